@@ -1,0 +1,65 @@
+#include "zu/zudatetime.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct TextCase {
+    const char *name;
+    const char *text;
+    std::optional<TDateTime> expected;
+};
+
+TEST(ZuDateTime, ParsesEveryStorageForm)
+{
+    const TDateTime noonish = zu::encodeDateTime(2024, 2, 29, 13, 5, 7, 250);
+    const TextCase cases[] = {
+        {"full with ms", "2024-02-29 13:05:07.250", noonish},
+        {"iso T", "2024-02-29T13:05:07.250", noonish},
+        {"short fraction", "2024-02-29 13:05:07.25", noonish},
+        {"micro fraction", "2024-02-29 13:05:07.250000", noonish},
+        {"date only", "2024-02-29", zu::encodeDate(2024, 2, 29)},
+        {"minutes only", "2024-02-29 13:05", zu::encodeDateTime(2024, 2, 29, 13, 5)},
+        {"before epoch", "1899-12-29 06:00:00.000", -1.0 + 0.25},
+        {"garbage", "29/02/2024", std::nullopt},
+        {"empty", "", std::nullopt},
+        {"bad time", "2024-02-29 25:00", std::nullopt},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto parsed = zu::parseStorageText(QString::fromLatin1(c.text));
+        ASSERT_EQ(parsed.has_value(), c.expected.has_value());
+        if (parsed) {
+            EXPECT_DOUBLE_EQ(*parsed, *c.expected);
+        }
+    }
+}
+
+TEST(ZuDateTime, StorageTextRoundTripsEveryMillisecondValue)
+{
+    for (qint64 ms : {qint64(0), qint64(1), qint64(86399999), qint64(-1), qint64(-86400000 + 1),
+                      qint64(45000) * 86400000 + 12345678}) {
+        const TDateTime v = zu::fromMilliseconds(ms);
+        const auto back = zu::parseStorageText(zu::toStorageText(v));
+        ASSERT_TRUE(back.has_value()) << ms;
+        EXPECT_EQ(zu::toMilliseconds(*back), ms);
+    }
+}
+
+TEST(ZuDateTime, NegativeValuesSplitIntoDayAndTimeOfDay)
+{
+    // -0.75 is 1899-12-29 06:00: values are linear in time (a night shift
+    // bound at 22:00 with a day offset of -1 is -1 + 22/24), and the time of
+    // day stays in [0, 1).
+    EXPECT_DOUBLE_EQ(zu::datePart(-0.75), -1.0);
+    EXPECT_DOUBLE_EQ(zu::timePart(-0.75), 0.25);
+    EXPECT_EQ(zu::toStorageText(-0.75), QStringLiteral("1899-12-29 06:00:00.000"));
+}
+
+TEST(ZuDateTime, SnapRemovesBinaryNoise)
+{
+    const TDateTime noisy = zu::encodeTime(8, 30) + 1e-12;
+    EXPECT_EQ(zu::snapToMillisecond(noisy), zu::encodeTime(8, 30));
+}
+
+} // namespace
