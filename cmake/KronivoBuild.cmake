@@ -54,7 +54,16 @@ function(kronivo_library name)
   add_library(Kronivo::${name} ALIAS kronivo_${name})
   target_include_directories(kronivo_${name} PUBLIC
     ${PROJECT_SOURCE_DIR}/lib ${PROJECT_BINARY_DIR}/generated)
-  target_link_libraries(kronivo_${name} PUBLIC ${ARG_DEPS})
+  # A layer below that holds no code yet has no target: skip it. Layers are
+  # added bottom-up, so every existing dependency is known by now.
+  set(deps)
+  foreach(dep IN LISTS ARG_DEPS)
+    if(dep MATCHES "^Kronivo::" AND NOT TARGET ${dep})
+      continue()
+    endif()
+    list(APPEND deps ${dep})
+  endforeach()
+  target_link_libraries(kronivo_${name} PUBLIC ${deps})
   kronivo_warnings(kronivo_${name})
   if(ARG_QT)
     kronivo_qt_pch(kronivo_${name})
