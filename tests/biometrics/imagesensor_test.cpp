@@ -108,8 +108,9 @@ protected:
     {
         auto sensor = std::make_unique<FakeSensor>(cls);
         EXPECT_TRUE(sensor->Open(cls.device("{0A1B-2C3D}")));
-        if (capture)
+        if (capture) {
             EXPECT_TRUE(sensor->StartCapture());
+        }
         return sensor;
     }
     void plug(bool removed, const QString &serial, qint64 id)
