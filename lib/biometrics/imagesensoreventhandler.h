@@ -13,7 +13,6 @@ class TVLMImageSensor;
 enum TVLMSensorEventCode : int {
     secFingerTouch = 0,
     secImageReady = 1,
-    secFingerGone = 2,
 };
 
 using TVLMImageAcquiredEvent = std::function<void(TVLMImageSensor *sensor, const TVLMImageSensorBuffer &image)>;

@@ -3,8 +3,9 @@
 #include "biometrics/imagesensormanager.h"
 #include "biometrics/imagesensorregistry.h"
 #include "biometrics/readerserial.h"
-#include "eventwait.h"
+#include "biometrics/eventwait.h"
 
+#include <QtCore/QCoreApplication>
 #include <QtCore/QThread>
 #include <gtest/gtest.h>
 #include <algorithm>
@@ -245,7 +246,7 @@ TEST_F(ImageSensorTest, PlugAndPlayFromADriverThreadReachesListenersOnTheUserInt
     });
     driverThread.join();
     EXPECT_EQ(heardOn, nullptr); // not on the driver thread
-    ASSERT_TRUE(kronivo::test::WaitUntil([&] { return heardOn != nullptr; }));
+    ASSERT_TRUE(kronivo::WaitUntil([&] { return heardOn != nullptr; }, 5000));
     EXPECT_EQ(heardOn, QCoreApplication::instance()->thread());
 }
 
