@@ -215,37 +215,17 @@ TVLMImageSensorWritableInfo FprintContext::DescribeDevice(FpDevice *device)
     return info;
 }
 
-int FprintContext::AddDeviceChangeListener(DeviceChange listener)
-{
-    const int id = m_nextListener++;
-    m_listeners.emplace(id, std::move(listener));
-    return id;
-}
-
-void FprintContext::RemoveDeviceChangeListener(int id)
-{
-    m_listeners.erase(id);
-}
-
-void FprintContext::Notify(bool removed, FpDevice *device)
-{
-    const auto listeners = m_listeners; // a listener may take itself off
-    for (const auto &[id, listener] : listeners)
-        if (m_listeners.count(id))
-            listener(removed, device);
-}
-
 void FprintContext::OnDeviceAdded(FpContext *, FpDevice *device, void *self)
 {
     auto *context = static_cast<FprintContext *>(self);
     context->Watch(device);
-    context->Notify(false, device);
+    context->m_listeners.Notify(false, device);
 }
 
 void FprintContext::OnDeviceRemoved(FpDevice *device, void *self)
 {
     auto *context = static_cast<FprintContext *>(self);
-    context->Notify(true, device);
+    context->m_listeners.Notify(true, device);
     auto it = std::find(context->m_watched.begin(), context->m_watched.end(), device);
     if (it != context->m_watched.end()) {
         context->m_watched.erase(it);

@@ -5,10 +5,9 @@
 // there).
 
 #include "biometrics/imagesensorinfo.h"
+#include "biometrics/listenerregistry.h"
 
 #include <QtCore/QString>
-#include <functional>
-#include <map>
 #include <vector>
 
 struct _FpContext;
@@ -19,7 +18,7 @@ namespace kronivo {
 class FprintContext
 {
 public:
-    using DeviceChange = std::function<void(bool removed, _FpDevice *device)>;
+    using DeviceChanges = ListenerRegistry<bool /*removed*/, _FpDevice *>;
 
     // Counted: the first acquire creates the context (libfprint reads its
     // environment, FP_VIRTUAL_IMAGE among it, at that moment), the last
@@ -35,8 +34,7 @@ public:
     _FpDevice *FindBySerial(const QString &serial);
     TVLMImageSensorWritableInfo DescribeDevice(_FpDevice *device);
 
-    int AddDeviceChangeListener(DeviceChange listener);
-    void RemoveDeviceChangeListener(int id);
+    DeviceChanges &DeviceChangeListeners() { return m_listeners; }
 
     // Closes a device in the background, retrying while an operation on it
     // is still winding down.
@@ -48,7 +46,6 @@ private:
     ~FprintContext();
     void Enumerate();
     void Watch(_FpDevice *device);
-    void Notify(bool removed, _FpDevice *device);
     static void OnDeviceAdded(_FpContext *context, _FpDevice *device, void *self);
     static void OnDeviceRemoved(_FpDevice *device, void *self);
 
@@ -56,8 +53,7 @@ private:
     bool m_enumerated = false;
     unsigned long m_addedHandler = 0;
     std::vector<_FpDevice *> m_watched;
-    std::map<int, DeviceChange> m_listeners;
-    int m_nextListener = 1;
+    DeviceChanges m_listeners;
 };
 
 // The resolution to assume when libfprint reports none (its virtual device,

@@ -299,7 +299,7 @@ void TVLMFprintImageSensorMonitor::StartMonitoring()
     if (!context)
         return;
     context->ImageDevices(); // hot-plug reports begin once the devices are listed
-    m_listener = context->AddDeviceChangeListener([this, context](bool removed, FpDevice *device) {
+    m_listener = context->DeviceChangeListeners().Add([this, context](bool removed, FpDevice *device) {
         if (FP_IS_IMAGE_DEVICE(device))
             DoDeviceChange(removed, context->DescribeDevice(device));
     });
@@ -308,6 +308,6 @@ void TVLMFprintImageSensorMonitor::StartMonitoring()
 void TVLMFprintImageSensorMonitor::StopMonitoring()
 {
     if (FprintContext *context = FprintContext::Instance(); context && m_listener)
-        context->RemoveDeviceChangeListener(m_listener);
+        context->DeviceChangeListeners().Remove(m_listener);
     m_listener = 0;
 }
