@@ -346,6 +346,22 @@ TEST_F(ImageSensorTest, CreateImageSensorPicksTheClassByDeviceType)
     EXPECT_FALSE(kept->IsOpened());
 }
 
+TEST(ImageSensorRegistry, AClassWhoseDriverFailsToStartStaysAbsent)
+{
+    class BrokenDriver : public FakeSensorClass
+    {
+    public:
+        bool DriverStartup() override { return false; }
+    } broken;
+    broken.attached = {{"AB12", 1}};
+    EXPECT_FALSE(RegisterImageSensorClass(&broken));
+    const auto classes = RegisteredImageSensorClasses();
+    EXPECT_EQ(std::count(classes.begin(), classes.end(), &broken), 0);
+    TVLMImageSensorInfoList list;
+    list.Refresh();
+    EXPECT_EQ(list.FindBySerial("AB12"), nullptr);
+}
+
 TEST_F(ImageSensorTest, DeviceListFindsReadersBySerial)
 {
     TVLMImageSensorInfoList list;
