@@ -88,10 +88,6 @@ class FprintImageSensorTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        fingerprint = kronivo::test::LoadFingerprint(QStringLiteral("fvc2002_db1_b/101_1.png"));
-        if (fingerprint.IsEmpty())
-            GTEST_SKIP() << "fingerprint images not found in " << kronivo::test::FingerprintFolder().toStdString()
-                         << " (set KRONIVO_FINGERPRINTS)";
         ASSERT_TRUE(folder.isValid());
         socketPath = folder.filePath(QStringLiteral("finger.sock"));
         // libfprint reads its environment when the context is created, at registration.
@@ -114,6 +110,13 @@ protected:
             if (devices.GetItem(i)->HardwareInfo().Description1 == QLatin1String("virtual_image"))
                 return devices.GetItem(i);
         return nullptr;
+    }
+
+    // The virtual device checks for ridges, so its fingers must be real ones.
+    bool haveFingerprint()
+    {
+        fingerprint = kronivo::test::LoadFingerprint(QStringLiteral("fvc2002_db1_b/101_1.png"));
+        return !fingerprint.IsEmpty();
     }
 
     // Opens the virtual device, starts capture and records what arrives.
@@ -154,6 +157,11 @@ protected:
     std::vector<QThread *> threads;
 };
 
+#define REQUIRE_FINGERPRINT()                                                                              \
+    if (!haveFingerprint())                                                                                \
+    GTEST_SKIP() << "fingerprint images not found in " << kronivo::test::FingerprintFolder().toStdString()  \
+                 << " (set KRONIVO_FINGERPRINTS)"
+
 TEST_F(FprintImageSensorTest, ListsTheVirtualDeviceWithSerialAndDefaultResolution)
 {
     const TVLMImageSensorInfo *info = virtualDevice();
@@ -172,6 +180,7 @@ TEST_F(FprintImageSensorTest, ListsTheVirtualDeviceWithSerialAndDefaultResolutio
 
 TEST_F(FprintImageSensorTest, ARealImageArrivesAsTheSamePixelsAfterTheTouchOnTheUserInterfaceThread)
 {
+    REQUIRE_FINGERPRINT();
     openAndCapture();
     ASSERT_TRUE(finger->sendImage(fingerprint));
     ASSERT_TRUE(WaitUntil([&] { return heard.contains("1"); }, kDeliveryTimeoutMs)) << heard.join(' ').toStdString();
@@ -191,6 +200,7 @@ TEST_F(FprintImageSensorTest, ARealImageArrivesAsTheSamePixelsAfterTheTouchOnThe
 
 TEST_F(FprintImageSensorTest, AnImageWithoutRidgesIsRefusedButTheTouchIsClosedAndCaptureGoesOn)
 {
+    REQUIRE_FINGERPRINT();
     openAndCapture();
     ASSERT_TRUE(finger->sendImage(TVLMGrayBitmap(fingerprint.Width(), fingerprint.Height())));
     ASSERT_TRUE(WaitUntil([&] { return heard.contains("1"); }, kDeliveryTimeoutMs));
@@ -203,6 +213,7 @@ TEST_F(FprintImageSensorTest, AnImageWithoutRidgesIsRefusedButTheTouchIsClosedAn
 
 TEST_F(FprintImageSensorTest, NothingArrivesAfterStopCaptureAndCaptureRestarts)
 {
+    REQUIRE_FINGERPRINT();
     openAndCapture();
     ASSERT_TRUE(sensor->StopCapture());
     ASSERT_TRUE(finger->sendImage(fingerprint));
@@ -218,6 +229,7 @@ TEST_F(FprintImageSensorTest, NothingArrivesAfterStopCaptureAndCaptureRestarts)
 
 TEST_F(FprintImageSensorTest, ReconnectReopensTheDeviceBySerialAndKeepsCapturing)
 {
+    REQUIRE_FINGERPRINT();
     openAndCapture();
     ASSERT_TRUE(sensor->Reconnect()) << sensor->LastError().toStdString();
     EXPECT_TRUE(sensor->IsOpened());
