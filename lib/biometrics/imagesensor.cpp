@@ -18,10 +18,18 @@ TVLMImageSensor::~TVLMImageSensor()
 
 bool TVLMImageSensor::Open(const TVLMImageSensorInfo &info)
 {
+    if (m_opening) {
+        // A plug-and-play report served while the driver waits for the device.
+        m_lastError = QStringLiteral("Device is being opened");
+        return false;
+    }
     m_lastError.clear();
     // The info may be our own: keep a copy before anything changes it.
     const TVLMImageSensorWritableInfo target(info);
-    if (!ConnectByInfo(target)) {
+    m_opening = true;
+    const bool connected = ConnectByInfo(target);
+    m_opening = false;
+    if (!connected) {
         if (m_lastError.isEmpty())
             m_lastError = QStringLiteral("Device not found");
         return false;

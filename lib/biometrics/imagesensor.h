@@ -132,6 +132,7 @@ private:
     bool m_opened = false;
     bool m_captureRequested = false;
     bool m_autoReconnect = true;
+    bool m_opening = false; // drivers may run the event loop while they connect
     std::shared_ptr<TVLMImageSensorMonitorEventHandler> m_monitorHandler;
     std::weak_ptr<TVLMImageSensorMonitor> m_monitor;
     QString m_lastError;

@@ -70,10 +70,13 @@ public:
     int disconnects = 0;
     bool capturing = false;
     QStringList connectedSerials;
+    std::function<void()> duringConnect; // what the event loop serves while the driver connects
 
 protected:
     bool ConnectByInfo(const TVLMImageSensorInfo &info) override
     {
+        if (duringConnect)
+            std::exchange(duringConnect, nullptr)();
         // Like a real driver: the device is looked up by its serial.
         const bool found = std::any_of(m_class.attached.begin(), m_class.attached.end(),
                                        [&](const auto &d) { return SameSerial(d.first, info.DeviceSerial()); });
@@ -207,6 +210,17 @@ TEST_F(ImageSensorTest, UnplugAndReplugReopensByTheRememberedSerialAndRestartsCa
     EXPECT_EQ(sensor->connectedSerials.last(), "{0A1B-2C3D}");
     EXPECT_EQ(sensor->State(), TVLMImageSensor::kStateIdle);
     EXPECT_TRUE(sensor->CaptureRequested());
+    EXPECT_EQ(sensor->starts, 2);
+}
+
+TEST_F(ImageSensorTest, AnArrivalServedWhileOpeningDoesNotOpenTwice)
+{
+    auto sensor = openedSensor(true);
+    plug(true, "{0A1B-2C3D}", 11);
+    sensor->duringConnect = [&] { plug(false, "{0A1B-2C3D}", 14); };
+    plug(false, "{0A1B-2C3D}", 13);
+    EXPECT_TRUE(sensor->IsOpened());
+    EXPECT_EQ(sensor->connectedSerials.size(), 2); // the first open and one reopen
     EXPECT_EQ(sensor->starts, 2);
 }
 
