@@ -5,6 +5,8 @@
 #include "biometrics/fprintglib.h"
 #include "biometrics/imagesensorinfolist.h"
 
+#include <QtCore/QAbstractEventDispatcher>
+#include <QtCore/QCoreApplication>
 #include <QtCore/QTimer>
 #include <cmath>
 #include <cstring>
@@ -283,6 +285,14 @@ std::unique_ptr<TVLMImageSensorMonitor> TVLMFprintImageSensorClass::CreateMonito
 
 bool TVLMFprintImageSensorClass::DriverStartup()
 {
+    // libfprint is served only by an event loop that runs GLib's main context.
+    auto *dispatcher = QAbstractEventDispatcher::instance(QCoreApplication::instance()
+                                                              ? QCoreApplication::instance()->thread()
+                                                              : nullptr);
+    if (dispatcher && !dispatcher->inherits("QEventDispatcherGlib")) {
+        qWarning("Fingerprint readers unavailable: the event loop does not run GLib (is QT_NO_GLIB set?)");
+        return false;
+    }
     FprintContext::Acquire();
     return true;
 }
