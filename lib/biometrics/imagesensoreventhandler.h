@@ -1,0 +1,41 @@
+#pragma once
+// Listeners of a reader: images and device events.
+
+#include "biometrics/graybitmap.h"
+#include "biometrics/handlerlist.h"
+
+#include <functional>
+
+class TVLMImageSensor;
+
+// Device event codes. A capture reports the touch, then the image, then
+// "image ready"; a failed capture still reports "image ready" after a touch.
+enum TVLMSensorEventCode : int {
+    secFingerTouch = 0,
+    secImageReady = 1,
+};
+
+using TVLMImageAcquiredEvent = std::function<void(TVLMImageSensor *sensor, const TVLMImageSensorBuffer &image)>;
+using TVLMSensorEvent = std::function<void(TVLMImageSensor *sensor, int eventCode)>;
+
+class TVLMImageSensorEventHandler
+{
+public:
+    TVLMImageSensorEventHandler(TVLMImageAcquiredEvent onImage = {}, TVLMSensorEvent onEvent = {})
+        : OnImageAcquired(std::move(onImage)), OnSensorEvent(std::move(onEvent))
+    {
+    }
+
+    TVLMImageAcquiredEvent OnImageAcquired;
+    TVLMSensorEvent OnSensorEvent;
+};
+
+class TVLMImageSensorEventHandlers : public kronivo::HandlerList<TVLMImageSensorEventHandler>
+{
+public:
+    using HandlerList::Add;
+    std::shared_ptr<TVLMImageSensorEventHandler> Add(TVLMImageAcquiredEvent onImage, TVLMSensorEvent onEvent = {})
+    {
+        return Add(std::make_shared<TVLMImageSensorEventHandler>(std::move(onImage), std::move(onEvent)));
+    }
+};

@@ -1,0 +1,31 @@
+#pragma once
+// The process-wide registry of reader classes, their shared monitors and the
+// list of attached devices.
+
+#include "biometrics/imagesensorclass.h"
+#include "biometrics/imagesensorinfolist.h"
+
+#include <memory>
+#include <vector>
+
+// Registers a reader class (not owned; duplicates ignored) after its driver
+// start-up succeeded. Answers whether the class is registered.
+bool RegisterImageSensorClass(TVLMImageSensorClass *sensorClass);
+// Frees the class's monitor, then shuts its driver down.
+void UnregisterImageSensorClass(TVLMImageSensorClass *sensorClass);
+std::vector<TVLMImageSensorClass *> RegisteredImageSensorClasses();
+
+// The monitor of a class, created on first request and shared by its readers.
+// Readers hold it weakly: unregistering the class frees it.
+std::shared_ptr<TVLMImageSensorMonitor> GetImageSensorMonitor(TVLMImageSensorClass *sensorClass);
+
+// The attached devices of all registered classes, listed on the first call;
+// Refresh() it to list them again. User-interface thread only.
+TVLMImageSensorInfoList &GetImageSensorInfos();
+
+// A reader of the first registered class serving the info's device type;
+// nullptr for a null info or when no class serves it. With open set it opens
+// the reader on the info; when that fails and freeOnFailure is set the reader
+// is freed and nullptr returned.
+std::unique_ptr<TVLMImageSensor> CreateImageSensor(const TVLMImageSensorInfo *info, bool open = true,
+                                                   bool freeOnFailure = true);
