@@ -91,10 +91,14 @@ function(kronivo_test_area area)
   endif()
   target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
   kronivo_warnings(${target})
-  set(scratch ${CMAKE_CURRENT_BINARY_DIR}/scratch)
+  # The test environment is compiled in (a list given to ENVIRONMENT through
+  # gtest_discover_tests loses all but its first entry).
+  target_sources(${target} PRIVATE ${PROJECT_SOURCE_DIR}/cmake/testenvironment.cpp)
+  target_compile_definitions(${target} PRIVATE
+    KRONIVO_TEST_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
+    KRONIVO_TEST_BUILD_DIR="${PROJECT_BINARY_DIR}"
+    KRONIVO_TEST_SCRATCH_DIR="${CMAKE_CURRENT_BINARY_DIR}/scratch")
   gtest_discover_tests(${target}
     DISCOVERY_MODE PRE_TEST
-    DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT
-      "QT_QPA_PLATFORM=offscreen;KRONIVO_HOME=${scratch}/home;KRONIVO_REGISTRY=${scratch}/registry;KRONIVO_SOURCE_DIR=${PROJECT_SOURCE_DIR};KRONIVO_BUILD_DIR=${PROJECT_BINARY_DIR}")
+    DISCOVERY_TIMEOUT 60)
 endfunction()
