@@ -218,6 +218,16 @@ TEST_F(SettingsTreeTest, DeletedAndRemovedChildrenLeaveTheStore)
     ASSERT_EQ(loaded->Devices()->GetCount(), 2);
     EXPECT_EQ(loaded->Devices()->Device(1)->DeviceName, "D2");
     EXPECT_EQ(loaded->Devices()->GetChild(1)->Name(), "2") << "loaded children keep their key names";
+
+    // Numbered children are stored by index again, so removing one and
+    // adding another never makes two children share a key.
+    loaded->Devices()->Delete(0);
+    static_cast<TDevice *>(loaded->Devices()->AddNew())->DeviceName = "new";
+    ASSERT_TRUE(loaded->SaveToRegistry(nullptr, "Gatelog"));
+    auto again = reload();
+    ASSERT_EQ(again->Devices()->GetCount(), 2);
+    EXPECT_EQ(again->Devices()->Device(0)->DeviceName, "D2");
+    EXPECT_EQ(again->Devices()->Device(1)->DeviceName, "new");
 }
 
 TEST_F(SettingsTreeTest, MatchUpdatesInPlaceAndKeepAppends)
