@@ -18,32 +18,12 @@ protected:
         if (IsSkipped() || HasFatalFailure())
             return;
         createMainSchema();
-        ensureTables();
         addUser("Admin", MakePasswordVerifier("Pa55", kronivo::kMinimumPasswordIterations), 7);
         addUser("Old", "Legacy", 0);
-        ASSERT_TRUE(db().query("INSERT INTO HR_EMP (PK_EMPID, FirstNameTH, LastNameTH) VALUES (?, ?, ?)",
-                               {7, QStringLiteral("สมชาย"), QStringLiteral("ใจดี")})
+        ASSERT_TRUE(db().query("INSERT INTO HR_EMP (PK_EMPID, EMPCode, FirstNameTH, LastNameTH) VALUES (?, ?, ?, ?)",
+                               {7, QStringLiteral("E007"), QStringLiteral("สมชาย"), QStringLiteral("ใจดี")})
                         .isActive())
             << db().errorString().toStdString();
-    }
-
-    // The tables as the login reads them, for as long as the schema
-    // catalogue does not declare them itself.
-    void ensureTables()
-    {
-        const bool pg = dialect() == SqlDialect::PostgreSQL;
-        if (!db().tableExists("VLM_USER")) {
-            ASSERT_TRUE(db().exec(
-                QStringLiteral("CREATE TABLE VLM_USER (PK_USERID %1, UserName VARCHAR(50)%2, Password VARCHAR(128), "
-                               "Description VARCHAR(255), UserType INTEGER, EMPID INTEGER)")
-                    .arg(pg ? "SERIAL PRIMARY KEY" : "INTEGER PRIMARY KEY AUTOINCREMENT", pg ? "" : " COLLATE NOCASE")))
-                << db().errorString().toStdString();
-        }
-        if (!db().tableExists("HR_EMP")) {
-            ASSERT_TRUE(db().exec("CREATE TABLE HR_EMP (PK_EMPID INTEGER PRIMARY KEY, FirstNameTH VARCHAR(100), "
-                                  "LastNameTH VARCHAR(100))"))
-                << db().errorString().toStdString();
-        }
     }
 
     void addUser(const QString &name, const QString &password, int empId)
