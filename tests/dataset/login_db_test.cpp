@@ -8,7 +8,6 @@
 
 namespace {
 
-using kronivo::SqlDialect;
 
 class LoginDb : public kronivo::test::BackendTest {
 protected:
