@@ -8,7 +8,6 @@
 
 namespace {
 
-
 class LoginDb : public kronivo::test::BackendTest {
 protected:
     void SetUp() override
