@@ -68,6 +68,7 @@ TEST_P(AdoOpenTest, SplicesConditionTrees)
         QString spliced = ds->activeSQL();
         spliced.replace(QRegularExpression(QStringLiteral(":[A-Za-z_0-9]+")), QStringLiteral("?"));
         spliced.replace(QRegularExpression(QStringLiteral(" ESCAPE '.'")), QString());
+        spliced.replace(QStringLiteral(" ILIKE "), QStringLiteral(" LIKE ")); // PostgreSQL's LIKE ignoring case
         EXPECT_EQ(spliced, c.expectedSql);
         EXPECT_EQ(ds->commandText(), c.sql) << "reading the command text answers the template while open";
         ds->close();
