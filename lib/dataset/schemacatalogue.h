@@ -31,6 +31,7 @@ struct ColumnDef {
     bool caseInsensitive = false; // compared without regard to case
     QVariant defaultValue;        // null QVariant = no default
     QString note;                 // what the column holds
+    int sinceVersion = 1;         // the schema version that added it
 };
 
 struct IndexDef {
@@ -38,6 +39,7 @@ struct IndexDef {
     QStringList columns;
     bool unique = false;
     bool caseInsensitive = false; // on lower(column) in PostgreSQL, NOCASE in SQLite
+    int sinceVersion = 1;         // the schema version that added it
 };
 
 struct TableDef {
@@ -46,6 +48,7 @@ struct TableDef {
     QVector<ColumnDef> columns;
     QStringList primaryKey;
     QVector<IndexDef> indexes;
+    int sinceVersion = 1;         // the schema version that added it
 
     const ColumnDef *column(const QString &columnName) const; // case-insensitive; nullptr if absent
     const ColumnDef *autoIncrementColumn() const;
@@ -60,6 +63,11 @@ public:
     const TableDef *table(const QString &tableName) const; // case-insensitive; nullptr if absent
     void addTable(TableDef table);
 
+    // The highest version any table, column or index was added in.
+    int latestVersion() const;
+    // The schema as it stood at a version: what was added later left out.
+    SchemaCatalogue atVersion(int version) const;
+
 private:
     QVector<TableDef> m_tables;
 };
@@ -68,5 +76,53 @@ private:
 const SchemaCatalogue &mainSchema();
 // The terminal's local punch cache database.
 const SchemaCatalogue &localCacheSchema();
+
+// The table that records which schema versions a database has received.
+inline constexpr const char *kSchemaVersionTable = "VLM_SCHEMAVERSION";
+
+// Terse declarations for the catalogue's tables:
+//   text("EMPCode", 50).notNull().noCase().note("...")
+namespace schema {
+
+class Column {
+public:
+    Column(const QString &name, ColumnType type, int size = 0);
+    Column &notNull() { m_def.notNull = true; return *this; }
+    Column &autoIncrement() { m_def.autoIncrement = true; m_def.notNull = true; return *this; }
+    Column &noCase() { m_def.caseInsensitive = true; return *this; }
+    Column &byDefault(const QVariant &value) { m_def.defaultValue = value; return *this; }
+    Column &since(int version) { m_def.sinceVersion = version; return *this; }
+    Column &note(const QString &text) { m_def.note = text; return *this; }
+    operator ColumnDef() const { return m_def; }
+
+private:
+    ColumnDef m_def;
+};
+
+inline Column integer(const QString &name) { return Column(name, ColumnType::Integer); }
+inline Column bigint(const QString &name) { return Column(name, ColumnType::BigInt); }
+inline Column real(const QString &name) { return Column(name, ColumnType::Double); }
+inline Column text(const QString &name, int size = 0) { return Column(name, ColumnType::Text, size); }
+inline Column dateTime(const QString &name) { return Column(name, ColumnType::DateTime); }
+inline Column blob(const QString &name) { return Column(name, ColumnType::Blob); }
+// A flag: integer 0/1, 0 unless set.
+inline Column flag(const QString &name) { return Column(name, ColumnType::Integer).byDefault(0); }
+// The table's generated key.
+inline Column key(const QString &name) { return Column(name, ColumnType::Integer).autoIncrement(); }
+
+IndexDef index(const QString &name, const QStringList &columns);
+IndexDef uniqueIndex(const QString &name, const QStringList &columns);
+IndexDef uniqueNoCaseIndex(const QString &name, const QString &column);
+
+// The tables of each area, in the files schema_<area>.cpp.
+void addPeopleTables(SchemaCatalogue &catalogue);
+void addShiftTables(SchemaCatalogue &catalogue);
+void addAttendanceTables(SchemaCatalogue &catalogue);
+void addFingerprintTables(SchemaCatalogue &catalogue);
+void addSyncTables(SchemaCatalogue &catalogue);
+void addBookkeepingTables(SchemaCatalogue &catalogue);
+void addLocalCacheTables(SchemaCatalogue &catalogue);
+
+} // namespace schema
 
 } // namespace kronivo

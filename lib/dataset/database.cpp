@@ -1,0 +1,224 @@
+#include "dataset/database.h"
+
+#include <QtCore/QAtomicInteger>
+#include <QtCore/QDir>
+#include <QtCore/QFileInfo>
+#include <QtCore/QRegularExpression>
+#include <QtSql/QSqlError>
+
+namespace kronivo {
+
+namespace {
+
+QString uniqueConnectionName()
+{
+    static QAtomicInteger<quint64> counter;
+    return QStringLiteral("kronivo-%1").arg(counter.fetchAndAddRelaxed(1) + 1);
+}
+
+bool isPlainIdentifier(const QString &name)
+{
+    static const QRegularExpression pattern(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]{0,62}$"));
+    return pattern.match(name).hasMatch();
+}
+
+QString driverError(const QSqlError &error)
+{
+    QString text = error.databaseText().trimmed();
+    if (text.isEmpty())
+        text = error.driverText().trimmed();
+    return text;
+}
+
+} // namespace
+
+SqlDialect dialectOf(const QSqlDatabase &db)
+{
+    return db.driverName() == QLatin1String("QPSQL") ? SqlDialect::PostgreSQL : SqlDialect::SQLite;
+}
+
+QString sqlErrorText(const QSqlQuery &query)
+{
+    const QString statement = query.lastQuery().section(u'\n', 0, 0).trimmed();
+    return QStringLiteral("%1 [%2]").arg(driverError(query.lastError()), statement);
+}
+
+Database::~Database()
+{
+    close();
+}
+
+Database::Database(Database &&other) noexcept
+    : m_name(std::exchange(other.m_name, {})),
+      m_display(std::move(other.m_display)),
+      m_error(std::move(other.m_error)),
+      m_dialect(other.m_dialect)
+{
+}
+
+Database &Database::operator=(Database &&other) noexcept
+{
+    if (this != &other) {
+        close();
+        m_name = std::exchange(other.m_name, {});
+        m_display = std::move(other.m_display);
+        m_error = std::move(other.m_error);
+        m_dialect = other.m_dialect;
+    }
+    return *this;
+}
+
+Database Database::open(const QString &connectionText, OpenMode mode)
+{
+    return open(ConnectionString::parse(connectionText), mode);
+}
+
+Database Database::open(const ConnectionString &connection, OpenMode mode)
+{
+    Database result;
+    result.m_display = connection.toDisplayString();
+    if (const QString problem = connection.validate(); !problem.isEmpty()) {
+        result.m_error = problem;
+        return result;
+    }
+    const QString name = uniqueConnectionName();
+    if (connection.provider() == DatabaseProvider::SQLite) {
+        result.m_dialect = SqlDialect::SQLite;
+        const QString file = connection.dataSource().trimmed();
+        const QFileInfo info(file);
+        if (mode == OpenMode::MustExist && !info.exists()) {
+            result.m_error = QStringLiteral("The database file \"%1\" does not exist").arg(file);
+            return result;
+        }
+        if (!info.absoluteDir().exists()) {
+            result.m_error = QStringLiteral("The folder of the database file \"%1\" does not exist").arg(file);
+            return result;
+        }
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        db.setDatabaseName(file);
+        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(kSqliteBusyTimeoutMs));
+    } else {
+        result.m_dialect = SqlDialect::PostgreSQL;
+        const QString sslMode = connection.sslMode().trimmed().toLower();
+        static const QStringList sslModes = {QStringLiteral("disable"), QStringLiteral("allow"),
+                                             QStringLiteral("prefer"), QStringLiteral("require"),
+                                             QStringLiteral("verify-ca"), QStringLiteral("verify-full")};
+        if (!sslMode.isEmpty() && !sslModes.contains(sslMode)) {
+            result.m_error = QStringLiteral("SSL Mode \"%1\" is not one of %2")
+                                 .arg(connection.sslMode(), sslModes.join(QStringLiteral(", ")));
+            return result;
+        }
+        const QString schema = connection.schema().trimmed();
+        if (!schema.isEmpty() && !isPlainIdentifier(schema)) {
+            result.m_error = QStringLiteral("Schema \"%1\" is not a plain name (letters, digits, underscore)").arg(schema);
+            return result;
+        }
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), name);
+        db.setHostName(connection.host().trimmed());
+        db.setPort(connection.port());
+        db.setDatabaseName(connection.database().trimmed());
+        db.setUserName(connection.userId().trimmed());
+        db.setPassword(connection.password());
+        QString options = QStringLiteral("connect_timeout=%1").arg(kPostgresConnectTimeoutSeconds);
+        if (!sslMode.isEmpty())
+            options += QStringLiteral(";sslmode=") + sslMode;
+        db.setConnectOptions(options);
+    }
+    result.m_name = name;
+
+    QString openError;
+    {
+        QSqlDatabase db = QSqlDatabase::database(name, false);
+        if (!db.open())
+            openError = driverError(db.lastError());
+    }
+    if (!openError.isEmpty()) {
+        result.m_error = QStringLiteral("Cannot open the database %1: %2").arg(result.m_display, openError);
+        result.close();
+        return result;
+    }
+    QStringList setup;
+    if (result.m_dialect == SqlDialect::SQLite) {
+        setup << QStringLiteral("PRAGMA journal_mode=WAL") << QStringLiteral("PRAGMA foreign_keys=ON");
+    } else {
+        setup << QStringLiteral("SET client_min_messages TO WARNING");
+        if (!connection.schema().trimmed().isEmpty())
+            setup << QStringLiteral("SET search_path TO %1").arg(connection.schema().trimmed());
+    }
+    for (const QString &statement : setup) {
+        if (!result.exec(statement)) {
+            result.m_error = QStringLiteral("Cannot prepare the database %1: %2").arg(result.m_display, result.m_error);
+            result.close();
+            return result;
+        }
+    }
+    return result;
+}
+
+bool Database::isOpen() const
+{
+    return !m_name.isEmpty() && QSqlDatabase::database(m_name, false).isOpen();
+}
+
+QSqlDatabase Database::sql() const
+{
+    return m_name.isEmpty() ? QSqlDatabase() : QSqlDatabase::database(m_name, false);
+}
+
+void Database::close()
+{
+    if (m_name.isEmpty())
+        return;
+    {
+        QSqlDatabase db = QSqlDatabase::database(m_name, false);
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(m_name);
+    m_name.clear();
+}
+
+bool Database::exec(const QString &statement)
+{
+    QSqlQuery q(sql());
+    if (!q.exec(statement)) {
+        m_error = sqlErrorText(q);
+        return false;
+    }
+    return true;
+}
+
+QSqlQuery Database::query(const QString &statement, const QVariantList &values)
+{
+    QSqlQuery q(sql());
+    if (!q.prepare(statement)) {
+        m_error = sqlErrorText(q);
+        return q;
+    }
+    for (const QVariant &value : values)
+        q.addBindValue(value);
+    if (!q.exec())
+        m_error = sqlErrorText(q);
+    return q;
+}
+
+bool Database::tableExists(const QString &tableName) const
+{
+    return tableNames().contains(tableName, Qt::CaseInsensitive);
+}
+
+QStringList Database::tableNames() const
+{
+    // The driver's own list spans every schema of a PostgreSQL database;
+    // only the tables this connection sees by name count.
+    QSqlQuery q(sql());
+    q.exec(m_dialect == SqlDialect::SQLite
+               ? QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%' ORDER BY name")
+               : QStringLiteral("SELECT table_name FROM information_schema.tables "
+                                "WHERE table_schema = current_schema() AND table_type = 'BASE TABLE' ORDER BY table_name"));
+    QStringList names;
+    while (q.next())
+        names << q.value(0).toString();
+    return names;
+}
+
+} // namespace kronivo

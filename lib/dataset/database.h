@@ -1,0 +1,75 @@
+#pragma once
+// Opening a database from a connection string. Each Database owns one Qt SQL
+// connection under a name of its own (so threads and modules never share a
+// connection by accident) and removes it when destroyed.
+//   SQLite:     WAL journal, foreign keys on, 5 s busy timeout.
+//   PostgreSQL: optional SSL mode, optional search path (Schema=...).
+// Error texts name the database but never the password.
+
+#include "dataset/schemacatalogue.h"
+#include "framework/connectionstring.h"
+
+#include <QtSql/QSqlDatabase>
+#include <QtSql/QSqlQuery>
+
+#include <memory>
+
+namespace kronivo {
+
+// Tuned values of the connections, in one place.
+inline constexpr int kSqliteBusyTimeoutMs = 5000;
+inline constexpr int kPostgresConnectTimeoutSeconds = 10;
+
+class Database {
+public:
+    enum class OpenMode {
+        MustExist,    // an SQLite file that is missing is an error
+        CreateIfMissing,
+    };
+
+    Database() = default;
+    ~Database();
+    Database(Database &&other) noexcept;
+    Database &operator=(Database &&other) noexcept;
+    Database(const Database &) = delete;
+    Database &operator=(const Database &) = delete;
+
+    // Opens the database the string names. On failure the result is not open
+    // and errorString() says why.
+    static Database open(const ConnectionString &connection, OpenMode mode = OpenMode::MustExist);
+    static Database open(const QString &connectionText, OpenMode mode = OpenMode::MustExist);
+
+    bool isOpen() const;
+    QString errorString() const { return m_error; }
+    SqlDialect dialect() const { return m_dialect; }
+    QSqlDatabase sql() const;            // the Qt connection; invalid when not open
+    QString connectionName() const { return m_name; }
+    // What the connection points at, with the password masked.
+    QString displayName() const { return m_display; }
+
+    void close();
+
+    // Runs one statement without parameters; false with errorString() set.
+    bool exec(const QString &statement);
+    // Runs a query with bound values (positional ? or named :name in order).
+    // The query is returned active on success; on failure errorString() is set.
+    QSqlQuery query(const QString &statement, const QVariantList &values = {});
+    // Tables of the current schema (case-insensitive comparison).
+    bool tableExists(const QString &tableName) const;
+    QStringList tableNames() const;
+
+private:
+    QString m_name;
+    QString m_display;
+    QString m_error;
+    SqlDialect m_dialect = SqlDialect::SQLite;
+};
+
+// The dialect of a Qt connection, from its driver name.
+SqlDialect dialectOf(const QSqlDatabase &db);
+
+// A statement's failure as a message: the statement's first line and the
+// driver's text.
+QString sqlErrorText(const QSqlQuery &query);
+
+} // namespace kronivo
