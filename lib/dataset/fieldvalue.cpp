@@ -1,5 +1,6 @@
 #include "dataset/fieldvalue.h"
 
+#include "dataset/sqlvalue.h"
 #include "zu/zudatetime.h"
 
 #include <QtCore/QDateTime>
@@ -46,10 +47,8 @@ std::optional<TDateTime> dateTimeOf(const QVariant &value)
 {
     switch (value.typeId()) {
     case QMetaType::QDateTime: {
-        const QDateTime dt = value.toDateTime();
-        if (!dt.isValid())
-            return std::nullopt;
-        return zu::fromQDateTime(dt);
+        const QVariant v = fromSqlValue(value, ColumnType::DateTime);
+        return v.isNull() ? std::nullopt : std::optional<TDateTime>(v.toDouble());
     }
     case QMetaType::QDate: return zu::fromQDate(value.toDate());
     case QMetaType::QString: return fastStorageText(value.toString().trimmed());
@@ -153,26 +152,15 @@ QVariant cellFromDriver(const QVariant &value, TFieldType type)
 
 QVariant cellToBindValue(const QVariant &cell, TFieldType type, SqlDialect dialect)
 {
-    if (cell.isNull()) {
-        // A typed null, so PostgreSQL knows the parameter's type.
-        switch (type) {
-        case TFieldType::ftString: return QVariant(QMetaType::fromType<QString>());
-        case TFieldType::ftInteger:
-        case TFieldType::ftBoolean: return QVariant(QMetaType::fromType<int>());
-        case TFieldType::ftLargeint: return QVariant(QMetaType::fromType<qlonglong>());
-        case TFieldType::ftFloat: return QVariant(QMetaType::fromType<double>());
-        case TFieldType::ftDateTime:
-            return dialect == SqlDialect::SQLite ? QVariant(QMetaType::fromType<QString>())
-                                                 : QVariant(QMetaType::fromType<QDateTime>());
-        case TFieldType::ftBlob: return QVariant(QMetaType::fromType<QByteArray>());
-        default: return QVariant();
-        }
-    }
     switch (type) {
-    case TFieldType::ftBoolean: return cell.toBool() ? 1 : 0; // flags are integers 0/1
-    case TFieldType::ftDateTime:
-        return dialect == SqlDialect::SQLite ? QVariant(zu::toStorageText(cell.toDouble()))
-                                             : QVariant(zu::toQDateTime(cell.toDouble()));
+    case TFieldType::ftString: return toSqlValue(cell, ColumnType::Text, dialect);
+    case TFieldType::ftInteger: return toSqlValue(cell, ColumnType::Integer, dialect);
+    case TFieldType::ftLargeint: return toSqlValue(cell, ColumnType::BigInt, dialect);
+    case TFieldType::ftFloat: return toSqlValue(cell, ColumnType::Double, dialect);
+    case TFieldType::ftDateTime: return toSqlValue(cell, ColumnType::DateTime, dialect);
+    case TFieldType::ftBlob: return toSqlValue(cell, ColumnType::Blob, dialect);
+    case TFieldType::ftBoolean: // flags are integers 0/1
+        return cell.isNull() ? QVariant(QMetaType::fromType<int>()) : QVariant(cell.toBool() ? 1 : 0);
     default: return cell;
     }
 }

@@ -1,5 +1,6 @@
 #include "dataset/vlmadodataset.h"
 
+#include "dataset/database.h"
 #include "dataset/databaseerror.h"
 #include "dataset/datamanager.h"
 #include "dataset/fieldvalue.h"
@@ -32,22 +33,12 @@ bool isBareTableName(const QString &text)
 
 const TableDef *findTable(const kronivo::SchemaCatalogue *catalogue, const QString &name)
 {
-    if (!catalogue || name.isEmpty())
-        return nullptr;
-    for (const TableDef &t : catalogue->tables())
-        if (t.name.compare(name, Qt::CaseInsensitive) == 0)
-            return &t;
-    return nullptr;
+    return catalogue && !name.isEmpty() ? catalogue->table(name) : nullptr;
 }
 
 const ColumnDef *findColumn(const TableDef *table, const QString &name)
 {
-    if (!table)
-        return nullptr;
-    for (const ColumnDef &c : table->columns)
-        if (c.name.compare(name, Qt::CaseInsensitive) == 0)
-            return &c;
-    return nullptr;
+    return table ? table->column(name) : nullptr;
 }
 
 TFieldType driverFieldType(const QSqlField &field)
@@ -109,7 +100,8 @@ QString unqualified(const QString &name)
 } // namespace
 
 TVLMADODataset::TVLMADODataset(const QSqlDatabase &connection, const kronivo::SchemaCatalogue *catalogue)
-    : m_connectionName(connection.connectionName()), m_catalogue(catalogue ? catalogue : g_defaultCatalogue)
+    : m_connectionName(connection.connectionName()),
+      m_catalogue(catalogue ? catalogue : g_defaultCatalogue ? g_defaultCatalogue : &kronivo::mainSchema())
 {
     m_whereItems.SetOwnerName(QStringLiteral("TVLMADODataset"));
 }
@@ -142,7 +134,7 @@ QSqlDatabase TVLMADODataset::connection() const
 
 SqlDialect TVLMADODataset::dialect() const
 {
-    return connection().driverName() == QLatin1String("QPSQL") ? SqlDialect::PostgreSQL : SqlDialect::SQLite;
+    return kronivo::dialectOf(connection());
 }
 
 void TVLMADODataset::setCatalogue(const kronivo::SchemaCatalogue *catalogue)
@@ -187,13 +179,14 @@ QString TVLMADODataset::buildStatement(QVector<QPair<QString, QVariant>> &bindin
     QString sql = isBareTableName(m_commandText)
                       ? QStringLiteral("SELECT * FROM %1 WHERE %2").arg(m_commandText.trimmed(), kronivo::kWhereMarker)
                       : m_commandText;
-    if (!sql.contains(kronivo::kWhereMarker))
-        return sql; // a template without the marker runs as written (conditions that render are refused below)
-    if (m_openEmptyPending) {
+    // A template without the marker runs as written when nothing renders;
+    // a condition that would be dropped is refused by the splice below.
+    if (m_openEmptyPending && sql.contains(kronivo::kWhereMarker)) {
         m_openEmptyPending = false;
         sql.replace(sql.indexOf(kronivo::kWhereMarker), kronivo::kWhereMarker.size(), kOpenEmptyMarker);
         return sql;
     }
+    m_openEmptyPending = false;
     if (beforeApplyItems)
         beforeApplyItems(*this);
     if (LinkMode != lmMaster)

@@ -1,9 +1,8 @@
 #include "datasetfixture.h"
 
-#include <QtCore/QUuid>
+#include "dataset/ddl.h"
+
 #include <QtSql/QSqlError>
-#include <QtSql/QSqlQuery>
-#include <gtest/gtest.h>
 
 namespace kronivo::test {
 
@@ -19,75 +18,76 @@ ColumnDef col(const QString &name, ColumnType type, bool notNull = false, QVaria
     return c;
 }
 
-SchemaCatalogue testCatalogue()
+SchemaCatalogue makeCatalogue()
 {
     TableDef orders;
     orders.name = QStringLiteral("ORDERS");
     ColumnDef id = col(QStringLiteral("OrderID"), ColumnType::Integer, true);
     id.autoIncrement = true;
-    orders.columns = {id, col(QStringLiteral("Code"), ColumnType::Text, true), col(QStringLiteral("Note"), ColumnType::Text),
-                      col(QStringLiteral("OrderDate"), ColumnType::DateTime), col(QStringLiteral("Qty"), ColumnType::Integer),
+    orders.columns = {id,
+                      col(QStringLiteral("Code"), ColumnType::Text, true),
+                      col(QStringLiteral("Note"), ColumnType::Text),
+                      col(QStringLiteral("OrderDate"), ColumnType::DateTime),
+                      col(QStringLiteral("Qty"), ColumnType::Integer),
                       col(QStringLiteral("Status"), ColumnType::Integer, true, 1)};
     orders.primaryKey = {QStringLiteral("OrderID")};
+    orders.indexes = {IndexDef{QStringLiteral("UX_ORDERS_CODE"), {QStringLiteral("Code")}, true, false}};
     TableDef lines;
     lines.name = QStringLiteral("ORDERLINE");
     ColumnDef lid = col(QStringLiteral("LineID"), ColumnType::Integer, true);
     lid.autoIncrement = true;
-    lines.columns = {lid, col(QStringLiteral("OrderID"), ColumnType::Integer, true), col(QStringLiteral("LineNo"), ColumnType::Integer),
-                     col(QStringLiteral("Item"), ColumnType::Text, true), col(QStringLiteral("Amount"), ColumnType::Double)};
+    lines.columns = {lid,
+                     col(QStringLiteral("OrderID"), ColumnType::Integer, true),
+                     col(QStringLiteral("LineNo"), ColumnType::Integer),
+                     col(QStringLiteral("Item"), ColumnType::Text, true),
+                     col(QStringLiteral("Amount"), ColumnType::Double)};
     lines.primaryKey = {QStringLiteral("LineID")};
+    lines.indexes = {IndexDef{QStringLiteral("UX_ORDERLINE_NO"), {QStringLiteral("OrderID"), QStringLiteral("LineNo")}, true, false}};
     return SchemaCatalogue({orders, lines});
 }
 
 } // namespace
 
-DatasetFixture::DatasetFixture() : m_name(QUuid::createUuid().toString()), m_catalogue(testCatalogue())
+const SchemaCatalogue &ordersCatalogue()
 {
-    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_name);
-    db.setDatabaseName(m_dir.filePath(QStringLiteral("test.db")));
-    EXPECT_TRUE(db.open()) << db.lastError().text().toStdString();
-    exec(QStringLiteral("PRAGMA foreign_keys=ON"));
-    exec(QStringLiteral("CREATE TABLE ORDERS (OrderID INTEGER PRIMARY KEY AUTOINCREMENT, Code TEXT NOT NULL UNIQUE, "
-                        "Note TEXT, OrderDate TEXT, Qty INTEGER, Status INTEGER NOT NULL DEFAULT 1)"));
-    exec(QStringLiteral("CREATE TABLE ORDERLINE (LineID INTEGER PRIMARY KEY AUTOINCREMENT, OrderID INTEGER NOT NULL "
-                        "REFERENCES ORDERS(OrderID), LineNo INTEGER, Item TEXT NOT NULL CHECK (Item <> 'BAD'), Amount REAL)"));
+    static const SchemaCatalogue catalogue = makeCatalogue();
+    return catalogue;
 }
 
-DatasetFixture::~DatasetFixture()
+void DatasetTest::SetUp()
 {
-    { QSqlDatabase::database(m_name, false).close(); }
-    QSqlDatabase::removeDatabase(m_name);
+    BackendTest::SetUp();
+    if (IsSkipped() || HasFatalFailure())
+        return;
+    for (const QString &statement : ddl::createSchema(ordersCatalogue(), dialect()))
+        exec(statement);
 }
 
-void DatasetFixture::exec(const QString &sql) const
+void DatasetTest::exec(const QString &statement, const QVariantList &values)
 {
-    QSqlQuery q(db());
-    EXPECT_TRUE(q.exec(sql)) << sql.toStdString() << ": " << q.lastError().text().toStdString();
+    if (values.isEmpty()) {
+        EXPECT_TRUE(db().exec(statement)) << statement.toStdString() << ": " << db().errorString().toStdString();
+        return;
+    }
+    QSqlQuery q = db().query(statement, values);
+    EXPECT_TRUE(q.isActive()) << statement.toStdString() << ": " << db().errorString().toStdString();
 }
 
-QVariant DatasetFixture::scalar(const QString &sql) const
+QVariant DatasetTest::scalar(const QString &statement, const QVariantList &values)
 {
-    QSqlQuery q(db());
-    EXPECT_TRUE(q.exec(sql) && q.next()) << sql.toStdString() << ": " << q.lastError().text().toStdString();
+    QSqlQuery q = db().query(statement, values);
+    EXPECT_TRUE(q.isActive() && q.next()) << statement.toStdString() << ": " << db().errorString().toStdString();
     return q.value(0);
 }
 
-int DatasetFixture::addOrder(const QString &code, int lines) const
+int DatasetTest::addOrder(const QString &code, int lines)
 {
-    QSqlQuery q(db());
-    q.prepare(QStringLiteral("INSERT INTO ORDERS (Code, OrderDate, Qty) VALUES (?, '2026-03-01 08:30:00.000', 1)"));
-    q.addBindValue(code);
-    EXPECT_TRUE(q.exec()) << q.lastError().text().toStdString();
-    const int id = q.lastInsertId().toInt();
-    for (int i = 1; i <= lines; ++i) {
-        QSqlQuery l(db());
-        l.prepare(QStringLiteral("INSERT INTO ORDERLINE (OrderID, LineNo, Item, Amount) VALUES (?, ?, ?, ?)"));
-        l.addBindValue(id);
-        l.addBindValue(i);
-        l.addBindValue(QStringLiteral("%1-%2").arg(code).arg(i));
-        l.addBindValue(i * 1.5);
-        EXPECT_TRUE(l.exec()) << l.lastError().text().toStdString();
-    }
+    const int id = scalar(QStringLiteral("INSERT INTO ORDERS (Code, OrderDate, Qty, Status) VALUES (?, ?, 1, 1) RETURNING OrderID"),
+                          {code, QStringLiteral("2026-03-01 08:30:00.000")})
+                       .toInt();
+    for (int i = 1; i <= lines; ++i)
+        exec(QStringLiteral("INSERT INTO ORDERLINE (OrderID, LineNo, Item, Amount) VALUES (?, ?, ?, ?)"),
+             {id, i, QStringLiteral("%1-%2").arg(code).arg(i), i * 1.5});
     return id;
 }
 
