@@ -1,0 +1,32 @@
+#pragma once
+// A small employee table on SQLite for the window tests: Thai and English
+// names (one with an apostrophe), departments, start dates and salaries.
+#include "support/testdatabase.h"
+
+#include "dataset/schemacatalogue.h"
+#include "dataset/vlmadodataset.h"
+
+#include <memory>
+
+namespace kronivo::test {
+
+class PeopleFixture
+{
+public:
+    // Null when the database cannot be made (the reason in *message).
+    static std::unique_ptr<PeopleFixture> create(QString *message);
+
+    Database &db() { return m_database->db(); }
+    const SchemaCatalogue &catalogue() const { return m_catalogue; }
+    // A dataset over the table, not yet open.
+    std::unique_ptr<TVLMADODataset> dataset(const QString &sql = QStringLiteral("SELECT * FROM UI_PERSON WHERE (1=1)"));
+    int count(const QString &where = QStringLiteral("1=1"));
+
+    static constexpr int kRows = 6;
+
+private:
+    std::unique_ptr<TestDatabase> m_database;
+    SchemaCatalogue m_catalogue;
+};
+
+} // namespace kronivo::test
