@@ -338,6 +338,7 @@ namespace {
 struct KeyMatch {
     std::vector<TField *> fields;
     std::vector<QVariant> values;
+    bool possible = true; // false when a value cannot be of its field's type
 };
 
 KeyMatch prepareKeys(const TDataSet &ds, const QString &keyFields, const QVariantList &values)
@@ -351,9 +352,8 @@ KeyMatch prepareKeys(const TDataSet &ds, const QString &keyFields, const QVarian
         QVariant cell;
         QString error;
         // A value that cannot be of the field's type matches no row.
-        if (!kronivo::toCellValue(values[i], f->dataType() == TFieldType::ftString ? TFieldType::ftString : f->dataType(),
-                                  cell, error))
-            cell = QVariant(QStringLiteral("\x01no match"));
+        if (!kronivo::toCellValue(values[i], f->dataType(), cell, error))
+            m.possible = false;
         m.fields.push_back(f);
         m.values.push_back(cell);
     }
@@ -367,7 +367,7 @@ bool TDataSet::locate(const QString &keyFields, const QVariantList &values, TLoc
     checkActive();
     checkBrowseMode();
     const KeyMatch keys = prepareKeys(*this, keyFields, values);
-    for (int pos = 0; pos < m_rows.count(); ++pos) {
+    for (int pos = 0; keys.possible && pos < m_rows.count(); ++pos) {
         const QVariant *row = m_rows.cells(m_rows.slotAt(pos));
         bool match = true;
         for (size_t k = 0; k < keys.fields.size() && match; ++k)
@@ -390,7 +390,7 @@ QVariant TDataSet::lookup(const QString &keyFields, const QVariantList &values, 
         return QVariant();
     const KeyMatch keys = prepareKeys(*this, keyFields, values);
     const TField *result = fieldByName(resultField);
-    for (int pos = 0; pos < m_rows.count(); ++pos) {
+    for (int pos = 0; keys.possible && pos < m_rows.count(); ++pos) {
         const QVariant *row = m_rows.cells(m_rows.slotAt(pos));
         bool match = true;
         for (size_t k = 0; k < keys.fields.size() && match; ++k)

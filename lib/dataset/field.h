@@ -14,6 +14,11 @@ class TDataSet;
 // What a field is, independent of any open dataset: the form in which the
 // catalogue (or a caller) describes a column.
 struct TFieldDef {
+    TFieldDef(QString name = {}, TFieldType type = TFieldType::ftString, int size = 0, bool required = false,
+              bool readOnly = false)
+        : name(std::move(name)), type(type), size(size), required(required), readOnly(readOnly)
+    {
+    }
     QString name;
     TFieldType type = TFieldType::ftString;
     int size = 0;
