@@ -21,11 +21,17 @@ std::unique_ptr<PeopleFixture> PeopleFixture::create(QString *message)
                      integer(QStringLiteral("DeptID")), dateTime(QStringLiteral("StartDate")),
                      real(QStringLiteral("Salary"))},
                     {QStringLiteral("PersonID")}, {}, 1};
-    fixture->m_catalogue.addTable(person);
-    for (const QString &statement : ddl::createTableWithIndexes(person, fixture->db().dialect())) {
-        if (!fixture->db().exec(statement)) {
-            *message = fixture->db().errorString();
-            return nullptr;
+    TableDef note{QStringLiteral("UI_PERSONNOTE"), QStringLiteral("notes on the people of the window tests"),
+                  {key(QStringLiteral("NoteID")), integer(QStringLiteral("PersonID")).notNull(),
+                   text(QStringLiteral("Note"), 200)},
+                  {QStringLiteral("NoteID")}, {}, 1};
+    for (const TableDef &table : {person, note}) {
+        fixture->m_catalogue.addTable(table);
+        for (const QString &statement : ddl::createTableWithIndexes(table, fixture->db().dialect())) {
+            if (!fixture->db().exec(statement)) {
+                *message = fixture->db().errorString();
+                return nullptr;
+            }
         }
     }
     const QVariantList rows[] = {
@@ -56,9 +62,20 @@ std::unique_ptr<TVLMADODataset> PeopleFixture::dataset(const QString &sql)
     return ds;
 }
 
-int PeopleFixture::count(const QString &where)
+std::unique_ptr<TVLMADODataset> PeopleFixture::notes(TVLMDataManager *master)
 {
-    QSqlQuery q = db().query(QStringLiteral("SELECT COUNT(*) FROM UI_PERSON WHERE ") + where);
+    auto ds = std::make_unique<TVLMADODataset>(db().sql(), &m_catalogue);
+    ds->setCommandText(QStringLiteral("SELECT * FROM UI_PERSONNOTE WHERE (1=1) ORDER BY NoteID"));
+    ds->setUpdateTable(QStringLiteral("UI_PERSONNOTE"));
+    ds->LinkMode = lmDetail;
+    ds->WHEREItems().AddItem(QStringLiteral("PersonID"), QVariant(), ctEqual);
+    ds->setDMLink(TVLMDetailLink{true, master, {{QStringLiteral("PersonID"), QStringLiteral("PersonID")}}, false});
+    return ds;
+}
+
+int PeopleFixture::count(const QString &where, const QString &table)
+{
+    QSqlQuery q = db().query(QStringLiteral("SELECT COUNT(*) FROM ") + table + QStringLiteral(" WHERE ") + where);
     return q.next() ? q.value(0).toInt() : -1;
 }
 

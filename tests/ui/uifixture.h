@@ -4,6 +4,7 @@
 #include "support/testdatabase.h"
 
 #include "dataset/schemacatalogue.h"
+#include "dataset/datamanager.h"
 #include "dataset/vlmadodataset.h"
 
 #include <memory>
@@ -20,7 +21,9 @@ public:
     const SchemaCatalogue &catalogue() const { return m_catalogue; }
     // A dataset over the table, not yet open.
     std::unique_ptr<TVLMADODataset> dataset(const QString &sql = QStringLiteral("SELECT * FROM UI_PERSON WHERE (1=1)"));
-    int count(const QString &where = QStringLiteral("1=1"));
+    // Notes of the person current in `master`'s dataset (a detail dataset).
+    std::unique_ptr<TVLMADODataset> notes(TVLMDataManager *master);
+    int count(const QString &where = QStringLiteral("1=1"), const QString &table = QStringLiteral("UI_PERSON"));
 
     static constexpr int kRows = 6;
 
