@@ -22,7 +22,18 @@ constexpr KnownLanguage kKnownLanguages[] = {
     {kLangThai, "th", "ไทย (Thai)"},
     {kLangEnglish, "en", "English"},
 };
-constexpr const char *kEmbeddedDictionaryPrefix = ":/kronivo/lang/kronivo_";
+constexpr const char *kEmbeddedDictionaryFolder = ":/kronivo/lang";
+
+QStringList dictionariesIn(const QString &folder, const QString &code)
+{
+    if (folder.isEmpty())
+        return {};
+    QStringList paths;
+    const QDir dir(folder);
+    for (const QString &name : dir.entryList({QStringLiteral("*_%1.qm").arg(code)}, QDir::Files, QDir::Name))
+        paths.append(dir.filePath(name));
+    return paths;
+}
 } // namespace
 
 namespace kronivo {
@@ -52,13 +63,11 @@ TVLMLangMan::TVLMLangMan(const QString &folder, bool useEmbedded, QObject *paren
     for (const KnownLanguage &known : kKnownLanguages) {
         Language language{known.primaryId, 1, QString::fromLatin1(known.code), QString::fromUtf8(known.name), {}};
         if (known.primaryId != kLangThai) {
-            const QString file = QDir(folder).filePath(QStringLiteral("Langfile_%1.qm").arg(language.code));
-            const QString embedded = QString::fromLatin1(kEmbeddedDictionaryPrefix) + language.code + QStringLiteral(".qm");
-            if (!folder.isEmpty() && QFileInfo::exists(file))
-                language.dictionary = file;
-            else if (useEmbedded && QFileInfo::exists(embedded))
-                language.dictionary = embedded;
-            else
+            // The folder beside the program wins; the embedded ones are the fall-back.
+            language.dictionaries = dictionariesIn(folder, language.code);
+            if (language.dictionaries.isEmpty() && useEmbedded)
+                language.dictionaries = dictionariesIn(QString::fromLatin1(kEmbeddedDictionaryFolder), language.code);
+            if (language.dictionaries.isEmpty())
                 continue;
         }
         m_languages.append(language);
@@ -67,8 +76,10 @@ TVLMLangMan::TVLMLangMan(const QString &folder, bool useEmbedded, QObject *paren
 
 TVLMLangMan::~TVLMLangMan()
 {
-    if (m_translator && QCoreApplication::instance())
-        QCoreApplication::removeTranslator(m_translator.get());
+    if (QCoreApplication::instance()) {
+        for (const auto &translator : m_translators)
+            QCoreApplication::removeTranslator(translator.get());
+    }
 }
 
 int TVLMLangMan::IndexOfLanguage(int primaryId, int subId) const
@@ -89,10 +100,12 @@ bool TVLMLangMan::IsLanguageAvailable(int index) const
 {
     if (index < 0 || index >= m_languages.size())
         return false;
-    if (m_languages[index].dictionary.isEmpty())
-        return true;
-    QTranslator probe;
-    return probe.load(m_languages[index].dictionary);
+    for (const QString &path : m_languages[index].dictionaries) {
+        QTranslator probe;
+        if (!probe.load(path))
+            return false;
+    }
+    return true;
 }
 
 bool TVLMLangMan::SetLanguageID(int primaryId)
@@ -106,18 +119,19 @@ bool TVLMLangMan::SetLanguageIndex(int index)
         return false;
     if (index == m_current)
         return true;
-    std::unique_ptr<QTranslator> next;
-    if (!m_languages[index].dictionary.isEmpty()) {
-        next = std::make_unique<QTranslator>();
-        if (!next->load(m_languages[index].dictionary))
+    std::vector<std::unique_ptr<QTranslator>> next;
+    for (const QString &path : m_languages[index].dictionaries) {
+        auto translator = std::make_unique<QTranslator>();
+        if (!translator->load(path))
             return false;
+        next.push_back(std::move(translator));
     }
-    if (m_translator)
-        QCoreApplication::removeTranslator(m_translator.get());
-    m_translator = std::move(next);
+    for (const auto &translator : m_translators)
+        QCoreApplication::removeTranslator(translator.get());
+    m_translators = std::move(next);
     m_current = index;
-    if (m_translator)
-        QCoreApplication::installTranslator(m_translator.get());
+    for (const auto &translator : m_translators)
+        QCoreApplication::installTranslator(translator.get());
     // Deliver the posted change now, so every open form speaks the new
     // language when this returns.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);

@@ -1,14 +1,17 @@
 #pragma once
 // The process-wide language manager. User texts are written in Thai (the
 // native language, shown without a dictionary); other languages come from
-// Qt Linguist dictionaries: "Langfile_<code>.qm" in "Lang/<program file name>/"
-// beside the program (KRONIVO_HOME overrides the program folder), else the
-// dictionaries embedded in the program. Switching installs the dictionary,
-// and every open form re-translates itself (TVLMBasicForm::Translate).
+// Qt Linguist dictionaries "<name>_<code>.qm" (the suite's is
+// "Langfile_<code>.qm"; a program may add its own) in "Lang/<program file
+// name>/" beside the program (KRONIVO_HOME overrides the program folder), else
+// the dictionaries embedded in the program under ":/kronivo/lang". Switching
+// installs them, and every open form re-translates itself
+// (TVLMBasicForm::Translate).
 #include <QtCore/QObject>
 #include <QtCore/QString>
 #include <QtCore/QList>
 #include <memory>
+#include <vector>
 
 class QTranslator;
 class TVLMLangConfig;
@@ -23,7 +26,7 @@ public:
         int subId = 0;
         QString code;          // "th", "en"
         QString name;          // as shown in the language dialog
-        QString dictionary;    // .qm path (file or resource); empty for the native language
+        QStringList dictionaries;  // .qm paths (files or resources); none for the native language
     };
 
     // A manager over the dictionaries of `folder`; the embedded ones fill in
@@ -49,7 +52,7 @@ signals:
 private:
     QList<Language> m_languages;
     int m_current = 0;
-    std::unique_ptr<QTranslator> m_translator;
+    std::vector<std::unique_ptr<QTranslator>> m_translators;
 };
 
 // The folder of the program's dictionaries: "<home>/Lang/<program file name>".

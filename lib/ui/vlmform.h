@@ -4,6 +4,7 @@
 // window that nests, a search window, and the question before unsaved data
 // is lost. Descendants put their controls into ClientArea().
 #include "ui/vlmbasicform.h"
+#include "ui/vlmdatamodule.h"
 
 #include <QtCore/QPointer>
 #include <memory>
@@ -19,7 +20,6 @@ class TfrmGeneralSearch2;
 class TVLMADODataset;
 class TVLMDataManager;
 class TVLMDataManagerAction;
-class TVLMDataModule;
 class IVLMProgressLink;
 
 class TVLMForm : public TVLMBasicForm
