@@ -1,10 +1,14 @@
 #pragma once
-// Base data module: owns a progress broadcaster, so a module reports once and
-// every window that listens sees it, and names its master dataset.
+// Base data module: owns its datasets and a progress broadcaster (so a module
+// reports once and every window that listens sees it), and names its master
+// dataset, which must be one of its own.
 #include "ui/progressman.h"
 
 #include <QtCore/QObject>
-#include <QtCore/QPointer>
+#include <memory>
+#include <vector>
+
+class TVLMADODataset;
 
 class TVLMDataModule : public QObject
 {
@@ -16,12 +20,17 @@ public:
     IVLMProgressLink *GetProgressLink() { return m_broadcaster; }
     TVLMProgressBroadcaster *Broadcaster() const { return m_broadcaster; }
 
-    QObject *MasterDataset() const { return m_masterDataset; }
-    // The master dataset must belong to this module; false refuses another.
-    bool SetMasterDataset(QObject *dataset);
+    // Takes a dataset into the module's ownership and answers it.
+    TVLMADODataset *AdoptDataset(std::unique_ptr<TVLMADODataset> dataset);
+    bool OwnsDataset(const TVLMADODataset *dataset) const;
+
+    TVLMADODataset *MasterDataset() const { return m_masterDataset; }
+    // Refused (false, with the message logged) for a dataset of another module.
+    bool SetMasterDataset(TVLMADODataset *dataset);
     static QString MasterDatasetError();
 
 private:
     TVLMProgressBroadcaster *m_broadcaster;
-    QPointer<QObject> m_masterDataset;
+    std::vector<std::unique_ptr<TVLMADODataset>> m_datasets;
+    TVLMADODataset *m_masterDataset = nullptr;
 };

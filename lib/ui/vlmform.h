@@ -3,6 +3,7 @@
 // data actions on a toolbar, a caption with the dataset's state, a progress
 // window that nests, a search window, and the question before unsaved data
 // is lost. Descendants put their controls into ClientArea().
+#include "ui/componentstorage.h"
 #include "ui/vlmbasicform.h"
 #include "ui/vlmdatamodule.h"
 
@@ -50,6 +51,9 @@ public:
     virtual QString GetDatasetStateText(const TVLMADODataset *dataset) const;
     void UpdateStateCaption();
 
+    // Lookup modules this window shares among its parts, freed with it.
+    TVLMModuleStorage &ModuleStorage() { return m_modules; }
+
     // The area descendants fill.
     QWidget *ClientArea() const { return m_client; }
     void SetCaptionText(const QString &text);
@@ -80,6 +84,7 @@ private:
     void UnlinkProgress();
 
     QWidget *m_client;
+    TVLMModuleStorage m_modules;
     QPointer<TVLMDataModule> m_dataModule;
     TfrmGeneralSearch2 *m_searchForm = nullptr;
     TfrmGeneralProgress *m_progressForm = nullptr;

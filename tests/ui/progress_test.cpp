@@ -4,6 +4,8 @@
 #include "ui/progressman.h"
 #include "ui/vlmdatamodule.h"
 
+#include "dataset/vlmadodataset.h"
+
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QProgressBar>
 #include <QtWidgets/QPushButton>
@@ -147,11 +149,11 @@ TEST(GeneralProgress, ShowHideCancelAndThrottledRepaints)
 TEST(DataModule, MasterDatasetMustBelongToTheModule)
 {
     TVLMDataModule module;
-    QObject own(&module);
-    QObject foreign;
-    EXPECT_TRUE(module.SetMasterDataset(&own));
+    TVLMADODataset *own = module.AdoptDataset(std::make_unique<TVLMADODataset>());
+    TVLMADODataset foreign;
+    EXPECT_TRUE(module.SetMasterDataset(own));
     EXPECT_FALSE(module.SetMasterDataset(&foreign));
-    EXPECT_EQ(module.MasterDataset(), &own);
+    EXPECT_EQ(module.MasterDataset(), own);
     EXPECT_TRUE(module.SetMasterDataset(nullptr));
     ASSERT_NE(module.GetProgressLink(), nullptr);
 }
