@@ -84,16 +84,14 @@ TEST(LangMan, MissingLanguagesLeaveTheFormsInThai)
     both.SetLanguageID(30);
 }
 
-class LanguageWindowTest : public ::testing::Test
+class LanguageWindowTest : public test::PeopleTest
 {
 protected:
     void SetUp() override
     {
-        QString message;
-        fixture = test::PeopleFixture::create(&message);
-        if (!fixture)
-            GTEST_SKIP() << message.toStdString();
-        people = fixture->dataset(QStringLiteral("SELECT * FROM UI_PERSON WHERE (1=1) ORDER BY PersonCode"));
+        PeopleTest::SetUp();
+        if (IsSkipped())
+            return;
         langManager = std::make_unique<TdmLangManager>();
         ASSERT_EQ(GetLangMan().GetLanguageID(), 30);
         form.reset(makeForm<TfrmPeopleDemo>());
@@ -126,8 +124,6 @@ protected:
     }
 
     ScopedScriptedPrompts prompts;
-    std::unique_ptr<test::PeopleFixture> fixture;
-    std::unique_ptr<TVLMADODataset> people;
     std::unique_ptr<TdmLangManager> langManager;
     std::unique_ptr<TfrmPeopleDemo> form;
 };

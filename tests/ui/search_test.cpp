@@ -110,16 +110,14 @@ TEST(ExpressionRow, FrameFollowsTheFieldType)
     EXPECT_EQ(row.CompareType(), ctEqual) << "a new frame starts at code 0";
 }
 
-class SearchDialogTest : public ::testing::Test
+class SearchDialogTest : public test::PeopleTest
 {
 protected:
     void SetUp() override
     {
-        QString message;
-        fixture = test::PeopleFixture::create(&message);
-        if (!fixture)
-            GTEST_SKIP() << message.toStdString();
-        people = fixture->dataset();
+        PeopleTest::SetUp();
+        if (IsSkipped())
+            return;
         fields.items = {{QStringLiteral("PersonCode"), QStringLiteral("รหัส"), TFieldType::ftString, false, {}, {}},
                         {QStringLiteral("NameEN"), QStringLiteral("Name"), TFieldType::ftString, false, {}, {}},
                         {QStringLiteral("Salary"), QStringLiteral("เงินเดือน"), TFieldType::ftFloat, false, {}, {}},
@@ -127,8 +125,6 @@ protected:
         dialog.reset(makeForm<TfrmGeneralSearch2>());
         dialog->Setup(people.get(), fields);
     }
-    std::unique_ptr<test::PeopleFixture> fixture;
-    std::unique_ptr<TVLMADODataset> people;
     SearchFields fields;
     std::unique_ptr<TfrmGeneralSearch2> dialog;
 };

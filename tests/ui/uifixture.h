@@ -32,4 +32,21 @@ private:
     SchemaCatalogue m_catalogue;
 };
 
+// Base of the window tests over the table: a fresh fixture per test (the
+// test skips when no database can be made) and the people ordered by code.
+class PeopleTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        QString message;
+        fixture = PeopleFixture::create(&message);
+        if (!fixture)
+            GTEST_SKIP() << message.toStdString();
+        people = fixture->dataset(QStringLiteral("SELECT * FROM UI_PERSON WHERE (1=1) ORDER BY PersonCode"));
+    }
+    std::unique_ptr<PeopleFixture> fixture;
+    std::unique_ptr<TVLMADODataset> people;
+};
+
 } // namespace kronivo::test

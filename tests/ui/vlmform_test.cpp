@@ -15,16 +15,14 @@ using namespace kronivo;
 
 namespace {
 
-class VLMFormTest : public ::testing::Test
+class VLMFormTest : public test::PeopleTest
 {
 protected:
     void SetUp() override
     {
-        QString message;
-        fixture = test::PeopleFixture::create(&message);
-        if (!fixture)
-            GTEST_SKIP() << message.toStdString();
-        people = fixture->dataset(QStringLiteral("SELECT * FROM UI_PERSON WHERE (1=1) ORDER BY PersonCode"));
+        PeopleTest::SetUp();
+        if (IsSkipped())
+            return;
         form.reset(makeForm<TVLMForm>());
         form->SetDataset(people.get());
         notes = fixture->notes(form->GetMainManager());
@@ -46,9 +44,7 @@ protected:
         notes->post();
     }
 
-    std::unique_ptr<test::PeopleFixture> fixture;
     std::unique_ptr<TVLMForm> form;
-    std::unique_ptr<TVLMADODataset> people;
     std::unique_ptr<TVLMADODataset> notes;
 };
 
