@@ -1,7 +1,5 @@
 #include "dataset/whereitems.h"
 
-EWHEREItemError::EWHEREItemError(const QString &message) : std::runtime_error(message.toStdString()) {}
-
 TWHEREItems::~TWHEREItems() = default;
 
 TWHEREItem &TWHEREItems::Add()

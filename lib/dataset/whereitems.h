@@ -4,21 +4,20 @@
 // below them.
 
 #include "dataset/whereitem.h"
+#include "framework/vlmexception.h"
 
 #include <QtCore/QStringList>
 #include <QtCore/QVariantList>
 
 #include <functional>
 #include <memory>
-#include <stdexcept>
 #include <vector>
 
 // Raised for misuse by the program: an item name no item carries, or
 // names and values of different lengths.
-class EWHEREItemError : public std::runtime_error {
+class EWHEREItemError : public EVLMException {
 public:
-    explicit EWHEREItemError(const QString &message);
-    QString message() const { return QString::fromUtf8(what()); }
+    using EVLMException::EVLMException;
 };
 
 class TWHEREItems {

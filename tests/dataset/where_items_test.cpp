@@ -38,7 +38,7 @@ TEST(WhereItems, ItemByNameNamesOwnerAndItemWhenMissing)
     try {
         t.items.ItemByName("Missing");
         FAIL() << "no error";
-    } catch (const EWHEREItemError &e) {
+    } catch (const EVLMException &e) {
         EXPECT_EQ(e.message(), "adsEmp.WHEREItems : TWHEREItem 'Missing' not found");
     }
 }
@@ -54,7 +54,7 @@ TEST(WhereItems, SetValuesArmsNamedItemsOrChangesNothing)
     try {
         t.items.SetValues({"Inner", "EmpCode"}, {1}, true);
         FAIL() << "no error";
-    } catch (const EWHEREItemError &e) {
+    } catch (const EVLMException &e) {
         EXPECT_EQ(e.message(), QStringLiteral("ความยาว array ไม่เท่ากัน"));
     }
     EXPECT_EQ(t.items.ItemByName("Inner").Value(), 7);
