@@ -1,5 +1,5 @@
 #include "ui/langman.h"
-#include "ui/langconfig.h"
+#include "framework/appsettings.h"
 #include "ui/promptservice.h"
 #include "ui/uiparameters.h"
 
@@ -165,10 +165,10 @@ TVLMLangMan &GetLangMan()
 
 bool ApplyLangConfig(TVLMLangMan &langMan, const TVLMLangConfig &config)
 {
-    return langMan.SetLanguageID(config.PrimaryLangID()) || langMan.SetLanguageID(kLangEnglish);
+    return langMan.SetLanguageID(config.PrimaryLangID) || langMan.SetLanguageID(kLangEnglish);
 }
 
 void StoreLangConfig(const TVLMLangMan &langMan, TVLMLangConfig &config)
 {
-    config.SetPrimaryLangID(langMan.GetLanguageID());
+    config.PrimaryLangID = langMan.GetLanguageID();
 }

@@ -1,5 +1,5 @@
 #include "ui/langmanager.h"
-#include "ui/langconfig.h"
+#include "framework/appsettings.h"
 #include "ui/langman.h"
 
 #include <QtCore/QCoreApplication>

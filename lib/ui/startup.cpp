@@ -1,5 +1,5 @@
 #include "ui/startup.h"
-#include "ui/appsettings.h"
+#include "framework/appsettingsdm.h"
 #include "ui/fontmanager.h"
 #include "ui/langmanager.h"
 #include "ui/login.h"
@@ -32,8 +32,10 @@ bool TDMVLMInit::DataModuleCreate()
     TdmFontManager::Instance().SetDefaultFont(StandardFont());
 
     m_langManager = new TdmLangManager(this, m_services.langMan);
-    if (TVLMAppSettingsDM *settings = GetAppSettingsDM())
-        m_langManager->SetLangConfig(&settings->GetSettings().Lang());
+    if (TVLMAppSettingsDM *module = TVLMAppSettingsDM::GetAppSettingsDM()) {
+        if (auto *settings = dynamic_cast<TVLMAppSettings *>(module->GetSettings()))
+            m_langManager->SetLangConfig(settings->Lang());
+    }
 
     if (m_services.connectMain) {
         const kronivo::ConnectResult connected = m_services.connectMain();

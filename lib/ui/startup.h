@@ -2,13 +2,13 @@
 // The common start-up of the programs with windows: default font, language,
 // main connection, login, and the splash while the shared modules are made.
 #include "ui/logingate.h"
+#include "ui/splash.h"
 
 #include <QtCore/QObject>
 #include <QtCore/QPointer>
 #include <functional>
 
 class TdmLangManager;
-class TfrmEmpEnrollSplash;
 class TVLMLangMan;
 
 // Cleared by programs that start without a login (report viewer, unattended build).

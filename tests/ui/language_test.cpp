@@ -6,7 +6,7 @@
 #include "uifixture.h"
 
 #include "ui/fontmanager.h"
-#include "ui/langconfig.h"
+#include "framework/appsettings.h"
 #include "ui/langman.h"
 #include "ui/langmanager.h"
 #include "ui/scriptedprompts.h"
@@ -71,14 +71,14 @@ TEST(LangMan, MissingLanguagesLeaveTheFormsInThai)
     ScopedScriptedPrompts prompts;
     TVLMLangMan thaiOnly(QString(), false);
     TVLMLangConfig config;
-    config.SetPrimaryLangID(9);
+    config.PrimaryLangID = 9;
     EXPECT_FALSE(ApplyLangConfig(thaiOnly, config));
     EXPECT_EQ(thaiOnly.GetLanguageID(), 30);
     EXPECT_EQ(thaiOnly.ShowLanguageDialog(), -1);
     EXPECT_EQ(prompts->lastText(), QStringLiteral("Multi-language feature is not available"));
 
     TVLMLangMan both(QString(), true);
-    config.SetPrimaryLangID(42);   // not in the dictionary: English is tried
+    config.PrimaryLangID = 42;   // not in the dictionary: English is tried
     EXPECT_TRUE(ApplyLangConfig(both, config));
     EXPECT_EQ(both.GetLanguageID(), 9);
     both.SetLanguageID(30);
@@ -162,7 +162,7 @@ TEST_F(LanguageWindowTest, ThaiRendersAndF8SwitchesToEnglishAndBack)
     TVLMLangConfig config;
     langManager->SetLangConfig(&config);  // applies Thai (the default)
     langManager.reset();                  // stores the language of the run
-    EXPECT_EQ(config.PrimaryLangID(), 30);
+    EXPECT_EQ(config.PrimaryLangID, 30);
 }
 
 TEST_F(LanguageWindowTest, F8ReachesTheDialogFromAModalWindowToo)

@@ -1,14 +1,17 @@
 // The start-up shell: splash timing, version labels, the login dialog and
 // the start-up sequence's branches.
 #include "ui/about.h"
-#include "ui/appsettings.h"
+#include "framework/appsettingsdm.h"
 #include "ui/exeversion.h"
 #include "ui/langman.h"
 #include "ui/langmanager.h"
 #include "ui/login.h"
 #include "ui/scriptedprompts.h"
 #include "ui/splash.h"
+#include "ui/sessionlogin.h"
 #include "ui/startup.h"
+
+#include "framework/vlmsession.h"
 
 #include <QtCore/QTimer>
 #include <QtTest/QTest>
@@ -180,7 +183,8 @@ TEST(Startup, AppliesAndStoresTheConfiguredLanguage)
     }
     TVLMAppSettingsDM settings;
     settings.RegisterGlobal();
-    settings.GetSettings().Lang().SetPrimaryLangID(9);
+    TVLMLangConfig *lang = static_cast<TVLMAppSettings *>(settings.GetSettings())->Lang();
+    lang->PrimaryLangID = 9;
     {
         kronivo::StartupServices services;
         services.langMan = &langMan;
@@ -191,7 +195,7 @@ TEST(Startup, AppliesAndStoresTheConfiguredLanguage)
         langMan.SetLanguageID(30);
         delete init.Splash();
     }
-    EXPECT_EQ(settings.GetSettings().Lang().PrimaryLangID(), 30) << "the language of the run is stored back";
+    EXPECT_EQ(lang->PrimaryLangID, 30) << "the language of the run is stored back";
     ShowLogin = true;
 }
 
@@ -202,6 +206,32 @@ TEST(About, BuildLabelAndEscape)
     about->show();
     QTest::keyClick(about.get(), Qt::Key_Escape);
     EXPECT_FALSE(about->isVisible());
+}
+
+} // namespace
+
+namespace {
+
+// The login dialog over the real session: an unknown user is refused in the
+// session's words and the dialog stays.
+TEST(SessionLogin, DialogShowsTheSessionsRefusal)
+{
+    class NoUsers : public kronivo::IVLMUserStore
+    {
+    public:
+        Lookup findUser(const QString &, kronivo::UserRecord &) override { return Lookup::NotFound; }
+        std::optional<kronivo::EmployeeNames> employeeNames(int) override { return std::nullopt; }
+        bool updatePassword(int, const QString &) override { return false; }
+    };
+    kronivo::ScopedScriptedPrompts prompts;
+    NoUsers store;
+    TVLMSession session(&store);
+    kronivo::SessionLoginGate gate(session);
+    std::unique_ptr<TfrmLogin> login(kronivo::makeForm<TfrmLogin>(gate));
+    login->show();
+    login->btnLogin->click();
+    EXPECT_EQ(prompts->lastText(), GetLoginResultText(lrBadUserName));
+    EXPECT_TRUE(login->isVisible());
 }
 
 } // namespace
