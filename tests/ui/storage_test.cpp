@@ -91,3 +91,31 @@ TEST(FormHelpers, EmbeddingSizesTheBoxToTheForm)
 }
 
 } // namespace
+
+#include "ui/viewactions.h"
+
+#include <QtWidgets/QHeaderView>
+#include <QtWidgets/QLineEdit>
+
+namespace {
+
+TEST(ViewActions, ToggleNeedsAViewAndFlipsItsOption)
+{
+    QTableView view;
+    QLineEdit notAGrid;
+    TVLMcxTableViewOptionsViewToggleAction header(prHeader);
+    header.UpdateTarget(&notAGrid);
+    EXPECT_FALSE(header.isEnabled()) << "no fixed view and a target that is no grid";
+    EXPECT_FALSE(header.ExecuteTarget(&notAGrid));
+    header.UpdateTarget(&view);
+    EXPECT_TRUE(header.isEnabled());
+    EXPECT_TRUE(header.isChecked());
+    EXPECT_TRUE(header.ExecuteTarget(&view));
+    EXPECT_TRUE(view.horizontalHeader()->isHidden());
+    EXPECT_FALSE(header.isChecked());
+    header.SetTableView(&view);
+    header.UpdateTarget(&notAGrid);
+    EXPECT_TRUE(header.isEnabled()) << "a fixed view serves any target";
+}
+
+} // namespace
