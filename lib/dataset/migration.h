@@ -5,7 +5,13 @@
 // what the catalogue marks as added in that version (tables, columns,
 // indexes) plus the step's own data work, and records the version it reached.
 // Later work changes the schema only by declaring the new version in the
-// catalogue and adding a step here, never by hand.
+// catalogue and adding a step here, never by hand:
+//   1. in schema_<area>.cpp: text("NewColumn", 50).since(3) (or an index or a
+//      table with sinceVersion = 3);
+//   2. in migration.cpp, mainSteps(): {3, "what it adds", work or {}};
+//   3. the migration tests then check step 3 against a fresh database.
+// Programs call ensure() after opening: a new database receives the schema,
+// an older one the steps it lacks.
 
 #include "dataset/database.h"
 #include "dataset/schemacatalogue.h"
@@ -40,6 +46,9 @@ public:
     // Creates the schema as it stood at a version (latest by default) in an
     // empty database and records that version.
     bool create(Database &db, QString *error, int version = 0) const;
+    // The same inside a transaction the caller holds (with rows added after
+    // it), so that the caller decides when it all commits.
+    bool createWithinTransaction(Database &db, QString *error, int version = 0) const;
     // Applies the steps above the stored version, up to `target` (latest by default).
     bool upgrade(Database &db, QString *error, int target = 0) const;
     // Creates the schema in an empty database, upgrades one of ours, refuses
