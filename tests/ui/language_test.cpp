@@ -24,6 +24,7 @@
 #include <gtest/gtest.h>
 
 using namespace kronivo;
+using namespace kronivo::test;
 
 namespace {
 
@@ -163,6 +164,38 @@ TEST_F(LanguageWindowTest, ThaiRendersAndF8SwitchesToEnglishAndBack)
     langManager->SetLangConfig(&config);  // applies Thai (the default)
     langManager.reset();                  // stores the language of the run
     EXPECT_EQ(config.PrimaryLangID, 30);
+}
+
+// The same window over the demonstration company's employees.
+TEST_F(LanguageWindowTest, DemonstrationCompanyInBothLanguages)
+{
+    TestDatabase::Status status;
+    QString message;
+    auto demo = TestDatabase::create(Backend::SQLite, &status, &message);
+    ASSERT_TRUE(demo) << message.toStdString();
+    ASSERT_TRUE(demo->prepare(dbprep::DatabaseKind::Demo, &message)) << message.toStdString();
+    TVLMADODataset employees(demo->db().sql());
+    employees.setCommandText(QStringLiteral(
+        "SELECT PK_EMPID, EMPCode AS PersonCode, FirstNameTH || ' ' || LastNameTH AS NameTH, "
+        "FirstNameEN || ' ' || LastNameEN AS NameEN FROM HR_EMP WHERE (1=1) ORDER BY EMPCode"));
+    employees.setUpdateTable(QStringLiteral("HR_EMP"));
+    employees.setFieldType(QStringLiteral("PersonCode"), TFieldType::ftString);
+    employees.setFieldType(QStringLiteral("NameTH"), TFieldType::ftString);
+    employees.setFieldType(QStringLiteral("NameEN"), TFieldType::ftString);
+    form->SetDataset(&employees);
+    employees.open();
+    ASSERT_GT(employees.recordCount(), 0);
+    form->ShowRows();
+    QString thai = form->edtName->text();
+    for (int row = 0; row < form->grdPeople->rowCount(); ++row)
+        thai += form->grdPeople->item(row, 1)->text();
+    EXPECT_TRUE(FontCoversText(form->font(), thai)) << "no boxes for the Thai names";
+    saveScreenshot(QStringLiteral("vlmform_demo_th.png"));
+    pressF8(GetLangMan().IndexOfLanguage(9));
+    EXPECT_EQ(form->lblName->text(), QStringLiteral("Full name"));
+    EXPECT_EQ(form->edtName->text(), employees.fieldByName(QStringLiteral("NameEN"))->asString());
+    saveScreenshot(QStringLiteral("vlmform_demo_en.png"));
+    form->SetDataset(nullptr);
 }
 
 TEST_F(LanguageWindowTest, F8ReachesTheDialogFromAModalWindowToo)

@@ -56,15 +56,19 @@ void TfrmPeopleDemo::ShowRows()
     const QString nameField = GetLangID() == kronivo::ui::kLangEnglish ? QStringLiteral("NameEN") : QStringLiteral("NameTH");
     edtCode->setText(people->fieldByName(QStringLiteral("PersonCode"))->asString());
     edtName->setText(people->fieldByName(nameField)->asString());
-    edtSalary->setText(QLocale().toString(people->fieldByName(QStringLiteral("Salary"))->asFloat(), 'f', 2));
+    // Not every list carries salaries (the demonstration company's does not).
+    const TField *salaryField = people->findField(QStringLiteral("Salary"));
+    edtSalary->setText(salaryField ? QLocale().toString(salaryField->asFloat(), 'f', 2) : QString());
     const int code = people->fieldByName(QStringLiteral("PersonCode"))->index();
     const int name = people->fieldByName(nameField)->index();
-    const int salary = people->fieldByName(QStringLiteral("Salary"))->index();
+    const int salary = salaryField ? salaryField->index() : -1;
+    grdPeople->clearContents();
     grdPeople->setRowCount(people->recordCount());
     for (int row = 0; row < people->recordCount(); ++row) {
         grdPeople->setItem(row, 0, new QTableWidgetItem(people->valueAt(row, code).toString()));
         grdPeople->setItem(row, 1, new QTableWidgetItem(people->valueAt(row, name).toString()));
-        grdPeople->setItem(row, 2, new QTableWidgetItem(QLocale().toString(people->valueAt(row, salary).toDouble(), 'f', 2)));
+        if (salary >= 0)
+            grdPeople->setItem(row, 2, new QTableWidgetItem(QLocale().toString(people->valueAt(row, salary).toDouble(), 'f', 2)));
     }
     grdPeople->resizeColumnsToContents();
 }
