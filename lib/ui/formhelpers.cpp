@@ -1,0 +1,50 @@
+#include "ui/formhelpers.h"
+
+#include <QtGui/QScreen>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QGroupBox>
+
+namespace {
+constexpr int kToolDialogBorderPx = 4;
+
+void centre(QWidget *form)
+{
+    if (QScreen *screen = QApplication::primaryScreen())
+        form->move(screen->availableGeometry().center() - form->rect().center());
+}
+} // namespace
+
+void SetDialogStyle(QWidget *form, Qt::WindowFlags flags)
+{
+    form->setWindowFlags(flags);
+    centre(form);
+}
+
+void SetToolDialogStyle(QWidget *form)
+{
+    form->setWindowFlags(Qt::Dialog);
+    form->setContentsMargins(kToolDialogBorderPx, kToolDialogBorderPx, kToolDialogBorderPx, kToolDialogBorderPx);
+    centre(form);
+}
+
+void DockFormInto(QWidget *form, QWidget *host, kronivo::Align align, bool parentFont)
+{
+    form->setParent(host, Qt::Widget);
+    if (kronivo::AlignLayout *layout = kronivo::alignLayoutOf(host))
+        layout->setAlign(form, align);
+    if (parentFont || !form->testAttribute(Qt::WA_SetFont))
+        form->setFont(QFont());
+    form->show();
+}
+
+void EmbedFormInBox(QWidget *form, QGroupBox *box, kronivo::Align align, int borderWidth)
+{
+    const QSize frame = box->size() - box->contentsRect().size();
+    form->setParent(box, Qt::Widget);
+    if (borderWidth >= 0)
+        form->setContentsMargins(borderWidth, borderWidth, borderWidth, borderWidth);
+    if (kronivo::AlignLayout *layout = kronivo::alignLayoutOf(box))
+        layout->setAlign(form, align);
+    form->show();
+    box->resize(form->size() + frame);
+}

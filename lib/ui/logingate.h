@@ -1,0 +1,16 @@
+#pragma once
+// What the login dialog needs of a session: log a user in and say why not.
+#include <QtCore/QString>
+
+namespace kronivo {
+
+class ILoginGate
+{
+public:
+    virtual ~ILoginGate() = default;
+    // 0 when logged in; any other value is a reason for ResultText.
+    virtual int Login(const QString &userName, const QString &password) = 0;
+    virtual QString ResultText(int result) const = 0;
+};
+
+} // namespace kronivo

@@ -1,0 +1,80 @@
+#pragma once
+// The search call interface without widgets: the rows a search returned, the
+// row-limit rule, putting chosen values into WHERE items (several chosen rows
+// become one IN list of bound values), copying fields, Thai month names.
+#include "dataset/fieldtype.h"
+#include "dataset/whereitem.h"
+
+#include <QtCore/QList>
+#include <QtCore/QStringList>
+#include <QtCore/QVariant>
+#include <stdexcept>
+
+class TDataSet;
+class TWHEREItems;
+
+class TSearchException : public std::runtime_error
+{
+public:
+    explicit TSearchException(const QString &message)
+        : std::runtime_error(message.toStdString()), m_message(message) {}
+    QString message() const { return m_message; }
+
+private:
+    QString m_message;
+};
+
+namespace kronivo {
+
+// Rows chosen in a search: column names and one value list per row.
+struct SearchRows
+{
+    QStringList fields;
+    QList<QVariantList> rows;
+
+    int columnOf(const QString &field) const;
+    QVariant value(int row, const QString &field) const;
+    bool isEmpty() const { return rows.isEmpty(); }
+};
+
+// One searchable field: what the condition rows offer.
+struct SearchField
+{
+    QString fieldName;
+    QString displayLabel;
+    TFieldType dataType = TFieldType::ftString;
+    // Lookup fields choose from a list: display texts with their keys
+    // (a key may be null for an entry without one).
+    bool isLookup = false;
+    QStringList lookupTexts;
+    QVariantList lookupKeys;
+};
+
+struct SearchFields
+{
+    QList<SearchField> items;
+    QString keyFieldName;
+    const SearchField *find(const QString &fieldName) const;
+};
+
+// Whether a search with this row limit must be confirmed first (no limit,
+// or more rows than is quick to show).
+bool SearchNeedsConfirmation(bool limitOn, int limit);
+
+// Puts the chosen rows into the named WHERE items of `items`. With two or
+// more rows and one pair, the item becomes an IN over the chosen values
+// (each bound as a parameter); otherwise each item takes the value of the
+// last chosen row. Raises TSearchException "หา Item ไม่พบ" for a missing item.
+void ApplyChosenValues(TWHEREItems &items, const QStringList &itemNames,
+                       const QStringList &sourceFields, const SearchRows &chosen);
+
+// Copies, pairwise up to the shorter list, the chosen row's values into the
+// target dataset's current row (which must be editing).
+void CopyFieldsByName(const SearchRows &source, int row, const QStringList &sourceNames,
+                      const QStringList &targetNames, TDataSet &target);
+
+int VarToIntDefZero(const QVariant &value);
+// "มกราคม" … "ธันวาคม" (or "ม.ค." … "ธ.ค."); "(invalid)" outside 1..12.
+QString GetThaiMonthName(int month, bool abbreviated = false);
+
+} // namespace kronivo

@@ -1,0 +1,35 @@
+#pragma once
+// Running the search dialog for a caller: copy fields of the chosen row into
+// another dataset, or narrow a dataset's WHERE items to the chosen values.
+#include "ui/searchcalls.h"
+
+#include <functional>
+
+class TDataSet;
+class TfrmGeneralSearch2;
+class TVLMADODataset;
+struct TVLMConditions;
+
+namespace kronivo {
+
+// How the dialog is run modally (tests and unattended runs replace it);
+// answers the dialog's result code.
+using SearchDialogExecutor = std::function<int(TfrmGeneralSearch2 &)>;
+SearchDialogExecutor setSearchDialogExecutor(SearchDialogExecutor executor);
+
+// Called per chosen row; clearing `accept` skips the copy.
+using SearchCallback = std::function<void(const SearchRows &chosen, int row, bool &accept)>;
+
+// Shows the dialog; on OK copies the chosen row's source fields into the
+// target's target fields (the target must be editing). Answers whether OK.
+bool ExecuteSearchDialog(TfrmGeneralSearch2 &dialog, const QStringList &sourceNames,
+                         const SearchCallback &callback, const QStringList &targetNames, TDataSet *target);
+
+// Shows the dialog with the caption; on OK puts the chosen values into the
+// target dataset's WHERE items (see ApplyChosenValues) and reopens it.
+bool ExecuteSearchDefSearch(TfrmGeneralSearch2 &dialog, TVLMConditions *conditions, bool multiSelect,
+                            const QString &caption, const QStringList &whereItemNames,
+                            TVLMADODataset *target, const QStringList &sourceFieldNames,
+                            const SearchCallback &callback = {});
+
+} // namespace kronivo

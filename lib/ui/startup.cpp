@@ -1,0 +1,68 @@
+#include "ui/startup.h"
+#include "framework/appsettingsdm.h"
+#include "ui/fontmanager.h"
+#include "ui/langmanager.h"
+#include "ui/login.h"
+#include "ui/promptservice.h"
+#include "ui/splash.h"
+#include "ui/uiparameters.h"
+
+#include <QtGui/QScreen>
+#include <QtWidgets/QApplication>
+
+bool ShowLogin = true;
+
+namespace {
+constexpr int kExitCodeStartupFailed = 1;
+}
+
+TDMVLMInit::TDMVLMInit(kronivo::StartupServices services, QObject *parent)
+    : QObject(parent)
+    , m_services(std::move(services))
+{
+}
+
+QString TDMVLMInit::ConnectionErrorText()
+{
+    return QStringLiteral("Database Connection Error : Please check ConnectionString");
+}
+
+bool TDMVLMInit::DataModuleCreate()
+{
+    TdmFontManager::Instance().SetDefaultFont(StandardFont());
+
+    m_langManager = new TdmLangManager(this, m_services.langMan);
+    if (TVLMAppSettingsDM *module = TVLMAppSettingsDM::GetAppSettingsDM()) {
+        if (auto *settings = dynamic_cast<TVLMAppSettings *>(module->GetSettings()))
+            m_langManager->SetLangConfig(settings->Lang());
+    }
+
+    if (m_services.connectMain) {
+        const kronivo::ConnectResult connected = m_services.connectMain();
+        if (!connected.ok) {
+            m_errorText = connected.databaseError ? ConnectionErrorText() : connected.message;
+            m_exitCode = kExitCodeStartupFailed;
+            kronivo::showError(m_errorText);
+            return false;
+        }
+    }
+
+    if (ShowLogin && m_services.login) {
+        std::unique_ptr<TfrmLogin> login(kronivo::makeForm<TfrmLogin>(*m_services.login));
+        if (QScreen *screen = QApplication::primaryScreen())
+            login->move(screen->availableGeometry().center() - login->rect().center());
+        if (login->exec() != QDialog::Accepted) {
+            m_exitCode = kronivo::ui::kExitCodeLoginCancelled;
+            return false;
+        }
+        m_loggedIn = true;
+    }
+
+    m_splash = kronivo::makeForm<TfrmEmpEnrollSplash>();
+    m_splash->ShowSplash(m_services.splashMinimumMs >= 0 ? m_services.splashMinimumMs
+                                                         : kronivo::ui::kSplashMinimumMs);
+    if (m_services.createSharedModules)
+        m_services.createSharedModules();
+    m_splash->SetAllowHide(true);
+    return true;
+}

@@ -1,0 +1,36 @@
+#pragma once
+// Base data module: owns its datasets and a progress broadcaster (so a module
+// reports once and every window that listens sees it), and names its master
+// dataset, which must be one of its own.
+#include "ui/progressman.h"
+
+#include <QtCore/QObject>
+#include <memory>
+#include <vector>
+
+class TVLMADODataset;
+
+class TVLMDataModule : public QObject
+{
+    Q_OBJECT
+public:
+    explicit TVLMDataModule(QObject *parent = nullptr);
+    ~TVLMDataModule() override;
+
+    IVLMProgressLink *GetProgressLink() { return m_broadcaster; }
+    TVLMProgressBroadcaster *Broadcaster() const { return m_broadcaster; }
+
+    // Takes a dataset into the module's ownership and answers it.
+    TVLMADODataset *AdoptDataset(std::unique_ptr<TVLMADODataset> dataset);
+    bool OwnsDataset(const TVLMADODataset *dataset) const;
+
+    TVLMADODataset *MasterDataset() const { return m_masterDataset; }
+    // Refused (false, with the message logged) for a dataset of another module.
+    bool SetMasterDataset(TVLMADODataset *dataset);
+    static QString MasterDatasetError();
+
+private:
+    TVLMProgressBroadcaster *m_broadcaster;
+    std::vector<std::unique_ptr<TVLMADODataset>> m_datasets;
+    TVLMADODataset *m_masterDataset = nullptr;
+};

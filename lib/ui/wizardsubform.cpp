@@ -1,0 +1,12 @@
+#include "ui/wizardsubform.h"
+#include "ui/wizardtemplate.h"
+
+TVLMWizardSubForm::TVLMWizardSubForm(TfrmWizardTemplate *wizard, TVLMWizardData *data)
+    : TVLMBasicForm(wizard)
+    , m_wizard(wizard)
+    , m_data(data)
+{
+    // Owned by the wizard but shown only when docked into it.
+    setWindowFlags(Qt::Widget);
+    hide();
+}

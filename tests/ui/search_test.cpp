@@ -1,0 +1,210 @@
+// The general search: the row-limit rule, condition rows and their compare
+// frames, searching a real table, and putting chosen values into WHERE items.
+#include "uifixture.h"
+
+#include "ui/expressionrow.h"
+#include "ui/generalsearch.h"
+#include "ui/gridhelpers.h"
+#include "ui/scriptedprompts.h"
+#include "ui/searchdialogcalls.h"
+
+#include "dataset/whereitems.h"
+
+#include <QtGui/QStandardItemModel>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QTableView>
+#include <gtest/gtest.h>
+
+using namespace kronivo;
+
+namespace {
+
+TEST(SearchLimit, AsksAboveFiveThousandOrWithoutLimit)
+{
+    struct Case { bool on; int limit; bool asks; };
+    const Case cases[] = {{true, 5000, false}, {true, 5001, true}, {true, 1, false},
+                          {true, 0, true}, {false, 100, true}};
+    for (const Case &c : cases)
+        EXPECT_EQ(SearchNeedsConfirmation(c.on, c.limit), c.asks) << c.on << " " << c.limit;
+}
+
+TEST(SearchCalls, MonthNamesAndNullToZero)
+{
+    EXPECT_EQ(GetThaiMonthName(1), QStringLiteral("มกราคม"));
+    EXPECT_EQ(GetThaiMonthName(12, true), QStringLiteral("ธ.ค."));
+    EXPECT_EQ(GetThaiMonthName(0), QStringLiteral("(invalid)"));
+    EXPECT_EQ(GetThaiMonthName(13, true), QStringLiteral("(invalid)"));
+    EXPECT_EQ(VarToIntDefZero(QVariant()), 0);
+    EXPECT_EQ(VarToIntDefZero(QVariant(7)), 7);
+}
+
+SearchRows chosen(const QStringList &codes)
+{
+    SearchRows rows;
+    rows.fields = {QStringLiteral("PersonCode"), QStringLiteral("DeptID")};
+    for (int i = 0; i < codes.size(); ++i)
+        rows.rows.append({codes[i], i + 1});
+    return rows;
+}
+
+TEST(SearchCalls, ChosenValuesBecomeEqualityOrBoundInList)
+{
+    TWHEREItems items;
+    items.AddItem(QStringLiteral("Code"), QVariant()).SetFieldName(QStringLiteral("PersonCode"));
+    items.AddItem(QStringLiteral("Dept"), QVariant()).SetFieldName(QStringLiteral("DeptID"));
+
+    ApplyChosenValues(items, {QStringLiteral("Code")}, {QStringLiteral("PersonCode")}, chosen({QStringLiteral("E001")}));
+    EXPECT_EQ(items.FindItem(QStringLiteral("Code"))->CompareType(), ctEqual);
+    EXPECT_EQ(items.FindItem(QStringLiteral("Code"))->Value(), QVariant(QStringLiteral("E001")));
+
+    ApplyChosenValues(items, {QStringLiteral("Code")}, {QStringLiteral("PersonCode")},
+                      chosen({QStringLiteral("E001"), QStringLiteral("O'Brien"), QStringLiteral("E003")}));
+    const TWHEREItem *code = items.FindItem(QStringLiteral("Code"));
+    EXPECT_EQ(code->CompareType(), ctIn);
+    EXPECT_EQ(code->Value().toList(),
+              (QVariantList{QStringLiteral("E001"), QStringLiteral("O'Brien"), QStringLiteral("E003")}))
+        << "values stay values, never quoted SQL text";
+
+    ApplyChosenValues(items, {QStringLiteral("Code"), QStringLiteral("Dept")},
+                      {QStringLiteral("PersonCode"), QStringLiteral("DeptID")},
+                      chosen({QStringLiteral("A"), QStringLiteral("B")}));
+    EXPECT_EQ(items.FindItem(QStringLiteral("Dept"))->Value(), QVariant(2)) << "two pairs: the last row wins";
+
+    try {
+        ApplyChosenValues(items, {QStringLiteral("Missing")}, {QStringLiteral("PersonCode")}, chosen({QStringLiteral("A")}));
+        FAIL() << "a missing item is an error";
+    } catch (const TSearchException &e) {
+        EXPECT_EQ(e.message(), QStringLiteral("หา Item ไม่พบ"));
+    }
+}
+
+TEST(ExpressionRow, FrameFollowsTheFieldType)
+{
+    SearchFields fields;
+    fields.items = {{QStringLiteral("NameTH"), QStringLiteral("ชื่อ"), TFieldType::ftString, false, {}, {}},
+                    {QStringLiteral("Salary"), QStringLiteral("เงินเดือน"), TFieldType::ftFloat, false, {}, {}},
+                    {QStringLiteral("StartDate"), QStringLiteral("วันเริ่มงาน"), TFieldType::ftDateTime, false, {}, {}},
+                    {QStringLiteral("DeptID"), QStringLiteral("แผนก"), TFieldType::ftInteger, true,
+                     {QStringLiteral("บัญชี"), QStringLiteral("ไม่มีรหัส")}, {1, QVariant()}},
+                    {QStringLiteral("Photo"), QStringLiteral("รูป"), TFieldType::ftBlob, false, {}, {}}};
+    struct Case { const char *field; TfmeExpression::ValueKind kind; int choices; };
+    const Case cases[] = {{"NameTH", TfmeExpression::vkText, 7}, {"Salary", TfmeExpression::vkNumber, 4},
+                          {"StartDate", TfmeExpression::vkDateTime, 4}, {"DeptID", TfmeExpression::vkLookup, 2},
+                          {"Photo", TfmeExpression::vkText, 7}};
+    TfmeExpression row;
+    row.SetFieldDefs(&fields);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.field);
+        row.SetFieldName(QString::fromLatin1(c.field));
+        EXPECT_EQ(row.Kind(), c.kind);
+        EXPECT_EQ(row.CompareFrame()->cboCompareType->count(), c.choices);
+    }
+    row.SetFieldName(QStringLiteral("DeptID"));
+    auto *lookup = static_cast<TfmeCompareLookup *>(row.CompareFrame());
+    EXPECT_TRUE(row.Value().isNull()) << "nothing chosen answers Null";
+    lookup->pckValue->setCurrentIndex(0);
+    EXPECT_EQ(row.Value(), QVariant(1));
+    lookup->pckValue->setCurrentIndex(1);
+    EXPECT_TRUE(row.Value().isNull()) << "an entry without a key answers Null";
+    row.SetFieldName(QStringLiteral("NameTH"));
+    EXPECT_EQ(row.CompareType(), ctEqual) << "a new frame starts at code 0";
+}
+
+class SearchDialogTest : public test::PeopleTest
+{
+protected:
+    void SetUp() override
+    {
+        PeopleTest::SetUp();
+        if (IsSkipped())
+            return;
+        fields.items = {{QStringLiteral("PersonCode"), QStringLiteral("รหัส"), TFieldType::ftString, false, {}, {}},
+                        {QStringLiteral("NameEN"), QStringLiteral("Name"), TFieldType::ftString, false, {}, {}},
+                        {QStringLiteral("Salary"), QStringLiteral("เงินเดือน"), TFieldType::ftFloat, false, {}, {}},
+                        {QStringLiteral("StartDate"), QStringLiteral("วันเริ่มงาน"), TFieldType::ftDateTime, false, {}, {}}};
+        dialog.reset(makeForm<TfrmGeneralSearch2>());
+        dialog->Setup(people.get(), fields);
+    }
+    SearchFields fields;
+    std::unique_ptr<TfrmGeneralSearch2> dialog;
+};
+
+TEST_F(SearchDialogTest, ConditionsNarrowTheResults)
+{
+    ScopedScriptedPrompts prompts;
+    struct Condition { const char *field; TVLMCompareType type; QVariant value; };
+    struct Case { const char *name; std::vector<Condition> rows; bool orLogic; int expected; };
+    const Case cases[] = {
+        {"no condition: every row", {}, false, 6},
+        {"contains, apostrophe included", {{"NameEN", ctContains, QStringLiteral("O'Bri")}}, false, 1},
+        {"number above", {{"Salary", ctMoreThan, 30000.0}}, false, 3},
+        {"AND of two rows", {{"Salary", ctMoreThan, 30000.0}, {"PersonCode", ctBeginWith, QStringLiteral("E00")}}, false, 3},
+        {"OR of two rows", {{"PersonCode", ctEqual, QStringLiteral("E001")}, {"PersonCode", ctEqual, QStringLiteral("E005")}}, true, 2},
+        {"on a date: the whole day", {{"StartDate", ctEqual, QDate(2021, 3, 1)}}, false, 2},
+        {"after a date: from the next day", {{"StartDate", ctMoreThan, QDate(2021, 3, 1)}}, false, 3},
+        {"within a date: up to its end", {{"StartDate", ctLessThanAndEqual, QDate(2021, 3, 1)}}, false, 3},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        dialog->ClearConditions();
+        dialog->SetLogicOr(c.orLogic);
+        for (const Condition &cond : c.rows) {
+            TfmeExpression *row = dialog->AddCondition(QString::fromLatin1(cond.field));
+            row->CompareFrame()->SetCompareType(cond.type);
+            row->CompareFrame()->SetValue(cond.value);
+        }
+        ASSERT_TRUE(dialog->actSearch());
+        EXPECT_EQ(dialog->ResultCount(), c.expected);
+    }
+    EXPECT_TRUE(prompts->asked().isEmpty()) << "the default limit needs no warning";
+}
+
+TEST_F(SearchDialogTest, LimitWarningAndEmptyFieldRows)
+{
+    ScopedScriptedPrompts prompts;
+    dialog->SetMaxRecords(5001);
+    prompts->queueAnswer(PromptCancel);
+    EXPECT_FALSE(dialog->actSearch()) << "Cancel at the warning goes back to the conditions";
+    EXPECT_EQ(prompts->asked().size(), 1);
+    dialog->SetMaxRecords(2);
+    TfmeExpression *row = dialog->AddCondition();
+    row->cboFields->setCurrentIndex(-1);
+    ASSERT_TRUE(dialog->actSearch());
+    EXPECT_FALSE(row->IsActive()) << "a row without a field is switched off";
+    EXPECT_EQ(dialog->ResultCount(), 2) << "the row limit holds";
+}
+
+TEST_F(SearchDialogTest, MultiSelectInListReopensTheTarget)
+{
+    ScopedScriptedPrompts prompts;
+    auto target = fixture->dataset();
+    target->WHEREItems().AddItem(QStringLiteral("Codes"), QVariant()).SetFieldName(QStringLiteral("NameEN"));
+    auto previous = setSearchDialogExecutor([](TfrmGeneralSearch2 &d) {
+        d.SetLimitRecords(true);
+        d.actSearch();
+        d.grdResult->selectRow(1);   // E002
+        d.MarkSelection(mmMark);
+        d.grdResult->selectRow(3);   // E004, the apostrophe
+        d.MarkSelection(mmToggle);
+        d.grdResult->selectRow(4);   // E005, toggled on and off again
+        d.MarkSelection(mmToggle);
+        d.MarkSelection(mmToggle);
+        return int(QDialog::Accepted);
+    });
+    int callbacks = 0;
+    const bool ok = ExecuteSearchDefSearch(*dialog, nullptr, true, QStringLiteral("ค้นหาพนักงาน"),
+                                           {QStringLiteral("Codes")}, target.get(), {QStringLiteral("NameEN")},
+                                           [&](const SearchRows &, int, bool &) { ++callbacks; });
+    setSearchDialogExecutor(previous);
+    ASSERT_TRUE(ok);
+    EXPECT_EQ(callbacks, 2);
+    // Search by name: the IN list carries "Patrick O'Brien" as a bound value.
+    EXPECT_EQ(target->recordCount(), 2);
+    QStringList codes;
+    for (target->first(); !target->eof(); target->next())
+        codes << target->fieldByName(QStringLiteral("PersonCode"))->asString();
+    EXPECT_EQ(codes, (QStringList{QStringLiteral("E002"), QStringLiteral("E004")}));
+    EXPECT_EQ(fixture->count(), test::PeopleFixture::kRows) << "nothing written";
+}
+
+} // namespace

@@ -1,0 +1,237 @@
+// The start-up shell: splash timing, version labels, the login dialog and
+// the start-up sequence's branches.
+#include "ui/about.h"
+#include "framework/appsettingsdm.h"
+#include "ui/exeversion.h"
+#include "ui/langman.h"
+#include "ui/langmanager.h"
+#include "ui/login.h"
+#include "ui/scriptedprompts.h"
+#include "ui/splash.h"
+#include "ui/sessionlogin.h"
+#include "ui/startup.h"
+
+#include "framework/vlmsession.h"
+
+#include <QtCore/QTimer>
+#include <QtTest/QTest>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPushButton>
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(Splash, NeverHidesBeforeItIsAllowed)
+{
+    std::unique_ptr<QWidget> mainWindow(new QWidget);
+    mainWindow->show();
+    QPointer<TfrmEmpEnrollSplash> splash = kronivo::makeForm<TfrmEmpEnrollSplash>();
+    splash->SetRecheckInterval(20);
+    splash->ShowSplash(30);
+    EXPECT_TRUE(splash->isVisible());
+    EXPECT_FALSE(mainWindow->isEnabled());
+    QTest::qWait(200);   // long past its time and several re-checks
+    ASSERT_TRUE(splash);
+    EXPECT_TRUE(splash->isVisible());
+
+    splash->SetAllowHide(true);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return splash.isNull(); }, 2000)) << "released once allowed";
+    EXPECT_TRUE(mainWindow->isEnabled());
+}
+
+TEST(Splash, KeepsItsMinimumTimeEvenWhenAllowedAtOnce)
+{
+    QPointer<TfrmEmpEnrollSplash> splash = kronivo::makeForm<TfrmEmpEnrollSplash>();
+    splash->SetAllowHide(true);
+    splash->ShowSplash(150);
+    QTest::qWait(60);
+    EXPECT_TRUE(splash && splash->isVisible());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return splash.isNull(); }, 2000));
+}
+
+TEST(ExeVersion, LabelsFromTheVersionText)
+{
+    struct Case { const char *text; bool pre; const char *splash; const char *about; int major; };
+    const Case cases[] = {
+        {"1.0.1.146", false, "Build 0.1.146", "Build 146", 1},
+        {"1.0.1.146", true, "Build 0.1.146Pre-Release", "Build 146-PR", 1},
+        {"0.1.0", false, "Build 1.0", "Build 0", 0},
+        {"7", false, "Unknown build", "Build 0", 0},
+        {"1.x.1.2", false, "Build x.1.2", "Build 2", 1},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.text);
+        const TVLMExeVersion v = ParseExeVersion(QString::fromLatin1(c.text), c.pre);
+        EXPECT_EQ(SplashBuildText(v), QString::fromLatin1(c.splash));
+        EXPECT_EQ(AboutBuildText(v), QString::fromLatin1(c.about));
+        EXPECT_EQ(v.Major, c.major);
+    }
+}
+
+class FakeGate : public kronivo::ILoginGate
+{
+public:
+    int Login(const QString &user, const QString &password) override
+    {
+        ++attempts;
+        return user == QStringLiteral("admin") && password == QStringLiteral("s3cret") ? 0 : 3;
+    }
+    QString ResultText(int result) const override { return QStringLiteral("refused %1").arg(result); }
+    int attempts = 0;
+};
+
+TEST(Login, RefusalIsShownAndTheDialogStays)
+{
+    kronivo::ScopedScriptedPrompts prompts;
+    FakeGate gate;
+    std::unique_ptr<TfrmLogin> login(kronivo::makeForm<TfrmLogin>(gate));
+    login->show();
+    EXPECT_EQ(login->edtUsername->text(), QStringLiteral("guest"));
+    login->edtUsername->clear();
+    EXPECT_FALSE(login->btnLogin->isEnabled()) << "no login without a name";
+    login->edtUsername->setText(QStringLiteral("admin"));
+    login->edtPassword->setText(QStringLiteral("wrong"));
+    login->btnLogin->click();
+    EXPECT_EQ(prompts->lastText(), QStringLiteral("refused 3"));
+    EXPECT_TRUE(login->isVisible());
+    login->edtPassword->setText(QStringLiteral("s3cret"));
+    login->btnLogin->setFocus();
+    QTest::keyClick(login->btnLogin, Qt::Key_Return);   // Enter on a button presses it
+    EXPECT_EQ(login->result(), QDialog::Accepted);
+    EXPECT_EQ(gate.attempts, 2);
+}
+
+// Answers the next modal login dialog by clicking one of its buttons.
+void answerLogin(bool ok)
+{
+    QTimer::singleShot(0, [ok] {
+        for (QWidget *w : QApplication::topLevelWidgets()) {
+            if (auto *login = qobject_cast<TfrmLogin *>(w); login && login->isVisible()) {
+                login->edtUsername->setText(QStringLiteral("admin"));
+                login->edtPassword->setText(QStringLiteral("s3cret"));
+                (ok ? login->btnLogin : login->btnCancel)->click();
+            }
+        }
+    });
+}
+
+struct StartupCase
+{
+    const char *name;
+    bool showLogin;
+    bool loginOk;
+    kronivo::ConnectResult connect;
+    bool goesOn;
+    int exitCode;
+    bool splash;
+    const char *error;
+};
+
+TEST(Startup, SequenceBranches)
+{
+    const StartupCase cases[] = {
+        {"login accepted", true, true, {}, true, 0, true, ""},
+        {"login cancelled ends with 1000", true, false, {}, false, 1000, false, ""},
+        {"no login: straight to the splash", false, false, {}, true, 0, true, ""},
+        {"database refusal", true, true, {false, true, "no such table"}, false, 1, false,
+         "Database Connection Error : Please check ConnectionString"},
+        {"other failure passes unchanged", true, true, {false, false, "disk full"}, false, 1, false, "disk full"},
+    };
+    for (const StartupCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        kronivo::ScopedScriptedPrompts prompts;
+        FakeGate gate;
+        int modulesCreated = 0;
+        kronivo::StartupServices services;
+        services.connectMain = [&] { return c.connect; };
+        services.login = &gate;
+        services.createSharedModules = [&] { ++modulesCreated; };
+        services.splashMinimumMs = 0;
+        ShowLogin = c.showLogin;
+        TDMVLMInit init(services);
+        if (c.showLogin)
+            answerLogin(c.loginOk);
+        EXPECT_EQ(init.DataModuleCreate(), c.goesOn);
+        EXPECT_EQ(init.ExitCode(), c.exitCode);
+        EXPECT_EQ(init.LoggedIn(), c.showLogin && c.loginOk && c.connect.ok);
+        EXPECT_EQ(init.Splash() != nullptr, c.splash);
+        EXPECT_EQ(modulesCreated, c.splash ? 1 : 0);
+        EXPECT_EQ(prompts->lastText(), QString::fromLatin1(c.error));
+        if (init.Splash()) {
+            EXPECT_TRUE(init.Splash()->AllowHide());
+        }
+        delete init.Splash();
+    }
+    ShowLogin = true;
+}
+
+TEST(Startup, AppliesAndStoresTheConfiguredLanguage)
+{
+    TVLMLangMan langMan(QString(), true);
+    ASSERT_GE(langMan.IndexOfLanguage(9), 0) << "the embedded English dictionary";
+    {
+        kronivo::StartupServices services;
+        services.langMan = &langMan;
+        services.splashMinimumMs = 0;
+        ShowLogin = false;
+        TDMVLMInit withoutSettings(services);
+        withoutSettings.DataModuleCreate();
+        EXPECT_EQ(langMan.GetLanguageID(), 30) << "no settings module: the native language stays";
+        delete withoutSettings.Splash();
+    }
+    TVLMAppSettingsDM settings;
+    settings.RegisterGlobal();
+    TVLMLangConfig *lang = static_cast<TVLMAppSettings *>(settings.GetSettings())->Lang();
+    lang->PrimaryLangID = 9;
+    {
+        kronivo::StartupServices services;
+        services.langMan = &langMan;
+        services.splashMinimumMs = 0;
+        TDMVLMInit init(services);
+        init.DataModuleCreate();
+        EXPECT_EQ(langMan.GetLanguageID(), 9);
+        langMan.SetLanguageID(30);
+        delete init.Splash();
+    }
+    EXPECT_EQ(lang->PrimaryLangID, 30) << "the language of the run is stored back";
+    ShowLogin = true;
+}
+
+TEST(About, BuildLabelAndEscape)
+{
+    std::unique_ptr<TfrmKronivoAbout> about(kronivo::makeForm<TfrmKronivoAbout>());
+    EXPECT_EQ(about->lblBuild->text(), AboutBuildText(GetExeVersion()));
+    about->show();
+    QTest::keyClick(about.get(), Qt::Key_Escape);
+    EXPECT_FALSE(about->isVisible());
+}
+
+} // namespace
+
+namespace {
+
+// The login dialog over the real session: an unknown user is refused in the
+// session's words and the dialog stays.
+TEST(SessionLogin, DialogShowsTheSessionsRefusal)
+{
+    class NoUsers : public kronivo::IVLMUserStore
+    {
+    public:
+        Lookup findUser(const QString &, kronivo::UserRecord &) override { return Lookup::NotFound; }
+        std::optional<kronivo::EmployeeNames> employeeNames(int) override { return std::nullopt; }
+        bool updatePassword(int, const QString &) override { return false; }
+    };
+    kronivo::ScopedScriptedPrompts prompts;
+    NoUsers store;
+    TVLMSession session(&store);
+    kronivo::SessionLoginGate gate(session);
+    std::unique_ptr<TfrmLogin> login(kronivo::makeForm<TfrmLogin>(gate));
+    login->show();
+    login->btnLogin->click();
+    EXPECT_EQ(prompts->lastText(), GetLoginResultText(lrBadUserName));
+    EXPECT_TRUE(login->isVisible());
+}
+
+} // namespace
