@@ -4,7 +4,7 @@
 // impressions of different fingers in the folder. Prints one figure a line.
 
 #include "metrics.h"
-#include "pngimage.h"
+#include "fpkit/pngimage.h"
 
 #include "fpkit/extractor.h"
 #include "fpkit/matcher.h"
@@ -92,7 +92,7 @@ bool evaluateFolder(const fs::path& folder, int forcedDpi, unsigned threads, Set
         }
         const int dpi = forcedDpi > 0 ? forcedDpi : (png.dpi > 0 ? png.dpi : 500);
         const auto start = Clock::now();
-        const fpkit::Extraction e = fpkit::extract(png.pixels.data(), png.width, png.height, dpi);
+        const fpkit::TemplateResult e = fpkit::extract(png.pixels.data(), png.width, png.height, dpi);
         extractSeconds[i] = std::chrono::duration<double>(Clock::now() - start).count();
         if (e.usable()) s.features.emplace(e.features);
     });

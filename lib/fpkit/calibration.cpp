@@ -14,9 +14,15 @@ struct CalibrationPoint {
     float similarity;
     float score;
 };
-constexpr std::array<CalibrationPoint, 2> kCurve{{
-    {0.0f, 0.0f},
-    {1.0f, 240.0f},
+// Refit with bench/fpkit-eval/calibrate.py whenever matching changes.
+constexpr std::array<CalibrationPoint, 7> kCurve{{
+    {0.0178f, 0.0f},
+    {0.0208f, 6.0f},
+    {0.0242f, 12.0f},
+    {0.0281f, 18.0f},
+    {0.0331f, 24.0f},
+    {0.0387f, 30.0f},
+    {0.2230f, 240.0f},
 }};
 
 }  // namespace

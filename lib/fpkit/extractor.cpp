@@ -48,9 +48,9 @@ Minutia stored(const FoundMinutia& m)
 
 }  // namespace
 
-Extraction extract(const std::uint8_t* pixels, int width, int height, int dpi)
+TemplateResult extract(const std::uint8_t* pixels, int width, int height, int dpi)
 {
-    Extraction result;
+    TemplateResult result;
     if (!pixels || width <= 0 || height <= 0 || dpi < p::kMinDpi || dpi > p::kMaxDpi) return result;
     const double scale = double(p::kWorkingDpi) / dpi;
     if (width * scale < p::kMinImageSidePx || height * scale < p::kMinImageSidePx

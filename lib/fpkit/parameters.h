@@ -92,6 +92,7 @@ inline constexpr float kAngleToleranceSlope = -30.0f;     // per rad
 inline constexpr int kGeneralizeMinScore = 24;   // calibrated, every pair to the base
 inline constexpr float kMergeDistancePx = 10.0f;
 inline constexpr float kMergeAngleRad = 0.6f;
+inline constexpr std::size_t kMaxGeneralizedMinutiae = 150;
 
 // --- Identification ---------------------------------------------------------
 inline constexpr std::size_t kIdentifyChunk = 64;  // candidates a thread takes at once

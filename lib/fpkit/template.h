@@ -15,6 +15,8 @@
 //   last 2 Fletcher-16 checksum of everything before it
 // At most 10,000 bytes. Loading checks every field; a blob that fails is refused.
 
+#include "fpkit/status.h"
+
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -57,6 +59,14 @@ struct Template {
     // The template, or nothing when the blob is not a valid template.
     static std::optional<Template> fromBytes(std::span<const std::uint8_t> bytes);
     bool operator==(const Template&) const = default;
+};
+
+// A template produced by extraction or generalization, with its stored form.
+struct TemplateResult {
+    Status status = kBadArguments;
+    Template features;                // meaningful when usable()
+    std::vector<std::uint8_t> bytes;  // its stored form; empty on failure
+    bool usable() const { return status == kOk || status == kLowQuality; }
 };
 
 // G value of a stored template (its byte 1), or -1 when the blob is not valid.

@@ -31,27 +31,21 @@ struct KernelBank {
                 const float sigmaAcross = parameters::kGaborSigmaAcrossRatio * period;
                 const float tx = std::cos(angle), ty = std::sin(angle);
                 Kernel& k = kernels[std::size_t(a * kPeriods + p)];
+                Kernel envelope{};
                 float total = 0, weight = 0;
                 for (int y = -kRadius; y <= kRadius; ++y)
                     for (int x = -kRadius; x <= kRadius; ++x) {
                         const float along = x * tx + y * ty;
                         const float across = -x * ty + y * tx;
-                        const float envelope = std::exp(-0.5f * (along * along / (parameters::kGaborSigmaAlongPx * parameters::kGaborSigmaAlongPx)
-                                                                 + across * across / (sigmaAcross * sigmaAcross)));
-                        const float v = envelope * std::cos(kTwoPi * across / period);
-                        k[std::size_t((y + kRadius) * kSide + x + kRadius)] = v;
-                        total += v;
-                        weight += envelope;
+                        const std::size_t at = std::size_t((y + kRadius) * kSide + x + kRadius);
+                        envelope[at] = std::exp(-0.5f * (along * along / (parameters::kGaborSigmaAlongPx * parameters::kGaborSigmaAlongPx)
+                                                         + across * across / (sigmaAcross * sigmaAcross)));
+                        k[at] = envelope[at] * std::cos(kTwoPi * across / period);
+                        total += k[at];
+                        weight += envelope[at];
                     }
                 // Remove the DC part in proportion to the envelope.
-                for (int y = -kRadius; y <= kRadius; ++y)
-                    for (int x = -kRadius; x <= kRadius; ++x) {
-                        const float along = x * tx + y * ty;
-                        const float across = -x * ty + y * tx;
-                        const float envelope = std::exp(-0.5f * (along * along / (parameters::kGaborSigmaAlongPx * parameters::kGaborSigmaAlongPx)
-                                                                 + across * across / (sigmaAcross * sigmaAcross)));
-                        k[std::size_t((y + kRadius) * kSide + x + kRadius)] -= total / weight * envelope;
-                    }
+                for (std::size_t i = 0; i < k.size(); ++i) k[i] -= total / weight * envelope[i];
             }
     }
 

@@ -1,4 +1,4 @@
-#include "pngimage.h"
+#include "fpkit/pngimage.h"
 
 #include <png.h>
 
