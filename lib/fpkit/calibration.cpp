@@ -16,13 +16,13 @@ struct CalibrationPoint {
 };
 // Refit with bench/fpkit-eval/calibrate.py whenever matching changes.
 constexpr std::array<CalibrationPoint, 7> kCurve{{
-    {0.0178f, 0.0f},
-    {0.0208f, 6.0f},
-    {0.0242f, 12.0f},
-    {0.0281f, 18.0f},
-    {0.0331f, 24.0f},
-    {0.0387f, 30.0f},
-    {0.2230f, 240.0f},
+    {0.0906f, 0.0f},
+    {0.1106f, 6.0f},
+    {0.1303f, 12.0f},
+    {0.1505f, 18.0f},
+    {0.1715f, 24.0f},
+    {0.1858f, 30.0f},
+    {0.8028f, 240.0f},
 }};
 
 }  // namespace

@@ -60,14 +60,16 @@ TemplateResult extract(const std::uint8_t* pixels, int width, int height, int dp
     }
 
     const FloatImage image = scaleToWorkingResolution(pixels, width, height, dpi);
-    const ByteGrid blockMask = segmentBlocks(image);
+    const ByteGrid contrasted = segmentBlocks(image);
+    const OrientationField field = estimateOrientation(image, contrasted);
+    const ByteGrid blockMask = keepRidgeFlow(contrasted, field);
     if (std::count(blockMask.cells.begin(), blockMask.cells.end(), 1) < p::kMinForegroundBlocks) {
         result.status = kNoFingerprint;
         return result;
     }
-    const OrientationField field = estimateOrientation(image, blockMask);
     const RidgePeriod period = estimateRidgePeriod(image, field, blockMask);
     ByteGrid ridges = filterAndBinarize(image, field, period, blockMask);
+    removeIslands(ridges, blockMask);
     thinRidges(ridges);
     std::vector<FoundMinutia> found = findMinutiae(ridges, blockMask, field, period);
 

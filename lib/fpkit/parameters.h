@@ -25,6 +25,7 @@ inline constexpr int kBorderMarginBlocks = 1;     // minutiae kept this far insi
 // --- Orientation ------------------------------------------------------------
 inline constexpr int kOrientationSmoothBlocks = 2;  // radius of the box, blocks
 inline constexpr float kMinMinutiaCoherence = 0.10f;
+inline constexpr float kMinPrintCoherence = 0.12f;  // below: no ridge flow, not print
 
 // --- Ridge period -----------------------------------------------------------
 inline constexpr int kSignatureLengthPx = 32;  // across the ridges
@@ -41,6 +42,10 @@ inline constexpr int kGaborMaxPeriodPx = 16;
 inline constexpr int kGaborRadiusPx = 6;
 inline constexpr float kGaborSigmaAlongPx = 4.5f;    // smoothing along ridges
 inline constexpr float kGaborSigmaAcrossRatio = 0.42f;  // of the period
+
+// --- Binary ridges ----------------------------------------------------------
+inline constexpr int kMaxRidgeHolePx = 40;  // smaller holes in a ridge are filled
+inline constexpr int kMaxRidgeDotPx = 30;   // smaller specks between ridges are cleared
 
 // --- Minutiae ---------------------------------------------------------------
 inline constexpr int kDirectionTracePx = 10;    // ridge traced to read direction
@@ -87,6 +92,12 @@ inline constexpr float kDistanceToleranceMidPx = 5.0f;
 inline constexpr float kDistanceToleranceSlope = -1.6f;   // per px
 inline constexpr float kAngleToleranceMidRad = 3.14159265f / 12.0f;
 inline constexpr float kAngleToleranceSlope = -30.0f;     // per rad
+
+inline constexpr float kRelaxedScoreScale = 4.0f;  // relaxation score that counts as full
+inline constexpr std::size_t kAlignmentSeeds = 6;  // single-pair alignments tried
+inline constexpr float kPairingDistancePx = 14.0f;   // aligned minutiae this close pair up
+inline constexpr float kPairingAngleRad = 0.5f;
+inline constexpr int kMinExpectedMinutiae = 12;     // floor of the minutiae an overlap should show
 
 // --- Generalization ---------------------------------------------------------
 inline constexpr int kGeneralizeMinScore = 24;   // calibrated, every pair to the base

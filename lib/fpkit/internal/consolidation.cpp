@@ -27,6 +27,85 @@ float compatibility(const MatchPoint& a1, const MatchPoint& b1, const MatchPoint
            * logistic(d3, p::kAngleToleranceMidRad, p::kAngleToleranceSlope);
 }
 
+// Rotation and shift carrying the second print onto the first, fitted to pairs.
+struct Alignment {
+    float cosA = 1, sinA = 0, dx = 0, dy = 0, angle = 0;
+    void apply(float x, float y, float& ox, float& oy) const
+    {
+        ox = cosA * x - sinA * y + dx;
+        oy = sinA * x + cosA * y + dy;
+    }
+};
+
+Alignment fitAlignment(const CylinderSet& a, const CylinderSet& b, const std::vector<PointPair>& pairs)
+{
+    float ax = 0, ay = 0, bx = 0, by = 0, w = 0;
+    for (const PointPair& p : pairs) {
+        ax += p.support * a.points[std::size_t(p.a)].x;
+        ay += p.support * a.points[std::size_t(p.a)].y;
+        bx += p.support * b.points[std::size_t(p.b)].x;
+        by += p.support * b.points[std::size_t(p.b)].y;
+        w += p.support;
+    }
+    Alignment t;
+    if (w <= 0) return t;
+    ax /= w;
+    ay /= w;
+    bx /= w;
+    by /= w;
+    float dot = 0, cross = 0;
+    for (const PointPair& p : pairs) {
+        const float ux = b.points[std::size_t(p.b)].x - bx, uy = b.points[std::size_t(p.b)].y - by;
+        const float vx = a.points[std::size_t(p.a)].x - ax, vy = a.points[std::size_t(p.a)].y - ay;
+        dot += p.support * (ux * vx + uy * vy);
+        cross += p.support * (ux * vy - uy * vx);
+    }
+    t.angle = std::atan2(cross, dot);
+    t.cosA = std::cos(t.angle);
+    t.sinA = std::sin(t.angle);
+    t.dx = ax - (t.cosA * bx - t.sinA * by);
+    t.dy = ay - (t.sinA * bx + t.cosA * by);
+    return t;
+}
+
+// Share of the minutiae both prints should show that pair up one to one
+// under the alignment: matched^2 / (expected in A x expected in B).
+float pairingScore(const CylinderSet& a, const CylinderSet& b, const Alignment& t)
+{
+    std::vector<std::pair<float, std::pair<int, int>>> close;
+    std::vector<float> mx(b.points.size()), my(b.points.size());
+    int expectedB = 0;
+    for (std::size_t l = 0; l < b.points.size(); ++l) {
+        t.apply(b.points[l].x, b.points[l].y, mx[l], my[l]);
+        if (a.foreground.atPixel(mx[l], my[l])) ++expectedB;
+    }
+    const float back = -t.angle;
+    const float cb = std::cos(back), sb = std::sin(back);
+    int expectedA = 0;
+    for (const MatchPoint& m : a.points) {
+        const float ux = m.x - t.dx, uy = m.y - t.dy;
+        if (b.foreground.atPixel(cb * ux - sb * uy, sb * ux + cb * uy)) ++expectedA;
+    }
+    for (std::size_t k = 0; k < a.points.size(); ++k)
+        for (std::size_t l = 0; l < b.points.size(); ++l) {
+            const float d = std::hypot(a.points[k].x - mx[l], a.points[k].y - my[l]);
+            if (d > p::kPairingDistancePx) continue;
+            if (std::abs(angleDifference(a.points[k].direction, b.points[l].direction + t.angle)) > p::kPairingAngleRad) continue;
+            close.push_back({d, {int(k), int(l)}});
+        }
+    std::sort(close.begin(), close.end());
+    std::vector<bool> usedA(a.points.size()), usedB(b.points.size());
+    int matched = 0;
+    for (const auto& [d, kl] : close) {
+        if (usedA[std::size_t(kl.first)] || usedB[std::size_t(kl.second)]) continue;
+        usedA[std::size_t(kl.first)] = usedB[std::size_t(kl.second)] = true;
+        ++matched;
+    }
+    const float ea = float(std::max(expectedA, p::kMinExpectedMinutiae));
+    const float eb = float(std::max(expectedB, p::kMinExpectedMinutiae));
+    return std::min(1.0f, float(matched * matched) / (ea * eb));
+}
+
 }  // namespace
 
 Consolidation consolidate(const CylinderSet& a, const CylinderSet& b)
@@ -87,7 +166,22 @@ Consolidation consolidate(const CylinderSet& a, const CylinderSet& b)
         result.pairs.push_back({candidates[k].a, candidates[k].b, lambda[k]});
     }
     // Fewer usable pairs than wanted count as zeros, so tiny overlaps score low.
-    result.similarity = total / float(wanted);
+    const float relaxedScore = total / float(wanted);
+    float pairing = pairingScore(a, b, fitAlignment(a, b, result.pairs));
+    // Each strong pair alone also proposes an alignment; the best one counts.
+    for (std::size_t s = 0; s < std::min<std::size_t>(p::kAlignmentSeeds, result.pairs.size()); ++s) {
+        const MatchPoint& pa = a.points[std::size_t(result.pairs[s].a)];
+        const MatchPoint& pb = b.points[std::size_t(result.pairs[s].b)];
+        Alignment t;
+        t.angle = angleDifference(pa.direction, pb.direction);
+        t.cosA = std::cos(t.angle);
+        t.sinA = std::sin(t.angle);
+        t.dx = pa.x - (t.cosA * pb.x - t.sinA * pb.y);
+        t.dy = pa.y - (t.sinA * pb.x + t.cosA * pb.y);
+        pairing = std::max(pairing, pairingScore(a, b, t));
+    }
+    // Local agreement and global one-to-one pairing must both hold.
+    result.similarity = std::sqrt(pairing * std::min(1.0f, relaxedScore * p::kRelaxedScoreScale));
     return result;
 }
 

@@ -68,6 +68,7 @@ CylinderSet buildCylinders(const Template& features)
     const float gaussNorm = 1.0f / (sigma * std::sqrt(kTwoPi));
     const int minValid = int(std::ceil(p::kMinValidCellsRatio * float(cellsInCircle())));
     CylinderSet set;
+    set.foreground = features.foreground;
     std::vector<const MatchPoint*> near;
     for (const MatchPoint& m : all) {
         near.clear();

@@ -32,6 +32,7 @@ struct MatchPoint {
 struct CylinderSet {
     std::vector<MatchPoint> points;
     std::vector<Cylinder> cylinders;
+    ForegroundMap foreground;
 };
 
 CylinderSet buildCylinders(const Template& features);

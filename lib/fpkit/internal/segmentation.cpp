@@ -93,6 +93,12 @@ ByteGrid fillHoles(const ByteGrid& in)
     return out;
 }
 
+ByteGrid tidy(ByteGrid mask)
+{
+    mask = majority(majority(mask));
+    return fillHoles(largestRegion(mask));
+}
+
 }  // namespace
 
 ByteGrid segmentBlocks(const FloatImage& image)
@@ -131,8 +137,15 @@ ByteGrid segmentBlocks(const FloatImage& image)
 
     ByteGrid mask(bw, bh);
     for (std::size_t i = 0; i < mask.cells.size(); ++i) mask.cells[i] = contrast.cells[i] >= threshold;
-    mask = majority(majority(mask));
-    return fillHoles(largestRegion(mask));
+    return tidy(mask);
+}
+
+ByteGrid keepRidgeFlow(const ByteGrid& blockMask, const OrientationField& field)
+{
+    ByteGrid mask = blockMask;
+    for (std::size_t i = 0; i < mask.cells.size(); ++i)
+        if (field.coherence.cells[i] < parameters::kMinPrintCoherence) mask.cells[i] = 0;
+    return tidy(mask);
 }
 
 }  // namespace fpkit::detail

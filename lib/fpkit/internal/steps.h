@@ -15,6 +15,11 @@ FloatImage scaleToWorkingResolution(const std::uint8_t* pixels, int width, int h
 // Blocks that hold print (1) rather than background (0), one connected region.
 ByteGrid segmentBlocks(const FloatImage& image);
 
+// Drops blocks without a clear ridge flow (smudges, background texture) and
+// tidies the print region again.
+struct OrientationField;
+ByteGrid keepRidgeFlow(const ByteGrid& blockMask, const OrientationField& field);
+
 // Ridge orientation per block: angle in [0, pi), coherence in [0, 1].
 struct OrientationField {
     Grid<float> angle;
@@ -33,6 +38,9 @@ RidgePeriod estimateRidgePeriod(const FloatImage& image, const OrientationField&
 // Ridge pixels (1) after contextual filtering tuned to local orientation and period.
 ByteGrid filterAndBinarize(const FloatImage& image, const OrientationField& field,
                            const RidgePeriod& period, const ByteGrid& blockMask);
+
+// Fills small holes in ridges and clears small dots between them.
+void removeIslands(ByteGrid& ridges, const ByteGrid& blockMask);
 
 // Thins ridges to one-pixel lines in place.
 void thinRidges(ByteGrid& ridges);
