@@ -16,13 +16,13 @@ struct CalibrationPoint {
 };
 // Refit with bench/fpkit-eval/calibrate.py whenever matching changes.
 constexpr std::array<CalibrationPoint, 7> kCurve{{
-    {0.0906f, 0.0f},
-    {0.1106f, 6.0f},
-    {0.1303f, 12.0f},
-    {0.1505f, 18.0f},
-    {0.1715f, 24.0f},
-    {0.1858f, 30.0f},
-    {0.8028f, 240.0f},
+    {0.0914f, 0.0f},
+    {0.1111f, 6.0f},
+    {0.1295f, 12.0f},
+    {0.1481f, 18.0f},
+    {0.1716f, 24.0f},
+    {0.1892f, 30.0f},
+    {0.9086f, 240.0f},
 }};
 
 }  // namespace

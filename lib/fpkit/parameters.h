@@ -39,12 +39,12 @@ inline constexpr int kPeriodSmoothBlocks = 2;  // radius of the box, blocks
 inline constexpr int kGaborAngles = 16;      // orientation bins over 180 degrees
 inline constexpr int kGaborMinPeriodPx = 4;  // period bins, whole pixels
 inline constexpr int kGaborMaxPeriodPx = 16;
-inline constexpr int kGaborRadiusPx = 6;
+inline constexpr int kGaborRadiusPx = 7;
 inline constexpr float kGaborSigmaAlongPx = 4.5f;    // smoothing along ridges
 inline constexpr float kGaborSigmaAcrossRatio = 0.42f;  // of the period
 
 // --- Binary ridges ----------------------------------------------------------
-inline constexpr int kMaxRidgeHolePx = 40;  // smaller holes in a ridge are filled
+inline constexpr int kMaxRidgeHolePx = 80;  // smaller holes in a ridge are filled
 inline constexpr int kMaxRidgeDotPx = 30;   // smaller specks between ridges are cleared
 
 // --- Minutiae ---------------------------------------------------------------
@@ -78,7 +78,7 @@ inline constexpr float kMinValidCellsRatio = 0.75f;
 inline constexpr int kMinCylinderNeighbours = 2;
 inline constexpr float kMinMatchableCellsRatio = 0.60f;
 inline constexpr float kMaxDirectionDifferenceRad = 3.14159265f / 2.0f;
-inline constexpr std::size_t kMaxMatchMinutiae = 64;   // best-quality ones compared
+inline constexpr std::size_t kMaxMatchMinutiae = 100;   // best-quality ones compared
 
 // --- Consolidation (relaxation over the best local pairs) --------------------
 inline constexpr int kMinScoredPairs = 4;

@@ -76,7 +76,7 @@ TEST(FpkitGeneralize, ThreeImpressionsOfOneFingerMakeATemplateThatMatchesTheOthe
     ASSERT_EQ(r.status, fpkit::kOk);
     ASSERT_TRUE(fpkit::Template::fromBytes(r.bytes));
     const fpkit::SearchTemplate general(r.features);
-    for (const char* name : {"102_4", "102_5"})
+    for (const char* name : {"102_4", "102_7"})
         EXPECT_GE(fpkit::verify(prepared("fvc2002_db1_b", name), general), kEnrolmentThreshold) << name;
     EXPECT_LT(fpkit::verify(prepared("fvc2002_db1_b", "103_4"), general), kEnrolmentThreshold);
 }

@@ -70,7 +70,12 @@ Alignment fitAlignment(const CylinderSet& a, const CylinderSet& b, const std::ve
 
 // Share of the minutiae both prints should show that pair up one to one
 // under the alignment: matched^2 / (expected in A x expected in B).
-float pairingScore(const CylinderSet& a, const CylinderSet& b, const Alignment& t)
+struct Pairing {
+    float score = 0;
+    std::vector<PointPair> pairs;
+};
+
+Pairing pairUp(const CylinderSet& a, const CylinderSet& b, const Alignment& t)
 {
     std::vector<std::pair<float, std::pair<int, int>>> close;
     std::vector<float> mx(b.points.size()), my(b.points.size());
@@ -95,15 +100,17 @@ float pairingScore(const CylinderSet& a, const CylinderSet& b, const Alignment& 
         }
     std::sort(close.begin(), close.end());
     std::vector<bool> usedA(a.points.size()), usedB(b.points.size());
-    int matched = 0;
+    Pairing result;
     for (const auto& [d, kl] : close) {
         if (usedA[std::size_t(kl.first)] || usedB[std::size_t(kl.second)]) continue;
         usedA[std::size_t(kl.first)] = usedB[std::size_t(kl.second)] = true;
-        ++matched;
+        result.pairs.push_back({kl.first, kl.second, 1.0f - d / p::kPairingDistancePx});
     }
+    const float matched = float(result.pairs.size());
     const float ea = float(std::max(expectedA, p::kMinExpectedMinutiae));
     const float eb = float(std::max(expectedB, p::kMinExpectedMinutiae));
-    return std::min(1.0f, float(matched * matched) / (ea * eb));
+    result.score = std::min(1.0f, matched * matched / (ea * eb));
+    return result;
 }
 
 }  // namespace
@@ -167,7 +174,7 @@ Consolidation consolidate(const CylinderSet& a, const CylinderSet& b)
     }
     // Fewer usable pairs than wanted count as zeros, so tiny overlaps score low.
     const float relaxedScore = total / float(wanted);
-    float pairing = pairingScore(a, b, fitAlignment(a, b, result.pairs));
+    Pairing best = pairUp(a, b, fitAlignment(a, b, result.pairs));
     // Each strong pair alone also proposes an alignment; the best one counts.
     for (std::size_t s = 0; s < std::min<std::size_t>(p::kAlignmentSeeds, result.pairs.size()); ++s) {
         const MatchPoint& pa = a.points[std::size_t(result.pairs[s].a)];
@@ -178,10 +185,12 @@ Consolidation consolidate(const CylinderSet& a, const CylinderSet& b)
         t.sinA = std::sin(t.angle);
         t.dx = pa.x - (t.cosA * pb.x - t.sinA * pb.y);
         t.dy = pa.y - (t.sinA * pb.x + t.cosA * pb.y);
-        pairing = std::max(pairing, pairingScore(a, b, t));
+        Pairing tried = pairUp(a, b, t);
+        if (tried.score > best.score) best = std::move(tried);
     }
     // Local agreement and global one-to-one pairing must both hold.
-    result.similarity = std::sqrt(pairing * std::min(1.0f, relaxedScore * p::kRelaxedScoreScale));
+    result.similarity = std::sqrt(best.score * std::min(1.0f, relaxedScore * p::kRelaxedScoreScale));
+    result.pairs = std::move(best.pairs);
     return result;
 }
 

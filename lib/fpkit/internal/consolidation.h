@@ -16,7 +16,7 @@ struct PointPair {
 
 struct Consolidation {
     float similarity = 0;          // 0..1, uncalibrated
-    std::vector<PointPair> pairs;  // the pairs that carried the score, strongest first
+    std::vector<PointPair> pairs;  // minutiae paired one to one under the best alignment, closest first
 };
 
 Consolidation consolidate(const CylinderSet& a, const CylinderSet& b);
