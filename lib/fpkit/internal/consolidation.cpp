@@ -12,18 +12,24 @@ namespace p = parameters;
 
 // How well two pairs agree: distance between the minutiae, relative turn and
 // the angle each sees the other at, compared across both prints.
+// Differences past these make a factor below 1/1000: the pairs disagree.
+constexpr float kDistanceCutPx = p::kDistanceToleranceMidPx - 6.9f / p::kDistanceToleranceSlope;
+constexpr float kAngleCutRad = p::kAngleToleranceMidRad - 6.9f / p::kAngleToleranceSlope;
+
 float compatibility(const MatchPoint& a1, const MatchPoint& b1, const MatchPoint& a2, const MatchPoint& b2)
 {
-    const float da = std::hypot(a2.x - a1.x, a2.y - a1.y);
-    const float db = std::hypot(b2.x - b1.x, b2.y - b1.y);
-    const float d1 = std::abs(da - db);
     const float d2 = std::abs(angleDifference(angleDifference(a1.direction, a2.direction),
                                               angleDifference(b1.direction, b2.direction)));
-    const float ra = angleDifference(a1.direction, std::atan2(a2.y - a1.y, a2.x - a1.x));
-    const float rb = angleDifference(b1.direction, std::atan2(b2.y - b1.y, b2.x - b1.x));
+    if (d2 > kAngleCutRad) return 0;
+    const float da = std::sqrt((a2.x - a1.x) * (a2.x - a1.x) + (a2.y - a1.y) * (a2.y - a1.y));
+    const float db = std::sqrt((b2.x - b1.x) * (b2.x - b1.x) + (b2.y - b1.y) * (b2.y - b1.y));
+    const float d1 = std::abs(da - db);
+    if (d1 > kDistanceCutPx) return 0;
+    const float ra = angleDifference(a1.direction, fastAtan2(a2.y - a1.y, a2.x - a1.x));
+    const float rb = angleDifference(b1.direction, fastAtan2(b2.y - b1.y, b2.x - b1.x));
     const float d3 = std::abs(angleDifference(ra, rb));
-    return logistic(d1, p::kDistanceToleranceMidPx, p::kDistanceToleranceSlope)
-           * logistic(d2, p::kAngleToleranceMidRad, p::kAngleToleranceSlope)
+    if (d3 > kAngleCutRad) return 0;
+    return logistic(d1, p::kDistanceToleranceMidPx, p::kDistanceToleranceSlope) * logistic(d2, p::kAngleToleranceMidRad, p::kAngleToleranceSlope)
            * logistic(d3, p::kAngleToleranceMidRad, p::kAngleToleranceSlope);
 }
 
@@ -91,13 +97,19 @@ Pairing pairUp(const CylinderSet& a, const CylinderSet& b, const Alignment& t)
         const float ux = m.x - t.dx, uy = m.y - t.dy;
         if (b.foreground.atPixel(cb * ux - sb * uy, sb * ux + cb * uy)) ++expectedA;
     }
-    for (std::size_t k = 0; k < a.points.size(); ++k)
-        for (std::size_t l = 0; l < b.points.size(); ++l) {
-            const float d = std::hypot(a.points[k].x - mx[l], a.points[k].y - my[l]);
-            if (d > p::kPairingDistancePx) continue;
-            if (std::abs(angleDifference(a.points[k].direction, b.points[l].direction + t.angle)) > p::kPairingAngleRad) continue;
-            close.push_back({d, {int(k), int(l)}});
+    constexpr float kReach = p::kPairingDistancePx;
+    for (std::size_t l = 0; l < b.points.size(); ++l) {
+        auto k = std::lower_bound(a.points.begin(), a.points.end(), mx[l] - kReach,
+                                  [](const MatchPoint& m, float x) { return m.x < x; });
+        for (; k != a.points.end() && k->x <= mx[l] + kReach; ++k) {
+            const float dx = k->x - mx[l], dy = k->y - my[l];
+            if (std::abs(dy) > kReach) continue;
+            const float d = std::sqrt(dx * dx + dy * dy);
+            if (d > kReach) continue;
+            if (std::abs(angleDifference(k->direction, b.points[l].direction + t.angle)) > p::kPairingAngleRad) continue;
+            close.push_back({d, {int(k - a.points.begin()), int(l)}});
         }
+    }
     std::sort(close.begin(), close.end());
     std::vector<bool> usedA(a.points.size()), usedB(b.points.size());
     Pairing result;

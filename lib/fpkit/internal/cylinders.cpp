@@ -106,7 +106,17 @@ CylinderSet buildCylinders(const Template& features)
         set.points.push_back(m);
         set.cylinders.push_back(c);
     }
-    return set;
+    // Ordered along x, so pairing finds the neighbours of a place by bisection.
+    std::vector<std::size_t> byX(set.points.size());
+    for (std::size_t i = 0; i < byX.size(); ++i) byX[i] = i;
+    std::sort(byX.begin(), byX.end(), [&](std::size_t x, std::size_t y) { return set.points[x].x < set.points[y].x; });
+    CylinderSet sorted;
+    sorted.foreground = std::move(set.foreground);
+    for (std::size_t i : byX) {
+        sorted.points.push_back(set.points[i]);
+        sorted.cylinders.push_back(set.cylinders[i]);
+    }
+    return sorted;
 }
 
 float cylinderSimilarity(const MatchPoint& pa, const Cylinder& a, const MatchPoint& pb, const Cylinder& b)

@@ -28,7 +28,8 @@ struct MatchPoint {
     int source = 0;
 };
 
-// Points and their cylinders, same index; minutiae without a usable cylinder are left out.
+// Points and their cylinders, same index, ordered by x; minutiae without a
+// usable cylinder are left out.
 struct CylinderSet {
     std::vector<MatchPoint> points;
     std::vector<Cylinder> cylinders;
