@@ -33,7 +33,8 @@ inline constexpr int kSignatureWidthPx = 16;   // along the ridges
 inline constexpr float kMinPeriodPx = 4.0f;
 inline constexpr float kMaxPeriodPx = 16.0f;
 inline constexpr float kDefaultPeriodPx = 9.0f;
-inline constexpr int kPeriodSmoothBlocks = 2;  // radius of the box, blocks
+inline constexpr int kPeriodSmoothBlocks = 2;
+inline constexpr float kPeriodDeadBand = 0.08f;  // of the profile's grey range  // radius of the box, blocks
 
 // --- Contextual filter ------------------------------------------------------
 inline constexpr int kGaborAngles = 16;      // orientation bins over 180 degrees
@@ -41,6 +42,7 @@ inline constexpr int kGaborMinPeriodPx = 4;  // period bins, whole pixels
 inline constexpr int kGaborMaxPeriodPx = 16;
 inline constexpr int kGaborRadiusPx = 7;
 inline constexpr float kGaborSigmaAlongPx = 4.5f;    // smoothing along ridges
+inline constexpr float kGaborPeriodScale = 0.8f;    // filter period per measured period
 inline constexpr float kGaborSigmaAcrossRatio = 0.42f;  // of the period
 
 // --- Binary ridges ----------------------------------------------------------
@@ -97,7 +99,8 @@ inline constexpr float kRelaxedScoreScale = 4.0f;  // relaxation score that coun
 inline constexpr std::size_t kAlignmentSeeds = 6;  // single-pair alignments tried
 inline constexpr float kPairingDistancePx = 14.0f;   // aligned minutiae this close pair up
 inline constexpr float kPairingAngleRad = 0.5f;
-inline constexpr int kMinExpectedMinutiae = 12;     // floor of the minutiae an overlap should show
+inline constexpr int kMinExpectedMinutiae = 12;
+inline constexpr float kMinMinutiaWeight = 0.3f;  // weight of the poorest minutia in pairing     // floor of the minutiae an overlap should show
 
 // --- Generalization ---------------------------------------------------------
 inline constexpr int kGeneralizeMinScore = 24;   // calibrated, every pair to the base

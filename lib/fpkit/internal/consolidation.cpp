@@ -85,17 +85,17 @@ Pairing pairUp(const CylinderSet& a, const CylinderSet& b, const Alignment& t)
 {
     std::vector<std::pair<float, std::pair<int, int>>> close;
     std::vector<float> mx(b.points.size()), my(b.points.size());
-    int expectedB = 0;
+    float expectedB = 0;
     for (std::size_t l = 0; l < b.points.size(); ++l) {
         t.apply(b.points[l].x, b.points[l].y, mx[l], my[l]);
-        if (a.foreground.atPixel(mx[l], my[l])) ++expectedB;
+        if (a.foreground.atPixel(mx[l], my[l])) expectedB += b.points[l].weight;
     }
     const float back = -t.angle;
     const float cb = std::cos(back), sb = std::sin(back);
-    int expectedA = 0;
+    float expectedA = 0;
     for (const MatchPoint& m : a.points) {
         const float ux = m.x - t.dx, uy = m.y - t.dy;
-        if (b.foreground.atPixel(cb * ux - sb * uy, sb * ux + cb * uy)) ++expectedA;
+        if (b.foreground.atPixel(cb * ux - sb * uy, sb * ux + cb * uy)) expectedA += m.weight;
     }
     constexpr float kReach = p::kPairingDistancePx;
     for (std::size_t l = 0; l < b.points.size(); ++l) {
@@ -118,9 +118,11 @@ Pairing pairUp(const CylinderSet& a, const CylinderSet& b, const Alignment& t)
         usedA[std::size_t(kl.first)] = usedB[std::size_t(kl.second)] = true;
         result.pairs.push_back({kl.first, kl.second, 1.0f - d / p::kPairingDistancePx});
     }
-    const float matched = float(result.pairs.size());
-    const float ea = float(std::max(expectedA, p::kMinExpectedMinutiae));
-    const float eb = float(std::max(expectedB, p::kMinExpectedMinutiae));
+    float matched = 0;
+    for (const PointPair& pair : result.pairs)
+        matched += std::sqrt(a.points[std::size_t(pair.a)].weight * b.points[std::size_t(pair.b)].weight);
+    const float ea = std::max(expectedA, float(p::kMinExpectedMinutiae));
+    const float eb = std::max(expectedB, float(p::kMinExpectedMinutiae));
     result.score = std::min(1.0f, matched * matched / (ea * eb));
     return result;
 }

@@ -83,7 +83,7 @@ ByteGrid filterAndBinarize(const FloatImage& image, const OrientationField& fiel
     for (int by = 0; by < bh; ++by)
         for (int bx = 0; bx < bw; ++bx) {
             if (!blockMask(bx, by)) continue;
-            const Kernel& k = bank.pick(field.angle(bx, by), period.periodPx(bx, by));
+            const Kernel& k = bank.pick(field.angle(bx, by), period.periodPx(bx, by) * parameters::kGaborPeriodScale);
             float acc[kBlockPx][kBlockPx] = {};
             for (int ky = 0; ky < kSide; ++ky)
                 for (int kx = 0; kx < kSide; ++kx) {

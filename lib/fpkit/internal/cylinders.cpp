@@ -60,7 +60,8 @@ CylinderSet buildCylinders(const Template& features)
     std::vector<MatchPoint> all;
     for (int index : order) {
         const Minutia& m = features.minutiae[std::size_t(index)];
-        all.push_back({float(m.x), float(m.y), float(m.direction) * kTwoPi / 256.0f, index});
+        const float weight = p::kMinMinutiaWeight + (1 - p::kMinMinutiaWeight) * float(m.quality) / 255.0f;
+        all.push_back({float(m.x), float(m.y), float(m.direction) * kTwoPi / 256.0f, weight, index});
     }
 
     const float sigma = p::kCylinderSigmaSpacePx;

@@ -25,6 +25,7 @@ struct MatchPoint {
     float x = 0;
     float y = 0;
     float direction = 0;  // radians
+    float weight = 1;     // trust in the minutia, from its quality
     int source = 0;
 };
 

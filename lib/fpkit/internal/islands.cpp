@@ -8,13 +8,13 @@ namespace {
 // Flips every 8-connected patch of `value` smaller than `maxArea` pixels.
 void flipSmallPatches(ByteGrid& pixels, unsigned char value, int maxArea)
 {
-    Grid<int> label(pixels.width, pixels.height, -1);
+    ByteGrid seen(pixels.width, pixels.height);
     std::vector<std::size_t> patch, stack;
     for (std::size_t start = 0; start < pixels.cells.size(); ++start) {
-        if (pixels.cells[start] != value || label.cells[start] >= 0) continue;
+        if (pixels.cells[start] != value || seen.cells[start]) continue;
         patch.clear();
         stack.assign(1, start);
-        label.cells[start] = 1;
+        seen.cells[start] = 1;
         bool large = false;
         while (!stack.empty()) {
             const std::size_t at = stack.back();
@@ -26,8 +26,8 @@ void flipSmallPatches(ByteGrid& pixels, unsigned char value, int maxArea)
                 for (int dx = -1; dx <= 1; ++dx) {
                     if (!pixels.contains(x + dx, y + dy)) continue;
                     const std::size_t next = std::size_t(y + dy) * std::size_t(pixels.width) + std::size_t(x + dx);
-                    if (pixels.cells[next] != value || label.cells[next] >= 0) continue;
-                    label.cells[next] = 1;
+                    if (pixels.cells[next] != value || seen.cells[next]) continue;
+                    seen.cells[next] = 1;
                     stack.push_back(next);
                 }
         }

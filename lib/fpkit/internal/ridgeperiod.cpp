@@ -23,8 +23,9 @@ float blockPeriod(const FloatImage& image, float cx, float cy, float angle)
         float total = 0;
         int n = 0;
         for (int m = -kWidth / 2; m < kWidth / 2; m += 2) {
-            const int x = int(std::lround(cx + (k - kLength / 2) * nx + m * tx));
-            const int y = int(std::lround(cy + (k - kLength / 2) * ny + m * ty));
+            // Nearest pixel; the offset keeps truncation a rounding for small negatives too.
+            const int x = int(cx + (k - kLength / 2) * nx + m * tx + 1024.5f) - 1024;
+            const int y = int(cy + (k - kLength / 2) * ny + m * ty + 1024.5f) - 1024;
             if (!image.contains(x, y)) continue;
             total += image(x, y);
             ++n;
@@ -32,34 +33,44 @@ float blockPeriod(const FloatImage& image, float cx, float cy, float angle)
         if (n == 0) return 0;
         profile[k] = total / float(n);
     }
+    // Smoothed, and the brightness slope across the window taken out, so the
+    // ridges of a light area cross the mean as often as those of a dark one.
     float smooth[kLength];
-    for (int k = 0; k < kLength; ++k)
+    float sumK = 0, sumV = 0, sumKK = 0, sumKV = 0;
+    for (int k = 0; k < kLength; ++k) {
         smooth[k] = (profile[std::max(0, k - 1)] + 2 * profile[k] + profile[std::min(kLength - 1, k + 1)]) / 4;
+        sumK += float(k);
+        sumV += smooth[k];
+        sumKK += float(k * k);
+        sumKV += float(k) * smooth[k];
+    }
+    const float slope = (kLength * sumKV - sumK * sumV) / (kLength * sumKK - sumK * sumK);
+    const float offset = (sumV - slope * sumK) / kLength;
+    for (int k = 0; k < kLength; ++k) smooth[k] -= offset + slope * float(k);
     float low = smooth[0], high = smooth[0];
     for (float v : smooth) {
         low = std::min(low, v);
         high = std::max(high, v);
     }
     if (high - low < 4.0f) return 0;
-    float spacing = 0;
-    int gaps = 0;
-    for (int kind = 0; kind < 2; ++kind) {
-        int first = -1, last = -1, count = 0;
-        for (int k = 1; k + 1 < kLength; ++k) {
-            const bool peak = kind == 0 ? (smooth[k] < smooth[k - 1] && smooth[k] <= smooth[k + 1])
-                                        : (smooth[k] > smooth[k - 1] && smooth[k] >= smooth[k + 1]);
-            if (!peak) continue;
-            if (first < 0) first = k;
-            last = k;
-            ++count;
+    // Crossings of the mean with a dead band: noise between ridges cannot
+    // fake extra ridges, and two crossings make one period.
+    const float mean = 0;
+    const float band = parameters::kPeriodDeadBand * (high - low);
+    int side = 0, crossings = 0;
+    float first = 0, last = 0;
+    for (int k = 0; k < kLength; ++k) {
+        const int now = smooth[k] > mean + band ? 1 : (smooth[k] < mean - band ? -1 : 0);
+        if (now == 0 || now == side) continue;
+        if (side != 0) {
+            if (crossings == 0) first = float(k);
+            last = float(k);
+            ++crossings;
         }
-        if (count >= 2) {
-            spacing += float(last - first);
-            gaps += count - 1;
-        }
+        side = now;
     }
-    if (gaps == 0) return 0;
-    const float period = spacing / float(gaps);
+    if (crossings < 3) return 0;
+    const float period = 2 * (last - first) / float(crossings - 1);
     return period >= parameters::kMinPeriodPx && period <= parameters::kMaxPeriodPx ? period : 0;
 }
 

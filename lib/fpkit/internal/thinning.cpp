@@ -1,22 +1,11 @@
 #include "fpkit/internal/steps.h"
 
+#include <algorithm>
 #include <array>
+#include <vector>
 
 namespace fpkit::detail {
 namespace {
-
-// Neighbours in the order N, NE, E, SE, S, SW, W, NW, one bit each.
-int neighbourBits(const ByteGrid& g, int x, int y)
-{
-    static constexpr int dx[8] = {0, 1, 1, 1, 0, -1, -1, -1};
-    static constexpr int dy[8] = {-1, -1, 0, 1, 1, 1, 0, -1};
-    int bits = 0;
-    for (int i = 0; i < 8; ++i) {
-        const int nx = x + dx[i], ny = y + dy[i];
-        if (g.contains(nx, ny) && g(nx, ny)) bits |= 1 << i;
-    }
-    return bits;
-}
 
 // Zhang-Suen deletion rules for both sub-passes, tabulated over the
 // 256 neighbourhoods.
@@ -44,18 +33,36 @@ struct DeletionTable {
 void thinRidges(ByteGrid& ridges)
 {
     static const DeletionTable table;
-    std::vector<std::size_t> doomed;
+    const int w = ridges.width, h = ridges.height;
+    if (w < 3 || h < 3) {
+        std::fill(ridges.cells.begin(), ridges.cells.end(), 0);
+        return;
+    }
+    // A clear frame lets every neighbour be read without bounds checks.
+    for (int x = 0; x < w; ++x) ridges(x, 0) = ridges(x, h - 1) = 0;
+    for (int y = 0; y < h; ++y) ridges(0, y) = ridges(w - 1, y) = 0;
+    const std::ptrdiff_t W = w;
+    // N, NE, E, SE, S, SW, W, NW
+    const std::ptrdiff_t offsets[8] = {-W, -W + 1, 1, W + 1, W, W - 1, -1, -W - 1};
+    unsigned char* cells = ridges.cells.data();
+    std::vector<std::size_t> alive, doomed;
+    for (std::size_t i = 0; i < ridges.cells.size(); ++i)
+        if (cells[i]) alive.push_back(i);
     bool changed = true;
     while (changed) {
         changed = false;
         for (int pass = 0; pass < 2; ++pass) {
             doomed.clear();
-            for (int y = 0; y < ridges.height; ++y)
-                for (int x = 0; x < ridges.width; ++x)
-                    if (ridges(x, y) && table.removable[std::size_t(pass)][std::size_t(neighbourBits(ridges, x, y))])
-                        doomed.push_back(std::size_t(y) * std::size_t(ridges.width) + std::size_t(x));
-            for (std::size_t i : doomed) ridges.cells[i] = 0;
-            changed = changed || !doomed.empty();
+            for (std::size_t i : alive) {
+                int bits = 0;
+                for (int k = 0; k < 8; ++k) bits |= (cells[std::ptrdiff_t(i) + offsets[k]] != 0) << k;
+                if (table.removable[std::size_t(pass)][std::size_t(bits)]) doomed.push_back(i);
+            }
+            for (std::size_t i : doomed) cells[i] = 0;
+            if (!doomed.empty()) {
+                changed = true;
+                std::erase_if(alive, [cells](std::size_t i) { return cells[i] == 0; });
+            }
         }
     }
 }
