@@ -1,5 +1,6 @@
 #include "fpkit/generalizer.h"
 
+#include "fpkit/internal/consolidation.h"
 #include "fpkit/internal/geometry.h"
 #include "fpkit/matcher.h"
 #include "fpkit/parameters.h"
@@ -15,53 +16,6 @@ namespace {
 using detail::angleDifference;
 using detail::kTwoPi;
 namespace p = parameters;
-
-// Rotation and shift that carry one print's coordinates onto another's.
-struct RigidTransform {
-    float cosA = 1, sinA = 0, dx = 0, dy = 0, angle = 0;
-    void apply(float x, float y, float& ox, float& oy) const
-    {
-        ox = cosA * x - sinA * y + dx;
-        oy = sinA * x + cosA * y + dy;
-    }
-    void invert(float x, float y, float& ox, float& oy) const
-    {
-        const float ux = x - dx, uy = y - dy;
-        ox = cosA * ux + sinA * uy;
-        oy = -sinA * ux + cosA * uy;
-    }
-};
-
-// Least-squares fit of the paired minutiae (from `other` onto `base`).
-RigidTransform fitTransform(const Template& base, const Template& other, const std::vector<MinutiaPair>& pairs)
-{
-    float bx = 0, by = 0, ox = 0, oy = 0;
-    for (const MinutiaPair& m : pairs) {
-        bx += base.minutiae[std::size_t(m.probe)].x;
-        by += base.minutiae[std::size_t(m.probe)].y;
-        ox += other.minutiae[std::size_t(m.candidate)].x;
-        oy += other.minutiae[std::size_t(m.candidate)].y;
-    }
-    const float n = float(pairs.size());
-    bx /= n;
-    by /= n;
-    ox /= n;
-    oy /= n;
-    float dot = 0, cross = 0;
-    for (const MinutiaPair& m : pairs) {
-        const float ax = other.minutiae[std::size_t(m.candidate)].x - ox, ay = other.minutiae[std::size_t(m.candidate)].y - oy;
-        const float cx = base.minutiae[std::size_t(m.probe)].x - bx, cy = base.minutiae[std::size_t(m.probe)].y - by;
-        dot += ax * cx + ay * cy;
-        cross += ax * cy - ay * cx;
-    }
-    RigidTransform t;
-    t.angle = std::atan2(cross, dot);
-    t.cosA = std::cos(t.angle);
-    t.sinA = std::sin(t.angle);
-    t.dx = bx - (t.cosA * ox - t.sinA * oy);
-    t.dy = by - (t.sinA * ox + t.cosA * oy);
-    return t;
-}
 
 struct MergedMinutia {
     float x = 0, y = 0, direction = 0;  // base coordinates, radians
@@ -105,7 +59,7 @@ TemplateResult generalize(std::span<const std::vector<std::uint8_t>> templates)
     std::vector<MergedMinutia> merged;
     for (const Minutia& m : frame.minutiae)
         merged.push_back({float(m.x), float(m.y), directionOf(m), m.type, float(m.quality), 1, 1});
-    std::vector<std::pair<const Template*, RigidTransform>> others;
+    std::vector<std::pair<const Template*, detail::Alignment>> others;
     for (int i = 0; i < 3; ++i) {
         if (i == base) continue;
         const Template& other = prepared[std::size_t(i)].features();
@@ -114,7 +68,7 @@ TemplateResult generalize(std::span<const std::vector<std::uint8_t>> templates)
             result.status = kNotOneFinger;
             return result;
         }
-        const RigidTransform t = fitTransform(frame, other, c.pairs);
+        const detail::Alignment t = detail::Alignment::of(c.alignment.rotation, c.alignment.shiftX, c.alignment.shiftY);
         others.push_back({&other, t});
         const std::size_t frameCount = merged.size();
         for (const Minutia& m : other.minutiae) {

@@ -30,6 +30,7 @@ Comparison compare(const SearchTemplate& probe, const SearchTemplate& candidate)
     Comparison result;
     result.similarity = c.similarity;
     result.score = calibratedScore(c.similarity);
+    result.alignment = {c.alignment.angle, c.alignment.dx, c.alignment.dy};
     for (const detail::PointPair& p : c.pairs)
         result.pairs.push_back({probe.cylinders().points[std::size_t(p.a)].source,
                                 candidate.cylinders().points[std::size_t(p.b)].source});

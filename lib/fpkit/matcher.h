@@ -40,10 +40,18 @@ struct MinutiaPair {
     int candidate = 0;
 };
 
+// Rotation (radians) and shift (pixels) carrying candidate coordinates onto the probe's.
+struct Alignment {
+    float rotation = 0;
+    float shiftX = 0;
+    float shiftY = 0;
+};
+
 struct Comparison {
     float similarity = 0;   // uncalibrated, 0..1
     int score = 0;          // calibrated
     std::vector<MinutiaPair> pairs;
+    Alignment alignment;    // meaningful when there are pairs
 };
 
 Comparison compare(const SearchTemplate& probe, const SearchTemplate& candidate);

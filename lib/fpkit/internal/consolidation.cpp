@@ -33,16 +33,6 @@ float compatibility(const MatchPoint& a1, const MatchPoint& b1, const MatchPoint
            * logistic(d3, p::kAngleToleranceMidRad, p::kAngleToleranceSlope);
 }
 
-// Rotation and shift carrying the second print onto the first, fitted to pairs.
-struct Alignment {
-    float cosA = 1, sinA = 0, dx = 0, dy = 0, angle = 0;
-    void apply(float x, float y, float& ox, float& oy) const
-    {
-        ox = cosA * x - sinA * y + dx;
-        oy = sinA * x + cosA * y + dy;
-    }
-};
-
 Alignment fitAlignment(const CylinderSet& a, const CylinderSet& b, const std::vector<PointPair>& pairs)
 {
     float ax = 0, ay = 0, bx = 0, by = 0, w = 0;
@@ -53,8 +43,7 @@ Alignment fitAlignment(const CylinderSet& a, const CylinderSet& b, const std::ve
         by += p.support * b.points[std::size_t(p.b)].y;
         w += p.support;
     }
-    Alignment t;
-    if (w <= 0) return t;
+    if (w <= 0) return Alignment{};
     ax /= w;
     ay /= w;
     bx /= w;
@@ -66,12 +55,9 @@ Alignment fitAlignment(const CylinderSet& a, const CylinderSet& b, const std::ve
         dot += p.support * (ux * vx + uy * vy);
         cross += p.support * (ux * vy - uy * vx);
     }
-    t.angle = std::atan2(cross, dot);
-    t.cosA = std::cos(t.angle);
-    t.sinA = std::sin(t.angle);
-    t.dx = ax - (t.cosA * bx - t.sinA * by);
-    t.dy = ay - (t.sinA * bx + t.cosA * by);
-    return t;
+    const float angle = std::atan2(cross, dot);
+    return Alignment::of(angle, ax - (std::cos(angle) * bx - std::sin(angle) * by),
+                         ay - (std::sin(angle) * bx + std::cos(angle) * by));
 }
 
 // Share of the minutiae both prints should show that pair up one to one
@@ -90,12 +76,11 @@ Pairing pairUp(const CylinderSet& a, const CylinderSet& b, const Alignment& t)
         t.apply(b.points[l].x, b.points[l].y, mx[l], my[l]);
         if (a.foreground.atPixel(mx[l], my[l])) expectedB += b.points[l].weight;
     }
-    const float back = -t.angle;
-    const float cb = std::cos(back), sb = std::sin(back);
     float expectedA = 0;
     for (const MatchPoint& m : a.points) {
-        const float ux = m.x - t.dx, uy = m.y - t.dy;
-        if (b.foreground.atPixel(cb * ux - sb * uy, sb * ux + cb * uy)) expectedA += m.weight;
+        float bx, by;
+        t.invert(m.x, m.y, bx, by);
+        if (b.foreground.atPixel(bx, by)) expectedA += m.weight;
     }
     constexpr float kReach = p::kPairingDistancePx;
     for (std::size_t l = 0; l < b.points.size(); ++l) {
@@ -128,6 +113,11 @@ Pairing pairUp(const CylinderSet& a, const CylinderSet& b, const Alignment& t)
 }
 
 }  // namespace
+
+Alignment Alignment::of(float angle, float dx, float dy)
+{
+    return {std::cos(angle), std::sin(angle), dx, dy, angle};
+}
 
 Consolidation consolidate(const CylinderSet& a, const CylinderSet& b)
 {
@@ -193,18 +183,16 @@ Consolidation consolidate(const CylinderSet& a, const CylinderSet& b)
     for (std::size_t s = 0; s < std::min<std::size_t>(p::kAlignmentSeeds, result.pairs.size()); ++s) {
         const MatchPoint& pa = a.points[std::size_t(result.pairs[s].a)];
         const MatchPoint& pb = b.points[std::size_t(result.pairs[s].b)];
-        Alignment t;
-        t.angle = angleDifference(pa.direction, pb.direction);
-        t.cosA = std::cos(t.angle);
-        t.sinA = std::sin(t.angle);
-        t.dx = pa.x - (t.cosA * pb.x - t.sinA * pb.y);
-        t.dy = pa.y - (t.sinA * pb.x + t.cosA * pb.y);
+        const float angle = angleDifference(pa.direction, pb.direction);
+        const Alignment t = Alignment::of(angle, pa.x - (std::cos(angle) * pb.x - std::sin(angle) * pb.y),
+                                          pa.y - (std::sin(angle) * pb.x + std::cos(angle) * pb.y));
         Pairing tried = pairUp(a, b, t);
         if (tried.score > best.score) best = std::move(tried);
     }
     // Local agreement and global one-to-one pairing must both hold.
     result.similarity = std::sqrt(best.score * std::min(1.0f, relaxedScore * p::kRelaxedScoreScale));
     result.pairs = std::move(best.pairs);
+    if (!result.pairs.empty()) result.alignment = fitAlignment(a, b, result.pairs);
     return result;
 }
 
