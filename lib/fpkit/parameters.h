@@ -96,11 +96,11 @@ inline constexpr float kAngleToleranceMidRad = 3.14159265f / 12.0f;
 inline constexpr float kAngleToleranceSlope = -30.0f;     // per rad
 
 inline constexpr float kRelaxedScoreScale = 4.0f;  // relaxation score that counts as full
-inline constexpr std::size_t kAlignmentSeeds = 6;  // single-pair alignments tried
+inline constexpr std::size_t kAlignmentSeeds = 10;  // single-pair alignments tried
 inline constexpr float kPairingDistancePx = 14.0f;   // aligned minutiae this close pair up
 inline constexpr float kPairingAngleRad = 0.5f;
-inline constexpr int kMinExpectedMinutiae = 12;
-inline constexpr float kMinMinutiaWeight = 0.3f;  // weight of the poorest minutia in pairing     // floor of the minutiae an overlap should show
+inline constexpr int kMinExpectedMinutiae = 10;
+inline constexpr float kMinMinutiaWeight = 0.5f;  // weight of the poorest minutia in pairing     // floor of the minutiae an overlap should show
 
 // --- Generalization ---------------------------------------------------------
 inline constexpr int kGeneralizeMinScore = 24;   // calibrated, every pair to the base
