@@ -17,12 +17,12 @@ struct CalibrationPoint {
 // Refit with bench/fpkit-eval/calibrate.py whenever matching changes.
 constexpr std::array<CalibrationPoint, 7> kCurve{{
     {0.0905f, 0.0f},
-    {0.1093f, 6.0f},
-    {0.1279f, 12.0f},
-    {0.1459f, 18.0f},
-    {0.1675f, 24.0f},
-    {0.1793f, 30.0f},
-    {0.7638f, 240.0f},
+    {0.1096f, 6.0f},
+    {0.1280f, 12.0f},
+    {0.1473f, 18.0f},
+    {0.1680f, 24.0f},
+    {0.1840f, 30.0f},
+    {0.8265f, 240.0f},
 }};
 
 }  // namespace
