@@ -16,13 +16,13 @@ struct CalibrationPoint {
 };
 // Refit with bench/fpkit-eval/calibrate.py whenever matching changes.
 constexpr std::array<CalibrationPoint, 7> kCurve{{
-    {0.0905f, 0.0f},
-    {0.1096f, 6.0f},
-    {0.1280f, 12.0f},
-    {0.1473f, 18.0f},
-    {0.1680f, 24.0f},
-    {0.1840f, 30.0f},
-    {0.8265f, 240.0f},
+    {0.0891f, 0.0f},
+    {0.1079f, 6.0f},
+    {0.1245f, 12.0f},
+    {0.1443f, 18.0f},
+    {0.1565f, 24.0f},
+    {0.1755f, 30.0f},
+    {0.7205f, 240.0f},
 }};
 
 }  // namespace

@@ -79,7 +79,7 @@ inline constexpr float kCylinderBitThreshold = 0.01f;
 inline constexpr float kMinValidCellsRatio = 0.75f;
 inline constexpr int kMinCylinderNeighbours = 2;
 inline constexpr float kMinMatchableCellsRatio = 0.60f;
-inline constexpr float kMaxDirectionDifferenceRad = 3.14159265f / 2.0f;
+inline constexpr float kMaxDirectionDifferenceRad = 3.14159265f / 3.0f;  // covers the turn between impressions
 inline constexpr std::size_t kMaxMatchMinutiae = 100;   // best-quality ones compared
 
 // --- Consolidation (relaxation over the best local pairs) --------------------
