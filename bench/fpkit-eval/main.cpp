@@ -1,0 +1,226 @@
+// fpkit-eval [--dpi N] [--threads N] [--scores FILE.csv] [--similarities FILE.csv] FOLDER...
+// Verification test of the fingerprint kit on folders of <finger>_<impression>.png:
+// genuine = every pair of impressions of one finger, impostor = every pair of
+// impressions of different fingers in the folder. Prints one figure a line.
+
+#include "metrics.h"
+#include "fpkit/pngimage.h"
+
+#include "fpkit/extractor.h"
+#include "fpkit/matcher.h"
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+struct Sample {
+    std::string name;  // file name without extension
+    std::string finger;
+    std::optional<fpkit::SearchTemplate> features;  // empty: failed to enrol
+};
+
+struct PairResult {
+    std::size_t probe = 0;
+    std::size_t gallery = 0;
+    bool genuine = false;
+    int score = 0;
+    float similarity = 0;
+};
+
+struct SetResult {
+    std::string name;
+    std::vector<Sample> samples;
+    std::vector<PairResult> pairs;
+    int failures = 0;
+    double extractMs = 0;
+    double compareUs = 0;
+    std::size_t comparisons = 0;
+};
+
+template <typename Work>
+void runParallel(std::size_t count, unsigned threads, Work work)
+{
+    std::atomic<std::size_t> next{0};
+    std::vector<std::thread> pool;
+    for (unsigned t = 0; t < threads; ++t)
+        pool.emplace_back([&] {
+            for (std::size_t i = next++; i < count; i = next++) work(i);
+        });
+    for (auto& t : pool) t.join();
+}
+
+bool evaluateFolder(const fs::path& folder, int forcedDpi, unsigned threads, SetResult& set)
+{
+    set.name = folder.filename().string();
+    if (set.name.empty()) set.name = folder.parent_path().filename().string();
+    std::vector<fs::path> files;
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(folder, ec))
+        if (entry.path().extension() == ".png" && entry.path().stem().string().find('_') != std::string::npos)
+            files.push_back(entry.path());
+    if (ec || files.empty()) {
+        std::fprintf(stderr, "fpkit-eval: no <finger>_<impression>.png images in %s\n", folder.c_str());
+        return false;
+    }
+    std::sort(files.begin(), files.end());
+    set.samples.resize(files.size());
+    std::vector<double> extractSeconds(files.size(), 0);
+    std::atomic<bool> readError{false};
+    runParallel(files.size(), threads, [&](std::size_t i) {
+        Sample& s = set.samples[i];
+        s.name = files[i].stem().string();
+        s.finger = s.name.substr(0, s.name.find('_'));
+        GreyPng png;
+        std::string error;
+        if (!readGreyPng(files[i].string(), png, error)) {
+            std::fprintf(stderr, "fpkit-eval: %s\n", error.c_str());
+            readError = true;
+            return;
+        }
+        const int dpi = forcedDpi > 0 ? forcedDpi : (png.dpi > 0 ? png.dpi : 500);
+        const auto start = Clock::now();
+        const fpkit::TemplateResult e = fpkit::extract(png.pixels.data(), png.width, png.height, dpi);
+        extractSeconds[i] = std::chrono::duration<double>(Clock::now() - start).count();
+        if (e.usable()) s.features.emplace(e.features);
+    });
+    if (readError) return false;
+    for (double s : extractSeconds) set.extractMs += s * 1000;
+    set.extractMs /= double(files.size());
+
+    for (std::size_t i = 0; i < set.samples.size(); ++i) {
+        if (!set.samples[i].features) ++set.failures;
+        for (std::size_t j = i + 1; j < set.samples.size(); ++j)
+            set.pairs.push_back({i, j, set.samples[i].finger == set.samples[j].finger, 0, 0});
+    }
+    std::vector<double> compareSeconds(threads, 0);
+    std::vector<std::size_t> compared(threads, 0);
+    std::atomic<unsigned> slot{0};
+    std::atomic<std::size_t> next{0};
+    std::vector<std::thread> pool;
+    for (unsigned t = 0; t < threads; ++t)
+        pool.emplace_back([&] {
+            const unsigned me = slot++;
+            for (std::size_t k = next++; k < set.pairs.size(); k = next++) {
+                PairResult& p = set.pairs[k];
+                const auto& a = set.samples[p.probe].features;
+                const auto& b = set.samples[p.gallery].features;
+                if (!a || !b) continue;  // a failure to enrol matches nothing
+                const auto start = Clock::now();
+                const fpkit::Comparison c = fpkit::compare(*a, *b);
+                compareSeconds[me] += std::chrono::duration<double>(Clock::now() - start).count();
+                ++compared[me];
+                p.score = c.score;
+                p.similarity = c.similarity;
+            }
+        });
+    for (auto& t : pool) t.join();
+    double total = 0;
+    for (unsigned t = 0; t < threads; ++t) {
+        total += compareSeconds[t];
+        set.comparisons += compared[t];
+    }
+    set.compareUs = set.comparisons ? total * 1e6 / double(set.comparisons) : 0;
+    return true;
+}
+
+void printFigures(const std::string& name, const std::vector<const SetResult*>& sets)
+{
+    std::vector<double> genuine, impostor;
+    int failures = 0;
+    double extractMs = 0, compareUs = 0;
+    std::size_t comparisons = 0;
+    for (const SetResult* s : sets) {
+        for (const PairResult& p : s->pairs) (p.genuine ? genuine : impostor).push_back(p.similarity);
+        failures += s->failures;
+        extractMs += s->extractMs;
+        compareUs += s->compareUs * double(s->comparisons);
+        comparisons += s->comparisons;
+    }
+    const ErrorRates r = errorRates(genuine, impostor);
+    std::printf("%s eer: %.2f %%\n", name.c_str(), r.eer);
+    std::printf("%s fmr100: %.2f %%\n", name.c_str(), r.fmr100);
+    std::printf("%s fmr1000: %.2f %%\n", name.c_str(), r.fmr1000);
+    std::printf("%s zerofmr: %.2f %%\n", name.c_str(), r.zeroFmr);
+    std::printf("%s fte: %d\n", name.c_str(), failures);
+    std::printf("%s extract_ms: %.2f\n", name.c_str(), extractMs / double(sets.size()));
+    std::printf("%s compare_us: %.2f\n", name.c_str(), comparisons ? compareUs / double(comparisons) : 0.0);
+    std::fflush(stdout);
+}
+
+int usage()
+{
+    std::fprintf(stderr, "usage: fpkit-eval [--dpi N] [--threads N] [--scores FILE.csv] [--similarities FILE.csv] FOLDER...\n");
+    return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    int dpi = 0;
+    unsigned threads = 3;  // the machine is shared
+    std::string scoresPath, similaritiesPath;
+    std::vector<fs::path> folders;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        auto value = [&]() -> std::string { return i + 1 < argc ? argv[++i] : ""; };
+        if (arg == "--dpi") {
+            dpi = std::atoi(value().c_str());
+            if (dpi <= 0) return usage();
+        } else if (arg == "--threads") {
+            threads = unsigned(std::max(1, std::atoi(value().c_str())));
+        } else if (arg == "--scores") {
+            scoresPath = value();
+            if (scoresPath.empty()) return usage();
+        } else if (arg == "--similarities") {
+            similaritiesPath = value();
+            if (similaritiesPath.empty()) return usage();
+        } else if (arg.starts_with("--")) {
+            return usage();
+        } else {
+            folders.push_back(arg);
+        }
+    }
+    if (folders.empty()) return usage();
+
+    std::vector<SetResult> results(folders.size());
+    std::vector<const SetResult*> all;
+    for (std::size_t f = 0; f < folders.size(); ++f) {
+        if (!evaluateFolder(folders[f], dpi, threads, results[f])) return 1;
+        printFigures(results[f].name, {&results[f]});
+        all.push_back(&results[f]);
+    }
+    printFigures("pooled", all);
+
+    auto writeCsv = [&](const std::string& path, bool similarity) {
+        std::ofstream out(path);
+        if (!out) {
+            std::fprintf(stderr, "fpkit-eval: cannot write %s\n", path.c_str());
+            return false;
+        }
+        out << "set,probe,gallery," << (similarity ? "similarity" : "score") << ",genuine\n";
+        for (const SetResult& s : results)
+            for (const PairResult& p : s.pairs) {
+                out << s.name << ',' << s.samples[p.probe].name << ',' << s.samples[p.gallery].name << ',';
+                if (similarity) out << p.similarity; else out << p.score;
+                out << ',' << (p.genuine ? 1 : 0) << '\n';
+            }
+        return bool(out);
+    };
+    if (!scoresPath.empty() && !writeCsv(scoresPath, false)) return 1;
+    if (!similaritiesPath.empty() && !writeCsv(similaritiesPath, true)) return 1;
+    return 0;
+}

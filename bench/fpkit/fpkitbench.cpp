@@ -1,0 +1,135 @@
+// fpkit-bench [FOLDER]: speed of the fingerprint kit on the real image sets.
+// Prints one figure a line, "name: value unit".
+
+#include "fpkit/pngimage.h"
+
+#include "fpkit/extractor.h"
+#include "fpkit/matcher.h"
+
+#include <algorithm>
+#include <chrono>
+#include <climits>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <random>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+double secondsSince(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
+
+constexpr const char* kSets[] = {"fvc2000_db1_b", "fvc2000_db2_b", "fvc2000_db3_b",
+                                 "fvc2002_db1_b", "fvc2002_db2_b", "fvc2002_db3_b"};
+constexpr std::size_t kGallerySize = 20000;
+
+std::string imageFolder(int argc, char** argv)
+{
+    if (argc > 1) return argv[1];
+    if (const char* env = std::getenv("KRONIVO_FINGERPRINTS"); env && *env) return env;
+    return std::string(KRONIVO_SOURCE_DIR) + "/../shared/data/fingerprints";
+}
+
+// A template moved and turned at random: as distinct as another finger for
+// the cache, the same work for the matcher.
+fpkit::Template displaced(const fpkit::Template& t, std::mt19937& random)
+{
+    fpkit::Template out = t;
+    std::uniform_int_distribution<int> shift(0, 40);
+    const int dx = shift(random), dy = shift(random);
+    out.width = std::uint16_t(t.width + dx);
+    out.height = std::uint16_t(t.height + dy);
+    const int turn = std::uniform_int_distribution<int>(-12, 12)(random);
+    for (auto& m : out.minutiae) {
+        m.x = std::uint16_t(m.x + dx);
+        m.y = std::uint16_t(m.y + dy);
+        m.direction = std::uint8_t(m.direction + turn);
+    }
+    // The foreground map moves with whole cells only; close enough here.
+    return out;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    const std::string folder = imageFolder(argc, argv);
+    std::vector<fpkit::Template> templates;
+    double extractSeconds = 0;
+    std::size_t images = 0;
+    for (const char* set : kSets) {
+        std::error_code ec;
+        std::vector<std::filesystem::path> files;
+        for (const auto& e : std::filesystem::directory_iterator(folder + "/" + set, ec))
+            if (e.path().extension() == ".png") files.push_back(e.path());
+        std::sort(files.begin(), files.end());
+        for (const auto& file : files) {
+            GreyPng png;
+            std::string error;
+            if (!readGreyPng(file.string(), png, error)) continue;
+            const auto start = Clock::now();
+            const fpkit::TemplateResult r = fpkit::extract(png.pixels.data(), png.width, png.height, png.dpi > 0 ? png.dpi : 500);
+            extractSeconds += secondsSince(start);
+            ++images;
+            if (r.usable()) templates.push_back(r.features);
+        }
+    }
+    if (templates.size() < 2) {
+        std::fprintf(stderr, "fpkit-bench: no fingerprint images in %s\n", folder.c_str());
+        return 1;
+    }
+    std::printf("extract_mean: %.2f ms\n", extractSeconds * 1000 / double(images));
+
+    // Preparing a template (done once per enrolled finger).
+    const auto prepareStart = Clock::now();
+    std::vector<fpkit::SearchTemplate> prepared;
+    for (const auto& t : templates) prepared.emplace_back(t);
+    std::printf("prepare_mean: %.3f ms\n", secondsSince(prepareStart) * 1000 / double(templates.size()));
+
+    // 1:1 on one core: every template against a spread of others.
+    std::size_t comparisons = 0;
+    long checksum = 0;
+    const auto compareStart = Clock::now();
+    for (std::size_t i = 0; i < prepared.size(); ++i)
+        for (std::size_t j = i + 1; j < prepared.size(); j += 7) {
+            checksum += fpkit::verify(prepared[i], prepared[j]);
+            ++comparisons;
+        }
+    const double compareSeconds = secondsSince(compareStart);
+    std::printf("comparisons_per_second_per_core: %.0f 1/s\n", double(comparisons) / compareSeconds);
+    std::printf("compare_mean: %.2f us\n", compareSeconds * 1e6 / double(comparisons));
+
+    // 1:N: a probe that matches nobody against 20,000 enrolled templates on every core.
+    std::vector<std::unique_ptr<fpkit::SearchTemplate>> gallery(kGallerySize);
+    {
+        const unsigned workers = std::max(1u, std::thread::hardware_concurrency());
+        std::vector<std::thread> pool;
+        for (unsigned w = 0; w < workers; ++w)
+            pool.emplace_back([&, w] {
+                std::mt19937 random(w + 1);
+                for (std::size_t i = w; i < kGallerySize; i += workers)
+                    gallery[i] = std::make_unique<fpkit::SearchTemplate>(displaced(templates[i % templates.size()], random));
+            });
+        for (auto& t : pool) t.join();
+    }
+    std::vector<const fpkit::SearchTemplate*> list;
+    for (const auto& g : gallery) list.push_back(g.get());
+    const fpkit::SearchTemplate& probe = prepared[prepared.size() / 2];
+    std::vector<double> runs;
+    for (int run = 0; run < 5; ++run) {
+        const auto start = Clock::now();
+        const auto hit = fpkit::identify(probe, list, INT_MAX);  // no hit: the whole list is searched
+        runs.push_back(secondsSince(start));
+        checksum += hit ? 1 : 0;
+    }
+    std::sort(runs.begin(), runs.end());
+    std::printf("identify_threads: %u threads\n", std::max(1u, std::thread::hardware_concurrency()));
+    std::printf("identify_20000_ms: %.1f ms\n", runs[runs.size() / 2] * 1000);
+    std::printf("checksum: %ld 1\n", checksum);
+    return 0;
+}

@@ -1,0 +1,50 @@
+#include "fpkit/pngimage.h"
+
+#include <png.h>
+
+#include <cmath>
+#include <cstdio>
+#include <memory>
+
+bool readGreyPng(const std::string& path, GreyPng& out, std::string& error)
+{
+    std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(path.c_str(), "rb"), &std::fclose);
+    if (!file) {
+        error = "cannot open " + path;
+        return false;
+    }
+    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png ? png_create_info_struct(png) : nullptr;
+    if (!info) {
+        png_destroy_read_struct(&png, nullptr, nullptr);
+        error = "out of memory";
+        return false;
+    }
+    if (setjmp(png_jmpbuf(png))) {
+        png_destroy_read_struct(&png, &info, nullptr);
+        error = "not a readable PNG: " + path;
+        return false;
+    }
+    png_init_io(png, file.get());
+    png_read_info(png, info);
+    // Whatever the stored form, hand back one grey byte a pixel.
+    png_set_strip_16(png);
+    png_set_strip_alpha(png);
+    png_set_expand_gray_1_2_4_to_8(png);
+    png_set_palette_to_rgb(png);
+    if (png_get_color_type(png, info) & PNG_COLOR_MASK_COLOR) png_set_rgb_to_gray_fixed(png, 1, -1, -1);
+    png_read_update_info(png, info);
+    out.width = int(png_get_image_width(png, info));
+    out.height = int(png_get_image_height(png, info));
+    png_uint_32 resX = 0, resY = 0;
+    int unit = 0;
+    out.dpi = 0;
+    if (png_get_pHYs(png, info, &resX, &resY, &unit) && unit == PNG_RESOLUTION_METER)
+        out.dpi = int(std::lround(resX * 0.0254));
+    out.pixels.resize(std::size_t(out.width) * std::size_t(out.height));
+    std::vector<png_bytep> rows(std::size_t(out.height));
+    for (int y = 0; y < out.height; ++y) rows[std::size_t(y)] = out.pixels.data() + std::size_t(y) * std::size_t(out.width);
+    png_read_image(png, rows.data());
+    png_destroy_read_struct(&png, &info, nullptr);
+    return true;
+}

@@ -1,0 +1,94 @@
+#include "fpkit/extractor.h"
+
+#include "fpkit/internal/geometry.h"
+#include "fpkit/internal/steps.h"
+#include "fpkit/parameters.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace fpkit {
+namespace {
+
+using namespace detail;
+namespace p = parameters;
+
+ForegroundMap coarseMap(const ByteGrid& blockMask, int width, int height)
+{
+    ForegroundMap map;
+    map.cellPx = p::kMaskCellPx;
+    map.columns = (width + map.cellPx - 1) / map.cellPx;
+    map.rows = (height + map.cellPx - 1) / map.cellPx;
+    map.cells.assign(std::size_t(map.columns) * std::size_t(map.rows), 0);
+    const int ratio = p::kMaskCellPx / p::kBlockPx;
+    for (int by = 0; by < blockMask.height; ++by)
+        for (int bx = 0; bx < blockMask.width; ++bx)
+            if (blockMask(bx, by)) {
+                const int cx = bx / ratio, cy = by / ratio;
+                if (cx < map.columns && cy < map.rows) map.cells[std::size_t(cy) * std::size_t(map.columns) + std::size_t(cx)] = 1;
+            }
+    return map;
+}
+
+std::uint8_t gValueOfPeriod(float periodPx)
+{
+    return std::uint8_t(std::clamp(std::lround((periodPx - p::kGPeriodOriginPx) * p::kGStepsPerPx), 0L, 255L));
+}
+
+Minutia stored(const FoundMinutia& m)
+{
+    Minutia out;
+    out.x = std::uint16_t(std::lround(m.x));
+    out.y = std::uint16_t(std::lround(m.y));
+    out.direction = std::uint8_t(std::lround(normalizeAngle(m.direction) / kTwoPi * 256.0f) & 0xff);
+    out.type = m.bifurcation ? MinutiaType::Bifurcation : MinutiaType::Ending;
+    out.quality = std::uint8_t(std::lround(std::clamp(m.quality, 0.0f, 1.0f) * 255.0f));
+    return out;
+}
+
+}  // namespace
+
+TemplateResult extract(const std::uint8_t* pixels, int width, int height, int dpi)
+{
+    TemplateResult result;
+    if (!pixels || width <= 0 || height <= 0 || dpi < p::kMinDpi || dpi > p::kMaxDpi) return result;
+    const double scale = double(p::kWorkingDpi) / dpi;
+    if (width * scale < p::kMinImageSidePx || height * scale < p::kMinImageSidePx
+        || width * scale > p::kMaxImageSidePx || height * scale > p::kMaxImageSidePx) {
+        result.status = kNoFingerprint;
+        return result;
+    }
+
+    const FloatImage image = scaleToWorkingResolution(pixels, width, height, dpi);
+    const ByteGrid contrasted = segmentBlocks(image);
+    const OrientationField field = estimateOrientation(image, contrasted);
+    const ByteGrid blockMask = keepRidgeFlow(contrasted, field);
+    if (std::count(blockMask.cells.begin(), blockMask.cells.end(), 1) < p::kMinForegroundBlocks) {
+        result.status = kNoFingerprint;
+        return result;
+    }
+    const RidgePeriod period = estimateRidgePeriod(image, field, blockMask);
+    ByteGrid ridges = filterAndBinarize(image, field, period, blockMask);
+    removeIslands(ridges, blockMask);
+    thinRidges(ridges);
+    std::vector<FoundMinutia> found = findMinutiae(ridges, blockMask, field, period);
+
+    if (found.size() < p::kMinMinutiae) {
+        result.status = kTooFewMinutiae;
+        return result;
+    }
+    std::stable_sort(found.begin(), found.end(), [](const FoundMinutia& a, const FoundMinutia& b) { return a.quality > b.quality; });
+    if (found.size() > p::kMaxMinutiae) found.resize(p::kMaxMinutiae);
+
+    Template& t = result.features;
+    t.gValue = gValueOfPeriod(period.medianPx);
+    t.width = std::uint16_t(image.width);
+    t.height = std::uint16_t(image.height);
+    t.foreground = coarseMap(blockMask, image.width, image.height);
+    for (const FoundMinutia& m : found) t.minutiae.push_back(stored(m));
+    result.bytes = t.toBytes();
+    result.status = found.size() < p::kLowQualityMinutiae ? kLowQuality : kOk;
+    return result;
+}
+
+}  // namespace fpkit

@@ -1,0 +1,42 @@
+#pragma once
+// From local similarities to one score: the best local pairs reinforce one
+// another when their mutual distances and angles agree in both prints.
+
+#include "fpkit/internal/cylinders.h"
+
+#include <vector>
+
+namespace fpkit::detail {
+
+struct PointPair {
+    int a = 0;  // index into the first set's points
+    int b = 0;  // index into the second set's points
+    float support = 0;
+};
+
+// Rotation and shift carrying the second print's coordinates onto the first's.
+struct Alignment {
+    float cosA = 1, sinA = 0, dx = 0, dy = 0, angle = 0;
+    static Alignment of(float angle, float dx, float dy);
+    void apply(float x, float y, float& ox, float& oy) const
+    {
+        ox = cosA * x - sinA * y + dx;
+        oy = sinA * x + cosA * y + dy;
+    }
+    void invert(float x, float y, float& ox, float& oy) const
+    {
+        const float ux = x - dx, uy = y - dy;
+        ox = cosA * ux + sinA * uy;
+        oy = -sinA * ux + cosA * uy;
+    }
+};
+
+struct Consolidation {
+    float similarity = 0;          // 0..1, uncalibrated
+    std::vector<PointPair> pairs;  // minutiae paired one to one under the best alignment, closest first
+    Alignment alignment;           // fitted to those pairs
+};
+
+Consolidation consolidate(const CylinderSet& a, const CylinderSet& b);
+
+}  // namespace fpkit::detail

@@ -1,0 +1,151 @@
+#include "fpkit/internal/steps.h"
+
+#include "fpkit/parameters.h"
+
+#include <algorithm>
+#include <cmath>
+#include <queue>
+
+namespace fpkit::detail {
+namespace {
+
+using parameters::kBlockPx;
+
+// 3x3 majority vote: removes isolated blocks and fills pin holes.
+ByteGrid majority(const ByteGrid& in)
+{
+    ByteGrid out(in.width, in.height);
+    for (int y = 0; y < in.height; ++y)
+        for (int x = 0; x < in.width; ++x) {
+            int votes = 0, total = 0;
+            for (int dy = -1; dy <= 1; ++dy)
+                for (int dx = -1; dx <= 1; ++dx)
+                    if (in.contains(x + dx, y + dy)) {
+                        ++total;
+                        votes += in(x + dx, y + dy);
+                    }
+            out(x, y) = votes * 2 > total ? 1 : 0;
+        }
+    return out;
+}
+
+// Labels the 4-connected region of `value` blocks reached from the seeds.
+ByteGrid flood(const ByteGrid& in, unsigned char value, const std::vector<std::pair<int, int>>& seeds)
+{
+    ByteGrid reached(in.width, in.height);
+    std::queue<std::pair<int, int>> todo;
+    for (auto [x, y] : seeds)
+        if (in(x, y) == value && !reached(x, y)) {
+            reached(x, y) = 1;
+            todo.push({x, y});
+        }
+    while (!todo.empty()) {
+        auto [x, y] = todo.front();
+        todo.pop();
+        const int nx[4] = {x + 1, x - 1, x, x};
+        const int ny[4] = {y, y, y + 1, y - 1};
+        for (int i = 0; i < 4; ++i)
+            if (in.contains(nx[i], ny[i]) && in(nx[i], ny[i]) == value && !reached(nx[i], ny[i])) {
+                reached(nx[i], ny[i]) = 1;
+                todo.push({nx[i], ny[i]});
+            }
+    }
+    return reached;
+}
+
+ByteGrid largestRegion(const ByteGrid& in)
+{
+    ByteGrid seen(in.width, in.height);
+    ByteGrid best(in.width, in.height);
+    std::size_t bestSize = 0;
+    for (int y = 0; y < in.height; ++y)
+        for (int x = 0; x < in.width; ++x) {
+            if (!in(x, y) || seen(x, y)) continue;
+            ByteGrid region = flood(in, 1, {{x, y}});
+            std::size_t size = 0;
+            for (std::size_t i = 0; i < region.cells.size(); ++i)
+                if (region.cells[i]) {
+                    ++size;
+                    seen.cells[i] = 1;
+                }
+            if (size > bestSize) {
+                bestSize = size;
+                best = std::move(region);
+            }
+        }
+    return best;
+}
+
+ByteGrid fillHoles(const ByteGrid& in)
+{
+    std::vector<std::pair<int, int>> border;
+    for (int x = 0; x < in.width; ++x) {
+        border.push_back({x, 0});
+        border.push_back({x, in.height - 1});
+    }
+    for (int y = 0; y < in.height; ++y) {
+        border.push_back({0, y});
+        border.push_back({in.width - 1, y});
+    }
+    const ByteGrid outside = flood(in, 0, border);
+    ByteGrid out(in.width, in.height);
+    for (std::size_t i = 0; i < out.cells.size(); ++i) out.cells[i] = outside.cells[i] ? 0 : 1;
+    return out;
+}
+
+ByteGrid tidy(ByteGrid mask)
+{
+    mask = majority(majority(mask));
+    return fillHoles(largestRegion(mask));
+}
+
+}  // namespace
+
+ByteGrid segmentBlocks(const FloatImage& image)
+{
+    const int bw = (image.width + kBlockPx - 1) / kBlockPx;
+    const int bh = (image.height + kBlockPx - 1) / kBlockPx;
+    // Integral images of values and squares make every window sum O(1).
+    Grid<double> sum(image.width + 1, image.height + 1), squares(image.width + 1, image.height + 1);
+    for (int y = 0; y < image.height; ++y) {
+        double rowSum = 0, rowSquares = 0;
+        for (int x = 0; x < image.width; ++x) {
+            const double v = image(x, y);
+            rowSum += v;
+            rowSquares += v * v;
+            sum(x + 1, y + 1) = sum(x + 1, y) + rowSum;
+            squares(x + 1, y + 1) = squares(x + 1, y) + rowSquares;
+        }
+    }
+    Grid<float> contrast(bw, bh);
+    const int margin = (parameters::kContrastWindowPx - kBlockPx) / 2;
+    for (int by = 0; by < bh; ++by)
+        for (int bx = 0; bx < bw; ++bx) {
+            const int x0 = std::max(0, bx * kBlockPx - margin), y0 = std::max(0, by * kBlockPx - margin);
+            const int x1 = std::min(image.width, (bx + 1) * kBlockPx + margin);
+            const int y1 = std::min(image.height, (by + 1) * kBlockPx + margin);
+            const double n = double(x1 - x0) * (y1 - y0);
+            const double s = sum(x1, y1) - sum(x0, y1) - sum(x1, y0) + sum(x0, y0);
+            const double q = squares(x1, y1) - squares(x0, y1) - squares(x1, y0) + squares(x0, y0);
+            const double mean = s / n;
+            contrast(bx, by) = float(std::sqrt(std::max(0.0, q / n - mean * mean)));
+        }
+    std::vector<float> sorted = contrast.cells;
+    const std::size_t at = std::size_t(parameters::kContrastPercentile * float(sorted.size() - 1));
+    std::nth_element(sorted.begin(), sorted.begin() + std::ptrdiff_t(at), sorted.end());
+    const float threshold = std::max(parameters::kMinContrastGrey, parameters::kRelativeContrast * sorted[at]);
+
+    ByteGrid mask(bw, bh);
+    for (std::size_t i = 0; i < mask.cells.size(); ++i) mask.cells[i] = contrast.cells[i] >= threshold;
+    return tidy(mask);
+}
+
+ByteGrid keepRidgeFlow(const ByteGrid& blockMask, const OrientationField& field)
+{
+    ByteGrid mask = blockMask;
+    for (std::size_t i = 0; i < mask.cells.size(); ++i)
+        if (field.coherence.cells[i] < parameters::kMinPrintCoherence) mask.cells[i] = 0;
+    return tidy(mask);
+}
+
+}  // namespace fpkit::detail

@@ -1,0 +1,83 @@
+#include "fpkit/matcher.h"
+
+#include "fpkit/calibration.h"
+#include "fpkit/internal/consolidation.h"
+#include "fpkit/internal/cylinders.h"
+
+#include <algorithm>
+#include <atomic>
+#include <thread>
+
+namespace fpkit {
+
+SearchTemplate::SearchTemplate(const Template& features)
+    : features_(features)
+    , gValue_(features.gValue)
+    , cylinders_(std::make_shared<const detail::CylinderSet>(detail::buildCylinders(features)))
+{
+}
+
+std::optional<SearchTemplate> SearchTemplate::fromBytes(std::span<const std::uint8_t> bytes)
+{
+    auto t = Template::fromBytes(bytes);
+    if (!t) return std::nullopt;
+    return SearchTemplate(*t);
+}
+
+Comparison compare(const SearchTemplate& probe, const SearchTemplate& candidate)
+{
+    const detail::Consolidation c = detail::consolidate(probe.cylinders(), candidate.cylinders());
+    Comparison result;
+    result.similarity = c.similarity;
+    result.score = calibratedScore(c.similarity);
+    result.alignment = {c.alignment.angle, c.alignment.dx, c.alignment.dy};
+    for (const detail::PointPair& p : c.pairs)
+        result.pairs.push_back({probe.cylinders().points[std::size_t(p.a)].source,
+                                candidate.cylinders().points[std::size_t(p.b)].source});
+    return result;
+}
+
+int verify(const SearchTemplate& a, const SearchTemplate& b)
+{
+    return calibratedScore(detail::consolidate(a.cylinders(), b.cylinders()).similarity);
+}
+
+std::optional<Hit> identify(const SearchTemplate& probe, std::span<const SearchTemplate* const> candidates,
+                            int threshold, unsigned threads)
+{
+    const std::size_t count = candidates.size();
+    if (threads == 0) threads = std::max(1u, std::thread::hardware_concurrency());
+    threads = unsigned(std::min<std::size_t>(threads, (count + parameters::kIdentifyChunk - 1) / parameters::kIdentifyChunk));
+
+    // Chunks go out in list order; a thread stops at the best hit so far, so
+    // every candidate before the final hit has been compared.
+    std::atomic<std::size_t> nextChunk{0};
+    std::atomic<std::size_t> best{count};
+    auto work = [&] {
+        for (;;) {
+            const std::size_t start = nextChunk.fetch_add(parameters::kIdentifyChunk);
+            if (start >= count || start >= best.load()) return;
+            const std::size_t end = std::min(count, start + parameters::kIdentifyChunk);
+            for (std::size_t i = start; i < end && i < best.load(); ++i) {
+                if (!candidates[i]) continue;
+                const int score = verify(probe, *candidates[i]);
+                if (score < threshold) continue;
+                std::size_t seen = best.load();
+                while (i < seen && !best.compare_exchange_weak(seen, i)) {
+                }
+                return;
+            }
+        }
+    };
+    if (threads <= 1) {
+        work();
+    } else {
+        std::vector<std::jthread> pool;
+        for (unsigned t = 0; t < threads; ++t) pool.emplace_back(work);
+    }
+    const std::size_t found = best.load();
+    if (found >= count) return std::nullopt;
+    return Hit{found, verify(probe, *candidates[found])};
+}
+
+}  // namespace fpkit

@@ -1,0 +1,114 @@
+#pragma once
+// Every tuned number of the fingerprint kit, with its unit. Lengths are in
+// pixels at the working resolution of 500 ppi unless the name says otherwise.
+
+#include <cstddef>
+
+namespace fpkit::parameters {
+
+// --- Image intake -----------------------------------------------------------
+inline constexpr int kWorkingDpi = 500;
+inline constexpr int kMinDpi = 200;
+inline constexpr int kMaxDpi = 1500;
+inline constexpr int kMinImageSidePx = 64;    // after scaling to 500 ppi
+inline constexpr int kMaxImageSidePx = 2000;  // after scaling to 500 ppi
+
+// --- Blocks and segmentation ------------------------------------------------
+inline constexpr int kBlockPx = 8;               // side of the analysis block
+inline constexpr int kContrastWindowPx = 16;     // window for block contrast
+inline constexpr float kMinContrastGrey = 6.0f;  // std dev, grey levels
+inline constexpr float kRelativeContrast = 0.25f;  // of the 90th percentile block
+inline constexpr float kContrastPercentile = 0.90f;
+inline constexpr int kMinForegroundBlocks = 100;  // ~ 80 x 80 px of print
+inline constexpr int kBorderMarginBlocks = 1;     // minutiae kept this far inside
+
+// --- Orientation ------------------------------------------------------------
+inline constexpr int kOrientationSmoothBlocks = 2;  // radius of the box, blocks
+inline constexpr float kMinMinutiaCoherence = 0.10f;
+inline constexpr float kMinPrintCoherence = 0.12f;  // below: no ridge flow, not print
+
+// --- Ridge period -----------------------------------------------------------
+inline constexpr int kSignatureLengthPx = 32;  // across the ridges
+inline constexpr int kSignatureWidthPx = 16;   // along the ridges
+inline constexpr float kMinPeriodPx = 4.0f;
+inline constexpr float kMaxPeriodPx = 16.0f;
+inline constexpr float kDefaultPeriodPx = 9.0f;
+inline constexpr int kPeriodSmoothBlocks = 2;
+inline constexpr float kPeriodDeadBand = 0.08f;  // of the profile's grey range  // radius of the box, blocks
+
+// --- Contextual filter ------------------------------------------------------
+inline constexpr int kGaborAngles = 16;      // orientation bins over 180 degrees
+inline constexpr int kGaborMinPeriodPx = 4;  // period bins, whole pixels
+inline constexpr int kGaborMaxPeriodPx = 16;
+inline constexpr int kGaborRadiusPx = 7;
+inline constexpr float kGaborSigmaAlongPx = 4.5f;    // smoothing along ridges
+inline constexpr float kGaborPeriodScale = 0.8f;    // filter period per measured period
+inline constexpr float kGaborSigmaAcrossRatio = 0.42f;  // of the period
+
+// --- Binary ridges ----------------------------------------------------------
+inline constexpr int kMaxRidgeHolePx = 80;  // smaller holes in a ridge are filled
+inline constexpr int kMaxRidgeDotPx = 30;   // smaller specks between ridges are cleared
+
+// --- Minutiae ---------------------------------------------------------------
+inline constexpr int kDirectionTracePx = 10;    // ridge traced to read direction
+inline constexpr int kSpurMaxPx = 12;           // branch shorter than this is a spur
+inline constexpr int kShortRidgeMaxPx = 16;     // fragment shorter is noise
+inline constexpr float kBreakMaxPx = 16.0f;     // facing endings closer: broken ridge
+inline constexpr float kBreakMaxAngleRad = 0.8f;
+inline constexpr float kBridgeMaxPx = 10.0f;    // bifurcations closer: bridge or hole
+inline constexpr float kMinSeparationPx = 5.0f;
+inline constexpr std::size_t kMaxMinutiae = 100;
+inline constexpr std::size_t kMinMinutiae = 6;           // fewer: extraction fails
+inline constexpr std::size_t kLowQualityMinutiae = 15;   // fewer: low quality
+
+// --- G value ----------------------------------------------------------------
+inline constexpr float kGPeriodOriginPx = 3.0f;  // period that maps to G 0
+inline constexpr float kGStepsPerPx = 20.0f;
+
+// --- Template ---------------------------------------------------------------
+inline constexpr std::size_t kMaxTemplateBytes = 10000;
+inline constexpr int kMaskCellPx = 16;  // cell of the foreground map stored
+
+// --- Local structures (minutia cylinder codes) ------------------------------
+inline constexpr float kCylinderRadiusPx = 70.0f;
+inline constexpr int kCylinderCells = 8;       // per side
+inline constexpr int kCylinderSections = 6;    // direction sections
+inline constexpr float kCylinderSigmaSpacePx = 28.0f / 3.0f;
+inline constexpr float kCylinderSigmaDirectionRad = 2.0f * 3.14159265f / 9.0f;
+inline constexpr float kCylinderBitThreshold = 0.01f;
+inline constexpr float kMinValidCellsRatio = 0.75f;
+inline constexpr int kMinCylinderNeighbours = 2;
+inline constexpr float kMinMatchableCellsRatio = 0.60f;
+inline constexpr float kMaxDirectionDifferenceRad = 3.14159265f / 2.0f;
+inline constexpr std::size_t kMaxMatchMinutiae = 100;   // best-quality ones compared
+
+// --- Consolidation (relaxation over the best local pairs) --------------------
+inline constexpr int kMinScoredPairs = 4;
+inline constexpr int kMaxScoredPairs = 12;
+inline constexpr float kScoredPairsMidMinutiae = 20.0f;
+inline constexpr float kScoredPairsSlope = 0.4f;
+inline constexpr std::size_t kMaxRelaxationPairs = 48;
+inline constexpr int kRelaxationRounds = 5;
+inline constexpr float kRelaxationKeep = 0.5f;
+inline constexpr float kDistanceToleranceMidPx = 5.0f;
+inline constexpr float kDistanceToleranceSlope = -1.6f;   // per px
+inline constexpr float kAngleToleranceMidRad = 3.14159265f / 12.0f;
+inline constexpr float kAngleToleranceSlope = -30.0f;     // per rad
+
+inline constexpr float kRelaxedScoreScale = 4.0f;  // relaxation score that counts as full
+inline constexpr std::size_t kAlignmentSeeds = 6;  // single-pair alignments tried
+inline constexpr float kPairingDistancePx = 14.0f;   // aligned minutiae this close pair up
+inline constexpr float kPairingAngleRad = 0.5f;
+inline constexpr int kMinExpectedMinutiae = 12;
+inline constexpr float kMinMinutiaWeight = 0.3f;  // weight of the poorest minutia in pairing     // floor of the minutiae an overlap should show
+
+// --- Generalization ---------------------------------------------------------
+inline constexpr int kGeneralizeMinScore = 24;   // calibrated, every pair to the base
+inline constexpr float kMergeDistancePx = 10.0f;
+inline constexpr float kMergeAngleRad = 0.6f;
+inline constexpr std::size_t kMaxGeneralizedMinutiae = 150;
+
+// --- Identification ---------------------------------------------------------
+inline constexpr std::size_t kIdentifyChunk = 64;  // candidates a thread takes at once
+
+}  // namespace fpkit::parameters

@@ -1,0 +1,142 @@
+#include "fpkit/matcher.h"
+
+#include "fingerprintimages.h"
+#include "fpkit/generalizer.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+using fpkit::testing::extractImage;
+
+constexpr int kEnrolmentThreshold = 100;
+
+fpkit::SearchTemplate prepared(const std::string& set, const std::string& name)
+{
+    const auto r = extractImage(set, name);
+    EXPECT_TRUE(r && r->usable()) << set << "/" << name;
+    return fpkit::SearchTemplate(r ? r->features : fpkit::Template{});
+}
+
+struct PairCase {
+    const char* set;
+    const char* a;
+    const char* b;
+};
+
+TEST(FpkitMatch, ImpressionsOfAClearFingerMatchAboveTheEnrolmentThreshold)
+{
+    FPKIT_REQUIRE_IMAGES();
+    const PairCase cases[] = {
+        {"fvc2002_db2_b", "106_1", "106_2"},
+        {"fvc2000_db2_b", "107_1", "107_3"},
+        {"fvc2002_db1_b", "101_1", "101_2"},
+    };
+    for (const PairCase& c : cases) {
+        const auto a = prepared(c.set, c.a), b = prepared(c.set, c.b);
+        EXPECT_GE(fpkit::verify(a, b), kEnrolmentThreshold) << c.set << " " << c.a << " " << c.b;
+        EXPECT_EQ(fpkit::verify(a, b), fpkit::verify(b, a)) << "comparison must not depend on order";
+    }
+}
+
+TEST(FpkitMatch, DifferentFingersStayBelowTheEnrolmentThreshold)
+{
+    FPKIT_REQUIRE_IMAGES();
+    const PairCase cases[] = {
+        {"fvc2002_db2_b", "106_1", "107_1"},
+        {"fvc2000_db2_b", "107_1", "101_1"},
+        {"fvc2002_db1_b", "101_1", "102_1"},
+        {"fvc2002_db3_b", "104_2", "105_3"},
+    };
+    for (const PairCase& c : cases)
+        EXPECT_LT(fpkit::verify(prepared(c.set, c.a), prepared(c.set, c.b)), kEnrolmentThreshold)
+            << c.set << " " << c.a << " " << c.b;
+}
+
+TEST(FpkitMatch, EmptyTemplateScoresZero)
+{
+    FPKIT_REQUIRE_IMAGES();
+    EXPECT_EQ(fpkit::verify(prepared("fvc2002_db1_b", "101_1"), fpkit::SearchTemplate(fpkit::Template{})), 0);
+}
+
+std::vector<std::uint8_t> bytesOf(const std::string& set, const std::string& name)
+{
+    const auto r = extractImage(set, name);
+    return r ? r->bytes : std::vector<std::uint8_t>{};
+}
+
+TEST(FpkitGeneralize, ThreeImpressionsOfOneFingerMakeATemplateThatMatchesTheOthers)
+{
+    FPKIT_REQUIRE_IMAGES();
+    const std::vector<std::vector<std::uint8_t>> three = {
+        bytesOf("fvc2002_db1_b", "102_1"), bytesOf("fvc2002_db1_b", "102_2"), bytesOf("fvc2002_db1_b", "102_3")};
+    const fpkit::TemplateResult r = fpkit::generalize(three);
+    ASSERT_EQ(r.status, fpkit::kOk);
+    ASSERT_TRUE(fpkit::Template::fromBytes(r.bytes));
+    const fpkit::SearchTemplate general(r.features);
+    for (const char* name : {"102_4", "102_7"})
+        EXPECT_GE(fpkit::verify(prepared("fvc2002_db1_b", name), general), kEnrolmentThreshold) << name;
+    EXPECT_LT(fpkit::verify(prepared("fvc2002_db1_b", "103_4"), general), kEnrolmentThreshold);
+}
+
+TEST(FpkitGeneralize, DifferentFingersOrAWrongCountFail)
+{
+    FPKIT_REQUIRE_IMAGES();
+    const auto a = bytesOf("fvc2002_db1_b", "102_1");
+    const auto b = bytesOf("fvc2002_db1_b", "102_2");
+    const auto other = bytesOf("fvc2002_db1_b", "105_1");
+    struct Case {
+        const char* name;
+        std::vector<std::vector<std::uint8_t>> templates;
+        fpkit::Status expected;
+    };
+    const Case cases[] = {
+        {"one foreign finger", {a, b, other}, fpkit::kNotOneFinger},
+        {"three fingers", {a, other, bytesOf("fvc2002_db1_b", "107_1")}, fpkit::kNotOneFinger},
+        {"two templates", {a, b}, fpkit::kBadArguments},
+        {"four templates", {a, b, a, b}, fpkit::kBadArguments},
+        {"invalid blob", {a, b, {1, 2, 3}}, fpkit::kBadArguments},
+    };
+    for (const Case& c : cases) {
+        const fpkit::TemplateResult r = fpkit::generalize(c.templates);
+        EXPECT_EQ(r.status, c.expected) << c.name;
+        EXPECT_TRUE(r.bytes.empty()) << c.name;
+    }
+}
+
+TEST(FpkitIdentify, ParallelBlocksAnswerAsTheSequentialFirstHitRule)
+{
+    FPKIT_REQUIRE_IMAGES();
+    // Two sets, repeated, so the list spans many blocks with hits in several.
+    std::vector<std::unique_ptr<fpkit::SearchTemplate>> owned;
+    for (const char* set : {"fvc2002_db1_b", "fvc2002_db3_b"})
+        for (int finger = 101; finger <= 110; ++finger)
+            for (int impression = 2; impression <= 8; impression += 3)
+                owned.push_back(std::make_unique<fpkit::SearchTemplate>(
+                    prepared(set, std::to_string(finger) + "_" + std::to_string(impression))));
+    std::vector<const fpkit::SearchTemplate*> list;
+    for (int copy = 0; copy < 5; ++copy)
+        for (const auto& t : owned) list.push_back(t.get());
+    list.push_back(nullptr);  // a missing template is passed over
+    const fpkit::SearchTemplate probe = prepared("fvc2002_db3_b", "107_1");
+
+    std::vector<int> scores;
+    for (const auto* t : list) scores.push_back(t ? fpkit::verify(probe, *t) : -1);
+    for (int threshold : {0, 30, kEnrolmentThreshold, 100000}) {
+        std::optional<std::size_t> expected;
+        for (std::size_t i = 0; i < list.size() && !expected; ++i)
+            if (scores[i] >= threshold) expected = i;
+        for (unsigned threads : {1u, 3u, 8u}) {
+            const auto hit = fpkit::identify(probe, list, threshold, threads);
+            ASSERT_EQ(hit.has_value(), expected.has_value()) << threshold << " " << threads;
+            if (!hit) continue;
+            EXPECT_EQ(hit->index, *expected) << threshold << " " << threads;
+            EXPECT_EQ(hit->score, scores[*expected]);
+        }
+    }
+    EXPECT_FALSE(fpkit::identify(probe, {}, 0, 4));
+}
+
+}  // namespace
