@@ -5,7 +5,9 @@
 #include "biometrics/biosamplelist.h"
 #include "biometrics/empfingerprints.h"
 #include "biometrics/empfingerprintstore.h"
+#include "biometrics/verifinger.h"
 #include "dataset/sqlvalue.h"
+#include "fingerprintimages.h"
 #include "support/testdatabase.h"
 
 #include <QtSql/QSqlQuery>
@@ -195,6 +197,36 @@ TEST_P(EmpFingerprintTest, ColumnsTheDatasetLacksAreDefaultsOrSkipped)
     EXPECT_EQ(loaded.KeyCode(), QString());
     EXPECT_TRUE(loaded.Actions().ForAttendance());
     EXPECT_EQ(loaded.GetFeatures().GetFeatures(), QByteArray("tpl"));
+}
+
+TEST_P(EmpFingerprintTest, ARealTemplateMatchesAsWellAfterTheDatabase)
+{
+    const TVLMGrayBitmap first = LoadFingerprint(QStringLiteral("fvc2002_db1_b/101_1.png"));
+    const TVLMGrayBitmap second = LoadFingerprint(QStringLiteral("fvc2002_db1_b/101_2.png"));
+    if (first.IsEmpty() || second.IsEmpty())
+        GTEST_SKIP() << "fingerprint images not found in " << FingerprintFolder().toStdString();
+    TVLMVeriFinger veriFinger;
+    TVLMVFFeatures enrolled, probe;
+    ASSERT_TRUE(veriFinger.Extract(first.GetPixels().data(), first.Width(), first.Height(), enrolled, 500));
+    ASSERT_TRUE(veriFinger.Extract(second.GetPixels().data(), second.Width(), second.Height(), probe, 500));
+
+    TVLMBioSample sample;
+    sample.SetEmpID(addEmployee(QStringLiteral("E1"), 0));
+    sample.SetFingerIndex(7);
+    sample.SetFromFeatures(enrolled, veriFinger.Kit());
+    QString error;
+    ASSERT_TRUE(SaveEmpFingerprint(db().sql(), sample, &error)) << error.toStdString();
+
+    TdmEmpFingerprints module(db().sql());
+    TVLMBioSampleList samples;
+    ASSERT_TRUE(module.LoadSamples(samples));
+    ASSERT_EQ(samples.GetCount(), 1);
+    EXPECT_EQ(samples.GetItem(0)->GValue(), veriFinger.Kit().gValue(enrolled.GetFeatures()));
+    TVLMMatchDetails before, after;
+    veriFinger.Verify(probe.GetFeatures(), enrolled.GetFeatures(), before);
+    veriFinger.Verify(probe.GetFeatures(), samples.GetItem(0)->GetFeatures().GetFeatures(), after);
+    EXPECT_GT(before.Score, 0);
+    EXPECT_EQ(after.Score, before.Score);
 }
 
 KRONIVO_INSTANTIATE_BACKENDS(EmpFingerprintTest);
