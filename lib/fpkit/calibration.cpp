@@ -16,13 +16,13 @@ struct CalibrationPoint {
 };
 // Refit with bench/fpkit-eval/calibrate.py whenever matching changes.
 constexpr std::array<CalibrationPoint, 7> kCurve{{
-    {0.0815f, 0.0f},
-    {0.0992f, 6.0f},
-    {0.1173f, 12.0f},
-    {0.1340f, 18.0f},
-    {0.1460f, 24.0f},
-    {0.1632f, 30.0f},
-    {0.6756f, 240.0f},
+    {0.0891f, 0.0f},
+    {0.1079f, 6.0f},
+    {0.1245f, 12.0f},
+    {0.1443f, 18.0f},
+    {0.1565f, 24.0f},
+    {0.1755f, 30.0f},
+    {0.7205f, 240.0f},
 }};
 
 }  // namespace

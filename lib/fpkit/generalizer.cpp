@@ -150,7 +150,14 @@ TemplateResult generalize(std::span<const std::vector<std::uint8_t>> templates)
         s.quality = std::uint8_t(std::clamp(std::lround(m.quality), 0L, 255L));
         out.minutiae.push_back(s);
     }
-    result.bytes = out.toBytes();
+    std::vector<std::uint8_t> bytes = out.toBytes();
+    if (bytes.size() > p::kMaxTemplateBytes) {
+        // Only prints aligned far apart spread this wide: not one finger.
+        result.features = Template{};
+        result.status = kNotOneFinger;
+        return result;
+    }
+    result.bytes = std::move(bytes);
     result.status = kOk;
     return result;
 }

@@ -79,7 +79,7 @@ inline constexpr float kCylinderBitThreshold = 0.01f;
 inline constexpr float kMinValidCellsRatio = 0.75f;
 inline constexpr int kMinCylinderNeighbours = 2;
 inline constexpr float kMinMatchableCellsRatio = 0.60f;
-inline constexpr float kMaxDirectionDifferenceRad = 3.14159265f / 2.0f;
+inline constexpr float kMaxDirectionDifferenceRad = 3.14159265f / 3.0f;  // covers the turn between impressions
 inline constexpr std::size_t kMaxMatchMinutiae = 100;   // best-quality ones compared
 
 // --- Consolidation (relaxation over the best local pairs) --------------------
@@ -87,7 +87,7 @@ inline constexpr int kMinScoredPairs = 4;
 inline constexpr int kMaxScoredPairs = 12;
 inline constexpr float kScoredPairsMidMinutiae = 20.0f;
 inline constexpr float kScoredPairsSlope = 0.4f;
-inline constexpr std::size_t kMaxRelaxationPairs = 48;
+inline constexpr std::size_t kMaxRelaxationPairs = 32;
 inline constexpr int kRelaxationRounds = 5;
 inline constexpr float kRelaxationKeep = 0.5f;
 inline constexpr float kDistanceToleranceMidPx = 5.0f;
@@ -96,11 +96,11 @@ inline constexpr float kAngleToleranceMidRad = 3.14159265f / 12.0f;
 inline constexpr float kAngleToleranceSlope = -30.0f;     // per rad
 
 inline constexpr float kRelaxedScoreScale = 4.0f;  // relaxation score that counts as full
-inline constexpr std::size_t kAlignmentSeeds = 6;  // single-pair alignments tried
+inline constexpr std::size_t kAlignmentSeeds = 10;  // single-pair alignments tried
 inline constexpr float kPairingDistancePx = 14.0f;   // aligned minutiae this close pair up
 inline constexpr float kPairingAngleRad = 0.5f;
-inline constexpr int kMinExpectedMinutiae = 12;
-inline constexpr float kMinMinutiaWeight = 0.3f;  // weight of the poorest minutia in pairing     // floor of the minutiae an overlap should show
+inline constexpr int kMinExpectedMinutiae = 10;
+inline constexpr float kMinMinutiaWeight = 0.5f;  // weight of the poorest minutia in pairing     // floor of the minutiae an overlap should show
 
 // --- Generalization ---------------------------------------------------------
 inline constexpr int kGeneralizeMinScore = 24;   // calibrated, every pair to the base

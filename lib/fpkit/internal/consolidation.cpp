@@ -135,8 +135,9 @@ Consolidation consolidate(const CylinderSet& a, const CylinderSet& b)
     if (candidates.empty()) return result;
 
     const std::size_t relaxed = std::min({na, nb, p::kMaxRelaxationPairs, candidates.size()});
-    std::partial_sort(candidates.begin(), candidates.begin() + std::ptrdiff_t(relaxed), candidates.end(),
-                      [](const PointPair& x, const PointPair& y) { return x.support > y.support; });
+    const auto stronger = [](const PointPair& x, const PointPair& y) { return x.support > y.support; };
+    std::nth_element(candidates.begin(), candidates.begin() + std::ptrdiff_t(relaxed - 1), candidates.end(), stronger);
+    std::sort(candidates.begin(), candidates.begin() + std::ptrdiff_t(relaxed), stronger);
     candidates.resize(relaxed);
 
     std::vector<float> rho(relaxed * relaxed, 0.0f);
