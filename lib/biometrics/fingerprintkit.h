@@ -76,7 +76,7 @@ public:
     // kKitOk or kKitNoMatch: *score is valid; anything else: an error.
     virtual int verify(const QByteArray &first, const QByteArray &second, int *score) = 0;
 
-    // Null when the blob is not a template.
+    // Null when the blob is not a template. May run on several threads at once.
     virtual std::shared_ptr<const KitPreparedTemplate> prepare(const QByteArray &features) = 0;
     // The first candidate in list order scoring at least threshold; the
     // kit may compare in parallel but answers as a search one by one would.

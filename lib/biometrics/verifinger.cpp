@@ -1,6 +1,8 @@
 #include "biometrics/verifinger.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <thread>
 
 using kronivo::FingerprintKit;
 using kronivo::KitPreparedTemplate;
@@ -157,25 +159,25 @@ TVLMBioSample *TVLMVeriFinger::Identify(const QByteArray &probe, int threshold, 
 
     TVLMBioSample *found = nullptr;
     try {
-        const std::shared_ptr<const KitPreparedTemplate> preparedProbe = probeHolder.Prepared(*m_kit);
+        const std::shared_ptr<const KitPreparedTemplate> preparedProbe = m_kit->prepare(probe);
         if (preparedProbe) {
             // The whole ordered candidate list goes to the kit at once: it may
             // compare in parallel blocks but answers the first hit in this order.
             std::vector<TVLMBioSample *> tried;
-            std::vector<const KitPreparedTemplate *> prepared;
+            std::vector<const KitPreparedTemplate *> candidates;
             std::vector<std::shared_ptr<const KitPreparedTemplate>> keepAlive;
             for (const int index : candidateOrder(samples, g, window)) {
                 TVLMBioSample *sample = samples.GetItem(index);
                 if (!sample || sample->GetFeatures().IsEmpty())
                     continue;
-                std::shared_ptr<const KitPreparedTemplate> candidate = sample->GetFeatures().Prepared(*m_kit);
+                std::shared_ptr<const KitPreparedTemplate> candidate = prepared(sample->GetFeatures());
                 if (!candidate)
                     continue; // a blob the kit cannot read is passed over like a failed comparison
                 tried.push_back(sample);
-                prepared.push_back(candidate.get());
+                candidates.push_back(candidate.get());
                 keepAlive.push_back(std::move(candidate));
             }
-            if (const std::optional<kronivo::KitHit> hit = m_kit->identify(*preparedProbe, prepared, threshold)) {
+            if (const std::optional<kronivo::KitHit> hit = m_kit->identify(*preparedProbe, candidates, threshold)) {
                 found = tried.at(hit->index);
                 found->SetMatchScore(hit->score);
             }
@@ -185,6 +187,72 @@ TVLMBioSample *TVLMVeriFinger::Identify(const QByteArray &probe, int threshold, 
     }
     progress(ipDone);
     return found;
+}
+
+std::shared_ptr<const KitPreparedTemplate> TVLMVeriFinger::reuse(const TVLMVFFeatures &holder)
+{
+    if (auto cached = holder.CachedPrepared(*m_kit))
+        return cached;
+    const auto known = m_preparedByBytes.constFind(holder.GetFeatures());
+    if (known == m_preparedByBytes.constEnd())
+        return nullptr;
+    auto shared = known->lock();
+    if (shared)
+        holder.SetPrepared(*m_kit, shared);
+    return shared;
+}
+
+void TVLMVeriFinger::remember(const TVLMVFFeatures &holder, std::shared_ptr<const KitPreparedTemplate> prepared)
+{
+    if (!prepared)
+        return;
+    holder.SetPrepared(*m_kit, prepared);
+    m_preparedByBytes.insert(holder.GetFeatures(), prepared);
+    if (m_preparedByBytes.size() >= m_purgeAt) {
+        m_preparedByBytes.removeIf([](const auto &entry) { return entry.value().expired(); });
+        m_purgeAt = std::max<qsizetype>(1024, 2 * m_preparedByBytes.size());
+    }
+}
+
+std::shared_ptr<const KitPreparedTemplate> TVLMVeriFinger::prepared(const TVLMVFFeatures &holder)
+{
+    if (holder.IsEmpty())
+        return nullptr;
+    if (auto known = reuse(holder))
+        return known;
+    auto made = m_kit->prepare(holder.GetFeatures());
+    remember(holder, made);
+    return made;
+}
+
+void TVLMVeriFinger::PrepareSamples(TVLMBioSampleList &list)
+{
+    std::vector<const TVLMVFFeatures *> missing;
+    for (int i = 0; i < list.GetCount(); ++i) {
+        const TVLMBioSample *sample = list.GetItem(i);
+        if (sample && !sample->GetFeatures().IsEmpty() && !reuse(sample->GetFeatures()))
+            missing.push_back(&sample->GetFeatures());
+    }
+    // The kit prepares on every core; the holders and the cache are only
+    // touched here, on the calling thread.
+    std::vector<std::shared_ptr<const KitPreparedTemplate>> made(missing.size());
+    const std::size_t threads = std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, missing.size() / 16 + 1);
+    std::vector<std::thread> workers;
+    for (std::size_t t = 0; t < threads; ++t) {
+        workers.emplace_back([&, t] {
+            for (std::size_t i = t; i < missing.size(); i += threads) {
+                try {
+                    made[i] = m_kit->prepare(missing[i]->GetFeatures());
+                } catch (const std::exception &) {
+                    // left unprepared: Identify passes it over
+                }
+            }
+        });
+    }
+    for (std::thread &worker : workers)
+        worker.join();
+    for (std::size_t i = 0; i < missing.size(); ++i)
+        remember(*missing[i], made[i]);
 }
 
 void TVLMVeriFinger::progress(TVLMIdentifyProgress action)

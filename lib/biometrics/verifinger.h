@@ -13,6 +13,7 @@
 #include "biometrics/vffeatures.h"
 #include "framework/vlmexception.h"
 
+#include <QtCore/QHash>
 #include <QtCore/QList>
 
 #include <functional>
@@ -89,11 +90,22 @@ public:
     // list null: Samples().
     TVLMBioSample *Identify(const QByteArray &probe, int threshold, int window, TVLMBioSampleList *list = nullptr);
 
+    // Prepares for comparison every sample template that is not prepared
+    // yet, reusing what was prepared for the same bytes before (a reloaded
+    // list costs next to nothing) and spreading the rest over the cores.
+    // Identify prepares what is missing itself; calling this after loading
+    // keeps the first identification after a reload quick.
+    void PrepareSamples(TVLMBioSampleList &list);
+
     // Identify's progress: ipStarted, then ipDone (position at the maximum).
     std::function<void(TVLMIdentifyProgress)> OnProgress;
 
 private:
     void progress(TVLMIdentifyProgress action);
+    // The holder's template prepared by the kit; null when it is no template.
+    std::shared_ptr<const kronivo::KitPreparedTemplate> prepared(const TVLMVFFeatures &holder);
+    std::shared_ptr<const kronivo::KitPreparedTemplate> reuse(const TVLMVFFeatures &holder);
+    void remember(const TVLMVFFeatures &holder, std::shared_ptr<const kronivo::KitPreparedTemplate> prepared);
 
     std::unique_ptr<kronivo::FingerprintKit> m_kit;
     TVLMBioSampleList m_samples;
@@ -101,4 +113,7 @@ private:
     bool m_parameter220Enabled = false;
     bool m_acceptLowQuality = false;
     double m_resolutionFactor = 1.0;
+    // Prepared templates by their bytes, alive as long as some holder keeps them.
+    QHash<QByteArray, std::weak_ptr<const kronivo::KitPreparedTemplate>> m_preparedByBytes;
+    qsizetype m_purgeAt = 1024;
 };

@@ -40,13 +40,14 @@ bool TVLMVFFeatures::UpdateGValue(const kronivo::FingerprintKit &kit)
     return true;
 }
 
-std::shared_ptr<const kronivo::KitPreparedTemplate> TVLMVFFeatures::Prepared(kronivo::FingerprintKit &kit) const
+std::shared_ptr<const kronivo::KitPreparedTemplate> TVLMVFFeatures::CachedPrepared(const kronivo::FingerprintKit &kit) const
 {
-    if (m_features.isEmpty())
-        return nullptr;
-    if (m_preparedBy != &kit) {
-        m_prepared = kit.prepare(m_features);
-        m_preparedBy = &kit;
-    }
-    return m_prepared;
+    return m_preparedBy == &kit ? m_prepared : nullptr;
+}
+
+void TVLMVFFeatures::SetPrepared(const kronivo::FingerprintKit &kit,
+                                 std::shared_ptr<const kronivo::KitPreparedTemplate> prepared) const
+{
+    m_prepared = std::move(prepared);
+    m_preparedBy = m_prepared ? &kit : nullptr;
 }

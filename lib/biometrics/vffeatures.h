@@ -39,10 +39,11 @@ public:
     // or bytes the kit does not read as a template, keep the G value (false).
     bool UpdateGValue(const kronivo::FingerprintKit &kit);
 
-    // The template prepared by this kit for comparison, made once and kept
-    // until the bytes change; null for an empty or unreadable template.
-    // Not thread-safe: prepare on the thread that owns the samples.
-    std::shared_ptr<const kronivo::KitPreparedTemplate> Prepared(kronivo::FingerprintKit &kit) const;
+    // The template as this kit prepared it for comparison, kept until the
+    // bytes change; null when not prepared yet. Not thread-safe: the samples'
+    // owner prepares them (TVLMVeriFinger::PrepareSamples, Identify).
+    std::shared_ptr<const kronivo::KitPreparedTemplate> CachedPrepared(const kronivo::FingerprintKit &kit) const;
+    void SetPrepared(const kronivo::FingerprintKit &kit, std::shared_ptr<const kronivo::KitPreparedTemplate> prepared) const;
 
 private:
     QByteArray m_features;

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <map>
 
 using namespace kronivo;
@@ -43,6 +44,7 @@ public:
     std::vector<std::pair<int, int>> parameters;
     std::vector<QByteArray> tried;
     int identifyCalls = 0;
+    std::atomic<int> prepareCalls = 0;
     int generalizeCalls = 0;
     int lastDpi = 0;
 
@@ -74,6 +76,7 @@ public:
     }
     std::shared_ptr<const KitPreparedTemplate> prepare(const QByteArray &features) override
     {
+        ++prepareCalls;
         return gValue(features) < 0 ? nullptr : std::make_shared<FakePrepared>(features);
     }
     // Strictly one by one, as the rule the real kit's parallel search must match.
@@ -199,6 +202,31 @@ TEST(VeriFingerIdentify, AProbeThatIsNoTemplateFindsNobody)
     EXPECT_EQ(w.veriFinger.Identify(QByteArray("garbage"), 50, 255, &list), nullptr);
     EXPECT_EQ(w.veriFinger.Identify(QByteArray(), 50, 255, &list), nullptr);
     EXPECT_TRUE(w.kit->tried.empty());
+}
+
+TEST(VeriFingerIdentify, TemplatesArePreparedOnceAndReusedAfterAReload)
+{
+    Wrapper w;
+    TVLMBioSampleList loaded;
+    fillSamples(loaded, std::vector<int>(40, 20));
+    w.veriFinger.PrepareSamples(loaded);
+    EXPECT_EQ(w.kit->prepareCalls, 40);
+
+    // A reload brings the same templates in new holders: nothing is prepared again.
+    TVLMBioSampleList reloaded;
+    fillSamples(reloaded, std::vector<int>(41, 20));
+    w.veriFinger.PrepareSamples(reloaded);
+    EXPECT_EQ(w.kit->prepareCalls, 41);
+
+    // Identification prepares only its probe, and still tries every sample.
+    EXPECT_EQ(w.veriFinger.Identify(fakeTemplate(20, "probe"), 50, 255, &reloaded), nullptr);
+    EXPECT_EQ(w.kit->prepareCalls, 42);
+    EXPECT_EQ(w.kit->tried.size(), 41u);
+
+    // A changed template is prepared anew.
+    reloaded.GetItem(0)->GetFeatures().SetFeatures(fakeTemplate(20, "changed"));
+    w.veriFinger.PrepareSamples(reloaded);
+    EXPECT_EQ(w.kit->prepareCalls, 43);
 }
 
 TEST(VeriFingerExtract, LowQualityAndFailuresDecideTheHolder)
