@@ -133,6 +133,38 @@ TEST_F(RealFingerprints, IdentificationNeverNamesTheWrongFinger)
     EXPECT_GE(found * 10, probes * 9) << found << " of " << probes << " probes identified";
 }
 
+TEST_F(RealFingerprints, ParallelIdentificationAnswersAsTheOneByOneRule)
+{
+    // Every impression of the set as a candidate (more than one block of the
+    // parallel search), rotated per probe so hits fall in different blocks.
+    std::unique_ptr<FingerprintKit> kit = CreateFingerprintKit();
+    std::vector<std::shared_ptr<const KitPreparedTemplate>> all;
+    for (const auto &finger : templates)
+        for (const QByteArray &impression : finger)
+            if (auto prepared = kit->prepare(impression))
+                all.push_back(std::move(prepared));
+    ASSERT_GT(all.size(), 64u);
+    const int threshold = 24; // low, so that several candidates qualify
+    for (std::size_t p = 0; p < all.size(); p += 7) {
+        SCOPED_TRACE(p);
+        std::vector<const KitPreparedTemplate *> candidates;
+        for (std::size_t i = 0; i < all.size(); ++i)
+            candidates.push_back(all[(i + p * 13) % all.size()].get());
+        std::optional<KitHit> expected;
+        for (std::size_t i = 0; i < candidates.size() && !expected; ++i) {
+            const KitPreparedTemplate *one[] = {candidates[i]};
+            if (const auto hit = kit->identify(*all[p], one, threshold))
+                expected = KitHit{i, hit->score};
+        }
+        const std::optional<KitHit> found = kit->identify(*all[p], candidates, threshold);
+        ASSERT_EQ(found.has_value(), expected.has_value());
+        if (found) {
+            EXPECT_EQ(found->index, expected->index);
+            EXPECT_EQ(found->score, expected->score);
+        }
+    }
+}
+
 TEST_F(RealFingerprints, ImpressionsOfDifferentFingersDoNotGeneralize)
 {
     const std::vector<std::array<int, 3>> triples = {{0, 1, 2}, {3, 4, 5}, {6, 7, 8}, {0, 0, 9}};
