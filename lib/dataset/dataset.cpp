@@ -9,6 +9,12 @@ using kronivo::RowBuffer;
 
 namespace {
 
+void fire(TDataSet &ds, const std::function<void(TDataSet &)> &event)
+{
+    if (event)
+        event(ds);
+}
+
 QStringList splitFieldNames(const QString &names)
 {
     QStringList list = names.split(QLatin1Char(';'), Qt::SkipEmptyParts);
@@ -161,38 +167,32 @@ void TDataSet::close()
 
 void TDataSet::doAfterOpen()
 {
-    if (afterOpen)
-        afterOpen(*this);
+    fire(*this, afterOpen);
 }
 
 void TDataSet::doAfterScroll()
 {
-    if (afterScroll)
-        afterScroll(*this);
+    fire(*this, afterScroll);
 }
 
 void TDataSet::doAfterDelete()
 {
-    if (afterDelete)
-        afterDelete(*this);
+    fire(*this, afterDelete);
 }
 
 void TDataSet::doBeforePost()
 {
-    if (beforePost)
-        beforePost(*this);
+    fire(*this, beforePost);
 }
 
 void TDataSet::doAfterPost()
 {
-    if (afterPost)
-        afterPost(*this);
+    fire(*this, afterPost);
 }
 
 void TDataSet::doCalcFields()
 {
-    if (onCalcFields)
-        onCalcFields(*this);
+    fire(*this, onCalcFields);
 }
 
 void TDataSet::checkActive() const

@@ -54,26 +54,27 @@ TDateTime GetFieldAsDateTime(const TField *field, TDateTime defaultValue)
     return isMissingOrNull(field) ? defaultValue : field->asDateTime();
 }
 
-double GetFieldAsFloat(const TField *field, double defaultValue)
+// The value, or the default for a missing or NULL field or a failed conversion.
+template <class T, class Read>
+T readOrDefault(const TField *field, const T &defaultValue, Read read)
 {
     if (isMissingOrNull(field))
         return defaultValue;
     try {
-        return field->asFloat();
+        return read(*field);
     } catch (const std::exception &) {
         return defaultValue;
     }
 }
 
+double GetFieldAsFloat(const TField *field, double defaultValue)
+{
+    return readOrDefault(field, defaultValue, [](const TField &f) { return f.asFloat(); });
+}
+
 QString GetFieldAsString(const TField *field, const QString &defaultValue)
 {
-    if (isMissingOrNull(field))
-        return defaultValue;
-    try {
-        return field->asString();
-    } catch (const std::exception &) {
-        return defaultValue;
-    }
+    return readOrDefault(field, defaultValue, [](const TField &f) { return f.asString(); });
 }
 
 QString GetFieldAsTrimmedString(const TField *field, const QString &defaultValue)

@@ -151,6 +151,63 @@ TEST_P(MasterDetailTest, AFailedMasterDeleteKeepsTheDetails)
     EXPECT_EQ(master->recordCount(), 1);
 }
 
+TEST_P(MasterDetailTest, ADetailViewFollowsTheLinkedFieldWhileTheMasterIsEdited)
+{
+    const int a = addOrder(QStringLiteral("A"), 2);
+    const int b = addOrder(QStringLiteral("B"), 3);
+    TVLMADODataset view(sql(), &ordersCatalogue());
+    view.setCommandText(QStringLiteral("SELECT * FROM ORDERLINE WHERE (1=1)"));
+    view.LinkMode = lmDetailView;
+    view.WHEREItems().AddItem(QStringLiteral("OrderID"), QVariant());
+    view.setDMLink(TVLMDetailLink{true, masterManager.get(), {{QStringLiteral("Qty"), QStringLiteral("OrderID")}}, true});
+    master->open();
+    exec(QStringLiteral("UPDATE ORDERS SET Qty=?"), {a});
+    master->close();
+    master->open();
+    EXPECT_EQ(view.recordCount(), 2);
+    master->edit();
+    master->fieldByName(QStringLiteral("Qty"))->setAsInteger(b);
+    EXPECT_EQ(view.recordCount(), 3) << "a change of the linked master field refreshes the view";
+    master->fieldByName(QStringLiteral("Note"))->setAsString(QStringLiteral("x"));
+    EXPECT_EQ(view.recordCount(), 3);
+    master->cancel();
+}
+
+TEST_P(MasterDetailTest, AMasterLinkedUnderAMasterIsAProgrammingError)
+{
+    TVLMADODataset other(sql(), &ordersCatalogue());
+    other.setCommandText(QStringLiteral("SELECT * FROM ORDERS WHERE (1=1)"));
+    other.setMasterManager(masterManager.get()); // LinkMode stays lmMaster
+    master->open();
+    EXPECT_THROW(masterManager->InsertData(true), std::logic_error);
+    other.setMasterManager(nullptr);
+}
+
+TEST_P(MasterDetailTest, ExtraFieldsAddLookupsAndDescribeColumns)
+{
+    addOrder(QStringLiteral("A"), 1);
+    TVLMExtraFields extra;
+    TVLMExtraField label;
+    label.def = TFieldDef(QStringLiteral("Item"), TFieldType::ftString);
+    label.displayLabel = QStringLiteral("รายการ");
+    TVLMExtraField code;
+    code.def = TFieldDef(QStringLiteral("OrderCode"), TFieldType::ftString);
+    code.kind = TFieldKind::fkLookup;
+    code.lookupDataSet = master.get();
+    code.keyFields = QStringLiteral("OrderID");
+    code.lookupKeyFields = QStringLiteral("OrderID");
+    code.lookupResultField = QStringLiteral("Code");
+    extra.fields = {label, code};
+    master->open();
+    detail->close();
+    detail->ExtraFields = &extra;
+    detail->open();
+    EXPECT_EQ(detail->fieldByName(QStringLiteral("Item"))->displayName(), QStringLiteral("รายการ"));
+    EXPECT_EQ(detail->fieldByName(QStringLiteral("OrderCode"))->asString(), QStringLiteral("A"));
+    detail->ExtraFields = nullptr;
+    detail->close();
+}
+
 KRONIVO_INSTANTIATE_BACKENDS(MasterDetailTest);
 
 } // namespace
