@@ -1,11 +1,13 @@
 // kronivo-db: prepares the suite's databases and gives an account of one.
 //   kronivo-db blank|initial|demo --home DIR | --connection STRING
+//   kronivo-db demo ... --fingerprints FOLDER   (one shared fingerprint image set)
 //   kronivo-db account --home DIR | --connection STRING
 //   kronivo-db dump --home DIR | --connection STRING
 #include "dataset/migration.h"
 #include "dbprep/account.h"
 #include "dbprep/dbini.h"
 #include "dbprep/preparation.h"
+#include "demofingerprints.h"
 
 #include <QtCore/QCommandLineParser>
 #include <QtCore/QCoreApplication>
@@ -64,6 +66,9 @@ int main(int argc, char **argv)
     parser.addOption({QStringLiteral("connection"),
                       QStringLiteral("Connection string of the target database (SQLite or PostgreSQL)."),
                       QStringLiteral("STRING")});
+    parser.addOption({QStringLiteral("fingerprints"),
+                      QStringLiteral("demo: enrol ten employees' fingers from this fingerprint image set."),
+                      QStringLiteral("FOLDER")});
     parser.process(app);
 
     const QStringList arguments = parser.positionalArguments();
@@ -77,17 +82,34 @@ int main(int argc, char **argv)
     const QString command = arguments.first();
     QString error;
     if (const std::optional<dbprep::DatabaseKind> kind = dbprep::kindFromName(command)) {
+        QString fingerprints = parser.value(QStringLiteral("fingerprints"));
+        if (!fingerprints.isEmpty() && *kind != dbprep::DatabaseKind::Demo)
+            return fail(QStringLiteral("--fingerprints belongs to the demo command"));
+        QString missing;
+        if (!fingerprints.isEmpty() && !dbprep::hasDemoFingerprintImages(fingerprints, &missing)) {
+            QTextStream(stdout) << "Fingerprint image " << missing
+                                << " not found: the demonstration database is made without fingerprints" << Qt::endl;
+            fingerprints.clear();
+        }
+        ConnectionString target;
         if (hasHome) {
             QString file;
             if (!dbprep::prepareInHome(*kind, parser.value(QStringLiteral("home")), &file, &error))
                 return fail(error);
             QTextStream(stdout) << "Prepared the " << command << " database " << file << Qt::endl;
-            return 0;
+            target = ConnectionString::parse(dbprep::readDbIniConnection(parser.value(QStringLiteral("home")), &error));
+        } else {
+            target = ConnectionString::parse(parser.value(QStringLiteral("connection")));
+            if (!dbprep::prepareDatabase(*kind, target, &error))
+                return fail(error);
+            QTextStream(stdout) << "Prepared the " << command << " database " << target.toDisplayString() << Qt::endl;
         }
-        const ConnectionString target = ConnectionString::parse(parser.value(QStringLiteral("connection")));
-        if (!dbprep::prepareDatabase(*kind, target, &error))
-            return fail(error);
-        QTextStream(stdout) << "Prepared the " << command << " database " << target.toDisplayString() << Qt::endl;
+        if (!fingerprints.isEmpty()) {
+            if (!dbprep::addDemoFingerprints(target, fingerprints, &error))
+                return fail(QStringLiteral("the database was made without fingerprints: ") + error);
+            QTextStream(stdout) << "Enrolled " << dbprep::kDemoFingerprintEmployees << " fingerprints from "
+                                << fingerprints << Qt::endl;
+        }
         return 0;
     }
     if (command != QLatin1String("account") && command != QLatin1String("dump"))

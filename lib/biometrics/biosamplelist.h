@@ -1,0 +1,20 @@
+#pragma once
+// TVLMBioSampleList: enrolled fingerprints in ascending G order, as the
+// dataset that fills it delivers them; identification searches outward from
+// the probe's G value.
+
+#include "biometrics/biosample.h"
+#include "dataset/vlmlist.h"
+
+class TVLMBioSampleList : public TVLMTypedList<TVLMBioSample, TVLMList> {
+public:
+    explicit TVLMBioSampleList(TZuPersistent *owner = nullptr, const TZuClass *itemClass = nullptr)
+        : TVLMTypedList(owner, itemClass)
+    {
+    }
+    static const TZuClass &staticClass();
+    const TZuClass &classType() const override { return staticClass(); }
+
+    // The first index whose GValue is greater than g; the count when none is.
+    int IndexOfGValueAbove(int g) const;
+};

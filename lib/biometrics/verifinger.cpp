@@ -1,0 +1,262 @@
+#include "biometrics/verifinger.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <thread>
+
+using kronivo::FingerprintKit;
+using kronivo::KitPreparedTemplate;
+
+namespace {
+
+// Indices of the list in the order Identify tries them: outward from the
+// probe's G value g, the nearer cursor first, a tie to the upper one, until
+// the distance exceeds the window.
+std::vector<int> candidateOrder(const TVLMBioSampleList &list, int g, int window)
+{
+    std::vector<int> order;
+    const int count = list.GetCount();
+    const auto gAt = [&](int i) { return list.GetItem(i) ? list.GetItem(i)->GValue() : 0; };
+    int upper = list.IndexOfGValueAbove(g);
+    int lower = upper - 1;
+    while (lower >= 0 || upper < count) {
+        int pick;
+        if (lower < 0)
+            pick = upper++;
+        else if (upper >= count)
+            pick = lower--;
+        else if (std::abs(gAt(lower) - g) < std::abs(gAt(upper) - g))
+            pick = lower--;
+        else
+            pick = upper++;
+        if (std::abs(gAt(pick) - g) > window)
+            break;
+        order.push_back(pick);
+    }
+    return order;
+}
+
+bool ranComparison(int status)
+{
+    return status == kronivo::kKitOk || status == kronivo::kKitNoMatch;
+}
+
+} // namespace
+
+TVLMVeriFinger::TVLMVeriFinger(std::unique_ptr<FingerprintKit> kit, bool applyKitSwitches) : m_kit(std::move(kit))
+{
+    Q_ASSERT(m_kit);
+    if (applyKitSwitches) {
+        const int major = GetKitVersionMajor();
+        const int minor = GetKitVersionMinor();
+        if (major > 4 || (major == 4 && minor >= 2)) {
+            for (const int id : {kSwitchA, kSwitchB}) {
+                const QString error = m_kit->setBooleanParameter(id, true);
+                if (!error.isEmpty())
+                    throw EVeriFingerError(error);
+            }
+        }
+    }
+    ApplyDefaultOptions();
+}
+
+TVLMVeriFinger::~TVLMVeriFinger() = default;
+
+bool TVLMVeriFinger::ApplyDefaultOptions()
+{
+    m_ready = true;
+    SetParameter220Enabled(true);
+    m_acceptLowQuality = false;
+    return true;
+}
+
+void TVLMVeriFinger::SetParameter220Enabled(bool enabled)
+{
+    m_parameter220Enabled = enabled;
+    if (m_ready)
+        m_kit->setParameter(kParameter220, enabled ? kParameter220On : 0);
+}
+
+bool TVLMVeriFinger::Extract(const std::uint8_t *pixels, int width, int height, TVLMVFFeatures &holder, int resolution)
+{
+    const int dpi = kronivo::ScaledResolution(resolution, m_resolutionFactor);
+    try {
+        const kronivo::KitTemplateResult result = m_kit->extract(pixels, width, height, dpi);
+        const bool fits = !result.bytes.isEmpty() && result.bytes.size() <= kronivo::kMaxTemplateBytes;
+        bool ok = false;
+        if (result.status == kronivo::kKitOk) {
+            ok = fits;
+            holder.SetIsLowQuality(false); // the flag describes the template the holder now carries
+        } else if (result.status == kronivo::kKitLowQuality && m_acceptLowQuality && fits) {
+            ok = true;
+            holder.SetIsLowQuality(true);
+        }
+        holder.SetFeatures(ok ? result.bytes : QByteArray());
+        return ok;
+    } catch (const std::exception &) {
+        holder.SetFeatures({});
+        return false;
+    }
+}
+
+bool TVLMVeriFinger::GeneralizeFeatures(const std::vector<const TVLMVFFeatures *> &holders, TVLMVFFeatures &result)
+{
+    QList<QByteArray> templates;
+    for (const TVLMVFFeatures *holder : holders)
+        templates.append(holder ? holder->GetFeatures() : QByteArray());
+    return Generalize(templates, result);
+}
+
+bool TVLMVeriFinger::Generalize(const QList<QByteArray> &templates, TVLMVFFeatures &result)
+{
+    if (templates.size() != 3)
+        return false;
+    kronivo::KitTemplateResult generalized;
+    try {
+        generalized = m_kit->generalize({templates[0], templates[1], templates[2]});
+    } catch (const std::exception &) {
+        return false;
+    }
+    switch (generalized.status) {
+    case -1:
+    case -3:
+    case -5:
+    case -1000:
+        return false;
+    default:
+        break;
+    }
+    if (generalized.bytes.isEmpty() || generalized.bytes.size() > kronivo::kMaxTemplateBytes)
+        return false; // a success without a usable template is no success
+    result.SetFeatures(generalized.bytes);
+    result.UpdateGValue(*m_kit);
+    return true;
+}
+
+void TVLMVeriFinger::Verify(const QByteArray &first, const QByteArray &second, TVLMMatchDetails &details)
+{
+    details.Size = sizeof(TVLMMatchDetails);
+    int score = 0;
+    int status = kronivo::kKitInvalidTemplate;
+    try {
+        status = m_kit->verify(first, second, &score);
+    } catch (const std::exception &) {
+    }
+    details.Score = ranComparison(status) ? score : 0;
+}
+
+TVLMBioSample *TVLMVeriFinger::Identify(const QByteArray &probe, int threshold, int window, TVLMBioSampleList *list)
+{
+    progress(ipStarted);
+    TVLMBioSampleList &samples = list ? *list : m_samples;
+    if (samples.GetCount() == 0)
+        return nullptr;
+
+    TVLMVFFeatures probeHolder;
+    probeHolder.SetFeatures(probe);
+    probeHolder.UpdateGValue(*m_kit);
+    const int g = probeHolder.GValue();
+
+    TVLMBioSample *found = nullptr;
+    try {
+        const std::shared_ptr<const KitPreparedTemplate> preparedProbe = m_kit->prepare(probe);
+        if (preparedProbe) {
+            // The whole ordered candidate list goes to the kit at once: it may
+            // compare in parallel blocks but answers the first hit in this order.
+            std::vector<TVLMBioSample *> tried;
+            std::vector<const KitPreparedTemplate *> candidates;
+            std::vector<std::shared_ptr<const KitPreparedTemplate>> keepAlive;
+            for (const int index : candidateOrder(samples, g, window)) {
+                TVLMBioSample *sample = samples.GetItem(index);
+                if (!sample || sample->GetFeatures().IsEmpty())
+                    continue;
+                std::shared_ptr<const KitPreparedTemplate> candidate = prepared(sample->GetFeatures());
+                if (!candidate)
+                    continue; // a blob the kit cannot read is passed over like a failed comparison
+                tried.push_back(sample);
+                candidates.push_back(candidate.get());
+                keepAlive.push_back(std::move(candidate));
+            }
+            if (const std::optional<kronivo::KitHit> hit = m_kit->identify(*preparedProbe, candidates, threshold)) {
+                found = tried.at(hit->index);
+                found->SetMatchScore(hit->score);
+            }
+        }
+    } catch (const std::exception &) {
+        found = nullptr; // a kit failure identifies nobody; the caller sees an unidentified touch
+    }
+    progress(ipDone);
+    return found;
+}
+
+std::shared_ptr<const KitPreparedTemplate> TVLMVeriFinger::reuse(const TVLMVFFeatures &holder)
+{
+    if (auto cached = holder.CachedPrepared(*m_kit))
+        return cached;
+    const auto known = m_preparedByBytes.constFind(holder.GetFeatures());
+    if (known == m_preparedByBytes.constEnd())
+        return nullptr;
+    auto shared = known->lock();
+    if (shared)
+        holder.SetPrepared(*m_kit, shared);
+    return shared;
+}
+
+void TVLMVeriFinger::remember(const TVLMVFFeatures &holder, std::shared_ptr<const KitPreparedTemplate> prepared)
+{
+    if (!prepared)
+        return;
+    holder.SetPrepared(*m_kit, prepared);
+    m_preparedByBytes.insert(holder.GetFeatures(), prepared);
+    if (m_preparedByBytes.size() >= m_purgeAt) {
+        m_preparedByBytes.removeIf([](const auto &entry) { return entry.value().expired(); });
+        m_purgeAt = std::max<qsizetype>(1024, 2 * m_preparedByBytes.size());
+    }
+}
+
+std::shared_ptr<const KitPreparedTemplate> TVLMVeriFinger::prepared(const TVLMVFFeatures &holder)
+{
+    if (holder.IsEmpty())
+        return nullptr;
+    if (auto known = reuse(holder))
+        return known;
+    auto made = m_kit->prepare(holder.GetFeatures());
+    remember(holder, made);
+    return made;
+}
+
+void TVLMVeriFinger::PrepareSamples(TVLMBioSampleList &list)
+{
+    std::vector<const TVLMVFFeatures *> missing;
+    for (int i = 0; i < list.GetCount(); ++i) {
+        const TVLMBioSample *sample = list.GetItem(i);
+        if (sample && !sample->GetFeatures().IsEmpty() && !reuse(sample->GetFeatures()))
+            missing.push_back(&sample->GetFeatures());
+    }
+    // The kit prepares on every core; the holders and the cache are only
+    // touched here, on the calling thread.
+    std::vector<std::shared_ptr<const KitPreparedTemplate>> made(missing.size());
+    const std::size_t threads = std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, missing.size() / 16 + 1);
+    std::vector<std::thread> workers;
+    for (std::size_t t = 0; t < threads; ++t) {
+        workers.emplace_back([&, t] {
+            for (std::size_t i = t; i < missing.size(); i += threads) {
+                try {
+                    made[i] = m_kit->prepare(missing[i]->GetFeatures());
+                } catch (const std::exception &) {
+                    // left unprepared: Identify passes it over
+                }
+            }
+        });
+    }
+    for (std::thread &worker : workers)
+        worker.join();
+    for (std::size_t i = 0; i < missing.size(); ++i)
+        remember(*missing[i], made[i]);
+}
+
+void TVLMVeriFinger::progress(TVLMIdentifyProgress action)
+{
+    if (OnProgress)
+        OnProgress(action);
+}
