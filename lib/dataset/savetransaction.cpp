@@ -4,6 +4,7 @@
 
 #include <QtCore/QHash>
 #include <QtSql/QSqlError>
+#include <algorithm>
 #include <vector>
 
 namespace kronivo {
@@ -72,6 +73,15 @@ bool SaveTransaction::onFinish(const QSqlDatabase &db, const void *key, std::fun
             return true;
     it->participants.emplace_back(key, std::move(settle));
     return true;
+}
+
+void SaveTransaction::withdraw(const void *key)
+{
+    for (OpenTransaction &open : openTransactions()) {
+        auto &list = open.participants;
+        list.erase(std::remove_if(list.begin(), list.end(), [key](const auto &p) { return p.first == key; }),
+                   list.end());
+    }
 }
 
 bool SaveTransaction::isActive(const QSqlDatabase &db)

@@ -27,6 +27,9 @@ public:
     // once per key. Answers false when no transaction of ours is open.
     static bool onFinish(const QSqlDatabase &db, const void *key, std::function<void(bool)> settle);
     static bool isActive(const QSqlDatabase &db);
+    // Removes `key` from every open transaction: a participant destroyed
+    // before the outer save ends must not be called back.
+    static void withdraw(const void *key);
 
 private:
     void finish(bool committed);

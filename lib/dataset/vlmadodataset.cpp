@@ -109,6 +109,8 @@ TVLMADODataset::TVLMADODataset(const QSqlDatabase &connection, const kronivo::Sc
 TVLMADODataset::~TVLMADODataset()
 {
     m_destroying = true;
+    if (m_inSaveTransaction)
+        kronivo::SaveTransaction::withdraw(this);
     if (m_masterManager)
         m_masterManager->removeDetail(this);
     const auto managers = m_dataManagers;

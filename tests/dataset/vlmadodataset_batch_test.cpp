@@ -4,6 +4,7 @@
 #include "datasetfixture.h"
 
 #include "dataset/databaseerror.h"
+#include "dataset/savetransaction.h"
 #include "dataset/vlmadodataset.h"
 
 using namespace kronivo::test;
@@ -139,6 +140,20 @@ TEST_P(AdoBatchTest, RowOrderNumbersStayUniqueAfterDeletes)
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(DISTINCT Qty) FROM ORDERS")).toInt(), 3);
     EXPECT_EQ(scalar(QStringLiteral("SELECT Qty FROM ORDERS WHERE Code='A'")).toInt(), 1);
     EXPECT_EQ(scalar(QStringLiteral("SELECT Qty FROM ORDERS WHERE Code='D'")).toInt(), 4);
+}
+
+TEST_P(AdoBatchTest, ADatasetGoneBeforeTheOuterSaveEndsIsNotCalledBack)
+{
+    kronivo::SaveTransaction outer(sql());
+    {
+        auto ds = orders();
+        ds->append();
+        ds->fieldByName(QStringLiteral("Code"))->setAsString(QStringLiteral("T"));
+        ds->post();
+        ds->applyBatch(); // joins the outer save, then goes away before it ends
+    }
+    outer.commit(); // must not call back into the destroyed dataset
+    EXPECT_EQ(count(QStringLiteral("Code='T'")), 1);
 }
 
 KRONIVO_INSTANTIATE_BACKENDS(AdoBatchTest);
