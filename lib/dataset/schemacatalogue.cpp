@@ -83,6 +83,7 @@ const SchemaCatalogue &mainSchema()
         schema::addBookkeepingTables(c);
         schema::addPeopleTables(c);
         schema::addShiftTables(c);
+        schema::addPayPeriodTables(c);
         schema::addAttendanceTables(c);
         schema::addFingerprintTables(c);
         schema::addSyncTables(c);
@@ -129,6 +130,13 @@ IndexDef uniqueNoCaseIndex(const QString &name, const QString &column)
 {
     IndexDef def = uniqueIndex(name, {column});
     def.caseInsensitive = true;
+    return def;
+}
+
+IndexDef lookupIndex(const QString &name, const QStringList &columns)
+{
+    IndexDef def = index(name, columns);
+    def.sinceVersion = kLookupIndexVersion;
     return def;
 }
 

@@ -113,15 +113,26 @@ inline Column key(const QString &name) { return Column(name, ColumnType::Integer
 IndexDef index(const QString &name, const QStringList &columns);
 IndexDef uniqueIndex(const QString &name, const QStringList &columns);
 IndexDef uniqueNoCaseIndex(const QString &name, const QString &column);
+// The version that added the look-up indexes the workload needs.
+inline constexpr int kLookupIndexVersion = 2;
+IndexDef lookupIndex(const QString &name, const QStringList &columns);
+
+// The version table, in every database.
+TableDef schemaVersionTable();
 
 // The tables of each area, in the files schema_<area>.cpp.
 void addPeopleTables(SchemaCatalogue &catalogue);
 void addShiftTables(SchemaCatalogue &catalogue);
 void addAttendanceTables(SchemaCatalogue &catalogue);
+void addPayPeriodTables(SchemaCatalogue &catalogue);
 void addFingerprintTables(SchemaCatalogue &catalogue);
 void addSyncTables(SchemaCatalogue &catalogue);
 void addBookkeepingTables(SchemaCatalogue &catalogue);
 void addLocalCacheTables(SchemaCatalogue &catalogue);
+
+// HR_PAYRLMSCHTYPE as older databases laid it out (day rules in columns);
+// not part of any schema here, described for the import tool.
+const TableDef &legacyPayPeriodTypeTable();
 
 } // namespace schema
 

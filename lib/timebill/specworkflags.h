@@ -1,0 +1,47 @@
+#pragma once
+// The registry of day statuses: caption and short letter per code 1..13.
+// Codes outside it (0, 255, -1) have no entry and no caption.
+
+#include <QtCore/QString>
+#include <QtCore/QtGlobal>
+#include <memory>
+#include <vector>
+
+class TVLMSpecWorkFlag {
+public:
+    virtual ~TVLMSpecWorkFlag() = default;
+    // Stores the code and fills caption and letter from the table.
+    void SetCode(int code);
+    int GetCode() const { return m_code; }
+    quint8 GetCodeByte() const { return m_codeByte; }
+    bool HasCode(int code) const { return m_code == code; }
+    // Translated through the application's translator; Thai as written.
+    QString GetCaption() const;
+    QString GetEnglishCaption() const;
+    QString GetLetter() const;
+
+private:
+    int m_code = 0;
+    quint8 m_codeByte = 0;
+    const char *m_caption = nullptr;
+    const char *m_englishCaption = nullptr;
+    const char *m_letter = nullptr;
+};
+
+class TVLMSpecWorkFlags {
+public:
+    virtual ~TVLMSpecWorkFlags() = default;
+    virtual std::unique_ptr<TVLMSpecWorkFlag> ItemClass() const { return std::make_unique<TVLMSpecWorkFlag>(); }
+    TVLMSpecWorkFlag &Add();
+    // One entry per code 1..13, ascending.
+    void LoadAll();
+    int GetCount() const { return int(m_items.size()); }
+    const TVLMSpecWorkFlag &GetItem(int index) const { return *m_items.at(size_t(index)); }
+    const TVLMSpecWorkFlag *FindByCode(int code) const;
+
+private:
+    std::vector<std::unique_ptr<TVLMSpecWorkFlag>> m_items;
+};
+
+// The process-wide registry, filled on first use.
+const TVLMSpecWorkFlags &GetSpecWorkFlags();

@@ -1,0 +1,52 @@
+#include "timeobject/editlogstore.h"
+
+#include "dataset/transaction.h"
+#include "timeobject/rowstore.h"
+
+namespace kronivo {
+
+namespace {
+const QString kTable = QStringLiteral("HR_EMPTIMEBILLEDITLOG");
+}
+
+bool LoadEditLog(Database &db, int empId, TDateTime first, TDateTime last, TVLMEditLogList &list, QString *error)
+{
+    TRowStore store(db);
+    TMemoryRows rows;
+    if (!store.select(kTable, QStringLiteral("EmpID = ? and LogicalDate >= ? and LogicalDate < ?"),
+                      {empId, store.bindDate(zu::datePart(first)), store.bindDate(zu::datePart(last) + 1)},
+                      QStringLiteral("EditTime, PK_EMPTIMEBILLEDITLOGID"), rows)) {
+        if (error)
+            *error = store.errorString();
+        return false;
+    }
+    list.Clear();
+    for (const TMemoryRow &row : rows)
+        list.Add().LoadFromDataset(row);
+    list.SortForReplay();
+    return true;
+}
+
+bool AppendEditLog(Database &db, TVLMEditLogList &list, QString *error)
+{
+    TRowStore store(db);
+    TransactionScope transaction(db.sql());
+    bool ok = transaction.isActive();
+    for (int i = 0; ok && i < list.Count(); ++i) {
+        TMemoryRow row = store.blankRow(kTable);
+        list.GetItem(i).SaveToDataset(row);
+        ok = store.insert(kTable, row);
+        if (ok)
+            list.GetItem(i).PK = int(readInteger(row, QStringLiteral("PK_EMPTIMEBILLEDITLOGID")));
+    }
+    if (ok)
+        ok = transaction.commit();
+    if (!ok)
+        for (int i = 0; i < list.Count(); ++i)
+            list.GetItem(i).PK = 0; // rolled back: no key was kept
+    if (!ok && error)
+        *error = store.errorString().isEmpty() ? transaction.errorString() : store.errorString();
+    return ok;
+}
+
+} // namespace kronivo

@@ -1,0 +1,35 @@
+#include "timeobject/leavestore.h"
+
+#include "timeobject/rowstore.h"
+
+namespace kronivo {
+
+bool LoadLeaveTimes(Database &db, int empId, TDateTime first, TDateTime last, TVLMLeaveTimes &leaves, QString *error)
+{
+    TRowStore store(db);
+    TMemoryRows rows;
+    // The whole last day: LeaveDate may carry a time of day.
+    if (!store.select(QStringLiteral("HR_EMPLEAVE"), QStringLiteral("EMPID = ? and LeaveDate >= ? and LeaveDate < ?"),
+                      {empId, store.bindDate(zu::datePart(first)), store.bindDate(zu::datePart(last) + 1)},
+                      QStringLiteral("LeaveDate, PK_EMPLeaveID"), rows)) {
+        if (error)
+            *error = store.errorString();
+        return false;
+    }
+    leaves.Clear();
+    return rows.empty() || leaves.LoadFromDataset(rows, error);
+}
+
+bool LoadLeaveTypes(Database &db, TVLMLeaveTypeItems &types, QString *error)
+{
+    TRowStore store(db);
+    TMemoryRows rows;
+    if (!store.select(QStringLiteral("HR_EMPLEAVETYPE"), QString(), {}, QStringLiteral("PK_EMPLeaveTypeID"), rows)) {
+        if (error)
+            *error = store.errorString();
+        return false;
+    }
+    return rows.empty() || types.LoadFromDataset(rows);
+}
+
+} // namespace kronivo

@@ -1,0 +1,77 @@
+#pragma once
+// Leave records (HR_EMPLEAVE) and leave types (HR_EMPLEAVETYPE).
+
+#include "timeobject/datarow.h"
+
+#include <memory>
+#include <vector>
+
+class TVLMLeaveTime {
+public:
+    enum PeriodType { lpWholeDay = 0, lpTimeRange = 1, lpMorning = 2, lpAfternoon = 3 };
+    enum CalcType { lcLeave = 0, lcFieldWork = 1, lcRegularWork = 2 };
+
+    virtual ~TVLMLeaveTime() = default;
+    // Every column by name; false (with the column in error) when one is missing.
+    virtual bool LoadFromDataset(const kronivo::TDataRow &row, QString *error = nullptr);
+    bool IsOnDate(TDateTime date) const { return zu::datePart(LeaveDate) == zu::datePart(date); }
+    void SetLeaveAmount(double hours) { LeaveAmount = hours; }
+
+    double LeaveAmount = 0;    // hours
+    int EmpID = 0;
+    int LeaveTypeID = 0;
+    int LeavePeriodType = lpWholeDay;
+    int PK_EmpLeaveID = 0;
+    QString LeaveDesc;
+    QString LeaveCode;
+    TDateTime LeaveDate = 0;
+    TDateTime LeaveBeginTime = 0; // time of day
+    TDateTime LeaveEndTime = 0;
+    int SpecialFlag = 0;
+    int LeaveCalcType = lcLeave;
+    double LeaveAmountDay = 0; // fraction of the day
+};
+
+class TVLMLeaveTimes {
+public:
+    virtual ~TVLMLeaveTimes() = default;
+    virtual std::unique_ptr<TVLMLeaveTime> ItemClass() const { return std::make_unique<TVLMLeaveTime>(); }
+    TVLMLeaveTime &AddNew();
+    int Count() const { return int(m_items.size()); }
+    TVLMLeaveTime &GetItem(int index) const { return *m_items.at(size_t(index)); }
+    void Clear() { m_items.clear(); }
+    // The first record in list order on the date.
+    TVLMLeaveTime *FindByDate(TDateTime date) const;
+    // Clears; false for no rows or a row that fails.
+    bool LoadFromDataset(const kronivo::TMemoryRows &rows, QString *error = nullptr);
+
+private:
+    std::vector<std::unique_ptr<TVLMLeaveTime>> m_items;
+};
+
+class TVLMLeaveTypeItem {
+public:
+    enum Special { sfLeave = 0, sfFieldWork = 1 };
+    bool LoadFromDataset(const kronivo::TDataRow &row);
+    bool HasID(int id) const { return PK_EMPLeaveTypeID == id; }
+
+    int SpecialFlag = 0;
+    int PK_EMPLeaveTypeID = 0;
+    int MaxLeave = 0;
+    QString LeaveCode;
+    QString LeaveName;
+    int DefaultCalcType = -1;
+};
+
+class TVLMLeaveTypeItems {
+public:
+    // The SpecialFlag of the type; -1 when it is not in the list.
+    int SpecialFlagOf(int leaveTypeId) const;
+    bool LoadFromDataset(const kronivo::TMemoryRows &rows);
+    int Count() const { return int(m_items.size()); }
+    TVLMLeaveTypeItem &GetItem(int index) const { return *m_items.at(size_t(index)); }
+    TVLMLeaveTypeItem &Add();
+
+private:
+    std::vector<std::unique_ptr<TVLMLeaveTypeItem>> m_items;
+};

@@ -1,0 +1,146 @@
+#include "timeobject/rowstore.h"
+
+#include "dataset/sqlvalue.h"
+
+#include <QtSql/QSqlError>
+
+namespace kronivo {
+
+TRowStore::TRowStore(Database &db) : m_db(db) {}
+
+const TableDef *TRowStore::tableDef(const QString &table)
+{
+    const TableDef *def = mainSchema().table(table);
+    if (!def)
+        m_error = QStringLiteral("Table %1 is not in the schema catalogue").arg(table);
+    return def;
+}
+
+QVariant TRowStore::bindValue(const QVariant &value, ColumnType type) const
+{
+    return toSqlValue(value, type, m_db.dialect());
+}
+
+bool TRowStore::select(const QString &table, const QString &where, const QVariantList &values, const QString &orderBy,
+                       TMemoryRows &rows)
+{
+    rows.clear();
+    const TableDef *def = tableDef(table);
+    if (!def)
+        return false;
+    QStringList names;
+    for (const ColumnDef &column : def->columns)
+        names << column.name;
+    QString statement = QStringLiteral("select %1 from %2").arg(names.join(QStringLiteral(", ")), def->name);
+    if (!where.isEmpty())
+        statement += QStringLiteral(" where ") + where;
+    if (!orderBy.isEmpty())
+        statement += QStringLiteral(" order by ") + orderBy;
+    QSqlQuery query = m_db.query(statement, values);
+    if (!query.isActive()) {
+        m_error = m_db.errorString();
+        return false;
+    }
+    while (query.next()) {
+        TMemoryRow row;
+        for (int i = 0; i < def->columns.size(); ++i) {
+            const ColumnDef &column = def->columns.at(i);
+            row.set(column.name, column.type, fromSqlValue(query.value(i), column.type), column.autoIncrement);
+        }
+        rows.push_back(std::move(row));
+    }
+    return true;
+}
+
+TMemoryRow TRowStore::blankRow(const QString &table) const
+{
+    TMemoryRow row;
+    if (const TableDef *def = mainSchema().table(table))
+        for (const ColumnDef &column : def->columns)
+            row.set(column.name, column.type, QVariant(), column.autoIncrement);
+    return row;
+}
+
+bool TRowStore::insert(const QString &table, TMemoryRow &row)
+{
+    const TableDef *def = tableDef(table);
+    if (!def)
+        return false;
+    QStringList names, marks;
+    QVariantList values;
+    for (const ColumnDef &column : def->columns) {
+        const int at = row.columnIndex(column.name);
+        if (column.autoIncrement || at < 0)
+            continue;
+        names << column.name;
+        marks << QStringLiteral("?");
+        values << bindValue(row.columnValue(at), column.type);
+    }
+    const ColumnDef *key = def->autoIncrementColumn();
+    QString statement = QStringLiteral("insert into %1 (%2) values (%3)")
+                            .arg(def->name, names.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
+    if (key)
+        statement += QStringLiteral(" returning ") + key->name;
+    QSqlQuery query = m_db.query(statement, values);
+    if (!query.isActive()) {
+        m_error = m_db.errorString();
+        return false;
+    }
+    if (key && query.next()) {
+        const int at = row.columnIndex(key->name);
+        const QVariant newKey = fromSqlValue(query.value(0), key->type);
+        if (at >= 0)
+            row.set(key->name, key->type, newKey);
+        else
+            row.set(key->name, key->type, newKey, true);
+    }
+    return true;
+}
+
+bool TRowStore::update(const QString &table, const TMemoryRow &row, const QStringList &keyColumns)
+{
+    const TableDef *def = tableDef(table);
+    if (!def)
+        return false;
+    QStringList sets, conditions;
+    QVariantList values, keys;
+    for (const ColumnDef &column : def->columns) {
+        const int at = row.columnIndex(column.name);
+        if (at < 0)
+            continue;
+        if (keyColumns.contains(column.name, Qt::CaseInsensitive)) {
+            conditions << column.name + QStringLiteral(" = ?");
+            keys << bindValue(row.columnValue(at), column.type);
+        } else if (!column.autoIncrement) {
+            sets << column.name + QStringLiteral(" = ?");
+            values << bindValue(row.columnValue(at), column.type);
+        }
+    }
+    if (conditions.size() != keyColumns.size()) {
+        m_error = QStringLiteral("Update of %1 without its key").arg(def->name);
+        return false;
+    }
+    const QString statement = QStringLiteral("update %1 set %2 where %3")
+                                  .arg(def->name, sets.join(QStringLiteral(", ")), conditions.join(QStringLiteral(" and ")));
+    QSqlQuery query = m_db.query(statement, values + keys);
+    if (!query.isActive()) {
+        m_error = m_db.errorString();
+        return false;
+    }
+    return true;
+}
+
+bool TRowStore::remove(const QString &table, const QString &where, const QVariantList &values)
+{
+    const TableDef *def = tableDef(table);
+    if (!def)
+        return false;
+    QSqlQuery query = m_db.query(QStringLiteral("delete from %1 where %2").arg(def->name, where), values);
+    if (!query.isActive()) {
+        m_error = m_db.errorString();
+        return false;
+    }
+    return true;
+}
+
+} // namespace kronivo

@@ -1,0 +1,46 @@
+#pragma once
+// Reads and writes whole rows of one table of the main schema as
+// TMemoryRow, converting every value through the one conversion module by
+// the catalogue's column types (never the driver's). The table files of the
+// attendance model (punches, time cards, leave, edit log, calendar, shifts,
+// pay periods) are thin layers over it, so they can move onto the dataset
+// layer without touching the domain classes.
+//
+// Conditions and orderings are SQL text written by those table files from
+// constants; every value travels as a bound parameter.
+
+#include "dataset/database.h"
+#include "timeobject/datarow.h"
+
+namespace kronivo {
+
+class TRowStore {
+public:
+    explicit TRowStore(Database &db);
+
+    // Rows of table (every catalogue column, in catalogue order).
+    bool select(const QString &table, const QString &where, const QVariantList &values, const QString &orderBy,
+                TMemoryRows &rows);
+    // Every column NULL; the generated key read-only.
+    TMemoryRow blankRow(const QString &table) const;
+    // Inserts the row without its generated key and writes the new key back.
+    bool insert(const QString &table, TMemoryRow &row);
+    // Updates every column but the key columns of the row with those keys.
+    bool update(const QString &table, const TMemoryRow &row, const QStringList &keyColumns);
+    bool remove(const QString &table, const QString &where, const QVariantList &values);
+
+    // A condition value in the database's form (dates as the dialect wants).
+    QVariant bindValue(const QVariant &value, ColumnType type) const;
+    QVariant bindDate(TDateTime value) const { return bindValue(value, ColumnType::DateTime); }
+
+    Database &db() { return m_db; }
+    QString errorString() const { return m_error; }
+
+private:
+    const TableDef *tableDef(const QString &table);
+
+    Database &m_db;
+    QString m_error;
+};
+
+} // namespace kronivo

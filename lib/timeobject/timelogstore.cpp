@@ -1,0 +1,63 @@
+#include "timeobject/timelogstore.h"
+
+#include "dataset/transaction.h"
+#include "timeobject/rowstore.h"
+
+namespace kronivo {
+
+namespace {
+const QString kTable = QStringLiteral("HR_EMPTIMELOG");
+
+bool fail(QString *error, const QString &message)
+{
+    if (error)
+        *error = message;
+    return false;
+}
+} // namespace
+
+bool LoadTimeLogs(Database &db, const QString &deviceCode, TDateTime from, TDateTime to, TVLMTimeLogRecords &records,
+                  QString *error)
+{
+    records.Clear();
+    TRowStore store(db);
+    TMemoryRows rows;
+    if (!store.select(kTable, QStringLiteral("EMPDeviceCode = ? and WorkTime >= ? and WorkTime < ?"),
+                      {deviceCode, store.bindDate(from), store.bindDate(to)},
+                      QStringLiteral("EMPDeviceCode, WorkTime, PK_EMPTIMELOGID"), rows))
+        return fail(error, store.errorString());
+    for (const TMemoryRow &row : rows)
+        records.AddNew().LoadFromDataset(row);
+    return true;
+}
+
+bool InsertTimeLog(Database &db, TVLMTimeLogRecord &record, QString *error)
+{
+    TRowStore store(db);
+    TMemoryRow row = store.blankRow(kTable);
+    record.SaveToDataset(row);
+    if (!store.insert(kTable, row))
+        return fail(error, store.errorString());
+    record.SetPK(int(readInteger(row, QStringLiteral("PK_EMPTIMELOGID"))));
+    return true;
+}
+
+bool SaveTimeLogMarks(Database &db, const TVLMTimeLogRecords &records, QString *error)
+{
+    TransactionScope transaction(db.sql());
+    if (!transaction.isActive())
+        return fail(error, transaction.errorString());
+    for (int i = 0; i < records.Count(); ++i) {
+        const TVLMTimeLogRecord &record = records.GetItem(i);
+        QSqlQuery query = db.query(
+            QStringLiteral("update HR_EMPTIMELOG set Processed = ?, StoredFlag = ? where PK_EMPTIMELOGID = ?"),
+            {record.GetProcessed() ? 1 : 0, record.GetStoredFlag(), record.GetPK()});
+        if (!query.isActive())
+            return fail(error, db.errorString());
+    }
+    if (!transaction.commit())
+        return fail(error, transaction.errorString());
+    return true;
+}
+
+} // namespace kronivo

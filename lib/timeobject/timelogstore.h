@@ -1,0 +1,18 @@
+#pragma once
+// HR_EMPTIMELOG: the punches of employees, read in device-code and time
+// order, and the engine's marks written back.
+
+#include "dataset/database.h"
+#include "timeobject/timelogrecord.h"
+
+namespace kronivo {
+
+// Punches of one device code with from <= WorkTime < to, oldest first.
+bool LoadTimeLogs(Database &db, const QString &deviceCode, TDateTime from, TDateTime to, TVLMTimeLogRecords &records,
+                  QString *error = nullptr);
+// A new punch; its key comes back from the database.
+bool InsertTimeLog(Database &db, TVLMTimeLogRecord &record, QString *error = nullptr);
+// Processed and StoredFlag of every record, in one transaction.
+bool SaveTimeLogMarks(Database &db, const TVLMTimeLogRecords &records, QString *error = nullptr);
+
+} // namespace kronivo

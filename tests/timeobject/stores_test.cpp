@@ -1,0 +1,182 @@
+// The attendance tables on both backends.
+#include "support/testdatabase.h"
+#include "timeobject/calendarstore.h"
+#include "timeobject/editlogstore.h"
+#include "timeobject/leavestore.h"
+#include "timeobject/rowstore.h"
+#include "timeobject/timebillstore.h"
+#include "timeobject/timedbrecord.h"
+#include "timeobject/timelogstore.h"
+
+using namespace kronivo;
+
+namespace {
+
+class AttendanceStoreTest : public test::BackendTest {
+protected:
+    void SetUp() override
+    {
+        test::BackendTest::SetUp();
+        if (!IsSkipped() && !HasFatalFailure())
+            createMainSchema();
+    }
+};
+
+TDateTime at(int d, int hh, int mm = 0, int ss = 0, int ms = 0) { return zu::encodeDateTime(2024, 3, d, hh, mm, ss, ms); }
+
+TEST_P(AttendanceStoreTest, PunchesRoundTripInTimeOrder)
+{
+    TVLMTimeLogRecords punches;
+    for (TDateTime t : {at(4, 17, 0, 5, 250), at(4, 7, 58, 12)}) {
+        TVLMTimeLogRecord &p = punches.AddNew();
+        p.SetEmpDeviceCode(QStringLiteral("0007"));
+        p.SetWorkTime(t);
+        p.SetInOutFlag(TVLMTimeLogRecord::ioAutomatic);
+        p.SetSource(QStringLiteral("door"));
+        QString error;
+        ASSERT_TRUE(InsertTimeLog(db(), p, &error)) << error.toStdString();
+        EXPECT_GT(p.GetPK(), 0);
+    }
+    // A row written by an older terminal: InOutFlag NULL.
+    ASSERT_TRUE(db().query(QStringLiteral("insert into HR_EMPTIMELOG (EMPDeviceCode, WorkTime, Cancelled, Processed) values (?, ?, 0, 0)"),
+                           {QStringLiteral("0007"), TRowStore(db()).bindDate(at(4, 12))}).isActive());
+    TVLMTimeLogRecords loaded;
+    ASSERT_TRUE(LoadTimeLogs(db(), QStringLiteral("0007"), at(4, 0), at(5, 0), loaded));
+    ASSERT_EQ(loaded.Count(), 3);
+    EXPECT_EQ(loaded.GetItem(0).GetWorkTime(), at(4, 7, 58, 12));
+    EXPECT_EQ(loaded.GetItem(1).GetInOutFlag(), TVLMTimeLogRecord::ioOther);
+    EXPECT_EQ(loaded.GetItem(2).GetWorkTime(), at(4, 17, 0, 5, 250));
+
+    loaded.GetItem(0).SetProcessed(true);
+    loaded.GetItem(0).SetStoredFlag(TVLMTimeLogRecord::stIn);
+    loaded.GetItem(2).SetStoredFlag(TVLMTimeLogRecord::stOut);
+    ASSERT_TRUE(SaveTimeLogMarks(db(), loaded));
+    TVLMTimeLogRecords again;
+    ASSERT_TRUE(LoadTimeLogs(db(), QStringLiteral("0007"), at(4, 0), at(5, 0), again));
+    EXPECT_TRUE(again.GetItem(0).GetProcessed());
+    EXPECT_EQ(again.GetItem(2).GetStoredFlag(), TVLMTimeLogRecord::stOut);
+}
+
+TEST_P(AttendanceStoreTest, TimeCardsSaveAllOrNothing)
+{
+    TMemoryRows rows;
+    for (int day : {4, 5}) {
+        TMemoryRow row = NewTimeBillRow(db());
+        TVLMTimeDBRecord record(&row);
+        record.SetEmpID(3);
+        record.AssignWorkDate(zu::encodeDate(2024, 3, day));
+        record.SetSpecWorkFlag(1);
+        record.GetPeriod(0).Start().SetTime(at(day, 8, 5));
+        AddFlagsToValue(record.GetPeriod(0).Start(), QStringLiteral("L"));
+        record.GetPeriod(0).Stop().SetTime(at(day, 17));
+        record.GetSummary().GetWork().SetTime(at(day, 17) - at(day, 8, 5));
+        rows.push_back(row);
+    }
+    QString error;
+    ASSERT_TRUE(SaveTimeBillRows(db(), rows, &error)) << error.toStdString();
+    EXPECT_FALSE(rowIsNull(rows[0], "PK_EMPTIMEBILLID"));
+
+    TMemoryRows loaded;
+    ASSERT_TRUE(LoadTimeBillRows(db(), 3, zu::encodeDate(2024, 3, 1), zu::encodeDate(2024, 3, 31), loaded));
+    ASSERT_EQ(loaded.size(), 2u);
+    TVLMTimeDBRecord record(&loaded[0]);
+    EXPECT_EQ(record.GetPeriod(0).Start().GetTime(), at(4, 8, 5));
+    EXPECT_EQ(record.GetPeriod(0).Start().GetFlags(), QStringLiteral("L"));
+    EXPECT_TRUE(record.GetPeriod(1).IsEmpty());
+    EXPECT_DOUBLE_EQ(readFloat(loaded[0], "TotalWorkTime"), 8.9167);
+
+    // An update and a second row for an existing day: the unique day fails
+    // the save, and the update is rolled back with it.
+    record.SetSpecWorkFlag(2);
+    TMemoryRow duplicate = NewTimeBillRow(db());
+    TVLMTimeDBRecord(&duplicate).SetEmpID(3);
+    TVLMTimeDBRecord(&duplicate).AssignWorkDate(zu::encodeDate(2024, 3, 5));
+    loaded.push_back(duplicate);
+    EXPECT_FALSE(SaveTimeBillRows(db(), loaded, &error));
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_TRUE(rowIsNull(loaded[2], "PK_EMPTIMEBILLID"));
+    TMemoryRows after;
+    ASSERT_TRUE(LoadTimeBillRows(db(), 3, zu::encodeDate(2024, 3, 1), zu::encodeDate(2024, 3, 31), after));
+    ASSERT_EQ(after.size(), 2u);
+    EXPECT_EQ(readInteger(after[0], "SpecWorkFlag"), 1);
+}
+
+TEST_P(AttendanceStoreTest, CalendarReloadForgetsDeletedHolidays)
+{
+    TRowStore store(db());
+    for (int month : {4, 12}) {
+        TMemoryRow row = store.blankRow("GB_CALENDAR");
+        row.set("PK_Date", ColumnType::DateTime, zu::encodeDate(2024, month, 5));
+        row.set("IsHoliday", ColumnType::Integer, 1);
+        ASSERT_TRUE(store.insert("GB_CALENDAR", row)) << store.errorString().toStdString();
+    }
+    TVLMCalendar calendar;
+    ASSERT_TRUE(LoadHolidayCalendar(db(), calendar, 2024));
+    EXPECT_EQ(calendar.GetFirstYear(), 2023);
+    EXPECT_TRUE(calendar.IsHoliday(zu::encodeDateTime(2024, 12, 5, 10, 0)));
+    ASSERT_TRUE(store.remove("GB_CALENDAR", "PK_Date = ?", {store.bindDate(zu::encodeDate(2024, 12, 5))}));
+    ASSERT_TRUE(LoadHolidayCalendar(db(), calendar, 2024));
+    EXPECT_FALSE(calendar.IsHoliday(zu::encodeDate(2024, 12, 5)));
+    EXPECT_TRUE(calendar.IsHoliday(zu::encodeDate(2024, 4, 5)));
+}
+
+TEST_P(AttendanceStoreTest, EditLogKeepsShortestTextsAndReplayOrder)
+{
+    TVLMEditLogList list;
+    const TDateTime sameMoment = at(6, 9, 0, 0, 125);
+    for (double hours : {2.17, 1.5}) {
+        TVLMEditLogItem &item = list.Add();
+        item.EmpID = 3;
+        item.SetFieldname(QStringLiteral("TotalOT"));
+        item.Oldvalue = QVariant();
+        item.Newvalue = hours;
+        item.EditTime = sameMoment;
+        item.LogicalDate = zu::encodeDate(2024, 3, 4);
+    }
+    QString error;
+    ASSERT_TRUE(AppendEditLog(db(), list, &error)) << error.toStdString();
+    TVLMEditLogList loaded;
+    ASSERT_TRUE(LoadEditLog(db(), 3, zu::encodeDate(2024, 3, 1), zu::encodeDate(2024, 3, 31), loaded));
+    ASSERT_EQ(loaded.Count(), 2);
+    EXPECT_EQ(loaded.GetItem(0).Newvalue.toString(), QStringLiteral("2.17"));
+    EXPECT_EQ(loaded.GetItem(0).Oldvalue.toString(), QStringLiteral("ค่าว่าง"));
+    EXPECT_EQ(loaded.GetItem(0).EditTime, sameMoment);
+    TVLMTimeMemRecord record;
+    record.GetWorkDate().SetTime(zu::encodeDate(2024, 3, 4));
+    ASSERT_TRUE(loaded.ApplyToRecord(&record));
+    EXPECT_DOUBLE_EQ(record.GetSummary().GetOT().GetTime(), 1.5 / 24); // written last, replayed last
+}
+
+TEST_P(AttendanceStoreTest, LeaveAndLeaveTypes)
+{
+    TRowStore store(db());
+    TMemoryRow type = store.blankRow("HR_EMPLEAVETYPE");
+    type.set("LeaveCode", ColumnType::Text, "OP").set("SpecialFlag", ColumnType::Integer, 1);
+    ASSERT_TRUE(store.insert("HR_EMPLEAVETYPE", type)) << store.errorString().toStdString();
+    TMemoryRow leave = store.blankRow("HR_EMPLEAVE");
+    leave.set("EMPID", ColumnType::Integer, 3)
+        .set("LeaveTypeID", ColumnType::Integer, readInteger(type, "PK_EMPLeaveTypeID"))
+        .set("LeaveDate", ColumnType::DateTime, zu::encodeDate(2024, 3, 31))
+        .set("LeavePeriodType", ColumnType::Integer, 1)
+        .set("LeaveBeginTime", ColumnType::DateTime, zu::encodeTime(13, 0))
+        .set("LeaveEndTime", ColumnType::DateTime, zu::encodeTime(15, 30));
+    ASSERT_TRUE(store.insert("HR_EMPLEAVE", leave)) << store.errorString().toStdString();
+
+    TVLMLeaveTimes leaves;
+    QString error;
+    ASSERT_TRUE(LoadLeaveTimes(db(), 3, zu::encodeDate(2024, 3, 1), zu::encodeDate(2024, 3, 31), leaves, &error))
+        << error.toStdString();
+    ASSERT_EQ(leaves.Count(), 1);
+    EXPECT_EQ(leaves.GetItem(0).LeaveEndTime, zu::encodeTime(15, 30));
+    EXPECT_EQ(leaves.GetItem(0).LeaveCalcType, 0);
+    ASSERT_TRUE(LoadLeaveTimes(db(), 4, zu::encodeDate(2024, 3, 1), zu::encodeDate(2024, 3, 31), leaves));
+    EXPECT_EQ(leaves.Count(), 0);
+
+    TVLMLeaveTypeItems types;
+    ASSERT_TRUE(LoadLeaveTypes(db(), types));
+    EXPECT_EQ(types.SpecialFlagOf(int(readInteger(type, "PK_EMPLeaveTypeID"))), 1);
+}
+
+KRONIVO_INSTANTIATE_BACKENDS(AttendanceStoreTest);
+
+} // namespace
