@@ -4,6 +4,8 @@
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
 #include <QtCore/QRegularExpression>
+#include "dataset/sqlvalue.h"
+
 #include <QtSql/QSqlError>
 
 namespace kronivo {
@@ -219,6 +221,44 @@ QStringList Database::tableNames() const
     while (q.next())
         names << q.value(0).toString();
     return names;
+}
+
+RowInserter::RowInserter(Database &db, const TableDef &table, const QStringList &columns)
+    : m_query(db.sql()), m_dialect(db.dialect())
+{
+    QStringList marks;
+    for (const QString &name : columns) {
+        const ColumnDef *column = table.column(name);
+        Q_ASSERT_X(column, "RowInserter", qPrintable(table.name + u'.' + name));
+        m_types << (column ? column->type : ColumnType::Text);
+        marks << QStringLiteral("?");
+    }
+    QString statement = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                            .arg(table.name, columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
+    if (const ColumnDef *generated = table.autoIncrementColumn()) {
+        statement += QStringLiteral(" RETURNING ") + generated->name;
+        m_returnsKey = true;
+    }
+    m_prepared = m_query.prepare(statement);
+    if (!m_prepared)
+        m_error = sqlErrorText(m_query);
+}
+
+bool RowInserter::insert(const QVariantList &values, QVariant *key)
+{
+    if (!m_prepared)
+        return false;
+    Q_ASSERT(values.size() == m_types.size());
+    for (qsizetype i = 0; i < values.size(); ++i)
+        m_query.bindValue(int(i), toSqlValue(values[i], m_types[i], m_dialect));
+    if (!m_query.exec()) {
+        m_error = sqlErrorText(m_query);
+        return false;
+    }
+    if (m_returnsKey && m_query.next() && key)
+        *key = m_query.value(0);
+    m_query.finish();
+    return true;
 }
 
 } // namespace kronivo

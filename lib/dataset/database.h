@@ -65,6 +65,27 @@ private:
     SqlDialect m_dialect = SqlDialect::SQLite;
 };
 
+// Inserts rows into one table of the catalogue, the statement prepared once:
+// values are converted by the columns' types, and the generated key is read
+// back with INSERT ... RETURNING.
+class RowInserter {
+public:
+    RowInserter(Database &db, const TableDef &table, const QStringList &columns);
+
+    // Values in the order of the columns; *key receives the generated key
+    // (or stays untouched when the table has none).
+    bool insert(const QVariantList &values, QVariant *key = nullptr);
+    QString errorString() const { return m_error; }
+
+private:
+    QSqlQuery m_query;
+    QVector<ColumnType> m_types;
+    SqlDialect m_dialect;
+    bool m_returnsKey = false;
+    bool m_prepared = false;
+    QString m_error;
+};
+
 // The dialect of a Qt connection, from its driver name.
 SqlDialect dialectOf(const QSqlDatabase &db);
 

@@ -114,6 +114,17 @@ QString addColumn(const TableDef &table, const ColumnDef &column, SqlDialect dia
     return QStringLiteral("ALTER TABLE %1 ADD COLUMN %2").arg(table.name, columnDefinition(column, dialect));
 }
 
+QString syncKeyGenerator(const TableDef &table, SqlDialect dialect)
+{
+    const ColumnDef *key = table.autoIncrementColumn();
+    if (!key || dialect != SqlDialect::PostgreSQL)
+        return {};
+    // The column argument is taken literally, so it is given as PostgreSQL
+    // stored the unquoted name: in lower case.
+    return QStringLiteral("SELECT setval(pg_get_serial_sequence('%1', '%2'), COALESCE(MAX(%3), 0) + 1, false) FROM %1")
+        .arg(table.name, key->name.toLower(), key->name);
+}
+
 QStringList createTableWithIndexes(const TableDef &table, SqlDialect dialect)
 {
     QStringList statements{createTable(table, dialect)};

@@ -20,6 +20,11 @@ QString createTable(const TableDef &table, SqlDialect dialect);
 QString createIndex(const TableDef &table, const IndexDef &index, SqlDialect dialect);
 QString addColumn(const TableDef &table, const ColumnDef &column, SqlDialect dialect);
 
+// After rows were inserted with explicit keys: moves PostgreSQL's key
+// generator past the highest key. Empty for SQLite, whose AUTOINCREMENT
+// follows explicit keys by itself, and for tables without a generated key.
+QString syncKeyGenerator(const TableDef &table, SqlDialect dialect);
+
 // CREATE TABLE followed by its indexes.
 QStringList createTableWithIndexes(const TableDef &table, SqlDialect dialect);
 // Every table of the catalogue, in order.

@@ -115,21 +115,28 @@ bool SchemaMigrator::recordVersion(Database &db, const MigrationStep &step, QStr
 
 bool SchemaMigrator::create(Database &db, QString *error, int version) const
 {
-    const int target = version > 0 ? version : latestVersion();
     TransactionScope tx(db.sql());
     if (!tx.isActive()) {
         setError(error, tx.errorString());
         return false;
     }
+    if (!createWithinTransaction(db, error, version))
+        return false;
+    if (!tx.commit()) {
+        setError(error, tx.errorString());
+        return false;
+    }
+    return true;
+}
+
+bool SchemaMigrator::createWithinTransaction(Database &db, QString *error, int version) const
+{
+    const int target = version > 0 ? version : latestVersion();
     if (!execAll(db, ddl::createSchema(m_catalogue.atVersion(target), db.dialect()), error))
         return false;
     for (const MigrationStep &step : m_steps)
         if (step.version <= target && !recordVersion(db, step, error))
             return false;
-    if (!tx.commit()) {
-        setError(error, tx.errorString());
-        return false;
-    }
     return true;
 }
 

@@ -40,6 +40,9 @@ public:
     // Creates the schema as it stood at a version (latest by default) in an
     // empty database and records that version.
     bool create(Database &db, QString *error, int version = 0) const;
+    // The same inside a transaction the caller holds (with rows added after
+    // it), so that the caller decides when it all commits.
+    bool createWithinTransaction(Database &db, QString *error, int version = 0) const;
     // Applies the steps above the stored version, up to `target` (latest by default).
     bool upgrade(Database &db, QString *error, int target = 0) const;
     // Creates the schema in an empty database, upgrades one of ours, refuses

@@ -54,11 +54,13 @@ std::unique_ptr<TestDatabase> TestDatabase::create(Backend backend, Status *stat
     } else {
         const QString server = qEnvironmentVariable("KRONIVO_TEST_PG");
         const Status unavailable = runningInCi() ? Status::Fail : Status::Skip;
+        const QString consequence = runningInCi() ? QStringLiteral(" (CI=true: a PostgreSQL case must run)")
+                                                  : QStringLiteral(" (PostgreSQL case skipped)");
         if (server.isEmpty())
-            return give(unavailable, QStringLiteral("PostgreSQL case skipped: KRONIVO_TEST_PG is not set"));
+            return give(unavailable, QStringLiteral("KRONIVO_TEST_PG is not set") + consequence);
         result->m_admin = Database::open(server);
         if (!result->m_admin.isOpen())
-            return give(unavailable, QStringLiteral("PostgreSQL test server unreachable: ") + result->m_admin.errorString());
+            return give(unavailable, QStringLiteral("PostgreSQL test server unreachable: ") + result->m_admin.errorString() + consequence);
         result->m_schema = freshSchemaName();
         if (!result->m_admin.exec(QStringLiteral("CREATE SCHEMA %1").arg(result->m_schema))) {
             result->m_schema.clear();

@@ -1,0 +1,83 @@
+#include "dbprep/account.h"
+
+#include "dataset/migration.h"
+#include "dataset/sqlvalue.h"
+#include "zu/zudatetime.h"
+
+#include <QtCore/QLocale>
+#include <QtSql/QSqlRecord>
+
+namespace kronivo::dbprep {
+
+QStringList databaseAccount(Database &db, QString *error)
+{
+    const struct { const char *label; const char *query; } figures[] = {
+        {"employees", "SELECT COUNT(*) FROM HR_EMP"},
+        {"departments", "SELECT COUNT(*) FROM HR_COMPANYDOMAIN"},
+        {"shifts", "SELECT COUNT(*) FROM HR_EMPSHIFT"},
+        {"pay-period types", "SELECT COUNT(*) FROM HR_PAYRLMSCHTYPE"},
+        {"pay periods", "SELECT COUNT(*) FROM HR_PAYRLMSCHEDULE"},
+        {"holidays", "SELECT COUNT(*) FROM GB_CALENDAR WHERE IsHoliday <> 0"},
+        {"punches", "SELECT COUNT(*) FROM HR_EMPTIMELOG"},
+        {"leave", "SELECT COUNT(*) FROM HR_EMPLEAVE"},
+        {"leave types", "SELECT COUNT(*) FROM HR_EMPLEAVETYPE"},
+        {"time card rows", "SELECT COUNT(*) FROM HR_EMPTIMEBILL"},
+        {"fingerprints", "SELECT COUNT(*) FROM HR_EMPFINGERPRINT"},
+    };
+    const std::optional<int> version = SchemaMigrator::forMainDatabase().storedVersion(db, error);
+    if (!version)
+        return {};
+    QStringList lines{QStringLiteral("database: %1").arg(db.displayName()),
+                      QStringLiteral("schema version: %1").arg(*version)};
+    for (const auto &figure : figures) {
+        QSqlQuery q = db.query(QString::fromLatin1(figure.query));
+        if (!q.next()) {
+            *error = db.errorString();
+            return {};
+        }
+        lines << QStringLiteral("%1: %2").arg(QString::fromLatin1(figure.label)).arg(q.value(0).toLongLong());
+    }
+    return lines;
+}
+
+namespace {
+
+QString valueText(const QVariant &raw, ColumnType type)
+{
+    const QVariant value = fromSqlValue(raw, type);
+    if (value.isNull())
+        return QStringLiteral("NULL");
+    switch (type) {
+    case ColumnType::DateTime: return zu::toStorageText(value.toDouble());
+    case ColumnType::Double: return QLocale::c().toString(value.toDouble(), 'g', 17);
+    case ColumnType::Blob: return QString::fromLatin1(value.toByteArray().toHex());
+    default: return value.toString();
+    }
+}
+
+} // namespace
+
+QStringList dumpDatabase(Database &db, const SchemaCatalogue &catalogue, QString *error)
+{
+    QStringList lines;
+    for (const TableDef &table : catalogue.tables()) {
+        QStringList columns;
+        for (const ColumnDef &column : table.columns)
+            columns << column.name;
+        QSqlQuery q = db.query(QStringLiteral("SELECT %1 FROM %2 ORDER BY %3")
+                                   .arg(columns.join(QStringLiteral(", ")), table.name, table.primaryKey.join(QStringLiteral(", "))));
+        if (!q.isActive()) {
+            *error = db.errorString();
+            return {};
+        }
+        while (q.next()) {
+            QStringList values{table.name};
+            for (int i = 0; i < table.columns.size(); ++i)
+                values << valueText(q.value(i), table.columns[i].type);
+            lines << values.join(u'|');
+        }
+    }
+    return lines;
+}
+
+} // namespace kronivo::dbprep
