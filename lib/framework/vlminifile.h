@@ -1,0 +1,95 @@
+#pragma once
+// TVLMIniFile: INI files with the Windows rules. Section and key names are
+// compared without regard to case; a line whose first non-blank character
+// is ';' is a comment (a ';' inside a value is text); blanks around names
+// and values are dropped and one pair of matching surrounding quotes (' or
+// ") is stripped on read; there are no escapes. The first of two equal
+// keys wins. Files are read as UTF-8 (code page 874 accepted for files
+// written on Windows) and written as UTF-8.
+//
+// The file is read when the object is made and held in memory, comments
+// and blank lines included; writes change the memory copy until
+// UpdateFile() replaces the file atomically (write then rename), readable
+// by the owner only for files that hold secrets.
+//
+// Floats and dates are written in one invariant form (see invarianttext.h)
+// and read in that form or in the user's locale.
+
+#include "zu/zudatetime.h"
+
+#include <QtCore/QString>
+#include <QtCore/QStringList>
+#include <optional>
+#include <vector>
+
+struct TVLMIniFileOptions {
+    bool acceptLegacyCodepage = true; // invalid UTF-8 is read as code page 874
+    bool secret = false;              // written with mode 0600
+};
+
+class TVLMIniFile {
+public:
+    // An empty file name gives an INI held only in memory.
+    explicit TVLMIniFile(const QString &fileName = {}, TVLMIniFileOptions options = {});
+
+    const QString &FileName() const { return m_fileName; }
+    // False when the file exists but could not be read (see ErrorString).
+    bool IsValid() const { return m_error.isEmpty(); }
+    const QString &ErrorString() const { return m_error; }
+
+    bool SectionExists(const QString &section) const;
+    bool ValueExists(const QString &section, const QString &key) const;
+    QStringList ReadSections() const;                       // in file order
+    QStringList ReadSection(const QString &section) const;  // key names in file order
+
+    // The value with one pair of surrounding quotes removed; nothing when absent.
+    std::optional<QString> Value(const QString &section, const QString &key) const;
+    QString ReadString(const QString &section, const QString &key, const QString &defaultValue) const;
+    // Text that is not a number gives the default.
+    qint32 ReadInteger(const QString &section, const QString &key, qint32 defaultValue) const;
+    bool ReadBool(const QString &section, const QString &key, bool defaultValue) const;
+    double ReadFloat(const QString &section, const QString &key, double defaultValue) const;
+    TDateTime ReadDateTime(const QString &section, const QString &key, TDateTime defaultValue) const;
+    TDateTime ReadDate(const QString &section, const QString &key, TDateTime defaultValue) const;
+    TDateTime ReadTime(const QString &section, const QString &key, TDateTime defaultValue) const;
+
+    // The value is stored as given (callers quote text that must keep its blanks).
+    void WriteString(const QString &section, const QString &key, const QString &value);
+    void WriteInteger(const QString &section, const QString &key, qint32 value);
+    void WriteBool(const QString &section, const QString &key, bool value);
+    void WriteFloat(const QString &section, const QString &key, double value);
+    void WriteDateTime(const QString &section, const QString &key, TDateTime value);
+    void WriteDate(const QString &section, const QString &key, TDateTime value);
+    void WriteTime(const QString &section, const QString &key, TDateTime value);
+
+    void EraseSection(const QString &section);
+    void DeleteKey(const QString &section, const QString &key);
+    void Clear();
+
+    QString ToText() const;
+    void SetText(const QString &text);
+    // Replaces the file atomically; false with ErrorString when it fails.
+    bool UpdateFile();
+
+private:
+    struct Line {
+        QString key;   // empty for comments, blank and other lines
+        QString value; // as written, quotes included
+        QString raw;   // the whole line, for lines that are not values
+        bool isValue() const { return !key.isEmpty(); }
+    };
+    struct Section {
+        QString name;
+        std::vector<Line> lines;
+    };
+
+    const Section *findSection(const QString &name) const;
+    Section *findSection(const QString &name);
+    const Line *findLine(const QString &section, const QString &key) const;
+
+    QString m_fileName;
+    TVLMIniFileOptions m_options;
+    QString m_error;
+    std::vector<Line> m_preamble; // lines before the first section
+    std::vector<Section> m_sections;
+};
