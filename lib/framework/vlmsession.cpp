@@ -1,0 +1,29 @@
+#include "framework/vlmsession.h"
+
+#include <atomic>
+
+namespace {
+std::atomic<TVLMSession *> g_session{nullptr};
+}
+
+TVLMLoginResult TVLMSession::Login(const QString &userName, const QString &password)
+{
+    if (m_user.LoggedIn())
+        return lrAlreadyLoggedIn;
+    const TVLMLoginResult result = m_user.Login(userName, password);
+    if (result == lrLoggedIn) {
+        m_user.SetLoggedIn(true);
+        m_currentUser = &m_user;
+    }
+    return result;
+}
+
+TVLMSession *GetVLMSession()
+{
+    return g_session.load();
+}
+
+void SetVLMSession(TVLMSession *session)
+{
+    g_session.store(session);
+}
