@@ -1,6 +1,6 @@
 // The day calculation's worked examples and the faults it must not have.
 
-#include "engineplanfixture.h"
+#include "scenarios/engineplanfixture.h"
 #include "timebill/engine/attnsummary.h"
 #include "timebill/engine/daycalculation.h"
 #include "timebill/engine/leavehours.h"

@@ -2,7 +2,7 @@
 // Shift plans and day cards for the engine's step tests, built through the
 // shift model's own loader from rows as the editors store them.
 
-#include "shiftfixture.h"
+#include "../shiftfixture.h"
 #include "timebill/empshift.h"
 #include "timebill/engine/shiftplan.h"
 

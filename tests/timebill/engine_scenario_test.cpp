@@ -1,0 +1,221 @@
+// The engine over a small company on both databases: the golden rows of a
+// build, and the same rows from a second build, from a reset-then-build and
+// from feeding the punches one by one.
+
+#include "scenarios/scenariodata.h"
+#include "support/testdatabase.h"
+#include "timebill/engine/periodstore.h"
+#include "timebill/engine/timebillautobuild.h"
+#include "timebill/engine/timebillmain.h"
+#include "timebill/engine/timebillresetdata.h"
+#include "dataset/transaction.h"
+
+#include <QtCore/QFile>
+#include <QtCore/QJsonArray>
+#include <QtSql/QSqlQuery>
+
+namespace {
+
+using namespace kronivo;
+using namespace kronivo::engine;
+using namespace enginescenario;
+
+const QStringList kWrittenTables = {QStringLiteral("HR_EMPTIMEBILL"), QStringLiteral("HR_EMPTIMELOG"),
+                                    QStringLiteral("HR_EMPATTNSUM"), QStringLiteral("HR_EMPSHIFTREFMASTER"),
+                                    QStringLiteral("HR_EMPSHIFTREF"), QStringLiteral("HR_EMPLEAVE"),
+                                    QStringLiteral("HR_EMPTIMEBILLEDITLOG")};
+
+class EngineScenario : public test::BackendTest {
+protected:
+    void SetUp() override
+    {
+        test::BackendTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        createMainSchema();
+        QString error;
+        folder = scenarioFolder(QStringLiteral("company"));
+        input = readInput(folder, &error);
+        ASSERT_TRUE(error.isEmpty()) << error.toStdString();
+    }
+
+    void load(const QStringList &skip = {})
+    {
+        QString error;
+        ASSERT_TRUE(loadTables(db(), input, skip, &error)) << error.toStdString();
+    }
+
+    void prepare(TdmBasicTimeBillMain &engine) { engine.SetNow(parseTime(input.value(u"now").toString())); }
+
+    void buildAll(TdmBasicTimeBillMain &engine, TTimeBillBuildCounts *counts = nullptr)
+    {
+        const QJsonObject b = input.value(u"build").toObject();
+        QList<int> types;
+        for (const QJsonValue &t : b.value(u"types").toArray())
+            types << t.toInt();
+        ASSERT_TRUE(engine.CreateAllTimeBill(types, b.value(u"importBeforeStart").toBool(),
+                                             parseTime(b.value(u"begin").toString()), parseTime(b.value(u"end").toString()),
+                                             b.value(u"year").toInt(), counts))
+            << engine.ErrorString().toStdString();
+    }
+
+    void resetAll(TdmBasicTimeBillMain &engine)
+    {
+        TdmTimeBillResetData reset(engine.Store());
+        for (int type : {1, 2}) {
+            std::vector<Employee> employees;
+            std::vector<PayPeriod> periods;
+            ASSERT_TRUE(reset.OpenEmployees(type, employees));
+            ASSERT_TRUE(engine.Store().loadPeriodsInRange(type, 2025, toMs(parseTime(QStringLiteral("2024-01-01"))),
+                                                          toMs(parseTime(QStringLiteral("2025-12-31"))), periods));
+            for (const Employee &e : employees)
+                for (const PayPeriod &p : periods) {
+                    TransactionScope tx(db().sql());
+                    bool skipped = false;
+                    ASSERT_TRUE(reset.ResetEmployee(e, p, TTimeBillResetOptions{}, &skipped)) << reset.ErrorString().toStdString();
+                    ASSERT_TRUE(tx.commit());
+                }
+        }
+    }
+
+    QString folder;
+    QJsonObject input;
+};
+
+TEST_P(EngineScenario, BuildGivesTheGoldenRowsAgainAndAfterAReset)
+{
+    load();
+    TdmTimeBillMain engine(db());
+    prepare(engine);
+    TTimeBillBuildCounts counts;
+    buildAll(engine, &counts);
+    const QString first = dump(db(), kWrittenTables);
+
+    QFile expected(folder + QStringLiteral("/expected.txt"));
+    if (qEnvironmentVariableIntValue("KRONIVO_UPDATE_GOLDEN") == 1 && GetParam() == test::Backend::SQLite) {
+        ASSERT_TRUE(expected.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        expected.write(first.toUtf8());
+        expected.close();
+    }
+    ASSERT_TRUE(expected.open(QIODevice::ReadOnly)) << "run once with KRONIVO_UPDATE_GOLDEN=1";
+    EXPECT_EQ(first.toStdString(), QString::fromUtf8(expected.readAll()).toStdString());
+    EXPECT_EQ(counts.employees, 4);
+
+    buildAll(engine);
+    EXPECT_EQ(dump(db(), kWrittenTables).toStdString(), first.toStdString()) << "a second build changed rows";
+
+    resetAll(engine);
+    buildAll(engine);
+    EXPECT_EQ(dump(db(), kWrittenTables).toStdString(), first.toStdString()) << "reset then build changed rows";
+}
+
+TEST_P(EngineScenario, FeedingPunchesOneByOneGivesTheBuiltDays)
+{
+    load();
+    TdmTimeBillMain batch(db());
+    prepare(batch);
+    buildAll(batch);
+    QSqlQuery rows = db().query(QStringLiteral("SELECT EMPID, WorkDate FROM HR_EMPTIMEBILL"));
+    QString batchDays = dump(db(), {QStringLiteral("HR_EMPTIMEBILL")});
+
+    // The same company on a second database, its punches fed one at a time.
+    QString message;
+    test::TestDatabase::Status status;
+    auto second = test::TestDatabase::create(GetParam(), &status, &message);
+    ASSERT_TRUE(second) << message.toStdString();
+    ASSERT_TRUE(second->createMainSchema(&message)) << message.toStdString();
+    QString error;
+    ASSERT_TRUE(loadTables(second->db(), input, {QStringLiteral("HR_EMPTIMELOG")}, &error)) << error.toStdString();
+    TdmTimeBillMain feed(second->db());
+    prepare(feed);
+    std::vector<std::pair<TDateTime, QJsonObject>> punches;
+    for (const QJsonValue &v : input.value(u"tables").toObject().value(u"HR_EMPTIMELOG").toArray())
+        punches.emplace_back(parseTime(v.toObject().value(u"WorkTime").toString()), v.toObject());
+    std::stable_sort(punches.begin(), punches.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
+    for (const auto &[time, row] : punches) {
+        TVLMTimeLogRecord record;
+        record.SetEmpDeviceCode(row.value(u"EMPDeviceCode").toString());
+        record.SetWorkTime(time);
+        record.SetInOutFlag(row.value(u"InOutFlag").toInt());
+        record.SetCancelled(row.value(u"Cancelled").toInt() == 1);
+        record.SetSource(QStringLiteral("T1"));
+        const TAddTimeLogResult r = feed.AddTimeLog(record, 0, true);
+        ASSERT_TRUE(r.error.isEmpty()) << r.error.toStdString();
+    }
+    // Compare the days the feed made with the same days of the batch.
+    const QString fed = dump(second->db(), {QStringLiteral("HR_EMPTIMEBILL")});
+    const QStringList fedLines = fed.split(u'\n', Qt::SkipEmptyParts);
+    const QStringList batchLines = batchDays.split(u'\n', Qt::SkipEmptyParts);
+    ASSERT_GT(fedLines.size(), 60);
+    for (const QString &line : fedLines) {
+        // The terminal places punches before the start date; the build was
+        // asked not to import them.
+        if (line.startsWith(u"4|2025-01-14"))
+            continue;
+        EXPECT_TRUE(batchLines.contains(line)) << "fed day differs: " << line.toStdString();
+    }
+}
+
+TEST_P(EngineScenario, RefusesATooClosePunchAndStoresNothing)
+{
+    load({QStringLiteral("HR_EMPTIMELOG")});
+    TdmTimeBillMain engine(db());
+    prepare(engine);
+    TVLMTimeLogRecord record;
+    record.SetEmpDeviceCode(QStringLiteral("1001"));
+    record.SetWorkTime(parseTime(QStringLiteral("2025-01-06 08:00:00")));
+    record.SetInOutFlag(0);
+    TAddTimeLogResult r = engine.AddTimeLog(record, 30, true);
+    EXPECT_TRUE(r.answer);
+    EXPECT_EQ(r.storedFlag, 0);
+    record.SetWorkTime(parseTime(QStringLiteral("2025-01-06 08:00:20")));
+    r = engine.AddTimeLog(record, 30, true);
+    EXPECT_FALSE(r.answer);
+    EXPECT_EQ(r.storedFlag, 5);
+    // The day's spacing refuses a same-kind repeat: taken as not stored, answer true.
+    record.SetInOutFlag(0);
+    record.SetWorkTime(parseTime(QStringLiteral("2025-01-06 08:00:50")));
+    r = engine.AddTimeLog(record, 0, true);
+    EXPECT_TRUE(r.answer);
+    EXPECT_EQ(r.storedFlag, 5);
+    QSqlQuery count = db().query(QStringLiteral("SELECT COUNT(*) FROM HR_EMPTIMELOG"));
+    ASSERT_TRUE(count.next());
+    EXPECT_EQ(count.value(0).toInt(), 1);
+    count.finish();
+    // An automatic punch as the first of its day is placed as In.
+    record.SetWorkTime(parseTime(QStringLiteral("2025-01-07 08:00")));
+    record.SetInOutFlag(3);
+    r = engine.AddTimeLog(record, 30, true);
+    EXPECT_TRUE(r.answer);
+    EXPECT_EQ(r.inOutFlag, 0);
+    // Stored without processing: automatic is the opposite of the punch before.
+    record.SetInOutFlag(3);
+    record.SetWorkTime(parseTime(QStringLiteral("2025-01-07 17:00")));
+    r = engine.AddTimeLog(record, 30, false);
+    EXPECT_TRUE(r.answer);
+    EXPECT_EQ(r.storedFlag, 1);
+}
+
+TEST_P(EngineScenario, UnattendedBuildRebuildsThePreviousPeriod)
+{
+    load();
+    TdmTimeBillMain engine(db());
+    engine.SetNow(parseTime(QStringLiteral("2025-02-05 09:00")));
+    QString log;
+    QTextStream stream(&log);
+    TdmTimeBillAutoBuild autoBuild(engine, stream);
+    TTimeBillBuildCounts counts;
+    ASSERT_TRUE(autoBuild.Execute(TdmTimeBillAutoBuild::Which::Previous, &counts)) << autoBuild.ErrorString().toStdString();
+    // Monthly: January (3 employees, 31 days); 21st-20th: 21 Dec - 20 Jan (1 employee, 31 days).
+    EXPECT_EQ(counts.employees, 4);
+    EXPECT_EQ(counts.days, 4 * 31);
+    EXPECT_TRUE(log.contains(QStringLiteral("period 1/2025 2025-01-01 .. 2025-01-31"))) << log.toStdString();
+    TDateTime begin = 0, end = 0;
+    // Numbers with a gap: the previous of number 2 is the highest below it.
+    EXPECT_EQ(autoBuild.FindPreviousPeriod(1, begin, end, 2025, 3), 2);
+    EXPECT_EQ(autoBuild.FindPreviousPeriod(1, begin, end, 2025, 1), 0);
+}
+
+KRONIVO_INSTANTIATE_BACKENDS(EngineScenario);
+
+} // namespace
