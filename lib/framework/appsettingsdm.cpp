@@ -1,0 +1,103 @@
+#include "framework/appsettingsdm.h"
+
+#include "framework/layoutini.h"
+#include "framework/vlminifile.h"
+#include "framework/vlmregistry.h"
+
+#include <QtCore/QDebug>
+
+#include <atomic>
+
+namespace {
+
+std::atomic<TVLMAppSettingsDM *> g_appSettingsDM{nullptr};
+
+// A canonical text of the tree's values, to tell whether it changed.
+QString stateOf(TZuObject *settings)
+{
+    TVLMIniFile memory;
+    SaveObjectToIni(settings, memory, QStringLiteral("State"));
+    return memory.ToText();
+}
+
+} // namespace
+
+TVLMAppSettingsDM::~TVLMAppSettingsDM()
+{
+    TVLMAppSettingsDM *self = this;
+    g_appSettingsDM.compare_exchange_strong(self, nullptr);
+}
+
+TZuSettings *TVLMAppSettingsDM::GetSettings()
+{
+    if (!m_settings) {
+        m_settings.reset(static_cast<TZuSettings *>(SettingsClass().create().release()));
+        LoadSettings();
+    }
+    return m_settings.get();
+}
+
+void TVLMAppSettingsDM::RegisterGlobal()
+{
+    g_appSettingsDM = this;
+}
+
+TVLMAppSettingsDM *TVLMAppSettingsDM::GetAppSettingsDM()
+{
+    return g_appSettingsDM;
+}
+
+const QString &TdmTimeBillConfigManager::RegistryKey()
+{
+    static const QString key = QStringLiteral("Horalog");
+    return key;
+}
+
+TdmTimeBillConfigManager::~TdmTimeBillConfigManager()
+{
+    if (HasSettings() && !GetSettings()->SaveToRegistry(&GetVLMRegistry(), RegistryKey()))
+        qWarning() << "The settings could not be written below" << RegistryKey();
+}
+
+void TdmTimeBillConfigManager::LoadSettings()
+{
+    GetSettings()->LoadFromRegistry(&GetVLMRegistry(), RegistryKey(), false, false);
+}
+
+const QString &TdmKronivoGlobalSettings::RegistryKey()
+{
+    static const QString key = QStringLiteral("Global");
+    return key;
+}
+
+TdmKronivoGlobalSettings::~TdmKronivoGlobalSettings()
+{
+    if (m_mode == SaveMode::Always)
+        GetSettings();
+    SaveIfChanged();
+}
+
+TVLMKronivoGlobalSettings *TdmKronivoGlobalSettings::GetSettings()
+{
+    if (!m_settings) {
+        m_settings = zu::create<TVLMKronivoGlobalSettings>();
+        m_settings->LoadFromRegistry(&GetVLMRegistry(), RegistryKey(), false, false);
+        m_loadedState = stateOf(m_settings.get());
+    }
+    return m_settings.get();
+}
+
+bool TdmKronivoGlobalSettings::SaveIfChanged()
+{
+    if (!m_settings)
+        return false;
+    const QString state = stateOf(m_settings.get());
+    if (state == m_loadedState)
+        return false;
+    if (!m_settings->SaveToRegistry(&GetVLMRegistry(), RegistryKey())) {
+        qWarning() << "The settings could not be written below" << RegistryKey();
+        return false;
+    }
+    m_loadedState = state;
+    return true;
+}

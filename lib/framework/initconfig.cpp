@@ -1,0 +1,143 @@
+#include "framework/initconfig.h"
+
+#include "framework/simpleencrypt.h"
+#include "framework/vlminifile.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtCore/QDir>
+
+namespace {
+
+const QString kGeneral = QStringLiteral("General");
+const QString kTemp = QStringLiteral("Temp");
+const QString kConnString = QStringLiteral("connString");
+const QString kConnStringEncrypted = QStringLiteral("connStringEncrypted");
+const QString kLocalConnString = QStringLiteral("LocalConnString");
+
+TVLMIniFileOptions secretIni()
+{
+    TVLMIniFileOptions options;
+    options.secret = true;
+    return options;
+}
+
+// The INI reader strips one pair of surrounding quotes and the blanks
+// around a value; a value that would lose either is written quoted.
+QString iniValue(const QString &value)
+{
+    const bool edgeBlank = !value.isEmpty() && (value.front().isSpace() || value.back().isSpace());
+    const bool quoted = value.size() >= 2 && (value.front() == u'"' || value.front() == u'\'')
+                        && value.back() == value.front();
+    return edgeBlank || quoted ? u'"' + value + u'"' : value;
+}
+
+} // namespace
+
+namespace kronivo {
+
+QString dataFolder()
+{
+    const QString home = qEnvironmentVariable("KRONIVO_HOME");
+    if (!home.isEmpty())
+        return QDir::cleanPath(home);
+    return QCoreApplication::applicationDirPath();
+}
+
+} // namespace kronivo
+
+TVLMInitConfig::TVLMInitConfig(const QString &fileName) : m_fileName(fileName) {}
+
+QString TVLMInitConfig::readValue(const QString &section, const QString &key) const
+{
+    return TVLMIniFile(m_fileName, secretIni()).ReadString(section, key, QString());
+}
+
+bool TVLMInitConfig::writeValues(const QString &section, const QList<QPair<QString, QString>> &values)
+{
+    // Read afresh: another program may have changed the file meanwhile.
+    TVLMIniFile ini(m_fileName, secretIni());
+    if (!ini.IsValid()) {
+        m_lastError = ini.ErrorString();
+        return false;
+    }
+    for (const auto &[key, value] : values)
+        ini.WriteString(section, key, iniValue(value));
+    if (!ini.UpdateFile()) {
+        m_lastError = ini.ErrorString();
+        return false;
+    }
+    m_lastError.clear();
+    return true;
+}
+
+bool TVLMInitConfig::IsConnStringEncrypted() const
+{
+    return TVLMIniFile(m_fileName, secretIni()).ReadInteger(kGeneral, kConnStringEncrypted, 0) != 0;
+}
+
+QString TVLMInitConfig::GetConnString() const
+{
+    TVLMIniFile ini(m_fileName, secretIni());
+    const QString stored = ini.ReadString(kGeneral, kConnString, QString());
+    if (ini.ReadInteger(kGeneral, kConnStringEncrypted, 0) == 0)
+        return stored;
+    return kronivo::decryptConnString(stored);
+}
+
+bool TVLMInitConfig::SetConnString(const QString &text)
+{
+    const QString stored = IsConnStringEncrypted() && !text.isEmpty() ? kronivo::encryptConnString(text) : text;
+    return WriteRawConnString(stored);
+}
+
+bool TVLMInitConfig::SetConnStringEncrypted(bool encrypted)
+{
+    if (encrypted == IsConnStringEncrypted())
+        return true;
+    const QString plain = GetConnString();
+    const QString stored = encrypted && !plain.isEmpty() ? kronivo::encryptConnString(plain) : plain;
+    // Flag and string change in one write, so that no reader ever sees the
+    // new flag with the old form of the string.
+    return writeValues(kGeneral, {{kConnStringEncrypted, QString::number(encrypted ? 1 : 0)}, {kConnString, stored}});
+}
+
+QString TVLMInitConfig::ReadRawConnString() const
+{
+    return readValue(kGeneral, kConnString);
+}
+
+bool TVLMInitConfig::WriteRawConnString(const QString &text)
+{
+    return writeValues(kGeneral, {{kConnString, text}});
+}
+
+QString TVLMInitConfig::ReadLocalConnString() const
+{
+    return readValue(kGeneral, kLocalConnString);
+}
+
+bool TVLMInitConfig::WriteLocalConnString(const QString &text)
+{
+    return writeValues(kGeneral, {{kLocalConnString, text}});
+}
+
+QString TVLMInitConfig::ReadDBBlank() const
+{
+    return readValue(kTemp, QStringLiteral("DBBlank"));
+}
+
+QString TVLMInitConfig::ReadDBInitial() const
+{
+    return readValue(kTemp, QStringLiteral("DBInitial"));
+}
+
+QString TVLMInitConfig::ReadDBDemo() const
+{
+    return readValue(kTemp, QStringLiteral("DBDemo"));
+}
+
+TVLMInitConfig &GetVLMInitConfig()
+{
+    static TVLMInitConfig config(QDir(kronivo::dataFolder()).filePath(kronivo::kDBIniFileName));
+    return config;
+}

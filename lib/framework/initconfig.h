@@ -1,0 +1,63 @@
+#pragma once
+// DB.ini: where every program finds its database. Read afresh at each call,
+// since the connection tools may rewrite it while a program runs; written
+// atomically with mode 0600, because it may hold a database password.
+//
+//   [General] connString            main database (plain, or enciphered
+//                                   hexadecimal text when connStringEncrypted)
+//   [General] connStringEncrypted   0 plain, any other value enciphered
+//   [General] LocalConnString       the terminal's local cache (always plain)
+//   [Temp]    DBBlank, DBInitial, DBDemo   prepared connection strings
+
+#include <QtCore/QString>
+
+namespace kronivo {
+
+// The folder of DB.ini, local.ini and the other files that stand beside the
+// programs: KRONIVO_HOME when set, else the program's own folder.
+QString dataFolder();
+
+inline const QString kDBIniFileName = QStringLiteral("DB.ini");
+
+} // namespace kronivo
+
+class TVLMInitConfig {
+public:
+    // Bound to the file; it need not exist yet.
+    explicit TVLMInitConfig(const QString &fileName);
+
+    const QString &FileName() const { return m_fileName; }
+
+    // The main connection string, deciphered when it is stored enciphered.
+    // A stored text that is not hexadecimal deciphers to an empty string.
+    QString GetConnString() const;
+    bool IsConnStringEncrypted() const;
+    // Enciphers when the flag asks for it (an empty text stays empty).
+    bool SetConnString(const QString &text);
+    // Rewrites the stored string in the new form when the flag changes.
+    bool SetConnStringEncrypted(bool encrypted);
+
+    // The stored text, unchanged.
+    QString ReadRawConnString() const;
+    bool WriteRawConnString(const QString &text);
+
+    QString ReadLocalConnString() const;
+    bool WriteLocalConnString(const QString &text);
+
+    QString ReadDBBlank() const;
+    QString ReadDBInitial() const;
+    QString ReadDBDemo() const;
+
+    // Why the last write failed.
+    QString lastError() const { return m_lastError; }
+
+private:
+    QString readValue(const QString &section, const QString &key) const;
+    bool writeValues(const QString &section, const QList<QPair<QString, QString>> &values);
+
+    QString m_fileName;
+    QString m_lastError;
+};
+
+// The process's DB.ini, in the data folder; created on first use.
+TVLMInitConfig &GetVLMInitConfig();

@@ -1,0 +1,48 @@
+#include "framework/localconfig.h"
+
+#include "framework/initconfig.h"
+#include "framework/vlminifile.h"
+
+#include <QtCore/QDir>
+
+namespace {
+const QString kGeneral = QStringLiteral("General");
+const QString kReportPath = QStringLiteral("ReportPath");
+} // namespace
+
+TVLMLocalConfig::TVLMLocalConfig(const QString &fileName) : m_fileName(fileName) {}
+
+TVLMLocalConfig::~TVLMLocalConfig() = default;
+
+QString TVLMLocalConfig::DefaultReportPath()
+{
+    return QDir(kronivo::dataFolder()).filePath(QStringLiteral("Report"));
+}
+
+bool TVLMLocalConfig::Load()
+{
+    m_reportPath = TVLMIniFile(m_fileName).ReadString(kGeneral, kReportPath, DefaultReportPath());
+    m_loaded = true;
+    return true;
+}
+
+bool TVLMLocalConfig::Save()
+{
+    if (!m_loaded)
+        return false;
+    TVLMIniFile ini(m_fileName);
+    if (!ini.IsValid())
+        return false;
+    ini.WriteString(kGeneral, kReportPath, m_reportPath);
+    return ini.UpdateFile();
+}
+
+TVLMLocalConfig &GetVLMLocalConfig()
+{
+    static TVLMLocalConfig config = [] {
+        TVLMLocalConfig c(QDir(kronivo::dataFolder()).filePath(QStringLiteral("local.ini")));
+        c.Load();
+        return c;
+    }();
+    return config;
+}

@@ -1,0 +1,354 @@
+#include "framework/settingsstore.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QJsonArray>
+#include <QtCore/QJsonDocument>
+#include <QtCore/QJsonObject>
+#include <QtCore/QMutex>
+#include <QtCore/QMutexLocker>
+#include <QtCore/QStandardPaths>
+#include <QtCore/QUrl>
+#include <QtCore/QUuid>
+
+#include <algorithm>
+#include <vector>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+namespace kronivo {
+
+namespace {
+
+const QString kKeyFile = QStringLiteral(".key.json");
+const QString kLockFile = QStringLiteral(".lock");
+constexpr QFileDevice::Permissions kFolderPermissions = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
+constexpr QFileDevice::Permissions kFilePermissions = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+
+QMutex &storeMutex()
+{
+    static QMutex mutex;
+    return mutex;
+}
+
+QStringList splitPath(const QString &path)
+{
+    QStringList names;
+    for (const QString &name : path.split(QLatin1Char('\\'), Qt::SkipEmptyParts)) {
+        if (!name.trimmed().isEmpty())
+            names << name;
+    }
+    return names;
+}
+
+QString folderName(const QString &keyName)
+{
+    return QString::fromLatin1(QUrl::toPercentEncoding(keyName.toLower(), "~", "."));
+}
+
+struct NamedValue {
+    QString name;
+    SettingsValue data;
+};
+
+struct KeyData {
+    QString name;
+    std::vector<NamedValue> values;
+
+    NamedValue *find(const QString &valueName)
+    {
+        for (NamedValue &v : values) {
+            if (v.name.compare(valueName, Qt::CaseInsensitive) == 0)
+                return &v;
+        }
+        return nullptr;
+    }
+};
+
+std::optional<SettingsValue> valueFromJson(const QJsonObject &o)
+{
+    const QString type = o.value(QLatin1String("type")).toString();
+    const QJsonValue data = o.value(QLatin1String("data"));
+    if (type == QLatin1String("dword") && data.isDouble())
+        return SettingsValue(qint32(data.toInteger()));
+    if (type == QLatin1String("string") && data.isString())
+        return SettingsValue(data.toString());
+    if (type == QLatin1String("binary") && data.isString())
+        return SettingsValue(QByteArray::fromHex(data.toString().toLatin1()));
+    if (type == QLatin1String("double") && data.isString()) {
+        bool ok = false;
+        const double d = data.toString().toDouble(&ok);
+        if (ok)
+            return SettingsValue(d);
+    }
+    return std::nullopt;
+}
+
+QJsonObject valueToJson(const NamedValue &v)
+{
+    QJsonObject o{{QLatin1String("name"), v.name}};
+    std::visit(
+        [&o](const auto &d) {
+            using D = std::decay_t<decltype(d)>;
+            if constexpr (std::is_same_v<D, qint32>) {
+                o.insert(QLatin1String("type"), QLatin1String("dword"));
+                o.insert(QLatin1String("data"), d);
+            } else if constexpr (std::is_same_v<D, QString>) {
+                o.insert(QLatin1String("type"), QLatin1String("string"));
+                o.insert(QLatin1String("data"), d);
+            } else if constexpr (std::is_same_v<D, QByteArray>) {
+                o.insert(QLatin1String("type"), QLatin1String("binary"));
+                o.insert(QLatin1String("data"), QString::fromLatin1(d.toHex()));
+            } else {
+                o.insert(QLatin1String("type"), QLatin1String("double"));
+                o.insert(QLatin1String("data"), QString::number(d, 'g', 17));
+            }
+        },
+        v.data);
+    return o;
+}
+
+// Writes a sibling file and renames it over target, so readers see the old
+// or the new file, never a part. No fsync: a settings save writes many small
+// files, and waiting for the disk each time made saving a tree take seconds.
+bool replaceFile(const QString &target, const QByteArray &bytes)
+{
+    const QString temporary = target + QLatin1String(".tmp-") + QUuid::createUuid().toString(QUuid::Id128);
+    QFile file(temporary);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    file.setPermissions(kFilePermissions);
+    const bool written = file.write(bytes) == bytes.size() && file.flush();
+    file.close();
+    if (written && ::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(target).constData()) == 0)
+        return true;
+    QFile::remove(temporary);
+    return false;
+}
+
+// Locates keys and reads and writes their files; callers hold the mutex.
+class Tree {
+public:
+    explicit Tree(QString root) : m_root(std::move(root)) {}
+
+    QString folderOf(const QString &path) const
+    {
+        QString folder = m_root;
+        for (const QString &name : splitPath(path))
+            folder += QLatin1Char('/') + folderName(name);
+        return folder;
+    }
+
+    bool exists(const QString &path) const { return QFileInfo(folderOf(path)).isDir(); }
+
+    KeyData read(const QString &path) const
+    {
+        KeyData key;
+        const QStringList names = splitPath(path);
+        key.name = names.isEmpty() ? QString() : names.constLast();
+        QFile file(folderOf(path) + QLatin1Char('/') + kKeyFile);
+        if (!file.open(QIODevice::ReadOnly))
+            return key;
+        const QJsonObject root = QJsonDocument::fromJson(file.readAll()).object();
+        if (const QString spelled = root.value(QLatin1String("name")).toString(); !spelled.isEmpty())
+            key.name = spelled;
+        for (const QJsonValue &entry : root.value(QLatin1String("values")).toArray()) {
+            const QJsonObject o = entry.toObject();
+            if (auto data = valueFromJson(o))
+                key.values.push_back({o.value(QLatin1String("name")).toString(), *data});
+        }
+        return key;
+    }
+
+    bool write(const QString &path, const KeyData &key) const
+    {
+        QJsonArray values;
+        for (const NamedValue &v : key.values)
+            values.append(valueToJson(v));
+        const QJsonObject root{{QLatin1String("name"), key.name}, {QLatin1String("values"), values}};
+        return replaceFile(folderOf(path) + QLatin1Char('/') + kKeyFile, QJsonDocument(root).toJson(QJsonDocument::Indented));
+    }
+
+    // Creates the missing keys along path, each with its spelled name.
+    bool create(const QString &path) const
+    {
+        if (!QFileInfo(m_root).isDir() && !QDir().mkpath(m_root))
+            return false;
+        QFile::setPermissions(m_root, kFolderPermissions);
+        QString sub;
+        for (const QString &name : splitPath(path)) {
+            sub = sub.isEmpty() ? name : sub + QLatin1Char('\\') + name;
+            if (exists(sub))
+                continue;
+            if (!QDir().mkdir(folderOf(sub), kFolderPermissions))
+                return false;
+            if (!write(sub, KeyData{name, {}}))
+                return false;
+        }
+        return true;
+    }
+
+    const QString &root() const { return m_root; }
+
+private:
+    QString m_root;
+};
+
+// Holds the process-wide mutex, and for writers the store's lock file too.
+class Access {
+public:
+    Access(const QString &root, bool writing) : m_lock(&storeMutex()), m_tree(root)
+    {
+        if (!writing)
+            return;
+        m_writing = true;
+        if (!QFileInfo(root).isDir() && !QDir().mkpath(root))
+            return;
+        // An advisory lock of the whole store; the system drops it when a
+        // writer dies, so a crash never leaves the store locked.
+        m_fd = ::open(QFile::encodeName(root + QLatin1Char('/') + kLockFile).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+        if (m_fd >= 0 && ::flock(m_fd, LOCK_EX) != 0) {
+            ::close(m_fd);
+            m_fd = -1;
+        }
+    }
+    ~Access()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd); // releases the lock
+    }
+    Access(const Access &) = delete;
+    Access &operator=(const Access &) = delete;
+    bool ok() const { return !m_writing || m_fd >= 0; }
+    Tree &tree() { return m_tree; }
+
+private:
+    QMutexLocker<QMutex> m_lock;
+    Tree m_tree;
+    bool m_writing = false;
+    int m_fd = -1;
+};
+
+} // namespace
+
+SettingsValueType settingsValueType(const SettingsValue &value)
+{
+    switch (value.index()) {
+    case 0: return SettingsValueType::Integer;
+    case 1: return SettingsValueType::String;
+    case 2: return SettingsValueType::Binary;
+    case 3: return SettingsValueType::Double;
+    }
+    return SettingsValueType::None;
+}
+
+SettingsStore::SettingsStore(QString rootFolder) : m_rootFolder(std::move(rootFolder)) {}
+
+QString SettingsStore::defaultRootFolder()
+{
+    const QString overridden = qEnvironmentVariable("KRONIVO_REGISTRY");
+    if (!overridden.isEmpty())
+        return overridden;
+    QString config = qEnvironmentVariable("XDG_CONFIG_HOME");
+    if (config.isEmpty())
+        config = QDir::homePath() + QLatin1String("/.config");
+    return config + QLatin1String("/Velmora/Kronivo");
+}
+
+QString SettingsStore::rootFolder() const
+{
+    return m_rootFolder.isEmpty() ? defaultRootFolder() : m_rootFolder;
+}
+
+bool SettingsStore::keyExists(const QString &path) const
+{
+    Access access(rootFolder(), false);
+    return access.tree().exists(path);
+}
+
+bool SettingsStore::createKey(const QString &path)
+{
+    Access access(rootFolder(), true);
+    return access.ok() && access.tree().create(path);
+}
+
+bool SettingsStore::deleteKey(const QString &path)
+{
+    if (splitPath(path).isEmpty())
+        return false; // the suite's key itself stays
+    Access access(rootFolder(), true);
+    if (!access.ok() || !access.tree().exists(path))
+        return false;
+    // Out of sight first, so that no reader finds a half-deleted tree.
+    const QString folder = access.tree().folderOf(path);
+    const QString doomed = QFileInfo(folder).path() + QLatin1String("/.deleted-")
+        + QUuid::createUuid().toString(QUuid::WithoutBraces);
+    if (!QDir().rename(folder, doomed))
+        return false;
+    QDir(doomed).removeRecursively();
+    return true;
+}
+
+QStringList SettingsStore::subKeys(const QString &path) const
+{
+    Access access(rootFolder(), false);
+    QDir folder(access.tree().folderOf(path));
+    QStringList names;
+    for (const QString &entry : folder.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        if (entry.startsWith(QLatin1Char('.')))
+            continue;
+        const QString sub = path.isEmpty() ? QString() : path + QLatin1Char('\\');
+        QString decoded = QUrl::fromPercentEncoding(entry.toLatin1());
+        names << access.tree().read(sub + decoded).name;
+    }
+    std::sort(names.begin(), names.end(),
+              [](const QString &a, const QString &b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
+    return names;
+}
+
+QStringList SettingsStore::valueNames(const QString &path) const
+{
+    Access access(rootFolder(), false);
+    QStringList names;
+    for (const NamedValue &v : access.tree().read(path).values)
+        names << v.name;
+    return names;
+}
+
+std::optional<SettingsValue> SettingsStore::value(const QString &path, const QString &name) const
+{
+    Access access(rootFolder(), false);
+    KeyData key = access.tree().read(path);
+    if (const NamedValue *v = key.find(name))
+        return v->data;
+    return std::nullopt;
+}
+
+bool SettingsStore::setValue(const QString &path, const QString &name, const SettingsValue &value)
+{
+    Access access(rootFolder(), true);
+    if (!access.ok() || !access.tree().create(path))
+        return false;
+    KeyData key = access.tree().read(path);
+    if (NamedValue *v = key.find(name))
+        v->data = value;
+    else
+        key.values.push_back({name, value});
+    return access.tree().write(path, key);
+}
+
+bool SettingsStore::deleteValue(const QString &path, const QString &name)
+{
+    Access access(rootFolder(), true);
+    if (!access.ok())
+        return false;
+    KeyData key = access.tree().read(path);
+    const auto removed = std::erase_if(key.values, [&name](const NamedValue &v) {
+        return v.name.compare(name, Qt::CaseInsensitive) == 0;
+    });
+    return removed > 0 && access.tree().write(path, key);
+}
+
+} // namespace kronivo

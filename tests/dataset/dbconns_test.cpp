@@ -1,0 +1,103 @@
+// The connection module over DB.ini: the default on a fresh installation,
+// damaged strings, and connecting to both databases.
+#include "dataset/dbconns.h"
+#include "framework/initconfig.h"
+#include "framework/simpleencrypt.h"
+#include "support/testdatabase.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct DbConnsFolder : testing::Test {
+    QTemporaryDir home;
+    QString iniPath;
+    void SetUp() override
+    {
+        qputenv("KRONIVO_HOME", home.path().toUtf8());
+        iniPath = home.filePath("DB.ini");
+    }
+    void writeIni(const QByteArray &text)
+    {
+        QFile f(iniPath);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(text);
+    }
+};
+
+TEST_F(DbConnsFolder, FreshInstallationGetsTheEmbeddedSQLiteDefault)
+{
+    for (const char *flag : {"0", "1"}) {
+        writeIni(QByteArray("[General]\nconnStringEncrypted=") + flag + "\n");
+        TVLMInitConfig config(iniPath);
+        TDMDBConns conns(config);
+        const QString expected =
+            "Provider=SQLite;Data Source=" + QDir(home.path()).filePath("kronivo-demo.sqlite");
+        EXPECT_EQ(conns.ConnectionString(), expected) << flag;
+        EXPECT_EQ(config.GetConnString(), expected) << flag;
+        EXPECT_EQ(config.ReadRawConnString() != expected, QByteArray(flag) == "1") << "stored enciphered: " << flag;
+        EXPECT_FALSE(conns.ConnectionString().contains(u'\\'));
+    }
+}
+
+TEST_F(DbConnsFolder, DefaultDatabaseConnectsOnceItExists)
+{
+    TVLMInitConfig config(iniPath);
+    TDMDBConns conns(config);
+    EXPECT_FALSE(conns.Connect().ok); // not prepared yet
+    ASSERT_TRUE(kronivo::Database::open(conns.ConnectionString(), kronivo::Database::OpenMode::CreateIfMissing).isOpen());
+    const TDMDBConns::ConnectResult result = conns.Connect();
+    EXPECT_TRUE(result.ok) << result.detail.toStdString();
+    EXPECT_TRUE(conns.connMain().isOpen());
+}
+
+TEST_F(DbConnsFolder, DamagedEncipheredStringFailsWithTheStartUpMessageAndIsKept)
+{
+    writeIni("[General]\nconnStringEncrypted=1\nconnString=Provider=SQLite;Data Source=x.db\n");
+    TVLMInitConfig config(iniPath);
+    TDMDBConns conns(config);
+    EXPECT_TRUE(conns.ConnectionString().isEmpty());
+    const TDMDBConns::ConnectResult result = conns.Connect();
+    EXPECT_FALSE(result.ok);
+    EXPECT_EQ(result.message, "Database Connection Error : Please check ConnectionString");
+    EXPECT_EQ(config.ReadRawConnString(), "Provider=SQLite;Data Source=x.db");
+}
+
+TEST_F(DbConnsFolder, SessionIsRegisteredForTheModulesLifetime)
+{
+    TVLMInitConfig config(iniPath);
+    {
+        TDMDBConns conns(config);
+        EXPECT_EQ(GetVLMSession(), &conns.Session());
+        // Not connected: the login reports the connection, not the user.
+        EXPECT_EQ(conns.Session().Login("Admin", "x"), lrConnectionFailed);
+    }
+    EXPECT_EQ(GetVLMSession(), nullptr);
+}
+
+class DbConnsBackend : public kronivo::test::BackendTest {};
+
+TEST_P(DbConnsBackend, ConnectsThroughAnEncipheredDBIni)
+{
+    QTemporaryDir home;
+    TVLMInitConfig config(home.filePath("DB.ini"));
+    ASSERT_TRUE(config.SetConnStringEncrypted(true));
+    ASSERT_TRUE(config.SetConnString(testDatabase().connectionText()));
+    QFile raw(config.FileName());
+    ASSERT_TRUE(raw.open(QIODevice::ReadOnly));
+    EXPECT_FALSE(raw.readAll().contains("Provider"));
+
+    TDMDBConns conns(config);
+    const TDMDBConns::ConnectResult result = conns.Connect();
+    ASSERT_TRUE(result.ok) << result.detail.toStdString();
+    EXPECT_EQ(conns.connMain().dialect(), dialect());
+    EXPECT_EQ(conns.Session().Login("Admin", "x"), lrConnectionFailed) << "no VLM_USER in an empty database";
+}
+
+KRONIVO_INSTANTIATE_BACKENDS(DbConnsBackend);
+
+} // namespace

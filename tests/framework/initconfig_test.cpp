@@ -1,0 +1,154 @@
+// DB.ini and local.ini as files: what is stored, what is read back.
+#include "framework/initconfig.h"
+#include "framework/localconfig.h"
+#include "framework/simpleencrypt.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+namespace {
+
+const QString kPlain = QStringLiteral("Provider=SQLite;Data Source=/srv/kronivo/ข้อมูล.sqlite");
+
+struct IniFolder : testing::Test {
+    QTemporaryDir dir;
+    QString path(const QString &name) const { return dir.filePath(name); }
+    void write(const QString &name, const QByteArray &text) const
+    {
+        QFile f(path(name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(text);
+    }
+    QByteArray read(const QString &name) const
+    {
+        QFile f(path(name));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+};
+
+TEST_F(IniFolder, MissingFileReadsDefaults)
+{
+    TVLMInitConfig config(path("DB.ini"));
+    EXPECT_EQ(config.GetConnString(), "");
+    EXPECT_FALSE(config.IsConnStringEncrypted());
+    EXPECT_EQ(config.ReadLocalConnString(), "");
+    EXPECT_EQ(config.ReadDBDemo(), "");
+}
+
+TEST_F(IniFolder, ReadsKeysWithoutRegardToCase)
+{
+    write("DB.ini", "; written by hand\r\n[general]\r\nCONNSTRING=Provider=SQLite;Data Source=a.db\r\n"
+                    "localconnstring=\"Provider=SQLite;Data Source=cache.db\"\r\n[TEMP]\r\ndbdemo=demo\r\n");
+    TVLMInitConfig config(path("DB.ini"));
+    EXPECT_EQ(config.GetConnString(), "Provider=SQLite;Data Source=a.db");
+    EXPECT_EQ(config.ReadLocalConnString(), "Provider=SQLite;Data Source=cache.db");
+    EXPECT_EQ(config.ReadDBDemo(), "demo");
+}
+
+TEST_F(IniFolder, SwitchingTheCipherOnAndOffRestoresTheTextExactly)
+{
+    TVLMInitConfig config(path("DB.ini"));
+    ASSERT_TRUE(config.SetConnString(kPlain));
+    ASSERT_TRUE(config.WriteLocalConnString("local"));
+
+    ASSERT_TRUE(config.SetConnStringEncrypted(true));
+    const QString raw = config.ReadRawConnString();
+    EXPECT_EQ(raw.size(), 2 * kPlain.toUtf8().size());
+    EXPECT_EQ(raw, raw.toUpper());
+    EXPECT_EQ(raw, kronivo::encryptConnString(kPlain));
+    EXPECT_EQ(config.GetConnString(), kPlain);
+    EXPECT_FALSE(read("DB.ini").contains("Data Source"));
+
+    ASSERT_TRUE(config.SetConnStringEncrypted(false));
+    EXPECT_EQ(config.ReadRawConnString().toUtf8(), kPlain.toUtf8());
+    EXPECT_FALSE(config.IsConnStringEncrypted());
+    EXPECT_EQ(config.ReadLocalConnString(), "local");
+}
+
+TEST_F(IniFolder, EncipheredStringsAsOtherProgramsWriteThem)
+{
+    const QString hex = kronivo::encryptConnString("AB;C");
+    const struct {
+        const char *name;
+        QString stored;
+        QString flag;
+        QString expected;
+    } rows[] = {
+        {"upper case", hex, "1", "AB;C"},
+        {"lower case", hex.toLower(), "1", "AB;C"},
+        {"any non-zero flag", hex, "2", "AB;C"},
+        {"flag off reads plain", hex, "0", hex},
+        {"not hexadecimal", "Provider=SQLite", "1", ""},
+        {"empty", "", "1", ""},
+    };
+    for (const auto &row : rows) {
+        write("DB.ini", ("[General]\nconnString=" + row.stored + "\nconnStringEncrypted=" + row.flag + "\n").toUtf8());
+        TVLMInitConfig config(path("DB.ini"));
+        EXPECT_EQ(config.GetConnString(), row.expected) << row.name;
+    }
+}
+
+TEST_F(IniFolder, OddLengthHexGetsALeadingZero)
+{
+    // A first byte below 0x10 written without its leading zero.
+    const QString hex = kronivo::encryptConnString("HA"); // 'H' + 'q' + 73 = 0x102 -> "02"
+    ASSERT_TRUE(hex.startsWith("02")) << hex.toStdString();
+    write("DB.ini", ("[General]\nconnStringEncrypted=1\nconnString=" + hex.mid(1) + "\n").toUtf8());
+    TVLMInitConfig config(path("DB.ini"));
+    EXPECT_EQ(config.GetConnString(), "HA");
+}
+
+TEST_F(IniFolder, WritesAreAtomicPrivateAndKeepOtherEntries)
+{
+    write("DB.ini", "[General]\nconnString=old\n[Temp]\nDBBlank=blank\n[Other]\nKept=yes\n");
+    QFile::setPermissions(path("DB.ini"), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther);
+    TVLMInitConfig config(path("DB.ini"));
+    ASSERT_TRUE(config.SetConnString("Provider=PostgreSQL;Password=secret"));
+    struct stat info {};
+    ASSERT_EQ(::stat(QFile::encodeName(path("DB.ini")).constData(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0600u);
+    EXPECT_EQ(config.ReadDBBlank(), "blank");
+    EXPECT_TRUE(read("DB.ini").contains("Kept=yes"));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"DB.ini"});
+}
+
+TEST_F(IniFolder, UnwritableFileAnswersFalseWithAReason)
+{
+    TVLMInitConfig config(path("missing-folder/DB.ini"));
+    EXPECT_FALSE(config.SetConnString("x"));
+    EXPECT_FALSE(config.lastError().isEmpty());
+}
+
+TEST_F(IniFolder, DataFolderAndProcessObjectsFollowKronivoHome)
+{
+    qputenv("KRONIVO_HOME", dir.path().toUtf8());
+    EXPECT_EQ(kronivo::dataFolder(), dir.path());
+    EXPECT_EQ(GetVLMInitConfig().FileName(), path("DB.ini"));
+    EXPECT_EQ(TVLMLocalConfig::DefaultReportPath(), path("Report"));
+}
+
+TEST_F(IniFolder, LocalConfigReportPath)
+{
+    TVLMLocalConfig missing(path("local.ini"));
+    EXPECT_FALSE(missing.Save()) << "saved before loading";
+    EXPECT_TRUE(missing.Load());
+    EXPECT_FALSE(missing.GetReportPath().isEmpty());
+    EXPECT_FALSE(missing.GetReportPath().contains(u'\\'));
+
+    write("local.ini", "[general]\nreportpath=/srv/reports\n");
+    TVLMLocalConfig config(path("local.ini"));
+    ASSERT_TRUE(config.Load());
+    EXPECT_EQ(config.GetReportPath(), "/srv/reports");
+    config.SetReportPath("/srv/other");
+    ASSERT_TRUE(config.Save());
+    TVLMLocalConfig again(path("local.ini"));
+    again.Load();
+    EXPECT_EQ(again.GetReportPath(), "/srv/other");
+}
+
+} // namespace

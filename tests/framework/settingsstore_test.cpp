@@ -1,0 +1,170 @@
+#include "framework/settingsstore.h"
+#include "framework/vlmregistry.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtCore/QDirIterator>
+#include <QtCore/QFile>
+#include <QtCore/QProcess>
+#include <QtCore/QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <thread>
+
+using kronivo::SettingsStore;
+using kronivo::SettingsValue;
+
+namespace {
+
+class SettingsStoreTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_dir.isValid());
+        qputenv("KRONIVO_REGISTRY", m_dir.path().toUtf8());
+    }
+    QTemporaryDir m_dir;
+};
+
+TEST_F(SettingsStoreTest, ValuesKeepTheirTypes)
+{
+    SettingsStore store;
+    const double tricky = 0.1 + 0.2;
+    struct Row {
+        const char *name;
+        SettingsValue value;
+    };
+    const Row rows[] = {
+        {"Integer", qint32(-7)},
+        {"Text", QString("สวัสดี \"quoted\"\n")},
+        {"Blob", QByteArray("\x00\xff\x10", 3)},
+        {"Real", tricky},
+        {"Empty", QString()},
+    };
+    for (const Row &r : rows)
+        ASSERT_TRUE(store.setValue("Gatelog\\General", r.name, r.value)) << r.name;
+    for (const Row &r : rows) {
+        SCOPED_TRACE(r.name);
+        EXPECT_EQ(store.value("gatelog\\GENERAL", QString(r.name).toUpper()), r.value);
+    }
+    EXPECT_EQ(store.valueNames("Gatelog\\General"), QStringList({"Integer", "Text", "Blob", "Real", "Empty"}));
+    ASSERT_TRUE(store.setValue("GATELOG\\general", "integer", qint32(8)));
+    EXPECT_EQ(store.valueNames("Gatelog\\General").first(), "Integer") << "the first spelling stays";
+    EXPECT_TRUE(store.deleteValue("Gatelog\\General", "TEXT"));
+    EXPECT_FALSE(store.value("Gatelog\\General", "Text"));
+}
+
+TEST_F(SettingsStoreTest, KeysAreCaseInsensitiveAndStayInsideTheRoot)
+{
+    SettingsStore store;
+    for (const char *key : {"Horalog\\Lang", "Gatelog-Lobby", "gatelog", "..", "a/b", "%2E", "ชื่อ"})
+        ASSERT_TRUE(store.createKey(key)) << key;
+    EXPECT_TRUE(store.keyExists("HORALOG\\lang"));
+    EXPECT_EQ(store.subKeys(""), QStringList({"%2E", "..", "a/b", "gatelog", "Gatelog-Lobby", "Horalog", "ชื่อ"}));
+    EXPECT_EQ(store.subKeys("horalog"), QStringList({"Lang"}));
+
+    QDirIterator it(m_dir.path(), QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        EXPECT_TRUE(path.startsWith(m_dir.path() + "/")) << path.toStdString();
+    }
+    EXPECT_FALSE(QFile::exists(m_dir.path() + "/../a"));
+
+    ASSERT_TRUE(store.setValue("Horalog\\Lang", "PrimaryLangID", qint32(9)));
+    EXPECT_TRUE(store.deleteKey("HORALOG"));
+    EXPECT_FALSE(store.keyExists("Horalog\\Lang"));
+    EXPECT_FALSE(store.deleteKey("Horalog"));
+    EXPECT_FALSE(store.deleteKey("")) << "the suite's key itself stays";
+}
+
+TEST_F(SettingsStoreTest, DamagedKeyFileReadsAsAnEmptyKey)
+{
+    SettingsStore store;
+    ASSERT_TRUE(store.setValue("Global", "CompatibleMode", qint32(1)));
+    QFile file(m_dir.path() + "/global/.key.json");
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write("{ not json");
+    file.close();
+    EXPECT_FALSE(store.value("Global", "CompatibleMode"));
+    EXPECT_TRUE(store.setValue("Global", "CompatibleMode", qint32(0)));
+    EXPECT_EQ(store.value("Global", "CompatibleMode"), SettingsValue(qint32(0)));
+}
+
+TEST_F(SettingsStoreTest, RegistryPathsAndTypedReads)
+{
+    TVLMRegistry reg;
+    EXPECT_FALSE(reg.OpenKey("\\SOFTWARE\\Microsoft", true)) << "outside the suite's key";
+    ASSERT_TRUE(reg.SetRootPath("\\software\\velmora\\kronivo"));
+    EXPECT_EQ(reg.RootPath(), "\\software\\velmora\\kronivo\\");
+    EXPECT_FALSE(reg.OpenSubKey("Horalog", false));
+    ASSERT_TRUE(reg.OpenSubKey("Horalog\\Lang", true));
+    EXPECT_EQ(reg.CurrentPath(), "\\software\\velmora\\kronivo\\Horalog\\Lang");
+    ASSERT_TRUE(reg.WriteInteger("PrimaryLangID", 30));
+    ASSERT_TRUE(reg.WriteString("Name", "x"));
+    const double when = 45356.25;
+    QByteArray bytes(sizeof when, Qt::Uninitialized);
+    std::memcpy(bytes.data(), &when, sizeof when);
+    ASSERT_TRUE(reg.WriteBinaryData("When", bytes));
+
+    TVLMRegistry other;
+    ASSERT_TRUE(other.OpenKey("\\SOFTWARE\\Velmora\\Kronivo\\HORALOG\\LANG", false));
+    EXPECT_EQ(other.ReadInteger("primarylangid"), 30);
+    EXPECT_EQ(other.ReadString("PrimaryLangID"), std::nullopt) << "a value of another type reads as absent";
+    EXPECT_EQ(other.ReadInteger("Name"), std::nullopt);
+    EXPECT_EQ(other.ReadStringDef("Missing", "default"), "default");
+    EXPECT_EQ(other.ReadFloat("When"), when) << "8 bytes of binary data read as a double";
+    EXPECT_TRUE(other.KeyExists("\\Software\\Velmora\\Kronivo\\Horalog"));
+}
+
+TEST_F(SettingsStoreTest, OneRegistryObjectPerThread)
+{
+    TVLMRegistry *first = &GetVLMRegistry();
+    EXPECT_EQ(first, &GetVLMRegistry());
+    TVLMRegistry *other = nullptr;
+    std::thread([&other] { other = &GetVLMRegistry(); }).join();
+    EXPECT_NE(other, first);
+    EXPECT_EQ(first->RootPath(), TVLMRegistry::SuiteKey() + "\\");
+}
+
+// The second process of CrossProcess: writes, or checks, as the
+// environment tells it. Skipped when run as an ordinary test.
+TEST(SettingsStoreChild, Act)
+{
+    const QByteArray role = qgetenv("KRONIVO_SETTINGS_CHILD");
+    if (role.isEmpty())
+        GTEST_SKIP() << "runs only as the second process of SettingsStoreTest.WritesAreSeenByAnotherProcess";
+    TVLMRegistry reg;
+    if (role == "write") {
+        ASSERT_TRUE(reg.OpenKey("\\SOFTWARE\\Velmora\\Kronivo\\Horalog\\Lang", true));
+        ASSERT_TRUE(reg.WriteInteger("PrimaryLangID", 9));
+    } else {
+        ASSERT_TRUE(reg.OpenKey("\\software\\velmora\\kronivo\\global", false));
+        EXPECT_EQ(reg.ReadInteger("compatiblemode"), 1);
+        EXPECT_EQ(reg.ReadInteger("PrimaryLangID"), std::nullopt);
+    }
+}
+
+TEST_F(SettingsStoreTest, WritesAreSeenByAnotherProcess)
+{
+    auto runChild = [this](const char *role) {
+        QProcess child;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("KRONIVO_SETTINGS_CHILD", role);
+        env.insert("KRONIVO_REGISTRY", m_dir.path());
+        child.setProcessEnvironment(env);
+        child.start(QCoreApplication::applicationFilePath(), {"--gtest_filter=SettingsStoreChild.Act"});
+        EXPECT_TRUE(child.waitForFinished(30000));
+        EXPECT_EQ(child.exitCode(), 0) << child.readAllStandardOutput().toStdString();
+    };
+    TVLMRegistry reg;
+    ASSERT_TRUE(reg.OpenKey("\\SOFTWARE\\Velmora\\Kronivo\\Horalog\\Lang", true));
+    ASSERT_TRUE(reg.WriteInteger("PrimaryLangID", 30));
+    runChild("write");
+    EXPECT_EQ(reg.ReadInteger("PRIMARYLANGID"), 9) << "the open key shows the other process's write";
+
+    ASSERT_TRUE(reg.OpenKey("\\SOFTWARE\\Velmora\\Kronivo\\Global", true));
+    ASSERT_TRUE(reg.WriteInteger("CompatibleMode", 1));
+    runChild("check");
+}
+
+} // namespace
