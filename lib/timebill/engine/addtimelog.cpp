@@ -110,7 +110,8 @@ TAddTimeLogResult TdmBasicTimeBillMain::AddTimeLog(const TVLMTimeLogRecord &reco
             punch.storedFlag = punch.inOutFlag == 3 ? automaticStoredFlag(previous) : punch.inOutFlag;
         if (!m_store.insertPunch(punch, record.GetSource(), record.GetSourceID()))
             return failed(m_store.errorString());
-        if (!tx.commit())
+        m_store.finishAll();
+    if (!tx.commit())
             return failed(tx.errorString());
         result.storedFlag = punch.storedFlag;
         result.answer = !processToTimebill;
@@ -147,6 +148,7 @@ TAddTimeLogResult TdmBasicTimeBillMain::AddTimeLog(const TVLMTimeLogRecord &reco
     if (!m_store.saveCards(work.cards) || !m_store.savePunchMarks(work.punches) || !m_store.saveLeaveAmounts(work.leave)
         || !m_store.replaceSummary(employee.id, work.period.id, work.summary))
         return failed(m_store.errorString());
+    m_store.finishAll();
     if (!tx.commit())
         return failed(tx.errorString());
     result.storedFlag = placed.storedFlag;

@@ -74,13 +74,20 @@ bool PeriodStore::fail(const QString &text)
     return false;
 }
 
-QSqlQuery PeriodStore::prepare(const QString &statement)
+QSqlQuery &PeriodStore::prepare(const QString &statement)
 {
-    QSqlQuery q(m_db.sql());
-    q.setForwardOnly(true);
-    if (!q.prepare(statement))
-        m_error = sqlErrorText(q);
-    return q;
+    // Statements are prepared once per store: a build runs the same few
+    // statements for thousands of employees.
+    auto it = m_prepared.find(statement);
+    if (it == m_prepared.end()) {
+        QSqlQuery q(m_db.sql());
+        q.setForwardOnly(true);
+        if (!q.prepare(statement))
+            m_error = sqlErrorText(q);
+        it = m_prepared.insert(statement, q);
+    }
+    it->finish();
+    return *it;
 }
 
 bool PeriodStore::run(QSqlQuery &query) { return query.exec() || fail(query); }
@@ -109,31 +116,33 @@ void PeriodStore::readPeriod(const QSqlQuery &q, PayPeriod &p) const
 
 bool PeriodStore::loadEmployee(int empId, Employee &employee, bool *found)
 {
-    QSqlQuery q = prepare(QStringLiteral("SELECT %1 FROM HR_EMP WHERE PK_EMPID = ?").arg(kEmployeeColumns));
+    QSqlQuery &q = prepare(QStringLiteral("SELECT %1 FROM HR_EMP WHERE PK_EMPID = ?").arg(kEmployeeColumns));
     q.addBindValue(empId);
     if (!run(q))
         return false;
     *found = q.next();
     if (*found)
         readEmployee(q, employee);
+    q.finish();
     return true;
 }
 
 bool PeriodStore::loadEmployeeByDevice(const QString &deviceCode, Employee &employee, bool *found)
 {
-    QSqlQuery q = prepare(QStringLiteral("SELECT %1 FROM HR_EMP WHERE DeviceCode = ? ORDER BY PK_EMPID").arg(kEmployeeColumns));
+    QSqlQuery &q = prepare(QStringLiteral("SELECT %1 FROM HR_EMP WHERE DeviceCode = ? ORDER BY PK_EMPID").arg(kEmployeeColumns));
     q.addBindValue(deviceCode);
     if (!run(q))
         return false;
     *found = q.next();
     if (*found)
         readEmployee(q, employee);
+    q.finish();
     return true;
 }
 
 bool PeriodStore::loadEmployeesOfType(int typeId, std::vector<Employee> &employees)
 {
-    QSqlQuery q = prepare(
+    QSqlQuery &q = prepare(
         QStringLiteral("SELECT %1 FROM HR_EMP WHERE PaymentTypeID = ? ORDER BY PK_EMPID").arg(kEmployeeColumns));
     q.addBindValue(typeId);
     if (!run(q))
@@ -148,7 +157,7 @@ bool PeriodStore::loadEmployeesOfType(int typeId, std::vector<Employee> &employe
 
 bool PeriodStore::loadPeriod(int scheduleId, PayPeriod &period, bool *found)
 {
-    QSqlQuery q = prepare(
+    QSqlQuery &q = prepare(
         QStringLiteral("SELECT %1 FROM HR_PAYRLMSCHEDULE WHERE PK_PayRLMScheduleID = ?").arg(kPeriodColumns));
     q.addBindValue(scheduleId);
     if (!run(q))
@@ -156,13 +165,14 @@ bool PeriodStore::loadPeriod(int scheduleId, PayPeriod &period, bool *found)
     *found = q.next();
     if (*found)
         readPeriod(q, period);
+    q.finish();
     return true;
 }
 
 bool PeriodStore::findPeriodOfDate(int typeId, Ms date, PayPeriod &period, bool *found)
 {
     // BeginDate <= the date's end and EndDate >= its start: stored dates may carry a time.
-    QSqlQuery q = prepare(QStringLiteral("SELECT %1 FROM HR_PAYRLMSCHEDULE WHERE PaymentSchTypeID = ? AND BeginDate <= ? "
+    QSqlQuery &q = prepare(QStringLiteral("SELECT %1 FROM HR_PAYRLMSCHEDULE WHERE PaymentSchTypeID = ? AND BeginDate <= ? "
                                          "AND EndDate >= ? ORDER BY BeginDate")
                               .arg(kPeriodColumns));
     q.addBindValue(typeId);
@@ -173,12 +183,13 @@ bool PeriodStore::findPeriodOfDate(int typeId, Ms date, PayPeriod &period, bool 
     *found = q.next();
     if (*found)
         readPeriod(q, period);
+    q.finish();
     return true;
 }
 
 bool PeriodStore::loadPeriodsInRange(int typeId, int year, Ms rangeBegin, Ms rangeEnd, std::vector<PayPeriod> &periods)
 {
-    QSqlQuery q = prepare(QStringLiteral("SELECT %1 FROM HR_PAYRLMSCHEDULE WHERE PaymentSchTypeID = ? AND YearOf = ? "
+    QSqlQuery &q = prepare(QStringLiteral("SELECT %1 FROM HR_PAYRLMSCHEDULE WHERE PaymentSchTypeID = ? AND YearOf = ? "
                                          "AND BeginDate >= ? AND EndDate <= ? ORDER BY ScheduleNo, BeginDate")
                               .arg(kPeriodColumns));
     q.addBindValue(typeId);
@@ -197,7 +208,7 @@ bool PeriodStore::loadPeriodsInRange(int typeId, int year, Ms rangeBegin, Ms ran
 
 bool PeriodStore::loadLeaveTypes(LeaveTypes &types)
 {
-    QSqlQuery q = prepare(QStringLiteral("SELECT PK_EMPLeaveTypeID, SpecialFlag FROM HR_EMPLEAVETYPE"));
+    QSqlQuery &q = prepare(QStringLiteral("SELECT PK_EMPLeaveTypeID, SpecialFlag FROM HR_EMPLEAVETYPE"));
     if (!run(q))
         return false;
     types.specialFlags.clear();
@@ -208,7 +219,7 @@ bool PeriodStore::loadLeaveTypes(LeaveTypes &types)
 
 bool PeriodStore::loadHolidays(Ms first, Ms last, std::set<Ms> &holidays)
 {
-    QSqlQuery q = prepare(QStringLiteral("SELECT PK_Date FROM GB_CALENDAR WHERE IsHoliday = 1 AND PK_Date >= ? AND PK_Date <= ?"));
+    QSqlQuery &q = prepare(QStringLiteral("SELECT PK_Date FROM GB_CALENDAR WHERE IsHoliday = 1 AND PK_Date >= ? AND PK_Date <= ?"));
     q.addBindValue(bindTime(dateOf(first)));
     q.addBindValue(bindTime(dateOf(last) + kMsPerDay - 1));
     if (!run(q))
@@ -220,18 +231,19 @@ bool PeriodStore::loadHolidays(Ms first, Ms last, std::set<Ms> &holidays)
 
 bool PeriodStore::ensureShiftSnapshot(const Employee &employee, const PayPeriod &period, bool *found)
 {
-    QSqlQuery existing = prepare(
+    QSqlQuery &existing = prepare(
         QStringLiteral("SELECT PK_EMPSHIFTREFMSID FROM HR_EMPSHIFTREFMASTER WHERE EmpID = ? AND ScheduleID = ?"));
     existing.addBindValue(employee.id);
     existing.addBindValue(period.id);
     if (!run(existing))
         return false;
     if (existing.next()) {
+        existing.finish();
         *found = true;
         return true;
     }
     existing.finish();
-    QSqlQuery shift = prepare(QStringLiteral("SELECT COUNT(*) FROM HR_EMPSHIFT WHERE PK_EMPSHIFTID = ?"));
+    QSqlQuery &shift = prepare(QStringLiteral("SELECT COUNT(*) FROM HR_EMPSHIFT WHERE PK_EMPSHIFTID = ?"));
     shift.addBindValue(employee.shiftId);
     if (!run(shift))
         return false;
@@ -242,7 +254,7 @@ bool PeriodStore::ensureShiftSnapshot(const Employee &employee, const PayPeriod 
 
     const QStringList masterColumns = sharedColumns(QStringLiteral("HR_EMPSHIFT"), QStringLiteral("HR_EMPSHIFTREFMASTER"),
                                                     {QStringLiteral("EmpID"), QStringLiteral("ScheduleID")});
-    QSqlQuery master = prepare(QStringLiteral("INSERT INTO HR_EMPSHIFTREFMASTER (%1, EmpID, ScheduleID) SELECT %1, ?, ? "
+    QSqlQuery &master = prepare(QStringLiteral("INSERT INTO HR_EMPSHIFTREFMASTER (%1, EmpID, ScheduleID) SELECT %1, ?, ? "
                                               "FROM HR_EMPSHIFT WHERE PK_EMPSHIFTID = ? RETURNING PK_EMPSHIFTREFMSID")
                                    .arg(masterColumns.join(QStringLiteral(", "))));
     master.addBindValue(employee.id);
@@ -256,7 +268,7 @@ bool PeriodStore::ensureShiftSnapshot(const Employee &employee, const PayPeriod 
     const QStringList detailColumns =
         sharedColumns(QStringLiteral("HR_EMPSHIFTDETAIL"), QStringLiteral("HR_EMPSHIFTREF"),
                       {QStringLiteral("EmpShiftRefMSID"), QStringLiteral("SCHEDULEID"), QStringLiteral("EMPID")});
-    QSqlQuery detail = prepare(QStringLiteral("INSERT INTO HR_EMPSHIFTREF (%1, EmpShiftRefMSID, SCHEDULEID, EMPID) "
+    QSqlQuery &detail = prepare(QStringLiteral("INSERT INTO HR_EMPSHIFTREF (%1, EmpShiftRefMSID, SCHEDULEID, EMPID) "
                                               "SELECT %1, ?, ?, ? FROM HR_EMPSHIFTDETAIL WHERE EMPSHIFTID = ?")
                                    .arg(detailColumns.join(QStringLiteral(", "))));
     detail.addBindValue(masterId);
@@ -308,7 +320,7 @@ void PeriodStore::readCard(const QSqlQuery &q, DayCard &card) const
 
 bool PeriodStore::loadCards(int empId, Ms first, Ms last, std::vector<DayCard> &cards)
 {
-    QSqlQuery q = prepare(QStringLiteral("SELECT %1 FROM HR_EMPTIMEBILL WHERE EMPID = ? AND WorkDate >= ? AND WorkDate <= ? "
+    QSqlQuery &q = prepare(QStringLiteral("SELECT %1 FROM HR_EMPTIMEBILL WHERE EMPID = ? AND WorkDate >= ? AND WorkDate <= ? "
                                          "ORDER BY WorkDate")
                               .arg(cardColumns()));
     q.addBindValue(empId);
@@ -326,7 +338,7 @@ bool PeriodStore::loadCards(int empId, Ms first, Ms last, std::vector<DayCard> &
 
 bool PeriodStore::loadPunches(const QString &deviceCode, Ms from, Ms to, std::vector<Punch> &punches)
 {
-    QSqlQuery q = prepare(QStringLiteral("SELECT PK_EMPTIMELOGID, EMPDeviceCode, WorkTime, InOutFlag, Cancelled, Processed, "
+    QSqlQuery &q = prepare(QStringLiteral("SELECT PK_EMPTIMELOGID, EMPDeviceCode, WorkTime, InOutFlag, Cancelled, Processed, "
                                          "StoredFlag FROM HR_EMPTIMELOG WHERE EMPDeviceCode = ? AND WorkTime >= ? AND "
                                          "WorkTime < ? ORDER BY WorkTime, PK_EMPTIMELOGID"));
     q.addBindValue(deviceCode);
@@ -351,7 +363,7 @@ bool PeriodStore::loadPunches(const QString &deviceCode, Ms from, Ms to, std::ve
 
 bool PeriodStore::loadLeave(int empId, Ms first, Ms last, std::vector<Leave> &leave)
 {
-    QSqlQuery q = prepare(QStringLiteral("SELECT PK_EMPLeaveID, EMPID, LeaveTypeID, LeaveDate, LeavePeriodType, LeaveBeginTime, "
+    QSqlQuery &q = prepare(QStringLiteral("SELECT PK_EMPLeaveID, EMPID, LeaveTypeID, LeaveDate, LeavePeriodType, LeaveBeginTime, "
                                          "LeaveEndTime, LeaveAmount, LeaveAmountDay, LeaveCalcType FROM HR_EMPLEAVE WHERE "
                                          "EMPID = ? AND LeaveDate >= ? AND LeaveDate <= ? ORDER BY LeaveDate, PK_EMPLeaveID"));
     q.addBindValue(empId);
@@ -395,10 +407,10 @@ bool PeriodStore::saveCards(std::vector<DayCard> &cards)
     }
     const QString values = QStringLiteral("WorkingFlag, SpecWorkFlag, IsValid, IsOTAccept, TotalWorkTime, TotalRegularTime, "
                                           "TotalOT, TotalOpTime, TMExcess");
-    QSqlQuery insert = prepare(QStringLiteral("INSERT INTO HR_EMPTIMEBILL (EMPID, WorkDate, %1%2) VALUES (?, ?, ?, ?, ?, ?, "
+    QSqlQuery &insert = prepare(QStringLiteral("INSERT INTO HR_EMPTIMEBILL (EMPID, WorkDate, %1%2) VALUES (?, ?, ?, ?, ?, ?, "
                                               "?, ?, ?, ?, ?%3) RETURNING PK_EMPTIMEBILLID")
                                    .arg(values, places, placeParams));
-    QSqlQuery update = prepare(QStringLiteral("UPDATE HR_EMPTIMEBILL SET WorkingFlag = ?, SpecWorkFlag = ?, IsValid = ?, "
+    QSqlQuery &update = prepare(QStringLiteral("UPDATE HR_EMPTIMEBILL SET WorkingFlag = ?, SpecWorkFlag = ?, IsValid = ?, "
                                               "IsOTAccept = ?, TotalWorkTime = ?, TotalRegularTime = ?, TotalOT = ?, "
                                               "TotalOpTime = ?, TMExcess = ?%1 WHERE PK_EMPTIMEBILLID = ?")
                                    .arg(placeSets));
@@ -440,7 +452,7 @@ bool PeriodStore::saveCards(std::vector<DayCard> &cards)
 
 bool PeriodStore::savePunchMarks(const std::vector<Punch> &punches)
 {
-    QSqlQuery q = prepare(QStringLiteral("UPDATE HR_EMPTIMELOG SET Processed = ?, StoredFlag = ? WHERE PK_EMPTIMELOGID = ?"));
+    QSqlQuery &q = prepare(QStringLiteral("UPDATE HR_EMPTIMELOG SET Processed = ?, StoredFlag = ? WHERE PK_EMPTIMELOGID = ?"));
     for (const Punch &p : punches) {
         if (!p.marked)
             continue;
@@ -455,7 +467,7 @@ bool PeriodStore::savePunchMarks(const std::vector<Punch> &punches)
 
 bool PeriodStore::saveLeaveAmounts(const std::vector<Leave> &leave)
 {
-    QSqlQuery q = prepare(QStringLiteral("UPDATE HR_EMPLEAVE SET LeaveAmount = ?, LeaveAmountDay = ? WHERE PK_EMPLeaveID = ?"));
+    QSqlQuery &q = prepare(QStringLiteral("UPDATE HR_EMPLEAVE SET LeaveAmount = ?, LeaveAmountDay = ? WHERE PK_EMPLeaveID = ?"));
     for (const Leave &l : leave) {
         q.addBindValue(l.amount);
         q.addBindValue(l.amountDay);
@@ -468,12 +480,12 @@ bool PeriodStore::saveLeaveAmounts(const std::vector<Leave> &leave)
 
 bool PeriodStore::replaceSummary(int empId, int scheduleId, const std::vector<SummaryItem> &items)
 {
-    QSqlQuery remove = prepare(QStringLiteral("DELETE FROM HR_EMPATTNSUM WHERE EmpID = ? AND ScheduleID = ?"));
+    QSqlQuery &remove = prepare(QStringLiteral("DELETE FROM HR_EMPATTNSUM WHERE EmpID = ? AND ScheduleID = ?"));
     remove.addBindValue(empId);
     remove.addBindValue(scheduleId);
     if (!run(remove))
         return false;
-    QSqlQuery insert = prepare(QStringLiteral("INSERT INTO HR_EMPATTNSUM (EmpID, ATTNTypeID, ScheduleID, AmountTime, AmountHour, "
+    QSqlQuery &insert = prepare(QStringLiteral("INSERT INTO HR_EMPATTNSUM (EmpID, ATTNTypeID, ScheduleID, AmountTime, AmountHour, "
                                               "AmountDay, isEffective, Description, DescriptionEN) VALUES (?, ?, ?, ?, ?, ?, 0, ?, ?)"));
     for (const SummaryItem &item : items) {
         insert.addBindValue(empId);
@@ -500,7 +512,7 @@ bool PeriodStore::appendEditLog(TVLMEditLogList &log)
 
 bool PeriodStore::insertPunch(Punch &punch, const QString &source, int sourceId)
 {
-    QSqlQuery q = prepare(QStringLiteral("INSERT INTO HR_EMPTIMELOG (SOURCEID, EMPDeviceCode, Source, Cancelled, WorkTime, "
+    QSqlQuery &q = prepare(QStringLiteral("INSERT INTO HR_EMPTIMELOG (SOURCEID, EMPDeviceCode, Source, Cancelled, WorkTime, "
                                          "Processed, InOutFlag, StoredFlag, UseCodeType, IsFromServer) VALUES (?, ?, ?, ?, ?, "
                                          "?, ?, ?, 0, 0) RETURNING PK_EMPTIMELOGID"));
     q.addBindValue(sourceId);
@@ -517,11 +529,17 @@ bool PeriodStore::insertPunch(Punch &punch, const QString &source, int sourceId)
     return true;
 }
 
+void PeriodStore::finishAll()
+{
+    for (QSqlQuery &q : m_prepared)
+        q.finish();
+}
+
 bool PeriodStore::lockEmployee(int empId)
 {
     // A write first thing in the transaction: SQLite takes its write lock
     // before anything is read, PostgreSQL locks the employee's row.
-    QSqlQuery q = prepare(QStringLiteral("UPDATE HR_EMP SET PK_EMPID = PK_EMPID WHERE PK_EMPID = ?"));
+    QSqlQuery &q = prepare(QStringLiteral("UPDATE HR_EMP SET PK_EMPID = PK_EMPID WHERE PK_EMPID = ?"));
     q.addBindValue(empId);
     return run(q);
 }

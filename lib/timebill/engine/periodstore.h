@@ -8,6 +8,9 @@
 #include "timebill/engine/shiftplan.h"
 #include "timeobject/editlogitem.h"
 
+#include <QtCore/QHash>
+#include <QtSql/QSqlQuery>
+
 #include <set>
 
 namespace kronivo::engine {
@@ -52,13 +55,15 @@ public:
     bool replaceSummary(int empId, int scheduleId, const std::vector<SummaryItem> &items);
     bool appendEditLog(TVLMEditLogList &log);
     bool insertPunch(Punch &punch, const QString &source, int sourceId);
+    // Ends every statement left open by a read, before a commit.
+    void finishAll();
     // Serialises writers of one employee until the transaction ends.
     bool lockEmployee(int empId);
 
 private:
     bool fail(const QSqlQuery &query);
     bool fail(const QString &text);
-    QSqlQuery prepare(const QString &statement);
+    QSqlQuery &prepare(const QString &statement);
     bool run(QSqlQuery &query);
     Ms readTime(const QVariant &value) const;
     void readCard(const QSqlQuery &q, DayCard &card) const;
@@ -66,6 +71,7 @@ private:
     void readPeriod(const QSqlQuery &q, PayPeriod &p) const;
 
     Database &m_db;
+    QHash<QString, QSqlQuery> m_prepared;
     QString m_error;
 };
 

@@ -142,6 +142,7 @@ bool TdmTimeBillAutoBuild::Execute(Which which, TTimeBillBuildCounts *counts)
                 return fail(reset.ErrorString().isEmpty() ? store.errorString() : reset.ErrorString());
             if (!m_engine.BuildInTransaction(employee, period, true, work))
                 return fail(QStringLiteral("%1 (employee %2)").arg(m_engine.ErrorString(), employee.code));
+            store.finishAll();
             if (!tx.commit())
                 return fail(tx.errorString());
             resetCount += skipped ? 0 : 1;

@@ -89,6 +89,7 @@ bool TdmBasicTimeBillMain::BuildEmployeePeriod(const Employee &employee, const P
     PeriodWork work;
     if (!BuildInTransaction(employee, period, importBeforeStart, work))
         return false;
+    m_store.finishAll();
     if (!tx.commit())
         return fail(tx.errorString());
     if (counts && !work.cards.empty())
@@ -173,6 +174,7 @@ bool TdmBasicTimeBillMain::SavePeriod(PeriodWork &work, TVLMEditLogList &pending
         || !m_store.saveCards(work.cards) || !m_store.appendEditLog(pending)
         || !m_store.replaceSummary(work.employee.id, work.period.id, work.summary))
         return fail(m_store.errorString());
+    m_store.finishAll();
     if (!tx.commit())
         return fail(tx.errorString());
     pending.Clear();
