@@ -9,8 +9,13 @@
 #include "timebill/engine/timebillmain.h"
 #include "timebill/engine/timebillresetdata.h"
 #include "dataset/transaction.h"
+#include "timebill/empshift.h"
+
+#include <atomic>
+#include <thread>
 
 #include <QtCore/QFile>
+#include "shiftfixture.h"
 #include <QtCore/QJsonArray>
 #include <QtSql/QSqlQuery>
 
@@ -217,5 +222,94 @@ TEST_P(EngineScenario, UnattendedBuildRebuildsThePreviousPeriod)
 }
 
 KRONIVO_INSTANTIATE_BACKENDS(EngineScenario);
+
+} // namespace
+
+namespace {
+
+class EngineConcurrency : public test::BackendTest {};
+
+// Two terminals store punches of one employee at the same moment on a
+// period that has no time cards yet: one row per day, every punch kept.
+TEST_P(EngineConcurrency, TwoTerminalsNeverMakeTwoRowsForOneDay)
+{
+    createMainSchema();
+    QString error;
+    const QJsonObject input = readInput(scenarioFolder(QStringLiteral("company")), &error);
+    ASSERT_TRUE(loadTables(db(), input, {QStringLiteral("HR_EMPTIMELOG")}, &error)) << error.toStdString();
+    const QString connection = testDatabase().connectionText();
+    std::atomic<int> failures{0};
+    const auto terminal = [&](int second) {
+        Database own = Database::open(connection);
+        if (!own.isOpen()) {
+            ++failures;
+            return;
+        }
+        TdmTimeBillMain engine(own);
+        engine.SetNow(parseTime(QStringLiteral("2025-03-01")));
+        for (int day = 6; day <= 10; ++day) {
+            TVLMTimeLogRecord record;
+            record.SetEmpDeviceCode(QStringLiteral("1001"));
+            record.SetWorkTime(zu::encodeDateTime(2025, 1, day, 8 + second, 0));
+            record.SetInOutFlag(second > 0 ? 1 : 0);
+            const QString failure = engine.AddTimeLog(record, 0, true).error;
+            if (!failure.isEmpty()) {
+                ++failures;
+                ADD_FAILURE() << failure.toStdString();
+            }
+        }
+    };
+    std::thread a(terminal, 0), b(terminal, 9);
+    a.join();
+    b.join();
+    EXPECT_EQ(failures.load(), 0);
+    QSqlQuery rows = db().query(QStringLiteral("SELECT COUNT(*), COUNT(DISTINCT WorkDate) FROM HR_EMPTIMEBILL WHERE EMPID = 1"));
+    ASSERT_TRUE(rows.next());
+    EXPECT_EQ(rows.value(0).toInt(), 31);
+    EXPECT_EQ(rows.value(1).toInt(), 31);
+    rows.finish();
+    QSqlQuery placed = db().query(QStringLiteral("SELECT COUNT(*) FROM HR_EMPTIMEBILL WHERE EMPID = 1 AND In1 IS NOT NULL AND "
+                                                 "Out1 IS NOT NULL"));
+    ASSERT_TRUE(placed.next());
+    EXPECT_EQ(placed.value(0).toInt(), 5);
+}
+
+TEST(EngineClock, MidnightIsTodayForADayStartingAtMidnight)
+{
+    kronivo::TMemoryRows rows;
+    for (int d = 1; d <= 7; ++d)
+        rows.push_back(shiftfixture::dayRow(d, "00:00", 0, {{"08:00", "17:00"}}));
+    kronivo::TMemoryRow master;
+    TEmpShift shift;
+    ASSERT_TRUE(shift.LoadFromDatasets(rows, nullptr));
+    const ShiftPlan plan = planFromShift(shift);
+    const Ms midnight = toMs(zu::encodeDate(2025, 1, 7));
+    EXPECT_EQ(todayWorkDate(plan, midnight), midnight);
+    EXPECT_EQ(todayWorkDate(plan, midnight + kMsPerDay - 1), midnight);
+}
+
+TEST(EngineCommandLine, LastPeriodWordWinsAndWordsAreWhole)
+{
+    using W = TdmTimeBillAutoBuild::Which;
+    const struct {
+        QStringList args;
+        bool autoRun;
+        W which;
+    } cases[] = {
+        {{}, false, W::Current},
+        {{QStringLiteral("/AUTO")}, true, W::Current},
+        {{QStringLiteral("-Auto"), QStringLiteral("-prv")}, true, W::Previous},
+        {{QStringLiteral("/auto"), QStringLiteral("-prv"), QStringLiteral("-c")}, true, W::Current},
+        {{QStringLiteral("/auto=1"), QStringLiteral("auto")}, false, W::Current},
+        {{QStringLiteral("-prv")}, false, W::Previous},
+    };
+    for (const auto &c : cases) {
+        const TLedgerdeskCommandLine line = TLedgerdeskCommandLine::Parse(c.args);
+        EXPECT_EQ(line.isAutoRun, c.autoRun) << c.args.join(u' ').toStdString();
+        EXPECT_EQ(line.period, c.which) << c.args.join(u' ').toStdString();
+    }
+}
+
+KRONIVO_INSTANTIATE_BACKENDS(EngineConcurrency);
 
 } // namespace

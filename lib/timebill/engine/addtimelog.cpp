@@ -52,6 +52,9 @@ TAddTimeLogResult TdmBasicTimeBillMain::AddTimeLog(const TVLMTimeLogRecord &reco
     if (!m_store.loadEmployeeByDevice(punch.deviceCode, employee, &hasEmployee))
         return failed(m_store.errorString());
 
+
+    // No read may hold an old snapshot when the write lock is asked for.
+    m_store.finishAll();
     TransactionScope tx(m_db.sql());
     if (!tx.isActive())
         return failed(tx.errorString());

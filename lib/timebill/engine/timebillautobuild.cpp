@@ -133,6 +133,8 @@ bool TdmTimeBillAutoBuild::Execute(Which which, TTimeBillBuildCounts *counts)
         for (const Employee &employee : employees) {
             // Reset and rebuild of one employee commit together: a failed
             // rebuild leaves the period as it was.
+            // No read may hold an old snapshot when the write lock is asked for.
+            store.finishAll();
             TransactionScope tx(m_engine.Db().sql());
             if (!tx.isActive())
                 return fail(tx.errorString());

@@ -81,6 +81,8 @@ bool TdmBasicTimeBillMain::BuildEmployeePeriod(const Employee &employee, const P
                                               TTimeBillBuildCounts *counts)
 {
     m_error.clear();
+    // No read may hold an old snapshot when the write lock is asked for.
+    m_store.finishAll();
     TransactionScope tx(m_db.sql());
     if (!tx.isActive())
         return fail(tx.errorString());
@@ -166,6 +168,8 @@ bool TdmBasicTimeBillMain::SavePeriod(PeriodWork &work, TVLMEditLogList &pending
     for (DayCard &card : work.cards)
         calcDay(card, contextFor(work, card));
     work.summary = summarizeCards(work.cards, work.leave, work.shift, work.leaveTypes);
+    // No read may hold an old snapshot when the write lock is asked for.
+    m_store.finishAll();
     TransactionScope tx(m_db.sql());
     if (!tx.isActive())
         return fail(tx.errorString());
