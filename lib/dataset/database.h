@@ -5,6 +5,8 @@
 //   SQLite:     WAL journal, foreign keys on, 5 s busy timeout.
 //   PostgreSQL: optional SSL mode, optional search path (Schema=...).
 // Error texts name the database but never the password.
+// A Database, like the Qt connection under it, belongs to the thread that
+// opened it: a worker thread opens its own.
 
 #include "dataset/schemacatalogue.h"
 #include "framework/connectionstring.h"

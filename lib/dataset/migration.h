@@ -5,7 +5,13 @@
 // what the catalogue marks as added in that version (tables, columns,
 // indexes) plus the step's own data work, and records the version it reached.
 // Later work changes the schema only by declaring the new version in the
-// catalogue and adding a step here, never by hand.
+// catalogue and adding a step here, never by hand:
+//   1. in schema_<area>.cpp: text("NewColumn", 50).since(3) (or an index or a
+//      table with sinceVersion = 3);
+//   2. in migration.cpp, mainSteps(): {3, "what it adds", work or {}};
+//   3. the migration tests then check step 3 against a fresh database.
+// Programs call ensure() after opening: a new database receives the schema,
+// an older one the steps it lacks.
 
 #include "dataset/database.h"
 #include "dataset/schemacatalogue.h"

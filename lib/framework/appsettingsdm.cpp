@@ -55,8 +55,15 @@ const QString &TdmTimeBillConfigManager::RegistryKey()
 
 TdmTimeBillConfigManager::~TdmTimeBillConfigManager()
 {
-    if (HasSettings() && !GetSettings()->SaveToRegistry(&GetVLMRegistry(), RegistryKey()))
-        qWarning() << "The settings could not be written below" << RegistryKey();
+    if (!HasSettings())
+        return;
+    try {
+        if (GetSettings()->SaveToRegistry(&GetVLMRegistry(), RegistryKey()))
+            return;
+    } catch (const std::exception &) {
+        // Reported below; a failed save at exit must not end the program abnormally.
+    }
+    qWarning() << "The settings could not be written below" << RegistryKey();
 }
 
 void TdmTimeBillConfigManager::LoadSettings()
@@ -72,9 +79,13 @@ const QString &TdmKronivoGlobalSettings::RegistryKey()
 
 TdmKronivoGlobalSettings::~TdmKronivoGlobalSettings()
 {
-    if (m_mode == SaveMode::Always)
-        GetSettings();
-    SaveIfChanged();
+    try {
+        if (m_mode == SaveMode::Always)
+            GetSettings();
+        SaveIfChanged();
+    } catch (const std::exception &) {
+        qWarning() << "The settings could not be written below" << RegistryKey();
+    }
 }
 
 TVLMKronivoGlobalSettings *TdmKronivoGlobalSettings::GetSettings()

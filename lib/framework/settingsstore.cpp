@@ -174,9 +174,11 @@ public:
     // Creates the missing keys along path, each with its spelled name.
     bool create(const QString &path) const
     {
-        if (!QFileInfo(m_root).isDir() && !QDir().mkpath(m_root))
-            return false;
-        QFile::setPermissions(m_root, kFolderPermissions);
+        if (!QFileInfo(m_root).isDir()) {
+            if (!QDir().mkpath(m_root))
+                return false;
+            QFile::setPermissions(m_root, kFolderPermissions);
+        }
         QString sub;
         for (const QString &name : splitPath(path)) {
             sub = sub.isEmpty() ? name : sub + QLatin1Char('\\') + name;
@@ -204,8 +206,11 @@ public:
         if (!writing)
             return;
         m_writing = true;
-        if (!QFileInfo(root).isDir() && !QDir().mkpath(root))
-            return;
+        if (!QFileInfo(root).isDir()) {
+            if (!QDir().mkpath(root))
+                return;
+            QFile::setPermissions(root, kFolderPermissions);
+        }
         // An advisory lock of the whole store; the system drops it when a
         // writer dies, so a crash never leaves the store locked.
         m_fd = ::open(QFile::encodeName(root + QLatin1Char('/') + kLockFile).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);

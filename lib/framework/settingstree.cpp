@@ -107,8 +107,11 @@ void loadSettingsItems(TclAbstractSerializer &s, TVLMBasicList *list, const QStr
             if (!made)
                 continue;
             auto *item = static_cast<TVLMPersistent *>(made.get());
+            // A numbered child keeps its key name as Name but is stored by
+            // index again: were it Named, a child inserted or removed before
+            // it would make two children write the same key.
             if (auto *settings = dynamic_cast<TZuSettings *>(item)) {
-                settings->SetNamed(true);
+                settings->SetNamed(!decimalName(name));
                 settings->SetName(name);
             }
             loadSettingsObject(s, item, sub, 0);

@@ -1,6 +1,6 @@
 #pragma once
-// Whole settings trees in the registry and lists of layout objects in INI
-// files, walked through the published properties.
+// Whole settings trees in the registry (the settings store), walked
+// through the published properties.
 //
 // Registry form of a tree below Path: the object's properties as values,
 // its persistent object properties as sub-keys; when it is a list, each
@@ -8,8 +8,10 @@
 // the value "ClassName", and the children of every published list property
 // under Path\<property>\…. Loading creates each child from its ClassName
 // (the list's default item class when the name is empty or unknown) and
-// appends the numbered children in numeric order, then the named ones.
-//
+// appends the numbered children in numeric order, then the named ones (a
+// child from a named key becomes Named). Saving removes the keys of
+// children flagged Deleted and the numbered keys no child wrote any more.
+// Values that are missing or of the wrong type leave the defaults.
 //
 // The INI form of layout lists is in layoutini.h.
 

@@ -1,6 +1,4 @@
-#include "framework/vlmdatapersistent.h"
 #include "framework/vlmpersistent.h"
-#include "framework/vlmupdatecounter.h"
 
 #include "zu/zuclassbuilder.h"
 
@@ -9,56 +7,4 @@ const TZuClass &TVLMPersistent::staticClass()
     static const TZuClass cls
         = TZuClassBuilder<TVLMPersistent>(QStringLiteral("TVLMPersistent"), TZuPersistent::staticClass()).build();
     return cls;
-}
-
-const TZuClass &TVLMDataPersistent::staticClass()
-{
-    static const TZuClass cls
-        = TZuClassBuilder<TVLMDataPersistent>(QStringLiteral("TVLMDataPersistent"), TVLMPersistent::staticClass()).build();
-    return cls;
-}
-
-void TVLMDataPersistent::Changed()
-{
-    if (OnChange)
-        OnChange(this);
-    if (auto *owner = dynamic_cast<TVLMDataPersistent *>(Owner()))
-        owner->ChildChanged(this);
-}
-
-void TVLMDataPersistent::ChildChanged(TZuObject *)
-{
-    Changed();
-}
-
-const TZuClass &TVLMUpdateCounter::staticClass()
-{
-    static const TZuClass cls
-        = TZuClassBuilder<TVLMUpdateCounter>(QStringLiteral("TVLMUpdateCounter"), TZuObject::staticClass()).build();
-    return cls;
-}
-
-void TVLMUpdateCounter::BeginUpdate()
-{
-    if (m_count == 0) {
-        if (!m_snapshot) {
-            std::unique_ptr<TZuObject> made = classType().create();
-            m_snapshot.reset(static_cast<TVLMUpdateCounter *>(made.release()));
-        }
-        m_snapshot->AssignState(this);
-    }
-    ++m_count;
-}
-
-void TVLMUpdateCounter::EndUpdate()
-{
-    --m_count;
-    if (m_count == 0)
-        DoChange();
-}
-
-void TVLMUpdateCounter::DoChange()
-{
-    if (OnChange)
-        OnChange(this);
 }

@@ -3,6 +3,7 @@
 
 #include "dataset/database.h"
 #include "timeobject/leavetime.h"
+#include "timeobject/leavetype.h"
 
 namespace kronivo {
 

@@ -54,39 +54,3 @@ bool TVLMLeaveTimes::LoadFromDataset(const TMemoryRows &rows, QString *error)
             return false;
     return true;
 }
-
-bool TVLMLeaveTypeItem::LoadFromDataset(const TDataRow &row)
-{
-    SpecialFlag = int(readInteger(row, QStringLiteral("SpecialFlag"), 0));
-    PK_EMPLeaveTypeID = int(readInteger(row, QStringLiteral("PK_EMPLeaveTypeID"), 0));
-    MaxLeave = int(readInteger(row, QStringLiteral("MaxLeave"), 0));
-    LeaveCode = readText(row, QStringLiteral("LeaveCode"));
-    LeaveName = readText(row, QStringLiteral("LeaveName"));
-    DefaultCalcType = int(readInteger(row, QStringLiteral("DefaultCalcType"), -1));
-    return true;
-}
-
-int TVLMLeaveTypeItems::SpecialFlagOf(int leaveTypeId) const
-{
-    for (const auto &item : m_items)
-        if (item->HasID(leaveTypeId))
-            return item->SpecialFlag;
-    return -1;
-}
-
-TVLMLeaveTypeItem &TVLMLeaveTypeItems::Add()
-{
-    m_items.push_back(std::make_unique<TVLMLeaveTypeItem>());
-    return *m_items.back();
-}
-
-bool TVLMLeaveTypeItems::LoadFromDataset(const TMemoryRows &rows)
-{
-    if (rows.empty())
-        return false;
-    m_items.clear();
-    for (const TMemoryRow &row : rows)
-        if (!Add().LoadFromDataset(row))
-            return false;
-    return true;
-}

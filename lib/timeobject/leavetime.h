@@ -1,5 +1,6 @@
 #pragma once
-// Leave records (HR_EMPLEAVE) and leave types (HR_EMPLEAVETYPE).
+// Leave records (HR_EMPLEAVE): an employee away, or in the field, for a
+// whole day, half of it or a time range.
 
 #include "timeobject/datarow.h"
 
@@ -47,31 +48,4 @@ public:
 
 private:
     std::vector<std::unique_ptr<TVLMLeaveTime>> m_items;
-};
-
-class TVLMLeaveTypeItem {
-public:
-    enum Special { sfLeave = 0, sfFieldWork = 1 };
-    bool LoadFromDataset(const kronivo::TDataRow &row);
-    bool HasID(int id) const { return PK_EMPLeaveTypeID == id; }
-
-    int SpecialFlag = 0;
-    int PK_EMPLeaveTypeID = 0;
-    int MaxLeave = 0;
-    QString LeaveCode;
-    QString LeaveName;
-    int DefaultCalcType = -1;
-};
-
-class TVLMLeaveTypeItems {
-public:
-    // The SpecialFlag of the type; -1 when it is not in the list.
-    int SpecialFlagOf(int leaveTypeId) const;
-    bool LoadFromDataset(const kronivo::TMemoryRows &rows);
-    int Count() const { return int(m_items.size()); }
-    TVLMLeaveTypeItem &GetItem(int index) const { return *m_items.at(size_t(index)); }
-    TVLMLeaveTypeItem &Add();
-
-private:
-    std::vector<std::unique_ptr<TVLMLeaveTypeItem>> m_items;
 };

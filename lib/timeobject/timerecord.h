@@ -112,3 +112,26 @@ private:
     TVLMTimeValue m_workDate;
     TVLMTimeMemRecordSummary m_summary;
 };
+
+// The day records of a period, owned, in the order added.
+template <class Record>
+class TVLMRecordList {
+public:
+    Record &Add()
+    {
+        m_items.push_back(std::make_unique<Record>());
+        return *m_items.back();
+    }
+    void Add(std::unique_ptr<Record> record) { m_items.push_back(std::move(record)); }
+    int Count() const { return int(m_items.size()); }
+    Record &GetItem(int index) const { return *m_items.at(size_t(index)); }
+    void Clear() { m_items.clear(); }
+
+private:
+    std::vector<std::unique_ptr<Record>> m_items;
+};
+
+using TVLMTimeMemRecordList = TVLMRecordList<TVLMTimeMemRecord>;
+
+// Records of any kind (memory or bound to rows); add them as made.
+using TVLMTimeRecordList = TVLMRecordList<TVLMTimeRecord>;

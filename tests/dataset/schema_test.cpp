@@ -7,6 +7,8 @@
 #include "zu/zudatetime.h"
 
 #include <QtSql/QSqlRecord>
+
+#include <ctime>
 #include <gtest/gtest.h>
 
 using namespace kronivo;
@@ -134,6 +136,38 @@ TEST_P(SchemaTest, CodesAndUserNamesAreUniqueWithoutRegardToCase)
     QSqlQuery q = db().query(lookup, {QStringLiteral("Ab-001")});
     ASSERT_TRUE(q.next());
     EXPECT_EQ(q.value(0).toInt(), 1);
+}
+
+// Stored times are naive wall-clock times: the hour that a daylight-saving
+// change repeats comes back as written. (The hour it skips cannot be read
+// back from PostgreSQL in such a zone: the driver parses timestamps as local
+// times, and a skipped local time is invalid. The suite's sites run without
+// daylight saving; SQLite is not affected.)
+TEST_P(SchemaTest, DateTimesComeBackAsWrittenWhateverTheLocalTimeZone)
+{
+    const QByteArray savedZone = qgetenv("TZ");
+    qputenv("TZ", "America/New_York");
+    tzset();
+    ASSERT_TRUE(db().exec(QStringLiteral("CREATE TABLE T (ID INTEGER PRIMARY KEY, W %1)")
+                              .arg(ddl::columnType(schema::dateTime(QStringLiteral("W")), dialect()))));
+    QVector<TDateTime> times = {zu::encodeDateTime(2025, 11, 2, 1, 30, 0, 2), zu::encodeDateTime(2025, 11, 2, 0, 59, 59, 999)};
+    if (dialect() == SqlDialect::SQLite)
+        times << zu::encodeDateTime(2025, 3, 9, 2, 30, 0, 1);
+    for (int i = 0; i < times.size(); ++i)
+        ASSERT_TRUE(db().query(QStringLiteral("INSERT INTO T (ID, W) VALUES (?, ?)"),
+                               {i, toSqlValue(times[i], ColumnType::DateTime, dialect())})
+                        .isActive());
+    QSqlQuery q = db().query(QStringLiteral("SELECT W FROM T ORDER BY ID"));
+    for (TDateTime expected : times) {
+        ASSERT_TRUE(q.next());
+        EXPECT_EQ(zu::toStorageText(fromSqlValue(q.value(0), ColumnType::DateTime).toDouble()).toStdString(),
+                  zu::toStorageText(expected).toStdString());
+    }
+    if (savedZone.isNull())
+        qunsetenv("TZ");
+    else
+        qputenv("TZ", savedZone);
+    tzset();
 }
 
 KRONIVO_INSTANTIATE_BACKENDS(SchemaTest);

@@ -126,6 +126,20 @@ TEST_F(SettingsStoreTest, OneRegistryObjectPerThread)
     EXPECT_EQ(first->RootPath(), TVLMRegistry::SuiteKey() + "\\");
 }
 
+TEST_F(SettingsStoreTest, WritersOnSeveralThreadsLoseNothing)
+{
+    constexpr int kValuesPerThread = 40;
+    auto writer = [](const char *prefix) {
+        SettingsStore store;
+        for (int i = 0; i < kValuesPerThread; ++i)
+            EXPECT_TRUE(store.setValue("Shared", QString("%1%2").arg(prefix).arg(i), qint32(i)));
+    };
+    std::thread a(writer, "a"), b(writer, "b");
+    a.join();
+    b.join();
+    EXPECT_EQ(SettingsStore().valueNames("Shared").size(), 2 * kValuesPerThread);
+}
+
 // The second process of CrossProcess: writes, or checks, as the
 // environment tells it. Skipped when run as an ordinary test.
 TEST(SettingsStoreChild, Act)

@@ -1,4 +1,7 @@
+#include "layoutfixture.h"
+
 #include "framework/appsettingsdm.h"
+#include "framework/settingstree.h"
 #include "framework/settingsstore.h"
 #include "framework/vlmregistry.h"
 
@@ -218,6 +221,16 @@ TEST_F(SettingsTreeTest, DeletedAndRemovedChildrenLeaveTheStore)
     ASSERT_EQ(loaded->Devices()->GetCount(), 2);
     EXPECT_EQ(loaded->Devices()->Device(1)->DeviceName, "D2");
     EXPECT_EQ(loaded->Devices()->GetChild(1)->Name(), "2") << "loaded children keep their key names";
+
+    // Numbered children are stored by index again, so removing one and
+    // adding another never makes two children share a key.
+    loaded->Devices()->Delete(0);
+    static_cast<TDevice *>(loaded->Devices()->AddNew())->DeviceName = "new";
+    ASSERT_TRUE(loaded->SaveToRegistry(nullptr, "Gatelog"));
+    auto again = reload();
+    ASSERT_EQ(again->Devices()->GetCount(), 2);
+    EXPECT_EQ(again->Devices()->Device(0)->DeviceName, "D2");
+    EXPECT_EQ(again->Devices()->Device(1)->DeviceName, "new");
 }
 
 TEST_F(SettingsTreeTest, MatchUpdatesInPlaceAndKeepAppends)
@@ -236,6 +249,30 @@ TEST_F(SettingsTreeTest, MatchUpdatesInPlaceAndKeepAppends)
     ASSERT_EQ(terminal->Devices()->GetCount(), 2) << "keep appends the stored children";
     EXPECT_EQ(terminal->Devices()->Device(0)->DeviceName, "D0");
     EXPECT_EQ(terminal->Devices()->Device(1)->DeviceName, "stored");
+}
+
+TEST_F(SettingsTreeTest, ShrunkenCollectionsAndStringListsLeaveNoStaleKeys)
+{
+    using namespace layoutfixture;
+    TVLMRegistry registry;
+    ASSERT_TRUE(registry.OpenKey(TVLMRegistry::SuiteKey(), true));
+    TView view;
+    for (int n : {5, 2}) {
+        view.Items()->Clear();
+        view.Notes.clear();
+        for (int i = 0; i < n; ++i) {
+            static_cast<TNamedItem *>(view.Items()->Add())->ItemName = QString("I%1").arg(i);
+            view.Notes << QString("N%1").arg(i);
+        }
+        ASSERT_TRUE(SaveSettingsToRegistry(&view, registry, "Layout"));
+    }
+    EXPECT_EQ(m_store.subKeys("Layout\\Items"), QStringList({"CItem0", "CItem1"}));
+    EXPECT_EQ(m_store.valueNames("Layout\\Notes"), QStringList({"Line0", "Line1"}));
+    TView loaded;
+    ASSERT_TRUE(LoadSettingsFromRegistry(&loaded, registry, "Layout", 0));
+    EXPECT_EQ(loaded.Notes, QStringList({"N0", "N1"}));
+    ASSERT_EQ(loaded.Items()->Count(), 2);
+    EXPECT_EQ(static_cast<TNamedItem *>(loaded.Items()->Item(1))->ItemName, "I1");
 }
 
 TEST_F(SettingsTreeTest, WrongTypesAndUnknownClassesFallBackToDefaults)

@@ -1,5 +1,6 @@
 #include "timeobject/editlogitem.h"
 #include "timeobject/leavetime.h"
+#include "timeobject/leavetype.h"
 
 #include <gtest/gtest.h>
 

@@ -43,10 +43,9 @@ class PreparationTest : public BackendTest {};
 // The same command gives the same rows, and both dialects hold the same.
 TEST_P(PreparationTest, DemoIsTheSameEveryTimeAndOnEveryBackend)
 {
-    QString error;
-    ASSERT_TRUE(prepareDatabase(DatabaseKind::Demo, testDatabase().connection(), &error)) << error.toStdString();
+    ASSERT_NO_FATAL_FAILURE(prepare(DatabaseKind::Demo));
     QTemporaryDir home;
-    QString file;
+    QString file, error;
     ASSERT_TRUE(prepareInHome(DatabaseKind::Demo, home.path(), &file, &error)) << error.toStdString();
     const QStringList here = dumpOf(testDatabase().connection());
     EXPECT_GT(here.size(), 5000);

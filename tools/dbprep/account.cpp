@@ -46,13 +46,17 @@ QString valueText(const QVariant &raw, ColumnType type)
 {
     const QVariant value = fromSqlValue(raw, type);
     if (value.isNull())
-        return QStringLiteral("NULL");
+        return QStringLiteral("\\N");
     switch (type) {
     case ColumnType::DateTime: return zu::toStorageText(value.toDouble());
     case ColumnType::Double: return QLocale::c().toString(value.toDouble(), 'g', 17);
     case ColumnType::Blob: return QString::fromLatin1(value.toByteArray().toHex());
-    default: return value.toString();
+    default: break;
     }
+    // Escaped so that a separator or the NULL mark inside a text stays text.
+    QString text = value.toString();
+    text.replace(u'\\', QStringLiteral("\\\\")).replace(u'|', QStringLiteral("\\|")).replace(u'\n', QStringLiteral("\\n"));
+    return text;
 }
 
 } // namespace

@@ -10,7 +10,8 @@ namespace kronivo::dbprep {
 QStringList databaseAccount(Database &db, QString *error);
 
 // Every row of every table of the catalogue, ordered by key, one line a row,
-// values in the suite's form (dates as storage text, blobs in hex).
+// values in the suite's form (dates as storage text, blobs in hex, NULL as
+// \N, and \, | and line breaks in texts escaped with a backslash).
 QStringList dumpDatabase(Database &db, const SchemaCatalogue &catalogue, QString *error);
 
 } // namespace kronivo::dbprep

@@ -8,6 +8,8 @@
 
 #include "dataset/database.h"
 
+#include <optional>
+
 namespace kronivo::dbprep {
 
 enum class DatabaseKind { Blank, Initial, Demo };

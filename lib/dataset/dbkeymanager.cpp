@@ -1,0 +1,43 @@
+#include "dataset/dbkeymanager.h"
+
+#include "dataset/dataset.h"
+#include "zu/zuclassbuilder.h"
+
+#include <exception>
+
+const TZuClass &TVLMDBCustomKeyManager::staticClass()
+{
+    static const TZuClass cls = TZuClassBuilder<TVLMDBCustomKeyManager>(QStringLiteral("TVLMDBCustomKeyManager"),
+                                                                        TVLMPersistent::staticClass())
+                                    .build();
+    return cls;
+}
+
+const TZuClass &TVLMDBIntegerKeyManager::staticClass()
+{
+    static const TZuClass cls = TZuClassBuilder<TVLMDBIntegerKeyManager>(QStringLiteral("TVLMDBIntegerKeyManager"),
+                                                                         TVLMDBCustomKeyManager::staticClass())
+                                    .build();
+    return cls;
+}
+
+bool TVLMDBCustomKeyManager::MatchesCurrentRow(TDataSet &dataSet) const
+{
+    try {
+        const QVariant key = GetKeyValue();
+        const QVariant current = dataSet.fieldByName(KeyFieldName)->value();
+        return !key.isNull() && !current.isNull() && key.toString() == current.toString();
+    } catch (const std::exception &) {
+        return false;
+    }
+}
+
+bool TVLMDBCustomKeyManager::Locate(TDataSet &dataSet) const
+{
+    return dataSet.locate(KeyFieldName, {GetKeyValue()});
+}
+
+bool TVLMDBCustomKeyManager::IsCurrentRow(TDataSet *dataSet) const
+{
+    return dataSet && dataSet->active() && !dataSet->isEmpty() && MatchesCurrentRow(*dataSet);
+}

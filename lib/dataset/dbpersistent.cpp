@@ -1,0 +1,63 @@
+#include "dataset/dbpersistent.h"
+
+#include "dataset/dataset.h"
+#include "zu/zuclassbuilder.h"
+
+#include <exception>
+
+const TZuClass &TVLMDBPersistent::staticClass()
+{
+    static const TZuClass cls =
+        TZuClassBuilder<TVLMDBPersistent>(QStringLiteral("TVLMDBPersistent"), TVLMPersistent::staticClass()).build();
+    return cls;
+}
+
+TVLMDBCustomKeyManager &TVLMDBPersistent::KeyManager()
+{
+    if (!m_keyManager) {
+        std::unique_ptr<TZuObject> made = GetKeyManagerClass().create(this);
+        m_keyManager.reset(static_cast<TVLMDBCustomKeyManager *>(made.release()));
+    }
+    return *m_keyManager;
+}
+
+bool TVLMDBPersistent::TryLoadFromDataset(TDataSet *dataSet)
+{
+    if (!dataSet || !dataSet->active() || dataSet->isEmpty())
+        return false;
+    try {
+        LoadFromDataset(*dataSet);
+        return true;
+    } catch (const std::exception &) {
+        return false;
+    }
+}
+
+bool TVLMDBPersistent::TrySaveToDataset(TDataSet *dataSet, bool post)
+{
+    if (!dataSet || !dataSet->active() || dataSet->isEmpty())
+        return false;
+    try {
+        dataSet->edit();
+        SaveToDataset(*dataSet);
+        if (post)
+            dataSet->post();
+        return true;
+    } catch (const std::exception &) {
+        return false;
+    }
+}
+
+TField *TVLMDBPersistent::FindField(const TDataSet &dataSet, const QString &name) const
+{
+    QString physical = name;
+    if (m_fieldNameMap) {
+        for (const TVLMFieldNameMapEntry &entry : *m_fieldNameMap) {
+            if (entry.logicalName.compare(name, entry.caseSensitive ? Qt::CaseSensitive : Qt::CaseInsensitive) == 0) {
+                physical = entry.physicalName;
+                break;
+            }
+        }
+    }
+    return dataSet.findField(physical);
+}

@@ -1,0 +1,42 @@
+#pragma once
+// Descriptions of the searchable fields of a dataset, from which the general
+// search dialog builds its condition rows; and one named search setup.
+
+#include "dataset/fieldtype.h"
+
+#include <QtCore/QObject>
+#include <QtCore/QPointer>
+#include <vector>
+
+class TDataSet;
+class TVLMADODataset;
+class TVLMDataManager;
+
+struct TFieldInfo {
+    QString FieldName;
+    QString DisplayLabel;
+    TFieldType Datatype = TFieldType::ftString; // decides the editor and the comparisons offered
+    bool IsLookup = false;
+    QPointer<TVLMDataManager> Listsource; // cleared when the data source is freed
+    QString ListKeyField;
+    QString ListDisplayField;
+};
+
+class TVLMFieldDefs {
+public:
+    std::vector<TFieldInfo> FieldItems;
+    QString KeyFieldName;
+    TDataSet *SourceDataset = nullptr;
+
+    void Assign(const TVLMFieldDefs &source) { *this = source; }
+    TFieldInfo &GetFieldInfo(int index) { return FieldItems.at(size_t(index)); }
+    TFieldInfo *FindFieldInfo(const QString &name); // without regard to case; nullptr when none
+    // Raises EVLMException "TFieldInfo <name> not found in TFieldInfoItems".
+    TFieldInfo &FieldInfoByName(const QString &name);
+};
+
+struct TVLMSearchDef {
+    TVLMFieldDefs *FieldDefs = nullptr;
+    TVLMADODataset *SearchDS = nullptr;
+    QPointer<QObject> GridView; // the grid view of the results
+};

@@ -1,0 +1,82 @@
+#include "dataset/savetransaction.h"
+
+#include "dataset/databaseerror.h"
+
+#include <QtCore/QHash>
+#include <QtSql/QSqlError>
+#include <vector>
+
+namespace kronivo {
+
+namespace {
+
+struct OpenTransaction {
+    std::vector<std::pair<const void *, std::function<void(bool)>>> participants;
+};
+
+// Keyed by connection name; the suite's database work runs on one thread.
+QHash<QString, OpenTransaction> &openTransactions()
+{
+    static QHash<QString, OpenTransaction> map;
+    return map;
+}
+
+} // namespace
+
+SaveTransaction::SaveTransaction(const QSqlDatabase &db) : m_db(db)
+{
+    if (openTransactions().contains(db.connectionName()))
+        return; // joins the outer save
+    if (!m_db.transaction())
+        throw EDatabaseError(QStringLiteral("Cannot begin a transaction: %1").arg(m_db.lastError().text()));
+    m_owner = true;
+    openTransactions().insert(db.connectionName(), {});
+}
+
+SaveTransaction::~SaveTransaction()
+{
+    if (m_owner && !m_done) {
+        m_db.rollback();
+        finish(false);
+    }
+}
+
+void SaveTransaction::commit()
+{
+    if (!m_owner || m_done)
+        return;
+    if (!m_db.commit()) {
+        const QString error = m_db.lastError().text();
+        m_db.rollback();
+        finish(false);
+        throw EDatabaseError(QStringLiteral("Cannot commit the transaction: %1").arg(error));
+    }
+    finish(true);
+}
+
+void SaveTransaction::finish(bool committed)
+{
+    m_done = true;
+    const OpenTransaction open = openTransactions().take(m_db.connectionName());
+    for (const auto &participant : open.participants)
+        participant.second(committed);
+}
+
+bool SaveTransaction::onFinish(const QSqlDatabase &db, const void *key, std::function<void(bool)> settle)
+{
+    auto it = openTransactions().find(db.connectionName());
+    if (it == openTransactions().end())
+        return false;
+    for (const auto &participant : it->participants)
+        if (participant.first == key)
+            return true;
+    it->participants.emplace_back(key, std::move(settle));
+    return true;
+}
+
+bool SaveTransaction::isActive(const QSqlDatabase &db)
+{
+    return openTransactions().contains(db.connectionName());
+}
+
+} // namespace kronivo

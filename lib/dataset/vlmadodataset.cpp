@@ -1,0 +1,975 @@
+#include "dataset/vlmadodataset.h"
+
+#include "dataset/database.h"
+#include "dataset/databaseerror.h"
+#include "dataset/datamanager.h"
+#include "dataset/fieldvalue.h"
+#include "dataset/savetransaction.h"
+#include "dataset/whereitemsql.h"
+
+#include <QtCore/QRegularExpression>
+#include <QtSql/QSqlError>
+#include <QtSql/QSqlField>
+#include <QtSql/QSqlQuery>
+#include <QtSql/QSqlRecord>
+#include <optional>
+#include <stdexcept>
+
+using kronivo::ColumnDef;
+using kronivo::SqlDialect;
+using kronivo::TableDef;
+
+namespace {
+
+const kronivo::SchemaCatalogue *g_defaultCatalogue = nullptr;
+
+const QString kOpenEmptyMarker = QStringLiteral("(1=0)");
+
+bool isBareTableName(const QString &text)
+{
+    static const QRegularExpression identifier(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+    return identifier.match(text.trimmed()).hasMatch();
+}
+
+const TableDef *findTable(const kronivo::SchemaCatalogue *catalogue, const QString &name)
+{
+    return catalogue && !name.isEmpty() ? catalogue->table(name) : nullptr;
+}
+
+const ColumnDef *findColumn(const TableDef *table, const QString &name)
+{
+    return table ? table->column(name) : nullptr;
+}
+
+TFieldType driverFieldType(const QSqlField &field)
+{
+    switch (field.metaType().id()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::Short: return TFieldType::ftInteger;
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong: return TFieldType::ftLargeint;
+    case QMetaType::Double:
+    case QMetaType::Float: return TFieldType::ftFloat;
+    case QMetaType::Bool: return TFieldType::ftBoolean;
+    case QMetaType::QDateTime:
+    case QMetaType::QDate: return TFieldType::ftDateTime;
+    case QMetaType::QByteArray: return TFieldType::ftBlob;
+    case QMetaType::QString: return TFieldType::ftString;
+    default: return TFieldType::ftVariant;
+    }
+}
+
+// Dates reach the database in the dialect's storage form whatever form the
+// caller gave them in.
+QVariant bindable(const QVariant &value, SqlDialect dialect)
+{
+    const int type = value.typeId();
+    if (type == QMetaType::QDateTime || type == QMetaType::QDate) {
+        QVariant cell;
+        QString error;
+        if (kronivo::toCellValue(value, TFieldType::ftDateTime, cell, error))
+            return kronivo::cellToBindValue(cell, TFieldType::ftDateTime, dialect);
+    }
+    return value;
+}
+
+// A master's value as a condition value: dates as QDateTime, so that they
+// bind in the storage form of the dialect.
+QVariant conditionValue(const TField &field)
+{
+    const QVariant v = field.value();
+    if (field.dataType() == TFieldType::ftDateTime && !v.isNull())
+        return zu::toQDateTime(v.toDouble());
+    return v;
+}
+
+bool differs(const QVariant &a, const QVariant &b)
+{
+    if (a.isNull() || b.isNull())
+        return a.isNull() != b.isNull();
+    return a != b;
+}
+
+QString unqualified(const QString &name)
+{
+    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+    return dot < 0 ? name.trimmed() : name.mid(dot + 1).trimmed();
+}
+
+} // namespace
+
+TVLMADODataset::TVLMADODataset(const QSqlDatabase &connection, const kronivo::SchemaCatalogue *catalogue)
+    : m_connectionName(connection.connectionName()),
+      m_catalogue(catalogue ? catalogue : g_defaultCatalogue ? g_defaultCatalogue : &kronivo::mainSchema())
+{
+    m_whereItems.SetOwnerName(QStringLiteral("TVLMADODataset"));
+}
+
+TVLMADODataset::~TVLMADODataset()
+{
+    m_destroying = true;
+    if (m_masterManager)
+        m_masterManager->removeDetail(this);
+    const auto managers = m_dataManagers;
+    for (TVLMDataManager *manager : managers)
+        manager->datasetDestroyed(this);
+}
+
+void TVLMADODataset::setDefaultCatalogue(const kronivo::SchemaCatalogue *catalogue)
+{
+    g_defaultCatalogue = catalogue;
+}
+
+void TVLMADODataset::setConnection(const QSqlDatabase &connection)
+{
+    m_connectionName = connection.connectionName();
+    m_writer.reset();
+}
+
+QSqlDatabase TVLMADODataset::connection() const
+{
+    return QSqlDatabase::database(m_connectionName, false);
+}
+
+SqlDialect TVLMADODataset::dialect() const
+{
+    return kronivo::dialectOf(connection());
+}
+
+void TVLMADODataset::setCatalogue(const kronivo::SchemaCatalogue *catalogue)
+{
+    m_catalogue = catalogue;
+}
+
+QString TVLMADODataset::commandText() const
+{
+    return m_commandText;
+}
+
+void TVLMADODataset::setCommandText(const QString &sql)
+{
+    m_commandText = sql;
+    m_originalSQL = sql;
+}
+
+QString TVLMADODataset::updateTable() const
+{
+    if (!m_updateTable.isEmpty())
+        return m_updateTable;
+    return isBareTableName(m_commandText) ? m_commandText.trimmed() : QString();
+}
+
+const TableDef *TVLMADODataset::updateTableDef() const
+{
+    return findTable(m_catalogue, updateTable());
+}
+
+void TVLMADODataset::addLinkedConditions(TVLMConditions *conditions)
+{
+    if (conditions && std::find(m_linkedConditions.begin(), m_linkedConditions.end(), conditions) == m_linkedConditions.end())
+        m_linkedConditions.push_back(conditions);
+}
+
+// --- opening ------------------------------------------------------------------
+
+QString TVLMADODataset::buildStatement(QVector<QPair<QString, QVariant>> &bindings)
+{
+    m_originalSQL = m_commandText;
+    QString sql = isBareTableName(m_commandText)
+                      ? QStringLiteral("SELECT * FROM %1 WHERE %2").arg(m_commandText.trimmed(), kronivo::kWhereMarker)
+                      : m_commandText;
+    // A template without the marker runs as written when nothing renders;
+    // a condition that would be dropped is refused by the splice below.
+    if (m_openEmptyPending && sql.contains(kronivo::kWhereMarker)) {
+        m_openEmptyPending = false;
+        sql.replace(sql.indexOf(kronivo::kWhereMarker), kronivo::kWhereMarker.size(), kOpenEmptyMarker);
+        return sql;
+    }
+    m_openEmptyPending = false;
+    if (beforeApplyItems)
+        beforeApplyItems(*this);
+    if (LinkMode != lmMaster)
+        copyMasterValues();
+    std::vector<const TWHEREItems *> trees{&m_whereItems};
+    if (Conditions)
+        trees.push_back(&Conditions->WHEREItems);
+    for (TVLMConditions *linked : m_linkedConditions)
+        trees.push_back(&linked->WHEREItems);
+    const SqlDialect d = dialect();
+    for (const TWHEREItems *tree : trees) {
+        const kronivo::WhereSql where = tree->Render(d);
+        if (!where.ok())
+            throw EDatabaseError(where.error);
+        const kronivo::SplicedSql spliced = kronivo::spliceWhere(sql, where.sql);
+        if (!spliced.ok())
+            throw EDatabaseError(spliced.error);
+        sql = spliced.sql;
+        for (const auto &binding : where.bindings)
+            bindings.append({binding.first, bindable(binding.second, d)});
+    }
+    return sql;
+}
+
+std::vector<TFieldDef> TVLMADODataset::resolveFieldDefs(const QSqlRecord &record) const
+{
+    const TableDef *table = updateTableDef();
+    std::vector<const TableDef *> typeTables;
+    for (const QString &name : m_typeTables)
+        if (const TableDef *t = findTable(m_catalogue, name))
+            typeTables.push_back(t);
+    std::vector<TFieldDef> defs;
+    defs.reserve(size_t(record.count()));
+    for (int i = 0; i < record.count(); ++i) {
+        TFieldDef def;
+        def.name = record.fieldName(i);
+        const ColumnDef *column = findColumn(table, def.name);
+        const bool ofUpdateTable = column != nullptr;
+        for (size_t t = 0; !column && t < typeTables.size(); ++t)
+            column = findColumn(typeTables[t], def.name);
+        if (!column && m_catalogue)
+            for (const TableDef &t : m_catalogue->tables())
+                if ((column = findColumn(&t, def.name)))
+                    break;
+        const auto overridden = m_fieldTypes.constFind(def.name.toLower());
+        if (overridden != m_fieldTypes.constEnd())
+            def.type = *overridden;
+        else if (column)
+            def.type = kronivo::fieldTypeOf(column->type);
+        else
+            def.type = driverFieldType(record.field(i));
+        if (column) {
+            def.size = column->size;
+            def.autoIncrement = ofUpdateTable && column->autoIncrement;
+            def.readOnly = def.autoIncrement;
+            def.required = ofUpdateTable && column->notNull && !column->autoIncrement;
+            if (ofUpdateTable)
+                def.defaultExpression = column->defaultValue;
+        }
+        defs.push_back(def);
+    }
+    return defs;
+}
+
+void TVLMADODataset::internalOpen()
+{
+    QVector<QPair<QString, QVariant>> bindings;
+    const QString sql = buildStatement(bindings);
+    m_activeSQL = sql;
+    const QSqlDatabase db = connection();
+    QSqlQuery query(db);
+    query.setForwardOnly(true);
+    bool ok = query.prepare(sql);
+    if (ok) {
+        for (const auto &binding : bindings)
+            query.bindValue(binding.first, binding.second);
+        ok = query.exec();
+    }
+    if (!ok) {
+        const QString error = db.isOpen() ? query.lastError().text() : QStringLiteral("The database is not open");
+        throw EDatabaseError(QStringLiteral("CommandText = %1\r%2").arg(sql, error));
+    }
+    defineFields(resolveFieldDefs(query.record()));
+    const int columns = query.record().count();
+    std::vector<TFieldType> types;
+    types.reserve(size_t(columns));
+    for (int c = 0; c < columns; ++c)
+        types.push_back(field(c)->dataType());
+    if (query.size() > 0)
+        rows().reset(fieldCount(), query.size());
+    while (query.next()) {
+        QVariant *cells = rows().appendLoaded();
+        for (int c = 0; c < columns; ++c)
+            cells[c] = kronivo::cellFromDriver(query.value(c), types[size_t(c)]);
+    }
+}
+
+void TVLMADODataset::createFields()
+{
+    if (ExtraFields) {
+        for (const TVLMExtraField &extra : ExtraFields->fields) {
+            TField *f = findField(extra.def.name);
+            if (!f) {
+                if (extra.kind == TFieldKind::fkData)
+                    continue;
+                f = addRuntimeField(extra.def, extra.kind);
+            } else {
+                f->setDefaultExpression(extra.def.defaultExpression);
+                f->setRequired(extra.def.required);
+            }
+            if (!extra.displayLabel.isEmpty())
+                f->setDisplayLabel(extra.displayLabel);
+            f->lookupDataSet = extra.lookupDataSet;
+            f->lookupKeyFields = extra.lookupKeyFields;
+            f->lookupResultField = extra.lookupResultField;
+            f->keyFields = extra.keyFields;
+            f->tag = extra.tag;
+        }
+    }
+    if (!AutoFieldValue)
+        return;
+    for (int i = 0; i < fieldCount(); ++i) {
+        TField *f = field(i);
+        if (!f->required() || !f->defaultExpression().isNull())
+            continue;
+        if (f->dataType() == TFieldType::ftString)
+            f->setDefaultExpression(QStringLiteral("N/A"));
+        else if (f->dataType() == TFieldType::ftInteger || f->dataType() == TFieldType::ftLargeint)
+            f->setDefaultExpression(0);
+    }
+}
+
+void TVLMADODataset::doBeforeOpen()
+{
+    TDataSet::doBeforeOpen();
+}
+
+void TVLMADODataset::doAfterOpen()
+{
+    sendNotify(ncOpened, nullptr, ToOwn);
+    TDataSet::doAfterOpen();
+}
+
+void TVLMADODataset::internalClose()
+{
+    m_activeSQL.clear();
+}
+
+void TVLMADODataset::doAfterClose()
+{
+    m_commandText = m_originalSQL;
+}
+
+void TVLMADODataset::openEmpty()
+{
+    m_openEmptyPending = true;
+    close();
+    try {
+        open();
+    } catch (...) {
+        m_openEmptyPending = false;
+        throw;
+    }
+}
+
+void TVLMADODataset::reopen(bool holdScroll)
+{
+    if (holdScroll)
+        disableScrollEvents();
+    try {
+        close();
+        open();
+    } catch (...) {
+        if (holdScroll)
+            enableScrollEvents();
+        throw;
+    }
+    if (holdScroll) {
+        enableScrollEvents();
+        doAfterScroll();
+    }
+}
+
+// --- events -------------------------------------------------------------------
+
+void TVLMADODataset::sendNotify(quint8 code, TField *info, int target, bool forced)
+{
+    if (!forced && m_notifyLock > 0)
+        return;
+    if (target & ToOwn) {
+        const auto managers = m_dataManagers; // a handler may unregister one
+        for (TVLMDataManager *manager : managers)
+            manager->receive(code, this, info, 1);
+    }
+    if ((target & ToMaster) && m_masterManager)
+        m_masterManager->receive(code, this, info, 2);
+}
+
+bool TVLMADODataset::doBeforeScroll()
+{
+    for (TVLMDataManager *manager : m_dataManagers)
+        if (!manager->allowRecordMove())
+            return false;
+    return true;
+}
+
+void TVLMADODataset::doAfterScroll()
+{
+    if (m_destroying || m_scrollLock > 0 || m_opening)
+        return;
+    TDataSet::doAfterScroll();
+    sendNotify(ncRecordMoved, nullptr, ToOwn);
+    if (!controlsDisabled())
+        sendNotify(ncScrolled, nullptr, ToOwn, true);
+}
+
+void TVLMADODataset::doBeforePost()
+{
+    // Only new rows are numbered: renumbering an edited row would move it.
+    // One above the highest number in use, so numbers stay unique after deletes.
+    if (RowOrderAuto && state() == TDataSetState::dsInsert) {
+        if (TField *order = findField(m_rowOrderField)) {
+            qint64 highest = 0;
+            for (int r = 0; r < recordCount(); ++r)
+                highest = std::max(highest, valueAt(r, order->index()).toLongLong());
+            order->setValue(highest + 1);
+        }
+    }
+    TDataSet::doBeforePost();
+}
+
+void TVLMADODataset::doAfterDelete()
+{
+    TDataSet::doAfterDelete();
+    sendNotify(ncAfterDelete, nullptr, ToMaster);
+}
+
+void TVLMADODataset::doStateChange(TDataSetState newState)
+{
+    if (LinkMode == lmDetail) {
+        if (m_notifyLock > 0)
+            return;
+        if (newState == TDataSetState::dsInactive)
+            sendNotify(ncClosed, nullptr, ToMaster, true);
+        else if (newState == TDataSetState::dsEdit)
+            sendNotify(ncDetailEdit, nullptr, ToMaster, true);
+        else if (newState == TDataSetState::dsInsert)
+            sendNotify(ncDetailInsert, nullptr, ToMaster, true);
+    } else if (LinkMode == lmMaster) {
+        if (newState == TDataSetState::dsInactive) {
+            if (m_masterState < msBrowsing)
+                cancelUpdates();
+            sendNotify(ncClosed, nullptr, ToOwn);
+        } else if (newState == TDataSetState::dsEdit && m_masterState == msBrowsing) {
+            setMasterState(msEditing);
+        } else if (newState == TDataSetState::dsInsert && m_masterState == msBrowsing) {
+            setMasterState(msInserting);
+        } else if (newState == TDataSetState::dsBrowse && m_masterState < msBrowsing) {
+            sendNotify(ncPosted, nullptr, ToBoth);
+        }
+    }
+}
+
+void TVLMADODataset::doFieldChange(TField &field)
+{
+    if (!controlsDisabled())
+        sendNotify(ncFieldChanged, &field, ToOwn);
+}
+
+void TVLMADODataset::doCalcFields()
+{
+    TDataSet::doCalcFields();
+    if (ExtraFields && ExtraFields->onCalcFields)
+        ExtraFields->onCalcFields(*this);
+}
+
+// --- master / detail ----------------------------------------------------------
+
+void TVLMADODataset::registerManager(TVLMDataManager *manager)
+{
+    if (std::find(m_dataManagers.begin(), m_dataManagers.end(), manager) == m_dataManagers.end())
+        m_dataManagers.push_back(manager);
+}
+
+void TVLMADODataset::unregisterManager(TVLMDataManager *manager)
+{
+    m_dataManagers.erase(std::remove(m_dataManagers.begin(), m_dataManagers.end(), manager), m_dataManagers.end());
+}
+
+void TVLMADODataset::setMasterManager(TVLMDataManager *manager)
+{
+    if (m_masterManager == manager)
+        return;
+    if (m_masterManager)
+        m_masterManager->removeDetail(this);
+    m_masterManager = manager;
+    if (manager)
+        manager->addDetail(this);
+}
+
+void TVLMADODataset::setDMLink(const TVLMDetailLink &link)
+{
+    setMasterManager(link.MasterManager);
+    MasterFieldLinks = link.MasterFieldLinks;
+    for (const TFieldLinkItem &item : MasterFieldLinks)
+        if (TWHEREItem *where = m_whereItems.FindItem(item.DetailItemName))
+            where->SetEnabled(true);
+}
+
+void TVLMADODataset::setMasterState(quint8 state)
+{
+    m_masterState = state;
+    sendNotify(ncMasterStateChanged, nullptr, ToOwn);
+}
+
+void TVLMADODataset::copyMasterValues()
+{
+    TVLMADODataset *master = m_masterManager ? m_masterManager->dataset() : nullptr;
+    if (!master || !master->active())
+        return;
+    for (const TFieldLinkItem &link : MasterFieldLinks)
+        m_whereItems.ItemByName(link.DetailItemName).SetValue(conditionValue(*master->fieldByName(link.MasterField)));
+}
+
+void TVLMADODataset::copyMasterKeys()
+{
+    TVLMADODataset *master = m_masterManager ? m_masterManager->dataset() : nullptr;
+    if (!master)
+        return;
+    const TBookmark mark = bookmark();
+    Lock lock(m_notifyLock);
+    disableControls();
+    disableScrollEvents();
+    try {
+        for (int r = 0; r < recordCount(); ++r) {
+            setRecNo(r + 1);
+            if (updateStatus() != TUpdateStatus::usInserted && updateStatus() != TUpdateStatus::usModified)
+                continue;
+            edit();
+            for (const TFieldLinkItem &link : MasterFieldLinks) {
+                TField *target = findField(unqualified(m_whereItems.ItemByName(link.DetailItemName).FieldName()));
+                if (target)
+                    target->setValue(master->fieldByName(link.MasterField)->value());
+            }
+            post();
+        }
+        if (bookmarkValid(mark))
+            gotoBookmark(mark);
+    } catch (...) {
+        enableScrollEvents();
+        enableControls();
+        throw;
+    }
+    enableScrollEvents();
+    enableControls();
+}
+
+void TVLMADODataset::InsertData(bool append)
+{
+    if (m_masterState < msBrowsing)
+        UpdateData(false);
+    if (LinkMode != lmMaster) {
+        if (beforeInsertEx)
+            beforeInsertEx(*this);
+        append ? this->append() : insert();
+    } else {
+        if (m_masterState == msInserting)
+            return;
+        if (beforeInsertEx)
+            beforeInsertEx(*this);
+        {
+            Lock lock(m_notifyLock);
+            if (!active() && BatchMode == btADO)
+                open();
+            const quint8 old = m_masterState;
+            try {
+                append ? this->append() : insert();
+                setMasterState(msInserting);
+            } catch (...) {
+                m_masterState = old;
+                throw;
+            }
+        }
+        sendNotify(ncMasterInsert, nullptr, ToBoth);
+    }
+    if (afterInsertEx)
+        afterInsertEx(*this);
+}
+
+void TVLMADODataset::EditData()
+{
+    if (LinkMode == lmMaster) {
+        if (m_masterState == msBrowsing) {
+            {
+                Lock lock(m_notifyLock);
+                if (!active() && BatchMode == btADO)
+                    open();
+                setMasterState(msEditing);
+            }
+            sendNotify(ncMasterEdit, nullptr, ToBoth);
+        }
+        if (active())
+            edit();
+    } else {
+        edit();
+    }
+}
+
+void TVLMADODataset::UpdateData(bool useTransaction)
+{
+    if (LinkMode == lmDetail) {
+        {
+            Lock lock(m_notifyLock);
+            checkBrowseMode();
+        }
+        sendNotify(ncPosted, nullptr, ToBoth);
+        return;
+    }
+    if (LinkMode == lmDetailView || m_masterState == msBrowsing)
+        return;
+    // The master and its details are saved as one unit even when the caller
+    // asked for no transaction of its own: a half-saved unit is never kept.
+    (void)useTransaction;
+    kronivo::SaveTransaction transaction(connection());
+    joinSave();
+    checkBrowseMode();
+    {
+        Lock lock(m_notifyLock);
+        postAndApply();
+    }
+    sendNotify(ncMasterSaved, nullptr, ToBoth);
+    transaction.commit();
+}
+
+void TVLMADODataset::CancelData()
+{
+    if (LinkMode != lmMaster) {
+        cancel();
+        sendNotify(ncDetailCancelled, nullptr, ToBoth);
+        return;
+    }
+    if (m_masterState == msBrowsing)
+        return;
+    cancelUpdates();
+    sendNotify(ncMasterCancelled, nullptr, ToBoth);
+    sendNotify(ncDataChanged, nullptr, ToBoth);
+}
+
+void TVLMADODataset::DeleteData()
+{
+    if (LinkMode != lmMaster) {
+        deleteRecord();
+        return;
+    }
+    if (m_masterState != msBrowsing || !active())
+        return;
+    try {
+        // The details' rows and the master's row go in one transaction.
+        kronivo::SaveTransaction transaction(connection());
+        joinSave();
+        sendNotify(ncMasterDelete, nullptr, ToBoth);
+        {
+            Lock lock(m_notifyLock);
+            deleteRecord();
+            applyBatch();
+            m_masterState = msBrowsing;
+        }
+        transaction.commit();
+    } catch (...) {
+        // Nothing was deleted: show the rows again, here and in the details.
+        rows().cancelUpdates();
+        resync(position());
+        notify({TDataChange::DataSetChanged});
+        for (TVLMDataManager *manager : m_dataManagers)
+            for (TVLMADODataset *detail : manager->details())
+                if (detail->active() && detail->LinkMode == lmDetail)
+                    detail->refreshFromMaster();
+        throw;
+    }
+    doAfterScroll();
+}
+
+void TVLMADODataset::postAndApply()
+{
+    Lock lock(m_notifyLock);
+    checkBrowseMode();
+    const quint8 old = m_masterState;
+    try {
+        applyBatch();
+        m_masterState = msBrowsing;
+    } catch (...) {
+        m_masterState = old;
+        throw;
+    }
+}
+
+void TVLMADODataset::cancelUpdates()
+{
+    if (active()) {
+        const TBookmark mark = bookmark();
+        const bool wasNew = updateStatus() == TUpdateStatus::usInserted;
+        discardEdit();
+        rows().cancelUpdates();
+        const int pos = wasNew || mark < 0 ? 0 : rows().positionOf(mark);
+        resync(pos < 0 ? 0 : pos);
+        setDataSetState(TDataSetState::dsBrowse);
+        notify({TDataChange::DataSetChanged});
+        if (m_masterManager && m_masterManager->dataset())
+            refreshFromMaster();
+    }
+    m_masterState = msBrowsing;
+}
+
+void TVLMADODataset::refreshFromMaster()
+{
+    disableScrollEvents();
+    try {
+        close();
+        TVLMADODataset *master = m_masterManager ? m_masterManager->dataset() : nullptr;
+        if (master && master->active() && !master->isEmpty())
+            open();
+        else
+            openEmpty();
+    } catch (...) {
+        enableScrollEvents();
+        throw;
+    }
+    enableScrollEvents();
+    doAfterScroll();
+}
+
+void TVLMADODataset::deleteAllRows()
+{
+    Lock lock(m_notifyLock);
+    disableControls();
+    try {
+        while (recordCount() > 0) {
+            setRecNo(1);
+            deleteRecord();
+        }
+        applyBatch();
+    } catch (...) {
+        enableControls();
+        throw;
+    }
+    enableControls();
+}
+
+void TVLMADODataset::HandleMasterEvent(quint8 code, TVLMADODataset *master, TField *info, int kind)
+{
+    if (kind == 2) {
+        if (m_notifyLock > 0)
+            return;
+        if (code == ncDetailInsert) {
+            if (active() && !isEmpty())
+                EditData();
+            else
+                InsertData(false);
+        } else if (code == ncDetailEdit || code == ncAfterDelete) {
+            EditData();
+        }
+        return;
+    }
+    switch (code) {
+    case ncMasterInsert:
+        if (m_masterState == msEditing || m_masterState == msBrowsing) {
+            if (LinkMode == lmMaster)
+                throw std::logic_error("ไม่สามารถ Link Master กับ Master ได้");
+            if (m_notifyLock == 0)
+                openEmpty();
+            m_masterState = msInserting;
+        }
+        break;
+    case ncMasterEdit:
+        if (m_masterState == msBrowsing && m_notifyLock == 0) {
+            Lock lock(m_notifyLock);
+            if (!active() && BatchMode == btADO)
+                open();
+            setMasterState(msEditing);
+        }
+        break;
+    case ncMasterSaved: {
+        joinSave();
+        Lock lock(m_notifyLock);
+        try {
+            checkBrowseMode();
+            if (LinkMode == lmDetail && recordCount() > 0)
+                copyMasterKeys();
+            if (active())
+                postAndApply();
+        } catch (...) {
+            m_masterState = msBrowsing;
+            throw;
+        }
+        m_masterState = msBrowsing;
+        break;
+    }
+    case ncMasterCancelled: cancelUpdates(); break;
+    case ncMasterDelete:
+        if (LinkMode == lmDetail && active() && recordCount() > 0) {
+            joinSave();
+            deleteAllRows();
+        }
+        break;
+    case ncPosted: copyMasterValues(); break;
+    case ncClosed: close(); break;
+    case ncRecordMoved:
+        if (master && master->notifyLock() == 0 && master->state() != TDataSetState::dsEdit
+            && master->state() != TDataSetState::dsInsert && !info && LinkMode != lmMaster) {
+            Lock lock(m_notifyLock);
+            if (m_masterState < msBrowsing)
+                cancelUpdates();
+            refreshFromMaster();
+        }
+        break;
+    case ncFieldChanged:
+        if (LinkMode == lmDetailView && info) {
+            const bool linked = std::any_of(MasterFieldLinks.begin(), MasterFieldLinks.end(), [&](const TFieldLinkItem &l) {
+                return l.MasterField.compare(info->fieldName(), Qt::CaseInsensitive) == 0;
+            });
+            if (linked) {
+                Lock lock(m_notifyLock);
+                if (m_masterState < msBrowsing)
+                    cancelUpdates();
+                refreshFromMaster();
+            }
+        }
+        break;
+    default: break;
+    }
+}
+
+// --- batch --------------------------------------------------------------------
+
+void TVLMADODataset::joinSave()
+{
+    if (m_inSaveTransaction)
+        return;
+    const QSqlDatabase db = connection();
+    const quint8 savedState = m_masterState;
+    if (!kronivo::SaveTransaction::onFinish(db, this, [this](bool committed) { finishSave(committed); }))
+        return;
+    m_savedMasterState = savedState;
+    m_inSaveTransaction = true;
+    rows().beginJournal();
+}
+
+void TVLMADODataset::finishSave(bool committed)
+{
+    m_inSaveTransaction = false;
+    if (committed) {
+        rows().commitJournal();
+        return;
+    }
+    rows().rollbackJournal();
+    m_masterState = m_savedMasterState;
+    if (active())
+        notify({TDataChange::DataSetChanged});
+}
+
+void TVLMADODataset::applyBatch()
+{
+    if (beforeUpdate)
+        beforeUpdate(*this);
+    checkBrowseMode();
+    if (active() && rows().hasPendingChanges()) {
+        const TableDef *table = updateTableDef();
+        if (!table)
+            throw EDatabaseError(QStringLiteral("%1: no update table is declared for this query").arg(name));
+        kronivo::SaveTransaction transaction(connection());
+        joinSave();
+        writePending(*table);
+        transaction.commit();
+    }
+    if (afterUpdate)
+        afterUpdate(*this);
+}
+
+void TVLMADODataset::cancelBatch()
+{
+    cancelUpdates();
+}
+
+void TVLMADODataset::writePending(const TableDef &table)
+{
+    const QSqlDatabase db = connection();
+    const SqlDialect d = dialect();
+    struct Column {
+        int field;
+        QString name;
+        TFieldType type;
+    };
+    std::vector<Column> columns; // written columns, autoincrement excluded
+    std::vector<Column> keys;
+    std::optional<Column> autoColumn;
+    for (int i = 0; i < fieldCount(); ++i) {
+        const TField *f = field(i);
+        if (f->fieldKind() != TFieldKind::fkData)
+            continue;
+        const ColumnDef *c = findColumn(&table, f->fieldName());
+        if (!c)
+            continue;
+        const Column column{i, c->name, f->dataType()};
+        if (c->autoIncrement)
+            autoColumn = column;
+        else
+            columns.push_back(column);
+        if (table.primaryKey.contains(c->name, Qt::CaseInsensitive))
+            keys.push_back(column);
+    }
+    if (keys.size() != size_t(table.primaryKey.size()))
+        throw EDatabaseError(QStringLiteral("%1: the query lacks the key columns of %2").arg(name, table.name));
+    QString keyCondition;
+    for (const Column &k : keys)
+        keyCondition += (keyCondition.isEmpty() ? QString() : QStringLiteral(" AND ")) + k.name + QStringLiteral("=?");
+    auto keyValues = [&](const QVariant *cells, QVariantList &values) {
+        for (const Column &k : keys)
+            values << kronivo::cellToBindValue(cells[k.field], k.type, d);
+    };
+    auto checkOneRow = [&](QSqlQuery &query) {
+        if (query.numRowsAffected() != 1)
+            throw EDatabaseError(QStringLiteral("%1: Row cannot be located for updating. Some values may have been "
+                                                "changed since it was last read.").arg(table.name));
+    };
+
+    const std::vector<kronivo::RowBuffer::Slot> deleted = rows().deleted();
+    const QString deleteSql = QStringLiteral("DELETE FROM %1 WHERE %2").arg(table.name, keyCondition);
+    for (kronivo::RowBuffer::Slot slot : deleted) {
+        QVariantList values;
+        keyValues(rows().original(slot), values);
+        checkOneRow(m_writer.exec(db, deleteSql, values));
+        rows().acceptDeleted(slot);
+    }
+
+    QString insertNames, insertMarks;
+    for (const Column &c : columns) {
+        insertNames += (insertNames.isEmpty() ? QString() : QStringLiteral(",")) + c.name;
+        insertMarks += insertMarks.isEmpty() ? QStringLiteral("?") : QStringLiteral(",?");
+    }
+    const QString insertSql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)%4")
+                                  .arg(table.name, insertNames, insertMarks,
+                                       autoColumn ? QStringLiteral(" RETURNING ") + autoColumn->name : QString());
+    const QString insertWithKeySql = autoColumn ? QStringLiteral("INSERT INTO %1 (%2,%3) VALUES (%4,?)")
+                                                      .arg(table.name, insertNames, autoColumn->name, insertMarks)
+                                                : QString();
+    QVariantList values;
+    values.reserve(qsizetype(columns.size() + keys.size() + 1));
+    for (int pos = 0; pos < rows().count(); ++pos) {
+        const kronivo::RowBuffer::Slot slot = rows().slotAt(pos);
+        const TUpdateStatus status = rows().status(slot);
+        if (status == TUpdateStatus::usUnmodified)
+            continue;
+        const QVariant *cells = rows().cells(slot);
+        values.clear();
+        if (status == TUpdateStatus::usInserted) {
+            for (const Column &c : columns)
+                values << kronivo::cellToBindValue(cells[c.field], c.type, d);
+            if (autoColumn && !cells[autoColumn->field].isNull()) {
+                values << kronivo::cellToBindValue(cells[autoColumn->field], autoColumn->type, d);
+                m_writer.exec(db, insertWithKeySql, values);
+            } else {
+                QSqlQuery &query = m_writer.exec(db, insertSql, values);
+                if (autoColumn && query.next()) {
+                    rows().setCell(slot, autoColumn->field, kronivo::cellFromDriver(query.value(0), autoColumn->type));
+                    query.finish();
+                    notify({TDataChange::RowChanged, pos});
+                }
+            }
+        } else {
+            const QVariant *original = rows().original(slot);
+            QString assignments;
+            for (const Column &c : columns) {
+                if (!differs(cells[c.field], original[c.field]))
+                    continue;
+                assignments += (assignments.isEmpty() ? QString() : QStringLiteral(",")) + c.name + QStringLiteral("=?");
+                values << kronivo::cellToBindValue(cells[c.field], c.type, d);
+            }
+            if (!assignments.isEmpty()) {
+                keyValues(original, values);
+                checkOneRow(m_writer.exec(
+                    db, QStringLiteral("UPDATE %1 SET %2 WHERE %3").arg(table.name, assignments, keyCondition), values));
+            }
+        }
+        rows().acceptRow(slot);
+    }
+}

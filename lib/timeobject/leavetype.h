@@ -1,0 +1,34 @@
+#pragma once
+// Leave types (HR_EMPLEAVETYPE): SpecialFlag 0 leave, 1 field work.
+
+#include "timeobject/datarow.h"
+
+#include <memory>
+#include <vector>
+
+class TVLMLeaveTypeItem {
+public:
+    enum Special { sfLeave = 0, sfFieldWork = 1 };
+    bool LoadFromDataset(const kronivo::TDataRow &row);
+    bool HasID(int id) const { return PK_EMPLeaveTypeID == id; }
+
+    int SpecialFlag = 0;
+    int PK_EMPLeaveTypeID = 0;
+    int MaxLeave = 0;
+    QString LeaveCode;
+    QString LeaveName;
+    int DefaultCalcType = -1;
+};
+
+class TVLMLeaveTypeItems {
+public:
+    // The SpecialFlag of the type; -1 when it is not in the list.
+    int SpecialFlagOf(int leaveTypeId) const;
+    bool LoadFromDataset(const kronivo::TMemoryRows &rows);
+    int Count() const { return int(m_items.size()); }
+    TVLMLeaveTypeItem &GetItem(int index) const { return *m_items.at(size_t(index)); }
+    TVLMLeaveTypeItem &Add();
+
+private:
+    std::vector<std::unique_ptr<TVLMLeaveTypeItem>> m_items;
+};

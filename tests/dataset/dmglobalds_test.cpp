@@ -1,0 +1,52 @@
+// The shared lookup datasets open at creation and see edits after a refresh.
+#include "datasetfixture.h"
+
+#include "dataset/ddl.h"
+#include "dataset/dmglobalds.h"
+
+using namespace kronivo::test;
+
+namespace {
+
+class GlobalDsTest : public DatasetTest {};
+
+kronivo::SchemaCatalogue lookupTables()
+{
+    QVector<kronivo::TableDef> tables;
+    for (const char *name : {"GB_PROVINCE", "HR_PAYRLMSCHTYPE", "HR_PAYRLMSCHEDULE", "HR_COMPANYDOMAIN", "HR_EMPSHIFT"}) {
+        kronivo::TableDef t;
+        t.name = QString::fromLatin1(name);
+        kronivo::ColumnDef id;
+        id.name = QStringLiteral("ID");
+        id.notNull = true;
+        id.autoIncrement = true;
+        kronivo::ColumnDef text;
+        text.name = QStringLiteral("ProvinceName");
+        text.type = kronivo::ColumnType::Text;
+        t.columns = {id, text};
+        t.primaryKey = {QStringLiteral("ID")};
+        tables << t;
+    }
+    return kronivo::SchemaCatalogue(tables);
+}
+
+TEST_P(GlobalDsTest, OpensEveryDatasetAndRefreshesAfterEdits)
+{
+    const kronivo::SchemaCatalogue catalogue = lookupTables();
+    for (const QString &statement : kronivo::ddl::createSchema(catalogue, dialect()))
+        exec(statement);
+    exec(QStringLiteral("INSERT INTO GB_PROVINCE (ProvinceName) VALUES ('Chiang Mai')"));
+    TDMGlobalDS global(sql(), &catalogue);
+    EXPECT_TRUE(global.adsShiftType.active() && global.adsCompanyDomain.active() && global.adsSchedule.active());
+    ASSERT_EQ(global.adsProvince.recordCount(), 1);
+    exec(QStringLiteral("INSERT INTO GB_PROVINCE (ProvinceName) VALUES ('Bangkok')"));
+    global.adsProvince.last();
+    global.refresh();
+    EXPECT_EQ(global.adsProvince.recordCount(), 2);
+    EXPECT_EQ(global.adsProvince.fieldByName(QStringLiteral("ProvinceName"))->asString(), QStringLiteral("Chiang Mai"))
+        << "the current row is kept";
+}
+
+KRONIVO_INSTANTIATE_BACKENDS(GlobalDsTest);
+
+} // namespace
