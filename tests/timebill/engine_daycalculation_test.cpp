@@ -108,12 +108,9 @@ TEST_P(DayStatuses, FollowTheData)
     const ShiftPlan plan = dayShift();
     Employee employee;
     employee.startDate = c.notStarted ? monday() + kMsPerDay : monday() - 100 * kMsPerDay;
-    LeaveTypes types;
-    types.specialFlags = {{1, 0}, {2, 1}};
-    Leave leave;
+    const LeaveTypes types = leaveTypes();
+    Leave leave = leaveOf(c.leavePeriod);
     leave.leaveTypeId = c.leaveType;
-    leave.leaveDate = monday();
-    leave.periodType = c.leavePeriod;
     DayCard day = c.punched ? card(monday(), {{"08:00", "17:00"}}) : card(monday(), {});
     day.workingFlag = c.workingFlag;
     const DayContext context{plan, employee, types, c.leaveType ? &leave : nullptr, monday() + c.todayOffsetDays * kMsPerDay};
@@ -150,17 +147,8 @@ class LeaveAmounts : public ::testing::TestWithParam<LeaveCase> {};
 TEST_P(LeaveAmounts, MatchThePostedAmounts)
 {
     const LeaveCase &c = GetParam();
-    LeaveTypes types;
-    types.specialFlags = {{1, 0}};
-    Leave leave;
-    leave.leaveTypeId = 1;
-    leave.leaveDate = monday();
-    leave.periodType = c.periodType;
-    if (c.begin) {
-        leave.beginTime = at(0, c.begin);
-        leave.endTime = at(0, c.end);
-    }
-    calcLeaveAmount(leave, types, dayShift());
+    Leave leave = leaveOf(c.periodType, c.begin, c.end);
+    calcLeaveAmount(leave, leaveTypes(), dayShift());
     EXPECT_DOUBLE_EQ(leave.amount, c.hours);
     EXPECT_NEAR(leave.amountDay, c.days, 1e-4);
 }
@@ -178,12 +166,8 @@ TEST(EngineLeave, MorningLeaveExpectsTheAfternoon)
 {
     const ShiftPlan plan = dayShift({5, 5});
     Employee employee;
-    LeaveTypes types;
-    types.specialFlags = {{1, 0}};
-    Leave leave;
-    leave.leaveTypeId = 1;
-    leave.leaveDate = monday();
-    leave.periodType = 2;
+    const LeaveTypes types = leaveTypes();
+    const Leave leave = leaveOf(2);
     DayCard day = card(monday(), {{"13:10", "16:58"}});
     calcDay(day, DayContext{plan, employee, types, &leave, monday()});
     EXPECT_EQ(day.specWorkFlag, 7);
@@ -195,14 +179,8 @@ TEST(EngineLeave, TimeRangeLeaveTestsEarlyOnTheLastExpectedSpan)
 {
     const ShiftPlan plan = dayShift({5, 5});
     Employee employee;
-    LeaveTypes types;
-    types.specialFlags = {{1, 0}};
-    Leave leave;
-    leave.leaveTypeId = 1;
-    leave.leaveDate = monday();
-    leave.periodType = 1;
-    leave.beginTime = at(0, "14:00");
-    leave.endTime = at(0, "16:00");
+    const LeaveTypes types = leaveTypes();
+    const Leave leave = leaveOf(1, "14:00", "16:00");
     DayCard day = card(monday(), {{"08:00", "14:00"}, {"16:00", "16:57"}});
     calcDay(day, DayContext{plan, employee, types, &leave, monday()});
     EXPECT_EQ(day.specWorkFlag, 6);

@@ -219,6 +219,11 @@ bool PeriodStore::loadLeaveTypes(LeaveTypes &types)
 
 bool PeriodStore::loadHolidays(Ms first, Ms last, std::set<Ms> &holidays)
 {
+    const auto cached = m_holidays.constFind(qMakePair(first, last));
+    if (cached != m_holidays.constEnd()) {
+        holidays = *cached;
+        return true;
+    }
     QSqlQuery &q = prepare(QStringLiteral("SELECT PK_Date FROM GB_CALENDAR WHERE IsHoliday = 1 AND PK_Date >= ? AND PK_Date <= ?"));
     q.addBindValue(bindTime(dateOf(first)));
     q.addBindValue(bindTime(dateOf(last) + kMsPerDay - 1));
@@ -226,6 +231,7 @@ bool PeriodStore::loadHolidays(Ms first, Ms last, std::set<Ms> &holidays)
         return false;
     while (q.next())
         holidays.insert(dateOf(readTime(q.value(0))));
+    m_holidays.insert(qMakePair(first, last), holidays);
     return true;
 }
 
@@ -277,20 +283,32 @@ bool PeriodStore::ensureShiftSnapshot(const Employee &employee, const PayPeriod 
     detail.addBindValue(employee.shiftId);
     if (!run(detail))
         return fail(QStringLiteral("Can not Create Shift Ref: %1").arg(m_error));
+    m_madeSnapshots.insert({employee.id, period.id});
     return true;
 }
 
 bool PeriodStore::loadShiftPlan(const Employee &employee, int scheduleId, ShiftPlan &plan, bool *found)
 {
+    if (m_madeSnapshots.count({employee.id, scheduleId})) {
+        const auto current = m_currentShifts.constFind(employee.shiftId);
+        if (current != m_currentShifts.constEnd()) {
+            plan = *current;
+            *found = true;
+            return true;
+        }
+    }
     TEmpShift shift;
     QString error;
     bool snapshot = false;
     if (!LoadPeriodShift(m_db, employee.id, scheduleId, shift, &snapshot, &error))
         return fail(error);
-    if (!snapshot) {
+    if (!snapshot || m_madeSnapshots.count({employee.id, scheduleId})) {
         *found = LoadShift(m_db, employee.shiftId, shift, &error);
         if (!*found)
             return true;
+        plan = planFromShift(shift);
+        m_currentShifts.insert(employee.shiftId, plan);
+        return true;
     }
     *found = true;
     plan = planFromShift(shift);

@@ -72,6 +72,12 @@ private:
 
     Database &m_db;
     QHash<QString, QSqlQuery> m_prepared;
+    // A build reads the same few shifts and holidays for every employee:
+    // the current shifts by key, the holidays by range, and which period
+    // copies this store made itself (they equal the current shift).
+    QHash<int, ShiftPlan> m_currentShifts;
+    QHash<QPair<Ms, Ms>, std::set<Ms>> m_holidays;
+    std::set<std::pair<int, int>> m_madeSnapshots;
     QString m_error;
 };
 

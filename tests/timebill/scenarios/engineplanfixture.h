@@ -66,4 +66,25 @@ inline DayCard card(Ms date, std::initializer_list<std::pair<const char *, const
     return c;
 }
 
+// A leave of type 1 (SpecialFlag 0 in leaveTypes()) on monday().
+inline Leave leaveOf(int periodType, const char *begin = nullptr, const char *end = nullptr)
+{
+    Leave leave;
+    leave.leaveTypeId = 1;
+    leave.leaveDate = monday();
+    leave.periodType = periodType;
+    if (begin && end) {
+        leave.beginTime = at(0, begin);
+        leave.endTime = at(0, end);
+    }
+    return leave;
+}
+
+inline LeaveTypes leaveTypes()
+{
+    LeaveTypes types;
+    types.specialFlags = {{1, 0}, {2, 1}};
+    return types;
+}
+
 } // namespace enginefixture
