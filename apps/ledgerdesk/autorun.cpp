@@ -72,6 +72,7 @@ int runUnattended(const QStringList &arguments, QTextStream &out, QTextStream &e
     QElapsedTimer timer;
     timer.start();
     TdmTimeBillAutoBuild build(engine, out);
+    build.SetConnectionText(connString);
     TTimeBillBuildCounts counts;
     if (!build.Execute(line.period, &counts)) {
         out.flush();
@@ -79,7 +80,7 @@ int runUnattended(const QStringList &arguments, QTextStream &out, QTextStream &e
         return kExitFailed;
     }
     out << "built " << counts.employees << " employee(s), " << counts.days << " day(s), " << counts.punchesPlaced
-        << " punch(es) placed in " << timer.elapsed() << " ms\n";
+        << " punch(es) placed in " << timer.elapsed() << " ms on " << counts.threads << " thread(s)\n";
     for (const auto &[status, days] : counts.statuses)
         out << "  status " << status << " " << statusName(status) << ": " << days << " day(s)\n";
     out << "  hours worked: " << QString::number(counts.hoursWorked, 'f', 2)

@@ -207,7 +207,7 @@ double bareWrites(Database &db)
     return timer.nsecsElapsed() / 1e9;
 }
 
-bool benchmark(const QString &backend, Database &db)
+bool benchmark(const QString &backend, Database &db, const QString &connection)
 {
     const int employees = envInt("KRONIVO_BENCH_EMPLOYEES", kDefaultEmployees);
     const int historyDays = envInt("KRONIVO_BENCH_HISTORY_DAYS", kDefaultHistoryDays);
@@ -223,6 +223,7 @@ bool benchmark(const QString &backend, Database &db)
     QString log;
     QTextStream stream(&log);
     TdmTimeBillAutoBuild build(engine, stream);
+    build.SetConnectionText(connection);
     TTimeBillBuildCounts counts;
     QElapsedTimer timer;
     timer.start();
@@ -233,7 +234,7 @@ bool benchmark(const QString &backend, Database &db)
     const double buildSeconds = timer.nsecsElapsed() / 1e9;
     figure(backend, "build_days", counts.days, "rows");
     figure(backend, "build_time", buildSeconds, "s");
-    figure(backend, "build_threads", 1, "threads");
+    figure(backend, "build_threads", counts.threads, "threads");
     figure(backend, "machine_cores", std::thread::hardware_concurrency(), "cores");
     const double bare = bareWrites(db);
     figure(backend, "bare_writes_time", bare, "s");
@@ -273,9 +274,9 @@ int main(int argc, char *argv[])
     QCoreApplication app(argc, argv);
     QTemporaryDir dir;
     {
-        Database db = Database::open(QStringLiteral("Provider=SQLite;Data Source=%1/bench.sqlite").arg(dir.path()),
-                                     Database::OpenMode::CreateIfMissing);
-        if (!db.isOpen() || !benchmark(QStringLiteral("sqlite"), db))
+        const QString connection = QStringLiteral("Provider=SQLite;Data Source=%1/bench.sqlite").arg(dir.path());
+        Database db = Database::open(connection, Database::OpenMode::CreateIfMissing);
+        if (!db.isOpen() || !benchmark(QStringLiteral("sqlite"), db, connection))
             return 1;
     }
     const QString pg = qEnvironmentVariable("KRONIVO_BENCH_PG");
@@ -286,8 +287,9 @@ int main(int argc, char *argv[])
             return 1;
         bool ok = false;
         {
-            Database db = Database::open(pg + QStringLiteral(";Schema=%1").arg(schema));
-            ok = db.isOpen() && benchmark(QStringLiteral("postgresql"), db);
+            const QString connection = pg + QStringLiteral(";Schema=%1").arg(schema);
+            Database db = Database::open(connection);
+            ok = db.isOpen() && benchmark(QStringLiteral("postgresql"), db, connection);
         }
         admin.exec(QStringLiteral("DROP SCHEMA %1 CASCADE").arg(schema));
         if (!ok)

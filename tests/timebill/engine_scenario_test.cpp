@@ -209,8 +209,14 @@ TEST_P(EngineScenario, UnattendedBuildRebuildsThePreviousPeriod)
     QString log;
     QTextStream stream(&log);
     TdmTimeBillAutoBuild autoBuild(engine, stream);
+    autoBuild.SetConnectionText(testDatabase().connectionText());
     TTimeBillBuildCounts counts;
     ASSERT_TRUE(autoBuild.Execute(TdmTimeBillAutoBuild::Which::Previous, &counts)) << autoBuild.ErrorString().toStdString();
+    const QString parallel = dump(db(), kWrittenTables);
+    // The same on the engine's connection alone gives the same rows.
+    TdmTimeBillAutoBuild alone(engine, stream);
+    ASSERT_TRUE(alone.Execute(TdmTimeBillAutoBuild::Which::Previous)) << alone.ErrorString().toStdString();
+    EXPECT_EQ(dump(db(), kWrittenTables).toStdString(), parallel.toStdString());
     // Monthly: January (3 employees, 31 days); 21st-20th: 21 Dec - 20 Jan (1 employee, 31 days).
     EXPECT_EQ(counts.employees, 4);
     EXPECT_EQ(counts.days, 4 * 31);

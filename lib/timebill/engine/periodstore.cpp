@@ -547,6 +547,29 @@ bool PeriodStore::insertPunch(Punch &punch, const QString &source, int sourceId)
     return true;
 }
 
+bool PeriodStore::fingerprint(const Employee &employee, const PayPeriod &period, Span window, Fingerprint &print)
+{
+    QSqlQuery &q = prepare(QStringLiteral("SELECT COUNT(*), MAX(PK_EMPTIMELOGID) FROM HR_EMPTIMELOG WHERE EMPDeviceCode = ? AND "
+                                          "WorkTime >= ? AND WorkTime < ?"));
+    q.addBindValue(employee.deviceCode);
+    q.addBindValue(bindTime(window.start));
+    q.addBindValue(bindTime(window.stop));
+    if (!run(q) || !q.next())
+        return false;
+    print.punches = q.value(0).toLongLong();
+    print.lastPunch = q.value(1).toLongLong();
+    q.finish();
+    QSqlQuery &c = prepare(QStringLiteral("SELECT COUNT(*) FROM HR_EMPTIMEBILL WHERE EMPID = ? AND WorkDate >= ? AND WorkDate <= ?"));
+    c.addBindValue(employee.id);
+    c.addBindValue(bindTime(period.beginDate));
+    c.addBindValue(bindTime(period.endDate + kMsPerDay - 1));
+    if (!run(c) || !c.next())
+        return false;
+    print.cards = c.value(0).toLongLong();
+    c.finish();
+    return true;
+}
+
 void PeriodStore::finishAll()
 {
     for (QSqlQuery &q : m_prepared)

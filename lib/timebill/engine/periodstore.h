@@ -48,6 +48,14 @@ public:
     bool loadLeave(int empId, Ms first, Ms last, std::vector<Leave> &leave);
     bool loadEditLog(int empId, Ms first, Ms last, TVLMEditLogList &log);
 
+    // What a build's result depends on that other writers may change while
+    // it computes: the punches of the window and the stored cards.
+    struct Fingerprint {
+        qint64 punches = 0, lastPunch = 0, cards = 0;
+        bool operator==(const Fingerprint &) const = default;
+    };
+    bool fingerprint(const Employee &employee, const PayPeriod &period, Span window, Fingerprint &print);
+
     // Writes (inside the caller's transaction).
     bool saveCards(std::vector<DayCard> &cards);
     bool savePunchMarks(const std::vector<Punch> &punches);

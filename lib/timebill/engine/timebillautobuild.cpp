@@ -1,7 +1,11 @@
 #include "timebill/engine/timebillautobuild.h"
 
 #include "dataset/transaction.h"
+#include "timebill/engine/parallelbuild.h"
 #include "timebill/engine/timebillresetdata.h"
+
+#include <algorithm>
+#include <thread>
 
 #include <QtSql/QSqlQuery>
 
@@ -130,27 +134,71 @@ bool TdmTimeBillAutoBuild::Execute(Which which, TTimeBillBuildCounts *counts)
             return fail(reset.ErrorString());
         int resetCount = 0;
         TTimeBillBuildCounts typeCounts;
-        for (const Employee &employee : employees) {
-            // Reset and rebuild of one employee commit together: a failed
-            // rebuild leaves the period as it was.
-            // No read may hold an old snapshot when the write lock is asked for.
+        // Reset and copy the shift per employee first, then load and compute
+        // everybody at once, then write each result checked against what
+        // it was computed from.
+        std::vector<PreparedWork> works;
+        {
             store.finishAll();
             TransactionScope tx(m_engine.Db().sql());
             if (!tx.isActive())
                 return fail(tx.errorString());
-            bool skipped = false;
-            PeriodWork work;
-            if (!store.lockEmployee(employee.id) || !reset.ResetEmployee(employee, period, options, &skipped))
-                return fail(reset.ErrorString().isEmpty() ? store.errorString() : reset.ErrorString());
-            if (!m_engine.BuildInTransaction(employee, period, true, work))
-                return fail(QStringLiteral("%1 (employee %2)").arg(m_engine.ErrorString(), employee.code));
+            for (const Employee &employee : employees) {
+                bool skipped = false, hasShift = false;
+                if (!store.lockEmployee(employee.id) || !reset.ResetEmployee(employee, period, options, &skipped)
+                    || !store.ensureShiftSnapshot(employee, period, &hasShift))
+                    return fail(reset.ErrorString().isEmpty() ? store.errorString() : reset.ErrorString());
+                resetCount += skipped ? 0 : 1;
+                if (!hasShift)
+                    continue;
+                PreparedWork &item = works.emplace_back();
+                item.work.employee = employee;
+                item.work.period = period;
+            }
             store.finishAll();
             if (!tx.commit())
                 return fail(tx.errorString());
-            resetCount += skipped ? 0 : 1;
-            if (!work.cards.empty()) {
-                typeCounts.Add(work);
-                ++typeCounts.employees;
+        }
+        LeaveTypes leaveTypes;
+        if (!m_engine.GetLeaveTypes(leaveTypes))
+            return fail(m_engine.ErrorString());
+        const int threads = std::clamp(int(std::thread::hardware_concurrency()), 1, kMaxBuildThreads);
+        prepareWorks(store, m_connectionText, threads, works, m_engine.Now(), leaveTypes, true);
+        typeCounts.threads = m_connectionText.isEmpty() ? 1 : threads;
+        for (size_t first = 0; first < works.size(); first += kEmployeesPerCommit) {
+            store.finishAll();
+            TransactionScope tx(m_engine.Db().sql());
+            if (!tx.isActive())
+                return fail(tx.errorString());
+            const size_t last = std::min(works.size(), first + kEmployeesPerCommit);
+            for (size_t i = first; i < last; ++i) {
+                PreparedWork &item = works[i];
+                if (!store.lockEmployee(item.work.employee.id))
+                    return fail(store.errorString());
+                PeriodStore::Fingerprint now;
+                const bool current = item.done
+                    && store.fingerprint(item.work.employee, period, punchWindow(item.work.shift, period), now)
+                    && now == item.print;
+                QString error;
+                if (current) {
+                    if (!writeWork(store, item.work, &error))
+                        return fail(QStringLiteral("%1 (employee %2)").arg(error, item.work.employee.code));
+                } else {
+                    // Changed meanwhile, or not loaded: built again under the lock.
+                    PeriodWork fresh;
+                    if (!m_engine.BuildInTransaction(item.work.employee, period, true, fresh))
+                        return fail(QStringLiteral("%1 (employee %2)").arg(m_engine.ErrorString(), item.work.employee.code));
+                    item.work = std::move(fresh);
+                }
+            }
+            store.finishAll();
+            if (!tx.commit())
+                return fail(tx.errorString());
+            for (size_t i = first; i < last; ++i) {
+                if (!works[i].work.cards.empty()) {
+                    typeCounts.Add(works[i].work);
+                    ++typeCounts.employees;
+                }
             }
         }
         m_log << "  reset " << resetCount << " employee(s), rebuilt " << typeCounts.employees << " employee(s), "
@@ -160,6 +208,7 @@ bool TdmTimeBillAutoBuild::Execute(Which which, TTimeBillBuildCounts *counts)
             counts->periods += typeCounts.periods;
             counts->days += typeCounts.days;
             counts->punchesPlaced += typeCounts.punchesPlaced;
+            counts->threads = std::max(counts->threads, typeCounts.threads);
             counts->hoursWorked += typeCounts.hoursWorked;
             counts->hoursOT += typeCounts.hoursOT;
             for (const auto &[s, n] : typeCounts.statuses)

@@ -1,9 +1,15 @@
 #pragma once
 // The unattended build: for every pay-period type, the period holding today
 // (or the one before it) is reset and built again for every employee of
-// the type, one transaction per employee. Each step is logged.
+// the type: the reset in one transaction, the results written in
+// transactions of a few employees each. Each step is logged.
 
 #include "timebill/engine/timebillmain.h"
+
+// Threads of the unattended build at most, one reading connection each.
+inline constexpr int kMaxBuildThreads = 8;
+// Employees whose results one transaction of the unattended build writes.
+inline constexpr size_t kEmployeesPerCommit = 50;
 
 #include <QtCore/QTextStream>
 
@@ -27,6 +33,10 @@ public:
 
     QString ErrorString() const { return m_error; }
 
+    // With the text that opens the engine's database, the employees of a
+    // period are loaded and computed on several connections at once.
+    void SetConnectionText(const QString &text) { m_connectionText = text; }
+
 private:
     bool fail(const QString &text);
     int findOne(const QString &statement, const QVariantList &values, kronivo::engine::PayPeriod &period);
@@ -34,6 +44,7 @@ private:
     TdmBasicTimeBillMain &m_engine;
     QTextStream &m_log;
     QString m_error;
+    QString m_connectionText;
 };
 
 // The command line of ledgerdesk: "/auto" or "-auto" starts the unattended

@@ -20,6 +20,7 @@ struct TTimeBillBuildCounts {
     int periods = 0;
     int days = 0;
     int punchesPlaced = 0;
+    int threads = 1; // threads that loaded and computed
     double hoursWorked = 0;
     double hoursOT = 0;
     std::map<int, int> statuses; // day status -> days
@@ -84,6 +85,8 @@ public:
     TAddTimeLogResult AddTimeLog(const TVLMTimeLogRecord &punch, int dupSeconds, bool processToTimebill);
 
     int GetUpdateCounter() const { return m_updateCounter; }
+    // The leave types, read once per engine.
+    bool GetLeaveTypes(kronivo::engine::LeaveTypes &types) { return leaveTypes(types); }
 
 protected:
     bool leaveTypes(kronivo::engine::LeaveTypes &types);
