@@ -319,3 +319,68 @@ TEST(EngineCommandLine, LastPeriodWordWinsAndWordsAreWhole)
 KRONIVO_INSTANTIATE_BACKENDS(EngineConcurrency);
 
 } // namespace
+
+namespace {
+
+class EngineSave : public test::BackendTest {};
+
+// An operator's change: the card, its edit-log row and the summary are
+// written together, or, when one write fails, none of them.
+TEST_P(EngineSave, CardEditLogAndSummaryAreOneTransaction)
+{
+    createMainSchema();
+    QString error;
+    const QJsonObject input = readInput(scenarioFolder(QStringLiteral("company")), &error);
+    ASSERT_TRUE(loadTables(db(), input, {}, &error)) << error.toStdString();
+    TdmTimeBillMain engine(db());
+    engine.SetNow(parseTime(QStringLiteral("2025-03-01")));
+    Employee employee;
+    PayPeriod period;
+    bool found = false;
+    ASSERT_TRUE(engine.Store().loadEmployee(1, employee, &found) && found);
+    ASSERT_TRUE(engine.Store().loadPeriod(1, period, &found) && found);
+    ASSERT_TRUE(engine.BuildEmployeePeriod(employee, period, false)) << engine.ErrorString().toStdString();
+
+    const auto count = [&](const char *sql) {
+        QSqlQuery q = db().query(QString::fromLatin1(sql));
+        return q.next() ? q.value(0).toInt() : -1;
+    };
+    const int logRows = count("SELECT COUNT(*) FROM HR_EMPTIMEBILLEDITLOG");
+    PeriodWork work;
+    TVLMEditLogList loaded, pending;
+    ASSERT_TRUE(engine.LoadPeriod(1, 1, work, loaded)) << engine.ErrorString().toStdString();
+    DayCard &day = work.cards[12]; // 2025-01-13, overtime not yet approved
+    ASSERT_FALSE(day.isOTAccept);
+    EXPECT_FALSE(engine.LogFieldEdit(pending, QStringLiteral("IsOTAccept"), day, true, 2, 0, 0)) << "no change, no log";
+    ASSERT_TRUE(engine.LogFieldEdit(pending, QStringLiteral("IsOTAccept"), day, true, 2, 1, 0));
+    day.isOTAccept = true;
+
+    // A failing write leaves everything as it was.
+    ASSERT_TRUE(db().exec(QStringLiteral("ALTER TABLE HR_EMPATTNSUM RENAME TO HR_EMPATTNSUM_AWAY")));
+    EXPECT_FALSE(engine.SavePeriod(work, pending));
+    ASSERT_TRUE(db().exec(QStringLiteral("ALTER TABLE HR_EMPATTNSUM_AWAY RENAME TO HR_EMPATTNSUM")));
+    EXPECT_EQ(count("SELECT COUNT(*) FROM HR_EMPTIMEBILLEDITLOG"), logRows);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM HR_EMPTIMEBILL WHERE EMPID = 1 AND IsOTAccept = 1"), 1);
+    EXPECT_EQ(pending.Count(), 1);
+
+    ASSERT_TRUE(engine.SavePeriod(work, pending)) << engine.ErrorString().toStdString();
+    EXPECT_EQ(count("SELECT COUNT(*) FROM HR_EMPTIMEBILLEDITLOG"), logRows + 1);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM HR_EMPTIMEBILL WHERE EMPID = 1 AND IsOTAccept = 1"), 2);
+    EXPECT_EQ(count("SELECT AmountTime FROM HR_EMPATTNSUM WHERE EmpID = 1 AND ScheduleID = 1 AND ATTNTypeID = 8"), 2);
+    EXPECT_EQ(pending.Count(), 0);
+
+    // A rebuild re-applies the logged approval.
+    TdmTimeBillResetData reset(engine.Store());
+    {
+        TransactionScope tx(db().sql());
+        bool skipped = false;
+        ASSERT_TRUE(reset.ResetEmployee(employee, period, TTimeBillResetOptions{}, &skipped));
+        ASSERT_TRUE(tx.commit());
+    }
+    ASSERT_TRUE(engine.BuildEmployeePeriod(employee, period, false)) << engine.ErrorString().toStdString();
+    EXPECT_EQ(count("SELECT COUNT(*) FROM HR_EMPTIMEBILL WHERE EMPID = 1 AND IsOTAccept = 1"), 2);
+}
+
+KRONIVO_INSTANTIATE_BACKENDS(EngineSave);
+
+} // namespace

@@ -82,8 +82,12 @@ QSqlQuery &PeriodStore::prepare(const QString &statement)
     if (it == m_prepared.end()) {
         QSqlQuery q(m_db.sql());
         q.setForwardOnly(true);
-        if (!q.prepare(statement))
+        if (!q.prepare(statement)) {
+            // Kept for this call only: a failed statement is prepared afresh next time.
             m_error = sqlErrorText(q);
+            m_failed = std::move(q);
+            return m_failed;
+        }
         it = m_prepared.insert(statement, q);
     }
     it->finish();
@@ -522,10 +526,26 @@ bool PeriodStore::replaceSummary(int empId, int scheduleId, const std::vector<Su
 
 bool PeriodStore::appendEditLog(TVLMEditLogList &log)
 {
-    if (log.Count() == 0)
-        return true;
-    QString error;
-    return AppendEditLog(m_db, log, &error) || fail(error);
+    // Written here, inside the caller's transaction, with the log's own
+    // value texts.
+    QSqlQuery &q = prepare(QStringLiteral("INSERT INTO HR_EMPTIMEBILLEDITLOG (EditTime, EmpID, Fieldname, LogicalDate, UserID, "
+                                          "Oldvalue, Newvalue, EditAction) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"));
+    for (int i = 0; i < log.Count(); ++i) {
+        const TVLMEditLogItem &item = log.GetItem(i);
+        const auto kind = item.FieldClass().GetKind();
+        const bool time = kind == TFieldNameToClassField::fkIn || kind == TFieldNameToClassField::fkOut;
+        q.addBindValue(bindTime(toMs(item.EditTime)));
+        q.addBindValue(item.EmpID);
+        q.addBindValue(item.GetFieldname());
+        q.addBindValue(bindTime(dateOf(toMs(item.LogicalDate))));
+        q.addBindValue(item.UserID);
+        q.addBindValue(editLogValueText(item.Oldvalue, time));
+        q.addBindValue(editLogValueText(item.Newvalue, time));
+        q.addBindValue(int(item.EditAction));
+        if (!run(q))
+            return false;
+    }
+    return true;
 }
 
 bool PeriodStore::insertPunch(Punch &punch, const QString &source, int sourceId)

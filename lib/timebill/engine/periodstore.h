@@ -80,6 +80,7 @@ private:
 
     Database &m_db;
     QHash<QString, QSqlQuery> m_prepared;
+    QSqlQuery m_failed;
     // A build reads the same few shifts and holidays for every employee:
     // the current shifts by key, the holidays by range, and which period
     // copies this store made itself (they equal the current shift).
