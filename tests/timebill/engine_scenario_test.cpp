@@ -233,16 +233,11 @@ KRONIVO_INSTANTIATE_BACKENDS(EngineScenario);
 
 namespace {
 
-class EngineConcurrency : public test::BackendTest {};
-
 // Two terminals store punches of one employee at the same moment on a
 // period that has no time cards yet: one row per day, every punch kept.
-TEST_P(EngineConcurrency, TwoTerminalsNeverMakeTwoRowsForOneDay)
+TEST_P(EngineScenario, TwoTerminalsNeverMakeTwoRowsForOneDay)
 {
-    createMainSchema();
-    QString error;
-    const QJsonObject input = readInput(scenarioFolder(QStringLiteral("company")), &error);
-    ASSERT_TRUE(loadTables(db(), input, {QStringLiteral("HR_EMPTIMELOG")}, &error)) << error.toStdString();
+    load({QStringLiteral("HR_EMPTIMELOG")});
     const QString connection = testDatabase().connectionText();
     std::atomic<int> failures{0};
     const auto terminal = [&](int second) {
@@ -316,22 +311,16 @@ TEST(EngineCommandLine, LastPeriodWordWinsAndWordsAreWhole)
     }
 }
 
-KRONIVO_INSTANTIATE_BACKENDS(EngineConcurrency);
 
 } // namespace
 
 namespace {
 
-class EngineSave : public test::BackendTest {};
-
 // An operator's change: the card, its edit-log row and the summary are
 // written together, or, when one write fails, none of them.
-TEST_P(EngineSave, CardEditLogAndSummaryAreOneTransaction)
+TEST_P(EngineScenario, CardEditLogAndSummaryAreOneTransaction)
 {
-    createMainSchema();
-    QString error;
-    const QJsonObject input = readInput(scenarioFolder(QStringLiteral("company")), &error);
-    ASSERT_TRUE(loadTables(db(), input, {}, &error)) << error.toStdString();
+    load();
     TdmTimeBillMain engine(db());
     engine.SetNow(parseTime(QStringLiteral("2025-03-01")));
     Employee employee;
@@ -381,6 +370,5 @@ TEST_P(EngineSave, CardEditLogAndSummaryAreOneTransaction)
     EXPECT_EQ(count("SELECT COUNT(*) FROM HR_EMPTIMEBILL WHERE EMPID = 1 AND IsOTAccept = 1"), 2);
 }
 
-KRONIVO_INSTANTIATE_BACKENDS(EngineSave);
 
 } // namespace
