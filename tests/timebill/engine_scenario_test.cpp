@@ -4,6 +4,7 @@
 
 #include "scenarios/scenariodata.h"
 #include "support/testdatabase.h"
+#include "dataset/sqlvalue.h"
 #include "timebill/engine/periodstore.h"
 #include "timebill/engine/timebillautobuild.h"
 #include "timebill/engine/timebillmain.h"
@@ -370,5 +371,33 @@ TEST_P(EngineScenario, CardEditLogAndSummaryAreOneTransaction)
     EXPECT_EQ(count("SELECT COUNT(*) FROM HR_EMPTIMEBILL WHERE EMPID = 1 AND IsOTAccept = 1"), 2);
 }
 
+
+} // namespace
+
+namespace {
+
+// A cached punch that arrives after later ones is judged on its own: the
+// refusal of another punch of the day, walked after it, does not drop it.
+TEST_P(EngineScenario, LatePunchFromACacheIsKeptWhenAnotherIsRefused)
+{
+    load({QStringLiteral("HR_EMPTIMELOG")});
+    for (const char *time : {"2025-01-06 08:00:00", "2025-01-06 08:00:30"})
+        ASSERT_TRUE(db().query(QStringLiteral("INSERT INTO HR_EMPTIMELOG (SOURCEID, EMPDeviceCode, Source, Cancelled, WorkTime, "
+                                              "Processed, InOutFlag) VALUES (0, '1001', 'T1', 0, ?, 0, 0)"),
+                               {toSqlValue(parseTime(QString::fromLatin1(time)), ColumnType::DateTime, dialect())})
+                        .isActive());
+    TdmTimeBillMain engine(db());
+    prepare(engine);
+    TVLMTimeLogRecord record;
+    record.SetEmpDeviceCode(QStringLiteral("1001"));
+    record.SetWorkTime(parseTime(QStringLiteral("2025-01-06 07:55")));
+    record.SetInOutFlag(2);
+    const TAddTimeLogResult r = engine.AddTimeLog(record, 0, true);
+    EXPECT_TRUE(r.answer);
+    EXPECT_EQ(r.storedFlag, 0);
+    QSqlQuery stored = db().query(QStringLiteral("SELECT COUNT(*) FROM HR_EMPTIMELOG"));
+    ASSERT_TRUE(stored.next());
+    EXPECT_EQ(stored.value(0).toInt(), 3);
+}
 
 } // namespace
