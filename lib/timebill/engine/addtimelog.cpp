@@ -1,0 +1,163 @@
+// The single-punch routine of the engine.
+
+#include "timebill/engine/timebillmain.h"
+
+#include "dataset/transaction.h"
+#include "timeobject/timeunits.h"
+
+#include <algorithm>
+
+#include <QtCore/QScopeGuard>
+
+using namespace kronivo;
+using namespace kronivo::engine;
+
+namespace {
+
+// An automatic punch stored without processing is the opposite of the
+// employee's previous punch (as the engine placed it, else as punched).
+int automaticStoredFlag(const Punch *previous)
+{
+    const int before = !previous ? 1 : previous->storedFlag >= 0 ? previous->storedFlag : previous->inOutFlag;
+    return before == 0 ? 1 : before == 1 ? 0 : 2;
+}
+
+} // namespace
+
+TAddTimeLogResult TdmBasicTimeBillMain::AddTimeLog(const TVLMTimeLogRecord &record, int dupSeconds, bool processToTimebill)
+{
+    TAddTimeLogResult result;
+    result.inOutFlag = record.GetInOutFlag();
+    result.storedFlag = record.GetStoredFlag();
+    result.workDate = zu::datePart(record.GetWorkTime());
+    if (record.GetProcessed() || record.GetCancelled()) {
+        result.answer = true;
+        return result;
+    }
+    const auto failed = [&](const QString &text) {
+        m_error = text;
+        result.answer = false;
+        result.error = text;
+        return result;
+    };
+    Punch punch;
+    punch.deviceCode = record.GetEmpDeviceCode();
+    punch.workTime = toMs(zu::snapToMillisecond(record.GetWorkTime()));
+    punch.inOutFlag = record.GetInOutFlag();
+
+    ++m_updateCounter;
+    const auto lower = qScopeGuard([this] { --m_updateCounter; });
+    Employee employee;
+    bool hasEmployee = false;
+    if (!m_store.loadEmployeeByDevice(punch.deviceCode, employee, &hasEmployee))
+        return failed(m_store.errorString());
+
+
+    // No read may hold an old snapshot when the write lock is asked for.
+    m_store.finishAll();
+    TransactionScope tx(m_db.sql());
+    if (!tx.isActive())
+        return failed(tx.errorString());
+    if (hasEmployee && !m_store.lockEmployee(employee.id))
+        return failed(m_store.errorString());
+
+    // The work date by the period's own shift: the snapshot of the period
+    // holding the punch's date, or the current shift before one exists.
+    PeriodWork work;
+    work.employee = employee;
+    bool hasPeriod = false, hasShift = false;
+    Ms workDate = dateOf(punch.workTime);
+    if (hasEmployee) {
+        if (!m_store.findPeriodOfDate(employee.paymentTypeId, punch.workTime, work.period, &hasPeriod))
+            return failed(m_store.errorString());
+        if (!m_store.loadShiftPlan(employee, hasPeriod ? work.period.id : 0, work.shift, &hasShift))
+            return failed(m_store.errorString());
+        if (hasShift) {
+            workDate = work.shift.workDate(punch.workTime);
+            if (!hasPeriod || workDate < work.period.beginDate || workDate > work.period.endDate) {
+                if (!m_store.findPeriodOfDate(employee.paymentTypeId, workDate, work.period, &hasPeriod))
+                    return failed(m_store.errorString());
+            }
+        }
+    }
+    const bool canPlace = processToTimebill && hasEmployee && hasShift && hasPeriod;
+    if (canPlace) {
+        bool snapshot = false;
+        if (!m_store.ensureShiftSnapshot(employee, work.period, &snapshot)
+            || !m_store.loadShiftPlan(employee, work.period.id, work.shift, &snapshot))
+            return failed(m_store.errorString());
+        workDate = work.shift.workDate(punch.workTime);
+    }
+
+    // The day's punches decide whether this one comes too close to the last.
+    std::vector<Punch> day;
+    const Ms from = hasShift ? work.shift.logicalStart(workDate) : workDate;
+    const Ms to = hasShift ? work.shift.logicalStop(workDate) : workDate + kMsPerDay;
+    if (!m_store.loadPunches(punch.deviceCode, from, to, day))
+        return failed(m_store.errorString());
+    const Punch *previous = nullptr;
+    for (const Punch &p : day)
+        if (!p.cancelled && p.workTime <= punch.workTime)
+            previous = &p;
+    if (previous) {
+        const double gap = RoundToDigits(double(punch.workTime) / 1000.0, 4) - RoundToDigits(double(previous->workTime) / 1000.0, 4);
+        if (double(dupSeconds) > gap) {
+            result.storedFlag = TVLMTimeLogRecord::stDuplicate;
+            result.answer = false;
+            return result; // nothing written; the transaction rolls back
+        }
+    }
+
+    if (!canPlace) {
+        if (!processToTimebill)
+            punch.storedFlag = punch.inOutFlag == 3 ? automaticStoredFlag(previous) : punch.inOutFlag;
+        if (!m_store.insertPunch(punch, record.GetSource(), record.GetSourceID()))
+            return failed(m_store.errorString());
+        m_store.finishAll();
+    if (!tx.commit())
+            return failed(tx.errorString());
+        result.storedFlag = punch.storedFlag;
+        result.answer = !processToTimebill;
+        return result;
+    }
+
+    if (!m_store.insertPunch(punch, record.GetSource(), record.GetSourceID()))
+        return failed(m_store.errorString());
+    day.push_back(punch);
+    std::stable_sort(day.begin(), day.end(), [](const Punch &a, const Punch &b) { return a.workTime < b.workTime; });
+
+    TVLMEditLogList log;
+    if (!loadWork(work, log))
+        return failed(m_error);
+    work.punches = std::move(day);
+    createMissingCards(work);
+    computeLeaveAmounts(work);
+    auto card = std::find_if(work.cards.begin(), work.cards.end(), [&](const DayCard &c) { return c.workDate == workDate; });
+    if (card == work.cards.end())
+        return failed(QStringLiteral("No time card for %1").arg(zu::toQDate(fromMs(workDate)).toString(Qt::ISODate)));
+    const PlacingResult placed = rebuildDay(work, *card, punch.pk);
+    if (placed.storedFlag < 0 || placed.bookmarkRefused) {
+        // The day's spacing refused this very punch: it is not taken, and
+        // nothing of the day changes.
+        result.storedFlag = TVLMTimeLogRecord::stDuplicate;
+        result.answer = true;
+        result.workDate = fromMs(workDate);
+        return result;
+    }
+    for (DayCard &c : work.cards)
+        if (c.workDate != workDate && c.pk == 0)
+            finishDay(work, c);
+    work.summary = summarizeCards(work.cards, work.leave, work.shift, work.leaveTypes);
+    if (!m_store.saveCards(work.cards) || !m_store.savePunchMarks(work.punches) || !m_store.saveLeaveAmounts(work.leave)
+        || !m_store.replaceSummary(employee.id, work.period.id, work.summary))
+        return failed(m_store.errorString());
+    m_store.finishAll();
+    if (!tx.commit())
+        return failed(tx.errorString());
+    result.storedFlag = placed.storedFlag;
+    if (record.GetInOutFlag() == TVLMTimeLogRecord::ioAutomatic)
+        result.inOutFlag = placed.storedFlag;
+    result.workDate = fromMs(workDate);
+    result.answer = true;
+    return result;
+}

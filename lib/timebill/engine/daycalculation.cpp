@@ -1,0 +1,37 @@
+#include "timebill/engine/daycalculation.h"
+
+#include "timebill/engine/daystatus.h"
+#include "timebill/engine/daytotals.h"
+#include "timebill/engine/lateearlymarking.h"
+#include "timebill/engine/leavehours.h"
+#include "timebill/engine/overtimemarking.h"
+
+namespace kronivo::engine {
+
+void calcDay(DayCard &card, const DayContext &context)
+{
+    calcDayStatus(card, context);
+    if (context.employee.allowOT)
+        markOTSpans(card, context);
+    markLateEarly(card, context);
+    calcDayTotals(card, context);
+}
+
+void applyLeaveToCard(DayCard &card, const Leave &leave, const LeaveTypes &types, const ShiftPlan &shift)
+{
+    const int s = statusOfLeave(leave, types);
+    if (s != status::kLeave && s != status::kFieldWork)
+        return;
+    card.specWorkFlag = s;
+    card.clearPlaces();
+    if (s == status::kFieldWork) {
+        const Spans scheduled = shift.scheduled(card.workDate);
+        for (size_t i = 0; i < scheduled.size() && i < size_t(DayCard::kPairs); ++i) {
+            card.in(int(i)).time = scheduled[i].start;
+            card.out(int(i)).time = scheduled[i].stop;
+        }
+    }
+    card.isValid = card.consistent();
+}
+
+} // namespace kronivo::engine

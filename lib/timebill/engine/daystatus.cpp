@@ -1,0 +1,37 @@
+#include "timebill/engine/daystatus.h"
+
+#include "timebill/engine/leavehours.h"
+
+namespace kronivo::engine {
+
+void calcDayStatus(DayCard &card, const DayContext &context)
+{
+    const Ms w = card.workDate;
+    const bool off = card.workingFlag == 1;
+    const bool reached = context.today >= w;
+    const bool notStarted = context.employee.startDate != kNoTime && dateOf(context.employee.startDate) > w;
+    const bool punched = card.anyPunch();
+
+    int s;
+    if (!off) {
+        if (punched)
+            s = notStarted && reached ? status::kNotStarted : status::kPresent;
+        else if (!reached)
+            s = status::kFuture;
+        else
+            s = notStarted ? status::kNotStarted : status::kAbsent;
+    } else if (punched) {
+        s = notStarted ? status::kNotStarted : status::kWorkOnDayOff;
+    } else {
+        s = status::kDayOff;
+    }
+    // A leave recorded for the date always names the day (a day off worked
+    // included): the status depends on the data only, never on the status
+    // the row held before.
+    if (context.leave)
+        s = statusOfLeave(*context.leave, context.leaveTypes);
+    card.specWorkFlag = s;
+    card.isValid = card.consistent();
+}
+
+} // namespace kronivo::engine

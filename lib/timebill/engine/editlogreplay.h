@@ -1,0 +1,14 @@
+#pragma once
+// Re-applies an operator's logged changes to a rebuilt card. Times,
+// WorkingFlag and IsOTAccept survive; the status and the totals are
+// computed again by the day calculation that follows.
+
+#include "timebill/engine/enginetypes.h"
+
+class TVLMEditLogItem;
+
+namespace kronivo::engine {
+
+void applyEditLogItem(DayCard &card, const TVLMEditLogItem &item);
+
+} // namespace kronivo::engine

@@ -1,0 +1,46 @@
+#include "timebill/engine/enginetypes.h"
+
+#include "timebill/engine/spanmath.h"
+
+namespace kronivo::engine {
+
+bool DayCard::anyPunch() const
+{
+    for (const Slot &s : places)
+        if (s.filled())
+            return true;
+    return false;
+}
+
+bool DayCard::consistent() const
+{
+    for (int i = 0; i < kPairs; ++i)
+        if (in(i).filled() != out(i).filled())
+            return false;
+    return true;
+}
+
+Spans DayCard::pairSpans() const
+{
+    Spans spans;
+    for (int i = 0; i < kPairs; ++i)
+        if (in(i).filled() && out(i).filled())
+            spans.push_back({in(i).time, out(i).time});
+    return spans;
+}
+
+void DayCard::clearPlaces()
+{
+    for (Slot &s : places)
+        s.clear();
+}
+
+int LeaveTypes::specialFlagOf(int typeId) const
+{
+    for (const auto &[id, flag] : specialFlags)
+        if (id == typeId)
+            return flag;
+    return -1;
+}
+
+} // namespace kronivo::engine

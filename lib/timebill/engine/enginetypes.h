@@ -1,0 +1,152 @@
+#pragma once
+// The engine's working form of one employee-period: plain values, times as
+// whole milliseconds since the TDateTime epoch so that every comparison and
+// sum is exact. Database rows are read into these and written back from
+// them; the calculation steps see nothing else.
+
+#include <QtCore/QString>
+#include <QtCore/QVariant>
+
+#include <array>
+#include <limits>
+#include <optional>
+#include <vector>
+
+namespace kronivo::engine {
+
+using Ms = qint64;
+inline constexpr Ms kNoTime = std::numeric_limits<Ms>::min();
+inline constexpr Ms kMsPerSecond = 1000;
+inline constexpr Ms kMsPerMinute = 60 * kMsPerSecond;
+inline constexpr Ms kMsPerHour = 60 * kMsPerMinute;
+inline constexpr Ms kMsPerDay = 24 * kMsPerHour;
+
+Ms toMs(double tdatetime);
+double fromMs(Ms ms);
+inline Ms dateOf(Ms time) { return time >= 0 ? time - time % kMsPerDay : time - ((time % kMsPerDay) + kMsPerDay) % kMsPerDay; }
+// 1 Monday .. 7 Sunday.
+int weekDayOf(Ms date);
+
+// A half-open interval [start, stop).
+struct Span {
+    Ms start = kNoTime;
+    Ms stop = kNoTime;
+    bool complete() const { return start != kNoTime && stop != kNoTime; }
+    bool operator==(const Span &) const = default;
+};
+using Spans = std::vector<Span>;
+
+// Day-status codes the engine writes.
+namespace status {
+inline constexpr int kUnknown = -1;
+inline constexpr int kPresent = 1;
+inline constexpr int kAbsent = 2;
+inline constexpr int kLeave = 3;
+inline constexpr int kWorkOnDayOff = 4;
+inline constexpr int kNotStarted = 5;
+inline constexpr int kLeaveRange = 6;
+inline constexpr int kLeaveMorning = 7;
+inline constexpr int kLeaveAfternoon = 8;
+inline constexpr int kFuture = 9;
+inline constexpr int kFieldWork = 10;
+inline constexpr int kFieldWorkRange = 11;
+inline constexpr int kFieldWorkMorning = 12;
+inline constexpr int kFieldWorkAfternoon = 13;
+inline constexpr int kDayOff = 255;
+inline bool isLeaveLike(int s) { return s == 3 || (s >= 6 && s <= 8) || (s >= 10 && s <= 13); }
+inline bool isFieldWork(int s) { return s >= 10 && s <= 13; }
+} // namespace status
+
+// One place of a time card: a time and its flag letters.
+struct Slot {
+    Ms time = kNoTime;
+    QString flags;
+    bool filled() const { return time != kNoTime; }
+    void clear() { time = kNoTime; flags.clear(); }
+    bool operator==(const Slot &) const = default;
+};
+
+// One HR_EMPTIMEBILL row.
+struct DayCard {
+    static constexpr int kPairs = 6;
+    static constexpr int kPlaces = 2 * kPairs;
+
+    int pk = 0; // 0: not stored yet
+    int empId = 0;
+    Ms workDate = 0;
+    int workingFlag = 0;
+    int specWorkFlag = status::kFuture;
+    bool isValid = true;
+    bool isOTAccept = false;
+    std::array<Slot, kPlaces> places{}; // 2n In of pair n+1, 2n+1 its Out
+    double totalWork = 0, totalRegular = 0, totalOT = 0, totalOp = 0; // hours
+    Ms tmExcess = kNoTime;
+
+    Slot &in(int pair) { return places[size_t(2 * pair)]; }
+    Slot &out(int pair) { return places[size_t(2 * pair + 1)]; }
+    const Slot &in(int pair) const { return places[size_t(2 * pair)]; }
+    const Slot &out(int pair) const { return places[size_t(2 * pair + 1)]; }
+    bool anyPunch() const;
+    // No pair with one end only.
+    bool consistent() const;
+    // The complete pairs as spans (pairs whose Out is not after the In hold no time).
+    Spans pairSpans() const;
+    void clearPlaces();
+    bool operator==(const DayCard &) const = default;
+};
+
+// One HR_EMPTIMELOG row as the engine reads and marks it.
+struct Punch {
+    int pk = 0;
+    QString deviceCode;
+    Ms workTime = 0;
+    int inOutFlag = 2; // NULL reads as 2 (other)
+    bool inOutNull = false;
+    bool cancelled = false;
+    bool processed = false;
+    int storedFlag = -1; // NULL reads as -1
+    bool marked = false; // changed by the walk, to be written
+};
+
+// One HR_EMPLEAVE row.
+struct Leave {
+    int pk = 0;
+    int empId = 0;
+    int leaveTypeId = 0;
+    Ms leaveDate = 0;
+    int periodType = 0;          // 0 whole day, 1 time range, 2 morning, 3 afternoon
+    Ms beginTime = kNoTime;      // time of day
+    Ms endTime = kNoTime;
+    double amount = 0;           // hours
+    double amountDay = 0;
+    int calcType = 0;            // 0 leave, 1 field work, 2 regular work
+};
+
+// SpecialFlag of every leave type, by key.
+struct LeaveTypes {
+    std::vector<std::pair<int, int>> specialFlags;
+    // -1 for a type missing from HR_EMPLEAVETYPE.
+    int specialFlagOf(int typeId) const;
+};
+
+struct Employee {
+    int id = 0;
+    QString code;
+    QString deviceCode;
+    QString fullName;
+    int paymentTypeId = 0;
+    int shiftId = 0;
+    bool allowOT = false;
+    Ms startDate = kNoTime;
+};
+
+struct PayPeriod {
+    int id = 0;
+    int typeId = 0;
+    int yearOf = 0;
+    int scheduleNo = 0;
+    Ms beginDate = 0;
+    Ms endDate = 0;
+};
+
+} // namespace kronivo::engine

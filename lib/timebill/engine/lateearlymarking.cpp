@@ -1,0 +1,74 @@
+#include "timebill/engine/lateearlymarking.h"
+
+#include "timebill/engine/leavehours.h"
+#include "timeobject/timeunits.h"
+
+namespace kronivo::engine {
+
+namespace {
+
+const QString kLateEarlyLetters = QStringLiteral("EFLV");
+
+// Setting a letter clears the other late/early letters of the value;
+// a failed test removes only its own letter.
+void setLetter(Slot &slot, QChar letter, bool holds)
+{
+    if (holds) {
+        RemoveFlagLetters(slot.flags, kLateEarlyLetters);
+        AddFlagLetters(slot.flags, QString(letter));
+    } else {
+        RemoveFlagLetters(slot.flags, QString(letter));
+    }
+}
+
+} // namespace
+
+void markLateEarly(DayCard &card, const DayContext &context)
+{
+    const ShiftPlan &shift = context.shift;
+    const Ms w = card.workDate;
+    const ShiftDayPlan &day = shift.dayOf(w);
+    if (day.lastCompleteIndex() < 0)
+        return;
+    const int s = card.specWorkFlag;
+    bool expectNothing = false;
+    const Spans expected = expectedSpans(shift, w, s, context.leave, &expectNothing);
+    // A whole day away: nothing is late or early, the allowance letters go.
+    const int count = expectNothing ? 1 : int(expected.size());
+    const int last = expectNothing ? day.lastCompleteIndex() : count - 1;
+    for (int i = 0; i < count && i < DayCard::kPairs; ++i) {
+        Slot &in = card.in(i);
+        Slot &out = card.out(i);
+        if (!expectNothing) {
+            const Span &span = expected[size_t(i)];
+            if (in.filled())
+                setLetter(in, u'L', span.start < in.time);
+            if (out.filled())
+                setLetter(out, u'E', span.stop > out.time);
+        }
+        if (i == 0) {
+            const bool none = expectNothing || s == 7 || s == 12 || shift.lateAllowMin == 0;
+            if (!none || expectNothing || s == 7 || s == 12) {
+                bool inside = false;
+                if (!none && in.filled() && !day.periods.empty() && day.periods.front().complete()) {
+                    const Ms start = dateOf(w) + day.periods.front().in;
+                    inside = start < in.time && in.time < start + shift.lateAllowMin * kMsPerMinute;
+                }
+                setLetter(in, u'F', inside);
+            }
+        }
+        if (i == last) {
+            const bool none = expectNothing || s == 8 || s == 13 || shift.earlyAllowMin == 0;
+            if (!none || expectNothing || s == 8 || s == 13) {
+                bool inside = false;
+                if (!none && out.filled()) {
+                    const Ms end = expected[size_t(i)].stop;
+                    inside = end - shift.earlyAllowMin * kMsPerMinute < out.time && out.time < end;
+                }
+                setLetter(out, u'V', inside);
+            }
+        }
+    }
+}
+
+} // namespace kronivo::engine

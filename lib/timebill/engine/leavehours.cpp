@@ -1,0 +1,157 @@
+#include "timebill/engine/leavehours.h"
+
+#include "timebill/engine/spanmath.h"
+#include "timeobject/timeunits.h"
+
+namespace kronivo::engine {
+
+int statusOfLeave(const Leave &leave, const LeaveTypes &types)
+{
+    static constexpr int kLeave[] = {status::kLeave, status::kLeaveRange, status::kLeaveMorning, status::kLeaveAfternoon};
+    static constexpr int kField[] = {status::kFieldWork, status::kFieldWorkRange, status::kFieldWorkMorning,
+                                     status::kFieldWorkAfternoon};
+    const int family = types.specialFlagOf(leave.leaveTypeId);
+    if ((family != 0 && family != 1) || leave.periodType < 0 || leave.periodType > 3)
+        return status::kUnknown;
+    return family == 0 ? kLeave[leave.periodType] : kField[leave.periodType];
+}
+
+int statusToLeavePeriodType(int s)
+{
+    switch (s) {
+    case 3: case 10: return 0;
+    case 6: case 11: return 1;
+    case 7: case 12: return 2;
+    case 8: case 13: return 3;
+    default: return -1;
+    }
+}
+
+int statusToLeaveSpecialFlag(int s)
+{
+    if (s == 3 || (s >= 6 && s <= 8))
+        return 0;
+    return status::isFieldWork(s) ? 1 : -1;
+}
+
+Spans breaksPerPeriod(const ShiftPlan &shift, Ms date)
+{
+    const ShiftDayPlan &day = shift.dayOf(date);
+    Spans spans;
+    for (const ShiftPeriodPlan &p : day.periods) {
+        if (!p.complete())
+            continue;
+        spans.push_back(p.breakSpan.complete() ? Span{dateOf(date) + p.breakSpan.start, dateOf(date) + p.breakSpan.stop}
+                                               : Span{});
+    }
+    return spans;
+}
+
+Spans halfDaySpans(const Spans &scheduled, const Spans &breaks, bool morning)
+{
+    const int n = int(scheduled.size());
+    Spans half;
+    if (n == 0)
+        return half;
+    const int middle = n / 2;
+    const bool split = n % 2 == 1;
+    const int first = morning ? 0 : middle;
+    const int last = morning ? (split ? middle : middle - 1) : n - 1;
+    for (int i = first; i <= last; ++i) {
+        Span s = scheduled[size_t(i)];
+        if (split && i == middle) {
+            const Span b = size_t(i) < breaks.size() ? breaks[size_t(i)] : Span{};
+            if (b.complete()) {
+                if (morning)
+                    s.stop = b.start;
+                else
+                    s.start = b.stop;
+            } else {
+                const Ms mid = s.start + (s.stop - s.start) / 2;
+                (morning ? s.stop : s.start) = mid;
+            }
+        }
+        half.push_back(s);
+    }
+    return half;
+}
+
+Spans leaveWindow(const Leave &leave, Ms date)
+{
+    if (leave.beginTime == kNoTime || leave.endTime == kNoTime)
+        return {};
+    Ms stop = dateOf(date) + leave.endTime;
+    const Ms start = dateOf(date) + leave.beginTime;
+    if (stop < start)
+        stop += kMsPerDay; // a range that passes midnight
+    return {{start, stop}};
+}
+
+Spans expectedSpans(const ShiftPlan &shift, Ms date, int s, const Leave *leave, bool *expectNothing)
+{
+    *expectNothing = false;
+    const Spans scheduled = shift.scheduled(date);
+    switch (s) {
+    case 3: case 4: case 10:
+        *expectNothing = true;
+        return {};
+    case 6: case 11:
+        return leave ? subtract(scheduled, leaveWindow(*leave, date)) : scheduled;
+    case 7: case 12:
+        return halfDaySpans(scheduled, breaksPerPeriod(shift, date), false);
+    case 8: case 13:
+        return halfDaySpans(scheduled, breaksPerPeriod(shift, date), true);
+    default:
+        return scheduled;
+    }
+}
+
+double leaveHours(const Leave &leave, const LeaveTypes &types, const ShiftPlan &shift)
+{
+    const Ms date = leave.leaveDate;
+    const Spans scheduled = shift.scheduled(date);
+    const Spans breaks = shift.breaks(date);
+    const auto hours = [](const Spans &spans) { return hoursViaDays(totalMs(spans), 4); };
+    switch (statusOfLeave(leave, types)) {
+    case 3: case 10:
+        return hours(subtract(scheduled, breaks));
+    case 6: case 11:
+        return hours(intersect(subtract(scheduled, breaks), leaveWindow(leave, date)));
+    case 7: case 12:
+        return hours(subtract(halfDaySpans(scheduled, breaksPerPeriod(shift, date), true), breaks));
+    case 8: case 13:
+        return hours(subtract(halfDaySpans(scheduled, breaksPerPeriod(shift, date), false), breaks));
+    default:
+        return 0;
+    }
+}
+
+double leaveAmountDay(const Leave &leave, double hours, const ShiftPlan &shift)
+{
+    switch (leave.periodType) {
+    case 0: return 1;
+    case 2: case 3: return 0.5;
+    case 1: {
+        const Ms date = leave.leaveDate;
+        const Ms net = totalMs(subtract(shift.scheduled(date), shift.breaks(date)));
+        if (shift.scheduled(date).empty())
+            return 0;
+        const double dayHours = hoursDirect(net, 4);
+        return dayHours > 0 ? hours / dayHours : 0;
+    }
+    default: return 0;
+    }
+}
+
+void calcLeaveAmount(Leave &leave, const LeaveTypes &types, const ShiftPlan &shift)
+{
+    if (shift.dayOf(leave.leaveDate).notWorking) {
+        leave.amount = 0;
+        leave.amountDay = 0;
+        return;
+    }
+    leave.amount = leaveHours(leave, types, shift);
+    leave.amountDay = leaveAmountDay(leave, leave.amount, shift);
+}
+
+} // namespace kronivo::engine

@@ -1,0 +1,106 @@
+#include "timebill/engine/periodbuild.h"
+
+#include "timebill/engine/daycalculation.h"
+#include "timebill/engine/editlogreplay.h"
+#include "timebill/engine/leavehours.h"
+#include "timeobject/editlogitem.h"
+
+#include <algorithm>
+
+namespace kronivo::engine {
+
+Span punchWindow(const ShiftPlan &shift, const PayPeriod &period)
+{
+    return {shift.logicalStart(period.beginDate), shift.logicalStop(period.endDate)};
+}
+
+Ms todayWorkDate(const ShiftPlan &shift, Ms now) { return shift.workDate(dateOf(now)); }
+
+const Leave *leaveOn(const std::vector<Leave> &leave, Ms date)
+{
+    for (const Leave &l : leave)
+        if (l.leaveDate == dateOf(date))
+            return &l;
+    return nullptr;
+}
+
+DayContext contextFor(const PeriodWork &work, const DayCard &card)
+{
+    return DayContext{work.shift, work.employee, work.leaveTypes, leaveOn(work.leave, card.workDate), work.today};
+}
+
+void createMissingCards(PeriodWork &work)
+{
+    std::vector<DayCard> all;
+    all.reserve(size_t((work.period.endDate - work.period.beginDate) / kMsPerDay + 1));
+    auto existing = work.cards.begin();
+    for (Ms d = work.period.beginDate; d <= work.period.endDate; d += kMsPerDay) {
+        while (existing != work.cards.end() && existing->workDate < d)
+            all.push_back(*existing++);
+        if (existing != work.cards.end() && existing->workDate == d) {
+            all.push_back(*existing++);
+            continue;
+        }
+        DayCard card;
+        card.empId = work.employee.id;
+        card.workDate = d;
+        card.workingFlag = work.holidays.count(d) || work.shift.dayOf(d).notWorking ? 1 : 0;
+        const bool beforeStart = work.employee.startDate != kNoTime && d < dateOf(work.employee.startDate);
+        card.specWorkFlag = beforeStart ? status::kNotStarted : status::kFuture;
+        card.isValid = true;
+        all.push_back(card);
+    }
+    while (existing != work.cards.end())
+        all.push_back(*existing++);
+    work.cards = std::move(all);
+}
+
+void finishDay(PeriodWork &work, DayCard &card)
+{
+    const DayContext context = contextFor(work, card);
+    if (context.leave)
+        applyLeaveToCard(card, *context.leave, work.leaveTypes, work.shift);
+    calcDay(card, context);
+    if (!work.editLog)
+        return;
+    bool edited = false;
+    for (int i = 0; i < work.editLog->Count(); ++i) {
+        const TVLMEditLogItem &item = work.editLog->GetItem(i);
+        if (toMs(zu::datePart(item.LogicalDate)) == card.workDate) {
+            applyEditLogItem(card, item);
+            edited = true;
+        }
+    }
+    if (edited)
+        calcDay(card, context);
+}
+
+void computeLeaveAmounts(PeriodWork &work)
+{
+    for (Leave &l : work.leave)
+        calcLeaveAmount(l, work.leaveTypes, work.shift);
+}
+
+void buildPeriod(PeriodWork &work, bool importBeforeStart)
+{
+    computeLeaveAmounts(work);
+    const PlacingOptions options{true, true, 0};
+    for (DayCard &card : work.cards) {
+        const bool beforeStart = work.employee.startDate != kNoTime && dateOf(work.employee.startDate) > card.workDate;
+        if (!beforeStart || importBeforeStart)
+            placeDayPunches(card, work.punches, work.shift, options);
+        finishDay(work, card);
+    }
+    work.summary = summarizeCards(work.cards, work.leave, work.shift, work.leaveTypes);
+}
+
+PlacingResult rebuildDay(PeriodWork &work, DayCard &card, int bookmarkPk)
+{
+    card.clearPlaces();
+    card.tmExcess = kNoTime;
+    const PlacingResult result = placeDayPunches(card, work.punches, work.shift, PlacingOptions{false, true, bookmarkPk});
+    finishDay(work, card);
+    return result;
+}
+
+} // namespace kronivo::engine

@@ -1,0 +1,59 @@
+#pragma once
+// Building one employee-period in memory: the missing cards, the punches
+// placed, whole-day leave, the logged corrections re-applied, every day
+// calculated and the summary made. Reading and writing are the caller's.
+
+#include "timebill/engine/attnsummary.h"
+#include "timebill/engine/daycontext.h"
+#include "timebill/engine/punchplacing.h"
+
+#include <set>
+
+class TVLMEditLogList;
+
+namespace kronivo::engine {
+
+struct PeriodWork {
+    Employee employee;
+    PayPeriod period;
+    ShiftPlan shift;
+    LeaveTypes leaveTypes;
+    std::set<Ms> holidays;
+    std::vector<DayCard> cards;   // by WorkDate
+    std::vector<Punch> punches;   // by WorkTime, the period's punch window
+    std::vector<Leave> leave;     // by LeaveDate
+    const TVLMEditLogList *editLog = nullptr;
+    Ms today = 0;                 // today's work date
+    std::vector<SummaryItem> summary;
+};
+
+// The punches that can belong to the period's days: from the logical start
+// of its first day to the logical end of its last.
+Span punchWindow(const ShiftPlan &shift, const PayPeriod &period);
+
+// Today's work date for a clock time: the logical day that holds 00:00 of
+// its date.
+Ms todayWorkDate(const ShiftPlan &shift, Ms now);
+
+// Adds a card for every date of the period that has none.
+void createMissingCards(PeriodWork &work);
+
+// LeaveAmount and LeaveAmountDay of the period's leave by its shift.
+void computeLeaveAmounts(PeriodWork &work);
+
+// Places punches not yet processed into the cards (skipping days before
+// the start date unless importBeforeStart), then finishes every day.
+void buildPeriod(PeriodWork &work, bool importBeforeStart);
+
+// One card from scratch: its places cleared and every punch of its day
+// placed again (processed or not), then finished like a built day.
+PlacingResult rebuildDay(PeriodWork &work, DayCard &card, int bookmarkPk);
+
+// Leave amounts, whole-day leave, status, letters, totals and the logged
+// corrections of one card.
+void finishDay(PeriodWork &work, DayCard &card);
+
+const Leave *leaveOn(const std::vector<Leave> &leave, Ms date);
+DayContext contextFor(const PeriodWork &work, const DayCard &card);
+
+} // namespace kronivo::engine

@@ -1,0 +1,608 @@
+#include "timebill/engine/periodstore.h"
+
+#include "dataset/sqlvalue.h"
+#include "timebill/empshift.h"
+#include "timebill/shiftstore.h"
+#include "timeobject/editlogstore.h"
+
+#include <QtSql/QSqlError>
+
+namespace kronivo::engine {
+
+namespace {
+
+const QString kEmployeeColumns = QStringLiteral(
+    "PK_EMPID, EMPCode, DeviceCode, TitleTH, FirstNameTH, LastNameTH, PaymentTypeID, ShiftID, IsAllowOT, StartDate");
+const QString kPeriodColumns =
+    QStringLiteral("PK_PayRLMScheduleID, PaymentSchTypeID, YearOf, ScheduleNo, BeginDate, EndDate");
+
+QString cardColumns()
+{
+    QString text = QStringLiteral("PK_EMPTIMEBILLID, EMPID, WorkDate, WorkingFlag, SpecWorkFlag, IsValid, IsOTAccept, "
+                                  "TotalWorkTime, TotalRegularTime, TotalOT, TotalOpTime, TMExcess");
+    for (int i = 1; i <= DayCard::kPairs; ++i)
+        text += QStringLiteral(", In%1, Out%1, In%1Flag, Out%1Flag").arg(i);
+    return text;
+}
+constexpr int kFirstPlaceColumn = 12;
+
+int toInt(const QVariant &v, int fallback = 0) { return v.isNull() ? fallback : int(v.toLongLong()); }
+
+// Columns of `from` that `to` also has, except generated keys and `skip`.
+QStringList sharedColumns(const QString &from, const QString &to, const QStringList &skip)
+{
+    QStringList names;
+    const TableDef *source = mainSchema().table(from);
+    const TableDef *target = mainSchema().table(to);
+    if (!source || !target)
+        return names;
+    for (const ColumnDef &c : source->columns) {
+        const ColumnDef *other = target->column(c.name);
+        if (c.autoIncrement || !other || other->autoIncrement || skip.contains(c.name, Qt::CaseInsensitive))
+            continue;
+        names << c.name;
+    }
+    return names;
+}
+
+} // namespace
+
+PeriodStore::PeriodStore(Database &db) : m_db(db) {}
+
+QVariant PeriodStore::bindTime(Ms time) const
+{
+    if (time == kNoTime)
+        return QVariant();
+    return toSqlValue(fromMs(time), ColumnType::DateTime, m_db.dialect());
+}
+
+Ms PeriodStore::readTime(const QVariant &value) const
+{
+    const QVariant v = fromSqlValue(value, ColumnType::DateTime);
+    return v.isNull() ? kNoTime : toMs(v.toDouble());
+}
+
+bool PeriodStore::fail(const QSqlQuery &query)
+{
+    m_error = sqlErrorText(query);
+    return false;
+}
+
+bool PeriodStore::fail(const QString &text)
+{
+    m_error = text;
+    return false;
+}
+
+QSqlQuery &PeriodStore::prepare(const QString &statement)
+{
+    // Statements are prepared once per store: a build runs the same few
+    // statements for thousands of employees.
+    auto it = m_prepared.find(statement);
+    if (it == m_prepared.end()) {
+        QSqlQuery q(m_db.sql());
+        q.setForwardOnly(true);
+        if (!q.prepare(statement)) {
+            // Kept for this call only: a failed statement is prepared afresh next time.
+            m_error = sqlErrorText(q);
+            m_failed = std::move(q);
+            return m_failed;
+        }
+        it = m_prepared.insert(statement, q);
+    }
+    it->finish();
+    return *it;
+}
+
+bool PeriodStore::run(QSqlQuery &query) { return query.exec() || fail(query); }
+
+void PeriodStore::readEmployee(const QSqlQuery &q, Employee &e) const
+{
+    e.id = toInt(q.value(0));
+    e.code = q.value(1).toString();
+    e.deviceCode = q.value(2).toString();
+    e.fullName = (q.value(3).toString() + q.value(4).toString() + u' ' + q.value(5).toString()).trimmed();
+    e.paymentTypeId = toInt(q.value(6));
+    e.shiftId = toInt(q.value(7));
+    e.allowOT = toInt(q.value(8)) == 1;
+    e.startDate = readTime(q.value(9));
+}
+
+void PeriodStore::readPeriod(const QSqlQuery &q, PayPeriod &p) const
+{
+    p.id = toInt(q.value(0));
+    p.typeId = toInt(q.value(1));
+    p.yearOf = toInt(q.value(2));
+    p.scheduleNo = toInt(q.value(3));
+    p.beginDate = dateOf(readTime(q.value(4)));
+    p.endDate = dateOf(readTime(q.value(5)));
+}
+
+bool PeriodStore::loadEmployee(int empId, Employee &employee, bool *found)
+{
+    QSqlQuery &q = prepare(QStringLiteral("SELECT %1 FROM HR_EMP WHERE PK_EMPID = ?").arg(kEmployeeColumns));
+    q.addBindValue(empId);
+    if (!run(q))
+        return false;
+    *found = q.next();
+    if (*found)
+        readEmployee(q, employee);
+    q.finish();
+    return true;
+}
+
+bool PeriodStore::loadEmployeeByDevice(const QString &deviceCode, Employee &employee, bool *found)
+{
+    QSqlQuery &q = prepare(QStringLiteral("SELECT %1 FROM HR_EMP WHERE DeviceCode = ? ORDER BY PK_EMPID").arg(kEmployeeColumns));
+    q.addBindValue(deviceCode);
+    if (!run(q))
+        return false;
+    *found = q.next();
+    if (*found)
+        readEmployee(q, employee);
+    q.finish();
+    return true;
+}
+
+bool PeriodStore::loadEmployeesOfType(int typeId, std::vector<Employee> &employees)
+{
+    QSqlQuery &q = prepare(
+        QStringLiteral("SELECT %1 FROM HR_EMP WHERE PaymentTypeID = ? ORDER BY PK_EMPID").arg(kEmployeeColumns));
+    q.addBindValue(typeId);
+    if (!run(q))
+        return false;
+    while (q.next()) {
+        Employee e;
+        readEmployee(q, e);
+        employees.push_back(e);
+    }
+    return true;
+}
+
+bool PeriodStore::loadPeriod(int scheduleId, PayPeriod &period, bool *found)
+{
+    QSqlQuery &q = prepare(
+        QStringLiteral("SELECT %1 FROM HR_PAYRLMSCHEDULE WHERE PK_PayRLMScheduleID = ?").arg(kPeriodColumns));
+    q.addBindValue(scheduleId);
+    if (!run(q))
+        return false;
+    *found = q.next();
+    if (*found)
+        readPeriod(q, period);
+    q.finish();
+    return true;
+}
+
+bool PeriodStore::findPeriodOfDate(int typeId, Ms date, PayPeriod &period, bool *found)
+{
+    // BeginDate <= the date's end and EndDate >= its start: stored dates may carry a time.
+    QSqlQuery &q = prepare(QStringLiteral("SELECT %1 FROM HR_PAYRLMSCHEDULE WHERE PaymentSchTypeID = ? AND BeginDate <= ? "
+                                         "AND EndDate >= ? ORDER BY BeginDate")
+                              .arg(kPeriodColumns));
+    q.addBindValue(typeId);
+    q.addBindValue(bindTime(dateOf(date) + kMsPerDay - 1));
+    q.addBindValue(bindTime(dateOf(date)));
+    if (!run(q))
+        return false;
+    *found = q.next();
+    if (*found)
+        readPeriod(q, period);
+    q.finish();
+    return true;
+}
+
+bool PeriodStore::loadPeriodsInRange(int typeId, int year, Ms rangeBegin, Ms rangeEnd, std::vector<PayPeriod> &periods)
+{
+    QSqlQuery &q = prepare(QStringLiteral("SELECT %1 FROM HR_PAYRLMSCHEDULE WHERE PaymentSchTypeID = ? AND YearOf = ? "
+                                         "AND BeginDate >= ? AND EndDate <= ? ORDER BY ScheduleNo, BeginDate")
+                              .arg(kPeriodColumns));
+    q.addBindValue(typeId);
+    q.addBindValue(year);
+    q.addBindValue(bindTime(rangeBegin));
+    q.addBindValue(bindTime(rangeEnd));
+    if (!run(q))
+        return false;
+    while (q.next()) {
+        PayPeriod p;
+        readPeriod(q, p);
+        periods.push_back(p);
+    }
+    return true;
+}
+
+bool PeriodStore::loadLeaveTypes(LeaveTypes &types)
+{
+    QSqlQuery &q = prepare(QStringLiteral("SELECT PK_EMPLeaveTypeID, SpecialFlag FROM HR_EMPLEAVETYPE"));
+    if (!run(q))
+        return false;
+    types.specialFlags.clear();
+    while (q.next())
+        types.specialFlags.emplace_back(toInt(q.value(0)), toInt(q.value(1)));
+    return true;
+}
+
+bool PeriodStore::loadHolidays(Ms first, Ms last, std::set<Ms> &holidays)
+{
+    const auto cached = m_holidays.constFind(qMakePair(first, last));
+    if (cached != m_holidays.constEnd()) {
+        holidays = *cached;
+        return true;
+    }
+    QSqlQuery &q = prepare(QStringLiteral("SELECT PK_Date FROM GB_CALENDAR WHERE IsHoliday = 1 AND PK_Date >= ? AND PK_Date <= ?"));
+    q.addBindValue(bindTime(dateOf(first)));
+    q.addBindValue(bindTime(dateOf(last) + kMsPerDay - 1));
+    if (!run(q))
+        return false;
+    while (q.next())
+        holidays.insert(dateOf(readTime(q.value(0))));
+    m_holidays.insert(qMakePair(first, last), holidays);
+    return true;
+}
+
+bool PeriodStore::ensureShiftSnapshot(const Employee &employee, const PayPeriod &period, bool *found)
+{
+    QSqlQuery &existing = prepare(
+        QStringLiteral("SELECT PK_EMPSHIFTREFMSID FROM HR_EMPSHIFTREFMASTER WHERE EmpID = ? AND ScheduleID = ?"));
+    existing.addBindValue(employee.id);
+    existing.addBindValue(period.id);
+    if (!run(existing))
+        return false;
+    if (existing.next()) {
+        existing.finish();
+        *found = true;
+        return true;
+    }
+    existing.finish();
+    QSqlQuery &shift = prepare(QStringLiteral("SELECT COUNT(*) FROM HR_EMPSHIFT WHERE PK_EMPSHIFTID = ?"));
+    shift.addBindValue(employee.shiftId);
+    if (!run(shift))
+        return false;
+    *found = shift.next() && shift.value(0).toInt() > 0;
+    shift.finish();
+    if (!*found)
+        return true;
+
+    const QStringList masterColumns = sharedColumns(QStringLiteral("HR_EMPSHIFT"), QStringLiteral("HR_EMPSHIFTREFMASTER"),
+                                                    {QStringLiteral("EmpID"), QStringLiteral("ScheduleID")});
+    QSqlQuery &master = prepare(QStringLiteral("INSERT INTO HR_EMPSHIFTREFMASTER (%1, EmpID, ScheduleID) SELECT %1, ?, ? "
+                                              "FROM HR_EMPSHIFT WHERE PK_EMPSHIFTID = ? RETURNING PK_EMPSHIFTREFMSID")
+                                   .arg(masterColumns.join(QStringLiteral(", "))));
+    master.addBindValue(employee.id);
+    master.addBindValue(period.id);
+    master.addBindValue(employee.shiftId);
+    if (!run(master) || !master.next())
+        return fail(QStringLiteral("Can not Create Shift Ref: %1").arg(m_error));
+    const int masterId = master.value(0).toInt();
+    master.finish();
+
+    const QStringList detailColumns =
+        sharedColumns(QStringLiteral("HR_EMPSHIFTDETAIL"), QStringLiteral("HR_EMPSHIFTREF"),
+                      {QStringLiteral("EmpShiftRefMSID"), QStringLiteral("SCHEDULEID"), QStringLiteral("EMPID")});
+    QSqlQuery &detail = prepare(QStringLiteral("INSERT INTO HR_EMPSHIFTREF (%1, EmpShiftRefMSID, SCHEDULEID, EMPID) "
+                                              "SELECT %1, ?, ?, ? FROM HR_EMPSHIFTDETAIL WHERE EMPSHIFTID = ?")
+                                   .arg(detailColumns.join(QStringLiteral(", "))));
+    detail.addBindValue(masterId);
+    detail.addBindValue(period.id);
+    detail.addBindValue(employee.id);
+    detail.addBindValue(employee.shiftId);
+    if (!run(detail))
+        return fail(QStringLiteral("Can not Create Shift Ref: %1").arg(m_error));
+    m_madeSnapshots.insert({employee.id, period.id});
+    return true;
+}
+
+bool PeriodStore::loadShiftPlan(const Employee &employee, int scheduleId, ShiftPlan &plan, bool *found)
+{
+    if (m_madeSnapshots.count({employee.id, scheduleId})) {
+        const auto current = m_currentShifts.constFind(employee.shiftId);
+        if (current != m_currentShifts.constEnd()) {
+            plan = *current;
+            *found = true;
+            return true;
+        }
+    }
+    TEmpShift shift;
+    QString error;
+    bool snapshot = false;
+    if (!LoadPeriodShift(m_db, employee.id, scheduleId, shift, &snapshot, &error))
+        return fail(error);
+    if (!snapshot || m_madeSnapshots.count({employee.id, scheduleId})) {
+        *found = LoadShift(m_db, employee.shiftId, shift, &error);
+        if (!*found)
+            return true;
+        plan = planFromShift(shift);
+        m_currentShifts.insert(employee.shiftId, plan);
+        return true;
+    }
+    *found = true;
+    plan = planFromShift(shift);
+    return true;
+}
+
+void PeriodStore::readCard(const QSqlQuery &q, DayCard &card) const
+{
+    card.pk = toInt(q.value(0));
+    card.empId = toInt(q.value(1));
+    card.workDate = dateOf(readTime(q.value(2)));
+    card.workingFlag = toInt(q.value(3));
+    card.specWorkFlag = toInt(q.value(4), status::kUnknown);
+    card.isValid = toInt(q.value(5)) == 1;
+    card.isOTAccept = toInt(q.value(6)) == 1;
+    card.totalWork = q.value(7).toDouble();
+    card.totalRegular = q.value(8).toDouble();
+    card.totalOT = q.value(9).toDouble();
+    card.totalOp = q.value(10).toDouble();
+    card.tmExcess = readTime(q.value(11));
+    for (int i = 0; i < DayCard::kPairs; ++i) {
+        const int c = kFirstPlaceColumn + 4 * i;
+        card.in(i) = Slot{readTime(q.value(c)), q.value(c + 2).toString()};
+        card.out(i) = Slot{readTime(q.value(c + 1)), q.value(c + 3).toString()};
+    }
+}
+
+bool PeriodStore::loadCards(int empId, Ms first, Ms last, std::vector<DayCard> &cards)
+{
+    QSqlQuery &q = prepare(QStringLiteral("SELECT %1 FROM HR_EMPTIMEBILL WHERE EMPID = ? AND WorkDate >= ? AND WorkDate <= ? "
+                                         "ORDER BY WorkDate")
+                              .arg(cardColumns()));
+    q.addBindValue(empId);
+    q.addBindValue(bindTime(dateOf(first)));
+    q.addBindValue(bindTime(dateOf(last) + kMsPerDay - 1));
+    if (!run(q))
+        return false;
+    while (q.next()) {
+        DayCard card;
+        readCard(q, card);
+        cards.push_back(card);
+    }
+    return true;
+}
+
+bool PeriodStore::loadPunches(const QString &deviceCode, Ms from, Ms to, std::vector<Punch> &punches)
+{
+    QSqlQuery &q = prepare(QStringLiteral("SELECT PK_EMPTIMELOGID, EMPDeviceCode, WorkTime, InOutFlag, Cancelled, Processed, "
+                                         "StoredFlag FROM HR_EMPTIMELOG WHERE EMPDeviceCode = ? AND WorkTime >= ? AND "
+                                         "WorkTime < ? ORDER BY WorkTime, PK_EMPTIMELOGID"));
+    q.addBindValue(deviceCode);
+    q.addBindValue(bindTime(from));
+    q.addBindValue(bindTime(to));
+    if (!run(q))
+        return false;
+    while (q.next()) {
+        Punch p;
+        p.pk = toInt(q.value(0));
+        p.deviceCode = q.value(1).toString();
+        p.workTime = readTime(q.value(2));
+        p.inOutNull = q.value(3).isNull();
+        p.inOutFlag = toInt(q.value(3), 2);
+        p.cancelled = toInt(q.value(4)) == 1;
+        p.processed = toInt(q.value(5)) == 1;
+        p.storedFlag = toInt(q.value(6), -1);
+        punches.push_back(p);
+    }
+    return true;
+}
+
+bool PeriodStore::loadLeave(int empId, Ms first, Ms last, std::vector<Leave> &leave)
+{
+    QSqlQuery &q = prepare(QStringLiteral("SELECT PK_EMPLeaveID, EMPID, LeaveTypeID, LeaveDate, LeavePeriodType, LeaveBeginTime, "
+                                         "LeaveEndTime, LeaveAmount, LeaveAmountDay, LeaveCalcType FROM HR_EMPLEAVE WHERE "
+                                         "EMPID = ? AND LeaveDate >= ? AND LeaveDate <= ? ORDER BY LeaveDate, PK_EMPLeaveID"));
+    q.addBindValue(empId);
+    q.addBindValue(bindTime(dateOf(first)));
+    q.addBindValue(bindTime(dateOf(last) + kMsPerDay - 1));
+    if (!run(q))
+        return false;
+    while (q.next()) {
+        Leave l;
+        l.pk = toInt(q.value(0));
+        l.empId = toInt(q.value(1));
+        l.leaveTypeId = toInt(q.value(2));
+        l.leaveDate = dateOf(readTime(q.value(3)));
+        l.periodType = toInt(q.value(4));
+        const Ms begin = readTime(q.value(5)), end = readTime(q.value(6));
+        l.beginTime = begin == kNoTime ? kNoTime : begin - dateOf(begin);
+        l.endTime = end == kNoTime ? kNoTime : end - dateOf(end);
+        l.amount = q.value(7).toDouble();
+        l.amountDay = q.value(8).toDouble();
+        l.calcType = toInt(q.value(9));
+        leave.push_back(l);
+    }
+    return true;
+}
+
+bool PeriodStore::loadEditLog(int empId, Ms first, Ms last, TVLMEditLogList &log)
+{
+    QString error;
+    if (!LoadEditLog(m_db, empId, fromMs(dateOf(first)), fromMs(dateOf(last)), log, &error))
+        return fail(error);
+    return true;
+}
+
+bool PeriodStore::saveCards(std::vector<DayCard> &cards)
+{
+    QString places, placeParams, placeSets;
+    for (int i = 1; i <= DayCard::kPairs; ++i) {
+        places += QStringLiteral(", In%1, Out%1, In%1Flag, Out%1Flag").arg(i);
+        placeParams += QStringLiteral(", ?, ?, ?, ?");
+        placeSets += QStringLiteral(", In%1 = ?, Out%1 = ?, In%1Flag = ?, Out%1Flag = ?").arg(i);
+    }
+    const QString values = QStringLiteral("WorkingFlag, SpecWorkFlag, IsValid, IsOTAccept, TotalWorkTime, TotalRegularTime, "
+                                          "TotalOT, TotalOpTime, TMExcess");
+    QSqlQuery &insert = prepare(QStringLiteral("INSERT INTO HR_EMPTIMEBILL (EMPID, WorkDate, %1%2) VALUES (?, ?, ?, ?, ?, ?, "
+                                              "?, ?, ?, ?, ?%3) RETURNING PK_EMPTIMEBILLID")
+                                   .arg(values, places, placeParams));
+    QSqlQuery &update = prepare(QStringLiteral("UPDATE HR_EMPTIMEBILL SET WorkingFlag = ?, SpecWorkFlag = ?, IsValid = ?, "
+                                              "IsOTAccept = ?, TotalWorkTime = ?, TotalRegularTime = ?, TotalOT = ?, "
+                                              "TotalOpTime = ?, TMExcess = ?%1 WHERE PK_EMPTIMEBILLID = ?")
+                                   .arg(placeSets));
+    const auto bindBody = [this](QSqlQuery &q, const DayCard &c) {
+        q.addBindValue(c.workingFlag);
+        q.addBindValue(c.specWorkFlag);
+        q.addBindValue(c.isValid ? 1 : 0);
+        q.addBindValue(c.isOTAccept ? 1 : 0);
+        q.addBindValue(c.totalWork);
+        q.addBindValue(c.totalRegular);
+        q.addBindValue(c.totalOT);
+        q.addBindValue(c.totalOp);
+        q.addBindValue(bindTime(c.tmExcess));
+        for (int i = 0; i < DayCard::kPairs; ++i) {
+            q.addBindValue(bindTime(c.in(i).time));
+            q.addBindValue(bindTime(c.out(i).time));
+            q.addBindValue(c.in(i).flags.isEmpty() ? QVariant() : QVariant(c.in(i).flags));
+            q.addBindValue(c.out(i).flags.isEmpty() ? QVariant() : QVariant(c.out(i).flags));
+        }
+    };
+    for (DayCard &c : cards) {
+        if (c.pk == 0) {
+            insert.addBindValue(c.empId);
+            insert.addBindValue(bindTime(c.workDate));
+            bindBody(insert, c);
+            if (!run(insert) || !insert.next())
+                return false;
+            c.pk = insert.value(0).toInt();
+            insert.finish();
+        } else {
+            bindBody(update, c);
+            update.addBindValue(c.pk);
+            if (!run(update))
+                return false;
+        }
+    }
+    return true;
+}
+
+bool PeriodStore::savePunchMarks(const std::vector<Punch> &punches)
+{
+    QSqlQuery &q = prepare(QStringLiteral("UPDATE HR_EMPTIMELOG SET Processed = ?, StoredFlag = ? WHERE PK_EMPTIMELOGID = ?"));
+    for (const Punch &p : punches) {
+        if (!p.marked)
+            continue;
+        q.addBindValue(p.processed ? 1 : 0);
+        q.addBindValue(p.storedFlag < 0 ? QVariant() : QVariant(p.storedFlag));
+        q.addBindValue(p.pk);
+        if (!run(q))
+            return false;
+    }
+    return true;
+}
+
+bool PeriodStore::saveLeaveAmounts(const std::vector<Leave> &leave)
+{
+    QSqlQuery &q = prepare(QStringLiteral("UPDATE HR_EMPLEAVE SET LeaveAmount = ?, LeaveAmountDay = ? WHERE PK_EMPLeaveID = ?"));
+    for (const Leave &l : leave) {
+        q.addBindValue(l.amount);
+        q.addBindValue(l.amountDay);
+        q.addBindValue(l.pk);
+        if (!run(q))
+            return false;
+    }
+    return true;
+}
+
+bool PeriodStore::replaceSummary(int empId, int scheduleId, const std::vector<SummaryItem> &items)
+{
+    QSqlQuery &remove = prepare(QStringLiteral("DELETE FROM HR_EMPATTNSUM WHERE EmpID = ? AND ScheduleID = ?"));
+    remove.addBindValue(empId);
+    remove.addBindValue(scheduleId);
+    if (!run(remove))
+        return false;
+    QSqlQuery &insert = prepare(QStringLiteral("INSERT INTO HR_EMPATTNSUM (EmpID, ATTNTypeID, ScheduleID, AmountTime, AmountHour, "
+                                              "AmountDay, isEffective, Description, DescriptionEN) VALUES (?, ?, ?, ?, ?, ?, 0, ?, ?)"));
+    for (const SummaryItem &item : items) {
+        insert.addBindValue(empId);
+        insert.addBindValue(item.typeId & 0x7f);
+        insert.addBindValue(scheduleId);
+        insert.addBindValue(item.amountTime);
+        insert.addBindValue(item.amountHour);
+        insert.addBindValue(item.amountDay);
+        insert.addBindValue(item.description);
+        insert.addBindValue(item.descriptionEN);
+        if (!run(insert))
+            return false;
+    }
+    return true;
+}
+
+bool PeriodStore::appendEditLog(TVLMEditLogList &log)
+{
+    // Written here, inside the caller's transaction, with the log's own
+    // value texts.
+    QSqlQuery &q = prepare(QStringLiteral("INSERT INTO HR_EMPTIMEBILLEDITLOG (EditTime, EmpID, Fieldname, LogicalDate, UserID, "
+                                          "Oldvalue, Newvalue, EditAction) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"));
+    for (int i = 0; i < log.Count(); ++i) {
+        const TVLMEditLogItem &item = log.GetItem(i);
+        const auto kind = item.FieldClass().GetKind();
+        const bool time = kind == TFieldNameToClassField::fkIn || kind == TFieldNameToClassField::fkOut;
+        q.addBindValue(bindTime(toMs(item.EditTime)));
+        q.addBindValue(item.EmpID);
+        q.addBindValue(item.GetFieldname());
+        q.addBindValue(bindTime(dateOf(toMs(item.LogicalDate))));
+        q.addBindValue(item.UserID);
+        q.addBindValue(editLogValueText(item.Oldvalue, time));
+        q.addBindValue(editLogValueText(item.Newvalue, time));
+        q.addBindValue(int(item.EditAction));
+        if (!run(q))
+            return false;
+    }
+    return true;
+}
+
+bool PeriodStore::insertPunch(Punch &punch, const QString &source, int sourceId)
+{
+    QSqlQuery &q = prepare(QStringLiteral("INSERT INTO HR_EMPTIMELOG (SOURCEID, EMPDeviceCode, Source, Cancelled, WorkTime, "
+                                         "Processed, InOutFlag, StoredFlag, UseCodeType, IsFromServer) VALUES (?, ?, ?, ?, ?, "
+                                         "?, ?, ?, 0, 0) RETURNING PK_EMPTIMELOGID"));
+    q.addBindValue(sourceId);
+    q.addBindValue(punch.deviceCode);
+    q.addBindValue(source);
+    q.addBindValue(punch.cancelled ? 1 : 0);
+    q.addBindValue(bindTime(punch.workTime));
+    q.addBindValue(punch.processed ? 1 : 0);
+    q.addBindValue(punch.inOutNull ? QVariant() : QVariant(punch.inOutFlag));
+    q.addBindValue(punch.storedFlag < 0 ? QVariant() : QVariant(punch.storedFlag));
+    if (!run(q) || !q.next())
+        return false;
+    punch.pk = q.value(0).toInt();
+    return true;
+}
+
+bool PeriodStore::fingerprint(const Employee &employee, const PayPeriod &period, Span window, Fingerprint &print)
+{
+    QSqlQuery &q = prepare(QStringLiteral("SELECT COUNT(*), MAX(PK_EMPTIMELOGID) FROM HR_EMPTIMELOG WHERE EMPDeviceCode = ? AND "
+                                          "WorkTime >= ? AND WorkTime < ?"));
+    q.addBindValue(employee.deviceCode);
+    q.addBindValue(bindTime(window.start));
+    q.addBindValue(bindTime(window.stop));
+    if (!run(q) || !q.next())
+        return false;
+    print.punches = q.value(0).toLongLong();
+    print.lastPunch = q.value(1).toLongLong();
+    q.finish();
+    QSqlQuery &c = prepare(QStringLiteral("SELECT COUNT(*) FROM HR_EMPTIMEBILL WHERE EMPID = ? AND WorkDate >= ? AND WorkDate <= ?"));
+    c.addBindValue(employee.id);
+    c.addBindValue(bindTime(period.beginDate));
+    c.addBindValue(bindTime(period.endDate + kMsPerDay - 1));
+    if (!run(c) || !c.next())
+        return false;
+    print.cards = c.value(0).toLongLong();
+    c.finish();
+    return true;
+}
+
+void PeriodStore::finishAll()
+{
+    for (QSqlQuery &q : m_prepared)
+        q.finish();
+}
+
+bool PeriodStore::lockEmployee(int empId)
+{
+    // A write first thing in the transaction: SQLite takes its write lock
+    // before anything is read, PostgreSQL locks the employee's row.
+    QSqlQuery &q = prepare(QStringLiteral("UPDATE HR_EMP SET PK_EMPID = PK_EMPID WHERE PK_EMPID = ?"));
+    q.addBindValue(empId);
+    return run(q);
+}
+
+} // namespace kronivo::engine

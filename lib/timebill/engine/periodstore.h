@@ -1,0 +1,93 @@
+#pragma once
+// Reading and writing the engine's tables for one employee-period with a
+// few set-based statements: one query per table to load, prepared
+// statements to write, all writes of a save in the caller's transaction.
+
+#include "dataset/database.h"
+#include "timebill/engine/attnsummary.h"
+#include "timebill/engine/shiftplan.h"
+#include "timeobject/editlogitem.h"
+
+#include <QtCore/QHash>
+#include <QtSql/QSqlQuery>
+
+#include <set>
+
+namespace kronivo::engine {
+
+class PeriodStore {
+public:
+    explicit PeriodStore(Database &db);
+
+    Database &db() { return m_db; }
+    QString errorString() const { return m_error; }
+
+    // Time values bound the way the dialect stores them.
+    QVariant bindTime(Ms time) const;
+
+    bool loadEmployee(int empId, Employee &employee, bool *found);
+    bool loadEmployeeByDevice(const QString &deviceCode, Employee &employee, bool *found);
+    bool loadEmployeesOfType(int typeId, std::vector<Employee> &employees);
+    bool loadPeriod(int scheduleId, PayPeriod &period, bool *found);
+    // The period of a type that holds the date, if any.
+    bool findPeriodOfDate(int typeId, Ms date, PayPeriod &period, bool *found);
+    // Periods of a type and year with range.begin <= BeginDate and EndDate <= range.end.
+    bool loadPeriodsInRange(int typeId, int year, Ms rangeBegin, Ms rangeEnd, std::vector<PayPeriod> &periods);
+    bool loadLeaveTypes(LeaveTypes &types);
+    bool loadHolidays(Ms first, Ms last, std::set<Ms> &holidays);
+
+    // The period's copy of the employee's shift; made from the current
+    // shift when missing. *found false when the employee has no shift.
+    bool ensureShiftSnapshot(const Employee &employee, const PayPeriod &period, bool *found);
+    // The snapshot, or the current shift when the period has none yet.
+    bool loadShiftPlan(const Employee &employee, int scheduleId, ShiftPlan &plan, bool *found);
+
+    bool loadCards(int empId, Ms first, Ms last, std::vector<DayCard> &cards);
+    // Punches with from <= WorkTime < to, oldest first.
+    bool loadPunches(const QString &deviceCode, Ms from, Ms to, std::vector<Punch> &punches);
+    bool loadLeave(int empId, Ms first, Ms last, std::vector<Leave> &leave);
+    bool loadEditLog(int empId, Ms first, Ms last, TVLMEditLogList &log);
+
+    // What a build's result depends on that other writers may change while
+    // it computes: the punches of the window and the stored cards.
+    struct Fingerprint {
+        qint64 punches = 0, lastPunch = 0, cards = 0;
+        bool operator==(const Fingerprint &) const = default;
+    };
+    bool fingerprint(const Employee &employee, const PayPeriod &period, Span window, Fingerprint &print);
+
+    // Writes (inside the caller's transaction).
+    bool saveCards(std::vector<DayCard> &cards);
+    bool savePunchMarks(const std::vector<Punch> &punches);
+    bool saveLeaveAmounts(const std::vector<Leave> &leave);
+    bool replaceSummary(int empId, int scheduleId, const std::vector<SummaryItem> &items);
+    bool appendEditLog(TVLMEditLogList &log);
+    bool insertPunch(Punch &punch, const QString &source, int sourceId);
+    // Ends every statement left open by a read, before a commit.
+    void finishAll();
+    // Serialises writers of one employee until the transaction ends.
+    bool lockEmployee(int empId);
+
+private:
+    bool fail(const QSqlQuery &query);
+    bool fail(const QString &text);
+    QSqlQuery &prepare(const QString &statement);
+    bool run(QSqlQuery &query);
+    Ms readTime(const QVariant &value) const;
+    void readCard(const QSqlQuery &q, DayCard &card) const;
+    void readEmployee(const QSqlQuery &q, Employee &e) const;
+    void readPeriod(const QSqlQuery &q, PayPeriod &p) const;
+
+    Database &m_db;
+    QHash<QString, QSqlQuery> m_prepared;
+    QSqlQuery m_failed;
+    // A build reads the same few shifts and holidays for every employee:
+    // the current shifts by key, the holidays by range, and which period
+    // copies this store made itself (they equal the current shift).
+    QHash<int, ShiftPlan> m_currentShifts;
+    QHash<QPair<Ms, Ms>, std::set<Ms>> m_holidays;
+    std::set<std::pair<int, int>> m_madeSnapshots;
+    QString m_error;
+};
+
+} // namespace kronivo::engine

@@ -1,0 +1,57 @@
+#pragma once
+// The unattended build: for every pay-period type, the period holding today
+// (or the one before it) is reset and built again for every employee of
+// the type: the reset in one transaction, the results written in
+// transactions of a few employees each. Each step is logged.
+
+#include "timebill/engine/timebillmain.h"
+
+// Threads of the unattended build at most, one reading connection each.
+inline constexpr int kMaxBuildThreads = 8;
+// Employees whose results one transaction of the unattended build writes.
+inline constexpr size_t kEmployeesPerCommit = 50;
+
+#include <QtCore/QTextStream>
+
+class TdmTimeBillAutoBuild {
+public:
+    enum class Which { Current, Previous };
+
+    // log receives one line per type and period reset and rebuilt.
+    TdmTimeBillAutoBuild(TdmBasicTimeBillMain &engine, QTextStream &log);
+
+    // False, with ErrorString, at the first failure; what was committed
+    // before stays.
+    bool Execute(Which which, TTimeBillBuildCounts *counts = nullptr);
+
+    // The period of the type that holds the day; on success begin and end
+    // become its dates and year and number its YearOf and ScheduleNo.
+    int FindCurrentPeriod(int typeId, TDateTime &begin, TDateTime &end, int &year, int &scheduleNo);
+    // The period with the highest ScheduleNo below the given one in the
+    // same YearOf, else the last one of the year before; 0 when none.
+    int FindPreviousPeriod(int typeId, TDateTime &begin, TDateTime &end, int year, int scheduleNo);
+
+    QString ErrorString() const { return m_error; }
+
+    // With the text that opens the engine's database, the employees of a
+    // period are loaded and computed on several connections at once.
+    void SetConnectionText(const QString &text) { m_connectionText = text; }
+
+private:
+    bool fail(const QString &text);
+    int findOne(const QString &statement, const QVariantList &values, kronivo::engine::PayPeriod &period);
+
+    TdmBasicTimeBillMain &m_engine;
+    QTextStream &m_log;
+    QString m_error;
+    QString m_connectionText;
+};
+
+// The command line of ledgerdesk: "/auto" or "-auto" starts the unattended
+// build; "-c"/"/c" and "-prv"/"/prv" choose the period, the last one given
+// winning. Words are compared whole, after lower-casing.
+struct TLedgerdeskCommandLine {
+    bool isAutoRun = false;
+    TdmTimeBillAutoBuild::Which period = TdmTimeBillAutoBuild::Which::Current;
+    static TLedgerdeskCommandLine Parse(const QStringList &arguments);
+};

@@ -1,0 +1,215 @@
+#include "timebill/engine/timebillmain.h"
+
+#include "dataset/transaction.h"
+#include "timebill/engine/daycalculation.h"
+#include "timebill/engine/engineclock.h"
+#include "timeobject/timeunits.h"
+
+#include <QtCore/QScopeGuard>
+
+using namespace kronivo;
+using namespace kronivo::engine;
+
+void TTimeBillBuildCounts::Add(const PeriodWork &work)
+{
+    ++periods;
+    days += int(work.cards.size());
+    for (const DayCard &card : work.cards) {
+        ++statuses[card.specWorkFlag];
+        hoursWorked += card.totalWork;
+        hoursOT += card.totalOT;
+    }
+    for (const Punch &p : work.punches)
+        punchesPlaced += p.marked && (p.storedFlag == 0 || p.storedFlag == 1) ? 1 : 0;
+}
+
+TdmBasicTimeBillMain::TdmBasicTimeBillMain(Database &db) : m_db(db), m_store(db) {}
+
+void TdmBasicTimeBillMain::SetNow(TDateTime now) { m_now = toMs(now); }
+
+Ms TdmBasicTimeBillMain::Now() const
+{
+    if (m_now)
+        return *m_now;
+    if (const auto fixed = fixedTimeFromEnvironment(nullptr))
+        return *fixed;
+    return systemNow();
+}
+
+bool TdmBasicTimeBillMain::fail(const QString &text)
+{
+    m_error = text;
+    return false;
+}
+
+bool TdmBasicTimeBillMain::leaveTypes(LeaveTypes &types)
+{
+    if (!m_leaveTypes) {
+        LeaveTypes loaded;
+        if (!m_store.loadLeaveTypes(loaded))
+            return fail(m_store.errorString());
+        m_leaveTypes = loaded;
+    }
+    types = *m_leaveTypes;
+    return true;
+}
+
+// Everything of the period but the snapshot, which must exist already so
+// that the punch window follows the period's own shift.
+bool TdmBasicTimeBillMain::loadWork(PeriodWork &work, TVLMEditLogList &log)
+{
+    bool found = false;
+    if (!m_store.loadShiftPlan(work.employee, work.period.id, work.shift, &found))
+        return fail(m_store.errorString());
+    if (!found)
+        return fail(QStringLiteral("Employee %1 has no shift").arg(work.employee.code));
+    const Span window = punchWindow(work.shift, work.period);
+    work.today = todayWorkDate(work.shift, Now());
+    log.Clear();
+    if (!leaveTypes(work.leaveTypes) || !m_store.loadHolidays(work.period.beginDate, work.period.endDate, work.holidays)
+        || !m_store.loadCards(work.employee.id, work.period.beginDate, work.period.endDate, work.cards)
+        || !m_store.loadPunches(work.employee.deviceCode, window.start, window.stop, work.punches)
+        || !m_store.loadLeave(work.employee.id, work.period.beginDate, work.period.endDate, work.leave)
+        || !m_store.loadEditLog(work.employee.id, work.period.beginDate, work.period.endDate, log))
+        return fail(m_error.isEmpty() ? m_store.errorString() : m_error);
+    log.SortForReplay();
+    work.editLog = &log;
+    return true;
+}
+
+bool TdmBasicTimeBillMain::BuildEmployeePeriod(const Employee &employee, const PayPeriod &period, bool importBeforeStart,
+                                              TTimeBillBuildCounts *counts)
+{
+    m_error.clear();
+    // No read may hold an old snapshot when the write lock is asked for.
+    m_store.finishAll();
+    TransactionScope tx(m_db.sql());
+    if (!tx.isActive())
+        return fail(tx.errorString());
+    if (!m_store.lockEmployee(employee.id))
+        return fail(m_store.errorString());
+    PeriodWork work;
+    if (!BuildInTransaction(employee, period, importBeforeStart, work))
+        return false;
+    m_store.finishAll();
+    if (!tx.commit())
+        return fail(tx.errorString());
+    if (counts && !work.cards.empty())
+        counts->Add(work);
+    return true;
+}
+
+bool TdmBasicTimeBillMain::BuildInTransaction(const Employee &employee, const PayPeriod &period, bool importBeforeStart,
+                                             PeriodWork &work)
+{
+    ++m_updateCounter;
+    const auto lower = qScopeGuard([this] { --m_updateCounter; });
+    bool hasShift = false;
+    if (!m_store.ensureShiftSnapshot(employee, period, &hasShift))
+        return fail(m_store.errorString());
+    if (!hasShift)
+        return true; // no shift, no snapshot: nothing can be built
+    work.employee = employee;
+    work.period = period;
+    TVLMEditLogList log;
+    if (!loadWork(work, log))
+        return false;
+    createMissingCards(work);
+    buildPeriod(work, importBeforeStart);
+    work.editLog = nullptr;
+    if (!m_store.saveCards(work.cards) || !m_store.savePunchMarks(work.punches) || !m_store.saveLeaveAmounts(work.leave)
+        || !m_store.replaceSummary(employee.id, period.id, work.summary))
+        return fail(m_store.errorString());
+    return true;
+}
+
+bool TdmBasicTimeBillMain::CreateAllTimeBill(const QList<int> &typeIds, bool importBeforeStart, TDateTime rangeBegin,
+                                            TDateTime rangeEnd, int year, TTimeBillBuildCounts *counts)
+{
+    for (int typeId : typeIds) {
+        std::vector<Employee> employees;
+        if (!m_store.loadEmployeesOfType(typeId, employees))
+            return fail(m_store.errorString());
+        std::vector<PayPeriod> periods;
+        if (!m_store.loadPeriodsInRange(typeId, year, toMs(rangeBegin), toMs(rangeEnd), periods))
+            return fail(m_store.errorString());
+        for (const Employee &employee : employees) {
+            for (const PayPeriod &period : periods)
+                if (!BuildEmployeePeriod(employee, period, importBeforeStart, counts))
+                    return fail(QStringLiteral("%1 (employee %2, period %3)").arg(m_error, employee.code).arg(period.id));
+            if (counts && !periods.empty())
+                ++counts->employees;
+        }
+    }
+    return true;
+}
+
+bool TdmBasicTimeBillMain::LoadPeriod(int empId, int scheduleId, PeriodWork &work, TVLMEditLogList &loadedLog)
+{
+    bool found = false;
+    if (!m_store.loadEmployee(empId, work.employee, &found))
+        return fail(m_store.errorString());
+    if (!found)
+        return fail(QStringLiteral("Employee %1 not found").arg(empId));
+    if (!m_store.loadPeriod(scheduleId, work.period, &found))
+        return fail(m_store.errorString());
+    if (!found)
+        return fail(QStringLiteral("Pay period %1 not found").arg(scheduleId));
+    if (!loadWork(work, loadedLog))
+        return false;
+    createMissingCards(work);
+    return true;
+}
+
+bool TdmBasicTimeBillMain::SavePeriod(PeriodWork &work, TVLMEditLogList &pending)
+{
+    ++m_updateCounter;
+    const auto lower = qScopeGuard([this] { --m_updateCounter; });
+    for (DayCard &card : work.cards)
+        calcDay(card, contextFor(work, card));
+    work.summary = summarizeCards(work.cards, work.leave, work.shift, work.leaveTypes);
+    // No read may hold an old snapshot when the write lock is asked for.
+    m_store.finishAll();
+    TransactionScope tx(m_db.sql());
+    if (!tx.isActive())
+        return fail(tx.errorString());
+    bool hasShift = false;
+    if (!m_store.lockEmployee(work.employee.id) || !m_store.ensureShiftSnapshot(work.employee, work.period, &hasShift)
+        || !m_store.saveCards(work.cards) || !m_store.appendEditLog(pending)
+        || !m_store.replaceSummary(work.employee.id, work.period.id, work.summary))
+        return fail(m_store.errorString());
+    m_store.finishAll();
+    if (!tx.commit())
+        return fail(tx.errorString());
+    pending.Clear();
+    return true;
+}
+
+bool TdmBasicTimeBillMain::LogFieldEdit(TVLMEditLogList &pending, const QString &fieldName, const DayCard &card,
+                                        bool checkChanged, int editAction, const QVariant &newValue,
+                                        const QVariant &oldValue, int userId)
+{
+    if (m_updateCounter > 0)
+        return false;
+    if (checkChanged && newValue.isNull() == oldValue.isNull() && (newValue.isNull() || newValue == oldValue))
+        return false;
+    TVLMEditLogItem &item = pending.Add();
+    item.EmpID = card.empId;
+    item.LogicalDate = fromMs(card.workDate);
+    item.EditAction = quint8(editAction);
+    item.SetFieldname(fieldName);
+    item.Oldvalue = oldValue;
+    item.Newvalue = newValue;
+    item.EditTime = fromMs(Now());
+    item.UserID = userId;
+    return true;
+}
+
+TdmTimeBillMain::TdmTimeBillMain(Database &db) : TdmBasicTimeBillMain(db) { OpenLookupTables(); }
+
+bool TdmTimeBillMain::OpenLookupTables()
+{
+    LeaveTypes types;
+    m_leaveTypes.reset();
+    return leaveTypes(types);
+}

@@ -1,0 +1,109 @@
+#pragma once
+// The time-bill engine as services over plain data: every operation loads
+// one employee-period with a few set-based queries, computes in memory and
+// writes in one transaction. The windows, the unattended build and the
+// terminal call these services.
+
+#include "dataset/database.h"
+#include "timebill/engine/periodbuild.h"
+#include "timebill/engine/periodstore.h"
+#include "timeobject/editlogitem.h"
+#include "timeobject/timelogrecord.h"
+
+#include <QtCore/QStringList>
+
+#include <map>
+
+// What a build made, for the caller's log.
+struct TTimeBillBuildCounts {
+    int employees = 0;
+    int periods = 0;
+    int days = 0;
+    int punchesPlaced = 0;
+    int threads = 1; // threads that loaded and computed
+    double hoursWorked = 0;
+    double hoursOT = 0;
+    std::map<int, int> statuses; // day status -> days
+    void Add(const kronivo::engine::PeriodWork &work);
+};
+
+// The outcome of storing one punch.
+struct TAddTimeLogResult {
+    bool answer = false;     // see AddTimeLog
+    int storedFlag = -1;     // 0 In, 1 Out, 2 neither, 5 refused
+    int inOutFlag = -1;      // an automatic punch: the kind it was placed as
+    TDateTime workDate = zu::kEmptyDateTime;
+    QString error;           // set when the database failed
+};
+
+class TdmBasicTimeBillMain {
+public:
+    explicit TdmBasicTimeBillMain(kronivo::Database &db);
+    virtual ~TdmBasicTimeBillMain() = default;
+    TdmBasicTimeBillMain(const TdmBasicTimeBillMain &) = delete;
+    TdmBasicTimeBillMain &operator=(const TdmBasicTimeBillMain &) = delete;
+
+    // The clock: KRONIVO_TODAY when set, else the system's; SetNow fixes it.
+    void SetNow(TDateTime now);
+    kronivo::engine::Ms Now() const;
+    QString ErrorString() const { return m_error; }
+    kronivo::Database &Db() { return m_db; }
+
+    // Builds (or tops up) one employee-period: snapshot, missing rows,
+    // unprocessed punches, whole-day leave, logged corrections, every day
+    // and the summary; one transaction.
+    bool BuildEmployeePeriod(const kronivo::engine::Employee &employee, const kronivo::engine::PayPeriod &period,
+                             bool importBeforeStart, TTimeBillBuildCounts *counts = nullptr);
+    // The same inside the caller's transaction (the caller holds the
+    // employee's lock); work receives what was built.
+    bool BuildInTransaction(const kronivo::engine::Employee &employee, const kronivo::engine::PayPeriod &period,
+                            bool importBeforeStart, kronivo::engine::PeriodWork &work);
+    kronivo::engine::PeriodStore &Store() { return m_store; }
+    // Every employee of the types over their periods with YearOf = year and
+    // rangeBegin <= BeginDate, EndDate <= rangeEnd; one transaction per
+    // employee-period.
+    bool CreateAllTimeBill(const QList<int> &typeIds, bool importBeforeStart, TDateTime rangeBegin, TDateTime rangeEnd,
+                           int year, TTimeBillBuildCounts *counts = nullptr);
+
+    // Loads an employee-period as stored (after making its snapshot and
+    // missing rows in memory), for the windows.
+    bool LoadPeriod(int empId, int scheduleId, kronivo::engine::PeriodWork &work, TVLMEditLogList &loadedLog);
+    // Saves operator changes: every card recalculated, the pending edit
+    // log appended, the summary rebuilt; one transaction.
+    bool SavePeriod(kronivo::engine::PeriodWork &work, TVLMEditLogList &pending);
+    // A pending edit-log item for an operator's change; nothing when the
+    // value did not change (CheckChanged) or while the engine itself writes.
+    bool LogFieldEdit(TVLMEditLogList &pending, const QString &fieldName, const kronivo::engine::DayCard &card,
+                      bool checkChanged, int editAction, const QVariant &newValue, const QVariant &oldValue, int userId = 0);
+
+    // Stores one punch and, with processToTimebill, rebuilds the time card
+    // of its work date; one transaction. answer: true when processed before,
+    // cancelled, stored without processing, or stored and placed (or
+    // refused by the day's spacing: storedFlag 5, not stored); false when
+    // refused as too close (not stored) or when no time card could take it
+    // (stored).
+    TAddTimeLogResult AddTimeLog(const TVLMTimeLogRecord &punch, int dupSeconds, bool processToTimebill);
+
+    int GetUpdateCounter() const { return m_updateCounter; }
+    // The leave types, read once per engine.
+    bool GetLeaveTypes(kronivo::engine::LeaveTypes &types) { return leaveTypes(types); }
+
+protected:
+    bool leaveTypes(kronivo::engine::LeaveTypes &types);
+    bool fail(const QString &text);
+    bool loadWork(kronivo::engine::PeriodWork &work, TVLMEditLogList &log);
+
+    kronivo::Database &m_db;
+    kronivo::engine::PeriodStore m_store;
+    std::optional<kronivo::engine::Ms> m_now;
+    std::optional<kronivo::engine::LeaveTypes> m_leaveTypes;
+    int m_updateCounter = 0;
+    QString m_error;
+};
+
+// The engine the windows use: the lookups are opened at construction.
+class TdmTimeBillMain : public TdmBasicTimeBillMain {
+public:
+    explicit TdmTimeBillMain(kronivo::Database &db);
+    bool OpenLookupTables();
+};

@@ -1,0 +1,87 @@
+// ledgerdesk run as a program: the unattended build over a database named
+// by DB.ini in KRONIVO_HOME, its exit statuses and where its messages go.
+
+#include "support/testdatabase.h"
+#include "timebill/scenarios/scenariodata.h"
+
+#include <QtCore/QProcess>
+
+namespace {
+
+using namespace kronivo;
+
+struct ProgramRun {
+    int status = -1;
+    QString out, err;
+};
+
+ProgramRun ledgerdesk(const QStringList &arguments, const QString &home, const QString &today)
+{
+    QProcess process;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("KRONIVO_HOME"), home);
+    env.insert(QStringLiteral("KRONIVO_TODAY"), today);
+    env.remove(QStringLiteral("DISPLAY"));
+    process.setProcessEnvironment(env);
+    process.start(QStringLiteral(KRONIVO_LEDGERDESK), arguments);
+    ProgramRun run;
+    if (!process.waitForFinished(60000))
+        return run;
+    run.status = process.exitCode();
+    run.out = QString::fromUtf8(process.readAllStandardOutput());
+    run.err = QString::fromUtf8(process.readAllStandardError());
+    return run;
+}
+
+class LedgerdeskAuto : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        test::TestDatabase::Status status;
+        QString message;
+        database = test::TestDatabase::create(test::Backend::SQLite, &status, &message);
+        ASSERT_TRUE(database) << message.toStdString();
+        ASSERT_TRUE(database->createMainSchema(&message)) << message.toStdString();
+        const QJsonObject input = enginescenario::readInput(enginescenario::scenarioFolder(QStringLiteral("company")), &message);
+        ASSERT_TRUE(enginescenario::loadTables(database->db(), input, {}, &message)) << message.toStdString();
+        QFile ini(home.path() + QStringLiteral("/DB.ini"));
+        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+        ini.write(QStringLiteral("[General]\nconnString=%1\n").arg(database->connectionText()).toUtf8());
+    }
+
+    std::unique_ptr<test::TestDatabase> database;
+    QTemporaryDir home;
+};
+
+TEST_F(LedgerdeskAuto, BuildsThePreviousPeriodsAndSaysWhatItBuilt)
+{
+    const ProgramRun run = ledgerdesk({QStringLiteral("/AUTO"), QStringLiteral("-prv")}, home.path(), QStringLiteral("2025-02-05"));
+    EXPECT_EQ(run.status, 0) << run.err.toStdString();
+    EXPECT_TRUE(run.out.contains(QStringLiteral("built 4 employee(s), 124 day(s)"))) << run.out.toStdString();
+    EXPECT_TRUE(run.out.contains(QStringLiteral("status 1 present"))) << run.out.toStdString();
+    EXPECT_TRUE(run.err.isEmpty()) << run.err.toStdString();
+}
+
+TEST_F(LedgerdeskAuto, FailuresGoToStandardErrorWithAStatus)
+{
+    const struct {
+        const char *name;
+        QStringList arguments;
+        QString home;
+        QString today;
+        int status;
+        const char *message;
+    } cases[] = {
+        {"without -auto", {}, home.path(), QStringLiteral("2025-02-05"), 2, "only the unattended build"},
+        {"no DB.ini", {QStringLiteral("-auto")}, home.path() + QStringLiteral("/none"), QStringLiteral("2025-02-05"), 1,
+         "DB.ini"},
+        {"unreadable clock", {QStringLiteral("-auto")}, home.path(), QStringLiteral("05/02/2025"), 1, "KRONIVO_TODAY"},
+    };
+    for (const auto &c : cases) {
+        const ProgramRun run = ledgerdesk(c.arguments, c.home, c.today);
+        EXPECT_EQ(run.status, c.status) << c.name;
+        EXPECT_TRUE(run.err.contains(QString::fromLatin1(c.message))) << c.name << ": " << run.err.toStdString();
+    }
+}
+
+} // namespace

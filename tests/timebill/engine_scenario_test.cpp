@@ -1,0 +1,403 @@
+// The engine over a small company on both databases: the golden rows of a
+// build, and the same rows from a second build, from a reset-then-build and
+// from feeding the punches one by one.
+
+#include "scenarios/scenariodata.h"
+#include "support/testdatabase.h"
+#include "dataset/sqlvalue.h"
+#include "timebill/engine/periodstore.h"
+#include "timebill/engine/timebillautobuild.h"
+#include "timebill/engine/timebillmain.h"
+#include "timebill/engine/timebillresetdata.h"
+#include "dataset/transaction.h"
+#include "timebill/empshift.h"
+
+#include <atomic>
+#include <thread>
+
+#include <QtCore/QFile>
+#include "shiftfixture.h"
+#include <QtCore/QJsonArray>
+#include <QtSql/QSqlQuery>
+
+namespace {
+
+using namespace kronivo;
+using namespace kronivo::engine;
+using namespace enginescenario;
+
+const QStringList kWrittenTables = {QStringLiteral("HR_EMPTIMEBILL"), QStringLiteral("HR_EMPTIMELOG"),
+                                    QStringLiteral("HR_EMPATTNSUM"), QStringLiteral("HR_EMPSHIFTREFMASTER"),
+                                    QStringLiteral("HR_EMPSHIFTREF"), QStringLiteral("HR_EMPLEAVE"),
+                                    QStringLiteral("HR_EMPTIMEBILLEDITLOG")};
+
+class EngineScenario : public test::BackendTest {
+protected:
+    void SetUp() override
+    {
+        test::BackendTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        createMainSchema();
+        QString error;
+        folder = scenarioFolder(QStringLiteral("company"));
+        input = readInput(folder, &error);
+        ASSERT_TRUE(error.isEmpty()) << error.toStdString();
+    }
+
+    void load(const QStringList &skip = {})
+    {
+        QString error;
+        ASSERT_TRUE(loadTables(db(), input, skip, &error)) << error.toStdString();
+    }
+
+    void prepare(TdmBasicTimeBillMain &engine) { engine.SetNow(parseTime(input.value(u"now").toString())); }
+
+    void buildAll(TdmBasicTimeBillMain &engine, TTimeBillBuildCounts *counts = nullptr)
+    {
+        const QJsonObject b = input.value(u"build").toObject();
+        QList<int> types;
+        for (const QJsonValue &t : b.value(u"types").toArray())
+            types << t.toInt();
+        ASSERT_TRUE(engine.CreateAllTimeBill(types, b.value(u"importBeforeStart").toBool(),
+                                             parseTime(b.value(u"begin").toString()), parseTime(b.value(u"end").toString()),
+                                             b.value(u"year").toInt(), counts))
+            << engine.ErrorString().toStdString();
+    }
+
+    void resetAll(TdmBasicTimeBillMain &engine)
+    {
+        TdmTimeBillResetData reset(engine.Store());
+        for (int type : {1, 2}) {
+            std::vector<Employee> employees;
+            std::vector<PayPeriod> periods;
+            ASSERT_TRUE(reset.OpenEmployees(type, employees));
+            ASSERT_TRUE(engine.Store().loadPeriodsInRange(type, 2025, toMs(parseTime(QStringLiteral("2024-01-01"))),
+                                                          toMs(parseTime(QStringLiteral("2025-12-31"))), periods));
+            for (const Employee &e : employees)
+                for (const PayPeriod &p : periods) {
+                    TransactionScope tx(db().sql());
+                    bool skipped = false;
+                    ASSERT_TRUE(reset.ResetEmployee(e, p, TTimeBillResetOptions{}, &skipped)) << reset.ErrorString().toStdString();
+                    ASSERT_TRUE(tx.commit());
+                }
+        }
+    }
+
+    QString folder;
+    QJsonObject input;
+};
+
+TEST_P(EngineScenario, BuildGivesTheGoldenRowsAgainAndAfterAReset)
+{
+    load();
+    TdmTimeBillMain engine(db());
+    prepare(engine);
+    TTimeBillBuildCounts counts;
+    buildAll(engine, &counts);
+    const QString first = dump(db(), kWrittenTables);
+
+    QFile expected(folder + QStringLiteral("/expected.txt"));
+    if (qEnvironmentVariableIntValue("KRONIVO_UPDATE_GOLDEN") == 1 && GetParam() == test::Backend::SQLite) {
+        ASSERT_TRUE(expected.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        expected.write(first.toUtf8());
+        expected.close();
+    }
+    ASSERT_TRUE(expected.open(QIODevice::ReadOnly)) << "run once with KRONIVO_UPDATE_GOLDEN=1";
+    EXPECT_EQ(first.toStdString(), QString::fromUtf8(expected.readAll()).toStdString());
+    EXPECT_EQ(counts.employees, 4);
+
+    buildAll(engine);
+    EXPECT_EQ(dump(db(), kWrittenTables).toStdString(), first.toStdString()) << "a second build changed rows";
+
+    resetAll(engine);
+    buildAll(engine);
+    EXPECT_EQ(dump(db(), kWrittenTables).toStdString(), first.toStdString()) << "reset then build changed rows";
+}
+
+TEST_P(EngineScenario, FeedingPunchesOneByOneGivesTheBuiltDays)
+{
+    load();
+    TdmTimeBillMain batch(db());
+    prepare(batch);
+    buildAll(batch);
+    QSqlQuery rows = db().query(QStringLiteral("SELECT EMPID, WorkDate FROM HR_EMPTIMEBILL"));
+    QString batchDays = dump(db(), {QStringLiteral("HR_EMPTIMEBILL")});
+
+    // The same company on a second database, its punches fed one at a time.
+    QString message;
+    test::TestDatabase::Status status;
+    auto second = test::TestDatabase::create(GetParam(), &status, &message);
+    ASSERT_TRUE(second) << message.toStdString();
+    ASSERT_TRUE(second->createMainSchema(&message)) << message.toStdString();
+    QString error;
+    ASSERT_TRUE(loadTables(second->db(), input, {QStringLiteral("HR_EMPTIMELOG")}, &error)) << error.toStdString();
+    TdmTimeBillMain feed(second->db());
+    prepare(feed);
+    std::vector<std::pair<TDateTime, QJsonObject>> punches;
+    for (const QJsonValue &v : input.value(u"tables").toObject().value(u"HR_EMPTIMELOG").toArray())
+        punches.emplace_back(parseTime(v.toObject().value(u"WorkTime").toString()), v.toObject());
+    std::stable_sort(punches.begin(), punches.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
+    for (const auto &[time, row] : punches) {
+        TVLMTimeLogRecord record;
+        record.SetEmpDeviceCode(row.value(u"EMPDeviceCode").toString());
+        record.SetWorkTime(time);
+        record.SetInOutFlag(row.value(u"InOutFlag").toInt());
+        record.SetCancelled(row.value(u"Cancelled").toInt() == 1);
+        record.SetSource(QStringLiteral("T1"));
+        const TAddTimeLogResult r = feed.AddTimeLog(record, 0, true);
+        ASSERT_TRUE(r.error.isEmpty()) << r.error.toStdString();
+    }
+    // Compare the days the feed made with the same days of the batch.
+    const QString fed = dump(second->db(), {QStringLiteral("HR_EMPTIMEBILL")});
+    const QStringList fedLines = fed.split(u'\n', Qt::SkipEmptyParts);
+    const QStringList batchLines = batchDays.split(u'\n', Qt::SkipEmptyParts);
+    ASSERT_GT(fedLines.size(), 60);
+    for (const QString &line : fedLines) {
+        // The terminal places punches before the start date; the build was
+        // asked not to import them.
+        if (line.startsWith(u"4|2025-01-14"))
+            continue;
+        EXPECT_TRUE(batchLines.contains(line)) << "fed day differs: " << line.toStdString();
+    }
+}
+
+TEST_P(EngineScenario, RefusesATooClosePunchAndStoresNothing)
+{
+    load({QStringLiteral("HR_EMPTIMELOG")});
+    TdmTimeBillMain engine(db());
+    prepare(engine);
+    TVLMTimeLogRecord record;
+    record.SetEmpDeviceCode(QStringLiteral("1001"));
+    record.SetWorkTime(parseTime(QStringLiteral("2025-01-06 08:00:00")));
+    record.SetInOutFlag(0);
+    TAddTimeLogResult r = engine.AddTimeLog(record, 30, true);
+    EXPECT_TRUE(r.answer);
+    EXPECT_EQ(r.storedFlag, 0);
+    record.SetWorkTime(parseTime(QStringLiteral("2025-01-06 08:00:20")));
+    r = engine.AddTimeLog(record, 30, true);
+    EXPECT_FALSE(r.answer);
+    EXPECT_EQ(r.storedFlag, 5);
+    // The day's spacing refuses a same-kind repeat: taken as not stored, answer true.
+    record.SetInOutFlag(0);
+    record.SetWorkTime(parseTime(QStringLiteral("2025-01-06 08:00:50")));
+    r = engine.AddTimeLog(record, 0, true);
+    EXPECT_TRUE(r.answer);
+    EXPECT_EQ(r.storedFlag, 5);
+    QSqlQuery count = db().query(QStringLiteral("SELECT COUNT(*) FROM HR_EMPTIMELOG"));
+    ASSERT_TRUE(count.next());
+    EXPECT_EQ(count.value(0).toInt(), 1);
+    count.finish();
+    // An automatic punch as the first of its day is placed as In.
+    record.SetWorkTime(parseTime(QStringLiteral("2025-01-07 08:00")));
+    record.SetInOutFlag(3);
+    r = engine.AddTimeLog(record, 30, true);
+    EXPECT_TRUE(r.answer);
+    EXPECT_EQ(r.inOutFlag, 0);
+    // Stored without processing: automatic is the opposite of the punch before.
+    record.SetInOutFlag(3);
+    record.SetWorkTime(parseTime(QStringLiteral("2025-01-07 17:00")));
+    r = engine.AddTimeLog(record, 30, false);
+    EXPECT_TRUE(r.answer);
+    EXPECT_EQ(r.storedFlag, 1);
+}
+
+TEST_P(EngineScenario, UnattendedBuildRebuildsThePreviousPeriod)
+{
+    load();
+    TdmTimeBillMain engine(db());
+    engine.SetNow(parseTime(QStringLiteral("2025-02-05 09:00")));
+    QString log;
+    QTextStream stream(&log);
+    TdmTimeBillAutoBuild autoBuild(engine, stream);
+    autoBuild.SetConnectionText(testDatabase().connectionText());
+    TTimeBillBuildCounts counts;
+    ASSERT_TRUE(autoBuild.Execute(TdmTimeBillAutoBuild::Which::Previous, &counts)) << autoBuild.ErrorString().toStdString();
+    const QString parallel = dump(db(), kWrittenTables);
+    // The same on the engine's connection alone gives the same rows.
+    TdmTimeBillAutoBuild alone(engine, stream);
+    ASSERT_TRUE(alone.Execute(TdmTimeBillAutoBuild::Which::Previous)) << alone.ErrorString().toStdString();
+    EXPECT_EQ(dump(db(), kWrittenTables).toStdString(), parallel.toStdString());
+    // Monthly: January (3 employees, 31 days); 21st-20th: 21 Dec - 20 Jan (1 employee, 31 days).
+    EXPECT_EQ(counts.employees, 4);
+    EXPECT_EQ(counts.days, 4 * 31);
+    EXPECT_TRUE(log.contains(QStringLiteral("period 1/2025 2025-01-01 .. 2025-01-31"))) << log.toStdString();
+    TDateTime begin = 0, end = 0;
+    // Numbers with a gap: the previous of number 2 is the highest below it.
+    EXPECT_EQ(autoBuild.FindPreviousPeriod(1, begin, end, 2025, 3), 2);
+    EXPECT_EQ(autoBuild.FindPreviousPeriod(1, begin, end, 2025, 1), 0);
+}
+
+KRONIVO_INSTANTIATE_BACKENDS(EngineScenario);
+
+} // namespace
+
+namespace {
+
+// Two terminals store punches of one employee at the same moment on a
+// period that has no time cards yet: one row per day, every punch kept.
+TEST_P(EngineScenario, TwoTerminalsNeverMakeTwoRowsForOneDay)
+{
+    load({QStringLiteral("HR_EMPTIMELOG")});
+    const QString connection = testDatabase().connectionText();
+    std::atomic<int> failures{0};
+    const auto terminal = [&](int second) {
+        Database own = Database::open(connection);
+        if (!own.isOpen()) {
+            ++failures;
+            return;
+        }
+        TdmTimeBillMain engine(own);
+        engine.SetNow(parseTime(QStringLiteral("2025-03-01")));
+        for (int day = 6; day <= 10; ++day) {
+            TVLMTimeLogRecord record;
+            record.SetEmpDeviceCode(QStringLiteral("1001"));
+            record.SetWorkTime(zu::encodeDateTime(2025, 1, day, 8 + second, 0));
+            record.SetInOutFlag(second > 0 ? 1 : 0);
+            const QString failure = engine.AddTimeLog(record, 0, true).error;
+            if (!failure.isEmpty()) {
+                ++failures;
+                ADD_FAILURE() << failure.toStdString();
+            }
+        }
+    };
+    std::thread a(terminal, 0), b(terminal, 9);
+    a.join();
+    b.join();
+    EXPECT_EQ(failures.load(), 0);
+    QSqlQuery rows = db().query(QStringLiteral("SELECT COUNT(*), COUNT(DISTINCT WorkDate) FROM HR_EMPTIMEBILL WHERE EMPID = 1"));
+    ASSERT_TRUE(rows.next());
+    EXPECT_EQ(rows.value(0).toInt(), 31);
+    EXPECT_EQ(rows.value(1).toInt(), 31);
+    rows.finish();
+    QSqlQuery placed = db().query(QStringLiteral("SELECT COUNT(*) FROM HR_EMPTIMEBILL WHERE EMPID = 1 AND In1 IS NOT NULL AND "
+                                                 "Out1 IS NOT NULL"));
+    ASSERT_TRUE(placed.next());
+    EXPECT_EQ(placed.value(0).toInt(), 5);
+}
+
+TEST(EngineClock, MidnightIsTodayForADayStartingAtMidnight)
+{
+    kronivo::TMemoryRows rows;
+    for (int d = 1; d <= 7; ++d)
+        rows.push_back(shiftfixture::dayRow(d, "00:00", 0, {{"08:00", "17:00"}}));
+    kronivo::TMemoryRow master;
+    TEmpShift shift;
+    ASSERT_TRUE(shift.LoadFromDatasets(rows, nullptr));
+    const ShiftPlan plan = planFromShift(shift);
+    const Ms midnight = toMs(zu::encodeDate(2025, 1, 7));
+    EXPECT_EQ(todayWorkDate(plan, midnight), midnight);
+    EXPECT_EQ(todayWorkDate(plan, midnight + kMsPerDay - 1), midnight);
+}
+
+TEST(EngineCommandLine, LastPeriodWordWinsAndWordsAreWhole)
+{
+    using W = TdmTimeBillAutoBuild::Which;
+    const struct {
+        QStringList args;
+        bool autoRun;
+        W which;
+    } cases[] = {
+        {{}, false, W::Current},
+        {{QStringLiteral("/AUTO")}, true, W::Current},
+        {{QStringLiteral("-Auto"), QStringLiteral("-prv")}, true, W::Previous},
+        {{QStringLiteral("/auto"), QStringLiteral("-prv"), QStringLiteral("-c")}, true, W::Current},
+        {{QStringLiteral("/auto=1"), QStringLiteral("auto")}, false, W::Current},
+        {{QStringLiteral("-prv")}, false, W::Previous},
+    };
+    for (const auto &c : cases) {
+        const TLedgerdeskCommandLine line = TLedgerdeskCommandLine::Parse(c.args);
+        EXPECT_EQ(line.isAutoRun, c.autoRun) << c.args.join(u' ').toStdString();
+        EXPECT_EQ(line.period, c.which) << c.args.join(u' ').toStdString();
+    }
+}
+
+
+} // namespace
+
+namespace {
+
+// An operator's change: the card, its edit-log row and the summary are
+// written together, or, when one write fails, none of them.
+TEST_P(EngineScenario, CardEditLogAndSummaryAreOneTransaction)
+{
+    load();
+    TdmTimeBillMain engine(db());
+    engine.SetNow(parseTime(QStringLiteral("2025-03-01")));
+    Employee employee;
+    PayPeriod period;
+    bool found = false;
+    ASSERT_TRUE(engine.Store().loadEmployee(1, employee, &found) && found);
+    ASSERT_TRUE(engine.Store().loadPeriod(1, period, &found) && found);
+    ASSERT_TRUE(engine.BuildEmployeePeriod(employee, period, false)) << engine.ErrorString().toStdString();
+
+    const auto count = [&](const char *sql) {
+        QSqlQuery q = db().query(QString::fromLatin1(sql));
+        return q.next() ? q.value(0).toInt() : -1;
+    };
+    const int logRows = count("SELECT COUNT(*) FROM HR_EMPTIMEBILLEDITLOG");
+    PeriodWork work;
+    TVLMEditLogList loaded, pending;
+    ASSERT_TRUE(engine.LoadPeriod(1, 1, work, loaded)) << engine.ErrorString().toStdString();
+    DayCard &day = work.cards[12]; // 2025-01-13, overtime not yet approved
+    ASSERT_FALSE(day.isOTAccept);
+    EXPECT_FALSE(engine.LogFieldEdit(pending, QStringLiteral("IsOTAccept"), day, true, 2, 0, 0)) << "no change, no log";
+    ASSERT_TRUE(engine.LogFieldEdit(pending, QStringLiteral("IsOTAccept"), day, true, 2, 1, 0));
+    day.isOTAccept = true;
+
+    // A failing write leaves everything as it was.
+    ASSERT_TRUE(db().exec(QStringLiteral("ALTER TABLE HR_EMPATTNSUM RENAME TO HR_EMPATTNSUM_AWAY")));
+    EXPECT_FALSE(engine.SavePeriod(work, pending));
+    ASSERT_TRUE(db().exec(QStringLiteral("ALTER TABLE HR_EMPATTNSUM_AWAY RENAME TO HR_EMPATTNSUM")));
+    EXPECT_EQ(count("SELECT COUNT(*) FROM HR_EMPTIMEBILLEDITLOG"), logRows);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM HR_EMPTIMEBILL WHERE EMPID = 1 AND IsOTAccept = 1"), 1);
+    EXPECT_EQ(pending.Count(), 1);
+
+    ASSERT_TRUE(engine.SavePeriod(work, pending)) << engine.ErrorString().toStdString();
+    EXPECT_EQ(count("SELECT COUNT(*) FROM HR_EMPTIMEBILLEDITLOG"), logRows + 1);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM HR_EMPTIMEBILL WHERE EMPID = 1 AND IsOTAccept = 1"), 2);
+    EXPECT_EQ(count("SELECT AmountTime FROM HR_EMPATTNSUM WHERE EmpID = 1 AND ScheduleID = 1 AND ATTNTypeID = 8"), 2);
+    EXPECT_EQ(pending.Count(), 0);
+
+    // A rebuild re-applies the logged approval.
+    TdmTimeBillResetData reset(engine.Store());
+    {
+        TransactionScope tx(db().sql());
+        bool skipped = false;
+        ASSERT_TRUE(reset.ResetEmployee(employee, period, TTimeBillResetOptions{}, &skipped));
+        ASSERT_TRUE(tx.commit());
+    }
+    ASSERT_TRUE(engine.BuildEmployeePeriod(employee, period, false)) << engine.ErrorString().toStdString();
+    EXPECT_EQ(count("SELECT COUNT(*) FROM HR_EMPTIMEBILL WHERE EMPID = 1 AND IsOTAccept = 1"), 2);
+}
+
+
+} // namespace
+
+namespace {
+
+// A cached punch that arrives after later ones is judged on its own: the
+// refusal of another punch of the day, walked after it, does not drop it.
+TEST_P(EngineScenario, LatePunchFromACacheIsKeptWhenAnotherIsRefused)
+{
+    load({QStringLiteral("HR_EMPTIMELOG")});
+    for (const char *time : {"2025-01-06 08:00:00", "2025-01-06 08:00:30"})
+        ASSERT_TRUE(db().query(QStringLiteral("INSERT INTO HR_EMPTIMELOG (SOURCEID, EMPDeviceCode, Source, Cancelled, WorkTime, "
+                                              "Processed, InOutFlag) VALUES (0, '1001', 'T1', 0, ?, 0, 0)"),
+                               {toSqlValue(parseTime(QString::fromLatin1(time)), ColumnType::DateTime, dialect())})
+                        .isActive());
+    TdmTimeBillMain engine(db());
+    prepare(engine);
+    TVLMTimeLogRecord record;
+    record.SetEmpDeviceCode(QStringLiteral("1001"));
+    record.SetWorkTime(parseTime(QStringLiteral("2025-01-06 07:55")));
+    record.SetInOutFlag(2);
+    const TAddTimeLogResult r = engine.AddTimeLog(record, 0, true);
+    EXPECT_TRUE(r.answer);
+    EXPECT_EQ(r.storedFlag, 0);
+    QSqlQuery stored = db().query(QStringLiteral("SELECT COUNT(*) FROM HR_EMPTIMELOG"));
+    ASSERT_TRUE(stored.next());
+    EXPECT_EQ(stored.value(0).toInt(), 3);
+}
+
+} // namespace
