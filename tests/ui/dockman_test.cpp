@@ -64,8 +64,8 @@ TEST(DockMan, DockingASecondFormUndocksTheFirstByBehaviour)
         QPointer<TVLMBaseForm> second = framedForm(200, 100);
         dock.DockForm(first);
         dock.DockForm(second);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         EXPECT_EQ(before, (QList<QWidget *>{first.data(), second.data()}));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         EXPECT_EQ(after, 2);
         EXPECT_EQ(dock.DockedForm(), second.data());
         EXPECT_TRUE(second->isVisible());
