@@ -17,10 +17,13 @@ bool TVLMDockMan::DockForm(QWidget *form)
         Undock(m_dockedForm);
     m_dockedForm = form;
 
-    // A window keeps its client size when it loses its frame.
+    // A sized window keeps its client size when it loses its frame; an
+    // unsized form keeps asking for its size hint.
     const QSize clientSize = form->size();
+    const bool sized = form->testAttribute(Qt::WA_Resized);
     TVLMBaseForm::DockFormIntoHost({form, m_dockSite, kronivo::Align::None, -1, true, false});
-    form->resize(clientSize);
+    if (sized)
+        form->resize(clientSize);
     if (kronivo::AlignLayout *layout = kronivo::alignLayoutOf(m_dockSite)) {
         layout->setAlign(form, DockAlign);
         layout->activate();

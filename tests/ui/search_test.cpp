@@ -13,6 +13,7 @@
 #include "dataset/memorydata.h"
 #include "dataset/whereitems.h"
 
+#include <QtCore/QCoreApplication>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QTableView>
 #include <gtest/gtest.h>
@@ -124,6 +125,8 @@ TEST(ExpressionRow, FrameFollowsTheFieldType)
     }
     row.SetFieldName(QStringLiteral("NameTH"));
     EXPECT_EQ(row.CompareType(), ctEqual) << "a new frame starts at code 0";
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(row.panCompare->findChildren<TfmeCompare *>().size(), 1) << "a replaced frame is freed";
 }
 
 class SearchDialogTest : public test::PeopleTest
