@@ -1,5 +1,8 @@
 #include "ui/compareframes.h"
 
+#include "dataset/datamanager.h"
+#include "dataset/vlmadodataset.h"
+
 #include <QtCore/QCoreApplication>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QDateEdit>
@@ -150,13 +153,21 @@ void TfmeCompareLookup::SetUseKeys(bool value)
     pckValue->setEditable(!value);
 }
 
-void TfmeCompareLookup::SetField(const kronivo::SearchField *field)
+void TfmeCompareLookup::SetField(const TFieldInfo *field)
 {
     pckValue->clear();
-    if (!field || !field->isLookup)
+    TDataSet *list = field && field->IsLookup && field->Listsource ? field->Listsource->dataset() : nullptr;
+    if (!list)
         return;
-    for (int i = 0; i < field->lookupTexts.size(); ++i)
-        pckValue->addItem(field->lookupTexts[i], field->lookupKeys.value(i));
+    if (!list->active())
+        list->open();
+    const TField *display = list->findField(field->ListDisplayField);
+    const TField *key = field->ListKeyField.isEmpty() ? nullptr : list->findField(field->ListKeyField);
+    for (int row = 0; display && row < list->recordCount(); ++row) {
+        // An entry without a key (none named, or a null one) answers Null.
+        const QVariant keyValue = key ? list->valueAt(row, key->index()) : QVariant();
+        pckValue->addItem(list->valueAt(row, display->index()).toString(), keyValue);
+    }
     pckValue->setCurrentIndex(-1);
 }
 

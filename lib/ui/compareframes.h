@@ -3,6 +3,8 @@
 // compare types that suit the field's type (text, number, date, lookup).
 #include "ui/searchcalls.h"
 
+#include "dataset/fielddefs.h"
+
 #include <QtWidgets/QWidget>
 
 class QComboBox;
@@ -18,7 +20,7 @@ public:
 
     virtual QVariant GetValue() const { return m_value; }
     virtual void SetValue(const QVariant &value) { m_value = value; }
-    virtual void SetField(const kronivo::SearchField *field) { Q_UNUSED(field); }
+    virtual void SetField(const TFieldInfo *field) { Q_UNUSED(field); }
 
     TVLMCompareType CompareType() const;
     void SetCompareType(TVLMCompareType type);
@@ -77,7 +79,8 @@ class TfmeCompareLookup : public TfmeCompare
 public:
     explicit TfmeCompareLookup(QWidget *parent = nullptr);
     QVariant GetValue() const override;
-    void SetField(const kronivo::SearchField *field) override;
+    // Fills the list from the item's lookup dataset (opened when closed).
+    void SetField(const TFieldInfo *field) override;
     void SetUseKeys(bool value);
     bool UseKeys() const { return m_useKeys; }
     QComboBox *pckValue;

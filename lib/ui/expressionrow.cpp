@@ -37,15 +37,15 @@ void TfmeExpression::Retranslate()
         m_frame->Retranslate();
 }
 
-void TfmeExpression::SetFieldDefs(const kronivo::SearchFields *fields)
+void TfmeExpression::SetFieldDefs(TVLMFieldDefs *fields)
 {
     const QString previous = GetFieldName();
     m_fields = fields;
     const QSignalBlocker blocker(cboFields);
     cboFields->clear();
     if (fields) {
-        for (const kronivo::SearchField &item : fields->items)
-            cboFields->addItem(item.displayLabel.isEmpty() ? item.fieldName : item.displayLabel, item.fieldName);
+        for (const TFieldInfo &item : fields->FieldItems)
+            cboFields->addItem(item.DisplayLabel.isEmpty() ? item.FieldName : item.DisplayLabel, item.FieldName);
     }
     cboFields->setCurrentIndex(cboFields->findData(previous));
     FieldChanged();
@@ -77,13 +77,13 @@ QVariant TfmeExpression::Value() const
     return m_frame->GetValue();
 }
 
-TfmeExpression::ValueKind TfmeExpression::KindOf(const kronivo::SearchField *field)
+TfmeExpression::ValueKind TfmeExpression::KindOf(const TFieldInfo *field)
 {
     if (!field)
         return vkText;
-    if (field->isLookup)
+    if (field->IsLookup)
         return vkLookup;
-    switch (field->dataType) {
+    switch (field->Datatype) {
     case TFieldType::ftInteger:
     case TFieldType::ftLargeint:
     case TFieldType::ftFloat:
@@ -97,12 +97,12 @@ TfmeExpression::ValueKind TfmeExpression::KindOf(const kronivo::SearchField *fie
 
 void TfmeExpression::FieldChanged()
 {
-    const kronivo::SearchField *field = m_fields ? m_fields->find(GetFieldName()) : nullptr;
+    const TFieldInfo *field = m_fields ? m_fields->FindFieldInfo(GetFieldName()) : nullptr;
     CreateCompareFrame(KindOf(field), field);
     emit fieldChanged(this);
 }
 
-void TfmeExpression::CreateCompareFrame(ValueKind kind, const kronivo::SearchField *field)
+void TfmeExpression::CreateCompareFrame(ValueKind kind, const TFieldInfo *field)
 {
     TfmeCompare *frame = nullptr;
     switch (kind) {

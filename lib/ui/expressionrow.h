@@ -17,7 +17,7 @@ public:
 
     explicit TfmeExpression(QWidget *parent = nullptr);
 
-    void SetFieldDefs(const kronivo::SearchFields *fields);
+    void SetFieldDefs(TVLMFieldDefs *fields);
     void SetFieldName(const QString &name);
     QString GetFieldName() const;
     void SetActive(bool value);
@@ -28,7 +28,7 @@ public:
     QVariant Value() const;
     void Retranslate();
 
-    static ValueKind KindOf(const kronivo::SearchField *field);
+    static ValueKind KindOf(const TFieldInfo *field);
 
     QComboBox *cboFields;
     QCheckBox *chkActive;
@@ -41,9 +41,9 @@ signals:
 
 private:
     void FieldChanged();
-    void CreateCompareFrame(ValueKind kind, const kronivo::SearchField *field);
+    void CreateCompareFrame(ValueKind kind, const TFieldInfo *field);
 
-    const kronivo::SearchFields *m_fields = nullptr;
+    TVLMFieldDefs *m_fields = nullptr;
     TfmeCompare *m_frame = nullptr;
     ValueKind m_kind = vkText;
     bool m_active = true;

@@ -1,13 +1,14 @@
 #include "ui/generalsearch.h"
+#include "ui/datasetgridmodel.h"
 #include "ui/expressionrow.h"
 #include "ui/gridhelpers.h"
 #include "ui/promptservice.h"
 #include "ui/uiparameters.h"
 
+#include "dataset/memorydata.h"
 #include "dataset/vlmadodataset.h"
 
 #include <QtGui/QKeyEvent>
-#include <QtGui/QStandardItemModel>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QHBoxLayout>
@@ -44,7 +45,9 @@ TfrmGeneralSearch2::TfrmGeneralSearch2(QWidget *parent)
     , btnMarkSelection(new QPushButton(panSelectionHelper))
     , btnUnmarkSelection(new QPushButton(panSelectionHelper))
     , grdResult(new QTableView(this))
-    , mdsSearch(new QStandardItemModel(this))
+    , mdsSearch(nullptr)
+    , srcSearch(nullptr)
+    , m_results(std::make_unique<TVLMMemoryData>())
     , m_lblLogic(new QLabel(this))
 {
     auto *layout = new QVBoxLayout(this);
@@ -83,11 +86,15 @@ TfrmGeneralSearch2::TfrmGeneralSearch2(QWidget *parent)
     buttons->addWidget(btnCancel);
     layout->addLayout(buttons);
 
+    mdsSearch = m_results.get();
+    srcSearch = new kronivo::DataSetGridModel(mdsSearch, this);
+    srcSearch->setCheckField(QString::fromLatin1(kronivo::kSelectionColumn));
+
     edtLogicType->addItem(QStringLiteral("AND"), 0);
     edtLogicType->addItem(QStringLiteral("OR"), 1);
     edtMaxRecs->setRange(0, kMaxRecordsCeiling);
     edtMaxRecs->setValue(kDefaultMaxRecords);
-    grdResult->setModel(mdsSearch);
+    grdResult->setModel(srcSearch);
     grdResult->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grdResult->setSelectionBehavior(QAbstractItemView::SelectRows);
     grdResult->installEventFilter(this);
@@ -114,6 +121,9 @@ TfrmGeneralSearch2::~TfrmGeneralSearch2()
 {
     if (m_dataset && m_dataset->Conditions == &m_conditions)
         m_dataset->Conditions = nullptr;
+    // The model leaves the results dataset before that goes.
+    grdResult->setModel(nullptr);
+    delete srcSearch;
 }
 
 void TfrmGeneralSearch2::Translate()
@@ -132,7 +142,12 @@ void TfrmGeneralSearch2::Translate()
         row->Retranslate();
 }
 
-void TfrmGeneralSearch2::Setup(TVLMADODataset *dataset, const kronivo::SearchFields &fields, const QList<Column> &columns)
+void TfrmGeneralSearch2::Setup(const TVLMSearchDef &searchDef)
+{
+    Setup(searchDef.SearchDS, searchDef.FieldDefs ? *searchDef.FieldDefs : TVLMFieldDefs());
+}
+
+void TfrmGeneralSearch2::Setup(TVLMADODataset *dataset, const TVLMFieldDefs &fields, const QList<Column> &columns)
 {
     if (m_dataset && m_dataset->Conditions == &m_conditions)
         m_dataset->Conditions = nullptr;
@@ -143,7 +158,7 @@ void TfrmGeneralSearch2::Setup(TVLMADODataset *dataset, const kronivo::SearchFie
     m_columns = columns;
     for (TfmeExpression *row : m_rows)
         row->SetFieldDefs(&m_fields);
-    mdsSearch->clear();
+    mdsSearch->close();
     actOKUpdate();
 }
 
@@ -152,8 +167,8 @@ TfmeExpression *TfrmGeneralSearch2::AddCondition(const QString &fieldName)
     auto *row = new TfmeExpression;
     row->SetFieldDefs(&m_fields);
     QString name = fieldName;
-    if (name.isEmpty() && !m_fields.items.isEmpty())
-        name = m_fields.items.first().fieldName;
+    if (name.isEmpty() && !m_fields.FieldItems.empty())
+        name = m_fields.FieldItems.front().FieldName;
     row->SetFieldName(name);
     row->SetActive(true);
     connect(row, &TfmeExpression::deleteRequested, this, &TfrmGeneralSearch2::RemoveCondition);
@@ -202,7 +217,7 @@ void TfrmGeneralSearch2::ApplySelectionMode()
     grdResult->setSelectionMode(m_multiSelect ? QAbstractItemView::ExtendedSelection
                                               : QAbstractItemView::SingleSelection);
     panSelectionHelper->setVisible(m_multiSelect);
-    const int check = FindGridColumnByFieldName(mdsSearch, QString::fromLatin1(kronivo::kSelectionColumn));
+    const int check = srcSearch->checkColumn();
     if (check >= 0) {
         grdResult->setColumnHidden(check, !m_multiSelect);
         grdResult->setColumnWidth(check, kCheckColumnWidthPx);
@@ -260,54 +275,64 @@ bool TfrmGeneralSearch2::actSearch()
     return true;
 }
 
+// The results are a copy of the rows found, so the searched dataset can be
+// searched again (or freed with its module) while the choice is being made.
 void TfrmGeneralSearch2::LoadResults()
 {
     const int limit = chkLimitRecords->isChecked() ? edtMaxRecs->value() : 0;
-    mdsSearch->clear();
     const int fields = m_dataset->fieldCount();
-    mdsSearch->setColumnCount(fields + 1);
-    mdsSearch->setHeaderData(0, Qt::Horizontal, QString(QChar(0x2713)));
-    mdsSearch->setHeaderData(0, Qt::Horizontal, QString::fromLatin1(kronivo::kSelectionColumn), kronivo::FieldNameRole);
+    mdsSearch->disableControls();
+    mdsSearch->close();
+    mdsSearch->FieldDefs.clear();
     for (int f = 0; f < fields; ++f) {
-        const QString name = m_dataset->field(f)->fieldName();
-        QString caption = name;
-        if (const kronivo::SearchField *info = m_fields.find(name); info && !info->displayLabel.isEmpty())
-            caption = info->displayLabel;
+        TFieldDef def = m_dataset->field(f)->def();
+        def.autoIncrement = false;
+        def.readOnly = false;
+        def.required = false;
+        def.defaultExpression = QVariant();
+        mdsSearch->FieldDefs.push_back(def);
+    }
+    TFieldDef check(QString::fromLatin1(kronivo::kSelectionColumn), TFieldType::ftInteger);
+    check.defaultExpression = 0;
+    mdsSearch->FieldDefs.push_back(check);
+    mdsSearch->open();
+
+    for (int f = 0; f < fields; ++f) {
+        TField *source = m_dataset->field(f);
+        QString caption = source->displayName();
+        if (const TFieldInfo *info = m_fields.FindFieldInfo(source->fieldName()); info && !info->DisplayLabel.isEmpty())
+            caption = info->DisplayLabel;
         for (const Column &column : m_columns) {
-            if (column.fieldName.compare(name, Qt::CaseInsensitive) == 0 && !column.caption.isEmpty())
+            if (column.fieldName.compare(source->fieldName(), Qt::CaseInsensitive) == 0 && !column.caption.isEmpty())
                 caption = column.caption;
         }
-        mdsSearch->setHeaderData(f + 1, Qt::Horizontal, caption);
-        mdsSearch->setHeaderData(f + 1, Qt::Horizontal, name, kronivo::FieldNameRole);
+        mdsSearch->field(f)->setDisplayLabel(caption);
     }
     int loaded = 0;
     for (m_dataset->first(); !m_dataset->eof() && (limit <= 0 || loaded < limit); m_dataset->next(), ++loaded) {
-        QList<QStandardItem *> cells;
-        auto *check = new QStandardItem;
-        check->setCheckable(true);
-        cells.append(check);
-        for (int f = 0; f < fields; ++f) {
-            auto *cell = new QStandardItem;
-            cell->setData(m_dataset->field(f)->value(), Qt::DisplayRole);
-            cells.append(cell);
-        }
-        mdsSearch->appendRow(cells);
+        mdsSearch->append();
+        for (int f = 0; f < fields; ++f)
+            mdsSearch->field(f)->setValue(m_dataset->field(f)->value());
+        mdsSearch->post();
     }
+    mdsSearch->first();
+    mdsSearch->enableControls();
+
     for (int f = 0; f < fields; ++f) {
         bool shown = m_columns.isEmpty();
         for (const Column &column : m_columns)
             shown = shown || column.fieldName.compare(m_dataset->field(f)->fieldName(), Qt::CaseInsensitive) == 0;
-        grdResult->setColumnHidden(f + 1, !shown);
+        grdResult->setColumnHidden(f, !shown);
     }
     ApplySelectionMode();
-    if (mdsSearch->rowCount() > 0)
-        grdResult->setCurrentIndex(mdsSearch->index(0, 1));
+    if (ResultCount() > 0)
+        grdResult->setCurrentIndex(srcSearch->index(0, 0));
     actOKUpdate();
 }
 
 int TfrmGeneralSearch2::ResultCount() const
 {
-    return mdsSearch->rowCount();
+    return std::max(0, mdsSearch->recordCount());
 }
 
 void TfrmGeneralSearch2::MarkSelection(int mode)
@@ -318,17 +343,24 @@ void TfrmGeneralSearch2::MarkSelection(int mode)
 kronivo::SearchRows TfrmGeneralSearch2::GetSelectedRecords() const
 {
     kronivo::SearchRows selection;
-    for (int c = 1; c < mdsSearch->columnCount(); ++c)
-        selection.fields.append(mdsSearch->headerData(c, Qt::Horizontal, kronivo::FieldNameRole).toString());
+    if (ResultCount() == 0)
+        return selection;
+    const int check = srcSearch->checkColumn();
+    for (int c = 0; c < mdsSearch->fieldCount(); ++c) {
+        if (c != check)
+            selection.fields.append(mdsSearch->field(c)->fieldName());
+    }
     auto takeRow = [&](int row) {
         QVariantList values;
-        for (int c = 1; c < mdsSearch->columnCount(); ++c)
-            values.append(mdsSearch->item(row, c)->data(Qt::DisplayRole));
+        for (int c = 0; c < mdsSearch->fieldCount(); ++c) {
+            if (c != check)
+                values.append(mdsSearch->valueAt(row, c));
+        }
         selection.rows.append(values);
     };
     if (m_multiSelect) {
-        for (int row = 0; row < mdsSearch->rowCount(); ++row) {
-            if (mdsSearch->item(row, 0)->checkState() == Qt::Checked)
+        for (int row = 0; row < ResultCount(); ++row) {
+            if (mdsSearch->valueAt(row, check).toInt() == 1)
                 takeRow(row);
         }
     } else if (grdResult->currentIndex().isValid()) {
@@ -339,12 +371,12 @@ kronivo::SearchRows TfrmGeneralSearch2::GetSelectedRecords() const
 
 void TfrmGeneralSearch2::actOKUpdate()
 {
-    btnOK->setEnabled(mdsSearch->rowCount() > 0);
+    btnOK->setEnabled(ResultCount() > 0);
 }
 
 void TfrmGeneralSearch2::actOK()
 {
-    if (mdsSearch->rowCount() == 0)
+    if (ResultCount() == 0)
         return;
     if (!isVisible() || testAttribute(Qt::WA_ShowModal) || !OnOK)
         accept();

@@ -6,20 +6,26 @@
 #include "ui/vlmbasicform.h"
 
 #include "dataset/datasetcomponents.h"
+#include "dataset/fielddefs.h"
 
 #include <QtCore/QList>
 #include <functional>
+#include <memory>
 
 class QCheckBox;
 class QComboBox;
 class QLabel;
 class QPushButton;
 class QSpinBox;
-class QStandardItemModel;
 class QTableView;
 class QVBoxLayout;
 class TfmeExpression;
 class TVLMADODataset;
+class TVLMMemoryData;
+
+namespace kronivo {
+class DataSetGridModel;
+}
 
 class TfrmGeneralSearch2 : public TVLMBasicForm
 {
@@ -33,9 +39,11 @@ public:
 
     // The dataset searched, its searchable fields and the result columns
     // shown (every column of the dataset when none is given).
-    void Setup(TVLMADODataset *dataset, const kronivo::SearchFields &fields, const QList<Column> &columns = {});
+    void Setup(TVLMADODataset *dataset, const TVLMFieldDefs &fields, const QList<Column> &columns = {});
+    // A search definition of a data module: its dataset and field definitions.
+    void Setup(const TVLMSearchDef &searchDef);
     TVLMADODataset *Dataset() const { return m_dataset; }
-    const kronivo::SearchFields &FieldDefs() const { return m_fields; }
+    const TVLMFieldDefs &FieldDefs() const { return m_fields; }
 
     TfmeExpression *AddCondition(const QString &fieldName = {});
     void RemoveCondition(TfmeExpression *row);
@@ -79,7 +87,10 @@ public:
     QPushButton *btnMarkSelection;
     QPushButton *btnUnmarkSelection;
     QTableView *grdResult;
-    QStandardItemModel *mdsSearch;
+    // The rows found (the searched dataset's columns plus "IsSelected"),
+    // shown by srcSearch.
+    TVLMMemoryData *mdsSearch;
+    kronivo::DataSetGridModel *srcSearch;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -91,7 +102,8 @@ private:
     void actOKUpdate();
 
     TVLMADODataset *m_dataset = nullptr;
-    kronivo::SearchFields m_fields;
+    TVLMFieldDefs m_fields;
+    std::unique_ptr<TVLMMemoryData> m_results;
     QList<Column> m_columns;
     QList<TfmeExpression *> m_rows;
     bool m_multiSelect = false;

@@ -25,15 +25,6 @@ QVariant SearchRows::value(int row, const QString &field) const
     return rows[row].value(column);
 }
 
-const SearchField *SearchFields::find(const QString &fieldName) const
-{
-    for (const SearchField &item : items) {
-        if (item.fieldName.compare(fieldName, Qt::CaseInsensitive) == 0)
-            return &item;
-    }
-    return nullptr;
-}
-
 bool SearchNeedsConfirmation(bool limitOn, int limit)
 {
     const int effective = limitOn ? limit : 0;

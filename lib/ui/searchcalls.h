@@ -37,26 +37,6 @@ struct SearchRows
     bool isEmpty() const { return rows.isEmpty(); }
 };
 
-// One searchable field: what the condition rows offer.
-struct SearchField
-{
-    QString fieldName;
-    QString displayLabel;
-    TFieldType dataType = TFieldType::ftString;
-    // Lookup fields choose from a list: display texts with their keys
-    // (a key may be null for an entry without one).
-    bool isLookup = false;
-    QStringList lookupTexts;
-    QVariantList lookupKeys;
-};
-
-struct SearchFields
-{
-    QList<SearchField> items;
-    QString keyFieldName;
-    const SearchField *find(const QString &fieldName) const;
-};
-
 // Whether a search with this row limit must be confirmed first (no limit,
 // or more rows than is quick to show).
 bool SearchNeedsConfirmation(bool limitOn, int limit);

@@ -1,5 +1,6 @@
 #include "ui/searchdialogcalls.h"
 #include "ui/generalsearch.h"
+#include "ui/vlmdatamodule.h"
 
 #include "dataset/vlmadodataset.h"
 
@@ -21,6 +22,37 @@ int runDialog(TfrmGeneralSearch2 &dialog)
         dialog.move(screen->availableGeometry().center() - dialog.rect().center());
     return executor()(dialog);
 }
+
+// Holds a module for one search call and, on leaving, takes the dialog off
+// the module's dataset before the module frees it.
+class ModuleSearch
+{
+public:
+    ModuleSearch(TfrmGeneralSearch2 &dialog, const DataModuleClass &moduleClass, const QString &name)
+        : m_dialog(dialog), m_module(moduleClass()), m_searchDef(m_module->FindSearchDef(name))
+    {
+    }
+    ~ModuleSearch()
+    {
+        if (m_searchDef)
+            m_dialog.Setup(nullptr, TVLMFieldDefs());
+    }
+    ModuleSearch(const ModuleSearch &) = delete;
+    ModuleSearch &operator=(const ModuleSearch &) = delete;
+
+    bool found() const { return m_searchDef; }
+    void prepare(TVLMConditions *conditions)
+    {
+        if (conditions && m_searchDef->SearchDS)
+            m_searchDef->SearchDS->addLinkedConditions(conditions);
+        m_dialog.Setup(*m_searchDef);
+    }
+
+private:
+    TfrmGeneralSearch2 &m_dialog;
+    std::unique_ptr<TVLMDataModule> m_module;
+    TVLMSearchDef *m_searchDef;
+};
 } // namespace
 
 SearchDialogExecutor setSearchDialogExecutor(SearchDialogExecutor run)
@@ -44,6 +76,30 @@ bool ExecuteSearchDialog(TfrmGeneralSearch2 &dialog, const QStringList &sourceNa
     if (accept && target)
         CopyFieldsByName(chosen, 0, sourceNames, targetNames, *target);
     return true;
+}
+
+bool ExecuteModuleSearch(TfrmGeneralSearch2 &dialog, const DataModuleClass &moduleClass, const QString &name,
+                         const SearchCallback &callback, TVLMConditions *conditions,
+                         const QStringList &targetNames, TDataSet *target, const QStringList &sourceNames)
+{
+    ModuleSearch search(dialog, moduleClass, name);
+    if (!search.found())
+        return false;
+    search.prepare(conditions);
+    return ExecuteSearchDialog(dialog, sourceNames, callback, targetNames, target);
+}
+
+bool ExecuteSearchDef(TfrmGeneralSearch2 &dialog, const DataModuleClass &moduleClass, const QString &name,
+                      const SearchCallback &callback, TVLMConditions *conditions, bool multiSelect,
+                      const QString &caption, const QStringList &whereItemNames, TVLMADODataset *target,
+                      const QStringList &sourceFieldNames)
+{
+    ModuleSearch search(dialog, moduleClass, name);
+    if (!search.found())
+        throw TSearchException(QStringLiteral("SearchDef name not found"));
+    search.prepare(nullptr);
+    return ExecuteSearchDefSearch(dialog, conditions, multiSelect, caption, whereItemNames, target,
+                                  sourceFieldNames, callback);
 }
 
 bool ExecuteSearchDefSearch(TfrmGeneralSearch2 &dialog, TVLMConditions *conditions, bool multiSelect,

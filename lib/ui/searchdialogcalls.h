@@ -4,9 +4,11 @@
 #include "ui/searchcalls.h"
 
 #include <functional>
+#include <memory>
 
 class TDataSet;
 class TfrmGeneralSearch2;
+class TVLMDataModule;
 class TVLMADODataset;
 struct TVLMConditions;
 
@@ -31,5 +33,29 @@ bool ExecuteSearchDefSearch(TfrmGeneralSearch2 &dialog, TVLMConditions *conditio
                             const QString &caption, const QStringList &whereItemNames,
                             TVLMADODataset *target, const QStringList &sourceFieldNames,
                             const SearchCallback &callback = {});
+
+// A data module class: makes a fresh module whose search definitions a
+// search call looks up by name.
+using DataModuleClass = std::function<std::unique_ptr<TVLMDataModule>()>;
+template <class Module>
+DataModuleClass dataModuleClass()
+{
+    return [] { return std::unique_ptr<TVLMDataModule>(std::make_unique<Module>()); };
+}
+
+// Makes the module, runs the dialog over its search definition `name` (the
+// conditions, when given, narrow its dataset) as ExecuteSearchDialog, and
+// frees the module. False when the module has no such definition.
+bool ExecuteModuleSearch(TfrmGeneralSearch2 &dialog, const DataModuleClass &moduleClass, const QString &name,
+                         const SearchCallback &callback, TVLMConditions *conditions,
+                         const QStringList &targetNames, TDataSet *target, const QStringList &sourceNames);
+
+// Makes the module and runs ExecuteSearchDefSearch over its search
+// definition `name`; raises TSearchException "SearchDef name not found"
+// when the module has none of that name.
+bool ExecuteSearchDef(TfrmGeneralSearch2 &dialog, const DataModuleClass &moduleClass, const QString &name,
+                      const SearchCallback &callback, TVLMConditions *conditions, bool multiSelect,
+                      const QString &caption, const QStringList &whereItemNames, TVLMADODataset *target,
+                      const QStringList &sourceFieldNames);
 
 } // namespace kronivo

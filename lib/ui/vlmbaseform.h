@@ -41,6 +41,20 @@ public:
 
     static void RegisterFormCreateHandler(FormCreateHandler handler);
 
+    // One docking of a form into a host widget, as DockSubForm describes it.
+    struct DockingItem
+    {
+        QPointer<QWidget> form;
+        QPointer<QWidget> host;
+        kronivo::Align align;
+        int borderWidth;
+        bool parentFont;
+        bool fitHost;
+    };
+    // Docks at once; the host's font reaches the form when FinishDocking
+    // (or the caller) applies parentFont.
+    static void DockFormIntoHost(const DockingItem &item);
+
 protected:
     // The form's own OnCreate work; runs in afterCreate().
     virtual void FormCreate() {}
@@ -60,17 +74,6 @@ protected:
     void changeEvent(QEvent *event) override;
 
 private:
-    struct DockingItem
-    {
-        QPointer<QWidget> form;
-        QPointer<QWidget> host;
-        kronivo::Align align;
-        int borderWidth;
-        bool parentFont;
-        bool fitHost;
-    };
-    static void DockFormIntoHost(const DockingItem &item);
-
     std::vector<DockingItem> m_pendingDocks;
     bool m_useFormCloseAction = false;
     CloseAction m_formCloseAction = caHide;

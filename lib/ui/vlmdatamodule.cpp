@@ -46,3 +46,22 @@ bool TVLMDataModule::SetMasterDataset(TVLMADODataset *dataset)
     m_masterDataset = dataset;
     return true;
 }
+
+TVLMSearchDef *TVLMDataModule::AddSearchDef(const QString &name, TVLMADODataset *dataset, TVLMFieldDefs fieldDefs)
+{
+    Q_ASSERT(!FindSearchDef(name));
+    NamedSearchDef entry{name, std::make_unique<TVLMFieldDefs>(std::move(fieldDefs)), std::make_unique<TVLMSearchDef>()};
+    entry.searchDef->FieldDefs = entry.fieldDefs.get();
+    entry.searchDef->SearchDS = dataset;
+    m_searchDefs.push_back(std::move(entry));
+    return m_searchDefs.back().searchDef.get();
+}
+
+TVLMSearchDef *TVLMDataModule::FindSearchDef(const QString &name) const
+{
+    for (const NamedSearchDef &entry : m_searchDefs) {
+        if (entry.name.compare(name, Qt::CaseInsensitive) == 0)
+            return entry.searchDef.get();
+    }
+    return nullptr;
+}

@@ -4,7 +4,10 @@
 // dataset, which must be one of its own.
 #include "ui/progressman.h"
 
+#include "dataset/fielddefs.h"
+
 #include <QtCore/QObject>
+#include <QtCore/QString>
 #include <memory>
 #include <vector>
 
@@ -29,8 +32,20 @@ public:
     bool SetMasterDataset(TVLMADODataset *dataset);
     static QString MasterDatasetError();
 
+    // Names a search setup over one of the module's datasets; the module
+    // keeps the field definitions. Names are compared without regard to case.
+    TVLMSearchDef *AddSearchDef(const QString &name, TVLMADODataset *dataset, TVLMFieldDefs fieldDefs);
+    TVLMSearchDef *FindSearchDef(const QString &name) const;
+
 private:
     TVLMProgressBroadcaster *m_broadcaster;
     std::vector<std::unique_ptr<TVLMADODataset>> m_datasets;
     TVLMADODataset *m_masterDataset = nullptr;
+    struct NamedSearchDef
+    {
+        QString name;
+        std::unique_ptr<TVLMFieldDefs> fieldDefs;
+        std::unique_ptr<TVLMSearchDef> searchDef;
+    };
+    std::vector<NamedSearchDef> m_searchDefs;
 };

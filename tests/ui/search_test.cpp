@@ -6,11 +6,14 @@
 #include "ui/generalsearch.h"
 #include "ui/gridhelpers.h"
 #include "ui/scriptedprompts.h"
+#include "ui/datasetgridmodel.h"
 #include "ui/searchdialogcalls.h"
+#include "ui/vlmdatamodule.h"
 
+#include "dataset/memorydata.h"
 #include "dataset/whereitems.h"
 
-#include <QtGui/QStandardItemModel>
+#include <QtCore/QCoreApplication>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QTableView>
 #include <gtest/gtest.h>
@@ -36,6 +39,27 @@ TEST(SearchCalls, MonthNamesAndNullToZero)
     EXPECT_EQ(GetThaiMonthName(13, true), QStringLiteral("(invalid)"));
     EXPECT_EQ(VarToIntDefZero(QVariant()), 0);
     EXPECT_EQ(VarToIntDefZero(QVariant(7)), 7);
+}
+
+TFieldInfo fieldInfo(const char *name, const QString &label, TFieldType type)
+{
+    TFieldInfo info;
+    info.FieldName = QString::fromLatin1(name);
+    info.DisplayLabel = label;
+    info.Datatype = type;
+    return info;
+}
+
+// The searchable fields of the people table.
+TVLMFieldDefs peopleFields()
+{
+    TVLMFieldDefs fields;
+    fields.KeyFieldName = QStringLiteral("PersonCode");
+    fields.FieldItems = {fieldInfo("PersonCode", QStringLiteral("รหัส"), TFieldType::ftString),
+                         fieldInfo("NameEN", QStringLiteral("Name"), TFieldType::ftString),
+                         fieldInfo("Salary", QStringLiteral("เงินเดือน"), TFieldType::ftFloat),
+                         fieldInfo("StartDate", QStringLiteral("วันเริ่มงาน"), TFieldType::ftDateTime)};
+    return fields;
 }
 
 SearchRows chosen(const QStringList &codes)
@@ -80,13 +104,13 @@ TEST(SearchCalls, ChosenValuesBecomeEqualityOrBoundInList)
 
 TEST(ExpressionRow, FrameFollowsTheFieldType)
 {
-    SearchFields fields;
-    fields.items = {{QStringLiteral("NameTH"), QStringLiteral("ชื่อ"), TFieldType::ftString, false, {}, {}},
-                    {QStringLiteral("Salary"), QStringLiteral("เงินเดือน"), TFieldType::ftFloat, false, {}, {}},
-                    {QStringLiteral("StartDate"), QStringLiteral("วันเริ่มงาน"), TFieldType::ftDateTime, false, {}, {}},
-                    {QStringLiteral("DeptID"), QStringLiteral("แผนก"), TFieldType::ftInteger, true,
-                     {QStringLiteral("บัญชี"), QStringLiteral("ไม่มีรหัส")}, {1, QVariant()}},
-                    {QStringLiteral("Photo"), QStringLiteral("รูป"), TFieldType::ftBlob, false, {}, {}}};
+    TVLMFieldDefs fields;
+    fields.FieldItems = {fieldInfo("NameTH", QStringLiteral("ชื่อ"), TFieldType::ftString),
+                         fieldInfo("Salary", QStringLiteral("เงินเดือน"), TFieldType::ftFloat),
+                         fieldInfo("StartDate", QStringLiteral("วันเริ่มงาน"), TFieldType::ftDateTime),
+                         fieldInfo("DeptID", QStringLiteral("แผนก"), TFieldType::ftInteger),
+                         fieldInfo("Photo", QStringLiteral("รูป"), TFieldType::ftBlob)};
+    fields.FieldItems[3].IsLookup = true; // without a list source: an empty list
     struct Case { const char *field; TfmeExpression::ValueKind kind; int choices; };
     const Case cases[] = {{"NameTH", TfmeExpression::vkText, 7}, {"Salary", TfmeExpression::vkNumber, 4},
                           {"StartDate", TfmeExpression::vkDateTime, 4}, {"DeptID", TfmeExpression::vkLookup, 2},
@@ -99,15 +123,10 @@ TEST(ExpressionRow, FrameFollowsTheFieldType)
         EXPECT_EQ(row.Kind(), c.kind);
         EXPECT_EQ(row.CompareFrame()->cboCompareType->count(), c.choices);
     }
-    row.SetFieldName(QStringLiteral("DeptID"));
-    auto *lookup = static_cast<TfmeCompareLookup *>(row.CompareFrame());
-    EXPECT_TRUE(row.Value().isNull()) << "nothing chosen answers Null";
-    lookup->pckValue->setCurrentIndex(0);
-    EXPECT_EQ(row.Value(), QVariant(1));
-    lookup->pckValue->setCurrentIndex(1);
-    EXPECT_TRUE(row.Value().isNull()) << "an entry without a key answers Null";
     row.SetFieldName(QStringLiteral("NameTH"));
     EXPECT_EQ(row.CompareType(), ctEqual) << "a new frame starts at code 0";
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(row.panCompare->findChildren<TfmeCompare *>().size(), 1) << "a replaced frame is freed";
 }
 
 class SearchDialogTest : public test::PeopleTest
@@ -118,14 +137,11 @@ protected:
         PeopleTest::SetUp();
         if (IsSkipped())
             return;
-        fields.items = {{QStringLiteral("PersonCode"), QStringLiteral("รหัส"), TFieldType::ftString, false, {}, {}},
-                        {QStringLiteral("NameEN"), QStringLiteral("Name"), TFieldType::ftString, false, {}, {}},
-                        {QStringLiteral("Salary"), QStringLiteral("เงินเดือน"), TFieldType::ftFloat, false, {}, {}},
-                        {QStringLiteral("StartDate"), QStringLiteral("วันเริ่มงาน"), TFieldType::ftDateTime, false, {}, {}}};
+        fields = peopleFields();
         dialog.reset(makeForm<TfrmGeneralSearch2>());
         dialog->Setup(people.get(), fields);
     }
-    SearchFields fields;
+    TVLMFieldDefs fields;
     std::unique_ptr<TfrmGeneralSearch2> dialog;
 };
 
@@ -205,6 +221,172 @@ TEST_F(SearchDialogTest, MultiSelectInListReopensTheTarget)
         codes << target->fieldByName(QStringLiteral("PersonCode"))->asString();
     EXPECT_EQ(codes, (QStringList{QStringLiteral("E002"), QStringLiteral("E004")}));
     EXPECT_EQ(fixture->count(), test::PeopleFixture::kRows) << "nothing written";
+}
+
+TEST_F(SearchDialogTest, LookupFrameListsItsListDataset)
+{
+    auto list = fixture->dataset(QStringLiteral("SELECT * FROM UI_PERSON WHERE (1=1) ORDER BY PersonCode"));
+    TVLMDataManager source;
+    source.setDataset(list.get());
+    TVLMFieldDefs defs;
+    defs.FieldItems = {fieldInfo("PersonCode", QStringLiteral("พนักงาน"), TFieldType::ftString)};
+    TFieldInfo &item = defs.FieldItems.front();
+    item.IsLookup = true;
+    item.Listsource = &source;
+    item.ListDisplayField = QStringLiteral("NameEN");
+    item.ListKeyField = QStringLiteral("PersonCode");
+
+    TfmeExpression row;
+    row.SetFieldDefs(&defs);
+    row.SetFieldName(QStringLiteral("PersonCode"));
+    ASSERT_EQ(row.Kind(), TfmeExpression::vkLookup);
+    auto *lookup = static_cast<TfmeCompareLookup *>(row.CompareFrame());
+    ASSERT_EQ(lookup->pckValue->count(), test::PeopleFixture::kRows) << "the closed list dataset is opened";
+    EXPECT_EQ(lookup->pckValue->itemText(3), QStringLiteral("Patrick O'Brien"));
+    EXPECT_TRUE(row.Value().isNull()) << "nothing chosen answers Null";
+    lookup->pckValue->setCurrentIndex(3);
+    EXPECT_EQ(row.Value(), QVariant(QStringLiteral("E004")));
+
+    item.ListKeyField.clear();
+    row.SetFieldDefs(&defs);
+    row.SetFieldName(QStringLiteral("PersonCode"));
+    lookup = static_cast<TfmeCompareLookup *>(row.CompareFrame());
+    lookup->pckValue->setCurrentIndex(0);
+    EXPECT_TRUE(row.Value().isNull()) << "an entry without a key answers Null";
+}
+
+TEST_F(SearchDialogTest, ResultGridShowsTheResultsDataset)
+{
+    ScopedScriptedPrompts prompts;
+    dialog->SetMultiSelect(true);
+    ASSERT_TRUE(dialog->actSearch());
+    auto *model = qobject_cast<DataSetGridModel *>(dialog->grdResult->model());
+    ASSERT_NE(model, nullptr);
+    EXPECT_EQ(model->dataSet(), dialog->mdsSearch);
+    EXPECT_EQ(model->rowCount(), test::PeopleFixture::kRows);
+    const int code = FindGridColumnByFieldName(model, QStringLiteral("PersonCode"));
+    const int check = FindGridColumnByFieldName(model, QString::fromLatin1(kSelectionColumn));
+    ASSERT_GE(code, 0);
+    ASSERT_EQ(check, model->checkColumn());
+    EXPECT_EQ(model->headerData(code, Qt::Horizontal).toString(), QStringLiteral("รหัส")) << "the field's label";
+    EXPECT_EQ(model->data(model->index(0, check), Qt::CheckStateRole), QVariant(Qt::Unchecked)) << "new rows start at 0";
+    EXPECT_TRUE(model->flags(model->index(0, check)) & Qt::ItemIsUserCheckable);
+
+    dialog->grdResult->selectRow(2);
+    dialog->MarkSelection(mmToggle);
+    EXPECT_EQ(dialog->mdsSearch->state(), TDataSetState::dsBrowse) << "a mark is posted at once";
+    EXPECT_EQ(dialog->mdsSearch->valueAt(2, check), QVariant(1));
+    EXPECT_EQ(model->data(model->index(2, check), Qt::CheckStateRole), QVariant(Qt::Checked));
+    const SearchRows rows = dialog->GetSelectedRecords();
+    ASSERT_EQ(rows.rows.size(), 1);
+    EXPECT_EQ(rows.value(0, QStringLiteral("PersonCode")), QVariant(QStringLiteral("E003")));
+    EXPECT_EQ(rows.columnOf(QString::fromLatin1(kSelectionColumn)), -1) << "the mark is no column of the choice";
+
+    people->close();
+    EXPECT_EQ(model->rowCount(), test::PeopleFixture::kRows) << "the results are a copy of the rows found";
+}
+
+// A data module holding one search definition over the people table; counts
+// the modules still alive so the calls are seen to free theirs.
+class ModuleSearchTest : public SearchDialogTest
+{
+protected:
+    DataModuleClass peopleModule()
+    {
+        return [this] {
+            auto module = std::make_unique<TVLMDataModule>();
+            TVLMADODataset *ds = module->AdoptDataset(fixture->dataset(
+                QStringLiteral("SELECT * FROM UI_PERSON WHERE (1=1) ORDER BY PersonCode")));
+            module->AddSearchDef(QStringLiteral("sdPeople"), ds, peopleFields());
+            ++alive;
+            QObject::connect(module.get(), &QObject::destroyed, [this] { --alive; });
+            return module;
+        };
+    }
+    // Searches for salaries above 30000 (E003, E004, E006) and takes the rows at `picks`.
+    static SearchDialogExecutor pickRows(QList<int> picks)
+    {
+        return [picks](TfrmGeneralSearch2 &d) {
+            TfmeExpression *row = d.AddCondition(QStringLiteral("Salary"));
+            row->CompareFrame()->SetCompareType(ctMoreThan);
+            row->CompareFrame()->SetValue(30000.0);
+            d.actSearch();
+            for (int pick : picks) {
+                d.grdResult->selectRow(pick);
+                if (d.MultiSelect())
+                    d.MarkSelection(mmMark);
+            }
+            return int(QDialog::Accepted);
+        };
+    }
+    int alive = 0;
+};
+
+TEST_F(ModuleSearchTest, UnknownDefinitionFailsWithoutShowingTheDialog)
+{
+    int shown = 0;
+    auto previous = setSearchDialogExecutor([&](TfrmGeneralSearch2 &) { ++shown; return int(QDialog::Accepted); });
+    EXPECT_FALSE(ExecuteModuleSearch(*dialog, peopleModule(), QStringLiteral("sdNone"), {}, nullptr, {}, nullptr, {}));
+    try {
+        ExecuteSearchDef(*dialog, peopleModule(), QStringLiteral("sdNone"), {}, nullptr, false, {}, {}, nullptr, {});
+        ADD_FAILURE() << "a missing search definition is an error";
+    } catch (const TSearchException &e) {
+        EXPECT_EQ(e.message(), QStringLiteral("SearchDef name not found"));
+    }
+    setSearchDialogExecutor(previous);
+    EXPECT_EQ(shown, 0);
+    EXPECT_EQ(alive, 0);
+}
+
+TEST_F(ModuleSearchTest, ModuleSearchCopiesTheChosenRowUnderTheConditions)
+{
+    ScopedScriptedPrompts prompts;
+    TVLMConditions onlyDeptTwo;
+    onlyDeptTwo.WHEREItems.AddItem(QStringLiteral("Dept"), 2).SetFieldName(QStringLiteral("DeptID"));
+    auto target = fixture->dataset();
+    target->open();
+    target->edit();
+    int found = -1;
+    auto previous = setSearchDialogExecutor([&](TfrmGeneralSearch2 &d) {
+        const int result = pickRows({1})(d);
+        found = d.ResultCount();
+        return result;
+    });
+    const bool ok = ExecuteModuleSearch(*dialog, peopleModule(), QStringLiteral("SDPEOPLE"), {}, &onlyDeptTwo,
+                                        {QStringLiteral("NameTH")}, target.get(), {QStringLiteral("NameEN")});
+    setSearchDialogExecutor(previous);
+    ASSERT_TRUE(ok);
+    EXPECT_EQ(found, 2) << "salary above 30000 within department 2: E003 and E004";
+    EXPECT_EQ(target->fieldByName(QStringLiteral("NameTH"))->value(), QVariant(QStringLiteral("Patrick O'Brien")));
+    EXPECT_EQ(alive, 0) << "the module is freed";
+    EXPECT_EQ(dialog->Dataset(), nullptr) << "no dataset of the freed module stays behind";
+    target->cancel();
+}
+
+TEST_F(ModuleSearchTest, SearchDefPutsTheChosenValuesIntoTheTarget)
+{
+    ScopedScriptedPrompts prompts;
+    struct Case { const char *name; bool multi; QList<int> picks; QStringList expected; };
+    const Case cases[] = {{"one row: equality", false, {1}, {QStringLiteral("E004")}},
+                          {"several rows: a bound IN list", true, {1, 2}, {QStringLiteral("E004"), QStringLiteral("E006")}}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        auto target = fixture->dataset(QStringLiteral("SELECT * FROM UI_PERSON WHERE (1=1) ORDER BY PersonCode"));
+        target->WHEREItems().AddItem(QStringLiteral("Names"), QVariant()).SetFieldName(QStringLiteral("NameEN"));
+        auto previous = setSearchDialogExecutor(pickRows(c.picks));
+        const bool ok = ExecuteSearchDef(*dialog, peopleModule(), QStringLiteral("sdPeople"), {}, nullptr, c.multi,
+                                         QStringLiteral("ค้นหาพนักงาน"), {QStringLiteral("Names")}, target.get(),
+                                         {QStringLiteral("NameEN")});
+        setSearchDialogExecutor(previous);
+        ASSERT_TRUE(ok);
+        EXPECT_EQ(dialog->windowTitle(), QStringLiteral("ค้นหาพนักงาน"));
+        QStringList codes;
+        for (target->first(); !target->eof(); target->next())
+            codes << target->fieldByName(QStringLiteral("PersonCode"))->asString();
+        EXPECT_EQ(codes, c.expected);
+        EXPECT_EQ(alive, 0);
+        dialog->ClearConditions();
+    }
 }
 
 } // namespace
