@@ -92,7 +92,7 @@ struct Proposal {
 struct Scratch {
     std::vector<PointPair> candidates;
     std::vector<std::uint64_t> keys;
-    std::vector<float> rho, lambda, next;
+    std::vector<float> rho, lambda, next, sum;
     std::vector<std::size_t> order;
     std::vector<std::pair<float, std::pair<int, int>>> close;
     std::vector<float> mx, my;
@@ -122,23 +122,30 @@ void pairUp(const CylinderSet& a, const CylinderSet& b, const Alignment& t, Scra
     }
     constexpr float kReach = p::kPairingDistancePx;
     for (std::size_t l = 0; l < b.points.size(); ++l) {
-        const int cx = int(std::floor(mx[l] / kReach)), cy = int(std::floor(my[l] / kReach));
-        if (cx < -1 || cy < -1 || cx > a.gridColumns || cy > a.gridRows) continue;
+        // Cells of one grid row lie together in cellPoints, so each row of
+        // the reach is one run of points.
+        if (mx[l] < -kReach || my[l] < -kReach) continue;
+        const int gx0 = int(std::max(0.0f, mx[l] - kReach) / kReach);
+        const int gx1 = std::min(a.gridColumns - 1, int((mx[l] + kReach) / kReach));
+        const int gy0 = int(std::max(0.0f, my[l] - kReach) / kReach);
+        const int gy1 = std::min(a.gridRows - 1, int((my[l] + kReach) / kReach));
+        if (gx0 > gx1 || gy0 > gy1) continue;
         const float turned = b.points[l].direction + t.angle;
-        for (int gy = std::max(0, cy - 1); gy <= std::min(a.gridRows - 1, cy + 1); ++gy)
-            for (int gx = std::max(0, cx - 1); gx <= std::min(a.gridColumns - 1, cx + 1); ++gx) {
-                const std::size_t cell = std::size_t(gy * a.gridColumns + gx);
-                for (int c = a.cellStart[cell]; c < a.cellStart[cell + 1]; ++c) {
-                    const int k = a.cellPoints[std::size_t(c)];
-                    const MatchPoint& m = a.points[std::size_t(k)];
-                    const float dx = m.x - mx[l], dy = m.y - my[l];
-                    const float d = std::sqrt(dx * dx + dy * dy);
-                    if (d > kReach) continue;
-                    if (std::abs(angleDifference(m.direction, turned)) > p::kPairingAngleRad) continue;
-                    close.push_back({d, {k, int(l)}});
-                }
+        for (int gy = gy0; gy <= gy1; ++gy) {
+            const std::size_t row = std::size_t(gy * a.gridColumns);
+            const int end = a.cellStart[row + std::size_t(gx1) + 1];
+            for (int c = a.cellStart[row + std::size_t(gx0)]; c < end; ++c) {
+                const int k = a.cellPoints[std::size_t(c)];
+                const MatchPoint& m = a.points[std::size_t(k)];
+                const float dx = m.x - mx[l], dy = m.y - my[l];
+                const float d2 = dx * dx + dy * dy;
+                if (d2 > kReach * kReach) continue;
+                if (std::abs(angleDifference(m.direction, turned)) > p::kPairingAngleRad) continue;
+                close.push_back({std::sqrt(d2), {k, int(l)}});
             }
+        }
     }
+
     std::sort(close.begin(), close.end());
     s.usedA.assign(a.points.size(), 0);
     s.usedB.assign(b.points.size(), 0);
@@ -224,16 +231,23 @@ Consolidation consolidate(const CylinderSet& a, const CylinderSet& b)
         }
     std::vector<float>& lambda = scratch.lambda;
     std::vector<float>& next = scratch.next;
+    std::vector<float>& sum = scratch.sum;
+    sum.resize(relaxed);
     lambda.resize(relaxed);
     next.resize(relaxed);
     for (std::size_t i = 0; i < relaxed; ++i) lambda[i] = candidates[i].support;
     const float spread = relaxed > 1 ? 1.0f / float(relaxed - 1) : 0.0f;
     for (int round = 0; round < p::kRelaxationRounds; ++round) {
-        for (std::size_t i = 0; i < relaxed; ++i) {
-            float sum = 0;
-            for (std::size_t k = 0; k < relaxed; ++k) sum += rho[i * relaxed + k] * lambda[k];
-            next[i] = p::kRelaxationKeep * lambda[i] + (1 - p::kRelaxationKeep) * sum * spread;
+        // rho is symmetric: summing its rows as columns adds in the same
+        // order and lets the compiler run across i in vector lanes.
+        std::fill(sum.begin(), sum.end(), 0.0f);
+        for (std::size_t k = 0; k < relaxed; ++k) {
+            const float* column = &rho[k * relaxed];
+            const float weight = lambda[k];
+            for (std::size_t i = 0; i < relaxed; ++i) sum[i] += column[i] * weight;
         }
+        for (std::size_t i = 0; i < relaxed; ++i)
+            next[i] = p::kRelaxationKeep * lambda[i] + (1 - p::kRelaxationKeep) * sum[i] * spread;
         lambda.swap(next);
     }
 

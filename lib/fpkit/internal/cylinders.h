@@ -67,7 +67,9 @@ inline float cylinderSimilarity(const MatchPoint& pa, const Cylinder& a, const M
     if (pa.dirCos * pb.dirCos + pa.dirSin * pb.dirSin < minCosTurn) return 0;
     // Mostly both cylinders lie wholly in their prints: then the shared cells
     // are those of either, and only the differing bits need counting.
-    if (a.valid == b.valid) {
+    bool sameCells = true;
+    for (int w = 0; w < kWordsPerSection; ++w) sameCells &= a.valid[std::size_t(w)] == b.valid[std::size_t(w)];
+    if (sameCells) {
         if (a.validCount < minShared) return 0;
         int differ = 0;
         for (int w = 0; w < kCylinderWords; ++w) differ += std::popcount(a.bits[std::size_t(w)] ^ b.bits[std::size_t(w)]);
