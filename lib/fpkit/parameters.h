@@ -99,6 +99,7 @@ inline constexpr float kAngleToleranceSlope = -30.0f;     // per rad
 inline constexpr float kRelaxedScoreScale = 4.0f;  // relaxation score that counts as full
 inline constexpr std::size_t kAlignmentSeeds = 10;  // single-pair alignments proposed
 inline constexpr std::size_t kPairedAlignmentSeeds = 10;  // of those, the most consistent paired up in full
+inline constexpr int kMinCarriedPairs = 4;  // strongest local pairs the best proposal must bring into place
 inline constexpr float kPairingDistancePx = 14.0f;   // aligned minutiae this close pair up
 inline constexpr float kPairingAngleRad = 0.5f;
 inline constexpr int kMinExpectedMinutiae = 10;

@@ -270,8 +270,6 @@ Consolidation consolidate(const CylinderSet& a, const CylinderSet& b)
     }
     // Fewer usable pairs than wanted count as zeros, so tiny overlaps score low.
     const float relaxedScore = total / float(wanted);
-    Pairing best;
-    pairUp(a, b, fitAlignment(a, b, result.pairs), scratch, best);
     // Each strong pair alone also proposes an alignment. Pairing every
     // proposal is the dearest step of a comparison, so the proposals are
     // first ranked by how many of the strongest local pairs they carry into
@@ -299,7 +297,15 @@ Consolidation consolidate(const CylinderSet& a, const CylinderSet& b)
     }
     std::stable_sort(proposals.begin(), proposals.end(),
                      [](const Proposal& x, const Proposal& y) { return x.carried > y.carried; });
+    // Prints that no proposal brings several local pairs into place are
+    // different fingers: they score nothing, without the cost of pairing.
+    if (proposals.empty() || proposals.front().carried < p::kMinCarriedPairs) {
+        result.pairs.clear();
+        return result;
+    }
     if (proposals.size() > p::kPairedAlignmentSeeds) proposals.resize(p::kPairedAlignmentSeeds);
+    Pairing best;
+    pairUp(a, b, fitAlignment(a, b, result.pairs), scratch, best);
     for (const Proposal& proposal : proposals) {
         pairUp(a, b, proposal.alignment, scratch, scratch.tried);
         if (scratch.tried.score > best.score) std::swap(best, scratch.tried);
