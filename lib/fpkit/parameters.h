@@ -81,7 +81,7 @@ inline constexpr int kMinCylinderNeighbours = 2;
 inline constexpr float kMinMatchableCellsRatio = 0.60f;
 inline constexpr float kMaxDirectionDifferenceRad = 3.14159265f / 3.0f;  // covers the turn between impressions
 inline constexpr std::size_t kMaxMatchMinutiae = 100;   // best-quality ones compared
-static_assert(kMaxMatchMinutiae < 65536, "comparison keys hold a minutia index in 16 bits");
+static_assert(kMaxMatchMinutiae <= 128, "comparison keys and carried-pair masks hold minutia indices below 128");
 
 // --- Consolidation (relaxation over the best local pairs) --------------------
 inline constexpr int kMinScoredPairs = 4;

@@ -283,7 +283,8 @@ Consolidation consolidate(const CylinderSet& a, const CylinderSet& b)
         const float angle = angleDifference(pa.direction, pb.direction);
         const Alignment t = Alignment::of(angle, pa.x - (std::cos(angle) * pb.x - std::sin(angle) * pb.y),
                                           pa.y - (std::sin(angle) * pb.x + std::cos(angle) * pb.y));
-        int carried = 0;
+        // Distinct minutiae of a only: one minutia paired several ways is one piece of evidence.
+        std::uint64_t carriedA[2] = {0, 0};
         for (const PointPair& c : candidates) {
             const MatchPoint& ca = a.points[std::size_t(c.a)];
             const MatchPoint& cb = b.points[std::size_t(c.b)];
@@ -291,9 +292,9 @@ Consolidation consolidate(const CylinderSet& a, const CylinderSet& b)
             t.apply(cb.x, cb.y, x, y);
             if ((x - ca.x) * (x - ca.x) + (y - ca.y) * (y - ca.y) > p::kPairingDistancePx * p::kPairingDistancePx) continue;
             if (std::abs(angleDifference(ca.direction, cb.direction + angle)) > p::kPairingAngleRad) continue;
-            ++carried;
+            carriedA[c.a / 64 % 2] |= std::uint64_t(1) << (c.a % 64);
         }
-        proposals.push_back({carried, t});
+        proposals.push_back({std::popcount(carriedA[0]) + std::popcount(carriedA[1]), t});
     }
     std::stable_sort(proposals.begin(), proposals.end(),
                      [](const Proposal& x, const Proposal& y) { return x.carried > y.carried; });
