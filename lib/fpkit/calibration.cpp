@@ -16,13 +16,13 @@ struct CalibrationPoint {
 };
 // Refit with bench/fpkit-eval/calibrate.py whenever matching changes.
 constexpr std::array<CalibrationPoint, 7> kCurve{{
-    {0.0891f, 0.0f},
-    {0.1079f, 6.0f},
-    {0.1245f, 12.0f},
-    {0.1443f, 18.0f},
-    {0.1565f, 24.0f},
-    {0.1755f, 30.0f},
-    {0.7205f, 240.0f},
+    {0.0811f, 0.0f},
+    {0.0983f, 6.0f},
+    {0.1166f, 12.0f},
+    {0.1328f, 18.0f},
+    {0.1517f, 24.0f},
+    {0.1754f, 30.0f},
+    {0.9204f, 240.0f},
 }};
 
 }  // namespace

@@ -81,6 +81,7 @@ inline constexpr int kMinCylinderNeighbours = 2;
 inline constexpr float kMinMatchableCellsRatio = 0.60f;
 inline constexpr float kMaxDirectionDifferenceRad = 3.14159265f / 3.0f;  // covers the turn between impressions
 inline constexpr std::size_t kMaxMatchMinutiae = 100;   // best-quality ones compared
+static_assert(kMaxMatchMinutiae <= 128, "comparison keys and carried-pair masks hold minutia indices below 128");
 
 // --- Consolidation (relaxation over the best local pairs) --------------------
 inline constexpr int kMinScoredPairs = 4;
@@ -96,7 +97,9 @@ inline constexpr float kAngleToleranceMidRad = 3.14159265f / 12.0f;
 inline constexpr float kAngleToleranceSlope = -30.0f;     // per rad
 
 inline constexpr float kRelaxedScoreScale = 4.0f;  // relaxation score that counts as full
-inline constexpr std::size_t kAlignmentSeeds = 10;  // single-pair alignments tried
+inline constexpr std::size_t kAlignmentSeeds = 10;  // single-pair alignments proposed
+inline constexpr std::size_t kPairedAlignmentSeeds = 10;  // of those, the most consistent paired up in full
+inline constexpr int kMinCarriedPairs = 4;  // strongest local pairs the best proposal must bring into place
 inline constexpr float kPairingDistancePx = 14.0f;   // aligned minutiae this close pair up
 inline constexpr float kPairingAngleRad = 0.5f;
 inline constexpr int kMinExpectedMinutiae = 10;

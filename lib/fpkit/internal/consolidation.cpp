@@ -3,6 +3,9 @@
 #include "fpkit/internal/geometry.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
+#include <functional>
 #include <cmath>
 
 namespace fpkit::detail {
@@ -60,6 +63,17 @@ Alignment fitAlignment(const CylinderSet& a, const CylinderSet& b, const std::ve
                          ay - (std::sin(angle) * bx + std::cos(angle) * by));
 }
 
+// The same test as ForegroundMap::atPixel, inlined: pairing asks it for
+// every minutia of both prints under every alignment tried.
+inline bool inForeground(const ForegroundMap& f, float x, float y)
+{
+    if (x < 0 || y < 0) return false;
+    const int cx = int(x) / f.cellPx;
+    const int cy = int(y) / f.cellPx;
+    if (cx >= f.columns || cy >= f.rows) return false;
+    return f.cells[std::size_t(cy) * std::size_t(f.columns) + std::size_t(cx)] != 0;
+}
+
 // Share of the minutiae both prints should show that pair up one to one
 // under the alignment: matched^2 / (expected in A x expected in B).
 struct Pairing {
@@ -67,40 +81,78 @@ struct Pairing {
     std::vector<PointPair> pairs;
 };
 
-Pairing pairUp(const CylinderSet& a, const CylinderSet& b, const Alignment& t)
-{
+// An alignment proposed by one local pair, with the local pairs it carries into place.
+struct Proposal {
+    int carried = 0;
+    Alignment alignment;
+};
+
+// Working space of one comparison, kept per thread so the comparison loop
+// of an identification allocates nothing once warm.
+struct Scratch {
+    std::vector<PointPair> candidates;
+    std::vector<std::uint64_t> keys;
+    std::vector<float> rho, lambda, next, sum;
+    std::vector<std::size_t> order;
     std::vector<std::pair<float, std::pair<int, int>>> close;
-    std::vector<float> mx(b.points.size()), my(b.points.size());
+    std::vector<float> mx, my;
+    std::vector<char> usedA, usedB;
+    Pairing tried;
+    std::vector<Proposal> proposals;
+};
+
+void pairUp(const CylinderSet& a, const CylinderSet& b, const Alignment& t, Scratch& s, Pairing& result)
+{
+    auto& close = s.close;
+    auto& mx = s.mx;
+    auto& my = s.my;
+    close.clear();
+    mx.resize(b.points.size());
+    my.resize(b.points.size());
     float expectedB = 0;
     for (std::size_t l = 0; l < b.points.size(); ++l) {
         t.apply(b.points[l].x, b.points[l].y, mx[l], my[l]);
-        if (a.foreground.atPixel(mx[l], my[l])) expectedB += b.points[l].weight;
+        if (inForeground(a.foreground, mx[l], my[l])) expectedB += b.points[l].weight;
     }
     float expectedA = 0;
     for (const MatchPoint& m : a.points) {
         float bx, by;
         t.invert(m.x, m.y, bx, by);
-        if (b.foreground.atPixel(bx, by)) expectedA += m.weight;
+        if (inForeground(b.foreground, bx, by)) expectedA += m.weight;
     }
     constexpr float kReach = p::kPairingDistancePx;
     for (std::size_t l = 0; l < b.points.size(); ++l) {
-        auto k = std::lower_bound(a.points.begin(), a.points.end(), mx[l] - kReach,
-                                  [](const MatchPoint& m, float x) { return m.x < x; });
-        for (; k != a.points.end() && k->x <= mx[l] + kReach; ++k) {
-            const float dx = k->x - mx[l], dy = k->y - my[l];
-            if (std::abs(dy) > kReach) continue;
-            const float d = std::sqrt(dx * dx + dy * dy);
-            if (d > kReach) continue;
-            if (std::abs(angleDifference(k->direction, b.points[l].direction + t.angle)) > p::kPairingAngleRad) continue;
-            close.push_back({d, {int(k - a.points.begin()), int(l)}});
+        // Cells of one grid row lie together in cellPoints, so each row of
+        // the reach is one run of points.
+        if (mx[l] < -kReach || my[l] < -kReach) continue;
+        const int gx0 = int(std::max(0.0f, mx[l] - kReach) / kReach);
+        const int gx1 = std::min(a.gridColumns - 1, int((mx[l] + kReach) / kReach));
+        const int gy0 = int(std::max(0.0f, my[l] - kReach) / kReach);
+        const int gy1 = std::min(a.gridRows - 1, int((my[l] + kReach) / kReach));
+        if (gx0 > gx1 || gy0 > gy1) continue;
+        const float turned = b.points[l].direction + t.angle;
+        for (int gy = gy0; gy <= gy1; ++gy) {
+            const std::size_t row = std::size_t(gy * a.gridColumns);
+            const int end = a.cellStart[row + std::size_t(gx1) + 1];
+            for (int c = a.cellStart[row + std::size_t(gx0)]; c < end; ++c) {
+                const int k = a.cellPoints[std::size_t(c)];
+                const MatchPoint& m = a.points[std::size_t(k)];
+                const float dx = m.x - mx[l], dy = m.y - my[l];
+                const float d2 = dx * dx + dy * dy;
+                if (d2 > kReach * kReach) continue;
+                if (std::abs(angleDifference(m.direction, turned)) > p::kPairingAngleRad) continue;
+                close.push_back({std::sqrt(d2), {k, int(l)}});
+            }
         }
     }
+
     std::sort(close.begin(), close.end());
-    std::vector<bool> usedA(a.points.size()), usedB(b.points.size());
-    Pairing result;
+    s.usedA.assign(a.points.size(), 0);
+    s.usedB.assign(b.points.size(), 0);
+    result.pairs.clear();
     for (const auto& [d, kl] : close) {
-        if (usedA[std::size_t(kl.first)] || usedB[std::size_t(kl.second)]) continue;
-        usedA[std::size_t(kl.first)] = usedB[std::size_t(kl.second)] = true;
+        if (s.usedA[std::size_t(kl.first)] || s.usedB[std::size_t(kl.second)]) continue;
+        s.usedA[std::size_t(kl.first)] = s.usedB[std::size_t(kl.second)] = 1;
         result.pairs.push_back({kl.first, kl.second, 1.0f - d / p::kPairingDistancePx});
     }
     float matched = 0;
@@ -109,7 +161,6 @@ Pairing pairUp(const CylinderSet& a, const CylinderSet& b, const Alignment& t)
     const float ea = std::max(expectedA, float(p::kMinExpectedMinutiae));
     const float eb = std::max(expectedB, float(p::kMinExpectedMinutiae));
     result.score = std::min(1.0f, matched * matched / (ea * eb));
-    return result;
 }
 
 }  // namespace
@@ -125,22 +176,51 @@ Consolidation consolidate(const CylinderSet& a, const CylinderSet& b)
     const std::size_t na = a.points.size(), nb = b.points.size();
     if (na == 0 || nb == 0) return result;
 
-    std::vector<PointPair> candidates;
-    candidates.reserve(na * nb / 2);
-    for (std::size_t i = 0; i < na; ++i)
-        for (std::size_t j = 0; j < nb; ++j) {
+    thread_local Scratch scratch;
+    // Local pairs as sortable keys: similarity bits above, then the indices
+    // reversed, so the strongest come first and ties fall by index whatever
+    // the order of comparison.
+    std::vector<std::uint64_t>& keys = scratch.keys;
+    keys.clear();
+    // Only minutiae of b within the turn limit of each minutia of a, found
+    // in b's direction order (the window may wrap past 2 pi).
+    const auto compareRange = [&](std::size_t i, float from, float to) {
+        const auto first = std::lower_bound(b.directions.begin(), b.directions.end(), from);
+        for (auto d = first; d != b.directions.end() && *d <= to; ++d) {
+            const std::size_t j = std::size_t(b.byDirection[std::size_t(d - b.directions.begin())]);
             const float s = cylinderSimilarity(a.points[i], a.cylinders[i], b.points[j], b.cylinders[j]);
-            if (s > 0) candidates.push_back({int(i), int(j), s});
+            if (s > 0)
+                keys.push_back((std::uint64_t(std::bit_cast<std::uint32_t>(s)) << 32)
+                               | (0xFFFFFFFFu - ((std::uint32_t(i) << 16) | std::uint32_t(j))));
         }
-    if (candidates.empty()) return result;
+    };
+    constexpr float kTurn = p::kMaxDirectionDifferenceRad + 0.01f;  // the exact test is in cylinderSimilarity
+    for (std::size_t i = 0; i < na; ++i) {
+        const float from = a.points[i].direction - kTurn, to = a.points[i].direction + kTurn;
+        if (from < 0) {
+            compareRange(i, from + kTwoPi, kTwoPi);
+            compareRange(i, 0, to);
+        } else if (to >= kTwoPi) {
+            compareRange(i, from, kTwoPi);
+            compareRange(i, 0, to - kTwoPi);
+        } else {
+            compareRange(i, from, to);
+        }
+    }
+    if (keys.empty()) return result;
 
-    const std::size_t relaxed = std::min({na, nb, p::kMaxRelaxationPairs, candidates.size()});
-    const auto stronger = [](const PointPair& x, const PointPair& y) { return x.support > y.support; };
-    std::nth_element(candidates.begin(), candidates.begin() + std::ptrdiff_t(relaxed - 1), candidates.end(), stronger);
-    std::sort(candidates.begin(), candidates.begin() + std::ptrdiff_t(relaxed), stronger);
+    const std::size_t relaxed = std::min({na, nb, p::kMaxRelaxationPairs, keys.size()});
+    std::nth_element(keys.begin(), keys.begin() + std::ptrdiff_t(relaxed - 1), keys.end(), std::greater<>());
+    std::sort(keys.begin(), keys.begin() + std::ptrdiff_t(relaxed), std::greater<>());
+    std::vector<PointPair>& candidates = scratch.candidates;
     candidates.resize(relaxed);
+    for (std::size_t k = 0; k < relaxed; ++k) {
+        const std::uint32_t indices = 0xFFFFFFFFu - std::uint32_t(keys[k]);
+        candidates[k] = {int(indices >> 16), int(indices & 0xFFFFu), std::bit_cast<float>(std::uint32_t(keys[k] >> 32))};
+    }
 
-    std::vector<float> rho(relaxed * relaxed, 0.0f);
+    std::vector<float>& rho = scratch.rho;
+    rho.assign(relaxed * relaxed, 0.0f);
     for (std::size_t i = 0; i < relaxed; ++i)
         for (std::size_t k = i + 1; k < relaxed; ++k) {
             const PointPair& x = candidates[i];
@@ -149,20 +229,31 @@ Consolidation consolidate(const CylinderSet& a, const CylinderSet& b)
                                           a.points[std::size_t(y.a)], b.points[std::size_t(y.b)]);
             rho[i * relaxed + k] = rho[k * relaxed + i] = c;
         }
-    std::vector<float> lambda(relaxed), next(relaxed);
+    std::vector<float>& lambda = scratch.lambda;
+    std::vector<float>& next = scratch.next;
+    std::vector<float>& sum = scratch.sum;
+    sum.resize(relaxed);
+    lambda.resize(relaxed);
+    next.resize(relaxed);
     for (std::size_t i = 0; i < relaxed; ++i) lambda[i] = candidates[i].support;
     const float spread = relaxed > 1 ? 1.0f / float(relaxed - 1) : 0.0f;
     for (int round = 0; round < p::kRelaxationRounds; ++round) {
-        for (std::size_t i = 0; i < relaxed; ++i) {
-            float sum = 0;
-            for (std::size_t k = 0; k < relaxed; ++k) sum += rho[i * relaxed + k] * lambda[k];
-            next[i] = p::kRelaxationKeep * lambda[i] + (1 - p::kRelaxationKeep) * sum * spread;
+        // rho is symmetric: summing its rows as columns adds in the same
+        // order and lets the compiler run across i in vector lanes.
+        std::fill(sum.begin(), sum.end(), 0.0f);
+        for (std::size_t k = 0; k < relaxed; ++k) {
+            const float* column = &rho[k * relaxed];
+            const float weight = lambda[k];
+            for (std::size_t i = 0; i < relaxed; ++i) sum[i] += column[i] * weight;
         }
+        for (std::size_t i = 0; i < relaxed; ++i)
+            next[i] = p::kRelaxationKeep * lambda[i] + (1 - p::kRelaxationKeep) * sum[i] * spread;
         lambda.swap(next);
     }
 
     // The pairs that kept most of their strength through relaxation carry the score.
-    std::vector<std::size_t> order(relaxed);
+    std::vector<std::size_t>& order = scratch.order;
+    order.resize(relaxed);
     for (std::size_t i = 0; i < relaxed; ++i) order[i] = i;
     std::sort(order.begin(), order.end(), [&](std::size_t x, std::size_t y) {
         return lambda[x] / candidates[x].support > lambda[y] / candidates[y].support;
@@ -179,16 +270,46 @@ Consolidation consolidate(const CylinderSet& a, const CylinderSet& b)
     }
     // Fewer usable pairs than wanted count as zeros, so tiny overlaps score low.
     const float relaxedScore = total / float(wanted);
-    Pairing best = pairUp(a, b, fitAlignment(a, b, result.pairs));
-    // Each strong pair alone also proposes an alignment; the best one counts.
-    for (std::size_t s = 0; s < std::min<std::size_t>(p::kAlignmentSeeds, result.pairs.size()); ++s) {
+    // Each strong pair alone also proposes an alignment. Pairing every
+    // proposal is the dearest step of a comparison, so the proposals are
+    // first ranked by how many of the strongest local pairs they carry into
+    // place, and only the leaders are paired; the best one counts.
+    const std::size_t seeds = std::min<std::size_t>(p::kAlignmentSeeds, result.pairs.size());
+    auto& proposals = scratch.proposals;
+    proposals.clear();
+    for (std::size_t s = 0; s < seeds; ++s) {
         const MatchPoint& pa = a.points[std::size_t(result.pairs[s].a)];
         const MatchPoint& pb = b.points[std::size_t(result.pairs[s].b)];
         const float angle = angleDifference(pa.direction, pb.direction);
         const Alignment t = Alignment::of(angle, pa.x - (std::cos(angle) * pb.x - std::sin(angle) * pb.y),
                                           pa.y - (std::sin(angle) * pb.x + std::cos(angle) * pb.y));
-        Pairing tried = pairUp(a, b, t);
-        if (tried.score > best.score) best = std::move(tried);
+        // Distinct minutiae of a only: one minutia paired several ways is one piece of evidence.
+        std::uint64_t carriedA[2] = {0, 0};
+        for (const PointPair& c : candidates) {
+            const MatchPoint& ca = a.points[std::size_t(c.a)];
+            const MatchPoint& cb = b.points[std::size_t(c.b)];
+            float x, y;
+            t.apply(cb.x, cb.y, x, y);
+            if ((x - ca.x) * (x - ca.x) + (y - ca.y) * (y - ca.y) > p::kPairingDistancePx * p::kPairingDistancePx) continue;
+            if (std::abs(angleDifference(ca.direction, cb.direction + angle)) > p::kPairingAngleRad) continue;
+            carriedA[c.a / 64 % 2] |= std::uint64_t(1) << (c.a % 64);
+        }
+        proposals.push_back({std::popcount(carriedA[0]) + std::popcount(carriedA[1]), t});
+    }
+    std::stable_sort(proposals.begin(), proposals.end(),
+                     [](const Proposal& x, const Proposal& y) { return x.carried > y.carried; });
+    // Prints that no proposal brings several local pairs into place are
+    // different fingers: they score nothing, without the cost of pairing.
+    if (proposals.empty() || proposals.front().carried < p::kMinCarriedPairs) {
+        result.pairs.clear();
+        return result;
+    }
+    if (proposals.size() > p::kPairedAlignmentSeeds) proposals.resize(p::kPairedAlignmentSeeds);
+    Pairing best;
+    pairUp(a, b, fitAlignment(a, b, result.pairs), scratch, best);
+    for (const Proposal& proposal : proposals) {
+        pairUp(a, b, proposal.alignment, scratch, scratch.tried);
+        if (scratch.tried.score > best.score) std::swap(best, scratch.tried);
     }
     // Local agreement and global one-to-one pairing must both hold.
     result.similarity = std::sqrt(best.score * std::min(1.0f, relaxedScore * p::kRelaxedScoreScale));

@@ -29,14 +29,6 @@ float sectionWeight(float difference)
     return 0.5f * (std::erf((difference + kSectionRad / 2) / s) - std::erf((difference - kSectionRad / 2) / s));
 }
 
-struct SqrtTable {
-    std::array<float, kCylinderWords * 64 + 1> root{};
-    SqrtTable()
-    {
-        for (std::size_t i = 0; i < root.size(); ++i) root[i] = std::sqrt(float(i));
-    }
-};
-const SqrtTable sqrtTable;
 
 }  // namespace
 
@@ -61,7 +53,8 @@ CylinderSet buildCylinders(const Template& features)
     for (int index : order) {
         const Minutia& m = features.minutiae[std::size_t(index)];
         const float weight = p::kMinMinutiaWeight + (1 - p::kMinMinutiaWeight) * float(m.quality) / 255.0f;
-        all.push_back({float(m.x), float(m.y), float(m.direction) * kTwoPi / 256.0f, weight, index});
+        const float direction = float(m.direction) * kTwoPi / 256.0f;
+        all.push_back({float(m.x), float(m.y), direction, weight, index, std::cos(direction), std::sin(direction)});
     }
 
     const float sigma = p::kCylinderSigmaSpacePx;
@@ -104,6 +97,8 @@ CylinderSet buildCylinders(const Template& features)
                     }
             }
         if (validCells < minValid) continue;
+        c.validCount = validCells;
+        for (std::uint64_t word : c.bits) c.bitCount += std::popcount(word);
         set.points.push_back(m);
         set.cylinders.push_back(c);
     }
@@ -117,31 +112,27 @@ CylinderSet buildCylinders(const Template& features)
         sorted.points.push_back(set.points[i]);
         sorted.cylinders.push_back(set.cylinders[i]);
     }
-    return sorted;
-}
+    sorted.byDirection.resize(sorted.points.size());
+    for (std::size_t i = 0; i < sorted.byDirection.size(); ++i) sorted.byDirection[i] = int(i);
+    std::sort(sorted.byDirection.begin(), sorted.byDirection.end(), [&](int x, int y) {
+        return sorted.points[std::size_t(x)].direction < sorted.points[std::size_t(y)].direction;
+    });
+    for (int i : sorted.byDirection) sorted.directions.push_back(sorted.points[std::size_t(i)].direction);
 
-float cylinderSimilarity(const MatchPoint& pa, const Cylinder& a, const MatchPoint& pb, const Cylinder& b)
-{
-    static const int minShared = int(std::ceil(p::kMinMatchableCellsRatio * float(cellsInCircle())));
-    if (std::abs(angleDifference(pa.direction, pb.direction)) > p::kMaxDirectionDifferenceRad) return 0;
-    std::uint64_t shared[kWordsPerSection];
-    int sharedCount = 0;
-    for (int w = 0; w < kWordsPerSection; ++w) {
-        shared[w] = a.valid[std::size_t(w)] & b.valid[std::size_t(w)];
-        sharedCount += std::popcount(shared[w]);
+    constexpr float kGridCellPx = p::kPairingDistancePx;
+    for (const MatchPoint& m : sorted.points) {
+        sorted.gridColumns = std::max(sorted.gridColumns, int(m.x / kGridCellPx) + 1);
+        sorted.gridRows = std::max(sorted.gridRows, int(m.y / kGridCellPx) + 1);
     }
-    if (sharedCount < minShared) return 0;
-    int countA = 0, countB = 0, differ = 0;
-    for (int w = 0; w < kCylinderWords; ++w) {
-        const std::uint64_t va = a.bits[std::size_t(w)] & shared[w % kWordsPerSection];
-        const std::uint64_t vb = b.bits[std::size_t(w)] & shared[w % kWordsPerSection];
-        countA += std::popcount(va);
-        countB += std::popcount(vb);
-        differ += std::popcount(va ^ vb);
-    }
-    const float norms = sqrtTable.root[std::size_t(countA)] + sqrtTable.root[std::size_t(countB)];
-    if (norms == 0) return 0;
-    return 1.0f - sqrtTable.root[std::size_t(differ)] / norms;
+    const auto cellOf = [&](const MatchPoint& m) { return int(m.y / kGridCellPx) * sorted.gridColumns + int(m.x / kGridCellPx); };
+    sorted.cellStart.assign(std::size_t(sorted.gridColumns * sorted.gridRows + 1), 0);
+    for (const MatchPoint& m : sorted.points) ++sorted.cellStart[std::size_t(cellOf(m) + 1)];
+    for (std::size_t c = 1; c < sorted.cellStart.size(); ++c) sorted.cellStart[c] += sorted.cellStart[c - 1];
+    sorted.cellPoints.resize(sorted.points.size());
+    std::vector<int> fill(sorted.cellStart.begin(), sorted.cellStart.end() - 1);
+    for (std::size_t i = 0; i < sorted.points.size(); ++i)
+        sorted.cellPoints[std::size_t(fill[std::size_t(cellOf(sorted.points[i]))]++)] = int(i);
+    return sorted;
 }
 
 }  // namespace fpkit::detail

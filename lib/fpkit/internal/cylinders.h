@@ -6,6 +6,8 @@
 #include "fpkit/template.h"
 
 #include <array>
+#include <bit>
+#include <cmath>
 #include <cstdint>
 #include <vector>
 
@@ -18,6 +20,8 @@ inline constexpr int kCylinderWords = kWordsPerSection * parameters::kCylinderSe
 struct Cylinder {
     std::array<std::uint64_t, kCylinderWords> bits{};    // section after section
     std::array<std::uint64_t, kWordsPerSection> valid{}; // cells inside the print
+    int validCount = 0;  // set cells of valid
+    int bitCount = 0;    // set cells of bits (all within valid)
 };
 
 // A minutia as the matcher sees it, with the index it has in its template.
@@ -27,6 +31,8 @@ struct MatchPoint {
     float direction = 0;  // radians
     float weight = 1;     // trust in the minutia, from its quality
     int source = 0;
+    float dirCos = 1;     // of direction, kept so comparisons need no trigonometry
+    float dirSin = 0;
 };
 
 // Points and their cylinders, same index, ordered by x; minutiae without a
@@ -35,6 +41,16 @@ struct CylinderSet {
     std::vector<MatchPoint> points;
     std::vector<Cylinder> cylinders;
     ForegroundMap foreground;
+    // Indices of points by direction in [0, 2 pi), with those directions:
+    // comparisons look only at minutiae turned little enough to compare.
+    std::vector<int> byDirection;
+    std::vector<float> directions;
+    // Points by square cells as wide as the pairing reach, so pairing finds
+    // the neighbours of a place in the 3 x 3 cells around it.
+    int gridColumns = 0;
+    int gridRows = 0;
+    std::vector<int> cellStart;  // gridColumns x gridRows + 1 offsets into cellPoints
+    std::vector<int> cellPoints;
 };
 
 CylinderSet buildCylinders(const Template& features);
@@ -43,6 +59,42 @@ CylinderSet buildCylinders(const Template& features);
 int cellsInCircle();
 
 // Similarity of two cylinders in [0, 1]; 0 when they cannot be compared.
-float cylinderSimilarity(const MatchPoint& pa, const Cylinder& a, const MatchPoint& pb, const Cylinder& b);
+// Inline: a comparison of two templates calls it for every pair of minutiae.
+inline float cylinderSimilarity(const MatchPoint& pa, const Cylinder& a, const MatchPoint& pb, const Cylinder& b)
+{
+    static const float minCosTurn = std::cos(parameters::kMaxDirectionDifferenceRad);
+    static const int minShared = int(std::ceil(parameters::kMinMatchableCellsRatio * float(cellsInCircle())));
+    if (pa.dirCos * pb.dirCos + pa.dirSin * pb.dirSin < minCosTurn) return 0;
+    // Mostly both cylinders lie wholly in their prints: then the shared cells
+    // are those of either, and only the differing bits need counting.
+    bool sameCells = true;
+    for (int w = 0; w < kWordsPerSection; ++w) sameCells &= a.valid[std::size_t(w)] == b.valid[std::size_t(w)];
+    if (sameCells) {
+        if (a.validCount < minShared) return 0;
+        int differ = 0;
+        for (int w = 0; w < kCylinderWords; ++w) differ += std::popcount(a.bits[std::size_t(w)] ^ b.bits[std::size_t(w)]);
+        const float norms = std::sqrt(float(a.bitCount)) + std::sqrt(float(b.bitCount));
+        if (norms == 0) return 0;
+        return 1.0f - std::sqrt(float(differ)) / norms;
+    }
+    std::uint64_t shared[kWordsPerSection];
+    int sharedCount = 0;
+    for (int w = 0; w < kWordsPerSection; ++w) {
+        shared[w] = a.valid[std::size_t(w)] & b.valid[std::size_t(w)];
+        sharedCount += std::popcount(shared[w]);
+    }
+    if (sharedCount < minShared) return 0;
+    int countA = 0, countB = 0, differ = 0;
+    for (int w = 0; w < kCylinderWords; ++w) {
+        const std::uint64_t va = a.bits[std::size_t(w)] & shared[w % kWordsPerSection];
+        const std::uint64_t vb = b.bits[std::size_t(w)] & shared[w % kWordsPerSection];
+        countA += std::popcount(va);
+        countB += std::popcount(vb);
+        differ += std::popcount(va ^ vb);
+    }
+    const float norms = std::sqrt(float(countA)) + std::sqrt(float(countB));
+    if (norms == 0) return 0;
+    return 1.0f - std::sqrt(float(differ)) / norms;
+}
 
 }  // namespace fpkit::detail
