@@ -15,8 +15,10 @@ option(KRONIVO_WERROR "Treat warnings as errors" OFF)
 # ccache when present; precompiled headers need its sloppiness settings.
 find_program(KRONIVO_CCACHE ccache)
 if(KRONIVO_CCACHE)
+  # Paths relative to the source folder let a fresh clone reuse the cache.
   set(CMAKE_C_COMPILER_LAUNCHER ${CMAKE_COMMAND} -E env
       CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
+      CCACHE_BASEDIR=${PROJECT_SOURCE_DIR} CCACHE_NOHASHDIR=true
       ${KRONIVO_CCACHE})
   set(CMAKE_CXX_COMPILER_LAUNCHER ${CMAKE_C_COMPILER_LAUNCHER})
 endif()
