@@ -4,7 +4,8 @@
 //   scratch, the same result rows and punch marks written with bare
 //   prepared statements in one transaction, their ratio, and the time of
 //   one terminal punch through AddTimeLog over two years of punches.
-// KRONIVO_BENCH_EMPLOYEES and KRONIVO_BENCH_HISTORY_DAYS shrink the run.
+// KRONIVO_BENCH_EMPLOYEES and KRONIVO_BENCH_HISTORY_DAYS shrink the run;
+// KRONIVO_BENCH_THREADS caps the build's reading threads (4 unless set).
 
 #include "dataset/ddl.h"
 #include "dataset/sqlvalue.h"
@@ -30,6 +31,10 @@ constexpr int kDefaultHistoryDays = 730;
 constexpr int kPunchSamples = 200;
 constexpr int kLeavePerMille = 20;
 constexpr int kEditPerMille = 10;
+// Days on which an employee also punches out and back in for an afternoon
+// break, bringing the monthly build to about 250,000 punches.
+constexpr int kAfternoonBreakPerMille = 750;
+constexpr int kDefaultThreads = 4;
 
 void figure(const QString &backend, const char *name, double value, const char *unit)
 {
@@ -152,6 +157,10 @@ bool addPunches(Database &db, int employees, TDateTime first, TDateTime last, bo
                 return false;
             if (roll > 950 && !add(device, in + 20 / 86400.0, 0))
                 return false;
+            if (int(random() % 1000) < kAfternoonBreakPerMille
+                && (!add(device, day + 15 / 24.0 + (random() % 10) * minute, 1)
+                    || !add(device, day + 15.25 / 24.0 + (random() % 10) * minute, 0)))
+                return false;
         }
     }
     return tx.commit();
@@ -224,6 +233,7 @@ bool benchmark(const QString &backend, Database &db, const QString &connection)
     QTextStream stream(&log);
     TdmTimeBillAutoBuild build(engine, stream);
     build.SetConnectionText(connection);
+    build.SetMaxThreads(envInt("KRONIVO_BENCH_THREADS", kDefaultThreads));
     TTimeBillBuildCounts counts;
     QElapsedTimer timer;
     timer.start();

@@ -1,6 +1,7 @@
 #include "timeobject/editlogstore.h"
 
-#include "dataset/transaction.h"
+#include "dataset/databaseerror.h"
+#include "dataset/savetransaction.h"
 #include "timeobject/rowstore.h"
 
 namespace kronivo {
@@ -29,24 +30,34 @@ bool LoadEditLog(Database &db, int empId, TDateTime first, TDateTime last, TVLME
 
 bool AppendEditLog(Database &db, TVLMEditLogList &list, QString *error)
 {
+    // Joins the caller's save when one is open (the log belongs to the
+    // cards it explains and must go or stay with them); alone it is a
+    // transaction of its own.
     TRowStore store(db);
-    TransactionScope transaction(db.sql());
-    bool ok = transaction.isActive();
-    for (int i = 0; ok && i < list.Count(); ++i) {
-        TMemoryRow row = store.blankRow(kTable);
-        list.GetItem(i).SaveToDataset(row);
-        ok = store.insert(kTable, row);
-        if (ok)
-            list.GetItem(i).PK = int(readInteger(row, QStringLiteral("PK_EMPTIMEBILLEDITLOGID")));
+    QString failure;
+    try {
+        SaveTransaction transaction(db.sql());
+        bool ok = true;
+        for (int i = 0; ok && i < list.Count(); ++i) {
+            TMemoryRow row = store.blankRow(kTable);
+            list.GetItem(i).SaveToDataset(row);
+            ok = store.insert(kTable, row);
+            if (ok)
+                list.GetItem(i).PK = int(readInteger(row, QStringLiteral("PK_EMPTIMEBILLEDITLOGID")));
+        }
+        if (ok) {
+            transaction.commit();
+            return true;
+        }
+        failure = store.errorString();
+    } catch (const EDatabaseError &e) {
+        failure = e.message();
     }
-    if (ok)
-        ok = transaction.commit();
-    if (!ok)
-        for (int i = 0; i < list.Count(); ++i)
-            list.GetItem(i).PK = 0; // rolled back: no key was kept
-    if (!ok && error)
-        *error = store.errorString().isEmpty() ? transaction.errorString() : store.errorString();
-    return ok;
+    for (int i = 0; i < list.Count(); ++i)
+        list.GetItem(i).PK = 0; // rolled back: no key was kept
+    if (error)
+        *error = failure;
+    return false;
 }
 
 } // namespace kronivo

@@ -1,6 +1,7 @@
 #pragma once
 // HR_EMPTIMEBILLEDITLOG: an employee's logged changes in replay order, and
-// new changes appended in one transaction.
+// new changes appended in one transaction (the caller's save, when one is
+// open on the connection).
 
 #include "dataset/database.h"
 #include "timeobject/editlogitem.h"
@@ -11,6 +12,8 @@ namespace kronivo {
 // by EditTime and then by key.
 bool LoadEditLog(Database &db, int empId, TDateTime first, TDateTime last, TVLMEditLogList &list,
                  QString *error = nullptr);
+// Inside an open SaveTransaction the rows join it and stay only if it
+// commits (a key set here is then void when the outer save rolls back).
 bool AppendEditLog(Database &db, TVLMEditLogList &list, QString *error = nullptr);
 
 } // namespace kronivo

@@ -164,4 +164,40 @@ std::vector<SummaryItem> summarizeCards(const std::vector<DayCard> &cards, const
     return items;
 }
 
+std::vector<LeaveSummaryItem> buildLeaveSummaryItems()
+{
+    std::vector<LeaveSummaryItem> items(kLeaveSummaryItems);
+    for (int id = 0; id < kLeaveSummaryItems; ++id) {
+        items[size_t(id)].leaveTypeId = id;
+        items[size_t(id)].other = id == 0;
+    }
+    return items;
+}
+
+bool summarizeLeave(const std::vector<Leave> &leave, std::vector<LeaveSummaryItem> &items)
+{
+    if (leave.empty())
+        return true;
+    if (items.empty())
+        return false;
+    constexpr int kAllLeaveType = kLeaveSummaryItems - 1;
+    for (LeaveSummaryItem &item : items)
+        item.amountTime = item.amountHour = item.amountDay = 0;
+    for (const Leave &record : leave) {
+        if (record.calcType != 0)
+            continue; // field work and regular work are not leave
+        const bool named = record.leaveTypeId >= 1 && record.leaveTypeId <= kAllLeaveType;
+        for (LeaveSummaryItem &item : items) {
+            const bool counts = item.other ? !named
+                                           : item.leaveTypeId == kAllLeaveType || item.leaveTypeId == record.leaveTypeId;
+            if (!counts)
+                continue;
+            item.amountTime += 1;
+            item.amountDay += record.amountDay;
+            item.amountHour += record.amount;
+        }
+    }
+    return true;
+}
+
 } // namespace kronivo::engine

@@ -23,6 +23,25 @@ std::vector<SummaryItem> buildTimeBillSummaryItems(bool english = false);
 std::vector<SummaryItem> summarizeCards(const std::vector<DayCard> &cards, const std::vector<Leave> &leave,
                                         const ShiftPlan &shift, const LeaveTypes &types, bool english = false);
 
+// One leave-summary item: the leave of one type id (or, for the item of
+// id 0, of every type other than 1 to 4), type 4 counting all leave.
+struct LeaveSummaryItem {
+    int leaveTypeId = 0;
+    bool other = false;
+    double amountTime = 0, amountHour = 0, amountDay = 0;
+    bool operator==(const LeaveSummaryItem &) const = default;
+};
+
+inline constexpr int kLeaveSummaryItems = 5;
+
+// Items of the leave type ids 0 to 4, id 0 the one of the other types.
+std::vector<LeaveSummaryItem> buildLeaveSummaryItems();
+
+// Sums leave records (only those counted as leave, calcType 0) into the
+// items, clearing them first. True at once for no records (the items keep
+// their amounts); false for no items.
+bool summarizeLeave(const std::vector<Leave> &leave, std::vector<LeaveSummaryItem> &items);
+
 // A card with every time and total cut to whole minutes.
 DayCard cutToMinutes(const DayCard &card);
 

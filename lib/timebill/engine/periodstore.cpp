@@ -524,30 +524,6 @@ bool PeriodStore::replaceSummary(int empId, int scheduleId, const std::vector<Su
     return true;
 }
 
-bool PeriodStore::appendEditLog(TVLMEditLogList &log)
-{
-    // Written here, inside the caller's transaction, with the log's own
-    // value texts.
-    QSqlQuery &q = prepare(QStringLiteral("INSERT INTO HR_EMPTIMEBILLEDITLOG (EditTime, EmpID, Fieldname, LogicalDate, UserID, "
-                                          "Oldvalue, Newvalue, EditAction) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"));
-    for (int i = 0; i < log.Count(); ++i) {
-        const TVLMEditLogItem &item = log.GetItem(i);
-        const auto kind = item.FieldClass().GetKind();
-        const bool time = kind == TFieldNameToClassField::fkIn || kind == TFieldNameToClassField::fkOut;
-        q.addBindValue(bindTime(toMs(item.EditTime)));
-        q.addBindValue(item.EmpID);
-        q.addBindValue(item.GetFieldname());
-        q.addBindValue(bindTime(dateOf(toMs(item.LogicalDate))));
-        q.addBindValue(item.UserID);
-        q.addBindValue(editLogValueText(item.Oldvalue, time));
-        q.addBindValue(editLogValueText(item.Newvalue, time));
-        q.addBindValue(int(item.EditAction));
-        if (!run(q))
-            return false;
-    }
-    return true;
-}
-
 bool PeriodStore::insertPunch(Punch &punch, const QString &source, int sourceId)
 {
     QSqlQuery &q = prepare(QStringLiteral("INSERT INTO HR_EMPTIMELOG (SOURCEID, EMPDeviceCode, Source, Cancelled, WorkTime, "

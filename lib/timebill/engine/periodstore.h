@@ -61,7 +61,6 @@ public:
     bool savePunchMarks(const std::vector<Punch> &punches);
     bool saveLeaveAmounts(const std::vector<Leave> &leave);
     bool replaceSummary(int empId, int scheduleId, const std::vector<SummaryItem> &items);
-    bool appendEditLog(TVLMEditLogList &log);
     bool insertPunch(Punch &punch, const QString &source, int sourceId);
     // Ends every statement left open by a read, before a commit.
     void finishAll();

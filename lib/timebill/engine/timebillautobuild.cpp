@@ -162,7 +162,8 @@ bool TdmTimeBillAutoBuild::Execute(Which which, TTimeBillBuildCounts *counts)
         LeaveTypes leaveTypes;
         if (!m_engine.GetLeaveTypes(leaveTypes))
             return fail(m_engine.ErrorString());
-        const int threads = std::clamp(int(std::thread::hardware_concurrency()), 1, kMaxBuildThreads);
+        const int cap = m_maxThreads > 0 ? std::min(m_maxThreads, kMaxBuildThreads) : kMaxBuildThreads;
+        const int threads = std::clamp(int(std::thread::hardware_concurrency()), 1, cap);
         prepareWorks(store, m_connectionText, threads, works, m_engine.Now(), leaveTypes, true);
         typeCounts.threads = m_connectionText.isEmpty() ? 1 : threads;
         for (size_t first = 0; first < works.size(); first += kEmployeesPerCommit) {

@@ -36,6 +36,9 @@ public:
     // With the text that opens the engine's database, the employees of a
     // period are loaded and computed on several connections at once.
     void SetConnectionText(const QString &text) { m_connectionText = text; }
+    // Caps the reading threads below the machine's cores (a shared machine,
+    // a benchmark); 0 leaves the cap at kMaxBuildThreads.
+    void SetMaxThreads(int threads) { m_maxThreads = threads; }
 
 private:
     bool fail(const QString &text);
@@ -45,6 +48,7 @@ private:
     QTextStream &m_log;
     QString m_error;
     QString m_connectionText;
+    int m_maxThreads = 0;
 };
 
 // The command line of ledgerdesk: "/auto" or "-auto" starts the unattended

@@ -1,6 +1,9 @@
 #include "timebill/engine/timebillmain.h"
 
+#include "dataset/databaseerror.h"
+#include "dataset/savetransaction.h"
 #include "dataset/transaction.h"
+#include "timeobject/editlogstore.h"
 #include "timebill/engine/daycalculation.h"
 #include "timebill/engine/engineclock.h"
 #include "timeobject/timeunits.h"
@@ -170,17 +173,23 @@ bool TdmBasicTimeBillMain::SavePeriod(PeriodWork &work, TVLMEditLogList &pending
     work.summary = summarizeCards(work.cards, work.leave, work.shift, work.leaveTypes);
     // No read may hold an old snapshot when the write lock is asked for.
     m_store.finishAll();
-    TransactionScope tx(m_db.sql());
-    if (!tx.isActive())
-        return fail(tx.errorString());
-    bool hasShift = false;
-    if (!m_store.lockEmployee(work.employee.id) || !m_store.ensureShiftSnapshot(work.employee, work.period, &hasShift)
-        || !m_store.saveCards(work.cards) || !m_store.appendEditLog(pending)
-        || !m_store.replaceSummary(work.employee.id, work.period.id, work.summary))
-        return fail(m_store.errorString());
-    m_store.finishAll();
-    if (!tx.commit())
-        return fail(tx.errorString());
+    // A save transaction, so that the edit log's own save joins it.
+    try {
+        SaveTransaction tx(m_db.sql());
+        bool hasShift = false;
+        QString logError;
+        if (!m_store.lockEmployee(work.employee.id) || !m_store.ensureShiftSnapshot(work.employee, work.period, &hasShift)
+            || !m_store.saveCards(work.cards))
+            return fail(m_store.errorString());
+        if (!AppendEditLog(m_db, pending, &logError))
+            return fail(logError);
+        if (!m_store.replaceSummary(work.employee.id, work.period.id, work.summary))
+            return fail(m_store.errorString());
+        m_store.finishAll();
+        tx.commit();
+    } catch (const EDatabaseError &e) {
+        return fail(e.message());
+    }
     pending.Clear();
     return true;
 }
