@@ -5,7 +5,8 @@
 //   prepared statements in one transaction, their ratio, and the time of
 //   one terminal punch through AddTimeLog over two years of punches.
 // KRONIVO_BENCH_EMPLOYEES and KRONIVO_BENCH_HISTORY_DAYS shrink the run;
-// KRONIVO_BENCH_THREADS caps the build's reading threads (4 unless set).
+// KRONIVO_BENCH_THREADS caps the build's reading threads (unset: one per core,
+// as the unattended build runs).
 
 #include "dataset/ddl.h"
 #include "dataset/sqlvalue.h"
@@ -34,7 +35,7 @@ constexpr int kEditPerMille = 10;
 // Days on which an employee also punches out and back in for an afternoon
 // break, bringing the monthly build to about 250,000 punches.
 constexpr int kAfternoonBreakPerMille = 750;
-constexpr int kDefaultThreads = 4;
+constexpr int kDefaultThreads = 0; // 0: the build's own cap of one thread per core
 
 void figure(const QString &backend, const char *name, double value, const char *unit)
 {
