@@ -1,0 +1,52 @@
+#include "timebill/engine/summarybaseitem.h"
+
+#include "dataset/dbutils.h"
+#include "zu/zuclassbuilder.h"
+
+const TZuClass &TVLMSummaryBaseItem::staticClass()
+{
+    static const TZuClass cls =
+        TZuClassBuilder<TVLMSummaryBaseItem>(QStringLiteral("TVLMSummaryBaseItem"), TVLMDBPersistent::staticClass())
+            .property(QStringLiteral("AmountHour"), &TVLMSummaryBaseItem::GetAmountHour, &TVLMSummaryBaseItem::SetAmountHour)
+            .property(QStringLiteral("AmountDay"), &TVLMSummaryBaseItem::GetAmountDay, &TVLMSummaryBaseItem::SetAmountDay)
+            .property(QStringLiteral("AmountTime"), &TVLMSummaryBaseItem::GetAmountTime, &TVLMSummaryBaseItem::SetAmountTime)
+            .build();
+    return cls;
+}
+
+void TVLMSummaryBaseItem::GetAmounts(double &time, double &hour, double &day) const
+{
+    time = GetAmountTime();
+    hour = GetAmountHour();
+    day = GetAmountDay();
+}
+
+void TVLMSummaryBaseItem::SetAmounts(double time, double hour, double day)
+{
+    SetAmountTime(time);
+    SetAmountHour(hour);
+    SetAmountDay(day);
+}
+
+void TVLMSummaryBaseItem::AddAmounts(double time, double hour, double day)
+{
+    SetAmounts(GetAmountTime() + time, GetAmountHour() + hour, GetAmountDay() + day);
+}
+
+void TVLMSummaryBaseItem::LoadFromDataset(TDataSet &dataSet)
+{
+    SetAmounts(GetFieldAsFloat(FindField(dataSet, QStringLiteral("AmountTime"))),
+               GetFieldAsFloat(FindField(dataSet, QStringLiteral("AmountHour"))),
+               GetFieldAsFloat(FindField(dataSet, QStringLiteral("AmountDay"))));
+}
+
+void TVLMSummaryBaseItem::SaveToDataset(TDataSet &dataSet)
+{
+    const auto write = [&](const QString &name, double value) {
+        if (TField *field = FindField(dataSet, name))
+            field->setAsFloat(value);
+    };
+    write(QStringLiteral("AmountTime"), GetAmountTime());
+    write(QStringLiteral("AmountHour"), GetAmountHour());
+    write(QStringLiteral("AmountDay"), GetAmountDay());
+}
