@@ -54,6 +54,16 @@ void forEachLetteredSlot(const TVLMTimeBillSummary &summary, Side side, char16_t
     }
 }
 
+// The work record's leave when the line accepts the day's status and the
+// leave counts as calcType.
+const Leave *acceptedLeave(const TVLMTimeBillSummary *summary, const TVLMSumTimeBillItem &line, int calcType)
+{
+    if (!summary || !line.Accepts(summary->WorkRecord().specWorkFlag))
+        return nullptr;
+    const Leave *leave = summary->WorkRecordLeave();
+    return leave && leave->calcType == calcType ? leave : nullptr;
+}
+
 } // namespace
 
 const TZuClass &TVLMSumWorkReg::staticClass() { return classOf<TVLMSumWorkReg, TVLMSumTimeBillItem>("TVLMSumWorkReg"); }
@@ -197,9 +207,7 @@ bool TVLMSumLeave::Accepts(int status) const { return status::isLeaveLike(status
 void TVLMSumLeave::Calculate()
 {
     const TVLMTimeBillSummary *summary = Source();
-    if (!summary || !Accepts(summary->WorkRecord().specWorkFlag))
-        return;
-    if (const Leave *leave = summary->WorkRecordLeave(); leave && leave->calcType == kCountsAsLeave)
+    if (const Leave *leave = acceptedLeave(summary, *this, kCountsAsLeave))
         AddAmounts(1, leave->amount, summary->WorkRecordLeaveDays());
 }
 
@@ -213,9 +221,7 @@ bool TVLMSumOperation::Accepts(int status) const { return status::isFieldWork(st
 void TVLMSumOperation::Calculate()
 {
     const TVLMTimeBillSummary *summary = Source();
-    if (!summary || !Accepts(summary->WorkRecord().specWorkFlag))
-        return;
-    if (const Leave *leave = summary->WorkRecordLeave(); leave && leave->calcType == kCountsAsFieldWork)
+    if (const Leave *leave = acceptedLeave(summary, *this, kCountsAsFieldWork))
         AddAmounts(1, leave->amount, summary->WorkRecordLeaveDays());
 }
 
