@@ -232,8 +232,8 @@ TEST_P(SummaryStore, SavingReplacesThePeriodsRowsAndRollsBackOnFailure)
     // delete it, and the rows it already deleted come back.
     rows = periodRows(1, 5);
     ASSERT_EQ(rows->recordCount(), 11);
-    db().query(QStringLiteral("DELETE FROM HR_EMPATTNSUM WHERE PK_EMPATTNSUMID = (SELECT MAX(PK_EMPATTNSUMID) FROM "
-                              "HR_EMPATTNSUM WHERE EmpID = 1 AND ScheduleID = 5)"));
+    db().query(QStringLiteral("DELETE FROM HR_EMPATTNSUM WHERE PK_EMPATTNSUMID = (SELECT MAX(PK_EMPATTNSUMID) "
+                              "FROM HR_EMPATTNSUM WHERE EmpID = 1 AND ScheduleID = 5)"));
     EXPECT_FALSE(summary.SaveTimeBillItems(rows.get()));
     EXPECT_EQ(count(QStringLiteral("EmpID = 1 AND ScheduleID = 5")), 10);
     EXPECT_EQ(count(QStringLiteral("EmpID = 1 AND ScheduleID = 5 AND ATTNTypeID = 1 AND AmountHour = 8")), 1);

@@ -36,8 +36,9 @@ bool TVLMSumLeaveItem::Takes(const Leave &leave) const
 
 const TZuClass &TVLMSumLeaveOther::staticClass()
 {
-    static const TZuClass cls =
-        TZuClassBuilder<TVLMSumLeaveOther>(QStringLiteral("TVLMSumLeaveOther"), TVLMSumLeaveItem::staticClass()).build();
+    static const TZuClass cls = TZuClassBuilder<TVLMSumLeaveOther>(QStringLiteral("TVLMSumLeaveOther"),
+                                                                   TVLMSumLeaveItem::staticClass())
+                                    .build();
     return cls;
 }
 

@@ -5,12 +5,12 @@
 
 const TZuClass &TVLMSummaryBaseItem::staticClass()
 {
-    static const TZuClass cls =
-        TZuClassBuilder<TVLMSummaryBaseItem>(QStringLiteral("TVLMSummaryBaseItem"), TVLMDBPersistent::staticClass())
-            .property(QStringLiteral("AmountHour"), &TVLMSummaryBaseItem::GetAmountHour, &TVLMSummaryBaseItem::SetAmountHour)
-            .property(QStringLiteral("AmountDay"), &TVLMSummaryBaseItem::GetAmountDay, &TVLMSummaryBaseItem::SetAmountDay)
-            .property(QStringLiteral("AmountTime"), &TVLMSummaryBaseItem::GetAmountTime, &TVLMSummaryBaseItem::SetAmountTime)
-            .build();
+    using Item = TVLMSummaryBaseItem;
+    static const TZuClass cls = TZuClassBuilder<Item>(QStringLiteral("TVLMSummaryBaseItem"), TVLMDBPersistent::staticClass())
+                                    .property(QStringLiteral("AmountHour"), &Item::GetAmountHour, &Item::SetAmountHour)
+                                    .property(QStringLiteral("AmountDay"), &Item::GetAmountDay, &Item::SetAmountDay)
+                                    .property(QStringLiteral("AmountTime"), &Item::GetAmountTime, &Item::SetAmountTime)
+                                    .build();
     return cls;
 }
 

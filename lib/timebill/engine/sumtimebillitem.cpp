@@ -22,7 +22,8 @@ const TZuClass &TVLMSumTimeBillItem::staticClass()
             .property(QStringLiteral("EmpID"), &TVLMSumTimeBillItem::EmpID)
             .property(QStringLiteral("isEffective"), &TVLMSumTimeBillItem::isEffective)
             .property(QStringLiteral("ScheduleID"), &TVLMSumTimeBillItem::ScheduleID)
-            .property(QStringLiteral("ATTNTypeID"), &TVLMSumTimeBillItem::GetATTNTypeID, &TVLMSumTimeBillItem::SetATTNTypeID)
+            .property(QStringLiteral("ATTNTypeID"), &TVLMSumTimeBillItem::GetATTNTypeID,
+                      &TVLMSumTimeBillItem::SetATTNTypeID)
             .property(QStringLiteral("Description"), &TVLMSumTimeBillItem::Description)
             .property(QStringLiteral("DescriptionEN"), &TVLMSumTimeBillItem::DescriptionEN)
             .build();

@@ -5,7 +5,8 @@
 
 #include "timebill/engine/sumtimebillitem.h"
 
-// 1 Reg Hours: present days, and half-day or field-work days with regular hours under a leave.
+// 1 Reg Hours: present days, and half-day or field-work days with regular
+// hours under a leave.
 class TVLMSumWorkReg : public TVLMSumTimeBillItem {
 public:
     using TVLMSumTimeBillItem::TVLMSumTimeBillItem;

@@ -65,9 +65,10 @@ const Leave *TVLMTimeBillSummary::LeaveOf(Ms date) const
 
 double TVLMTimeBillSummary::WorkRecordLeaveDays() const
 {
-    if (!m_leaveDays)
-        m_leaveDays = m_workRecordLeave && m_shift ? leaveAmountDay(*m_workRecordLeave, m_workRecordLeave->amount, *m_shift)
-                                                   : 0.0;
+    if (!m_leaveDays) {
+        const Leave *leave = m_workRecordLeave;
+        m_leaveDays = leave && m_shift ? leaveAmountDay(*leave, leave->amount, *m_shift) : 0.0;
+    }
     return *m_leaveDays;
 }
 
