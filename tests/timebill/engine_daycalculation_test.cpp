@@ -212,7 +212,7 @@ TEST(EngineSummary, NightShiftLatenessIsMeasuredOnTheRealSpans)
     day.out(0).time = monday() + 6 * kMsPerHour;
     calcDay(day, DayContext{plan, employee, types, nullptr, monday()});
     ASSERT_TRUE(day.in(0).flags.contains(u'L'));
-    const auto items = summarizeCards({day}, {}, plan, types);
+    const auto items = summarizeCards({day}, {}, plan);
     EXPECT_DOUBLE_EQ(items[2].amountTime, 1);
     EXPECT_DOUBLE_EQ(items[2].amountHour, 0.5);
 }

@@ -1,7 +1,8 @@
 // Leave summed by type, and stored summary rows read back.
 #include "dataset/memorydata.h"
-#include "timebill/engine/attnsummary.h"
 #include "timebill/engine/empattnsumitem.h"
+#include "timebill/engine/sumleaveitem.h"
+#include "timebill/engine/timebillsummary.h"
 
 #include <gtest/gtest.h>
 
@@ -21,25 +22,31 @@ Leave leaveOf(int typeId, double hours, double days, int calcType = 0)
 
 TEST(LeaveSummary, CountsByTypeWithOthersAndTotal)
 {
-    std::vector<LeaveSummaryItem> items = buildLeaveSummaryItems();
-    ASSERT_EQ(items.size(), size_t(kLeaveSummaryItems));
-    items[1].amountTime = 99; // cleared before summing
     const std::vector<Leave> leave = {leaveOf(1, 8, 1),  leaveOf(1, 4, 0.5), leaveOf(2, 8, 1), leaveOf(0, 2, 0.25),
                                       leaveOf(7, 8, 1),  leaveOf(4, 8, 1),   leaveOf(1, 8, 1, 1 /* field work */),
                                       leaveOf(3, 8, 1, 2 /* regular work */)};
-    ASSERT_TRUE(summarizeLeave(leave, items));
+    TVLMTimeBillSummary summary(nullptr, nullptr, nullptr, &leave, nullptr);
+    TVLMSummaryList &items = summary.LeaveItems();
+    ASSERT_TRUE(BuildLeaveSummaryItems(&items));
+    ASSERT_EQ(items.GetCount(), 5);
+    items.GetItem(1)->SetAmountTime(99); // cleared before summing
+    ASSERT_TRUE(summary.CalculateLeave());
     struct Expect { int id; double time, hour, day; };
     for (const Expect &e : {Expect{0, 2, 10, 1.25}, Expect{1, 2, 12, 1.5}, Expect{2, 1, 8, 1}, Expect{3, 0, 0, 0},
                             Expect{4, 6, 38, 4.75}}) {
         SCOPED_TRACE(e.id);
-        EXPECT_EQ(items[size_t(e.id)].amountTime, e.time);
-        EXPECT_DOUBLE_EQ(items[size_t(e.id)].amountHour, e.hour);
-        EXPECT_DOUBLE_EQ(items[size_t(e.id)].amountDay, e.day);
+        const TVLMSummaryBaseItem &item = *items.GetItem(e.id);
+        EXPECT_EQ(static_cast<const TVLMSumLeaveItem &>(item).LeaveTypeID, e.id);
+        EXPECT_EQ(item.GetAmountTime(), e.time);
+        EXPECT_DOUBLE_EQ(item.GetAmountHour(), e.hour);
+        EXPECT_DOUBLE_EQ(item.GetAmountDay(), e.day);
     }
 
-    std::vector<LeaveSummaryItem> none;
-    EXPECT_FALSE(summarizeLeave(leave, none));
-    EXPECT_TRUE(summarizeLeave({}, none)) << "no leave records: nothing to sum";
+    EXPECT_FALSE(BuildLeaveSummaryItems(nullptr));
+    items.Clear();
+    EXPECT_FALSE(summary.CalculateLeave()) << "no lines to sum into";
+    TVLMTimeBillSummary withoutLeave(nullptr, nullptr, nullptr, nullptr, nullptr);
+    EXPECT_TRUE(withoutLeave.CalculateLeave()) << "no leave records: nothing to sum";
 }
 
 TEST(StoredSummaryRows, LoadEveryRowAndRefuseAnEmptyDataset)

@@ -147,7 +147,7 @@ TAddTimeLogResult TdmBasicTimeBillMain::AddTimeLog(const TVLMTimeLogRecord &reco
     for (DayCard &c : work.cards)
         if (c.workDate != workDate && c.pk == 0)
             finishDay(work, c);
-    work.summary = summarizeCards(work.cards, work.leave, work.shift, work.leaveTypes);
+    work.summary = summarizeCards(work.cards, work.leave, work.shift);
     if (!m_store.saveCards(work.cards) || !m_store.savePunchMarks(work.punches) || !m_store.saveLeaveAmounts(work.leave)
         || !m_store.replaceSummary(employee.id, work.period.id, work.summary))
         return failed(m_store.errorString());

@@ -91,7 +91,7 @@ void buildPeriod(PeriodWork &work, bool importBeforeStart)
             placeDayPunches(card, work.punches, work.shift, options);
         finishDay(work, card);
     }
-    work.summary = summarizeCards(work.cards, work.leave, work.shift, work.leaveTypes);
+    work.summary = summarizeCards(work.cards, work.leave, work.shift);
 }
 
 PlacingResult rebuildDay(PeriodWork &work, DayCard &card, int bookmarkPk)

@@ -170,7 +170,7 @@ bool TdmBasicTimeBillMain::SavePeriod(PeriodWork &work, TVLMEditLogList &pending
     const auto lower = qScopeGuard([this] { --m_updateCounter; });
     for (DayCard &card : work.cards)
         calcDay(card, contextFor(work, card));
-    work.summary = summarizeCards(work.cards, work.leave, work.shift, work.leaveTypes);
+    work.summary = summarizeCards(work.cards, work.leave, work.shift);
     // No read may hold an old snapshot when the write lock is asked for.
     m_store.finishAll();
     // A save transaction, so that the edit log's own save joins it.

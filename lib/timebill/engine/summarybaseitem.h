@@ -1,0 +1,39 @@
+#pragma once
+// One line of a summary: how many times something happened, in how many
+// hours and how many days. Subclasses add to the amounts one record at a
+// time and settle them once all records are seen.
+
+#include "dataset/dbpersistent.h"
+
+class TVLMSummaryBaseItem : public TVLMDBPersistent {
+public:
+    explicit TVLMSummaryBaseItem(TZuPersistent *owner = nullptr) : TVLMDBPersistent(owner) {}
+    static const TZuClass &staticClass();
+    const TZuClass &classType() const override { return staticClass(); }
+
+    virtual double GetAmountHour() const { return m_amountHour; }
+    virtual void SetAmountHour(double value) { m_amountHour = value; }
+    virtual double GetAmountDay() const { return m_amountDay; }
+    virtual double GetAmountTime() const { return m_amountTime; }
+    virtual void SetAmountDay(double value) { m_amountDay = value; }
+    virtual void SetAmountTime(double value) { m_amountTime = value; }
+    virtual void GetAmounts(double &time, double &hour, double &day) const;
+    virtual void SetAmounts(double time, double hour, double day);
+
+    // Adds the current record of the owning summary.
+    virtual void Calculate() {}
+    // After the last record.
+    virtual void Finish() {}
+    virtual void ClearAmounts() { SetAmounts(0, 0, 0); }
+
+    void LoadFromDataset(TDataSet &dataSet) override;
+    void SaveToDataset(TDataSet &dataSet) override;
+
+protected:
+    void AddAmounts(double time, double hour, double day);
+
+private:
+    double m_amountHour = 0;
+    double m_amountDay = 0;
+    double m_amountTime = 0;
+};

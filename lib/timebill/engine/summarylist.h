@@ -1,0 +1,42 @@
+#pragma once
+// Lists of summary lines, stepped together: cleared, fed every record, then
+// finished, each line in list order.
+
+#include "dataset/vlmlist.h"
+#include "timebill/engine/summarybaseitem.h"
+
+class TVLMTimeBillSummary;
+
+class TVLMSummaryBaseList : public TVLMTypedList<TVLMSummaryBaseItem, TVLMList> {
+public:
+    explicit TVLMSummaryBaseList(TZuPersistent *owner = nullptr, const TZuClass *itemClass = nullptr)
+        : TVLMTypedList(owner, itemClass)
+    {
+    }
+    static const TZuClass &staticClass();
+    const TZuClass &classType() const override { return staticClass(); }
+
+    void ClearAll();
+    void CalculateAll();
+    void FinishAll();
+
+private:
+    template <class Step>
+    void forEachItem(Step step);
+};
+
+// The lines of one TVLMTimeBillSummary, which is their owner's owner and
+// the source of the record they add.
+class TVLMSummaryList : public TVLMSummaryBaseList {
+public:
+    explicit TVLMSummaryList(TZuPersistent *owner = nullptr, const TZuClass *itemClass = nullptr)
+        : TVLMSummaryBaseList(owner, itemClass)
+    {
+    }
+    static const TZuClass &staticClass();
+    const TZuClass &classType() const override { return staticClass(); }
+
+    TVLMTimeBillSummary *Summary() const;
+    // The summary of the list that owns the line, or null for a loose line.
+    static TVLMTimeBillSummary *SummaryOf(const TVLMPersistent &line);
+};

@@ -1,0 +1,174 @@
+#include "timebill/engine/timebillsummary.h"
+
+#include "dataset/vlmadodataset.h"
+#include "timebill/engine/attnsummary.h"
+#include "timebill/engine/leavehours.h"
+#include "timebill/engine/sumleaveitem.h"
+#include "timebill/engine/sumtimebillitems.h"
+#include "zu/zuclassbuilder.h"
+
+#include <exception>
+
+using namespace kronivo::engine;
+
+namespace {
+
+struct SummaryType {
+    const char *thai;
+    const char *english;
+    const TZuClass &(*lineClass)();
+};
+// By ATTNTypeID; 0 is the unnamed type no summary builds.
+const SummaryType kSummaryTypeTable[kSummaryTypes + 1] = {
+    {"ไม่ระบุ", "etc", &TVLMSumTimeBillItem::staticClass},
+    {"ทำงานปกติ", "Reg Hours", &TVLMSumWorkReg::staticClass},
+    {"ทำงานทั้งหมด", "Total-Hours", &TVLMSumWorkTotal::staticClass},
+    {"สาย", "Late-In", &TVLMSumLate::staticClass},
+    {"ออกก่อน", "Early-Out", &TVLMSumEarly::staticClass},
+    {"สายในช่วง", "Late-In(Allowance)", &TVLMSumLateInLimit::staticClass},
+    {"ออกก่อนในช่วง", "Early-Out(Allowance)", &TVLMSumEarlyInLimit::staticClass},
+    {"ขาดงาน", "Absence", &TVLMSumAbsent::staticClass},
+    {"ล่วงเวลา", "Overtime", &TVLMSumOT::staticClass},
+    {"ลางาน", "Vacation & Time-Off", &TVLMSumLeave::staticClass},
+    {"ปฏิบัติงาน", "Field Work", &TVLMSumOperation::staticClass},
+    {"ล่วงเวลาทั้งหมด", "All Overtime", &TVLMSumAllOT::staticClass},
+};
+
+} // namespace
+
+TVLMTimeBillSummary::TVLMTimeBillSummary(TZuPersistent *owner, const Employee *employee, const ShiftPlan *shift,
+                                         const std::vector<Leave> *leaveTimes, const std::vector<DayCard> *timeRecords)
+    : TVLMPersistent(owner), m_employee(employee), m_shift(shift), m_leaveTimes(leaveTimes), m_timeRecords(timeRecords)
+{
+}
+
+const TZuClass &TVLMTimeBillSummary::staticClass()
+{
+    static const TZuClass cls = TZuClassBuilder<TVLMTimeBillSummary>(QStringLiteral("TVLMTimeBillSummary"),
+                                                                      TVLMPersistent::staticClass())
+                                    .property(QStringLiteral("ScheduleID"), &TVLMTimeBillSummary::ScheduleID)
+                                    .abstract()
+                                    .build();
+    return cls;
+}
+
+const Leave *TVLMTimeBillSummary::LeaveOf(Ms date) const
+{
+    if (!m_leaveTimes)
+        return nullptr;
+    const Ms day = dateOf(date);
+    for (const Leave &leave : *m_leaveTimes)
+        if (dateOf(leave.leaveDate) == day)
+            return &leave;
+    return nullptr;
+}
+
+double TVLMTimeBillSummary::WorkRecordLeaveDays() const
+{
+    if (!m_leaveDays) {
+        const Leave *leave = m_workRecordLeave;
+        m_leaveDays = leave && m_shift ? leaveAmountDay(*leave, leave->amount, *m_shift) : 0.0;
+    }
+    return *m_leaveDays;
+}
+
+const Spans &TVLMTimeBillSummary::WorkRecordExpected() const
+{
+    if (!m_expected) {
+        bool expectNothing = false;
+        Spans spans;
+        if (m_shift)
+            spans = expectedSpans(*m_shift, m_workRecord.workDate, m_workRecord.specWorkFlag, m_workRecordLeave,
+                                  &expectNothing);
+        if (expectNothing)
+            spans.clear();
+        m_expected = std::move(spans);
+    }
+    return *m_expected;
+}
+
+void TVLMTimeBillSummary::setWorkRecord(const DayCard &card)
+{
+    m_workRecord = cutToMinutes(card);
+    m_workRecordLeave = LeaveOf(m_workRecord.workDate);
+    m_expected.reset();
+    m_leaveDays.reset();
+}
+
+bool TVLMTimeBillSummary::CalculateTimeBill()
+{
+    m_timeBillItems.ClearAll();
+    if (m_timeRecords)
+        for (const DayCard &card : *m_timeRecords) {
+            setWorkRecord(card);
+            m_timeBillItems.CalculateAll();
+        }
+    m_timeBillItems.FinishAll();
+    return true;
+}
+
+bool TVLMTimeBillSummary::CalculateLeave()
+{
+    if (!m_leaveTimes || m_leaveTimes->empty())
+        return true;
+    if (m_leaveItems.GetCount() == 0)
+        return false;
+    m_leaveItems.ClearAll();
+    for (const Leave &leave : *m_leaveTimes) {
+        m_currentLeave = &leave;
+        m_leaveItems.CalculateAll();
+    }
+    m_currentLeave = nullptr;
+    m_leaveItems.FinishAll();
+    return true;
+}
+
+bool TVLMTimeBillSummary::SaveTimeBillItems(TDataSet *dataSet)
+{
+    if (!dataSet || !dataSet->active())
+        return false;
+    // A line whose row does not post leaves the dataset editing it.
+    bool ok = m_timeBillItems.SaveToDataset(dataSet, 1, true) && dataSet->state() == TDataSetState::dsBrowse;
+    auto *query = dynamic_cast<TVLMADODataset *>(dataSet);
+    if (ok && query) {
+        try {
+            query->applyBatch();
+        } catch (const std::exception &) {
+            ok = false;
+        }
+    }
+    if (!ok) {
+        if (query)
+            query->cancelBatch();
+        else if (dataSet->state() != TDataSetState::dsBrowse)
+            dataSet->cancel();
+    }
+    return ok;
+}
+
+bool BuildTimeBillSummaryItems(TVLMSummaryBaseList *list, bool english)
+{
+    if (!list)
+        return false;
+    list->Clear();
+    for (int id = 1; id <= kSummaryTypes; ++id) {
+        const SummaryType &type = kSummaryTypeTable[id];
+        auto *line = static_cast<TVLMSumTimeBillItem *>(list->AddNew(&type.lineClass()));
+        line->SetATTNTypeID(id);
+        line->DescriptionEN = QString::fromUtf8(type.english);
+        line->Description = english ? line->DescriptionEN : QString::fromUtf8(type.thai);
+    }
+    return true;
+}
+
+bool BuildLeaveSummaryItems(TVLMSummaryBaseList *list)
+{
+    if (!list)
+        return false;
+    list->Clear();
+    for (int id = 0; id <= TVLMSumLeaveItem::kAllLeaveTypeID; ++id) {
+        const TZuClass &cls = id == 0 ? TVLMSumLeaveOther::staticClass() : TVLMSumLeaveItem::staticClass();
+        static_cast<TVLMSumLeaveItem *>(list->AddNew(&cls))->LeaveTypeID = quint8(id);
+    }
+    return true;
+}

@@ -1,0 +1,82 @@
+#pragma once
+// The period summary of one employee: runs the summary lines over the
+// period's day records (the eleven HR_EMPATTNSUM types) or over leave
+// records (leave by type), and stores the day-record lines.
+//
+// It reads the engine's own working data (the employee, the shift plan,
+// the leave and the day cards of the period) and owns none of it.
+
+#include "framework/vlmpersistent.h"
+#include "timebill/engine/shiftplan.h"
+#include "timebill/engine/summarylist.h"
+
+class TDataSet;
+
+class TVLMTimeBillSummary : public TVLMPersistent {
+public:
+    TVLMTimeBillSummary(TZuPersistent *owner, const kronivo::engine::Employee *employee,
+                        const kronivo::engine::ShiftPlan *shift, const std::vector<kronivo::engine::Leave> *leaveTimes,
+                        const std::vector<kronivo::engine::DayCard> *timeRecords);
+    static const TZuClass &staticClass();
+    const TZuClass &classType() const override { return staticClass(); }
+
+    TVLMSummaryList &TimeBillItems() { return m_timeBillItems; }
+    TVLMSummaryList &LeaveItems() { return m_leaveItems; }
+
+    const kronivo::engine::Employee *GetEmployee() const { return m_employee; }
+    const kronivo::engine::ShiftPlan *EmpShift() const { return m_shift; }
+    const std::vector<kronivo::engine::Leave> *LeaveTimes() const { return m_leaveTimes; }
+    const std::vector<kronivo::engine::DayCard> *TimeRecords() const { return m_timeRecords; }
+
+    // The day record being summed, cut to whole minutes.
+    const kronivo::engine::DayCard &WorkRecord() const { return m_workRecord; }
+    // The leave record being summed.
+    const kronivo::engine::Leave *CurrentLeave() const { return m_currentLeave; }
+
+    // The first leave record on the date, or null.
+    const kronivo::engine::Leave *LeaveOf(kronivo::engine::Ms date) const;
+    // Looked up once per work record: every line asks for it.
+    const kronivo::engine::Leave *WorkRecordLeave() const { return m_workRecordLeave; }
+    // LeaveAmountDay of the work record's leave (0 without one).
+    double WorkRecordLeaveDays() const;
+    // The scheduled spans the work record is held to under its status: the
+    // other half for a half-day leave, the schedule less a time-range
+    // leave; none when the status frees the whole day.
+    const kronivo::engine::Spans &WorkRecordExpected() const;
+
+    // Sums every day record into TimeBillItems (cleared first).
+    bool CalculateTimeBill();
+    // Sums every leave record into LeaveItems (cleared first); true at once
+    // without records, false without lines.
+    bool CalculateLeave();
+    // Replaces every row of the dataset (opened on the employee's period)
+    // with one per TimeBillItems line. A query dataset is written at once
+    // and left as it was when anything fails.
+    bool SaveTimeBillItems(TDataSet *dataSet);
+
+    qint32 ScheduleID = 0;
+
+private:
+    void setWorkRecord(const kronivo::engine::DayCard &card);
+
+    const kronivo::engine::Employee *m_employee;
+    const kronivo::engine::ShiftPlan *m_shift;
+    const std::vector<kronivo::engine::Leave> *m_leaveTimes;
+    const std::vector<kronivo::engine::DayCard> *m_timeRecords;
+    TVLMSummaryList m_timeBillItems{this};
+    TVLMSummaryList m_leaveItems{this};
+
+    kronivo::engine::DayCard m_workRecord;
+    const kronivo::engine::Leave *m_workRecordLeave = nullptr;
+    const kronivo::engine::Leave *m_currentLeave = nullptr;
+    // Worked out on the first line's request, once per work record.
+    mutable std::optional<kronivo::engine::Spans> m_expected;
+    mutable std::optional<double> m_leaveDays;
+};
+
+// Clears the list and adds the lines of the summary types 1 to 11 in order,
+// named in English or Thai (DescriptionEN always English). False for no list.
+bool BuildTimeBillSummaryItems(TVLMSummaryBaseList *list, bool english);
+// Clears the list and adds the leave lines of the leave types 0 to 4 (0:
+// every other type). False for no list.
+bool BuildLeaveSummaryItems(TVLMSummaryBaseList *list);
