@@ -108,6 +108,7 @@ CylinderSet buildCylinders(const Template& features)
     std::sort(byX.begin(), byX.end(), [&](std::size_t x, std::size_t y) { return set.points[x].x < set.points[y].x; });
     CylinderSet sorted;
     sorted.foreground = std::move(set.foreground);
+    if (std::has_single_bit(unsigned(sorted.foreground.cellPx))) sorted.foregroundShift = std::countr_zero(unsigned(sorted.foreground.cellPx));
     for (std::size_t i : byX) {
         sorted.points.push_back(set.points[i]);
         sorted.cylinders.push_back(set.cylinders[i]);

@@ -41,6 +41,10 @@ struct CylinderSet {
     std::vector<MatchPoint> points;
     std::vector<Cylinder> cylinders;
     ForegroundMap foreground;
+    // log2 of the foreground cell side when it is a power of two (as every
+    // extracted template has it), else -1: pairing looks a cell up for every
+    // minutia under every alignment, and a shift is far cheaper than a division.
+    int foregroundShift = -1;
     // Indices of points by direction in [0, 2 pi), with those directions:
     // comparisons look only at minutiae turned little enough to compare.
     std::vector<int> byDirection;
