@@ -212,9 +212,8 @@ float consolidateInto(const CylinderSet& a, const CylinderSet& b, Scratch& scrat
     // Only minutiae of b within the turn limit of each minutia of a, found
     // in b's direction order (the window may wrap past 2 pi).
     const auto compareRange = [&](std::size_t i, float from, float to) {
-        const auto first = std::lower_bound(b.directions.begin(), b.directions.end(), from);
-        for (auto d = first; d != b.directions.end() && *d <= to; ++d) {
-            const std::size_t j = std::size_t(b.byDirection[std::size_t(d - b.directions.begin())]);
+        for (std::size_t d = b.firstAtLeast(from); d < b.directions.size() && b.directions[d] <= to; ++d) {
+            const std::size_t j = std::size_t(b.byDirection[d]);
             const float s = cylinderSimilarity(a.points[i], a.cylinders[i], b.points[j], b.cylinders[j]);
             if (s <= 0) continue;
             ++histogram[bucketOf(s)];

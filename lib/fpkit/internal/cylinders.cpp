@@ -119,6 +119,10 @@ CylinderSet buildCylinders(const Template& features)
         return sorted.points[std::size_t(x)].direction < sorted.points[std::size_t(y)].direction;
     });
     for (int i : sorted.byDirection) sorted.directions.push_back(sorted.points[std::size_t(i)].direction);
+    for (int k = 0; k <= CylinderSet::kDirectionBuckets; ++k)
+        sorted.bucketStart[std::size_t(k)] = int(std::lower_bound(sorted.directions.begin(), sorted.directions.end(),
+                                                                  kTwoPi * float(k) / CylinderSet::kDirectionBuckets)
+                                                 - sorted.directions.begin());
 
     constexpr float kGridCellPx = p::kPairingDistancePx;
     for (const MatchPoint& m : sorted.points) {
