@@ -210,28 +210,30 @@ float consolidateInto(const CylinderSet& a, const CylinderSet& b, Scratch& scrat
     auto& histogram = scratch.histogram;
     histogram.fill(0);
     // Only minutiae of b within the turn limit of each minutia of a, found
-    // in b's direction order (the window may wrap past 2 pi).
-    const auto compareRange = [&](std::size_t i, float from, float to) {
+    // in b's direction order (the window may wrap past 2 pi). Both sides go
+    // in direction order, so the windows slide along b's cylinders.
+    const auto compareRange = [&](const Cylinder& ca, float from, float to) {
         for (std::size_t d = b.firstAtLeast(from); d < b.directions.size() && b.directions[d] <= to; ++d) {
-            const std::size_t j = std::size_t(b.byDirection[d]);
-            const float s = cylinderSimilarity(a.points[i], a.cylinders[i], b.points[j], b.cylinders[j]);
+            const Cylinder& cb = b.cylinders[d];
+            const float s = cylinderSimilarity(ca, cb);
             if (s <= 0) continue;
             ++histogram[bucketOf(s)];
             keys.push_back((std::uint64_t(std::bit_cast<std::uint32_t>(s)) << 32)
-                               | (0xFFFFFFFFu - ((std::uint32_t(i) << 16) | std::uint32_t(j))));
+                           | (0xFFFFFFFFu - ((std::uint32_t(ca.point) << 16) | std::uint32_t(cb.point))));
         }
     };
     constexpr float kTurn = p::kMaxDirectionDifferenceRad + 0.01f;  // the exact test is in cylinderSimilarity
-    for (std::size_t i = 0; i < na; ++i) {
-        const float from = a.points[i].direction - kTurn, to = a.points[i].direction + kTurn;
+    for (std::size_t k = 0; k < na; ++k) {
+        const Cylinder& ca = a.cylinders[k];
+        const float from = a.directions[k] - kTurn, to = a.directions[k] + kTurn;
         if (from < 0) {
-            compareRange(i, from + kTwoPi, kTwoPi);
-            compareRange(i, 0, to);
+            compareRange(ca, from + kTwoPi, kTwoPi);
+            compareRange(ca, 0, to);
         } else if (to >= kTwoPi) {
-            compareRange(i, from, kTwoPi);
-            compareRange(i, 0, to - kTwoPi);
+            compareRange(ca, from, kTwoPi);
+            compareRange(ca, 0, to - kTwoPi);
         } else {
-            compareRange(i, from, to);
+            compareRange(ca, from, to);
         }
     }
     if (keys.empty()) return 0;

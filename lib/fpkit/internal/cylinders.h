@@ -18,11 +18,16 @@ inline constexpr int kCellsPerSection = parameters::kCylinderCells * parameters:
 inline constexpr int kWordsPerSection = (kCellsPerSection + 63) / 64;
 inline constexpr int kCylinderWords = kWordsPerSection * parameters::kCylinderSections;
 
+// The cylinder carries what comparing it needs of its minutia, so the
+// comparison loop reads one record per minutia, front to back.
 struct Cylinder {
     std::array<std::uint64_t, kCylinderWords> bits{};    // section after section
     std::array<std::uint64_t, kWordsPerSection> valid{}; // cells inside the print
-    int validCount = 0;  // set cells of valid
-    int bitCount = 0;    // set cells of bits (all within valid)
+    float dirCos = 1;  // direction of its minutia
+    float dirSin = 0;
+    std::uint16_t validCount = 0;  // set cells of valid
+    std::uint16_t bitCount = 0;    // set cells of bits (all within valid)
+    std::uint16_t point = 0;       // index of its minutia in the set's points
 };
 
 // A minutia as the matcher sees it, with the index it has in its template.
@@ -36,11 +41,11 @@ struct MatchPoint {
     float dirSin = 0;
 };
 
-// Points and their cylinders, same index, ordered by x; minutiae without a
-// usable cylinder are left out.
+// Points ordered by x, and their cylinders ordered by direction; minutiae
+// without a usable cylinder are left out.
 struct CylinderSet {
     std::vector<MatchPoint> points;
-    std::vector<Cylinder> cylinders;
+    std::vector<Cylinder> cylinders;  // same order as byDirection
     ForegroundMap foreground;
     // log2 of the foreground cell side when it is a power of two (as every
     // extracted template has it), else -1: pairing looks a cell up for every
@@ -90,10 +95,10 @@ inline const std::array<float, kCylinderWords * 64 + 1> kSqrt = [] {
 
 // Similarity of two cylinders in [0, 1]; 0 when they cannot be compared.
 // Inline: a comparison of two templates calls it for every pair of minutiae.
-inline float cylinderSimilarity(const MatchPoint& pa, const Cylinder& a, const MatchPoint& pb, const Cylinder& b)
+inline float cylinderSimilarity(const Cylinder& a, const Cylinder& b)
 {
     using namespace cylindermetrics;
-    if (pa.dirCos * pb.dirCos + pa.dirSin * pb.dirSin < kMinCosTurn) return 0;
+    if (a.dirCos * b.dirCos + a.dirSin * b.dirSin < kMinCosTurn) return 0;
     // Mostly both cylinders lie wholly in their prints: then the shared cells
     // are those of either, and only the differing bits need counting.
     bool sameCells = true;
