@@ -243,9 +243,10 @@ float consolidateInto(const CylinderSet& a, const CylinderSet& b, Scratch& scrat
     // among the strongest; the partial sort runs over those few.
     std::size_t lowest = kSimilarityBuckets, above = 0;
     while (above < relaxed) above += histogram[--lowest];
-    const auto strong = std::partition(keys.begin(), keys.end(), [lowest](std::uint64_t key) {
-        return bucketOf(std::bit_cast<float>(std::uint32_t(key >> 32))) >= lowest;
-    });
+    // A key lies in those buckets when its similarity is at least the
+    // lowest bucket's floor (exact: the scale is a power of two).
+    const std::uint64_t floorKey = std::uint64_t(std::bit_cast<std::uint32_t>(float(lowest) / float(kSimilarityBuckets))) << 32;
+    const auto strong = std::partition(keys.begin(), keys.end(), [floorKey](std::uint64_t key) { return key >= floorKey; });
     keys.erase(strong, keys.end());
     std::nth_element(keys.begin(), keys.begin() + std::ptrdiff_t(relaxed - 1), keys.end(), std::greater<>());
     std::sort(keys.begin(), keys.begin() + std::ptrdiff_t(relaxed), std::greater<>());
@@ -278,10 +279,11 @@ float consolidateInto(const CylinderSet& a, const CylinderSet& b, Scratch& scrat
         // rho is symmetric: summing its rows as columns adds in the same
         // order and lets the compiler run across i in vector lanes.
         std::fill(sum.begin(), sum.end(), 0.0f);
+        float* __restrict total = sum.data();
         for (std::size_t k = 0; k < relaxed; ++k) {
-            const float* column = &rho[k * relaxed];
+            const float* __restrict column = &rho[k * relaxed];
             const float weight = lambda[k];
-            for (std::size_t i = 0; i < relaxed; ++i) sum[i] += column[i] * weight;
+            for (std::size_t i = 0; i < relaxed; ++i) total[i] += column[i] * weight;
         }
         for (std::size_t i = 0; i < relaxed; ++i)
             next[i] = p::kRelaxationKeep * lambda[i] + (1 - p::kRelaxationKeep) * sum[i] * spread;

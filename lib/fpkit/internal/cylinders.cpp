@@ -101,6 +101,15 @@ CylinderSet buildCylinders(const Template& features)
         int bitCount = 0;
         for (std::uint64_t word : c.bits) bitCount += std::popcount(word);
         c.bitCount = std::uint16_t(bitCount);
+        for (int cell = 0; cell < kCellsPerSection; ++cell) {
+            int sections = 0;
+            for (int k = 0; k < kNd; ++k) {
+                const int bit = k * kCellsPerSection + cell;
+                sections += int((c.bits[std::size_t(bit / 64)] >> (bit % 64)) & 1);
+            }
+            for (int plane = 0; plane < kCountPlanes; ++plane)
+                if ((sections >> plane) & 1) c.planes[std::size_t(plane)][std::size_t(cell / 64)] |= std::uint64_t(1) << (cell % 64);
+        }
         c.dirCos = m.dirCos;
         c.dirSin = m.dirSin;
         set.points.push_back(m);

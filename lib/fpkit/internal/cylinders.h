@@ -20,9 +20,16 @@ inline constexpr int kCylinderWords = kWordsPerSection * parameters::kCylinderSe
 
 // The cylinder carries what comparing it needs of its minutia, so the
 // comparison loop reads one record per minutia, front to back.
+// Set sections per cell, as binary digits in three bit planes.
+inline constexpr int kCountPlanes = 3;
+static_assert(parameters::kCylinderSections < (1 << kCountPlanes), "the planes count every section of a cell");
+
 struct Cylinder {
     std::array<std::uint64_t, kCylinderWords> bits{};    // section after section
     std::array<std::uint64_t, kWordsPerSection> valid{}; // cells inside the print
+    // Plane p holds digit p of each cell's count of set sections, so the set
+    // bits within any mask of cells take three counts instead of one per section.
+    std::array<std::array<std::uint64_t, kWordsPerSection>, kCountPlanes> planes{};
     float dirCos = 1;  // direction of its minutia
     float dirSin = 0;
     std::uint16_t validCount = 0;  // set cells of valid
@@ -119,13 +126,13 @@ inline float cylinderSimilarity(const Cylinder& a, const Cylinder& b)
     }
     if (sharedCount < kMinShared) return 0;
     int countA = 0, countB = 0, differ = 0;
-    for (int w = 0; w < kCylinderWords; ++w) {
-        const std::uint64_t va = a.bits[std::size_t(w)] & shared[w % kWordsPerSection];
-        const std::uint64_t vb = b.bits[std::size_t(w)] & shared[w % kWordsPerSection];
-        countA += std::popcount(va);
-        countB += std::popcount(vb);
-        differ += std::popcount(va ^ vb);
-    }
+    for (int w = 0; w < kCylinderWords; ++w)
+        differ += std::popcount((a.bits[std::size_t(w)] ^ b.bits[std::size_t(w)]) & shared[w % kWordsPerSection]);
+    for (int plane = 0; plane < kCountPlanes; ++plane)
+        for (int w = 0; w < kWordsPerSection; ++w) {
+            countA += std::popcount(a.planes[std::size_t(plane)][std::size_t(w)] & shared[w]) << plane;
+            countB += std::popcount(b.planes[std::size_t(plane)][std::size_t(w)] & shared[w]) << plane;
+        }
     const float norms = kSqrt[std::size_t(countA)] + kSqrt[std::size_t(countB)];
     if (norms == 0) return 0;
     return 1.0f - kSqrt[std::size_t(differ)] / norms;
