@@ -27,6 +27,7 @@ double secondsSince(Clock::time_point start) { return std::chrono::duration<doub
 constexpr const char* kSets[] = {"fvc2000_db1_b", "fvc2000_db2_b", "fvc2000_db3_b",
                                  "fvc2002_db1_b", "fvc2002_db2_b", "fvc2002_db3_b"};
 constexpr std::size_t kGallerySize = 20000;
+constexpr int kSearchThreshold = 50;  // the suite's search threshold, calibrated (false match rate about 7e-6)
 
 std::string imageFolder(int argc, char** argv)
 {
@@ -60,6 +61,7 @@ int main(int argc, char** argv)
 {
     const std::string folder = imageFolder(argc, argv);
     std::vector<fpkit::Template> templates;
+    std::vector<std::string> fingers;  // set and finger of each template
     double extractSeconds = 0;
     std::size_t images = 0;
     for (const char* set : kSets) {
@@ -76,7 +78,10 @@ int main(int argc, char** argv)
             const fpkit::TemplateResult r = fpkit::extract(png.pixels.data(), png.width, png.height, png.dpi > 0 ? png.dpi : 500);
             extractSeconds += secondsSince(start);
             ++images;
-            if (r.usable()) templates.push_back(r.features);
+            if (!r.usable()) continue;
+            templates.push_back(r.features);
+            const std::string stem = file.stem().string();
+            fingers.push_back(std::string(set) + "/" + stem.substr(0, stem.find('_')));
         }
     }
     if (templates.size() < 2) {
@@ -104,7 +109,11 @@ int main(int argc, char** argv)
     std::printf("comparisons_per_second_per_core: %.0f 1/s\n", double(comparisons) / compareSeconds);
     std::printf("compare_mean: %.2f us\n", compareSeconds * 1e6 / double(comparisons));
 
-    // 1:N: a probe that matches nobody against 20,000 enrolled templates on every core.
+    // 1:N: a probe against 20,000 enrolled templates of other fingers on every core.
+    const std::size_t probeIndex = prepared.size() / 2;
+    std::vector<std::size_t> others;
+    for (std::size_t i = 0; i < templates.size(); ++i)
+        if (fingers[i] != fingers[probeIndex]) others.push_back(i);
     std::vector<std::unique_ptr<fpkit::SearchTemplate>> gallery(kGallerySize);
     {
         const unsigned workers = std::max(1u, std::thread::hardware_concurrency());
@@ -113,23 +122,29 @@ int main(int argc, char** argv)
             pool.emplace_back([&, w] {
                 std::mt19937 random(w + 1);
                 for (std::size_t i = w; i < kGallerySize; i += workers)
-                    gallery[i] = std::make_unique<fpkit::SearchTemplate>(displaced(templates[i % templates.size()], random));
+                    gallery[i] = std::make_unique<fpkit::SearchTemplate>(displaced(templates[others[i % others.size()]], random));
             });
         for (auto& t : pool) t.join();
     }
     std::vector<const fpkit::SearchTemplate*> list;
     for (const auto& g : gallery) list.push_back(g.get());
-    const fpkit::SearchTemplate& probe = prepared[prepared.size() / 2];
-    std::vector<double> runs;
-    for (int run = 0; run < 5; ++run) {
-        const auto start = Clock::now();
-        const auto hit = fpkit::identify(probe, list, INT_MAX);  // no hit: the whole list is searched
-        runs.push_back(secondsSince(start));
-        checksum += hit ? 1 : 0;
-    }
-    std::sort(runs.begin(), runs.end());
+    const fpkit::SearchTemplate& probe = prepared[probeIndex];
+    // Median of five searches; a threshold no score reaches makes every
+    // comparison run to its end, the search threshold is what a terminal asks.
+    auto searchMs = [&](int threshold) {
+        std::vector<double> runs;
+        for (int run = 0; run < 5; ++run) {
+            const auto start = Clock::now();
+            const auto hit = fpkit::identify(probe, list, threshold);
+            runs.push_back(secondsSince(start));
+            checksum += hit ? long(hit->index) + 1 : 0;
+        }
+        std::sort(runs.begin(), runs.end());
+        return runs[runs.size() / 2] * 1000;
+    };
     std::printf("identify_threads: %u threads\n", std::max(1u, std::thread::hardware_concurrency()));
-    std::printf("identify_20000_ms: %.1f ms\n", runs[runs.size() / 2] * 1000);
+    std::printf("identify_20000_ms: %.1f ms\n", searchMs(INT_MAX));
+    std::printf("identify_20000_search_threshold_ms: %.1f ms\n", searchMs(kSearchThreshold));
     std::printf("checksum: %ld 1\n", checksum);
     return 0;
 }

@@ -16,13 +16,13 @@ struct CalibrationPoint {
 };
 // Refit with bench/fpkit-eval/calibrate.py whenever matching changes.
 constexpr std::array<CalibrationPoint, 7> kCurve{{
-    {0.0811f, 0.0f},
-    {0.0983f, 6.0f},
-    {0.1166f, 12.0f},
-    {0.1328f, 18.0f},
-    {0.1517f, 24.0f},
-    {0.1754f, 30.0f},
-    {0.9204f, 240.0f},
+    {0.0852f, 0.0f},
+    {0.1020f, 6.0f},
+    {0.1180f, 12.0f},
+    {0.1331f, 18.0f},
+    {0.1475f, 24.0f},
+    {0.1621f, 30.0f},
+    {0.6703f, 240.0f},
 }};
 
 }  // namespace

@@ -39,7 +39,7 @@ Comparison compare(const SearchTemplate& probe, const SearchTemplate& candidate)
 
 int verify(const SearchTemplate& a, const SearchTemplate& b)
 {
-    return calibratedScore(detail::consolidate(a.cylinders(), b.cylinders()).similarity);
+    return calibratedScore(detail::similarity(a.cylinders(), b.cylinders()));
 }
 
 std::optional<Hit> identify(const SearchTemplate& probe, std::span<const SearchTemplate* const> candidates,

@@ -76,9 +76,11 @@ inline constexpr int kCylinderSections = 6;    // direction sections
 inline constexpr float kCylinderSigmaSpacePx = 28.0f / 3.0f;
 inline constexpr float kCylinderSigmaDirectionRad = 2.0f * 3.14159265f / 9.0f;
 inline constexpr float kCylinderBitThreshold = 0.01f;
-inline constexpr float kMinValidCellsRatio = 0.75f;
 inline constexpr int kMinCylinderNeighbours = 2;
 inline constexpr float kMinMatchableCellsRatio = 0.60f;
+// A cylinder is kept as soon as it could meet the shared-cells minimum at
+// all: asking more threw away the minutiae near the edge of small prints.
+inline constexpr float kMinValidCellsRatio = kMinMatchableCellsRatio;
 inline constexpr float kMaxDirectionDifferenceRad = 3.14159265f / 3.0f;  // covers the turn between impressions
 inline constexpr std::size_t kMaxMatchMinutiae = 100;   // best-quality ones compared
 static_assert(kMaxMatchMinutiae <= 128, "comparison keys and carried-pair masks hold minutia indices below 128");

@@ -38,7 +38,36 @@ TEST(FpkitMatch, ImpressionsOfAClearFingerMatchAboveTheEnrolmentThreshold)
         const auto a = prepared(c.set, c.a), b = prepared(c.set, c.b);
         EXPECT_GE(fpkit::verify(a, b), kEnrolmentThreshold) << c.set << " " << c.a << " " << c.b;
         EXPECT_EQ(fpkit::verify(a, b), fpkit::verify(b, a)) << "comparison must not depend on order";
+        const fpkit::Comparison full = fpkit::compare(a, b);
+        EXPECT_EQ(full.score, fpkit::verify(a, b)) << "the score alone is the full comparison's";
+        EXPECT_GE(full.pairs.size(), 4u);
     }
+}
+
+// Foreground cells whose side is not a power of two answer as the same
+// foreground in cells that are: here 48 px cells against 16 px cells.
+TEST(FpkitMatch, ForegroundCellsOfAnySideGiveTheSameScore)
+{
+    FPKIT_REQUIRE_IMAGES();
+    const auto probe = prepared("fvc2002_db2_b", "106_1");
+    const auto r = extractImage("fvc2002_db2_b", "106_2");
+    ASSERT_TRUE(r && r->usable());
+    fpkit::Template coarse = r->features;
+    coarse.width = std::uint16_t((coarse.width + 47) / 48 * 48);  // whole cells of either side
+    coarse.height = std::uint16_t((coarse.height + 47) / 48 * 48);
+    fpkit::Template fine = coarse;
+    coarse.foreground = {48, coarse.width / 48, coarse.height / 48, {}};
+    fine.foreground = {16, fine.width / 16, fine.height / 16, {}};
+    for (int y = 0; y < coarse.foreground.rows; ++y)
+        for (int x = 0; x < coarse.foreground.columns; ++x)
+            // A ring of print: the edges are where the lookups matter.
+            coarse.foreground.cells.push_back(x > 0 && y > 0 && x + 1 < coarse.foreground.columns && (x + y) % 5 != 0);
+    for (int y = 0; y < fine.foreground.rows; ++y)
+        for (int x = 0; x < fine.foreground.columns; ++x)
+            fine.foreground.cells.push_back(coarse.foreground.cells[std::size_t(y / 3 * coarse.foreground.columns + x / 3)]);
+    const int score = fpkit::verify(probe, fpkit::SearchTemplate(fine));
+    EXPECT_GT(score, 0);
+    EXPECT_EQ(fpkit::verify(probe, fpkit::SearchTemplate(coarse)), score);
 }
 
 TEST(FpkitMatch, DifferentFingersStayBelowTheEnrolmentThreshold)

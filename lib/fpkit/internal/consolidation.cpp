@@ -3,6 +3,7 @@
 #include "fpkit/internal/geometry.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstdint>
 #include <functional>
@@ -65,11 +66,12 @@ Alignment fitAlignment(const CylinderSet& a, const CylinderSet& b, const std::ve
 
 // The same test as ForegroundMap::atPixel, inlined: pairing asks it for
 // every minutia of both prints under every alignment tried.
-inline bool inForeground(const ForegroundMap& f, float x, float y)
+inline bool inForeground(const CylinderSet& set, float x, float y)
 {
+    const ForegroundMap& f = set.foreground;
     if (x < 0 || y < 0) return false;
-    const int cx = int(x) / f.cellPx;
-    const int cy = int(y) / f.cellPx;
+    const int cx = set.foregroundShift >= 0 ? int(x) >> set.foregroundShift : int(x) / f.cellPx;
+    const int cy = set.foregroundShift >= 0 ? int(y) >> set.foregroundShift : int(y) / f.cellPx;
     if (cx >= f.columns || cy >= f.rows) return false;
     return f.cells[std::size_t(cy) * std::size_t(f.columns) + std::size_t(cx)] != 0;
 }
@@ -87,6 +89,15 @@ struct Proposal {
     Alignment alignment;
 };
 
+// Local similarities fall in these many buckets of (0, 1], so the strongest
+// local pairs are found by counting instead of by partial sorting.
+constexpr std::size_t kSimilarityBuckets = 256;
+
+inline std::size_t bucketOf(float similarity)
+{
+    return std::min(kSimilarityBuckets - 1, std::size_t(similarity * float(kSimilarityBuckets)));
+}
+
 // Working space of one comparison, kept per thread so the comparison loop
 // of an identification allocates nothing once warm.
 struct Scratch {
@@ -94,11 +105,14 @@ struct Scratch {
     std::vector<std::uint64_t> keys;
     std::vector<float> rho, lambda, next, sum;
     std::vector<std::size_t> order;
-    std::vector<std::pair<float, std::pair<int, int>>> close;
+    // Pairs within reach as sortable keys: distance bits above (a distance
+    // is never negative, so its bits sort as it does), then a's index, then b's.
+    std::vector<std::uint64_t> close;
     std::vector<float> mx, my;
-    std::vector<char> usedA, usedB;
-    Pairing tried;
+    Pairing tried, best;
+    std::vector<PointPair> scored;
     std::vector<Proposal> proposals;
+    std::array<std::uint16_t, kSimilarityBuckets> histogram;
 };
 
 void pairUp(const CylinderSet& a, const CylinderSet& b, const Alignment& t, Scratch& s, Pairing& result)
@@ -112,13 +126,13 @@ void pairUp(const CylinderSet& a, const CylinderSet& b, const Alignment& t, Scra
     float expectedB = 0;
     for (std::size_t l = 0; l < b.points.size(); ++l) {
         t.apply(b.points[l].x, b.points[l].y, mx[l], my[l]);
-        if (inForeground(a.foreground, mx[l], my[l])) expectedB += b.points[l].weight;
+        if (inForeground(a, mx[l], my[l])) expectedB += b.points[l].weight;
     }
     float expectedA = 0;
     for (const MatchPoint& m : a.points) {
         float bx, by;
         t.invert(m.x, m.y, bx, by);
-        if (inForeground(b.foreground, bx, by)) expectedA += m.weight;
+        if (inForeground(b, bx, by)) expectedA += m.weight;
     }
     constexpr float kReach = p::kPairingDistancePx;
     for (std::size_t l = 0; l < b.points.size(); ++l) {
@@ -141,19 +155,24 @@ void pairUp(const CylinderSet& a, const CylinderSet& b, const Alignment& t, Scra
                 const float d2 = dx * dx + dy * dy;
                 if (d2 > kReach * kReach) continue;
                 if (std::abs(angleDifference(m.direction, turned)) > p::kPairingAngleRad) continue;
-                close.push_back({std::sqrt(d2), {k, int(l)}});
+                close.push_back((std::uint64_t(std::bit_cast<std::uint32_t>(std::sqrt(d2))) << 32)
+                                | (std::uint64_t(k) << 16) | std::uint64_t(l));
             }
         }
     }
 
     std::sort(close.begin(), close.end());
-    s.usedA.assign(a.points.size(), 0);
-    s.usedB.assign(b.points.size(), 0);
+    // Minutia indices stay below 128 (kMaxMatchMinutiae).
+    std::uint64_t usedA[2] = {0, 0}, usedB[2] = {0, 0};
     result.pairs.clear();
-    for (const auto& [d, kl] : close) {
-        if (s.usedA[std::size_t(kl.first)] || s.usedB[std::size_t(kl.second)]) continue;
-        s.usedA[std::size_t(kl.first)] = s.usedB[std::size_t(kl.second)] = 1;
-        result.pairs.push_back({kl.first, kl.second, 1.0f - d / p::kPairingDistancePx});
+    for (const std::uint64_t key : close) {
+        const int k = int((key >> 16) & 0xFFFFu), l = int(key & 0xFFFFu);
+        const std::uint64_t bitA = std::uint64_t(1) << (k % 64), bitB = std::uint64_t(1) << (l % 64);
+        if ((usedA[k / 64] & bitA) || (usedB[l / 64] & bitB)) continue;
+        usedA[k / 64] |= bitA;
+        usedB[l / 64] |= bitB;
+        const float d = std::bit_cast<float>(std::uint32_t(key >> 32));
+        result.pairs.push_back({k, l, 1.0f - d / p::kPairingDistancePx});
     }
     float matched = 0;
     for (const PointPair& pair : result.pairs)
@@ -170,46 +189,65 @@ Alignment Alignment::of(float angle, float dx, float dy)
     return {std::cos(angle), std::sin(angle), dx, dy, angle};
 }
 
-Consolidation consolidate(const CylinderSet& a, const CylinderSet& b)
-{
-    Consolidation result;
-    const std::size_t na = a.points.size(), nb = b.points.size();
-    if (na == 0 || nb == 0) return result;
+namespace {
 
-    thread_local Scratch scratch;
+// The similarity of two prints; a comparison calls it with its thread's
+// working space, so it allocates nothing once warm.
+float consolidateInto(const CylinderSet& a, const CylinderSet& b, Scratch& scratch)
+{
+    // The pairs of the best alignment stay in scratch.best.pairs, the
+    // alignment is fitted by the caller that wants it.
+    scratch.best.pairs.clear();
+    scratch.best.score = 0;
+    const std::size_t na = a.points.size(), nb = b.points.size();
+    if (na == 0 || nb == 0) return 0;
+
     // Local pairs as sortable keys: similarity bits above, then the indices
     // reversed, so the strongest come first and ties fall by index whatever
     // the order of comparison.
     std::vector<std::uint64_t>& keys = scratch.keys;
     keys.clear();
+    auto& histogram = scratch.histogram;
+    histogram.fill(0);
     // Only minutiae of b within the turn limit of each minutia of a, found
-    // in b's direction order (the window may wrap past 2 pi).
-    const auto compareRange = [&](std::size_t i, float from, float to) {
-        const auto first = std::lower_bound(b.directions.begin(), b.directions.end(), from);
-        for (auto d = first; d != b.directions.end() && *d <= to; ++d) {
-            const std::size_t j = std::size_t(b.byDirection[std::size_t(d - b.directions.begin())]);
-            const float s = cylinderSimilarity(a.points[i], a.cylinders[i], b.points[j], b.cylinders[j]);
-            if (s > 0)
-                keys.push_back((std::uint64_t(std::bit_cast<std::uint32_t>(s)) << 32)
-                               | (0xFFFFFFFFu - ((std::uint32_t(i) << 16) | std::uint32_t(j))));
+    // in b's direction order (the window may wrap past 2 pi). Both sides go
+    // in direction order, so the windows slide along b's cylinders.
+    const auto compareRange = [&](const Cylinder& ca, float from, float to) {
+        for (std::size_t d = b.firstAtLeast(from); d < b.directions.size() && b.directions[d] <= to; ++d) {
+            const Cylinder& cb = b.cylinders[d];
+            const float s = cylinderSimilarity(ca, cb);
+            if (s <= 0) continue;
+            ++histogram[bucketOf(s)];
+            keys.push_back((std::uint64_t(std::bit_cast<std::uint32_t>(s)) << 32)
+                           | (0xFFFFFFFFu - ((std::uint32_t(ca.point) << 16) | std::uint32_t(cb.point))));
         }
     };
     constexpr float kTurn = p::kMaxDirectionDifferenceRad + 0.01f;  // the exact test is in cylinderSimilarity
-    for (std::size_t i = 0; i < na; ++i) {
-        const float from = a.points[i].direction - kTurn, to = a.points[i].direction + kTurn;
+    for (std::size_t k = 0; k < na; ++k) {
+        const Cylinder& ca = a.cylinders[k];
+        const float from = a.directions[k] - kTurn, to = a.directions[k] + kTurn;
         if (from < 0) {
-            compareRange(i, from + kTwoPi, kTwoPi);
-            compareRange(i, 0, to);
+            compareRange(ca, from + kTwoPi, kTwoPi);
+            compareRange(ca, 0, to);
         } else if (to >= kTwoPi) {
-            compareRange(i, from, kTwoPi);
-            compareRange(i, 0, to - kTwoPi);
+            compareRange(ca, from, kTwoPi);
+            compareRange(ca, 0, to - kTwoPi);
         } else {
-            compareRange(i, from, to);
+            compareRange(ca, from, to);
         }
     }
-    if (keys.empty()) return result;
+    if (keys.empty()) return 0;
 
     const std::size_t relaxed = std::min({na, nb, p::kMaxRelaxationPairs, keys.size()});
+    // Only the keys in the top buckets holding `relaxed` of them can be
+    // among the strongest; the partial sort runs over those few.
+    std::size_t lowest = kSimilarityBuckets, above = 0;
+    while (above < relaxed) above += histogram[--lowest];
+    // A key lies in those buckets when its similarity is at least the
+    // lowest bucket's floor (exact: the scale is a power of two).
+    const std::uint64_t floorKey = std::uint64_t(std::bit_cast<std::uint32_t>(float(lowest) / float(kSimilarityBuckets))) << 32;
+    const auto strong = std::partition(keys.begin(), keys.end(), [floorKey](std::uint64_t key) { return key >= floorKey; });
+    keys.erase(strong, keys.end());
     std::nth_element(keys.begin(), keys.begin() + std::ptrdiff_t(relaxed - 1), keys.end(), std::greater<>());
     std::sort(keys.begin(), keys.begin() + std::ptrdiff_t(relaxed), std::greater<>());
     std::vector<PointPair>& candidates = scratch.candidates;
@@ -241,10 +279,11 @@ Consolidation consolidate(const CylinderSet& a, const CylinderSet& b)
         // rho is symmetric: summing its rows as columns adds in the same
         // order and lets the compiler run across i in vector lanes.
         std::fill(sum.begin(), sum.end(), 0.0f);
+        float* __restrict total = sum.data();
         for (std::size_t k = 0; k < relaxed; ++k) {
-            const float* column = &rho[k * relaxed];
+            const float* __restrict column = &rho[k * relaxed];
             const float weight = lambda[k];
-            for (std::size_t i = 0; i < relaxed; ++i) sum[i] += column[i] * weight;
+            for (std::size_t i = 0; i < relaxed; ++i) total[i] += column[i] * weight;
         }
         for (std::size_t i = 0; i < relaxed; ++i)
             next[i] = p::kRelaxationKeep * lambda[i] + (1 - p::kRelaxationKeep) * sum[i] * spread;
@@ -263,10 +302,12 @@ Consolidation consolidate(const CylinderSet& a, const CylinderSet& b)
                                                             * float(p::kMaxScoredPairs - p::kMinScoredPairs)));
     const int scored = std::min(int(relaxed), wanted);
     float total = 0;
+    std::vector<PointPair>& strongest = scratch.scored;
+    strongest.clear();
     for (int i = 0; i < scored; ++i) {
         const std::size_t k = order[std::size_t(i)];
         total += lambda[k];
-        result.pairs.push_back({candidates[k].a, candidates[k].b, lambda[k]});
+        strongest.push_back({candidates[k].a, candidates[k].b, lambda[k]});
     }
     // Fewer usable pairs than wanted count as zeros, so tiny overlaps score low.
     const float relaxedScore = total / float(wanted);
@@ -274,12 +315,12 @@ Consolidation consolidate(const CylinderSet& a, const CylinderSet& b)
     // proposal is the dearest step of a comparison, so the proposals are
     // first ranked by how many of the strongest local pairs they carry into
     // place, and only the leaders are paired; the best one counts.
-    const std::size_t seeds = std::min<std::size_t>(p::kAlignmentSeeds, result.pairs.size());
+    const std::size_t seeds = std::min<std::size_t>(p::kAlignmentSeeds, strongest.size());
     auto& proposals = scratch.proposals;
     proposals.clear();
     for (std::size_t s = 0; s < seeds; ++s) {
-        const MatchPoint& pa = a.points[std::size_t(result.pairs[s].a)];
-        const MatchPoint& pb = b.points[std::size_t(result.pairs[s].b)];
+        const MatchPoint& pa = a.points[std::size_t(strongest[s].a)];
+        const MatchPoint& pb = b.points[std::size_t(strongest[s].b)];
         const float angle = angleDifference(pa.direction, pb.direction);
         const Alignment t = Alignment::of(angle, pa.x - (std::cos(angle) * pb.x - std::sin(angle) * pb.y),
                                           pa.y - (std::sin(angle) * pb.x + std::cos(angle) * pb.y));
@@ -300,22 +341,39 @@ Consolidation consolidate(const CylinderSet& a, const CylinderSet& b)
                      [](const Proposal& x, const Proposal& y) { return x.carried > y.carried; });
     // Prints that no proposal brings several local pairs into place are
     // different fingers: they score nothing, without the cost of pairing.
-    if (proposals.empty() || proposals.front().carried < p::kMinCarriedPairs) {
-        result.pairs.clear();
-        return result;
-    }
+    if (proposals.empty() || proposals.front().carried < p::kMinCarriedPairs) return 0;
     if (proposals.size() > p::kPairedAlignmentSeeds) proposals.resize(p::kPairedAlignmentSeeds);
-    Pairing best;
-    pairUp(a, b, fitAlignment(a, b, result.pairs), scratch, best);
+    Pairing& best = scratch.best;
+    pairUp(a, b, fitAlignment(a, b, strongest), scratch, best);
     for (const Proposal& proposal : proposals) {
         pairUp(a, b, proposal.alignment, scratch, scratch.tried);
         if (scratch.tried.score > best.score) std::swap(best, scratch.tried);
     }
     // Local agreement and global one-to-one pairing must both hold.
-    result.similarity = std::sqrt(best.score * std::min(1.0f, relaxedScore * p::kRelaxedScoreScale));
-    result.pairs = std::move(best.pairs);
+    return std::sqrt(best.score * std::min(1.0f, relaxedScore * p::kRelaxedScoreScale));
+}
+
+Scratch& threadScratch()
+{
+    thread_local Scratch scratch;
+    return scratch;
+}
+
+}  // namespace
+
+Consolidation consolidate(const CylinderSet& a, const CylinderSet& b)
+{
+    Scratch& scratch = threadScratch();
+    Consolidation result;
+    result.similarity = consolidateInto(a, b, scratch);
+    result.pairs = scratch.best.pairs;
     if (!result.pairs.empty()) result.alignment = fitAlignment(a, b, result.pairs);
     return result;
+}
+
+float similarity(const CylinderSet& a, const CylinderSet& b)
+{
+    return consolidateInto(a, b, threadScratch());
 }
 
 }  // namespace fpkit::detail

@@ -38,5 +38,7 @@ struct Consolidation {
 };
 
 Consolidation consolidate(const CylinderSet& a, const CylinderSet& b);
+// The similarity alone, as consolidate() gives it, without building its pairs.
+float similarity(const CylinderSet& a, const CylinderSet& b);
 
 }  // namespace fpkit::detail

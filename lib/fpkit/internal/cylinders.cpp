@@ -97,8 +97,21 @@ CylinderSet buildCylinders(const Template& features)
                     }
             }
         if (validCells < minValid) continue;
-        c.validCount = validCells;
-        for (std::uint64_t word : c.bits) c.bitCount += std::popcount(word);
+        c.validCount = std::uint16_t(validCells);
+        int bitCount = 0;
+        for (std::uint64_t word : c.bits) bitCount += std::popcount(word);
+        c.bitCount = std::uint16_t(bitCount);
+        for (int cell = 0; cell < kCellsPerSection; ++cell) {
+            int sections = 0;
+            for (int k = 0; k < kNd; ++k) {
+                const int bit = k * kCellsPerSection + cell;
+                sections += int((c.bits[std::size_t(bit / 64)] >> (bit % 64)) & 1);
+            }
+            for (int plane = 0; plane < kCountPlanes; ++plane)
+                if ((sections >> plane) & 1) c.planes[std::size_t(plane)][std::size_t(cell / 64)] |= std::uint64_t(1) << (cell % 64);
+        }
+        c.dirCos = m.dirCos;
+        c.dirSin = m.dirSin;
         set.points.push_back(m);
         set.cylinders.push_back(c);
     }
@@ -108,16 +121,22 @@ CylinderSet buildCylinders(const Template& features)
     std::sort(byX.begin(), byX.end(), [&](std::size_t x, std::size_t y) { return set.points[x].x < set.points[y].x; });
     CylinderSet sorted;
     sorted.foreground = std::move(set.foreground);
-    for (std::size_t i : byX) {
-        sorted.points.push_back(set.points[i]);
-        sorted.cylinders.push_back(set.cylinders[i]);
-    }
+    if (std::has_single_bit(unsigned(sorted.foreground.cellPx))) sorted.foregroundShift = std::countr_zero(unsigned(sorted.foreground.cellPx));
+    for (std::size_t i : byX) sorted.points.push_back(set.points[i]);
     sorted.byDirection.resize(sorted.points.size());
     for (std::size_t i = 0; i < sorted.byDirection.size(); ++i) sorted.byDirection[i] = int(i);
     std::sort(sorted.byDirection.begin(), sorted.byDirection.end(), [&](int x, int y) {
         return sorted.points[std::size_t(x)].direction < sorted.points[std::size_t(y)].direction;
     });
-    for (int i : sorted.byDirection) sorted.directions.push_back(sorted.points[std::size_t(i)].direction);
+    for (int i : sorted.byDirection) {
+        sorted.directions.push_back(sorted.points[std::size_t(i)].direction);
+        sorted.cylinders.push_back(set.cylinders[byX[std::size_t(i)]]);
+        sorted.cylinders.back().point = std::uint16_t(i);
+    }
+    for (int k = 0; k <= CylinderSet::kDirectionBuckets; ++k)
+        sorted.bucketStart[std::size_t(k)] = int(std::lower_bound(sorted.directions.begin(), sorted.directions.end(),
+                                                                  kTwoPi * float(k) / CylinderSet::kDirectionBuckets)
+                                                 - sorted.directions.begin());
 
     constexpr float kGridCellPx = p::kPairingDistancePx;
     for (const MatchPoint& m : sorted.points) {

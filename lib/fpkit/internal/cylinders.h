@@ -5,6 +5,7 @@
 #include "fpkit/parameters.h"
 #include "fpkit/template.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cmath>
@@ -17,11 +18,23 @@ inline constexpr int kCellsPerSection = parameters::kCylinderCells * parameters:
 inline constexpr int kWordsPerSection = (kCellsPerSection + 63) / 64;
 inline constexpr int kCylinderWords = kWordsPerSection * parameters::kCylinderSections;
 
+// The cylinder carries what comparing it needs of its minutia, so the
+// comparison loop reads one record per minutia, front to back.
+// Set sections per cell, as binary digits in three bit planes.
+inline constexpr int kCountPlanes = 3;
+static_assert(parameters::kCylinderSections < (1 << kCountPlanes), "the planes count every section of a cell");
+
 struct Cylinder {
     std::array<std::uint64_t, kCylinderWords> bits{};    // section after section
     std::array<std::uint64_t, kWordsPerSection> valid{}; // cells inside the print
-    int validCount = 0;  // set cells of valid
-    int bitCount = 0;    // set cells of bits (all within valid)
+    // Plane p holds digit p of each cell's count of set sections, so the set
+    // bits within any mask of cells take three counts instead of one per section.
+    std::array<std::array<std::uint64_t, kWordsPerSection>, kCountPlanes> planes{};
+    float dirCos = 1;  // direction of its minutia
+    float dirSin = 0;
+    std::uint16_t validCount = 0;  // set cells of valid
+    std::uint16_t bitCount = 0;    // set cells of bits (all within valid)
+    std::uint16_t point = 0;       // index of its minutia in the set's points
 };
 
 // A minutia as the matcher sees it, with the index it has in its template.
@@ -35,16 +48,32 @@ struct MatchPoint {
     float dirSin = 0;
 };
 
-// Points and their cylinders, same index, ordered by x; minutiae without a
-// usable cylinder are left out.
+// Points ordered by x, and their cylinders ordered by direction; minutiae
+// without a usable cylinder are left out.
 struct CylinderSet {
     std::vector<MatchPoint> points;
-    std::vector<Cylinder> cylinders;
+    std::vector<Cylinder> cylinders;  // same order as byDirection
     ForegroundMap foreground;
+    // log2 of the foreground cell side when it is a power of two (as every
+    // extracted template has it), else -1: pairing looks a cell up for every
+    // minutia under every alignment, and a shift is far cheaper than a division.
+    int foregroundShift = -1;
     // Indices of points by direction in [0, 2 pi), with those directions:
     // comparisons look only at minutiae turned little enough to compare.
     std::vector<int> byDirection;
     std::vector<float> directions;
+    // Where each of kDirectionBuckets equal arcs of [0, 2 pi) starts in
+    // byDirection, so a comparison finds its turn window without bisection.
+    static constexpr int kDirectionBuckets = 64;
+    std::array<int, kDirectionBuckets + 1> bucketStart{};
+    // First position in byDirection whose direction is at least `from`.
+    std::size_t firstAtLeast(float from) const
+    {
+        const int bucket = std::clamp(int(from * (kDirectionBuckets / 6.28318531f)) - 1, 0, kDirectionBuckets);
+        std::size_t d = std::size_t(bucketStart[std::size_t(bucket)]);
+        while (d < directions.size() && directions[d] < from) ++d;
+        return d;
+    }
     // Points by square cells as wide as the pairing reach, so pairing finds
     // the neighbours of a place in the 3 x 3 cells around it.
     int gridColumns = 0;
@@ -58,24 +87,36 @@ CylinderSet buildCylinders(const Template& features);
 // Number of cells of one section that lie inside the cylinder's circle.
 int cellsInCircle();
 
+namespace cylindermetrics {
+// Fixed for a run, computed once at start-up so the comparison loop finds
+// them without a guard: the cosine bound of the turn, the fewest shared cells,
+// and the square roots of every possible count of set bits.
+inline const float kMinCosTurn = std::cos(parameters::kMaxDirectionDifferenceRad);
+inline const int kMinShared = int(std::ceil(parameters::kMinMatchableCellsRatio * float(cellsInCircle())));
+inline const std::array<float, kCylinderWords * 64 + 1> kSqrt = [] {
+    std::array<float, kCylinderWords * 64 + 1> roots{};
+    for (std::size_t i = 0; i < roots.size(); ++i) roots[i] = std::sqrt(float(i));
+    return roots;
+}();
+}  // namespace cylindermetrics
+
 // Similarity of two cylinders in [0, 1]; 0 when they cannot be compared.
 // Inline: a comparison of two templates calls it for every pair of minutiae.
-inline float cylinderSimilarity(const MatchPoint& pa, const Cylinder& a, const MatchPoint& pb, const Cylinder& b)
+inline float cylinderSimilarity(const Cylinder& a, const Cylinder& b)
 {
-    static const float minCosTurn = std::cos(parameters::kMaxDirectionDifferenceRad);
-    static const int minShared = int(std::ceil(parameters::kMinMatchableCellsRatio * float(cellsInCircle())));
-    if (pa.dirCos * pb.dirCos + pa.dirSin * pb.dirSin < minCosTurn) return 0;
+    using namespace cylindermetrics;
+    if (a.dirCos * b.dirCos + a.dirSin * b.dirSin < kMinCosTurn) return 0;
     // Mostly both cylinders lie wholly in their prints: then the shared cells
     // are those of either, and only the differing bits need counting.
     bool sameCells = true;
     for (int w = 0; w < kWordsPerSection; ++w) sameCells &= a.valid[std::size_t(w)] == b.valid[std::size_t(w)];
     if (sameCells) {
-        if (a.validCount < minShared) return 0;
+        if (a.validCount < kMinShared) return 0;
         int differ = 0;
         for (int w = 0; w < kCylinderWords; ++w) differ += std::popcount(a.bits[std::size_t(w)] ^ b.bits[std::size_t(w)]);
-        const float norms = std::sqrt(float(a.bitCount)) + std::sqrt(float(b.bitCount));
+        const float norms = kSqrt[std::size_t(a.bitCount)] + kSqrt[std::size_t(b.bitCount)];
         if (norms == 0) return 0;
-        return 1.0f - std::sqrt(float(differ)) / norms;
+        return 1.0f - kSqrt[std::size_t(differ)] / norms;
     }
     std::uint64_t shared[kWordsPerSection];
     int sharedCount = 0;
@@ -83,18 +124,18 @@ inline float cylinderSimilarity(const MatchPoint& pa, const Cylinder& a, const M
         shared[w] = a.valid[std::size_t(w)] & b.valid[std::size_t(w)];
         sharedCount += std::popcount(shared[w]);
     }
-    if (sharedCount < minShared) return 0;
+    if (sharedCount < kMinShared) return 0;
     int countA = 0, countB = 0, differ = 0;
-    for (int w = 0; w < kCylinderWords; ++w) {
-        const std::uint64_t va = a.bits[std::size_t(w)] & shared[w % kWordsPerSection];
-        const std::uint64_t vb = b.bits[std::size_t(w)] & shared[w % kWordsPerSection];
-        countA += std::popcount(va);
-        countB += std::popcount(vb);
-        differ += std::popcount(va ^ vb);
-    }
-    const float norms = std::sqrt(float(countA)) + std::sqrt(float(countB));
+    for (int w = 0; w < kCylinderWords; ++w)
+        differ += std::popcount((a.bits[std::size_t(w)] ^ b.bits[std::size_t(w)]) & shared[w % kWordsPerSection]);
+    for (int plane = 0; plane < kCountPlanes; ++plane)
+        for (int w = 0; w < kWordsPerSection; ++w) {
+            countA += std::popcount(a.planes[std::size_t(plane)][std::size_t(w)] & shared[w]) << plane;
+            countB += std::popcount(b.planes[std::size_t(plane)][std::size_t(w)] & shared[w]) << plane;
+        }
+    const float norms = kSqrt[std::size_t(countA)] + kSqrt[std::size_t(countB)];
     if (norms == 0) return 0;
-    return 1.0f - std::sqrt(float(differ)) / norms;
+    return 1.0f - kSqrt[std::size_t(differ)] / norms;
 }
 
 }  // namespace fpkit::detail

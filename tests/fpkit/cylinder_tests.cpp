@@ -1,0 +1,66 @@
+#include "fpkit/internal/cylinders.h"
+
+#include "fingerprintimages.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <bit>
+#include <numbers>
+
+namespace {
+
+using fpkit::detail::CylinderSet;
+
+CylinderSet cylindersOf(const char* set, const char* name)
+{
+    const auto r = fpkit::testing::extractImage(set, name);
+    EXPECT_TRUE(r && r->usable()) << set << "/" << name;
+    return fpkit::detail::buildCylinders(r ? r->features : fpkit::Template{});
+}
+
+// The turn window of a comparison starts where bisection would start it,
+// also at the edges of the lookup's arcs, at the stored directions
+// themselves and outside [0, 2 pi).
+TEST(FpkitCylinders, TurnWindowStartsWhereBisectionWould)
+{
+    FPKIT_REQUIRE_IMAGES();
+    const CylinderSet set = cylindersOf("fvc2002_db1_b", "101_1");
+    ASSERT_GT(set.directions.size(), 10u);
+    std::vector<float> probes = {-1.0f, 0.0f, 7.0f, 2 * std::numbers::pi_v<float>};
+    for (float d : set.directions) {
+        probes.push_back(d);
+        probes.push_back(std::nextafter(d, -10.0f));
+        probes.push_back(std::nextafter(d, 10.0f));
+    }
+    for (int k = 0; k <= CylinderSet::kDirectionBuckets; ++k) {
+        const float edge = 2 * std::numbers::pi_v<float> * float(k) / CylinderSet::kDirectionBuckets;
+        probes.insert(probes.end(), {edge, std::nextafter(edge, -10.0f), std::nextafter(edge, 10.0f)});
+    }
+    for (float from : probes) {
+        const auto expected = std::lower_bound(set.directions.begin(), set.directions.end(), from) - set.directions.begin();
+        EXPECT_EQ(set.firstAtLeast(from), std::size_t(expected)) << from;
+    }
+}
+
+// The count planes give, for any mask of cells, the set bits of all
+// sections within it: the counts a comparison of partial cylinders uses.
+TEST(FpkitCylinders, CountPlanesAgreeWithTheSectionBits)
+{
+    FPKIT_REQUIRE_IMAGES();
+    const CylinderSet set = cylindersOf("fvc2000_db3_b", "102_4");
+    ASSERT_FALSE(set.cylinders.empty());
+    using fpkit::detail::kWordsPerSection;
+    for (const auto& c : set.cylinders)
+        for (const auto& other : {set.cylinders.front(), set.cylinders.back(), c}) {
+            int fromBits = 0, fromPlanes = 0;
+            for (int w = 0; w < fpkit::detail::kCylinderWords; ++w)
+                fromBits += std::popcount(c.bits[std::size_t(w)] & other.valid[std::size_t(w % kWordsPerSection)]);
+            for (int plane = 0; plane < fpkit::detail::kCountPlanes; ++plane)
+                for (int w = 0; w < kWordsPerSection; ++w)
+                    fromPlanes += std::popcount(c.planes[std::size_t(plane)][std::size_t(w)] & other.valid[std::size_t(w)]) << plane;
+            ASSERT_EQ(fromPlanes, fromBits);
+        }
+}
+
+}  // namespace
