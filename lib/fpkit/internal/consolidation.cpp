@@ -191,17 +191,10 @@ Alignment Alignment::of(float angle, float dx, float dy)
 
 namespace {
 
-// The similarity of two prints; a comparison calls it with its thread's
-// working space, so it allocates nothing once warm.
-float consolidateInto(const CylinderSet& a, const CylinderSet& b, Scratch& scratch)
+// The strongest local pairs of two prints: at most `limit`, strongest
+// first, in scratch.candidates. Returns their number.
+std::size_t strongestLocalPairs(const CylinderSet& a, const CylinderSet& b, std::size_t limit, Scratch& scratch)
 {
-    // The pairs of the best alignment stay in scratch.best.pairs, the
-    // alignment is fitted by the caller that wants it.
-    scratch.best.pairs.clear();
-    scratch.best.score = 0;
-    const std::size_t na = a.points.size(), nb = b.points.size();
-    if (na == 0 || nb == 0) return 0;
-
     // Local pairs as sortable keys: similarity bits above, then the indices
     // reversed, so the strongest come first and ties fall by index whatever
     // the order of comparison.
@@ -223,7 +216,7 @@ float consolidateInto(const CylinderSet& a, const CylinderSet& b, Scratch& scrat
         }
     };
     constexpr float kTurn = p::kMaxDirectionDifferenceRad + 0.01f;  // the exact test is in cylinderSimilarity
-    for (std::size_t k = 0; k < na; ++k) {
+    for (std::size_t k = 0; k < a.cylinders.size(); ++k) {
         const Cylinder& ca = a.cylinders[k];
         const float from = a.directions[k] - kTurn, to = a.directions[k] + kTurn;
         if (from < 0) {
@@ -236,9 +229,8 @@ float consolidateInto(const CylinderSet& a, const CylinderSet& b, Scratch& scrat
             compareRange(ca, from, to);
         }
     }
-    if (keys.empty()) return 0;
-
-    const std::size_t relaxed = std::min({na, nb, p::kMaxRelaxationPairs, keys.size()});
+    const std::size_t relaxed = std::min(limit, keys.size());
+    if (relaxed == 0) return 0;
     // Only the keys in the top buckets holding `relaxed` of them can be
     // among the strongest; the partial sort runs over those few.
     std::size_t lowest = kSimilarityBuckets, above = 0;
@@ -256,7 +248,23 @@ float consolidateInto(const CylinderSet& a, const CylinderSet& b, Scratch& scrat
         const std::uint32_t indices = 0xFFFFFFFFu - std::uint32_t(keys[k]);
         candidates[k] = {int(indices >> 16), int(indices & 0xFFFFu), std::bit_cast<float>(std::uint32_t(keys[k] >> 32))};
     }
+    return relaxed;
+}
 
+// How many of the strongest pairs carry the score of two prints with this
+// many minutiae (the smaller count).
+int wantedPairs(std::size_t minutiae)
+{
+    return p::kMinScoredPairs + int(std::lround(logistic(float(minutiae), p::kScoredPairsMidMinutiae, p::kScoredPairsSlope)
+                                                * float(p::kMaxScoredPairs - p::kMinScoredPairs)));
+}
+
+// Relaxation over the first `relaxed` local pairs of scratch.candidates:
+// the pairs that kept most of their strength carry the score, and stay in
+// scratch.scored, strongest first.
+float relax(const CylinderSet& a, const CylinderSet& b, std::size_t relaxed, int wanted, Scratch& scratch)
+{
+    const std::vector<PointPair>& candidates = scratch.candidates;
     std::vector<float>& rho = scratch.rho;
     rho.assign(relaxed * relaxed, 0.0f);
     for (std::size_t i = 0; i < relaxed; ++i)
@@ -290,16 +298,12 @@ float consolidateInto(const CylinderSet& a, const CylinderSet& b, Scratch& scrat
         lambda.swap(next);
     }
 
-    // The pairs that kept most of their strength through relaxation carry the score.
     std::vector<std::size_t>& order = scratch.order;
     order.resize(relaxed);
     for (std::size_t i = 0; i < relaxed; ++i) order[i] = i;
     std::sort(order.begin(), order.end(), [&](std::size_t x, std::size_t y) {
         return lambda[x] / candidates[x].support > lambda[y] / candidates[y].support;
     });
-    const float minutiae = float(std::min(na, nb));
-    const int wanted = p::kMinScoredPairs + int(std::lround(logistic(minutiae, p::kScoredPairsMidMinutiae, p::kScoredPairsSlope)
-                                                            * float(p::kMaxScoredPairs - p::kMinScoredPairs)));
     const int scored = std::min(int(relaxed), wanted);
     float total = 0;
     std::vector<PointPair>& strongest = scratch.scored;
@@ -310,7 +314,40 @@ float consolidateInto(const CylinderSet& a, const CylinderSet& b, Scratch& scrat
         strongest.push_back({candidates[k].a, candidates[k].b, lambda[k]});
     }
     // Fewer usable pairs than wanted count as zeros, so tiny overlaps score low.
-    const float relaxedScore = total / float(wanted);
+    return total / float(wanted);
+}
+
+// The screening stage's figure: the relaxation of the few strongest of the
+// local pairs in scratch.candidates (the first of them are the same pairs
+// the full relaxation starts from, so nothing is compared twice).
+float screeningRelaxation(const CylinderSet& a, const CylinderSet& b, std::size_t relaxed, int wanted, Scratch& scratch)
+{
+    return relax(a, b, std::min(relaxed, p::kScreeningPairs), wanted, scratch);
+}
+
+// The similarity of two prints; a comparison calls it with its thread's
+// working space, so it allocates nothing once warm. With a floor, pairs
+// that cannot reach it may stop early with any value below it; screening
+// also stops those the screening stage rejects (see ScreenedSearch).
+float consolidateInto(const CylinderSet& a, const CylinderSet& b, Scratch& scratch, float floor = 0,
+                      bool screening = false)
+{
+    // The pairs of the best alignment stay in scratch.best.pairs, the
+    // alignment is fitted by the caller that wants it.
+    scratch.best.pairs.clear();
+    scratch.best.score = 0;
+    const std::size_t na = a.points.size(), nb = b.points.size();
+    if (na == 0 || nb == 0) return 0;
+    const std::size_t relaxed = strongestLocalPairs(a, b, std::min({na, nb, p::kMaxRelaxationPairs}), scratch);
+    if (relaxed == 0) return 0;
+    const int wanted = wantedPairs(std::min(na, nb));
+    if (screening && screeningRelaxation(a, b, relaxed, wanted, scratch) < p::kScreeningCut) return 0;
+    const float relaxedScore = relax(a, b, relaxed, wanted, scratch);
+    const float relaxedFactor = std::min(1.0f, relaxedScore * p::kRelaxedScoreScale);
+    // The pairing score is at most 1, so this factor alone bounds the result.
+    if (std::sqrt(relaxedFactor) < floor) return 0;
+    const std::vector<PointPair>& candidates = scratch.candidates;
+    const std::vector<PointPair>& strongest = scratch.scored;
     // Each strong pair alone also proposes an alignment. Pairing every
     // proposal is the dearest step of a comparison, so the proposals are
     // first ranked by how many of the strongest local pairs they carry into
@@ -350,7 +387,7 @@ float consolidateInto(const CylinderSet& a, const CylinderSet& b, Scratch& scrat
         if (scratch.tried.score > best.score) std::swap(best, scratch.tried);
     }
     // Local agreement and global one-to-one pairing must both hold.
-    return std::sqrt(best.score * std::min(1.0f, relaxedScore * p::kRelaxedScoreScale));
+    return std::sqrt(best.score * relaxedFactor);
 }
 
 Scratch& threadScratch()
@@ -374,6 +411,19 @@ Consolidation consolidate(const CylinderSet& a, const CylinderSet& b)
 float similarity(const CylinderSet& a, const CylinderSet& b)
 {
     return consolidateInto(a, b, threadScratch());
+}
+
+float similarityAtLeast(const CylinderSet& a, const CylinderSet& b, float floor, bool screening)
+{
+    return consolidateInto(a, b, threadScratch(), floor, screening);
+}
+
+float screeningScore(const CylinderSet& a, const CylinderSet& b)
+{
+    const std::size_t na = a.points.size(), nb = b.points.size();
+    Scratch& scratch = threadScratch();
+    const std::size_t relaxed = na == 0 || nb == 0 ? 0 : strongestLocalPairs(a, b, std::min({na, nb, p::kMaxRelaxationPairs}), scratch);
+    return relaxed == 0 ? 0.0f : screeningRelaxation(a, b, relaxed, wantedPairs(std::min(na, nb)), scratch);
 }
 
 }  // namespace fpkit::detail
