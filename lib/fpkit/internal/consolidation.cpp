@@ -93,6 +93,9 @@ struct Proposal {
 // local pairs are found by counting instead of by partial sorting.
 constexpr std::size_t kSimilarityBuckets = 256;
 
+// Floats in the widest vector the relaxation sums may use.
+constexpr std::size_t kLanes = 8;
+
 inline std::size_t bucketOf(float similarity)
 {
     return std::min(kSimilarityBuckets - 1, std::size_t(similarity * float(kSimilarityBuckets)));
@@ -198,8 +201,12 @@ std::size_t strongestLocalPairs(const CylinderSet& a, const CylinderSet& b, std:
     // Local pairs as sortable keys: similarity bits above, then the indices
     // reversed, so the strongest come first and ties fall by index whatever
     // the order of comparison.
+    // Written through a pointer into room for every pair: the loop below is
+    // the hottest of a search, and a push checks the room every time.
     std::vector<std::uint64_t>& keys = scratch.keys;
-    keys.clear();
+    if (keys.size() < a.cylinders.size() * b.cylinders.size()) keys.resize(a.cylinders.size() * b.cylinders.size());
+    std::uint64_t* const out = keys.data();
+    std::size_t count = 0;
     auto& histogram = scratch.histogram;
     histogram.fill(0);
     // Only minutiae of b within the turn limit of each minutia of a, found
@@ -211,8 +218,8 @@ std::size_t strongestLocalPairs(const CylinderSet& a, const CylinderSet& b, std:
             const float s = cylinderSimilarity(ca, cb);
             if (s <= 0) continue;
             ++histogram[bucketOf(s)];
-            keys.push_back((std::uint64_t(std::bit_cast<std::uint32_t>(s)) << 32)
-                           | (0xFFFFFFFFu - ((std::uint32_t(ca.point) << 16) | std::uint32_t(cb.point))));
+            out[count++] = (std::uint64_t(std::bit_cast<std::uint32_t>(s)) << 32)
+                           | (0xFFFFFFFFu - ((std::uint32_t(ca.point) << 16) | std::uint32_t(cb.point)));
         }
     };
     constexpr float kTurn = p::kMaxDirectionDifferenceRad + 0.01f;  // the exact test is in cylinderSimilarity
@@ -229,7 +236,7 @@ std::size_t strongestLocalPairs(const CylinderSet& a, const CylinderSet& b, std:
             compareRange(ca, from, to);
         }
     }
-    const std::size_t relaxed = std::min(limit, keys.size());
+    const std::size_t relaxed = std::min(limit, count);
     if (relaxed == 0) return 0;
     // Only the keys in the top buckets holding `relaxed` of them can be
     // among the strongest; the partial sort runs over those few.
@@ -238,9 +245,9 @@ std::size_t strongestLocalPairs(const CylinderSet& a, const CylinderSet& b, std:
     // A key lies in those buckets when its similarity is at least the
     // lowest bucket's floor (exact: the scale is a power of two).
     const std::uint64_t floorKey = std::uint64_t(std::bit_cast<std::uint32_t>(float(lowest) / float(kSimilarityBuckets))) << 32;
-    const auto strong = std::partition(keys.begin(), keys.end(), [floorKey](std::uint64_t key) { return key >= floorKey; });
-    keys.erase(strong, keys.end());
-    std::nth_element(keys.begin(), keys.begin() + std::ptrdiff_t(relaxed - 1), keys.end(), std::greater<>());
+    const auto strong = std::partition(keys.begin(), keys.begin() + std::ptrdiff_t(count),
+                                       [floorKey](std::uint64_t key) { return key >= floorKey; });
+    std::nth_element(keys.begin(), keys.begin() + std::ptrdiff_t(relaxed - 1), strong, std::greater<>());
     std::sort(keys.begin(), keys.begin() + std::ptrdiff_t(relaxed), std::greater<>());
     std::vector<PointPair>& candidates = scratch.candidates;
     candidates.resize(relaxed);
@@ -265,20 +272,23 @@ int wantedPairs(std::size_t minutiae)
 float relax(const CylinderSet& a, const CylinderSet& b, std::size_t relaxed, int wanted, Scratch& scratch)
 {
     const std::vector<PointPair>& candidates = scratch.candidates;
+    // Rows padded to whole vector lanes, so the sums below run without a
+    // remainder loop; the padding holds zeros and adds nothing.
+    const std::size_t stride = (relaxed + kLanes - 1) / kLanes * kLanes;
     std::vector<float>& rho = scratch.rho;
-    rho.assign(relaxed * relaxed, 0.0f);
+    rho.assign(relaxed * stride, 0.0f);
     for (std::size_t i = 0; i < relaxed; ++i)
         for (std::size_t k = i + 1; k < relaxed; ++k) {
             const PointPair& x = candidates[i];
             const PointPair& y = candidates[k];
             const float c = compatibility(a.points[std::size_t(x.a)], b.points[std::size_t(x.b)],
                                           a.points[std::size_t(y.a)], b.points[std::size_t(y.b)]);
-            rho[i * relaxed + k] = rho[k * relaxed + i] = c;
+            rho[i * stride + k] = rho[k * stride + i] = c;
         }
     std::vector<float>& lambda = scratch.lambda;
     std::vector<float>& next = scratch.next;
     std::vector<float>& sum = scratch.sum;
-    sum.resize(relaxed);
+    sum.resize(stride);
     lambda.resize(relaxed);
     next.resize(relaxed);
     for (std::size_t i = 0; i < relaxed; ++i) lambda[i] = candidates[i].support;
@@ -289,9 +299,9 @@ float relax(const CylinderSet& a, const CylinderSet& b, std::size_t relaxed, int
         std::fill(sum.begin(), sum.end(), 0.0f);
         float* __restrict total = sum.data();
         for (std::size_t k = 0; k < relaxed; ++k) {
-            const float* __restrict column = &rho[k * relaxed];
+            const float* __restrict column = &rho[k * stride];
             const float weight = lambda[k];
-            for (std::size_t i = 0; i < relaxed; ++i) total[i] += column[i] * weight;
+            for (std::size_t i = 0; i < stride; ++i) total[i] += column[i] * weight;
         }
         for (std::size_t i = 0; i < relaxed; ++i)
             next[i] = p::kRelaxationKeep * lambda[i] + (1 - p::kRelaxationKeep) * sum[i] * spread;
@@ -328,7 +338,8 @@ float screeningRelaxation(const CylinderSet& a, const CylinderSet& b, std::size_
 // The similarity of two prints; a comparison calls it with its thread's
 // working space, so it allocates nothing once warm. With a floor, pairs
 // that cannot reach it may stop early with any value below it; screening
-// also stops those the screening stage rejects (see ScreenedSearch).
+// also stops those whose relaxation scores, of the few strongest local pairs
+// and then of all relaxed, stay under kScreeningCut.
 float consolidateInto(const CylinderSet& a, const CylinderSet& b, Scratch& scratch, float floor = 0,
                       bool screening = false)
 {
@@ -346,6 +357,7 @@ float consolidateInto(const CylinderSet& a, const CylinderSet& b, Scratch& scrat
     const float relaxedFactor = std::min(1.0f, relaxedScore * p::kRelaxedScoreScale);
     // The pairing score is at most 1, so this factor alone bounds the result.
     if (std::sqrt(relaxedFactor) < floor) return 0;
+    if (screening && relaxedScore < p::kScreeningCut) return 0;
     const std::vector<PointPair>& candidates = scratch.candidates;
     const std::vector<PointPair>& strongest = scratch.scored;
     // Each strong pair alone also proposes an alignment. Pairing every
@@ -423,7 +435,10 @@ float screeningScore(const CylinderSet& a, const CylinderSet& b)
     const std::size_t na = a.points.size(), nb = b.points.size();
     Scratch& scratch = threadScratch();
     const std::size_t relaxed = na == 0 || nb == 0 ? 0 : strongestLocalPairs(a, b, std::min({na, nb, p::kMaxRelaxationPairs}), scratch);
-    return relaxed == 0 ? 0.0f : screeningRelaxation(a, b, relaxed, wantedPairs(std::min(na, nb)), scratch);
+    if (relaxed == 0) return 0;
+    const int wanted = wantedPairs(std::min(na, nb));
+    const float few = screeningRelaxation(a, b, relaxed, wanted, scratch);
+    return std::min(few, relax(a, b, relaxed, wanted, scratch));
 }
 
 }  // namespace fpkit::detail

@@ -45,7 +45,8 @@ float similarity(const CylinderSet& a, const CylinderSet& b);
 // floors of kScreeningMinScore and above) the screening stage turns away
 // pairs first: see kScreeningCut.
 float similarityAtLeast(const CylinderSet& a, const CylinderSet& b, float floor, bool screening);
-// The screening stage's figure of two prints, which kScreeningCut bounds.
+// The screening figure of two prints: the lower of the two relaxation
+// scores the search compares with kScreeningCut.
 float screeningScore(const CylinderSet& a, const CylinderSet& b);
 
 }  // namespace fpkit::detail
