@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <cassert>
 #include <cstdint>
 #include <functional>
 #include <cmath>
@@ -236,6 +237,8 @@ std::size_t strongestLocalPairs(const CylinderSet& a, const CylinderSet& b, std:
             compareRange(ca, from, to);
         }
     }
+    // Each row's turn window takes every cylinder of b at most once.
+    assert(count <= keys.size());
     const std::size_t relaxed = std::min(limit, count);
     if (relaxed == 0) return 0;
     // Only the keys in the top buckets holding `relaxed` of them can be
