@@ -23,13 +23,14 @@ constexpr float kAngleCutRad = p::kAngleToleranceMidRad - 6.9f / p::kAngleTolera
 
 float compatibility(const MatchPoint& a1, const MatchPoint& b1, const MatchPoint& a2, const MatchPoint& b2)
 {
-    const float d2 = std::abs(angleDifference(angleDifference(a1.direction, a2.direction),
-                                              angleDifference(b1.direction, b2.direction)));
-    if (d2 > kAngleCutRad) return 0;
+    // Distances first: they turn away most pairs, and for less than the turn.
     const float da = std::sqrt((a2.x - a1.x) * (a2.x - a1.x) + (a2.y - a1.y) * (a2.y - a1.y));
     const float db = std::sqrt((b2.x - b1.x) * (b2.x - b1.x) + (b2.y - b1.y) * (b2.y - b1.y));
     const float d1 = std::abs(da - db);
     if (d1 > kDistanceCutPx) return 0;
+    const float d2 = std::abs(angleDifference(angleDifference(a1.direction, a2.direction),
+                                              angleDifference(b1.direction, b2.direction)));
+    if (d2 > kAngleCutRad) return 0;
     const float ra = angleDifference(a1.direction, fastAtan2(a2.y - a1.y, a2.x - a1.x));
     const float rb = angleDifference(b1.direction, fastAtan2(b2.y - b1.y, b2.x - b1.x));
     const float d3 = std::abs(angleDifference(ra, rb));
