@@ -1,12 +1,15 @@
-// fpkit-eval [--dpi N] [--threads N] [--scores FILE.csv] [--similarities FILE.csv] FOLDER...
+// fpkit-eval [--dpi N] [--threads N] [--scores FILE.csv] [--similarities FILE.csv] [--screening] FOLDER...
 // Verification test of the fingerprint kit on folders of <finger>_<impression>.png:
 // genuine = every pair of impressions of one finger, impostor = every pair of
 // impressions of different fingers in the folder. Prints one figure a line.
+// --screening also measures the search's screening stage: the lowest figure
+// of the pairs whose score reaches its threshold, against its cut.
 
 #include "metrics.h"
 #include "fpkit/pngimage.h"
 
 #include "fpkit/extractor.h"
+#include "fpkit/internal/consolidation.h"
 #include "fpkit/matcher.h"
 
 #include <algorithm>
@@ -38,6 +41,7 @@ struct PairResult {
     bool genuine = false;
     int score = 0;
     float similarity = 0;
+    float screening = 0;  // the screening stage's figure, when measured
 };
 
 struct SetResult {
@@ -62,7 +66,7 @@ void runParallel(std::size_t count, unsigned threads, Work work)
     for (auto& t : pool) t.join();
 }
 
-bool evaluateFolder(const fs::path& folder, int forcedDpi, unsigned threads, SetResult& set)
+bool evaluateFolder(const fs::path& folder, int forcedDpi, unsigned threads, bool screening, SetResult& set)
 {
     set.name = folder.filename().string();
     if (set.name.empty()) set.name = folder.parent_path().filename().string();
@@ -124,6 +128,10 @@ bool evaluateFolder(const fs::path& folder, int forcedDpi, unsigned threads, Set
                 ++compared[me];
                 p.score = c.score;
                 p.similarity = c.similarity;
+                // Either may be the probe of a search.
+                if (screening)
+                    p.screening = std::min(fpkit::detail::screeningScore(a->cylinders(), b->cylinders()),
+                                           fpkit::detail::screeningScore(b->cylinders(), a->cylinders()));
             }
         });
     for (auto& t : pool) t.join();
@@ -134,6 +142,26 @@ bool evaluateFolder(const fs::path& folder, int forcedDpi, unsigned threads, Set
     }
     set.compareUs = set.comparisons ? total * 1e6 / double(set.comparisons) : 0;
     return true;
+}
+
+void printScreening(const std::string& name, const std::vector<const SetResult*>& sets)
+{
+    namespace p = fpkit::parameters;
+    float lowest = 1;
+    std::size_t below = 0, rejected = 0;
+    for (const SetResult* s : sets)
+        for (const PairResult& pair : s->pairs) {
+            if (pair.score >= p::kScreeningMinScore) {
+                lowest = std::min(lowest, pair.screening);
+            } else {
+                ++below;
+                rejected += pair.screening < p::kScreeningCut;
+            }
+        }
+    std::printf("%s screening_lowest_reaching_%d: %.4f (cut %.4f%s)\n", name.c_str(), p::kScreeningMinScore, lowest,
+                p::kScreeningCut, lowest < p::kScreeningCut ? ", UNSAFE" : "");
+    std::printf("%s screening_rejects_below_%d: %.1f %%\n", name.c_str(), p::kScreeningMinScore,
+                below ? 100.0 * double(rejected) / double(below) : 0.0);
 }
 
 void printFigures(const std::string& name, const std::vector<const SetResult*>& sets)
@@ -162,7 +190,7 @@ void printFigures(const std::string& name, const std::vector<const SetResult*>& 
 
 int usage()
 {
-    std::fprintf(stderr, "usage: fpkit-eval [--dpi N] [--threads N] [--scores FILE.csv] [--similarities FILE.csv] FOLDER...\n");
+    std::fprintf(stderr, "usage: fpkit-eval [--dpi N] [--threads N] [--scores FILE.csv] [--similarities FILE.csv] [--screening] FOLDER...\n");
     return 2;
 }
 
@@ -172,6 +200,7 @@ int main(int argc, char** argv)
 {
     int dpi = 0;
     unsigned threads = 3;  // the machine is shared
+    bool screening = false;
     std::string scoresPath, similaritiesPath;
     std::vector<fs::path> folders;
     for (int i = 1; i < argc; ++i) {
@@ -188,6 +217,8 @@ int main(int argc, char** argv)
         } else if (arg == "--similarities") {
             similaritiesPath = value();
             if (similaritiesPath.empty()) return usage();
+        } else if (arg == "--screening") {
+            screening = true;
         } else if (arg.starts_with("--")) {
             return usage();
         } else {
@@ -199,11 +230,13 @@ int main(int argc, char** argv)
     std::vector<SetResult> results(folders.size());
     std::vector<const SetResult*> all;
     for (std::size_t f = 0; f < folders.size(); ++f) {
-        if (!evaluateFolder(folders[f], dpi, threads, results[f])) return 1;
+        if (!evaluateFolder(folders[f], dpi, threads, screening, results[f])) return 1;
         printFigures(results[f].name, {&results[f]});
+        if (screening) printScreening(results[f].name, {&results[f]});
         all.push_back(&results[f]);
     }
     printFigures("pooled", all);
+    if (screening) printScreening("pooled", all);
 
     auto writeCsv = [&](const std::string& path, bool similarity) {
         std::ofstream out(path);

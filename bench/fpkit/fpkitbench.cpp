@@ -8,7 +8,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <climits>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -129,22 +128,35 @@ int main(int argc, char** argv)
     std::vector<const fpkit::SearchTemplate*> list;
     for (const auto& g : gallery) list.push_back(g.get());
     const fpkit::SearchTemplate& probe = prepared[probeIndex];
-    // Median of five searches; a threshold no score reaches makes every
-    // comparison run to its end, the search threshold is what a terminal asks.
-    auto searchMs = [&](int threshold) {
+    const unsigned threads = std::max(1u, std::thread::hardware_concurrency());
+    // Median of five searches of the unknown probe: the search threshold is
+    // what a terminal asks; just below it the search runs unscreened.
+    auto searchSeconds = [&](int threshold) {
         std::vector<double> runs;
         for (int run = 0; run < 5; ++run) {
             const auto start = Clock::now();
-            const auto hit = fpkit::identify(probe, list, threshold);
+            const auto hit = fpkit::identify(probe, list, threshold, threads);
             runs.push_back(secondsSince(start));
             checksum += hit ? long(hit->index) + 1 : 0;
+            if (hit) std::fprintf(stderr, "fpkit-bench: the unknown probe hit candidate %zu at %d\n", hit->index, threshold);
         }
         std::sort(runs.begin(), runs.end());
-        return runs[runs.size() / 2] * 1000;
+        return runs[runs.size() / 2];
     };
-    std::printf("identify_threads: %u threads\n", std::max(1u, std::thread::hardware_concurrency()));
-    std::printf("identify_20000_ms: %.1f ms\n", searchMs(INT_MAX));
-    std::printf("identify_20000_search_threshold_ms: %.1f ms\n", searchMs(kSearchThreshold));
+    std::printf("identify_threads: %u threads\n", threads);
+    std::printf("identify_20000_unscreened_ms: %.1f ms\n", searchSeconds(kSearchThreshold - 1) * 1000);
+    const double searched = searchSeconds(kSearchThreshold);
+    std::printf("identify_20000_search_threshold_ms: %.1f ms\n", searched * 1000);
+    std::printf("identify_comparisons_per_second_per_core: %.0f 1/s\n", double(kGallerySize) / (searched * threads));
+    // The same search on one thread: the figure per core without the
+    // sharing of a busy machine.
+    std::printf("identify_one_thread_comparisons_per_second: %.0f 1/s\n",
+                double(kGallerySize) / [&] {
+                    const auto start = Clock::now();
+                    const auto hit = fpkit::identify(probe, list, kSearchThreshold, 1);
+                    checksum += hit ? long(hit->index) + 1 : 0;
+                    return secondsSince(start);
+                }());
     std::printf("checksum: %ld 1\n", checksum);
     return 0;
 }

@@ -49,6 +49,13 @@ std::optional<Hit> identify(const SearchTemplate& probe, std::span<const SearchT
     if (threads == 0) threads = std::max(1u, std::thread::hardware_concurrency());
     threads = unsigned(std::min<std::size_t>(threads, (count + parameters::kIdentifyChunk - 1) / parameters::kIdentifyChunk));
 
+    // A comparison may stop as soon as it cannot reach the threshold: only
+    // whether it does matters here, and the hit's score is taken in full.
+    const float floor = lowestSimilarityOf(threshold);
+    const bool screening = threshold >= parameters::kScreeningMinScore;
+    const auto reaches = [&](const SearchTemplate& candidate) {
+        return detail::similarityAtLeast(probe.cylinders(), candidate.cylinders(), floor, screening) >= floor;
+    };
     // Chunks go out in list order; a thread stops at the best hit so far, so
     // every candidate before the final hit has been compared.
     std::atomic<std::size_t> nextChunk{0};
@@ -60,8 +67,7 @@ std::optional<Hit> identify(const SearchTemplate& probe, std::span<const SearchT
             const std::size_t end = std::min(count, start + parameters::kIdentifyChunk);
             for (std::size_t i = start; i < end && i < best.load(); ++i) {
                 if (!candidates[i]) continue;
-                const int score = verify(probe, *candidates[i]);
-                if (score < threshold) continue;
+                if (!reaches(*candidates[i])) continue;
                 std::size_t seen = best.load();
                 while (i < seen && !best.compare_exchange_weak(seen, i)) {
                 }

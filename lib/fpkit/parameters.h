@@ -107,6 +107,19 @@ inline constexpr float kPairingAngleRad = 0.5f;
 inline constexpr int kMinExpectedMinutiae = 10;
 inline constexpr float kMinMinutiaWeight = 0.5f;  // weight of the poorest minutia in pairing     // floor of the minutiae an overlap should show
 
+// --- Screening (identification at the search threshold and above) ----------
+// A search first relaxes only the few strongest local pairs and turns away
+// prints whose relaxation score stays under the cut; then the same for the
+// full relaxation, before the pairing. Not exact, but safe where measured:
+// over every pair of the six FVC2000/2002 B sets, in both orders, the lowest
+// of the two scores among pairs whose full score reaches 50 is 0.0237, a
+// third above the cut, while 94 % of the pairs below 50 fall under it. A
+// higher threshold only keeps fewer pairs, so the measure covers it too.
+// Rerun `fpkit-eval --screening` after any change to the comparison.
+inline constexpr int kScreeningMinScore = 50;     // calibrated; lower thresholds are not screened
+inline constexpr std::size_t kScreeningPairs = 16;
+inline constexpr float kScreeningCut = 0.018f;    // relaxation score
+
 // --- Generalization ---------------------------------------------------------
 inline constexpr int kGeneralizeMinScore = 24;   // calibrated, every pair to the base
 inline constexpr float kMergeDistancePx = 10.0f;

@@ -153,7 +153,8 @@ TEST(FpkitIdentify, ParallelBlocksAnswerAsTheSequentialFirstHitRule)
 
     std::vector<int> scores;
     for (const auto* t : list) scores.push_back(t ? fpkit::verify(probe, *t) : -1);
-    for (int threshold : {0, 30, kEnrolmentThreshold, 100000}) {
+    // From 50 up the search screens candidates before comparing them in full.
+    for (int threshold : {0, 30, 49, 50, 60, kEnrolmentThreshold, 100000}) {
         std::optional<std::size_t> expected;
         for (std::size_t i = 0; i < list.size() && !expected; ++i)
             if (scores[i] >= threshold) expected = i;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <cassert>
 #include <cstdint>
 #include <functional>
 #include <cmath>
@@ -22,13 +23,14 @@ constexpr float kAngleCutRad = p::kAngleToleranceMidRad - 6.9f / p::kAngleTolera
 
 float compatibility(const MatchPoint& a1, const MatchPoint& b1, const MatchPoint& a2, const MatchPoint& b2)
 {
-    const float d2 = std::abs(angleDifference(angleDifference(a1.direction, a2.direction),
-                                              angleDifference(b1.direction, b2.direction)));
-    if (d2 > kAngleCutRad) return 0;
+    // Distances first: they turn away most pairs, and for less than the turn.
     const float da = std::sqrt((a2.x - a1.x) * (a2.x - a1.x) + (a2.y - a1.y) * (a2.y - a1.y));
     const float db = std::sqrt((b2.x - b1.x) * (b2.x - b1.x) + (b2.y - b1.y) * (b2.y - b1.y));
     const float d1 = std::abs(da - db);
     if (d1 > kDistanceCutPx) return 0;
+    const float d2 = std::abs(angleDifference(angleDifference(a1.direction, a2.direction),
+                                              angleDifference(b1.direction, b2.direction)));
+    if (d2 > kAngleCutRad) return 0;
     const float ra = angleDifference(a1.direction, fastAtan2(a2.y - a1.y, a2.x - a1.x));
     const float rb = angleDifference(b1.direction, fastAtan2(b2.y - b1.y, b2.x - b1.x));
     const float d3 = std::abs(angleDifference(ra, rb));
@@ -92,6 +94,9 @@ struct Proposal {
 // Local similarities fall in these many buckets of (0, 1], so the strongest
 // local pairs are found by counting instead of by partial sorting.
 constexpr std::size_t kSimilarityBuckets = 256;
+
+// Floats in the widest vector the relaxation sums may use.
+constexpr std::size_t kLanes = 8;
 
 inline std::size_t bucketOf(float similarity)
 {
@@ -191,22 +196,19 @@ Alignment Alignment::of(float angle, float dx, float dy)
 
 namespace {
 
-// The similarity of two prints; a comparison calls it with its thread's
-// working space, so it allocates nothing once warm.
-float consolidateInto(const CylinderSet& a, const CylinderSet& b, Scratch& scratch)
+// The strongest local pairs of two prints: at most `limit`, strongest
+// first, in scratch.candidates. Returns their number.
+std::size_t strongestLocalPairs(const CylinderSet& a, const CylinderSet& b, std::size_t limit, Scratch& scratch)
 {
-    // The pairs of the best alignment stay in scratch.best.pairs, the
-    // alignment is fitted by the caller that wants it.
-    scratch.best.pairs.clear();
-    scratch.best.score = 0;
-    const std::size_t na = a.points.size(), nb = b.points.size();
-    if (na == 0 || nb == 0) return 0;
-
     // Local pairs as sortable keys: similarity bits above, then the indices
     // reversed, so the strongest come first and ties fall by index whatever
     // the order of comparison.
+    // Written through a pointer into room for every pair: the loop below is
+    // the hottest of a search, and a push checks the room every time.
     std::vector<std::uint64_t>& keys = scratch.keys;
-    keys.clear();
+    if (keys.size() < a.cylinders.size() * b.cylinders.size()) keys.resize(a.cylinders.size() * b.cylinders.size());
+    std::uint64_t* const out = keys.data();
+    std::size_t count = 0;
     auto& histogram = scratch.histogram;
     histogram.fill(0);
     // Only minutiae of b within the turn limit of each minutia of a, found
@@ -218,12 +220,12 @@ float consolidateInto(const CylinderSet& a, const CylinderSet& b, Scratch& scrat
             const float s = cylinderSimilarity(ca, cb);
             if (s <= 0) continue;
             ++histogram[bucketOf(s)];
-            keys.push_back((std::uint64_t(std::bit_cast<std::uint32_t>(s)) << 32)
-                           | (0xFFFFFFFFu - ((std::uint32_t(ca.point) << 16) | std::uint32_t(cb.point))));
+            out[count++] = (std::uint64_t(std::bit_cast<std::uint32_t>(s)) << 32)
+                           | (0xFFFFFFFFu - ((std::uint32_t(ca.point) << 16) | std::uint32_t(cb.point)));
         }
     };
     constexpr float kTurn = p::kMaxDirectionDifferenceRad + 0.01f;  // the exact test is in cylinderSimilarity
-    for (std::size_t k = 0; k < na; ++k) {
+    for (std::size_t k = 0; k < a.cylinders.size(); ++k) {
         const Cylinder& ca = a.cylinders[k];
         const float from = a.directions[k] - kTurn, to = a.directions[k] + kTurn;
         if (from < 0) {
@@ -236,9 +238,10 @@ float consolidateInto(const CylinderSet& a, const CylinderSet& b, Scratch& scrat
             compareRange(ca, from, to);
         }
     }
-    if (keys.empty()) return 0;
-
-    const std::size_t relaxed = std::min({na, nb, p::kMaxRelaxationPairs, keys.size()});
+    // Each row's turn window takes every cylinder of b at most once.
+    assert(count <= keys.size());
+    const std::size_t relaxed = std::min(limit, count);
+    if (relaxed == 0) return 0;
     // Only the keys in the top buckets holding `relaxed` of them can be
     // among the strongest; the partial sort runs over those few.
     std::size_t lowest = kSimilarityBuckets, above = 0;
@@ -246,9 +249,9 @@ float consolidateInto(const CylinderSet& a, const CylinderSet& b, Scratch& scrat
     // A key lies in those buckets when its similarity is at least the
     // lowest bucket's floor (exact: the scale is a power of two).
     const std::uint64_t floorKey = std::uint64_t(std::bit_cast<std::uint32_t>(float(lowest) / float(kSimilarityBuckets))) << 32;
-    const auto strong = std::partition(keys.begin(), keys.end(), [floorKey](std::uint64_t key) { return key >= floorKey; });
-    keys.erase(strong, keys.end());
-    std::nth_element(keys.begin(), keys.begin() + std::ptrdiff_t(relaxed - 1), keys.end(), std::greater<>());
+    const auto strong = std::partition(keys.begin(), keys.begin() + std::ptrdiff_t(count),
+                                       [floorKey](std::uint64_t key) { return key >= floorKey; });
+    std::nth_element(keys.begin(), keys.begin() + std::ptrdiff_t(relaxed - 1), strong, std::greater<>());
     std::sort(keys.begin(), keys.begin() + std::ptrdiff_t(relaxed), std::greater<>());
     std::vector<PointPair>& candidates = scratch.candidates;
     candidates.resize(relaxed);
@@ -256,21 +259,40 @@ float consolidateInto(const CylinderSet& a, const CylinderSet& b, Scratch& scrat
         const std::uint32_t indices = 0xFFFFFFFFu - std::uint32_t(keys[k]);
         candidates[k] = {int(indices >> 16), int(indices & 0xFFFFu), std::bit_cast<float>(std::uint32_t(keys[k] >> 32))};
     }
+    return relaxed;
+}
 
+// How many of the strongest pairs carry the score of two prints with this
+// many minutiae (the smaller count).
+int wantedPairs(std::size_t minutiae)
+{
+    return p::kMinScoredPairs + int(std::lround(logistic(float(minutiae), p::kScoredPairsMidMinutiae, p::kScoredPairsSlope)
+                                                * float(p::kMaxScoredPairs - p::kMinScoredPairs)));
+}
+
+// Relaxation over the first `relaxed` local pairs of scratch.candidates:
+// the pairs that kept most of their strength carry the score, and stay in
+// scratch.scored, strongest first.
+float relax(const CylinderSet& a, const CylinderSet& b, std::size_t relaxed, int wanted, Scratch& scratch)
+{
+    const std::vector<PointPair>& candidates = scratch.candidates;
+    // Rows padded to whole vector lanes, so the sums below run without a
+    // remainder loop; the padding holds zeros and adds nothing.
+    const std::size_t stride = (relaxed + kLanes - 1) / kLanes * kLanes;
     std::vector<float>& rho = scratch.rho;
-    rho.assign(relaxed * relaxed, 0.0f);
+    rho.assign(relaxed * stride, 0.0f);
     for (std::size_t i = 0; i < relaxed; ++i)
         for (std::size_t k = i + 1; k < relaxed; ++k) {
             const PointPair& x = candidates[i];
             const PointPair& y = candidates[k];
             const float c = compatibility(a.points[std::size_t(x.a)], b.points[std::size_t(x.b)],
                                           a.points[std::size_t(y.a)], b.points[std::size_t(y.b)]);
-            rho[i * relaxed + k] = rho[k * relaxed + i] = c;
+            rho[i * stride + k] = rho[k * stride + i] = c;
         }
     std::vector<float>& lambda = scratch.lambda;
     std::vector<float>& next = scratch.next;
     std::vector<float>& sum = scratch.sum;
-    sum.resize(relaxed);
+    sum.resize(stride);
     lambda.resize(relaxed);
     next.resize(relaxed);
     for (std::size_t i = 0; i < relaxed; ++i) lambda[i] = candidates[i].support;
@@ -281,25 +303,21 @@ float consolidateInto(const CylinderSet& a, const CylinderSet& b, Scratch& scrat
         std::fill(sum.begin(), sum.end(), 0.0f);
         float* __restrict total = sum.data();
         for (std::size_t k = 0; k < relaxed; ++k) {
-            const float* __restrict column = &rho[k * relaxed];
+            const float* __restrict column = &rho[k * stride];
             const float weight = lambda[k];
-            for (std::size_t i = 0; i < relaxed; ++i) total[i] += column[i] * weight;
+            for (std::size_t i = 0; i < stride; ++i) total[i] += column[i] * weight;
         }
         for (std::size_t i = 0; i < relaxed; ++i)
             next[i] = p::kRelaxationKeep * lambda[i] + (1 - p::kRelaxationKeep) * sum[i] * spread;
         lambda.swap(next);
     }
 
-    // The pairs that kept most of their strength through relaxation carry the score.
     std::vector<std::size_t>& order = scratch.order;
     order.resize(relaxed);
     for (std::size_t i = 0; i < relaxed; ++i) order[i] = i;
     std::sort(order.begin(), order.end(), [&](std::size_t x, std::size_t y) {
         return lambda[x] / candidates[x].support > lambda[y] / candidates[y].support;
     });
-    const float minutiae = float(std::min(na, nb));
-    const int wanted = p::kMinScoredPairs + int(std::lround(logistic(minutiae, p::kScoredPairsMidMinutiae, p::kScoredPairsSlope)
-                                                            * float(p::kMaxScoredPairs - p::kMinScoredPairs)));
     const int scored = std::min(int(relaxed), wanted);
     float total = 0;
     std::vector<PointPair>& strongest = scratch.scored;
@@ -310,7 +328,42 @@ float consolidateInto(const CylinderSet& a, const CylinderSet& b, Scratch& scrat
         strongest.push_back({candidates[k].a, candidates[k].b, lambda[k]});
     }
     // Fewer usable pairs than wanted count as zeros, so tiny overlaps score low.
-    const float relaxedScore = total / float(wanted);
+    return total / float(wanted);
+}
+
+// The screening stage's figure: the relaxation of the few strongest of the
+// local pairs in scratch.candidates (the first of them are the same pairs
+// the full relaxation starts from, so nothing is compared twice).
+float screeningRelaxation(const CylinderSet& a, const CylinderSet& b, std::size_t relaxed, int wanted, Scratch& scratch)
+{
+    return relax(a, b, std::min(relaxed, p::kScreeningPairs), wanted, scratch);
+}
+
+// The similarity of two prints; a comparison calls it with its thread's
+// working space, so it allocates nothing once warm. With a floor, pairs
+// that cannot reach it may stop early with any value below it; screening
+// also stops those whose relaxation scores, of the few strongest local pairs
+// and then of all relaxed, stay under kScreeningCut.
+float consolidateInto(const CylinderSet& a, const CylinderSet& b, Scratch& scratch, float floor = 0,
+                      bool screening = false)
+{
+    // The pairs of the best alignment stay in scratch.best.pairs, the
+    // alignment is fitted by the caller that wants it.
+    scratch.best.pairs.clear();
+    scratch.best.score = 0;
+    const std::size_t na = a.points.size(), nb = b.points.size();
+    if (na == 0 || nb == 0) return 0;
+    const std::size_t relaxed = strongestLocalPairs(a, b, std::min({na, nb, p::kMaxRelaxationPairs}), scratch);
+    if (relaxed == 0) return 0;
+    const int wanted = wantedPairs(std::min(na, nb));
+    if (screening && screeningRelaxation(a, b, relaxed, wanted, scratch) < p::kScreeningCut) return 0;
+    const float relaxedScore = relax(a, b, relaxed, wanted, scratch);
+    const float relaxedFactor = std::min(1.0f, relaxedScore * p::kRelaxedScoreScale);
+    // The pairing score is at most 1, so this factor alone bounds the result.
+    if (std::sqrt(relaxedFactor) < floor) return 0;
+    if (screening && relaxedScore < p::kScreeningCut) return 0;
+    const std::vector<PointPair>& candidates = scratch.candidates;
+    const std::vector<PointPair>& strongest = scratch.scored;
     // Each strong pair alone also proposes an alignment. Pairing every
     // proposal is the dearest step of a comparison, so the proposals are
     // first ranked by how many of the strongest local pairs they carry into
@@ -350,7 +403,7 @@ float consolidateInto(const CylinderSet& a, const CylinderSet& b, Scratch& scrat
         if (scratch.tried.score > best.score) std::swap(best, scratch.tried);
     }
     // Local agreement and global one-to-one pairing must both hold.
-    return std::sqrt(best.score * std::min(1.0f, relaxedScore * p::kRelaxedScoreScale));
+    return std::sqrt(best.score * relaxedFactor);
 }
 
 Scratch& threadScratch()
@@ -374,6 +427,22 @@ Consolidation consolidate(const CylinderSet& a, const CylinderSet& b)
 float similarity(const CylinderSet& a, const CylinderSet& b)
 {
     return consolidateInto(a, b, threadScratch());
+}
+
+float similarityAtLeast(const CylinderSet& a, const CylinderSet& b, float floor, bool screening)
+{
+    return consolidateInto(a, b, threadScratch(), floor, screening);
+}
+
+float screeningScore(const CylinderSet& a, const CylinderSet& b)
+{
+    const std::size_t na = a.points.size(), nb = b.points.size();
+    Scratch& scratch = threadScratch();
+    const std::size_t relaxed = na == 0 || nb == 0 ? 0 : strongestLocalPairs(a, b, std::min({na, nb, p::kMaxRelaxationPairs}), scratch);
+    if (relaxed == 0) return 0;
+    const int wanted = wantedPairs(std::min(na, nb));
+    const float few = screeningRelaxation(a, b, relaxed, wanted, scratch);
+    return std::min(few, relax(a, b, relaxed, wanted, scratch));
 }
 
 }  // namespace fpkit::detail

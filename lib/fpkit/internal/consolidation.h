@@ -40,5 +40,13 @@ struct Consolidation {
 Consolidation consolidate(const CylinderSet& a, const CylinderSet& b);
 // The similarity alone, as consolidate() gives it, without building its pairs.
 float similarity(const CylinderSet& a, const CylinderSet& b);
+// The similarity as similarity() gives it whenever that reaches `floor`;
+// below it, any lower value, often far sooner. With `screening` (only for
+// floors of kScreeningMinScore and above) the screening stage turns away
+// pairs first: see kScreeningCut.
+float similarityAtLeast(const CylinderSet& a, const CylinderSet& b, float floor, bool screening);
+// The screening figure of two prints: the lower of the two relaxation
+// scores the search compares with kScreeningCut.
+float screeningScore(const CylinderSet& a, const CylinderSet& b);
 
 }  // namespace fpkit::detail

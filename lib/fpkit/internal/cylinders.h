@@ -106,18 +106,6 @@ inline float cylinderSimilarity(const Cylinder& a, const Cylinder& b)
 {
     using namespace cylindermetrics;
     if (a.dirCos * b.dirCos + a.dirSin * b.dirSin < kMinCosTurn) return 0;
-    // Mostly both cylinders lie wholly in their prints: then the shared cells
-    // are those of either, and only the differing bits need counting.
-    bool sameCells = true;
-    for (int w = 0; w < kWordsPerSection; ++w) sameCells &= a.valid[std::size_t(w)] == b.valid[std::size_t(w)];
-    if (sameCells) {
-        if (a.validCount < kMinShared) return 0;
-        int differ = 0;
-        for (int w = 0; w < kCylinderWords; ++w) differ += std::popcount(a.bits[std::size_t(w)] ^ b.bits[std::size_t(w)]);
-        const float norms = kSqrt[std::size_t(a.bitCount)] + kSqrt[std::size_t(b.bitCount)];
-        if (norms == 0) return 0;
-        return 1.0f - kSqrt[std::size_t(differ)] / norms;
-    }
     std::uint64_t shared[kWordsPerSection];
     int sharedCount = 0;
     for (int w = 0; w < kWordsPerSection; ++w) {
