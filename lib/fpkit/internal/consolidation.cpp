@@ -1,7 +1,7 @@
 #include "fpkit/internal/consolidation.h"
 
 #include "fpkit/internal/geometry.h"
-#include "fpkit/internal/turnwindows.h"
+#include "fpkit/internal/turnwindowloop.h"
 #include "fpkit/internal/vectorcylinders.h"
 
 #include <algorithm>

@@ -1,18 +1,20 @@
 #include "fpkit/internal/vectorcylinders.h"
 
+#include "fpkit/internal/cylinders.h"
+#include "fpkit/internal/geometry.h"
+
+#include <algorithm>
+#include <bit>
 #include <cassert>
 #include <cstddef>
+#include <cstdint>
 #include <cstdlib>
 
 #if defined(__x86_64__) && defined(__GNUC__)
-#define FPKIT_VECTOR_CYLINDERS 1
+
 #include <immintrin.h>
-#endif
 
 namespace fpkit::detail {
-
-#ifdef FPKIT_VECTOR_CYLINDERS
-
 namespace {
 // The vector comparison reads a cylinder as ten consecutive words: the six
 // section words, the valid cells, the three count planes.
@@ -27,15 +29,21 @@ constexpr int kCountAShift = 16;
 constexpr int kCountBShift = 32;
 }  // namespace
 
+}  // namespace fpkit::detail
+
 // Everything defined from here to pop_options is compiled for AVX-512; the
 // headers above are not, so no inline function they define gets an
-// AVX-512 copy that could stand in for the plain one.
+// AVX-512 copy that could stand in for the plain one. The loop's header is
+// first included here, so its template is defined within the pragma.
 #pragma GCC push_options
 #pragma GCC target("avx512f,avx512vpopcntdq")
+#include "fpkit/internal/turnwindowloop.h"
+
+namespace fpkit::detail {
 
 namespace {
 
-inline float similarityOnLanes(const Cylinder& a, const Cylinder& b)
+[[gnu::always_inline]] inline float similarityOnLanes(const Cylinder& a, const Cylinder& b)
 {
     using namespace cylindermetrics;
     if (!turnComparable(a, b)) return 0;
@@ -67,7 +75,7 @@ inline float similarityOnLanes(const Cylinder& a, const Cylinder& b)
 }
 
 struct LaneSimilarity {
-    float operator()(const Cylinder& a, const Cylinder& b) const { return similarityOnLanes(a, b); }
+    [[gnu::always_inline]] float operator()(const Cylinder& a, const Cylinder& b) const { return similarityOnLanes(a, b); }
 };
 
 }  // namespace
@@ -85,7 +93,11 @@ float cylinderSimilarityVector(const Cylinder& a, const Cylinder& b)
     return similarityOnLanes(a, b);
 }
 
+}  // namespace fpkit::detail
+
 #pragma GCC pop_options
+
+namespace fpkit::detail {
 
 bool vectorCylindersSupported()
 {
@@ -93,7 +105,13 @@ bool vectorCylindersSupported()
     return supported;
 }
 
+}  // namespace fpkit::detail
+
 #else
+
+#include "fpkit/internal/turnwindowloop.h"
+
+namespace fpkit::detail {
 
 bool vectorCylindersSupported() { return false; }
 
@@ -105,7 +123,11 @@ std::size_t compareTurnWindowsVector(const CylinderSet& a, const CylinderSet& b,
 
 float cylinderSimilarityVector(const Cylinder& a, const Cylinder& b) { return cylinderSimilarity(a, b); }
 
+}  // namespace fpkit::detail
+
 #endif
+
+namespace fpkit::detail {
 
 bool vectorCylinders()
 {
