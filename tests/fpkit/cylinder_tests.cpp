@@ -1,4 +1,5 @@
 #include "fpkit/internal/cylinders.h"
+#include "fpkit/internal/vectorcylinders.h"
 
 #include "fingerprintimages.h"
 
@@ -61,6 +62,30 @@ TEST(FpkitCylinders, CountPlanesAgreeWithTheSectionBits)
                     fromPlanes += std::popcount(c.planes[std::size_t(plane)][std::size_t(w)] & other.valid[std::size_t(w)]) << plane;
             ASSERT_EQ(fromPlanes, fromBits);
         }
+}
+
+// The vector comparison gives every pair of real cylinders the very
+// similarity the plain one does: of one finger, of different fingers, of
+// a print with itself, whether the pair is turned too far, shares too few
+// cells or compares.
+TEST(FpkitCylinders, VectorComparisonEqualsThePlainOne)
+{
+    FPKIT_REQUIRE_IMAGES();
+    if (!fpkit::detail::vectorCylindersSupported()) GTEST_SKIP() << "this processor lacks AVX-512 with the population count";
+    const CylinderSet sets[] = {cylindersOf("fvc2002_db1_b", "101_1"), cylindersOf("fvc2002_db1_b", "101_2"),
+                                cylindersOf("fvc2000_db3_b", "102_4")};
+    int compared = 0, refused = 0;
+    for (const auto& x : sets)
+        for (const auto& y : sets)
+            for (const auto& a : x.cylinders)
+                for (const auto& b : y.cylinders) {
+                    const float plain = fpkit::detail::cylinderSimilarity(a, b);
+                    ASSERT_EQ(std::bit_cast<std::uint32_t>(fpkit::detail::cylinderSimilarityVector(a, b)),
+                              std::bit_cast<std::uint32_t>(plain));
+                    ++(plain > 0 ? compared : refused);
+                }
+    EXPECT_GT(compared, 1000);
+    EXPECT_GT(refused, 1000);
 }
 
 }  // namespace

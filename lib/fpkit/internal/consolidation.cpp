@@ -1,6 +1,8 @@
 #include "fpkit/internal/consolidation.h"
 
 #include "fpkit/internal/geometry.h"
+#include "fpkit/internal/turnwindowloop.h"
+#include "fpkit/internal/vectorcylinders.h"
 
 #include <algorithm>
 #include <array>
@@ -91,17 +93,8 @@ struct Proposal {
     Alignment alignment;
 };
 
-// Local similarities fall in these many buckets of (0, 1], so the strongest
-// local pairs are found by counting instead of by partial sorting.
-constexpr std::size_t kSimilarityBuckets = 256;
-
 // Floats in the widest vector the relaxation sums may use.
 constexpr std::size_t kLanes = 8;
-
-inline std::size_t bucketOf(float similarity)
-{
-    return std::min(kSimilarityBuckets - 1, std::size_t(similarity * float(kSimilarityBuckets)));
-}
 
 // Working space of one comparison, kept per thread so the comparison loop
 // of an identification allocates nothing once warm.
@@ -117,7 +110,7 @@ struct Scratch {
     Pairing tried, best;
     std::vector<PointPair> scored;
     std::vector<Proposal> proposals;
-    std::array<std::uint16_t, kSimilarityBuckets> histogram;
+    SimilarityHistogram histogram;
 };
 
 void pairUp(const CylinderSet& a, const CylinderSet& b, const Alignment& t, Scratch& s, Pairing& result)
@@ -200,44 +193,17 @@ namespace {
 // first, in scratch.candidates. Returns their number.
 std::size_t strongestLocalPairs(const CylinderSet& a, const CylinderSet& b, std::size_t limit, Scratch& scratch)
 {
-    // Local pairs as sortable keys: similarity bits above, then the indices
-    // reversed, so the strongest come first and ties fall by index whatever
-    // the order of comparison.
     // Written through a pointer into room for every pair: the loop below is
     // the hottest of a search, and a push checks the room every time.
     std::vector<std::uint64_t>& keys = scratch.keys;
     if (keys.size() < a.cylinders.size() * b.cylinders.size()) keys.resize(a.cylinders.size() * b.cylinders.size());
-    std::uint64_t* const out = keys.data();
-    std::size_t count = 0;
     auto& histogram = scratch.histogram;
     histogram.fill(0);
-    // Only minutiae of b within the turn limit of each minutia of a, found
-    // in b's direction order (the window may wrap past 2 pi). Both sides go
-    // in direction order, so the windows slide along b's cylinders.
-    const auto compareRange = [&](const Cylinder& ca, float from, float to) {
-        for (std::size_t d = b.firstAtLeast(from); d < b.directions.size() && b.directions[d] <= to; ++d) {
-            const Cylinder& cb = b.cylinders[d];
-            const float s = cylinderSimilarity(ca, cb);
-            if (s <= 0) continue;
-            ++histogram[bucketOf(s)];
-            out[count++] = (std::uint64_t(std::bit_cast<std::uint32_t>(s)) << 32)
-                           | (0xFFFFFFFFu - ((std::uint32_t(ca.point) << 16) | std::uint32_t(cb.point)));
-        }
-    };
-    constexpr float kTurn = p::kMaxDirectionDifferenceRad + 0.01f;  // the exact test is in cylinderSimilarity
-    for (std::size_t k = 0; k < a.cylinders.size(); ++k) {
-        const Cylinder& ca = a.cylinders[k];
-        const float from = a.directions[k] - kTurn, to = a.directions[k] + kTurn;
-        if (from < 0) {
-            compareRange(ca, from + kTwoPi, kTwoPi);
-            compareRange(ca, 0, to);
-        } else if (to >= kTwoPi) {
-            compareRange(ca, from, kTwoPi);
-            compareRange(ca, 0, to - kTwoPi);
-        } else {
-            compareRange(ca, from, to);
-        }
-    }
+    const std::size_t count = vectorCylinders()
+                                  ? compareTurnWindowsVector(a, b, keys.data(), histogram)
+                                  : compareTurnWindows(a, b, keys.data(), histogram, [](const Cylinder& x, const Cylinder& y) {
+                                        return cylinderSimilarity(x, y);
+                                    });
     // Each row's turn window takes every cylinder of b at most once.
     assert(count <= keys.size());
     const std::size_t relaxed = std::min(limit, count);

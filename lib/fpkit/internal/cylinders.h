@@ -100,12 +100,28 @@ inline const std::array<float, kCylinderWords * 64 + 1> kSqrt = [] {
 }();
 }  // namespace cylindermetrics
 
+// Whether two cylinders are turned little enough to compare at all.
+inline bool turnComparable(const Cylinder& a, const Cylinder& b)
+{
+    return !(a.dirCos * b.dirCos + a.dirSin * b.dirSin < cylindermetrics::kMinCosTurn);
+}
+
+// The similarity from the set bits within the cells both cylinders cover:
+// those that differ, and those of each side.
+inline float similarityOfCounts(int differ, int countA, int countB)
+{
+    using cylindermetrics::kSqrt;
+    const float norms = kSqrt[std::size_t(countA)] + kSqrt[std::size_t(countB)];
+    if (norms == 0) return 0;
+    return 1.0f - kSqrt[std::size_t(differ)] / norms;
+}
+
 // Similarity of two cylinders in [0, 1]; 0 when they cannot be compared.
 // Inline: a comparison of two templates calls it for every pair of minutiae.
 inline float cylinderSimilarity(const Cylinder& a, const Cylinder& b)
 {
     using namespace cylindermetrics;
-    if (a.dirCos * b.dirCos + a.dirSin * b.dirSin < kMinCosTurn) return 0;
+    if (!turnComparable(a, b)) return 0;
     std::uint64_t shared[kWordsPerSection];
     int sharedCount = 0;
     for (int w = 0; w < kWordsPerSection; ++w) {
@@ -121,9 +137,7 @@ inline float cylinderSimilarity(const Cylinder& a, const Cylinder& b)
             countA += std::popcount(a.planes[std::size_t(plane)][std::size_t(w)] & shared[w]) << plane;
             countB += std::popcount(b.planes[std::size_t(plane)][std::size_t(w)] & shared[w]) << plane;
         }
-    const float norms = kSqrt[std::size_t(countA)] + kSqrt[std::size_t(countB)];
-    if (norms == 0) return 0;
-    return 1.0f - kSqrt[std::size_t(differ)] / norms;
+    return similarityOfCounts(differ, countA, countB);
 }
 
 }  // namespace fpkit::detail

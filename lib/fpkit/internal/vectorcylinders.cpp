@@ -1,0 +1,138 @@
+#include "fpkit/internal/vectorcylinders.h"
+
+#include "fpkit/internal/cylinders.h"
+#include "fpkit/internal/geometry.h"
+
+#include <algorithm>
+#include <bit>
+#include <cassert>
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+
+#if defined(__x86_64__) && defined(__GNUC__)
+
+#include <immintrin.h>
+
+namespace fpkit::detail {
+namespace {
+// The vector comparison reads a cylinder as ten consecutive words: the six
+// section words, the valid cells, the three count planes.
+static_assert(kWordsPerSection == 1 && kCylinderWords == 6 && kCountPlanes == 3);
+static_assert(offsetof(Cylinder, valid) == offsetof(Cylinder, bits) + 6 * 8);
+static_assert(offsetof(Cylinder, planes) == offsetof(Cylinder, valid) + 8);
+static_assert(sizeof(Cylinder::planes) == 3 * 8);
+
+// Counts sum in one 64-bit lane total as three 16-bit fields; none can
+// exceed 6 sections x 64 cells = 384 < 2^16.
+constexpr int kCountAShift = 16;
+constexpr int kCountBShift = 32;
+}  // namespace
+
+}  // namespace fpkit::detail
+
+// Everything defined from here to pop_options is compiled for AVX-512; the
+// headers above are not, so no inline function they define gets an
+// AVX-512 copy that could stand in for the plain one. The loop's header is
+// first included here, so its template is defined within the pragma.
+#pragma GCC push_options
+#pragma GCC target("avx512f,avx512vpopcntdq")
+#include "fpkit/internal/turnwindowloop.h"
+
+namespace fpkit::detail {
+
+namespace {
+
+[[gnu::always_inline]] inline float similarityOnLanes(const Cylinder& a, const Cylinder& b)
+{
+    using namespace cylindermetrics;
+    if (!turnComparable(a, b)) return 0;
+    const std::uint64_t shared = a.valid[0] & b.valid[0];
+    if (std::popcount(shared) < kMinShared) return 0;
+    const auto* wordsA = reinterpret_cast<const char*>(&a) + offsetof(Cylinder, bits);
+    const auto* wordsB = reinterpret_cast<const char*>(&b) + offsetof(Cylinder, bits);
+    const __m512i sharedLanes = _mm512_set1_epi64(std::int64_t(shared));
+    // Words 0..5: the sections; the bits that differ within shared cells.
+    const __m512i differ = _mm512_maskz_and_epi64(0x3F, _mm512_xor_si512(_mm512_loadu_si512(wordsA), _mm512_loadu_si512(wordsB)),
+                                                  sharedLanes);
+    // Words 2..9 end with the planes: a's three, then b's three, in lanes 0..5.
+    const __m512i planesIndex = _mm512_set_epi64(0, 0, 15, 14, 13, 7, 6, 5);
+    const __m512i planes = _mm512_and_si512(
+        _mm512_maskz_permutex2var_epi64(0x3F, _mm512_loadu_si512(wordsA + 16), planesIndex, _mm512_loadu_si512(wordsB + 16)),
+        sharedLanes);
+    const __m512i planeShifts = _mm512_set_epi64(0, 0, kCountBShift + 2, kCountBShift + 1, kCountBShift, kCountAShift + 2,
+                                                 kCountAShift + 1, kCountAShift);
+    // The masked forms with a zero source: GCC 12 warns of the undefined
+    // source the plain forms pass.
+    const __m512i zero = _mm512_setzero_si512();
+    const __m512i counts = _mm512_add_epi64(_mm512_popcnt_epi64(differ),
+                                            _mm512_mask_sllv_epi64(zero, 0x3F, _mm512_popcnt_epi64(planes), planeShifts));
+    const __m256i halves = _mm256_add_epi64(_mm512_mask_extracti64x4_epi64(_mm256_setzero_si256(), 0xF, counts, 0),
+                                            _mm512_mask_extracti64x4_epi64(_mm256_setzero_si256(), 0xF, counts, 1));
+    const __m128i quarters = _mm_add_epi64(_mm256_castsi256_si128(halves), _mm256_extracti128_si256(halves, 1));
+    const auto total = std::uint64_t(_mm_cvtsi128_si64(quarters)) + std::uint64_t(_mm_extract_epi64(quarters, 1));
+    return similarityOfCounts(int(total & 0xFFFF), int((total >> kCountAShift) & 0xFFFF), int(total >> kCountBShift));
+}
+
+struct LaneSimilarity {
+    [[gnu::always_inline]] float operator()(const Cylinder& a, const Cylinder& b) const { return similarityOnLanes(a, b); }
+};
+
+}  // namespace
+
+std::size_t compareTurnWindowsVector(const CylinderSet& a, const CylinderSet& b, std::uint64_t* out,
+                                     SimilarityHistogram& histogram)
+{
+    assert(vectorCylindersSupported());
+    return compareTurnWindows(a, b, out, histogram, LaneSimilarity{});
+}
+
+float cylinderSimilarityVector(const Cylinder& a, const Cylinder& b)
+{
+    assert(vectorCylindersSupported());
+    return similarityOnLanes(a, b);
+}
+
+}  // namespace fpkit::detail
+
+#pragma GCC pop_options
+
+namespace fpkit::detail {
+
+bool vectorCylindersSupported()
+{
+    static const bool supported = __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512vpopcntdq");
+    return supported;
+}
+
+}  // namespace fpkit::detail
+
+#else
+
+#include "fpkit/internal/turnwindowloop.h"
+
+namespace fpkit::detail {
+
+bool vectorCylindersSupported() { return false; }
+
+std::size_t compareTurnWindowsVector(const CylinderSet& a, const CylinderSet& b, std::uint64_t* out,
+                                     SimilarityHistogram& histogram)
+{
+    return compareTurnWindows(a, b, out, histogram, [](const Cylinder& x, const Cylinder& y) { return cylinderSimilarity(x, y); });
+}
+
+float cylinderSimilarityVector(const Cylinder& a, const Cylinder& b) { return cylinderSimilarity(a, b); }
+
+}  // namespace fpkit::detail
+
+#endif
+
+namespace fpkit::detail {
+
+bool vectorCylinders()
+{
+    static const bool used = vectorCylindersSupported() && std::getenv("FPKIT_PLAIN_CYLINDERS") == nullptr;
+    return used;
+}
+
+}  // namespace fpkit::detail

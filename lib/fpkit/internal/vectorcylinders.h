@@ -1,0 +1,28 @@
+#pragma once
+// The cylinder comparison on AVX-512 lanes where the processor has them
+// (with the 64-bit population count), chosen once at start-up; Debian
+// builds for plain x86-64, so the plain comparison stays the fallback.
+// Both give the same similarity for every pair, to the bit.
+
+#include "fpkit/internal/cylinders.h"
+#include "fpkit/internal/turnwindows.h"
+
+#include <cstdint>
+
+namespace fpkit::detail {
+
+// Whether this processor runs the vector comparison (false off x86-64).
+bool vectorCylindersSupported();
+
+// Whether comparisons use it: supported, and not switched off by the
+// environment variable FPKIT_PLAIN_CYLINDERS (for measuring the plain path).
+bool vectorCylinders();
+
+// compareTurnWindows with the vector comparison; only where vectorCylinders().
+std::size_t compareTurnWindowsVector(const CylinderSet& a, const CylinderSet& b, std::uint64_t* out,
+                                     SimilarityHistogram& histogram);
+
+// cylinderSimilarity on the vector lanes; only where vectorCylindersSupported().
+float cylinderSimilarityVector(const Cylinder& a, const Cylinder& b);
+
+}  // namespace fpkit::detail
