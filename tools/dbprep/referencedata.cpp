@@ -1,32 +1,13 @@
 #include "dbprep/referencedata.h"
 
 #include "dataset/ddl.h"
+#include "timebill/engine/attnsummary.h"
+#include "timebill/engine/timebillsummary.h"
 #include "zu/zudatetime.h"
 
 namespace kronivo::dbprep {
 
 namespace {
-
-struct SummaryType {
-    int id;
-    const char *thai;
-    const char *english;
-};
-
-// The summary types the engine builds, with the names the windows show.
-const SummaryType kSummaryTypes[] = {
-    {1, "ทำงานปกติ", "Reg Hours"},
-    {2, "ทำงานทั้งหมด", "Total-Hours"},
-    {3, "สาย", "Late-In"},
-    {4, "ออกก่อน", "Early-Out"},
-    {5, "สายในช่วง", "Late-In(Allowance)"},
-    {6, "ออกก่อนในช่วง", "Early-Out(Allowance)"},
-    {7, "ขาดงาน", "Absence"},
-    {8, "ล่วงเวลา", "Overtime"},
-    {9, "ลางาน", "Vacation & Time-Off"},
-    {10, "ปฏิบัติงาน", "Field Work"},
-    {11, "ล่วงเวลาทั้งหมด", "All Overtime"},
-};
 
 struct LeaveType {
     int id;
@@ -52,8 +33,9 @@ bool addSummaryTypes(Database &db, QString *error)
 {
     RowInserter rows(db, *mainSchema().table(QStringLiteral("HR_EMPATTNSUMTYPE")),
                      {QStringLiteral("PK_ATTNTypeID"), QStringLiteral("Description"), QStringLiteral("DescriptionEN")});
-    for (const SummaryType &t : kSummaryTypes) {
-        if (!rows.insert({t.id, QString::fromUtf8(t.thai), QString::fromUtf8(t.english)})) {
+    // The types the engine builds, with the names the windows show.
+    for (int id = 1; id <= kronivo::engine::kSummaryTypes; ++id) {
+        if (!rows.insert({id, SummaryTypeName(id, false), SummaryTypeName(id, true)})) {
             *error = rows.errorString();
             return false;
         }

@@ -146,6 +146,14 @@ bool TVLMTimeBillSummary::SaveTimeBillItems(TDataSet *dataSet)
     return ok;
 }
 
+QString SummaryTypeName(int attnTypeId, bool english)
+{
+    if (attnTypeId < 0 || attnTypeId > kSummaryTypes)
+        return {};
+    const SummaryType &type = kSummaryTypeTable[attnTypeId];
+    return QString::fromUtf8(english ? type.english : type.thai);
+}
+
 bool BuildTimeBillSummaryItems(TVLMSummaryBaseList *list, bool english)
 {
     if (!list)
@@ -155,8 +163,8 @@ bool BuildTimeBillSummaryItems(TVLMSummaryBaseList *list, bool english)
         const SummaryType &type = kSummaryTypeTable[id];
         auto *line = static_cast<TVLMSumTimeBillItem *>(list->AddNew(&type.lineClass()));
         line->SetATTNTypeID(id);
-        line->DescriptionEN = QString::fromUtf8(type.english);
-        line->Description = english ? line->DescriptionEN : QString::fromUtf8(type.thai);
+        line->DescriptionEN = SummaryTypeName(id, true);
+        line->Description = SummaryTypeName(id, english);
     }
     return true;
 }

@@ -74,6 +74,9 @@ private:
     mutable std::optional<double> m_leaveDays;
 };
 
+// The name of a summary type (0 to 11) in Thai or English; empty for any
+// other id. The reference rows of HR_EMPATTNSUMTYPE carry the same names.
+QString SummaryTypeName(int attnTypeId, bool english);
 // Clears the list and adds the lines of the summary types 1 to 11 in order,
 // named in English or Thai (DescriptionEN always English). False for no list.
 bool BuildTimeBillSummaryItems(TVLMSummaryBaseList *list, bool english);
