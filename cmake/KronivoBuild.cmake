@@ -31,17 +31,56 @@ function(kronivo_warnings target)
   endif()
 endfunction()
 
-# Precompiled Qt headers for targets that use Qt.
-function(kronivo_qt_pch target)
-  target_precompile_headers(${target} PRIVATE
-    <QtCore/QString> <QtCore/QStringList> <QtCore/QVariant> <QtCore/QDateTime>
-    <QtCore/QList> <QtCore/QHash> <QtCore/QObject>
-    <memory> <vector> <string> <functional>)
+# Precompiled headers: the standard library, Qt for targets that use it and
+# GoogleTest for the test programs.
+function(kronivo_pch target)
+  cmake_parse_arguments(ARG "QT;GTEST" "" "" ${ARGN})
+  set(headers <memory> <vector> <string> <functional>)
+  if(ARG_QT)
+    list(APPEND headers
+      <QtCore/QString> <QtCore/QStringList> <QtCore/QVariant> <QtCore/QDateTime>
+      <QtCore/QList> <QtCore/QHash> <QtCore/QObject>)
+  endif()
+  if(ARG_GTEST)
+    list(APPEND headers <gtest/gtest.h>)
+  endif()
+  target_precompile_headers(${target} PRIVATE ${headers})
+endfunction()
+
+# kronivo_include_root(<target> <path> <name>)
+# Gives the target an include folder of its own in the build tree that holds
+# nothing but <path>, under <name> (a link). Headers are included as
+# "<name>/file.h" by the target and by whoever links it; a folder that is not
+# linked stays invisible, so an include of a higher layer fails to build.
+function(kronivo_include_root target path name)
+  set(root ${PROJECT_BINARY_DIR}/include/${target})
+  file(MAKE_DIRECTORY ${root})
+  file(CREATE_LINK ${path} ${root}/${name} SYMBOLIC)
+  get_target_property(type ${target} TYPE)
+  if(type STREQUAL "INTERFACE_LIBRARY")
+    target_include_directories(${target} INTERFACE ${root})
+  else()
+    target_include_directories(${target} PUBLIC ${root})
+  endif()
+endfunction()
+
+# Fails the configure when one of the Kronivo:: targets named does not exist
+# (yet): layers join the build from the bottom up, so a library can only name
+# the layers below it.
+function(kronivo_require_targets)
+  file(RELATIVE_PATH folder ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
+  foreach(dep IN LISTS ARGN)
+    if(dep MATCHES "^Kronivo::" AND NOT TARGET ${dep})
+      message(FATAL_ERROR "${folder} links ${dep}, which is not defined before it: a folder links only "
+                          "what comes before it in KRONIVO_FOLDERS (the top CMakeLists.txt), a layer only the layers below it")
+    endif()
+  endforeach()
 endfunction()
 
 # kronivo_library(<name> [QT] DEPS <targets...>)
 # A static library named kronivo_<name> (alias Kronivo::<name>) made of every
-# .cpp below the calling folder. Headers are included as "<name>/file.h".
+# .cpp below the calling folder. Its headers are included as "<name>/file.h";
+# it sees only its own headers and those of the libraries it links.
 function(kronivo_library name)
   cmake_parse_arguments(ARG "QT" "" "DEPS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS
@@ -50,32 +89,26 @@ function(kronivo_library name)
   if(NOT sources)
     return()  # the layer holds no code yet
   endif()
+  kronivo_require_targets(${ARG_DEPS})
   file(GLOB_RECURSE headers CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
   list(APPEND sources ${headers})
   add_library(kronivo_${name} STATIC ${sources})
   add_library(Kronivo::${name} ALIAS kronivo_${name})
-  target_include_directories(kronivo_${name} PUBLIC
-    ${PROJECT_SOURCE_DIR}/lib ${PROJECT_BINARY_DIR}/generated)
-  # A layer below that holds no code yet has no target: skip it. Layers are
-  # added bottom-up, so every existing dependency is known by now.
-  set(deps)
-  foreach(dep IN LISTS ARG_DEPS)
-    if(dep MATCHES "^Kronivo::" AND NOT TARGET ${dep})
-      continue()
-    endif()
-    list(APPEND deps ${dep})
-  endforeach()
-  target_link_libraries(kronivo_${name} PUBLIC ${deps})
+  kronivo_include_root(kronivo_${name} ${CMAKE_CURRENT_SOURCE_DIR} ${name})
+  target_include_directories(kronivo_${name} PUBLIC ${PROJECT_BINARY_DIR}/generated)
+  target_link_libraries(kronivo_${name} PUBLIC ${ARG_DEPS})
   kronivo_warnings(kronivo_${name})
   if(ARG_QT)
-    kronivo_qt_pch(kronivo_${name})
+    set_target_properties(kronivo_${name} PROPERTIES KRONIVO_QT ON)
+    kronivo_pch(kronivo_${name} QT)
   endif()
 endfunction()
 
 # kronivo_test_area(<area> LIBS <targets...>)
 # One test program per area, made of every .cpp in the calling folder;
 # each test case becomes one CTest test. Tests run headless, with their
-# own settings root and data folder.
+# own settings root and data folder. Kronivo::testsupport brings a main()
+# with a Qt application object; without it GoogleTest's own main() is used.
 function(kronivo_test_area area)
   cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
@@ -83,16 +116,31 @@ function(kronivo_test_area area)
   if(NOT sources)
     return()
   endif()
+  kronivo_require_targets(${ARG_LIBS})
   file(GLOB headers CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
   list(APPEND sources ${headers})
   set(target ${area}_tests)
   add_executable(${target} ${sources})
-  target_link_libraries(${target} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock)
-  if(NOT "Kronivo::testsupport" IN_LIST ARG_LIBS)
+  target_link_libraries(${target} PRIVATE ${ARG_LIBS} GTest::gtest)
+  # Qt in the precompiled header when a library linked uses it.
+  set(qt)
+  foreach(lib IN LISTS ARG_LIBS)
+    if(TARGET ${lib})
+      get_target_property(real ${lib} ALIASED_TARGET)
+      if(NOT real)
+        set(real ${lib})
+      endif()
+      get_target_property(uses_qt ${real} KRONIVO_QT)
+      if(uses_qt)
+        set(qt QT)
+      endif()
+    endif()
+  endforeach()
+  if(NOT "Kronivo::testsupport" IN_LIST ARG_LIBS AND NOT "Kronivo::preparedtestdb" IN_LIST ARG_LIBS)
     target_link_libraries(${target} PRIVATE GTest::gtest_main)
   endif()
-  target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
   kronivo_warnings(${target})
+  kronivo_pch(${target} ${qt} GTEST)
   # The test environment is compiled in (a list given to ENVIRONMENT through
   # gtest_discover_tests loses all but its first entry).
   target_sources(${target} PRIVATE ${PROJECT_SOURCE_DIR}/cmake/testenvironment.cpp)

@@ -1,8 +1,8 @@
 // ledgerdesk run as a program: the unattended build over a database named
 // by DB.ini in KRONIVO_HOME, its exit statuses and where its messages go.
 
+#include "scenarios/scenariodata.h"
 #include "support/testdatabase.h"
-#include "timebill/scenarios/scenariodata.h"
 
 #include <QtCore/QProcess>
 

@@ -94,11 +94,6 @@ bool TestDatabase::createMainSchema(QString *error, int version)
     return SchemaMigrator::forMainDatabase().create(m_db, error, version);
 }
 
-bool TestDatabase::prepare(dbprep::DatabaseKind kind, QString *error)
-{
-    return dbprep::prepareDatabase(kind, m_connection, error);
-}
-
 void BackendTest::SetUp()
 {
     TestDatabase::Status status;
@@ -118,12 +113,6 @@ void BackendTest::createMainSchema()
 {
     QString error;
     ASSERT_TRUE(m_database->createMainSchema(&error)) << error.toStdString();
-}
-
-void BackendTest::prepare(dbprep::DatabaseKind kind)
-{
-    QString error;
-    ASSERT_TRUE(m_database->prepare(kind, &error)) << error.toStdString();
 }
 
 } // namespace kronivo::test

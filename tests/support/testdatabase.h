@@ -10,11 +10,10 @@
 //   class PunchTest : public kronivo::test::BackendTest {};
 //   TEST_P(PunchTest, StoresAPunch) { createMainSchema(); db().query(...); }
 //   KRONIVO_INSTANTIATE_BACKENDS(PunchTest);
-// With the demonstration company instead of an empty schema:
-//   ASSERT_NO_FATAL_FAILURE(prepare(kronivo::dbprep::DatabaseKind::Demo));
+// Databases prepared as kronivo-db prepares them (the demonstration company)
+// are in support/prepareddatabase.h, for the test areas above the engine.
 
 #include "dataset/database.h"
-#include "dbprep/preparation.h"
 #include "dataset/schemacatalogue.h"
 #include "framework/connectionstring.h"
 
@@ -53,9 +52,6 @@ public:
 
     // Creates the main schema at its latest version (or at `version`).
     bool createMainSchema(QString *error, int version = 0);
-    // Fills the (empty) database as kronivo-db would: the schema only, with
-    // the reference rows, or with the demonstration company as well.
-    bool prepare(dbprep::DatabaseKind kind, QString *error);
 
 private:
     TestDatabase() = default;
@@ -81,8 +77,6 @@ protected:
     // Creates the main schema, failing the test when that fails; call it
     // as ASSERT_NO_FATAL_FAILURE(createMainSchema()).
     void createMainSchema();
-    // The same for a prepared database (initial rows, demonstration company).
-    void prepare(dbprep::DatabaseKind kind);
 
 private:
     std::unique_ptr<TestDatabase> m_database;

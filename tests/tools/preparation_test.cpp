@@ -4,7 +4,7 @@
 #include "dbprep/preparation.h"
 #include "dbprep/referencedata.h"
 
-#include "support/testdatabase.h"
+#include "support/prepareddatabase.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
@@ -17,7 +17,7 @@
 
 using namespace kronivo;
 using namespace kronivo::dbprep;
-using kronivo::test::BackendTest;
+using kronivo::test::PreparedBackendTest;
 
 namespace {
 
@@ -38,7 +38,7 @@ int countOf(Database &db, const QString &query)
     return q.value(0).toInt();
 }
 
-class PreparationTest : public BackendTest {};
+class PreparationTest : public PreparedBackendTest {};
 
 // The same command gives the same rows, and both dialects hold the same.
 TEST_P(PreparationTest, DemoIsTheSameEveryTimeAndOnEveryBackend)

@@ -5,6 +5,8 @@
 #include "peopledemoform.h"
 #include "uifixture.h"
 
+#include "support/prepareddatabase.h"
+
 #include "ui/fontmanager.h"
 #include "framework/appsettings.h"
 #include "ui/langman.h"
@@ -173,7 +175,7 @@ TEST_F(LanguageWindowTest, DemonstrationCompanyInBothLanguages)
     QString message;
     auto demo = TestDatabase::create(Backend::SQLite, &status, &message);
     ASSERT_TRUE(demo) << message.toStdString();
-    ASSERT_TRUE(demo->prepare(dbprep::DatabaseKind::Demo, &message)) << message.toStdString();
+    ASSERT_TRUE(prepareTestDatabase(*demo, dbprep::DatabaseKind::Demo, &message)) << message.toStdString();
     TVLMADODataset employees(demo->db().sql());
     employees.setCommandText(QStringLiteral(
         "SELECT PK_EMPID, EMPCode AS PersonCode, FirstNameTH || ' ' || LastNameTH AS NameTH, "
