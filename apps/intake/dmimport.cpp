@@ -22,7 +22,7 @@ void TdmImportHoralog::SetDestConnString(const QString &text)
 }
 
 namespace {
-bool connect(Database &db, const QString &text, QString *error)
+bool openDatabase(Database &db, const QString &text, QString *error)
 {
     db.close();
     db = Database::open(text);
@@ -34,12 +34,12 @@ bool connect(Database &db, const QString &text, QString *error)
 
 bool TdmImportHoralog::ConnectSource(QString *error)
 {
-    return connect(m_source, m_sourceText, error);
+    return openDatabase(m_source, m_sourceText, error);
 }
 
 bool TdmImportHoralog::ConnectDest(QString *error)
 {
-    return connect(m_dest, m_destText, error);
+    return openDatabase(m_dest, m_destText, error);
 }
 
 bool TdmImportHoralog::IsReady() const

@@ -10,7 +10,7 @@
 
 #include <QtCore/QCoreApplication>
 #include <QtGui/QCloseEvent>
-#include <QtWidgets/QAction>
+#include <QtGui/QAction>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QGridLayout>
 #include <QtWidgets/QHBoxLayout>

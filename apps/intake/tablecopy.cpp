@@ -355,6 +355,9 @@ CopyStatus copyTable(TVLMTableSchemaList &list, TVLMTableSchemaItem &table)
         return CopyStatus::Copied;
     RecordProgress progress(list.RecordProgress(), rowCount);
 
+    // Declared first so that it goes last: the prepared statements are let
+    // go after the transaction has been rolled back.
+    std::unique_ptr<RowWriter> writer;
     TransactionScope transaction(destination.sql());
     if (!transaction.isActive())
         return fail(transaction.errorString());
@@ -364,7 +367,6 @@ CopyStatus copyTable(TVLMTableSchemaList &list, TVLMTableSchemaItem &table)
             return fail(destination.errorString());
     }
 
-    std::unique_ptr<RowWriter> writer;
     if (needsGeneratedKey)
         writer = std::make_unique<KeyedRowWriter>(destination, *def, columnNames);
     else

@@ -1,7 +1,7 @@
 // Prints the time the import takes to copy two years of the 2,000-employee
 // company (about 6 million punches) from SQLite into SQLite, and into
-// PostgreSQL when KRONIVO_BENCH_PG holds a connection string to a database
-// the benchmark may create schemas in; with rows per second.
+// PostgreSQL when KRONIVO_BENCH_PG (else KRONIVO_TEST_PG) holds a connection
+// string to a database the benchmark may create schemas in; with rows per second.
 // KRONIVO_BENCH_EMPLOYEES and KRONIVO_BENCH_HISTORY_DAYS shrink the run.
 
 #include "benchcompany.h"
@@ -87,7 +87,9 @@ int main(int argc, char *argv[])
         if (!into.isOpen() || !createSchema(into) || !import("sqlite", source, into))
             return 1;
     }
-    const QString pg = qEnvironmentVariable("KRONIVO_BENCH_PG");
+    QString pg = qEnvironmentVariable("KRONIVO_BENCH_PG");
+    if (pg.isEmpty())
+        pg = qEnvironmentVariable("KRONIVO_TEST_PG");
     if (!pg.isEmpty()) {
         const QString schema = QStringLiteral("bench_intake_%1").arg(QCoreApplication::applicationPid());
         Database admin = Database::open(pg);

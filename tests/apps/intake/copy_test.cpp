@@ -10,6 +10,7 @@
 #include "timebill/scheduletype.h"
 #include "timeobject/datarow.h"
 
+#include <QtCore/QRegularExpression>
 #include <QtSql/QSqlRecord>
 
 namespace {
@@ -17,12 +18,46 @@ namespace {
 using namespace kronivo;
 using namespace kronivo::test;
 
-QStringList dump(Database &db)
+// Every row of the imported tables with each key replaced by its rank in
+// its table and each reference by the rank of the row it points at: two
+// databases holding the same rows under other key numbers dump the same.
+QStringList dumpByRank(Database &db)
 {
     QString error;
-    const QStringList lines = dbprep::dumpDatabase(db, importedTables(), &error);
+    const SchemaCatalogue tables = importedTables();
+    const QStringList lines = dbprep::dumpDatabase(db, tables, &error);
     EXPECT_TRUE(error.isEmpty()) << error.toStdString();
-    return lines;
+    TVLMTableSchemaList schema;
+    BuildImportSchema(schema);
+    static const QRegularExpression separator(QStringLiteral("(?<!\\\\)\\|"));
+    QHash<QString, QHash<QString, int>> ranks; // table -> key -> rank
+    QList<QStringList> rows;
+    for (const QString &line : lines) {
+        QStringList values = line.split(separator);
+        const TableDef *table = tables.table(values[0]);
+        const int key = int(table->autoIncrementColumn() - table->columns.data()) + 1;
+        QHash<QString, int> &own = ranks[table->name];
+        own.insert(values[key], int(own.size()) + 1);
+        values[key] = QString::number(own.size());
+        rows << values;
+    }
+    QStringList out;
+    for (QStringList values : rows) {
+        const TableDef *table = tables.table(values[0]);
+        const TVLMTableSchemaItem *item = schema.FindTable(table->name);
+        for (int l = 0; l < item->KeyLinks.Count(); ++l) {
+            const TVLMKeyLinkItem &link = item->KeyLinks.GetItem(l);
+            int at = -1;
+            for (int c = 0; c < table->columns.size(); ++c)
+                if (table->columns[c].name.compare(link.ChildField, Qt::CaseInsensitive) == 0)
+                    at = c + 1;
+            const QHash<QString, int> &parent = ranks[link.ParentTable->TableName];
+            if (at > 0 && parent.contains(values[at]))
+                values[at] = QStringLiteral("#") + QString::number(parent.value(values[at]));
+        }
+        out << values.join(u'|');
+    }
+    return out;
 }
 
 QVariant scalar(Database &db, const QString &sql, const QVariantList &values = {})
@@ -32,10 +67,20 @@ QVariant scalar(Database &db, const QString &sql, const QVariantList &values = {
     return q.value(0);
 }
 
-void exec(Database &db, const QString &sql, const QVariantList &values = {})
+void exec(Database &db, const QString &sql)
 {
-    QSqlQuery q = db.query(sql, values);
-    ASSERT_TRUE(q.isActive()) << sql.toStdString() << ": " << db.errorString().toStdString();
+    ASSERT_TRUE(db.exec(sql)) << sql.toStdString() << ": " << db.errorString().toStdString();
+}
+
+// The first line where two dumps differ, for a readable failure.
+QString firstDifference(const QStringList &got, const QStringList &expected)
+{
+    for (qsizetype i = 0; i < std::max(got.size(), expected.size()); ++i) {
+        const QString a = got.value(i), b = expected.value(i);
+        if (a != b)
+            return QStringLiteral("line %1:\n  got      %2\n  expected %3").arg(i).arg(a, b);
+    }
+    return {};
 }
 
 class ImportBetweenBackends : public ::testing::TestWithParam<Backend> {};
@@ -55,7 +100,7 @@ TEST_P(ImportBetweenBackends, CopiesTheDemoCompanyThereAndBack)
     const ImportRun again = runImport(middle->db(), back->db());
     ASSERT_TRUE(again.ok) << again.problems.join(u'\n').toStdString();
     EXPECT_EQ(tableCounts(back->db()), tableCounts(demo->db()));
-    EXPECT_EQ(dump(back->db()), dump(demo->db()));
+    EXPECT_EQ(firstDifference(dumpByRank(back->db()), dumpByRank(demo->db())).toStdString(), "");
 
     // Parents first: pass 0, then the tables of one link, then HR_EMP;
     // its children in the next cycle. Each record count ends at 100%.

@@ -17,7 +17,8 @@ SchemaCatalogue importedTables()
 QStringList tableCounts(Database &db)
 {
     QStringList counts;
-    for (const TableDef &table : importedTables().tables()) {
+    const SchemaCatalogue tables = importedTables();
+    for (const TableDef &table : tables.tables()) {
         QSqlQuery q = db.query(QStringLiteral("SELECT COUNT(*) FROM %1").arg(table.name));
         counts << QStringLiteral("%1: %2").arg(table.name, q.next() ? q.value(0).toString() : QStringLiteral("?"));
     }
@@ -30,11 +31,13 @@ void make(Backend backend, std::unique_ptr<TestDatabase> &out, std::optional<dbp
     TestDatabase::Status status;
     QString message;
     out = TestDatabase::create(backend, &status, &message);
-    if (status == TestDatabase::Status::Skip)
+    if (status == TestDatabase::Status::Skip) {
         GTEST_SKIP() << message.toStdString();
+    }
     ASSERT_TRUE(out) << message.toStdString();
-    if (kind)
+    if (kind) {
         ASSERT_TRUE(out->prepare(*kind, &message)) << message.toStdString();
+    }
 }
 } // namespace
 

@@ -4,6 +4,8 @@
 #include "keykeeper.h"
 #include "tablecopy.h"
 
+#include "zu/zudatetime.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -52,8 +54,9 @@ TEST(CopyFieldValue, CarriesValuesByKindAndKeepsNull)
     for (const Case &c : cases) {
         const QVariant got = kronivo::intake::copyFieldValue(c.value, c.from, c.to);
         EXPECT_EQ(got.isNull(), c.expected.isNull()) << c.name;
-        if (!c.expected.isNull())
+        if (!c.expected.isNull()) {
             EXPECT_EQ(got.toString(), c.expected.toString()) << c.name;
+        }
     }
 }
 

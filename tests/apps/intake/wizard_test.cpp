@@ -98,7 +98,7 @@ TEST_F(ImportWizard, ImportsEverythingAndThenOnlyCloses)
 TEST_F(ImportWizard, TheSameDatabaseTwiceKeepsTheImportDisabled)
 {
     build(window->actBuildSouce, source->connectionText());
-    build(window->actBuildDest, source->connectionText().toUpper().replace(QStringLiteral("DATA SOURCE="), QStringLiteral("data source=")));
+    build(window->actBuildDest, QStringLiteral("PROVIDER=sqlite;DATA SOURCE=") + source->connection().dataSource());
     EXPECT_FALSE(window->actImport->isEnabled());
     build(window->actBuildDest, QStringLiteral("Provider=SQLite;Data Source=%1/./%2")
                                     .arg(QFileInfo(source->connection().dataSource()).path(),
@@ -122,9 +122,10 @@ TEST_F(ImportWizard, ACustomChoiceNeedsATableAndRebuildingTheSourceAsksFirst)
     saveScreenshot(window.get(), QStringLiteral("intake-custom.png"));
 
     prompts->queueAnswer(PromptCancel);
+    lastShown = QStringLiteral("not asked");
     window->actBuildSouce->trigger();
     EXPECT_EQ(page->lbDest->count(), 1) << "Cancel keeps the choice";
-    EXPECT_EQ(lastShown, destination->connectionText()) << "the dialog is not even opened";
+    EXPECT_EQ(lastShown, QStringLiteral("not asked")) << "the dialog is not even opened";
     prompts->queueAnswer(PromptOk);
     build(window->actBuildSouce, source->connectionText());
     EXPECT_EQ(page->lbDest->count(), 0);
