@@ -1,10 +1,8 @@
 #include "dmexecutefolder.h"
 
-#include <QtCore/QCollator>
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
 
-#include <algorithm>
 
 QStringList TdmExecuteFolder::ListShortcuts() const
 {
@@ -17,11 +15,9 @@ QStringList TdmExecuteFolder::ListShortcuts() const
         if (desktopEntry || entry.isExecutable())
             names << entry.fileName();
     }
-    // Name order, numbers by value ("2-x" before "10-x"), as a file manager shows them.
-    QCollator collator;
-    collator.setNumericMode(true);
-    collator.setCaseSensitivity(Qt::CaseInsensitive);
-    std::sort(names.begin(), names.end(), collator);
+    // Name order, the same on every machine whatever its locale: a folder
+    // names "10-..." before "2-..." as ls does in the C locale.
+    names.sort(Qt::CaseSensitive);
     return names;
 }
 

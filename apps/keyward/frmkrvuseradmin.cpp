@@ -59,6 +59,7 @@ TfrmKRVUserAdmin::TfrmKRVUserAdmin(Database &db, QWidget *parent)
       m_users(std::make_unique<TVLMADODataset>(db.sql())), m_askPassword(&AskPasswordWithDialog)
 {
     setWindowTitle(QStringLiteral("Adminstration"));
+    SetCaptionText(QStringLiteral("User accounts"));
     m_users->setCommandText(kUserListSql);
     m_users->setUpdateTable(QStringLiteral("VLM_USER"));
     SetDataset(m_users.get());

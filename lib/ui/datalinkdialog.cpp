@@ -95,13 +95,13 @@ TfrmDataLink::TfrmDataLink(QWidget *parent) : QDialog(parent)
 void TfrmDataLink::SetConnectionString(const QString &text)
 {
     m_original = text;
-    const ConnectionString connection = ConnectionString::parse(text);
+    const ::kronivo::ConnectionString connection = ::kronivo::ConnectionString::parse(text);
     const bool postgres = connection.provider() == DatabaseProvider::PostgreSQL;
     cbProvider->setCurrentIndex(postgres ? kPostgreSQLPage : kSQLitePage);
     m_pages->setCurrentIndex(cbProvider->currentIndex());
     edtFile->setText(postgres ? QString() : connection.dataSource());
     edtHost->setText(connection.host());
-    edtPort->setText(connection.value(ConnectionString::kPort));
+    edtPort->setText(connection.value(::kronivo::ConnectionString::kPort));
     edtDatabase->setText(connection.database());
     edtUser->setText(connection.userId());
     edtPassword->setText(connection.password());

@@ -3,6 +3,7 @@
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QEvent>
+#include <QtCore/QMetaProperty>
 #include <QtGui/QAction>
 #include <QtWidgets/QWidget>
 

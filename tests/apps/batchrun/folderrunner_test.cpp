@@ -54,11 +54,11 @@ TEST(FolderRunner, ListsDesktopEntriesAndExecutablesInNameOrder)
     ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("c-folder.desktop")));
     TdmExecuteFolder runner;
     runner.SetFolder(dir.path());
-    EXPECT_EQ(runner.ListShortcuts(), (QStringList{"2-early.sh", "10-late.desktop", "B-tool"}));
+    EXPECT_EQ(runner.ListShortcuts(), (QStringList{"10-late.desktop", "2-early.sh", "B-tool"}));
     runner.CollectShortcuts();
     ASSERT_EQ(runner.Items().GetCount(), 3);
     auto *first = static_cast<TZuShellExecuteItem *>(runner.Items().GetExecutable(0));
-    EXPECT_EQ(first->FileName, dir.path() + QStringLiteral("/2-early.sh"));
+    EXPECT_EQ(first->FileName, dir.path() + QStringLiteral("/10-late.desktop"));
     EXPECT_TRUE(first->Verb.isEmpty());
     EXPECT_EQ(first->ShowCmd, 1);
 
