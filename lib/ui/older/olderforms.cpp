@@ -98,8 +98,16 @@ TVLMForm::TVLMForm(QWidget *parent) : ::TVLMForm(parent), m_translator(CreateTra
     m_translator->OnLocaleChange = {};
 }
 
+void TVLMForm::Translate()
+{
+    ::TVLMForm::Translate();
+    if (!m_title.isEmpty())
+        setWindowTitle(m_translator->Lookup(m_title));
+}
+
 void TVLMForm::BeforeFormCreate()
 {
+    m_title = windowTitle();
     ::TVLMForm::BeforeFormCreate();
     ApplyXPLook(this);
     if (m_translator->HasDictionary())

@@ -55,12 +55,16 @@ public:
     explicit TVLMForm(QWidget *parent = nullptr);
 
     TVLMLangTranslator *Translator() const { return m_translator; }
+    // The data-entry window's own texts, then the window's title as the
+    // window built on it set it, through the dictionary.
+    void Translate() override;
 
 protected:
     void BeforeFormCreate() override;
 
 private:
     TVLMLangTranslator *m_translator;
+    QString m_title;
 };
 
 // The translator of a window, its hooks bound to the window's own.

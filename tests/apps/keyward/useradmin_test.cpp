@@ -146,6 +146,7 @@ protected:
 
 TEST_F(AccountList, HidesTheAdministratorAndAsksBeforeDeleting)
 {
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Adminstration"));
     EXPECT_EQ(shownNames(), (QStringList{"bob", "carol"}));
     saveScreenshot(window.get(), QStringLiteral("keyward-accounts.png"));
     window->idsUserList()->setRecNo(1);
