@@ -16,6 +16,7 @@
 #include <cstdio>
 
 using namespace kronivo;
+using kronivo::bench::envInt;
 
 namespace {
 
@@ -26,13 +27,6 @@ void figure(const char *name, double value, const char *unit)
 {
     std::printf("%s: %.3f %s\n", name, value, unit);
     std::fflush(stdout);
-}
-
-int envInt(const char *name, int fallback)
-{
-    bool ok = false;
-    const int v = qEnvironmentVariableIntValue(name, &ok);
-    return ok && v > 0 ? v : fallback;
 }
 
 bool createSchema(Database &db)

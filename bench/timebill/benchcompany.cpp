@@ -33,6 +33,13 @@ QVariant t(Database &db, TDateTime v) { return toSqlValue(v, ColumnType::DateTim
 
 } // namespace
 
+int envInt(const char *name, int fallback)
+{
+    bool ok = false;
+    const int v = qEnvironmentVariableIntValue(name, &ok);
+    return ok && v > 0 ? v : fallback;
+}
+
 bool createCompany(Database &db, int employees)
 {
     for (const QString &statement : ddl::createSchema(mainSchema(), db.dialect()))

@@ -10,6 +10,9 @@
 
 namespace kronivo::bench {
 
+// A positive integer from the environment; the fallback when unset or not one.
+int envInt(const char *name, int fallback);
+
 // The main schema and the company's employees, shift and pay period.
 bool createCompany(Database &db, int employees);
 // Punches of the days [first, last); *count grows by the punches written.

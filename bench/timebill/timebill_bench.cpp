@@ -25,6 +25,7 @@ using namespace kronivo;
 using namespace kronivo::engine;
 using kronivo::bench::addPunches;
 using kronivo::bench::createCompany;
+using kronivo::bench::envInt;
 
 namespace {
 
@@ -37,13 +38,6 @@ void figure(const QString &backend, const char *name, double value, const char *
 {
     std::printf("%s_%s: %.3f %s\n", qPrintable(backend), name, value, unit);
     std::fflush(stdout);
-}
-
-int envInt(const char *name, int fallback)
-{
-    bool ok = false;
-    const int v = qEnvironmentVariableIntValue(name, &ok);
-    return ok && v > 0 ? v : fallback;
 }
 
 // The build's own result written again with bare statements: every day row

@@ -6,6 +6,7 @@
 #include "frmimportselection.h"
 #include "importfixture.h"
 
+#include "support/screenshot.h"
 #include "ui/scriptedprompts.h"
 
 #include <QtCore/QDir>
@@ -21,15 +22,6 @@ namespace {
 
 using namespace kronivo;
 using namespace kronivo::test;
-
-void saveScreenshot(QWidget *window, const QString &name)
-{
-    const QString dir = QDir(qEnvironmentVariable("KRONIVO_BUILD_DIR", QDir::tempPath())).filePath(QStringLiteral("screenshots"));
-    QDir().mkpath(dir);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-    QCoreApplication::processEvents();
-    EXPECT_TRUE(window->grab().save(QDir(dir).filePath(name))) << name.toStdString();
-}
 
 class ImportWizard : public ::testing::Test {
 protected:
@@ -73,7 +65,7 @@ TEST_F(ImportWizard, ImportsEverythingAndThenOnlyCloses)
     ASSERT_TRUE(window->actImport->isEnabled());
     EXPECT_EQ(window->SelectionPage()->lbSource->count(), 15);
     EXPECT_EQ(window->btImport->text(), QStringLiteral("Next"));
-    saveScreenshot(window.get(), QStringLiteral("intake-selection.png"));
+    EXPECT_TRUE(saveScreenshot(window.get(), QStringLiteral("intake-selection.png")));
 
     window->actImport->trigger();
     ASSERT_TRUE(window->IsLastPage());
@@ -84,7 +76,7 @@ TEST_F(ImportWizard, ImportsEverythingAndThenOnlyCloses)
     EXPECT_EQ(root->text(0), QStringLiteral("รายชื่อตารางที่โปรแกรมจะทำการคัดลอก"));
     ASSERT_EQ(root->childCount(), 15);
     EXPECT_EQ(root->child(7)->text(0), QStringLiteral("HR_EMP  [ ตารางพนักงาน ]"));
-    saveScreenshot(window.get(), QStringLiteral("intake-detail.png"));
+    EXPECT_TRUE(saveScreenshot(window.get(), QStringLiteral("intake-detail.png")));
 
     window->actImport->trigger();
     EXPECT_EQ(prompts->lastText(), QStringLiteral("Import ข้อมูลเรียบร้อยแล้ว"));
@@ -92,7 +84,7 @@ TEST_F(ImportWizard, ImportsEverythingAndThenOnlyCloses)
     EXPECT_EQ(window->btCancel->text(), QStringLiteral("Close"));
     EXPECT_FALSE(window->btBack->isEnabled());
     EXPECT_FALSE(window->btImport->isEnabled());
-    saveScreenshot(window.get(), QStringLiteral("intake-finished.png"));
+    EXPECT_TRUE(saveScreenshot(window.get(), QStringLiteral("intake-finished.png")));
 }
 
 TEST_F(ImportWizard, TheSameDatabaseTwiceKeepsTheImportDisabled)
@@ -119,7 +111,7 @@ TEST_F(ImportWizard, ACustomChoiceNeedsATableAndRebuildingTheSourceAsksFirst)
     ASSERT_EQ(page->lbDest->count(), 1);
     EXPECT_EQ(page->lbDest->item(0)->text(), QStringLiteral("ตารางประเภทการลา"));
     EXPECT_TRUE(window->actImport->isEnabled());
-    saveScreenshot(window.get(), QStringLiteral("intake-custom.png"));
+    EXPECT_TRUE(saveScreenshot(window.get(), QStringLiteral("intake-custom.png")));
 
     prompts->queueAnswer(PromptCancel);
     lastShown = QStringLiteral("not asked");

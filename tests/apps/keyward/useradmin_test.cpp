@@ -13,6 +13,7 @@
 #include "dataset/vlmadodataset.h"
 #include "framework/passwordverifier.h"
 #include "support/testdatabase.h"
+#include "support/screenshot.h"
 #include "ui/scriptedprompts.h"
 
 #include <QtCore/QDir>
@@ -24,15 +25,7 @@
 namespace {
 
 using namespace kronivo;
-
-void saveScreenshot(QWidget *window, const QString &name)
-{
-    const QString dir = QDir(qEnvironmentVariable("KRONIVO_BUILD_DIR", QDir::tempPath())).filePath(QStringLiteral("screenshots"));
-    QDir().mkpath(dir);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-    QCoreApplication::processEvents();
-    EXPECT_TRUE(window->grab().save(QDir(dir).filePath(name))) << name.toStdString();
-}
+using kronivo::test::saveScreenshot;
 
 class UserAdmin : public ::testing::Test {
 protected:
@@ -101,7 +94,7 @@ TEST_F(UserAdmin, TheLoginChecksTheAdministratorPassword)
     int opened = 0;
     login->OnLoggedIn = [&opened](TfrmAdminLogin &) { ++opened; };
     login->show();
-    saveScreenshot(login.get(), QStringLiteral("keyward-login.png"));
+    EXPECT_TRUE(saveScreenshot(login.get(), QStringLiteral("keyward-login.png")));
     login->edtAdminPassword->setText(QStringLiteral("wrong"));
     login->Button1Click();
     EXPECT_EQ(prompts->lastText(), QStringLiteral("Incorrect Password"));
@@ -148,7 +141,7 @@ TEST_F(AccountList, HidesTheAdministratorAndAsksBeforeDeleting)
 {
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Adminstration"));
     EXPECT_EQ(shownNames(), (QStringList{"bob", "carol"}));
-    saveScreenshot(window.get(), QStringLiteral("keyward-accounts.png"));
+    EXPECT_TRUE(saveScreenshot(window.get(), QStringLiteral("keyward-accounts.png")));
     window->idsUserList()->setRecNo(1);
     prompts->queueAnswer(PromptNo);
     window->actDMDelete->trigger();
@@ -213,8 +206,9 @@ TEST_F(UserAdmin, ThePasswordDialogRefusesWhatDoesNotMatch)
         dialog->edtOldPassword->setText(c.oldPassword);
         dialog->edtNewPassword->setText(c.newPassword);
         dialog->edtNewPasswordConfirm->setText(c.confirmation);
-        if (c.message == nullptr)
-            saveScreenshot(dialog.get(), QStringLiteral("keyward-password.png"));
+        if (c.message == nullptr) {
+            EXPECT_TRUE(saveScreenshot(dialog.get(), QStringLiteral("keyward-password.png")));
+        }
         dialog->actOKExecute();
         EXPECT_EQ(dialog->result(), c.message ? QDialog::Rejected : QDialog::Accepted);
         EXPECT_EQ(dialog->isVisible(), c.message != nullptr);

@@ -16,6 +16,8 @@
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPlainTextEdit>
+#include "support/screenshot.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -80,10 +82,7 @@ TEST_F(ConnectionEditor, ShowsThePasswordOnlyMasked)
     EXPECT_EQ(window->edtPassword->echoMode(), QLineEdit::Password);
     EXPECT_TRUE(window->chkEnableEncrypt->isChecked());
     EXPECT_FALSE(window->Modified());
-    const QString dir = QDir(qEnvironmentVariable("KRONIVO_BUILD_DIR", QDir::tempPath())).filePath(QStringLiteral("screenshots"));
-    QDir().mkpath(dir);
-    QCoreApplication::processEvents();
-    EXPECT_TRUE(window->grab().save(QDir(dir).filePath(QStringLiteral("linkset.png"))));
+    EXPECT_TRUE(test::saveScreenshot(window.get(), QStringLiteral("linkset.png")));
 
     window->btnCancelClick();
     EXPECT_TRUE(prompts->asked().isEmpty()) << "nothing changed: no question";

@@ -12,6 +12,8 @@
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QRadioButton>
+#include "support/screenshot.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -67,10 +69,7 @@ TEST_F(GlobalSettings, ShowsStoresAndLeavesTheMode)
 
     store(2);
     run([](TfrmKronivoGlobalSettings &w) {
-        const QString dir = QDir(qEnvironmentVariable("KRONIVO_BUILD_DIR", QDir::tempPath())).filePath(QStringLiteral("screenshots"));
-        QDir().mkpath(dir);
-        QCoreApplication::processEvents();
-        EXPECT_TRUE(w.grab().save(QDir(dir).filePath(QStringLiteral("sitewide.png"))));
+        EXPECT_TRUE(kronivo::test::saveScreenshot(&w, QStringLiteral("sitewide.png")));
     }, "save", &compatible);
     EXPECT_TRUE(compatible) << "any value but 0 is compatible mode";
     EXPECT_EQ(stored(), 1) << "written back as 1";

@@ -13,6 +13,8 @@
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPlainTextEdit>
+#include "support/screenshot.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -47,10 +49,7 @@ TEST_F(DatabasePicker, WritesTheChoiceOnlyOnOk)
     EXPECT_EQ(window.cmboDatabasetype->currentIndex(), int(TfrmMain::dbDemo));
     EXPECT_EQ(window.lbInfo->text(), QStringLiteral("ไม่สามารถใช้งานจริง"));
     EXPECT_TRUE(window.memoDescription->toPlainText().endsWith(QStringLiteral("และส่วนอื่นๆๆ ")));
-    const QString dir = QDir(qEnvironmentVariable("KRONIVO_BUILD_DIR", QDir::tempPath())).filePath(QStringLiteral("screenshots"));
-    QDir().mkpath(dir);
-    QCoreApplication::processEvents();
-    EXPECT_TRUE(window.grab().save(QDir(dir).filePath(QStringLiteral("storechooser.png"))));
+    EXPECT_TRUE(test::saveScreenshot(&window, QStringLiteral("storechooser.png")));
 
     window.cmboDatabasetype->setCurrentIndex(TfrmMain::dbInitial);
     EXPECT_EQ(window.lbInfo->text(), QStringLiteral("สามารถใช้งานจริง"));
