@@ -34,6 +34,10 @@ constexpr int kMaxParametersPerInsert = 30000;
 // How often the message loop and the record progress run while rows copy.
 constexpr qint64 kProcessEventsMs = 40;
 constexpr int kProgressEveryRows = 1024;
+// SQLite's page cache while a table is copied into it (KiB): a table of
+// millions of rows updates its indexes all over the file, and the default
+// cache of 2 MB would send most of that to the disk and back.
+constexpr int kSqliteImportCacheKiB = 256 * 1024;
 
 ColumnType typeOfDriverField(const QSqlField &field)
 {
@@ -355,6 +359,8 @@ CopyStatus copyTable(TVLMTableSchemaList &list, TVLMTableSchemaItem &table)
         return CopyStatus::Copied;
     RecordProgress progress(list.RecordProgress(), rowCount);
 
+    if (destination.dialect() == SqlDialect::SQLite)
+        destination.exec(QStringLiteral("PRAGMA cache_size = -%1").arg(kSqliteImportCacheKiB));
     // Declared first so that it goes last: the prepared statements are let
     // go after the transaction has been rolled back.
     std::unique_ptr<RowWriter> writer;

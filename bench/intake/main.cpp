@@ -14,6 +14,7 @@
 #include <QtCore/QTemporaryDir>
 
 #include <cstdio>
+#include <ctime>
 
 using namespace kronivo;
 using kronivo::bench::envInt;
@@ -45,8 +46,10 @@ bool import(const char *backend, Database &source, Database &destination)
     BuildImportSchema(schema);
     QElapsedTimer timer;
     timer.start();
+    const std::clock_t cpuStart = std::clock();
     const bool ok = schema.Run(&source, &destination);
     const double seconds = timer.nsecsElapsed() / 1e9;
+    const double cpuSeconds = double(std::clock() - cpuStart) / CLOCKS_PER_SEC;
     if (!ok) {
         std::fprintf(stderr, "%s\n", qPrintable(schema.Problems().join(u'\n')));
         return false;
@@ -54,6 +57,9 @@ bool import(const char *backend, Database &source, Database &destination)
     const QByteArray prefix = QByteArray("intake_") + backend;
     figure((prefix + "_rows").constData(), double(schema.RowsCopied()), "rows");
     figure((prefix + "_time").constData(), seconds, "s");
+    // The importer's own processor time: on a busy machine the wall time
+    // also holds the waits for a processor.
+    figure((prefix + "_cpu_time").constData(), cpuSeconds, "s");
     figure((prefix + "_rows_per_second").constData(), schema.RowsCopied() / seconds, "rows/s");
     return true;
 }
@@ -75,12 +81,6 @@ int main(int argc, char *argv[])
         return 1;
     figure("intake_source_punches", double(punches), "punches");
 
-    {
-        Database into = Database::open(QStringLiteral("Provider=SQLite;Data Source=%1/copy.sqlite").arg(dir.path()),
-                                       Database::OpenMode::CreateIfMissing);
-        if (!into.isOpen() || !createSchema(into) || !import("sqlite", source, into))
-            return 1;
-    }
     QString pg = qEnvironmentVariable("KRONIVO_BENCH_PG");
     if (pg.isEmpty())
         pg = qEnvironmentVariable("KRONIVO_TEST_PG");
@@ -96,6 +96,12 @@ int main(int argc, char *argv[])
         }
         admin.exec(QStringLiteral("DROP SCHEMA %1 CASCADE").arg(schema));
         if (!ok)
+            return 1;
+    }
+    {
+        Database into = Database::open(QStringLiteral("Provider=SQLite;Data Source=%1/copy.sqlite").arg(dir.path()),
+                                       Database::OpenMode::CreateIfMissing);
+        if (!into.isOpen() || !createSchema(into) || !import("sqlite", source, into))
             return 1;
     }
     return 0;
