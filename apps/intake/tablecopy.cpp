@@ -3,6 +3,7 @@
 #include "tableschema.h"
 
 #include "dataset/database.h"
+#include "dataset/ddl.h"
 #include "dataset/sqlvalue.h"
 #include "dataset/transaction.h"
 #include "timebill/scheduletype.h"
@@ -192,6 +193,109 @@ private:
     bool m_fullPrepared = false;
 };
 
+// Many rows per statement into PostgreSQL, one bound array a column:
+//   INSERT INTO t (a, b) SELECT * FROM unnest(CAST(? AS INTEGER[]), CAST(? AS TEXT[]))
+// Each value still travels as (part of) a bound parameter, and a batch
+// costs a handful of bindings instead of one per value.
+class ColumnArrayWriter : public RowWriter {
+public:
+    ColumnArrayWriter(Database &db, const QString &tableName, const QVector<const ColumnDef *> &columns)
+        : m_db(db), m_columns(columns), m_arrays(columns.size())
+    {
+        QStringList names, casts;
+        for (const ColumnDef *column : columns) {
+            names << column->name;
+            casts << QStringLiteral("CAST(? AS %1[])").arg(ddl::columnType(*column, SqlDialect::PostgreSQL));
+        }
+        m_statement = QStringLiteral("INSERT INTO %1 (%2) SELECT * FROM unnest(%3)")
+                          .arg(tableName, names.join(QStringLiteral(", ")), casts.join(QStringLiteral(", ")));
+    }
+
+    // Binary columns have no text form here; their tables go row by row.
+    static bool suits(const QVector<const ColumnDef *> &columns)
+    {
+        return std::none_of(columns.begin(), columns.end(), [](const ColumnDef *c) { return c->type == ColumnType::Blob; });
+    }
+
+    bool write(const QVariantList &values, QVariant *) override
+    {
+        for (qsizetype i = 0; i < values.size(); ++i) {
+            QString &array = m_arrays[i];
+            array += m_rows == 0 ? u'{' : u',';
+            appendElement(array, toSqlValue(values[i], m_columns[i]->type, SqlDialect::PostgreSQL), m_columns[i]->type);
+        }
+        if (++m_rows >= kRowsPerArrayInsert)
+            return flush();
+        return true;
+    }
+
+    bool flush() override
+    {
+        if (m_rows == 0)
+            return true;
+        if (!m_prepared) {
+            m_query = QSqlQuery(m_db.sql());
+            if (!m_query.prepare(m_statement)) {
+                m_error = sqlErrorText(m_query);
+                return false;
+            }
+            m_prepared = true;
+        }
+        for (qsizetype i = 0; i < m_arrays.size(); ++i) {
+            m_arrays[i] += u'}';
+            m_query.bindValue(int(i), m_arrays[i]);
+            m_arrays[i].clear();
+        }
+        m_rows = 0;
+        if (!m_query.exec()) {
+            m_error = sqlErrorText(m_query);
+            return false;
+        }
+        m_query.finish();
+        return true;
+    }
+
+private:
+    static constexpr int kRowsPerArrayInsert = 5000;
+
+    // An element of a PostgreSQL array literal: NULL bare, numbers as they
+    // are, everything else double-quoted with " and \ escaped.
+    static void appendElement(QString &array, const QVariant &value, ColumnType type)
+    {
+        if (value.isNull()) {
+            array += QStringLiteral("NULL");
+            return;
+        }
+        switch (type) {
+        case ColumnType::Integer:
+        case ColumnType::BigInt:
+            array += QString::number(value.toLongLong());
+            return;
+        case ColumnType::Double:
+            array += QString::number(value.toDouble(), 'g', 17);
+            return;
+        default:
+            break;
+        }
+        const QString text = value.toString();
+        array += u'"';
+        for (const QChar c : text) {
+            if (c == u'"' || c == u'\\')
+                array += u'\\';
+            array += c;
+        }
+        array += u'"';
+    }
+
+    Database &m_db;
+    QVector<const ColumnDef *> m_columns;
+    QString m_statement;
+    QVector<QString> m_arrays;
+    int m_rows = 0;
+    QSqlQuery m_query;
+    bool m_prepared = false;
+};
+
 bool startsWithKeyPrefix(const QString &name)
 {
     return name.startsWith(QStringLiteral("PK_"), Qt::CaseInsensitive);
@@ -373,8 +477,13 @@ CopyStatus copyTable(TVLMTableSchemaList &list, TVLMTableSchemaItem &table)
             return fail(destination.errorString());
     }
 
+    QVector<const ColumnDef *> columnDefs;
+    for (const DestinationColumn &column : columns)
+        columnDefs << def->column(column.name);
     if (needsGeneratedKey)
         writer = std::make_unique<KeyedRowWriter>(destination, *def, columnNames);
+    else if (destination.dialect() == SqlDialect::PostgreSQL && ColumnArrayWriter::suits(columnDefs))
+        writer = std::make_unique<ColumnArrayWriter>(destination, def->name, columnDefs);
     else
         writer = std::make_unique<BatchRowWriter>(destination, def->name, columnNames, columnTypes);
 

@@ -94,6 +94,11 @@ TEST_P(ImportBetweenBackends, CopiesTheDemoCompanyThereAndBack)
     ASSERT_NO_FATAL_FAILURE(makeDatabase(Backend::SQLite, demo, dbprep::DatabaseKind::Demo));
     ASSERT_NO_FATAL_FAILURE(makeDatabase(Backend::SQLite, back, dbprep::DatabaseKind::Blank));
 
+    // Text the column-array path must carry whole: quotes, backslashes, braces, commas.
+    QSqlQuery awkward = demo->db().query(QStringLiteral("INSERT INTO HR_EMPTIMELOG (EMPDeviceCode, Source, WorkTime) VALUES (?, ?, ?)"),
+                                         {QStringLiteral("NULL"), QStringLiteral("say \"hi\", {x} \\ back"),
+                                          QStringLiteral("2025-01-06 08:00:00.000")});
+    ASSERT_TRUE(awkward.isActive()) << demo->db().errorString().toStdString();
     const ImportRun there = runImport(demo->db(), middle->db());
     ASSERT_TRUE(there.ok) << there.problems.join(u'\n').toStdString();
     EXPECT_EQ(tableCounts(middle->db()), tableCounts(demo->db()));
