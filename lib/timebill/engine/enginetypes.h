@@ -4,6 +4,8 @@
 // sum is exact. Database rows are read into these and written back from
 // them; the calculation steps see nothing else.
 
+#include "zu/zudatetime.h"
+
 #include <QtCore/QString>
 #include <QtCore/QVariant>
 
@@ -16,10 +18,10 @@ namespace kronivo::engine {
 
 using Ms = qint64;
 inline constexpr Ms kNoTime = std::numeric_limits<Ms>::min();
-inline constexpr Ms kMsPerSecond = 1000;
-inline constexpr Ms kMsPerMinute = 60 * kMsPerSecond;
-inline constexpr Ms kMsPerHour = 60 * kMsPerMinute;
-inline constexpr Ms kMsPerDay = 24 * kMsPerHour;
+using zu::kMsPerSecond;
+using zu::kMsPerMinute;
+using zu::kMsPerHour;
+using zu::kMsPerDay;
 
 Ms toMs(double tdatetime);
 double fromMs(Ms ms);
