@@ -11,15 +11,15 @@
 // these codes have always had.
 enum class TVLMNotifyCode : quint8 {
     DataChanged = 4,
-    StateChanged = 5,       // sent by data managers only
-    UpdateData = 6,         // sent by data managers only
+    StateChanged = 5, // sent by data managers only
+    UpdateData = 6,   // sent by data managers only
     MasterInsert = 8,
     MasterEdit = 9,
     MasterSaved = 10,
     MasterCancelled = 11,
     MasterDelete = 12,
-    DetailInsert = 13,      // a detail entered insert state
-    DetailEdit = 14,        // a detail entered edit state
+    DetailInsert = 13, // a detail entered insert state
+    DetailEdit = 14,   // a detail entered edit state
     Posted = 15,
     DetailCancelled = 16,
     AfterDelete = 17,
@@ -27,7 +27,7 @@ enum class TVLMNotifyCode : quint8 {
     Closed = 19,
     MasterStateChanged = 20,
     RecordMoved = 21,
-    FieldChanged = 22,      // the info is the field
+    FieldChanged = 22, // the info is the field
     Scrolled = 23,
 };
 
