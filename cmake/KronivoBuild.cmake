@@ -136,7 +136,8 @@ function(kronivo_test_area area)
       endif()
     endif()
   endforeach()
-  if(NOT "Kronivo::testsupport" IN_LIST ARG_LIBS AND NOT "Kronivo::preparedtestdb" IN_LIST ARG_LIBS)
+  if(NOT "Kronivo::testsupport" IN_LIST ARG_LIBS AND NOT "Kronivo::preparedtestdb" IN_LIST ARG_LIBS
+     AND NOT "Kronivo::widgettestmain" IN_LIST ARG_LIBS)
     target_link_libraries(${target} PRIVATE GTest::gtest_main)
   endif()
   kronivo_warnings(${target})
@@ -156,16 +157,20 @@ endfunction()
 # kronivo_program(<name> DEPS <targets...>)
 # A program of apps/: every .cpp of the calling folder but main.cpp makes the
 # static library kronivo_<name> (alias Kronivo::<name>), so that its tests
-# drive the same code; main.cpp alone makes the executable <name>.
+# drive the same code; main.cpp alone makes the executable <name>. Like a
+# library, its headers are included as "<name>/file.h" from outside the folder.
 function(kronivo_program name)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  kronivo_require_targets(${ARG_DEPS})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
   list(REMOVE_ITEM sources ${CMAKE_CURRENT_SOURCE_DIR}/main.cpp)
   add_library(kronivo_${name} STATIC ${sources})
   add_library(Kronivo::${name} ALIAS kronivo_${name})
-  target_include_directories(kronivo_${name} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
+  kronivo_include_root(kronivo_${name} ${CMAKE_CURRENT_SOURCE_DIR} ${name})
   target_link_libraries(kronivo_${name} PUBLIC ${ARG_DEPS})
   kronivo_warnings(kronivo_${name})
+  set_target_properties(kronivo_${name} PROPERTIES KRONIVO_QT ON)
+  kronivo_pch(kronivo_${name} QT)
   if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/main.cpp)
     add_executable(${name} main.cpp)
     target_link_libraries(${name} PRIVATE kronivo_${name})

@@ -5,7 +5,7 @@
 // KRONIVO_BENCH_EMPLOYEES and KRONIVO_BENCH_HISTORY_DAYS shrink the run.
 
 #include "benchcompany.h"
-#include "tableschema.h"
+#include "intake/tableschema.h"
 
 #include "dataset/ddl.h"
 

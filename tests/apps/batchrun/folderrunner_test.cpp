@@ -1,7 +1,7 @@
 // The folder runner's logic: which files of a folder it starts and in what
 // order, the paths it builds, desktop entries read, every item started
 // although one fails, and the pause between two starts only.
-#include "dmexecutefolder.h"
+#include "batchrun/dmexecutefolder.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QElapsedTimer>

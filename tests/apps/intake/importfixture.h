@@ -2,7 +2,7 @@
 // Databases for the import tests: a demonstration company to copy from, and
 // empty destinations on either backend.
 #include "support/testdatabase.h"
-#include "tableschema.h"
+#include "intake/tableschema.h"
 
 #include "ui/progressman.h"
 

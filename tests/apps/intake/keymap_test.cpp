@@ -1,8 +1,8 @@
 // Key re-mapping: pairs found through the hash map by value, whatever the
 // variant type, the first pair of an old key winning; and the field copy by
 // kind, NULL kept in every kind.
-#include "keykeeper.h"
-#include "tablecopy.h"
+#include "intake/keykeeper.h"
+#include "intake/tablecopy.h"
 
 #include "zu/zudatetime.h"
 

@@ -1,9 +1,9 @@
 // The import window: what enables Next and Import, the question before the
 // chosen tables are dropped, a whole import with its screenshots, the
 // password kept out of sight, and Cancel during the copy.
-#include "frmimport.h"
-#include "frmimportdetail.h"
-#include "frmimportselection.h"
+#include "intake/frmimport.h"
+#include "intake/frmimportdetail.h"
+#include "intake/frmimportselection.h"
 #include "importfixture.h"
 
 #include "support/screenshot.h"

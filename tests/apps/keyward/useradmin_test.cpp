@@ -3,11 +3,11 @@
 // case), the login, the account list (the administrator hidden and never
 // deleted, a new account never saved without a password), the password
 // dialog and the administrator's own password change.
-#include "dmuseradmininit.h"
-#include "dmvlmuser.h"
-#include "frmadminlogin.h"
-#include "frmkrvuseradmin.h"
-#include "frmpasswordconfirm.h"
+#include "keyward/dmuseradmininit.h"
+#include "keyward/dmvlmuser.h"
+#include "keyward/frmadminlogin.h"
+#include "keyward/frmkrvuseradmin.h"
+#include "keyward/frmpasswordconfirm.h"
 
 #include "dataset/datamanager.h"
 #include "dataset/vlmadodataset.h"

@@ -2,8 +2,8 @@
 // string and put back by the suite's parser, and the window over a DB.ini:
 // the password never in sight, a password change alone counted as a
 // change, and the file written as asked (enciphered or not).
-#include "connpassword.h"
-#include "frmtethra.h"
+#include "linkset/connpassword.h"
+#include "linkset/frmtethra.h"
 
 #include "framework/initconfig.h"
 #include "ui/scriptedprompts.h"

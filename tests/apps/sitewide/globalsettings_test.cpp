@@ -1,8 +1,8 @@
 // The global settings program over a registry of its own: the mode shown
 // from the stored value, written back as 1 or 0 by "จัดเก็บ", and left as it
 // was by "ออกโดยไม่จัดเก็บ" and the close box.
-#include "dmkronivogsmaninit.h"
-#include "frmkronivoglobalsettings.h"
+#include "sitewide/dmkronivogsmaninit.h"
+#include "sitewide/frmkronivoglobalsettings.h"
 
 #include "framework/appsettings.h"
 #include "framework/vlmregistry.h"

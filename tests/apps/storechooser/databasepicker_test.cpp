@@ -1,7 +1,7 @@
 // The database picker over a DB.ini with the three prepared databases:
 // nothing written until Ok, the chosen string written as the file's
 // encryption flag says, and a missing prepared string refused.
-#include "frmmain.h"
+#include "storechooser/frmmain.h"
 
 #include "framework/initconfig.h"
 #include "ui/scriptedprompts.h"

@@ -1,5 +1,7 @@
-// main() for the report tests: a widget application (offscreen under ctest),
-// with the Thai-capable default font the programs use.
+// main() for the tests of windows (lib/ui, lib/report, the programs): a widget
+// application (offscreen under ctest), with the Thai-capable default font the
+// programs use. Compiled into each such test program through
+// Kronivo::widgettestmain, so it stands in for the one of Kronivo::testsupport.
 #include "ui/fontmanager.h"
 
 #include <QtWidgets/QApplication>
