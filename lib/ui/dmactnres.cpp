@@ -1,6 +1,7 @@
 #include "ui/dmactnres.h"
 
 #include "dataset/dataactions.h"
+#include "dataset/datamanager.h"
 
 #include <QtCore/QCoreApplication>
 
