@@ -13,8 +13,7 @@ TDMVLMActions::TDMVLMActions(QObject *parent)
     , actPrev(new TVLMDataManPrev(this))
     , actNext(new TVLMDataManNext(this))
     , actLast(new TVLMDataManLast(this))
-{
-}
+{}
 
 QList<TVLMDataManagerAction *> TDMVLMActions::Actions() const
 {

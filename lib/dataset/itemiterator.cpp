@@ -19,9 +19,14 @@ bool containsPlaceholder(const QString &statement, const QString &placeholder)
 
 } // namespace
 
-TItemIterator::TItemIterator(const QString &searchName) : m_searchName(searchName) {}
+TItemIterator::TItemIterator(const QString &searchName)
+    : m_searchName(searchName)
+{}
 
-TItemIterator::TItemIterator(QSqlQuery &params, const QString &statement) : m_params(&params), m_statement(statement) {}
+TItemIterator::TItemIterator(QSqlQuery &params, const QString &statement)
+    : m_params(&params)
+    , m_statement(statement)
+{}
 
 void TItemIterator::Visit(const TWHEREItem &item)
 {

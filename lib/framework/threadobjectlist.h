@@ -18,7 +18,9 @@ struct TVLMThreadObjectListItem {
 template <class T>
 class TVLMThreadObjectList {
 public:
-    explicit TVLMThreadObjectList(std::function<std::unique_ptr<T>()> factory) : m_factory(std::move(factory)) {}
+    explicit TVLMThreadObjectList(std::function<std::unique_ptr<T>()> factory)
+        : m_factory(std::move(factory))
+    {}
 
     T &GetObject()
     {

@@ -15,22 +15,21 @@ bool IsValidItemIdentifier(const QString &name)
 }
 
 TVLMCollection::TVLMCollection(TZuPersistent *owner, const TZuClass &itemClass)
-    : TZuCollection(itemClass), m_owner(owner)
-{
-}
+    : TZuCollection(itemClass)
+    , m_owner(owner)
+{}
 
 const TZuClass &TVLMCollection::staticClass()
 {
-    static const TZuClass cls
-        = TZuClassBuilder<TVLMCollection>(QStringLiteral("TVLMCollection"), TZuCollection::staticClass()).build();
+    static const TZuClass cls =
+        TZuClassBuilder<TVLMCollection>(QStringLiteral("TVLMCollection"), TZuCollection::staticClass()).build();
     return cls;
 }
 
 const TZuClass &TVLMCollectionItem::staticClass()
 {
-    static const TZuClass cls = TZuClassBuilder<TVLMCollectionItem>(QStringLiteral("TVLMCollectionItem"),
-                                                                    TZuCollectionItem::staticClass())
-                                    .build();
+    static const TZuClass cls =
+        TZuClassBuilder<TVLMCollectionItem>(QStringLiteral("TVLMCollectionItem"), TZuCollectionItem::staticClass()).build();
     return cls;
 }
 
@@ -57,7 +56,8 @@ void TVLMCollectionItem::Assign(TZuPersistent *source)
     m_itemName = item->m_itemName;
 }
 
-TVLMCustomVariantCollectionItem::TVLMCustomVariantCollectionItem(TZuPersistent *owner) : TVLMCollectionItem(owner)
+TVLMCustomVariantCollectionItem::TVLMCustomVariantCollectionItem(TZuPersistent *owner)
+    : TVLMCollectionItem(owner)
 {
     TVLMCollectionItem::SetItemName(QStringLiteral("Item") + QString::number(ID()));
 }
@@ -80,14 +80,13 @@ void TVLMCustomVariantCollectionItem::Assign(TZuPersistent *source)
 
 const TZuClass &TVLMVariantCollectionItem::staticClass()
 {
-    static const TZuClass cls
-        = TZuClassBuilder<TVLMVariantCollectionItem>(QStringLiteral("TVLMVariantCollectionItem"),
-                                                     TVLMCustomVariantCollectionItem::staticClass())
-              .property(QStringLiteral("ItemName"), &TVLMVariantCollectionItem::ItemName,
-                        &TVLMVariantCollectionItem::SetItemName)
-              .property(QStringLiteral("Enabled"), &TVLMVariantCollectionItem::Enabled,
-                        &TVLMVariantCollectionItem::SetEnabled)
-              .build();
+    static const TZuClass cls = TZuClassBuilder<TVLMVariantCollectionItem>(QStringLiteral("TVLMVariantCollectionItem"),
+                                                                           TVLMCustomVariantCollectionItem::staticClass())
+                                    .property(QStringLiteral("ItemName"), &TVLMVariantCollectionItem::ItemName,
+                                              &TVLMVariantCollectionItem::SetItemName)
+                                    .property(QStringLiteral("Enabled"), &TVLMVariantCollectionItem::Enabled,
+                                              &TVLMVariantCollectionItem::SetEnabled)
+                                    .build();
     return cls;
 }
 
@@ -108,9 +107,8 @@ TVLMVariantCollection::TVLMVariantCollection(TZuPersistent *owner, const TZuClas
 
 const TZuClass &TVLMVariantCollection::staticClass()
 {
-    static const TZuClass cls = TZuClassBuilder<TVLMVariantCollection>(QStringLiteral("TVLMVariantCollection"),
-                                                                       TVLMCollection::staticClass())
-                                    .build();
+    static const TZuClass cls =
+        TZuClassBuilder<TVLMVariantCollection>(QStringLiteral("TVLMVariantCollection"), TVLMCollection::staticClass()).build();
     return cls;
 }
 

@@ -28,7 +28,9 @@ private:
 
 class TVLMCollectionItem : public TZuCollectionItem {
 public:
-    explicit TVLMCollectionItem(TZuPersistent *owner = nullptr) : TZuCollectionItem(owner) {}
+    explicit TVLMCollectionItem(TZuPersistent *owner = nullptr)
+        : TZuCollectionItem(owner)
+    {}
     static const TZuClass &staticClass();
     const TZuClass &classType() const override { return staticClass(); }
 

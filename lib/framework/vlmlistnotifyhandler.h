@@ -11,7 +11,9 @@ class TVLMListNotifyEventHandler : public TVLMPersistent {
 public:
     using Method = std::function<void(TVLMBasicList *, TVLMListNotification &)>;
 
-    explicit TVLMListNotifyEventHandler(TZuPersistent *owner = nullptr) : TVLMPersistent(owner) {}
+    explicit TVLMListNotifyEventHandler(TZuPersistent *owner = nullptr)
+        : TVLMPersistent(owner)
+    {}
     static const TZuClass &staticClass();
     const TZuClass &classType() const override { return staticClass(); }
 

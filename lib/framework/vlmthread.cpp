@@ -8,7 +8,9 @@
 #include <chrono>
 #include <exception>
 
-TVLMThread::TVLMThread(bool createSuspended) : m_createSuspended(createSuspended), m_uiContext(std::make_unique<QObject>())
+TVLMThread::TVLMThread(bool createSuspended)
+    : m_createSuspended(createSuspended)
+    , m_uiContext(std::make_unique<QObject>())
 {
     if (auto *app = QCoreApplication::instance())
         m_uiContext->moveToThread(app->thread());
@@ -120,7 +122,8 @@ void TVLMThread::Synchronize(const std::function<void()> &call)
     m_pendingError = nullptr;
     m_changed.notify_all(); // a WaitFor on the user-interface thread serves it
     if (QCoreApplication::instance())
-        QMetaObject::invokeMethod(m_uiContext.get(), [this] { servePending(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            m_uiContext.get(), [this] { servePending(); }, Qt::QueuedConnection);
     m_changed.wait(lock, [this] { return m_pendingDone; });
     m_pending = nullptr;
     if (std::exception_ptr error = std::exchange(m_pendingError, nullptr))

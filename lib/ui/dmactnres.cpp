@@ -18,7 +18,9 @@ QList<QIcon> loadImages(const QString &style)
 } // namespace
 
 TDMActnRes::TDMActnRes(QObject *parent)
-    : QObject(parent), m_classic(loadImages(QStringLiteral("classic"))), m_current(loadImages(QStringLiteral("current")))
+    : QObject(parent)
+    , m_classic(loadImages(QStringLiteral("classic")))
+    , m_current(loadImages(QStringLiteral("current")))
 {
     setObjectName(kModuleName);
 }

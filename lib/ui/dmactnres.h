@@ -10,23 +10,11 @@
 
 class TVLMDataManagerAction;
 
-class TDMActnRes : public QObject
-{
+class TDMActnRes : public QObject {
     Q_OBJECT
 public:
     // Positions in both image lists.
-    enum ImageIndex : int {
-        iiInsert,
-        iiEdit,
-        iiUpdate,
-        iiCancel,
-        iiDelete,
-        iiFirst,
-        iiPrior,
-        iiNext,
-        iiLast,
-        iiCount
-    };
+    enum ImageIndex : int { iiInsert, iiEdit, iiUpdate, iiCancel, iiDelete, iiFirst, iiPrior, iiNext, iiLast, iiCount };
 
     explicit TDMActnRes(QObject *parent = nullptr);
 

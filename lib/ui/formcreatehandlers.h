@@ -16,7 +16,9 @@ class TVLMNotifyEventHandler {
 public:
     using Method = std::function<void(TVLMBaseForm *)>;
 
-    TVLMNotifyEventHandler(Method method = {}) : OnNotify(std::move(method)) {}
+    TVLMNotifyEventHandler(Method method = {})
+        : OnNotify(std::move(method))
+    {}
 
     // A handler without a method does nothing.
     void operator()(TVLMBaseForm *form) const

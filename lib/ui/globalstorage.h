@@ -7,8 +7,7 @@
 
 #include "dataset/vlmadodataset.h"
 
-class TVLMGlobalStorage
-{
+class TVLMGlobalStorage {
 public:
     static TVLMGlobalStorage &Instance();
 

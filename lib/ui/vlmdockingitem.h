@@ -7,8 +7,7 @@
 #include <QtCore/QPointer>
 #include <QtWidgets/QWidget>
 
-struct TVLMDockingItem
-{
+struct TVLMDockingItem {
     QPointer<QWidget> form;
     QPointer<QWidget> host;
     kronivo::Align align;

@@ -36,11 +36,14 @@ public:
 class ListenerRegistration {
 public:
     ListenerRegistration() = default;
-    ListenerRegistration(std::weak_ptr<detail::ListenerListCore> list, quint64 id) : m_list(std::move(list)), m_id(id) {}
+    ListenerRegistration(std::weak_ptr<detail::ListenerListCore> list, quint64 id)
+        : m_list(std::move(list))
+        , m_id(id)
+    {}
     ListenerRegistration(ListenerRegistration &&other) noexcept
-        : m_list(std::move(other.m_list)), m_id(std::exchange(other.m_id, 0))
-    {
-    }
+        : m_list(std::move(other.m_list))
+        , m_id(std::exchange(other.m_id, 0))
+    {}
     ListenerRegistration &operator=(ListenerRegistration &&other) noexcept
     {
         if (this != &other) {
@@ -219,7 +222,11 @@ private:
 
     class Walk {
     public:
-        explicit Walk(Core &core) : m_core(core) { ++m_core.walking; }
+        explicit Walk(Core &core)
+            : m_core(core)
+        {
+            ++m_core.walking;
+        }
         ~Walk()
         {
             --m_core.walking;

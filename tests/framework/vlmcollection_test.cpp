@@ -10,10 +10,7 @@ namespace {
 class TDottedCollection : public TVLMVariantCollection {
 public:
     using TVLMVariantCollection::TVLMVariantCollection;
-    bool IsValidItemName(const QString &name) const override
-    {
-        return IsValidItemIdentifier(QString(name).replace(u'.', u'_'));
-    }
+    bool IsValidItemName(const QString &name) const override { return IsValidItemIdentifier(QString(name).replace(u'.', u'_')); }
 };
 
 TEST(VLMCollection, NewItemsAreNamedAfterTheirNeverReusedID)
@@ -36,9 +33,8 @@ TEST(VLMCollection, NamesAreTrimmedAndInvalidOnesRefused)
         const char *kept;
     };
     const Case cases[] = {
-        {" Emp_Code1 ", "Emp_Code1"}, {"_x", "_x"},       {"1st", "Item0"},
-        {"two words", "Item0"},       {"", "Item0"},      {"HM.EmpCode", "Item0"},
-        {"ชื่อ", "Item0"},
+        {" Emp_Code1 ", "Emp_Code1"}, {"_x", "_x"},    {"1st", "Item0"}, {"two words", "Item0"}, {"", "Item0"},
+        {"HM.EmpCode", "Item0"},      {"ชื่อ", "Item0"},
     };
     for (const Case &c : cases) {
         TVLMVariantCollection items;

@@ -23,8 +23,8 @@ TEST(VLMListNotifyEventHandler, HearsItsListWhileAttached)
         EXPECT_TRUE(handler.IsAttached());
     }
     second.AddNew(); // the handler went, and took itself off
-    EXPECT_EQ(heard, (std::vector<std::pair<TVLMBasicList *, TVLMListAction>>{
-                         {&first, TVLMListAction::Cleared}, {&second, TVLMListAction::Added}}));
+    EXPECT_EQ(heard, (std::vector<std::pair<TVLMBasicList *, TVLMListAction>>{{&first, TVLMListAction::Cleared},
+                                                                              {&second, TVLMListAction::Added}}));
     EXPECT_EQ(second.GetNotifyHandlers().Count(), 0);
 }
 

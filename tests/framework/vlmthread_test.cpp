@@ -10,7 +10,10 @@ namespace {
 // Counts until told to stop; each step is handed to the waiting thread.
 class CountingThread : public TVLMThread {
 public:
-    explicit CountingThread(bool suspended, int steps = 3) : TVLMThread(suspended), m_steps(steps) {}
+    explicit CountingThread(bool suspended, int steps = 3)
+        : TVLMThread(suspended)
+        , m_steps(steps)
+    {}
     ~CountingThread() override
     {
         Terminate();
@@ -36,7 +39,9 @@ private:
 
 class FailingThread : public TVLMThread {
 public:
-    FailingThread() : TVLMThread(false) {}
+    FailingThread()
+        : TVLMThread(false)
+    {}
     ~FailingThread() override { WaitFor(); }
 
 protected:

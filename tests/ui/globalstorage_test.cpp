@@ -8,15 +8,12 @@
 
 namespace {
 
-class PeopleLookupModule : public TVLMDataModule
-{
+class PeopleLookupModule : public TVLMDataModule {
 public:
     using TVLMDataModule::TVLMDataModule;
 };
 
-class GlobalStorageTest : public kronivo::test::PeopleTest
-{
-};
+class GlobalStorageTest : public kronivo::test::PeopleTest {};
 
 TEST_F(GlobalStorageTest, OpenFlagOpensTheMasterDatasetOnce)
 {

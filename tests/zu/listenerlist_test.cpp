@@ -18,8 +18,8 @@ TEST(ListenerList, ChangesDuringAWalkFollowTheSameRule)
     Callbacks::HandlerId first = 0, second = 0;
     first = list.Add([&](int) {
         calls.push_back("first");
-        list.Remove(first);  // itself: not called again
-        list.Remove(second); // before its turn: not called at all
+        list.Remove(first);                               // itself: not called again
+        list.Remove(second);                              // before its turn: not called at all
         list.Add([&](int) { calls.push_back("added"); }); // waits for the next walk
     });
     second = list.Add([&](int) { calls.push_back("second"); });
