@@ -36,7 +36,7 @@ void make(Backend backend, std::unique_ptr<TestDatabase> &out, std::optional<dbp
     }
     ASSERT_TRUE(out) << message.toStdString();
     if (kind) {
-        ASSERT_TRUE(out->prepare(*kind, &message)) << message.toStdString();
+        ASSERT_TRUE(prepareTestDatabase(*out, *kind, &message)) << message.toStdString();
     }
 }
 } // namespace

@@ -1,8 +1,8 @@
 #pragma once
 // Databases for the import tests: a demonstration company to copy from, and
 // empty destinations on either backend.
-#include "support/testdatabase.h"
 #include "intake/tableschema.h"
+#include "support/prepareddatabase.h"
 
 #include "ui/progressman.h"
 
