@@ -1,10 +1,10 @@
 // The import window: what enables Next and Import, the question before the
 // chosen tables are dropped, a whole import with its screenshots, the
 // password kept out of sight, and Cancel during the copy.
+#include "importfixture.h"
 #include "intake/frmimport.h"
 #include "intake/frmimportdetail.h"
 #include "intake/frmimportselection.h"
-#include "importfixture.h"
 
 #include "support/screenshot.h"
 #include "ui/scriptedprompts.h"
