@@ -10,6 +10,8 @@ class TVLMLeaveTypeItem {
 public:
     enum Special { sfLeave = 0, sfFieldWork = 1 };
     bool LoadFromDataset(const kronivo::TDataRow &row);
+    // Every column but the key.
+    bool SaveToDataset(kronivo::TDataRow &row) const;
     bool HasID(int id) const { return PK_EMPLeaveTypeID == id; }
 
     int SpecialFlag = 0;

@@ -179,4 +179,33 @@ TEST_P(AttendanceStoreTest, LeaveAndLeaveTypes)
 
 KRONIVO_INSTANTIATE_BACKENDS(AttendanceStoreTest);
 
+// On the initial database, whose reference leave types carry their own keys.
+class LeaveTypeStoreTest : public test::BackendTest {};
+
+TEST_P(LeaveTypeStoreTest, NewTypesTakeTheDatabasesNextKeyAndUpdatesKeepIt)
+{
+    ASSERT_NO_FATAL_FAILURE(prepare(dbprep::DatabaseKind::Initial));
+    TVLMLeaveTypeItem type;
+    type.LeaveCode = QStringLiteral("ML");
+    type.LeaveName = QStringLiteral("ลาคลอด");
+    type.MaxLeave = 98;
+    QString error;
+    ASSERT_TRUE(SaveLeaveType(db(), type, &error)) << error.toStdString();
+    EXPECT_EQ(type.PK_EMPLeaveTypeID, 7) << "after the reference types 1 to 6";
+    type.LeaveName = QStringLiteral("ลาคลอดบุตร");
+    type.SpecialFlag = TVLMLeaveTypeItem::sfFieldWork;
+    ASSERT_TRUE(SaveLeaveType(db(), type, &error)) << error.toStdString();
+
+    TVLMLeaveTypeItems types;
+    ASSERT_TRUE(LoadLeaveTypes(db(), types));
+    ASSERT_EQ(types.Count(), 6);
+    const TVLMLeaveTypeItem &stored = types.GetItem(5);
+    EXPECT_EQ(stored.PK_EMPLeaveTypeID, 7);
+    EXPECT_EQ(stored.LeaveName, QStringLiteral("ลาคลอดบุตร"));
+    EXPECT_EQ(stored.MaxLeave, 98);
+    EXPECT_EQ(stored.SpecialFlag, 1);
+}
+
+KRONIVO_INSTANTIATE_BACKENDS(LeaveTypeStoreTest);
+
 } // namespace
