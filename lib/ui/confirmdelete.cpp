@@ -1,4 +1,5 @@
 #include "ui/confirmdelete.h"
+#include "ui/modalrun.h"
 #include "ui/promptservice.h"
 
 #include <QtWidgets/QHBoxLayout>
@@ -57,5 +58,5 @@ void TfrmConfirmDelete::actOK()
 bool TfrmConfirmDelete::Confirm(QWidget *parent, const QString &keyword, const QString &description)
 {
     std::unique_ptr<TfrmConfirmDelete> dialog(kronivo::makeForm<TfrmConfirmDelete>(parent, keyword, description));
-    return dialog->exec() == QDialog::Accepted;
+    return kronivo::execModal(*dialog) == QDialog::Accepted;
 }

@@ -68,6 +68,10 @@ TVLMForm::TVLMForm(QWidget *parent, TVLMDataModule *module)
 TVLMForm::~TVLMForm()
 {
     m_destroying = true;
+    // The managers outlive the descendant's part of the form (they go with
+    // the children): what they announce now must reach no descendant slot.
+    disconnect(idmMain, nullptr, nullptr, nullptr);
+    disconnect(idmMaster, nullptr, nullptr, nullptr);
     UnlinkProgress();
     delete m_searchForm;
     delete m_progressForm;
