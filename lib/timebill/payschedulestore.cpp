@@ -48,8 +48,7 @@ bool count(Database &db, const QString &statement, const QVariantList &values, i
 
 // Checks the uses inside the caller's transaction and deletes the periods
 // when none is used.
-bool deleteUnused(Database &db, TRowStore &store, const QList<int> &ids, QString *error,
-                  std::vector<TPayScheduleUse> *uses)
+bool deleteUnused(Database &db, TRowStore &store, const QList<int> &ids, QString *error, std::vector<TPayScheduleUse> *uses)
 {
     std::vector<TPayScheduleUse> found;
     if (!FindPayScheduleUses(db, ids, found, error))
@@ -123,8 +122,7 @@ bool InsertPaySchedules(Database &db, TVLMPayScheduleList &list, QString *error)
     return true;
 }
 
-bool FindPayScheduleUses(Database &db, const QList<int> &scheduleIds, std::vector<TPayScheduleUse> &uses,
-                         QString *error)
+bool FindPayScheduleUses(Database &db, const QList<int> &scheduleIds, std::vector<TPayScheduleUse> &uses, QString *error)
 {
     uses.clear();
     TRowStore store(db);
@@ -144,16 +142,16 @@ bool FindPayScheduleUses(Database &db, const QList<int> &scheduleIds, std::vecto
         use.EndDate = period.GetEndDate();
         // Time cards are kept by date: those of the type's employees inside
         // the period's whole days belong to it.
-        const bool ok =
-            count(db,
-                  QStringLiteral("select count(*) from HR_EMPTIMEBILL t join HR_EMP e on e.PK_EMPID = t.EMPID "
-                                 "where e.PaymentTypeID = ? and t.WorkDate >= ? and t.WorkDate < ?"),
-                  {period.PaymentSchTypeID, store.bindDate(zu::datePart(use.BeginDate)),
-                   store.bindDate(zu::datePart(use.EndDate) + 1)},
-                  use.TimeCards)
-            && count(db, QStringLiteral("select count(*) from HR_EMPATTNSUM where ScheduleID = ?"), {id}, use.Summaries)
-            && count(db, QStringLiteral("select count(*) from HR_EMPSHIFTREFMASTER where ScheduleID = ?"), {id},
-                     use.ShiftCopies);
+        const bool ok = count(db,
+                              QStringLiteral("select count(*) from HR_EMPTIMEBILL t join HR_EMP e on e.PK_EMPID = t.EMPID "
+                                             "where e.PaymentTypeID = ? and t.WorkDate >= ? and t.WorkDate < ?"),
+                              {period.PaymentSchTypeID, store.bindDate(zu::datePart(use.BeginDate)),
+                               store.bindDate(zu::datePart(use.EndDate) + 1)},
+                              use.TimeCards)
+                        && count(db, QStringLiteral("select count(*) from HR_EMPATTNSUM where ScheduleID = ?"), {id},
+                                 use.Summaries)
+                        && count(db, QStringLiteral("select count(*) from HR_EMPSHIFTREFMASTER where ScheduleID = ?"), {id},
+                                 use.ShiftCopies);
         if (!ok)
             return fail(error, db.errorString());
         if (use.InUse())
@@ -190,16 +188,14 @@ bool UpdatePaySchedule(Database &db, const TVLMPayScheduleItem &period, TPaySche
     if (!others.empty()) {
         result.OtherScheduleNo = int(readInteger(others.front(), QStringLiteral("ScheduleNo")));
         result.OtherYear = int(readInteger(others.front(), QStringLiteral("YearOf")));
-        return refuse(TPayScheduleProblem::Overlap, QStringLiteral("The period overlaps period %1 of %2")
-                                                        .arg(result.OtherScheduleNo)
-                                                        .arg(result.OtherYear));
+        return refuse(TPayScheduleProblem::Overlap,
+                      QStringLiteral("The period overlaps period %1 of %2").arg(result.OtherScheduleNo).arg(result.OtherYear));
     }
     TMemoryRows current;
     if (!store.select(kPeriodTable, kPeriodKey + QStringLiteral(" = ?"), {period.PK_PayRLMScheduleID}, QString(), current))
         return refuse(TPayScheduleProblem::Failed, store.errorString());
     if (current.empty())
-        return refuse(TPayScheduleProblem::Failed,
-                      QStringLiteral("Pay period %1 not found").arg(period.PK_PayRLMScheduleID));
+        return refuse(TPayScheduleProblem::Failed, QStringLiteral("Pay period %1 not found").arg(period.PK_PayRLMScheduleID));
     TMemoryRow &row = current.front();
     period.SaveToDataset(row);
     if (!store.update(kPeriodTable, row, {kPeriodKey}))

@@ -41,7 +41,7 @@ struct TPayScheduleProblem {
     Kind kind = None;
     int OtherScheduleNo = 0; // the period of the same type it overlaps
     int OtherYear = 0;
-    QString error;           // Failed: the database's message
+    QString error; // Failed: the database's message
 };
 // Writes an edited period (found by its key). Refused when its end lies
 // before its begin or its dates overlap another period of its type.
@@ -52,7 +52,7 @@ bool DeletePaySchedules(Database &db, const QList<int> &scheduleIds, QString *er
                         std::vector<TPayScheduleUse> *uses = nullptr);
 // Deletes the periods and inserts the new ones (keys come back) in one
 // transaction, refused as DeletePaySchedules is.
-bool ReplacePaySchedules(Database &db, const QList<int> &deleteIds, TVLMPayScheduleList &inserts,
-                         QString *error = nullptr, std::vector<TPayScheduleUse> *uses = nullptr);
+bool ReplacePaySchedules(Database &db, const QList<int> &deleteIds, TVLMPayScheduleList &inserts, QString *error = nullptr,
+                         std::vector<TPayScheduleUse> *uses = nullptr);
 
 } // namespace kronivo

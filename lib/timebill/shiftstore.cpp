@@ -36,8 +36,8 @@ bool checkWeekdays(const TMemoryRows &days, bool newShift, QString *error)
 }
 
 bool loadInto(TRowStore &store, const QString &masterTable, const QString &masterWhere, const QString &detailTable,
-              const QString &detailKey, const QString &masterKey, const QVariantList &values, TEmpShift &shift,
-              bool *found, QString *error)
+              const QString &detailKey, const QString &masterKey, const QVariantList &values, TEmpShift &shift, bool *found,
+              QString *error)
 {
     TMemoryRows masters;
     if (!store.select(masterTable, masterWhere, values, QString(), masters)) {
@@ -63,8 +63,8 @@ bool LoadShift(Database &db, int shiftId, TEmpShift &shift, QString *error)
 {
     TRowStore store(db);
     bool found = false;
-    if (!loadInto(store, kShiftTable, kShiftKey + QStringLiteral(" = ?"), kDayTable, kDayShift, kShiftKey,
-                  {shiftId}, shift, &found, error))
+    if (!loadInto(store, kShiftTable, kShiftKey + QStringLiteral(" = ?"), kDayTable, kDayShift, kShiftKey, {shiftId}, shift,
+                  &found, error))
         return false;
     if (!found && error)
         *error = QStringLiteral("Shift %1 not found").arg(shiftId);

@@ -10,12 +10,10 @@ class QTableView;
 
 namespace kronivo {
 
-class BandStrip : public QWidget
-{
+class BandStrip : public QWidget {
     Q_OBJECT
 public:
-    struct Band
-    {
+    struct Band {
         QString caption;
         int firstColumn = 0;
         int columnCount = 1;

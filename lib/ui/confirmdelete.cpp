@@ -36,8 +36,7 @@ TfrmConfirmDelete::TfrmConfirmDelete(QWidget *parent, const QString &keyword, co
 void TfrmConfirmDelete::Translate()
 {
     setWindowTitle(tr("ยืนยันการลบ"));
-    lbDeletetext->setText(tr("พิมพ์ข้อความ ") + QLatin1Char('\'') + m_keyword + QLatin1Char('\'')
-                          + tr("  เพื่อลบ") + m_description);
+    lbDeletetext->setText(tr("พิมพ์ข้อความ ") + QLatin1Char('\'') + m_keyword + QLatin1Char('\'') + tr("  เพื่อลบ") + m_description);
     Button1->setText(tr("OK"));
     Button2->setText(tr("Cancel"));
 }

@@ -17,8 +17,7 @@ namespace kronivo {
 
 FieldBinder::FieldBinder(QObject *parent)
     : QObject(parent)
-{
-}
+{}
 
 FieldBinder::~FieldBinder()
 {
@@ -147,8 +146,7 @@ void FieldBinder::bindCheck(QCheckBox *editor, const QString &field, const QVari
 
 void FieldBinder::bindChoice(QComboBox *editor, const QString &field)
 {
-    connect(editor, &QComboBox::activated, this,
-            [this, editor, field](int index) { write(field, editor->itemData(index)); });
+    connect(editor, &QComboBox::activated, this, [this, editor, field](int index) { write(field, editor->itemData(index)); });
     add(
         editor, field,
         [editor](const QVariant &value) {

@@ -26,8 +26,7 @@ class QWidget;
 
 namespace kronivo {
 
-class FieldBinder : public QObject, public TDataLink
-{
+class FieldBinder : public QObject, public TDataLink {
     Q_OBJECT
 public:
     explicit FieldBinder(QObject *parent = nullptr);
@@ -60,8 +59,7 @@ public:
     std::function<void(const QString &field)> onWritten;
 
 private:
-    struct Binding
-    {
+    struct Binding {
         QPointer<QObject> editor;
         QString field;
         std::function<void(const QVariant &)> show;

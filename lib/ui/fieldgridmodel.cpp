@@ -25,8 +25,7 @@ QString defaultFormat(const GridColumn &column)
 
 FieldGridModel::FieldGridModel(QObject *parent)
     : QAbstractTableModel(parent)
-{
-}
+{}
 
 FieldGridModel::~FieldGridModel()
 {
@@ -71,20 +70,18 @@ void FieldGridModel::bindView(QAbstractItemView *view)
         for (int i = 0; i < m_columns.size(); ++i)
             if (m_columns[i].width > 0)
                 table->horizontalHeader()->resizeSection(i, m_columns[i].width);
-    connect(view->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this](const QModelIndex &current) {
-                if (m_moving || !current.isValid() || !m_dataSet || !m_dataSet->active())
-                    return;
-                if (m_dataSet->recNo() == current.row() + 1)
-                    return;
-                m_moving = true;
-                try {
-                    m_dataSet->setRecNo(current.row() + 1);
-                } catch (const std::exception &) {
-                }
-                m_moving = false;
-                followCursor(); // a refused move puts the view back
-            });
+    connect(view->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex &current) {
+        if (m_moving || !current.isValid() || !m_dataSet || !m_dataSet->active())
+            return;
+        if (m_dataSet->recNo() == current.row() + 1)
+            return;
+        m_moving = true;
+        try {
+            m_dataSet->setRecNo(current.row() + 1);
+        } catch (const std::exception &) {}
+        m_moving = false;
+        followCursor(); // a refused move puts the view back
+    });
     followCursor();
 }
 
@@ -255,8 +252,7 @@ void setListGridStyle(QTableView *view)
 FieldGridDelegate::FieldGridDelegate(const FieldGridModel *model, QObject *parent)
     : QStyledItemDelegate(parent)
     , m_model(model)
-{
-}
+{}
 
 QWidget *FieldGridDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem &option, const QModelIndex &index) const
 {

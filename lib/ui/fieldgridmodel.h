@@ -17,26 +17,26 @@ class QTableView;
 
 namespace kronivo {
 
-struct GridColumn
-{
+struct GridColumn {
     enum Kind { Text, Number, Time, Date, Check, Choice };
     GridColumn(QString field = {}, QString caption = {}, Kind kind = Text, bool readOnly = false)
-        : field(std::move(field)), caption(std::move(caption)), kind(kind), readOnly(readOnly)
-    {
-    }
+        : field(std::move(field))
+        , caption(std::move(caption))
+        , kind(kind)
+        , readOnly(readOnly)
+    {}
     QString field;
     QString caption;
     Kind kind = Text;
     bool readOnly = false;
-    QString format;                           // Time "HH:mm", Date "dd.MM.yy" unless given
-    TDateTime referenceDate = 0;              // Time: the date written with the time of day
-    QVariant checked = 1, unchecked = 0;      // Check
-    QList<QPair<QVariant, QString>> choices;  // Choice: value and text
-    int width = 0;                            // pixels; 0 leaves the view's default
+    QString format;                          // Time "HH:mm", Date "dd.MM.yy" unless given
+    TDateTime referenceDate = 0;             // Time: the date written with the time of day
+    QVariant checked = 1, unchecked = 0;     // Check
+    QList<QPair<QVariant, QString>> choices; // Choice: value and text
+    int width = 0;                           // pixels; 0 leaves the view's default
 };
 
-class FieldGridModel : public QAbstractTableModel, public TDataLink
-{
+class FieldGridModel : public QAbstractTableModel, public TDataLink {
     Q_OBJECT
 public:
     explicit FieldGridModel(QObject *parent = nullptr);
@@ -84,8 +84,7 @@ private:
 void setListGridStyle(QTableView *view);
 
 // Editors of the grid's columns: a time editor "HH:mm" and a choice list.
-class FieldGridDelegate : public QStyledItemDelegate
-{
+class FieldGridDelegate : public QStyledItemDelegate {
     Q_OBJECT
 public:
     explicit FieldGridDelegate(const FieldGridModel *model, QObject *parent = nullptr);

@@ -6,8 +6,7 @@
 
 class QLabel;
 
-class TVLMHeadedWizardPage : public TVLMWizardSubForm
-{
+class TVLMHeadedWizardPage : public TVLMWizardSubForm {
     Q_OBJECT
 public:
     TVLMHeadedWizardPage(TfrmWizardTemplate *wizard, TVLMWizardData *data);
@@ -25,8 +24,7 @@ private:
     QWidget *m_body;
 };
 
-class TVLMCheckedWizard : public TfrmWizardTemplate
-{
+class TVLMCheckedWizard : public TfrmWizardTemplate {
     Q_OBJECT
 public:
     using TfrmWizardTemplate::TfrmWizardTemplate;

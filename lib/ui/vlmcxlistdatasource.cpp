@@ -2,8 +2,7 @@
 
 TVLMcxListDatasource::TVLMcxListDatasource(QObject *parent)
     : QAbstractTableModel(parent)
-{
-}
+{}
 
 TVLMcxListDatasource::~TVLMcxListDatasource()
 {
@@ -69,9 +68,7 @@ QVariant TVLMcxListDatasource::GetItemValue(TVLMPersistent *, int) const
     return {};
 }
 
-void TVLMcxListDatasource::SetItemValue(TVLMPersistent *, int, const QVariant &)
-{
-}
+void TVLMcxListDatasource::SetItemValue(TVLMPersistent *, int, const QVariant &) {}
 
 int TVLMcxListDatasource::GetRecordCount() const
 {

@@ -5,22 +5,20 @@
 // written values (SetItemValue). Lists of other kinds are shown by
 // overriding the record operations (GetRecordCount, GetRecordValue,
 // SetRecordValue) and calling DataChanged after they change.
-#include <QtCore/QAbstractTableModel>
 #include "framework/vlmbasiclist.h"
+#include <QtCore/QAbstractTableModel>
 
 #include <QtCore/QPointer>
 #include <QtWidgets/QAbstractItemView>
 #include <functional>
 
-class TVLMcxListDatasource : public QAbstractTableModel
-{
+class TVLMcxListDatasource : public QAbstractTableModel {
     Q_OBJECT
 public:
-    struct Column
-    {
+    struct Column {
         int id = 0;
         QString caption;
-        bool check = false;       // shown as a check box: 1 ticked, 0 not
+        bool check = false; // shown as a check box: 1 ticked, 0 not
         bool readOnly = false;
         std::function<QString(const QVariant &)> display; // the cell's text; the value's text when empty
     };

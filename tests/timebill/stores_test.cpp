@@ -21,12 +21,13 @@ protected:
     }
 
     // Stores a shift and its seven weekday rows; returns the shift's key.
-    int storeShift(const TMemoryRows &days, const QString &masterTable, const QString &detailTable,
-                   const QString &detailKey, std::initializer_list<std::pair<const char *, int>> masterValues)
+    int storeShift(const TMemoryRows &days, const QString &masterTable, const QString &detailTable, const QString &detailKey,
+                   std::initializer_list<std::pair<const char *, int>> masterValues)
     {
         TRowStore store(db());
         TMemoryRow master = store.blankRow(masterTable);
-        master.set("StartMinOT", ColumnType::Integer, 15).set("StopMinOT", ColumnType::Integer, 120)
+        master.set("StartMinOT", ColumnType::Integer, 15)
+            .set("StopMinOT", ColumnType::Integer, 120)
             .set("IsCalcByTotal", ColumnType::Integer, 1);
         for (const auto &[name, value] : masterValues)
             master.set(name, ColumnType::Integer, value);
@@ -234,7 +235,8 @@ TEST_P(PayScheduleStoreTest, EditedPeriodsMustEndAfterTheyBeginAndNotOverlap)
         {"one day into April", QDate(2024, 3, 1), QDate(2024, 4, 1), 0, TPayScheduleProblem::Overlap, 4},
         {"back into February", QDate(2024, 2, 29), QDate(2024, 3, 31), 0, TPayScheduleProblem::Overlap, 2},
         {"another type may overlap", QDate(2024, 3, 1), QDate(2024, 4, 30), type.PK_SCHTypeID + 1, TPayScheduleProblem::None, 0},
-        {"a single day of another type", QDate(2024, 3, 5), QDate(2024, 3, 5), type.PK_SCHTypeID + 1, TPayScheduleProblem::None, 0},
+        {"a single day of another type", QDate(2024, 3, 5), QDate(2024, 3, 5), type.PK_SCHTypeID + 1, TPayScheduleProblem::None,
+         0},
     };
     for (const Case &c : cases) {
         TVLMPayScheduleItem &march = month(3);
@@ -261,11 +263,14 @@ TEST_P(PayScheduleStoreTest, PeriodsThatAreReferredToAreNotDeleted)
     const int emp = count(db(), "select max(PK_EMPID) from HR_EMP");
     TRowStore store(db());
     ASSERT_TRUE(db().query("insert into HR_EMPTIMEBILL (EMPID, WorkDate) values (?, ?)",
-                           {emp, store.bindDate(zu::encodeDate(2024, 2, 29))}).isActive());
+                           {emp, store.bindDate(zu::encodeDate(2024, 2, 29))})
+                    .isActive());
     ASSERT_TRUE(db().query("insert into HR_EMPATTNSUM (EmpID, ATTNTypeID, ScheduleID) values (?, 1, ?)",
-                           {emp, month(3).PK_PayRLMScheduleID}).isActive());
-    ASSERT_TRUE(db().query("insert into HR_EMPSHIFTREFMASTER (EmpID, ScheduleID) values (?, ?)",
-                           {emp, month(3).PK_PayRLMScheduleID}).isActive());
+                           {emp, month(3).PK_PayRLMScheduleID})
+                    .isActive());
+    ASSERT_TRUE(
+        db().query("insert into HR_EMPSHIFTREFMASTER (EmpID, ScheduleID) values (?, ?)", {emp, month(3).PK_PayRLMScheduleID})
+            .isActive());
 
     std::vector<TPayScheduleUse> uses;
     QString error;
@@ -290,8 +295,7 @@ TEST_P(PayScheduleStoreTest, PeriodsThatAreReferredToAreNotDeleted)
 
     // Unreferenced periods are replaced in one go.
     ASSERT_TRUE(again.GeneratePaySchedules(&type, 2024, 4, 5));
-    ASSERT_TRUE(ReplacePaySchedules(db(), {month(4).PK_PayRLMScheduleID, month(5).PK_PayRLMScheduleID}, again, &error,
-                                    &uses))
+    ASSERT_TRUE(ReplacePaySchedules(db(), {month(4).PK_PayRLMScheduleID, month(5).PK_PayRLMScheduleID}, again, &error, &uses))
         << error.toStdString();
     EXPECT_TRUE(uses.empty());
     EXPECT_GT(again.GetItem(1).PK_PayRLMScheduleID, month(12).PK_PayRLMScheduleID);

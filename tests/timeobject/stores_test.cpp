@@ -22,7 +22,10 @@ protected:
     }
 };
 
-TDateTime at(int d, int hh, int mm = 0, int ss = 0, int ms = 0) { return zu::encodeDateTime(2024, 3, d, hh, mm, ss, ms); }
+TDateTime at(int d, int hh, int mm = 0, int ss = 0, int ms = 0)
+{
+    return zu::encodeDateTime(2024, 3, d, hh, mm, ss, ms);
+}
 
 TEST_P(AttendanceStoreTest, PunchesRoundTripInTimeOrder)
 {
@@ -38,8 +41,10 @@ TEST_P(AttendanceStoreTest, PunchesRoundTripInTimeOrder)
         EXPECT_GT(p.GetPK(), 0);
     }
     // A row written by an older terminal: InOutFlag NULL.
-    ASSERT_TRUE(db().query(QStringLiteral("insert into HR_EMPTIMELOG (EMPDeviceCode, WorkTime, Cancelled, Processed) values (?, ?, 0, 0)"),
-                           {QStringLiteral("0007"), TRowStore(db()).bindDate(at(4, 12))}).isActive());
+    ASSERT_TRUE(db().query(QStringLiteral(
+                               "insert into HR_EMPTIMELOG (EMPDeviceCode, WorkTime, Cancelled, Processed) values (?, ?, 0, 0)"),
+                           {QStringLiteral("0007"), TRowStore(db()).bindDate(at(4, 12))})
+                    .isActive());
     TVLMTimeLogRecords loaded;
     ASSERT_TRUE(LoadTimeLogs(db(), QStringLiteral("0007"), at(4, 0), at(5, 0), loaded));
     ASSERT_EQ(loaded.Count(), 3);

@@ -11,23 +11,26 @@ namespace {
 
 int g_alive = 0;
 
-class TColumnItem : public TVLMDataPersistent
-{
+class TColumnItem : public TVLMDataPersistent {
 public:
-    explicit TColumnItem(TZuPersistent *owner = nullptr) : TVLMDataPersistent(owner) { ++g_alive; }
+    explicit TColumnItem(TZuPersistent *owner = nullptr)
+        : TVLMDataPersistent(owner)
+    {
+        ++g_alive;
+    }
     ~TColumnItem() override { --g_alive; }
     static const TZuClass &staticClass()
     {
-        static const TZuClass cls =
-            TZuClassBuilder<TColumnItem>("TColumnItem", TVLMDataPersistent::staticClass()).property("Width", &TColumnItem::Width).build();
+        static const TZuClass cls = TZuClassBuilder<TColumnItem>("TColumnItem", TVLMDataPersistent::staticClass())
+                                        .property("Width", &TColumnItem::Width)
+                                        .build();
         return cls;
     }
     const TZuClass &classType() const override { return staticClass(); }
     int Width = 0;
 };
 
-class TWideColumnItem : public TColumnItem
-{
+class TWideColumnItem : public TColumnItem {
 public:
     using TColumnItem::TColumnItem;
     static const TZuClass &staticClass()
@@ -39,8 +42,7 @@ public:
 };
 
 // Column 1 is the width, 0 the item's index.
-class TWidths : public TVLMcxListDatasource
-{
+class TWidths : public TVLMcxListDatasource {
 public:
     TWidths() { SetColumns({{0, QStringLiteral("#"), false, true, {}}, {1, QStringLiteral("Width"), false, false, {}}}); }
     QVariant GetItemValue(TVLMPersistent *item, int columnId) const override

@@ -38,8 +38,7 @@ QList<GridColumn> dayColumns()
 {
     GridColumn date{QStringLiteral("PK_Date"), QString(), GridColumn::Date, true};
     date.format = QStringLiteral("dd/MM/yyyy");
-    return {date,
-            GridColumn{QStringLiteral("xfdayName"), QString(), GridColumn::Text, true},
+    return {date, GridColumn{QStringLiteral("xfdayName"), QString(), GridColumn::Text, true},
             GridColumn{QStringLiteral("xfMonthName"), QString(), GridColumn::Text, true},
             GridColumn{QStringLiteral("isHoliday"), QString(), GridColumn::Check},
             GridColumn{QStringLiteral("Description"), QString(), GridColumn::Text}};

@@ -21,8 +21,7 @@ class FieldGridModel;
 
 // The description and holiday box of the current day; the panel says so
 // when the month has no calendar rows.
-class TfrmMemoCalenDock : public TVLMForm
-{
+class TfrmMemoCalenDock : public TVLMForm {
     Q_OBJECT
 public:
     explicit TfrmMemoCalenDock(TDMCalendarMan *module, QWidget *parent = nullptr);
@@ -44,8 +43,7 @@ protected:
 };
 
 // The month's days as a grid above the same detail.
-class TfrmGrdCalenDock : public TfrmMemoCalenDock
-{
+class TfrmGrdCalenDock : public TfrmMemoCalenDock {
     Q_OBJECT
 public:
     explicit TfrmGrdCalenDock(TDMCalendarMan *module, QWidget *parent = nullptr);
@@ -56,8 +54,7 @@ public:
     kronivo::FieldGridModel *mdlDays;
 };
 
-class TfrmAddHoliday : public TVLMBasicForm
-{
+class TfrmAddHoliday : public TVLMBasicForm {
     Q_OBJECT
 public:
     explicit TfrmAddHoliday(QWidget *parent = nullptr);
@@ -76,8 +73,7 @@ protected:
 };
 
 // The holidays of the year in the year box.
-class TfrmGrdYearDock : public TVLMForm
-{
+class TfrmGrdYearDock : public TVLMForm {
     Q_OBJECT
 public:
     explicit TfrmGrdYearDock(TDMCalendarMan *module, QWidget *parent = nullptr);

@@ -12,8 +12,7 @@ class TfrmGrdCalenDock;
 class TfrmGrdYearDock;
 class TfrmMemoCalenDock;
 
-class TfrmCalendarMan : public TVLMForm
-{
+class TfrmCalendarMan : public TVLMForm {
     Q_OBJECT
 public:
     enum Mode { Monthly = 0, Yearly = 1 };

@@ -19,8 +19,7 @@ class FieldGridModel;
 
 // The code and name of a new department (or, with `section`, a section);
 // it closes with OK once the row is saved.
-class TfrmLP : public TVLMForm
-{
+class TfrmLP : public TVLMForm {
     Q_OBJECT
 public:
     TfrmLP(TVLMADODataset *rows, bool section, QWidget *parent = nullptr);
@@ -41,8 +40,7 @@ private:
     bool m_section;
 };
 
-class TfrmCompanyDomainDetail : public TVLMForm
-{
+class TfrmCompanyDomainDetail : public TVLMForm {
     Q_OBJECT
 public:
     explicit TfrmCompanyDomainDetail(TDMCompanyDomain *module, QWidget *parent = nullptr);
@@ -61,8 +59,7 @@ public:
     kronivo::FieldBinder *Binder;
 };
 
-class TfrmCompanyDomain : public TVLMForm
-{
+class TfrmCompanyDomain : public TVLMForm {
     Q_OBJECT
 public:
     explicit TfrmCompanyDomain(TDMCompanyDomain *module, QWidget *parent = nullptr);

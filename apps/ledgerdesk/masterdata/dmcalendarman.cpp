@@ -61,8 +61,12 @@ TDMCalendarMan::TDMCalendarMan(kronivo::Database &db, QObject *parent)
     : TVLMDataModule(parent)
 {
     adsCalendarMan = calendarDataset(*this, db, QStringLiteral("adsCalendarMan"));
-    adsCalendarMan->WHEREItems().AddItem(QStringLiteral("beginDate"), QVariant(), ctMoreThanAndEqual).SetFieldName(QStringLiteral("PK_Date"));
-    adsCalendarMan->WHEREItems().AddItem(QStringLiteral("endDate"), QVariant(), ctLessThanAndEqual).SetFieldName(QStringLiteral("PK_Date"));
+    adsCalendarMan->WHEREItems()
+        .AddItem(QStringLiteral("beginDate"), QVariant(), ctMoreThanAndEqual)
+        .SetFieldName(QStringLiteral("PK_Date"));
+    adsCalendarMan->WHEREItems()
+        .AddItem(QStringLiteral("endDate"), QVariant(), ctLessThanAndEqual)
+        .SetFieldName(QStringLiteral("PK_Date"));
     adsCalendarMan->WHEREItems().DisableAll(false);
     idmCalendarMan = new TVLMDataManager(this);
     idmCalendarMan->setDataset(adsCalendarMan);
@@ -70,8 +74,12 @@ TDMCalendarMan::TDMCalendarMan(kronivo::Database &db, QObject *parent)
 
     adsHoliday = calendarDataset(*this, db, QStringLiteral("adsHoliday"));
     adsHoliday->WHEREItems().AddItem(QStringLiteral("isHoliday"), 1).SetFieldName(QStringLiteral("isHoliday"));
-    adsHoliday->WHEREItems().AddItem(QStringLiteral("StartYear"), QVariant(), ctMoreThanAndEqual).SetFieldName(QStringLiteral("PK_Date"));
-    adsHoliday->WHEREItems().AddItem(QStringLiteral("StopYear"), QVariant(), ctLessThanAndEqual).SetFieldName(QStringLiteral("PK_Date"));
+    adsHoliday->WHEREItems()
+        .AddItem(QStringLiteral("StartYear"), QVariant(), ctMoreThanAndEqual)
+        .SetFieldName(QStringLiteral("PK_Date"));
+    adsHoliday->WHEREItems()
+        .AddItem(QStringLiteral("StopYear"), QVariant(), ctLessThanAndEqual)
+        .SetFieldName(QStringLiteral("PK_Date"));
     adsHoliday->WHEREItems().DisableAll(false);
 }
 
@@ -90,9 +98,8 @@ bool TDMCalendarMan::LoadYearHolidays(int year)
 {
     adsHoliday->close();
     adsHoliday->WHEREItems().DisableAll(false);
-    adsHoliday->WHEREItems().SetValues(
-        {QStringLiteral("StartYear"), QStringLiteral("StopYear"), QStringLiteral("isHoliday")},
-        {startOfDay(QDate(year, 1, 1)), endOfDay(QDate(year, 12, 31)), 1}, true);
+    adsHoliday->WHEREItems().SetValues({QStringLiteral("StartYear"), QStringLiteral("StopYear"), QStringLiteral("isHoliday")},
+                                       {startOfDay(QDate(year, 1, 1)), endOfDay(QDate(year, 12, 31)), 1}, true);
     adsHoliday->open();
     return !adsHoliday->isEmpty();
 }

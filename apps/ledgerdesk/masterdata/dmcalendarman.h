@@ -10,8 +10,7 @@
 class TVLMADODataset;
 class TVLMDataManager;
 
-class TDMCalendarMan : public TVLMDataModule
-{
+class TDMCalendarMan : public TVLMDataModule {
     Q_OBJECT
 public:
     explicit TDMCalendarMan(kronivo::Database &db, QObject *parent = nullptr);

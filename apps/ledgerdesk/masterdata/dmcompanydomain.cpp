@@ -33,7 +33,8 @@ TDMCompanyDomain::TDMCompanyDomain(kronivo::Database &db, QObject *parent)
     adsDomainDetail->setUpdateTable(QStringLiteral("HR_COMPANYDOMAIN"));
     adsDomainDetail->LinkMode = lmDetail;
     adsDomainDetail->WHEREItems().AddItem(QStringLiteral("DomainID"), QVariant()).SetFieldName(QStringLiteral("ParentDomainID"));
-    adsDomainDetail->setDMLink(TVLMDetailLink{true, idmDomainMain, {{QStringLiteral("PK_DomainID"), QStringLiteral("DomainID")}}, false});
+    adsDomainDetail->setDMLink(
+        TVLMDetailLink{true, idmDomainMain, {{QStringLiteral("PK_DomainID"), QStringLiteral("DomainID")}}, false});
     idmDomainDetail = new TVLMDataManager(this);
     idmDomainDetail->setDataset(adsDomainDetail);
 

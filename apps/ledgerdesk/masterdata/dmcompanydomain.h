@@ -9,8 +9,7 @@
 class TVLMADODataset;
 class TVLMDataManager;
 
-class TDMCompanyDomain : public TVLMDataModule
-{
+class TDMCompanyDomain : public TVLMDataModule {
     Q_OBJECT
 public:
     static constexpr int kDepartment = 100;

@@ -9,8 +9,7 @@
 class TVLMADODataset;
 class TVLMDataManager;
 
-class TDMLeaveTypeEdit : public TVLMDataModule
-{
+class TDMLeaveTypeEdit : public TVLMDataModule {
     Q_OBJECT
 public:
     explicit TDMLeaveTypeEdit(kronivo::Database &db, QObject *parent = nullptr);

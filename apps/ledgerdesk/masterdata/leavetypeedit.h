@@ -17,8 +17,7 @@ class FieldBinder;
 }
 
 // The four fields of a leave type, bound to the current row.
-class TLeaveTypeFields : public QWidget
-{
+class TLeaveTypeFields : public QWidget {
     Q_OBJECT
 public:
     TLeaveTypeFields(TDMLeaveTypeEdit *module, TVLMDataManager *manager, QWidget *parent = nullptr);
@@ -35,8 +34,7 @@ public:
     kronivo::FieldBinder *Binder;
 };
 
-class TfrmLeaveTypeInput : public TVLMForm
-{
+class TfrmLeaveTypeInput : public TVLMForm {
     Q_OBJECT
 public:
     explicit TfrmLeaveTypeInput(TDMLeaveTypeEdit *module, QWidget *parent = nullptr);
@@ -56,8 +54,7 @@ private:
     TDMLeaveTypeEdit *m_module;
 };
 
-class TfrmLeaveTypeEdit : public TVLMForm
-{
+class TfrmLeaveTypeEdit : public TVLMForm {
     Q_OBJECT
 public:
     explicit TfrmLeaveTypeEdit(TDMLeaveTypeEdit *module, QWidget *parent = nullptr);

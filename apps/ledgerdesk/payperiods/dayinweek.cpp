@@ -4,8 +4,8 @@
 
 namespace {
 const char *const kThai[] = {QT_TRANSLATE_NOOP("TVLMDayInWeekList", "วันจันทร์"), QT_TRANSLATE_NOOP("TVLMDayInWeekList", "วันอังคาร"),
-                             QT_TRANSLATE_NOOP("TVLMDayInWeekList", "วันพุธ"),    QT_TRANSLATE_NOOP("TVLMDayInWeekList", "วันพฤหัส"),
-                             QT_TRANSLATE_NOOP("TVLMDayInWeekList", "วันศุกร์"),   QT_TRANSLATE_NOOP("TVLMDayInWeekList", "วันเสาร์"),
+                             QT_TRANSLATE_NOOP("TVLMDayInWeekList", "วันพุธ"),   QT_TRANSLATE_NOOP("TVLMDayInWeekList", "วันพฤหัส"),
+                             QT_TRANSLATE_NOOP("TVLMDayInWeekList", "วันศุกร์"),  QT_TRANSLATE_NOOP("TVLMDayInWeekList", "วันเสาร์"),
                              QT_TRANSLATE_NOOP("TVLMDayInWeekList", "วันอาทิตย์")};
 const char *const kEnglish[] = {"Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday", "Sunday"};
 } // namespace
@@ -14,8 +14,7 @@ TVLMDayInWeekItem::TVLMDayInWeekItem(int value, QString name, QString englishNam
     : m_value(value)
     , m_name(std::move(name))
     , m_englishName(std::move(englishName))
-{
-}
+{}
 
 QString TVLMDayInWeekItem::NameOf(int value)
 {

@@ -5,8 +5,7 @@
 
 #include <vector>
 
-class TVLMDayInWeekItem
-{
+class TVLMDayInWeekItem {
 public:
     TVLMDayInWeekItem(int value, QString name, QString englishName);
     int Value() const { return m_value; }
@@ -21,8 +20,7 @@ private:
     QString m_englishName;
 };
 
-class TVLMDayInWeekList
-{
+class TVLMDayInWeekList {
 public:
     TVLMDayInWeekList();
     int Count() const { return int(m_items.size()); }

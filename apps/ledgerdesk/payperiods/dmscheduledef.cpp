@@ -74,7 +74,9 @@ TdmPaySchedule::TdmPaySchedule(kronivo::Database &db, QObject *parent)
     idsPaySchedule->name = QStringLiteral("idsPaySchedule");
     idsPaySchedule->setCommandText(QStringLiteral("select * from HR_PAYRLMSCHEDULE\nwhere (1=1)\norder by PaymentDate"));
     idsPaySchedule->setUpdateTable(QStringLiteral("HR_PAYRLMSCHEDULE"));
-    idsPaySchedule->WHEREItems().AddItem(QStringLiteral("ScheduleTypeID"), QVariant()).SetFieldName(QStringLiteral("PaymentSchTypeID"));
+    idsPaySchedule->WHEREItems()
+        .AddItem(QStringLiteral("ScheduleTypeID"), QVariant())
+        .SetFieldName(QStringLiteral("PaymentSchTypeID"));
     idsPaySchedule->WHEREItems().AddItem(QStringLiteral("YearOf"), QVariant());
     idsPaySchedule->WHEREItems().DisableAll(false);
     idmPaySchedule = new TVLMDataManager(this);

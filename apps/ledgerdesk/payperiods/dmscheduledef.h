@@ -13,8 +13,7 @@ class TVLMDataManager;
 class QTableView;
 class TVLMScheduleTypeItem;
 
-class TdmScheduleDef : public TVLMDataModule
-{
+class TdmScheduleDef : public TVLMDataModule {
     Q_OBJECT
 public:
     explicit TdmScheduleDef(kronivo::Database &db, QObject *parent = nullptr);
@@ -40,8 +39,7 @@ QList<kronivo::GridColumn> ScheduleTypeColumns();
 void ShowScheduleTypes(TdmScheduleDef &module, kronivo::FieldGridModel &model, QTableView *grid);
 } // namespace ledgerdesk
 
-class TdmPaySchedule : public TVLMDataModule
-{
+class TdmPaySchedule : public TVLMDataModule {
     Q_OBJECT
 public:
     explicit TdmPaySchedule(kronivo::Database &db, QObject *parent = nullptr);

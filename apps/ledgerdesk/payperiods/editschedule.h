@@ -13,8 +13,7 @@ namespace kronivo {
 class FieldGridModel;
 }
 
-class TfrmEditScheduleDetail : public TVLMForm
-{
+class TfrmEditScheduleDetail : public TVLMForm {
     Q_OBJECT
 public:
     explicit TfrmEditScheduleDetail(TdmPaySchedule *module, QWidget *parent = nullptr);
@@ -30,8 +29,7 @@ private:
     TdmPaySchedule *m_module;
 };
 
-class TfrmEditSchedule : public TVLMForm
-{
+class TfrmEditSchedule : public TVLMForm {
     Q_OBJECT
 public:
     explicit TfrmEditSchedule(TdmPaySchedule *module, QWidget *parent = nullptr);

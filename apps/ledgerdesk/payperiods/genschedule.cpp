@@ -36,7 +36,7 @@ constexpr int kLastYear = 3000;
 bool overlap(const TVLMPayScheduleItem &a, const TVLMPayScheduleItem &b)
 {
     return zu::datePart(a.GetBeginDate()) <= zu::datePart(b.GetEndDate())
-        && zu::datePart(b.GetBeginDate()) <= zu::datePart(a.GetEndDate());
+           && zu::datePart(b.GetBeginDate()) <= zu::datePart(a.GetEndDate());
 }
 
 QString usesText(const std::vector<TPayScheduleUse> &uses)

@@ -24,8 +24,7 @@ class FieldGridModel;
 
 // The new periods (choose which to store) and the existing periods of the
 // type and year; the existing ones that overlap a chosen new one are marked.
-class TfrmManageSchedule : public TVLMForm
-{
+class TfrmManageSchedule : public TVLMForm {
     Q_OBJECT
 public:
     TfrmManageSchedule(kronivo::Database &db, TVLMPayScheduleList *existing, TVLMPayScheduleList *generated,
@@ -54,8 +53,7 @@ private:
     TVLMPayScheduleList *m_generated;
 };
 
-class TfrmGenSchedule : public TVLMForm
-{
+class TfrmGenSchedule : public TVLMForm {
     Q_OBJECT
 public:
     TfrmGenSchedule(TdmScheduleDef *module, QWidget *parent = nullptr);

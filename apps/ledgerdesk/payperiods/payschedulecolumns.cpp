@@ -2,8 +2,7 @@
 
 TVLMPayScheduleColumns::TVLMPayScheduleColumns(QObject *parent)
     : TVLMcxListDatasource(parent)
-{
-}
+{}
 
 QColor TVLMPayScheduleColumns::ColorFromBgr(int bgr)
 {

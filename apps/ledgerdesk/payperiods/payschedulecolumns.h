@@ -9,8 +9,7 @@
 
 #include <QtGui/QColor>
 
-class TVLMPayScheduleColumns : public TVLMcxListDatasource
-{
+class TVLMPayScheduleColumns : public TVLMcxListDatasource {
     Q_OBJECT
 public:
     enum ColumnId { ciSelected = 0, ciScheduleNo, ciMonthOf, ciYearOf, ciPaymentDate, ciBeginDate, ciEndDate };

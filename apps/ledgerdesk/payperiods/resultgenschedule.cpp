@@ -19,7 +19,8 @@ constexpr int kListedColorBgr = 14798332;
 
 QString dateText(const QVariant &value)
 {
-    return value.isNull() || value.toDouble() < 0 ? QString() : zu::toQDate(value.toDouble()).toString(QStringLiteral("dd.MM.yy"));
+    return value.isNull() || value.toDouble() < 0 ? QString()
+                                                  : zu::toQDate(value.toDouble()).toString(QStringLiteral("dd.MM.yy"));
 }
 } // namespace
 

@@ -15,8 +15,7 @@ class TVLMPayScheduleColumns;
 class TVLMPayScheduleItem;
 class TVLMPayScheduleList;
 
-class TfrmResultGenSchedule : public TVLMBasicForm
-{
+class TfrmResultGenSchedule : public TVLMBasicForm {
     Q_OBJECT
 public:
     explicit TfrmResultGenSchedule(QWidget *parent = nullptr);
@@ -59,8 +58,7 @@ private:
     bool m_selection = true;
 };
 
-class TfrmShowDeleteList : public TVLMBasicForm
-{
+class TfrmShowDeleteList : public TVLMBasicForm {
     Q_OBJECT
 public:
     // Shows the marked periods of `periods` (a copy of the list).

@@ -9,8 +9,7 @@ class QSpinBox;
 class TVLMDayDef;
 class TVLMSchDayDefItem;
 
-class TfrmScheduleDef : public TVLMBasicForm
-{
+class TfrmScheduleDef : public TVLMBasicForm {
     Q_OBJECT
 public:
     enum Role { PaymentDate = 0, PeriodEnd = 1 };
@@ -45,8 +44,7 @@ private:
     QList<QLabel *> m_labels;
 };
 
-class TfrmScheduleTypeDefMaster : public TVLMBasicForm
-{
+class TfrmScheduleTypeDefMaster : public TVLMBasicForm {
     Q_OBJECT
 public:
     explicit TfrmScheduleTypeDefMaster(QWidget *parent = nullptr);

@@ -53,7 +53,7 @@ void DescribeScheduleType(const TVLMScheduleTypeItem &type, int periods, QString
         lines << tr("วันจ่ายประจำงวด : ");
         lines << DescribeDayDef(item.GetPayDayDef());
         lines << QStringLiteral("    ") + tr("การเลื่อนวันถ้าเป็นวันหยุด : ")
-                + (item.GetPayDayDef().ShiftIfDayOff == TVLMDayDef::shiftBack ? tr("เลื่อนเข้า") : tr("เลื่อนออก"));
+                     + (item.GetPayDayDef().ShiftIfDayOff == TVLMDayDef::shiftBack ? tr("เลื่อนเข้า") : tr("เลื่อนออก"));
         lines << tr("วันตัดงวด : ");
         lines << DescribeDayDef(item.GetEndDayDef());
     }

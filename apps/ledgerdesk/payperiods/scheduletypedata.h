@@ -7,8 +7,7 @@
 #include "timebill/scheduletype.h"
 
 // The type wizard's data: a new type with its four rule items.
-class TVLMScheduleTypeWizard : public TVLMWizardData
-{
+class TVLMScheduleTypeWizard : public TVLMWizardData {
 public:
     TVLMScheduleTypeWizard();
     TVLMScheduleTypeItem &Item() { return m_item; }

@@ -2,8 +2,8 @@
 #include "payperiods/dmscheduledef.h"
 #include "payperiods/editschedule.h"
 #include "payperiods/genschedule.h"
-#include "payperiods/schtypewizard.h"
 #include "payperiods/scheduletypemaster.h"
+#include "payperiods/schtypewizard.h"
 
 #include "ui/fieldgridmodel.h"
 #include "ui/modalrun.h"
@@ -107,8 +107,7 @@ bool TfrmScheduleType2::RunWizardOnce()
 
 void TfrmScheduleType2::RunWizard()
 {
-    while (RunWizardOnce()) {
-    }
+    while (RunWizardOnce()) {}
 }
 
 void TfrmScheduleType2::EditCurrentType(bool newType)

@@ -15,8 +15,7 @@ namespace kronivo {
 class FieldGridModel;
 }
 
-class TfrmScheduleType2 : public TVLMForm
-{
+class TfrmScheduleType2 : public TVLMForm {
     Q_OBJECT
 public:
     explicit TfrmScheduleType2(TdmScheduleDef *module, QWidget *parent = nullptr);

@@ -14,8 +14,7 @@ class QPushButton;
 class TdmScheduleDef;
 class TfrmScheduleTypeDefMaster;
 
-class TfrmScheduleTypeMaster2 : public TVLMForm
-{
+class TfrmScheduleTypeMaster2 : public TVLMForm {
     Q_OBJECT
 public:
     explicit TfrmScheduleTypeMaster2(TdmScheduleDef *module, QWidget *parent = nullptr);

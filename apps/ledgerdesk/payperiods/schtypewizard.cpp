@@ -48,8 +48,11 @@ TfrmDaySpecify::TfrmDaySpecify(QWidget *parent)
     , cbDay(new QComboBox)
     , cbWeek(new QComboBox)
     , cbDate(new QComboBox)
-    , rbPrevMonth(new QRadioButton), rbCurrMonth(new QRadioButton), rbNextMonth(new QRadioButton)
-    , rbShiftBefore(new QRadioButton), rbShiftAfter(new QRadioButton)
+    , rbPrevMonth(new QRadioButton)
+    , rbCurrMonth(new QRadioButton)
+    , rbNextMonth(new QRadioButton)
+    , rbShiftBefore(new QRadioButton)
+    , rbShiftAfter(new QRadioButton)
 {
     for (int i = 0; i < 4; ++i)
         m_labels << new QLabel;
@@ -156,8 +159,7 @@ void TfrmDaySpecify::ApplyToDayDef(TVLMDayDef &rule) const
 
 TSchTypeWizardPage::TSchTypeWizardPage(TfrmWizardTemplate *wizard, TVLMScheduleTypeWizard *data)
     : TVLMHeadedWizardPage(wizard, data)
-{
-}
+{}
 
 TVLMScheduleTypeWizard &TSchTypeWizardPage::Data() const
 {
@@ -167,10 +169,13 @@ TVLMScheduleTypeWizard &TSchTypeWizardPage::Data() const
 TfrmSchTypeWizardDetail1::TfrmSchTypeWizardDetail1(TfrmWizardTemplate *wizard, TVLMScheduleTypeWizard *data)
     : TSchTypeWizardPage(wizard, data)
     , rgType(new QButtonGroup(this))
-    , rbMonth(new QRadioButton), rbTwoWeek(new QRadioButton)
+    , rbMonth(new QRadioButton)
+    , rbTwoWeek(new QRadioButton)
     , rgKind(new QButtonGroup(this))
-    , rbDate(new QRadioButton), rbDay(new QRadioButton)
-    , lblType(new QLabel), lblKind(new QLabel)
+    , rbDate(new QRadioButton)
+    , rbDay(new QRadioButton)
+    , lblType(new QLabel)
+    , lblKind(new QLabel)
 {
     auto *layout = new QVBoxLayout(Body());
     auto *types = new QGroupBox;
@@ -301,7 +306,8 @@ void TfrmSchTypeWizardDetail3::LeavePage()
 
 TfrmSchTypeWizardDetail4::TfrmSchTypeWizardDetail4(TfrmWizardTemplate *wizard, TVLMScheduleTypeWizard *data)
     : TSchTypeWizardPage(wizard, data)
-    , lblName(new QLabel), lblDesc(new QLabel)
+    , lblName(new QLabel)
+    , lblDesc(new QLabel)
     , teScheduleName(new QLineEdit)
     , teScheduleDesc(new QLineEdit)
 {

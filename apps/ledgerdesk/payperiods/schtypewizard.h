@@ -19,8 +19,7 @@ class TVLMScheduleTypeWizard;
 
 // One day rule in the wizard: a weekday of a week or a day of the month,
 // the month it falls in and, for payment dates, the move off a day off.
-class TfrmDaySpecify : public TVLMBasicForm
-{
+class TfrmDaySpecify : public TVLMBasicForm {
     Q_OBJECT
 public:
     explicit TfrmDaySpecify(QWidget *parent = nullptr);
@@ -47,16 +46,14 @@ private:
     QList<QLabel *> m_labels;
 };
 
-class TSchTypeWizardPage : public TVLMHeadedWizardPage
-{
+class TSchTypeWizardPage : public TVLMHeadedWizardPage {
     Q_OBJECT
 public:
     TSchTypeWizardPage(TfrmWizardTemplate *wizard, TVLMScheduleTypeWizard *data);
     TVLMScheduleTypeWizard &Data() const;
 };
 
-class TfrmSchTypeWizardDetail1 : public TSchTypeWizardPage
-{
+class TfrmSchTypeWizardDetail1 : public TSchTypeWizardPage {
     Q_OBJECT
 public:
     TfrmSchTypeWizardDetail1(TfrmWizardTemplate *wizard, TVLMScheduleTypeWizard *data);
@@ -72,8 +69,7 @@ public:
     QLabel *lblType, *lblKind;
 };
 
-class TfrmSchTypeWizardDetail3 : public TSchTypeWizardPage
-{
+class TfrmSchTypeWizardDetail3 : public TSchTypeWizardPage {
     Q_OBJECT
 public:
     TfrmSchTypeWizardDetail3(TfrmWizardTemplate *wizard, TVLMScheduleTypeWizard *data, bool payment);
@@ -89,8 +85,7 @@ private:
     bool m_payment;
 };
 
-class TfrmSchTypeWizardDetail4 : public TSchTypeWizardPage
-{
+class TfrmSchTypeWizardDetail4 : public TSchTypeWizardPage {
     Q_OBJECT
 public:
     TfrmSchTypeWizardDetail4(TfrmWizardTemplate *wizard, TVLMScheduleTypeWizard *data);
@@ -104,8 +99,7 @@ public:
     QLineEdit *teScheduleDesc;
 };
 
-class TfrmSchTypeWizardDetail5 : public TSchTypeWizardPage
-{
+class TfrmSchTypeWizardDetail5 : public TSchTypeWizardPage {
     Q_OBJECT
 public:
     TfrmSchTypeWizardDetail5(TfrmWizardTemplate *wizard, TVLMScheduleTypeWizard *data);
@@ -116,8 +110,7 @@ public:
     QPlainTextEdit *mmSummary;
 };
 
-class TfrmSchTypeWizard2 : public TVLMCheckedWizard
-{
+class TfrmSchTypeWizard2 : public TVLMCheckedWizard {
     Q_OBJECT
 public:
     explicit TfrmSchTypeWizard2(kronivo::Database &db, QWidget *parent = nullptr);

@@ -6,8 +6,7 @@ class QComboBox;
 class QLabel;
 class QPushButton;
 
-class TfrmCopyDay : public TVLMBasicForm
-{
+class TfrmCopyDay : public TVLMBasicForm {
     Q_OBJECT
 public:
     explicit TfrmCopyDay(QWidget *parent = nullptr);

@@ -8,8 +8,7 @@ using namespace kronivo;
 
 namespace {
 
-struct TableNames
-{
+struct TableNames {
     QString shift, shiftKey, days, dayLink;
 };
 
@@ -91,7 +90,7 @@ QString TdmEmpShift::ShiftKeyField() const
 QList<QPair<int, QString>> TdmEmpShift::DayNameItems()
 {
     return {{1, QStringLiteral("วันจันทร์")}, {2, QStringLiteral("วันอังคาร")}, {3, QStringLiteral("วันพุทธ")},
-            {4, QStringLiteral("วันพฤหัส")},  {5, QStringLiteral("วันศุกร์")},   {6, QStringLiteral("วันเสาร์")},
+            {4, QStringLiteral("วันพฤหัส")}, {5, QStringLiteral("วันศุกร์")},   {6, QStringLiteral("วันเสาร์")},
             {7, QStringLiteral("วันอาทิตย์")}};
 }
 

@@ -16,8 +16,7 @@ class TDataSet;
 class TVLMADODataset;
 class TVLMDataManager;
 
-class TdmEmpShift : public TVLMDataModule
-{
+class TdmEmpShift : public TVLMDataModule {
     Q_OBJECT
 public:
     enum class Tables { Live, PeriodCopy };
@@ -72,8 +71,7 @@ private:
 };
 
 // The search definition "sdSearchShift" over the shifts.
-class TdmSearchShift : public TVLMDataModule
-{
+class TdmSearchShift : public TVLMDataModule {
     Q_OBJECT
 public:
     explicit TdmSearchShift(kronivo::Database &db, QObject *parent = nullptr);

@@ -92,8 +92,7 @@ TfrmEditEmpShift::TfrmEditEmpShift(QWidget *parent)
     connect(actWizard, &QAction::triggered, this, [this] { reportingErrors([this] { RunWizard(); }); });
     connect(actSearch, &QAction::triggered, this, [this] { reportingErrors([this] { Search(); }); });
     connect(actAllShifts, &QAction::triggered, this, [this] { reportingErrors([this] { ShowAllShifts(); }); });
-    connect(actDeleteReference, &QAction::triggered, this,
-            [this] { reportingErrors([this] { DeleteShiftReference(); }); });
+    connect(actDeleteReference, &QAction::triggered, this, [this] { reportingErrors([this] { DeleteShiftReference(); }); });
     connect(idmMain, &TVLMDataManager::changed, this, &TfrmEditEmpShift::UpdateActions);
     resize(1000, 520);
 }
@@ -173,8 +172,7 @@ void TfrmEditEmpShift::SetViewMode(int mode)
         if (mdlShifts->dataSet() != m_module->idsShiftLocate) {
             mdlShifts->setDataSet(m_module->idsShiftLocate);
             mdlShifts->bindView(grdShifts);
-            connect(grdShifts->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-                    &TfrmEditEmpShift::ListRowChosen);
+            connect(grdShifts->selectionModel(), &QItemSelectionModel::currentRowChanged, this, &TfrmEditEmpShift::ListRowChosen);
         }
         if (!m_module->idsEmpShift->active()) {
             m_module->idsEmpShift->WHEREItems().DisableAll(false);
@@ -267,7 +265,8 @@ void TfrmEditEmpShift::RunWizard()
 {
     if (!m_module)
         return;
-    forever {
+    forever
+    {
         std::unique_ptr<TfrmEmpShiftWizard> wizard(makeForm<TfrmEmpShiftWizard>(m_module->Db(), this));
         if (execModal(*wizard) != QDialog::Accepted)
             return;
@@ -400,8 +399,7 @@ bool TfrmEditEmpShift::CloseQuery()
         return false;
     if (!HasPendingChanges())
         return true;
-    const PromptButton answer =
-        confirmYesNoCancel(tr("ยังไม่มีการจัดเก็บข้อมูล") + QLatin1Char('\n') + tr("ต้องการจัดเก็บข้อมูลก่อนหรือไม่"));
+    const PromptButton answer = confirmYesNoCancel(tr("ยังไม่มีการจัดเก็บข้อมูล") + QLatin1Char('\n') + tr("ต้องการจัดเก็บข้อมูลก่อนหรือไม่"));
     if (answer == PromptCancel)
         return false;
     if (answer == PromptNo) {

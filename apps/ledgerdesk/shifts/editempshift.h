@@ -17,8 +17,7 @@ namespace kronivo {
 class FieldGridModel;
 }
 
-class TfrmEditEmpShift : public TVLMForm
-{
+class TfrmEditEmpShift : public TVLMForm {
     Q_OBJECT
 public:
     explicit TfrmEditEmpShift(QWidget *parent = nullptr);

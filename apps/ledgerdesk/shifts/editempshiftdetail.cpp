@@ -24,8 +24,8 @@
 using namespace kronivo;
 
 namespace {
-constexpr int kDayColumns = 4;        // weekday, day off, start, offset
-constexpr int kPeriodColumns = 4;     // In, Out, break, break minutes
+constexpr int kDayColumns = 4;    // weekday, day off, start, offset
+constexpr int kPeriodColumns = 4; // In, Out, break, break minutes
 constexpr int kPeriods = 6;
 constexpr int kTimeColumnWidthPx = 56;
 constexpr int kStartColumnWidthPx = 84; // its caption is the longest
@@ -89,8 +89,7 @@ TfrmEditEmpShiftDetail::TfrmEditEmpShiftDetail(QWidget *parent)
     BuildColumns();
     mdlDays->setDataManager(idmMain);
     mdlDays->bindView(grdDays);
-    connect(grdDays->selectionModel(), &QItemSelectionModel::currentChanged, this,
-            &TfrmEditEmpShiftDetail::UpdateActions);
+    connect(grdDays->selectionModel(), &QItemSelectionModel::currentChanged, this, &TfrmEditEmpShiftDetail::UpdateActions);
     SetEditing(false);
     ShowPeriodPair(0);
     SetViewMode(0);

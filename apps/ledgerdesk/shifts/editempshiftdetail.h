@@ -13,8 +13,7 @@ class BandStrip;
 class FieldGridModel;
 } // namespace kronivo
 
-class TfrmEditEmpShiftDetail : public TVLMForm
-{
+class TfrmEditEmpShiftDetail : public TVLMForm {
     Q_OBJECT
 public:
     explicit TfrmEditEmpShiftDetail(QWidget *parent = nullptr);

@@ -8,8 +8,7 @@ class TdmEmpShift;
 class TfrmEditEmpShiftDetail;
 class TShiftHeaderPanel;
 
-class TfrmEditEmpShiftMaster : public TVLMForm
-{
+class TfrmEditEmpShiftMaster : public TVLMForm {
     Q_OBJECT
 public:
     TfrmEditEmpShiftMaster(TdmEmpShift *module, QWidget *parent = nullptr);

@@ -59,8 +59,7 @@ void showTime(QTimeEdit *box, const TShiftTime &value)
 
 TShiftWizardPage::TShiftWizardPage(TfrmWizardTemplate *wizard, TShiftDayData *data)
     : TVLMHeadedWizardPage(wizard, data)
-{
-}
+{}
 
 TShiftDayData &TShiftWizardPage::Data() const
 {
@@ -247,10 +246,18 @@ TfrmEmpShiftWizardDetail4::TfrmEmpShiftWizardDetail4(TfrmWizardTemplate *wizard,
     , tfOne(new TVLMTriggerFrame)
     , tfTwo(new TVLMTriggerFrame)
     , tfCustom(new TVLMTriggerFrame)
-    , teOneIn(timeBox()), teOneOut(timeBox())
-    , cbOneIn(new QCheckBox), cbOneOut(new QCheckBox)
-    , teTwoIn1(timeBox()), teTwoOut1(timeBox()), teTwoIn2(timeBox()), teTwoOut2(timeBox())
-    , cbTwoIn1(new QCheckBox), cbTwoOut1(new QCheckBox), cbTwoIn2(new QCheckBox), cbTwoOut2(new QCheckBox)
+    , teOneIn(timeBox())
+    , teOneOut(timeBox())
+    , cbOneIn(new QCheckBox)
+    , cbOneOut(new QCheckBox)
+    , teTwoIn1(timeBox())
+    , teTwoOut1(timeBox())
+    , teTwoIn2(timeBox())
+    , teTwoOut2(timeBox())
+    , cbTwoIn1(new QCheckBox)
+    , cbTwoOut1(new QCheckBox)
+    , cbTwoIn2(new QCheckBox)
+    , cbTwoOut2(new QCheckBox)
     , seCustomPeriod(spinBox(99))
 {
     for (int i = 0; i < 9; ++i)
@@ -400,7 +407,8 @@ TfrmEmpShiftWizardDetail5::TfrmEmpShiftWizardDetail5(TfrmWizardTemplate *wizard,
         layout->addWidget(teOut[size_t(i)], i, 2);
         layout->addWidget(cbIn[size_t(i)], i, 3);
         layout->addWidget(cbOut[size_t(i)], i, 4);
-        for (QWidget *control : std::initializer_list<QWidget *>{teIn[size_t(i)], teOut[size_t(i)], cbIn[size_t(i)], cbOut[size_t(i)]})
+        for (QWidget *control :
+             std::initializer_list<QWidget *>{teIn[size_t(i)], teOut[size_t(i)], cbIn[size_t(i)], cbOut[size_t(i)]})
             control->setEnabled(false);
     }
     layout->setRowStretch(TShiftDayData::kMaxPeriods, 1);
@@ -533,7 +541,10 @@ TfrmEmpShiftWizardDetail7::TfrmEmpShiftWizardDetail7(TfrmWizardTemplate *wizard,
     , rbNoOT(new QRadioButton)
     , rbOT(new QRadioButton)
     , pnOT(new QWidget)
-    , lblStartOT(new QLabel), lblStopOT(new QLabel), lblExampleStart(new QLabel), lblExampleStop(new QLabel)
+    , lblStartOT(new QLabel)
+    , lblStopOT(new QLabel)
+    , lblExampleStart(new QLabel)
+    , lblExampleStop(new QLabel)
     , lblCalcMode(new QLabel)
     , seStartOTMin(spinBox())
     , seStopOTMin(spinBox())

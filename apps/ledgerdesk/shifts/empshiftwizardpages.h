@@ -22,16 +22,14 @@ class TShiftDayData;
 class TVLMTriggerFrame;
 
 // A page over the wizard's shift data.
-class TShiftWizardPage : public TVLMHeadedWizardPage
-{
+class TShiftWizardPage : public TVLMHeadedWizardPage {
     Q_OBJECT
 public:
     TShiftWizardPage(TfrmWizardTemplate *wizard, TShiftDayData *data);
     TShiftDayData &Data() const;
 };
 
-class TfrmEmpShiftWizardDetail1 : public TShiftWizardPage
-{
+class TfrmEmpShiftWizardDetail1 : public TShiftWizardPage {
     Q_OBJECT
 public:
     TfrmEmpShiftWizardDetail1(TfrmWizardTemplate *wizard, TShiftDayData *data);
@@ -44,8 +42,7 @@ public:
     QLineEdit *teShiftName;
 };
 
-class TfrmEmpShiftWizardDetail2 : public TShiftWizardPage
-{
+class TfrmEmpShiftWizardDetail2 : public TShiftWizardPage {
     Q_OBJECT
 public:
     TfrmEmpShiftWizardDetail2(TfrmWizardTemplate *wizard, TShiftDayData *data);
@@ -60,8 +57,7 @@ public:
     QListWidget *lbDayList;
 };
 
-class TfrmEmpShiftWizardDetail3 : public TShiftWizardPage
-{
+class TfrmEmpShiftWizardDetail3 : public TShiftWizardPage {
     Q_OBJECT
 public:
     TfrmEmpShiftWizardDetail3(TfrmWizardTemplate *wizard, TShiftDayData *data);
@@ -83,8 +79,7 @@ public:
     QSpinBox *seIgnoreTime;
 };
 
-class TfrmEmpShiftWizardDetail4 : public TShiftWizardPage
-{
+class TfrmEmpShiftWizardDetail4 : public TShiftWizardPage {
     Q_OBJECT
 public:
     TfrmEmpShiftWizardDetail4(TfrmWizardTemplate *wizard, TShiftDayData *data);
@@ -114,8 +109,7 @@ private:
     QList<QLabel *> m_labels;
 };
 
-class TfrmEmpShiftWizardDetail5 : public TShiftWizardPage
-{
+class TfrmEmpShiftWizardDetail5 : public TShiftWizardPage {
     Q_OBJECT
 public:
     TfrmEmpShiftWizardDetail5(TfrmWizardTemplate *wizard, TShiftDayData *data);
@@ -128,8 +122,7 @@ public:
     std::array<QCheckBox *, 6> cbIn, cbOut;
 };
 
-class TfrmEmpShiftWizardDetail6 : public TShiftWizardPage
-{
+class TfrmEmpShiftWizardDetail6 : public TShiftWizardPage {
     Q_OBJECT
 public:
     TfrmEmpShiftWizardDetail6(TfrmWizardTemplate *wizard, TShiftDayData *data);
@@ -143,8 +136,7 @@ public:
     std::array<QLabel *, 6> lblMinutes;
 };
 
-class TfrmEmpShiftWizardDetail7 : public TShiftWizardPage
-{
+class TfrmEmpShiftWizardDetail7 : public TShiftWizardPage {
     Q_OBJECT
 public:
     TfrmEmpShiftWizardDetail7(TfrmWizardTemplate *wizard, TShiftDayData *data);
@@ -163,8 +155,7 @@ public:
     QComboBox *cbCalByTotal;
 };
 
-class TfrmEmpShiftWizardDetail8 : public TShiftWizardPage
-{
+class TfrmEmpShiftWizardDetail8 : public TShiftWizardPage {
     Q_OBJECT
 public:
     TfrmEmpShiftWizardDetail8(TfrmWizardTemplate *wizard, TShiftDayData *data);

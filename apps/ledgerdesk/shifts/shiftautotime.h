@@ -9,8 +9,7 @@ class QPushButton;
 class TEmpShiftDay;
 class TShiftPeriod;
 
-class TfrmShiftAutoTimeDetail : public TVLMBasicForm
-{
+class TfrmShiftAutoTimeDetail : public TVLMBasicForm {
     Q_OBJECT
 public:
     explicit TfrmShiftAutoTimeDetail(int periodNumber, QWidget *parent = nullptr);
@@ -29,8 +28,7 @@ private:
     int m_number;
 };
 
-class TfrmShiftAutoTime : public TVLMForm
-{
+class TfrmShiftAutoTime : public TVLMForm {
     Q_OBJECT
 public:
     explicit TfrmShiftAutoTime(QWidget *parent = nullptr);

@@ -30,14 +30,12 @@ QString timeText(TDateTime value)
 
 // Times of one working day written in order on consecutive dates: each
 // that lies earlier in the day than the one before it moves to the next date.
-class RunningDate
-{
+class RunningDate {
 public:
     RunningDate(TDateTime referenceDate, TDateTime start)
         : m_date(referenceDate)
         , m_previous(timeOfDay(start))
-    {
-    }
+    {}
     TDateTime place(TDateTime time)
     {
         const TDateTime tod = timeOfDay(time);
@@ -139,11 +137,11 @@ void TShiftDayData::GetSummary(QStringList *lines) const
     for (int i = 0; i < PeriodCount && i < m_day->GetCount(); ++i) {
         const TShiftPeriod &period = m_day->GetPeriod(i);
         *lines << indent + tr("ช่วงที่ ") + QString::number(i + 1) + QStringLiteral(" : ") + timeText(period.In().GetTime())
-                + QStringLiteral(" - ") + timeText(period.Out().GetTime());
+                      + QStringLiteral(" - ") + timeText(period.Out().GetTime());
         if (period.GetBreakMinCount() > 0)
             *lines << indent + tr("เวลาพักในช่วงที่ ") + QString::number(i + 1) + QStringLiteral(" : ")
-                    + timeText(period.BreakTime().GetTime()) + QStringLiteral(" - ")
-                    + timeText(period.BreakTime().GetTime() + UnitsToDays(tuMinutes, period.GetBreakMinCount()));
+                          + timeText(period.BreakTime().GetTime()) + QStringLiteral(" - ")
+                          + timeText(period.BreakTime().GetTime() + UnitsToDays(tuMinutes, period.GetBreakMinCount()));
     }
     if (HasOT) {
         const TDateTime lastOut = m_day->GetPeriod(std::max(0, std::min(PeriodCount, m_day->GetCount()) - 1)).Out().GetTime();

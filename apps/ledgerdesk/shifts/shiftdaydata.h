@@ -12,8 +12,7 @@
 #include <array>
 #include <memory>
 
-class TShiftDayData : public TVLMWizardData
-{
+class TShiftDayData : public TVLMWizardData {
 public:
     static constexpr int kDays = 7;
     static constexpr int kMaxPeriods = 6;

@@ -16,8 +16,7 @@ namespace kronivo {
 class FieldBinder;
 }
 
-class TShiftHeaderPanel : public QWidget
-{
+class TShiftHeaderPanel : public QWidget {
     Q_OBJECT
 public:
     explicit TShiftHeaderPanel(QWidget *parent = nullptr);

@@ -34,8 +34,7 @@ namespace {
 
 // --- holiday calendar -----------------------------------------------------------
 
-class CalendarTest : public DemoWindowTest
-{
+class CalendarTest : public DemoWindowTest {
 protected:
     void SetUp() override
     {
@@ -116,8 +115,9 @@ TEST_F(CalendarTest, HolidaysAreAddedOnlyInTheMonthLastLoaded)
     modals.queue(adding(QDate(2025, 1, 27), QStringLiteral("วันตรุษจีน")));
     form->frmYear->AddHoliday();
     EXPECT_EQ(module->adsHoliday->recordCount(), 9);
-    EXPECT_EQ(scalar(QStringLiteral("select IsHoliday from GB_CALENDAR where Description = ?"), {QStringLiteral("วันตรุษจีน")}).toInt(),
-              1);
+    EXPECT_EQ(
+        scalar(QStringLiteral("select IsHoliday from GB_CALENDAR where Description = ?"), {QStringLiteral("วันตรุษจีน")}).toInt(),
+        1);
     modals.queue(adding(QDate(2025, 6, 3), QStringLiteral("นอกเดือน")));
     form->frmYear->AddHoliday();
     EXPECT_EQ(prompts->lastText(), QStringLiteral("ไม่พบวันที่ในปฏิทิน กรุณาสร้างปฏิทินก่อน"));
@@ -146,8 +146,7 @@ TEST(CalendarNames, WeekdayAndMonthTables)
 
 // --- departments ------------------------------------------------------------------
 
-class DepartmentTest : public DemoWindowTest
-{
+class DepartmentTest : public DemoWindowTest {
 protected:
     void SetUp() override
     {
@@ -219,8 +218,7 @@ TEST_F(DepartmentTest, SectionsTakeTheirPathFromTheDepartmentAndFollowItsCode)
 
 // --- leave types ------------------------------------------------------------------
 
-class LeaveTypeTest : public DemoWindowTest
-{
+class LeaveTypeTest : public DemoWindowTest {
 protected:
     void SetUp() override
     {

@@ -75,11 +75,16 @@ TEST(ScheduleDescriber, RulesAndTypesAreDescribed)
     QStringList lines;
     ledgerdesk::DescribeScheduleType(type, 1, lines);
     const QStringList expected = {
-        QStringLiteral("ชื่องวด : รายเดือน"),          QStringLiteral("รายละเอียด : สิ้นเดือน"),
-        QStringLiteral("ประเภทงวด : รายเดือน"),        QStringLiteral("กำหนดวันที่แบบ : วันที่"),
-        QStringLiteral("งวดที่ : 1"),                   QStringLiteral("วันจ่ายประจำงวด : "),
-        QStringLiteral("   วันที่ : 25 ของ เดือนถัดไป"), QStringLiteral("    การเลื่อนวันถ้าเป็นวันหยุด : เลื่อนออก"),
-        QStringLiteral("วันตัดงวด : "),                 QStringLiteral("   วันที่ : 31 ของ เดือนปัจจุบัน"),
+        QStringLiteral("ชื่องวด : รายเดือน"),
+        QStringLiteral("รายละเอียด : สิ้นเดือน"),
+        QStringLiteral("ประเภทงวด : รายเดือน"),
+        QStringLiteral("กำหนดวันที่แบบ : วันที่"),
+        QStringLiteral("งวดที่ : 1"),
+        QStringLiteral("วันจ่ายประจำงวด : "),
+        QStringLiteral("   วันที่ : 25 ของ เดือนถัดไป"),
+        QStringLiteral("    การเลื่อนวันถ้าเป็นวันหยุด : เลื่อนออก"),
+        QStringLiteral("วันตัดงวด : "),
+        QStringLiteral("   วันที่ : 31 ของ เดือนปัจจุบัน"),
     };
     EXPECT_EQ(lines, expected);
 }
@@ -103,8 +108,7 @@ TEST(ScheduleTypeRules, PeriodEndsMustComeInOrderWithinAMonth)
         EXPECT_EQ(ledgerdesk::EndRulesInOrder(c.ends, c.dateRules), c.valid) << c.name;
 }
 
-class PayPeriodTest : public DemoWindowTest
-{
+class PayPeriodTest : public DemoWindowTest {
 protected:
     void SetUp() override
     {
@@ -277,10 +281,10 @@ TEST_F(PayPeriodTest, GeneratingMarksTheOverlappedPeriodsAndReplacesThemWhenConf
     EXPECT_TRUE(generate->Generate());
     EXPECT_EQ(prompts->lastText(), QStringLiteral("สร้างงวดการจ่ายเรียบร้อย"));
     EXPECT_EQ(periods(kMonthly), 12) << "March and May replaced, April kept";
-    EXPECT_EQ(scalar(QStringLiteral("select count(*) from HR_PAYRLMSCHEDULE where PaymentSchTypeID = ? and ScheduleNo = 4"),
-                     {kMonthly})
-                  .toInt(),
-              1);
+    EXPECT_EQ(
+        scalar(QStringLiteral("select count(*) from HR_PAYRLMSCHEDULE where PaymentSchTypeID = ? and ScheduleNo = 4"), {kMonthly})
+            .toInt(),
+        1);
 }
 
 TEST_F(PayPeriodTest, PeriodsWithTimeCardsAreNotReplaced)

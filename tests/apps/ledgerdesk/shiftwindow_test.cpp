@@ -20,8 +20,8 @@
 #include <QtGui/QAction>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QLabel>
-#include <QtWidgets/QPushButton>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPushButton>
 #include <QtWidgets/QTableView>
 
 using namespace kronivo;
@@ -31,8 +31,7 @@ namespace {
 
 constexpr int kDayShift = 1; // the demonstration company's day shift, given to most employees
 
-class ShiftWindowTest : public DemoWindowTest
-{
+class ShiftWindowTest : public DemoWindowTest {
 protected:
     void SetUp() override
     {
@@ -87,8 +86,8 @@ TEST_F(ShiftWindowTest, EachViewModeShowsItsActions)
     TfrmEditEmpShiftDetail *detail = form->frmDetail;
     ASSERT_TRUE(detail);
     const QList<QAction *> copies = {detail->actCopyDay, detail->actCopyMonFri, detail->actCopyAll};
-    const QList<QAction *> dayEditing = {detail->actDMUpdate, detail->actDMCancel, detail->actEditSwitch,
-                                         detail->actDeleteTime, detail->actAutoTime};
+    const QList<QAction *> dayEditing = {detail->actDMUpdate, detail->actDMCancel, detail->actEditSwitch, detail->actDeleteTime,
+                                         detail->actAutoTime};
     const QList<QAction *> editing = {form->actDMInsert, form->actDMDelete, form->actDMEdit, form->actDMUpdate,
                                       form->actDMCancel};
     struct Case {
@@ -96,11 +95,16 @@ TEST_F(ShiftWindowTest, EachViewModeShowsItsActions)
         QList<QAction *> shift, weekday;
         bool listShown;
     } cases[] = {
-        {0, {form->actWizard, form->actSearch, form->actDMInsert, form->actDMDelete, form->actDMEdit, form->actDMUpdate, form->actDMCancel},
-         dayEditing + copies + detail->actBands, true},
+        {0,
+         {form->actWizard, form->actSearch, form->actDMInsert, form->actDMDelete, form->actDMEdit, form->actDMUpdate,
+          form->actDMCancel},
+         dayEditing + copies + detail->actBands,
+         true},
         {1, {form->actAllShifts}, detail->actBands, false},
-        {2, {form->actDMInsert, form->actDeleteReference, form->actDMEdit, form->actDMUpdate, form->actDMCancel},
-         dayEditing + detail->actBands, false},
+        {2,
+         {form->actDMInsert, form->actDeleteReference, form->actDMEdit, form->actDMUpdate, form->actDMCancel},
+         dayEditing + detail->actBands,
+         false},
     };
     for (const Case &c : cases) {
         form->SetViewMode(c.mode);

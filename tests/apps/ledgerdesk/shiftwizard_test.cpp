@@ -24,9 +24,13 @@ namespace {
 
 struct PeriodInput {
     PeriodInput(QTime in, QTime out, bool autoIn = false, bool autoOut = false, QTime pause = {}, int pauseMinutes = 0)
-        : in(in), out(out), autoIn(autoIn), autoOut(autoOut), pause(pause), pauseMinutes(pauseMinutes)
-    {
-    }
+        : in(in)
+        , out(out)
+        , autoIn(autoIn)
+        , autoOut(autoOut)
+        , pause(pause)
+        , pauseMinutes(pauseMinutes)
+    {}
     QTime in, out;
     bool autoIn, autoOut;
     QTime pause;
@@ -42,8 +46,7 @@ struct WizardInput {
     int startOT = 0, stopOT = 0, calcMode = 0;
 };
 
-class ShiftWizardTest : public DemoWindowTest
-{
+class ShiftWizardTest : public DemoWindowTest {
 protected:
     void SetUp() override
     {
@@ -54,7 +57,10 @@ protected:
     void TearDown() override { wizard.reset(); }
 
     template <class Page>
-    Page *page(int index) { return static_cast<Page *>(wizard->Page(index)); }
+    Page *page(int index)
+    {
+        return static_cast<Page *>(wizard->Page(index));
+    }
     void next()
     {
         ASSERT_TRUE(wizard->Button1->isEnabled()) << "page " << wizard->GetPageIndex();
@@ -138,12 +144,30 @@ TEST_F(ShiftWizardTest, NightShiftsAreStoredOnConsecutiveDatesAndReadBack)
         const char *startTime, *in1, *break1, *out1;
         int breakMinutes, dateOffset;
     } cases[] = {
-        {"name only", {"เฉพาะชื่อ", QTime(0, 0), false, {{QTime(0, 0), QTime(0, 0)}}},
-         "2001-01-01 00:00", "2001-01-01 00:00", "NULL", "2001-01-01 00:00", 0, 0},
-        {"night with a break", {"กะดึก", QTime(20, 0), true, {{QTime(22, 0), QTime(6, 0), false, false, QTime(2, 0), 30}}},
-         "2000-12-31 20:00", "2000-12-31 22:00", "2001-01-01 02:00", "2001-01-01 06:00", 30, -1},
-        {"night without a break", {"กะดึกไม่พัก", QTime(20, 0), true, {{QTime(22, 0), QTime(6, 0)}}},
-         "2000-12-31 20:00", "2000-12-31 22:00", "NULL", "2001-01-01 06:00", 0, -1},
+        {"name only",
+         {"เฉพาะชื่อ", QTime(0, 0), false, {{QTime(0, 0), QTime(0, 0)}}},
+         "2001-01-01 00:00",
+         "2001-01-01 00:00",
+         "NULL",
+         "2001-01-01 00:00",
+         0,
+         0},
+        {"night with a break",
+         {"กะดึก", QTime(20, 0), true, {{QTime(22, 0), QTime(6, 0), false, false, QTime(2, 0), 30}}},
+         "2000-12-31 20:00",
+         "2000-12-31 22:00",
+         "2001-01-01 02:00",
+         "2001-01-01 06:00",
+         30,
+         -1},
+        {"night without a break",
+         {"กะดึกไม่พัก", QTime(20, 0), true, {{QTime(22, 0), QTime(6, 0)}}},
+         "2000-12-31 20:00",
+         "2000-12-31 22:00",
+         "NULL",
+         "2001-01-01 06:00",
+         0,
+         -1},
     };
     for (const Case &c : cases) {
         wizard.reset(makeForm<TfrmEmpShiftWizard>(db()));
@@ -187,8 +211,8 @@ TEST_F(ShiftWizardTest, NightShiftsAreStoredOnConsecutiveDatesAndReadBack)
 
 TEST_F(ShiftWizardTest, SummaryAndOvertimeChoice)
 {
-    WizardInput input{"กะกลางคืน", QTime(20, 0), true, {{QTime(22, 0), QTime(6, 0), false, true, QTime(2, 0), 30}}, true,
-                      60, 240, 1};
+    WizardInput input{"กะกลางคืน", QTime(20, 0), true, {{QTime(22, 0), QTime(6, 0), false, true, QTime(2, 0), 30}},
+                      true,       60,           240,  1};
     ASSERT_NO_FATAL_FAILURE(fill(input));
     const QStringList lines = page<TfrmEmpShiftWizardDetail8>(7)->mmSummary->toPlainText().split(QLatin1Char('\n'));
     const QStringList expected = {

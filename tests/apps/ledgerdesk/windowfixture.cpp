@@ -14,8 +14,8 @@ QVariant scalar(kronivo::Database &db, const QString &statement, const QVariantL
 
 bool saveScreenshot(QWidget *widget, const QString &name)
 {
-    const QString dir = QDir(qEnvironmentVariable("KRONIVO_BUILD_DIR", QDir::tempPath()))
-                            .filePath(QStringLiteral("screenshots/ledgerdesk"));
+    const QString dir =
+        QDir(qEnvironmentVariable("KRONIVO_BUILD_DIR", QDir::tempPath())).filePath(QStringLiteral("screenshots/ledgerdesk"));
     QDir().mkpath(dir);
     widget->show();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);

@@ -22,8 +22,7 @@ bool saveScreenshot(QWidget *widget, const QString &name);
 
 // Runs each modal dialog through the next queued step (which fills it in
 // and answers its result); a dialog without a step is cancelled.
-class ModalSteps
-{
+class ModalSteps {
 public:
     using Step = std::function<int(QDialog &)>;
     ModalSteps();
@@ -40,15 +39,11 @@ private:
 };
 
 // A fresh demonstration database per test (SQLite).
-class DemoWindowTest : public ::testing::Test
-{
+class DemoWindowTest : public ::testing::Test {
 protected:
     void SetUp() override;
     kronivo::Database &db() { return m_database->db(); }
-    QVariant scalar(const QString &statement, const QVariantList &values = {})
-    {
-        return test::scalar(db(), statement, values);
-    }
+    QVariant scalar(const QString &statement, const QVariantList &values = {}) { return test::scalar(db(), statement, values); }
 
     kronivo::ScopedScriptedPrompts prompts;
     ModalSteps modals;
