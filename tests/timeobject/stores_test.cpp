@@ -198,7 +198,7 @@ TEST_P(LeaveTypeStoreTest, NewTypesTakeTheDatabasesNextKeyAndUpdatesKeepIt)
     ASSERT_TRUE(SaveLeaveType(db(), type, &error)) << error.toStdString();
     EXPECT_EQ(type.PK_EMPLeaveTypeID, 7) << "after the reference types 1 to 6";
     type.LeaveName = QStringLiteral("ลาคลอดบุตร");
-    type.SpecialFlag = TVLMLeaveTypeItem::sfFieldWork;
+    type.SpecialFlag = kronivo::ltFieldWork;
     ASSERT_TRUE(SaveLeaveType(db(), type, &error)) << error.toStdString();
 
     TVLMLeaveTypeItems types;

@@ -8,6 +8,7 @@
 #include "dataset/databaseerror.h"
 #include "dataset/datamanager.h"
 #include "dataset/vlmadodataset.h"
+#include "timeobject/daystatus.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtGui/QAction>
@@ -79,8 +80,8 @@ TLeaveTypeFields::TLeaveTypeFields(TDMLeaveTypeEdit *module, TVLMDataManager *ma
     layout->addWidget(edtLeaveName, 2, 1, 1, 4);
     layout->setColumnStretch(5, 1);
     edtMaxLeave->setRange(0, kMaxLeaveDays);
-    rgSpecialFlag->addButton(rbLeave, 0);
-    rgSpecialFlag->addButton(rbFieldWork, 1);
+    rgSpecialFlag->addButton(rbLeave, kronivo::ltLeave);
+    rgSpecialFlag->addButton(rbFieldWork, kronivo::ltFieldWork);
     Binder->setDataManager(manager);
     Binder->setDataSet(module->adsLeaveTypeEdit);
     Binder->bindText(edtLeaveCode, QStringLiteral("LeaveCode"));
@@ -231,7 +232,7 @@ void TfrmLeaveTypeEdit::ShowList()
     const int max = rows->fieldByName(QStringLiteral("MaxLeave"))->index();
     const int flag = rows->fieldByName(QStringLiteral("SpecialFlag"))->index();
     for (int row = 0; row < rows->recordCount(); ++row) {
-        const int kind = rows->valueAt(row, flag).toInt() == 1 ? 1 : 0;
+        const int kind = rows->valueAt(row, flag).toInt() == kronivo::ltFieldWork ? kronivo::ltFieldWork : kronivo::ltLeave;
         if (!groups[kind]) {
             groups[kind] = new QTreeWidgetItem({tr("เงื่อนไขการลา") + QStringLiteral(" : ") + kinds[kind]});
             groups[kind]->setFirstColumnSpanned(true);

@@ -12,6 +12,8 @@
 
 #include "ui/confirmdelete.h"
 #include "ui/fieldgridmodel.h"
+#include "ui/generalsearch.h"
+#include "ui/searchdialogcalls.h"
 
 #include "dataset/vlmadodataset.h"
 #include "timebill/shiftstore.h"
@@ -288,6 +290,64 @@ TEST_F(ShiftWindowTest, DeletingNeedsYesAndAShiftNobodyIsGiven)
     EXPECT_EQ(scalar(QStringLiteral("select count(*) from HR_EMPSHIFT where PK_EMPSHIFTID = ?"), {spare}).toInt(), 0);
     EXPECT_EQ(scalar(QStringLiteral("select count(*) from HR_EMPSHIFTDETAIL where EMPSHIFTID = ?"), {spare}).toInt(), 0);
     EXPECT_EQ(modals.shown(), 3);
+}
+
+TEST_F(ShiftWindowTest, SearchMovesToTheChosenShiftUnlessOneIsBeingEdited)
+{
+    QString caption;
+    auto previous = setSearchDialogExecutor([&caption](TfrmGeneralSearch2 &dialog) {
+        caption = dialog.windowTitle();
+        dialog.actSearch();
+        dialog.grdResult->selectRow(1); // the night shift
+        return int(QDialog::Accepted);
+    });
+    form->Search();
+    EXPECT_EQ(caption, QStringLiteral("ค้นหาประเเภทพนักงาน"));
+    EXPECT_EQ(form->pnHeader->edtShiftName->text(), QStringLiteral("กะกลางคืน 22:00-06:00"));
+    EXPECT_EQ(form->grdShifts->currentIndex().row(), 1) << "the list follows";
+
+    editWeekday(1, QStringLiteral("In1"), at(21, 0)); // a pending change
+    EXPECT_FALSE(form->actSearch->isEnabled());
+    setSearchDialogExecutor(previous);
+}
+
+TEST_F(ShiftWindowTest, APeriodsShiftCopyIsShownAndItsReferenceDeleted)
+{
+    // The copy of employee 1's day shift for pay period 1, as a build makes it.
+    TRowStore store(db());
+    TMemoryRow master = store.blankRow(QStringLiteral("HR_EMPSHIFTREFMASTER"));
+    writeValue(master, QStringLiteral("EmpID"), 1);
+    writeValue(master, QStringLiteral("ScheduleID"), 1);
+    writeValue(master, QStringLiteral("SHIFTNAME"), QStringLiteral("กะกลางวัน (สำเนา)"));
+    ASSERT_TRUE(store.insert(QStringLiteral("HR_EMPSHIFTREFMASTER"), master)) << store.errorString().toStdString();
+    for (int weekDay = 1; weekDay <= 7; ++weekDay) {
+        TMemoryRow day = store.blankRow(QStringLiteral("HR_EMPSHIFTREF"));
+        writeValue(day, QStringLiteral("EmpShiftRefMSID"), readInteger(master, QStringLiteral("PK_EMPSHIFTREFMSID")));
+        writeValue(day, QStringLiteral("EMPID"), 1);
+        writeValue(day, QStringLiteral("SCHEDULEID"), 1);
+        writeValue(day, QStringLiteral("WeekDay"), weekDay);
+        writeDateTime(day, QStringLiteral("In1"), at(8, 30));
+        ASSERT_TRUE(store.insert(QStringLiteral("HR_EMPSHIFTREF"), day)) << store.errorString().toStdString();
+    }
+    TdmEmpShift copy(db(), TdmEmpShift::Tables::PeriodCopy);
+    std::unique_ptr<TfrmEditEmpShift> period(makeForm<TfrmEditEmpShift>());
+    period->SetViewMode(2);
+    period->SetDataModule(&copy);
+    ASSERT_TRUE(copy.OpenPeriodCopy(1, 1));
+    EXPECT_EQ(period->pnHeader->edtShiftName->text(), QStringLiteral("กะกลางวัน (สำเนา)"));
+    EXPECT_EQ(period->frmDetail->mdlDays->rowCount(), 7);
+    EXPECT_EQ(period->frmDetail->mdlDays->cellText(0, 4), QStringLiteral("08:30"));
+    EXPECT_TRUE(period->actDeleteReference->isEnabled());
+    ASSERT_TRUE(saveScreenshot(period.get(), QStringLiteral("shift_mode2")));
+
+    prompts->queueAnswer(PromptNo);
+    period->DeleteShiftReference();
+    EXPECT_EQ(prompts->lastText(), QStringLiteral("คุณต้องการลบตารางอ้างอิงของพนักงานหรือไม่?"));
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from HR_EMPSHIFTREF")).toInt(), 7);
+    prompts->queueAnswer(PromptYes);
+    period->DeleteShiftReference();
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from HR_EMPSHIFTREFMASTER")).toInt(), 0);
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from HR_EMPSHIFTREF")).toInt(), 0) << "with its weekday rows";
 }
 
 TEST_F(ShiftWindowTest, MaintenanceWindowOnTheDemonstrationCompany)
