@@ -1,0 +1,7 @@
+#include "ui/formcreatehandlers.h"
+
+TVLMNotifyEventHandlers &TVLMNotifyEventHandlers::Global()
+{
+    static TVLMNotifyEventHandlers handlers;
+    return handlers;
+}
