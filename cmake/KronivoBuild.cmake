@@ -155,14 +155,15 @@ function(kronivo_test_area area)
 endfunction()
 
 # kronivo_program(<name> DEPS <targets...>)
-# A program of apps/: every .cpp of the calling folder but main.cpp makes the
-# static library kronivo_<name> (alias Kronivo::<name>), so that its tests
+# A program of apps/: every .cpp below the calling folder but main.cpp makes
+# the static library kronivo_<name> (alias Kronivo::<name>), so that its tests
 # drive the same code; main.cpp alone makes the executable <name>. Like a
-# library, its headers are included as "<name>/file.h" from outside the folder.
+# library's, its headers are included as "<name>/file.h", a subfolder's as
+# "<name>/<subfolder>/file.h".
 function(kronivo_program name)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
   kronivo_require_targets(${ARG_DEPS})
-  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
   list(REMOVE_ITEM sources ${CMAKE_CURRENT_SOURCE_DIR}/main.cpp)
   add_library(kronivo_${name} STATIC ${sources})
   add_library(Kronivo::${name} ALIAS kronivo_${name})

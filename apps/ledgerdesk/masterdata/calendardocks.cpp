@@ -1,5 +1,5 @@
-#include "masterdata/calendardocks.h"
-#include "masterdata/dmcalendarman.h"
+#include "ledgerdesk/masterdata/calendardocks.h"
+#include "ledgerdesk/masterdata/dmcalendarman.h"
 
 #include "ui/fieldbinder.h"
 #include "ui/fieldgridmodel.h"

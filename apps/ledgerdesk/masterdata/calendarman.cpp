@@ -1,6 +1,6 @@
-#include "masterdata/calendarman.h"
-#include "masterdata/calendardocks.h"
-#include "masterdata/dmcalendarman.h"
+#include "ledgerdesk/masterdata/calendarman.h"
+#include "ledgerdesk/masterdata/calendardocks.h"
+#include "ledgerdesk/masterdata/dmcalendarman.h"
 
 #include "ui/searchcalls.h"
 #include "ui/uiparameters.h"

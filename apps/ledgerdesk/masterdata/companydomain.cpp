@@ -1,5 +1,5 @@
-#include "masterdata/companydomain.h"
-#include "masterdata/dmcompanydomain.h"
+#include "ledgerdesk/masterdata/companydomain.h"
+#include "ledgerdesk/masterdata/dmcompanydomain.h"
 
 #include "ui/fieldbinder.h"
 #include "ui/fieldgridmodel.h"

@@ -1,4 +1,4 @@
-#include "masterdata/dmcalendarman.h"
+#include "ledgerdesk/masterdata/dmcalendarman.h"
 
 #include "ui/searchcalls.h"
 

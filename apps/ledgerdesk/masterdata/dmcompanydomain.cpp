@@ -1,4 +1,4 @@
-#include "masterdata/dmcompanydomain.h"
+#include "ledgerdesk/masterdata/dmcompanydomain.h"
 
 #include "dataset/datamanager.h"
 #include "dataset/vlmadodataset.h"

@@ -1,4 +1,4 @@
-#include "masterdata/dmleavetypeedit.h"
+#include "ledgerdesk/masterdata/dmleavetypeedit.h"
 
 #include "dataset/datamanager.h"
 #include "dataset/vlmadodataset.h"

@@ -1,5 +1,5 @@
-#include "masterdata/leavetypeedit.h"
-#include "masterdata/dmleavetypeedit.h"
+#include "ledgerdesk/masterdata/leavetypeedit.h"
+#include "ledgerdesk/masterdata/dmleavetypeedit.h"
 
 #include "ui/fieldbinder.h"
 #include "ui/modalrun.h"

@@ -1,4 +1,4 @@
-#include "payperiods/dayinweek.h"
+#include "ledgerdesk/payperiods/dayinweek.h"
 
 #include <QtCore/QCoreApplication>
 

@@ -1,4 +1,4 @@
-#include "payperiods/dmscheduledef.h"
+#include "ledgerdesk/payperiods/dmscheduledef.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtWidgets/QTableView>

@@ -1,5 +1,5 @@
-#include "payperiods/editschedule.h"
-#include "payperiods/dmscheduledef.h"
+#include "ledgerdesk/payperiods/editschedule.h"
+#include "ledgerdesk/payperiods/dmscheduledef.h"
 
 #include "ui/fieldgridmodel.h"
 #include "ui/promptservice.h"

@@ -1,7 +1,7 @@
-#include "payperiods/genschedule.h"
-#include "payperiods/dmscheduledef.h"
-#include "payperiods/payschedulecolumns.h"
-#include "payperiods/resultgenschedule.h"
+#include "ledgerdesk/payperiods/genschedule.h"
+#include "ledgerdesk/payperiods/dmscheduledef.h"
+#include "ledgerdesk/payperiods/payschedulecolumns.h"
+#include "ledgerdesk/payperiods/resultgenschedule.h"
 
 #include "ui/fieldgridmodel.h"
 #include "ui/modalrun.h"

@@ -1,4 +1,4 @@
-#include "payperiods/payschedulecolumns.h"
+#include "ledgerdesk/payperiods/payschedulecolumns.h"
 
 TVLMPayScheduleColumns::TVLMPayScheduleColumns(QObject *parent)
     : TVLMcxListDatasource(parent)

@@ -1,5 +1,5 @@
-#include "payperiods/resultgenschedule.h"
-#include "payperiods/payschedulecolumns.h"
+#include "ledgerdesk/payperiods/resultgenschedule.h"
+#include "ledgerdesk/payperiods/payschedulecolumns.h"
 
 #include "ui/promptservice.h"
 #include "ui/searchcalls.h"

@@ -1,5 +1,5 @@
-#include "payperiods/scheduledef.h"
-#include "payperiods/dayinweek.h"
+#include "ledgerdesk/payperiods/scheduledef.h"
+#include "ledgerdesk/payperiods/dayinweek.h"
 
 #include "timebill/daydef.h"
 

@@ -1,5 +1,5 @@
-#include "payperiods/scheduledescriber.h"
-#include "payperiods/dayinweek.h"
+#include "ledgerdesk/payperiods/scheduledescriber.h"
+#include "ledgerdesk/payperiods/dayinweek.h"
 
 #include "timebill/scheduletype.h"
 

@@ -1,4 +1,4 @@
-#include "payperiods/scheduletypedata.h"
+#include "ledgerdesk/payperiods/scheduletypedata.h"
 
 TVLMScheduleTypeWizard::TVLMScheduleTypeWizard()
 {

@@ -1,7 +1,7 @@
-#include "payperiods/scheduletypemaster.h"
-#include "payperiods/dmscheduledef.h"
-#include "payperiods/scheduledef.h"
-#include "payperiods/scheduletypedata.h"
+#include "ledgerdesk/payperiods/scheduletypemaster.h"
+#include "ledgerdesk/payperiods/dmscheduledef.h"
+#include "ledgerdesk/payperiods/scheduledef.h"
+#include "ledgerdesk/payperiods/scheduletypedata.h"
 
 #include "ui/promptservice.h"
 

@@ -1,7 +1,7 @@
-#include "payperiods/schtypewizard.h"
-#include "payperiods/dayinweek.h"
-#include "payperiods/scheduledescriber.h"
-#include "payperiods/scheduletypedata.h"
+#include "ledgerdesk/payperiods/schtypewizard.h"
+#include "ledgerdesk/payperiods/dayinweek.h"
+#include "ledgerdesk/payperiods/scheduledescriber.h"
+#include "ledgerdesk/payperiods/scheduletypedata.h"
 
 #include "ui/promptservice.h"
 

@@ -1,5 +1,5 @@
-#include "shifts/copyday.h"
-#include "shifts/dmempshift.h"
+#include "ledgerdesk/shifts/copyday.h"
+#include "ledgerdesk/shifts/dmempshift.h"
 
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QHBoxLayout>

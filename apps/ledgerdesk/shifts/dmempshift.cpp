@@ -1,4 +1,4 @@
-#include "shifts/dmempshift.h"
+#include "ledgerdesk/shifts/dmempshift.h"
 
 #include "dataset/datamanager.h"
 #include "dataset/vlmadodataset.h"

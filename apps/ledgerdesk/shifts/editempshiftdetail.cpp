@@ -1,8 +1,8 @@
-#include "shifts/editempshiftdetail.h"
-#include "shifts/copyday.h"
-#include "shifts/dmempshift.h"
-#include "shifts/shiftautotime.h"
-#include "shifts/weekdaycopy.h"
+#include "ledgerdesk/shifts/editempshiftdetail.h"
+#include "ledgerdesk/shifts/copyday.h"
+#include "ledgerdesk/shifts/dmempshift.h"
+#include "ledgerdesk/shifts/shiftautotime.h"
+#include "ledgerdesk/shifts/weekdaycopy.h"
 
 #include "ui/bandstrip.h"
 #include "ui/fieldgridmodel.h"

@@ -1,7 +1,7 @@
-#include "shifts/editempshiftmaster.h"
-#include "shifts/dmempshift.h"
-#include "shifts/editempshiftdetail.h"
-#include "shifts/shiftheader.h"
+#include "ledgerdesk/shifts/editempshiftmaster.h"
+#include "ledgerdesk/shifts/dmempshift.h"
+#include "ledgerdesk/shifts/editempshiftdetail.h"
+#include "ledgerdesk/shifts/shiftheader.h"
 
 #include "ui/promptservice.h"
 

@@ -1,6 +1,6 @@
-#include "shifts/empshiftwizard.h"
-#include "shifts/empshiftwizardpages.h"
-#include "shifts/shiftdaydata.h"
+#include "ledgerdesk/shifts/empshiftwizard.h"
+#include "ledgerdesk/shifts/empshiftwizardpages.h"
+#include "ledgerdesk/shifts/shiftdaydata.h"
 
 #include "ui/promptservice.h"
 

@@ -1,5 +1,5 @@
-#include "shifts/empshiftwizardpages.h"
-#include "shifts/shiftdaydata.h"
+#include "ledgerdesk/shifts/empshiftwizardpages.h"
+#include "ledgerdesk/shifts/shiftdaydata.h"
 
 #include "ui/promptservice.h"
 #include "ui/triggerframe.h"

@@ -1,4 +1,4 @@
-#include "shifts/shiftautotime.h"
+#include "ledgerdesk/shifts/shiftautotime.h"
 
 #include "timebill/empshiftday.h"
 

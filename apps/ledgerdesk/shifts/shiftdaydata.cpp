@@ -1,5 +1,5 @@
-#include "shifts/shiftdaydata.h"
-#include "shifts/dmempshift.h"
+#include "ledgerdesk/shifts/shiftdaydata.h"
+#include "ledgerdesk/shifts/dmempshift.h"
 
 #include "timebill/shiftstore.h"
 #include "timeobject/rowstore.h"

@@ -1,4 +1,4 @@
-#include "shifts/shiftheader.h"
+#include "ledgerdesk/shifts/shiftheader.h"
 
 #include "ui/fieldbinder.h"
 

@@ -1,4 +1,4 @@
-#include "shifts/weekdaycopy.h"
+#include "ledgerdesk/shifts/weekdaycopy.h"
 
 #include "dataset/dataset.h"
 

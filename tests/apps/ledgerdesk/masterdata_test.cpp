@@ -2,13 +2,13 @@
 // company.
 #include "windowfixture.h"
 
-#include "masterdata/calendardocks.h"
-#include "masterdata/calendarman.h"
-#include "masterdata/companydomain.h"
-#include "masterdata/dmcalendarman.h"
-#include "masterdata/dmcompanydomain.h"
-#include "masterdata/dmleavetypeedit.h"
-#include "masterdata/leavetypeedit.h"
+#include "ledgerdesk/masterdata/calendardocks.h"
+#include "ledgerdesk/masterdata/calendarman.h"
+#include "ledgerdesk/masterdata/companydomain.h"
+#include "ledgerdesk/masterdata/dmcalendarman.h"
+#include "ledgerdesk/masterdata/dmcompanydomain.h"
+#include "ledgerdesk/masterdata/dmleavetypeedit.h"
+#include "ledgerdesk/masterdata/leavetypeedit.h"
 
 #include "ui/fieldgridmodel.h"
 

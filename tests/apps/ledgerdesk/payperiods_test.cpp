@@ -3,17 +3,17 @@
 // half-monthly type 2 have the periods of 2025).
 #include "windowfixture.h"
 
-#include "payperiods/dmscheduledef.h"
-#include "payperiods/editschedule.h"
-#include "payperiods/genschedule.h"
-#include "payperiods/payschedulecolumns.h"
-#include "payperiods/resultgenschedule.h"
-#include "payperiods/scheduledef.h"
-#include "payperiods/scheduledescriber.h"
-#include "payperiods/scheduletypedata.h"
-#include "payperiods/scheduletypelist.h"
-#include "payperiods/scheduletypemaster.h"
-#include "payperiods/schtypewizard.h"
+#include "ledgerdesk/payperiods/dmscheduledef.h"
+#include "ledgerdesk/payperiods/editschedule.h"
+#include "ledgerdesk/payperiods/genschedule.h"
+#include "ledgerdesk/payperiods/payschedulecolumns.h"
+#include "ledgerdesk/payperiods/resultgenschedule.h"
+#include "ledgerdesk/payperiods/scheduledef.h"
+#include "ledgerdesk/payperiods/scheduledescriber.h"
+#include "ledgerdesk/payperiods/scheduletypedata.h"
+#include "ledgerdesk/payperiods/scheduletypelist.h"
+#include "ledgerdesk/payperiods/scheduletypemaster.h"
+#include "ledgerdesk/payperiods/schtypewizard.h"
 
 #include "ui/fieldgridmodel.h"
 

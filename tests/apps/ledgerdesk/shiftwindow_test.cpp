@@ -2,13 +2,13 @@
 // weekday editor's copies and automatic ends, new shifts and deleting.
 #include "windowfixture.h"
 
-#include "shifts/copyday.h"
-#include "shifts/dmempshift.h"
-#include "shifts/editempshift.h"
-#include "shifts/editempshiftdetail.h"
-#include "shifts/editempshiftmaster.h"
-#include "shifts/shiftautotime.h"
-#include "shifts/shiftheader.h"
+#include "ledgerdesk/shifts/copyday.h"
+#include "ledgerdesk/shifts/dmempshift.h"
+#include "ledgerdesk/shifts/editempshift.h"
+#include "ledgerdesk/shifts/editempshiftdetail.h"
+#include "ledgerdesk/shifts/editempshiftmaster.h"
+#include "ledgerdesk/shifts/shiftautotime.h"
+#include "ledgerdesk/shifts/shiftheader.h"
 
 #include "ui/confirmdelete.h"
 #include "ui/fieldgridmodel.h"

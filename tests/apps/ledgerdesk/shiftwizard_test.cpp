@@ -2,9 +2,9 @@
 // (read back through the shift loader), its summary and its refusals.
 #include "windowfixture.h"
 
-#include "shifts/empshiftwizard.h"
-#include "shifts/empshiftwizardpages.h"
-#include "shifts/shiftdaydata.h"
+#include "ledgerdesk/shifts/empshiftwizard.h"
+#include "ledgerdesk/shifts/empshiftwizardpages.h"
+#include "ledgerdesk/shifts/shiftdaydata.h"
 
 #include "timebill/shiftstore.h"
 

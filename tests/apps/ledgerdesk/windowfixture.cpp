@@ -47,7 +47,8 @@ void DemoWindowTest::SetUp()
     QString message;
     m_database = kronivo::test::TestDatabase::create(kronivo::test::Backend::SQLite, &status, &message);
     ASSERT_TRUE(m_database) << message.toStdString();
-    ASSERT_TRUE(m_database->prepare(kronivo::dbprep::DatabaseKind::Demo, &message)) << message.toStdString();
+    ASSERT_TRUE(kronivo::test::prepareTestDatabase(*m_database, kronivo::dbprep::DatabaseKind::Demo, &message))
+        << message.toStdString();
 }
 
 } // namespace ledgerdesk::test

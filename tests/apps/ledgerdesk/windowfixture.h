@@ -2,7 +2,7 @@
 // What the window tests share: the demonstration company in a database of
 // the test's own, answered prompts, modal dialogs run by the test, and
 // screenshots saved into the build tree.
-#include "support/testdatabase.h"
+#include "support/prepareddatabase.h"
 #include "ui/modalrun.h"
 #include "ui/scriptedprompts.h"
 
