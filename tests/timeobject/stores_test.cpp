@@ -1,4 +1,5 @@
 // The attendance tables on both backends.
+#include "dataset/ddl.h"
 #include "support/testdatabase.h"
 #include "timeobject/calendarstore.h"
 #include "timeobject/editlogstore.h"
@@ -184,12 +185,25 @@ TEST_P(AttendanceStoreTest, LeaveAndLeaveTypes)
 
 KRONIVO_INSTANTIATE_BACKENDS(AttendanceStoreTest);
 
-// On the initial database, whose reference leave types carry their own keys.
+// Leave types as an initial database holds them: reference rows inserted
+// with their own keys (1 to 3, 5 and 6), the key generator moved past them.
+void addReferenceLeaveTypes(Database &db)
+{
+    const TableDef &table = *mainSchema().table(QStringLiteral("HR_EMPLEAVETYPE"));
+    RowInserter rows(db, table, {QStringLiteral("PK_EMPLeaveTypeID"), QStringLiteral("LeaveCode"), QStringLiteral("LeaveName")});
+    for (int id : {1, 2, 3, 5, 6})
+        ASSERT_TRUE(rows.insert({id, QStringLiteral("L%1").arg(id), QStringLiteral("ลา %1").arg(id)}))
+            << rows.errorString().toStdString();
+    const QString sync = ddl::syncKeyGenerator(table, db.dialect());
+    ASSERT_TRUE(sync.isEmpty() || db.exec(sync)) << db.errorString().toStdString();
+}
+
 class LeaveTypeStoreTest : public test::BackendTest {};
 
 TEST_P(LeaveTypeStoreTest, NewTypesTakeTheDatabasesNextKeyAndUpdatesKeepIt)
 {
-    ASSERT_NO_FATAL_FAILURE(prepare(dbprep::DatabaseKind::Initial));
+    ASSERT_NO_FATAL_FAILURE(createMainSchema());
+    ASSERT_NO_FATAL_FAILURE(addReferenceLeaveTypes(db()));
     TVLMLeaveTypeItem type;
     type.LeaveCode = QStringLiteral("ML");
     type.LeaveName = QStringLiteral("ลาคลอด");
