@@ -5,6 +5,7 @@
 // them; the calculation steps see nothing else.
 
 #include "timeobject/daystatus.h"
+#include "zu/zudatetime.h"
 
 #include <QtCore/QString>
 #include <QtCore/QVariant>
@@ -18,10 +19,10 @@ namespace kronivo::engine {
 
 using Ms = qint64;
 inline constexpr Ms kNoTime = std::numeric_limits<Ms>::min();
-inline constexpr Ms kMsPerSecond = 1000;
-inline constexpr Ms kMsPerMinute = 60 * kMsPerSecond;
-inline constexpr Ms kMsPerHour = 60 * kMsPerMinute;
-inline constexpr Ms kMsPerDay = 24 * kMsPerHour;
+using zu::kMsPerSecond;
+using zu::kMsPerMinute;
+using zu::kMsPerHour;
+using zu::kMsPerDay;
 
 Ms toMs(double tdatetime);
 double fromMs(Ms ms);
