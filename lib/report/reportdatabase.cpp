@@ -3,23 +3,39 @@
 namespace kronivo::report {
 
 namespace {
-QString &connectionName()
+struct Connection {
+    QString name;
+    Database *database = nullptr;
+};
+
+Connection &current()
 {
-    static QString name;
-    return name;
+    static Connection connection;
+    return connection;
 }
 } // namespace
 
 void setReportDatabase(const QSqlDatabase &database)
 {
-    connectionName() = database.connectionName();
+    current() = {database.connectionName(), nullptr};
+}
+
+void setReportDatabase(Database &database)
+{
+    current() = {database.connectionName(), &database};
 }
 
 QSqlDatabase reportDatabase()
 {
     // Looked up by name each time, so a connection closed and made again
     // under the same name is found.
-    return connectionName().isEmpty() ? QSqlDatabase() : QSqlDatabase::database(connectionName(), false);
+    const QString &name = current().name;
+    return name.isEmpty() ? QSqlDatabase() : QSqlDatabase::database(name, false);
+}
+
+Database *reportMainDatabase()
+{
+    return current().database;
 }
 
 } // namespace kronivo::report

@@ -35,7 +35,7 @@ void DemoDatabaseTest::SetUp()
 {
     if (!demo().database)
         GTEST_FAIL() << "no demonstration database: " << demo().error.toStdString();
-    report::setReportDatabase(demo().database->db().sql());
+    report::setReportDatabase(demo().database->db());
 }
 
 Database &DemoDatabaseTest::db()

@@ -242,6 +242,8 @@ void TfrmMainReport::FormCreate()
     actShowGrd->setChecked(true);
     for (int step : {10, 15, 25, 50, 75, 100, 125, 150, 200, 400})
         tbxInPutPreview->addItem(QStringLiteral("%1%").arg(step));
+    // The preview's own zoom until a stored preview sets another.
+    tbxInPutPreview->setCurrentIndex(tbxInPutPreview->findText(QStringLiteral("100%")));
     UpdateActions();
 }
 

@@ -1,6 +1,7 @@
 #include "report/hub/reportcatalogue.h"
 
 #include "report/daily/empdailyreport.h"
+#include "report/timecard/reportemptimebilldock.h"
 #include "ui/vlmbaseform.h"
 
 #include <QtCore/QCoreApplication>
@@ -85,5 +86,6 @@ TReportFormFactory ReportFormFactory(int no)
 
 void RegisterStandardReports()
 {
+    RegisterReportForm(2, [] { return kronivo::makeForm<TfrmRePortEmpTimeBillDock>(); });
     RegisterReportForm(17, [] { return kronivo::makeForm<TfrmEmpDailyReport>(); });
 }
