@@ -8,6 +8,8 @@
 #include "report/layout/layoutxml.h"
 #include "report/render/pagepainter.h"
 
+#include "peakmemory.h"
+
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QFile>
 #include <QtCore/QTemporaryDir>
@@ -16,6 +18,8 @@
 #include <cstdio>
 
 using namespace kronivo::report;
+using kronivo::bench::peakMb;
+using kronivo::bench::resetPeak;
 
 namespace {
 
@@ -100,26 +104,6 @@ void report(const QString &name, double value, const char *unit)
 {
     std::printf("%s: %.3f %s\n", qPrintable(name), value, unit);
     std::fflush(stdout);
-}
-
-// The peak resident set since the last reset, in MB (VmHWM).
-double peakMb()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
-    }
-    return -1;
-}
-
-// Starts a new peak at the present size (Linux: "5" to clear_refs).
-bool resetPeak()
-{
-    QFile refs(QStringLiteral("/proc/self/clear_refs"));
-    return refs.open(QIODevice::WriteOnly) && refs.write("5") == 1;
 }
 
 struct Result {

@@ -19,7 +19,7 @@
 #include "report/pickers/wischedule.h"
 #include "report/reportclock.h"
 #include "report/shared/reportutils.h"
-#include "ui/componentstorage.h"
+#include "ui/globalstorage.h"
 #include "ui/scriptedprompts.h"
 #include "ui/vlmbaseform.h"
 

@@ -2,7 +2,7 @@
 
 #include "dataset/vlmadodataset.h"
 #include "report/modulequery.h"
-#include "ui/componentstorage.h"
+#include "ui/globalstorage.h"
 
 using kronivo::report::addModuleQuery;
 

@@ -6,7 +6,7 @@
 #include "report/employees/selectempdm.h"
 #include "report/pickers/lookupcombo.h"
 #include "report/shared/reportutils.h"
-#include "ui/componentstorage.h"
+#include "ui/globalstorage.h"
 #include "ui/gridhelpers.h"
 #include "ui/vlmbaseform.h"
 

@@ -1,6 +1,11 @@
 #include "report/hub/reportcatalogue.h"
 
 #include "report/daily/empdailyreport.h"
+#include "report/lateot/empotrp.h"
+#include "report/masterdata/calendarrp.h"
+#include "report/masterdata/empleaverp.h"
+#include "report/masterdata/emplistrp.h"
+#include "report/masterdata/empshiftreport.h"
 #include "report/timecard/reportemptimebilldock.h"
 #include "ui/vlmbaseform.h"
 
@@ -86,6 +91,11 @@ TReportFormFactory ReportFormFactory(int no)
 
 void RegisterStandardReports()
 {
+    RegisterReportForm(0, [] { return kronivo::makeForm<TfrmEmpShiftReport>(); });
     RegisterReportForm(2, [] { return kronivo::makeForm<TfrmRePortEmpTimeBillDock>(); });
+    RegisterReportForm(3, [] { return kronivo::makeForm<TfrmEmpListRP>(); });
+    RegisterReportForm(11, [] { return kronivo::makeForm<TfrmEmpOTRP>(); });
+    RegisterReportForm(12, [] { return kronivo::makeForm<TfrmCalendarRP>(); });
+    RegisterReportForm(15, [] { return kronivo::makeForm<TfrmEmpLeaveRP>(); });
     RegisterReportForm(17, [] { return kronivo::makeForm<TfrmEmpDailyReport>(); });
 }

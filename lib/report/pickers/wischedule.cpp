@@ -4,7 +4,7 @@
 #include "report/pickers/lookupcombo.h"
 #include "report/pickers/lookupschedule.h"
 #include "report/reportclock.h"
-#include "ui/componentstorage.h"
+#include "ui/globalstorage.h"
 #include "ui/gridhelpers.h"
 
 #include <QtWidgets/QGridLayout>

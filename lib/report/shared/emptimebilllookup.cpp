@@ -3,7 +3,7 @@
 #include "dataset/vlmadodataset.h"
 #include "report/modulequery.h"
 #include "report/pickers/lookupschedule.h"
-#include "ui/componentstorage.h"
+#include "ui/globalstorage.h"
 
 namespace {
 

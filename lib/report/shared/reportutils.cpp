@@ -4,6 +4,7 @@
 #include "dataset/vlmadodataset.h"
 #include "report/layout/valueformat.h"
 #include "report/pickers/wischedule.h"
+#include "report/reportclock.h"
 #include "report/reportdatabase.h"
 #include "report/vlmreportdm.h"
 #include "report/vlmxlsreport.h"
@@ -19,6 +20,7 @@
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QGroupBox>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QVBoxLayout>
 
 #include <cmath>
 
@@ -117,6 +119,41 @@ void DockEmployeeDock(QWidget *form, QGroupBox *box)
 void DockScheduleDock(QWidget *form, QGroupBox *box)
 {
     dockInto(form, box);
+}
+
+void DockCriteria(QWidget *employees, QGroupBox *employeeBox, TfrmWISchedule *periods, QWidget *dates, QGroupBox *periodBox)
+{
+    for (QGroupBox *box : {employeeBox, periodBox})
+        if (!box->layout())
+            new QVBoxLayout(box);
+    DockEmployeeDock(employees, employeeBox);
+    DockScheduleDock(periods, periodBox);
+    DockScheduleDock(dates, periodBox);
+    if (auto *column = qobject_cast<QVBoxLayout *>(employeeBox->layout())) {
+        column->addWidget(employees);
+        column->addStretch();
+    }
+    if (auto *column = qobject_cast<QVBoxLayout *>(periodBox->layout())) {
+        column->addWidget(periods);
+        column->addWidget(dates);
+    }
+    periods->SetYear(kronivo::report::reportToday().year());
+    periods->ReloadPeriods();
+}
+
+void AddDomainShiftLookups(TVLMReportDM &module, TVLMADODataset *&domains, TVLMADODataset *&shifts)
+{
+    domains = module.AddQuery(QStringLiteral("adsDomainLP"),
+                              QStringLiteral("select DomainCode, DomainFullname, DomainDesc, DomainName, DomainPath, PK_DomainID "
+                                             "from HR_COMPANYDOMAIN"));
+    shifts = module.AddQuery(QStringLiteral("adsShiftLP"), QStringLiteral("select PK_EMPSHIFTID, SHIFTNAME from HR_EMPSHIFT"));
+    module.AddConnection(QStringLiteral("rdsDomainLP"), domains);
+    module.AddConnection(QStringLiteral("rdsShiftLP"), shifts);
+}
+
+QString ShortDateText(TDateTime date)
+{
+    return zu::toQDate(date).toString(QStringLiteral("dd/MM/yyyy"));
 }
 
 QString GetTimeUnitCaption(int mode, bool english)

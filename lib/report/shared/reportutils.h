@@ -32,6 +32,11 @@ class TfrmWISchedule;
 // The form takes the box's font and fills it with a border of 4.
 void DockEmployeeDock(QWidget *form, QGroupBox *box);
 void DockScheduleDock(QWidget *form, QGroupBox *box);
+// Docks a report form's employee dock into its box, and its pay-period
+// picker and date-range dock into theirs, laid out by their size hints (a
+// hub that gives the form less height scrolls it instead of squeezing the
+// pickers); the picker starts on the current year.
+void DockCriteria(QWidget *employees, QGroupBox *employeeBox, TfrmWISchedule *periods, QWidget *dates, QGroupBox *periodBox);
 // Mode 0 decimal hours, 1 hours and minutes; empty for any other mode.
 QString GetTimeUnitCaption(int mode, bool english);
 // The chosen period's month name and payment date in the edit, or nothing.
@@ -72,6 +77,12 @@ QString NullsLastOrder(const QString &column);
 // The chosen pay period's dates; false (nothing changed) when none is
 // chosen, so a report that needs a period refuses instead of taking today.
 bool ChosenPayPeriod(const TfrmWISchedule *picker, TDateTime &begin, TDateTime &end);
+
+// The department and shift lookups many reports' layouts read, with their
+// connections rdsDomainLP and rdsShiftLP.
+void AddDomainShiftLookups(TVLMReportDM &module, TVLMADODataset *&domains, TVLMADODataset *&shifts);
+// A date as the reports' parameters show it: "dd/MM/yyyy".
+QString ShortDateText(TDateTime date);
 
 // -- first employees (empty when there is none) --------------------------------------
 

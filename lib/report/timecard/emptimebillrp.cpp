@@ -171,10 +171,7 @@ TDMEmpTimeBillRP::TDMEmpTimeBillRP(QObject *parent)
     adsLeave->WHEREItems().AddItem(QStringLiteral("DateST"), QVariant(), ctMoreThanAndEqual).SetFieldName(QStringLiteral("EL.LeaveDate"));
     adsLeave->WHEREItems().AddItem(QStringLiteral("DateSP"), QVariant(), ctLessThanAndEqual).SetFieldName(QStringLiteral("EL.LeaveDate"));
 
-    adsDomainLP = AddQuery(QStringLiteral("adsDomainLP"),
-                           QStringLiteral("select DomainCode, DomainFullname, DomainDesc, DomainName, DomainPath, PK_DomainID "
-                                          "from HR_COMPANYDOMAIN"));
-    adsShiftLP = AddQuery(QStringLiteral("adsShiftLP"), QStringLiteral("select SHIFTNAME, PK_EMPSHIFTID  from HR_EMPSHIFT"));
+    AddDomainShiftLookups(*this, adsDomainLP, adsShiftLP);
 
     memEmpTimeBillRP = AddMemoryTable(QStringLiteral("memEmpTimeBillRP"), dayFields());
     memEmpTimeBillRP->afterScroll = [this](TDataSet &) { DayScrolled(); };
@@ -185,8 +182,6 @@ TDMEmpTimeBillRP::TDMEmpTimeBillRP(QObject *parent)
     AddConnection(QStringLiteral("rdsEmpTimeBillRP"), memEmpTimeBillRP);
     AddConnection(QStringLiteral("rdsEmpAttnSum"), memSum);
     AddConnection(QStringLiteral("rdsDateDetail"), memDateDetail);
-    AddConnection(QStringLiteral("rdsDomainLP"), adsDomainLP);
-    AddConnection(QStringLiteral("rdsShiftLP"), adsShiftLP);
     AddConnection(QStringLiteral("rdsLP"), nullptr);
 
     xrpTimebill = AddXlsReport(QStringLiteral("xrpTimebill"), QStringLiteral("xlsTimebill.xls"));
@@ -228,6 +223,7 @@ QString TDMEmpTimeBillRP::HoursText(const QVariant &hours) const
 bool TDMEmpTimeBillRP::LoadCalendar()
 {
     m_calendar.clear();
+    m_filledEmpId = -1; // a new range: every employee's days are read again
     adsCalendar->close();
     SetWHEREValues(adsCalendar, {QStringLiteral("DateST"), QStringLiteral("DateSP")},
                    {WhereDateValue(adsCalendar, zu::datePart(BeginDate)), WhereDateValue(adsCalendar, zu::datePart(EndDate))});
@@ -367,7 +363,10 @@ bool TDMEmpTimeBillRP::ComputeEmployee(int empId, int shiftId)
     kronivo::Database *db = kronivo::report::reportMainDatabase();
     if (!db)
         return false;
-    PeriodStore store(*db);
+    // One store for the run: it keeps its prepared statements and shifts.
+    if (!m_store || &m_store->db() != db)
+        m_store = std::make_unique<PeriodStore>(*db);
+    PeriodStore &store = *m_store;
     bool found = false;
     m_cards.clear();
     m_leave.clear();

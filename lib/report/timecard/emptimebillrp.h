@@ -18,6 +18,9 @@
 #include <functional>
 #include <memory>
 
+namespace kronivo::engine {
+class PeriodStore;
+}
 class TVLMADODataset;
 class TVLMMemoryData;
 class TVLMTimeBillSummary;
@@ -88,6 +91,7 @@ private:
     std::vector<kronivo::engine::Leave> m_leave;
     std::vector<kronivo::engine::DayCard> m_cards;
     std::vector<kronivo::engine::DayCard> m_dayRecord;
+    std::unique_ptr<kronivo::engine::PeriodStore> m_store;
     std::unique_ptr<TVLMTimeBillSummary> m_summary;
     std::unique_ptr<TVLMTimeBillSummary> m_daySummary;
     int m_filledEmpId = -1;

@@ -3,6 +3,7 @@
 #include "dataset/memorydata.h"
 #include "dataset/vlmadodataset.h"
 #include "report/employees/empdock.h"
+#include "report/employees/paytypecheck.h"
 #include "report/employees/selectempdm.h"
 #include "report/layout/layoutmodel.h"
 #include "report/reportclock.h"
@@ -57,8 +58,6 @@ TfrmRePortEmpTimeBillDock::TfrmRePortEmpTimeBillDock(QWidget *parent)
     , chkIsNewPage(new QCheckBox(m_summaryBox))
     , chkLandScapeRP(new QCheckBox(m_summaryBox))
 {
-    for (QGroupBox *host : {pnlEmp, pnlMain})
-        new QVBoxLayout(host);
     auto *mode = new QVBoxLayout(m_modeBox);
     mode->addWidget(rdoSch);
     mode->addWidget(rdoDate);
@@ -129,25 +128,16 @@ void TfrmRePortEmpTimeBillDock::Translate()
 void TfrmRePortEmpTimeBillDock::FormCreate()
 {
     m_schDock = kronivo::makeForm<TfrmSchDock>(this);
-    m_schDock->SetOnSchTypeChange([this](TfrmWISchedule &picker) { CheckPayTypeChange(picker); });
+    m_schDock->SetOnSchTypeChange([this](TfrmWISchedule &picker) { m_typeCheck.Changed(picker); });
     m_timeDock = kronivo::makeForm<TfrmTimeDock>(this);
     m_empDock = kronivo::makeForm<TfrmEmDock>(this);
     m_condition = kronivo::makeForm<TfrmTimebillCondition>(this);
     ShowTimeModeSelectable = true;
     lcbSWlanguage->setCurrentIndex(0);
     SetShowTimeMode(0);
-    // The boxes lay their docks out by size hints, so a hub that gives the
-    // form less height scrolls it instead of squeezing the pickers.
-    DockEmployeeDock(m_empDock, pnlEmp);
-    DockScheduleDock(m_schDock, pnlMain);
-    DockScheduleDock(m_timeDock, pnlMain);
-    static_cast<QVBoxLayout *>(pnlEmp->layout())->addWidget(m_empDock);
-    static_cast<QVBoxLayout *>(pnlEmp->layout())->addStretch();
-    static_cast<QVBoxLayout *>(pnlMain->layout())->addWidget(m_schDock);
-    static_cast<QVBoxLayout *>(pnlMain->layout())->addWidget(m_timeDock);
+    DockCriteria(m_empDock, pnlEmp, m_schDock, m_timeDock, pnlMain);
     InitCriteria();
     ShowCriteriaMode();
-    m_setUpDone = true;
 }
 
 void TfrmRePortEmpTimeBillDock::InitCriteria()
@@ -156,9 +146,8 @@ void TfrmRePortEmpTimeBillDock::InitCriteria()
     m_empDock->SetShiftChecked(true);
     m_empDock->SetEmpDataset(GetDMSelectEmp()->adsSelectEmp);
     m_empDock->SetPayTypeEnabled(true);
-    m_schDock->SetYear(kronivo::report::reportNow().date().year());
-    m_schDock->ReloadPeriods();
-    m_previousType = m_schDock->GetSchTypeID();
+    m_typeCheck.SetEmployeeDock(m_empDock);
+    m_typeCheck.Start(m_schDock->GetSchTypeID());
 }
 
 void TfrmRePortEmpTimeBillDock::ShowCriteriaMode()
@@ -196,31 +185,6 @@ QString TfrmRePortEmpTimeBillDock::ProjectFileName() const
     if (chkLandScapeRP->isChecked())
         return english ? QStringLiteral("EMPTIMEBILLENGLandScape.rav") : QStringLiteral("EmpTimebillLandScape.rav");
     return english ? QStringLiteral("EMPTIMEBILLENGREPORT.rav") : QStringLiteral("EmpTimebillReport.rav");
-}
-
-void TfrmRePortEmpTimeBillDock::CheckPayTypeChange(TfrmWISchedule &picker)
-{
-    const int type = picker.GetSchTypeID();
-    m_empDock->SetPayTypeID(type);
-    if (m_reverting || !m_setUpDone) {
-        m_previousType = type;
-        return;
-    }
-    const QString chosen = m_empDock->GetEmpText();
-    const QString firstOfType = GetFirstEmpCodeOfPayType(type);
-    if (chosen != firstOfType) {
-        if (kronivo::confirmYesNo(ReportText::EmployeesNotOfPayType())) {
-            m_empDock->SetEmpText(AutoFillEmployees ? firstOfType : QString());
-        } else {
-            m_reverting = true;
-            picker.SetSchTypeID(m_previousType);
-            m_reverting = false;
-            m_empDock->SetPayTypeID(m_previousType);
-            m_empDock->SetEmpText(chosen);
-            return;
-        }
-    }
-    m_previousType = type;
 }
 
 void TfrmRePortEmpTimeBillDock::UseCondition()
@@ -328,8 +292,7 @@ void TfrmRePortEmpTimeBillDock::SetReportParams(TDMEmpTimeBillRP &module, TDateT
     module.SetParam(QStringLiteral("AspF"), QString(QChar(220)));
     module.SetParam(QStringLiteral("AShowTime"), ShowTimeMode);
     // The range as one text for the page header.
-    module.SetParam(QStringLiteral("ARangeText"), zu::toQDate(first).toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral(" - ")
-                                                      + zu::toQDate(last).toString(QStringLiteral("dd/MM/yyyy")));
+    module.SetParam(QStringLiteral("ARangeText"), ShortDateText(first) + QStringLiteral(" - ") + ShortDateText(last));
     if (rdoSch->isChecked()) {
         module.SetParam(QStringLiteral("RpSchType"), m_schDock->GetSchTypeText());
         module.SetParam(QStringLiteral("RpSchAll"), 1);

@@ -5,6 +5,7 @@
 // summaries to show, a new page per employee, and three or six In/Out
 // pairs (portrait or landscape layout).
 
+#include "report/employees/paytypecheck.h"
 #include "report/timecard/emptimebillrp.h"
 #include "report/vlmreportform.h"
 
@@ -36,9 +37,6 @@ public:
     bool ByPayPeriod() const;
     void SetLanguage(quint8 language);
     quint8 Language() const;
-    // The pay-period type changed in the picker: employees chosen for the
-    // old type are cleared (or the change is taken back) after asking.
-    void CheckPayTypeChange(TfrmWISchedule &picker);
     void UseCondition();
 
     TfrmEmDock *EmployeeDock() const { return m_empDock; }
@@ -50,8 +48,6 @@ public:
     QCheckBox *DaySummaryCheck() const { return chkShowSumDateDetail; }
     QCheckBox *NewPageCheck() const { return chkIsNewPage; }
     QCheckBox *LandscapeCheck() const { return chkLandScapeRP; }
-
-    bool AutoFillEmployees = false;
 
     void Translate() override;
 
@@ -81,7 +77,5 @@ private:
     TfrmTimeDock *m_timeDock = nullptr;
     TfrmTimebillCondition *m_condition = nullptr;
 
-    int m_previousType = 0;
-    bool m_setUpDone = false;
-    bool m_reverting = false;
+    TPayTypeChangeCheck m_typeCheck;
 };

@@ -6,11 +6,13 @@
 #include "scenariocompany.h"
 
 #include "reportfixture.h"
+#include "xlsxreadback.h"
 
 #include "dataset/memorydata.h"
 #include "dataset/vlmadodataset.h"
 #include "dataset/whereitems.h"
 #include "report/employees/empdock.h"
+#include "report/fileservice.h"
 #include "report/pickers/timedock.h"
 #include "report/pickers/lookupcombo.h"
 #include "report/pickers/wischedule.h"
@@ -181,6 +183,31 @@ TEST_F(TimeCardReport, RefusesWithoutAPayPeriodAndPrintsAPdfWithOne)
     EXPECT_TRUE(text.contains(QStringLiteral("ลาครึ่งวันเช้า")));
     EXPECT_TRUE(kronivo::test::pdfText(pdf).contains(QStringLiteral("E004")));
     EXPECT_FALSE(kronivo::test::pdfToPng(pdf, kronivo::test::reportShotsFolder(), QStringLiteral("timecard"), 80).isEmpty());
+}
+
+TEST_F(TimeCardReport, ExcelHasOneSheetPerEmployeeWithItsDaysAndSummary)
+{
+    choosePeriod(1, 1);
+    form->FreeDMAfterRun = true;
+    const QString folder = kronivo::test::reportScratchFolder(QStringLiteral("timecard-excel"));
+    ScopedScriptedFiles files;
+    files->queueFileName(folder + QStringLiteral("/timecard.xlsx"));
+    kronivo::ScopedScriptedPrompts prompts;
+    prompts->queueAnswer(kronivo::PromptNo); // do not open it
+    form->SetExcelMode(true);
+    ASSERT_TRUE(form->Run());
+    const kronivo::test::ReadWorkbook book = kronivo::test::readWorkbook(folder + QStringLiteral("/timecard.xlsx"));
+    ASSERT_TRUE(book.error.isEmpty()) << book.error.toStdString();
+    ASSERT_EQ(book.sheets.size(), 4);
+    const kronivo::test::ReadSheet *first = book.sheet(QStringLiteral("E001"));
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->text(QStringLiteral("A5")), QStringLiteral("รหัส E001"));
+    EXPECT_EQ(first->text(QStringLiteral("B2")).isEmpty(), true);
+    EXPECT_EQ(first->text(QStringLiteral("H8")), QStringLiteral("มาทำงาน")) << "2 January, the second day";
+    EXPECT_EQ(first->formula(QStringLiteral("I38")), QStringLiteral("SUM(I7:I37)")) << "31 days, then the total";
+    EXPECT_EQ(first->text(QStringLiteral("A41")), QStringLiteral("ทำงานปกติ"));
+    EXPECT_EQ(first->text(QStringLiteral("D41")), QStringLiteral("52.0334"));
+    EXPECT_TRUE(first->text(QStringLiteral("A3")).contains(QStringLiteral("แสดงผลแบบเต็มเดือนปกติ")));
 }
 
 TEST_F(TimeCardReport, FormAndConditionDialogScreenshots)
