@@ -31,8 +31,11 @@ inline TDateTime parseTime(const QString &text)
     return zu::kEmptyDateTime;
 }
 
-
-
+// Every table the engine writes, as expected.txt holds them.
+inline const QStringList kWrittenTables = {QStringLiteral("HR_EMPTIMEBILL"),       QStringLiteral("HR_EMPTIMELOG"),
+                                           QStringLiteral("HR_EMPATTNSUM"),        QStringLiteral("HR_EMPSHIFTREFMASTER"),
+                                           QStringLiteral("HR_EMPSHIFTREF"),       QStringLiteral("HR_EMPLEAVE"),
+                                           QStringLiteral("HR_EMPTIMEBILLEDITLOG")};
 
 inline QString scenariosRoot()
 {
