@@ -3,7 +3,7 @@
 // build killed at any moment, and two builds at once.
 
 #include "scenarios/scenariodata.h"
-#include "support/testdatabase.h"
+#include "support/prepareddatabase.h"
 #include "timebill/engine/buildlock.h"
 
 #include <QtCore/QElapsedTimer>
@@ -218,7 +218,7 @@ protected:
         QString message;
         database = test::TestDatabase::create(test::Backend::SQLite, &status, &message);
         ASSERT_TRUE(database) << message.toStdString();
-        ASSERT_TRUE(database->prepare(dbprep::DatabaseKind::Demo, &message)) << message.toStdString();
+        ASSERT_TRUE(test::prepareTestDatabase(*database, dbprep::DatabaseKind::Demo, &message)) << message.toStdString();
         ASSERT_NO_FATAL_FAILURE(writeDBIni(home.path(), database->connectionText()));
         const ProgramRun first = ledgerdesk({QStringLiteral("-auto")}, home.path(), QString::fromLatin1(kBuiltFor));
         ASSERT_EQ(first.status, 0) << first.err.toStdString();
