@@ -104,3 +104,23 @@ function(kronivo_test_area area)
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60)
 endfunction()
+
+# kronivo_program(<name> DEPS <targets...>)
+# A program of apps/: every .cpp of the calling folder but main.cpp makes the
+# static library kronivo_<name> (alias Kronivo::<name>), so that its tests
+# drive the same code; main.cpp alone makes the executable <name>.
+function(kronivo_program name)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+  list(REMOVE_ITEM sources ${CMAKE_CURRENT_SOURCE_DIR}/main.cpp)
+  add_library(kronivo_${name} STATIC ${sources})
+  add_library(Kronivo::${name} ALIAS kronivo_${name})
+  target_include_directories(kronivo_${name} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
+  target_link_libraries(kronivo_${name} PUBLIC ${ARG_DEPS})
+  kronivo_warnings(kronivo_${name})
+  if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/main.cpp)
+    add_executable(${name} main.cpp)
+    target_link_libraries(${name} PRIVATE kronivo_${name})
+    kronivo_warnings(${name})
+  endif()
+endfunction()

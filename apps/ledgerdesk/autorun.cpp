@@ -2,6 +2,7 @@
 
 #include "dataset/database.h"
 #include "framework/initconfig.h"
+#include "timebill/specworkflags.h"
 #include "timebill/engine/engineclock.h"
 #include "timebill/engine/timebillautobuild.h"
 
@@ -12,23 +13,12 @@ namespace ledgerdesk {
 
 namespace {
 
-QString statusName(int status)
+// The registry's caption; codes outside it (a day off, an unknown leave)
+// have none.
+QString statusCaption(int status)
 {
-    switch (status) {
-    case 1: return QStringLiteral("present");
-    case 2: return QStringLiteral("absent");
-    case 3: return QStringLiteral("leave");
-    case 4: return QStringLiteral("worked on a day off");
-    case 5: return QStringLiteral("before start");
-    case 6: return QStringLiteral("leave (hours)");
-    case 7: return QStringLiteral("leave (morning)");
-    case 8: return QStringLiteral("leave (afternoon)");
-    case 9: return QStringLiteral("not yet");
-    case 10: return QStringLiteral("field work");
-    case 11: case 12: case 13: return QStringLiteral("field work (part)");
-    case 255: return QStringLiteral("day off");
-    default: return QStringLiteral("unknown");
-    }
+    const TVLMSpecWorkFlag *entry = GetSpecWorkFlags().FindByCode(status);
+    return entry ? QStringLiteral(" ") + entry->GetCaption() : QString();
 }
 
 } // namespace
@@ -82,7 +72,7 @@ int runUnattended(const QStringList &arguments, QTextStream &out, QTextStream &e
     out << "built " << counts.employees << " employee(s), " << counts.days << " day(s), " << counts.punchesPlaced
         << " punch(es) placed in " << timer.elapsed() << " ms on " << counts.threads << " thread(s)\n";
     for (const auto &[status, days] : counts.statuses)
-        out << "  status " << status << " " << statusName(status) << ": " << days << " day(s)\n";
+        out << "  status " << status << statusCaption(status) << ": " << days << " day(s)\n";
     out << "  hours worked: " << QString::number(counts.hoursWorked, 'f', 2)
         << ", overtime: " << QString::number(counts.hoursOT, 'f', 2) << "\n";
     return kExitOk;

@@ -21,7 +21,7 @@ bool IsInsideAccessPeriod(const TVLMAccessPeriodLimit &window, TDateTime when)
     const qint64 t = zu::toMilliseconds(zu::timePart(zu::snapToMillisecond(when)));
     const qint64 s = zu::toMilliseconds(window.PeriodStart());
     qint64 e = zu::toMilliseconds(window.PeriodEnd());
-    const qint64 day = qint64(zu::kMsPerDay);
+    const qint64 day = zu::kMsPerDay;
     if (e < s)
         e += day; // past midnight
     if (s <= t && t <= e)

@@ -64,7 +64,7 @@ void TVLMDataManagerAction::execute()
     std::optional<bool> Name::computeEnabled() const                                               \
     {                                                                                              \
         const TVLMADODataset &ds = *dataManager()->dataset();                                      \
-        const quint8 ms = ds.masterState();                                                        \
+        const TVLMMasterState ms = ds.masterState();                                                        \
         (void)ms;                                                                                  \
         switch (ds.LinkMode) {                                                                     \
         case lmMaster: return Master;                                                              \

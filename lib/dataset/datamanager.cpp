@@ -94,58 +94,58 @@ bool TVLMDataManager::allowRecordMove()
     return allow;
 }
 
-void TVLMDataManager::relayToDetails(quint8 code, TField *info)
+void TVLMDataManager::relayToDetails(TVLMNotifyCode code, TField *info)
 {
     if (!m_dataset || m_dataset->notifyLock() > 0)
         return;
     const auto details = m_details; // a detail may leave while handling
     for (TVLMADODataset *detail : details)
-        detail->HandleMasterEvent(code, m_dataset, info, 1);
+        detail->HandleMasterEvent(code, m_dataset, info, TVLMNotifyRoute::MasterToDetails);
 }
 
-void TVLMDataManager::receive(quint8 code, TVLMADODataset *sender, TField *info, int kind)
+void TVLMDataManager::receive(TVLMNotifyCode code, TVLMADODataset *sender, TField *info, TVLMNotifyRoute route)
 {
-    if (kind == 1) {
-        if (code == ncMasterDelete || code == ncAfterDelete)
+    if (route == TVLMNotifyRoute::MasterToDetails) {
+        if (code == TVLMNotifyCode::MasterDelete || code == TVLMNotifyCode::AfterDelete)
             if (BeforeDelete)
                 BeforeDelete(*this);
-        if (code == ncMasterStateChanged) {
+        if (code == TVLMNotifyCode::MasterStateChanged) {
             if (m_dataset && m_dataset->LinkMode == lmDetail)
                 m_autoEdit = true;
         } else {
             relayToDetails(code, info);
         }
-        if ((code == ncMasterInsert || code == ncDetailInsert) && AfterInsert)
+        if ((code == TVLMNotifyCode::MasterInsert || code == TVLMNotifyCode::DetailInsert) && AfterInsert)
             AfterInsert(*this);
-        else if (code == ncMasterSaved && AfterUpdate)
+        else if (code == TVLMNotifyCode::MasterSaved && AfterUpdate)
             AfterUpdate(*this);
-        else if (code == ncRecordMoved && AfterScroll)
+        else if (code == TVLMNotifyCode::RecordMoved && AfterScroll)
             AfterScroll(*this);
-        else if (code == ncFieldChanged)
+        else if (code == TVLMNotifyCode::FieldChanged)
             dispatchFieldChange(info);
-        else if (code == ncScrolled)
+        else if (code == TVLMNotifyCode::Scrolled)
             dispatchFieldChange(nullptr);
         emit changed();
         return;
     }
     switch (code) {
-    case ncDataChanged:
+    case TVLMNotifyCode::DataChanged:
         if (OnDetailDataChange)
             OnDetailDataChange(*this, *sender, info);
         break;
-    case ncStateChanged:
+    case TVLMNotifyCode::StateChanged:
         if (OnDetailStateChange)
             OnDetailStateChange(*this, *sender);
         if (m_dataset && (sender->state() == TDataSetState::dsEdit || sender->state() == TDataSetState::dsInsert))
             m_dataset->EditData();
         break;
-    case ncUpdateData:
+    case TVLMNotifyCode::UpdateData:
         if (OnDetailUpdateData)
             OnDetailUpdateData(*this, *sender);
         break;
     default:
         if (m_dataset && m_dataset != sender && m_dataset->notifyLock() == 0)
-            m_dataset->HandleMasterEvent(code, m_dataset, info, 2);
+            m_dataset->HandleMasterEvent(code, m_dataset, info, TVLMNotifyRoute::DetailToMaster);
         break;
     }
     emit changed();
@@ -188,18 +188,18 @@ void TVLMDataManager::dataSetEvent(const TDataChange &change)
         if (OnStateChange)
             OnStateChange(*this);
         if (m_dataset && m_dataset->masterManager() && m_dataset->notifyLock() == 0)
-            m_dataset->masterManager()->receive(ncStateChanged, m_dataset, nullptr, 2);
+            m_dataset->masterManager()->receive(TVLMNotifyCode::StateChanged, m_dataset, nullptr, TVLMNotifyRoute::DetailToMaster);
         break;
     case TDataChange::UpdateRecord:
         if (OnUpdateData)
             OnUpdateData(*this);
         if (m_dataset && m_dataset->masterManager() && m_dataset->notifyLock() == 0)
-            m_dataset->masterManager()->receive(ncUpdateData, m_dataset, nullptr, 2);
+            m_dataset->masterManager()->receive(TVLMNotifyCode::UpdateData, m_dataset, nullptr, TVLMNotifyRoute::DetailToMaster);
         break;
     case TDataChange::RowAboutToBeInserted:
     case TDataChange::RowAboutToBeRemoved: return;
     default:
-        relayToDetails(ncDataChanged, change.field);
+        relayToDetails(TVLMNotifyCode::DataChanged, change.field);
         if (OnDataChange)
             OnDataChange(*this, change.field);
         break;

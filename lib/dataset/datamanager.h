@@ -6,6 +6,7 @@
 
 #include "dataset/dataset.h"
 #include "dataset/fieldchangeitem.h"
+#include "dataset/masterdetailroute.h"
 
 #include <QtCore/QObject>
 #include <functional>
@@ -54,7 +55,9 @@ public:
     void removeDetail(TVLMADODataset *detail);
     const std::vector<TVLMADODataset *> &details() const { return m_details; }
 
-    void receive(quint8 code, TVLMADODataset *sender, TField *info, int kind);
+    // A code from the own dataset (MasterToDetails) or from a detail linked
+    // under this manager (DetailToMaster).
+    void receive(TVLMNotifyCode code, TVLMADODataset *sender, TField *info, TVLMNotifyRoute route);
     bool allowRecordMove();
     void datasetDestroyed(TVLMADODataset *dataset);
 
@@ -66,7 +69,7 @@ signals:
 
 private:
     void dispatchFieldChange(TField *field);
-    void relayToDetails(quint8 code, TField *info);
+    void relayToDetails(TVLMNotifyCode code, TField *info);
 
     TVLMADODataset *m_dataset = nullptr;
     bool m_autoEdit = true;

@@ -110,6 +110,17 @@ public:
     void disableControls();
     void enableControls();
     bool controlsDisabled() const { return m_controlsDisabled > 0; }
+    // Keeps the controls disabled for as long as it lives.
+    class ControlsPause {
+    public:
+        explicit ControlsPause(TDataSet &dataset) : m_dataset(dataset) { m_dataset.disableControls(); }
+        ~ControlsPause() { m_dataset.enableControls(); }
+        ControlsPause(const ControlsPause &) = delete;
+        ControlsPause &operator=(const ControlsPause &) = delete;
+
+    private:
+        TDataSet &m_dataset;
+    };
     void addDataLink(TDataLink *link);
     void removeDataLink(TDataLink *link);
 

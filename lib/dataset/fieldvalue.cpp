@@ -40,7 +40,7 @@ std::optional<TDateTime> fastStorageText(const QString &text)
     if (h > 23 || mi > 59 || s > 59 || !QDate::isValid(y, mo, d))
         return std::nullopt;
     const qint64 days = QDate(1899, 12, 30).daysTo(QDate(y, mo, d));
-    return zu::fromMilliseconds(days * 86400000LL + ((h * 60 + mi) * 60 + s) * 1000LL + ms);
+    return zu::fromMilliseconds(days * zu::kMsPerDay + h * zu::kMsPerHour + mi * zu::kMsPerMinute + s * zu::kMsPerSecond + ms);
 }
 
 std::optional<TDateTime> dateTimeOf(const QVariant &value)

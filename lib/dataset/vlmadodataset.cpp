@@ -328,7 +328,7 @@ void TVLMADODataset::doBeforeOpen()
 
 void TVLMADODataset::doAfterOpen()
 {
-    sendNotify(ncOpened, nullptr, ToOwn);
+    sendNotify(TVLMNotifyCode::Opened, nullptr, ToOwn);
     TDataSet::doAfterOpen();
 }
 
@@ -356,35 +356,30 @@ void TVLMADODataset::openEmpty()
 
 void TVLMADODataset::reopen(bool holdScroll)
 {
-    if (holdScroll)
-        disableScrollEvents();
-    try {
+    {
+        std::optional<ScrollEventsPause> pause;
+        if (holdScroll)
+            pause.emplace(*this);
         close();
         open();
-    } catch (...) {
-        if (holdScroll)
-            enableScrollEvents();
-        throw;
     }
-    if (holdScroll) {
-        enableScrollEvents();
+    if (holdScroll)
         doAfterScroll();
-    }
 }
 
 // --- events -------------------------------------------------------------------
 
-void TVLMADODataset::sendNotify(quint8 code, TField *info, int target, bool forced)
+void TVLMADODataset::sendNotify(TVLMNotifyCode code, TField *info, int target, bool forced)
 {
     if (!forced && m_notifyLock > 0)
         return;
     if (target & ToOwn) {
         const auto managers = m_dataManagers; // a handler may unregister one
         for (TVLMDataManager *manager : managers)
-            manager->receive(code, this, info, 1);
+            manager->receive(code, this, info, TVLMNotifyRoute::MasterToDetails);
     }
     if ((target & ToMaster) && m_masterManager)
-        m_masterManager->receive(code, this, info, 2);
+        m_masterManager->receive(code, this, info, TVLMNotifyRoute::DetailToMaster);
 }
 
 bool TVLMADODataset::doBeforeScroll()
@@ -400,9 +395,9 @@ void TVLMADODataset::doAfterScroll()
     if (m_destroying || m_scrollLock > 0 || m_opening)
         return;
     TDataSet::doAfterScroll();
-    sendNotify(ncRecordMoved, nullptr, ToOwn);
+    sendNotify(TVLMNotifyCode::RecordMoved, nullptr, ToOwn);
     if (!controlsDisabled())
-        sendNotify(ncScrolled, nullptr, ToOwn, true);
+        sendNotify(TVLMNotifyCode::Scrolled, nullptr, ToOwn, true);
 }
 
 void TVLMADODataset::doBeforePost()
@@ -423,7 +418,7 @@ void TVLMADODataset::doBeforePost()
 void TVLMADODataset::doAfterDelete()
 {
     TDataSet::doAfterDelete();
-    sendNotify(ncAfterDelete, nullptr, ToMaster);
+    sendNotify(TVLMNotifyCode::AfterDelete, nullptr, ToMaster);
 }
 
 void TVLMADODataset::doStateChange(TDataSetState newState)
@@ -432,22 +427,22 @@ void TVLMADODataset::doStateChange(TDataSetState newState)
         if (m_notifyLock > 0)
             return;
         if (newState == TDataSetState::dsInactive)
-            sendNotify(ncClosed, nullptr, ToMaster, true);
+            sendNotify(TVLMNotifyCode::Closed, nullptr, ToMaster, true);
         else if (newState == TDataSetState::dsEdit)
-            sendNotify(ncDetailEdit, nullptr, ToMaster, true);
+            sendNotify(TVLMNotifyCode::DetailEdit, nullptr, ToMaster, true);
         else if (newState == TDataSetState::dsInsert)
-            sendNotify(ncDetailInsert, nullptr, ToMaster, true);
+            sendNotify(TVLMNotifyCode::DetailInsert, nullptr, ToMaster, true);
     } else if (LinkMode == lmMaster) {
         if (newState == TDataSetState::dsInactive) {
             if (m_masterState < msBrowsing)
                 cancelUpdates();
-            sendNotify(ncClosed, nullptr, ToOwn);
+            sendNotify(TVLMNotifyCode::Closed, nullptr, ToOwn);
         } else if (newState == TDataSetState::dsEdit && m_masterState == msBrowsing) {
             setMasterState(msEditing);
         } else if (newState == TDataSetState::dsInsert && m_masterState == msBrowsing) {
             setMasterState(msInserting);
         } else if (newState == TDataSetState::dsBrowse && m_masterState < msBrowsing) {
-            sendNotify(ncPosted, nullptr, ToBoth);
+            sendNotify(TVLMNotifyCode::Posted, nullptr, ToBoth);
         }
     }
 }
@@ -455,7 +450,7 @@ void TVLMADODataset::doStateChange(TDataSetState newState)
 void TVLMADODataset::doFieldChange(TField &field)
 {
     if (!controlsDisabled())
-        sendNotify(ncFieldChanged, &field, ToOwn);
+        sendNotify(TVLMNotifyCode::FieldChanged, &field, ToOwn);
 }
 
 void TVLMADODataset::doCalcFields()
@@ -498,10 +493,10 @@ void TVLMADODataset::setDMLink(const TVLMDetailLink &link)
             where->SetEnabled(true);
 }
 
-void TVLMADODataset::setMasterState(quint8 state)
+void TVLMADODataset::setMasterState(TVLMMasterState state)
 {
     m_masterState = state;
-    sendNotify(ncMasterStateChanged, nullptr, ToOwn);
+    sendNotify(TVLMNotifyCode::MasterStateChanged, nullptr, ToOwn);
 }
 
 void TVLMADODataset::copyMasterValues()
@@ -520,30 +515,22 @@ void TVLMADODataset::copyMasterKeys()
         return;
     const TBookmark mark = bookmark();
     Lock lock(m_notifyLock);
-    disableControls();
-    disableScrollEvents();
-    try {
-        for (int r = 0; r < recordCount(); ++r) {
-            setRecNo(r + 1);
-            if (updateStatus() != TUpdateStatus::usInserted && updateStatus() != TUpdateStatus::usModified)
-                continue;
-            edit();
-            for (const TFieldLinkItem &link : MasterFieldLinks) {
-                TField *target = findField(unqualified(m_whereItems.ItemByName(link.DetailItemName).FieldName()));
-                if (target)
-                    target->setValue(master->fieldByName(link.MasterField)->value());
-            }
-            post();
+    ControlsPause controls(*this);
+    ScrollEventsPause scroll(*this);
+    for (int r = 0; r < recordCount(); ++r) {
+        setRecNo(r + 1);
+        if (updateStatus() != TUpdateStatus::usInserted && updateStatus() != TUpdateStatus::usModified)
+            continue;
+        edit();
+        for (const TFieldLinkItem &link : MasterFieldLinks) {
+            TField *target = findField(unqualified(m_whereItems.ItemByName(link.DetailItemName).FieldName()));
+            if (target)
+                target->setValue(master->fieldByName(link.MasterField)->value());
         }
-        if (bookmarkValid(mark))
-            gotoBookmark(mark);
-    } catch (...) {
-        enableScrollEvents();
-        enableControls();
-        throw;
+        post();
     }
-    enableScrollEvents();
-    enableControls();
+    if (bookmarkValid(mark))
+        gotoBookmark(mark);
 }
 
 void TVLMADODataset::InsertData(bool append)
@@ -563,7 +550,7 @@ void TVLMADODataset::InsertData(bool append)
             Lock lock(m_notifyLock);
             if (!active() && BatchMode == btADO)
                 open();
-            const quint8 old = m_masterState;
+            const TVLMMasterState old = m_masterState;
             try {
                 append ? this->append() : insert();
                 setMasterState(msInserting);
@@ -572,7 +559,7 @@ void TVLMADODataset::InsertData(bool append)
                 throw;
             }
         }
-        sendNotify(ncMasterInsert, nullptr, ToBoth);
+        sendNotify(TVLMNotifyCode::MasterInsert, nullptr, ToBoth);
     }
     if (afterInsertEx)
         afterInsertEx(*this);
@@ -588,7 +575,7 @@ void TVLMADODataset::EditData()
                     open();
                 setMasterState(msEditing);
             }
-            sendNotify(ncMasterEdit, nullptr, ToBoth);
+            sendNotify(TVLMNotifyCode::MasterEdit, nullptr, ToBoth);
         }
         if (active())
             edit();
@@ -604,7 +591,7 @@ void TVLMADODataset::UpdateData(bool useTransaction)
             Lock lock(m_notifyLock);
             checkBrowseMode();
         }
-        sendNotify(ncPosted, nullptr, ToBoth);
+        sendNotify(TVLMNotifyCode::Posted, nullptr, ToBoth);
         return;
     }
     if (LinkMode == lmDetailView || m_masterState == msBrowsing)
@@ -619,7 +606,7 @@ void TVLMADODataset::UpdateData(bool useTransaction)
         Lock lock(m_notifyLock);
         postAndApply();
     }
-    sendNotify(ncMasterSaved, nullptr, ToBoth);
+    sendNotify(TVLMNotifyCode::MasterSaved, nullptr, ToBoth);
     transaction.commit();
 }
 
@@ -627,14 +614,14 @@ void TVLMADODataset::CancelData()
 {
     if (LinkMode != lmMaster) {
         cancel();
-        sendNotify(ncDetailCancelled, nullptr, ToBoth);
+        sendNotify(TVLMNotifyCode::DetailCancelled, nullptr, ToBoth);
         return;
     }
     if (m_masterState == msBrowsing)
         return;
     cancelUpdates();
-    sendNotify(ncMasterCancelled, nullptr, ToBoth);
-    sendNotify(ncDataChanged, nullptr, ToBoth);
+    sendNotify(TVLMNotifyCode::MasterCancelled, nullptr, ToBoth);
+    sendNotify(TVLMNotifyCode::DataChanged, nullptr, ToBoth);
 }
 
 void TVLMADODataset::DeleteData()
@@ -649,7 +636,7 @@ void TVLMADODataset::DeleteData()
         // The details' rows and the master's row go in one transaction.
         kronivo::SaveTransaction transaction(connection());
         joinSave();
-        sendNotify(ncMasterDelete, nullptr, ToBoth);
+        sendNotify(TVLMNotifyCode::MasterDelete, nullptr, ToBoth);
         {
             Lock lock(m_notifyLock);
             deleteRecord();
@@ -675,7 +662,7 @@ void TVLMADODataset::postAndApply()
 {
     Lock lock(m_notifyLock);
     checkBrowseMode();
-    const quint8 old = m_masterState;
+    const TVLMMasterState old = m_masterState;
     try {
         applyBatch();
         m_masterState = msBrowsing;
@@ -704,56 +691,46 @@ void TVLMADODataset::cancelUpdates()
 
 void TVLMADODataset::refreshFromMaster()
 {
-    disableScrollEvents();
-    try {
+    {
+        ScrollEventsPause pause(*this);
         close();
         TVLMADODataset *master = m_masterManager ? m_masterManager->dataset() : nullptr;
         if (master && master->active() && !master->isEmpty())
             open();
         else
             openEmpty();
-    } catch (...) {
-        enableScrollEvents();
-        throw;
     }
-    enableScrollEvents();
     doAfterScroll();
 }
 
 void TVLMADODataset::deleteAllRows()
 {
     Lock lock(m_notifyLock);
-    disableControls();
-    try {
-        while (recordCount() > 0) {
-            setRecNo(1);
-            deleteRecord();
-        }
-        applyBatch();
-    } catch (...) {
-        enableControls();
-        throw;
+    ControlsPause controls(*this);
+    while (recordCount() > 0) {
+        setRecNo(1);
+        deleteRecord();
     }
-    enableControls();
+    applyBatch();
 }
 
-void TVLMADODataset::HandleMasterEvent(quint8 code, TVLMADODataset *master, TField *info, int kind)
+void TVLMADODataset::HandleMasterEvent(TVLMNotifyCode code, TVLMADODataset *master, TField *info, TVLMNotifyRoute route)
 {
-    if (kind == 2) {
+    if (route == TVLMNotifyRoute::DetailToMaster) {
         if (m_notifyLock > 0)
             return;
-        if (code == ncDetailInsert) {
+        if (code == TVLMNotifyCode::DetailInsert) {
             if (active() && !isEmpty())
                 EditData();
             else
                 InsertData(false);
-        } else if (code == ncDetailEdit || code == ncAfterDelete) {
+        } else if (code == TVLMNotifyCode::DetailEdit || code == TVLMNotifyCode::AfterDelete) {
             EditData();
         }
         return;
     }
     switch (code) {
-    case ncMasterInsert:
+    case TVLMNotifyCode::MasterInsert:
         if (m_masterState == msEditing || m_masterState == msBrowsing) {
             if (LinkMode == lmMaster)
                 throw std::logic_error("ไม่สามารถ Link Master กับ Master ได้");
@@ -762,7 +739,7 @@ void TVLMADODataset::HandleMasterEvent(quint8 code, TVLMADODataset *master, TFie
             m_masterState = msInserting;
         }
         break;
-    case ncMasterEdit:
+    case TVLMNotifyCode::MasterEdit:
         if (m_masterState == msBrowsing && m_notifyLock == 0) {
             Lock lock(m_notifyLock);
             if (!active() && BatchMode == btADO)
@@ -770,7 +747,7 @@ void TVLMADODataset::HandleMasterEvent(quint8 code, TVLMADODataset *master, TFie
             setMasterState(msEditing);
         }
         break;
-    case ncMasterSaved: {
+    case TVLMNotifyCode::MasterSaved: {
         joinSave();
         Lock lock(m_notifyLock);
         try {
@@ -786,16 +763,16 @@ void TVLMADODataset::HandleMasterEvent(quint8 code, TVLMADODataset *master, TFie
         m_masterState = msBrowsing;
         break;
     }
-    case ncMasterCancelled: cancelUpdates(); break;
-    case ncMasterDelete:
+    case TVLMNotifyCode::MasterCancelled: cancelUpdates(); break;
+    case TVLMNotifyCode::MasterDelete:
         if (LinkMode == lmDetail && active() && recordCount() > 0) {
             joinSave();
             deleteAllRows();
         }
         break;
-    case ncPosted: copyMasterValues(); break;
-    case ncClosed: close(); break;
-    case ncRecordMoved:
+    case TVLMNotifyCode::Posted: copyMasterValues(); break;
+    case TVLMNotifyCode::Closed: close(); break;
+    case TVLMNotifyCode::RecordMoved:
         if (master && master->notifyLock() == 0 && master->state() != TDataSetState::dsEdit
             && master->state() != TDataSetState::dsInsert && !info && LinkMode != lmMaster) {
             Lock lock(m_notifyLock);
@@ -804,7 +781,7 @@ void TVLMADODataset::HandleMasterEvent(quint8 code, TVLMADODataset *master, TFie
             refreshFromMaster();
         }
         break;
-    case ncFieldChanged:
+    case TVLMNotifyCode::FieldChanged:
         if (LinkMode == lmDetailView && info) {
             const bool linked = std::any_of(MasterFieldLinks.begin(), MasterFieldLinks.end(), [&](const TFieldLinkItem &l) {
                 return l.MasterField.compare(info->fieldName(), Qt::CaseInsensitive) == 0;
@@ -828,7 +805,7 @@ void TVLMADODataset::joinSave()
     if (m_inSaveTransaction)
         return;
     const QSqlDatabase db = connection();
-    const quint8 savedState = m_masterState;
+    const TVLMMasterState savedState = m_masterState;
     if (!kronivo::SaveTransaction::onFinish(db, this, [this](bool committed) { finishSave(committed); }))
         return;
     m_savedMasterState = savedState;

@@ -17,6 +17,7 @@
 #include "dataset/batchwriter.h"
 #include "dataset/dataset.h"
 #include "dataset/datasetcomponents.h"
+#include "dataset/masterdetailroute.h"
 #include "dataset/whereitems.h"
 
 #include <QtCore/QHash>
@@ -24,32 +25,11 @@
 
 class TVLMDataManager;
 
-enum TVLMNotifyCode : quint8 {
-    ncDataChanged = 4,
-    ncStateChanged = 5,
-    ncUpdateData = 6,
-    ncMasterInsert = 8,
-    ncMasterEdit = 9,
-    ncMasterSaved = 10,
-    ncMasterCancelled = 11,
-    ncMasterDelete = 12,
-    ncDetailInsert = 13,
-    ncDetailEdit = 14,
-    ncPosted = 15,
-    ncDetailCancelled = 16,
-    ncAfterDelete = 17,
-    ncOpened = 18,
-    ncClosed = 19,
-    ncMasterStateChanged = 20,
-    ncRecordMoved = 21,
-    ncFieldChanged = 22,
-    ncScrolled = 23,
-};
-
 enum TMasterDetailLinkMode : quint8 { lmMaster = 0, lmDetail = 1, lmDetailView = 2 };
 enum TBatchMode : quint8 { btADO = 0, btMemory = 1 };
-// MasterState values.
-enum : quint8 { msInserting = 0, msEditing = 1, msBrowsing = 2 };
+// Whether a master and its details are being edited as one unit; a detail
+// mirrors its master's.
+enum TVLMMasterState : quint8 { msInserting = 0, msEditing = 1, msBrowsing = 2 };
 
 class TVLMADODataset : public TDataSet {
 public:
@@ -113,8 +93,8 @@ public:
     TVLMDataManager *masterManager() const { return m_masterManager; }
     void setMasterManager(TVLMDataManager *manager);
     void setDMLink(const TVLMDetailLink &link);
-    quint8 masterState() const { return m_masterState; }
-    void setMasterState(quint8 state);
+    TVLMMasterState masterState() const { return m_masterState; }
+    void setMasterState(TVLMMasterState state);
     int notifyLock() const { return m_notifyLock; }
     const std::vector<TVLMDataManager *> &dataManagers() const { return m_dataManagers; }
 
@@ -123,13 +103,26 @@ public:
     void UpdateData(bool useTransaction);
     void CancelData();
     void DeleteData();
-    void HandleMasterEvent(quint8 code, TVLMADODataset *master, TField *info, int kind);
+    void HandleMasterEvent(TVLMNotifyCode code, TVLMADODataset *master, TField *info, TVLMNotifyRoute route);
     void refreshFromMaster();
 
     void disableScrollEvents() { ++m_scrollLock; }
     void enableScrollEvents() { m_scrollLock = std::max(0, m_scrollLock - 1); }
     bool scrollEventsDisabled() const { return m_scrollLock > 0; }
-    void notifyScrolled() { sendNotify(ncRecordMoved, nullptr, ToOwn); }
+    void notifyScrolled() { sendNotify(TVLMNotifyCode::RecordMoved, nullptr, ToOwn); }
+
+    // Holds AfterScroll and the moved notifications for as long as it lives:
+    //   { TVLMADODataset::ScrollEventsPause pause(ds); ...walk the rows... }
+    class ScrollEventsPause {
+    public:
+        explicit ScrollEventsPause(TVLMADODataset &dataset) : m_dataset(dataset) { m_dataset.disableScrollEvents(); }
+        ~ScrollEventsPause() { m_dataset.enableScrollEvents(); }
+        ScrollEventsPause(const ScrollEventsPause &) = delete;
+        ScrollEventsPause &operator=(const ScrollEventsPause &) = delete;
+
+    private:
+        TVLMADODataset &m_dataset;
+    };
 
     // Used by TVLMDataManager.
     void registerManager(TVLMDataManager *manager);
@@ -153,7 +146,7 @@ protected:
 
 private:
     enum Target { ToOwn = 1, ToMaster = 2, ToBoth = 3 };
-    void sendNotify(quint8 code, TField *info, int target, bool forced = false);
+    void sendNotify(TVLMNotifyCode code, TField *info, int target, bool forced = false);
     QString buildStatement(QVector<QPair<QString, QVariant>> &bindings);
     void copyMasterValues();
     void copyMasterKeys();
@@ -166,10 +159,13 @@ private:
     void finishSave(bool committed);
     void writePending(const kronivo::TableDef &table);
 
+    // Holds the notification lock for as long as it lives.
     struct Lock {
         int &count;
         explicit Lock(int &c) : count(c) { ++count; }
         ~Lock() { --count; }
+        Lock(const Lock &) = delete;
+        Lock &operator=(const Lock &) = delete;
     };
 
     QString m_connectionName;
@@ -184,12 +180,12 @@ private:
     std::vector<TVLMConditions *> m_linkedConditions;
     QString m_rowOrderField;
     bool m_openEmptyPending = false;
-    quint8 m_masterState = msBrowsing;
+    TVLMMasterState m_masterState = msBrowsing;
     int m_notifyLock = 0;
     int m_scrollLock = 0;
     TVLMDataManager *m_masterManager = nullptr;
     std::vector<TVLMDataManager *> m_dataManagers;
     kronivo::BatchWriter m_writer;
     bool m_inSaveTransaction = false;
-    quint8 m_savedMasterState = msBrowsing;
+    TVLMMasterState m_savedMasterState = msBrowsing;
 };

@@ -121,19 +121,14 @@ bool TVLMInitConfig::WriteLocalConnString(const QString &text)
     return writeValues(kGeneral, {{kLocalConnString, text}});
 }
 
-QString TVLMInitConfig::ReadDBBlank() const
+QString TVLMInitConfig::ReadPreparedConnString(const QString &key) const
 {
-    return readValue(kTemp, QStringLiteral("DBBlank"));
+    return readValue(kTemp, key);
 }
 
-QString TVLMInitConfig::ReadDBInitial() const
+bool TVLMInitConfig::WritePreparedConnString(const QString &key, const QString &text)
 {
-    return readValue(kTemp, QStringLiteral("DBInitial"));
-}
-
-QString TVLMInitConfig::ReadDBDemo() const
-{
-    return readValue(kTemp, QStringLiteral("DBDemo"));
+    return writeValues(kTemp, {{key, text}});
 }
 
 TVLMInitConfig &GetVLMInitConfig()

@@ -44,9 +44,15 @@ public:
     QString ReadLocalConnString() const;
     bool WriteLocalConnString(const QString &text);
 
-    QString ReadDBBlank() const;
-    QString ReadDBInitial() const;
-    QString ReadDBDemo() const;
+    // [Temp]: connection strings of the prepared databases, by key.
+    static inline const QString kDBBlank = QStringLiteral("DBBlank");
+    static inline const QString kDBInitial = QStringLiteral("DBInitial");
+    static inline const QString kDBDemo = QStringLiteral("DBDemo");
+    QString ReadPreparedConnString(const QString &key) const;
+    bool WritePreparedConnString(const QString &key, const QString &text);
+    QString ReadDBBlank() const { return ReadPreparedConnString(kDBBlank); }
+    QString ReadDBInitial() const { return ReadPreparedConnString(kDBInitial); }
+    QString ReadDBDemo() const { return ReadPreparedConnString(kDBDemo); }
 
     // Why the last write failed.
     QString lastError() const { return m_lastError; }

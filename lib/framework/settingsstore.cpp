@@ -1,5 +1,7 @@
 #include "framework/settingsstore.h"
 
+#include "zu/zuatomicfile.h"
+
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QJsonArray>
@@ -25,7 +27,6 @@ namespace {
 const QString kKeyFile = QStringLiteral(".key.json");
 const QString kLockFile = QStringLiteral(".lock");
 constexpr QFileDevice::Permissions kFolderPermissions = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
-constexpr QFileDevice::Permissions kFilePermissions = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
 
 QMutex &storeMutex()
 {
@@ -110,22 +111,11 @@ QJsonObject valueToJson(const NamedValue &v)
     return o;
 }
 
-// Writes a sibling file and renames it over target, so readers see the old
-// or the new file, never a part. No fsync: a settings save writes many small
-// files, and waiting for the disk each time made saving a tree take seconds.
+// No fsync: a settings save writes many small files, and waiting for the
+// disk each time made saving a tree take seconds.
 bool replaceFile(const QString &target, const QByteArray &bytes)
 {
-    const QString temporary = target + QLatin1String(".tmp-") + QUuid::createUuid().toString(QUuid::Id128);
-    QFile file(temporary);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    file.setPermissions(kFilePermissions);
-    const bool written = file.write(bytes) == bytes.size() && file.flush();
-    file.close();
-    if (written && ::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(target).constData()) == 0)
-        return true;
-    QFile::remove(temporary);
-    return false;
+    return writeFileAtomically(target, bytes, {.ownerOnly = true, .sync = false});
 }
 
 // Locates keys and reads and writes their files; callers hold the mutex.

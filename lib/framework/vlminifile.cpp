@@ -2,9 +2,9 @@
 
 #include "framework/invarianttext.h"
 #include "framework/textdecoding.h"
+#include "zu/zuatomicfile.h"
 
 #include <QtCore/QFile>
-#include <QtCore/QSaveFile>
 
 #include <algorithm>
 
@@ -96,16 +96,9 @@ bool TVLMIniFile::UpdateFile()
         m_error = QStringLiteral("The INI file has no file name");
         return false;
     }
-    QSaveFile file(m_fileName);
-    if (!file.open(QIODevice::WriteOnly)) {
-        m_error = QStringLiteral("Cannot write %1: %2").arg(m_fileName, file.errorString());
-        return false;
-    }
-    if (m_options.secret)
-        file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    file.write(ToText().toUtf8());
-    if (!file.commit()) {
-        m_error = QStringLiteral("Cannot write %1: %2").arg(m_fileName, file.errorString());
+    QString error;
+    if (!kronivo::writeFileAtomically(m_fileName, ToText().toUtf8(), {.ownerOnly = m_options.secret}, &error)) {
+        m_error = error;
         return false;
     }
     m_error.clear();

@@ -1,13 +1,14 @@
 #include "timebill/empshift.h"
 
 #include "timeobject/timemodelerror.h"
+#include "zu/zudatetime.h"
 
 #include <QtCore/QDate>
 
 using namespace kronivo;
+using zu::kMsPerDay;
 
 namespace {
-constexpr qint64 kMsPerDay = 86400000LL;
 // Stands in for a StartMinOT of 0 (minutes).
 constexpr double kMinimalStartMinOT = 0.0001;
 } // namespace

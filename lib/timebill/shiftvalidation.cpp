@@ -2,16 +2,16 @@
 // every bound after the one before it, measured from the day's start.
 
 #include "timebill/empshift.h"
+#include "zu/zudatetime.h"
 
 #include <algorithm>
 #include <optional>
 
 using namespace kronivo;
+using zu::kMsPerDay;
+using zu::kMsPerMinute;
 
 namespace {
-
-constexpr qint64 kMsPerDay = 86400000LL;
-constexpr qint64 kMsPerMinute = 60000LL;
 
 // A row as the editors wrote it: no offsets applied, no ordering.
 struct DayRowTimes {

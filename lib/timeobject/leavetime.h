@@ -3,15 +3,13 @@
 // whole day, half of it or a time range.
 
 #include "timeobject/datarow.h"
+#include "timeobject/daystatus.h"
 
 #include <memory>
 #include <vector>
 
 class TVLMLeaveTime {
 public:
-    enum PeriodType { lpWholeDay = 0, lpTimeRange = 1, lpMorning = 2, lpAfternoon = 3 };
-    enum CalcType { lcLeave = 0, lcFieldWork = 1, lcRegularWork = 2 };
-
     virtual ~TVLMLeaveTime() = default;
     // Every column by name; false (with the column in error) when one is missing.
     virtual bool LoadFromDataset(const kronivo::TDataRow &row, QString *error = nullptr);
@@ -21,15 +19,15 @@ public:
     double LeaveAmount = 0;    // hours
     int EmpID = 0;
     int LeaveTypeID = 0;
-    int LeavePeriodType = lpWholeDay;
+    int LeavePeriodType = kronivo::lpWholeDay; // a LeavePeriodKind, or any stored value
     int PK_EmpLeaveID = 0;
     QString LeaveDesc;
     QString LeaveCode;
     TDateTime LeaveDate = 0;
     TDateTime LeaveBeginTime = 0; // time of day
     TDateTime LeaveEndTime = 0;
-    int SpecialFlag = 0;
-    int LeaveCalcType = lcLeave;
+    int SpecialFlag = kronivo::ltLeave;
+    int LeaveCalcType = kronivo::lcLeave; // a LeaveCalcKind, or any stored value
     double LeaveAmountDay = 0; // fraction of the day
 };
 

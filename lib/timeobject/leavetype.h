@@ -1,18 +1,19 @@
 #pragma once
-// Leave types (HR_EMPLEAVETYPE): SpecialFlag 0 leave, 1 field work.
+// Leave types (HR_EMPLEAVETYPE): SpecialFlag (a LeaveTypeKind) says whether
+// their records are leave or field work.
 
 #include "timeobject/datarow.h"
+#include "timeobject/daystatus.h"
 
 #include <memory>
 #include <vector>
 
 class TVLMLeaveTypeItem {
 public:
-    enum Special { sfLeave = 0, sfFieldWork = 1 };
     bool LoadFromDataset(const kronivo::TDataRow &row);
     bool HasID(int id) const { return PK_EMPLeaveTypeID == id; }
 
-    int SpecialFlag = 0;
+    int SpecialFlag = kronivo::ltLeave;
     int PK_EMPLeaveTypeID = 0;
     int MaxLeave = 0;
     QString LeaveCode;

@@ -12,8 +12,8 @@ constexpr double kNoiseResolution = 1e9;
 // Beyond this magnitude the cleaning step would itself lose precision.
 constexpr double kNoiseCleanLimit = 1e6;
 
-constexpr qint64 kMsPerHour = 3600000;
-constexpr qint64 kMsPerMinute = 60000;
+using zu::kMsPerHour;
+using zu::kMsPerMinute;
 } // namespace
 
 double UnitsPerDay(quint8 unit)

@@ -28,25 +28,25 @@ TDateTime encodeDate(int year, int month, int day)
 
 TDateTime encodeTime(int hour, int minute, int second, int ms)
 {
-    const qint64 total = ((qint64(hour) * 60 + minute) * 60 + second) * 1000 + ms;
+    const qint64 total = hour * kMsPerHour + minute * kMsPerMinute + second * kMsPerSecond + ms;
     return fromMilliseconds(total);
 }
 
 TDateTime encodeDateTime(int year, int month, int day, int hour, int minute, int second, int ms)
 {
     const qint64 days = dateTimeEpoch().daysTo(QDate(year, month, day));
-    const qint64 total = days * 86400000LL + ((qint64(hour) * 60 + minute) * 60 + second) * 1000 + ms;
+    const qint64 total = days * kMsPerDay + hour * kMsPerHour + minute * kMsPerMinute + second * kMsPerSecond + ms;
     return fromMilliseconds(total);
 }
 
 namespace {
-// Splits whole milliseconds into days and the time of day in [0, 86400000).
+// Splits whole milliseconds into days and the time of day in [0, kMsPerDay).
 void splitMs(qint64 ms, qint64 &days, qint64 &msOfDay)
 {
-    days = ms / 86400000LL;
-    msOfDay = ms % 86400000LL;
+    days = ms / kMsPerDay;
+    msOfDay = ms % kMsPerDay;
     if (msOfDay < 0) {
-        msOfDay += 86400000LL;
+        msOfDay += kMsPerDay;
         --days;
     }
 }
@@ -64,7 +64,7 @@ QDateTime toQDateTime(TDateTime value)
 TDateTime fromQDateTime(const QDateTime &value)
 {
     const qint64 days = dateTimeEpoch().daysTo(value.date());
-    return fromMilliseconds(days * 86400000LL + value.time().msecsSinceStartOfDay());
+    return fromMilliseconds(days * kMsPerDay + value.time().msecsSinceStartOfDay());
 }
 
 QDate toQDate(TDateTime value) { return toQDateTime(value).date(); }
@@ -124,7 +124,7 @@ std::optional<TDateTime> parseStorageText(const QString &text)
     if (!time.isValid())
         return std::nullopt;
     const qint64 days = dateTimeEpoch().daysTo(date);
-    return fromMilliseconds(days * 86400000LL + time.msecsSinceStartOfDay() + ms);
+    return fromMilliseconds(days * kMsPerDay + time.msecsSinceStartOfDay() + ms);
 }
 
 } // namespace zu

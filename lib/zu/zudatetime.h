@@ -13,7 +13,13 @@ using TDateTime = double;
 
 namespace zu {
 
-inline constexpr double kMsPerDay = 86400000.0;
+// Milliseconds in each unit of time, the one definition of these for the
+// whole suite. Whole numbers, so that sums of whole milliseconds stay exact;
+// TDateTime arithmetic turns them into doubles where it needs them.
+inline constexpr qint64 kMsPerSecond = 1000;
+inline constexpr qint64 kMsPerMinute = 60 * kMsPerSecond;
+inline constexpr qint64 kMsPerHour = 60 * kMsPerMinute;
+inline constexpr qint64 kMsPerDay = 24 * kMsPerHour;
 inline constexpr double kSecondsPerDay = 86400.0;
 inline constexpr double kMinutesPerDay = 1440.0;
 inline constexpr double kHoursPerDay = 24.0;

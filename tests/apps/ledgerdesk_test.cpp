@@ -58,7 +58,8 @@ TEST_F(LedgerdeskAuto, BuildsThePreviousPeriodsAndSaysWhatItBuilt)
     const ProgramRun run = ledgerdesk({QStringLiteral("/AUTO"), QStringLiteral("-prv")}, home.path(), QStringLiteral("2025-02-05"));
     EXPECT_EQ(run.status, 0) << run.err.toStdString();
     EXPECT_TRUE(run.out.contains(QStringLiteral("built 4 employee(s), 124 day(s)"))) << run.out.toStdString();
-    EXPECT_TRUE(run.out.contains(QStringLiteral("status 1 present"))) << run.out.toStdString();
+    // Each status with the registry's caption.
+    EXPECT_TRUE(run.out.contains(QStringLiteral("status 1 มาทำงาน: 10 day(s)"))) << run.out.toStdString();
     EXPECT_TRUE(run.err.isEmpty()) << run.err.toStdString();
 }
 

@@ -33,7 +33,7 @@ TEST(EmpShift, LogicalDayIsHalfOpenAndPlacesNightPunches)
     } cases[] = {
         {"Tuesday 02:00 belongs to Monday", at(2024, 1, 2, 2), 1, kMonday},
         {"exactly at Tuesday's start is Tuesday", at(2024, 1, 2, 6), 2, QDate(2024, 1, 2)},
-        {"one ms before is still Monday", at(2024, 1, 2, 6) - 1 / zu::kMsPerDay, 1, kMonday},
+        {"one ms before is still Monday", at(2024, 1, 2, 6) - 1.0 / zu::kMsPerDay, 1, kMonday},
         {"Monday 05:00 wraps to the Sunday before", at(2024, 1, 1, 5), 7, QDate(2023, 12, 31)},
     };
     for (const auto &c : cases) {

@@ -31,6 +31,41 @@ const QStringList kWrittenTables = {QStringLiteral("HR_EMPTIMEBILL"), QStringLit
                                     QStringLiteral("HR_EMPSHIFTREF"), QStringLiteral("HR_EMPLEAVE"),
                                     QStringLiteral("HR_EMPTIMEBILLEDITLOG")};
 
+// The build a scenario's input asks for, on one database.
+void buildScenario(TdmBasicTimeBillMain &engine, const QJsonObject &input, TTimeBillBuildCounts *counts = nullptr)
+{
+    const QJsonObject b = input.value(u"build").toObject();
+    QList<int> types;
+    for (const QJsonValue &t : b.value(u"types").toArray())
+        types << t.toInt();
+    ASSERT_TRUE(engine.CreateAllTimeBill(types, b.value(u"importBeforeStart").toBool(),
+                                         parseTime(b.value(u"begin").toString()), parseTime(b.value(u"end").toString()),
+                                         b.value(u"year").toInt(), counts))
+        << engine.ErrorString().toStdString();
+}
+
+// The period reset over every employee and period that build covers.
+void resetScenario(TdmBasicTimeBillMain &engine, const QJsonObject &input)
+{
+    const QJsonObject b = input.value(u"build").toObject();
+    TdmTimeBillResetData reset(engine.Store());
+    for (const QJsonValue &type : b.value(u"types").toArray()) {
+        std::vector<Employee> employees;
+        std::vector<PayPeriod> periods;
+        ASSERT_TRUE(reset.OpenEmployees(type.toInt(), employees));
+        ASSERT_TRUE(engine.Store().loadPeriodsInRange(type.toInt(), b.value(u"year").toInt(),
+                                                      toMs(parseTime(b.value(u"begin").toString())),
+                                                      toMs(parseTime(b.value(u"end").toString())), periods));
+        for (const Employee &e : employees)
+            for (const PayPeriod &p : periods) {
+                TransactionScope tx(engine.Db().sql());
+                bool skipped = false;
+                ASSERT_TRUE(reset.ResetEmployee(e, p, TTimeBillResetOptions{}, &skipped)) << reset.ErrorString().toStdString();
+                ASSERT_TRUE(tx.commit());
+            }
+    }
+}
+
 class EngineScenario : public test::BackendTest {
 protected:
     void SetUp() override
@@ -55,64 +90,56 @@ protected:
 
     void buildAll(TdmBasicTimeBillMain &engine, TTimeBillBuildCounts *counts = nullptr)
     {
-        const QJsonObject b = input.value(u"build").toObject();
-        QList<int> types;
-        for (const QJsonValue &t : b.value(u"types").toArray())
-            types << t.toInt();
-        ASSERT_TRUE(engine.CreateAllTimeBill(types, b.value(u"importBeforeStart").toBool(),
-                                             parseTime(b.value(u"begin").toString()), parseTime(b.value(u"end").toString()),
-                                             b.value(u"year").toInt(), counts))
-            << engine.ErrorString().toStdString();
-    }
-
-    void resetAll(TdmBasicTimeBillMain &engine)
-    {
-        TdmTimeBillResetData reset(engine.Store());
-        for (int type : {1, 2}) {
-            std::vector<Employee> employees;
-            std::vector<PayPeriod> periods;
-            ASSERT_TRUE(reset.OpenEmployees(type, employees));
-            ASSERT_TRUE(engine.Store().loadPeriodsInRange(type, 2025, toMs(parseTime(QStringLiteral("2024-01-01"))),
-                                                          toMs(parseTime(QStringLiteral("2025-12-31"))), periods));
-            for (const Employee &e : employees)
-                for (const PayPeriod &p : periods) {
-                    TransactionScope tx(db().sql());
-                    bool skipped = false;
-                    ASSERT_TRUE(reset.ResetEmployee(e, p, TTimeBillResetOptions{}, &skipped)) << reset.ErrorString().toStdString();
-                    ASSERT_TRUE(tx.commit());
-                }
-        }
+        buildScenario(engine, input, counts);
     }
 
     QString folder;
     QJsonObject input;
 };
 
+// Every scenario folder on a database of its own: the golden rows of its
+// build, and the same rows from a second build and from a reset then a
+// build.
 TEST_P(EngineScenario, BuildGivesTheGoldenRowsAgainAndAfterAReset)
 {
-    load();
-    TdmTimeBillMain engine(db());
-    prepare(engine);
-    TTimeBillBuildCounts counts;
-    buildAll(engine, &counts);
-    const QString first = dump(db(), kWrittenTables);
+    const QStringList folders = scenarioFolders();
+    ASSERT_FALSE(folders.isEmpty()) << scenariosRoot().toStdString();
+    for (const QString &scenario : folders) {
+        SCOPED_TRACE(scenario.toStdString());
+        QString error;
+        const QJsonObject scenarioInput = readInput(scenario, &error);
+        ASSERT_TRUE(error.isEmpty()) << error.toStdString();
+        test::TestDatabase::Status status;
+        auto database = test::TestDatabase::create(GetParam(), &status, &error);
+        ASSERT_TRUE(database) << error.toStdString();
+        ASSERT_TRUE(database->createMainSchema(&error)) << error.toStdString();
+        ASSERT_TRUE(loadTables(database->db(), scenarioInput, {}, &error)) << error.toStdString();
+        TdmTimeBillMain engine(database->db());
+        engine.SetNow(parseTime(scenarioInput.value(u"now").toString()));
+        TTimeBillBuildCounts counts;
+        ASSERT_NO_FATAL_FAILURE(buildScenario(engine, scenarioInput, &counts));
+        const QString first = dump(database->db(), kWrittenTables);
 
-    QFile expected(folder + QStringLiteral("/expected.txt"));
-    if (qEnvironmentVariableIntValue("KRONIVO_UPDATE_GOLDEN") == 1 && GetParam() == test::Backend::SQLite) {
-        ASSERT_TRUE(expected.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        expected.write(first.toUtf8());
-        expected.close();
+        QFile expected(scenario + QStringLiteral("/expected.txt"));
+        if (qEnvironmentVariableIntValue("KRONIVO_UPDATE_GOLDEN") == 1 && GetParam() == test::Backend::SQLite) {
+            ASSERT_TRUE(expected.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            expected.write(first.toUtf8());
+            expected.close();
+        }
+        ASSERT_TRUE(expected.open(QIODevice::ReadOnly)) << "run once with KRONIVO_UPDATE_GOLDEN=1";
+        EXPECT_EQ(first.toStdString(), QString::fromUtf8(expected.readAll()).toStdString());
+        const QJsonValue employees = scenarioInput.value(u"build").toObject().value(u"employees");
+        if (!employees.isUndefined()) {
+            EXPECT_EQ(counts.employees, employees.toInt());
+        }
+
+        ASSERT_NO_FATAL_FAILURE(buildScenario(engine, scenarioInput));
+        EXPECT_EQ(dump(database->db(), kWrittenTables).toStdString(), first.toStdString()) << "a second build changed rows";
+
+        ASSERT_NO_FATAL_FAILURE(resetScenario(engine, scenarioInput));
+        ASSERT_NO_FATAL_FAILURE(buildScenario(engine, scenarioInput));
+        EXPECT_EQ(dump(database->db(), kWrittenTables).toStdString(), first.toStdString()) << "reset then build changed rows";
     }
-    ASSERT_TRUE(expected.open(QIODevice::ReadOnly)) << "run once with KRONIVO_UPDATE_GOLDEN=1";
-    EXPECT_EQ(first.toStdString(), QString::fromUtf8(expected.readAll()).toStdString());
-    EXPECT_EQ(counts.employees, 4);
-
-    buildAll(engine);
-    EXPECT_EQ(dump(db(), kWrittenTables).toStdString(), first.toStdString()) << "a second build changed rows";
-
-    resetAll(engine);
-    buildAll(engine);
-    EXPECT_EQ(dump(db(), kWrittenTables).toStdString(), first.toStdString()) << "reset then build changed rows";
 }
 
 TEST_P(EngineScenario, FeedingPunchesOneByOneGivesTheBuiltDays)

@@ -55,6 +55,27 @@ TEST(SpecWorkFlags, GroupsAndFilterList)
     EXPECT_FALSE(filter.Contains(7));
 }
 
+// A status chosen on a card becomes a leave record and back.
+TEST(SpecWorkFlags, LeaveStatusesRoundTripThroughTheLeaveKinds)
+{
+    using namespace kronivo;
+    for (int code = dsUnknown; code <= dsDayOff; ++code) {
+        SCOPED_TRACE(code);
+        const int periodKind = statusToLeavePeriodType(code);
+        const int typeKind = statusToLeaveSpecialFlag(code);
+        if (isLeaveLikeStatus(code)) {
+            EXPECT_EQ(statusOfLeaveKinds(typeKind, periodKind), code);
+        } else {
+            EXPECT_EQ(periodKind, -1);
+            EXPECT_EQ(typeKind, -1);
+        }
+    }
+    EXPECT_EQ(statusOfLeaveKinds(ltFieldWork, lpMorning), dsMorningFieldWork);
+    EXPECT_EQ(statusOfLeaveKinds(2, lpWholeDay), dsUnknown) << "a type of neither kind";
+    EXPECT_EQ(statusOfLeaveKinds(ltLeave, 4), dsUnknown) << "a period kind out of range";
+    EXPECT_EQ(statusOfLeaveKinds(-1, lpWholeDay), dsUnknown) << "a type missing from the table";
+}
+
 TEST(FlagManager, MergeTouchesOnlyControlledLetters)
 {
     TVLMFlagManager manager;

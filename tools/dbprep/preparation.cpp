@@ -5,6 +5,7 @@
 #include "dbprep/dbini.h"
 #include "dbprep/democompany.h"
 #include "dbprep/referencedata.h"
+#include "framework/initconfig.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
@@ -32,9 +33,9 @@ std::optional<DatabaseKind> kindFromName(const QString &name)
 QString tempKeyOf(DatabaseKind kind)
 {
     switch (kind) {
-    case DatabaseKind::Blank: return QStringLiteral("DBBlank");
-    case DatabaseKind::Initial: return QStringLiteral("DBInitial");
-    case DatabaseKind::Demo: return QStringLiteral("DBDemo");
+    case DatabaseKind::Blank: return TVLMInitConfig::kDBBlank;
+    case DatabaseKind::Initial: return TVLMInitConfig::kDBInitial;
+    case DatabaseKind::Demo: return TVLMInitConfig::kDBDemo;
     }
     return {};
 }

@@ -1,6 +1,6 @@
 #include "timebill/engine/daycalculation.h"
 
-#include "timebill/engine/daystatus.h"
+#include "timebill/engine/calcdaystatus.h"
 #include "timebill/engine/daytotals.h"
 #include "timebill/engine/lateearlymarking.h"
 #include "timebill/engine/leavehours.h"
@@ -20,11 +20,11 @@ void calcDay(DayCard &card, const DayContext &context)
 void applyLeaveToCard(DayCard &card, const Leave &leave, const LeaveTypes &types, const ShiftPlan &shift)
 {
     const int s = statusOfLeave(leave, types);
-    if (s != status::kLeave && s != status::kFieldWork)
+    if (!isWholeDayStatus(s))
         return;
     card.specWorkFlag = s;
     card.clearPlaces();
-    if (s == status::kFieldWork) {
+    if (isFieldWorkStatus(s)) {
         const Spans scheduled = shift.scheduled(card.workDate);
         for (size_t i = 0; i < scheduled.size() && i < size_t(DayCard::kPairs); ++i) {
             card.in(int(i)).time = scheduled[i].start;

@@ -16,7 +16,7 @@ DayTotals computeDayTotals(const DayCard &card, const ShiftPlan &shift, bool byT
     DayTotals t;
     if (!byTotal) {
         const double inside = hoursDirect(totalMs(subtract(intersect(record, scheduled), breaks)), 2);
-        (status::isFieldWork(card.specWorkFlag) ? t.op : t.regular) = inside;
+        (isFieldWorkStatus(card.specWorkFlag) ? t.op : t.regular) = inside;
         t.ot = hoursViaDays(totalMs(intersect(record, shift.otWindow(w))), 2);
         t.work = hoursViaDays(totalMs(subtract(record, breaks)), 2);
     } else if (!intersect(record, scheduled).empty()) {
@@ -26,7 +26,7 @@ DayTotals computeDayTotals(const DayCard &card, const ShiftPlan &shift, bool byT
         t.regular = std::min(hoursViaDays(totalMs(subtract(scheduled, breaks)), 2), t.work);
         t.ot = std::max(0.0, RoundToDigits(t.work - t.regular, 2));
     }
-    if (card.specWorkFlag == status::kWorkOnDayOff)
+    if (card.specWorkFlag == dsOvertimeDay)
         t.ot = t.work;
     if (!allowOT)
         t.ot = 0;

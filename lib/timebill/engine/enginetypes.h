@@ -4,6 +4,9 @@
 // sum is exact. Database rows are read into these and written back from
 // them; the calculation steps see nothing else.
 
+#include "timeobject/daystatus.h"
+#include "zu/zudatetime.h"
+
 #include <QtCore/QString>
 #include <QtCore/QVariant>
 
@@ -16,10 +19,10 @@ namespace kronivo::engine {
 
 using Ms = qint64;
 inline constexpr Ms kNoTime = std::numeric_limits<Ms>::min();
-inline constexpr Ms kMsPerSecond = 1000;
-inline constexpr Ms kMsPerMinute = 60 * kMsPerSecond;
-inline constexpr Ms kMsPerHour = 60 * kMsPerMinute;
-inline constexpr Ms kMsPerDay = 24 * kMsPerHour;
+using zu::kMsPerSecond;
+using zu::kMsPerMinute;
+using zu::kMsPerHour;
+using zu::kMsPerDay;
 
 Ms toMs(double tdatetime);
 double fromMs(Ms ms);
@@ -35,27 +38,6 @@ struct Span {
     bool operator==(const Span &) const = default;
 };
 using Spans = std::vector<Span>;
-
-// Day-status codes the engine writes.
-namespace status {
-inline constexpr int kUnknown = -1;
-inline constexpr int kPresent = 1;
-inline constexpr int kAbsent = 2;
-inline constexpr int kLeave = 3;
-inline constexpr int kWorkOnDayOff = 4;
-inline constexpr int kNotStarted = 5;
-inline constexpr int kLeaveRange = 6;
-inline constexpr int kLeaveMorning = 7;
-inline constexpr int kLeaveAfternoon = 8;
-inline constexpr int kFuture = 9;
-inline constexpr int kFieldWork = 10;
-inline constexpr int kFieldWorkRange = 11;
-inline constexpr int kFieldWorkMorning = 12;
-inline constexpr int kFieldWorkAfternoon = 13;
-inline constexpr int kDayOff = 255;
-inline bool isLeaveLike(int s) { return s == 3 || (s >= 6 && s <= 8) || (s >= 10 && s <= 13); }
-inline bool isFieldWork(int s) { return s >= 10 && s <= 13; }
-} // namespace status
 
 // One place of a time card: a time and its flag letters.
 struct Slot {
@@ -75,7 +57,7 @@ struct DayCard {
     int empId = 0;
     Ms workDate = 0;
     int workingFlag = 0;
-    int specWorkFlag = status::kFuture;
+    int specWorkFlag = dsNotSummarised; // a DayStatus, or any stored value
     bool isValid = true;
     bool isOTAccept = false;
     std::array<Slot, kPlaces> places{}; // 2n In of pair n+1, 2n+1 its Out
@@ -114,15 +96,15 @@ struct Leave {
     int empId = 0;
     int leaveTypeId = 0;
     Ms leaveDate = 0;
-    int periodType = 0;          // 0 whole day, 1 time range, 2 morning, 3 afternoon
+    int periodType = lpWholeDay; // a LeavePeriodKind, or any stored value
     Ms beginTime = kNoTime;      // time of day
     Ms endTime = kNoTime;
     double amount = 0;           // hours
     double amountDay = 0;
-    int calcType = 0;            // 0 leave, 1 field work, 2 regular work
+    int calcType = lcLeave;      // a LeaveCalcKind, or any stored value
 };
 
-// SpecialFlag of every leave type, by key.
+// SpecialFlag (a LeaveTypeKind) of every leave type, by key.
 struct LeaveTypes {
     std::vector<std::pair<int, int>> specialFlags;
     // -1 for a type missing from HR_EMPLEAVETYPE.

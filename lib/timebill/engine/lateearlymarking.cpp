@@ -7,17 +7,15 @@ namespace kronivo::engine {
 
 namespace {
 
-const QString kLateEarlyLetters = QStringLiteral("EFLV");
-
 // Setting a letter clears the other late/early letters of the value;
 // a failed test removes only its own letter.
-void setLetter(Slot &slot, QChar letter, bool holds)
+void setLetter(Slot &slot, const QString &letter, bool holds)
 {
     if (holds) {
-        RemoveFlagLetters(slot.flags, kLateEarlyLetters);
-        AddFlagLetters(slot.flags, QString(letter));
+        RemoveFlagLetters(slot.flags, flags::kLateEarlyGroup);
+        AddFlagLetters(slot.flags, letter);
     } else {
-        RemoveFlagLetters(slot.flags, QString(letter));
+        RemoveFlagLetters(slot.flags, letter);
     }
 }
 
@@ -42,30 +40,34 @@ void markLateEarly(DayCard &card, const DayContext &context)
         if (!expectNothing) {
             const Span &span = expected[size_t(i)];
             if (in.filled())
-                setLetter(in, u'L', span.start < in.time);
+                setLetter(in, flags::kLate, span.start < in.time);
             if (out.filled())
-                setLetter(out, u'E', span.stop > out.time);
+                setLetter(out, flags::kEarly, span.stop > out.time);
         }
+        // No late allowance on a day whose morning is away, no early one on
+        // a day whose afternoon is: the allowance letters go.
         if (i == 0) {
-            const bool none = expectNothing || s == 7 || s == 12 || shift.lateAllowMin == 0;
-            if (!none || expectNothing || s == 7 || s == 12) {
+            const bool away = expectNothing || isMorningStatus(s);
+            const bool none = away || shift.lateAllowMin == 0;
+            if (!none || away) {
                 bool inside = false;
                 if (!none && in.filled() && !day.periods.empty() && day.periods.front().complete()) {
                     const Ms start = dateOf(w) + day.periods.front().in;
                     inside = start < in.time && in.time < start + shift.lateAllowMin * kMsPerMinute;
                 }
-                setLetter(in, u'F', inside);
+                setLetter(in, flags::kLateAllowed, inside);
             }
         }
         if (i == last) {
-            const bool none = expectNothing || s == 8 || s == 13 || shift.earlyAllowMin == 0;
-            if (!none || expectNothing || s == 8 || s == 13) {
+            const bool away = expectNothing || isAfternoonStatus(s);
+            const bool none = away || shift.earlyAllowMin == 0;
+            if (!none || away) {
                 bool inside = false;
                 if (!none && out.filled()) {
                     const Ms end = expected[size_t(i)].stop;
                     inside = end - shift.earlyAllowMin * kMsPerMinute < out.time && out.time < end;
                 }
-                setLetter(out, u'V', inside);
+                setLetter(out, flags::kEarlyAllowed, inside);
             }
         }
     }

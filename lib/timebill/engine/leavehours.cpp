@@ -7,31 +7,7 @@ namespace kronivo::engine {
 
 int statusOfLeave(const Leave &leave, const LeaveTypes &types)
 {
-    static constexpr int kLeave[] = {status::kLeave, status::kLeaveRange, status::kLeaveMorning, status::kLeaveAfternoon};
-    static constexpr int kField[] = {status::kFieldWork, status::kFieldWorkRange, status::kFieldWorkMorning,
-                                     status::kFieldWorkAfternoon};
-    const int family = types.specialFlagOf(leave.leaveTypeId);
-    if ((family != 0 && family != 1) || leave.periodType < 0 || leave.periodType > 3)
-        return status::kUnknown;
-    return family == 0 ? kLeave[leave.periodType] : kField[leave.periodType];
-}
-
-int statusToLeavePeriodType(int s)
-{
-    switch (s) {
-    case 3: case 10: return 0;
-    case 6: case 11: return 1;
-    case 7: case 12: return 2;
-    case 8: case 13: return 3;
-    default: return -1;
-    }
-}
-
-int statusToLeaveSpecialFlag(int s)
-{
-    if (s == 3 || (s >= 6 && s <= 8))
-        return 0;
-    return status::isFieldWork(s) ? 1 : -1;
+    return statusOfLeaveKinds(types.specialFlagOf(leave.leaveTypeId), leave.periodType);
 }
 
 Spans breaksPerPeriod(const ShiftPlan &shift, Ms date)
@@ -90,20 +66,20 @@ Spans leaveWindow(const Leave &leave, Ms date)
 Spans expectedSpans(const ShiftPlan &shift, Ms date, int s, const Leave *leave, bool *expectNothing)
 {
     *expectNothing = false;
-    const Spans scheduled = shift.scheduled(date);
-    switch (s) {
-    case 3: case 4: case 10:
+    // A whole day away, or a day off worked: nothing is late or early.
+    if (isWholeDayStatus(s) || s == dsOvertimeDay) {
         *expectNothing = true;
         return {};
-    case 6: case 11:
-        return leave ? subtract(scheduled, leaveWindow(*leave, date)) : scheduled;
-    case 7: case 12:
-        return halfDaySpans(scheduled, breaksPerPeriod(shift, date), false);
-    case 8: case 13:
-        return halfDaySpans(scheduled, breaksPerPeriod(shift, date), true);
-    default:
-        return scheduled;
     }
+    const Spans scheduled = shift.scheduled(date);
+    if (isPartOfDayStatus(s))
+        return leave ? subtract(scheduled, leaveWindow(*leave, date)) : scheduled;
+    // Half a day away: the other half is expected.
+    if (isMorningStatus(s))
+        return halfDaySpans(scheduled, breaksPerPeriod(shift, date), false);
+    if (isAfternoonStatus(s))
+        return halfDaySpans(scheduled, breaksPerPeriod(shift, date), true);
+    return scheduled;
 }
 
 double leaveHours(const Leave &leave, const LeaveTypes &types, const ShiftPlan &shift)
@@ -112,26 +88,24 @@ double leaveHours(const Leave &leave, const LeaveTypes &types, const ShiftPlan &
     const Spans scheduled = shift.scheduled(date);
     const Spans breaks = shift.breaks(date);
     const auto hours = [](const Spans &spans) { return hoursViaDays(totalMs(spans), 4); };
-    switch (statusOfLeave(leave, types)) {
-    case 3: case 10:
+    const int s = statusOfLeave(leave, types);
+    if (isWholeDayStatus(s))
         return hours(subtract(scheduled, breaks));
-    case 6: case 11:
+    if (isPartOfDayStatus(s))
         return hours(intersect(subtract(scheduled, breaks), leaveWindow(leave, date)));
-    case 7: case 12:
+    if (isMorningStatus(s))
         return hours(subtract(halfDaySpans(scheduled, breaksPerPeriod(shift, date), true), breaks));
-    case 8: case 13:
+    if (isAfternoonStatus(s))
         return hours(subtract(halfDaySpans(scheduled, breaksPerPeriod(shift, date), false), breaks));
-    default:
-        return 0;
-    }
+    return 0;
 }
 
 double leaveAmountDay(const Leave &leave, double hours, const ShiftPlan &shift)
 {
     switch (leave.periodType) {
-    case 0: return 1;
-    case 2: case 3: return 0.5;
-    case 1: {
+    case lpWholeDay: return 1;
+    case lpMorning: case lpAfternoon: return 0.5;
+    case lpTimeRange: {
         const Ms date = leave.leaveDate;
         const Ms net = totalMs(subtract(shift.scheduled(date), shift.breaks(date)));
         if (shift.scheduled(date).empty())

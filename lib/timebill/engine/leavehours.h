@@ -6,11 +6,9 @@
 
 namespace kronivo::engine {
 
-// The leave's status: SpecialFlag 0 picks 3, 6, 7, 8 and 1 picks 10 to 13
-// by LeavePeriodType; -1 for an unknown type or period type.
+// The leave's day status by its type's kind and its period kind
+// (statusOfLeaveKinds); dsUnknown for a type missing from the types.
 int statusOfLeave(const Leave &leave, const LeaveTypes &types);
-int statusToLeavePeriodType(int status);
-int statusToLeaveSpecialFlag(int status);
 
 // The morning or afternoon half of the scheduled spans: with an odd number
 // of periods the middle one is split at its break, else at its midpoint.

@@ -7,8 +7,6 @@ namespace kronivo::engine {
 
 namespace {
 
-const QString kOvertimeLetter = QStringLiteral("O");
-
 bool pairContains(const DayCard &card, int pair, const Span &gap)
 {
     const Slot &in = card.in(pair), &out = card.out(pair);
@@ -64,8 +62,8 @@ void markOTSpans(DayCard &card, const DayContext &context)
             continue;
         if (intersect({{card.in(i).time, card.out(i).time}}, worked).empty())
             continue;
-        AddFlagLetters(card.in(i).flags, kOvertimeLetter);
-        AddFlagLetters(card.out(i).flags, kOvertimeLetter);
+        AddFlagLetters(card.in(i).flags, flags::kOvertime);
+        AddFlagLetters(card.out(i).flags, flags::kOvertime);
     }
 }
 

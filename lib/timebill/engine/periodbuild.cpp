@@ -46,7 +46,7 @@ void createMissingCards(PeriodWork &work)
         card.workDate = d;
         card.workingFlag = work.holidays.count(d) || work.shift.dayOf(d).notWorking ? 1 : 0;
         const bool beforeStart = work.employee.startDate != kNoTime && d < dateOf(work.employee.startDate);
-        card.specWorkFlag = beforeStart ? status::kNotStarted : status::kFuture;
+        card.specWorkFlag = beforeStart ? dsNotEmployed : dsNotSummarised;
         card.isValid = true;
         all.push_back(card);
     }

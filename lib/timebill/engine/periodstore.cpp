@@ -325,7 +325,7 @@ void PeriodStore::readCard(const QSqlQuery &q, DayCard &card) const
     card.empId = toInt(q.value(1));
     card.workDate = dateOf(readTime(q.value(2)));
     card.workingFlag = toInt(q.value(3));
-    card.specWorkFlag = toInt(q.value(4), status::kUnknown);
+    card.specWorkFlag = toInt(q.value(4), dsUnknown);
     card.isValid = toInt(q.value(5)) == 1;
     card.isOTAccept = toInt(q.value(6)) == 1;
     card.totalWork = q.value(7).toDouble();

@@ -1,16 +1,10 @@
 #include "timebill/engine/sumleaveitem.h"
 
-#include "timebill/engine/timebillsummary.h"
 #include "zu/zuclassbuilder.h"
 
 #include <algorithm>
 
 using namespace kronivo::engine;
-
-namespace {
-// Field work and regular work are leave records too, but not leave.
-constexpr int kLeaveCalcType = 0;
-} // namespace
 
 const TZuClass &TVLMSumLeaveItem::staticClass()
 {
@@ -21,12 +15,11 @@ const TZuClass &TVLMSumLeaveItem::staticClass()
     return cls;
 }
 
-void TVLMSumLeaveItem::Calculate()
+void TVLMSumLeaveItem::CalculateLeave(const Leave &leave)
 {
-    const TVLMTimeBillSummary *summary = TVLMSummaryList::SummaryOf(*this);
-    const Leave *leave = summary ? summary->CurrentLeave() : nullptr;
-    if (leave && leave->calcType == kLeaveCalcType && Takes(*leave))
-        AddAmounts(1, leave->amount, leave->amountDay);
+    // Field work and regular work are leave records too, but not leave.
+    if (leave.calcType == kronivo::lcLeave && Takes(leave))
+        AddAmounts(1, leave.amount, leave.amountDay);
 }
 
 bool TVLMSumLeaveItem::Takes(const Leave &leave) const

@@ -14,8 +14,8 @@ public:
     static const TZuClass &staticClass();
     const TZuClass &classType() const override { return staticClass(); }
 
-    // Adds the summary's current leave record when this line takes it.
-    void Calculate() override;
+    // Adds the leave record when this line takes it.
+    void CalculateLeave(const kronivo::engine::Leave &leave) override;
 
     quint8 LeaveTypeID = 0;
 

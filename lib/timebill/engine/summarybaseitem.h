@@ -1,9 +1,14 @@
 #pragma once
 // One line of a summary: how many times something happened, in how many
 // hours and how many days. Subclasses add to the amounts one record at a
-// time and settle them once all records are seen.
+// time, each record handed to them, and settle them once all are seen.
 
 #include "dataset/dbpersistent.h"
+
+namespace kronivo::engine {
+class SummaryDay;
+struct Leave;
+} // namespace kronivo::engine
 
 class TVLMSummaryBaseItem : public TVLMDBPersistent {
 public:
@@ -20,8 +25,10 @@ public:
     virtual void GetAmounts(double &time, double &hour, double &day) const;
     virtual void SetAmounts(double time, double hour, double day);
 
-    // Adds the current record of the owning summary.
-    virtual void Calculate() {}
+    // Adds one record: a day (the lines of the period summary) or a leave
+    // record (the lines of leave by type); nothing in the base.
+    virtual void CalculateDay(const kronivo::engine::SummaryDay & /*day*/) {}
+    virtual void CalculateLeave(const kronivo::engine::Leave & /*leave*/) {}
     // After the last record.
     virtual void Finish() {}
     virtual void ClearAmounts() { SetAmounts(0, 0, 0); }

@@ -1,6 +1,5 @@
 #include "timebill/engine/summarylist.h"
 
-#include "timebill/engine/timebillsummary.h"
 #include "zu/zuclassbuilder.h"
 
 const TZuClass &TVLMSummaryBaseList::staticClass()
@@ -23,9 +22,14 @@ void TVLMSummaryBaseList::ClearAll()
     forEachItem([](TVLMSummaryBaseItem &item) { item.ClearAmounts(); });
 }
 
-void TVLMSummaryBaseList::CalculateAll()
+void TVLMSummaryBaseList::CalculateAll(const kronivo::engine::SummaryDay &day)
 {
-    forEachItem([](TVLMSummaryBaseItem &item) { item.Calculate(); });
+    forEachItem([&day](TVLMSummaryBaseItem &item) { item.CalculateDay(day); });
+}
+
+void TVLMSummaryBaseList::CalculateAll(const kronivo::engine::Leave &leave)
+{
+    forEachItem([&leave](TVLMSummaryBaseItem &item) { item.CalculateLeave(leave); });
 }
 
 void TVLMSummaryBaseList::FinishAll()
@@ -38,15 +42,4 @@ const TZuClass &TVLMSummaryList::staticClass()
     static const TZuClass cls =
         TZuClassBuilder<TVLMSummaryList>(QStringLiteral("TVLMSummaryList"), TVLMSummaryBaseList::staticClass()).build();
     return cls;
-}
-
-TVLMTimeBillSummary *TVLMSummaryList::Summary() const
-{
-    return dynamic_cast<TVLMTimeBillSummary *>(Owner());
-}
-
-TVLMTimeBillSummary *TVLMSummaryList::SummaryOf(const TVLMPersistent &line)
-{
-    const auto *list = dynamic_cast<const TVLMSummaryList *>(line.Owner());
-    return list ? list->Summary() : nullptr;
 }

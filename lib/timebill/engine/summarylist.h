@@ -5,8 +5,6 @@
 #include "dataset/vlmlist.h"
 #include "timebill/engine/summarybaseitem.h"
 
-class TVLMTimeBillSummary;
-
 class TVLMSummaryBaseList : public TVLMTypedList<TVLMSummaryBaseItem, TVLMList> {
 public:
     explicit TVLMSummaryBaseList(TZuPersistent *owner = nullptr, const TZuClass *itemClass = nullptr)
@@ -17,7 +15,8 @@ public:
     const TZuClass &classType() const override { return staticClass(); }
 
     void ClearAll();
-    void CalculateAll();
+    void CalculateAll(const kronivo::engine::SummaryDay &day);
+    void CalculateAll(const kronivo::engine::Leave &leave);
     void FinishAll();
 
 private:
@@ -25,8 +24,7 @@ private:
     void forEachItem(Step step);
 };
 
-// The lines of one TVLMTimeBillSummary, which is their owner's owner and
-// the source of the record they add.
+// The lines of one TVLMTimeBillSummary.
 class TVLMSummaryList : public TVLMSummaryBaseList {
 public:
     explicit TVLMSummaryList(TZuPersistent *owner = nullptr, const TZuClass *itemClass = nullptr)
@@ -35,8 +33,4 @@ public:
     }
     static const TZuClass &staticClass();
     const TZuClass &classType() const override { return staticClass(); }
-
-    TVLMTimeBillSummary *Summary() const;
-    // The summary of the list that owns the line, or null for a loose line.
-    static TVLMTimeBillSummary *SummaryOf(const TVLMPersistent &line);
 };

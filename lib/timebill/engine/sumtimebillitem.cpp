@@ -1,12 +1,8 @@
 #include "timebill/engine/sumtimebillitem.h"
 
 #include "dataset/dbutils.h"
-#include "timebill/engine/summarylist.h"
-#include "timebill/engine/timebillsummary.h"
 #include "timeobject/timeunits.h"
 #include "zu/zuclassbuilder.h"
-
-using namespace kronivo::engine;
 
 namespace {
 // The stored type id is a 7-bit code.
@@ -30,53 +26,6 @@ const TZuClass &TVLMSumTimeBillItem::staticClass()
     return cls;
 }
 
-TVLMTimeBillSummary *TVLMSumTimeBillItem::Summary() const
-{
-    return TVLMSummaryList::SummaryOf(*this);
-}
-
-const TVLMTimeBillSummary *TVLMSumTimeBillItem::Source() const
-{
-    const TVLMTimeBillSummary *summary = Summary();
-    return summary && summary->EmpShift() ? summary : nullptr;
-}
-
-const DayCard &TVLMSumTimeBillItem::WorkRecord() const
-{
-    Q_ASSERT(Summary());
-    return Summary()->WorkRecord();
-}
-
-const ShiftPlan &TVLMSumTimeBillItem::EmpShift() const
-{
-    Q_ASSERT(Summary() && Summary()->EmpShift());
-    return *Summary()->EmpShift();
-}
-
-const Leave *TVLMSumTimeBillItem::WorkRecordLeave() const
-{
-    const TVLMTimeBillSummary *summary = Summary();
-    return summary ? summary->WorkRecordLeave() : nullptr;
-}
-
-const Leave *TVLMSumTimeBillItem::LeaveOf(Ms date) const
-{
-    const TVLMTimeBillSummary *summary = Summary();
-    return summary ? summary->LeaveOf(date) : nullptr;
-}
-
-int TVLMSumTimeBillItem::SummaryEmpID() const
-{
-    const TVLMTimeBillSummary *summary = Summary();
-    return summary && summary->GetEmployee() ? summary->GetEmployee()->id : EmpID;
-}
-
-qint32 TVLMSumTimeBillItem::SummaryScheduleID() const
-{
-    const TVLMTimeBillSummary *summary = Summary();
-    return summary ? summary->ScheduleID : ScheduleID;
-}
-
 void TVLMSumTimeBillItem::Finish()
 {
     SetAmountHour(kronivo::RoundToDigits(GetAmountHour(), kHourDigits));
@@ -98,8 +47,6 @@ void TVLMSumTimeBillItem::LoadFromDataset(TDataSet &dataSet)
 
 void TVLMSumTimeBillItem::SaveToDataset(TDataSet &dataSet)
 {
-    EmpID = SummaryEmpID();
-    ScheduleID = SummaryScheduleID();
     SetFieldAsInteger(FindField(dataSet, QStringLiteral("ATTNTypeID")), GetATTNTypeID() & kStoredTypeMask);
     SetFieldAsInteger(FindField(dataSet, QStringLiteral("EmpID")), EmpID);
     SetFieldAsInteger(FindField(dataSet, QStringLiteral("ScheduleID")), ScheduleID);

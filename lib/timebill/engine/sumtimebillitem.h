@@ -1,19 +1,13 @@
 #pragma once
 // One HR_EMPATTNSUM line of a period summary (an ATTNTypeID with its names
-// and amounts). Subclasses each count one summary type over the owning
-// summary's day records; the base counts nothing.
+// and amounts). Subclasses each count one summary type over the days they
+// are handed (CalculateDay); the base counts nothing.
 
-#include "timebill/engine/enginetypes.h"
 #include "timebill/engine/summarybaseitem.h"
+#include "timebill/engine/summaryday.h"
 #include "timeobject/filterspecworkflag.h"
 
 #include <initializer_list>
-
-class TVLMTimeBillSummary;
-
-namespace kronivo::engine {
-struct ShiftPlan;
-}
 
 class TVLMSumTimeBillItem : public TVLMSummaryBaseItem {
 public:
@@ -40,6 +34,8 @@ public:
     void Finish() override;
 
     void LoadFromDataset(TDataSet &dataSet) override;
+    // Writes EmpID and ScheduleID as the line holds them: the summary sets
+    // both to its employee and period before it saves its lines.
     void SaveToDataset(TDataSet &dataSet) override;
 
     int PK = 0;
@@ -49,20 +45,6 @@ public:
     quint8 ATTNTypeID = 0;
     QString Description;
     QString DescriptionEN;
-
-protected:
-    // The owning summary (through the list), or null for a loose line.
-    TVLMTimeBillSummary *Summary() const;
-    // The summary when it holds a record to count (a loose line, or one of
-    // a summary without a shift, counts nothing).
-    const TVLMTimeBillSummary *Source() const;
-    const kronivo::engine::DayCard &WorkRecord() const;
-    const kronivo::engine::ShiftPlan &EmpShift() const;
-    // The first leave on the work record's date.
-    const kronivo::engine::Leave *WorkRecordLeave() const;
-    const kronivo::engine::Leave *LeaveOf(kronivo::engine::Ms date) const;
-    int SummaryEmpID() const;
-    qint32 SummaryScheduleID() const;
 
 private:
     TVLMFilterSpecWorkFlagList m_filter;

@@ -1,7 +1,7 @@
 #pragma once
 // The lines of the eleven summary types, each counting its own rule over
-// the owning summary's work record, and the report variants that count
-// the day statuses of their Filter instead of a fixed set.
+// the day it is handed, and the report variants that count the day
+// statuses of their Filter instead of a fixed set.
 
 #include "timebill/engine/sumtimebillitem.h"
 
@@ -12,7 +12,7 @@ public:
     using TVLMSumTimeBillItem::TVLMSumTimeBillItem;
     static const TZuClass &staticClass();
     const TZuClass &classType() const override { return staticClass(); }
-    void Calculate() override;
+    void CalculateDay(const kronivo::engine::SummaryDay &day) override;
 };
 
 // 2 Total-Hours: worked days, day-off work included.
@@ -21,7 +21,7 @@ public:
     using TVLMSumTimeBillItem::TVLMSumTimeBillItem;
     static const TZuClass &staticClass();
     const TZuClass &classType() const override { return staticClass(); }
-    void Calculate() override;
+    void CalculateDay(const kronivo::engine::SummaryDay &day) override;
 };
 
 // 3 Late-In: each late In, by how late against the scheduled In.
@@ -30,7 +30,7 @@ public:
     using TVLMSumTimeBillItem::TVLMSumTimeBillItem;
     static const TZuClass &staticClass();
     const TZuClass &classType() const override { return staticClass(); }
-    void Calculate() override;
+    void CalculateDay(const kronivo::engine::SummaryDay &day) override;
 };
 
 // 4 Early-Out: each early Out, by how early against the scheduled Out.
@@ -39,7 +39,7 @@ public:
     using TVLMSumTimeBillItem::TVLMSumTimeBillItem;
     static const TZuClass &staticClass();
     const TZuClass &classType() const override { return staticClass(); }
-    void Calculate() override;
+    void CalculateDay(const kronivo::engine::SummaryDay &day) override;
 };
 
 // 5 Late-In(Allowance): each In late within the allowance.
@@ -48,7 +48,7 @@ public:
     using TVLMSumTimeBillItem::TVLMSumTimeBillItem;
     static const TZuClass &staticClass();
     const TZuClass &classType() const override { return staticClass(); }
-    void Calculate() override;
+    void CalculateDay(const kronivo::engine::SummaryDay &day) override;
 };
 
 // 6 Early-Out(Allowance): each Out early within the allowance.
@@ -57,7 +57,7 @@ public:
     using TVLMSumTimeBillItem::TVLMSumTimeBillItem;
     static const TZuClass &staticClass();
     const TZuClass &classType() const override { return staticClass(); }
-    void Calculate() override;
+    void CalculateDay(const kronivo::engine::SummaryDay &day) override;
 };
 
 // 7 Absence: absent days, by the scheduled net hours.
@@ -66,7 +66,7 @@ public:
     using TVLMSumTimeBillItem::TVLMSumTimeBillItem;
     static const TZuClass &staticClass();
     const TZuClass &classType() const override { return staticClass(); }
-    void Calculate() override;
+    void CalculateDay(const kronivo::engine::SummaryDay &day) override;
 };
 
 // 8 Overtime: approved overtime.
@@ -75,7 +75,7 @@ public:
     using TVLMSumTimeBillItem::TVLMSumTimeBillItem;
     static const TZuClass &staticClass();
     const TZuClass &classType() const override { return staticClass(); }
-    void Calculate() override;
+    void CalculateDay(const kronivo::engine::SummaryDay &day) override;
 };
 
 // 9 Vacation & Time-Off: leave days (leave records counted as leave).
@@ -84,7 +84,7 @@ public:
     using TVLMSumTimeBillItem::TVLMSumTimeBillItem;
     static const TZuClass &staticClass();
     const TZuClass &classType() const override { return staticClass(); }
-    void Calculate() override;
+    void CalculateDay(const kronivo::engine::SummaryDay &day) override;
     bool Accepts(int status) const override;
 };
 
@@ -94,7 +94,7 @@ public:
     using TVLMSumTimeBillItem::TVLMSumTimeBillItem;
     static const TZuClass &staticClass();
     const TZuClass &classType() const override { return staticClass(); }
-    void Calculate() override;
+    void CalculateDay(const kronivo::engine::SummaryDay &day) override;
     bool Accepts(int status) const override;
 };
 
@@ -104,7 +104,7 @@ public:
     using TVLMSumTimeBillItem::TVLMSumTimeBillItem;
     static const TZuClass &staticClass();
     const TZuClass &classType() const override { return staticClass(); }
-    void Calculate() override;
+    void CalculateDay(const kronivo::engine::SummaryDay &day) override;
 };
 
 // Leave counted on the statuses of the Filter.

@@ -2,7 +2,6 @@
 
 #include "dataset/vlmadodataset.h"
 #include "timebill/engine/attnsummary.h"
-#include "timebill/engine/leavehours.h"
 #include "timebill/engine/sumleaveitem.h"
 #include "timebill/engine/sumtimebillitems.h"
 #include "zu/zuclassbuilder.h"
@@ -63,45 +62,14 @@ const Leave *TVLMTimeBillSummary::LeaveOf(Ms date) const
     return nullptr;
 }
 
-double TVLMTimeBillSummary::WorkRecordLeaveDays() const
-{
-    if (!m_leaveDays) {
-        const Leave *leave = m_workRecordLeave;
-        m_leaveDays = leave && m_shift ? leaveAmountDay(*leave, leave->amount, *m_shift) : 0.0;
-    }
-    return *m_leaveDays;
-}
-
-const Spans &TVLMTimeBillSummary::WorkRecordExpected() const
-{
-    if (!m_expected) {
-        bool expectNothing = false;
-        Spans spans;
-        if (m_shift)
-            spans = expectedSpans(*m_shift, m_workRecord.workDate, m_workRecord.specWorkFlag, m_workRecordLeave,
-                                  &expectNothing);
-        if (expectNothing)
-            spans.clear();
-        m_expected = std::move(spans);
-    }
-    return *m_expected;
-}
-
-void TVLMTimeBillSummary::setWorkRecord(const DayCard &card)
-{
-    m_workRecord = cutToMinutes(card);
-    m_workRecordLeave = LeaveOf(m_workRecord.workDate);
-    m_expected.reset();
-    m_leaveDays.reset();
-}
-
 bool TVLMTimeBillSummary::CalculateTimeBill()
 {
     m_timeBillItems.ClearAll();
-    if (m_timeRecords)
+    if (m_timeRecords && m_shift)
         for (const DayCard &card : *m_timeRecords) {
-            setWorkRecord(card);
-            m_timeBillItems.CalculateAll();
+            m_workRecord = cutToMinutes(card);
+            const SummaryDay day(m_workRecord, *m_shift, LeaveOf(m_workRecord.workDate));
+            m_timeBillItems.CalculateAll(day);
         }
     m_timeBillItems.FinishAll();
     return true;
@@ -116,7 +84,7 @@ bool TVLMTimeBillSummary::CalculateLeave()
     m_leaveItems.ClearAll();
     for (const Leave &leave : *m_leaveTimes) {
         m_currentLeave = &leave;
-        m_leaveItems.CalculateAll();
+        m_leaveItems.CalculateAll(leave);
     }
     m_currentLeave = nullptr;
     m_leaveItems.FinishAll();
@@ -127,6 +95,13 @@ bool TVLMTimeBillSummary::SaveTimeBillItems(TDataSet *dataSet)
 {
     if (!dataSet || !dataSet->active())
         return false;
+    for (int i = 0; i < m_timeBillItems.GetCount(); ++i) {
+        if (auto *line = dynamic_cast<TVLMSumTimeBillItem *>(m_timeBillItems.GetItem(i))) {
+            if (m_employee)
+                line->EmpID = m_employee->id;
+            line->ScheduleID = ScheduleID;
+        }
+    }
     // A line whose row does not post leaves the dataset editing it.
     bool ok = m_timeBillItems.SaveToDataset(dataSet, 1, true) && dataSet->state() == TDataSetState::dsBrowse;
     auto *query = dynamic_cast<TVLMADODataset *>(dataSet);

@@ -35,30 +35,22 @@ public:
 
     // The first leave record on the date, or null.
     const kronivo::engine::Leave *LeaveOf(kronivo::engine::Ms date) const;
-    // Looked up once per work record: every line asks for it.
-    const kronivo::engine::Leave *WorkRecordLeave() const { return m_workRecordLeave; }
-    // LeaveAmountDay of the work record's leave (0 without one).
-    double WorkRecordLeaveDays() const;
-    // The scheduled spans the work record is held to under its status: the
-    // other half for a half-day leave, the schedule less a time-range
-    // leave; none when the status frees the whole day.
-    const kronivo::engine::Spans &WorkRecordExpected() const;
 
-    // Sums every day record into TimeBillItems (cleared first).
+    // Sums every day record into TimeBillItems (cleared first); without a
+    // shift the lines count nothing.
     bool CalculateTimeBill();
     // Sums every leave record into LeaveItems (cleared first); true at once
     // without records, false without lines.
     bool CalculateLeave();
     // Replaces every row of the dataset (opened on the employee's period)
-    // with one per TimeBillItems line. A query dataset is written at once
-    // and left as it was when anything fails.
+    // with one per TimeBillItems line, each line taking the summary's
+    // employee and ScheduleID. A query dataset is written at once and left
+    // as it was when anything fails.
     bool SaveTimeBillItems(TDataSet *dataSet);
 
     qint32 ScheduleID = 0;
 
 private:
-    void setWorkRecord(const kronivo::engine::DayCard &card);
-
     const kronivo::engine::Employee *m_employee;
     const kronivo::engine::ShiftPlan *m_shift;
     const std::vector<kronivo::engine::Leave> *m_leaveTimes;
@@ -67,11 +59,7 @@ private:
     TVLMSummaryList m_leaveItems{this};
 
     kronivo::engine::DayCard m_workRecord;
-    const kronivo::engine::Leave *m_workRecordLeave = nullptr;
     const kronivo::engine::Leave *m_currentLeave = nullptr;
-    // Worked out on the first line's request, once per work record.
-    mutable std::optional<kronivo::engine::Spans> m_expected;
-    mutable std::optional<double> m_leaveDays;
 };
 
 // The name of a summary type (0 to 11) in Thai or English; empty for any

@@ -1,8 +1,9 @@
 #pragma once
-// Scenario folders: input.json holds the rows of every table a scenario
-// needs (times as "yyyy-MM-dd HH:mm[:ss]"), the clock and the build to run;
-// expected.txt is the dump of every table the engine writes. Set
-// KRONIVO_UPDATE_GOLDEN=1 to rewrite expected.txt after a deliberate change.
+// Scenario folders, one per folder under tests/timebill/scenarios:
+// input.json holds the rows of every table a scenario needs (times as
+// "yyyy-MM-dd HH:mm[:ss]"), the clock and the build to run; expected.txt is
+// the dump of every table the engine writes. Set KRONIVO_UPDATE_GOLDEN=1 to
+// rewrite expected.txt after a deliberate change.
 
 #include "dataset/database.h"
 #include "dataset/ddl.h"
@@ -10,6 +11,7 @@
 #include "zu/zudatetime.h"
 
 #include <QtCore/QDateTime>
+#include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QJsonArray>
 #include <QtCore/QJsonDocument>
@@ -32,9 +34,21 @@ inline TDateTime parseTime(const QString &text)
 
 
 
-inline QString scenarioFolder(const QString &name)
+inline QString scenariosRoot()
 {
-    return qEnvironmentVariable("KRONIVO_SOURCE_DIR") + QStringLiteral("/tests/timebill/scenarios/") + name;
+    return qEnvironmentVariable("KRONIVO_SOURCE_DIR") + QStringLiteral("/tests/timebill/scenarios");
+}
+
+inline QString scenarioFolder(const QString &name) { return scenariosRoot() + u'/' + name; }
+
+// Every scenario folder, by name: a reported fault becomes one more folder.
+inline QStringList scenarioFolders()
+{
+    QStringList folders;
+    const QDir root(scenariosRoot());
+    for (const QString &name : root.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name))
+        folders << root.filePath(name);
+    return folders;
 }
 
 inline QJsonObject readInput(const QString &folder, QString *error)

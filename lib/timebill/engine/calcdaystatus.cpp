@@ -1,4 +1,4 @@
-#include "timebill/engine/daystatus.h"
+#include "timebill/engine/calcdaystatus.h"
 
 #include "timebill/engine/leavehours.h"
 
@@ -15,15 +15,15 @@ void calcDayStatus(DayCard &card, const DayContext &context)
     int s;
     if (!off) {
         if (punched)
-            s = notStarted && reached ? status::kNotStarted : status::kPresent;
+            s = notStarted && reached ? dsNotEmployed : dsWorking;
         else if (!reached)
-            s = status::kFuture;
+            s = dsNotSummarised;
         else
-            s = notStarted ? status::kNotStarted : status::kAbsent;
+            s = notStarted ? dsNotEmployed : dsAbsence;
     } else if (punched) {
-        s = notStarted ? status::kNotStarted : status::kWorkOnDayOff;
+        s = notStarted ? dsNotEmployed : dsOvertimeDay;
     } else {
-        s = status::kDayOff;
+        s = dsDayOff;
     }
     // A leave recorded for the date always names the day (a day off worked
     // included): the status depends on the data only, never on the status

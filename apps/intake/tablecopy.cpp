@@ -1,0 +1,560 @@
+#include "tablecopy.h"
+
+#include "tableschema.h"
+
+#include "dataset/database.h"
+#include "dataset/ddl.h"
+#include "dataset/sqlvalue.h"
+#include "dataset/transaction.h"
+#include "timebill/scheduletype.h"
+#include "timeobject/datarow.h"
+#include "ui/progresslink.h"
+#include "zu/zudatetime.h"
+
+#include <QtCore/QElapsedTimer>
+#include <QtSql/QSqlError>
+#include <QtSql/QSqlField>
+#include <QtSql/QSqlQuery>
+#include <QtSql/QSqlRecord>
+
+#include <cmath>
+
+namespace kronivo::intake {
+
+namespace {
+
+const QString kRecordsDoneText = QStringLiteral("คัดลอกข้อมูลเรียบร้อย");
+const QString kPayPeriodTypeTable = QStringLiteral("HR_PAYRLMSCHTYPE");
+const QString kLeaveTypeTable = QStringLiteral("HR_EMPLEAVETYPE");
+const QString kOlderLayoutColumn = QStringLiteral("IsDateName");
+
+// Rows a multi-row insert carries, bounded by the parameters a statement
+// may have (SQLite allows 32766, PostgreSQL 65535).
+constexpr int kRowsPerInsert = 500;
+constexpr int kMaxParametersPerInsert = 30000;
+// How often the message loop and the record progress run while rows copy.
+constexpr qint64 kProcessEventsMs = 40;
+constexpr int kProgressEveryRows = 1024;
+// SQLite's page cache while a table is copied into it (KiB): a table of
+// millions of rows updates its indexes all over the file, and the default
+// cache of 2 MB would send most of that to the disk and back.
+constexpr int kSqliteImportCacheKiB = 256 * 1024;
+
+ColumnType typeOfDriverField(const QSqlField &field)
+{
+    switch (field.metaType().id()) {
+    case QMetaType::Int: case QMetaType::Short: case QMetaType::UShort: case QMetaType::Bool:
+        return ColumnType::Integer;
+    case QMetaType::LongLong: case QMetaType::UInt: case QMetaType::ULongLong:
+        return ColumnType::BigInt;
+    case QMetaType::Double: case QMetaType::Float:
+        return ColumnType::Double;
+    case QMetaType::QDate: case QMetaType::QDateTime: case QMetaType::QTime:
+        return ColumnType::DateTime;
+    case QMetaType::QByteArray:
+        return ColumnType::Blob;
+    default:
+        return ColumnType::Text;
+    }
+}
+
+// Types come from the catalogue (SQLite reports dates as text); columns of
+// the older pay-period type layout from its own description; anything else
+// from the driver.
+ColumnType sourceColumnType(const TableDef *def, const QString &tableName, const QSqlField &field)
+{
+    if (def)
+        if (const ColumnDef *column = def->column(field.name()))
+            return column->type;
+    if (tableName.compare(kPayPeriodTypeTable, Qt::CaseInsensitive) == 0)
+        if (const ColumnDef *column = schema::legacyPayPeriodTypeTable().column(field.name()))
+            return column->type;
+    return typeOfDriverField(field);
+}
+
+struct SourceColumn {
+    QString name;
+    ColumnType type;
+};
+
+struct DestinationColumn {
+    QString name;          // as the catalogue spells it
+    ColumnType type;
+    int sourceIndex = -1;  // -1: not in the source
+    QVariant defaultValue; // null: none
+};
+
+struct KeyToRecord {
+    TVLMKeyValueList *values;
+    int sourceIndex;       // the old key in the source row
+    int destinationIndex;  // -1: the generated key
+};
+
+struct LinkToRemap {
+    int destinationIndex;
+    const TVLMKeyKeeperList *parentKeepers;
+    QString parentKeyField;
+};
+
+// Writes rows into the destination, each as the list of its column values
+// in the suite's form.
+class RowWriter {
+public:
+    virtual ~RowWriter() = default;
+    // *newKey receives the generated key when the writer reads it back.
+    virtual bool write(const QVariantList &values, QVariant *newKey) = 0;
+    virtual bool flush() { return true; }
+    QString errorString() const { return m_error; }
+
+protected:
+    QString m_error;
+};
+
+// One INSERT ... RETURNING per row: for tables whose new keys others need.
+class KeyedRowWriter : public RowWriter {
+public:
+    KeyedRowWriter(Database &db, const TableDef &table, const QStringList &columns) : m_inserter(db, table, columns) {}
+    bool write(const QVariantList &values, QVariant *newKey) override
+    {
+        if (m_inserter.insert(values, newKey))
+            return true;
+        m_error = m_inserter.errorString();
+        return false;
+    }
+
+private:
+    RowInserter m_inserter;
+};
+
+// Several rows per INSERT: for tables nobody refers to (punches, time cards).
+class BatchRowWriter : public RowWriter {
+public:
+    BatchRowWriter(Database &db, const QString &tableName, const QStringList &columns, QVector<ColumnType> types)
+        : m_db(db), m_table(tableName), m_columns(columns), m_types(std::move(types)),
+          m_rowsPerInsert(std::max(1, std::min(kRowsPerInsert, kMaxParametersPerInsert / std::max<int>(1, int(columns.size())))))
+    {
+        m_pending.reserve(m_rowsPerInsert * m_columns.size());
+    }
+
+    bool write(const QVariantList &values, QVariant *) override
+    {
+        for (qsizetype i = 0; i < values.size(); ++i)
+            m_pending << toSqlValue(values[i], m_types[i], m_db.dialect());
+        if (m_pending.size() >= m_rowsPerInsert * m_columns.size())
+            return flush();
+        return true;
+    }
+
+    bool flush() override
+    {
+        const int rows = int(m_pending.size() / std::max<qsizetype>(1, m_columns.size()));
+        if (rows == 0)
+            return true;
+        QSqlQuery &query = rows == m_rowsPerInsert ? m_full : m_tail;
+        if (!prepare(query, rows))
+            return false;
+        for (qsizetype i = 0; i < m_pending.size(); ++i)
+            query.bindValue(int(i), m_pending[i]);
+        m_pending.clear();
+        if (!query.exec()) {
+            m_error = sqlErrorText(query);
+            return false;
+        }
+        query.finish();
+        return true;
+    }
+
+private:
+    bool prepare(QSqlQuery &query, int rows)
+    {
+        if (rows == m_rowsPerInsert && m_fullPrepared)
+            return true;
+        QString marks = QStringLiteral("(") + QStringList(m_columns.size(), QStringLiteral("?")).join(u',') + u')';
+        QStringList groups(rows, marks);
+        query = QSqlQuery(m_db.sql());
+        if (!query.prepare(QStringLiteral("INSERT INTO %1 (%2) VALUES %3")
+                               .arg(m_table, m_columns.join(QStringLiteral(", ")), groups.join(u',')))) {
+            m_error = sqlErrorText(query);
+            return false;
+        }
+        if (rows == m_rowsPerInsert)
+            m_fullPrepared = true;
+        return true;
+    }
+
+    Database &m_db;
+    QString m_table;
+    QStringList m_columns;
+    QVector<ColumnType> m_types;
+    int m_rowsPerInsert;
+    QVariantList m_pending;
+    QSqlQuery m_full;
+    QSqlQuery m_tail;
+    bool m_fullPrepared = false;
+};
+
+// Many rows per statement into PostgreSQL, one bound array a column:
+//   INSERT INTO t (a, b) SELECT * FROM unnest(CAST(? AS INTEGER[]), CAST(? AS TEXT[]))
+// Each value still travels as (part of) a bound parameter, and a batch
+// costs a handful of bindings instead of one per value.
+class ColumnArrayWriter : public RowWriter {
+public:
+    ColumnArrayWriter(Database &db, const QString &tableName, const QVector<const ColumnDef *> &columns)
+        : m_db(db), m_columns(columns), m_arrays(columns.size())
+    {
+        QStringList names, casts;
+        for (const ColumnDef *column : columns) {
+            names << column->name;
+            casts << QStringLiteral("CAST(? AS %1[])").arg(ddl::columnType(*column, SqlDialect::PostgreSQL));
+        }
+        m_statement = QStringLiteral("INSERT INTO %1 (%2) SELECT * FROM unnest(%3)")
+                          .arg(tableName, names.join(QStringLiteral(", ")), casts.join(QStringLiteral(", ")));
+    }
+
+    // Binary columns have no text form here; their tables go row by row.
+    static bool suits(const QVector<const ColumnDef *> &columns)
+    {
+        return std::none_of(columns.begin(), columns.end(), [](const ColumnDef *c) { return c->type == ColumnType::Blob; });
+    }
+
+    bool write(const QVariantList &values, QVariant *) override
+    {
+        for (qsizetype i = 0; i < values.size(); ++i) {
+            QString &array = m_arrays[i];
+            array += m_rows == 0 ? u'{' : u',';
+            appendElement(array, toSqlValue(values[i], m_columns[i]->type, SqlDialect::PostgreSQL), m_columns[i]->type);
+        }
+        if (++m_rows >= kRowsPerArrayInsert)
+            return flush();
+        return true;
+    }
+
+    bool flush() override
+    {
+        if (m_rows == 0)
+            return true;
+        if (!m_prepared) {
+            m_query = QSqlQuery(m_db.sql());
+            if (!m_query.prepare(m_statement)) {
+                m_error = sqlErrorText(m_query);
+                return false;
+            }
+            m_prepared = true;
+        }
+        for (qsizetype i = 0; i < m_arrays.size(); ++i) {
+            m_arrays[i] += u'}';
+            m_query.bindValue(int(i), m_arrays[i]);
+            m_arrays[i].clear();
+        }
+        m_rows = 0;
+        if (!m_query.exec()) {
+            m_error = sqlErrorText(m_query);
+            return false;
+        }
+        m_query.finish();
+        return true;
+    }
+
+private:
+    static constexpr int kRowsPerArrayInsert = 5000;
+
+    // An element of a PostgreSQL array literal: NULL bare, numbers as they
+    // are, everything else double-quoted with " and \ escaped.
+    static void appendElement(QString &array, const QVariant &value, ColumnType type)
+    {
+        if (value.isNull()) {
+            array += QStringLiteral("NULL");
+            return;
+        }
+        switch (type) {
+        case ColumnType::Integer:
+        case ColumnType::BigInt:
+            array += QString::number(value.toLongLong());
+            return;
+        case ColumnType::Double:
+            array += QString::number(value.toDouble(), 'g', 17);
+            return;
+        default:
+            break;
+        }
+        const QString text = value.toString();
+        array += u'"';
+        for (const QChar c : text) {
+            if (c == u'"' || c == u'\\')
+                array += u'\\';
+            array += c;
+        }
+        array += u'"';
+    }
+
+    Database &m_db;
+    QVector<const ColumnDef *> m_columns;
+    QString m_statement;
+    QVector<QString> m_arrays;
+    int m_rows = 0;
+    QSqlQuery m_query;
+    bool m_prepared = false;
+};
+
+bool startsWithKeyPrefix(const QString &name)
+{
+    return name.startsWith(QStringLiteral("PK_"), Qt::CaseInsensitive);
+}
+
+// Record progress in steps, so that millions of rows cost little; the text
+// changes whenever the percentage does.
+class RecordProgress {
+public:
+    RecordProgress(IVLMProgressLink &link, qint64 count) : m_link(link), m_count(count)
+    {
+        m_link.DoProgress(paReset, 0);
+        m_link.DoProgress(paMaximum, int(std::min<qint64>(count, INT_MAX)));
+    }
+    void rowCopied(qint64 recordNumber)
+    {
+        ++m_pending;
+        const qint64 percent = m_count > 0 ? recordNumber * 100 / m_count : 100;
+        if (percent != m_percent || m_pending >= kProgressEveryRows || recordNumber == m_count) {
+            m_link.DoProgress(paAdd, m_pending);
+            m_pending = 0;
+        }
+        if (percent != m_percent) {
+            m_percent = percent;
+            m_link.SetStatusText(recordProgressText(recordNumber, m_count), false);
+        }
+    }
+    void finish()
+    {
+        if (m_pending > 0)
+            m_link.DoProgress(paAdd, m_pending);
+        m_link.DoProgress(paDone, 0);
+        m_link.SetStatusText(kRecordsDoneText, false);
+    }
+
+private:
+    IVLMProgressLink &m_link;
+    qint64 m_count;
+    qint64 m_pending = 0;
+    qint64 m_percent = -1;
+};
+
+} // namespace
+
+QString recordProgressText(qint64 recordNumber, qint64 recordCount)
+{
+    const qint64 percent = recordCount > 0 ? recordNumber * 100 / recordCount : 100;
+    return QStringLiteral("ข้อมูลในตารางที่คัดลอกแล้ว %1%").arg(percent);
+}
+
+QVariant copyFieldValue(const QVariant &value, ColumnType sourceType, ColumnType destinationType)
+{
+    if (value.isNull())
+        return {};
+    const bool sourceBinary = sourceType == ColumnType::Blob;
+    const bool destinationBinary = destinationType == ColumnType::Blob;
+    if (sourceBinary != destinationBinary)
+        return {};
+    if (sourceType == ColumnType::DateTime && destinationType == ColumnType::Text)
+        return zu::toStorageText(value.toDouble());
+    if (sourceType == ColumnType::DateTime && destinationType != ColumnType::DateTime) {
+        // A time as a number: the day count of TDateTime.
+        return fromSqlValue(value.toDouble(), destinationType);
+    }
+    if (sourceType == ColumnType::Double && (destinationType == ColumnType::Integer || destinationType == ColumnType::BigInt)) {
+        const double number = value.toDouble();
+        if (!std::isfinite(number))
+            return {};
+        return fromSqlValue(qlonglong(std::llround(number)), destinationType);
+    }
+    return fromSqlValue(value, destinationType);
+}
+
+CopyStatus copyTable(TVLMTableSchemaList &list, TVLMTableSchemaItem &table)
+{
+    table.RowsCopied = 0;
+    table.LastError.clear();
+    Database &source = *list.Source();
+    Database &destination = *list.Destination();
+    const QString sourceName = list.SourceTableName(table.TableName);
+    const QString destinationName = list.DestinationTableName(table.TableName);
+    if (sourceName.isEmpty())
+        return CopyStatus::SourceMissing;
+    if (destinationName.isEmpty())
+        return CopyStatus::DestinationMissing;
+    const auto fail = [&table](const QString &why) {
+        table.LastError = why;
+        return CopyStatus::Failed;
+    };
+    const TableDef *def = mainSchema().table(table.TableName);
+    if (!def)
+        return fail(QStringLiteral("the table is not part of the suite's database"));
+
+    // Columns of both sides.
+    const QSqlRecord sourceRecord = source.sql().record(sourceName);
+    const QSqlRecord destinationRecord = destination.sql().record(destinationName);
+    QVector<SourceColumn> sourceColumns;
+    for (int i = 0; i < sourceRecord.count(); ++i)
+        sourceColumns.push_back({sourceRecord.fieldName(i), sourceColumnType(def, table.TableName, sourceRecord.field(i))});
+    const auto sourceIndexOf = [&sourceColumns](const QString &name) {
+        for (qsizetype i = 0; i < sourceColumns.size(); ++i)
+            if (sourceColumns[i].name.compare(name, Qt::CaseInsensitive) == 0)
+                return int(i);
+        return -1;
+    };
+    const bool olderLayout = table.TableName.compare(kPayPeriodTypeTable, Qt::CaseInsensitive) == 0
+                             && sourceIndexOf(kOlderLayoutColumn) >= 0;
+    const ColumnDef *generated = def->autoIncrementColumn();
+    QVector<DestinationColumn> columns;
+    for (const ColumnDef &column : def->columns) {
+        if (!destinationRecord.contains(column.name))
+            continue;
+        if (&column == generated && !table.SkipKey)
+            continue; // the destination numbers its rows anew
+        DestinationColumn out{column.name, column.type, sourceIndexOf(column.name), {}};
+        if (out.sourceIndex >= 0 && table.SkipKey && startsWithKeyPrefix(column.name))
+            out.sourceIndex = -1;
+        for (int d = 0; d < table.Defaults.Count(); ++d)
+            if (table.Defaults.GetItem(d).FieldName.compare(column.name, Qt::CaseInsensitive) == 0)
+                out.defaultValue = table.Defaults.GetItem(d).DefaultValue;
+        // Written are the columns the source fills and those with a default;
+        // the others keep the destination's own default.
+        if (olderLayout || out.sourceIndex >= 0 || !out.defaultValue.isNull())
+            columns.push_back(out);
+    }
+    QStringList columnNames;
+    QVector<ColumnType> columnTypes;
+    for (const DestinationColumn &column : columns) {
+        columnNames << column.name;
+        columnTypes << column.type;
+    }
+    const auto destinationIndexOf = [&columns](const QString &name) {
+        for (qsizetype i = 0; i < columns.size(); ++i)
+            if (columns[i].name.compare(name, Qt::CaseInsensitive) == 0)
+                return int(i);
+        return -1;
+    };
+
+    // Keys handed on, and foreign keys re-pointed.
+    QVector<KeyToRecord> keys;
+    bool needsGeneratedKey = false;
+    for (int k = 0; k < table.KeyKeepers.Count(); ++k) {
+        TVLMKeyKeeperItem &keeper = table.KeyKeepers.GetItem(k);
+        keeper.Values().Clear();
+        const int from = sourceIndexOf(keeper.FieldName);
+        const bool isGenerated = generated && generated->name.compare(keeper.FieldName, Qt::CaseInsensitive) == 0
+                                 && destinationIndexOf(keeper.FieldName) < 0;
+        needsGeneratedKey = needsGeneratedKey || isGenerated;
+        keys.push_back({&keeper.Values(), from, isGenerated ? -1 : destinationIndexOf(keeper.FieldName)});
+    }
+    QVector<LinkToRemap> links;
+    for (int l = 0; l < table.KeyLinks.Count(); ++l) {
+        const TVLMKeyLinkItem &link = table.KeyLinks.GetItem(l);
+        const int at = destinationIndexOf(link.ChildField);
+        if (at >= 0 && link.ParentTable && list.Contains(link.ParentTable))
+            links.push_back({at, &link.ParentTable->KeyKeepers, link.ParentKeyField});
+    }
+
+    QSqlQuery count = source.query(QStringLiteral("SELECT COUNT(*) FROM %1").arg(sourceName));
+    if (!count.isActive() || !count.next())
+        return fail(source.errorString());
+    const qint64 rowCount = count.value(0).toLongLong();
+    count.finish();
+    if (rowCount == 0)
+        return CopyStatus::Copied;
+    RecordProgress progress(list.RecordProgress(), rowCount);
+
+    if (destination.dialect() == SqlDialect::SQLite)
+        destination.exec(QStringLiteral("PRAGMA cache_size = -%1").arg(kSqliteImportCacheKiB));
+    // Declared first so that it goes last: the prepared statements are let
+    // go after the transaction has been rolled back.
+    std::unique_ptr<RowWriter> writer;
+    TransactionScope transaction(destination.sql());
+    if (!transaction.isActive())
+        return fail(transaction.errorString());
+    const bool alwaysEmptied = table.TableName.compare(kLeaveTypeTable, Qt::CaseInsensitive) == 0;
+    if (table.ClearDestination || alwaysEmptied) {
+        if (!destination.exec(QStringLiteral("DELETE FROM %1").arg(destinationName)))
+            return fail(destination.errorString());
+    }
+
+    QVector<const ColumnDef *> columnDefs;
+    for (const DestinationColumn &column : columns)
+        columnDefs << def->column(column.name);
+    if (needsGeneratedKey)
+        writer = std::make_unique<KeyedRowWriter>(destination, *def, columnNames);
+    else if (destination.dialect() == SqlDialect::PostgreSQL && ColumnArrayWriter::suits(columnDefs))
+        writer = std::make_unique<ColumnArrayWriter>(destination, def->name, columnDefs);
+    else
+        writer = std::make_unique<BatchRowWriter>(destination, def->name, columnNames, columnTypes);
+
+    QSqlQuery rows(source.sql());
+    rows.setForwardOnly(true);
+    const int sourceKey = generated ? sourceIndexOf(generated->name) : -1;
+    const QString order = sourceKey >= 0 ? QStringLiteral(" ORDER BY ") + sourceColumns[sourceKey].name : QString();
+    if (!rows.exec(QStringLiteral("SELECT * FROM %1%2").arg(sourceName, order)))
+        return fail(sqlErrorText(rows));
+
+    if (table.BeforeCopy)
+        table.BeforeCopy(table);
+    QElapsedTimer sinceEvents;
+    sinceEvents.start();
+    QVariantList sourceValues(sourceColumns.size());
+    QVariantList values(columns.size());
+    qint64 recordNumber = 0;
+    while (!table.Cancelled && rows.next()) {
+        ++recordNumber;
+        for (qsizetype i = 0; i < sourceColumns.size(); ++i)
+            sourceValues[i] = fromSqlValue(rows.value(int(i)), sourceColumns[i].type);
+        for (qsizetype i = 0; i < columns.size(); ++i) {
+            const DestinationColumn &column = columns[i];
+            values[i] = column.sourceIndex >= 0
+                            ? copyFieldValue(sourceValues[column.sourceIndex], sourceColumns[column.sourceIndex].type, column.type)
+                            : column.defaultValue;
+        }
+        if (olderLayout) {
+            TMemoryRow from;
+            for (qsizetype i = 0; i < sourceColumns.size(); ++i)
+                from.set(sourceColumns[i].name, sourceColumns[i].type, sourceValues[i]);
+            TMemoryRow into;
+            for (qsizetype i = 0; i < columns.size(); ++i)
+                into.set(columns[i].name, columns[i].type, values[i]);
+            TVLMScheduleTypeItem type;
+            type.SetUseSubTypeColumns(true);
+            type.LoadFromDataset(from);
+            type.SaveToDataset(into);
+            for (qsizetype i = 0; i < columns.size(); ++i)
+                values[i] = into.columnValue(int(i));
+        }
+        for (const LinkToRemap &link : links) {
+            const QVariant newKey = link.parentKeepers->FindNewKey(link.parentKeyField, values[link.destinationIndex]);
+            values[link.destinationIndex] = copyFieldValue(newKey, ColumnType::BigInt, columns[link.destinationIndex].type);
+        }
+        QVariant newKey;
+        if (!writer->write(values, &newKey))
+            return fail(writer->errorString());
+        for (const KeyToRecord &key : keys) {
+            if (key.sourceIndex < 0)
+                continue;
+            key.values->Add(sourceValues[key.sourceIndex], key.destinationIndex < 0 ? newKey : values[key.destinationIndex]);
+        }
+        progress.rowCopied(recordNumber);
+        if (sinceEvents.elapsed() >= kProcessEventsMs) {
+            if (list.ProcessEvents())
+                list.ProcessEvents()();
+            sinceEvents.restart();
+        }
+    }
+    if (rows.lastError().isValid())
+        return fail(sqlErrorText(rows));
+    if (table.Cancelled)
+        return CopyStatus::Cancelled;
+    if (!writer->flush())
+        return fail(writer->errorString());
+    if (!transaction.commit())
+        return fail(transaction.errorString());
+    table.RowsCopied = recordNumber;
+    progress.finish();
+    return CopyStatus::Copied;
+}
+
+} // namespace kronivo::intake

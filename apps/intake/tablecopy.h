@@ -1,0 +1,35 @@
+#pragma once
+// The copy of one table from the source database into the destination, in
+// one transaction of the destination: rows read in key order, columns both
+// sides have copied by the source's kind, foreign keys re-pointed through
+// the parents' key keepers, and the keys this table hands on recorded.
+
+#include "dataset/schemacatalogue.h"
+
+#include <QtCore/QVariant>
+
+class TVLMTableSchemaItem;
+class TVLMTableSchemaList;
+
+namespace kronivo::intake {
+
+enum class CopyStatus {
+    Copied,             // every row written (or nothing to copy)
+    SourceMissing,      // the source has no such table: nothing to do
+    DestinationMissing, // the destination has no such table: nothing written
+    Failed,             // rolled back; the table's LastError says why
+    Cancelled,          // rolled back
+};
+
+CopyStatus copyTable(TVLMTableSchemaList &list, TVLMTableSchemaItem &table);
+
+// A source value (in the suite's form for its column type) as the value for
+// a destination column of another type: numbers and times by value, text as
+// text, binary only into binary. NULL stays NULL in every kind. A value
+// that cannot be carried over becomes NULL.
+QVariant copyFieldValue(const QVariant &value, ColumnType sourceType, ColumnType destinationType);
+
+// "ข้อมูลในตารางที่คัดลอกแล้ว 42%": the record number counted from 1.
+QString recordProgressText(qint64 recordNumber, qint64 recordCount);
+
+} // namespace kronivo::intake

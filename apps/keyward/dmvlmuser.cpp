@@ -1,0 +1,45 @@
+#include "dmvlmuser.h"
+
+#include "dataset/database.h"
+#include "framework/passwordverifier.h"
+#include "framework/vlmuser.h"
+
+using namespace kronivo;
+
+bool TdmVLMUser::UserExists(const QString &userName)
+{
+    UserRecord record;
+    const IVLMUserStore::Lookup found = m_store.findUser(userName, record);
+    if (found == IVLMUserStore::Lookup::Failed)
+        m_lastError = m_store.lastError();
+    return found != IVLMUserStore::Lookup::NotFound;
+}
+
+bool TdmVLMUser::CreateBootstrapAdmin(const QString &password)
+{
+    const QString verifier = MakePasswordVerifier(password);
+    if (password.isEmpty() || verifier.isEmpty()) {
+        m_lastError = QStringLiteral("The administrator needs a password");
+        return false;
+    }
+    TVLMUser admin(nullptr);
+    admin.SetUserName(kAdminUserName);
+    admin.SetDescription(QStringLiteral("Administrator"));
+    admin.SetPassword(verifier);
+    admin.SetUserType(0);
+    admin.SetEmpID(0);
+    return AppendUser(admin);
+}
+
+bool TdmVLMUser::AppendUser(const TVLMUser &user)
+{
+    const TableDef *table = mainSchema().table(QStringLiteral("VLM_USER"));
+    RowInserter insert(m_db, *table,
+                       {QStringLiteral("UserName"), QStringLiteral("Password"), QStringLiteral("Description"),
+                        QStringLiteral("UserType"), QStringLiteral("EMPID")});
+    if (!insert.insert({user.UserName(), user.Password(), user.Description(), user.UserType(), user.EmpID()})) {
+        m_lastError = insert.errorString();
+        return false;
+    }
+    return true;
+}

@@ -1,0 +1,64 @@
+#include "frmadminlogin.h"
+
+#include "dmvlmuser.h"
+
+#include "framework/passwordverifier.h"
+#include "ui/promptservice.h"
+
+#include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QVBoxLayout>
+
+TfrmAdminLogin::TfrmAdminLogin(kronivo::IVLMUserStore &store, QWidget *parent) : older::TVLMBasicForm(parent), m_store(store)
+{
+    setWindowTitle(QStringLiteral("Administrator Login"));
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(new QLabel(QStringLiteral("Please enter Administrator password"), this));
+    edtAdminPassword = new QLineEdit(this);
+    edtAdminPassword->setEchoMode(QLineEdit::Password);
+    layout->addWidget(edtAdminPassword);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    Button1 = new QPushButton(QStringLiteral("OK"), this);
+    Button1->setDefault(true);
+    Button2 = new QPushButton(QStringLiteral("Cancel"), this);
+    buttons->addWidget(Button1);
+    buttons->addWidget(Button2);
+    layout->addLayout(buttons);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    connect(Button1, &QPushButton::clicked, this, &TfrmAdminLogin::Button1Click);
+    connect(Button2, &QPushButton::clicked, this, &TfrmAdminLogin::Button2Click);
+}
+
+void TfrmAdminLogin::FormCreate()
+{
+    SetEnterAsTab(false); // Enter presses OK
+    setMinimumWidth(320);
+}
+
+bool TfrmAdminLogin::CheckPassword(const QString &typed) const
+{
+    kronivo::UserRecord admin;
+    return m_store.findUser(kAdminUserName, admin) == kronivo::IVLMUserStore::Lookup::Found
+           && VerifyPassword(admin.password, typed);
+}
+
+void TfrmAdminLogin::Button1Click()
+{
+    if (!CheckPassword(edtAdminPassword->text())) {
+        kronivo::showWarning(QStringLiteral("Incorrect Password"));
+        return;
+    }
+    edtAdminPassword->clear();
+    hide();
+    if (OnLoggedIn)
+        OnLoggedIn(*this);
+    close();
+}
+
+void TfrmAdminLogin::Button2Click()
+{
+    close();
+}

@@ -1,0 +1,214 @@
+#include "frmkrvuseradmin.h"
+
+#include "dmvlmuser.h"
+#include "frmpasswordconfirm.h"
+
+#include "dataset/database.h"
+#include "dataset/databaseerror.h"
+#include "dataset/datamanager.h"
+#include "dataset/loginstore.h"
+#include "dataset/vlmadodataset.h"
+#include "framework/passwordverifier.h"
+#include "ui/datasetgridmodel.h"
+#include "ui/promptservice.h"
+
+#include <QtGui/QAction>
+#include <QtWidgets/QHeaderView>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QStyle>
+#include <QtWidgets/QTableView>
+#include <QtWidgets/QToolBar>
+#include <QtWidgets/QVBoxLayout>
+
+using namespace kronivo;
+
+namespace {
+
+// The administrator's row never shows, whatever the letter case of its name.
+const QString kUserListSql = QStringLiteral("SELECT * FROM VLM_USER WHERE (lower(UserName) <> 'admin') AND (1=1) ORDER BY EMPID, PK_USERID");
+const QStringList kShownColumns = {QStringLiteral("UserName"), QStringLiteral("Description")};
+
+// Runs a save or delete the way the data actions do: a refusal is told.
+template <class Work>
+void reportingErrors(Work work)
+{
+    try {
+        work();
+    } catch (const EDatabaseError &e) {
+        showError(e.message());
+    } catch (const std::exception &e) {
+        showError(QString::fromStdString(e.what()));
+    }
+}
+
+} // namespace
+
+std::optional<QString> AskPasswordWithDialog(QWidget *parent, const std::optional<QString> &stored)
+{
+    std::unique_ptr<TfrmPasswordConfirm> dialog(makeForm<TfrmPasswordConfirm>(parent));
+    dialog->SetShowOldPassword(stored.has_value());
+    if (stored)
+        dialog->SetStoredPassword(*stored);
+    if (dialog->exec() != QDialog::Accepted)
+        return std::nullopt;
+    return dialog->NewPassword();
+}
+
+TfrmKRVUserAdmin::TfrmKRVUserAdmin(Database &db, QWidget *parent)
+    : older::TVLMForm(parent), m_db(db), m_store(std::make_unique<SqlUserStore>(&db)),
+      m_users(std::make_unique<TVLMADODataset>(db.sql())), m_askPassword(&AskPasswordWithDialog)
+{
+    setWindowTitle(QStringLiteral("Adminstration"));
+    SetCaptionText(QStringLiteral("User accounts"));
+    m_users->setCommandText(kUserListSql);
+    m_users->setUpdateTable(QStringLiteral("VLM_USER"));
+    SetDataset(m_users.get());
+
+    const QIcon key = style()->standardIcon(QStyle::SP_DialogApplyButton);
+    actChangePassword = new QAction(key, QStringLiteral("เปลี่ยน &Password"), this);
+    Action1 = new QAction(key, QStringLiteral("เปลี่ยน P&assword Admin"), this);
+    tbMain->addAction(actChangePassword);
+    tbMain->addAction(Action1);
+    connect(actChangePassword, &QAction::triggered, this, &TfrmKRVUserAdmin::actChangePasswordExecute);
+    connect(Action1, &QAction::triggered, this, &TfrmKRVUserAdmin::Action1Execute);
+    // Delete asks first and never takes the administrator; a new account
+    // gets its password before it is saved.
+    disconnect(actDMDelete, &QAction::triggered, this, nullptr);
+    connect(actDMDelete, &QAction::triggered, this, &TfrmKRVUserAdmin::DeleteSelected);
+    disconnect(actDMUpdate, &QAction::triggered, this, nullptr);
+    connect(actDMUpdate, &QAction::triggered, this, &TfrmKRVUserAdmin::SaveSelected);
+    connect(idmMain, &TVLMDataManager::changed, this, &TfrmKRVUserAdmin::UpdateOwnActions);
+
+    auto *layout = new QVBoxLayout(ClientArea());
+    layout->setContentsMargins(0, 0, 0, 0);
+    lblHeader = new QLabel(QStringLiteral("  Kronivo User Administration"), ClientArea());
+    lblHeader->setAutoFillBackground(true);
+    QPalette white = lblHeader->palette();
+    white.setColor(QPalette::Window, Qt::white);
+    lblHeader->setPalette(white);
+    lblHeader->setMinimumHeight(32);
+    lblHeader->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    layout->addWidget(lblHeader);
+    m_grid = new QTableView(ClientArea());
+    m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_grid->horizontalHeader()->setStretchLastSection(true);
+    m_grid->verticalHeader()->hide();
+    layout->addWidget(m_grid, 1);
+    resize(520, 380);
+}
+
+TfrmKRVUserAdmin::~TfrmKRVUserAdmin()
+{
+    m_grid->setModel(nullptr);
+    delete m_model;
+    SetDataset(nullptr);
+}
+
+void TfrmKRVUserAdmin::FormCreate()
+{
+    try {
+        m_users->open();
+    } catch (const std::exception &) {
+        showError(QStringLiteral("Database error, cannot open user table"));
+        QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
+        return;
+    }
+    m_model = new DataSetGridModel(m_users.get());
+    m_grid->setModel(m_model);
+    for (int column = 0; column < m_model->columnCount(); ++column) {
+        const QString field = m_model->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString();
+        m_grid->setColumnHidden(column, !kShownColumns.contains(field, Qt::CaseInsensitive));
+    }
+    connect(m_grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex &index) {
+        if (index.isValid() && m_users->active() && m_users->masterState() == msBrowsing)
+            m_users->setRecNo(index.row() + 1);
+    });
+    UpdateOwnActions();
+}
+
+bool TfrmKRVUserAdmin::IsOpen() const
+{
+    return m_users->active();
+}
+
+void TfrmKRVUserAdmin::UpdateOwnActions()
+{
+    actChangePassword->setEnabled(actChangePasswordUpdate());
+}
+
+bool TfrmKRVUserAdmin::actChangePasswordUpdate() const
+{
+    return m_users->active() && m_users->recordCount() > 0 && m_users->masterState() == msBrowsing;
+}
+
+bool TfrmKRVUserAdmin::idsUserListBeforeDelete()
+{
+    const QString name = m_users->fieldByName(QStringLiteral("UserName"))->asString();
+    if (name.compare(kAdminUserName, Qt::CaseInsensitive) == 0) {
+        showWarning(QStringLiteral("Cannot delete Admininstrator account"));
+        return false;
+    }
+    PromptRequest question;
+    question.kind = PromptKind::Information;
+    question.text = QStringLiteral("Selected account will be deleted permanently. Are you sure?");
+    question.buttons = PromptYes | PromptNo;
+    question.defaultButton = PromptNo;
+    return prompts().ask(question) == PromptYes;
+}
+
+void TfrmKRVUserAdmin::DeleteSelected()
+{
+    if (!m_users->active() || m_users->recordCount() == 0 || !idsUserListBeforeDelete())
+        return;
+    reportingErrors([this] { m_users->DeleteData(); });
+}
+
+void TfrmKRVUserAdmin::SaveSelected()
+{
+    TField *password = m_users->fieldByName(QStringLiteral("Password"));
+    if (m_users->masterState() == msInserting && password && password->asString().isEmpty()) {
+        const std::optional<QString> typed = m_askPassword(this, std::nullopt);
+        if (!typed || typed->isEmpty())
+            return; // no account without a password: the new row stays unsaved
+        password->setAsString(MakePasswordVerifier(*typed));
+    }
+    reportingErrors([this] { m_users->UpdateData(true); });
+}
+
+void TfrmKRVUserAdmin::actChangePasswordExecute()
+{
+    if (!actChangePasswordUpdate())
+        return;
+    const std::optional<QString> typed = m_askPassword(this, std::nullopt);
+    if (!typed)
+        return;
+    bool saved = false;
+    reportingErrors([&] {
+        m_users->EditData();
+        m_users->fieldByName(QStringLiteral("Password"))->setAsString(MakePasswordVerifier(*typed));
+        m_users->UpdateData(false);
+        saved = true;
+    });
+    if (saved)
+        showInformation(QStringLiteral("Password has been changed"));
+    else
+        m_users->CancelData();
+}
+
+void TfrmKRVUserAdmin::Action1Execute()
+{
+    UserRecord admin;
+    if (m_store->findUser(kAdminUserName, admin) != IVLMUserStore::Lookup::Found) {
+        showWarning(QStringLiteral("Cannot find Administrator acccount"));
+        return;
+    }
+    const std::optional<QString> typed = m_askPassword(this, admin.password);
+    if (!typed)
+        return;
+    if (!m_store->updatePassword(admin.userId, MakePasswordVerifier(*typed))) {
+        showError(m_store->lastError());
+        return;
+    }
+    showInformation(QStringLiteral("Administrator password has been changed"));
+}

@@ -1,0 +1,64 @@
+#pragma once
+// The account list of the user administration program: every account but
+// the administrator's, with insert, edit, delete and password changes. A new
+// account is given a password before it is first saved.
+#include "ui/older/olderforms.h"
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+class QLabel;
+class QTableView;
+
+namespace kronivo {
+class Database;
+class DataSetGridModel;
+class SqlUserStore;
+}
+
+class TfrmKRVUserAdmin : public older::TVLMForm
+{
+    Q_OBJECT
+public:
+    TfrmKRVUserAdmin(kronivo::Database &db, QWidget *parent = nullptr);
+    ~TfrmKRVUserAdmin() override;
+
+    TVLMADODataset *idsUserList() const { return m_users.get(); }
+    QTableView *Grid() const { return m_grid; }
+    bool IsOpen() const;
+
+    // Asks for a new password (and the old one when a stored text is given);
+    // nullopt when cancelled. The password dialog by default.
+    using PasswordPrompt = std::function<std::optional<QString>(QWidget *parent, const std::optional<QString> &stored)>;
+    void SetPasswordPrompt(PasswordPrompt prompt) { m_askPassword = std::move(prompt); }
+
+    // False when the selected account must not be deleted (the
+    // administrator, or the question answered No).
+    bool idsUserListBeforeDelete();
+    bool actChangePasswordUpdate() const;
+    void actChangePasswordExecute();
+    void Action1Execute();
+    void DeleteSelected();
+    void SaveSelected();
+
+    QAction *actChangePassword;
+    QAction *Action1;
+    QLabel *lblHeader;
+
+protected:
+    void FormCreate() override;
+
+private:
+    void UpdateOwnActions();
+
+    kronivo::Database &m_db;
+    std::unique_ptr<kronivo::SqlUserStore> m_store;
+    std::unique_ptr<TVLMADODataset> m_users;
+    kronivo::DataSetGridModel *m_model = nullptr;
+    QTableView *m_grid = nullptr;
+    PasswordPrompt m_askPassword;
+};
+
+// The password dialog as a prompt.
+std::optional<QString> AskPasswordWithDialog(QWidget *parent, const std::optional<QString> &stored);

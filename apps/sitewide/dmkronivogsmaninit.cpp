@@ -1,0 +1,11 @@
+#include "dmkronivogsmaninit.h"
+
+#include "frmkronivoglobalsettings.h"
+
+TdmKronivoGSManInit::TdmKronivoGSManInit() : m_window(kronivo::makeForm<TfrmKronivoGlobalSettings>())
+{
+    m_window->SetSettings(m_settings.GetSettings());
+}
+
+// The window goes first; the settings module then writes what it holds.
+TdmKronivoGSManInit::~TdmKronivoGSManInit() = default;

@@ -1,0 +1,36 @@
+#pragma once
+// The file an output writes: written beside its final name and put in place
+// only when complete, so a failed or cancelled output leaves no half file
+// and no changed one. The first failure is kept as "<file>: <reason>".
+
+#include <QtCore/QSaveFile>
+
+namespace kronivo::report {
+
+class SinkFile
+{
+public:
+    explicit SinkFile(const QString &fileName) : m_file(fileName) {}
+
+    bool open();
+    bool write(const QByteArray &bytes);
+    bool write(const QString &text) { return write(text.toUtf8()); }
+    // Puts the file in place; after a failure it is dropped instead.
+    bool commit();
+    void cancel() { m_file.cancelWriting(); }
+    bool fail(const QString &reason);
+
+    QSaveFile &device() { return m_file; }
+    QString fileName() const { return m_file.fileName(); }
+    bool failed() const { return !m_error.isEmpty(); }
+    QString errorString() const { return m_error; }
+
+private:
+    QSaveFile m_file;
+    QString m_error;
+};
+
+// The whole text as one file, UTF-8.
+bool writeTextFile(const QString &fileName, const QString &text, QString *error);
+
+} // namespace kronivo::report

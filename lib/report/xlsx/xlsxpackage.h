@@ -1,0 +1,40 @@
+#pragma once
+// An .xlsx file held in memory as its named parts (the zip entries), read
+// and written through libzip. Workbooks of reports are small; the filler
+// rewrites a few parts and saves the whole package atomically.
+
+#include <QtCore/QByteArray>
+#include <QtCore/QString>
+#include <QtCore/QStringList>
+
+#include <memory>
+#include <vector>
+
+namespace kronivo::report {
+
+class XlsxPackage
+{
+public:
+    // False with errorString when the file is missing or not a zip package.
+    bool load(const QString &fileName);
+    // Written to a temporary file beside the target and renamed over it.
+    bool save(const QString &fileName);
+    QString errorString() const { return m_error; }
+
+    bool contains(const QString &part) const;
+    QByteArray part(const QString &part) const;  // empty when absent
+    void setPart(const QString &part, const QByteArray &bytes); // added at the end when new
+    void removePart(const QString &part);
+    QStringList partNames() const;
+
+private:
+    struct Entry
+    {
+        QString name;
+        QByteArray bytes;
+    };
+    std::vector<Entry> m_entries;
+    QString m_error;
+};
+
+} // namespace kronivo::report

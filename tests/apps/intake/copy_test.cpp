@@ -1,0 +1,258 @@
+// The copy of the suite's tables between databases: the demonstration
+// company there and back with every row accounted for, keys re-pointed, a
+// failure in the middle of a table that leaves no duplicates, the older
+// pay-period type layout, and the edge cases of custom selections, leave
+// types, default totals and missing tables.
+#include "importfixture.h"
+
+#include "dataset/ddl.h"
+#include "dbprep/account.h"
+#include "timebill/scheduletype.h"
+#include "timeobject/datarow.h"
+
+#include <QtCore/QRegularExpression>
+#include <QtSql/QSqlRecord>
+
+namespace {
+
+using namespace kronivo;
+using namespace kronivo::test;
+
+// Every row of the imported tables with each key replaced by its rank in
+// its table and each reference by the rank of the row it points at: two
+// databases holding the same rows under other key numbers dump the same.
+QStringList dumpByRank(Database &db)
+{
+    QString error;
+    const SchemaCatalogue tables = importedTables();
+    const QStringList lines = dbprep::dumpDatabase(db, tables, &error);
+    EXPECT_TRUE(error.isEmpty()) << error.toStdString();
+    TVLMTableSchemaList schema;
+    BuildImportSchema(schema);
+    static const QRegularExpression separator(QStringLiteral("(?<!\\\\)\\|"));
+    QHash<QString, QHash<QString, int>> ranks; // table -> key -> rank
+    QList<QStringList> rows;
+    for (const QString &line : lines) {
+        QStringList values = line.split(separator);
+        const TableDef *table = tables.table(values[0]);
+        const int key = int(table->autoIncrementColumn() - table->columns.data()) + 1;
+        QHash<QString, int> &own = ranks[table->name];
+        own.insert(values[key], int(own.size()) + 1);
+        values[key] = QString::number(own.size());
+        rows << values;
+    }
+    QStringList out;
+    for (QStringList values : rows) {
+        const TableDef *table = tables.table(values[0]);
+        const TVLMTableSchemaItem *item = schema.FindTable(table->name);
+        for (int l = 0; l < item->KeyLinks.Count(); ++l) {
+            const TVLMKeyLinkItem &link = item->KeyLinks.GetItem(l);
+            int at = -1;
+            for (int c = 0; c < table->columns.size(); ++c)
+                if (table->columns[c].name.compare(link.ChildField, Qt::CaseInsensitive) == 0)
+                    at = c + 1;
+            const QHash<QString, int> &parent = ranks[link.ParentTable->TableName];
+            if (at > 0 && parent.contains(values[at]))
+                values[at] = QStringLiteral("#") + QString::number(parent.value(values[at]));
+        }
+        out << values.join(u'|');
+    }
+    return out;
+}
+
+QVariant scalar(Database &db, const QString &sql, const QVariantList &values = {})
+{
+    QSqlQuery q = db.query(sql, values);
+    EXPECT_TRUE(q.next()) << sql.toStdString() << ": " << db.errorString().toStdString();
+    return q.value(0);
+}
+
+void exec(Database &db, const QString &sql)
+{
+    ASSERT_TRUE(db.exec(sql)) << sql.toStdString() << ": " << db.errorString().toStdString();
+}
+
+// The first line where two dumps differ, for a readable failure.
+QString firstDifference(const QStringList &got, const QStringList &expected)
+{
+    for (qsizetype i = 0; i < std::max(got.size(), expected.size()); ++i) {
+        const QString a = got.value(i), b = expected.value(i);
+        if (a != b)
+            return QStringLiteral("line %1:\n  got      %2\n  expected %3").arg(i).arg(a, b);
+    }
+    return {};
+}
+
+class ImportBetweenBackends : public ::testing::TestWithParam<Backend> {};
+
+// Demo (SQLite) -> the backend -> a fresh SQLite: the last database holds
+// exactly what the first held, row for row, keys and references included.
+TEST_P(ImportBetweenBackends, CopiesTheDemoCompanyThereAndBack)
+{
+    std::unique_ptr<TestDatabase> demo, middle, back;
+    ASSERT_NO_FATAL_FAILURE(makeDatabase(GetParam(), middle, dbprep::DatabaseKind::Blank));
+    ASSERT_NO_FATAL_FAILURE(makeDatabase(Backend::SQLite, demo, dbprep::DatabaseKind::Demo));
+    ASSERT_NO_FATAL_FAILURE(makeDatabase(Backend::SQLite, back, dbprep::DatabaseKind::Blank));
+
+    // Text the column-array path must carry whole: quotes, backslashes, braces, commas.
+    QSqlQuery awkward = demo->db().query(QStringLiteral("INSERT INTO HR_EMPTIMELOG (EMPDeviceCode, Source, WorkTime) VALUES (?, ?, ?)"),
+                                         {QStringLiteral("NULL"), QStringLiteral("say \"hi\", {x} \\ back"),
+                                          QStringLiteral("2025-01-06 08:00:00.000")});
+    ASSERT_TRUE(awkward.isActive()) << demo->db().errorString().toStdString();
+    const ImportRun there = runImport(demo->db(), middle->db());
+    ASSERT_TRUE(there.ok) << there.problems.join(u'\n').toStdString();
+    EXPECT_EQ(tableCounts(middle->db()), tableCounts(demo->db()));
+    const ImportRun again = runImport(middle->db(), back->db());
+    ASSERT_TRUE(again.ok) << again.problems.join(u'\n').toStdString();
+    EXPECT_EQ(tableCounts(back->db()), tableCounts(demo->db()));
+    EXPECT_EQ(firstDifference(dumpByRank(back->db()), dumpByRank(demo->db())).toStdString(), "");
+
+    // Parents first: pass 0, then the tables of one link, then HR_EMP;
+    // its children in the next cycle. Each record count ends at 100%.
+    QStringList order;
+    for (const QString &text : there.tableTexts)
+        if (text.startsWith(QStringLiteral("กำลังคัดลอกข้อมูลของตาราง ")))
+            order << text.section(u' ', 1);
+    EXPECT_EQ(order.mid(0, 5), (QStringList{"HR_EMPSHIFT", "HR_PAYRLMSCHTYPE", "HR_EMPLEAVETYPE", "HR_COMPANYDOMAIN", "HR_EMPTIMELOG"}));
+    EXPECT_EQ(order.indexOf(QStringLiteral("HR_EMP")), order.indexOf(QStringLiteral("HR_PAYRLMSCHEDULE")) + 1);
+    EXPECT_GT(order.indexOf(QStringLiteral("HR_EMPLEAVE")), order.indexOf(QStringLiteral("HR_EMP")));
+    EXPECT_EQ(there.tableTexts.last(), QStringLiteral("คัดลอกข้อมูลเรียบร้อย"));
+    const int done = int(there.recordTexts.indexOf(QStringLiteral("คัดลอกข้อมูลเรียบร้อย")));
+    ASSERT_GT(done, 0);
+    EXPECT_EQ(there.recordTexts[done - 1], QStringLiteral("ข้อมูลในตารางที่คัดลอกแล้ว 100%"));
+}
+
+// Punches fail once 700 of them are in: the table is rolled back every time
+// it is tried, the run ends and says why, and no table holds a row twice.
+TEST_P(ImportBetweenBackends, AFailureInTheMiddleLeavesNoDuplicates)
+{
+    std::unique_ptr<TestDatabase> demo, destination;
+    ASSERT_NO_FATAL_FAILURE(makeDatabase(GetParam(), destination, dbprep::DatabaseKind::Blank));
+    ASSERT_NO_FATAL_FAILURE(makeDatabase(Backend::SQLite, demo, dbprep::DatabaseKind::Demo));
+    ASSERT_GT(scalar(demo->db(), QStringLiteral("SELECT COUNT(*) FROM HR_EMPTIMELOG")).toInt(), 1000);
+    Database &db = destination->db();
+    if (db.dialect() == SqlDialect::SQLite) {
+        ASSERT_NO_FATAL_FAILURE(exec(db, QStringLiteral("CREATE TRIGGER forced_failure BEFORE INSERT ON HR_EMPTIMELOG "
+                                                        "WHEN (SELECT COUNT(*) FROM HR_EMPTIMELOG) >= 700 "
+                                                        "BEGIN SELECT RAISE(ABORT, 'forced failure'); END")));
+    } else {
+        ASSERT_NO_FATAL_FAILURE(exec(db, QStringLiteral("CREATE FUNCTION forced_failure() RETURNS trigger LANGUAGE plpgsql AS $$ "
+                                                        "BEGIN IF (SELECT COUNT(*) FROM HR_EMPTIMELOG) >= 700 THEN "
+                                                        "RAISE EXCEPTION 'forced failure'; END IF; RETURN NEW; END $$")));
+        ASSERT_NO_FATAL_FAILURE(exec(db, QStringLiteral("CREATE TRIGGER forced_failure BEFORE INSERT ON HR_EMPTIMELOG "
+                                                        "FOR EACH ROW EXECUTE FUNCTION forced_failure()")));
+    }
+
+    const ImportRun failed = runImport(demo->db(), db);
+    EXPECT_FALSE(failed.ok);
+    ASSERT_EQ(failed.problems.size(), 1) << failed.problems.join(u'\n').toStdString();
+    EXPECT_TRUE(failed.problems[0].contains(QStringLiteral("HR_EMPTIMELOG"))) << failed.problems[0].toStdString();
+    EXPECT_TRUE(failed.problems[0].contains(QStringLiteral("forced failure"))) << failed.problems[0].toStdString();
+    QStringList expected = tableCounts(demo->db());
+    expected.replaceInStrings(QRegularExpression(QStringLiteral("^HR_EMPTIMELOG: \\d+$")), QStringLiteral("HR_EMPTIMELOG: 0"));
+    EXPECT_EQ(tableCounts(db), expected);
+
+    // Without the fault, a new run over the same destination copies it all once.
+    ASSERT_NO_FATAL_FAILURE(exec(db, QStringLiteral("DROP TRIGGER forced_failure") +
+                                         (db.dialect() == SqlDialect::PostgreSQL ? QStringLiteral(" ON HR_EMPTIMELOG") : QString())));
+    const ImportRun repaired = runImport(demo->db(), db);
+    EXPECT_TRUE(repaired.ok) << repaired.problems.join(u'\n').toStdString();
+    EXPECT_EQ(tableCounts(db), tableCounts(demo->db()));
+}
+
+KRONIVO_INSTANTIATE_BACKENDS(ImportBetweenBackends);
+
+class ImportEdgeCases : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_NO_FATAL_FAILURE(makeDatabase(Backend::SQLite, source, dbprep::DatabaseKind::Blank));
+        ASSERT_NO_FATAL_FAILURE(makeDatabase(Backend::SQLite, destination, dbprep::DatabaseKind::Blank));
+    }
+    Database &src() { return source->db(); }
+    Database &dst() { return destination->db(); }
+    void addLeaveTypes()
+    {
+        exec(src(), QStringLiteral("INSERT INTO HR_EMPLEAVETYPE (PK_EmpLeaveTypeID, LeaveCode) VALUES (10, 'SL'), (20, 'VL')"));
+        exec(src(), QStringLiteral("INSERT INTO HR_EMPLEAVE (EMPID, LeaveTypeID, LeaveDate) VALUES (77, 20, '2025-01-06 00:00:00.000')"));
+    }
+    std::unique_ptr<TestDatabase> source, destination;
+};
+
+TEST_F(ImportEdgeCases, ACustomChoiceWithoutEmployeesKeepsTheirKeysAndMapsTheOthers)
+{
+    addLeaveTypes();
+    const ImportRun run = runImport(src(), dst(), true, {QStringLiteral("HR_EMPLEAVETYPE"), QStringLiteral("HR_EMPLEAVE")});
+    ASSERT_TRUE(run.ok) << run.problems.join(u'\n').toStdString();
+    const QVariant vacation = scalar(dst(), QStringLiteral("SELECT PK_EmpLeaveTypeID FROM HR_EMPLEAVETYPE WHERE LeaveCode = 'VL'"));
+    EXPECT_NE(vacation.toInt(), 20);
+    EXPECT_EQ(scalar(dst(), QStringLiteral("SELECT LeaveTypeID FROM HR_EMPLEAVE")).toInt(), vacation.toInt());
+    EXPECT_EQ(scalar(dst(), QStringLiteral("SELECT EMPID FROM HR_EMPLEAVE")).toInt(), 77);
+}
+
+TEST_F(ImportEdgeCases, LeaveTypesAreAlwaysReplacedButOnlyBySomething)
+{
+    exec(dst(), QStringLiteral("INSERT INTO HR_EMPLEAVETYPE (LeaveCode) VALUES ('XX')"));
+    ASSERT_TRUE(runImport(src(), dst(), false).ok);
+    EXPECT_EQ(scalar(dst(), QStringLiteral("SELECT COUNT(*) FROM HR_EMPLEAVETYPE WHERE LeaveCode = 'XX'")).toInt(), 1)
+        << "a source without leave types leaves them alone";
+
+    addLeaveTypes();
+    ASSERT_TRUE(runImport(src(), dst(), false).ok);
+    EXPECT_EQ(scalar(dst(), QStringLiteral("SELECT COUNT(*) FROM HR_EMPLEAVETYPE WHERE LeaveCode = 'XX'")).toInt(), 0);
+    EXPECT_EQ(scalar(dst(), QStringLiteral("SELECT COUNT(*) FROM HR_EMPLEAVETYPE")).toInt(), 2);
+}
+
+TEST_F(ImportEdgeCases, ZeroTotalsOnlyWhereTheSourceHasNoSuchColumn)
+{
+    exec(src(), QStringLiteral("ALTER TABLE HR_EMPTIMEBILL DROP COLUMN TotalOT"));
+    exec(src(), QStringLiteral("INSERT INTO HR_EMPTIMEBILL (EMPID, WorkDate, TotalWorkTime) VALUES (1, '2025-01-06 00:00:00.000', NULL)"));
+    ASSERT_TRUE(runImport(src(), dst(), true, {QStringLiteral("HR_EMPTIMEBILL")}).ok);
+    QSqlQuery q = dst().query(QStringLiteral("SELECT TotalOT, TotalWorkTime FROM HR_EMPTIMEBILL"));
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toDouble(), 0.0);
+    EXPECT_FALSE(q.isNull(0));
+    EXPECT_TRUE(q.isNull(1)) << "a NULL of the source stays NULL";
+}
+
+TEST_F(ImportEdgeCases, AMissingDestinationTableIsReportedAndTheRestCopied)
+{
+    addLeaveTypes();
+    exec(dst(), QStringLiteral("DROP TABLE HR_EMPSHIFTREF"));
+    const ImportRun run = runImport(src(), dst());
+    EXPECT_FALSE(run.ok);
+    ASSERT_EQ(run.problems.size(), 1);
+    EXPECT_TRUE(run.problems[0].contains(QStringLiteral("HR_EMPSHIFTREF")));
+    EXPECT_EQ(scalar(dst(), QStringLiteral("SELECT COUNT(*) FROM HR_EMPLEAVE")).toInt(), 1);
+}
+
+// An older database keeps its pay-period types' day rules in columns; the
+// copy turns them into the rule texts, and employees follow the new keys.
+TEST_F(ImportEdgeCases, ReadsTheOlderPayPeriodTypeLayout)
+{
+    exec(src(), QStringLiteral("DROP TABLE HR_PAYRLMSCHTYPE"));
+    exec(src(), ddl::createTable(schema::legacyPayPeriodTypeTable(), SqlDialect::SQLite));
+    exec(src(), QStringLiteral("INSERT INTO HR_PAYRLMSCHTYPE (PK_SCHTypeID, SchTypeName, SchSubType, IsDateName, SchDate, SchOffSet, "
+                               "ShiftIfDayOff, SchDateSecond, SchOffSetSecond) VALUES (9, 'Twice a month', 2, 0, 15, 0, 0, 31, 0)"));
+    exec(src(), QStringLiteral("INSERT INTO HR_EMP (EMPCode, PaymentTypeID) VALUES ('A001', 9)"));
+    const ImportRun run = runImport(src(), dst());
+    ASSERT_TRUE(run.ok) << run.problems.join(u'\n').toStdString();
+
+    QSqlQuery q = dst().query(QStringLiteral("SELECT * FROM HR_PAYRLMSCHTYPE"));
+    ASSERT_TRUE(q.next());
+    TMemoryRow row;
+    for (int i = 0; i < q.record().count(); ++i)
+        row.set(q.record().fieldName(i), ColumnType::Text, q.value(i));
+    TVLMScheduleTypeItem type;
+    type.LoadFromDataset(row);
+    EXPECT_EQ(type.SchTypeName, QStringLiteral("Twice a month"));
+    EXPECT_EQ(type.SchType, TVLMScheduleTypeItem::schTwiceMonthly);
+    EXPECT_EQ(type.SchSpecDateType, TVLMDayDef::defDayOfMonth);
+    ASSERT_EQ(type.Rules().Count(), 2);
+    EXPECT_EQ(type.Rules().GetItem(0).GetPayDayDef().Day, 15);
+    EXPECT_EQ(type.Rules().GetItem(1).GetEndDayDef().Day, 31);
+    EXPECT_TRUE(readText(row, QStringLiteral("SchDef3")).isEmpty());
+    EXPECT_EQ(scalar(dst(), QStringLiteral("SELECT PaymentTypeID FROM HR_EMP")).toLongLong(), readInteger(row, QStringLiteral("PK_SCHTypeID")));
+}
+
+} // namespace

@@ -1,0 +1,41 @@
+#pragma once
+// Databases for the import tests: a demonstration company to copy from, and
+// empty destinations on either backend.
+#include "support/testdatabase.h"
+#include "tableschema.h"
+
+#include "ui/progressman.h"
+
+namespace kronivo::test {
+
+// The fifteen tables the import copies, as the catalogue declares them.
+SchemaCatalogue importedTables();
+// Rows of each imported table ("HR_EMP: 12"), one line a table.
+QStringList tableCounts(Database &db);
+// Creates a database of the backend, or skips/fails the test as the
+// backend's availability says (call with ASSERT_NO_FATAL_FAILURE).
+void makeDatabase(Backend backend, std::unique_ptr<TestDatabase> &out, dbprep::DatabaseKind kind);
+void makeEmptyDatabase(Backend backend, std::unique_ptr<TestDatabase> &out);
+
+// Keeps every status text it is given.
+class RecordingProgress : public TVLMBaseProgressMan {
+public:
+    void SetStatusText(const QString &text, bool reset) override
+    {
+        texts << text;
+        TVLMBaseProgressMan::SetStatusText(text, reset);
+    }
+    QStringList texts;
+};
+
+// Builds the full schema and copies source into destination.
+struct ImportRun {
+    bool ok = false;
+    QStringList problems;
+    QStringList tableTexts;
+    QStringList recordTexts;
+};
+ImportRun runImport(Database &source, Database &destination, bool clearDestination = true,
+                    const QStringList &onlyTables = {});
+
+} // namespace kronivo::test

@@ -1,0 +1,219 @@
+// The user administration program over a fresh database: the first
+// administrator (asked for, never built in; "admin" found in any letter
+// case), the login, the account list (the administrator hidden and never
+// deleted, a new account never saved without a password), the password
+// dialog and the administrator's own password change.
+#include "dmuseradmininit.h"
+#include "dmvlmuser.h"
+#include "frmadminlogin.h"
+#include "frmkrvuseradmin.h"
+#include "frmpasswordconfirm.h"
+
+#include "dataset/datamanager.h"
+#include "dataset/vlmadodataset.h"
+#include "framework/passwordverifier.h"
+#include "support/testdatabase.h"
+#include "support/screenshot.h"
+#include "ui/scriptedprompts.h"
+
+#include <QtCore/QDir>
+#include <QtGui/QAction>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QTableView>
+
+namespace {
+
+using namespace kronivo;
+using kronivo::test::saveScreenshot;
+
+class UserAdmin : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        test::TestDatabase::Status status;
+        QString message;
+        database = test::TestDatabase::create(test::Backend::SQLite, &status, &message);
+        ASSERT_TRUE(database) << message.toStdString();
+        ASSERT_TRUE(database->createMainSchema(&message)) << message.toStdString();
+        setPasswordIterations(kMinimumPasswordIterations);
+    }
+    Database &db() { return database->db(); }
+    void addUser(const QString &name, const QString &password)
+    {
+        QSqlQuery q = db().query(QStringLiteral("INSERT INTO VLM_USER (UserName, Password, Description) VALUES (?, ?, ?)"),
+                                 {name, password.isEmpty() ? QString() : MakePasswordVerifier(password), name + QStringLiteral(" desc")});
+        ASSERT_TRUE(q.isActive()) << db().errorString().toStdString();
+    }
+    int count(const QString &where = QStringLiteral("1=1"))
+    {
+        QSqlQuery q = db().query(QStringLiteral("SELECT COUNT(*) FROM VLM_USER WHERE ") + where);
+        return q.next() ? q.value(0).toInt() : -1;
+    }
+    QString storedPassword(const QString &name)
+    {
+        QSqlQuery q = db().query(QStringLiteral("SELECT Password FROM VLM_USER WHERE UserName = ?"), {name});
+        return q.next() ? q.value(0).toString() : QString();
+    }
+
+    ScopedScriptedPrompts prompts;
+    std::unique_ptr<test::TestDatabase> database;
+};
+
+TEST_F(UserAdmin, TheFirstStartAsksForTheAdministratorPasswordOnce)
+{
+    int asked = 0;
+    const auto answer = [&asked](std::optional<QString> typed) {
+        return [&asked, typed] { ++asked; return typed; };
+    };
+    EXPECT_FALSE(TdmUserAdminInit(db(), answer(std::nullopt)).DataModuleCreate()) << "cancelled: nothing to log in with";
+    EXPECT_EQ(count(), 0);
+    EXPECT_TRUE(TdmUserAdminInit(db(), answer(QStringLiteral("first pw"))).DataModuleCreate());
+    EXPECT_TRUE(TdmUserAdminInit(db(), answer(QStringLiteral("other"))).DataModuleCreate());
+    EXPECT_EQ(asked, 2);
+    ASSERT_EQ(count(), 1);
+    const QString stored = storedPassword(QStringLiteral("admin"));
+    EXPECT_TRUE(isPasswordVerifier(stored));
+    EXPECT_TRUE(VerifyPassword(stored, QStringLiteral("first pw")));
+}
+
+TEST_F(UserAdmin, AnAdministratorInAnyLetterCaseCountsAsThere)
+{
+    addUser(QStringLiteral("ADMIN"), QStringLiteral("pw"));
+    bool asked = false;
+    EXPECT_TRUE(TdmUserAdminInit(db(), [&asked] { asked = true; return std::optional<QString>(QStringLiteral("x")); }).DataModuleCreate());
+    EXPECT_FALSE(asked);
+    EXPECT_EQ(count(), 1);
+}
+
+TEST_F(UserAdmin, TheLoginChecksTheAdministratorPassword)
+{
+    addUser(QStringLiteral("Admin"), QStringLiteral("right"));
+    TdmVLMUser users(db());
+    std::unique_ptr<TfrmAdminLogin> login(makeForm<TfrmAdminLogin>(users.Store()));
+    int opened = 0;
+    login->OnLoggedIn = [&opened](TfrmAdminLogin &) { ++opened; };
+    login->show();
+    EXPECT_TRUE(saveScreenshot(login.get(), QStringLiteral("keyward-login.png")));
+    login->edtAdminPassword->setText(QStringLiteral("wrong"));
+    login->Button1Click();
+    EXPECT_EQ(prompts->lastText(), QStringLiteral("Incorrect Password"));
+    EXPECT_EQ(opened, 0);
+    EXPECT_TRUE(login->isVisible()) << "another try";
+    login->edtAdminPassword->setText(QStringLiteral("right"));
+    login->Button1Click();
+    EXPECT_EQ(opened, 1);
+    EXPECT_FALSE(login->isVisible());
+}
+
+class AccountList : public UserAdmin {
+protected:
+    void SetUp() override
+    {
+        UserAdmin::SetUp();
+        addUser(QStringLiteral("Admin"), QStringLiteral("adminpw"));
+        addUser(QStringLiteral("bob"), QStringLiteral("bobpw"));
+        addUser(QStringLiteral("carol"), QStringLiteral("carolpw"));
+        window.reset(makeForm<TfrmKRVUserAdmin>(db()));
+        window->SetPasswordPrompt([this](QWidget *, const std::optional<QString> &stored) {
+            storedShown = stored;
+            return typed;
+        });
+        window->show();
+        ASSERT_TRUE(window->IsOpen());
+    }
+    QStringList shownNames()
+    {
+        QStringList names;
+        TVLMADODataset *users = window->idsUserList();
+        for (int row = 1; row <= users->recordCount(); ++row) {
+            users->setRecNo(row);
+            names << users->fieldByName(QStringLiteral("UserName"))->asString();
+        }
+        return names;
+    }
+    std::unique_ptr<TfrmKRVUserAdmin> window;
+    std::optional<QString> typed;
+    std::optional<QString> storedShown;
+};
+
+TEST_F(AccountList, HidesTheAdministratorAndAsksBeforeDeleting)
+{
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Adminstration"));
+    EXPECT_EQ(shownNames(), (QStringList{"bob", "carol"}));
+    EXPECT_TRUE(saveScreenshot(window.get(), QStringLiteral("keyward-accounts.png")));
+    window->idsUserList()->setRecNo(1);
+    prompts->queueAnswer(PromptNo);
+    window->actDMDelete->trigger();
+    EXPECT_EQ(prompts->lastText(), QStringLiteral("Selected account will be deleted permanently. Are you sure?"));
+    EXPECT_EQ(count(), 3);
+    prompts->queueAnswer(PromptYes);
+    window->actDMDelete->trigger();
+    EXPECT_EQ(count(), 2);
+    EXPECT_EQ(count(QStringLiteral("lower(UserName) = 'admin'")), 1);
+}
+
+TEST_F(AccountList, ANewAccountIsSavedOnlyWithAPassword)
+{
+    window->GetMainManager()->InsertData(true);
+    window->idsUserList()->fieldByName(QStringLiteral("UserName"))->setAsString(QStringLiteral("dave"));
+    typed.reset();
+    window->actDMUpdate->trigger();
+    EXPECT_EQ(count(QStringLiteral("UserName = 'dave'")), 0) << "no password, no account";
+    typed = QStringLiteral("davepw");
+    window->actDMUpdate->trigger();
+    ASSERT_EQ(count(QStringLiteral("UserName = 'dave'")), 1);
+    EXPECT_TRUE(VerifyPassword(storedPassword(QStringLiteral("dave")), QStringLiteral("davepw")));
+}
+
+TEST_F(AccountList, PasswordChangesWriteVerifiers)
+{
+    window->idsUserList()->setRecNo(2); // carol
+    typed = QStringLiteral("newcarol");
+    window->actChangePassword->trigger();
+    EXPECT_FALSE(storedShown.has_value()) << "an account's change asks no old password";
+    EXPECT_EQ(prompts->lastText(), QStringLiteral("Password has been changed"));
+    EXPECT_TRUE(VerifyPassword(storedPassword(QStringLiteral("carol")), QStringLiteral("newcarol")));
+
+    typed = QStringLiteral("newadmin");
+    window->Action1->trigger();
+    ASSERT_TRUE(storedShown.has_value()) << "the administrator's change checks the old one";
+    EXPECT_TRUE(VerifyPassword(*storedShown, QStringLiteral("adminpw")));
+    EXPECT_EQ(prompts->lastText(), QStringLiteral("Administrator password has been changed"));
+    EXPECT_TRUE(VerifyPassword(storedPassword(QStringLiteral("Admin")), QStringLiteral("newadmin")));
+}
+
+TEST_F(UserAdmin, ThePasswordDialogRefusesWhatDoesNotMatch)
+{
+    struct Case {
+        const char *name;
+        QString oldPassword, newPassword, confirmation;
+        const char *message; // nullptr: accepted
+    };
+    const Case cases[] = {
+        {"wrong old password", QStringLiteral("nope"), QStringLiteral("abc"), QStringLiteral("abc"), "Passwords do not match"},
+        {"confirmation differs by case", QStringLiteral("old"), QStringLiteral("abc"), QStringLiteral("ABC"), "Passwords do not match"},
+        {"empty new password", QStringLiteral("old"), QString(), QString(), "Please enter a password"},
+        {"all right", QStringLiteral("old"), QStringLiteral("abc"), QStringLiteral("abc"), nullptr},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        prompts->clear();
+        std::unique_ptr<TfrmPasswordConfirm> dialog(makeForm<TfrmPasswordConfirm>());
+        dialog->SetShowOldPassword(true);
+        dialog->SetStoredPassword(MakePasswordVerifier(QStringLiteral("old")));
+        dialog->show();
+        dialog->edtOldPassword->setText(c.oldPassword);
+        dialog->edtNewPassword->setText(c.newPassword);
+        dialog->edtNewPasswordConfirm->setText(c.confirmation);
+        if (c.message == nullptr) {
+            EXPECT_TRUE(saveScreenshot(dialog.get(), QStringLiteral("keyward-password.png")));
+        }
+        dialog->actOKExecute();
+        EXPECT_EQ(dialog->result(), c.message ? QDialog::Rejected : QDialog::Accepted);
+        EXPECT_EQ(dialog->isVisible(), c.message != nullptr);
+        EXPECT_EQ(prompts->lastText(), c.message ? QString::fromLatin1(c.message) : QString());
+    }
+}
+
+} // namespace

@@ -1,0 +1,124 @@
+// The connection-file editor: the password taken out of a connection
+// string and put back by the suite's parser, and the window over a DB.ini:
+// the password never in sight, a password change alone counted as a
+// change, and the file written as asked (enciphered or not).
+#include "connpassword.h"
+#include "frmtethra.h"
+
+#include "framework/initconfig.h"
+#include "ui/scriptedprompts.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QRegularExpression>
+#include <QtCore/QTemporaryDir>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPlainTextEdit>
+#include "support/screenshot.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace kronivo;
+using namespace kronivo::linkset;
+
+TEST(ReplacePassword, TakesOutAndPutsBackThePasswordPart)
+{
+    struct Case {
+        const char *name;
+        QString in, newValue;
+        bool add;
+        QString out, old;
+    };
+    const Case cases[] = {
+        {"SQL Server's Password part", "Provider=SQLOLEDB.1;Password=abc;User ID=sa", kHiddenPassword, false,
+         "Provider=SQLOLEDB.1;Password=<hidden>;User ID=sa", "abc"},
+        {"Jet's database password", "Provider=Microsoft.Jet.OLEDB.4.0;Data Source=a.mdb;Jet OLEDB:Database Password=x1", kHiddenPassword, false,
+         "Provider=Microsoft.Jet.OLEDB.4.0;Data Source=a.mdb;Jet OLEDB:Database Password=<hidden>", "x1"},
+        {"a password with ; and quotes", "Provider=PostgreSQL;Password=\"a;b\"\"c\";Host=h", kHiddenPassword, false,
+         "Provider=PostgreSQL;Password=<hidden>;Host=h", "a;b\"c"},
+        {"no part: unchanged", "Provider=SQLite;Data Source=x.sqlite", kHiddenPassword, false, "Provider=SQLite;Data Source=x.sqlite", ""},
+        {"no part: added at the end", "Provider=PostgreSQL;Host=h", "pw", true, "Provider=PostgreSQL;Host=h;Password=pw", ""},
+        {"typed back with a ;", "Provider=PostgreSQL;Password=<hidden>;Host=h", "p;w", true, "Provider=PostgreSQL;Password=\"p;w\";Host=h", "<hidden>"},
+        {"an empty password removes the part", "Provider=PostgreSQL;Password=<hidden>;Host=h", "", true, "Provider=PostgreSQL;Host=h", "<hidden>"},
+    };
+    for (const Case &c : cases) {
+        QString old;
+        EXPECT_EQ(ReplacePassword(c.in, c.newValue, &old, c.add), c.out) << c.name;
+        EXPECT_EQ(old, c.old) << c.name;
+    }
+}
+
+class ConnectionEditor : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        config = std::make_unique<TVLMInitConfig>(home.filePath(QStringLiteral("DB.ini")));
+        ASSERT_TRUE(config->SetConnStringEncrypted(true));
+        ASSERT_TRUE(config->SetConnString(QStringLiteral("Provider=PostgreSQL;Host=db;Database=kronivo;User ID=k;Password=s3cret")));
+        ASSERT_TRUE(config->WriteLocalConnString(QStringLiteral("Provider=SQLite;Data Source=cache.sqlite")));
+        window = std::make_unique<TfrmTethra>(*config);
+        window->show();
+    }
+    QString fileText()
+    {
+        QFile file(config->FileName());
+        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+    }
+
+    QTemporaryDir home;
+    ScopedScriptedPrompts prompts;
+    std::unique_ptr<TVLMInitConfig> config;
+    std::unique_ptr<TfrmTethra> window;
+};
+
+TEST_F(ConnectionEditor, ShowsThePasswordOnlyMasked)
+{
+    EXPECT_EQ(window->edtConnString->toPlainText(), QStringLiteral("Provider=PostgreSQL;Host=db;Database=kronivo;User ID=k;Password=<hidden>"));
+    EXPECT_EQ(window->edtPassword->text(), QStringLiteral("s3cret"));
+    EXPECT_EQ(window->edtPassword->echoMode(), QLineEdit::Password);
+    EXPECT_TRUE(window->chkEnableEncrypt->isChecked());
+    EXPECT_FALSE(window->Modified());
+    EXPECT_TRUE(test::saveScreenshot(window.get(), QStringLiteral("linkset.png")));
+
+    window->btnCancelClick();
+    EXPECT_TRUE(prompts->asked().isEmpty()) << "nothing changed: no question";
+}
+
+TEST_F(ConnectionEditor, APasswordChangeAloneIsAChange)
+{
+    window->edtPassword->setText(QStringLiteral("other"));
+    EXPECT_TRUE(window->Modified());
+    prompts->queueAnswer(PromptNo);
+    window->btnCancelClick();
+    EXPECT_EQ(prompts->lastText(), QStringLiteral("Quit without saving?"));
+    EXPECT_TRUE(window->isVisible());
+    window->btnSaveClick();
+    EXPECT_EQ(config->GetConnString(), QStringLiteral("Provider=PostgreSQL;Host=db;Database=kronivo;User ID=k;Password=other"));
+}
+
+TEST_F(ConnectionEditor, SavesPlainOrEnciphered)
+{
+    window->chkEnableEncrypt->click();
+    window->edtPassword->clear();
+    window->btnSaveClick();
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_FALSE(config->IsConnStringEncrypted());
+    EXPECT_EQ(config->ReadRawConnString(), QStringLiteral("Provider=PostgreSQL;Host=db;Database=kronivo;User ID=k")) << "no password part";
+
+    TfrmTethra again(*config);
+    again.chkEnableEncrypt->click();
+    again.edtPassword->setText(QStringLiteral("pw"));
+    again.btnSaveClick();
+    EXPECT_TRUE(config->IsConnStringEncrypted());
+    const QString raw = config->ReadRawConnString();
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^[0-9A-F]+$")).match(raw).hasMatch()) << raw.toStdString();
+    EXPECT_EQ(config->GetConnString(), QStringLiteral("Provider=PostgreSQL;Host=db;Database=kronivo;User ID=k;Password=pw"));
+    EXPECT_EQ(config->ReadLocalConnString(), QStringLiteral("Provider=SQLite;Data Source=cache.sqlite")) << "always plain";
+    EXPECT_FALSE(fileText().contains(QStringLiteral("pw;"))) << "the password never in the clear";
+}
+
+} // namespace

@@ -1,0 +1,87 @@
+// The database picker over a DB.ini with the three prepared databases:
+// nothing written until Ok, the chosen string written as the file's
+// encryption flag says, and a missing prepared string refused.
+#include "frmmain.h"
+
+#include "framework/initconfig.h"
+#include "ui/scriptedprompts.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QTemporaryDir>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QPlainTextEdit>
+#include "support/screenshot.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace kronivo;
+
+class DatabasePicker : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        writeIni(QStringLiteral("[General]\nconnString=Provider=SQLite;Data Source=old.sqlite\nconnStringEncrypted=0\n"
+                                "[Temp]\nDBBlank=Provider=SQLite;Data Source=blank.sqlite\n"
+                                "DBInitial=Provider=SQLite;Data Source=initial.sqlite\nDBDemo=Provider=SQLite;Data Source=demo.sqlite\n"));
+    }
+    void writeIni(const QString &text)
+    {
+        QFile file(home.filePath(QStringLiteral("DB.ini")));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(text.toUtf8());
+        config = std::make_unique<TVLMInitConfig>(file.fileName());
+    }
+
+    QTemporaryDir home;
+    ScopedScriptedPrompts prompts;
+    std::unique_ptr<TVLMInitConfig> config;
+};
+
+TEST_F(DatabasePicker, WritesTheChoiceOnlyOnOk)
+{
+    TfrmMain window(*config);
+    window.show();
+    EXPECT_EQ(window.cmboDatabasetype->currentIndex(), int(TfrmMain::dbDemo));
+    EXPECT_EQ(window.lbInfo->text(), QStringLiteral("ไม่สามารถใช้งานจริง"));
+    EXPECT_TRUE(window.memoDescription->toPlainText().endsWith(QStringLiteral("และส่วนอื่นๆๆ ")));
+    EXPECT_TRUE(test::saveScreenshot(&window, QStringLiteral("storechooser.png")));
+
+    window.cmboDatabasetype->setCurrentIndex(TfrmMain::dbInitial);
+    EXPECT_EQ(window.lbInfo->text(), QStringLiteral("สามารถใช้งานจริง"));
+    EXPECT_EQ(config->GetConnString(), QStringLiteral("Provider=SQLite;Data Source=old.sqlite")) << "not before Ok";
+    window.close();
+    EXPECT_EQ(config->GetConnString(), QStringLiteral("Provider=SQLite;Data Source=old.sqlite")) << "closing writes nothing";
+
+    TfrmMain again(*config);
+    again.cmboDatabasetype->setCurrentIndex(TfrmMain::dbInitial);
+    again.btnOkClick();
+    EXPECT_EQ(config->GetConnString(), QStringLiteral("Provider=SQLite;Data Source=initial.sqlite"));
+}
+
+TEST_F(DatabasePicker, KeepsTheEncryptionFlagTrue)
+{
+    ASSERT_TRUE(config->SetConnStringEncrypted(true));
+    TfrmMain window(*config);
+    window.btnOkClick();
+    EXPECT_TRUE(config->IsConnStringEncrypted());
+    EXPECT_NE(config->ReadRawConnString(), QStringLiteral("Provider=SQLite;Data Source=demo.sqlite"));
+    EXPECT_EQ(config->GetConnString(), QStringLiteral("Provider=SQLite;Data Source=demo.sqlite"));
+}
+
+TEST_F(DatabasePicker, RefusesAChoiceWithoutAPreparedString)
+{
+    writeIni(QStringLiteral("[General]\nconnString=Provider=SQLite;Data Source=old.sqlite\n"));
+    TfrmMain window(*config);
+    window.show();
+    window.btnOkClick();
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_TRUE(prompts->lastText().contains(QStringLiteral("Demo database")));
+    EXPECT_EQ(config->GetConnString(), QStringLiteral("Provider=SQLite;Data Source=old.sqlite"));
+}
+
+} // namespace

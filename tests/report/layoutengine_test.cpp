@@ -1,0 +1,275 @@
+// The layout engine over the test company: pages and their breaks, bands,
+// group breaks and totals, start-new-page, master/detail, parameters, and
+// the layout files it reads.
+#include "reportfixture.h"
+
+#include "report/layout/layoutengine.h"
+#include "report/layout/layoutxml.h"
+#include "report/layout/valueformat.h"
+
+#include <gtest/gtest.h>
+
+using namespace kronivo::report;
+using kronivo::test::pageTexts;
+using kronivo::test::ReportFixture;
+
+namespace {
+
+std::unique_ptr<ReportProject> loadTestProject()
+{
+    QString error;
+    auto project = loadReportProject(kronivo::test::reportDataFile(QStringLiteral("grouped.rav")), &error);
+    EXPECT_TRUE(project) << error.toStdString();
+    return project;
+}
+
+// Runs a report of the test project over the fixture into pages in memory.
+struct ReportRun
+{
+    explicit ReportRun(const QString &report, int perDepartment = 20)
+        : fixture(perDepartment)
+        , project(loadTestProject())
+        , layout(project ? project->findReport(report) : nullptr)
+        , deptRows(&fixture.departments)
+        , empRows(&fixture.employees)
+    {
+    }
+
+    bool go()
+    {
+        if (!layout)
+            return false;
+        LayoutEngine engine(*layout);
+        engine.bindView(QStringLiteral("dvDept"), &deptRows);
+        engine.bindView(QStringLiteral("DVEMP"), &empRows); // view names ignore case
+        engine.setParameter(QStringLiteral("areportname"), QStringLiteral("รายงาน <ทดสอบ>"));
+        const bool ok = engine.run(pages);
+        error = engine.errorString();
+        return ok;
+    }
+
+    QStringList texts(int page) const { return pageTexts(pages.page(page)); }
+
+    ReportFixture fixture;
+    std::unique_ptr<ReportProject> project;
+    ReportLayout *layout;
+    DataSetCursor deptRows;
+    DataSetCursor empRows;
+    MemoryPages pages;
+    QString error;
+};
+
+// The texts of a page below its page header (and repeated column header).
+QStringList bodyTexts(const Page &page, double belowMm)
+{
+    QStringList texts;
+    for (const PageText &text : page.texts) {
+        if (text.rect.top() >= belowMm - 1e-6)
+            texts.append(text.text);
+    }
+    return texts;
+}
+
+} // namespace
+
+TEST(LayoutEngine, PagesBreakWhereTheBandsNoLongerFitAndRepeatTheColumnHeader)
+{
+    ReportRun run(QStringLiteral("rptGrouped"));
+    ASSERT_TRUE(run.go()) << run.error.toStdString();
+    // A5, 182 mm between the page header's top and the footer. Page 1:
+    // header, title, columns, department 1 (20 rows and its footer), the
+    // header of department 2 and its first row. Page 2: the other 19 rows
+    // of department 2, its footer, department 3's header and 5 rows.
+    // Page 3: the last 15 rows, the footer and the summary.
+    ASSERT_EQ(run.pages.pageCount(), 3);
+    for (int p = 0; p < 3; ++p) {
+        const QStringList texts = run.texts(p);
+        EXPECT_EQ(texts.first(), QStringLiteral("รายงาน <ทดสอบ>")) << "page header on page " << p + 1;
+        EXPECT_TRUE(texts.contains(QStringLiteral("หน้าที่ %1").arg(p + 1)));
+        EXPECT_EQ(texts.last(), QStringLiteral("- %1 -").arg(p + 1)) << "page footer last";
+        EXPECT_TRUE(texts.contains(QStringLiteral("รหัส"))) << "column header on page " << p + 1;
+        EXPECT_EQ(texts.contains(QStringLiteral("รายงานชั่วโมงทำงาน")), p == 0) << "title on the first page only";
+    }
+    // Nothing runs into the page footer (which starts at 192 mm).
+    for (const Page &page : run.pages.pages()) {
+        for (const PageText &text : page.texts) {
+            if (!text.text.startsWith(QLatin1String("- "))) {
+                EXPECT_LE(text.rect.bottom(), 192.0 + 1e-6) << text.text.toStdString();
+            }
+        }
+    }
+    // Every employee exactly once, in order.
+    QStringList codes;
+    for (const Page &page : run.pages.pages()) {
+        for (const QString &text : pageTexts(page)) {
+            if (text.startsWith(u'E') && text.size() == 5)
+                codes.append(text);
+        }
+    }
+    ASSERT_EQ(codes.size(), 60);
+    EXPECT_EQ(codes.first(), ReportFixture::employeeCode(1, 0));
+    EXPECT_EQ(codes.last(), ReportFixture::employeeCode(3, 19));
+    EXPECT_TRUE(std::is_sorted(codes.begin(), codes.end()));
+
+    // Page 2 continues department 2 below the repeated column header.
+    const QStringList page2 = bodyTexts(run.pages.page(1), 27);
+    EXPECT_EQ(page2.first(), ReportFixture::employeeCode(2, 1));
+}
+
+TEST(LayoutEngine, GroupBreaksPrintHeadersAndFootersWithTheTotalsOfTheGroupTheyClose)
+{
+    ReportRun run(QStringLiteral("rptGrouped"));
+    ASSERT_TRUE(run.go()) << run.error.toStdString();
+    QStringList all;
+    for (const Page &page : run.pages.pages())
+        all += pageTexts(page);
+    for (int dept = 1; dept <= 3; ++dept) {
+        const QString name = ReportFixture::departmentName(dept);
+        const qsizetype header = all.indexOf(QStringLiteral("แผนก ") + name);
+        const qsizetype first = all.indexOf(ReportFixture::employeeCode(dept, 0));
+        const qsizetype last = all.indexOf(ReportFixture::employeeCode(dept, 19));
+        // The footer names the department it closes, although the rows
+        // have already moved on to the next one.
+        const qsizetype footer = all.indexOf(QStringLiteral("รวม ") + name);
+        ASSERT_GE(header, 0) << dept;
+        EXPECT_LT(header, first);
+        EXPECT_LT(last, footer);
+        // Count and hours of this department only: 20 rows, 1.25 h to 10 h.
+        EXPECT_EQ(all.value(footer + 1), QStringLiteral("20"));
+        EXPECT_EQ(all.value(footer + 2), QStringLiteral("102.50"));
+    }
+    EXPECT_EQ(all.last(), QStringLiteral("- 3 -"));
+    EXPECT_TRUE(all.contains(QStringLiteral("307.50"))) << "the report total";
+}
+
+TEST(LayoutEngine, StartNewPageIsSetThroughTheBandsName)
+{
+    {
+        ReportRun run(QStringLiteral("rptGrouped"), 5);
+        ASSERT_TRUE(run.go());
+        EXPECT_EQ(run.pages.pageCount(), 1) << "fifteen rows fit one page";
+    }
+    ReportRun run(QStringLiteral("rptGrouped"), 5);
+    ASSERT_TRUE(run.layout);
+    Band *header = run.layout->findBand(QStringLiteral("GHDEPTHEADER"));
+    ASSERT_TRUE(header);
+    header->startNewPage = true;
+    ASSERT_TRUE(run.go());
+    ASSERT_EQ(run.pages.pageCount(), 3);
+    for (int p = 0; p < 3; ++p) {
+        // The first department shares the first page with the title; each
+        // next one starts a page, right below the page and column headers.
+        const QStringList body = bodyTexts(run.pages.page(p), p == 0 ? 37 : 27);
+        EXPECT_EQ(body.first(), QStringLiteral("แผนก ") + ReportFixture::departmentName(p + 1));
+    }
+}
+
+TEST(LayoutEngine, MasterDetailPrintsEachMastersOwnRowsAndUnboundViewsPrintNothing)
+{
+    ReportRun run(QStringLiteral("rptMasterDetail"), 5);
+    ASSERT_TRUE(run.go()) << run.error.toStdString();
+    ASSERT_EQ(run.pages.pageCount(), 3) << "one department a page";
+    for (int p = 0; p < 3; ++p) {
+        const QStringList texts = run.texts(p);
+        EXPECT_EQ(texts.value(1), ReportFixture::departmentName(p + 1));
+        QStringList codes;
+        for (const QString &text : texts) {
+            if (text.startsWith(u'E') && text.size() == 5)
+                codes.append(text);
+        }
+        EXPECT_EQ(codes.size(), 5);
+        for (const QString &code : codes)
+            EXPECT_TRUE(code.startsWith(QStringLiteral("E%1").arg(p + 1))) << code.toStdString();
+        EXPECT_EQ(texts.last(), QStringLiteral("5")) << "the detail footer counts this master's rows";
+        EXPECT_TRUE(texts.contains(QStringLiteral("01/03/2025")));
+        EXPECT_FALSE(texts.contains(QStringLiteral("never printed")));
+    }
+}
+
+TEST(LayoutEngine, StoppingAfterAPageEndsTheRunWithAReason)
+{
+    ReportFixture fixture(20);
+    auto project = loadTestProject();
+    ASSERT_TRUE(project);
+    LayoutEngine engine(*project->findReport(QStringLiteral("rptGrouped")));
+    DataSetCursor rows(&fixture.employees);
+    engine.bindView(QStringLiteral("dvEmp"), &rows);
+    engine.setPageDone([](int page) { return page < 2; });
+    MemoryPages pages;
+    EXPECT_FALSE(engine.run(pages));
+    EXPECT_EQ(pages.pageCount(), 2);
+    EXPECT_FALSE(engine.errorString().isEmpty());
+}
+
+TEST(ValueFormat, FormatsByValueAndPattern)
+{
+    const QDateTime morning(QDate(2025, 3, 1), QTime(8, 5));
+    const struct
+    {
+        const char *name;
+        QVariant value;
+        QString format;
+        QString expected;
+    } cases[] = {
+        {"null is empty", QVariant(), QStringLiteral("0.00"), QString()},
+        {"two decimals", 7.5, QStringLiteral("0.00"), QStringLiteral("7.50")},
+        {"thousands", 1234.5, QStringLiteral("#,##0.00"), QStringLiteral("1,234.50")},
+        {"no minus zero", -0.001, QStringLiteral("0.00"), QStringLiteral("0.00")},
+        {"hours and minutes", 7.5, QStringLiteral("hmm"), QStringLiteral("7:30")},
+        {"plain double", 7.5, QString(), QStringLiteral("7.5")},
+        {"integer", 3, QString(), QStringLiteral("3")},
+        {"midnight is a date", QDateTime(QDate(2025, 3, 1), QTime(0, 0)), QString(), QStringLiteral("01/03/2025")},
+        {"date and time", morning, QString(), QStringLiteral("01/03/2025 08:05")},
+        {"time pattern", morning, QStringLiteral("hh:mm"), QStringLiteral("08:05")},
+        {"text", QStringLiteral("ขาดงาน"), QString(), QStringLiteral("ขาดงาน")},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(formatValue(c.value, c.format), c.expected) << c.name;
+}
+
+TEST(LayoutFile, FindsBandsAndViewsByName)
+{
+    auto project = loadTestProject();
+    ASSERT_TRUE(project);
+    EXPECT_EQ(project->dataViews.size(), 3u);
+    EXPECT_EQ(project->findDataView(QStringLiteral("DVEMP"))->connection, QStringLiteral("rdsEmp"));
+    ReportLayout *layout = project->findReport(QStringLiteral(" rptgrouped "));
+    ASSERT_TRUE(layout);
+    EXPECT_DOUBLE_EQ(layout->page.widthMm, 148);
+    for (const char *name : {"phMain", "pfMain", "tiMain", "suMain", "hdEmp", "dbEmp", "ghDeptHeader", "ghDeptFooter"})
+        EXPECT_TRUE(layout->findBand(QString::fromLatin1(name))) << name;
+    EXPECT_FALSE(layout->findBand(QStringLiteral("dbMissing")));
+    EXPECT_TRUE(project->findReport(QStringLiteral("rptMasterDetail"))->findDataBand(QStringLiteral("dbDeptEmp")));
+    EXPECT_FALSE(project->findReport(QStringLiteral("rptNone")));
+}
+
+TEST(LayoutFile, RefusesWhatItDoesNotUnderstandWithTheLine)
+{
+    const struct
+    {
+        const char *name;
+        const char *xml;
+        const char *expected;
+    } cases[] = {
+        {"not xml", "<reportProject>\n<report", "line 2"},
+        {"other root", "<layout/>", "<reportProject>"},
+        {"newer version", "<reportProject version=\"2\"/>", "version 2"},
+        {"misspelt element", "<reportProject>\n<report name=\"r\">\n<titel height=\"5\"/>\n</report>\n</reportProject>",
+         "line 3: unknown element <titel>"},
+        {"misspelt attribute", "<reportProject>\n<report name=\"r\">\n<title hieght=\"5\"/>\n</report>\n</reportProject>",
+         "unknown attribute \"hieght\""},
+        {"bad length", "<reportProject><report name=\"r\"><title height=\"five\"/></report></reportProject>",
+         "not a length"},
+        {"report without name", "<reportProject><report/></reportProject>", "needs a name"},
+        {"keys of different lengths",
+         "<reportProject><report name=\"r\"><data view=\"v\" masterFields=\"A;B\" detailFields=\"A\"/></report></reportProject>",
+         "as many fields"},
+        {"sum without field", "<reportProject><report name=\"r\"><title><calc/></title></report></reportProject>",
+         "needs a field"},
+    };
+    for (const auto &c : cases) {
+        QString error;
+        EXPECT_FALSE(parseReportProject(QByteArray(c.xml), &error)) << c.name;
+        EXPECT_TRUE(error.contains(QString::fromUtf8(c.expected))) << c.name << ": " << error.toStdString();
+    }
+}

@@ -1,0 +1,249 @@
+// The outputs of laid-out pages: PDF (read back with poppler), plain text
+// with Thai measured in columns, HTML, the page files of stored previews,
+// and the preview widget.
+#include "reportfixture.h"
+
+#include "report/layout/layoutengine.h"
+#include "report/layout/layoutxml.h"
+#include "report/preview/reportpreview.h"
+#include "report/render/htmlsink.h"
+#include "report/render/pagefile.h"
+#include "report/render/pagepainter.h"
+#include "report/render/textcolumns.h"
+#include "report/render/textsink.h"
+
+#include <QtCore/QFile>
+#include <gtest/gtest.h>
+
+using namespace kronivo::report;
+using kronivo::test::ReportFixture;
+
+namespace {
+
+// The grouped test report over the fixture, into the given sink.
+bool runGrouped(PageSink &sink, int perDepartment = 20, QString *error = nullptr)
+{
+    QString loadError;
+    auto project = loadReportProject(kronivo::test::reportDataFile(QStringLiteral("grouped.rav")), &loadError);
+    if (!project) {
+        if (error)
+            *error = loadError;
+        return false;
+    }
+    ReportFixture fixture(perDepartment);
+    DataSetCursor rows(&fixture.employees);
+    LayoutEngine engine(*project->findReport(QStringLiteral("rptGrouped")));
+    engine.bindView(QStringLiteral("dvEmp"), &rows);
+    engine.setParameter(QStringLiteral("AReportName"), QStringLiteral("รายงาน <ทดสอบ>"));
+    engine.setPrintTime(QDateTime(QDate(2025, 3, 10), QTime(9, 30)));
+    const bool ok = engine.run(sink, QStringLiteral("ทดสอบ"));
+    if (error)
+        *error = engine.errorString();
+    return ok;
+}
+
+
+} // namespace
+
+TEST(TextColumns, ThaiMarksTakeNoColumnAndClustersAreNeverSplit)
+{
+    const struct
+    {
+        const char *text;
+        int columns;
+    } widths[] = {
+        {"ABC", 3},
+        {"ที่", 1},          // consonant + vowel above + tone mark
+        {"ทำ", 2},           // SARA AM is written beside the consonant
+        {"น้ำใจ", 4},
+        {"กิตติ์", 3},
+        {"สมชาย  ใจดี", 10},
+        {"", 0},
+    };
+    for (const auto &w : widths)
+        EXPECT_EQ(textColumns(QString::fromUtf8(w.text)), w.columns) << w.text;
+
+    EXPECT_EQ(leftColumns(QStringLiteral("ที่ทำงาน"), 2), QStringLiteral("ที่")) << "ทำ needs two columns";
+    EXPECT_EQ(leftColumns(QStringLiteral("ที่ทำงาน"), 3), QStringLiteral("ที่ทำ"));
+    EXPECT_EQ(leftColumns(QStringLiteral("ABC"), 0), QString());
+    for (const QString &line : wrapColumns(QStringLiteral("รายงานการมาปฏิบัติงาน สรุปประจำงวด"), 10))
+        EXPECT_LE(textColumns(line), 10) << line.toStdString();
+}
+
+TEST(TextOutput, ColumnsLineUpWhateverThaiNamesTheRowsHold)
+{
+    MemoryPages pages;
+    QString error;
+    ASSERT_TRUE(runGrouped(pages, 20, &error)) << error.toStdString();
+    const QStringList lines = pageAsText(pages.page(0));
+    ASSERT_FALSE(lines.isEmpty());
+    // The hours column is right-aligned: every employee line ends at the
+    // same column, measured as a printer measures Thai.
+    int rowLines = 0;
+    int endColumn = -1;
+    for (const QString &line : lines) {
+        if (!line.startsWith(QLatin1String("E1")))
+            continue;
+        ++rowLines;
+        if (endColumn < 0)
+            endColumn = textColumns(line);
+        EXPECT_EQ(textColumns(line), endColumn) << line.toStdString();
+    }
+    EXPECT_EQ(rowLines, 20);
+    EXPECT_TRUE(lines.first().contains(QStringLiteral("รายงาน <ทดสอบ>")));
+    EXPECT_TRUE(lines.first().endsWith(QStringLiteral("หน้าที่ 1")));
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const QString &l) {
+        return l.startsWith(QLatin1String("E1000")) && l.contains(QStringLiteral("สมชาย  รักงาน"))
+               && l.endsWith(QLatin1String("1.25"));
+    }));
+    // A rule of the page header becomes dashes; cell frames do not.
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const QString &l) { return l.startsWith(QLatin1String("-----")); }));
+}
+
+TEST(TextOutput, FileHoldsEveryPageSeparatedByFormFeeds)
+{
+    const QString file = kronivo::test::reportScratchFolder(QStringLiteral("text")) + QStringLiteral("/grouped.txt");
+    TextFileSink sink(file);
+    ASSERT_TRUE(runGrouped(sink));
+    const QString text = kronivo::test::readUtf8(file);
+    EXPECT_EQ(text.count(u'\f'), 2);
+    EXPECT_TRUE(text.contains(QStringLiteral("รวมทั้งหมด")));
+    EXPECT_TRUE(text.contains(QStringLiteral("307.50")));
+}
+
+TEST(PdfOutput, PagesReadBackWithPoppler)
+{
+    const QString folder = kronivo::test::reportScratchFolder(QStringLiteral("pdf"));
+    const QString file = folder + QStringLiteral("/grouped.pdf");
+    PdfFileSink sink(file);
+    QString error;
+    ASSERT_TRUE(runGrouped(sink, 20, &error)) << error.toStdString();
+    QFile pdf(file);
+    ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(pdf.read(5).startsWith("%PDF-"));
+    if (!kronivo::test::hasPoppler())
+        GTEST_SKIP() << "poppler-utils are not installed (scripts/install-deps)";
+    EXPECT_EQ(kronivo::test::pdfPageCount(file), 3);
+    const QString text = kronivo::test::pdfText(file);
+    EXPECT_TRUE(text.contains(QStringLiteral("E1000")));
+    EXPECT_TRUE(text.contains(QStringLiteral("307.50")));
+    // Thai is embedded as text (marks placed by shaping come back apart,
+    // so only a word without them is compared).
+    EXPECT_TRUE(text.contains(QStringLiteral("รหัส")));
+    const QStringList pngs = kronivo::test::pdfToPng(file, kronivo::test::reportShotsFolder(), QStringLiteral("grouped"));
+    EXPECT_EQ(pngs.size(), 3);
+}
+
+TEST(PdfOutput, AnUnwritableFileIsAnErrorAndLeavesNothing)
+{
+    PdfFileSink sink(QStringLiteral("/nonexistent-folder/x.pdf"));
+    QString error;
+    EXPECT_FALSE(runGrouped(sink, 2, &error));
+    EXPECT_TRUE(error.contains(QStringLiteral("/nonexistent-folder/x.pdf"))) << error.toStdString();
+}
+
+TEST(HtmlOutput, OneBlockPerPageWithTextsEscaped)
+{
+    const QString file = kronivo::test::reportScratchFolder(QStringLiteral("html")) + QStringLiteral("/grouped.html");
+    HtmlFileSink sink(file);
+    ASSERT_TRUE(runGrouped(sink));
+    const QString html = kronivo::test::readUtf8(file);
+    EXPECT_TRUE(html.startsWith(QStringLiteral("<!DOCTYPE html>")));
+    EXPECT_EQ(html.count(QStringLiteral("<div class=\"page\"")), 3);
+    EXPECT_TRUE(html.contains(QStringLiteral("รายงาน &lt;ทดสอบ&gt;")));
+    EXPECT_FALSE(html.contains(QStringLiteral("<ทดสอบ>")));
+    EXPECT_TRUE(html.contains(QStringLiteral("<meta charset=\"utf-8\">")));
+}
+
+TEST(PageFile, PagesComeBackAsWrittenOneAtATime)
+{
+    MemoryPages pages;
+    ASSERT_TRUE(runGrouped(pages));
+    const QString file = kronivo::test::reportScratchFolder(QStringLiteral("pagefile")) + QStringLiteral("/grouped.ndr");
+    PageFileWriter writer(file);
+    ASSERT_TRUE(writer.begin(QStringLiteral("ทดสอบ")));
+    for (const Page &page : pages.pages())
+        ASSERT_TRUE(writer.addPage(page));
+    ASSERT_TRUE(writer.finish()) << writer.errorString().toStdString();
+
+    QString error;
+    auto reader = PageFileReader::open(file, &error);
+    ASSERT_TRUE(reader) << error.toStdString();
+    EXPECT_EQ(reader->title(), QStringLiteral("ทดสอบ"));
+    ASSERT_EQ(reader->pageCount(), 3);
+    for (int p = 2; p >= 0; --p)
+        EXPECT_EQ(reader->page(p), pages.page(p)) << "page " << p + 1;
+    EXPECT_TRUE(reader->page(3).texts.empty());
+}
+
+TEST(PageFile, DamagedFilesAreRefused)
+{
+    MemoryPages pages;
+    ASSERT_TRUE(runGrouped(pages, 2));
+    const QString folder = kronivo::test::reportScratchFolder(QStringLiteral("pagefile-damaged"));
+    const QString good = folder + QStringLiteral("/good.ndr");
+    PageFileWriter writer(good);
+    ASSERT_TRUE(writer.begin(QString()) && writer.addPage(pages.page(0)) && writer.finish());
+    QFile file(good);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+
+    const struct
+    {
+        const char *name;
+        QByteArray bytes;
+    } cases[] = {
+        {"empty", QByteArray()},
+        {"other file", QByteArray("%PDF-1.4 not pages")},
+        {"cut short", bytes.left(bytes.size() - 3)},
+        {"index pointing outside", bytes.left(bytes.size() - 16) + QByteArray(8, '\x7f') + bytes.right(8)},
+    };
+    for (const auto &c : cases) {
+        const QString name = folder + QStringLiteral("/bad.ndr");
+        QFile bad(name);
+        ASSERT_TRUE(bad.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        bad.write(c.bytes);
+        bad.close();
+        QString error;
+        EXPECT_FALSE(PageFileReader::open(name, &error)) << c.name;
+        EXPECT_FALSE(error.isEmpty()) << c.name;
+    }
+    Page page;
+    EXPECT_FALSE(decodePage(encodePage(pages.page(0)).left(40), &page)) << "a cut page";
+}
+
+TEST(Preview, ZoomStaysBetweenTenAndFourHundredAndPagesTurn)
+{
+    auto pages = std::make_shared<MemoryPages>();
+    ASSERT_TRUE(runGrouped(*pages));
+    ReportPreview preview;
+    preview.resize(700, 800);
+    preview.setSource(pages);
+    EXPECT_EQ(preview.pageCount(), 3);
+    EXPECT_EQ(preview.currentPage(), 0);
+    preview.lastPage();
+    EXPECT_EQ(preview.currentPage(), 2);
+    preview.nextPage();
+    EXPECT_EQ(preview.currentPage(), 2) << "stays on the last page";
+    preview.priorPage();
+    EXPECT_EQ(preview.shownPage().number, 2);
+
+    preview.setZoom(1000);
+    EXPECT_DOUBLE_EQ(preview.zoom(), 400);
+    preview.setZoom(1);
+    EXPECT_DOUBLE_EQ(preview.zoom(), 10);
+    preview.setZoom(100);
+    preview.zoomIn();
+    EXPECT_DOUBLE_EQ(preview.zoom(), 125);
+    preview.zoomOut();
+    preview.zoomOut();
+    EXPECT_DOUBLE_EQ(preview.zoom(), 75);
+    preview.show();
+    preview.setZoom(preview.wholePageZoom());
+    EXPECT_GT(preview.zoom(), 10);
+    EXPECT_LT(preview.zoom(), 400);
+    preview.firstPage();
+    EXPECT_TRUE(preview.grab().save(kronivo::test::reportShotsFolder() + QStringLiteral("/preview-whole-page.png")));
+    preview.setZoom(preview.pageWidthZoom());
+    EXPECT_GE(preview.zoom(), preview.wholePageZoom());
+}

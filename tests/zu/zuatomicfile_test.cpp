@@ -1,0 +1,92 @@
+#include "zu/zuatomicfile.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
+#include <QtCore/QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+namespace {
+
+unsigned modeOf(const QString &path)
+{
+    struct stat info {};
+    return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? info.st_mode & 07777 : 0u;
+}
+
+QByteArray contentOf(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>");
+}
+
+void put(const QString &path, const QByteArray &bytes, unsigned mode)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(bytes);
+    f.close();
+    ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), mode), 0);
+}
+
+TEST(AtomicFile, ModeOfTheReplacedFileUnlessItHoldsSecrets)
+{
+    struct Case {
+        const char *name;
+        bool existing;
+        bool ownerOnly;
+        unsigned expectedMode; // 0: what the umask gives a new file
+    } const cases[] = {
+        {"a replaced file keeps its mode", true, false, 0640},
+        {"a secret becomes owner-only, also when it was readable by others", true, true, 0600},
+        {"a new secret is owner-only", false, true, 0600},
+        {"a new plain file gets the umask's mode", false, false, 0},
+    };
+    const mode_t umask = ::umask(0022);
+    ::umask(umask);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("settings.ini");
+        if (c.existing)
+            put(path, "old", 0640);
+        QString error;
+        ASSERT_TRUE(kronivo::writeFileAtomically(path, "new", {.ownerOnly = c.ownerOnly}, &error)) << error.toStdString();
+        EXPECT_EQ(contentOf(path), "new");
+        EXPECT_EQ(modeOf(path), c.expectedMode ? c.expectedMode : (0666u & ~unsigned(umask)));
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"settings.ini"})
+            << "no temporary file left";
+    }
+}
+
+TEST(AtomicFile, ALinkIsFollowed)
+{
+    QTemporaryDir dir;
+    const QString real = dir.filePath("real.ini");
+    const QString link = dir.filePath("link.ini");
+    put(real, "old", 0600);
+    ASSERT_TRUE(QFile::link(real, link));
+    ASSERT_TRUE(kronivo::writeFileAtomically(link, "new", {.sync = false}));
+    EXPECT_TRUE(QFileInfo(link).isSymLink()) << "the link stays a link";
+    EXPECT_EQ(contentOf(real), "new");
+}
+
+TEST(AtomicFile, AFailureSaysWhyAndLeavesNothingBehind)
+{
+    QTemporaryDir dir;
+    QString error;
+    EXPECT_FALSE(kronivo::writeFileAtomically(dir.filePath("missing/x.ini"), "new", {}, &error));
+    EXPECT_TRUE(error.contains("missing/x.ini")) << error.toStdString();
+
+    // The rename fails (a folder stands where the file should be): nothing
+    // is replaced and no temporary file is left behind.
+    ASSERT_TRUE(QDir(dir.path()).mkdir("taken.ini"));
+    EXPECT_FALSE(kronivo::writeFileAtomically(dir.filePath("taken.ini"), "new", {}, &error));
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_TRUE(QFileInfo(dir.filePath("taken.ini")).isDir());
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{});
+}
+
+} // namespace
