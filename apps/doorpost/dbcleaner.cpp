@@ -5,7 +5,9 @@
 #include "dataset/workerconnection.h"
 #include "ui/promptservice.h"
 
-TdmDBCleaner::TdmDBCleaner(QObject *parent) : QObject(parent), m_timer(0, false)
+TdmDBCleaner::TdmDBCleaner(QObject *parent)
+    : QObject(parent)
+    , m_timer(0, false)
 {
     m_timer.SetOnTimer([this] { Tick(); });
 }

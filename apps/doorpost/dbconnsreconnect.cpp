@@ -7,7 +7,9 @@
 #include <limits>
 
 TdmDBConnsReconnect::TdmDBConnsReconnect(TVLMADOConnection *connection, QObject *parent)
-    : QObject(parent), m_connection(connection), m_timer(kDefaultIntervalMs, true)
+    : QObject(parent)
+    , m_connection(connection)
+    , m_timer(kDefaultIntervalMs, true)
 {
     m_timer.SetOnTimer([this] { Tick(); });
     if (connection) {

@@ -26,6 +26,8 @@ public:
     bool Active() const { return m_timer.Enabled(); }
     void SetActive(bool active) { m_timer.SetEnabled(active); }
     int Interval() const { return m_timer.Interval(); }
+    // Active with an interval above 0 (an interval of 0 is off).
+    bool IsRunning() const { return m_timer.IsRunning(); }
     // Milliseconds; longer than the timer can count means as long as it can.
     void SetInterval(qint64 ms);
     // Starting (0) when an attempt begins, done (1) or failed (2) when it ends.

@@ -4,7 +4,8 @@ namespace {
 constexpr int kMaxSuffixLength = 64;
 }
 
-TdmGatelogConfig::TdmGatelogConfig() : m_config(zu::create<TVLMGatelogConfig>())
+TdmGatelogConfig::TdmGatelogConfig()
+    : m_config(zu::create<TVLMGatelogConfig>())
 {
     RegisterGatelogConfigClasses();
     m_config->SetNamed(true);
@@ -20,10 +21,9 @@ bool TdmGatelogConfig::SetConfigSuffix(const QString &suffix, QString *problem)
 {
     if (suffix.isEmpty())
         return true;
-    const bool plain = suffix.size() <= kMaxSuffixLength
-                       && std::all_of(suffix.begin(), suffix.end(), [](QChar c) {
-                              return c.isLetter() || c.isMark() || c.isDigit() || c == u'_' || c == u'-';
-                          });
+    const bool plain = suffix.size() <= kMaxSuffixLength && std::all_of(suffix.begin(), suffix.end(), [](QChar c) {
+                           return c.isLetter() || c.isMark() || c.isDigit() || c == u'_' || c == u'-';
+                       });
     if (!plain) {
         if (problem)
             *problem = QStringLiteral("The settings name \"%1\" may hold only letters, digits, \"_\" and \"-\" "

@@ -20,12 +20,20 @@ constexpr int kAutomaticInOut = 3;
 } // namespace
 
 TGatelogActionsControls::TGatelogActionsControls(QWidget *parent, bool withUnspecified)
-    : QObject(parent), chkForAttendance(new QCheckBox(parent)), lblInOutType(new QLabel(parent)),
-      cboInOutType(new QComboBox(parent)), radProcessType(new QGroupBox(parent)),
-      radProcessBoth(new QRadioButton(radProcessType)), radProcessLogOnly(new QRadioButton(radProcessType)),
-      chkTrigRelay(new QCheckBox(parent)), lblRelayNo(new QLabel(parent)), spnRelayNo(new QSpinBox(parent)),
-      lblRelayDelayMS(new QLabel(parent)), spnRelayDelayMS(new QSpinBox(parent)), m_withUnspecified(withUnspecified),
-      m_processChoices(new QButtonGroup(this))
+    : QObject(parent)
+    , chkForAttendance(new QCheckBox(parent))
+    , lblInOutType(new QLabel(parent))
+    , cboInOutType(new QComboBox(parent))
+    , radProcessType(new QGroupBox(parent))
+    , radProcessBoth(new QRadioButton(radProcessType))
+    , radProcessLogOnly(new QRadioButton(radProcessType))
+    , chkTrigRelay(new QCheckBox(parent))
+    , lblRelayNo(new QLabel(parent))
+    , spnRelayNo(new QSpinBox(parent))
+    , lblRelayDelayMS(new QLabel(parent))
+    , spnRelayDelayMS(new QSpinBox(parent))
+    , m_withUnspecified(withUnspecified)
+    , m_processChoices(new QButtonGroup(this))
 {
     chkForAttendance->setObjectName(QStringLiteral("chkForAttendance"));
     cboInOutType->setObjectName(QStringLiteral("cboInOutType"));

@@ -7,8 +7,7 @@
 namespace {
 
 const TZuEnumType kPriorityType(QStringLiteral("TVLMGatelogConfigInputDevicePriority"),
-                                {QStringLiteral("tcidpTop"), QStringLiteral("tcidpRegular"),
-                                 QStringLiteral("tcidpLeast")});
+                                {QStringLiteral("tcidpTop"), QStringLiteral("tcidpRegular"), QStringLiteral("tcidpLeast")});
 const TZuEnumType kWorkDayType(QStringLiteral("TVLMTimeWorkDayType"),
                                {QStringLiteral("wdtMidnight"), QStringLiteral("wdtByShift")});
 const TZuEnumType kQuantityUnitType(QStringLiteral("TVLMTimeQuantityUnit"),
@@ -38,14 +37,10 @@ void assignNode(std::unique_ptr<Node> &slot, TZuPersistent *owner, Node *from)
 qint64 UnitSeconds(TVLMTimeQuantityUnit unit)
 {
     switch (unit) {
-    case TVLMTimeQuantityUnit::tuDay:
-        return 86400;
-    case TVLMTimeQuantityUnit::tuHour:
-        return 3600;
-    case TVLMTimeQuantityUnit::tuMinute:
-        return 60;
-    default:
-        return 1;
+    case TVLMTimeQuantityUnit::tuDay: return 86400;
+    case TVLMTimeQuantityUnit::tuHour: return 3600;
+    case TVLMTimeQuantityUnit::tuMinute: return 60;
+    default: return 1;
     }
 }
 
@@ -56,30 +51,30 @@ qint64 QuantityToSeconds(TVLMTimeQuantityUnit unit, double amount)
 
 const TZuClass &TVLMGatelogConfigGeneral::staticClass()
 {
-    static const TZuClass cls
-        = TZuClassBuilder<TVLMGatelogConfigGeneral>(QStringLiteral("TVLMGatelogConfigGeneral"), TZuSettings::staticClass())
-              .property(QStringLiteral("CompanyName"), &TVLMGatelogConfigGeneral::CompanyName)
-              .property(QStringLiteral("EnableRS232Relay"), &TVLMGatelogConfigGeneral::EnableRS232Relay)
-              .build();
+    static const TZuClass cls = TZuClassBuilder<TVLMGatelogConfigGeneral>(QStringLiteral("TVLMGatelogConfigGeneral"),
+                                                                          TZuSettings::staticClass())
+                                    .property(QStringLiteral("CompanyName"), &TVLMGatelogConfigGeneral::CompanyName)
+                                    .property(QStringLiteral("EnableRS232Relay"), &TVLMGatelogConfigGeneral::EnableRS232Relay)
+                                    .build();
     return cls;
 }
 
 const TZuClass &TVLMGatelogConfigSound::staticClass()
 {
-    static const TZuClass cls
-        = TZuClassBuilder<TVLMGatelogConfigSound>(QStringLiteral("TVLMGatelogConfigSound"), TZuSettings::staticClass())
-              .property(QStringLiteral("FileName"), &TVLMGatelogConfigSound::FileName)
-              .property(QStringLiteral("Enabled"), &TVLMGatelogConfigSound::Enabled)
-              .readOnly(QStringLiteral("SoundName"), &TVLMGatelogConfigSound::SoundName)
-              .build();
+    static const TZuClass cls = TZuClassBuilder<TVLMGatelogConfigSound>(QStringLiteral("TVLMGatelogConfigSound"),
+                                                                        TZuSettings::staticClass())
+                                    .property(QStringLiteral("FileName"), &TVLMGatelogConfigSound::FileName)
+                                    .property(QStringLiteral("Enabled"), &TVLMGatelogConfigSound::Enabled)
+                                    .readOnly(QStringLiteral("SoundName"), &TVLMGatelogConfigSound::SoundName)
+                                    .build();
     return cls;
 }
 
 const QStringList &TVLMGatelogConfigSounds::SoundNames()
 {
-    static const QStringList names = {QStringLiteral("Unidentified"), QStringLiteral("IdentifiedIn"),
+    static const QStringList names = {QStringLiteral("Unidentified"),  QStringLiteral("IdentifiedIn"),
                                       QStringLiteral("IdentifiedOut"), QStringLiteral("BadSample"),
-                                      QStringLiteral("GoodSample"),   QStringLiteral("Identifying"),
+                                      QStringLiteral("GoodSample"),    QStringLiteral("Identifying"),
                                       QStringLiteral("Duplicated")};
     return names;
 }
@@ -98,9 +93,8 @@ TVLMGatelogConfigSounds::TVLMGatelogConfigSounds(TZuPersistent *owner)
 
 const TZuClass &TVLMGatelogConfigSounds::staticClass()
 {
-    static const TZuClass cls
-        = TZuClassBuilder<TVLMGatelogConfigSounds>(QStringLiteral("TVLMGatelogConfigSounds"), TZuSettings::staticClass())
-              .build();
+    static const TZuClass cls =
+        TZuClassBuilder<TVLMGatelogConfigSounds>(QStringLiteral("TVLMGatelogConfigSounds"), TZuSettings::staticClass()).build();
     return cls;
 }
 
@@ -171,9 +165,8 @@ void TVLMGatelogConfigLog::SetDefaultValues()
 
 const TZuClass &TVLMGatelogConfigFont::staticClass()
 {
-    static const TZuClass cls
-        = TZuClassBuilder<TVLMGatelogConfigFont>(QStringLiteral("TVLMGatelogConfigFont"), TZuSettings::staticClass())
-              .build();
+    static const TZuClass cls =
+        TZuClassBuilder<TVLMGatelogConfigFont>(QStringLiteral("TVLMGatelogConfigFont"), TZuSettings::staticClass()).build();
     return cls;
 }
 
@@ -293,8 +286,7 @@ void TVLMGatelogConfigInputDevice::SetActions(TVLMGatelogConfigInputActions *act
 
 TVLMGatelogConfigInputDevices::TVLMGatelogConfigInputDevices(TZuPersistent *owner, const TZuClass *itemClass)
     : TZuSettings(owner, TVLMGatelogConfigInputDevice::staticClass(), itemClass)
-{
-}
+{}
 
 const TZuClass &TVLMGatelogConfigInputDevices::staticClass()
 {
@@ -386,7 +378,8 @@ const QString &TVLMGatelogConfig::DefaultName()
     return name;
 }
 
-TVLMGatelogConfig::TVLMGatelogConfig(TZuPersistent *owner) : TZuSettings(owner)
+TVLMGatelogConfig::TVLMGatelogConfig(TZuPersistent *owner)
+    : TZuSettings(owner)
 {
     SetNamed(true);
     SetName(DefaultName());
@@ -407,25 +400,69 @@ const TZuClass &TVLMGatelogConfig::staticClass()
     return cls;
 }
 
-TVLMGatelogConfigSounds *TVLMGatelogConfig::Sounds() { return node(m_sounds, this); }
-TVLMGatelogConfigGeneral *TVLMGatelogConfig::General() { return node(m_general, this); }
-TVLMGatelogConfigLog *TVLMGatelogConfig::Log() { return node(m_log, this); }
-TVLMConfigLang *TVLMGatelogConfig::Lang() { return node(m_lang, this); }
-TVLMGatelogConfigDisplay *TVLMGatelogConfig::Display() { return node(m_display, this); }
-TVLMGatelogConfigInputDevices *TVLMGatelogConfig::InputDevices() { return node(m_inputDevices, this); }
-TVLMGatelogConfigDB *TVLMGatelogConfig::DB() { return node(m_db, this); }
-void TVLMGatelogConfig::SetSounds(TVLMGatelogConfigSounds *from) { assignNode(m_sounds, this, from); }
-void TVLMGatelogConfig::SetGeneral(TVLMGatelogConfigGeneral *from) { assignNode(m_general, this, from); }
-void TVLMGatelogConfig::SetLog(TVLMGatelogConfigLog *from) { assignNode(m_log, this, from); }
-void TVLMGatelogConfig::SetLang(TVLMConfigLang *from) { assignNode(m_lang, this, from); }
-void TVLMGatelogConfig::SetDisplay(TVLMGatelogConfigDisplay *from) { assignNode(m_display, this, from); }
-void TVLMGatelogConfig::SetInputDevices(TVLMGatelogConfigInputDevices *from) { assignNode(m_inputDevices, this, from); }
-void TVLMGatelogConfig::SetDB(TVLMGatelogConfigDB *from) { assignNode(m_db, this, from); }
+TVLMGatelogConfigSounds *TVLMGatelogConfig::Sounds()
+{
+    return node(m_sounds, this);
+}
+TVLMGatelogConfigGeneral *TVLMGatelogConfig::General()
+{
+    return node(m_general, this);
+}
+TVLMGatelogConfigLog *TVLMGatelogConfig::Log()
+{
+    return node(m_log, this);
+}
+TVLMConfigLang *TVLMGatelogConfig::Lang()
+{
+    return node(m_lang, this);
+}
+TVLMGatelogConfigDisplay *TVLMGatelogConfig::Display()
+{
+    return node(m_display, this);
+}
+TVLMGatelogConfigInputDevices *TVLMGatelogConfig::InputDevices()
+{
+    return node(m_inputDevices, this);
+}
+TVLMGatelogConfigDB *TVLMGatelogConfig::DB()
+{
+    return node(m_db, this);
+}
+void TVLMGatelogConfig::SetSounds(TVLMGatelogConfigSounds *from)
+{
+    assignNode(m_sounds, this, from);
+}
+void TVLMGatelogConfig::SetGeneral(TVLMGatelogConfigGeneral *from)
+{
+    assignNode(m_general, this, from);
+}
+void TVLMGatelogConfig::SetLog(TVLMGatelogConfigLog *from)
+{
+    assignNode(m_log, this, from);
+}
+void TVLMGatelogConfig::SetLang(TVLMConfigLang *from)
+{
+    assignNode(m_lang, this, from);
+}
+void TVLMGatelogConfig::SetDisplay(TVLMGatelogConfigDisplay *from)
+{
+    assignNode(m_display, this, from);
+}
+void TVLMGatelogConfig::SetInputDevices(TVLMGatelogConfigInputDevices *from)
+{
+    assignNode(m_inputDevices, this, from);
+}
+void TVLMGatelogConfig::SetDB(TVLMGatelogConfigDB *from)
+{
+    assignNode(m_db, this, from);
+}
 
 const TZuClass &TVLMKronivoConfig::staticClass()
 {
-    static const TZuClass cls = TZuClassBuilder<TVLMKronivoConfig>(QStringLiteral("TVLMKronivoConfig"), TZuSettings::staticClass())
-                                    .property(QStringLiteral("Gatelog"), &TVLMKronivoConfig::Gatelog, &TVLMKronivoConfig::SetGatelog)
+    static const TZuClass cls = TZuClassBuilder<TVLMKronivoConfig>(QStringLiteral("TVLMKronivoConfig"),
+                                                                   TZuSettings::staticClass())
+                                    .property(QStringLiteral("Gatelog"), &TVLMKronivoConfig::Gatelog,
+                                              &TVLMKronivoConfig::SetGatelog)
                                     .build();
     return cls;
 }
@@ -451,11 +488,10 @@ TVLMGatelogConfig *GetGatelogConfig(TZuSettings *settings)
 
 void RegisterGatelogConfigClasses()
 {
-    RegisterClasses({&TVLMGatelogConfig::staticClass(), &TVLMGatelogConfigGeneral::staticClass(),
-                     &TVLMGatelogConfigSounds::staticClass(), &TVLMGatelogConfigSound::staticClass(),
-                     &TVLMGatelogConfigLog::staticClass(), &TVLMConfigLang::staticClass(),
-                     &TVLMGatelogConfigDisplay::staticClass(), &TVLMGatelogConfigFont::staticClass(),
-                     &TVLMGatelogConfigInputDevices::staticClass(), &TVLMGatelogConfigInputDevice::staticClass(),
-                     &TVLMGatelogConfigInputActions::staticClass(), &TVLMGatelogConfigDB::staticClass(),
-                     &TVLMKronivoConfig::staticClass()});
+    RegisterClasses(
+        {&TVLMGatelogConfig::staticClass(), &TVLMGatelogConfigGeneral::staticClass(), &TVLMGatelogConfigSounds::staticClass(),
+         &TVLMGatelogConfigSound::staticClass(), &TVLMGatelogConfigLog::staticClass(), &TVLMConfigLang::staticClass(),
+         &TVLMGatelogConfigDisplay::staticClass(), &TVLMGatelogConfigFont::staticClass(),
+         &TVLMGatelogConfigInputDevices::staticClass(), &TVLMGatelogConfigInputDevice::staticClass(),
+         &TVLMGatelogConfigInputActions::staticClass(), &TVLMGatelogConfigDB::staticClass(), &TVLMKronivoConfig::staticClass()});
 }

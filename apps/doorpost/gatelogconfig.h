@@ -72,7 +72,7 @@ public:
     bool UseShiftTime = true;
     bool ShowInOutSwitch = false;
     bool AutoSwitchEnabled = false;
-    qint32 AutoSwitchTo = 2; // 0 In, 1 Out, 2 Auto
+    qint32 AutoSwitchTo = 2;    // 0 In, 1 Out, 2 Auto
     qint32 AutoSwitchIdle = 60; // seconds
     // Shortcuts: a virtual key plus 0x2000 Shift, 0x4000 Ctrl, 0x8000 Alt.
     quint16 HotKeySwitchToIn = 0;

@@ -9,11 +9,12 @@
 
 class TVLMGatelogConfig;
 
-class TVLMGatelogConfigForm : public TVLMConfigForm
-{
+class TVLMGatelogConfigForm : public TVLMConfigForm {
     Q_OBJECT
 public:
-    explicit TVLMGatelogConfigForm(QWidget *parent = nullptr) : TVLMConfigForm(parent) {}
+    explicit TVLMGatelogConfigForm(QWidget *parent = nullptr)
+        : TVLMConfigForm(parent)
+    {}
 
     bool ReadSettings(TZuSettings *settings) override;
     bool WriteSettings(TZuSettings *settings) override;

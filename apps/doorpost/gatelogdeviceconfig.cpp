@@ -22,11 +22,19 @@
 #include <exception>
 
 TfrmGatelogDeviceConfig2::TfrmGatelogDeviceConfig2(QWidget *parent)
-    : TVLMConfigForm(parent), grpDetails(new QGroupBox(this)), lblDeviceName(new QLabel(this)),
-      edtDeviceName(new QLineEdit(this)), lblDeviceType(new QLabel(this)), cboDeviceType(new QComboBox(this)),
-      lblDeviceID(new QLabel(this)), cboDeviceID(new QComboBox(this)), tabs(new QTabWidget(this)),
-      chkIsInactive(new QCheckBox(this)), lblSensorPriority(new QLabel(this)), cboSensorPriority(new QComboBox(this)),
-      buttons(new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this))
+    : TVLMConfigForm(parent)
+    , grpDetails(new QGroupBox(this))
+    , lblDeviceName(new QLabel(this))
+    , edtDeviceName(new QLineEdit(this))
+    , lblDeviceType(new QLabel(this))
+    , cboDeviceType(new QComboBox(this))
+    , lblDeviceID(new QLabel(this))
+    , cboDeviceID(new QComboBox(this))
+    , tabs(new QTabWidget(this))
+    , chkIsInactive(new QCheckBox(this))
+    , lblSensorPriority(new QLabel(this))
+    , cboSensorPriority(new QComboBox(this))
+    , buttons(new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this))
 {
     setObjectName(QStringLiteral("frmGatelogDeviceConfig2"));
     edtDeviceName->setObjectName(QStringLiteral("edtDeviceName"));
@@ -76,26 +84,19 @@ TfrmGatelogDeviceConfig2::TfrmGatelogDeviceConfig2(QWidget *parent)
 QString TfrmGatelogDeviceConfig2::DeviceTypeCaption(int type)
 {
     switch (type) {
-    case istUareU:
-        return QStringLiteral("DigitalPersona U.are.U 4000");
-    case istSimulated:
-        return tr("เครื่องอ่านลายนิ้วมือจำลอง (Simulated)");
-    default:
-        return QString::number(type);
+    case istUareU: return QStringLiteral("DigitalPersona U.are.U 4000");
+    case istSimulated: return tr("เครื่องอ่านลายนิ้วมือจำลอง (Simulated)");
+    default: return QString::number(type);
     }
 }
 
 QString TfrmGatelogDeviceConfig2::PriorityCaption(int priority)
 {
     switch (priority) {
-    case 0:
-        return tr("ทำงานตลอดเวลา");
-    case 1:
-        return tr("ทำงานเมื่อมี focus");
-    case 2:
-        return tr("ทำงานเมื่อ sensor ไม่ถูกใช้งาน");
-    default:
-        return {};
+    case 0: return tr("ทำงานตลอดเวลา");
+    case 1: return tr("ทำงานเมื่อมี focus");
+    case 2: return tr("ทำงานเมื่อ sensor ไม่ถูกใช้งาน");
+    default: return {};
     }
 }
 

@@ -16,8 +16,7 @@ class QTabWidget;
 class TGatelogActionsControls;
 class TVLMGatelogConfigInputDevice;
 
-class TfrmGatelogDeviceConfig2 : public TVLMConfigForm
-{
+class TfrmGatelogDeviceConfig2 : public TVLMConfigForm {
     Q_OBJECT
 public:
     explicit TfrmGatelogDeviceConfig2(QWidget *parent = nullptr);

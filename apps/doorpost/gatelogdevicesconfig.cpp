@@ -26,11 +26,17 @@ TVLMGatelogConfigInputDevice *deviceOf(const QListWidgetItem *item)
 } // namespace
 
 TfrmGatelogDevicesConfig::TfrmGatelogDevicesConfig(QWidget *parent)
-    : TVLMGatelogConfigForm(parent), lblDevices(new QLabel(this)), lstDevices(new QListWidget(this)),
-      btnAdd(new QPushButton(this)), btnEdit(new QPushButton(this)), btnRemove(new QPushButton(this)),
-      panDetails(new QGroupBox(this)), lblNoDevice(new QLabel(panDetails)), btnKeyboard(new QPushButton(this)),
-      buttons(new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this)),
-      m_working(zu::create<TVLMGatelogConfigInputDevices>())
+    : TVLMGatelogConfigForm(parent)
+    , lblDevices(new QLabel(this))
+    , lstDevices(new QListWidget(this))
+    , btnAdd(new QPushButton(this))
+    , btnEdit(new QPushButton(this))
+    , btnRemove(new QPushButton(this))
+    , panDetails(new QGroupBox(this))
+    , lblNoDevice(new QLabel(panDetails))
+    , btnKeyboard(new QPushButton(this))
+    , buttons(new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this))
+    , m_working(zu::create<TVLMGatelogConfigInputDevices>())
 {
     setObjectName(QStringLiteral("frmGatelogDevicesConfig"));
     lstDevices->setObjectName(QStringLiteral("lstDevices"));

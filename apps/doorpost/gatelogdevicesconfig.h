@@ -20,8 +20,7 @@ class TfrmGatelogDeviceConfig2;
 class TVLMGatelogConfigInputDevice;
 class TVLMGatelogConfigInputDevices;
 
-class TfrmGatelogDevicesConfig : public TVLMGatelogConfigForm
-{
+class TfrmGatelogDevicesConfig : public TVLMGatelogConfigForm {
     Q_OBJECT
 public:
     explicit TfrmGatelogDevicesConfig(QWidget *parent = nullptr);

@@ -14,10 +14,14 @@
 #include <QtWidgets/QVBoxLayout>
 
 TfrmGatelogInputActionsConfig::TfrmGatelogInputActionsConfig(QWidget *parent)
-    : TVLMBasicForm(parent), grpDevice(new QGroupBox(this)), lblDeviceName(new QLabel(this)),
-      edtDeviceName(new QLineEdit(this)), grpAttendance(new QGroupBox(this)), grpUse(new QGroupBox(this)),
-      Actions(new TGatelogActionsControls(this, false)),
-      buttons(new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this))
+    : TVLMBasicForm(parent)
+    , grpDevice(new QGroupBox(this))
+    , lblDeviceName(new QLabel(this))
+    , edtDeviceName(new QLineEdit(this))
+    , grpAttendance(new QGroupBox(this))
+    , grpUse(new QGroupBox(this))
+    , Actions(new TGatelogActionsControls(this, false))
+    , buttons(new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this))
 {
     setObjectName(QStringLiteral("frmGatelogInputActionsConfig"));
     edtDeviceName->setObjectName(QStringLiteral("edtDeviceName"));

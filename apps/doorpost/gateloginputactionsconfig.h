@@ -11,8 +11,7 @@ class QLineEdit;
 class TGatelogActionsControls;
 class TVLMGatelogConfigInputActions;
 
-class TfrmGatelogInputActionsConfig : public TVLMBasicForm
-{
+class TfrmGatelogInputActionsConfig : public TVLMBasicForm {
     Q_OBJECT
 public:
     explicit TfrmGatelogInputActionsConfig(QWidget *parent = nullptr);

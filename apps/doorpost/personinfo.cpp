@@ -5,8 +5,8 @@
 
 const TZuClass &TVLMPersonInfo::staticClass()
 {
-    static const TZuClass cls
-        = TZuClassBuilder<TVLMPersonInfo>(QStringLiteral("TVLMPersonInfo"), TVLMEmpDataItem::staticClass()).build();
+    static const TZuClass cls =
+        TZuClassBuilder<TVLMPersonInfo>(QStringLiteral("TVLMPersonInfo"), TVLMEmpDataItem::staticClass()).build();
     return cls;
 }
 

@@ -7,7 +7,9 @@
 
 class TVLMPersonInfo : public TVLMEmpDataItem {
 public:
-    explicit TVLMPersonInfo(TZuPersistent *owner = nullptr) : TVLMEmpDataItem(owner) {}
+    explicit TVLMPersonInfo(TZuPersistent *owner = nullptr)
+        : TVLMEmpDataItem(owner)
+    {}
     static const TZuClass &staticClass();
     const TZuClass &classType() const override { return staticClass(); }
 

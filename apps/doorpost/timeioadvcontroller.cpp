@@ -6,7 +6,9 @@
 #include "timelogsyncmonitor.h"
 #include "vlmadoconnection.h"
 
-TVLMTimeIOAdvController::TVLMTimeIOAdvController(QObject *owner) : TVLMTimeIOController(owner) {}
+TVLMTimeIOAdvController::TVLMTimeIOAdvController(QObject *owner)
+    : TVLMTimeIOController(owner)
+{}
 
 TVLMTimeIOAdvController::~TVLMTimeIOAdvController()
 {

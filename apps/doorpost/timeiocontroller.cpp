@@ -7,7 +7,9 @@
 #include <algorithm>
 #include <exception>
 
-TVLMTimeIOController::TVLMTimeIOController(QObject *owner) : TVLMTimeIOPeer(owner) {}
+TVLMTimeIOController::TVLMTimeIOController(QObject *owner)
+    : TVLMTimeIOPeer(owner)
+{}
 
 TVLMTimeIOController::~TVLMTimeIOController()
 {

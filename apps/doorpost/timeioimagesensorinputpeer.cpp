@@ -9,9 +9,9 @@
 #include <QtGui/QCursor>
 
 TVLMTimeIOImageSensorInputPeer::TVLMTimeIOImageSensorInputPeer(QObject *owner)
-    : TVLMTimeIOInputPeer(owner), m_actions(zu::create<TVLMGatelogConfigInputActions>())
-{
-}
+    : TVLMTimeIOInputPeer(owner)
+    , m_actions(zu::create<TVLMGatelogConfigInputActions>())
+{}
 
 TVLMTimeIOImageSensorInputPeer::~TVLMTimeIOImageSensorInputPeer()
 {

@@ -5,16 +5,16 @@
 #include "zu/zuclassbuilder.h"
 
 TVLMTimeIOInput::TVLMTimeIOInput(TZuPersistent *owner)
-    : TVLMPersistent(owner), m_actions(zu::create<TVLMGatelogConfigInputActions>())
-{
-}
+    : TVLMPersistent(owner)
+    , m_actions(zu::create<TVLMGatelogConfigInputActions>())
+{}
 
 TVLMTimeIOInput::~TVLMTimeIOInput() = default;
 
 const TZuClass &TVLMTimeIOInput::staticClass()
 {
-    static const TZuClass cls
-        = TZuClassBuilder<TVLMTimeIOInput>(QStringLiteral("TVLMTimeIOInput"), TVLMPersistent::staticClass()).build();
+    static const TZuClass cls =
+        TZuClassBuilder<TVLMTimeIOInput>(QStringLiteral("TVLMTimeIOInput"), TVLMPersistent::staticClass()).build();
     return cls;
 }
 

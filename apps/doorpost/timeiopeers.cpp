@@ -75,8 +75,7 @@ bool TVLMTimeIOProcessPeer::Process(TVLMTimeIOInputPeer *, TVLMTimeIOInput &, TV
     return false;
 }
 
-bool TVLMTimeIOProcessPeer::Execute(TVLMTimeIOInputPeer *inputPeer, TVLMTimeIOInput &input,
-                                    TVLMTimeIOProcessResult &result)
+bool TVLMTimeIOProcessPeer::Execute(TVLMTimeIOInputPeer *inputPeer, TVLMTimeIOInput &input, TVLMTimeIOProcessResult &result)
 {
     const qint64 start = TickCountMs();
     const bool done = Process(inputPeer, input, result);

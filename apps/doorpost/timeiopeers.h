@@ -24,7 +24,9 @@ class TVLMTimeIOProcessResult;
 class TVLMTimeIOPeer : public QObject {
     Q_OBJECT
 public:
-    explicit TVLMTimeIOPeer(QObject *owner = nullptr) : QObject(owner) {}
+    explicit TVLMTimeIOPeer(QObject *owner = nullptr)
+        : QObject(owner)
+    {}
 
     TVLMGatelogConfig *Config() const { return m_config; }
     // A different configuration is stored and applied; the same one: nothing.
@@ -43,7 +45,9 @@ private:
 class TVLMTimeIOInputPeer : public TVLMTimeIOPeer {
     Q_OBJECT
 public:
-    explicit TVLMTimeIOInputPeer(QObject *owner = nullptr) : TVLMTimeIOPeer(owner) {}
+    explicit TVLMTimeIOInputPeer(QObject *owner = nullptr)
+        : TVLMTimeIOPeer(owner)
+    {}
     ~TVLMTimeIOInputPeer() override;
 
     TVLMTimeIOController *Controller() const;
@@ -67,7 +71,9 @@ public:
     using ResultHook = std::function<void(TVLMTimeIODisplayPeer *, TVLMTimeIOProcessResult &)>;
     using InputHook = std::function<void(TVLMTimeIODisplayPeer *, TVLMTimeIOInput &)>;
 
-    explicit TVLMTimeIODisplayPeer(QObject *owner = nullptr) : TVLMTimeIOPeer(owner) {}
+    explicit TVLMTimeIODisplayPeer(QObject *owner = nullptr)
+        : TVLMTimeIOPeer(owner)
+    {}
 
     virtual bool GetVisible() const { return false; }
     virtual void SetVisible(bool visible) { Q_UNUSED(visible); }
@@ -83,7 +89,11 @@ public:
     // An input arrived and is about to be processed.
     virtual void OnInputStarted(TVLMTimeIOInput &input);
     // The punch counters of a synchronised installation (first, second).
-    virtual void ShowSyncCounts(int first, int second) { Q_UNUSED(first); Q_UNUSED(second); }
+    virtual void ShowSyncCounts(int first, int second)
+    {
+        Q_UNUSED(first);
+        Q_UNUSED(second);
+    }
 
     // Optional hooks the base notifications call.
     void SetProgressHook(ProgressHook hook) { m_onProgress = std::move(hook); }
@@ -109,7 +119,9 @@ public:
 class TVLMTimeIOProcessPeer : public TVLMTimeIOPeer {
     Q_OBJECT
 public:
-    explicit TVLMTimeIOProcessPeer(QObject *owner = nullptr) : TVLMTimeIOPeer(owner) {}
+    explicit TVLMTimeIOProcessPeer(QObject *owner = nullptr)
+        : TVLMTimeIOPeer(owner)
+    {}
 
     TVLMTimeIOController *Controller() const;
     void SetController(TVLMTimeIOController *controller);

@@ -6,7 +6,8 @@
 #include "biometrics/timeactions.h"
 
 TVLMTimeIOProcessResult::TVLMTimeIOProcessResult()
-    : m_inputActions(zu::create<TVLMGatelogConfigInputActions>()), m_person(std::make_unique<TVLMPersonInfo>())
+    : m_inputActions(zu::create<TVLMGatelogConfigInputActions>())
+    , m_person(std::make_unique<TVLMPersonInfo>())
 {
     m_punch.SetInOutFlag(TVLMTimeLogRecord::ioOther);
 }

@@ -23,7 +23,8 @@
 #include <QtCore/QTimer>
 
 TdmTimeLogClientInit::TdmTimeLogClientInit(QObject *parent)
-    : QObject(parent), m_tmrReconnect(kReconnectIntervalMs, false)
+    : QObject(parent)
+    , m_tmrReconnect(kReconnectIntervalMs, false)
 {
     m_tmrReconnect.SetOnTimer([this] { ReconnectTick(); });
 }

@@ -53,6 +53,8 @@ public:
     // What the reconnect timer does every second.
     void ReconnectTick();
 
+    // The suite-wide settings (CompatibleMode for the process peer).
+    TdmKronivoGlobalSettings *GlobalSettings() const { return m_globalSettings.get(); }
     TdmGatelogConfig *ConfigModule() const { return m_config.get(); }
     TDMDBConns *DBConns() const { return m_dbConns.get(); }
     TVLMADOConnection *Connection() const { return m_connection.get(); }

@@ -3,8 +3,9 @@
 #include "dataset/workerconnection.h"
 
 TdmTimeLogSyncMonitor::TdmTimeLogSyncMonitor(const QString &connectionText, QObject *parent)
-    : QObject(parent), m_worker(std::make_unique<kronivo::WorkerConnection>(connectionText)),
-      m_timer(kUpdateIntervalMs, true)
+    : QObject(parent)
+    , m_worker(std::make_unique<kronivo::WorkerConnection>(connectionText))
+    , m_timer(kUpdateIntervalMs, true)
 {
     m_timer.SetOnTimer([this] { Refresh(); });
 }

@@ -2,7 +2,9 @@
 
 #include "dataset/dbconns.h"
 
-TVLMADOConnection::TVLMADOConnection(TDMDBConns &module, QObject *parent) : QObject(parent), m_module(&module)
+TVLMADOConnection::TVLMADOConnection(TDMDBConns &module, QObject *parent)
+    : QObject(parent)
+    , m_module(&module)
 {
     connect(&module, &TDMDBConns::StateChanged, this, &TVLMADOConnection::StateChanged);
 }
@@ -50,11 +52,8 @@ void TVLMADOConnection::CommandFailed(kronivo::DatabaseErrorKind kind)
 QString ConnectionStateText(kronivo::ConnectionState state)
 {
     switch (state) {
-    case kronivo::ConnectionState::Connected:
-        return QStringLiteral("Connected");
-    case kronivo::ConnectionState::Connecting:
-        return QStringLiteral("Reconnecting");
-    default:
-        return QStringLiteral("Disconnected");
+    case kronivo::ConnectionState::Connected: return QStringLiteral("Connected");
+    case kronivo::ConnectionState::Connecting: return QStringLiteral("Reconnecting");
+    default: return QStringLiteral("Disconnected");
     }
 }

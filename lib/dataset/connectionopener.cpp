@@ -21,7 +21,9 @@ struct ConnectionOpener::Attempt {
     Database db;
 };
 
-ConnectionOpener::ConnectionOpener(QObject *parent) : QObject(parent) {}
+ConnectionOpener::ConnectionOpener(QObject *parent)
+    : QObject(parent)
+{}
 
 ConnectionOpener::~ConnectionOpener()
 {

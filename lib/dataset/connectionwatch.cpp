@@ -7,7 +7,9 @@
 
 namespace kronivo {
 
-ConnectionWatch::ConnectionWatch(Database &db, QObject *parent) : QObject(parent), m_db(db)
+ConnectionWatch::ConnectionWatch(Database &db, QObject *parent)
+    : QObject(parent)
+    , m_db(db)
 {
     const int socket = pg::socketOf(db.sql());
     if (socket < 0)

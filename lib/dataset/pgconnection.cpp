@@ -21,8 +21,7 @@ PGconn *handleOf(const QSqlDatabase &db)
         return nullptr;
     // The Qt driver declares the handle by the struct's own name.
     const QVariant handle = db.driver()->handle();
-    if (!handle.isValid()
-        || (qstrcmp(handle.typeName(), "pg_conn*") != 0 && qstrcmp(handle.typeName(), "PGconn*") != 0))
+    if (!handle.isValid() || (qstrcmp(handle.typeName(), "pg_conn*") != 0 && qstrcmp(handle.typeName(), "PGconn*") != 0))
         return nullptr;
     return *static_cast<PGconn *const *>(handle.constData());
 }
@@ -59,8 +58,8 @@ int socketOf(const QSqlDatabase &db)
     return conn ? PQsocket(conn) : -1;
 }
 
-bool tryConnect(const ConnectionString &connection, int timeoutSeconds, const std::atomic<bool> *cancel,
-                QString *error, int pollMs)
+bool tryConnect(const ConnectionString &connection, int timeoutSeconds, const std::atomic<bool> *cancel, QString *error,
+                int pollMs)
 {
     const auto fail = [error](const QString &text) {
         if (error)

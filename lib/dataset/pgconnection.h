@@ -25,7 +25,7 @@ int socketOf(const QSqlDatabase &db);
 // most timeoutSeconds, and stops early (failing) once *cancel turns true;
 // it looks at the flag at least every pollMs. On failure *error says why
 // (never with the password).
-bool tryConnect(const ConnectionString &connection, int timeoutSeconds, const std::atomic<bool> *cancel,
-                QString *error, int pollMs = 50);
+bool tryConnect(const ConnectionString &connection, int timeoutSeconds, const std::atomic<bool> *cancel, QString *error,
+                int pollMs = 50);
 
 } // namespace kronivo::pg

@@ -7,9 +7,16 @@
 
 namespace kronivo {
 
+namespace {
+// How long going away waits for a running job before leaving it behind.
+constexpr int kStopWaitMs = 200;
+} // namespace
+
 class WorkerConnection::Worker : public QObject {
 public:
-    explicit Worker(QString connectionText) : m_connectionText(std::move(connectionText)) {}
+    explicit Worker(QString connectionText)
+        : m_connectionText(std::move(connectionText))
+    {}
 
     Database &connection()
     {
@@ -35,9 +42,20 @@ private:
     QString m_openError;
 };
 
+// Who the jobs' answers go to; cleared when the owner goes, so that a job
+// finishing later posts nothing to a dead object.
+struct WorkerConnection::Link {
+    QMutex lock;
+    WorkerConnection *owner = nullptr;
+};
+
 WorkerConnection::WorkerConnection(QString connectionText, QObject *parent)
-    : QObject(parent), m_thread(new QThread), m_worker(new Worker(std::move(connectionText)))
+    : QObject(parent)
+    , m_thread(new QThread)
+    , m_worker(new Worker(std::move(connectionText)))
+    , m_link(std::make_shared<Link>())
 {
+    m_link->owner = this;
     m_thread->setObjectName(QStringLiteral("database worker"));
     m_worker->moveToThread(m_thread);
     m_thread->start();
@@ -45,20 +63,32 @@ WorkerConnection::WorkerConnection(QString connectionText, QObject *parent)
 
 WorkerConnection::~WorkerConnection()
 {
+    {
+        const QMutexLocker lock(&m_link->lock);
+        m_link->owner = nullptr;
+    }
     Worker *worker = m_worker;
     worker->stopping = true;
     // After the running job (queued ones see `stopping` and return): the
-    // connection belongs to the worker's thread and is closed there.
+    // connection belongs to the worker's thread and is closed there, and
+    // the thread ends.
     QMetaObject::invokeMethod(
         worker,
         [worker] {
             worker->close();
             delete worker;
+            QThread::currentThread()->quit();
         },
-        Qt::BlockingQueuedConnection);
-    m_thread->quit();
-    m_thread->wait();
-    delete m_thread;
+        Qt::QueuedConnection);
+    // A job that waits on an absent server is not waited for: the thread
+    // is left to finish it and frees itself.
+    if (m_thread->wait(kStopWaitMs)) {
+        delete m_thread;
+    } else {
+        connect(m_thread, &QThread::finished, m_thread, &QObject::deleteLater);
+        if (m_thread->isFinished())
+            delete m_thread;
+    }
 }
 
 QString WorkerConnection::LastOpenError() const
@@ -72,19 +102,22 @@ void WorkerConnection::Post(Job job)
     Worker *worker = m_worker;
     QMetaObject::invokeMethod(
         worker,
-        [worker, self = this, job = std::move(job)]() mutable {
+        [worker, link = m_link, job = std::move(job)]() mutable {
             if (worker->stopping)
                 return;
             std::function<void()> then = job(worker->connection());
-            // Posted to this object; Qt drops it if the object is gone by
-            // then (its destructor waits for this job, so it is alive here).
-            QMetaObject::invokeMethod(
-                self,
-                [self, then = std::move(then)] {
-                    --self->m_pending;
-                    then();
-                },
-                Qt::QueuedConnection);
+            // Posted while the owner cannot go; Qt drops the event should
+            // the owner go before it is delivered.
+            const QMutexLocker lock(&link->lock);
+            if (WorkerConnection *owner = link->owner) {
+                QMetaObject::invokeMethod(
+                    owner,
+                    [owner, then = std::move(then)] {
+                        --owner->m_pending;
+                        then();
+                    },
+                    Qt::QueuedConnection);
+            }
         },
         Qt::QueuedConnection);
 }

@@ -26,8 +26,9 @@ class WorkerConnection : public QObject {
     Q_OBJECT
 public:
     explicit WorkerConnection(QString connectionText, QObject *parent = nullptr);
-    // Waits for the running job, closes the connection on its thread and
-    // ends the thread; queued jobs are dropped.
+    // Queued jobs are dropped; the connection is closed on its thread after
+    // the running job, and the thread ends. A running job is waited for
+    // briefly, then left to finish (its answer is dropped).
     ~WorkerConnection() override;
 
     template <class Job, class Done>
@@ -46,11 +47,13 @@ public:
 
 private:
     class Worker;
+    struct Link;
     using Job = std::function<std::function<void()>(Database &)>;
     void Post(Job job);
 
     QThread *m_thread;
     Worker *m_worker; // lives on m_thread
+    std::shared_ptr<Link> m_link;
     int m_pending = 0;
 };
 

@@ -13,9 +13,7 @@ const TZuClass &TVLMAppParam::staticClass()
 
 void TVLMAppParam::Parse(const QString &argument)
 {
-    auto [name, value] = zu::SplitAppParam(argument);
-    Name = std::move(name);
-    Value = std::move(value);
+    zu::ParseAppParam(*this, argument);
 }
 
 void TVLMAppParam::Assign(TZuPersistent *source)
@@ -30,8 +28,8 @@ void TVLMAppParam::Assign(TZuPersistent *source)
 
 const TZuClass &TVLMAppParams::staticClass()
 {
-    static const TZuClass cls
-        = TZuClassBuilder<TVLMAppParams>(QStringLiteral("TVLMAppParams"), TVLMBasicList::staticClass()).build();
+    static const TZuClass cls =
+        TZuClassBuilder<TVLMAppParams>(QStringLiteral("TVLMAppParams"), TVLMBasicList::staticClass()).build();
     return cls;
 }
 
@@ -43,12 +41,7 @@ void TVLMAppParams::LoadFromArguments(const QStringList &arguments)
 
 TVLMAppParam *TVLMAppParams::FindParam(const QString &name) const
 {
-    for (int i = 0; i < GetCount(); ++i) {
-        TVLMAppParam *param = GetParam(i);
-        if (param && param->Name.compare(name, Qt::CaseInsensitive) == 0)
-            return param;
-    }
-    return nullptr;
+    return zu::FindAppParam(*this, name);
 }
 
 QString TVLMAppParams::GetValue(const QString &name) const

@@ -9,7 +9,9 @@
 
 class TVLMAppParam : public TVLMPersistent {
 public:
-    explicit TVLMAppParam(TZuPersistent *owner = nullptr) : TVLMPersistent(owner) {}
+    explicit TVLMAppParam(TZuPersistent *owner = nullptr)
+        : TVLMPersistent(owner)
+    {}
     static const TZuClass &staticClass();
     const TZuClass &classType() const override { return staticClass(); }
 
@@ -23,7 +25,9 @@ public:
 
 class TVLMAppParams : public TVLMTypedList<TVLMAppParam> {
 public:
-    explicit TVLMAppParams(TZuPersistent *owner = nullptr) : TVLMTypedList(owner) {}
+    explicit TVLMAppParams(TZuPersistent *owner = nullptr)
+        : TVLMTypedList(owner)
+    {}
     static const TZuClass &staticClass();
     const TZuClass &classType() const override { return staticClass(); }
 

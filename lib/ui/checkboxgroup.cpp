@@ -15,7 +15,8 @@ void SetControlsEnabled(const QList<QPointer<QWidget>> &controls, bool enabled)
 }
 
 CheckBoxGroup::CheckBoxGroup(QCheckBox *box, QList<QWidget *> controls, QObject *parent)
-    : QObject(parent), m_box(box)
+    : QObject(parent)
+    , m_box(box)
 {
     for (QWidget *control : controls)
         m_controls.append(control);

@@ -16,8 +16,7 @@ namespace kronivo {
 // Writes Enabled only where it differs, so no control repaints for nothing.
 void SetControlsEnabled(const QList<QPointer<QWidget>> &controls, bool enabled);
 
-class CheckBoxGroup : public QObject
-{
+class CheckBoxGroup : public QObject {
     Q_OBJECT
 public:
     CheckBoxGroup(QCheckBox *box, QList<QWidget *> controls, QObject *parent = nullptr);

@@ -120,7 +120,8 @@ const std::vector<VirtualKey> &VirtualKeyTable()
         {0xDB, Qt::Key_BracketLeft, false, "["},
         {0xDC, Qt::Key_Backslash, false, "\\"},
         {0xDD, Qt::Key_BracketRight, false, "]"},
-        {0xDE, Qt::Key_Apostrophe, false, "'"},    };
+        {0xDE, Qt::Key_Apostrophe, false, "'"},
+    };
     return table;
 }
 
@@ -256,8 +257,7 @@ ShortCut KeySequenceToShortCut(const QKeySequence &sequence)
     if (sequence.isEmpty())
         return 0;
     const QKeyCombination first = sequence[0];
-    return combine(VirtualKeyOfQtKey(first.key(), first.keyboardModifiers() & Qt::KeypadModifier),
-                   first.keyboardModifiers());
+    return combine(VirtualKeyOfQtKey(first.key(), first.keyboardModifiers() & Qt::KeypadModifier), first.keyboardModifiers());
 }
 
 } // namespace kronivo

@@ -21,11 +21,10 @@ inline constexpr ShortCut kShortCutCtrl = 0x4000;
 inline constexpr ShortCut kShortCutAlt = 0x8000;
 inline constexpr ShortCut kShortCutKeyMask = 0x00FF;
 
-struct VirtualKey
-{
-    int code;       // the Windows virtual-key code
-    int qtKey;      // Qt::Key
-    bool keypad;    // the key of the numeric keypad
+struct VirtualKey {
+    int code;    // the Windows virtual-key code
+    int qtKey;   // Qt::Key
+    bool keypad; // the key of the numeric keypad
     const char *name;
 };
 

@@ -11,11 +11,12 @@
 class TVLMRegistry;
 class TZuSettings;
 
-class TVLMConfigForm : public TVLMBasicForm
-{
+class TVLMConfigForm : public TVLMBasicForm {
     Q_OBJECT
 public:
-    explicit TVLMConfigForm(QWidget *parent = nullptr) : TVLMBasicForm(parent) {}
+    explicit TVLMConfigForm(QWidget *parent = nullptr)
+        : TVLMBasicForm(parent)
+    {}
 
     // The page's own values into / from a registry key. Base: false.
     virtual bool SaveToRegistry(TVLMRegistry &registry);

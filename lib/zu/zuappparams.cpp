@@ -35,9 +35,7 @@ const TZuClass &TZuAppParam::staticClass()
 
 void TZuAppParam::Parse(const QString &argument)
 {
-    auto [name, value] = zu::SplitAppParam(argument);
-    Name = std::move(name);
-    Value = std::move(value);
+    zu::ParseAppParam(*this, argument);
 }
 
 void TZuAppParam::Assign(TZuPersistent *source)
@@ -50,12 +48,14 @@ void TZuAppParam::Assign(TZuPersistent *source)
     TZuPersistent::Assign(source);
 }
 
-TZuAppParams::TZuAppParams() : TZuBasicList(TZuAppParam::staticClass(), nullptr) {}
+TZuAppParams::TZuAppParams()
+    : TZuBasicList(TZuAppParam::staticClass(), nullptr)
+{}
 
 const TZuClass &TZuAppParams::staticClass()
 {
-    static const TZuClass cls
-        = TZuClassBuilder<TZuAppParams>(QStringLiteral("TZuAppParams"), TZuBasicList::staticClass()).build();
+    static const TZuClass cls =
+        TZuClassBuilder<TZuAppParams>(QStringLiteral("TZuAppParams"), TZuBasicList::staticClass()).build();
     return cls;
 }
 
@@ -67,10 +67,5 @@ void TZuAppParams::LoadFromArguments(const QStringList &arguments)
 
 TZuAppParam *TZuAppParams::FindParam(const QString &name) const
 {
-    for (int i = 0; i < GetCount(); ++i) {
-        TZuAppParam *param = GetParam(i);
-        if (param->Name.compare(name, Qt::CaseInsensitive) == 0)
-            return param;
-    }
-    return nullptr;
+    return zu::FindAppParam(*this, name);
 }

@@ -25,6 +25,25 @@ AppParamParts SplitAppParam(const QString &argument);
 // The program's arguments without the program itself (argument 0).
 QStringList CommandLineArguments();
 
+// What both parameter lists do, on parameters with Name and Value fields.
+template <class Param>
+void ParseAppParam(Param &param, const QString &argument)
+{
+    auto [name, value] = SplitAppParam(argument);
+    param.Name = std::move(name);
+    param.Value = std::move(value);
+}
+template <class List>
+auto *FindAppParam(const List &list, const QString &name)
+{
+    for (int i = 0; i < list.GetCount(); ++i) {
+        auto *param = list.GetParam(i);
+        if (param && param->Name.compare(name, Qt::CaseInsensitive) == 0)
+            return param;
+    }
+    return decltype(list.GetParam(0))(nullptr);
+}
+
 } // namespace zu
 
 class TZuAppParam : public TZuPersistent {

@@ -6,10 +6,14 @@
 
 namespace kronivo {
 
-Timer::Timer(QObject *parent) : Timer(1000, true, parent) {}
+Timer::Timer(QObject *parent)
+    : Timer(1000, true, parent)
+{}
 
 Timer::Timer(int intervalMs, bool enabled, QObject *parent)
-    : QObject(parent), m_interval(std::max(0, intervalMs)), m_enabled(enabled)
+    : QObject(parent)
+    , m_interval(std::max(0, intervalMs))
+    , m_enabled(enabled)
 {
     connect(&m_timer, &QTimer::timeout, this, &Timer::tick);
     apply();

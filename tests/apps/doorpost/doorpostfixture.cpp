@@ -2,8 +2,7 @@
 
 #include "gatelogconfig.h"
 
-#include <QtCore/QDir>
-#include <QtWidgets/QApplication>
+#include "support/screenshot.h"
 
 namespace kronivo::test {
 
@@ -23,14 +22,10 @@ void DoorpostTest::TearDown()
     qputenv("KRONIVO_HOME", m_oldHome);
 }
 
-void DoorpostTest::saveScreenshot(QWidget &widget, const QString &name)
+void saveDoorpostScreenshot(QWidget &window, const QString &name)
 {
-    const QString dir = QDir(qEnvironmentVariable("KRONIVO_BUILD_DIR", QDir::tempPath())).filePath(QStringLiteral("screenshots"));
-    QDir().mkpath(dir);
-    widget.show();
-    QApplication::processEvents();
-    const QString path = QDir(dir).filePath(QStringLiteral("doorpost_%1.png").arg(name));
-    EXPECT_TRUE(widget.grab().save(path)) << path.toStdString();
+    window.show();
+    EXPECT_TRUE(saveScreenshot(&window, QStringLiteral("doorpost_%1.png").arg(name))) << name.toStdString();
 }
 
 } // namespace kronivo::test

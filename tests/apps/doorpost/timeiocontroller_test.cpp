@@ -26,7 +26,10 @@ struct Log {
 
 class RecordingInput : public TVLMTimeIOInputPeer {
 public:
-    RecordingInput(Log &log, QObject *owner) : TVLMTimeIOInputPeer(owner), m_log(log) {}
+    RecordingInput(Log &log, QObject *owner)
+        : TVLMTimeIOInputPeer(owner)
+        , m_log(log)
+    {}
     void CancelInput() override { m_log.add("cancel " + objectName()); }
     void ApplyConfig() override { m_log.add("apply " + objectName()); }
 
@@ -36,7 +39,10 @@ private:
 
 class RecordingDisplay : public TVLMTimeIODisplayPeer {
 public:
-    RecordingDisplay(Log &log, QObject *owner) : TVLMTimeIODisplayPeer(owner), m_log(log) {}
+    RecordingDisplay(Log &log, QObject *owner)
+        : TVLMTimeIODisplayPeer(owner)
+        , m_log(log)
+    {}
     void OnInputStarted(TVLMTimeIOInput &) override { m_log.add("started " + objectName()); }
     void OnProgress(TVLMTimeIOProgress p) override { m_log.add(QStringLiteral("progress%1 %2").arg(p.Kind).arg(objectName())); }
     void OnResult(TVLMTimeIOProcessResult &r) override
@@ -51,7 +57,10 @@ private:
 
 class RecordingPlugIn : public TVLMTimeIOPlugInPeer {
 public:
-    RecordingPlugIn(Log &log, QObject *owner) : TVLMTimeIOPlugInPeer(owner), m_log(log) {}
+    RecordingPlugIn(Log &log, QObject *owner)
+        : TVLMTimeIOPlugInPeer(owner)
+        , m_log(log)
+    {}
     void OnInputStarted(TVLMTimeIOInput &) override { m_log.add("started " + objectName()); }
     void OnProgress(TVLMTimeIOProgress p) override { m_log.add(QStringLiteral("progress%1 %2").arg(p.Kind).arg(objectName())); }
     void OnResult(TVLMTimeIOProcessResult &) override { m_log.add("result " + objectName()); }
@@ -64,7 +73,10 @@ private:
 // Identifies the key code "ok" (reporting both steps), nobody else.
 class FakeProcess : public TVLMTimeIOProcessPeer {
 public:
-    FakeProcess(Log &log, QObject *owner) : TVLMTimeIOProcessPeer(owner), m_log(log) {}
+    FakeProcess(Log &log, QObject *owner)
+        : TVLMTimeIOProcessPeer(owner)
+        , m_log(log)
+    {}
     bool Process(TVLMTimeIOInputPeer *, TVLMTimeIOInput &input, TVLMTimeIOProcessResult &result) override
     {
         m_log.add("process");
@@ -121,8 +133,8 @@ struct Road {
 
 TEST(TimeIOController, NotificationOrder)
 {
-    const QStringList start = {"cancel reader", "cancel keys", "started plugin1", "started plugin2", "started screen",
-                               "started sound"};
+    const QStringList start = {"cancel reader",   "cancel keys",    "started plugin1",
+                               "started plugin2", "started screen", "started sound"};
     const struct {
         const char *title;
         bool withProcess;
@@ -207,6 +219,10 @@ TEST_F(AdvControllerTest, MonitorsFollowTheConfiguration)
     config->DB()->ReconnectTimeUnit = TVLMTimeQuantityUnit::tuDay;
     controller.UpdateConfig(config.get());
     EXPECT_EQ(controller.Reconnector()->Interval(), std::numeric_limits<int>::max()); // as long as a timer counts
+    EXPECT_TRUE(controller.Reconnector()->IsRunning());
+    config->DB()->ReconnectTime = 0; // 0 is off, never a busy timer
+    controller.UpdateConfig(config.get());
+    EXPECT_FALSE(controller.Reconnector()->IsRunning());
 
     config->Display()->ShowSyncProgress = false;
     config->DB()->AutoReconnect = false;
@@ -224,7 +240,9 @@ TEST_F(AdvControllerTest, SyncCountsReachTheDisplaysOnlyWhileTheCleanerRuns)
     int shown = 0;
     class Counter : public TVLMTimeIODisplayPeer {
     public:
-        explicit Counter(int &shown) : m_shown(shown) {}
+        explicit Counter(int &shown)
+            : m_shown(shown)
+        {}
         void ShowSyncCounts(int first, int second) override { m_shown += first * 10 + second; }
         int &m_shown;
     } counter(shown);

@@ -41,7 +41,8 @@ protected:
     void SetUp() override
     {
         DoorpostTest::SetUp();
-        if (!QFileInfo::exists(KRONIVO_PG_CLUSTER_SCRIPT) || QDir("/usr/lib/postgresql").entryList(QDir::Dirs | QDir::NoDotAndDotDot).isEmpty())
+        if (!QFileInfo::exists(KRONIVO_PG_CLUSTER_SCRIPT)
+            || QDir("/usr/lib/postgresql").entryList(QDir::Dirs | QDir::NoDotAndDotDot).isEmpty())
             GTEST_SKIP() << "no PostgreSQL server binaries";
         ASSERT_TRUE(m_cluster.isValid());
         QProcess start;
@@ -62,7 +63,8 @@ protected:
     // user-interface thread it measures.
     void runScript(const QString &verb)
     {
-        const QByteArray command = QStringLiteral("'%1' %2 '%3' >/dev/null").arg(KRONIVO_PG_CLUSTER_SCRIPT, verb, m_cluster.path()).toUtf8();
+        const QByteArray command =
+            QStringLiteral("'%1' %2 '%3' >/dev/null").arg(KRONIVO_PG_CLUSTER_SCRIPT, verb, m_cluster.path()).toUtf8();
         std::atomic<int> result{-1};
         std::atomic<bool> done{false};
         std::thread script([&] {
@@ -109,9 +111,8 @@ TEST_F(OutageTest, TerminalReconnectsByItselfAndNeverFreezes)
     init.Create({QStringLiteral("/delay=0")});
     TVLMADOConnection *connection = init.Connection();
     QStringList indicator{ConnectionStateText(connection->State())};
-    QObject::connect(connection, &TVLMADOConnection::StateChanged, [&](kronivo::ConnectionState state) {
-        indicator << ConnectionStateText(state);
-    });
+    QObject::connect(connection, &TVLMADOConnection::StateChanged,
+                     [&](kronivo::ConnectionState state) { indicator << ConnectionStateText(state); });
 
     kronivo::test::StallProbe probe;
 

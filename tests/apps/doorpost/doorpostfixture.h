@@ -12,11 +12,10 @@
 
 namespace kronivo::test {
 
-class DoorpostTest : public ::testing::Test {
-public:
-    // Saves the widget as build/screenshots/doorpost_<name>.png.
-    static void saveScreenshot(QWidget &widget, const QString &name);
+// Shows the window and saves it as <build>/screenshots/doorpost_<name>.png.
+void saveDoorpostScreenshot(QWidget &window, const QString &name);
 
+class DoorpostTest : public ::testing::Test {
 protected:
     void SetUp() override;
     void TearDown() override;

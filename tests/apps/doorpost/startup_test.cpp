@@ -3,6 +3,7 @@
 // the settings of a further terminal, and the first connection.
 #include "doorpostfixture.h"
 
+#include "dbconnsreconnect.h"
 #include "dmgatelogconfig.h"
 #include "gatelogconfig.h"
 #include "timeioadvcontroller.h"
@@ -79,7 +80,7 @@ private:
 TEST_F(StartupTest, WithoutAReaderThePageOpensThenTheTerminalRunsOnKeyCodes)
 {
     prompts->queueDialog([](QDialog &dialog) {
-        DoorpostTest::saveScreenshot(dialog, QStringLiteral("startup_devices"));
+        kronivo::test::saveDoorpostScreenshot(dialog, QStringLiteral("startup_devices"));
         return int(QDialog::Rejected);
     });
     TdmTimeLogClientInit init;
@@ -136,8 +137,8 @@ TEST_F(StartupTest, FurtherTerminalReadsItsOwnSettingsAndStartsConnecting)
 {
     // A database of its own, named by DB.ini.
     const QString file = QDir(homeFolder()).filePath("main.sqlite");
-    ASSERT_TRUE(kronivo::Database::open("Provider=SQLite;Data Source=" + file, kronivo::Database::OpenMode::CreateIfMissing)
-                    .isOpen());
+    ASSERT_TRUE(
+        kronivo::Database::open("Provider=SQLite;Data Source=" + file, kronivo::Database::OpenMode::CreateIfMissing).isOpen());
     TVLMInitConfig(QDir(homeFolder()).filePath("DB.ini")).SetConnString("Provider=SQLite;Data Source=" + file);
     configure([](TVLMGatelogConfig &c) { addDevice(c, "LOBBY-1", "Lobby"); }, "Lobby");
     attach("LOBBY-1");
@@ -161,6 +162,35 @@ TEST_F(StartupTest, FurtherTerminalReadsItsOwnSettingsAndStartsConnecting)
     EXPECT_FALSE(init.Connection()->Connected());
     ASSERT_TRUE(waitFor([&] { return init.Connection()->Connected(); })); // the timer reconnects
     EXPECT_EQ(samples.reloads, 1); // only the first time
+}
+
+TEST_F(StartupTest, TimedReconnectNeverClosesAWorkingConnection)
+{
+    const QString file = QDir(homeFolder()).filePath("main.sqlite");
+    ASSERT_TRUE(kronivo::Database::open("Provider=SQLite;Data Source=" + file, kronivo::Database::OpenMode::CreateIfMissing)
+                    .isOpen());
+    TVLMInitConfig ini(QDir(homeFolder()).filePath("DB.ini"));
+    ini.SetConnString("Provider=SQLite;Data Source=" + file);
+    TDMDBConns module(ini);
+    module.SetAsyncConnect(true);
+    TVLMADOConnection connection(module);
+    TdmDBConnsReconnect reconnect(&connection);
+    QList<int> steps;
+    reconnect.SetOnProgress([&](TdmDBConnsReconnect *, int step) { steps << step; });
+
+    reconnect.Tick(); // still loading: nothing may connect yet
+    EXPECT_EQ(steps, (QList<int>{0, 2}));
+    connection.SetLoading(false);
+    steps.clear();
+    reconnect.Tick();
+    EXPECT_EQ(steps, QList<int>{0});
+    ASSERT_TRUE(waitFor([&] { return connection.Connected(); }));
+    EXPECT_EQ(steps, (QList<int>{0, 1}));
+    const QString opened = connection.Database().connectionName();
+    reconnect.Tick();
+    EXPECT_EQ(steps, (QList<int>{0, 1}));
+    EXPECT_EQ(connection.Database().connectionName(), opened); // the same connection, still open
+    EXPECT_TRUE(connection.Connected());
 }
 
 } // namespace

@@ -117,7 +117,7 @@ kronivo::ScriptedPrompts::DialogHandler fillDevice(QString name, QString serial,
         page.cboDeviceID->setEditText(serial);
         page.Actions->chkTrigRelay->setChecked(relay >= 0);
         page.Actions->spnRelayNo->setValue(std::max(relay, 0));
-        DoorpostTest::saveScreenshot(page, QStringLiteral("device_dialog"));
+        kronivo::test::saveDoorpostScreenshot(page, QStringLiteral("device_dialog"));
         return int(QDialog::Accepted);
     };
 }
@@ -163,7 +163,7 @@ TEST_F(DevicePagesTest, DevicesAreListedAddedEditedAndRemovedOnACopy)
     ASSERT_EQ(page->lstDevices->count(), 1);
     EXPECT_EQ(page->DeviceView()->edtDeviceName->text(), "Simulated gate");
     EXPECT_TRUE(page->WorkingCopy().GetDevice(0)->Deleted());
-    saveScreenshot(*page, QStringLiteral("devices_page"));
+    kronivo::test::saveDoorpostScreenshot(*page, QStringLiteral("devices_page"));
 
     ASSERT_TRUE(page->WriteSettings(config.get()));
     ASSERT_EQ(config->InputDevices()->DeviceCount(), 2); // the removed one travels with its flag
@@ -197,7 +197,7 @@ TEST_F(DevicePagesTest, KeyboardActionsAreEditedInTheirOwnDialog)
         EXPECT_EQ(keys.Actions->spnRelayNo->value(), 1);
         keys.SetDeviceName("Keypad");
         keys.Actions->spnRelayDelayMS->setValue(1500);
-        DoorpostTest::saveScreenshot(keys, QStringLiteral("keyboard_dialog"));
+        kronivo::test::saveDoorpostScreenshot(keys, QStringLiteral("keyboard_dialog"));
         return int(QDialog::Accepted);
     });
     page->EditKeyboard();
