@@ -13,11 +13,6 @@ namespace {
 // get different parameter names.
 std::atomic<int> g_nextSerial{0};
 
-bool isPlaceholderChar(QChar c)
-{
-    return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || (c >= u'0' && c <= u'9') || c == u'_';
-}
-
 QString operatorText(TVLMCompareType type)
 {
     switch (type) {
@@ -85,7 +80,7 @@ QString TWHEREItem::ParamName() const
         return serial;
     QString name = m_fieldName + u'_' + serial;
     for (QChar &c : name) {
-        if (!isPlaceholderChar(c))
+        if (!kronivo::isPlaceholderChar(c))
             c = u'_';
     }
     if (name.front().isDigit())

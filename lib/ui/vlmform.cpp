@@ -1,4 +1,5 @@
 #include "ui/vlmform.h"
+#include "ui/dmactnres.h"
 #include "ui/generalprogress.h"
 #include "ui/generalsearch.h"
 #include "ui/promptservice.h"
@@ -78,6 +79,7 @@ QAction *TVLMForm::BindAction(TVLMDataManagerAction *dataAction)
     dataAction->setDataManager(idmMain);
     auto *action = new QAction(this);
     action->setProperty("category", QStringLiteral("DefaultDBActions"));
+    action->setProperty("imageIndex", TDMActnRes::ImageIndexOf(*dataAction));
     action->setEnabled(dataAction->enabled());
     connect(dataAction, &TVLMDataManagerAction::enabledChanged, action, &QAction::setEnabled);
     connect(action, &QAction::triggered, this, [dataAction] {
@@ -137,7 +139,23 @@ void TVLMForm::FontChanged()
 void TVLMForm::showEvent(QShowEvent *event)
 {
     TVLMBasicForm::showEvent(event);
+    UpdateActionImages();
     UpdateStateCaption();
+}
+
+void TVLMForm::UpdateActionImages()
+{
+    if (m_actionImagesSet)
+        return;
+    const TDMActnRes *images = TDMActnRes::Find();
+    if (!images)
+        return;
+    for (QAction *action : tbMain->actions()) {
+        const QVariant index = action->property("imageIndex");
+        if (index.isValid() && index.toInt() >= 0 && index.toInt() < images->ImgList().size())
+            action->setIcon(images->ImgList().at(index.toInt()));
+    }
+    m_actionImagesSet = true;
 }
 
 TVLMADODataset *TVLMForm::GetMainDataset() const
