@@ -1,6 +1,7 @@
 #include "dbsynctaskmanager.h"
 
 #include "dataset/database.h"
+#include "dataset/tablenames.h"
 #include "dataset/sqlvalue.h"
 #include "framework/vlmexception.h"
 #include "zu/zudatetime.h"
@@ -21,7 +22,7 @@ const QString kTaskTable = QStringLiteral("VLM_DBSYNCTASK");
 // statement would end a PostgreSQL transaction the save still needs.
 bool tablesExist(const QSqlDatabase &db, const QStringList &names)
 {
-    const QStringList tables = db.tables(QSql::Tables);
+    const QStringList tables = kronivo::tableNamesOf(db);
     for (const QString &name : names)
         if (!tables.contains(name, Qt::CaseInsensitive))
             return false;

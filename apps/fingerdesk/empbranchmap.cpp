@@ -1,5 +1,7 @@
 #include "empbranchmap.h"
 
+#include "dataset/database.h"
+#include "dataset/tablenames.h"
 #include "ui/promptservice.h"
 
 #include <QtSql/QSqlError>
@@ -66,8 +68,9 @@ std::vector<TBranchChoice> TfrmEditEmpBranch::Branches() const
 
 bool TdmEmpBranchMap::TableExists() const
 {
-    return m_db.tables(QSql::Tables).contains(QStringLiteral("VLM_EMP_BRANCH_MAP"), Qt::CaseInsensitive)
-           && m_db.tables(QSql::Tables).contains(QStringLiteral("VLM_BRANCH"), Qt::CaseInsensitive);
+    const QStringList tables = kronivo::tableNamesOf(m_db);
+    return tables.contains(QStringLiteral("VLM_EMP_BRANCH_MAP"), Qt::CaseInsensitive)
+           && tables.contains(QStringLiteral("VLM_BRANCH"), Qt::CaseInsensitive);
 }
 
 bool TdmEmpBranchMap::SetEmployee(int empID)

@@ -1,4 +1,5 @@
 #include "dataset/database.h"
+#include "dataset/tablenames.h"
 
 #include <QtCore/QAtomicInteger>
 #include <QtCore/QDir>
@@ -231,10 +232,15 @@ bool Database::tableExists(const QString &tableName) const
 
 QStringList Database::tableNames() const
 {
+    return tableNamesOf(sql());
+}
+
+QStringList tableNamesOf(const QSqlDatabase &db)
+{
     // The driver's own list spans every schema of a PostgreSQL database;
     // only the tables this connection sees by name count.
-    QSqlQuery q(sql());
-    q.exec(m_dialect == SqlDialect::SQLite
+    QSqlQuery q(db);
+    q.exec(dialectOf(db) == SqlDialect::SQLite
                ? QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%' ORDER BY name")
                : QStringLiteral("SELECT table_name FROM information_schema.tables "
                                 "WHERE table_schema = current_schema() AND table_type = 'BASE TABLE' ORDER BY table_name"));

@@ -112,7 +112,7 @@ TEST_P(SyncTasks, ASaveWritesTheChangesItCollected)
 
 TEST_P(SyncTasks, WithoutTheBranchTablesNothingIsWrittenAndTheTransactionGoesOn)
 {
-    exec(QStringLiteral("DROP TABLE VLM_EMP_BRANCH_MAP"));
+    ASSERT_TRUE(db().exec(QStringLiteral("DROP TABLE VLM_EMP_BRANCH_MAP"))) << db().errorString().toStdString();
     ASSERT_TRUE(db().sql().transaction());
     EXPECT_EQ(TDBSyncTaskmanager::AddTask(db().sql(), QStringLiteral("HR_EMP"), QString(), 0, 5, 5), 0);
     exec(QStringLiteral("INSERT INTO VLM_BRANCH (PK_BRANCH_ID, BRANCH_NAME) VALUES (1, 'after')"));
