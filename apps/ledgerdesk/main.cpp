@@ -30,7 +30,8 @@ int runInteractive(int argc, char *argv[])
     QString clockError;
     const auto fixed = kronivo::engine::fixedTimeFromEnvironment(&clockError);
     if (!clockError.isEmpty()) {
-        kronivo::showError(clockError);
+        // Before any window: a wrong setting of the installation, said where scripts see it.
+        std::fprintf(stderr, "ledgerdesk: %s\n", qPrintable(clockError));
         return ledgerdesk::kExitFailed;
     }
     kronivo::ScreenBusyCursor cursor;

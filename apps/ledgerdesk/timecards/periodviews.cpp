@@ -9,6 +9,7 @@
 #include <QtGui/QStandardItemModel>
 #include <QtSql/QSqlQuery>
 #include <QtWidgets/QHeaderView>
+#include <QtWidgets/QLabel>
 #include <QtWidgets/QTableView>
 #include <QtWidgets/QToolBar>
 #include <QtWidgets/QVBoxLayout>
