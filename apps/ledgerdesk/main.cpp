@@ -3,7 +3,8 @@
 // splash, then the main window. "ledgerdesk -auto" (add "-prv" for the
 // previous pay period) builds unattended, without display, login or
 // splash. KRONIVO_TODAY=yyyy-MM-dd[ HH:mm] fixes the clock. The unattended
-// build exits 0 on success and 1 on failure.
+// build exits 0 on success (warnings on standard error), 1 on failure or
+// while another unattended build of the database runs.
 
 #include "autorun.h"
 #include "mainwindow/timebillmain.h"
