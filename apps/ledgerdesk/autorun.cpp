@@ -42,9 +42,11 @@ int runUnattended(const QStringList &arguments, QTextStream &out, QTextStream &e
         err << "ledgerdesk: " << iniFile << " not found (set KRONIVO_HOME to the folder of DB.ini)\n";
         return kExitFailed;
     }
-    const QString connString = TVLMInitConfig(iniFile).GetConnString();
+    // A relative database file is found beside DB.ini, from whatever folder the build runs.
+    QString iniError;
+    const QString connString = TVLMInitConfig(iniFile).GetConnStringToOpen(&iniError);
     if (connString.isEmpty()) {
-        err << "ledgerdesk: " << iniFile << " names no database ([General] connString)\n";
+        err << "ledgerdesk: " << iniError << "\n";
         return kExitFailed;
     }
     kronivo::Database db = kronivo::Database::open(connString);
@@ -64,9 +66,12 @@ int runUnattended(const QStringList &arguments, QTextStream &out, QTextStream &e
     TdmTimeBillAutoBuild build(engine, out);
     build.SetConnectionText(connString);
     TTimeBillBuildCounts counts;
-    if (!build.Execute(line.period, &counts)) {
-        out.flush();
-        err << "ledgerdesk: the build stopped: " << build.ErrorString() << "\n";
+    const bool built = build.Execute(line.period, &counts);
+    out.flush();
+    for (const QString &warning : build.Warnings())
+        err << "ledgerdesk: warning: " << warning << "\n";
+    if (!built) {
+        err << "ledgerdesk: " << (build.Refused() ? "nothing built: " : "the build stopped: ") << build.ErrorString() << "\n";
         return kExitFailed;
     }
     out << "built " << counts.employees << " employee(s), " << counts.days << " day(s), " << counts.punchesPlaced
