@@ -3,7 +3,6 @@
 #include "configenrolment.h"
 #include "dmempenrollv2.h"
 #include "empbranchmap.h"
-#include "fieldbinder.h"
 #include "fpimagearchive.h"
 #include "frmempenrolldeleteconfirm.h"
 #include "frmempfingerprint.h"
@@ -22,6 +21,7 @@
 #include "dataset/vlmadodataset.h"
 #include "framework/appsettingsdm.h"
 #include "framework/vlmexception.h"
+#include "ui/fieldbinder.h"
 #include "ui/langman.h"
 #include "ui/promptservice.h"
 #include "ui/uiparameters.h"
@@ -42,6 +42,7 @@
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QRadioButton>
 #include <QtWidgets/QTabWidget>
+#include <QtWidgets/QTimeEdit>
 #include <QtWidgets/QToolBar>
 #include <QtWidgets/QVBoxLayout>
 #include <QtSql/QSqlQuery>
@@ -74,6 +75,16 @@ QString EmployeeDisplayName(int langID, const QString &firstTH, const QString &l
     if (name.isEmpty())
         name = code.trimmed();
     return name;
+}
+
+void TfrmEmpEnrollV2::FillLookup(QComboBox *combo, TDataSet *lookup, const QString &keyField, const QString &displayField)
+{
+    combo->clear();
+    combo->addItem(QString(), QVariant());
+    const TField *key = lookup && lookup->active() ? lookup->findField(keyField) : nullptr;
+    const TField *display = lookup && lookup->active() ? lookup->findField(displayField) : nullptr;
+    for (int r = 0; key && display && r < lookup->recordCount(); ++r)
+        combo->addItem(lookup->valueAt(r, display->index()).toString(), lookup->valueAt(r, key->index()));
 }
 
 TfrmEmpEnrollV2::TfrmEmpEnrollV2(QWidget *parent)
@@ -176,7 +187,7 @@ void TfrmEmpEnrollV2::BuildControls()
 
 QWidget *TfrmEmpEnrollV2::Control(const QString &field) const
 {
-    return m_binder ? m_binder->ControlOf(field) : nullptr;
+    return m_controls.value(field.toLower());
 }
 
 void TfrmEmpEnrollV2::BindDataModule(TdmEmpEnrollV2 *module)
@@ -184,7 +195,11 @@ void TfrmEmpEnrollV2::BindDataModule(TdmEmpEnrollV2 *module)
     m_module = module;
     SetDataModule(module);
     SetDataset(module->idsEmp);
-    m_binder = new TFieldBinder(*idmMain, this);
+    m_binder = new kronivo::FieldBinder(this);
+    m_binder->setDataManager(idmMain);
+    m_binder->setDataSet(module->idsEmp);
+    // Each bound control, by its field, for the focus and for tests.
+    const auto known = [this](QWidget *control, const QString &field) { m_controls.insert(field.toLower(), control); };
     module->FocusField = [this](const QString &field) {
         if (QWidget *control = Control(field))
             control->setFocus();
@@ -210,7 +225,8 @@ void TfrmEmpEnrollV2::BindDataModule(TdmEmpEnrollV2 *module)
         }
         grid->addWidget(label(caption, required), r, column);
         grid->addWidget(edit, r, column + 1);
-        m_binder->BindText(edit, QString::fromLatin1(field));
+        m_binder->bindText(edit, QString::fromLatin1(field));
+        known(edit, QString::fromLatin1(field));
         return edit;
     };
     addEdit(row, 0, "EMPCode", QT_TR_NOOP("รหัสพนักงาน"), true, true);
@@ -218,23 +234,23 @@ void TfrmEmpEnrollV2::BindDataModule(TdmEmpEnrollV2 *module)
     auto *start = new QLineEdit(ClientArea());
     grid->addWidget(label(QT_TR_NOOP("วันที่เริ่มงาน"), false), row, 0);
     grid->addWidget(start, row++, 1);
-    m_binder->BindDate(start, QStringLiteral("Startdate"));
+    m_binder->bindDateText(start, QStringLiteral("Startdate"));
     const QStringList thaiTitles = {QString(), QStringLiteral("นาย"), QStringLiteral("นาง"), QStringLiteral("นางสาว")};
     const QStringList englishTitles = {QString(), QStringLiteral("Mr."), QStringLiteral("Mrs."), QStringLiteral("Miss")};
     auto *titleTH = new QComboBox(ClientArea());
-    titleTH->setEditable(true);
-    titleTH->addItems(thaiTitles);
+    for (const QString &title : thaiTitles)
+        titleTH->addItem(title, title.isEmpty() ? QVariant() : QVariant(title));
     grid->addWidget(label(QT_TR_NOOP("คำนำหน้า"), false), row, 0);
     grid->addWidget(titleTH, row++, 1);
-    m_binder->BindTextList(titleTH, QStringLiteral("TitleTH"));
+    m_binder->bindChoice(titleTH, QStringLiteral("TitleTH"));
     QLineEdit *firstTH = addEdit(row, 0, "FirstNameTH", QT_TR_NOOP("ชื่อ (ตามภาษาของชื่อ)"), true, true);
     QLineEdit *lastTH = addEdit(row++, 2, "LastNameTH", QT_TR_NOOP("นามสกุล (ตามภาษาของชื่อ)"), false, true);
     auto *titleEN = new QComboBox(ClientArea());
-    titleEN->setEditable(true);
-    titleEN->addItems(englishTitles);
+    for (const QString &title : englishTitles)
+        titleEN->addItem(title, title.isEmpty() ? QVariant() : QVariant(title));
     grid->addWidget(label(QT_TR_NOOP("คำนำหน้า (อังกฤษ)"), false), row, 0);
     grid->addWidget(titleEN, row++, 1);
-    m_binder->BindTextList(titleEN, QStringLiteral("TitleEN"));
+    m_binder->bindChoice(titleEN, QStringLiteral("TitleEN"));
     QLineEdit *firstEN = addEdit(row, 0, "FirstNameEN", QT_TR_NOOP("ชื่อ (อังกฤษ)"), true);
     QLineEdit *lastEN = addEdit(row++, 2, "LastNameEN", QT_TR_NOOP("นามสกุล (อังกฤษ)"), false);
     for (QLineEdit *name : {firstTH, lastTH, firstEN, lastEN})
@@ -243,19 +259,20 @@ void TfrmEmpEnrollV2::BindDataModule(TdmEmpEnrollV2 *module)
     shift->setObjectName(QStringLiteral("cboShift"));
     grid->addWidget(label(QT_TR_NOOP("กะการทำงาน"), true), row, 0);
     grid->addWidget(shift, row, 1);
-    m_binder->BindLookup(shift, QStringLiteral("ShiftID"), module->idsLPEmpShift, QStringLiteral("PK_EMPSHIFTID"),
-                         QStringLiteral("SHIFTNAME"));
+    FillLookup(shift, module->idsLPEmpShift, QStringLiteral("PK_EMPSHIFTID"), QStringLiteral("SHIFTNAME"));
+    m_binder->bindChoice(shift, QStringLiteral("ShiftID"));
+    known(shift, QStringLiteral("ShiftID"));
     auto *payType = new QComboBox(ClientArea());
     grid->addWidget(label(QT_TR_NOOP("ประเภทงวดพนักงาน"), false), row, 2);
     grid->addWidget(payType, row++, 3);
-    m_binder->BindLookup(payType, QStringLiteral("PaymentTypeID"), module->idsLPEmpSchtype, QStringLiteral("PK_SCHTypeID"),
-                         QStringLiteral("SchTypeName"));
+    FillLookup(payType, module->idsLPEmpSchtype, QStringLiteral("PK_SCHTypeID"), QStringLiteral("SchTypeName"));
+    m_binder->bindChoice(payType, QStringLiteral("PaymentTypeID"));
     auto *allowOT = new QCheckBox(ClientArea());
     allowOT->setObjectName(QStringLiteral("chkAllowOT"));
-    m_binder->BindCheck(allowOT, QStringLiteral("IsAllowOT"));
+    m_binder->bindCheck(allowOT, QStringLiteral("IsAllowOT"));
     auto *inactive = new QCheckBox(ClientArea());
     inactive->setObjectName(QStringLiteral("chkInactive"));
-    m_binder->BindCheck(inactive, QStringLiteral("IsInactive"));
+    m_binder->bindCheck(inactive, QStringLiteral("IsInactive"));
     grid->addWidget(allowOT, row, 1);
     grid->addWidget(inactive, row++, 3);
     allowOT->setProperty("caption", QStringLiteral("IsAllowOT"));
@@ -281,14 +298,14 @@ void TfrmEmpEnrollV2::BindDataModule(TdmEmpEnrollV2 *module)
     langGroup->addButton(other, 1);
     english->setProperty("caption", QStringLiteral("english"));
     other->setProperty("caption", QStringLiteral("other"));
-    m_binder->BindRadio(langGroup, QStringLiteral("DefaultNameLang"));
+    m_binder->bindButtons(langGroup, QStringLiteral("DefaultNameLang"));
     attendanceGrid->addWidget(english, 0, 0);
     attendanceGrid->addWidget(other, 0, 1);
     auto *domain = new QComboBox(attendance);
     attendanceGrid->addWidget(label(QT_TR_NOOP("ฝ่าย/แผนก"), false), 1, 0);
     attendanceGrid->addWidget(domain, 1, 1);
-    m_binder->BindLookup(domain, QStringLiteral("DomainID"), module->idsLPDomain, QStringLiteral("PK_DomainID"),
-                         QStringLiteral("DomainFullname"));
+    FillLookup(domain, module->idsLPDomain, QStringLiteral("PK_DomainID"), QStringLiteral("DomainFullname"));
+    m_binder->bindChoice(domain, QStringLiteral("DomainID"));
     attendanceGrid->setRowStretch(2, 1);
     attendanceGrid->setColumnStretch(1, 1);
     m_tabs->addTab(attendance, QString());
@@ -301,18 +318,13 @@ void TfrmEmpEnrollV2::BindDataModule(TdmEmpEnrollV2 *module)
         auto *g = new QGridLayout(group);
         auto *text = new QPlainTextEdit(group);
         text->setMaximumHeight(60);
-        m_binder->BindMemo(text, QString::fromLatin1(addr));
+        m_binder->bindMemo(text, QString::fromLatin1(addr));
         auto *prov = new QComboBox(group);
-        prov->setEditable(true);
-        if (module->idsLPProvince->active()) {
-            const TField *name = module->idsLPProvince->findField(QStringLiteral("ProvinceName"));
-            prov->addItem(QString());
-            for (int r = 0; name && r < module->idsLPProvince->recordCount(); ++r)
-                prov->addItem(module->idsLPProvince->valueAt(r, name->index()).toString());
-        }
-        m_binder->BindTextList(prov, QString::fromLatin1(province));
+        // The province is stored by its name.
+        FillLookup(prov, module->idsLPProvince, QStringLiteral("ProvinceName"), QStringLiteral("ProvinceName"));
+        m_binder->bindChoice(prov, QString::fromLatin1(province));
         auto *postCode = new QLineEdit(group);
-        m_binder->BindText(postCode, QString::fromLatin1(post));
+        m_binder->bindText(postCode, QString::fromLatin1(post));
         g->addWidget(text, 0, 0, 1, 2);
         g->addWidget(label(QT_TR_NOOP("จังหวัด"), false), 1, 0);
         g->addWidget(prov, 1, 1);
@@ -344,7 +356,7 @@ void TfrmEmpEnrollV2::BindDataModule(TdmEmpEnrollV2 *module)
         auto *edit = new QLineEdit(personal);
         personalGrid->addWidget(label(f.label, false), prow, 0);
         personalGrid->addWidget(edit, prow++, 1);
-        m_binder->BindText(edit, QString::fromLatin1(f.field));
+        m_binder->bindText(edit, QString::fromLatin1(f.field));
     }
     const FieldControl dateFields[] = {{"IDIssuedDate", QT_TR_NOOP("ออกบัตรวันที่"), false}, {"IDExpireDate", QT_TR_NOOP("บัตรหมดอายุ"), false},
                                        {"Birthdate", QT_TR_NOOP("วันเดือนปีเกิด"), false}};
@@ -353,7 +365,7 @@ void TfrmEmpEnrollV2::BindDataModule(TdmEmpEnrollV2 *module)
         auto *edit = new QLineEdit(personal);
         personalGrid->addWidget(label(f.label, false), prow, 2);
         personalGrid->addWidget(edit, prow++, 3);
-        m_binder->BindDate(edit, QString::fromLatin1(f.field));
+        m_binder->bindDateText(edit, QString::fromLatin1(f.field));
     }
     personalGrid->setRowStretch(3, 1);
     m_tabs->addTab(personal, QString());
@@ -365,11 +377,13 @@ void TfrmEmpEnrollV2::BindDataModule(TdmEmpEnrollV2 *module)
     auto *doorGrid = new QGridLayout(doorGroup);
     auto *limited = new QCheckBox(doorGroup);
     limited->setProperty("caption", QStringLiteral("limited"));
-    m_binder->BindCheck(limited, QStringLiteral("IsAccessPeriodLimited"));
-    auto *from = new QLineEdit(doorGroup);
-    auto *to = new QLineEdit(doorGroup);
-    m_binder->BindTime(from, QStringLiteral("AccessPeriodStart"));
-    m_binder->BindTime(to, QStringLiteral("AccessPeriodEnd"));
+    m_binder->bindCheck(limited, QStringLiteral("IsAccessPeriodLimited"));
+    auto *from = new QTimeEdit(doorGroup);
+    auto *to = new QTimeEdit(doorGroup);
+    from->setDisplayFormat(QStringLiteral("HH:mm"));
+    to->setDisplayFormat(QStringLiteral("HH:mm"));
+    m_binder->bindTime(from, QStringLiteral("AccessPeriodStart"), 0.0);
+    m_binder->bindTime(to, QStringLiteral("AccessPeriodEnd"), 0.0);
     m_accessEdits = {from, to};
     doorGrid->addWidget(limited, 0, 0, 1, 4);
     doorGrid->addWidget(label(QT_TR_NOOP("ตั้งแต่"), false), 1, 0);
@@ -388,14 +402,14 @@ void TfrmEmpEnrollV2::BindDataModule(TdmEmpEnrollV2 *module)
     auto *notesLayout = new QVBoxLayout(notes);
     notesLayout->addWidget(label(QT_TR_NOOP("บันทึกช่วยจำ"), false));
     auto *comments = new QPlainTextEdit(notes);
-    m_binder->BindMemo(comments, QStringLiteral("Comments"));
+    m_binder->bindMemo(comments, QStringLiteral("Comments"));
     notesLayout->addWidget(comments, 1);
     m_tabs->addTab(notes, QString());
     m_tabs->setCurrentIndex(0);
 
     // Field rules.
     idmMain->OnFieldChange = [this](TVLMDataManager &, TField *field) {
-        if (!field || m_binder->Refreshing())
+        if (!field)
             return;
         TVLMADODataset *emp = m_module->idsEmp;
         // The device code follows the employee code while it is empty;
@@ -554,7 +568,7 @@ void TfrmEmpEnrollV2::SelectListRow(int row)
     m_module->SelectEmployee(empID);
     m_fingerFrame->DropKeptImages();
     m_fingerFrame->RefreshFingerMarks();
-    m_binder->Refresh();
+    m_binder->refresh();
     ShowPhoto();
     m_listLocked = true;
     m_lookup->setCurrentIndex(row);
@@ -871,5 +885,5 @@ void TfrmEmpEnrollV2::CopyAddress(bool toRegistered)
         const QString to = QString::fromLatin1(toRegistered ? registered[i] : home[i]);
         emp.fieldByName(to)->setValue(emp.fieldByName(from)->value());
     }
-    m_binder->Refresh();
+    m_binder->refresh();
 }

@@ -9,6 +9,7 @@
 
 #include "ui/vlmform.h"
 
+#include <QtCore/QHash>
 #include <QtGui/QImage>
 
 #include <memory>
@@ -22,7 +23,10 @@ class QLineEdit;
 class QPushButton;
 class QTabWidget;
 class TdmEmpEnrollV2;
-class TFieldBinder;
+namespace kronivo {
+class FieldBinder;
+}
+class TDataSet;
 class TfrmEmpFingerprint;
 class TVLMConfigEnrolment;
 class TVLMImageSensor;
@@ -80,7 +84,7 @@ public:
 
     QComboBox *EmployeeLookup() const { return m_lookup; }
     QTabWidget *Tabs() const { return m_tabs; }
-    TFieldBinder *Binder() const { return m_binder; }
+    kronivo::FieldBinder *Binder() const { return m_binder; }
     QWidget *Control(const QString &field) const;
 
     QAction *actSearch;
@@ -92,6 +96,8 @@ public:
 
 private:
     void BuildControls();
+    // A list of the lookup's rows: shows display, stands for key.
+    static void FillLookup(QComboBox *combo, TDataSet *lookup, const QString &keyField, const QString &displayField);
     void SelectListRow(int row);
     void ShowPhoto();
     std::vector<TSyncFingerRow> FingerRows() const;
@@ -102,7 +108,8 @@ private:
     TVLMImageSensor *m_sensor = nullptr;
     TVLMVeriFinger *m_kit = nullptr;
     TfrmEmpFingerprint *m_fingerFrame = nullptr;
-    TFieldBinder *m_binder = nullptr;
+    kronivo::FieldBinder *m_binder = nullptr;
+    QHash<QString, QWidget *> m_controls;
     TVLMEmpSyncLog m_syncLog;
     std::vector<TEmpListEntry> m_list;
     bool m_listLocked = false;
