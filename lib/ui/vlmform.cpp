@@ -69,6 +69,10 @@ TVLMForm::TVLMForm(QWidget *parent, TVLMDataModule *module)
 TVLMForm::~TVLMForm()
 {
     m_destroying = true;
+    // The managers outlive the descendant's part of the form (they go with
+    // the children): what they announce now must reach no descendant slot.
+    disconnect(idmMain, nullptr, nullptr, nullptr);
+    disconnect(idmMaster, nullptr, nullptr, nullptr);
     UnlinkProgress();
     delete m_searchForm;
     delete m_progressForm;
@@ -279,8 +283,8 @@ bool TVLMForm::CloseQuery()
     if (!m_checkUnsaved || !dataset || dataset->LinkMode != lmMaster || !dataset->active()
         || dataset->masterState() == msBrowsing)
         return true;
-    const kronivo::PromptButton answer = kronivo::confirmYesNoCancel(
-        tr("ยังไม่มีการจัดเก็บข้อมูล") + QLatin1Char('\n') + tr("ต้องการจัดเก็บข้อมูลก่อนหรือไม่"));
+    const kronivo::PromptButton answer = kronivo::confirmYesNoCancel(tr("ยังไม่มีการจัดเก็บข้อมูล") + QLatin1Char('\n')
+                                                                     + tr("ต้องการจัดเก็บข้อมูลก่อนหรือไม่"));
     if (answer == kronivo::PromptCancel)
         return false;
     if (answer == kronivo::PromptNo) {
