@@ -39,6 +39,14 @@ public:
     bool Found = false;
     bool BadSample = false; // the image gave no usable template
     bool Cached = false;    // the punch went to the local cache
+    // What storing came to: -1 not tried, else TGatelogDataStorage's
+    // status (0 stored, 1 refused by the engine, 2 the database could not
+    // take it).
+    int StoreStatus = -1;
+    // Neither the main database nor the local cache took the punch.
+    bool StoreFailed = false;
+    // Why nothing was found or stored, for the screen and the log.
+    QString Message;
 
 private:
     TVLMTimeLogRecords m_todayPunches;

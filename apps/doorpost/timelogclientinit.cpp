@@ -2,8 +2,10 @@
 
 #include "dmgatelogconfig.h"
 #include "gatelogdevicesconfig.h"
+#include "krvlocalcache.h"
 #include "timeioadvcontroller.h"
 #include "timeioimagesensorinputpeer.h"
+#include "timeiovfprocesspeer.h"
 #include "vlmadoconnection.h"
 
 #include "biometrics/imagesensor.h"
@@ -51,8 +53,20 @@ int TdmTimeLogClientInit::GetStartDelay(const QStringList &arguments)
     return delay;
 }
 
+void TdmTimeLogClientInit::openLocalCache()
+{
+    const TVLMInitConfig ini(QDir(kronivo::dataFolder()).filePath(kronivo::kDBIniFileName));
+    auto cache = std::make_unique<TdmGatelogLocalCacheConns>(TdmGatelogLocalCacheConns::ConnStringOf(ini));
+    QString error;
+    if (cache->Connect(&error))
+        m_localCache = std::move(cache);
+    else
+        qWarning("The local punch cache cannot be opened: %s", qPrintable(error));
+}
+
 void TdmTimeLogClientInit::Create(const QStringList &arguments)
 {
+    openLocalCache();
     GetLangMan(); // the dictionaries, before the first window
 
     if (const int delay = GetStartDelay(arguments); delay > 0) {
@@ -143,6 +157,12 @@ void TdmTimeLogClientInit::BuildController()
         if (AttachReaders(controller, readers) == 0)
             kronivo::showWarning(QStringLiteral("Cannot find registerd fingerprint scanner."));
     }
+
+    auto *process = new TVLMTimeIOVFProcessPeer(m_connection.get(), m_localCache ? &m_localCache->connMain() : nullptr,
+                                                controller);
+    if (m_globalSettings)
+        process->SetCompatibleMode(m_globalSettings->GetSettings()->IsCompatibleMode());
+    controller->SetProcessPeer(process);
 
     controller->SetConfig(m_config->GetConfig());
 }

@@ -20,6 +20,7 @@
 #include <memory>
 
 class TdmGatelogConfig;
+class TdmGatelogLocalCacheConns;
 class TdmKronivoGlobalSettings;
 class TDMDBConns;
 class TVLMADOConnection;
@@ -38,9 +39,9 @@ public:
     // The controller and its peers go first, the connection last.
     ~TdmTimeLogClientInit() override;
 
-    // The module's creation work, in order: the dictionary, the start
-    // delay, the settings, the connection, the fingerprint kit, the
-    // controller. `arguments` are the program's (without the program).
+    // The module's creation work, in order: the local cache, the
+    // dictionary, the start delay, the settings, the connection, the
+    // fingerprint kit, the controller (with the process peer). `arguments` are the program's (without the program).
     void Create(const QStringList &arguments);
 
     // "/delay=<ms>" (case-insensitive; the last one counts; not a number: 0);
@@ -53,6 +54,10 @@ public:
     // What the reconnect timer does every second.
     void ReconnectTick();
 
+    // The local punch cache's database; null when it could not be opened
+    // (the terminal runs on, and a punch the main database cannot take is
+    // then reported as not stored).
+    TdmGatelogLocalCacheConns *LocalCache() const { return m_localCache.get(); }
     // The suite-wide settings (CompatibleMode for the process peer).
     TdmKronivoGlobalSettings *GlobalSettings() const { return m_globalSettings.get(); }
     TdmGatelogConfig *ConfigModule() const { return m_config.get(); }
@@ -62,6 +67,9 @@ public:
     kronivo::Timer &ReconnectTimer() { return m_tmrReconnect; }
 
 private:
+    void openLocalCache();
+
+    std::unique_ptr<TdmGatelogLocalCacheConns> m_localCache;
     std::unique_ptr<TdmKronivoGlobalSettings> m_globalSettings;
     std::unique_ptr<TdmGatelogConfig> m_config;
     std::unique_ptr<TVLMInitConfig> m_iniFile;

@@ -142,6 +142,9 @@ TEST(WorkerConnection, JobsRunOnTheirOwnConnectionAndAnswerOnTheCallersThread)
 {
     auto db = database(Backend::SQLite);
     ASSERT_TRUE(db);
+    // The worker opens the file afresh, and an existing file must be one of
+    // the suite's databases: the version table marks it so.
+    ASSERT_TRUE(db->db().exec("CREATE TABLE VLM_SCHEMAVERSION (Version INTEGER)"));
     ASSERT_TRUE(db->db().exec("CREATE TABLE T (N INTEGER)"));
     ASSERT_TRUE(db->db().exec("INSERT INTO T VALUES (1), (2), (3)"));
     kronivo::WorkerConnection worker(db->connectionText());

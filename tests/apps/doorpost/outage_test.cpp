@@ -4,7 +4,7 @@
 // than 100 ms meanwhile (a 10 ms probe timer measures the longest gap; the
 // time the thread only waited for a processor of the busy machine is not
 // counted against it).
-#include "doorpostfixture.h"
+#include "privatecluster.h"
 
 #include "dmgatelogconfig.h"
 #include "gatelogconfig.h"
@@ -32,39 +32,17 @@
 
 namespace {
 
-using kronivo::test::DoorpostTest;
-
 constexpr qint64 kMaxStallMs = 100;
 
-class OutageTest : public DoorpostTest {
+class OutageTest : public kronivo::test::PrivateClusterTest {
 protected:
-    void SetUp() override
-    {
-        DoorpostTest::SetUp();
-        if (!QFileInfo::exists(KRONIVO_PG_CLUSTER_SCRIPT)
-            || QDir("/usr/lib/postgresql").entryList(QDir::Dirs | QDir::NoDotAndDotDot).isEmpty())
-            GTEST_SKIP() << "no PostgreSQL server binaries";
-        ASSERT_TRUE(m_cluster.isValid());
-        QProcess start;
-        start.start(KRONIVO_PG_CLUSTER_SCRIPT, {"start", m_cluster.path()});
-        ASSERT_TRUE(start.waitForFinished(120000));
-        ASSERT_EQ(start.exitCode(), 0) << start.readAllStandardError().toStdString();
-        m_connection = QString::fromUtf8(start.readAllStandardOutput()).trimmed();
-        m_started = true;
-    }
-    void TearDown() override
-    {
-        if (m_started)
-            QProcess::execute(KRONIVO_PG_CLUSTER_SCRIPT, {"stop", m_cluster.path()});
-        DoorpostTest::TearDown();
-    }
     // Runs the script on a thread of its own (spawned, not forked from
     // this large process), so that the test itself never holds up the
     // user-interface thread it measures.
     void runScript(const QString &verb)
     {
         const QByteArray command =
-            QStringLiteral("'%1' %2 '%3' >/dev/null").arg(KRONIVO_PG_CLUSTER_SCRIPT, verb, m_cluster.path()).toUtf8();
+            QStringLiteral("'%1' %2 '%3' >/dev/null").arg(KRONIVO_PG_CLUSTER_SCRIPT, verb, clusterFolder()).toUtf8();
         std::atomic<int> result{-1};
         std::atomic<bool> done{false};
         std::thread script([&] {
@@ -83,19 +61,15 @@ protected:
             QApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
         return condition();
     }
-
-    QTemporaryDir m_cluster;
-    QString m_connection;
-    bool m_started = false;
 };
 
 TEST_F(OutageTest, TerminalReconnectsByItselfAndNeverFreezes)
 {
     QString error;
     ASSERT_TRUE(kronivo::dbprep::prepareDatabase(kronivo::dbprep::DatabaseKind::Demo,
-                                                 kronivo::ConnectionString::parse(m_connection), &error))
+                                                 kronivo::ConnectionString::parse(clusterConnection()), &error))
         << error.toStdString();
-    ASSERT_TRUE(TVLMInitConfig(QDir(homeFolder()).filePath("DB.ini")).SetConnString(m_connection));
+    ASSERT_TRUE(TVLMInitConfig(QDir(homeFolder()).filePath("DB.ini")).SetConnString(clusterConnection()));
     {
         // Every monitor on: the counters, the replication look, a timed
         // reconnect every second.
