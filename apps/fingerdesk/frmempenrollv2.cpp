@@ -236,7 +236,7 @@ void TfrmEmpEnrollV2::BindDataModule(TdmEmpEnrollV2 *module)
     grid->addWidget(start, row++, 1);
     m_binder->bindDateText(start, QStringLiteral("Startdate"));
     const QStringList thaiTitles = {QString(), QStringLiteral("นาย"), QStringLiteral("นาง"), QStringLiteral("นางสาว")};
-    const QStringList englishTitles = {QString(), QStringLiteral("Mr."), QStringLiteral("Mrs."), QStringLiteral("Miss")};
+    const QStringList englishTitles = {QString(), QStringLiteral("Mr."), QStringLiteral("Mrs."), QStringLiteral("Ms."), QStringLiteral("Miss")};
     auto *titleTH = new QComboBox(ClientArea());
     for (const QString &title : thaiTitles)
         titleTH->addItem(title, title.isEmpty() ? QVariant() : QVariant(title));

@@ -7,7 +7,6 @@
 #include "dmempenrollv2.h"
 #include "dmenrolmentinit.h"
 #include "enrolfixture.h"
-#include "fieldbinder.h"
 #include "fpimagearchive.h"
 #include "frmempenrollfingers.h"
 #include "frmempenrollv2.h"
