@@ -3,7 +3,9 @@
 // visual-style manager and the terminal's language switch register one).
 // Registering answers a number by which the handler is taken off again; a
 // handler taken off while the handlers run is not called any more. Forms
-// live on the user-interface thread, and so do these handlers.
+// live on the user-interface thread, and so do these handlers: they run
+// there without a lock, while registering and taking off hold the list's
+// write lock, so that two threads never register at the same time.
 
 #include "zu/listenerlist.h"
 
@@ -34,4 +36,8 @@ class TVLMNotifyEventHandlers : public kronivo::ListenerList<TVLMNotifyEventHand
 public:
     // The process-wide list, made on first use.
     static TVLMNotifyEventHandlers &Global();
+
+    // Add and Remove under the write lock of the process-wide list.
+    static HandlerId Register(TVLMNotifyEventHandler handler);
+    static bool Unregister(HandlerId id);
 };

@@ -22,12 +22,12 @@ void TVLMBaseForm::afterCreate()
 
 quint64 TVLMBaseForm::RegisterFormCreateHandler(FormCreateHandler handler)
 {
-    return TVLMNotifyEventHandlers::Global().Add(std::move(handler));
+    return TVLMNotifyEventHandlers::Register(std::move(handler));
 }
 
 bool TVLMBaseForm::UnregisterFormCreateHandler(quint64 id)
 {
-    return TVLMNotifyEventHandlers::Global().Remove(id);
+    return TVLMNotifyEventHandlers::Unregister(id);
 }
 
 void TVLMBaseForm::DockSubForm(QWidget *form, QWidget *host, kronivo::Align align,

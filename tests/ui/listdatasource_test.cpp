@@ -89,8 +89,9 @@ TEST(ListDatasource, ShowsWritesAppendsAndDeletesItems)
 
 TEST(ListDatasource, AMovedItemKeepsTheFocus)
 {
-    TWidths grid;
+    // The list outlives the grid that listens to it.
     TVLMTypedList<TColumnItem> list;
+    TWidths grid;
     for (int width : {10, 20, 30})
         list.AddNew()->Width = width;
     grid.SetList(&list);
