@@ -170,6 +170,10 @@ TfrmColumnDesigner::~TfrmColumnDesigner()
 {
     if (m_view)
         m_view->Columns()->GetNotifyHandlers().Remove(m_listHandler);
+    // The grids let go of their lists while these still exist (the special
+    // columns die with this object, before its child windows).
+    for (TfrmColumnList *grid : {frmColumns, frmSource, frmSpecial})
+        grid->SetList(nullptr);
 }
 
 void TfrmColumnDesigner::Translate()

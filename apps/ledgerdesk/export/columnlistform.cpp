@@ -73,10 +73,15 @@ TfrmColumnList::~TfrmColumnList()
 void TfrmColumnList::Translate()
 {
     using Id = TVLMcxdsColumns::ColumnId;
-    dsColumns->SetColumns({{Id::ciDisplayName, tr("ข้อมูล")},
-                           {Id::ciFieldName, tr("ชื่อฟิลด์")},
-                           {Id::ciFormatType, tr("ประเภท")},
-                           {Id::ciWidth, tr("กว้าง")}});
+    auto column = [](int id, const QString &caption) {
+        TVLMcxListDatasource::Column c;
+        c.id = id;
+        c.caption = caption;
+        c.readOnly = true;
+        return c;
+    };
+    dsColumns->SetColumns({column(Id::ciDisplayName, tr("ข้อมูล")), column(Id::ciFieldName, tr("ชื่อฟิลด์")),
+                           column(Id::ciFormatType, tr("ประเภท")), column(Id::ciWidth, tr("กว้าง"))});
     grdColumns->setColumnHidden(1, true);
     grdColumns->setColumnHidden(2, true);
     grdColumns->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);

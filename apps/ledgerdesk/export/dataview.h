@@ -5,8 +5,9 @@
 
 #include "export/columnlist.h"
 
+#include <QtCore/QStringList>
+
 class QIODevice;
-class QStringList;
 
 class TVLMDataView : public TVLMDataPersistent {
 public:

@@ -30,6 +30,7 @@ TfrmExportPreview::TfrmExportPreview(QWidget *parent)
     edtRuler->setReadOnly(true);
     edtRuler->setFrame(false);
     edtRuler->setText(kRuler);
+    edtRuler->setCursorPosition(0);
     mmPreview->setReadOnly(true);
     mmPreview->setLineWrapMode(QPlainTextEdit::NoWrap);
 }

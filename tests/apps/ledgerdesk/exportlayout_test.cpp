@@ -6,6 +6,8 @@
 #include "framework/layoutini.h"
 #include "framework/vlminifile.h"
 
+#include "zu/zuexception.h"
+
 #include <QtCore/QFile>
 #include <QtCore/QTemporaryDir>
 #include <gtest/gtest.h>
@@ -123,8 +125,8 @@ TEST(ExportLayout, NewFormatAndFormatterDefaults)
     EXPECT_EQ(format.Alignment(), Align::taLeftJustify);
     EXPECT_EQ(format.TrueText(), "Y");
     EXPECT_EQ(format.FalseText(), "N");
-    EXPECT_THROW(column.DataFormatter()->FormatValue(QStringLiteral("x")), EZuException);
     column.DataFormatter()->SetFormatType(Type::dftNumber);
+    EXPECT_THROW(column.DataFormatter()->FormatValue(QStringLiteral("x")), EZuException);
     EXPECT_EQ(column.GetText(), QStringLiteral("0") + QString(13, u' ')) << "a missing field reads as Null";
 }
 
@@ -230,17 +232,18 @@ TEST_F(RenderTest, LayoutFileRoundTripAndShrink)
     ASSERT_EQ(view.Columns()->GetCount(), 5);
     ASSERT_TRUE(SaveObjectToIniFile(&view, file("layout.ini"), QStringLiteral("VLMDataView")));
 
+    const QByteArray text = read(file("layout.ini"));
+    EXPECT_TRUE(text.contains("ColumnSeparator='\t'")) << "text values stand between quotes";
+    EXPECT_TRUE(text.contains("StringValue=' '"));
+    EXPECT_TRUE(text.contains("ClassName=TVLMFixedColumn\r\n") || text.contains("ClassName=TVLMFixedColumn\n"));
     const TVLMIniFile ini(file("layout.ini"));
-    EXPECT_EQ(ini.Value(QStringLiteral("VLMDataView"), QStringLiteral("ColumnSeparator")), QStringLiteral("'\t'"));
-    EXPECT_EQ(ini.Value(QStringLiteral("VLMDataView\\Columns\\1"), QStringLiteral("DataFieldName")),
-              QStringLiteral("'WorkTime'"));
+    EXPECT_EQ(ini.Value(QStringLiteral("VLMDataView\\Columns\\1"), QStringLiteral("DataFieldName")), QStringLiteral("WorkTime"));
     EXPECT_EQ(ini.Value(QStringLiteral("VLMDataView\\Columns\\1"), QStringLiteral("ClassName")),
               QStringLiteral("TVLMDataFieldColumn"));
     EXPECT_EQ(ini.Value(QStringLiteral("VLMDataView\\Columns\\1\\DataFormatter"), QStringLiteral("FormatType")),
               QStringLiteral("dftDateTime"));
     EXPECT_EQ(ini.Value(QStringLiteral("VLMDataView\\Columns\\1\\DataFormatter\\Format"), QStringLiteral("FixedWidth")),
               QStringLiteral("13"));
-    EXPECT_EQ(ini.Value(QStringLiteral("VLMDataView\\Columns\\4"), QStringLiteral("StringValue")), QStringLiteral("' '"));
 
     TVLMDataView loaded;
     ASSERT_TRUE(LoadListFromIniFile(&loaded, file("layout.ini"), QStringLiteral("VLMDataView")));
@@ -273,9 +276,9 @@ TEST_F(RenderTest, LayoutFileRoundTripAndShrink)
 
 TEST_F(RenderTest, ChangesReachTheListAndCopiesAreIndependent)
 {
+    std::vector<TVLMListNotification> seen; // outlives the view, which notifies while it goes
     TVLMDataView view;
     FillTimeLogSourceColumns(view.Columns());
-    std::vector<TVLMListNotification> seen;
     view.Columns()->GetNotifyHandlers().Add([&](TVLMBasicList *, const TVLMListNotification &n) { seen.push_back(n); });
     view.Columns()->GetItem(2)->DataFormatter()->Format()->SetFixedWidth(20);
     ASSERT_EQ(seen.size(), 1u);

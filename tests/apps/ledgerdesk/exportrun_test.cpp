@@ -7,6 +7,7 @@
 #include "support/testdatabase.h"
 
 #include "dataset/memorydata.h"
+#include "dataset/sqlvalue.h"
 #include "dataset/vlmadodataset.h"
 #include "dbprep/democompany.h"
 
@@ -33,6 +34,11 @@ protected:
         module.reset();
         BackendTest::TearDown();
     }
+    // A wall-clock time as the database stores it.
+    QVariant when(QDate day, QTime time = QTime(0, 0))
+    {
+        return toSqlValue(zu::fromQDateTime(QDateTime(day, time, Qt::UTC)), ColumnType::DateTime, dialect());
+    }
     QVariant scalar(const QString &sql, const QVariantList &values = {})
     {
         QSqlQuery q = db().query(sql, values);
@@ -50,7 +56,7 @@ protected:
             return {};
         QByteArray all = f.readAll();
         EXPECT_TRUE(all.endsWith("\r\n"));
-        all.chop(2);
+        all.chop(1); // every line keeps its CR
         return all.split('\n');
     }
     static TimeLogExportCriteria days(QDate first, QDate last)
@@ -71,9 +77,9 @@ TEST_P(ExportRunTest, DefaultLayoutWritesThePunchesOfTheDaysWholeLastDayIncluded
     const QString code = scalar(QStringLiteral("SELECT MIN(DEVICECODE) FROM HR_EMP")).toString();
     db().query(QStringLiteral("INSERT INTO HR_EMPTIMELOG (SOURCEID, EMPDeviceCode, Source, Cancelled, WorkTime, Processed, "
                               "InOutFlag) VALUES (0, ?, 'T9', 1, ?, 0, 1)"),
-               {code, QDateTime(last, QTime(23, 30), Qt::UTC)});
+               {code, when(last, QTime(23, 30))});
     const qint64 expected = scalar(QStringLiteral("SELECT COUNT(*) FROM HR_EMPTIMELOG WHERE WorkTime >= ? AND WorkTime < ?"),
-                                   {QDateTime(first, QTime(0, 0), Qt::UTC), QDateTime(last.addDays(1), QTime(0, 0), Qt::UTC)})
+                                   {when(first), when(last.addDays(1))})
                                 .toLongLong();
     ASSERT_GT(expected, 100);
 
@@ -122,12 +128,12 @@ TEST_P(ExportRunTest, TimeCardsBecomeOnePunchPerFilledInAndOut)
     const int known = scalar(QStringLiteral("SELECT MIN(PK_EMPID) FROM HR_EMP")).toInt();
     const QString device = scalar(QStringLiteral("SELECT DEVICECODE FROM HR_EMP WHERE PK_EMPID = ?"), {known}).toString();
     const QDate day(2025, 3, 3);
-    auto at = [&](int h, int m) { return QDateTime(day, QTime(h, m), Qt::UTC); };
+    auto at = [&](int h, int m) { return when(day, QTime(h, m)); };
     db().query(QStringLiteral("DELETE FROM HR_EMPTIMEBILL"));
     db().query(QStringLiteral("INSERT INTO HR_EMPTIMEBILL (EMPID, WorkDate, In1, Out1, Out2) VALUES (?, ?, ?, ?, ?)"),
-               {known, QDateTime(day, QTime(0, 0), Qt::UTC), at(8, 1), at(12, 2), at(17, 3)});
+               {known, when(day), at(8, 1), at(12, 2), at(17, 3)});
     db().query(QStringLiteral("INSERT INTO HR_EMPTIMEBILL (EMPID, WorkDate, In1) VALUES (?, ?, ?)"),
-               {99999, QDateTime(day, QTime(0, 0), Qt::UTC), at(9, 0)});
+               {99999, when(day), at(9, 0)});
     TimeLogExportCriteria criteria = days(day, day);
     criteria.useCardRows = true;
     const QList<QByteArray> lines = exportLines(criteria);
