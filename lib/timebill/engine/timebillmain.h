@@ -85,12 +85,18 @@ public:
     TAddTimeLogResult AddTimeLog(const TVLMTimeLogRecord &punch, int dupSeconds, bool processToTimebill);
 
     int GetUpdateCounter() const { return m_updateCounter; }
+    // Whether a build re-applies the operator's logged corrections (on; an
+    // operator may build a period from the punches alone).
+    void SetReplayEditLog(bool on) { m_replayEditLog = on; }
+    bool ReplayEditLog() const { return m_replayEditLog; }
     // The leave types, read once per engine.
     bool GetLeaveTypes(kronivo::engine::LeaveTypes &types) { return leaveTypes(types); }
 
 protected:
     bool leaveTypes(kronivo::engine::LeaveTypes &types);
     bool fail(const QString &text);
+    // Everything of the period but the snapshot, which must exist already so
+    // that the punch window follows the period's own shift.
     bool loadWork(kronivo::engine::PeriodWork &work, TVLMEditLogList &log);
 
     kronivo::Database &m_db;
@@ -98,6 +104,7 @@ protected:
     std::optional<kronivo::engine::Ms> m_now;
     std::optional<kronivo::engine::LeaveTypes> m_leaveTypes;
     int m_updateCounter = 0;
+    bool m_replayEditLog = true;
     QString m_error;
 };
 
