@@ -1,5 +1,6 @@
-// The layout designer, the layout chooser and the layout folder, on the
-// export module of the demonstration company, with screenshots.
+// The layout designer, the layout chooser, the layout folder and the export
+// window, on the export module of the demonstration company, with
+// screenshots; an export whose file the layout's rules predict.
 #include "windowfixture.h"
 
 #include "export/columndesigner.h"
@@ -9,10 +10,17 @@
 #include "export/exportformats.h"
 #include "export/exportpreview.h"
 #include "export/formatteredit.h"
+#include "export/timelogexport.h"
 #include "export/timelogexportdm.h"
+
+#include "report/pickers/timedock.h"
+#include "report/reportdatabase.h"
+
+#include "dataset/sqlvalue.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
+#include <QtCore/QTemporaryDir>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPlainTextEdit>
@@ -32,15 +40,30 @@ protected:
         if (HasFatalFailure())
             return;
         RegisterExportLayoutClasses();
+        // The export window's criteria forms read their lists through the reports' connection.
+        report::setReportDatabase(db());
         module = std::make_unique<TdmTimeLogExport>(db(), zu::encodeDateTime(2025, 4, 1, 9, 5));
-        QDir(GetExportFormatFolder()).removeRecursively();
+        // A layout folder of this test's own: test cases run in parallel processes.
+        m_home = qgetenv("KRONIVO_HOME");
+        qputenv("KRONIVO_HOME", home.path().toLocal8Bit());
     }
     void TearDown() override
     {
-        QDir(GetExportFormatFolder()).removeRecursively();
+        qputenv("KRONIVO_HOME", m_home);
         module.reset();
+        report::setReportDatabase(QSqlDatabase());
+    }
+    // A wall-clock time as the database stores it.
+    static QVariant when(QDate day, QTime time = QTime(0, 0))
+    {
+        return toSqlValue(zu::fromQDateTime(QDateTime(day, time, Qt::UTC)), ColumnType::DateTime, SqlDialect::SQLite);
     }
     std::unique_ptr<TdmTimeLogExport> module;
+    QTemporaryDir out;
+    QTemporaryDir home;
+
+private:
+    QByteArray m_home;
 };
 
 TEST_F(ExportDesignerTest, DesignerBuildsALayoutOnACopy)
@@ -177,6 +200,33 @@ TEST_F(ExportDesignerTest, ChooserListsStoredLayoutsSkipsBrokenOnesAndSavesEdits
     preview->resize(420, 80);
     EXPECT_TRUE(saveScreenshot(preview, QStringLiteral("export_preview")));
     delete preview;
+}
+
+TEST_F(ExportDesignerTest, ExportsTheChosenDaysThroughTheDefaultLayout)
+{
+    const QString code = scalar(QStringLiteral("SELECT MIN(DEVICECODE) FROM HR_EMP")).toString();
+    const QDate last(2025, 2, 7);
+    db().query(QStringLiteral("INSERT INTO HR_EMPTIMELOG (SOURCEID, EMPDeviceCode, Source, Cancelled, WorkTime, Processed, "
+                              "InOutFlag) VALUES (0, ?, 'T9', 0, ?, 0, 0)"),
+               {code, when(last, QTime(23, 30))});
+    std::unique_ptr<TfrmTimeLogExport> form(makeForm<TfrmTimeLogExport>(db(), zu::encodeDateTime(2025, 4, 1, 9, 5)));
+    form->rbByDates->click();
+    form->frmDate->SetRange(zu::encodeDate(2025, 2, 3), zu::fromQDate(last));
+    EXPECT_EQ(form->frmPreview->mmPreview->toPlainText(), QStringLiteral("A100801              O 20250401 0905 N"));
+    EXPECT_TRUE(saveScreenshot(form.get(), QStringLiteral("export_window")));
+
+    const QString file = out.filePath(QStringLiteral("punches"));
+    form->ExportTo(AddDefaultExtension(file, QStringLiteral("txt")));
+    EXPECT_EQ(prompts->lastText(), QStringLiteral("Exporting done successfully"));
+    QFile written(file + QStringLiteral(".txt"));
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    const QByteArray bytes = written.readAll();
+    const qint64 expected = scalar(QStringLiteral("SELECT COUNT(*) FROM HR_EMPTIMELOG WHERE WorkTime >= ? AND WorkTime < ?"),
+                                   {when(QDate(2025, 2, 3)), when(last.addDays(1))})
+                                .toLongLong();
+    EXPECT_EQ(bytes.count("\r\n"), expected);
+    EXPECT_EQ(bytes.size(), expected * 40);
+    EXPECT_TRUE(bytes.endsWith(code.toLatin1().leftJustified(20, ' ') + " I 20250207 2330 N\r\n"));
 }
 
 } // namespace
