@@ -5,8 +5,10 @@
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QRegularExpression>
+#include "dataset/pgconnection.h"
 #include "dataset/sqlvalue.h"
 
+#include <QtSql/QSqlDriver>
 #include <QtSql/QSqlError>
 
 #include <cerrno>
@@ -167,7 +169,12 @@ Database Database::open(const ConnectionString &connection, OpenMode mode, Conte
         db.setDatabaseName(connection.database().trimmed());
         db.setUserName(connection.userId().trimmed());
         db.setPassword(connection.password());
-        QString options = QStringLiteral("connect_timeout=%1").arg(kPostgresConnectTimeoutSeconds);
+        QString options = QStringLiteral("connect_timeout=%1;keepalives=1;keepalives_idle=%2;"
+                                         "keepalives_interval=%3;keepalives_count=%4")
+                              .arg(kPostgresConnectTimeoutSeconds)
+                              .arg(kPostgresKeepAliveIdleSeconds)
+                              .arg(kPostgresKeepAliveIntervalSeconds)
+                              .arg(kPostgresKeepAliveCount);
         if (!sslMode.isEmpty())
             options += QStringLiteral(";sslmode=") + sslMode;
         db.setConnectOptions(options);
@@ -221,6 +228,20 @@ Database Database::open(const ConnectionString &connection, OpenMode mode, Conte
 bool Database::isOpen() const
 {
     return !m_name.isEmpty() && QSqlDatabase::database(m_name, false).isOpen();
+}
+
+bool Database::moveToThread(QThread *target)
+{
+    QSqlDatabase db = sql();
+    if (!db.isValid() || !db.driver() || !target)
+        return false;
+    db.driver()->moveToThread(target);
+    return db.driver()->thread() == target;
+}
+
+bool Database::connectionBroken() const
+{
+    return !isOpen() || pg::isBroken(sql());
 }
 
 QSqlDatabase Database::sql() const
