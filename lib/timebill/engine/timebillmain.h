@@ -34,6 +34,9 @@ struct TAddTimeLogResult {
     int inOutFlag = -1;      // an automatic punch: the kind it was placed as
     TDateTime workDate = zu::kEmptyDateTime;
     QString error;           // set when the database failed
+    // What the failure met: a lost connection (reconnecting helps), or a
+    // refused statement (the connection still serves). None without error.
+    kronivo::DatabaseErrorKind errorKind = kronivo::DatabaseErrorKind::None;
 };
 
 class TdmBasicTimeBillMain {
@@ -85,6 +88,10 @@ public:
     TAddTimeLogResult AddTimeLog(const TVLMTimeLogRecord &punch, int dupSeconds, bool processToTimebill);
 
     int GetUpdateCounter() const { return m_updateCounter; }
+    // Whether a build re-applies the operator's logged corrections (on; an
+    // operator may build a period from the punches alone).
+    void SetReplayEditLog(bool on) { m_replayEditLog = on; }
+    bool ReplayEditLog() const { return m_replayEditLog; }
     // The leave types, read once per engine.
     bool GetLeaveTypes(kronivo::engine::LeaveTypes &types) { return leaveTypes(types); }
 
@@ -100,6 +107,7 @@ protected:
     std::optional<kronivo::engine::Ms> m_now;
     std::optional<kronivo::engine::LeaveTypes> m_leaveTypes;
     int m_updateCounter = 0;
+    bool m_replayEditLog = true;
     QString m_error;
 };
 
