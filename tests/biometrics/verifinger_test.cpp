@@ -6,7 +6,7 @@
 #include "biometrics/verifinger.h"
 #include "biometrics/verifingerlib.h"
 
-#include "biometrics/fakekit.h"
+#include "fakekit.h"
 
 #include <gtest/gtest.h>
 

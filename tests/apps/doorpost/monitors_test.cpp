@@ -9,6 +9,7 @@
 
 #include "dataset/dbconns.h"
 #include "framework/initconfig.h"
+#include "support/prepareddatabase.h"
 #include "support/testdatabase.h"
 
 #include <QtCore/QDeadlineTimer>
@@ -40,7 +41,8 @@ TEST_F(MonitorsTest, CountersAndTheReplicationLookOnTheDemoDatabase)
     QString message;
     auto database = kronivo::test::TestDatabase::create(kronivo::test::Backend::SQLite, &status, &message);
     ASSERT_TRUE(database) << message.toStdString();
-    ASSERT_TRUE(database->prepare(kronivo::dbprep::DatabaseKind::Demo, &message)) << message.toStdString();
+    ASSERT_TRUE(kronivo::test::prepareTestDatabase(*database, kronivo::dbprep::DatabaseKind::Demo, &message))
+        << message.toStdString();
     kronivo::Database &db = database->db();
     const int total = countOf(db, "SELECT COUNT(*) FROM HR_EMPTIMELOG");
     ASSERT_GT(total, 0);

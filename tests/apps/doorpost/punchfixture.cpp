@@ -5,6 +5,7 @@
 #include "doorpost/timeman.h"
 
 #include "dataset/sqlvalue.h"
+#include "support/prepareddatabase.h"
 
 #include <QtCore/QDir>
 
@@ -19,7 +20,7 @@ void PunchRoadTest::SetUp()
     if (status == TestDatabase::Status::Skip)
         GTEST_SKIP() << message.toStdString();
     ASSERT_TRUE(m_database) << message.toStdString();
-    ASSERT_TRUE(m_database->prepare(dbprep::DatabaseKind::Demo, &message)) << message.toStdString();
+    ASSERT_TRUE(prepareTestDatabase(*m_database, dbprep::DatabaseKind::Demo, &message)) << message.toStdString();
 
     m_ini = std::make_unique<TVLMInitConfig>(QDir(homeFolder()).filePath("DB.ini"));
     ASSERT_TRUE(m_ini->SetConnString(m_database->connectionText()));

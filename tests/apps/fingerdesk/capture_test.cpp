@@ -3,8 +3,8 @@
 // verification score at and below the minimum.
 #include "fingerdesk/enrolcapture.h"
 
-#include "biometrics/fakekit.h"
 #include "biometrics/verifinger.h"
+#include "fakekit.h"
 #include "ui/scriptedprompts.h"
 
 #include <gtest/gtest.h>

@@ -4,8 +4,8 @@
 // set fvc2002_db1_b), and enrolment of further fingers from the same set.
 #include "demofingerprints.h"
 
-#include "biometrics/fingerprintimages.h"
 #include "biometrics/verifinger.h"
+#include "fingerprintimages.h"
 #include "support/testdatabase.h"
 
 #include <QtSql/QSqlQuery>

@@ -16,15 +16,15 @@
 #include "fingerdesk/frmfingerselection.h"
 #include "fingerdesk/frmimageconverter.h"
 
-#include "biometrics/fakekit.h"
 #include "biometrics/verifinger.h"
 #include "biometrics/verifingerlib.h"
 #include "dataset/datamanager.h"
 #include "dataset/vlmadodataset.h"
+#include "fakekit.h"
 #include "support/screenshot.h"
 #include "ui/langman.h"
-#include "ui/uiparameters.h"
 #include "ui/scriptedprompts.h"
+#include "ui/uiparameters.h"
 
 #include <QtTest/QTest>
 #include <QtWidgets/QCheckBox>
