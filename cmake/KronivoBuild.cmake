@@ -104,13 +104,17 @@ function(kronivo_library name)
   endif()
 endfunction()
 
-# kronivo_test_area(<area> LIBS <targets...>)
+# kronivo_test_area(<area> LIBS <targets...> [SUPPORT <files...>])
 # One test program per area, made of every .cpp in the calling folder;
 # each test case becomes one CTest test. Tests run headless, with their
 # own settings root and data folder. Kronivo::testsupport brings a main()
 # with a Qt application object; without it GoogleTest's own main() is used.
+# SUPPORT names files of the folder that other areas share (a fixture, a
+# reader): they make the library Kronivo::<area>testsupport, which the area
+# links and which others link instead of compiling the files again; its
+# headers are included by bare name.
 function(kronivo_test_area area)
-  cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "LIBS;SUPPORT" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
   list(FILTER sources INCLUDE REGEX "\\.cpp$")
   if(NOT sources)
@@ -119,6 +123,19 @@ function(kronivo_test_area area)
   kronivo_require_targets(${ARG_LIBS})
   file(GLOB headers CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
   list(APPEND sources ${headers})
+  if(ARG_SUPPORT)
+    list(TRANSFORM ARG_SUPPORT PREPEND ${CMAKE_CURRENT_SOURCE_DIR}/)
+    list(REMOVE_ITEM sources ${ARG_SUPPORT})
+    set(support kronivo_${area}testsupport)
+    add_library(${support} STATIC ${ARG_SUPPORT})
+    add_library(Kronivo::${area}testsupport ALIAS ${support})
+    target_include_directories(${support} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
+    set(support_libs ${ARG_LIBS})
+    list(REMOVE_ITEM support_libs Kronivo::widgettestmain)  # main() belongs to the test program
+    target_link_libraries(${support} PUBLIC ${support_libs})
+    kronivo_warnings(${support})
+    list(APPEND ARG_LIBS ${support})
+  endif()
   set(target ${area}_tests)
   add_executable(${target} ${sources})
   target_link_libraries(${target} PRIVATE ${ARG_LIBS} GTest::gtest)
