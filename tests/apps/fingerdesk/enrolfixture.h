@@ -6,7 +6,7 @@
 
 #include "biometrics/verifinger.h"
 #include "fingerprintimages.h"
-#include "support/testdatabase.h"
+#include "support/prepareddatabase.h"
 
 #include <QtSql/QSqlQuery>
 
@@ -25,11 +25,11 @@ inline TVLMGrayBitmap EnrolmentImage(int finger, int impression)
     return image;
 }
 
-class DemoEnrolmentTest : public BackendTest {
+class DemoEnrolmentTest : public PreparedBackendTest {
 protected:
     void SetUp() override
     {
-        BackendTest::SetUp();
+        PreparedBackendTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
         QString missing;
