@@ -3,8 +3,9 @@
 #include <algorithm>
 #include <array>
 #include <bit>
-#include <cstdint>
 #include <cmath>
+#include <cstdint>
+#include <functional>
 
 namespace fpkit {
 namespace {
@@ -12,11 +13,7 @@ namespace {
 // Similarity at which the impostor false-match rate reaches 10^-1, 10^-2, ...
 // measured on every impostor pair of the FVC2000/2002 B sets; past the
 // measured range the tail continues in a straight line in log-rate.
-struct CalibrationPoint {
-    float similarity;
-    float score;
-};
-// Refit with bench/fpkit-eval/calibrate.py whenever matching changes.
+// Refit with `fpkit-eval --fit-calibration` whenever matching changes.
 constexpr std::array<CalibrationPoint, 7> kCurve{{
     {0.0852f, 0.0f},
     {0.1020f, 6.0f},
@@ -27,22 +24,28 @@ constexpr std::array<CalibrationPoint, 7> kCurve{{
     {0.6703f, 240.0f},
 }};
 
-}  // namespace
+float scoreOnCurve(std::span<const CalibrationPoint> curve, float similarity)
+{
+    if (curve.size() < 2 || !(similarity > curve.front().similarity))
+        return 0;
+    for (std::size_t i = 1; i < curve.size(); ++i)
+        if (similarity <= curve[i].similarity) {
+            const auto &a = curve[i - 1];
+            const auto &b = curve[i];
+            const float t = (similarity - a.similarity) / (b.similarity - a.similarity);
+            return a.score + t * (b.score - a.score);
+        }
+    const auto &a = curve[curve.size() - 2];
+    const auto &b = curve.back();
+    const float slope = (b.score - a.score) / (b.similarity - a.similarity);
+    return b.score + slope * (similarity - b.similarity);
+}
+
+} // namespace
 
 int calibratedScore(float similarity)
 {
-    if (!(similarity > kCurve.front().similarity)) return 0;
-    for (std::size_t i = 1; i < kCurve.size(); ++i)
-        if (similarity <= kCurve[i].similarity) {
-            const auto& a = kCurve[i - 1];
-            const auto& b = kCurve[i];
-            const float t = (similarity - a.similarity) / (b.similarity - a.similarity);
-            return int(std::lround(a.score + t * (b.score - a.score)));
-        }
-    const auto& a = kCurve[kCurve.size() - 2];
-    const auto& b = kCurve.back();
-    const float slope = (b.score - a.score) / (b.similarity - a.similarity);
-    return int(std::lround(b.score + slope * (similarity - b.similarity)));
+    return int(std::lround(scoreOnCurve(kCurve, similarity)));
 }
 
 float lowestSimilarityOf(int score)
@@ -60,5 +63,41 @@ float lowestSimilarityOf(int score)
 }
 
 double falseMatchRateOf(int score) { return std::pow(10.0, -(double(score) / 12.0 + 1.0)); }
+
+ScoreCurve ScoreCurve::builtIn()
+{
+    return {{kCurve.begin(), kCurve.end()}};
+}
+
+float ScoreCurve::score(float similarity) const
+{
+    return scoreOnCurve(points, similarity);
+}
+
+ScoreCurve fitScoreCurve(std::span<const float> impostorSimilarities)
+{
+    constexpr int kScoreStep = 6;
+    constexpr float kTailScore = 240;
+    constexpr double kFewestAbove = 3; // impostors left above a measured point
+    std::vector<float> impostors(impostorSimilarities.begin(), impostorSimilarities.end());
+    std::sort(impostors.begin(), impostors.end(), std::greater<>());
+    ScoreCurve curve;
+    for (int score = 0; score < int(kTailScore); score += kScoreStep) {
+        const double above = falseMatchRateOf(score) * double(impostors.size());
+        if (above < kFewestAbove)
+            break;
+        curve.points.push_back({impostors[std::size_t(above)], float(score)});
+    }
+    if (curve.points.size() < 3)
+        return {};
+    // A tail that does not rise has no slope to carry on.
+    const auto &x0 = curve.points[curve.points.size() - 3];
+    const auto &x1 = curve.points.back();
+    if (!(x1.similarity > x0.similarity))
+        return {};
+    const float slope = (x1.score - x0.score) / (x1.similarity - x0.similarity);
+    curve.points.push_back({x1.similarity + (kTailScore - x1.score) / slope, kTailScore});
+    return curve;
+}
 
 }  // namespace fpkit
