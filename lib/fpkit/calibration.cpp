@@ -12,9 +12,12 @@ namespace {
 
 // Similarity at which the impostor false-match rate reaches 10^-1, 10^-2, ...
 // measured on every impostor pair of the FVC2000/2002 B sets; past the
-// measured range the tail continues in a straight line in log-rate.
+// measured range the tail continues in a straight line in log-rate. The
+// first curve scores the minutiae alone, as templates without ridge flow
+// compare (fitted before ridge flow was stored, and kept so that their
+// scores stay as they were); the second scores minutiae and ridge flow.
 // Refit with `fpkit-eval --fit-calibration` whenever matching changes.
-constexpr std::array<CalibrationPoint, 7> kCurve{{
+constexpr std::array<CalibrationPoint, 7> kMinutiaeOnlyCurve{{
     {0.0852f, 0.0f},
     {0.1020f, 6.0f},
     {0.1180f, 12.0f},
@@ -22,6 +25,15 @@ constexpr std::array<CalibrationPoint, 7> kCurve{{
     {0.1475f, 24.0f},
     {0.1621f, 30.0f},
     {0.6703f, 240.0f},
+}};
+constexpr std::array<CalibrationPoint, 7> kCurve{{
+    {0.0759f, 0.0f},
+    {0.0952f, 6.0f},
+    {0.1122f, 12.0f},
+    {0.1262f, 18.0f},
+    {0.1381f, 24.0f},
+    {0.1562f, 30.0f},
+    {0.6816f, 240.0f},
 }};
 
 float scoreOnCurve(std::span<const CalibrationPoint> curve, float similarity)
@@ -41,7 +53,37 @@ float scoreOnCurve(std::span<const CalibrationPoint> curve, float similarity)
     return b.score + slope * (similarity - b.similarity);
 }
 
+// The similarity at which the curve reaches `score` (> 0).
+float similarityOnCurve(std::span<const CalibrationPoint> curve, float score)
+{
+    std::size_t i = 1;
+    while (i + 1 < curve.size() && score > curve[i].score)
+        ++i;
+    const auto &a = curve[i - 1];
+    const auto &b = curve[i];
+    return a.similarity + (score - a.score) / (b.score - a.score) * (b.similarity - a.similarity);
+}
+
+// The similarity under curve `to` that scores as `similarity` does under
+// `from`; below the scores, in proportion to where each curve starts.
+float carried(std::span<const CalibrationPoint> from, std::span<const CalibrationPoint> to, float similarity)
+{
+    if (similarity <= from.front().similarity)
+        return similarity * to.front().similarity / from.front().similarity;
+    return similarityOnCurve(to, scoreOnCurve(from, similarity));
+}
+
 } // namespace
+
+float flowScaleOfMinutiaeOnly(float similarity)
+{
+    return carried(kMinutiaeOnlyCurve, kCurve, similarity);
+}
+
+float minutiaeOnlyOfFlowScale(float similarity)
+{
+    return carried(kCurve, kMinutiaeOnlyCurve, similarity);
+}
 
 int calibratedScore(float similarity)
 {

@@ -17,6 +17,13 @@ float lowestSimilarityOf(int score);
 // The false-match rate a calibrated score stands for.
 double falseMatchRateOf(int score);
 
+// Templates stored without ridge flow (before version 3) are compared on
+// their minutiae alone, whose similarities run higher for the same rate of
+// false matches: these carry such a similarity to the one that scores the
+// same, and back, so one score scale serves every comparison.
+float flowScaleOfMinutiaeOnly(float similarity);
+float minutiaeOnlyOfFlowScale(float similarity);
+
 // A similarity-to-score curve: points of rising similarity and score,
 // straight between them and past the last two.
 struct CalibrationPoint {
