@@ -1,0 +1,6 @@
+#include "gatelogconfigdialog.h"
+
+bool RunGatelogConfigDialog(QWidget *, TVLMGatelogConfig *, TVLMTimeIOController *)
+{
+    return false;
+}
