@@ -654,8 +654,7 @@ void TfrmTimeLogClient::ShowConfig()
         return;
     if (!RunGatelogConfigDialog(this, m_settings, m_controller))
         return;
-    if (m_saveSettings)
-        m_saveSettings();
+    m_settings->SaveToRegistry();
     if (m_controller)
         m_controller->UpdateConfig(m_settings);
 }

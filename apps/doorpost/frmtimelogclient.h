@@ -54,8 +54,6 @@ public:
     void SetSettings(TVLMGatelogConfig *settings);
     // Background, overlays, full-screen start and language from the tree.
     void ApplySettings();
-    // What stores the tree after the configuration dialog's OK.
-    void SetSettingsSaver(std::function<bool()> saver) { m_saveSettings = std::move(saver); }
 
     TVLMTimeIOController *Controller() const;
     void SetController(TVLMTimeIOController *controller);
@@ -110,7 +108,8 @@ public:
     const kronivo::DesignCanvas &Canvas() const { return m_canvas; }
     // The clock tick: repaints when the second changed.
     void UpdateClock();
-    // The configuration dialog: OK saves into Settings, stores and applies it.
+    // The configuration dialog: OK saves into Settings, writes it to the
+    // registry and applies it to the controller.
     void ShowConfig();
 
     // For tests and the screen peer.
@@ -143,7 +142,6 @@ private:
     kronivo::DesignCanvas m_canvas{kDesignWidth, kDesignHeight};
     TVLMGatelogConfig *m_settings = nullptr; // not owned
     QPointer<TVLMTimeIOController> m_controller;
-    std::function<bool()> m_saveSettings;
     int m_resetDelayMs = kDefaultResetDelayMs;
     QRect m_normal{0, 0, kDesignWidth, kDesignHeight};
     QRect m_restoreGeometry;

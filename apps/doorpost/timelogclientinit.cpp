@@ -190,8 +190,6 @@ void TdmTimeLogClientInit::BuildController()
     controller->SetProcessPeer(process);
 
     auto *screen = new TVLMTimeIOLargeDisplayPeer(controller);
-    TdmGatelogConfig *configModule = m_config.get();
-    screen->Screen()->SetSettingsSaver([configModule] { return configModule->Save(); });
     controller->AddDisplayPeer(screen);
     m_screenPeer = screen;
 
