@@ -111,6 +111,7 @@ TVLMTimeIOController *TfrmTimeLogClient::Controller() const
 void TfrmTimeLogClient::SetController(TVLMTimeIOController *controller)
 {
     m_controller = controller;
+    CheckConnection();
 }
 
 TVLMLabel *TfrmTimeLogClient::addLabel(const QRect &bounds, int fontPixels, Qt::Alignment alignment, const QString &text)
@@ -358,7 +359,7 @@ void TfrmTimeLogClient::ResetDisplay()
     m_lblErrorDetails->hide();
     for (QWidget *control : std::as_const(m_personControls))
         control->hide();
-    m_imgFinger->clear();
+    ShowFingerImage(QImage());
     m_lblInOut->SetFontColor(Qt::white);
     for (TVLMLabel *label : {m_lblInOut, m_lblFirstname, m_lblLastName, m_lblLogTime})
         label->clear();
@@ -429,6 +430,7 @@ void TfrmTimeLogClient::ShowHistory(const TVLMTimeLogRecords &punches)
 
 void TfrmTimeLogClient::ShowFingerImage(const QImage &image)
 {
+    m_fingerImage = image;
     m_imgFinger->setGeometry(m_panFingerprint->rect().adjusted(4, 4, -4, -4));
     if (image.isNull()) {
         m_imgFinger->clear();
@@ -607,7 +609,7 @@ void TfrmTimeLogClient::resizeEvent(QResizeEvent *event)
     TVLMBasicForm::resizeEvent(event);
     m_canvas.Apply(width());
     m_imgBackground->setGeometry(rect());
-    ShowFingerImage(QImage()); // the panel's box follows the scale
+    ShowFingerImage(m_fingerImage); // drawn again at the panel's new size
 }
 
 void TfrmTimeLogClient::showEvent(QShowEvent *event)

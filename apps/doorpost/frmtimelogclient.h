@@ -154,6 +154,7 @@ private:
     QImage m_backgroundPicture;
     QList<QImage> m_overlays;
     QImage m_activeMask;
+    QImage m_fingerImage; // the captured finger shown, kept for a new scale
     TVLMDateTime m_lastClockTime;
     kronivo::ShortCut m_hotKeys[4] = {0, 0, 0, 0};
     TVLMInOutButtonGroup m_inOutButtons;
