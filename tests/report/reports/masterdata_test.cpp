@@ -29,36 +29,7 @@ using kronivo::test::expectGolden;
 
 namespace {
 
-class MasterDataReports : public kronivo::test::ScenarioReportTest {
-protected:
-    // Runs the form to a PDF and its PNG pages; the PDF's page count.
-    static int printed(TVLMReportForm &form, const QString &name)
-    {
-        const QString folder = kronivo::test::reportScratchFolder(name);
-        ScopedFileReportOutput output(folder + u'/' + name, FileReportOutput::Pdf | FileReportOutput::Text);
-        kronivo::ScopedScriptedPrompts prompts;
-        EXPECT_TRUE(form.Run());
-        EXPECT_TRUE(prompts->asked().isEmpty()) << prompts->lastText().toStdString();
-        if (output->written.isEmpty())
-            return 0;
-        if (!kronivo::test::hasPoppler())
-            return -1;
-        kronivo::test::pdfToPng(output->written.first(), kronivo::test::reportShotsFolder(), name, 80);
-        return kronivo::test::pdfPageCount(output->written.first());
-    }
-
-    template <class Module>
-    static Module &prepared(TVLMReportForm &form)
-    {
-        form.FreeDMAfterRun = false;
-        auto *module = qobject_cast<Module *>(form.GetReportDM());
-        EXPECT_TRUE(form.PrepareDM(module));
-        // As the run's no-data test leaves it: open.
-        if (module->MasterDataset() && !module->MasterDataset()->active())
-            module->MasterDataset()->open();
-        return *module;
-    }
-};
+class MasterDataReports : public kronivo::test::ScenarioReportTest {};
 
 TEST_F(MasterDataReports, EmployeeListOfEveryoneOrOfOneShift)
 {
