@@ -398,6 +398,51 @@ TEST_P(EngineScenario, CardEditLogAndSummaryAreOneTransaction)
     EXPECT_EQ(count("SELECT COUNT(*) FROM HR_EMPTIMEBILL WHERE EMPID = 1 AND IsOTAccept = 1"), 2);
 }
 
+// The database refuses some of the punch marks, written after the time
+// cards (on PostgreSQL one statement for the whole set): the employee's
+// build leaves nothing behind, and succeeds once the refusal is gone.
+TEST_P(EngineScenario, ARefusedWriteInTheMiddleOfASaveLeavesTheEmployeeAsItWas)
+{
+    load();
+    const bool pg = dialect() == SqlDialect::PostgreSQL;
+    ASSERT_TRUE(db().exec(pg ? QStringLiteral("ALTER TABLE HR_EMPTIMELOG ADD CONSTRAINT forced_failure "
+                                              "CHECK (Processed = 0 OR WorkTime < '2025-01-15')")
+                             : QStringLiteral("CREATE TRIGGER forced_failure BEFORE UPDATE OF Processed ON HR_EMPTIMELOG "
+                                              "WHEN NEW.Processed = 1 AND NEW.WorkTime >= '2025-01-15' "
+                                              "BEGIN SELECT RAISE(ABORT, 'forced failure'); END")))
+        << db().errorString().toStdString();
+    const auto count = [&](const char *sql) {
+        QSqlQuery q = db().query(QString::fromLatin1(sql));
+        return q.next() ? q.value(0).toInt() : -1;
+    };
+    const auto written = [&] {
+        return QList<int>{count("SELECT COUNT(*) FROM HR_EMPTIMEBILL WHERE EMPID = 1"),
+                          count("SELECT COUNT(*) FROM HR_EMPTIMELOG WHERE EMPDeviceCode = '1001' AND Processed = 1"),
+                          count("SELECT COUNT(*) FROM HR_EMPATTNSUM WHERE EmpID = 1"),
+                          count("SELECT COUNT(*) FROM HR_EMPSHIFTREFMASTER WHERE EmpID = 1"),
+                          count("SELECT COUNT(*) FROM HR_EMPLEAVE WHERE EMPID = 1 AND LeaveAmount <> 0")};
+    };
+    TdmTimeBillMain engine(db());
+    prepare(engine);
+    Employee employee;
+    PayPeriod period;
+    bool found = false;
+    ASSERT_TRUE(engine.Store().loadEmployee(1, employee, &found) && found);
+    ASSERT_TRUE(engine.Store().loadPeriod(1, period, &found) && found);
+    EXPECT_FALSE(engine.BuildEmployeePeriod(employee, period, false));
+    EXPECT_FALSE(engine.ErrorString().isEmpty());
+    EXPECT_EQ(written(), QList<int>({0, 0, 0, 0, 0}));
+
+    ASSERT_TRUE(db().exec(pg ? QStringLiteral("ALTER TABLE HR_EMPTIMELOG DROP CONSTRAINT forced_failure")
+                             : QStringLiteral("DROP TRIGGER forced_failure")));
+    ASSERT_TRUE(engine.BuildEmployeePeriod(employee, period, false)) << engine.ErrorString().toStdString();
+    const QList<int> built = written();
+    EXPECT_EQ(built[0], 31);
+    EXPECT_GT(built[1], 0);
+    EXPECT_GT(built[2], 0);
+    EXPECT_EQ(built[3], 1);
+}
+
 
 } // namespace
 

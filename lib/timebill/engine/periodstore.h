@@ -1,8 +1,10 @@
 #pragma once
 // Reading and writing the engine's tables for one employee-period with a
 // few set-based statements: one query per table to load, prepared
-// statements to write, all writes of a save in the caller's transaction.
+// statements to write (rows as sets on PostgreSQL), all writes of a save in
+// the caller's transaction.
 
+#include "dataset/columnarrays.h"
 #include "dataset/database.h"
 #include "timebill/engine/attnsummary.h"
 #include "timebill/engine/shiftplan.h"
@@ -11,6 +13,7 @@
 #include <QtCore/QHash>
 #include <QtSql/QSqlQuery>
 
+#include <map>
 #include <set>
 
 namespace kronivo::engine {
@@ -73,12 +76,24 @@ private:
     QSqlQuery &prepare(const QString &statement);
     bool run(QSqlQuery &query);
     Ms readTime(const QVariant &value) const;
+    // PostgreSQL takes the rows of a save as sets, one statement a table
+    // (a round trip per row is what costs there); SQLite, whose statements
+    // cost no round trip, runs its prepared statement row by row.
+    bool setWrites() const;
+    // Runs a set statement: `leading` values first, then one array a column.
+    QSqlQuery *runSet(const QString &statement, ColumnArrays &rows, const QVariantList &leading = {});
+    template <typename Add>
+    void forCardBody(const DayCard &card, Add add) const;
+    bool saveCardRows(std::vector<DayCard> &cards);
+    bool saveCardSet(std::vector<DayCard> &cards);
     void readCard(const QSqlQuery &q, DayCard &card) const;
     void readEmployee(const QSqlQuery &q, Employee &e) const;
     void readPeriod(const QSqlQuery &q, PayPeriod &p) const;
 
     Database &m_db;
-    QHash<QString, QSqlQuery> m_prepared;
+    // By statement text; a map keeps the queries in place as it grows, so
+    // a reference from prepare() stays good while another is prepared.
+    std::map<QString, QSqlQuery> m_prepared;
     QSqlQuery m_failed;
     // A build reads the same few shifts and holidays for every employee:
     // the current shifts by key, the holidays by range, and which period
