@@ -215,8 +215,9 @@ void benchApply(Database &db, const QString &prefix)
         check(!ds.fieldByName(bill.primaryKey.first())->isNull(), QStringLiteral("no key read back"));
     }
     QSqlQuery count = db.query(QStringLiteral("SELECT COUNT(*) FROM HR_EMPTIMEBILL"));
-    check(count.next() && count.value(0).toInt() == kBillRows, QStringLiteral("the batch wrote %1 rows").arg(count.value(0).toInt()));
+    const int written = count.next() ? count.value(0).toInt() : -1;
     count.finish();
+    check(written == kBillRows, QStringLiteral("the batch wrote %1 rows").arg(written));
     report(prefix + QStringLiteral("apply_bare_inserts_31k"), bare, "ms");
     report(prefix + QStringLiteral("apply_dataset_batch_31k"), best, "ms");
     report(prefix + QStringLiteral("apply_ratio"), best / bare, "x");

@@ -45,7 +45,9 @@ void appendField(QByteArray &out, const QVariant &value)
 PgCopy::PgCopy(const QSqlDatabase &db)
 {
     const QVariant handle = db.driver() ? db.driver()->handle() : QVariant();
-    if (handle.isValid() && qstrcmp(handle.typeName(), "PGconn*") == 0)
+    // The driver registers PGconn* as a name for libpq's struct, which Qt 6
+    // reports by the struct's own name.
+    if (handle.isValid() && (qstrcmp(handle.typeName(), "PGconn*") == 0 || qstrcmp(handle.typeName(), "pg_conn*") == 0))
         m_conn = *static_cast<PGconn *const *>(handle.constData());
 }
 

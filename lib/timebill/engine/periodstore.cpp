@@ -130,6 +130,17 @@ QSqlQuery &PeriodStore::prepare(const QString &statement)
 
 bool PeriodStore::run(QSqlQuery &query) { return query.exec() || fail(query); }
 
+bool PeriodStore::execute(const QString &statement, const QVariantList &values)
+{
+    QSqlQuery &q = prepare(statement);
+    for (qsizetype i = 0; i < values.size(); ++i)
+        q.bindValue(int(i), values[i]);
+    if (!run(q))
+        return false;
+    q.finish();
+    return true;
+}
+
 void PeriodStore::readEmployee(const QSqlQuery &q, Employee &e) const
 {
     e.id = toInt(q.value(0));

@@ -65,6 +65,11 @@ public:
     bool saveLeaveAmounts(const std::vector<Leave> &leave);
     bool replaceSummary(int empId, int scheduleId, const std::vector<SummaryItem> &items);
     bool insertPunch(Punch &punch, const QString &source, int sourceId);
+    // Runs a write statement of the caller's with its values, prepared once
+    // per store like the store's own (a reset runs the same few statements
+    // for every employee; on PostgreSQL a statement prepared afresh costs
+    // two more round trips).
+    bool execute(const QString &statement, const QVariantList &values);
     // Ends every statement left open by a read, before a commit.
     void finishAll();
     // Serialises writers of one employee until the transaction ends.

@@ -3,8 +3,6 @@
 #include "timebill/empshift.h"
 #include "timebill/shiftstore.h"
 
-#include <QtSql/QSqlQuery>
-
 using namespace kronivo;
 using namespace kronivo::engine;
 
@@ -32,12 +30,10 @@ bool TdmTimeBillResetData::LoadShiftRef(int scheduleId, const Employee &employee
 
 bool TdmTimeBillResetData::exec(const QString &statement, const QVariantList &values)
 {
-    QSqlQuery q = m_store.db().query(statement, values);
-    if (!q.isActive()) {
-        m_error = m_store.db().errorString();
-        return false;
-    }
-    return true;
+    if (m_store.execute(statement, values))
+        return true;
+    m_error = m_store.errorString();
+    return false;
 }
 
 bool TdmTimeBillResetData::ResetEmployee(const Employee &employee, const PayPeriod &period,
