@@ -42,9 +42,11 @@ int runUnattended(const QStringList &arguments, QTextStream &out, QTextStream &e
         err << "ledgerdesk: " << iniFile << " not found (set KRONIVO_HOME to the folder of DB.ini)\n";
         return kExitFailed;
     }
-    const QString connString = TVLMInitConfig(iniFile).GetConnString();
+    // A relative database file is found beside DB.ini, from whatever folder the build runs.
+    QString iniError;
+    const QString connString = TVLMInitConfig(iniFile).GetConnStringToOpen(&iniError);
     if (connString.isEmpty()) {
-        err << "ledgerdesk: " << iniFile << " names no database ([General] connString)\n";
+        err << "ledgerdesk: " << iniError << "\n";
         return kExitFailed;
     }
     kronivo::Database db = kronivo::Database::open(connString);

@@ -41,7 +41,8 @@ public:
 };
 
 // Our kit keeps no context and knows none of the older kit's parameters;
-// its version (1.0) is below the one that needed the extra switches.
+// its version (that of its stored template, 2.0) is below the one (4.2)
+// that needed the extra switches.
 class FpkitKit final : public FingerprintKit {
 public:
     std::uint32_t version() const override { return std::uint32_t(fpkit::Template::kVersion) << 16; }

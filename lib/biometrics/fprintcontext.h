@@ -5,9 +5,10 @@
 // there).
 
 #include "biometrics/imagesensorinfo.h"
-#include "biometrics/listenerregistry.h"
+#include "zu/listenerlist.h"
 
 #include <QtCore/QString>
+#include <functional>
 #include <vector>
 
 struct _FpContext;
@@ -18,7 +19,7 @@ namespace kronivo {
 class FprintContext
 {
 public:
-    using DeviceChanges = ListenerRegistry<bool /*removed*/, _FpDevice *>;
+    using DeviceChanges = ListenerList<std::function<void(bool /*removed*/, _FpDevice *)>>;
 
     // Counted: the first acquire creates the context (libfprint reads its
     // environment, FP_VIRTUAL_IMAGE among it, at that moment), the last

@@ -133,7 +133,7 @@ void TVLMImageSensor::AttachMonitor(const TVLMImageSensorInfo &)
         this, [](TVLMImageSensor *sensor, TVLMImageSensorMonitor *, bool removed, const TVLMImageSensorInfo &info) {
             sensor->HandleDeviceChange(removed, info);
         });
-    monitor->Handlers().Add(m_monitorHandler);
+    monitor->Handlers().AddUnique(m_monitorHandler);
     monitor->Activate();
     m_monitor = monitor;
 }
@@ -143,7 +143,7 @@ void TVLMImageSensor::DetachMonitor()
     if (!m_monitorHandler)
         return;
     if (auto monitor = m_monitor.lock())
-        monitor->Handlers().Remove(m_monitorHandler.get());
+        monitor->Handlers().RemoveEqual(m_monitorHandler);
     m_monitorHandler.reset();
     m_monitor.reset();
 }
@@ -203,9 +203,9 @@ void TVLMImageSensor::DoImageAcquired(TVLMImageSensorBuffer &image)
     const TVLMImageSensorBuffer &delivered = image;
     if (m_onImageAcquired)
         m_onImageAcquired(this, delivered);
-    m_eventHandlers.ForEach([&](TVLMImageSensorEventHandler &handler) {
-        if (m_captureRequested && handler.OnImageAcquired)
-            handler.OnImageAcquired(this, delivered);
+    m_eventHandlers.ForEach([&](const std::shared_ptr<TVLMImageSensorEventHandler> &handler) {
+        if (m_captureRequested && handler->OnImageAcquired)
+            handler->OnImageAcquired(this, delivered);
     });
 }
 
@@ -215,8 +215,8 @@ void TVLMImageSensor::DoSensorEvent(int eventCode)
         return;
     if (m_onSensorEvent)
         m_onSensorEvent(this, eventCode);
-    m_eventHandlers.ForEach([&](TVLMImageSensorEventHandler &handler) {
-        if (m_captureRequested && handler.OnSensorEvent)
-            handler.OnSensorEvent(this, eventCode);
+    m_eventHandlers.ForEach([&](const std::shared_ptr<TVLMImageSensorEventHandler> &handler) {
+        if (m_captureRequested && handler->OnSensorEvent)
+            handler->OnSensorEvent(this, eventCode);
     });
 }

@@ -2,9 +2,10 @@
 // Listeners of a reader: images and device events.
 
 #include "biometrics/graybitmap.h"
-#include "biometrics/handlerlist.h"
+#include "zu/listenerlist.h"
 
 #include <functional>
+#include <memory>
 
 class TVLMImageSensor;
 
@@ -30,12 +31,14 @@ public:
     TVLMSensorEvent OnSensorEvent;
 };
 
-class TVLMImageSensorEventHandlers : public kronivo::HandlerList<TVLMImageSensorEventHandler>
+class TVLMImageSensorEventHandlers : public kronivo::ListenerList<std::shared_ptr<TVLMImageSensorEventHandler>>
 {
 public:
-    using HandlerList::Add;
+    using ListenerList::Add;
     std::shared_ptr<TVLMImageSensorEventHandler> Add(TVLMImageAcquiredEvent onImage, TVLMSensorEvent onEvent = {})
     {
-        return Add(std::make_shared<TVLMImageSensorEventHandler>(std::move(onImage), std::move(onEvent)));
+        auto handler = std::make_shared<TVLMImageSensorEventHandler>(std::move(onImage), std::move(onEvent));
+        Add(handler);
+        return handler;
     }
 };

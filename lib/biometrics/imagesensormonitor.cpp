@@ -6,9 +6,9 @@
 void TVLMImageSensorMonitorEventHandlers::NotifyDeviceChange(TVLMImageSensorMonitor *monitor, bool removed,
                                                              const TVLMImageSensorInfo &info) const
 {
-    ForEach([&](TVLMImageSensorMonitorEventHandler &handler) {
-        if (handler.Callback())
-            handler.Callback()(handler.Sensor(), monitor, removed, info);
+    ForEach([&](const std::shared_ptr<TVLMImageSensorMonitorEventHandler> &handler) {
+        if (handler->Callback())
+            handler->Callback()(handler->Sensor(), monitor, removed, info);
     });
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 // Plug-and-play monitor of one reader class, shared by all its readers.
 
-#include "biometrics/handlerlist.h"
 #include "biometrics/imagesensorinfo.h"
+#include "zu/listenerlist.h"
 
 #include <QtCore/QObject>
 #include <functional>
@@ -32,7 +32,8 @@ private:
     TVLMDeviceChangeCallback m_callback;
 };
 
-class TVLMImageSensorMonitorEventHandlers : public kronivo::HandlerList<TVLMImageSensorMonitorEventHandler>
+class TVLMImageSensorMonitorEventHandlers
+    : public kronivo::ListenerList<std::shared_ptr<TVLMImageSensorMonitorEventHandler>>
 {
 public:
     void NotifyDeviceChange(TVLMImageSensorMonitor *monitor, bool removed, const TVLMImageSensorInfo &info) const;

@@ -48,5 +48,5 @@ protected:
     void StopMonitoring() override;
 
 private:
-    int m_listener = 0;
+    quint64 m_listener = 0;
 };

@@ -6,11 +6,12 @@
 
 #include "biometrics/graybitmap.h"
 #include "biometrics/imagesensorinfo.h"
-#include "biometrics/listenerregistry.h"
+#include "zu/listenerlist.h"
 
 #include <QtCore/QDateTime>
 #include <QtCore/QObject>
 #include <QtCore/QTimer>
+#include <functional>
 #include <map>
 #include <vector>
 
@@ -21,7 +22,7 @@ namespace kronivo {
 class SimulatedReaders : public QObject
 {
 public:
-    using DeviceChanges = ListenerRegistry<bool /*removed*/, const TVLMImageSensorWritableInfo &>;
+    using DeviceChanges = ListenerList<std::function<void(bool /*removed*/, const TVLMImageSensorWritableInfo &)>>;
 
     static constexpr int kDefaultDpi = 500;
     static constexpr int kFolderPollMs = 300;      // how often the folder root is looked at

@@ -99,19 +99,25 @@ void TVLMDataManDelete::executeDefault() { dataManager()->dataset()->DeleteData(
 
 #undef KRONIVO_ACTION_RULE
 
-#define KRONIVO_NAV_ACTION(Name, Caption, AtEdge, Move)                                             \
-    Name::Name(QObject *parent) : TVLMDataManagerAction(QStringLiteral(Caption), parent) {}         \
-    std::optional<bool> Name::computeEnabled() const                                                \
-    {                                                                                               \
-        const TVLMADODataset &ds = *dataManager()->dataset();                                       \
-        return ds.active() && !ds.isEmpty() && !ds.AtEdge();                                        \
-    }                                                                                               \
+TVLMDataManagerNavAction::TVLMDataManagerNavAction(const QString &caption, Towards towards, QObject *parent)
+    : TVLMDataManagerAction(caption, parent), m_towards(towards)
+{
+}
+
+std::optional<bool> TVLMDataManagerNavAction::computeEnabled() const
+{
+    const TVLMADODataset &ds = *dataManager()->dataset();
+    return ds.active() && !ds.isEmpty() && !(m_towards == tEnd ? ds.eof() : ds.bof());
+}
+
+#define KRONIVO_NAV_ACTION(Name, Caption, Towards, Move)                                            \
+    Name::Name(QObject *parent) : TVLMDataManagerNavAction(QStringLiteral(Caption), Towards, parent) {} \
     void Name::executeDefault() { dataManager()->dataset()->Move(); }
 
-KRONIVO_NAV_ACTION(TVLMDataManNext, "ถัดไป", eof, next)
-KRONIVO_NAV_ACTION(TVLMDataManLast, "สุดท้าย", eof, last)
-KRONIVO_NAV_ACTION(TVLMDataManPrev, "ก่อนหน้า", bof, prior)
-KRONIVO_NAV_ACTION(TVLMDataManFirst, "แรก", bof, first)
+KRONIVO_NAV_ACTION(TVLMDataManNext, "ถัดไป", tEnd, next)
+KRONIVO_NAV_ACTION(TVLMDataManLast, "สุดท้าย", tEnd, last)
+KRONIVO_NAV_ACTION(TVLMDataManPrev, "ก่อนหน้า", tBeginning, prior)
+KRONIVO_NAV_ACTION(TVLMDataManFirst, "แรก", tBeginning, first)
 
 #undef KRONIVO_NAV_ACTION
 

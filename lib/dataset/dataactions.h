@@ -68,10 +68,34 @@ KRONIVO_DATA_ACTION(TVLMDataManEdit)
 KRONIVO_DATA_ACTION(TVLMDataManUpdate)
 KRONIVO_DATA_ACTION(TVLMDataManCancel)
 KRONIVO_DATA_ACTION(TVLMDataManDelete)
-KRONIVO_DATA_ACTION(TVLMDataManNext)
-KRONIVO_DATA_ACTION(TVLMDataManPrev)
-KRONIVO_DATA_ACTION(TVLMDataManFirst)
-KRONIVO_DATA_ACTION(TVLMDataManLast)
 KRONIVO_DATA_ACTION(TVLMDataManEditAction)
 
 #undef KRONIVO_DATA_ACTION
+
+// Moving through the dataset: enabled while it is open, not empty and not
+// already at the end it moves towards.
+class TVLMDataManagerNavAction : public TVLMDataManagerAction {
+public:
+    enum Towards { tBeginning, tEnd };
+
+protected:
+    TVLMDataManagerNavAction(const QString &caption, Towards towards, QObject *parent);
+    std::optional<bool> computeEnabled() const override;
+
+private:
+    Towards m_towards;
+};
+
+#define KRONIVO_NAV_ACTION(Name)                                                                \
+    class Name : public TVLMDataManagerNavAction {                                            \
+    public:                                                                                   \
+        explicit Name(QObject *parent = nullptr);                                             \
+        void executeDefault() override;                                                      \
+    };
+
+KRONIVO_NAV_ACTION(TVLMDataManNext)
+KRONIVO_NAV_ACTION(TVLMDataManPrev)
+KRONIVO_NAV_ACTION(TVLMDataManFirst)
+KRONIVO_NAV_ACTION(TVLMDataManLast)
+
+#undef KRONIVO_NAV_ACTION

@@ -2,11 +2,18 @@
 
 #include <QtCore/QAtomicInteger>
 #include <QtCore/QDir>
+#include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QRegularExpression>
 #include "dataset/sqlvalue.h"
 
 #include <QtSql/QSqlError>
+
+#include <cerrno>
+#include <cstring>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace kronivo {
 
@@ -30,6 +37,36 @@ QString driverError(const QSqlError &error)
     if (text.isEmpty())
         text = error.driverText().trimmed();
     return text;
+}
+
+const QByteArray kSqliteHeader("SQLite format 3\0", 16);
+
+// Why the existing file cannot be an SQLite database; empty when it may be.
+// Only reads the file.
+QString sqliteFileProblem(const QString &file)
+{
+    const QFileInfo info(file);
+    if (info.isDir())
+        return QStringLiteral("\"%1\" is a folder, not a database file").arg(file);
+    QFile f(file);
+    if (!f.open(QIODevice::ReadOnly))
+        return QStringLiteral("The database file \"%1\" cannot be read: %2").arg(file, f.errorString());
+    if (f.size() == 0)
+        return QStringLiteral("The file \"%1\" is empty: it is not a database").arg(file);
+    if (f.read(kSqliteHeader.size()) != kSqliteHeader)
+        return QStringLiteral("The file \"%1\" is not an SQLite database").arg(file);
+    return {};
+}
+
+// A new database file, created before SQLite opens it so that it gets the
+// owner-only mode; SQLite gives its -wal and -shm files the same mode.
+QString createPrivateFile(const QString &file)
+{
+    const int fd = ::open(QFile::encodeName(file).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return QStringLiteral("Cannot create the database file \"%1\": %2").arg(file, QString::fromLocal8Bit(std::strerror(errno)));
+    ::close(fd);
+    return {};
 }
 
 } // namespace
@@ -70,15 +107,17 @@ Database &Database::operator=(Database &&other) noexcept
     return *this;
 }
 
-Database Database::open(const QString &connectionText, OpenMode mode)
+Database Database::open(const QString &connectionText, OpenMode mode, Content content)
 {
-    return open(ConnectionString::parse(connectionText), mode);
+    return open(ConnectionString::parse(connectionText), mode, content);
 }
 
-Database Database::open(const ConnectionString &connection, OpenMode mode)
+Database Database::open(const ConnectionString &connection, OpenMode mode, Content content)
 {
     Database result;
     result.m_display = connection.toDisplayString();
+    bool existingFile = false;
+    QString createdFile; // removed again when the open fails
     if (const QString problem = connection.validate(); !problem.isEmpty()) {
         result.m_error = problem;
         return result;
@@ -88,7 +127,8 @@ Database Database::open(const ConnectionString &connection, OpenMode mode)
         result.m_dialect = SqlDialect::SQLite;
         const QString file = connection.dataSource().trimmed();
         const QFileInfo info(file);
-        if (mode == OpenMode::MustExist && !info.exists()) {
+        existingFile = info.exists();
+        if (mode == OpenMode::MustExist && !existingFile) {
             result.m_error = QStringLiteral("The database file \"%1\" does not exist").arg(file);
             return result;
         }
@@ -96,6 +136,12 @@ Database Database::open(const ConnectionString &connection, OpenMode mode)
             result.m_error = QStringLiteral("The folder of the database file \"%1\" does not exist").arg(file);
             return result;
         }
+        const QString problem = existingFile ? sqliteFileProblem(file) : createPrivateFile(file);
+        if (!problem.isEmpty()) {
+            result.m_error = problem;
+            return result;
+        }
+        createdFile = existingFile ? QString() : file;
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
         db.setDatabaseName(file);
         db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(kSqliteBusyTimeoutMs));
@@ -137,7 +183,20 @@ Database Database::open(const ConnectionString &connection, OpenMode mode)
     if (!openError.isEmpty()) {
         result.m_error = QStringLiteral("Cannot open the database %1: %2").arg(result.m_display, openError);
         result.close();
+        if (!createdFile.isEmpty())
+            QFile::remove(createdFile);
         return result;
+    }
+    // Reading the table list changes nothing; the journal switch below would.
+    if (result.m_dialect == SqlDialect::SQLite && existingFile && content == Content::Suite) {
+        const QStringList tables = result.tableNames();
+        if (!tables.isEmpty() && !tables.contains(QLatin1String(kSchemaVersionTable), Qt::CaseInsensitive)) {
+            result.m_error = QStringLiteral("The file \"%1\" is an SQLite database of another program: it holds "
+                                            "tables, but not this suite's (no %2)")
+                                 .arg(connection.dataSource().trimmed(), QLatin1String(kSchemaVersionTable));
+            result.close();
+            return result;
+        }
     }
     QStringList setup;
     if (result.m_dialect == SqlDialect::SQLite) {
@@ -151,6 +210,8 @@ Database Database::open(const ConnectionString &connection, OpenMode mode)
         if (!result.exec(statement)) {
             result.m_error = QStringLiteral("Cannot prepare the database %1: %2").arg(result.m_display, result.m_error);
             result.close();
+            if (!createdFile.isEmpty())
+                QFile::remove(createdFile);
             return result;
         }
     }

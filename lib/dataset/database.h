@@ -2,7 +2,8 @@
 // Opening a database from a connection string. Each Database owns one Qt SQL
 // connection under a name of its own (so threads and modules never share a
 // connection by accident) and removes it when destroyed.
-//   SQLite:     WAL journal, foreign keys on, 5 s busy timeout.
+//   SQLite:     WAL journal, foreign keys on, 5 s busy timeout; a new file
+//               (and so its -wal and -shm files) readable by its owner only.
 //   PostgreSQL: optional SSL mode, optional search path (Schema=...).
 // Error texts name the database but never the password.
 // A Database, like the Qt connection under it, belongs to the thread that
@@ -25,8 +26,16 @@ inline constexpr int kPostgresConnectTimeoutSeconds = 10;
 class Database {
 public:
     enum class OpenMode {
-        MustExist,    // an SQLite file that is missing is an error
-        CreateIfMissing,
+        MustExist,       // an SQLite file that is missing is an error
+        CreateIfMissing, // a missing SQLite file is created readable by its owner only
+    };
+    // What an existing SQLite file may hold. It is looked at before anything
+    // in it changes (opening switches it to WAL): an empty file, a file that
+    // is not an SQLite database, or, for Suite, another program's database
+    // is refused as it was found, with a message that says what it is.
+    enum class Content {
+        Suite, // the suite's tables, or no tables yet
+        Any,   // any SQLite database
     };
 
     Database() = default;
@@ -38,8 +47,10 @@ public:
 
     // Opens the database the string names. On failure the result is not open
     // and errorString() says why.
-    static Database open(const ConnectionString &connection, OpenMode mode = OpenMode::MustExist);
-    static Database open(const QString &connectionText, OpenMode mode = OpenMode::MustExist);
+    static Database open(const ConnectionString &connection, OpenMode mode = OpenMode::MustExist,
+                         Content content = Content::Suite);
+    static Database open(const QString &connectionText, OpenMode mode = OpenMode::MustExist,
+                         Content content = Content::Suite);
 
     bool isOpen() const;
     QString errorString() const { return m_error; }

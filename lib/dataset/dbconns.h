@@ -32,7 +32,8 @@ public:
     };
 
     // On a fresh installation (empty connString) writes the default string
-    // to DB.ini, enciphered when the file's flag asks for it. Registers the
+    // to DB.ini, enciphered when the file's flag asks for it; a DB.ini that
+    // cannot be read is left alone and Connect() says so. Registers the
     // session globally (GetVLMSession) until destroyed.
     explicit TDMDBConns(TVLMInitConfig &config, kronivo::IBusyCursor *cursor = nullptr, QObject *parent = nullptr);
     ~TDMDBConns() override;
@@ -40,7 +41,8 @@ public:
     // "Provider=SQLite;Data Source=<data folder>/kronivo-demo.sqlite".
     static QString DefaultConnString();
 
-    // The connection string connMain uses, as read at creation.
+    // The connection string connMain uses, as read at creation (a relative
+    // SQLite file resolved against the folder of DB.ini).
     const QString &ConnectionString() const { return m_connString; }
 
     ConnectResult Connect();
@@ -55,6 +57,7 @@ public:
 
 private:
     QString m_connString;
+    QString m_readError; // DB.ini could not be read
     kronivo::Database m_connMain;
     kronivo::BusyCursor m_busy;
     kronivo::SqlUserStore m_userStore;

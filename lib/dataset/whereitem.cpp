@@ -13,11 +13,6 @@ namespace {
 // get different parameter names.
 std::atomic<int> g_nextSerial{0};
 
-bool isPlaceholderChar(QChar c)
-{
-    return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || (c >= u'0' && c <= u'9') || c == u'_';
-}
-
 QString operatorText(TVLMCompareType type)
 {
     switch (type) {
@@ -85,7 +80,7 @@ QString TWHEREItem::ParamName() const
         return serial;
     QString name = m_fieldName + u'_' + serial;
     for (QChar &c : name) {
-        if (!isPlaceholderChar(c))
+        if (!kronivo::isPlaceholderChar(c))
             c = u'_';
     }
     if (name.front().isDigit())
@@ -145,24 +140,23 @@ kronivo::WhereSql TWHEREItem::Render(kronivo::SqlDialect dialect) const
         out.bindings.append({placeholder, m_value});
         break;
     case ctLIKE:
-        // The value used to be written into the SQL as a literal pattern;
-        // binding it, with the user's own wildcards escaped, keeps it a
-        // plain text that matches only itself.
-        out.sql = field + likeKeyword(dialect) + placeholder + QStringLiteral(" ESCAPE '")
-                  + kronivo::kLikeEscape + u'\'';
-        out.bindings.append({placeholder, kronivo::escapeLikeText(m_value.toString())});
-        break;
     case ctBeginWith:
     case ctContains:
     case ctEndWith: {
+        // The value is bound, never written into the SQL, and the user's own
+        // % and _ are escaped in every form, so that they match only
+        // themselves. The ESCAPE clause names the escape character on both
+        // dialects; without it PostgreSQL would take "\" as one, and refuse
+        // a value that ends with it.
         QVariant pattern = m_value;
-        if (isText(m_value)) {
-            const QString text = m_value.toString();
+        if (m_compareType == ctLIKE || isText(m_value)) {
+            const QString text = kronivo::escapeLikeText(m_value.toString());
             pattern = m_compareType == ctBeginWith ? text + u'%'
                       : m_compareType == ctEndWith ? u'%' + text
-                                                   : u'%' + text + u'%';
+                      : m_compareType == ctContains ? u'%' + text + u'%'
+                                                    : text;
         }
-        out.sql = field + likeKeyword(dialect) + placeholder;
+        out.sql = field + likeKeyword(dialect) + placeholder + QStringLiteral(" ESCAPE '") + kronivo::kLikeEscape + u'\'';
         out.bindings.append({placeholder, pattern});
         break;
     }

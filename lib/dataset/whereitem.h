@@ -24,7 +24,8 @@ enum TVLMCompareType : quint8 {
     ctMoreThan = 3,
     ctLessThanAndEqual = 4,
     ctMoreThanAndEqual = 5,
-    ctLIKE = 6,       // the value is matched literally, without regard to case
+    // The LIKE forms ignore case; the value's own % and _ match only themselves.
+    ctLIKE = 6,       // the value, literally
     ctBeginWith = 7,  // value + "%"
     ctContains = 8,   // "%" + value + "%"
     ctEndWith = 9,    // "%" + value

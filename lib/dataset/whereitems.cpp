@@ -1,5 +1,7 @@
 #include "dataset/whereitems.h"
 
+#include "dataset/itemiterator.h"
+
 TWHEREItems::~TWHEREItems() = default;
 
 TWHEREItem &TWHEREItems::Add()
@@ -25,12 +27,9 @@ void TWHEREItems::Clear()
 
 const TWHEREItem *TWHEREItems::FindItem(const QString &name) const
 {
-    const TWHEREItem *found = nullptr;
-    ForEachItem(true, [&](const TWHEREItem &item) {
-        if (item.ItemName().compare(name, Qt::CaseInsensitive) == 0)
-            found = &item;
-    });
-    return found;
+    TItemIterator search(name);
+    ForEachItem(true, [&](const TWHEREItem &item) { search.Visit(item); });
+    return search.Found();
 }
 
 TWHEREItem *TWHEREItems::FindItem(const QString &name)

@@ -1,5 +1,6 @@
 #include "dataset/whereitemsql.h"
 
+#include "dataset/itemiterator.h"
 #include "dataset/whereitems.h"
 
 #include <QtSql/QSqlError>
@@ -32,9 +33,18 @@ QString applyWhereItems(QSqlQuery &query, const QString &templateSql, const TWHE
         return spliced.error;
     if (!query.prepare(spliced.sql))
         return query.lastError().text();
-    for (const auto &[name, value] : where.bindings)
-        query.bindValue(name, value);
+    TItemIterator params(query, spliced.sql);
+    try {
+        items.ForEachItem(false, [&](const TWHEREItem &item) { params.SetParam(item, dialect); });
+    } catch (const EWHEREItemError &e) {
+        return e.message();
+    }
     return {};
+}
+
+bool isPlaceholderChar(QChar c)
+{
+    return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || (c >= u'0' && c <= u'9') || c == u'_';
 }
 
 QString escapeLikeText(const QString &text)

@@ -18,6 +18,9 @@ namespace kronivo {
 // The neutral condition every query template holds in its WHERE clause.
 inline const QString kWhereMarker = QStringLiteral("(1=1)");
 
+// Letters, digits and "_": what may stand in a placeholder's name.
+bool isPlaceholderChar(QChar c);
+
 // The escape character of LIKE patterns built from user text (declared in
 // the rendered SQL with ESCAPE, so both dialects agree).
 inline constexpr QChar kLikeEscape = u'!';

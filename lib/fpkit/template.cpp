@@ -2,6 +2,7 @@
 
 #include "fpkit/parameters.h"
 
+#include <array>
 #include <cmath>
 
 namespace fpkit {
@@ -9,8 +10,11 @@ namespace {
 
 constexpr std::size_t kHeaderBytes = 9;
 constexpr std::size_t kMinutiaBytes = 7;
-constexpr std::size_t kChecksumBytes = 2;
+constexpr std::uint8_t kFletcherVersion = 1;
+constexpr std::size_t kFletcherBytes = 2;
+constexpr std::size_t kCrcBytes = 4;
 
+// The checksum of version 1, kept to read the templates stored with it.
 std::uint16_t fletcher16(std::span<const std::uint8_t> bytes)
 {
     std::uint32_t a = 0, b = 0;
@@ -19,6 +23,48 @@ std::uint16_t fletcher16(std::span<const std::uint8_t> bytes)
         b = (b + a) % 255;
     }
     return std::uint16_t((b << 8) | a);
+}
+
+// CRC-32 with the IEEE polynomial (reflected 0xEDB88320), as zip and PNG use.
+std::uint32_t crc32(std::span<const std::uint8_t> bytes)
+{
+    static const auto table = [] {
+        std::array<std::uint32_t, 256> t{};
+        for (std::uint32_t n = 0; n < 256; ++n) {
+            std::uint32_t c = n;
+            for (int k = 0; k < 8; ++k)
+                c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+            t[n] = c;
+        }
+        return t;
+    }();
+    std::uint32_t c = 0xFFFFFFFFu;
+    for (std::uint8_t v : bytes)
+        c = table[(c ^ v) & 0xff] ^ (c >> 8);
+    return c ^ 0xFFFFFFFFu;
+}
+
+// The bytes before the checksum when the blob's checksum is right; nothing
+// for an unknown version or a wrong checksum.
+std::optional<std::span<const std::uint8_t>> checkedBody(std::span<const std::uint8_t> bytes)
+{
+    if (bytes.empty()) return std::nullopt;
+    if (bytes[0] == Template::kVersion) {
+        if (bytes.size() < kHeaderBytes + kCrcBytes) return std::nullopt;
+        const std::size_t body = bytes.size() - kCrcBytes;
+        const std::uint32_t stored = std::uint32_t(bytes[body]) | std::uint32_t(bytes[body + 1]) << 8
+                                     | std::uint32_t(bytes[body + 2]) << 16 | std::uint32_t(bytes[body + 3]) << 24;
+        if (crc32(bytes.first(body)) != stored) return std::nullopt;
+        return bytes.first(body);
+    }
+    if (bytes[0] == kFletcherVersion) {
+        if (bytes.size() < kHeaderBytes + kFletcherBytes) return std::nullopt;
+        const std::size_t body = bytes.size() - kFletcherBytes;
+        const std::uint16_t stored = std::uint16_t(bytes[body] | (bytes[body + 1] << 8));
+        if (fletcher16(bytes.first(body)) != stored) return std::nullopt;
+        return bytes.first(body);
+    }
+    return std::nullopt;
 }
 
 void put16(std::vector<std::uint8_t>& out, std::uint16_t v)
@@ -48,7 +94,7 @@ bool ForegroundMap::atPixel(float x, float y) const
 std::vector<std::uint8_t> Template::toBytes() const
 {
     std::vector<std::uint8_t> out;
-    out.reserve(kHeaderBytes + foreground.cells.size() / 8 + 1 + minutiae.size() * kMinutiaBytes + kChecksumBytes);
+    out.reserve(kHeaderBytes + foreground.cells.size() / 8 + 1 + minutiae.size() * kMinutiaBytes + kCrcBytes);
     out.push_back(kVersion);
     out.push_back(gValue);
     put16(out, width);
@@ -73,17 +119,18 @@ std::vector<std::uint8_t> Template::toBytes() const
         out.push_back(std::uint8_t(m.type));
         out.push_back(m.quality);
     }
-    put16(out, fletcher16(out));
+    const std::uint32_t crc = crc32(out);
+    put16(out, std::uint16_t(crc & 0xffff));
+    put16(out, std::uint16_t(crc >> 16));
     return out;
 }
 
 std::optional<Template> Template::fromBytes(std::span<const std::uint8_t> bytes)
 {
-    if (bytes.size() < kHeaderBytes + kChecksumBytes || bytes.size() > parameters::kMaxTemplateBytes)
-        return std::nullopt;
-    if (bytes[0] != kVersion) return std::nullopt;
-    const std::size_t body = bytes.size() - kChecksumBytes;
-    if (fletcher16(bytes.first(body)) != get16(bytes, body)) return std::nullopt;
+    if (bytes.size() > parameters::kMaxTemplateBytes) return std::nullopt;
+    const auto checked = checkedBody(bytes);
+    if (!checked) return std::nullopt;
+    const std::size_t body = checked->size();
 
     Template t;
     t.gValue = bytes[1];

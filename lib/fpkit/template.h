@@ -1,8 +1,8 @@
 #pragma once
 // The fingerprint template: working form and its versioned stored form.
 //
-// Stored layout, version 1 (integers little-endian):
-//   0      version (1)
+// Stored layout, version 2 (integers little-endian):
+//   0      version (2)
 //   1      G value (quantised mean ridge period)
 //   2..3   width, 4..5 height: print area in pixels at 500 ppi
 //   6..7   number of minutiae n
@@ -12,7 +12,11 @@
 //   then   n minutiae of 7 bytes: x (u16), y (u16), direction (u8, 1/256 turn,
 //          image axes: x right, y down), type (u8: 0 ending, 1 bifurcation),
 //          quality (u8, 0..255)
-//   last 2 Fletcher-16 checksum of everything before it
+//   last 4 CRC-32 (IEEE) of everything before it, which catches every change
+//          of one byte
+// Version 1 is the same but for its last 2 bytes, a Fletcher-16 checksum
+// (whose sums modulo 255 cannot tell a byte 00 from FF); version 1 templates
+// stored before still load, and are written back as version 2.
 // At most 10,000 bytes. Loading checks every field; a blob that fails is refused.
 
 #include "fpkit/status.h"
@@ -47,7 +51,7 @@ struct ForegroundMap {
 };
 
 struct Template {
-    static constexpr std::uint8_t kVersion = 1;
+    static constexpr std::uint8_t kVersion = 2;
 
     std::uint8_t gValue = 0;
     std::uint16_t width = 0;

@@ -1,5 +1,9 @@
 #include "framework/connectionstring.h"
 
+#include <QtCore/QDir>
+
+#include <algorithm>
+
 namespace kronivo {
 
 namespace {
@@ -30,7 +34,10 @@ ConnectionString ConnectionString::parse(const QString &text)
         const QString name = text.mid(start, eq - start).trimmed();
         if (eq >= n || text[eq] == u';') {
             if (!name.isEmpty()) {
-                result.m_error = QStringLiteral("Connection string: the part \"%1\" has no '=' and value").arg(name);
+                // The position, not the text: a password holding an unquoted
+                // ";" ends up here, and its rest must not reach a message.
+                result.m_error = QStringLiteral("Connection string: the part at position %1 has no '=' and value")
+                                     .arg(start + 1);
                 return result;
             }
             pos = eq + 1; // an empty part between separators
@@ -196,6 +203,12 @@ QString ConnectionString::validate() const
 {
     if (!isValid())
         return m_error;
+    // A part this module reads, given twice, leaves open which one was meant.
+    for (const QString &name : {kProvider, kDataSource, kHost, kPort, kDatabase, kUserId, kPassword, kSslMode, kSchema}) {
+        const auto count = std::count_if(m_parts.begin(), m_parts.end(), [&](const Part &p) { return sameName(p.name, name); });
+        if (count > 1)
+            return QStringLiteral("The connection string gives \"%1\" more than once").arg(name);
+    }
     switch (provider()) {
     case DatabaseProvider::None:
         return QStringLiteral("The connection string names no provider: use Provider=SQLite or Provider=PostgreSQL");
@@ -209,6 +222,9 @@ QString ConnectionString::validate() const
     case DatabaseProvider::SQLite:
         if (dataSource().trimmed().isEmpty())
             return QStringLiteral("The connection string names no database file (Data Source=<file>)");
+        // SQLite's name for a database that vanishes when it is closed.
+        if (dataSource().trimmed().compare(QStringLiteral(":memory:"), Qt::CaseInsensitive) == 0)
+            return QStringLiteral("Data Source=:memory: names no file: the database would be lost when it is closed");
         return {};
     case DatabaseProvider::PostgreSQL:
         if (database().trimmed().isEmpty())
@@ -218,6 +234,17 @@ QString ConnectionString::validate() const
         return {};
     }
     return {};
+}
+
+ConnectionString ConnectionString::resolvedAgainst(const QString &folder) const
+{
+    const QString file = dataSource().trimmed();
+    if (provider() != DatabaseProvider::SQLite || file.isEmpty() || !QDir::isRelativePath(file)
+        || file.compare(QStringLiteral(":memory:"), Qt::CaseInsensitive) == 0)
+        return *this;
+    ConnectionString result = *this;
+    result.setValue(kDataSource, QDir::cleanPath(QDir(folder).absoluteFilePath(file)));
+    return result;
 }
 
 ConnectionString ConnectionString::forSQLite(const QString &file)

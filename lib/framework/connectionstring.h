@@ -36,7 +36,8 @@ public:
     ConnectionString() = default;
 
     // Parses text; on a syntax error isValid() is false and errorString()
-    // says where. Semantics (provider, required parts) are checked by
+    // says where (by position or part name, never quoting a value, which
+    // may be a password). Semantics (provider, required parts) are checked by
     // validate(), so that an editor can still show a half-written string.
     static ConnectionString parse(const QString &text);
 
@@ -59,7 +60,8 @@ public:
 
     DatabaseProvider provider() const;
     // Empty when the string can be used to open a database; otherwise a
-    // message for the user (unsupported provider, missing file name...).
+    // message for the user (unsupported provider, missing file name, a part
+    // given twice, an SQLite database in memory only...).
     QString validate() const;
 
     QString dataSource() const { return value(kDataSource); }
@@ -70,6 +72,10 @@ public:
     QString password() const { return value(kPassword); }
     QString sslMode() const { return value(kSslMode); }
     QString schema() const { return value(kSchema); }
+
+    // The string with a relative SQLite Data Source made absolute against
+    // folder (DB.ini's folder, not the current one); any other string as it is.
+    ConnectionString resolvedAgainst(const QString &folder) const;
 
     // Builders for the two providers.
     static ConnectionString forSQLite(const QString &file);

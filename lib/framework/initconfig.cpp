@@ -1,10 +1,12 @@
 #include "framework/initconfig.h"
 
+#include "framework/connectionstring.h"
 #include "framework/simpleencrypt.h"
 #include "framework/vlminifile.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
+#include <QtCore/QFileInfo>
 
 namespace {
 
@@ -82,6 +84,31 @@ QString TVLMInitConfig::GetConnString() const
     if (ini.ReadInteger(kGeneral, kConnStringEncrypted, 0) == 0)
         return stored;
     return kronivo::decryptConnString(stored);
+}
+
+QString TVLMInitConfig::ReadError() const
+{
+    return TVLMIniFile(m_fileName, secretIni()).ErrorString();
+}
+
+QString TVLMInitConfig::GetConnStringToOpen(QString *error) const
+{
+    const auto fail = [&](const QString &message) {
+        if (error)
+            *error = message;
+        return QString();
+    };
+    if (!QFileInfo::exists(m_fileName))
+        return fail(QStringLiteral("%1 does not exist").arg(m_fileName));
+    if (const QString unreadable = ReadError(); !unreadable.isEmpty())
+        return fail(unreadable); // "Cannot read <file>: <why>"
+    const QString text = GetConnString();
+    if (text.isEmpty())
+        return fail(QStringLiteral("%1 names no database ([General] connString)").arg(m_fileName));
+    const kronivo::ConnectionString connection = kronivo::ConnectionString::parse(text);
+    if (!connection.isValid())
+        return text; // opening it says what is wrong
+    return connection.resolvedAgainst(QFileInfo(m_fileName).absolutePath()).toString();
 }
 
 bool TVLMInitConfig::SetConnString(const QString &text)

@@ -31,6 +31,14 @@ public:
     // The main connection string, deciphered when it is stored enciphered.
     // A stored text that is not hexadecimal deciphers to an empty string.
     QString GetConnString() const;
+    // The main connection string as a program opens it: deciphered, and a
+    // relative SQLite Data Source made absolute against the folder of
+    // DB.ini, whatever the current folder is. Empty with *error saying why:
+    // DB.ini is missing, cannot be read, or names no database.
+    QString GetConnStringToOpen(QString *error) const;
+    // Why DB.ini cannot be read; empty when it can (a missing file can: it
+    // reads as all defaults).
+    QString ReadError() const;
     bool IsConnStringEncrypted() const;
     // Enciphers when the flag asks for it (an empty text stays empty).
     bool SetConnString(const QString &text);

@@ -22,13 +22,13 @@ QString TVLMLocalConfig::DefaultReportPath()
 bool TVLMLocalConfig::Load()
 {
     m_reportPath = TVLMIniFile(m_fileName).ReadString(kGeneral, kReportPath, DefaultReportPath());
-    m_loaded = true;
+    SetLoaded(true);
     return true;
 }
 
 bool TVLMLocalConfig::Save()
 {
-    if (!m_loaded)
+    if (!IsLoaded())
         return false;
     TVLMIniFile ini(m_fileName);
     if (!ini.IsValid())

@@ -44,9 +44,40 @@ QStringList splitPath(const QString &path)
     return names;
 }
 
+// The folder of a key: its name in lower case, with only what a file name
+// cannot hold (or should not: "/", control characters, a leading "." that
+// would hide it or make "." and "..") and the escape "%" itself written as
+// %XX of its UTF-8 bytes. Thai names stay as they are, so a long one still
+// fits the 255 bytes of a file name.
 QString folderName(const QString &keyName)
 {
+    const QString lower = keyName.toLower();
+    QString folder;
+    folder.reserve(lower.size());
+    for (qsizetype i = 0; i < lower.size(); ++i) {
+        const QChar c = lower.at(i);
+        const bool escaped = c == u'%' || c == u'/' || c.unicode() < 0x20 || c.unicode() == 0x7f || (i == 0 && c == u'.');
+        folder += escaped ? u'%' + QString::number(c.unicode(), 16).rightJustified(2, u'0').toUpper() : QString(c);
+    }
+    return folder;
+}
+
+// How keys were named before: every character but ASCII letters, digits,
+// "-", "_" and "~" percent-encoded. Folders named so are still found.
+QString legacyFolderName(const QString &keyName)
+{
     return QString::fromLatin1(QUrl::toPercentEncoding(keyName.toLower(), "~", "."));
+}
+
+// The folder of the key `name` below `parent`: the one of today's naming,
+// unless only a folder of the earlier naming exists.
+QString childFolder(const QString &parent, const QString &name)
+{
+    const QString current = parent + QLatin1Char('/') + folderName(name);
+    const QString legacy = parent + QLatin1Char('/') + legacyFolderName(name);
+    if (legacy != current && !QFileInfo(current).isDir() && QFileInfo(legacy).isDir())
+        return legacy;
+    return current;
 }
 
 struct NamedValue {
@@ -127,7 +158,7 @@ public:
     {
         QString folder = m_root;
         for (const QString &name : splitPath(path))
-            folder += QLatin1Char('/') + folderName(name);
+            folder = childFolder(folder, name);
         return folder;
     }
 
@@ -295,7 +326,7 @@ QStringList SettingsStore::subKeys(const QString &path) const
         if (entry.startsWith(QLatin1Char('.')))
             continue;
         const QString sub = path.isEmpty() ? QString() : path + QLatin1Char('\\');
-        QString decoded = QUrl::fromPercentEncoding(entry.toLatin1());
+        QString decoded = QUrl::fromPercentEncoding(entry.toUtf8());
         names << access.tree().read(sub + decoded).name;
     }
     std::sort(names.begin(), names.end(),

@@ -14,9 +14,12 @@
 //                 { "name": "Factor",        "type": "double", "data": "0.7783" } ] }
 //
 // "name" keeps the spelling of the key; folder names are the key names in
-// lower case with every character other than letters, digits, '-', '_' and
-// '~' percent-encoded (so no name can climb out of the tree or hide), which
-// makes key names case-insensitive; value names are compared without
+// lower case with only '%', '/', control characters and a leading '.'
+// percent-encoded (so no name can climb out of the tree or hide, and a Thai
+// name of up to 85 characters fits a file name), which makes key names
+// case-insensitive. Folders named by the earlier rule (everything but ASCII
+// letters, digits, '-', '_' and '~' encoded) are still found. Value names
+// are compared without
 // regard to case inside the file. Values keep their order of creation;
 // sub-keys are listed in case-insensitive name order. Doubles are stored as
 // text with every digit needed to read back the same value, binaries as

@@ -5,6 +5,7 @@
 #include "zu/zuatomicfile.h"
 
 #include <QtCore/QFile>
+#include <QtCore/QFileInfo>
 
 #include <algorithm>
 
@@ -30,44 +31,52 @@ QString stripQuotes(const QString &value)
 TVLMIniFile::TVLMIniFile(const QString &fileName, TVLMIniFileOptions options)
     : m_fileName(fileName), m_options(options)
 {
-    if (m_fileName.isEmpty() || !QFile::exists(m_fileName))
+    if (m_fileName.isEmpty() || !QFileInfo::exists(m_fileName))
         return;
     QFile file(m_fileName);
     if (!file.open(QIODevice::ReadOnly)) {
         m_error = QStringLiteral("Cannot read %1: %2").arg(m_fileName, file.errorString());
         return;
     }
-    SetText(kronivo::decodeTextFile(file.readAll(), m_options.acceptLegacyCodepage));
+    const kronivo::DecodedText decoded = kronivo::decodeText(file.readAll(), m_options.acceptLegacyCodepage);
+    SetText(decoded.text);
+    m_encoding = decoded.encoding;
 }
 
 void TVLMIniFile::SetText(const QString &text)
 {
     Clear();
+    const qsizetype firstBreak = text.indexOf(QLatin1Char('\n'));
+    m_lineBreak = firstBreak > 0 && text.at(firstBreak - 1) == QLatin1Char('\r') ? QStringLiteral("\r\n")
+                                                                                 : QStringLiteral("\n");
     Section *current = nullptr;
-    const QStringList lines = text.split(QLatin1Char('\n'));
-    for (int i = 0; i < lines.size(); ++i) {
-        QString raw = lines.at(i);
-        if (raw.endsWith(QLatin1Char('\r')))
-            raw.chop(1);
-        if (i == lines.size() - 1 && raw.isEmpty())
-            break; // the newline that ends the last line
-        const QString trimmed = raw.trimmed();
+    qsizetype start = 0;
+    while (start < text.size()) {
+        const qsizetype end = text.indexOf(QLatin1Char('\n'), start);
+        Line line;
+        line.raw = text.mid(start, end < 0 ? -1 : end - start);
+        if (end >= 0)
+            line.eol = QStringLiteral("\n");
+        if (line.raw.endsWith(QLatin1Char('\r'))) {
+            line.raw.chop(1);
+            line.eol.prepend(QLatin1Char('\r'));
+        }
+        start = end < 0 ? text.size() : end + 1;
+        const QString trimmed = line.raw.trimmed();
         if (trimmed.startsWith(QLatin1Char('[')) && trimmed.contains(QLatin1Char(']'))) {
+            // "[General] ; main database": what follows the bracket is kept, not read.
             const QString name = trimmed.mid(1, trimmed.indexOf(QLatin1Char(']')) - 1).trimmed();
-            current = findSection(name); // a repeated section adds to the first
-            if (!current) {
-                m_sections.push_back(Section{name, {}});
-                current = &m_sections.back();
-            }
+            m_sections.push_back(Section{name, std::move(line), {}});
+            current = &m_sections.back();
             continue;
         }
-        Line line;
-        const qsizetype eq = trimmed.indexOf(QLatin1Char('='));
-        if (!trimmed.startsWith(QLatin1Char(';')) && eq > 0 && !trimmed.left(eq).trimmed().isEmpty()) {
-            line.key = trimmed.left(eq).trimmed();
-            line.value = trimmed.mid(eq + 1).trimmed();
-        } else {
-            line.raw = raw;
+        const qsizetype eq = line.raw.indexOf(QLatin1Char('='));
+        if (!trimmed.startsWith(QLatin1Char(';')) && eq > 0 && !line.raw.left(eq).trimmed().isEmpty()) {
+            line.key = line.raw.left(eq).trimmed();
+            line.valueAt = eq + 1;
+            while (line.valueAt < line.raw.size() && line.raw.at(line.valueAt).isSpace())
+                ++line.valueAt;
+            line.value = line.raw.mid(line.valueAt).trimmed();
         }
         (current ? current->lines : m_preamble).push_back(std::move(line));
     }
@@ -75,17 +84,19 @@ void TVLMIniFile::SetText(const QString &text)
 
 QString TVLMIniFile::ToText() const
 {
-    QString text;
-    auto writeLines = [&text](const std::vector<Line> &lines) {
-        for (const Line &line : lines) {
-            text += line.isValue() ? line.key + QLatin1Char('=') + line.value : line.raw;
-            text += QLatin1Char('\n');
-        }
-    };
-    writeLines(m_preamble);
+    std::vector<const Line *> lines;
+    for (const Line &line : m_preamble)
+        lines.push_back(&line);
     for (const Section &s : m_sections) {
-        text += QLatin1Char('[') + s.name + QLatin1String("]\n");
-        writeLines(s.lines);
+        lines.push_back(&s.header);
+        for (const Line &line : s.lines)
+            lines.push_back(&line);
+    }
+    QString text;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        text += lines[i]->raw;
+        // A last line without a line break gets one when lines were added after it.
+        text += lines[i]->eol.isEmpty() && i + 1 < lines.size() ? m_lineBreak : lines[i]->eol;
     }
     return text;
 }
@@ -96,8 +107,17 @@ bool TVLMIniFile::UpdateFile()
         m_error = QStringLiteral("The INI file has no file name");
         return false;
     }
+    // Written back in the encoding it was read in, so that a file in code
+    // page 874 stays readable to whatever else reads it.
+    const std::optional<QByteArray> bytes = kronivo::encodeText(ToText(), m_encoding);
+    if (!bytes) {
+        m_error = QStringLiteral("Cannot write %1: it is in code page 874, which cannot hold every character of the "
+                                 "new text")
+                      .arg(m_fileName);
+        return false;
+    }
     QString error;
-    if (!kronivo::writeFileAtomically(m_fileName, ToText().toUtf8(), {.ownerOnly = m_options.secret}, &error)) {
+    if (!kronivo::writeFileAtomically(m_fileName, *bytes, {.ownerOnly = m_options.secret}, &error)) {
         m_error = error;
         return false;
     }
@@ -116,16 +136,23 @@ TVLMIniFile::Section *TVLMIniFile::findSection(const QString &name)
     return const_cast<Section *>(std::as_const(*this).findSection(name));
 }
 
+// A section written twice reads as one: the first of two equal keys wins.
 const TVLMIniFile::Line *TVLMIniFile::findLine(const QString &section, const QString &key) const
 {
-    const Section *s = findSection(section);
-    if (!s)
-        return nullptr;
-    for (const Line &line : s->lines) {
-        if (line.isValue() && sameName(line.key, key))
-            return &line;
+    for (const Section &s : m_sections) {
+        if (!sameName(s.name, section))
+            continue;
+        for (const Line &line : s.lines) {
+            if (line.isValue() && sameName(line.key, key))
+                return &line;
+        }
     }
     return nullptr;
+}
+
+TVLMIniFile::Line *TVLMIniFile::findLine(const QString &section, const QString &key)
+{
+    return const_cast<Line *>(std::as_const(*this).findLine(section, key));
 }
 
 bool TVLMIniFile::SectionExists(const QString &section) const
@@ -141,16 +168,20 @@ bool TVLMIniFile::ValueExists(const QString &section, const QString &key) const
 QStringList TVLMIniFile::ReadSections() const
 {
     QStringList names;
-    for (const Section &s : m_sections)
-        names << s.name;
+    for (const Section &s : m_sections) {
+        if (!names.contains(s.name, Qt::CaseInsensitive))
+            names << s.name;
+    }
     return names;
 }
 
 QStringList TVLMIniFile::ReadSection(const QString &section) const
 {
     QStringList keys;
-    if (const Section *s = findSection(section)) {
-        for (const Line &line : s->lines) {
+    for (const Section &s : m_sections) {
+        if (!sameName(s.name, section))
+            continue;
+        for (const Line &line : s.lines) {
             if (line.isValue() && !keys.contains(line.key, Qt::CaseInsensitive))
                 keys << line.key;
         }
@@ -208,32 +239,44 @@ TDateTime TVLMIniFile::ReadTime(const QString &section, const QString &key, TDat
 void TVLMIniFile::WriteString(const QString &section, const QString &key, const QString &value)
 {
     Q_ASSERT(!key.trimmed().isEmpty());
-    Section *s = findSection(section);
-    if (!s) {
-        std::vector<Line> &previous = m_sections.empty() ? m_preamble : m_sections.back().lines;
-        if (!previous.empty() && !(previous.back().raw.trimmed().isEmpty() && !previous.back().isValue()))
-            previous.push_back(Line{});
-        m_sections.push_back(Section{section.trimmed(), {}});
-        s = &m_sections.back();
-    }
     // Values lose line breaks: the format has no escapes.
     QString flat = value;
     flat.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
-    auto lastValue = s->lines.end();
-    for (auto it = s->lines.begin(); it != s->lines.end(); ++it) {
-        if (!it->isValue())
-            continue;
-        if (sameName(it->key, key)) {
-            it->value = flat;
-            return;
-        }
-        lastValue = it;
+    if (Line *line = findLine(section, key)) {
+        // Only the value changes: the key's spelling and the blanks around
+        // "=" stay as they were written.
+        line->raw = line->raw.left(line->valueAt) + flat;
+        line->value = flat.trimmed();
+        return;
     }
-    Line line{key.trimmed(), flat, {}};
-    if (lastValue == s->lines.end())
-        s->lines.insert(s->lines.begin(), std::move(line));
-    else
-        s->lines.insert(lastValue + 1, std::move(line));
+    Section *s = findSection(section);
+    if (!s) {
+        std::vector<Line> &previous = m_sections.empty() ? m_preamble : m_sections.back().lines;
+        if (!previous.empty() && !previous.back().raw.trimmed().isEmpty())
+            previous.push_back(newLine({}));
+        m_sections.push_back(Section{section.trimmed(), newLine(u'[' + section.trimmed() + u']'), {}});
+        s = &m_sections.back();
+    }
+    Line line = newLine(key.trimmed() + u'=' + flat);
+    line.key = key.trimmed();
+    line.valueAt = line.key.size() + 1;
+    line.value = flat.trimmed();
+    // After the section's last value, before the blank lines and comments
+    // that separate it from the next one.
+    auto at = s->lines.begin();
+    for (auto it = s->lines.begin(); it != s->lines.end(); ++it) {
+        if (it->isValue())
+            at = it + 1;
+    }
+    s->lines.insert(at, std::move(line));
+}
+
+TVLMIniFile::Line TVLMIniFile::newLine(const QString &raw) const
+{
+    Line line;
+    line.raw = raw;
+    line.eol = m_lineBreak;
+    return line;
 }
 
 void TVLMIniFile::WriteInteger(const QString &section, const QString &key, qint32 value)
@@ -273,8 +316,10 @@ void TVLMIniFile::EraseSection(const QString &section)
 
 void TVLMIniFile::DeleteKey(const QString &section, const QString &key)
 {
-    if (Section *s = findSection(section))
-        std::erase_if(s->lines, [&key](const Line &l) { return l.isValue() && sameName(l.key, key); });
+    for (Section &s : m_sections) {
+        if (sameName(s.name, section))
+            std::erase_if(s.lines, [&key](const Line &l) { return l.isValue() && sameName(l.key, key); });
+    }
 }
 
 void TVLMIniFile::Clear()

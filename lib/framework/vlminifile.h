@@ -4,17 +4,22 @@
 // is ';' is a comment (a ';' inside a value is text); blanks around names
 // and values are dropped and one pair of matching surrounding quotes (' or
 // ") is stripped on read; there are no escapes. The first of two equal
-// keys wins. Files are read as UTF-8 (code page 874 accepted for files
-// written on Windows) and written as UTF-8.
+// keys wins, also when their section is written twice. Files are read as
+// UTF-8 (code page 874 accepted for files written on Windows; UTF-16 with a
+// byte-order mark); new files are written as UTF-8.
 //
 // The file is read when the object is made and held in memory, comments
 // and blank lines included; writes change the memory copy until
 // UpdateFile() replaces the file atomically (write then rename), readable
-// by the owner only for files that hold secrets.
+// by the owner only for files that hold secrets. Rewriting keeps every line
+// that was not changed byte for byte (a comment after a section header,
+// blanks around "=", the line breaks, a section written twice) and the
+// file's encoding: a file read as code page 874 is written in it again.
 //
 // Floats and dates are written in one invariant form (see invarianttext.h)
 // and read in that form or in the user's locale.
 
+#include "framework/textdecoding.h"
 #include "zu/zudatetime.h"
 
 #include <QtCore/QString>
@@ -73,23 +78,30 @@ public:
 
 private:
     struct Line {
-        QString key;   // empty for comments, blank and other lines
-        QString value; // as written, quotes included
-        QString raw;   // the whole line, for lines that are not values
+        QString raw;          // the line as written, without its line break
+        QString eol;          // its line break; empty for a last line without one
+        QString key;          // empty for comments, blank and other lines
+        qsizetype valueAt = 0; // where the value starts in raw
+        QString value;        // trimmed, quotes included
         bool isValue() const { return !key.isEmpty(); }
     };
     struct Section {
         QString name;
+        Line header; // "[name]" as written, a comment after it included
         std::vector<Line> lines;
     };
 
-    const Section *findSection(const QString &name) const;
+    const Section *findSection(const QString &name) const; // the first of that name
     Section *findSection(const QString &name);
     const Line *findLine(const QString &section, const QString &key) const;
+    Line *findLine(const QString &section, const QString &key);
+    Line newLine(const QString &raw) const;
 
     QString m_fileName;
     TVLMIniFileOptions m_options;
     QString m_error;
+    kronivo::TextEncoding m_encoding = kronivo::TextEncoding::Utf8;
+    QString m_lineBreak = QStringLiteral("\n"); // of the file read; for lines added
     std::vector<Line> m_preamble; // lines before the first section
     std::vector<Section> m_sections;
 };

@@ -10,12 +10,7 @@
 // value does, so callers fall back to their default.
 
 #include "framework/settingsstore.h"
-
-#include <QtCore/QReadWriteLock>
-#include <functional>
-#include <map>
-#include <memory>
-#include <thread>
+#include "framework/threadobjectlist.h"
 
 class TVLMRegistry {
 public:
@@ -71,33 +66,6 @@ private:
     kronivo::SettingsStore m_store;
     QString m_rootPath = QStringLiteral("\\");
     QString m_currentPath;
-};
-
-// One object per thread, made on the thread's first request and kept until
-// the list goes (at program end): objects are never shared between threads.
-template <class T>
-class TVLMThreadObjectList {
-public:
-    explicit TVLMThreadObjectList(std::function<std::unique_ptr<T>()> factory) : m_factory(std::move(factory)) {}
-
-    T &GetObject()
-    {
-        const auto id = std::this_thread::get_id();
-        {
-            QReadLocker read(&m_lock);
-            if (auto it = m_objects.find(id); it != m_objects.end())
-                return *it->second;
-        }
-        // Made outside the lock: only this thread can ask for its own object.
-        std::unique_ptr<T> made = m_factory();
-        QWriteLocker write(&m_lock);
-        return *m_objects.emplace(id, std::move(made)).first->second;
-    }
-
-private:
-    std::function<std::unique_ptr<T>()> m_factory;
-    QReadWriteLock m_lock;
-    std::map<std::thread::id, std::unique_ptr<T>> m_objects;
 };
 
 // The calling thread's registry object, rooted at the suite's key.

@@ -17,6 +17,51 @@ bool fail(QString *error, const QString &message)
         *error = message;
     return false;
 }
+
+// Inserts the periods inside the caller's transaction; their keys come back.
+bool insertAll(TRowStore &store, TVLMPayScheduleList &list)
+{
+    for (int i = 0; i < list.Count(); ++i) {
+        TMemoryRow row = store.blankRow(kPeriodTable);
+        list.GetItem(i).SaveToDataset(row);
+        if (!store.insert(kPeriodTable, row))
+            return false;
+        list.GetItem(i).PK_PayRLMScheduleID = int(readInteger(row, kPeriodKey));
+    }
+    return true;
+}
+
+void forgetKeys(TVLMPayScheduleList &list)
+{
+    for (int i = 0; i < list.Count(); ++i)
+        list.GetItem(i).PK_PayRLMScheduleID = 0; // rolled back
+}
+
+bool count(Database &db, const QString &statement, const QVariantList &values, int &result)
+{
+    QSqlQuery query = db.query(statement, values);
+    if (!query.isActive() || !query.next())
+        return false;
+    result = query.value(0).toInt();
+    return true;
+}
+
+// Checks the uses inside the caller's transaction and deletes the periods
+// when none is used.
+bool deleteUnused(Database &db, TRowStore &store, const QList<int> &ids, QString *error, std::vector<TPayScheduleUse> *uses)
+{
+    std::vector<TPayScheduleUse> found;
+    if (!FindPayScheduleUses(db, ids, found, error))
+        return false;
+    if (uses)
+        *uses = found;
+    if (!found.empty())
+        return fail(error, QStringLiteral("%1 pay period(s) are still referred to").arg(found.size()));
+    for (int id : ids)
+        if (!store.remove(kPeriodTable, kPeriodKey + QStringLiteral(" = ?"), {id}))
+            return fail(error, store.errorString());
+    return true;
+}
 } // namespace
 
 bool LoadScheduleType(Database &db, int typeId, TVLMScheduleTypeItem &type, QString *error)
@@ -64,20 +109,127 @@ bool InsertPaySchedules(Database &db, TVLMPayScheduleList &list, QString *error)
 {
     TRowStore store(db);
     TransactionScope transaction(db.sql());
-    bool ok = transaction.isActive();
-    for (int i = 0; ok && i < list.Count(); ++i) {
-        TMemoryRow row = store.blankRow(kPeriodTable);
-        list.GetItem(i).SaveToDataset(row);
-        ok = store.insert(kPeriodTable, row);
-        if (ok)
-            list.GetItem(i).PK_PayRLMScheduleID = int(readInteger(row, kPeriodKey));
+    if (!transaction.isActive())
+        return fail(error, transaction.errorString());
+    if (!insertAll(store, list)) {
+        forgetKeys(list);
+        return fail(error, store.errorString());
     }
-    if (ok)
-        ok = transaction.commit();
-    if (!ok) {
-        for (int i = 0; i < list.Count(); ++i)
-            list.GetItem(i).PK_PayRLMScheduleID = 0; // rolled back
-        return fail(error, store.errorString().isEmpty() ? transaction.errorString() : store.errorString());
+    if (!transaction.commit()) {
+        forgetKeys(list);
+        return fail(error, transaction.errorString());
+    }
+    return true;
+}
+
+bool FindPayScheduleUses(Database &db, const QList<int> &scheduleIds, std::vector<TPayScheduleUse> &uses, QString *error)
+{
+    uses.clear();
+    TRowStore store(db);
+    for (int id : scheduleIds) {
+        TMemoryRows rows;
+        if (!store.select(kPeriodTable, kPeriodKey + QStringLiteral(" = ?"), {id}, QString(), rows))
+            return fail(error, store.errorString());
+        if (rows.empty())
+            continue;
+        TVLMPayScheduleItem period;
+        period.LoadFromDataset(rows.front());
+        TPayScheduleUse use;
+        use.ScheduleID = id;
+        use.ScheduleNo = period.ScheduleNo;
+        use.YearOf = period.YearOf;
+        use.BeginDate = period.GetBeginDate();
+        use.EndDate = period.GetEndDate();
+        // Time cards are kept by date: those of the type's employees inside
+        // the period's whole days belong to it.
+        const bool ok = count(db,
+                              QStringLiteral("select count(*) from HR_EMPTIMEBILL t join HR_EMP e on e.PK_EMPID = t.EMPID "
+                                             "where e.PaymentTypeID = ? and t.WorkDate >= ? and t.WorkDate < ?"),
+                              {period.PaymentSchTypeID, store.bindDate(zu::datePart(use.BeginDate)),
+                               store.bindDate(zu::datePart(use.EndDate) + 1)},
+                              use.TimeCards)
+                        && count(db, QStringLiteral("select count(*) from HR_EMPATTNSUM where ScheduleID = ?"), {id},
+                                 use.Summaries)
+                        && count(db, QStringLiteral("select count(*) from HR_EMPSHIFTREFMASTER where ScheduleID = ?"), {id},
+                                 use.ShiftCopies);
+        if (!ok)
+            return fail(error, db.errorString());
+        if (use.InUse())
+            uses.push_back(use);
+    }
+    return true;
+}
+
+bool UpdatePaySchedule(Database &db, const TVLMPayScheduleItem &period, TPayScheduleProblem *problem)
+{
+    TPayScheduleProblem none;
+    TPayScheduleProblem &result = problem ? *problem : none;
+    result = {};
+    const auto refuse = [&](TPayScheduleProblem::Kind kind, const QString &error) {
+        result.kind = kind;
+        result.error = error;
+        return false;
+    };
+    const TDateTime begin = zu::datePart(period.GetBeginDate());
+    const TDateTime end = zu::datePart(period.GetEndDate());
+    if (end < begin)
+        return refuse(TPayScheduleProblem::EndBeforeBegin, QStringLiteral("The period ends before it begins"));
+    TRowStore store(db);
+    TransactionScope transaction(db.sql());
+    if (!transaction.isActive())
+        return refuse(TPayScheduleProblem::Failed, transaction.errorString());
+    TMemoryRows others;
+    // Periods sharing a day overlap.
+    if (!store.select(kPeriodTable,
+                      QStringLiteral("PaymentSchTypeID = ? and PK_PayRLMScheduleID <> ? and BeginDate < ? and EndDate >= ?"),
+                      {period.PaymentSchTypeID, period.PK_PayRLMScheduleID, store.bindDate(end + 1), store.bindDate(begin)},
+                      QStringLiteral("BeginDate"), others))
+        return refuse(TPayScheduleProblem::Failed, store.errorString());
+    if (!others.empty()) {
+        result.OtherScheduleNo = int(readInteger(others.front(), QStringLiteral("ScheduleNo")));
+        result.OtherYear = int(readInteger(others.front(), QStringLiteral("YearOf")));
+        return refuse(TPayScheduleProblem::Overlap,
+                      QStringLiteral("The period overlaps period %1 of %2").arg(result.OtherScheduleNo).arg(result.OtherYear));
+    }
+    TMemoryRows current;
+    if (!store.select(kPeriodTable, kPeriodKey + QStringLiteral(" = ?"), {period.PK_PayRLMScheduleID}, QString(), current))
+        return refuse(TPayScheduleProblem::Failed, store.errorString());
+    if (current.empty())
+        return refuse(TPayScheduleProblem::Failed, QStringLiteral("Pay period %1 not found").arg(period.PK_PayRLMScheduleID));
+    TMemoryRow &row = current.front();
+    period.SaveToDataset(row);
+    if (!store.update(kPeriodTable, row, {kPeriodKey}))
+        return refuse(TPayScheduleProblem::Failed, store.errorString());
+    return transaction.commit() || refuse(TPayScheduleProblem::Failed, transaction.errorString());
+}
+
+bool DeletePaySchedules(Database &db, const QList<int> &scheduleIds, QString *error, std::vector<TPayScheduleUse> *uses)
+{
+    TRowStore store(db);
+    TransactionScope transaction(db.sql());
+    if (!transaction.isActive())
+        return fail(error, transaction.errorString());
+    if (!deleteUnused(db, store, scheduleIds, error, uses))
+        return false;
+    return transaction.commit() || fail(error, transaction.errorString());
+}
+
+bool ReplacePaySchedules(Database &db, const QList<int> &deleteIds, TVLMPayScheduleList &inserts, QString *error,
+                         std::vector<TPayScheduleUse> *uses)
+{
+    TRowStore store(db);
+    TransactionScope transaction(db.sql());
+    if (!transaction.isActive())
+        return fail(error, transaction.errorString());
+    if (!deleteUnused(db, store, deleteIds, error, uses))
+        return false;
+    if (!insertAll(store, inserts)) {
+        forgetKeys(inserts);
+        return fail(error, store.errorString());
+    }
+    if (!transaction.commit()) {
+        forgetKeys(inserts);
+        return fail(error, transaction.errorString());
     }
     return true;
 }

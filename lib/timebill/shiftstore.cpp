@@ -1,13 +1,43 @@
 #include "timebill/shiftstore.h"
 
+#include "dataset/transaction.h"
 #include "timeobject/rowstore.h"
+
+#include <set>
 
 namespace kronivo {
 
 namespace {
+const QString kShiftTable = QStringLiteral("HR_EMPSHIFT");
+const QString kShiftKey = QStringLiteral("PK_EMPSHIFTID");
+const QString kDayTable = QStringLiteral("HR_EMPSHIFTDETAIL");
+const QString kDayKey = QStringLiteral("PK_EMPSHIFTDETAILID");
+const QString kDayShift = QStringLiteral("EMPSHIFTID");
+
+bool fail(QString *error, const QString &message)
+{
+    if (error)
+        *error = message;
+    return false;
+}
+
+// Weekdays 1 to 7, each at most once; all seven for a new shift.
+bool checkWeekdays(const TMemoryRows &days, bool newShift, QString *error)
+{
+    std::set<qint64> seen;
+    for (const TMemoryRow &day : days) {
+        const qint64 weekDay = readInteger(day, QStringLiteral("WeekDay"), 0);
+        if (weekDay < 1 || weekDay > TEmpShift::kDaysPerWeek || !seen.insert(weekDay).second)
+            return fail(error, QStringLiteral("Weekday %1 is invalid or given twice").arg(weekDay));
+    }
+    if (newShift && int(seen.size()) != TEmpShift::kDaysPerWeek)
+        return fail(error, QStringLiteral("A new shift needs its seven weekday rows"));
+    return true;
+}
+
 bool loadInto(TRowStore &store, const QString &masterTable, const QString &masterWhere, const QString &detailTable,
-              const QString &detailKey, const QString &masterKey, const QVariantList &values, TEmpShift &shift,
-              bool *found, QString *error)
+              const QString &detailKey, const QString &masterKey, const QVariantList &values, TEmpShift &shift, bool *found,
+              QString *error)
 {
     TMemoryRows masters;
     if (!store.select(masterTable, masterWhere, values, QString(), masters)) {
@@ -33,9 +63,8 @@ bool LoadShift(Database &db, int shiftId, TEmpShift &shift, QString *error)
 {
     TRowStore store(db);
     bool found = false;
-    if (!loadInto(store, QStringLiteral("HR_EMPSHIFT"), QStringLiteral("PK_EMPSHIFTID = ?"),
-                  QStringLiteral("HR_EMPSHIFTDETAIL"), QStringLiteral("EMPSHIFTID"), QStringLiteral("PK_EMPSHIFTID"),
-                  {shiftId}, shift, &found, error))
+    if (!loadInto(store, kShiftTable, kShiftKey + QStringLiteral(" = ?"), kDayTable, kDayShift, kShiftKey, {shiftId}, shift,
+                  &found, error))
         return false;
     if (!found && error)
         *error = QStringLiteral("Shift %1 not found").arg(shiftId);
@@ -52,6 +81,65 @@ bool LoadPeriodShift(Database &db, int empId, int scheduleId, TEmpShift &shift, 
     if (found)
         *found = any;
     return ok;
+}
+
+bool SaveShift(Database &db, TMemoryRow &shift, TMemoryRows &days, QString *error)
+{
+    const int shiftId = int(readInteger(shift, kShiftKey, 0));
+    if (!checkWeekdays(days, shiftId <= 0, error))
+        return false;
+    TRowStore store(db);
+    TransactionScope transaction(db.sql());
+    if (!transaction.isActive())
+        return fail(error, transaction.errorString());
+    TMemoryRow writtenShift = shift;
+    TMemoryRows writtenDays = days;
+    bool ok = shiftId > 0 ? store.update(kShiftTable, writtenShift, {kShiftKey}) : store.insert(kShiftTable, writtenShift);
+    const int key = int(readInteger(writtenShift, kShiftKey, 0));
+    for (size_t i = 0; ok && i < writtenDays.size(); ++i) {
+        TMemoryRow &day = writtenDays[i];
+        day.set(kDayShift, ColumnType::Integer, key);
+        ok = readInteger(day, kDayKey, 0) > 0 ? store.update(kDayTable, day, {kDayKey}) : store.insert(kDayTable, day);
+    }
+    if (!ok)
+        return fail(error, store.errorString());
+    if (!transaction.commit())
+        return fail(error, transaction.errorString());
+    // The caller's rows take the keys only once the database kept them.
+    shift = std::move(writtenShift);
+    days = std::move(writtenDays);
+    return true;
+}
+
+bool CountShiftEmployees(Database &db, int shiftId, int &count, QString *error)
+{
+    QSqlQuery query = db.query(QStringLiteral("select count(*) from HR_EMP where ShiftID = ?"), {shiftId});
+    if (!query.isActive() || !query.next())
+        return fail(error, db.errorString());
+    count = query.value(0).toInt();
+    return true;
+}
+
+bool DeleteShift(Database &db, int shiftId, QString *error, int *employees)
+{
+    if (employees)
+        *employees = 0;
+    TransactionScope transaction(db.sql());
+    if (!transaction.isActive())
+        return fail(error, transaction.errorString());
+    int users = 0;
+    if (!CountShiftEmployees(db, shiftId, users, error))
+        return false;
+    if (users > 0) {
+        if (employees)
+            *employees = users;
+        return fail(error, QStringLiteral("Shift %1 is given to %2 employee(s)").arg(shiftId).arg(users));
+    }
+    TRowStore store(db);
+    if (!store.remove(kDayTable, kDayShift + QStringLiteral(" = ?"), {shiftId})
+        || !store.remove(kShiftTable, kShiftKey + QStringLiteral(" = ?"), {shiftId}))
+        return fail(error, store.errorString());
+    return transaction.commit() || fail(error, transaction.errorString());
 }
 
 } // namespace kronivo

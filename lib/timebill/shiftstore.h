@@ -2,6 +2,8 @@
 // The four shift tables: a live shift (HR_EMPSHIFT with its weekday rows in
 // HR_EMPSHIFTDETAIL) and the per-period copy of an employee's shift
 // (HR_EMPSHIFTREFMASTER with HR_EMPSHIFTREF), read by the same loader.
+// Live shifts are written and deleted with their weekday rows, each in one
+// transaction.
 
 #include "dataset/database.h"
 #include "timebill/empshift.h"
@@ -12,5 +14,17 @@ namespace kronivo {
 bool LoadShift(Database &db, int shiftId, TEmpShift &shift, QString *error = nullptr);
 // *found is false (and the result true) when the period has no copy yet.
 bool LoadPeriodShift(Database &db, int empId, int scheduleId, TEmpShift &shift, bool *found, QString *error = nullptr);
+
+// Saves a shift row with its weekday rows in one transaction. A shift
+// without a key is inserted and must come with all seven weekdays; its new
+// key is written back into the shift row and into every weekday row.
+// Weekday rows without a key are inserted, the others updated. Nothing is
+// kept when any row fails.
+bool SaveShift(Database &db, TMemoryRow &shift, TMemoryRows &days, QString *error = nullptr);
+// How many employees are given the shift (HR_EMP.ShiftID).
+bool CountShiftEmployees(Database &db, int shiftId, int &count, QString *error = nullptr);
+// Deletes the shift and its weekday rows in one transaction. Refused while
+// employees are given the shift: false, with their number in *employees.
+bool DeleteShift(Database &db, int shiftId, QString *error = nullptr, int *employees = nullptr);
 
 } // namespace kronivo

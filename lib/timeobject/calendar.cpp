@@ -22,16 +22,13 @@ void TVLMCalendar::SetYears(int first, int last)
 
 void TVLMCalendar::rebuild(int first, int last)
 {
-    std::vector<std::unique_ptr<TVLMCalendarItem>> items;
+    TVLMCalendarItems items;
     if (first >= 1 && last >= first) {
         const TDateTime from = zu::fromQDate(QDate(first, 1, 1));
         const TDateTime to = zu::fromQDate(QDate(last, 12, 31));
-        items.reserve(size_t(to - from + 1));
-        for (TDateTime day = from; day <= to; day += 1.0) {
-            auto item = std::make_unique<TVLMCalendarItem>();
-            item->Date = day;
-            items.push_back(std::move(item));
-        }
+        items.Reserve(int(to - from + 1));
+        for (TDateTime day = from; day <= to; day += 1.0)
+            items.Add(std::make_unique<TVLMCalendarItem>()).Date = day;
     }
     m_items = std::move(items);
     m_firstYear = first;
@@ -40,17 +37,17 @@ void TVLMCalendar::rebuild(int first, int last)
 
 qint64 TVLMCalendar::positionOf(TDateTime date) const
 {
-    if (m_items.empty())
+    if (m_items.IsEmpty())
         return -1;
-    return qint64(zu::datePart(date) - m_items.front()->Date);
+    return qint64(zu::datePart(date) - m_items.GetItem(0).Date);
 }
 
 TVLMCalendarItem *TVLMCalendar::FindItem(TDateTime date) const
 {
     const int year = zu::toQDate(date).year();
-    if (m_items.empty() || year < m_firstYear || year > m_lastYear)
+    if (m_items.IsEmpty() || year < m_firstYear || year > m_lastYear)
         return nullptr;
-    return m_items.at(size_t(positionOf(date))).get();
+    return &m_items.GetItem(int(positionOf(date)));
 }
 
 bool TVLMCalendar::IsHoliday(TDateTime date) const
@@ -61,9 +58,9 @@ bool TVLMCalendar::IsHoliday(TDateTime date) const
 
 TVLMCalendarItem &TVLMCalendar::ItemNear(TDateTime date) const
 {
-    assert(!m_items.empty());
-    const qint64 at = std::clamp<qint64>(positionOf(date), 0, qint64(m_items.size()) - 1);
-    return *m_items[size_t(at)];
+    assert(!m_items.IsEmpty());
+    const qint64 at = std::clamp<qint64>(positionOf(date), 0, qint64(m_items.Count()) - 1);
+    return m_items.GetItem(int(at));
 }
 
 bool TVLMCalendar::LoadFromDataset(const TMemoryRows &rows)

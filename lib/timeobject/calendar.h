@@ -18,6 +18,23 @@ public:
     TDateTime Date = 0.0;
 };
 
+// The items of a calendar, one per day in date order; owned.
+class TVLMCalendarItems {
+public:
+    TVLMCalendarItem &Add(std::unique_ptr<TVLMCalendarItem> item)
+    {
+        m_items.push_back(std::move(item));
+        return *m_items.back();
+    }
+    TVLMCalendarItem &GetItem(int index) const { return *m_items.at(size_t(index)); }
+    int Count() const { return int(m_items.size()); }
+    bool IsEmpty() const { return m_items.empty(); }
+    void Reserve(int count) { m_items.reserve(size_t(count)); }
+
+private:
+    std::vector<std::unique_ptr<TVLMCalendarItem>> m_items;
+};
+
 class TVLMCalendar {
 public:
     // Nothing when the years are already loaded (the flags stay); otherwise
@@ -25,8 +42,9 @@ public:
     void SetYears(int first, int last);
     int GetFirstYear() const { return m_firstYear; }
     int GetLastYear() const { return m_lastYear; }
-    int Count() const { return int(m_items.size()); }
-    TVLMCalendarItem &GetItem(int index) const { return *m_items.at(size_t(index)); }
+    int Count() const { return m_items.Count(); }
+    TVLMCalendarItem &GetItem(int index) const { return m_items.GetItem(index); }
+    const TVLMCalendarItems &Items() const { return m_items; }
 
     TVLMCalendarItem *FindItem(TDateTime date) const; // nullptr outside the years
     bool IsHoliday(TDateTime date) const;
@@ -45,7 +63,7 @@ private:
     void rebuild(int first, int last);
     qint64 positionOf(TDateTime date) const;
 
-    std::vector<std::unique_ptr<TVLMCalendarItem>> m_items;
+    TVLMCalendarItems m_items;
     int m_firstYear = 0;
     int m_lastYear = 0;
 };

@@ -32,4 +32,25 @@ bool LoadLeaveTypes(Database &db, TVLMLeaveTypeItems &types, QString *error)
     return rows.empty() || types.LoadFromDataset(rows);
 }
 
+bool SaveLeaveType(Database &db, TVLMLeaveTypeItem &type, QString *error)
+{
+    const QString table = QStringLiteral("HR_EMPLEAVETYPE");
+    const QString key = QStringLiteral("PK_EMPLeaveTypeID");
+    TRowStore store(db);
+    TMemoryRow row = store.blankRow(table);
+    type.SaveToDataset(row);
+    bool ok;
+    if (type.PK_EMPLeaveTypeID > 0) {
+        row.set(key, ColumnType::Integer, type.PK_EMPLeaveTypeID);
+        ok = store.update(table, row, {key});
+    } else {
+        ok = store.insert(table, row);
+        if (ok)
+            type.PK_EMPLeaveTypeID = int(readInteger(row, key));
+    }
+    if (!ok && error)
+        *error = store.errorString();
+    return ok;
+}
+
 } // namespace kronivo

@@ -13,6 +13,13 @@ bool TVLMLeaveTypeItem::LoadFromDataset(const TDataRow &row)
     return true;
 }
 
+bool TVLMLeaveTypeItem::SaveToDataset(TDataRow &row) const
+{
+    return writeValue(row, QStringLiteral("SpecialFlag"), SpecialFlag) && writeValue(row, QStringLiteral("MaxLeave"), MaxLeave)
+           && writeValue(row, QStringLiteral("LeaveCode"), LeaveCode) && writeValue(row, QStringLiteral("LeaveName"), LeaveName)
+           && writeValue(row, QStringLiteral("DefaultCalcType"), DefaultCalcType);
+}
+
 int TVLMLeaveTypeItems::SpecialFlagOf(int leaveTypeId) const
 {
     for (const auto &item : m_items)

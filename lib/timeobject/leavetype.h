@@ -11,6 +11,8 @@
 class TVLMLeaveTypeItem {
 public:
     bool LoadFromDataset(const kronivo::TDataRow &row);
+    // Every column but the key.
+    bool SaveToDataset(kronivo::TDataRow &row) const;
     bool HasID(int id) const { return PK_EMPLeaveTypeID == id; }
 
     int SpecialFlag = kronivo::ltLeave;

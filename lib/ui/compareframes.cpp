@@ -164,9 +164,8 @@ void TfmeCompareLookup::SetField(const TFieldInfo *field)
     const TField *display = list->findField(field->ListDisplayField);
     const TField *key = field->ListKeyField.isEmpty() ? nullptr : list->findField(field->ListKeyField);
     for (int row = 0; display && row < list->recordCount(); ++row) {
-        // An entry without a key (none named, or a null one) answers Null.
-        const QVariant keyValue = key ? list->valueAt(row, key->index()) : QVariant();
-        pckValue->addItem(list->valueAt(row, display->index()).toString(), keyValue);
+        const QVariant pick = key ? QVariant::fromValue(TPickObject{list->valueAt(row, key->index())}) : QVariant();
+        pckValue->addItem(list->valueAt(row, display->index()).toString(), pick);
     }
     pckValue->setCurrentIndex(-1);
 }
@@ -177,6 +176,10 @@ QVariant TfmeCompareLookup::GetValue() const
         return pckValue->currentText();
     if (pckValue->currentIndex() < 0)
         return {};
-    const QVariant key = pckValue->currentData();
-    return key.isValid() ? key : QVariant();
+    // An entry without a key (none named, or a null one) answers Null.
+    const QVariant pick = pckValue->currentData();
+    if (pick.metaType() != QMetaType::fromType<TPickObject>())
+        return {};
+    const QVariant key = pick.value<TPickObject>().Value;
+    return key.isValid() && !key.isNull() ? key : QVariant();
 }

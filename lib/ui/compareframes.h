@@ -5,6 +5,7 @@
 
 #include "dataset/fielddefs.h"
 
+#include <QtCore/QVariant>
 #include <QtWidgets/QWidget>
 
 class QComboBox;
@@ -73,13 +74,22 @@ public:
     QDateEdit *edtDateTime;
 };
 
+// The key of one entry of a lookup list, kept with the entry's text.
+struct TPickObject
+{
+    QVariant Value;
+};
+Q_DECLARE_METATYPE(TPickObject)
+
 class TfmeCompareLookup : public TfmeCompare
 {
     Q_OBJECT
 public:
     explicit TfmeCompareLookup(QWidget *parent = nullptr);
     QVariant GetValue() const override;
-    // Fills the list from the item's lookup dataset (opened when closed).
+    // Fills the list from the item's lookup dataset (opened when closed);
+    // each entry holds its row's key as a TPickObject when the item names a
+    // key field.
     void SetField(const TFieldInfo *field) override;
     void SetUseKeys(bool value);
     bool UseKeys() const { return m_useKeys; }

@@ -1,4 +1,5 @@
 #include "ui/componentstorage.h"
+#include "ui/globalstorage.h"
 
 #include <QtCore/QDebug>
 
@@ -38,14 +39,18 @@ void TVLMComponentStorage::Add(const std::type_info &type, QObject *object)
     m_entries.push_back({std::type_index(type), object, watch});
 }
 
+TVLMGlobalStorage &TVLMGlobalStorage::Instance()
+{
+    static TVLMGlobalStorage storage;
+    return storage;
+}
+
 TVLMModuleStorage &GetGlobalModuleStorage()
 {
-    static TVLMModuleStorage storage;
-    return storage;
+    return TVLMGlobalStorage::Instance().Modules();
 }
 
 TVLMFormStorage &GetGlobalFormStorage()
 {
-    static TVLMFormStorage storage;
-    return storage;
+    return TVLMGlobalStorage::Instance().Forms();
 }

@@ -69,12 +69,6 @@ namespace TVLMComponentNervana {
 int AlarmCount();
 }
 
-// The process-wide storages.
+// The process-wide storages (globalstorage.h).
 TVLMModuleStorage &GetGlobalModuleStorage();
 TVLMFormStorage &GetGlobalFormStorage();
-
-template <class T>
-T *GetGlobalModule()
-{
-    return GetGlobalModuleStorage().GetInstance<T>();
-}

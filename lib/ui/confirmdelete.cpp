@@ -1,4 +1,5 @@
 #include "ui/confirmdelete.h"
+#include "ui/modalrun.h"
 #include "ui/promptservice.h"
 
 #include <QtWidgets/QHBoxLayout>
@@ -35,8 +36,7 @@ TfrmConfirmDelete::TfrmConfirmDelete(QWidget *parent, const QString &keyword, co
 void TfrmConfirmDelete::Translate()
 {
     setWindowTitle(tr("ยืนยันการลบ"));
-    lbDeletetext->setText(tr("พิมพ์ข้อความ ") + QLatin1Char('\'') + m_keyword + QLatin1Char('\'')
-                          + tr("  เพื่อลบ") + m_description);
+    lbDeletetext->setText(tr("พิมพ์ข้อความ ") + QLatin1Char('\'') + m_keyword + QLatin1Char('\'') + tr("  เพื่อลบ") + m_description);
     Button1->setText(tr("OK"));
     Button2->setText(tr("Cancel"));
 }
@@ -57,5 +57,5 @@ void TfrmConfirmDelete::actOK()
 bool TfrmConfirmDelete::Confirm(QWidget *parent, const QString &keyword, const QString &description)
 {
     std::unique_ptr<TfrmConfirmDelete> dialog(kronivo::makeForm<TfrmConfirmDelete>(parent, keyword, description));
-    return dialog->exec() == QDialog::Accepted;
+    return kronivo::execModal(*dialog) == QDialog::Accepted;
 }

@@ -21,16 +21,24 @@ enum TVLMProgressAction : int {
 // Kinds of GetValue.
 enum TVLMProgressValue : int { pvMinimum = 0, pvMaximum = 1, pvPosition = 2, pvStep = 3 };
 
-// Implementers are owned by whoever created them; the link is never
+// What a reporter needs: texts, actions and the values they lead to.
+// Implementers are owned by whoever created them; links are never
 // reference-counted.
-class IVLMProgressLink
+class IVLMBasicProgressLink
 {
 public:
-    virtual ~IVLMProgressLink() = default;
+    virtual ~IVLMBasicProgressLink() = default;
     virtual void SetStatusText(const QString &text, bool reset) = 0;
     virtual void DoProgress(int action, int value) = 0;
+    // -1 for a kind that is not one of TVLMProgressValue.
     virtual int GetValue(int kind) const = 0;
     virtual QString GetStatusText() const = 0;
+};
+
+// The full link: nested progress, the parent link and the user's cancel.
+class IVLMProgressLink : public IVLMBasicProgressLink
+{
+public:
     virtual void BeginSubProgress(int subRange) = 0;
     virtual void EndSubProgress() = 0;
     virtual int GetSubRange() const = 0;
@@ -44,4 +52,4 @@ public:
 IVLMProgressLink &GetDummyProgressLink();
 
 // Sends the minimum, maximum and step in that order.
-void SetProgressRange(IVLMProgressLink &link, int minimum, int maximum, int step);
+void SetProgressRange(IVLMBasicProgressLink &link, int minimum, int maximum, int step);

@@ -25,7 +25,7 @@ IVLMProgressLink &GetDummyProgressLink()
     return link;
 }
 
-void SetProgressRange(IVLMProgressLink &link, int minimum, int maximum, int step)
+void SetProgressRange(IVLMBasicProgressLink &link, int minimum, int maximum, int step)
 {
     link.DoProgress(paMinimum, minimum);
     link.DoProgress(paMaximum, maximum);
@@ -167,45 +167,44 @@ std::unique_ptr<TVLMBaseProgressMan> TVLMBaseProgressMan::CreateNested()
 
 void TVLMBaseProgressMan::DoBeforeEvent(int action, int value)
 {
+    if (OnBeforeEvent)
+        OnBeforeEvent(this, action, value);
     emit beforeEvent(this, action, value);
 }
 
 void TVLMBaseProgressMan::DoAfterEvent(int action, int value)
 {
+    if (OnAfterEvent)
+        OnAfterEvent(this, action, value);
     emit afterEvent(this, action, value);
 }
 
 void TVLMProgressBroadcaster::AddLink(IVLMProgressLink *link)
 {
-    if (link && !m_links.contains(link))
-        m_links.append(link);
+    if (link)
+        m_links.AddUnique(link);
 }
 
 void TVLMProgressBroadcaster::RemoveLink(IVLMProgressLink *link)
 {
-    m_links.removeAll(link);
+    m_links.RemoveEqual(link);
 }
 
 void TVLMProgressBroadcaster::SetStatusText(const QString &text, bool reset)
 {
     TVLMBaseProgressMan::SetStatusText(text, reset);
-    const auto links = m_links;
-    for (IVLMProgressLink *link : links)
-        link->SetStatusText(text, reset);
+    m_links.ForEach([&](IVLMProgressLink *link) { link->SetStatusText(text, reset); });
 }
 
 void TVLMProgressBroadcaster::DoProgress(int action, int value)
 {
     TVLMBaseProgressMan::DoProgress(action, value);
-    const auto links = m_links;
-    for (IVLMProgressLink *link : links)
-        link->DoProgress(action, value);
+    m_links.ForEach([&](IVLMProgressLink *link) { link->DoProgress(action, value); });
 }
 
 bool TVLMProgressBroadcaster::IsCancelRequested() const
 {
     if (TVLMBaseProgressMan::IsCancelRequested())
         return true;
-    return std::any_of(m_links.begin(), m_links.end(),
-                       [](const IVLMProgressLink *link) { return link->IsCancelRequested(); });
+    return m_links.AnyOf([](const IVLMProgressLink *link) { return link->IsCancelRequested(); });
 }

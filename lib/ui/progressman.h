@@ -2,10 +2,17 @@
 // Progress state with before/after notification, and the broadcaster that
 // forwards everything to any number of listening links.
 #include "ui/progresslink.h"
+#include "zu/listenerlist.h"
 
 #include <QtCore/QObject>
 #include <QtCore/QList>
+#include <functional>
 #include <memory>
+
+class TVLMBaseProgressMan;
+
+// Told of every progress action, before and after it changes the state.
+using TVLMProgressManEvent = std::function<void(TVLMBaseProgressMan *sender, int action, int value)>;
 
 class TVLMBaseProgressMan : public QObject, public IVLMProgressLink
 {
@@ -29,6 +36,10 @@ public:
     void ClearCancel() { m_cancelRequested = false; }
     QString DoneText() const { return m_doneText; }
     void SetDoneText(const QString &text) { m_doneText = text; }
+
+    // The owner's own handlers, run before the signals of the same name.
+    TVLMProgressManEvent OnBeforeEvent;
+    TVLMProgressManEvent OnAfterEvent;
 
 signals:
     void beforeEvent(TVLMBaseProgressMan *sender, int action, int value);
@@ -68,7 +79,7 @@ public:
 
     void AddLink(IVLMProgressLink *link);
     void RemoveLink(IVLMProgressLink *link);
-    int LinkCount() const { return int(m_links.size()); }
+    int LinkCount() const { return m_links.Count(); }
 
     void SetStatusText(const QString &text, bool reset) override;
     void DoProgress(int action, int value) override;
@@ -76,5 +87,5 @@ public:
     bool IsCancelRequested() const override;
 
 private:
-    QList<IVLMProgressLink *> m_links;
+    kronivo::ListenerList<IVLMProgressLink *> m_links;
 };

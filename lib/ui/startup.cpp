@@ -1,5 +1,6 @@
 #include "ui/startup.h"
 #include "framework/appsettingsdm.h"
+#include "ui/dmactnres.h"
 #include "ui/fontmanager.h"
 #include "ui/langmanager.h"
 #include "ui/login.h"
@@ -61,6 +62,7 @@ bool TDMVLMInit::DataModuleCreate()
     m_splash = kronivo::makeForm<TfrmEmpEnrollSplash>();
     m_splash->ShowSplash(m_services.splashMinimumMs >= 0 ? m_services.splashMinimumMs
                                                          : kronivo::ui::kSplashMinimumMs);
+    TDMActnRes::Create();
     if (m_services.createSharedModules)
         m_services.createSharedModules();
     m_splash->SetAllowHide(true);

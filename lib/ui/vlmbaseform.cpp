@@ -1,21 +1,6 @@
 #include "ui/vlmbaseform.h"
 
-#include <QtCore/QReadWriteLock>
 #include <QtGui/QCloseEvent>
-
-namespace {
-QReadWriteLock &handlerLock()
-{
-    static QReadWriteLock lock;
-    return lock;
-}
-
-std::vector<TVLMBaseForm::FormCreateHandler> &handlers()
-{
-    static std::vector<TVLMBaseForm::FormCreateHandler> list;
-    return list;
-}
-} // namespace
 
 TVLMBaseForm::TVLMBaseForm(QWidget *parent)
     : QDialog(parent)
@@ -32,19 +17,17 @@ void TVLMBaseForm::afterCreate()
     BeforeFormCreate();
     FormCreate();
     FontChanged();
-    std::vector<FormCreateHandler> copy;
-    {
-        QReadLocker locker(&handlerLock());
-        copy = handlers();
-    }
-    for (const auto &handler : copy)
-        handler(this);
+    TVLMNotifyEventHandlers::Global().Notify(this);
 }
 
-void TVLMBaseForm::RegisterFormCreateHandler(FormCreateHandler handler)
+quint64 TVLMBaseForm::RegisterFormCreateHandler(FormCreateHandler handler)
 {
-    QWriteLocker locker(&handlerLock());
-    handlers().push_back(std::move(handler));
+    return TVLMNotifyEventHandlers::Register(std::move(handler));
+}
+
+bool TVLMBaseForm::UnregisterFormCreateHandler(quint64 id)
+{
+    return TVLMNotifyEventHandlers::Unregister(id);
 }
 
 void TVLMBaseForm::DockSubForm(QWidget *form, QWidget *host, kronivo::Align align,

@@ -4,6 +4,8 @@
 // they were added, a forced close action, and process-wide handlers run for
 // every form once it is created.
 #include "ui/alignlayout.h"
+#include "ui/formcreatehandlers.h"
+#include "ui/vlmdockingitem.h"
 
 #include <QtCore/QPointer>
 #include <QtWidgets/QDialog>
@@ -39,18 +41,12 @@ public:
                      int borderWidth = -1, bool parentFont = true, bool fitHost = false);
     int PendingDockCount() const { return int(m_pendingDocks.size()); }
 
-    static void RegisterFormCreateHandler(FormCreateHandler handler);
+    // Runs the handler for every base form created from now on (user-interface
+    // thread); the number takes it off again.
+    static quint64 RegisterFormCreateHandler(FormCreateHandler handler);
+    static bool UnregisterFormCreateHandler(quint64 id);
 
-    // One docking of a form into a host widget, as DockSubForm describes it.
-    struct DockingItem
-    {
-        QPointer<QWidget> form;
-        QPointer<QWidget> host;
-        kronivo::Align align;
-        int borderWidth;
-        bool parentFont;
-        bool fitHost;
-    };
+    using DockingItem = TVLMDockingItem;
     // Docks at once; the host's font reaches the form when FinishDocking
     // (or the caller) applies parentFont.
     static void DockFormIntoHost(const DockingItem &item);

@@ -1,4 +1,5 @@
 #include "ui/vlmform.h"
+#include "ui/dmactnres.h"
 #include "ui/generalprogress.h"
 #include "ui/generalsearch.h"
 #include "ui/promptservice.h"
@@ -68,6 +69,10 @@ TVLMForm::TVLMForm(QWidget *parent, TVLMDataModule *module)
 TVLMForm::~TVLMForm()
 {
     m_destroying = true;
+    // The managers outlive the descendant's part of the form (they go with
+    // the children): what they announce now must reach no descendant slot.
+    disconnect(idmMain, nullptr, nullptr, nullptr);
+    disconnect(idmMaster, nullptr, nullptr, nullptr);
     UnlinkProgress();
     delete m_searchForm;
     delete m_progressForm;
@@ -78,6 +83,7 @@ QAction *TVLMForm::BindAction(TVLMDataManagerAction *dataAction)
     dataAction->setDataManager(idmMain);
     auto *action = new QAction(this);
     action->setProperty("category", QStringLiteral("DefaultDBActions"));
+    action->setProperty("imageIndex", TDMActnRes::ImageIndexOf(*dataAction));
     action->setEnabled(dataAction->enabled());
     connect(dataAction, &TVLMDataManagerAction::enabledChanged, action, &QAction::setEnabled);
     connect(action, &QAction::triggered, this, [dataAction] {
@@ -137,7 +143,23 @@ void TVLMForm::FontChanged()
 void TVLMForm::showEvent(QShowEvent *event)
 {
     TVLMBasicForm::showEvent(event);
+    UpdateActionImages();
     UpdateStateCaption();
+}
+
+void TVLMForm::UpdateActionImages()
+{
+    if (m_actionImagesSet)
+        return;
+    const TDMActnRes *images = TDMActnRes::Find();
+    if (!images)
+        return;
+    for (QAction *action : tbMain->actions()) {
+        const QVariant index = action->property("imageIndex");
+        if (index.isValid() && index.toInt() >= 0 && index.toInt() < images->ImgList().size())
+            action->setIcon(images->ImgList().at(index.toInt()));
+    }
+    m_actionImagesSet = true;
 }
 
 TVLMADODataset *TVLMForm::GetMainDataset() const
@@ -261,8 +283,8 @@ bool TVLMForm::CloseQuery()
     if (!m_checkUnsaved || !dataset || dataset->LinkMode != lmMaster || !dataset->active()
         || dataset->masterState() == msBrowsing)
         return true;
-    const kronivo::PromptButton answer = kronivo::confirmYesNoCancel(
-        tr("ยังไม่มีการจัดเก็บข้อมูล") + QLatin1Char('\n') + tr("ต้องการจัดเก็บข้อมูลก่อนหรือไม่"));
+    const kronivo::PromptButton answer = kronivo::confirmYesNoCancel(tr("ยังไม่มีการจัดเก็บข้อมูล") + QLatin1Char('\n')
+                                                                     + tr("ต้องการจัดเก็บข้อมูลก่อนหรือไม่"));
     if (answer == kronivo::PromptCancel)
         return false;
     if (answer == kronivo::PromptNo) {

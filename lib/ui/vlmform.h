@@ -50,6 +50,9 @@ public:
     virtual QString GetRecordPositionText(const TDataSet *dataset) const;
     virtual QString GetDatasetStateText(const TVLMADODataset *dataset) const;
     void UpdateStateCaption();
+    // Gives the data actions the images of the application's action-image
+    // module, once it exists (on show).
+    void UpdateActionImages();
 
     // Lookup modules this window shares among its parts, freed with it.
     TVLMModuleStorage &ModuleStorage() { return m_modules; }
@@ -91,4 +94,5 @@ private:
     bool m_checkUnsaved = false;
     int m_progressDepth = 0;
     bool m_destroying = false;
+    bool m_actionImagesSet = false;
 };

@@ -26,7 +26,7 @@ TZuBasicList::~TZuBasicList()
 const TZuClass &TZuBasicList::staticClass()
 {
     static const TZuClass cls
-        = TZuClassBuilder<TZuBasicList>(QStringLiteral("TZuBasicList"), TZuPersistent::staticClass()).build();
+        = TZuClassBuilder<TZuBasicList>(QStringLiteral("TZuBasicList"), TZuUnRefInterfacedPersistent::staticClass()).build();
     return cls;
 }
 

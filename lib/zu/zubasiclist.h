@@ -24,7 +24,7 @@ using TZuListNotifyEventHandlers = TZuNotifyHandlers<TZuBasicList, TZuListNotifi
 
 class TZuBasicListIterator;
 
-class TZuBasicList : public TZuPersistent {
+class TZuBasicList : public TZuUnRefInterfacedPersistent {
 public:
     // itemClass must inherit from the default item class (TZuObject here);
     // nil means the default. Throws EZuListException "Listitem Class incompatible".

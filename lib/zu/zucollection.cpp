@@ -5,7 +5,11 @@
 
 #include <algorithm>
 
-TZuCollectionItem::TZuCollectionItem(TZuPersistent *) {}
+TZuCollectionItem::TZuCollectionItem(TZuPersistent *owner) : m_collection(dynamic_cast<TZuCollection *>(owner))
+{
+    if (m_collection)
+        m_id = m_collection->m_nextId++;
+}
 
 const TZuClass &TZuCollectionItem::staticClass()
 {
@@ -42,8 +46,10 @@ TZuCollectionItem *TZuCollection::Add()
 {
     std::unique_ptr<TZuObject> object = m_itemClass->create(this);
     auto *item = static_cast<TZuCollectionItem *>(object.release());
-    item->m_collection = this;
-    item->m_id = m_nextId++;
+    if (item->m_collection != this) {
+        item->m_collection = this;
+        item->m_id = m_nextId++;
+    }
     m_items.push_back(item);
     Changed();
     return item;

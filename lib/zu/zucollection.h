@@ -10,6 +10,8 @@ class TZuCollection;
 
 class TZuCollectionItem : public TZuPersistent {
 public:
+    // Made by its collection (the owner), it knows its collection and ID
+    // from the start, so subclasses may name themselves after the ID.
     explicit TZuCollectionItem(TZuPersistent *owner = nullptr);
     static const TZuClass &staticClass();
     const TZuClass &classType() const override { return staticClass(); }
@@ -49,6 +51,7 @@ protected:
     virtual void Changed() {}
 
 private:
+    friend class TZuCollectionItem;
     const TZuClass *m_itemClass;
     std::vector<TZuCollectionItem *> m_items; // owned
     int m_nextId = 0;

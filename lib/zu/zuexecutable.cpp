@@ -42,7 +42,7 @@ void TZuExecutableItemList::ExecuteAll()
         if (TZuExecutableItem *item = GetExecutable(i))
             item->Run();
         if (i < GetCount() - 1 && Delay > 0)
-            QThread::msleep(ulong(Delay));
+            Pause(Delay);
     }
 }
 

@@ -9,6 +9,9 @@
 #include "zu/zubasiclist.h"
 
 #include <QtCore/QString>
+#include <QtCore/QThread>
+
+#include <functional>
 
 class TZuExecutableItem : public TZuPersistent {
 public:
@@ -49,6 +52,9 @@ public:
     const TZuClass &classType() const override { return staticClass(); }
 
     qint32 Delay = 0; // milliseconds between two items
+    // How the list waits between two items; tests replace it to see the
+    // pauses without depending on the machine's speed.
+    std::function<void(qint32 milliseconds)> Pause = [](qint32 ms) { QThread::msleep(ulong(ms)); };
 
     TZuExecutableItem *GetExecutable(int index) const { return static_cast<TZuExecutableItem *>(GetItem(index)); }
     // Runs every item in order; after each but the last, sleeps Delay

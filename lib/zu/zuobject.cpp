@@ -16,6 +16,14 @@ const TZuClass &TZuPersistent::staticClass()
     return cls;
 }
 
+const TZuClass &TZuUnRefInterfacedPersistent::staticClass()
+{
+    static const TZuClass cls = TZuClassBuilder<TZuUnRefInterfacedPersistent>(
+                                    QStringLiteral("TZuUnRefInterfacedPersistent"), TZuPersistent::staticClass())
+                                    .build();
+    return cls;
+}
+
 void TZuPersistent::AssignFrom(TZuPersistent *source)
 {
     CopyPublishedProperties(source, this);

@@ -34,6 +34,15 @@ public:
     virtual void AssignFrom(TZuPersistent *source);
 };
 
+// An object that others reach through its interfaces (a list through its
+// list and iterator-provider interfaces) without those references deciding
+// its lifetime: none is counted, and none is checked when it goes.
+class TZuUnRefInterfacedPersistent : public TZuPersistent {
+public:
+    static const TZuClass &staticClass();
+    const TZuClass &classType() const override { return staticClass(); }
+};
+
 // Iterator protocol: First, then IsDone / CurrentItem / Next in a loop.
 class TZuObjectIterator : public TZuObject {
 public:

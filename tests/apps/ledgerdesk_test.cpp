@@ -15,9 +15,11 @@ struct ProgramRun {
     QString out, err;
 };
 
-ProgramRun ledgerdesk(const QStringList &arguments, const QString &home, const QString &today)
+ProgramRun ledgerdesk(const QStringList &arguments, const QString &home, const QString &today,
+                      const QString &workingDirectory = {})
 {
     QProcess process;
+    process.setWorkingDirectory(workingDirectory);
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("KRONIVO_HOME"), home);
     env.insert(QStringLiteral("KRONIVO_TODAY"), today);
@@ -83,6 +85,31 @@ TEST_F(LedgerdeskAuto, FailuresGoToStandardErrorWithAStatus)
         EXPECT_EQ(run.status, c.status) << c.name;
         EXPECT_TRUE(run.err.contains(QString::fromLatin1(c.message))) << c.name << ": " << run.err.toStdString();
     }
+}
+
+// A scheduled build starts in some other folder: a relative database file
+// in DB.ini is the one beside DB.ini, and a DB.ini that cannot be read says so.
+TEST_F(LedgerdeskAuto, FindsItsDatabaseBesideDBIniFromAnyFolder)
+{
+    const QString file = kronivo::ConnectionString::parse(database->connectionText()).dataSource();
+    const QString relative = QDir(home.path()).relativeFilePath(file);
+    ASSERT_TRUE(QDir::isRelativePath(relative));
+    QFile ini(home.filePath(QStringLiteral("DB.ini")));
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    ini.write(QStringLiteral("[General]\nconnString=Provider=SQLite;Data Source=%1\n").arg(relative).toUtf8());
+    ini.close();
+    QTemporaryDir elsewhere;
+    ProgramRun run = ledgerdesk({QStringLiteral("-auto"), QStringLiteral("-prv")}, home.path(), QStringLiteral("2025-02-05"),
+                                elsewhere.path());
+    EXPECT_EQ(run.status, 0) << run.err.toStdString();
+    EXPECT_TRUE(run.out.contains(QStringLiteral("built 4 employee(s)"))) << run.out.toStdString();
+    EXPECT_EQ(QDir(elsewhere.path()).entryList(QDir::Files), QStringList{}) << "no database made in the current folder";
+
+    ASSERT_TRUE(ini.remove());
+    ASSERT_TRUE(QDir(home.path()).mkdir(QStringLiteral("DB.ini")));
+    run = ledgerdesk({QStringLiteral("-auto")}, home.path(), QStringLiteral("2025-02-05"));
+    EXPECT_EQ(run.status, 1);
+    EXPECT_TRUE(run.err.contains(QStringLiteral("Cannot read"))) << run.err.toStdString();
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "datasetfixture.h"
 
 #include "dataset/dataactions.h"
+#include "dataset/dmvlmactions.h"
 #include "dataset/datamanager.h"
 #include "dataset/vlmadodataset.h"
 
@@ -12,29 +13,17 @@ namespace {
 
 class DataActionsTest : public DatasetTest {
 protected:
+    // The standard set of actions bound to one manager.
     struct Actions {
-        TVLMDataManInsert insert;
-        TVLMDataManEdit edit;
-        TVLMDataManUpdate save;
-        TVLMDataManCancel cancel;
-        TVLMDataManDelete del;
-        TVLMDataManFirst first;
-        TVLMDataManPrev prev;
-        TVLMDataManNext next;
-        TVLMDataManLast last;
-        explicit Actions(TVLMDataManager *m)
-        {
-            for (TVLMDataManagerAction *a : all())
-                a->setDataManager(m);
-        }
-        std::vector<TVLMDataManagerAction *> all() { return {&insert, &edit, &save, &cancel, &del, &first, &prev, &next, &last}; }
+        TDMVLMActions module;
+        explicit Actions(TVLMDataManager *m) { module.SetDataManager(m); }
         // One letter per action: I E S C D F P N L, "-" when disabled.
-        std::string states()
+        std::string states() const
         {
             std::string s;
             const char letters[] = "IESCDFPNL";
             int i = 0;
-            for (TVLMDataManagerAction *a : all())
+            for (TVLMDataManagerAction *a : module.Actions())
                 s += a->enabled() ? letters[i++] : (i++, '-');
             return s;
         }
@@ -110,6 +99,20 @@ TEST_P(DataActionsTest, ExecuteRunsTheStandardWorkOrTheHandler)
     EXPECT_EQ(master->masterState(), msEditing);
     EXPECT_EQ(edit.caption(), QStringLiteral("แก้ไข"));
     EXPECT_EQ(edit.category(), QStringLiteral("VLMDataManager"));
+}
+
+TEST(DataActions, StandardSetCarriesTheCaptionsOfItsKinds)
+{
+    const TDMVLMActions actions;
+    QStringList captions;
+    for (const TVLMDataManagerAction *a : actions.Actions()) {
+        captions << a->caption();
+        EXPECT_EQ(a->category(), QStringLiteral("VLMDataManager"));
+        EXPECT_FALSE(a->enabled()) << "no manager yet";
+    }
+    EXPECT_EQ(captions, QStringList({QStringLiteral("เพิ่ม"), QStringLiteral("แก้ไข"), QStringLiteral("จัดเก็บ"),
+                                     QStringLiteral("ยกเลิก"), QStringLiteral("ลบ"), QStringLiteral("แรก"),
+                                     QStringLiteral("ก่อนหน้า"), QStringLiteral("ถัดไป"), QStringLiteral("สุดท้าย")}));
 }
 
 KRONIVO_INSTANTIATE_BACKENDS(DataActionsTest);

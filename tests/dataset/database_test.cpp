@@ -4,8 +4,12 @@
 #include "support/testdatabase.h"
 
 #include <QtCore/QDir>
+#include <QtCore/QFile>
 #include <QtCore/QTemporaryDir>
+#include <QtSql/QSqlQuery>
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 using namespace kronivo;
 using kronivo::test::BackendTest;
@@ -78,6 +82,85 @@ TEST(DatabaseOpen, SqliteConnectionIsSetUpForSharedUse)
     q = db.query(QStringLiteral("PRAGMA busy_timeout"));
     ASSERT_TRUE(q.next());
     EXPECT_EQ(q.value(0).toInt(), kSqliteBusyTimeoutMs);
+}
+
+unsigned modeOf(const QString &path)
+{
+    struct stat info {};
+    return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? info.st_mode & 0777 : 0u;
+}
+
+QByteArray bytesOf(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// Password verifiers and fingerprint templates live in the database.
+TEST(DatabaseOpen, ANewDatabaseAndItsJournalFilesAreReadableByTheirOwnerOnly)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("new.sqlite"));
+    Database db = Database::open(ConnectionString::forSQLite(file), Database::OpenMode::CreateIfMissing);
+    ASSERT_TRUE(db.isOpen()) << db.errorString().toStdString();
+    ASSERT_TRUE(db.exec(QStringLiteral("CREATE TABLE T (ID INTEGER PRIMARY KEY)")));
+    ASSERT_TRUE(db.exec(QStringLiteral("INSERT INTO T VALUES (1)")));
+    for (const QString &suffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm")}) {
+        ASSERT_TRUE(QFile::exists(file + suffix)) << suffix.toStdString();
+        EXPECT_EQ(modeOf(file + suffix), 0600u) << suffix.toStdString();
+    }
+    EXPECT_EQ(modeOf(dir.path()), 0700u) << "the folder keeps its own mode";
+}
+
+// What is not one of the suite's databases is looked at, not changed, and
+// refused with what it is.
+TEST(DatabaseOpen, AFileThatIsNotTheSuitesDatabaseIsRefusedUnchanged)
+{
+    QTemporaryDir dir;
+    const QString foreign = dir.filePath(QStringLiteral("foreign.sqlite"));
+    {
+        // Another program's database, in the rollback journal mode SQLite starts in.
+        QSqlDatabase other = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("other-program"));
+        other.setDatabaseName(foreign);
+        ASSERT_TRUE(other.open());
+        QSqlQuery q(other);
+        ASSERT_TRUE(q.exec(QStringLiteral("CREATE TABLE notes (id INTEGER PRIMARY KEY, text TEXT)")));
+        ASSERT_TRUE(q.exec(QStringLiteral("INSERT INTO notes (text) VALUES ('kept')")));
+        q.finish();
+        other.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("other-program"));
+    const auto put = [&](const char *name, const QByteArray &bytes) {
+        QFile f(dir.filePath(QString::fromLatin1(name)));
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+        return f.fileName();
+    };
+    struct Case {
+        const char *name;
+        QString file;
+        const char *message;
+    } const cases[] = {
+        {"an empty file", put("empty.sqlite", {}), "is empty"},
+        {"a text file", put("notes.txt", "[General]\nconnString=x\n"), "not an SQLite database"},
+        {"another program's database", foreign, "another program"},
+        {"a folder", dir.path(), "is a folder"},
+    };
+    for (const Case &c : cases) {
+        for (Database::OpenMode mode : {Database::OpenMode::MustExist, Database::OpenMode::CreateIfMissing}) {
+            SCOPED_TRACE(c.name);
+            const QByteArray before = bytesOf(c.file);
+            Database db = Database::open(ConnectionString::forSQLite(c.file), mode);
+            EXPECT_FALSE(db.isOpen());
+            EXPECT_TRUE(db.errorString().contains(QString::fromLatin1(c.message))) << db.errorString().toStdString();
+            EXPECT_EQ(bytesOf(c.file), before);
+            EXPECT_FALSE(QFile::exists(c.file + QStringLiteral("-wal")));
+        }
+    }
+    // Whoever means to read any database says so.
+    Database any = Database::open(ConnectionString::forSQLite(foreign), Database::OpenMode::MustExist,
+                                  Database::Content::Any);
+    EXPECT_TRUE(any.isOpen()) << any.errorString().toStdString();
 }
 
 TEST(DatabaseOpen, RefusalsSayWhyAndNeverShowThePassword)

@@ -7,6 +7,7 @@
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
+#include <QtCore/QFileInfo>
 #include <QtCore/QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -65,6 +66,38 @@ TEST_F(DbConnsFolder, DamagedEncipheredStringFailsWithTheStartUpMessageAndIsKept
     EXPECT_FALSE(result.ok);
     EXPECT_EQ(result.message, "Database Connection Error : Please check ConnectionString");
     EXPECT_EQ(config.ReadRawConnString(), "Provider=SQLite;Data Source=x.db");
+}
+
+// Not a fresh installation: nothing is written and nothing else is opened.
+TEST_F(DbConnsFolder, AnUnreadableDBIniFailsTheConnectionAndSaysWhy)
+{
+    ASSERT_TRUE(QDir(home.path()).mkdir("DB.ini"));
+    TVLMInitConfig config(iniPath);
+    TDMDBConns conns(config);
+    const TDMDBConns::ConnectResult result = conns.Connect();
+    EXPECT_FALSE(result.ok);
+    EXPECT_EQ(result.message, "Database Connection Error : Please check ConnectionString");
+    EXPECT_TRUE(result.detail.contains("Cannot read")) << result.detail.toStdString();
+    EXPECT_FALSE(QFile::exists(QDir(home.path()).filePath("kronivo-demo.sqlite")));
+    EXPECT_TRUE(QFileInfo(iniPath).isDir());
+}
+
+TEST_F(DbConnsFolder, ARelativeDatabaseFileIsTheOneBesideDBIni)
+{
+    writeIni("[General]\nconnString=Provider=SQLite;Data Source=site.sqlite\n");
+    ASSERT_TRUE(kronivo::Database::open(kronivo::ConnectionString::forSQLite(home.filePath("site.sqlite")),
+                                        kronivo::Database::OpenMode::CreateIfMissing)
+                    .isOpen());
+    const QString before = QDir::currentPath();
+    QTemporaryDir elsewhere;
+    ASSERT_TRUE(QDir::setCurrent(elsewhere.path()));
+    TVLMInitConfig config(iniPath);
+    TDMDBConns conns(config);
+    const TDMDBConns::ConnectResult result = conns.Connect();
+    QDir::setCurrent(before);
+    EXPECT_TRUE(result.ok) << result.detail.toStdString();
+    EXPECT_EQ(conns.ConnectionString(), "Provider=SQLite;Data Source=" + home.filePath("site.sqlite"));
+    EXPECT_FALSE(QFile::exists(QDir(elsewhere.path()).filePath("site.sqlite")));
 }
 
 TEST_F(DbConnsFolder, SessionIsRegisteredForTheModulesLifetime)

@@ -33,6 +33,12 @@ const DbCase kCases[] = {
     {"contains ignores case", [](TWHEREItems &w) { w.AddItem("Name", "BRI", ctContains); }, {1}},
     {"begins with", [](TWHEREItems &w) { w.AddItem("Name", "a", ctBeginWith); }, {2, 4, 5}},
     {"ends with", [](TWHEREItems &w) { w.AddItem("Name", "b", ctEndWith); }, {4, 5}},
+    // The user's % and _ match only themselves in every LIKE form.
+    {"begins with an underscore taken literally", [](TWHEREItems &w) { w.AddItem("Name", "a_", ctBeginWith); }, {4}},
+    {"contains a percent sign taken literally", [](TWHEREItems &w) { w.AddItem("Code", "0%", ctContains); }, {}},
+    {"ends with a percent sign taken literally", [](TWHEREItems &w) { w.AddItem("Name", "%", ctEndWith); }, {3}},
+    {"ends with a backslash", [](TWHEREItems &w) { w.AddItem("Name", "c\\", ctEndWith); }, {}},
+    {"contains a backslash", [](TWHEREItems &w) { w.AddItem("Name", "\\", ctContains); }, {}},
     {"IN over quoted literals", [](TWHEREItems &w) { w.AddItem("Code", "'E01','x'' OR ''1''=''1'", ctIn); }, {1, 6}},
     {"IN over numbers", [](TWHEREItems &w) { w.AddItem("Num", "10, 30", ctIn); }, {1, 4}},
     {"IN over a list with hostile text",

@@ -119,21 +119,21 @@ const RenderCase kCases[] = {
          auto &a = w.AddItem("Flag", "L", ctLIKE);
          return kronivo::WhereSql{"(Flag ILIKE " + ph(a) + " ESCAPE '!')", {{ph(a), "L"}}, {}};
      }},
-    {"begin, contain, end decorate texts only", SqlDialect::SQLite,
+    {"begin, contain, end decorate texts only, their wildcards escaped", SqlDialect::SQLite,
      [](TWHEREItems &w) {
-         auto &a = w.AddItem("A", "ab", ctBeginWith);
-         auto &b = w.AddItem("B", "ab", ctContains);
-         auto &c = w.AddItem("C", "ab", ctEndWith);
+         auto &a = w.AddItem("A", "a%b", ctBeginWith);
+         auto &b = w.AddItem("B", "a_b", ctContains);
+         auto &c = w.AddItem("C", "a!b", ctEndWith);
          auto &d = w.AddItem("D", 5, ctContains);
-         return kronivo::WhereSql{"(A LIKE " + ph(a) + ") AND (B LIKE " + ph(b) + ") AND (C LIKE " + ph(c)
-                                      + ") AND (D LIKE " + ph(d) + ")",
-                                  {{ph(a), "ab%"}, {ph(b), "%ab%"}, {ph(c), "%ab"}, {ph(d), 5}},
+         return kronivo::WhereSql{"(A LIKE " + ph(a) + " ESCAPE '!') AND (B LIKE " + ph(b) + " ESCAPE '!') AND (C LIKE "
+                                      + ph(c) + " ESCAPE '!') AND (D LIKE " + ph(d) + " ESCAPE '!')",
+                                  {{ph(a), "a!%b%"}, {ph(b), "%a!_b%"}, {ph(c), "%a!!b"}, {ph(d), 5}},
                                   {}};
      }},
     {"contains on PostgreSQL", SqlDialect::PostgreSQL,
      [](TWHEREItems &w) {
-         auto &a = w.AddItem("A", "ab", ctContains);
-         return kronivo::WhereSql{"(A ILIKE " + ph(a) + ")", {{ph(a), "%ab%"}}, {}};
+         auto &a = w.AddItem("A", "ab\\", ctContains);
+         return kronivo::WhereSql{"(A ILIKE " + ph(a) + " ESCAPE '!')", {{ph(a), "%ab\\%"}}, {}};
      }},
     {"IN over a literal list binds one value each", SqlDialect::SQLite,
      [](TWHEREItems &w) {

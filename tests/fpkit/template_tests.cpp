@@ -56,6 +56,39 @@ TEST(FpkitTemplate, DamagedBlobsAreRefused)
     }
 }
 
+// smallTemplate() as version 1 stored it, with its Fletcher-16 checksum.
+const std::vector<std::uint8_t> kSmallTemplateVersion1 = {
+    0x01, 0x7b, 0x28, 0x00, 0x21, 0x00, 0x02, 0x00, 0x10, 0xbb, 0x01, 0x05, 0x00, 0x06,
+    0x00, 0xc8, 0x00, 0x5a, 0x27, 0x00, 0x20, 0x00, 0x00, 0x01, 0xff, 0x0b, 0xef};
+
+TEST(FpkitTemplate, TemplatesStoredAsVersion1StillLoad)
+{
+    const auto loaded = fpkit::Template::fromBytes(kSmallTemplateVersion1);
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ(*loaded, smallTemplate());
+    EXPECT_EQ(fpkit::gValueOf(kSmallTemplateVersion1), 123);
+    EXPECT_EQ(loaded->toBytes()[0], fpkit::Template::kVersion) << "written back in the current version";
+}
+
+// Every change of one byte, to every other value, is refused: a damaged
+// template must never pass for another person's valid one.
+TEST(FpkitTemplate, EveryOneByteChangeOfAStoredTemplateIsRefused)
+{
+    const std::vector<std::uint8_t> stored = smallTemplate().toBytes();
+    int accepted = 0;
+    for (std::size_t at = 0; at < stored.size(); ++at) {
+        for (int value = 0; value < 256; ++value) {
+            if (value == stored[at])
+                continue;
+            std::vector<std::uint8_t> changed = stored;
+            changed[at] = std::uint8_t(value);
+            if (fpkit::Template::fromBytes(changed) && ++accepted <= 5)
+                ADD_FAILURE() << "byte " << at << " changed to " << value << " was accepted";
+        }
+    }
+    EXPECT_EQ(accepted, 0);
+}
+
 TEST(FpkitTemplate, MinutiaOutsideThePrintAreaIsRefusedEvenWithAValidChecksum)
 {
     fpkit::Template t = smallTemplate();

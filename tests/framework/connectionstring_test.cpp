@@ -97,8 +97,48 @@ INSTANTIATE_TEST_SUITE_P(
         ProviderCase{"Ace", QStringLiteral("Provider=Microsoft.ACE.OLEDB.12.0;Data Source=C:\\a.accdb"), DatabaseProvider::Access, QStringLiteral("Access (Jet)")},
         ProviderCase{"SqlServer", QStringLiteral("Provider=SQLOLEDB.1;Data Source=srv"), DatabaseProvider::SqlServer, QStringLiteral("SQL Server")},
         ProviderCase{"Other", QStringLiteral("Provider=Oracle;Data Source=x"), DatabaseProvider::Unknown, QStringLiteral("\"Oracle\" is not supported")},
-        ProviderCase{"None", QStringLiteral("Data Source=x"), DatabaseProvider::None, QStringLiteral("no provider")}),
+        ProviderCase{"None", QStringLiteral("Data Source=x"), DatabaseProvider::None, QStringLiteral("no provider")},
+        ProviderCase{"SQLiteInMemory", QStringLiteral("Provider=SQLite;Data Source= :memory: "), DatabaseProvider::SQLite, QStringLiteral(":memory:")},
+        ProviderCase{"DataSourceTwice", QStringLiteral("Provider=SQLite;Data Source=a.db;data source=b.db"), DatabaseProvider::SQLite, QStringLiteral("\"Data Source\" more than once")},
+        ProviderCase{"PasswordTwice", QStringLiteral("Provider=PostgreSQL;Database=k;Password=a;Password=b"), DatabaseProvider::PostgreSQL, QStringLiteral("\"Password\" more than once")}),
     [](const auto &info) { return std::string(info.param.name); });
+
+// A password with an unquoted ";" or a stray quote must not reach a message.
+TEST(ConnectionString, ParseErrorsNameThePositionOrThePartNeverAValue)
+{
+    struct Case {
+        const char *name;
+        QString text;
+        QString mentioned;
+    } const cases[] = {
+        {"unquoted separator", QStringLiteral("Provider=PostgreSQL;Password=Lily;2024;Host=h"), QStringLiteral("position 35")},
+        {"no closing quote", QStringLiteral("Provider=PostgreSQL;Password=\"Lily2024"), QStringLiteral("\"Password\"")},
+        {"text after the quote", QStringLiteral("Password=\"Lily\"2024"), QStringLiteral("\"Password\"")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString message = ConnectionString::parse(c.text).errorString();
+        EXPECT_TRUE(message.contains(c.mentioned)) << message.toStdString();
+        EXPECT_FALSE(message.contains(QStringLiteral("Lily")) || message.contains(QStringLiteral("2024")))
+            << message.toStdString();
+    }
+}
+
+TEST(ConnectionString, RelativeDataSourceIsResolvedAgainstTheGivenFolder)
+{
+    struct Case {
+        QString text, expectedSource;
+    } const cases[] = {
+        {QStringLiteral("Provider=SQLite;Data Source=kronivo.sqlite"), QStringLiteral("/srv/home/kronivo.sqlite")},
+        {QStringLiteral("Provider=SQLite;Data Source=../data/./k.sqlite"), QStringLiteral("/srv/data/k.sqlite")},
+        {QStringLiteral("Provider=SQLite;Data Source=/abs/k.sqlite"), QStringLiteral("/abs/k.sqlite")},
+        {QStringLiteral("Provider=PostgreSQL;Data Source=x;Database=k"), QStringLiteral("x")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.text.toStdString());
+        EXPECT_EQ(ConnectionString::parse(c.text).resolvedAgainst(QStringLiteral("/srv/home")).dataSource(), c.expectedSource);
+    }
+}
 
 TEST(ConnectionString, PortDefaultsForPostgreSQL)
 {

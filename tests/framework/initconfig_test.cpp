@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <sys/stat.h>
 
 namespace {
@@ -122,6 +124,44 @@ TEST_F(IniFolder, UnwritableFileAnswersFalseWithAReason)
     TVLMInitConfig config(path("missing-folder/DB.ini"));
     EXPECT_FALSE(config.SetConnString("x"));
     EXPECT_FALSE(config.lastError().isEmpty());
+}
+
+// A scheduled run starts in another folder than a desktop start: a relative
+// database file is found beside DB.ini in both.
+TEST_F(IniFolder, ARelativeDatabaseFileIsFoundBesideDBIni)
+{
+    write("DB.ini", "[General]\nconnString=Provider=SQLite;Data Source=data/kronivo.sqlite;Mode=Read\n");
+    const QString before = QDir::currentPath();
+    QTemporaryDir elsewhere;
+    ASSERT_TRUE(QDir::setCurrent(elsewhere.path()));
+    QString error;
+    const QString opened = TVLMInitConfig(path("DB.ini")).GetConnStringToOpen(&error);
+    QDir::setCurrent(before);
+    EXPECT_EQ(opened, "Provider=SQLite;Data Source=" + path("data/kronivo.sqlite") + ";Mode=Read");
+    EXPECT_EQ(TVLMInitConfig(path("DB.ini")).GetConnString(), "Provider=SQLite;Data Source=data/kronivo.sqlite;Mode=Read")
+        << "the stored string is not changed";
+}
+
+TEST_F(IniFolder, WhyThereIsNoConnectionToOpen)
+{
+    struct Case {
+        const char *name;
+        std::function<void()> arrange;
+        const char *message;
+    } const cases[] = {
+        {"missing", [] {}, "does not exist"},
+        {"unreadable", [&] { ASSERT_TRUE(QDir(dir.path()).mkdir("DB.ini")); }, "Cannot read"},
+        {"empty", [&] { write("DB.ini", "[General]\nconnString=\n"); }, "names no database"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(path("DB.ini"));
+        QDir(path("DB.ini")).removeRecursively();
+        c.arrange();
+        QString error;
+        EXPECT_EQ(TVLMInitConfig(path("DB.ini")).GetConnStringToOpen(&error), "");
+        EXPECT_TRUE(error.contains(c.message)) << error.toStdString();
+    }
 }
 
 TEST_F(IniFolder, DataFolderAndProcessObjectsFollowKronivoHome)

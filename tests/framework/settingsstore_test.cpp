@@ -2,10 +2,13 @@
 #include "framework/vlmregistry.h"
 
 #include <QtCore/QCoreApplication>
+#include <QtCore/QDir>
 #include <QtCore/QDirIterator>
 #include <QtCore/QFile>
+#include <QtCore/QFileInfo>
 #include <QtCore/QProcess>
 #include <QtCore/QTemporaryDir>
+#include <QtCore/QUrl>
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -75,6 +78,32 @@ TEST_F(SettingsStoreTest, KeysAreCaseInsensitiveAndStayInsideTheRoot)
     EXPECT_FALSE(store.keyExists("Horalog\\Lang"));
     EXPECT_FALSE(store.deleteKey("Horalog"));
     EXPECT_FALSE(store.deleteKey("")) << "the suite's key itself stays";
+}
+
+TEST_F(SettingsStoreTest, LongThaiKeyNamesStoreAndKeysStoredUnderTheEarlierNamingStillRead)
+{
+    SettingsStore store;
+    // 60 Thai characters: 180 bytes as a file name, 540 when percent-encoded.
+    const QString longName = QString("ชื่อพนักงาน").repeated(6).left(60);
+    ASSERT_EQ(longName.size(), 60);
+    ASSERT_TRUE(store.setValue("Horalog\\" + longName, "ค่า", QString("ไทย")));
+    EXPECT_EQ(store.value("horalog\\" + longName, "ค่า"), SettingsValue(QString("ไทย")));
+    EXPECT_EQ(store.subKeys("Horalog"), QStringList{longName});
+
+    // A key written before: its folder named with every Thai byte percent-encoded.
+    const QString legacy = m_dir.path() + "/" + QString::fromLatin1(QUrl::toPercentEncoding(QString("ภาษา"), "~", "."));
+    ASSERT_TRUE(QDir().mkpath(legacy));
+    {
+        QFile file(legacy + "/.key.json");
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(QString(R"({"name": "ภาษา", "values": [{"name": "Primary", "type": "dword", "data": 30}]})").toUtf8());
+    }
+    EXPECT_TRUE(store.keyExists("ภาษา"));
+    EXPECT_EQ(store.value("ภาษา", "Primary"), SettingsValue(qint32(30)));
+    ASSERT_TRUE(store.setValue("ภาษา", "Primary", qint32(31)));
+    EXPECT_EQ(store.value("ภาษา", "Primary"), SettingsValue(qint32(31)));
+    EXPECT_FALSE(QFileInfo::exists(m_dir.path() + "/ภาษา")) << "the stored key is kept, not doubled";
+    EXPECT_TRUE(store.subKeys("").contains("ภาษา"));
 }
 
 TEST_F(SettingsStoreTest, DamagedKeyFileReadsAsAnEmptyKey)

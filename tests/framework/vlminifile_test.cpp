@@ -1,6 +1,7 @@
 #include "framework/invarianttext.h"
 #include "framework/vlminifile.h"
 
+#include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QTemporaryDir>
@@ -147,6 +148,76 @@ TEST(VLMIniFile, ReadsThaiFromUtf8AndFromCodePage874)
         f.close();
         EXPECT_EQ(TVLMIniFile(f.fileName()).ReadString("general", "name", {}), "สวัสดี");
     }
+}
+
+// Rewriting a file changes the lines written and nothing else: a file kept
+// by hand or by the Windows tools reads the same to them afterwards.
+TEST(VLMIniFile, RewritingKeepsEveryOtherLineAndTheEncoding)
+{
+    const QByteArray thaiCp874 = "\xca\xc7\xd1\xca\xb4\xd5"; // "สวัสดี" in code page 874
+    const QByteArray thaiUtf8 = QString("สวัสดี").toUtf8();
+    struct Case {
+        const char *name;
+        QByteArray before;
+        QByteArray after;
+    } const cases[] = {
+        {"code page 874, CRLF, a comment after the header, blanks around '='",
+         "; " + thaiCp874 + "\r\n[General] ; main database\r\n  ConnString = old  \r\nName=" + thaiCp874
+             + "\r\n[general]\r\nLater=merged",
+         "; " + thaiCp874 + "\r\n[General] ; main database\r\n  ConnString = " + thaiCp874 + "\r\nName=" + thaiCp874
+             + "\r\nAdded=1\r\n[general]\r\nLater=merged\r\n\r\n[New]\r\nKey=v\r\n"},
+        {"UTF-8 with a byte-order mark",
+         "\xEF\xBB\xBF[General]\nConnString=old\n",
+         "\xEF\xBB\xBF[General]\nConnString=" + thaiUtf8 + "\nAdded=1\n\n[New]\nKey=v\n"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("DB.ini");
+        {
+            QFile f(path);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(c.before);
+        }
+        TVLMIniFile ini(path);
+        EXPECT_EQ(ini.ReadString("GENERAL", "Later", "-"), QString(c.before.contains("Later") ? "merged" : "-"));
+        ini.WriteString("General", "connstring", "สวัสดี");
+        ini.WriteInteger("General", "Added", 1);
+        ini.WriteString("New", "Key", "v");
+        ASSERT_TRUE(ini.UpdateFile()) << ini.ErrorString().toStdString();
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll(), c.after);
+        EXPECT_EQ(TVLMIniFile(path).ReadSections(), QStringList({"General", "New"})) << "no second [General]";
+    }
+}
+
+TEST(VLMIniFile, ACharacterCodePage874CannotHoldLeavesTheFileAsItWas)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("local.ini");
+    const QByteArray cp874 = "[General]\nName=\xca\xc7\xd1\xca\xb4\xd5\n";
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(cp874);
+    }
+    TVLMIniFile ini(path);
+    ini.WriteString("General", "Name", "日本");
+    EXPECT_FALSE(ini.UpdateFile());
+    EXPECT_TRUE(ini.ErrorString().contains("874")) << ini.ErrorString().toStdString();
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), cp874);
+}
+
+TEST(VLMIniFile, AFileThatCannotBeReadSaysSo)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(QDir(dir.path()).mkdir("DB.ini")); // unreadable as a file, also for root
+    TVLMIniFile ini(dir.filePath("DB.ini"));
+    EXPECT_FALSE(ini.IsValid());
+    EXPECT_TRUE(ini.ErrorString().startsWith("Cannot read")) << ini.ErrorString().toStdString();
 }
 
 } // namespace

@@ -86,7 +86,8 @@ TestDatabase::~TestDatabase()
 
 Database TestDatabase::openAnother() const
 {
-    return Database::open(m_connection);
+    // Tests make tables of their own, which the suite would not call its database.
+    return Database::open(m_connection, Database::OpenMode::MustExist, Database::Content::Any);
 }
 
 bool TestDatabase::createMainSchema(QString *error, int version)

@@ -21,12 +21,13 @@ protected:
     }
 
     // Stores a shift and its seven weekday rows; returns the shift's key.
-    int storeShift(const TMemoryRows &days, const QString &masterTable, const QString &detailTable,
-                   const QString &detailKey, std::initializer_list<std::pair<const char *, int>> masterValues)
+    int storeShift(const TMemoryRows &days, const QString &masterTable, const QString &detailTable, const QString &detailKey,
+                   std::initializer_list<std::pair<const char *, int>> masterValues)
     {
         TRowStore store(db());
         TMemoryRow master = store.blankRow(masterTable);
-        master.set("StartMinOT", ColumnType::Integer, 15).set("StopMinOT", ColumnType::Integer, 120)
+        master.set("StartMinOT", ColumnType::Integer, 15)
+            .set("StopMinOT", ColumnType::Integer, 120)
             .set("IsCalcByTotal", ColumnType::Integer, 1);
         for (const auto &[name, value] : masterValues)
             master.set(name, ColumnType::Integer, value);
@@ -107,6 +108,202 @@ TEST_P(ShiftStoreTest, GeneratedPayPeriodsRoundTrip)
     EXPECT_GT(february.PK_PayRLMScheduleID, 0);
 }
 
+// The seven weekday rows of a new shift as HR_EMPSHIFTDETAIL rows.
+TMemoryRows newShiftDays(TRowStore &store)
+{
+    TMemoryRows days;
+    for (const TMemoryRow &day : shiftfixture::officeWeek()) {
+        TMemoryRow row = store.blankRow("HR_EMPSHIFTDETAIL");
+        for (int i = 0; i < day.columnCount(); ++i)
+            if (rowHasColumn(row, day.columnName(i)) && day.columnName(i) != QStringLiteral("EMPSHIFTID"))
+                row.set(day.columnName(i), day.columnType(i), day.columnValue(i));
+        days.push_back(row);
+    }
+    return days;
+}
+
+int count(Database &db, const QString &statement, const QVariantList &values = {})
+{
+    QSqlQuery query = db.query(statement, values);
+    return query.next() ? query.value(0).toInt() : -1;
+}
+
+TEST_P(ShiftStoreTest, SavedShiftIsReadBackAndUpdatedWithItsWeekdays)
+{
+    TRowStore store(db());
+    TMemoryRow shift = store.blankRow("HR_EMPSHIFT");
+    shift.set("SHIFTNAME", ColumnType::Text, "สำนักงาน").set("LateTimeAllow", ColumnType::Integer, 7);
+    TMemoryRows days = newShiftDays(store);
+    QString error;
+    ASSERT_TRUE(SaveShift(db(), shift, days, &error)) << error.toStdString();
+    const int id = int(readInteger(shift, "PK_EMPSHIFTID"));
+    ASSERT_GT(id, 0);
+    for (const TMemoryRow &day : days) {
+        EXPECT_EQ(readInteger(day, "EMPSHIFTID"), id);
+        EXPECT_GT(readInteger(day, "PK_EMPSHIFTDETAILID"), 0);
+    }
+
+    writeValue(days[2], "Out2", shiftfixture::storedTime("18:30", 0));
+    writeValue(shift, "LateTimeAllow", 9);
+    ASSERT_TRUE(SaveShift(db(), shift, days, &error)) << error.toStdString();
+    EXPECT_EQ(count(db(), "select count(*) from HR_EMPSHIFTDETAIL"), 7) << "updated, not added";
+    TEmpShift loaded;
+    ASSERT_TRUE(LoadShift(db(), id, loaded, &error)) << error.toStdString();
+    EXPECT_EQ(loaded.LateTimeAllow, 9);
+    EXPECT_EQ(loaded.GetDay(3).GetPeriod(1).Out().GetTime(), zu::encodeTime(18, 30));
+    EXPECT_TRUE(loaded.GetDay(6).IsNotWorkingDay);
+}
+
+TEST_P(ShiftStoreTest, AShiftIsNeverStoredWithoutItsWeekdays)
+{
+    TRowStore store(db());
+    TMemoryRow shift = store.blankRow("HR_EMPSHIFT");
+    TMemoryRows days = newShiftDays(store);
+    days.pop_back();
+    QString error;
+    EXPECT_FALSE(SaveShift(db(), shift, days, &error)) << "six weekdays";
+    days = newShiftDays(store);
+    ASSERT_TRUE(SaveShift(db(), shift, days, &error)) << error.toStdString();
+
+    // A second Monday breaks the unique weekday index: the header change
+    // made before it in the same save is undone too.
+    writeValue(shift, "SHIFTNAME", QStringLiteral("changed"));
+    TMemoryRows extra = {newShiftDays(store).front()};
+    EXPECT_FALSE(SaveShift(db(), shift, extra, &error));
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_EQ(count(db(), "select count(*) from HR_EMPSHIFT where SHIFTNAME = 'changed'"), 0);
+    EXPECT_EQ(count(db(), "select count(*) from HR_EMPSHIFTDETAIL"), 7);
+    EXPECT_EQ(count(db(), "select count(*) from HR_EMPSHIFT"), 1);
+}
+
+TEST_P(ShiftStoreTest, AShiftGivenToEmployeesIsNotDeleted)
+{
+    TRowStore store(db());
+    TMemoryRow shift = store.blankRow("HR_EMPSHIFT");
+    TMemoryRows days = newShiftDays(store);
+    ASSERT_TRUE(SaveShift(db(), shift, days));
+    const int id = int(readInteger(shift, "PK_EMPSHIFTID"));
+    ASSERT_TRUE(db().query("insert into HR_EMP (EMPCode, ShiftID) values ('E1', ?)", {id}).isActive());
+
+    int employees = 0;
+    QString error;
+    EXPECT_FALSE(DeleteShift(db(), id, &error, &employees));
+    EXPECT_EQ(employees, 1);
+    EXPECT_EQ(count(db(), "select count(*) from HR_EMPSHIFTDETAIL where EMPSHIFTID = ?", {id}), 7);
+
+    ASSERT_TRUE(db().query("update HR_EMP set ShiftID = NULL").isActive());
+    ASSERT_TRUE(DeleteShift(db(), id, &error, &employees)) << error.toStdString();
+    EXPECT_EQ(employees, 0);
+    EXPECT_EQ(count(db(), "select count(*) from HR_EMPSHIFTDETAIL"), 0);
+    EXPECT_EQ(count(db(), "select count(*) from HR_EMPSHIFT"), 0);
+}
+
 KRONIVO_INSTANTIATE_BACKENDS(ShiftStoreTest);
+
+// Pay periods of one monthly type, 2024, stored.
+class PayScheduleStoreTest : public test::BackendTest {
+protected:
+    void SetUp() override
+    {
+        test::BackendTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        createMainSchema();
+        type.SchType = TVLMScheduleTypeItem::schMonthly;
+        type.Rules().Add().FromText(QStringLiteral("V|P,1,31,1,00,0|S,1,31,1,00,0|"));
+        ASSERT_TRUE(SaveScheduleType(db(), type));
+        ASSERT_TRUE(periods.GeneratePaySchedules(&type, 2024, 0, 0));
+        ASSERT_TRUE(InsertPaySchedules(db(), periods));
+    }
+    int periodCount() { return count(db(), "select count(*) from HR_PAYRLMSCHEDULE"); }
+    TVLMPayScheduleItem &month(int m) { return periods.GetItem(m - 1); }
+
+    TVLMScheduleTypeItem type;
+    TVLMPayScheduleList periods;
+};
+
+TEST_P(PayScheduleStoreTest, EditedPeriodsMustEndAfterTheyBeginAndNotOverlap)
+{
+    struct Case {
+        const char *name;
+        QDate begin, end;
+        int otherType; // 0: the period keeps its type
+        TPayScheduleProblem::Kind expected;
+        int otherNo;
+    } cases[] = {
+        {"end before begin", QDate(2024, 3, 10), QDate(2024, 3, 9), 0, TPayScheduleProblem::EndBeforeBegin, 0},
+        {"one day into April", QDate(2024, 3, 1), QDate(2024, 4, 1), 0, TPayScheduleProblem::Overlap, 4},
+        {"back into February", QDate(2024, 2, 29), QDate(2024, 3, 31), 0, TPayScheduleProblem::Overlap, 2},
+        {"another type may overlap", QDate(2024, 3, 1), QDate(2024, 4, 30), type.PK_SCHTypeID + 1, TPayScheduleProblem::None, 0},
+        {"a single day of another type", QDate(2024, 3, 5), QDate(2024, 3, 5), type.PK_SCHTypeID + 1, TPayScheduleProblem::None,
+         0},
+    };
+    for (const Case &c : cases) {
+        TVLMPayScheduleItem &march = month(3);
+        march.Period().SetBeginDate(zu::fromQDate(c.begin));
+        march.Period().SetEndDate(zu::fromQDate(c.end));
+        march.PaymentSchTypeID = c.otherType ? c.otherType : type.PK_SCHTypeID;
+        TPayScheduleProblem problem;
+        EXPECT_EQ(UpdatePaySchedule(db(), march, &problem), c.expected == TPayScheduleProblem::None) << c.name;
+        EXPECT_EQ(problem.kind, c.expected) << c.name << " " << problem.error.toStdString();
+        EXPECT_EQ(problem.OtherScheduleNo, c.otherNo) << c.name;
+    }
+    TVLMPayScheduleList stored;
+    ASSERT_TRUE(LoadPaySchedules(db(), type.PK_SCHTypeID, 2024, stored));
+    ASSERT_EQ(stored.Count(), 11) << "March moved to the other type";
+    TVLMPayScheduleList moved;
+    ASSERT_TRUE(LoadPaySchedules(db(), type.PK_SCHTypeID + 1, 2024, moved));
+    ASSERT_EQ(moved.Count(), 1);
+    EXPECT_EQ(zu::toQDate(moved.GetItem(0).GetEndDate()), QDate(2024, 3, 5)) << "the last valid edit is stored";
+}
+
+TEST_P(PayScheduleStoreTest, PeriodsThatAreReferredToAreNotDeleted)
+{
+    ASSERT_TRUE(db().query("insert into HR_EMP (EMPCode, PaymentTypeID) values ('E1', ?)", {type.PK_SCHTypeID}).isActive());
+    const int emp = count(db(), "select max(PK_EMPID) from HR_EMP");
+    TRowStore store(db());
+    ASSERT_TRUE(db().query("insert into HR_EMPTIMEBILL (EMPID, WorkDate) values (?, ?)",
+                           {emp, store.bindDate(zu::encodeDate(2024, 2, 29))})
+                    .isActive());
+    ASSERT_TRUE(db().query("insert into HR_EMPATTNSUM (EmpID, ATTNTypeID, ScheduleID) values (?, 1, ?)",
+                           {emp, month(3).PK_PayRLMScheduleID})
+                    .isActive());
+    ASSERT_TRUE(
+        db().query("insert into HR_EMPSHIFTREFMASTER (EmpID, ScheduleID) values (?, ?)", {emp, month(3).PK_PayRLMScheduleID})
+            .isActive());
+
+    std::vector<TPayScheduleUse> uses;
+    QString error;
+    const QList<int> ids = {month(1).PK_PayRLMScheduleID, month(2).PK_PayRLMScheduleID, month(3).PK_PayRLMScheduleID};
+    EXPECT_FALSE(DeletePaySchedules(db(), ids, &error, &uses));
+    ASSERT_EQ(uses.size(), 2u) << "January is free";
+    EXPECT_EQ(uses[0].ScheduleNo, 2);
+    EXPECT_EQ(uses[0].TimeCards, 1);
+    EXPECT_EQ(uses[0].Summaries + uses[0].ShiftCopies, 0);
+    EXPECT_EQ(uses[1].ScheduleNo, 3);
+    EXPECT_EQ(uses[1].TimeCards, 0);
+    EXPECT_EQ(uses[1].Summaries, 1);
+    EXPECT_EQ(uses[1].ShiftCopies, 1);
+    EXPECT_EQ(periodCount(), 12) << "refused as a whole";
+
+    // Regenerating January to March: refused, and nothing is added either.
+    TVLMPayScheduleList again;
+    ASSERT_TRUE(again.GeneratePaySchedules(&type, 2024, 1, 3));
+    EXPECT_FALSE(ReplacePaySchedules(db(), ids, again, &error, &uses));
+    EXPECT_EQ(again.GetItem(0).PK_PayRLMScheduleID, 0);
+    EXPECT_EQ(periodCount(), 12);
+
+    // Unreferenced periods are replaced in one go.
+    ASSERT_TRUE(again.GeneratePaySchedules(&type, 2024, 4, 5));
+    ASSERT_TRUE(ReplacePaySchedules(db(), {month(4).PK_PayRLMScheduleID, month(5).PK_PayRLMScheduleID}, again, &error, &uses))
+        << error.toStdString();
+    EXPECT_TRUE(uses.empty());
+    EXPECT_GT(again.GetItem(1).PK_PayRLMScheduleID, month(12).PK_PayRLMScheduleID);
+    EXPECT_EQ(periodCount(), 12);
+    ASSERT_TRUE(DeletePaySchedules(db(), {month(1).PK_PayRLMScheduleID}, &error)) << error.toStdString();
+    EXPECT_EQ(periodCount(), 11);
+}
+
+KRONIVO_INSTANTIATE_BACKENDS(PayScheduleStoreTest);
 
 } // namespace

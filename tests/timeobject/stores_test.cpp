@@ -22,7 +22,10 @@ protected:
     }
 };
 
-TDateTime at(int d, int hh, int mm = 0, int ss = 0, int ms = 0) { return zu::encodeDateTime(2024, 3, d, hh, mm, ss, ms); }
+TDateTime at(int d, int hh, int mm = 0, int ss = 0, int ms = 0)
+{
+    return zu::encodeDateTime(2024, 3, d, hh, mm, ss, ms);
+}
 
 TEST_P(AttendanceStoreTest, PunchesRoundTripInTimeOrder)
 {
@@ -38,8 +41,10 @@ TEST_P(AttendanceStoreTest, PunchesRoundTripInTimeOrder)
         EXPECT_GT(p.GetPK(), 0);
     }
     // A row written by an older terminal: InOutFlag NULL.
-    ASSERT_TRUE(db().query(QStringLiteral("insert into HR_EMPTIMELOG (EMPDeviceCode, WorkTime, Cancelled, Processed) values (?, ?, 0, 0)"),
-                           {QStringLiteral("0007"), TRowStore(db()).bindDate(at(4, 12))}).isActive());
+    ASSERT_TRUE(db().query(QStringLiteral(
+                               "insert into HR_EMPTIMELOG (EMPDeviceCode, WorkTime, Cancelled, Processed) values (?, ?, 0, 0)"),
+                           {QStringLiteral("0007"), TRowStore(db()).bindDate(at(4, 12))})
+                    .isActive());
     TVLMTimeLogRecords loaded;
     ASSERT_TRUE(LoadTimeLogs(db(), QStringLiteral("0007"), at(4, 0), at(5, 0), loaded));
     ASSERT_EQ(loaded.Count(), 3);
@@ -178,5 +183,34 @@ TEST_P(AttendanceStoreTest, LeaveAndLeaveTypes)
 }
 
 KRONIVO_INSTANTIATE_BACKENDS(AttendanceStoreTest);
+
+// On the initial database, whose reference leave types carry their own keys.
+class LeaveTypeStoreTest : public test::BackendTest {};
+
+TEST_P(LeaveTypeStoreTest, NewTypesTakeTheDatabasesNextKeyAndUpdatesKeepIt)
+{
+    ASSERT_NO_FATAL_FAILURE(prepare(dbprep::DatabaseKind::Initial));
+    TVLMLeaveTypeItem type;
+    type.LeaveCode = QStringLiteral("ML");
+    type.LeaveName = QStringLiteral("ลาคลอด");
+    type.MaxLeave = 98;
+    QString error;
+    ASSERT_TRUE(SaveLeaveType(db(), type, &error)) << error.toStdString();
+    EXPECT_EQ(type.PK_EMPLeaveTypeID, 7) << "after the reference types 1 to 6";
+    type.LeaveName = QStringLiteral("ลาคลอดบุตร");
+    type.SpecialFlag = kronivo::ltFieldWork;
+    ASSERT_TRUE(SaveLeaveType(db(), type, &error)) << error.toStdString();
+
+    TVLMLeaveTypeItems types;
+    ASSERT_TRUE(LoadLeaveTypes(db(), types));
+    ASSERT_EQ(types.Count(), 6);
+    const TVLMLeaveTypeItem &stored = types.GetItem(5);
+    EXPECT_EQ(stored.PK_EMPLeaveTypeID, 7);
+    EXPECT_EQ(stored.LeaveName, QStringLiteral("ลาคลอดบุตร"));
+    EXPECT_EQ(stored.MaxLeave, 98);
+    EXPECT_EQ(stored.SpecialFlag, 1);
+}
+
+KRONIVO_INSTANTIATE_BACKENDS(LeaveTypeStoreTest);
 
 } // namespace

@@ -3,6 +3,8 @@
 #include "dbprep/democompany.h"
 #include "dbprep/preparation.h"
 #include "dbprep/referencedata.h"
+#include "demofingerprints.h"
+#include "framework/initconfig.h"
 
 #include "support/testdatabase.h"
 
@@ -11,7 +13,10 @@
 #include <QtCore/QFile>
 #include <QtCore/QProcess>
 #include <QtCore/QTemporaryDir>
+#include <QtGui/QImage>
 #include <gtest/gtest.h>
+
+#include <optional>
 
 #include <sys/stat.h>
 
@@ -142,51 +147,106 @@ TEST(DemoCompany, PunchesHoldTheUntidyCasesOfRealTerminals)
               0);
 }
 
-TEST(DbIni, KeepsOtherEntriesAndIsPrivate)
+// DB.ini is the installation's: a preparation adds its [Temp] entry and
+// names the main database only where none is named yet.
+TEST(DbIni, RecordsThePreparedDatabaseAndNeverMovesTheMainConnection)
 {
-    QTemporaryDir home;
-    const QString path = QDir(home.path()).filePath(QStringLiteral("DB.ini"));
-    {
+    const QString prepared = QStringLiteral("Provider=SQLite;Data Source=/x/new.sqlite");
+    const QByteArray thaiCp874 = "\xca\xc7\xd1\xca\xb4\xd5"; // "สวัสดี" in code page 874
+    struct Case {
+        const char *name;
+        std::optional<QByteArray> before;
+        bool madeMain;
+        QByteArray after;
+    } const cases[] = {
+        {"no DB.ini yet", std::nullopt, true,
+         "[General]\nconnString=Provider=SQLite;Data Source=/x/new.sqlite\n\n[Temp]\nDBDemo=Provider=SQLite;Data Source=/x/new.sqlite\n"},
+        {"a main database named",
+         "; kept comment\r\n[general]\r\nConnString=Provider=SQLite;Data Source=site.sqlite\r\nLocalConnString=Provider=SQLite;Data Source=cache.db\r\n",
+         false,
+         "; kept comment\r\n[general]\r\nConnString=Provider=SQLite;Data Source=site.sqlite\r\nLocalConnString=Provider=SQLite;Data Source=cache.db\r\n"
+         "\r\n[Temp]\r\nDBDemo=Provider=SQLite;Data Source=/x/new.sqlite\r\n"},
+        {"a header with a comment, in code page 874",
+         "[General] ; main database\r\n; " + thaiCp874 + "\r\nconnString=\r\nCompany=" + thaiCp874 + "\r\n", true,
+         "[General] ; main database\r\n; " + thaiCp874 + "\r\nconnString=Provider=SQLite;Data Source=/x/new.sqlite\r\nCompany="
+             + thaiCp874 + "\r\n\r\n[Temp]\r\nDBDemo=Provider=SQLite;Data Source=/x/new.sqlite\r\n"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir home;
+        const QString path = QDir(home.path()).filePath(QStringLiteral("DB.ini"));
+        if (c.before) {
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(*c.before);
+        }
+        QString error;
+        bool madeMain = !c.madeMain;
+        ASSERT_TRUE(recordPreparedDatabase(home.path(), prepared, QStringLiteral("DBDemo"), &madeMain, &error))
+            << error.toStdString();
+        EXPECT_EQ(madeMain, c.madeMain);
         QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write("; kept comment\r\n[general]\r\nConnString=old\r\nconnStringEncrypted=1\r\nLocalConnString=Provider=SQLite;Data Source=cache.db\r\n");
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.readAll(), c.after);
+        struct stat info {};
+        ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &info), 0);
+        EXPECT_EQ(info.st_mode & 0777, 0600u);
+        // Every program reads the main connection kronivo-db left there.
+        EXPECT_EQ(readDbIniConnection(home.path(), &error),
+                  c.madeMain ? prepared : QStringLiteral("Provider=SQLite;Data Source=") + home.filePath(QStringLiteral("site.sqlite")));
+        EXPECT_EQ(QDir(home.path()).entryList(QDir::Files), QStringList{QStringLiteral("DB.ini")}) << "no temporary file left";
     }
-    QString error;
-    ASSERT_TRUE(writeDbIniConnection(home.path(), QStringLiteral("Provider=SQLite;Data Source=/x/new.sqlite"),
-                                     QStringLiteral("DBDemo"), &error))
-        << error.toStdString();
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    const QString text = QString::fromUtf8(file.readAll());
-    EXPECT_TRUE(text.contains(QStringLiteral("; kept comment")));
-    EXPECT_TRUE(text.contains(QStringLiteral("LocalConnString=Provider=SQLite;Data Source=cache.db")));
-    EXPECT_TRUE(text.contains(QStringLiteral("connStringEncrypted=0")));
-    EXPECT_TRUE(text.contains(QStringLiteral("[Temp]\nDBDemo=Provider=SQLite;Data Source=/x/new.sqlite")));
-    EXPECT_FALSE(text.contains(QStringLiteral("old")));
-    struct stat info {};
-    ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &info), 0);
-    EXPECT_EQ(info.st_mode & 0777, 0600u);
-    EXPECT_EQ(readDbIniConnection(home.path(), &error), QStringLiteral("Provider=SQLite;Data Source=/x/new.sqlite"));
-    EXPECT_EQ(QDir(home.path()).entryList(QDir::Files), QStringList{QStringLiteral("DB.ini")}) << "no temporary file left";
 }
+
+// A further step that fails undoes the whole preparation, on both databases.
+TEST_P(PreparationTest, AFailingFurtherStepLeavesAnEmptyDatabaseThatCanBePreparedAgain)
+{
+    QString error;
+    const PreparationStep failing = [](Database &db, QString *stepError) {
+        EXPECT_TRUE(db.tableExists(QStringLiteral("HR_EMP"))) << "runs inside the preparation, after its rows";
+        *stepError = QStringLiteral("the prints could not be enrolled");
+        return false;
+    };
+    EXPECT_FALSE(prepareDatabase(DatabaseKind::Demo, testDatabase().connection(), &error, failing));
+    EXPECT_EQ(error, QStringLiteral("the prints could not be enrolled"));
+    EXPECT_EQ(testDatabase().db().tableNames(), QStringList{});
+    ASSERT_TRUE(prepareDatabase(DatabaseKind::Blank, testDatabase().connection(), &error)) << error.toStdString();
+}
+
+// build/tests/tools/tools_tests -> build/tools/kronivo-db
+QString kronivoDbProgram()
+{
+    const QString buildDir = qEnvironmentVariable("KRONIVO_BUILD_DIR",
+                                                  QCoreApplication::applicationDirPath() + QStringLiteral("/../.."));
+    return QDir(buildDir).absoluteFilePath(QStringLiteral("tools/kronivo-db"));
+}
+
+// Runs kronivo-db; KRONIVO_HOME is set to kronivoHome (removed when empty).
+int runKronivoDb(const QStringList &arguments, QString *output, const QString &kronivoHome = {})
+{
+    QProcess process;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    if (kronivoHome.isEmpty())
+        env.remove(QStringLiteral("KRONIVO_HOME"));
+    else
+        env.insert(QStringLiteral("KRONIVO_HOME"), kronivoHome);
+    process.setProcessEnvironment(env);
+    process.start(kronivoDbProgram(), arguments);
+    EXPECT_TRUE(process.waitForFinished(120000));
+    *output = QString::fromUtf8(process.readAllStandardOutput() + process.readAllStandardError());
+    return process.exitCode();
+}
+
+#define KRONIVO_NEED_KRONIVO_DB()                                                                                 \
+    if (!QFile::exists(kronivoDbProgram()))                                                                       \
+    GTEST_SKIP() << "kronivo-db is not built at " << kronivoDbProgram().toStdString()
 
 // The run command calls the program exactly so.
 TEST(KronivoDbProgram, PreparesTheDemoInAHomeAndGivesItsAccount)
 {
-    // build/tests/tools/tools_tests -> build/tools/kronivo-db
-    const QString buildDir = qEnvironmentVariable("KRONIVO_BUILD_DIR",
-                                                  QCoreApplication::applicationDirPath() + QStringLiteral("/../.."));
-    const QString program = QDir(buildDir).absoluteFilePath(QStringLiteral("tools/kronivo-db"));
-    if (!QFile::exists(program))
-        GTEST_SKIP() << "kronivo-db is not built at " << program.toStdString();
+    KRONIVO_NEED_KRONIVO_DB();
     QTemporaryDir home;
-    auto run = [&](const QStringList &arguments, QString *output) {
-        QProcess process;
-        process.start(program, arguments);
-        EXPECT_TRUE(process.waitForFinished(60000));
-        *output = QString::fromUtf8(process.readAllStandardOutput() + process.readAllStandardError());
-        return process.exitCode();
-    };
+    const auto run = [](const QStringList &arguments, QString *output) { return runKronivoDb(arguments, output); };
     QString output;
     ASSERT_EQ(run({QStringLiteral("demo"), QStringLiteral("--home"), home.path()}, &output), 0) << output.toStdString();
     ASSERT_EQ(run({QStringLiteral("account"), QStringLiteral("--home"), home.path()}, &output), 0) << output.toStdString();
@@ -200,6 +260,93 @@ TEST(KronivoDbProgram, PreparesTheDemoInAHomeAndGivesItsAccount)
                   &output),
               1);
     EXPECT_TRUE(output.contains(QStringLiteral("Access (Jet)"))) << output.toStdString();
+}
+
+// The home every other program uses; a second database beside the main one.
+TEST(KronivoDbProgram, UsesKronivoHomeAndLeavesTheMainConnectionAlone)
+{
+    KRONIVO_NEED_KRONIVO_DB();
+    QTemporaryDir home;
+    QString output;
+    ASSERT_EQ(runKronivoDb({QStringLiteral("initial")}, &output, home.path()), 0) << output.toStdString();
+    const QString initial = home.filePath(QStringLiteral("kronivo-initial.sqlite"));
+    QString error;
+    EXPECT_EQ(readDbIniConnection(home.path(), &error), ConnectionString::forSQLite(initial).toString());
+
+    ASSERT_EQ(runKronivoDb({QStringLiteral("demo")}, &output, home.path()), 0) << output.toStdString();
+    EXPECT_TRUE(output.contains(QStringLiteral("already names a main database"))) << output.toStdString();
+    EXPECT_TRUE(output.contains(QStringLiteral("[Temp] DBDemo"))) << output.toStdString();
+    EXPECT_EQ(readDbIniConnection(home.path(), &error), ConnectionString::forSQLite(initial).toString())
+        << "the main connection still names the first database";
+    EXPECT_EQ(TVLMInitConfig(home.filePath(QStringLiteral("DB.ini"))).ReadDBDemo(),
+              ConnectionString::forSQLite(home.filePath(QStringLiteral("kronivo-demo.sqlite"))).toString());
+
+    ASSERT_EQ(runKronivoDb({QStringLiteral("account")}, &output, home.path()), 0) << output.toStdString();
+    EXPECT_EQ(runKronivoDb({QStringLiteral("account")}, &output), 1);
+    EXPECT_TRUE(output.contains(QStringLiteral("KRONIVO_HOME"))) << output.toStdString();
+}
+
+TEST(KronivoDbProgram, RefusesTargetsThatWouldLoseTheDatabaseOrItsData)
+{
+    KRONIVO_NEED_KRONIVO_DB();
+    QTemporaryDir dir;
+    const QString empty = dir.filePath(QStringLiteral("empty.sqlite"));
+    {
+        QFile f(empty);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    struct Case {
+        const char *name;
+        QString connection;
+        const char *message;
+    } const cases[] = {
+        {"in memory", QStringLiteral("Provider=SQLite;Data Source=:memory:"), ":memory:"},
+        {"a Data Source given twice",
+         QStringLiteral("Provider=SQLite;Data Source=%1;Data Source=%2").arg(dir.filePath("a.sqlite"), dir.filePath("b.sqlite")),
+         "more than once"},
+        {"an empty file", QStringLiteral("Provider=SQLite;Data Source=") + empty, "is empty"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QString output;
+        EXPECT_EQ(runKronivoDb({QStringLiteral("blank"), QStringLiteral("--connection"), c.connection}, &output), 1);
+        EXPECT_TRUE(output.contains(QString::fromLatin1(c.message))) << output.toStdString();
+    }
+    EXPECT_EQ(QFileInfo(empty).size(), 0) << "the empty file is left as it was";
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("empty.sqlite")});
+}
+
+// A failed demo preparation leaves nothing behind, so the same command can run again.
+TEST(KronivoDbProgram, DemoWithFingerprintsThatCannotBeEnrolledFailsAndLeavesNothing)
+{
+    KRONIVO_NEED_KRONIVO_DB();
+    QTemporaryDir home, blankPrints;
+    // The file names of an image set, without a fingerprint in them.
+    QImage blank(300, 300, QImage::Format_Grayscale8);
+    blank.fill(200);
+    for (int finger = 0; finger < kDemoFingerprintEmployees; ++finger)
+        for (int impression = 1; impression <= kDemoImpressions; ++impression)
+            ASSERT_TRUE(blank.save(demoFingerprintImage(blankPrints.path(), finger, impression)));
+    struct Case {
+        const char *name;
+        QString folder;
+        const char *message;
+    } const cases[] = {
+        {"a folder that does not exist", home.filePath(QStringLiteral("no-such-folder")), "does not exist"},
+        {"prints that cannot be enrolled", blankPrints.path(), "could not be enrolled"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        for (int attempt = 0; attempt < 2; ++attempt) {
+            QString output;
+            EXPECT_EQ(runKronivoDb({QStringLiteral("demo"), QStringLiteral("--home"), home.path(),
+                                    QStringLiteral("--fingerprints"), c.folder},
+                                   &output),
+                      1);
+            EXPECT_TRUE(output.contains(QString::fromLatin1(c.message))) << output.toStdString();
+            EXPECT_EQ(QDir(home.path()).entryList(QDir::Files), QStringList{}) << "attempt " << attempt;
+        }
+    }
 }
 
 } // namespace

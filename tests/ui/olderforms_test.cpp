@@ -1,6 +1,7 @@
 // The older base windows: the translator turns the Thai texts of a window
 // into the dictionary's and back, asking the restrict hook first; the
-// light colour of the XP-style bars; and a frameless window's border.
+// light colour of the XP-style bars; a frameless window's border; and the
+// form-created handlers they run.
 #include "ui/langtranslator.h"
 #include "ui/older/olderforms.h"
 
@@ -10,6 +11,10 @@
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QVBoxLayout>
 #include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -85,6 +90,36 @@ TEST(OlderForms, AFramelessWindowGrowsByItsBorder)
     window->afterCreate();
     EXPECT_EQ(window->size(), QSize(208, 108));
     delete window;
+}
+
+class FontWatchingWindow : public older::TVLMBasicForm {
+public:
+    bool fontChanged = false;
+
+protected:
+    void FontChanged() override { fontChanged = true; }
+};
+
+TEST(OlderForms, FormCreatedHandlersRunInOrderAfterFontChangedAndGoByTheirNumber)
+{
+    std::vector<std::string> calls;
+    const std::vector<quint64> ids = {
+        older::RegisterFormCreateHandler([&](TVLMBaseForm *form) {
+            const auto *window = dynamic_cast<FontWatchingWindow *>(form);
+            calls.push_back(window && !window->fontChanged ? "before FontChanged" : "first");
+        }),
+        older::RegisterFormCreateHandler({}), // no method: skipped
+        older::RegisterFormCreateHandler([&](TVLMBaseForm *) { calls.push_back("second"); }),
+    };
+    std::unique_ptr<FontWatchingWindow> window(kronivo::makeForm<FontWatchingWindow>());
+    EXPECT_EQ(calls, (std::vector<std::string>{"first", "second"}));
+    std::unique_ptr<older::TVLMForm> entry(kronivo::makeForm<older::TVLMForm>());
+    EXPECT_EQ(calls.size(), 4u) << "the older data-entry window runs them too";
+
+    for (const quint64 id : ids)
+        EXPECT_TRUE(older::TVLMNotifyEventHandlers::Unregister(id));
+    std::unique_ptr<FontWatchingWindow> later(kronivo::makeForm<FontWatchingWindow>());
+    EXPECT_EQ(calls.size(), 4u) << "taken off";
 }
 
 } // namespace

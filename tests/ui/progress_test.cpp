@@ -98,6 +98,35 @@ TEST(ProgressBroadcaster, ForwardsOnceToEachLinkInOrder)
     EXPECT_FALSE(broadcaster.IsCancelRequested());
 }
 
+TEST(ProgressBroadcaster, LinkMayLeaveWhileTheBroadcastRuns)
+{
+    // A window that closes itself on "done" leaves the broadcaster from
+    // inside the broadcast; the links after it still hear it.
+    TVLMProgressBroadcaster broadcaster;
+    RecordingLink leaving, staying;
+    leaving.OnAfterEvent = [&](TVLMBaseProgressMan *, int action, int) {
+        if (action == paDone)
+            broadcaster.RemoveLink(&leaving);
+    };
+    broadcaster.AddLink(&leaving);
+    broadcaster.AddLink(&staying);
+    broadcaster.DoProgress(paDone, 0);
+    broadcaster.DoProgress(paStep, 0);
+    EXPECT_EQ(leaving.calls, (std::vector<std::pair<int, int>>{{paDone, 0}}));
+    EXPECT_EQ(staying.calls, (std::vector<std::pair<int, int>>{{paDone, 0}, {paStep, 0}}));
+}
+
+TEST(ProgressMan, OwnHandlersSeeTheStateBeforeAndAfterTheAction)
+{
+    TVLMBaseProgressMan man;
+    man.DoProgress(paMaximum, 10);
+    std::vector<int> positions;
+    man.OnBeforeEvent = [&](TVLMBaseProgressMan *sender, int, int) { positions.push_back(sender->GetValue(pvPosition)); };
+    man.OnAfterEvent = [&](TVLMBaseProgressMan *sender, int, int) { positions.push_back(sender->GetValue(pvPosition)); };
+    man.DoProgress(paPosition, 4);
+    EXPECT_EQ(positions, (std::vector<int>{0, 4}));
+}
+
 TEST(ProgressBroadcaster, DummyLinkAnswersReadyAndZero)
 {
     IVLMProgressLink &dummy = GetDummyProgressLink();

@@ -89,6 +89,26 @@ TEST(BaseForm, FormCreatedHandlersRunOnceAfterCreation)
     EXPECT_EQ(last, form.get());
 }
 
+TEST(BaseForm, FormCreatedHandlerIsTakenOffByItsNumber)
+{
+    // As the terminal's language switch does: the handler that translated
+    // new forms in the old language goes, even while the handlers run.
+    std::vector<std::string> calls;
+    quint64 self = 0;
+    self = TVLMBaseForm::RegisterFormCreateHandler([&](TVLMBaseForm *) {
+        calls.push_back("once");
+        TVLMBaseForm::UnregisterFormCreateHandler(self);
+    });
+    const quint64 kept = TVLMBaseForm::RegisterFormCreateHandler([&](TVLMBaseForm *) { calls.push_back("kept"); });
+    delete kronivo::makeForm<TVLMBasicForm>();
+    delete kronivo::makeForm<TVLMBasicForm>();
+    EXPECT_EQ(calls, (std::vector<std::string>{"once", "kept", "kept"}));
+    EXPECT_FALSE(TVLMBaseForm::UnregisterFormCreateHandler(self)) << "already off";
+    EXPECT_TRUE(TVLMBaseForm::UnregisterFormCreateHandler(kept));
+    delete kronivo::makeForm<TVLMBasicForm>();
+    EXPECT_EQ(calls.size(), 3u);
+}
+
 class EnterForm : public TVLMBasicForm
 {
 public:

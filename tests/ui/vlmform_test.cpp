@@ -2,12 +2,15 @@
 // the state caption, and nested progress.
 #include "uifixture.h"
 
+#include "ui/dmactnres.h"
 #include "ui/generalprogress.h"
 #include "ui/scriptedprompts.h"
 #include "ui/vlmdatamodule.h"
 #include "ui/vlmform.h"
 
+#include <QtCore/QDir>
 #include <QtGui/QAction>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QLabel>
 #include <gtest/gtest.h>
 
@@ -103,6 +106,34 @@ TEST_F(VLMFormTest, StateCaptionFollowsTheDataset)
     auto empty = fixture->dataset(QStringLiteral("SELECT * FROM UI_PERSON WHERE (1=1) AND PersonID < 0"));
     empty->open();
     EXPECT_EQ(form->GetRecordPositionText(empty.get()), QStringLiteral("(Empty)"));
+}
+
+TEST_F(VLMFormTest, DataActionsTakeTheApplicationsImagesOnShow)
+{
+    TDMActnRes *images = TDMActnRes::Create();
+    EXPECT_EQ(TDMActnRes::Create(), images) << "one module per application";
+    for (const QList<QIcon> *list : {&images->ImgListClassic(), &images->ImgList()}) {
+        ASSERT_EQ(list->size(), TDMActnRes::iiCount);
+        for (const QIcon &icon : *list)
+            EXPECT_FALSE(icon.pixmap(24, 24).isNull()) << "every image is embedded";
+    }
+
+    std::unique_ptr<TVLMForm> shown(makeForm<TVLMForm>());
+    shown->SetDataset(people.get());
+    shown->show();
+    const std::pair<QAction *, int> expected[] = {
+        {shown->actDMInsert, TDMActnRes::iiInsert}, {shown->actDMEdit, TDMActnRes::iiEdit},
+        {shown->actDMUpdate, TDMActnRes::iiUpdate}, {shown->actDMCancel, TDMActnRes::iiCancel},
+        {shown->actDMDelete, TDMActnRes::iiDelete},
+    };
+    for (const auto &[action, index] : expected)
+        EXPECT_EQ(action->icon().cacheKey(), images->ImgList().at(index).cacheKey()) << action->text().toStdString();
+
+    const QString dir = QDir(qEnvironmentVariable("KRONIVO_BUILD_DIR", QDir::tempPath())).filePath(QStringLiteral("screenshots"));
+    QDir().mkpath(dir);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(shown->grab().save(QDir(dir).filePath(QStringLiteral("vlmform_action_images.png"))));
+    shown->SetDataset(nullptr);
 }
 
 TEST_F(VLMFormTest, DataActionsFollowTheManagerAndRefusalsAreShown)

@@ -3,7 +3,6 @@
 #include "framework/initconfig.h"
 
 #include <QtCore/QDir>
-#include <QtCore/QFile>
 
 namespace kronivo::dbprep {
 
@@ -16,28 +15,27 @@ QString dbIniPath(const QString &folder)
 
 } // namespace
 
-bool writeDbIniConnection(const QString &folder, const QString &connString, const QString &tempKey, QString *error)
+bool recordPreparedDatabase(const QString &folder, const QString &connString, const QString &tempKey, bool *madeMain,
+                            QString *error)
 {
     TVLMInitConfig config(dbIniPath(folder));
-    // The string is written plain: a stale "enciphered" flag would garble it.
-    const bool written = config.SetConnStringEncrypted(false) && config.WriteRawConnString(connString)
+    if (const QString unreadable = config.ReadError(); !unreadable.isEmpty()) {
+        *error = unreadable;
+        return false;
+    }
+    const bool setMain = config.ReadRawConnString().trimmed().isEmpty();
+    const bool written = (!setMain || config.SetConnString(connString))
                          && (tempKey.isEmpty() || config.WritePreparedConnString(tempKey, connString));
     if (!written)
         *error = config.lastError();
+    if (madeMain)
+        *madeMain = written && setMain;
     return written;
 }
 
 QString readDbIniConnection(const QString &folder, QString *error)
 {
-    const QString path = dbIniPath(folder);
-    if (!QFile::exists(path)) {
-        *error = QStringLiteral("%1 does not exist").arg(path);
-        return {};
-    }
-    const QString connection = TVLMInitConfig(path).GetConnString();
-    if (connection.isEmpty())
-        *error = QStringLiteral("%1 holds no connection string ([General] connString)").arg(path);
-    return connection;
+    return TVLMInitConfig(dbIniPath(folder)).GetConnStringToOpen(error);
 }
 
 } // namespace kronivo::dbprep

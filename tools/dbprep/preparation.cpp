@@ -1,13 +1,15 @@
 #include "dbprep/preparation.h"
 
+#include "dataset/databaseerror.h"
 #include "dataset/migration.h"
-#include "dataset/transaction.h"
+#include "dataset/savetransaction.h"
 #include "dbprep/dbini.h"
 #include "dbprep/democompany.h"
 #include "dbprep/referencedata.h"
 #include "framework/initconfig.h"
 
 #include <QtCore/QDir>
+#include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 
 namespace kronivo::dbprep {
@@ -45,13 +47,17 @@ QString homeDatabaseFile(const QString &home, DatabaseKind kind)
     return QDir(QFileInfo(home).absoluteFilePath()).filePath(QStringLiteral("kronivo-%1.sqlite").arg(kindName(kind)));
 }
 
-bool prepareDatabase(DatabaseKind kind, const ConnectionString &target, QString *error)
+namespace {
+
+// Removes an SQLite database file and its journal files.
+void removeSqliteFiles(const QString &file)
 {
-    Database db = Database::open(target, Database::OpenMode::CreateIfMissing);
-    if (!db.isOpen()) {
-        *error = db.errorString();
-        return false;
-    }
+    for (const QString &suffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm"), QStringLiteral("-journal")})
+        QFile::remove(file + suffix);
+}
+
+bool prepareOpened(DatabaseKind kind, Database &db, QString *error, const PreparationStep &more)
+{
     if (!db.tableNames().isEmpty()) {
         *error = QStringLiteral("The database %1 already holds tables: kronivo-db prepares only empty databases "
                                 "and never overwrites data")
@@ -59,27 +65,52 @@ bool prepareDatabase(DatabaseKind kind, const ConnectionString &target, QString 
         return false;
     }
     const SchemaMigrator migrator = SchemaMigrator::forMainDatabase();
-    TransactionScope tx(db.sql());
-    if (!tx.isActive()) {
-        *error = tx.errorString();
-        return false;
-    }
-    // The schema inside the same transaction as the rows: both dialects
-    // roll back DDL, so a failure leaves an empty database.
-    if (!migrator.createWithinTransaction(db, error))
-        return false;
-    if (kind != DatabaseKind::Blank && !addReferenceRows(db, error))
-        return false;
-    if (kind == DatabaseKind::Demo && !addDemoCompany(db, error))
-        return false;
-    if (!tx.commit()) {
-        *error = tx.errorString();
+    try {
+        // The save transaction of the dataset layer, so that the datasets a
+        // further step saves through join it instead of failing to begin
+        // their own. The schema goes in the same transaction as the rows:
+        // both dialects roll back DDL, so a failure leaves an empty database.
+        SaveTransaction tx(db.sql());
+        if (!migrator.createWithinTransaction(db, error))
+            return false;
+        if (kind != DatabaseKind::Blank && !addReferenceRows(db, error))
+            return false;
+        if (kind == DatabaseKind::Demo && !addDemoCompany(db, error))
+            return false;
+        if (more && !more(db, error))
+            return false;
+        tx.commit();
+    } catch (const EDatabaseError &e) {
+        *error = e.message();
         return false;
     }
     return true;
 }
 
-bool prepareInHome(DatabaseKind kind, const QString &home, QString *file, QString *error)
+} // namespace
+
+bool prepareDatabase(DatabaseKind kind, const ConnectionString &target, QString *error, const PreparationStep &more)
+{
+    const bool sqlite = target.provider() == DatabaseProvider::SQLite;
+    const QString file = target.dataSource().trimmed();
+    const bool newFile = sqlite && !file.isEmpty() && !QFileInfo::exists(file);
+    bool prepared = false;
+    {
+        Database db = Database::open(target, Database::OpenMode::CreateIfMissing);
+        if (!db.isOpen()) {
+            *error = db.errorString();
+            return false;
+        }
+        prepared = prepareOpened(kind, db, error, more);
+    }
+    // Nothing half-made stays behind to be mistaken for a prepared database.
+    if (!prepared && newFile)
+        removeSqliteFiles(file);
+    return prepared;
+}
+
+bool prepareInHome(DatabaseKind kind, const QString &home, QString *file, QString *error, const PreparationStep &more,
+                   bool *madeMain)
 {
     if (!QDir().mkpath(home)) {
         *error = QStringLiteral("Cannot create the folder %1").arg(home);
@@ -92,14 +123,21 @@ bool prepareInHome(DatabaseKind kind, const QString &home, QString *file, QStrin
                      .arg(*file);
         return false;
     }
-    const ConnectionString connection = ConnectionString::forSQLite(*file);
-    if (!prepareDatabase(kind, connection, error)) {
-        // Nothing half-made stays behind to be mistaken for a prepared database.
-        for (const QString &suffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm")})
-            QFile::remove(*file + suffix);
+    // A DB.ini that cannot be read would refuse the entry afterwards: say so
+    // before anything is made.
+    TVLMInitConfig config(QDir(home).filePath(kDBIniFileName));
+    if (const QString unreadable = config.ReadError(); !unreadable.isEmpty()) {
+        *error = unreadable;
         return false;
     }
-    return writeDbIniConnection(home, connection.toString(), tempKeyOf(kind), error);
+    const ConnectionString connection = ConnectionString::forSQLite(*file);
+    if (!prepareDatabase(kind, connection, error, more))
+        return false;
+    if (!recordPreparedDatabase(home, connection.toString(), tempKeyOf(kind), madeMain, error)) {
+        removeSqliteFiles(*file);
+        return false;
+    }
+    return true;
 }
 
 } // namespace kronivo::dbprep

@@ -4,15 +4,22 @@
 //   initial - the schema and the fixed reference rows;
 //   demo    - the initial rows and the demonstration company.
 // A target that already holds tables is refused, never overwritten. The
-// whole preparation is one transaction, so a failure leaves nothing behind.
+// whole preparation, a further step given by the caller included, is one
+// transaction, and an SQLite file it created is removed again when it
+// fails: a failure leaves nothing behind, and the same command can run again.
 
 #include "dataset/database.h"
 
+#include <functional>
 #include <optional>
 
 namespace kronivo::dbprep {
 
 enum class DatabaseKind { Blank, Initial, Demo };
+
+// Work done inside the preparation's transaction after the kind's rows
+// (the demonstration fingerprints); false with *error stops everything.
+using PreparationStep = std::function<bool(Database &db, QString *error)>;
 
 // "blank", "initial", "demo"
 QString kindName(DatabaseKind kind);
@@ -24,10 +31,13 @@ QString homeDatabaseFile(const QString &home, DatabaseKind kind);
 
 // Into the database the connection names (created when it is an SQLite file
 // that does not exist yet).
-bool prepareDatabase(DatabaseKind kind, const ConnectionString &target, QString *error);
+bool prepareDatabase(DatabaseKind kind, const ConnectionString &target, QString *error, const PreparationStep &more = {});
 
-// Into a new SQLite file in home, then DB.ini in home pointing at it. On
-// success *file names the database written.
-bool prepareInHome(DatabaseKind kind, const QString &home, QString *file, QString *error);
+// Into a new SQLite file in home (*file names it), then DB.ini in home:
+// the kind's [Temp] entry names the new file, and [General] connString too
+// when it named no database yet (an installation's main connection is never
+// moved unasked); *madeMain (when given) tells whether it did.
+bool prepareInHome(DatabaseKind kind, const QString &home, QString *file, QString *error,
+                   const PreparationStep &more = {}, bool *madeMain = nullptr);
 
 } // namespace kronivo::dbprep

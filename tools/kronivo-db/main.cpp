@@ -1,5 +1,5 @@
 // kronivo-db: prepares the suite's databases and gives an account of one.
-//   kronivo-db blank|initial|demo --home DIR | --connection STRING
+//   kronivo-db blank|initial|demo --home DIR | --connection STRING   (neither: KRONIVO_HOME)
 //   kronivo-db demo ... --fingerprints FOLDER   (one shared fingerprint image set)
 //   kronivo-db account --home DIR | --connection STRING
 //   kronivo-db dump --home DIR | --connection STRING
@@ -11,6 +11,7 @@
 
 #include <QtCore/QCommandLineParser>
 #include <QtCore/QCoreApplication>
+#include <QtCore/QFileInfo>
 #include <QtCore/QTextStream>
 
 using namespace kronivo;
@@ -32,15 +33,25 @@ int printLines(const QStringList &lines)
 }
 
 // The database an account or dump reads: --connection, or the one DB.ini in
-// --home points at.
-std::optional<ConnectionString> readTarget(const QCommandLineParser &parser, QString *error)
+// the home folder names.
+std::optional<ConnectionString> readTarget(const QString &connection, const QString &home, QString *error)
 {
-    QString text = parser.value(QStringLiteral("connection"));
-    if (text.isEmpty())
-        text = dbprep::readDbIniConnection(parser.value(QStringLiteral("home")), error);
+    const QString text = connection.isEmpty() ? dbprep::readDbIniConnection(home, error) : connection;
     if (text.isEmpty())
         return std::nullopt;
     return ConnectionString::parse(text);
+}
+
+// The fingerprint image set is looked at before anything is made, so that a
+// wrong folder costs nothing.
+QString fingerprintFolderProblem(const QString &folder)
+{
+    if (!QFileInfo(folder).isDir())
+        return QStringLiteral("the fingerprint folder %1 does not exist").arg(folder);
+    QString missing;
+    if (!dbprep::hasDemoFingerprintImages(folder, &missing))
+        return QStringLiteral("the fingerprint folder %1 lacks the image %2").arg(folder, missing);
+    return {};
 }
 
 } // namespace
@@ -61,7 +72,8 @@ int main(int argc, char **argv)
     parser.addHelpOption();
     parser.addPositionalArgument(QStringLiteral("command"), QStringLiteral("blank, initial, demo, account or dump"));
     parser.addOption({QStringLiteral("home"),
-                      QStringLiteral("Folder of the SQLite database kronivo-<kind>.sqlite and of DB.ini."),
+                      QStringLiteral("Folder of the SQLite database kronivo-<kind>.sqlite and of DB.ini "
+                                     "(default: KRONIVO_HOME when --connection is not given)."),
                       QStringLiteral("DIR")});
     parser.addOption({QStringLiteral("connection"),
                       QStringLiteral("Connection string of the target database (SQLite or PostgreSQL)."),
@@ -74,48 +86,59 @@ int main(int argc, char **argv)
     const QStringList arguments = parser.positionalArguments();
     if (arguments.size() != 1)
         return fail(QStringLiteral("give one command: blank, initial, demo, account or dump (see --help)"));
-    const bool hasHome = parser.isSet(QStringLiteral("home"));
-    const bool hasConnection = parser.isSet(QStringLiteral("connection"));
-    if (hasHome == hasConnection)
-        return fail(QStringLiteral("give either --home DIR or --connection STRING"));
+    const QString connection = parser.value(QStringLiteral("connection"));
+    QString home = parser.value(QStringLiteral("home"));
+    if (!home.isEmpty() && !connection.isEmpty())
+        return fail(QStringLiteral("give either --home DIR or --connection STRING, not both"));
+    if (home.isEmpty() && connection.isEmpty())
+        home = qEnvironmentVariable("KRONIVO_HOME");
+    if (home.isEmpty() && connection.isEmpty())
+        return fail(QStringLiteral("give either --home DIR or --connection STRING (or set KRONIVO_HOME)"));
 
     const QString command = arguments.first();
     QString error;
+    QTextStream out(stdout);
     if (const std::optional<dbprep::DatabaseKind> kind = dbprep::kindFromName(command)) {
-        QString fingerprints = parser.value(QStringLiteral("fingerprints"));
-        if (!fingerprints.isEmpty() && *kind != dbprep::DatabaseKind::Demo)
-            return fail(QStringLiteral("--fingerprints belongs to the demo command"));
-        QString missing;
-        if (!fingerprints.isEmpty() && !dbprep::hasDemoFingerprintImages(fingerprints, &missing)) {
-            QTextStream(stdout) << "Fingerprint image " << missing
-                                << " not found: the demonstration database is made without fingerprints" << Qt::endl;
-            fingerprints.clear();
+        const QString fingerprints = parser.value(QStringLiteral("fingerprints"));
+        dbprep::PreparationStep enrol;
+        if (parser.isSet(QStringLiteral("fingerprints"))) {
+            if (*kind != dbprep::DatabaseKind::Demo)
+                return fail(QStringLiteral("--fingerprints belongs to the demo command"));
+            if (const QString problem = fingerprintFolderProblem(fingerprints); !problem.isEmpty())
+                return fail(problem + QStringLiteral(": nothing was made"));
+            // Inside the preparation: prints that cannot be enrolled undo it all.
+            enrol = [&fingerprints](Database &db, QString *stepError) {
+                if (dbprep::addDemoFingerprints(db, fingerprints, stepError))
+                    return true;
+                *stepError = QStringLiteral("the fingerprints could not be enrolled: ") + *stepError;
+                return false;
+            };
         }
-        ConnectionString target;
-        if (hasHome) {
+        if (!home.isEmpty()) {
             QString file;
-            if (!dbprep::prepareInHome(*kind, parser.value(QStringLiteral("home")), &file, &error))
+            bool madeMain = false;
+            if (!dbprep::prepareInHome(*kind, home, &file, &error, enrol, &madeMain))
                 return fail(error);
-            QTextStream(stdout) << "Prepared the " << command << " database " << file << Qt::endl;
-            target = ConnectionString::parse(dbprep::readDbIniConnection(parser.value(QStringLiteral("home")), &error));
+            out << "Prepared the " << command << " database " << file << Qt::endl;
+            if (madeMain)
+                out << "DB.ini in " << home << " names it as the main database" << Qt::endl;
+            else
+                out << "DB.ini in " << home << " already names a main database and is left pointing at it; the new "
+                    << "one is recorded as [Temp] " << dbprep::tempKeyOf(*kind) << Qt::endl;
         } else {
-            target = ConnectionString::parse(parser.value(QStringLiteral("connection")));
-            if (!dbprep::prepareDatabase(*kind, target, &error))
+            const ConnectionString target = ConnectionString::parse(connection);
+            if (!dbprep::prepareDatabase(*kind, target, &error, enrol))
                 return fail(error);
-            QTextStream(stdout) << "Prepared the " << command << " database " << target.toDisplayString() << Qt::endl;
+            out << "Prepared the " << command << " database " << target.toDisplayString() << Qt::endl;
         }
-        if (!fingerprints.isEmpty()) {
-            if (!dbprep::addDemoFingerprints(target, fingerprints, &error))
-                return fail(QStringLiteral("the database was made without fingerprints: ") + error);
-            QTextStream(stdout) << "Enrolled " << dbprep::kDemoFingerprintEmployees << " fingerprints from "
-                                << fingerprints << Qt::endl;
-        }
+        if (enrol)
+            out << "Enrolled " << dbprep::kDemoFingerprintEmployees << " fingerprints from " << fingerprints << Qt::endl;
         return 0;
     }
     if (command != QLatin1String("account") && command != QLatin1String("dump"))
         return fail(QStringLiteral("unknown command \"%1\" (see --help)").arg(command));
 
-    const std::optional<ConnectionString> target = readTarget(parser, &error);
+    const std::optional<ConnectionString> target = readTarget(connection, home, &error);
     if (!target)
         return fail(error);
     Database db = Database::open(*target);

@@ -7,6 +7,12 @@
 //   - tool bars get the XP-style light colour;
 //   - a frameless window grows by its border width on each side.
 // They live in namespace older, beside the current classes of the same names.
+//
+// Form-created handlers: an older window is a base form, so the one
+// process-wide TVLMNotifyEventHandlers serves it. RegisterFormCreateHandler
+// appends a handler that runs for every window created from then on, after
+// its creation and FontChanged, in registration order; a handler without a
+// method is skipped; its number takes it off again.
 #include "ui/vlmbasicform.h"
 #include "ui/vlmform.h"
 
@@ -16,6 +22,14 @@
 class TVLMLangTranslator;
 
 namespace older {
+
+using ::TVLMNotifyEventHandler;
+using ::TVLMNotifyEventHandlers;
+
+inline quint64 RegisterFormCreateHandler(TVLMNotifyEventHandler::Method method)
+{
+    return ::TVLMBaseForm::RegisterFormCreateHandler(std::move(method));
+}
 
 // Each of red, green and blue: face * p1 / 100 + highlight * p2 / 100 +
 // window * p3 / 100, each term rounded, clamped to 0..255; the highlight

@@ -101,12 +101,10 @@ TEST(FolderRunner, StartsEveryItemInOrderAlthoughOneFails)
     TdmExecuteFolder runner;
     runner.SetFolder(dir.filePath("run"));
     runner.SetDelay(400);
-    QElapsedTimer timer;
-    timer.start();
+    QList<qint32> pauses;
+    runner.Items().Pause = [&pauses](qint32 ms) { pauses.append(ms); };
     EXPECT_EQ(runner.Execute(), 3);
-    const qint64 elapsed = timer.elapsed();
-    EXPECT_GE(elapsed, 800) << "a pause between two starts";
-    EXPECT_LT(elapsed, 1200) << "none after the last";
+    EXPECT_EQ(pauses, (QList<qint32>{400, 400})) << "a pause between two starts, none after the last";
     auto *broken = static_cast<TZuShellExecuteItem *>(runner.Items().GetExecutable(1));
     EXPECT_FALSE(broken->ErrorText().isEmpty());
     const QStringList started = waitForLines(log, 2);
@@ -119,10 +117,10 @@ TEST(FolderRunner, NoPauseWithoutAPositiveDelay)
     list.Delay = -5;
     for (int i = 0; i < 3; ++i)
         list.AddNew(&TZuExecutableItem::staticClass());
-    QElapsedTimer timer;
-    timer.start();
+    int pauses = 0;
+    list.Pause = [&pauses](qint32) { ++pauses; };
     list.ExecuteAll();
-    EXPECT_LT(timer.elapsed(), 100);
+    EXPECT_EQ(pauses, 0);
 }
 
 } // namespace

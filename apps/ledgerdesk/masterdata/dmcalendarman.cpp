@@ -1,0 +1,118 @@
+#include "masterdata/dmcalendarman.h"
+
+#include "ui/searchcalls.h"
+
+#include "dataset/datamanager.h"
+#include "dataset/vlmadodataset.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtCore/QDate>
+
+namespace {
+
+// The date columns' names shown beside every row.
+void addNameFields(TVLMADODataset &days)
+{
+    days.addField(TFieldDef(QStringLiteral("xfMonthName"), TFieldType::ftString, 30), TFieldKind::fkCalculated);
+    days.addField(TFieldDef(QStringLiteral("xfYear"), TFieldType::ftInteger), TFieldKind::fkCalculated);
+    days.addField(TFieldDef(QStringLiteral("xfMonth"), TFieldType::ftInteger), TFieldKind::fkCalculated);
+    days.addField(TFieldDef(QStringLiteral("xfDay"), TFieldType::ftInteger), TFieldKind::fkCalculated);
+    days.addField(TFieldDef(QStringLiteral("xfdayName"), TFieldType::ftString, 30), TFieldKind::fkCalculated);
+    days.onCalcFields = [](TDataSet &row) {
+        const TField *date = row.fieldByName(QStringLiteral("PK_Date"));
+        if (date->isNull())
+            return;
+        const QDate day = zu::toQDate(date->asDateTime());
+        QString dayName;
+        TDMCalendarMan::DayName(day.dayOfWeek(), true, dayName);
+        row.fieldByName(QStringLiteral("xfDay"))->setAsInteger(day.dayOfWeek());
+        row.fieldByName(QStringLiteral("xfdayName"))->setAsString(dayName);
+        row.fieldByName(QStringLiteral("xfYear"))->setAsInteger(day.year());
+        row.fieldByName(QStringLiteral("xfMonth"))->setAsInteger(day.month());
+        row.fieldByName(QStringLiteral("xfMonthName"))->setAsString(TDMCalendarMan::MonthName(day.month(), true));
+    };
+}
+
+TVLMADODataset *calendarDataset(TVLMDataModule &module, kronivo::Database &db, const QString &name)
+{
+    TVLMADODataset *days = module.AdoptDataset(std::make_unique<TVLMADODataset>(db.sql()));
+    days->name = name;
+    days->setCommandText(QStringLiteral("select * from GB_CALENDAR where (1=1) order by PK_Date"));
+    days->setUpdateTable(QStringLiteral("GB_CALENDAR"));
+    addNameFields(*days);
+    return days;
+}
+
+// Condition values of date columns travel as QDateTime, which binds in the
+// storage form of the dialect.
+QDateTime startOfDay(const QDate &date)
+{
+    return QDateTime(date, QTime(0, 0));
+}
+
+QDateTime endOfDay(const QDate &date)
+{
+    return QDateTime(date, QTime(23, 59, 59, 999));
+}
+
+} // namespace
+
+TDMCalendarMan::TDMCalendarMan(kronivo::Database &db, QObject *parent)
+    : TVLMDataModule(parent)
+{
+    adsCalendarMan = calendarDataset(*this, db, QStringLiteral("adsCalendarMan"));
+    adsCalendarMan->WHEREItems()
+        .AddItem(QStringLiteral("beginDate"), QVariant(), ctMoreThanAndEqual)
+        .SetFieldName(QStringLiteral("PK_Date"));
+    adsCalendarMan->WHEREItems()
+        .AddItem(QStringLiteral("endDate"), QVariant(), ctLessThanAndEqual)
+        .SetFieldName(QStringLiteral("PK_Date"));
+    adsCalendarMan->WHEREItems().DisableAll(false);
+    idmCalendarMan = new TVLMDataManager(this);
+    idmCalendarMan->setDataset(adsCalendarMan);
+    SetMasterDataset(adsCalendarMan);
+
+    adsHoliday = calendarDataset(*this, db, QStringLiteral("adsHoliday"));
+    adsHoliday->WHEREItems().AddItem(QStringLiteral("isHoliday"), 1).SetFieldName(QStringLiteral("isHoliday"));
+    adsHoliday->WHEREItems()
+        .AddItem(QStringLiteral("StartYear"), QVariant(), ctMoreThanAndEqual)
+        .SetFieldName(QStringLiteral("PK_Date"));
+    adsHoliday->WHEREItems()
+        .AddItem(QStringLiteral("StopYear"), QVariant(), ctLessThanAndEqual)
+        .SetFieldName(QStringLiteral("PK_Date"));
+    adsHoliday->WHEREItems().DisableAll(false);
+}
+
+bool TDMCalendarMan::LoadMonth(const QDate &date)
+{
+    const QDate first(date.year(), date.month(), 1);
+    adsCalendarMan->close();
+    adsCalendarMan->WHEREItems().DisableAll(false);
+    adsCalendarMan->WHEREItems().SetValues({QStringLiteral("beginDate"), QStringLiteral("endDate")},
+                                           {startOfDay(first), endOfDay(first.addMonths(1).addDays(-1))}, true);
+    adsCalendarMan->open();
+    return !adsCalendarMan->isEmpty();
+}
+
+bool TDMCalendarMan::LoadYearHolidays(int year)
+{
+    adsHoliday->close();
+    adsHoliday->WHEREItems().DisableAll(false);
+    adsHoliday->WHEREItems().SetValues({QStringLiteral("StartYear"), QStringLiteral("StopYear"), QStringLiteral("isHoliday")},
+                                       {startOfDay(QDate(year, 1, 1)), endOfDay(QDate(year, 12, 31)), 1}, true);
+    adsHoliday->open();
+    return !adsHoliday->isEmpty();
+}
+
+void TDMCalendarMan::DayName(int index, bool full, QString &name)
+{
+    static const char *const fullNames[] = {"จันทร์", "อังคาร", "พุธ", "พฤหัส", "ศุกร์", "เสาร์", "อาทิตย์"};
+    static const char *const shortNames[] = {"จ.", "อ.", "พ.", "พฤ.", "ศ.", "ส.", "อา."};
+    if (index >= 1 && index <= 7)
+        name = tr(full ? fullNames[index - 1] : shortNames[index - 1]);
+}
+
+QString TDMCalendarMan::MonthName(int month, bool full)
+{
+    return kronivo::GetThaiMonthName(month, !full);
+}

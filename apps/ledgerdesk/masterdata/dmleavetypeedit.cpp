@@ -1,0 +1,38 @@
+#include "masterdata/dmleavetypeedit.h"
+
+#include "dataset/datamanager.h"
+#include "dataset/vlmadodataset.h"
+#include "timeobject/datasetrow.h"
+#include "timeobject/leavestore.h"
+
+TDMLeaveTypeEdit::TDMLeaveTypeEdit(kronivo::Database &db, QObject *parent)
+    : TVLMDataModule(parent)
+    , m_db(db)
+{
+    adsLeaveTypeEdit = AdoptDataset(std::make_unique<TVLMADODataset>(db.sql()));
+    adsLeaveTypeEdit->name = QStringLiteral("adsLeaveTypeEdit");
+    adsLeaveTypeEdit->setCommandText(QStringLiteral("select * from HR_EMPLEAVETYPE where (1=1)\r\norder by PK_EmpLeaveTypeID"));
+    adsLeaveTypeEdit->setUpdateTable(QStringLiteral("HR_EMPLEAVETYPE"));
+    adsLeaveTypeEdit->onNewRecord = [](TDataSet &row) { row.fieldByName(QStringLiteral("SpecialFlag"))->setAsInteger(kronivo::ltLeave); };
+    idmLeaveTypeEdit = new TVLMDataManager(this);
+    idmLeaveTypeEdit->setDataset(adsLeaveTypeEdit);
+    SetMasterDataset(adsLeaveTypeEdit);
+}
+
+bool TDMLeaveTypeEdit::SaveCurrent(QString *error)
+{
+    TVLMADODataset &rows = *adsLeaveTypeEdit;
+    if (!rows.active() || rows.isEmpty())
+        return true;
+    TVLMLeaveTypeItem type;
+    type.LoadFromDataset(kronivo::TDataSetRow(&rows));
+    if (!kronivo::SaveLeaveType(m_db, type, error))
+        return false;
+    // What was buffered is now stored: read the table again.
+    if (rows.state() == TDataSetState::dsEdit || rows.state() == TDataSetState::dsInsert)
+        rows.cancel();
+    idmLeaveTypeEdit->CancelData();
+    rows.reopen();
+    rows.locate(QStringLiteral("PK_EmpLeaveTypeID"), {type.PK_EMPLeaveTypeID});
+    return true;
+}

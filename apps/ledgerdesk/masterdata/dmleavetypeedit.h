@@ -1,0 +1,26 @@
+#pragma once
+// The leave types (HR_EMPLEAVETYPE) for their editor. Rows are edited in
+// the dataset and stored through the leave-type writer, so a new type gets
+// its key from the database.
+#include "ui/vlmdatamodule.h"
+
+#include "dataset/database.h"
+
+class TVLMADODataset;
+class TVLMDataManager;
+
+class TDMLeaveTypeEdit : public TVLMDataModule {
+    Q_OBJECT
+public:
+    explicit TDMLeaveTypeEdit(kronivo::Database &db, QObject *parent = nullptr);
+
+    TVLMADODataset *adsLeaveTypeEdit;
+    TVLMDataManager *idmLeaveTypeEdit;
+
+    // Stores the row being edited or inserted, then shows the stored rows
+    // with the cursor on it. False with the database's message.
+    bool SaveCurrent(QString *error);
+
+private:
+    kronivo::Database &m_db;
+};

@@ -1,0 +1,302 @@
+#include "masterdata/leavetypeedit.h"
+#include "masterdata/dmleavetypeedit.h"
+
+#include "ui/fieldbinder.h"
+#include "ui/modalrun.h"
+#include "ui/promptservice.h"
+
+#include "dataset/databaseerror.h"
+#include "dataset/datamanager.h"
+#include "dataset/vlmadodataset.h"
+#include "timeobject/daystatus.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtGui/QAction>
+#include <QtGui/QCloseEvent>
+#include <QtWidgets/QButtonGroup>
+#include <QtWidgets/QGridLayout>
+#include <QtWidgets/QGroupBox>
+#include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QHeaderView>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QRadioButton>
+#include <QtWidgets/QSpinBox>
+#include <QtWidgets/QToolBar>
+#include <QtWidgets/QTreeWidget>
+#include <QtWidgets/QVBoxLayout>
+
+using namespace kronivo;
+
+namespace {
+constexpr int kMaxLeaveDays = 366;
+constexpr int kKeyRole = Qt::UserRole + 1;
+constexpr int kCodeColumnWidthPx = 120;
+
+// A leave type is stored only with its code.
+bool hasLeaveCode(const TLeaveTypeFields &fields)
+{
+    if (!fields.edtLeaveCode->text().isEmpty())
+        return true;
+    showWarning(QCoreApplication::translate("TfrmLeaveTypeInput", "กรุณากรอกเลขที่รหัสการลา\r\n "));
+    return false;
+}
+
+void dropUnstoredRow(TVLMADODataset &rows)
+{
+    if (rows.state() == TDataSetState::dsEdit || rows.state() == TDataSetState::dsInsert)
+        rows.cancel();
+}
+} // namespace
+
+// --- fields ---------------------------------------------------------------------
+
+TLeaveTypeFields::TLeaveTypeFields(TDMLeaveTypeEdit *module, TVLMDataManager *manager, QWidget *parent)
+    : QWidget(parent)
+    , lblCode(new QLabel)
+    , lblMax(new QLabel)
+    , lblDays(new QLabel)
+    , lblKind(new QLabel)
+    , lblName(new QLabel)
+    , edtLeaveCode(new QLineEdit)
+    , edtMaxLeave(new QSpinBox)
+    , rgSpecialFlag(new QButtonGroup(this))
+    , rbLeave(new QRadioButton)
+    , rbFieldWork(new QRadioButton)
+    , edtLeaveName(new QLineEdit)
+    , Binder(new FieldBinder(this))
+{
+    auto *layout = new QGridLayout(this);
+    layout->addWidget(lblCode, 0, 0);
+    layout->addWidget(edtLeaveCode, 0, 1);
+    layout->addWidget(lblMax, 0, 2);
+    layout->addWidget(edtMaxLeave, 0, 3);
+    layout->addWidget(lblDays, 0, 4);
+    layout->addWidget(lblKind, 1, 0);
+    layout->addWidget(rbLeave, 1, 1);
+    layout->addWidget(rbFieldWork, 1, 2, 1, 3);
+    layout->addWidget(lblName, 2, 0);
+    layout->addWidget(edtLeaveName, 2, 1, 1, 4);
+    layout->setColumnStretch(5, 1);
+    edtMaxLeave->setRange(0, kMaxLeaveDays);
+    rgSpecialFlag->addButton(rbLeave, kronivo::ltLeave);
+    rgSpecialFlag->addButton(rbFieldWork, kronivo::ltFieldWork);
+    Binder->setDataManager(manager);
+    Binder->setDataSet(module->adsLeaveTypeEdit);
+    Binder->bindText(edtLeaveCode, QStringLiteral("LeaveCode"));
+    Binder->bindInteger(edtMaxLeave, QStringLiteral("MaxLeave"));
+    Binder->bindButtons(rgSpecialFlag, QStringLiteral("SpecialFlag"));
+    Binder->bindText(edtLeaveName, QStringLiteral("LeaveName"));
+}
+
+TLeaveTypeFields::~TLeaveTypeFields()
+{
+    Binder->setDataSet(nullptr);
+}
+
+void TLeaveTypeFields::Translate()
+{
+    lblCode->setText(tr("รหัสการลา"));
+    lblMax->setText(tr("ขอบเขต"));
+    lblDays->setText(tr("วัน"));
+    lblKind->setText(tr("เงื่อนไขการลา"));
+    rbLeave->setText(tr("ลาทั่วไป"));
+    rbFieldWork->setText(tr("ลาปฏิบัติหน้าที่"));
+    lblName->setText(tr("รายละเอียด"));
+}
+
+// --- new type -------------------------------------------------------------------
+
+TfrmLeaveTypeInput::TfrmLeaveTypeInput(TDMLeaveTypeEdit *module, QWidget *parent)
+    : TVLMForm(parent, module)
+    , btnSave(new QPushButton)
+    , btnCancel(new QPushButton)
+    , m_module(module)
+{
+    tbMain->hide();
+    SetDataset(module->adsLeaveTypeEdit);
+    SetCheckUnsaved(false);
+    pnFields = new TLeaveTypeFields(module, idmMain);
+    auto *layout = new QVBoxLayout(ClientArea());
+    layout->addWidget(pnFields);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(btnSave);
+    buttons->addWidget(btnCancel);
+    layout->addLayout(buttons);
+    connect(btnSave, &QPushButton::clicked, this, &TfrmLeaveTypeInput::actSave);
+    connect(btnCancel, &QPushButton::clicked, this, &TfrmLeaveTypeInput::actCancel);
+    resize(520, 200);
+}
+
+void TfrmLeaveTypeInput::Translate()
+{
+    TVLMForm::Translate();
+    setWindowTitle(tr("เงื่อนไขการลา"));
+    SetCaptionText(tr("เงื่อนไขการลา"));
+    pnFields->Translate();
+    btnSave->setText(tr("จัดเก็บ"));
+    btnCancel->setText(tr("ยกเลิก"));
+}
+
+void TfrmLeaveTypeInput::actSave()
+{
+    pnFields->edtLeaveName->setFocus();
+    if (!hasLeaveCode(*pnFields))
+        return;
+    QString error;
+    if (!m_module->SaveCurrent(&error)) {
+        showError(error);
+        return;
+    }
+    accept();
+}
+
+void TfrmLeaveTypeInput::actCancel()
+{
+    dropUnstoredRow(*m_module->adsLeaveTypeEdit);
+    idmMain->CancelData();
+    reject();
+}
+
+void TfrmLeaveTypeInput::closeEvent(QCloseEvent *event)
+{
+    // Closing drops a row that was not stored.
+    dropUnstoredRow(*m_module->adsLeaveTypeEdit);
+    TVLMForm::closeEvent(event);
+}
+
+// --- the list -------------------------------------------------------------------
+
+TfrmLeaveTypeEdit::TfrmLeaveTypeEdit(TDMLeaveTypeEdit *module, QWidget *parent)
+    : TVLMForm(parent, module)
+    , grdLeaveTypes(new QTreeWidget)
+    , m_module(module)
+{
+    SetDataset(module->adsLeaveTypeEdit);
+    pnFields = new TLeaveTypeFields(module, idmMain);
+    auto *layout = new QVBoxLayout(ClientArea());
+    auto *detail = new QGroupBox(tr("รายละเอียด"));
+    auto *detailLayout = new QVBoxLayout(detail);
+    detailLayout->addWidget(pnFields);
+    layout->addWidget(detail);
+    layout->addWidget(grdLeaveTypes, 1);
+    grdLeaveTypes->setColumnCount(3);
+    grdLeaveTypes->setRootIsDecorated(true);
+    grdLeaveTypes->header()->setStretchLastSection(false);
+    grdLeaveTypes->header()->setSectionResizeMode(1, QHeaderView::Stretch);
+    for (QAction *own : {actDMInsert, actDMUpdate, actDMCancel})
+        disconnect(own, &QAction::triggered, nullptr, nullptr);
+    connect(actDMInsert, &QAction::triggered, this, &TfrmLeaveTypeEdit::InsertType);
+    connect(actDMUpdate, &QAction::triggered, this, &TfrmLeaveTypeEdit::SaveType);
+    connect(actDMCancel, &QAction::triggered, this, &TfrmLeaveTypeEdit::CancelType);
+    connect(grdLeaveTypes, &QTreeWidget::currentItemChanged, this, &TfrmLeaveTypeEdit::ListRowChosen);
+    connect(idmMain, &TVLMDataManager::changed, this, [this] {
+        if (m_module->adsLeaveTypeEdit->state() == TDataSetState::dsBrowse && !m_showing)
+            ShowList();
+    });
+    if (!module->adsLeaveTypeEdit->active())
+        module->adsLeaveTypeEdit->open();
+    ShowList();
+    resize(620, 480);
+}
+
+TfrmLeaveTypeEdit::~TfrmLeaveTypeEdit()
+{
+    delete pnFields;
+}
+
+void TfrmLeaveTypeEdit::Translate()
+{
+    TVLMForm::Translate();
+    setWindowTitle(tr("เงื่อนไขการลา"));
+    SetCaptionText(tr("เงื่อนไขการลา"));
+    pnFields->Translate();
+    grdLeaveTypes->setHeaderLabels({tr("รหัสการลา"), tr("รายละเอียดการลา"), tr("ขอบเขตการลา (วัน)")});
+    ShowList();
+}
+
+void TfrmLeaveTypeEdit::ShowList()
+{
+    TVLMADODataset *rows = m_module->adsLeaveTypeEdit;
+    if (!rows->active())
+        return;
+    m_showing = true;
+    grdLeaveTypes->clear();
+    const QString kinds[] = {tr("ลาทั่วไป"), tr("ลาปฏิบัติหน้าที่")};
+    QTreeWidgetItem *groups[2] = {nullptr, nullptr};
+    const int key = rows->fieldByName(QStringLiteral("PK_EmpLeaveTypeID"))->index();
+    const int code = rows->fieldByName(QStringLiteral("LeaveCode"))->index();
+    const int name = rows->fieldByName(QStringLiteral("LeaveName"))->index();
+    const int max = rows->fieldByName(QStringLiteral("MaxLeave"))->index();
+    const int flag = rows->fieldByName(QStringLiteral("SpecialFlag"))->index();
+    for (int row = 0; row < rows->recordCount(); ++row) {
+        const int kind = rows->valueAt(row, flag).toInt() == kronivo::ltFieldWork ? kronivo::ltFieldWork : kronivo::ltLeave;
+        if (!groups[kind]) {
+            groups[kind] = new QTreeWidgetItem({tr("เงื่อนไขการลา") + QStringLiteral(" : ") + kinds[kind]});
+            groups[kind]->setFirstColumnSpanned(true);
+        }
+        auto *item = new QTreeWidgetItem(groups[kind], {rows->valueAt(row, code).toString(), rows->valueAt(row, name).toString(),
+                                                        rows->valueAt(row, max).toString()});
+        item->setData(0, kKeyRole, rows->valueAt(row, key));
+    }
+    for (QTreeWidgetItem *group : groups)
+        if (group)
+            grdLeaveTypes->addTopLevelItem(group);
+    for (QTreeWidgetItem *group : groups)
+        if (group)
+            group->setFirstColumnSpanned(true);
+    grdLeaveTypes->collapseAll();
+    // Room for the codes below the group rows' indentation, and the caption.
+    grdLeaveTypes->setColumnWidth(0, std::max(kCodeColumnWidthPx, grdLeaveTypes->header()->sectionSizeHint(0)));
+    m_showing = false;
+}
+
+void TfrmLeaveTypeEdit::ListRowChosen()
+{
+    QTreeWidgetItem *item = grdLeaveTypes->currentItem();
+    if (m_showing || !item || !item->parent())
+        return;
+    TVLMADODataset *rows = m_module->adsLeaveTypeEdit;
+    if (rows->state() != TDataSetState::dsBrowse)
+        return;
+    rows->locate(QStringLiteral("PK_EmpLeaveTypeID"), {item->data(0, kKeyRole)});
+}
+
+void TfrmLeaveTypeEdit::InsertType()
+{
+    TVLMADODataset *rows = m_module->adsLeaveTypeEdit;
+    try {
+        rows->disableScrollEvents();
+        idmMain->InsertData(true);
+        rows->enableScrollEvents();
+    } catch (const EDatabaseError &e) {
+        rows->enableScrollEvents();
+        showError(e.message());
+        return;
+    }
+    std::unique_ptr<TfrmLeaveTypeInput> dialog(makeForm<TfrmLeaveTypeInput>(m_module, this));
+    if (execModal(*dialog) != QDialog::Accepted && rows->state() != TDataSetState::dsBrowse)
+        idmMain->CancelData();
+    dialog.reset();
+    pnFields->Binder->refresh();
+    ShowList();
+}
+
+void TfrmLeaveTypeEdit::SaveType()
+{
+    if (!hasLeaveCode(*pnFields))
+        return;
+    QString error;
+    if (!m_module->SaveCurrent(&error))
+        showError(error);
+    ShowList();
+}
+
+void TfrmLeaveTypeEdit::CancelType()
+{
+    dropUnstoredRow(*m_module->adsLeaveTypeEdit);
+    idmMain->CancelData();
+    ShowList();
+}

@@ -1,0 +1,77 @@
+#pragma once
+// The leave types ("เงื่อนไขการลา"): the current type's fields above the
+// list of types grouped by kind, and the dialog of a new type.
+#include "ui/vlmform.h"
+
+class QButtonGroup;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QSpinBox;
+class QTreeWidget;
+class TDMLeaveTypeEdit;
+
+namespace kronivo {
+class FieldBinder;
+}
+
+// The four fields of a leave type, bound to the current row.
+class TLeaveTypeFields : public QWidget {
+    Q_OBJECT
+public:
+    TLeaveTypeFields(TDMLeaveTypeEdit *module, TVLMDataManager *manager, QWidget *parent = nullptr);
+    ~TLeaveTypeFields() override;
+    void Translate();
+
+    QLabel *lblCode, *lblMax, *lblDays, *lblKind, *lblName;
+    QLineEdit *edtLeaveCode;
+    QSpinBox *edtMaxLeave;
+    QButtonGroup *rgSpecialFlag;
+    QRadioButton *rbLeave;
+    QRadioButton *rbFieldWork;
+    QLineEdit *edtLeaveName;
+    kronivo::FieldBinder *Binder;
+};
+
+class TfrmLeaveTypeInput : public TVLMForm {
+    Q_OBJECT
+public:
+    explicit TfrmLeaveTypeInput(TDMLeaveTypeEdit *module, QWidget *parent = nullptr);
+    void Translate() override;
+    // Needs a code; stores the row and closes with OK.
+    void actSave();
+    void actCancel();
+
+    TLeaveTypeFields *pnFields;
+    QPushButton *btnSave;
+    QPushButton *btnCancel;
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    TDMLeaveTypeEdit *m_module;
+};
+
+class TfrmLeaveTypeEdit : public TVLMForm {
+    Q_OBJECT
+public:
+    explicit TfrmLeaveTypeEdit(TDMLeaveTypeEdit *module, QWidget *parent = nullptr);
+    ~TfrmLeaveTypeEdit() override;
+    void Translate() override;
+    void InsertType();
+    void SaveType();
+    void CancelType();
+    // The list again from the rows, every group collapsed.
+    void ShowList();
+
+    TLeaveTypeFields *pnFields;
+    QTreeWidget *grdLeaveTypes;
+
+private:
+    void ListRowChosen();
+
+    TDMLeaveTypeEdit *m_module;
+    bool m_showing = false;
+};

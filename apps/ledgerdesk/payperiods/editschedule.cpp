@@ -1,0 +1,190 @@
+#include "payperiods/editschedule.h"
+#include "payperiods/dmscheduledef.h"
+
+#include "ui/fieldgridmodel.h"
+#include "ui/promptservice.h"
+
+#include "dataset/databaseerror.h"
+#include "dataset/datamanager.h"
+#include "dataset/vlmadodataset.h"
+#include "timebill/payschedulestore.h"
+#include "timeobject/datasetrow.h"
+
+#include <QtCore/QDate>
+#include <QtGui/QAction>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QHeaderView>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QTableView>
+#include <QtWidgets/QToolBar>
+#include <QtWidgets/QVBoxLayout>
+
+using namespace kronivo;
+
+namespace {
+constexpr int kFirstYear = 2000;
+constexpr int kLastYear = 2500;
+} // namespace
+
+TfrmEditScheduleDetail::TfrmEditScheduleDetail(TdmPaySchedule *module, QWidget *parent)
+    : TVLMForm(parent, module)
+    , grdPeriods(new QTableView)
+    , mdlPeriods(new FieldGridModel(this))
+    , m_module(module)
+{
+    auto *layout = new QVBoxLayout(ClientArea());
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(grdPeriods);
+    setListGridStyle(grdPeriods);
+    grdPeriods->setSelectionBehavior(QAbstractItemView::SelectItems); // cells are edited
+    SetDataset(module->idsPaySchedule);
+    SetCheckUnsaved(false);
+    actDMInsert->setVisible(false);
+    mdlPeriods->setColumns({GridColumn{QStringLiteral("ScheduleNo"), QString(), GridColumn::Number},
+                            GridColumn{QStringLiteral("YearOf"), QString(), GridColumn::Number},
+                            GridColumn{QStringLiteral("MonthOf"), QString(), GridColumn::Number},
+                            GridColumn{QStringLiteral("BeginDate"), QString(), GridColumn::Date},
+                            GridColumn{QStringLiteral("EndDate"), QString(), GridColumn::Date},
+                            GridColumn{QStringLiteral("PaymentDate"), QString(), GridColumn::Date}});
+    mdlPeriods->setDataManager(idmMain);
+    mdlPeriods->setDataSet(module->idsPaySchedule);
+    mdlPeriods->bindView(grdPeriods);
+    for (QAction *own : {actDMUpdate, actDMDelete})
+        disconnect(own, &QAction::triggered, nullptr, nullptr);
+    connect(actDMUpdate, &QAction::triggered, this, &TfrmEditScheduleDetail::SavePeriod);
+    connect(actDMDelete, &QAction::triggered, this, &TfrmEditScheduleDetail::DeletePeriod);
+}
+
+TfrmEditScheduleDetail::~TfrmEditScheduleDetail()
+{
+    mdlPeriods->setDataSet(nullptr);
+}
+
+void TfrmEditScheduleDetail::Translate()
+{
+    TVLMForm::Translate();
+    SetCaptionText(tr("รายการงวดในปี"));
+    QList<GridColumn> columns = mdlPeriods->columns();
+    const QStringList captions = {tr("งวดที่"), tr("ปี"), tr("เดือน"), tr("เริ่มงวด"), tr("สิ้นงวด"), tr("วันจ่าย")};
+    for (int i = 0; i < columns.size(); ++i)
+        columns[i].caption = captions[i];
+    mdlPeriods->setColumns(columns);
+}
+
+bool TfrmEditScheduleDetail::SavePeriod()
+{
+    TVLMADODataset *periods = m_module->idsPaySchedule;
+    if (!periods->active() || periods->isEmpty() || periods->masterState() == msBrowsing)
+        return false;
+    TVLMPayScheduleItem period;
+    period.LoadFromDataset(TDataSetRow(periods));
+    TPayScheduleProblem problem;
+    if (!UpdatePaySchedule(m_module->Db(), period, &problem)) {
+        switch (problem.kind) {
+        case TPayScheduleProblem::EndBeforeBegin: showError(tr("วันสิ้นงวดต้องไม่อยู่ก่อนวันเริ่มงวด")); break;
+        case TPayScheduleProblem::Overlap:
+            showError(tr("ช่วงวันที่ของงวดซ้ำกับงวดที่ %1 ของปี %2").arg(problem.OtherScheduleNo).arg(problem.OtherYear));
+            break;
+        default: showError(problem.error); break;
+        }
+        return false;
+    }
+    // Stored: the grid shows the table again.
+    if (periods->state() != TDataSetState::dsBrowse)
+        periods->cancel();
+    idmMain->CancelData();
+    periods->reopen();
+    periods->locate(QStringLiteral("PK_PayRLMScheduleID"), {period.PK_PayRLMScheduleID});
+    return true;
+}
+
+void TfrmEditScheduleDetail::DeletePeriod()
+{
+    TVLMADODataset *periods = m_module->idsPaySchedule;
+    if (!periods->active() || periods->isEmpty() || periods->masterState() != msBrowsing)
+        return;
+    if (!confirmYesNo(tr("คุณต้องการลบงวดนี้หรือไม่?")))
+        return;
+    const int id = periods->fieldByName(QStringLiteral("PK_PayRLMScheduleID"))->asInteger();
+    QString error;
+    std::vector<TPayScheduleUse> uses;
+    if (!DeletePaySchedules(m_module->Db(), {id}, &error, &uses)) {
+        if (!uses.empty())
+            showError(tr("ไม่สามารถลบงวดได้ เนื่องจากมีบัตรลงเวลา %1 รายการ สรุป %2 รายการ และตารางอ้างอิง %3 รายการที่อ้างถึงงวดนี้")
+                          .arg(uses.front().TimeCards)
+                          .arg(uses.front().Summaries)
+                          .arg(uses.front().ShiftCopies));
+        else
+            showError(error);
+        return;
+    }
+    periods->reopen();
+}
+
+TfrmEditSchedule::TfrmEditSchedule(TdmPaySchedule *module, QWidget *parent)
+    : TVLMForm(parent, module)
+    , lblType(new QLabel)
+    , cbSchType(new QComboBox)
+    , lblYear(new QLabel)
+    , cbYear(new QComboBox)
+    , frmDetail(makeForm<TfrmEditScheduleDetail>(module))
+    , m_module(module)
+{
+    tbMain->hide();
+    lblDatasetState->hide(); // the window has no rows of its own
+    auto *layout = new QVBoxLayout(ClientArea());
+    auto *choices = new QHBoxLayout;
+    choices->addWidget(lblType);
+    choices->addWidget(cbSchType, 1);
+    choices->addWidget(lblYear);
+    choices->addWidget(cbYear);
+    layout->addLayout(choices);
+    frmDetail->setParent(ClientArea(), Qt::Widget);
+    layout->addWidget(frmDetail, 1);
+    // The types, as the second type module lists them.
+    QSqlQuery types = module->Db().query(
+        QStringLiteral("select PK_SCHTypeID, SchTypeName from HR_PAYRLMSCHTYPE order by PK_SCHTypeID"));
+    while (types.next())
+        cbSchType->addItem(types.value(1).toString(), types.value(0).toInt());
+    cbSchType->setCurrentIndex(-1);
+    for (int year = kFirstYear; year <= kLastYear; ++year)
+        cbYear->addItem(QString::number(year), year);
+    cbYear->setCurrentIndex(cbYear->findData(QDate::currentDate().year()));
+    SetCheckUnsaved(false);
+    connect(cbSchType, &QComboBox::currentIndexChanged, this, &TfrmEditSchedule::Reopen);
+    connect(cbYear, &QComboBox::currentIndexChanged, this, &TfrmEditSchedule::Reopen);
+    Reopen();
+    resize(640, 420);
+}
+
+TfrmEditSchedule::~TfrmEditSchedule()
+{
+    delete frmDetail;
+}
+
+void TfrmEditSchedule::Translate()
+{
+    TVLMForm::Translate();
+    setWindowTitle(tr("แก้ไขงวด"));
+    SetCaptionText(tr("แก้ไขงวด"));
+    lblType->setText(tr("ประเภทงวด"));
+    lblYear->setText(tr("ปี ค.ศ."));
+}
+
+void TfrmEditSchedule::SetScheduleType(int typeId)
+{
+    cbSchType->setCurrentIndex(cbSchType->findData(typeId));
+}
+
+void TfrmEditSchedule::SetYear(int year)
+{
+    cbYear->setCurrentIndex(cbYear->findData(year));
+}
+
+void TfrmEditSchedule::Reopen()
+{
+    const int type = cbSchType->currentIndex() < 0 ? 0 : cbSchType->currentData().toInt();
+    const int year = cbYear->currentIndex() < 0 ? QDate::currentDate().year() : cbYear->currentData().toInt();
+    m_module->OpenPeriods(type, year);
+}

@@ -1,0 +1,146 @@
+#include "payperiods/scheduletypelist.h"
+#include "payperiods/dmscheduledef.h"
+#include "payperiods/editschedule.h"
+#include "payperiods/genschedule.h"
+#include "payperiods/scheduletypemaster.h"
+#include "payperiods/schtypewizard.h"
+
+#include "ui/fieldgridmodel.h"
+#include "ui/modalrun.h"
+
+#include "dataset/vlmadodataset.h"
+
+#include <QtCore/QDate>
+#include <QtGui/QAction>
+#include <QtWidgets/QHeaderView>
+#include <QtWidgets/QSplitter>
+#include <QtWidgets/QTableView>
+#include <QtWidgets/QToolBar>
+#include <QtWidgets/QVBoxLayout>
+
+using namespace kronivo;
+
+TfrmScheduleType2::TfrmScheduleType2(TdmScheduleDef *module, QWidget *parent)
+    : TVLMForm(parent, module)
+    , grdTypes(new QTableView)
+    , mdlTypes(new FieldGridModel(this))
+    , pnScheduleType(new QWidget)
+    , frmView(makeForm<TfrmScheduleTypeMaster2>(module))
+    , m_module(module)
+{
+    auto *layout = new QVBoxLayout(ClientArea());
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto *split = new QSplitter;
+    layout->addWidget(split);
+    split->addWidget(grdTypes);
+    split->addWidget(pnScheduleType);
+    split->setStretchFactor(1, 1);
+    split->setSizes({280, 620});
+    auto *dock = new QVBoxLayout(pnScheduleType);
+    dock->setContentsMargins(0, 0, 0, 0);
+    frmView->setParent(pnScheduleType, Qt::Widget);
+    dock->addWidget(frmView);
+
+    SetDataset(module->idsScheduleType);
+    SetCheckUnsaved(false);
+    ledgerdesk::ShowScheduleTypes(*module, *mdlTypes, grdTypes);
+    frmView->SetEditMode(false);
+    frmView->SetScheduleTypeItem(&m_viewItem);
+
+    actWizard = new QAction(this);
+    actGenSchedule = new QAction(this);
+    actEditSchedule = new QAction(this);
+    for (QAction *own : {actWizard, actGenSchedule, actEditSchedule})
+        tbMain->insertAction(actDMInsert, own);
+    actDMUpdate->setVisible(false);
+    actDMCancel->setVisible(false);
+    for (QAction *own : {actDMInsert, actDMEdit})
+        disconnect(own, &QAction::triggered, nullptr, nullptr);
+    connect(actDMInsert, &QAction::triggered, this, [this] { EditCurrentType(true); });
+    connect(actDMEdit, &QAction::triggered, this, [this] { EditCurrentType(false); });
+    connect(actWizard, &QAction::triggered, this, &TfrmScheduleType2::RunWizard);
+    connect(actGenSchedule, &QAction::triggered, this, &TfrmScheduleType2::GenerateSchedule);
+    connect(actEditSchedule, &QAction::triggered, this, &TfrmScheduleType2::EditSchedule);
+    resize(960, 480);
+}
+
+TfrmScheduleType2::~TfrmScheduleType2()
+{
+    delete frmView;
+    mdlTypes->setDataSet(nullptr);
+}
+
+void TfrmScheduleType2::Translate()
+{
+    TVLMForm::Translate();
+    setWindowTitle(tr("ประเภทงวด"));
+    SetCaptionText(tr("ประเภทงวด"));
+    actWizard->setText(tr("ตัวช่วยสร้าง"));
+    actGenSchedule->setText(tr("สร้างงวด"));
+    actEditSchedule->setText(tr("แก้ไขตารางงวด"));
+    mdlTypes->setColumns(ledgerdesk::ScheduleTypeColumns());
+}
+
+bool TfrmScheduleType2::LocateScheduleType(int typeId)
+{
+    return m_module->LocateScheduleType(typeId);
+}
+
+void TfrmScheduleType2::ReloadList(int typeId)
+{
+    m_module->idsScheduleType->reopen();
+    if (typeId > 0)
+        LocateScheduleType(typeId);
+    else
+        m_module->idsScheduleType->last();
+    frmView->ReloadFromRow();
+}
+
+bool TfrmScheduleType2::RunWizardOnce()
+{
+    std::unique_ptr<TfrmSchTypeWizard2> wizard(makeForm<TfrmSchTypeWizard2>(m_module->Db(), this));
+    if (execModal(*wizard) != QDialog::Accepted)
+        return false;
+    ReloadList(0);
+    return wizard->GetRepeat();
+}
+
+void TfrmScheduleType2::RunWizard()
+{
+    while (RunWizardOnce()) {}
+}
+
+void TfrmScheduleType2::EditCurrentType(bool newType)
+{
+    TVLMScheduleTypeItem type;
+    if (newType || !m_module->LoadCurrentType(type, true)) {
+        type = TVLMScheduleTypeItem();
+        type.Rules().InitFourItems();
+    }
+    std::unique_ptr<TfrmScheduleTypeMaster2> editor(makeForm<TfrmScheduleTypeMaster2>(m_module, this));
+    editor->SetEditMode(true);
+    editor->SetScheduleTypeItem(&type);
+    if (execModal(*editor) == QDialog::Accepted)
+        ReloadList(type.PK_SCHTypeID);
+    else
+        frmView->ReloadFromRow();
+}
+
+void TfrmScheduleType2::GenerateSchedule()
+{
+    const int typeId = m_viewItem.PK_SCHTypeID;
+    std::unique_ptr<TfrmGenSchedule> generate(makeForm<TfrmGenSchedule>(m_module, this));
+    generate->LocateScheduleType(typeId);
+    execModal(*generate);
+    generate.reset();
+    LocateScheduleType(typeId);
+}
+
+void TfrmScheduleType2::EditSchedule()
+{
+    TdmPaySchedule periods(m_module->Db());
+    std::unique_ptr<TfrmEditSchedule> edit(makeForm<TfrmEditSchedule>(&periods, this));
+    edit->SetScheduleType(m_viewItem.PK_SCHTypeID);
+    edit->SetYear(QDate::currentDate().year());
+    execModal(*edit);
+}

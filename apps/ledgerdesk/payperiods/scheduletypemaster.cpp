@@ -1,0 +1,242 @@
+#include "payperiods/scheduletypemaster.h"
+#include "payperiods/dmscheduledef.h"
+#include "payperiods/scheduledef.h"
+#include "payperiods/scheduletypedata.h"
+
+#include "ui/promptservice.h"
+
+#include "dataset/datamanager.h"
+#include "dataset/vlmadodataset.h"
+#include "timebill/payschedulestore.h"
+
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QGridLayout>
+#include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QToolBar>
+#include <QtWidgets/QVBoxLayout>
+
+namespace {
+void choose(QComboBox *box, int value)
+{
+    box->setCurrentIndex(box->findData(value));
+}
+} // namespace
+
+TfrmScheduleTypeMaster2::TfrmScheduleTypeMaster2(TdmScheduleDef *module, QWidget *parent)
+    : TVLMForm(parent, module)
+    , lblName(new QLabel)
+    , lblDesc(new QLabel)
+    , lblType(new QLabel)
+    , lblSpec(new QLabel)
+    , teScheduleName(new QLineEdit)
+    , teScheduleDesc(new QLineEdit)
+    , cbScheduleType(new QComboBox)
+    , cbSpecType(new QComboBox)
+    , pnMaster(new QWidget)
+    , pnDef1(new QWidget)
+    , pnDef2(new QWidget)
+    , frmDef1(kronivo::makeForm<TfrmScheduleTypeDefMaster>())
+    , frmDef2(kronivo::makeForm<TfrmScheduleTypeDefMaster>())
+    , btnOK(new QPushButton)
+    , btnCancel(new QPushButton)
+    , m_module(module)
+{
+    tbMain->hide();
+    auto *layout = new QVBoxLayout(ClientArea());
+    auto *master = new QGridLayout(pnMaster);
+    master->setContentsMargins(0, 0, 0, 0);
+    master->addWidget(lblName, 0, 0);
+    master->addWidget(teScheduleName, 0, 1);
+    master->addWidget(lblType, 0, 2);
+    master->addWidget(cbScheduleType, 0, 3);
+    master->addWidget(lblDesc, 1, 0);
+    master->addWidget(teScheduleDesc, 1, 1);
+    master->addWidget(lblSpec, 1, 2);
+    master->addWidget(cbSpecType, 1, 3);
+    master->setColumnStretch(1, 1);
+    layout->addWidget(pnMaster);
+    for (auto [panel, form] : {std::pair{pnDef1, frmDef1}, std::pair{pnDef2, frmDef2}}) {
+        auto *panelLayout = new QVBoxLayout(panel);
+        panelLayout->setContentsMargins(0, 0, 0, 0);
+        form->setParent(panel, Qt::Widget);
+        panelLayout->addWidget(form);
+        layout->addWidget(panel);
+    }
+    layout->addStretch();
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(btnCancel);
+    buttons->addWidget(btnOK);
+    layout->addLayout(buttons);
+    for (int type = 0; type <= 2; ++type)
+        cbScheduleType->addItem(QString(), type);
+    cbSpecType->addItem(QString(), 1);
+    cbSpecType->addItem(QString(), 0);
+    for (QComboBox *box : {cbScheduleType, cbSpecType})
+        box->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    connect(cbScheduleType, &QComboBox::currentIndexChanged, this, &TfrmScheduleTypeMaster2::KindChanged);
+    connect(cbSpecType, &QComboBox::currentIndexChanged, this, &TfrmScheduleTypeMaster2::KindChanged);
+    connect(btnOK, &QPushButton::clicked, this, &TfrmScheduleTypeMaster2::actOK);
+    connect(btnCancel, &QPushButton::clicked, this, &TfrmScheduleTypeMaster2::actCancel);
+    SetDataset(module->idsScheduleType);
+    SetCheckUnsaved(false);
+    // In view mode the editor follows the type list.
+    connect(idmMain, &TVLMDataManager::changed, this, [this] {
+        if (!m_editMode && CurrentRowKey() != m_shownKey)
+            ReloadFromRow();
+    });
+    SetEditMode(false);
+    resize(640, 420);
+}
+
+TfrmScheduleTypeMaster2::~TfrmScheduleTypeMaster2() = default;
+
+void TfrmScheduleTypeMaster2::Translate()
+{
+    TVLMForm::Translate();
+    setWindowTitle(tr("กำหนดข้อมูลประเภทงวด"));
+    SetCaptionText(tr("กำหนดข้อมูลประเภทงวด"));
+    lblName->setText(tr("ชื่องวด"));
+    lblDesc->setText(tr("รายละเอียด"));
+    lblType->setText(tr("ประเภทงวด"));
+    lblSpec->setText(tr("กำหนดวันที่"));
+    cbScheduleType->setItemText(0, tr("รายเดือน"));
+    cbScheduleType->setItemText(1, tr("ราย 15 วัน"));
+    cbScheduleType->setItemText(2, tr("รายอาทิตย์"));
+    cbSpecType->setItemText(0, tr("วันที่"));
+    cbSpecType->setItemText(1, tr("วันในอาทิตย์"));
+    btnOK->setText(tr("ตกลง"));
+    btnCancel->setText(tr("ยกเลิก"));
+}
+
+void TfrmScheduleTypeMaster2::SetScheduleTypeItem(TVLMScheduleTypeItem *item)
+{
+    m_item = item;
+    if (!m_editMode)
+        ReloadFromRow();
+    else
+        ShowItem();
+}
+
+void TfrmScheduleTypeMaster2::SetEditMode(bool on)
+{
+    m_editMode = on;
+    for (QWidget *panel : {pnMaster, pnDef1, pnDef2})
+        panel->setEnabled(on);
+    btnOK->setVisible(on);
+    btnCancel->setVisible(on);
+}
+
+void TfrmScheduleTypeMaster2::ReloadFromRow()
+{
+    if (!m_item)
+        return;
+    m_module->LoadCurrentType(*m_item, true);
+    m_shownKey = CurrentRowKey();
+    ShowItem();
+}
+
+void TfrmScheduleTypeMaster2::ShowItem()
+{
+    if (!m_item)
+        return;
+    m_showing = true;
+    teScheduleName->setText(m_item->SchTypeName);
+    teScheduleDesc->setText(m_item->SchTypeDesc);
+    choose(cbScheduleType, m_item->SchType);
+    choose(cbSpecType, m_item->SchSpecDateType);
+    m_showing = false;
+    UpdateLayout();
+}
+
+int TfrmScheduleTypeMaster2::CurrentRowKey() const
+{
+    TVLMADODataset *types = m_module->idsScheduleType;
+    return types->active() && !types->isEmpty() ? types->fieldByName(QStringLiteral("PK_SCHTypeID"))->asInteger() : -1;
+}
+
+int TfrmScheduleTypeMaster2::ChosenType() const
+{
+    return cbScheduleType->currentIndex() < 0 ? (m_item ? m_item->SchType : 0) : cbScheduleType->currentData().toInt();
+}
+
+int TfrmScheduleTypeMaster2::ChosenSpec() const
+{
+    return cbSpecType->currentIndex() < 0 ? (m_item ? m_item->SchSpecDateType : 1) : cbSpecType->currentData().toInt();
+}
+
+void TfrmScheduleTypeMaster2::KindChanged()
+{
+    if (m_showing || !m_item || !m_editMode)
+        return;
+    SaveToItem(); // what was typed stays while the layout changes
+    UpdateLayout();
+}
+
+void TfrmScheduleTypeMaster2::UpdateLayout()
+{
+    if (!m_item)
+        return;
+    const int schType = ChosenType();
+    // A weekly type counts weekdays of its four weeks.
+    if (schType == TVLMScheduleTypeItem::schWeekly && m_editMode) {
+        m_showing = true;
+        choose(cbSpecType, 0);
+        m_showing = false;
+        m_item->SchSpecDateType = 0;
+    }
+    cbSpecType->setEnabled(schType != TVLMScheduleTypeItem::schWeekly);
+    const int shown = ledgerdesk::VisiblePeriods(schType);
+    const QList<QWidget *> panels = {pnDef1, pnDef2};
+    const QList<TfrmScheduleTypeDefMaster *> editors = {frmDef1, frmDef2};
+    for (int i = 0; i < panels.size(); ++i)
+        panels[i]->setVisible(i < shown);
+    if (schType == TVLMScheduleTypeItem::schWeekly)
+        frmDef1->SetPeriodTitle(QStringLiteral("1 - 4"));
+    else
+        for (int i = 0; i < editors.size(); ++i)
+            editors[i]->SetPeriodTitle(QString::number(i + 1));
+    const int kind = ChosenSpec();
+    for (int i = 0; i < shown && i < m_item->Rules().Count(); ++i) {
+        editors[i]->SetWeekChoiceVisible(schType);
+        editors[i]->SetRuleKind(kind);
+        editors[i]->SetDayDefItem(&m_item->Rules().GetItem(i));
+    }
+}
+
+void TfrmScheduleTypeMaster2::SaveToItem()
+{
+    if (!m_item)
+        return;
+    const int schType = ChosenType();
+    const QList<TfrmScheduleTypeDefMaster *> editors = {frmDef1, frmDef2};
+    for (int i = 0; i < ledgerdesk::VisiblePeriods(schType) && i < m_item->Rules().Count(); ++i)
+        editors[i]->ApplyToItem(m_item->Rules().GetItem(i));
+    if (schType == TVLMScheduleTypeItem::schWeekly)
+        ledgerdesk::CopyWeeklyRules(*m_item);
+    m_item->SchTypeName = teScheduleName->text();
+    m_item->SchTypeDesc = teScheduleDesc->text();
+    m_item->SchType = quint8(schType);
+    m_item->SchSpecDateType = qint8(ChosenSpec());
+}
+
+void TfrmScheduleTypeMaster2::actOK()
+{
+    if (!m_item)
+        return;
+    SaveToItem();
+    QString error;
+    if (!kronivo::SaveScheduleType(m_module->Db(), *m_item, &error)) {
+        kronivo::showError(error);
+        return;
+    }
+    accept();
+}
+
+void TfrmScheduleTypeMaster2::actCancel()
+{
+    reject();
+}

@@ -1,0 +1,192 @@
+#include "shifts/dmempshift.h"
+
+#include "dataset/datamanager.h"
+#include "dataset/vlmadodataset.h"
+#include "timeobject/datasetrow.h"
+
+using namespace kronivo;
+
+namespace {
+
+struct TableNames {
+    QString shift, shiftKey, days, dayLink;
+};
+
+TableNames tableNames(TdmEmpShift::Tables tables)
+{
+    if (tables == TdmEmpShift::Tables::PeriodCopy)
+        return {QStringLiteral("HR_EMPSHIFTREFMASTER"), QStringLiteral("PK_EMPSHIFTREFMSID"), QStringLiteral("HR_EMPSHIFTREF"),
+                QStringLiteral("EmpShiftRefMSID")};
+    return {QStringLiteral("HR_EMPSHIFT"), QStringLiteral("PK_EMPSHIFTID"), QStringLiteral("HR_EMPSHIFTDETAIL"),
+            QStringLiteral("EMPSHIFTID")};
+}
+
+// Every field of the dataset's current row, or of row `row`.
+TMemoryRow copyRow(const TDataSet &dataSet, int row)
+{
+    TDataSetRow types(const_cast<TDataSet *>(&dataSet));
+    TMemoryRow copy;
+    for (int i = 0; i < dataSet.fieldCount(); ++i) {
+        const TField *field = dataSet.field(i);
+        const QVariant value = row < 0 || row == dataSet.recNo() - 1 ? field->value() : dataSet.valueAt(row, i);
+        copy.set(field->fieldName(), types.columnType(i), value);
+    }
+    return copy;
+}
+
+} // namespace
+
+TdmEmpShift::TdmEmpShift(Database &db, Tables tables, QObject *parent)
+    : TVLMDataModule(parent)
+    , m_db(db)
+    , m_tables(tables)
+{
+    const TableNames names = tableNames(tables);
+    idsEmpShift = AdoptDataset(std::make_unique<TVLMADODataset>(db.sql()));
+    idsEmpShift->name = QStringLiteral("idsEmpShift");
+    idsEmpShift->setCommandText(QStringLiteral("select * from %1 where (1=1)").arg(names.shift));
+    idsEmpShift->setUpdateTable(names.shift);
+    if (tables == Tables::PeriodCopy) {
+        idsEmpShift->WHEREItems().AddItem(QStringLiteral("EmpID"), QVariant()).SetEnabled(false);
+        idsEmpShift->WHEREItems().AddItem(QStringLiteral("ScheduleID"), QVariant()).SetEnabled(false);
+    } else {
+        TWHEREItem &key = idsEmpShift->WHEREItems().AddItem(QStringLiteral("EMPSHIFTID"), QVariant());
+        key.SetFieldName(names.shiftKey);
+        key.SetEnabled(false);
+    }
+    idmEmpShift = new TVLMDataManager(this);
+    idmEmpShift->setDataset(idsEmpShift);
+    SetMasterDataset(idsEmpShift);
+
+    idsEmpShiftDetail = AdoptDataset(std::make_unique<TVLMADODataset>(db.sql()));
+    idsEmpShiftDetail->name = QStringLiteral("idsEmpShiftDetail");
+    idsEmpShiftDetail->setCommandText(QStringLiteral("select * from %1\nwhere (1=1)\norder By WeekDay").arg(names.days));
+    idsEmpShiftDetail->setUpdateTable(names.days);
+    idsEmpShiftDetail->LinkMode = lmDetail;
+    TWHEREItem &link = idsEmpShiftDetail->WHEREItems().AddItem(QStringLiteral("EmpShiftID"), QVariant());
+    link.SetFieldName(names.dayLink);
+    idsEmpShiftDetail->setDMLink(TVLMDetailLink{true, idmEmpShift, {{names.shiftKey, QStringLiteral("EmpShiftID")}}, false});
+    idmEmpShiftDetail = new TVLMDataManager(this);
+    idmEmpShiftDetail->setDataset(idsEmpShiftDetail);
+
+    idsShiftLocate = AdoptDataset(std::make_unique<TVLMADODataset>(db.sql()));
+    idsShiftLocate->name = QStringLiteral("idsShiftLocate");
+    idsShiftLocate->setCommandText(QStringLiteral("Select * From HR_EMPSHIFT where (1=1) order by PK_EMPSHIFTID"));
+    idsShiftLocate->setUpdateTable(QStringLiteral("HR_EMPSHIFT"));
+    idsShiftLocate->WHEREItems().AddItem(QStringLiteral("ShiftID"), QVariant()).SetEnabled(false);
+    idsShiftLocate->WHEREItems().ItemByName(QStringLiteral("ShiftID")).SetFieldName(QStringLiteral("PK_EMPSHIFTID"));
+
+    idsEmpShift->afterScroll = [this](TDataSet &) { m_reload = true; };
+    idsEmpShift->afterInsertEx = [this](TVLMADODataset &shift) { AddWeekdayRows(shift); };
+}
+
+TdmEmpShift::~TdmEmpShift() = default;
+
+QString TdmEmpShift::ShiftKeyField() const
+{
+    return tableNames(m_tables).shiftKey;
+}
+
+QList<QPair<int, QString>> TdmEmpShift::DayNameItems()
+{
+    return {{1, QStringLiteral("วันจันทร์")}, {2, QStringLiteral("วันอังคาร")}, {3, QStringLiteral("วันพุทธ")},
+            {4, QStringLiteral("วันพฤหัส")}, {5, QStringLiteral("วันศุกร์")},   {6, QStringLiteral("วันเสาร์")},
+            {7, QStringLiteral("วันอาทิตย์")}};
+}
+
+TDateTime TdmEmpShift::ReferenceDate(int dateOffset)
+{
+    return dateOffset < 0 ? zu::encodeDate(2000, 12, 31) : zu::encodeDate(2001, 1, 1);
+}
+
+// A new shift starts with its seven weekdays: Saturday and Sunday off, every
+// day beginning at 00:00 of its own date.
+void TdmEmpShift::AddWeekdayRows(TVLMADODataset &shift)
+{
+    if (&shift != idsEmpShift || idsEmpShiftDetail->masterManager() != idmEmpShift)
+        return;
+    idsEmpShiftDetail->disableControls();
+    try {
+        if (!idsEmpShiftDetail->active())
+            idsEmpShiftDetail->openEmpty();
+        for (int weekDay = 1; weekDay <= TEmpShift::kDaysPerWeek; ++weekDay) {
+            idsEmpShiftDetail->append();
+            idsEmpShiftDetail->fieldByName(QStringLiteral("WeekDay"))->setAsInteger(weekDay);
+            idsEmpShiftDetail->fieldByName(QStringLiteral("DateOffSet"))->setAsInteger(0);
+            idsEmpShiftDetail->fieldByName(QStringLiteral("StartTime"))->setAsDateTime(ReferenceDate());
+            idsEmpShiftDetail->fieldByName(QStringLiteral("IsNotWorkingDay"))->setAsInteger(weekDay >= 6 ? 1 : 0);
+            idsEmpShiftDetail->post();
+        }
+        idsEmpShiftDetail->first();
+    } catch (...) {
+        idsEmpShiftDetail->enableControls();
+        throw;
+    }
+    idsEmpShiftDetail->enableControls();
+}
+
+bool TdmEmpShift::OpenShift(int shiftId)
+{
+    idsEmpShift->close();
+    idsEmpShift->WHEREItems().DisableAll(false);
+    if (m_tables == Tables::Live)
+        idsEmpShift->WHEREItems().SetValues({QStringLiteral("EMPSHIFTID")}, {shiftId}, true);
+    idsEmpShift->open();
+    return idsEmpShift->locate(ShiftKeyField(), {shiftId});
+}
+
+bool TdmEmpShift::OpenPeriodCopy(int empId, int scheduleId)
+{
+    idsEmpShift->close();
+    idsEmpShift->WHEREItems().DisableAll(false);
+    idsEmpShift->WHEREItems().SetValues({QStringLiteral("EmpID"), QStringLiteral("ScheduleID")}, {empId, scheduleId}, true);
+    idsEmpShift->open();
+    return !idsEmpShift->isEmpty();
+}
+
+bool TdmEmpShift::ValidateAndSave(QString *problems)
+{
+    idsEmpShift->checkBrowseMode();
+    idsEmpShiftDetail->checkBrowseMode();
+    const TMemoryRow master = MasterRow();
+    TEmpShift shift;
+    const TEmpShift::Validation check = shift.ValidateAndLoad(DetailRows(), &master);
+    if (!check.valid) {
+        if (problems)
+            *problems = check.ShiftText();
+        return false;
+    }
+    idmEmpShift->UpdateData();
+    m_reload = true;
+    return true;
+}
+
+TMemoryRows TdmEmpShift::DetailRows() const
+{
+    TMemoryRows rows;
+    if (!idsEmpShiftDetail->active())
+        return rows;
+    for (int row = 0; row < idsEmpShiftDetail->recordCount(); ++row)
+        rows.push_back(copyRow(*idsEmpShiftDetail, row));
+    return rows;
+}
+
+TMemoryRow TdmEmpShift::MasterRow() const
+{
+    return copyRow(*idsEmpShift, -1);
+}
+
+TdmSearchShift::TdmSearchShift(Database &db, QObject *parent)
+    : TVLMDataModule(parent)
+{
+    TVLMADODataset *shifts = AdoptDataset(std::make_unique<TVLMADODataset>(db.sql()));
+    shifts->setCommandText(QStringLiteral("select * from HR_EMPSHIFT  where (1=1)"));
+    shifts->setUpdateTable(QStringLiteral("HR_EMPSHIFT"));
+    TVLMFieldDefs fields;
+    fields.KeyFieldName = QStringLiteral("PK_EMPSHIFTID");
+    fields.FieldItems = {
+        {QStringLiteral("PK_EMPSHIFTID"), QStringLiteral("รหัสตาราง"), TFieldType::ftInteger, false, nullptr, {}, {}},
+        {QStringLiteral("SHIFTNAME"), QStringLiteral("ชื่อตาราง"), TFieldType::ftString, false, nullptr, {}, {}},
+    };
+    AddSearchDef(QStringLiteral("sdSearchShift"), shifts, std::move(fields));
+}

@@ -1,0 +1,72 @@
+#include "shifts/editempshiftmaster.h"
+#include "shifts/dmempshift.h"
+#include "shifts/editempshiftdetail.h"
+#include "shifts/shiftheader.h"
+
+#include "ui/promptservice.h"
+
+#include "dataset/databaseerror.h"
+#include "dataset/datamanager.h"
+#include "dataset/vlmadodataset.h"
+
+#include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QToolBar>
+#include <QtWidgets/QVBoxLayout>
+
+TfrmEditEmpShiftMaster::TfrmEditEmpShiftMaster(TdmEmpShift *module, QWidget *parent)
+    : TVLMForm(parent, module)
+    , pnHeader(new TShiftHeaderPanel)
+    , frmDetail(kronivo::makeForm<TfrmEditEmpShiftDetail>())
+    , btnSave(new QPushButton)
+    , btnCancel(new QPushButton)
+    , m_module(module)
+{
+    tbMain->hide();
+    auto *layout = new QVBoxLayout(ClientArea());
+    layout->addWidget(pnHeader);
+    layout->addWidget(frmDetail, 1);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(btnSave);
+    buttons->addWidget(btnCancel);
+    layout->addLayout(buttons);
+    SetDataset(module->idsEmpShift);
+    pnHeader->Bind(module->idsEmpShift, idmMain);
+    frmDetail->setParent(ClientArea(), Qt::Widget);
+    frmDetail->SetWeekdayDataset(module->idsEmpShiftDetail);
+    frmDetail->SetViewMode(0);
+    frmDetail->SetEditing(true);
+    // A new shift is saved as a whole here; the detail's own copy actions stay.
+    frmDetail->actDMUpdate->setVisible(false);
+    frmDetail->actDMCancel->setVisible(false);
+    SetCheckUnsaved(false);
+    connect(btnSave, &QPushButton::clicked, this, &TfrmEditEmpShiftMaster::actSave);
+    connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
+    resize(980, 460);
+}
+
+void TfrmEditEmpShiftMaster::Translate()
+{
+    TVLMForm::Translate();
+    setWindowTitle(tr("ข้อมูลกะ"));
+    SetCaptionText(tr("ข้อมูลกะ"));
+    pnHeader->Translate();
+    btnSave->setText(tr("จัดเก็บ"));
+    btnCancel->setText(tr("ยกเลิก"));
+}
+
+void TfrmEditEmpShiftMaster::actSave()
+{
+    QString problems;
+    try {
+        if (!m_module->ValidateAndSave(&problems)) {
+            kronivo::showError(problems);
+            return;
+        }
+    } catch (const EDatabaseError &e) {
+        kronivo::showError(e.message());
+        return;
+    }
+    accept();
+}

@@ -1,0 +1,276 @@
+// The holiday calendar, departments and leave types on the demonstration
+// company.
+#include "windowfixture.h"
+
+#include "masterdata/calendardocks.h"
+#include "masterdata/calendarman.h"
+#include "masterdata/companydomain.h"
+#include "masterdata/dmcalendarman.h"
+#include "masterdata/dmcompanydomain.h"
+#include "masterdata/dmleavetypeedit.h"
+#include "masterdata/leavetypeedit.h"
+
+#include "ui/fieldgridmodel.h"
+
+#include "dataset/datamanager.h"
+#include "dataset/vlmadodataset.h"
+
+#include <QtGui/QAction>
+#include <QtGui/QTextCharFormat>
+#include <QtWidgets/QCalendarWidget>
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QDateEdit>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPlainTextEdit>
+#include <QtWidgets/QRadioButton>
+#include <QtWidgets/QSpinBox>
+#include <QtWidgets/QTreeWidget>
+
+using namespace kronivo;
+using namespace ledgerdesk::test;
+
+namespace {
+
+// --- holiday calendar -----------------------------------------------------------
+
+class CalendarTest : public DemoWindowTest {
+protected:
+    void SetUp() override
+    {
+        DemoWindowTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        module = std::make_unique<TDMCalendarMan>(db());
+        form.reset(makeForm<TfrmCalendarMan>(module.get()));
+        form->ShowMonth(QDate(2025, 1, 15));
+    }
+    void TearDown() override
+    {
+        form.reset();
+        module.reset();
+    }
+    bool bold(const QDate &date) { return form->jvCalendar->dateTextFormat(date).fontWeight() == QFont::Bold; }
+
+    std::unique_ptr<TDMCalendarMan> module;
+    std::unique_ptr<TfrmCalendarMan> form;
+};
+
+TEST_F(CalendarTest, MonthShowsItsHolidaysInBoldAndTheDayDetail)
+{
+    EXPECT_EQ(module->adsCalendarMan->recordCount(), 31);
+    EXPECT_TRUE(bold(QDate(2025, 1, 1))) << "New Year's Day";
+    EXPECT_FALSE(bold(QDate(2025, 1, 2)));
+    EXPECT_EQ(form->lcbMonth->currentIndex(), 0);
+    EXPECT_EQ(form->spnYear->value(), 2025);
+    EXPECT_EQ(module->adsCalendarMan->fieldByName(QStringLiteral("PK_Date"))->asDateTime(), zu::encodeDate(2025, 1, 15));
+    EXPECT_EQ(module->adsCalendarMan->fieldByName(QStringLiteral("xfdayName"))->asString(), QStringLiteral("พุธ"));
+    EXPECT_EQ(module->adsCalendarMan->fieldByName(QStringLiteral("xfMonthName"))->asString(), QStringLiteral("มกราคม"));
+    form->jvCalendar->setSelectedDate(QDate(2025, 1, 1));
+    EXPECT_EQ(form->frmMemo->mmDescription->toPlainText(), QStringLiteral("วันขึ้นปีใหม่"));
+    EXPECT_TRUE(form->frmMemo->chkHoliday->isChecked());
+    ASSERT_TRUE(saveScreenshot(form.get(), QStringLiteral("calendar_month")));
+
+    // Marking a day through the detail and saving stores it and draws it bold.
+    form->jvCalendar->setSelectedDate(QDate(2025, 1, 20));
+    form->frmMemo->chkHoliday->click();
+    form->frmMemo->mmDescription->setPlainText(QStringLiteral("วันหยุดบริษัท"));
+    form->actDMUpdate->trigger();
+    EXPECT_TRUE(bold(QDate(2025, 1, 20)));
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from GB_CALENDAR where IsHoliday = 1 and Description = ?"),
+                     {QStringLiteral("วันหยุดบริษัท")})
+                  .toInt(),
+              1);
+
+    form->ToggleDetailView();
+    EXPECT_TRUE(form->GridViewShown());
+    EXPECT_EQ(form->frmGrid->mdlDays->rowCount(), 31);
+    ASSERT_TRUE(saveScreenshot(form.get(), QStringLiteral("calendar_month_grid")));
+    form->ToggleDetailView();
+    EXPECT_FALSE(form->GridViewShown());
+}
+
+TEST_F(CalendarTest, AMonthWithoutCalendarRowsSaysSo)
+{
+    form->spnYear->setValue(1990);
+    EXPECT_EQ(module->adsCalendarMan->recordCount(), 0);
+    EXPECT_FALSE(form->frmMemo->ContentsShown());
+    EXPECT_EQ(form->jvCalendar->yearShown(), 1990);
+    ASSERT_TRUE(saveScreenshot(form.get(), QStringLiteral("calendar_empty")));
+}
+
+TEST_F(CalendarTest, HolidaysAreAddedOnlyInTheMonthLastLoaded)
+{
+    form->SetYearlyMode();
+    EXPECT_TRUE(form->pnCalendar->isHidden());
+    EXPECT_EQ(module->adsHoliday->recordCount(), 8) << "the demonstration year's holidays";
+    const auto adding = [](QDate date, const QString &note) {
+        return [date, note](QDialog &dialog) {
+            auto &add = static_cast<TfrmAddHoliday &>(dialog);
+            add.edtHoliday->setDate(date);
+            add.edtDescription->setText(note);
+            return int(QDialog::Accepted);
+        };
+    };
+    modals.queue(adding(QDate(2025, 1, 27), QStringLiteral("วันตรุษจีน")));
+    form->frmYear->AddHoliday();
+    EXPECT_EQ(module->adsHoliday->recordCount(), 9);
+    EXPECT_EQ(
+        scalar(QStringLiteral("select IsHoliday from GB_CALENDAR where Description = ?"), {QStringLiteral("วันตรุษจีน")}).toInt(),
+        1);
+    modals.queue(adding(QDate(2025, 6, 3), QStringLiteral("นอกเดือน")));
+    form->frmYear->AddHoliday();
+    EXPECT_EQ(prompts->lastText(), QStringLiteral("ไม่พบวันที่ในปฏิทิน กรุณาสร้างปฏิทินก่อน"));
+    EXPECT_EQ(module->adsHoliday->recordCount(), 9);
+    ASSERT_TRUE(saveScreenshot(form.get(), QStringLiteral("calendar_year")));
+    form->SetMonthlyMode();
+    EXPECT_FALSE(form->pnCalendar->isHidden());
+}
+
+TEST(CalendarNames, WeekdayAndMonthTables)
+{
+    struct Case {
+        int index;
+        bool full;
+        const char *expected;
+    } days[] = {{1, true, "จันทร์"}, {7, true, "อาทิตย์"}, {4, false, "พฤ."}, {0, true, "unchanged"}, {8, false, "unchanged"}};
+    for (const Case &c : days) {
+        QString name = QStringLiteral("unchanged");
+        TDMCalendarMan::DayName(c.index, c.full, name);
+        EXPECT_EQ(name, QString::fromUtf8(c.expected)) << c.index;
+    }
+    EXPECT_EQ(TDMCalendarMan::MonthName(7, true), QStringLiteral("กรกฏาคม"));
+    EXPECT_EQ(TDMCalendarMan::MonthName(12, false), QStringLiteral("ธ.ค."));
+    EXPECT_EQ(TDMCalendarMan::MonthName(13, true), QStringLiteral("(invalid)"));
+}
+
+// --- departments ------------------------------------------------------------------
+
+class DepartmentTest : public DemoWindowTest {
+protected:
+    void SetUp() override
+    {
+        DemoWindowTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        module = std::make_unique<TDMCompanyDomain>(db());
+        form.reset(makeForm<TfrmCompanyDomain>(module.get()));
+    }
+    void TearDown() override
+    {
+        form.reset();
+        module.reset();
+    }
+    static ModalSteps::Step typing(const QString &code, const QString &name)
+    {
+        return [code, name](QDialog &dialog) {
+            auto &input = static_cast<TfrmLP &>(dialog);
+            input.edtCode->setText(code);
+            input.edtCode->textEdited(code);
+            input.edtName->setText(name);
+            input.edtName->textEdited(name);
+            input.actSave();
+            return input.result();
+        };
+    }
+    QVariant domain(const QString &code, const QString &column)
+    {
+        return scalar(QStringLiteral("select %1 from HR_COMPANYDOMAIN where DomainCode = ?").arg(column), {code});
+    }
+
+    std::unique_ptr<TDMCompanyDomain> module;
+    std::unique_ptr<TfrmCompanyDomain> form;
+};
+
+TEST_F(DepartmentTest, SectionsTakeTheirPathFromTheDepartmentAndFollowItsCode)
+{
+    EXPECT_EQ(form->mdlDepartments->rowCount(), 2);
+    modals.queue(typing(QStringLiteral("A"), QStringLiteral("N")));
+    form->InsertDepartment();
+    const int key = domain(QStringLiteral("A"), QStringLiteral("PK_DomainID")).toInt();
+    ASSERT_GT(key, 0) << prompts->lastText().toStdString();
+    EXPECT_EQ(domain(QStringLiteral("A"), QStringLiteral("DomainPath")).toString(), QStringLiteral("A"));
+    EXPECT_EQ(domain(QStringLiteral("A"), QStringLiteral("DomainFullname")).toString(), QStringLiteral("N"));
+    EXPECT_EQ(domain(QStringLiteral("A"), QStringLiteral("DomainTypeID")).toInt(), 100);
+    EXPECT_EQ(domain(QStringLiteral("A"), QStringLiteral("ParentDomainID")).toInt(), 0);
+    EXPECT_EQ(domain(QStringLiteral("A"), QStringLiteral("BCSideCode")).toString(), QStringLiteral("A"));
+    EXPECT_EQ(domain(QStringLiteral("A"), QStringLiteral("RootDomainID")).toInt(), key) << "a new department is its own root";
+
+    modals.queue(typing(QStringLiteral("01"), QStringLiteral("S")));
+    form->frmDetail->InsertSection();
+    form->SaveDepartment(); // sections are saved with their department
+    EXPECT_EQ(domain(QStringLiteral("01"), QStringLiteral("DomainPath")).toString(), QStringLiteral("A01"));
+    EXPECT_EQ(domain(QStringLiteral("01"), QStringLiteral("DomainFullname")).toString(), QStringLiteral("NS"));
+    EXPECT_EQ(domain(QStringLiteral("01"), QStringLiteral("DomainTypeID")).toInt(), 200);
+    EXPECT_EQ(domain(QStringLiteral("01"), QStringLiteral("RootDomainID")).toInt(), key);
+    EXPECT_EQ(domain(QStringLiteral("01"), QStringLiteral("ParentDomainID")).toInt(), key);
+
+    // Recoding the department rewrites its section's path.
+    ASSERT_TRUE(module->adsDomainMain->locate(QStringLiteral("PK_DomainID"), {key}));
+    module->idmDomainMain->EditData();
+    module->adsDomainMain->fieldByName(QStringLiteral("DomainCode"))->setAsString(QStringLiteral("B"));
+    form->SaveDepartment();
+    EXPECT_EQ(domain(QStringLiteral("01"), QStringLiteral("DomainPath")).toString(), QStringLiteral("B01"));
+    EXPECT_EQ(domain(QStringLiteral("B"), QStringLiteral("RootDomainID")).toInt(), key);
+    EXPECT_EQ(form->frmDetail->mdlSections->cellText(0, 2), QStringLiteral("NS"));
+    ASSERT_TRUE(saveScreenshot(form.get(), QStringLiteral("departments")));
+}
+
+// --- leave types ------------------------------------------------------------------
+
+class LeaveTypeTest : public DemoWindowTest {
+protected:
+    void SetUp() override
+    {
+        DemoWindowTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        module = std::make_unique<TDMLeaveTypeEdit>(db());
+        form.reset(makeForm<TfrmLeaveTypeEdit>(module.get()));
+    }
+    void TearDown() override
+    {
+        form.reset();
+        module.reset();
+    }
+    std::unique_ptr<TDMLeaveTypeEdit> module;
+    std::unique_ptr<TfrmLeaveTypeEdit> form;
+};
+
+TEST_F(LeaveTypeTest, NewTypesNeedACodeAndTakeTheDatabasesKey)
+{
+    ASSERT_EQ(form->grdLeaveTypes->topLevelItemCount(), 2) << "leave and field work";
+    EXPECT_FALSE(form->grdLeaveTypes->topLevelItem(0)->isExpanded());
+    EXPECT_EQ(form->grdLeaveTypes->topLevelItem(0)->childCount(), 4);
+    modals.queue([this](QDialog &dialog) {
+        auto &input = static_cast<TfrmLeaveTypeInput &>(dialog);
+        EXPECT_TRUE(input.pnFields->rbLeave->isChecked()) << "a new type is leave";
+        input.pnFields->edtLeaveName->setText(QStringLiteral("ลาคลอด"));
+        input.pnFields->edtLeaveName->textEdited(QStringLiteral("ลาคลอด"));
+        input.actSave();
+        EXPECT_EQ(prompts->lastText(), QStringLiteral("กรุณากรอกเลขที่รหัสการลา\r\n "));
+        EXPECT_NE(input.result(), QDialog::Accepted);
+        input.pnFields->edtLeaveCode->setText(QStringLiteral("ML"));
+        input.pnFields->edtLeaveCode->textEdited(QStringLiteral("ML"));
+        input.pnFields->edtMaxLeave->setValue(98);
+        EXPECT_TRUE(saveScreenshot(&input, QStringLiteral("leavetype_input")));
+        input.actSave();
+        return input.result();
+    });
+    form->InsertType();
+    EXPECT_EQ(scalar(QStringLiteral("select PK_EMPLeaveTypeID from HR_EMPLEAVETYPE where LeaveCode = 'ML'")).toInt(), 7);
+    EXPECT_EQ(scalar(QStringLiteral("select MaxLeave from HR_EMPLEAVETYPE where LeaveCode = 'ML'")).toInt(), 98);
+    EXPECT_EQ(module->adsLeaveTypeEdit->fieldByName(QStringLiteral("LeaveCode"))->asString(), QStringLiteral("ML"));
+    EXPECT_EQ(form->grdLeaveTypes->topLevelItem(0)->childCount(), 5);
+
+    // Editing the current type in the detail and saving it.
+    form->pnFields->rbFieldWork->click();
+    form->SaveType();
+    EXPECT_EQ(scalar(QStringLiteral("select SpecialFlag from HR_EMPLEAVETYPE where LeaveCode = 'ML'")).toInt(), 1);
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from HR_EMPLEAVETYPE")).toInt(), 6);
+    EXPECT_EQ(form->grdLeaveTypes->topLevelItem(1)->childCount(), 2);
+    form->grdLeaveTypes->expandAll();
+    ASSERT_TRUE(saveScreenshot(form.get(), QStringLiteral("leavetypes")));
+}
+
+} // namespace

@@ -1,0 +1,349 @@
+// Pay-period types (editor, wizard, describer) and the making and editing
+// of pay periods, on the demonstration company (its monthly type 1 and
+// half-monthly type 2 have the periods of 2025).
+#include "windowfixture.h"
+
+#include "payperiods/dmscheduledef.h"
+#include "payperiods/editschedule.h"
+#include "payperiods/genschedule.h"
+#include "payperiods/payschedulecolumns.h"
+#include "payperiods/resultgenschedule.h"
+#include "payperiods/scheduledef.h"
+#include "payperiods/scheduledescriber.h"
+#include "payperiods/scheduletypedata.h"
+#include "payperiods/scheduletypelist.h"
+#include "payperiods/scheduletypemaster.h"
+#include "payperiods/schtypewizard.h"
+
+#include "ui/fieldgridmodel.h"
+
+#include "dataset/datamanager.h"
+#include "dataset/vlmadodataset.h"
+#include "timebill/payschedulestore.h"
+#include "timeobject/rowstore.h"
+
+#include <QtGui/QAction>
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPlainTextEdit>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QRadioButton>
+#include <QtWidgets/QTableView>
+
+using namespace kronivo;
+using namespace ledgerdesk::test;
+
+namespace {
+
+constexpr int kMonthly = 1;
+constexpr int kDemoYear = 2025;
+
+TVLMDayDef rule(quint8 kind, int day, int weeks, int offset, quint8 shift = TVLMDayDef::shiftBack)
+{
+    TVLMDayDef r;
+    r.DefType = kind;
+    r.Day = day;
+    r.Weeks = weeks;
+    r.OffSet = qint8(offset);
+    r.ShiftIfDayOff = shift;
+    return r;
+}
+
+TEST(ScheduleDescriber, RulesAndTypesAreDescribed)
+{
+    struct Case {
+        TVLMDayDef rule;
+        const char *text;
+    } cases[] = {
+        {rule(TVLMDayDef::defDayOfMonth, 25, 0, 1), "   วันที่ : 25 ของ เดือนถัดไป"},
+        {rule(TVLMDayDef::defNthWeekday, 5, 6, 0), "   วันศุกร์สุดท้าย ของ เดือนปัจจุบัน"},
+        {rule(TVLMDayDef::defNthWeekday, 1, 2, -1), "   วันจันทร์ อาทิตย์ที่ 2 ของ เดือนที่แล้ว"},
+        {rule(TVLMDayDef::defNthWeekday, 9, 1, 0), "   (Invalid) อาทิตย์ที่ 1 ของ เดือนปัจจุบัน"},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(ledgerdesk::DescribeDayDef(c.rule), QString::fromUtf8(c.text));
+
+    TVLMScheduleTypeItem type;
+    type.SchTypeName = QStringLiteral("รายเดือน");
+    type.SchTypeDesc = QStringLiteral("สิ้นเดือน");
+    type.SchType = TVLMScheduleTypeItem::schMonthly;
+    type.SchSpecDateType = TVLMDayDef::defDayOfMonth;
+    TVLMSchDayDefItem &month = type.Rules().Add();
+    month.GetPayDayDef() = rule(TVLMDayDef::defDayOfMonth, 25, 0, 1, TVLMDayDef::shiftForward);
+    month.GetEndDayDef() = rule(TVLMDayDef::defDayOfMonth, 31, 0, 0);
+    QStringList lines;
+    ledgerdesk::DescribeScheduleType(type, 1, lines);
+    const QStringList expected = {
+        QStringLiteral("ชื่องวด : รายเดือน"),
+        QStringLiteral("รายละเอียด : สิ้นเดือน"),
+        QStringLiteral("ประเภทงวด : รายเดือน"),
+        QStringLiteral("กำหนดวันที่แบบ : วันที่"),
+        QStringLiteral("งวดที่ : 1"),
+        QStringLiteral("วันจ่ายประจำงวด : "),
+        QStringLiteral("   วันที่ : 25 ของ เดือนถัดไป"),
+        QStringLiteral("    การเลื่อนวันถ้าเป็นวันหยุด : เลื่อนออก"),
+        QStringLiteral("วันตัดงวด : "),
+        QStringLiteral("   วันที่ : 31 ของ เดือนปัจจุบัน"),
+    };
+    EXPECT_EQ(lines, expected);
+}
+
+TEST(ScheduleTypeRules, PeriodEndsMustComeInOrderWithinAMonth)
+{
+    struct Case {
+        const char *name;
+        QList<TVLMDayDef> ends;
+        bool dateRules, valid;
+    } cases[] = {
+        {"15th then 31st", {rule(1, 15, 0, 0), rule(1, 31, 0, 0)}, true, true},
+        {"31st then 15th", {rule(1, 31, 0, 0), rule(1, 15, 0, 0)}, true, false},
+        {"the same day", {rule(1, 15, 0, 0), rule(1, 15, 0, 0)}, true, false},
+        {"31st of last month, 15th of this", {rule(1, 31, 0, -1), rule(1, 15, 0, 0)}, true, true},
+        {"second then last Friday", {rule(0, 5, 2, 0), rule(0, 5, 6, 0)}, false, true},
+        {"last then second Friday", {rule(0, 5, 6, 0), rule(0, 5, 2, 0)}, false, false},
+        {"one period", {rule(1, 31, 0, 0)}, true, true},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(ledgerdesk::EndRulesInOrder(c.ends, c.dateRules), c.valid) << c.name;
+}
+
+class PayPeriodTest : public DemoWindowTest {
+protected:
+    void SetUp() override
+    {
+        DemoWindowTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        module = std::make_unique<TdmScheduleDef>(db());
+    }
+    void TearDown() override { module.reset(); }
+    int periods(int type, int year = kDemoYear)
+    {
+        return scalar(QStringLiteral("select count(*) from HR_PAYRLMSCHEDULE where PaymentSchTypeID = ? and YearOf = ?"),
+                      {type, year})
+            .toInt();
+    }
+    std::unique_ptr<TdmScheduleDef> module;
+};
+
+TEST_F(PayPeriodTest, TypeWizardChecksThePeriodEndsAndStoresTheType)
+{
+    std::unique_ptr<TfrmSchTypeWizard2> wizard(makeForm<TfrmSchTypeWizard2>(db()));
+    auto *kind = static_cast<TfrmSchTypeWizardDetail1 *>(wizard->Page(0));
+    EXPECT_TRUE(kind->rbMonth->isChecked()) << "a new type is monthly with date rules";
+    EXPECT_TRUE(kind->rbDate->isChecked());
+    kind->rbTwoWeek->click();
+    wizard->Button1->click();
+    auto *payment = static_cast<TfrmSchTypeWizardDetail3 *>(wizard->Page(1));
+    EXPECT_FALSE(payment->frmSecond->parentWidget()->isHidden()) << "two periods a month";
+    payment->frmFirst->cbDate->setCurrentIndex(-1); // left empty: day 1
+    payment->frmSecond->cbDate->setCurrentIndex(payment->frmSecond->cbDate->findData(16));
+    payment->frmSecond->rbNextMonth->setChecked(true);
+    payment->frmSecond->rbShiftAfter->setChecked(true);
+    EXPECT_FALSE(payment->frmFirst->rbPrevMonth->isEnabled()) << "a payment date lies this month or later";
+    wizard->Button1->click();
+    auto *ends = static_cast<TfrmSchTypeWizardDetail3 *>(wizard->Page(2));
+    EXPECT_TRUE(ends->frmFirst->pnShift->isHidden());
+    ends->frmFirst->cbDate->setCurrentIndex(ends->frmFirst->cbDate->findData(31));
+    ends->frmSecond->cbDate->setCurrentIndex(ends->frmSecond->cbDate->findData(15));
+    EXPECT_FALSE(wizard->Button1->isEnabled()) << "the 31st before the 15th of the same month";
+    ends->frmFirst->rbPrevMonth->setChecked(true);
+    EXPECT_TRUE(wizard->Button1->isEnabled()) << "the 31st of last month before the 15th of this";
+    EXPECT_TRUE(saveScreenshot(wizard.get(), QStringLiteral("schtypewizard_ends")));
+    wizard->Button1->click();
+    auto *name = static_cast<TfrmSchTypeWizardDetail4 *>(wizard->Page(3));
+    EXPECT_FALSE(wizard->Button1->isEnabled()) << "a type needs a name";
+    name->teScheduleName->setText(QStringLiteral("ครึ่งเดือนทดสอบ"));
+    wizard->Button1->click();
+    auto *summary = static_cast<TfrmSchTypeWizardDetail5 *>(wizard->Page(4));
+    EXPECT_TRUE(summary->mmSummary->toPlainText().contains(QStringLiteral("ประเภทงวด : ราย 15 วัน")));
+    EXPECT_TRUE(summary->mmSummary->toPlainText().contains(QStringLiteral("งวดที่ : 2")));
+    EXPECT_TRUE(saveScreenshot(wizard.get(), QStringLiteral("schtypewizard_summary")));
+    wizard->Button1->click();
+    ASSERT_EQ(wizard->result(), QDialog::Accepted) << prompts->lastText().toStdString();
+
+    TVLMScheduleTypeItem stored;
+    ASSERT_TRUE(LoadScheduleType(db(), wizard->StoredTypeId(), stored));
+    EXPECT_EQ(stored.SchType, TVLMScheduleTypeItem::schTwiceMonthly);
+    ASSERT_EQ(stored.Rules().Count(), 2);
+    EXPECT_EQ(stored.Rules().GetItem(0).GetPayDayDef().Day, 1);
+    EXPECT_EQ(stored.Rules().GetItem(1).GetPayDayDef().Day, 16);
+    EXPECT_EQ(stored.Rules().GetItem(1).GetPayDayDef().OffSet, 1);
+    EXPECT_EQ(stored.Rules().GetItem(1).GetPayDayDef().ShiftIfDayOff, TVLMDayDef::shiftForward);
+    EXPECT_EQ(stored.Rules().GetItem(0).GetEndDayDef().OffSet, -1);
+    EXPECT_EQ(stored.Rules().GetItem(1).GetEndDayDef().Day, 15);
+}
+
+TEST_F(PayPeriodTest, CancellingTheTypeWizardStoresNothing)
+{
+    const int before = scalar(QStringLiteral("select count(*) from HR_PAYRLMSCHTYPE")).toInt();
+    std::unique_ptr<TfrmSchTypeWizard2> wizard(makeForm<TfrmSchTypeWizard2>(db()));
+    prompts->queueAnswer(PromptYes);
+    wizard->Button3->click();
+    EXPECT_EQ(prompts->lastText(), QStringLiteral("คุณต้องการยกเลิกการสร้างงวดหรือไม่?"));
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from HR_PAYRLMSCHTYPE")).toInt(), before);
+}
+
+TEST_F(PayPeriodTest, AWeeklyTypeKeepsWeekdayRulesForItsFourWeeks)
+{
+    std::unique_ptr<TfrmScheduleType2> list(makeForm<TfrmScheduleType2>(module.get()));
+    EXPECT_EQ(list->mdlTypes->rowCount(), 2);
+    EXPECT_EQ(list->frmView->teScheduleName->text(), QStringLiteral("รายเดือน")) << "the view follows the list";
+    EXPECT_FALSE(list->frmView->pnMaster->isEnabled());
+    ASSERT_TRUE(saveScreenshot(list.get(), QStringLiteral("schedule_types")));
+    modals.queue([](QDialog &dialog) {
+        auto &editor = static_cast<TfrmScheduleTypeMaster2 &>(dialog);
+        editor.teScheduleName->setText(QStringLiteral("รายสัปดาห์"));
+        editor.cbScheduleType->setCurrentIndex(editor.cbScheduleType->findData(2));
+        EXPECT_FALSE(editor.cbSpecType->isEnabled());
+        EXPECT_EQ(editor.cbSpecType->currentData().toInt(), 0) << "weekday rules";
+        EXPECT_TRUE(editor.pnDef2->isHidden()) << "one editor stands for the four weeks";
+        EXPECT_TRUE(editor.frmDef1->frmPayment->seWeek->isHidden());
+        editor.frmDef1->frmPayment->cbDay->setCurrentIndex(4); // Friday
+        editor.frmDef1->frmEnd->cbDay->setCurrentIndex(3);     // Thursday
+        EXPECT_TRUE(saveScreenshot(&editor, QStringLiteral("schedule_type_editor")));
+        editor.actOK();
+        return editor.result();
+    });
+    list->EditCurrentType(true);
+    const int id = scalar(QStringLiteral("select max(PK_SCHTypeID) from HR_PAYRLMSCHTYPE")).toInt();
+    TVLMScheduleTypeItem stored;
+    ASSERT_TRUE(LoadScheduleType(db(), id, stored));
+    EXPECT_EQ(stored.SchType, TVLMScheduleTypeItem::schWeekly);
+    EXPECT_EQ(stored.SchSpecDateType, 0);
+    ASSERT_EQ(stored.Rules().Count(), 4);
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(stored.Rules().GetItem(i).GetPayDayDef().Weeks, i + 1);
+        EXPECT_EQ(stored.Rules().GetItem(i).GetEndDayDef().Weeks, i + 1);
+        EXPECT_EQ(stored.Rules().GetItem(i).GetPayDayDef().Day, 5);
+        EXPECT_EQ(stored.Rules().GetItem(i).GetEndDayDef().Day, 4);
+    }
+    EXPECT_EQ(list->frmView->teScheduleName->text(), QStringLiteral("รายสัปดาห์")) << "the list moved to the new type";
+
+    // A weekly type is not generated from the generation window.
+    std::unique_ptr<TfrmGenSchedule> generate(makeForm<TfrmGenSchedule>(module.get()));
+    ASSERT_TRUE(generate->LocateScheduleType(id));
+    EXPECT_FALSE(generate->btnGenerate->isEnabled());
+    EXPECT_EQ(generate->cbEnd->count(), 52);
+}
+
+TEST_F(PayPeriodTest, GeneratingMarksTheOverlappedPeriodsAndReplacesThemWhenConfirmed)
+{
+    std::unique_ptr<TfrmGenSchedule> generate(makeForm<TfrmGenSchedule>(module.get()));
+    ASSERT_TRUE(generate->LocateScheduleType(kMonthly));
+    generate->cbYear->setCurrentIndex(generate->cbYear->findData(kDemoYear));
+    generate->cbSchedule->setChecked(true);
+    EXPECT_EQ(generate->cbEnd->count(), 12);
+    generate->cbBegin->setCurrentIndex(generate->cbBegin->findData(3));
+    generate->cbEnd->setCurrentIndex(generate->cbEnd->findData(2));
+    EXPECT_EQ(generate->cbEnd->currentData().toInt(), 3) << "the end moves up to the begin";
+    generate->cbEnd->setCurrentIndex(generate->cbEnd->findData(5));
+    ASSERT_TRUE(generate->btnGenerate->isEnabled());
+    ASSERT_TRUE(saveScreenshot(generate.get(), QStringLiteral("schedule_generate")));
+
+    const auto markedNumbers = [](const TVLMPayScheduleList &list) {
+        QList<int> numbers;
+        for (int i = 0; i < list.Count(); ++i)
+            if (list.GetItem(i).Selected == 1)
+                numbers << list.GetItem(i).ScheduleNo;
+        return numbers;
+    };
+    modals.queue([&](QDialog &dialog) {
+        auto &review = static_cast<TfrmManageSchedule &>(dialog);
+        EXPECT_EQ(generate->Generated().Count(), 3);
+        EXPECT_EQ(markedNumbers(generate->Generated()), (QList<int>{3, 4, 5})) << "all new periods chosen";
+        EXPECT_EQ(markedNumbers(generate->Existing()), (QList<int>{3, 4, 5})) << "exactly the overlapped ones";
+        EXPECT_TRUE(saveScreenshot(&review, QStringLiteral("schedule_review")));
+        // Unchoosing April leaves the existing April unmarked.
+        review.frmGenerated->Columns->setData(review.frmGenerated->Columns->index(1, 0), Qt::Unchecked, Qt::CheckStateRole);
+        EXPECT_EQ(markedNumbers(generate->Existing()), (QList<int>{3, 5}));
+        // Declining the deletion list stores nothing and keeps the review open.
+        modals.queue([this](QDialog &list) {
+            prompts->queueAnswer(PromptNo);
+            static_cast<TfrmShowDeleteList &>(list).actOK();
+            EXPECT_TRUE(prompts->lastText().startsWith(QStringLiteral("รายการงวดที่แสดงนี้จะถูกลบออก")));
+            return list.result();
+        });
+        review.StorePeriods();
+        EXPECT_NE(review.result(), QDialog::Accepted);
+        EXPECT_EQ(periods(kMonthly), 12);
+        modals.queue([this](QDialog &list) {
+            EXPECT_EQ(static_cast<TfrmShowDeleteList &>(list).frmList->Columns->rowCount(), 2);
+            EXPECT_TRUE(saveScreenshot(&list, QStringLiteral("schedule_deletelist")));
+            prompts->queueAnswer(PromptYes);
+            static_cast<TfrmShowDeleteList &>(list).actOK();
+            return list.result();
+        });
+        review.StorePeriods();
+        return review.result();
+    });
+    EXPECT_TRUE(generate->Generate());
+    EXPECT_EQ(prompts->lastText(), QStringLiteral("สร้างงวดการจ่ายเรียบร้อย"));
+    EXPECT_EQ(periods(kMonthly), 12) << "March and May replaced, April kept";
+    EXPECT_EQ(
+        scalar(QStringLiteral("select count(*) from HR_PAYRLMSCHEDULE where PaymentSchTypeID = ? and ScheduleNo = 4"), {kMonthly})
+            .toInt(),
+        1);
+}
+
+TEST_F(PayPeriodTest, PeriodsWithTimeCardsAreNotReplaced)
+{
+    const int employee = scalar(QStringLiteral("select min(PK_EMPID) from HR_EMP where PaymentTypeID = ?"), {kMonthly}).toInt();
+    TRowStore store(db());
+    ASSERT_TRUE(db().query(QStringLiteral("insert into HR_EMPTIMEBILL (EMPID, WorkDate) values (?, ?)"),
+                           {employee, store.bindDate(zu::encodeDate(kDemoYear, 3, 3))})
+                    .isActive());
+    std::unique_ptr<TfrmGenSchedule> generate(makeForm<TfrmGenSchedule>(module.get()));
+    ASSERT_TRUE(generate->LocateScheduleType(kMonthly));
+    generate->cbYear->setCurrentIndex(generate->cbYear->findData(kDemoYear));
+    modals.queue([this](QDialog &dialog) {
+        auto &review = static_cast<TfrmManageSchedule &>(dialog);
+        modals.queue([this](QDialog &list) {
+            prompts->queueAnswer(PromptYes);
+            static_cast<TfrmShowDeleteList &>(list).actOK();
+            return list.result();
+        });
+        review.StorePeriods();
+        EXPECT_TRUE(prompts->lastText().contains(QStringLiteral("งวดที่ 3/2025"))) << prompts->lastText().toStdString();
+        return review.result();
+    });
+    EXPECT_FALSE(generate->Generate());
+    EXPECT_EQ(periods(kMonthly), 12);
+}
+
+TEST_F(PayPeriodTest, EditedPeriodsAreCheckedBeforeTheyAreStored)
+{
+    TdmPaySchedule schedules(db());
+    std::unique_ptr<TfrmEditSchedule> edit(makeForm<TfrmEditSchedule>(&schedules));
+    edit->SetScheduleType(kMonthly);
+    edit->SetYear(2030);
+    EXPECT_EQ(edit->frmDetail->mdlPeriods->rowCount(), 0) << "no periods in that year";
+    edit->SetYear(kDemoYear);
+    ASSERT_EQ(edit->frmDetail->mdlPeriods->rowCount(), 12);
+    ASSERT_TRUE(saveScreenshot(edit.get(), QStringLiteral("schedule_edit")));
+
+    TVLMADODataset &rows = *schedules.idsPaySchedule;
+    const auto setEnd = [&](int row, QDate end) {
+        rows.setRecNo(row + 1);
+        edit->frmDetail->idmMain->EditData();
+        rows.fieldByName(QStringLiteral("EndDate"))->setAsDateTime(zu::fromQDate(end));
+        rows.post();
+    };
+    setEnd(1, QDate(2025, 1, 31)); // February ending before it begins
+    EXPECT_FALSE(edit->frmDetail->SavePeriod());
+    EXPECT_EQ(prompts->lastText(), QStringLiteral("วันสิ้นงวดต้องไม่อยู่ก่อนวันเริ่มงวด"));
+    edit->frmDetail->idmMain->CancelData();
+    setEnd(1, QDate(2025, 3, 2)); // into March
+    EXPECT_FALSE(edit->frmDetail->SavePeriod());
+    EXPECT_EQ(prompts->lastText(), QStringLiteral("ช่วงวันที่ของงวดซ้ำกับงวดที่ 3 ของปี 2025"));
+    edit->frmDetail->idmMain->CancelData();
+    setEnd(1, QDate(2025, 2, 27));
+    EXPECT_TRUE(edit->frmDetail->SavePeriod()) << prompts->lastText().toStdString();
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from HR_PAYRLMSCHEDULE where EndDate = ?"),
+                     {TRowStore(db()).bindDate(zu::encodeDate(2025, 2, 27))})
+                  .toInt(),
+              1);
+}
+
+} // namespace

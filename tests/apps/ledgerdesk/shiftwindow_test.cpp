@@ -1,0 +1,366 @@
+// The shift window in its three modes: which actions each shows, the
+// weekday editor's copies and automatic ends, new shifts and deleting.
+#include "windowfixture.h"
+
+#include "shifts/copyday.h"
+#include "shifts/dmempshift.h"
+#include "shifts/editempshift.h"
+#include "shifts/editempshiftdetail.h"
+#include "shifts/editempshiftmaster.h"
+#include "shifts/shiftautotime.h"
+#include "shifts/shiftheader.h"
+
+#include "ui/confirmdelete.h"
+#include "ui/fieldgridmodel.h"
+#include "ui/generalsearch.h"
+#include "ui/searchdialogcalls.h"
+
+#include "dataset/vlmadodataset.h"
+#include "timebill/shiftstore.h"
+#include "timeobject/rowstore.h"
+
+#include <QtGui/QAction>
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QTableView>
+
+using namespace kronivo;
+using namespace ledgerdesk::test;
+
+namespace {
+
+constexpr int kDayShift = 1; // the demonstration company's day shift, given to most employees
+
+class ShiftWindowTest : public DemoWindowTest {
+protected:
+    void SetUp() override
+    {
+        DemoWindowTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        module = std::make_unique<TdmEmpShift>(db());
+        form.reset(makeForm<TfrmEditEmpShift>());
+        form->SetDataModule(module.get());
+        form->SetViewMode(0);
+        form->PositionOnShift(kDayShift);
+    }
+    void TearDown() override
+    {
+        form.reset();
+        module.reset();
+    }
+    TVLMADODataset &days() { return *module->idsEmpShiftDetail; }
+    void goToWeekday(int weekDay) { ASSERT_TRUE(days().locate(QStringLiteral("WeekDay"), {weekDay})); }
+    QVariant dayValue(int weekDay, const QString &field)
+    {
+        const int keep = days().recNo();
+        days().locate(QStringLiteral("WeekDay"), {weekDay});
+        const QVariant value = days().fieldByName(field)->value();
+        days().setRecNo(keep);
+        return value;
+    }
+    void editWeekday(int weekDay, const QString &field, const QVariant &value)
+    {
+        goToWeekday(weekDay);
+        module->idmEmpShiftDetail->EditData();
+        days().fieldByName(field)->setValue(value);
+        days().post();
+    }
+    TDateTime at(int hour, int minute = 0) { return TdmEmpShift::ReferenceDate() + zu::encodeTime(hour, minute); }
+
+    std::unique_ptr<TdmEmpShift> module;
+    std::unique_ptr<TfrmEditEmpShift> form;
+};
+
+QList<QAction *> visibleActions(const QList<QAction *> &actions)
+{
+    QList<QAction *> shown;
+    for (QAction *action : actions)
+        if (action->isVisible() && !action->isSeparator())
+            shown << action;
+    return shown;
+}
+
+TEST_F(ShiftWindowTest, EachViewModeShowsItsActions)
+{
+    TfrmEditEmpShiftDetail *detail = form->frmDetail;
+    ASSERT_TRUE(detail);
+    const QList<QAction *> copies = {detail->actCopyDay, detail->actCopyMonFri, detail->actCopyAll};
+    const QList<QAction *> dayEditing = {detail->actDMUpdate, detail->actDMCancel, detail->actEditSwitch, detail->actDeleteTime,
+                                         detail->actAutoTime};
+    const QList<QAction *> editing = {form->actDMInsert, form->actDMDelete, form->actDMEdit, form->actDMUpdate,
+                                      form->actDMCancel};
+    struct Case {
+        int mode;
+        QList<QAction *> shift, weekday;
+        bool listShown;
+    } cases[] = {
+        {0,
+         {form->actWizard, form->actSearch, form->actDMInsert, form->actDMDelete, form->actDMEdit, form->actDMUpdate,
+          form->actDMCancel},
+         dayEditing + copies + detail->actBands,
+         true},
+        {1, {form->actAllShifts}, detail->actBands, false},
+        {2,
+         {form->actDMInsert, form->actDeleteReference, form->actDMEdit, form->actDMUpdate, form->actDMCancel},
+         dayEditing + detail->actBands,
+         false},
+    };
+    for (const Case &c : cases) {
+        form->SetViewMode(c.mode);
+        QList<QAction *> shift = visibleActions(form->ToolbarActions());
+        QList<QAction *> weekday = visibleActions(detail->ToolbarActions());
+        std::sort(shift.begin(), shift.end());
+        std::sort(weekday.begin(), weekday.end());
+        QList<QAction *> expectedShift = c.shift, expectedWeekday = c.weekday;
+        std::sort(expectedShift.begin(), expectedShift.end());
+        std::sort(expectedWeekday.begin(), expectedWeekday.end());
+        EXPECT_EQ(shift, expectedShift) << "mode " << c.mode;
+        EXPECT_EQ(weekday, expectedWeekday) << "mode " << c.mode;
+        EXPECT_EQ(!form->pnList->isHidden(), c.listShown) << "mode " << c.mode;
+    }
+    // Mode 1 edits nothing, even when asked to.
+    form->SetViewMode(1);
+    detail->SetEditing(true);
+    EXPECT_FALSE(detail->IsEditing());
+    EXPECT_FALSE(detail->mdlDays->flags(detail->mdlDays->index(0, 4)) & Qt::ItemIsEditable);
+    EXPECT_TRUE(form->pnHeader->edtShiftName->isReadOnly());
+    ASSERT_TRUE(saveScreenshot(form.get(), QStringLiteral("shift_mode1")));
+}
+
+TEST_F(ShiftWindowTest, CopiesMondayToTheWorkingWeekAndChosenDays)
+{
+    TfrmEditEmpShiftDetail *detail = form->frmDetail;
+    editWeekday(1, QStringLiteral("Out1"), at(16, 0));
+    editWeekday(1, QStringLiteral("AutoFlag"), QStringLiteral("|1O|"));
+    goToWeekday(4); // whichever row is current
+    detail->CopyMonday(false);
+    for (int weekDay = 2; weekDay <= 5; ++weekDay) {
+        EXPECT_EQ(dayValue(weekDay, QStringLiteral("Out1")).toDouble(), at(16, 0)) << weekDay;
+        EXPECT_EQ(dayValue(weekDay, QStringLiteral("AutoFlag")).toString(), QStringLiteral("|1O|")) << weekDay;
+    }
+    for (int weekDay : {6, 7}) {
+        EXPECT_EQ(dayValue(weekDay, QStringLiteral("IsNotWorkingDay")).toInt(), 1) << "untouched " << weekDay;
+        EXPECT_TRUE(dayValue(weekDay, QStringLiteral("In1")).isNull()) << weekDay;
+    }
+
+    // "Copy วัน" from Wednesday back to Monday changes nothing.
+    editWeekday(3, QStringLiteral("In1"), at(9, 0));
+    modals.queue([](QDialog &dialog) {
+        static_cast<TfrmCopyDay &>(dialog).SetChosenDay(1);
+        return int(QDialog::Accepted);
+    });
+    detail->CopyDay();
+    EXPECT_EQ(dayValue(1, QStringLiteral("In1")).toDouble(), at(8, 0));
+    EXPECT_EQ(dayValue(2, QStringLiteral("In1")).toDouble(), at(8, 0));
+
+    // From Wednesday up to Saturday: Thursday, Friday and Saturday, which
+    // becomes a working day.
+    goToWeekday(3);
+    modals.queue([](QDialog &dialog) {
+        auto &copy = static_cast<TfrmCopyDay &>(dialog);
+        EXPECT_FALSE(copy.btnOK->isEnabled()) << "until a day is chosen";
+        copy.SetChosenDay(6);
+        EXPECT_TRUE(copy.btnOK->isEnabled());
+        EXPECT_TRUE(saveScreenshot(&copy, QStringLiteral("shift_copyday")));
+        return int(QDialog::Accepted);
+    });
+    detail->CopyDay();
+    EXPECT_EQ(modals.shown(), 2);
+    for (int weekDay : {4, 5, 6})
+        EXPECT_EQ(dayValue(weekDay, QStringLiteral("In1")).toDouble(), at(9, 0)) << weekDay;
+    EXPECT_EQ(dayValue(6, QStringLiteral("IsNotWorkingDay")).toInt(), 0);
+    EXPECT_TRUE(dayValue(7, QStringLiteral("In1")).isNull());
+
+    ASSERT_TRUE(form->SaveShift()) << prompts->lastText().toStdString();
+    TEmpShift stored;
+    ASSERT_TRUE(LoadShift(db(), kDayShift, stored));
+    EXPECT_FALSE(stored.GetDay(6).IsNotWorkingDay);
+    EXPECT_EQ(stored.GetDay(6).GetPeriod(0).In().GetTime(), zu::encodeTime(9, 0));
+    EXPECT_TRUE(stored.GetDay(2).GetPeriod(0).Out().GetIsAuto());
+    EXPECT_TRUE(stored.GetDay(7).IsNotWorkingDay);
+}
+
+TEST_F(ShiftWindowTest, AutomaticEndsAreWrittenAsAutoFlag)
+{
+    goToWeekday(2);
+    modals.queue([](QDialog &dialog) {
+        auto &ends = static_cast<TfrmShiftAutoTime &>(dialog);
+        EXPECT_EQ(ends.Details[0]->lblIn->text(), QStringLiteral("08:00 น."));
+        ends.Details[0]->cbIn->setChecked(true);
+        ends.Details[1]->cbOut->setChecked(true);
+        EXPECT_TRUE(saveScreenshot(&ends, QStringLiteral("shift_autotime")));
+        ends.actOK();
+        return ends.result();
+    });
+    form->frmDetail->AutoTime();
+    EXPECT_EQ(dayValue(2, QStringLiteral("AutoFlag")).toString(), QStringLiteral("|1I|2O|"));
+    modals.queue([](QDialog &dialog) {
+        auto &ends = static_cast<TfrmShiftAutoTime &>(dialog);
+        EXPECT_TRUE(ends.Details[0]->cbIn->isChecked()) << "shows what is stored";
+        for (TfrmShiftAutoTimeDetail *period : ends.Details) {
+            period->cbIn->setChecked(false);
+            period->cbOut->setChecked(false);
+        }
+        ends.actOK();
+        return ends.result();
+    });
+    form->frmDetail->AutoTime();
+    EXPECT_EQ(dayValue(2, QStringLiteral("AutoFlag")).toString(), QStringLiteral("|"));
+}
+
+TEST_F(ShiftWindowTest, NewShiftStartsWithTheWeekendOffAndIsSavedOnlyWhenValid)
+{
+    modals.queue([this](QDialog &dialog) {
+        auto &master = static_cast<TfrmEditEmpShiftMaster &>(dialog);
+        EXPECT_EQ(days().recordCount(), 7);
+        for (int weekDay = 1; weekDay <= 7; ++weekDay) {
+            EXPECT_EQ(dayValue(weekDay, QStringLiteral("IsNotWorkingDay")).toInt(), weekDay >= 6 ? 1 : 0) << weekDay;
+            EXPECT_EQ(dayValue(weekDay, QStringLiteral("StartTime")).toDouble(), at(0, 0)) << weekDay;
+            EXPECT_EQ(dayValue(weekDay, QStringLiteral("DateOffSet")).toInt(), 0) << weekDay;
+        }
+        master.pnHeader->edtShiftName->setText(QStringLiteral("กะทดสอบ"));
+        master.pnHeader->edtShiftName->textEdited(QStringLiteral("กะทดสอบ"));
+        master.actSave(); // working days without a period
+        EXPECT_TRUE(prompts->lastText().contains(QStringLiteral("ต้องมีการลงเวลาอย่างน้อย 1 ช่วง")))
+            << prompts->lastText().toStdString();
+        editWeekday(1, QStringLiteral("In1"), at(7, 0));
+        editWeekday(1, QStringLiteral("Out1"), at(15, 0));
+        master.frmDetail->CopyMonday(false);
+        EXPECT_TRUE(saveScreenshot(&master, QStringLiteral("shift_new")));
+        master.actSave();
+        return master.result();
+    });
+    const int before = scalar(QStringLiteral("select count(*) from HR_EMPSHIFT")).toInt();
+    form->InsertShift();
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from HR_EMPSHIFT")).toInt(), before + 1);
+    const int id = scalar(QStringLiteral("select max(PK_EMPSHIFTID) from HR_EMPSHIFT")).toInt();
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from HR_EMPSHIFTDETAIL where EMPSHIFTID = ?"), {id}).toInt(), 7);
+    TEmpShift stored;
+    ASSERT_TRUE(LoadShift(db(), id, stored));
+    EXPECT_EQ(stored.GetDay(5).GetPeriod(0).Out().GetTime(), zu::encodeTime(15, 0));
+    EXPECT_EQ(scalar(QStringLiteral("select SHIFTNAME from HR_EMPSHIFT where PK_EMPSHIFTID = ?"), {id}).toString(),
+              QStringLiteral("กะทดสอบ"));
+
+    // Cancelling the dialog keeps nothing.
+    form->InsertShift();
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from HR_EMPSHIFT")).toInt(), before + 1);
+}
+
+TEST_F(ShiftWindowTest, DeletingNeedsYesAndAShiftNobodyIsGiven)
+{
+    // A third shift that nobody is given.
+    TRowStore store(db());
+    TMemoryRow shift = store.blankRow(QStringLiteral("HR_EMPSHIFT"));
+    writeValue(shift, QStringLiteral("SHIFTNAME"), QStringLiteral("ว่าง"));
+    TMemoryRows weekdays;
+    for (int weekDay = 1; weekDay <= 7; ++weekDay) {
+        TMemoryRow day = store.blankRow(QStringLiteral("HR_EMPSHIFTDETAIL"));
+        writeValue(day, QStringLiteral("WeekDay"), weekDay);
+        weekdays.push_back(day);
+    }
+    ASSERT_TRUE(SaveShift(db(), shift, weekdays));
+    const int spare = int(readInteger(shift, QStringLiteral("PK_EMPSHIFTID")));
+
+    const auto typing = [](const QString &text) {
+        return [text](QDialog &dialog) {
+            auto &confirm = static_cast<TfrmConfirmDelete &>(dialog);
+            confirm.teConfirm->setText(text);
+            confirm.actOK();
+            return confirm.result();
+        };
+    };
+    form->PositionOnShift(spare);
+    modals.queue(typing(QStringLiteral("yes")));
+    form->DeleteShift();
+    EXPECT_EQ(prompts->lastText(), QStringLiteral("กรอก Keyword ไม่ถูกต้อง"));
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from HR_EMPSHIFT where PK_EMPSHIFTID = ?"), {spare}).toInt(), 1);
+
+    form->PositionOnShift(kDayShift);
+    modals.queue(typing(QStringLiteral("YES")));
+    form->DeleteShift();
+    EXPECT_TRUE(prompts->lastText().contains(QStringLiteral("มีพนักงานใช้อยู่"))) << prompts->lastText().toStdString();
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from HR_EMPSHIFTDETAIL where EMPSHIFTID = ?"), {kDayShift}).toInt(), 7);
+
+    form->PositionOnShift(spare);
+    modals.queue(typing(QStringLiteral("YES")));
+    form->DeleteShift();
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from HR_EMPSHIFT where PK_EMPSHIFTID = ?"), {spare}).toInt(), 0);
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from HR_EMPSHIFTDETAIL where EMPSHIFTID = ?"), {spare}).toInt(), 0);
+    EXPECT_EQ(modals.shown(), 3);
+}
+
+TEST_F(ShiftWindowTest, SearchMovesToTheChosenShiftUnlessOneIsBeingEdited)
+{
+    QString caption;
+    auto previous = setSearchDialogExecutor([&caption](TfrmGeneralSearch2 &dialog) {
+        caption = dialog.windowTitle();
+        dialog.actSearch();
+        dialog.grdResult->selectRow(1); // the night shift
+        return int(QDialog::Accepted);
+    });
+    form->Search();
+    EXPECT_EQ(caption, QStringLiteral("ค้นหาประเเภทพนักงาน"));
+    EXPECT_EQ(form->pnHeader->edtShiftName->text(), QStringLiteral("กะกลางคืน 22:00-06:00"));
+    EXPECT_EQ(form->grdShifts->currentIndex().row(), 1) << "the list follows";
+
+    editWeekday(1, QStringLiteral("In1"), at(21, 0)); // a pending change
+    EXPECT_FALSE(form->actSearch->isEnabled());
+    setSearchDialogExecutor(previous);
+}
+
+TEST_F(ShiftWindowTest, APeriodsShiftCopyIsShownAndItsReferenceDeleted)
+{
+    // The copy of employee 1's day shift for pay period 1, as a build makes it.
+    TRowStore store(db());
+    TMemoryRow master = store.blankRow(QStringLiteral("HR_EMPSHIFTREFMASTER"));
+    writeValue(master, QStringLiteral("EmpID"), 1);
+    writeValue(master, QStringLiteral("ScheduleID"), 1);
+    writeValue(master, QStringLiteral("SHIFTNAME"), QStringLiteral("กะกลางวัน (สำเนา)"));
+    ASSERT_TRUE(store.insert(QStringLiteral("HR_EMPSHIFTREFMASTER"), master)) << store.errorString().toStdString();
+    for (int weekDay = 1; weekDay <= 7; ++weekDay) {
+        TMemoryRow day = store.blankRow(QStringLiteral("HR_EMPSHIFTREF"));
+        writeValue(day, QStringLiteral("EmpShiftRefMSID"), readInteger(master, QStringLiteral("PK_EMPSHIFTREFMSID")));
+        writeValue(day, QStringLiteral("EMPID"), 1);
+        writeValue(day, QStringLiteral("SCHEDULEID"), 1);
+        writeValue(day, QStringLiteral("WeekDay"), weekDay);
+        writeDateTime(day, QStringLiteral("In1"), at(8, 30));
+        ASSERT_TRUE(store.insert(QStringLiteral("HR_EMPSHIFTREF"), day)) << store.errorString().toStdString();
+    }
+    TdmEmpShift copy(db(), TdmEmpShift::Tables::PeriodCopy);
+    std::unique_ptr<TfrmEditEmpShift> period(makeForm<TfrmEditEmpShift>());
+    period->SetViewMode(2);
+    period->SetDataModule(&copy);
+    ASSERT_TRUE(copy.OpenPeriodCopy(1, 1));
+    EXPECT_EQ(period->pnHeader->edtShiftName->text(), QStringLiteral("กะกลางวัน (สำเนา)"));
+    EXPECT_EQ(period->frmDetail->mdlDays->rowCount(), 7);
+    EXPECT_EQ(period->frmDetail->mdlDays->cellText(0, 4), QStringLiteral("08:30"));
+    EXPECT_TRUE(period->actDeleteReference->isEnabled());
+    ASSERT_TRUE(saveScreenshot(period.get(), QStringLiteral("shift_mode2")));
+
+    prompts->queueAnswer(PromptNo);
+    period->DeleteShiftReference();
+    EXPECT_EQ(prompts->lastText(), QStringLiteral("คุณต้องการลบตารางอ้างอิงของพนักงานหรือไม่?"));
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from HR_EMPSHIFTREF")).toInt(), 7);
+    prompts->queueAnswer(PromptYes);
+    period->DeleteShiftReference();
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from HR_EMPSHIFTREFMASTER")).toInt(), 0);
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from HR_EMPSHIFTREF")).toInt(), 0) << "with its weekday rows";
+}
+
+TEST_F(ShiftWindowTest, MaintenanceWindowOnTheDemonstrationCompany)
+{
+    form->frmDetail->SetEditing(true);
+    EXPECT_EQ(form->mdlShifts->rowCount(), 2);
+    EXPECT_EQ(form->pnHeader->edtShiftName->text(), QStringLiteral("กะกลางวัน 08:00-17:00"));
+    EXPECT_EQ(form->frmDetail->mdlDays->cellText(0, 0), QStringLiteral("วันจันทร์"));
+    EXPECT_EQ(form->frmDetail->mdlDays->cellText(0, 4), QStringLiteral("08:00"));
+    ASSERT_TRUE(saveScreenshot(form.get(), QStringLiteral("shift_mode0")));
+    form->frmDetail->ShowPeriodPair(1);
+    EXPECT_TRUE(form->frmDetail->grdDays->isColumnHidden(4));
+    EXPECT_FALSE(form->frmDetail->grdDays->isColumnHidden(12));
+}
+
+} // namespace

@@ -1,0 +1,53 @@
+#include "windowfixture.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtCore/QDir>
+#include <QtWidgets/QWidget>
+
+namespace ledgerdesk::test {
+
+QVariant scalar(kronivo::Database &db, const QString &statement, const QVariantList &values)
+{
+    QSqlQuery query = db.query(statement, values);
+    return query.next() ? query.value(0) : QVariant(-1);
+}
+
+bool saveScreenshot(QWidget *widget, const QString &name)
+{
+    const QString dir =
+        QDir(qEnvironmentVariable("KRONIVO_BUILD_DIR", QDir::tempPath())).filePath(QStringLiteral("screenshots/ledgerdesk"));
+    QDir().mkpath(dir);
+    widget->show();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    QCoreApplication::processEvents();
+    return widget->grab().save(QDir(dir).filePath(name + QStringLiteral(".png")));
+}
+
+ModalSteps::ModalSteps()
+{
+    m_previous = kronivo::setModalRunner([this](QDialog &dialog) {
+        ++m_shown;
+        m_titles << dialog.windowTitle();
+        if (m_steps.empty())
+            return int(QDialog::Rejected);
+        Step step = std::move(m_steps.front());
+        m_steps.erase(m_steps.begin());
+        return step(dialog);
+    });
+}
+
+ModalSteps::~ModalSteps()
+{
+    kronivo::setModalRunner(m_previous);
+}
+
+void DemoWindowTest::SetUp()
+{
+    kronivo::test::TestDatabase::Status status;
+    QString message;
+    m_database = kronivo::test::TestDatabase::create(kronivo::test::Backend::SQLite, &status, &message);
+    ASSERT_TRUE(m_database) << message.toStdString();
+    ASSERT_TRUE(m_database->prepare(kronivo::dbprep::DatabaseKind::Demo, &message)) << message.toStdString();
+}
+
+} // namespace ledgerdesk::test

@@ -1,0 +1,55 @@
+#pragma once
+// What the window tests share: the demonstration company in a database of
+// the test's own, answered prompts, modal dialogs run by the test, and
+// screenshots saved into the build tree.
+#include "support/testdatabase.h"
+#include "ui/modalrun.h"
+#include "ui/scriptedprompts.h"
+
+#include <QtWidgets/QDialog>
+
+#include <functional>
+#include <memory>
+
+namespace ledgerdesk::test {
+
+// Scalar of a query, -1 without a row.
+QVariant scalar(kronivo::Database &db, const QString &statement, const QVariantList &values = {});
+
+// Saves the widget as <build>/screenshots/ledgerdesk/<name>.png after its
+// layouts settled; false when it could not be written.
+bool saveScreenshot(QWidget *widget, const QString &name);
+
+// Runs each modal dialog through the next queued step (which fills it in
+// and answers its result); a dialog without a step is cancelled.
+class ModalSteps {
+public:
+    using Step = std::function<int(QDialog &)>;
+    ModalSteps();
+    ~ModalSteps();
+    void queue(Step step) { m_steps.push_back(std::move(step)); }
+    int shown() const { return m_shown; }
+    QStringList titles() const { return m_titles; }
+
+private:
+    std::vector<Step> m_steps;
+    int m_shown = 0;
+    QStringList m_titles;
+    kronivo::ModalRunner m_previous;
+};
+
+// A fresh demonstration database per test (SQLite).
+class DemoWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    kronivo::Database &db() { return m_database->db(); }
+    QVariant scalar(const QString &statement, const QVariantList &values = {}) { return test::scalar(db(), statement, values); }
+
+    kronivo::ScopedScriptedPrompts prompts;
+    ModalSteps modals;
+
+private:
+    std::unique_ptr<kronivo::test::TestDatabase> m_database;
+};
+
+} // namespace ledgerdesk::test
