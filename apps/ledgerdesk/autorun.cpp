@@ -66,9 +66,12 @@ int runUnattended(const QStringList &arguments, QTextStream &out, QTextStream &e
     TdmTimeBillAutoBuild build(engine, out);
     build.SetConnectionText(connString);
     TTimeBillBuildCounts counts;
-    if (!build.Execute(line.period, &counts)) {
-        out.flush();
-        err << "ledgerdesk: the build stopped: " << build.ErrorString() << "\n";
+    const bool built = build.Execute(line.period, &counts);
+    out.flush();
+    for (const QString &warning : build.Warnings())
+        err << "ledgerdesk: warning: " << warning << "\n";
+    if (!built) {
+        err << "ledgerdesk: " << (build.Refused() ? "nothing built: " : "the build stopped: ") << build.ErrorString() << "\n";
         return kExitFailed;
     }
     out << "built " << counts.employees << " employee(s), " << counts.days << " day(s), " << counts.punchesPlaced

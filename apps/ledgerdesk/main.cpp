@@ -2,7 +2,9 @@
 // the unattended build: "ledgerdesk -auto" (add "-prv" for the previous
 // pay period), without display, login or splash. DB.ini is read from
 // KRONIVO_HOME, else the program's folder; KRONIVO_TODAY=yyyy-MM-dd[ HH:mm]
-// fixes the clock. Exit status 0 on success, 1 on failure, 2 without -auto.
+// fixes the clock. Exit status 0 on success (warnings on standard error), 1 on
+// failure or while another unattended build of the database runs, 2 without
+// -auto.
 
 #include "autorun.h"
 

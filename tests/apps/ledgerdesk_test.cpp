@@ -1,10 +1,18 @@
 // ledgerdesk run as a program: the unattended build over a database named
-// by DB.ini in KRONIVO_HOME, its exit statuses and where its messages go.
+// by DB.ini in KRONIVO_HOME, its exit statuses and where its messages go; a
+// build killed at any moment, and two builds at once.
 
 #include "support/testdatabase.h"
+#include "timebill/engine/buildlock.h"
 #include "timebill/scenarios/scenariodata.h"
 
+#include <QtCore/QElapsedTimer>
 #include <QtCore/QProcess>
+#include <QtCore/QRegularExpression>
+#include <QtCore/QThread>
+
+#include <cstdio>
+#include <map>
 
 namespace {
 
@@ -15,10 +23,9 @@ struct ProgramRun {
     QString out, err;
 };
 
-ProgramRun ledgerdesk(const QStringList &arguments, const QString &home, const QString &today,
-                      const QString &workingDirectory = {})
+void startLedgerdesk(QProcess &process, const QStringList &arguments, const QString &home, const QString &today,
+                     const QString &workingDirectory = {})
 {
-    QProcess process;
     process.setWorkingDirectory(workingDirectory);
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("KRONIVO_HOME"), home);
@@ -26,13 +33,32 @@ ProgramRun ledgerdesk(const QStringList &arguments, const QString &home, const Q
     env.remove(QStringLiteral("DISPLAY"));
     process.setProcessEnvironment(env);
     process.start(QStringLiteral(KRONIVO_LEDGERDESK), arguments);
+}
+
+ProgramRun finished(QProcess &process)
+{
     ProgramRun run;
     if (!process.waitForFinished(60000))
         return run;
-    run.status = process.exitCode();
+    run.status = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
     run.out = QString::fromUtf8(process.readAllStandardOutput());
     run.err = QString::fromUtf8(process.readAllStandardError());
     return run;
+}
+
+ProgramRun ledgerdesk(const QStringList &arguments, const QString &home, const QString &today,
+                      const QString &workingDirectory = {})
+{
+    QProcess process;
+    startLedgerdesk(process, arguments, home, today, workingDirectory);
+    return finished(process);
+}
+
+void writeDBIni(const QString &home, const QString &connection)
+{
+    QFile ini(home + QStringLiteral("/DB.ini"));
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    ini.write(QStringLiteral("[General]\nconnString=%1\n").arg(connection).toUtf8());
 }
 
 class LedgerdeskAuto : public ::testing::Test {
@@ -46,9 +72,7 @@ protected:
         ASSERT_TRUE(database->createMainSchema(&message)) << message.toStdString();
         const QJsonObject input = enginescenario::readInput(enginescenario::scenarioFolder(QStringLiteral("company")), &message);
         ASSERT_TRUE(enginescenario::loadTables(database->db(), input, {}, &message)) << message.toStdString();
-        QFile ini(home.path() + QStringLiteral("/DB.ini"));
-        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
-        ini.write(QStringLiteral("[General]\nconnString=%1\n").arg(database->connectionText()).toUtf8());
+        ASSERT_NO_FATAL_FAILURE(writeDBIni(home.path(), database->connectionText()));
     }
 
     std::unique_ptr<test::TestDatabase> database;
@@ -63,6 +87,22 @@ TEST_F(LedgerdeskAuto, BuildsThePreviousPeriodsAndSaysWhatItBuilt)
     // Each status with the registry's caption.
     EXPECT_TRUE(run.out.contains(QStringLiteral("status 1 มาทำงาน: 10 day(s)"))) << run.out.toStdString();
     EXPECT_TRUE(run.err.isEmpty()) << run.err.toStdString();
+}
+
+// Pay periods not generated for the day (or a wrong clock): the build does
+// what it can, says so on standard error and still succeeds.
+TEST_F(LedgerdeskAuto, WarnsOfATypeWithoutAPeriodForTheDay)
+{
+    const ProgramRun run = ledgerdesk({QStringLiteral("-auto")}, home.path(), QStringLiteral("2025-06-02"));
+    EXPECT_EQ(run.status, 0) << run.err.toStdString();
+    for (const char *type : {"type 1 (Monthly)", "type 2 (21st to 20th)"})
+        EXPECT_TRUE(run.err.contains(QStringLiteral("warning: no pay period of %1 covers 2025-06-02").arg(QLatin1String(type))))
+            << run.err.toStdString();
+    EXPECT_TRUE(run.out.contains(QStringLiteral("built 0 employee(s)"))) << run.out.toStdString();
+
+    const ProgramRun previous = ledgerdesk({QStringLiteral("-auto"), QStringLiteral("-prv")}, home.path(), QStringLiteral("2025-01-10"));
+    EXPECT_EQ(previous.status, 0) << previous.err.toStdString();
+    EXPECT_TRUE(previous.err.contains(QStringLiteral("warning: type 1 (Monthly) has no pay period before"))) << previous.err.toStdString();
 }
 
 TEST_F(LedgerdeskAuto, FailuresGoToStandardErrorWithAStatus)
@@ -110,6 +150,207 @@ TEST_F(LedgerdeskAuto, FindsItsDatabaseBesideDBIniFromAnyFolder)
     run = ledgerdesk({QStringLiteral("-auto")}, home.path(), QStringLiteral("2025-02-05"));
     EXPECT_EQ(run.status, 1);
     EXPECT_TRUE(run.err.contains(QStringLiteral("Cannot read"))) << run.err.toStdString();
+}
+
+} // namespace
+
+namespace {
+
+using namespace kronivo;
+
+// What the build writes of each employee (cards, summary, punch marks and
+// the period's copy of the shift), by employee, keys left out.
+std::map<int, QString> rowsByEmployee(Database &db)
+{
+    std::map<QString, int> employeeOfDevice;
+    QSqlQuery devices = db.query(QStringLiteral("SELECT PK_EMPID, DeviceCode FROM HR_EMP"));
+    while (devices.next())
+        employeeOfDevice[devices.value(1).toString()] = devices.value(0).toInt();
+    const struct {
+        const char *table;
+        const char *employee;
+    } tables[] = {{"HR_EMPTIMEBILL", "EMPID"},          {"HR_EMPATTNSUM", "EmpID"}, {"HR_EMPSHIFTREFMASTER", "EmpID"},
+                  {"HR_EMPSHIFTREF", "EMPID"},          {"HR_EMPTIMELOG", "EMPDeviceCode"}};
+    std::map<int, QStringList> lines;
+    for (const auto &t : tables) {
+        const TableDef *table = mainSchema().table(QString::fromLatin1(t.table));
+        QStringList columns;
+        for (const ColumnDef &c : table->columns)
+            if (!c.autoIncrement && c.name.compare(u"EmpShiftRefMSID", Qt::CaseInsensitive) != 0)
+                columns << c.name;
+        QSqlQuery q = db.query(QStringLiteral("SELECT %1, %2 FROM %3").arg(QLatin1String(t.employee), columns.join(u','), table->name));
+        while (q.next()) {
+            const int employee = QLatin1String(t.employee) == u"EMPDeviceCode" ? employeeOfDevice[q.value(0).toString()]
+                                                                               : q.value(0).toInt();
+            QStringList cells{table->name};
+            for (int i = 0; i < columns.size(); ++i) {
+                const QVariant v = fromSqlValue(q.value(i + 1), table->column(columns[i])->type);
+                cells << (v.isNull() ? QStringLiteral("-") : v.toString());
+            }
+            lines[employee] << cells.join(u'|');
+        }
+    }
+    std::map<int, QString> rows;
+    for (auto &[employee, text] : lines) {
+        text.sort();
+        rows[employee] = text.join(u'\n');
+    }
+    return rows;
+}
+
+// The demonstration company built for 10 March, and the same rebuilt for
+// 13 March after the shifts' late allowance changed: every employee's copy
+// of the shift, and more, differs.
+class LedgerdeskRebuild : public ::testing::Test {
+protected:
+    static constexpr const char *kBuiltFor = "2025-03-10";
+    static constexpr const char *kRebuiltFor = "2025-03-13";
+
+    void SetUp() override
+    {
+        test::TestDatabase::Status status;
+        QString message;
+        database = test::TestDatabase::create(test::Backend::SQLite, &status, &message);
+        ASSERT_TRUE(database) << message.toStdString();
+        ASSERT_TRUE(database->prepare(dbprep::DatabaseKind::Demo, &message)) << message.toStdString();
+        ASSERT_NO_FATAL_FAILURE(writeDBIni(home.path(), database->connectionText()));
+        const ProgramRun first = ledgerdesk({QStringLiteral("-auto")}, home.path(), QString::fromLatin1(kBuiltFor));
+        ASSERT_EQ(first.status, 0) << first.err.toStdString();
+        ASSERT_TRUE(database->db().exec(QStringLiteral("UPDATE HR_EMPSHIFT SET LateTimeAllow = LateTimeAllow + 7")));
+        ASSERT_TRUE(database->db().exec(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)")));
+        builtFile = database->db().sql().databaseName();
+        before = rowsByEmployee(database->db());
+
+        QElapsedTimer timer;
+        timer.start();
+        ASSERT_NO_FATAL_FAILURE(useCopy(QStringLiteral("reference")));
+        const ProgramRun rebuild = ledgerdesk({QStringLiteral("-auto")}, home.path(), QString::fromLatin1(kRebuiltFor));
+        buildMs = timer.elapsed();
+        ASSERT_EQ(rebuild.status, 0) << rebuild.err.toStdString();
+        rebuilt = rowsOf(QStringLiteral("reference"));
+        rebuiltCounts = QRegularExpression(QStringLiteral("built \\d+ employee.*placed")).match(rebuild.out).captured();
+        ASSERT_FALSE(rebuiltCounts.isEmpty()) << rebuild.out.toStdString();
+        ASSERT_EQ(rebuilt.size(), before.size());
+        int differing = 0;
+        for (const auto &[employee, text] : rebuilt)
+            differing += text != before[employee] ? 1 : 0;
+        ASSERT_EQ(differing, int(before.size())) << "the rebuild must change every employee to tell them apart";
+    }
+
+    QString fileOf(const QString &name) const { return home.path() + u'/' + name + QStringLiteral(".sqlite"); }
+
+    // A copy of the database as built for 10 March, named by DB.ini.
+    void useCopy(const QString &name)
+    {
+        QFile::remove(fileOf(name));
+        ASSERT_TRUE(QFile::copy(builtFile, fileOf(name)));
+        ASSERT_NO_FATAL_FAILURE(writeDBIni(home.path(), QStringLiteral("Provider=SQLite;Data Source=%1").arg(fileOf(name))));
+    }
+
+    std::map<int, QString> rowsOf(const QString &name)
+    {
+        Database db = Database::open(QStringLiteral("Provider=SQLite;Data Source=%1").arg(fileOf(name)));
+        EXPECT_TRUE(db.isOpen()) << db.errorString().toStdString();
+        QSqlQuery check = db.query(QStringLiteral("PRAGMA integrity_check"));
+        EXPECT_TRUE(check.next() && check.value(0).toString() == u"ok") << name.toStdString();
+        check.finish();
+        return rowsByEmployee(db);
+    }
+
+    // Every employee exactly as before or exactly rebuilt; how many of each.
+    std::pair<int, int> expectBeforeOrRebuilt(const std::map<int, QString> &rows, const std::string &when)
+    {
+        std::pair<int, int> counts;
+        EXPECT_EQ(rows.size(), before.size()) << when;
+        for (const auto &[employee, text] : rows) {
+            const bool asBefore = text == before[employee], asRebuilt = text == rebuilt[employee];
+            EXPECT_TRUE(asBefore || asRebuilt) << when << ": employee " << employee << " is half built";
+            (asRebuilt ? counts.second : counts.first) += 1;
+        }
+        return counts;
+    }
+
+    std::unique_ptr<test::TestDatabase> database;
+    QTemporaryDir home;
+    QString builtFile;
+    qint64 buildMs = 0;
+    std::map<int, QString> before, rebuilt;
+    QString rebuiltCounts; // "built N employee(s), D day(s), P punch(es) placed"
+};
+
+TEST_F(LedgerdeskRebuild, AKilledBuildLeavesEveryEmployeeAsBeforeOrRebuilt)
+{
+    // Killed once the log has shown so many lines (1 started, 2 the first
+    // type's period, 3 that type written, 4 the second type's period), and
+    // so many milliseconds after; then at fractions of a whole build's
+    // length.
+    struct Moment {
+        int lines;
+        int afterMs;
+    };
+    std::vector<Moment> moments = {{1, 0}, {2, 0}, {2, 30}, {2, 80}, {3, 0}, {4, 0}, {4, 30}, {4, 80}};
+    for (int quarter = 1; quarter <= 3; ++quarter)
+        moments.push_back({0, int(buildMs * quarter / 4)});
+    bool sawMixed = false;
+    for (size_t m = 0; m < moments.size(); ++m) {
+        const Moment moment = moments[m];
+        const QString name = QStringLiteral("killed%1").arg(m);
+        ASSERT_NO_FATAL_FAILURE(useCopy(name));
+        QProcess process;
+        startLedgerdesk(process, {QStringLiteral("-auto")}, home.path(), QString::fromLatin1(kRebuiltFor));
+        ASSERT_TRUE(process.waitForStarted());
+        QByteArray out;
+        while (out.count('\n') < moment.lines && process.state() == QProcess::Running) {
+            process.waitForReadyRead(100);
+            out += process.readAllStandardOutput();
+        }
+        QThread::msleep(static_cast<unsigned long>(moment.afterMs));
+        process.kill();
+        process.waitForFinished();
+        const std::string when = "killed after " + std::to_string(moment.lines) + " line(s) and " +
+                                 std::to_string(moment.afterMs) + " ms";
+        const auto [asBefore, asRebuilt] = expectBeforeOrRebuilt(rowsOf(name), when);
+        sawMixed = sawMixed || (asBefore > 0 && asRebuilt > 0);
+        std::printf("%s: %d employee(s) as before, %d rebuilt\n", when.c_str(), asBefore, asRebuilt);
+    }
+    EXPECT_TRUE(sawMixed) << "no kill fell between two transactions";
+}
+
+// A second build while one runs does nothing and says so; the one that ran
+// counts only what it built.
+TEST_F(LedgerdeskRebuild, TwoBuildsAtOnceNeverOverlap)
+{
+    ASSERT_NO_FATAL_FAILURE(useCopy(QStringLiteral("held")));
+    {
+        Database db = Database::open(QStringLiteral("Provider=SQLite;Data Source=%1").arg(fileOf(QStringLiteral("held"))));
+        TdmTimeBillBuildLock running(db);
+        ASSERT_TRUE(running.TryAcquire()) << running.ErrorString().toStdString();
+        const ProgramRun refused = ledgerdesk({QStringLiteral("-auto")}, home.path(), QString::fromLatin1(kRebuiltFor));
+        EXPECT_EQ(refused.status, 1);
+        EXPECT_TRUE(refused.err.contains(QStringLiteral("nothing built: another unattended build"))) << refused.err.toStdString();
+        EXPECT_FALSE(refused.out.contains(QStringLiteral("built "))) << refused.out.toStdString();
+    }
+    const auto [asBefore, asRebuilt] = expectBeforeOrRebuilt(rowsOf(QStringLiteral("held")), "refused");
+    EXPECT_EQ(asRebuilt, 0);
+    EXPECT_EQ(asBefore, int(before.size()));
+
+    ASSERT_NO_FATAL_FAILURE(useCopy(QStringLiteral("both")));
+    QProcess one, two;
+    startLedgerdesk(one, {QStringLiteral("-auto")}, home.path(), QString::fromLatin1(kRebuiltFor));
+    startLedgerdesk(two, {QStringLiteral("-auto")}, home.path(), QString::fromLatin1(kRebuiltFor));
+    int built = 0;
+    for (QProcess *process : {&one, &two}) {
+        const ProgramRun run = finished(*process);
+        if (run.status == 0) {
+            ++built;
+            EXPECT_TRUE(run.out.contains(rebuiltCounts)) << run.out.toStdString();
+        } else {
+            EXPECT_EQ(run.status, 1);
+            EXPECT_TRUE(run.err.contains(QStringLiteral("another unattended build"))) << run.err.toStdString();
+        }
+    }
+    EXPECT_GE(built, 1);
+    EXPECT_EQ(rowsOf(QStringLiteral("both")), rebuilt);
 }
 
 } // namespace

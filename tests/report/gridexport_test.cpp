@@ -18,8 +18,7 @@ using namespace kronivo::report;
 
 namespace {
 
-struct Grid
-{
+struct Grid {
     Grid()
         : fixture(2)
         , model(&fixture.employees)
@@ -49,7 +48,6 @@ struct Grid
     kronivo::DataSetGridModel model;
     QTableView view;
 };
-
 
 } // namespace
 
@@ -108,7 +106,8 @@ TEST(GridExport, EachFormatReadsBack)
             continue;
         if (reader.name() == QLatin1String("row"))
             ++rowCount;
-        else if (reader.name() == QLatin1String("cell") && reader.attributes().value(QStringLiteral("field")) == QLatin1String("EmpCode"))
+        else if (reader.name() == QLatin1String("cell")
+                 && reader.attributes().value(QStringLiteral("field")) == QLatin1String("EmpCode"))
             codes.append(reader.readElementText());
     }
     EXPECT_FALSE(reader.hasError()) << reader.errorString().toStdString();
@@ -131,9 +130,11 @@ TEST(GridExport, EachFormatReadsBack)
 
 TEST(GridExport, ExtensionFollowsTheFormat)
 {
-    EXPECT_EQ(withGridExportExtension(QStringLiteral("/tmp/report.XLS"), GridExportFormat::Excel), QStringLiteral("/tmp/report.xlsx"));
+    EXPECT_EQ(withGridExportExtension(QStringLiteral("/tmp/report.XLS"), GridExportFormat::Excel),
+              QStringLiteral("/tmp/report.xlsx"));
     EXPECT_EQ(withGridExportExtension(QStringLiteral("/tmp/report"), GridExportFormat::Html), QStringLiteral("/tmp/report.html"));
-    EXPECT_EQ(withGridExportExtension(QStringLiteral("/tmp/a.b/report.txt"), GridExportFormat::Xml), QStringLiteral("/tmp/a.b/report.xml"));
+    EXPECT_EQ(withGridExportExtension(QStringLiteral("/tmp/a.b/report.txt"), GridExportFormat::Xml),
+              QStringLiteral("/tmp/a.b/report.xml"));
     QString error;
     EXPECT_FALSE(exportGrid(GridExportSource(), GridExportFormat::Html, QStringLiteral("/tmp/x.html"), &error));
     EXPECT_FALSE(error.isEmpty());

@@ -24,16 +24,14 @@ std::unique_ptr<ReportProject> loadTestProject()
 }
 
 // Runs a report of the test project over the fixture into pages in memory.
-struct ReportRun
-{
+struct ReportRun {
     explicit ReportRun(const QString &report, int perDepartment = 20)
         : fixture(perDepartment)
         , project(loadTestProject())
         , layout(project ? project->findReport(report) : nullptr)
         , deptRows(&fixture.departments)
         , empRows(&fixture.employees)
-    {
-    }
+    {}
 
     bool go()
     {
@@ -204,8 +202,7 @@ TEST(LayoutEngine, StoppingAfterAPageEndsTheRunWithAReason)
 TEST(ValueFormat, FormatsByValueAndPattern)
 {
     const QDateTime morning(QDate(2025, 3, 1), QTime(8, 5));
-    const struct
-    {
+    const struct {
         const char *name;
         QVariant value;
         QString format;
@@ -245,8 +242,7 @@ TEST(LayoutFile, FindsBandsAndViewsByName)
 
 TEST(LayoutFile, RefusesWhatItDoesNotUnderstandWithTheLine)
 {
-    const struct
-    {
+    const struct {
         const char *name;
         const char *xml;
         const char *expected;
@@ -258,8 +254,7 @@ TEST(LayoutFile, RefusesWhatItDoesNotUnderstandWithTheLine)
          "line 3: unknown element <titel>"},
         {"misspelt attribute", "<reportProject>\n<report name=\"r\">\n<title hieght=\"5\"/>\n</report>\n</reportProject>",
          "unknown attribute \"hieght\""},
-        {"bad length", "<reportProject><report name=\"r\"><title height=\"five\"/></report></reportProject>",
-         "not a length"},
+        {"bad length", "<reportProject><report name=\"r\"><title height=\"five\"/></report></reportProject>", "not a length"},
         {"report without name", "<reportProject><report/></reportProject>", "needs a name"},
         {"keys of different lengths",
          "<reportProject><report name=\"r\"><data view=\"v\" masterFields=\"A;B\" detailFields=\"A\"/></report></reportProject>",

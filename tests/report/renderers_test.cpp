@@ -42,23 +42,17 @@ bool runGrouped(PageSink &sink, int perDepartment = 20, QString *error = nullptr
     return ok;
 }
 
-
 } // namespace
 
 TEST(TextColumns, ThaiMarksTakeNoColumnAndClustersAreNeverSplit)
 {
-    const struct
-    {
+    const struct {
         const char *text;
         int columns;
     } widths[] = {
-        {"ABC", 3},
-        {"ที่", 1},          // consonant + vowel above + tone mark
-        {"ทำ", 2},           // SARA AM is written beside the consonant
-        {"น้ำใจ", 4},
-        {"กิตติ์", 3},
-        {"สมชาย  ใจดี", 10},
-        {"", 0},
+        {"ABC", 3},  {"ที่", 1}, // consonant + vowel above + tone mark
+        {"ทำ", 2},             // SARA AM is written beside the consonant
+        {"น้ำใจ", 4}, {"กิตติ์", 3}, {"สมชาย  ใจดี", 10}, {"", 0},
     };
     for (const auto &w : widths)
         EXPECT_EQ(textColumns(QString::fromUtf8(w.text)), w.columns) << w.text;
@@ -188,8 +182,7 @@ TEST(PageFile, DamagedFilesAreRefused)
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QByteArray bytes = file.readAll();
 
-    const struct
-    {
+    const struct {
         const char *name;
         QByteArray bytes;
     } cases[] = {

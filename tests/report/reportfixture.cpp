@@ -10,10 +10,10 @@ namespace kronivo::test {
 
 namespace {
 
-const QStringList kThaiFirstNames{QStringLiteral("สมชาย"), QStringLiteral("สมหญิง"), QStringLiteral("วิชัย"),
-                                  QStringLiteral("มาลี"), QStringLiteral("ประเสริฐ"), QStringLiteral("กิตติ์")};
-const QStringList kThaiLastNames{QStringLiteral("ใจดี"), QStringLiteral("รักงาน"), QStringLiteral("มั่นคง"),
-                                 QStringLiteral("ศรีสุข"), QStringLiteral("ทองดี"), QStringLiteral("น้ำใจ")};
+const QStringList kThaiFirstNames{QStringLiteral("สมชาย"), QStringLiteral("สมหญิง"),   QStringLiteral("วิชัย"),
+                                  QStringLiteral("มาลี"),   QStringLiteral("ประเสริฐ"), QStringLiteral("กิตติ์")};
+const QStringList kThaiLastNames{QStringLiteral("ใจดี"),  QStringLiteral("รักงาน"), QStringLiteral("มั่นคง"),
+                                 QStringLiteral("ศรีสุข"), QStringLiteral("ทองดี"),  QStringLiteral("น้ำใจ")};
 
 QString runTool(const QString &tool, const QStringList &arguments, bool *ok)
 {
@@ -126,8 +126,7 @@ QStringList pdfToPng(const QString &pdfFile, const QString &folder, const QStrin
 {
     bool ok = false;
     runTool(QStringLiteral("pdftoppm"),
-            {QStringLiteral("-png"), QStringLiteral("-r"), QString::number(dpi), pdfFile, QDir(folder).filePath(prefix)},
-            &ok);
+            {QStringLiteral("-png"), QStringLiteral("-r"), QString::number(dpi), pdfFile, QDir(folder).filePath(prefix)}, &ok);
     if (!ok)
         return {};
     QStringList files;

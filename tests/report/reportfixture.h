@@ -14,8 +14,7 @@
 
 namespace kronivo::test {
 
-struct ReportFixture
-{
+struct ReportFixture {
     // Departments 1..3; employees in department order, `perDepartment` each,
     // hours 1.25, 2.5, 3.75 ... by position.
     explicit ReportFixture(int perDepartment = 20);

@@ -54,8 +54,7 @@ QString writeTemplate(const QString &folder)
 }
 
 // Employees E1 (three days), E2 (none) and E3 (two days).
-struct Company
-{
+struct Company {
     Company()
     {
         employees.FieldDefs = {TFieldDef(QStringLiteral("EmpCode"), TFieldType::ftString, 10),
@@ -87,8 +86,12 @@ struct Company
         filler.setParameter(QStringLiteral("pmTitle"), QStringLiteral("รายงาน <ประจำงวด> & สรุป"));
         filler.setParameter(QStringLiteral("PMYEAR"), 2025);
         filler.addDataSource({QStringLiteral("ALEmp"), QStringLiteral("rngEmp"), &employeeRows, {}, {}, {}});
-        filler.addDataSource({QStringLiteral("ALDay"), QStringLiteral("RNGDAY"), &dayRows, QStringLiteral("ALEmp"),
-                              {QStringLiteral("EmpCode")}, {QStringLiteral("EmpCode")}});
+        filler.addDataSource({QStringLiteral("ALDay"),
+                              QStringLiteral("RNGDAY"),
+                              &dayRows,
+                              QStringLiteral("ALEmp"),
+                              {QStringLiteral("EmpCode")},
+                              {QStringLiteral("EmpCode")}});
     }
 
     TVLMMemoryData employees;
@@ -141,8 +144,7 @@ TEST(XlsxFiller, RowsRepeatPerDataRowWithMastersDetailsMergesAndFormulas)
 
     // E1: rows 4-9 (three days), E2: rows 10-13 (one empty day), E3: rows 14-18;
     // then the template's rows 8 and 9.
-    const struct
-    {
+    const struct {
         int masterRow;
         const char *code;
         const char *name;
@@ -168,8 +170,7 @@ TEST(XlsxFiller, RowsRepeatPerDataRowWithMastersDetailsMergesAndFormulas)
         }
         const QString total = QString::number(m.masterRow + 1 + dayRows);
         EXPECT_EQ(sheet.text(u'A' + total), QStringLiteral("รวม"));
-        EXPECT_EQ(sheet.formula(u'B' + total),
-                  QStringLiteral("SUM(B%1:B%2)").arg(m.masterRow + 1).arg(m.masterRow + dayRows))
+        EXPECT_EQ(sheet.formula(u'B' + total), QStringLiteral("SUM(B%1:B%2)").arg(m.masterRow + 1).arg(m.masterRow + dayRows))
             << "the subtotal covers this employee's days";
     }
     EXPECT_EQ(sheet.merges.size(), 3);

@@ -9,16 +9,14 @@
 
 namespace kronivo::test {
 
-struct ReadCell
-{
-    QString value;   // the text, or the number as written
+struct ReadCell {
+    QString value; // the text, or the number as written
     QString formula;
-    QString type;    // "s", "inlineStr", "" for numbers
+    QString type; // "s", "inlineStr", "" for numbers
     int style = 0;
 };
 
-struct ReadSheet
-{
+struct ReadSheet {
     QString name;
     QMap<QString, ReadCell> cells; // by reference, "B5"
     QStringList merges;
@@ -27,8 +25,7 @@ struct ReadSheet
     QString formula(const QString &ref) const { return cells.value(ref).formula; }
 };
 
-struct ReadWorkbook
-{
+struct ReadWorkbook {
     QList<ReadSheet> sheets;
     QMap<QString, QString> definedNames; // name -> formula (sheet-scoped ones as "name@index")
     bool fullCalcOnLoad = false;

@@ -26,10 +26,6 @@ using namespace kronivo;
 using namespace kronivo::engine;
 using namespace enginescenario;
 
-const QStringList kWrittenTables = {QStringLiteral("HR_EMPTIMEBILL"), QStringLiteral("HR_EMPTIMELOG"),
-                                    QStringLiteral("HR_EMPATTNSUM"), QStringLiteral("HR_EMPSHIFTREFMASTER"),
-                                    QStringLiteral("HR_EMPSHIFTREF"), QStringLiteral("HR_EMPLEAVE"),
-                                    QStringLiteral("HR_EMPTIMEBILLEDITLOG")};
 
 // The build a scenario's input asks for, on one database.
 void buildScenario(TdmBasicTimeBillMain &engine, const QJsonObject &input, TTimeBillBuildCounts *counts = nullptr)

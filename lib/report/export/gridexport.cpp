@@ -101,7 +101,8 @@ QString asText(const GridExportSource &source, const std::vector<QModelIndex> &r
     const auto line = [&](const std::function<QString(size_t)> &cell) {
         QString text;
         for (size_t c = 0; c < source.columns.size(); ++c)
-            text += padded(cell(c), widths[c], source.columns[c].alignment) + (c + 1 < source.columns.size() ? QStringLiteral(" ") : QString());
+            text += padded(cell(c), widths[c], source.columns[c].alignment)
+                    + (c + 1 < source.columns.size() ? QStringLiteral(" ") : QString());
         while (text.endsWith(u' '))
             text.chop(1);
         return text + u'\n';
@@ -143,8 +144,7 @@ QString asXml(const GridExportSource &source, const std::vector<QModelIndex> &ro
     return xml;
 }
 
-bool writeXlsx(const GridExportSource &source, const std::vector<QModelIndex> &rows, const QString &fileName,
-               QString *error)
+bool writeXlsx(const GridExportSource &source, const std::vector<QModelIndex> &rows, const QString &fileName, QString *error)
 {
     const auto fail = [&](const QString &why) {
         if (error)
@@ -208,14 +208,10 @@ bool writeXlsx(const GridExportSource &source, const std::vector<QModelIndex> &r
 QString gridExportExtension(GridExportFormat format)
 {
     switch (format) {
-    case GridExportFormat::Html:
-        return QStringLiteral("html");
-    case GridExportFormat::Excel:
-        return QStringLiteral("xlsx");
-    case GridExportFormat::Text:
-        return QStringLiteral("txt");
-    case GridExportFormat::Xml:
-        return QStringLiteral("xml");
+    case GridExportFormat::Html: return QStringLiteral("html");
+    case GridExportFormat::Excel: return QStringLiteral("xlsx");
+    case GridExportFormat::Text: return QStringLiteral("txt");
+    case GridExportFormat::Xml: return QStringLiteral("xml");
     }
     return {};
 }
@@ -223,14 +219,10 @@ QString gridExportExtension(GridExportFormat format)
 QString gridExportFilter(GridExportFormat format)
 {
     switch (format) {
-    case GridExportFormat::Html:
-        return QStringLiteral("HTML (*.html *.htm)");
-    case GridExportFormat::Excel:
-        return QStringLiteral("Excel (*.xlsx)");
-    case GridExportFormat::Text:
-        return QStringLiteral("TEXT (*.txt *.text)");
-    case GridExportFormat::Xml:
-        return QStringLiteral("XML (*.xml)");
+    case GridExportFormat::Html: return QStringLiteral("HTML (*.html *.htm)");
+    case GridExportFormat::Excel: return QStringLiteral("Excel (*.xlsx)");
+    case GridExportFormat::Text: return QStringLiteral("TEXT (*.txt *.text)");
+    case GridExportFormat::Xml: return QStringLiteral("XML (*.xml)");
     }
     return {};
 }
@@ -253,6 +245,11 @@ GridExportSource GridExportSource::fromModel(const QAbstractItemModel *model)
         column.modelColumn = c;
         column.caption = model->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
         column.field = model->headerData(c, Qt::Horizontal, FieldNameRole).toString();
+        if (model->rowCount() > 0) {
+            const QVariant alignment = model->data(model->index(0, c), Qt::TextAlignmentRole);
+            if (alignment.isValid())
+                column.alignment = Qt::Alignment(alignment.toInt()) & Qt::AlignHorizontal_Mask;
+        }
         source.columns.push_back(column);
     }
     return source;
@@ -291,14 +288,10 @@ bool exportGrid(const GridExportSource &source, GridExportFormat format, const Q
     std::vector<QModelIndex> rows;
     collectRows(source.model, QModelIndex(), rows);
     switch (format) {
-    case GridExportFormat::Html:
-        return writeTextFile(fileName, asHtml(source, rows), error);
-    case GridExportFormat::Text:
-        return writeTextFile(fileName, asText(source, rows), error);
-    case GridExportFormat::Xml:
-        return writeTextFile(fileName, asXml(source, rows), error);
-    case GridExportFormat::Excel:
-        return writeXlsx(source, rows, fileName, error);
+    case GridExportFormat::Html: return writeTextFile(fileName, asHtml(source, rows), error);
+    case GridExportFormat::Text: return writeTextFile(fileName, asText(source, rows), error);
+    case GridExportFormat::Xml: return writeTextFile(fileName, asXml(source, rows), error);
+    case GridExportFormat::Excel: return writeXlsx(source, rows, fileName, error);
     }
     return false;
 }

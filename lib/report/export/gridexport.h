@@ -24,17 +24,15 @@ QString gridExportFilter(GridExportFormat format);
 // The name with its extension set to the format's.
 QString withGridExportExtension(const QString &fileName, GridExportFormat format);
 
-struct GridColumn
-{
+struct GridColumn {
     int modelColumn = 0;
     QString caption;
-    QString field;      // the field the column shows, when the model names it
+    QString field; // the field the column shows, when the model names it
     int widthPx = 80;
     Qt::Alignment alignment = Qt::AlignLeft;
 };
 
-struct GridExportSource
-{
+struct GridExportSource {
     const QAbstractItemModel *model = nullptr;
     std::vector<GridColumn> columns;
 

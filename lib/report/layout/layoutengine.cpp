@@ -22,12 +22,11 @@ QString key(const QString &name)
 
 } // namespace
 
-struct LayoutEngine::Accumulator
-{
-    QString view;   // lower case
+struct LayoutEngine::Accumulator {
+    QString view; // lower case
     QString field;
     Aggregate aggregate = Aggregate::Sum;
-    QString reset;  // lower case; empty: never
+    QString reset; // lower case; empty: never
     double sum = 0;
     double count = 0;
     double min = std::numeric_limits<double>::max();
@@ -43,7 +42,7 @@ struct LayoutEngine::Accumulator
 
     void add(const QVariant &value)
     {
-        if (field.isEmpty()) {  // a count of rows
+        if (field.isEmpty()) { // a count of rows
             ++count;
             return;
         }
@@ -62,16 +61,11 @@ struct LayoutEngine::Accumulator
     QVariant result() const
     {
         switch (aggregate) {
-        case Aggregate::Sum:
-            return sum;
-        case Aggregate::Count:
-            return int(count);
-        case Aggregate::Min:
-            return count > 0 ? QVariant(min) : QVariant();
-        case Aggregate::Max:
-            return count > 0 ? QVariant(max) : QVariant();
-        case Aggregate::Average:
-            return count > 0 ? QVariant(sum / count) : QVariant();
+        case Aggregate::Sum: return sum;
+        case Aggregate::Count: return int(count);
+        case Aggregate::Min: return count > 0 ? QVariant(min) : QVariant();
+        case Aggregate::Max: return count > 0 ? QVariant(max) : QVariant();
+        case Aggregate::Average: return count > 0 ? QVariant(sum / count) : QVariant();
         }
         return {};
     }
@@ -80,8 +74,7 @@ struct LayoutEngine::Accumulator
 LayoutEngine::LayoutEngine(const ReportLayout &layout)
     : m_layout(layout)
     , m_printTime(QDateTime::currentDateTime())
-{
-}
+{}
 
 LayoutEngine::~LayoutEngine() = default;
 
@@ -141,8 +134,7 @@ void LayoutEngine::collectBandFields(const Band *band, const QString &view)
             m_accumulators.push_back(accumulator);
             break;
         }
-        default:
-            break;
+        default: break;
         }
     }
 }
@@ -170,8 +162,7 @@ void LayoutEngine::collectAccumulators()
     m_accumulators.clear();
     m_accumulatorOf.clear();
     m_viewFields.clear();
-    for (const Band *band :
-         {m_layout.title.get(), m_layout.pageHeader.get(), m_layout.pageFooter.get(), m_layout.summary.get()})
+    for (const Band *band : {m_layout.title.get(), m_layout.pageHeader.get(), m_layout.pageFooter.get(), m_layout.summary.get()})
         collectBandFields(band, QString());
     for (const auto &dataBand : m_layout.body)
         collectDataBand(*dataBand, QString());
@@ -340,11 +331,8 @@ void LayoutEngine::renderElement(const Element &element, const QString &view, do
     case ElementKind::Line:
         m_page.lines.push_back({QLineF(rect.topLeft(), rect.bottomRight()), element.lineWidthMm, false});
         return;
-    case ElementKind::Box:
-        m_page.boxes.push_back({rect, element.lineWidthMm, element.fill});
-        return;
-    default:
-        break;
+    case ElementKind::Box: m_page.boxes.push_back({rect, element.lineWidthMm, element.fill}); return;
+    default: break;
     }
     QString text;
     if (element.kind == ElementKind::Text)
@@ -388,7 +376,7 @@ bool LayoutEngine::runDataBand(const DataBand &dataBand, const QString &masterVi
     }
     ReportCursor *rows = cursor(dataBand.view);
     if (!rows)
-        return true;  // an unbound view has no rows
+        return true; // an unbound view has no rows
 
     QVariantList masterValues;
     for (const QString &field : dataBand.masterFields)

@@ -27,8 +27,7 @@
 
 namespace kronivo::report {
 
-class LayoutEngine
-{
+class LayoutEngine {
 public:
     explicit LayoutEngine(const ReportLayout &layout);
     ~LayoutEngine();
@@ -74,24 +73,24 @@ private:
     void takeSnapshot(const QString &view);
 
     const ReportLayout &m_layout;
-    QHash<QString, QString> m_parameters;           // lower-case names
-    QHash<QString, ReportCursor *> m_cursors;        // lower-case view names
-    QHash<QString, QStringList> m_viewFields;        // fields a view's snapshot keeps
+    QHash<QString, QString> m_parameters;     // lower-case names
+    QHash<QString, ReportCursor *> m_cursors; // lower-case view names
+    QHash<QString, QStringList> m_viewFields; // fields a view's snapshot keeps
     QHash<QString, QHash<QString, QVariant>> m_snapshots;
-    QHash<QString, int> m_snapshotMode;              // views whose footers are printing
+    QHash<QString, int> m_snapshotMode; // views whose footers are printing
     std::vector<Accumulator> m_accumulators;
     QHash<const Element *, int> m_accumulatorOf;
-    std::vector<const DataBand *> m_repeatHeaders;   // active data bands that repeat their header
+    std::vector<const DataBand *> m_repeatHeaders; // active data bands that repeat their header
     QDateTime m_printTime;
     std::function<bool(int)> m_pageDone;
 
     PageSink *m_sink = nullptr;
     Page m_page;
     int m_pageNumber = 0;
-    double m_y = 0;             // next free position on the page, mm from the top
-    double m_bottom = 0;        // where the page footer begins
-    double m_pageStart = 0;     // below the page header and the repeated headers
-    bool m_bodyOnPage = false;  // a body band is on the page (not only headers)
+    double m_y = 0;            // next free position on the page, mm from the top
+    double m_bottom = 0;       // where the page footer begins
+    double m_pageStart = 0;    // below the page header and the repeated headers
+    bool m_bodyOnPage = false; // a body band is on the page (not only headers)
     bool m_failed = false;
     QString m_error;
 };

@@ -19,18 +19,16 @@
 
 namespace kronivo::report {
 
-struct FontSpec
-{
-    QString family;        // empty: the standard Thai-capable family
+struct FontSpec {
+    QString family; // empty: the standard Thai-capable family
     double pointSize = 9;
     bool bold = false;
     bool italic = false;
     bool operator==(const FontSpec &) const = default;
 };
 
-struct PageSetup
-{
-    double widthMm = 210;  // as the paper is turned (landscape swaps them)
+struct PageSetup {
+    double widthMm = 210; // as the paper is turned (landscape swaps them)
     double heightMm = 297;
     double leftMm = 10, topMm = 10, rightMm = 10, bottomMm = 10;
 
@@ -53,28 +51,26 @@ enum class Aggregate { Sum, Count, Min, Max, Average };
 // Sides of a text cell's frame, as letters "LTRB".
 enum FrameSide : unsigned { FrameLeft = 1, FrameTop = 2, FrameRight = 4, FrameBottom = 8 };
 
-struct Element
-{
+struct Element {
     ElementKind kind = ElementKind::Text;
-    QRectF rect;             // mm, relative to the band
-    QString text;            // Text: the template
-    QString view;            // Field, Calc: the data view (empty: the band's own)
-    QString field;           // Field, Calc
-    QString format;          // Field, Calc: see valueformat.h
+    QRectF rect;    // mm, relative to the band
+    QString text;   // Text: the template
+    QString view;   // Field, Calc: the data view (empty: the band's own)
+    QString field;  // Field, Calc
+    QString format; // Field, Calc: see valueformat.h
     Aggregate aggregate = Aggregate::Sum;
-    QString resetScope;      // Calc: a group or data band name, or empty for the whole report
+    QString resetScope; // Calc: a group or data band name, or empty for the whole report
     HAlign align = HAlign::Left;
-    bool wrap = false;       // break the text into lines within the rectangle
-    QString font;            // a named font of the report, or empty for its default
-    double fontSize = 0;     // overrides the named font's size when > 0
-    int bold = -1;           // -1 the named font's weight, 0 regular, 1 bold
-    unsigned frame = 0;      // FrameSide bits drawn around a text cell
+    bool wrap = false;   // break the text into lines within the rectangle
+    QString font;        // a named font of the report, or empty for its default
+    double fontSize = 0; // overrides the named font's size when > 0
+    int bold = -1;       // -1 the named font's weight, 0 regular, 1 bold
+    unsigned frame = 0;  // FrameSide bits drawn around a text cell
     double lineWidthMm = 0.2;
-    QString fill;            // Box or text cell background, "#rrggbb"; empty for none
+    QString fill; // Box or text cell background, "#rrggbb"; empty for none
 };
 
-struct Band
-{
+struct Band {
     QString name;
     double heightMm = 0;
     bool startNewPage = false; // begin a new page before this band unless the page is still empty
@@ -82,8 +78,7 @@ struct Band
     std::vector<Element> elements;
 };
 
-struct GroupLevel
-{
+struct GroupLevel {
     QString name;
     QStringList fields;        // of the data band's view; a change of any starts a new group
     bool startNewPage = false; // each group after the first begins on a new page
@@ -91,14 +86,13 @@ struct GroupLevel
     std::unique_ptr<Band> footer;
 };
 
-struct DataBand
-{
+struct DataBand {
     QString name;
-    QString view;                  // empty: a static band, printed once
-    Band row;                      // printed once per row (its name is the data band's name)
-    std::unique_ptr<Band> header;  // before the first row
-    bool repeatHeader = false;     // and again at the top of every page while the rows go on
-    std::unique_ptr<Band> footer;  // after the last row
+    QString view;                   // empty: a static band, printed once
+    Band row;                       // printed once per row (its name is the data band's name)
+    std::unique_ptr<Band> header;   // before the first row
+    bool repeatHeader = false;      // and again at the top of every page while the rows go on
+    std::unique_ptr<Band> footer;   // after the last row
     std::vector<GroupLevel> groups; // outermost first
     // Master/detail by key: only rows whose detailFields equal the master's
     // masterFields (of the enclosing data band's view) are printed. Without
@@ -108,16 +102,15 @@ struct DataBand
     std::vector<std::unique_ptr<DataBand>> details;
 };
 
-struct ReportLayout
-{
+struct ReportLayout {
     QString name;
     PageSetup page;
     std::vector<std::pair<QString, FontSpec>> fonts; // named fonts; "" is the default
-    std::unique_ptr<Band> title;       // once, at the top of the first page
-    std::unique_ptr<Band> pageHeader;  // every page
-    std::unique_ptr<Band> pageFooter;  // every page, at the bottom
+    std::unique_ptr<Band> title;                     // once, at the top of the first page
+    std::unique_ptr<Band> pageHeader;                // every page
+    std::unique_ptr<Band> pageFooter;                // every page, at the bottom
     std::vector<std::unique_ptr<DataBand>> body;
-    std::unique_ptr<Band> summary;     // once, after everything
+    std::unique_ptr<Band> summary; // once, after everything
 
     // Any band by name (title, page bands, summary, data band rows, their
     // headers and footers, group headers and footers); null when absent.
@@ -127,15 +120,13 @@ struct ReportLayout
     FontSpec font(const QString &name) const;
 };
 
-struct DataViewDef
-{
+struct DataViewDef {
     QString name;
     QString connection; // the name of the module's connection that feeds it
 };
 
 // One layout file: data views shared by its reports, and the reports.
-struct ReportProject
-{
+struct ReportProject {
     std::vector<DataViewDef> dataViews;
     std::vector<std::unique_ptr<ReportLayout>> reports;
 

@@ -13,13 +13,11 @@ namespace kronivo::report {
 namespace {
 
 // A layout fault with the byte offset of the node it was found at.
-struct LayoutError : std::runtime_error
-{
+struct LayoutError : std::runtime_error {
     LayoutError(const QString &text, ptrdiff_t offset)
         : std::runtime_error(text.toStdString())
         , offset(offset)
-    {
-    }
+    {}
     ptrdiff_t offset;
 };
 
@@ -28,8 +26,7 @@ QString text(const char *utf8)
     return QString::fromUtf8(utf8);
 }
 
-class Reader
-{
+class Reader {
 public:
     std::unique_ptr<ReportProject> project(pugi::xml_node root)
     {
@@ -94,7 +91,8 @@ private:
         bool ok = false;
         const double value = QString::fromUtf8(attribute.value()).trimmed().toDouble(&ok);
         if (!ok || value < 0)
-            fail(node, QStringLiteral("%1=\"%2\" of <%3> is not a length").arg(text(name), text(attribute.value()), text(node.name())));
+            fail(node,
+                 QStringLiteral("%1=\"%2\" of <%3> is not a length").arg(text(name), text(attribute.value()), text(node.name())));
         return value;
     }
 
@@ -204,13 +202,13 @@ private:
             element.text = text(node.child_value());
         } else if (is(node, "field")) {
             element.kind = ElementKind::Field;
-            allow(node, {"x", "y", "width", "height", "align", "wrap", "font", "size", "bold", "frame", "lineWidth",
-                         "fill", "field", "view", "format"});
+            allow(node, {"x", "y", "width", "height", "align", "wrap", "font", "size", "bold", "frame", "lineWidth", "fill",
+                         "field", "view", "format"});
             element.field = required(node, "field");
         } else if (is(node, "calc")) {
             element.kind = ElementKind::Calc;
-            allow(node, {"x", "y", "width", "height", "align", "font", "size", "bold", "frame", "lineWidth", "fill",
-                         "field", "view", "format", "function", "reset"});
+            allow(node, {"x", "y", "width", "height", "align", "font", "size", "bold", "frame", "lineWidth", "fill", "field",
+                         "view", "format", "function", "reset"});
             element.aggregate = aggregate(node);
             element.field = text(node.attribute("field").value()).trimmed();
             if (element.field.isEmpty() && element.aggregate != Aggregate::Count)
@@ -225,8 +223,7 @@ private:
         } else {
             unknown(node);
         }
-        element.rect = QRectF(number(node, "x", 0), number(node, "y", 0), number(node, "width", 0),
-                              number(node, "height", 0));
+        element.rect = QRectF(number(node, "x", 0), number(node, "y", 0), number(node, "width", 0), number(node, "height", 0));
         element.view = text(node.attribute("view").value()).trimmed();
         element.format = text(node.attribute("format").value());
         element.align = align(node);
@@ -376,14 +373,12 @@ int lineOf(const QByteArray &xml, ptrdiff_t offset)
 std::unique_ptr<ReportProject> parseReportProject(const QByteArray &xml, QString *error, const QString &sourceName)
 {
     pugi::xml_document document;
-    const pugi::xml_parse_result parsed = document.load_buffer(xml.constData(), size_t(xml.size()),
-                                                               pugi::parse_default, pugi::encoding_utf8);
+    const pugi::xml_parse_result parsed = document.load_buffer(xml.constData(), size_t(xml.size()), pugi::parse_default,
+                                                               pugi::encoding_utf8);
     if (!parsed) {
         if (error)
-            *error = QStringLiteral("%1: line %2: %3")
-                         .arg(sourceName)
-                         .arg(lineOf(xml, parsed.offset))
-                         .arg(text(parsed.description()));
+            *error =
+                QStringLiteral("%1: line %2: %3").arg(sourceName).arg(lineOf(xml, parsed.offset)).arg(text(parsed.description()));
         return nullptr;
     }
     try {

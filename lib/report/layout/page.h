@@ -10,18 +10,16 @@
 
 namespace kronivo::report {
 
-struct PageText
-{
+struct PageText {
     QRectF rect;
     QString text;
-    int font = 0;               // index into Page::fonts
+    int font = 0; // index into Page::fonts
     HAlign align = HAlign::Left;
     bool wrap = false;
     bool operator==(const PageText &) const = default;
 };
 
-struct PageLine
-{
+struct PageLine {
     QLineF line;
     double widthMm = 0.2;
     // Part of a text cell's frame: drawn on paper, left out of plain text.
@@ -29,23 +27,21 @@ struct PageLine
     bool operator==(const PageLine &) const = default;
 };
 
-struct PageBox
-{
+struct PageBox {
     QRectF rect;
-    double widthMm = 0.2;  // 0: no outline
-    QString fill;          // "#rrggbb", empty for none
+    double widthMm = 0.2; // 0: no outline
+    QString fill;         // "#rrggbb", empty for none
     bool operator==(const PageBox &) const = default;
 };
 
-struct Page
-{
-    int number = 0;        // 1-based
+struct Page {
+    int number = 0; // 1-based
     double widthMm = 210;
     double heightMm = 297;
     std::vector<FontSpec> fonts;
-    std::vector<PageBox> boxes;   // drawn first
+    std::vector<PageBox> boxes; // drawn first
     std::vector<PageLine> lines;
-    std::vector<PageText> texts;  // drawn last
+    std::vector<PageText> texts; // drawn last
 
     int fontIndex(const FontSpec &font);
     bool operator==(const Page &) const = default;
@@ -54,8 +50,7 @@ struct Page
 // Where laid-out pages go, one at a time: a painter (PDF, printer), a file
 // of pages, an HTML or text writer. A sink that fails keeps its error and
 // answers false from then on.
-class PageSink
-{
+class PageSink {
 public:
     virtual ~PageSink() = default;
     virtual bool begin(const QString &title) = 0;
@@ -65,8 +60,7 @@ public:
 };
 
 // Pages to read back one at a time (a stored page file, pages in memory).
-class PageSource
-{
+class PageSource {
 public:
     virtual ~PageSource() = default;
     virtual int pageCount() const = 0;
@@ -76,11 +70,18 @@ public:
 };
 
 // Pages kept in memory: small outputs and tests.
-class MemoryPages : public PageSink, public PageSource
-{
+class MemoryPages : public PageSink, public PageSource {
 public:
-    bool begin(const QString &) override { m_pages.clear(); return true; }
-    bool addPage(const Page &page) override { m_pages.push_back(page); return true; }
+    bool begin(const QString &) override
+    {
+        m_pages.clear();
+        return true;
+    }
+    bool addPage(const Page &page) override
+    {
+        m_pages.push_back(page);
+        return true;
+    }
     bool finish() override { return true; }
     QString errorString() const override { return {}; }
     int pageCount() const override { return int(m_pages.size()); }
@@ -92,10 +93,11 @@ private:
 };
 
 // Sends each page to every sink in turn; fails with the first sink that fails.
-class TeeSink : public PageSink
-{
+class TeeSink : public PageSink {
 public:
-    explicit TeeSink(std::vector<PageSink *> sinks) : m_sinks(std::move(sinks)) {}
+    explicit TeeSink(std::vector<PageSink *> sinks)
+        : m_sinks(std::move(sinks))
+    {}
     bool begin(const QString &title) override;
     bool addPage(const Page &page) override;
     bool finish() override;

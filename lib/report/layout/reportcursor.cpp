@@ -30,15 +30,21 @@ bool DataSetCursor::hasField(const QString &name) const
     return m_dataSet && m_dataSet->findField(name);
 }
 
+QVariant cellReportValue(const QVariant &cell, const TField *field)
+{
+    if (field && field->dataType() == TFieldType::ftDateTime && !cell.isNull())
+        return zu::toQDateTime(cell.toDouble());
+    return cell;
+}
+
+QVariant fieldReportValue(const TField *field)
+{
+    return field ? cellReportValue(field->value(), field) : QVariant();
+}
+
 QVariant DataSetCursor::value(const QString &name) const
 {
-    const TField *field = m_dataSet ? m_dataSet->findField(name) : nullptr;
-    if (!field)
-        return {};
-    const QVariant value = field->value();
-    if (field->dataType() == TFieldType::ftDateTime && !value.isNull())
-        return zu::toQDateTime(value.toDouble());
-    return value;
+    return fieldReportValue(m_dataSet ? m_dataSet->findField(name) : nullptr);
 }
 
 } // namespace kronivo::report

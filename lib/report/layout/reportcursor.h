@@ -7,11 +7,11 @@
 #include <QtCore/QVariant>
 
 class TDataSet;
+class TField;
 
 namespace kronivo::report {
 
-class ReportCursor
-{
+class ReportCursor {
 public:
     virtual ~ReportCursor() = default;
     // To the first row (opening the rows when needed).
@@ -23,11 +23,16 @@ public:
     virtual QVariant value(const QString &name) const = 0;
 };
 
+// A field's value as reports show it: dates as QDateTime, NULL as a null QVariant.
+QVariant fieldReportValue(const TField *field);
+QVariant cellReportValue(const QVariant &cell, const TField *field);
+
 // A cursor over a dataset, opened on first() when it is closed.
-class DataSetCursor : public ReportCursor
-{
+class DataSetCursor : public ReportCursor {
 public:
-    explicit DataSetCursor(TDataSet *dataSet) : m_dataSet(dataSet) {}
+    explicit DataSetCursor(TDataSet *dataSet)
+        : m_dataSet(dataSet)
+    {}
     void first() override;
     void next() override;
     bool eof() const override;

@@ -12,8 +12,8 @@
 //                 hh, mm, ss, ddd, MMMM...)
 // NULL is always the empty text.
 
-#include <QtCore/QString>
 #include <QtCore/QDateTime>
+#include <QtCore/QString>
 #include <QtCore/QVariant>
 
 #include <optional>

@@ -12,10 +12,9 @@ namespace kronivo::report {
 namespace {
 // The grey around the paper, in screen pixels.
 constexpr int kBorderPx = 12;
-}
+} // namespace
 
-class PageCanvas : public QWidget
-{
+class PageCanvas : public QWidget {
 public:
     explicit PageCanvas(QWidget *parent)
         : QWidget(parent)
@@ -27,10 +26,7 @@ public:
     double pixelsPerMm = 1;
     bool hasPage = false;
 
-    QSize paperSize() const
-    {
-        return QSize(int(page.widthMm * pixelsPerMm + 0.5), int(page.heightMm * pixelsPerMm + 0.5));
-    }
+    QSize paperSize() const { return QSize(int(page.widthMm * pixelsPerMm + 0.5), int(page.heightMm * pixelsPerMm + 0.5)); }
 
 protected:
     void paintEvent(QPaintEvent *) override

@@ -13,8 +13,7 @@ namespace kronivo::report {
 
 class PageCanvas;
 
-class ReportPreview : public QScrollArea
-{
+class ReportPreview : public QScrollArea {
     Q_OBJECT
 public:
     static constexpr double kMinZoom = 10;

@@ -36,8 +36,7 @@ QString htmlEscaped(const QString &text)
 
 QString pageAsHtml(const Page &page)
 {
-    QString html = QStringLiteral("<div class=\"page\" style=\"width:%1;height:%2\">\n")
-                       .arg(mm(page.widthMm), mm(page.heightMm));
+    QString html = QStringLiteral("<div class=\"page\" style=\"width:%1;height:%2\">\n").arg(mm(page.widthMm), mm(page.heightMm));
     for (const PageBox &box : page.boxes) {
         html += QStringLiteral("<div class=\"b\" style=\"%1").arg(place(box.rect));
         if (!box.fill.isEmpty())
@@ -51,7 +50,7 @@ QString pageAsHtml(const Page &page)
         const bool horizontal = std::abs(l.dy()) < 0.01;
         const bool vertical = std::abs(l.dx()) < 0.01;
         if (!horizontal && !vertical)
-            continue;  // slanted rules do not occur in reports
+            continue; // slanted rules do not occur in reports
         const QRectF rect(std::min(l.x1(), l.x2()), std::min(l.y1(), l.y2()), std::abs(l.dx()), std::abs(l.dy()));
         html += QStringLiteral("<div class=\"b\" style=\"%1border-%2:%3 solid #000\"></div>\n")
                     .arg(place(rect), horizontal ? QStringLiteral("top") : QStringLiteral("left"), mm(line.widthMm));
@@ -70,23 +69,23 @@ QString pageAsHtml(const Page &page)
 
 HtmlFileSink::HtmlFileSink(const QString &fileName)
     : m_file(fileName)
-{
-}
+{}
 
 bool HtmlFileSink::begin(const QString &title)
 {
-    return m_file.open() && m_file.write(QStringLiteral(
-                     "<!DOCTYPE html>\n<html>\n<head>\n<meta charset=\"utf-8\">\n<title>%1</title>\n<style>\n"
-                     "body{background:#888;margin:0;padding:8mm 0}\n"
-                     ".page{position:relative;margin:0 auto 8mm;background:#fff;overflow:hidden;"
-                     "page-break-after:always}\n"
-                     ".page>div{position:absolute;box-sizing:border-box}\n"
-                     ".t{white-space:pre;overflow:hidden;text-overflow:ellipsis;padding:0 0.5mm;"
-                     "display:flex;flex-direction:column;justify-content:center}\n"
-                     ".w{white-space:pre-wrap;overflow:hidden;padding:0 0.5mm}\n"
-                     "@media print{body{background:none;padding:0}.page{margin:0}}\n"
-                     "</style>\n</head>\n<body>\n")
-                     .arg(htmlEscaped(title)));
+    return m_file.open()
+           && m_file.write(
+               QStringLiteral("<!DOCTYPE html>\n<html>\n<head>\n<meta charset=\"utf-8\">\n<title>%1</title>\n<style>\n"
+                              "body{background:#888;margin:0;padding:8mm 0}\n"
+                              ".page{position:relative;margin:0 auto 8mm;background:#fff;overflow:hidden;"
+                              "page-break-after:always}\n"
+                              ".page>div{position:absolute;box-sizing:border-box}\n"
+                              ".t{white-space:pre;overflow:hidden;text-overflow:ellipsis;padding:0 0.5mm;"
+                              "display:flex;flex-direction:column;justify-content:center}\n"
+                              ".w{white-space:pre-wrap;overflow:hidden;padding:0 0.5mm}\n"
+                              "@media print{body{background:none;padding:0}.page{margin:0}}\n"
+                              "</style>\n</head>\n<body>\n")
+                   .arg(htmlEscaped(title)));
 }
 
 bool HtmlFileSink::addPage(const Page &page)

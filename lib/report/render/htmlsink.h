@@ -15,8 +15,7 @@ QString htmlEscaped(const QString &text);
 // One page as an HTML block (no document around it).
 QString pageAsHtml(const Page &page);
 
-class HtmlFileSink : public PageSink
-{
+class HtmlFileSink : public PageSink {
 public:
     explicit HtmlFileSink(const QString &fileName);
     bool begin(const QString &title) override;

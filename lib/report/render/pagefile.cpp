@@ -125,8 +125,7 @@ bool decodePage(const QByteArray &bytes, Page *page)
 
 PageFileWriter::PageFileWriter(const QString &fileName)
     : m_file(fileName)
-{
-}
+{}
 
 bool PageFileWriter::written(const QDataStream &out)
 {

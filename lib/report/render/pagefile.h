@@ -13,15 +13,14 @@
 
 #include "report/layout/page.h"
 
-#include <QtCore/QFile>
 #include "report/render/sinkfile.h"
+#include <QtCore/QFile>
 
 #include <memory>
 
 namespace kronivo::report {
 
-class PageFileWriter : public PageSink
-{
+class PageFileWriter : public PageSink {
 public:
     explicit PageFileWriter(const QString &fileName);
     bool begin(const QString &title) override;
@@ -35,8 +34,7 @@ private:
     std::vector<quint64> m_offsets;
 };
 
-class PageFileReader : public PageSource
-{
+class PageFileReader : public PageSource {
 public:
     // Null with *error when the file is missing or is not a page file.
     static std::unique_ptr<PageFileReader> open(const QString &fileName, QString *error = nullptr);

@@ -31,12 +31,9 @@ QFont fontFor(const FontSpec &spec, double pixelsPerMm, const QPaintDevice *devi
 Qt::Alignment alignmentOf(HAlign align)
 {
     switch (align) {
-    case HAlign::Center:
-        return Qt::AlignHCenter;
-    case HAlign::Right:
-        return Qt::AlignRight;
-    default:
-        return Qt::AlignLeft;
+    case HAlign::Center: return Qt::AlignHCenter;
+    case HAlign::Right: return Qt::AlignRight;
+    default: return Qt::AlignLeft;
     }
 }
 
@@ -80,10 +77,11 @@ void paintPage(QPainter &painter, const Page &page, double pixelsPerMm)
         const double inset = 0.5 * pixelsPerMm;
         QRectF rect = scaled(text.rect, pixelsPerMm).adjusted(inset, 0, -inset, 0);
         const Qt::Alignment align = alignmentOf(text.align);
-        if (text.wrap) {
+        // Wrapped and multi-line texts run from the cell's top and are cut at its edge.
+        if (text.wrap || text.text.contains(u'\n')) {
             painter.save();
             painter.setClipRect(rect);
-            painter.drawText(rect, int(align | Qt::AlignTop | Qt::TextWordWrap), text.text);
+            painter.drawText(rect, int(align | Qt::AlignTop | (text.wrap ? Qt::TextWordWrap : 0)), text.text);
             painter.restore();
             continue;
         }
@@ -100,8 +98,7 @@ void paintPage(QPainter &painter, const Page &page, double pixelsPerMm)
 
 PainterSink::PainterSink(QPagedPaintDevice *device)
     : m_device(device)
-{
-}
+{}
 
 PainterSink::~PainterSink()
 {
@@ -120,8 +117,8 @@ bool PainterSink::addPage(const Page &page)
 {
     if (!m_error.isEmpty())
         return false;
-    const QPageLayout layout(QPageSize(QSizeF(page.widthMm, page.heightMm), QPageSize::Millimeter),
-                             QPageLayout::Portrait, QMarginsF(0, 0, 0, 0));
+    const QPageLayout layout(QPageSize(QSizeF(page.widthMm, page.heightMm), QPageSize::Millimeter), QPageLayout::Portrait,
+                             QMarginsF(0, 0, 0, 0));
     if (!m_started) {
         m_device->setPageLayout(layout);
         m_painter = std::make_unique<QPainter>();
@@ -152,8 +149,7 @@ bool PainterSink::finish()
 
 PdfFileSink::PdfFileSink(const QString &fileName)
     : m_file(fileName)
-{
-}
+{}
 
 PdfFileSink::~PdfFileSink() = default;
 

@@ -24,8 +24,7 @@ void paintPage(QPainter &painter, const Page &page, double pixelsPerMm);
 
 // Pages drawn on a paged device, one device page each; the device takes
 // each page's size.
-class PainterSink : public PageSink
-{
+class PainterSink : public PageSink {
 public:
     explicit PainterSink(QPagedPaintDevice *device);
     ~PainterSink() override;
@@ -43,8 +42,7 @@ private:
 
 // A PDF file written page by page; the file appears (atomically) only when
 // the whole document is written.
-class PdfFileSink : public PageSink
-{
+class PdfFileSink : public PageSink {
 public:
     explicit PdfFileSink(const QString &fileName);
     ~PdfFileSink() override;

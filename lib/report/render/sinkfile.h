@@ -7,10 +7,11 @@
 
 namespace kronivo::report {
 
-class SinkFile
-{
+class SinkFile {
 public:
-    explicit SinkFile(const QString &fileName) : m_file(fileName) {}
+    explicit SinkFile(const QString &fileName)
+        : m_file(fileName)
+    {}
 
     bool open();
     bool write(const QByteArray &bytes);

@@ -12,10 +12,8 @@ bool takesNoColumn(char32_t ch)
     case QChar::Mark_NonSpacing:
     case QChar::Mark_Enclosing:
     case QChar::Other_Format:
-    case QChar::Other_Control:
-        return true;
-    default:
-        return false;
+    case QChar::Other_Control: return true;
+    default: return false;
     }
 }
 

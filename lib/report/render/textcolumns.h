@@ -16,8 +16,7 @@ int textColumns(const QString &text);
 QString leftColumns(const QString &text, int columns);
 
 // The text as clusters, each with the columns it takes (0, 1 or 2).
-struct TextCluster
-{
+struct TextCluster {
     QString text;
     int columns = 1;
 };

@@ -13,24 +13,21 @@ namespace {
 // Tops closer than this share a line.
 constexpr double kSameLineMm = 0.05;
 
-struct Cell
-{
-    QString text;             // one grapheme cluster, or empty for a blank
+struct Cell {
+    QString text;              // one grapheme cluster, or empty for a blank
     bool continuation = false; // the second column of a wide cluster
 };
 
 using Row = std::vector<Cell>;
 
-struct Item
-{
+struct Item {
     double top = 0;
     const PageText *text = nullptr;
     const PageLine *rule = nullptr;
-    QStringList lines;  // of a text
+    QStringList lines; // of a text
 };
 
-class Grid
-{
+class Grid {
 public:
     Row &row(int index)
     {
@@ -43,7 +40,7 @@ public:
     {
         Row &line = row(rowIndex);
         for (const TextCluster &cluster : textClusters(text)) {
-            if (cluster.columns == 0) {  // a mark without a base: keep it with the previous cell
+            if (cluster.columns == 0) { // a mark without a base: keep it with the previous cell
                 if (column > 0 && column - 1 < int(line.size()))
                     line[size_t(column - 1)].text += cluster.text;
                 continue;
@@ -54,6 +51,11 @@ public:
             }
             if (int(line.size()) < column + cluster.columns)
                 line.resize(size_t(column + cluster.columns));
+            // Blanks leave what another text put there (titles share a line).
+            if (cluster.text == QLatin1String(" ") && !line[size_t(column)].text.isEmpty()) {
+                ++column;
+                continue;
+            }
             line[size_t(column)] = {cluster.text, false};
             for (int k = 1; k < cluster.columns; ++k)
                 line[size_t(column + k)] = {QString(), true};
@@ -147,8 +149,17 @@ QStringList pageAsText(const Page &page, const TextGrid &grid)
             QStringList lines = text.wrap ? wrapColumns(text.text, usable) : text.text.split(u'\n');
             if (text.wrap && lines.size() > maxLines)
                 lines = lines.mid(0, maxLines);
+            // Blank lines at the end take no rows; blanks that only push a
+            // text to the right or centre take no columns.
+            while (!lines.isEmpty() && lines.last().trimmed().isEmpty())
+                lines.removeLast();
             for (qsizetype l = 0; l < lines.size(); ++l) {
-                const QString fitted = leftColumns(lines[l], usable);
+                QString line = lines[l];
+                while (line.endsWith(u' '))
+                    line.chop(1);
+                if (text.align != HAlign::Left)
+                    line = line.trimmed();
+                const QString fitted = leftColumns(line, usable);
                 const int used = textColumns(fitted);
                 int at = start;
                 if (text.align == HAlign::Right)
@@ -157,7 +168,7 @@ QStringList pageAsText(const Page &page, const TextGrid &grid)
                     at = start + (usable - used) / 2;
                 out.put(row + int(l), at, fitted);
             }
-            rowsUsed = std::max(rowsUsed, int(lines.size()));
+            rowsUsed = std::max(rowsUsed, std::max(1, int(lines.size())));
         }
         nextRow = row + rowsUsed;
     }
@@ -167,8 +178,7 @@ QStringList pageAsText(const Page &page, const TextGrid &grid)
 TextFileSink::TextFileSink(const QString &fileName, const TextGrid &grid)
     : m_file(fileName)
     , m_grid(grid)
-{
-}
+{}
 
 bool TextFileSink::begin(const QString &)
 {

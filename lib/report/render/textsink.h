@@ -11,8 +11,7 @@
 
 namespace kronivo::report {
 
-struct TextGrid
-{
+struct TextGrid {
     double columnMm = 25.4 / 10;
     double lineMm = 25.4 / 6;
 };
@@ -20,8 +19,7 @@ struct TextGrid
 // One page as lines of text, trailing blanks and blank lines dropped.
 QStringList pageAsText(const Page &page, const TextGrid &grid = {});
 
-class TextFileSink : public PageSink
-{
+class TextFileSink : public PageSink {
 public:
     explicit TextFileSink(const QString &fileName, const TextGrid &grid = {});
     bool begin(const QString &title) override;

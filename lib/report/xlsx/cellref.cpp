@@ -96,8 +96,7 @@ std::optional<CellRef> CellRef::parse(const QString &text)
     return ref;
 }
 
-QString rewriteReferences(const QString &formula,
-                          const std::function<void(CellRef &, RefRole, bool)> &rewrite)
+QString rewriteReferences(const QString &formula, const std::function<void(CellRef &, RefRole, bool)> &rewrite)
 {
     QString out;
     out.reserve(formula.size());
@@ -137,7 +136,7 @@ QString rewriteReferences(const QString &formula,
             otherSheet = true;
             continue;
         }
-        if (i < n && formula[i] == u'(') {  // a function's name
+        if (i < n && formula[i] == u'(') { // a function's name
             out += token;
             continue;
         }

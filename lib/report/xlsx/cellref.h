@@ -10,8 +10,7 @@
 
 namespace kronivo::report {
 
-struct CellRef
-{
+struct CellRef {
     int row = 1;    // 1-based
     int column = 1; // 1-based: A = 1
     bool absoluteRow = false;

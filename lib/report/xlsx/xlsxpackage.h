@@ -12,8 +12,7 @@
 
 namespace kronivo::report {
 
-class XlsxPackage
-{
+class XlsxPackage {
 public:
     // False with errorString when the file is missing or not a zip package.
     bool load(const QString &fileName);
@@ -22,14 +21,13 @@ public:
     QString errorString() const { return m_error; }
 
     bool contains(const QString &part) const;
-    QByteArray part(const QString &part) const;  // empty when absent
+    QByteArray part(const QString &part) const;                 // empty when absent
     void setPart(const QString &part, const QByteArray &bytes); // added at the end when new
     void removePart(const QString &part);
     QStringList partNames() const;
 
 private:
-    struct Entry
-    {
+    struct Entry {
         QString name;
         QByteArray bytes;
     };

@@ -37,8 +37,7 @@ QString key(const QString &name)
     return name.trimmed().toLower();
 }
 
-struct StringWriter : pugi::xml_writer
-{
+struct StringWriter : pugi::xml_writer {
     QByteArray bytes;
     void write(const void *data, size_t size) override { bytes.append(static_cast<const char *>(data), qsizetype(size)); }
 };
@@ -140,19 +139,17 @@ QString sheetNameFor(const QString &wanted, QSet<QString> &taken)
 }
 
 // The rows of one data source on one sheet, nested in their master's.
-struct BandDef
-{
+struct BandDef {
     const XlsxDataSource *source = nullptr; // null for the sheet itself
     int first = 1;
     int last = 1;
-    bool fixed = false;                     // one copy from the current row (a sheet per row)
+    bool fixed = false; // one copy from the current row (a sheet per row)
     BandDef *parent = nullptr;
-    std::vector<BandDef *> children;        // in row order
+    std::vector<BandDef *> children; // in row order
 };
 
 // One copy of a band: where each of its own rows went, and its nested copies.
-struct Instance
-{
+struct Instance {
     const BandDef *band = nullptr;
     Instance *parent = nullptr;
     std::map<int, int> rowOut;
@@ -163,16 +160,14 @@ struct Instance
 
 // -- filling one sheet --------------------------------------------------------
 
-struct XlsxTemplateFiller::Impl
-{
+struct XlsxTemplateFiller::Impl {
     const XlsxTemplateFiller &filler;
     const std::vector<QString> &sharedStrings;
     QSet<QString> emptyAliases; // lower case: sources printing their one empty copy
 
     std::vector<std::unique_ptr<Instance>> instances;
     std::map<const BandDef *, std::vector<Instance *>> instancesOf;
-    struct PendingFormula
-    {
+    struct PendingFormula {
         pugi::xml_node node;
         QString formula;
         Instance *instance;
@@ -187,8 +182,7 @@ struct XlsxTemplateFiller::Impl
     Impl(const XlsxTemplateFiller &owner, const std::vector<QString> &strings)
         : filler(owner)
         , sharedStrings(strings)
-    {
-    }
+    {}
 
     const XlsxDataSource *source(const QString &alias) const
     {
@@ -400,7 +394,7 @@ struct XlsxTemplateFiller::Impl
         const Instance *scope = absolute ? root : context;
         while (scope->parent && (row < scope->band->first || row > scope->band->last))
             scope = scope->parent;
-        if (row > root->band->last)  // below everything the template holds
+        if (row > root->band->last) // below everything the template holds
             return row + (nextOut - 1 - root->band->last);
         return resolve(scope, row, role);
     }
@@ -522,8 +516,7 @@ struct XlsxTemplateFiller::Impl
 
 XlsxTemplateFiller::XlsxTemplateFiller()
     : m_package(std::make_unique<XlsxPackage>())
-{
-}
+{}
 
 XlsxTemplateFiller::~XlsxTemplateFiller() = default;
 
@@ -598,8 +591,7 @@ bool XlsxTemplateFiller::save(const QString &fileName)
         }
     }
 
-    struct SheetEntry
-    {
+    struct SheetEntry {
         pugi::xml_node node;
         QString name;
         QString part;
@@ -642,9 +634,8 @@ bool XlsxTemplateFiller::save(const QString &fileName)
     // Nesting: a band inside another's rows is its detail.
     std::map<QString, BandDef> roots;
     for (auto &[sheet, bands] : bandsBySheet) {
-        std::sort(bands.begin(), bands.end(), [](const auto &a, const auto &b) {
-            return a->first != b->first ? a->first < b->first : a->last > b->last;
-        });
+        std::sort(bands.begin(), bands.end(),
+                  [](const auto &a, const auto &b) { return a->first != b->first ? a->first < b->first : a->last > b->last; });
         BandDef &root = roots[sheet];
         root.last = 0;
         for (auto &band : bands) {
@@ -671,8 +662,7 @@ bool XlsxTemplateFiller::save(const QString &fileName)
         if (source.masterAlias.isEmpty())
             continue;
         const BandDef *band = bandOfAlias[key(source.alias)];
-        const bool nested = band->parent && band->parent->source
-                            && key(band->parent->source->alias) == key(source.masterAlias);
+        const bool nested = band->parent && band->parent->source && key(band->parent->source->alias) == key(source.masterAlias);
         const bool perSheet = key(source.masterAlias) == key(m_sheetAlias);
         if (!nested && !perSheet)
             return fail(QStringLiteral("the range \"%1\" must lie within the rows of its master \"%2\"")
@@ -728,9 +718,8 @@ bool XlsxTemplateFiller::save(const QString &fileName)
             if (!formula.contains(quotedSheetName(sheetName) + u'!') && !formula.contains(sheetName + u'!'))
                 continue;
             name.text().set(utf8(rewriteReferences(formula, [&](CellRef &ref, RefRole role, bool) {
-                                     ref.row = mapping(ref.row, role);
-                                 }))
-                                .c_str());
+                                ref.row = mapping(ref.row, role);
+                            })).c_str());
         }
     };
 
@@ -830,9 +819,9 @@ bool XlsxTemplateFiller::save(const QString &fileName)
             name.attribute("localSheetId").set_value(name.attribute("localSheetId").as_uint() + unsigned(copies - 1));
         for (pugi::xml_node name : definedNames.children("definedName")) {
             const QString formula = text(name.text().get());
-            name.text().set(utf8(QString(formula).replace(quotedSheetName(templateEntry.name) + u'!',
-                                                          quotedSheetName(firstName) + u'!'))
-                                .c_str());
+            name.text().set(
+                utf8(QString(formula).replace(quotedSheetName(templateEntry.name) + u'!', quotedSheetName(firstName) + u'!'))
+                    .c_str());
         }
         remapNames(firstName, firstMapping);
     }

@@ -34,18 +34,16 @@ namespace kronivo::report {
 
 class XlsxPackage;
 
-struct XlsxDataSource
-{
+struct XlsxDataSource {
     QString alias;
-    QString range;            // the defined name of the rows that repeat
+    QString range;                // the defined name of the rows that repeat
     ReportCursor *rows = nullptr; // not owned
-    QString masterAlias;      // empty for a top-level source
-    QStringList masterFields; // of the master's rows
-    QStringList detailFields; // of this source's rows, paired with masterFields
+    QString masterAlias;          // empty for a top-level source
+    QStringList masterFields;     // of the master's rows
+    QStringList detailFields;     // of this source's rows, paired with masterFields
 };
 
-class XlsxTemplateFiller
-{
+class XlsxTemplateFiller {
 public:
     XlsxTemplateFiller();
     ~XlsxTemplateFiller();

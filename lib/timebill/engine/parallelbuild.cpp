@@ -5,52 +5,102 @@
 
 namespace kronivo::engine {
 
-bool loadPeriodWork(PeriodStore &store, PeriodWork &work, TVLMEditLogList &log, Ms now, const LeaveTypes &types,
-                    QString *error)
+namespace {
+
+// Everything of the period but its shift, already in work.shift, and, unless
+// withCards, the stored cards.
+bool loadPeriodRows(PeriodStore &store, PeriodWork &work, TVLMEditLogList &log, Ms now, const LeaveTypes &types,
+                    bool withCards, QString *error)
 {
-    const auto fail = [&](const QString &text) {
-        *error = text;
-        return false;
-    };
-    bool found = false;
-    if (!store.loadShiftPlan(work.employee, work.period.id, work.shift, &found))
-        return fail(store.errorString());
-    if (!found)
-        return fail(QStringLiteral("Employee %1 has no shift").arg(work.employee.code));
     const Span window = punchWindow(work.shift, work.period);
     work.today = todayWorkDate(work.shift, now);
     work.leaveTypes = types;
     log.Clear();
     if (!store.loadHolidays(work.period.beginDate, work.period.endDate, work.holidays)
-        || !store.loadCards(work.employee.id, work.period.beginDate, work.period.endDate, work.cards)
+        || (withCards && !store.loadCards(work.employee.id, work.period.beginDate, work.period.endDate, work.cards))
         || !store.loadPunches(work.employee.deviceCode, window.start, window.stop, work.punches)
         || !store.loadLeave(work.employee.id, work.period.beginDate, work.period.endDate, work.leave)
-        || !store.loadEditLog(work.employee.id, work.period.beginDate, work.period.endDate, log))
-        return fail(store.errorString());
+        || !store.loadEditLog(work.employee.id, work.period.beginDate, work.period.endDate, log)) {
+        *error = store.errorString();
+        return false;
+    }
     log.SortForReplay();
     work.editLog = &log;
     return true;
 }
 
-namespace {
+// The work as the period reset (of the unattended build) leaves it: the
+// copy of the shift, the cards and the summary removed, the punches of the
+// copy's logical days unprocessed; then the copy made again from the
+// current shift.
+bool loadWorkAfterReset(PeriodStore &store, PreparedWork &item, Ms now, const LeaveTypes &types)
+{
+    PeriodWork &work = item.work;
+    ShiftPlan copy;
+    bool hasCopy = false;
+    if (!store.loadShiftCopy(work.employee, work.period.id, copy, &hasCopy)) {
+        item.error = store.errorString();
+        return false;
+    }
+    item.resetSkipped = !hasCopy;
+    // Either way the build copies the current shift: the reset removes an
+    // old copy first.
+    if (!store.loadCurrentShift(work.employee, work.shift, &item.hasShift)) {
+        item.error = store.errorString();
+        return false;
+    }
+    if (!item.hasShift)
+        return true;
+    if (!loadPeriodRows(store, work, *item.log, now, types, !hasCopy, &item.error))
+        return false;
+    if (!hasCopy) {
+        item.print.cards = qint64(work.cards.size());
+        return true;
+    }
+    if (!store.countCards(work.employee.id, work.period.beginDate, work.period.endDate, item.print.cards)) {
+        item.error = store.errorString();
+        return false;
+    }
+    const Ms resetFrom = copy.logicalStart(work.period.beginDate), resetTo = copy.logicalStop(work.period.endDate);
+    for (Punch &p : work.punches)
+        if (p.workTime >= resetFrom && p.workTime < resetTo)
+            p.processed = false;
+    return true;
+}
 
 void prepareOne(PeriodStore &store, PreparedWork &item, Ms now, const LeaveTypes &types, bool importBeforeStart)
 {
     item.log = std::make_unique<TVLMEditLogList>();
     item.hasShift = true;
-    if (!loadPeriodWork(store, item.work, *item.log, now, types, &item.error))
+    if (!loadWorkAfterReset(store, item, now, types))
         return;
     store.finishAll();
-    item.print.cards = qint64(item.work.cards.size());
     item.print.punches = qint64(item.work.punches.size());
     for (const Punch &p : item.work.punches)
         item.print.lastPunch = std::max<qint64>(item.print.lastPunch, p.pk);
-    createMissingCards(item.work);
-    buildPeriod(item.work, importBeforeStart);
+    if (item.hasShift) {
+        createMissingCards(item.work);
+        buildPeriod(item.work, importBeforeStart);
+    }
     item.done = true;
 }
 
 } // namespace
+
+bool loadPeriodWork(PeriodStore &store, PeriodWork &work, TVLMEditLogList &log, Ms now, const LeaveTypes &types,
+                    QString *error)
+{
+    bool found = false;
+    if (!store.loadShiftPlan(work.employee, work.period.id, work.shift, &found)) {
+        *error = store.errorString();
+        return false;
+    }
+    if (!found) {
+        *error = QStringLiteral("Employee %1 has no shift").arg(work.employee.code);
+        return false;
+    }
+    return loadPeriodRows(store, work, log, now, types, true, error);
+}
 
 void prepareWorks(PeriodStore &store, const QString &connectionText, int threads, std::vector<PreparedWork> &works, Ms now,
                   const LeaveTypes &types, bool importBeforeStart)

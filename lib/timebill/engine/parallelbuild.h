@@ -1,8 +1,9 @@
 #pragma once
 // Loading and computing many employee-periods at once, one reading
-// connection per thread; the caller writes the results one employee at a
-// time and checks each against its fingerprint first, so a punch stored
-// meanwhile is never overwritten by a stale result.
+// connection per thread, each as the period reset would leave it but
+// without changing anything; the caller then resets and writes each
+// employee in one transaction, after checking its fingerprint, so a punch
+// stored meanwhile is never overwritten by a stale result.
 
 #include "timebill/engine/periodbuild.h"
 #include "timebill/engine/periodstore.h"
@@ -15,8 +16,11 @@ namespace kronivo::engine {
 struct PreparedWork {
     PeriodWork work;                       // employee and period set by the caller
     std::unique_ptr<TVLMEditLogList> log;
-    PeriodStore::Fingerprint print;
+    PeriodStore::Fingerprint print;        // of the rows as stored before the reset
     bool hasShift = false;
+    // The period has no copy of the shift: the reset leaves the employee
+    // alone and the build tops up what is stored.
+    bool resetSkipped = false;
     bool done = false;
     QString error;
 };
@@ -26,8 +30,9 @@ struct PreparedWork {
 bool loadPeriodWork(PeriodStore &store, PeriodWork &work, TVLMEditLogList &log, Ms now, const LeaveTypes &types,
                     QString *error);
 
-// Loads and builds every work in memory; threads <= 1 or an empty
-// connection text runs on `store` alone.
+// Loads and builds every work in memory as the period reset leaves it: no
+// cards, the current shift, and the punches of the old copy's days not yet
+// processed. threads <= 1 or an empty connection text runs on `store` alone.
 void prepareWorks(PeriodStore &store, const QString &connectionText, int threads, std::vector<PreparedWork> &works, Ms now,
                   const LeaveTypes &types, bool importBeforeStart);
 

@@ -338,29 +338,44 @@ bool PeriodStore::ensureShiftSnapshot(const Employee &employee, const PayPeriod 
 
 bool PeriodStore::loadShiftPlan(const Employee &employee, int scheduleId, ShiftPlan &plan, bool *found)
 {
-    if (m_madeSnapshots.count({employee.id, scheduleId})) {
-        const auto current = m_currentShifts.constFind(employee.shiftId);
-        if (current != m_currentShifts.constEnd()) {
-            plan = *current;
-            *found = true;
-            return true;
-        }
+    // A copy this store made itself equals the current shift.
+    if (m_madeSnapshots.count({employee.id, scheduleId}))
+        return loadCurrentShift(employee, plan, found);
+    bool copy = false;
+    if (!loadShiftCopy(employee, scheduleId, plan, &copy))
+        return false;
+    if (!copy)
+        return loadCurrentShift(employee, plan, found);
+    *found = true;
+    return true;
+}
+
+bool PeriodStore::loadShiftCopy(const Employee &employee, int scheduleId, ShiftPlan &plan, bool *found)
+{
+    TEmpShift shift;
+    QString error;
+    if (!LoadPeriodShift(m_db, employee.id, scheduleId, shift, found, &error))
+        return fail(error);
+    if (*found)
+        plan = planFromShift(shift);
+    return true;
+}
+
+bool PeriodStore::loadCurrentShift(const Employee &employee, ShiftPlan &plan, bool *found)
+{
+    const auto current = m_currentShifts.constFind(employee.shiftId);
+    if (current != m_currentShifts.constEnd()) {
+        plan = *current;
+        *found = true;
+        return true;
     }
     TEmpShift shift;
     QString error;
-    bool snapshot = false;
-    if (!LoadPeriodShift(m_db, employee.id, scheduleId, shift, &snapshot, &error))
-        return fail(error);
-    if (!snapshot || m_madeSnapshots.count({employee.id, scheduleId})) {
-        *found = LoadShift(m_db, employee.shiftId, shift, &error);
-        if (!*found)
-            return true;
-        plan = planFromShift(shift);
-        m_currentShifts.insert(employee.shiftId, plan);
+    *found = LoadShift(m_db, employee.shiftId, shift, &error);
+    if (!*found)
         return true;
-    }
-    *found = true;
     plan = planFromShift(shift);
+    m_currentShifts.insert(employee.shiftId, plan);
     return true;
 }
 
@@ -692,13 +707,18 @@ bool PeriodStore::fingerprint(const Employee &employee, const PayPeriod &period,
     print.punches = q.value(0).toLongLong();
     print.lastPunch = q.value(1).toLongLong();
     q.finish();
+    return countCards(employee.id, period.beginDate, period.endDate, print.cards);
+}
+
+bool PeriodStore::countCards(int empId, Ms first, Ms last, qint64 &count)
+{
     QSqlQuery &c = prepare(QStringLiteral("SELECT COUNT(*) FROM HR_EMPTIMEBILL WHERE EMPID = ? AND WorkDate >= ? AND WorkDate <= ?"));
-    c.addBindValue(employee.id);
-    c.addBindValue(bindTime(period.beginDate));
-    c.addBindValue(bindTime(period.endDate + kMsPerDay - 1));
+    c.addBindValue(empId);
+    c.addBindValue(bindTime(dateOf(first)));
+    c.addBindValue(bindTime(dateOf(last) + kMsPerDay - 1));
     if (!run(c) || !c.next())
         return false;
-    print.cards = c.value(0).toLongLong();
+    count = c.value(0).toLongLong();
     c.finish();
     return true;
 }

@@ -44,8 +44,13 @@ public:
     bool ensureShiftSnapshot(const Employee &employee, const PayPeriod &period, bool *found);
     // The snapshot, or the current shift when the period has none yet.
     bool loadShiftPlan(const Employee &employee, int scheduleId, ShiftPlan &plan, bool *found);
+    // The period's copy alone; *found false when the period has none.
+    bool loadShiftCopy(const Employee &employee, int scheduleId, ShiftPlan &plan, bool *found);
+    // The employee's current shift; *found false when it has none.
+    bool loadCurrentShift(const Employee &employee, ShiftPlan &plan, bool *found);
 
     bool loadCards(int empId, Ms first, Ms last, std::vector<DayCard> &cards);
+    bool countCards(int empId, Ms first, Ms last, qint64 &count);
     // Punches with from <= WorkTime < to, oldest first.
     bool loadPunches(const QString &deviceCode, Ms from, Ms to, std::vector<Punch> &punches);
     bool loadLeave(int empId, Ms first, Ms last, std::vector<Leave> &leave);

@@ -1,6 +1,7 @@
 #include "timebill/engine/timebillautobuild.h"
 
 #include "dataset/transaction.h"
+#include "timebill/engine/buildlock.h"
 #include "timebill/engine/parallelbuild.h"
 #include "timebill/engine/timebillresetdata.h"
 
@@ -96,6 +97,13 @@ int TdmTimeBillAutoBuild::FindPreviousPeriod(int typeId, TDateTime &begin, TDate
 
 bool TdmTimeBillAutoBuild::Execute(Which which, TTimeBillBuildCounts *counts)
 {
+    m_warnings.clear();
+    m_refused = false;
+    TdmTimeBillBuildLock lock(m_engine.Db());
+    if (!lock.TryAcquire()) {
+        m_refused = true;
+        return fail(lock.ErrorString());
+    }
     const Ms today = dateOf(m_engine.Now());
     QSqlQuery types = m_engine.Db().query(
         QStringLiteral("SELECT PK_SCHTypeID, SchTypeName FROM HR_PAYRLMSCHTYPE ORDER BY PK_SCHTypeID"));
@@ -106,116 +114,144 @@ bool TdmTimeBillAutoBuild::Execute(Which which, TTimeBillBuildCounts *counts)
         typeRows.emplace_back(types.value(0).toInt(), types.value(1).toString());
     types.finish();
 
-    // The terminal's In/Out intent of the punches is kept: clearing it would
-    // turn every typed punch into "other" for the rebuild.
-    const TTimeBillResetOptions options{true, false, true, true, false};
-    PeriodStore &store = m_engine.Store();
     for (const auto &[typeId, typeName] : typeRows) {
         TDateTime begin = fromMs(today), end = fromMs(today);
         int year = 0, number = 0;
         int id = FindCurrentPeriod(typeId, begin, end, year, number);
-        if (id > 0 && which == Which::Previous)
-            id = FindPreviousPeriod(typeId, begin, end, year, number);
         if (id < 0)
             return false;
+        const QString type = QStringLiteral("type %1 (%2)").arg(typeId).arg(typeName);
         if (id == 0) {
-            m_log << "type " << typeId << " (" << typeName << "): no period, skipped\n";
+            // Almost always pay periods not generated yet, or a wrong clock.
+            m_warnings << QStringLiteral("no pay period of %1 covers %2; generate its pay periods or check the clock")
+                              .arg(type, dateText(today));
+            m_log << type << ": no period, skipped\n";
             continue;
+        }
+        if (which == Which::Previous) {
+            const int current = id;
+            id = FindPreviousPeriod(typeId, begin, end, year, number);
+            if (id < 0)
+                return false;
+            if (id == 0) {
+                m_warnings << QStringLiteral("%1 has no pay period before the one that covers %2 (number %3 of %4)")
+                                  .arg(type, dateText(today))
+                                  .arg(number)
+                                  .arg(year);
+                m_log << type << ": no period before period " << current << ", skipped\n";
+                continue;
+            }
         }
         PayPeriod period;
         bool found = false;
-        if (!store.loadPeriod(id, period, &found) || !found)
-            return fail(store.errorString());
-        m_log << "type " << typeId << " (" << typeName << "): period " << period.scheduleNo << "/" << period.yearOf
-              << " " << dateText(period.beginDate) << " .. " << dateText(period.endDate) << "\n";
-        TdmTimeBillResetData reset(store);
-        std::vector<Employee> employees;
-        if (!reset.OpenEmployees(typeId, employees))
-            return fail(reset.ErrorString());
-        int resetCount = 0;
-        TTimeBillBuildCounts typeCounts;
-        // Reset and copy the shift per employee first, then load and compute
-        // everybody at once, then write each result checked against what
-        // it was computed from.
-        std::vector<PreparedWork> works;
-        {
-            store.finishAll();
-            TransactionScope tx(m_engine.Db().sql());
-            if (!tx.isActive())
-                return fail(tx.errorString());
-            for (const Employee &employee : employees) {
-                bool skipped = false, hasShift = false;
-                if (!store.lockEmployee(employee.id) || !reset.ResetEmployee(employee, period, options, &skipped)
-                    || !store.ensureShiftSnapshot(employee, period, &hasShift))
-                    return fail(reset.ErrorString().isEmpty() ? store.errorString() : reset.ErrorString());
-                resetCount += skipped ? 0 : 1;
-                if (!hasShift)
-                    continue;
-                PreparedWork &item = works.emplace_back();
-                item.work.employee = employee;
-                item.work.period = period;
-            }
-            store.finishAll();
-            if (!tx.commit())
-                return fail(tx.errorString());
-        }
-        LeaveTypes leaveTypes;
-        if (!m_engine.GetLeaveTypes(leaveTypes))
-            return fail(m_engine.ErrorString());
-        const int cap = m_maxThreads > 0 ? std::min(m_maxThreads, kMaxBuildThreads) : kMaxBuildThreads;
-        const int threads = std::clamp(int(std::thread::hardware_concurrency()), 1, cap);
-        prepareWorks(store, m_connectionText, threads, works, m_engine.Now(), leaveTypes, true);
-        typeCounts.threads = m_connectionText.isEmpty() ? 1 : threads;
-        for (size_t first = 0; first < works.size(); first += kEmployeesPerCommit) {
-            store.finishAll();
-            TransactionScope tx(m_engine.Db().sql());
-            if (!tx.isActive())
-                return fail(tx.errorString());
-            const size_t last = std::min(works.size(), first + kEmployeesPerCommit);
-            for (size_t i = first; i < last; ++i) {
-                PreparedWork &item = works[i];
-                if (!store.lockEmployee(item.work.employee.id))
-                    return fail(store.errorString());
-                PeriodStore::Fingerprint now;
-                const bool current = item.done
-                    && store.fingerprint(item.work.employee, period, punchWindow(item.work.shift, period), now)
-                    && now == item.print;
-                QString error;
-                if (current) {
-                    if (!writeWork(store, item.work, &error))
-                        return fail(QStringLiteral("%1 (employee %2)").arg(error, item.work.employee.code));
-                } else {
-                    // Changed meanwhile, or not loaded: built again under the lock.
-                    PeriodWork fresh;
-                    if (!m_engine.BuildInTransaction(item.work.employee, period, true, fresh))
-                        return fail(QStringLiteral("%1 (employee %2)").arg(m_engine.ErrorString(), item.work.employee.code));
-                    item.work = std::move(fresh);
-                }
-            }
-            store.finishAll();
-            if (!tx.commit())
-                return fail(tx.errorString());
-            for (size_t i = first; i < last; ++i) {
-                if (!works[i].work.cards.empty()) {
-                    typeCounts.Add(works[i].work);
-                    ++typeCounts.employees;
-                }
-            }
-        }
-        m_log << "  reset " << resetCount << " employee(s), rebuilt " << typeCounts.employees << " employee(s), "
-              << typeCounts.days << " day(s), " << typeCounts.punchesPlaced << " punch(es) placed\n";
-        if (counts) {
-            counts->employees += typeCounts.employees;
-            counts->periods += typeCounts.periods;
-            counts->days += typeCounts.days;
-            counts->punchesPlaced += typeCounts.punchesPlaced;
-            counts->threads = std::max(counts->threads, typeCounts.threads);
-            counts->hoursWorked += typeCounts.hoursWorked;
-            counts->hoursOT += typeCounts.hoursOT;
-            for (const auto &[s, n] : typeCounts.statuses)
-                counts->statuses[s] += n;
-        }
+        if (!m_engine.Store().loadPeriod(id, period, &found) || !found)
+            return fail(m_engine.Store().errorString());
+        m_log << type << ": period " << period.scheduleNo << "/" << period.yearOf << " " << dateText(period.beginDate)
+              << " .. " << dateText(period.endDate) << "\n";
+        m_log.flush(); // a log watched while the build runs shows where it is
+        if (!rebuildPeriod(typeId, period, counts))
+            return false;
     }
     m_log.flush();
+    return true;
+}
+
+bool TdmTimeBillAutoBuild::rebuildPeriod(int typeId, const PayPeriod &period, TTimeBillBuildCounts *counts)
+{
+    // The terminal's In/Out intent of the punches is kept: clearing it would
+    // turn every typed punch into "other" for the rebuild.
+    const TTimeBillResetOptions options{true, false, true, true, false};
+    PeriodStore &store = m_engine.Store();
+    TdmTimeBillResetData reset(store);
+    std::vector<Employee> employees;
+    if (!reset.OpenEmployees(typeId, employees))
+        return fail(reset.ErrorString());
+    LeaveTypes leaveTypes;
+    if (!m_engine.GetLeaveTypes(leaveTypes))
+        return fail(m_engine.ErrorString());
+
+    // Everybody is loaded and computed at once, as the reset will leave
+    // them; then each employee is reset and written in the same
+    // transaction, so that a build stopped at any moment leaves every
+    // employee as before or rebuilt, never reset alone.
+    std::vector<PreparedWork> works(employees.size());
+    for (size_t i = 0; i < employees.size(); ++i) {
+        works[i].work.employee = employees[i];
+        works[i].work.period = period;
+    }
+    const int cap = m_maxThreads > 0 ? std::min(m_maxThreads, kMaxBuildThreads) : kMaxBuildThreads;
+    const int threads = std::clamp(int(std::thread::hardware_concurrency()), 1, cap);
+    prepareWorks(store, m_connectionText, threads, works, m_engine.Now(), leaveTypes, true);
+
+    int resetCount = 0;
+    TTimeBillBuildCounts typeCounts;
+    typeCounts.threads = m_connectionText.isEmpty() ? 1 : threads;
+    for (size_t first = 0; first < works.size(); first += kEmployeesPerCommit) {
+        store.finishAll();
+        TransactionScope tx(m_engine.Db().sql());
+        if (!tx.isActive())
+            return fail(tx.errorString());
+        const size_t last = std::min(works.size(), first + kEmployeesPerCommit);
+        int batchResets = 0;
+        for (size_t i = first; i < last; ++i) {
+            PreparedWork &item = works[i];
+            const Employee &employee = item.work.employee;
+            const auto failed = [&](const QString &error) {
+                return fail(QStringLiteral("%1 (employee %2)").arg(error, employee.code));
+            };
+            if (!store.lockEmployee(employee.id))
+                return failed(store.errorString());
+            // Unchanged since it was loaded: the prepared result stands.
+            PeriodStore::Fingerprint now;
+            bool current = item.done
+                && (!item.hasShift
+                    || (store.fingerprint(employee, period, punchWindow(item.work.shift, period), now) && now == item.print));
+            bool skipped = false;
+            if (!reset.ResetEmployee(employee, period, options, &skipped))
+                return failed(reset.ErrorString());
+            batchResets += skipped ? 0 : 1;
+            current = current && skipped == item.resetSkipped;
+            QString error;
+            if (current && item.hasShift) {
+                bool hasShift = false;
+                if (!store.ensureShiftSnapshot(employee, period, &hasShift))
+                    return failed(store.errorString());
+                if (hasShift && !writeWork(store, item.work, &error))
+                    return failed(error);
+                if (!hasShift)
+                    item.work.cards.clear();
+            } else if (!current) {
+                // Changed meanwhile, or not loaded: built again under the lock.
+                PeriodWork fresh;
+                if (!m_engine.BuildInTransaction(employee, period, true, fresh))
+                    return failed(m_engine.ErrorString());
+                item.work = std::move(fresh);
+            }
+        }
+        store.finishAll();
+        if (!tx.commit())
+            return fail(tx.errorString());
+        resetCount += batchResets;
+        for (size_t i = first; i < last; ++i) {
+            if (!works[i].work.cards.empty()) {
+                typeCounts.Add(works[i].work);
+                ++typeCounts.employees;
+            }
+        }
+    }
+    m_log << "  reset " << resetCount << " employee(s), rebuilt " << typeCounts.employees << " employee(s), "
+          << typeCounts.days << " day(s), " << typeCounts.punchesPlaced << " punch(es) placed\n";
+    m_log.flush();
+    if (counts) {
+        counts->employees += typeCounts.employees;
+        counts->periods += typeCounts.periods;
+        counts->days += typeCounts.days;
+        counts->punchesPlaced += typeCounts.punchesPlaced;
+        counts->threads = std::max(counts->threads, typeCounts.threads);
+        counts->hoursWorked += typeCounts.hoursWorked;
+        counts->hoursOT += typeCounts.hoursOT;
+        for (const auto &[s, n] : typeCounts.statuses)
+            counts->statuses[s] += n;
+    }
     return true;
 }

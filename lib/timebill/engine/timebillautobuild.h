@@ -1,8 +1,10 @@
 #pragma once
 // The unattended build: for every pay-period type, the period holding today
 // (or the one before it) is reset and built again for every employee of
-// the type: the reset in one transaction, the results written in
-// transactions of a few employees each. Each step is logged.
+// the type, each employee's reset and result in the same transaction (a few
+// employees to a transaction), so that a build stopped at any moment leaves
+// every employee as before or rebuilt. One build of a database runs at a
+// time. Each step is logged.
 
 #include "timebill/engine/timebillmain.h"
 
@@ -21,7 +23,9 @@ public:
     TdmTimeBillAutoBuild(TdmBasicTimeBillMain &engine, QTextStream &log);
 
     // False, with ErrorString, at the first failure; what was committed
-    // before stays.
+    // before stays. False at once, with Refused, while another unattended
+    // build of the database runs. A type without a period to build is
+    // skipped with a warning.
     bool Execute(Which which, TTimeBillBuildCounts *counts = nullptr);
 
     // The period of the type that holds the day; on success begin and end
@@ -32,6 +36,12 @@ public:
     int FindPreviousPeriod(int typeId, TDateTime &begin, TDateTime &end, int year, int scheduleNo);
 
     QString ErrorString() const { return m_error; }
+    // Another build held the database: nothing was done.
+    bool Refused() const { return m_refused; }
+    // What the operator should look into although the build succeeded: a
+    // type without a pay period for the day (periods not generated, or a
+    // wrong clock).
+    QStringList Warnings() const { return m_warnings; }
 
     // With the text that opens the engine's database, the employees of a
     // period are loaded and computed on several connections at once.
@@ -42,11 +52,14 @@ public:
 
 private:
     bool fail(const QString &text);
+    bool rebuildPeriod(int typeId, const kronivo::engine::PayPeriod &period, TTimeBillBuildCounts *counts);
     int findOne(const QString &statement, const QVariantList &values, kronivo::engine::PayPeriod &period);
 
     TdmBasicTimeBillMain &m_engine;
     QTextStream &m_log;
     QString m_error;
+    QStringList m_warnings;
+    bool m_refused = false;
     QString m_connectionText;
     int m_maxThreads = 0;
 };

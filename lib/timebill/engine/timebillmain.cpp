@@ -6,9 +6,13 @@
 #include "timeobject/editlogstore.h"
 #include "timebill/engine/daycalculation.h"
 #include "timebill/engine/engineclock.h"
+#include "timebill/engine/parallelbuild.h"
 #include "timeobject/timeunits.h"
 
 #include <QtCore/QScopeGuard>
+
+#include <malloc.h>
+#include <mutex>
 
 using namespace kronivo;
 using namespace kronivo::engine;
@@ -26,7 +30,23 @@ void TTimeBillBuildCounts::Add(const PeriodWork &work)
         punchesPlaced += p.marked && (p.storedFlag == 0 || p.storedFlag == 1) ? 1 : 0;
 }
 
-TdmBasicTimeBillMain::TdmBasicTimeBillMain(Database &db) : m_db(db), m_store(db) {}
+namespace {
+
+// SQLite gives every insert that reads its key back (a RETURNING clause)
+// inside a transaction a statement journal of 64 KiB, allocated and freed
+// row by row. When that block is the top of the heap, the C library hands
+// the memory back to the system on every free and asks for it again on the
+// next row, which made writing a build's cards several times slower than
+// computing them. Keeping a megabyte at the top of the heap ends that.
+void keepHeapTopForStatementJournals()
+{
+    static std::once_flag once;
+    std::call_once(once, [] { mallopt(M_TOP_PAD, 1 << 20); });
+}
+
+} // namespace
+
+TdmBasicTimeBillMain::TdmBasicTimeBillMain(Database &db) : m_db(db), m_store(db) { keepHeapTopForStatementJournals(); }
 
 void TdmBasicTimeBillMain::SetNow(TDateTime now) { m_now = toMs(now); }
 
@@ -57,26 +77,14 @@ bool TdmBasicTimeBillMain::leaveTypes(LeaveTypes &types)
     return true;
 }
 
-// Everything of the period but the snapshot, which must exist already so
-// that the punch window follows the period's own shift.
 bool TdmBasicTimeBillMain::loadWork(PeriodWork &work, TVLMEditLogList &log)
 {
-    bool found = false;
-    if (!m_store.loadShiftPlan(work.employee, work.period.id, work.shift, &found))
-        return fail(m_store.errorString());
-    if (!found)
-        return fail(QStringLiteral("Employee %1 has no shift").arg(work.employee.code));
-    const Span window = punchWindow(work.shift, work.period);
-    work.today = todayWorkDate(work.shift, Now());
-    log.Clear();
-    if (!leaveTypes(work.leaveTypes) || !m_store.loadHolidays(work.period.beginDate, work.period.endDate, work.holidays)
-        || !m_store.loadCards(work.employee.id, work.period.beginDate, work.period.endDate, work.cards)
-        || !m_store.loadPunches(work.employee.deviceCode, window.start, window.stop, work.punches)
-        || !m_store.loadLeave(work.employee.id, work.period.beginDate, work.period.endDate, work.leave)
-        || !m_store.loadEditLog(work.employee.id, work.period.beginDate, work.period.endDate, log))
-        return fail(m_error.isEmpty() ? m_store.errorString() : m_error);
-    log.SortForReplay();
-    work.editLog = &log;
+    LeaveTypes types;
+    QString error;
+    if (!leaveTypes(types))
+        return false;
+    if (!loadPeriodWork(m_store, work, log, Now(), types, &error))
+        return fail(error);
     return true;
 }
 

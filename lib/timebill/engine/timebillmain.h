@@ -91,6 +91,8 @@ public:
 protected:
     bool leaveTypes(kronivo::engine::LeaveTypes &types);
     bool fail(const QString &text);
+    // Everything of the period but the snapshot, which must exist already so
+    // that the punch window follows the period's own shift.
     bool loadWork(kronivo::engine::PeriodWork &work, TVLMEditLogList &log);
 
     kronivo::Database &m_db;

@@ -1,8 +1,5 @@
 #include "timebill/engine/timebillresetdata.h"
 
-#include "timebill/empshift.h"
-#include "timebill/shiftstore.h"
-
 using namespace kronivo;
 using namespace kronivo::engine;
 
@@ -17,14 +14,10 @@ bool TdmTimeBillResetData::OpenEmployees(int typeId, std::vector<Employee> &empl
 
 bool TdmTimeBillResetData::LoadShiftRef(int scheduleId, const Employee &employee, ShiftPlan &plan, bool *found)
 {
-    TEmpShift shift;
-    QString error;
-    if (!LoadPeriodShift(m_store.db(), employee.id, scheduleId, shift, found, &error)) {
-        m_error = error;
+    if (!m_store.loadShiftCopy(employee, scheduleId, plan, found)) {
+        m_error = m_store.errorString();
         return false;
     }
-    if (*found)
-        plan = planFromShift(shift);
     return true;
 }
 

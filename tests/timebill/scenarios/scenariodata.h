@@ -34,6 +34,12 @@ inline TDateTime parseTime(const QString &text)
 
 
 
+// Every table the engine writes, as expected.txt holds them.
+inline const QStringList kWrittenTables = {QStringLiteral("HR_EMPTIMEBILL"), QStringLiteral("HR_EMPTIMELOG"),
+                                           QStringLiteral("HR_EMPATTNSUM"), QStringLiteral("HR_EMPSHIFTREFMASTER"),
+                                           QStringLiteral("HR_EMPSHIFTREF"), QStringLiteral("HR_EMPLEAVE"),
+                                           QStringLiteral("HR_EMPTIMEBILLEDITLOG")};
+
 inline QString scenariosRoot()
 {
     return qEnvironmentVariable("KRONIVO_SOURCE_DIR") + QStringLiteral("/tests/timebill/scenarios");

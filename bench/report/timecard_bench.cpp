@@ -1,0 +1,135 @@
+// Period time card report benchmark: the benchmarks' company (2,000
+// employees, KRONIVO_BENCH_EMPLOYEES to change it) with its January punches
+// and time cards built, then the report of the January pay period for every
+// employee, with their summaries, laid out and written as PDF. Prints the
+// time until the first page is laid out, the time of the whole PDF, its
+// pages and the peak memory of the run.
+#include "benchcompany.h"
+#include "peakmemory.h"
+
+#include "dataset/sqlvalue.h"
+#include "framework/localconfig.h"
+#include "report/employees/empdock.h"
+#include "report/pickers/wischedule.h"
+#include "report/reportclock.h"
+#include "report/reportdatabase.h"
+#include "report/reportoutput.h"
+#include "report/timecard/reportemptimebilldock.h"
+#include "timebill/engine/timebillautobuild.h"
+#include "timebill/engine/timebillmain.h"
+#include "ui/fontmanager.h"
+#include "ui/progressman.h"
+#include "ui/vlmbaseform.h"
+
+#include <QtCore/QElapsedTimer>
+#include <QtCore/QTemporaryDir>
+#include <QtCore/QTextStream>
+#include <QtSql/QSqlQuery>
+#include <QtWidgets/QApplication>
+
+#include <cstdio>
+
+using namespace kronivo;
+
+namespace {
+
+void figure(const char *name, double value, const char *unit)
+{
+    std::printf("%s: %.3f %s\n", name, value, unit);
+    std::fflush(stdout);
+}
+
+// Notes when the layout reports its first page.
+class FirstPageClock : public TVLMBaseProgressMan {
+public:
+    explicit FirstPageClock(const QElapsedTimer &timer)
+        : m_timer(timer)
+    {}
+    double firstPageSeconds = -1;
+    int pages = 0;
+
+protected:
+    void ShowStatusText(const QString &text) override
+    {
+        if (text.isEmpty())
+            return;
+        if (firstPageSeconds < 0)
+            firstPageSeconds = m_timer.nsecsElapsed() / 1e9;
+        ++pages;
+    }
+
+private:
+    const QElapsedTimer &m_timer;
+};
+
+bool addCalendar(Database &db)
+{
+    for (QDate d(2025, 1, 1); d <= QDate(2025, 1, 31); d = d.addDays(1)) {
+        QSqlQuery q = db.query(QStringLiteral("INSERT INTO GB_CALENDAR (PK_Date, IsHoliday, IsWorkingDay) VALUES (?, 0, ?)"),
+                               {toSqlValue(zu::fromQDate(d), ColumnType::DateTime, db.dialect()), d.dayOfWeek() <= 5 ? 1 : 0});
+        if (!q.isActive())
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    TdmFontManager::Instance().SetDefaultFont(StandardFont());
+    QTemporaryDir home;
+    qputenv("KRONIVO_HOME", home.path().toUtf8());
+    const int employees = bench::envInt("KRONIVO_BENCH_EMPLOYEES", 2000);
+    const QString connection = QStringLiteral("Provider=SQLite;Data Source=") + home.filePath(QStringLiteral("bench.sqlite"));
+    Database db = Database::open(connection, Database::OpenMode::CreateIfMissing);
+    qint64 punches = 0;
+    if (!db.isOpen() || !bench::createCompany(db, employees) || !addCalendar(db)
+        || !bench::addPunches(db, employees, zu::encodeDate(2025, 1, 1), zu::encodeDate(2025, 2, 1), true, &punches)) {
+        std::fprintf(stderr, "company: %s\n", qPrintable(db.errorString()));
+        return 1;
+    }
+    TdmTimeBillMain engine(db);
+    engine.SetNow(zu::encodeDateTime(2025, 1, 31, 20, 0));
+    QString log;
+    QTextStream stream(&log);
+    TdmTimeBillAutoBuild build(engine, stream);
+    build.SetConnectionText(connection);
+    build.SetMaxThreads(bench::envInt("KRONIVO_BENCH_THREADS", 4));
+    if (!build.Execute(TdmTimeBillAutoBuild::Which::Current, nullptr)) {
+        std::fprintf(stderr, "build: %s\n", qPrintable(build.ErrorString()));
+        return 1;
+    }
+
+    report::setReportDatabase(db);
+    report::setReportNow(QDateTime(QDate(2025, 1, 31), QTime(20, 0)));
+    GetVLMLocalConfig().SetReportPath(QStringLiteral(KRONIVO_SOURCE_DIR "/lib/report/files"));
+    report::ScopedFileReportOutput output(home.filePath(QStringLiteral("timecard")), report::FileReportOutput::Pdf);
+    std::unique_ptr<TfrmRePortEmpTimeBillDock> form(makeForm<TfrmRePortEmpTimeBillDock>());
+    form->EmployeeDock()->SetShiftChecked(false);
+    form->PeriodDock()->SetYear(2025);
+    form->PeriodDock()->SetSchTypeID(1);
+    form->FreeDMAfterRun = false;
+
+    QElapsedTimer timer;
+    FirstPageClock clock(timer);
+    form->GetReportDM()->Broadcaster()->AddLink(&clock);
+    bench::resetPeak();
+    timer.start();
+    const bool ran = form->Run();
+    const double seconds = timer.nsecsElapsed() / 1e9;
+    form->GetReportDM()->Broadcaster()->RemoveLink(&clock);
+    if (!ran || output->pageCounts.isEmpty()) {
+        std::fprintf(stderr, "the report did not run\n");
+        return 1;
+    }
+    figure("timecard_employees", employees, "employees");
+    figure("timecard_first_page", clock.firstPageSeconds, "s");
+    figure("timecard_pdf", seconds, "s");
+    figure("timecard_pages", output->pageCounts.first(), "pages");
+    figure("timecard_peak_memory", bench::peakMb(), "MB");
+    return 0;
+}

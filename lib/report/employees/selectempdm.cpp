@@ -1,0 +1,58 @@
+#include "report/employees/selectempdm.h"
+
+#include "dataset/vlmadodataset.h"
+#include "report/modulequery.h"
+#include "ui/globalstorage.h"
+
+using kronivo::report::addModuleQuery;
+
+TDMSelectEmp::TDMSelectEmp(QObject *parent)
+    : TVLMDataModule(parent)
+{
+    adsSelectEmp = addModuleQuery(*this, QStringLiteral("adsSelectEmp"),
+                                  QStringLiteral("select * from HR_EMP \r\nwhere (1=1) \r\norder by EmpCode"));
+    adsSelectEmp->WHEREItems().AddItem(QStringLiteral("ShiftID"), QVariant());
+    adsSelectEmp->WHEREItems().AddItem(QStringLiteral("PayTypeID"), QVariant()).SetFieldName(QStringLiteral("PaymentTypeID"));
+    adsSelectEmp->WHEREItems().DisableAll(false);
+    // HR_EMPSHIFT keeps no shift type: the list names the columns it has.
+    adsShiftTypeLP = addModuleQuery(
+        *this, QStringLiteral("adsShiftTypeLP"),
+        QStringLiteral("select PK_EMPSHIFTID, LateTimeAllow, EarlyTimeAllow, SHIFTNAME from HR_EMPSHIFT"));
+    SetMasterDataset(adsSelectEmp);
+}
+
+TDMSelectEmp *GetDMSelectEmp()
+{
+    return GetGlobalModule<TDMSelectEmp>();
+}
+
+TDMWIEmpSelect::TDMWIEmpSelect(QObject *parent)
+    : TDMSelectEmp(parent)
+{
+    adsShiftTypeLP->open();
+}
+
+TdmLookupEmp::TdmLookupEmp(QObject *parent)
+    : TVLMDataModule(parent)
+{
+    idsEmp = addModuleQuery(*this, QStringLiteral("idsEmp"), QStringLiteral("SELECT * FROM HR_EMP WHERE (1=1)"));
+    idsEmp->WHEREItems().AddItem(QStringLiteral("FilterItem"), QVariant()).SetFieldName(QString());
+    idsEmp->WHEREItems().AddItem(QStringLiteral("PayTypeID"), QVariant()).SetFieldName(QStringLiteral("PaymentTypeID"));
+    idsEmp->WHEREItems().AddItem(QStringLiteral("ShiftID"), QVariant());
+    idsEmp->WHEREItems().DisableAll(true);
+    SetMasterDataset(idsEmp);
+}
+
+TdmLookupDomain::TdmLookupDomain(QObject *parent)
+    : TVLMDataModule(parent)
+{
+    idsDomain = addModuleQuery(*this, QStringLiteral("idsDomain"), QStringLiteral("SELECT * FROM HR_COMPANYDOMAIN WHERE (1=1)"));
+    SetMasterDataset(idsDomain);
+}
+
+TdmLookupShift::TdmLookupShift(QObject *parent)
+    : TVLMDataModule(parent)
+{
+    idsShift = addModuleQuery(*this, QStringLiteral("idsShift"), QStringLiteral("SELECT * FROM HR_EMPSHIFT WHERE (1=1)"));
+    SetMasterDataset(idsShift);
+}

@@ -1,0 +1,101 @@
+#include "report/hub/reportcatalogue.h"
+
+#include "report/daily/empdailyreport.h"
+#include "report/lateot/empotrp.h"
+#include "report/masterdata/calendarrp.h"
+#include "report/masterdata/empleaverp.h"
+#include "report/masterdata/emplistrp.h"
+#include "report/masterdata/empshiftreport.h"
+#include "report/timecard/reportemptimebilldock.h"
+#include "ui/vlmbaseform.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtCore/QHash>
+
+namespace {
+
+#define REPORT_NAME(text) QT_TRANSLATE_NOOP("UVLMReportResourceString", text)
+
+const std::vector<TReportCatalogueEntry> kCatalogue = {
+    {0, REPORT_NAME("รายงานตารางเวลาการทำงาน"), "TfrmEmpShiftReport", "TDMEmpShiftReport", "EMPShift.rav", "rptEmpShift", "", 0},
+    {1, REPORT_NAME("รายงานเวลาเข้างานของพนักงาน"), "TfrmEmpPunchInRP", "TDMEmpPunchInRP", "EMPPunchInRP.rav", "rptEmpPunchInRP",
+     "", 2},
+    {2, REPORT_NAME("รายงานเวลาเข้าออกพนักงานประจำงวด"), "TfrmRePortEmpTimeBillDock", "TDMEmpTimeBillRP", "EmpTimebillReport.rav",
+     "rptEmpTimeBillReport", "xlsTimebill.xlsx", 4},
+    {3, REPORT_NAME("รายงานรายชื่อพนักงาน"), "TfrmEmpListRP", "TDMEmpListRP", "EMPListRP.rav", "rptEmpListRP", "", 0},
+    {4, REPORT_NAME("รายงานการขาดงาน และการลงเวลาไม่ครบ"), "TfrmEmpIsValidRP", "TDMEmpIsValidRP", "EmpIsValidRP.rav",
+     "rptEmpIsValid", "", 3},
+    {5, REPORT_NAME("รายงานการมาสาย"), "TfrmEmpLateRP", "TDMEmpLateRP", "EmpLateRP.rav", "rptEmpLateRP", "xlsEmpLate.xlsx", 3},
+    {6, REPORT_NAME("รายงานสรุปรายปี"), "TfrmSumScheduleRP", "TDMSumScheduleRP", "EmpSumSchedule.rav", "rptEmpTimeBillSum",
+     "xlsSumYearlyReport.xlsx", 1},
+    {7, REPORT_NAME("รายงานสรุปรายปีแบบแจกแจงวันทำงาน"), "TfrmSumTimeBillYearlyRP", "TDMSumTimeBillYearlyRP",
+     "SumTimeBillYearlyRP.rav", "rptSumTimeBillYearly", "", 1},
+    {8, REPORT_NAME("รายงานสรุปประจำงวดแบบแจกแจงวันทำงาน"), "TfrmSumTimeBillMonthlyRP", "TDMSumTimeBillMonthlyRP",
+     "SumTimeBillMonthlyRP.rav", "rptSumTimeBillMonthly", "xlsTimebillMonthly.xlsx", 1},
+    {9, REPORT_NAME("รายงานเวลาเข้าออกประจำวันของพนักงาน"), "TfrmEmpInOutRP", "TDMEmpInOutRP", "EMPInOutTimeRP.rav",
+     "rptEmpInOutTimeRP", "xlsEmpInOut.xlsx", 2},
+    {10, REPORT_NAME("รายงานเวลาเข้าออกประจำวันทั้งหมดของพนักงาน"), "TfrmEmpListAllInOut", "TDMEmpListAllInOut", "EmpListAllInOut.rav",
+     "rptEmpListAllInOut", "", 2},
+    {11, REPORT_NAME("รายงานการทำงานล่วงเวลา"), "TfrmEmpOTRP", "TDMEmpOT", "EmpOTRP.rav", "rptEmpOTRP", "", 4},
+    {12, REPORT_NAME("รายงานวันหยุดประจำปี"), "TfrmCalendarRP", "TDMCalendarRP", "CalenderRP.rav", "rptCalenderRP", "", 0},
+    {13, REPORT_NAME("รายงานการมาปฏิบัติงาน สรุปประจำงวด"), "TfrmSumTimeBillRP", "TDMSumTimeBillRP", "EmpTimeBillSum.rav",
+     "rptEmpTimeBillSum", "xlsSumTimebill.xlsx", 1},
+    {14, REPORT_NAME("รายงานการมาปฏิบัติงาน สรุปประจำช่วงวันที่"), "TfrmBetweenDateTimebill", "TDMSumTimeBillRP", "EmpTimeBillSum.rav",
+     "rptEmpTimeBillSum", "", 1},
+    {15, REPORT_NAME("รายงานการลางาน"), "TfrmEmpLeaveRP", "TDMEmpLeaveRP", "EmpLeaveRP.rav", "rptEmpLeaveRP", "", 3},
+    {16, REPORT_NAME("รายงานสรุปรายวัน"), "TfrmSumDateBillRP", "TDMSumdateBillRP", "EmpDateBillSum.rav", "rptEmpDateBillSum",
+     "xlsSumDateBill.xlsx", 1},
+    {17, REPORT_NAME("รายงานประจำวัน"), "TfrmEmpDailyReport", "TDMEmpDailyReport", "", "", "", 2},
+};
+
+QHash<int, TReportFormFactory> &factories()
+{
+    static QHash<int, TReportFormFactory> registered;
+    return registered;
+}
+
+} // namespace
+
+const std::vector<TReportCatalogueEntry> &ReportCatalogue()
+{
+    return kCatalogue;
+}
+
+const TReportCatalogueEntry *FindCatalogueEntry(int no)
+{
+    return no >= 0 && size_t(no) < kCatalogue.size() ? &kCatalogue[size_t(no)] : nullptr;
+}
+
+QString ReportCatalogueName(int no)
+{
+    const TReportCatalogueEntry *entry = FindCatalogueEntry(no);
+    return entry ? QCoreApplication::translate("UVLMReportResourceString", entry->name) : QString();
+}
+
+QString ReportCategoryName(int category)
+{
+    static const char *const names[] = {REPORT_NAME("รายงานข้อมูลทั่วไป"), REPORT_NAME("รายงานสรุป"), REPORT_NAME("รายงานประจำวัน"),
+                                        REPORT_NAME("รายงาน สาย ลา ขาด"), REPORT_NAME("รายงานประจำงวด")};
+    return category >= 0 && category < 5 ? QCoreApplication::translate("UVLMReportResourceString", names[category]) : QString();
+}
+
+void RegisterReportForm(int no, TReportFormFactory factory)
+{
+    factories().insert(no, std::move(factory));
+}
+
+TReportFormFactory ReportFormFactory(int no)
+{
+    return factories().value(no);
+}
+
+void RegisterStandardReports()
+{
+    RegisterReportForm(0, [] { return kronivo::makeForm<TfrmEmpShiftReport>(); });
+    RegisterReportForm(2, [] { return kronivo::makeForm<TfrmRePortEmpTimeBillDock>(); });
+    RegisterReportForm(3, [] { return kronivo::makeForm<TfrmEmpListRP>(); });
+    RegisterReportForm(11, [] { return kronivo::makeForm<TfrmEmpOTRP>(); });
+    RegisterReportForm(12, [] { return kronivo::makeForm<TfrmCalendarRP>(); });
+    RegisterReportForm(15, [] { return kronivo::makeForm<TfrmEmpLeaveRP>(); });
+    RegisterReportForm(17, [] { return kronivo::makeForm<TfrmEmpDailyReport>(); });
+}

@@ -1,0 +1,131 @@
+#include "report/masterdata/calendarrp.h"
+
+#include "dataset/vlmadodataset.h"
+#include "report/reportclock.h"
+#include "report/reportstrings.h"
+#include "report/shared/reportutils.h"
+#include "ui/promptservice.h"
+#include "ui/searchcalls.h"
+
+#include <QtWidgets/QGroupBox>
+#include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QSpinBox>
+#include <QtWidgets/QVBoxLayout>
+
+namespace {
+const QString kReportName = QStringLiteral("rptCalenderRP");
+const QString kCalendarSql = QStringLiteral("select * from GB_CALENDAR where (1=1) order by PK_Date");
+} // namespace
+
+TDMCalendarRP::TDMCalendarRP(QObject *parent)
+    : TVLMReportDM(parent)
+{
+    adsCalendarRP = AddQuery(QStringLiteral("adsCalendarRP"), kCalendarSql);
+    TWHEREItems &items = adsCalendarRP->WHEREItems();
+    items.AddItem(QStringLiteral("BeginDate"), QVariant(), ctMoreThanAndEqual).SetFieldName(QStringLiteral("PK_Date"));
+    items.AddItem(QStringLiteral("EndDate"), QVariant(), ctLessThanAndEqual).SetFieldName(QStringLiteral("PK_Date"));
+    items.AddItem(QStringLiteral("isHoliday"), QVariant());
+    items.DisableAll(true);
+    adsCount = AddQuery(QStringLiteral("adsCount"), kCalendarSql);
+    adsCount->WHEREItems().AddItem(QStringLiteral("DateST"), QVariant(), ctMoreThanAndEqual).SetFieldName(QStringLiteral("PK_Date"));
+    adsCount->WHEREItems().AddItem(QStringLiteral("DateSP"), QVariant(), ctLessThanAndEqual).SetFieldName(QStringLiteral("PK_Date"));
+
+    for (const char *name : {"xfday", "xfMonth"}) {
+        TVLMExtraField field;
+        field.def = TFieldDef(QString::fromLatin1(name), TFieldType::ftString, 20);
+        field.kind = TFieldKind::fkCalculated;
+        m_names.fields.push_back(field);
+    }
+    m_names.onCalcFields = [](TDataSet &rows) {
+        const TField *date = rows.findField(QStringLiteral("PK_Date"));
+        QString day, month;
+        if (date && !date->isNull()) {
+            const QDate d = zu::toQDate(date->asDateTime());
+            GetDayName(d.dayOfWeek(), true, day);
+            month = kronivo::GetThaiMonthName(d.month());
+        }
+        rows.fieldByName(QStringLiteral("xfday"))->setValue(day);
+        rows.fieldByName(QStringLiteral("xfMonth"))->setValue(month);
+    };
+    adsCalendarRP->ExtraFields = &m_names;
+    adsCount->ExtraFields = &m_names;
+    AddConnection(QStringLiteral("rdsCalendarRP"), adsCalendarRP);
+    SetMasterDataset(adsCalendarRP);
+}
+
+TfrmCalendarRP::TfrmCalendarRP(QWidget *parent)
+    : TVLMReportForm(parent)
+    , m_box(new QGroupBox(this))
+    , m_label(new QLabel(m_box))
+    , cxSpinYear(new QSpinBox(m_box))
+{
+    cxSpinYear->setRange(2000, 3000);
+    auto *row = new QHBoxLayout(m_box);
+    row->addWidget(m_label);
+    row->addWidget(cxSpinYear, 1);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(8, 8, 8, 8);
+    layout->addWidget(m_box);
+    layout->addStretch();
+    connect(cxSpinYear, &QSpinBox::valueChanged, this, &TfrmCalendarRP::YearChanged);
+}
+
+void TfrmCalendarRP::Translate()
+{
+    setWindowTitle(tr("รายงานวันหยุดประจำปี"));
+    m_box->setTitle(tr("เลือกปี"));
+    m_label->setText(tr("ปี"));
+}
+
+void TfrmCalendarRP::FormCreate()
+{
+    cxSpinYear->setValue(kronivo::report::reportToday().year());
+    YearChanged();
+}
+
+void TfrmCalendarRP::SetYear(int year)
+{
+    cxSpinYear->setValue(year);
+}
+
+int TfrmCalendarRP::Year() const
+{
+    return cxSpinYear->value();
+}
+
+void TfrmCalendarRP::YearChanged()
+{
+    // From the year itself: a date text read back in the user's format
+    // could land in another year (two-digit years, Buddhist-era settings).
+    const int year = cxSpinYear->value();
+    m_begin = zu::encodeDate(year, 1, 1);
+    m_end = zu::encodeDateTime(year, 12, 31, 23, 59, 59, 999);
+}
+
+bool TfrmCalendarRP::Prepare(TVLMReportDM *reportModule)
+{
+    auto *module = qobject_cast<TDMCalendarRP *>(reportModule);
+    if (!module)
+        return false;
+    TVLMADODataset *holidays = module->adsCalendarRP;
+    holidays->close();
+    holidays->WHEREItems().DisableAll(false);
+    holidays->WHEREItems().SetValues({QStringLiteral("BeginDate"), QStringLiteral("EndDate"), QStringLiteral("isHoliday")},
+                                     {WhereDateValue(holidays, m_begin), WhereDateValue(holidays, m_end), 1}, true);
+    holidays->open();
+    const int days = OpenDateRange(module->adsCount, m_begin, m_end);
+    SetReportParams(module, {QStringLiteral("AYearOf"), QStringLiteral("AAmtOfYear"), QStringLiteral("AAmtOfHoliday")},
+                    {Year(), QString::number(days), holidays->recordCount()});
+    module->LoadProject(QStringLiteral("CalenderRP.rav"));
+    if (!module->SelectReport(kReportName))
+        kronivo::showWarning(ReportText::CanNotSelectReport());
+    module->SetBindMode(TVLMReportDM::bmCustom);
+    return true;
+}
+
+bool TfrmCalendarRP::IsNoData()
+{
+    auto *module = qobject_cast<TDMCalendarRP *>(GetReportDM());
+    return !module || !HasRows(module->adsCalendarRP);
+}

@@ -1,0 +1,171 @@
+#include "report/masterdata/empleaverp.h"
+
+#include "dataset/vlmadodataset.h"
+#include "report/employees/empdock.h"
+#include "report/employees/selectempdm.h"
+#include "report/pickers/timedock.h"
+#include "report/pickers/wischedule.h"
+#include "report/reportclock.h"
+#include "report/reportstrings.h"
+#include "report/shared/reportutils.h"
+#include "ui/promptservice.h"
+#include "ui/vlmbaseform.h"
+
+#include <QtWidgets/QGroupBox>
+#include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QRadioButton>
+#include <QtWidgets/QVBoxLayout>
+
+namespace {
+
+const QString kReportName = QStringLiteral("rptEmpLeaveRP");
+
+} // namespace
+
+TDMEmpLeaveRP::TDMEmpLeaveRP(QObject *parent)
+    : TVLMReportDM(parent)
+{
+    adsEmp = AddQuery(QStringLiteral("adsEmp"),
+                      QStringLiteral("SELECT HR_EMP.PK_EMPID AS EmpID, HR_EMP.EMPCode, HR_EMP.TitleTH, HR_EMP.FirstNameTH, "
+                                     "HR_EMP.LastNameTH, HR_EMP.DomainID, HR_EMP.ShiftID, HR_EMPLEAVE.PK_EMPLeaveID, "
+                                     "HR_EMPLEAVE.LeaveTypeID, HR_EMPLEAVE.LeaveDate, HR_EMPLEAVE.LeavePeriodType, "
+                                     "HR_EMPLEAVE.LeaveBeginTime, HR_EMPLEAVE.LeaveEndTime, HR_EMPLEAVE.LeaveAmount, "
+                                     "HR_EMPLEAVE.LeaveAmountDay, HR_EMPLEAVE.LeaveDesc\r\n"
+                                     "FROM HR_EMP LEFT OUTER JOIN HR_EMPLEAVE ON HR_EMP.PK_EMPID = HR_EMPLEAVE.EMPID\r\n"
+                                     "WHERE (1=1)\r\norder by HR_EMP.EMPCode, HR_EMPLEAVE.LeaveDate"));
+    adsEmp->setTypeTables({QStringLiteral("HR_EMP"), QStringLiteral("HR_EMPLEAVE")});
+    adsEmp->setFieldType(QStringLiteral("EmpID"), TFieldType::ftInteger);
+    TWHEREItems &items = adsEmp->WHEREItems();
+    items.AddItem(QStringLiteral("EmpCode"), QVariant(), ctIn).SetFieldName(QStringLiteral("HR_EMP.EMPCode"));
+    items.AddItem(QStringLiteral("DoMainID"), QVariant()).SetFieldName(QStringLiteral("HR_EMP.DomainID"));
+    items.AddItem(QStringLiteral("ShiftID"), QVariant()).SetFieldName(QStringLiteral("HR_EMP.ShiftID"));
+    items.AddItem(QStringLiteral("StartDate"), QVariant(), ctMoreThanAndEqual).SetFieldName(QStringLiteral("HR_EMPLEAVE.LeaveDate"));
+    items.AddItem(QStringLiteral("StopDate"), QVariant(), ctLessThanAndEqual).SetFieldName(QStringLiteral("HR_EMPLEAVE.LeaveDate"));
+    items.DisableAll(true);
+    adsLeave = AddQuery(QStringLiteral("adsLeave"), QStringLiteral("select * from HR_EMPLEAVETYPE"));
+    TVLMExtraField leaveName;
+    leaveName.def = TFieldDef(QStringLiteral("LeaveName"), TFieldType::ftString, 100);
+    leaveName.kind = TFieldKind::fkLookup;
+    leaveName.lookupDataSet = adsLeave;
+    leaveName.lookupKeyFields = QStringLiteral("PK_EMPLeaveTypeID");
+    leaveName.lookupResultField = QStringLiteral("LeaveName");
+    leaveName.keyFields = QStringLiteral("LeaveTypeID");
+    m_leaveName.fields = {leaveName};
+    adsEmp->ExtraFields = &m_leaveName;
+    AddDomainShiftLookups(*this, adsDomainLP, adsShiftLP);
+    AddConnection(QStringLiteral("rdsEmp"), adsEmp);
+    AddConnection(QStringLiteral("rdsLeave"), adsLeave);
+    SetMasterDataset(adsEmp);
+}
+
+TfrmEmpLeaveRP::TfrmEmpLeaveRP(QWidget *parent)
+    : TVLMReportForm(parent)
+    , pnlEmp(new QGroupBox(this))
+    , pnlMain(new QGroupBox(this))
+    , m_modeBox(new QGroupBox(this))
+    , rdoSch(new QRadioButton(m_modeBox))
+    , rdoDate(new QRadioButton(m_modeBox))
+{
+    auto *mode = new QVBoxLayout(m_modeBox);
+    mode->addWidget(rdoSch);
+    mode->addWidget(rdoDate);
+    auto *right = new QVBoxLayout;
+    right->addWidget(m_modeBox);
+    right->addWidget(pnlMain);
+    right->addStretch();
+    auto *left = new QVBoxLayout;
+    left->addWidget(pnlEmp);
+    left->addStretch();
+    auto *layout = new QHBoxLayout(this);
+    layout->setContentsMargins(8, 8, 8, 8);
+    layout->addLayout(left, 1);
+    layout->addLayout(right, 1);
+    rdoSch->setChecked(true);
+    connect(rdoSch, &QRadioButton::toggled, this, &TfrmEmpLeaveRP::ShowCriteriaMode);
+}
+
+void TfrmEmpLeaveRP::Translate()
+{
+    setWindowTitle(tr("รายงานการลางาน"));
+    pnlEmp->setTitle(tr("เลือกพนักงาน"));
+    pnlMain->setTitle(tr("งวดการจ่ายเงิน"));
+    m_modeBox->setTitle(tr("เงื่อนไขการแสดงรายงาน"));
+    rdoSch->setText(tr("แสดงรายงานตามงวด"));
+    rdoDate->setText(tr("แสดงรายงานตามวันที่"));
+}
+
+void TfrmEmpLeaveRP::FormCreate()
+{
+    m_schDock = kronivo::makeForm<TfrmSchDock>(this);
+    m_timeDock = kronivo::makeForm<TfrmTimeDock>(this);
+    m_empDock = kronivo::makeForm<TfrmEmDock>(this);
+    m_schDock->SetOnSchTypeChange([this](TfrmWISchedule &picker) { m_typeCheck.Changed(picker); });
+    DockCriteria(m_empDock, pnlEmp, m_schDock, m_timeDock, pnlMain);
+    m_empDock->SetPayTypeID(m_schDock->GetSchTypeID());
+    m_empDock->SetShiftChecked(true);
+    m_empDock->SetEmpDataset(GetDMSelectEmp()->adsSelectEmp);
+    m_empDock->SetPayTypeEnabled(true);
+    m_typeCheck.SetEmployeeDock(m_empDock);
+    m_typeCheck.Start(m_schDock->GetSchTypeID());
+    ShowCriteriaMode();
+}
+
+void TfrmEmpLeaveRP::SetByPayPeriod(bool byPeriod)
+{
+    (byPeriod ? rdoSch : rdoDate)->setChecked(true);
+}
+
+void TfrmEmpLeaveRP::ShowCriteriaMode()
+{
+    const bool byPeriod = rdoSch->isChecked();
+    m_schDock->setVisible(byPeriod);
+    m_timeDock->setVisible(!byPeriod);
+    m_empDock->SetPayTypeEnabled(byPeriod);
+}
+
+bool TfrmEmpLeaveRP::Prepare(TVLMReportDM *reportModule)
+{
+    auto *module = qobject_cast<TDMEmpLeaveRP *>(reportModule);
+    if (!module)
+        return false;
+    ResetDatasets({module->adsEmp, module->adsLeave});
+    TWHEREItems &items = module->adsEmp->WHEREItems();
+    if (m_empDock->HasEmpList())
+        m_empDock->FillEmpCodeItem(&items.ItemByName(QStringLiteral("EmpCode")));
+    if (m_empDock->HasDomain())
+        items.ItemByName(QStringLiteral("DoMainID")).SetActiveValue(m_empDock->GetDomainID());
+    if (m_empDock->HasShift())
+        items.ItemByName(QStringLiteral("ShiftID")).SetActiveValue(m_empDock->GetShiftID());
+    TDateTime first = 0, last = 0;
+    if (rdoSch->isChecked()) {
+        first = m_schDock->BeginDate();
+        last = m_schDock->EndDate();
+    } else {
+        first = m_timeDock->GetStartDate();
+        last = m_timeDock->GetEndDate();
+    }
+    // The whole of the last day: leave rows may carry a time.
+    items.ItemByName(QStringLiteral("StartDate")).SetActiveValue(WhereDateValue(module->adsEmp, zu::datePart(first)));
+    items.ItemByName(QStringLiteral("StopDate"))
+        .SetActiveValue(WhereDateValue(module->adsEmp, zu::datePart(last) + 1 - 1.0 / 86400000.0));
+    for (TVLMADODataset *lookup : {module->adsDomainLP, module->adsShiftLP, module->adsLeave})
+        if (!lookup->active())
+            lookup->open();
+    module->LoadProject(QStringLiteral("EmpLeaveRP.rav"));
+    if (!module->SelectReport(kReportName))
+        kronivo::showWarning(ReportText::CanNotSelectReport());
+    module->RegisterReportDataset(kReportName, module->adsEmp);
+    SetReportParams(module,
+                    {QStringLiteral("ASchPayDate"), QStringLiteral("AShowType"), QStringLiteral("ShowSch"), QStringLiteral("ADateSt"),
+                     QStringLiteral("ADateSp")},
+                    {ShortDateText(m_schDock->GetPaymentDate()), m_schDock->GetSchTypeText(), m_schDock->GetScheduleText(),
+                     ShortDateText(first), ShortDateText(last)});
+    module->SetBindMode(TVLMReportDM::bmCustom);
+    return true;
+}
+
+bool TfrmEmpLeaveRP::IsNoData()
+{
+    auto *module = qobject_cast<TDMEmpLeaveRP *>(GetReportDM());
+    return !module || !HasRows(module->adsEmp);
+}

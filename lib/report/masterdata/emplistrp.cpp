@@ -1,0 +1,102 @@
+#include "report/masterdata/emplistrp.h"
+
+#include "dataset/vlmadodataset.h"
+#include "report/pickers/lookupcombo.h"
+#include "report/reportstrings.h"
+#include "report/shared/emptimebilllookup.h"
+#include "report/shared/reportutils.h"
+#include "ui/gridhelpers.h"
+#include "ui/promptservice.h"
+
+#include <QtWidgets/QGridLayout>
+#include <QtWidgets/QGroupBox>
+#include <QtWidgets/QRadioButton>
+#include <QtWidgets/QVBoxLayout>
+
+namespace {
+const QString kReportName = QStringLiteral("rptEmpListRP");
+}
+
+TDMEmpListRP::TDMEmpListRP(QObject *parent)
+    : TVLMReportDM(parent)
+{
+    adsEmpList = AddQuery(QStringLiteral("adsEmpList"),
+                          QStringLiteral("SELECT EF.SHIFTNAME AS ShiftName, EM.PK_EMPID, EM.EMPCode, EM.DeviceCode, EM.FirstNameTH, "
+                                         "EM.IsAllowOT, EM.TitleTH, EM.TitleEN, EM.FirstNameEN, EM.MiddleNameEN, EM.LastNameEN, "
+                                         "EM.LastNameTH, EM.CPosition, EM.Age, EM.Gender, EM.Birthdate, EM.Nationality, EM.TaxNo, "
+                                         "EM.DomainID, EM.IDCardNo, EM.IDIssuedDate, EM.IDExpireDate, EM.Startdate, EM.SSN, "
+                                         "EM.PaymentTypeID, EM.ShiftID, EM.Comments\r\n"
+                                         "FROM HR_EMP EM LEFT OUTER JOIN HR_EMPSHIFT EF ON EM.ShiftID = EF.PK_EMPSHIFTID\r\n"
+                                         "WHERE     (1=1)\r\nORDER BY EF.SHIFTNAME, EM.EMPCode"));
+    adsEmpList->setTypeTables({QStringLiteral("HR_EMP"), QStringLiteral("HR_EMPSHIFT")});
+    adsEmpList->WHEREItems().AddItem(QStringLiteral("EMPSHIFTID"), QVariant()).SetFieldName(QStringLiteral("EF.PK_EMPSHIFTID"));
+    adsEmpList->WHEREItems().AddItem(QStringLiteral("EMPCODE"), QVariant()).SetFieldName(QStringLiteral("EM.EMPCode"));
+    adsEmpList->WHEREItems().DisableAll(true);
+    AddConnection(QStringLiteral("rdsEmpList"), adsEmpList);
+    SetMasterDataset(adsEmpList);
+}
+
+TfrmEmpListRP::TfrmEmpListRP(QWidget *parent)
+    : TVLMReportForm(parent)
+    , m_box(new QGroupBox(this))
+    , rdoSelectShift(new QRadioButton(m_box))
+    , rdoAllShift(new QRadioButton(m_box))
+    , lcbEmpShift(new TVLMLookupCombo(m_box))
+{
+    auto *grid = new QGridLayout(m_box);
+    grid->addWidget(rdoSelectShift, 0, 0);
+    grid->addWidget(lcbEmpShift, 0, 1);
+    grid->addWidget(rdoAllShift, 1, 0, 1, 2);
+    grid->setColumnStretch(1, 1);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(8, 8, 8, 8);
+    layout->addWidget(m_box);
+    layout->addStretch();
+    rdoAllShift->setChecked(true);
+    lcbEmpShift->setEnabled(false);
+    connect(rdoSelectShift, &QRadioButton::toggled, lcbEmpShift, &QWidget::setEnabled);
+}
+
+void TfrmEmpListRP::Translate()
+{
+    setWindowTitle(tr("รายงานรายชื่อพนักงาน"));
+    m_box->setTitle(tr("เงื่อนไขแสดงรายงาน"));
+    rdoSelectShift->setText(tr("เลือกเฉพาะประเภท"));
+    rdoAllShift->setText(tr("แสดงรายชื่อพนักงานทั้งหมดทุกประเภท"));
+}
+
+void TfrmEmpListRP::FormCreate()
+{
+    TDMEmpTimeBillLookUp *lookup = GetEmpTimeBillLookup();
+    lcbEmpShift->SetListSource(lookup->idsEmpShift, QStringLiteral("PK_EMPSHIFTID"), {QStringLiteral("SHIFTNAME")});
+    lcbEmpShift->SetValue(GetFirstShiftID(lookup->idsEmpShift));
+}
+
+void TfrmEmpListRP::SetOneShift(bool oneShift)
+{
+    (oneShift ? rdoSelectShift : rdoAllShift)->setChecked(true);
+}
+
+bool TfrmEmpListRP::Prepare(TVLMReportDM *reportModule)
+{
+    auto *module = qobject_cast<TDMEmpListRP *>(reportModule);
+    if (!module)
+        return false;
+    module->adsEmpList->close();
+    module->adsEmpList->WHEREItems().DisableAll(false);
+    const QVariant shift = lcbEmpShift->Value();
+    if (rdoSelectShift->isChecked() && !shift.isNull() && shift.toInt() != 0)
+        module->adsEmpList->WHEREItems().ItemByName(QStringLiteral("EMPSHIFTID")).SetActiveValue(shift.toInt());
+    module->LoadProject(QStringLiteral("EMPListRP.rav"));
+    if (!module->SelectReport(kReportName))
+        kronivo::showWarning(ReportText::CanNotSelectReport());
+    module->RegisterReportDataset(kReportName, module->adsEmpList);
+    module->SetBindMode(TVLMReportDM::bmCustom);
+    return true;
+}
+
+bool TfrmEmpListRP::IsNoData()
+{
+    auto *module = qobject_cast<TDMEmpListRP *>(GetReportDM());
+    return !module || !HasRows(module->adsEmpList);
+}

@@ -1,0 +1,49 @@
+#pragma once
+// The shift timetable report: every shift, or one, each with its seven
+// weekday rows.
+
+#include "report/vlmreportdm.h"
+#include "report/vlmreportform.h"
+
+class QCheckBox;
+class QGroupBox;
+class TVLMADODataset;
+class TVLMLookupCombo;
+
+class TDMEmpShiftReport : public TVLMReportDM {
+    Q_OBJECT
+public:
+    Q_INVOKABLE explicit TDMEmpShiftReport(QObject *parent = nullptr);
+    ~TDMEmpShiftReport() override;
+
+    TVLMADODataset *idsEmpShift;
+    TVLMADODataset *idsEmpShiftDetail; // the weekday rows of the current shift
+
+private:
+    TVLMExtraFields m_detailFields;
+};
+
+class TfrmEmpShiftReport : public TVLMReportForm {
+    Q_OBJECT
+public:
+    explicit TfrmEmpShiftReport(QWidget *parent = nullptr);
+    const QMetaObject *ReportDMClass() const override { return &TDMEmpShiftReport::staticMetaObject; }
+
+    QCheckBox *OneShiftCheck() const { return chkOneType; }
+    QCheckBox *AllShiftsCheck() const { return chkAllType; }
+    TVLMLookupCombo *ShiftCombo() const { return lcbEmpShift; }
+
+    void Translate() override;
+
+protected:
+    void FormCreate() override;
+    bool Prepare(TVLMReportDM *module) override;
+    bool IsNoData() override;
+
+private:
+    void Clicked(QCheckBox *clicked, QCheckBox *other);
+
+    QGroupBox *m_box;
+    QCheckBox *chkOneType, *chkAllType;
+    TVLMLookupCombo *lcbEmpShift;
+};

@@ -1,0 +1,191 @@
+#include "report/pickers/wischedule.h"
+
+#include "dataset/vlmadodataset.h"
+#include "report/pickers/lookupcombo.h"
+#include "report/pickers/lookupschedule.h"
+#include "report/reportclock.h"
+#include "ui/globalstorage.h"
+#include "ui/gridhelpers.h"
+
+#include <QtWidgets/QGridLayout>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QSpinBox>
+
+TfrmWISchedule::TfrmWISchedule(QWidget *parent)
+    : TVLMWHEREItemForm(parent)
+    , cxSpinYear(new QSpinBox(this))
+    , lcbSchType(new TVLMLookupCombo(this))
+    , lcbSchPayDate(new TVLMLookupCombo(this))
+    , txtSchName(new QLineEdit(this))
+    , lblNoSchedule(new QLabel(this))
+    , lblYear(new QLabel(this))
+    , lblType(new QLabel(this))
+    , lblPeriod(new QLabel(this))
+    , m_lookup(new TdmLookupSchedule(this))
+{
+    cxSpinYear->setRange(2000, 3000);
+    txtSchName->setReadOnly(true);
+    lblNoSchedule->setStyleSheet(QStringLiteral("color: red"));
+    auto *grid = new QGridLayout(this);
+    grid->setContentsMargins(4, 4, 4, 4);
+    grid->addWidget(lblYear, 0, 0);
+    grid->addWidget(cxSpinYear, 0, 1);
+    grid->addWidget(lblType, 1, 0);
+    grid->addWidget(lcbSchType, 1, 1, 1, 2);
+    grid->addWidget(lblPeriod, 2, 0);
+    grid->addWidget(lcbSchPayDate, 2, 1);
+    grid->addWidget(txtSchName, 2, 2);
+    grid->addWidget(lblNoSchedule, 2, 1, 1, 2);
+    grid->setColumnStretch(1, 1);
+    grid->setColumnStretch(2, 1);
+}
+
+TfrmWISchedule::~TfrmWISchedule() = default;
+
+void TfrmWISchedule::Translate()
+{
+    setWindowTitle(tr("งวดการจ่ายเงิน"));
+    lblYear->setText(tr("ปี"));
+    lblType->setText(tr("ประเภทงวด"));
+    lblPeriod->setText(tr("งวดการจ่าย"));
+    lblNoSchedule->setText(tr("(ไม่มีงวดตามที่เลือก)"));
+}
+
+void TfrmWISchedule::FormCreate()
+{
+    lcbSchPayDate->SetListSource(m_lookup->idsSchedule, QStringLiteral("PK_PayRLMScheduleID"),
+                                 {QStringLiteral("ScheduleNo"), QStringLiteral("xfMonthName"), QStringLiteral("PaymentDate")});
+    auto *types = GetGlobalModule<TdmLookupScheduleType>();
+    lcbSchType->SetListSource(types->idsScheduleType, QStringLiteral("PK_SCHTypeID"), {QStringLiteral("SchTypeName")});
+    SelectFirstLookupValue(lcbSchType);
+    connect(lcbSchType, &TVLMLookupCombo::valueChanged, this, &TfrmWISchedule::TypeChanged);
+    connect(lcbSchPayDate, &TVLMLookupCombo::valueChanged, this, &TfrmWISchedule::PeriodChanged);
+    connect(lcbSchPayDate, &TVLMLookupCombo::aboutToDropDown, this, &TfrmWISchedule::ReloadPeriods);
+    connect(cxSpinYear, &QSpinBox::valueChanged, this, &TfrmWISchedule::ReloadPeriods);
+    const QSignalBlocker quiet(cxSpinYear);
+    cxSpinYear->setValue(kronivo::report::reportToday().year());
+    ReloadPeriods();
+}
+
+int TfrmWISchedule::GetYear() const
+{
+    return cxSpinYear->value();
+}
+
+void TfrmWISchedule::SetYear(int year)
+{
+    cxSpinYear->setValue(year); // reloads when it changes
+}
+
+int TfrmWISchedule::GetSchTypeID() const
+{
+    return lcbSchType->HasValue() ? lcbSchType->Value().toInt() : 0;
+}
+
+void TfrmWISchedule::SetSchTypeID(int id)
+{
+    lcbSchType->SetValue(id);
+}
+
+QString TfrmWISchedule::GetSchTypeText() const
+{
+    return lcbSchType->currentText();
+}
+
+int TfrmWISchedule::GetScheduleID() const
+{
+    return lcbSchPayDate->HasValue() ? lcbSchPayDate->Value().toInt() : 0;
+}
+
+TDateTime TfrmWISchedule::GetPaymentDate() const
+{
+    const QVariant date = LookupComboField(lcbSchPayDate, QStringLiteral("PaymentDate"));
+    return date.isNull() ? zu::datePart(zu::fromQDateTime(kronivo::report::reportNow())) : date.toDouble();
+}
+
+int TfrmWISchedule::GetMonthOf() const
+{
+    return LookupComboInt(lcbSchPayDate, QStringLiteral("MonthOf"), -1);
+}
+
+int TfrmWISchedule::GetScheduleNo() const
+{
+    return LookupComboInt(lcbSchPayDate, QStringLiteral("ScheduleNo"), -1);
+}
+
+QString TfrmWISchedule::GetMonthName() const
+{
+    return txtSchName->text();
+}
+
+QString TfrmWISchedule::GetScheduleText() const
+{
+    return lcbSchPayDate->currentText();
+}
+
+bool TfrmWISchedule::NoScheduleShown() const
+{
+    return !lblNoSchedule->isHidden();
+}
+
+void TfrmWISchedule::TypeChanged()
+{
+    if (m_onTypeChange)
+        m_onTypeChange(*this);
+    ReloadPeriods();
+}
+
+void TfrmWISchedule::ReloadPeriods()
+{
+    if (m_reloading)
+        return;
+    m_reloading = true;
+    m_lookup->BeginUpdate();
+    m_lookup->SetYear(GetYear());
+    if (lcbSchType->HasValue())
+        m_lookup->SetSchTypeID(GetSchTypeID());
+    m_lookup->EndUpdate();
+    if (!m_lookup->idsSchedule->active())
+        m_lookup->Refresh();
+    lcbSchPayDate->Refill();
+    TVLMADODataset &periods = *m_lookup->idsSchedule;
+    const bool any = !periods.isEmpty();
+    if (any) {
+        periods.first();
+        lcbSchPayDate->SetValue(periods.fieldByName(QStringLiteral("PK_PayRLMScheduleID"))->value());
+        PeriodChanged();
+    } else {
+        lcbSchPayDate->Clear();
+    }
+    lcbSchPayDate->setVisible(any);
+    txtSchName->setVisible(any);
+    lblNoSchedule->setVisible(!any);
+    m_reloading = false;
+}
+
+void TfrmWISchedule::PeriodChanged()
+{
+    const QVariant key = lcbSchPayDate->Value();
+    TVLMADODataset &periods = *m_lookup->idsSchedule;
+    if (key.isNull() || !periods.active()) {
+        txtSchName->clear();
+        return;
+    }
+    const QVariant begin = periods.lookup(QStringLiteral("PK_PayRLMScheduleID"), {key}, QStringLiteral("BeginDate"));
+    const QVariant end = periods.lookup(QStringLiteral("PK_PayRLMScheduleID"), {key}, QStringLiteral("EndDate"));
+    const QVariant month = TdmLookupSchedule::MonthName(
+        periods.lookup(QStringLiteral("PK_PayRLMScheduleID"), {key}, QStringLiteral("MonthOf")));
+    if (!begin.isNull())
+        m_beginDate = begin.toDouble();
+    if (!end.isNull())
+        m_endDate = end.toDouble();
+    txtSchName->setText(month.toString());
+}
+
+void TfrmWISchedule::BuildWHEREItem(TWHEREItem &item)
+{
+    item.Items().Clear();
+    TWHEREItem &period = item.Items().AddItem(m_fieldName, GetScheduleID(), ctEqual);
+    period.SetFieldName(m_fieldName);
+}

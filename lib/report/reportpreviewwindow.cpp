@@ -1,0 +1,163 @@
+#include "report/reportpreviewwindow.h"
+
+#include "report/fileservice.h"
+#include "report/preview/reportpreview.h"
+#include "report/render/htmlsink.h"
+#include "report/render/pagepainter.h"
+#include "report/render/textsink.h"
+#include "report/reportoutput.h"
+#include "report/vlmreportsystem.h"
+#include "ui/promptservice.h"
+
+#include <QtCore/QFileInfo>
+#include <QtPrintSupport/QPrintDialog>
+#include <QtPrintSupport/QPrinter>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QToolBar>
+#include <QtWidgets/QVBoxLayout>
+
+using kronivo::report::ReportPreview;
+
+TfrmReportPreview::TfrmReportPreview(const TVLMReportSystem *system, QWidget *parent)
+    : TVLMBasicForm(parent)
+    , m_system(system)
+    , m_preview(new ReportPreview(this))
+    , m_zoom(new QComboBox(this))
+    , m_pageLabel(new QLabel(this))
+{
+    auto *toolBar = new QToolBar(this);
+    m_first = toolBar->addAction(QString(), m_preview, &ReportPreview::firstPage);
+    m_prior = toolBar->addAction(QString(), m_preview, &ReportPreview::priorPage);
+    toolBar->addWidget(m_pageLabel);
+    m_next = toolBar->addAction(QString(), m_preview, &ReportPreview::nextPage);
+    m_last = toolBar->addAction(QString(), m_preview, &ReportPreview::lastPage);
+    toolBar->addSeparator();
+    m_zoomOut = toolBar->addAction(QString(), m_preview, &ReportPreview::zoomOut);
+    m_zoom->setEditable(true);
+    m_zoom->setMinimumWidth(80);
+    for (int step : ReportPreview::zoomSteps())
+        m_zoom->addItem(QStringLiteral("%1%").arg(step));
+    toolBar->addWidget(m_zoom);
+    m_zoomIn = toolBar->addAction(QString(), m_preview, &ReportPreview::zoomIn);
+    m_wholePage = toolBar->addAction(QString(), this, [this] { m_preview->setZoom(m_preview->wholePageZoom()); });
+    m_pageWidth = toolBar->addAction(QString(), this, [this] { m_preview->setZoom(m_preview->pageWidthZoom()); });
+    toolBar->addSeparator();
+    m_print = toolBar->addAction(QString(), this, &TfrmReportPreview::PrintPages);
+    m_save = toolBar->addAction(QString(), this, &TfrmReportPreview::SavePages);
+    m_close = toolBar->addAction(QString(), this, &QDialog::accept);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(toolBar);
+    layout->addWidget(m_preview, 1);
+
+    connect(m_preview, &ReportPreview::pageChanged, this, &TfrmReportPreview::UpdateState);
+    connect(m_preview, &ReportPreview::zoomChanged, this, &TfrmReportPreview::UpdateState);
+    connect(m_zoom, &QComboBox::textActivated, this, &TfrmReportPreview::ApplyZoomText);
+    connect(m_zoom->lineEdit(), &QLineEdit::returnPressed, this, [this] { ApplyZoomText(m_zoom->currentText()); });
+    m_preview->setZoom(m_system ? m_system->PreviewZoom : 100);
+    resize(900, 1000);
+    setWindowState(windowState() | Qt::WindowMaximized);
+    Translate();
+    UpdateState();
+}
+
+TfrmReportPreview::~TfrmReportPreview() = default;
+
+void TfrmReportPreview::Translate()
+{
+    setWindowTitle(m_system ? m_system->TitlePreview : QStringLiteral("Report Preview"));
+    m_first->setText(tr("หน้าแรก"));
+    m_prior->setText(tr("หน้าก่อน"));
+    m_next->setText(tr("หน้าถัดไป"));
+    m_last->setText(tr("หน้าสุดท้าย"));
+    m_zoomOut->setText(tr("ย่อ"));
+    m_zoomIn->setText(tr("ขยาย"));
+    m_wholePage->setText(tr("เต็มหน้า"));
+    m_pageWidth->setText(tr("เต็มแนวกว้าง"));
+    m_print->setText(tr("พิมพ์"));
+    m_save->setText(tr("บันทึกเป็นไฟล์"));
+    m_close->setText(tr("ปิด"));
+    UpdateState();
+}
+
+void TfrmReportPreview::SetPages(std::shared_ptr<kronivo::report::PageSource> pages, const QString &title)
+{
+    m_pages = std::move(pages);
+    m_title = title;
+    m_preview->setSource(m_pages);
+    UpdateState();
+}
+
+void TfrmReportPreview::UpdateState()
+{
+    const int count = m_preview->pageCount();
+    const int page = m_preview->currentPage();
+    m_pageLabel->setText(tr("หน้า %1 / %2").arg(count ? page + 1 : 0).arg(count));
+    m_first->setEnabled(page > 0);
+    m_prior->setEnabled(page > 0);
+    m_next->setEnabled(page + 1 < count);
+    m_last->setEnabled(page + 1 < count);
+    m_print->setEnabled(count > 0);
+    m_save->setEnabled(count > 0);
+    if (!m_zoom->lineEdit()->hasFocus())
+        m_zoom->setEditText(QStringLiteral("%1%").arg(int(m_preview->zoom())));
+}
+
+void TfrmReportPreview::ApplyZoomText(const QString &text)
+{
+    QString number = text.trimmed();
+    if (number.endsWith(u'%'))
+        number.chop(1);
+    bool ok = false;
+    const double zoom = number.trimmed().toDouble(&ok);
+    if (ok)
+        m_preview->setZoom(zoom);
+    UpdateState();
+}
+
+bool TfrmReportPreview::PrintPages()
+{
+    if (!m_pages)
+        return false;
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setFullPage(true);
+    printer.setDocName(m_system ? m_system->PrinterTitle : m_title);
+    QPrintDialog dialog(&printer, this);
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    kronivo::report::PainterSink sink(&printer);
+    QString error;
+    if (!kronivo::report::copyPages(*m_pages, sink, m_title, &error)) {
+        kronivo::showError(error);
+        return false;
+    }
+    return true;
+}
+
+bool TfrmReportPreview::SavePages()
+{
+    if (!m_pages)
+        return false;
+    const QString fileName = kronivo::report::fileService().chooseSaveFile(
+        {tr("บันทึกรายงาน"), QStringLiteral("PDF (*.pdf);;HTML (*.html);;TEXT (*.txt)"), QStringLiteral("pdf"), m_title});
+    if (fileName.isEmpty())
+        return false;
+    const QString suffix = QFileInfo(fileName).suffix().toLower();
+    std::unique_ptr<kronivo::report::PageSink> sink;
+    if (suffix == QLatin1String("html") || suffix == QLatin1String("htm"))
+        sink = std::make_unique<kronivo::report::HtmlFileSink>(fileName);
+    else if (suffix == QLatin1String("txt"))
+        sink = std::make_unique<kronivo::report::TextFileSink>(fileName);
+    else
+        sink = std::make_unique<kronivo::report::PdfFileSink>(fileName);
+    QString error;
+    if (!kronivo::report::copyPages(*m_pages, *sink, m_title, &error)) {
+        kronivo::showError(error);
+        return false;
+    }
+    return true;
+}

@@ -1,0 +1,46 @@
+#pragma once
+// The preview window of a report run: its pages at 10 % to 400 %, page
+// navigation, printing, and saving as PDF, HTML or text.
+
+#include "ui/vlmbasicform.h"
+
+#include <memory>
+
+class QAction;
+class QComboBox;
+class QLabel;
+class TVLMReportSystem;
+
+namespace kronivo::report {
+class PageSource;
+class ReportPreview;
+} // namespace kronivo::report
+
+class TfrmReportPreview : public TVLMBasicForm {
+    Q_OBJECT
+public:
+    explicit TfrmReportPreview(const TVLMReportSystem *system, QWidget *parent = nullptr);
+    ~TfrmReportPreview() override;
+
+    void SetPages(std::shared_ptr<kronivo::report::PageSource> pages, const QString &title);
+    kronivo::report::ReportPreview *Preview() const { return m_preview; }
+
+    // Prints every page on the printer the user chooses.
+    bool PrintPages();
+    // Saves the pages to a file the user chooses (PDF, HTML or text by its extension).
+    bool SavePages();
+
+    void Translate() override;
+
+private:
+    void UpdateState();
+    void ApplyZoomText(const QString &text);
+
+    const TVLMReportSystem *m_system;
+    std::shared_ptr<kronivo::report::PageSource> m_pages;
+    QString m_title;
+    kronivo::report::ReportPreview *m_preview;
+    QComboBox *m_zoom;
+    QLabel *m_pageLabel;
+    QAction *m_first, *m_prior, *m_next, *m_last, *m_zoomOut, *m_zoomIn, *m_wholePage, *m_pageWidth, *m_print, *m_save, *m_close;
+};

@@ -1,0 +1,13 @@
+#pragma once
+// The columns report rows of time cards add to the card's own: DayName
+// (the abbreviated Thai weekday), DayNumber, MonthName (the full Thai
+// month) and Fin1..Fin6, FOut1..FOut6 (the flag letters of each In and Out
+// as codes, FlagLetterCode).
+
+#include "dataset/datasetcomponents.h"
+
+class TDataSet;
+
+void AddTimeCardDayFields(TVLMExtraFields &fields);
+// Computes them for the current row from its date and flags.
+void CalcTimeCardDayFields(TDataSet &rows, const QString &dateField = QStringLiteral("WorkDate"));

@@ -1,0 +1,55 @@
+#include "report/shared/emptimebilllookup.h"
+
+#include "dataset/vlmadodataset.h"
+#include "report/modulequery.h"
+#include "report/pickers/lookupschedule.h"
+#include "ui/globalstorage.h"
+
+namespace {
+
+const QString kLineBreak = QStringLiteral("\r\n");
+
+} // namespace
+
+TDMEmpTimeBillLookUp::TDMEmpTimeBillLookUp(QObject *parent)
+    : TVLMDataModule(parent)
+{
+    const auto query = [this](const QString &name, const QString &sql) {
+        return kronivo::report::addModuleQuery(*this, name, sql);
+    };
+    adsSchType = query(QStringLiteral("adsSchType"), QStringLiteral("select *  from HR_PAYRLMSCHTYPE") + kLineBreak);
+    adsSch = query(
+        QStringLiteral("adsSch"),
+        QStringLiteral("SELECT     *") + kLineBreak + QStringLiteral("FROM         HR_PAYRLMSCHTYPE LEFT OUTER JOIN") + kLineBreak
+            + QStringLiteral("                      HR_PAYRLMSCHEDULE ON HR_PAYRLMSCHTYPE.PK_SCHTypeID = "
+                             "HR_PAYRLMSCHEDULE.PaymentSchTypeID  ")
+            + kLineBreak + QStringLiteral("where (1=1) ") + kLineBreak + QStringLiteral("Order by PaymentDate") + kLineBreak);
+    adsSch->WHEREItems().AddItem(QStringLiteral("YearOf"), QVariant()).SetEnabled(false);
+    adsSch->WHEREItems().AddItem(QStringLiteral("SCHTYPEID"), QVariant()).SetFieldName(QStringLiteral("PK_SCHTypeID"));
+    adsSch->WHEREItems().ItemByName(QStringLiteral("SCHTYPEID")).SetEnabled(false);
+    TdmLookupSchedule::AddMonthNameField(m_schExtraFields);
+    adsSch->ExtraFields = &m_schExtraFields;
+    idsEmpShift = query(QStringLiteral("idsEmpShift"), QStringLiteral("select * from HR_EMPSHIFT"));
+    adsCompanyDomain = query(QStringLiteral("adsCompanyDomain"), QStringLiteral("select * from HR_COMPANYDOMAIN"));
+    for (TVLMADODataset *dataSet : {adsSchType, adsSch, idsEmpShift, adsCompanyDomain})
+        dataSet->open();
+}
+
+TDMEmpTimeBillLookUp::~TDMEmpTimeBillLookUp() = default;
+
+QVariant TDMEmpTimeBillLookUp::GetFirstSchTypeID(TVLMADODataset *dataSet) const
+{
+    if (!dataSet || dataSet->name != QLatin1String("adsSchType"))
+        return {};
+    if (!dataSet->active())
+        dataSet->open();
+    if (dataSet->isEmpty())
+        return {};
+    dataSet->first();
+    return dataSet->fieldByName(QStringLiteral("pk_schTypeID"))->value();
+}
+
+TDMEmpTimeBillLookUp *GetEmpTimeBillLookup()
+{
+    return GetGlobalModule<TDMEmpTimeBillLookUp>();
+}

@@ -1,0 +1,19 @@
+#include "report/timecard/sumtimebillvalid.h"
+
+#include "timebill/engine/summaryday.h"
+#include "zu/zuclassbuilder.h"
+
+const TZuClass &TVLMSumTimeBillValid::staticClass()
+{
+    static const TZuClass cls =
+        TZuClassBuilder<TVLMSumTimeBillValid>(QStringLiteral("TVLMSumTimeBillValid"), TVLMSumTimeBillItem::staticClass()).build();
+    return cls;
+}
+
+void TVLMSumTimeBillValid::CalculateDay(const kronivo::engine::SummaryDay &day)
+{
+    TVLMSumTimeBillItem::CalculateDay(day);
+    const bool valid = day.card().isValid;
+    if (Mode == 2 || (Mode == 0 && valid) || (Mode == 1 && !valid))
+        AddAmounts(1, 0, 0);
+}

@@ -1,0 +1,347 @@
+#include "report/timecard/timebillcondition.h"
+
+#include "dataset/whereitems.h"
+#include "report/timecard/sumtimebillvalid.h"
+#include "timebill/engine/sumtimebillitems.h"
+#include "timebill/engine/summarylist.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QGridLayout>
+#include <QtWidgets/QGroupBox>
+#include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QRadioButton>
+#include <QtWidgets/QVBoxLayout>
+
+namespace {
+
+struct ConditionDef {
+    const char *caption;
+    int statusCode; // 0: the condition is no day status
+    const TZuClass &(*lineClass)();
+    const char *description; // of its summary line
+};
+
+#define CONDITION_TEXT(text) QT_TRANSLATE_NOOP("TfrmTimebillCondition", text)
+
+// By tag (index 0 unused).
+const ConditionDef kConditions[TfrmTimebillCondition::kTags + 1] = {
+    {"", 0, nullptr, ""},
+    {CONDITION_TEXT("ลางานเต็มวัน"), 3, &TVLMSumLeaveFilter::staticClass, CONDITION_TEXT("ลางาน")},
+    {CONDITION_TEXT("ลางานครึ่งวันเช้า"), 7, &TVLMSumLeaveFilter::staticClass, CONDITION_TEXT("ลาช่วงเช้า")},
+    {CONDITION_TEXT("ลางานครึ่งวันบ่าย"), 8, &TVLMSumLeaveFilter::staticClass, CONDITION_TEXT("ลาช่วงบ่าย")},
+    {CONDITION_TEXT("ลางานไม่เต็มวัน"), 6, &TVLMSumLeaveFilter::staticClass, CONDITION_TEXT("ลาเป็นช่วง")},
+    {CONDITION_TEXT("ปฏิบัติงานเต็มวัน"), 10, &TVLMSumOperationFilter::staticClass, CONDITION_TEXT("ปฎิบัติหน้าที่ภายนอกเต็มวัน")},
+    {CONDITION_TEXT("ปฏิบัติงานเช้า"), 12, &TVLMSumOperationFilter::staticClass, CONDITION_TEXT("ปฏิบัติหน้าที่ภายนอกช่วงเช้า")},
+    {CONDITION_TEXT("ปฏิบัติงานบ่าย"), 13, &TVLMSumOperationFilter::staticClass, CONDITION_TEXT("ปฏิบัติหน้าที่ช่วงบ่าย")},
+    {CONDITION_TEXT("ปฏิบัติงานเป็นช่วง"), 11, &TVLMSumOperationFilter::staticClass, CONDITION_TEXT("ปฏิบัติหน้าที่ภายนอกเป็นช่วง")},
+    {CONDITION_TEXT("ขาดงาน"), 2, &TVLMSumAbsent::staticClass, CONDITION_TEXT("ขาดงาน")},
+    {CONDITION_TEXT("ลงเวลาไม่ครบ"), 0, &TVLMSumTimeBillValid::staticClass, CONDITION_TEXT("ลงเวลาไม่ครบ")},
+    {CONDITION_TEXT("มาสาย"), 0, &TVLMSumLate::staticClass, CONDITION_TEXT("มาสาย")},
+    {CONDITION_TEXT("มาสายในช่วง"), 0, &TVLMSumLateInLimit::staticClass, CONDITION_TEXT("มาสายในช่วง")},
+    {CONDITION_TEXT("ล่วงเวลาที่อนุมัติ"), 4, &TVLMSumOT::staticClass, CONDITION_TEXT("ล่วงเวลา")},
+    {CONDITION_TEXT("ล่วงเวลาทั้งหมด"), 0, &TVLMSumAllOT::staticClass, ""},
+    {CONDITION_TEXT("ออกก่อน"), 0, &TVLMSumEarly::staticClass, CONDITION_TEXT("ออกก่อน")},
+    {CONDITION_TEXT("ออกก่อนในช่วง"), 0, &TVLMSumEarlyInLimit::staticClass, CONDITION_TEXT("ออกก่อนในช่วง")},
+    {CONDITION_TEXT("มาทำงานปกติ"), 1, &TVLMSumWorkReg::staticClass, CONDITION_TEXT("มาทำงานปกติ")},
+    {CONDITION_TEXT("มาทำงานทั้งหมด"), 1, &TVLMSumWorkTotal::staticClass, CONDITION_TEXT("มาทำงานทั้งหมด")},
+};
+
+QString conditionText(const char *text)
+{
+    return QCoreApplication::translate("TfrmTimebillCondition", text);
+}
+
+// The order in which tags are listed and in which status codes are read.
+constexpr int kTagOrder[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 14, 13, 11, 12, 15, 16, 17, 18};
+constexpr int kStatusOrder[] = {9, 1, 4, 2, 3, 5, 8, 6, 7, 13, 17, 18};
+constexpr int kFlagOrder[] = {11, 15, 12, 16, 10};
+// What "only work" and "all but work" switch.
+constexpr int kWorkTags[] = {17, 18};
+constexpr int kOtherTags[] = {9, 10, 11, 12, 13, 15, 16};
+
+// The flags of one side containing the letter, anywhere in the flags: a
+// day late on its second In carries "L" among other letters too.
+void addFlagItems(TWHEREItem &group, const QString &side, const QString &letter)
+{
+    group.Items().SetLogicType(lgtOr);
+    for (int slot = 1; slot <= 6; ++slot) {
+        const QString field = side + QString::number(slot) + QStringLiteral("Flag");
+        group.Items().AddItem(field, letter, ctContains);
+    }
+    group.SetEnabled(true);
+}
+
+} // namespace
+
+TfrmTimebillCondition::TfrmTimebillCondition(QWidget *parent)
+    : TVLMBasicForm(parent)
+    , m_main(new QGroupBox(this))
+    , m_others(new QGroupBox(this))
+    , rdoNormal(new QRadioButton(m_main))
+    , rdoAllCondition(new QRadioButton(m_main))
+    , rdoCustomCondition(new QRadioButton(m_main))
+    , rdoLeaveAll(new QRadioButton)
+    , rdoLeaveCondition(new QRadioButton)
+    , chkNotLeave(new QRadioButton)
+    , rdoOPAll(new QRadioButton)
+    , rdoOPCondition(new QRadioButton)
+    , chkNotOP(new QRadioButton)
+    , m_use(new QPushButton(this))
+    , m_cancel(new QPushButton(this))
+{
+    setModal(true);
+    for (int tag = 1; tag <= kTags; ++tag)
+        m_checks[size_t(tag)] = new QCheckBox(this);
+    m_checks[14]->setVisible(false);
+
+    m_leave = {new QGroupBox(m_main), rdoLeaveAll, rdoLeaveCondition, chkNotLeave, 1};
+    m_operation = {new QGroupBox(m_main), rdoOPAll, rdoOPCondition, chkNotOP, 5};
+    for (const Group *group : {&m_leave, &m_operation}) {
+        auto *layout = new QGridLayout(group->box);
+        layout->addWidget(group->all, 0, 0);
+        layout->addWidget(group->some, 0, 1);
+        layout->addWidget(group->none, 0, 2);
+        for (int i = 0; i < 4; ++i)
+            layout->addWidget(m_checks[size_t(group->firstTag + i)], 1 + i / 2, i % 2);
+        for (QRadioButton *mode : {group->all, group->some, group->none})
+            connect(mode, &QRadioButton::toggled, this, [this, group](bool on) {
+                if (on)
+                    GroupModeChanged(*group);
+            });
+    }
+    auto *others = new QGridLayout(m_others);
+    const int otherTags[] = {9, 10, 11, 12, 13, 15, 16, 17, 18, 14};
+    for (int i = 0; i < int(std::size(otherTags)); ++i)
+        others->addWidget(m_checks[size_t(otherTags[i])], i / 2, i % 2);
+
+    auto *modes = new QHBoxLayout;
+    modes->addWidget(rdoNormal);
+    modes->addWidget(rdoAllCondition);
+    modes->addWidget(rdoCustomCondition);
+    auto *main = new QVBoxLayout(m_main);
+    main->addLayout(modes);
+    main->addWidget(m_leave.box);
+    main->addWidget(m_operation.box);
+    main->addWidget(m_others);
+
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(m_use);
+    buttons->addWidget(m_cancel);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(8, 8, 8, 8);
+    layout->addWidget(m_main);
+    layout->addLayout(buttons);
+
+    chkNotLeave->setChecked(true);
+    chkNotOP->setChecked(true);
+    rdoCustomCondition->setChecked(true);
+    connect(rdoNormal, &QRadioButton::clicked, this, &TfrmTimebillCondition::NormalClicked);
+    connect(rdoAllCondition, &QRadioButton::clicked, this, &TfrmTimebillCondition::AllConditionClicked);
+    connect(rdoCustomCondition, &QRadioButton::toggled, this, &TfrmTimebillCondition::CustomChanged);
+    connect(m_use, &QPushButton::clicked, this, &TfrmTimebillCondition::Use);
+    connect(m_cancel, &QPushButton::clicked, this, &TfrmTimebillCondition::Cancel);
+    CustomChanged();
+}
+
+void TfrmTimebillCondition::Translate()
+{
+    setWindowTitle(tr("เงื่อนไขการแสดงรายงาน"));
+    m_main->setTitle(tr("เงื่อนไขการค้นหาข้อมูล และแสดงผลรายงายสรุป"));
+    rdoNormal->setText(tr("เงื่อนไขเฉพาะมาทำงาน"));
+    rdoAllCondition->setText(tr("เงื่อนไขทั้งหมด ยกเว้นมาทำงาน"));
+    rdoCustomCondition->setText(tr("กำหนดเงื่อนไขเอง"));
+    m_leave.box->setTitle(tr("เลือกเงื่อนไขแสดงประเภทข้อมูลการลา"));
+    rdoLeaveAll->setText(tr("ลาทั้งหมด"));
+    rdoLeaveCondition->setText(tr("ลาเฉพาะเงื่อนไข"));
+    chkNotLeave->setText(tr("ไม่แสดงการลา"));
+    m_operation.box->setTitle(tr("เลือกเงื่อนไขแสดงประเภทข้อมูลการปฏิบัติงาน"));
+    rdoOPAll->setText(tr("ปฏิบัติงานทั้งหมด"));
+    rdoOPCondition->setText(tr("ปฏิบัติงานเฉพาะส่วน"));
+    chkNotOP->setText(tr("ไม่แสดงการปฏิบัติงาน"));
+    m_others->setTitle(tr("เลือกเงื่อนไขแสดงชนิดข้อมูลอื่นๆ"));
+    for (int tag = 1; tag <= kTags; ++tag)
+        m_checks[size_t(tag)]->setText(conditionText(kConditions[tag].caption));
+    m_use->setText(tr("เลือก"));
+    m_cancel->setText(tr("ยกเลิก"));
+}
+
+void TfrmTimebillCondition::CustomChanged()
+{
+    const bool custom = rdoCustomCondition->isChecked();
+    m_others->setEnabled(custom);
+    m_leave.box->setEnabled(custom);
+    m_operation.box->setEnabled(custom);
+}
+
+void TfrmTimebillCondition::GroupModeChanged(const Group &group)
+{
+    // All: every check of the group; some: the user's; none: no check.
+    const bool all = group.all->isChecked(), none = group.none->isChecked();
+    for (int i = 0; i < 4; ++i) {
+        QCheckBox *check = m_checks[size_t(group.firstTag + i)];
+        check->setEnabled(group.some->isChecked());
+        if (all || none)
+            check->setChecked(all);
+    }
+}
+
+void TfrmTimebillCondition::NormalClicked()
+{
+    const bool on = rdoNormal->isChecked();
+    chkNotOP->setChecked(on);
+    chkNotLeave->setChecked(on);
+    for (int tag : kWorkTags)
+        m_checks[size_t(tag)]->setChecked(true);
+    for (int tag : kOtherTags)
+        m_checks[size_t(tag)]->setChecked(false);
+}
+
+void TfrmTimebillCondition::AllConditionClicked()
+{
+    const bool on = rdoAllCondition->isChecked();
+    rdoLeaveAll->setChecked(on);
+    rdoOPAll->setChecked(on);
+    for (int tag : kWorkTags)
+        m_checks[size_t(tag)]->setChecked(false);
+    for (int tag : kOtherTags)
+        m_checks[size_t(tag)]->setChecked(true);
+}
+
+QString TfrmTimebillCondition::GetCheckedTags() const
+{
+    QString tags;
+    for (int tag : kTagOrder)
+        if (m_checks[size_t(tag)]->isChecked())
+            tags += QString::number(tag) + u',';
+    return tags;
+}
+
+QString TfrmTimebillCondition::GetStatusCodes()
+{
+    QStringList codes, captions;
+    for (int tag : kStatusOrder) {
+        if (!m_checks[size_t(tag)]->isChecked())
+            continue;
+        codes << QString::number(kConditions[tag].statusCode);
+        captions << conditionText(kConditions[tag].description);
+    }
+    for (int tag : kFlagOrder)
+        if (m_checks[size_t(tag)]->isChecked())
+            captions << conditionText(kConditions[tag].description);
+    ConditionText = captions.join(u',');
+    return codes.join(u',');
+}
+
+bool TfrmTimebillCondition::BuildCondition(TWHEREItem *target)
+{
+    if (!target)
+        return false;
+    const auto checked = [this](int tag) { return m_checks[size_t(tag)]->isChecked(); };
+    TWHEREItem all;
+    all.SetItemName(QStringLiteral("AllItem"));
+    TWHEREItems &parts = all.Items();
+    parts.SetLogicType(lgtOr);
+    parts.AddItem(QStringLiteral("TotalOT"), QStringLiteral("0")).SetEnabled(false);
+    parts.AddItem(QStringLiteral("IsValid"), QVariant()).SetEnabled(false);
+    parts.AddItem(QStringLiteral("SpecWorkFlag"), GetStatusCodes(), ctIn);
+    TWHEREItem &ot = parts.Add();
+    ot.SetItemName(QStringLiteral("OT"));
+    ot.Items().SetLogicType(lgtOr);
+    ot.Items().AddItem(QStringLiteral("NotOT"), 0).SetFieldName(QStringLiteral("IsOTAccept"));
+    ot.Items().AddItem(QStringLiteral("nullOT"), QVariant(), ctIsNull).SetFieldName(QStringLiteral("IsOTAccept"));
+    ot.SetEnabled(false);
+    parts.AddItem(QStringLiteral("IsOTAccept"), 1).SetEnabled(false);
+    TWHEREItem &inOut = parts.Add();
+    inOut.SetItemName(QStringLiteral("InOutFlag"));
+    inOut.Items().SetLogicType(lgtOr);
+    TWHEREItem &lateEarly = inOut.Items().Add();
+    lateEarly.SetItemName(QStringLiteral("InOutLE"));
+    lateEarly.SetEnabled(false);
+    TWHEREItem &inLimit = inOut.Items().Add();
+    inLimit.SetItemName(QStringLiteral("InOutFV"));
+    inLimit.SetEnabled(false);
+    inOut.SetEnabled(false);
+
+    if (checked(11))
+        addFlagItems(lateEarly, QStringLiteral("In"), QStringLiteral("L"));
+    if (checked(15))
+        addFlagItems(lateEarly, QStringLiteral("Out"), QStringLiteral("E"));
+    if (checked(12))
+        addFlagItems(inLimit, QStringLiteral("In"), QStringLiteral("F"));
+    if (checked(16))
+        addFlagItems(inLimit, QStringLiteral("Out"), QStringLiteral("V"));
+    inOut.SetEnabled(checked(11) || checked(12) || checked(15) || checked(16));
+    if (checked(10))
+        parts.ItemByName(QStringLiteral("IsValid")).SetActiveValue(0);
+    if (checked(13))
+        parts.ItemByName(QStringLiteral("IsOTAccept")).SetActiveValue(1);
+    if (checked(14))
+        ot.SetEnabled(true);
+
+    if (!(UseCondition && AnyChecked))
+        return false;
+    target->Assign(all);
+    target->SetEnabled(true);
+    return true;
+}
+
+void TfrmTimebillCondition::BuildSummaryItems(TVLMSummaryBaseList *list) const
+{
+    if (!list)
+        return;
+    list->Clear();
+    const QStringList tags = GetCheckedTags().split(u',', Qt::SkipEmptyParts);
+    for (auto it = tags.crbegin(); it != tags.crend(); ++it) {
+        const int tag = it->toInt();
+        const ConditionDef &def = kConditions[tag];
+        auto *line = static_cast<TVLMSumTimeBillItem *>(list->AddNew(&def.lineClass()));
+        line->Filter().SetCodes({quint8(tag >= 9 ? 0 : def.statusCode)});
+        if (auto *valid = dynamic_cast<TVLMSumTimeBillValid *>(line))
+            valid->Mode = 1;
+        line->Description = conditionText(def.description);
+    }
+}
+
+void TfrmTimebillCondition::RestoreGroup(const Group &group)
+{
+    int checked = 0;
+    for (int i = 0; i < 4; ++i)
+        checked += m_checks[size_t(group.firstTag + i)]->isChecked() ? 1 : 0;
+    QSignalBlocker all(group.all), some(group.some), none(group.none);
+    (checked == 4 ? group.all : checked > 0 ? group.some : group.none)->setChecked(true);
+    for (int i = 0; i < 4; ++i)
+        m_checks[size_t(group.firstTag + i)]->setEnabled(group.some->isChecked());
+}
+
+bool TfrmTimebillCondition::RestoreChecks()
+{
+    const QStringList accepted = AcceptedTags.split(u',', Qt::SkipEmptyParts);
+    for (int tag = 1; tag <= kTags; ++tag)
+        m_checks[size_t(tag)]->setChecked(accepted.contains(QString::number(tag)));
+    RestoreGroup(m_leave);
+    RestoreGroup(m_operation);
+    AnyChecked = !accepted.isEmpty();
+    return AnyChecked;
+}
+
+void TfrmTimebillCondition::Use()
+{
+    AnyChecked = false;
+    for (int tag = 1; tag <= kTags; ++tag)
+        AnyChecked = AnyChecked || m_checks[size_t(tag)]->isChecked();
+    AcceptedTags = GetCheckedTags();
+    UseCondition = AnyChecked;
+    if (AnyChecked)
+        accept();
+    else
+        reject();
+}
+
+void TfrmTimebillCondition::Cancel()
+{
+    UseCondition = RestoreChecks();
+    reject();
+}

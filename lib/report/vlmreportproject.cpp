@@ -1,0 +1,93 @@
+#include "report/vlmreportproject.h"
+
+#include "report/layout/layoutengine.h"
+#include "report/layout/layoutxml.h"
+#include "report/vlmdatasetconnection.h"
+#include "report/vlmreportsystem.h"
+
+#include <QtCore/QCoreApplication>
+
+TVLMReportProject::TVLMReportProject() = default;
+TVLMReportProject::~TVLMReportProject() = default;
+
+bool TVLMReportProject::Open(QString *error)
+{
+    Close();
+    if (ProjectFile.isEmpty()) {
+        m_project = std::make_unique<kronivo::report::ReportProject>();
+        return true;
+    }
+    m_project = kronivo::report::loadReportProject(ProjectFile, error);
+    return bool(m_project);
+}
+
+void TVLMReportProject::Close()
+{
+    m_project.reset();
+    m_active = nullptr;
+    m_bindings.clear();
+}
+
+const std::vector<kronivo::report::DataViewDef> &TVLMReportProject::DataViews() const
+{
+    static const std::vector<kronivo::report::DataViewDef> none;
+    return m_project ? m_project->dataViews : none;
+}
+
+void TVLMReportProject::BindView(const QString &viewName, TVLMDataSetConnection *connection)
+{
+    m_bindings.insert(viewName.toLower(), connection);
+}
+
+TVLMDataSetConnection *TVLMReportProject::ViewConnection(const QString &viewName) const
+{
+    return m_bindings.value(viewName.toLower());
+}
+
+bool TVLMReportProject::SelectReport(const QString &name)
+{
+    kronivo::report::ReportLayout *found = m_project ? m_project->findReport(name) : nullptr;
+    if (!found)
+        return false;
+    m_active = found;
+    return true;
+}
+
+QString TVLMReportProject::ActiveReportName() const
+{
+    return m_active ? m_active->name : QString();
+}
+
+void TVLMReportProject::SetParam(const QString &name, const QString &value)
+{
+    m_params.insert(name, value);
+}
+
+QString TVLMReportProject::Param(const QString &name) const
+{
+    for (auto it = m_params.begin(); it != m_params.end(); ++it) {
+        if (it.key().compare(name, Qt::CaseInsensitive) == 0)
+            return it.value();
+    }
+    return {};
+}
+
+bool TVLMReportProject::Execute(const TVLMReportSystem &system, IVLMProgressLink *progress, QString *error)
+{
+    if (!m_active) {
+        if (error)
+            *error = QCoreApplication::translate("UVLMReportResourceString", "can not select report");
+        return false;
+    }
+    kronivo::report::LayoutEngine engine(*m_active);
+    engine.setParameters(m_params);
+    std::vector<std::unique_ptr<kronivo::report::DataSetCursor>> cursors;
+    for (const kronivo::report::DataViewDef &view : DataViews()) {
+        TVLMDataSetConnection *connection = ViewConnection(view.name);
+        if (!connection || !connection->DataSet())
+            continue; // an unbound view has no rows
+        cursors.push_back(std::make_unique<kronivo::report::DataSetCursor>(connection->DataSet()));
+        engine.bindView(view.name, cursors.back().get());
+    }
+    return system.Generate(engine, m_active->name, progress, error);
+}

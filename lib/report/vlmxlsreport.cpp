@@ -1,0 +1,73 @@
+#include "report/vlmxlsreport.h"
+
+#include "report/fileservice.h"
+#include "report/layout/reportcursor.h"
+#include "report/xlsx/xlsxtemplatefiller.h"
+#include "ui/promptservice.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtCore/QFileInfo>
+
+#include <memory>
+
+TVLMXlsReport::TVLMXlsReport(const QString &name, QObject *parent)
+    : QObject(parent)
+{
+    setObjectName(name);
+}
+
+void TVLMXlsReport::SetXLSTemplate(const QString &path)
+{
+    m_template = path.endsWith(QLatin1String(".xls"), Qt::CaseInsensitive) ? path + u'x' : path;
+}
+
+void TVLMXlsReport::SetParam(const QString &name, const QVariant &value)
+{
+    m_params.insert(name.trimmed().toLower(), value);
+}
+
+QVariant TVLMXlsReport::Param(const QString &name) const
+{
+    return m_params.value(name.trimmed().toLower());
+}
+
+bool TVLMXlsReport::FillTo(const QString &fileName, QString *error) const
+{
+    kronivo::report::XlsxTemplateFiller filler;
+    if (!filler.open(m_template)) {
+        if (error)
+            *error = filler.errorString();
+        return false;
+    }
+    for (auto it = m_params.begin(); it != m_params.end(); ++it)
+        filler.setParameter(it.key(), it.value());
+    std::vector<std::unique_ptr<kronivo::report::DataSetCursor>> cursors;
+    for (const DataSource &source : DataSources) {
+        cursors.push_back(std::make_unique<kronivo::report::DataSetCursor>(source.DataSet));
+        filler.addDataSource({source.Alias, source.Range, source.DataSet ? cursors.back().get() : nullptr, source.MasterAlias,
+                              source.MasterFields, source.DetailFields});
+    }
+    if (!MultiSheetAlias.isEmpty())
+        filler.setSheetPerRow(MultiSheetAlias, MultiSheetField);
+    if (!filler.save(fileName)) {
+        if (error)
+            *error = filler.errorString();
+        return false;
+    }
+    return true;
+}
+
+bool TVLMXlsReport::Report()
+{
+    const QString fileName = kronivo::report::fileService().chooseSaveFile(
+        {QString(), QStringLiteral("Excel (*.xlsx)"), QStringLiteral("xlsx"), QFileInfo(m_template).completeBaseName()});
+    if (fileName.isEmpty())
+        return true;
+    QString error;
+    if (!FillTo(fileName, &error)) {
+        kronivo::showError(error);
+        return false;
+    }
+    kronivo::report::OfferToOpenFile(fileName);
+    return true;
+}

@@ -1,0 +1,32 @@
+#pragma once
+// Keeps two unattended builds of one database from running at once. On
+// PostgreSQL it is an advisory lock of the connection's session, named
+// after the schema; on SQLite a lock on a file beside the database. Either
+// ends with the process that holds it, however that process ends, so a
+// killed build never leaves a stale lock behind.
+
+#include "dataset/database.h"
+
+class TdmTimeBillBuildLock {
+public:
+    explicit TdmTimeBillBuildLock(kronivo::Database &db) : m_db(db) {}
+    ~TdmTimeBillBuildLock() { Release(); }
+    TdmTimeBillBuildLock(const TdmTimeBillBuildLock &) = delete;
+    TdmTimeBillBuildLock &operator=(const TdmTimeBillBuildLock &) = delete;
+
+    // False, with ErrorString, when another build holds the lock or it
+    // cannot be taken; never waits.
+    bool TryAcquire();
+    void Release();
+    bool IsHeld() const { return m_held; }
+    QString ErrorString() const { return m_error; }
+
+private:
+    bool acquirePostgres();
+    bool acquireFile();
+
+    kronivo::Database &m_db;
+    int m_fd = -1;
+    bool m_held = false;
+    QString m_error;
+};

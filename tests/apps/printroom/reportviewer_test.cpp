@@ -1,0 +1,122 @@
+// The report viewer's start over the demonstration company: the login it
+// asks for, the connection failure, and the hub it ends in.
+#include "reportviewer.h"
+
+#include "report/reportclock.h"
+#include "support/screenshot.h"
+#include "support/testdatabase.h"
+#include "ui/login.h"
+#include "ui/scriptedprompts.h"
+
+#include <QtCore/QTimer>
+#include <QtGui/QGuiApplication>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPushButton>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct FakeGate : kronivo::ILoginGate {
+    int attempts = 0;
+    int Login(const QString &, const QString &) override
+    {
+        ++attempts;
+        return 0;
+    }
+    QString ResultText(int) const override { return {}; }
+};
+
+// Answers the next modal login dialog by clicking one of its buttons.
+void answerLogin(bool ok)
+{
+    QTimer::singleShot(0, [ok] {
+        for (QWidget *w : QApplication::topLevelWidgets()) {
+            if (auto *login = qobject_cast<TfrmLogin *>(w); login && login->isVisible()) {
+                login->edtUsername->setText(QStringLiteral("viewer"));
+                login->edtPassword->setText(QStringLiteral("s3cret"));
+                (ok ? login->btnLogin : login->btnCancel)->click();
+            }
+        }
+    });
+}
+
+kronivo::Database *demoDatabase()
+{
+    static std::unique_ptr<kronivo::test::TestDatabase> database = [] {
+        kronivo::test::TestDatabase::Status status;
+        QString error;
+        auto made = kronivo::test::TestDatabase::create(kronivo::test::Backend::SQLite, &status, &error);
+        if (made && !made->prepare(kronivo::dbprep::DatabaseKind::Demo, &error))
+            made.reset();
+        return made;
+    }();
+    return database ? &database->db() : nullptr;
+}
+
+struct StartCase {
+    const char *name;
+    kronivo::ConnectResult connect;
+    bool loginOk;
+    bool hub;
+    int exitCode;
+    const char *error;
+};
+
+TEST(ReportViewer, AsksForALoginBeforeTheHubShowsAnyone)
+{
+    kronivo::Database *db = demoDatabase();
+    ASSERT_TRUE(db);
+    const StartCase cases[] = {
+        {"login accepted", {}, true, true, 0, ""},
+        {"login cancelled", {}, false, false, 1000, ""},
+        {"database refused: no login, no hub", {false, true, "no such table"}, true, false, 1,
+         "Database Connection Error : Please check ConnectionString"},
+    };
+    for (const StartCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        kronivo::ScopedScriptedPrompts prompts;
+        FakeGate gate;
+        kronivo::StartupServices services;
+        services.connectMain = [&] { return c.connect; };
+        services.login = &gate;
+        services.splashMinimumMs = 0;
+        if (c.connect.ok)
+            answerLogin(c.loginOk);
+        printroom::ReportViewer viewer = printroom::StartReportViewer(services, [db]() -> kronivo::Database & { return *db; });
+        EXPECT_EQ(bool(viewer.hub), c.hub);
+        EXPECT_EQ(viewer.exitCode, c.exitCode);
+        EXPECT_EQ(gate.attempts, c.connect.ok && c.loginOk ? 1 : 0);
+        EXPECT_EQ(prompts->lastText(), QString::fromLatin1(c.error));
+        if (viewer.init)
+            delete viewer.init->Splash();
+    }
+}
+
+TEST(ReportViewer, EndsInTheHubOnThePeriodSummary)
+{
+    kronivo::Database *db = demoDatabase();
+    ASSERT_TRUE(db);
+    kronivo::report::setReportNow(QDateTime(QDate(2025, 3, 10), QTime(9, 30)));
+    kronivo::ScopedScriptedPrompts prompts;
+    FakeGate gate;
+    kronivo::StartupServices services;
+    services.connectMain = [] { return kronivo::ConnectResult{}; };
+    services.login = &gate;
+    services.splashMinimumMs = 0;
+    answerLogin(true);
+    printroom::ReportViewer viewer = printroom::StartReportViewer(services, [db]() -> kronivo::Database & { return *db; });
+    ASSERT_TRUE(viewer.hub);
+    EXPECT_EQ(QGuiApplication::applicationDisplayName(), QStringLiteral("Report Viewer"));
+    EXPECT_EQ(viewer.hub->windowTitle(), QStringLiteral("Kronivo - Report Viewer"));
+    viewer.hub->resize(1100, 820);
+    viewer.hub->show();
+    EXPECT_EQ(viewer.hub->CaptionText(), QStringLiteral("รายงานการมาปฏิบัติงาน สรุปประจำงวด"));
+    EXPECT_TRUE(kronivo::test::saveScreenshot(viewer.hub.get(), QStringLiteral("printroom-hub.png")));
+    viewer.hub->SelectReport(2);
+    EXPECT_TRUE(kronivo::test::saveScreenshot(viewer.hub.get(), QStringLiteral("printroom-time-card-report.png")));
+    delete viewer.init->Splash();
+    kronivo::report::setReportNow({});
+}
+
+} // namespace

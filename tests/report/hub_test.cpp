@@ -1,0 +1,161 @@
+// The report hub and the report dock over the demonstration company: the
+// catalogue, choosing reports, the stored layout preview and its zoom,
+// printing and saving to a workbook; screenshots of the windows.
+#include "demodatabase.h"
+#include "reportfixture.h"
+
+#include "dataset/memorydata.h"
+#include "framework/localconfig.h"
+#include "report/daily/empdailyreport.h"
+#include "report/employees/empdock.h"
+#include "report/employees/selectemp.h"
+#include "report/employees/selectempdm.h"
+#include "report/fileservice.h"
+#include "report/hub/mainreport.h"
+#include "report/hub/reportcatalogue.h"
+#include "report/hub/reportdock.h"
+#include "report/pickers/wischedule.h"
+#include "report/preview/reportpreview.h"
+#include "report/reportclock.h"
+#include "ui/scriptedprompts.h"
+#include "ui/vlmbaseform.h"
+
+#include <QtCore/QDir>
+#include <QtGui/QAction>
+#include <QtGui/QStandardItemModel>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QTreeView>
+#include <gtest/gtest.h>
+
+namespace {
+
+void shoot(QWidget &widget, const QString &name)
+{
+    QApplication::processEvents();
+    EXPECT_TRUE(widget.grab().save(kronivo::test::reportShotsFolder() + u'/' + name + QStringLiteral(".png")));
+}
+
+} // namespace
+
+TEST(ReportCatalogue, EighteenReportsInFiveGroups)
+{
+    ASSERT_EQ(ReportCatalogue().size(), 18u);
+    EXPECT_EQ(ReportCatalogueName(13), QStringLiteral("รายงานการมาปฏิบัติงาน สรุปประจำงวด"));
+    EXPECT_EQ(ReportCatalogueName(17), QStringLiteral("รายงานประจำวัน"));
+    EXPECT_EQ(ReportCategoryName(3), QStringLiteral("รายงาน สาย ลา ขาด"));
+    EXPECT_EQ(QString::fromLatin1(FindCatalogueEntry(14)->moduleClass), QStringLiteral("TDMSumTimeBillRP"));
+    EXPECT_FALSE(FindCatalogueEntry(18));
+    const struct {
+        const char *text;
+        double zoom;
+    } zooms[] = {{"150%", 150}, {"150", 150}, {" 75 % ", 75}, {"abc", 0}, {"", 0}};
+    for (const auto &z : zooms)
+        EXPECT_DOUBLE_EQ(TfrmMainReport::ParseZoom(QString::fromUtf8(z.text)), z.zoom) << z.text;
+}
+
+class ReportHub : public kronivo::test::DemoDatabaseTest {
+protected:
+    void SetUp() override
+    {
+        DemoDatabaseTest::SetUp();
+        kronivo::report::setReportNow(QDateTime(QDate(2025, 3, 10), QTime(9, 30)));
+        // The daily report's stored layout preview in the report folder.
+        const QString preview = ReportFolderPath(TVLMReportDM::PreviewFileName(TDMEmpDailyReport::staticMetaObject));
+        QDir().mkpath(QFileInfo(preview).path());
+        QString error;
+        ASSERT_TRUE(TfrmEmpDailyReport::WriteStoredPreview(preview, &error)) << error.toStdString();
+    }
+    void TearDown() override { kronivo::report::setReportNow({}); }
+};
+
+TEST_F(ReportHub, OpensOnThePeriodSummaryWithItsGroupsCollapsed)
+{
+    std::unique_ptr<TfrmMainReport> hub(kronivo::makeForm<TfrmMainReport>());
+    hub->show();
+    EXPECT_EQ(hub->CaptionText(), QStringLiteral("รายงานการมาปฏิบัติงาน สรุปประจำงวด"));
+    ASSERT_EQ(hub->ReportListModel()->rowCount(), 5);
+    for (int group = 0; group < 5; ++group)
+        EXPECT_FALSE(hub->ReportList()->isExpanded(hub->ReportListModel()->index(group, 0)));
+    EXPECT_EQ(hub->Catalogue().recordCount(), 18);
+    // Its criteria form is not in this program yet: nothing to print.
+    EXPECT_FALSE(hub->PrintAction()->isEnabled());
+    EXPECT_FALSE(hub->ExcelAction()->isEnabled());
+
+    const int height = hub->height();
+    for (int i = 0; i < 2; ++i) {
+        hub->SetListView(false);
+        hub->SetListView(true);
+    }
+    EXPECT_EQ(hub->height(), height);
+}
+
+TEST_F(ReportHub, ChoosingTheDailyReportDocksItsFormAndShowsItsPreview)
+{
+    std::unique_ptr<TfrmMainReport> hub(kronivo::makeForm<TfrmMainReport>());
+    hub->resize(1100, 820);
+    hub->show();
+    hub->SelectReport(17);
+    ASSERT_TRUE(hub->SelectedForm());
+    EXPECT_EQ(hub->CaptionText(), QStringLiteral("รายงานประจำวัน"));
+    EXPECT_TRUE(hub->PrintAction()->isEnabled());
+    EXPECT_TRUE(hub->ExcelAction()->isEnabled());
+    EXPECT_TRUE(hub->PreviewShown()) << "the stored preview of EmpDailyReport";
+    EXPECT_EQ(hub->ZoomMode(), TfrmMainReport::zmWholePage);
+    shoot(*hub, QStringLiteral("hub-daily-report"));
+
+    // The chosen criteria stay while another report is chosen.
+    auto *daily = static_cast<TfrmEmpDailyReport *>(hub->SelectedForm());
+    daily->SetWorkDate(zu::encodeDate(2025, 3, 7));
+    hub->SelectReport(4);
+    EXPECT_FALSE(hub->ExcelAction()->isEnabled());
+    hub->SelectReport(17);
+    EXPECT_EQ(hub->SelectedForm(), daily);
+    EXPECT_EQ(zu::toQDate(daily->WorkDate()), QDate(2025, 3, 7));
+
+    // Excel from the hub, and back to printing afterwards.
+    const QString folder = kronivo::test::reportScratchFolder(QStringLiteral("hub-excel"));
+    kronivo::report::ScopedScriptedFiles files;
+    files->queueFileName(folder + QStringLiteral("/daily"));
+    kronivo::ScopedScriptedPrompts prompts;
+    prompts->queueAnswer(kronivo::PromptNo);
+    ASSERT_NO_FATAL_FAILURE(buildMarchTimeCards());
+    hub->ExcelAction()->trigger();
+    EXPECT_TRUE(QFileInfo::exists(folder + QStringLiteral("/daily.xlsx")));
+    EXPECT_FALSE(daily->GetExcelMode());
+    EXPECT_TRUE(files->opened.isEmpty());
+
+    hub->Preview()->setZoom(150);
+    EXPECT_DOUBLE_EQ(hub->Preview()->zoom(), 150);
+}
+
+TEST_F(ReportHub, TheDockShowsOneReportWithItsTimeSelectorOnlyWhereItApplies)
+{
+    bool shown = false;
+    SetReportDockRunner([&](TfrmReportDock &dock) {
+        shown = true;
+        EXPECT_FALSE(dock.TimeSelectorShown()) << "the daily report has no durations";
+        dock.show();
+        shoot(dock, QStringLiteral("report-dock-daily"));
+    });
+    EXPECT_FALSE(ShowReportInDock(nullptr));
+    EXPECT_TRUE(ShowReportInDock([] { return kronivo::makeForm<TfrmEmpDailyReport>(); }));
+    EXPECT_TRUE(shown);
+    SetReportDockRunner(nullptr);
+}
+
+TEST_F(ReportHub, PickerWindowsScreenshots)
+{
+    std::unique_ptr<TfrmSchDock> periods(kronivo::makeForm<TfrmSchDock>());
+    periods->show();
+    shoot(*periods, QStringLiteral("pay-period-picker"));
+    std::unique_ptr<TfrmEmDock> employees(kronivo::makeForm<TfrmEmDock>());
+    employees->SetEmpDataset(GetDMSelectEmp()->adsSelectEmp);
+    employees->SetEmpChecked(true);
+    employees->SetEmpText(QStringLiteral("E001,E002,E017,"));
+    employees->show();
+    shoot(*employees, QStringLiteral("employee-dock"));
+    employees->PreparePicker();
+    employees->Picker()->show();
+    shoot(*employees->Picker(), QStringLiteral("employee-picker"));
+}

@@ -1,0 +1,237 @@
+// The criteria pickers and the employee pickers over the demonstration
+// company: pay periods by type and year, date ranges, the condition items
+// they build, and employees moved between the candidate and chosen lists.
+#include "demodatabase.h"
+
+#include "dataset/memorydata.h"
+#include "dataset/vlmadodataset.h"
+#include "dataset/whereitems.h"
+#include "report/employees/empdock.h"
+#include "report/employees/selectemp.h"
+#include "report/employees/selectempdm.h"
+#include "report/employees/wiemp.h"
+#include "report/pickers/attnsumtypelookup.h"
+#include "report/pickers/controlwrapper.h"
+#include "report/pickers/lookupcombo.h"
+#include "report/pickers/lookupschedule.h"
+#include "report/pickers/timedock.h"
+#include "report/pickers/whereitembuilder.h"
+#include "report/pickers/wischedule.h"
+#include "report/reportclock.h"
+#include "report/shared/reportutils.h"
+#include "ui/globalstorage.h"
+#include "ui/scriptedprompts.h"
+#include "ui/vlmbaseform.h"
+
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QListWidget>
+#include <QtWidgets/QPlainTextEdit>
+#include <QtWidgets/QRadioButton>
+#include <gtest/gtest.h>
+
+using kronivo::test::DemoDatabaseTest;
+
+TEST(WHEREItemBuilder, AnItemWithoutFieldOrNestedItemsStaysDisabled)
+{
+    TVLMWHEREItemBuilder builder;
+    TWHEREItem item;
+    builder.BuildItem(item);
+    EXPECT_FALSE(item.Enabled());
+    builder.SetOnBuild([](TVLMWHEREItemBuilder &, TWHEREItem &built) { built.Items().AddItem(QStringLiteral("A"), 1); });
+    builder.BuildItem(item);
+    EXPECT_TRUE(item.Enabled());
+    EXPECT_TRUE(builder.GetItem().Enabled());
+}
+
+TEST(DatePickers, RangesStartWhereTheyShould)
+{
+    kronivo::report::setReportNow(QDateTime(QDate(2024, 3, 15), QTime(10, 0)));
+    std::unique_ptr<TfrmWIDate> range(kronivo::makeForm<TfrmWIDate>());
+    EXPECT_EQ(zu::toQDate(range->BeginDate()), QDate(2024, 2, 1));
+    EXPECT_EQ(zu::toQDate(range->EndDate()), QDate(2024, 2, 29));
+    TWHEREItem item;
+    range->FillWHEREItem(item);
+    ASSERT_EQ(item.Items().Count(), 2);
+    EXPECT_EQ(item.Items().At(0).FieldName(), QStringLiteral("WorkDate"));
+    EXPECT_EQ(item.Items().At(0).CompareType(), ctMoreThanAndEqual);
+    EXPECT_EQ(item.Items().At(1).CompareType(), ctLessThanAndEqual);
+    EXPECT_TRUE(item.Enabled());
+
+    std::unique_ptr<TfrmTimeDock> dock(kronivo::makeForm<TfrmTimeDock>());
+    EXPECT_EQ(zu::toQDate(dock->GetStartDate()), QDate(2024, 3, 15));
+    EXPECT_TRUE(dock->IsValid());
+    dock->ClearEndDate();
+    EXPECT_FALSE(dock->IsValid());
+    EXPECT_EQ(dock->GetEndDate(), 0);
+    kronivo::report::setReportNow({});
+}
+
+TEST(ControlWrapper, WrapsAFormUnderItsCaption)
+{
+    QWidget owner;
+    auto *form = new QWidget;
+    form->setWindowTitle(QStringLiteral("ช่วงวันที่"));
+    TVLMControlWrapper *wrapper = TVLMControlWrapper::CreateWithForm(&owner, QString(), form);
+    EXPECT_EQ(wrapper->title(), QStringLiteral("ช่วงวันที่"));
+    EXPECT_EQ(form->parentWidget(), wrapper);
+    wrapper->WrapForm(nullptr);
+    EXPECT_EQ(wrapper->WrappedForm(), form);
+}
+
+class PayPeriodPicker : public DemoDatabaseTest {};
+
+TEST_F(PayPeriodPicker, PeriodsFollowTypeAndYear)
+{
+    kronivo::report::setReportNow(QDateTime(QDate(2025, 3, 10), QTime(9, 0)));
+    std::unique_ptr<TfrmSchDock> picker(kronivo::makeForm<TfrmSchDock>());
+    EXPECT_EQ(picker->GetYear(), 2025);
+    ASSERT_NE(picker->GetSchTypeID(), 0) << "the first type is chosen";
+    EXPECT_TRUE(picker->HasSchedule());
+    EXPECT_EQ(picker->GetScheduleNo(), 1) << "the first period of the list";
+    EXPECT_EQ(zu::toQDate(picker->BeginDate()), QDate(2025, 1, 1));
+    EXPECT_EQ(zu::toQDate(picker->EndDate()), QDate(2025, 1, 31));
+    EXPECT_EQ(picker->GetMonthOf(), 1);
+    EXPECT_EQ(picker->GetMonthName(), QStringLiteral("มกราคม"));
+
+    // A year without periods of the type.
+    picker->SetYear(2024);
+    EXPECT_FALSE(picker->HasSchedule());
+    EXPECT_EQ(picker->GetScheduleID(), 0);
+    EXPECT_TRUE(picker->NoScheduleShown());
+    EXPECT_EQ(zu::toQDate(picker->GetPaymentDate()), QDate(2025, 3, 10)) << "today without a period";
+    TDateTime begin = 5, end = 6;
+    EXPECT_FALSE(ChosenPayPeriod(picker.get(), begin, end)) << "a report needing a period refuses";
+    EXPECT_EQ(begin, 5);
+
+    // The type and the year changed within one bracket reopen the list once.
+    TdmLookupSchedule &lookup = picker->Lookup();
+    const int before = lookup.RefreshCount();
+    lookup.BeginUpdate();
+    lookup.SetYear(2025);
+    lookup.SetSchTypeID(lookup.SchTypeID() + 1);
+    lookup.EndUpdate();
+    EXPECT_EQ(lookup.RefreshCount(), before + 1);
+    lookup.SetYear(2025);
+    EXPECT_EQ(lookup.RefreshCount(), before + 1) << "the same year again reopens nothing";
+    EXPECT_EQ(lookup.idsSchedule->recordCount(), 24) << "the half-monthly periods of 2025";
+
+    EXPECT_EQ(TdmLookupSchedule::MonthName(13), QStringLiteral("N/A"));
+    EXPECT_EQ(TdmLookupSchedule::MonthName(QVariant()), QString());
+    kronivo::report::setReportNow({});
+}
+
+TEST_F(PayPeriodPicker, SummaryTypesTable)
+{
+    TdmAttnSumTypeLookup lookup;
+    TVLMMemoryData &types = lookup.memAttnSumType();
+    ASSERT_EQ(types.recordCount(), 11);
+    types.first();
+    EXPECT_EQ(types.fieldByName(QStringLiteral("AttnTypeID"))->asInteger(), 1);
+    EXPECT_EQ(types.fieldByName(QStringLiteral("DescriptionEN"))->asString(), QStringLiteral("Reg Hours"));
+}
+
+class EmployeePickers : public DemoDatabaseTest {};
+
+TEST_F(EmployeePickers, ChosenCodesTravelAsTextAndBecomeAQuotedList)
+{
+    ASSERT_TRUE(db().exec(QStringLiteral("UPDATE HR_EMP SET EMPCode = 'a1' WHERE EMPCode = 'E001'")));
+    ASSERT_TRUE(db().exec(QStringLiteral("UPDATE HR_EMP SET EMPCode = 'B2' WHERE EMPCode = 'E002'")));
+    ASSERT_TRUE(db().exec(QStringLiteral("UPDATE HR_EMP SET EMPCode = 'C3' WHERE EMPCode = 'E003'")));
+    std::unique_ptr<TfrmEmDock> dock(kronivo::makeForm<TfrmEmDock>());
+    dock->SetEmpDataset(GetDMSelectEmp()->adsSelectEmp);
+    dock->PreparePicker();
+    TfrmSelectEmp &picker = *dock->Picker();
+    ASSERT_EQ(picker.Candidates()->count(), 50);
+    for (int i = 0; i < picker.Candidates()->count(); ++i) {
+        const QString code = static_cast<TEmp *>(picker.Candidates()->item(i))->EmpCode;
+        if (code == QLatin1String("a1") || code == QLatin1String("B2") || code == QLatin1String("C3"))
+            picker.Candidates()->item(i)->setCheckState(Qt::Checked);
+    }
+    picker.CheckInAction()->trigger();
+    EXPECT_EQ(picker.GetSelectedCodes(), QStringLiteral("a1,B2,C3,")) << "each code followed by a comma";
+    EXPECT_EQ(picker.Candidates()->count(), 47);
+
+    // A chosen employee does not come back with a search, whatever the case of its code.
+    ASSERT_TRUE(db().exec(QStringLiteral("UPDATE HR_EMP SET EMPCode = 'A1' WHERE EMPCode = 'a1'")));
+    picker.SearchAction()->trigger();
+    EXPECT_EQ(picker.Candidates()->count(), 47);
+
+    dock->SetEmpChecked(true);
+    dock->SetEmpText(picker.GetSelectedCodes());
+    EXPECT_TRUE(dock->HasEmpList());
+    TWHEREItem item;
+    item.SetCompareType(ctIn);
+    dock->FillEmpCodeItem(&item);
+    EXPECT_EQ(item.Value().toString(), QStringLiteral("'A1','B2','C3'"));
+    EXPECT_TRUE(item.Enabled());
+
+    // Ticking the department clears the code list choice, and the other way round.
+    dock->DomainCheck()->click();
+    EXPECT_FALSE(dock->EmpCheck()->isChecked());
+    EXPECT_FALSE(dock->HasEmpList()) << "the typed codes are ignored then";
+    dock->ShiftCheck()->click();
+    dock->EmpCheck()->click();
+    EXPECT_FALSE(dock->DomainCheck()->isChecked());
+    EXPECT_FALSE(dock->ShiftCheck()->isChecked());
+
+    // The company as it was, for the next test of this process.
+    for (const char *restore :
+         {"UPDATE HR_EMP SET EMPCode = 'E001' WHERE EMPCode = 'A1'", "UPDATE HR_EMP SET EMPCode = 'E002' WHERE EMPCode = 'B2'",
+          "UPDATE HR_EMP SET EMPCode = 'E003' WHERE EMPCode = 'C3'"})
+        EXPECT_TRUE(db().exec(QString::fromLatin1(restore)));
+}
+
+TEST_F(EmployeePickers, SearchByShiftAndLocateByCodeOrName)
+{
+    kronivo::ScopedScriptedPrompts prompts;
+    std::unique_ptr<TfrmSelectEmp> picker(kronivo::makeForm<TfrmSelectEmp>());
+    ASSERT_TRUE(picker->Load(GetDMSelectEmp()->adsSelectEmp));
+    picker->OneShiftOption()->setChecked(true);
+    picker->ShiftCombo()->setCurrentIndex(0);
+    picker->SearchAction()->trigger();
+    EXPECT_EQ(picker->Candidates()->count(), 35) << "the day shift";
+    picker->ShiftCombo()->setCurrentIndex(-1);
+    picker->SearchAction()->trigger();
+    EXPECT_EQ(picker->Candidates()->count(), 0) << "no shift chosen lists shift 0";
+    picker->AllOption()->setChecked(true);
+    picker->SearchAction()->trigger();
+    ASSERT_EQ(picker->Candidates()->count(), 50);
+
+    picker->CodeText()->setText(QStringLiteral("e04"));
+    picker->Locate(1);
+    EXPECT_EQ(picker->Candidates()->currentRow(), 39) << "E040";
+    picker->Locate(1);
+    EXPECT_EQ(picker->Candidates()->currentRow(), 40) << "the next one";
+    picker->CodeText()->setText(QStringLiteral("X"));
+    picker->Locate(1);
+    EXPECT_EQ(prompts->lastText(), QStringLiteral("ไม่พบข้อมูล"));
+    picker->CodeText()->setText(QStringLiteral("E001"));
+    picker->Locate(1);
+    EXPECT_EQ(picker->Candidates()->currentRow(), 0) << "after a miss the search starts over";
+    const QString firstName = static_cast<TEmp *>(picker->Candidates()->item(7))->FirstNameTH;
+    picker->NameText()->setText(firstName);
+    picker->Locate(2);
+    EXPECT_EQ(static_cast<TEmp *>(picker->Candidates()->currentItem())->FirstNameTH, firstName);
+}
+
+TEST_F(EmployeePickers, ConditionFormBuildsByPropertiesOrByCodes)
+{
+    std::unique_ptr<TfrmWIEmp> form(kronivo::makeForm<TfrmWIEmp>());
+    TWHEREItem item;
+    form->FillWHEREItem(item);
+    EXPECT_FALSE(item.Enabled()) << "neither box ticked";
+    form->DomainCheck()->click();
+    form->FillWHEREItem(item);
+    ASSERT_EQ(item.Items().Count(), 1);
+    EXPECT_EQ(item.Items().At(0).FieldName(), QStringLiteral("DomainID"));
+    EXPECT_TRUE(item.Enabled());
+    form->ByID()->setChecked(true);
+    form->CodeList()->setPlainText(QStringLiteral("e001, e002,"));
+    form->FillWHEREItem(item);
+    ASSERT_EQ(item.Items().Count(), 1);
+    EXPECT_EQ(item.Items().At(0).CompareType(), ctIn);
+    EXPECT_EQ(item.Items().At(0).Value().toString(), QStringLiteral("'E001',' E002'"));
+    ASSERT_TRUE(form->Picker()->Load(GetGlobalModule<TdmLookupEmp>()->idsEmp));
+    EXPECT_EQ(form->Picker()->Employees()->count(), 50);
+}

@@ -1,0 +1,3 @@
+#include "testreport.h"
+
+int TDMTestReport::made = 0;

@@ -1,0 +1,132 @@
+// The unattended build over a period built before: the same rows as a reset
+// then a build of every employee, and one build of a database at a time.
+
+#include "scenarios/scenariodata.h"
+#include "support/testdatabase.h"
+#include "timebill/engine/buildlock.h"
+#include "timebill/engine/timebillautobuild.h"
+#include "timebill/engine/timebillresetdata.h"
+#include "dataset/transaction.h"
+
+#include <QtSql/QSqlQuery>
+
+namespace {
+
+using namespace kronivo;
+using namespace kronivo::engine;
+using namespace enginescenario;
+
+const TDateTime kToday = parseTime(QStringLiteral("2025-02-05 09:00"));
+
+class UnattendedBuild : public test::BackendTest {
+protected:
+    void SetUp() override
+    {
+        test::BackendTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        ASSERT_NO_FATAL_FAILURE(createMainSchema());
+        QString error;
+        const QJsonObject input = readInput(scenarioFolder(QStringLiteral("company")), &error);
+        ASSERT_TRUE(error.isEmpty()) << error.toStdString();
+        ASSERT_TRUE(loadTables(db(), input, {}, &error)) << error.toStdString();
+    }
+
+    // A build of the previous periods by an engine of its own (engines keep
+    // the shifts they read).
+    bool build(QString *error, bool *refused = nullptr)
+    {
+        TdmTimeBillMain engine(db());
+        engine.SetNow(kToday);
+        QString log;
+        QTextStream stream(&log);
+        TdmTimeBillAutoBuild autoBuild(engine, stream);
+        autoBuild.SetConnectionText(testDatabase().connectionText());
+        const bool ok = autoBuild.Execute(TdmTimeBillAutoBuild::Which::Previous);
+        *error = autoBuild.ErrorString();
+        if (refused)
+            *refused = autoBuild.Refused();
+        return ok;
+    }
+
+    void exec(const QString &statement, const QVariantList &values = {})
+    {
+        ASSERT_TRUE(db().query(statement, values).isActive()) << db().errorString().toStdString();
+    }
+
+    int count(const QString &table)
+    {
+        QSqlQuery q = db().query(QStringLiteral("SELECT COUNT(*) FROM ") + table);
+        return q.next() ? q.value(0).toInt() : -1;
+    }
+};
+
+// The build computes everybody before it resets anybody, as the reset will
+// leave them: a new shift (the copy made again), another logical day and
+// punches unprocessed again. Reset and built one by one, the rows are the
+// same.
+TEST_P(UnattendedBuild, OverABuiltPeriodGivesTheRowsOfAResetThenABuild)
+{
+    QString error;
+    ASSERT_TRUE(build(&error)) << error.toStdString();
+    const QString before = dump(db(), kWrittenTables);
+    const auto time = [&](const char *text) {
+        return toSqlValue(parseTime(QString::fromLatin1(text)), ColumnType::DateTime, dialect());
+    };
+    ASSERT_NO_FATAL_FAILURE(exec(QStringLiteral("UPDATE HR_EMPSHIFTDETAIL SET StartTime = ?, In1 = ? WHERE EMPSHIFTID = 1"),
+                                 {time("2001-01-01 03:00"), time("2001-01-01 08:30")}));
+    ASSERT_NO_FATAL_FAILURE(exec(QStringLiteral("INSERT INTO HR_EMPTIMELOG (SOURCEID, EMPDeviceCode, Source, Cancelled, WorkTime, "
+                                                "Processed, InOutFlag) VALUES (0, '1001', 'T1', 0, ?, 0, 0)"),
+                                 {time("2025-01-16 04:10")}));
+    ASSERT_TRUE(build(&error)) << error.toStdString();
+    const QString rebuilt = dump(db(), kWrittenTables);
+    EXPECT_NE(rebuilt.toStdString(), before.toStdString()) << "the changes make no difference to test";
+
+    TdmTimeBillMain engine(db());
+    engine.SetNow(kToday);
+    TdmTimeBillResetData reset(engine.Store());
+    for (const auto &[type, periodId] : {std::pair{1, 1}, std::pair{2, 3}}) {
+        std::vector<Employee> employees;
+        PayPeriod period;
+        bool found = false;
+        ASSERT_TRUE(reset.OpenEmployees(type, employees) && engine.Store().loadPeriod(periodId, period, &found) && found);
+        for (const Employee &employee : employees) {
+            TransactionScope tx(db().sql());
+            bool skipped = false;
+            ASSERT_TRUE(reset.ResetEmployee(employee, period, TTimeBillResetOptions{true, false, true, true, false}, &skipped))
+                << reset.ErrorString().toStdString();
+            ASSERT_FALSE(skipped) << "the first build made every copy";
+            ASSERT_TRUE(tx.commit());
+            ASSERT_TRUE(engine.BuildEmployeePeriod(employee, period, true)) << engine.ErrorString().toStdString();
+        }
+    }
+    EXPECT_EQ(dump(db(), kWrittenTables).toStdString(), rebuilt.toStdString());
+}
+
+TEST_P(UnattendedBuild, RunsOneAtATimeAndARefusedOneChangesNothing)
+{
+    Database other = testDatabase().openAnother();
+    ASSERT_TRUE(other.isOpen()) << other.errorString().toStdString();
+    TdmTimeBillBuildLock held(other);
+    ASSERT_TRUE(held.TryAcquire()) << held.ErrorString().toStdString();
+    TdmTimeBillBuildLock second(db());
+    EXPECT_FALSE(second.TryAcquire());
+
+    QString error;
+    bool refused = false;
+    EXPECT_FALSE(build(&error, &refused));
+    EXPECT_TRUE(refused);
+    EXPECT_TRUE(error.contains(QStringLiteral("another unattended build"))) << error.toStdString();
+    EXPECT_EQ(count(QStringLiteral("HR_EMPTIMEBILL")), 0);
+    EXPECT_EQ(count(QStringLiteral("HR_EMPSHIFTREFMASTER")), 0);
+
+    held.Release();
+    ASSERT_TRUE(build(&error, &refused)) << error.toStdString();
+    EXPECT_FALSE(refused);
+    EXPECT_EQ(count(QStringLiteral("HR_EMPTIMEBILL")), 4 * 31);
+    EXPECT_TRUE(second.TryAcquire()) << "a finished build lets the next one in";
+}
+
+KRONIVO_INSTANTIATE_BACKENDS(UnattendedBuild);
+
+} // namespace
