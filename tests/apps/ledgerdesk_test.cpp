@@ -115,7 +115,7 @@ TEST_F(LedgerdeskAuto, FailuresGoToStandardErrorWithAStatus)
         int status;
         const char *message;
     } cases[] = {
-        {"without -auto", {}, home.path(), QStringLiteral("2025-02-05"), 2, "only the unattended build"},
+        {"windows, unreadable clock", {}, home.path(), QStringLiteral("05/02/2025"), 1, "KRONIVO_TODAY"},
         {"no DB.ini", {QStringLiteral("-auto")}, home.path() + QStringLiteral("/none"), QStringLiteral("2025-02-05"), 1,
          "DB.ini"},
         {"unreadable clock", {QStringLiteral("-auto")}, home.path(), QStringLiteral("05/02/2025"), 1, "KRONIVO_TODAY"},

@@ -125,6 +125,8 @@ bool TdmBasicTimeBillMain::BuildInTransaction(const Employee &employee, const Pa
     TVLMEditLogList log;
     if (!loadWork(work, log))
         return false;
+    if (!m_replayEditLog)
+        work.editLog = nullptr;
     createMissingCards(work);
     buildPeriod(work, importBeforeStart);
     work.editLog = nullptr;

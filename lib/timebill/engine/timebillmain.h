@@ -85,6 +85,10 @@ public:
     TAddTimeLogResult AddTimeLog(const TVLMTimeLogRecord &punch, int dupSeconds, bool processToTimebill);
 
     int GetUpdateCounter() const { return m_updateCounter; }
+    // Whether a build re-applies the operator's logged corrections (on; an
+    // operator may build a period from the punches alone).
+    void SetReplayEditLog(bool on) { m_replayEditLog = on; }
+    bool ReplayEditLog() const { return m_replayEditLog; }
     // The leave types, read once per engine.
     bool GetLeaveTypes(kronivo::engine::LeaveTypes &types) { return leaveTypes(types); }
 
@@ -100,6 +104,7 @@ protected:
     std::optional<kronivo::engine::Ms> m_now;
     std::optional<kronivo::engine::LeaveTypes> m_leaveTypes;
     int m_updateCounter = 0;
+    bool m_replayEditLog = true;
     QString m_error;
 };
 

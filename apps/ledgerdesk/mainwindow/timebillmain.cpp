@@ -1,0 +1,318 @@
+#include "mainwindow/timebillmain.h"
+#include "mainwindow/attendance.h"
+#include "mainwindow/emplocate.h"
+
+#include "masterdata/calendarman.h"
+#include "masterdata/companydomain.h"
+#include "masterdata/dmcalendarman.h"
+#include "masterdata/dmcompanydomain.h"
+#include "masterdata/dmleavetypeedit.h"
+#include "masterdata/leavetypeedit.h"
+#include "payperiods/dmscheduledef.h"
+#include "payperiods/genschedule.h"
+#include "payperiods/scheduletypelist.h"
+#include "shifts/dmempshift.h"
+#include "shifts/editempshift.h"
+#include "timecards/timebillleave.h"
+#include "timecards/timebillpayschedule.h"
+#include "timecards/timecardsession.h"
+
+#include "dataset/vlmadodataset.h"
+#include "framework/vlmsession.h"
+#include "ui/about.h"
+#include "ui/modalrun.h"
+#include "ui/promptservice.h"
+
+#include <QtCore/QDate>
+#include <QtGui/QAction>
+#include <QtSql/QSqlQuery>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QMenu>
+#include <QtWidgets/QMenuBar>
+#include <QtWidgets/QSplitter>
+#include <QtWidgets/QTabWidget>
+#include <QtWidgets/QToolBar>
+#include <QtWidgets/QVBoxLayout>
+
+using namespace kronivo;
+using namespace kronivo::engine;
+
+TfrmTimeBillMain::TfrmTimeBillMain(TdmTimeBillMain &engine, QWidget *parent)
+    : TVLMForm(parent)
+    , YearOfKey(new QComboBox)
+    , pcMain(new QTabWidget)
+    , m_engine(engine)
+    , m_session(std::make_unique<ledgerdesk::TimeCardSession>(engine))
+    , m_empShift(new TdmEmpShift(engine.Db(), TdmEmpShift::Tables::Live, this))
+{
+    if (TVLMSession *session = GetVLMSession(); session && session->CurrentUser())
+        m_session->SetUserId(session->CurrentUser()->UserID());
+
+    // The base form's data toolbar is replaced by the menus and a toolbar.
+    for (QAction *data : {actDMInsert, actDMDelete, actDMEdit, actDMUpdate, actDMCancel})
+        data->setVisible(false);
+    tbMain->hide();
+    lblDatasetState->hide();
+    capMain->hide();
+
+    tbSecond = new QToolBar;
+    auto *yearLabel = new QLabel;
+    yearLabel->setObjectName(QStringLiteral("lblYear"));
+    tbSecond->addWidget(yearLabel);
+    tbSecond->addWidget(YearOfKey);
+    tbSecond->addSeparator();
+    actSearchEmp = tbSecond->addAction(QString());
+    actRefresh = tbSecond->addAction(QString());
+    actSwitchLang = tbSecond->addAction(QString());
+
+    frmEmpLocate = makeForm<TfrmTimeBillEmpLocate>(engine.Db());
+    frmPaySchedule = makeForm<TfrmTimeBillPaySchedule>(*m_session);
+    frmPaySchedule->tbMain->show();
+    frmEmpShift = makeForm<TfrmEditEmpShift>();
+    frmEmpShift->SetViewMode(1);
+    frmEmpShift->SetDataModule(m_empShift);
+    frmEmpLeave = makeForm<TfrmTimeBillLeave>(engine.Db());
+    frmEmpLeave->SetAllowOutOfPeriod(true);
+    pcMain->addTab(frmPaySchedule, QString());
+    pcMain->addTab(frmEmpShift, QString());
+    pcMain->addTab(frmEmpLeave, QString());
+
+    auto *split = new QSplitter;
+    split->addWidget(frmEmpLocate);
+    split->addWidget(pcMain);
+    split->setStretchFactor(1, 1);
+    split->setSizes({230, 1000});
+    auto *layout = new QVBoxLayout(ClientArea());
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(tbSecond);
+    layout->addWidget(split, 1);
+
+    mnuWork = mbMain->addMenu(QString());
+    actExport = mnuWork->addAction(QString());
+    actExport->setEnabled(false); // the text export window comes with the export layouts
+    actCreateAllTimeBill = mnuWork->addAction(QString());
+    actExit = mnuWork->addAction(QString());
+    mnuData = mbMain->addMenu(QString());
+    actCompanyDomain = mnuData->addAction(QString());
+    actShift = mnuData->addAction(QString());
+    actCreateLeaveType = mnuData->addAction(QString());
+    actCalendar = mnuData->addAction(QString());
+    actGenerateSchedule = mnuData->addAction(QString());
+    actAttendance = mnuData->addAction(QString());
+    actCreateSchType = mnuData->addAction(QString());
+    actAbout = mbMain->addAction(QString());
+
+    connect(actCreateAllTimeBill, &QAction::triggered, this, &TfrmTimeBillMain::CreateAllTimeBill);
+    connect(actExit, &QAction::triggered, this, &QWidget::close);
+    connect(actCompanyDomain, &QAction::triggered, this, &TfrmTimeBillMain::ShowDepartments);
+    connect(actShift, &QAction::triggered, this, &TfrmTimeBillMain::ShowShifts);
+    connect(actCreateLeaveType, &QAction::triggered, this, &TfrmTimeBillMain::ShowLeaveTypes);
+    connect(actCalendar, &QAction::triggered, this, &TfrmTimeBillMain::ShowCalendar);
+    connect(actGenerateSchedule, &QAction::triggered, this, &TfrmTimeBillMain::ShowGenerateSchedule);
+    connect(actAttendance, &QAction::triggered, this, &TfrmTimeBillMain::ShowAttendance);
+    connect(actCreateSchType, &QAction::triggered, this, &TfrmTimeBillMain::ShowScheduleTypes);
+    connect(actAbout, &QAction::triggered, this, [this] { ShowAboutBox(this); });
+    connect(actSearchEmp, &QAction::triggered, this, &TfrmTimeBillMain::SearchEmployee);
+    connect(actRefresh, &QAction::triggered, this, &TfrmTimeBillMain::Refresh);
+    connect(actSwitchLang, &QAction::triggered, frmEmpLocate, &TfrmTimeBillEmpLocate::ToggleNameLanguage);
+    connect(YearOfKey, &QComboBox::activated, this, &TfrmTimeBillMain::Refresh);
+
+    FillYears();
+    SetYear(QDate::currentDate().year());
+    frmPaySchedule->SetOnAfterReset([this] { frmEmpLocate->Refresh(); });
+    frmEmpLocate->SetOnSelect([this](int empId) { EmployeeChosen(empId); });
+    frmEmpLocate->SetTimerEnabled(true);
+    resize(1280, 760);
+}
+
+TfrmTimeBillMain::~TfrmTimeBillMain() = default;
+
+void TfrmTimeBillMain::Translate()
+{
+    TVLMForm::Translate();
+    setWindowTitle(tr("ข้อมูลการทำงานของพนักงาน"));
+    if (auto *label = findChild<QLabel *>(QStringLiteral("lblYear")))
+        label->setText(tr("ปี:") + QStringLiteral(" "));
+    pcMain->setTabText(0, tr("ข้อมูลเวลาทำงาน"));
+    pcMain->setTabText(1, tr("ตารางการทำงาน"));
+    pcMain->setTabText(2, tr("บันทึกการลาทั้งปี"));
+    mnuWork->setTitle(tr("ทำงาน"));
+    actExport->setText(tr("ส่งออกข้อมูล..."));
+    actCreateAllTimeBill->setText(tr("ดึงข้อมูลของพนักงานทุกคน..."));
+    actExit->setText(tr("ออกจากโปรแกรม"));
+    mnuData->setTitle(tr("ข้อมูล"));
+    actCompanyDomain->setText(tr("ข้อมูลฝ่าย/แผนก"));
+    actShift->setText(tr("ข้อมูลกะ"));
+    actCreateLeaveType->setText(tr("ประเภทการลา"));
+    actCalendar->setText(tr("ปฏิทินวันหยุด"));
+    actGenerateSchedule->setText(tr("สร้างงวดการจ่าย..."));
+    actAttendance->setText(tr("การลงเวลาในแต่ละวัน..."));
+    actCreateSchType->setText(tr("สร้างประเภทงวด..."));
+    actAbout->setText(QStringLiteral("Velmora..."));
+    actSearchEmp->setText(tr("ค้นหาพนักงาน"));
+    actRefresh->setText(QStringLiteral("Refresh"));
+    actSwitchLang->setText(QStringLiteral("Switch language (employee name)"));
+}
+
+void TfrmTimeBillMain::FillYears()
+{
+    const int year = Year();
+    const QSignalBlocker block(YearOfKey);
+    YearOfKey->clear();
+    QSqlQuery q = m_engine.Db().query(QStringLiteral("SELECT DISTINCT YearOf FROM HR_PAYRLMSCHEDULE ORDER BY YearOf"));
+    while (q.next())
+        YearOfKey->addItem(q.value(0).toString(), q.value(0).toInt());
+    if (year > 0)
+        SetYear(year);
+}
+
+int TfrmTimeBillMain::Year() const
+{
+    return YearOfKey->currentIndex() < 0 ? 0 : YearOfKey->currentData().toInt();
+}
+
+void TfrmTimeBillMain::SetYear(int year)
+{
+    const int index = YearOfKey->findData(year);
+    // A year without periods shows the latest year that has them.
+    YearOfKey->setCurrentIndex(index >= 0 ? index : YearOfKey->count() - 1);
+}
+
+void TfrmTimeBillMain::EmployeeChosen(int empId)
+{
+    frmPaySchedule->AskToSavePending();
+    m_empId = empId;
+    Employee employee;
+    bool found = false;
+    if (empId > 0 && !m_engine.Store().loadEmployee(empId, employee, &found))
+        showError(m_engine.Store().errorString());
+    m_paymentTypeId = found ? employee.paymentTypeId : 0;
+    frmPaySchedule->SetEmployee(found ? empId : 0, m_paymentTypeId, Year());
+    m_empShift->OpenShift(found ? employee.shiftId : 0);
+    const int year = Year();
+    frmEmpLeave->SetRange(found ? empId : 0, zu::encodeDate(year, 1, 1), zu::encodeDate(year, 12, 31));
+}
+
+void TfrmTimeBillMain::Refresh()
+{
+    frmEmpLocate->Refresh();
+}
+
+bool TfrmTimeBillMain::CloseQuery()
+{
+    frmPaySchedule->AskToSavePending();
+    return true;
+}
+
+void TfrmTimeBillMain::SearchEmployee()
+{
+    ChoiceRequest request;
+    request.title = tr("ค้นหาพนักงาน");
+    request.label = tr("รหัสพนักงาน");
+    QList<int> keys;
+    QSqlQuery q = m_engine.Db().query(QStringLiteral("SELECT PK_EMPID, EMPCode, TitleTH, FirstNameTH, LastNameTH FROM HR_EMP "
+                                                     "ORDER BY EMPCode"));
+    while (q.next()) {
+        keys << q.value(0).toInt();
+        request.options << QStringLiteral("%1  %2%3  %4")
+                               .arg(q.value(1).toString(), q.value(2).toString(), q.value(3).toString(), q.value(4).toString());
+    }
+    const int chosen = prompts().choose(request);
+    if (chosen >= 0 && chosen < keys.size())
+        frmEmpLocate->LocateChosen(keys[chosen]);
+}
+
+void TfrmTimeBillMain::ShowShifts()
+{
+    TdmEmpShift module(m_engine.Db());
+    std::unique_ptr<TfrmEditEmpShift> form(makeForm<TfrmEditEmpShift>(this));
+    form->SetDataModule(&module);
+    form->SetViewMode(0);
+    Employee employee;
+    bool found = false;
+    if (m_empId > 0 && m_engine.Store().loadEmployee(m_empId, employee, &found) && found)
+        form->PositionOnShift(employee.shiftId);
+    execModal(*form);
+    form.reset();
+    EmployeeChosen(m_empId);
+}
+
+void TfrmTimeBillMain::ShowLeaveTypes()
+{
+    TDMLeaveTypeEdit module(m_engine.Db());
+    std::unique_ptr<TfrmLeaveTypeEdit> form(makeForm<TfrmLeaveTypeEdit>(&module, this));
+    execModal(*form);
+    form.reset();
+    m_engine.OpenLookupTables();
+    frmEmpLeave->Reload();
+    frmPaySchedule->frmLeave->Reload();
+}
+
+void TfrmTimeBillMain::ShowCalendar()
+{
+    TDMCalendarMan module(m_engine.Db());
+    std::unique_ptr<TfrmCalendarMan> form(makeForm<TfrmCalendarMan>(&module, this));
+    execModal(*form);
+    form.reset();
+    if (!m_session->Reload())
+        showError(m_session->ErrorString());
+}
+
+void TfrmTimeBillMain::ShowDepartments()
+{
+    TDMCompanyDomain module(m_engine.Db());
+    std::unique_ptr<TfrmCompanyDomain> form(makeForm<TfrmCompanyDomain>(&module, this));
+    execModal(*form);
+}
+
+void TfrmTimeBillMain::ShowGenerateSchedule()
+{
+    TdmScheduleDef module(m_engine.Db());
+    std::unique_ptr<TfrmGenSchedule> form(makeForm<TfrmGenSchedule>(&module, this));
+    execModal(*form);
+    form.reset();
+    FillYears();
+    EmployeeChosen(m_empId);
+}
+
+void TfrmTimeBillMain::ShowScheduleTypes()
+{
+    TdmScheduleDef module(m_engine.Db());
+    std::unique_ptr<TfrmScheduleType2> form(makeForm<TfrmScheduleType2>(&module, this));
+    if (m_paymentTypeId > 0)
+        form->LocateScheduleType(m_paymentTypeId);
+    execModal(*form);
+}
+
+void TfrmTimeBillMain::ShowAttendance()
+{
+    std::unique_ptr<TfrmTimeBillAttendance> form(makeForm<TfrmTimeBillAttendance>(m_engine.Db(), this));
+    form->SetDate(zu::toQDateTime(fromMs(dateOf(m_engine.Now()))).date());
+    execModal(*form);
+}
+
+void TfrmTimeBillMain::CreateAllTimeBill()
+{
+    const ledgerdesk::TimeCardSession &session = *m_session;
+    if (!session.IsLoaded() || m_paymentTypeId <= 0)
+        return;
+    const PayPeriod period = session.Work().period;
+    const QString question = tr("สรุปข้อมูลการลงเวลาพนักงาน") + QStringLiteral("\r")
+                             + tr("งวดที่ %1 ปี %2 ของพนักงานทุกคนในประเภทงวดนี้").arg(period.scheduleNo).arg(period.yearOf);
+    if (!confirmYesNo(question))
+        return;
+    frmPaySchedule->AskToSavePending();
+    BeginProgress();
+    const bool ok = m_engine.CreateAllTimeBill({m_paymentTypeId}, m_session->ImportBeforeStart(), fromMs(period.beginDate),
+                                               fromMs(period.endDate), period.yearOf);
+    EndProgress();
+    if (!ok) {
+        showError(tr("ไม่สามารถดึงข้อมูลของทุกคนได้") + QStringLiteral("\r") + m_engine.ErrorString());
+        return;
+    }
+    showInformation(tr("ดึงข้อมูลของพนักงานทุกคนเรียบร้อยแล้ว"));
+    EmployeeChosen(m_empId);
+}

@@ -1,0 +1,88 @@
+#pragma once
+// ledgerdesk's main window: the employee navigator on the left, and on the
+// right the pay-period window of the chosen employee, the employee's shift
+// and the employee's leave of the year; the year box; the menus that open
+// the maintenance windows.
+#include "ui/vlmform.h"
+
+#include "timebill/engine/timebillmain.h"
+
+#include <memory>
+
+class QComboBox;
+class QTabWidget;
+class QToolBar;
+class TdmEmpShift;
+class TfrmEditEmpShift;
+class TfrmTimeBillEmpLocate;
+class TfrmTimeBillLeave;
+class TfrmTimeBillPaySchedule;
+
+namespace ledgerdesk {
+class TimeCardSession;
+}
+
+class TfrmTimeBillMain : public TVLMForm {
+    Q_OBJECT
+public:
+    // The engine lives as long as the window.
+    explicit TfrmTimeBillMain(TdmTimeBillMain &engine, QWidget *parent = nullptr);
+    ~TfrmTimeBillMain() override;
+
+    ledgerdesk::TimeCardSession &Session() { return *m_session; }
+    int Year() const;
+    void SetYear(int year);
+    // Loads the employee into the three pages.
+    void EmployeeChosen(int empId);
+    int CurrentEmpID() const { return m_empId; }
+    void Refresh();
+
+    // Menu actions.
+    void ShowShifts();
+    void ShowLeaveTypes();
+    void ShowCalendar();
+    void ShowDepartments();
+    void ShowGenerateSchedule();
+    void ShowScheduleTypes();
+    void ShowAttendance();
+    void CreateAllTimeBill();
+
+    void Translate() override;
+
+    QComboBox *YearOfKey;
+    QTabWidget *pcMain;
+    TfrmTimeBillEmpLocate *frmEmpLocate;
+    TfrmTimeBillPaySchedule *frmPaySchedule;
+    TfrmEditEmpShift *frmEmpShift;
+    TfrmTimeBillLeave *frmEmpLeave;
+    QToolBar *tbSecond;
+    QMenu *mnuWork;
+    QMenu *mnuData;
+    QAction *actExport;
+    QAction *actCreateAllTimeBill;
+    QAction *actExit;
+    QAction *actCompanyDomain;
+    QAction *actShift;
+    QAction *actCreateLeaveType;
+    QAction *actCalendar;
+    QAction *actGenerateSchedule;
+    QAction *actAttendance;
+    QAction *actCreateSchType;
+    QAction *actAbout;
+    QAction *actSearchEmp;
+    QAction *actRefresh;
+    QAction *actSwitchLang;
+
+protected:
+    bool CloseQuery() override;
+
+private:
+    void FillYears();
+    void SearchEmployee();
+
+    TdmTimeBillMain &m_engine;
+    std::unique_ptr<ledgerdesk::TimeCardSession> m_session;
+    TdmEmpShift *m_empShift;
+    int m_empId = 0;
+    int m_paymentTypeId = 0;
+};

@@ -1,0 +1,171 @@
+#include "timecards/periodviews.h"
+#include "timecards/timecardrules.h"
+#include "timecards/timecardsession.h"
+
+#include "dataset/sqlvalue.h"
+#include "ui/promptservice.h"
+
+#include <QtCore/QDateTime>
+#include <QtGui/QStandardItemModel>
+#include <QtSql/QSqlQuery>
+#include <QtWidgets/QHeaderView>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QTableView>
+#include <QtWidgets/QToolBar>
+#include <QtWidgets/QVBoxLayout>
+
+#include <algorithm>
+
+using namespace kronivo;
+
+namespace {
+QTableView *readOnlyGrid(QWidget *area, QStandardItemModel *model)
+{
+    auto *grid = new QTableView;
+    auto *layout = new QVBoxLayout(area);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(grid);
+    grid->setModel(model);
+    grid->verticalHeader()->hide();
+    grid->horizontalHeader()->setStretchLastSection(true);
+    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    return grid;
+}
+
+void hideDataActions(TVLMForm &form)
+{
+    for (QAction *data : {form.actDMInsert, form.actDMDelete, form.actDMEdit, form.actDMUpdate, form.actDMCancel})
+        data->setVisible(false);
+    form.lblDatasetState->hide();
+}
+
+QStandardItem *cell(const QString &text, Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter)
+{
+    auto *item = new QStandardItem(text);
+    item->setTextAlignment(alignment);
+    return item;
+}
+
+QString amountText(double value)
+{
+    return QLocale(QLocale::English).toString(value, 'f', 2);
+}
+} // namespace
+
+TfrmTimeBillEditLog::TfrmTimeBillEditLog(ledgerdesk::TimeCardSession &session, QWidget *parent)
+    : TVLMForm(parent)
+    , mdlEditLog(new QStandardItemModel(this))
+    , m_session(session)
+{
+    grdEditLog = readOnlyGrid(ClientArea(), mdlEditLog);
+    hideDataActions(*this);
+    tbMain->hide();
+    connect(&session, &ledgerdesk::TimeCardSession::loaded, this, &TfrmTimeBillEditLog::Reload);
+}
+
+void TfrmTimeBillEditLog::Translate()
+{
+    TVLMForm::Translate();
+    setWindowTitle(tr("รายการแก้ไข"));
+    SetCaptionText(tr("รายการแก้ไขข้อมูลเวลา"));
+    mdlEditLog->setHorizontalHeaderLabels({tr("ผู้เแก้ไข"), tr("วันที่ของแถวที่ถูกแก้ไข"), QStringLiteral("Action"), tr("ชื่อ Field"),
+                                           tr("ข้อมูลเก่า"), tr("ข้อมูลใหม่"), tr("วันที่แก้ไข"), tr("เวลาที่แก้ไข")});
+}
+
+QString TfrmTimeBillEditLog::UserName(int userId)
+{
+    if (userId <= 0)
+        return QString();
+    if (!m_userNames.contains(userId)) {
+        QSqlQuery q = m_session.Db().query(QStringLiteral("SELECT USERNAME FROM VLM_USER WHERE PK_USERID = ?"), {userId});
+        m_userNames.insert(userId, q.next() ? q.value(0).toString() : QString());
+    }
+    return m_userNames.value(userId);
+}
+
+void TfrmTimeBillEditLog::Reload()
+{
+    mdlEditLog->removeRows(0, mdlEditLog->rowCount());
+    const TVLMEditLogList &log = m_session.EditLog();
+    std::vector<const TVLMEditLogItem *> items;
+    for (int i = 0; i < log.Count(); ++i)
+        items.push_back(&log.GetItem(i));
+    // Grouped by the day changed, each day's changes as they were logged.
+    std::stable_sort(items.begin(), items.end(), [](const TVLMEditLogItem *a, const TVLMEditLogItem *b) {
+        return zu::datePart(a->LogicalDate) < zu::datePart(b->LogicalDate);
+    });
+    for (const TVLMEditLogItem *item : items) {
+        const QString field = item->GetFieldname();
+        const QDateTime edited = zu::toQDateTime(item->EditTime);
+        mdlEditLog->appendRow(
+            {cell(UserName(item->UserID)), cell(zu::toQDateTime(item->LogicalDate).toString(QStringLiteral("dd/MM/yyyy"))),
+             cell(ledgerdesk::editLogActionCaption(item->EditAction)), cell(ledgerdesk::editLogFieldCaption(field)),
+             cell(ledgerdesk::editLogValueDisplay(field, item->Oldvalue)),
+             cell(ledgerdesk::editLogValueDisplay(field, item->Newvalue)), cell(edited.toString(QStringLiteral("dd/MM/yyyy"))),
+             cell(edited.toString(QStringLiteral("HH:mm:ss")))});
+    }
+    grdEditLog->resizeColumnsToContents();
+}
+
+TfrmEmpAttnSumView::TfrmEmpAttnSumView(QWidget *parent)
+    : TVLMForm(parent)
+    , mdlSummary(new QStandardItemModel(this))
+{
+    grdSummary = readOnlyGrid(ClientArea(), mdlSummary);
+    hideDataActions(*this);
+    tbMain->hide();
+}
+
+void TfrmEmpAttnSumView::Translate()
+{
+    TVLMForm::Translate();
+    mdlSummary->setHorizontalHeaderLabels({tr("รายการ"), tr("ครั้ง"), tr("ชั่วโมง"), tr("วัน")});
+}
+
+void TfrmEmpAttnSumView::Load(Database &db, int empId, int scheduleId)
+{
+    mdlSummary->removeRows(0, mdlSummary->rowCount());
+    if (empId <= 0 || scheduleId <= 0)
+        return;
+    QSqlQuery q = db.query(QStringLiteral("SELECT t.Description, s.AmountTime, s.AmountHour, s.AmountDay FROM HR_EMPATTNSUM s "
+                                          "LEFT JOIN HR_EMPATTNSUMTYPE t ON t.PK_ATTNTypeID = s.ATTNTypeID "
+                                          "WHERE s.EmpID = ? AND s.ScheduleID = ? "
+                                          "ORDER BY COALESCE(s.isEffective, 0) DESC, s.ATTNTypeID"),
+                           {empId, scheduleId});
+    if (!q.isActive()) {
+        showError(db.errorString());
+        return;
+    }
+    const Qt::Alignment right = Qt::AlignRight | Qt::AlignVCenter;
+    while (q.next())
+        mdlSummary->appendRow({cell(q.value(0).toString()), cell(amountText(q.value(1).toDouble()), right),
+                               cell(amountText(q.value(2).toDouble()), right), cell(amountText(q.value(3).toDouble()), right)});
+    grdSummary->resizeColumnToContents(0);
+}
+
+TfrmAttnSum::TfrmAttnSum(ledgerdesk::TimeCardSession &session, QWidget *parent)
+    : TVLMForm(parent)
+    , frmView(kronivo::makeForm<TfrmEmpAttnSumView>())
+    , m_session(session)
+{
+    auto *layout = new QVBoxLayout(ClientArea());
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(frmView);
+    hideDataActions(*this);
+    tbMain->hide();
+    connect(&session, &ledgerdesk::TimeCardSession::loaded, this, &TfrmAttnSum::Reload);
+}
+
+void TfrmAttnSum::Translate()
+{
+    TVLMForm::Translate();
+    setWindowTitle(tr("สรุปเวลา"));
+    SetCaptionText(QString());
+    frmView->SetCaptionText(tr("สรุปเวลาทำงาน"));
+}
+
+void TfrmAttnSum::Reload()
+{
+    frmView->Load(m_session.Db(), m_session.EmpId(), m_session.IsLoaded() ? m_session.ScheduleId() : 0);
+}

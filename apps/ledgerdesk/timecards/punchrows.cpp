@@ -1,0 +1,108 @@
+#include "timecards/punchrows.h"
+#include "timecards/timecardrules.h"
+
+#include "dataset/databaseerror.h"
+#include "dataset/savetransaction.h"
+#include "dataset/sqlvalue.h"
+#include "timeobject/editlogstore.h"
+
+#include <QtSql/QSqlQuery>
+
+using namespace kronivo;
+using namespace kronivo::engine;
+
+namespace ledgerdesk {
+
+namespace {
+bool failWith(QString *error, const QString &text)
+{
+    if (error)
+        *error = text;
+    return false;
+}
+
+QVariant timeValue(Database &db, Ms time)
+{
+    return toSqlValue(fromMs(time), ColumnType::DateTime, db.dialect());
+}
+} // namespace
+
+bool LoadPunchRows(Database &db, const QString &deviceCode, Ms from, Ms to, std::vector<PunchRow> &rows, QString *error)
+{
+    rows.clear();
+    QSqlQuery q = db.query(QStringLiteral("SELECT PK_EMPTIMELOGID, EMPDeviceCode, WorkTime, InOutFlag, Source, Cancelled, "
+                                          "Processed FROM HR_EMPTIMELOG WHERE EMPDeviceCode = ? AND WorkTime >= ? AND "
+                                          "WorkTime < ? ORDER BY WorkTime, PK_EMPTIMELOGID"),
+                           {deviceCode, timeValue(db, from), timeValue(db, to)});
+    if (!q.isActive())
+        return failWith(error, db.errorString());
+    while (q.next()) {
+        PunchRow row;
+        row.pk = q.value(0).toInt();
+        row.deviceCode = q.value(1).toString();
+        const QVariant time = fromSqlValue(q.value(2), ColumnType::DateTime);
+        row.workTime = time.isNull() ? kNoTime : toMs(time.toDouble());
+        row.inOutFlag = q.value(3).isNull() ? QVariant() : QVariant(q.value(3).toInt());
+        row.source = q.value(4).toString();
+        row.cancelled = q.value(5).toInt() != 0;
+        row.processed = q.value(6).toInt() != 0;
+        rows.push_back(row);
+    }
+    return true;
+}
+
+bool SavePunchRows(Database &db, const std::vector<PunchRow> &original, const std::vector<PunchRow> &edited, int empId,
+                   const std::function<Ms(Ms)> &workDateOf, int userId, Ms now, QString *error)
+{
+    if (original.size() != edited.size())
+        return failWith(error, QStringLiteral("The punches changed while they were edited"));
+    TVLMEditLogList log;
+    const auto logChange = [&](const PunchRow &row, const char *column, const QVariant &oldValue, const QVariant &newValue) {
+        TVLMEditLogItem &item = log.Add();
+        item.EmpID = empId;
+        item.LogicalDate = fromMs(workDateOf(row.workTime));
+        item.EditAction = TVLMEditLogItem::eaEdit;
+        item.SetFieldname(punchLogFieldName(QString::fromLatin1(column)));
+        item.Oldvalue = oldValue;
+        item.Newvalue = newValue;
+        item.EditTime = fromMs(now);
+        item.UserID = userId;
+    };
+    const auto timeText = [](Ms time) { return editLogValueText(fromMs(time), true); };
+    try {
+        // A save of our own, so that the edit log's append joins it.
+        SaveTransaction tx(db.sql());
+        for (size_t i = 0; i < edited.size(); ++i) {
+            const PunchRow &before = original[i];
+            const PunchRow &after = edited[i];
+            if (before == after)
+                continue;
+            if (before.pk != after.pk)
+                return failWith(error, QStringLiteral("The punches changed while they were edited"));
+            const QVariant flag = after.inOutFlag.isNull() ? QVariant(QMetaType(QMetaType::Int)) : after.inOutFlag;
+            QSqlQuery q = db.query(
+                QStringLiteral("UPDATE HR_EMPTIMELOG SET WorkTime = ?, InOutFlag = ?, Cancelled = ?, "
+                               "Processed = ? WHERE PK_EMPTIMELOGID = ?"),
+                {timeValue(db, after.workTime), flag, after.cancelled ? 1 : 0, after.processed ? 1 : 0, after.pk});
+            if (!q.isActive())
+                return failWith(error, db.errorString());
+            if (before.workTime != after.workTime)
+                logChange(after, "WorkTime", timeText(before.workTime), timeText(after.workTime));
+            if (before.inOutFlag != after.inOutFlag)
+                logChange(after, "InOutFlag", before.inOutFlag, after.inOutFlag);
+            if (before.cancelled != after.cancelled)
+                logChange(after, "Cancelled", before.cancelled ? 1 : 0, after.cancelled ? 1 : 0);
+            if (before.processed != after.processed)
+                logChange(after, "Processed", before.processed ? 1 : 0, after.processed ? 1 : 0);
+        }
+        QString logError;
+        if (log.Count() > 0 && !AppendEditLog(db, log, &logError))
+            return failWith(error, logError);
+        tx.commit();
+    } catch (const EDatabaseError &e) {
+        return failWith(error, e.message());
+    }
+    return true;
+}
+
+} // namespace ledgerdesk

@@ -1,0 +1,80 @@
+#pragma once
+// The time card editor: the days of one employee's pay period in a banded
+// grid (status, day type, six In/Out pairs, totals, overtime approval),
+// row and time colours, footer sums and the colour legend. Corrections go
+// through the session: logged, recalculated at once, stored by "จัดเก็บ".
+#include "timecards/timecardmodel.h"
+
+#include "ui/vlmform.h"
+
+#include <functional>
+
+class QLabel;
+class QTableView;
+
+namespace kronivo {
+class BandStrip;
+}
+
+namespace ledgerdesk {
+class TimeCardSession;
+}
+
+class TfrmTimeBillDetail : public TVLMForm {
+    Q_OBJECT
+public:
+    explicit TfrmTimeBillDetail(ledgerdesk::TimeCardSession &session, QWidget *parent = nullptr);
+
+    ledgerdesk::TimeCardSession &Session() { return m_session; }
+    bool GetImportNotStart() const;
+    bool IsEditing() const;
+    void SetEditing(bool on);
+    // Shows periods 4 to 6 in place of 1 to 3, or back.
+    void SwitchBands();
+    bool ShowsLaterPeriods() const { return m_laterShown; }
+    void SetMinutes(bool on);
+
+    void DeleteTime();
+    bool Save();
+    void CancelChanges();
+    // The grid's change of a day's status: questions, leave entry, save.
+    void ChangeStatus(int row, int status);
+    void ExportExcel();
+
+    // The footer's text (sums and the OT-accepted count).
+    QString FooterText() const;
+
+    // Opens the leave entry for a day given a leave status; true when the
+    // operator saved it. Set by the host (the pay-period window).
+    std::function<bool(int row, int specialFlag, int periodType)> onLeaveForDay;
+    // Deletes the leave of a day whose leave status was taken away.
+    std::function<void(int row)> onDeleteLeaveOfDay;
+    // Asks where to save the export (empty: cancelled).
+    std::function<QString(const QString &proposed)> chooseExportFile;
+
+    void Translate() override;
+
+    QTableView *grdTimeBill;
+    ledgerdesk::TimeCardModel *mdlTimeBill;
+    kronivo::BandStrip *bndTimeBill;
+    QLabel *lblFooter;
+    QLabel *lblLegendTimes;
+    QLabel *lblLegendRows;
+    QAction *actDeleteTime;
+    QAction *actEditSwitch;
+    QAction *actCancel;
+    QAction *actSave;
+    QAction *actBands;
+    QAction *actExcel;
+    QAction *actMinutes;
+    QAction *actImportNotStart;
+
+private:
+    void UpdateActions();
+    void UpdateFooter();
+    void ApplyBands();
+    std::optional<kronivo::engine::Ms> ChooseDay(kronivo::engine::Ms workDate, kronivo::engine::Ms timeOfDay);
+
+    ledgerdesk::TimeCardSession &m_session;
+    bool m_laterShown = false;
+};

@@ -1,0 +1,451 @@
+#include "timecards/timebillleave.h"
+#include "timecards/timecardrules.h"
+
+#include "timeobject/leavestore.h"
+#include "ui/modalrun.h"
+#include "ui/promptservice.h"
+
+#include <QtCore/QDateTime>
+#include <QtGui/QAction>
+#include <QtGui/QStandardItemModel>
+#include <QtWidgets/QButtonGroup>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QDateEdit>
+#include <QtWidgets/QFormLayout>
+#include <QtWidgets/QGroupBox>
+#include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QHeaderView>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QRadioButton>
+#include <QtWidgets/QTableView>
+#include <QtWidgets/QTimeEdit>
+#include <QtWidgets/QToolBar>
+#include <QtWidgets/QVBoxLayout>
+
+using namespace kronivo;
+
+namespace {
+QDate qdate(TDateTime value)
+{
+    return zu::toQDateTime(value).date();
+}
+
+TDateTime fromQDate(const QDate &date)
+{
+    return zu::datePart(zu::fromQDateTime(date.startOfDay()));
+}
+
+TDateTime fromQTime(const QTime &time)
+{
+    return double(time.msecsSinceStartOfDay()) / double(zu::kMsPerDay);
+}
+} // namespace
+
+TfrmTimeBillLeaveDetail::TfrmTimeBillLeaveDetail(QWidget *parent)
+    : TVLMBasicForm(parent)
+    , rbNormal(new QRadioButton)
+    , rbOperate(new QRadioButton)
+    , cbLeaveType(new QComboBox)
+    , edtLeaveDate(new QDateEdit)
+    , cbPeriodType(new QComboBox)
+    , edtBegin(new QTimeEdit)
+    , edtEnd(new QTimeEdit)
+    , cbCalcType(new QComboBox)
+    , edtDesc(new QLineEdit)
+    , btnSave(new QPushButton)
+    , btnCancel(new QPushButton)
+    , m_kinds(new QButtonGroup(this))
+{
+    auto *layout = new QVBoxLayout(this);
+    auto *kinds = new QGroupBox;
+    kinds->setObjectName(QStringLiteral("grpKind"));
+    auto *kindRow = new QHBoxLayout(kinds);
+    kindRow->addWidget(rbNormal);
+    kindRow->addWidget(rbOperate);
+    kindRow->addStretch();
+    m_kinds->addButton(rbNormal, ltLeave);
+    m_kinds->addButton(rbOperate, ltFieldWork);
+    layout->addWidget(kinds);
+
+    auto *which = new QGroupBox;
+    which->setObjectName(QStringLiteral("grpWhich"));
+    auto *whichForm = new QFormLayout(which);
+    for (int i = 0; i < kLabelCount; ++i)
+        m_labels[i] = new QLabel;
+    whichForm->addRow(m_labels[0], cbLeaveType);
+    whichForm->addRow(m_labels[1], edtLeaveDate);
+    layout->addWidget(which);
+
+    auto *data = new QGroupBox;
+    data->setObjectName(QStringLiteral("grpData"));
+    auto *dataForm = new QFormLayout(data);
+    auto *times = new QHBoxLayout;
+    times->addWidget(edtBegin);
+    times->addWidget(new QLabel(QStringLiteral("-")));
+    times->addWidget(edtEnd);
+    times->addStretch();
+    dataForm->addRow(m_labels[2], cbPeriodType);
+    dataForm->addRow(m_labels[3], times);
+    dataForm->addRow(m_labels[4], cbCalcType);
+    layout->addWidget(data);
+    auto *descForm = new QFormLayout;
+    descForm->addRow(m_labels[5], edtDesc);
+    layout->addLayout(descForm);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(btnSave);
+    buttons->addWidget(btnCancel);
+    layout->addLayout(buttons);
+
+    edtLeaveDate->setCalendarPopup(true);
+    edtLeaveDate->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    edtBegin->setDisplayFormat(QStringLiteral("HH:mm"));
+    edtEnd->setDisplayFormat(QStringLiteral("HH:mm"));
+    for (int i = 0; i < 4; ++i)
+        cbPeriodType->addItem(QString(), i);
+    for (int i = 0; i < 3; ++i)
+        cbCalcType->addItem(QString(), i);
+    connect(m_kinds, &QButtonGroup::idClicked, this, &TfrmTimeBillLeaveDetail::KindChosen);
+    connect(cbPeriodType, &QComboBox::currentIndexChanged, this, &TfrmTimeBillLeaveDetail::UpdateControls);
+    connect(cbLeaveType, &QComboBox::currentIndexChanged, this, &TfrmTimeBillLeaveDetail::UpdateControls);
+    connect(edtLeaveDate, &QDateEdit::editingFinished, this, &TfrmTimeBillLeaveDetail::DateChanged);
+    connect(btnSave, &QPushButton::clicked, this, &TfrmTimeBillLeaveDetail::TrySave);
+    connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
+    rbNormal->setChecked(true);
+}
+
+void TfrmTimeBillLeaveDetail::Translate()
+{
+    setWindowTitle(tr("ข้อมูลการลา"));
+    if (auto *box = findChild<QGroupBox *>(QStringLiteral("grpKind")))
+        box->setTitle(tr("ประเภทการลา"));
+    rbNormal->setText(tr("ลาทั่วไป"));
+    rbOperate->setText(tr("ลาปฏิบัติงาน"));
+    if (auto *box = findChild<QGroupBox *>(QStringLiteral("grpWhich")))
+        box->setTitle(tr("ระบุการลา"));
+    if (auto *box = findChild<QGroupBox *>(QStringLiteral("grpData")))
+        box->setTitle(tr("ข้อมูลการลา"));
+    const QStringList labels = {tr("รหัสการลา"), tr("วันที่ลา"), tr("ช่วงเวลา"), tr("เวลา"), tr("การสรุปเวลา"), tr("หมายเหตุ")};
+    for (int i = 0; i < kLabelCount; ++i)
+        m_labels[i]->setText(labels[i]);
+    const QStringList periods = {tr("เต็มวัน"), tr("ไม่เต็มวัน"), tr("ครึ่งวันเช้า"), tr("ครึ่งวันบ่าย")};
+    for (int i = 0; i < periods.size(); ++i)
+        cbPeriodType->setItemText(i, periods[i]);
+    const QStringList calcs = {tr("สรุปรวมกับเวลาลางาน"), tr("สรุปรวมกับเวลาปฏิบัติงาน"), tr("สรุปรวมกับเวลาทำงาน")};
+    for (int i = 0; i < calcs.size(); ++i)
+        cbCalcType->setItemText(i, calcs[i]);
+    btnSave->setText(tr("จัดเก็บ"));
+    btnCancel->setText(tr("ยกเลิก"));
+}
+
+void TfrmTimeBillLeaveDetail::SetLookupModule(const ledgerdesk::TdmTimeBillLookup *lookup)
+{
+    if (!lookup || lookup == m_lookup)
+        return;
+    m_lookup = lookup;
+    KindChosen(m_kinds->checkedId() < 0 ? ltLeave : m_kinds->checkedId());
+}
+
+void TfrmTimeBillLeaveDetail::SetLeave(const TVLMLeaveTime &leave, bool lockKind)
+{
+    m_leave = leave;
+    (leave.SpecialFlag == ltFieldWork ? rbOperate : rbNormal)->setChecked(true);
+    const int calcType = leave.LeaveCalcType;
+    KindChosen(leave.SpecialFlag == ltFieldWork ? ltFieldWork : ltLeave);
+    cbCalcType->setCurrentIndex(cbCalcType->findData(calcType));
+    cbLeaveType->setCurrentIndex(cbLeaveType->findData(leave.LeaveTypeID));
+    edtLeaveDate->setDate(qdate(leave.LeaveDate > 0 ? leave.LeaveDate : m_periodEnd));
+    cbPeriodType->setCurrentIndex(cbPeriodType->findData(leave.LeavePeriodType));
+    edtBegin->setTime(QTime::fromMSecsSinceStartOfDay(int(std::lround(leave.LeaveBeginTime * zu::kMsPerDay)) % zu::kMsPerDay));
+    edtEnd->setTime(QTime::fromMSecsSinceStartOfDay(int(std::lround(leave.LeaveEndTime * zu::kMsPerDay)) % zu::kMsPerDay));
+    edtDesc->setText(leave.LeaveDesc);
+    rbNormal->setEnabled(!lockKind);
+    rbOperate->setEnabled(!lockKind);
+    UpdateControls();
+}
+
+void TfrmTimeBillLeaveDetail::KindChosen(int kind)
+{
+    const int current = cbLeaveType->currentData().toInt();
+    cbLeaveType->clear();
+    if (m_lookup)
+        for (const auto &[id, name] : m_lookup->TypesOfKind(kind))
+            cbLeaveType->addItem(name, id);
+    const int keep = cbLeaveType->findData(current);
+    cbLeaveType->setCurrentIndex(keep >= 0 ? keep : cbLeaveType->count() > 0 ? 0 : -1);
+    cbCalcType->setCurrentIndex(cbCalcType->findData(kind == ltFieldWork ? lcFieldWork : lcLeave));
+    UpdateControls();
+}
+
+void TfrmTimeBillLeaveDetail::DateChanged()
+{
+    if (!m_checkPeriod)
+        return;
+    const TDateTime date = fromQDate(edtLeaveDate->date());
+    if (date < m_periodBegin || date > m_periodEnd) {
+        showWarning(tr("กรุณาเลือกวันที่ ที่อยู่ในงวด"));
+        edtLeaveDate->setDate(qdate(m_periodBegin));
+    }
+}
+
+void TfrmTimeBillLeaveDetail::UpdateControls()
+{
+    const bool range = cbPeriodType->currentData().toInt() == lpTimeRange;
+    edtBegin->setEnabled(range);
+    edtEnd->setEnabled(range);
+    cbCalcType->setEnabled(m_kinds->checkedId() == ltFieldWork);
+    btnSave->setEnabled(IsValid());
+}
+
+TVLMLeaveTime TfrmTimeBillLeaveDetail::Leave() const
+{
+    TVLMLeaveTime leave = m_leave;
+    leave.SpecialFlag = m_kinds->checkedId();
+    leave.LeaveTypeID = cbLeaveType->currentData().toInt();
+    leave.LeaveCode = m_lookup ? m_lookup->CodeOf(leave.LeaveTypeID) : QString();
+    leave.LeaveDate = fromQDate(edtLeaveDate->date());
+    leave.LeavePeriodType = cbPeriodType->currentData().toInt();
+    leave.LeaveBeginTime = fromQTime(edtBegin->time());
+    leave.LeaveEndTime = fromQTime(edtEnd->time());
+    leave.LeaveCalcType = cbCalcType->currentData().toInt();
+    leave.LeaveDesc = edtDesc->text();
+    return leave;
+}
+
+bool TfrmTimeBillLeaveDetail::IsValid() const
+{
+    if (m_kinds->checkedId() < 0 || !edtLeaveDate->date().isValid() || cbLeaveType->currentText().isEmpty())
+        return false;
+    if (cbPeriodType->currentData().toInt() == lpTimeRange)
+        return edtBegin->time().isValid() && edtEnd->time().isValid() && edtBegin->time() < edtEnd->time();
+    return true;
+}
+
+void TfrmTimeBillLeaveDetail::TrySave()
+{
+    DateChanged();
+    if (IsValid())
+        accept();
+}
+
+TfrmTimeBillLeave::TfrmTimeBillLeave(Database &db, QWidget *parent)
+    : TVLMForm(parent)
+    , grdLeave(new QTableView)
+    , mdlLeave(new QStandardItemModel(this))
+    , lblFooter(new QLabel)
+    , m_db(db)
+{
+    auto *layout = new QVBoxLayout(ClientArea());
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(grdLeave, 1);
+    layout->addWidget(lblFooter);
+    lblFooter->setContentsMargins(4, 2, 4, 2);
+    grdLeave->setModel(mdlLeave);
+    grdLeave->verticalHeader()->hide();
+    grdLeave->horizontalHeader()->setStretchLastSection(true);
+    grdLeave->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grdLeave->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grdLeave->setSelectionMode(QAbstractItemView::SingleSelection);
+    for (QAction *data : {actDMInsert, actDMDelete, actDMEdit, actDMUpdate, actDMCancel})
+        data->setVisible(false);
+    lblDatasetState->hide(); // these windows show no dataset of their own
+    actInsert = new QAction(this);
+    actEdit = new QAction(this);
+    actDelete = new QAction(this);
+    actMinutes = new QAction(this);
+    actMinutes->setCheckable(true);
+    tbMain->addActions({actInsert, actEdit, actDelete, actMinutes});
+    connect(actInsert, &QAction::triggered, this, [this] { Insert(); });
+    connect(actEdit, &QAction::triggered, this, &TfrmTimeBillLeave::EditCurrent);
+    connect(actDelete, &QAction::triggered, this, &TfrmTimeBillLeave::DeleteCurrent);
+    connect(actMinutes, &QAction::toggled, this, &TfrmTimeBillLeave::SetMinutes);
+    connect(grdLeave, &QTableView::doubleClicked, this, &TfrmTimeBillLeave::EditCurrent);
+    UpdateActions();
+}
+
+void TfrmTimeBillLeave::Translate()
+{
+    TVLMForm::Translate();
+    setWindowTitle(tr("การลา"));
+    SetCaptionText(tr("บันทึกการลา"));
+    actInsert->setText(tr("เพิ่ม"));
+    actEdit->setText(tr("แก้ไขข้อมูล"));
+    actDelete->setText(tr("ลบ"));
+    actMinutes->setText(tr("แสดงเป็นหน่วยนาที"));
+    mdlLeave->setHorizontalHeaderLabels(
+        {tr("รหัสการลา"), tr("วันที่ลา"), tr("ประเภทการลา"), tr("เวลาที่เริ่มลา"), tr("เวลาสิ้นสุดการลา"), tr("รวมชั่วโมง"), tr("รวมวัน")});
+    Fill();
+}
+
+void TfrmTimeBillLeave::SetRange(int empId, TDateTime first, TDateTime last)
+{
+    m_empId = empId;
+    m_first = zu::datePart(first);
+    m_last = zu::datePart(last);
+    Reload();
+}
+
+bool TfrmTimeBillLeave::Reload()
+{
+    m_leaves.clear();
+    QString error;
+    bool ok = m_lookup.Reload(m_db, &error);
+    if (ok && m_empId > 0) {
+        TVLMLeaveTimes leaves;
+        ok = LoadLeaveTimes(m_db, m_empId, m_first, m_last, leaves, &error);
+        for (int i = 0; ok && i < leaves.Count(); ++i)
+            m_leaves.push_back(leaves.GetItem(i));
+    }
+    if (!ok)
+        showError(error);
+    Fill();
+    return ok;
+}
+
+void TfrmTimeBillLeave::Fill()
+{
+    mdlLeave->removeRows(0, mdlLeave->rowCount());
+    const QStringList periods = {tr("ลาเต็มวัน"), tr("ลาไม่เต็มวัน"), tr("ลาครึ่งวันเช้า"), tr("ลาครึ่งวันบ่าย")};
+    const auto item = [](const QString &text, bool right = false) {
+        auto *cell = new QStandardItem(text);
+        cell->setTextAlignment(right ? Qt::AlignRight | Qt::AlignVCenter : Qt::AlignLeft | Qt::AlignVCenter);
+        return cell;
+    };
+    const auto timeText = [](TDateTime t) {
+        return QTime::fromMSecsSinceStartOfDay(int(std::lround(t * zu::kMsPerDay)) % zu::kMsPerDay)
+            .toString(QStringLiteral("HH:mm"));
+    };
+    for (const TVLMLeaveTime &leave : m_leaves) {
+        const bool range = leave.LeavePeriodType == lpTimeRange;
+        QStandardItem *amount = item(m_minutes ? ledgerdesk::hoursAsClock(leave.LeaveAmount)
+                                               : QLocale(QLocale::English).toString(leave.LeaveAmount, 'f', 2),
+                                     true);
+        if (m_minutes)
+            amount->setForeground(QColor(Qt::darkGreen));
+        mdlLeave->appendRow({item(m_lookup.NameOf(leave.LeaveTypeID)),
+                             item(qdate(leave.LeaveDate).toString(QStringLiteral("dd/MM/yyyy"))),
+                             item(periods.value(leave.LeavePeriodType)), item(range ? timeText(leave.LeaveBeginTime) : QString()),
+                             item(range ? timeText(leave.LeaveEndTime) : QString()), amount,
+                             item(QLocale(QLocale::English).toString(leave.LeaveAmountDay, 'f', 2), true)});
+    }
+    lblFooter->setText(FooterText());
+    UpdateActions();
+}
+
+QString TfrmTimeBillLeave::FooterText() const
+{
+    double hours = 0, days = 0;
+    for (const TVLMLeaveTime &leave : m_leaves) {
+        hours += leave.LeaveAmount;
+        days += leave.LeaveAmountDay;
+    }
+    return tr("รวมชั่วโมง %1   รวมวัน %2")
+        .arg(m_minutes ? ledgerdesk::hoursAsClock(hours) : QLocale(QLocale::English).toString(hours, 'f', 2),
+             QLocale(QLocale::English).toString(days, 'f', 2));
+}
+
+void TfrmTimeBillLeave::SetMinutes(bool on)
+{
+    m_minutes = on;
+    if (actMinutes->isChecked() != on)
+        actMinutes->setChecked(on);
+    Fill();
+}
+
+void TfrmTimeBillLeave::UpdateActions()
+{
+    actInsert->setEnabled(m_empId > 0);
+    actEdit->setEnabled(!m_leaves.empty());
+    actDelete->setEnabled(!m_leaves.empty());
+}
+
+bool TfrmTimeBillLeave::RunEntry(TVLMLeaveTime leave, bool lockKind)
+{
+    std::unique_ptr<TfrmTimeBillLeaveDetail> entry(makeForm<TfrmTimeBillLeaveDetail>(this));
+    entry->SetCheckPeriod(!m_allowOutOfPeriod);
+    entry->SetPeriodBegin(m_first);
+    entry->SetPeriodEnd(m_last);
+    entry->SetLookupModule(&m_lookup);
+    entry->SetLeave(leave, lockKind);
+    if (execModal(*entry) != QDialog::Accepted || !entry->IsValid())
+        return false;
+    TVLMLeaveTime saved = entry->Leave();
+    QString error;
+    return Written(ledgerdesk::SaveLeaveRecord(m_db, saved, &error), error);
+}
+
+bool TfrmTimeBillLeave::Written(bool ok, const QString &error)
+{
+    if (!ok) {
+        showError(error);
+        return false;
+    }
+    Reload();
+    if (onChanged)
+        onChanged();
+    return true;
+}
+
+bool TfrmTimeBillLeave::Insert(int specialFlag, TDateTime date, int periodType, bool lockKind)
+{
+    if (m_empId <= 0)
+        return false;
+    TVLMLeaveTime leave;
+    leave.EmpID = m_empId;
+    leave.SpecialFlag = specialFlag;
+    leave.LeaveTypeID = m_lookup.FirstTypeOfKind(specialFlag);
+    leave.LeavePeriodType = periodType;
+    leave.LeaveCalcType = specialFlag == ltFieldWork ? lcFieldWork : lcLeave;
+    leave.LeaveDate = date > 0 ? date : m_last;
+    return RunEntry(leave, lockKind);
+}
+
+bool TfrmTimeBillLeave::EditCurrent()
+{
+    const int row = grdLeave->currentIndex().row();
+    if (row < 0 || row >= Count())
+        return false;
+    return RunEntry(m_leaves[size_t(row)], false);
+}
+
+QList<int> TfrmTimeBillLeave::RowsOn(TDateTime date) const
+{
+    QList<int> rows;
+    for (int row = 0; row < Count(); ++row)
+        if (m_leaves[size_t(row)].IsOnDate(date))
+            rows << row;
+    return rows;
+}
+
+bool TfrmTimeBillLeave::EnterLeaveForDay(TDateTime date, int specialFlag, int periodType)
+{
+    const QList<int> rows = RowsOn(date);
+    if (rows.isEmpty())
+        return Insert(specialFlag, date, periodType, true);
+    TVLMLeaveTime leave = m_leaves[size_t(rows.first())];
+    if (leave.SpecialFlag != specialFlag) {
+        leave.SpecialFlag = specialFlag;
+        leave.LeaveTypeID = m_lookup.FirstTypeOfKind(specialFlag);
+        leave.LeaveCalcType = specialFlag == ltFieldWork ? lcFieldWork : lcLeave;
+    }
+    leave.LeavePeriodType = periodType;
+    return RunEntry(leave, true);
+}
+
+bool TfrmTimeBillLeave::DeleteCurrent()
+{
+    const int row = grdLeave->currentIndex().row();
+    if (row < 0 || row >= Count())
+        return false;
+    if (!confirmYesNo(tr("คุณต้องการลบข้อมูลการลาหรือไม่?")))
+        return false;
+    return DeleteLeave(m_leaves[size_t(row)].PK_EmpLeaveID);
+}
+
+bool TfrmTimeBillLeave::DeleteLeave(int leaveId)
+{
+    QString error;
+    return Written(ledgerdesk::DeleteLeaveRecord(m_db, leaveId, &error), error);
+}

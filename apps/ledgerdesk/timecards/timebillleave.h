@@ -1,0 +1,122 @@
+#pragma once
+// The leave editors: the entry dialog of one leave or field-work record,
+// and the list of an employee's records (a pay period's, checked against
+// its dates, or a whole year's) with insert, edit and delete.
+#include "timecards/leaverecords.h"
+
+#include "ui/vlmbasicform.h"
+#include "ui/vlmform.h"
+
+#include <functional>
+
+class QButtonGroup;
+class QComboBox;
+class QDateEdit;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QStandardItemModel;
+class QTableView;
+class QTimeEdit;
+
+class TfrmTimeBillLeaveDetail : public TVLMBasicForm {
+    Q_OBJECT
+public:
+    explicit TfrmTimeBillLeaveDetail(QWidget *parent = nullptr);
+    void SetLookupModule(const ledgerdesk::TdmTimeBillLookup *lookup);
+    void SetCheckPeriod(bool on) { m_checkPeriod = on; }
+    void SetPeriodBegin(TDateTime date) { m_periodBegin = zu::datePart(date); }
+    void SetPeriodEnd(TDateTime date) { m_periodEnd = zu::datePart(date); }
+    // Shows the record; the kind can be locked (a day given a leave status).
+    void SetLeave(const TVLMLeaveTime &leave, bool lockKind = false);
+    TVLMLeaveTime Leave() const;
+    bool IsValid() const;
+    void Translate() override;
+
+    QRadioButton *rbNormal;
+    QRadioButton *rbOperate;
+    QComboBox *cbLeaveType;
+    QDateEdit *edtLeaveDate;
+    QComboBox *cbPeriodType;
+    QTimeEdit *edtBegin;
+    QTimeEdit *edtEnd;
+    QComboBox *cbCalcType;
+    QLineEdit *edtDesc;
+    QPushButton *btnSave;
+    QPushButton *btnCancel;
+
+private:
+    void KindChosen(int kind);
+    void DateChanged();
+    void UpdateControls();
+    void TrySave();
+
+    static constexpr int kLabelCount = 6;
+    QLabel *m_labels[kLabelCount];
+    const ledgerdesk::TdmTimeBillLookup *m_lookup = nullptr;
+    QButtonGroup *m_kinds;
+    TVLMLeaveTime m_leave;
+    bool m_checkPeriod = true;
+    TDateTime m_periodBegin = 0;
+    TDateTime m_periodEnd = 0;
+};
+
+class TfrmTimeBillLeave : public TVLMForm {
+    Q_OBJECT
+public:
+    explicit TfrmTimeBillLeave(kronivo::Database &db, QWidget *parent = nullptr);
+    // The employee and the dates listed; with the period check the entry
+    // refuses a date outside them.
+    void SetRange(int empId, TDateTime first, TDateTime last);
+    void SetAllowOutOfPeriod(bool allow) { m_allowOutOfPeriod = allow; }
+    bool Reload();
+    const ledgerdesk::TdmTimeBillLookup &Lookup() const { return m_lookup; }
+    int Count() const { return int(m_leaves.size()); }
+    const TVLMLeaveTime &LeaveAt(int row) const { return m_leaves.at(size_t(row)); }
+
+    // Opens the entry over a new record of the kind (the first type of the
+    // kind, the date given); true when it was saved.
+    bool Insert(int specialFlag = kronivo::ltLeave, TDateTime date = 0, int periodType = kronivo::lpWholeDay,
+                bool lockKind = false);
+    bool EditCurrent();
+    // The entry for a day given a leave status: its leave when it has one
+    // (kind and period kind set from the status), else a new one; the kind
+    // is locked. True when saved.
+    bool EnterLeaveForDay(TDateTime date, int specialFlag, int periodType);
+    // Rows of the leave records on the date.
+    QList<int> RowsOn(TDateTime date) const;
+    bool DeleteCurrent();
+    bool DeleteLeave(int leaveId);
+    void SetMinutes(bool on);
+    QString FooterText() const;
+
+    // Called after a record was saved or deleted.
+    std::function<void()> onChanged;
+
+    void Translate() override;
+
+    QTableView *grdLeave;
+    QStandardItemModel *mdlLeave;
+    QLabel *lblFooter;
+    QAction *actInsert;
+    QAction *actEdit;
+    QAction *actDelete;
+    QAction *actMinutes;
+
+private:
+    bool RunEntry(TVLMLeaveTime leave, bool lockKind);
+    // After a write: the error shown, or the list read again and the host told.
+    bool Written(bool ok, const QString &error);
+    void Fill();
+    void UpdateActions();
+
+    kronivo::Database &m_db;
+    ledgerdesk::TdmTimeBillLookup m_lookup;
+    std::vector<TVLMLeaveTime> m_leaves;
+    int m_empId = 0;
+    TDateTime m_first = 0;
+    TDateTime m_last = 0;
+    bool m_allowOutOfPeriod = false;
+    bool m_minutes = false;
+};

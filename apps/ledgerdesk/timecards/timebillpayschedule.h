@@ -1,0 +1,88 @@
+#pragma once
+// The pay-period window: one employee's pay period with its header, the
+// six tabs (time cards, punches, the period's leave, the period's shift
+// copy, the edit log, the summary) and the processing actions that drive
+// the engine: build, clear and rebuild, summarise, and the period reset.
+#include "ui/vlmform.h"
+
+#include <functional>
+
+class QComboBox;
+class QLineEdit;
+class QMenu;
+class QTabWidget;
+class TdmEmpShift;
+class TfrmAttnSum;
+class TfrmEditEmpShift;
+class TfrmTimeBillDetail;
+class TfrmTimeBillEditLog;
+class TfrmTimeBillLeave;
+class TfrmTimeBillTimeLog;
+
+namespace ledgerdesk {
+class TimeCardSession;
+}
+
+class TfrmTimeBillPaySchedule : public TVLMForm {
+    Q_OBJECT
+public:
+    explicit TfrmTimeBillPaySchedule(ledgerdesk::TimeCardSession &session, QWidget *parent = nullptr);
+    ~TfrmTimeBillPaySchedule() override;
+
+    ledgerdesk::TimeCardSession &Session() { return m_session; }
+    // Lists the periods of the employee's type in the year and loads the
+    // period holding today (else the last one begun, else the first), or
+    // the period given when it is listed.
+    void SetEmployee(int empId, int paymentTypeId, int year, int scheduleId = 0);
+    // Loads one of the listed periods.
+    void ChoosePeriod(int scheduleId);
+    int CurrentScheduleId() const;
+    // Before the employee or period changes: pending corrections are saved
+    // (Yes) or dropped (No).
+    void AskToSavePending();
+    void SetOnAfterReset(std::function<void()> handler) { m_onAfterReset = std::move(handler); }
+
+    // The processing actions.
+    void ResetSchedule();
+    bool Reprocess();
+    bool DoAll();
+    bool SummaryAll();
+
+    void Translate() override;
+
+    QComboBox *cboSchedule;
+    QLineEdit *edtMonth;
+    QLineEdit *edtPaymentDate;
+    QLineEdit *edtBeginDate;
+    QLineEdit *edtEndDate;
+    QLineEdit *edtType;
+    QTabWidget *pcMain;
+    TfrmTimeBillDetail *frmDetail;
+    TfrmTimeBillTimeLog *frmTimeLog;
+    TfrmTimeBillLeave *frmLeave;
+    TfrmEditEmpShift *frmShiftRef;
+    TfrmTimeBillEditLog *frmEditLog;
+    TfrmAttnSum *frmAttnSum;
+    QMenu *mnuProcess;
+    QAction *actResetSchedule;
+    QAction *ActDoAllAction;
+    QAction *actCreateTimeBill;
+    QAction *actimportTimeLog;
+    QAction *actSchSummary;
+    QAction *actDoAll;
+
+private:
+    void LoadChosen();
+    void ShowHeader();
+    void UpdateActions();
+    bool ReportFailure(bool ok);
+    bool LeaveForDay(int row, int specialFlag, int periodType);
+    void DeleteLeaveOfDay(int row);
+
+    ledgerdesk::TimeCardSession &m_session;
+    TdmEmpShift *m_shiftCopy;
+    int m_empId = 0;
+    int m_typeId = 0;
+    int m_year = 0;
+    std::function<void()> m_onAfterReset;
+};

@@ -1,0 +1,323 @@
+#include "timecards/timebillreset.h"
+#include "timecards/periodchoice.h"
+
+#include "dataset/transaction.h"
+#include "ui/promptservice.h"
+
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QFormLayout>
+#include <QtWidgets/QGroupBox>
+#include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QPlainTextEdit>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QRadioButton>
+#include <QtWidgets/QSpinBox>
+#include <QtWidgets/QVBoxLayout>
+
+using namespace kronivo;
+using namespace kronivo::engine;
+
+const Employee *TVLMResetList::FindByEmpID(int empId) const
+{
+    for (const Employee &e : m_items)
+        if (e.id == empId)
+            return &e;
+    return nullptr;
+}
+
+bool TVLMResetList::Add(const Employee &employee)
+{
+    if (FindByEmpID(employee.id))
+        return false;
+    m_items.push_back(employee);
+    Changed();
+    return true;
+}
+
+void TVLMResetList::Clear()
+{
+    m_items.clear();
+    Changed();
+}
+
+void TVLMResetList::Changed()
+{
+    if (m_onChange)
+        m_onChange();
+}
+
+bool ResetPeriod(TdmBasicTimeBillMain &engine, const TVLMResetList &list, const TTimeBillResetOptions &options, QString *error,
+                 int *resetCount)
+{
+    PeriodStore &store = engine.Store();
+    TdmTimeBillResetData reset(store);
+    int done = 0;
+    const auto failWith = [&](const QString &text) {
+        if (error)
+            *error = text;
+        if (resetCount)
+            *resetCount = done;
+        return false;
+    };
+    for (int i = 0; i < list.Count(); ++i) {
+        const Employee &employee = list.GetItem(i);
+        store.finishAll();
+        TransactionScope tx(engine.Db().sql());
+        if (!tx.isActive())
+            return failWith(tx.errorString());
+        bool skipped = false;
+        if (!store.lockEmployee(employee.id) || !reset.ResetEmployee(employee, list.GetPaySchedule(), options, &skipped))
+            return failWith(QStringLiteral("%1 (%2)").arg(
+                reset.ErrorString().isEmpty() ? store.errorString() : reset.ErrorString(), employee.code));
+        store.finishAll();
+        if (!tx.commit())
+            return failWith(tx.errorString());
+        done += skipped ? 0 : 1;
+    }
+    if (resetCount)
+        *resetCount = done;
+    return true;
+}
+
+TfrmTimeBillReset::TfrmTimeBillReset(TdmBasicTimeBillMain &engine, QWidget *parent)
+    : TVLMBasicForm(parent)
+    , spnYear(new QSpinBox)
+    , cbType(new QComboBox)
+    , cbPeriod(new QComboBox)
+    , cbClearTimeBill(new QCheckBox)
+    , cbClearLeave(new QCheckBox)
+    , cbClearShiftRef(new QCheckBox)
+    , cbClearLogFlag(new QCheckBox)
+    , cbClearInOutFlag(new QCheckBox)
+    , rbEmpCode(new QRadioButton)
+    , rbAll(new QRadioButton)
+    , mmEmpCode(new QPlainTextEdit)
+    , btnSearch(new QPushButton)
+    , btnOK(new QPushButton)
+    , btnCancel(new QPushButton)
+    , m_engine(engine)
+{
+    auto *layout = new QVBoxLayout(this);
+    auto *picker = new QGroupBox;
+    picker->setObjectName(QStringLiteral("grpPeriod"));
+    auto *pickerForm = new QFormLayout(picker);
+    pickerForm->addRow(new QLabel, spnYear);
+    pickerForm->addRow(new QLabel, cbType);
+    pickerForm->addRow(new QLabel, cbPeriod);
+    layout->addWidget(picker);
+    auto *options = new QGroupBox;
+    options->setObjectName(QStringLiteral("grpOptions"));
+    auto *optionsLayout = new QVBoxLayout(options);
+    for (QCheckBox *box : {cbClearTimeBill, cbClearLeave, cbClearShiftRef, cbClearLogFlag, cbClearInOutFlag}) {
+        optionsLayout->addWidget(box);
+        connect(box, &QCheckBox::toggled, this, &TfrmTimeBillReset::UpdateControls);
+    }
+    layout->addWidget(options);
+    auto *employees = new QGroupBox;
+    employees->setObjectName(QStringLiteral("grpEmployees"));
+    auto *employeesLayout = new QVBoxLayout(employees);
+    employeesLayout->addWidget(rbEmpCode);
+    auto *codes = new QHBoxLayout;
+    codes->addWidget(mmEmpCode, 1);
+    codes->addWidget(btnSearch, 0, Qt::AlignTop);
+    employeesLayout->addLayout(codes);
+    employeesLayout->addWidget(rbAll);
+    layout->addWidget(employees);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(btnCancel);
+    buttons->addWidget(btnOK);
+    layout->addLayout(buttons);
+
+    mmEmpCode->setReadOnly(true);
+    mmEmpCode->setMaximumHeight(60);
+    spnYear->setRange(1990, 2200);
+    spnYear->setValue(QDate::currentDate().year());
+    cbClearTimeBill->setChecked(true);
+    cbClearShiftRef->setChecked(true);
+    cbClearLogFlag->setChecked(true);
+    rbAll->setChecked(true);
+    FillTypes();
+    m_list.SetOnChange([this] {
+        QStringList codesText;
+        for (int i = 0; i < m_list.Count(); ++i)
+            codesText << m_list.GetItem(i).code;
+        mmEmpCode->setPlainText(codesText.join(QStringLiteral(", ")));
+        UpdateControls();
+    });
+    connect(spnYear, &QSpinBox::valueChanged, this, &TfrmTimeBillReset::FillPeriods);
+    connect(cbType, &QComboBox::currentIndexChanged, this, [this] {
+        m_list.Clear(); // the chosen employees belong to the old type
+        FillPeriods();
+    });
+    connect(cbPeriod, &QComboBox::currentIndexChanged, this, &TfrmTimeBillReset::UpdateControls);
+    connect(rbEmpCode, &QRadioButton::toggled, this, &TfrmTimeBillReset::UpdateControls);
+    connect(btnSearch, &QPushButton::clicked, this, &TfrmTimeBillReset::Search);
+    connect(btnOK, &QPushButton::clicked, this, &TfrmTimeBillReset::TryAccept);
+    connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
+    FillPeriods();
+}
+
+void TfrmTimeBillReset::Translate()
+{
+    setWindowTitle(tr("ล้างข้อมูล"));
+    if (auto *box = findChild<QGroupBox *>(QStringLiteral("grpPeriod"))) {
+        box->setTitle(tr("งวดการจ่ายเงิน"));
+        auto *form = qobject_cast<QFormLayout *>(box->layout());
+        const QStringList labels = {tr("ปี"), tr("ประเภทงวด"), tr("งวดที่")};
+        for (int i = 0; i < labels.size(); ++i)
+            qobject_cast<QLabel *>(form->itemAt(i, QFormLayout::LabelRole)->widget())->setText(labels[i]);
+    }
+    if (auto *box = findChild<QGroupBox *>(QStringLiteral("grpOptions")))
+        box->setTitle(tr("ตัวเลือก"));
+    if (auto *box = findChild<QGroupBox *>(QStringLiteral("grpEmployees")))
+        box->setTitle(tr("พนักงาน"));
+    cbClearTimeBill->setText(tr("ล้างข้อมูลเวลา เข้า - ออก"));
+    cbClearLeave->setText(tr("ลบบันทึกการลาในงวด"));
+    cbClearShiftRef->setText(tr("ลบตารางกะอ้างอิง"));
+    cbClearLogFlag->setText(tr("Reset Flag เพื่อทำการประมวลผลข้อมูลดิบใหม่"));
+    cbClearInOutFlag->setText(tr("ล้าง Flag เข้า - ออก ในตารางลงเวลา"));
+    rbEmpCode->setText(tr("ล้างข้อมูล เฉพาะรหัสพนักงาน"));
+    rbAll->setText(tr("ล้างข้อมูลพนักงานทั้งหมดในงวด"));
+    btnSearch->setText(tr("ค้นหา"));
+    btnOK->setText(tr("ตกลง"));
+    btnCancel->setText(tr("ยกเลิก"));
+}
+
+void TfrmTimeBillReset::FillTypes()
+{
+    const QSignalBlocker block(cbType);
+    cbType->clear();
+    for (const auto &[id, name] : ledgerdesk::LoadScheduleTypes(m_engine.Db()))
+        cbType->addItem(name, id);
+}
+
+void TfrmTimeBillReset::FillPeriods()
+{
+    ledgerdesk::FillPeriodBox(cbPeriod, m_engine.Db(), ChosenTypeId(), spnYear->value());
+    UpdateControls();
+}
+
+void TfrmTimeBillReset::ChoosePeriod(int year, int typeId, int scheduleId)
+{
+    spnYear->setValue(year);
+    cbType->setCurrentIndex(cbType->findData(typeId));
+    FillPeriods();
+    cbPeriod->setCurrentIndex(cbPeriod->findData(scheduleId));
+}
+
+int TfrmTimeBillReset::ChosenTypeId() const
+{
+    return cbType->currentIndex() < 0 ? 0 : cbType->currentData().toInt();
+}
+
+int TfrmTimeBillReset::ChosenScheduleId() const
+{
+    return cbPeriod->currentIndex() < 0 ? 0 : cbPeriod->currentData().toInt();
+}
+
+TTimeBillResetOptions TfrmTimeBillReset::Options() const
+{
+    TTimeBillResetOptions options;
+    options.clearTimeBill = cbClearTimeBill->isChecked();
+    options.deleteLeave = cbClearLeave->isChecked();
+    options.deleteShiftRef = cbClearShiftRef->isChecked();
+    options.resetProcessed = cbClearLogFlag->isChecked();
+    options.clearInOutFlag = cbClearInOutFlag->isChecked();
+    return options;
+}
+
+bool TfrmTimeBillReset::AllEmployees() const
+{
+    return rbAll->isChecked();
+}
+
+bool TfrmTimeBillReset::CanAccept() const
+{
+    const TTimeBillResetOptions o = Options();
+    const bool anyOption = o.clearTimeBill || o.deleteLeave || o.deleteShiftRef || o.resetProcessed || o.clearInOutFlag;
+    const bool employees = AllEmployees() || (rbEmpCode->isChecked() && m_list.Count() > 0);
+    return anyOption && employees && ChosenScheduleId() > 0;
+}
+
+void TfrmTimeBillReset::UpdateControls()
+{
+    mmEmpCode->setEnabled(rbEmpCode->isChecked());
+    btnSearch->setEnabled(rbEmpCode->isChecked());
+    btnOK->setEnabled(CanAccept());
+}
+
+bool TfrmTimeBillReset::AddEmployeeCode(const QString &code)
+{
+    std::vector<Employee> employees;
+    TdmTimeBillResetData data(m_engine.Store());
+    if (!data.OpenEmployees(ChosenTypeId(), employees))
+        return false;
+    for (const Employee &e : employees)
+        if (e.code == code) {
+            m_list.Add(e);
+            return true;
+        }
+    return false;
+}
+
+void TfrmTimeBillReset::Search()
+{
+    std::vector<Employee> employees;
+    TdmTimeBillResetData data(m_engine.Store());
+    if (!data.OpenEmployees(ChosenTypeId(), employees)) {
+        showError(data.ErrorString());
+        return;
+    }
+    ChoiceRequest request;
+    request.title = tr("ค้นหาพนักงาน");
+    request.label = tr("รหัสพนักงาน");
+    for (const Employee &e : employees)
+        request.options << QStringLiteral("%1  %2").arg(e.code, e.fullName);
+    const int chosen = prompts().choose(request);
+    if (chosen >= 0 && chosen < int(employees.size()))
+        m_list.Add(employees[size_t(chosen)]);
+}
+
+void TfrmTimeBillReset::TryAccept()
+{
+    if (!CanAccept())
+        return;
+    const TTimeBillResetOptions o = Options();
+    QStringList lines = {tr("โปรแกรมจะทำงานตามหัวข้อต่อไปนี้"), QString()};
+    if (o.clearTimeBill)
+        lines << tr("  - ลบข้อมูลการลงเวลาของพนักงาน");
+    if (o.deleteLeave)
+        lines << tr("  - ลบข้อมูลการลาของพนักงานในงวด");
+    if (o.deleteShiftRef)
+        lines << tr("  - ล้างตารางกะอ้างอิงของพนักงาน");
+    if (o.resetProcessed)
+        lines << tr("  - Reset Flag ของข้อมูลดิบ");
+    lines << QString() << tr("คุณต้องการทำงานต่อหรือไม่?");
+    if (!confirmYesNo(lines.join(u'\r')))
+        return;
+    if (o.clearInOutFlag
+        && !confirmYesNo(tr("โปรแกรมจะต้องล้างสถานะการเข้า - ออก ของพนักงาน ") + QStringLiteral("\r") + QString(15, u' ')
+                         + tr("คุณต้องการทำงานต่อหรือไม่ ?")))
+        return;
+    PayPeriod &period = m_list.GetPaySchedule();
+    bool found = false;
+    if (!m_engine.Store().loadPeriod(ChosenScheduleId(), period, &found) || !found) {
+        showError(m_engine.Store().errorString());
+        return;
+    }
+    if (AllEmployees()) {
+        std::vector<Employee> employees;
+        TdmTimeBillResetData data(m_engine.Store());
+        if (!data.OpenEmployees(ChosenTypeId(), employees)) {
+            showError(data.ErrorString());
+            return;
+        }
+        m_list.Clear();
+        for (const Employee &e : employees)
+            m_list.Add(e);
+    }
+    accept();
+}

@@ -1,0 +1,228 @@
+#include "timecards/timebilltimelog.h"
+#include "timecards/timecardrules.h"
+#include "timecards/timecardsession.h"
+
+#include "timebill/engine/periodbuild.h"
+#include "ui/promptservice.h"
+
+#include <QtCore/QDateTime>
+#include <QtGui/QAction>
+#include <QtGui/QBrush>
+#include <QtWidgets/QHeaderView>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QTableView>
+#include <QtWidgets/QToolBar>
+#include <QtWidgets/QVBoxLayout>
+
+using namespace kronivo;
+using namespace kronivo::engine;
+
+namespace ledgerdesk {
+
+PunchGridModel::PunchGridModel(QObject *parent)
+    : QAbstractTableModel(parent)
+{}
+
+void PunchGridModel::setRows(std::vector<PunchRow> rows)
+{
+    beginResetModel();
+    m_original = rows;
+    m_rows = std::move(rows);
+    endResetModel();
+}
+
+int PunchGridModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(m_rows.size());
+}
+
+int PunchGridModel::columnCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : colCount;
+}
+
+QVariant PunchGridModel::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid() || index.row() >= rowCount())
+        return {};
+    const PunchRow &row = m_rows[size_t(index.row())];
+    const QDateTime time = zu::toQDateTime(fromMs(row.workTime));
+    if (role == Qt::BackgroundRole) {
+        const QColor colour = punchRowColour(row.inOutFlag);
+        return colour.isValid() ? QVariant(QBrush(colour)) : QVariant();
+    }
+    if (role == Qt::CheckStateRole) {
+        if (index.column() == colCancelled)
+            return row.cancelled ? Qt::Checked : Qt::Unchecked;
+        if (index.column() == colProcessed)
+            return row.processed ? Qt::Checked : Qt::Unchecked;
+        return {};
+    }
+    if (role == Qt::EditRole) {
+        if (index.column() == colTime)
+            return time.time();
+        if (index.column() == colInOut)
+            return row.inOutFlag;
+    }
+    if (role != Qt::DisplayRole && role != Qt::EditRole)
+        return {};
+    switch (index.column()) {
+    case colDate: return time.toString(QStringLiteral("dd/MM/yyyy"));
+    case colInOut:
+        if (row.inOutFlag.isNull())
+            return QString();
+        return row.inOutFlag.toInt() == 0 ? tr("เข้า") : row.inOutFlag.toInt() == 1 ? tr("ออก") : row.inOutFlag.toString();
+    case colTime: return time.toString(QStringLiteral("HH:mm:ss"));
+    case colSource: return row.source;
+    default: return {};
+    }
+}
+
+QVariant PunchGridModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
+        return {};
+    switch (section) {
+    case colDate: return tr("วันที่");
+    case colInOut: return tr("เข้า/ออก");
+    case colTime: return tr("เวลา");
+    case colSource: return tr("เครื่อง");
+    case colCancelled: return tr("ถูกยกเลิก");
+    case colProcessed: return tr("ดึงข้อมูลแล้ว");
+    default: return {};
+    }
+}
+
+Qt::ItemFlags PunchGridModel::flags(const QModelIndex &index) const
+{
+    Qt::ItemFlags f = QAbstractTableModel::flags(index);
+    if (index.column() == colInOut || index.column() == colTime)
+        f |= Qt::ItemIsEditable;
+    if (index.column() == colCancelled || index.column() == colProcessed)
+        f |= Qt::ItemIsUserCheckable;
+    return f;
+}
+
+bool PunchGridModel::setData(const QModelIndex &index, const QVariant &value, int role)
+{
+    if (!index.isValid() || index.row() >= rowCount())
+        return false;
+    PunchRow &row = m_rows[size_t(index.row())];
+    if (role == Qt::CheckStateRole) {
+        const bool on = value.toInt() == Qt::Checked;
+        if (index.column() == colCancelled)
+            row.cancelled = on;
+        else if (index.column() == colProcessed)
+            row.processed = on;
+        else
+            return false;
+    } else if (role == Qt::EditRole && index.column() == colTime) {
+        const QTime t = value.typeId() == QMetaType::QTime ? value.toTime()
+                                                           : QTime::fromString(value.toString(), QStringLiteral("H:mm"));
+        if (!t.isValid())
+            return false;
+        row.workTime = dateOf(row.workTime) + Ms(t.msecsSinceStartOfDay());
+    } else if (role == Qt::EditRole && index.column() == colInOut) {
+        const QString text = value.toString().trimmed();
+        if (text.isEmpty())
+            row.inOutFlag = QVariant();
+        else if (text == tr("เข้า") || text == QLatin1String("0"))
+            row.inOutFlag = 0;
+        else if (text == tr("ออก") || text == QLatin1String("1"))
+            row.inOutFlag = 1;
+        else
+            return false;
+    } else {
+        return false;
+    }
+    emit dataChanged(index.siblingAtColumn(0), index.siblingAtColumn(colCount - 1));
+    return true;
+}
+
+} // namespace ledgerdesk
+
+TfrmTimeBillTimeLog::TfrmTimeBillTimeLog(ledgerdesk::TimeCardSession &session, QWidget *parent)
+    : TVLMForm(parent)
+    , grdTimeLog(new QTableView)
+    , mdlTimeLog(new ledgerdesk::PunchGridModel(this))
+    , m_session(session)
+{
+    auto *layout = new QVBoxLayout(ClientArea());
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(grdTimeLog, 1);
+    auto *legend = new QLabel;
+    legend->setObjectName(QStringLiteral("lblLegend"));
+    legend->setTextFormat(Qt::RichText);
+    legend->setContentsMargins(4, 2, 4, 2);
+    layout->addWidget(legend);
+    grdTimeLog->setModel(mdlTimeLog);
+    grdTimeLog->verticalHeader()->hide();
+    grdTimeLog->horizontalHeader()->setStretchLastSection(true);
+    grdTimeLog->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed);
+    for (QAction *data : {actDMInsert, actDMDelete, actDMEdit, actDMUpdate, actDMCancel})
+        data->setVisible(false);
+    lblDatasetState->hide(); // these windows show no dataset of their own
+    actSave = new QAction(this);
+    actCancel = new QAction(this);
+    tbMain->addAction(actSave);
+    tbMain->addAction(actCancel);
+    connect(actSave, &QAction::triggered, this, [this] { Save(); });
+    connect(actCancel, &QAction::triggered, this, [this] { mdlTimeLog->revert(); });
+    connect(mdlTimeLog, &QAbstractItemModel::dataChanged, this, &TfrmTimeBillTimeLog::UpdateActions);
+    connect(mdlTimeLog, &QAbstractItemModel::modelReset, this, &TfrmTimeBillTimeLog::UpdateActions);
+    connect(&session, &ledgerdesk::TimeCardSession::loaded, this, &TfrmTimeBillTimeLog::Reload);
+    UpdateActions();
+}
+
+void TfrmTimeBillTimeLog::Translate()
+{
+    TVLMForm::Translate();
+    setWindowTitle(tr("การลงเวลา"));
+    SetCaptionText(tr("ข้อมูลการลงเวลาในงวด"));
+    actSave->setText(tr("จัดเก็บ"));
+    actCancel->setText(tr("ยกเลิก"));
+    if (auto *legend = findChild<QLabel *>(QStringLiteral("lblLegend")))
+        legend->setText(
+            tr("รหัสสีการเข้างาน : ")
+            + QStringLiteral("<span style=\"background-color:%1\">&nbsp;%2&nbsp;</span>&nbsp;<span "
+                             "style=\"background-color:%3\">&nbsp;%4&nbsp;</span>")
+                  .arg(ledgerdesk::punchRowColour(0).name(), tr("เข้า"), ledgerdesk::punchRowColour(1).name(), tr("ออก")));
+}
+
+void TfrmTimeBillTimeLog::Reload()
+{
+    std::vector<ledgerdesk::PunchRow> rows;
+    if (m_session.IsLoaded()) {
+        const PeriodWork &work = m_session.Work();
+        const Span window = punchWindow(work.shift, work.period);
+        QString error;
+        if (!ledgerdesk::LoadPunchRows(m_session.Db(), work.employee.deviceCode, window.start, window.stop, rows, &error))
+            showError(error);
+    }
+    mdlTimeLog->setRows(std::move(rows));
+}
+
+bool TfrmTimeBillTimeLog::Save()
+{
+    if (!mdlTimeLog->changed() || !m_session.IsLoaded())
+        return true;
+    const PeriodWork &work = m_session.Work();
+    QString error;
+    const ShiftPlan shift = work.shift;
+    if (!ledgerdesk::SavePunchRows(
+            m_session.Db(), mdlTimeLog->original(), mdlTimeLog->rows(), work.employee.id,
+            [shift](Ms time) { return shift.workDate(time); }, m_session.UserId(), m_session.Engine().Now(), &error)) {
+        showError(error);
+        return false;
+    }
+    // The cards follow at the next build; the log view shows the correction
+    // once the period is loaded again (now, unless card edits are pending).
+    mdlTimeLog->setRows(mdlTimeLog->rows());
+    return m_session.HasPendingChanges() || m_session.Reload();
+}
+
+void TfrmTimeBillTimeLog::UpdateActions()
+{
+    actSave->setEnabled(mdlTimeLog->changed());
+    actCancel->setEnabled(mdlTimeLog->changed());
+}

@@ -1,0 +1,58 @@
+#pragma once
+// The punch grid: the punches read for the employee's pay period, coloured
+// by their in/out flag. The operator may correct a punch's flag, time and
+// marks; "จัดเก็บ" stores them with an edit-log row each (the time cards
+// follow at the next build).
+#include "timecards/punchrows.h"
+
+#include "ui/vlmform.h"
+
+#include <QtCore/QAbstractTableModel>
+
+class QTableView;
+
+namespace ledgerdesk {
+class TimeCardSession;
+
+class PunchGridModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    enum Column { colDate, colInOut, colTime, colSource, colCancelled, colProcessed, colCount };
+    explicit PunchGridModel(QObject *parent = nullptr);
+    void setRows(std::vector<PunchRow> rows);
+    const std::vector<PunchRow> &rows() const { return m_rows; }
+    const std::vector<PunchRow> &original() const { return m_original; }
+    bool changed() const { return m_rows != m_original; }
+    void revert() { setRows(m_original); }
+
+    int rowCount(const QModelIndex &parent = QModelIndex()) const override;
+    int columnCount(const QModelIndex &parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+    Qt::ItemFlags flags(const QModelIndex &index) const override;
+    bool setData(const QModelIndex &index, const QVariant &value, int role = Qt::EditRole) override;
+
+private:
+    std::vector<PunchRow> m_rows;
+    std::vector<PunchRow> m_original;
+};
+} // namespace ledgerdesk
+
+class TfrmTimeBillTimeLog : public TVLMForm {
+    Q_OBJECT
+public:
+    explicit TfrmTimeBillTimeLog(ledgerdesk::TimeCardSession &session, QWidget *parent = nullptr);
+    // Reads the punches of the session's period again.
+    void Reload();
+    bool Save();
+    void Translate() override;
+
+    QTableView *grdTimeLog;
+    ledgerdesk::PunchGridModel *mdlTimeLog;
+    QAction *actSave;
+    QAction *actCancel;
+
+private:
+    void UpdateActions();
+    ledgerdesk::TimeCardSession &m_session;
+};

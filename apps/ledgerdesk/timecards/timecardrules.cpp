@@ -1,0 +1,208 @@
+#include "timecards/timecardrules.h"
+
+#include "timebill/specworkflags.h"
+#include "timeobject/daystatus.h"
+#include "timeobject/editlogvalue.h"
+
+#include <QtCore/QCoreApplication>
+
+using namespace kronivo;
+using namespace kronivo::engine;
+
+namespace ledgerdesk {
+
+namespace {
+QString tr(const char *text)
+{
+    return QCoreApplication::translate("TfrmTimeBillDetail", text);
+}
+
+// A typed value below this is a time of day without its date.
+constexpr Ms kOnlyATimeBelow = 10 * kMsPerDay;
+const QString kPunchPrefix = QStringLiteral("Punch.");
+} // namespace
+
+TimeEntry resolveTypedTime(Ms typed, Ms workDate, const ShiftPlan &shift)
+{
+    TimeEntry entry;
+    const bool onlyTime = typed >= 0 && typed < kOnlyATimeBelow;
+    const Ms value = onlyTime ? workDate + typed % kMsPerDay : typed;
+    const Ms from = std::max(shift.logicalStart(workDate), workDate);
+    const Ms to = std::min(shift.logicalStop(workDate), workDate + kMsPerDay);
+    entry.value = value;
+    if (value >= from && value < to)
+        return entry;
+    entry.askDay = true;
+    entry.value = workDate + (value - dateOf(value));
+    entry.timeOfDay = value - dateOf(value);
+    return entry;
+}
+
+QColor timeCardRowColour(bool isValid, int specWorkFlag, int workingFlag)
+{
+    if (!isValid)
+        return QColor(255, 255, 224);
+    switch (specWorkFlag) {
+    case dsAbsence: return QColor(255, 224, 224);
+    case dsLeave:
+    case dsPeriodLeave:
+    case dsMorningLeave:
+    case dsAfternoonLeave: return QColor(224, 224, 255);
+    case dsNotSummarised: return QColor(230, 255, 255);
+    default: break;
+    }
+    if (isFieldWorkStatus(specWorkFlag))
+        return QColor(243, 254, 243);
+    if (workingFlag == 1)
+        return QColor(224, 224, 224);
+    return QColor();
+}
+
+QColor timeCardTimeColour(const QString &flags, bool isIn)
+{
+    QColor colour;
+    if (flags.contains(u'F') || flags.contains(u'V'))
+        colour = QColor(255, 0, 255);
+    if ((isIn && flags.contains(u'L')) || (!isIn && flags.contains(u'E')))
+        colour = QColor(255, 0, 0);
+    if (flags.contains(u'O'))
+        colour = QColor(30, 134, 15);
+    return colour;
+}
+
+QColor punchRowColour(const QVariant &inOutFlag)
+{
+    if (!inOutFlag.isValid() || inOutFlag.isNull())
+        return QColor();
+    switch (inOutFlag.toInt()) {
+    case 0: return QColor(230, 255, 255);
+    case 1: return QColor(255, 255, 224);
+    default: return QColor();
+    }
+}
+
+StatusChange planStatusChange(int oldStatus, int newStatus, bool hasPunches)
+{
+    StatusChange plan;
+    if (newStatus == oldStatus) {
+        plan.nothing = true;
+        return plan;
+    }
+    switch (newStatus) {
+    case dsWorking:
+    case dsAbsence:
+    case dsOvertimeDay:
+    case dsNotEmployed:
+    case dsNotSummarised:
+        plan.warnPunches = newStatus == dsAbsence && hasPunches;
+        plan.clearTimesOnOk = plan.warnPunches;
+        plan.deletePreviousLeave = isLeaveLikeStatus(oldStatus);
+        break;
+    default:
+        if (isLeaveLikeStatus(newStatus)) {
+            plan.warnPunches = isWholeDayStatus(newStatus) && hasPunches;
+            plan.clearTimesOnOk = plan.warnPunches;
+            plan.cancelOnRefusal = plan.warnPunches;
+            plan.openLeave = true;
+            plan.leaveSpecialFlag = statusToLeaveSpecialFlag(newStatus);
+            plan.leavePeriodType = statusToLeavePeriodType(newStatus);
+        }
+        break; // other codes change only the row
+    }
+    return plan;
+}
+
+QString shortDayName(int weekDay)
+{
+    static const char *const names[] = {"จ", "อ", "พ", "พฤ", "ศ", "ส", "อา"};
+    return weekDay >= 1 && weekDay <= 7 ? tr(names[weekDay - 1]) : QString();
+}
+
+QString punchLogFieldName(const QString &column)
+{
+    return kPunchPrefix + column;
+}
+
+bool isPunchLogField(const QString &fieldName)
+{
+    return fieldName.startsWith(kPunchPrefix);
+}
+
+QString editLogFieldCaption(const QString &fieldName)
+{
+    static const std::pair<const char *, const char *> names[] = {
+        {"WorkingFlag", "สถานะของวัน"},
+        {"SpecWorkFlag", "สถานะ"},
+        {"TotalWorkTime", "รวมทำงานทั้งหมด"},
+        {"TotalRegularTime", "รวมทำงานจริง"},
+        {"TotalOpTime", "รวมเวลาปฏิบัติงาน"},
+        {"TotalOT", "รวม OT"},
+        {"IsOTAccept", "ให้ OT"},
+        {"Punch.WorkTime", "เวลาลงเวลา"},
+        {"Punch.InOutFlag", "เข้า/ออก (ลงเวลา)"},
+        {"Punch.Cancelled", "ถูกยกเลิก (ลงเวลา)"},
+        {"Punch.Processed", "ดึงข้อมูลแล้ว (ลงเวลา)"},
+    };
+    for (const auto &[name, caption] : names)
+        if (fieldName.compare(QLatin1String(name), Qt::CaseInsensitive) == 0)
+            return tr(caption);
+    TFieldNameToClassField field;
+    field.SetFieldName(fieldName);
+    if (field.GetKind() == TFieldNameToClassField::fkIn)
+        return tr("เข้าช่วงที่ %1").arg(field.GetPeriodIndex() + 1);
+    if (field.GetKind() == TFieldNameToClassField::fkOut)
+        return tr("ออกช่วงที่ %1").arg(field.GetPeriodIndex() + 1);
+    return fieldName;
+}
+
+QString editLogValueDisplay(const QString &fieldName, const QVariant &value)
+{
+    const QString text = value.isValid() && !value.isNull() ? value.toString() : QString();
+    if (fieldName.trimmed().isEmpty())
+        return text == editLogNullText() ? QStringLiteral("-") : text;
+    if (text.size() == 15) {
+        const auto time = parseEditLogDateTime(text);
+        if (!time || *time < 0)
+            return QStringLiteral("-");
+        return zu::toQDateTime(*time).toString(QStringLiteral("HH:mm:ss"));
+    }
+    const QString name = fieldName.trimmed();
+    bool number = false;
+    const int code = text.toInt(&number);
+    if (name.compare(QLatin1String("WorkingFlag"), Qt::CaseInsensitive) == 0 && number)
+        return code == 0 ? tr("วันทำงาน") : code == 1 ? tr("วันหยุด") : text;
+    if (name.compare(QLatin1String("SpecWorkFlag"), Qt::CaseInsensitive) == 0 && number) {
+        const TVLMSpecWorkFlag *status = GetSpecWorkFlags().FindByCode(code);
+        return status ? status->GetCaption() : text;
+    }
+    if (name.compare(QLatin1String("IsOTAccept"), Qt::CaseInsensitive) == 0)
+        return text == QLatin1String("1") ? tr("ให้ OT") : text == QLatin1String("0") ? tr("ไม่ให้ OT") : text;
+    if (name.compare(QLatin1String("Punch.InOutFlag"), Qt::CaseInsensitive) == 0 && number)
+        return code == 0 ? tr("เข้า") : code == 1 ? tr("ออก") : text;
+    if (text == editLogNullText())
+        return QStringLiteral("-");
+    return text;
+}
+
+QString editLogActionCaption(int action)
+{
+    switch (action) {
+    case 0: return tr("ไม่ระบุ");
+    case 1: return tr("แทรก");
+    case 2: return tr("แก้ไข");
+    case 3: return tr("คำนวณ");
+    default: return QString::number(action);
+    }
+}
+
+QString hoursAsClock(double hours)
+{
+    const bool negative = hours < 0;
+    qint64 minutes = qRound64(std::abs(hours) * 60.0);
+    return QStringLiteral("%1%2:%3")
+        .arg(negative ? QStringLiteral("-") : QString())
+        .arg(minutes / 60)
+        .arg(minutes % 60, 2, 10, QLatin1Char('0'));
+}
+
+} // namespace ledgerdesk

@@ -1,0 +1,197 @@
+#include "timecards/timecardsession.h"
+
+#include "dataset/transaction.h"
+#include "timebill/engine/daycalculation.h"
+#include "timebill/engine/periodbuild.h"
+#include "timebill/engine/timebillresetdata.h"
+
+using namespace kronivo;
+using namespace kronivo::engine;
+
+namespace ledgerdesk {
+
+namespace {
+constexpr int kEditAction = TVLMEditLogItem::eaEdit;
+
+QVariant timeValue(Ms time)
+{
+    return time == kNoTime ? QVariant() : QVariant(fromMs(time));
+}
+
+QString placeField(int place)
+{
+    return QStringLiteral("%1%2").arg(place % 2 == 0 ? QStringLiteral("In") : QStringLiteral("Out")).arg(place / 2 + 1);
+}
+} // namespace
+
+TimeCardSession::TimeCardSession(TdmTimeBillMain &engine, QObject *parent)
+    : QObject(parent)
+    , m_engine(engine)
+{}
+
+bool TimeCardSession::fail(const QString &text)
+{
+    m_error = text;
+    return false;
+}
+
+void TimeCardSession::changed(int row)
+{
+    m_dirty = true;
+    emit cardChanged(row);
+}
+
+void TimeCardSession::Clear()
+{
+    m_work = PeriodWork();
+    m_loadedLog.Clear();
+    m_pending.Clear();
+    m_loaded = false;
+    m_dirty = false;
+    m_empId = m_scheduleId = 0;
+    emit loaded();
+}
+
+bool TimeCardSession::Load(int empId, int scheduleId)
+{
+    m_error.clear();
+    m_work = PeriodWork();
+    m_loadedLog.Clear();
+    m_pending.Clear();
+    m_dirty = false;
+    m_empId = empId;
+    m_scheduleId = scheduleId;
+    m_loaded = empId > 0 && scheduleId > 0 && m_engine.LoadPeriod(empId, scheduleId, m_work, m_loadedLog);
+    if (!m_loaded && empId > 0 && scheduleId > 0)
+        m_error = m_engine.ErrorString();
+    // The view edits the cards as they stand; the log is shown, not replayed.
+    m_work.editLog = nullptr;
+    emit loaded();
+    return m_loaded || empId <= 0 || scheduleId <= 0;
+}
+
+void TimeCardSession::SetTime(int row, int place, Ms value)
+{
+    DayCard &card = m_work.cards.at(size_t(row));
+    Slot &slot = card.places.at(size_t(place));
+    if (slot.time == value)
+        return;
+    m_engine.LogFieldEdit(m_pending, placeField(place), card, true, kEditAction, timeValue(value), timeValue(slot.time),
+                          m_userId);
+    if (value == kNoTime)
+        slot.clear();
+    else
+        slot.time = value;
+    Recalculate(row);
+    changed(row);
+}
+
+void TimeCardSession::SetWorkingFlag(int row, int value)
+{
+    DayCard &card = m_work.cards.at(size_t(row));
+    if (card.workingFlag == value)
+        return;
+    m_engine.LogFieldEdit(m_pending, QStringLiteral("WorkingFlag"), card, true, kEditAction, value, card.workingFlag, m_userId);
+    card.workingFlag = value;
+    Recalculate(row);
+    changed(row);
+}
+
+void TimeCardSession::SetStatus(int row, int value)
+{
+    DayCard &card = m_work.cards.at(size_t(row));
+    if (card.specWorkFlag == value)
+        return;
+    m_engine.LogFieldEdit(m_pending, QStringLiteral("SpecWorkFlag"), card, true, kEditAction, value, card.specWorkFlag, m_userId);
+    card.specWorkFlag = value;
+    changed(row);
+}
+
+void TimeCardSession::SetOTAccept(int row, bool value)
+{
+    DayCard &card = m_work.cards.at(size_t(row));
+    if (card.isOTAccept == value)
+        return;
+    m_engine.LogFieldEdit(m_pending, QStringLiteral("IsOTAccept"), card, true, kEditAction, value ? 1 : 0,
+                          card.isOTAccept ? 1 : 0, m_userId);
+    card.isOTAccept = value;
+    Recalculate(row);
+    changed(row);
+}
+
+void TimeCardSession::ClearTimes(int row)
+{
+    for (int place = 0; place < DayCard::kPlaces; ++place)
+        if (m_work.cards.at(size_t(row)).places.at(size_t(place)).filled())
+            SetTime(row, place, kNoTime);
+}
+
+void TimeCardSession::Recalculate(int row)
+{
+    DayCard &card = m_work.cards.at(size_t(row));
+    calcDay(card, contextFor(m_work, card));
+    emit cardChanged(row);
+}
+
+bool TimeCardSession::ReloadLeave()
+{
+    if (!m_loaded)
+        return true;
+    std::vector<Leave> leave;
+    PeriodStore &store = m_engine.Store();
+    if (!store.loadLeave(m_work.employee.id, m_work.period.beginDate, m_work.period.endDate, leave))
+        return fail(store.errorString());
+    m_work.leave = std::move(leave);
+    computeLeaveAmounts(m_work);
+    return true;
+}
+
+bool TimeCardSession::Save()
+{
+    if (!m_loaded)
+        return fail(tr("ยังไม่ได้เลือกพนักงานและงวด"));
+    if (!m_engine.SavePeriod(m_work, m_pending))
+        return fail(m_engine.ErrorString());
+    return Reload();
+}
+
+bool TimeCardSession::BuildPeriod(bool keepCorrections)
+{
+    if (!m_loaded)
+        return fail(tr("ยังไม่ได้เลือกพนักงานและงวด"));
+    m_engine.SetReplayEditLog(keepCorrections);
+    const bool built = m_engine.BuildEmployeePeriod(m_work.employee, m_work.period, m_importBeforeStart);
+    m_engine.SetReplayEditLog(true);
+    if (!built)
+        return fail(m_engine.ErrorString());
+    return Reload();
+}
+
+bool TimeCardSession::ClearAndRebuild()
+{
+    if (!m_loaded)
+        return fail(tr("ยังไม่ได้เลือกพนักงานและงวด"));
+    const Employee employee = m_work.employee;
+    const PayPeriod period = m_work.period;
+    PeriodStore &store = m_engine.Store();
+    store.finishAll();
+    TransactionScope tx(Db().sql());
+    if (!tx.isActive())
+        return fail(tx.errorString());
+    if (!store.lockEmployee(employee.id))
+        return fail(store.errorString());
+    TdmTimeBillResetData reset(store);
+    TTimeBillResetOptions options; // cards and summary, shift copy, processed marks
+    bool skipped = false;
+    if (!reset.ResetEmployee(employee, period, options, &skipped))
+        return fail(reset.ErrorString());
+    PeriodWork built;
+    if (!m_engine.BuildInTransaction(employee, period, m_importBeforeStart, built))
+        return fail(m_engine.ErrorString());
+    store.finishAll();
+    if (!tx.commit())
+        return fail(tx.errorString());
+    return Reload();
+}
+
+} // namespace ledgerdesk

@@ -1,0 +1,96 @@
+#pragma once
+// One employee's pay period as the windows edit it: the engine loads the
+// cards, every correction recalculates its day at once and becomes a
+// pending edit-log entry with the operator's user, and a save stores cards,
+// log and period summary through the engine in one transaction, the same
+// path the unattended build takes. The processing actions of the pay-period
+// window (build, clear and rebuild) run here, one transaction per employee.
+#include "timebill/engine/timebillmain.h"
+
+#include <QtCore/QObject>
+
+namespace ledgerdesk {
+
+class TimeCardSession : public QObject {
+    Q_OBJECT
+public:
+    explicit TimeCardSession(TdmTimeBillMain &engine, QObject *parent = nullptr);
+
+    TdmTimeBillMain &Engine() { return m_engine; }
+    kronivo::Database &Db() { return m_engine.Db(); }
+    // The operator written into the edit log (0: none logged in).
+    void SetUserId(int id) { m_userId = id; }
+    int UserId() const { return m_userId; }
+    // Punches of days before the employee's start date are imported too.
+    void SetImportBeforeStart(bool value) { m_importBeforeStart = value; }
+    bool ImportBeforeStart() const { return m_importBeforeStart; }
+
+    // Loads the employee's period (pending edits are dropped); false with
+    // ErrorString, the session then holds nothing.
+    bool Load(int empId, int scheduleId);
+    bool Reload() { return Load(m_empId, m_scheduleId); }
+    void Clear();
+    bool IsLoaded() const { return m_loaded; }
+    int EmpId() const { return m_empId; }
+    int ScheduleId() const { return m_scheduleId; }
+    kronivo::engine::PeriodWork &Work() { return m_work; }
+    const kronivo::engine::PeriodWork &Work() const { return m_work; }
+    // The stored edit log of the employee's period, in replay order.
+    const TVLMEditLogList &EditLog() const { return m_loadedLog; }
+    const TVLMEditLogList &Pending() const { return m_pending; }
+    bool HasPendingChanges() const { return m_dirty; }
+    int RowCount() const { return int(m_work.cards.size()); }
+    const kronivo::engine::DayCard &Card(int row) const { return m_work.cards.at(size_t(row)); }
+
+    // Corrections of one day; each logs its change and recalculates the day.
+    // place: 2(n-1) In of pair n, 2(n-1)+1 its Out; kNoTime clears it with
+    // its flag letters.
+    void SetTime(int row, int place, kronivo::engine::Ms value);
+    void SetWorkingFlag(int row, int value);
+    void SetStatus(int row, int value);
+    void SetOTAccept(int row, bool value);
+    // Every time of the day emptied (a day given absence).
+    void ClearTimes(int row);
+    // Recalculates the day after something outside the card changed (leave).
+    void Recalculate(int row);
+    // Reads the period's leave again (after the leave editors wrote).
+    bool ReloadLeave();
+
+    // Stores the pending corrections (cards, log, summary) and loads the
+    // period again; false with ErrorString, the corrections stay pending.
+    bool Save();
+    // Drops the pending corrections.
+    bool Revert() { return Reload(); }
+
+    // Creates the missing days, imports the punches not yet processed and
+    // summarises; the logged corrections are re-applied only when kept.
+    bool BuildPeriod(bool keepCorrections);
+    // Clears the period (cards, summary, shift copy, the punches' processed
+    // marks) and builds it again, one transaction.
+    bool ClearAndRebuild();
+
+    QString ErrorString() const { return m_error; }
+
+signals:
+    void loaded();
+    // A day changed (recalculated); -1 for all.
+    void cardChanged(int row);
+
+private:
+    bool fail(const QString &text);
+    void changed(int row);
+
+    TdmTimeBillMain &m_engine;
+    kronivo::engine::PeriodWork m_work;
+    TVLMEditLogList m_loadedLog;
+    TVLMEditLogList m_pending;
+    int m_empId = 0;
+    int m_scheduleId = 0;
+    int m_userId = 0;
+    bool m_loaded = false;
+    bool m_dirty = false;
+    bool m_importBeforeStart = true;
+    QString m_error;
+};
+
+} // namespace ledgerdesk
