@@ -157,6 +157,20 @@ int main(int argc, char** argv)
                     checksum += hit ? long(hit->index) + 1 : 0;
                     return secondsSince(start);
                 }());
+    // The enrolment's duplicate check: the best match at the enrolment
+    // threshold among every enrolled template, median of five.
+    {
+        constexpr int kEnrolmentThreshold = 100;
+        std::vector<double> runs;
+        for (int run = 0; run < 5; ++run) {
+            const auto start = Clock::now();
+            const auto hit = fpkit::identifyBest(probe, list, kEnrolmentThreshold, threads);
+            runs.push_back(secondsSince(start));
+            checksum += hit ? long(hit->index) + 1 : 0;
+        }
+        std::sort(runs.begin(), runs.end());
+        std::printf("duplicate_check_20000_ms: %.1f ms\n", runs[runs.size() / 2] * 1000);
+    }
     std::printf("checksum: %ld 1\n", checksum);
     return 0;
 }

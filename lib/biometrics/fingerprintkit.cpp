@@ -86,11 +86,26 @@ public:
     std::optional<KitHit> identify(const KitPreparedTemplate &probe, std::span<const KitPreparedTemplate *const> candidates,
                                    int threshold) override
     {
+        return search(fpkit::identify, probe, candidates, threshold);
+    }
+
+    std::optional<KitHit> identifyBest(const KitPreparedTemplate &probe,
+                                       std::span<const KitPreparedTemplate *const> candidates, int threshold) override
+    {
+        return search(fpkit::identifyBest, probe, candidates, threshold);
+    }
+
+private:
+    using Search = std::optional<fpkit::Hit> (*)(const fpkit::SearchTemplate &,
+                                                 std::span<const fpkit::SearchTemplate *const>, int, unsigned);
+    static std::optional<KitHit> search(Search run, const KitPreparedTemplate &probe,
+                                        std::span<const KitPreparedTemplate *const> candidates, int threshold)
+    {
         std::vector<const fpkit::SearchTemplate *> searches;
         searches.reserve(candidates.size());
         for (const KitPreparedTemplate *candidate : candidates)
             searches.push_back(&static_cast<const FpkitPreparedTemplate *>(candidate)->search);
-        const auto hit = fpkit::identify(static_cast<const FpkitPreparedTemplate &>(probe).search, searches, threshold);
+        const auto hit = run(static_cast<const FpkitPreparedTemplate &>(probe).search, searches, threshold, 0);
         if (!hit)
             return std::nullopt;
         return KitHit{hit->index, hit->score};

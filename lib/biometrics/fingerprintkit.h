@@ -82,6 +82,10 @@ public:
     // kit may compare in parallel but answers as a search one by one would.
     virtual std::optional<KitHit> identify(const KitPreparedTemplate &probe,
                                            std::span<const KitPreparedTemplate *const> candidates, int threshold) = 0;
+    // The best-scoring candidate among those scoring at least threshold; of
+    // equal ones the first in list order.
+    virtual std::optional<KitHit> identifyBest(const KitPreparedTemplate &probe,
+                                               std::span<const KitPreparedTemplate *const> candidates, int threshold) = 0;
 };
 
 // The kit of lib/fpkit.

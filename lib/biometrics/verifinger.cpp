@@ -147,6 +147,17 @@ void TVLMVeriFinger::Verify(const QByteArray &first, const QByteArray &second, T
 
 TVLMBioSample *TVLMVeriFinger::Identify(const QByteArray &probe, int threshold, int window, TVLMBioSampleList *list)
 {
+    return Search(probe, threshold, window, list, false);
+}
+
+TVLMBioSample *TVLMVeriFinger::IdentifyBest(const QByteArray &probe, int threshold, int window, TVLMBioSampleList *list)
+{
+    return Search(probe, threshold, window, list, true);
+}
+
+TVLMBioSample *TVLMVeriFinger::Search(const QByteArray &probe, int threshold, int window, TVLMBioSampleList *list,
+                                      bool best)
+{
     progress(ipStarted);
     TVLMBioSampleList &samples = list ? *list : m_samples;
     if (samples.GetCount() == 0)
@@ -162,7 +173,7 @@ TVLMBioSample *TVLMVeriFinger::Identify(const QByteArray &probe, int threshold, 
         const std::shared_ptr<const KitPreparedTemplate> preparedProbe = m_kit->prepare(probe);
         if (preparedProbe) {
             // The whole ordered candidate list goes to the kit at once: it may
-            // compare in parallel blocks but answers the first hit in this order.
+            // compare in parallel blocks but answers as a search in this order.
             std::vector<TVLMBioSample *> tried;
             std::vector<const KitPreparedTemplate *> candidates;
             std::vector<std::shared_ptr<const KitPreparedTemplate>> keepAlive;
@@ -177,7 +188,9 @@ TVLMBioSample *TVLMVeriFinger::Identify(const QByteArray &probe, int threshold, 
                 candidates.push_back(candidate.get());
                 keepAlive.push_back(std::move(candidate));
             }
-            if (const std::optional<kronivo::KitHit> hit = m_kit->identify(*preparedProbe, candidates, threshold)) {
+            const std::optional<kronivo::KitHit> hit = best ? m_kit->identifyBest(*preparedProbe, candidates, threshold)
+                                                            : m_kit->identify(*preparedProbe, candidates, threshold);
+            if (hit) {
                 found = tried.at(hit->index);
                 found->SetMatchScore(hit->score);
             }

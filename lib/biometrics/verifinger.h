@@ -89,6 +89,11 @@ public:
     // templates; the first scoring at least `threshold` wins, not the best.
     // list null: Samples().
     TVLMBioSample *Identify(const QByteArray &probe, int threshold, int window, TVLMBioSampleList *list = nullptr);
+    // The same candidates, but the best-scoring one at or above `threshold`
+    // wins (of equal scores the first tried): for the enrolment's duplicate
+    // check, which names the most likely owner.
+    TVLMBioSample *IdentifyBest(const QByteArray &probe, int threshold, int window,
+                                TVLMBioSampleList *list = nullptr);
 
     // Prepares for comparison every sample template that is not prepared
     // yet, reusing what was prepared for the same bytes before (a reloaded
@@ -101,6 +106,7 @@ public:
     std::function<void(TVLMIdentifyProgress)> OnProgress;
 
 private:
+    TVLMBioSample *Search(const QByteArray &probe, int threshold, int window, TVLMBioSampleList *list, bool best);
     void progress(TVLMIdentifyProgress action);
     // The holder's template prepared by the kit; null when it is no template.
     std::shared_ptr<const kronivo::KitPreparedTemplate> prepared(const TVLMVFFeatures &holder);

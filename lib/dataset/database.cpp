@@ -1,12 +1,15 @@
 #include "dataset/database.h"
+#include "dataset/tablenames.h"
 
 #include <QtCore/QAtomicInteger>
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QRegularExpression>
+#include "dataset/pgconnection.h"
 #include "dataset/sqlvalue.h"
 
+#include <QtSql/QSqlDriver>
 #include <QtSql/QSqlError>
 
 #include <cerrno>
@@ -167,7 +170,12 @@ Database Database::open(const ConnectionString &connection, OpenMode mode, Conte
         db.setDatabaseName(connection.database().trimmed());
         db.setUserName(connection.userId().trimmed());
         db.setPassword(connection.password());
-        QString options = QStringLiteral("connect_timeout=%1").arg(kPostgresConnectTimeoutSeconds);
+        QString options = QStringLiteral("connect_timeout=%1;keepalives=1;keepalives_idle=%2;"
+                                         "keepalives_interval=%3;keepalives_count=%4")
+                              .arg(kPostgresConnectTimeoutSeconds)
+                              .arg(kPostgresKeepAliveIdleSeconds)
+                              .arg(kPostgresKeepAliveIntervalSeconds)
+                              .arg(kPostgresKeepAliveCount);
         if (!sslMode.isEmpty())
             options += QStringLiteral(";sslmode=") + sslMode;
         db.setConnectOptions(options);
@@ -223,6 +231,20 @@ bool Database::isOpen() const
     return !m_name.isEmpty() && QSqlDatabase::database(m_name, false).isOpen();
 }
 
+bool Database::moveToThread(QThread *target)
+{
+    QSqlDatabase db = sql();
+    if (!db.isValid() || !db.driver() || !target)
+        return false;
+    db.driver()->moveToThread(target);
+    return db.driver()->thread() == target;
+}
+
+bool Database::connectionBroken() const
+{
+    return !isOpen() || pg::isBroken(sql());
+}
+
 QSqlDatabase Database::sql() const
 {
     return m_name.isEmpty() ? QSqlDatabase() : QSqlDatabase::database(m_name, false);
@@ -271,10 +293,15 @@ bool Database::tableExists(const QString &tableName) const
 
 QStringList Database::tableNames() const
 {
+    return tableNamesOf(sql());
+}
+
+QStringList tableNamesOf(const QSqlDatabase &db)
+{
     // The driver's own list spans every schema of a PostgreSQL database;
     // only the tables this connection sees by name count.
-    QSqlQuery q(sql());
-    q.exec(m_dialect == SqlDialect::SQLite
+    QSqlQuery q(db);
+    q.exec(dialectOf(db) == SqlDialect::SQLite
                ? QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%' ORDER BY name")
                : QStringLiteral("SELECT table_name FROM information_schema.tables "
                                 "WHERE table_schema = current_schema() AND table_type = 'BASE TABLE' ORDER BY table_name"));

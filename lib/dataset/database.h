@@ -9,6 +9,7 @@
 // A Database, like the Qt connection under it, belongs to the thread that
 // opened it: a worker thread opens its own.
 
+#include "dataset/connectionstate.h"
 #include "dataset/schemacatalogue.h"
 #include "framework/connectionstring.h"
 
@@ -17,11 +18,18 @@
 
 #include <memory>
 
+class QThread;
+
 namespace kronivo {
 
 // Tuned values of the connections, in one place.
 inline constexpr int kSqliteBusyTimeoutMs = 5000;
 inline constexpr int kPostgresConnectTimeoutSeconds = 10;
+// An idle PostgreSQL connection whose peer vanished without a word (a cable
+// pulled) is found dead by TCP keep-alive probes after about a minute.
+inline constexpr int kPostgresKeepAliveIdleSeconds = 30;
+inline constexpr int kPostgresKeepAliveIntervalSeconds = 10;
+inline constexpr int kPostgresKeepAliveCount = 3;
 
 class Database {
 public:
@@ -53,6 +61,15 @@ public:
                          Content content = Content::Suite);
 
     bool isOpen() const;
+    // Whether the connection is gone (never opened, closed, or ended by the
+    // server or the network), so that only opening it again helps. Asks
+    // nobody: it says what the client library already knows.
+    bool connectionBroken() const;
+    // What a failure that just happened met: the connection or the statement.
+    DatabaseErrorKind failureKind() const
+    {
+        return connectionBroken() ? DatabaseErrorKind::Connection : DatabaseErrorKind::Statement;
+    }
     QString errorString() const { return m_error; }
     SqlDialect dialect() const { return m_dialect; }
     QSqlDatabase sql() const;            // the Qt connection; invalid when not open
@@ -61,6 +78,11 @@ public:
     QString displayName() const { return m_display; }
 
     void close();
+    // Hands the connection over to another thread: call it on the thread
+    // that owns the connection, with no query bound to it; from then on the
+    // connection belongs to `target` (the Qt driver's thread affinity moves,
+    // as QSqlDatabase::moveToThread does from Qt 6.8 on).
+    bool moveToThread(QThread *target);
 
     // Runs one statement without parameters; false with errorString() set.
     bool exec(const QString &statement);

@@ -1,9 +1,13 @@
 #include "dataset/dbconns.h"
 
+#include "dataset/connectionopener.h"
+#include "dataset/connectionwatch.h"
 #include "framework/connectionstring.h"
 #include "framework/initconfig.h"
 
 #include <QtCore/QDir>
+
+using kronivo::ConnectionState;
 
 TDMDBConns::TDMDBConns(TVLMInitConfig &config, kronivo::IBusyCursor *cursor, QObject *parent)
     : QObject(parent), m_busy(cursor), m_userStore(&m_connMain),
@@ -32,6 +36,8 @@ TDMDBConns::TDMDBConns(TVLMInitConfig &config, kronivo::IBusyCursor *cursor, QOb
 
 TDMDBConns::~TDMDBConns()
 {
+    m_opener.reset();
+    closeConnection();
     if (GetVLMSession() == m_session.get())
         SetVLMSession(nullptr);
 }
@@ -47,8 +53,107 @@ TDMDBConns::ConnectResult TDMDBConns::Connect()
     if (!m_readError.isEmpty())
         return {false, kDatabaseConnectionErrorText, m_readError};
     kronivo::BusyScope busy(&m_busy);
-    m_connMain = kronivo::Database::open(m_connString);
-    if (!m_connMain.isOpen())
-        return {false, kDatabaseConnectionErrorText, m_connMain.errorString()};
+    if (m_opener)
+        m_opener->Cancel();
+    closeConnection();
+    if (!adopt(kronivo::Database::open(m_connString))) {
+        setState(ConnectionState::Disconnected);
+        return {false, kDatabaseConnectionErrorText, m_lastError};
+    }
+    setState(ConnectionState::Connected);
     return {true, {}, {}};
+}
+
+bool TDMDBConns::adopt(kronivo::Database db)
+{
+    closeConnection();
+    m_connMain = std::move(db);
+    if (!m_connMain.isOpen()) {
+        m_lastError = m_connMain.errorString();
+        return false;
+    }
+    m_lastError.clear();
+    // Queued: the watch is freed when the connection closes, which must not
+    // happen inside its own signal. A late signal of an earlier connection
+    // must not close a newer one.
+    const quint64 opened = ++m_openCount;
+    m_watch = std::make_unique<kronivo::ConnectionWatch>(m_connMain);
+    connect(
+        m_watch.get(), &kronivo::ConnectionWatch::lost, this,
+        [this, opened] {
+            if (opened == m_openCount)
+                CommandFailed(kronivo::DatabaseErrorKind::Connection);
+        },
+        Qt::QueuedConnection);
+    return true;
+}
+
+TDMDBConns::ConnectResult TDMDBConns::Reconnect()
+{
+    if (!m_async)
+        return Connect();
+    if (m_state == ConnectionState::Connecting)
+        return {true, {}, {}};
+    closeConnection();
+    if (!m_opener) {
+        m_opener = std::make_unique<kronivo::ConnectionOpener>();
+        connect(m_opener.get(), &kronivo::ConnectionOpener::finished, this, &TDMDBConns::openerFinished);
+    }
+    m_opener->Start(m_connString);
+    setState(ConnectionState::Connecting);
+    return {true, {}, {}};
+}
+
+void TDMDBConns::openerFinished(bool opened, const QString &error)
+{
+    kronivo::Database db = m_opener->TakeDatabase();
+    if (m_state != ConnectionState::Connecting)
+        return; // closed meanwhile; the late connection goes with db
+    if (!opened) {
+        m_lastError = error;
+        setState(ConnectionState::Disconnected);
+        return;
+    }
+    setState(adopt(std::move(db)) ? ConnectionState::Connected : ConnectionState::Disconnected);
+}
+
+void TDMDBConns::Disconnect()
+{
+    if (m_opener)
+        m_opener->Cancel();
+    closeConnection();
+    setState(ConnectionState::Disconnected);
+}
+
+void TDMDBConns::CheckConnection()
+{
+    if (m_state == ConnectionState::Connected && m_watch) {
+        m_watch->Check();
+        if (m_watch->IsLost())
+            CommandFailed(kronivo::DatabaseErrorKind::Connection);
+    }
+}
+
+void TDMDBConns::CommandFailed(kronivo::DatabaseErrorKind kind)
+{
+    if (kind != kronivo::DatabaseErrorKind::Connection || m_state != ConnectionState::Connected)
+        return;
+    m_lastError = QStringLiteral("The connection to %1 was lost").arg(m_connMain.displayName());
+    closeConnection();
+    setState(ConnectionState::Disconnected);
+}
+
+void TDMDBConns::closeConnection()
+{
+    // The watch listens on the connection's socket: it goes first.
+    m_watch.reset();
+    m_connMain.close();
+}
+
+void TDMDBConns::setState(ConnectionState state)
+{
+    if (state == m_state)
+        return;
+    m_state = state;
+    emit StateChanged(state);
 }

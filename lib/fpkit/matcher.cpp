@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <mutex>
 #include <thread>
 
 namespace fpkit {
@@ -84,6 +85,52 @@ std::optional<Hit> identify(const SearchTemplate& probe, std::span<const SearchT
     const std::size_t found = best.load();
     if (found >= count) return std::nullopt;
     return Hit{found, verify(probe, *candidates[found])};
+}
+
+std::optional<Hit> identifyBest(const SearchTemplate& probe, std::span<const SearchTemplate* const> candidates,
+                                int threshold, unsigned threads)
+{
+    const std::size_t count = candidates.size();
+    if (threads == 0) threads = std::max(1u, std::thread::hardware_concurrency());
+    threads = unsigned(std::min<std::size_t>(threads, (count + parameters::kIdentifyChunk - 1) / parameters::kIdentifyChunk));
+
+    const float thresholdFloor = lowestSimilarityOf(threshold);
+    const bool screening = threshold >= parameters::kScreeningMinScore;
+    // The best so far: its similarity raises the floor of every later
+    // comparison. Equal similarities go to the lower index, whatever order
+    // the threads find them in, so the answer is that of a search one by one.
+    std::mutex guard;
+    float bestSimilarity = -1;
+    std::size_t bestIndex = count;
+    std::atomic<float> floor{thresholdFloor};
+    std::atomic<std::size_t> nextChunk{0};
+    auto work = [&] {
+        for (;;) {
+            const std::size_t start = nextChunk.fetch_add(parameters::kIdentifyChunk);
+            if (start >= count) return;
+            const std::size_t end = std::min(count, start + parameters::kIdentifyChunk);
+            for (std::size_t i = start; i < end; ++i) {
+                if (!candidates[i]) continue;
+                const float current = floor.load();
+                const float s = detail::similarityAtLeast(probe.cylinders(), candidates[i]->cylinders(), current, screening);
+                if (s < current) continue;
+                const std::lock_guard lock(guard);
+                if (s > bestSimilarity || (s == bestSimilarity && i < bestIndex)) {
+                    bestSimilarity = s;
+                    bestIndex = i;
+                    floor.store(std::max(thresholdFloor, s));
+                }
+            }
+        }
+    };
+    if (threads <= 1) {
+        work();
+    } else {
+        std::vector<std::jthread> pool;
+        for (unsigned t = 0; t < threads; ++t) pool.emplace_back(work);
+    }
+    if (bestIndex >= count) return std::nullopt;
+    return Hit{bestIndex, verify(probe, *candidates[bestIndex])};
 }
 
 }  // namespace fpkit

@@ -70,4 +70,10 @@ struct Hit {
 std::optional<Hit> identify(const SearchTemplate& probe, std::span<const SearchTemplate* const> candidates,
                             int threshold, unsigned threads = 0);
 
+// The best-scoring candidate among those scoring at least `threshold` (the
+// lowest index among equals), searched the same way. A comparison stops as
+// soon as it can no longer beat the best found so far.
+std::optional<Hit> identifyBest(const SearchTemplate& probe, std::span<const SearchTemplate* const> candidates,
+                                int threshold, unsigned threads = 0);
+
 }  // namespace fpkit

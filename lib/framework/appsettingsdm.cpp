@@ -53,22 +53,32 @@ const QString &TdmTimeBillConfigManager::RegistryKey()
     return key;
 }
 
-TdmTimeBillConfigManager::~TdmTimeBillConfigManager()
+void TVLMAppSettingsDM::LoadSettingsFrom(const QString &key)
+{
+    GetSettings()->LoadFromRegistry(&GetVLMRegistry(), key, false, false);
+}
+
+void TVLMAppSettingsDM::SaveSettingsTo(const QString &key)
 {
     if (!HasSettings())
         return;
     try {
-        if (GetSettings()->SaveToRegistry(&GetVLMRegistry(), RegistryKey()))
+        if (GetSettings()->SaveToRegistry(&GetVLMRegistry(), key))
             return;
     } catch (const std::exception &) {
         // Reported below; a failed save at exit must not end the program abnormally.
     }
-    qWarning() << "The settings could not be written below" << RegistryKey();
+    qWarning() << "The settings could not be written below" << key;
+}
+
+TdmTimeBillConfigManager::~TdmTimeBillConfigManager()
+{
+    SaveSettingsTo(RegistryKey());
 }
 
 void TdmTimeBillConfigManager::LoadSettings()
 {
-    GetSettings()->LoadFromRegistry(&GetVLMRegistry(), RegistryKey(), false, false);
+    LoadSettingsFrom(RegistryKey());
 }
 
 const QString &TdmKronivoGlobalSettings::RegistryKey()

@@ -29,6 +29,11 @@ public:
 protected:
     virtual const TZuClass &SettingsClass() const { return TVLMAppSettings::staticClass(); }
     virtual void LoadSettings() {}
+    // For modules that keep their tree below a registry key: reads it, and
+    // writes it back when it was ever created (a failure is logged, never
+    // raised, as it happens at program end).
+    void LoadSettingsFrom(const QString &key);
+    void SaveSettingsTo(const QString &key);
 
 private:
     std::unique_ptr<TZuSettings> m_settings;

@@ -1,7 +1,8 @@
 #pragma once
 // Decoding of text files written by this suite (UTF-8) or by its Windows
 // predecessor (Thai code page 874), and encoding them back in the form they
-// were found in.
+// were found in; text streamed into code page 874 for the files other Thai
+// software reads (the text exports).
 
 #include <QtCore/QByteArray>
 #include <QtCore/QString>
@@ -31,5 +32,15 @@ QString decodeTextFile(QByteArrayView bytes, bool acceptLegacy);
 // nothing when the text holds a character the encoding cannot hold (code
 // page 874 holds ASCII and Thai only).
 std::optional<QByteArray> encodeText(const QString &text, TextEncoding encoding);
+
+// Appends text to out in code page 874, one byte a character, for output
+// written row by row (a table lookup, no conversion per call). Unlike
+// encodeText it does not refuse the whole text: a character the code page
+// cannot hold becomes one '?' (a surrogate pair too, so that widths counted
+// in bytes stay one a character); answers how many there were and, through
+// firstUnencodable, the first of them.
+qsizetype appendCp874(QByteArray &out, QStringView text, char32_t *firstUnencodable = nullptr);
+// The single byte of one character; nothing when the code page lacks it.
+std::optional<char> cp874Byte(char16_t character);
 
 } // namespace kronivo

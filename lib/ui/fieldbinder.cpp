@@ -196,4 +196,22 @@ void FieldBinder::bindTime(QTimeEdit *editor, const QString &field, TDateTime re
         [editor](bool on) { editor->setReadOnly(!on); });
 }
 
+void FieldBinder::bindDateText(QLineEdit *editor, const QString &field, const QString &format)
+{
+    connect(editor, &QLineEdit::editingFinished, this, [this, editor, field, format] {
+        if (!editor->isModified())
+            return;
+        editor->setModified(false);
+        const QDate date = QDate::fromString(editor->text().trimmed(), format);
+        write(field, date.isValid() ? QVariant(zu::fromQDateTime(QDateTime(date, QTime(0, 0)))) : QVariant());
+    });
+    add(
+        editor, field,
+        [editor, format](const QVariant &value) {
+            editor->setText(value.isNull() ? QString() : zu::toQDateTime(value.toDouble()).date().toString(format));
+            editor->setModified(false);
+        },
+        [editor](bool on) { editor->setReadOnly(!on); });
+}
+
 } // namespace kronivo

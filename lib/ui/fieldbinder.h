@@ -50,6 +50,9 @@ public:
     void bindButtons(QButtonGroup *group, const QString &field);
     // Time of day of a date-time field; written on the reference date.
     void bindTime(QTimeEdit *editor, const QString &field, TDateTime referenceDate);
+    // The date of a date-time field as text in `format` (empty for none),
+    // written when the editing is finished; text that is no date clears it.
+    void bindDateText(QLineEdit *editor, const QString &field, const QString &format = QStringLiteral("yyyy-MM-dd"));
 
     // Shows the current row again in every editor.
     void refresh();

@@ -1,6 +1,8 @@
 #include "ui/promptservice.h"
 #include "ui/messageboxprompts.h"
 
+#include <QtWidgets/QDialog>
+
 namespace kronivo {
 
 namespace {
@@ -16,6 +18,16 @@ PromptButton ask(PromptKind kind, const QString &text, const QString &title,
     return prompts().ask({kind, title, text, buttons, defaultButton});
 }
 } // namespace
+
+int IPromptService::runDialog(QDialog &dialog)
+{
+    return dialog.exec();
+}
+
+int runModal(QDialog &dialog)
+{
+    return prompts().runDialog(dialog);
+}
 
 IPromptService &prompts()
 {

@@ -5,6 +5,8 @@
 #include <QtCore/QStringList>
 #include <memory>
 
+class QDialog;
+
 namespace kronivo {
 
 enum class PromptKind { Information, Warning, Error, Confirmation };
@@ -44,12 +46,19 @@ public:
     virtual PromptButton ask(const PromptRequest &request) = 0;
     // Answers the chosen option's index, or -1 when cancelled.
     virtual int choose(const ChoiceRequest &request) = 0;
+    // Shows a window modally and answers its result (QDialog::Accepted or
+    // Rejected); the interactive service runs its event loop.
+    virtual int runDialog(QDialog &dialog);
 };
 
 // The process-wide service; message boxes until another is installed.
 IPromptService &prompts();
 // Installs a service (nullptr restores the message boxes); answers the old one.
 std::unique_ptr<IPromptService> setPromptService(std::unique_ptr<IPromptService> service);
+
+// Every modal window of the suite opens through this, so that tests and
+// unattended runs answer it.
+int runModal(QDialog &dialog);
 
 // Short forms for the prompts the suite uses.
 void showInformation(const QString &text, const QString &title = {});

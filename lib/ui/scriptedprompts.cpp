@@ -1,5 +1,7 @@
 #include "ui/scriptedprompts.h"
 
+#include <QtWidgets/QDialog>
+
 namespace kronivo {
 
 PromptButton ScriptedPrompts::ask(const PromptRequest &request)
@@ -29,10 +31,27 @@ int ScriptedPrompts::choose(const ChoiceRequest &request)
     return index;
 }
 
+int ScriptedPrompts::runDialog(QDialog &dialog)
+{
+    m_dialogsShown.append(dialog.windowTitle());
+    DialogHandler handler;
+    if (!m_dialogs.empty()) {
+        handler = std::move(m_dialogs.front());
+        m_dialogs.pop_front();
+    }
+    dialog.show();
+    const int answer = handler ? handler(dialog) : int(QDialog::Rejected);
+    dialog.hide();
+    dialog.setResult(answer);
+    return answer;
+}
+
 void ScriptedPrompts::clear()
 {
     m_answers.clear();
     m_choices.clear();
+    m_dialogs.clear();
+    m_dialogsShown.clear();
     m_asked.clear();
     m_choicesAsked.clear();
 }

@@ -6,100 +6,16 @@
 #include "biometrics/verifinger.h"
 #include "biometrics/verifingerlib.h"
 
+#include "biometrics/fakekit.h"
+
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <map>
 
 using namespace kronivo;
+using kronivo::test::FakeKit;
+using kronivo::test::fakeTemplate;
 
 namespace {
-
-QByteArray fakeTemplate(int g, const char *name)
-{
-    QByteArray bytes("T");
-    bytes.append(char(g));
-    bytes.append(name);
-    return bytes;
-}
-
-class FakePrepared final : public KitPreparedTemplate {
-public:
-    explicit FakePrepared(QByteArray bytes) : bytes(std::move(bytes)) {}
-    const QByteArray bytes;
-};
-
-class FakeKit final : public FingerprintKit {
-public:
-    // Inputs.
-    std::uint32_t kitVersion = 4u << 16 | 1u;
-    QString refusal;                      // setBooleanParameter answers it
-    std::map<QByteArray, int> scores;     // candidate template -> score
-    KitTemplateResult extraction{kKitOk, fakeTemplate(7, "x")};
-    KitTemplateResult generalization{kKitOk, fakeTemplate(42, "g")};
-    int verifyStatus = kKitOk;
-
-    // What the wrapper did.
-    std::vector<int> booleanParameters;
-    std::vector<std::pair<int, int>> parameters;
-    std::vector<QByteArray> tried;
-    int identifyCalls = 0;
-    std::atomic<int> prepareCalls = 0;
-    int generalizeCalls = 0;
-    int lastDpi = 0;
-
-    std::uint32_t version() const override { return kitVersion; }
-    QString setBooleanParameter(int id, bool) override
-    {
-        booleanParameters.push_back(id);
-        return refusal;
-    }
-    void setParameter(int id, int value) override { parameters.emplace_back(id, value); }
-    KitTemplateResult extract(const std::uint8_t *, int, int, int dpi) override
-    {
-        lastDpi = dpi;
-        return extraction;
-    }
-    KitTemplateResult generalize(const std::array<QByteArray, 3> &) override
-    {
-        ++generalizeCalls;
-        return generalization;
-    }
-    int gValue(const QByteArray &features) const override
-    {
-        return features.size() >= 2 && features[0] == 'T' ? std::uint8_t(features[1]) : -1;
-    }
-    int verify(const QByteArray &, const QByteArray &second, int *score) override
-    {
-        *score = scoreOf(second);
-        return verifyStatus;
-    }
-    std::shared_ptr<const KitPreparedTemplate> prepare(const QByteArray &features) override
-    {
-        ++prepareCalls;
-        return gValue(features) < 0 ? nullptr : std::make_shared<FakePrepared>(features);
-    }
-    // Strictly one by one, as the rule the real kit's parallel search must match.
-    std::optional<KitHit> identify(const KitPreparedTemplate &, std::span<const KitPreparedTemplate *const> candidates,
-                                   int threshold) override
-    {
-        ++identifyCalls;
-        for (std::size_t i = 0; i < candidates.size(); ++i) {
-            const QByteArray &bytes = static_cast<const FakePrepared *>(candidates[i])->bytes;
-            tried.push_back(bytes);
-            if (scoreOf(bytes) >= threshold)
-                return KitHit{i, scoreOf(bytes)};
-        }
-        return std::nullopt;
-    }
-
-private:
-    int scoreOf(const QByteArray &bytes) const
-    {
-        const auto it = scores.find(bytes);
-        return it == scores.end() ? 0 : it->second;
-    }
-};
 
 struct Wrapper {
     explicit Wrapper(std::unique_ptr<FakeKit> fake = std::make_unique<FakeKit>(), bool switches = true)
@@ -227,6 +143,22 @@ TEST(VeriFingerIdentify, TemplatesArePreparedOnceAndReusedAfterAReload)
     reloaded.GetItem(0)->GetFeatures().SetFeatures(fakeTemplate(20, "changed"));
     w.veriFinger.PrepareSamples(reloaded);
     EXPECT_EQ(w.kit->prepareCalls, 43);
+}
+
+TEST(VeriFingerIdentify, BestHitNamesTheHighestScoreWithinTheWindow)
+{
+    Wrapper w;
+    TVLMBioSampleList list;
+    fillSamples(list, {10, 20, 30, 40, 200});
+    w.kit->scores[list.GetItem(1)->GetFeatures().GetFeatures()] = 60;  // first hit near the probe
+    w.kit->scores[list.GetItem(3)->GetFeatures().GetFeatures()] = 140; // the best within the window
+    w.kit->scores[list.GetItem(4)->GetFeatures().GetFeatures()] = 300; // outside the window
+    TVLMBioSample *first = w.veriFinger.Identify(fakeTemplate(20, "probe"), 50, 100, &list);
+    EXPECT_EQ(first, list.GetItem(1));
+    TVLMBioSample *best = w.veriFinger.IdentifyBest(fakeTemplate(20, "probe"), 50, 100, &list);
+    ASSERT_EQ(best, list.GetItem(3));
+    EXPECT_EQ(best->MatchScore(), 140);
+    EXPECT_EQ(w.veriFinger.IdentifyBest(fakeTemplate(20, "probe"), 141, 100, &list), nullptr);
 }
 
 TEST(VeriFingerExtract, LowQualityAndFailuresDecideTheHolder)

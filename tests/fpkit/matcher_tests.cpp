@@ -169,4 +169,42 @@ TEST(FpkitIdentify, ParallelBlocksAnswerAsTheSequentialFirstHitRule)
     EXPECT_FALSE(fpkit::identify(probe, {}, 0, 4));
 }
 
+TEST(FpkitIdentify, BestHitIsTheHighestSimilarityOnEveryThreadCount)
+{
+    FPKIT_REQUIRE_IMAGES();
+    // Impressions of the probe's own finger spread among other fingers: the
+    // first hit in list order is not the best one.
+    std::vector<std::unique_ptr<fpkit::SearchTemplate>> owned;
+    for (int finger = 101; finger <= 110; ++finger)
+        for (int impression = 2; impression <= 8; impression += 2)
+            owned.push_back(std::make_unique<fpkit::SearchTemplate>(
+                prepared("fvc2002_db1_b", std::to_string(finger) + "_" + std::to_string(impression))));
+    std::vector<const fpkit::SearchTemplate*> list;
+    for (int copy = 0; copy < 4; ++copy)
+        for (auto it = owned.rbegin(); it != owned.rend(); ++it) list.push_back(it->get());
+    list.push_back(nullptr);
+    const fpkit::SearchTemplate probe = prepared("fvc2002_db1_b", "104_1");
+
+    std::vector<float> similarities;
+    for (const auto* t : list) similarities.push_back(t ? fpkit::compare(probe, *t).similarity : -1);
+    for (int threshold : {30, 50, kEnrolmentThreshold, 100000}) {
+        std::optional<std::size_t> expected;
+        for (std::size_t i = 0; i < list.size(); ++i)
+            if (list[i] && fpkit::verify(probe, *list[i]) >= threshold
+                && (!expected || similarities[i] > similarities[*expected]))
+                expected = i;
+        for (unsigned threads : {1u, 3u, 8u}) {
+            const auto hit = fpkit::identifyBest(probe, list, threshold, threads);
+            ASSERT_EQ(hit.has_value(), expected.has_value()) << threshold << " " << threads;
+            if (!hit) continue;
+            EXPECT_EQ(hit->index, *expected) << threshold << " " << threads;
+            EXPECT_EQ(hit->score, fpkit::verify(probe, *list[*expected]));
+            const auto first = fpkit::identify(probe, list, threshold, threads);
+            ASSERT_TRUE(first.has_value());
+            EXPECT_GE(hit->score, first->score);
+        }
+    }
+    EXPECT_FALSE(fpkit::identifyBest(probe, {}, 0, 4));
+}
+
 }  // namespace

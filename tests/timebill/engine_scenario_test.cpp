@@ -469,3 +469,42 @@ TEST_P(EngineScenario, LatePunchFromACacheIsKeptWhenAnotherIsRefused)
 }
 
 } // namespace
+
+namespace {
+
+// A failed store says what it met: a refused statement leaves the
+// connection serving, a lost connection asks for a reconnect.
+TEST_P(EngineScenario, FailedStoreSaysWhetherTheConnectionWasLost)
+{
+    load({QStringLiteral("HR_EMPTIMELOG")});
+    TVLMTimeLogRecord record;
+    record.SetEmpDeviceCode(QStringLiteral("1001"));
+    record.SetWorkTime(parseTime(QStringLiteral("2025-01-06 08:00:00")));
+    record.SetInOutFlag(0);
+    {
+        TdmTimeBillMain engine(db());
+        prepare(engine);
+        ASSERT_TRUE(db().exec(QStringLiteral("DROP TABLE HR_EMPTIMELOG")));
+        const TAddTimeLogResult r = engine.AddTimeLog(record, 0, true);
+        EXPECT_FALSE(r.error.isEmpty());
+        EXPECT_EQ(r.errorKind, DatabaseErrorKind::Statement);
+        EXPECT_FALSE(db().connectionBroken());
+    }
+    if (dialect() == SqlDialect::PostgreSQL) {
+        // The server ends the session, as it does when it shuts down.
+        QSqlQuery pid = db().query(QStringLiteral("SELECT pg_backend_pid()"));
+        ASSERT_TRUE(pid.next());
+        Database admin = testDatabase().openAnother();
+        ASSERT_TRUE(admin.query(QStringLiteral("SELECT pg_terminate_backend(?, 5000)"), {pid.value(0)}).isActive());
+    } else {
+        db().close();
+    }
+    TdmTimeBillMain engine(db());
+    prepare(engine);
+    const TAddTimeLogResult r = engine.AddTimeLog(record, 0, true);
+    EXPECT_FALSE(r.error.isEmpty());
+    EXPECT_EQ(r.errorKind, DatabaseErrorKind::Connection);
+    EXPECT_TRUE(db().connectionBroken());
+}
+
+} // namespace

@@ -23,9 +23,9 @@ struct GridPrintSetup {
     double headerMm = 8.89; // the page header starts this far from the paper's top
     double footerMm = 6.35; // the page footer ends this far from the paper's bottom
     QStringList leftTitle, centreTitle, rightTitle;
-    FontSpec titleFont{QString(), 10, true};
-    FontSpec captionFont{QString(), 9.5, true};
-    FontSpec cellFont{QString(), 9.5, false};
+    FontStyle titleFont{QString(), 10, true};
+    FontStyle captionFont{QString(), 9.5, true};
+    FontStyle cellFont{QString(), 9.5, false};
     int rowHeightPx = 19; // of the grid on screen, scaled like the columns
 };
 

@@ -344,7 +344,7 @@ void LayoutEngine::renderElement(const Element &element, const QString &view, do
 
     if (!element.fill.isEmpty())
         m_page.boxes.push_back({rect, 0, element.fill});
-    FontSpec font = m_layout.font(element.font);
+    FontStyle font = m_layout.font(element.font);
     if (element.fontSize > 0)
         font.pointSize = element.fontSize;
     if (element.bold >= 0)

@@ -70,15 +70,15 @@ DataBand *ReportLayout::findDataBand(const QString &name)
     return nullptr;
 }
 
-FontSpec ReportLayout::font(const QString &name) const
+FontStyle ReportLayout::font(const QString &name) const
 {
-    for (const auto &[fontName, spec] : fonts) {
+    for (const auto &[fontName, fontStyle] : fonts) {
         if (fontName.compare(name, Qt::CaseInsensitive) == 0)
-            return spec;
+            return fontStyle;
     }
-    for (const auto &[fontName, spec] : fonts) {
+    for (const auto &[fontName, fontStyle] : fonts) {
         if (fontName.isEmpty())
-            return spec;
+            return fontStyle;
     }
     return {};
 }

@@ -19,12 +19,12 @@
 
 namespace kronivo::report {
 
-struct FontSpec {
+struct FontStyle {
     QString family; // empty: the standard Thai-capable family
     double pointSize = 9;
     bool bold = false;
     bool italic = false;
-    bool operator==(const FontSpec &) const = default;
+    bool operator==(const FontStyle &) const = default;
 };
 
 struct PageSetup {
@@ -105,7 +105,7 @@ struct DataBand {
 struct ReportLayout {
     QString name;
     PageSetup page;
-    std::vector<std::pair<QString, FontSpec>> fonts; // named fonts; "" is the default
+    std::vector<std::pair<QString, FontStyle>> fonts; // named fonts; "" is the default
     std::unique_ptr<Band> title;                     // once, at the top of the first page
     std::unique_ptr<Band> pageHeader;                // every page
     std::unique_ptr<Band> pageFooter;                // every page, at the bottom
@@ -117,7 +117,7 @@ struct ReportLayout {
     // Names are compared without regard to case.
     Band *findBand(const QString &name);
     DataBand *findDataBand(const QString &name);
-    FontSpec font(const QString &name) const;
+    FontStyle font(const QString &name) const;
 };
 
 struct DataViewDef {

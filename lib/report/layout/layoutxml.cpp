@@ -337,7 +337,7 @@ private:
                 page(child, result->page);
             } else if (is(child, "font")) {
                 allow(child, {"name", "family", "size", "bold", "italic"});
-                FontSpec font;
+                FontStyle font;
                 font.family = text(child.attribute("family").value()).trimmed();
                 font.pointSize = number(child, "size", font.pointSize);
                 font.bold = flag(child, "bold", false);

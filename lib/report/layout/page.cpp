@@ -2,7 +2,7 @@
 
 namespace kronivo::report {
 
-int Page::fontIndex(const FontSpec &font)
+int Page::fontIndex(const FontStyle &font)
 {
     for (size_t i = 0; i < fonts.size(); ++i) {
         if (fonts[i] == font)

@@ -38,12 +38,12 @@ struct Page {
     int number = 0; // 1-based
     double widthMm = 210;
     double heightMm = 297;
-    std::vector<FontSpec> fonts;
+    std::vector<FontStyle> fonts;
     std::vector<PageBox> boxes; // drawn first
     std::vector<PageLine> lines;
     std::vector<PageText> texts; // drawn last
 
-    int fontIndex(const FontSpec &font);
+    int fontIndex(const FontStyle &font);
     bool operator==(const Page &) const = default;
 };
 

@@ -19,7 +19,7 @@ QString place(const QRectF &rect)
         .arg(mm(rect.left()), mm(rect.top()), mm(rect.width()), mm(rect.height()));
 }
 
-QString fontStyle(const FontSpec &font)
+QString fontStyle(const FontStyle &font)
 {
     const QString family = font.family.isEmpty() ? defaultReportFontFamily() : font.family;
     return QStringLiteral("font:%1%2%3pt '%4',sans-serif;")
@@ -56,8 +56,8 @@ QString pageAsHtml(const Page &page)
                     .arg(place(rect), horizontal ? QStringLiteral("top") : QStringLiteral("left"), mm(line.widthMm));
     }
     for (const PageText &text : page.texts) {
-        const FontSpec font = text.font >= 0 && size_t(text.font) < page.fonts.size() ? page.fonts[size_t(text.font)]
-                                                                                      : FontSpec();
+        const FontStyle font = text.font >= 0 && size_t(text.font) < page.fonts.size() ? page.fonts[size_t(text.font)]
+                                                                                      : FontStyle();
         const char *align = text.align == HAlign::Right ? "right" : text.align == HAlign::Center ? "center" : "left";
         html += QStringLiteral("<div class=\"%1\" style=\"%2%3text-align:%4\">%5</div>\n")
                     .arg(text.wrap ? QStringLiteral("w") : QStringLiteral("t"), place(text.rect), fontStyle(font),

@@ -49,7 +49,7 @@ QByteArray encodePage(const Page &page)
     setUp(out);
     out << qint32(page.number) << page.widthMm << page.heightMm;
     out << quint32(page.fonts.size());
-    for (const FontSpec &font : page.fonts)
+    for (const FontStyle &font : page.fonts)
         out << font.family << font.pointSize << font.bold << font.italic;
     out << quint32(page.boxes.size());
     for (const PageBox &box : page.boxes) {
@@ -80,7 +80,7 @@ bool decodePage(const QByteArray &bytes, Page *page)
     if (!readCount(in, limit, count))
         return false;
     for (quint32 i = 0; i < count; ++i) {
-        FontSpec font;
+        FontStyle font;
         in >> font.family >> font.pointSize >> font.bold >> font.italic;
         result.fonts.push_back(font);
     }

@@ -17,14 +17,14 @@ QString defaultReportFontFamily()
 
 namespace {
 
-QFont fontFor(const FontSpec &spec, double pixelsPerMm, const QPaintDevice *device)
+QFont fontFor(const FontStyle &fontStyle, double pixelsPerMm, const QPaintDevice *device)
 {
-    QFont font(spec.family.isEmpty() ? defaultReportFontFamily() : spec.family);
+    QFont font(fontStyle.family.isEmpty() ? defaultReportFontFamily() : fontStyle.family);
     // A point is 1/72 inch; the device counts its logical dots per inch.
-    const double pixels = spec.pointSize / 72.0 * 25.4 * pixelsPerMm;
+    const double pixels = fontStyle.pointSize / 72.0 * 25.4 * pixelsPerMm;
     font.setPointSizeF(std::max(0.1, pixels * 72.0 / device->logicalDpiY()));
-    font.setBold(spec.bold);
-    font.setItalic(spec.italic);
+    font.setBold(fontStyle.bold);
+    font.setItalic(fontStyle.italic);
     return font;
 }
 
@@ -66,8 +66,8 @@ void paintPage(QPainter &painter, const Page &page, double pixelsPerMm)
     painter.setPen(Qt::black);
     std::vector<QFont> fonts;
     fonts.reserve(page.fonts.size());
-    for (const FontSpec &spec : page.fonts)
-        fonts.push_back(fontFor(spec, pixelsPerMm, painter.device()));
+    for (const FontStyle &fontStyle : page.fonts)
+        fonts.push_back(fontFor(fontStyle, pixelsPerMm, painter.device()));
     for (const PageText &text : page.texts) {
         if (text.font < 0 || size_t(text.font) >= fonts.size())
             continue;

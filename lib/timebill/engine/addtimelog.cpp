@@ -38,6 +38,7 @@ TAddTimeLogResult TdmBasicTimeBillMain::AddTimeLog(const TVLMTimeLogRecord &reco
         m_error = text;
         result.answer = false;
         result.error = text;
+        result.errorKind = m_db.failureKind();
         return result;
     };
     Punch punch;

@@ -34,6 +34,9 @@ struct TAddTimeLogResult {
     int inOutFlag = -1;      // an automatic punch: the kind it was placed as
     TDateTime workDate = zu::kEmptyDateTime;
     QString error;           // set when the database failed
+    // What the failure met: a lost connection (reconnecting helps), or a
+    // refused statement (the connection still serves). None without error.
+    kronivo::DatabaseErrorKind errorKind = kronivo::DatabaseErrorKind::None;
 };
 
 class TdmBasicTimeBillMain {

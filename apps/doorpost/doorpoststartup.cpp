@@ -1,0 +1,23 @@
+#include "doorpoststartup.h"
+
+#include "gatelogglobalinfo.h"
+#include "timelogclientinit.h"
+
+namespace kronivo {
+
+DoorpostStartup::DoorpostStartup() = default;
+
+DoorpostStartup::~DoorpostStartup()
+{
+    m_clientInit.reset();
+    m_globalInfo.reset();
+}
+
+void DoorpostStartup::Start(const QStringList &arguments)
+{
+    m_globalInfo = std::make_unique<TdmGatelogGlobalInfo>();
+    m_clientInit = std::make_unique<TdmTimeLogClientInit>();
+    m_clientInit->Create(arguments);
+}
+
+} // namespace kronivo

@@ -1,0 +1,229 @@
+#include "gatelogdatastorage.h"
+
+#include "empbiosample.h"
+#include "gatelogtimebill.h"
+#include "personinfo.h"
+#include "vlmadoconnection.h"
+
+#include "dataset/workerconnection.h"
+#include "timeobject/timelogstore.h"
+
+#include <cmath>
+#include <exception>
+
+namespace {
+
+// Moments are stored to the millisecond.
+constexpr TDateTime kMillisecond = 1.0 / 86400000.0;
+
+struct Loaded {
+    std::shared_ptr<TVLMBioSampleList> samples;
+    std::shared_ptr<TVLMEmpDataItems> employees;
+    QString error;
+};
+
+// The samples (and, when asked, the employees) read on one connection.
+Loaded loadAll(kronivo::Database &db, bool withEmployees)
+{
+    Loaded loaded;
+    if (!db.isOpen()) {
+        loaded.error = db.errorString();
+        return loaded;
+    }
+    auto samples = std::make_shared<TVLMBioSampleList>(nullptr, &TVLMEmpBioSample::staticClass());
+    auto employees = std::make_shared<TVLMEmpDataItems>();
+    TdmGatelogData data(db.sql());
+    TVLMDataCacheList caches;
+    caches.AddCache()->Bind(&data.GetFingerprintsDataset(), samples.get());
+    if (withEmployees)
+        caches.AddCache()->Bind(&data.GetEmployeesDataset(), employees.get());
+    if (caches.RefreshAll() != caches.GetCount()) {
+        loaded.error = db.errorString().isEmpty() ? QStringLiteral("The enrolled fingerprints could not be read")
+                                                  : db.errorString();
+        return loaded;
+    }
+    loaded.samples = std::move(samples);
+    if (withEmployees)
+        loaded.employees = std::move(employees);
+    return loaded;
+}
+
+} // namespace
+
+TGatelogDataStorage::TGatelogDataStorage(TVLMADOConnection *connection, QObject *parent)
+    : QObject(parent)
+    , m_connection(connection)
+    , m_samples(std::make_shared<TVLMBioSampleList>(nullptr, &TVLMEmpBioSample::staticClass()))
+    , m_employees(std::make_shared<TVLMEmpDataItems>())
+    , m_personBuffer(std::make_unique<TVLMPersonInfo>())
+{}
+
+TGatelogDataStorage::~TGatelogDataStorage() = default;
+
+int TGatelogDataStorage::SampleCount() const
+{
+    const QReadLocker lock(&m_sampleLock);
+    return m_samples->GetCount();
+}
+
+bool TGatelogDataStorage::Reloading() const
+{
+    return m_worker && m_worker->Pending() > 0;
+}
+
+void TGatelogDataStorage::Reload()
+{
+    if (!m_connection)
+        return;
+    const QString connString = m_connection->ConnectionString();
+    if (!m_worker || connString != m_workerConnString) {
+        m_worker = std::make_unique<kronivo::WorkerConnection>(connString);
+        m_workerConnString = connString;
+    }
+    if (m_worker->Pending() > 0)
+        return; // one read at a time; the one under way brings the news
+    const bool withEmployees = m_cacheEmployees;
+    m_worker->Run([withEmployees](kronivo::Database &db) { return loadAll(db, withEmployees); },
+                  [this](Loaded loaded) {
+                      const bool ok = loaded.samples != nullptr;
+                      if (ok)
+                          swapIn(std::move(loaded.samples), std::move(loaded.employees));
+                      emit Reloaded(ok, SampleCount());
+                  });
+}
+
+bool TGatelogDataStorage::ReloadFrom(kronivo::Database &db, QString *error)
+{
+    Loaded loaded = loadAll(db, m_cacheEmployees);
+    const bool ok = loaded.samples != nullptr;
+    if (ok)
+        swapIn(std::move(loaded.samples), std::move(loaded.employees));
+    else if (error)
+        *error = loaded.error;
+    emit Reloaded(ok, SampleCount());
+    return ok;
+}
+
+void TGatelogDataStorage::swapIn(std::shared_ptr<TVLMBioSampleList> samples, std::shared_ptr<TVLMEmpDataItems> employees)
+{
+    // The old lists are freed outside the lock.
+    std::shared_ptr<TVLMBioSampleList> oldSamples;
+    std::shared_ptr<TVLMEmpDataItems> oldEmployees;
+    {
+        const QWriteLocker lock(&m_sampleLock);
+        oldSamples = std::exchange(m_samples, std::move(samples));
+        if (employees)
+            oldEmployees = std::exchange(m_employees, std::move(employees));
+    }
+}
+
+void TGatelogDataStorage::SetCacheEmployees(bool cache)
+{
+    if (cache == m_cacheEmployees)
+        return;
+    m_cacheEmployees = cache;
+    if (!cache) {
+        const QWriteLocker lock(&m_sampleLock);
+        m_employees = std::make_shared<TVLMEmpDataItems>();
+    }
+}
+
+TVLMPersonInfo *TGatelogDataStorage::FindPerson(int empId)
+{
+    if (!m_connection || !m_connection->Connected())
+        return nullptr;
+    try {
+        if (m_cacheEmployees) {
+            const QReadLocker lock(&m_sampleLock);
+            TVLMEmpDataItem *item = m_employees->FindByEmpID(empId);
+            if (!item)
+                return nullptr;
+            m_personBuffer->Assign(item);
+            return m_personBuffer.get();
+        }
+        TdmGatelogData data(m_connection->Database().sql());
+        TVLMADODataset &employee = data.EmployeeById(empId);
+        employee.open();
+        const bool found = !employee.isEmpty();
+        if (found)
+            m_personBuffer->LoadFromDataset(employee);
+        employee.close();
+        if (!found && m_connection->Database().connectionBroken())
+            m_connection->CommandFailed(kronivo::DatabaseErrorKind::Connection);
+        return found ? m_personBuffer.get() : nullptr;
+    } catch (const std::exception &) {
+        if (m_connection->Database().connectionBroken())
+            m_connection->CommandFailed(kronivo::DatabaseErrorKind::Connection);
+        return nullptr;
+    }
+}
+
+TGatelogDataStorage::StoreStatus TGatelogDataStorage::StorePunch(TVLMTimeLogRecord &punch, TVLMTimeLogRecords *today,
+                                                                 bool processToTimebill, int dupTime, int empId, QString *error)
+{
+    const auto unavailable = [&](const QString &why, kronivo::DatabaseErrorKind kind) {
+        if (error)
+            *error = why;
+        if (m_connection && kind == kronivo::DatabaseErrorKind::Connection)
+            m_connection->CommandFailed(kind);
+        return ssUnavailable;
+    };
+    if (!m_connection || !m_connection->Connected())
+        return unavailable(QStringLiteral("The main database is not connected"), kronivo::DatabaseErrorKind::None);
+    try {
+        TdmGatelogTimeBillMain engine(m_connection->Database());
+        const TAddTimeLogResult result = engine.AddTimeLog(punch, dupTime, processToTimebill);
+        if (!result.error.isEmpty())
+            return unavailable(result.error, result.errorKind);
+        // The stored flag says what happened; answer is false for a punch
+        // stored without a time card too.
+        punch.SetStoredFlag(result.storedFlag);
+        punch.SetInOutFlag(result.inOutFlag);
+        if (result.storedFlag == TVLMTimeLogRecord::stDuplicate)
+            return ssRefused;
+        std::vector<kronivo::engine::Punch> day;
+        if (today && engine.LoadDayPunches(punch.GetEmpDeviceCode(), result.workDate, day)) {
+            today->Clear();
+            for (const kronivo::engine::Punch &p : day) {
+                TVLMTimeLogRecord &row = today->AddNew();
+                row.SetPK(p.pk);
+                row.SetEmpDeviceCode(p.deviceCode);
+                row.SetWorkTime(kronivo::engine::fromMs(p.workTime));
+                row.SetInOutFlag(p.inOutNull ? TVLMTimeLogRecord::ioOther : p.inOutFlag);
+                row.SetStoredFlag(p.storedFlag);
+                row.SetCancelled(p.cancelled);
+                row.SetProcessed(p.processed);
+            }
+        }
+        if (empId >= 0 && result.workDate >= 0) {
+            // The punch is stored; a failure here only leaves the absences
+            // for the next punch or the next build.
+            if (!engine.MarkEarlierDaysAbsent(empId, result.workDate) && m_connection->Database().connectionBroken())
+                m_connection->CommandFailed(kronivo::DatabaseErrorKind::Connection);
+        }
+        return ssStored;
+    } catch (const std::exception &e) {
+        const bool lost = m_connection && m_connection->Connected() && m_connection->Database().connectionBroken();
+        return unavailable(QString::fromUtf8(e.what()),
+                           lost ? kronivo::DatabaseErrorKind::Connection : kronivo::DatabaseErrorKind::Statement);
+    }
+}
+
+std::optional<bool> TGatelogDataStorage::HoldsPunch(const TVLMTimeLogRecord &punch)
+{
+    if (!m_connection || !m_connection->Connected())
+        return std::nullopt;
+    TVLMTimeLogRecords held;
+    const TDateTime at = punch.GetWorkTime();
+    if (!kronivo::LoadTimeLogs(m_connection->Database(), punch.GetEmpDeviceCode(), at - kMillisecond, at + kMillisecond, held)) {
+        if (m_connection->Database().connectionBroken())
+            m_connection->CommandFailed(kronivo::DatabaseErrorKind::Connection);
+        return std::nullopt;
+    }
+    for (int i = 0; i < held.Count(); ++i) {
+        const TVLMTimeLogRecord &row = held.GetItem(i);
+        if (std::abs(row.GetWorkTime() - at) < kMillisecond / 2 && row.GetSource() == punch.GetSource())
+            return true;
+    }
+    return false;
+}

@@ -1,0 +1,95 @@
+#pragma once
+// TGatelogDataStorage: what the terminal's process peer works with: the
+// enrolled samples it identifies against, the lookup of the identified
+// person and the punch writer.
+//
+// Threads. The samples are read on a worker thread with a connection of its
+// own (a reload never holds up a punch, nor waits on the main connection)
+// and the new list is swapped in on the user-interface thread under the
+// write side of SampleLock(); identification holds the read side. Person
+// lookup and storing run on the user-interface thread on the main
+// connection, and only while it is connected: storing answers "unavailable"
+// at once otherwise, and the punch goes to the local cache.
+
+#include "gatelogdata.h"
+
+#include "biometrics/biosamplelist.h"
+#include "timeobject/timelogrecord.h"
+
+#include <QtCore/QObject>
+#include <QtCore/QPointer>
+#include <QtCore/QReadWriteLock>
+
+#include <memory>
+#include <optional>
+
+class TVLMADOConnection;
+class TVLMEmpDataItems;
+class TVLMPersonInfo;
+
+namespace kronivo {
+class Database;
+class WorkerConnection;
+} // namespace kronivo
+
+class TGatelogDataStorage : public QObject {
+    Q_OBJECT
+public:
+    // What storing a punch came to.
+    enum StoreStatus { ssStored = 0, ssRefused = 1, ssUnavailable = 2 };
+
+    explicit TGatelogDataStorage(TVLMADOConnection *connection, QObject *parent = nullptr);
+    ~TGatelogDataStorage() override;
+
+    TVLMADOConnection *Connection() const { return m_connection; }
+
+    // The samples in ascending G order; hold SampleLock() for reading while
+    // walking them. Replaced as a whole by a reload.
+    TVLMBioSampleList &Samples() const { return *m_samples; }
+    QReadWriteLock &SampleLock() const { return m_sampleLock; }
+    int SampleCount() const;
+
+    // Reads the samples on the worker and swaps them in when the whole read
+    // succeeded (a failed read keeps the old ones); Reloaded follows.
+    void Reload();
+    // The same, read here on `db` and swapped at once (tests, benchmarks).
+    bool ReloadFrom(kronivo::Database &db, QString *error = nullptr);
+    bool Reloading() const;
+
+    // Off: nothing is kept (the terminal looks each person up); on: the
+    // employees are read with every reload and looked up in memory.
+    bool CacheEmployees() const { return m_cacheEmployees; }
+    void SetCacheEmployees(bool cache);
+
+    // The employee with all columns and the photo; nil when the connection
+    // is down, no such employee exists or the lookup fails.
+    TVLMPersonInfo *FindPerson(int empId);
+
+    // Stores the punch through the engine and copies its stored and in/out
+    // flags back; `today` (may be nil) receives the day's punches. With
+    // empId >= 0 the employee's earlier unsummarised days become absences.
+    // error receives the database's words for ssUnavailable; a lost
+    // connection is reported to the connection, which then reconnects.
+    StoreStatus StorePunch(TVLMTimeLogRecord &punch, TVLMTimeLogRecords *today, bool processToTimebill, int dupTime, int empId,
+                           QString *error = nullptr);
+    // Whether the main database already holds a punch of the same device
+    // code, moment and source (an upload sent again); nullopt when it could
+    // not be asked.
+    std::optional<bool> HoldsPunch(const TVLMTimeLogRecord &punch);
+
+signals:
+    // A reload ended; ok false: the old samples stay.
+    void Reloaded(bool ok, int count);
+
+private:
+    void swapIn(std::shared_ptr<TVLMBioSampleList> samples, std::shared_ptr<TVLMEmpDataItems> employees);
+
+    QPointer<TVLMADOConnection> m_connection;
+    std::shared_ptr<TVLMBioSampleList> m_samples;
+    std::shared_ptr<TVLMEmpDataItems> m_employees;
+    mutable QReadWriteLock m_sampleLock;
+    std::unique_ptr<kronivo::WorkerConnection> m_worker;
+    QString m_workerConnString;
+    std::unique_ptr<TVLMPersonInfo> m_personBuffer;
+    bool m_cacheEmployees = false;
+};

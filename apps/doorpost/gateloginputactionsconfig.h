@@ -1,0 +1,33 @@
+#pragma once
+// TfrmGatelogInputActionsConfig: the actions of key-code input ("Keyboard"):
+// the name recorded as the source of key-code punches and what a code does.
+
+#include "ui/vlmbasicform.h"
+
+class QDialogButtonBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class TGatelogActionsControls;
+class TVLMGatelogConfigInputActions;
+
+class TfrmGatelogInputActionsConfig : public TVLMBasicForm {
+    Q_OBJECT
+public:
+    explicit TfrmGatelogInputActionsConfig(QWidget *parent = nullptr);
+
+    void LoadActions(TVLMGatelogConfigInputActions &actions);
+    void SaveActions(TVLMGatelogConfigInputActions &actions) const;
+    QString GetDeviceName() const;
+    void SetDeviceName(const QString &name);
+
+    void Translate() override;
+
+    QGroupBox *grpDevice;
+    QLabel *lblDeviceName;
+    QLineEdit *edtDeviceName;
+    QGroupBox *grpAttendance;
+    QGroupBox *grpUse;
+    TGatelogActionsControls *Actions;
+    QDialogButtonBox *buttons;
+};

@@ -1,0 +1,56 @@
+#pragma once
+// TdmTimeLocalCacheUploadMan: hands the cached punches to the main database,
+// a chunk per tick, oldest first.
+//
+// The pending ids are read once and walked in steps of the chunk size (a
+// chunk covers the ids from where the last one stopped to n rows further,
+// both ends included); the list is read afresh only when the walk reached
+// its end, so punches cached meanwhile join at the next round. Each punch of
+// a chunk is stored as a live one would be; what the main database took or
+// refused is marked uploaded, the rest stays pending. The upload is
+// idempotent: a punch the main database already holds (same device code,
+// moment and source: one whose upload went through but whose mark did not,
+// or whose live store went through unseen) is marked, not stored again.
+//
+// A tick never holds the user-interface thread much past its time budget:
+// once the budget is spent the walk stops and the next tick goes on from
+// the first punch not handled. When the main database is away the tick
+// stops at once and the next one tries the same punch again.
+
+#include <QtCore/QString>
+#include <QtCore/QVector>
+
+class TdmKRVLocalCache;
+class TGatelogDataStorage;
+
+class TdmTimeLocalCacheUploadMan {
+public:
+    static constexpr int kTickBudgetMs = 80;
+
+    void SetCache(TdmKRVLocalCache *cache) { m_cache = cache; }
+    void SetStorage(TGatelogDataStorage *storage) { m_storage = storage; }
+    int ChunkSize() const { return m_chunkSize; }
+    // Below 1 counts as 1: the walk always advances.
+    void SetChunkSize(int size);
+    void SetTickBudgetMs(int ms) { m_budgetMs = ms; }
+
+    // The next chunk's first and last id; false when nothing is pending.
+    bool NextRange(int &first, int &last);
+
+    struct TickResult {
+        int stored = 0;     // taken by the main database
+        int refused = 0;    // refused by it (a duplicate): marked too
+        int duplicates = 0; // already there: marked, not stored again
+        int pending = 0;    // left pending by this tick
+        QString error;      // why the tick stopped early, if it did
+    };
+    TickResult UploadChunk();
+
+private:
+    TdmKRVLocalCache *m_cache = nullptr;
+    TGatelogDataStorage *m_storage = nullptr;
+    int m_chunkSize = 1;
+    int m_budgetMs = kTickBudgetMs;
+    QVector<int> m_ids;
+    int m_position = 0; // index into m_ids of the next chunk's first id
+};

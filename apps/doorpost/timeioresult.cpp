@@ -1,0 +1,22 @@
+#include "timeioresult.h"
+
+#include "gatelogconfig.h"
+#include "personinfo.h"
+
+#include "biometrics/timeactions.h"
+
+TVLMTimeIOProcessResult::TVLMTimeIOProcessResult()
+    : m_inputActions(zu::create<TVLMGatelogConfigInputActions>())
+    , m_person(std::make_unique<TVLMPersonInfo>())
+{
+    m_punch.SetInOutFlag(TVLMTimeLogRecord::ioOther);
+}
+
+TVLMTimeIOProcessResult::~TVLMTimeIOProcessResult() = default;
+
+TVLMTimeActions &TVLMTimeIOProcessResult::TimeActions()
+{
+    if (!m_timeActions)
+        m_timeActions = std::make_unique<TVLMTimeActions>();
+    return *m_timeActions;
+}

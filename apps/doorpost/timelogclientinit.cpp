@@ -1,0 +1,168 @@
+#include "timelogclientinit.h"
+
+#include "dmgatelogconfig.h"
+#include "gatelogdevicesconfig.h"
+#include "krvlocalcache.h"
+#include "timeioadvcontroller.h"
+#include "timeioimagesensorinputpeer.h"
+#include "timeiovfprocesspeer.h"
+#include "vlmadoconnection.h"
+
+#include "biometrics/imagesensor.h"
+#include "biometrics/imagesensorregistry.h"
+#include "biometrics/readerserial.h"
+#include "biometrics/verifingerlib.h"
+#include "dataset/dbconns.h"
+#include "framework/appsettingsdm.h"
+#include "framework/initconfig.h"
+#include "framework/vlmappparams.h"
+#include "ui/langman.h"
+#include "ui/promptservice.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtCore/QDir>
+#include <QtCore/QEventLoop>
+#include <QtCore/QTimer>
+
+TdmTimeLogClientInit::TdmTimeLogClientInit(QObject *parent)
+    : QObject(parent)
+    , m_tmrReconnect(kReconnectIntervalMs, false)
+{
+    m_tmrReconnect.SetOnTimer([this] { ReconnectTick(); });
+}
+
+TdmTimeLogClientInit::~TdmTimeLogClientInit()
+{
+    m_tmrReconnect.SetEnabled(false);
+    delete m_controller.data();
+}
+
+TVLMTimeIOAdvController *TdmTimeLogClientInit::Controller() const
+{
+    return m_controller;
+}
+
+int TdmTimeLogClientInit::GetStartDelay(const QStringList &arguments)
+{
+    static const QString kSwitch = QStringLiteral("/delay=");
+    int delay = kDefaultStartDelayMs;
+    for (const QString &argument : arguments) {
+        if (argument.startsWith(kSwitch, Qt::CaseInsensitive))
+            delay = argument.mid(kSwitch.size()).toInt(); // 0 when not a number
+    }
+    return delay;
+}
+
+void TdmTimeLogClientInit::openLocalCache()
+{
+    const TVLMInitConfig ini(QDir(kronivo::dataFolder()).filePath(kronivo::kDBIniFileName));
+    auto cache = std::make_unique<TdmGatelogLocalCacheConns>(TdmGatelogLocalCacheConns::ConnStringOf(ini));
+    QString error;
+    if (cache->Connect(&error))
+        m_localCache = std::move(cache);
+    else
+        qWarning("The local punch cache cannot be opened: %s", qPrintable(error));
+}
+
+void TdmTimeLogClientInit::Create(const QStringList &arguments)
+{
+    openLocalCache();
+    GetLangMan(); // the dictionaries, before the first window
+
+    if (const int delay = GetStartDelay(arguments); delay > 0) {
+        // Waiting with the event loop running: nothing freezes meanwhile.
+        QEventLoop wait;
+        QTimer::singleShot(delay, &wait, &QEventLoop::quit);
+        wait.exec();
+    }
+
+    m_globalSettings = std::make_unique<TdmKronivoGlobalSettings>();
+    m_globalSettings->GetSettings();
+
+    m_config = std::make_unique<TdmGatelogConfig>();
+    TVLMAppParams params;
+    params.LoadFromArguments(arguments);
+    QString problem;
+    if (!m_config->SetConfigSuffix(params.GetValue(QStringLiteral("/registrykey")), &problem))
+        kronivo::showWarning(problem);
+    m_config->Load();
+
+    m_iniFile = std::make_unique<TVLMInitConfig>(QDir(kronivo::dataFolder()).filePath(kronivo::kDBIniFileName));
+    m_dbConns = std::make_unique<TDMDBConns>(*m_iniFile);
+    m_dbConns->SetAsyncConnect(true);
+    m_connection = std::make_unique<TVLMADOConnection>(*m_dbConns);
+
+    // The terminal scales the reader's resolution itself (compatible mode).
+    CreateVeriFingerLib(false);
+
+    BuildController();
+
+    // From now on the connection may open; the first attempt starts at once.
+    m_connection->SetLoading(false);
+    ReconnectTick();
+}
+
+void TdmTimeLogClientInit::ReconnectTick()
+{
+    m_tmrReconnect.SetEnabled(false);
+    if (QCoreApplication::closingDown() || !m_connection)
+        return;
+    if (!m_connection->Connected() && !m_connection->Connecting())
+        m_connection->SetConnected(true);
+    m_tmrReconnect.SetEnabled(true);
+}
+
+int TdmTimeLogClientInit::AttachReaders(TVLMTimeIOController *controller, TVLMImageSensorInfoList &readers)
+{
+    if (!controller || !m_config)
+        return 0;
+    TVLMGatelogConfig *config = m_config->GetConfig();
+    TVLMGatelogConfigInputDevices *devices = config->InputDevices();
+    int attached = 0;
+    for (int i = 0; i < devices->DeviceCount(); ++i) {
+        TVLMGatelogConfigInputDevice *device = devices->GetDevice(i);
+        if (!device || device->Deleted())
+            continue;
+        const TVLMImageSensorInfo *reader = readers.FindBySerial(device->DeviceSerialNum);
+        if (!reader)
+            continue;
+        // Any reader type a registered driver serves (simulated ones too).
+        std::unique_ptr<TVLMImageSensor> sensor = CreateImageSensor(reader, true, true);
+        if (!sensor)
+            continue;
+        sensor->SetCropEnabled(true);
+        sensor->SetCropMode(cmTrimWhiteMargins);
+        auto *peer = new TVLMTimeIOImageSensorInputPeer(controller);
+        peer->SetActions(device->Actions());
+        peer->SetDeviceName(device->DeviceName);
+        peer->SetOwnsSensor(true);
+        peer->SetSensor(sensor.release());
+        peer->SetStopScreenSaver(config->Display()->StopScreenSaverWhenActive);
+        peer->SetController(controller);
+        ++attached;
+    }
+    return attached;
+}
+
+void TdmTimeLogClientInit::BuildController()
+{
+    auto *controller = new TVLMTimeIOAdvController(this);
+    m_controller = controller;
+    controller->SetConnection(m_connection.get());
+
+    TVLMImageSensorInfoList &readers = GetImageSensorInfos();
+    if (AttachReaders(controller, readers) == 0) {
+        ShowInputDevicesDialog(m_config->GetConfig());
+        readers.Refresh(); // a reader may have been plugged in meanwhile
+        if (AttachReaders(controller, readers) == 0)
+            kronivo::showWarning(QStringLiteral("Cannot find registerd fingerprint scanner."));
+    }
+
+    auto *process = new TVLMTimeIOVFProcessPeer(m_connection.get(), m_localCache ? &m_localCache->connMain() : nullptr,
+                                                controller);
+    if (m_globalSettings)
+        process->SetCompatibleMode(m_globalSettings->GetSettings()->IsCompatibleMode());
+    controller->SetProcessPeer(process);
+
+    controller->SetConfig(m_config->GetConfig());
+}

@@ -1,0 +1,80 @@
+#pragma once
+// TdmTimeLogClientInit: the terminal's start-up module. It loads the
+// global and the terminal settings, sets up the main connection to connect
+// asynchronously (a one-second timer keeps trying whenever it is neither
+// connected nor connecting, from start and after every loss), makes the
+// fingerprint kit, and builds the controller with its peers from the
+// configuration. It owns the controller and, through it, every peer.
+//
+// The main connection follows the threading model of the connection module
+// (dataset/dbconns.h): it is opened on a worker thread and handed to the
+// user-interface thread, which uses it; nothing there waits for a server
+// that is away, so the terminal keeps running, and punching, meanwhile.
+
+#include "zu/zutimer.h"
+
+#include <QtCore/QObject>
+#include <QtCore/QPointer>
+#include <QtCore/QStringList>
+
+#include <memory>
+
+class TdmGatelogConfig;
+class TdmGatelogLocalCacheConns;
+class TdmKronivoGlobalSettings;
+class TDMDBConns;
+class TVLMADOConnection;
+class TVLMImageSensorInfoList;
+class TVLMInitConfig;
+class TVLMTimeIOAdvController;
+class TVLMTimeIOController;
+
+class TdmTimeLogClientInit : public QObject {
+    Q_OBJECT
+public:
+    static constexpr int kDefaultStartDelayMs = 10;
+    static constexpr int kReconnectIntervalMs = 1000;
+
+    explicit TdmTimeLogClientInit(QObject *parent = nullptr);
+    // The controller and its peers go first, the connection last.
+    ~TdmTimeLogClientInit() override;
+
+    // The module's creation work, in order: the local cache, the
+    // dictionary, the start delay, the settings, the connection, the
+    // fingerprint kit, the controller (with the process peer). `arguments` are the program's (without the program).
+    void Create(const QStringList &arguments);
+
+    // "/delay=<ms>" (case-insensitive; the last one counts; not a number: 0);
+    // 10 without one.
+    static int GetStartDelay(const QStringList &arguments);
+    // Attaches one reader input peer for every configured device whose
+    // reader is attached and opens; answers how many were attached.
+    int AttachReaders(TVLMTimeIOController *controller, TVLMImageSensorInfoList &readers);
+    void BuildController();
+    // What the reconnect timer does every second.
+    void ReconnectTick();
+
+    // The local punch cache's database; null when it could not be opened
+    // (the terminal runs on, and a punch the main database cannot take is
+    // then reported as not stored).
+    TdmGatelogLocalCacheConns *LocalCache() const { return m_localCache.get(); }
+    // The suite-wide settings (CompatibleMode for the process peer).
+    TdmKronivoGlobalSettings *GlobalSettings() const { return m_globalSettings.get(); }
+    TdmGatelogConfig *ConfigModule() const { return m_config.get(); }
+    TDMDBConns *DBConns() const { return m_dbConns.get(); }
+    TVLMADOConnection *Connection() const { return m_connection.get(); }
+    TVLMTimeIOAdvController *Controller() const;
+    kronivo::Timer &ReconnectTimer() { return m_tmrReconnect; }
+
+private:
+    void openLocalCache();
+
+    std::unique_ptr<TdmGatelogLocalCacheConns> m_localCache;
+    std::unique_ptr<TdmKronivoGlobalSettings> m_globalSettings;
+    std::unique_ptr<TdmGatelogConfig> m_config;
+    std::unique_ptr<TVLMInitConfig> m_iniFile;
+    std::unique_ptr<TDMDBConns> m_dbConns;
+    std::unique_ptr<TVLMADOConnection> m_connection;
+    QPointer<TVLMTimeIOAdvController> m_controller; // owned as a child
+    kronivo::Timer m_tmrReconnect;
+};

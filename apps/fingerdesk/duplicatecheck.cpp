@@ -1,0 +1,100 @@
+#include "duplicatecheck.h"
+
+#include "biometrics/biosamplelist.h"
+#include "biometrics/empfingerprints.h"
+#include "biometrics/verifinger.h"
+#include "dataset/dataset.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtSql/QSqlQuery>
+
+namespace kronivo {
+
+namespace {
+
+// Removes every sample the predicate picks.
+template <class Pick>
+void removeSamples(TVLMBioSampleList &list, Pick pick)
+{
+    for (int i = list.GetCount() - 1; i >= 0; --i)
+        if (pick(*list.GetItem(i)))
+            list.Delete(i);
+}
+
+bool report(TVLMBioSample *hit, TVLMBioSample &found, const QString *empCode = nullptr)
+{
+    if (!hit)
+        return false;
+    found.Assign(hit);
+    found.SetMatchScore(hit->MatchScore());
+    if (empCode)
+        found.SetEmpCode(*empCode);
+    return true;
+}
+
+} // namespace
+
+QString SamePersonText()
+{
+    return QCoreApplication::translate("TfrmEmpFingerprint", "คนเดียวกัน");
+}
+
+int LoadActiveFingerprints(const QSqlDatabase &db, TVLMBioSampleList &list)
+{
+    TdmEmpFingerprints fingerprints(db);
+    if (TWHEREItem *empId = fingerprints.GetEmpIDWhereItem())
+        empId->SetEnabled(false);
+    try {
+        fingerprints.Reopen();
+    } catch (const std::exception &) {
+        list.Clear();
+        return 0;
+    }
+    if (!fingerprints.LoadSamples(list))
+        return 0;
+    return list.GetCount();
+}
+
+bool CheckDuplicateIn(TVLMVeriFinger &kit, TVLMBioSampleList &others, TVLMBioSampleList &own,
+                      const TVLMBioSample &newSample, int threshold, TVLMBioSample &found)
+{
+    const QByteArray &probe = newSample.GetFeatures().GetFeatures();
+    if (probe.isEmpty())
+        return false;
+    removeSamples(others, [&](const TVLMBioSample &s) { return s.EmpID() == newSample.EmpID(); });
+    if (report(kit.IdentifyBest(probe, threshold, kDuplicateSearchWindow, &others), found))
+        return true;
+    removeSamples(own, [&](const TVLMBioSample &s) { return s.FingerIndex() == newSample.FingerIndex(); });
+    const QString same = SamePersonText();
+    return report(kit.IdentifyBest(probe, threshold, kDuplicateSearchWindow, &own), found, &same);
+}
+
+bool CheckDuplicate(TVLMVeriFinger &kit, const QSqlDatabase &db, const TVLMBioSample &newSample, TDataSet *ownRows,
+                    int threshold, TVLMBioSample &found)
+{
+    TVLMBioSampleList others;
+    LoadActiveFingerprints(db, others);
+    TVLMBioSampleList own;
+    if (ownRows && ownRows->active())
+        own.LoadFromDataset(ownRows, 1);
+    return CheckDuplicateIn(kit, others, own, newSample, threshold, found);
+}
+
+std::optional<QString> KeyCodeOwner(const QSqlDatabase &db, const QString &keyCode, int empID)
+{
+    const QString code = keyCode.trimmed();
+    if (code.isEmpty())
+        return std::nullopt;
+    QSqlQuery query(db);
+    query.setForwardOnly(true);
+    query.prepare(QStringLiteral("SELECT HR_EMP.EMPCode FROM HR_EMPFINGERPRINT INNER JOIN HR_EMP "
+                                 "ON HR_EMPFINGERPRINT.EMPID = HR_EMP.PK_EMPID "
+                                 "WHERE lower(HR_EMPFINGERPRINT.KeyCode) = lower(:code) AND HR_EMPFINGERPRINT.EMPID <> :emp"));
+    query.bindValue(QStringLiteral(":code"), code);
+    query.bindValue(QStringLiteral(":emp"), empID);
+    if (!query.exec() || !query.next())
+        return std::nullopt;
+    return query.value(0).toString();
+}
+
+} // namespace kronivo

@@ -1,0 +1,137 @@
+#include "empbranchmap.h"
+
+#include "dataset/database.h"
+#include "dataset/tablenames.h"
+#include "ui/promptservice.h"
+
+#include <QtSql/QSqlError>
+#include <QtSql/QSqlQuery>
+#include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QHeaderView>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QTableWidget>
+#include <QtWidgets/QVBoxLayout>
+
+#include <algorithm>
+
+TfrmEditEmpBranch::TfrmEditEmpBranch(std::vector<TBranchChoice> branches, QWidget *parent)
+    : TVLMBasicForm(parent)
+    , m_branches(std::move(branches))
+{
+    setObjectName(QStringLiteral("frmEditEmpBranch"));
+    setWindowFlags(Qt::Dialog | Qt::WindowSystemMenuHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    auto *layout = new QVBoxLayout(this);
+    m_grid = new QTableWidget(int(m_branches.size()), 3, this);
+    m_grid->verticalHeader()->hide();
+    m_grid->horizontalHeader()->setStretchLastSection(true);
+    m_grid->setSortingEnabled(false);
+    for (int r = 0; r < int(m_branches.size()); ++r) {
+        const TBranchChoice &b = m_branches[std::size_t(r)];
+        auto *check = new QTableWidgetItem;
+        check->setFlags(Qt::ItemIsUserCheckable | Qt::ItemIsEnabled);
+        check->setCheckState(b.Checked ? Qt::Checked : Qt::Unchecked);
+        m_grid->setItem(r, 0, check);
+        for (int c = 1; c <= 2; ++c) {
+            auto *item = new QTableWidgetItem(c == 1 ? b.Name : b.Description);
+            item->setFlags(Qt::ItemIsEnabled);
+            m_grid->setItem(r, c, item);
+        }
+    }
+    layout->addWidget(m_grid, 1);
+    auto *buttons = new QHBoxLayout;
+    m_ok = new QPushButton(this);
+    m_cancel = new QPushButton(this);
+    buttons->addStretch(1);
+    buttons->addWidget(m_ok);
+    buttons->addWidget(m_cancel);
+    layout->addLayout(buttons);
+    connect(m_ok, &QPushButton::clicked, this, &QDialog::accept);
+    connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
+    resize(420, 300);
+}
+
+void TfrmEditEmpBranch::Translate()
+{
+    setWindowTitle(tr("สาขา"));
+    m_grid->setHorizontalHeaderLabels({tr("สังกัด"), tr("ชื่อสาขา"), tr("คำอธิบาย")});
+    m_ok->setText(tr("ตกลง"));
+    m_cancel->setText(tr("ยกเลิก"));
+}
+
+std::vector<TBranchChoice> TfrmEditEmpBranch::Branches() const
+{
+    std::vector<TBranchChoice> out = m_branches;
+    for (int r = 0; r < int(out.size()); ++r)
+        out[std::size_t(r)].Checked = m_grid->item(r, 0)->checkState() == Qt::Checked;
+    return out;
+}
+
+bool TdmEmpBranchMap::TableExists() const
+{
+    const QStringList tables = kronivo::tableNamesOf(m_db);
+    return tables.contains(QStringLiteral("VLM_EMP_BRANCH_MAP"), Qt::CaseInsensitive)
+           && tables.contains(QStringLiteral("VLM_BRANCH"), Qt::CaseInsensitive);
+}
+
+bool TdmEmpBranchMap::SetEmployee(int empID)
+{
+    m_empID = empID;
+    m_choices.clear();
+    QSqlQuery branches(m_db);
+    if (!branches.exec(QStringLiteral("select PK_BRANCH_ID, BRANCH_NAME, BRANCH_DESCRIPTION from vlm_branch order by PK_BRANCH_ID"))) {
+        kronivo::showError(branches.lastError().text());
+        return m_active = false;
+    }
+    while (branches.next())
+        m_choices.push_back({branches.value(0).toInt(), false, branches.value(1).toString(), branches.value(2).toString()});
+    QSqlQuery map(m_db);
+    map.prepare(QStringLiteral("select BRANCH_ID from vlm_emp_branch_map WHERE TAB_RCID=:TAB_RCID"));
+    map.bindValue(QStringLiteral(":TAB_RCID"), empID);
+    if (!map.exec()) {
+        kronivo::showError(map.lastError().text());
+        return m_active = false;
+    }
+    while (map.next())
+        for (TBranchChoice &c : m_choices)
+            if (c.BranchID == map.value(0).toInt())
+                c.Checked = true;
+    return m_active = true;
+}
+
+bool TdmEmpBranchMap::Apply(const std::vector<TBranchChoice> &edited)
+{
+    if (!m_db.transaction())
+        return false;
+    for (const TBranchChoice &choice : edited) {
+        const auto before = std::find_if(m_choices.begin(), m_choices.end(),
+                                         [&](const TBranchChoice &c) { return c.BranchID == choice.BranchID; });
+        const bool was = before != m_choices.end() && before->Checked;
+        if (was == choice.Checked)
+            continue;
+        QSqlQuery q(m_db);
+        q.prepare(choice.Checked ? QStringLiteral("INSERT INTO VLM_EMP_BRANCH_MAP (TAB_RCID, BRANCH_ID) VALUES (:emp, :branch)")
+                                 : QStringLiteral("DELETE FROM VLM_EMP_BRANCH_MAP WHERE TAB_RCID=:emp AND BRANCH_ID=:branch"));
+        q.bindValue(QStringLiteral(":emp"), m_empID);
+        q.bindValue(QStringLiteral(":branch"), choice.BranchID);
+        if (!q.exec()) {
+            m_db.rollback();
+            return false;
+        }
+    }
+    if (!m_db.commit())
+        return false;
+    m_choices = edited;
+    return true;
+}
+
+bool TdmEmpBranchMap::Edit(QWidget *parent)
+{
+    if (!m_active) {
+        kronivo::showError(QStringLiteral("Error Module Not Active"));
+        return false;
+    }
+    std::unique_ptr<TfrmEditEmpBranch> editor(kronivo::makeForm<TfrmEditEmpBranch>(m_choices, parent));
+    if (kronivo::runModal(*editor) != QDialog::Accepted)
+        return true;
+    return Apply(editor->Branches());
+}

@@ -1,0 +1,131 @@
+#pragma once
+// fingerdesk's main window: the list of all employees to pick from, the
+// picked employee's record (names, codes, photo, shift, pay-period type,
+// department, address, personal data, door access window, notes) and, on
+// its first tab, the finger frame. Saving writes the replication tasks in
+// the save's own transaction and, once the save succeeded, the fingerprint
+// image archive.
+#include "dbsynctaskmanager.h"
+
+#include "ui/vlmform.h"
+
+#include <QtCore/QHash>
+#include <QtGui/QImage>
+
+#include <memory>
+#include <vector>
+
+class QComboBox;
+class QGridLayout;
+class QLabel;
+class QMenu;
+class QLineEdit;
+class QPushButton;
+class QTabWidget;
+class TdmEmpEnrollV2;
+namespace kronivo {
+class FieldBinder;
+}
+class TDataSet;
+class TfrmEmpFingerprint;
+class TVLMConfigEnrolment;
+class TVLMImageSensor;
+class TVLMVeriFinger;
+
+// One entry of the employee list.
+struct TEmpListEntry {
+    int EmpID = 0;
+    QString EmpCode;
+    QString FirstNameTH;
+    QString FirstNameEN;
+    QString EmpFullName;
+};
+
+// The display name: the Thai pair in Thai, else the English one; the other
+// pair when that is empty; the code when both are.
+QString EmployeeDisplayName(int langID, const QString &firstTH, const QString &lastTH, const QString &firstEN,
+                            const QString &lastEN, const QString &code);
+
+class TfrmEmpEnrollV2 : public TVLMForm {
+    Q_OBJECT
+public:
+    explicit TfrmEmpEnrollV2(QWidget *parent = nullptr);
+    ~TfrmEmpEnrollV2() override;
+
+    void BindDataModule(TdmEmpEnrollV2 *module);
+    TdmEmpEnrollV2 *Module() const { return m_module; }
+    void Translate() override;
+
+    void ApplySettings(TVLMConfigEnrolment *settings);
+    TVLMConfigEnrolment *Settings() const { return m_settings.get(); }
+    void SetSensor(TVLMImageSensor *sensor);
+    TVLMImageSensor *Sensor() const { return m_sensor; }
+    TfrmEmpFingerprint *FingerFrame() const { return m_fingerFrame; }
+
+    bool LocateEmployee(const QString &text);
+    void GoToEmployee(int empID);
+    void LoadEmployeeList();
+    void UpdateEmployeeList(int kind); // 1 update, 2 append, 3 delete
+    int CurrentEmpID() const;
+    const std::vector<TEmpListEntry> &EmployeeList() const { return m_list; }
+
+    // The data actions as the toolbar runs them; each tells the user about a
+    // failure and answers whether it did its work.
+    bool SaveEmployee();
+    bool DeleteEmployee();
+    void SearchByFingerprint();
+    void OpenSettings();
+    void EditBranches();
+    void SetPhoto(const QImage &picture);
+    // "> >" copies the current address to the registered one, "< <" back.
+    void CopyAddress(bool toRegistered);
+    // Writes the archive of the shown employee from the kept pictures.
+    void WriteImageArchive();
+
+    QComboBox *EmployeeLookup() const { return m_lookup; }
+    QTabWidget *Tabs() const { return m_tabs; }
+    kronivo::FieldBinder *Binder() const { return m_binder; }
+    QWidget *Control(const QString &field) const;
+
+    QAction *actSearch;
+    QAction *actSearchFingerprint;
+    QAction *actLanguage;
+    QAction *actBranches;
+    QAction *actSettings;
+    QAction *actExit;
+
+private:
+    void BuildControls();
+    // A list of the lookup's rows: shows display, stands for key.
+    static void FillLookup(QComboBox *combo, TDataSet *lookup, const QString &keyField, const QString &displayField);
+    void SelectListRow(int row);
+    void ShowPhoto();
+    std::vector<TSyncFingerRow> FingerRows() const;
+    bool DeleteExtraRows(bool timeLog, bool timeCards);
+
+    TdmEmpEnrollV2 *m_module = nullptr;
+    std::unique_ptr<TVLMConfigEnrolment> m_settings;
+    TVLMImageSensor *m_sensor = nullptr;
+    TVLMVeriFinger *m_kit = nullptr;
+    TfrmEmpFingerprint *m_fingerFrame = nullptr;
+    kronivo::FieldBinder *m_binder = nullptr;
+    QHash<QString, QWidget *> m_controls;
+    TVLMEmpSyncLog m_syncLog;
+    std::vector<TEmpListEntry> m_list;
+    bool m_listLocked = false;
+    QString m_previousEmpCode;
+
+    QComboBox *m_lookup;
+    QGridLayout *m_recordGrid = nullptr;
+    QPushButton *m_searchButton;
+    QPushButton *m_fingerSearchButton;
+    QLabel *m_photo;
+    QPushButton *m_photoLoad;
+    QTabWidget *m_tabs;
+    QWidget *m_fingerTab;
+    QPushButton *m_copyToReg = nullptr;
+    QPushButton *m_copyToHome = nullptr;
+    QMenu *m_fileMenu;
+    std::vector<std::pair<QLabel *, const char *>> m_labels;
+    std::vector<QWidget *> m_accessEdits;
+};

@@ -1,0 +1,90 @@
+#include "export/columnlist.h"
+
+#include "zu/zuclassbuilder.h"
+
+TVLMColumnList::TVLMColumnList(TZuPersistent *owner)
+    : TVLMTypedList(owner)
+{}
+
+const TZuClass &TVLMColumnList::staticClass()
+{
+    static const TZuClass cls =
+        TZuClassBuilder<TVLMColumnList>(QStringLiteral("TVLMColumnList"), TVLMBasicList::staticClass()).build();
+    return cls;
+}
+
+void TVLMColumnList::bindColumns()
+{
+    kronivo::TDataRow *row = m_row.dataSet() ? &m_row : nullptr;
+    for (int i = 0; i < GetCount(); ++i)
+        if (TVLMColumn *column = GetItem(i))
+            column->SetDataSet(row);
+}
+
+void TVLMColumnList::SetDataSet(TDataSet *dataSet)
+{
+    if (dataSet == m_row.dataSet())
+        return;
+    m_row = kronivo::TDataSetRow(dataSet);
+    bindColumns();
+}
+
+void TVLMColumnList::Notify(TZuObject *item, int index, int newIndex, TVLMListAction action)
+{
+    if (action == TVLMListAction::Added || action == TVLMListAction::Assigned)
+        bindColumns();
+    TVLMTypedList::Notify(item, index, newIndex, action);
+}
+
+void TVLMColumnList::Assign(TZuPersistent *source)
+{
+    TVLMTypedList::Assign(source);
+    if (auto *other = dynamic_cast<TVLMColumnList *>(source))
+        SetDataSet(other->DataSet());
+}
+
+void InitDataFieldColumn(TVLMDataFieldColumn *column, const QString &fieldName, const QString &displayName, int width,
+                         TVLMAlignment alignment, TVLMDataFormatType formatType)
+{
+    column->DataFormatter()->SetFormatType(formatType);
+    column->SetDataFieldName(fieldName);
+    column->SetDisplayName(displayName);
+    if (column->Caption().isEmpty())
+        column->SetCaption(column->GetDisplayName());
+    column->DataFormatter()->Format()->SetFixedWidth(width);
+    column->DataFormatter()->Format()->SetAlignment(alignment);
+}
+
+TVLMDataFieldColumn *AddDataFieldColumn(TVLMColumnList *list, const QString &fieldName, const QString &displayName, int width,
+                                        TVLMAlignment alignment, TVLMDataFormatType formatType)
+{
+    auto *column = static_cast<TVLMDataFieldColumn *>(list->AddNew(&TVLMDataFieldColumn::staticClass()));
+    InitDataFieldColumn(column, fieldName, displayName, width, alignment, formatType);
+    return column;
+}
+
+std::unique_ptr<TVLMDataFieldColumn> CreateDataFieldColumn(const QString &fieldName, const QString &displayName,
+                                                           TVLMDataFormatType formatType, int width, TVLMAlignment alignment)
+{
+    auto column = std::make_unique<TVLMDataFieldColumn>();
+    InitDataFieldColumn(column.get(), fieldName, displayName, width, alignment, formatType);
+    return column;
+}
+
+void FillTimeLogSourceColumns(TVLMColumnList *list)
+{
+    using Type = TVLMDataFormatType;
+    const auto left = TVLMAlignment::taLeftJustify;
+    AddDataFieldColumn(list, QStringLiteral("PK_EMPTimeLogID"), QStringLiteral("ID"), 8, left, Type::dftNumber);
+    AddDataFieldColumn(list, QStringLiteral("EmpDeviceCode"), QStringLiteral("รหัสพนักงานบนเครื่องอ่าน"), 10, left, Type::dftString);
+    const QString workTimeFormat = QStringLiteral("yyyymmdd hhnn");
+    TVLMDataFieldColumn *workTime = AddDataFieldColumn(list, QStringLiteral("WorkTime"), QStringLiteral("เวลาเข้าออก"),
+                                                       int(workTimeFormat.size()), left, Type::dftDateTime);
+    workTime->DataFormatter()->Format()->SetDateFormat(workTimeFormat);
+    TVLMDataFieldColumn *inOut = AddDataFieldColumn(list, QStringLiteral("InOutFlag"), QStringLiteral("เข้า/ออก"), 1, left,
+                                                    Type::dftBoolean);
+    inOut->DataFormatter()->Format()->SetTrueText(QStringLiteral("O"));
+    inOut->DataFormatter()->Format()->SetFalseText(QStringLiteral("I"));
+    AddDataFieldColumn(list, QStringLiteral("Cancelled"), QStringLiteral("ยกเลิก"), 1, left, Type::dftBoolean);
+    AddDataFieldColumn(list, QStringLiteral("Source"), QStringLiteral("ชื่อเครื่อง"), 4, left, Type::dftString);
+}

@@ -1,0 +1,179 @@
+#include "export/dataview.h"
+
+#include "dataset/dataset.h"
+#include "framework/textdecoding.h"
+
+#include "zu/zuclassbuilder.h"
+
+#include <QtCore/QBuffer>
+#include <QtCore/QRegularExpression>
+#include <QtCore/QSaveFile>
+
+TVLMDataView::TVLMDataView(TZuPersistent *owner)
+    : TVLMDataPersistent(owner)
+    , m_columns(std::make_unique<TVLMColumnList>(this))
+{}
+
+TVLMDataView::~TVLMDataView() = default;
+
+const TZuClass &TVLMDataView::staticClass()
+{
+    static const TZuClass cls = TZuClassBuilder<TVLMDataView>(QStringLiteral("TVLMDataView"), TVLMDataPersistent::staticClass())
+                                    .property(QStringLiteral("ColumnSeparator"), &TVLMDataView::ColumnSeparator,
+                                              &TVLMDataView::SetColumnSeparator)
+                                    .property(QStringLiteral("Columns"), &TVLMDataView::Columns, &TVLMDataView::SetColumns)
+                                    .property(QStringLiteral("ViewName"), &TVLMDataView::ViewName, &TVLMDataView::SetViewName)
+                                    .build();
+    return cls;
+}
+
+void TVLMDataView::SetColumnSeparator(const QString &value)
+{
+    if (m_columnSeparator == value)
+        return;
+    m_columnSeparator = value;
+    Changed();
+}
+
+void TVLMDataView::SetColumns(TVLMColumnList *columns)
+{
+    if (columns && columns != m_columns.get())
+        m_columns->Assign(columns);
+}
+
+void TVLMDataView::SetViewName(const QString &value)
+{
+    if (m_viewName == value)
+        return;
+    m_viewName = value;
+    Changed();
+}
+
+void TVLMDataView::SetDataSet(TDataSet *dataSet)
+{
+    m_dataSet = dataSet;
+    m_columns->SetDataSet(dataSet);
+}
+
+void TVLMDataView::Assign(TZuPersistent *source)
+{
+    auto *other = dynamic_cast<TVLMDataView *>(source);
+    if (!other) {
+        TVLMDataPersistent::Assign(source);
+        return;
+    }
+    SetDataSet(other->DataSet());
+    SetColumnSeparator(other->ColumnSeparator());
+    SetViewName(other->ViewName());
+    SetStoredName(other->StoredName());
+    SetColumns(other->Columns());
+}
+
+void TVLMDataView::renderLine(QByteArray &line)
+{
+    const int count = m_columns->GetCount();
+    for (int i = 0; i < count; ++i) {
+        char32_t lost = 0;
+        if (i > 0)
+            m_problems.add(kronivo::appendCp874(line, m_columnSeparator, &lost), lost, m_renderedLines + 1);
+        TVLMColumn *column = m_columns->GetItem(i);
+        if (!column)
+            continue;
+        qsizetype missing = 0;
+        try {
+            missing = column->AppendText(line, &lost);
+        } catch (const std::exception &) {
+            // The column's text stays empty; the row is still written.
+        }
+        m_problems.add(missing, lost, m_renderedLines + 1);
+    }
+    line.append("\r\n", 2);
+}
+
+bool TVLMDataView::RenderToStream(QIODevice &stream)
+{
+    m_renderedLines = 0;
+    m_problems = {};
+    if (!m_dataSet)
+        return true;
+    constexpr qsizetype kFlushAt = 1 << 16;
+    QByteArray buffer;
+    buffer.reserve(kFlushAt + 1024);
+    bool written = true;
+    auto flush = [&]() {
+        if (!buffer.isEmpty() && stream.write(buffer) != buffer.size())
+            written = false;
+        buffer.clear();
+    };
+    TDataSet::ControlsPause pause(*m_dataSet);
+    try {
+        m_dataSet->first();
+        while (!m_dataSet->eof() && written) {
+            renderLine(buffer);
+            ++m_renderedLines;
+            if (buffer.size() >= kFlushAt)
+                flush();
+            m_dataSet->next();
+        }
+    } catch (const std::exception &) {
+        // The walk ends here; what was rendered is kept.
+    }
+    flush();
+    return written;
+}
+
+bool TVLMDataView::SaveToFile(const QString &fileName)
+{
+    QSaveFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    if (!RenderToStream(file)) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
+}
+
+QString TVLMDataView::RenderToText()
+{
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    RenderToStream(buffer);
+    return kronivo::decodeCp874(buffer.data()).value_or(QString());
+}
+
+void TVLMDataView::RenderToStrings(QStringList &lines)
+{
+    QString text = RenderToText();
+    if (text.endsWith(QLatin1String("\r\n")))
+        text.chop(2);
+    lines = text.isEmpty() && m_renderedLines == 0 ? QStringList() : text.split(QLatin1String("\r\n"));
+}
+
+const TZuClass &TVLMDataViewList::staticClass()
+{
+    static const TZuClass cls =
+        TZuClassBuilder<TVLMDataViewList>(QStringLiteral("TVLMDataViewList"), TVLMBasicList::staticClass()).build();
+    return cls;
+}
+
+bool IsValidLayoutFileName(const QString &name, QString *problem)
+{
+    auto refuse = [problem](const QString &why) {
+        if (problem)
+            *problem = why;
+        return false;
+    };
+    if (name.trimmed().isEmpty())
+        return refuse(QStringLiteral("ชื่อไฟล์ต้องไม่ว่าง"));
+    static const QRegularExpression forbidden(QStringLiteral(R"([\\/:*?"<>|\x00-\x1f])"));
+    if (name.contains(forbidden) || name == u"." || name == u"..")
+        return refuse(QStringLiteral("ชื่อไฟล์ต้องไม่มีตัวอักษร \\ / : * ? \" < > |"));
+    static const QRegularExpression device(QStringLiteral(R"(^(con|prn|aux|nul|com[1-9]|lpt[1-9])(\..*)?$)"),
+                                           QRegularExpression::CaseInsensitiveOption);
+    if (device.match(name.trimmed()).hasMatch())
+        return refuse(QStringLiteral("ชื่อไฟล์ \"%1\" เป็นชื่อที่ระบบสงวนไว้").arg(name));
+    if (name.endsWith(u'.') || name.endsWith(u' '))
+        return refuse(QStringLiteral("ชื่อไฟล์ต้องไม่ลงท้ายด้วยจุดหรือช่องว่าง"));
+    return true;
+}

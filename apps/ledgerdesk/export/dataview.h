@@ -1,0 +1,74 @@
+#pragma once
+// A text-export layout: a named list of columns with the separator between
+// them. Bound to a dataset it renders every row as one line, CR LF ended,
+// in code page 874.
+
+#include "export/columnlist.h"
+
+#include <QtCore/QStringList>
+
+class QIODevice;
+
+class TVLMDataView : public TVLMDataPersistent {
+public:
+    explicit TVLMDataView(TZuPersistent *owner = nullptr);
+    ~TVLMDataView() override;
+    static const TZuClass &staticClass();
+    const TZuClass &classType() const override { return staticClass(); }
+
+    const QString &ColumnSeparator() const { return m_columnSeparator; }
+    void SetColumnSeparator(const QString &value);
+    TVLMColumnList *Columns() const { return m_columns.get(); }
+    // Copies the given columns into the owned list.
+    void SetColumns(TVLMColumnList *columns);
+    const QString &ViewName() const { return m_viewName; }
+    void SetViewName(const QString &value);
+    // The layout's file name without folder and extension.
+    const QString &StoredName() const { return m_storedName; }
+    void SetStoredName(const QString &value) { m_storedName = value; }
+
+    TDataSet *DataSet() const { return m_dataSet; }
+    void SetDataSet(TDataSet *dataSet);
+
+    // Writes the rows from the first on, one line each. An error while
+    // walking ends the walk; the lines written stay. Answers false when the
+    // stream refused a write.
+    bool RenderToStream(QIODevice &stream);
+    // Writes the file afresh (atomically: a failed write leaves a former
+    // file as it was); false when it cannot be created or written.
+    bool SaveToFile(const QString &fileName);
+    // The rendered lines as text (what the file would hold).
+    QString RenderToText();
+    void RenderToStrings(QStringList &lines);
+
+    // Of the last rendering.
+    qint64 RenderedLines() const { return m_renderedLines; }
+    const TVLMRenderProblems &RenderProblems() const { return m_problems; }
+
+    void Assign(TZuPersistent *source) override;
+
+private:
+    void renderLine(QByteArray &line);
+
+    QString m_columnSeparator;
+    std::unique_ptr<TVLMColumnList> m_columns;
+    QString m_viewName;
+    QString m_storedName;
+    TDataSet *m_dataSet = nullptr; // not owned
+    qint64 m_renderedLines = 0;
+    TVLMRenderProblems m_problems;
+};
+
+class TVLMDataViewList : public TVLMTypedList<TVLMDataView> {
+public:
+    using TVLMTypedList::TVLMTypedList;
+    static const TZuClass &staticClass();
+    const TZuClass &classType() const override { return staticClass(); }
+};
+
+// Whether a layout's file name (StoredName) may be used: not empty, no
+// folder part (it must stay inside the layout folder), no character that a
+// file name cannot hold and no reserved device name (CON, PRN, AUX, NUL,
+// COM1-9, LPT1-9, also with an extension), since layout folders are shared
+// with Windows installations. *problem says why not.
+bool IsValidLayoutFileName(const QString &name, QString *problem = nullptr);

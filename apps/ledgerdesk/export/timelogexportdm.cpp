@@ -1,0 +1,219 @@
+#include "export/timelogexportdm.h"
+
+#include "dataset/memorydata.h"
+#include "dataset/vlmadodataset.h"
+#include "timeobject/datasetrow.h"
+#include "timeobject/timedbrecord.h"
+#include "timeobject/timelogrecord.h"
+
+namespace {
+
+std::vector<TFieldDef> punchFields()
+{
+    return {TFieldDef(QStringLiteral("PK_EMPTIMELOGID"), TFieldType::ftInteger),
+            TFieldDef(QStringLiteral("SOURCEID"), TFieldType::ftInteger),
+            TFieldDef(QStringLiteral("EMPDeviceCode"), TFieldType::ftString, 50),
+            TFieldDef(QStringLiteral("_Workdate"), TFieldType::ftDateTime),
+            TFieldDef(QStringLiteral("Source"), TFieldType::ftString, 50),
+            TFieldDef(QStringLiteral("Cancelled"), TFieldType::ftInteger),
+            TFieldDef(QStringLiteral("WorkTime"), TFieldType::ftDateTime),
+            TFieldDef(QStringLiteral("Processed"), TFieldType::ftInteger),
+            TFieldDef(QStringLiteral("InOutFlag"), TFieldType::ftInteger)};
+}
+
+std::unique_ptr<TVLMMemoryData> punchTable(const QString &name)
+{
+    auto table = std::make_unique<TVLMMemoryData>();
+    table->name = name;
+    table->FieldDefs = punchFields();
+    return table;
+}
+
+} // namespace
+
+// --- TdmTimeLogExport ---------------------------------------------------------------
+
+TdmTimeLogExport::TdmTimeLogExport(kronivo::Database &db, TDateTime sampleTime, QObject *parent)
+    : TVLMDataModule(parent)
+    , m_db(db)
+    , m_timeLog(punchTable(QStringLiteral("mdsTimeLog")))
+    , m_preview(punchTable(QStringLiteral("mdsTimeLogPreview")))
+{
+    idsTimeLog = AdoptDataset(std::make_unique<TVLMADODataset>(db.sql()));
+    idsTimeLog->name = QStringLiteral("idsTimeLog");
+    idsTimeLog->setCommandText(QStringLiteral("SELECT * FROM HR_EMPTIMELOG WHERE (1=1) ORDER BY WorkTime"));
+    mdsTimeLog = m_timeLog.get();
+    mdsTimeLogPreview = m_preview.get();
+
+    mdsTimeLogPreview->open();
+    mdsTimeLogPreview->append();
+    mdsTimeLogPreview->fieldByName(QStringLiteral("PK_EMPTIMELOGID"))->setValue(1);
+    mdsTimeLogPreview->fieldByName(QStringLiteral("SOURCEID"))->setValue(9);
+    mdsTimeLogPreview->fieldByName(QStringLiteral("EMPDeviceCode"))->setValue(QStringLiteral("A100801"));
+    mdsTimeLogPreview->fieldByName(QStringLiteral("Source"))->setValue(QStringLiteral("Kronivo"));
+    mdsTimeLogPreview->fieldByName(QStringLiteral("WorkTime"))->setValue(sampleTime);
+    mdsTimeLogPreview->fieldByName(QStringLiteral("Processed"))->setValue(0);
+    mdsTimeLogPreview->fieldByName(QStringLiteral("InOutFlag"))->setValue(1);
+    mdsTimeLogPreview->post();
+
+    BuildDefaultTimeLogView(m_defaultView);
+    m_defaultView.SetDataSet(GetSourceDataset());
+}
+
+TdmTimeLogExport::~TdmTimeLogExport() = default;
+
+TVLMDataView *TdmTimeLogExport::GetDataView()
+{
+    return &m_defaultView;
+}
+
+TVLMColumnList *TdmTimeLogExport::GetSourceColumns()
+{
+    if (!m_sourceColumns) {
+        m_sourceColumns = std::make_unique<TVLMColumnList>();
+        FillTimeLogSourceColumns(m_sourceColumns.get());
+    }
+    return m_sourceColumns.get();
+}
+
+TDataSet *TdmTimeLogExport::GetSourceDataset() const
+{
+    return m_useCardRows ? static_cast<TDataSet *>(mdsTimeLog) : static_cast<TDataSet *>(idsTimeLog);
+}
+
+TWHEREItems &TdmTimeLogExport::GetTimeLogConditions()
+{
+    return idsTimeLog->WHEREItems();
+}
+
+void TdmTimeLogExport::SetUseCardRows(bool useCardRows)
+{
+    m_useCardRows = useCardRows;
+    m_defaultView.SetDataSet(GetSourceDataset());
+}
+
+TDataSet *TdmTimeLogExport::GetPreviewData() const
+{
+    return mdsTimeLogPreview;
+}
+
+void BuildDefaultTimeLogView(TVLMDataView &view)
+{
+    using Type = TVLMDataFormatType;
+    const auto left = TVLMAlignment::taLeftJustify;
+    view.SetColumnSeparator(QStringLiteral(" "));
+    TVLMColumnList *columns = view.Columns();
+    AddDataFieldColumn(columns, QStringLiteral("EmpDeviceCode"), QStringLiteral("รหัสพนักงานบนเครื่องอ่าน"), 20, left,
+                       Type::dftString);
+    // InOutFlag 0 (in) and NULL write "I"; 1 (out), 2 (other) and 3
+    // (automatic) write "O", as every non-zero number counts as yes.
+    TVLMDataFormat *inOut = AddDataFieldColumn(columns, QStringLiteral("InOutFlag"), QStringLiteral("เข้า/ออก"), 1, left,
+                                               Type::dftBoolean)
+                                ->DataFormatter()
+                                ->Format();
+    inOut->SetTrueText(QStringLiteral("O"));
+    inOut->SetFalseText(QStringLiteral("I"));
+    AddDataFieldColumn(columns, QStringLiteral("WorkTime"), QStringLiteral("เวลาเข้าออก"), 13, left, Type::dftDateTime)
+        ->DataFormatter()
+        ->Format()
+        ->SetDateFormat(QStringLiteral("yyyymmdd hhnn"));
+    AddDataFieldColumn(columns, QStringLiteral("Cancelled"), QStringLiteral("ยกเลิก"), 1, left, Type::dftBoolean);
+}
+
+// --- TdmEmpFilter -------------------------------------------------------------------
+
+TdmEmpFilter::TdmEmpFilter(kronivo::Database &db, QObject *parent)
+    : QObject(parent)
+    , m_employees(std::make_unique<TVLMADODataset>(db.sql()))
+{
+    idsEmp = m_employees.get();
+    idsEmp->name = QStringLiteral("idsEmp");
+    idsEmp->setCommandText(QStringLiteral("SELECT PK_EMPID, EMPCODE, DEVICECODE FROM HR_EMP WHERE (1=1)"));
+    TWHEREItem &filter = idsEmp->WHEREItems().Add();
+    filter.SetItemName(QStringLiteral("FilterItem"));
+    filter.SetEnabled(false);
+}
+
+TdmEmpFilter::~TdmEmpFilter() = default;
+
+void TdmEmpFilter::SetFilterItem(const TWHEREItem *item)
+{
+    if (item) {
+        m_condition = std::make_unique<TWHEREItem>();
+        m_condition->Assign(*item);
+    } else {
+        m_condition.reset();
+    }
+    idsEmp->close();
+    m_codesRead = false;
+}
+
+void TdmEmpFilter::openEmployees()
+{
+    TWHEREItem &filter = idsEmp->WHEREItems().ItemByName(QStringLiteral("FilterItem"));
+    if (m_condition) {
+        filter.Assign(*m_condition);
+        filter.SetItemName(QStringLiteral("FilterItem"));
+    } else {
+        filter.SetEnabled(false);
+    }
+    idsEmp->open();
+}
+
+QVariantList TdmEmpFilter::GetFieldValues(const QString &fieldName)
+{
+    idsEmp->close();
+    openEmployees();
+    QVariantList values;
+    TField *field = idsEmp->fieldByName(fieldName);
+    for (idsEmp->first(); !idsEmp->eof(); idsEmp->next())
+        if (!field->isNull())
+            values << field->value();
+    return values;
+}
+
+QString TdmEmpFilter::GetDeviceCode(int empId)
+{
+    if (!m_codesRead) {
+        if (!idsEmp->active())
+            openEmployees();
+        m_deviceCodes.clear();
+        TField *key = idsEmp->fieldByName(QStringLiteral("PK_EMPID"));
+        TField *code = idsEmp->fieldByName(QStringLiteral("DEVICECODE"));
+        for (idsEmp->first(); !idsEmp->eof(); idsEmp->next())
+            m_deviceCodes.insert(key->asInteger(), code->asString());
+        m_codesRead = true;
+    }
+    return m_deviceCodes.value(empId, QStringLiteral("n/a"));
+}
+
+// --- TdmTimeBillExport --------------------------------------------------------------
+
+TdmTimeBillExport::TdmTimeBillExport(kronivo::Database &db, QObject *parent)
+    : TVLMDataModule(parent)
+{
+    idsEmpTimeBill = AdoptDataset(std::make_unique<TVLMADODataset>(db.sql()));
+    idsEmpTimeBill->name = QStringLiteral("idsEmpTimeBill");
+    idsEmpTimeBill->setCommandText(QStringLiteral("SELECT * FROM HR_EMPTIMEBILL WHERE (1=1) ORDER BY EMPID, WORKDATE"));
+}
+
+int FillPunchesFromTimeCards(TDataSet &cards, TdmEmpFilter &employees, TVLMMemoryData &punches)
+{
+    kronivo::TDataSetRow cardRow(&cards);
+    kronivo::TDataSetRow punchRow(&punches);
+    TVLMTimeDBRecord card(&cardRow);
+    TVLMTimeLogRecords made;
+    int added = 0;
+    TDataSet::ControlsPause pause(punches);
+    for (cards.first(); !cards.eof(); cards.next()) {
+        made.Clear();
+        card.AppendTimeLogs(made, employees.GetDeviceCode(card.GetEmpID()));
+        for (int i = 0; i < made.Count(); ++i) {
+            punches.append();
+            made.GetItem(i).SaveBasicFields(punchRow);
+            punches.post();
+            ++added;
+        }
+    }
+    return added;
+}

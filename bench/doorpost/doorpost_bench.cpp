@@ -1,0 +1,215 @@
+// doorpost_bench: one punch at the terminal from image to stored row:
+// extracting the probe, identifying it among 20,000 enrolled fingers (one of
+// them its own), storing it through the engine with two years of history.
+// Prints "name: value unit" lines: each step's time and its share.
+//   KRONIVO_FINGERPRINTS  the image sets (default ../shared/data/fingerprints)
+//   KRONIVO_BENCH_ENROLLED  enrolled fingers (20000)
+#include "benchcompany.h"
+
+#include "gatelogconfig.h"
+#include "krvlocalcache.h"
+#include "timeioinput.h"
+#include "timeioresult.h"
+#include "timeiovfprocesspeer.h"
+#include "timeman.h"
+#include "vlmadoconnection.h"
+
+#include "biometrics/biosample.h"
+#include "biometrics/verifinger.h"
+#include "dataset/dbconns.h"
+#include "dataset/transaction.h"
+#include "framework/initconfig.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtCore/QDir>
+#include <QtCore/QElapsedTimer>
+#include <QtCore/QTemporaryDir>
+#include <QtGui/QImage>
+
+#include <algorithm>
+#include <cstdio>
+#include <thread>
+
+namespace {
+
+constexpr int kHistoryEmployees = 50;
+constexpr int kSamples = 5;
+
+QString imageFolder()
+{
+    const QString configured = qEnvironmentVariable("KRONIVO_FINGERPRINTS");
+    return configured.isEmpty() ? QStringLiteral(KRONIVO_SOURCE_DIR "/../shared/data/fingerprints") : configured;
+}
+
+QImage grey(const QString &path)
+{
+    return QImage(path).convertToFormat(QImage::Format_Grayscale8);
+}
+
+QByteArray pixels(const QImage &image)
+{
+    QByteArray bytes;
+    for (int y = 0; y < image.height(); ++y)
+        bytes.append(reinterpret_cast<const char *>(image.constScanLine(y)), image.width());
+    return bytes;
+}
+
+bool extract(TVLMVeriFinger &veriFinger, const QImage &image, TVLMVFFeatures &holder)
+{
+    const QByteArray bytes = pixels(image);
+    veriFinger.Extract(reinterpret_cast<const std::uint8_t *>(bytes.constData()), image.width(), image.height(), holder, 500);
+    return !holder.IsEmpty();
+}
+
+void figure(const char *name, double value, const char *unit)
+{
+    std::printf("%s: %.2f %s\n", name, value, unit);
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    const int enrolledCount = kronivo::bench::envInt("KRONIVO_BENCH_ENROLLED", 20000);
+    const int employees = (enrolledCount + 9) / 10;
+    QTemporaryDir home;
+    qputenv("KRONIVO_HOME", home.path().toUtf8());
+    RegisterGatelogConfigClasses();
+    TVLMVeriFinger veriFinger;
+
+    // Templates of the image sets; the probe's finger is enrolled once.
+    const QString probeFile = QStringLiteral("fvc2002_db1_b/101_2.png");
+    const QString ownFile = QStringLiteral("fvc2002_db1_b/101_1.png");
+    QList<QByteArray> others;
+    for (const char *set : {"fvc2000_db1_b", "fvc2000_db2_b", "fvc2002_db2_b", "fvc2002_db3_b"}) {
+        const QString folder = imageFolder() + "/" + QLatin1String(set);
+        for (const QString &file : QDir(folder).entryList({"*.png"}, QDir::Files, QDir::Name)) {
+            TVLMVFFeatures holder;
+            if (extract(veriFinger, grey(folder + "/" + file), holder))
+                others << holder.GetFeatures();
+        }
+    }
+    TVLMVFFeatures own;
+    const QImage probeImage = grey(imageFolder() + "/" + probeFile);
+    if (others.isEmpty() || probeImage.isNull() || !extract(veriFinger, grey(imageFolder() + "/" + ownFile), own)) {
+        std::fprintf(stderr, "doorpost_bench: no fingerprint images in %s\n", qPrintable(imageFolder()));
+        return 1;
+    }
+
+    const QString connection = QStringLiteral("Provider=SQLite;Data Source=%1/bench.sqlite").arg(home.path());
+    {
+        kronivo::Database db = kronivo::Database::open(connection, kronivo::Database::OpenMode::CreateIfMissing);
+        qint64 history = 0;
+        if (!db.isOpen() || !kronivo::bench::createCompany(db, employees)
+            || !kronivo::bench::addPunches(db, kHistoryEmployees, zu::encodeDate(2023, 1, 1), zu::encodeDate(2025, 1, 31), false,
+                                           &history)) {
+            std::fprintf(stderr, "doorpost_bench: %s\n", qPrintable(db.errorString()));
+            return 1;
+        }
+        kronivo::TransactionScope tx(db.sql());
+        QSqlQuery insert(db.sql());
+        insert.prepare("INSERT INTO HR_EMPFINGERPRINT (EMPID, FingerIndex, GValue, Features, IsInactive) VALUES (?, ?, ?, ?, 0)");
+        for (int i = 0; i < enrolledCount; ++i) {
+            const QByteArray features = i == 0 ? own.GetFeatures() : others[i % others.size()];
+            insert.addBindValue(1 + i / 10);
+            insert.addBindValue(1 + i % 10);
+            insert.addBindValue(veriFinger.Kit().gValue(features));
+            insert.addBindValue(features);
+            if (!insert.exec())
+                return 1;
+        }
+        if (!tx.commit())
+            return 1;
+        figure("history_punches", double(history), "punches");
+    }
+
+    TVLMInitConfig ini(QDir(home.path()).filePath("DB.ini"));
+    ini.SetConnString(connection);
+    TDMDBConns module(ini);
+    TVLMADOConnection main(module);
+    main.SetLoading(false);
+    TdmGatelogLocalCacheConns cache(TdmGatelogLocalCacheConns::DefaultConnString());
+    if (!module.Connect().ok || !cache.Connect())
+        return 1;
+    auto config = zu::create<TVLMGatelogConfig>();
+    config->Log()->DupTimeEnabled = false;
+    config->InputDevices()->KeyboardActions()->InOutTypeInt = 1;
+    TVLMTimeIOVFProcessPeer peer(&main, &cache.connMain());
+    peer.SetMatcher(&veriFinger);
+    peer.SetConfig(config.get());
+    QElapsedTimer clock;
+    clock.start();
+    if (!peer.Storage().ReloadFrom(main.Database()))
+        return 1;
+    figure("enrolled_fingers", peer.GetSampleCount(), "samples");
+    figure("reload_and_prepare", double(clock.elapsed()), "ms");
+
+    double extractMs = 0, identifyMs = 0, storeMs = 0, wholeMs = 0, worstMs = 0;
+    int refused = 0;
+    const QByteArray probePixels = pixels(probeImage);
+    for (int i = 0; i < kSamples; ++i) {
+        TVLMTimeMan::Instance().StartAt(zu::encodeDateTime(2025, 1, 31, 18, 30) + i / 1440.0);
+        // The steps one by one...
+        TVLMVFFeatures probe;
+        clock.restart();
+        extract(veriFinger, probeImage, probe);
+        extractMs += clock.nsecsElapsed() / 1e6;
+        clock.restart();
+        const TVLMBioSample *hit = veriFinger.Identify(probe.GetFeatures(), peer.FingerScoreThreshold,
+                                                       TVLMTimeIOVFProcessPeer::SearchWindow(0), &peer.Storage().Samples());
+        identifyMs += clock.nsecsElapsed() / 1e6;
+        if (!hit || hit->EmpID() != 1) {
+            std::fprintf(stderr, "doorpost_bench: the probe was not found\n");
+            return 1;
+        }
+        TVLMTimeLogRecord record;
+        record.SetEmpDeviceCode(QString::number(100001));
+        record.SetWorkTime(zu::encodeDateTime(2025, 1, 31, 18, 0) + i * 61 / 86400.0);
+        record.SetInOutFlag(1);
+        clock.restart();
+        QString error;
+        if (const auto status = peer.Storage().StorePunch(record, nullptr, true, 0, 1, &error);
+            status != TGatelogDataStorage::ssStored) {
+            std::fprintf(stderr, "doorpost_bench: storing gave %d (stored flag %d) %s\n", int(status), record.GetStoredFlag(),
+                         qPrintable(error));
+            return 1;
+        }
+        storeMs += clock.nsecsElapsed() / 1e6;
+
+        // ...and the whole road as the terminal runs it.
+        TVLMTimeIOInput input;
+        input.SetInputKind(TVLMTimeIOInput::ikFingerImage);
+        input.SetDataFormat(TVLMTimeIOInput::dfRawGrayImage);
+        input.SetImage(probePixels);
+        input.SetImageWidth(probeImage.width());
+        input.SetImageHeight(probeImage.height());
+        input.SetResolution(500);
+        input.SetActions(config->InputDevices()->KeyboardActions());
+        TVLMTimeIOProcessResult result;
+        clock.restart();
+        peer.Execute(nullptr, input, result);
+        const double ms = clock.nsecsElapsed() / 1e6;
+        // Stored, or refused by the day's rules: either way the engine did the work.
+        if (!result.Found || result.StoreStatus == TGatelogDataStorage::ssUnavailable || result.StoreStatus < 0) {
+            std::fprintf(stderr, "doorpost_bench: the punch did not reach the engine (found %d, status %d) %s\n",
+                         int(result.Found), result.StoreStatus, qPrintable(result.Message));
+            return 1;
+        }
+        refused += result.StoreStatus == TGatelogDataStorage::ssRefused;
+        wholeMs += ms;
+        worstMs = std::max(worstMs, ms);
+    }
+    const double steps = extractMs + identifyMs + storeMs;
+    figure("machine_cores", std::thread::hardware_concurrency(), "cores");
+    figure("punch_extract_mean", extractMs / kSamples, "ms");
+    figure("punch_identify_mean", identifyMs / kSamples, "ms");
+    figure("punch_store_mean", storeMs / kSamples, "ms");
+    figure("punch_extract_share", 100 * extractMs / steps, "%");
+    figure("punch_identify_share", 100 * identifyMs / steps, "%");
+    figure("punch_store_share", 100 * storeMs / steps, "%");
+    figure("punch_whole_mean", wholeMs / kSamples, "ms");
+    figure("punch_whole_worst", worstMs, "ms");
+    figure("punch_whole_refused_by_engine", refused, "punches");
+    return 0;
+}

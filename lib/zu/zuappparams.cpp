@@ -1,0 +1,71 @@
+#include "zu/zuappparams.h"
+
+#include "zu/zuclassbuilder.h"
+
+#include <QtCore/QCoreApplication>
+
+namespace zu {
+
+AppParamParts SplitAppParam(const QString &argument)
+{
+    const qsizetype equals = argument.indexOf(u'=');
+    if (equals < 0)
+        return {argument, {}};
+    return {argument.left(equals), argument.mid(equals + 1)};
+}
+
+QStringList CommandLineArguments()
+{
+    QStringList arguments = QCoreApplication::arguments();
+    if (!arguments.isEmpty())
+        arguments.removeFirst();
+    return arguments;
+}
+
+} // namespace zu
+
+const TZuClass &TZuAppParam::staticClass()
+{
+    static const TZuClass cls = TZuClassBuilder<TZuAppParam>(QStringLiteral("TZuAppParam"), TZuPersistent::staticClass())
+                                    .property(QStringLiteral("Name"), &TZuAppParam::Name)
+                                    .property(QStringLiteral("Value"), &TZuAppParam::Value)
+                                    .build();
+    return cls;
+}
+
+void TZuAppParam::Parse(const QString &argument)
+{
+    zu::ParseAppParam(*this, argument);
+}
+
+void TZuAppParam::Assign(TZuPersistent *source)
+{
+    if (auto *other = dynamic_cast<TZuAppParam *>(source)) {
+        Name = other->Name;
+        Value = other->Value;
+        return;
+    }
+    TZuPersistent::Assign(source);
+}
+
+TZuAppParams::TZuAppParams()
+    : TZuBasicList(TZuAppParam::staticClass(), nullptr)
+{}
+
+const TZuClass &TZuAppParams::staticClass()
+{
+    static const TZuClass cls =
+        TZuClassBuilder<TZuAppParams>(QStringLiteral("TZuAppParams"), TZuBasicList::staticClass()).build();
+    return cls;
+}
+
+void TZuAppParams::LoadFromArguments(const QStringList &arguments)
+{
+    for (const QString &argument : arguments)
+        AddParam()->Parse(argument);
+}
+
+TZuAppParam *TZuAppParams::FindParam(const QString &name) const
+{
+    return zu::FindAppParam(*this, name);
+}

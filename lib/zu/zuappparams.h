@@ -1,0 +1,79 @@
+#pragma once
+// Command-line parameters written as "/name=value": the folder runner's
+// list in the base library (TZuAppParams), and the one rule by which an
+// argument splits into its name and value, which the domain model's list
+// (TVLMAppParams) follows too.
+//
+// Splitting: the name is the text before the first "=" (the slash belongs
+// to it), the value everything after it, further "=" included; without
+// "=" the whole argument is the name and the value is empty. Nothing is
+// trimmed, no case changes, no quotes are removed (the system's argument
+// splitting has already done that).
+
+#include "zu/zubasiclist.h"
+
+#include <QtCore/QStringList>
+
+namespace zu {
+
+struct AppParamParts {
+    QString name;
+    QString value;
+};
+AppParamParts SplitAppParam(const QString &argument);
+
+// The program's arguments without the program itself (argument 0).
+QStringList CommandLineArguments();
+
+// What both parameter lists do, on parameters with Name and Value fields.
+template <class Param>
+void ParseAppParam(Param &param, const QString &argument)
+{
+    auto [name, value] = SplitAppParam(argument);
+    param.Name = std::move(name);
+    param.Value = std::move(value);
+}
+template <class List>
+auto *FindAppParam(const List &list, const QString &name)
+{
+    for (int i = 0; i < list.GetCount(); ++i) {
+        auto *param = list.GetParam(i);
+        if (param && param->Name.compare(name, Qt::CaseInsensitive) == 0)
+            return param;
+    }
+    return decltype(list.GetParam(0))(nullptr);
+}
+
+} // namespace zu
+
+class TZuAppParam : public TZuPersistent {
+public:
+    TZuAppParam() = default;
+    static const TZuClass &staticClass();
+    const TZuClass &classType() const override { return staticClass(); }
+
+    void Parse(const QString &argument);
+    // From another TZuAppParam: Name and Value; other sources as inherited.
+    void Assign(TZuPersistent *source) override;
+
+    QString Name;
+    QString Value;
+};
+
+class TZuAppParams : public TZuBasicList {
+public:
+    TZuAppParams();
+    static const TZuClass &staticClass();
+    const TZuClass &classType() const override { return staticClass(); }
+
+    TZuAppParam *AddParam() { return static_cast<TZuAppParam *>(AddNew()); }
+    TZuAppParam *GetParam(int index) const { return static_cast<TZuAppParam *>(GetItem(index)); }
+
+    // Appends one parameter per argument, in order; nothing is cleared first.
+    void LoadFromArguments(const QStringList &arguments);
+    void LoadFromCommandLine() { LoadFromArguments(zu::CommandLineArguments()); }
+
+    // The first parameter whose name equals `name` without regard to case;
+    // nil when none.
+    TZuAppParam *FindParam(const QString &name) const;
+};

@@ -1,0 +1,55 @@
+#pragma once
+// A terminal's punch road on the demonstration company, on either backend:
+// the main connection (connected), the local cache in the test's data
+// folder, the configuration tree and the process peer, with enrolled rows
+// that carry key codes (the demonstration company enrols no fingers).
+
+#include "doorpostfixture.h"
+
+#include "gatelogconfig.h"
+#include "krvlocalcache.h"
+#include "timeiovfprocesspeer.h"
+#include "vlmadoconnection.h"
+
+#include "dataset/dbconns.h"
+#include "framework/initconfig.h"
+#include "support/testdatabase.h"
+#include "zu/zuobject.h"
+
+#include <functional>
+#include <memory>
+
+namespace kronivo::test {
+
+struct Enrolled {
+    int empId = 0;
+    QString deviceCode;
+};
+
+class PunchRoadTest : public DoorpostTest, public ::testing::WithParamInterface<Backend> {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // The first `count` active employees with a device code.
+    std::vector<Enrolled> employees(int count);
+    // One finger row with a key code (and no template).
+    void enrol(int empId, int fingerIndex, const QString &keyCode, bool notForAttendance = false, int doorBits = 1);
+    // The punch road as built: the peer and its samples read afresh.
+    void makePeer();
+    // A key-code input through the peer: the result is filled.
+    void punch(const QString &keyCode, TVLMTimeIOProcessResult &result, int inOutType = 0,
+               const std::function<void(TVLMGatelogConfigInputActions &)> &change = {});
+    int count(const QString &statement, const QVariantList &values = {});
+
+    Database &db() { return m_database->db(); }
+    std::unique_ptr<TestDatabase> m_database;
+    std::unique_ptr<TVLMInitConfig> m_ini;
+    std::unique_ptr<TDMDBConns> m_module;
+    std::unique_ptr<TVLMADOConnection> m_connection;
+    std::unique_ptr<TdmGatelogLocalCacheConns> m_cache;
+    std::unique_ptr<TVLMGatelogConfig> m_config;
+    std::unique_ptr<TVLMTimeIOVFProcessPeer> m_peer;
+};
+
+} // namespace kronivo::test

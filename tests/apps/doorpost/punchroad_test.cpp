@@ -1,0 +1,379 @@
+// Identification and storing, on SQLite and PostgreSQL: the outcomes of a
+// touch (door bits inside and outside the access window, fingers and
+// devices not for attendance, the database away, a cache that fails too),
+// key codes, and the upload of cached punches walked in chunks.
+#include "punchfixture.h"
+
+#include "localcacheupload.h"
+#include "personinfo.h"
+#include "timeioinput.h"
+#include "timeioresult.h"
+#include "timeman.h"
+
+#include "../../biometrics/fingerprintimages.h"
+#include "biometrics/empfingerprintstore.h"
+#include "biometrics/verifinger.h"
+#include "dataset/sqlvalue.h"
+#include "timeobject/timelogstore.h"
+
+#include <QtCore/QThread>
+
+namespace {
+
+using kronivo::test::PunchRoadTest;
+
+TEST(ProcessPeerRules, SearchWindowAndProbeResolution)
+{
+    const std::vector<std::pair<unsigned, int>> windows = {{0, 255}, {50, 128}, {100, 0}, {101, 255}, {1, 253}};
+    for (const auto &[ratio, window] : windows)
+        EXPECT_EQ(TVLMTimeIOVFProcessPeer::SearchWindow(ratio), window) << ratio;
+    EXPECT_EQ(TVLMTimeIOVFProcessPeer::ProbeResolution(500, false), 500);
+    EXPECT_EQ(TVLMTimeIOVFProcessPeer::ProbeResolution(500, true), 389);
+}
+
+TEST(ProcessPeerRules, ClockKeepsRunningFromAFixedStart)
+{
+    TVLMTimeMan &clock = TVLMTimeMan::Instance();
+    const double saved = clock.Offset();
+    clock.StartAt(zu::encodeDateTime(2025, 4, 14, 8, 0, 0));
+    const TDateTime first = clock.Now();
+    EXPECT_NEAR(first, zu::encodeDateTime(2025, 4, 14, 8, 0, 0), 1.0 / 86400);
+    QThread::msleep(5);
+    EXPECT_GT(clock.Now(), first);
+    clock.SetOffset(saved);
+}
+
+struct Outcome {
+    const char *title;
+    QString keyCode;
+    int inOutType;
+    TDateTime at; // the clock at the touch
+    bool databaseUp;
+    bool forAttendanceDevice;
+    // Expected:
+    int doorBits;
+    int status; // StoreStatus; -1 nothing tried
+    bool cached;
+    int punchInOut;
+    int punchStored; // -1: whatever the engine made of it
+};
+
+TEST_P(PunchRoadTest, OutcomesOfATouch)
+{
+    const auto staff = employees(3);
+    // Employee 0: door window 08:00-17:00; finger 1 opens the door.
+    ASSERT_TRUE(
+        db().query("UPDATE HR_EMP SET IsAccessPeriodLimited = 1, AccessPeriodStart = ?, AccessPeriodEnd = ? WHERE PK_EMPID = ?",
+                   {kronivo::toSqlValue(zu::encodeTime(8, 0, 0, 0), kronivo::ColumnType::DateTime, db().dialect()),
+                    kronivo::toSqlValue(zu::encodeTime(17, 0, 0, 0), kronivo::ColumnType::DateTime, db().dialect()),
+                    staff[0].empId})
+            .isActive());
+    enrol(staff[0].empId, 1, "A1");
+    enrol(staff[0].empId, 2, "A2", /*notForAttendance*/ true);
+    makePeer();
+    const TDateTime day = zu::encodeDate(2025, 4, 14);
+    const TDateTime at17 = day + zu::encodeTime(17, 0, 0, 0);
+    const TDateTime at1830 = day + zu::encodeTime(18, 30, 0, 0);
+    const std::vector<Outcome> cases = {
+        // The clock runs on from where it is set: a second before the end.
+        {"inside the window: the door opens, the punch is stored", "A1", 0, at17 - 1 / 86400.0, true, true, 1, 0, false, 0, -1},
+        {"outside the window: no door, still stored", "a1", 1, at1830, true, true, 0, 0, false, 1, -1},
+        {"a finger not for attendance opens the door, stores nothing", "A2", 0, at17 - 0.01, true, true, 1, -1, false, 2, -1},
+        {"a device not for attendance stores nothing", "A1", 0, at17 - 0.02, true, false, 1, -1, false, 2, -1},
+        {"database away, In: cached as In", "A1", 0, at17 - 0.03, false, true, 1, 2, true, 0, 0},
+        {"database away, automatic: cached as neither", "A1", 3, at17 - 0.04, false, true, 1, 2, true, 3, 2},
+    };
+    int cachedRows = 0;
+    for (const Outcome &c : cases) {
+        SCOPED_TRACE(c.title);
+        TVLMTimeMan::Instance().StartAt(c.at);
+        if (!c.databaseUp)
+            m_connection->SetConnected(false);
+        const int before = count("SELECT COUNT(*) FROM HR_EMPTIMELOG WHERE EMPDeviceCode = ?", {staff[0].deviceCode});
+        TVLMTimeIOProcessResult result;
+        punch(c.keyCode, result, c.inOutType,
+              [&](TVLMGatelogConfigInputActions &a) { a.IsForAttendance = c.forAttendanceDevice; });
+        EXPECT_TRUE(result.Found);
+        EXPECT_EQ(result.Person().GetEmpID(), staff[0].empId);
+        EXPECT_EQ(result.TimeActions().AccessControlBits(), c.doorBits);
+        EXPECT_EQ(result.StoreStatus, c.status);
+        EXPECT_EQ(result.Cached, c.cached);
+        EXPECT_FALSE(result.StoreFailed);
+        EXPECT_EQ(result.Punch().GetInOutFlag(), c.punchInOut);
+        if (c.punchStored >= 0) {
+            EXPECT_EQ(result.Punch().GetStoredFlag(), c.punchStored);
+        }
+        EXPECT_EQ(result.Punch().GetEmpDeviceCode(), staff[0].deviceCode);
+        if (c.databaseUp) {
+            const int stored = c.status == 0 ? 1 : 0;
+            EXPECT_EQ(count("SELECT COUNT(*) FROM HR_EMPTIMELOG WHERE EMPDeviceCode = ?", {staff[0].deviceCode}),
+                      before + stored);
+            if (stored) {
+                ASSERT_GT(result.TodayPunches().Count(), 0);
+                EXPECT_NEAR(result.TodayPunches().GetItem(result.TodayPunches().Count() - 1).GetWorkTime(), c.at, 1.0 / 86400);
+            }
+        } else {
+            m_module->Connect();
+            ASSERT_TRUE(m_connection->Connected());
+        }
+        cachedRows += c.cached ? 1 : 0;
+    }
+    TdmKRVLocalCache cache;
+    cache.SetConnection(&m_cache->connMain());
+    QVector<int> pending;
+    ASSERT_TRUE(cache.PendingIds(pending));
+    EXPECT_EQ(pending.size(), cachedRows);
+}
+
+TEST_P(PunchRoadTest, FingersAreFoundAmongTheEnrolledAndABlankImageIsABadSample)
+{
+    using kronivo::test::LoadFingerprint;
+    const QStringList files = {"fvc2002_db1_b/101_1.png", "fvc2002_db1_b/102_1.png", "fvc2002_db1_b/101_2.png",
+                               "fvc2002_db1_b/102_2.png"};
+    std::vector<TVLMGrayBitmap> images;
+    for (const QString &file : files) {
+        images.push_back(LoadFingerprint(file));
+        if (images.back().IsEmpty())
+            GTEST_SKIP() << "fingerprint images not found in " << kronivo::test::FingerprintFolder().toStdString();
+    }
+    const auto staff = employees(2);
+    TVLMVeriFinger veriFinger;
+    for (int i = 0; i < 2; ++i) {
+        TVLMVFFeatures enrolled;
+        ASSERT_TRUE(veriFinger.Extract(images[size_t(i)].GetPixels().data(), images[size_t(i)].Width(),
+                                       images[size_t(i)].Height(), enrolled, 500));
+        TVLMBioSample sample;
+        sample.SetEmpID(staff[size_t(i)].empId);
+        sample.SetFingerIndex(6);
+        sample.SetFromFeatures(enrolled, veriFinger.Kit());
+        QString error;
+        ASSERT_TRUE(kronivo::SaveEmpFingerprint(db().sql(), sample, &error)) << error.toStdString();
+    }
+    makePeer();
+    m_peer->SetMatcher(&veriFinger);
+    const auto touch = [&](const TVLMGrayBitmap &image, TVLMTimeIOProcessResult &result) {
+        TVLMTimeIOInput input;
+        input.SetInputKind(TVLMTimeIOInput::ikFingerImage);
+        input.SetDataFormat(TVLMTimeIOInput::dfRawGrayImage);
+        input.SetImage(QByteArray(reinterpret_cast<const char *>(image.GetPixels().data()), image.Width() * image.Height()));
+        input.SetImageWidth(image.Width());
+        input.SetImageHeight(image.Height());
+        input.SetResolution(500);
+        auto actions = zu::create<TVLMGatelogConfigInputActions>();
+        input.SetActions(actions.get());
+        ASSERT_TRUE(m_peer->Execute(nullptr, input, result));
+    };
+    for (int i = 0; i < 2; ++i) {
+        TVLMTimeIOProcessResult result;
+        touch(images[size_t(2 + i)], result);
+        EXPECT_TRUE(result.Found) << i;
+        EXPECT_EQ(result.Person().GetEmpID(), staff[size_t(i)].empId);
+        EXPECT_GE(result.MatchScore, m_config->Log()->AcceptableFingerScore);
+        EXPECT_EQ(result.StoreStatus, 0);
+    }
+    TVLMGrayBitmap blank(images[0].Width(), images[0].Height());
+    std::fill(blank.GetPixels().begin(), blank.GetPixels().end(), std::uint8_t(255));
+    TVLMTimeIOProcessResult result;
+    touch(blank, result);
+    EXPECT_FALSE(result.Found);
+    EXPECT_TRUE(result.BadSample);
+}
+
+TEST_P(PunchRoadTest, KeyCodesIgnoreCaseAndAnAmbiguousOneIsRefused)
+{
+    const auto staff = employees(3);
+    enrol(staff[0].empId, 1, "Front-7");
+    enrol(staff[0].empId, 2, "FRONT-7"); // the same employee twice: fine
+    enrol(staff[1].empId, 1, "Shared");
+    enrol(staff[2].empId, 1, "shared");
+    makePeer();
+    EXPECT_EQ(m_peer->GetSampleCount(), 4);
+    const int before = count("SELECT COUNT(*) FROM HR_EMPTIMELOG");
+
+    TVLMTimeIOProcessResult found;
+    punch("front-7", found);
+    EXPECT_TRUE(found.Found);
+    EXPECT_EQ(found.Person().GetEmpID(), staff[0].empId);
+    EXPECT_FALSE(found.Person().GetLastNameEN().isEmpty()) << "the person's details are looked up";
+
+    for (const QString &code : {QStringLiteral(""), QStringLiteral("nobody"), QStringLiteral("SHARED")}) {
+        TVLMTimeIOProcessResult result;
+        punch(code, result);
+        EXPECT_FALSE(result.Found) << code.toStdString();
+        EXPECT_FALSE(result.BadSample) << code.toStdString();
+        EXPECT_EQ(result.StoreStatus, -1);
+        if (code == "SHARED") {
+            EXPECT_TRUE(result.Message.contains("more than one employee")) << result.Message.toStdString();
+        }
+    }
+    EXPECT_EQ(count("SELECT COUNT(*) FROM HR_EMPTIMELOG"), before + 1);
+}
+
+TEST_P(PunchRoadTest, APunchNeitherDatabaseNorCacheTookIsNeverShownCached)
+{
+    const auto staff = employees(1);
+    enrol(staff[0].empId, 1, "K1");
+    makePeer();
+    QString lost;
+    QObject::connect(m_peer.get(), &TVLMTimeIOVFProcessPeer::PunchLost, [&](const QString &why) { lost = why; });
+    m_connection->SetConnected(false);
+    m_cache->connMain().close();
+    TVLMTimeIOProcessResult result;
+    punch("K1", result);
+    EXPECT_TRUE(result.Found);
+    EXPECT_FALSE(result.Cached);
+    EXPECT_TRUE(result.StoreFailed);
+    EXPECT_TRUE(result.Message.contains("not stored")) << result.Message.toStdString();
+    EXPECT_EQ(lost, result.Message);
+}
+
+// Cached punches of the first employees, a minute apart, straight into the cache.
+void cachePunches(TdmKRVLocalCache &cache, const std::vector<kronivo::test::Enrolled> &staff, int rows, TDateTime start)
+{
+    for (int i = 0; i < rows; ++i) {
+        TVLMTimeLogCacheRecord record;
+        record.SetEmpDeviceCode(staff[size_t(i) % staff.size()].deviceCode);
+        record.SetWorkTime(zu::snapToMillisecond(start + i / 1440.0));
+        record.SetInOutFlag(i % 2);
+        record.SetSource("Front");
+        record.ProcessedToMaster = false;
+        ASSERT_TRUE(cache.AppendRecord(record));
+    }
+}
+
+TEST_P(PunchRoadTest, UploadWalksTheCacheInChunksAndNeverStoresAPunchTwice)
+{
+    const auto staff = employees(5);
+    makePeer();
+    TdmKRVLocalCache &cache = m_peer->LocalCache();
+    const TDateTime start = zu::encodeDateTime(2025, 4, 15, 7, 0, 0);
+    cachePunches(cache, staff, 25, start);
+    QVector<int> ids;
+    ASSERT_TRUE(cache.PendingIds(ids));
+    ASSERT_EQ(ids.size(), 25);
+
+    // Row 5 meets an error of the main database that is not a lost
+    // connection; row 7 is already there (its upload went through before);
+    // row 9 comes 30 s after row 4 of the same employee inside a 60 s window.
+    const int bad = ids[4], held = ids[6], close = ids[8];
+    ASSERT_TRUE(db().exec(db().dialect() == kronivo::SqlDialect::SQLite
+                              ? "CREATE TRIGGER refuse_bad BEFORE INSERT ON HR_EMPTIMELOG WHEN NEW.Source = 'Bad' "
+                                "BEGIN SELECT RAISE(ABORT, 'refused by the test'); END"
+                              : "CREATE FUNCTION refuse_bad() RETURNS trigger AS $$ BEGIN IF NEW.source = 'Bad' THEN "
+                                "RAISE EXCEPTION 'refused by the test'; END IF; RETURN NEW; END $$ LANGUAGE plpgsql"))
+        << db().errorString().toStdString();
+    if (db().dialect() != kronivo::SqlDialect::SQLite) {
+        ASSERT_TRUE(
+            db().exec("CREATE TRIGGER refuse_bad BEFORE INSERT ON HR_EMPTIMELOG FOR EACH ROW EXECUTE FUNCTION refuse_bad()"))
+            << db().errorString().toStdString();
+    }
+    ASSERT_TRUE(
+        cache.Connection()->query("UPDATE HR_EMPTIMELOGCACHE SET Source = 'Bad' WHERE PK_EMPTIMELOGID = ?", {bad}).isActive());
+    ASSERT_TRUE(cache.LoadRange(held, held));
+    TVLMTimeLogRecord copy;
+    copy.CopyFields(cache.GetRecord(0));
+    ASSERT_TRUE(kronivo::InsertTimeLog(db(), copy));
+    ASSERT_TRUE(cache.Connection()
+                    ->query("UPDATE HR_EMPTIMELOGCACHE SET WorkTime = ?, DupTime = 60 WHERE PK_EMPTIMELOGID = ?",
+                            {kronivo::toSqlValue(zu::snapToMillisecond(start + 3 / 1440.0 + 30 / 86400.0),
+                                                 kronivo::ColumnType::DateTime, kronivo::SqlDialect::SQLite),
+                             close})
+                    .isActive());
+    const int before = count("SELECT COUNT(*) FROM HR_EMPTIMELOG");
+
+    TdmTimeLocalCacheUploadMan &upload = m_peer->UploadManager();
+    upload.SetTickBudgetMs(60000); // the walk itself is under test here
+    upload.SetChunkSize(10);
+    struct Tick {
+        int stored, refused, duplicates, pending;
+    };
+    // Ids 1-11, 11-21 (11 no longer pending), 21-25, then the list afresh: 5.
+    const std::vector<Tick> expected = {{8, 1, 1, 1}, {10, 0, 0, 0}, {4, 0, 0, 0}, {0, 0, 0, 1}};
+    for (size_t i = 0; i < expected.size(); ++i) {
+        const auto tick = upload.UploadChunk();
+        EXPECT_EQ(tick.stored, expected[i].stored) << "tick " << i + 1 << ": " << tick.error.toStdString();
+        EXPECT_EQ(tick.refused, expected[i].refused) << "tick " << i + 1;
+        EXPECT_EQ(tick.duplicates, expected[i].duplicates) << "tick " << i + 1;
+        EXPECT_EQ(tick.pending, expected[i].pending) << "tick " << i + 1;
+    }
+    ASSERT_TRUE(cache.PendingIds(ids));
+    EXPECT_EQ(ids, QVector<int>{bad});
+    EXPECT_EQ(count("SELECT COUNT(*) FROM HR_EMPTIMELOG"), before + 22);
+
+    // Main database away: the tick stops at once and the next one retries.
+    ASSERT_TRUE(
+        cache.Connection()->query("UPDATE HR_EMPTIMELOGCACHE SET Source = 'Front' WHERE PK_EMPTIMELOGID = ?", {bad}).isActive());
+    m_connection->SetConnected(false);
+    EXPECT_EQ(upload.UploadChunk().pending, 1);
+    ASSERT_TRUE(m_module->Connect().ok);
+    EXPECT_EQ(upload.UploadChunk().stored, 1);
+    ASSERT_TRUE(cache.PendingIds(ids));
+    EXPECT_TRUE(ids.isEmpty());
+    EXPECT_EQ(count("SELECT COUNT(*) FROM HR_EMPTIMELOG"), before + 23);
+    const auto idle = upload.UploadChunk();
+    EXPECT_EQ(idle.stored + idle.pending, 0);
+}
+
+TEST_P(PunchRoadTest, ZeroChunkSizeAndIntervalStillWork)
+{
+    m_config->DB()->LocalCacheEnabled = true;
+    m_config->DB()->UploadInterval = 0;
+    m_config->DB()->UploadChunkSize = 0;
+    m_config->Log()->ReloadInterval = 5;
+    makePeer();
+    EXPECT_EQ(m_peer->UploadManager().ChunkSize(), 1);
+    EXPECT_EQ(m_peer->UploadTimer().Interval(), TVLMTimeIOVFProcessPeer::kMinUploadIntervalMs);
+    EXPECT_TRUE(m_peer->UploadTimer().IsRunning());
+    EXPECT_EQ(m_peer->ReloadIntervalMs(), 10000);
+    m_config->DB()->UploadInterval = 30;
+    m_config->DB()->UploadIntervalUnit = TVLMTimeQuantityUnit::tuSecond;
+    m_config->DB()->LocalCacheEnabled = false;
+    m_peer->UpdateConfig(m_config.get());
+    EXPECT_EQ(m_peer->UploadTimer().Interval(), 30000);
+    EXPECT_FALSE(m_peer->UploadTimer().IsRunning());
+
+    const auto staff = employees(2);
+    cachePunches(m_peer->LocalCache(), staff, 3, zu::encodeDateTime(2025, 4, 16, 7, 0, 0));
+    // A chunk of one reaches one row further: 1-2, 2-3 (2 done), then nothing.
+    for (const int stored : {2, 1, 0})
+        EXPECT_EQ(m_peer->UploadManager().UploadChunk().stored, stored);
+}
+
+TEST_P(PunchRoadTest, EarlierUnsummarisedDaysBecomeAbsencesWithinThePeriod)
+{
+    const auto staff = employees(1);
+    enrol(staff[0].empId, 1, "K1");
+    makePeer();
+    const auto dialect = db().dialect();
+    const auto date = [&](int month, int day) {
+        return kronivo::toSqlValue(zu::encodeDate(2025, month, day), kronivo::ColumnType::DateTime, dialect);
+    };
+    struct Card {
+        int month, day, workingFlag, status, expected;
+    };
+    const std::vector<Card> cards = {
+        {3, 20, 0, 9, 9}, // an earlier pay period: left alone
+        {4, 7, 0, 9, 2},  // not yet summarised: absent
+        {4, 8, 0, -1, 2}, // no status: absent
+        {4, 9, 0, 0, 0},  // summarised: kept
+        {4, 10, 1, 9, 9}, // a day off: kept
+        {4, 14, 0, 9, 9}, // the punch's own day: kept
+    };
+    for (const Card &c : cards)
+        ASSERT_TRUE(db().query("INSERT INTO HR_EMPTIMEBILL (EMPID, WorkDate, WorkingFlag, SpecWorkFlag) VALUES (?, ?, ?, ?)",
+                               {staff[0].empId, date(c.month, c.day), c.workingFlag, c.status})
+                        .isActive())
+            << db().errorString().toStdString();
+    TVLMTimeIOProcessResult result;
+    punch("K1", result, 0, [](TVLMGatelogConfigInputActions &a) { a.ProcessToTimebill = false; });
+    ASSERT_EQ(result.StoreStatus, 0) << result.Message.toStdString();
+    for (const Card &c : cards)
+        EXPECT_EQ(count("SELECT SpecWorkFlag FROM HR_EMPTIMEBILL WHERE EMPID = ? AND WorkDate = ?",
+                        {staff[0].empId, date(c.month, c.day)}),
+                  c.expected)
+            << c.month << "/" << c.day;
+}
+
+KRONIVO_INSTANTIATE_BACKENDS(PunchRoadTest);
+
+} // namespace

@@ -1,0 +1,196 @@
+// The terminal's start-up: readers found by their configured serial (any
+// registered reader type), the input-devices page when none is attached,
+// the settings of a further terminal, and the first connection.
+#include "doorpostfixture.h"
+
+#include "dbconnsreconnect.h"
+#include "dmgatelogconfig.h"
+#include "gatelogconfig.h"
+#include "timeioadvcontroller.h"
+#include "timeioimagesensorinputpeer.h"
+#include "timelogclientinit.h"
+#include "vlmadoconnection.h"
+
+#include "biometrics/imagesensorregistry.h"
+#include "biometrics/simulatedimagesensor.h"
+#include "biometrics/simulatedreaders.h"
+#include "dataset/database.h"
+#include "dataset/dbconns.h"
+#include "framework/initconfig.h"
+
+#include <QtCore/QDeadlineTimer>
+#include <QtCore/QDir>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QDialog>
+
+namespace {
+
+using kronivo::test::DoorpostTest;
+
+bool waitFor(const std::function<bool()> &condition, int timeoutMs = 10000)
+{
+    const QDeadlineTimer deadline(timeoutMs);
+    while (!condition() && !deadline.hasExpired())
+        QApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
+    return condition();
+}
+
+class StartupTest : public DoorpostTest {
+protected:
+    void SetUp() override
+    {
+        DoorpostTest::SetUp();
+        RegisterImageSensorClass(&TVLMSimulatedImageSensorClass::Instance());
+    }
+    void TearDown() override
+    {
+        for (const QString &serial : m_attached)
+            kronivo::SimulatedReaders::Instance().Detach(serial);
+        UnregisterImageSensorClass(&TVLMSimulatedImageSensorClass::Instance());
+        GetImageSensorInfos().Refresh();
+        DoorpostTest::TearDown();
+    }
+    void attach(const QString &serial)
+    {
+        kronivo::SimulatedReaders::Instance().Attach(serial);
+        m_attached << serial;
+        GetImageSensorInfos().Refresh();
+    }
+    // Stores the terminal's settings as an earlier run would have.
+    void configure(const std::function<void(TVLMGatelogConfig &)> &change, const QString &suffix = {})
+    {
+        TdmGatelogConfig module;
+        module.SetConfigSuffix(suffix);
+        change(*module.GetConfig());
+        ASSERT_TRUE(module.Save());
+    }
+    static void addDevice(TVLMGatelogConfig &c, const QString &serial, const QString &name)
+    {
+        TVLMGatelogConfigInputDevice *d = c.InputDevices()->AddDevice();
+        d->DeviceSerialNum = serial;
+        d->DeviceName = name;
+        d->DeviceType = istSimulated;
+        d->Actions()->InOutTypeInt = 0;
+    }
+
+private:
+    QStringList m_attached;
+};
+
+TEST_F(StartupTest, WithoutAReaderThePageOpensThenTheTerminalRunsOnKeyCodes)
+{
+    prompts->queueDialog([](QDialog &dialog) {
+        kronivo::test::saveDoorpostScreenshot(dialog, QStringLiteral("startup_devices"));
+        return int(QDialog::Rejected);
+    });
+    TdmTimeLogClientInit init;
+    init.Create({QStringLiteral("/delay=0")});
+    EXPECT_EQ(prompts->dialogsShown(), QStringList{"รายการอุปกรณ์รับข้อมูล"});
+    EXPECT_EQ(prompts->lastText(), "Cannot find registerd fingerprint scanner.");
+    ASSERT_NE(init.Controller(), nullptr);
+    EXPECT_EQ(init.Controller()->InputPeerCount(), 0);
+    EXPECT_EQ(init.Controller()->Config(), init.ConfigModule()->GetConfig());
+    // The embedded default database does not exist here: the attempt ends
+    // disconnected and the timer keeps trying.
+    EXPECT_TRUE(waitFor([&] { return !init.Connection()->Connecting(); }));
+    EXPECT_FALSE(init.Connection()->Connected());
+    EXPECT_TRUE(init.ReconnectTimer().IsRunning());
+}
+
+TEST_F(StartupTest, ConfiguredReadersOfAnyTypeAttachByTheirSerial)
+{
+    configure([](TVLMGatelogConfig &c) {
+        addDevice(c, "12-AB-cd", "Front");
+        addDevice(c, "12abcd", "Front again"); // the same reader twice: two peers
+        addDevice(c, "99-99", "Not attached");
+    });
+    attach("12ABCD");
+    TdmTimeLogClientInit init;
+    init.Create({QStringLiteral("/delay=0")});
+    EXPECT_TRUE(prompts->dialogsShown().isEmpty());
+    TVLMTimeIOAdvController *controller = init.Controller();
+    ASSERT_EQ(controller->InputPeerCount(), 2);
+    auto *peer = qobject_cast<TVLMTimeIOImageSensorInputPeer *>(controller->GetInputPeer(0));
+    ASSERT_NE(peer, nullptr);
+    EXPECT_EQ(peer->DeviceName(), "Front");
+    EXPECT_TRUE(peer->OwnsSensor());
+    EXPECT_TRUE(peer->Sensor()->CropEnabled());
+
+    // A finger on the reader reaches the punch road with the device's actions.
+    int started = 0;
+    int inOut = -1;
+    TVLMTimeIODisplayPeer watcher;
+    watcher.SetInputStartedHook([&](TVLMTimeIODisplayPeer *, TVLMTimeIOInput &input) {
+        ++started;
+        inOut = input.Actions()->InOutTypeInt;
+        EXPECT_EQ(input.InputKind(), TVLMTimeIOInput::ikFingerImage);
+        EXPECT_EQ(input.Image().size(), input.ImageWidth() * input.ImageHeight());
+    });
+    controller->AddDisplayPeer(&watcher);
+    TVLMGrayBitmap image(64, 48);
+    ASSERT_TRUE(kronivo::SimulatedReaders::Instance().Feed("12ABCD", image));
+    EXPECT_TRUE(waitFor([&] { return started == 2; })) << started; // both peers listen
+    EXPECT_EQ(inOut, 0);
+}
+
+TEST_F(StartupTest, FurtherTerminalReadsItsOwnSettingsAndStartsConnecting)
+{
+    // A database of its own, named by DB.ini.
+    const QString file = QDir(homeFolder()).filePath("main.sqlite");
+    ASSERT_TRUE(
+        kronivo::Database::open("Provider=SQLite;Data Source=" + file, kronivo::Database::OpenMode::CreateIfMissing).isOpen());
+    TVLMInitConfig(QDir(homeFolder()).filePath("DB.ini")).SetConnString("Provider=SQLite;Data Source=" + file);
+    configure([](TVLMGatelogConfig &c) { addDevice(c, "LOBBY-1", "Lobby"); }, "Lobby");
+    attach("LOBBY-1");
+
+    TdmTimeLogClientInit init;
+    init.Create({QStringLiteral("/registrykey=Lobby"), QStringLiteral("/delay=0")});
+    EXPECT_EQ(init.ConfigModule()->GetConfigName(), "Gatelog-Lobby");
+    EXPECT_EQ(init.Controller()->InputPeerCount(), 1);
+
+    // The samples are read on the first successful connect.
+    class Samples : public TVLMTimeIOProcessPeer {
+    public:
+        void Reload() override { ++reloads; }
+        int reloads = 0;
+    } samples;
+    init.Controller()->SetProcessPeer(&samples);
+    EXPECT_TRUE(init.Connection()->Connecting());
+    ASSERT_TRUE(waitFor([&] { return init.Connection()->Connected(); }));
+    EXPECT_EQ(samples.reloads, 1);
+    init.Connection()->CommandFailed(kronivo::DatabaseErrorKind::Connection);
+    EXPECT_FALSE(init.Connection()->Connected());
+    ASSERT_TRUE(waitFor([&] { return init.Connection()->Connected(); })); // the timer reconnects
+    EXPECT_EQ(samples.reloads, 1); // only the first time
+}
+
+TEST_F(StartupTest, TimedReconnectNeverClosesAWorkingConnection)
+{
+    const QString file = QDir(homeFolder()).filePath("main.sqlite");
+    ASSERT_TRUE(kronivo::Database::open("Provider=SQLite;Data Source=" + file, kronivo::Database::OpenMode::CreateIfMissing)
+                    .isOpen());
+    TVLMInitConfig ini(QDir(homeFolder()).filePath("DB.ini"));
+    ini.SetConnString("Provider=SQLite;Data Source=" + file);
+    TDMDBConns module(ini);
+    module.SetAsyncConnect(true);
+    TVLMADOConnection connection(module);
+    TdmDBConnsReconnect reconnect(&connection);
+    QList<int> steps;
+    reconnect.SetOnProgress([&](TdmDBConnsReconnect *, int step) { steps << step; });
+
+    reconnect.Tick(); // still loading: nothing may connect yet
+    EXPECT_EQ(steps, (QList<int>{0, 2}));
+    connection.SetLoading(false);
+    steps.clear();
+    reconnect.Tick();
+    EXPECT_EQ(steps, QList<int>{0});
+    ASSERT_TRUE(waitFor([&] { return connection.Connected(); }));
+    EXPECT_EQ(steps, (QList<int>{0, 1}));
+    const QString opened = connection.Database().connectionName();
+    reconnect.Tick();
+    EXPECT_EQ(steps, (QList<int>{0, 1}));
+    EXPECT_EQ(connection.Database().connectionName(), opened); // the same connection, still open
+    EXPECT_TRUE(connection.Connected());
+}
+
+} // namespace

@@ -1,0 +1,69 @@
+#pragma once
+// The demonstration company with its enrolled fingers (one right index
+// finger each for the first ten active employees, from the shared image
+// set fvc2002_db1_b), and enrolment of further fingers from the same set.
+#include "demofingerprints.h"
+
+#include "biometrics/fingerprintimages.h"
+#include "biometrics/verifinger.h"
+#include "support/testdatabase.h"
+
+#include <QtSql/QSqlQuery>
+
+namespace kronivo::test {
+
+inline QString EnrolmentImageFolder()
+{
+    return QDir(FingerprintFolder()).filePath(QStringLiteral("fvc2002_db1_b"));
+}
+
+// "<finger>_<impression>.png" of the set as a reader would deliver it.
+inline TVLMGrayBitmap EnrolmentImage(int finger, int impression)
+{
+    TVLMGrayBitmap image = LoadFingerprint(QStringLiteral("fvc2002_db1_b/%1_%2.png").arg(finger).arg(impression));
+    image.SetDPI(dbprep::kDemoDefaultDpi);
+    return image;
+}
+
+class DemoEnrolmentTest : public BackendTest {
+protected:
+    void SetUp() override
+    {
+        BackendTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        QString missing;
+        if (!dbprep::hasDemoFingerprintImages(EnrolmentImageFolder(), &missing))
+            GTEST_SKIP() << "fingerprint image " << missing.toStdString() << " not found (set KRONIVO_FINGERPRINTS)";
+        ASSERT_NO_FATAL_FAILURE(prepare(dbprep::DatabaseKind::Demo));
+        QString error;
+        ASSERT_TRUE(dbprep::addDemoFingerprints(db(), EnrolmentImageFolder(), &error)) << error.toStdString();
+        QSqlQuery q = db().query(QStringLiteral("SELECT HR_EMP.PK_EMPID, HR_EMP.EMPCode FROM HR_EMPFINGERPRINT INNER JOIN HR_EMP "
+                                                "ON HR_EMPFINGERPRINT.EMPID = HR_EMP.PK_EMPID ORDER BY HR_EMP.EMPCode, HR_EMP.PK_EMPID"));
+        while (q.next())
+            enrolled.push_back({q.value(0).toInt(), q.value(1).toString()});
+        ASSERT_EQ(int(enrolled.size()), dbprep::kDemoFingerprintEmployees);
+    }
+
+    // A generalized template of finger 101+n from three impressions.
+    QByteArray Generalized(TVLMVeriFinger &kit, int n, int first = 4)
+    {
+        std::vector<TVLMVFFeatures> holders(3);
+        kit.SetAcceptLowQuality(true); // as the enrolment does once the question is answered
+        for (int i = 0; i < 3; ++i) {
+            const TVLMGrayBitmap image = EnrolmentImage(101 + n, first + i);
+            EXPECT_TRUE(kit.Extract(image.GetPixels().data(), image.Width(), image.Height(), holders[std::size_t(i)], image.DPI()));
+        }
+        TVLMVFFeatures result;
+        EXPECT_TRUE(kit.GeneralizeFeatures({&holders[0], &holders[1], &holders[2]}, result));
+        return result.GetFeatures();
+    }
+
+    struct Enrolled {
+        int empID;
+        QString code;
+    };
+    std::vector<Enrolled> enrolled; // employee n has finger 101+n as FingerIndex 7
+};
+
+} // namespace kronivo::test

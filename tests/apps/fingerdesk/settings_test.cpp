@@ -1,0 +1,85 @@
+// The enrolment settings: their defaults, the "Enrolment" key written at the
+// end and read back, and the finger names.
+#include "configenrolment.h"
+#include "fingernames.h"
+
+#include "framework/vlmregistry.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QString enrolmentKey()
+{
+    return TVLMRegistry::SuiteKey() + QLatin1Char('\\') + TdmEmpEnrollConfigManager::RegistryKey();
+}
+
+TEST(EnrolmentSettings, FirstStartUsesTheDefaultsAndWritesTheKeyAtTheEnd)
+{
+    RegisterEnrolmentSettingsClasses();
+    GetVLMRegistry().DeleteKey(enrolmentKey());
+    ASSERT_FALSE(GetVLMRegistry().KeyExists(enrolmentKey()));
+    {
+        TdmEmpEnrollConfigManager manager;
+        ASSERT_EQ(ProgramEnrolmentConfig(), manager.Config());
+        TVLMConfigEnrolment *config = manager.Config();
+        EXPECT_EQ(config->FingerprintConfig()->CheckAgainstExisting, TVLMPreferredChoice::pcYes);
+        EXPECT_EQ(config->FingerprintConfig()->MinimumMatchingScore, 100);
+        EXPECT_EQ(config->FingerprintConfig()->AllowLowQualitySample, TVLMPreferredChoice::pcAsk);
+        EXPECT_TRUE(config->DataConfig()->EmptyFingerprintConfirm);
+        EXPECT_EQ(config->DataConfig()->AllowIncompleteRecord, TVLMPreferredChoice::pcAsk);
+        EXPECT_FALSE(config->DataConfig()->RecordUpdateLog);
+        EXPECT_FALSE(config->DataConfig()->KeepFingerprintImages);
+        EXPECT_EQ(config->DataConfig()->ArchivePassword, QStringLiteral("pqtez;ko"));
+        EXPECT_EQ(config->Lang()->PrimaryLangID, 30);
+
+        config->FingerprintConfig()->MinimumMatchingScore = 150;
+        config->FingerprintConfig()->AllowLowQualitySample = TVLMPreferredChoice::pcNo;
+        config->DataConfig()->FPImagesFolder = QStringLiteral("/srv/fingers");
+        config->DataConfig()->ArchivePassword = QStringLiteral("another secret");
+    }
+    EXPECT_EQ(ProgramEnrolmentConfig(), nullptr) << "the module is no longer registered";
+    ASSERT_TRUE(GetVLMRegistry().KeyExists(enrolmentKey()));
+
+    TdmEmpEnrollConfigManager again;
+    EXPECT_EQ(again.Config()->FingerprintConfig()->MinimumMatchingScore, 150);
+    EXPECT_EQ(again.Config()->FingerprintConfig()->AllowLowQualitySample, TVLMPreferredChoice::pcNo);
+    EXPECT_EQ(again.Config()->DataConfig()->FPImagesFolder, QStringLiteral("/srv/fingers"));
+    EXPECT_EQ(again.Config()->DataConfig()->ArchivePassword, QStringLiteral("another secret"));
+}
+
+TEST(EnrolmentSettings, SettingASubTreeCopiesIt)
+{
+    auto config = zu::create<TVLMConfigEnrolment>();
+    auto data = zu::create<TVLMConfigEnrolmentData>();
+    data->RecordUpdateLog = true;
+    config->SetDataConfig(data.get());
+    EXPECT_TRUE(config->DataConfig()->RecordUpdateLog);
+    EXPECT_NE(config->DataConfig(), data.get());
+}
+
+TEST(FingerNames, HandsPositionsAndNames)
+{
+    struct Case {
+        int finger;
+        int hand;
+        int position;
+        const char *name;
+    };
+    const Case cases[] = {
+        {1, 1, 1, "นิ้วก้อย มือซ้าย"}, {4, 1, 4, "นิ้วชี้ มือซ้าย"},      {5, 1, 5, "นิ้วหัวแม่มือ มือซ้าย"},
+        {6, 2, 5, "นิ้วหัวแม่มือ มือขวา"}, {7, 2, 4, "นิ้วชี้ มือขวา"}, {10, 2, 1, "นิ้วก้อย มือขวา"},
+    };
+    for (const Case &c : cases) {
+        EXPECT_EQ(GetHandOfFinger(c.finger), c.hand) << c.finger;
+        EXPECT_EQ(GetFingerPosition(c.finger), c.position) << c.finger;
+        EXPECT_EQ(GetFingerName(c.finger), QString::fromUtf8(c.name)) << c.finger;
+    }
+    EXPECT_EQ(GetFingerName(0), QString());
+    EXPECT_EQ(GetFingerName(11), QString());
+    EXPECT_EQ(GetHandName(3), QStringLiteral("ไม่ระบุมือ"));
+    EXPECT_EQ(GetFingerPositionName(6), QStringLiteral("ไม่ระบุนิ้ว"));
+    EXPECT_EQ(TVLMEnrolmentTextSource().GetText(3), QStringLiteral("#NULL"));
+}
+
+} // namespace

@@ -1,0 +1,436 @@
+// The windows of fingerdesk, each shown and saved as a screenshot: the hand
+// picture (clicks, marks, the current finger), the capture dialog, the
+// settings dialog (the archive password never shown), the photo dialog
+// (sizes, turns, quality), the delete question, the rights dialog and the
+// branch editor, and the employee window on the demonstration company.
+#include "configenrolment.h"
+#include "dmempenrollv2.h"
+#include "empbranchmap.h"
+#include "enrolfixture.h"
+#include "frmempenrolldeleteconfirm.h"
+#include "frmempenrollfingers.h"
+#include "frmempenrollv2.h"
+#include "frmempfingerprint.h"
+#include "frmempfingerprintadv.h"
+#include "frmenrolmentconfig.h"
+#include "frmfingerselection.h"
+#include "frmimageconverter.h"
+
+#include "biometrics/fakekit.h"
+#include "biometrics/verifinger.h"
+#include "biometrics/verifingerlib.h"
+#include "dataset/datamanager.h"
+#include "dataset/vlmadodataset.h"
+#include "support/screenshot.h"
+#include "ui/langman.h"
+#include "ui/uiparameters.h"
+#include "ui/scriptedprompts.h"
+
+#include <QtTest/QTest>
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QListWidget>
+#include <QtWidgets/QMenu>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QSlider>
+#include <QtWidgets/QSpinBox>
+#include <QtWidgets/QTabWidget>
+#include <QtWidgets/QTableWidget>
+
+namespace {
+
+using namespace kronivo;
+using test::saveScreenshot;
+
+// A point of the paint box on finger n (1..5) of the hand.
+QPoint pointOnFinger(const THandPaintObject &hand, int n)
+{
+    const QImage &hit = hand.Finger(n).HitTestPicture;
+    QPoint best;
+    int bestY = hit.height();
+    for (int y = 0; y < hit.height(); ++y)
+        for (int x = 0; x < hit.width(); ++x)
+            if (hand.Finger(n).Hits({x, y}) && y < bestY) {
+                bestY = y;
+                best = {x, y + 6}; // a little below the tip
+            }
+    return best + hand.DrawingOffset();
+}
+
+TEST(HandPicture, ClicksSelectFingersOfBothHands)
+{
+    std::unique_ptr<TfrmFingerSelection> hands(new TfrmFingerSelection);
+    QMenu menu;
+    menu.addAction(QStringLiteral("x"));
+    hands->SetFingerPopupMenu(&menu);
+    int popups = 0;
+    hands->PopupMenu = [&](QMenu *, QPoint) { ++popups; };
+    hands->resize(260, 150);
+    hands->show();
+    struct Case {
+        bool right;
+        int fingerOfHand;
+        int selected;
+    };
+    const Case cases[] = {{false, 1, 1}, {false, 5, 5}, {true, 1, 6}, {true, 5, 10}, {true, 2, 7}};
+    // Seen from the back: the left hand's thumb is on its right, the right hand's on its left.
+    EXPECT_LT(pointOnFinger(hands->LeftHand(), 1).x(), pointOnFinger(hands->LeftHand(), 5).x());
+    EXPECT_LT(pointOnFinger(hands->RightHand(), 1).x(), pointOnFinger(hands->RightHand(), 5).x());
+    for (const Case &c : cases) {
+        THandPaintBox *box = c.right ? hands->RightBox() : hands->LeftBox();
+        const QPoint at = pointOnFinger(box->Hand(), c.fingerOfHand);
+        EXPECT_EQ(box->Hand().HitTest(at), c.fingerOfHand);
+        QTest::mouseClick(box, Qt::LeftButton, {}, at);
+        EXPECT_EQ(hands->SelectedFinger(), c.selected);
+    }
+    EXPECT_EQ(popups, 5);
+    // Between the fingers: nothing.
+    const int before = hands->SelectedFinger();
+    QTest::mouseClick(hands->LeftBox(), Qt::LeftButton, {}, QPoint(2, 2));
+    EXPECT_EQ(hands->SelectedFinger(), before);
+    EXPECT_EQ(popups, 5);
+    // Read-only ignores clicks.
+    hands->SetReadOnly(true);
+    QTest::mouseClick(hands->RightBox(), Qt::LeftButton, {}, pointOnFinger(hands->RightHand(), 2));
+    EXPECT_EQ(popups, 5);
+
+    hands->SetFingerMarked(7, true);
+    hands->SetFingerMarked(2, true);
+    EXPECT_TRUE(hands->GetFingerMarked(7));
+    EXPECT_TRUE(hands->RightHand().Finger(2).Marked);
+    hands->SetCurrentFinger(1);
+    hands->SetCurrentFinger(0);
+    hands->SetCurrentFinger(11);
+    EXPECT_EQ(hands->CurrentFinger(), 1) << "invalid fingers change nothing";
+    EXPECT_TRUE(hands->LeftHand().Finger(1).Current);
+    saveScreenshot(hands.get(), QStringLiteral("fingerdesk-hands.png"));
+    hands->ClearFingerMarks();
+    EXPECT_FALSE(hands->GetFingerMarked(7));
+}
+
+TEST(CaptureDialog, ShowsTheTouchesAndAsksBeforeDroppingAResult)
+{
+    ScopedScriptedPrompts prompts;
+    auto fake = std::make_unique<test::FakeKit>();
+    test::FakeKit *kit = fake.get();
+    TVLMVeriFinger veriFinger(std::move(fake));
+    kit->scores[test::fakeTemplate(9, "probe")] = 200;
+    std::unique_ptr<TfrmEmpEnrollFingers> dialog(kronivo::makeForm<TfrmEmpEnrollFingers>(veriFinger));
+    dialog->SetFinger(7);
+    dialog->StartCapturing();
+    dialog->show();
+    EXPECT_FALSE(dialog->OkButton()->isEnabled());
+    TVLMGrayBitmap image(180, 200);
+    for (int y = 0; y < 200; ++y)
+        for (int x = 0; x < 180; ++x)
+            image.SetPixel(x, y, std::uint8_t(((x / 6 + y / 9) % 2) ? 40 : 220));
+    kit->extractions = {{kKitOk, test::fakeTemplate(5, "a")}, {kKitLowQuality, test::fakeTemplate(6, "b")}};
+    prompts->queueAnswer(PromptYes); // use the low-quality capture
+    dialog->ImageAcquired(image);
+    dialog->ImageAcquired(image);
+    EXPECT_EQ(dialog->Capture().CaptureIndex(), 2);
+    EXPECT_FALSE(dialog->ImageBox(1)->pixmap().isNull());
+    saveScreenshot(dialog.get(), QStringLiteral("fingerdesk-capture-two-touches.png"));
+    kit->extractions = {{kKitOk, test::fakeTemplate(5, "c")}, {kKitOk, test::fakeTemplate(9, "probe")}};
+    dialog->ImageAcquired(image);
+    dialog->ImageAcquired(image);
+    EXPECT_TRUE(dialog->Verified());
+    EXPECT_TRUE(dialog->OkButton()->isEnabled());
+    EXPECT_EQ(dialog->StatusLabel()->text(), TVLMEnrolmentDefaultTextSource_TH().GetText(7));
+    saveScreenshot(dialog.get(), QStringLiteral("fingerdesk-capture-verified.png"));
+
+    // Restart, then cancel: the verified result is not dropped without asking.
+    dialog->RestartButton()->click();
+    prompts->queueAnswer(PromptNo);
+    dialog->reject();
+    EXPECT_TRUE(dialog->isVisible()) << "No keeps the dialog open";
+    EXPECT_EQ(prompts->lastText(), TVLMEnrolmentDefaultTextSource_TH().GetText(1));
+    prompts->queueAnswer(PromptYes);
+    dialog->reject();
+    EXPECT_FALSE(dialog->isVisible());
+}
+
+TEST(SettingsDialog, PagesLoadAndSaveAndThePasswordIsNeverShown)
+{
+    RegisterEnrolmentSettingsClasses();
+    auto settings = zu::create<TVLMConfigEnrolment>();
+    settings->DataConfig()->FPImagesFolder = QStringLiteral("/srv/fingerprints");
+    settings->DataConfig()->RecordUpdateLog = true;
+    settings->FingerprintConfig()->MinimumMatchingScore = 120;
+    std::unique_ptr<TfrmEnrolmentConfig> dialog(kronivo::makeForm<TfrmEnrolmentConfig>());
+    dialog->LoadFromSettings(settings.get());
+    dialog->show();
+    EXPECT_EQ(dialog->Tabs()->currentIndex(), 0);
+    for (QLineEdit *edit : dialog->findChildren<QLineEdit *>())
+        EXPECT_FALSE(edit->text().contains(QStringLiteral("pqtez"))) << "the archive password is never shown";
+    EXPECT_EQ(dialog->DataPage()->edtArchivePassword->echoMode(), QLineEdit::Password);
+    saveScreenshot(dialog.get(), QStringLiteral("fingerdesk-settings-data.png"));
+    dialog->Tabs()->setCurrentIndex(1);
+    EXPECT_EQ(dialog->FingerprintPage()->speMinimumMatchingScore->value(), 120);
+    EXPECT_EQ(dialog->FingerprintPage()->speMinimumMatchingScore->minimum(), 50);
+    EXPECT_EQ(dialog->FingerprintPage()->speMinimumMatchingScore->maximum(), 5000);
+    saveScreenshot(dialog.get(), QStringLiteral("fingerdesk-settings-fingerprint.png"));
+
+    dialog->FingerprintPage()->cboAllowLowQualitySample->setCurrentIndex(int(TVLMPreferredChoice::pcNo));
+    dialog->SaveToSettings(settings.get());
+    EXPECT_EQ(settings->FingerprintConfig()->AllowLowQualitySample, TVLMPreferredChoice::pcNo);
+    EXPECT_EQ(settings->DataConfig()->ArchivePassword, QStringLiteral("pqtez;ko")) << "an empty box keeps the password";
+    dialog->DataPage()->edtArchivePassword->setText(QStringLiteral("new one"));
+    dialog->SaveToSettings(settings.get());
+    EXPECT_EQ(settings->DataConfig()->ArchivePassword, QStringLiteral("new one"));
+    EXPECT_TRUE(dialog->DataPage()->edtArchivePassword->text().isEmpty());
+    dialog->SaveToSettings(nullptr); // nothing to save into
+}
+
+TEST(PhotoDialog, SizesTurnsAndQuality)
+{
+    struct Case {
+        const char *name;
+        QSize source;
+        int rotation;
+        bool noEnlarge;
+        QSize expected;
+    };
+    const Case cases[] = {
+        {"landscape photo, default settings", {4000, 3000}, 0, true, {240, 180}},
+        {"a quarter turn", {4000, 3000}, 1, true, {240, 320}},
+        {"a small picture is not enlarged", {100, 80}, 0, true, {100, 80}},
+        {"a small picture enlarged on request", {100, 80}, 0, false, {240, 192}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QImage source(c.source, QImage::Format_RGB32);
+        source.fill(Qt::darkCyan);
+        TVLMImageTransformInfo info;
+        info.Source = source;
+        info.Rotation = c.rotation;
+        info.AllowEnlarge = !c.noEnlarge;
+        info.Convert();
+        EXPECT_FALSE(info.Dirty);
+        EXPECT_EQ(info.Cache.size(), c.expected);
+        QImage jpeg;
+        ASSERT_TRUE(jpeg.loadFromData(info.Target, "JPEG"));
+        EXPECT_EQ(jpeg.size(), c.expected);
+    }
+
+    QImage photo(800, 600, QImage::Format_RGB32);
+    for (int y = 0; y < 600; ++y)
+        for (int x = 0; x < 800; ++x)
+            photo.setPixel(x, y, qRgb(x % 256, y % 256, (x + y) % 256));
+    std::unique_ptr<TfrmImageConverter> dialog(kronivo::makeForm<TfrmImageConverter>(photo));
+    dialog->show();
+    dialog->ConvertNow();
+    const QImage cached = dialog->Info().Cache;
+    const qsizetype bytes = dialog->ResultJpeg().size();
+    EXPECT_EQ(dialog->ResultPicture().size(), QSize(240, 180));
+    saveScreenshot(dialog.get(), QStringLiteral("fingerdesk-photo.png"));
+    dialog->QualityBar()->setValue(10);
+    EXPECT_TRUE(dialog->Info().QualityOnly);
+    dialog->ConvertNow();
+    EXPECT_EQ(dialog->Info().Cache.cacheKey(), cached.cacheKey()) << "only re-compressed";
+    EXPECT_LT(dialog->ResultJpeg().size(), bytes);
+    dialog->QualityEdit()->setText(QStringLiteral("250"));
+    emit dialog->QualityEdit()->editingFinished();
+    EXPECT_EQ(dialog->QualityBar()->value(), 100);
+    dialog->QualityEdit()->setText(QStringLiteral("0"));
+    emit dialog->QualityEdit()->editingFinished();
+    EXPECT_EQ(dialog->QualityBar()->value(), 100) << "values up to 0 are refused";
+}
+
+TEST(DeleteQuestion, BothBoxesCheckedAtStart)
+{
+    std::unique_ptr<TfrmEmpEnrollDeleteConfirm> dialog(kronivo::makeForm<TfrmEmpEnrollDeleteConfirm>());
+    dialog->show();
+    EXPECT_TRUE(dialog->DeleteTimeLog());
+    EXPECT_TRUE(dialog->DeleteTimeCards());
+    saveScreenshot(dialog.get(), QStringLiteral("fingerdesk-delete-question.png"));
+}
+
+class EmployeeWindow : public test::DemoEnrolmentTest {
+protected:
+    void SetUp() override
+    {
+        DemoEnrolmentTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        RegisterEnrolmentSettingsClasses();
+        module = std::make_unique<TdmEmpEnrollV2>(db().sql());
+        window.reset(kronivo::makeForm<TfrmEmpEnrollV2>());
+        window->BindDataModule(module.get());
+        window->Settings()->DataConfig()->EmptyFingerprintConfirm = false;
+        window->show();
+    }
+    void TearDown() override
+    {
+        window.reset();
+        module.reset();
+        FreeVeriFingerLib();
+        DemoEnrolmentTest::TearDown();
+    }
+    int count(const QString &sql, const QVariantList &values = {})
+    {
+        QSqlQuery q = db().query(sql, values);
+        return q.next() ? q.value(0).toInt() : -1;
+    }
+    ScopedScriptedPrompts prompts;
+    std::unique_ptr<TdmEmpEnrollV2> module;
+    std::unique_ptr<TfrmEmpEnrollV2> window;
+};
+
+TEST_P(EmployeeWindow, ShowsSearchesAndRefusesATakenCode)
+{
+    ASSERT_FALSE(window->EmployeeList().empty());
+    saveScreenshot(window.get(), QStringLiteral("fingerdesk-employees-%1.png").arg(test::backendText(GetParam())));
+    const test::DemoEnrolmentTest::Enrolled &second = enrolled[1];
+    EXPECT_TRUE(window->LocateEmployee(second.code));
+    EXPECT_EQ(window->CurrentEmpID(), second.empID);
+    EXPECT_TRUE(window->FingerFrame()->HandPicture()->GetFingerMarked(7));
+    window->Tabs()->setCurrentIndex(2);
+    saveScreenshot(window.get(), QStringLiteral("fingerdesk-employees-address.png"));
+    window->Tabs()->setCurrentIndex(0);
+    EXPECT_FALSE(window->LocateEmployee(QStringLiteral("no such person")));
+    EXPECT_EQ(prompts->lastText(), QStringLiteral("หาข้อมูลไม่พบ"));
+
+    // A new employee with a code that exists is refused, naming the code.
+    window->actDMInsert->trigger();
+    module->idsEmp->fieldByName(QStringLiteral("EMPCode"))->setAsString(second.code);
+    module->idsEmp->fieldByName(QStringLiteral("DeviceCode"))->setAsString(QStringLiteral("NEWDEV"));
+    module->idsEmp->fieldByName(QStringLiteral("FirstNameTH"))->setAsString(QStringLiteral("ใหม่"));
+    module->idsEmp->fieldByName(QStringLiteral("FirstNameEN"))->setAsString(QStringLiteral("New"));
+    module->idsEmp->fieldByName(QStringLiteral("ShiftID"))->setValue(module->idsLPEmpShift->fieldByName(QStringLiteral("PK_EMPSHIFTID"))->value());
+    const int before = count(QStringLiteral("SELECT COUNT(*) FROM HR_EMP"));
+    EXPECT_FALSE(window->SaveEmployee());
+    EXPECT_TRUE(prompts->lastText().contains(QStringLiteral("รหัสพนักงาน"))) << prompts->lastText().toStdString();
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM HR_EMP")), before);
+    EXPECT_EQ(module->idsEmp->state(), TDataSetState::dsInsert) << "the record stays being edited";
+
+    // With an incomplete record and "no": refused, the first missing field named.
+    module->idsEmp->fieldByName(QStringLiteral("EMPCode"))->setAsString(QStringLiteral("NEW01"));
+    module->idsEmp->fieldByName(QStringLiteral("FirstNameEN"))->clear();
+    window->Settings()->DataConfig()->AllowIncompleteRecord = TVLMPreferredChoice::pcNo;
+    module->GetConfig()->DataConfig()->AllowIncompleteRecord = TVLMPreferredChoice::pcNo;
+    EXPECT_FALSE(window->SaveEmployee());
+    EXPECT_TRUE(prompts->lastText().contains(QStringLiteral("ชื่อ (อังกฤษ)"))) << prompts->lastText().toStdString();
+    module->GetConfig()->DataConfig()->AllowIncompleteRecord = TVLMPreferredChoice::pcYes;
+    module->GetConfig()->DataConfig()->EmptyFingerprintConfirm = false;
+    EXPECT_TRUE(window->SaveEmployee()) << prompts->lastText().toStdString();
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM HR_EMP")), before + 1);
+}
+
+TEST_P(EmployeeWindow, DeletingAnEmployeeIsOneTransactionWithTheirFingers)
+{
+    const int empID = enrolled[2].empID;
+    window->GoToEmployee(empID);
+    ASSERT_EQ(window->CurrentEmpID(), empID);
+    const int punches = count(QStringLiteral("SELECT COUNT(*) FROM HR_EMPTIMELOG"));
+    // Both boxes cleared: punches and time cards stay.
+    prompts->queueDialog([](QDialog &dialog) {
+        auto *confirm = qobject_cast<TfrmEmpEnrollDeleteConfirm *>(&dialog);
+        confirm->TimeLogBox()->setChecked(false);
+        confirm->TimeCardBox()->setChecked(false);
+        return int(QDialog::Accepted);
+    });
+    ASSERT_TRUE(window->DeleteEmployee()) << prompts->lastText().toStdString();
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM HR_EMP WHERE PK_EMPID = ?"), {empID}), 0);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM HR_EMPFINGERPRINT WHERE EMPID = ?"), {empID}), 0);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM HR_EMPTIMELOG")), punches);
+
+    // A failing extra statement stops everything: the employee and their fingers stay.
+    const int other = enrolled[3].empID;
+    window->GoToEmployee(other);
+    ASSERT_TRUE(db().exec(QStringLiteral("DROP TABLE HR_EMPLEAVE")));
+    prompts->queueDialog([](QDialog &) { return int(QDialog::Accepted); });
+    EXPECT_FALSE(window->DeleteEmployee());
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM HR_EMP WHERE PK_EMPID = ?"), {other}), 1);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM HR_EMPFINGERPRINT WHERE EMPID = ?"), {other}), 1);
+}
+
+TEST_P(EmployeeWindow, RightsDialogRefusesAnotherEmployeesKeyCode)
+{
+    ASSERT_TRUE(db().exec(QStringLiteral("UPDATE HR_EMPFINGERPRINT SET KeyCode = 'TAKEN' WHERE EMPID = %1").arg(enrolled[0].empID)));
+    window->GoToEmployee(enrolled[1].empID);
+    std::unique_ptr<TfrmEmpFingerprintAdv> rights(
+        kronivo::makeForm<TfrmEmpFingerprintAdv>(*module->idsEmpFingerprint, *module->idmEmp, window.get()));
+    rights->show();
+    ASSERT_EQ(rights->FingerList()->count(), 1);
+    EXPECT_FALSE(rights->ApplyKeyCode(QStringLiteral("taken")));
+    EXPECT_TRUE(prompts->lastText().contains(enrolled[0].code));
+    EXPECT_TRUE(rights->ApplyKeyCode(QStringLiteral("MINE-7")));
+    rights->actGenerateExecute();
+    EXPECT_FALSE(rights->KeyCodeEdit()->text().isEmpty());
+    saveScreenshot(rights.get(), QStringLiteral("fingerdesk-rights.png"));
+    rights->accept();
+    EXPECT_TRUE(window->SaveEmployee()) << prompts->lastText().toStdString();
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM HR_EMPFINGERPRINT WHERE EMPID = ? AND KeyCode IS NOT NULL"),
+                    {enrolled[1].empID}),
+              1);
+}
+
+TEST_P(EmployeeWindow, BranchEditorWritesTheMap)
+{
+    ASSERT_TRUE(db().exec(QStringLiteral("INSERT INTO VLM_BRANCH (PK_BRANCH_ID, BRANCH_NAME, BRANCH_DESCRIPTION) VALUES (1, 'สำนักงานใหญ่', 'Bangkok')")));
+    ASSERT_TRUE(db().exec(QStringLiteral("INSERT INTO VLM_BRANCH (PK_BRANCH_ID, BRANCH_NAME, BRANCH_DESCRIPTION) VALUES (2, 'เชียงใหม่', 'North')")));
+    TdmEmpBranchMap branches(db().sql());
+    ASSERT_TRUE(branches.TableExists());
+    ASSERT_TRUE(branches.SetEmployee(enrolled[0].empID));
+    prompts->queueDialog([](QDialog &dialog) {
+        auto *editor = qobject_cast<TfrmEditEmpBranch *>(&dialog);
+        editor->Grid()->item(1, 0)->setCheckState(Qt::Checked);
+        saveScreenshot(editor, QStringLiteral("fingerdesk-branches.png"));
+        return int(QDialog::Accepted);
+    });
+    EXPECT_TRUE(branches.Edit(window.get()));
+    EXPECT_EQ(count(QStringLiteral("SELECT BRANCH_ID FROM VLM_EMP_BRANCH_MAP WHERE TAB_RCID = ?"), {enrolled[0].empID}), 2);
+}
+
+TEST_P(EmployeeWindow, EveryWindowInEnglish)
+{
+    if (GetParam() != test::Backend::SQLite)
+        GTEST_SKIP() << "one set of English screenshots is enough";
+    ASSERT_TRUE(GetLangMan().SetLanguageID(ui::kLangEnglish));
+    struct Restore {
+        ~Restore() { GetLangMan().SetLanguageID(ui::kLangThai); }
+    } restore;
+    EXPECT_EQ(window->Tabs()->tabText(0), QStringLiteral("Fingerprints"));
+    saveScreenshot(window.get(), QStringLiteral("fingerdesk-employees-en.png"));
+    window->Tabs()->setCurrentIndex(4);
+    saveScreenshot(window.get(), QStringLiteral("fingerdesk-employees-door-en.png"));
+
+    std::unique_ptr<TfrmEnrolmentConfig> settings(kronivo::makeForm<TfrmEnrolmentConfig>(window.get()));
+    settings->LoadFromSettings(window->Settings());
+    settings->show();
+    saveScreenshot(settings.get(), QStringLiteral("fingerdesk-settings-data-en.png"));
+    settings->Tabs()->setCurrentIndex(1);
+    saveScreenshot(settings.get(), QStringLiteral("fingerdesk-settings-fingerprint-en.png"));
+
+    TVLMVeriFinger kit(std::make_unique<test::FakeKit>());
+    std::unique_ptr<TfrmEmpEnrollFingers> capture(kronivo::makeForm<TfrmEmpEnrollFingers>(kit));
+    capture->SetFinger(4);
+    capture->StartCapturing();
+    capture->show();
+    EXPECT_EQ(capture->StatusLabel()->text(), QStringLiteral("Waiting for touch no. 1"));
+    saveScreenshot(capture.get(), QStringLiteral("fingerdesk-capture-en.png"));
+
+    QImage photo(640, 480, QImage::Format_RGB32);
+    photo.fill(Qt::darkGreen);
+    std::unique_ptr<TfrmImageConverter> converter(kronivo::makeForm<TfrmImageConverter>(photo));
+    converter->show();
+    converter->ConvertNow();
+    saveScreenshot(converter.get(), QStringLiteral("fingerdesk-photo-en.png"));
+
+    std::unique_ptr<TfrmEmpEnrollDeleteConfirm> question(kronivo::makeForm<TfrmEmpEnrollDeleteConfirm>());
+    question->show();
+    saveScreenshot(question.get(), QStringLiteral("fingerdesk-delete-question-en.png"));
+
+    std::unique_ptr<TfrmEmpFingerprintAdv> rights(
+        kronivo::makeForm<TfrmEmpFingerprintAdv>(*module->idsEmpFingerprint, *module->idmEmp, window.get()));
+    rights->show();
+    saveScreenshot(rights.get(), QStringLiteral("fingerdesk-rights-en.png"));
+    rights->reject();
+}
+
+KRONIVO_INSTANTIATE_BACKENDS(EmployeeWindow);
+
+} // namespace

@@ -1,0 +1,232 @@
+// The layout designer, the layout chooser, the layout folder and the export
+// window, on the export module of the demonstration company, with
+// screenshots; an export whose file the layout's rules predict.
+#include "windowfixture.h"
+
+#include "export/columndesigner.h"
+#include "export/columnedit.h"
+#include "export/columnlistform.h"
+#include "export/columnviewlist.h"
+#include "export/exportformats.h"
+#include "export/exportpreview.h"
+#include "export/formatteredit.h"
+#include "export/timelogexport.h"
+#include "export/timelogexportdm.h"
+
+#include "report/pickers/timedock.h"
+#include "report/reportdatabase.h"
+
+#include "dataset/sqlvalue.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QTemporaryDir>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPlainTextEdit>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QRadioButton>
+
+using namespace kronivo;
+using namespace ledgerdesk::test;
+
+namespace {
+
+class ExportDesignerTest : public DemoWindowTest {
+protected:
+    void SetUp() override
+    {
+        DemoWindowTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        RegisterExportLayoutClasses();
+        // The export window's criteria forms read their lists through the reports' connection.
+        report::setReportDatabase(db());
+        module = std::make_unique<TdmTimeLogExport>(db(), zu::encodeDateTime(2025, 4, 1, 9, 5));
+        // A layout folder of this test's own: test cases run in parallel processes.
+        m_home = qgetenv("KRONIVO_HOME");
+        qputenv("KRONIVO_HOME", home.path().toLocal8Bit());
+    }
+    void TearDown() override
+    {
+        qputenv("KRONIVO_HOME", m_home);
+        module.reset();
+        report::setReportDatabase(QSqlDatabase());
+    }
+    // A wall-clock time as the database stores it.
+    static QVariant when(QDate day, QTime time = QTime(0, 0))
+    {
+        return toSqlValue(zu::fromQDateTime(QDateTime(day, time, Qt::UTC)), ColumnType::DateTime, SqlDialect::SQLite);
+    }
+    std::unique_ptr<TdmTimeLogExport> module;
+    QTemporaryDir out;
+    QTemporaryDir home;
+
+private:
+    QByteArray m_home;
+};
+
+TEST_F(ExportDesignerTest, DesignerBuildsALayoutOnACopy)
+{
+    TVLMDataView view;
+    view.SetViewName(QStringLiteral("เดิม"));
+    view.SetStoredName(QStringLiteral("payroll"));
+    modals.queue([&](QDialog &dialog) {
+        auto &designer = dynamic_cast<TfrmColumnDesigner &>(dialog);
+        // Code, a blank, the time: taken from the offered columns.
+        designer.frmSource->FocusIndex(1);
+        designer.AddSourceColumn();
+        designer.frmSpecial->FocusIndex(0);
+        designer.AddSpecialColumn();
+        designer.frmSource->FocusIndex(2);
+        designer.AddSourceColumn();
+        designer.frmSource->FocusIndex(0);
+        designer.AddSourceColumn();
+        designer.RemoveColumn(); // the key again
+        designer.frmColumns->FocusIndex(2);
+        designer.MoveColumn(-1);
+        designer.rbComma->click();
+        designer.edtViewName->setText(QStringLiteral("รูปแบบเงินเดือน"));
+        emit designer.edtViewName->textEdited(designer.edtViewName->text());
+        // The time column's width through the formatter editor.
+        designer.frmColumns->FocusIndex(1);
+        TfrmDataFormatterEdit *format = designer.frmColumnEdit->frmFormatter;
+        EXPECT_TRUE(format->pnDateTime->isVisibleTo(format));
+        EXPECT_FALSE(format->pnBoolean->isVisibleTo(format));
+        format->edtWidth->setText(QStringLiteral("8"));
+        emit format->edtWidth->textEdited(QStringLiteral("8"));
+        EXPECT_EQ(designer.frmPreview->mmPreview->toPlainText(), QStringLiteral("A100801   ,20250401, "));
+        EXPECT_TRUE(saveScreenshot(&designer, QStringLiteral("export_designer")));
+        EXPECT_TRUE(view.Columns()->GetCount() == 0) << "the designer works on a copy";
+        return int(QDialog::Accepted);
+    });
+    ASSERT_TRUE(EditDataView(&view, module->GetSourceColumns(), module->GetPreviewData()));
+    EXPECT_EQ(view.ViewName(), QStringLiteral("รูปแบบเงินเดือน"));
+    EXPECT_EQ(view.StoredName(), QStringLiteral("payroll"));
+    EXPECT_EQ(view.ColumnSeparator(), QStringLiteral(","));
+    ASSERT_EQ(view.Columns()->GetCount(), 3);
+    EXPECT_EQ(view.Columns()->GetItem(0)->GetDisplayName(), QStringLiteral("รหัสพนักงานบนเครื่องอ่าน"));
+    EXPECT_EQ(view.Columns()->GetItem(1)->GetDisplayName(), QStringLiteral("เวลาเข้าออก"));
+    EXPECT_EQ(view.Columns()->GetItem(2)->GetDisplayName(), QStringLiteral("ช่องว่าง"));
+    EXPECT_EQ(module->GetSourceColumns()->GetItem(2)->DataFormatter()->Format()->FixedWidth(), 13)
+        << "the offered column is copied, not moved";
+
+    // Cancelled: nothing changes.
+    modals.queue([](QDialog &dialog) {
+        auto &designer = dynamic_cast<TfrmColumnDesigner &>(dialog);
+        designer.frmColumns->FocusIndex(0);
+        designer.RemoveColumn();
+        return int(QDialog::Rejected);
+    });
+    EXPECT_FALSE(EditDataView(&view, module->GetSourceColumns(), module->GetPreviewData()));
+    EXPECT_EQ(view.Columns()->GetCount(), 3);
+}
+
+TEST_F(ExportDesignerTest, UnusableFileNameKeepsTheDesignerOpen)
+{
+    TVLMDataView view;
+    auto designer = std::unique_ptr<TfrmColumnDesigner>(makeForm<TfrmColumnDesigner>());
+    designer->SetDataView(&view);
+    for (const QString &bad : {QString(), QStringLiteral("../../etc/x"), QStringLiteral("NUL")}) {
+        view.SetStoredName(bad);
+        designer->Confirm();
+        EXPECT_EQ(designer->result(), 0) << bad.toStdString();
+    }
+    EXPECT_EQ(prompts->asked().size(), 3);
+    view.SetStoredName(QStringLiteral("ok"));
+    designer->Confirm();
+    EXPECT_EQ(designer->result(), int(QDialog::Accepted));
+}
+
+TEST_F(ExportDesignerTest, ChooserListsStoredLayoutsSkipsBrokenOnesAndSavesEdits)
+{
+    const QString folder = GetExportFormatFolder();
+    TVLMDataView stored;
+    BuildDefaultTimeLogView(stored);
+    stored.SetViewName(QStringLiteral("มาตรฐาน"));
+    stored.SetStoredName(QStringLiteral("standard"));
+    QString error;
+    ASSERT_TRUE(SaveDataView(&stored, folder, &error)) << error.toStdString();
+    QFile broken(folder + QStringLiteral("broken.ini"));
+    ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
+    broken.write("[VLMDataView\\Columns\\0]\nClassName=TNoSuchColumn\n");
+    broken.close();
+
+    TVLMDataViewList views;
+    QStringList problems;
+    ASSERT_TRUE(LoadDataViews(&views, folder, &problems));
+    ASSERT_EQ(views.GetCount(), 1);
+    ASSERT_EQ(problems.size(), 1);
+    EXPECT_TRUE(problems[0].startsWith(QStringLiteral("broken.ini"))) << problems[0].toStdString();
+    EXPECT_EQ(views.GetItem(0)->StoredName(), QStringLiteral("standard"));
+    EXPECT_FALSE(LoadDataViews(&views, folder + QStringLiteral("absent/")));
+
+    auto chooser = std::unique_ptr<TfrmColumnViewList>(makeForm<TfrmColumnViewList>());
+    chooser->SetViewList(&views);
+    chooser->SetPreviewData(module->GetPreviewData());
+    chooser->SetSourceColumns(module->GetSourceColumns());
+    int saved = 0;
+    chooser->SetOnDataViewChange([&](TVLMDataView *view) {
+        ++saved;
+        EXPECT_TRUE(SaveDataView(view, folder, nullptr));
+    });
+    EXPECT_EQ(chooser->cbViews->currentText(), QStringLiteral("มาตรฐาน (standard)"));
+    EXPECT_EQ(chooser->frmColumns->dsColumns->rowCount(), 4);
+    chooser->resize(360, 300);
+    EXPECT_TRUE(saveScreenshot(chooser.get(), QStringLiteral("export_chooser")));
+
+    // A new layout through the designer is added, chosen and saved.
+    modals.queue([](QDialog &dialog) {
+        auto &designer = dynamic_cast<TfrmColumnDesigner &>(dialog);
+        designer.frmSource->FocusIndex(3);
+        designer.AddSourceColumn();
+        designer.DataView()->SetViewName(QStringLiteral("เข้าออก"));
+        designer.DataView()->SetStoredName(QStringLiteral("inout"));
+        return int(QDialog::Accepted);
+    });
+    chooser->NewDataView();
+    EXPECT_EQ(saved, 1);
+    EXPECT_EQ(views.GetCount(), 2);
+    EXPECT_EQ(chooser->GetSelectedView(), views.GetItem(1));
+    EXPECT_TRUE(QFile::exists(folder + QStringLiteral("inout.ini")));
+
+    TVLMDataViewList reloaded;
+    LoadDataViews(&reloaded, folder);
+    EXPECT_EQ(reloaded.GetCount(), 2);
+
+    TfrmExportPreview *preview = makeForm<TfrmExportPreview>();
+    RenderPreview(preview, views.GetItem(0), module->GetPreviewData());
+    EXPECT_EQ(preview->mmPreview->toPlainText(), QStringLiteral("A100801              O 20250401 0905 N"));
+    preview->resize(420, 80);
+    EXPECT_TRUE(saveScreenshot(preview, QStringLiteral("export_preview")));
+    delete preview;
+}
+
+TEST_F(ExportDesignerTest, ExportsTheChosenDaysThroughTheDefaultLayout)
+{
+    const QString code = scalar(QStringLiteral("SELECT MIN(DEVICECODE) FROM HR_EMP")).toString();
+    const QDate last(2025, 2, 7);
+    db().query(QStringLiteral("INSERT INTO HR_EMPTIMELOG (SOURCEID, EMPDeviceCode, Source, Cancelled, WorkTime, Processed, "
+                              "InOutFlag) VALUES (0, ?, 'T9', 0, ?, 0, 0)"),
+               {code, when(last, QTime(23, 30))});
+    std::unique_ptr<TfrmTimeLogExport> form(makeForm<TfrmTimeLogExport>(db(), zu::encodeDateTime(2025, 4, 1, 9, 5)));
+    form->rbByDates->click();
+    form->frmDate->SetRange(zu::encodeDate(2025, 2, 3), zu::fromQDate(last));
+    EXPECT_EQ(form->frmPreview->mmPreview->toPlainText(), QStringLiteral("A100801              O 20250401 0905 N"));
+    EXPECT_TRUE(saveScreenshot(form.get(), QStringLiteral("export_window")));
+
+    const QString file = out.filePath(QStringLiteral("punches"));
+    form->ExportTo(AddDefaultExtension(file, QStringLiteral("txt")));
+    EXPECT_EQ(prompts->lastText(), QStringLiteral("Exporting done successfully"));
+    QFile written(file + QStringLiteral(".txt"));
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    const QByteArray bytes = written.readAll();
+    const qint64 expected = scalar(QStringLiteral("SELECT COUNT(*) FROM HR_EMPTIMELOG WHERE WorkTime >= ? AND WorkTime < ?"),
+                                   {when(QDate(2025, 2, 3)), when(last.addDays(1))})
+                                .toLongLong();
+    EXPECT_EQ(bytes.count("\r\n"), expected);
+    EXPECT_EQ(bytes.size(), expected * 40);
+    EXPECT_TRUE(bytes.endsWith(code.toLatin1().leftJustified(20, ' ') + " I 20250207 2330 N\r\n"));
+}
+
+} // namespace

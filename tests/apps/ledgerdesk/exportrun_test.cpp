@@ -1,0 +1,151 @@
+// Export runs over the demonstration company on both backends: the chosen
+// days, employees and source decide the rows; the default layout decides
+// the bytes of each line.
+#include "export/exportrun.h"
+#include "export/timelogexportdm.h"
+
+#include "support/testdatabase.h"
+
+#include "dataset/memorydata.h"
+#include "dataset/sqlvalue.h"
+#include "dataset/vlmadodataset.h"
+#include "dbprep/democompany.h"
+
+#include <QtCore/QFile>
+#include <QtCore/QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace kronivo;
+
+namespace {
+
+class ExportRunTest : public test::BackendTest {
+protected:
+    void SetUp() override
+    {
+        BackendTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        ASSERT_NO_FATAL_FAILURE(prepare(dbprep::DatabaseKind::Demo));
+        module = std::make_unique<TdmTimeLogExport>(db(), zu::encodeDateTime(2025, 4, 1, 9, 0));
+    }
+    void TearDown() override
+    {
+        module.reset();
+        BackendTest::TearDown();
+    }
+    // A wall-clock time as the database stores it.
+    QVariant when(QDate day, QTime time = QTime(0, 0))
+    {
+        return toSqlValue(zu::fromQDateTime(QDateTime(day, time, Qt::UTC)), ColumnType::DateTime, dialect());
+    }
+    QVariant scalar(const QString &sql, const QVariantList &values = {})
+    {
+        QSqlQuery q = db().query(sql, values);
+        return q.next() ? q.value(0) : QVariant();
+    }
+    QList<QByteArray> exportLines(const TimeLogExportCriteria &criteria, TimeLogExportResult *result = nullptr)
+    {
+        const QString file = dir.filePath(QStringLiteral("export.txt"));
+        QFile::remove(file);
+        const TimeLogExportResult r = ExportTimeLog(*module, nullptr, criteria, file);
+        if (result)
+            *result = r;
+        QFile f(file);
+        if (!f.open(QIODevice::ReadOnly))
+            return {};
+        QByteArray all = f.readAll();
+        EXPECT_TRUE(all.endsWith("\r\n"));
+        all.chop(1); // every line keeps its CR
+        return all.split('\n');
+    }
+    static TimeLogExportCriteria days(QDate first, QDate last)
+    {
+        TimeLogExportCriteria c;
+        c.begin = zu::fromQDate(first);
+        c.end = zu::fromQDate(last);
+        return c;
+    }
+
+    std::unique_ptr<TdmTimeLogExport> module;
+    QTemporaryDir dir;
+};
+
+TEST_P(ExportRunTest, DefaultLayoutWritesThePunchesOfTheDaysWholeLastDayIncluded)
+{
+    const QDate first(2025, 2, 3), last(2025, 2, 7);
+    const QString code = scalar(QStringLiteral("SELECT MIN(DEVICECODE) FROM HR_EMP")).toString();
+    db().query(QStringLiteral("INSERT INTO HR_EMPTIMELOG (SOURCEID, EMPDeviceCode, Source, Cancelled, WorkTime, Processed, "
+                              "InOutFlag) VALUES (0, ?, 'T9', 1, ?, 0, 1)"),
+               {code, when(last, QTime(23, 30))});
+    const qint64 expected = scalar(QStringLiteral("SELECT COUNT(*) FROM HR_EMPTIMELOG WHERE WorkTime >= ? AND WorkTime < ?"),
+                                   {when(first), when(last.addDays(1))})
+                                .toLongLong();
+    ASSERT_GT(expected, 100);
+
+    TimeLogExportResult result;
+    const QList<QByteArray> lines = exportLines(days(first, last), &result);
+    EXPECT_EQ(result.outcome, TimeLogExportResult::Written) << ExportResultMessage(result).toStdString();
+    ASSERT_EQ(lines.size(), expected);
+    for (const QByteArray &line : lines)
+        ASSERT_EQ(line.size(), 38 + 1) << line.constData(); // 38 characters, then CR (split at LF)
+    // The punch at 23:30 on the last day, by the layout's rules: the code in
+    // 20, out, the time with a blank after the date, cancelled.
+    const QByteArray late = code.toLatin1().leftJustified(20, ' ') + " O " + last.toString("yyyyMMdd").toLatin1() + " 2330 Y\r";
+    EXPECT_TRUE(lines.contains(late)) << late.constData();
+    // Demonstration punches are automatic (InOutFlag 3): a non-zero flag writes "O".
+    EXPECT_EQ(lines.front().mid(21, 1), "O");
+}
+
+TEST_P(ExportRunTest, EmployeeConditionNarrowsAndAnEmptyOneSelectsNobody)
+{
+    const QDate day(2025, 2, 4);
+    const QString code = scalar(QStringLiteral("SELECT MIN(EMPCODE) FROM HR_EMP")).toString();
+    const QString device = scalar(QStringLiteral("SELECT DEVICECODE FROM HR_EMP WHERE EMPCODE = ?"), {code}).toString();
+    TWHEREItem employees;
+    employees.Items().AddItem(QStringLiteral("EMPCODE"), code);
+    TimeLogExportCriteria criteria = days(day, day);
+    criteria.employees = &employees;
+    const QList<QByteArray> lines = exportLines(criteria);
+    ASSERT_FALSE(lines.isEmpty());
+    for (const QByteArray &line : lines)
+        EXPECT_TRUE(line.startsWith(device.toLatin1() + ' ')) << line.constData();
+
+    employees.Items().Clear();
+    employees.Items().AddItem(QStringLiteral("EMPCODE"), QStringLiteral("no such employee"));
+    TimeLogExportResult result;
+    EXPECT_TRUE(exportLines(criteria, &result).isEmpty());
+    EXPECT_EQ(result.outcome, TimeLogExportResult::NoRows);
+    EXPECT_EQ(ExportResultMessage(result), QStringLiteral("ไม่มีข้อมูลที่ตรงตามเงื่อนไขที่เลือก"));
+
+    // A disabled condition counts as none: every employee.
+    employees.SetEnabled(false);
+    EXPECT_GT(exportLines(criteria).size(), lines.size());
+}
+
+TEST_P(ExportRunTest, TimeCardsBecomeOnePunchPerFilledInAndOut)
+{
+    const int known = scalar(QStringLiteral("SELECT MIN(PK_EMPID) FROM HR_EMP")).toInt();
+    const QString device = scalar(QStringLiteral("SELECT DEVICECODE FROM HR_EMP WHERE PK_EMPID = ?"), {known}).toString();
+    const QDate day(2025, 3, 3);
+    auto at = [&](int h, int m) { return when(day, QTime(h, m)); };
+    db().query(QStringLiteral("DELETE FROM HR_EMPTIMEBILL"));
+    db().query(QStringLiteral("INSERT INTO HR_EMPTIMEBILL (EMPID, WorkDate, In1, Out1, Out2) VALUES (?, ?, ?, ?, ?)"),
+               {known, when(day), at(8, 1), at(12, 2), at(17, 3)});
+    db().query(QStringLiteral("INSERT INTO HR_EMPTIMEBILL (EMPID, WorkDate, In1) VALUES (?, ?, ?)"),
+               {99999, when(day), at(9, 0)});
+    TimeLogExportCriteria criteria = days(day, day);
+    criteria.useCardRows = true;
+    const QList<QByteArray> lines = exportLines(criteria);
+    const QByteArray date = day.toString("yyyyMMdd").toLatin1();
+    const QByteArray code = device.toLatin1().leftJustified(20, ' ');
+    ASSERT_EQ(lines.size(), 4);
+    EXPECT_EQ(lines[0], code + " I " + date + " 0801 N\r");
+    EXPECT_EQ(lines[1], code + " O " + date + " 1202 N\r");
+    EXPECT_EQ(lines[2], code + " O " + date + " 1703 N\r");
+    EXPECT_EQ(lines[3], QByteArray("n/a").leftJustified(20, ' ') + " I " + date + " 0900 N\r");
+}
+
+KRONIVO_INSTANTIATE_BACKENDS(ExportRunTest);
+
+} // namespace

@@ -1,0 +1,78 @@
+// The timer of the suite: an interval of 0 is off, never a busy timer.
+#include "zu/zutimer.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtCore/QDeadlineTimer>
+#include <QtCore/QEventLoop>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+// The base library's tests run without an application object; timers need one.
+class Timer : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!QCoreApplication::instance())
+            m_app = std::make_unique<QCoreApplication>(m_argc, m_argv);
+    }
+    void TearDown() override { m_app.reset(); }
+
+private:
+    int m_argc = 1;
+    char m_name[8] = "zutests";
+    char *m_argv[2] = {m_name, nullptr};
+    std::unique_ptr<QCoreApplication> m_app;
+};
+
+void runEvents(int ms)
+{
+    const QDeadlineTimer deadline(ms);
+    while (!deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+}
+
+TEST_F(Timer, RunsOnlyWhenEnabledWithAnIntervalAboveZero)
+{
+    const struct {
+        int interval;
+        bool enabled;
+        bool runs;
+    } cases[] = {{0, true, false}, {-5, true, false}, {20, false, false}, {20, true, true}};
+    for (const auto &c : cases) {
+        kronivo::Timer timer(c.interval, c.enabled);
+        int ticks = 0;
+        timer.SetOnTimer([&] { ++ticks; });
+        EXPECT_EQ(timer.IsRunning(), c.runs) << c.interval << " " << c.enabled;
+        runEvents(70);
+        EXPECT_EQ(ticks > 0, c.runs) << c.interval << " " << c.enabled;
+        EXPECT_GE(timer.Interval(), 0);
+    }
+}
+
+TEST_F(Timer, SwitchingAndAHandlerThatFreesTheTimer)
+{
+    kronivo::Timer timer(0, true);
+    timer.SetInterval(10);
+    EXPECT_TRUE(timer.IsRunning());
+    timer.SetEnabled(false);
+    EXPECT_FALSE(timer.IsRunning());
+    timer.SetEnabled(true);
+    timer.SetInterval(0);
+    EXPECT_FALSE(timer.IsRunning());
+    EXPECT_TRUE(timer.Enabled());
+
+    auto *owned = new kronivo::Timer(5, true);
+    int ticks = 0;
+    owned->SetOnTimer([&] {
+        ++ticks;
+        delete owned;
+    });
+    runEvents(50);
+    EXPECT_EQ(ticks, 1);
+}
+
+} // namespace
