@@ -206,7 +206,9 @@ bool benchmark(const QString &backend, Database &db, const QString &connection, 
         return false;
     figure(backend, "history_punches", double(history + punches), "punches");
     figure(backend, "history_setup_time", setUp.nsecsElapsed() / 1e9, "s");
-    double total = 0, worst = 0;
+    // The first punch also prepares the engine's statements and finds the
+    // history's pages cold; it is printed on its own as well.
+    double total = 0, worst = 0, first = 0, worstAfterFirst = 0;
     for (int i = 0; i < kPunchSamples; ++i) {
         TVLMTimeLogRecord record;
         record.SetEmpDeviceCode(QString::number(100000 + 1 + (i * 37) % employees));
@@ -222,9 +224,15 @@ bool benchmark(const QString &backend, Database &db, const QString &connection, 
         }
         total += ms;
         worst = std::max(worst, ms);
+        if (i == 0)
+            first = ms;
+        else
+            worstAfterFirst = std::max(worstAfterFirst, ms);
     }
     figure(backend, "addtimelog_mean", total / kPunchSamples, "ms");
     figure(backend, "addtimelog_worst", worst, "ms");
+    figure(backend, "addtimelog_first", first, "ms");
+    figure(backend, "addtimelog_worst_after_first", worstAfterFirst, "ms");
     return true;
 }
 

@@ -16,10 +16,14 @@ namespace {
 void appendQuoted(QString &array, const QString &text)
 {
     array += u'"';
-    for (const QChar c : text) {
-        if (c == u'"' || c == u'\\')
-            array += u'\\';
-        array += c;
+    if (!text.contains(u'"') && !text.contains(u'\\')) {
+        array += text; // the common case, without a character-by-character copy
+    } else {
+        for (const QChar c : text) {
+            if (c == u'"' || c == u'\\')
+                array += u'\\';
+            array += c;
+        }
     }
     array += u'"';
 }

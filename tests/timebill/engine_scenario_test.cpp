@@ -394,6 +394,52 @@ TEST_P(EngineScenario, CardEditLogAndSummaryAreOneTransaction)
     EXPECT_EQ(count("SELECT COUNT(*) FROM HR_EMPTIMEBILL WHERE EMPID = 1 AND IsOTAccept = 1"), 2);
 }
 
+// A reset with every option removes what the build made of one employee's
+// period and unmarks the period's punches (on PostgreSQL by one statement
+// over five tables), and leaves the other employees alone.
+TEST_P(EngineScenario, ResetWithEveryOptionTouchesOnlyTheEmployeesPeriod)
+{
+    load();
+    TdmTimeBillMain engine(db());
+    prepare(engine);
+    buildAll(engine);
+    const auto count = [&](const QString &sql) {
+        QSqlQuery q = db().query(sql);
+        return q.next() ? q.value(0).toInt() : -1;
+    };
+    const auto rows = [&](const QString &where) {
+        return QList<int>{
+            count(QStringLiteral("SELECT COUNT(*) FROM HR_EMPTIMEBILL WHERE EMPID %1").arg(where)),
+            count(QStringLiteral("SELECT COUNT(*) FROM HR_EMPATTNSUM WHERE EmpID %1").arg(where)),
+            count(QStringLiteral("SELECT COUNT(*) FROM HR_EMPLEAVE WHERE EMPID %1").arg(where)),
+            count(QStringLiteral("SELECT COUNT(*) FROM HR_EMPSHIFTREFMASTER WHERE EmpID %1").arg(where)),
+            count(QStringLiteral("SELECT COUNT(*) FROM HR_EMPSHIFTREF WHERE EMPID %1").arg(where)),
+            count(QStringLiteral("SELECT COUNT(*) FROM HR_EMPTIMELOG WHERE EMPDeviceCode IN (SELECT DeviceCode FROM HR_EMP "
+                                 "WHERE PK_EMPID %1) AND (Processed = 1 OR InOutFlag IS NOT NULL)")
+                      .arg(where))};
+    };
+    const QList<int> before = rows(QStringLiteral("= 1")), others = rows(QStringLiteral("<> 1"));
+    for (int n : before)
+        ASSERT_GT(n, 0) << "the scenario gives employee 1 every kind of row";
+
+    Employee employee;
+    PayPeriod period;
+    bool found = false;
+    ASSERT_TRUE(engine.Store().loadEmployee(1, employee, &found) && found);
+    ASSERT_TRUE(engine.Store().loadPeriod(1, period, &found) && found);
+    TdmTimeBillResetData reset(engine.Store());
+    {
+        TransactionScope tx(db().sql());
+        bool skipped = true;
+        ASSERT_TRUE(reset.ResetEmployee(employee, period, TTimeBillResetOptions{true, true, true, true, true}, &skipped))
+            << reset.ErrorString().toStdString();
+        EXPECT_FALSE(skipped);
+        ASSERT_TRUE(tx.commit());
+    }
+    EXPECT_EQ(rows(QStringLiteral("= 1")), QList<int>({0, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(rows(QStringLiteral("<> 1")), others);
+}
+
 // The database refuses some of the punch marks, written after the time
 // cards (on PostgreSQL one statement for the whole set): the employee's
 // build leaves nothing behind, and succeeds once the refusal is gone.

@@ -81,7 +81,10 @@ QStringList sharedColumns(const QString &from, const QString &to, const QStringL
 
 } // namespace
 
-PeriodStore::PeriodStore(Database &db) : m_db(db) {}
+PeriodStore::PeriodStore(Database &db)
+    : m_db(db)
+    , m_rows(db)
+{}
 
 QVariant PeriodStore::bindTime(Ms time) const
 {
@@ -139,6 +142,28 @@ bool PeriodStore::execute(const QString &statement, const QVariantList &values)
         return false;
     q.finish();
     return true;
+}
+
+bool PeriodStore::executeTogether(const std::vector<std::pair<QString, QVariantList>> &statements)
+{
+    if (!setWrites()) {
+        for (const auto &[statement, values] : statements)
+            if (!execute(statement, values))
+                return false;
+        return true;
+    }
+    if (statements.empty())
+        return true;
+    // One round trip instead of one a statement.
+    QStringList steps;
+    QVariantList values;
+    for (size_t i = 0; i + 1 < statements.size(); ++i) {
+        steps << QStringLiteral("kronivo_step%1 AS (").arg(i) + statements[i].first + u')';
+        values += statements[i].second;
+    }
+    values += statements.back().second;
+    const QString &last = statements.back().first;
+    return execute(steps.isEmpty() ? last : QStringLiteral("WITH ") + steps.join(QStringLiteral(", ")) + u' ' + last, values);
 }
 
 void PeriodStore::readEmployee(const QSqlQuery &q, Employee &e) const
@@ -298,14 +323,6 @@ bool PeriodStore::ensureShiftSnapshot(const Employee &employee, const PayPeriod 
         return true;
     }
     existing.finish();
-    QSqlQuery &shift = prepare(QStringLiteral("SELECT COUNT(*) FROM HR_EMPSHIFT WHERE PK_EMPSHIFTID = ?"));
-    shift.addBindValue(employee.shiftId);
-    if (!run(shift))
-        return false;
-    *found = shift.next() && shift.value(0).toInt() > 0;
-    shift.finish();
-    if (!*found)
-        return true;
 
     const QStringList masterColumns = sharedColumns(QStringLiteral("HR_EMPSHIFT"), QStringLiteral("HR_EMPSHIFTREFMASTER"),
                                                     {QStringLiteral("EmpID"), QStringLiteral("ScheduleID")});
@@ -315,8 +332,14 @@ bool PeriodStore::ensureShiftSnapshot(const Employee &employee, const PayPeriod 
     master.addBindValue(employee.id);
     master.addBindValue(period.id);
     master.addBindValue(employee.shiftId);
-    if (!run(master) || !master.next())
+    if (!run(master))
         return fail(QStringLiteral("Can not Create Shift Ref: %1").arg(m_error));
+    // No row copied: the employee has no shift.
+    *found = master.next();
+    if (!*found) {
+        master.finish();
+        return true;
+    }
     const int masterId = master.value(0).toInt();
     master.finish();
 
@@ -354,7 +377,7 @@ bool PeriodStore::loadShiftCopy(const Employee &employee, int scheduleId, ShiftP
 {
     TEmpShift shift;
     QString error;
-    if (!LoadPeriodShift(m_db, employee.id, scheduleId, shift, found, &error))
+    if (!LoadPeriodShift(m_rows, employee.id, scheduleId, shift, found, &error))
         return fail(error);
     if (*found)
         plan = planFromShift(shift);
@@ -474,7 +497,7 @@ bool PeriodStore::loadLeave(int empId, Ms first, Ms last, std::vector<Leave> &le
 bool PeriodStore::loadEditLog(int empId, Ms first, Ms last, TVLMEditLogList &log)
 {
     QString error;
-    if (!LoadEditLog(m_db, empId, fromMs(dateOf(first)), fromMs(dateOf(last)), log, &error))
+    if (!LoadEditLog(m_rows, empId, fromMs(dateOf(first)), fromMs(dateOf(last)), log, &error))
         return fail(error);
     return true;
 }
@@ -651,29 +674,38 @@ bool PeriodStore::replaceSummary(int empId, int scheduleId, const std::vector<Su
                         QStringLiteral("isEffective"), QStringLiteral("Description"), QStringLiteral("DescriptionEN")});
     static const QString rowSql = QStringLiteral("INSERT INTO %1 (%2) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)")
                                       .arg(kSummaryTable, ColumnArrays(columns).names());
-    static const QString setSql = ColumnArrays(columns).insertSql(kSummaryTable);
-    QSqlQuery &remove = prepare(QStringLiteral("DELETE FROM %1 WHERE EmpID = ? AND ScheduleID = ?").arg(kSummaryTable));
+    static const QString removeSql = QStringLiteral("DELETE FROM %1 WHERE EmpID = ? AND ScheduleID = ?").arg(kSummaryTable);
+    // On PostgreSQL the old rows go in the same statement as the new come:
+    // the insert does not see what the delete removes, nor the other way.
+    static const QString setSql =
+        QStringLiteral("WITH kronivo_removed AS (%1) %2").arg(removeSql, ColumnArrays(columns).insertSql(kSummaryTable));
+    const auto valuesOf = [&](const SummaryItem &item) {
+        return QVariantList{empId, item.typeId & 0x7f, scheduleId,        item.amountTime, item.amountHour, item.amountDay,
+                            0,     item.description,   item.descriptionEN};
+    };
+    if (setWrites() && !items.empty()) {
+        ColumnArrays rows(columns);
+        for (const SummaryItem &item : items) {
+            const QVariantList values = valuesOf(item);
+            for (qsizetype i = 0; i < values.size(); ++i)
+                rows.append(i, values[i]);
+            rows.endRow();
+        }
+        return runSet(setSql, rows, {empId, scheduleId}) != nullptr;
+    }
+    QSqlQuery &remove = prepare(removeSql);
     remove.addBindValue(empId);
     remove.addBindValue(scheduleId);
     if (!run(remove))
         return false;
-    ColumnArrays rows(columns);
-    QSqlQuery *row = setWrites() ? nullptr : &prepare(rowSql);
+    QSqlQuery &row = prepare(rowSql);
     for (const SummaryItem &item : items) {
-        const QVariantList values{empId, item.typeId & 0x7f, scheduleId, item.amountTime, item.amountHour,
-                                  item.amountDay, 0, item.description, item.descriptionEN};
-        if (!row) {
-            for (qsizetype i = 0; i < values.size(); ++i)
-                rows.append(i, values[i]);
-            rows.endRow();
-            continue;
-        }
-        for (const QVariant &v : values)
-            row->addBindValue(v);
-        if (!run(*row))
+        for (const QVariant &v : valuesOf(item))
+            row.addBindValue(v);
+        if (!run(row))
             return false;
     }
-    return rows.rowCount() == 0 || runSet(setSql, rows);
+    return true;
 }
 
 bool PeriodStore::insertPunch(Punch &punch, const QString &source, int sourceId)
@@ -697,8 +729,12 @@ bool PeriodStore::insertPunch(Punch &punch, const QString &source, int sourceId)
 
 bool PeriodStore::fingerprint(const Employee &employee, const PayPeriod &period, Span window, Fingerprint &print)
 {
-    QSqlQuery &q = prepare(QStringLiteral("SELECT COUNT(*), MAX(PK_EMPTIMELOGID) FROM HR_EMPTIMELOG WHERE EMPDeviceCode = ? AND "
-                                          "WorkTime >= ? AND WorkTime < ?"));
+    QSqlQuery &q = prepare(QStringLiteral("SELECT COUNT(*), MAX(PK_EMPTIMELOGID), (SELECT COUNT(*) FROM HR_EMPTIMEBILL WHERE "
+                                          "EMPID = ? AND WorkDate >= ? AND WorkDate <= ?) FROM HR_EMPTIMELOG WHERE "
+                                          "EMPDeviceCode = ? AND WorkTime >= ? AND WorkTime < ?"));
+    q.addBindValue(employee.id);
+    q.addBindValue(bindTime(dateOf(period.beginDate)));
+    q.addBindValue(bindTime(dateOf(period.endDate) + kMsPerDay - 1));
     q.addBindValue(employee.deviceCode);
     q.addBindValue(bindTime(window.start));
     q.addBindValue(bindTime(window.stop));
@@ -706,8 +742,9 @@ bool PeriodStore::fingerprint(const Employee &employee, const PayPeriod &period,
         return false;
     print.punches = q.value(0).toLongLong();
     print.lastPunch = q.value(1).toLongLong();
+    print.cards = q.value(2).toLongLong();
     q.finish();
-    return countCards(employee.id, period.beginDate, period.endDate, print.cards);
+    return true;
 }
 
 bool PeriodStore::countCards(int empId, Ms first, Ms last, qint64 &count)

@@ -9,6 +9,7 @@
 #include "timebill/engine/attnsummary.h"
 #include "timebill/engine/shiftplan.h"
 #include "timeobject/editlogitem.h"
+#include "timeobject/rowstore.h"
 
 #include <QtCore/QHash>
 #include <QtSql/QSqlQuery>
@@ -75,6 +76,12 @@ public:
     // for every employee; on PostgreSQL a statement prepared afresh costs
     // two more round trips).
     bool execute(const QString &statement, const QVariantList &values);
+    // Runs write statements of the caller's in order, their values given
+    // one list a statement. PostgreSQL takes them as one statement (each
+    // but the last in a WITH clause, all on one snapshot), so they must
+    // write different tables and none may need another's rows; SQLite runs
+    // them one by one.
+    bool executeTogether(const std::vector<std::pair<QString, QVariantList>> &statements);
     // Ends every statement left open by a read, before a commit.
     void finishAll();
     // Serialises writers of one employee until the transaction ends.
@@ -101,6 +108,9 @@ private:
     void readPeriod(const QSqlQuery &q, PayPeriod &p) const;
 
     Database &m_db;
+    // The shift copies and edit logs go through the table files, their
+    // statements prepared once here too.
+    TRowStore m_rows;
     // By statement text; a map keeps the queries in place as it grows, so
     // a reference from prepare() stays good while another is prepared.
     std::map<QString, QSqlQuery> m_prepared;
