@@ -407,20 +407,31 @@ TEST_P(EngineScenario, ResetWithEveryOptionTouchesOnlyTheEmployeesPeriod)
         QSqlQuery q = db().query(sql);
         return q.next() ? q.value(0).toInt() : -1;
     };
-    const auto rows = [&](const QString &where) {
-        return QList<int>{
-            count(QStringLiteral("SELECT COUNT(*) FROM HR_EMPTIMEBILL WHERE EMPID %1").arg(where)),
-            count(QStringLiteral("SELECT COUNT(*) FROM HR_EMPATTNSUM WHERE EmpID %1").arg(where)),
-            count(QStringLiteral("SELECT COUNT(*) FROM HR_EMPLEAVE WHERE EMPID %1").arg(where)),
-            count(QStringLiteral("SELECT COUNT(*) FROM HR_EMPSHIFTREFMASTER WHERE EmpID %1").arg(where)),
-            count(QStringLiteral("SELECT COUNT(*) FROM HR_EMPSHIFTREF WHERE EMPID %1").arg(where)),
-            count(QStringLiteral("SELECT COUNT(*) FROM HR_EMPTIMELOG WHERE EMPDeviceCode IN (SELECT DeviceCode FROM HR_EMP "
-                                 "WHERE PK_EMPID %1) AND (Processed = 1 OR InOutFlag IS NOT NULL)")
-                      .arg(where))};
+    // Rows of employee 1 (or of the others) in period 1, January 2025, or
+    // outside it (the build covers other periods too).
+    const auto rows = [&](const QString &who, bool inPeriod) {
+        const QString in = inPeriod ? QString() : QStringLiteral("NOT ");
+        const QString january = QStringLiteral("%1 >= '2025-01-01' AND %1 < '2025-02-01'");
+        const QStringList queries = {
+            QStringLiteral("SELECT COUNT(*) FROM HR_EMPTIMEBILL WHERE EMPID %1 AND %2(%3)")
+                .arg(who, in, january.arg(u"WorkDate")),
+            QStringLiteral("SELECT COUNT(*) FROM HR_EMPATTNSUM WHERE EmpID %1 AND %2(ScheduleID = 1)").arg(who, in),
+            QStringLiteral("SELECT COUNT(*) FROM HR_EMPLEAVE WHERE EMPID %1 AND %2(%3)").arg(who, in, january.arg(u"LeaveDate")),
+            QStringLiteral("SELECT COUNT(*) FROM HR_EMPSHIFTREFMASTER WHERE EmpID %1 AND %2(ScheduleID = 1)").arg(who, in),
+            QStringLiteral("SELECT COUNT(*) FROM HR_EMPSHIFTREF WHERE EMPID %1 AND %2(SCHEDULEID = 1)").arg(who, in),
+            QStringLiteral("SELECT COUNT(*) FROM HR_EMPTIMELOG WHERE EMPDeviceCode IN (SELECT DeviceCode FROM HR_EMP WHERE "
+                           "PK_EMPID %1) AND %2(%3) AND (Processed = 1 OR InOutFlag IS NOT NULL)")
+                .arg(who, in, january.arg(u"WorkTime"))};
+        QList<int> counts;
+        for (const QString &query : queries)
+            counts << count(query);
+        return counts;
     };
-    const QList<int> before = rows(QStringLiteral("= 1")), others = rows(QStringLiteral("<> 1"));
+    const QString one = QStringLiteral("= 1"), others = QStringLiteral("<> 1");
+    const QList<int> before = rows(one, true), oneElsewhen = rows(one, false), othersIn = rows(others, true),
+                     othersElsewhen = rows(others, false);
     for (int n : before)
-        ASSERT_GT(n, 0) << "the scenario gives employee 1 every kind of row";
+        ASSERT_GT(n, 0) << "the scenario gives employee 1 every kind of row in January";
 
     Employee employee;
     PayPeriod period;
@@ -436,8 +447,10 @@ TEST_P(EngineScenario, ResetWithEveryOptionTouchesOnlyTheEmployeesPeriod)
         EXPECT_FALSE(skipped);
         ASSERT_TRUE(tx.commit());
     }
-    EXPECT_EQ(rows(QStringLiteral("= 1")), QList<int>({0, 0, 0, 0, 0, 0}));
-    EXPECT_EQ(rows(QStringLiteral("<> 1")), others);
+    EXPECT_EQ(rows(one, true), QList<int>({0, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(rows(one, false), oneElsewhen);
+    EXPECT_EQ(rows(others, true), othersIn);
+    EXPECT_EQ(rows(others, false), othersElsewhen);
 }
 
 // The database refuses some of the punch marks, written after the time
