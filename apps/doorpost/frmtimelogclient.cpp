@@ -585,6 +585,7 @@ void TfrmTimeLogClient::SetScale(int numerator, int denominator)
     m_btnFullScreen->setIconSize(QSize(m_canvas.Scaled(16), m_canvas.Scaled(16)));
     m_canvas.Apply(width());
     rebuildBackground();
+    ShowFingerImage(m_fingerImage); // drawn again at the panel's new size
 }
 
 void TfrmTimeLogClient::rebuildBackground()

@@ -2,8 +2,8 @@
 
 #include "tableschema.h"
 
+#include "dataset/bulkinserter.h"
 #include "dataset/database.h"
-#include "dataset/ddl.h"
 #include "dataset/sqlvalue.h"
 #include "dataset/transaction.h"
 #include "timebill/scheduletype.h"
@@ -28,10 +28,6 @@ const QString kPayPeriodTypeTable = QStringLiteral("HR_PAYRLMSCHTYPE");
 const QString kLeaveTypeTable = QStringLiteral("HR_EMPLEAVETYPE");
 const QString kOlderLayoutColumn = QStringLiteral("IsDateName");
 
-// Rows a multi-row insert carries, bounded by the parameters a statement
-// may have (SQLite allows 32766, PostgreSQL 65535).
-constexpr int kRowsPerInsert = 500;
-constexpr int kMaxParametersPerInsert = 30000;
 // How often the message loop and the record progress run while rows copy.
 constexpr qint64 kProcessEventsMs = 40;
 constexpr int kProgressEveryRows = 1024;
@@ -126,174 +122,22 @@ private:
     RowInserter m_inserter;
 };
 
-// Several rows per INSERT: for tables nobody refers to (punches, time cards).
-class BatchRowWriter : public RowWriter {
+// Many rows a statement (BulkInserter): for tables nobody refers to
+// (punches, time cards).
+class BulkRowWriter : public RowWriter {
 public:
-    BatchRowWriter(Database &db, const QString &tableName, const QStringList &columns, QVector<ColumnType> types)
-        : m_db(db), m_table(tableName), m_columns(columns), m_types(std::move(types)),
-          m_rowsPerInsert(std::max(1, std::min(kRowsPerInsert, kMaxParametersPerInsert / std::max<int>(1, int(columns.size())))))
-    {
-        m_pending.reserve(m_rowsPerInsert * m_columns.size());
-    }
-
-    bool write(const QVariantList &values, QVariant *) override
-    {
-        for (qsizetype i = 0; i < values.size(); ++i)
-            m_pending << toSqlValue(values[i], m_types[i], m_db.dialect());
-        if (m_pending.size() >= m_rowsPerInsert * m_columns.size())
-            return flush();
-        return true;
-    }
-
-    bool flush() override
-    {
-        const int rows = int(m_pending.size() / std::max<qsizetype>(1, m_columns.size()));
-        if (rows == 0)
-            return true;
-        QSqlQuery &query = rows == m_rowsPerInsert ? m_full : m_tail;
-        if (!prepare(query, rows))
-            return false;
-        for (qsizetype i = 0; i < m_pending.size(); ++i)
-            query.bindValue(int(i), m_pending[i]);
-        m_pending.clear();
-        if (!query.exec()) {
-            m_error = sqlErrorText(query);
-            return false;
-        }
-        query.finish();
-        return true;
-    }
+    BulkRowWriter(Database &db, const TableDef &table, const QStringList &columns) : m_inserter(db, table, columns) {}
+    bool write(const QVariantList &values, QVariant *) override { return m_inserter.insert(values) || failed(); }
+    bool flush() override { return m_inserter.flush() || failed(); }
 
 private:
-    bool prepare(QSqlQuery &query, int rows)
+    bool failed()
     {
-        if (rows == m_rowsPerInsert && m_fullPrepared)
-            return true;
-        QString marks = QStringLiteral("(") + QStringList(m_columns.size(), QStringLiteral("?")).join(u',') + u')';
-        QStringList groups(rows, marks);
-        query = QSqlQuery(m_db.sql());
-        if (!query.prepare(QStringLiteral("INSERT INTO %1 (%2) VALUES %3")
-                               .arg(m_table, m_columns.join(QStringLiteral(", ")), groups.join(u',')))) {
-            m_error = sqlErrorText(query);
-            return false;
-        }
-        if (rows == m_rowsPerInsert)
-            m_fullPrepared = true;
-        return true;
+        m_error = m_inserter.errorString();
+        return false;
     }
 
-    Database &m_db;
-    QString m_table;
-    QStringList m_columns;
-    QVector<ColumnType> m_types;
-    int m_rowsPerInsert;
-    QVariantList m_pending;
-    QSqlQuery m_full;
-    QSqlQuery m_tail;
-    bool m_fullPrepared = false;
-};
-
-// Many rows per statement into PostgreSQL, one bound array a column:
-//   INSERT INTO t (a, b) SELECT * FROM unnest(CAST(? AS INTEGER[]), CAST(? AS TEXT[]))
-// Each value still travels as (part of) a bound parameter, and a batch
-// costs a handful of bindings instead of one per value.
-class ColumnArrayWriter : public RowWriter {
-public:
-    ColumnArrayWriter(Database &db, const QString &tableName, const QVector<const ColumnDef *> &columns)
-        : m_db(db), m_columns(columns), m_arrays(columns.size())
-    {
-        QStringList names, casts;
-        for (const ColumnDef *column : columns) {
-            names << column->name;
-            casts << QStringLiteral("CAST(? AS %1[])").arg(ddl::columnType(*column, SqlDialect::PostgreSQL));
-        }
-        m_statement = QStringLiteral("INSERT INTO %1 (%2) SELECT * FROM unnest(%3)")
-                          .arg(tableName, names.join(QStringLiteral(", ")), casts.join(QStringLiteral(", ")));
-    }
-
-    // Binary columns have no text form here; their tables go row by row.
-    static bool suits(const QVector<const ColumnDef *> &columns)
-    {
-        return std::none_of(columns.begin(), columns.end(), [](const ColumnDef *c) { return c->type == ColumnType::Blob; });
-    }
-
-    bool write(const QVariantList &values, QVariant *) override
-    {
-        for (qsizetype i = 0; i < values.size(); ++i) {
-            QString &array = m_arrays[i];
-            array += m_rows == 0 ? u'{' : u',';
-            appendElement(array, toSqlValue(values[i], m_columns[i]->type, SqlDialect::PostgreSQL), m_columns[i]->type);
-        }
-        if (++m_rows >= kRowsPerArrayInsert)
-            return flush();
-        return true;
-    }
-
-    bool flush() override
-    {
-        if (m_rows == 0)
-            return true;
-        if (!m_prepared) {
-            m_query = QSqlQuery(m_db.sql());
-            if (!m_query.prepare(m_statement)) {
-                m_error = sqlErrorText(m_query);
-                return false;
-            }
-            m_prepared = true;
-        }
-        for (qsizetype i = 0; i < m_arrays.size(); ++i) {
-            m_arrays[i] += u'}';
-            m_query.bindValue(int(i), m_arrays[i]);
-            m_arrays[i].clear();
-        }
-        m_rows = 0;
-        if (!m_query.exec()) {
-            m_error = sqlErrorText(m_query);
-            return false;
-        }
-        m_query.finish();
-        return true;
-    }
-
-private:
-    static constexpr int kRowsPerArrayInsert = 5000;
-
-    // An element of a PostgreSQL array literal: NULL bare, numbers as they
-    // are, everything else double-quoted with " and \ escaped.
-    static void appendElement(QString &array, const QVariant &value, ColumnType type)
-    {
-        if (value.isNull()) {
-            array += QStringLiteral("NULL");
-            return;
-        }
-        switch (type) {
-        case ColumnType::Integer:
-        case ColumnType::BigInt:
-            array += QString::number(value.toLongLong());
-            return;
-        case ColumnType::Double:
-            array += QString::number(value.toDouble(), 'g', 17);
-            return;
-        default:
-            break;
-        }
-        const QString text = value.toString();
-        array += u'"';
-        for (const QChar c : text) {
-            if (c == u'"' || c == u'\\')
-                array += u'\\';
-            array += c;
-        }
-        array += u'"';
-    }
-
-    Database &m_db;
-    QVector<const ColumnDef *> m_columns;
-    QString m_statement;
-    QVector<QString> m_arrays;
-    int m_rows = 0;
-    QSqlQuery m_query;
-    bool m_prepared = false;
+    BulkInserter m_inserter;
 };
 
 bool startsWithKeyPrefix(const QString &name)
@@ -422,11 +266,8 @@ CopyStatus copyTable(TVLMTableSchemaList &list, TVLMTableSchemaItem &table)
             columns.push_back(out);
     }
     QStringList columnNames;
-    QVector<ColumnType> columnTypes;
-    for (const DestinationColumn &column : columns) {
+    for (const DestinationColumn &column : columns)
         columnNames << column.name;
-        columnTypes << column.type;
-    }
     const auto destinationIndexOf = [&columns](const QString &name) {
         for (qsizetype i = 0; i < columns.size(); ++i)
             if (columns[i].name.compare(name, Qt::CaseInsensitive) == 0)
@@ -477,15 +318,10 @@ CopyStatus copyTable(TVLMTableSchemaList &list, TVLMTableSchemaItem &table)
             return fail(destination.errorString());
     }
 
-    QVector<const ColumnDef *> columnDefs;
-    for (const DestinationColumn &column : columns)
-        columnDefs << def->column(column.name);
     if (needsGeneratedKey)
         writer = std::make_unique<KeyedRowWriter>(destination, *def, columnNames);
-    else if (destination.dialect() == SqlDialect::PostgreSQL && ColumnArrayWriter::suits(columnDefs))
-        writer = std::make_unique<ColumnArrayWriter>(destination, def->name, columnDefs);
     else
-        writer = std::make_unique<BatchRowWriter>(destination, def->name, columnNames, columnTypes);
+        writer = std::make_unique<BulkRowWriter>(destination, *def, columnNames);
 
     QSqlQuery rows(source.sql());
     rows.setForwardOnly(true);

@@ -2,11 +2,13 @@
 //   open_*   a 100,000-row query of HR_EMPTIMELOG: dataset open vs. a bare
 //            forward-only QSqlQuery loop reading every value
 //   apply_*  31,000 inserted HR_EMPTIMEBILL rows: dataset batch apply vs. the
-//            same inserts as one prepared statement in one transaction
+//            same inserts as one prepared statement in one transaction, and
+//            on PostgreSQL vs. COPY of the same rows in one transaction
 //   notify_* a change of one item in a list / one row of a grid model, with
 //            5,000 and 50,000 entries (constant cost means no search per change)
 // Runs on SQLite, and on PostgreSQL when KRONIVO_TEST_PG names a server.
 #include "benchtables.h"
+#include "pgcopy.h"
 
 #include "dataset/database.h"
 #include "dataset/datasettablemodel.h"
@@ -169,6 +171,21 @@ void benchApply(Database &db, const QString &prefix)
         },
         clear);
 
+    double copy = 0;
+    if (db.dialect() == SqlDialect::PostgreSQL) {
+        copy = bestMs(
+            [&] {
+                sql.transaction();
+                kronivo::bench::PgCopy rowsIn(sql);
+                bool ok = rowsIn.begin(bill.name, names);
+                for (size_t i = 0; ok && i < rows.size(); ++i)
+                    ok = rowsIn.addRow(rows[i]);
+                check(ok && rowsIn.end(), rowsIn.errorString());
+                sql.commit();
+            },
+            clear);
+    }
+
     double best = 1e300;
     for (int r = 0; r < kRepeats; ++r) {
         clear();
@@ -197,10 +214,17 @@ void benchApply(Database &db, const QString &prefix)
         ds.last();
         check(!ds.fieldByName(bill.primaryKey.first())->isNull(), QStringLiteral("no key read back"));
     }
-    check(db.query(QStringLiteral("SELECT COUNT(*) FROM HR_EMPTIMEBILL")).next(), QStringLiteral("count"));
+    QSqlQuery count = db.query(QStringLiteral("SELECT COUNT(*) FROM HR_EMPTIMEBILL"));
+    const int written = count.next() ? count.value(0).toInt() : -1;
+    count.finish();
+    check(written == kBillRows, QStringLiteral("the batch wrote %1 rows").arg(written));
     report(prefix + QStringLiteral("apply_bare_inserts_31k"), bare, "ms");
     report(prefix + QStringLiteral("apply_dataset_batch_31k"), best, "ms");
     report(prefix + QStringLiteral("apply_ratio"), best / bare, "x");
+    if (copy > 0) {
+        report(prefix + QStringLiteral("apply_copy_31k"), copy, "ms");
+        report(prefix + QStringLiteral("apply_to_copy_ratio"), best / copy, "x");
+    }
 }
 
 void benchNotify()

@@ -1,6 +1,6 @@
 // Prints the time the import takes to copy two years of the 2,000-employee
 // company (about 6 million punches) from SQLite into SQLite, and into
-// PostgreSQL when KRONIVO_BENCH_PG (else KRONIVO_TEST_PG) holds a connection
+// PostgreSQL when KRONIVO_TEST_PG holds a connection
 // string to a database the benchmark may create schemas in; with rows per second.
 // KRONIVO_BENCH_EMPLOYEES and KRONIVO_BENCH_HISTORY_DAYS shrink the run.
 
@@ -81,9 +81,7 @@ int main(int argc, char *argv[])
         return 1;
     figure("intake_source_punches", double(punches), "punches");
 
-    QString pg = qEnvironmentVariable("KRONIVO_BENCH_PG");
-    if (pg.isEmpty())
-        pg = qEnvironmentVariable("KRONIVO_TEST_PG");
+    const QString pg = qEnvironmentVariable("KRONIVO_TEST_PG");
     if (!pg.isEmpty()) {
         const QString schema = QStringLiteral("bench_intake_%1").arg(QCoreApplication::applicationPid());
         Database admin = Database::open(pg);

@@ -1,5 +1,6 @@
 #include "benchcompany.h"
 
+#include "dataset/bulkinserter.h"
 #include "dataset/ddl.h"
 #include "dataset/sqlvalue.h"
 #include "dataset/transaction.h"
@@ -19,14 +20,16 @@ constexpr int kEditPerMille = 10;
 // break, bringing a monthly build to about 250,000 punches.
 constexpr int kAfternoonBreakPerMille = 750;
 
+bool report(const QString &error)
+{
+    std::fprintf(stderr, "%s\n", qPrintable(error));
+    return false;
+}
+
 bool run(Database &db, const QString &sql, const QVariantList &values = {})
 {
     QSqlQuery q = db.query(sql, values);
-    if (!q.isActive()) {
-        std::fprintf(stderr, "%s\n", qPrintable(db.errorString()));
-        return false;
-    }
-    return true;
+    return q.isActive() || report(db.errorString());
 }
 
 QVariant t(Database &db, TDateTime v) { return toSqlValue(v, ColumnType::DateTime, db.dialect()); }
@@ -87,26 +90,29 @@ bool createCompany(Database &db, int employees)
 
 // Punches of the days [first, last): four a working day (lunch punched),
 // now and then a duplicate, overtime or a missing Out; leave and edit-log
-// rows on a few days of the period.
+// rows on a few days of the period. Written many rows a statement, as the
+// suite's bulk writers do.
 bool addPunches(Database &db, int employees, TDateTime first, TDateTime last, bool withLeave, qint64 *count)
 {
     std::mt19937 random(42);
     TransactionScope tx(db.sql());
-    QSqlQuery punch(db.sql());
-    punch.prepare(QStringLiteral("INSERT INTO HR_EMPTIMELOG (SOURCEID, EMPDeviceCode, Source, Cancelled, WorkTime, Processed, "
-                                 "InOutFlag, UseCodeType, IsFromServer) VALUES (0, ?, 'T1', 0, ?, 0, ?, 0, 0)"));
-    QSqlQuery leave(db.sql());
-    leave.prepare(QStringLiteral("INSERT INTO HR_EMPLEAVE (EMPID, LeaveTypeID, LeaveDate, LeavePeriodType, LeaveCalcType) "
-                                 "VALUES (?, 1, ?, 0, 0)"));
-    QSqlQuery edit(db.sql());
-    edit.prepare(QStringLiteral("INSERT INTO HR_EMPTIMEBILLEDITLOG (EditTime, EmpID, Fieldname, LogicalDate, UserID, Oldvalue, "
-                                "Newvalue, EditAction) VALUES (?, ?, 'IsOTAccept', ?, 1, '0', '1', 2)"));
+    const auto table = [](const char *name) -> const TableDef & { return *mainSchema().table(QString::fromLatin1(name)); };
+    BulkInserter punch(db, table("HR_EMPTIMELOG"),
+                       {QStringLiteral("SOURCEID"), QStringLiteral("EMPDeviceCode"), QStringLiteral("Source"),
+                        QStringLiteral("Cancelled"), QStringLiteral("WorkTime"), QStringLiteral("Processed"),
+                        QStringLiteral("InOutFlag"), QStringLiteral("UseCodeType"), QStringLiteral("IsFromServer")});
+    BulkInserter leave(db, table("HR_EMPLEAVE"),
+                       {QStringLiteral("EMPID"), QStringLiteral("LeaveTypeID"), QStringLiteral("LeaveDate"),
+                        QStringLiteral("LeavePeriodType"), QStringLiteral("LeaveCalcType")});
+    BulkInserter edit(db, table("HR_EMPTIMEBILLEDITLOG"),
+                      {QStringLiteral("EditTime"), QStringLiteral("EmpID"), QStringLiteral("Fieldname"),
+                       QStringLiteral("LogicalDate"), QStringLiteral("UserID"), QStringLiteral("Oldvalue"),
+                       QStringLiteral("Newvalue"), QStringLiteral("EditAction")});
+    const QString source = QStringLiteral("T1");
     const auto add = [&](const QString &device, TDateTime when, int kind) {
-        punch.addBindValue(device);
-        punch.addBindValue(t(db, zu::snapToMillisecond(when)));
-        punch.addBindValue(kind);
         ++*count;
-        return punch.exec();
+        return punch.insert({0, device, source, 0, zu::snapToMillisecond(when), 0, kind, 0, 0})
+               || report(punch.errorString());
     };
     for (TDateTime day = first; day < last; day += 1) {
         if (zu::toQDate(day).dayOfWeek() > 5)
@@ -115,19 +121,13 @@ bool addPunches(Database &db, int employees, TDateTime first, TDateTime last, bo
             const QString device = QString::number(100000 + e);
             const int roll = int(random() % 1000);
             if (withLeave && roll < kLeavePerMille) {
-                leave.addBindValue(e);
-                leave.addBindValue(t(db, day));
-                if (!leave.exec())
-                    return false;
+                if (!leave.insert({e, 1, day, 0, 0}))
+                    return report(leave.errorString());
                 continue;
             }
-            if (withLeave && roll >= 990 && roll < 990 + kEditPerMille) {
-                edit.addBindValue(t(db, day + 1.5));
-                edit.addBindValue(e);
-                edit.addBindValue(t(db, day));
-                if (!edit.exec())
-                    return false;
-            }
+            if (withLeave && roll >= 990 && roll < 990 + kEditPerMille
+                && !edit.insert({day + 1.5, e, QStringLiteral("IsOTAccept"), day, 1, QStringLiteral("0"), QStringLiteral("1"), 2}))
+                return report(edit.errorString());
             const double minute = 1 / 1440.0;
             const double in = day + 7.5 / 24 + (random() % 40) * minute;
             const double out = day + 17 / 24.0 + (random() % (roll < 100 ? 180 : 20)) * minute;
@@ -142,6 +142,12 @@ bool addPunches(Database &db, int employees, TDateTime first, TDateTime last, bo
                 return false;
         }
     }
+    if (!punch.flush())
+        return report(punch.errorString());
+    if (!leave.flush())
+        return report(leave.errorString());
+    if (!edit.flush())
+        return report(edit.errorString());
     return tx.commit();
 }
 

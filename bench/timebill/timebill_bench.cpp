@@ -1,14 +1,18 @@
-// Prints, for SQLite (and PostgreSQL when KRONIVO_BENCH_PG holds a
+// Prints, for SQLite (and PostgreSQL when KRONIVO_TEST_PG holds a
 // connection string to a database the benchmark may create schemas in):
 //   the unattended build of one monthly period for 2,000 employees from
-//   scratch, the same result rows and punch marks written with bare
-//   prepared statements in one transaction, their ratio, and the time of
-//   one terminal punch through AddTimeLog over two years of punches.
+//   scratch; the same result rows (time cards, punch marks, summary rows)
+//   written again by the fastest plain means of the database, in one
+//   transaction: prepared statements on SQLite, COPY on PostgreSQL (the
+//   punch marks through a temporary table and one UPDATE); their ratio; the
+//   PostgreSQL build against the SQLite one; and the time of one terminal
+//   punch through AddTimeLog over two years of punches.
 // KRONIVO_BENCH_EMPLOYEES and KRONIVO_BENCH_HISTORY_DAYS shrink the run;
 // KRONIVO_BENCH_THREADS caps the build's reading threads (unset: one per core,
 // as the unattended build runs).
 
 #include "benchcompany.h"
+#include "pgcopy.h"
 #include "dataset/sqlvalue.h"
 #include "dataset/transaction.h"
 #include "timebill/engine/timebillautobuild.h"
@@ -26,6 +30,7 @@ using namespace kronivo::engine;
 using kronivo::bench::addPunches;
 using kronivo::bench::createCompany;
 using kronivo::bench::envInt;
+using kronivo::bench::PgCopy;
 
 namespace {
 
@@ -40,57 +45,123 @@ void figure(const QString &backend, const char *name, double value, const char *
     std::fflush(stdout);
 }
 
-// The build's own result written again with bare statements: every day row
-// inserted and every punch mark updated, in one transaction.
-double bareWrites(Database &db)
+bool failed(const QString &what)
 {
+    std::fprintf(stderr, "%s\n", qPrintable(what));
+    return false;
+}
+
+// Rows of one table as they would be bound: read back from the build and
+// converted by the catalogue's column types.
+struct TableRows {
+    QString table;
+    QStringList columns;
+    std::vector<QVariantList> rows;
+};
+
+bool readRows(Database &db, const QString &table, const QStringList &columns, const QString &where, TableRows &out)
+{
+    const TableDef *def = mainSchema().table(table);
+    out.table = table;
+    out.columns = columns;
     QSqlQuery read(db.sql());
     read.setForwardOnly(true);
-    QString columns = QStringLiteral("EMPID, WorkDate, WorkingFlag, SpecWorkFlag, IsValid, IsOTAccept, TotalWorkTime, "
-                                     "TotalRegularTime, TotalOT, TotalOpTime");
-    for (int i = 1; i <= 6; ++i)
-        columns += QStringLiteral(", In%1, Out%1, In%1Flag, Out%1Flag").arg(i);
-    read.exec(QStringLiteral("SELECT %1 FROM HR_EMPTIMEBILL").arg(columns));
-    std::vector<QVariantList> rows;
+    if (!read.exec(QStringLiteral("SELECT %1 FROM %2%3").arg(columns.join(u','), table, where)))
+        return failed(read.lastQuery());
     while (read.next()) {
         QVariantList row;
-        for (int i = 0; i < 34; ++i)
-            row << read.value(i);
-        rows.push_back(row);
+        for (int i = 0; i < columns.size(); ++i) {
+            const ColumnType type = def->column(columns[i])->type;
+            row << toSqlValue(fromSqlValue(read.value(i), type), type, db.dialect());
+        }
+        out.rows.push_back(std::move(row));
     }
-    read.finish();
-    read.exec(QStringLiteral("SELECT PK_EMPTIMELOGID, Processed, StoredFlag FROM HR_EMPTIMELOG WHERE Processed = 1"));
-    std::vector<QVariantList> marks;
-    while (read.next())
-        marks.push_back({read.value(1), read.value(2), read.value(0)});
-    read.finish();
-    db.exec(QStringLiteral("DELETE FROM HR_EMPTIMEBILL"));
+    return true;
+}
+
+bool insertRows(Database &db, const TableRows &rows)
+{
+    if (db.dialect() == SqlDialect::PostgreSQL) {
+        PgCopy copy(db.sql());
+        if (!copy.begin(rows.table, rows.columns))
+            return failed(copy.errorString());
+        for (const QVariantList &row : rows.rows)
+            if (!copy.addRow(row))
+                return failed(copy.errorString());
+        return copy.end() || failed(copy.errorString());
+    }
+    QSqlQuery insert(db.sql());
+    insert.prepare(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                       .arg(rows.table, rows.columns.join(u','), QStringList(rows.columns.size(), QStringLiteral("?")).join(u',')));
+    for (const QVariantList &row : rows.rows) {
+        for (const QVariant &v : row)
+            insert.addBindValue(v);
+        if (!insert.exec())
+            return failed(insert.lastQuery());
+    }
+    return true;
+}
+
+// Punch marks: key, Processed, StoredFlag.
+bool updateMarks(Database &db, const TableRows &marks)
+{
+    if (db.dialect() == SqlDialect::PostgreSQL) {
+        if (!db.exec(QStringLiteral("CREATE TEMPORARY TABLE bench_marks (PK_EMPTIMELOGID INTEGER, Processed INTEGER, "
+                                    "StoredFlag INTEGER) ON COMMIT DROP")))
+            return failed(db.errorString());
+        TableRows copy = marks;
+        copy.table = QStringLiteral("bench_marks");
+        return insertRows(db, copy)
+               && (db.exec(QStringLiteral("UPDATE HR_EMPTIMELOG SET Processed = m.Processed, StoredFlag = m.StoredFlag "
+                                          "FROM bench_marks m WHERE HR_EMPTIMELOG.PK_EMPTIMELOGID = m.PK_EMPTIMELOGID"))
+                   || failed(db.errorString()));
+    }
+    QSqlQuery update(db.sql());
+    update.prepare(QStringLiteral("UPDATE HR_EMPTIMELOG SET Processed = ?, StoredFlag = ? WHERE PK_EMPTIMELOGID = ?"));
+    for (const QVariantList &m : marks.rows) {
+        update.addBindValue(m[1]);
+        update.addBindValue(m[2]);
+        update.addBindValue(m[0]);
+        if (!update.exec())
+            return failed(update.lastQuery());
+    }
+    return true;
+}
+
+// The build's own result written again by the fastest plain means, in one
+// transaction: every time card row and summary row inserted, every punch
+// mark updated. Answers the seconds, or a negative number on failure.
+double baselineWrites(Database &db)
+{
+    QStringList cardColumns = {QStringLiteral("EMPID"), QStringLiteral("WorkDate"), QStringLiteral("WorkingFlag"),
+                               QStringLiteral("SpecWorkFlag"), QStringLiteral("IsValid"), QStringLiteral("IsOTAccept"),
+                               QStringLiteral("TotalWorkTime"), QStringLiteral("TotalRegularTime"), QStringLiteral("TotalOT"),
+                               QStringLiteral("TotalOpTime"), QStringLiteral("TMExcess")};
+    for (int i = 1; i <= 6; ++i)
+        cardColumns << QStringLiteral("In%1").arg(i) << QStringLiteral("Out%1").arg(i) << QStringLiteral("In%1Flag").arg(i)
+                    << QStringLiteral("Out%1Flag").arg(i);
+    const QStringList summaryColumns = {QStringLiteral("EmpID"), QStringLiteral("ATTNTypeID"), QStringLiteral("ScheduleID"),
+                                        QStringLiteral("AmountTime"), QStringLiteral("AmountHour"), QStringLiteral("AmountDay"),
+                                        QStringLiteral("isEffective"), QStringLiteral("Description"),
+                                        QStringLiteral("DescriptionEN")};
+    TableRows cards, summary, marks;
+    if (!readRows(db, QStringLiteral("HR_EMPTIMEBILL"), cardColumns, {}, cards)
+        || !readRows(db, QStringLiteral("HR_EMPATTNSUM"), summaryColumns, {}, summary)
+        || !readRows(db, QStringLiteral("HR_EMPTIMELOG"),
+                     {QStringLiteral("PK_EMPTIMELOGID"), QStringLiteral("Processed"), QStringLiteral("StoredFlag")},
+                     QStringLiteral(" WHERE Processed = 1"), marks)
+        || !db.exec(QStringLiteral("DELETE FROM HR_EMPTIMEBILL")) || !db.exec(QStringLiteral("DELETE FROM HR_EMPATTNSUM")))
+        return -1;
 
     QElapsedTimer timer;
     timer.start();
     TransactionScope tx(db.sql());
-    QSqlQuery insert(db.sql());
-    QStringList marksText;
-    for (int i = 0; i < 34; ++i)
-        marksText << QStringLiteral("?");
-    insert.prepare(QStringLiteral("INSERT INTO HR_EMPTIMEBILL (%1) VALUES (%2)").arg(columns, marksText.join(u',')));
-    for (const QVariantList &row : rows) {
-        for (const QVariant &v : row)
-            insert.addBindValue(v);
-        insert.exec();
-    }
-    QSqlQuery update(db.sql());
-    update.prepare(QStringLiteral("UPDATE HR_EMPTIMELOG SET Processed = ?, StoredFlag = ? WHERE PK_EMPTIMELOGID = ?"));
-    for (const QVariantList &m : marks) {
-        for (const QVariant &v : m)
-            update.addBindValue(v);
-        update.exec();
-    }
-    tx.commit();
+    if (!insertRows(db, cards) || !insertRows(db, summary) || !updateMarks(db, marks) || !tx.commit())
+        return -1;
     return timer.nsecsElapsed() / 1e9;
 }
 
-bool benchmark(const QString &backend, Database &db, const QString &connection)
+bool benchmark(const QString &backend, Database &db, const QString &connection, double *buildTime)
 {
     const int employees = envInt("KRONIVO_BENCH_EMPLOYEES", kDefaultEmployees);
     const int historyDays = envInt("KRONIVO_BENCH_HISTORY_DAYS", kDefaultHistoryDays);
@@ -120,16 +191,24 @@ bool benchmark(const QString &backend, Database &db, const QString &connection)
     figure(backend, "build_time", buildSeconds, "s");
     figure(backend, "build_threads", counts.threads, "threads");
     figure(backend, "machine_cores", std::thread::hardware_concurrency(), "cores");
-    const double bare = bareWrites(db);
-    figure(backend, "bare_writes_time", bare, "s");
-    figure(backend, "build_to_bare_ratio", buildSeconds / bare, "x");
+    *buildTime = buildSeconds;
+    const double baseline = baselineWrites(db);
+    if (baseline < 0)
+        return false;
+    figure(backend, db.dialect() == SqlDialect::PostgreSQL ? "baseline_copy_time" : "baseline_prepared_time", baseline, "s");
+    figure(backend, "build_to_baseline_ratio", buildSeconds / baseline, "x");
 
     // Two years of history before the period, then terminal punches.
     qint64 history = 0;
+    QElapsedTimer setUp;
+    setUp.start();
     if (!addPunches(db, employees, zu::encodeDate(2025, 1, 1) - historyDays, zu::encodeDate(2025, 1, 1), false, &history))
         return false;
     figure(backend, "history_punches", double(history + punches), "punches");
-    double total = 0, worst = 0;
+    figure(backend, "history_setup_time", setUp.nsecsElapsed() / 1e9, "s");
+    // The first punch also prepares the engine's statements and finds the
+    // history's pages cold; it is printed on its own as well.
+    double total = 0, worst = 0, first = 0, worstAfterFirst = 0;
     for (int i = 0; i < kPunchSamples; ++i) {
         TVLMTimeLogRecord record;
         record.SetEmpDeviceCode(QString::number(100000 + 1 + (i * 37) % employees));
@@ -145,9 +224,15 @@ bool benchmark(const QString &backend, Database &db, const QString &connection)
         }
         total += ms;
         worst = std::max(worst, ms);
+        if (i == 0)
+            first = ms;
+        else
+            worstAfterFirst = std::max(worstAfterFirst, ms);
     }
     figure(backend, "addtimelog_mean", total / kPunchSamples, "ms");
     figure(backend, "addtimelog_worst", worst, "ms");
+    figure(backend, "addtimelog_first", first, "ms");
+    figure(backend, "addtimelog_worst_after_first", worstAfterFirst, "ms");
     return true;
 }
 
@@ -157,27 +242,30 @@ int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
     QTemporaryDir dir;
+    double sqliteBuild = 0;
     {
         const QString connection = QStringLiteral("Provider=SQLite;Data Source=%1/bench.sqlite").arg(dir.path());
         Database db = Database::open(connection, Database::OpenMode::CreateIfMissing);
-        if (!db.isOpen() || !benchmark(QStringLiteral("sqlite"), db, connection))
+        if (!db.isOpen() || !benchmark(QStringLiteral("sqlite"), db, connection, &sqliteBuild))
             return 1;
     }
-    const QString pg = qEnvironmentVariable("KRONIVO_BENCH_PG");
+    const QString pg = qEnvironmentVariable("KRONIVO_TEST_PG");
     if (!pg.isEmpty()) {
         const QString schema = QStringLiteral("bench_%1").arg(QCoreApplication::applicationPid());
         Database admin = Database::open(pg);
         if (!admin.isOpen() || !admin.exec(QStringLiteral("CREATE SCHEMA %1").arg(schema)))
             return 1;
         bool ok = false;
+        double pgBuild = 0;
         {
             const QString connection = pg + QStringLiteral(";Schema=%1").arg(schema);
             Database db = Database::open(connection);
-            ok = db.isOpen() && benchmark(QStringLiteral("postgresql"), db, connection);
+            ok = db.isOpen() && benchmark(QStringLiteral("postgresql"), db, connection, &pgBuild);
         }
         admin.exec(QStringLiteral("DROP SCHEMA %1 CASCADE").arg(schema));
         if (!ok)
             return 1;
+        figure(QStringLiteral("postgresql"), "build_to_sqlite_build_ratio", pgBuild / sqliteBuild, "x");
     }
     return 0;
 }

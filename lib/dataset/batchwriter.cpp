@@ -1,12 +1,13 @@
 #include "dataset/batchwriter.h"
 
+#include "dataset/columnarrays.h"
 #include "dataset/databaseerror.h"
 
 #include <QtSql/QSqlError>
 
 namespace kronivo {
 
-QSqlQuery &BatchWriter::exec(const QSqlDatabase &db, const QString &sql, const QVariantList &values)
+QSqlQuery &BatchWriter::prepared(const QSqlDatabase &db, const QString &sql)
 {
     if (db.connectionName() != m_connectionName) {
         m_prepared.clear();
@@ -20,15 +21,34 @@ QSqlQuery &BatchWriter::exec(const QSqlDatabase &db, const QString &sql, const Q
             throw EDatabaseError(QStringLiteral("%1\r%2").arg(sql, query.lastError().text()));
         it = m_prepared.insert(sql, query);
     }
-    QSqlQuery &query = *it;
-    for (int i = 0; i < values.size(); ++i)
-        query.bindValue(i, values[i]);
+    return *it;
+}
+
+QSqlQuery &BatchWriter::run(QSqlQuery &query, const QString &sql)
+{
     if (!query.exec()) {
         const QString error = query.lastError().text();
         query.finish();
         throw EDatabaseError(QStringLiteral("%1\r%2").arg(sql, error));
     }
     return query;
+}
+
+QSqlQuery &BatchWriter::exec(const QSqlDatabase &db, const QString &sql, const QVariantList &values)
+{
+    QSqlQuery &query = prepared(db, sql);
+    for (int i = 0; i < values.size(); ++i)
+        query.bindValue(i, values[i]);
+    return run(query, sql);
+}
+
+QSqlQuery &BatchWriter::execSet(const QSqlDatabase &db, const QString &sql, const QVariantList &leading, ColumnArrays &rows)
+{
+    QSqlQuery &query = prepared(db, sql);
+    for (int i = 0; i < leading.size(); ++i)
+        query.bindValue(i, leading[i]);
+    rows.bindTo(query, int(leading.size()));
+    return run(query, sql);
 }
 
 } // namespace kronivo

@@ -1,5 +1,6 @@
 #include "dataset/vlmadodataset.h"
 
+#include "dataset/columnarrays.h"
 #include "dataset/database.h"
 #include "dataset/databaseerror.h"
 #include "dataset/datamanager.h"
@@ -12,6 +13,7 @@
 #include <QtSql/QSqlField>
 #include <QtSql/QSqlQuery>
 #include <QtSql/QSqlRecord>
+#include <algorithm>
 #include <optional>
 #include <stdexcept>
 
@@ -30,6 +32,11 @@ bool isBareTableName(const QString &text)
     static const QRegularExpression identifier(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
     return identifier.match(text.trimmed()).hasMatch();
 }
+
+// On PostgreSQL, rows of one shape from this many on go as one statement
+// over column arrays, at most kRowsPerSet a statement.
+constexpr int kSetRowsAtLeast = 2;
+constexpr size_t kRowsPerSet = 5000;
 
 const TableDef *findTable(const kronivo::SchemaCatalogue *catalogue, const QString &name)
 {
@@ -857,6 +864,7 @@ void TVLMADODataset::writePending(const TableDef &table)
         int field;
         QString name;
         TFieldType type;
+        const ColumnDef *def;
     };
     std::vector<Column> columns; // written columns, autoincrement excluded
     std::vector<Column> keys;
@@ -868,7 +876,7 @@ void TVLMADODataset::writePending(const TableDef &table)
         const ColumnDef *c = findColumn(&table, f->fieldName());
         if (!c)
             continue;
-        const Column column{i, c->name, f->dataType()};
+        const Column column{i, c->name, f->dataType(), c};
         if (c->autoIncrement)
             autoColumn = column;
         else
@@ -885,19 +893,52 @@ void TVLMADODataset::writePending(const TableDef &table)
         for (const Column &k : keys)
             values << kronivo::cellToBindValue(cells[k.field], k.type, d);
     };
-    auto checkOneRow = [&](QSqlQuery &query) {
-        if (query.numRowsAffected() != 1)
+    auto checkRows = [&](QSqlQuery &query, int expected) {
+        if (query.numRowsAffected() != expected)
             throw EDatabaseError(QStringLiteral("%1: Row cannot be located for updating. Some values may have been "
                                                 "changed since it was last read.").arg(table.name));
     };
+    auto checkOneRow = [&](QSqlQuery &query) { checkRows(query, 1); };
+    // PostgreSQL writes a run of rows of one shape as one statement over
+    // column arrays; a row alone, SQLite, and binary columns go row by row.
+    auto defsOf = [](const std::vector<Column> &list) {
+        QVector<const ColumnDef *> defs;
+        for (const Column &c : list)
+            defs << c.def;
+        return defs;
+    };
+    std::vector<Column> everyColumn = columns;
+    if (autoColumn)
+        everyColumn.push_back(*autoColumn);
+    const bool sets = d == SqlDialect::PostgreSQL && kronivo::ColumnArrays::suits(defsOf(everyColumn));
+    auto appendCells = [&](kronivo::ColumnArrays &rows, const std::vector<Column> &list, const QVariant *cells,
+                           qsizetype first) {
+        for (const Column &c : list)
+            rows.append(first++, kronivo::cellToBindValue(cells[c.field], c.type, d));
+    };
 
     const std::vector<kronivo::RowBuffer::Slot> deleted = rows().deleted();
-    const QString deleteSql = QStringLiteral("DELETE FROM %1 WHERE %2").arg(table.name, keyCondition);
-    for (kronivo::RowBuffer::Slot slot : deleted) {
-        QVariantList values;
-        keyValues(rows().original(slot), values);
-        checkOneRow(m_writer.exec(db, deleteSql, values));
-        rows().acceptDeleted(slot);
+    if (sets && deleted.size() >= size_t(kSetRowsAtLeast)) {
+        kronivo::ColumnArrays set(defsOf(keys));
+        const QString sql = set.deleteSql(table.name);
+        for (size_t first = 0; first < deleted.size(); first += kRowsPerSet) {
+            const size_t last = std::min(deleted.size(), first + kRowsPerSet);
+            for (size_t i = first; i < last; ++i) {
+                appendCells(set, keys, rows().original(deleted[i]), 0);
+                set.endRow();
+            }
+            checkRows(m_writer.execSet(db, sql, {}, set), int(last - first));
+            for (size_t i = first; i < last; ++i)
+                rows().acceptDeleted(deleted[i]);
+        }
+    } else {
+        const QString deleteSql = QStringLiteral("DELETE FROM %1 WHERE %2").arg(table.name, keyCondition);
+        for (kronivo::RowBuffer::Slot slot : deleted) {
+            QVariantList values;
+            keyValues(rows().original(slot), values);
+            checkOneRow(m_writer.exec(db, deleteSql, values));
+            rows().acceptDeleted(slot);
+        }
     }
 
     QString insertNames, insertMarks;
@@ -911,44 +952,131 @@ void TVLMADODataset::writePending(const TableDef &table)
     const QString insertWithKeySql = autoColumn ? QStringLiteral("INSERT INTO %1 (%2,%3) VALUES (%4,?)")
                                                       .arg(table.name, insertNames, autoColumn->name, insertMarks)
                                                 : QString();
-    QVariantList values;
-    values.reserve(qsizetype(columns.size() + keys.size() + 1));
+
+    // The changed rows in row order, each with its shape: inserted with a
+    // generated key, inserted with its own key, or updated in which columns.
+    enum class Kind { GeneratedKey, OwnKey, Update };
+    struct Change {
+        int pos;
+        kronivo::RowBuffer::Slot slot;
+        Kind kind;
+        std::vector<int> changed; // indexes into `columns`, for an update
+        bool sameShape(const Change &o) const { return kind == o.kind && changed == o.changed; }
+    };
+    std::vector<Change> changes;
     for (int pos = 0; pos < rows().count(); ++pos) {
         const kronivo::RowBuffer::Slot slot = rows().slotAt(pos);
         const TUpdateStatus status = rows().status(slot);
         if (status == TUpdateStatus::usUnmodified)
             continue;
         const QVariant *cells = rows().cells(slot);
-        values.clear();
+        Change change{pos, slot, Kind::Update, {}};
         if (status == TUpdateStatus::usInserted) {
+            change.kind = autoColumn && !cells[autoColumn->field].isNull() ? Kind::OwnKey : Kind::GeneratedKey;
+        } else {
+            const QVariant *original = rows().original(slot);
+            for (size_t c = 0; c < columns.size(); ++c)
+                if (differs(cells[columns[c].field], original[columns[c].field]))
+                    change.changed.push_back(int(c));
+        }
+        changes.push_back(std::move(change));
+    }
+
+    // One row by its own statement, as ever.
+    QVariantList values;
+    values.reserve(qsizetype(columns.size() + keys.size() + 1));
+    auto writeRow = [&](const Change &change) {
+        const QVariant *cells = rows().cells(change.slot);
+        values.clear();
+        if (change.kind != Kind::Update) {
             for (const Column &c : columns)
                 values << kronivo::cellToBindValue(cells[c.field], c.type, d);
-            if (autoColumn && !cells[autoColumn->field].isNull()) {
+            if (change.kind == Kind::OwnKey) {
                 values << kronivo::cellToBindValue(cells[autoColumn->field], autoColumn->type, d);
                 m_writer.exec(db, insertWithKeySql, values);
             } else {
                 QSqlQuery &query = m_writer.exec(db, insertSql, values);
                 if (autoColumn && query.next()) {
-                    rows().setCell(slot, autoColumn->field, kronivo::cellFromDriver(query.value(0), autoColumn->type));
+                    rows().setCell(change.slot, autoColumn->field, kronivo::cellFromDriver(query.value(0), autoColumn->type));
                     query.finish();
-                    notify({TDataChange::RowChanged, pos});
+                    notify({TDataChange::RowChanged, change.pos});
                 }
             }
-        } else {
-            const QVariant *original = rows().original(slot);
+        } else if (!change.changed.empty()) {
             QString assignments;
-            for (const Column &c : columns) {
-                if (!differs(cells[c.field], original[c.field]))
-                    continue;
-                assignments += (assignments.isEmpty() ? QString() : QStringLiteral(",")) + c.name + QStringLiteral("=?");
-                values << kronivo::cellToBindValue(cells[c.field], c.type, d);
+            for (int c : change.changed) {
+                assignments += (assignments.isEmpty() ? QString() : QStringLiteral(",")) + columns[size_t(c)].name
+                               + QStringLiteral("=?");
+                values << kronivo::cellToBindValue(cells[columns[size_t(c)].field], columns[size_t(c)].type, d);
             }
-            if (!assignments.isEmpty()) {
-                keyValues(original, values);
-                checkOneRow(m_writer.exec(
-                    db, QStringLiteral("UPDATE %1 SET %2 WHERE %3").arg(table.name, assignments, keyCondition), values));
-            }
+            keyValues(rows().original(change.slot), values);
+            checkOneRow(m_writer.exec(
+                db, QStringLiteral("UPDATE %1 SET %2 WHERE %3").arg(table.name, assignments, keyCondition), values));
         }
-        rows().acceptRow(slot);
+        rows().acceptRow(change.slot);
+    };
+
+    // Rows [first, last) of one shape by one statement.
+    auto writeSet = [&](size_t first, size_t last) {
+        const Change &shape = changes[first];
+        std::vector<Column> setColumns;
+        if (shape.kind == Kind::Update) {
+            setColumns = keys;
+            for (int c : shape.changed)
+                setColumns.push_back(columns[size_t(c)]);
+        } else {
+            setColumns = shape.kind == Kind::OwnKey ? everyColumn : columns;
+        }
+        kronivo::ColumnArrays set(defsOf(setColumns));
+        for (size_t i = first; i < last; ++i) {
+            const QVariant *cells = rows().cells(changes[i].slot);
+            if (shape.kind == Kind::Update) {
+                appendCells(set, keys, rows().original(changes[i].slot), 0);
+                qsizetype at = qsizetype(keys.size());
+                for (int c : shape.changed)
+                    set.append(at++, kronivo::cellToBindValue(cells[columns[size_t(c)].field], columns[size_t(c)].type, d));
+            } else {
+                appendCells(set, setColumns, cells, 0);
+            }
+            set.endRow();
+        }
+        if (shape.kind == Kind::Update) {
+            checkRows(m_writer.execSet(db, set.updateSql(table.name, int(keys.size())), {}, set), int(last - first));
+        } else if (shape.kind == Kind::OwnKey || !autoColumn) {
+            m_writer.execSet(db, set.insertSql(table.name), {}, set);
+        } else {
+            QSqlQuery &query = m_writer.execSet(db, set.insertReturningKeysSql(table.name, autoColumn->name),
+                                                kronivo::ColumnArrays::keyBindings(table.name, autoColumn->name), set);
+            for (size_t i = first; i < last && query.next(); ++i) {
+                rows().setCell(changes[i].slot, autoColumn->field, kronivo::cellFromDriver(query.value(0), autoColumn->type));
+                notify({TDataChange::RowChanged, changes[i].pos});
+            }
+            query.finish();
+        }
+        for (size_t i = first; i < last; ++i)
+            rows().acceptRow(changes[i].slot);
+    };
+
+    // A set can match an update only by the row's key as it was read, so an
+    // update that changes a key column goes row by row.
+    auto setWorthy = [&](const Change &change) {
+        if (change.kind != Kind::Update)
+            return true;
+        return !change.changed.empty() && std::none_of(change.changed.begin(), change.changed.end(), [&](int c) {
+            return table.primaryKey.contains(columns[size_t(c)].name, Qt::CaseInsensitive);
+        });
+    };
+    for (size_t first = 0; first < changes.size();) {
+        size_t last = first + 1;
+        while (last < changes.size() && changes[last].sameShape(changes[first]))
+            ++last;
+        if (sets && last - first >= size_t(kSetRowsAtLeast) && setWorthy(changes[first])) {
+            for (size_t from = first; from < last; from += kRowsPerSet)
+                writeSet(from, std::min(last, from + kRowsPerSet));
+        } else {
+            for (size_t i = first; i < last; ++i)
+                writeRow(changes[i]);
+        }
+        first = last;
     }
 }

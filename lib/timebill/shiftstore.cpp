@@ -74,6 +74,11 @@ bool LoadShift(Database &db, int shiftId, TEmpShift &shift, QString *error)
 bool LoadPeriodShift(Database &db, int empId, int scheduleId, TEmpShift &shift, bool *found, QString *error)
 {
     TRowStore store(db);
+    return LoadPeriodShift(store, empId, scheduleId, shift, found, error);
+}
+
+bool LoadPeriodShift(TRowStore &store, int empId, int scheduleId, TEmpShift &shift, bool *found, QString *error)
+{
     bool any = false;
     const bool ok = loadInto(store, QStringLiteral("HR_EMPSHIFTREFMASTER"), QStringLiteral("EmpID = ? and ScheduleID = ?"),
                              QStringLiteral("HR_EMPSHIFTREF"), QStringLiteral("EmpShiftRefMSID"),

@@ -7,6 +7,7 @@
 
 #include "dataset/database.h"
 #include "timebill/empshift.h"
+#include "timeobject/rowstore.h"
 
 namespace kronivo {
 
@@ -14,6 +15,8 @@ namespace kronivo {
 bool LoadShift(Database &db, int shiftId, TEmpShift &shift, QString *error = nullptr);
 // *found is false (and the result true) when the period has no copy yet.
 bool LoadPeriodShift(Database &db, int empId, int scheduleId, TEmpShift &shift, bool *found, QString *error = nullptr);
+// The same through a store kept for many reads (its statements prepared once).
+bool LoadPeriodShift(TRowStore &store, int empId, int scheduleId, TEmpShift &shift, bool *found, QString *error = nullptr);
 
 // Saves a shift row with its weekday rows in one transaction. A shift
 // without a key is inserted and must come with all seven weekdays; its new

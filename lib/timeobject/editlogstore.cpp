@@ -13,6 +13,11 @@ const QString kTable = QStringLiteral("HR_EMPTIMEBILLEDITLOG");
 bool LoadEditLog(Database &db, int empId, TDateTime first, TDateTime last, TVLMEditLogList &list, QString *error)
 {
     TRowStore store(db);
+    return LoadEditLog(store, empId, first, last, list, error);
+}
+
+bool LoadEditLog(TRowStore &store, int empId, TDateTime first, TDateTime last, TVLMEditLogList &list, QString *error)
+{
     TMemoryRows rows;
     if (!store.select(kTable, QStringLiteral("EmpID = ? and LogicalDate >= ? and LogicalDate < ?"),
                       {empId, store.bindDate(zu::datePart(first)), store.bindDate(zu::datePart(last) + 1)},

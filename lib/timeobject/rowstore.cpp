@@ -36,9 +36,21 @@ bool TRowStore::select(const QString &table, const QString &where, const QVarian
         statement += QStringLiteral(" where ") + where;
     if (!orderBy.isEmpty())
         statement += QStringLiteral(" order by ") + orderBy;
-    QSqlQuery query = m_db.query(statement, values);
-    if (!query.isActive()) {
-        m_error = m_db.errorString();
+    auto prepared = m_selects.find(statement);
+    if (prepared == m_selects.end()) {
+        QSqlQuery fresh(m_db.sql());
+        fresh.setForwardOnly(true);
+        if (!fresh.prepare(statement)) {
+            m_error = sqlErrorText(fresh);
+            return false;
+        }
+        prepared = m_selects.emplace(statement, std::move(fresh)).first;
+    }
+    QSqlQuery &query = prepared->second;
+    for (qsizetype i = 0; i < values.size(); ++i)
+        query.bindValue(int(i), values[i]);
+    if (!query.exec()) {
+        m_error = sqlErrorText(query);
         return false;
     }
     while (query.next()) {
@@ -49,6 +61,7 @@ bool TRowStore::select(const QString &table, const QString &where, const QVarian
         }
         rows.push_back(std::move(row));
     }
+    query.finish();
     return true;
 }
 

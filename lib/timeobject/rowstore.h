@@ -12,13 +12,20 @@
 #include "dataset/database.h"
 #include "timeobject/datarow.h"
 
+#include <QtSql/QSqlQuery>
+
+#include <map>
+
 namespace kronivo {
 
 class TRowStore {
 public:
     explicit TRowStore(Database &db);
 
-    // Rows of table (every catalogue column, in catalogue order).
+    // Rows of table (every catalogue column, in catalogue order). Each
+    // statement is prepared once per store: a store kept for many reads (a
+    // build reads the period shift of every employee) saves PostgreSQL the
+    // two round trips of preparing and freeing it every time.
     bool select(const QString &table, const QString &where, const QVariantList &values, const QString &orderBy,
                 TMemoryRows &rows);
     // Every column NULL; the generated key read-only.
@@ -40,6 +47,8 @@ private:
     const TableDef *tableDef(const QString &table);
 
     Database &m_db;
+    // By statement text; a map keeps each query in place as it grows.
+    std::map<QString, QSqlQuery> m_selects;
     QString m_error;
 };
 

@@ -1,6 +1,7 @@
 #include "zu/zudatetime.h"
 
 #include <cmath>
+#include <cstdio>
 
 namespace zu {
 
@@ -87,7 +88,18 @@ TDateTime timePart(TDateTime value)
 
 QString toStorageText(TDateTime value)
 {
-    return toQDateTime(value).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"));
+    qint64 days = 0, msOfDay = 0;
+    splitMs(toMilliseconds(value), days, msOfDay);
+    int year = 0, month = 0, day = 0;
+    dateTimeEpoch().addDays(days).getDate(&year, &month, &day);
+    if (year < 1 || year > 9999)
+        return toQDateTime(value).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"));
+    // Digit by digit: QDateTime's formatter reads its pattern on every
+    // call, and a batch save writes hundreds of thousands of these.
+    char text[32];
+    std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d.%03d", year, month, day, int(msOfDay / 3600000),
+                  int(msOfDay / 60000 % 60), int(msOfDay / 1000 % 60), int(msOfDay % 1000));
+    return QString::fromLatin1(text);
 }
 
 std::optional<TDateTime> parseStorageText(const QString &text)

@@ -156,6 +156,113 @@ TEST_P(AdoBatchTest, ADatasetGoneBeforeTheOuterSaveEndsIsNotCalledBack)
     EXPECT_EQ(count(QStringLiteral("Code='T'")), 1);
 }
 
+// Texts a batch of many rows of one shape must carry whole (PostgreSQL
+// writes such a run as one statement over column arrays).
+const QStringList kAwkwardNotes = {QStringLiteral("say \"hi\", {x} \\ back"), QStringLiteral("NULL"), QStringLiteral(""),
+                                   QStringLiteral("ลาป่วย ครึ่งวัน"), QStringLiteral("O'Brien; --"),
+                                   QStringLiteral("{\"a\",NULL}")};
+
+TEST_P(AdoBatchTest, ManyRowsOfOneShapeWriteAsOneRowEachWould)
+{
+    for (int i = 1; i <= 6; ++i)
+        addOrder(QStringLiteral("E%1").arg(i));
+    auto ds = orders();
+    const TDateTime when = zu::encodeDateTime(2026, 4, 2, 17, 45, 30, 250);
+    for (int i = 0; i < kAwkwardNotes.size(); ++i) {
+        ds->append();
+        ds->fieldByName(QStringLiteral("Code"))->setAsString(QStringLiteral("N%1").arg(i + 1));
+        ds->fieldByName(QStringLiteral("Note"))->setAsString(kAwkwardNotes[i]);
+        ds->fieldByName(QStringLiteral("OrderDate"))->setAsDateTime(when + i);
+        if (i % 2 == 0)
+            ds->fieldByName(QStringLiteral("Qty"))->setAsInteger(-i);
+        else
+            ds->fieldByName(QStringLiteral("Qty"))->clear();
+        ds->post();
+    }
+    // E1..E4 edited in the same columns (one set), E5 and E6 deleted (another).
+    for (int i = 1; i <= 4; ++i) {
+        ASSERT_TRUE(ds->locate(QStringLiteral("Code"), {QStringLiteral("E%1").arg(i)}));
+        ds->edit();
+        if (i == 4)
+            ds->fieldByName(QStringLiteral("Note"))->clear();
+        else
+            ds->fieldByName(QStringLiteral("Note"))->setAsString(kAwkwardNotes[i]);
+        ds->fieldByName(QStringLiteral("Qty"))->setAsInteger(100 + i);
+        ds->post();
+    }
+    for (int i = 5; i <= 6; ++i) {
+        ASSERT_TRUE(ds->locate(QStringLiteral("Code"), {QStringLiteral("E%1").arg(i)}));
+        ds->deleteRecord();
+    }
+    ds->applyBatch();
+    EXPECT_FALSE(ds->hasPendingChanges());
+    EXPECT_EQ(count(), 10);
+    EXPECT_EQ(count(QStringLiteral("Code IN ('E5', 'E6')")), 0);
+    for (int i = 0; i < kAwkwardNotes.size(); ++i) {
+        const QString code = QStringLiteral("N%1").arg(i + 1);
+        SCOPED_TRACE(code.toStdString());
+        ASSERT_TRUE(ds->locate(QStringLiteral("Code"), {code}));
+        const int key = ds->fieldByName(QStringLiteral("OrderID"))->asInteger();
+        EXPECT_EQ(scalar(QStringLiteral("SELECT Code FROM ORDERS WHERE OrderID=?"), {key}).toString(), code)
+            << "each inserted row reads its own key back";
+        EXPECT_EQ(scalar(QStringLiteral("SELECT Note FROM ORDERS WHERE OrderID=?"), {key}).toString(), kAwkwardNotes[i]);
+        EXPECT_EQ(scalar(QStringLiteral("SELECT Status FROM ORDERS WHERE OrderID=?"), {key}).toInt(), 1) << "the column default";
+        const QVariant qty = scalar(QStringLiteral("SELECT Qty FROM ORDERS WHERE OrderID=?"), {key});
+        EXPECT_EQ(qty.isNull(), i % 2 == 1);
+    }
+    for (int i = 1; i <= 4; ++i) {
+        const QVariant note = scalar(QStringLiteral("SELECT Note FROM ORDERS WHERE Code=?"), {QStringLiteral("E%1").arg(i)});
+        if (i == 4)
+            EXPECT_TRUE(note.isNull());
+        else
+            EXPECT_EQ(note.toString(), kAwkwardNotes[i]);
+        EXPECT_EQ(scalar(QStringLiteral("SELECT Qty FROM ORDERS WHERE Code=?"), {QStringLiteral("E%1").arg(i)}).toInt(), 100 + i);
+    }
+    ds->close();
+    ds->open();
+    ASSERT_TRUE(ds->locate(QStringLiteral("Code"), {QStringLiteral("N3")}));
+    EXPECT_EQ(ds->fieldByName(QStringLiteral("OrderDate"))->asDateTime(), when + 2);
+}
+
+// A row refused within a run of rows of one shape: nothing of the batch is
+// written and every row is still pending; a vanished row among edits of one
+// shape is found, not passed over.
+TEST_P(AdoBatchTest, ARefusedRowInARunLeavesDatabaseAndBufferAsTheyWere)
+{
+    for (const char *code : {"A", "B", "C"})
+        addOrder(QString::fromLatin1(code));
+    auto ds = orders();
+    for (const char *code : {"A", "B", "C"}) {
+        ASSERT_TRUE(ds->locate(QStringLiteral("Code"), {QString::fromLatin1(code)}));
+        ds->edit();
+        ds->fieldByName(QStringLiteral("Note"))->setAsString(QStringLiteral("edited"));
+        ds->post();
+    }
+    for (const char *code : {"X", "Y", "A", "Z"}) { // "A" breaks the unique index
+        ds->append();
+        ds->fieldByName(QStringLiteral("Code"))->setAsString(QString::fromLatin1(code));
+        ds->post();
+    }
+    EXPECT_THROW(ds->applyBatch(), EDatabaseError);
+    EXPECT_EQ(count(), 3);
+    EXPECT_EQ(count(QStringLiteral("Note IS NOT NULL")), 0);
+    EXPECT_TRUE(ds->hasPendingChanges());
+    ASSERT_TRUE(ds->locate(QStringLiteral("Code"), {QStringLiteral("X")}));
+    EXPECT_TRUE(ds->fieldByName(QStringLiteral("OrderID"))->isNull()) << "no key kept from a rolled-back insert";
+
+    ds->last();
+    ds->prior();
+    ASSERT_EQ(ds->fieldByName(QStringLiteral("Code"))->asString(), QStringLiteral("A"));
+    ds->edit();
+    ds->fieldByName(QStringLiteral("Code"))->setAsString(QStringLiteral("W"));
+    ds->post();
+    exec(QStringLiteral("DELETE FROM ORDERS WHERE Code='B'"));
+    EXPECT_THROW(ds->applyBatch(), EDatabaseError) << "the edit of B finds no row";
+    EXPECT_EQ(count(), 2);
+    EXPECT_EQ(count(QStringLiteral("Note IS NOT NULL")), 0);
+    EXPECT_TRUE(ds->hasPendingChanges());
+}
+
 KRONIVO_INSTANTIATE_BACKENDS(AdoBatchTest);
 
 } // namespace

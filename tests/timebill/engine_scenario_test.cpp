@@ -393,6 +393,110 @@ TEST_P(EngineScenario, CardEditLogAndSummaryAreOneTransaction)
     EXPECT_EQ(count("SELECT COUNT(*) FROM HR_EMPTIMEBILL WHERE EMPID = 1 AND IsOTAccept = 1"), 2);
 }
 
+// A reset with every option removes what the build made of one employee's
+// period and unmarks the period's punches (on PostgreSQL by one statement
+// over five tables), and leaves the other employees alone.
+TEST_P(EngineScenario, ResetWithEveryOptionTouchesOnlyTheEmployeesPeriod)
+{
+    load();
+    TdmTimeBillMain engine(db());
+    prepare(engine);
+    buildAll(engine);
+    const auto count = [&](const QString &sql) {
+        QSqlQuery q = db().query(sql);
+        return q.next() ? q.value(0).toInt() : -1;
+    };
+    // Rows of employee 1 (or of the others) in period 1, January 2025, or
+    // outside it (the build covers other periods too).
+    const auto rows = [&](const QString &who, bool inPeriod) {
+        const QString in = inPeriod ? QString() : QStringLiteral("NOT ");
+        const QString january = QStringLiteral("%1 >= '2025-01-01' AND %1 < '2025-02-01'");
+        const QStringList queries = {
+            QStringLiteral("SELECT COUNT(*) FROM HR_EMPTIMEBILL WHERE EMPID %1 AND %2(%3)")
+                .arg(who, in, january.arg(u"WorkDate")),
+            QStringLiteral("SELECT COUNT(*) FROM HR_EMPATTNSUM WHERE EmpID %1 AND %2(ScheduleID = 1)").arg(who, in),
+            QStringLiteral("SELECT COUNT(*) FROM HR_EMPLEAVE WHERE EMPID %1 AND %2(%3)").arg(who, in, january.arg(u"LeaveDate")),
+            QStringLiteral("SELECT COUNT(*) FROM HR_EMPSHIFTREFMASTER WHERE EmpID %1 AND %2(ScheduleID = 1)").arg(who, in),
+            QStringLiteral("SELECT COUNT(*) FROM HR_EMPSHIFTREF WHERE EMPID %1 AND %2(SCHEDULEID = 1)").arg(who, in),
+            QStringLiteral("SELECT COUNT(*) FROM HR_EMPTIMELOG WHERE EMPDeviceCode IN (SELECT DeviceCode FROM HR_EMP WHERE "
+                           "PK_EMPID %1) AND %2(%3) AND (Processed = 1 OR InOutFlag IS NOT NULL)")
+                .arg(who, in, january.arg(u"WorkTime"))};
+        QList<int> counts;
+        for (const QString &query : queries)
+            counts << count(query);
+        return counts;
+    };
+    const QString one = QStringLiteral("= 1"), others = QStringLiteral("<> 1");
+    const QList<int> before = rows(one, true), oneElsewhen = rows(one, false), othersIn = rows(others, true),
+                     othersElsewhen = rows(others, false);
+    for (int n : before)
+        ASSERT_GT(n, 0) << "the scenario gives employee 1 every kind of row in January";
+
+    Employee employee;
+    PayPeriod period;
+    bool found = false;
+    ASSERT_TRUE(engine.Store().loadEmployee(1, employee, &found) && found);
+    ASSERT_TRUE(engine.Store().loadPeriod(1, period, &found) && found);
+    TdmTimeBillResetData reset(engine.Store());
+    {
+        TransactionScope tx(db().sql());
+        bool skipped = true;
+        ASSERT_TRUE(reset.ResetEmployee(employee, period, TTimeBillResetOptions{true, true, true, true, true}, &skipped))
+            << reset.ErrorString().toStdString();
+        EXPECT_FALSE(skipped);
+        ASSERT_TRUE(tx.commit());
+    }
+    EXPECT_EQ(rows(one, true), QList<int>({0, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(rows(one, false), oneElsewhen);
+    EXPECT_EQ(rows(others, true), othersIn);
+    EXPECT_EQ(rows(others, false), othersElsewhen);
+}
+
+// The database refuses some of the punch marks, written after the time
+// cards (on PostgreSQL one statement for the whole set): the employee's
+// build leaves nothing behind, and succeeds once the refusal is gone.
+TEST_P(EngineScenario, ARefusedWriteInTheMiddleOfASaveLeavesTheEmployeeAsItWas)
+{
+    load();
+    const bool pg = dialect() == SqlDialect::PostgreSQL;
+    ASSERT_TRUE(db().exec(pg ? QStringLiteral("ALTER TABLE HR_EMPTIMELOG ADD CONSTRAINT forced_failure "
+                                              "CHECK (Processed = 0 OR WorkTime < '2025-01-15')")
+                             : QStringLiteral("CREATE TRIGGER forced_failure BEFORE UPDATE OF Processed ON HR_EMPTIMELOG "
+                                              "WHEN NEW.Processed = 1 AND NEW.WorkTime >= '2025-01-15' "
+                                              "BEGIN SELECT RAISE(ABORT, 'forced failure'); END")))
+        << db().errorString().toStdString();
+    const auto count = [&](const char *sql) {
+        QSqlQuery q = db().query(QString::fromLatin1(sql));
+        return q.next() ? q.value(0).toInt() : -1;
+    };
+    const auto written = [&] {
+        return QList<int>{count("SELECT COUNT(*) FROM HR_EMPTIMEBILL WHERE EMPID = 1"),
+                          count("SELECT COUNT(*) FROM HR_EMPTIMELOG WHERE EMPDeviceCode = '1001' AND Processed = 1"),
+                          count("SELECT COUNT(*) FROM HR_EMPATTNSUM WHERE EmpID = 1"),
+                          count("SELECT COUNT(*) FROM HR_EMPSHIFTREFMASTER WHERE EmpID = 1"),
+                          count("SELECT COUNT(*) FROM HR_EMPLEAVE WHERE EMPID = 1 AND LeaveAmount <> 0")};
+    };
+    TdmTimeBillMain engine(db());
+    prepare(engine);
+    Employee employee;
+    PayPeriod period;
+    bool found = false;
+    ASSERT_TRUE(engine.Store().loadEmployee(1, employee, &found) && found);
+    ASSERT_TRUE(engine.Store().loadPeriod(1, period, &found) && found);
+    EXPECT_FALSE(engine.BuildEmployeePeriod(employee, period, false));
+    EXPECT_FALSE(engine.ErrorString().isEmpty());
+    EXPECT_EQ(written(), QList<int>({0, 0, 0, 0, 0}));
+
+    ASSERT_TRUE(db().exec(pg ? QStringLiteral("ALTER TABLE HR_EMPTIMELOG DROP CONSTRAINT forced_failure")
+                             : QStringLiteral("DROP TRIGGER forced_failure")));
+    ASSERT_TRUE(engine.BuildEmployeePeriod(employee, period, false)) << engine.ErrorString().toStdString();
+    const QList<int> built = written();
+    EXPECT_EQ(built[0], 31);
+    EXPECT_GT(built[1], 0);
+    EXPECT_GT(built[2], 0);
+    EXPECT_EQ(built[3], 1);
+}
+
 
 } // namespace
 

@@ -46,6 +46,21 @@ TEST(ZuDateTime, StorageTextRoundTripsEveryMillisecondValue)
     }
 }
 
+TEST(ZuDateTime, StorageTextIsTheQtFormOfTheValue)
+{
+    // From the first day of year 1 to the last of 9999, times of day with
+    // and without milliseconds, either side of the epoch and of a leap day.
+    const QString pattern = QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz");
+    for (const QDate date : {QDate(1, 1, 1), QDate(1899, 12, 29), QDate(1899, 12, 30), QDate(1970, 1, 1), QDate(2024, 2, 29),
+                             QDate(2025, 12, 31), QDate(9999, 12, 31)}) {
+        for (qint64 ms :
+             {qint64(0), qint64(1), qint64(999), qint64(61001), qint64(12 * 3600000 + 34 * 60000 + 56789), qint64(86399999)}) {
+            const TDateTime v = zu::fromQDate(date) + zu::fromMilliseconds(ms);
+            EXPECT_EQ(zu::toStorageText(v), zu::toQDateTime(v).toString(pattern)) << date.toString().toStdString() << ' ' << ms;
+        }
+    }
+}
+
 TEST(ZuDateTime, NegativeValuesSplitIntoDayAndTimeOfDay)
 {
     // -0.75 is 1899-12-29 06:00: values are linear in time (a night shift

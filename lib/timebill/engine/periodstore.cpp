@@ -1,5 +1,6 @@
 #include "timebill/engine/periodstore.h"
 
+#include "dataset/columnarrays.h"
 #include "dataset/sqlvalue.h"
 #include "timebill/empshift.h"
 #include "timebill/shiftstore.h"
@@ -26,6 +27,39 @@ QString cardColumns()
 }
 constexpr int kFirstPlaceColumn = 12;
 
+const QString kCardTable = QStringLiteral("HR_EMPTIMEBILL");
+const QString kCardKey = QStringLiteral("PK_EMPTIMEBILLID");
+const QString kPunchTable = QStringLiteral("HR_EMPTIMELOG");
+const QString kLeaveTable = QStringLiteral("HR_EMPLEAVE");
+const QString kSummaryTable = QStringLiteral("HR_EMPATTNSUM");
+
+// What a save writes of a card besides its key, employee and date, in the
+// order forCardBody gives the values.
+const QStringList &cardBodyColumns()
+{
+    static const QStringList names = [] {
+        QStringList list{QStringLiteral("WorkingFlag"), QStringLiteral("SpecWorkFlag"), QStringLiteral("IsValid"),
+                         QStringLiteral("IsOTAccept"), QStringLiteral("TotalWorkTime"), QStringLiteral("TotalRegularTime"),
+                         QStringLiteral("TotalOT"), QStringLiteral("TotalOpTime"), QStringLiteral("TMExcess")};
+        for (int i = 1; i <= DayCard::kPairs; ++i)
+            list << QStringLiteral("In%1").arg(i) << QStringLiteral("Out%1").arg(i) << QStringLiteral("In%1Flag").arg(i)
+                 << QStringLiteral("Out%1Flag").arg(i);
+        return list;
+    }();
+    return names;
+}
+
+QVector<const ColumnDef *> catalogueColumns(const QString &table, const QStringList &names)
+{
+    const TableDef *def = mainSchema().table(table);
+    QVector<const ColumnDef *> columns;
+    for (const QString &name : names) {
+        columns << (def ? def->column(name) : nullptr);
+        Q_ASSERT_X(columns.last(), "catalogueColumns", qPrintable(table + u'.' + name));
+    }
+    return columns;
+}
+
 int toInt(const QVariant &v, int fallback = 0) { return v.isNull() ? fallback : int(v.toLongLong()); }
 
 // Columns of `from` that `to` also has, except generated keys and `skip`.
@@ -47,7 +81,10 @@ QStringList sharedColumns(const QString &from, const QString &to, const QStringL
 
 } // namespace
 
-PeriodStore::PeriodStore(Database &db) : m_db(db) {}
+PeriodStore::PeriodStore(Database &db)
+    : m_db(db)
+    , m_rows(db)
+{}
 
 QVariant PeriodStore::bindTime(Ms time) const
 {
@@ -88,13 +125,46 @@ QSqlQuery &PeriodStore::prepare(const QString &statement)
             m_failed = std::move(q);
             return m_failed;
         }
-        it = m_prepared.insert(statement, q);
+        it = m_prepared.emplace(statement, std::move(q)).first;
     }
-    it->finish();
-    return *it;
+    it->second.finish();
+    return it->second;
 }
 
 bool PeriodStore::run(QSqlQuery &query) { return query.exec() || fail(query); }
+
+bool PeriodStore::execute(const QString &statement, const QVariantList &values)
+{
+    QSqlQuery &q = prepare(statement);
+    for (qsizetype i = 0; i < values.size(); ++i)
+        q.bindValue(int(i), values[i]);
+    if (!run(q))
+        return false;
+    q.finish();
+    return true;
+}
+
+bool PeriodStore::executeTogether(const std::vector<std::pair<QString, QVariantList>> &statements)
+{
+    if (!setWrites()) {
+        for (const auto &[statement, values] : statements)
+            if (!execute(statement, values))
+                return false;
+        return true;
+    }
+    if (statements.empty())
+        return true;
+    // One round trip instead of one a statement.
+    QStringList steps;
+    QVariantList values;
+    for (size_t i = 0; i + 1 < statements.size(); ++i) {
+        steps << QStringLiteral("kronivo_step%1 AS (").arg(i) + statements[i].first + u')';
+        values += statements[i].second;
+    }
+    values += statements.back().second;
+    const QString &last = statements.back().first;
+    return execute(steps.isEmpty() ? last : QStringLiteral("WITH ") + steps.join(QStringLiteral(", ")) + u' ' + last, values);
+}
 
 void PeriodStore::readEmployee(const QSqlQuery &q, Employee &e) const
 {
@@ -253,14 +323,6 @@ bool PeriodStore::ensureShiftSnapshot(const Employee &employee, const PayPeriod 
         return true;
     }
     existing.finish();
-    QSqlQuery &shift = prepare(QStringLiteral("SELECT COUNT(*) FROM HR_EMPSHIFT WHERE PK_EMPSHIFTID = ?"));
-    shift.addBindValue(employee.shiftId);
-    if (!run(shift))
-        return false;
-    *found = shift.next() && shift.value(0).toInt() > 0;
-    shift.finish();
-    if (!*found)
-        return true;
 
     const QStringList masterColumns = sharedColumns(QStringLiteral("HR_EMPSHIFT"), QStringLiteral("HR_EMPSHIFTREFMASTER"),
                                                     {QStringLiteral("EmpID"), QStringLiteral("ScheduleID")});
@@ -270,8 +332,14 @@ bool PeriodStore::ensureShiftSnapshot(const Employee &employee, const PayPeriod 
     master.addBindValue(employee.id);
     master.addBindValue(period.id);
     master.addBindValue(employee.shiftId);
-    if (!run(master) || !master.next())
+    if (!run(master))
         return fail(QStringLiteral("Can not Create Shift Ref: %1").arg(m_error));
+    // No row copied: the employee has no shift.
+    *found = master.next();
+    if (!*found) {
+        master.finish();
+        return true;
+    }
     const int masterId = master.value(0).toInt();
     master.finish();
 
@@ -309,7 +377,7 @@ bool PeriodStore::loadShiftCopy(const Employee &employee, int scheduleId, ShiftP
 {
     TEmpShift shift;
     QString error;
-    if (!LoadPeriodShift(m_db, employee.id, scheduleId, shift, found, &error))
+    if (!LoadPeriodShift(m_rows, employee.id, scheduleId, shift, found, &error))
         return fail(error);
     if (*found)
         plan = planFromShift(shift);
@@ -429,82 +497,165 @@ bool PeriodStore::loadLeave(int empId, Ms first, Ms last, std::vector<Leave> &le
 bool PeriodStore::loadEditLog(int empId, Ms first, Ms last, TVLMEditLogList &log)
 {
     QString error;
-    if (!LoadEditLog(m_db, empId, fromMs(dateOf(first)), fromMs(dateOf(last)), log, &error))
+    if (!LoadEditLog(m_rows, empId, fromMs(dateOf(first)), fromMs(dateOf(last)), log, &error))
         return fail(error);
     return true;
 }
 
+bool PeriodStore::setWrites() const { return m_db.dialect() == SqlDialect::PostgreSQL; }
+
+QSqlQuery *PeriodStore::runSet(const QString &statement, ColumnArrays &rows, const QVariantList &leading)
+{
+    QSqlQuery &q = prepare(statement);
+    for (qsizetype i = 0; i < leading.size(); ++i)
+        q.bindValue(int(i), leading[i]);
+    rows.bindTo(q, int(leading.size()));
+    return run(q) ? &q : nullptr;
+}
+
+template <typename Add>
+void PeriodStore::forCardBody(const DayCard &c, Add add) const
+{
+    add(c.workingFlag);
+    add(c.specWorkFlag);
+    add(c.isValid ? 1 : 0);
+    add(c.isOTAccept ? 1 : 0);
+    add(c.totalWork);
+    add(c.totalRegular);
+    add(c.totalOT);
+    add(c.totalOp);
+    add(bindTime(c.tmExcess));
+    for (int i = 0; i < DayCard::kPairs; ++i) {
+        add(bindTime(c.in(i).time));
+        add(bindTime(c.out(i).time));
+        add(c.in(i).flags.isEmpty() ? QVariant() : QVariant(c.in(i).flags));
+        add(c.out(i).flags.isEmpty() ? QVariant() : QVariant(c.out(i).flags));
+    }
+}
+
 bool PeriodStore::saveCards(std::vector<DayCard> &cards)
 {
-    QString places, placeParams, placeSets;
-    for (int i = 1; i <= DayCard::kPairs; ++i) {
-        places += QStringLiteral(", In%1, Out%1, In%1Flag, Out%1Flag").arg(i);
-        placeParams += QStringLiteral(", ?, ?, ?, ?");
-        placeSets += QStringLiteral(", In%1 = ?, Out%1 = ?, In%1Flag = ?, Out%1Flag = ?").arg(i);
-    }
-    const QString values = QStringLiteral("WorkingFlag, SpecWorkFlag, IsValid, IsOTAccept, TotalWorkTime, TotalRegularTime, "
-                                          "TotalOT, TotalOpTime, TMExcess");
-    QSqlQuery &insert = prepare(QStringLiteral("INSERT INTO HR_EMPTIMEBILL (EMPID, WorkDate, %1%2) VALUES (?, ?, ?, ?, ?, ?, "
-                                              "?, ?, ?, ?, ?%3) RETURNING PK_EMPTIMEBILLID")
-                                   .arg(values, places, placeParams));
-    QSqlQuery &update = prepare(QStringLiteral("UPDATE HR_EMPTIMEBILL SET WorkingFlag = ?, SpecWorkFlag = ?, IsValid = ?, "
-                                              "IsOTAccept = ?, TotalWorkTime = ?, TotalRegularTime = ?, TotalOT = ?, "
-                                              "TotalOpTime = ?, TMExcess = ?%1 WHERE PK_EMPTIMEBILLID = ?")
-                                   .arg(placeSets));
-    const auto bindBody = [this](QSqlQuery &q, const DayCard &c) {
-        q.addBindValue(c.workingFlag);
-        q.addBindValue(c.specWorkFlag);
-        q.addBindValue(c.isValid ? 1 : 0);
-        q.addBindValue(c.isOTAccept ? 1 : 0);
-        q.addBindValue(c.totalWork);
-        q.addBindValue(c.totalRegular);
-        q.addBindValue(c.totalOT);
-        q.addBindValue(c.totalOp);
-        q.addBindValue(bindTime(c.tmExcess));
-        for (int i = 0; i < DayCard::kPairs; ++i) {
-            q.addBindValue(bindTime(c.in(i).time));
-            q.addBindValue(bindTime(c.out(i).time));
-            q.addBindValue(c.in(i).flags.isEmpty() ? QVariant() : QVariant(c.in(i).flags));
-            q.addBindValue(c.out(i).flags.isEmpty() ? QVariant() : QVariant(c.out(i).flags));
-        }
-    };
+    return setWrites() ? saveCardSet(cards) : saveCardRows(cards);
+}
+
+bool PeriodStore::saveCardRows(std::vector<DayCard> &cards)
+{
+    static const QString insertSql = [] {
+        const QStringList names = QStringList{QStringLiteral("EMPID"), QStringLiteral("WorkDate")} + cardBodyColumns();
+        return QStringLiteral("INSERT INTO %1 (%2) VALUES (%3) RETURNING PK_EMPTIMEBILLID")
+            .arg(kCardTable, names.join(QStringLiteral(", ")), QStringList(names.size(), QStringLiteral("?")).join(u','));
+    }();
+    static const QString updateSql = QStringLiteral("UPDATE %1 SET %2 = ? WHERE PK_EMPTIMEBILLID = ?")
+                                         .arg(kCardTable, cardBodyColumns().join(QStringLiteral(" = ?, ")));
+    QSqlQuery &insert = prepare(insertSql);
+    QSqlQuery &update = prepare(updateSql);
     for (DayCard &c : cards) {
+        QSqlQuery &q = c.pk == 0 ? insert : update;
         if (c.pk == 0) {
-            insert.addBindValue(c.empId);
-            insert.addBindValue(bindTime(c.workDate));
-            bindBody(insert, c);
-            if (!run(insert) || !insert.next())
-                return false;
-            c.pk = insert.value(0).toInt();
-            insert.finish();
-        } else {
-            bindBody(update, c);
-            update.addBindValue(c.pk);
-            if (!run(update))
-                return false;
+            q.addBindValue(c.empId);
+            q.addBindValue(bindTime(c.workDate));
         }
+        forCardBody(c, [&q](const QVariant &v) { q.addBindValue(v); });
+        if (c.pk != 0) {
+            q.addBindValue(c.pk);
+            if (!run(q))
+                return false;
+            continue;
+        }
+        if (!run(q) || !q.next())
+            return false;
+        c.pk = q.value(0).toInt();
+        q.finish();
     }
+    return true;
+}
+
+bool PeriodStore::saveCardSet(std::vector<DayCard> &cards)
+{
+    static const auto insertColumns =
+        catalogueColumns(kCardTable, QStringList{QStringLiteral("EMPID"), QStringLiteral("WorkDate")} + cardBodyColumns());
+    static const auto updateColumns =
+        catalogueColumns(kCardTable, QStringList{QStringLiteral("PK_EMPTIMEBILLID")} + cardBodyColumns());
+    static const QString insertSql = ColumnArrays(insertColumns).insertReturningKeysSql(kCardTable, kCardKey);
+    static const QString updateSql = ColumnArrays(updateColumns).updateSql(kCardTable, 1);
+    ColumnArrays inserts(insertColumns), updates(updateColumns);
+    std::vector<DayCard *> inserted;
+    for (DayCard &c : cards) {
+        ColumnArrays &rows = c.pk == 0 ? inserts : updates;
+        qsizetype column = 0;
+        if (c.pk == 0) {
+            rows.append(column++, c.empId);
+            rows.append(column++, bindTime(c.workDate));
+            inserted.push_back(&c);
+        } else {
+            rows.append(column++, c.pk);
+        }
+        forCardBody(c, [&](const QVariant &v) { rows.append(column++, v); });
+        rows.endRow();
+    }
+    if (updates.rowCount() > 0 && !runSet(updateSql, updates))
+        return false;
+    if (inserted.empty())
+        return true;
+    QSqlQuery *keys = runSet(insertSql, inserts, ColumnArrays::keyBindings(kCardTable, kCardKey));
+    if (!keys)
+        return false;
+    for (DayCard *c : inserted) {
+        if (!keys->next())
+            return fail(QStringLiteral("%1: fewer keys than rows inserted").arg(kCardTable));
+        c->pk = keys->value(0).toInt();
+    }
+    keys->finish();
     return true;
 }
 
 bool PeriodStore::savePunchMarks(const std::vector<Punch> &punches)
 {
-    QSqlQuery &q = prepare(QStringLiteral("UPDATE HR_EMPTIMELOG SET Processed = ?, StoredFlag = ? WHERE PK_EMPTIMELOGID = ?"));
+    static const auto columns = catalogueColumns(
+        kPunchTable, {QStringLiteral("PK_EMPTIMELOGID"), QStringLiteral("Processed"), QStringLiteral("StoredFlag")});
+    static const QString rowSql =
+        QStringLiteral("UPDATE %1 SET Processed = ?, StoredFlag = ? WHERE PK_EMPTIMELOGID = ?").arg(kPunchTable);
+    static const QString setSql = ColumnArrays(columns).updateSql(kPunchTable, 1);
+    ColumnArrays rows(columns);
+    QSqlQuery *row = setWrites() ? nullptr : &prepare(rowSql);
     for (const Punch &p : punches) {
         if (!p.marked)
             continue;
-        q.addBindValue(p.processed ? 1 : 0);
-        q.addBindValue(p.storedFlag < 0 ? QVariant() : QVariant(p.storedFlag));
-        q.addBindValue(p.pk);
-        if (!run(q))
+        const QVariant storedFlag = p.storedFlag < 0 ? QVariant() : QVariant(p.storedFlag);
+        if (!row) {
+            rows.append(0, p.pk);
+            rows.append(1, p.processed ? 1 : 0);
+            rows.append(2, storedFlag);
+            rows.endRow();
+            continue;
+        }
+        row->addBindValue(p.processed ? 1 : 0);
+        row->addBindValue(storedFlag);
+        row->addBindValue(p.pk);
+        if (!run(*row))
             return false;
     }
-    return true;
+    return rows.rowCount() == 0 || runSet(setSql, rows);
 }
 
 bool PeriodStore::saveLeaveAmounts(const std::vector<Leave> &leave)
 {
-    QSqlQuery &q = prepare(QStringLiteral("UPDATE HR_EMPLEAVE SET LeaveAmount = ?, LeaveAmountDay = ? WHERE PK_EMPLeaveID = ?"));
+    static const auto columns = catalogueColumns(
+        kLeaveTable, {QStringLiteral("PK_EMPLeaveID"), QStringLiteral("LeaveAmount"), QStringLiteral("LeaveAmountDay")});
+    static const QString rowSql =
+        QStringLiteral("UPDATE %1 SET LeaveAmount = ?, LeaveAmountDay = ? WHERE PK_EMPLeaveID = ?").arg(kLeaveTable);
+    static const QString setSql = ColumnArrays(columns).updateSql(kLeaveTable, 1);
+    if (setWrites()) {
+        ColumnArrays rows(columns);
+        for (const Leave &l : leave) {
+            rows.append(0, l.pk);
+            rows.append(1, l.amount);
+            rows.append(2, l.amountDay);
+            rows.endRow();
+        }
+        return rows.rowCount() == 0 || runSet(setSql, rows);
+    }
+    QSqlQuery &q = prepare(rowSql);
     for (const Leave &l : leave) {
         q.addBindValue(l.amount);
         q.addBindValue(l.amountDay);
@@ -517,23 +668,41 @@ bool PeriodStore::saveLeaveAmounts(const std::vector<Leave> &leave)
 
 bool PeriodStore::replaceSummary(int empId, int scheduleId, const std::vector<SummaryItem> &items)
 {
-    QSqlQuery &remove = prepare(QStringLiteral("DELETE FROM HR_EMPATTNSUM WHERE EmpID = ? AND ScheduleID = ?"));
+    static const auto columns = catalogueColumns(
+        kSummaryTable, {QStringLiteral("EmpID"), QStringLiteral("ATTNTypeID"), QStringLiteral("ScheduleID"),
+                        QStringLiteral("AmountTime"), QStringLiteral("AmountHour"), QStringLiteral("AmountDay"),
+                        QStringLiteral("isEffective"), QStringLiteral("Description"), QStringLiteral("DescriptionEN")});
+    static const QString rowSql = QStringLiteral("INSERT INTO %1 (%2) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)")
+                                      .arg(kSummaryTable, ColumnArrays(columns).names());
+    static const QString removeSql = QStringLiteral("DELETE FROM %1 WHERE EmpID = ? AND ScheduleID = ?").arg(kSummaryTable);
+    // On PostgreSQL the old rows go in the same statement as the new come:
+    // the insert does not see what the delete removes, nor the other way.
+    static const QString setSql =
+        QStringLiteral("WITH kronivo_removed AS (%1) %2").arg(removeSql, ColumnArrays(columns).insertSql(kSummaryTable));
+    const auto valuesOf = [&](const SummaryItem &item) {
+        return QVariantList{empId, item.typeId & 0x7f, scheduleId,        item.amountTime, item.amountHour, item.amountDay,
+                            0,     item.description,   item.descriptionEN};
+    };
+    if (setWrites() && !items.empty()) {
+        ColumnArrays rows(columns);
+        for (const SummaryItem &item : items) {
+            const QVariantList values = valuesOf(item);
+            for (qsizetype i = 0; i < values.size(); ++i)
+                rows.append(i, values[i]);
+            rows.endRow();
+        }
+        return runSet(setSql, rows, {empId, scheduleId}) != nullptr;
+    }
+    QSqlQuery &remove = prepare(removeSql);
     remove.addBindValue(empId);
     remove.addBindValue(scheduleId);
     if (!run(remove))
         return false;
-    QSqlQuery &insert = prepare(QStringLiteral("INSERT INTO HR_EMPATTNSUM (EmpID, ATTNTypeID, ScheduleID, AmountTime, AmountHour, "
-                                              "AmountDay, isEffective, Description, DescriptionEN) VALUES (?, ?, ?, ?, ?, ?, 0, ?, ?)"));
+    QSqlQuery &row = prepare(rowSql);
     for (const SummaryItem &item : items) {
-        insert.addBindValue(empId);
-        insert.addBindValue(item.typeId & 0x7f);
-        insert.addBindValue(scheduleId);
-        insert.addBindValue(item.amountTime);
-        insert.addBindValue(item.amountHour);
-        insert.addBindValue(item.amountDay);
-        insert.addBindValue(item.description);
-        insert.addBindValue(item.descriptionEN);
-        if (!run(insert))
+        for (const QVariant &v : valuesOf(item))
+            row.addBindValue(v);
+        if (!run(row))
             return false;
     }
     return true;
@@ -560,8 +729,12 @@ bool PeriodStore::insertPunch(Punch &punch, const QString &source, int sourceId)
 
 bool PeriodStore::fingerprint(const Employee &employee, const PayPeriod &period, Span window, Fingerprint &print)
 {
-    QSqlQuery &q = prepare(QStringLiteral("SELECT COUNT(*), MAX(PK_EMPTIMELOGID) FROM HR_EMPTIMELOG WHERE EMPDeviceCode = ? AND "
-                                          "WorkTime >= ? AND WorkTime < ?"));
+    QSqlQuery &q = prepare(QStringLiteral("SELECT COUNT(*), MAX(PK_EMPTIMELOGID), (SELECT COUNT(*) FROM HR_EMPTIMEBILL WHERE "
+                                          "EMPID = ? AND WorkDate >= ? AND WorkDate <= ?) FROM HR_EMPTIMELOG WHERE "
+                                          "EMPDeviceCode = ? AND WorkTime >= ? AND WorkTime < ?"));
+    q.addBindValue(employee.id);
+    q.addBindValue(bindTime(dateOf(period.beginDate)));
+    q.addBindValue(bindTime(dateOf(period.endDate) + kMsPerDay - 1));
     q.addBindValue(employee.deviceCode);
     q.addBindValue(bindTime(window.start));
     q.addBindValue(bindTime(window.stop));
@@ -569,8 +742,9 @@ bool PeriodStore::fingerprint(const Employee &employee, const PayPeriod &period,
         return false;
     print.punches = q.value(0).toLongLong();
     print.lastPunch = q.value(1).toLongLong();
+    print.cards = q.value(2).toLongLong();
     q.finish();
-    return countCards(employee.id, period.beginDate, period.endDate, print.cards);
+    return true;
 }
 
 bool PeriodStore::countCards(int empId, Ms first, Ms last, qint64 &count)
@@ -588,7 +762,7 @@ bool PeriodStore::countCards(int empId, Ms first, Ms last, qint64 &count)
 
 void PeriodStore::finishAll()
 {
-    for (QSqlQuery &q : m_prepared)
+    for (auto &[statement, q] : m_prepared)
         q.finish();
 }
 

@@ -1,16 +1,20 @@
 #pragma once
 // Reading and writing the engine's tables for one employee-period with a
 // few set-based statements: one query per table to load, prepared
-// statements to write, all writes of a save in the caller's transaction.
+// statements to write (rows as sets on PostgreSQL), all writes of a save in
+// the caller's transaction.
 
+#include "dataset/columnarrays.h"
 #include "dataset/database.h"
 #include "timebill/engine/attnsummary.h"
 #include "timebill/engine/shiftplan.h"
 #include "timeobject/editlogitem.h"
+#include "timeobject/rowstore.h"
 
 #include <QtCore/QHash>
 #include <QtSql/QSqlQuery>
 
+#include <map>
 #include <set>
 
 namespace kronivo::engine {
@@ -67,6 +71,17 @@ public:
     bool saveLeaveAmounts(const std::vector<Leave> &leave);
     bool replaceSummary(int empId, int scheduleId, const std::vector<SummaryItem> &items);
     bool insertPunch(Punch &punch, const QString &source, int sourceId);
+    // Runs a write statement of the caller's with its values, prepared once
+    // per store like the store's own (a reset runs the same few statements
+    // for every employee; on PostgreSQL a statement prepared afresh costs
+    // two more round trips).
+    bool execute(const QString &statement, const QVariantList &values);
+    // Runs write statements of the caller's in order, their values given
+    // one list a statement. PostgreSQL takes them as one statement (each
+    // but the last in a WITH clause, all on one snapshot), so they must
+    // write different tables and none may need another's rows; SQLite runs
+    // them one by one.
+    bool executeTogether(const std::vector<std::pair<QString, QVariantList>> &statements);
     // Ends every statement left open by a read, before a commit.
     void finishAll();
     // Serialises writers of one employee until the transaction ends.
@@ -78,12 +93,27 @@ private:
     QSqlQuery &prepare(const QString &statement);
     bool run(QSqlQuery &query);
     Ms readTime(const QVariant &value) const;
+    // PostgreSQL takes the rows of a save as sets, one statement a table
+    // (a round trip per row is what costs there); SQLite, whose statements
+    // cost no round trip, runs its prepared statement row by row.
+    bool setWrites() const;
+    // Runs a set statement: `leading` values first, then one array a column.
+    QSqlQuery *runSet(const QString &statement, ColumnArrays &rows, const QVariantList &leading = {});
+    template <typename Add>
+    void forCardBody(const DayCard &card, Add add) const;
+    bool saveCardRows(std::vector<DayCard> &cards);
+    bool saveCardSet(std::vector<DayCard> &cards);
     void readCard(const QSqlQuery &q, DayCard &card) const;
     void readEmployee(const QSqlQuery &q, Employee &e) const;
     void readPeriod(const QSqlQuery &q, PayPeriod &p) const;
 
     Database &m_db;
-    QHash<QString, QSqlQuery> m_prepared;
+    // The shift copies and edit logs go through the table files, their
+    // statements prepared once here too.
+    TRowStore m_rows;
+    // By statement text; a map keeps the queries in place as it grows, so
+    // a reference from prepare() stays good while another is prepared.
+    std::map<QString, QSqlQuery> m_prepared;
     QSqlQuery m_failed;
     // A build reads the same few shifts and holidays for every employee:
     // the current shifts by key, the holidays by range, and which period

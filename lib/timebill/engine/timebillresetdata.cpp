@@ -1,7 +1,5 @@
 #include "timebill/engine/timebillresetdata.h"
 
-#include <QtSql/QSqlQuery>
-
 using namespace kronivo;
 using namespace kronivo::engine;
 
@@ -23,16 +21,6 @@ bool TdmTimeBillResetData::LoadShiftRef(int scheduleId, const Employee &employee
     return true;
 }
 
-bool TdmTimeBillResetData::exec(const QString &statement, const QVariantList &values)
-{
-    QSqlQuery q = m_store.db().query(statement, values);
-    if (!q.isActive()) {
-        m_error = m_store.db().errorString();
-        return false;
-    }
-    return true;
-}
-
 bool TdmTimeBillResetData::ResetEmployee(const Employee &employee, const PayPeriod &period,
                                          const TTimeBillResetOptions &options, bool *skipped)
 {
@@ -45,31 +33,44 @@ bool TdmTimeBillResetData::ResetEmployee(const Employee &employee, const PayPeri
         return true;
     const QVariant begin = m_store.bindTime(period.beginDate);
     const QVariant end = m_store.bindTime(period.endDate + kMsPerDay - 1);
-    const QVariant logicalStart = m_store.bindTime(plan.logicalStart(period.beginDate));
-    const QVariant logicalEnd = m_store.bindTime(plan.logicalEnd(period.endDate));
-    if (options.clearTimeBill
-        && (!exec(QStringLiteral("DELETE FROM HR_EMPTIMEBILL WHERE EMPID = ? AND WorkDate >= ? AND WorkDate <= ?"),
-                  {employee.id, begin, end})
-            || !exec(QStringLiteral("DELETE FROM HR_EMPATTNSUM WHERE EmpID = ? AND ScheduleID = ?"), {employee.id, period.id})))
+    // Each statement writes a table of its own, so the store may send them
+    // together.
+    std::vector<std::pair<QString, QVariantList>> statements;
+    if (options.clearTimeBill) {
+        statements.emplace_back(QStringLiteral("DELETE FROM HR_EMPTIMEBILL WHERE EMPID = ? AND WorkDate >= ? AND WorkDate <= ?"),
+                                QVariantList{employee.id, begin, end});
+        statements.emplace_back(QStringLiteral("DELETE FROM HR_EMPATTNSUM WHERE EmpID = ? AND ScheduleID = ?"),
+                                QVariantList{employee.id, period.id});
+    }
+    if (options.deleteLeave)
+        statements.emplace_back(QStringLiteral("DELETE FROM HR_EMPLEAVE WHERE EMPID = ? AND LeaveDate >= ? AND LeaveDate <= ?"),
+                                QVariantList{employee.id, begin, end});
+    if (options.deleteShiftRef) {
+        statements.emplace_back(QStringLiteral("DELETE FROM HR_EMPSHIFTREF WHERE EMPID = ? AND SCHEDULEID = ?"),
+                                QVariantList{employee.id, period.id});
+        statements.emplace_back(QStringLiteral("DELETE FROM HR_EMPSHIFTREFMASTER WHERE EmpID = ? AND ScheduleID = ?"),
+                                QVariantList{employee.id, period.id});
+    }
+    // One update of the punches for both marks; rows already as wanted are
+    // left alone (a rebuild would otherwise rewrite every punch twice).
+    QStringList assignments, changes;
+    if (options.resetProcessed) {
+        assignments << QStringLiteral("Processed = 0");
+        changes << QStringLiteral("Processed IS NULL OR Processed <> 0");
+    }
+    if (options.clearInOutFlag) {
+        assignments << QStringLiteral("InOutFlag = NULL");
+        changes << QStringLiteral("InOutFlag IS NOT NULL");
+    }
+    if (!assignments.isEmpty())
+        statements.emplace_back(QStringLiteral("UPDATE HR_EMPTIMELOG SET %1 WHERE EMPDeviceCode = ? AND WorkTime >= ? AND "
+                                               "WorkTime <= ? AND (%2)")
+                                    .arg(assignments.join(QStringLiteral(", ")), changes.join(QStringLiteral(" OR "))),
+                                QVariantList{employee.deviceCode, m_store.bindTime(plan.logicalStart(period.beginDate)),
+                                             m_store.bindTime(plan.logicalEnd(period.endDate))});
+    if (!m_store.executeTogether(statements)) {
+        m_error = m_store.errorString();
         return false;
-    if (options.deleteLeave
-        && !exec(QStringLiteral("DELETE FROM HR_EMPLEAVE WHERE EMPID = ? AND LeaveDate >= ? AND LeaveDate <= ?"),
-                 {employee.id, begin, end}))
-        return false;
-    if (options.deleteShiftRef
-        && (!exec(QStringLiteral("DELETE FROM HR_EMPSHIFTREF WHERE EMPID = ? AND SCHEDULEID = ?"), {employee.id, period.id})
-            || !exec(QStringLiteral("DELETE FROM HR_EMPSHIFTREFMASTER WHERE EmpID = ? AND ScheduleID = ?"),
-                     {employee.id, period.id})))
-        return false;
-    if (options.resetProcessed
-        && !exec(QStringLiteral("UPDATE HR_EMPTIMELOG SET Processed = 0 WHERE EMPDeviceCode = ? AND WorkTime >= ? AND "
-                                "WorkTime <= ?"),
-                 {employee.deviceCode, logicalStart, logicalEnd}))
-        return false;
-    if (options.clearInOutFlag
-        && !exec(QStringLiteral("UPDATE HR_EMPTIMELOG SET InOutFlag = NULL WHERE EMPDeviceCode = ? AND WorkTime >= ? AND "
-                                "WorkTime <= ?"),
-                 {employee.deviceCode, logicalStart, logicalEnd}))
-        return false;
+    }
     return true;
 }

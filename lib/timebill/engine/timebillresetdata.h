@@ -29,8 +29,6 @@ public:
     QString ErrorString() const { return m_error; }
 
 private:
-    bool exec(const QString &statement, const QVariantList &values);
-
     kronivo::engine::PeriodStore &m_store;
     QString m_error;
 };

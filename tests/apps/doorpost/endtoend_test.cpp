@@ -102,6 +102,8 @@ TEST_P(EndToEndTest, AFingerOnTheReaderIsStoredCardedAndShown)
         EXPECT_FALSE(screen->FirstNameLabel()->text().isEmpty());
         EXPECT_EQ(screen->InOutLabel()->text(), QStringLiteral("IN"));
 
+        screen->CheckConnection(); // the indicator as its next tick shows it
+        EXPECT_EQ(screen->ConnectedLabel()->text(), QStringLiteral("Connected"));
         screen->resize(800, 600);
         screen->SetScale(600, 600);
         saveDoorpostScreenshot(*screen, QStringLiteral("endtoend_800x600"));
