@@ -114,7 +114,8 @@ bool repointSelfLinks(Database &db, const TableDef &def, const QString &keyColum
     for (const LinkToRemap &link : links)
         assignments << columns[link.destinationIndex].name + QStringLiteral(" = ?");
     QSqlQuery update(db.sql());
-    if (!update.prepare(QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?").arg(def.name, assignments.join(QStringLiteral(", ")), keyColumn))) {
+    if (!update.prepare(
+            QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?").arg(def.name, assignments.join(QStringLiteral(", ")), keyColumn))) {
         *error = sqlErrorText(update);
         return false;
     }
@@ -124,8 +125,8 @@ bool repointSelfLinks(Database &db, const TableDef &def, const QString &keyColum
         for (qsizetype i = 0; i < links.size(); ++i) {
             const LinkToRemap &link = links[i];
             const ColumnType type = columns[link.destinationIndex].type;
-            const QVariant newKey =
-                copyFieldValue(link.parentKeepers->FindNewKey(link.parentKeyField, row.oldValues[i]), ColumnType::BigInt, type);
+            const QVariant newKey = copyFieldValue(link.parentKeepers->FindNewKey(link.parentKeyField, row.oldValues[i]),
+                                                   ColumnType::BigInt, type);
             changed = changed || newKey != row.oldValues[i];
             update.bindValue(int(i), toSqlValue(newKey, type, db.dialect()));
         }

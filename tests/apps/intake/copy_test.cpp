@@ -233,19 +233,23 @@ TEST_F(ImportEdgeCases, AMissingDestinationTableIsReportedAndTheRestCopied)
 TEST_F(ImportEdgeCases, TheDepartmentTreeFollowsItsNewKeys)
 {
     exec(dst(), QStringLiteral("INSERT INTO HR_COMPANYDOMAIN (DomainCode) VALUES ('KEEP')"));
-    exec(src(), QStringLiteral("INSERT INTO HR_COMPANYDOMAIN (PK_DomainID, DomainCode, DomainTypeID, ParentDomainID, RootDomainID) "
-                               "VALUES (3, 'S1', 200, 8, 8), (8, 'D1', 100, 0, 8)"));
+    exec(src(),
+         QStringLiteral("INSERT INTO HR_COMPANYDOMAIN (PK_DomainID, DomainCode, DomainTypeID, ParentDomainID, RootDomainID) "
+                        "VALUES (3, 'S1', 200, 8, 8), (8, 'D1', 100, 0, 8)"));
     exec(src(), QStringLiteral("INSERT INTO HR_EMP (EMPCode, DomainID) VALUES ('A001', 3)"));
     const ImportRun run = runImport(src(), dst(), false, {QStringLiteral("HR_COMPANYDOMAIN"), QStringLiteral("HR_EMP")});
     ASSERT_TRUE(run.ok) << run.problems.join(u'\n').toStdString();
 
     const auto keyOf = [&](const char *code) {
-        return scalar(dst(), QStringLiteral("SELECT PK_DomainID FROM HR_COMPANYDOMAIN WHERE DomainCode = ?"), {QString::fromLatin1(code)}).toInt();
+        return scalar(dst(), QStringLiteral("SELECT PK_DomainID FROM HR_COMPANYDOMAIN WHERE DomainCode = ?"),
+                      {QString::fromLatin1(code)})
+            .toInt();
     };
     const int section = keyOf("S1"), department = keyOf("D1");
     ASSERT_EQ(section, 2);
     ASSERT_EQ(department, 3);
-    QSqlQuery q = dst().query(QStringLiteral("SELECT DomainCode, ParentDomainID, RootDomainID FROM HR_COMPANYDOMAIN ORDER BY PK_DomainID"));
+    QSqlQuery q = dst().query(
+        QStringLiteral("SELECT DomainCode, ParentDomainID, RootDomainID FROM HR_COMPANYDOMAIN ORDER BY PK_DomainID"));
     QStringList tree;
     while (q.next())
         tree << QStringLiteral("%1 %2 %3").arg(q.value(0).toString()).arg(q.value(1).toInt()).arg(q.value(2).toInt());
