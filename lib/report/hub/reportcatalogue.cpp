@@ -1,11 +1,14 @@
 #include "report/hub/reportcatalogue.h"
 
+#include "report/absence/empisvalidrp.h"
 #include "report/daily/empdailyreport.h"
 #include "report/lateot/empotrp.h"
 #include "report/masterdata/calendarrp.h"
 #include "report/masterdata/empleaverp.h"
 #include "report/masterdata/emplistrp.h"
 #include "report/masterdata/empshiftreport.h"
+#include "report/summary/sumdatebillrp.h"
+#include "report/summary/sumtimebillrp.h"
 #include "report/timecard/reportemptimebilldock.h"
 #include "ui/vlmbaseform.h"
 
@@ -94,8 +97,12 @@ void RegisterStandardReports()
     RegisterReportForm(0, [] { return kronivo::makeForm<TfrmEmpShiftReport>(); });
     RegisterReportForm(2, [] { return kronivo::makeForm<TfrmRePortEmpTimeBillDock>(); });
     RegisterReportForm(3, [] { return kronivo::makeForm<TfrmEmpListRP>(); });
+    RegisterReportForm(4, [] { return kronivo::makeForm<TfrmEmpIsValidRP>(); });
     RegisterReportForm(11, [] { return kronivo::makeForm<TfrmEmpOTRP>(); });
     RegisterReportForm(12, [] { return kronivo::makeForm<TfrmCalendarRP>(); });
+    RegisterReportForm(13, [] { return kronivo::makeForm<TfrmSumTimeBillRP>(); });
+    RegisterReportForm(14, [] { return kronivo::makeForm<TfrmBetweenDateTimebill>(); });
     RegisterReportForm(15, [] { return kronivo::makeForm<TfrmEmpLeaveRP>(); });
+    RegisterReportForm(16, [] { return kronivo::makeForm<TfrmSumDateBillRP>(); });
     RegisterReportForm(17, [] { return kronivo::makeForm<TfrmEmpDailyReport>(); });
 }
