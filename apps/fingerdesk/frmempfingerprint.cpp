@@ -163,6 +163,14 @@ void TfrmEmpFingerprint::UpdateActions()
     actRenew->setEnabled(readerOpen);
     actTest->setEnabled(readerOpen && marked);
     actCodeOnly->setEnabled(!marked);
+    actCodeOnly->setVisible(!m_compact);
+}
+
+void TfrmEmpFingerprint::SetCompact(bool compact)
+{
+    m_compact = compact;
+    m_grid->setColumnHidden(1, compact); // the key codes
+    UpdateActions();
 }
 
 bool TfrmEmpFingerprint::LocateFinger(int finger)
@@ -269,9 +277,9 @@ bool TfrmEmpFingerprint::SaveSample(TVLMBioSample &sample)
     const bool existing = LocateFinger(sample.FingerIndex());
     if (existing) {
         m_fingerprints.edit();
-        // Re-enrolling keeps the finger's key code and rights.
-        if (const TField *code = m_fingerprints.findField(QStringLiteral("KeyCode")))
-            sample.SetKeyCode(code->asString());
+        // Re-enrolling keeps the finger's key code (not written at all) and
+        // its rights.
+        sample.SetSavesKeyCode(false);
         if (const TField *inactive = m_fingerprints.findField(QStringLiteral("IsInactive")))
             sample.GetFeatures().SetIsInactive(inactive->asInteger() != 0);
     } else {
@@ -340,6 +348,8 @@ void TfrmEmpFingerprint::ShowRights()
 {
     std::unique_ptr<TfrmEmpFingerprintAdv> dialog(
         kronivo::makeForm<TfrmEmpFingerprintAdv>(m_fingerprints, m_employees, this));
+    if (m_compact)
+        dialog->HideKeyCode();
     kronivo::runModal(*dialog);
     RefreshFingerMarks();
 }

@@ -51,6 +51,10 @@ public:
     bool KeepImages() const { return m_keepImages; }
     std::function<void(TfrmEmpFingerprint &, int key)> OnFingerDeleted;
     void SetVeriFinger(TVLMVeriFinger *kit) { m_kit = kit; }
+    // The compact enrolment program's frame: no code-only finger, and the
+    // rights dialog without key codes.
+    void SetCompact(bool compact);
+    bool Compact() const { return m_compact; }
 
     // Enrols the finger through the capture dialog; true when stored.
     bool EnrolFinger(int finger);
@@ -90,6 +94,7 @@ private:
     TVLMImageSensor *m_sensor = nullptr;
     TVLMVeriFinger *m_kit = nullptr;
     bool m_keepImages = false;
+    bool m_compact = false;
     int m_updateCounter = 0;
     std::map<int, TFPImageList> m_fingerImages;
     std::unique_ptr<TVLMConfigEnrolment> m_ownConfig;

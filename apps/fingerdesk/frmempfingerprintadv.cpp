@@ -212,6 +212,12 @@ void TfrmEmpFingerprintAdv::actDeleteExecute()
     ShowCurrent();
 }
 
+void TfrmEmpFingerprintAdv::HideKeyCode()
+{
+    for (QWidget *w : std::initializer_list<QWidget *>{m_keyCaption, m_keyCode, m_generate, m_clear})
+        w->hide();
+}
+
 bool TfrmEmpFingerprintAdv::PostCurrent()
 {
     if (m_fingerprints.state() == TDataSetState::dsEdit || m_fingerprints.state() == TDataSetState::dsInsert)

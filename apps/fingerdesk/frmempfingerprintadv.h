@@ -29,6 +29,8 @@ public:
     // Writes the key code typed; false (with a message) when another
     // employee's finger carries it.
     bool ApplyKeyCode(const QString &code);
+    // Leaves the key code out of the dialog (the compact enrolment program).
+    void HideKeyCode();
 
     QLineEdit *KeyCodeEdit() const { return m_keyCode; }
     QListWidget *FingerList() const { return m_list; }

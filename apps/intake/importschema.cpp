@@ -35,8 +35,12 @@ struct LinkEntry {
     const char *parentKeyField;
 };
 
-// Punches name their employee by device code and have no links.
+// Punches name their employee by device code and have no links. The
+// department tree refers to itself: a section to its department, every
+// domain to the department at its root.
 constexpr LinkEntry kLinks[] = {
+    {"HR_COMPANYDOMAIN", "ParentDomainID", "HR_COMPANYDOMAIN", "PK_DomainID"},
+    {"HR_COMPANYDOMAIN", "RootDomainID", "HR_COMPANYDOMAIN", "PK_DomainID"},
     {"HR_EMPSHIFTDETAIL", "EMPSHIFTID", "HR_EMPSHIFT", "PK_EMPSHIFTID"},
     {"HR_PAYRLMSCHEDULE", "PaymentSchTypeID", "HR_PAYRLMSCHTYPE", "PK_SCHTypeID"},
     {"HR_EMP", "SHIFTID", "HR_EMPSHIFT", "PK_EMPSHIFTID"},

@@ -92,6 +92,51 @@ struct LinkToRemap {
     QString parentKeyField;
 };
 
+// A copied row of a table that refers to itself: its key in the
+// destination and the source values of its links to the same table.
+struct RowToRepoint {
+    QVariant key;
+    QVariantList oldValues;
+};
+
+// Points the links of a table to itself at the new keys, once every row is
+// in (a row may refer to one copied after it). Rows are found by their new
+// key, so that an old key that equals another row's new key changes nothing
+// twice.
+bool repointSelfLinks(Database &db, const TableDef &def, const QString &keyColumn, const QVector<LinkToRemap> &links,
+                      const QVector<DestinationColumn> &columns, const std::vector<RowToRepoint> &rows, QString *error)
+{
+    QStringList assignments;
+    for (const LinkToRemap &link : links)
+        assignments << columns[link.destinationIndex].name + QStringLiteral(" = ?");
+    QSqlQuery update(db.sql());
+    if (!update.prepare(
+            QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?").arg(def.name, assignments.join(QStringLiteral(", ")), keyColumn))) {
+        *error = sqlErrorText(update);
+        return false;
+    }
+    const ColumnType keyType = def.column(keyColumn)->type;
+    for (const RowToRepoint &row : rows) {
+        bool changed = false;
+        for (qsizetype i = 0; i < links.size(); ++i) {
+            const LinkToRemap &link = links[i];
+            const ColumnType type = columns[link.destinationIndex].type;
+            const QVariant newKey = copyFieldValue(link.parentKeepers->FindNewKey(link.parentKeyField, row.oldValues[i]),
+                                                   ColumnType::BigInt, type);
+            changed = changed || newKey != row.oldValues[i];
+            update.bindValue(int(i), toSqlValue(newKey, type, db.dialect()));
+        }
+        if (!changed)
+            continue;
+        update.bindValue(int(links.size()), toSqlValue(row.key, keyType, db.dialect()));
+        if (!update.exec()) {
+            *error = sqlErrorText(update);
+            return false;
+        }
+    }
+    return true;
+}
+
 // Writes rows into the destination, each as the list of its column values
 // in the suite's form.
 class RowWriter {
@@ -288,12 +333,19 @@ CopyStatus copyTable(TVLMTableSchemaList &list, TVLMTableSchemaItem &table)
         keys.push_back({&keeper.Values(), from, isGenerated ? -1 : destinationIndexOf(keeper.FieldName)});
     }
     QVector<LinkToRemap> links;
+    QVector<LinkToRemap> selfLinks;
     for (int l = 0; l < table.KeyLinks.Count(); ++l) {
         const TVLMKeyLinkItem &link = table.KeyLinks.GetItem(l);
         const int at = destinationIndexOf(link.ChildField);
-        if (at >= 0 && link.ParentTable && list.Contains(link.ParentTable))
-            links.push_back({at, &link.ParentTable->KeyKeepers, link.ParentKeyField});
+        if (at < 0 || !link.ParentTable || !list.Contains(link.ParentTable))
+            continue;
+        (link.ParentTable == &table ? selfLinks : links).push_back({at, &link.ParentTable->KeyKeepers, link.ParentKeyField});
     }
+    // The row's key in the destination: copied, or generated.
+    const int keyAt = generated ? destinationIndexOf(generated->name) : -1;
+    if (!selfLinks.isEmpty() && (!generated || (keyAt < 0 && !needsGeneratedKey)))
+        selfLinks.clear(); // no key to find the rows by: nothing to re-point
+    std::vector<RowToRepoint> rowsToRepoint;
 
     QSqlQuery count = source.query(QStringLiteral("SELECT COUNT(*) FROM %1").arg(sourceName));
     if (!count.isActive() || !count.next())
@@ -373,6 +425,12 @@ CopyStatus copyTable(TVLMTableSchemaList &list, TVLMTableSchemaItem &table)
                 continue;
             key.values->Add(sourceValues[key.sourceIndex], key.destinationIndex < 0 ? newKey : values[key.destinationIndex]);
         }
+        if (!selfLinks.isEmpty()) {
+            RowToRepoint row{keyAt >= 0 ? values[keyAt] : newKey, {}};
+            for (const LinkToRemap &link : selfLinks)
+                row.oldValues << values[link.destinationIndex];
+            rowsToRepoint.push_back(std::move(row));
+        }
         progress.rowCopied(recordNumber);
         if (sinceEvents.elapsed() >= kProcessEventsMs) {
             if (list.ProcessEvents())
@@ -386,6 +444,10 @@ CopyStatus copyTable(TVLMTableSchemaList &list, TVLMTableSchemaItem &table)
         return CopyStatus::Cancelled;
     if (!writer->flush())
         return fail(writer->errorString());
+    QString repointError;
+    if (!selfLinks.isEmpty()
+        && !repointSelfLinks(destination, *def, generated->name, selfLinks, columns, rowsToRepoint, &repointError))
+        return fail(repointError);
     if (!transaction.commit())
         return fail(transaction.errorString());
     table.RowsCopied = recordNumber;

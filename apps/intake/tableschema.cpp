@@ -36,12 +36,21 @@ bool TVLMTableSchemaItem::ParentsCopied(const TVLMTableSchemaList &list) const
 {
     for (int i = 0; i < KeyLinks.Count(); ++i) {
         const TVLMTableSchemaItem *parent = KeyLinks.GetItem(i).ParentTable;
-        if (!parent || !list.Contains(parent))
+        if (!parent || parent == this || !list.Contains(parent))
             continue; // not part of this run: its keys are kept as they are
         if (!parent->Copied)
             return false;
     }
     return true;
+}
+
+int TVLMTableSchemaItem::ParentLinkCount() const
+{
+    int count = 0;
+    for (int i = 0; i < KeyLinks.Count(); ++i)
+        if (KeyLinks.GetItem(i).ParentTable != this)
+            ++count;
+    return count;
 }
 
 TVLMTableSchemaList::~TVLMTableSchemaList()
@@ -228,7 +237,7 @@ bool TVLMTableSchemaList::Run(Database *source, Database *destination)
 
 bool TVLMTableSchemaList::TryCopyInPass(TVLMTableSchemaItem &table, int pass)
 {
-    if (pass != table.KeyLinks.Count() || table.Copied)
+    if (pass != table.ParentLinkCount() || table.Copied)
         return false;
     if (!table.ParentsCopied(*this))
         return false;

@@ -5,9 +5,12 @@
 // destination: a table that others refer to keeps the old -> new pairs of
 // its key (key keepers), and a table that refers to another re-points its
 // foreign keys through them (key links). A table is copied in the pass whose
-// number equals its number of links, once its parents are copied; passes
-// repeat until every table is copied, or until a whole cycle of passes
-// copied nothing (a table that keeps failing ends the run).
+// number equals its number of links to other tables, once its parents are
+// copied; passes repeat until every table is copied, or until a whole cycle
+// of passes copied nothing (a table that keeps failing ends the run).
+//
+// A link of a table to itself (a tree of rows) is re-pointed once all the
+// table's rows are written, since a row may refer to one copied after it.
 //
 // Each table is copied in one transaction of the destination: a failing
 // or cancelled table leaves the destination as it was before that table,
@@ -41,8 +44,10 @@ public:
     void AddDefault(const QString &fieldName, const QVariant &value) { Defaults.Add(fieldName, value); }
     void AddZeroDefaults(const QStringList &fieldNames);
     // Whether every parent of this list's run is copied; parents outside
-    // the list are not waited for.
+    // the list, and the table itself, are not waited for.
     bool ParentsCopied(const TVLMTableSchemaList &list) const;
+    // The links to other tables: the pass the table is copied in.
+    int ParentLinkCount() const;
 
     TVLMTableSchemaList *Owner;
     QString TableName;

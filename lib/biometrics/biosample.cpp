@@ -70,7 +70,8 @@ void TVLMBioSample::SaveToDataset(TDataSet &dataSet)
     SetFieldAsInteger(field("EMPID"), m_empId);
     SetFieldAsBoolean(field("IsInactive"), m_features.IsInactive());
     SetFieldAsBytes(m_features.GetFeatures(), field("Features"));
-    SetFieldAsString(field("KeyCode"), m_keyCode);
+    if (m_savesKeyCode)
+        SetFieldAsString(field("KeyCode"), m_keyCode);
 }
 
 void TVLMBioSample::SetFromFeatures(const TVLMVFFeatures &features, const kronivo::FingerprintKit &kit)

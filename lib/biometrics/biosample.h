@@ -47,6 +47,10 @@ public:
     void SetMatchScore(int value) { m_matchScore = value; }
     QString KeyCode() const { return m_keyCode; }
     void SetKeyCode(const QString &value) { m_keyCode = value; }
+    // Off: saving leaves the row's key code as it is (a new template for a
+    // finger that may carry one). On by default.
+    bool SavesKeyCode() const { return m_savesKeyCode; }
+    void SetSavesKeyCode(bool value) { m_savesKeyCode = value; }
 
 private:
     TVLMVFFeatures m_features;
@@ -58,4 +62,5 @@ private:
     int m_fingerIndex = 0;
     int m_matchScore = 0;
     QString m_keyCode;
+    bool m_savesKeyCode = true;
 };

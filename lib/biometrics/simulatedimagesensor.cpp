@@ -1,13 +1,20 @@
 #include "biometrics/simulatedimagesensor.h"
 
+#include "biometrics/eventmonitorthread.h"
 #include "biometrics/imagesensorinfolist.h"
 #include "biometrics/simulatedreaders.h"
 
 using kronivo::SimulatedReaders;
 
+TVLMSimulatedImageSensor::TVLMSimulatedImageSensor(TVLMImageSensorClass &sensorClass)
+    : TVLMImageSensor(sensorClass)
+    , m_events{std::make_shared<kronivo::WaitableEvent>(), std::make_shared<kronivo::WaitableEvent>()}
+{}
+
 TVLMSimulatedImageSensor::~TVLMSimulatedImageSensor()
 {
     Close();
+    StopEventThread();
 }
 
 bool TVLMSimulatedImageSensor::ConnectByInfo(const TVLMImageSensorInfo &info)
@@ -31,7 +38,7 @@ bool TVLMSimulatedImageSensor::IsConnected() const
 
 void TVLMSimulatedImageSensor::DoDisconnect()
 {
-    m_capturing = false;
+    DoStopCapture();
     SimulatedReaders::Instance().Disconnect(this);
 }
 
@@ -43,27 +50,83 @@ void TVLMSimulatedImageSensor::ReadDeviceInfo(TVLMImageSensorWritableInfo &info)
 
 bool TVLMSimulatedImageSensor::DoStartCapture()
 {
-    m_capturing = true;
+    {
+        std::lock_guard lock(m_imagesLock);
+        m_images.clear();
+        m_capturing = true;
+    }
+    for (const auto &event : m_events)
+        event->Reset();
+    StartEventThread();
     return true;
 }
 
 bool TVLMSimulatedImageSensor::DoStopCapture()
 {
+    StopEventThread();
+    std::lock_guard lock(m_imagesLock);
     m_capturing = false;
+    m_images.clear();
     return true;
+}
+
+void TVLMSimulatedImageSensor::StartEventThread()
+{
+    if (m_eventThread)
+        return;
+    m_eventThread = zu::create<TVLMBufferedEventMonitorThread>(true);
+    m_eventThread->SetOnEvent([this](TVLMEventMonitorThread &, int index) { DispatchEvent(index); });
+    m_eventThread->AddHandles(m_events);
+    m_eventThread->Start();
+}
+
+void TVLMSimulatedImageSensor::StopEventThread()
+{
+    if (m_eventThread)
+        TVLMEventMonitorThread::Release(std::move(m_eventThread));
 }
 
 void TVLMSimulatedImageSensor::DeliverFinger(const TVLMGrayBitmap &image)
 {
-    if (!m_capturing)
-        return;
-    DoSensorEvent(secFingerTouch);
-    TVLMImageSensorBuffer buffer(image);
-    // An image file's own resolution wins over the device's.
-    const auto *device = SimulatedReaders::Instance().Find(m_serial);
-    MutableInfo().SetDPI(image.DPI() > 0 ? image.DPI() : device ? device->DPI() : GetInfo().DPI());
-    DoImageAcquired(buffer);
-    DoSensorEvent(secImageReady);
+    {
+        std::lock_guard lock(m_imagesLock);
+        if (!m_capturing)
+            return;
+        m_images.push_back(image);
+    }
+    m_events[deTouch]->Set();
+    m_events[deImageReady]->Set();
+}
+
+void TVLMSimulatedImageSensor::DispatchEvent(int index)
+{
+    switch (index) {
+    case deTouch: DoSensorEvent(secFingerTouch); break;
+    case deImageReady: AcquireImages(); break;
+    default: break;
+    }
+}
+
+// Every image waiting on the device, each followed by "image ready" (two
+// fingers laid before the first was taken raise the event once).
+void TVLMSimulatedImageSensor::AcquireImages()
+{
+    for (;;) {
+        TVLMGrayBitmap image;
+        {
+            std::lock_guard lock(m_imagesLock);
+            if (m_images.empty())
+                return;
+            image = std::move(m_images.front());
+            m_images.pop_front();
+        }
+        TVLMImageSensorBuffer buffer(image);
+        // An image file's own resolution wins over the device's.
+        const auto *device = SimulatedReaders::Instance().Find(m_serial);
+        MutableInfo().SetDPI(image.DPI() > 0 ? image.DPI() : device ? device->DPI() : GetInfo().DPI());
+        DoImageAcquired(buffer);
+        DoSensorEvent(secImageReady);
+    }
 }
 
 TVLMSimulatedImageSensorClass &TVLMSimulatedImageSensorClass::Instance()

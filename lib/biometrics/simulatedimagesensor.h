@@ -1,16 +1,28 @@
 #pragma once
 // The reader class of the simulated devices (see SimulatedReaders).
+//
+// Like a hardware reader, the simulated device raises events (a finger
+// touched, an image is ready) that a buffered event thread waits on while
+// capture runs, and hands to the user-interface thread in order; there the
+// image is taken from the device and handed to the listeners.
 
 #include "biometrics/imagesensor.h"
 #include "biometrics/imagesensorclass.h"
+#include "biometrics/waitableevent.h"
+
+#include <deque>
+#include <mutex>
+
+class TVLMBufferedEventMonitorThread;
 
 class TVLMSimulatedImageSensor : public TVLMImageSensor
 {
 public:
-    explicit TVLMSimulatedImageSensor(TVLMImageSensorClass &sensorClass) : TVLMImageSensor(sensorClass) {}
+    explicit TVLMSimulatedImageSensor(TVLMImageSensorClass &sensorClass);
     ~TVLMSimulatedImageSensor() override;
 
-    // A finger on the device: touch, image, "image ready" while capturing.
+    // A finger on the device (any thread): while capturing, the touch, the
+    // image and "image ready" follow from the event loop.
     void DeliverFinger(const TVLMGrayBitmap &image);
 
 protected:
@@ -22,8 +34,20 @@ protected:
     bool DoStopCapture() override;
 
 private:
+    // Event indices in wait order: a touch goes before its image.
+    enum DeviceEvent { deTouch = 0, deImageReady = 1 };
+    void StartEventThread();
+    void StopEventThread();
+    // On the user-interface thread, from the event thread.
+    void DispatchEvent(int index);
+    void AcquireImages();
+
     QString m_serial;
-    bool m_capturing = false;
+    std::vector<kronivo::WaitableEventPtr> m_events; // deTouch, deImageReady
+    std::unique_ptr<TVLMBufferedEventMonitorThread> m_eventThread;
+    std::mutex m_imagesLock;
+    bool m_capturing = false;            // guarded by m_imagesLock
+    std::deque<TVLMGrayBitmap> m_images; // laid on the device, not yet taken
 };
 
 class TVLMSimulatedImageSensorClass : public TVLMImageSensorClass

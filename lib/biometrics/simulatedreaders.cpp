@@ -99,15 +99,11 @@ bool SimulatedReaders::Feed(const QString &serial, const TVLMGrayBitmap &image)
 {
     if (!FindDevice(serial))
         return false;
-    // Like a real reader the finger arrives later, from the event loop.
-    QMetaObject::invokeMethod(
-        this,
-        [this, serial, image] {
-            for (const auto &[sensor, connected] : std::map(m_connections))
-                if (m_connections.count(sensor) && SameSerial(connected, serial))
-                    sensor->DeliverFinger(image);
-        },
-        Qt::QueuedConnection);
+    // Like a real reader the finger arrives later, through the reader's
+    // event thread and the event loop.
+    for (const auto &[sensor, connected] : m_connections)
+        if (SameSerial(connected, serial))
+            sensor->DeliverFinger(image);
     return true;
 }
 

@@ -226,6 +226,37 @@ TEST_F(ImportEdgeCases, AMissingDestinationTableIsReportedAndTheRestCopied)
     EXPECT_EQ(scalar(dst(), QStringLiteral("SELECT COUNT(*) FROM HR_EMPLEAVE")).toInt(), 1);
 }
 
+// The department tree refers to itself: a section stored before its
+// department, and keys that shift because the destination keeps a domain of
+// its own. Section 3 -> 2, department 8 -> 3: a section pointing at 8 must
+// end up pointing at 3, not at whatever old key 3 became.
+TEST_F(ImportEdgeCases, TheDepartmentTreeFollowsItsNewKeys)
+{
+    exec(dst(), QStringLiteral("INSERT INTO HR_COMPANYDOMAIN (DomainCode) VALUES ('KEEP')"));
+    exec(src(),
+         QStringLiteral("INSERT INTO HR_COMPANYDOMAIN (PK_DomainID, DomainCode, DomainTypeID, ParentDomainID, RootDomainID) "
+                        "VALUES (3, 'S1', 200, 8, 8), (8, 'D1', 100, 0, 8)"));
+    exec(src(), QStringLiteral("INSERT INTO HR_EMP (EMPCode, DomainID) VALUES ('A001', 3)"));
+    const ImportRun run = runImport(src(), dst(), false, {QStringLiteral("HR_COMPANYDOMAIN"), QStringLiteral("HR_EMP")});
+    ASSERT_TRUE(run.ok) << run.problems.join(u'\n').toStdString();
+
+    const auto keyOf = [&](const char *code) {
+        return scalar(dst(), QStringLiteral("SELECT PK_DomainID FROM HR_COMPANYDOMAIN WHERE DomainCode = ?"),
+                      {QString::fromLatin1(code)})
+            .toInt();
+    };
+    const int section = keyOf("S1"), department = keyOf("D1");
+    ASSERT_EQ(section, 2);
+    ASSERT_EQ(department, 3);
+    QSqlQuery q = dst().query(
+        QStringLiteral("SELECT DomainCode, ParentDomainID, RootDomainID FROM HR_COMPANYDOMAIN ORDER BY PK_DomainID"));
+    QStringList tree;
+    while (q.next())
+        tree << QStringLiteral("%1 %2 %3").arg(q.value(0).toString()).arg(q.value(1).toInt()).arg(q.value(2).toInt());
+    EXPECT_EQ(tree, (QStringList{"KEEP 0 0", "S1 3 3", "D1 0 3"}));
+    EXPECT_EQ(scalar(dst(), QStringLiteral("SELECT DomainID FROM HR_EMP")).toInt(), section);
+}
+
 // An older database keeps its pay-period types' day rules in columns; the
 // copy turns them into the rule texts, and employees follow the new keys.
 TEST_F(ImportEdgeCases, ReadsTheOlderPayPeriodTypeLayout)

@@ -1,0 +1,123 @@
+#include "dmempenrollcompactinit.h"
+
+#include "dmempfingerprintcompact.h"
+#include "dmenrolmentinit.h"
+#include "frmempenrollcompact.h"
+
+#include "biometrics/imagesensor.h"
+#include "biometrics/imagesensormanager.h"
+#include "biometrics/verifingerlib.h"
+#include "dataset/vlmadodataset.h"
+#include "framework/appsettingsdm.h"
+#include "framework/connectionstring.h"
+#include "framework/initconfig.h"
+#include "framework/vlmappparams.h"
+#include "ui/promptservice.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtSql/QSqlQuery>
+
+#include <cstdio>
+
+namespace {
+const QString kEmpCodeSwitch = QStringLiteral("/EmpCode");
+}
+
+QString ReadCompactConnString(const QString &iniPath)
+{
+    QString error;
+    if (iniPath.isEmpty())
+        return GetVLMInitConfig().GetConnStringToOpen(&error);
+    return TVLMInitConfig(iniPath).GetConnStringToOpen(&error);
+}
+
+int LookupEmployeeKey(kronivo::Database &db, const QString &empCode, QString *error)
+{
+    QSqlQuery q = db.query(
+        QStringLiteral("SELECT PK_EMPID FROM HR_EMP WHERE lower(EMPCode) = lower(?) ORDER BY PK_EMPID LIMIT 2"), {empCode});
+    if (!q.isActive()) {
+        *error = kEmployeeCodeNotFoundText;
+        std::fprintf(stderr, "fingerlite: %s\n", qPrintable(db.errorString()));
+        return -1;
+    }
+    if (!q.next()) {
+        *error = kEmployeeCodeNotFoundText;
+        return -1;
+    }
+    const int key = q.value(0).toInt();
+    if (q.next()) {
+        *error = kEmployeeCodeNotUniqueText.arg(empCode);
+        return -1;
+    }
+    return key;
+}
+
+TdmEmpEnrollCompactInit::TdmEmpEnrollCompactInit(const QStringList &arguments, const QString &iniPath)
+    : m_arguments(arguments)
+    , m_iniPath(iniPath)
+{}
+
+TdmEmpEnrollCompactInit::~TdmEmpEnrollCompactInit()
+{
+    m_window.reset();
+    m_sensor.reset();
+    m_module.reset();
+}
+
+void TdmEmpEnrollCompactInit::StopWithMessage(const QString &text)
+{
+    m_stopMessage = text;
+    kronivo::showError(text);
+}
+
+bool TdmEmpEnrollCompactInit::DataModuleCreate()
+{
+    // 1. Suite-wide settings, the reader manager and the kit (the older
+    //    wrapper: without the kit switches).
+    m_global = std::make_unique<TdmKronivoGlobalSettings>(TdmKronivoGlobalSettings::SaveMode::WhenLoaded);
+    m_sensorManager = std::make_unique<TdmImageSensorManager>();
+    CreateVeriFingerLib(m_global->GetSettings()->IsCompatibleMode(), false);
+
+    // 2. The database, read from DB.ini as every program reads it.
+    const QString text = ReadCompactConnString(m_iniPath);
+    if (text.isEmpty()) {
+        StopWithMessage(kDatabaseConfigNotFoundText);
+        return false;
+    }
+    const kronivo::ConnectionString connection = kronivo::ConnectionString::parse(text);
+    if (!connection.isValid()
+        || (connection.provider() != kronivo::DatabaseProvider::SQLite
+            && connection.provider() != kronivo::DatabaseProvider::PostgreSQL)) {
+        StopWithMessage(kInvalidDatabaseConfigText);
+        return false;
+    }
+    m_db = kronivo::Database::open(connection);
+    if (!m_db.isOpen()) {
+        std::fprintf(stderr, "fingerlite: %s\n", qPrintable(m_db.errorString()));
+        StopWithMessage(kCannotConnectText);
+        return false;
+    }
+
+    // 3./4. Without /EmpCode there is nothing to do, and nothing is said.
+    TVLMAppParams params;
+    params.LoadFromArguments(m_arguments);
+    const TVLMAppParam *empCode = params.FindParam(kEmpCodeSwitch);
+    if (!empCode)
+        return false;
+
+    // 5. The employee: exactly one with the code.
+    QString error;
+    const int empID = LookupEmployeeKey(m_db, empCode->Value, &error);
+    if (empID < 0) {
+        StopWithMessage(error);
+        return false;
+    }
+
+    // 6. The rows, the window and the reader.
+    m_module = std::make_unique<TdmEmpFingerprintCompact>(m_db.sql());
+    m_module->OpenForEmployee(empID);
+    m_window.reset(kronivo::makeForm<TfrmEmpEnrollCompact>(*m_module));
+    m_sensor = OpenEnrolmentSensor(*m_sensorManager);
+    m_window->SetSensor(m_sensor.get());
+    return true;
+}

@@ -1,0 +1,89 @@
+#include "dmempfingerprintcompact.h"
+
+#include "dataset/databaseerror.h"
+#include "dataset/datamanager.h"
+#include "dataset/vlmadodataset.h"
+#include "ui/promptservice.h"
+
+#include <exception>
+
+namespace {
+const QString kEmpIDField = QStringLiteral("EmpID");
+}
+
+TdmEmpFingerprintCompact::TdmEmpFingerprintCompact(const QSqlDatabase &db, QObject *parent)
+    : TVLMDataModule(parent)
+{
+    auto employee = std::make_unique<TVLMADODataset>(db);
+    employee->setCommandText(
+        QStringLiteral("SELECT PK_EMPID, EMPCode, TitleTH, FirstNameTH, LastNameTH FROM HR_EMP WHERE (1=1)"));
+    employee->name = QStringLiteral("idsEmpCompact");
+    employee->IsReadOnly = true;
+    idsEmpCompact = AdoptDataset(std::move(employee));
+    idmEmpCompact = new TVLMDataManager(this);
+    idmEmpCompact->setDataset(idsEmpCompact);
+
+    auto fingerprints = std::make_unique<TVLMADODataset>(db);
+    fingerprints->setCommandText(QStringLiteral("SELECT * FROM HR_EMPFINGERPRINT WHERE (1=1)"));
+    fingerprints->setUpdateTable(QStringLiteral("HR_EMPFINGERPRINT"));
+    fingerprints->name = QStringLiteral("idsEmpFingerprintCompact");
+    idsEmpFingerprintCompact = AdoptDataset(std::move(fingerprints));
+    idmEmpFingerprintCompact = new TVLMDataManager(this);
+    idmEmpFingerprintCompact->setDataset(idsEmpFingerprintCompact);
+
+    // A new row belongs to the employee; an edited one keeps its own.
+    idsEmpFingerprintCompact->beforePost = [this](TDataSet &ds) {
+        if (ds.state() == TDataSetState::dsInsert)
+            if (TField *owner = ds.findField(kEmpIDField))
+                owner->setAsInteger(m_empID);
+    };
+    idsEmpFingerprintCompact->onNewRecord = [](TDataSet &ds) {
+        if (TField *inactive = ds.findField(QStringLiteral("IsInactive")))
+            inactive->setAsInteger(0);
+    };
+    // A refused store fails the post, so the frame reports the finger as
+    // not stored; a refused deletion is only shown.
+    idsEmpFingerprintCompact->afterPost = [this](TDataSet &) {
+        if (!WriteChanges())
+            throw EDatabaseError(QStringLiteral("the finger was not stored"));
+    };
+    idsEmpFingerprintCompact->afterDelete = [this](TDataSet &) { WriteChanges(); };
+}
+
+void TdmEmpFingerprintCompact::OpenForEmployee(int empID)
+{
+    m_empID = empID;
+    idsEmpCompact->WHEREItems().Clear();
+    idsEmpCompact->WHEREItems().AddItem(QStringLiteral("PK_EMPID"), empID);
+    idsEmpCompact->close();
+    idsEmpCompact->open();
+    GetWhereItems().Clear();
+    GetWhereItems().AddItem(kEmpIDField, empID);
+    Reopen();
+}
+
+TWHEREItems &TdmEmpFingerprintCompact::GetWhereItems()
+{
+    return idsEmpFingerprintCompact->WHEREItems();
+}
+
+void TdmEmpFingerprintCompact::Reopen()
+{
+    idsEmpFingerprintCompact->close();
+    idsEmpFingerprintCompact->open();
+}
+
+// There is no save button: a stored or deleted finger is in the database
+// at once. A change the database refuses is dropped and shown.
+bool TdmEmpFingerprintCompact::WriteChanges()
+{
+    try {
+        idsEmpFingerprintCompact->applyBatch();
+        return true;
+    } catch (const std::exception &e) {
+        idsEmpFingerprintCompact->cancelBatch();
+        Reopen();
+        kronivo::showError(QString::fromUtf8(e.what()));
+        return false;
+    }
+}
