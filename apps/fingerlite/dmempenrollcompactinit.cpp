@@ -1,7 +1,7 @@
 #include "dmempenrollcompactinit.h"
 
 #include "dmempfingerprintcompact.h"
-#include "dmenrolmentinit.h"
+#include "fingerdesk/dmenrolmentinit.h"
 #include "frmempenrollcompact.h"
 
 #include "biometrics/imagesensor.h"

@@ -1,7 +1,7 @@
 #include "frmempenrollcompact.h"
 
 #include "dmempfingerprintcompact.h"
-#include "frmempfingerprint.h"
+#include "fingerdesk/frmempfingerprint.h"
 
 #include "biometrics/verifingerlib.h"
 #include "dataset/datamanager.h"

@@ -3,13 +3,13 @@
 // whole program with a simulated reader: started with an employee's code,
 // one finger enrolled from shared images and stored under that employee,
 // and a re-enrolment that leaves the finger's key code alone.
-#include "dmempenrollcompactinit.h"
-#include "dmempfingerprintcompact.h"
-#include "frmempenrollcompact.h"
+#include "fingerlite/dmempenrollcompactinit.h"
+#include "fingerlite/dmempfingerprintcompact.h"
+#include "fingerlite/frmempenrollcompact.h"
 
-#include "apps/fingerdesk/enrolfixture.h"
-#include "frmempenrollfingers.h"
-#include "frmempfingerprint.h"
+#include "../fingerdesk/enrolfixture.h"
+#include "fingerdesk/frmempenrollfingers.h"
+#include "fingerdesk/frmempfingerprint.h"
 
 #include "biometrics/eventwait.h"
 #include "biometrics/imagesensor.h"
