@@ -27,6 +27,7 @@ public:
     void FillEmpCodeItem(TWHEREItem *item) const;
     bool HasDomain() const;
     int GetDomainID() const; // 0 when none is chosen
+    QString GetDomainText() const;
     void SetDomainID(const QVariant &id);
     bool HasShift() const;
     int GetShiftID() const;

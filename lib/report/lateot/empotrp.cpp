@@ -166,12 +166,6 @@ void TfrmEmpOTRP::ShowCriteriaMode()
     m_empDock->SetPayTypeEnabled(byPeriod);
 }
 
-void TfrmEmpOTRP::KeepOneChecked(QCheckBox *clicked, QCheckBox *other)
-{
-    if (!clicked->isChecked() && !other->isChecked())
-        clicked->setChecked(true);
-}
-
 bool TfrmEmpOTRP::Prepare(TVLMReportDM *reportModule)
 {
     auto *module = qobject_cast<TDMEmpOT *>(reportModule);

@@ -49,7 +49,6 @@ protected:
 
 private:
     void ShowCriteriaMode();
-    void KeepOneChecked(QCheckBox *clicked, QCheckBox *other);
 
     QGroupBox *pnlEmp, *pnlMain, *m_otBox, *m_modeBox;
     QCheckBox *chkOTAccept, *chkOTNotAccept;
