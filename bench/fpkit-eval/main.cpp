@@ -1,12 +1,18 @@
-// fpkit-eval [--dpi N] [--threads N] [--scores FILE.csv] [--similarities FILE.csv] [--screening] FOLDER...
+// fpkit-eval [--dpi N] [--threads N] [--scores FILE.csv] [--similarities FILE.csv] [--screening]
+//            [--fit-calibration] [--synthetic FOLDER]... FOLDER...
 // Verification test of the fingerprint kit on folders of <finger>_<impression>.png:
 // genuine = every pair of impressions of one finger, impostor = every pair of
-// impressions of different fingers in the folder. Prints one figure a line.
+// impressions of different fingers in the folder. Prints one figure a line,
+// then the leave-one-set-out table (each set measured with the calibration
+// fitted on the others). Sets given with --synthetic are measured and take
+// part in every fitting, but stay out of the pooled figures.
 // --screening also measures the search's screening stage: the lowest figure
 // of the pairs whose score reaches its threshold, against its cut.
+// --fit-calibration prints the calibration fitted on every set given.
 
-#include "metrics.h"
 #include "fpkit/pngimage.h"
+#include "leaveoneout.h"
+#include "metrics.h"
 
 #include "fpkit/extractor.h"
 #include "fpkit/internal/consolidation.h"
@@ -46,6 +52,7 @@ struct PairResult {
 
 struct SetResult {
     std::string name;
+    bool synthetic = false;
     std::vector<Sample> samples;
     std::vector<PairResult> pairs;
     int failures = 0;
@@ -190,7 +197,8 @@ void printFigures(const std::string& name, const std::vector<const SetResult*>& 
 
 int usage()
 {
-    std::fprintf(stderr, "usage: fpkit-eval [--dpi N] [--threads N] [--scores FILE.csv] [--similarities FILE.csv] [--screening] FOLDER...\n");
+    std::fprintf(stderr, "usage: fpkit-eval [--dpi N] [--threads N] [--scores FILE.csv] [--similarities FILE.csv] [--screening]\n"
+                         "                  [--fit-calibration] [--synthetic FOLDER]... FOLDER...\n");
     return 2;
 }
 
@@ -200,9 +208,9 @@ int main(int argc, char** argv)
 {
     int dpi = 0;
     unsigned threads = 3;  // the machine is shared
-    bool screening = false;
+    bool screening = false, fitCalibration = false;
     std::string scoresPath, similaritiesPath;
-    std::vector<fs::path> folders;
+    std::vector<std::pair<fs::path, bool>> folders; // and whether synthetic
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         auto value = [&]() -> std::string { return i + 1 < argc ? argv[++i] : ""; };
@@ -219,24 +227,48 @@ int main(int argc, char** argv)
             if (similaritiesPath.empty()) return usage();
         } else if (arg == "--screening") {
             screening = true;
+        } else if (arg == "--fit-calibration") {
+            fitCalibration = true;
+        } else if (arg == "--synthetic") {
+            const std::string folder = value();
+            if (folder.empty())
+                return usage();
+            folders.emplace_back(folder, true);
         } else if (arg.starts_with("--")) {
             return usage();
         } else {
-            folders.push_back(arg);
+            folders.emplace_back(arg, false);
         }
     }
     if (folders.empty()) return usage();
 
     std::vector<SetResult> results(folders.size());
-    std::vector<const SetResult*> all;
+    std::vector<const SetResult *> real;
+    std::vector<SetSimilarities> similarities;
     for (std::size_t f = 0; f < folders.size(); ++f) {
-        if (!evaluateFolder(folders[f], dpi, threads, screening, results[f])) return 1;
-        printFigures(results[f].name, {&results[f]});
-        if (screening) printScreening(results[f].name, {&results[f]});
-        all.push_back(&results[f]);
+        SetResult &set = results[f];
+        set.synthetic = folders[f].second;
+        if (!evaluateFolder(folders[f].first, dpi, threads, screening, set))
+            return 1;
+        printFigures(set.name, {&set});
+        if (screening)
+            printScreening(set.name, {&set});
+        if (!set.synthetic)
+            real.push_back(&set);
+        SetSimilarities &s = similarities.emplace_back();
+        s.name = set.name;
+        s.pooled = !set.synthetic;
+        for (const PairResult &p : set.pairs)
+            (p.genuine ? s.genuine : s.impostor).push_back(p.similarity);
     }
-    printFigures("pooled", all);
-    if (screening) printScreening("pooled", all);
+    if (!real.empty()) {
+        printFigures("pooled", real);
+        if (screening)
+            printScreening("pooled", real);
+    }
+    printLeaveOneOut(similarities);
+    if (fitCalibration && !printFittedCalibration(similarities))
+        return 1;
 
     auto writeCsv = [&](const std::string& path, bool similarity) {
         std::ofstream out(path);

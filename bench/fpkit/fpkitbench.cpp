@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <memory>
 #include <random>
@@ -22,6 +23,15 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 double secondsSince(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
+
+// CPU time of the calling thread: on a shared machine it leaves out the time
+// other programs had the core, so one-core figures read as on an idle core.
+double threadCpuSeconds()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
 
 constexpr const char* kSets[] = {"fvc2000_db1_b", "fvc2000_db2_b", "fvc2000_db3_b",
                                  "fvc2002_db1_b", "fvc2002_db2_b", "fvc2002_db3_b"};
@@ -61,7 +71,7 @@ int main(int argc, char** argv)
     const std::string folder = imageFolder(argc, argv);
     std::vector<fpkit::Template> templates;
     std::vector<std::string> fingers;  // set and finger of each template
-    double extractSeconds = 0;
+    double extractSeconds = 0, extractCpu = 0;
     std::size_t images = 0;
     for (const char* set : kSets) {
         std::error_code ec;
@@ -74,7 +84,9 @@ int main(int argc, char** argv)
             std::string error;
             if (!readGreyPng(file.string(), png, error)) continue;
             const auto start = Clock::now();
+            const double cpuStart = threadCpuSeconds();
             const fpkit::TemplateResult r = fpkit::extract(png.pixels.data(), png.width, png.height, png.dpi > 0 ? png.dpi : 500);
+            extractCpu += threadCpuSeconds() - cpuStart;
             extractSeconds += secondsSince(start);
             ++images;
             if (!r.usable()) continue;
@@ -88,6 +100,7 @@ int main(int argc, char** argv)
         return 1;
     }
     std::printf("extract_mean: %.2f ms\n", extractSeconds * 1000 / double(images));
+    std::printf("extract_mean_cpu: %.2f ms\n", extractCpu * 1000 / double(images));
 
     // Preparing a template (done once per enrolled finger).
     const auto prepareStart = Clock::now();
@@ -99,13 +112,16 @@ int main(int argc, char** argv)
     std::size_t comparisons = 0;
     long checksum = 0;
     const auto compareStart = Clock::now();
+    const double compareCpuStart = threadCpuSeconds();
     for (std::size_t i = 0; i < prepared.size(); ++i)
         for (std::size_t j = i + 1; j < prepared.size(); j += 7) {
             checksum += fpkit::verify(prepared[i], prepared[j]);
             ++comparisons;
         }
+    const double compareCpu = threadCpuSeconds() - compareCpuStart;
     const double compareSeconds = secondsSince(compareStart);
     std::printf("comparisons_per_second_per_core: %.0f 1/s\n", double(comparisons) / compareSeconds);
+    std::printf("comparisons_per_second_per_core_cpu: %.0f 1/s\n", double(comparisons) / compareCpu);
     std::printf("compare_mean: %.2f us\n", compareSeconds * 1e6 / double(comparisons));
 
     // 1:N: a probe against 20,000 enrolled templates of other fingers on every core.
@@ -150,13 +166,16 @@ int main(int argc, char** argv)
     std::printf("identify_comparisons_per_second_per_core: %.0f 1/s\n", double(kGallerySize) / (searched * threads));
     // The same search on one thread: the figure per core without the
     // sharing of a busy machine.
-    std::printf("identify_one_thread_comparisons_per_second: %.0f 1/s\n",
-                double(kGallerySize) / [&] {
-                    const auto start = Clock::now();
-                    const auto hit = fpkit::identify(probe, list, kSearchThreshold, 1);
-                    checksum += hit ? long(hit->index) + 1 : 0;
-                    return secondsSince(start);
-                }());
+    {
+        const auto start = Clock::now();
+        const double cpuStart = threadCpuSeconds();
+        const auto hit = fpkit::identify(probe, list, kSearchThreshold, 1);
+        const double cpu = threadCpuSeconds() - cpuStart;
+        const double wall = secondsSince(start);
+        checksum += hit ? long(hit->index) + 1 : 0;
+        std::printf("identify_one_thread_comparisons_per_second: %.0f 1/s\n", double(kGallerySize) / wall);
+        std::printf("identify_one_thread_comparisons_per_second_cpu: %.0f 1/s\n", double(kGallerySize) / cpu);
+    }
     // The enrolment's duplicate check: the best match at the enrolment
     // threshold among every enrolled template, median of five.
     {

@@ -3,21 +3,21 @@
 #include <algorithm>
 #include <array>
 #include <bit>
-#include <cstdint>
 #include <cmath>
+#include <cstdint>
+#include <functional>
 
 namespace fpkit {
 namespace {
 
 // Similarity at which the impostor false-match rate reaches 10^-1, 10^-2, ...
 // measured on every impostor pair of the FVC2000/2002 B sets; past the
-// measured range the tail continues in a straight line in log-rate.
-struct CalibrationPoint {
-    float similarity;
-    float score;
-};
-// Refit with bench/fpkit-eval/calibrate.py whenever matching changes.
-constexpr std::array<CalibrationPoint, 7> kCurve{{
+// measured range the tail continues in a straight line in log-rate. The
+// first curve scores the minutiae alone, as templates without ridge flow
+// compare (fitted before ridge flow was stored, and kept so that their
+// scores stay as they were); the second scores minutiae and ridge flow.
+// Refit with `fpkit-eval --fit-calibration` whenever matching changes.
+constexpr std::array<CalibrationPoint, 7> kMinutiaeOnlyCurve{{
     {0.0852f, 0.0f},
     {0.1020f, 6.0f},
     {0.1180f, 12.0f},
@@ -26,23 +26,68 @@ constexpr std::array<CalibrationPoint, 7> kCurve{{
     {0.1621f, 30.0f},
     {0.6703f, 240.0f},
 }};
+constexpr std::array<CalibrationPoint, 7> kCurve{{
+    {0.0759f, 0.0f},
+    {0.0952f, 6.0f},
+    {0.1122f, 12.0f},
+    {0.1262f, 18.0f},
+    {0.1381f, 24.0f},
+    {0.1562f, 30.0f},
+    {0.6816f, 240.0f},
+}};
 
-}  // namespace
+float scoreOnCurve(std::span<const CalibrationPoint> curve, float similarity)
+{
+    if (curve.size() < 2 || !(similarity > curve.front().similarity))
+        return 0;
+    for (std::size_t i = 1; i < curve.size(); ++i)
+        if (similarity <= curve[i].similarity) {
+            const auto &a = curve[i - 1];
+            const auto &b = curve[i];
+            const float t = (similarity - a.similarity) / (b.similarity - a.similarity);
+            return a.score + t * (b.score - a.score);
+        }
+    const auto &a = curve[curve.size() - 2];
+    const auto &b = curve.back();
+    const float slope = (b.score - a.score) / (b.similarity - a.similarity);
+    return b.score + slope * (similarity - b.similarity);
+}
+
+// The similarity at which the curve reaches `score` (> 0).
+float similarityOnCurve(std::span<const CalibrationPoint> curve, float score)
+{
+    std::size_t i = 1;
+    while (i + 1 < curve.size() && score > curve[i].score)
+        ++i;
+    const auto &a = curve[i - 1];
+    const auto &b = curve[i];
+    return a.similarity + (score - a.score) / (b.score - a.score) * (b.similarity - a.similarity);
+}
+
+// The similarity under curve `to` that scores as `similarity` does under
+// `from`; below the scores, in proportion to where each curve starts.
+float carried(std::span<const CalibrationPoint> from, std::span<const CalibrationPoint> to, float similarity)
+{
+    if (similarity <= from.front().similarity)
+        return similarity * to.front().similarity / from.front().similarity;
+    return similarityOnCurve(to, scoreOnCurve(from, similarity));
+}
+
+} // namespace
+
+float flowScaleOfMinutiaeOnly(float similarity)
+{
+    return carried(kMinutiaeOnlyCurve, kCurve, similarity);
+}
+
+float minutiaeOnlyOfFlowScale(float similarity)
+{
+    return carried(kCurve, kMinutiaeOnlyCurve, similarity);
+}
 
 int calibratedScore(float similarity)
 {
-    if (!(similarity > kCurve.front().similarity)) return 0;
-    for (std::size_t i = 1; i < kCurve.size(); ++i)
-        if (similarity <= kCurve[i].similarity) {
-            const auto& a = kCurve[i - 1];
-            const auto& b = kCurve[i];
-            const float t = (similarity - a.similarity) / (b.similarity - a.similarity);
-            return int(std::lround(a.score + t * (b.score - a.score)));
-        }
-    const auto& a = kCurve[kCurve.size() - 2];
-    const auto& b = kCurve.back();
-    const float slope = (b.score - a.score) / (b.similarity - a.similarity);
-    return int(std::lround(b.score + slope * (similarity - b.similarity)));
+    return int(std::lround(scoreOnCurve(kCurve, similarity)));
 }
 
 float lowestSimilarityOf(int score)
@@ -60,5 +105,41 @@ float lowestSimilarityOf(int score)
 }
 
 double falseMatchRateOf(int score) { return std::pow(10.0, -(double(score) / 12.0 + 1.0)); }
+
+ScoreCurve ScoreCurve::builtIn()
+{
+    return {{kCurve.begin(), kCurve.end()}};
+}
+
+float ScoreCurve::score(float similarity) const
+{
+    return scoreOnCurve(points, similarity);
+}
+
+ScoreCurve fitScoreCurve(std::span<const float> impostorSimilarities)
+{
+    constexpr int kScoreStep = 6;
+    constexpr float kTailScore = 240;
+    constexpr double kFewestAbove = 3; // impostors left above a measured point
+    std::vector<float> impostors(impostorSimilarities.begin(), impostorSimilarities.end());
+    std::sort(impostors.begin(), impostors.end(), std::greater<>());
+    ScoreCurve curve;
+    for (int score = 0; score < int(kTailScore); score += kScoreStep) {
+        const double above = falseMatchRateOf(score) * double(impostors.size());
+        if (above < kFewestAbove)
+            break;
+        curve.points.push_back({impostors[std::size_t(above)], float(score)});
+    }
+    if (curve.points.size() < 3)
+        return {};
+    // A tail that does not rise has no slope to carry on.
+    const auto &x0 = curve.points[curve.points.size() - 3];
+    const auto &x1 = curve.points.back();
+    if (!(x1.similarity > x0.similarity))
+        return {};
+    const float slope = (x1.score - x0.score) / (x1.similarity - x0.similarity);
+    curve.points.push_back({x1.similarity + (kTailScore - x1.score) / slope, kTailScore});
+    return curve;
+}
 
 }  // namespace fpkit

@@ -2,6 +2,9 @@
 // The score scale: 12 x (-log10(false-match rate) - 1), so 24 means one false
 // match in a thousand, 36 one in ten thousand, and so on.
 
+#include <span>
+#include <vector>
+
 namespace fpkit {
 
 // Calibrated score (>= 0) of an uncalibrated similarity in [0, 1].
@@ -13,5 +16,34 @@ float lowestSimilarityOf(int score);
 
 // The false-match rate a calibrated score stands for.
 double falseMatchRateOf(int score);
+
+// Templates stored without ridge flow (before version 3) are compared on
+// their minutiae alone, whose similarities run higher for the same rate of
+// false matches: these carry such a similarity to the one that scores the
+// same, and back, so one score scale serves every comparison.
+float flowScaleOfMinutiaeOnly(float similarity);
+float minutiaeOnlyOfFlowScale(float similarity);
+
+// A similarity-to-score curve: points of rising similarity and score,
+// straight between them and past the last two.
+struct CalibrationPoint {
+    float similarity;
+    float score;
+};
+struct ScoreCurve {
+    std::vector<CalibrationPoint> points;
+
+    // The curve the kit scores with.
+    static ScoreCurve builtIn();
+    // The score, unrounded, of a similarity under this curve (>= 0).
+    float score(float similarity) const;
+};
+
+// Fits a curve to the similarities of impostor pairs (different fingers):
+// for the scores 0, 6, 12, ... the similarity at which their false-match rate
+// falls to the rate the score stands for, as long as at least three
+// impostors remain above it; past that, the straight tail of the last
+// measured points. Empty when too few impostors leave fewer than three points.
+ScoreCurve fitScoreCurve(std::span<const float> impostorSimilarities);
 
 }  // namespace fpkit

@@ -30,6 +30,34 @@ ForegroundMap coarseMap(const ByteGrid& blockMask, int width, int height)
     return map;
 }
 
+// Ridge flow per print cell of the map: the blocks' orientations averaged as
+// doubled angles, weighted by their coherence, so opposite senses agree.
+std::vector<FlowCell> ridgeFlow(const OrientationField &field, const ByteGrid &blockMask, const ForegroundMap &map)
+{
+    const int ratio = p::kMaskCellPx / p::kBlockPx;
+    std::vector<FlowCell> flow;
+    for (int cy = 0; cy < map.rows; ++cy)
+        for (int cx = 0; cx < map.columns; ++cx) {
+            if (!map.cells[std::size_t(cy) * std::size_t(map.columns) + std::size_t(cx)])
+                continue;
+            float sumCos = 0, sumSin = 0;
+            int blocks = 0;
+            for (int by = cy * ratio; by < std::min((cy + 1) * ratio, blockMask.height); ++by)
+                for (int bx = cx * ratio; bx < std::min((cx + 1) * ratio, blockMask.width); ++bx) {
+                    if (!blockMask(bx, by))
+                        continue;
+                    sumCos += field.coherence(bx, by) * std::cos(2 * field.angle(bx, by));
+                    sumSin += field.coherence(bx, by) * std::sin(2 * field.angle(bx, by));
+                    ++blocks;
+                }
+            const float angle = normalizeAngle(std::atan2(sumSin, sumCos)) / 2; // [0, pi)
+            const float steadiness = blocks ? std::min(1.0f, std::hypot(sumCos, sumSin) / float(blocks)) : 0.0f;
+            flow.push_back({std::uint8_t(std::lround(angle / kPi * p::kFlowAngleSteps) % p::kFlowAngleSteps),
+                            std::uint8_t(std::lround(steadiness * p::kFlowSteadinessSteps))});
+        }
+    return flow;
+}
+
 std::uint8_t gValueOfPeriod(float periodPx)
 {
     return std::uint8_t(std::clamp(std::lround((periodPx - p::kGPeriodOriginPx) * p::kGStepsPerPx), 0L, 255L));
@@ -86,7 +114,13 @@ TemplateResult extract(const std::uint8_t* pixels, int width, int height, int dp
     t.height = std::uint16_t(image.height);
     t.foreground = coarseMap(blockMask, image.width, image.height);
     for (const FoundMinutia& m : found) t.minutiae.push_back(stored(m));
+    t.flow = ridgeFlow(field, blockMask, t.foreground);
     result.bytes = t.toBytes();
+    if (result.bytes.size() > p::kMaxTemplateBytes) {
+        // Only a print far larger than a finger gets here: the minutiae alone fit.
+        t.flow.clear();
+        result.bytes = t.toBytes();
+    }
     result.status = found.size() < p::kLowQualityMinutiae ? kLowQuality : kOk;
     return result;
 }

@@ -27,6 +27,42 @@ struct MergedMinutia {
 
 float directionOf(const Minutia& m) { return float(m.direction) * kTwoPi / 256.0f; }
 
+// The ridge flow of a template by place: the cell under a pixel, if the
+// template carries flow and the pixel lies on its print.
+class FlowLookup {
+public:
+    explicit FlowLookup(const Template &t)
+        : t_(t)
+    {
+        if (t.flow.empty())
+            return;
+        int next = 0;
+        for (std::uint8_t cell : t.foreground.cells)
+            index_.push_back(cell ? next++ : -1);
+    }
+    bool empty() const { return index_.empty(); }
+    const FlowCell *at(float x, float y) const
+    {
+        if (index_.empty() || !t_.foreground.atPixel(x, y))
+            return nullptr;
+        const ForegroundMap &f = t_.foreground;
+        return &t_.flow[std::size_t(
+            index_[std::size_t(int(y) / f.cellPx) * std::size_t(f.columns) + std::size_t(int(x) / f.cellPx)])];
+    }
+
+private:
+    const Template &t_;
+    std::vector<int> index_;
+};
+
+// A flow cell turned with its print by `angle` radians.
+FlowCell turned(FlowCell f, float angle)
+{
+    const int steps = int(std::lround(angle / detail::kPi * p::kFlowAngleSteps));
+    f.angle = std::uint8_t(((int(f.angle) + steps) % p::kFlowAngleSteps + p::kFlowAngleSteps) % p::kFlowAngleSteps);
+    return f;
+}
+
 }  // namespace
 
 TemplateResult generalize(std::span<const std::vector<std::uint8_t>> templates)
@@ -136,6 +172,30 @@ TemplateResult generalize(std::span<const std::vector<std::uint8_t>> templates)
                 print = print || other->foreground.atPixel(ox, oy);
             }
             map.cells[std::size_t(cy) * std::size_t(map.columns) + std::size_t(cx)] = print ? 1 : 0;
+        }
+    // The ridge flow of each print cell from the frame where it shows, else
+    // from the first other impression that does; none unless all three carry it.
+    const FlowLookup frameFlow(frame);
+    std::vector<FlowLookup> otherFlows;
+    bool flowed = !frameFlow.empty();
+    for (const auto &[other, t] : others) {
+        otherFlows.emplace_back(*other);
+        flowed = flowed && !otherFlows.back().empty();
+    }
+    for (int cy = 0; cy < map.rows && flowed; ++cy)
+        for (int cx = 0; cx < map.columns; ++cx) {
+            if (!map.cells[std::size_t(cy) * std::size_t(map.columns) + std::size_t(cx)])
+                continue;
+            const float x = (float(cx) + 0.5f) * float(map.cellPx) - shiftX, y = (float(cy) + 0.5f) * float(map.cellPx) - shiftY;
+            const FlowCell *found = frameFlow.at(x, y);
+            FlowCell cell = found ? *found : FlowCell{};
+            for (std::size_t k = 0; !found && k < others.size(); ++k) {
+                float ox, oy;
+                others[k].second.invert(x, y, ox, oy);
+                if ((found = otherFlows[k].at(ox, oy)))
+                    cell = turned(*found, others[k].second.angle);
+            }
+            out.flow.push_back(cell);
         }
     std::stable_sort(merged.begin(), merged.end(), [](const MergedMinutia& a, const MergedMinutia& b) { return a.quality > b.quality; });
     for (const MergedMinutia& m : merged) {

@@ -68,6 +68,9 @@ inline constexpr float kGStepsPerPx = 20.0f;
 // --- Template ---------------------------------------------------------------
 inline constexpr std::size_t kMaxTemplateBytes = 10000;
 inline constexpr int kMaskCellPx = 16;  // cell of the foreground map stored
+inline constexpr int kFlowAngleSteps = 64;      // ridge flow orientation steps over a half turn
+inline constexpr int kFlowSteadinessSteps = 3;  // ridge flow steadiness 0..3
+inline constexpr float kFlowMinWeight = 0.001f; // weight of the least steady cell in the flow agreement
 
 // --- Local structures (minutia cylinder codes) ------------------------------
 inline constexpr float kCylinderRadiusPx = 70.0f;

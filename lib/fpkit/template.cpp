@@ -11,6 +11,7 @@ namespace {
 constexpr std::size_t kHeaderBytes = 9;
 constexpr std::size_t kMinutiaBytes = 7;
 constexpr std::uint8_t kFletcherVersion = 1;
+constexpr std::uint8_t kNoFlowVersion = 2;
 constexpr std::size_t kFletcherBytes = 2;
 constexpr std::size_t kCrcBytes = 4;
 
@@ -49,7 +50,7 @@ std::uint32_t crc32(std::span<const std::uint8_t> bytes)
 std::optional<std::span<const std::uint8_t>> checkedBody(std::span<const std::uint8_t> bytes)
 {
     if (bytes.empty()) return std::nullopt;
-    if (bytes[0] == Template::kVersion) {
+    if (bytes[0] == Template::kVersion || bytes[0] == kNoFlowVersion) {
         if (bytes.size() < kHeaderBytes + kCrcBytes) return std::nullopt;
         const std::size_t body = bytes.size() - kCrcBytes;
         const std::uint32_t stored = std::uint32_t(bytes[body]) | std::uint32_t(bytes[body + 1]) << 8
@@ -94,7 +95,7 @@ bool ForegroundMap::atPixel(float x, float y) const
 std::vector<std::uint8_t> Template::toBytes() const
 {
     std::vector<std::uint8_t> out;
-    out.reserve(kHeaderBytes + foreground.cells.size() / 8 + 1 + minutiae.size() * kMinutiaBytes + kCrcBytes);
+    out.reserve(kHeaderBytes + foreground.cells.size() / 8 + 3 + flow.size() + minutiae.size() * kMinutiaBytes + kCrcBytes);
     out.push_back(kVersion);
     out.push_back(gValue);
     put16(out, width);
@@ -112,6 +113,9 @@ std::vector<std::uint8_t> Template::toBytes() const
         }
     }
     if (bit) out.push_back(pending);
+    put16(out, std::uint16_t(flow.size()));
+    for (const FlowCell &f : flow)
+        out.push_back(std::uint8_t((f.angle & 63) | (f.steadiness & 3) << 6));
     for (const Minutia& m : minutiae) {
         put16(out, m.x);
         put16(out, m.y);
@@ -146,12 +150,29 @@ std::optional<Template> Template::fromBytes(std::span<const std::uint8_t> bytes)
     t.foreground.rows = cellsAlong(t.height, cellPx);
     const std::size_t cellCount = std::size_t(t.foreground.columns) * std::size_t(t.foreground.rows);
     const std::size_t mapBytes = (cellCount + 7) / 8;
-    if (body != kHeaderBytes + mapBytes + count * kMinutiaBytes) return std::nullopt;
+    if (body < kHeaderBytes + mapBytes)
+        return std::nullopt;
 
     t.foreground.cells.resize(cellCount);
-    for (std::size_t i = 0; i < cellCount; ++i)
+    std::size_t printCells = 0;
+    for (std::size_t i = 0; i < cellCount; ++i) {
         t.foreground.cells[i] = (bytes[kHeaderBytes + i / 8] >> (i % 8)) & 1;
+        printCells += t.foreground.cells[i];
+    }
     std::size_t at = kHeaderBytes + mapBytes;
+    if (bytes[0] == Template::kVersion) {
+        if (body < at + 2)
+            return std::nullopt;
+        const std::size_t flowCount = get16(bytes, at);
+        at += 2;
+        if ((flowCount != 0 && flowCount != printCells) || body < at + flowCount)
+            return std::nullopt;
+        t.flow.reserve(flowCount);
+        for (std::size_t i = 0; i < flowCount; ++i, ++at)
+            t.flow.push_back({std::uint8_t(bytes[at] & 63), std::uint8_t(bytes[at] >> 6)});
+    }
+    if (body != at + count * kMinutiaBytes)
+        return std::nullopt;
     t.minutiae.reserve(count);
     for (std::size_t i = 0; i < count; ++i, at += kMinutiaBytes) {
         Minutia m;

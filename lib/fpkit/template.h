@@ -1,22 +1,26 @@
 #pragma once
 // The fingerprint template: working form and its versioned stored form.
 //
-// Stored layout, version 2 (integers little-endian):
-//   0      version (2)
+// Stored layout, version 3 (integers little-endian):
+//   0      version (3)
 //   1      G value (quantised mean ridge period)
 //   2..3   width, 4..5 height: print area in pixels at 500 ppi
 //   6..7   number of minutiae n
 //   8      side of a foreground map cell in pixels (16)
 //   9..    foreground map: ceil(width/cell) x ceil(height/cell) bits, row after
 //          row, packed LSB first, padded to whole bytes
+//   then   number of ridge flow cells k (u16): 0, or one per print cell of the map
+//   then   k ridge flow cells, in map order: bits 0-5 ridge orientation in
+//          1/64 of a half turn (image axes), bits 6-7 how steady it is (0..3)
 //   then   n minutiae of 7 bytes: x (u16), y (u16), direction (u8, 1/256 turn,
 //          image axes: x right, y down), type (u8: 0 ending, 1 bifurcation),
 //          quality (u8, 0..255)
 //   last 4 CRC-32 (IEEE) of everything before it, which catches every change
 //          of one byte
-// Version 1 is the same but for its last 2 bytes, a Fletcher-16 checksum
-// (whose sums modulo 255 cannot tell a byte 00 from FF); version 1 templates
-// stored before still load, and are written back as version 2.
+// Version 2 is the same without the ridge flow (k and its cells). Version 1
+// is version 2 but for its last 2 bytes, a Fletcher-16 checksum (whose sums
+// modulo 255 cannot tell a byte 00 from FF). Templates stored in versions 1
+// and 2 still load, without ridge flow, and are written back as version 3.
 // At most 10,000 bytes. Loading checks every field; a blob that fails is refused.
 
 #include "fpkit/status.h"
@@ -50,14 +54,24 @@ struct ForegroundMap {
     bool operator==(const ForegroundMap&) const = default;
 };
 
+// Ridge flow of one cell of the foreground map.
+struct FlowCell {
+    std::uint8_t angle = 0;      // 1/64 of a half turn, 0..63
+    std::uint8_t steadiness = 0; // 0..3
+    bool operator==(const FlowCell &) const = default;
+};
+
 struct Template {
-    static constexpr std::uint8_t kVersion = 2;
+    static constexpr std::uint8_t kVersion = 3;
 
     std::uint8_t gValue = 0;
     std::uint16_t width = 0;
     std::uint16_t height = 0;
     std::vector<Minutia> minutiae;
     ForegroundMap foreground;
+    // One per print cell of the foreground map, in map order; empty when the
+    // template carries no ridge flow (stored before version 3, or too large).
+    std::vector<FlowCell> flow;
 
     std::vector<std::uint8_t> toBytes() const;
     // The template, or nothing when the blob is not a valid template.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -22,3 +23,35 @@ TEST(FpkitCalibration, LowestSimilarityOfAScoreIsWhereTheScoreIsFirstReached)
 }
 
 }  // namespace
+
+namespace {
+
+// The evaluation fits a curve on some readers' impostors and scores another
+// reader with it: the fitted score must stand for the rate it promises.
+TEST(FpkitCalibration, AFittedCurveScoresTheImpostorRateItWasFittedOn)
+{
+    // Evenly spread impostor similarities: the rate above s is 1 - s.
+    std::vector<float> impostors;
+    for (int i = 0; i < 100000; ++i)
+        impostors.push_back((float(i) + 0.5f) / 100000.0f);
+    const fpkit::ScoreCurve curve = fpkit::fitScoreCurve(impostors);
+    ASSERT_GE(curve.points.size(), 4u);
+    for (int score : {0, 6, 12, 24, 36}) {
+        const float similarity = 1.0f - float(fpkit::falseMatchRateOf(score));
+        EXPECT_NEAR(curve.score(similarity), float(score), 0.5f) << score;
+    }
+    EXPECT_GT(curve.score(0.99999f), 40.0f) << "the tail carries on past the measured rates";
+    EXPECT_EQ(curve.score(0.5f), 0.0f) << "more often than one in ten is no match at all";
+
+    EXPECT_TRUE(fpkit::fitScoreCurve(std::vector<float>(100, 0.2f)).points.empty()) << "too few to fit";
+    EXPECT_TRUE(fpkit::fitScoreCurve(std::vector<float>(100000, 0.2f)).points.empty()) << "no tail to carry on";
+}
+
+TEST(FpkitCalibration, TheBuiltInCurveIsTheOneTheKitScoresWith)
+{
+    const fpkit::ScoreCurve curve = fpkit::ScoreCurve::builtIn();
+    for (float s : {0.0f, 0.09f, 0.12f, 0.1475f, 0.3f, 0.8f})
+        EXPECT_EQ(std::lround(curve.score(s)), fpkit::calibratedScore(s)) << s;
+}
+
+} // namespace

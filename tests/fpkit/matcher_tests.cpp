@@ -53,6 +53,7 @@ TEST(FpkitMatch, ForegroundCellsOfAnySideGiveTheSameScore)
     const auto r = extractImage("fvc2002_db2_b", "106_2");
     ASSERT_TRUE(r && r->usable());
     fpkit::Template coarse = r->features;
+    coarse.flow.clear();                                          // it belongs to the map it was made with
     coarse.width = std::uint16_t((coarse.width + 47) / 48 * 48);  // whole cells of either side
     coarse.height = std::uint16_t((coarse.height + 47) / 48 * 48);
     fpkit::Template fine = coarse;
@@ -84,6 +85,48 @@ TEST(FpkitMatch, DifferentFingersStayBelowTheEnrolmentThreshold)
             << c.set << " " << c.a << " " << c.b;
 }
 
+// Templates stored before the ridge flow compare on their minutiae alone,
+// against old and new templates alike, on the same score scale.
+TEST(FpkitMatch, TemplatesWithoutRidgeFlowKeepTheirMeaning)
+{
+    FPKIT_REQUIRE_IMAGES();
+    const auto withoutFlow = [](const std::string &set, const std::string &name) {
+        const auto r = extractImage(set, name);
+        EXPECT_TRUE(r && r->usable() && !r->features.flow.empty()) << set << "/" << name;
+        fpkit::Template t = r ? r->features : fpkit::Template{};
+        t.flow.clear();
+        return fpkit::SearchTemplate(t);
+    };
+    struct Case {
+        PairCase pair;
+        bool sameFinger;
+    };
+    const Case cases[] = {
+        {{"fvc2002_db2_b", "106_1", "106_2"}, true},
+        {{"fvc2002_db1_b", "101_1", "101_2"}, true},
+        {{"fvc2002_db2_b", "106_1", "107_1"}, false},
+        {{"fvc2002_db1_b", "101_1", "102_1"}, false},
+    };
+    for (const Case &c : cases) {
+        const auto oldA = withoutFlow(c.pair.set, c.pair.a), oldB = withoutFlow(c.pair.set, c.pair.b);
+        const auto newB = prepared(c.pair.set, c.pair.b);
+        for (const auto *b : {&oldB, &newB}) {
+            const int score = fpkit::verify(oldA, *b);
+            if (c.sameFinger)
+                EXPECT_GE(score, kEnrolmentThreshold) << c.pair.a << " " << c.pair.b;
+            else
+                EXPECT_LT(score, kEnrolmentThreshold) << c.pair.a << " " << c.pair.b;
+            EXPECT_EQ(fpkit::verify(*b, oldA), score) << "either order";
+            // A search stops early against the floor of its threshold: it
+            // must still find what verify scores.
+            const fpkit::SearchTemplate *one[] = {b};
+            const auto hit = fpkit::identify(oldA, one, score, 1);
+            EXPECT_TRUE(score == 0 || (hit && hit->score == score)) << c.pair.a << " " << c.pair.b;
+            EXPECT_FALSE(fpkit::identify(oldA, one, score + 1, 1)) << c.pair.a << " " << c.pair.b;
+        }
+    }
+}
+
 TEST(FpkitMatch, EmptyTemplateScoresZero)
 {
     FPKIT_REQUIRE_IMAGES();
@@ -104,6 +147,7 @@ TEST(FpkitGeneralize, ThreeImpressionsOfOneFingerMakeATemplateThatMatchesTheOthe
     const fpkit::TemplateResult r = fpkit::generalize(three);
     ASSERT_EQ(r.status, fpkit::kOk);
     ASSERT_TRUE(fpkit::Template::fromBytes(r.bytes));
+    EXPECT_FALSE(r.features.flow.empty()) << "the ridge flow of the three prints is kept";
     const fpkit::SearchTemplate general(r.features);
     for (const char* name : {"102_4", "102_7"})
         EXPECT_GE(fpkit::verify(prepared("fvc2002_db1_b", name), general), kEnrolmentThreshold) << name;

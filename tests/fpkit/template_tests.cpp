@@ -21,17 +21,26 @@ fpkit::Template smallTemplate()
     return t;
 }
 
+// smallTemplate() with the ridge flow of its seven print cells.
+fpkit::Template flowTemplate()
+{
+    fpkit::Template t = smallTemplate();
+    t.flow = {{0, 0}, {63, 3}, {17, 1}, {32, 2}, {5, 3}, {40, 0}, {63, 0}};
+    return t;
+}
+
 TEST(FpkitTemplate, StoredFormRoundTripsWithVersionAndGValueUpFront)
 {
-    const fpkit::Template t = smallTemplate();
-    const auto bytes = t.toBytes();
-    ASSERT_GE(bytes.size(), 2u);
-    EXPECT_EQ(bytes[0], fpkit::Template::kVersion);
-    EXPECT_EQ(bytes[1], 123);
-    EXPECT_EQ(fpkit::gValueOf(bytes), 123);
-    const auto back = fpkit::Template::fromBytes(bytes);
-    ASSERT_TRUE(back);
-    EXPECT_EQ(*back, t);
+    for (const fpkit::Template &t : {smallTemplate(), flowTemplate()}) {
+        const auto bytes = t.toBytes();
+        ASSERT_GE(bytes.size(), 2u);
+        EXPECT_EQ(bytes[0], fpkit::Template::kVersion);
+        EXPECT_EQ(bytes[1], 123);
+        EXPECT_EQ(fpkit::gValueOf(bytes), 123);
+        const auto back = fpkit::Template::fromBytes(bytes);
+        ASSERT_TRUE(back);
+        EXPECT_EQ(*back, t) << t.flow.size() << " flow cells";
+    }
 }
 
 TEST(FpkitTemplate, DamagedBlobsAreRefused)
@@ -61,13 +70,29 @@ const std::vector<std::uint8_t> kSmallTemplateVersion1 = {
     0x01, 0x7b, 0x28, 0x00, 0x21, 0x00, 0x02, 0x00, 0x10, 0xbb, 0x01, 0x05, 0x00, 0x06,
     0x00, 0xc8, 0x00, 0x5a, 0x27, 0x00, 0x20, 0x00, 0x00, 0x01, 0xff, 0x0b, 0xef};
 
-TEST(FpkitTemplate, TemplatesStoredAsVersion1StillLoad)
+// smallTemplate() as version 2 stored it: CRC-32, no ridge flow.
+const std::vector<std::uint8_t> kSmallTemplateVersion2 = {0x02, 0x7b, 0x28, 0x00, 0x21, 0x00, 0x02, 0x00, 0x10, 0xbb,
+                                                          0x01, 0x05, 0x00, 0x06, 0x00, 0xc8, 0x00, 0x5a, 0x27, 0x00,
+                                                          0x20, 0x00, 0x00, 0x01, 0xff, 0x8c, 0x74, 0x67, 0x48};
+
+TEST(FpkitTemplate, TemplatesStoredInEarlierVersionsStillLoadWithoutRidgeFlow)
 {
-    const auto loaded = fpkit::Template::fromBytes(kSmallTemplateVersion1);
-    ASSERT_TRUE(loaded);
-    EXPECT_EQ(*loaded, smallTemplate());
-    EXPECT_EQ(fpkit::gValueOf(kSmallTemplateVersion1), 123);
-    EXPECT_EQ(loaded->toBytes()[0], fpkit::Template::kVersion) << "written back in the current version";
+    for (const auto *stored : {&kSmallTemplateVersion1, &kSmallTemplateVersion2}) {
+        const auto loaded = fpkit::Template::fromBytes(*stored);
+        ASSERT_TRUE(loaded) << "version " << int((*stored)[0]);
+        EXPECT_EQ(*loaded, smallTemplate());
+        EXPECT_EQ(fpkit::gValueOf(*stored), 123);
+        const auto written = loaded->toBytes();
+        EXPECT_EQ(written[0], fpkit::Template::kVersion) << "written back in the current version";
+        EXPECT_EQ(fpkit::Template::fromBytes(written), loaded) << "and loads again as it was";
+    }
+}
+
+TEST(FpkitTemplate, RidgeFlowNotMatchingThePrintCellsIsRefusedEvenWithAValidChecksum)
+{
+    fpkit::Template t = flowTemplate();
+    t.flow.pop_back(); // six cells for seven print cells
+    EXPECT_FALSE(fpkit::Template::fromBytes(t.toBytes()));
 }
 
 // Every change of one byte, to every other value, is refused: a damaged

@@ -1,5 +1,6 @@
 #include "fpkit/internal/consolidation.h"
 
+#include "fpkit/calibration.h"
 #include "fpkit/internal/geometry.h"
 #include "fpkit/internal/turnwindowloop.h"
 #include "fpkit/internal/vectorcylinders.h"
@@ -78,6 +79,37 @@ inline bool inForeground(const CylinderSet& set, float x, float y)
     const int cy = set.foregroundShift >= 0 ? int(y) >> set.foregroundShift : int(y) / f.cellPx;
     if (cx >= f.columns || cy >= f.rows) return false;
     return f.cells[std::size_t(cy) * std::size_t(f.columns) + std::size_t(cx)] != 0;
+}
+
+// How well the ridge flow of the two prints agrees where they overlap under
+// the alignment: the steadiness-weighted mean cosine of the doubled angle
+// between them, 1 when it runs the same everywhere, 0 or less for
+// unrelated flow. Different fingers brought into place by a few chance
+// minutiae show it; one finger, even where its minutiae are few, does not.
+float flowAgreement(const CylinderSet &a, const CylinderSet &b, const Alignment &t)
+{
+    const ForegroundMap &fb = b.foreground;
+    const float turnCos = std::cos(2 * t.angle), turnSin = std::sin(2 * t.angle);
+    float agreement = 0, weight = 0;
+    for (int cy = 0; cy < fb.rows; ++cy)
+        for (int cx = 0; cx < fb.columns; ++cx) {
+            const CylinderSet::FlowVector &vb = b.flow[std::size_t(cy) * std::size_t(fb.columns) + std::size_t(cx)];
+            if (vb.weight == 0)
+                continue;
+            float x, y;
+            t.apply((float(cx) + 0.5f) * float(fb.cellPx), (float(cy) + 0.5f) * float(fb.cellPx), x, y);
+            if (!inForeground(a, x, y))
+                continue;
+            const ForegroundMap &fa = a.foreground;
+            const CylinderSet::FlowVector &va =
+                a.flow[std::size_t(int(y) / fa.cellPx) * std::size_t(fa.columns) + std::size_t(int(x) / fa.cellPx)];
+            // b's flow turned with the print: its doubled angle turns twice as far.
+            const float turnedCos = vb.cos2 * turnCos - vb.sin2 * turnSin;
+            const float turnedSin = vb.sin2 * turnCos + vb.cos2 * turnSin;
+            agreement += va.cos2 * turnedCos + va.sin2 * turnedSin;
+            weight += va.weight * vb.weight;
+        }
+    return weight > 0 ? agreement / weight : 0;
 }
 
 // Share of the minutiae both prints should show that pair up one to one
@@ -317,6 +349,12 @@ float consolidateInto(const CylinderSet& a, const CylinderSet& b, Scratch& scrat
     // alignment is fitted by the caller that wants it.
     scratch.best.pairs.clear();
     scratch.best.score = 0;
+    // Without the ridge flow of both prints the minutiae alone score, on
+    // their own scale: the floor moves to that scale (a hair lower, so that
+    // rounding never turns away a pair that reaches it).
+    const bool withFlow = !a.flow.empty() && !b.flow.empty();
+    if (!withFlow)
+        floor = minutiaeOnlyOfFlowScale(floor) * 0.9999f;
     const std::size_t na = a.points.size(), nb = b.points.size();
     if (na == 0 || nb == 0) return 0;
     const std::size_t relaxed = strongestLocalPairs(a, b, std::min({na, nb, p::kMaxRelaxationPairs}), scratch);
@@ -369,7 +407,15 @@ float consolidateInto(const CylinderSet& a, const CylinderSet& b, Scratch& scrat
         if (scratch.tried.score > best.score) std::swap(best, scratch.tried);
     }
     // Local agreement and global one-to-one pairing must both hold.
-    return std::sqrt(best.score * relaxedFactor);
+    const float minutiae = std::sqrt(best.score * relaxedFactor);
+    if (!withFlow)
+        return flowScaleOfMinutiaeOnly(minutiae);
+    // The flow agreement only lowers the similarity.
+    if (minutiae < floor)
+        return minutiae;
+    if (best.pairs.empty())
+        return 0;
+    return minutiae * std::sqrt(std::max(0.0f, flowAgreement(a, b, fitAlignment(a, b, best.pairs))));
 }
 
 Scratch& threadScratch()

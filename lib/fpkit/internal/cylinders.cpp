@@ -122,6 +122,21 @@ CylinderSet buildCylinders(const Template& features)
     CylinderSet sorted;
     sorted.foreground = std::move(set.foreground);
     if (std::has_single_bit(unsigned(sorted.foreground.cellPx))) sorted.foregroundShift = std::countr_zero(unsigned(sorted.foreground.cellPx));
+    // Flow that does not fit the map (one cell per print cell) is not used.
+    if (features.flow.size() == std::size_t(std::count(sorted.foreground.cells.begin(), sorted.foreground.cells.end(), 1))
+        && !features.flow.empty()) {
+        sorted.flow.resize(sorted.foreground.cells.size());
+        std::size_t next = 0;
+        for (std::size_t c = 0; c < sorted.foreground.cells.size(); ++c) {
+            if (!sorted.foreground.cells[c])
+                continue;
+            const FlowCell &f = features.flow[next++];
+            const float doubled = 2 * kPi * float(f.angle) / p::kFlowAngleSteps;
+            // An unsteady cell still counts a little: its place is print.
+            const float weight = float(f.steadiness) / p::kFlowSteadinessSteps + p::kFlowMinWeight;
+            sorted.flow[c] = {weight * std::cos(doubled), weight * std::sin(doubled), weight};
+        }
+    }
     for (std::size_t i : byX) sorted.points.push_back(set.points[i]);
     sorted.byDirection.resize(sorted.points.size());
     for (std::size_t i = 0; i < sorted.byDirection.size(); ++i) sorted.byDirection[i] = int(i);

@@ -80,6 +80,15 @@ struct CylinderSet {
     int gridRows = 0;
     std::vector<int> cellStart;  // gridColumns x gridRows + 1 offsets into cellPoints
     std::vector<int> cellPoints;
+    // Ridge flow per cell of the foreground map as a doubled angle, so that
+    // agreement is a dot product, scaled by its steadiness (0 off the print);
+    // empty when the template carries none.
+    struct FlowVector {
+        float cos2 = 0;
+        float sin2 = 0;
+        float weight = 0;
+    };
+    std::vector<FlowVector> flow;
 };
 
 CylinderSet buildCylinders(const Template& features);

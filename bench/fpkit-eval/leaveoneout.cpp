@@ -1,0 +1,101 @@
+#include "leaveoneout.h"
+
+#include "metrics.h"
+
+#include "fpkit/calibration.h"
+
+#include <cmath>
+#include <cstdio>
+
+namespace {
+
+// Scores of one set under a calibration it had no part in.
+struct Measured {
+    std::vector<double> genuine, impostor;
+};
+
+struct FalseMatches {
+    std::size_t count = 0, of = 0;
+};
+
+FalseMatches falseMatchesAt(const std::vector<double> &impostor, int score)
+{
+    FalseMatches f{0, impostor.size()};
+    // A threshold compares with the rounded score, as the kit reports it.
+    for (double s : impostor)
+        f.count += std::lround(s) >= score;
+    return f;
+}
+
+std::string rateText(FalseMatches f)
+{
+    char text[64];
+    if (f.count == 0)
+        std::snprintf(text, sizeof text, "0/%zu = 0", f.of);
+    else
+        std::snprintf(text, sizeof text, "%zu/%zu = 1/%.0f", f.count, f.of, double(f.of) / double(f.count));
+    return text;
+}
+
+void printRow(const std::string &name, const Measured &m)
+{
+    const ErrorRates r = errorRates(m.genuine, m.impostor);
+    const FalseMatches at12 = falseMatchesAt(m.impostor, 12), at24 = falseMatchesAt(m.impostor, 24);
+    const double rate24 = at24.of ? double(at24.count) / double(at24.of) : 0;
+    const bool holds = rate24 >= 1.0 / 3000 && rate24 <= 1.0 / 300;
+    std::printf("%-18s %6.2f %9.2f   %-20s %-20s %s\n", name.c_str(), r.eer, r.fmr1000, rateText(at12).c_str(),
+                rateText(at24).c_str(), holds ? "holds" : "OUTSIDE 1/3000..1/300");
+}
+
+} // namespace
+
+void printLeaveOneOut(const std::vector<SetSimilarities> &sets)
+{
+    if (sets.size() < 2)
+        return;
+    std::printf("\nleave-one-set-out: each set scored by the calibration fitted on the other %zu\n", sets.size() - 1);
+    std::printf("%-18s %6s %9s   %-20s %-20s %s\n", "set", "eer %", "fmr1000 %", "fm at score 12", "fm at score 24",
+                "1/1000 calibration");
+    Measured pooled;
+    std::size_t pooledSets = 0;
+    for (std::size_t out = 0; out < sets.size(); ++out) {
+        std::vector<float> training;
+        for (std::size_t s = 0; s < sets.size(); ++s)
+            if (s != out)
+                training.insert(training.end(), sets[s].impostor.begin(), sets[s].impostor.end());
+        const fpkit::ScoreCurve curve = fpkit::fitScoreCurve(training);
+        if (curve.points.empty()) {
+            std::printf("%-18s too few impostors in the other sets to fit a calibration\n", sets[out].name.c_str());
+            continue;
+        }
+        Measured m;
+        for (float s : sets[out].genuine)
+            m.genuine.push_back(curve.score(s));
+        for (float s : sets[out].impostor)
+            m.impostor.push_back(curve.score(s));
+        printRow(sets[out].name, m);
+        if (!sets[out].pooled)
+            continue;
+        ++pooledSets;
+        pooled.genuine.insert(pooled.genuine.end(), m.genuine.begin(), m.genuine.end());
+        pooled.impostor.insert(pooled.impostor.end(), m.impostor.begin(), m.impostor.end());
+    }
+    printRow("pooled (" + std::to_string(pooledSets) + " sets)", pooled);
+    std::fflush(stdout);
+}
+
+bool printFittedCalibration(const std::vector<SetSimilarities> &sets)
+{
+    std::vector<float> impostors;
+    for (const SetSimilarities &s : sets)
+        impostors.insert(impostors.end(), s.impostor.begin(), s.impostor.end());
+    const fpkit::ScoreCurve curve = fpkit::fitScoreCurve(impostors);
+    if (curve.points.empty()) {
+        std::fprintf(stderr, "fpkit-eval: too few impostor comparisons to fit a calibration\n");
+        return false;
+    }
+    std::printf("\n// %zu impostor comparisons\n", impostors.size());
+    for (const fpkit::CalibrationPoint &p : curve.points)
+        std::printf("    {%.4ff, %.1ff},\n", p.similarity, p.score);
+    return true;
+}

@@ -1,0 +1,21 @@
+#pragma once
+// Figures a user would meet on a reader nobody tuned for: each set is
+// measured with the calibration fitted on the other sets only.
+
+#include <string>
+#include <vector>
+
+struct SetSimilarities {
+    std::string name;
+    bool pooled = true; // counts in the pooled line (the real sets)
+    std::vector<float> genuine;
+    std::vector<float> impostor;
+};
+
+// Prints, per left-out set and pooled, EER, FMR1000 and the false-match
+// rates measured at the scores the calibration maps to 1/100 and 1/1000.
+void printLeaveOneOut(const std::vector<SetSimilarities> &sets);
+
+// Prints the calibration curve fitted on the impostors of every set, as
+// the initialisers of the kit's built-in curve.
+bool printFittedCalibration(const std::vector<SetSimilarities> &sets);
