@@ -1,6 +1,8 @@
 #include "doorpoststartup.h"
 
+#include "frmtimelogclient.h"
 #include "gatelogglobalinfo.h"
+#include "timeiolargedisplaypeer.h"
 #include "timelogclientinit.h"
 
 namespace kronivo {
@@ -18,6 +20,8 @@ void DoorpostStartup::Start(const QStringList &arguments)
     m_globalInfo = std::make_unique<TdmGatelogGlobalInfo>();
     m_clientInit = std::make_unique<TdmTimeLogClientInit>();
     m_clientInit->Create(arguments);
+    if (TVLMTimeIOLargeDisplayPeer *screen = m_clientInit->ScreenPeer())
+        screen->Screen()->show();
 }
 
 } // namespace kronivo

@@ -55,6 +55,7 @@ const TZuClass &TVLMGatelogConfigGeneral::staticClass()
                                                                           TZuSettings::staticClass())
                                     .property(QStringLiteral("CompanyName"), &TVLMGatelogConfigGeneral::CompanyName)
                                     .property(QStringLiteral("EnableRS232Relay"), &TVLMGatelogConfigGeneral::EnableRS232Relay)
+                                    .property(QStringLiteral("RS232RelayPort"), &TVLMGatelogConfigGeneral::RS232RelayPort)
                                     .build();
     return cls;
 }

@@ -24,8 +24,12 @@ public:
     static const TZuClass &staticClass();
     const TZuClass &classType() const override { return staticClass(); }
 
+    void SetDefaultValues() override { RS232RelayPort = kDefaultRS232RelayPort; }
+
+    static inline const QString kDefaultRS232RelayPort = QStringLiteral("/dev/ttyS0");
     QString CompanyName;
     bool EnableRS232Relay = false; // the serial relay board is driven
+    QString RS232RelayPort = kDefaultRS232RelayPort; // the board's serial port
 };
 
 class TVLMGatelogConfigSound : public TZuSettings {

@@ -20,3 +20,13 @@ TVLMTimeActions &TVLMTimeIOProcessResult::TimeActions()
         m_timeActions = std::make_unique<TVLMTimeActions>();
     return *m_timeActions;
 }
+
+bool TVLMTimeIOProcessResult::PunchStored() const
+{
+    return Found && (StoreStatus == 0 || StoreStatus == 1 || Cached);
+}
+
+int TVLMTimeIOProcessResult::ShownStoredFlag() const
+{
+    return PunchStored() ? m_punch.GetStoredFlag() : int(TVLMTimeLogRecord::stNeither);
+}

@@ -48,6 +48,13 @@ public:
     // Why nothing was found or stored, for the screen and the log.
     QString Message;
 
+    // Whether the main database or the local cache took the punch.
+    bool PunchStored() const;
+    // What the screen and the sound make of the punch: its stored flag when
+    // it was stored, else "neither" (2), so that a touch that stores nothing
+    // never shows or sounds as an in.
+    int ShownStoredFlag() const;
+
 private:
     TVLMTimeLogRecords m_todayPunches;
     std::unique_ptr<TVLMGatelogConfigInputActions> m_inputActions;

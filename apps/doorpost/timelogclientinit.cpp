@@ -1,12 +1,19 @@
 #include "timelogclientinit.h"
 
 #include "dmgatelogconfig.h"
+#include "frmtimelogclient.h"
 #include "gatelogdevicesconfig.h"
+#include "gatelogloadplugins.h"
 #include "krvlocalcache.h"
 #include "timeioadvcontroller.h"
 #include "timeioimagesensorinputpeer.h"
+#include "timeiokeycodeinputpeer.h"
+#include "timeiolargedisplaypeer.h"
+#include "timeiorelaypeers.h"
+#include "timeiosounddisplaypeer.h"
 #include "timeiovfprocesspeer.h"
 #include "vlmadoconnection.h"
+#include "zurelay.h"
 
 #include "biometrics/imagesensor.h"
 #include "biometrics/imagesensorregistry.h"
@@ -40,6 +47,11 @@ TdmTimeLogClientInit::~TdmTimeLogClientInit()
 TVLMTimeIOAdvController *TdmTimeLogClientInit::Controller() const
 {
     return m_controller;
+}
+
+TVLMTimeIOLargeDisplayPeer *TdmTimeLogClientInit::ScreenPeer() const
+{
+    return m_screenPeer;
 }
 
 int TdmTimeLogClientInit::GetStartDelay(const QStringList &arguments)
@@ -144,6 +156,19 @@ int TdmTimeLogClientInit::AttachReaders(TVLMTimeIOController *controller, TVLMIm
     return attached;
 }
 
+TVLMTimeIORS232RelayDispPeer *TdmTimeLogClientInit::CreateSerialRelayPeer(TVLMTimeIOController *controller)
+{
+    m_relayBoard = std::make_unique<TZuVessaAP230>();
+    m_relayBoard->Option().Port = m_config->GetConfig()->General()->RS232RelayPort;
+    try {
+        m_relayBoard->SetActive(true);
+    } catch (const std::exception &error) {
+        qWarning("%s", error.what()); // the terminal runs on without the board
+        return nullptr;
+    }
+    return new TVLMTimeIORS232RelayDispPeer(m_relayBoard.get(), controller);
+}
+
 void TdmTimeLogClientInit::BuildController()
 {
     auto *controller = new TVLMTimeIOAdvController(this);
@@ -164,5 +189,26 @@ void TdmTimeLogClientInit::BuildController()
         process->SetCompatibleMode(m_globalSettings->GetSettings()->IsCompatibleMode());
     controller->SetProcessPeer(process);
 
+    auto *screen = new TVLMTimeIOLargeDisplayPeer(controller);
+    controller->AddDisplayPeer(screen);
+    m_screenPeer = screen;
+
+    auto *keyCodes = new TVLMTimeIOKeycodeInputPeer(controller);
+    keyCodes->SetMainScreen(screen->Screen());
+    keyCodes->SetController(controller);
+
+    auto *usbRelay = new TVLMTimeIORelayOutputPeer(controller);
+    controller->AddDisplayPeer(usbRelay);
+    usbRelay->SetVisible(true);
+    if (m_config->GetConfig()->General()->EnableRS232Relay) {
+        if (TVLMTimeIORS232RelayDispPeer *serialRelay = CreateSerialRelayPeer(controller))
+            controller->AddDisplayPeer(serialRelay);
+    }
+
+    controller->AddDisplayPeer(new TVLMTimeIOSoundDisplayPeer(controller));
+
     controller->SetConfig(m_config->GetConfig());
+
+    // Last: plug-in peers are not configured by the tree.
+    TdmGatelogLoadPlugins::LoadPlugins(controller);
 }

@@ -28,6 +28,9 @@ class TVLMImageSensorInfoList;
 class TVLMInitConfig;
 class TVLMTimeIOAdvController;
 class TVLMTimeIOController;
+class TVLMTimeIOLargeDisplayPeer;
+class TVLMTimeIORS232RelayDispPeer;
+class TZuVessaAP230;
 
 class TdmTimeLogClientInit : public QObject {
     Q_OBJECT
@@ -51,6 +54,10 @@ public:
     // reader is attached and opens; answers how many were attached.
     int AttachReaders(TVLMTimeIOController *controller, TVLMImageSensorInfoList &readers);
     void BuildController();
+    // The serial relay board on the configured port, opened, and its peer;
+    // null when the port cannot be opened (the board stays, closed).
+    TVLMTimeIORS232RelayDispPeer *CreateSerialRelayPeer(TVLMTimeIOController *controller);
+    TZuVessaAP230 *RelayBoard() const { return m_relayBoard.get(); }
     // What the reconnect timer does every second.
     void ReconnectTick();
 
@@ -64,6 +71,8 @@ public:
     TDMDBConns *DBConns() const { return m_dbConns.get(); }
     TVLMADOConnection *Connection() const { return m_connection.get(); }
     TVLMTimeIOAdvController *Controller() const;
+    // The screen peer, whose window is the program's main window.
+    TVLMTimeIOLargeDisplayPeer *ScreenPeer() const;
     kronivo::Timer &ReconnectTimer() { return m_tmrReconnect; }
 
 private:
@@ -76,5 +85,8 @@ private:
     std::unique_ptr<TDMDBConns> m_dbConns;
     std::unique_ptr<TVLMADOConnection> m_connection;
     QPointer<TVLMTimeIOAdvController> m_controller; // owned as a child
+    QPointer<TVLMTimeIOLargeDisplayPeer> m_screenPeer; // the controller's child
     kronivo::Timer m_tmrReconnect;
+    // Freed after the controller, so the relay peers can switch their relays off.
+    std::unique_ptr<TZuVessaAP230> m_relayBoard;
 };

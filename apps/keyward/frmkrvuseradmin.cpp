@@ -77,6 +77,9 @@ TfrmKRVUserAdmin::TfrmKRVUserAdmin(Database &db, QWidget *parent)
     connect(actDMDelete, &QAction::triggered, this, &TfrmKRVUserAdmin::DeleteSelected);
     disconnect(actDMUpdate, &QAction::triggered, this, nullptr);
     connect(actDMUpdate, &QAction::triggered, this, &TfrmKRVUserAdmin::SaveSelected);
+    // Every way a new row is written (the save action, or saving when the
+    // window closes) passes here: no account without a password.
+    m_users->beforePost = [this](TDataSet &) { GiveNewAccountAPassword(); };
     connect(idmMain, &TVLMDataManager::changed, this, &TfrmKRVUserAdmin::UpdateOwnActions);
 
     auto *layout = new QVBoxLayout(ClientArea());
@@ -164,15 +167,19 @@ void TfrmKRVUserAdmin::DeleteSelected()
     reportingErrors([this] { m_users->DeleteData(); });
 }
 
-void TfrmKRVUserAdmin::SaveSelected()
+void TfrmKRVUserAdmin::GiveNewAccountAPassword()
 {
     TField *password = m_users->fieldByName(QStringLiteral("Password"));
-    if (m_users->masterState() == msInserting && password && password->asString().isEmpty()) {
-        const std::optional<QString> typed = m_askPassword(this, std::nullopt);
-        if (!typed || typed->isEmpty())
-            return; // no account without a password: the new row stays unsaved
-        password->setAsString(MakePasswordVerifier(*typed));
-    }
+    if (m_users->state() != TDataSetState::dsInsert || !password || !password->asString().isEmpty())
+        return;
+    const std::optional<QString> typed = m_askPassword(this, std::nullopt);
+    if (!typed || typed->isEmpty())
+        throw EDatabaseError(QStringLiteral("A new account needs a password; it was not saved"));
+    password->setAsString(MakePasswordVerifier(*typed));
+}
+
+void TfrmKRVUserAdmin::SaveSelected()
+{
     reportingErrors([this] { m_users->UpdateData(true); });
 }
 

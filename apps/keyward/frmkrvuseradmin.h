@@ -51,6 +51,8 @@ protected:
 
 private:
     void UpdateOwnActions();
+    // Before a new row is written: asks for its password; throws when none is given.
+    void GiveNewAccountAPassword();
 
     kronivo::Database &m_db;
     std::unique_ptr<kronivo::SqlUserStore> m_store;

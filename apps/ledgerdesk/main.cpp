@@ -11,6 +11,7 @@
 
 #include "dataset/dbconns.h"
 #include "framework/initconfig.h"
+#include "report/reportdatabase.h"
 #include "timebill/engine/engineclock.h"
 #include "timebill/engine/timebillautobuild.h"
 #include "ui/promptservice.h"
@@ -45,6 +46,8 @@ int runInteractive(int argc, char *argv[])
         return init.ExitCode();
     }
     TdmTimeBillMain engine(connections.connMain());
+    // The export window's employee and period pickers read through it.
+    kronivo::report::setReportDatabase(connections.connMain());
     if (fixed)
         engine.SetNow(kronivo::engine::fromMs(*fixed));
     std::unique_ptr<TfrmTimeBillMain> window(kronivo::makeForm<TfrmTimeBillMain>(engine));

@@ -39,6 +39,11 @@ QString ComputeFailed()
 {
     return text(QT_TRANSLATE_NOOP("UVLMReportResourceString", "มีข้อผิดพลาด"));
 }
+QString SummaryFailed()
+{
+    return text(QT_TRANSLATE_NOOP("UVLMReportResourceString", "มีข้อผิดพลาด ในการทำรายงานสรุปข้อมูล "));
+}
+
 QString NoDataFound()
 {
     return text(QT_TRANSLATE_NOOP("UVLMReportResourceString", "ไม่พบข้อมูลตามที่เลือก"));

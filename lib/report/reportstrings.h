@@ -13,6 +13,7 @@ QString EmployeesNotOfPayType(); // the pay-period type changed while employees 
 QString ProcessingEmployee();    // before an employee code while rows are filled
 QString ExportSaved();           // a grid export was saved
 QString ComputeFailed();         // an employee's row could not be computed
+QString SummaryFailed();         // before the codes of the summary rows that could not be completed
 QString NoDataFound();           // a run found no rows
 QString InvalidCriteriaOrPrepareFailed();
 QString ReportFailed(); // a run failed while producing its output

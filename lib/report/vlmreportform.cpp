@@ -2,6 +2,7 @@
 
 #include "report/reportstrings.h"
 #include "report/vlmreportdm.h"
+#include "report/vlmxlsreport.h"
 #include "ui/promptservice.h"
 
 #include <exception>
@@ -53,7 +54,13 @@ bool TVLMReportForm::Prepare(TVLMReportDM *)
 bool TVLMReportForm::Output()
 {
     TVLMReportDM *module = GetReportDM();
-    return module && module->Execute(true);
+    if (!module)
+        return false;
+    // In Excel mode a report that offers it fills its module's workbook.
+    if (ExcelMode && IsExcelSupported())
+        if (auto *workbook = module->findChild<TVLMXlsReport *>())
+            return workbook->Report();
+    return module->Execute(true);
 }
 
 QString TVLMReportForm::GetPreviewPath() const

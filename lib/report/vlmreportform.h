@@ -42,7 +42,8 @@ public:
     bool ExcelMode = false;
 
 protected:
-    // Produces the report from the prepared module (the layout by default).
+    // Produces the report from the prepared module: its layout, or in Excel
+    // mode (when the report offers it) the module's workbook.
     virtual bool Output();
     virtual bool Prepare(TVLMReportDM *module);
     virtual bool IsNoData() { return false; }

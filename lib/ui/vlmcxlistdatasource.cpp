@@ -4,23 +4,20 @@ TVLMcxListDatasource::TVLMcxListDatasource(QObject *parent)
     : QAbstractTableModel(parent)
 {}
 
-TVLMcxListDatasource::~TVLMcxListDatasource()
-{
-    if (m_list)
-        m_list->GetNotifyHandlers().Remove(m_handler);
-}
+TVLMcxListDatasource::~TVLMcxListDatasource() = default;
 
 void TVLMcxListDatasource::SetList(TVLMBasicList *list)
 {
-    if (m_list)
-        m_list->GetNotifyHandlers().Remove(m_handler);
+    m_registration.Reset();
     beginResetModel();
     m_list = list;
+    // The registration also tells whether the list still exists: it lapses
+    // when the list goes (whose last notice, "cleared", empties the grid).
+    if (m_list)
+        m_registration = m_list->GetNotifyHandlers().AddScoped(
+            [this](TVLMBasicList *, TVLMListNotification &notification) { ListChanged(notification); });
     m_shownRecords = GetRecordCount();
     endResetModel();
-    if (m_list)
-        m_handler = m_list->GetNotifyHandlers().Add(
-            [this](TVLMBasicList *, TVLMListNotification &notification) { ListChanged(notification); });
 }
 
 void TVLMcxListDatasource::SetColumns(const QList<Column> &columns)
@@ -40,11 +37,12 @@ int TVLMcxListDatasource::ColumnOfId(int id) const
 
 void TVLMcxListDatasource::ListChanged(const TVLMListNotification &notification)
 {
+    TVLMBasicList *const list = GetList();
     const QModelIndex focused = m_view ? m_view->currentIndex() : QModelIndex();
     DataChanged();
     // A moved item keeps the focus when it had it.
-    if (m_view && focused.isValid() && focused.row() == notification.Index && m_list) {
-        const int now = m_list->IndexOf(notification.Item);
+    if (m_view && focused.isValid() && focused.row() == notification.Index && list) {
+        const int now = list->IndexOf(notification.Item);
         if (now >= 0)
             m_view->setCurrentIndex(index(now, focused.column()));
     }
@@ -72,42 +70,48 @@ void TVLMcxListDatasource::SetItemValue(TVLMPersistent *, int, const QVariant &)
 
 int TVLMcxListDatasource::GetRecordCount() const
 {
-    return m_list ? m_list->GetCount() : 0;
+    TVLMBasicList *const list = GetList();
+    return list ? list->GetCount() : 0;
 }
 
 QVariant TVLMcxListDatasource::GetRecordValue(int record, int columnId) const
 {
-    if (!m_list || !m_list->IsValidIndex(record))
+    TVLMBasicList *const list = GetList();
+    if (!list || !list->IsValidIndex(record))
         return {};
-    return GetItemValue(m_list->GetItem(record), columnId);
+    return GetItemValue(list->GetItem(record), columnId);
 }
 
 void TVLMcxListDatasource::SetRecordValue(int record, int columnId, const QVariant &value)
 {
-    if (m_list && m_list->IsValidIndex(record))
-        SetItemValue(m_list->GetItem(record), columnId, value);
+    TVLMBasicList *const list = GetList();
+    if (list && list->IsValidIndex(record))
+        SetItemValue(list->GetItem(record), columnId, value);
 }
 
 int TVLMcxListDatasource::AppendRecord()
 {
-    if (!m_list)
+    TVLMBasicList *const list = GetList();
+    if (!list)
         return -1;
-    return m_list->IndexOf(m_list->AddNew());
+    return list->IndexOf(list->AddNew());
 }
 
 int TVLMcxListDatasource::InsertRecord(int before)
 {
-    if (!m_list)
+    TVLMBasicList *const list = GetList();
+    if (!list)
         return -1;
-    const int at = m_list->IsValidIndex(before) ? before : m_list->GetCount();
-    return m_list->IndexOf(m_list->InsertNew(at));
+    const int at = list->IsValidIndex(before) ? before : list->GetCount();
+    return list->IndexOf(list->InsertNew(at));
 }
 
 bool TVLMcxListDatasource::DeleteRecord(int record)
 {
-    if (!m_list || !m_list->IsValidIndex(record))
+    TVLMBasicList *const list = GetList();
+    if (!list || !list->IsValidIndex(record))
         return false;
-    m_list->Delete(record);
+    list->Delete(record);
     return true;
 }
 

@@ -5,6 +5,9 @@
 // written values (SetItemValue). Lists of other kinds are shown by
 // overriding the record operations (GetRecordCount, GetRecordValue,
 // SetRecordValue) and calling DataChanged after they change.
+//
+// The list may go before its data source (a window's lists often die before
+// its grids): the data source then shows no records and GetList answers nil.
 #include "framework/vlmbasiclist.h"
 #include <QtCore/QAbstractTableModel>
 
@@ -26,7 +29,8 @@ public:
     explicit TVLMcxListDatasource(QObject *parent = nullptr);
     ~TVLMcxListDatasource() override;
 
-    TVLMBasicList *GetList() const { return m_list; }
+    // Nil when none was set or the list has gone since.
+    TVLMBasicList *GetList() const { return m_registration.IsActive() ? m_list : nullptr; }
     void SetList(TVLMBasicList *list);
     void SetColumns(const QList<Column> &columns);
     const QList<Column> &Columns() const { return m_columns; }
@@ -62,8 +66,8 @@ public:
 private:
     void ListChanged(const TVLMListNotification &notification);
 
-    TVLMBasicList *m_list = nullptr;
-    TVLMListNotifyEventHandlers::HandlerId m_handler = 0;
+    TVLMBasicList *m_list = nullptr; // read through GetList: it tells whether the list still exists
+    kronivo::ListenerRegistration m_registration;
     QList<Column> m_columns;
     QPointer<QAbstractItemView> m_view;
     int m_shownRecords = 0; // the record count the grid was last told

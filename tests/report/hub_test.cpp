@@ -78,9 +78,9 @@ TEST_F(ReportHub, OpensOnThePeriodSummaryWithItsGroupsCollapsed)
     for (int group = 0; group < 5; ++group)
         EXPECT_FALSE(hub->ReportList()->isExpanded(hub->ReportListModel()->index(group, 0)));
     EXPECT_EQ(hub->Catalogue().recordCount(), 18);
-    // Its criteria form is not in this program yet: nothing to print.
-    EXPECT_FALSE(hub->PrintAction()->isEnabled());
-    EXPECT_FALSE(hub->ExcelAction()->isEnabled());
+    // Its criteria form is docked: it prints, and saves to a workbook.
+    EXPECT_TRUE(hub->PrintAction()->isEnabled());
+    EXPECT_TRUE(hub->ExcelAction()->isEnabled());
 
     const int height = hub->height();
     for (int i = 0; i < 2; ++i) {

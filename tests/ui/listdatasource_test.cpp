@@ -106,4 +106,41 @@ TEST(ListDatasource, AMovedItemKeepsTheFocus)
     EXPECT_EQ(view.currentIndex().data().toString(), QStringLiteral("30"));
 }
 
+TEST(ListDatasource, AListThatGoesFirstLeavesAnEmptyGrid)
+{
+    // A window's lists often die before its grids: the grid must not reach
+    // into a freed list afterwards, nor when it goes itself.
+    auto grid = std::make_unique<TWidths>();
+    QTableView view;
+    view.setModel(grid.get());
+    grid->SetFocusView(&view);
+    auto list = std::make_unique<TVLMTypedList<TColumnItem>>();
+    for (int width : {10, 20})
+        list->AddNew()->Width = width;
+    grid->SetList(list.get());
+    view.setCurrentIndex(grid->index(1, 1));
+    ASSERT_EQ(grid->rowCount(), 2);
+
+    list.reset();
+    EXPECT_EQ(grid->GetList(), nullptr);
+    EXPECT_EQ(grid->rowCount(), 0) << "the view was told";
+    EXPECT_EQ(view.model()->rowCount(), 0);
+    EXPECT_EQ(grid->GetRecordCount(), 0);
+    EXPECT_FALSE(grid->GetRecordValue(0, 1).isValid());
+    EXPECT_EQ(grid->AppendRecord(), -1);
+    EXPECT_EQ(grid->InsertRecord(0), -1);
+    EXPECT_FALSE(grid->DeleteRecord(0));
+    EXPECT_FALSE(grid->setData(grid->index(0, 1), 5));
+
+    // Set again, the grid follows the new list only.
+    TVLMTypedList<TColumnItem> next;
+    next.AddNew()->Width = 7;
+    grid->SetList(&next);
+    EXPECT_EQ(grid->rowCount(), 1);
+    EXPECT_EQ(grid->data(grid->index(0, 1)).toString(), QStringLiteral("7"));
+    grid.reset();
+    next.AddNew(); // the grid that went no longer listens
+    EXPECT_EQ(next.GetNotifyHandlers().Count(), 0);
+}
+
 } // namespace

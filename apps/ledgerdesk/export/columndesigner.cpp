@@ -166,15 +166,7 @@ TfrmColumnDesigner::TfrmColumnDesigner(QWidget *parent)
     resize(1000, 640);
 }
 
-TfrmColumnDesigner::~TfrmColumnDesigner()
-{
-    if (m_view)
-        m_view->Columns()->GetNotifyHandlers().Remove(m_listHandler);
-    // The grids let go of their lists while these still exist (the special
-    // columns die with this object, before its child windows).
-    for (TfrmColumnList *grid : {frmColumns, frmSource, frmSpecial})
-        grid->SetList(nullptr);
-}
+TfrmColumnDesigner::~TfrmColumnDesigner() = default;
 
 void TfrmColumnDesigner::Translate()
 {
@@ -203,13 +195,10 @@ void TfrmColumnDesigner::Translate()
 
 void TfrmColumnDesigner::SetDataView(TVLMDataView *view)
 {
-    if (m_view)
-        m_view->Columns()->GetNotifyHandlers().Remove(m_listHandler);
     m_view = view;
-    m_listHandler = 0;
-    if (view)
-        m_listHandler = view->Columns()->GetNotifyHandlers().Add(
-            [this](TVLMBasicList *, const TVLMListNotification &) { RefreshPreview(); });
+    m_listRegistration = view ? view->Columns()->GetNotifyHandlers().AddScoped(
+                             [this](TVLMBasicList *, const TVLMListNotification &) { RefreshPreview(); })
+                              : kronivo::ListenerRegistration();
     frmColumns->SetList(view ? view->Columns() : nullptr);
     frmColumnEdit->SetColumn(frmColumns->GetFocusedColumn());
     m_loading = true;

@@ -62,7 +62,7 @@ private:
     TVLMDataView *m_view = nullptr;
     TDataSet *m_previewData = nullptr;
     TVLMColumnList m_specialColumns;
-    TVLMListNotifyEventHandlers::HandlerId m_listHandler = 0;
+    kronivo::ListenerRegistration m_listRegistration; // taken off when this goes
     bool m_loading = false;
     QList<QLabel *> m_labels;
 };

@@ -65,11 +65,6 @@ TfrmColumnList::TfrmColumnList(QWidget *parent)
             });
 }
 
-TfrmColumnList::~TfrmColumnList()
-{
-    dsColumns->SetList(nullptr);
-}
-
 void TfrmColumnList::Translate()
 {
     using Id = TVLMcxdsColumns::ColumnId;
@@ -90,16 +85,21 @@ void TfrmColumnList::Translate()
 
 void TfrmColumnList::SetList(TVLMColumnList *list)
 {
-    m_list = list;
     dsColumns->SetList(list);
     if (list && list->GetCount() > 0)
         FocusIndex(0);
 }
 
+TVLMColumnList *TfrmColumnList::List() const
+{
+    return static_cast<TVLMColumnList *>(dsColumns->GetList());
+}
+
 TVLMColumn *TfrmColumnList::GetFocusedColumn() const
 {
     const int row = FocusedIndex();
-    return row >= 0 && m_list && m_list->IsValidIndex(row) ? m_list->GetItem(row) : nullptr;
+    TVLMColumnList *list = List();
+    return row >= 0 && list && list->IsValidIndex(row) ? list->GetItem(row) : nullptr;
 }
 
 int TfrmColumnList::FocusedIndex() const

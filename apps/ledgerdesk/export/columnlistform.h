@@ -24,11 +24,11 @@ class TfrmColumnList : public TVLMBasicForm {
     Q_OBJECT
 public:
     explicit TfrmColumnList(QWidget *parent = nullptr);
-    ~TfrmColumnList() override;
     void Translate() override;
 
     void SetList(TVLMColumnList *list);
-    TVLMColumnList *List() const { return m_list; }
+    // Nil also once the list has gone.
+    TVLMColumnList *List() const;
     // Nothing when no row is focused.
     TVLMColumn *GetFocusedColumn() const;
     int FocusedIndex() const;
@@ -41,6 +41,5 @@ public:
     TVLMcxdsColumns *dsColumns;
 
 private:
-    TVLMColumnList *m_list = nullptr;
     std::function<void(int)> m_onFocusChange;
 };

@@ -1,6 +1,7 @@
 #include "export/exportformats.h"
 
 #include "export/dataview.h"
+#include "export/vlmcolumn.h"
 
 #include "framework/initconfig.h"
 #include "framework/layoutini.h"
@@ -22,6 +23,8 @@ bool LoadDataViews(TVLMDataViewList *list, const QString &folder, QStringList *p
     const QDir dir(folder);
     if (!dir.exists())
         return false;
+    // The stored layouts name their column classes.
+    RegisterExportLayoutClasses();
     const QFileInfoList files = dir.entryInfoList({QStringLiteral("*.ini")}, QDir::Files | QDir::Readable, QDir::Name);
     for (const QFileInfo &file : files) {
         auto view = std::make_unique<TVLMDataView>();

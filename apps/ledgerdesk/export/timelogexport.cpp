@@ -100,6 +100,8 @@ TfrmTimeLogExport::TfrmTimeLogExport(Database &db, TDateTime sampleTime, QWidget
     m_periodDock->UndockBehavior = TVLMDockMan::uaHide;
     m_periodDock->DockForm(m_scheduleWrapper);
     frmDate->FieldName = QStringLiteral("WorkTime");
+    // The periods of the year the program's clock says, not the machine's.
+    frmSchedule->SetYear(zu::toQDate(sampleTime).year());
 
     LoadDataViews(m_views.get(), GetExportFormatFolder(), &m_loadProblems);
     frmViews->SetViewList(m_views.get());
@@ -115,11 +117,7 @@ TfrmTimeLogExport::TfrmTimeLogExport(Database &db, TDateTime sampleTime, QWidget
     resize(980, 620);
 }
 
-TfrmTimeLogExport::~TfrmTimeLogExport()
-{
-    // The chooser's grid lets go of the layouts before they go.
-    frmViews->SetViewList(nullptr);
-}
+TfrmTimeLogExport::~TfrmTimeLogExport() = default;
 
 void TfrmTimeLogExport::Translate()
 {

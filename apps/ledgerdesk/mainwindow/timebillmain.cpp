@@ -1,4 +1,5 @@
 #include "mainwindow/timebillmain.h"
+#include "export/timelogexport.h"
 #include "mainwindow/attendance.h"
 #include "mainwindow/emplocate.h"
 
@@ -92,7 +93,6 @@ TfrmTimeBillMain::TfrmTimeBillMain(TdmTimeBillMain &engine, QWidget *parent)
 
     mnuWork = mbMain->addMenu(QString());
     actExport = mnuWork->addAction(QString());
-    actExport->setEnabled(false); // the text export window comes with the export layouts
     actCreateAllTimeBill = mnuWork->addAction(QString());
     actExit = mnuWork->addAction(QString());
     mnuData = mbMain->addMenu(QString());
@@ -105,6 +105,7 @@ TfrmTimeBillMain::TfrmTimeBillMain(TdmTimeBillMain &engine, QWidget *parent)
     actCreateSchType = mnuData->addAction(QString());
     actAbout = mbMain->addAction(QString());
 
+    connect(actExport, &QAction::triggered, this, &TfrmTimeBillMain::ShowExport);
     connect(actCreateAllTimeBill, &QAction::triggered, this, &TfrmTimeBillMain::CreateAllTimeBill);
     connect(actExit, &QAction::triggered, this, &QWidget::close);
     connect(actCompanyDomain, &QAction::triggered, this, &TfrmTimeBillMain::ShowDepartments);
@@ -291,6 +292,13 @@ void TfrmTimeBillMain::ShowAttendance()
 {
     std::unique_ptr<TfrmTimeBillAttendance> form(makeForm<TfrmTimeBillAttendance>(m_engine.Db(), this));
     form->SetDate(zu::toQDateTime(fromMs(dateOf(m_engine.Now()))).date());
+    execModal(*form);
+}
+
+void TfrmTimeBillMain::ShowExport()
+{
+    // The preview's sample row carries the moment of opening.
+    std::unique_ptr<TfrmTimeLogExport> form(makeForm<TfrmTimeLogExport>(m_engine.Db(), fromMs(m_engine.Now()), this));
     execModal(*form);
 }
 

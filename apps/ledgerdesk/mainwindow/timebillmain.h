@@ -45,6 +45,7 @@ public:
     void ShowGenerateSchedule();
     void ShowScheduleTypes();
     void ShowAttendance();
+    void ShowExport();
     void CreateAllTimeBill();
 
     void Translate() override;

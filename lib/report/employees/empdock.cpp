@@ -106,6 +106,17 @@ void TfrmEmDock::FillEmpCodeItem(TWHEREItem *item) const
     item->SetEnabled(true);
 }
 
+void TfrmEmDock::FillWHEREItems(TWHEREItems &items, const QString &codeItem, const QString &domainItem,
+                                const QString &shiftItem) const
+{
+    if (HasEmpList())
+        FillEmpCodeItem(&items.ItemByName(codeItem));
+    if (HasDomain())
+        items.ItemByName(domainItem).SetActiveValue(GetDomainID());
+    if (HasShift())
+        items.ItemByName(shiftItem).SetActiveValue(GetShiftID());
+}
+
 bool TfrmEmDock::HasDomain() const
 {
     return cxCheckDomain->isChecked();

@@ -25,6 +25,9 @@ public:
     void SetEmpText(const QString &text);
     // The item gets the quoted, upper-cased code list as its value and is enabled.
     void FillEmpCodeItem(TWHEREItem *item) const;
+    // The choices as conditions: the code list, the department and the
+    // shift, each into its item of `items` when chosen.
+    void FillWHEREItems(TWHEREItems &items, const QString &codeItem, const QString &domainItem, const QString &shiftItem) const;
     bool HasDomain() const;
     int GetDomainID() const; // 0 when none is chosen
     QString GetDomainText() const;

@@ -1,5 +1,6 @@
 #include "report/hub/reportcatalogue.h"
 
+#include "report/absence/empisvalidrp.h"
 #include "report/daily/empdailyreport.h"
 #include "report/lateot/emplaterp.h"
 #include "report/lateot/empotrp.h"
@@ -9,8 +10,10 @@
 #include "report/masterdata/empshiftreport.h"
 #include "report/punches/listallinout.h"
 #include "report/punches/punchinrp.h"
+#include "report/summary/sumdatebillrp.h"
 #include "report/summary/sumschedulerp.h"
 #include "report/summary/sumtimebillmonthlyrp.h"
+#include "report/summary/sumtimebillrp.h"
 #include "report/summary/sumtimebillyearlyrp.h"
 #include "report/timecard/reportemptimebilldock.h"
 #include "ui/vlmbaseform.h"
@@ -101,6 +104,7 @@ void RegisterStandardReports()
     RegisterReportForm(1, [] { return kronivo::makeForm<TfrmEmpPunchInRP>(); });
     RegisterReportForm(2, [] { return kronivo::makeForm<TfrmRePortEmpTimeBillDock>(); });
     RegisterReportForm(3, [] { return kronivo::makeForm<TfrmEmpListRP>(); });
+    RegisterReportForm(4, [] { return kronivo::makeForm<TfrmEmpIsValidRP>(); });
     RegisterReportForm(5, [] { return kronivo::makeForm<TfrmEmpLateRP>(); });
     RegisterReportForm(6, [] { return kronivo::makeForm<TfrmSumScheduleRP>(); });
     RegisterReportForm(7, [] { return kronivo::makeForm<TfrmSumTimeBillYearlyRP>(); });
@@ -109,6 +113,9 @@ void RegisterStandardReports()
     RegisterReportForm(10, [] { return kronivo::makeForm<TfrmEmpListAllInOut>(); });
     RegisterReportForm(11, [] { return kronivo::makeForm<TfrmEmpOTRP>(); });
     RegisterReportForm(12, [] { return kronivo::makeForm<TfrmCalendarRP>(); });
+    RegisterReportForm(13, [] { return kronivo::makeForm<TfrmSumTimeBillRP>(); });
+    RegisterReportForm(14, [] { return kronivo::makeForm<TfrmBetweenDateTimebill>(); });
     RegisterReportForm(15, [] { return kronivo::makeForm<TfrmEmpLeaveRP>(); });
+    RegisterReportForm(16, [] { return kronivo::makeForm<TfrmSumDateBillRP>(); });
     RegisterReportForm(17, [] { return kronivo::makeForm<TfrmEmpDailyReport>(); });
 }

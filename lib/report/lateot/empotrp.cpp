@@ -1,9 +1,6 @@
 #include "report/lateot/empotrp.h"
 
 #include "dataset/vlmadodataset.h"
-#include "report/employees/empdock.h"
-#include "report/employees/selectempdm.h"
-#include "report/pickers/timedock.h"
 #include "report/pickers/wischedule.h"
 #include "report/reportclock.h"
 #include "report/reportstrings.h"
@@ -15,8 +12,6 @@
 
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QGroupBox>
-#include <QtWidgets/QHBoxLayout>
-#include <QtWidgets/QRadioButton>
 #include <QtWidgets/QVBoxLayout>
 
 namespace {
@@ -89,81 +84,35 @@ TDMEmpOT::TDMEmpOT(QObject *parent)
 }
 
 TfrmEmpOTRP::TfrmEmpOTRP(QWidget *parent)
-    : TVLMReportForm(parent)
-    , pnlEmp(new QGroupBox(this))
-    , pnlMain(new QGroupBox(this))
+    : EmployeeRangeReportForm(parent)
     , m_otBox(new QGroupBox(this))
-    , m_modeBox(new QGroupBox(this))
     , chkOTAccept(new QCheckBox(m_otBox))
     , chkOTNotAccept(new QCheckBox(m_otBox))
-    , rdoSch(new QRadioButton(m_modeBox))
-    , rdoDate(new QRadioButton(m_modeBox))
 {
     auto *ot = new QVBoxLayout(m_otBox);
     ot->addWidget(chkOTAccept);
     ot->addWidget(chkOTNotAccept);
-    auto *mode = new QVBoxLayout(m_modeBox);
-    mode->addWidget(rdoSch);
-    mode->addWidget(rdoDate);
-    auto *left = new QVBoxLayout;
-    left->addWidget(pnlEmp);
-    left->addStretch();
-    auto *right = new QVBoxLayout;
-    right->addWidget(m_modeBox);
-    right->addWidget(pnlMain);
-    right->addWidget(m_otBox);
-    right->addStretch();
-    auto *layout = new QHBoxLayout(this);
-    layout->setContentsMargins(8, 8, 8, 8);
-    layout->addLayout(left, 1);
-    layout->addLayout(right, 1);
+    AddCriteriaBox(m_otBox);
     chkOTAccept->setChecked(true);
-    rdoSch->setChecked(true);
-    connect(chkOTAccept, &QCheckBox::clicked, this, [this] { KeepOneChecked(chkOTAccept, chkOTNotAccept); });
-    connect(chkOTNotAccept, &QCheckBox::clicked, this, [this] { KeepOneChecked(chkOTNotAccept, chkOTAccept); });
-    connect(rdoSch, &QRadioButton::toggled, this, &TfrmEmpOTRP::ShowCriteriaMode);
+    KeepOneChecked(chkOTAccept, chkOTNotAccept);
 }
 
 void TfrmEmpOTRP::Translate()
 {
+    EmployeeRangeReportForm::Translate();
     setWindowTitle(tr("รายงานทำงานล่วงเวลา"));
-    pnlEmp->setTitle(tr("เลือกพนักงาน"));
-    pnlMain->setTitle(tr("งวดการจ่ายเงิน"));
     m_otBox->setTitle(tr("เงื่อนไขการทำงานล่วงเวลา"));
     chkOTAccept->setText(tr("ล่วงเวลาที่อนุมัติ"));
     chkOTNotAccept->setText(tr("ล่วงเวลาที่ไม่อนุมัติ"));
     m_modeBox->setTitle(tr("เงื่อนไขแสดงรายงาน"));
-    rdoSch->setText(tr("แสดงรายงานตามงวด"));
-    rdoDate->setText(tr("แสดงรายงานตามวันที่"));
 }
 
 void TfrmEmpOTRP::FormCreate()
 {
     ShowTimeModeSelectable = true;
-    m_schDock = kronivo::makeForm<TfrmSchDock>(this);
-    m_timeDock = kronivo::makeForm<TfrmTimeDock>(this);
-    m_empDock = kronivo::makeForm<TfrmEmDock>(this);
-    m_schDock->SetOnSchTypeChange([this](TfrmWISchedule &picker) { m_typeCheck.Changed(picker); });
-    DockCriteria(m_empDock, pnlEmp, m_schDock, m_timeDock, pnlMain);
-    m_empDock->SetPayTypeID(m_schDock->GetSchTypeID());
-    m_empDock->SetEmpDataset(GetDMSelectEmp()->adsSelectEmp);
+    // Any codes make a change of pay-period type ask.
     m_typeCheck.AgainstAcceptedText = true;
-    m_typeCheck.SetEmployeeDock(m_empDock);
-    m_typeCheck.Start(m_schDock->GetSchTypeID());
-    ShowCriteriaMode();
-}
-
-void TfrmEmpOTRP::SetByPayPeriod(bool byPeriod)
-{
-    (byPeriod ? rdoSch : rdoDate)->setChecked(true);
-}
-
-void TfrmEmpOTRP::ShowCriteriaMode()
-{
-    const bool byPeriod = rdoSch->isChecked();
-    m_schDock->setVisible(byPeriod);
-    m_timeDock->setVisible(!byPeriod);
-    m_empDock->SetPayTypeEnabled(byPeriod);
+    EmployeeRangeReportForm::FormCreate();
 }
 
 bool TfrmEmpOTRP::Prepare(TVLMReportDM *reportModule)
@@ -188,22 +137,12 @@ bool TfrmEmpOTRP::Prepare(TVLMReportDM *reportModule)
     } else {
         name = tr("รายงานล่วงเวลาทั้งหมด");
     }
-    if (m_empDock->HasEmpList())
-        m_empDock->FillEmpCodeItem(&items.ItemByName(QStringLiteral("EMPCODE")));
-    if (m_empDock->HasDomain())
-        items.ItemByName(QStringLiteral("DomainID")).SetActiveValue(m_empDock->GetDomainID());
-    if (m_empDock->HasShift())
-        items.ItemByName(QStringLiteral("ShiftID")).SetActiveValue(m_empDock->GetShiftID());
+    FillEmployeeItems(items, QStringLiteral("EMPCODE"), QStringLiteral("DomainID"), QStringLiteral("ShiftID"));
     TDateTime first = 0, last = 0;
-    if (rdoSch->isChecked()) {
-        // A report of a pay period needs one: none refuses instead of taking today.
-        if (!ChosenPayPeriod(m_schDock, first, last))
-            return false;
-        items.ItemByName(QStringLiteral("PaymentTypeID")).SetActiveValue(m_schDock->GetSchTypeID());
-    } else {
-        first = m_timeDock->GetStartDate();
-        last = m_timeDock->GetEndDate();
-    }
+    if (!ChosenRange(first, last))
+        return false;
+    if (ByPayPeriod())
+        items.ItemByName(QStringLiteral("PaymentTypeID")).SetActiveValue(PeriodDock()->GetSchTypeID());
     items.ItemByName(QStringLiteral("WSt")).SetActiveValue(WhereDateValue(days, zu::datePart(first)));
     items.ItemByName(QStringLiteral("WSp")).SetActiveValue(WhereDateValue(days, zu::datePart(last)));
     for (TVLMADODataset *lookup : {module->adsDomainLP, module->adsShiftLP})
@@ -214,8 +153,8 @@ bool TfrmEmpOTRP::Prepare(TVLMReportDM *reportModule)
                     {QStringLiteral("AName"), QStringLiteral("AShowType"), QStringLiteral("ASchPayDate"), QStringLiteral("AspF"),
                      QStringLiteral("AspV"), QStringLiteral("ASchID"), QStringLiteral("AUnitTime"), QStringLiteral("AShowTime"),
                      QStringLiteral("ARangeText")},
-                    {name, m_schDock->GetSchTypeText(), ShortDateText(m_schDock->GetPaymentDate()), QString(QChar(220)),
-                     QString(QChar(219)), m_schDock->GetScheduleText(), GetTimeUnitCaption(ShowTimeMode, false), ShowTimeMode,
+                    {name, PeriodDock()->GetSchTypeText(), ShortDateText(PeriodDock()->GetPaymentDate()), QString(QChar(220)),
+                     QString(QChar(219)), PeriodDock()->GetScheduleText(), GetTimeUnitCaption(ShowTimeMode, false), ShowTimeMode,
                      ShortDateText(first) + QStringLiteral(" - ") + ShortDateText(last)});
     module->LoadProject(QStringLiteral("EmpOTRP.rav"));
     if (!module->SelectReport(kReportName))

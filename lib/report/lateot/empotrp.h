@@ -3,17 +3,12 @@
 // employees over a pay period or a range of dates, the overtime accepted,
 // not accepted (or undecided), or both.
 
-#include "report/employees/paytypecheck.h"
+#include "report/employees/emprangeform.h"
 #include "report/vlmreportdm.h"
-#include "report/vlmreportform.h"
 
 class QCheckBox;
 class QGroupBox;
-class QRadioButton;
 class TVLMADODataset;
-class TfrmEmDock;
-class TfrmSchDock;
-class TfrmTimeDock;
 
 class TDMEmpOT : public TVLMReportDM {
     Q_OBJECT
@@ -27,16 +22,12 @@ private:
     TVLMExtraFields m_dayFields;
 };
 
-class TfrmEmpOTRP : public TVLMReportForm {
+class TfrmEmpOTRP : public kronivo::report::EmployeeRangeReportForm {
     Q_OBJECT
 public:
     explicit TfrmEmpOTRP(QWidget *parent = nullptr);
     const QMetaObject *ReportDMClass() const override { return &TDMEmpOT::staticMetaObject; }
 
-    void SetByPayPeriod(bool byPeriod);
-    TfrmEmDock *EmployeeDock() const { return m_empDock; }
-    TfrmSchDock *PeriodDock() const { return m_schDock; }
-    TfrmTimeDock *DateDock() const { return m_timeDock; }
     QCheckBox *AcceptedCheck() const { return chkOTAccept; }
     QCheckBox *NotAcceptedCheck() const { return chkOTNotAccept; }
 
@@ -48,13 +39,6 @@ protected:
     bool IsNoData() override;
 
 private:
-    void ShowCriteriaMode();
-
-    QGroupBox *pnlEmp, *pnlMain, *m_otBox, *m_modeBox;
+    QGroupBox *m_otBox;
     QCheckBox *chkOTAccept, *chkOTNotAccept;
-    QRadioButton *rdoSch, *rdoDate;
-    TfrmEmDock *m_empDock = nullptr;
-    TfrmSchDock *m_schDock = nullptr;
-    TfrmTimeDock *m_timeDock = nullptr;
-    TPayTypeChangeCheck m_typeCheck;
 };

@@ -2,7 +2,6 @@
 
 #include "dataset/vlmadodataset.h"
 #include "report/employees/empdock.h"
-#include "report/employees/selectempdm.h"
 #include "report/pickers/timedock.h"
 #include "report/pickers/wischedule.h"
 #include "report/reportclock.h"
@@ -10,11 +9,6 @@
 #include "report/shared/reportutils.h"
 #include "ui/promptservice.h"
 #include "ui/vlmbaseform.h"
-
-#include <QtWidgets/QGroupBox>
-#include <QtWidgets/QHBoxLayout>
-#include <QtWidgets/QRadioButton>
-#include <QtWidgets/QVBoxLayout>
 
 namespace {
 
@@ -59,68 +53,19 @@ TDMEmpLeaveRP::TDMEmpLeaveRP(QObject *parent)
 }
 
 TfrmEmpLeaveRP::TfrmEmpLeaveRP(QWidget *parent)
-    : TVLMReportForm(parent)
-    , pnlEmp(new QGroupBox(this))
-    , pnlMain(new QGroupBox(this))
-    , m_modeBox(new QGroupBox(this))
-    , rdoSch(new QRadioButton(m_modeBox))
-    , rdoDate(new QRadioButton(m_modeBox))
-{
-    auto *mode = new QVBoxLayout(m_modeBox);
-    mode->addWidget(rdoSch);
-    mode->addWidget(rdoDate);
-    auto *right = new QVBoxLayout;
-    right->addWidget(m_modeBox);
-    right->addWidget(pnlMain);
-    right->addStretch();
-    auto *left = new QVBoxLayout;
-    left->addWidget(pnlEmp);
-    left->addStretch();
-    auto *layout = new QHBoxLayout(this);
-    layout->setContentsMargins(8, 8, 8, 8);
-    layout->addLayout(left, 1);
-    layout->addLayout(right, 1);
-    rdoSch->setChecked(true);
-    connect(rdoSch, &QRadioButton::toggled, this, &TfrmEmpLeaveRP::ShowCriteriaMode);
-}
+    : EmployeeRangeReportForm(parent)
+{}
 
 void TfrmEmpLeaveRP::Translate()
 {
+    EmployeeRangeReportForm::Translate();
     setWindowTitle(tr("รายงานการลางาน"));
-    pnlEmp->setTitle(tr("เลือกพนักงาน"));
-    pnlMain->setTitle(tr("งวดการจ่ายเงิน"));
-    m_modeBox->setTitle(tr("เงื่อนไขการแสดงรายงาน"));
-    rdoSch->setText(tr("แสดงรายงานตามงวด"));
-    rdoDate->setText(tr("แสดงรายงานตามวันที่"));
 }
 
 void TfrmEmpLeaveRP::FormCreate()
 {
-    m_schDock = kronivo::makeForm<TfrmSchDock>(this);
-    m_timeDock = kronivo::makeForm<TfrmTimeDock>(this);
-    m_empDock = kronivo::makeForm<TfrmEmDock>(this);
-    m_schDock->SetOnSchTypeChange([this](TfrmWISchedule &picker) { m_typeCheck.Changed(picker); });
-    DockCriteria(m_empDock, pnlEmp, m_schDock, m_timeDock, pnlMain);
-    m_empDock->SetPayTypeID(m_schDock->GetSchTypeID());
-    m_empDock->SetShiftChecked(true);
-    m_empDock->SetEmpDataset(GetDMSelectEmp()->adsSelectEmp);
-    m_empDock->SetPayTypeEnabled(true);
-    m_typeCheck.SetEmployeeDock(m_empDock);
-    m_typeCheck.Start(m_schDock->GetSchTypeID());
-    ShowCriteriaMode();
-}
-
-void TfrmEmpLeaveRP::SetByPayPeriod(bool byPeriod)
-{
-    (byPeriod ? rdoSch : rdoDate)->setChecked(true);
-}
-
-void TfrmEmpLeaveRP::ShowCriteriaMode()
-{
-    const bool byPeriod = rdoSch->isChecked();
-    m_schDock->setVisible(byPeriod);
-    m_timeDock->setVisible(!byPeriod);
-    m_empDock->SetPayTypeEnabled(byPeriod);
+    EmployeeRangeReportForm::FormCreate();
+    EmployeeDock()->SetShiftChecked(true);
 }
 
 bool TfrmEmpLeaveRP::Prepare(TVLMReportDM *reportModule)
@@ -130,19 +75,14 @@ bool TfrmEmpLeaveRP::Prepare(TVLMReportDM *reportModule)
         return false;
     ResetDatasets({module->adsEmp, module->adsLeave});
     TWHEREItems &items = module->adsEmp->WHEREItems();
-    if (m_empDock->HasEmpList())
-        m_empDock->FillEmpCodeItem(&items.ItemByName(QStringLiteral("EmpCode")));
-    if (m_empDock->HasDomain())
-        items.ItemByName(QStringLiteral("DoMainID")).SetActiveValue(m_empDock->GetDomainID());
-    if (m_empDock->HasShift())
-        items.ItemByName(QStringLiteral("ShiftID")).SetActiveValue(m_empDock->GetShiftID());
+    FillEmployeeItems(items, QStringLiteral("EmpCode"), QStringLiteral("DoMainID"), QStringLiteral("ShiftID"));
     TDateTime first = 0, last = 0;
-    if (rdoSch->isChecked()) {
-        first = m_schDock->BeginDate();
-        last = m_schDock->EndDate();
+    if (ByPayPeriod()) {
+        first = PeriodDock()->BeginDate();
+        last = PeriodDock()->EndDate();
     } else {
-        first = m_timeDock->GetStartDate();
-        last = m_timeDock->GetEndDate();
+        first = DateDock()->GetStartDate();
+        last = DateDock()->GetEndDate();
     }
     // The whole of the last day: leave rows may carry a time.
     items.ItemByName(QStringLiteral("StartDate")).SetActiveValue(WhereDateValue(module->adsEmp, zu::datePart(first)));
@@ -156,10 +96,10 @@ bool TfrmEmpLeaveRP::Prepare(TVLMReportDM *reportModule)
         kronivo::showWarning(ReportText::CanNotSelectReport());
     module->RegisterReportDataset(kReportName, module->adsEmp);
     SetReportParams(module,
-                    {QStringLiteral("ASchPayDate"), QStringLiteral("AShowType"), QStringLiteral("ShowSch"), QStringLiteral("ADateSt"),
-                     QStringLiteral("ADateSp")},
-                    {ShortDateText(m_schDock->GetPaymentDate()), m_schDock->GetSchTypeText(), m_schDock->GetScheduleText(),
-                     ShortDateText(first), ShortDateText(last)});
+                    {QStringLiteral("ASchPayDate"), QStringLiteral("AShowType"), QStringLiteral("ShowSch"),
+                     QStringLiteral("ADateSt"), QStringLiteral("ADateSp")},
+                    {ShortDateText(PeriodDock()->GetPaymentDate()), PeriodDock()->GetSchTypeText(),
+                     PeriodDock()->GetScheduleText(), ShortDateText(first), ShortDateText(last)});
     module->SetBindMode(TVLMReportDM::bmCustom);
     return true;
 }

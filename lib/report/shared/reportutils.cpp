@@ -14,6 +14,7 @@
 #include "timebill/engine/timebillsummary.h"
 #include "timebill/specworkflags.h"
 #include "timeobject/timespanset.h"
+#include "timeobject/timeunits.h"
 #include "ui/formhelpers.h"
 
 #include <QtCore/QCoreApplication>
@@ -167,6 +168,19 @@ QString GetTimeUnitCaption(int mode, bool english)
         return english ? QStringLiteral("Show Time in Hour-Min Format")
                        : QCoreApplication::translate("UVLMReportResourceString", "แสดงหน่วยเวลาเป็นแบบชั่วโมง : นาที");
     return {};
+}
+
+QString TimeStatusCaption(int mode)
+{
+    return mode == 0 ? QCoreApplication::translate("UVLMReportResourceString", "แสดงหน่วยเวลาเป็นแบบทศนิยม")
+                     : QCoreApplication::translate("UVLMReportResourceString", "แสดงหน่วยเวลาเป็นแบบชั่วโมงและนาที");
+}
+
+QString ReportHoursText(const QVariant &hours, bool hourMinute)
+{
+    if (hours.isNull() || !hours.isValid())
+        return {};
+    return hourMinute ? kronivo::FormatHoursHMM(hours.toDouble()) : QString::number(hours.toDouble(), 'f', 2);
 }
 
 void ShowPayPeriodCaption(TDataSet *periods, QLineEdit *edit, const QComboBox *periodCombo)

@@ -42,6 +42,11 @@ void DockCriteria(QWidget *employees, QGroupBox *employeeBox, TfrmWISchedule *pe
 void KeepOneChecked(QCheckBox *clicked, QCheckBox *other);
 // Mode 0 decimal hours, 1 hours and minutes; empty for any other mode.
 QString GetTimeUnitCaption(int mode, bool english);
+// The summaries' own wording of the same: "...ทศนิยม" for mode 0, "...ชั่วโมงและนาที" otherwise.
+QString TimeStatusCaption(int mode);
+// Hours as reports show them: "7:30" in hours-and-minutes mode, else
+// "7.50"; empty for a null value.
+QString ReportHoursText(const QVariant &hours, bool hourMinute);
 // The chosen period's month name and payment date in the edit, or nothing.
 void ShowPayPeriodCaption(TDataSet *periods, QLineEdit *edit, const QComboBox *periodCombo);
 // Thai weekday names, 1 Monday to 7 Sunday; the name is left as it was for other numbers.

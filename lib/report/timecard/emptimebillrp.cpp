@@ -4,9 +4,9 @@
 #include "dataset/vlmadodataset.h"
 #include "report/reportdatabase.h"
 #include "report/reportstrings.h"
+#include "report/shared/employeerecords.h"
 #include "report/shared/reportutils.h"
 #include "report/vlmxlsreport.h"
-#include "timebill/engine/periodstore.h"
 #include "timebill/engine/sumtimebillitem.h"
 #include "timebill/engine/timebillsummary.h"
 #include "timebill/specworkflags.h"
@@ -30,9 +30,9 @@ const QString kEmployeesSql = QStringLiteral(
 const QStringList &cardColumns()
 {
     static const QStringList columns = [] {
-        QStringList names{QStringLiteral("EMPID"),          QStringLiteral("WorkDate"),         QStringLiteral("WorkingFlag"),
-                          QStringLiteral("SpecWorkFlag"),   QStringLiteral("IsValid"),          QStringLiteral("IsOTAccept"),
-                          QStringLiteral("TotalWorkTime"),  QStringLiteral("TotalRegularTime"), QStringLiteral("TotalOT"),
+        QStringList names{QStringLiteral("EMPID"),         QStringLiteral("WorkDate"),         QStringLiteral("WorkingFlag"),
+                          QStringLiteral("SpecWorkFlag"),  QStringLiteral("IsValid"),          QStringLiteral("IsOTAccept"),
+                          QStringLiteral("TotalWorkTime"), QStringLiteral("TotalRegularTime"), QStringLiteral("TotalOT"),
                           QStringLiteral("TotalOpTime")};
         for (const char *side : {"In", "Out"})
             for (int slot = 1; slot <= 6; ++slot) {
@@ -149,8 +149,8 @@ TDMEmpTimeBillRP::TDMEmpTimeBillRP(QObject *parent)
     adsMainEmpTimeBillRP->ExtraFields = &m_employeeFields;
     adsMainEmpTimeBillRP->afterScroll = [this](TDataSet &) { EmployeeScrolled(); };
 
-    adsSelectDateTimeBill =
-        AddQuery(QStringLiteral("adsSelectDateTimeBill"), QStringLiteral("SELECT * FROM HR_EMPTIMEBILL WHERE (1=1) ORDER BY WorkDate"));
+    adsSelectDateTimeBill = AddQuery(QStringLiteral("adsSelectDateTimeBill"),
+                                     QStringLiteral("SELECT * FROM HR_EMPTIMEBILL WHERE (1=1) ORDER BY WorkDate"));
     TWHEREItems &cards = adsSelectDateTimeBill->WHEREItems();
     cards.AddItem(QStringLiteral("EMPID"), QVariant());
     cards.AddItem(QStringLiteral("BeginDate"), QVariant(), ctMoreThanAndEqual).SetFieldName(QStringLiteral("WorkDate"));
@@ -158,9 +158,14 @@ TDMEmpTimeBillRP::TDMEmpTimeBillRP(QObject *parent)
     cards.Add().SetItemName(QStringLiteral("AllItem"));
     cards.DisableAll(true);
 
-    adsCalendar = AddQuery(QStringLiteral("adsCalendar"), QStringLiteral("SELECT * FROM GB_CALENDAR WHERE (1=1) ORDER BY PK_Date"));
-    adsCalendar->WHEREItems().AddItem(QStringLiteral("DateST"), QVariant(), ctMoreThanAndEqual).SetFieldName(QStringLiteral("PK_Date"));
-    adsCalendar->WHEREItems().AddItem(QStringLiteral("DateSP"), QVariant(), ctLessThanAndEqual).SetFieldName(QStringLiteral("PK_Date"));
+    adsCalendar = AddQuery(QStringLiteral("adsCalendar"),
+                           QStringLiteral("SELECT * FROM GB_CALENDAR WHERE (1=1) ORDER BY PK_Date"));
+    adsCalendar->WHEREItems()
+        .AddItem(QStringLiteral("DateST"), QVariant(), ctMoreThanAndEqual)
+        .SetFieldName(QStringLiteral("PK_Date"));
+    adsCalendar->WHEREItems()
+        .AddItem(QStringLiteral("DateSP"), QVariant(), ctLessThanAndEqual)
+        .SetFieldName(QStringLiteral("PK_Date"));
 
     adsLeave = AddQuery(QStringLiteral("adsLeave"),
                         QStringLiteral("SELECT     EL.*, ELT.*\r\nFROM         HR_EMPLEAVE EL LEFT OUTER JOIN\r\n"
@@ -168,8 +173,12 @@ TDMEmpTimeBillRP::TDMEmpTimeBillRP(QObject *parent)
                                        "WHERE     (1=1) ORDER BY EL.LeaveDate, EL.PK_EMPLeaveID"));
     adsLeave->setTypeTables({QStringLiteral("HR_EMPLEAVE"), QStringLiteral("HR_EMPLEAVETYPE")});
     adsLeave->WHEREItems().AddItem(QStringLiteral("EMPID"), QVariant()).SetFieldName(QStringLiteral("EL.EMPID"));
-    adsLeave->WHEREItems().AddItem(QStringLiteral("DateST"), QVariant(), ctMoreThanAndEqual).SetFieldName(QStringLiteral("EL.LeaveDate"));
-    adsLeave->WHEREItems().AddItem(QStringLiteral("DateSP"), QVariant(), ctLessThanAndEqual).SetFieldName(QStringLiteral("EL.LeaveDate"));
+    adsLeave->WHEREItems()
+        .AddItem(QStringLiteral("DateST"), QVariant(), ctMoreThanAndEqual)
+        .SetFieldName(QStringLiteral("EL.LeaveDate"));
+    adsLeave->WHEREItems()
+        .AddItem(QStringLiteral("DateSP"), QVariant(), ctLessThanAndEqual)
+        .SetFieldName(QStringLiteral("EL.LeaveDate"));
 
     AddDomainShiftLookups(*this, adsDomainLP, adsShiftLP);
 
@@ -257,8 +266,9 @@ bool TDMEmpTimeBillRP::FillDays(int empId)
     // The leave text and times of each date: its first leave row.
     QHash<qint64, LeaveOfDay> leaveOfDay;
     adsLeave->close();
-    SetWHEREValues(adsLeave, {QStringLiteral("EMPID"), QStringLiteral("DateST"), QStringLiteral("DateSP")},
-                   {empId, WhereDateValue(adsLeave, zu::datePart(BeginDate)), WhereDateValue(adsLeave, zu::datePart(EndDate) + 1)});
+    SetWHEREValues(
+        adsLeave, {QStringLiteral("EMPID"), QStringLiteral("DateST"), QStringLiteral("DateSP")},
+        {empId, WhereDateValue(adsLeave, zu::datePart(BeginDate)), WhereDateValue(adsLeave, zu::datePart(EndDate) + 1)});
     adsLeave->open();
     for (adsLeave->first(); !adsLeave->eof(); adsLeave->next()) {
         const qint64 day = qint64(zu::datePart(adsLeave->fieldByName(QStringLiteral("LeaveDate"))->asDateTime()));
@@ -282,11 +292,14 @@ bool TDMEmpTimeBillRP::FillDays(int empId)
         bool any = false;
         while (true) {
             const bool card = !adsSelectDateTimeBill->eof()
-                              && zu::datePart(adsSelectDateTimeBill->fieldByName(QStringLiteral("WorkDate"))->asDateTime()) == day.date;
+                              && zu::datePart(adsSelectDateTimeBill->fieldByName(QStringLiteral("WorkDate"))->asDateTime())
+                                     == day.date;
             if (!card && (any || CardsOnly))
                 break;
             memEmpTimeBillRP->append();
-            const auto set = [this](const QString &name, const QVariant &value) { memEmpTimeBillRP->fieldByName(name)->setValue(value); };
+            const auto set = [this](const QString &name, const QVariant &value) {
+                memEmpTimeBillRP->fieldByName(name)->setValue(value);
+            };
             set(QStringLiteral("PK_Date"), day.date);
             set(QStringLiteral("IsHoliday"), day.isHoliday);
             set(QStringLiteral("IsWorkingDay"), day.isWorkingDay);
@@ -347,7 +360,7 @@ void TDMEmpTimeBillRP::WriteSummaryRows(TVLMMemoryData &table, bool skipWorkLine
             if (type == 1 || type == 2 || (line->GetAmountHour() == 0 && line->GetAmountDay() == 0 && line->GetAmountTime() == 0))
                 continue;
         }
-        line->EmpID = m_employee.id;
+        line->EmpID = m_records->Employee().id;
         line->ScheduleID = ScheduleID;
         table.append();
         line->SaveToDataset(table);
@@ -359,29 +372,17 @@ void TDMEmpTimeBillRP::WriteSummaryRows(TVLMMemoryData &table, bool skipWorkLine
 
 bool TDMEmpTimeBillRP::ComputeEmployee(int empId, int shiftId)
 {
-    Q_UNUSED(shiftId); // the store reads the employee's own shift, or the period's copy of it
-    kronivo::Database *db = kronivo::report::reportMainDatabase();
-    if (!db)
+    Q_UNUSED(shiftId); // the records read the employee's own shift, or the period's copy of it
+    if (!m_records)
+        m_records = std::make_unique<kronivo::report::EmployeeRecords>();
+    if (!m_records->Load(empId, ScheduleID, BeginDate, EndDate))
         return false;
-    // One store for the run: it keeps its prepared statements and shifts.
-    if (!m_store || &m_store->db() != db)
-        m_store = std::make_unique<PeriodStore>(*db);
-    PeriodStore &store = *m_store;
-    bool found = false;
-    m_cards.clear();
-    m_leave.clear();
-    if (!store.loadEmployee(empId, m_employee, &found) || !found
-        || !store.loadShiftPlan(m_employee, ScheduleID, m_shift, &m_hasShift)
-        || !store.loadCards(empId, toMs(zu::datePart(BeginDate)), toMs(zu::datePart(EndDate)), m_cards)
-        || !store.loadLeave(empId, toMs(zu::datePart(BeginDate)), toMs(zu::datePart(EndDate)), m_leave))
-        return false;
-    const ShiftPlan *shift = m_hasShift ? &m_shift : nullptr;
-    m_summary = std::make_unique<TVLMTimeBillSummary>(nullptr, &m_employee, shift, &m_leave, &m_cards);
+    m_summary = m_records->MakeSummary();
     if (KeepSummaryItems && SummaryItemsBuilder)
         SummaryItemsBuilder(m_summary->TimeBillItems());
     else
         BuildTimeBillSummaryItems(&m_summary->TimeBillItems(), Language == lgEnglish);
-    m_daySummary = std::make_unique<TVLMTimeBillSummary>(nullptr, &m_employee, shift, &m_leave, &m_dayRecord);
+    m_daySummary = m_records->MakeSummary(&m_dayRecord);
     if (ShowEmployeeSummary && m_summary->CalculateTimeBill())
         WriteSummaryRows(*memSum, false);
     return true;
@@ -395,7 +396,7 @@ bool TDMEmpTimeBillRP::ComputeDay()
     BuildTimeBillSummaryItems(&m_daySummary->TimeBillItems(), Language == lgEnglish);
     m_dayRecord.clear();
     const TDateTime date = memEmpTimeBillRP->fieldByName(QStringLiteral("PK_Date"))->asDateTime();
-    for (const DayCard &card : m_cards)
+    for (const DayCard &card : m_records->Cards())
         if (dateOf(card.workDate) == toMs(date))
             m_dayRecord.push_back(card);
     if (m_dayRecord.empty() || !m_daySummary->CalculateTimeBill())

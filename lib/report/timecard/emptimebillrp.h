@@ -18,8 +18,8 @@
 #include <functional>
 #include <memory>
 
-namespace kronivo::engine {
-class PeriodStore;
+namespace kronivo::report {
+class EmployeeRecords;
 }
 class TVLMADODataset;
 class TVLMMemoryData;
@@ -34,10 +34,10 @@ public:
     Q_INVOKABLE explicit TDMEmpTimeBillRP(QObject *parent = nullptr);
     ~TDMEmpTimeBillRP() override;
 
-    TVLMADODataset *adsMainEmpTimeBillRP; // the employees
+    TVLMADODataset *adsMainEmpTimeBillRP;  // the employees
     TVLMADODataset *adsSelectDateTimeBill; // the current employee's time cards of the range ("AllItem": the conditions)
-    TVLMADODataset *adsCalendar;          // the dates of the range
-    TVLMADODataset *adsLeave;             // the current employee's leave of the range, with its type
+    TVLMADODataset *adsCalendar;           // the dates of the range
+    TVLMADODataset *adsLeave;              // the current employee's leave of the range, with its type
     TVLMADODataset *adsEmpPayTypeLP;
     TVLMADODataset *adsDomainLP;
     TVLMADODataset *adsShiftLP;
@@ -85,13 +85,9 @@ private:
     };
     std::vector<CalendarDay> m_calendar;
     TVLMExtraFields m_employeeFields;
-    kronivo::engine::Employee m_employee;
-    kronivo::engine::ShiftPlan m_shift;
-    bool m_hasShift = false;
-    std::vector<kronivo::engine::Leave> m_leave;
-    std::vector<kronivo::engine::DayCard> m_cards;
     std::vector<kronivo::engine::DayCard> m_dayRecord;
-    std::unique_ptr<kronivo::engine::PeriodStore> m_store;
+    // Before the summaries that read them.
+    std::unique_ptr<kronivo::report::EmployeeRecords> m_records;
     std::unique_ptr<TVLMTimeBillSummary> m_summary;
     std::unique_ptr<TVLMTimeBillSummary> m_daySummary;
     int m_filledEmpId = -1;

@@ -3,14 +3,13 @@
 #include "dataset/memorydata.h"
 #include "dataset/vlmadodataset.h"
 #include "report/employees/empdock.h"
-#include "report/employees/paytypecheck.h"
-#include "report/employees/selectempdm.h"
 #include "report/layout/layoutmodel.h"
+#include "report/pickers/timedock.h"
+#include "report/pickers/wischedule.h"
 #include "report/reportclock.h"
 #include "report/reportstrings.h"
 #include "report/shared/reportutils.h"
-#include "report/pickers/timedock.h"
-#include "report/pickers/wischedule.h"
+#include "report/summary/excelconnect.h"
 #include "report/timecard/timebillcondition.h"
 #include "report/vlmxlsreport.h"
 #include "timeobject/timeunits.h"
@@ -25,8 +24,6 @@
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
-#include <QtWidgets/QRadioButton>
-#include <QtWidgets/QVBoxLayout>
 
 namespace {
 
@@ -40,15 +37,10 @@ QString dateTimeText(TDateTime value)
 } // namespace
 
 TfrmRePortEmpTimeBillDock::TfrmRePortEmpTimeBillDock(QWidget *parent)
-    : TVLMReportForm(parent)
-    , pnlEmp(new QGroupBox(this))
-    , m_modeBox(new QGroupBox(this))
-    , pnlMain(new QGroupBox(this))
+    : EmployeeRangeReportForm(parent)
     , m_languageBox(new QGroupBox(this))
     , m_conditionBox(new QGroupBox(this))
     , m_summaryBox(new QGroupBox(this))
-    , rdoSch(new QRadioButton(m_modeBox))
-    , rdoDate(new QRadioButton(m_modeBox))
     , m_languageLabel(new QLabel(m_languageBox))
     , lcbSWlanguage(new QComboBox(m_languageBox))
     , chkCondition(new QCheckBox(m_conditionBox))
@@ -58,9 +50,6 @@ TfrmRePortEmpTimeBillDock::TfrmRePortEmpTimeBillDock(QWidget *parent)
     , chkIsNewPage(new QCheckBox(m_summaryBox))
     , chkLandScapeRP(new QCheckBox(m_summaryBox))
 {
-    auto *mode = new QVBoxLayout(m_modeBox);
-    mode->addWidget(rdoSch);
-    mode->addWidget(rdoDate);
     auto *language = new QHBoxLayout(m_languageBox);
     language->addWidget(m_languageLabel);
     language->addWidget(lcbSWlanguage, 1);
@@ -72,25 +61,12 @@ TfrmRePortEmpTimeBillDock::TfrmRePortEmpTimeBillDock(QWidget *parent)
     summary->addWidget(chkShowSumDateDetail, 0, 1);
     summary->addWidget(chkIsNewPage, 1, 0);
     summary->addWidget(chkLandScapeRP, 1, 1);
-
-    auto *left = new QVBoxLayout;
-    left->addWidget(pnlEmp);
-    left->addStretch();
-    auto *right = new QVBoxLayout;
-    right->addWidget(m_modeBox);
-    right->addWidget(pnlMain);
-    right->addWidget(m_languageBox);
-    right->addWidget(m_conditionBox);
-    right->addWidget(m_summaryBox);
-    right->addStretch();
-    auto *layout = new QHBoxLayout(this);
-    layout->setContentsMargins(4, 4, 4, 4);
-    layout->addLayout(left, 1);
-    layout->addLayout(right, 1);
+    for (QGroupBox *box : {m_languageBox, m_conditionBox, m_summaryBox})
+        AddCriteriaBox(box);
+    m_columns->setContentsMargins(4, 4, 4, 4);
 
     AddImageComboItem(lcbSWlanguage, QStringLiteral("Thai"), TDMEmpTimeBillRP::lgThai);
     AddImageComboItem(lcbSWlanguage, QStringLiteral("English"), TDMEmpTimeBillRP::lgEnglish);
-    rdoSch->setChecked(true);
     chkIsShowAttnSum->setChecked(true);
     chkIsNewPage->setChecked(true);
     btnUseCondition->setEnabled(false);
@@ -100,19 +76,14 @@ TfrmRePortEmpTimeBillDock::TfrmRePortEmpTimeBillDock(QWidget *parent)
             m_condition->SetUseCondition(on);
     });
     connect(btnUseCondition, &QPushButton::clicked, this, &TfrmRePortEmpTimeBillDock::UseCondition);
-    connect(rdoSch, &QRadioButton::toggled, this, &TfrmRePortEmpTimeBillDock::ShowCriteriaMode);
 }
 
 TfrmRePortEmpTimeBillDock::~TfrmRePortEmpTimeBillDock() = default;
 
 void TfrmRePortEmpTimeBillDock::Translate()
 {
+    EmployeeRangeReportForm::Translate();
     setWindowTitle(tr("รายงานประจำงวด"));
-    pnlEmp->setTitle(tr("เลือกพนักงาน"));
-    m_modeBox->setTitle(tr("เงื่อนไขการแสดงรายงาน"));
-    rdoSch->setText(tr("แสดงรายงานตามงวด"));
-    rdoDate->setText(tr("แสดงรายงานตามวันที่"));
-    pnlMain->setTitle(tr("งวดการจ่ายเงิน"));
     m_languageBox->setTitle(tr("เลือกภาษา"));
     m_languageLabel->setText(QStringLiteral(" Language"));
     m_conditionBox->setTitle(tr("แสดงเฉพาะรายการ"));
@@ -127,46 +98,19 @@ void TfrmRePortEmpTimeBillDock::Translate()
 
 void TfrmRePortEmpTimeBillDock::FormCreate()
 {
-    m_schDock = kronivo::makeForm<TfrmSchDock>(this);
-    m_schDock->SetOnSchTypeChange([this](TfrmWISchedule &picker) { m_typeCheck.Changed(picker); });
-    m_timeDock = kronivo::makeForm<TfrmTimeDock>(this);
-    m_empDock = kronivo::makeForm<TfrmEmDock>(this);
+    EmployeeRangeReportForm::FormCreate();
     m_condition = kronivo::makeForm<TfrmTimebillCondition>(this);
+    m_excelConnect = std::make_unique<TDMExcelConnect>();
     ShowTimeModeSelectable = true;
     lcbSWlanguage->setCurrentIndex(0);
     SetShowTimeMode(0);
-    DockCriteria(m_empDock, pnlEmp, m_schDock, m_timeDock, pnlMain);
-    InitCriteria();
-    ShowCriteriaMode();
-}
-
-void TfrmRePortEmpTimeBillDock::InitCriteria()
-{
-    m_empDock->SetPayTypeID(m_schDock->GetSchTypeID());
-    m_empDock->SetShiftChecked(true);
-    m_empDock->SetEmpDataset(GetDMSelectEmp()->adsSelectEmp);
-    m_empDock->SetPayTypeEnabled(true);
-    m_typeCheck.SetEmployeeDock(m_empDock);
-    m_typeCheck.Start(m_schDock->GetSchTypeID());
+    EmployeeDock()->SetShiftChecked(true);
 }
 
 void TfrmRePortEmpTimeBillDock::ShowCriteriaMode()
 {
-    const bool byPeriod = rdoSch->isChecked();
-    m_schDock->setVisible(byPeriod);
-    m_timeDock->setVisible(!byPeriod);
-    m_empDock->SetPayTypeEnabled(byPeriod);
-    pnlMain->setTitle(byPeriod ? tr("งวดการจ่ายเงิน") : tr("ช่วงวันที่"));
-}
-
-void TfrmRePortEmpTimeBillDock::SetByPayPeriod(bool byPeriod)
-{
-    (byPeriod ? rdoSch : rdoDate)->setChecked(true);
-}
-
-bool TfrmRePortEmpTimeBillDock::ByPayPeriod() const
-{
-    return rdoSch->isChecked();
+    EmployeeRangeReportForm::ShowCriteriaMode();
+    pnlMain->setTitle(ByPayPeriod() ? tr("งวดการจ่ายเงิน") : tr("ช่วงวันที่"));
 }
 
 void TfrmRePortEmpTimeBillDock::SetLanguage(quint8 language)
@@ -239,19 +183,13 @@ bool TfrmRePortEmpTimeBillDock::PrepareQueries(TDMEmpTimeBillRP &module)
     if (useCondition)
         module.KeepSummaryItems = true;
 
-    const bool byPeriod = rdoSch->isChecked();
-    bool hasPeriod = false;
-    if (byPeriod) {
-        hasPeriod = ChosenPayPeriod(m_schDock, first, last);
-        module.ScheduleID = m_schDock->GetScheduleID();
-    } else if (m_timeDock->IsValid()) {
-        first = m_timeDock->GetStartDate();
-        last = m_timeDock->GetEndDate();
-    }
+    const bool hasRange = ChosenRange(first, last);
+    if (ByPayPeriod())
+        module.ScheduleID = PeriodDock()->GetScheduleID();
     SetReportParams(module, first, last);
     SetExcelParams(module, first, last);
     FilterEmployees(module, first, last);
-    return !(byPeriod && !hasPeriod);
+    return hasRange;
 }
 
 void TfrmRePortEmpTimeBillDock::FilterEmployees(TDMEmpTimeBillRP &module, TDateTime first, TDateTime last)
@@ -260,12 +198,7 @@ void TfrmRePortEmpTimeBillDock::FilterEmployees(TDMEmpTimeBillRP &module, TDateT
     employees->close();
     TWHEREItems &items = employees->WHEREItems();
     items.DisableAll(false);
-    if (m_empDock->HasEmpList())
-        m_empDock->FillEmpCodeItem(&items.ItemByName(QStringLiteral("EMPCODE")));
-    if (m_empDock->HasDomain())
-        items.ItemByName(QStringLiteral("DomainID")).SetActiveValue(m_empDock->GetDomainID());
-    if (m_empDock->HasShift())
-        items.ItemByName(QStringLiteral("ShiftID")).SetActiveValue(m_empDock->GetShiftID());
+    FillEmployeeItems(items, QStringLiteral("EMPCODE"), QStringLiteral("DomainID"), QStringLiteral("ShiftID"));
     // Employees who start after the range are left out; those without a
     // start date are not (a NULL start compares as unknown).
     TWHEREItem &started = items.ItemByName(QStringLiteral("Startdate"));
@@ -293,17 +226,17 @@ void TfrmRePortEmpTimeBillDock::SetReportParams(TDMEmpTimeBillRP &module, TDateT
     module.SetParam(QStringLiteral("AShowTime"), ShowTimeMode);
     // The range as one text for the page header.
     module.SetParam(QStringLiteral("ARangeText"), ShortDateText(first) + QStringLiteral(" - ") + ShortDateText(last));
-    if (rdoSch->isChecked()) {
-        module.SetParam(QStringLiteral("RpSchType"), m_schDock->GetSchTypeText());
+    if (ByPayPeriod()) {
+        module.SetParam(QStringLiteral("RpSchType"), PeriodDock()->GetSchTypeText());
         module.SetParam(QStringLiteral("RpSchAll"), 1);
-        module.SetParam(QStringLiteral("RpYearof"), m_schDock->GetYear());
-        module.SetParam(QStringLiteral("RpSch"), zu::toQDate(m_schDock->GetPaymentDate()));
+        module.SetParam(QStringLiteral("RpYearof"), PeriodDock()->GetYear());
+        module.SetParam(QStringLiteral("RpSch"), zu::toQDate(PeriodDock()->GetPaymentDate()));
         QString month;
-        const int monthOf = m_schDock->GetMonthOf();
+        const int monthOf = PeriodDock()->GetMonthOf();
         if (monthOf >= 1 && monthOf <= 12)
             kronivo::GetMonthName(monthOf, Language() == TDMEmpTimeBillRP::lgEnglish ? 9 : 30, month);
         module.SetParam(QStringLiteral("AMonth"), month);
-        module.SetParam(QStringLiteral("RPSchID"), m_schDock->GetScheduleNo());
+        module.SetParam(QStringLiteral("RPSchID"), PeriodDock()->GetScheduleNo());
         module.SetParam(QStringLiteral("rpMonthName"), 1);
     } else {
         module.SetParam(QStringLiteral("rpMonthName"), 0);
@@ -318,12 +251,12 @@ void TfrmRePortEmpTimeBillDock::SetExcelParams(TDMEmpTimeBillRP &module, TDateTi
 {
     TVLMXlsReport &excel = *module.xrpTimebill;
     excel.SetParam(QStringLiteral("pmUnitType"), GetTimeUnitCaption(ShowTimeMode, Language() == TDMEmpTimeBillRP::lgEnglish));
-    if (rdoSch->isChecked()) {
-        excel.SetParam(QStringLiteral("pmSchName"), m_schDock->GetSchTypeText());
+    if (ByPayPeriod()) {
+        excel.SetParam(QStringLiteral("pmSchName"), PeriodDock()->GetSchTypeText());
         excel.SetParam(QStringLiteral("pmDateST"), dateTimeText(first));
         excel.SetParam(QStringLiteral("pmDateSP"), dateTimeText(last));
-        excel.SetParam(QStringLiteral("pmSchPaydate"), dateTimeText(m_schDock->GetPaymentDate()));
-        excel.SetParam(QStringLiteral("pmSchID"), m_schDock->GetScheduleText());
+        excel.SetParam(QStringLiteral("pmSchPaydate"), dateTimeText(PeriodDock()->GetPaymentDate()));
+        excel.SetParam(QStringLiteral("pmSchID"), PeriodDock()->GetScheduleText());
     } else {
         excel.SetParam(QStringLiteral("pmDateST"), dateTimeText(first));
         excel.SetParam(QStringLiteral("pmDateSP"), dateTimeText(last));
@@ -334,12 +267,4 @@ bool TfrmRePortEmpTimeBillDock::IsNoData()
 {
     auto *module = qobject_cast<TDMEmpTimeBillRP *>(GetReportDM());
     return !module || !HasRows(module->adsMainEmpTimeBillRP);
-}
-
-bool TfrmRePortEmpTimeBillDock::Output()
-{
-    auto *module = qobject_cast<TDMEmpTimeBillRP *>(GetReportDM());
-    if (ExcelMode && module)
-        return module->xrpTimebill->Report();
-    return TVLMReportForm::Output();
 }

@@ -5,23 +5,18 @@
 // summaries to show, a new page per employee, and three or six In/Out
 // pairs (portrait or landscape layout).
 
-#include "report/employees/paytypecheck.h"
+#include "report/employees/emprangeform.h"
 #include "report/timecard/emptimebillrp.h"
-#include "report/vlmreportform.h"
 
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
 class QLabel;
 class QPushButton;
-class QRadioButton;
-class TfrmEmDock;
-class TfrmSchDock;
-class TfrmTimeDock;
+class TDMExcelConnect;
 class TfrmTimebillCondition;
-class TfrmWISchedule;
 
-class TfrmRePortEmpTimeBillDock : public TVLMReportForm {
+class TfrmRePortEmpTimeBillDock : public kronivo::report::EmployeeRangeReportForm {
     Q_OBJECT
 public:
     explicit TfrmRePortEmpTimeBillDock(QWidget *parent = nullptr);
@@ -32,17 +27,13 @@ public:
 
     // The report's layout file for the chosen language and page.
     QString ProjectFileName() const;
-    // By pay period (true) or by a range of dates.
-    void SetByPayPeriod(bool byPeriod);
-    bool ByPayPeriod() const;
     void SetLanguage(quint8 language);
     quint8 Language() const;
     void UseCondition();
 
-    TfrmEmDock *EmployeeDock() const { return m_empDock; }
-    TfrmSchDock *PeriodDock() const { return m_schDock; }
-    TfrmTimeDock *DateDock() const { return m_timeDock; }
     TfrmTimebillCondition *ConditionDialog() const { return m_condition; }
+    // The workbook connection the form keeps while it lives.
+    TDMExcelConnect *ExcelConnect() const { return m_excelConnect.get(); }
     QCheckBox *ConditionCheck() const { return chkCondition; }
     QCheckBox *EmployeeSummaryCheck() const { return chkIsShowAttnSum; }
     QCheckBox *DaySummaryCheck() const { return chkShowSumDateDetail; }
@@ -53,29 +44,22 @@ public:
 
 protected:
     void FormCreate() override;
+    void ShowCriteriaMode() override;
     bool Prepare(TVLMReportDM *module) override;
     bool IsNoData() override;
-    bool Output() override;
 
 private:
-    void InitCriteria();
-    void ShowCriteriaMode();
     bool PrepareQueries(TDMEmpTimeBillRP &module);
     void FilterEmployees(TDMEmpTimeBillRP &module, TDateTime first, TDateTime last);
     void SetReportParams(TDMEmpTimeBillRP &module, TDateTime first, TDateTime last);
     void SetExcelParams(TDMEmpTimeBillRP &module, TDateTime first, TDateTime last);
 
-    QGroupBox *pnlEmp, *m_modeBox, *pnlMain, *m_languageBox, *m_conditionBox, *m_summaryBox;
-    QRadioButton *rdoSch, *rdoDate;
+    QGroupBox *m_languageBox, *m_conditionBox, *m_summaryBox;
     QLabel *m_languageLabel;
     QComboBox *lcbSWlanguage;
     QCheckBox *chkCondition;
     QPushButton *btnUseCondition;
     QCheckBox *chkIsShowAttnSum, *chkShowSumDateDetail, *chkIsNewPage, *chkLandScapeRP;
-    TfrmEmDock *m_empDock = nullptr;
-    TfrmSchDock *m_schDock = nullptr;
-    TfrmTimeDock *m_timeDock = nullptr;
     TfrmTimebillCondition *m_condition = nullptr;
-
-    TPayTypeChangeCheck m_typeCheck;
+    std::unique_ptr<TDMExcelConnect> m_excelConnect;
 };

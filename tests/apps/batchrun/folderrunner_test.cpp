@@ -1,14 +1,18 @@
 // The folder runner's logic: which files of a folder it starts and in what
 // order, the paths it builds, desktop entries read, every item started
-// although one fails, and the pause between two starts only.
+// although one fails, the pause between two starts only; and the program's
+// run: its switches, listing, exit status and final pause.
 #include "dmexecutefolder.h"
+#include "folderrun.h"
 
 #include <QtCore/QDir>
-#include <QtCore/QElapsedTimer>
 #include <QtCore/QFile>
 #include <QtCore/QTemporaryDir>
-#include <QtCore/QThread>
 #include <gtest/gtest.h>
+
+#include <cerrno>
+#include <sys/prctl.h>
+#include <sys/wait.h>
 
 namespace {
 
@@ -28,20 +32,25 @@ QByteArray logScript(const QString &log, const QString &name)
     return QStringLiteral("#!/bin/sh\necho %1 >> '%2'\n").arg(name, log).toUtf8();
 }
 
-QStringList waitForLines(const QString &log, int count)
+// The programs the runner starts are detached: they become this process's
+// children once it is their subreaper, so a test waits until every one
+// has ended instead of guessing how long they take on a loaded machine.
+void becomeSubreaper()
 {
-    QElapsedTimer timer;
-    timer.start();
-    QStringList lines;
-    while (timer.elapsed() < 10000) {
-        QFile file(log);
-        if (file.open(QIODevice::ReadOnly))
-            lines = QString::fromUtf8(file.readAll()).split(u'\n', Qt::SkipEmptyParts);
-        if (lines.size() >= count)
-            break;
-        QThread::msleep(20);
-    }
-    return lines;
+    ASSERT_EQ(prctl(PR_SET_CHILD_SUBREAPER, 1), 0);
+}
+
+void waitForStartedPrograms()
+{
+    while (waitpid(-1, nullptr, 0) > 0 || errno == EINTR) {}
+}
+
+QStringList readLines(const QString &log)
+{
+    QFile file(log);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return QString::fromUtf8(file.readAll()).split(u'\n', Qt::SkipEmptyParts);
 }
 
 TEST(FolderRunner, ListsDesktopEntriesAndExecutablesInNameOrder)
@@ -98,17 +107,23 @@ TEST(FolderRunner, StartsEveryItemInOrderAlthoughOneFails)
     ASSERT_NO_FATAL_FAILURE(writeFile(dir.filePath("run/3-third.desktop"),
                                       QStringLiteral("[Desktop Entry]\nExec=/bin/sh -c \"echo third >> '%1'\"\n").arg(log).toUtf8(),
                                       false));
+    ASSERT_NO_FATAL_FAILURE(becomeSubreaper());
     TdmExecuteFolder runner;
     runner.SetFolder(dir.filePath("run"));
     runner.SetDelay(400);
     QList<qint32> pauses;
-    runner.Items().Pause = [&pauses](qint32 ms) { pauses.append(ms); };
+    // Each pause lets the program just started finish, so the log shows
+    // the order of the starts whatever the machine's load.
+    runner.Items().Pause = [&pauses](qint32 ms) {
+        pauses.append(ms);
+        waitForStartedPrograms();
+    };
     EXPECT_EQ(runner.Execute(), 3);
     EXPECT_EQ(pauses, (QList<qint32>{400, 400})) << "a pause between two starts, none after the last";
     auto *broken = static_cast<TZuShellExecuteItem *>(runner.Items().GetExecutable(1));
     EXPECT_FALSE(broken->ErrorText().isEmpty());
-    const QStringList started = waitForLines(log, 2);
-    EXPECT_EQ(started, (QStringList{"first", "third"}));
+    waitForStartedPrograms();
+    EXPECT_EQ(readLines(log), (QStringList{"first", "third"}));
 }
 
 TEST(FolderRunner, NoPauseWithoutAPositiveDelay)
@@ -121,6 +136,89 @@ TEST(FolderRunner, NoPauseWithoutAPositiveDelay)
     list.Pause = [&pauses](qint32) { ++pauses; };
     list.ExecuteAll();
     EXPECT_EQ(pauses, 0);
+}
+
+struct RunCase {
+    const char *name;
+    QStringList arguments; // "<dir>" stands for the test's folder
+    int status;
+    QStringList out; // "<dir>" likewise
+    QString err;
+    QList<qint32> pauses;
+};
+
+class FolderRunTest : public ::testing::TestWithParam<RunCase> {};
+
+TEST_P(FolderRunTest, SwitchesListingStatusAndPauses)
+{
+    const RunCase &c = GetParam();
+    QTemporaryDir dir;
+    const QString log = dir.filePath("started.log");
+    QDir().mkpath(dir.filePath("run"));
+    const QString folder = dir.filePath("run");
+    ASSERT_NO_FATAL_FAILURE(writeFile(folder + "/a-first", logScript(log, "first"), true));
+    ASSERT_NO_FATAL_FAILURE(writeFile(folder + "/b-second", logScript(log, "second"), true));
+    ASSERT_NO_FATAL_FAILURE(becomeSubreaper());
+    QStringList arguments;
+    for (const QString &a : c.arguments)
+        arguments << QString(a).replace(QStringLiteral("<dir>"), folder);
+    QString outText, errText;
+    QTextStream out(&outText), err(&errText);
+    QList<qint32> pauses;
+    EXPECT_EQ(batchrun::RunFolder(arguments, out, err, [&](qint32 ms) { pauses << ms; }), c.status);
+    waitForStartedPrograms();
+    QStringList expectedOut;
+    for (const QString &line : c.out)
+        expectedOut << QString(line).replace(QStringLiteral("<dir>"), folder);
+    EXPECT_EQ(outText.split(u'\n', Qt::SkipEmptyParts), expectedOut);
+    EXPECT_EQ(errText, c.err);
+    EXPECT_EQ(pauses, c.pauses);
+    EXPECT_EQ(readLines(log).size(), c.status == 2 ? 0 : 2);
+}
+
+const QStringList kListing{"Retrieving shortcuts from <dir>...", "(0) <dir>/a-first", "(1) <dir>/b-second",
+                           "2 shortcut(s) found"};
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FolderRunTest,
+    ::testing::Values(RunCase{"NoFolder", {"/Delay=5"}, 2, {}, "batchrun: /Folder parameter must be specified\n", {}},
+                      RunCase{"EmptyFolder", {"/Folder"}, 2, {}, "batchrun: /Folder parameter must be specified\n", {}},
+                      RunCase{"EmptyFolderValue", {"/Folder="}, 2, {}, "batchrun: /Folder parameter must be specified\n", {}},
+                      RunCase{"DefaultDelay", {"/Folder=<dir>"}, 0, kListing, {}, {10000, 3000}},
+                      RunCase{"SmallLetters", {"/folder=<dir>", "/delay=500"}, 0, kListing, {}, {500, 3000}},
+                      RunCase{"DelayNotANumber", {"/Folder=<dir>", "/Delay=soon"}, 0, kListing, {}, {10000, 3000}},
+                      RunCase{"NoDelay", {"/Folder=<dir>", "/Delay=0"}, 0, kListing, {}, {3000}},
+                      RunCase{"NegativeDelay", {"/Folder=<dir>", "/Delay=-20"}, 0, kListing, {}, {3000}}),
+    [](const ::testing::TestParamInfo<RunCase> &info) { return std::string(info.param.name); });
+
+TEST(FolderRun, AMissingProgramIsReportedAndTheRestStart)
+{
+    QTemporaryDir dir;
+    const QString log = dir.filePath("started.log");
+    const QString folder = dir.filePath("run/");
+    QDir().mkpath(folder);
+    ASSERT_NO_FATAL_FAILURE(writeFile(folder + "1-gone.desktop", "[Desktop Entry]\nExec=/no/such/program\n", false));
+    ASSERT_NO_FATAL_FAILURE(writeFile(folder + "2-last", logScript(log, "last"), true));
+    ASSERT_NO_FATAL_FAILURE(becomeSubreaper());
+    QString outText, errText;
+    QTextStream out(&outText), err(&errText);
+    EXPECT_EQ(batchrun::RunFolder({"/Folder=" + folder, "/Delay=1"}, out, err, [](qint32) {}), 1);
+    waitForStartedPrograms();
+    EXPECT_EQ(readLines(log), QStringList{"last"});
+    EXPECT_TRUE(outText.contains("(0) " + folder + "1-gone.desktop\n")) << "no doubled separator: " << outText.toStdString();
+    EXPECT_TRUE(errText.startsWith("batchrun: ")) << errText.toStdString();
+    EXPECT_TRUE(errText.contains("1-gone.desktop")) << errText.toStdString();
+}
+
+TEST(FolderRun, AnEmptyOrMissingFolderStartsNothingAndStillPauses)
+{
+    QTemporaryDir dir;
+    QString outText, errText;
+    QTextStream out(&outText), err(&errText);
+    QList<qint32> pauses;
+    EXPECT_EQ(batchrun::RunFolder({"/Folder=" + dir.filePath("absent")}, out, err, [&](qint32 ms) { pauses << ms; }), 0);
+    EXPECT_TRUE(outText.endsWith("0 shortcut(s) found\n")) << outText.toStdString();
+    EXPECT_EQ(pauses, QList<qint32>{3000});
 }
 
 } // namespace

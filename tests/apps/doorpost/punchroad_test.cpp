@@ -334,6 +334,8 @@ TEST_P(PunchRoadTest, ZeroChunkSizeAndIntervalStillWork)
 
     const auto staff = employees(2);
     cachePunches(m_peer->LocalCache(), staff, 3, zu::encodeDateTime(2025, 4, 16, 7, 0, 0));
+    // Counted by chunks, not by time: a busy machine must not cut a chunk short.
+    m_peer->UploadManager().SetTickBudgetMs(60000);
     // A chunk of one reaches one row further: 1-2, 2-3 (2 done), then nothing.
     for (const int stored : {2, 1, 0})
         EXPECT_EQ(m_peer->UploadManager().UploadChunk().stored, stored);

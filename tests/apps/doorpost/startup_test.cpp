@@ -88,7 +88,8 @@ TEST_F(StartupTest, WithoutAReaderThePageOpensThenTheTerminalRunsOnKeyCodes)
     EXPECT_EQ(prompts->dialogsShown(), QStringList{"รายการอุปกรณ์รับข้อมูล"});
     EXPECT_EQ(prompts->lastText(), "Cannot find registerd fingerprint scanner.");
     ASSERT_NE(init.Controller(), nullptr);
-    EXPECT_EQ(init.Controller()->InputPeerCount(), 0);
+    // Only the key-code entry listens.
+    EXPECT_EQ(init.Controller()->InputPeerCount(), 1);
     EXPECT_EQ(init.Controller()->Config(), init.ConfigModule()->GetConfig());
     // The embedded default database does not exist here: the attempt ends
     // disconnected and the timer keeps trying.
@@ -109,7 +110,7 @@ TEST_F(StartupTest, ConfiguredReadersOfAnyTypeAttachByTheirSerial)
     init.Create({QStringLiteral("/delay=0")});
     EXPECT_TRUE(prompts->dialogsShown().isEmpty());
     TVLMTimeIOAdvController *controller = init.Controller();
-    ASSERT_EQ(controller->InputPeerCount(), 2);
+    ASSERT_EQ(controller->InputPeerCount(), 3); // two readers, then the key-code entry
     auto *peer = qobject_cast<TVLMTimeIOImageSensorInputPeer *>(controller->GetInputPeer(0));
     ASSERT_NE(peer, nullptr);
     EXPECT_EQ(peer->DeviceName(), "Front");
@@ -146,7 +147,7 @@ TEST_F(StartupTest, FurtherTerminalReadsItsOwnSettingsAndStartsConnecting)
     TdmTimeLogClientInit init;
     init.Create({QStringLiteral("/registrykey=Lobby"), QStringLiteral("/delay=0")});
     EXPECT_EQ(init.ConfigModule()->GetConfigName(), "Gatelog-Lobby");
-    EXPECT_EQ(init.Controller()->InputPeerCount(), 1);
+    EXPECT_EQ(init.Controller()->InputPeerCount(), 2); // the reader and the key-code entry
 
     // The samples are read on the first successful connect.
     class Samples : public TVLMTimeIOProcessPeer {

@@ -11,9 +11,10 @@
 
 #include "dataset/datamanager.h"
 #include "dataset/vlmadodataset.h"
+#include "dbprep/preparation.h"
 #include "framework/passwordverifier.h"
-#include "support/testdatabase.h"
 #include "support/screenshot.h"
+#include "support/testdatabase.h"
 #include "ui/scriptedprompts.h"
 
 #include <QtCore/QDir>
@@ -160,10 +161,27 @@ TEST_F(AccountList, ANewAccountIsSavedOnlyWithAPassword)
     typed.reset();
     window->actDMUpdate->trigger();
     EXPECT_EQ(count(QStringLiteral("UserName = 'dave'")), 0) << "no password, no account";
+    EXPECT_EQ(prompts->lastText(), QStringLiteral("A new account needs a password; it was not saved"));
     typed = QStringLiteral("davepw");
     window->actDMUpdate->trigger();
     ASSERT_EQ(count(QStringLiteral("UserName = 'dave'")), 1);
     EXPECT_TRUE(VerifyPassword(storedPassword(QStringLiteral("dave")), QStringLiteral("davepw")));
+}
+
+TEST_F(AccountList, ClosingWithANewAccountSavesItOnlyWithAPassword)
+{
+    // Closing asks whether to save first; saving there asks for the password too.
+    window->GetMainManager()->InsertData(true);
+    window->idsUserList()->fieldByName(QStringLiteral("UserName"))->setAsString(QStringLiteral("erin"));
+    typed.reset();
+    prompts->queueAnswer(PromptYes);
+    EXPECT_FALSE(window->close()) << "not saved: the window stays";
+    EXPECT_EQ(count(QStringLiteral("UserName = 'erin'")), 0);
+    typed = QStringLiteral("erinpw");
+    prompts->queueAnswer(PromptYes);
+    EXPECT_TRUE(window->close());
+    ASSERT_EQ(count(QStringLiteral("UserName = 'erin'")), 1);
+    EXPECT_TRUE(VerifyPassword(storedPassword(QStringLiteral("erin")), QStringLiteral("erinpw")));
 }
 
 TEST_F(AccountList, PasswordChangesWriteVerifiers)
@@ -214,6 +232,48 @@ TEST_F(UserAdmin, ThePasswordDialogRefusesWhatDoesNotMatch)
         EXPECT_EQ(dialog->isVisible(), c.message != nullptr);
         EXPECT_EQ(prompts->lastText(), c.message ? QString::fromLatin1(c.message) : QString());
     }
+}
+
+TEST(UserAdminOnTheDemoDatabase, FirstStartLoginAndAccountList)
+{
+    // The demonstration company holds no accounts: the program's first start
+    // there, as an installer meets it.
+    test::TestDatabase::Status status;
+    QString message;
+    auto database = test::TestDatabase::create(test::Backend::SQLite, &status, &message);
+    ASSERT_TRUE(database) << message.toStdString();
+    ASSERT_TRUE(database->prepare(dbprep::DatabaseKind::Demo, &message)) << message.toStdString();
+    setPasswordIterations(kMinimumPasswordIterations);
+    Database &db = database->db();
+    ScopedScriptedPrompts prompts;
+    ASSERT_TRUE(TdmUserAdminInit(db, [] { return std::optional<QString>(QStringLiteral("demo admin")); }).DataModuleCreate());
+
+    TdmVLMUser users(db);
+    std::unique_ptr<TfrmAdminLogin> login(makeForm<TfrmAdminLogin>(users.Store()));
+    std::unique_ptr<TfrmKRVUserAdmin> list;
+    login->OnLoggedIn = [&](TfrmAdminLogin &) {
+        list.reset(makeForm<TfrmKRVUserAdmin>(db));
+        list->show();
+    };
+    login->show();
+    login->edtAdminPassword->setText(QStringLiteral("demo admin"));
+    login->Button1Click();
+    ASSERT_TRUE(list) << prompts->lastText().toStdString();
+    ASSERT_TRUE(list->IsOpen());
+    EXPECT_EQ(list->idsUserList()->recordCount(), 0) << "the administrator is not listed";
+
+    list->SetPasswordPrompt(
+        [](QWidget *, const std::optional<QString> &) { return std::optional<QString>(QStringLiteral("clerkpw")); });
+    list->GetMainManager()->InsertData(true);
+    list->idsUserList()->fieldByName(QStringLiteral("UserName"))->setAsString(QStringLiteral("สมชาย"));
+    list->idsUserList()->fieldByName(QStringLiteral("Description"))->setAsString(QStringLiteral("เจ้าหน้าที่บุคคล"));
+    list->actDMUpdate->trigger();
+    EXPECT_EQ(list->idsUserList()->recordCount(), 1);
+    EXPECT_TRUE(saveScreenshot(list.get(), QStringLiteral("keyward-demo-accounts.png")));
+    SqlUserStore store(&db);
+    UserRecord clerk;
+    ASSERT_EQ(store.findUser(QStringLiteral("สมชาย"), clerk), IVLMUserStore::Lookup::Found);
+    EXPECT_TRUE(VerifyPassword(clerk.password, QStringLiteral("clerkpw")));
 }
 
 } // namespace

@@ -12,8 +12,10 @@
 #include "export/formatteredit.h"
 #include "export/timelogexport.h"
 #include "export/timelogexportdm.h"
+#include "mainwindow/timebillmain.h"
 
 #include "report/pickers/timedock.h"
+#include "report/pickers/wischedule.h"
 #include "report/reportdatabase.h"
 
 #include "dataset/sqlvalue.h"
@@ -39,7 +41,6 @@ protected:
         DemoWindowTest::SetUp();
         if (HasFatalFailure())
             return;
-        RegisterExportLayoutClasses();
         // The export window's criteria forms read their lists through the reports' connection.
         report::setReportDatabase(db());
         module = std::make_unique<TdmTimeLogExport>(db(), zu::encodeDateTime(2025, 4, 1, 9, 5));
@@ -227,6 +228,41 @@ TEST_F(ExportDesignerTest, ExportsTheChosenDaysThroughTheDefaultLayout)
     EXPECT_EQ(bytes.count("\r\n"), expected);
     EXPECT_EQ(bytes.size(), expected * 40);
     EXPECT_TRUE(bytes.endsWith(code.toLatin1().leftJustified(20, ' ') + " I 20250207 2330 N\r\n"));
+}
+
+TEST_F(ExportDesignerTest, TheMainWindowsExportActionOpensTheExportWindow)
+{
+    // A stored layout: the window lists what the layout folder holds.
+    TVLMDataView stored;
+    BuildDefaultTimeLogView(stored);
+    stored.SetViewName(QStringLiteral("มาตรฐาน"));
+    stored.SetStoredName(QStringLiteral("standard"));
+    ASSERT_TRUE(SaveDataView(&stored, GetExportFormatFolder(), nullptr));
+    TdmTimeBillMain engine(db());
+    engine.SetNow(zu::encodeDateTime(2025, 3, 10, 8, 15));
+    std::unique_ptr<TfrmTimeBillMain> main(makeForm<TfrmTimeBillMain>(engine));
+    ASSERT_TRUE(main->actExport->isEnabled());
+    bool opened = false;
+    modals.queue([&](QDialog &dialog) {
+        auto *form = dynamic_cast<TfrmTimeLogExport *>(&dialog);
+        EXPECT_NE(form, nullptr) << "the export window opens";
+        if (!form)
+            return int(QDialog::Rejected);
+        opened = true;
+        EXPECT_EQ(form->windowTitle(), QStringLiteral("ส่งออกข้อมูล"));
+        EXPECT_EQ(form->parentWidget(), main.get());
+        EXPECT_TRUE(form->LoadProblems().isEmpty()) << form->LoadProblems().join(u'\n').toStdString();
+        EXPECT_EQ(form->frmViews->cbViews->currentText(), QStringLiteral("มาตรฐาน (standard)"));
+        EXPECT_EQ(form->frmSchedule->GetYear(), 2025) << "the periods of the manager's year";
+        // The sample row carries the manager's clock.
+        EXPECT_TRUE(form->frmPreview->mmPreview->toPlainText().endsWith(QStringLiteral(" 20250310 0815 N")))
+            << form->frmPreview->mmPreview->toPlainText().toStdString();
+        EXPECT_TRUE(saveScreenshot(form, QStringLiteral("export_from_main")));
+        return int(QDialog::Rejected);
+    });
+    main->actExport->trigger();
+    EXPECT_TRUE(opened);
+    EXPECT_EQ(modals.shown(), 1);
 }
 
 } // namespace

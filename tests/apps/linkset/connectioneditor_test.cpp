@@ -5,6 +5,9 @@
 #include "connpassword.h"
 #include "frmtethra.h"
 
+#include "dataset/database.h"
+#include "dbprep/dbini.h"
+#include "dbprep/preparation.h"
 #include "framework/initconfig.h"
 #include "ui/scriptedprompts.h"
 
@@ -119,6 +122,33 @@ TEST_F(ConnectionEditor, SavesPlainOrEnciphered)
     EXPECT_EQ(config->GetConnString(), QStringLiteral("Provider=PostgreSQL;Host=db;Database=kronivo;User ID=k;Password=pw"));
     EXPECT_EQ(config->ReadLocalConnString(), QStringLiteral("Provider=SQLite;Data Source=cache.sqlite")) << "always plain";
     EXPECT_FALSE(fileText().contains(QStringLiteral("pw;"))) << "the password never in the clear";
+}
+
+TEST(ConnectionEditorInAHome, EnciphersTheDemonstrationConnectionThatStillOpens)
+{
+    // The DB.ini that kronivo-db leaves beside the demonstration database.
+    QTemporaryDir home;
+    QString file, error;
+    ASSERT_TRUE(dbprep::prepareInHome(dbprep::DatabaseKind::Demo, home.path(), &file, &error)) << error.toStdString();
+    TVLMInitConfig config(QDir(home.path()).filePath(QStringLiteral("DB.ini")));
+    const QString before = config.GetConnString();
+    ScopedScriptedPrompts prompts;
+    TfrmTethra window(config);
+    window.show();
+    EXPECT_EQ(window.edtConnString->toPlainText(), before) << "no password part: shown as stored";
+    EXPECT_TRUE(window.edtPassword->text().isEmpty());
+    EXPECT_TRUE(test::saveScreenshot(&window, QStringLiteral("linkset-demo-home.png")));
+    window.chkEnableEncrypt->click();
+    window.btnSaveClick();
+    EXPECT_FALSE(window.isVisible()) << prompts->lastText().toStdString();
+    EXPECT_TRUE(config.IsConnStringEncrypted());
+    EXPECT_EQ(config.GetConnString(), before);
+    const QString opened = dbprep::readDbIniConnection(home.path(), &error);
+    Database db = Database::open(opened);
+    ASSERT_TRUE(db.isOpen()) << error.toStdString();
+    QSqlQuery employees = db.query(QStringLiteral("SELECT COUNT(*) FROM HR_EMP"));
+    ASSERT_TRUE(employees.next());
+    EXPECT_GT(employees.value(0).toInt(), 0);
 }
 
 } // namespace

@@ -3,6 +3,9 @@
 // encryption flag says, and a missing prepared string refused.
 #include "frmmain.h"
 
+#include "dataset/database.h"
+#include "dbprep/dbini.h"
+#include "dbprep/preparation.h"
 #include "framework/initconfig.h"
 #include "ui/scriptedprompts.h"
 
@@ -82,6 +85,34 @@ TEST_F(DatabasePicker, RefusesAChoiceWithoutAPreparedString)
     EXPECT_TRUE(window.isVisible());
     EXPECT_TRUE(prompts->lastText().contains(QStringLiteral("Demo database")));
     EXPECT_EQ(config->GetConnString(), QStringLiteral("Provider=SQLite;Data Source=old.sqlite"));
+}
+
+TEST(DatabasePickerInAHome, ChoosesTheDemonstrationDatabaseThatPreparationRecorded)
+{
+    // An installation as kronivo-db leaves it: the blank database is the
+    // main one, the demonstration database is recorded in [Temp].
+    QTemporaryDir home;
+    QString blank, demo, error;
+    ASSERT_TRUE(dbprep::prepareInHome(dbprep::DatabaseKind::Blank, home.path(), &blank, &error)) << error.toStdString();
+    ASSERT_TRUE(dbprep::prepareInHome(dbprep::DatabaseKind::Demo, home.path(), &demo, &error)) << error.toStdString();
+    TVLMInitConfig config(QDir(home.path()).filePath(QStringLiteral("DB.ini")));
+    ASSERT_TRUE(config.SetConnStringEncrypted(true));
+    ScopedScriptedPrompts prompts;
+    TfrmMain window(config);
+    window.show();
+    EXPECT_TRUE(test::saveScreenshot(&window, QStringLiteral("storechooser-demo-home.png")));
+    window.btnOkClick();
+    EXPECT_FALSE(window.isVisible()) << prompts->lastText().toStdString();
+
+    const QString opened = dbprep::readDbIniConnection(home.path(), &error);
+    ASSERT_FALSE(opened.isEmpty()) << error.toStdString();
+    Database db = Database::open(opened);
+    ASSERT_TRUE(db.isOpen()) << opened.toStdString();
+    QSqlQuery employees = db.query(QStringLiteral("SELECT COUNT(*) FROM HR_EMP"));
+    ASSERT_TRUE(employees.next());
+    EXPECT_GT(employees.value(0).toInt(), 0) << "the demonstration company";
+    EXPECT_TRUE(config.IsConnStringEncrypted());
+    EXPECT_FALSE(config.ReadRawConnString().contains(QStringLiteral("sqlite"), Qt::CaseInsensitive)) << "stored enciphered";
 }
 
 } // namespace

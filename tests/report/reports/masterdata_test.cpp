@@ -29,36 +29,7 @@ using kronivo::test::expectGolden;
 
 namespace {
 
-class MasterDataReports : public kronivo::test::ScenarioReportTest {
-protected:
-    // Runs the form to a PDF and its PNG pages; the PDF's page count.
-    static int printed(TVLMReportForm &form, const QString &name)
-    {
-        const QString folder = kronivo::test::reportScratchFolder(name);
-        ScopedFileReportOutput output(folder + u'/' + name, FileReportOutput::Pdf | FileReportOutput::Text);
-        kronivo::ScopedScriptedPrompts prompts;
-        EXPECT_TRUE(form.Run());
-        EXPECT_TRUE(prompts->asked().isEmpty()) << prompts->lastText().toStdString();
-        if (output->written.isEmpty())
-            return 0;
-        if (!kronivo::test::hasPoppler())
-            return -1;
-        kronivo::test::pdfToPng(output->written.first(), kronivo::test::reportShotsFolder(), name, 80);
-        return kronivo::test::pdfPageCount(output->written.first());
-    }
-
-    template <class Module>
-    static Module &prepared(TVLMReportForm &form)
-    {
-        form.FreeDMAfterRun = false;
-        auto *module = qobject_cast<Module *>(form.GetReportDM());
-        EXPECT_TRUE(form.PrepareDM(module));
-        // As the run's no-data test leaves it: open.
-        if (module->MasterDataset() && !module->MasterDataset()->active())
-            module->MasterDataset()->open();
-        return *module;
-    }
-};
+class MasterDataReports : public kronivo::test::ScenarioReportTest {};
 
 TEST_F(MasterDataReports, EmployeeListOfEveryoneOrOfOneShift)
 {
@@ -89,10 +60,10 @@ TEST_F(MasterDataReports, ShiftTimetableWithItsWeekdays)
     module.idsEmpShift->open();
     ASSERT_EQ(module.idsEmpShift->recordCount(), 1);
     module.idsEmpShift->first();
-    expectGolden(QStringLiteral("shift-timetable"),
-                 datasetTable(*module.idsEmpShiftDetail, {QStringLiteral("WeekDay"), QStringLiteral("xfDayName"),
-                                                           QStringLiteral("In1"), QStringLiteral("Out1"),
-                                                           QStringLiteral("IsNotWorkingDay")}));
+    expectGolden(
+        QStringLiteral("shift-timetable"),
+        datasetTable(*module.idsEmpShiftDetail, {QStringLiteral("WeekDay"), QStringLiteral("xfDayName"), QStringLiteral("In1"),
+                                                 QStringLiteral("Out1"), QStringLiteral("IsNotWorkingDay")}));
     form->AllShiftsCheck()->click();
     form->FreeDMAfterRun = true;
     EXPECT_GE(printed(*form, QStringLiteral("shift-timetable")), 1);
@@ -129,7 +100,7 @@ TEST_F(MasterDataReports, LeaveOfAPayPeriodAndOfARangeOfDates)
     form->PeriodDock()->SetYear(2025);
     form->PeriodDock()->SetSchTypeID(1);
     form->PeriodDock()->PeriodCombo()->SetValue(1);
-    const QStringList fields{QStringLiteral("EMPCode"), QStringLiteral("LeaveDate"), QStringLiteral("LeaveName"),
+    const QStringList fields{QStringLiteral("EMPCode"),         QStringLiteral("LeaveDate"),      QStringLiteral("LeaveName"),
                              QStringLiteral("LeavePeriodType"), QStringLiteral("LeaveBeginTime"), QStringLiteral("LeaveEndTime")};
     QString rows = datasetTable(*prepared<TDMEmpLeaveRP>(*form).adsEmp, fields);
     form->SetByPayPeriod(false);

@@ -37,7 +37,7 @@ const QStringList kListColumns{QStringLiteral("mECode"),   QStringLiteral("WorkT
                                QStringLiteral("mDateST"),  QStringLiteral("mDateSP")};
 
 template <class Form, class Module>
-QString prepared(Form &form, const QStringList &columns)
+QString preparedRows(Form &form, const QStringList &columns)
 {
     auto *module = qobject_cast<Module *>(form.GetReportDM());
     if (!form.PrepareDM(module))
@@ -66,20 +66,20 @@ TEST_F(PunchReports, ClockInAndFirstInLastOutFromPunchesAndTimeCards)
     inOut->ShiftTypeCheck()->setChecked(true);
     inOut->ShiftCombo()->SetValue(1);
     QString text = QStringLiteral("# clock-in, time cards\n")
-                   + prepared<TfrmEmpPunchInRP, TDMEmpPunchInRP>(*clockIn, kPunchInColumns);
+                   + preparedRows<TfrmEmpPunchInRP, TDMEmpPunchInRP>(*clockIn, kPunchInColumns);
     clockIn->SetRawPunches(true);
     EXPECT_TRUE(clockIn->ShiftDayStartCheck()->isChecked());
-    text += QStringLiteral("# clock-in, raw punches\n") + prepared<TfrmEmpPunchInRP, TDMEmpPunchInRP>(*clockIn, kPunchInColumns);
+    text += QStringLiteral("# clock-in, raw punches\n") + preparedRows<TfrmEmpPunchInRP, TDMEmpPunchInRP>(*clockIn, kPunchInColumns);
     text += QStringLiteral("# first in / last out, time cards\n")
-            + prepared<TfrmEmpInOutRP, TDMEmpInOutRP>(*inOut, kPunchInColumns);
+            + preparedRows<TfrmEmpInOutRP, TDMEmpInOutRP>(*inOut, kPunchInColumns);
     inOut->ByTimeInRadio()->setChecked(true);
     text += QStringLiteral("# first in / last out, time cards by time in\n")
-            + prepared<TfrmEmpInOutRP, TDMEmpInOutRP>(*inOut, kPunchInColumns);
+            + preparedRows<TfrmEmpInOutRP, TDMEmpInOutRP>(*inOut, kPunchInColumns);
     inOut->SetRawPunches(true);
     EXPECT_FALSE(inOut->ByTimeInRadio()->isChecked()) << "raw punches come by employee code";
     EXPECT_FALSE(inOut->ByTimeInRadio()->isEnabled());
     text += QStringLiteral("# first in / last out, raw punches\n")
-            + prepared<TfrmEmpInOutRP, TDMEmpInOutRP>(*inOut, kPunchInColumns);
+            + preparedRows<TfrmEmpInOutRP, TDMEmpInOutRP>(*inOut, kPunchInColumns);
     kronivo::test::expectGolden(QStringLiteral("punch-in-out"), text);
 
     // No shift chosen: the criteria are refused.
@@ -106,13 +106,13 @@ TEST_F(PunchReports, APunchAtMidnightBelongsToTheDayItStartsAndANightShiftDaySta
     all->SetRawPunches(true);
     all->ShiftDayStartCheck()->setChecked(false); // the calendar day
     QString text = QStringLiteral("# E001, 2 January, raw\n")
-                   + prepared<TfrmEmpListAllInOut, TDMEmpListAllInOut>(*all, kListColumns);
+                   + preparedRows<TfrmEmpListAllInOut, TDMEmpListAllInOut>(*all, kListColumns);
     all->DateEdit()->setDate(QDate(2025, 1, 3));
-    text += QStringLiteral("# E001, 3 January, raw\n") + prepared<TfrmEmpListAllInOut, TDMEmpListAllInOut>(*all, kListColumns);
+    text += QStringLiteral("# E001, 3 January, raw\n") + preparedRows<TfrmEmpListAllInOut, TDMEmpListAllInOut>(*all, kListColumns);
     db().exec(QStringLiteral("DELETE FROM HR_EMPTIMELOG WHERE SOURCEID = 7"));
     all->SetRawPunches(false);
     text += QStringLiteral("# E001, 3 January, time card slots\n")
-            + prepared<TfrmEmpListAllInOut, TDMEmpListAllInOut>(*all, kListColumns);
+            + preparedRows<TfrmEmpListAllInOut, TDMEmpListAllInOut>(*all, kListColumns);
 
     auto night = make<TfrmEmpListAllInOut>(QDate(2025, 1, 21));
     night->EmployeeDock()->SetEmpChecked(false);
@@ -120,10 +120,10 @@ TEST_F(PunchReports, APunchAtMidnightBelongsToTheDayItStartsAndANightShiftDaySta
     night->EmployeeDock()->SetShiftID(2);
     night->SetRawPunches(true);
     text += QStringLiteral("# night shift, 21 January from the shift's day start\n")
-            + prepared<TfrmEmpListAllInOut, TDMEmpListAllInOut>(*night, kListColumns);
+            + preparedRows<TfrmEmpListAllInOut, TDMEmpListAllInOut>(*night, kListColumns);
     night->ShiftDayStartCheck()->setChecked(false);
     text += QStringLiteral("# night shift, 21 January as a calendar day\n")
-            + prepared<TfrmEmpListAllInOut, TDMEmpListAllInOut>(*night, kListColumns);
+            + preparedRows<TfrmEmpListAllInOut, TDMEmpListAllInOut>(*night, kListColumns);
     kronivo::test::expectGolden(QStringLiteral("punch-all"), text);
 }
 

@@ -1,14 +1,19 @@
 #include "scenariocompany.h"
 
+#include "reportfixture.h"
+
 #include "dataset/dataset.h"
+#include "dataset/memorydata.h"
 #include "dataset/sqlvalue.h"
 #include "framework/localconfig.h"
 #include "report/layout/valueformat.h"
 #include "report/reportclock.h"
 #include "report/reportdatabase.h"
+#include "report/reportoutput.h"
 #include "support/testdatabase.h"
 #include "timebill/engine/timebillmain.h"
 #include "timebill/scenarios/scenariodata.h"
+#include "ui/scriptedprompts.h"
 
 #include <QtCore/QFile>
 #include <QtCore/QJsonArray>
@@ -93,6 +98,29 @@ void ScenarioReportTest::TearDown()
 Database &ScenarioReportTest::db()
 {
     return scenario().database->db();
+}
+
+int ScenarioReportTest::printed(TVLMReportForm &form, const QString &name)
+{
+    const QString folder = reportScratchFolder(name);
+    report::ScopedFileReportOutput output(folder + u'/' + name, report::FileReportOutput::Pdf | report::FileReportOutput::Text);
+    ScopedScriptedPrompts prompts;
+    EXPECT_TRUE(form.Run());
+    EXPECT_TRUE(prompts->asked().isEmpty()) << prompts->lastText().toStdString();
+    if (output->written.isEmpty())
+        return 0;
+    if (!hasPoppler())
+        return -1;
+    pdfToPng(output->written.first(), reportShotsFolder(), name, 80);
+    return pdfPageCount(output->written.first());
+}
+
+QVariant reportParam(TVLMReportDM &module, const QString &name)
+{
+    TVLMMemoryData &params = module.ParamTable();
+    if (!params.active() || !params.locate(QStringLiteral("ParamName"), {name}))
+        return {};
+    return params.fieldByName(QStringLiteral("ParamValue"))->value();
 }
 
 QString datasetTable(TDataSet &rows, const QStringList &fields)

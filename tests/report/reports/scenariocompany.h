@@ -5,6 +5,8 @@
 // connection; the report folder is the tree's own layout folder.
 
 #include "dataset/database.h"
+#include "report/vlmreportdm.h"
+#include "report/vlmreportform.h"
 
 #include <QtCore/QStringList>
 #include <gtest/gtest.h>
@@ -18,7 +20,27 @@ protected:
     void SetUp() override;
     void TearDown() override;
     Database &db();
+
+    // Runs the form to a PDF and its PNG pages (no question or message may
+    // come up); the PDF's page count, -1 without poppler, 0 when nothing was written.
+    static int printed(TVLMReportForm &form, const QString &name);
+
+    // The form's module prepared as a run prepares it, its master open as
+    // the run's no-data test leaves it.
+    template <class Module>
+    static Module &prepared(TVLMReportForm &form)
+    {
+        form.FreeDMAfterRun = false;
+        auto *module = qobject_cast<Module *>(form.GetReportDM());
+        EXPECT_TRUE(form.PrepareDM(module));
+        if (module->MasterDataset() && !module->MasterDataset()->active())
+            module->MasterDataset()->open();
+        return *module;
+    }
 };
+
+// A report parameter's value; null when it is not set.
+QVariant reportParam(TVLMReportDM &module, const QString &name);
 
 // The rows of a dataset as text: a line of the field names, then one line
 // per row with the values ("-" for NULL) joined by "|".

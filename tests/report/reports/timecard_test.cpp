@@ -13,11 +13,12 @@
 #include "dataset/whereitems.h"
 #include "report/employees/empdock.h"
 #include "report/fileservice.h"
-#include "report/pickers/timedock.h"
 #include "report/pickers/lookupcombo.h"
+#include "report/pickers/timedock.h"
 #include "report/pickers/wischedule.h"
 #include "report/reportoutput.h"
 #include "report/reportstrings.h"
+#include "report/summary/excelconnect.h"
 #include "report/timecard/reportemptimebilldock.h"
 #include "report/timecard/sumtimebillvalid.h"
 #include "report/timecard/timebillcondition.h"
@@ -215,6 +216,7 @@ TEST_F(TimeCardReport, FormAndConditionDialogScreenshots)
     form->resize(760, 520);
     form->show();
     EXPECT_TRUE(kronivo::test::saveScreenshot(form.get(), QStringLiteral("report/timecard-criteria.png")));
+    EXPECT_TRUE(form->ExcelConnect() && !form->ExcelConnect()->Connected());
     form->ConditionDialog()->show();
     EXPECT_TRUE(kronivo::test::saveScreenshot(form->ConditionDialog(), QStringLiteral("report/timecard-conditions.png")));
 }

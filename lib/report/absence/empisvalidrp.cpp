@@ -1,0 +1,187 @@
+#include "report/absence/empisvalidrp.h"
+
+#include "dataset/vlmadodataset.h"
+#include "report/employees/empdock.h"
+#include "report/pickers/timedock.h"
+#include "report/pickers/wischedule.h"
+#include "report/reportclock.h"
+#include "report/reportstrings.h"
+#include "report/shared/daycolumns.h"
+#include "report/shared/reportutils.h"
+#include "ui/promptservice.h"
+
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QGroupBox>
+#include <QtWidgets/QVBoxLayout>
+
+namespace {
+
+const QString kReportName = QStringLiteral("rptEmpIsValid");
+constexpr int kAbsentStatus = 2; // SpecWorkFlag of an absence
+
+QString text(TDataSet &rows, const char *field)
+{
+    return rows.fieldByName(QString::fromLatin1(field))->asString();
+}
+
+} // namespace
+
+TDMEmpIsValidRP::TDMEmpIsValidRP(QObject *parent)
+    : TVLMReportDM(parent)
+{
+    adsCheckTime = AddQuery(
+        QStringLiteral("adsCheckTime"),
+        QStringLiteral("SELECT ET.*, EM.EMPCode AS EMPCode, EM.DeviceCode AS EDVCode, EM.FirstNameTH AS EFName, "
+                       "EM.LastNameTH AS ELName, EM.TitleTH AS ETitle, EM.ShiftID AS ShiftID, EM.CPosition AS EPos, "
+                       "EM.PaymentTypeID AS PaymentTypeID, EM.TimeBillRuleID AS ERuleID, EM.DomainID AS DomainID, "
+                       "EM.FirstNameEN, EM.LastNameEN\r\n"
+                       "FROM HR_EMPTIMEBILL ET LEFT OUTER JOIN HR_EMP EM ON ET.EMPID = EM.PK_EMPID\r\n"
+                       "WHERE (1=1)\r\nORDER BY EM.EMPCode, ET.WorkDate"));
+    adsCheckTime->setTypeTables({QStringLiteral("HR_EMPTIMEBILL"), QStringLiteral("HR_EMP")});
+    for (const char *column : {"EDVCode", "EFName", "ELName", "ETitle", "EPos"})
+        adsCheckTime->setFieldType(QString::fromLatin1(column), TFieldType::ftString);
+    adsCheckTime->setFieldType(QStringLiteral("ERuleID"), TFieldType::ftInteger);
+    TWHEREItems &items = adsCheckTime->WHEREItems();
+    items.AddItem(QStringLiteral("PaymentTypeID"), 0).SetFieldName(QStringLiteral("EM.PaymentTypeID"));
+    items.AddItem(QStringLiteral("EMPCODE"), QVariant(), ctIn).SetFieldName(QStringLiteral("EM.EMPCode"));
+    items.AddItem(QStringLiteral("ShiftID"), QVariant()).SetFieldName(QStringLiteral("EM.ShiftID"));
+    items.AddItem(QStringLiteral("DomainID"), QVariant()).SetFieldName(QStringLiteral("EM.DomainID"));
+    items.AddItem(QStringLiteral("Wst"), QVariant(), ctMoreThanAndEqual).SetFieldName(QStringLiteral("ET.WorkDate"));
+    items.AddItem(QStringLiteral("Wsp"), QVariant(), ctLessThanAndEqual).SetFieldName(QStringLiteral("ET.WorkDate"));
+    items.DisableAll(true);
+    // The days of the chosen kinds: absent, incomplete, or either.
+    TWHEREItem &kinds = items.Add();
+    kinds.SetItemName(QStringLiteral("IsValidAndAbsent"));
+    kinds.Items().SetLogicType(lgtOr);
+    kinds.Items().AddItem(QStringLiteral("Absent"), kAbsentStatus).SetFieldName(QStringLiteral("ET.SpecWorkFlag"));
+    kinds.Items().AddItem(QStringLiteral("IsValid"), 0).SetFieldName(QStringLiteral("ET.IsValid"));
+
+    AddTimeCardDayFields(m_dayFields);
+    const auto add = [this](const char *name, TFieldType type, int size) {
+        TVLMExtraField field;
+        field.def = TFieldDef(QString::fromLatin1(name), type, size);
+        field.kind = TFieldKind::fkCalculated;
+        m_dayFields.fields.push_back(field);
+    };
+    add("xfNameAll", TFieldType::ftString, 200);
+    add("xfNameAllTH", TFieldType::ftString, 200);
+    add("xfIsAbsent", TFieldType::ftInteger, 0);
+    add("xfIsIncomplete", TFieldType::ftInteger, 0);
+    add("xfKindText", TFieldType::ftString, 60); // what the day lacks, as the layout prints it
+    m_dayFields.onCalcFields = [](TDataSet &rows) {
+        CalcTimeCardDayFields(rows);
+        const QString code = QStringLiteral("CODE ") + text(rows, "EMPCode") + QStringLiteral("  ");
+        rows.fieldByName(QStringLiteral("xfNameAll"))
+            ->setValue(code + text(rows, "FirstNameEN") + QStringLiteral("  ") + text(rows, "LastNameEN"));
+        rows.fieldByName(QStringLiteral("xfNameAllTH"))
+            ->setValue(code + text(rows, "EFName") + QStringLiteral("  ") + text(rows, "ELName"));
+        const TField *status = rows.fieldByName(QStringLiteral("SpecWorkFlag"));
+        const TField *valid = rows.fieldByName(QStringLiteral("IsValid"));
+        const bool isAbsent = !status->isNull() && status->asInteger() == kAbsentStatus;
+        const bool isIncomplete = !valid->isNull() && valid->asInteger() == 0;
+        rows.fieldByName(QStringLiteral("xfIsAbsent"))->setValue(isAbsent ? 1 : 0);
+        rows.fieldByName(QStringLiteral("xfIsIncomplete"))->setValue(isIncomplete ? 1 : 0);
+        QStringList kinds;
+        if (isAbsent)
+            kinds << TfrmEmpIsValidRP::tr("ขาดงาน");
+        if (isIncomplete)
+            kinds << TfrmEmpIsValidRP::tr("ลงเวลาไม่ครบ");
+        rows.fieldByName(QStringLiteral("xfKindText"))->setValue(kinds.join(QStringLiteral(", ")));
+    };
+    adsCheckTime->ExtraFields = &m_dayFields;
+    AddDomainShiftLookups(*this, adsDomainLP, adsShiftLP);
+    AddConnection(QStringLiteral("rdsEmpValidRP"), adsCheckTime);
+    SetMasterDataset(adsCheckTime);
+}
+
+TfrmEmpIsValidRP::TfrmEmpIsValidRP(QWidget *parent)
+    : EmployeeRangeReportForm(parent)
+    , m_kindBox(new QGroupBox(this))
+    , chkIsvalid(new QCheckBox(m_kindBox))
+    , chkAbsent(new QCheckBox(m_kindBox))
+{
+    auto *kinds = new QVBoxLayout(m_kindBox);
+    kinds->addWidget(chkIsvalid);
+    kinds->addWidget(chkAbsent);
+    AddCriteriaBox(m_kindBox);
+    chkIsvalid->setChecked(true);
+    KeepOneChecked(chkIsvalid, chkAbsent);
+}
+
+void TfrmEmpIsValidRP::Translate()
+{
+    EmployeeRangeReportForm::Translate();
+    setWindowTitle(tr("รายงานการขาดงาน และการลงเวลาไม่ครบ"));
+    m_kindBox->setTitle(tr("เลือกประเภทการแสดงรายงาน"));
+    chkIsvalid->setText(tr("แสดงการลงเวลาไม่ครบ"));
+    chkAbsent->setText(tr("แสดงการขาดงาน"));
+}
+
+void TfrmEmpIsValidRP::FormCreate()
+{
+    EmployeeRangeReportForm::FormCreate();
+    EmployeeDock()->SetShiftChecked(true);
+}
+
+bool TfrmEmpIsValidRP::Prepare(TVLMReportDM *reportModule)
+{
+    auto *module = qobject_cast<TDMEmpIsValidRP *>(reportModule);
+    if (!module)
+        return false;
+    TVLMADODataset *days = module->adsCheckTime;
+    // A report of a pay period needs one: none refuses instead of taking today.
+    TDateTime first = zu::datePart(zu::fromQDateTime(kronivo::report::reportNow()));
+    TDateTime last = first;
+    if (!ChosenRange(first, last))
+        return false;
+    ResetDatasets({days});
+    TWHEREItems &items = days->WHEREItems();
+    FillEmployeeItems(items, QStringLiteral("EMPCODE"), QStringLiteral("DomainID"), QStringLiteral("ShiftID"));
+
+    const bool incomplete = chkIsvalid->isChecked();
+    const bool absent = chkAbsent->isChecked();
+    TWHEREItem &kinds = items.ItemByName(QStringLiteral("IsValidAndAbsent"));
+    kinds.Items().ItemByName(QStringLiteral("IsValid")).SetEnabled(incomplete);
+    kinds.Items().ItemByName(QStringLiteral("Absent")).SetEnabled(absent);
+    kinds.SetEnabled(true);
+    const int reportType = (incomplete ? 1 : 0) + (absent ? 2 : 0);
+    const QString name = reportType == 1   ? tr("รายงานการลงเวลาไม่ครบ")
+                         : reportType == 2 ? tr("รายงานการขาดงาน")
+                                           : tr("รายงานการขาดงาน และการลงเวลาไม่ครบ");
+    SetReportParams(module, {QStringLiteral("AReportName"), QStringLiteral("AReportType")}, {name, reportType});
+
+    if (ByPayPeriod()) {
+        // The period is one of a pay-period type: its employees.
+        items.ItemByName(QStringLiteral("PaymentTypeID")).SetActiveValue(PeriodDock()->GetSchTypeID());
+        QString period = PeriodDock()->GetScheduleText();
+        if (!PeriodDock()->GetMonthName().isEmpty())
+            period += QStringLiteral(" เดือน ") + PeriodDock()->GetMonthName();
+        SetReportParams(module,
+                        {QStringLiteral("ASelectMode"), QStringLiteral("ASchPayDate"), QStringLiteral("AShowType"),
+                         QStringLiteral("AspF"), QStringLiteral("AspV")},
+                        {0, period, PeriodDock()->GetSchTypeText(), QString(QChar(220)), QString(QChar(219))});
+    } else {
+        SetReportParams(module,
+                        {QStringLiteral("ASelectMode"), QStringLiteral("AST"), QStringLiteral("ASP"),
+                         QStringLiteral("ASchPayDate"), QStringLiteral("AShowType")},
+                        {1, ShortDateText(first), ShortDateText(last), QString(), QString()});
+    }
+    SetReportParams(module, {QStringLiteral("ARangeText")}, {ShortDateText(first) + QStringLiteral(" - ") + ShortDateText(last)});
+    SetWHEREValues(days, {QStringLiteral("WSt"), QStringLiteral("WSP")},
+                   {WhereDateValue(days, zu::datePart(first)), WhereDateValue(days, zu::datePart(last))});
+    for (TVLMADODataset *lookup : {module->adsDomainLP, module->adsShiftLP})
+        if (!lookup->active())
+            lookup->open();
+    module->LoadProject(QStringLiteral("EmpIsValidRP.rav"));
+    if (!module->SelectReport(kReportName))
+        kronivo::showWarning(ReportText::CanNotSelectReport());
+    RegisterReportDatasets(module, kReportName, {days});
+    module->SetBindMode(TVLMReportDM::bmCustom);
+    return true;
+}
+
+bool TfrmEmpIsValidRP::IsNoData()
+{
+    auto *module = qobject_cast<TDMEmpIsValidRP *>(GetReportDM());
+    return !module || !HasRows(module->adsCheckTime);
+}

@@ -1,0 +1,44 @@
+#pragma once
+// The absence and incomplete-punch report: the time card days of the
+// chosen employees over a pay period or a range of dates that are absences
+// (day status 2), that lack punches (IsValid 0), or either.
+
+#include "report/employees/emprangeform.h"
+#include "report/vlmreportdm.h"
+
+class QCheckBox;
+class QGroupBox;
+class TVLMADODataset;
+
+class TDMEmpIsValidRP : public TVLMReportDM {
+    Q_OBJECT
+public:
+    Q_INVOKABLE explicit TDMEmpIsValidRP(QObject *parent = nullptr);
+    TVLMADODataset *adsCheckTime; // the days, with their employee
+    TVLMADODataset *adsDomainLP;
+    TVLMADODataset *adsShiftLP;
+
+private:
+    TVLMExtraFields m_dayFields;
+};
+
+class TfrmEmpIsValidRP : public kronivo::report::EmployeeRangeReportForm {
+    Q_OBJECT
+public:
+    explicit TfrmEmpIsValidRP(QWidget *parent = nullptr);
+    const QMetaObject *ReportDMClass() const override { return &TDMEmpIsValidRP::staticMetaObject; }
+
+    QCheckBox *IncompleteCheck() const { return chkIsvalid; }
+    QCheckBox *AbsentCheck() const { return chkAbsent; }
+
+    void Translate() override;
+
+protected:
+    void FormCreate() override;
+    bool Prepare(TVLMReportDM *module) override;
+    bool IsNoData() override;
+
+private:
+    QGroupBox *m_kindBox;
+    QCheckBox *chkIsvalid, *chkAbsent;
+};

@@ -1,0 +1,94 @@
+#include "report/shared/summaryrow.h"
+
+#include "dataset/dataset.h"
+#include "dataset/vlmadodataset.h"
+#include "report/shared/reportutils.h"
+#include "report/vlmreportdm.h"
+
+#include <algorithm>
+
+std::vector<TFieldDef> SummaryRowFields()
+{
+    std::vector<TFieldDef> fields{TFieldDef(QStringLiteral("memID"), TFieldType::ftInteger),
+                                  TFieldDef(QStringLiteral("memCode"), TFieldType::ftString, 20),
+                                  TFieldDef(QStringLiteral("memFName"), TFieldType::ftString, 100),
+                                  TFieldDef(QStringLiteral("memLName"), TFieldType::ftString, 100),
+                                  TFieldDef(QStringLiteral("memDesc"), TFieldType::ftString, 300)};
+    for (const QString &leave : SummaryLeaveFields())
+        fields.emplace_back(leave, TFieldType::ftFloat);
+    for (const char *name : {"memWorkingDay", "memShiftID"})
+        fields.emplace_back(QString::fromLatin1(name), TFieldType::ftInteger);
+    for (const char *name : {"memAllWork", "AmtWorkHour", "AmtWorkDay", "AmtLateTime", "AmtLateHour", "AmtAbsentTime",
+                             "AmtEarlyTime", "AmtEarlyHour", "AmtEarlyLMTime", "AmtEarlyLMHour", "AmtLateLMTime", "AmtLateLMHour",
+                             "AmtOTTime", "AmtOTHour", "AmtWorkTTLDay"})
+        fields.emplace_back(QString::fromLatin1(name), TFieldType::ftFloat);
+    for (const char *name : {"memIsValid", "AmtValid"})
+        fields.emplace_back(QString::fromLatin1(name), TFieldType::ftInteger);
+    fields.emplace_back(QStringLiteral("memShiftName"), TFieldType::ftString, 100);
+    fields.emplace_back(QStringLiteral("memName"), TFieldType::ftString, 20);
+    fields.emplace_back(QStringLiteral("memENName"), TFieldType::ftString, 50);
+    for (const QString &hours : SummaryHoursFields())
+        fields.emplace_back(QStringLiteral("s") + hours, TFieldType::ftString, 10);
+    return fields;
+}
+
+const QStringList &SummaryHoursFields()
+{
+    static const QStringList fields{QStringLiteral("AmtWorkHour"),   QStringLiteral("AmtLateHour"),
+                                    QStringLiteral("AmtEarlyHour"),  QStringLiteral("AmtEarlyLMHour"),
+                                    QStringLiteral("AmtLateLMHour"), QStringLiteral("AmtOTHour")};
+    return fields;
+}
+
+const QStringList &SummaryLeaveFields()
+{
+    static const QStringList fields{QStringLiteral("memOther"), QStringLiteral("memSL"), QStringLiteral("memBL"),
+                                    QStringLiteral("memVL"), QStringLiteral("memLeaveSum")};
+    return fields;
+}
+
+void SetSummaryHoursTexts(TDataSet &row, bool hourMinute)
+{
+    for (const QString &name : SummaryHoursFields()) {
+        row.fieldByName(QStringLiteral("s") + name)->setValue(ReportHoursText(row.fieldByName(name)->value(), hourMinute));
+    }
+}
+
+void SetSummaryNames(TDataSet &row, const QString &firstTH, const QString &lastTH, const QString &firstEN, const QString &lastEN)
+{
+    const QString gap = QStringLiteral("   ");
+    row.fieldByName(QStringLiteral("memName"))->setValue((firstTH + gap + lastTH).left(20));
+    row.fieldByName(QStringLiteral("memENName"))->setValue((firstEN + gap + lastEN).left(50));
+}
+
+void AddWorkingDayQueries(TVLMReportDM &module, TVLMADODataset *&calendar, TVLMADODataset *&nonWorking)
+{
+    calendar = module.AddQuery(QStringLiteral("adsCalenDar"), QStringLiteral("SELECT PK_Date FROM GB_CALENDAR WHERE (1=1)"));
+    calendar->WHEREItems()
+        .AddItem(QStringLiteral("DateST"), QVariant(), ctMoreThanAndEqual)
+        .SetFieldName(QStringLiteral("PK_Date"));
+    calendar->WHEREItems()
+        .AddItem(QStringLiteral("DateSP"), QVariant(), ctLessThanAndEqual)
+        .SetFieldName(QStringLiteral("PK_Date"));
+    calendar->WHEREItems().DisableAll(true);
+    nonWorking = module.AddQuery(QStringLiteral("adsHoliday"),
+                                 QStringLiteral("select WorkingFlag, Workdate, PK_EmpTimeBillID, "
+                                                "SpecWorkFlag, EMPID from HR_EMPTIMEBILL WHERE (1=1)"));
+    TWHEREItems &items = nonWorking->WHEREItems();
+    items.AddItem(QStringLiteral("WorkingFlag"), QVariant());
+    items.AddItem(QStringLiteral("DateST"), QVariant(), ctMoreThanAndEqual).SetFieldName(QStringLiteral("Workdate"));
+    items.AddItem(QStringLiteral("DateSP"), QVariant(), ctLessThanAndEqual).SetFieldName(QStringLiteral("Workdate"));
+    items.AddItem(QStringLiteral("EmpID"), QVariant()).SetFieldName(QStringLiteral("EMPID"));
+    items.DisableAll(true);
+}
+
+int CountWorkingDays(TVLMADODataset *calendar, TVLMADODataset *nonWorking, const QVariant &empId, TDateTime startDate,
+                     TDateTime first, TDateTime last)
+{
+    const TDateTime begin = zu::datePart(std::max(startDate, first));
+    const TDateTime end = zu::datePart(last);
+    if (begin > end)
+        return 0;
+    const int days = OpenDateRange(calendar, begin, end) - OpenWorkingDays(empId, nonWorking, begin, end);
+    return std::max(days, 0);
+}

@@ -1,0 +1,190 @@
+#include "report/summary/sumdatebillrp.h"
+
+#include "dataset/vlmadodataset.h"
+#include "report/employees/empdock.h"
+#include "report/employees/selectempdm.h"
+#include "report/reportclock.h"
+#include "report/reportstrings.h"
+#include "report/shared/daycolumns.h"
+#include "report/shared/reportutils.h"
+#include "report/shared/summaryrow.h"
+#include "report/vlmxlsreport.h"
+#include "timebill/specworkflags.h"
+#include "ui/promptservice.h"
+#include "ui/vlmbaseform.h"
+
+#include <QtWidgets/QDateEdit>
+#include <QtWidgets/QGroupBox>
+#include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QVBoxLayout>
+
+namespace {
+
+const QString kReportName = QStringLiteral("rptEmpDateBillSum");
+const QStringList kTotals{QStringLiteral("TotalWorkTime"), QStringLiteral("TotalRegularTime"), QStringLiteral("TotalOT")};
+
+} // namespace
+
+TDMSumdateBillRP::TDMSumdateBillRP(QObject *parent)
+    : TVLMReportDM(parent)
+{
+    adsSumDateBillRP = AddQuery(
+        QStringLiteral("adsSumDateBillRP"),
+        QStringLiteral("SELECT E1.*, EM.PaymentTypeID, EM.EMPCode AS EmpCode, EM.DeviceCode AS DVCode, EM.FirstNameTH AS FName, "
+                       "EM.TitleTH AS TName, EM.LastNameTH AS LName, EM.ShiftID, EM.DomainID, EM.FirstNameEN, EM.LastNameEN, "
+                       "EM.MiddleNameEN, EM.DomainFullname\r\n"
+                       "FROM HR_EMP EM LEFT OUTER JOIN HR_EMPTIMEBILL E1 ON EM.PK_EMPID = E1.EMPID\r\n"
+                       "WHERE (1=1)\r\nORDER BY EM.ShiftID, EM.EMPCode"));
+    adsSumDateBillRP->setTypeTables({QStringLiteral("HR_EMPTIMEBILL"), QStringLiteral("HR_EMP")});
+    for (const char *column : {"DVCode", "FName", "TName", "LName"})
+        adsSumDateBillRP->setFieldType(QString::fromLatin1(column), TFieldType::ftString);
+    TWHEREItems &items = adsSumDateBillRP->WHEREItems();
+    items.AddItem(QStringLiteral("EmpCode"), QVariant(), ctIn).SetFieldName(QStringLiteral("EM.EMPCode"));
+    items.AddItem(QStringLiteral("BeginDate"), QVariant(), ctMoreThanAndEqual).SetFieldName(QStringLiteral("E1.WorkDate"));
+    items.AddItem(QStringLiteral("EndDate"), QVariant(), ctLessThanAndEqual).SetFieldName(QStringLiteral("E1.WorkDate"));
+    items.AddItem(QStringLiteral("DoMainID"), QVariant()).SetFieldName(QStringLiteral("EM.DomainID"));
+    items.AddItem(QStringLiteral("ShiftID"), QVariant()).SetFieldName(QStringLiteral("EM.ShiftID"));
+    items.DisableAll(true);
+
+    adsDateAttnSumType = AddQuery(QStringLiteral("adsDateAttnSumType"), QStringLiteral("select * from HR_EMPATTNSUMTYPE"));
+    adsShiftLP = AddQuery(QStringLiteral("adsShiftLP"), QStringLiteral("select PK_EMPSHIFTID, SHIFTNAME from HR_EMPSHIFT"));
+
+    AddTimeCardDayFields(m_dayFields);
+    TVLMExtraField englishName;
+    englishName.def = TFieldDef(QStringLiteral("EnNameAll"), TFieldType::ftString, 150);
+    englishName.kind = TFieldKind::fkCalculated;
+    m_dayFields.fields.push_back(englishName);
+    for (const QString &total : kTotals) {
+        TVLMExtraField text;
+        text.def = TFieldDef(QStringLiteral("s") + total, TFieldType::ftString, 10);
+        text.kind = TFieldKind::fkCalculated;
+        m_dayFields.fields.push_back(text);
+    }
+    TVLMExtraField status;
+    status.def = TFieldDef(QStringLiteral("DayStatus"), TFieldType::ftString, 120);
+    status.kind = TFieldKind::fkCalculated;
+    m_dayFields.fields.push_back(status);
+    TVLMExtraField shiftName;
+    shiftName.def = TFieldDef(QStringLiteral("xfEShiftName"), TFieldType::ftString, 100);
+    shiftName.kind = TFieldKind::fkLookup;
+    shiftName.lookupDataSet = adsShiftLP;
+    shiftName.lookupKeyFields = QStringLiteral("PK_EMPSHIFTID");
+    shiftName.lookupResultField = QStringLiteral("SHIFTNAME");
+    shiftName.keyFields = QStringLiteral("ShiftID");
+    m_dayFields.fields.push_back(shiftName);
+    m_dayFields.onCalcFields = [this](TDataSet &rows) {
+        CalcTimeCardDayFields(rows);
+        rows.fieldByName(QStringLiteral("EnNameAll"))
+            ->setValue(rows.fieldByName(QStringLiteral("FirstNameEN"))->asString() + QStringLiteral("  ")
+                       + rows.fieldByName(QStringLiteral("LastNameEN"))->asString());
+        const TField *code = rows.fieldByName(QStringLiteral("SpecWorkFlag"));
+        if (const TVLMSpecWorkFlag *known = code->isNull() ? nullptr : GetSpecWorkFlags().FindByCode(code->asInteger()))
+            rows.fieldByName(QStringLiteral("DayStatus"))->setValue(known->GetCaption());
+        for (const QString &total : kTotals)
+            rows.fieldByName(QStringLiteral("s") + total)
+                ->setValue(ReportHoursText(rows.fieldByName(total)->value(), IsHourMinuteMode()));
+    };
+    adsSumDateBillRP->ExtraFields = &m_dayFields;
+
+    AddConnection(QStringLiteral("rdsSumDateBillRP"), adsSumDateBillRP);
+    AddConnection(QStringLiteral("rdsDateAttnSumType"), adsDateAttnSumType);
+    AddConnection(QStringLiteral("rdsShiftLP"), adsShiftLP);
+    xrpSumDateBillRP = AddXlsReport(QStringLiteral("xrpSumDateBillRP"), QStringLiteral("xlsSumDateBill.xls"));
+    xrpSumDateBillRP->DataSources = {
+        {adsSumDateBillRP, QStringLiteral("ALSumDate"), QStringLiteral("rngSumDateBill"), {}, {}, {}}};
+    SetMasterDataset(adsSumDateBillRP);
+}
+
+TfrmSumDateBillRP::TfrmSumDateBillRP(QWidget *parent)
+    : TVLMReportForm(parent)
+    , pnlEmp(new QGroupBox(this))
+    , m_dateBox(new QGroupBox(this))
+    , m_dateLabel(new QLabel(m_dateBox))
+    , edtSendDate(new QDateEdit(m_dateBox))
+{
+    edtSendDate->setCalendarPopup(true);
+    edtSendDate->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    auto *date = new QHBoxLayout(m_dateBox);
+    date->addWidget(m_dateLabel);
+    date->addWidget(edtSendDate, 1);
+    new QVBoxLayout(pnlEmp);
+    auto *right = new QVBoxLayout;
+    right->addWidget(m_dateBox);
+    right->addStretch();
+    auto *layout = new QHBoxLayout(this);
+    layout->setContentsMargins(8, 8, 8, 8);
+    layout->addWidget(pnlEmp, 1);
+    layout->addLayout(right, 1);
+}
+
+void TfrmSumDateBillRP::Translate()
+{
+    setWindowTitle(tr("รายงานสรุปรายวัน"));
+    pnlEmp->setTitle(tr("เลือกพนักงาน"));
+    m_dateBox->setTitle(tr("แสดงรายงานตามวันที่"));
+    m_dateLabel->setText(tr("เลือกวันที่"));
+}
+
+void TfrmSumDateBillRP::FormCreate()
+{
+    ShowTimeModeSelectable = true;
+    m_empDock = kronivo::makeForm<TfrmEmDock>(this);
+    DockEmployeeDock(m_empDock, pnlEmp);
+    if (auto *column = qobject_cast<QVBoxLayout *>(pnlEmp->layout())) {
+        column->addWidget(m_empDock);
+        column->addStretch();
+    }
+    m_empDock->SetShiftChecked(true);
+    m_empDock->SetEmpDataset(GetDMSelectEmp()->adsSelectEmp);
+    SetWorkDate(zu::fromQDate(kronivo::report::reportToday()));
+}
+
+TDateTime TfrmSumDateBillRP::WorkDate() const
+{
+    const QDate date = edtSendDate->date();
+    return date.isValid() ? zu::fromQDate(date) : zu::fromQDate(kronivo::report::reportToday());
+}
+
+void TfrmSumDateBillRP::SetWorkDate(TDateTime date)
+{
+    edtSendDate->setDate(zu::toQDate(date));
+}
+
+bool TfrmSumDateBillRP::Prepare(TVLMReportDM *reportModule)
+{
+    auto *module = qobject_cast<TDMSumdateBillRP *>(reportModule);
+    if (!module)
+        return false;
+    TVLMADODataset *days = module->adsSumDateBillRP;
+    ResetDatasets({days});
+    m_empDock->FillWHEREItems(days->WHEREItems(), QStringLiteral("EmpCode"), QStringLiteral("DoMainID"),
+                              QStringLiteral("ShiftID"));
+    const TDateTime date = zu::datePart(WorkDate());
+    SetWHEREValues(days, {QStringLiteral("BeginDate"), QStringLiteral("EndDate")},
+                   {WhereDateValue(days, date), WhereDateValue(days, date)});
+    if (!module->adsShiftLP->active())
+        module->adsShiftLP->open();
+    module->SetHourMinuteMode(ShowTimeMode == 1);
+    module->LoadProject(QStringLiteral("EmpDateBillSum.rav"));
+    if (!module->SelectReport(kReportName))
+        kronivo::showError(ReportText::CanNotSelectReport());
+    RegisterReportDatasets(module, kReportName, {days});
+    SetReportParams(
+        module,
+        {QStringLiteral("Adate"), QStringLiteral("AspV"), QStringLiteral("AspF"), QStringLiteral("AShowTime"),
+         QStringLiteral("AUnitTime")},
+        {ShortDateText(date), QString(QChar(219)), QString(QChar(220)), ShowTimeMode, TimeStatusCaption(ShowTimeMode)});
+    TVLMXlsReport &excel = *module->xrpSumDateBillRP;
+    excel.SetParam(QStringLiteral("pmUnitType"), GetTimeUnitCaption(ShowTimeMode, false));
+    excel.SetParam(QStringLiteral("pmEnUnitType"), GetTimeUnitCaption(ShowTimeMode, true));
+    excel.SetParam(QStringLiteral("pmWorkDate"), ShortDateText(date));
+    module->SetBindMode(TVLMReportDM::bmCustom);
+    return true;
+}
+
+bool TfrmSumDateBillRP::IsNoData()
+{
+    auto *module = qobject_cast<TDMSumdateBillRP *>(GetReportDM());
+    return !module || !HasRows(module->adsSumDateBillRP);
+}

@@ -1,0 +1,57 @@
+#pragma once
+// The daily summary: for one date, a line per chosen employee with a time
+// card that day: the In and Out times with their flag letters as codes, the
+// day status and the day's hours worked, regular and overtime.
+
+#include "report/vlmreportdm.h"
+#include "report/vlmreportform.h"
+
+#include "zu/zudatetime.h"
+
+class QDateEdit;
+class QGroupBox;
+class QLabel;
+class TVLMADODataset;
+class TVLMXlsReport;
+class TfrmEmDock;
+
+class TDMSumdateBillRP : public TVLMReportDM {
+    Q_OBJECT
+public:
+    Q_INVOKABLE explicit TDMSumdateBillRP(QObject *parent = nullptr);
+
+    TVLMADODataset *adsSumDateBillRP;   // the employees with their time card of the date
+    TVLMADODataset *adsDateAttnSumType; // the summary type names
+    TVLMADODataset *adsShiftLP;
+    TVLMXlsReport *xrpSumDateBillRP;
+
+private:
+    TVLMExtraFields m_dayFields;
+};
+
+class TfrmSumDateBillRP : public TVLMReportForm {
+    Q_OBJECT
+public:
+    explicit TfrmSumDateBillRP(QWidget *parent = nullptr);
+
+    const QMetaObject *ReportDMClass() const override { return &TDMSumdateBillRP::staticMetaObject; }
+    bool IsExcelSupported() const override { return true; }
+
+    // The chosen date; today when the edit is empty.
+    TDateTime WorkDate() const;
+    void SetWorkDate(TDateTime date);
+    TfrmEmDock *EmployeeDock() const { return m_empDock; }
+
+    void Translate() override;
+
+protected:
+    void FormCreate() override;
+    bool Prepare(TVLMReportDM *module) override;
+    bool IsNoData() override;
+
+private:
+    QGroupBox *pnlEmp, *m_dateBox;
+    QLabel *m_dateLabel;
+    QDateEdit *edtSendDate;
+    TfrmEmDock *m_empDock = nullptr;
+};

@@ -1,0 +1,213 @@
+// The terminal's screen: the in/out switch against the device's type, the
+// day's punches, the idle reset, and every result state shown on the
+// demonstration company (screenshots saved into the build tree).
+#include "punchfixture.h"
+
+#include "frmtimelogclient.h"
+#include "personinfo.h"
+#include "screenboxes.h"
+#include "timeiocontroller.h"
+#include "timeioinput.h"
+#include "timeiolargedisplaypeer.h"
+#include "timeioresult.h"
+#include "timeman.h"
+#include "vlmlabel.h"
+
+#include "biometrics/timeactions.h"
+#include "ui/uiparameters.h"
+#include "zu/zudatetime.h"
+
+#include <QtCore/QElapsedTimer>
+#include <QtWidgets/QApplication>
+
+namespace kronivo::test {
+namespace {
+
+void waitFor(const std::function<bool()> &done, int ms = 2000)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (!done() && clock.elapsed() < ms)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+}
+
+TEST(ScreenSwitch, TheSwitchOverridesOnlyDevicesConfiguredAsAutomatic)
+{
+    enum { In = 0, Out = 1, Auto = 3 };
+    const struct {
+        int device;
+        bool shown;
+        int position; // 0 In, 1 Out, 2 Auto
+        int expected;
+    } cases[] = {
+        {Auto, true, 0, In},    {Auto, true, 1, Out}, {Auto, true, 2, Auto}, {Auto, false, 0, Auto},
+        {Auto, false, 1, Auto}, {In, true, 1, In},    {In, true, 2, In},     {Out, true, 0, Out},
+        {Out, false, 0, Out},   {2, true, 0, In},     {2, false, 1, 2},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(TVLMTimeIOLargeDisplayPeer::OverriddenInOutType(c.device, c.shown, c.position), c.expected)
+            << "device " << c.device << " shown " << c.shown << " position " << c.position;
+}
+
+class ScreenTest : public DoorpostTest {};
+
+TEST_F(ScreenTest, HistoryShowsTheLastSixPunchesOldestFirstAndTheResultGoesAfterTheIdleTime)
+{
+    TVLMTimeIOLargeDisplayPeer peer;
+    TfrmTimeLogClient &screen = *peer.Screen();
+    TVLMTimeLogRecords punches;
+    for (int i = 0; i < 9; ++i) {
+        TVLMTimeLogRecord &punch = punches.AddNew();
+        punch.SetWorkTime(zu::encodeDateTime(2025, 4, 14, 8 + i, 0, 0));
+        punch.SetStoredFlag(i % 2);
+    }
+    screen.ShowHistory(punches);
+    const auto rows = screen.HistoryBox()->Rows();
+    ASSERT_EQ(rows.size(), 6);
+    EXPECT_EQ(rows.front(), qMakePair(QStringLiteral("OUT"), QStringLiteral("14-04-2025 11:00:00")));
+    EXPECT_EQ(rows.back(), qMakePair(QStringLiteral("IN"), QStringLiteral("14-04-2025 16:00:00")));
+
+    // Idle time 0: the result disappears after 10 ms.
+    TVLMTimeIOProcessResult result;
+    result.Found = true;
+    result.StoreStatus = 0;
+    peer.OnResult(result);
+    EXPECT_TRUE(screen.PersonShown());
+    screen.SetResetDelay(0);
+    EXPECT_EQ(screen.ResetDelayMs(), 10);
+    screen.StartResetTimer(-1);
+    waitFor([&] { return !screen.PersonShown(); });
+    EXPECT_FALSE(screen.PersonShown());
+    EXPECT_EQ(screen.History().Count(), 0);
+    EXPECT_EQ(screen.GetStatusText(), QStringLiteral("Waiting for fingerprint..."));
+}
+
+class ScreenRoadTest : public PunchRoadTest {
+protected:
+    void SetUp() override
+    {
+        PunchRoadTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        m_config->Display()->StartAsFullscreen = false;
+        m_config->Lang()->LanguageID = kronivo::ui::kLangThai;
+        m_config->Log()->ShowInOutSwitch = true;
+        m_config->Display()->ShowSyncProgress = true;
+        m_config->Display()->IdleTime = 600; // the result stays while the test looks at it
+        const auto staff = employees(2);
+        ASSERT_FALSE(HasFatalFailure());
+        enrol(staff[0].empId, 1, QStringLiteral("A100"));
+        enrol(staff[1].empId, 1, QStringLiteral("B200"), true);
+        makePeer();
+        m_controller.SetProcessPeer(m_peer.get());
+        m_screenPeer = new TVLMTimeIOLargeDisplayPeer(&m_controller);
+        m_controller.AddDisplayPeer(m_screenPeer);
+        m_controller.SetConfig(m_config.get());
+        screen().show();
+        screen().resize(800, 600);
+        screen().SetScale(600, 600);
+        screen().CheckConnection(); // no connection here: "Disconnected" on red
+    }
+
+    TfrmTimeLogClient &screen() { return *m_screenPeer->Screen(); }
+
+    void touch(const QString &code, int inOutType, int relay = -1)
+    {
+        TVLMTimeIOInput input;
+        input.SetKeyCode(code);
+        auto actions = zu::create<TVLMGatelogConfigInputActions>();
+        actions->InOutTypeInt = quint8(inOutType);
+        actions->TrigRelayNumber = relay;
+        input.SetActions(actions.get());
+        m_controller.HandleInput(nullptr, input);
+    }
+
+    TVLMTimeIOController m_controller;
+    TVLMTimeIOLargeDisplayPeer *m_screenPeer = nullptr;
+};
+
+TEST_P(ScreenRoadTest, EveryResultStateOnTheDemonstrationCompany)
+{
+    touch(QStringLiteral("A100"), 0, 1);
+    EXPECT_EQ(screen().InOutLabel()->text(), QStringLiteral("IN"));
+    EXPECT_EQ(screen().GreetingLabel()->text(), QStringLiteral("Welcome"));
+    EXPECT_FALSE(screen().FirstNameLabel()->text().isEmpty());
+    EXPECT_EQ(screen().SpecialMessageLabel()->text(), QStringLiteral("Access Granted"));
+    saveDoorpostScreenshot(screen(), QStringLiteral("screen_in"));
+
+    TVLMTimeMan::Instance().StartAt(zu::encodeDateTime(2025, 4, 14, 17, 5, 0));
+    touch(QStringLiteral("A100"), 1);
+    EXPECT_EQ(screen().InOutLabel()->text(), QStringLiteral("OUT"));
+    EXPECT_EQ(screen().GreetingLabel()->text(), QStringLiteral("Good Bye"));
+    EXPECT_EQ(screen().History().Count(), 2);
+    saveDoorpostScreenshot(screen(), QStringLiteral("screen_out"));
+
+    // A finger not for attendance stores nothing: never "IN".
+    touch(QStringLiteral("B200"), 0);
+    EXPECT_EQ(screen().InOutLabel()->text(), QStringLiteral("***"));
+    EXPECT_TRUE(screen().GreetingLabel()->text().isEmpty() || screen().GreetingLabel()->text() == "Good Bye");
+    saveDoorpostScreenshot(screen(), QStringLiteral("screen_no_attendance"));
+
+    touch(QStringLiteral("NOBODY"), 0);
+    EXPECT_FALSE(screen().PersonShown());
+    EXPECT_EQ(screen().ErrorMessageLabel()->text(), QStringLiteral("Unrecognized Fingerprint"));
+    saveDoorpostScreenshot(screen(), QStringLiteral("screen_unrecognized"));
+
+    // A bad sample, with the captured image shown.
+    TVLMTimeIOInput blank;
+    blank.SetInputKind(TVLMTimeIOInput::ikFingerImage);
+    blank.SetDataFormat(TVLMTimeIOInput::dfRawGrayImage);
+    QByteArray pixels(200 * 240, char(230));
+    for (int y = 0; y < 240; y += 6)
+        pixels.replace(y * 200, 200, QByteArray(200, char(60)));
+    blank.SetImage(pixels);
+    blank.SetImageWidth(200);
+    blank.SetImageHeight(240);
+    m_screenPeer->OnInputStarted(blank);
+    TVLMTimeIOProcessResult bad;
+    bad.BadSample = true;
+    m_screenPeer->OnResult(bad);
+    EXPECT_EQ(screen().ErrorMessageLabel()->text(), QStringLiteral("Bad Fingerprint Sample"));
+    saveDoorpostScreenshot(screen(), QStringLiteral("screen_bad_sample"));
+}
+
+TEST_P(ScreenRoadTest, DuplicateCachedAndDeniedAreShownAndTheScreenScalesToTheMonitor)
+{
+    m_config->Log()->DupTimeEnabled = true;
+    m_controller.ApplyConfig();
+    touch(QStringLiteral("A100"), 0, 1);
+    TVLMTimeMan::Instance().StartAt(zu::encodeDateTime(2025, 4, 14, 8, 0, 20));
+    touch(QStringLiteral("A100"), 0, 1);
+    EXPECT_EQ(screen().InOutLabel()->text(), QStringLiteral("DUP"));
+    saveDoorpostScreenshot(screen(), QStringLiteral("screen_duplicate"));
+
+    // The database away: the punch goes to the local cache and the screen says so.
+    TVLMTimeIOProcessResult cached;
+    cached.Found = true;
+    cached.Cached = true;
+    cached.Person().SetFirstNameTH(QStringLiteral("สมชาย"));
+    cached.Person().SetLastNameTH(QStringLiteral("ใจดีมากมายหลายอย่าง"));
+    cached.Punch().SetWorkTime(zu::encodeDateTime(2025, 4, 14, 8, 1, 0));
+    cached.Punch().SetInOutFlag(0);
+    cached.Punch().SetStoredFlag(0);
+    cached.InputActions().TrigRelayNumber = 2;
+    cached.TimeActions().SetAccessControlBits(0);
+    screen().ResetDisplay();
+    m_screenPeer->OnResult(cached);
+    EXPECT_EQ(screen().InOutLabel()->text(), QStringLiteral("IN"));
+    EXPECT_EQ(screen().SpecialMessageLabel()->text(), QStringLiteral("Data writing failed: Data has been saved to local cache"));
+    saveDoorpostScreenshot(screen(), QStringLiteral("screen_cached"));
+
+    m_screenPeer->OnResult(cached);
+    screen().ShowSpecialMessage(QStringLiteral("Access Denied"), Qt::red);
+    screen().setFixedSize(1920, 1080);
+    screen().SetScale(1080, 600);
+    saveDoorpostScreenshot(screen(), QStringLiteral("screen_1920x1080"));
+    const QRect clock = screen().Canvas().DesignBounds(screen().HistoryBox());
+    EXPECT_EQ(screen().HistoryBox()->geometry().height(), clock.height() * 1080 / 600);
+}
+
+INSTANTIATE_TEST_SUITE_P(SQLite, ScreenRoadTest, ::testing::Values(Backend::SQLite), backendName);
+
+} // namespace
+} // namespace kronivo::test
