@@ -54,6 +54,7 @@ bool EmployeeSpan::Load(int empId, TDateTime first, TDateTime last, TVLMADODatas
 {
     m_error.clear();
     m_cards.clear();
+    m_cardOfDay.clear();
     m_leave.clear();
     m_summaryRows.Clear();
     Database *db = reportMainDatabase();
@@ -71,6 +72,8 @@ bool EmployeeSpan::Load(int empId, TDateTime first, TDateTime last, TVLMADODatas
         m_error = found ? m_store->errorString() : QStringLiteral("employee %1 not found").arg(empId);
         return false;
     }
+    for (size_t i = 0; i < m_cards.size(); ++i)
+        m_cardOfDay.insert(dateOf(m_cards[i].workDate), int(i));
     if (summaryRows) {
         summaryRows->close();
         SetWHEREValues(summaryRows, {QStringLiteral("EmpID")}, {empId});
@@ -113,9 +116,9 @@ bool EmployeeSpan::WriteDayCodes(TDataSet &row, const std::vector<CalendarDay> &
         if (day.date < zu::datePart(begin) || day.date > zu::datePart(end))
             continue;
         any = true;
-        const auto card = std::find_if(m_cards.begin(), m_cards.end(),
-                                       [&](const DayCard &c) { return dateOf(c.workDate) == toMs(day.date); });
-        const bool hasCard = card != m_cards.end();
+        const int index = m_cardOfDay.value(toMs(day.date), -1);
+        const DayCard *card = index < 0 ? nullptr : &m_cards[size_t(index)];
+        const bool hasCard = card != nullptr;
         const QString code = DayCode(hasCard ? QVariant(card->specWorkFlag) : QVariant(), day.holiday,
                                      hasCard && card->workingFlag == 1);
         if (code.isEmpty())

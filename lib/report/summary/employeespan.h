@@ -9,6 +9,7 @@
 #include "timebill/engine/enginetypes.h"
 #include "zu/zudatetime.h"
 
+#include <QtCore/QHash>
 #include <QtCore/QString>
 
 #include <memory>
@@ -62,6 +63,7 @@ private:
     std::unique_ptr<kronivo::engine::PeriodStore> m_store;
     kronivo::engine::Employee m_employee;
     std::vector<kronivo::engine::DayCard> m_cards;
+    QHash<kronivo::engine::Ms, int> m_cardOfDay; // index into m_cards by work date
     std::vector<kronivo::engine::Leave> m_leave;
     TVLMEmpAttnSumList m_summaryRows;
     QString m_error;

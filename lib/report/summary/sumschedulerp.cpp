@@ -54,10 +54,13 @@ bool TDMSumScheduleRP::Fill(int typeId, int year, int beginNo, int endNo, TDateT
     adsAttnSum->WHEREItems().ItemByName(QStringLiteral("EmpID")).SetEnabled(true);
     const int count = adsEmp->recordCount();
     int position = 0;
-    for (adsEmp->first(); !adsEmp->eof(); adsEmp->next(), ++position) {
+    // Each row goes before the rows of the employees before it: appended
+    // from the last employee back, the same order without moving rows.
+    for (int row = count; row >= 1; --row, ++position) {
+        adsEmp->setRecNo(row);
         const QString code = adsEmp->fieldByName(QStringLiteral("EmpCode"))->asString();
         Progress(position, count, code);
-        MemSUM->insert();
+        MemSUM->append();
         CopyEmployee(QStringLiteral("   "));
         if (m_span.Load(adsEmp->fieldByName(QStringLiteral("PK_EmpID"))->asInteger(), begin, end, adsAttnSum)) {
             MemSUM->fieldByName(QStringLiteral("memAllWork"))->setValue(m_span.WorkingDays(m_calendar, begin, end));

@@ -71,10 +71,13 @@ bool TDMSumTimeBillMonthlyRP::Fill(int scheduleId, TDateTime begin, TDateTime en
     QVariantList zeros;
     for (int i = 0; i < SummedAmountFields().size() + LeaveSumFields().size(); ++i)
         zeros << 0.0;
-    for (adsEmp->first(); !adsEmp->eof(); adsEmp->next(), ++position) {
+    // Each row goes before the rows of the employees before it: appended
+    // from the last employee back, the same order without moving rows.
+    for (int row = count; row >= 1; --row, ++position) {
+        adsEmp->setRecNo(row);
         const QString code = adsEmp->fieldByName(QStringLiteral("EmpCode"))->asString();
         Progress(position, count, code);
-        MemSUM->insert();
+        MemSUM->append();
         CopyEmployee(QString());
         const auto text = [this](const char *name) { return adsEmp->fieldByName(QString::fromLatin1(name))->asString(); };
         SetFieldValues(MemSUM, {QStringLiteral("memNameAll"), QStringLiteral("memEnNameAll")},

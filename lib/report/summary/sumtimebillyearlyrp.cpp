@@ -95,7 +95,10 @@ bool TDMSumTimeBillYearlyRP::Fill(int typeId, int year, int beginNo, int endNo)
         return false;
     const int count = adsEmp->recordCount();
     int position = 0, previous = -1;
-    for (adsEmp->first(); !adsEmp->eof(); adsEmp->next(), ++position) {
+    // Each row goes before the rows of the employees before it: appended
+    // from the last employee back, the same order without moving rows.
+    for (int row = count; row >= 1; --row, ++position) {
+        adsEmp->setRecNo(row);
         const int empId = adsEmp->fieldByName(QStringLiteral("PK_EmpID"))->asInteger();
         const QString code = adsEmp->fieldByName(QStringLiteral("EmpCode"))->asString();
         Progress(position, count, code);
@@ -105,21 +108,21 @@ bool TDMSumTimeBillYearlyRP::Fill(int typeId, int year, int beginNo, int endNo)
         const bool loaded = m_span.Load(empId, first, last, adsAttnSum);
         if (!loaded)
             Problems << tr("พนักงานรหัส %1: อ่านข้อมูลไม่ได้ (%2)").arg(code, m_span.ErrorString());
-        for (const TVLMPayPeriodRow &period : periods) {
-            MemSUM->insert();
+        for (auto period = periods.rbegin(); period != periods.rend(); ++period) {
+            MemSUM->append();
             CopyEmployee(QString());
             SetFieldValues(MemSUM,
                            {QStringLiteral("MonthIndex"), QStringLiteral("MonthIndexName"), QStringLiteral("DateST"),
                             QStringLiteral("DateSP")},
-                           {period.no, kronivo::GetThaiMonthName(period.monthOf, true), period.begin, period.end});
+                           {period->no, kronivo::GetThaiMonthName(period->monthOf, true), period->begin, period->end});
             ClearDayCodes(MemSUM);
             if (loaded) {
-                SumAttnSumAmounts(MemSUM, &m_span.SummaryRows(), period.id);
+                SumAttnSumAmounts(MemSUM, &m_span.SummaryRows(), period->id);
                 MemSUM->fieldByName(QStringLiteral("memAllWork"))
-                    ->setValue(m_span.WorkingDays(m_calendar, period.begin, period.end));
-                m_span.WriteDayCodes(*MemSUM, m_calendar, period.begin, period.end, startDay);
-                if (!m_span.WriteLeaveSums(*MemSUM, period.begin, period.end))
-                    Problems << tr("พนักงานรหัส %1 งวดที่ %2: รวมวันลาไม่ได้").arg(code, periodText(period));
+                    ->setValue(m_span.WorkingDays(m_calendar, period->begin, period->end));
+                m_span.WriteDayCodes(*MemSUM, m_calendar, period->begin, period->end, startDay);
+                if (!m_span.WriteLeaveSums(*MemSUM, period->begin, period->end))
+                    Problems << tr("พนักงานรหัส %1 งวดที่ %2: รวมวันลาไม่ได้").arg(code, periodText(*period));
             }
             PostRow();
         }

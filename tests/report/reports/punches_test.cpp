@@ -69,7 +69,8 @@ TEST_F(PunchReports, ClockInAndFirstInLastOutFromPunchesAndTimeCards)
                    + preparedRows<TfrmEmpPunchInRP, TDMEmpPunchInRP>(*clockIn, kPunchInColumns);
     clockIn->SetRawPunches(true);
     EXPECT_TRUE(clockIn->ShiftDayStartCheck()->isChecked());
-    text += QStringLiteral("# clock-in, raw punches\n") + preparedRows<TfrmEmpPunchInRP, TDMEmpPunchInRP>(*clockIn, kPunchInColumns);
+    text += QStringLiteral("# clock-in, raw punches\n")
+            + preparedRows<TfrmEmpPunchInRP, TDMEmpPunchInRP>(*clockIn, kPunchInColumns);
     text += QStringLiteral("# first in / last out, time cards\n")
             + preparedRows<TfrmEmpInOutRP, TDMEmpInOutRP>(*inOut, kPunchInColumns);
     inOut->ByTimeInRadio()->setChecked(true);
@@ -108,7 +109,8 @@ TEST_F(PunchReports, APunchAtMidnightBelongsToTheDayItStartsAndANightShiftDaySta
     QString text = QStringLiteral("# E001, 2 January, raw\n")
                    + preparedRows<TfrmEmpListAllInOut, TDMEmpListAllInOut>(*all, kListColumns);
     all->DateEdit()->setDate(QDate(2025, 1, 3));
-    text += QStringLiteral("# E001, 3 January, raw\n") + preparedRows<TfrmEmpListAllInOut, TDMEmpListAllInOut>(*all, kListColumns);
+    text += QStringLiteral("# E001, 3 January, raw\n")
+            + preparedRows<TfrmEmpListAllInOut, TDMEmpListAllInOut>(*all, kListColumns);
     db().exec(QStringLiteral("DELETE FROM HR_EMPTIMELOG WHERE SOURCEID = 7"));
     all->SetRawPunches(false);
     text += QStringLiteral("# E001, 3 January, time card slots\n")
