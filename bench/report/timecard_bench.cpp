@@ -5,6 +5,7 @@
 // time until the first page is laid out, the time of the whole PDF, its
 // pages and the peak memory of the run.
 #include "benchcompany.h"
+#include "januarycompany.h"
 #include "peakmemory.h"
 
 #include "dataset/sqlvalue.h"
@@ -15,15 +16,12 @@
 #include "report/reportdatabase.h"
 #include "report/reportoutput.h"
 #include "report/timecard/reportemptimebilldock.h"
-#include "timebill/engine/timebillautobuild.h"
-#include "timebill/engine/timebillmain.h"
 #include "ui/fontmanager.h"
 #include "ui/progressman.h"
 #include "ui/vlmbaseform.h"
 
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QTemporaryDir>
-#include <QtCore/QTextStream>
 #include <QtSql/QSqlQuery>
 #include <QtWidgets/QApplication>
 
@@ -86,24 +84,15 @@ int main(int argc, char **argv)
     const int employees = bench::envInt("KRONIVO_BENCH_EMPLOYEES", 2000);
     const QString connection = QStringLiteral("Provider=SQLite;Data Source=") + home.filePath(QStringLiteral("bench.sqlite"));
     Database db = Database::open(connection, Database::OpenMode::CreateIfMissing);
-    qint64 punches = 0;
-    if (!db.isOpen() || !bench::createCompany(db, employees) || !addCalendar(db)
-        || !bench::addPunches(db, employees, zu::encodeDate(2025, 1, 1), zu::encodeDate(2025, 2, 1), true, &punches)) {
+    QString error;
+    if (!db.isOpen() || !bench::createCompany(db, employees) || !addCalendar(db)) {
         std::fprintf(stderr, "company: %s\n", qPrintable(db.errorString()));
         return 1;
     }
-    TdmTimeBillMain engine(db);
-    engine.SetNow(zu::encodeDateTime(2025, 1, 31, 20, 0));
-    QString log;
-    QTextStream stream(&log);
-    TdmTimeBillAutoBuild build(engine, stream);
-    build.SetConnectionText(connection);
-    build.SetMaxThreads(bench::envInt("KRONIVO_BENCH_THREADS", 4));
-    if (!build.Execute(TdmTimeBillAutoBuild::Which::Current, nullptr)) {
-        std::fprintf(stderr, "build: %s\n", qPrintable(build.ErrorString()));
+    if (!bench::BuildJanuary(db, connection, employees, &error)) {
+        std::fprintf(stderr, "build: %s\n", qPrintable(error));
         return 1;
     }
-
     report::setReportDatabase(db);
     report::setReportNow(QDateTime(QDate(2025, 1, 31), QTime(20, 0)));
     GetVLMLocalConfig().SetReportPath(QStringLiteral(KRONIVO_SOURCE_DIR "/lib/report/files"));

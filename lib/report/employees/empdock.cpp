@@ -122,6 +122,11 @@ bool TfrmEmDock::HasDomain() const
     return cxCheckDomain->isChecked();
 }
 
+QString TfrmEmDock::GetDomainText() const
+{
+    return lcbDomain->currentText();
+}
+
 int TfrmEmDock::GetDomainID() const
 {
     return lcbDomain->HasValue() ? lcbDomain->Value().toInt() : 0;

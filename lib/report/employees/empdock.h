@@ -30,6 +30,7 @@ public:
     void FillWHEREItems(TWHEREItems &items, const QString &codeItem, const QString &domainItem, const QString &shiftItem) const;
     bool HasDomain() const;
     int GetDomainID() const; // 0 when none is chosen
+    QString GetDomainText() const;
     void SetDomainID(const QVariant &id);
     bool HasShift() const;
     int GetShiftID() const;

@@ -2,13 +2,19 @@
 
 #include "report/absence/empisvalidrp.h"
 #include "report/daily/empdailyreport.h"
+#include "report/lateot/emplaterp.h"
 #include "report/lateot/empotrp.h"
 #include "report/masterdata/calendarrp.h"
 #include "report/masterdata/empleaverp.h"
 #include "report/masterdata/emplistrp.h"
 #include "report/masterdata/empshiftreport.h"
+#include "report/punches/listallinout.h"
+#include "report/punches/punchinrp.h"
 #include "report/summary/sumdatebillrp.h"
+#include "report/summary/sumschedulerp.h"
+#include "report/summary/sumtimebillmonthlyrp.h"
 #include "report/summary/sumtimebillrp.h"
+#include "report/summary/sumtimebillyearlyrp.h"
 #include "report/timecard/reportemptimebilldock.h"
 #include "ui/vlmbaseform.h"
 
@@ -95,9 +101,16 @@ TReportFormFactory ReportFormFactory(int no)
 void RegisterStandardReports()
 {
     RegisterReportForm(0, [] { return kronivo::makeForm<TfrmEmpShiftReport>(); });
+    RegisterReportForm(1, [] { return kronivo::makeForm<TfrmEmpPunchInRP>(); });
     RegisterReportForm(2, [] { return kronivo::makeForm<TfrmRePortEmpTimeBillDock>(); });
     RegisterReportForm(3, [] { return kronivo::makeForm<TfrmEmpListRP>(); });
     RegisterReportForm(4, [] { return kronivo::makeForm<TfrmEmpIsValidRP>(); });
+    RegisterReportForm(5, [] { return kronivo::makeForm<TfrmEmpLateRP>(); });
+    RegisterReportForm(6, [] { return kronivo::makeForm<TfrmSumScheduleRP>(); });
+    RegisterReportForm(7, [] { return kronivo::makeForm<TfrmSumTimeBillYearlyRP>(); });
+    RegisterReportForm(8, [] { return kronivo::makeForm<TfrmSumTimeBillMonthlyRP>(); });
+    RegisterReportForm(9, [] { return kronivo::makeForm<TfrmEmpInOutRP>(); });
+    RegisterReportForm(10, [] { return kronivo::makeForm<TfrmEmpListAllInOut>(); });
     RegisterReportForm(11, [] { return kronivo::makeForm<TfrmEmpOTRP>(); });
     RegisterReportForm(12, [] { return kronivo::makeForm<TfrmCalendarRP>(); });
     RegisterReportForm(13, [] { return kronivo::makeForm<TfrmSumTimeBillRP>(); });

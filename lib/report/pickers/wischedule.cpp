@@ -161,6 +161,7 @@ void TfrmWISchedule::ReloadPeriods()
     lcbSchPayDate->setVisible(any);
     txtSchName->setVisible(any);
     lblNoSchedule->setVisible(!any);
+    PeriodsReloaded(any);
     m_reloading = false;
 }
 

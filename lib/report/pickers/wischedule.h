@@ -49,6 +49,10 @@ public:
 protected:
     void FormCreate() override;
     void BuildWHEREItem(TWHEREItem &item) override;
+    // After each reload of the period list (any: it has periods).
+    virtual void PeriodsReloaded(bool any) { Q_UNUSED(any); }
+    QLabel *PeriodLabel() const { return lblPeriod; }
+    QLineEdit *PeriodNameEdit() const { return txtSchName; }
 
 private:
     void TypeChanged();

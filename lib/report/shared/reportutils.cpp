@@ -18,6 +18,7 @@
 #include "ui/formhelpers.h"
 
 #include <QtCore/QCoreApplication>
+#include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QGroupBox>
 #include <QtWidgets/QLineEdit>
@@ -136,7 +137,8 @@ void DockCriteria(QWidget *employees, QGroupBox *employeeBox, TfrmWISchedule *pe
     }
     if (auto *column = qobject_cast<QVBoxLayout *>(periodBox->layout())) {
         column->addWidget(periods);
-        column->addWidget(dates);
+        if (dates)
+            column->addWidget(dates);
     }
     periods->SetYear(kronivo::report::reportToday().year());
     periods->ReloadPeriods();
@@ -194,6 +196,12 @@ void ShowPayPeriodCaption(TDataSet *periods, QLineEdit *edit, const QComboBox *p
     const QVariant paid = periods->lookup(QStringLiteral("PK_PayRLMScheduleID"), {key}, QStringLiteral("PaymentDate"));
     edit->setText(month.toString() + QStringLiteral("  ")
                   + (paid.isNull() ? QString() : zu::toQDate(paid.toDouble()).toString(QStringLiteral("dd/MM/yyyy"))));
+}
+
+void KeepOneChecked(QCheckBox *clicked, QCheckBox *other)
+{
+    if (!clicked->isChecked() && !other->isChecked())
+        clicked->setChecked(true);
 }
 
 void GetDayName(int isoWeekday, bool full, QString &name)
@@ -477,11 +485,20 @@ void ClearDayCodes(TDataSet *rowSet)
     });
 }
 
+QString DayCode(const QVariant &specWorkFlag, bool holiday, bool working)
+{
+    if (holiday)
+        return QStringLiteral("//");
+    if (working)
+        return QStringLiteral("/");
+    const TVLMSpecWorkFlag *known = specWorkFlag.isNull() ? nullptr : GetSpecWorkFlags().FindByCode(specWorkFlag.toInt());
+    return known ? known->GetLetter() : QString();
+}
+
 void FillDayCodes(TDataSet *rowSet, TDataSet *timeCards, int startDay)
 {
     if (!rowSet || !timeCards || !HasRows(timeCards))
         return;
-    const TVLMSpecWorkFlags &statuses = GetSpecWorkFlags();
     editRow(*rowSet, [&] {
         for (timeCards->first(); !timeCards->eof(); timeCards->next()) {
             TField *target = rowSet->findField(QStringLiteral("sCode%1").arg(
@@ -489,14 +506,12 @@ void FillDayCodes(TDataSet *rowSet, TDataSet *timeCards, int startDay)
             if (!target)
                 continue;
             const TField *status = timeCards->findField(QStringLiteral("SpecWorkFlag"));
-            if (const TVLMSpecWorkFlag *known = status && !status->isNull() ? statuses.FindByCode(status->asInteger()) : nullptr)
-                target->setValue(known->GetLetter());
             const TField *holiday = timeCards->findField(QStringLiteral("IsHoliDay"));
             const TField *working = timeCards->findField(QStringLiteral("WorkingFlag"));
-            if (holiday && holiday->asInteger() == 1)
-                target->setValue(QStringLiteral("//"));
-            else if (working && working->asInteger() == 1)
-                target->setValue(QStringLiteral("/"));
+            const QString code = DayCode(status ? status->value() : QVariant(), holiday && holiday->asInteger() == 1,
+                                         working && working->asInteger() == 1);
+            if (!code.isEmpty())
+                target->setValue(code);
         }
     });
 }
@@ -526,13 +541,15 @@ void SetAttnSumAmounts(TDataSet *rowSet, const TVLMEmpAttnSumList &rows)
     });
 }
 
-bool SumAttnSumAmounts(TDataSet *rowSet, const TVLMEmpAttnSumList *rows)
+bool SumAttnSumAmounts(TDataSet *rowSet, const TVLMEmpAttnSumList *rows, int scheduleId)
 {
     if (!rowSet || !rows)
         return false;
     writeSums(*rowSet, [&](const auto &add) {
         for (int i = 0; i < rows->Count(); ++i) {
             const TVLMEmpAttnSumItem &row = rows->GetItem(i);
+            if (scheduleId != 0 && row.ScheduleID != scheduleId)
+                continue;
             add(row.GetATTNTypeID(), row.GetAmountTime(), row.GetAmountHour(), row.GetAmountDay());
         }
     });

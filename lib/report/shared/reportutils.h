@@ -13,6 +13,7 @@
 #include <initializer_list>
 #include <optional>
 
+class QCheckBox;
 class QComboBox;
 class QGroupBox;
 class QLineEdit;
@@ -35,8 +36,10 @@ void DockScheduleDock(QWidget *form, QGroupBox *box);
 // Docks a report form's employee dock into its box, and its pay-period
 // picker and date-range dock into theirs, laid out by their size hints (a
 // hub that gives the form less height scrolls it instead of squeezing the
-// pickers); the picker starts on the current year.
+// pickers); the picker starts on the current year. No date dock: null.
 void DockCriteria(QWidget *employees, QGroupBox *employeeBox, TfrmWISchedule *periods, QWidget *dates, QGroupBox *periodBox);
+// One of two boxes stays checked: clearing the last one checks it again.
+void KeepOneChecked(QCheckBox *clicked, QCheckBox *other);
 // Mode 0 decimal hours, 1 hours and minutes; empty for any other mode.
 QString GetTimeUnitCaption(int mode, bool english);
 // The summaries' own wording of the same: "...ทศนิยม" for mode 0, "...ชั่วโมงและนาที" otherwise.
@@ -116,6 +119,9 @@ void SetDayNumberParams(TVLMReportDM *module, TDateTime date);
 void SetDayNumberExcelParams(TVLMXlsReport *report, TDateTime date);
 // "sCode1".."sCode31" of the current row := "-".
 void ClearDayCodes(TDataSet *rowSet);
+// The code of a day: "//" a holiday, "/" a day off (WorkingFlag 1), else the
+// letter of its day status; empty when none applies (the column keeps "-").
+QString DayCode(const QVariant &specWorkFlag, bool holiday, bool working);
 void FillDayCodes(TDataSet *rowSet, TDataSet *timeCards, int startDay);
 void FillDayCodesFrom(TDataSet *rowSet, TDataSet *timeCards, TDateTime startDate);
 
@@ -123,8 +129,9 @@ void FillDayCodesFrom(TDataSet *rowSet, TDataSet *timeCards, TDateTime startDate
 
 // Each stored summary row writes the fields of its type (the last row of a type wins).
 void SetAttnSumAmounts(TDataSet *rowSet, const TVLMEmpAttnSumList &rows);
-// All thirteen amount fields, summed over the rows; false without a list.
-bool SumAttnSumAmounts(TDataSet *rowSet, const TVLMEmpAttnSumList *rows);
+// All thirteen amount fields, summed over the rows (those of the pay period
+// when one is given); false without a list.
+bool SumAttnSumAmounts(TDataSet *rowSet, const TVLMEmpAttnSumList *rows, int scheduleId = 0);
 bool SumSummaryListAmounts(TDataSet *rowSet, const TVLMSummaryBaseList *items);
 // The summary's leave lines by leave type 0..4 into the named fields (days,
 // two decimals); false without a summary or when the leave does not sum.

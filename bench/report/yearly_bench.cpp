@@ -1,0 +1,176 @@
+// Yearly summary benchmark: the benchmarks' company (2,000 employees,
+// KRONIVO_BENCH_EMPLOYEES to change it) with January punched and built by
+// the engine, its time cards, leave and stored summaries copied into the
+// other eleven months (twelve monthly pay periods of 2025), then the yearly
+// summary by pay period (periods 1 to 12, every employee): the rows filled,
+// and the whole run to PDF. Prints both times, the rows, the pages and the
+// peak memory of the run.
+#include "benchcompany.h"
+#include "januarycompany.h"
+#include "peakmemory.h"
+
+#include "dataset/memorydata.h"
+#include "dataset/schemacatalogue.h"
+#include "dataset/sqlvalue.h"
+#include "dataset/transaction.h"
+#include "framework/localconfig.h"
+#include "report/employees/empdock.h"
+#include "report/pickers/lookupcombo.h"
+#include "report/pickers/schrangedock.h"
+#include "report/reportclock.h"
+#include "report/reportdatabase.h"
+#include "report/reportoutput.h"
+#include "report/summary/sumtimebillyearlyrp.h"
+#include "ui/fontmanager.h"
+#include "ui/vlmbaseform.h"
+
+#include <QtCore/QElapsedTimer>
+#include <QtCore/QTemporaryDir>
+#include <QtSql/QSqlQuery>
+#include <QtWidgets/QApplication>
+
+#include <cstdio>
+
+using namespace kronivo;
+
+namespace {
+
+void figure(const char *name, double value, const char *unit)
+{
+    std::printf("%s: %.3f %s\n", name, value, unit);
+    std::fflush(stdout);
+}
+
+QVariant day(Database &db, QDate date)
+{
+    return toSqlValue(zu::fromQDate(date), ColumnType::DateTime, db.dialect());
+}
+
+bool run(Database &db, const QString &sql, const QVariantList &values = {})
+{
+    QSqlQuery q = db.query(sql, values);
+    if (!q.isActive())
+        std::fprintf(stderr, "%s\n%s\n", qPrintable(sql), qPrintable(db.errorString()));
+    return q.isActive();
+}
+
+// The columns of a table but its generated key, joined.
+QString columnsOf(const char *table, const QString &prefix = {})
+{
+    QStringList names;
+    for (const ColumnDef &column : mainSchema().table(QString::fromLatin1(table))->columns)
+        if (!column.autoIncrement)
+            names << prefix + column.name;
+    return names.join(u',');
+}
+
+bool addCalendarAndPeriods(Database &db)
+{
+    for (QDate d(2025, 1, 1); d <= QDate(2025, 12, 31); d = d.addDays(1))
+        if (!run(db, QStringLiteral("INSERT INTO GB_CALENDAR (PK_Date, IsHoliday, IsWorkingDay) VALUES (?, ?, ?)"),
+                 {day(db, d), d.day() == 1 && d.month() == 5 ? 1 : 0, d.dayOfWeek() <= 5 ? 1 : 0}))
+            return false;
+    for (int month = 2; month <= 12; ++month) {
+        const QDate first(2025, month, 1);
+        if (!run(db,
+                 QStringLiteral("INSERT INTO HR_PAYRLMSCHEDULE (PK_PayRLMScheduleID, ScheduleNo, YearOf, PaymentSchTypeID, "
+                                "BeginDate, EndDate, MonthOf) VALUES (?, ?, 2025, 1, ?, ?, ?)"),
+                 {month, month, day(db, first), day(db, first.addMonths(1).addDays(-1)), month}))
+            return false;
+    }
+    return true;
+}
+
+// January's time cards, leave and summaries into the other months (days
+// that do not exist in a month are left out).
+bool copyJanuary(Database &db)
+{
+    const QString cards = columnsOf("HR_EMPTIMEBILL"), leave = columnsOf("HR_EMPLEAVE"), sums = columnsOf("HR_EMPATTNSUM");
+    for (int month = 2; month <= 12; ++month) {
+        const QString shift = QStringLiteral("strftime('%Y-%m-%d %H:%M:%f', %1, '+%2 months')")
+                                  .arg(QStringLiteral("%1"), QString::number(month - 1));
+        const QString sameMonth = QStringLiteral("CAST(strftime('%m', %1) AS INTEGER) = %2")
+                                      .arg(shift.arg(QStringLiteral("%1")), QString::number(month));
+        QString cardSelect = cards;
+        cardSelect.replace(QStringLiteral("WorkDate"), shift.arg(QStringLiteral("WorkDate")));
+        QString leaveSelect = leave;
+        leaveSelect.replace(QStringLiteral("LeaveDate"), shift.arg(QStringLiteral("LeaveDate")));
+        QString sumSelect = sums;
+        sumSelect.replace(QStringLiteral("ScheduleID"), QString::number(month));
+        if (!run(db, QStringLiteral("INSERT INTO HR_EMPTIMEBILL (%1) SELECT %2 FROM HR_EMPTIMEBILL WHERE %3")
+                         .arg(cards, cardSelect, sameMonth.arg(QStringLiteral("WorkDate"))))
+            || !run(db, QStringLiteral("INSERT INTO HR_EMPLEAVE (%1) SELECT %2 FROM HR_EMPLEAVE WHERE %3")
+                            .arg(leave, leaveSelect, sameMonth.arg(QStringLiteral("LeaveDate"))))
+            || !run(db, QStringLiteral("INSERT INTO HR_EMPATTNSUM (%1) SELECT %2 FROM HR_EMPATTNSUM WHERE ScheduleID = 1")
+                            .arg(sums, sumSelect)))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    TdmFontManager::Instance().SetDefaultFont(StandardFont());
+    QTemporaryDir home;
+    qputenv("KRONIVO_HOME", home.path().toUtf8());
+    const int employees = bench::envInt("KRONIVO_BENCH_EMPLOYEES", 2000);
+    const QString connection = QStringLiteral("Provider=SQLite;Data Source=") + home.filePath(QStringLiteral("bench.sqlite"));
+    Database db = Database::open(connection, Database::OpenMode::CreateIfMissing);
+    QString error;
+    if (!db.isOpen() || !bench::createCompany(db, employees) || !addCalendarAndPeriods(db)) {
+        std::fprintf(stderr, "company: %s\n", qPrintable(db.errorString()));
+        return 1;
+    }
+    if (!bench::BuildJanuary(db, connection, employees, &error)) {
+        std::fprintf(stderr, "build: %s\n", qPrintable(error));
+        return 1;
+    }
+    {
+        TransactionScope tx(db.sql());
+        if (!copyJanuary(db) || !tx.commit())
+            return 1;
+    }
+
+    report::setReportDatabase(db);
+    report::setReportNow(QDateTime(QDate(2025, 12, 31), QTime(20, 0)));
+    GetVLMLocalConfig().SetReportPath(QStringLiteral(KRONIVO_SOURCE_DIR "/lib/report/files"));
+    std::unique_ptr<TfrmSumTimeBillYearlyRP> form(makeForm<TfrmSumTimeBillYearlyRP>());
+    form->EmployeeDock()->SetShiftChecked(false);
+    form->RangeDock()->SetYear(2025);
+    form->RangeDock()->SetSchTypeID(1);
+    form->RangeDock()->ReloadPeriods();
+    form->RangeDock()->BeginCombo()->SetValue(1);
+    form->RangeDock()->EndCombo()->SetValue(12);
+    form->FreeDMAfterRun = false;
+
+    bench::resetPeak();
+    QElapsedTimer timer;
+    timer.start();
+    auto *module = qobject_cast<TDMSumTimeBillYearlyRP *>(form->GetReportDM());
+    if (!form->PrepareDM(module)) {
+        std::fprintf(stderr, "the summary was not prepared\n");
+        return 1;
+    }
+    const double fillSeconds = timer.nsecsElapsed() / 1e9;
+    const int rows = module->MemSUM->recordCount();
+    report::ScopedFileReportOutput output(home.filePath(QStringLiteral("yearly")), report::FileReportOutput::Pdf);
+    timer.restart();
+    const bool ran = form->Run();
+    const double runSeconds = timer.nsecsElapsed() / 1e9;
+    if (!ran || output->pageCounts.isEmpty()) {
+        std::fprintf(stderr, "the report did not run\n");
+        return 1;
+    }
+    figure("yearly_employees", employees, "employees");
+    figure("yearly_rows", rows, "rows");
+    figure("yearly_fill", fillSeconds, "s");
+    figure("yearly_pdf", runSeconds, "s");
+    figure("yearly_pages", output->pageCounts.first(), "pages");
+    figure("yearly_peak_memory", bench::peakMb(), "MB");
+    return 0;
+}

@@ -1,0 +1,413 @@
+#include "report/lateot/emplaterp.h"
+
+#include "dataset/memorydata.h"
+#include "dataset/vlmadodataset.h"
+#include "report/employees/empdock.h"
+#include "report/employees/selectempdm.h"
+#include "report/pickers/attnsumtypelookup.h"
+#include "report/pickers/timedock.h"
+#include "report/pickers/wischedule.h"
+#include "report/reportclock.h"
+#include "report/reportstrings.h"
+#include "report/shared/daycolumns.h"
+#include "report/shared/reportutils.h"
+#include "report/vlmxlsreport.h"
+#include "timeobject/timeunits.h"
+#include "ui/promptservice.h"
+#include "ui/vlmbaseform.h"
+
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QGroupBox>
+#include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QRadioButton>
+#include <QtWidgets/QVBoxLayout>
+
+namespace {
+
+const QString kReportName = QStringLiteral("rptEmpLateRP");
+
+// The In (or Out) flags of the six slots containing the letter, anywhere.
+void addFlagGroup(TWHEREItems &items, const QString &name, const QString &inLetter, const QString &outLetter)
+{
+    TWHEREItem &group = items.Add();
+    group.SetItemName(name);
+    group.Items().SetLogicType(lgtOr);
+    for (int slot = 1; slot <= 6; ++slot) {
+        group.Items()
+            .AddItem(QStringLiteral("In%1Flag").arg(slot), inLetter, ctContains)
+            .SetFieldName(QStringLiteral("ET.In%1Flag").arg(slot));
+        group.Items()
+            .AddItem(QStringLiteral("Out%1Flag").arg(slot), outLetter, ctContains)
+            .SetFieldName(QStringLiteral("ET.Out%1Flag").arg(slot));
+    }
+}
+
+// An OR group of ATTNTypeID items, each with its own name.
+void addTypeGroup(TWHEREItems &items, const QString &name, const QString &first, const QString &second)
+{
+    TWHEREItem &group = items.Add();
+    group.SetItemName(name);
+    group.Items().SetLogicType(lgtOr);
+    group.Items().AddItem(first, QVariant()).SetFieldName(QStringLiteral("ATTNTypeID"));
+    group.Items().AddItem(second, QVariant()).SetFieldName(QStringLiteral("ATTNTypeID"));
+}
+
+TVLMExtraField calculated(const QString &name, TFieldType type, int size = 0)
+{
+    TVLMExtraField field;
+    field.def = TFieldDef(name, type, size);
+    field.kind = TFieldKind::fkCalculated;
+    return field;
+}
+
+QStringList slotFields(const char *side)
+{
+    QStringList names;
+    for (int slot = 1; slot <= 6; ++slot)
+        names << QStringLiteral("%1%2Flag").arg(QString::fromLatin1(side)).arg(slot);
+    return names;
+}
+
+} // namespace
+
+TDMEmpLateRP::TDMEmpLateRP(QObject *parent)
+    : TVLMReportDM(parent)
+    , m_types(std::make_unique<TdmAttnSumTypeLookup>())
+{
+    adsEmp = AddQuery(QStringLiteral("adsEmp"), QStringLiteral("select * from HR_EMP where (1=1) order by EmpCode"));
+    TWHEREItems &employees = adsEmp->WHEREItems();
+    employees.AddItem(QStringLiteral("EMPCODE"), QVariant(), ctIn).SetFieldName(QStringLiteral("EMPCode"));
+    employees.AddItem(QStringLiteral("PayTypeID"), QVariant()).SetFieldName(QStringLiteral("PaymentTypeID"));
+    employees.AddItem(QStringLiteral("DomainID"), QVariant());
+    employees.AddItem(QStringLiteral("ShiftID"), QVariant());
+    employees.AddItem(QStringLiteral("Startdate"), QVariant(), ctLessThanAndEqual);
+    employees.DisableAll(true);
+    m_employeeFields.fields = {calculated(QStringLiteral("xfNameAll"), TFieldType::ftString, 150),
+                               calculated(QStringLiteral("xfNameAllEN"), TFieldType::ftString, 150)};
+    m_employeeFields.onCalcFields = [](TDataSet &rows) {
+        const auto text = [&rows](const char *name) { return rows.fieldByName(QString::fromLatin1(name))->asString(); };
+        rows.fieldByName(QStringLiteral("xfNameAll"))->setValue(text("FirstNameTH") + QStringLiteral("  ") + text("LastNameTH"));
+        rows.fieldByName(QStringLiteral("xfNameAllEN"))
+            ->setValue(text("FirstNameEN") + QStringLiteral("  ") + text("LastNameEN"));
+    };
+    adsEmp->ExtraFields = &m_employeeFields;
+    adsEmp->afterScroll = [this](TDataSet &) { EmployeeScrolled(); };
+
+    adsEmpTimeBillLateRP = AddQuery(
+        QStringLiteral("adsEmpTimeBillLateRP"),
+        QStringLiteral("SELECT ET.*, EM.EMPCode, EM.FirstNameTH AS FName, EM.LastNameTH AS LName, EM.DeviceCode AS DvCode, "
+                       "EM.ShiftID, EM.CPosition AS EPos, EM.TitleTH AS EMtitle, EM.DomainID AS DoMainID\r\n"
+                       "FROM HR_EMPTIMEBILL ET LEFT OUTER JOIN HR_EMP EM ON ET.EMPID = EM.PK_EMPID\r\n"
+                       "WHERE (1=1)\r\nORDER BY EM.EMPCode, ET.WorkDate"));
+    adsEmpTimeBillLateRP->setTypeTables({QStringLiteral("HR_EMPTIMEBILL"), QStringLiteral("HR_EMP")});
+    for (const char *column : {"FName", "LName", "DvCode", "EPos", "EMtitle"})
+        adsEmpTimeBillLateRP->setFieldType(QString::fromLatin1(column), TFieldType::ftString);
+    adsEmpTimeBillLateRP->setFieldType(QStringLiteral("DoMainID"), TFieldType::ftInteger);
+    TWHEREItems &days = adsEmpTimeBillLateRP->WHEREItems();
+    TWHEREItem &flags = days.Add();
+    flags.SetItemName(QStringLiteral("InOutFlag"));
+    flags.Items().SetLogicType(lgtOr);
+    addFlagGroup(flags.Items(), QStringLiteral("InOutLE"), QStringLiteral("L"), QStringLiteral("E"));
+    addFlagGroup(flags.Items(), QStringLiteral("InOutFV"), QStringLiteral("F"), QStringLiteral("V"));
+    days.AddItem(QStringLiteral("DateStart"), QVariant(), ctMoreThanAndEqual).SetFieldName(QStringLiteral("ET.WorkDate"));
+    days.AddItem(QStringLiteral("DateStop"), QVariant(), ctLessThanAndEqual).SetFieldName(QStringLiteral("ET.WorkDate"));
+    days.AddItem(QStringLiteral("DomainID"), QVariant()).SetFieldName(QStringLiteral("EM.DomainID"));
+    days.AddItem(QStringLiteral("ShiftID"), QVariant()).SetFieldName(QStringLiteral("EM.ShiftID"));
+    days.AddItem(QStringLiteral("EmpID"), QVariant()).SetFieldName(QStringLiteral("ET.EMPID"));
+    days.DisableAll(true);
+    AddTimeCardDayFields(m_dayFields);
+    for (const char *name : {"SumLate", "SumEarly", "SumSPLate", "SumSPEarly"})
+        m_dayFields.fields.push_back(calculated(QString::fromLatin1(name), TFieldType::ftInteger));
+    m_dayFields.onCalcFields = [](TDataSet &rows) {
+        CalcTimeCardDayFields(rows);
+        const QStringList ins = slotFields("In"), outs = slotFields("Out");
+        rows.fieldByName(QStringLiteral("SumLate"))->setValue(FindTextInFields(ins, QStringLiteral("L"), &rows));
+        rows.fieldByName(QStringLiteral("SumEarly"))->setValue(FindTextInFields(outs, QStringLiteral("E"), &rows));
+        rows.fieldByName(QStringLiteral("SumSPLate"))->setValue(FindTextInFields(ins, QStringLiteral("F"), &rows));
+        rows.fieldByName(QStringLiteral("SumSPEarly"))->setValue(FindTextInFields(outs, QStringLiteral("V"), &rows));
+    };
+    adsEmpTimeBillLateRP->ExtraFields = &m_dayFields;
+
+    adsEmpAttnSum = AddQuery(QStringLiteral("adsEmpAttnSum"),
+                             QStringLiteral("select * from HR_EMPATTNSUM where (1=1) order by ATTNTypeID"));
+    TWHEREItems &sums = adsEmpAttnSum->WHEREItems();
+    sums.AddItem(QStringLiteral("EMPID"), QVariant());
+    sums.AddItem(QStringLiteral("ScheduleID"), QVariant());
+    TWHEREItem &types = sums.Add();
+    types.SetItemName(QStringLiteral("AttnType"));
+    types.Items().SetLogicType(lgtOr);
+    addTypeGroup(types.Items(), QStringLiteral("LateType"), QStringLiteral("Late"), QStringLiteral("Early"));
+    addTypeGroup(types.Items(), QStringLiteral("LimLateType"), QStringLiteral("LimLate"), QStringLiteral("LimEarly"));
+    sums.DisableAll(true);
+    TVLMExtraField typeName;
+    typeName.def = TFieldDef(QStringLiteral("xfTypeName"), TFieldType::ftString, 100);
+    typeName.kind = TFieldKind::fkLookup;
+    typeName.lookupDataSet = &m_types->memAttnSumType();
+    typeName.lookupKeyFields = QStringLiteral("AttnTypeID");
+    typeName.lookupResultField = QStringLiteral("Description");
+    typeName.keyFields = QStringLiteral("ATTNTypeID");
+    m_summaryFields.fields = {typeName, calculated(QStringLiteral("sAmountHour"), TFieldType::ftString, 10)};
+    m_summaryFields.onCalcFields = [this](TDataSet &rows) {
+        const TField *hours = rows.fieldByName(QStringLiteral("AmountHour"));
+        rows.fieldByName(QStringLiteral("sAmountHour"))
+            ->setValue(hours->isNull()      ? QString()
+                       : IsHourMinuteMode() ? kronivo::FormatHoursHMM(hours->asFloat())
+                                            : QString::number(hours->asFloat(), 'f', 2));
+    };
+    adsEmpAttnSum->ExtraFields = &m_summaryFields;
+
+    AddDomainShiftLookups(*this, adsDomainLP, adsShiftLP);
+    memLP = AddMemoryTable(QStringLiteral("memLP"), {TFieldDef(QStringLiteral("memID"), TFieldType::ftInteger),
+                                                     TFieldDef(QStringLiteral("memName"), TFieldType::ftString, 50)});
+    AddConnection(QStringLiteral("rdsEmp"), adsEmp);
+    AddConnection(QStringLiteral("rdsEmpTimeBillLateRP"), adsEmpTimeBillLateRP);
+    AddConnection(QStringLiteral("rdsEmpAttnSum"), adsEmpAttnSum);
+    AddConnection(QStringLiteral("rdsEmpAttnSumType"), &m_types->memAttnSumType());
+    AddConnection(QStringLiteral("RvDmemLP"), memLP);
+
+    xrpEmpLate = AddXlsReport(QStringLiteral("xrpEmpLate"), QStringLiteral("xlsEmpLate.xls"));
+    xrpEmpLate->DataSources = {
+        {adsEmp, QStringLiteral("ALEmpMain"), QStringLiteral("rngEmpMain"), {}, {}, {}},
+        {adsEmpTimeBillLateRP, QStringLiteral("ALTimebill"), QStringLiteral("rngTimebill"), QStringLiteral("ALEmpMain"), {}, {}},
+    };
+    SetMasterDataset(adsEmp);
+}
+
+TDMEmpLateRP::~TDMEmpLateRP()
+{
+    // The scroll handler reaches into the module; none may run while it goes.
+    adsEmp->afterScroll = nullptr;
+}
+
+void TDMEmpLateRP::EmployeeScrolled()
+{
+    for (TVLMADODataset *detail : {adsEmpTimeBillLateRP, adsEmpAttnSum}) {
+        detail->close();
+        // Only a run arms the link; until then the details stay closed.
+        TWHEREItem *link = detail->WHEREItems().FindItem(detail == adsEmpAttnSum ? QStringLiteral("EMPID")
+                                                                                 : QStringLiteral("EmpID"));
+        if (!link || !link->Enabled())
+            continue;
+        if (adsEmp->eof() && adsEmp->bof())
+            continue;
+        link->SetValue(adsEmp->fieldByName(QStringLiteral("PK_EMPID"))->value());
+        detail->open();
+    }
+}
+
+TfrmEmpLateRP::TfrmEmpLateRP(QWidget *parent)
+    : TVLMReportForm(parent)
+    , m_modeBox(new QGroupBox(this))
+    , pnlMain(new QGroupBox(this))
+    , m_kindBox(new QGroupBox(this))
+    , pnlEmp(new QGroupBox(this))
+    , rdoSch(new QRadioButton(m_modeBox))
+    , rdoDate(new QRadioButton(m_modeBox))
+    , chkFlagLE(new QCheckBox(m_kindBox))
+    , chkFlagFV(new QCheckBox(m_kindBox))
+{
+    auto *mode = new QVBoxLayout(m_modeBox);
+    mode->addWidget(rdoSch);
+    mode->addWidget(rdoDate);
+    auto *kind = new QVBoxLayout(m_kindBox);
+    kind->addWidget(chkFlagLE);
+    kind->addWidget(chkFlagFV);
+    auto *left = new QVBoxLayout;
+    left->addWidget(pnlEmp);
+    left->addStretch();
+    auto *right = new QVBoxLayout;
+    right->addWidget(m_modeBox);
+    right->addWidget(pnlMain);
+    right->addWidget(m_kindBox);
+    right->addStretch();
+    auto *layout = new QHBoxLayout(this);
+    layout->setContentsMargins(8, 8, 8, 8);
+    layout->addLayout(left, 1);
+    layout->addLayout(right, 1);
+    chkFlagLE->setChecked(true);
+    rdoSch->setChecked(true);
+    connect(chkFlagLE, &QCheckBox::clicked, this, [this] { KeepOneChecked(chkFlagLE, chkFlagFV); });
+    connect(chkFlagFV, &QCheckBox::clicked, this, [this] { KeepOneChecked(chkFlagFV, chkFlagLE); });
+    connect(rdoSch, &QRadioButton::toggled, this, &TfrmEmpLateRP::ShowCriteriaMode);
+}
+
+void TfrmEmpLateRP::Translate()
+{
+    setWindowTitle(tr("รายงานการมาสาย"));
+    m_modeBox->setTitle(tr("เงื่อนไขการแสดงรายงาน"));
+    rdoSch->setText(tr("แสดงรายการตามงวด"));
+    rdoDate->setText(tr("แสดงรายการตามวันที่"));
+    pnlMain->setTitle(tr("งวดการจ่ายเงิน"));
+    m_kindBox->setTitle(tr("แสดงประเภทรายงาน"));
+    chkFlagLE->setText(tr("มาสายนอกช่วง"));
+    chkFlagFV->setText(tr("มาสายในช่วง"));
+    pnlEmp->setTitle(tr("รายละเอียดพนักงาน"));
+}
+
+void TfrmEmpLateRP::FormCreate()
+{
+    ShowTimeModeSelectable = true;
+    m_schDock = kronivo::makeForm<TfrmSchDock>(this);
+    m_timeDock = kronivo::makeForm<TfrmTimeDock>(this);
+    m_empDock = kronivo::makeForm<TfrmEmDock>(this);
+    m_schDock->SetOnSchTypeChange([this](TfrmWISchedule &picker) { m_typeCheck.Changed(picker); });
+    DockCriteria(m_empDock, pnlEmp, m_schDock, m_timeDock, pnlMain);
+    const TDateTime today = zu::datePart(zu::fromQDateTime(kronivo::report::reportNow()));
+    m_timeDock->SetStartDate(today);
+    m_timeDock->SetEndDate(today);
+    m_empDock->SetPayTypeID(m_schDock->GetSchTypeID());
+    m_empDock->SetPayTypeEnabled(true);
+    m_empDock->SetEmpDataset(GetDMSelectEmp()->adsSelectEmp);
+    m_typeCheck.SetEmployeeDock(m_empDock);
+    m_typeCheck.Start(m_schDock->GetSchTypeID());
+    m_schDock->setVisible(true);
+    m_timeDock->setVisible(false);
+}
+
+void TfrmEmpLateRP::SetByPayPeriod(bool byPeriod)
+{
+    (byPeriod ? rdoSch : rdoDate)->setChecked(true);
+}
+
+void TfrmEmpLateRP::ShowCriteriaMode()
+{
+    const bool byPeriod = rdoSch->isChecked();
+    m_schDock->setVisible(byPeriod);
+    m_timeDock->setVisible(!byPeriod);
+    // The employee picker lists every pay-period type once the mode was switched.
+    m_empDock->SetPayTypeEnabled(false);
+}
+
+bool TfrmEmpLateRP::Prepare(TVLMReportDM *reportModule)
+{
+    auto *module = qobject_cast<TDMEmpLateRP *>(reportModule);
+    m_prepared = module && PrepareRun(*module);
+    return m_prepared;
+}
+
+bool TfrmEmpLateRP::PrepareRun(TDMEmpLateRP &module)
+{
+    const bool byPeriod = rdoSch->isChecked();
+    if (!byPeriod && m_timeDock->GetEndDate() < m_timeDock->GetStartDate())
+        return false;
+    module.SetHourMinuteMode(ShowTimeMode == 1);
+    TDateTime first = 0, last = 0;
+    const bool hasCodes = m_empDock->HasEmpList();
+    if (byPeriod) {
+        if (!ChosenPayPeriod(m_schDock, first, last) && !hasCodes)
+            return false;
+    } else {
+        if (!m_timeDock->IsValid() && !hasCodes)
+            return false;
+        first = m_timeDock->GetStartDate();
+        last = m_timeDock->GetEndDate();
+    }
+    for (TVLMADODataset *lookup : {module.adsShiftLP, module.adsDomainLP})
+        if (!lookup->active())
+            lookup->open();
+    ResetDatasets({module.adsEmp, module.adsEmpTimeBillLateRP, module.adsEmpAttnSum});
+    TWHEREItems &employees = module.adsEmp->WHEREItems();
+    if (hasCodes)
+        m_empDock->FillEmpCodeItem(&employees.ItemByName(QStringLiteral("EMPCODE")));
+    if (m_empDock->HasDomain())
+        employees.ItemByName(QStringLiteral("DomainID")).SetActiveValue(m_empDock->GetDomainID());
+    if (m_empDock->HasShift())
+        employees.ItemByName(QStringLiteral("ShiftID")).SetActiveValue(m_empDock->GetShiftID());
+
+    TWHEREItems &days = module.adsEmpTimeBillLateRP->WHEREItems();
+    days.ItemByName(QStringLiteral("EmpID")).SetEnabled(true);
+    TWHEREItem &flags = days.ItemByName(QStringLiteral("InOutFlag"));
+    flags.SetEnabled(true);
+    for (const auto &[name, box] :
+         {std::pair{QStringLiteral("InOutLE"), chkFlagLE}, std::pair{QStringLiteral("InOutFV"), chkFlagFV}}) {
+        TWHEREItem &group = flags.Items().ItemByName(name);
+        group.SetEnabled(box->isChecked());
+        for (int i = 0; i < group.Items().Count(); ++i)
+            group.Items().At(i).SetEnabled(true);
+    }
+    const bool both = chkFlagLE->isChecked() && chkFlagFV->isChecked();
+    QString name, englishName;
+    if (both) {
+        module.ReportKind = TDMEmpLateRP::rkAll;
+        name = tr("รายงานรวมการมาสายทั้งหมด");
+        englishName = QStringLiteral("LATE ALL REPORT");
+    } else if (chkFlagLE->isChecked()) {
+        module.ReportKind = TDMEmpLateRP::rkOutLimit;
+        name = tr("รายงานการมาสายของพนักงาน");
+        englishName = QStringLiteral("LATE OUTLIMIT REWPORT");
+    } else {
+        module.ReportKind = TDMEmpLateRP::rkInLimit;
+        name = tr("รายงานการมาสายอยู่ในช่วงของพนักงาน");
+        englishName = QStringLiteral("LATE INLIMIT REPORT");
+    }
+    module.SetParam(QStringLiteral("AReportName"), name);
+    module.xrpEmpLate->SetParam(QStringLiteral("reportName"), name);
+    module.xrpEmpLate->SetParam(QStringLiteral("reportEnName"), englishName);
+    if (m_empDock->HasDomain())
+        module.SetParam(QStringLiteral("ADomainName"), tr(" แผนก ") + m_empDock->GetDomainText());
+
+    employees.ItemByName(QStringLiteral("Startdate")).SetActiveValue(WhereDateValue(module.adsEmp, zu::datePart(last)));
+    days.ItemByName(QStringLiteral("DateStart")).SetActiveValue(WhereDateValue(module.adsEmpTimeBillLateRP, zu::datePart(first)));
+    days.ItemByName(QStringLiteral("DateStop")).SetActiveValue(WhereDateValue(module.adsEmpTimeBillLateRP, zu::datePart(last)));
+    TWHEREItems &sums = module.adsEmpAttnSum->WHEREItems();
+    const QString caption = GetTimeUnitCaption(ShowTimeMode, false);
+    if (byPeriod) {
+        sums.ItemByName(QStringLiteral("EMPID")).SetEnabled(true);
+        sums.ItemByName(QStringLiteral("ScheduleID")).SetActiveValue(m_schDock->GetScheduleID());
+        TWHEREItem &types = sums.ItemByName(QStringLiteral("AttnType"));
+        types.SetEnabled(true);
+        const bool outside = module.ReportKind != TDMEmpLateRP::rkInLimit;
+        const bool inside = module.ReportKind != TDMEmpLateRP::rkOutLimit;
+        // The other kind's group stays enabled without values: it matches nothing.
+        const auto arm = [&types](const QString &group, const QString &late, const QString &early, bool on, int a, int b) {
+            TWHEREItem &item = types.Items().ItemByName(group);
+            item.SetEnabled(true);
+            item.Items().ItemByName(late).SetActiveValue(on ? QVariant(a) : QVariant());
+            item.Items().ItemByName(early).SetActiveValue(on ? QVariant(b) : QVariant());
+        };
+        arm(QStringLiteral("LateType"), QStringLiteral("Late"), QStringLiteral("Early"), outside, 3, 4);
+        arm(QStringLiteral("LimLateType"), QStringLiteral("LimLate"), QStringLiteral("LimEarly"), inside, 5, 6);
+        SetReportParams(&module,
+                        {QStringLiteral("AUnitName"), QStringLiteral("ASChID"), QStringLiteral("ASchPayDate"),
+                         QStringLiteral("AShowType"), QStringLiteral("ShowSch"), QStringLiteral("ShowDate")},
+                        {caption, m_schDock->GetScheduleText(), ShortDateText(m_schDock->GetPaymentDate()),
+                         m_schDock->GetSchTypeText(), 1, 0});
+    } else {
+        // Summary rows belong to pay periods: none for a range of dates.
+        sums.ItemByName(QStringLiteral("ScheduleID")).SetActiveValue(0);
+        SetReportParams(&module,
+                        {QStringLiteral("ADateST"), QStringLiteral("AdateSP"), QStringLiteral("ShowDate"),
+                         QStringLiteral("ShowSch"), QStringLiteral("AUnitName")},
+                        {ShortDateText(first), ShortDateText(last), 1, 0, caption});
+    }
+    SetReportParams(
+        &module, {QStringLiteral("AspV"), QStringLiteral("AspF"), QStringLiteral("ARangeText")},
+        {QString(QChar(219)), QString(QChar(220)), ShortDateText(first) + QStringLiteral(" - ") + ShortDateText(last)});
+    TVLMXlsReport &excel = *module.xrpEmpLate;
+    excel.SetParam(QStringLiteral("pmSchName"), m_schDock->GetSchTypeText());
+    excel.SetParam(QStringLiteral("pmUnitType"), caption);
+    excel.SetParam(QStringLiteral("pmEnUnitType"), GetTimeUnitCaption(ShowTimeMode, true));
+    excel.SetParam(QStringLiteral("pmSchPaydate"), ShortDateText(m_schDock->GetPaymentDate()));
+    excel.SetParam(QStringLiteral("pmSchID"), m_schDock->GetScheduleNo());
+    excel.SetParam(QStringLiteral("pmdateST"), ShortDateText(first));
+    excel.SetParam(QStringLiteral("pmdateSP"), ShortDateText(last));
+
+    module.LoadProject(QStringLiteral("EmpLateRP.rav"));
+    if (!module.SelectReport(kReportName))
+        kronivo::showWarning(ReportText::CanNotSelectReport());
+    RegisterReportDatasets(&module, kReportName, {module.adsEmp});
+    module.adsEmp->open();
+    if (!HasRows(module.adsEmp))
+        return false;
+    module.SetParam(QStringLiteral("AChkParam"), both ? int(TDMEmpLateRP::rkAll) : chkFlagLE->isChecked() ? 1 : 2);
+    module.SetBindMode(TVLMReportDM::bmCustom);
+    return true;
+}
+
+bool TfrmEmpLateRP::Output()
+{
+    auto *module = qobject_cast<TDMEmpLateRP *>(GetReportDM());
+    if (ExcelMode && module)
+        return module->xrpEmpLate->Report();
+    return TVLMReportForm::Output();
+}

@@ -1,0 +1,97 @@
+#include "report/pickers/schrangedock.h"
+
+#include "dataset/vlmadodataset.h"
+#include "report/pickers/lookupcombo.h"
+#include "report/pickers/lookupschedule.h"
+#include "report/shared/reportutils.h"
+
+#include <QtWidgets/QGridLayout>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+
+TfrmSchRangeDock::TfrmSchRangeDock(QWidget *parent)
+    : TfrmWISchedule(parent)
+    , lcbEndSchDate(new TVLMLookupCombo(this))
+    , txtEndSchName(new QLineEdit(this))
+    , lblEnd(new QLabel(this))
+{
+    txtEndSchName->setReadOnly(true);
+    if (auto *grid = qobject_cast<QGridLayout *>(layout())) {
+        grid->addWidget(lblEnd, 3, 0);
+        grid->addWidget(lcbEndSchDate, 3, 1);
+        grid->addWidget(txtEndSchName, 3, 2);
+    }
+}
+
+void TfrmSchRangeDock::Translate()
+{
+    TfrmWISchedule::Translate();
+    PeriodLabel()->setText(tr("งวดที่"));
+    lblEnd->setText(tr("ถึง งวดที่"));
+}
+
+void TfrmSchRangeDock::FormCreate()
+{
+    lcbEndSchDate->SetListSource(Lookup().idsSchedule, QStringLiteral("PK_PayRLMScheduleID"),
+                                 {QStringLiteral("ScheduleNo"), QStringLiteral("xfMonthName"), QStringLiteral("PaymentDate")});
+    connect(lcbEndSchDate, &TVLMLookupCombo::valueChanged, this, &TfrmSchRangeDock::EndChanged);
+    connect(lcbEndSchDate, &TVLMLookupCombo::aboutToDropDown, this, &TfrmWISchedule::ReloadPeriods);
+    TfrmWISchedule::FormCreate();
+    // Both boxes show the month and the payment date.
+    connect(PeriodCombo(), &TVLMLookupCombo::valueChanged, this,
+            [this] { ShowPayPeriodCaption(Lookup().idsSchedule, PeriodNameEdit(), PeriodCombo()); });
+    ShowPayPeriodCaption(Lookup().idsSchedule, PeriodNameEdit(), PeriodCombo());
+}
+
+void TfrmSchRangeDock::PeriodsReloaded(bool any)
+{
+    lcbEndSchDate->Refill();
+    ShowPayPeriodCaption(Lookup().idsSchedule, PeriodNameEdit(), PeriodCombo());
+    if (any) {
+        lcbEndSchDate->SetValue(PeriodCombo()->Value());
+        EndChanged();
+    } else {
+        lcbEndSchDate->Clear();
+        txtEndSchName->clear();
+    }
+    lcbEndSchDate->setVisible(any);
+    txtEndSchName->setVisible(any);
+}
+
+void TfrmSchRangeDock::EndChanged()
+{
+    const QVariant key = lcbEndSchDate->Value();
+    const QVariant end = key.isNull() ? QVariant()
+                                      : Lookup().idsSchedule->lookup(QStringLiteral("PK_PayRLMScheduleID"), {key},
+                                                                     QStringLiteral("EndDate"));
+    if (!end.isNull())
+        m_rangeEnd = end.toDouble();
+    ShowPayPeriodCaption(Lookup().idsSchedule, txtEndSchName, lcbEndSchDate);
+}
+
+namespace {
+int periodNo(const TVLMLookupCombo *combo)
+{
+    return combo->HasValue() ? LookupComboInt(combo, QStringLiteral("ScheduleNo"), 0) : 0;
+}
+} // namespace
+
+int TfrmSchRangeDock::GetBeginNo() const
+{
+    return periodNo(PeriodCombo());
+}
+
+int TfrmSchRangeDock::GetEndNo() const
+{
+    return periodNo(lcbEndSchDate);
+}
+
+QString TfrmSchRangeDock::GetBeginText() const
+{
+    return PeriodNameEdit()->text();
+}
+
+QString TfrmSchRangeDock::GetEndText() const
+{
+    return txtEndSchName->text();
+}

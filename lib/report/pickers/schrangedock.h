@@ -1,0 +1,38 @@
+#pragma once
+// The pay-period range picker of the summaries over pay periods: a year, a
+// pay-period type and a begin and an end period of that type and year. The
+// begin period's BeginDate and the end period's EndDate are the range.
+
+#include "report/pickers/wischedule.h"
+
+class TfrmSchRangeDock : public TfrmWISchedule {
+    Q_OBJECT
+public:
+    explicit TfrmSchRangeDock(QWidget *parent = nullptr);
+
+    TVLMLookupCombo *BeginCombo() const { return PeriodCombo(); }
+    TVLMLookupCombo *EndCombo() const { return lcbEndSchDate; }
+    // The period numbers as the combos show them; 0 when empty.
+    int GetBeginNo() const;
+    int GetEndNo() const;
+    // What the boxes beside the combos show: month name and payment date.
+    QString GetBeginText() const;
+    QString GetEndText() const;
+    // The range: the begin period's first and the end period's last day.
+    TDateTime RangeBegin() const { return BeginDate(); }
+    TDateTime RangeEnd() const { return m_rangeEnd; }
+
+    void Translate() override;
+
+protected:
+    void FormCreate() override;
+    void PeriodsReloaded(bool any) override;
+
+private:
+    void EndChanged();
+
+    TVLMLookupCombo *lcbEndSchDate;
+    QLineEdit *txtEndSchName;
+    QLabel *lblEnd;
+    TDateTime m_rangeEnd = 0;
+};

@@ -1,0 +1,124 @@
+#include "report/punches/daypunchdm.h"
+
+#include "dataset/memorydata.h"
+#include "dataset/vlmadodataset.h"
+#include "report/reportdatabase.h"
+#include "report/shared/reportutils.h"
+#include "timebill/empshift.h"
+#include "timebill/shiftstore.h"
+#include "ui/promptservice.h"
+
+namespace {
+
+void addWindowItems(TVLMADODataset *query, const QString &prefix, const QString &timeColumn, TVLMCompareType endCompare)
+{
+    TWHEREItems &items = query->WHEREItems();
+    items.AddItem(QStringLiteral("ShiftID"), QVariant()).SetFieldName(QStringLiteral("HM.ShiftID"));
+    items.AddItem(QStringLiteral("beginWT"), QVariant(), ctMoreThanAndEqual).SetFieldName(prefix + timeColumn);
+    items.AddItem(QStringLiteral("endWT"), QVariant(), endCompare).SetFieldName(prefix + timeColumn);
+    items.AddItem(QStringLiteral("EmpCode"), QVariant(), ctIn).SetFieldName(QStringLiteral("HM.EMPCode"));
+    items.AddItem(QStringLiteral("DomainID"), QVariant()).SetFieldName(QStringLiteral("HM.DomainID"));
+    items.DisableAll(true);
+}
+
+} // namespace
+
+TVLMDayPunchDM::TVLMDayPunchDM(QObject *parent)
+    : TVLMReportDM(parent)
+{
+    adsEmp = AddQuery(QStringLiteral("adsEmp"), QStringLiteral("select * from HR_EMP where (1=1) order by ShiftID, EmpCode"));
+    adsEmp->WHEREItems().AddItem(QStringLiteral("ShiftID"), QVariant());
+    adsEmp->WHEREItems().AddItem(QStringLiteral("EmpCode"), QVariant(), ctIn).SetFieldName(QStringLiteral("EMPCode"));
+    adsEmp->WHEREItems().AddItem(QStringLiteral("DomainID"), QVariant());
+    adsEmp->WHEREItems().DisableAll(true);
+
+    adsUseTimeLog = AddQuery(
+        QStringLiteral("adsUseTimeLog"),
+        QStringLiteral("SELECT HG.PK_EMPTIMELOGID, HG.WorkTime, HG.InOutFlag, HG.Processed, HG.Cancelled, "
+                       "HG.SOURCEID, HG.EMPDeviceCode, HM.EMPCode, HM.FirstNameTH AS FName, HM.LastNameTH AS LName, "
+                       "HM.FirstNameEN, HM.LastNameEN, HM.ShiftID, HM.DomainID, HS.SHIFTNAME\r\n"
+                       "FROM HR_EMP HM INNER JOIN HR_EMPTIMELOG HG ON HM.DeviceCode = HG.EMPDeviceCode\r\n"
+                       "LEFT OUTER JOIN HR_EMPSHIFT HS ON HS.PK_EMPSHIFTID = HM.ShiftID\r\n"
+                       "WHERE (1=1)\r\nORDER BY HM.ShiftID, HM.EMPCode, HG.WorkTime"));
+    adsUseTimeLog->setTypeTables({QStringLiteral("HR_EMPTIMELOG"), QStringLiteral("HR_EMP"), QStringLiteral("HR_EMPSHIFT")});
+    adsUseTimeLog->setFieldType(QStringLiteral("FName"), TFieldType::ftString);
+    adsUseTimeLog->setFieldType(QStringLiteral("LName"), TFieldType::ftString);
+    addWindowItems(adsUseTimeLog, QStringLiteral("HG."), QStringLiteral("WorkTime"), ctLessThan);
+
+    adsUseTimebill = AddQuery(QStringLiteral("adsUseTimebill"),
+                              TimeCardSql(QStringLiteral("HM.ShiftID, HM.EMPCode, HG.WorkDate")));
+    adsUseTimebill->setTypeTables({QStringLiteral("HR_EMPTIMEBILL"), QStringLiteral("HR_EMP"), QStringLiteral("HR_EMPSHIFT")});
+    adsUseTimebill->setFieldType(QStringLiteral("FName"), TFieldType::ftString);
+    adsUseTimebill->setFieldType(QStringLiteral("LName"), TFieldType::ftString);
+    addWindowItems(adsUseTimebill, QStringLiteral("HG."), QStringLiteral("WorkDate"), ctLessThanAndEqual);
+
+    adsEmpShiftLP = AddQuery(QStringLiteral("adsEmpShiftLP"), QStringLiteral("select * from HR_EMPSHIFT where (1=1)"));
+    AddConnection(QStringLiteral("rdsShiftLP"), adsEmpShiftLP);
+}
+
+QString TVLMDayPunchDM::TimeCardSql(const QString &orderBy)
+{
+    return QStringLiteral("SELECT HG.*, HM.EMPCode, HM.FirstNameTH AS FName, HM.TitleTH, HM.LastNameTH AS LName, HM.LastNameEN, "
+                          "HM.MiddleNameEN, HM.FirstNameEN, HM.TitleEN, HM.CPosition, HM.ShiftID, HM.DomainID, HS.SHIFTNAME\r\n"
+                          "FROM HR_EMP HM LEFT OUTER JOIN HR_EMPTIMEBILL HG ON HM.PK_EmpID = HG.EMPID\r\n"
+                          "LEFT OUTER JOIN HR_EMPSHIFT HS ON HS.PK_EMPSHIFTID = HM.ShiftID\r\n"
+                          "WHERE (1=1)\r\nORDER BY ")
+           + orderBy;
+}
+
+void TVLMDayPunchDM::MakeRowTable(const QString &name, const QString &connection, const std::vector<TFieldDef> &fields)
+{
+    Rows = AddMemoryTable(name, fields);
+    AddConnection(connection, Rows);
+}
+
+bool TVLMDayPunchDM::BuildRows(const Choice &choice)
+{
+    TVLMADODataset *source = Source(choice.rawPunches);
+    ResetDatasets({source});
+    ClearRows();
+    if (!adsEmp->active())
+        adsEmp->open();
+    if (!HasRows(adsEmp))
+        return false;
+    const QString codes = GetQuotedEmpCodes(adsEmp);
+    const TDateTime day = zu::datePart(choice.date);
+    WindowBegin = day;
+    // Time cards are of their work date; raw punches of [00:00, next 00:00).
+    WindowEnd = choice.rawPunches ? day + 1 : day;
+    std::optional<QVariant> shift;
+    if (choice.rawPunches && choice.shiftDayStart && !choice.shiftId.isNull()) {
+        shift = choice.shiftId;
+        TEmpShift definition;
+        QString error;
+        kronivo::Database *db = kronivo::report::reportMainDatabase();
+        if (!db || !kronivo::LoadShift(*db, choice.shiftId.toInt(), definition, &error)) {
+            kronivo::showError(error.isEmpty() ? QStringLiteral("no report database") : error);
+            return true;
+        }
+        WindowBegin = definition.GetLogicalDayStart(day);
+        WindowEnd = definition.GetLogicalDayStop(day);
+    }
+    OpenPunches(codes, shift, source, WindowBegin, WindowEnd);
+    if (HasRows(source))
+        FillRows(source, choice.rawPunches);
+    Rows->first();
+    return true;
+}
+
+void TVLMDayPunchDM::ClearRows()
+{
+    Rows->close();
+    Rows->open();
+}
+
+QVariant TimeCardEdge(const TDataSet &timeCard, bool first)
+{
+    for (int n = 0; n < 6; ++n) {
+        const int slot = first ? n + 1 : 6 - n;
+        const TField *field = timeCard.findField((first ? QStringLiteral("In%1") : QStringLiteral("Out%1")).arg(slot));
+        if (field && !field->isNull())
+            return field->value();
+    }
+    return QVariant();
+}

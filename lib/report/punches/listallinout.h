@@ -1,0 +1,30 @@
+#pragma once
+// The all-punches report of one day: every punch of the chosen employees
+// (raw), or every filled In/Out slot of their time cards, with its kind
+// ("เวลาเข้า"/"เวลาออก") and marks.
+
+#include "report/punches/daypunchform.h"
+
+class TDMEmpListAllInOut : public TVLMDayPunchDM {
+    Q_OBJECT
+public:
+    Q_INVOKABLE explicit TDMEmpListAllInOut(QObject *parent = nullptr);
+    TVLMMemoryData *memListAllInOut;
+
+protected:
+    void FillRows(TVLMADODataset *source, bool rawPunches) override;
+
+private:
+    TVLMExtraFields m_ioName;
+};
+
+class TfrmEmpListAllInOut : public TVLMDayPunchForm {
+    Q_OBJECT
+public:
+    explicit TfrmEmpListAllInOut(QWidget *parent = nullptr);
+    const QMetaObject *ReportDMClass() const override { return &TDMEmpListAllInOut::staticMetaObject; }
+
+protected:
+    bool Prepare(TVLMReportDM *module) override;
+    bool IsNoData() override;
+};

@@ -1,0 +1,65 @@
+#pragma once
+// The punch reports of one day with one row per employee: the clock-in
+// report (the first punch, or the first In and last Out of the time card)
+// and the first-in / last-out report (the earliest and latest punch, or
+// the first In and last Out), the latter also to Excel.
+
+#include "report/punches/daypunchform.h"
+
+class QRadioButton;
+class TVLMXlsReport;
+
+class TDMEmpPunchInRP : public TVLMDayPunchDM {
+    Q_OBJECT
+public:
+    Q_INVOKABLE explicit TDMEmpPunchInRP(QObject *parent = nullptr);
+    TVLMMemoryData *memPunchIn;
+
+protected:
+    TDMEmpPunchInRP(bool firstInLastOut, QObject *parent);
+    void FillRows(TVLMADODataset *source, bool rawPunches) override;
+
+private:
+    bool m_firstInLastOut;
+};
+
+class TDMEmpInOutRP : public TDMEmpPunchInRP {
+    Q_OBJECT
+public:
+    Q_INVOKABLE explicit TDMEmpInOutRP(QObject *parent = nullptr);
+    TVLMXlsReport *xrpEmpPunchIn;
+    // The time cards by employee code, or by their first In.
+    void SetTimeCardOrder(bool byTimeIn);
+};
+
+class TfrmEmpPunchInRP : public TVLMDayPunchForm {
+    Q_OBJECT
+public:
+    explicit TfrmEmpPunchInRP(QWidget *parent = nullptr);
+    const QMetaObject *ReportDMClass() const override { return &TDMEmpPunchInRP::staticMetaObject; }
+
+protected:
+    QString DateLabelText() const override;
+    bool Prepare(TVLMReportDM *module) override;
+    bool IsNoData() override;
+};
+
+class TfrmEmpInOutRP : public TVLMDayPunchForm {
+    Q_OBJECT
+public:
+    explicit TfrmEmpInOutRP(QWidget *parent = nullptr);
+    const QMetaObject *ReportDMClass() const override { return &TDMEmpInOutRP::staticMetaObject; }
+    bool IsExcelSupported() const override { return true; }
+    QRadioButton *ByTimeInRadio() const { return rdoTimeinFilter; }
+
+    void Translate() override;
+
+protected:
+    bool Prepare(TVLMReportDM *module) override;
+    bool IsNoData() override;
+    bool Output() override;
+    void SourceChanged() override;
+
+private:
+    QRadioButton *rdoEcodeFilter, *rdoTimeinFilter;
+};

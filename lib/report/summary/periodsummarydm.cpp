@@ -1,0 +1,131 @@
+#include "report/summary/periodsummarydm.h"
+
+#include "dataset/memorydata.h"
+#include "dataset/vlmadodataset.h"
+#include "report/reportstrings.h"
+#include "report/shared/reportutils.h"
+#include "report/summary/summaryrow.h"
+#include "ui/progresslink.h"
+
+#include <QtCore/QCoreApplication>
+
+TVLMPeriodSummaryDM::TVLMPeriodSummaryDM(const QString &employeeOrder, QObject *parent)
+    : TVLMReportDM(parent)
+{
+    adsEmp = AddQuery(QStringLiteral("adsEmp"),
+                      QStringLiteral("select PK_EmpID, EmpCode, FirstNameTH, LastNameTH, ShiftID, DomainID, PaymentTypeID, "
+                                     "Startdate, FirstNameEN, LastNameEN from HR_EMP where (1=1) order by ")
+                          + employeeOrder);
+    TWHEREItems &employees = adsEmp->WHEREItems();
+    employees.AddItem(QStringLiteral("EmpCode"), QVariant(), ctIn).SetFieldName(QStringLiteral("EMPCode"));
+    employees.AddItem(QStringLiteral("DomainID"), QVariant());
+    employees.AddItem(QStringLiteral("ShiftID"), QVariant());
+    employees.AddItem(QStringLiteral("PaymentTypeID"), QVariant());
+    employees.AddItem(QStringLiteral("Startdate"), QVariant(), ctLessThanAndEqual);
+    employees.DisableAll(true);
+
+    adsAttnSum = AddQuery(QStringLiteral("adsAttnSum"),
+                          QStringLiteral("SELECT ES.* FROM HR_EMPATTNSUM ES LEFT OUTER JOIN HR_PAYRLMSCHEDULE ED "
+                                         "ON ES.ScheduleID = ED.PK_PayRLMScheduleID WHERE (ES.isEffective = 0) AND (1=1)"));
+    adsAttnSum->setTypeTables({QStringLiteral("HR_EMPATTNSUM")});
+    TWHEREItems &rows = adsAttnSum->WHEREItems();
+    rows.AddItem(QStringLiteral("EmpID"), QVariant()).SetFieldName(QStringLiteral("ES.EmpID"));
+    rows.AddItem(QStringLiteral("PayTypeID"), QVariant()).SetFieldName(QStringLiteral("ED.PaymentSchTypeID"));
+    rows.AddItem(QStringLiteral("YearOf"), QVariant()).SetFieldName(QStringLiteral("ED.YearOf"));
+    rows.AddItem(QStringLiteral("beginSch"), QVariant(), ctMoreThanAndEqual).SetFieldName(QStringLiteral("ED.ScheduleNo"));
+    rows.AddItem(QStringLiteral("endSch"), QVariant(), ctLessThanAndEqual).SetFieldName(QStringLiteral("ED.ScheduleNo"));
+    rows.AddItem(QStringLiteral("ScheduleID"), QVariant()).SetFieldName(QStringLiteral("ES.ScheduleID"));
+    rows.DisableAll(true);
+
+    adsSchedule = AddQuery(QStringLiteral("adsSchedule"),
+                           QStringLiteral("select * from HR_PAYRLMSCHEDULE where (1=1) order by ScheduleNo"));
+    adsSchedule->WHEREItems().AddItem(QStringLiteral("PaymentSchTypeID"), QVariant());
+    adsSchedule->WHEREItems().AddItem(QStringLiteral("YearOf"), QVariant());
+    adsSchedule->WHEREItems().DisableAll(true);
+
+    adsCalenDar = AddQuery(QStringLiteral("adsCalenDar"),
+                           QStringLiteral("select PK_Date, IsHoliday from GB_CALENDAR where (1=1)"));
+    adsCalenDar->WHEREItems()
+        .AddItem(QStringLiteral("DateST"), QVariant(), ctMoreThanAndEqual)
+        .SetFieldName(QStringLiteral("PK_Date"));
+    adsCalenDar->WHEREItems()
+        .AddItem(QStringLiteral("DateSP"), QVariant(), ctLessThanAndEqual)
+        .SetFieldName(QStringLiteral("PK_Date"));
+    adsCalenDar->WHEREItems().DisableAll(true);
+
+    AddDomainShiftLookups(*this, adsDomainLP, adsShiftLP);
+}
+
+void TVLMPeriodSummaryDM::MakeSummaryTable(const std::vector<TFieldDef> &fields)
+{
+    MemSUM = AddMemoryTable(QStringLiteral("MemSUM"), fields);
+    AddConnection(QStringLiteral("rdsMemSum"), MemSUM);
+}
+
+bool TVLMPeriodSummaryDM::LoadPayPeriods(int typeId, int year, std::vector<TVLMPayPeriodRow> &periods)
+{
+    periods.clear();
+    ResetDatasets({adsSchedule});
+    SetWHEREValues(adsSchedule, {QStringLiteral("PaymentSchTypeID"), QStringLiteral("YearOf")}, {typeId, year});
+    adsSchedule->open();
+    if (!adsSchedule->active())
+        return false;
+    for (adsSchedule->first(); !adsSchedule->eof(); adsSchedule->next()) {
+        const auto value = [this](const char *name) { return adsSchedule->fieldByName(QString::fromLatin1(name)); };
+        periods.push_back({value("PK_PayRLMScheduleID")->asInteger(), value("ScheduleNo")->asInteger(),
+                           value("MonthOf")->isNull() ? 0 : value("MonthOf")->asInteger(), value("BeginDate")->asDateTime(),
+                           value("EndDate")->asDateTime()});
+    }
+    adsSchedule->close();
+    return true;
+}
+
+void TVLMPeriodSummaryDM::CopyEmployee(const QString &nameGap)
+{
+    const auto text = [this](const char *name) { return adsEmp->fieldByName(QString::fromLatin1(name))->asString(); };
+    const QVariant shift = adsEmp->fieldByName(QStringLiteral("ShiftID"))->value();
+    SetFieldValues(MemSUM,
+                   {QStringLiteral("memID"), QStringLiteral("memCode"), QStringLiteral("memFName"), QStringLiteral("memLName"),
+                    QStringLiteral("memShiftID")},
+                   {adsEmp->fieldByName(QStringLiteral("PK_EmpID"))->value(), text("EmpCode"), text("FirstNameTH"),
+                    text("LastNameTH"), shift});
+    if (TField *name = MemSUM->findField(QStringLiteral("memShiftName"))) {
+        if (!adsShiftLP->active())
+            adsShiftLP->open();
+        name->setValue(adsShiftLP->lookup(QStringLiteral("PK_EMPSHIFTID"), {shift}, QStringLiteral("SHIFTNAME")));
+    }
+    if (TField *name = MemSUM->findField(QStringLiteral("memName")))
+        name->setValue(QString(text("FirstNameTH") + nameGap + text("LastNameTH")).left(name->size() > 0 ? name->size() : 50));
+    if (TField *name = MemSUM->findField(QStringLiteral("memENName")))
+        name->setValue(QString(text("FirstNameEN") + nameGap + text("LastNameEN")).left(name->size() > 0 ? name->size() : 50));
+}
+
+void TVLMPeriodSummaryDM::PostRow()
+{
+    kronivo::report::WriteHourTexts(*MemSUM, IsHourMinuteMode());
+    MemSUM->post();
+}
+
+void TVLMPeriodSummaryDM::Progress(int position, int count, const QString &code)
+{
+    IVLMProgressLink *progress = GetProgressLink();
+    if (!progress)
+        return;
+    if (position == 0) {
+        progress->DoProgress(paMinimum, 0);
+        progress->DoProgress(paMaximum, count);
+        progress->DoProgress(paReset, 0);
+    }
+    if (position < count) {
+        progress->DoProgress(paPosition, position + 1);
+        progress->SetStatusText(ReportText::ProcessingEmployee() + QLatin1Char(' ') + code, false);
+    } else {
+        progress->DoProgress(paDone, 0);
+    }
+}
+
+QString TVLMPeriodSummaryDM::TimeUnitCaption(int mode)
+{
+    return mode == 1 ? QCoreApplication::translate("UVLMReportResourceString", "แสดงหน่วยเวลาเป็นแบบชั่วโมงและนาที")
+                     : QCoreApplication::translate("UVLMReportResourceString", "แสดงหน่วยเวลาเป็นแบบทศนิยม");
+}

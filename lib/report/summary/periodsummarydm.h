@@ -1,0 +1,59 @@
+#pragma once
+// The base module of the summaries over pay periods: the employees, the
+// stored summary rows of the chosen pay periods, the calendar and the
+// shift and department lookups, and the summary table the layout prints.
+// A fill keeps what it could not do in Problems (a period without calendar
+// days, an employee whose data does not read or whose leave does not sum):
+// the run goes on, the rows stay, and the form tells the user once.
+
+#include "report/vlmreportdm.h"
+
+#include "report/summary/employeespan.h"
+
+#include <QtCore/QStringList>
+
+class TVLMADODataset;
+class TVLMMemoryData;
+
+struct TVLMPayPeriodRow {
+    int id = 0;
+    int no = 0;
+    int monthOf = 0;
+    TDateTime begin = 0, end = 0;
+};
+
+class TVLMPeriodSummaryDM : public TVLMReportDM {
+    Q_OBJECT
+public:
+    // The employees in the order given (an ORDER BY list).
+    TVLMPeriodSummaryDM(const QString &employeeOrder, QObject *parent);
+
+    TVLMADODataset *adsEmp;      // items EmpCode (IN), DomainID, ShiftID, PaymentTypeID, Startdate (<=)
+    TVLMADODataset *adsAttnSum;  // items EmpID, PayTypeID, YearOf, beginSch (>=), endSch (<=), ScheduleID
+    TVLMADODataset *adsSchedule; // items PaymentSchTypeID, YearOf
+    TVLMADODataset *adsCalenDar; // items DateST, DateSP
+    TVLMADODataset *adsDomainLP;
+    TVLMADODataset *adsShiftLP;
+    TVLMMemoryData *MemSUM = nullptr;
+
+    QStringList Problems;
+
+    // The pay periods of the type and year, by number.
+    bool LoadPayPeriods(int typeId, int year, std::vector<TVLMPayPeriodRow> &periods);
+    // Copies the current employee of adsEmp into the row being inserted:
+    // memID, memCode, memFName, memLName, memShiftID, memShiftName and,
+    // where the table has them, the names run together.
+    void CopyEmployee(const QString &nameGap);
+    // "แสดงหน่วยเวลาเป็นแบบทศนิยม" or "...ชั่วโมงและนาที".
+    static QString TimeUnitCaption(int mode);
+
+protected:
+    // Made by the derived module's constructor.
+    void MakeSummaryTable(const std::vector<TFieldDef> &fields);
+    // Ends the row: hour texts, post.
+    void PostRow();
+    void Progress(int position, int count, const QString &code);
+
+    kronivo::report::EmployeeSpan m_span;
+    std::vector<kronivo::report::CalendarDay> m_calendar;
+};

@@ -1,0 +1,149 @@
+#include "report/summary/sumschedulerp.h"
+
+#include "dataset/memorydata.h"
+#include "dataset/vlmadodataset.h"
+#include "report/pickers/schrangedock.h"
+#include "report/reportstrings.h"
+#include "report/shared/reportutils.h"
+#include "report/summary/summaryrow.h"
+#include "report/vlmxlsreport.h"
+#include "ui/promptservice.h"
+
+#include <algorithm>
+
+namespace {
+
+const QString kReportName = QStringLiteral("rptEmpTimeBillSum");
+
+std::vector<TFieldDef> rangeFields()
+{
+    std::vector<TFieldDef> fields = kronivo::report::SummaryRowFields();
+    kronivo::report::RemoveFields(fields, {QStringLiteral("AmtValid")});
+    for (TFieldDef &def : fields)
+        if (def.name == QLatin1String("memName") || def.name == QLatin1String("memENName"))
+            def.size = 50;
+    return fields;
+}
+
+} // namespace
+
+// Rows are built from the last employee back: they come out by shift, then code.
+TDMSumScheduleRP::TDMSumScheduleRP(QObject *parent)
+    : TVLMPeriodSummaryDM(QStringLiteral("ShiftID desc, EmpCode desc"), parent)
+{
+    MakeSummaryTable(rangeFields());
+    xrpSumSchedule = AddXlsReport(QStringLiteral("xrpSumSchedule"), QStringLiteral("xlsSumYearlyReport.xls"));
+    xrpSumSchedule->DataSources = {{MemSUM, QStringLiteral("ALMem"), QStringLiteral("rngMem"), {}, {}, {}}};
+}
+
+bool TDMSumScheduleRP::Fill(int typeId, int year, int beginNo, int endNo, TDateTime begin, TDateTime end)
+{
+    using namespace kronivo::report;
+    Problems.clear();
+    MemSUM->close();
+    MemSUM->open();
+    if (!adsEmp->active())
+        adsEmp->open();
+    if (!adsEmp->active() || adsEmp->isEmpty())
+        return false;
+    LoadCalendarDays(adsCalenDar, begin, end, m_calendar);
+    ResetDatasets({adsAttnSum});
+    SetWHEREValues(adsAttnSum,
+                   {QStringLiteral("PayTypeID"), QStringLiteral("YearOf"), QStringLiteral("beginSch"), QStringLiteral("endSch")},
+                   {typeId, year, beginNo, endNo});
+    adsAttnSum->WHEREItems().ItemByName(QStringLiteral("EmpID")).SetEnabled(true);
+    const int count = adsEmp->recordCount();
+    int position = 0;
+    // Each row goes before the rows of the employees before it: appended
+    // from the last employee back, the same order without moving rows.
+    for (int row = count; row >= 1; --row, ++position) {
+        adsEmp->setRecNo(row);
+        const QString code = adsEmp->fieldByName(QStringLiteral("EmpCode"))->asString();
+        Progress(position, count, code);
+        MemSUM->append();
+        CopyEmployee(QStringLiteral("   "));
+        if (m_span.Load(adsEmp->fieldByName(QStringLiteral("PK_EmpID"))->asInteger(), begin, end, adsAttnSum)) {
+            MemSUM->fieldByName(QStringLiteral("memAllWork"))->setValue(m_span.WorkingDays(m_calendar, begin, end));
+            MemSUM->fieldByName(QStringLiteral("memIsValid"))->setValue(m_span.IncompleteDays(begin, end));
+            SumAttnSumAmounts(MemSUM, &m_span.SummaryRows());
+            if (!m_span.WriteLeaveSums(*MemSUM, begin, end))
+                Problems << tr("พนักงานรหัส %1: รวมวันลาไม่ได้").arg(code);
+        } else {
+            Problems << tr("พนักงานรหัส %1: อ่านข้อมูลไม่ได้ (%2)").arg(code, m_span.ErrorString());
+        }
+        PostRow();
+    }
+    Progress(count, count, QString());
+    MemSUM->first();
+    return true;
+}
+
+TfrmSumScheduleRP::TfrmSumScheduleRP(QWidget *parent)
+    : TVLMPeriodRangeReportForm(parent)
+{}
+
+QString TfrmSumScheduleRP::PeriodBoxTitle() const
+{
+    return tr("เลือกประเภทงวด");
+}
+
+bool TfrmSumScheduleRP::Prepare(TVLMReportDM *reportModule)
+{
+    auto *module = qobject_cast<TDMSumScheduleRP *>(reportModule);
+    if (!module)
+        return false;
+    TfrmSchRangeDock *range = RangeDock();
+    const TDateTime begin = range->RangeBegin(), end = range->RangeEnd();
+    module->SetHourMinuteMode(ShowTimeMode == 1);
+    ResetDatasets({module->adsEmp});
+    TWHEREItems &employees = module->adsEmp->WHEREItems();
+    ArmEmployeeItems(employees, QStringLiteral("EmpCode"), QStringLiteral("DomainID"), QStringLiteral("ShiftID"));
+    employees.ItemByName(QStringLiteral("PaymentTypeID")).SetActiveValue(range->GetSchTypeID());
+    employees.ItemByName(QStringLiteral("Startdate")).SetActiveValue(WhereDateValue(module->adsEmp, zu::datePart(end)));
+    if (!module->Fill(range->GetSchTypeID(), range->GetYear(), range->GetBeginNo(), range->GetEndNo(), begin, end)) {
+        kronivo::showInformation(ReportText::NoData());
+        return false;
+    }
+    if (!module->Problems.isEmpty())
+        kronivo::showWarning(module->Problems.join(u'\n'));
+    const QString caption = TVLMPeriodSummaryDM::TimeUnitCaption(ShowTimeMode);
+    const int workingDays = OpenDateRange(module->adsCalenDar, begin, end);
+    SetReportParams(module,
+                    {QStringLiteral("AShowPR"), QStringLiteral("AYearOf"), QStringLiteral("ASchType"),
+                     QStringLiteral("AbeginSch"), QStringLiteral("AEndSch"), QStringLiteral("AUnitTime"),
+                     QStringLiteral("AshowTime"), QStringLiteral("AWorkingDay"), QStringLiteral("ARangeText")},
+                    {1, range->GetYear(), range->GetSchTypeText(),
+                     QString::number(range->GetBeginNo()) + QStringLiteral(" : ") + range->GetBeginText(),
+                     QString::number(range->GetEndNo()) + QStringLiteral(" : ") + range->GetEndText(), caption, ShowTimeMode,
+                     workingDays, ShortDateText(begin) + QStringLiteral(" - ") + ShortDateText(end)});
+    TVLMXlsReport &excel = *module->xrpSumSchedule;
+    excel.SetParam(QStringLiteral("pmUnitType"), GetTimeUnitCaption(ShowTimeMode, false));
+    excel.SetParam(QStringLiteral("pmEnUnitType"), GetTimeUnitCaption(ShowTimeMode, true));
+    excel.SetParam(QStringLiteral("pmYear"), QString::number(range->GetYear()));
+    excel.SetParam(QStringLiteral("pmSchName"), range->GetSchTypeText());
+    excel.SetParam(QStringLiteral("pmSTSchNo"), QString::number(range->GetBeginNo()));
+    excel.SetParam(QStringLiteral("pmSPSchNo"), QString::number(range->GetEndNo()));
+    excel.SetParam(QStringLiteral("pmdateSt"), ShortDateText(begin));
+    excel.SetParam(QStringLiteral("pmdateSp"), ShortDateText(end));
+    excel.SetParam(QStringLiteral("pmAmtDay"), workingDays);
+    module->LoadProject(QStringLiteral("EmpSumSchedule.rav"));
+    if (!module->SelectReport(kReportName))
+        kronivo::showWarning(ReportText::CanNotSelectReport());
+    RegisterReportDatasets(module, kReportName, {module->MemSUM});
+    module->SetBindMode(TVLMReportDM::bmCustom);
+    return true;
+}
+
+bool TfrmSumScheduleRP::IsNoData()
+{
+    auto *module = qobject_cast<TDMSumScheduleRP *>(GetReportDM());
+    return !module || !module->MemSUM->active() || module->MemSUM->isEmpty();
+}
+
+bool TfrmSumScheduleRP::Output()
+{
+    auto *module = qobject_cast<TDMSumScheduleRP *>(GetReportDM());
+    if (ExcelMode && module)
+        return module->xrpSumSchedule->Report();
+    return TVLMReportForm::Output();
+}

@@ -1,0 +1,36 @@
+#pragma once
+// The summary over a range of pay periods: one row per chosen employee,
+// summed over the stored summaries of the periods numbered begin..end of a
+// type and year, with the leave, incomplete and working days of the dates
+// the periods span.
+
+#include "report/summary/periodrangeform.h"
+#include "report/summary/periodsummarydm.h"
+
+class TVLMXlsReport;
+
+class TDMSumScheduleRP : public TVLMPeriodSummaryDM {
+    Q_OBJECT
+public:
+    Q_INVOKABLE explicit TDMSumScheduleRP(QObject *parent = nullptr);
+
+    // Fills MemSUM for the employees adsEmp selects (armed by the caller),
+    // over begin..end; false when there is no employee.
+    bool Fill(int typeId, int year, int beginNo, int endNo, TDateTime begin, TDateTime end);
+
+    TVLMXlsReport *xrpSumSchedule;
+};
+
+class TfrmSumScheduleRP : public TVLMPeriodRangeReportForm {
+    Q_OBJECT
+public:
+    explicit TfrmSumScheduleRP(QWidget *parent = nullptr);
+    const QMetaObject *ReportDMClass() const override { return &TDMSumScheduleRP::staticMetaObject; }
+    bool IsExcelSupported() const override { return true; }
+
+protected:
+    bool Prepare(TVLMReportDM *module) override;
+    bool IsNoData() override;
+    bool Output() override;
+    QString PeriodBoxTitle() const override;
+};

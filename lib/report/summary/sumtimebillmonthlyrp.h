@@ -1,0 +1,53 @@
+#pragma once
+// The pay-period summary with day codes: one row per chosen employee for
+// one pay period, its stored summary, leave and working days, and a code
+// for each day of the period ("/" day off, "//" holiday, the day status
+// letter, "-" nothing).
+
+#include "report/employees/paytypecheck.h"
+#include "report/summary/periodsummarydm.h"
+#include "report/vlmreportform.h"
+
+class QGroupBox;
+class QPushButton;
+class TVLMXlsReport;
+class TfrmEmDock;
+class TfrmSchDock;
+
+class TDMSumTimeBillMonthlyRP : public TVLMPeriodSummaryDM {
+    Q_OBJECT
+public:
+    Q_INVOKABLE explicit TDMSumTimeBillMonthlyRP(QObject *parent = nullptr);
+
+    // Fills MemSUM for the employees adsEmp selects (armed by the caller)
+    // over the pay period; sets D1..D31 from its first calendar day.
+    bool Fill(int scheduleId, TDateTime begin, TDateTime end);
+
+    TVLMXlsReport *xrpTimebillMonthly;
+};
+
+class TfrmSumTimeBillMonthlyRP : public TVLMReportForm {
+    Q_OBJECT
+public:
+    explicit TfrmSumTimeBillMonthlyRP(QWidget *parent = nullptr);
+    const QMetaObject *ReportDMClass() const override { return &TDMSumTimeBillMonthlyRP::staticMetaObject; }
+    bool IsExcelSupported() const override { return true; }
+
+    TfrmSchDock *PeriodDock() const { return m_schDock; }
+    TfrmEmDock *EmployeeDock() const { return m_empDock; }
+
+    void Translate() override;
+
+protected:
+    void FormCreate() override;
+    bool Prepare(TVLMReportDM *module) override;
+    bool IsNoData() override;
+    bool Output() override;
+
+private:
+    QGroupBox *pnlEmp, *pnlMain;
+    QPushButton *Button1;
+    TfrmSchDock *m_schDock = nullptr;
+    TfrmEmDock *m_empDock = nullptr;
+    TPayTypeChangeCheck m_typeCheck;
+};

@@ -1,0 +1,132 @@
+// The late/early report over the engine's golden company: the marked days
+// and summary rows it lists for each kind (outside, inside the allowance,
+// both) by pay period and by dates, the counts of a day's marks, its PDF
+// and workbook.
+#include "scenariocompany.h"
+
+#include "reportfixture.h"
+#include "xlsxreadback.h"
+
+#include "dataset/memorydata.h"
+#include "dataset/vlmadodataset.h"
+#include "report/fileservice.h"
+#include "report/lateot/emplaterp.h"
+#include "report/pickers/lookupcombo.h"
+#include "report/pickers/timedock.h"
+#include "report/pickers/wischedule.h"
+#include "report/reportoutput.h"
+#include "report/reportstrings.h"
+#include "support/screenshot.h"
+#include "ui/scriptedprompts.h"
+#include "ui/vlmbaseform.h"
+
+#include <QtWidgets/QCheckBox>
+#include <gtest/gtest.h>
+
+using namespace kronivo::report;
+
+namespace {
+
+class LateReport : public kronivo::test::ScenarioReportTest {
+protected:
+    void SetUp() override
+    {
+        ScenarioReportTest::SetUp();
+        form.reset(kronivo::makeForm<TfrmEmpLateRP>());
+        form->PeriodDock()->SetYear(2025);
+        form->PeriodDock()->SetSchTypeID(1);
+        form->PeriodDock()->PeriodCombo()->SetValue(1);
+        form->FreeDMAfterRun = false;
+    }
+
+    // Each employee with its marked days and its summary rows.
+    QString rows()
+    {
+        auto *module = qobject_cast<TDMEmpLateRP *>(form->GetReportDM());
+        if (!form->PrepareDM(module))
+            return QStringLiteral("(not prepared)\n");
+        QString text;
+        for (module->adsEmp->first(); !module->adsEmp->eof(); module->adsEmp->next()) {
+            text += QStringLiteral("## ") + module->adsEmp->fieldByName(QStringLiteral("EMPCode"))->asString() + u'\n';
+            text += kronivo::test::datasetTable(
+                *module->adsEmpTimeBillLateRP,
+                {QStringLiteral("WorkDate"), QStringLiteral("In1"), QStringLiteral("In1Flag"), QStringLiteral("Out1Flag"),
+                 QStringLiteral("In2Flag"), QStringLiteral("Out2Flag"), QStringLiteral("SumLate"), QStringLiteral("SumEarly"),
+                 QStringLiteral("SumSPLate"), QStringLiteral("SumSPEarly"), QStringLiteral("Fin1")});
+            text += kronivo::test::datasetTable(*module->adsEmpAttnSum,
+                                                {QStringLiteral("ATTNTypeID"), QStringLiteral("xfTypeName"),
+                                                 QStringLiteral("AmountTime"), QStringLiteral("sAmountHour")});
+        }
+        return text;
+    }
+
+    std::unique_ptr<TfrmEmpLateRP> form;
+};
+
+TEST_F(LateReport, OutsideInsideAndBothByPeriodAndByDates)
+{
+    QString text = QStringLiteral("# outside the allowance (L, E)\n") + rows();
+    form->InsideCheck()->click();
+    text += QStringLiteral("# both\n") + rows();
+    form->OutsideCheck()->click();
+    text += QStringLiteral("# inside the allowance (F, V)\n") + rows();
+    form->InsideCheck()->click(); // the last box cannot be cleared
+    EXPECT_TRUE(form->InsideCheck()->isChecked());
+    form->OutsideCheck()->click();
+    form->SetByPayPeriod(false);
+    form->DateDock()->SetStartDate(zu::encodeDate(2025, 1, 1));
+    form->DateDock()->SetEndDate(zu::encodeDate(2025, 1, 20));
+    text += QStringLiteral("# both, 1 to 20 January: no summary rows\n") + rows();
+    kronivo::test::expectGolden(QStringLiteral("late"), text);
+}
+
+TEST_F(LateReport, RefusesAReversedRangeAndNoEmployees)
+{
+    kronivo::ScopedScriptedPrompts prompts;
+    form->SetByPayPeriod(false);
+    form->DateDock()->SetStartDate(zu::encodeDate(2025, 1, 20));
+    form->DateDock()->SetEndDate(zu::encodeDate(2025, 1, 1));
+    form->Run();
+    EXPECT_EQ(prompts->lastText(), ReportText::InvalidCriteriaOrPrepareFailed());
+    form->SetByPayPeriod(true);
+    form->PeriodDock()->SetYear(2031); // no period, no codes
+    form->Run();
+    EXPECT_EQ(prompts->lastText(), ReportText::InvalidCriteriaOrPrepareFailed());
+}
+
+TEST_F(LateReport, PdfWorkbookAndCriteriaForm)
+{
+    form->InsideCheck()->click(); // both kinds
+    form->FreeDMAfterRun = true;
+    kronivo::ScopedScriptedPrompts prompts;
+    const QString folder = kronivo::test::reportScratchFolder(QStringLiteral("late"));
+    {
+        ScopedFileReportOutput output(folder + QStringLiteral("/late"), FileReportOutput::Pdf | FileReportOutput::Text);
+        ASSERT_TRUE(form->Run());
+        EXPECT_TRUE(prompts->asked().isEmpty()) << prompts->lastText().toStdString();
+        ASSERT_FALSE(output->written.isEmpty());
+        EXPECT_TRUE(kronivo::test::readUtf8(output->written.at(1)).contains(QStringLiteral("รายงานรวมการมาสายทั้งหมด")));
+        if (kronivo::test::hasPoppler()) {
+            EXPECT_FALSE(
+                kronivo::test::pdfToPng(output->written.first(), kronivo::test::reportShotsFolder(), QStringLiteral("late"), 80)
+                    .isEmpty());
+        }
+    }
+    ScopedScriptedFiles files;
+    files->queueFileName(folder + QStringLiteral("/late.xlsx"));
+    prompts->queueAnswer(kronivo::PromptNo); // do not open it
+    form->SetExcelMode(true);
+    ASSERT_TRUE(form->Run());
+    const kronivo::test::ReadWorkbook book = kronivo::test::readWorkbook(folder + QStringLiteral("/late.xlsx"));
+    ASSERT_TRUE(book.error.isEmpty()) << book.error.toStdString();
+    ASSERT_EQ(book.sheets.size(), 1);
+    EXPECT_EQ(book.sheets.first().text(QStringLiteral("A1")), QStringLiteral("รายงานรวมการมาสายทั้งหมด"));
+    EXPECT_EQ(book.sheets.first().text(QStringLiteral("A5")), QStringLiteral("รหัส E001"));
+
+    form->SetExcelMode(false);
+    form->resize(760, 520);
+    form->show();
+    EXPECT_TRUE(kronivo::test::saveScreenshot(form.get(), QStringLiteral("report/late-criteria.png")));
+}
+
+} // namespace
