@@ -4,7 +4,7 @@
 #include "ledgerdesk/export/exportrun.h"
 #include "ledgerdesk/export/timelogexportdm.h"
 
-#include "support/testdatabase.h"
+#include "support/prepareddatabase.h"
 
 #include "dataset/memorydata.h"
 #include "dataset/sqlvalue.h"
@@ -19,11 +19,11 @@ using namespace kronivo;
 
 namespace {
 
-class ExportRunTest : public test::BackendTest {
+class ExportRunTest : public test::PreparedBackendTest {
 protected:
     void SetUp() override
     {
-        BackendTest::SetUp();
+        PreparedBackendTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
         ASSERT_NO_FATAL_FAILURE(prepare(dbprep::DatabaseKind::Demo));
@@ -32,7 +32,7 @@ protected:
     void TearDown() override
     {
         module.reset();
-        BackendTest::TearDown();
+        PreparedBackendTest::TearDown();
     }
     // A wall-clock time as the database stores it.
     QVariant when(QDate day, QTime time = QTime(0, 0))
