@@ -204,6 +204,10 @@ bool benchmark(const QString &backend, Database &db, const QString &connection, 
     setUp.start();
     if (!addPunches(db, employees, zu::encodeDate(2025, 1, 1) - historyDays, zu::encodeDate(2025, 1, 1), false, &history))
         return false;
+    // A site's autovacuum gathers the statistics of so many new rows soon
+    // after; the punches below then meet the plans it would have.
+    if (db.dialect() == SqlDialect::PostgreSQL && !db.exec(QStringLiteral("ANALYZE")))
+        return failed(db.errorString());
     figure(backend, "history_punches", double(history + punches), "punches");
     figure(backend, "history_setup_time", setUp.nsecsElapsed() / 1e9, "s");
     // The first punch also prepares the engine's statements and finds the

@@ -86,12 +86,20 @@ void ColumnArrays::appendRow(const QVariantList &values)
 
 void ColumnArrays::bindTo(QSqlQuery &query, int first)
 {
-    for (qsizetype i = 0; i < m_arrays.size(); ++i) {
-        QString &array = m_arrays[i];
+    const QVariantList values = takeValues();
+    for (qsizetype i = 0; i < values.size(); ++i)
+        query.bindValue(first + int(i), values[i]);
+}
+
+QVariantList ColumnArrays::takeValues()
+{
+    QVariantList values;
+    for (QString &array : m_arrays) {
         array += m_rows == 0 ? QStringLiteral("{}") : QStringLiteral("}");
-        query.bindValue(first + int(i), array);
+        values << QVariant(std::move(array));
     }
     clear();
+    return values;
 }
 
 void ColumnArrays::clear()

@@ -45,6 +45,9 @@ public:
     // Binds one array per column to the query, from bind position `first`,
     // and starts an empty set.
     void bindTo(QSqlQuery &query, int first = 0);
+    // The same arrays as values, one a column, for a statement the caller
+    // binds itself; starts an empty set too.
+    QVariantList takeValues();
     void clear();
 
     // "unnest(CAST(? AS INTEGER[]), CAST(? AS TIMESTAMP(3)[]), ...)".

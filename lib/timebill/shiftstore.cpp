@@ -88,6 +88,42 @@ bool LoadPeriodShift(TRowStore &store, int empId, int scheduleId, TEmpShift &shi
     return ok;
 }
 
+bool LoadPeriodShifts(TRowStore &store, const QList<int> &empIds, int scheduleId, std::map<int, TEmpShift> &shifts,
+                      QString *error)
+{
+    if (empIds.isEmpty())
+        return true;
+    const auto placeholders = [](qsizetype n) { return QStringList(n, QStringLiteral("?")).join(u','); };
+    QVariantList values{scheduleId};
+    for (int id : empIds)
+        values << id;
+    TMemoryRows masters;
+    if (!store.select(QStringLiteral("HR_EMPSHIFTREFMASTER"),
+                      QStringLiteral("ScheduleID = ? and EmpID in (%1)").arg(placeholders(empIds.size())), values,
+                      QStringLiteral("PK_EMPSHIFTREFMSID"), masters))
+        return fail(error, store.errorString());
+    if (masters.empty())
+        return true;
+    QVariantList keys;
+    for (const TMemoryRow &master : masters)
+        keys << readInteger(master, QStringLiteral("PK_EMPSHIFTREFMSID"));
+    TMemoryRows days;
+    if (!store.select(QStringLiteral("HR_EMPSHIFTREF"), QStringLiteral("EmpShiftRefMSID in (%1)").arg(placeholders(keys.size())),
+                      keys, QStringLiteral("EmpShiftRefMSID, WeekDay"), days))
+        return fail(error, store.errorString());
+    std::map<qint64, TMemoryRows> daysOf;
+    for (TMemoryRow &day : days)
+        daysOf[readInteger(day, QStringLiteral("EmpShiftRefMSID"))].push_back(std::move(day));
+    for (const TMemoryRow &master : masters) {
+        // The first copy of an employee, as the single read takes it.
+        const auto [shift, added] = shifts.try_emplace(int(readInteger(master, QStringLiteral("EmpID"))));
+        if (added
+            && !shift->second.LoadFromDatasets(daysOf[readInteger(master, QStringLiteral("PK_EMPSHIFTREFMSID"))], &master, error))
+            return false;
+    }
+    return true;
+}
+
 bool SaveShift(Database &db, TMemoryRow &shift, TMemoryRows &days, QString *error)
 {
     const int shiftId = int(readInteger(shift, kShiftKey, 0));

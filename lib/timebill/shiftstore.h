@@ -9,6 +9,8 @@
 #include "timebill/empshift.h"
 #include "timeobject/rowstore.h"
 
+#include <map>
+
 namespace kronivo {
 
 // False with error when the shift is missing or a row cannot be read.
@@ -17,6 +19,10 @@ bool LoadShift(Database &db, int shiftId, TEmpShift &shift, QString *error = nul
 bool LoadPeriodShift(Database &db, int empId, int scheduleId, TEmpShift &shift, bool *found, QString *error = nullptr);
 // The same through a store kept for many reads (its statements prepared once).
 bool LoadPeriodShift(TRowStore &store, int empId, int scheduleId, TEmpShift &shift, bool *found, QString *error = nullptr);
+// The period copies of several employees with two reads, by employee key;
+// an employee without a copy has no entry.
+bool LoadPeriodShifts(TRowStore &store, const QList<int> &empIds, int scheduleId, std::map<int, TEmpShift> &shifts,
+                      QString *error = nullptr);
 
 // Saves a shift row with its weekday rows in one transaction. A shift
 // without a key is inserted and must come with all seven weekdays; its new

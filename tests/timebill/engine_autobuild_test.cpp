@@ -10,6 +10,8 @@
 
 #include <QtSql/QSqlQuery>
 
+#include <utility>
+
 namespace {
 
 using namespace kronivo;
@@ -34,7 +36,7 @@ protected:
 
     // A build of the previous periods by an engine of its own (engines keep
     // the shifts they read).
-    bool build(QString *error, bool *refused = nullptr)
+    bool build(QString *error, bool *refused = nullptr, std::function<void()> beforeWriting = {})
     {
         TdmTimeBillMain engine(db());
         engine.SetNow(kToday);
@@ -42,6 +44,7 @@ protected:
         QTextStream stream(&log);
         TdmTimeBillAutoBuild autoBuild(engine, stream);
         autoBuild.SetConnectionText(testDatabase().connectionText());
+        autoBuild.SetBeforeWriting(std::move(beforeWriting));
         const bool ok = autoBuild.Execute(TdmTimeBillAutoBuild::Which::Previous);
         *error = autoBuild.ErrorString();
         if (refused)
@@ -126,6 +129,55 @@ TEST_P(UnattendedBuild, RunsOneAtATimeAndARefusedOneChangesNothing)
     EXPECT_FALSE(refused);
     EXPECT_EQ(count(QStringLiteral("HR_EMPTIMEBILL")), 4 * 31);
     EXPECT_TRUE(second.TryAcquire()) << "a finished build lets the next one in";
+}
+
+// Employees 1, 3 and 4 share a commit: a write refused for employee 3 (its
+// punch marks, written after the time cards) leaves all three as they were,
+// whether the commit writes employee by employee or as sets.
+TEST_P(UnattendedBuild, ARefusedWriteLeavesEveryEmployeeOfItsCommitAsBefore)
+{
+    const QString before = dump(db(), kWrittenTables);
+    const bool pg = dialect() == SqlDialect::PostgreSQL;
+    ASSERT_TRUE(db().exec(pg ? QStringLiteral("ALTER TABLE HR_EMPTIMELOG ADD CONSTRAINT forced_failure "
+                                              "CHECK (Processed = 0 OR EMPDeviceCode <> '1003')")
+                             : QStringLiteral("CREATE TRIGGER forced_failure BEFORE UPDATE OF Processed ON HR_EMPTIMELOG "
+                                              "WHEN NEW.Processed = 1 AND NEW.EMPDeviceCode = '1003' "
+                                              "BEGIN SELECT RAISE(ABORT, 'forced failure'); END")))
+        << db().errorString().toStdString();
+    QString error;
+    EXPECT_FALSE(build(&error));
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_EQ(dump(db(), kWrittenTables).toStdString(), before.toStdString());
+
+    ASSERT_TRUE(db().exec(pg ? QStringLiteral("ALTER TABLE HR_EMPTIMELOG DROP CONSTRAINT forced_failure")
+                             : QStringLiteral("DROP TRIGGER forced_failure")));
+    ASSERT_TRUE(build(&error)) << error.toStdString();
+    EXPECT_EQ(count(QStringLiteral("HR_EMPTIMEBILL")), 4 * 31);
+}
+
+// A punch stored between the computing and the writing: that employee is
+// built again under its lock, the others keep their computed result, and
+// a second build over it changes nothing.
+TEST_P(UnattendedBuild, APunchStoredWhileComputingIsInTheResult)
+{
+    QString error;
+    bool stored = false; // the hook runs once a period
+    ASSERT_TRUE(build(&error, nullptr, [&] {
+        if (std::exchange(stored, true))
+            return;
+        exec(QStringLiteral("INSERT INTO HR_EMPTIMELOG (SOURCEID, EMPDeviceCode, Source, Cancelled, WorkTime, Processed, "
+                            "InOutFlag) VALUES (0, '1003', 'T1', 0, ?, 0, 0)"),
+             {toSqlValue(parseTime(QStringLiteral("2025-01-16 12:05")), ColumnType::DateTime, dialect())});
+    })) << error.toStdString();
+    QSqlQuery placed = db().query(QStringLiteral("SELECT Processed FROM HR_EMPTIMELOG WHERE EMPDeviceCode = '1003' AND "
+                                                 "WorkTime = ?"),
+                                  {toSqlValue(parseTime(QStringLiteral("2025-01-16 12:05")), ColumnType::DateTime, dialect())});
+    ASSERT_TRUE(placed.next());
+    EXPECT_EQ(placed.value(0).toInt(), 1) << "the punch stored meanwhile was taken";
+    placed.finish();
+    const QString first = dump(db(), kWrittenTables);
+    ASSERT_TRUE(build(&error)) << error.toStdString();
+    EXPECT_EQ(dump(db(), kWrittenTables).toStdString(), first.toStdString());
 }
 
 KRONIVO_INSTANTIATE_BACKENDS(UnattendedBuild);

@@ -1,7 +1,7 @@
 #include "timebill/engine/parallelbuild.h"
 
-#include <atomic>
-#include <thread>
+#include <algorithm>
+#include <optional>
 
 namespace kronivo::engine {
 
@@ -102,28 +102,64 @@ bool loadPeriodWork(PeriodStore &store, PeriodWork &work, TVLMEditLogList &log, 
     return loadPeriodRows(store, work, log, now, types, true, error);
 }
 
-void prepareWorks(PeriodStore &store, const QString &connectionText, int threads, std::vector<PreparedWork> &works, Ms now,
-                  const LeaveTypes &types, bool importBeforeStart)
+WorkPreparation::WorkPreparation(PeriodStore &store, const QString &connectionText, int threads, std::vector<PreparedWork> &works,
+                                 Ms now, const LeaveTypes &types, bool importBeforeStart)
+    : m_store(store)
+    , m_works(works)
+    , m_now(now)
+    , m_types(types)
+    , m_importBeforeStart(importBeforeStart)
+    , m_finished(works.size(), 0)
 {
-    if (threads <= 1 || connectionText.isEmpty() || works.size() < 2) {
-        for (PreparedWork &item : works)
-            prepareOne(store, item, now, types, importBeforeStart);
+    if (threads <= 1 || connectionText.isEmpty() || works.size() < 2)
         return;
-    }
-    std::atomic<size_t> next{0};
-    std::vector<std::thread> pool;
     for (int t = 0; t < threads; ++t) {
-        pool.emplace_back([&] {
+        m_pool.emplace_back([this, connectionText] {
             Database db = Database::open(connectionText);
-            if (!db.isOpen()) // the items stay not done and are built on the main connection
-                return;
-            PeriodStore own(db);
-            for (size_t i = next++; i < works.size(); i = next++)
-                prepareOne(own, works[i], now, types, importBeforeStart);
+            std::optional<PeriodStore> own;
+            if (db.isOpen())
+                own.emplace(db);
+            // Without a connection the works are only claimed: not done,
+            // the caller builds them on its own.
+            while (m_next < m_works.size())
+                prepareNext(own ? &*own : nullptr);
         });
     }
-    for (std::thread &thread : pool)
+}
+
+WorkPreparation::~WorkPreparation()
+{
+    m_next = m_works.size(); // a caller that stopped early stops the threads too
+    for (std::thread &thread : m_pool)
         thread.join();
+}
+
+void WorkPreparation::prepareNext(PeriodStore *store)
+{
+    const size_t i = m_next++;
+    if (i >= m_works.size())
+        return;
+    if (store)
+        prepareOne(*store, m_works[i], m_now, m_types, m_importBeforeStart);
+    {
+        std::lock_guard lock(m_mutex);
+        m_finished[i] = 1;
+    }
+    m_prepared.notify_all();
+}
+
+void WorkPreparation::waitFor(size_t end)
+{
+    end = std::min(end, m_works.size());
+    if (m_pool.empty()) {
+        while (m_next < end)
+            prepareNext(&m_store);
+        return;
+    }
+    std::unique_lock lock(m_mutex);
+    m_prepared.wait(lock, [&] {
+        return std::all_of(m_finished.begin(), m_finished.begin() + qsizetype(end), [](char f) { return f != 0; });
+    });
 }
 
 bool writeWork(PeriodStore &store, const PeriodWork &work, QString *error)

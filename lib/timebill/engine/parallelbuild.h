@@ -9,7 +9,11 @@
 #include "timebill/engine/periodstore.h"
 #include "timeobject/editlogitem.h"
 
+#include <atomic>
+#include <condition_variable>
 #include <memory>
+#include <mutex>
+#include <thread>
 
 namespace kronivo::engine {
 
@@ -32,9 +36,35 @@ bool loadPeriodWork(PeriodStore &store, PeriodWork &work, TVLMEditLogList &log, 
 
 // Loads and builds every work in memory as the period reset leaves it: no
 // cards, the current shift, and the punches of the old copy's days not yet
-// processed. threads <= 1 or an empty connection text runs on `store` alone.
-void prepareWorks(PeriodStore &store, const QString &connectionText, int threads, std::vector<PreparedWork> &works, Ms now,
-                  const LeaveTypes &types, bool importBeforeStart);
+// processed; on `threads` reading connections of their own, in order, while
+// the caller writes the works already prepared. threads <= 1 or an empty
+// connection text prepares on `store` alone, when waited for. A work a
+// thread could not prepare (its connection failed) is left not done.
+class WorkPreparation {
+public:
+    WorkPreparation(PeriodStore &store, const QString &connectionText, int threads, std::vector<PreparedWork> &works, Ms now,
+                    const LeaveTypes &types, bool importBeforeStart);
+    ~WorkPreparation();
+    WorkPreparation(const WorkPreparation &) = delete;
+    WorkPreparation &operator=(const WorkPreparation &) = delete;
+
+    // Returns once works[0, end) are prepared.
+    void waitFor(size_t end);
+
+private:
+    void prepareNext(PeriodStore *store);
+
+    PeriodStore &m_store;
+    std::vector<PreparedWork> &m_works;
+    Ms m_now;
+    LeaveTypes m_types;
+    bool m_importBeforeStart;
+    std::atomic<size_t> m_next{0};
+    std::mutex m_mutex;
+    std::condition_variable m_prepared;
+    std::vector<char> m_finished; // by work, under m_mutex
+    std::vector<std::thread> m_pool;
+};
 
 // Saves a built work (inside the caller's transaction).
 bool writeWork(PeriodStore &store, const PeriodWork &work, QString *error);

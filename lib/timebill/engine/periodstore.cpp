@@ -502,7 +502,10 @@ bool PeriodStore::loadEditLog(int empId, Ms first, Ms last, TVLMEditLogList &log
     return true;
 }
 
-bool PeriodStore::setWrites() const { return m_db.dialect() == SqlDialect::PostgreSQL; }
+bool PeriodStore::writesSets() const
+{
+    return m_db.dialect() == SqlDialect::PostgreSQL;
+}
 
 QSqlQuery *PeriodStore::runSet(const QString &statement, ColumnArrays &rows, const QVariantList &leading)
 {
@@ -533,9 +536,9 @@ void PeriodStore::forCardBody(const DayCard &c, Add add) const
     }
 }
 
-bool PeriodStore::saveCards(std::vector<DayCard> &cards)
+bool PeriodStore::saveCards(std::vector<DayCard> &cards, bool keysBack)
 {
-    return setWrites() ? saveCardSet(cards) : saveCardRows(cards);
+    return setWrites() ? saveCardSet(cards, keysBack) : saveCardRows(cards);
 }
 
 bool PeriodStore::saveCardRows(std::vector<DayCard> &cards)
@@ -570,13 +573,14 @@ bool PeriodStore::saveCardRows(std::vector<DayCard> &cards)
     return true;
 }
 
-bool PeriodStore::saveCardSet(std::vector<DayCard> &cards)
+bool PeriodStore::saveCardSet(std::vector<DayCard> &cards, bool keysBack)
 {
     static const auto insertColumns =
         catalogueColumns(kCardTable, QStringList{QStringLiteral("EMPID"), QStringLiteral("WorkDate")} + cardBodyColumns());
     static const auto updateColumns =
         catalogueColumns(kCardTable, QStringList{QStringLiteral("PK_EMPTIMEBILLID")} + cardBodyColumns());
     static const QString insertSql = ColumnArrays(insertColumns).insertReturningKeysSql(kCardTable, kCardKey);
+    static const QString insertOnlySql = ColumnArrays(insertColumns).insertSql(kCardTable);
     static const QString updateSql = ColumnArrays(updateColumns).updateSql(kCardTable, 1);
     ColumnArrays inserts(insertColumns), updates(updateColumns);
     std::vector<DayCard *> inserted;
@@ -597,6 +601,8 @@ bool PeriodStore::saveCardSet(std::vector<DayCard> &cards)
         return false;
     if (inserted.empty())
         return true;
+    if (!keysBack)
+        return runSet(insertOnlySql, inserts) != nullptr;
     QSqlQuery *keys = runSet(insertSql, inserts, ColumnArrays::keyBindings(kCardTable, kCardKey));
     if (!keys)
         return false;
@@ -666,46 +672,65 @@ bool PeriodStore::saveLeaveAmounts(const std::vector<Leave> &leave)
     return true;
 }
 
-bool PeriodStore::replaceSummary(int empId, int scheduleId, const std::vector<SummaryItem> &items)
+namespace {
+
+const QVector<const ColumnDef *> &summaryColumns()
 {
     static const auto columns = catalogueColumns(
         kSummaryTable, {QStringLiteral("EmpID"), QStringLiteral("ATTNTypeID"), QStringLiteral("ScheduleID"),
                         QStringLiteral("AmountTime"), QStringLiteral("AmountHour"), QStringLiteral("AmountDay"),
                         QStringLiteral("isEffective"), QStringLiteral("Description"), QStringLiteral("DescriptionEN")});
+    return columns;
+}
+
+QVariantList summaryValues(int empId, int scheduleId, const SummaryItem &item)
+{
+    return {empId, item.typeId & 0x7f, scheduleId,        item.amountTime, item.amountHour, item.amountDay,
+            0,     item.description,   item.descriptionEN};
+}
+
+} // namespace
+
+bool PeriodStore::replaceSummary(int empId, int scheduleId, const std::vector<SummaryItem> &items)
+{
+    if (setWrites())
+        return replaceSummaries(scheduleId, {{empId, &items}});
     static const QString rowSql = QStringLiteral("INSERT INTO %1 (%2) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)")
-                                      .arg(kSummaryTable, ColumnArrays(columns).names());
-    static const QString removeSql = QStringLiteral("DELETE FROM %1 WHERE EmpID = ? AND ScheduleID = ?").arg(kSummaryTable);
-    // On PostgreSQL the old rows go in the same statement as the new come:
-    // the insert does not see what the delete removes, nor the other way.
-    static const QString setSql =
-        QStringLiteral("WITH kronivo_removed AS (%1) %2").arg(removeSql, ColumnArrays(columns).insertSql(kSummaryTable));
-    const auto valuesOf = [&](const SummaryItem &item) {
-        return QVariantList{empId, item.typeId & 0x7f, scheduleId,        item.amountTime, item.amountHour, item.amountDay,
-                            0,     item.description,   item.descriptionEN};
-    };
-    if (setWrites() && !items.empty()) {
-        ColumnArrays rows(columns);
-        for (const SummaryItem &item : items) {
-            const QVariantList values = valuesOf(item);
-            for (qsizetype i = 0; i < values.size(); ++i)
-                rows.append(i, values[i]);
-            rows.endRow();
-        }
-        return runSet(setSql, rows, {empId, scheduleId}) != nullptr;
-    }
-    QSqlQuery &remove = prepare(removeSql);
+                                      .arg(kSummaryTable, ColumnArrays(summaryColumns()).names());
+    QSqlQuery &remove = prepare(QStringLiteral("DELETE FROM %1 WHERE EmpID = ? AND ScheduleID = ?").arg(kSummaryTable));
     remove.addBindValue(empId);
     remove.addBindValue(scheduleId);
     if (!run(remove))
         return false;
     QSqlQuery &row = prepare(rowSql);
     for (const SummaryItem &item : items) {
-        for (const QVariant &v : valuesOf(item))
+        for (const QVariant &v : summaryValues(empId, scheduleId, item))
             row.addBindValue(v);
         if (!run(row))
             return false;
     }
     return true;
+}
+
+bool PeriodStore::replaceSummaries(int scheduleId, const std::vector<std::pair<int, const std::vector<SummaryItem> *>> &items)
+{
+    // The old rows go in the same statement as the new come: the insert
+    // does not see what the delete removes, nor the other way.
+    static const QString setSql =
+        QStringLiteral("WITH kronivo_removed AS (DELETE FROM %1 WHERE ScheduleID = ? AND EmpID = ANY(CAST(? AS INTEGER[]))) %2")
+            .arg(kSummaryTable, ColumnArrays(summaryColumns()).insertSql(kSummaryTable));
+    ColumnArrays rows(summaryColumns());
+    std::vector<int> empIds;
+    for (const auto &[empId, list] : items) {
+        empIds.push_back(empId);
+        for (const SummaryItem &item : *list) {
+            const QVariantList values = summaryValues(empId, scheduleId, item);
+            for (qsizetype i = 0; i < values.size(); ++i)
+                rows.append(i, values[i]);
+            rows.endRow();
+        }
+    }
+    return empIds.empty() || runSet(setSql, rows, {scheduleId, keyArray(empIds)}) != nullptr;
 }
 
 bool PeriodStore::insertPunch(Punch &punch, const QString &source, int sourceId)
@@ -743,6 +768,124 @@ bool PeriodStore::fingerprint(const Employee &employee, const PayPeriod &period,
     print.punches = q.value(0).toLongLong();
     print.lastPunch = q.value(1).toLongLong();
     print.cards = q.value(2).toLongLong();
+    q.finish();
+    return true;
+}
+
+QVariant PeriodStore::keyArray(const std::vector<int> &keys)
+{
+    QStringList numbers;
+    for (int key : keys)
+        numbers << QString::number(key);
+    return QStringLiteral("{%1}").arg(numbers.join(u','));
+}
+
+bool PeriodStore::lockEmployees(const std::vector<int> &empIds)
+{
+    QSqlQuery &q = prepare(QStringLiteral("UPDATE HR_EMP SET PK_EMPID = PK_EMPID WHERE PK_EMPID = ANY(CAST(? AS INTEGER[]))"));
+    q.addBindValue(keyArray(empIds));
+    return run(q);
+}
+
+bool PeriodStore::fingerprints(const std::vector<Employee> &employees, const PayPeriod &period, const std::vector<Span> &windows,
+                               std::vector<Fingerprint> &prints)
+{
+    static const auto columns = catalogueColumns(kCardTable, {QStringLiteral("EMPID")})
+                                + catalogueColumns(kPunchTable, {QStringLiteral("EMPDeviceCode"), QStringLiteral("WorkTime"),
+                                                                 QStringLiteral("WorkTime")});
+    // What fingerprint() reads, for every employee in one statement.
+    static const QString sql =
+        QStringLiteral("SELECT (SELECT COUNT(*) FROM HR_EMPTIMEBILL WHERE EMPID = w.emp AND WorkDate >= ? AND WorkDate <= ?), "
+                       "p.punches, p.lastPunch FROM %1 WITH ORDINALITY AS w(emp, device, from_time, to_time, n) CROSS "
+                       "JOIN LATERAL (SELECT COUNT(*) AS punches, MAX(PK_EMPTIMELOGID) AS lastPunch FROM HR_EMPTIMELOG "
+                       "WHERE EMPDeviceCode = w.device AND WorkTime >= w.from_time AND WorkTime < w.to_time) p ORDER BY w.n")
+            .arg(ColumnArrays(columns).unnestSql());
+    ColumnArrays rows(columns);
+    for (size_t i = 0; i < employees.size(); ++i) {
+        rows.append(0, employees[i].id);
+        rows.append(1, employees[i].deviceCode);
+        rows.append(2, bindTime(windows[i].start));
+        rows.append(3, bindTime(windows[i].stop));
+        rows.endRow();
+    }
+    prints.assign(employees.size(), Fingerprint{});
+    if (employees.empty())
+        return true;
+    QSqlQuery *q = runSet(sql, rows, {bindTime(dateOf(period.beginDate)), bindTime(dateOf(period.endDate) + kMsPerDay - 1)});
+    if (!q)
+        return false;
+    for (Fingerprint &print : prints) {
+        if (!q->next())
+            return fail(QStringLiteral("%1: fewer fingerprints than employees").arg(kPunchTable));
+        print.cards = q->value(0).toLongLong();
+        print.punches = q->value(1).toLongLong();
+        print.lastPunch = q->value(2).toLongLong();
+    }
+    q->finish();
+    return true;
+}
+
+bool PeriodStore::loadShiftCopies(const std::vector<Employee> &employees, int scheduleId, std::map<int, ShiftPlan> &copies)
+{
+    QList<int> empIds;
+    for (const Employee &e : employees)
+        empIds << e.id;
+    std::map<int, TEmpShift> shifts;
+    QString error;
+    if (!LoadPeriodShifts(m_rows, empIds, scheduleId, shifts, &error))
+        return fail(error);
+    for (auto &[empId, shift] : shifts)
+        copies[empId] = planFromShift(shift);
+    return true;
+}
+
+bool PeriodStore::ensureShiftSnapshots(const std::vector<Employee> &employees, const PayPeriod &period, std::set<int> &withShift)
+{
+    // ensureShiftSnapshot's two copies for every employee without a copy,
+    // in one statement; it answers who has a copy now.
+    static const QString sql = [] {
+        const auto prefixed = [](const QString &alias, const QStringList &names) {
+            return alias + names.join(QStringLiteral(", ") + alias);
+        };
+        const QStringList master = sharedColumns(QStringLiteral("HR_EMPSHIFT"), QStringLiteral("HR_EMPSHIFTREFMASTER"),
+                                                 {QStringLiteral("EmpID"), QStringLiteral("ScheduleID")});
+        const QStringList detail = sharedColumns(
+            QStringLiteral("HR_EMPSHIFTDETAIL"), QStringLiteral("HR_EMPSHIFTREF"),
+            {QStringLiteral("EmpShiftRefMSID"), QStringLiteral("SCHEDULEID"), QStringLiteral("EMPID")});
+        return QStringLiteral(
+                   "WITH kronivo_wanted AS (SELECT * FROM unnest(CAST(? AS INTEGER[]), CAST(? AS INTEGER[])) AS w(kronivo_emp, "
+                   "kronivo_shift) WHERE NOT EXISTS (SELECT 1 FROM HR_EMPSHIFTREFMASTER x WHERE x.EmpID = w.kronivo_emp AND "
+                   "x.ScheduleID = ?)), "
+                   "kronivo_masters AS (INSERT INTO HR_EMPSHIFTREFMASTER (%1, EmpID, ScheduleID) SELECT %2, w.kronivo_emp, ? "
+                   "FROM kronivo_wanted w JOIN HR_EMPSHIFT s ON s.PK_EMPSHIFTID = w.kronivo_shift RETURNING "
+                   "PK_EMPSHIFTREFMSID, EmpID), "
+                   "kronivo_details AS (INSERT INTO HR_EMPSHIFTREF (%3, EmpShiftRefMSID, SCHEDULEID, EMPID) SELECT %4, "
+                   "m.PK_EMPSHIFTREFMSID, ?, m.EmpID FROM kronivo_masters m JOIN kronivo_wanted w ON w.kronivo_emp = m.EmpID "
+                   "JOIN HR_EMPSHIFTDETAIL d ON d.EMPSHIFTID = w.kronivo_shift) "
+                   "SELECT EmpID, 1 FROM kronivo_masters UNION ALL SELECT EmpID, 0 FROM HR_EMPSHIFTREFMASTER WHERE "
+                   "ScheduleID = ? AND EmpID = ANY(CAST(? AS INTEGER[]))")
+            .arg(master.join(QStringLiteral(", ")), prefixed(QStringLiteral("s."), master), detail.join(QStringLiteral(", ")),
+                 prefixed(QStringLiteral("d."), detail));
+    }();
+    if (employees.empty())
+        return true;
+    std::vector<int> empIds, shiftIds;
+    for (const Employee &e : employees) {
+        empIds.push_back(e.id);
+        shiftIds.push_back(e.shiftId);
+    }
+    QSqlQuery &q = prepare(sql);
+    const QVariantList values{keyArray(empIds), keyArray(shiftIds), period.id, period.id, period.id, period.id, keyArray(empIds)};
+    for (qsizetype i = 0; i < values.size(); ++i)
+        q.bindValue(int(i), values[i]);
+    if (!run(q))
+        return fail(QStringLiteral("Can not Create Shift Ref: %1").arg(m_error));
+    while (q.next()) {
+        const int empId = q.value(0).toInt();
+        withShift.insert(empId);
+        if (q.value(1).toInt() == 1)
+            m_madeSnapshots.insert({empId, period.id});
+    }
     q.finish();
     return true;
 }

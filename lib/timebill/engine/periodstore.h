@@ -65,8 +65,28 @@ public:
     };
     bool fingerprint(const Employee &employee, const PayPeriod &period, Span window, Fingerprint &print);
 
+    // Many employees of one period at once, for the build's commit batches
+    // on PostgreSQL (sets only: SQLite has no arrays and needs none).
+    // Whether this store writes rows as sets.
+    bool writesSets() const;
+    bool lockEmployees(const std::vector<int> &empIds);
+    // prints[i] of employees[i] with windows[i].
+    bool fingerprints(const std::vector<Employee> &employees, const PayPeriod &period, const std::vector<Span> &windows,
+                      std::vector<Fingerprint> &prints);
+    // The period's shift copies of the employees that have one.
+    bool loadShiftCopies(const std::vector<Employee> &employees, int scheduleId, std::map<int, ShiftPlan> &copies);
+    // ensureShiftSnapshot for each; *withShift gets those that have a copy
+    // now (the others have no shift).
+    bool ensureShiftSnapshots(const std::vector<Employee> &employees, const PayPeriod &period, std::set<int> &withShift);
+    // replaceSummary for each employee, its items by key.
+    bool replaceSummaries(int scheduleId, const std::vector<std::pair<int, const std::vector<SummaryItem> *>> &items);
+    // An array of keys bound as one value ("= ANY(CAST(? AS INTEGER[]))").
+    static QVariant keyArray(const std::vector<int> &keys);
+
     // Writes (inside the caller's transaction).
-    bool saveCards(std::vector<DayCard> &cards);
+    // New cards take their keys, unless !keysBack (a caller that drops the
+    // cards after the save spares the server numbering the rows for it).
+    bool saveCards(std::vector<DayCard> &cards, bool keysBack = true);
     bool savePunchMarks(const std::vector<Punch> &punches);
     bool saveLeaveAmounts(const std::vector<Leave> &leave);
     bool replaceSummary(int empId, int scheduleId, const std::vector<SummaryItem> &items);
@@ -96,13 +116,13 @@ private:
     // PostgreSQL takes the rows of a save as sets, one statement a table
     // (a round trip per row is what costs there); SQLite, whose statements
     // cost no round trip, runs its prepared statement row by row.
-    bool setWrites() const;
+    bool setWrites() const { return writesSets(); }
     // Runs a set statement: `leading` values first, then one array a column.
     QSqlQuery *runSet(const QString &statement, ColumnArrays &rows, const QVariantList &leading = {});
     template <typename Add>
     void forCardBody(const DayCard &card, Add add) const;
     bool saveCardRows(std::vector<DayCard> &cards);
-    bool saveCardSet(std::vector<DayCard> &cards);
+    bool saveCardSet(std::vector<DayCard> &cards, bool keysBack);
     void readCard(const QSqlQuery &q, DayCard &card) const;
     void readEmployee(const QSqlQuery &q, Employee &e) const;
     void readPeriod(const QSqlQuery &q, PayPeriod &p) const;

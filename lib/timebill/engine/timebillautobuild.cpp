@@ -2,8 +2,6 @@
 
 #include "dataset/transaction.h"
 #include "timebill/engine/buildlock.h"
-#include "timebill/engine/parallelbuild.h"
-#include "timebill/engine/timebillresetdata.h"
 
 #include <algorithm>
 #include <thread>
@@ -16,6 +14,10 @@ using namespace kronivo::engine;
 namespace {
 
 QString dateText(Ms date) { return zu::toQDate(fromMs(date)).toString(Qt::ISODate); }
+
+// The terminal's In/Out intent of the punches is kept: clearing it would
+// turn every typed punch into "other" for the rebuild.
+const TTimeBillResetOptions kRebuildReset{true, false, true, true, false};
 
 } // namespace
 
@@ -158,9 +160,6 @@ bool TdmTimeBillAutoBuild::Execute(Which which, TTimeBillBuildCounts *counts)
 
 bool TdmTimeBillAutoBuild::rebuildPeriod(int typeId, const PayPeriod &period, TTimeBillBuildCounts *counts)
 {
-    // The terminal's In/Out intent of the punches is kept: clearing it would
-    // turn every typed punch into "other" for the rebuild.
-    const TTimeBillResetOptions options{true, false, true, true, false};
     PeriodStore &store = m_engine.Store();
     TdmTimeBillResetData reset(store);
     std::vector<Employee> employees;
@@ -170,8 +169,8 @@ bool TdmTimeBillAutoBuild::rebuildPeriod(int typeId, const PayPeriod &period, TT
     if (!m_engine.GetLeaveTypes(leaveTypes))
         return fail(m_engine.ErrorString());
 
-    // Everybody is loaded and computed at once, as the reset will leave
-    // them; then each employee is reset and written in the same
+    // Everybody is loaded and computed on the reading threads, as the reset
+    // will leave them; then each employee is reset and written in the same
     // transaction, so that a build stopped at any moment leaves every
     // employee as before or rebuilt, never reset alone.
     std::vector<PreparedWork> works(employees.size());
@@ -181,53 +180,26 @@ bool TdmTimeBillAutoBuild::rebuildPeriod(int typeId, const PayPeriod &period, TT
     }
     const int cap = m_maxThreads > 0 ? std::min(m_maxThreads, kMaxBuildThreads) : kMaxBuildThreads;
     const int threads = std::clamp(int(std::thread::hardware_concurrency()), 1, cap);
-    prepareWorks(store, m_connectionText, threads, works, m_engine.Now(), leaveTypes, true);
+    // The first commits are written while the threads still compute the
+    // later ones.
+    WorkPreparation preparation(store, m_connectionText, threads, works, m_engine.Now(), leaveTypes, true);
 
     int resetCount = 0;
     TTimeBillBuildCounts typeCounts;
     typeCounts.threads = m_connectionText.isEmpty() ? 1 : threads;
     for (size_t first = 0; first < works.size(); first += kEmployeesPerCommit) {
+        preparation.waitFor(first + kEmployeesPerCommit);
+        if (first == 0 && m_beforeWriting)
+            m_beforeWriting();
         store.finishAll();
         TransactionScope tx(m_engine.Db().sql());
         if (!tx.isActive())
             return fail(tx.errorString());
         const size_t last = std::min(works.size(), first + kEmployeesPerCommit);
         int batchResets = 0;
-        for (size_t i = first; i < last; ++i) {
-            PreparedWork &item = works[i];
-            const Employee &employee = item.work.employee;
-            const auto failed = [&](const QString &error) {
-                return fail(QStringLiteral("%1 (employee %2)").arg(error, employee.code));
-            };
-            if (!store.lockEmployee(employee.id))
-                return failed(store.errorString());
-            // Unchanged since it was loaded: the prepared result stands.
-            PeriodStore::Fingerprint now;
-            bool current = item.done
-                && (!item.hasShift
-                    || (store.fingerprint(employee, period, punchWindow(item.work.shift, period), now) && now == item.print));
-            bool skipped = false;
-            if (!reset.ResetEmployee(employee, period, options, &skipped))
-                return failed(reset.ErrorString());
-            batchResets += skipped ? 0 : 1;
-            current = current && skipped == item.resetSkipped;
-            QString error;
-            if (current && item.hasShift) {
-                bool hasShift = false;
-                if (!store.ensureShiftSnapshot(employee, period, &hasShift))
-                    return failed(store.errorString());
-                if (hasShift && !writeWork(store, item.work, &error))
-                    return failed(error);
-                if (!hasShift)
-                    item.work.cards.clear();
-            } else if (!current) {
-                // Changed meanwhile, or not loaded: built again under the lock.
-                PeriodWork fresh;
-                if (!m_engine.BuildInTransaction(employee, period, true, fresh))
-                    return failed(m_engine.ErrorString());
-                item.work = std::move(fresh);
-            }
-        }
+        if (!(store.writesSets() ? writeAsSets(works, first, last, period, reset, &batchResets)
+                                 : writeOneByOne(works, first, last, period, reset, &batchResets)))
+            return false;
         store.finishAll();
         if (!tx.commit())
             return fail(tx.errorString());
@@ -253,5 +225,128 @@ bool TdmTimeBillAutoBuild::rebuildPeriod(int typeId, const PayPeriod &period, TT
         for (const auto &[s, n] : typeCounts.statuses)
             counts->statuses[s] += n;
     }
+    return true;
+}
+
+bool TdmTimeBillAutoBuild::writeOneByOne(std::vector<PreparedWork> &works, size_t first, size_t last, const PayPeriod &period,
+                                         TdmTimeBillResetData &reset, int *resets)
+{
+    PeriodStore &store = m_engine.Store();
+    for (size_t i = first; i < last; ++i) {
+        PreparedWork &item = works[i];
+        const Employee &employee = item.work.employee;
+        const auto failed = [&](const QString &error) {
+            return fail(QStringLiteral("%1 (employee %2)").arg(error, employee.code));
+        };
+        if (!store.lockEmployee(employee.id))
+            return failed(store.errorString());
+        // Unchanged since it was loaded: the prepared result stands.
+        PeriodStore::Fingerprint now;
+        bool current = item.done
+                       && (!item.hasShift
+                           || (store.fingerprint(employee, period, punchWindow(item.work.shift, period), now)
+                               && now == item.print));
+        bool skipped = false;
+        if (!reset.ResetEmployee(employee, period, kRebuildReset, &skipped))
+            return failed(reset.ErrorString());
+        *resets += skipped ? 0 : 1;
+        current = current && skipped == item.resetSkipped;
+        QString error;
+        if (current && item.hasShift) {
+            bool hasShift = false;
+            if (!store.ensureShiftSnapshot(employee, period, &hasShift))
+                return failed(store.errorString());
+            if (hasShift && !writeWork(store, item.work, &error))
+                return failed(error);
+            if (!hasShift)
+                item.work.cards.clear();
+        } else if (!current && !buildAgain(item, period)) {
+            return failed(m_engine.ErrorString());
+        }
+    }
+    return true;
+}
+
+bool TdmTimeBillAutoBuild::writeAsSets(std::vector<PreparedWork> &works, size_t first, size_t last, const PayPeriod &period,
+                                       TdmTimeBillResetData &reset, int *resets)
+{
+    PeriodStore &store = m_engine.Store();
+    const auto failed = [&](const QString &error) {
+        return fail(QStringLiteral("%1 (employees %2 to %3)")
+                        .arg(error, works[first].work.employee.code, works[last - 1].work.employee.code));
+    };
+    std::vector<Employee> employees, printed;
+    std::vector<int> empIds;
+    std::vector<Span> windows;
+    for (size_t i = first; i < last; ++i) {
+        const PreparedWork &item = works[i];
+        employees.push_back(item.work.employee);
+        empIds.push_back(item.work.employee.id);
+        if (item.done && item.hasShift) {
+            printed.push_back(item.work.employee);
+            windows.push_back(punchWindow(item.work.shift, period));
+        }
+    }
+    std::vector<PeriodStore::Fingerprint> prints;
+    std::map<int, ShiftPlan> copies;
+    if (!store.lockEmployees(empIds) || !store.fingerprints(printed, period, windows, prints)
+        || !store.loadShiftCopies(employees, period.id, copies))
+        return failed(store.errorString());
+    // As writeOneByOne decides it, employee by employee.
+    std::vector<bool> current(last - first);
+    for (size_t i = first, p = 0; i < last; ++i) {
+        const PreparedWork &item = works[i];
+        const bool hasCopy = copies.count(item.work.employee.id) > 0;
+        *resets += hasCopy ? 1 : 0;
+        bool unchanged = item.done;
+        if (item.done && item.hasShift)
+            unchanged = prints[p++] == item.print;
+        current[i - first] = unchanged && hasCopy != item.resetSkipped;
+    }
+    if (!reset.ResetEmployees(employees, period, kRebuildReset, copies))
+        return failed(reset.ErrorString());
+
+    std::vector<Employee> built;
+    for (size_t i = first; i < last; ++i)
+        if (current[i - first] && works[i].hasShift)
+            built.push_back(works[i].work.employee);
+    std::set<int> withShift;
+    if (!store.ensureShiftSnapshots(built, period, withShift))
+        return failed(store.errorString());
+    std::vector<DayCard> cards;
+    std::vector<Punch> punches;
+    std::vector<Leave> leave;
+    std::vector<std::pair<int, const std::vector<SummaryItem> *>> summaries;
+    for (size_t i = first; i < last; ++i) {
+        PeriodWork &work = works[i].work;
+        if (!current[i - first] || !works[i].hasShift)
+            continue;
+        if (!withShift.count(work.employee.id)) {
+            work.cards.clear();
+            continue;
+        }
+        cards.insert(cards.end(), work.cards.begin(), work.cards.end());
+        punches.insert(punches.end(), work.punches.begin(), work.punches.end());
+        leave.insert(leave.end(), work.leave.begin(), work.leave.end());
+        summaries.emplace_back(work.employee.id, &work.summary);
+    }
+    // The cards are copies: their new keys are not needed.
+    if (!store.saveCards(cards, false) || !store.savePunchMarks(punches) || !store.saveLeaveAmounts(leave)
+        || !store.replaceSummaries(period.id, summaries))
+        return failed(store.errorString());
+
+    // Changed meanwhile, or not loaded: built again under the lock.
+    for (size_t i = first; i < last; ++i)
+        if (!current[i - first] && !buildAgain(works[i], period))
+            return fail(QStringLiteral("%1 (employee %2)").arg(m_engine.ErrorString(), works[i].work.employee.code));
+    return true;
+}
+
+bool TdmTimeBillAutoBuild::buildAgain(PreparedWork &item, const PayPeriod &period)
+{
+    PeriodWork fresh;
+    if (!m_engine.BuildInTransaction(item.work.employee, period, true, fresh))
+        return false;
+    item.work = std::move(fresh);
     return true;
 }

@@ -6,7 +6,9 @@
 // every employee as before or rebuilt. One build of a database runs at a
 // time. Each step is logged.
 
+#include "timebill/engine/parallelbuild.h"
 #include "timebill/engine/timebillmain.h"
+#include "timebill/engine/timebillresetdata.h"
 
 // Threads of the unattended build at most, one reading connection each.
 inline constexpr int kMaxBuildThreads = 8;
@@ -14,6 +16,8 @@ inline constexpr int kMaxBuildThreads = 8;
 inline constexpr size_t kEmployeesPerCommit = 50;
 
 #include <QtCore/QTextStream>
+
+#include <functional>
 
 class TdmTimeBillAutoBuild {
 public:
@@ -49,10 +53,24 @@ public:
     // Caps the reading threads below the machine's cores (a shared machine,
     // a benchmark); 0 leaves the cap at kMaxBuildThreads.
     void SetMaxThreads(int threads) { m_maxThreads = threads; }
+    // Runs once every employee of a period is computed, before the first is
+    // written: a test changes rows there as another writer would meanwhile.
+    void SetBeforeWriting(std::function<void()> hook) { m_beforeWriting = std::move(hook); }
 
 private:
     bool fail(const QString &text);
     bool rebuildPeriod(int typeId, const kronivo::engine::PayPeriod &period, TTimeBillBuildCounts *counts);
+    // One commit batch of rebuildPeriod, works[first, last), inside its
+    // transaction: employee by employee, or (on a store that writes sets)
+    // each step for the whole batch in one statement. *resets counts the
+    // employees whose period was reset.
+    bool writeOneByOne(std::vector<kronivo::engine::PreparedWork> &works, size_t first, size_t last,
+                       const kronivo::engine::PayPeriod &period, TdmTimeBillResetData &reset, int *resets);
+    bool writeAsSets(std::vector<kronivo::engine::PreparedWork> &works, size_t first, size_t last,
+                     const kronivo::engine::PayPeriod &period, TdmTimeBillResetData &reset, int *resets);
+    // A work changed since it was prepared (or never prepared), built again
+    // under the employee's lock.
+    bool buildAgain(kronivo::engine::PreparedWork &item, const kronivo::engine::PayPeriod &period);
     int findOne(const QString &statement, const QVariantList &values, kronivo::engine::PayPeriod &period);
 
     TdmBasicTimeBillMain &m_engine;
@@ -62,6 +80,7 @@ private:
     bool m_refused = false;
     QString m_connectionText;
     int m_maxThreads = 0;
+    std::function<void()> m_beforeWriting;
 };
 
 // The command line of ledgerdesk: "/auto" or "-auto" starts the unattended

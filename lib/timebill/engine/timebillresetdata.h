@@ -4,6 +4,9 @@
 
 #include "timebill/engine/periodstore.h"
 
+#include <functional>
+#include <map>
+
 struct TTimeBillResetOptions {
     bool clearTimeBill = true;    // time card rows and the period summary
     bool deleteLeave = false;     // the period's leave records
@@ -26,9 +29,23 @@ public:
     // logical days of the period's shift copy; *skipped when it has none.
     bool ResetEmployee(const kronivo::engine::Employee &employee, const kronivo::engine::PayPeriod &period,
                        const TTimeBillResetOptions &options, bool *skipped);
+    // ResetEmployee for many employees in one statement (on a store that
+    // writes sets), each by its copy in `copies`; those without one are
+    // skipped.
+    bool ResetEmployees(const std::vector<kronivo::engine::Employee> &employees, const kronivo::engine::PayPeriod &period,
+                        const TTimeBillResetOptions &options, const std::map<int, kronivo::engine::ShiftPlan> &copies);
     QString ErrorString() const { return m_error; }
 
 private:
+    // The statements of the options: `who` follows an employee key column
+    // ("= ?" or "= ANY(...)", with its value `employees`); the punches'
+    // statement is the caller's, from its SET and WHERE additions.
+    using Statements = std::vector<std::pair<QString, QVariantList>>;
+    Statements statementsFor(const TTimeBillResetOptions &options, const kronivo::engine::PayPeriod &period, const QString &who,
+                             const QVariant &employees,
+                             const std::function<std::pair<QString, QVariantList>(const QString &, const QString &)> &punches);
+    bool run(const Statements &statements);
+
     kronivo::engine::PeriodStore &m_store;
     QString m_error;
 };
