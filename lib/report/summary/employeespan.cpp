@@ -3,7 +3,7 @@
 #include "dataset/vlmadodataset.h"
 #include "report/reportdatabase.h"
 #include "report/shared/reportutils.h"
-#include "report/summary/summaryrow.h"
+#include "report/shared/summaryrow.h"
 #include "timebill/engine/periodstore.h"
 #include "timebill/engine/timebillsummary.h"
 
@@ -137,7 +137,7 @@ bool EmployeeSpan::WriteLeaveSums(TDataSet &row, TDateTime begin, TDateTime end)
             leave.push_back(l);
     const std::vector<DayCard> noCards;
     TVLMTimeBillSummary summary(nullptr, &m_employee, nullptr, &leave, &noCards);
-    return FillLeaveSums(&row, &summary, LeaveSumFields());
+    return FillLeaveSums(&row, &summary, SummaryLeaveFields());
 }
 
 } // namespace kronivo::report

@@ -55,7 +55,7 @@ public:
     // from startDay, DayColumnIndex); false when the span has no calendar day.
     bool WriteDayCodes(TDataSet &row, const std::vector<CalendarDay> &calendar, TDateTime begin, TDateTime end,
                        int startDay) const;
-    // The leave of begin..end into the five leave fields (LeaveSumFields);
+    // The leave of begin..end into the five leave fields (SummaryLeaveFields);
     // false when it does not sum.
     bool WriteLeaveSums(TDataSet &row, TDateTime begin, TDateTime end);
 

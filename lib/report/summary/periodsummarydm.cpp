@@ -4,7 +4,7 @@
 #include "dataset/vlmadodataset.h"
 #include "report/reportstrings.h"
 #include "report/shared/reportutils.h"
-#include "report/summary/summaryrow.h"
+#include "report/shared/summaryrow.h"
 #include "ui/progresslink.h"
 
 #include <QtCore/QCoreApplication>
@@ -102,7 +102,7 @@ void TVLMPeriodSummaryDM::CopyEmployee(const QString &nameGap)
 
 void TVLMPeriodSummaryDM::PostRow()
 {
-    kronivo::report::WriteHourTexts(*MemSUM, IsHourMinuteMode());
+    SetSummaryHoursTexts(*MemSUM, IsHourMinuteMode());
     MemSUM->post();
 }
 

@@ -5,7 +5,7 @@
 #include "report/pickers/schrangedock.h"
 #include "report/reportstrings.h"
 #include "report/shared/reportutils.h"
-#include "report/summary/summaryrow.h"
+#include "report/shared/summaryrow.h"
 #include "report/vlmxlsreport.h"
 #include "ui/promptservice.h"
 
@@ -17,8 +17,8 @@ const QString kReportName = QStringLiteral("rptEmpTimeBillSum");
 
 std::vector<TFieldDef> rangeFields()
 {
-    std::vector<TFieldDef> fields = kronivo::report::SummaryRowFields();
-    kronivo::report::RemoveFields(fields, {QStringLiteral("AmtValid")});
+    std::vector<TFieldDef> fields = SummaryRowFields();
+    RemoveFields(fields, {QStringLiteral("AmtValid")});
     for (TFieldDef &def : fields)
         if (def.name == QLatin1String("memName") || def.name == QLatin1String("memENName"))
             def.size = 50;

@@ -7,7 +7,7 @@
 #include "report/pickers/wischedule.h"
 #include "report/reportstrings.h"
 #include "report/shared/reportutils.h"
-#include "report/summary/summaryrow.h"
+#include "report/shared/summaryrow.h"
 #include "report/vlmxlsreport.h"
 #include "ui/promptservice.h"
 #include "ui/vlmbaseform.h"
@@ -23,7 +23,6 @@ const QString kReportName = QStringLiteral("rptSumTimeBillMonthly");
 
 std::vector<TFieldDef> monthlyFields()
 {
-    using namespace kronivo::report;
     std::vector<TFieldDef> fields = SummaryRowFields();
     RemoveFields(fields, {QStringLiteral("memIsValid"), QStringLiteral("AmtValid"), QStringLiteral("memName"),
                           QStringLiteral("memENName")});
@@ -69,7 +68,7 @@ bool TDMSumTimeBillMonthlyRP::Fill(int scheduleId, TDateTime begin, TDateTime en
     const int count = adsEmp->recordCount();
     int position = 0;
     QVariantList zeros;
-    for (int i = 0; i < SummedAmountFields().size() + LeaveSumFields().size(); ++i)
+    for (int i = 0; i < SummedAmountFields().size() + SummaryLeaveFields().size(); ++i)
         zeros << 0.0;
     // Each row goes before the rows of the employees before it: appended
     // from the last employee back, the same order without moving rows.
@@ -83,7 +82,7 @@ bool TDMSumTimeBillMonthlyRP::Fill(int scheduleId, TDateTime begin, TDateTime en
         SetFieldValues(MemSUM, {QStringLiteral("memNameAll"), QStringLiteral("memEnNameAll")},
                        {text("FirstNameTH") + QStringLiteral("  ") + text("LastNameTH"),
                         text("FirstNameEN") + QStringLiteral("  ") + text("LastNameEN")});
-        SetFieldValues(MemSUM, SummedAmountFields() + LeaveSumFields(), zeros);
+        SetFieldValues(MemSUM, SummedAmountFields() + SummaryLeaveFields(), zeros);
         ClearDayCodes(MemSUM);
         if (m_span.Load(adsEmp->fieldByName(QStringLiteral("PK_EmpID"))->asInteger(), begin, end, adsAttnSum)) {
             MemSUM->fieldByName(QStringLiteral("memAllWork"))->setValue(m_span.WorkingDays(m_calendar, begin, end));

@@ -6,7 +6,7 @@
 #include "report/pickers/schrangedock.h"
 #include "report/reportstrings.h"
 #include "report/shared/reportutils.h"
-#include "report/summary/summaryrow.h"
+#include "report/shared/summaryrow.h"
 #include "ui/promptservice.h"
 #include "ui/searchcalls.h"
 
@@ -18,10 +18,10 @@ const QString kReportName = QStringLiteral("rptSumTimeBillYearly");
 
 std::vector<TFieldDef> yearlyFields()
 {
-    std::vector<TFieldDef> fields = kronivo::report::SummaryRowFields();
-    kronivo::report::RemoveFields(fields, {QStringLiteral("memIsValid"), QStringLiteral("AmtValid"), QStringLiteral("memName"),
-                                           QStringLiteral("memENName")});
-    kronivo::report::AddDayCodeFields(fields);
+    std::vector<TFieldDef> fields = SummaryRowFields();
+    RemoveFields(fields, {QStringLiteral("memIsValid"), QStringLiteral("AmtValid"), QStringLiteral("memName"),
+                          QStringLiteral("memENName")});
+    AddDayCodeFields(fields);
     fields.emplace_back(QStringLiteral("MonthIndex"), TFieldType::ftInteger);
     fields.emplace_back(QStringLiteral("MonthIndexName"), TFieldType::ftString, 50);
     fields.emplace_back(QStringLiteral("DateST"), TFieldType::ftDateTime);
