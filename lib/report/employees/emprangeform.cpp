@@ -65,9 +65,9 @@ void EmployeeRangeReportForm::FormCreate()
     ShowCriteriaMode();
 }
 
-void EmployeeRangeReportForm::AddCriteriaBox(QWidget *box)
+void EmployeeRangeReportForm::AddCriteriaBox(QWidget *box, Qt::Alignment alignment)
 {
-    m_rightColumn->insertWidget(m_rightColumn->count() - 1, box);
+    m_rightColumn->insertWidget(m_rightColumn->count() - 1, box, 0, alignment);
 }
 
 void EmployeeRangeReportForm::SetByPayPeriod(bool byPeriod)

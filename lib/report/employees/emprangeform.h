@@ -60,8 +60,8 @@ protected:
     // condition is on by pay period only.
     virtual void ShowCriteriaMode();
 
-    // A group of the form's own, below the period group.
-    void AddCriteriaBox(QWidget *box);
+    // A group (or control) of the form's own, below the period group.
+    void AddCriteriaBox(QWidget *box, Qt::Alignment alignment = {});
     // Unchecking the last of the two boxes checks it again.
     static void KeepOneChecked(QCheckBox *first, QCheckBox *second);
 

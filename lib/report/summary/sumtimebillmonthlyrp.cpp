@@ -3,19 +3,15 @@
 #include "dataset/memorydata.h"
 #include "dataset/vlmadodataset.h"
 #include "report/employees/empdock.h"
-#include "report/employees/selectempdm.h"
 #include "report/pickers/wischedule.h"
 #include "report/reportstrings.h"
 #include "report/shared/reportutils.h"
 #include "report/shared/summaryrow.h"
 #include "report/vlmxlsreport.h"
 #include "ui/promptservice.h"
-#include "ui/vlmbaseform.h"
 
 #include <QtWidgets/QGroupBox>
-#include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QPushButton>
-#include <QtWidgets/QVBoxLayout>
 
 namespace {
 
@@ -101,29 +97,18 @@ bool TDMSumTimeBillMonthlyRP::Fill(int scheduleId, TDateTime begin, TDateTime en
 }
 
 TfrmSumTimeBillMonthlyRP::TfrmSumTimeBillMonthlyRP(QWidget *parent)
-    : TVLMReportForm(parent)
-    , pnlEmp(new QGroupBox(this))
-    , pnlMain(new QGroupBox(this))
+    : EmployeeRangeReportForm(parent)
     , Button1(new QPushButton(this))
 {
     Button1->setCheckable(true);
-    auto *layout = new QHBoxLayout(this);
-    layout->setContentsMargins(8, 8, 8, 8);
-    auto *left = new QVBoxLayout;
-    left->addWidget(pnlEmp);
-    left->addStretch();
-    auto *right = new QVBoxLayout;
-    right->addWidget(pnlMain);
-    right->addWidget(Button1, 0, Qt::AlignLeft);
-    right->addStretch();
-    layout->addLayout(left, 1);
-    layout->addLayout(right, 1);
+    AddCriteriaBox(Button1, Qt::AlignLeft);
+    FixCriteriaMode(true);
     connect(Button1, &QPushButton::toggled, this, [this](bool on) { SetExcelMode(on); });
 }
 
 void TfrmSumTimeBillMonthlyRP::Translate()
 {
-    pnlEmp->setTitle(tr("เลือกพนักงาน"));
+    EmployeeRangeReportForm::Translate();
     pnlMain->setTitle(tr("งวดการจ่าย"));
     Button1->setText(tr("Excel"));
 }
@@ -131,15 +116,8 @@ void TfrmSumTimeBillMonthlyRP::Translate()
 void TfrmSumTimeBillMonthlyRP::FormCreate()
 {
     ShowTimeModeSelectable = true;
-    m_schDock = kronivo::makeForm<TfrmSchDock>(this);
-    m_empDock = kronivo::makeForm<TfrmEmDock>(this);
-    m_schDock->SetOnSchTypeChange([this](TfrmWISchedule &picker) { m_typeCheck.Changed(picker); });
-    DockCriteria(m_empDock, pnlEmp, m_schDock, nullptr, pnlMain);
-    m_empDock->SetPayTypeID(m_schDock->GetSchTypeID());
-    m_empDock->SetEmpDataset(GetDMSelectEmp()->adsSelectEmp);
-    m_empDock->SetShiftChecked(true);
-    m_typeCheck.SetEmployeeDock(m_empDock);
-    m_typeCheck.Start(m_schDock->GetSchTypeID());
+    EmployeeRangeReportForm::FormCreate();
+    EmployeeDock()->SetShiftChecked(true);
 }
 
 bool TfrmSumTimeBillMonthlyRP::Prepare(TVLMReportDM *reportModule)
@@ -148,15 +126,15 @@ bool TfrmSumTimeBillMonthlyRP::Prepare(TVLMReportDM *reportModule)
     if (!module)
         return false;
     TDateTime begin = 0, end = 0;
-    if (!ChosenPayPeriod(m_schDock, begin, end))
+    if (!ChosenRange(begin, end))
         return false;
     module->SetHourMinuteMode(ShowTimeMode == 1);
     const int workingDays = OpenDateRange(module->adsCalenDar, begin, end);
     TVLMXlsReport &excel = *module->xrpTimebillMonthly;
-    excel.SetParam(QStringLiteral("pmSchName"), m_schDock->GetSchTypeText());
+    excel.SetParam(QStringLiteral("pmSchName"), PeriodDock()->GetSchTypeText());
     excel.SetParam(QStringLiteral("pmSchDetail"), ShortDateText(begin) + tr(" ถึงงวดที่ ") + ShortDateText(end));
-    excel.SetParam(QStringLiteral("pmYear"), QString::number(m_schDock->GetYear()));
-    excel.SetParam(QStringLiteral("pmSchID"), m_schDock->GetScheduleText());
+    excel.SetParam(QStringLiteral("pmYear"), QString::number(PeriodDock()->GetYear()));
+    excel.SetParam(QStringLiteral("pmSchID"), PeriodDock()->GetScheduleText());
     excel.SetParam(QStringLiteral("PmdateST"), ShortDateText(begin));
     excel.SetParam(QStringLiteral("PmdateSP"), ShortDateText(end));
     excel.SetParam(QStringLiteral("PmUnitType"), GetTimeUnitCaption(ShowTimeMode, false));
@@ -164,22 +142,17 @@ bool TfrmSumTimeBillMonthlyRP::Prepare(TVLMReportDM *reportModule)
     excel.SetParam(QStringLiteral("pmAmtDay"), workingDays);
     ResetDatasets({module->adsEmp});
     TWHEREItems &employees = module->adsEmp->WHEREItems();
-    if (m_empDock->HasEmpList())
-        m_empDock->FillEmpCodeItem(&employees.ItemByName(QStringLiteral("EmpCode")));
-    if (m_empDock->HasDomain())
-        employees.ItemByName(QStringLiteral("DomainID")).SetActiveValue(m_empDock->GetDomainID());
-    if (m_empDock->HasShift())
-        employees.ItemByName(QStringLiteral("ShiftID")).SetActiveValue(m_empDock->GetShiftID());
-    employees.ItemByName(QStringLiteral("PaymentTypeID")).SetActiveValue(m_schDock->GetSchTypeID());
+    FillEmployeeItems(employees, QStringLiteral("EmpCode"), QStringLiteral("DomainID"), QStringLiteral("ShiftID"));
+    employees.ItemByName(QStringLiteral("PaymentTypeID")).SetActiveValue(PeriodDock()->GetSchTypeID());
     employees.ItemByName(QStringLiteral("Startdate")).SetActiveValue(WhereDateValue(module->adsEmp, zu::datePart(end)));
-    if (module->Fill(m_schDock->GetScheduleID(), begin, end) && !module->Problems.isEmpty())
+    if (module->Fill(PeriodDock()->GetScheduleID(), begin, end) && !module->Problems.isEmpty())
         kronivo::showWarning(module->Problems.join(u'\n'));
     SetReportParams(module,
                     {QStringLiteral("AShowPR"), QStringLiteral("AYearOf"), QStringLiteral("ASchType"), QStringLiteral("ASchID"),
                      QStringLiteral("ASchPayDate"), QStringLiteral("AUnitTime"), QStringLiteral("DStart"),
                      QStringLiteral("DStop"), QStringLiteral("AWorkingDay")},
-                    {1, m_schDock->GetYear(), m_schDock->GetSchTypeText(), m_schDock->GetScheduleText(),
-                     ShortDateText(m_schDock->GetPaymentDate()), TVLMPeriodSummaryDM::TimeUnitCaption(ShowTimeMode),
+                    {1, PeriodDock()->GetYear(), PeriodDock()->GetSchTypeText(), PeriodDock()->GetScheduleText(),
+                     ShortDateText(PeriodDock()->GetPaymentDate()), TVLMPeriodSummaryDM::TimeUnitCaption(ShowTimeMode),
                      ShortDateText(begin), ShortDateText(end), workingDays});
     module->LoadProject(QStringLiteral("SumTimeBillMonthlyRP.rav"));
     if (!module->SelectReport(kReportName))
