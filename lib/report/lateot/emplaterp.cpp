@@ -17,7 +17,6 @@
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QGroupBox>
 #include <QtWidgets/QRadioButton>
-#include <QtWidgets/QVBoxLayout>
 
 namespace {
 
@@ -194,17 +193,8 @@ void TDMEmpLateRP::EmployeeScrolled()
 
 TfrmEmpLateRP::TfrmEmpLateRP(QWidget *parent)
     : EmployeeRangeReportForm(parent)
-    , m_kindBox(new QGroupBox(this))
-    , chkFlagLE(new QCheckBox(m_kindBox))
-    , chkFlagFV(new QCheckBox(m_kindBox))
-{
-    auto *kind = new QVBoxLayout(m_kindBox);
-    kind->addWidget(chkFlagLE);
-    kind->addWidget(chkFlagFV);
-    AddCriteriaBox(m_kindBox);
-    chkFlagLE->setChecked(true);
-    KeepOneChecked(chkFlagLE, chkFlagFV);
-}
+    , m_kindBox(AddCheckPairBox(chkFlagLE, chkFlagFV))
+{}
 
 void TfrmEmpLateRP::Translate()
 {

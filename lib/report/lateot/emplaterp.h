@@ -61,7 +61,7 @@ protected:
 private:
     bool PrepareRun(TDMEmpLateRP &module);
 
+    QCheckBox *chkFlagLE = nullptr, *chkFlagFV = nullptr; // made with the box below
     QGroupBox *m_kindBox;
-    QCheckBox *chkFlagLE, *chkFlagFV;
     bool m_prepared = false;
 };

@@ -100,6 +100,39 @@ void TVLMPeriodSummaryDM::CopyEmployee(const QString &nameGap)
         name->setValue(QString(text("FirstNameEN") + nameGap + text("LastNameEN")).left(name->size() > 0 ? name->size() : 50));
 }
 
+bool TVLMPeriodSummaryDM::StartFill()
+{
+    Problems.clear();
+    MemSUM->close();
+    MemSUM->open();
+    if (!adsEmp->active())
+        adsEmp->open();
+    return HasRows(adsEmp);
+}
+
+void TVLMPeriodSummaryDM::FillEmployeeRows(const QString &nameGap, TDateTime begin, TDateTime end,
+                                           const std::function<void(const QString &code, bool loaded)> &fillRow)
+{
+    const int count = adsEmp->recordCount();
+    int position = 0;
+    // Each row goes before the rows of the employees before it: appended
+    // from the last employee back, the same order without moving rows.
+    for (int row = count; row >= 1; --row, ++position) {
+        adsEmp->setRecNo(row);
+        const QString code = adsEmp->fieldByName(QStringLiteral("EmpCode"))->asString();
+        Progress(position, count, code);
+        MemSUM->append();
+        CopyEmployee(nameGap);
+        const bool loaded = m_span.Load(adsEmp->fieldByName(QStringLiteral("PK_EmpID"))->asInteger(), begin, end, adsAttnSum);
+        if (!loaded)
+            Problems << tr("พนักงานรหัส %1: อ่านข้อมูลไม่ได้ (%2)").arg(code, m_span.ErrorString());
+        fillRow(code, loaded);
+        PostRow();
+    }
+    Progress(count, count, QString());
+    MemSUM->first();
+}
+
 void TVLMPeriodSummaryDM::PostRow()
 {
     SetSummaryHoursTexts(*MemSUM, IsHourMinuteMode());

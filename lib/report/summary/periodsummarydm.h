@@ -12,6 +12,8 @@
 
 #include <QtCore/QStringList>
 
+#include <functional>
+
 class TVLMADODataset;
 class TVLMMemoryData;
 
@@ -50,6 +52,17 @@ public:
 protected:
     // Made by the derived module's constructor.
     void MakeSummaryTable(const std::vector<TFieldDef> &fields);
+    // Starts a fill: Problems and MemSUM emptied, adsEmp open. False when
+    // it lists no employee.
+    bool StartFill();
+    // One row per employee of adsEmp over begin..end, appended from the last
+    // employee back (the table reads in adsEmp's order without moving rows):
+    // the employee copied in (names joined by nameGap) and read into m_span,
+    // then fillRow(code, loaded) writes the rest. An employee whose data
+    // does not read is listed in Problems and keeps its row. Ends on the
+    // first row.
+    void FillEmployeeRows(const QString &nameGap, TDateTime begin, TDateTime end,
+                          const std::function<void(const QString &code, bool loaded)> &fillRow);
     // Ends the row: hour texts, post.
     void PostRow();
     void Progress(int position, int count, const QString &code);

@@ -39,12 +39,7 @@ TDMSumScheduleRP::TDMSumScheduleRP(QObject *parent)
 bool TDMSumScheduleRP::Fill(int typeId, int year, int beginNo, int endNo, TDateTime begin, TDateTime end)
 {
     using namespace kronivo::report;
-    Problems.clear();
-    MemSUM->close();
-    MemSUM->open();
-    if (!adsEmp->active())
-        adsEmp->open();
-    if (!adsEmp->active() || adsEmp->isEmpty())
+    if (!StartFill())
         return false;
     LoadCalendarDays(adsCalenDar, begin, end, m_calendar);
     ResetDatasets({adsAttnSum});
@@ -52,29 +47,15 @@ bool TDMSumScheduleRP::Fill(int typeId, int year, int beginNo, int endNo, TDateT
                    {QStringLiteral("PayTypeID"), QStringLiteral("YearOf"), QStringLiteral("beginSch"), QStringLiteral("endSch")},
                    {typeId, year, beginNo, endNo});
     adsAttnSum->WHEREItems().ItemByName(QStringLiteral("EmpID")).SetEnabled(true);
-    const int count = adsEmp->recordCount();
-    int position = 0;
-    // Each row goes before the rows of the employees before it: appended
-    // from the last employee back, the same order without moving rows.
-    for (int row = count; row >= 1; --row, ++position) {
-        adsEmp->setRecNo(row);
-        const QString code = adsEmp->fieldByName(QStringLiteral("EmpCode"))->asString();
-        Progress(position, count, code);
-        MemSUM->append();
-        CopyEmployee(QStringLiteral("   "));
-        if (m_span.Load(adsEmp->fieldByName(QStringLiteral("PK_EmpID"))->asInteger(), begin, end, adsAttnSum)) {
-            MemSUM->fieldByName(QStringLiteral("memAllWork"))->setValue(m_span.WorkingDays(m_calendar, begin, end));
-            MemSUM->fieldByName(QStringLiteral("memIsValid"))->setValue(m_span.IncompleteDays(begin, end));
-            SumAttnSumAmounts(MemSUM, &m_span.SummaryRows());
-            if (!m_span.WriteLeaveSums(*MemSUM, begin, end))
-                Problems << tr("พนักงานรหัส %1: รวมวันลาไม่ได้").arg(code);
-        } else {
-            Problems << tr("พนักงานรหัส %1: อ่านข้อมูลไม่ได้ (%2)").arg(code, m_span.ErrorString());
-        }
-        PostRow();
-    }
-    Progress(count, count, QString());
-    MemSUM->first();
+    FillEmployeeRows(QStringLiteral("   "), begin, end, [&](const QString &code, bool loaded) {
+        if (!loaded)
+            return;
+        MemSUM->fieldByName(QStringLiteral("memAllWork"))->setValue(m_span.WorkingDays(m_calendar, begin, end));
+        MemSUM->fieldByName(QStringLiteral("memIsValid"))->setValue(m_span.IncompleteDays(begin, end));
+        SumAttnSumAmounts(MemSUM, &m_span.SummaryRows());
+        if (!m_span.WriteLeaveSums(*MemSUM, begin, end))
+            Problems << tr("พนักงานรหัส %1: รวมวันลาไม่ได้").arg(code);
+    });
     return true;
 }
 
@@ -97,7 +78,7 @@ bool TfrmSumScheduleRP::Prepare(TVLMReportDM *reportModule)
     module->SetHourMinuteMode(ShowTimeMode == 1);
     ResetDatasets({module->adsEmp});
     TWHEREItems &employees = module->adsEmp->WHEREItems();
-    ArmEmployeeItems(employees, QStringLiteral("EmpCode"), QStringLiteral("DomainID"), QStringLiteral("ShiftID"));
+    FillEmployeeItems(employees, QStringLiteral("EmpCode"), QStringLiteral("DomainID"), QStringLiteral("ShiftID"));
     employees.ItemByName(QStringLiteral("PaymentTypeID")).SetActiveValue(range->GetSchTypeID());
     employees.ItemByName(QStringLiteral("Startdate")).SetActiveValue(WhereDateValue(module->adsEmp, zu::datePart(end)));
     if (!module->Fill(range->GetSchTypeID(), range->GetYear(), range->GetBeginNo(), range->GetEndNo(), begin, end)) {

@@ -44,12 +44,7 @@ TDMSumTimeBillMonthlyRP::TDMSumTimeBillMonthlyRP(QObject *parent)
 bool TDMSumTimeBillMonthlyRP::Fill(int scheduleId, TDateTime begin, TDateTime end)
 {
     using namespace kronivo::report;
-    Problems.clear();
-    MemSUM->close();
-    MemSUM->open();
-    if (!adsEmp->active())
-        adsEmp->open();
-    if (!HasRows(adsEmp))
+    if (!StartFill())
         return false;
     LoadCalendarDays(adsCalenDar, begin, end, m_calendar);
     const TDateTime firstDay = m_calendar.empty() ? zu::datePart(begin) : m_calendar.front().date;
@@ -61,38 +56,24 @@ bool TDMSumTimeBillMonthlyRP::Fill(int scheduleId, TDateTime begin, TDateTime en
     ResetDatasets({adsAttnSum});
     SetWHEREValues(adsAttnSum, {QStringLiteral("ScheduleID")}, {scheduleId});
     adsAttnSum->WHEREItems().ItemByName(QStringLiteral("EmpID")).SetEnabled(true);
-    const int count = adsEmp->recordCount();
-    int position = 0;
     QVariantList zeros;
     for (int i = 0; i < SummedAmountFields().size() + SummaryLeaveFields().size(); ++i)
         zeros << 0.0;
-    // Each row goes before the rows of the employees before it: appended
-    // from the last employee back, the same order without moving rows.
-    for (int row = count; row >= 1; --row, ++position) {
-        adsEmp->setRecNo(row);
-        const QString code = adsEmp->fieldByName(QStringLiteral("EmpCode"))->asString();
-        Progress(position, count, code);
-        MemSUM->append();
-        CopyEmployee(QString());
+    FillEmployeeRows(QString(), begin, end, [&](const QString &code, bool loaded) {
         const auto text = [this](const char *name) { return adsEmp->fieldByName(QString::fromLatin1(name))->asString(); };
         SetFieldValues(MemSUM, {QStringLiteral("memNameAll"), QStringLiteral("memEnNameAll")},
                        {text("FirstNameTH") + QStringLiteral("  ") + text("LastNameTH"),
                         text("FirstNameEN") + QStringLiteral("  ") + text("LastNameEN")});
         SetFieldValues(MemSUM, SummedAmountFields() + SummaryLeaveFields(), zeros);
         ClearDayCodes(MemSUM);
-        if (m_span.Load(adsEmp->fieldByName(QStringLiteral("PK_EmpID"))->asInteger(), begin, end, adsAttnSum)) {
-            MemSUM->fieldByName(QStringLiteral("memAllWork"))->setValue(m_span.WorkingDays(m_calendar, begin, end));
-            SetAttnSumAmounts(MemSUM, m_span.SummaryRows());
-            m_span.WriteDayCodes(*MemSUM, m_calendar, begin, end, startDay);
-            if (!m_span.WriteLeaveSums(*MemSUM, begin, end))
-                Problems << tr("พนักงานรหัส %1: รวมวันลาไม่ได้").arg(code);
-        } else {
-            Problems << tr("พนักงานรหัส %1: อ่านข้อมูลไม่ได้ (%2)").arg(code, m_span.ErrorString());
-        }
-        PostRow();
-    }
-    Progress(count, count, QString());
-    MemSUM->first();
+        if (!loaded)
+            return;
+        MemSUM->fieldByName(QStringLiteral("memAllWork"))->setValue(m_span.WorkingDays(m_calendar, begin, end));
+        SetAttnSumAmounts(MemSUM, m_span.SummaryRows());
+        m_span.WriteDayCodes(*MemSUM, m_calendar, begin, end, startDay);
+        if (!m_span.WriteLeaveSums(*MemSUM, begin, end))
+            Problems << tr("พนักงานรหัส %1: รวมวันลาไม่ได้").arg(code);
+    });
     return true;
 }
 

@@ -160,7 +160,7 @@ bool TfrmSumTimeBillYearlyRP::Prepare(TVLMReportDM *reportModule)
     if (beginNo != 0 && endNo != 0) {
         ResetDatasets({module->adsEmp});
         TWHEREItems &employees = module->adsEmp->WHEREItems();
-        ArmEmployeeItems(employees, QStringLiteral("EmpCode"), QStringLiteral("DomainID"), QStringLiteral("ShiftID"));
+        FillEmployeeItems(employees, QStringLiteral("EmpCode"), QStringLiteral("DomainID"), QStringLiteral("ShiftID"));
         employees.ItemByName(QStringLiteral("PaymentTypeID")).SetActiveValue(range->GetSchTypeID());
         module->adsEmp->open();
         if (!module->Fill(range->GetSchTypeID(), range->GetYear(), beginNo, endNo))
