@@ -4,38 +4,28 @@
 // employee, with their summaries, laid out and written as PDF. Prints the
 // time until the first page is laid out, the time of the whole PDF, its
 // pages and the peak memory of the run.
-#include "benchcompany.h"
+#include "figure.h"
 #include "januarycompany.h"
 #include "peakmemory.h"
 
 #include "dataset/sqlvalue.h"
-#include "framework/localconfig.h"
 #include "report/employees/empdock.h"
 #include "report/pickers/wischedule.h"
-#include "report/reportclock.h"
-#include "report/reportdatabase.h"
 #include "report/reportoutput.h"
 #include "report/timecard/reportemptimebilldock.h"
-#include "ui/fontmanager.h"
 #include "ui/progressman.h"
 #include "ui/vlmbaseform.h"
 
 #include <QtCore/QElapsedTimer>
-#include <QtCore/QTemporaryDir>
 #include <QtSql/QSqlQuery>
 #include <QtWidgets/QApplication>
 
 #include <cstdio>
 
 using namespace kronivo;
+using kronivo::bench::figure;
 
 namespace {
-
-void figure(const char *name, double value, const char *unit)
-{
-    std::printf("%s: %.3f %s\n", name, value, unit);
-    std::fflush(stdout);
-}
 
 // Notes when the layout reports its first page.
 class FirstPageClock : public TVLMBaseProgressMan {
@@ -78,25 +68,10 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    TdmFontManager::Instance().SetDefaultFont(StandardFont());
-    QTemporaryDir home;
-    qputenv("KRONIVO_HOME", home.path().toUtf8());
-    const int employees = bench::envInt("KRONIVO_BENCH_EMPLOYEES", 2000);
-    const QString connection = QStringLiteral("Provider=SQLite;Data Source=") + home.filePath(QStringLiteral("bench.sqlite"));
-    Database db = Database::open(connection, Database::OpenMode::CreateIfMissing);
-    QString error;
-    if (!db.isOpen() || !bench::createCompany(db, employees) || !addCalendar(db)) {
-        std::fprintf(stderr, "company: %s\n", qPrintable(db.errorString()));
+    bench::JanuaryCompany company;
+    if (!company.Open(addCalendar, QDateTime(QDate(2025, 1, 31), QTime(20, 0))))
         return 1;
-    }
-    if (!bench::BuildJanuary(db, connection, employees, &error)) {
-        std::fprintf(stderr, "build: %s\n", qPrintable(error));
-        return 1;
-    }
-    report::setReportDatabase(db);
-    report::setReportNow(QDateTime(QDate(2025, 1, 31), QTime(20, 0)));
-    GetVLMLocalConfig().SetReportPath(QStringLiteral(KRONIVO_SOURCE_DIR "/lib/report/files"));
-    report::ScopedFileReportOutput output(home.filePath(QStringLiteral("timecard")), report::FileReportOutput::Pdf);
+    report::ScopedFileReportOutput output(company.home.filePath(QStringLiteral("timecard")), report::FileReportOutput::Pdf);
     std::unique_ptr<TfrmRePortEmpTimeBillDock> form(makeForm<TfrmRePortEmpTimeBillDock>());
     form->EmployeeDock()->SetShiftChecked(false);
     form->PeriodDock()->SetYear(2025);
@@ -115,7 +90,7 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "the report did not run\n");
         return 1;
     }
-    figure("timecard_employees", employees, "employees");
+    figure("timecard_employees", company.employees, "employees");
     figure("timecard_first_page", clock.firstPageSeconds, "s");
     figure("timecard_pdf", seconds, "s");
     figure("timecard_pages", output->pageCounts.first(), "pages");
