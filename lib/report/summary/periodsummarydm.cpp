@@ -157,6 +157,17 @@ void TVLMPeriodSummaryDM::Progress(int position, int count, const QString &code)
     }
 }
 
+std::vector<TFieldDef> TVLMPeriodSummaryDM::DayCodeRowFields()
+{
+    std::vector<TFieldDef> fields = SummaryRowFields();
+    RemoveFields(fields, {QStringLiteral("memIsValid"), QStringLiteral("AmtValid"), QStringLiteral("memName"),
+                          QStringLiteral("memENName")});
+    AddDayCodeFields(fields);
+    fields.emplace_back(QStringLiteral("MonthIndex"), TFieldType::ftInteger);
+    fields.emplace_back(QStringLiteral("MonthIndexName"), TFieldType::ftString, 50);
+    return fields;
+}
+
 QString TVLMPeriodSummaryDM::TimeUnitCaption(int mode)
 {
     return mode == 1 ? QCoreApplication::translate("UVLMReportResourceString", "แสดงหน่วยเวลาเป็นแบบชั่วโมงและนาที")

@@ -46,6 +46,10 @@ public:
     // memID, memCode, memFName, memLName, memShiftID, memShiftName and,
     // where the table has them, the names run together.
     void CopyEmployee(const QString &nameGap);
+    // The row of the summaries with day codes: the summary row without the
+    // validity counts and the names run together, then sCode1..sCode31,
+    // MonthIndex and MonthIndexName (the pay period's number and month).
+    static std::vector<TFieldDef> DayCodeRowFields();
     // "แสดงหน่วยเวลาเป็นแบบทศนิยม" or "...ชั่วโมงและนาที".
     static QString TimeUnitCaption(int mode);
 

@@ -19,12 +19,7 @@ const QString kReportName = QStringLiteral("rptSumTimeBillMonthly");
 
 std::vector<TFieldDef> monthlyFields()
 {
-    std::vector<TFieldDef> fields = SummaryRowFields();
-    RemoveFields(fields, {QStringLiteral("memIsValid"), QStringLiteral("AmtValid"), QStringLiteral("memName"),
-                          QStringLiteral("memENName")});
-    AddDayCodeFields(fields);
-    fields.emplace_back(QStringLiteral("MonthIndex"), TFieldType::ftInteger);
-    fields.emplace_back(QStringLiteral("MonthIndexName"), TFieldType::ftString, 50);
+    std::vector<TFieldDef> fields = TVLMPeriodSummaryDM::DayCodeRowFields();
     fields.emplace_back(QStringLiteral("memNameAll"), TFieldType::ftString, 50);
     fields.emplace_back(QStringLiteral("memEnNameAll"), TFieldType::ftString, 50);
     return fields;

@@ -6,7 +6,6 @@
 #include "report/pickers/schrangedock.h"
 #include "report/reportstrings.h"
 #include "report/shared/reportutils.h"
-#include "report/shared/summaryrow.h"
 #include "ui/promptservice.h"
 #include "ui/searchcalls.h"
 
@@ -18,12 +17,7 @@ const QString kReportName = QStringLiteral("rptSumTimeBillYearly");
 
 std::vector<TFieldDef> yearlyFields()
 {
-    std::vector<TFieldDef> fields = SummaryRowFields();
-    RemoveFields(fields, {QStringLiteral("memIsValid"), QStringLiteral("AmtValid"), QStringLiteral("memName"),
-                          QStringLiteral("memENName")});
-    AddDayCodeFields(fields);
-    fields.emplace_back(QStringLiteral("MonthIndex"), TFieldType::ftInteger);
-    fields.emplace_back(QStringLiteral("MonthIndexName"), TFieldType::ftString, 50);
+    std::vector<TFieldDef> fields = TVLMPeriodSummaryDM::DayCodeRowFields();
     fields.emplace_back(QStringLiteral("DateST"), TFieldType::ftDateTime);
     fields.emplace_back(QStringLiteral("DateSP"), TFieldType::ftDateTime);
     return fields;
