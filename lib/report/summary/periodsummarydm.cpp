@@ -7,6 +7,8 @@
 #include "report/summary/summaryrow.h"
 #include "ui/progresslink.h"
 
+#include "dataset/field.h"
+
 #include <QtCore/QCoreApplication>
 
 TVLMPeriodSummaryDM::TVLMPeriodSummaryDM(const QString &employeeOrder, QObject *parent)
@@ -26,10 +28,11 @@ TVLMPeriodSummaryDM::TVLMPeriodSummaryDM(const QString &employeeOrder, QObject *
 
     adsAttnSum = AddQuery(QStringLiteral("adsAttnSum"),
                           QStringLiteral("SELECT ES.* FROM HR_EMPATTNSUM ES LEFT OUTER JOIN HR_PAYRLMSCHEDULE ED "
-                                         "ON ES.ScheduleID = ED.PK_PayRLMScheduleID WHERE (ES.isEffective = 0) AND (1=1)"));
+                                         "ON ES.ScheduleID = ED.PK_PayRLMScheduleID WHERE (ES.isEffective = 0) AND (1=1) "
+                                         "ORDER BY ES.PK_EMPATTNSUMID"));
     adsAttnSum->setTypeTables({QStringLiteral("HR_EMPATTNSUM")});
     TWHEREItems &rows = adsAttnSum->WHEREItems();
-    rows.AddItem(QStringLiteral("EmpID"), QVariant()).SetFieldName(QStringLiteral("ES.EmpID"));
+    rows.AddItem(QStringLiteral("EmpID"), QVariant(), ctIn).SetFieldName(QStringLiteral("ES.EmpID"));
     rows.AddItem(QStringLiteral("PayTypeID"), QVariant()).SetFieldName(QStringLiteral("ED.PaymentSchTypeID"));
     rows.AddItem(QStringLiteral("YearOf"), QVariant()).SetFieldName(QStringLiteral("ED.YearOf"));
     rows.AddItem(QStringLiteral("beginSch"), QVariant(), ctMoreThanAndEqual).SetFieldName(QStringLiteral("ED.ScheduleNo"));
@@ -122,6 +125,41 @@ void TVLMPeriodSummaryDM::Progress(int position, int count, const QString &code)
     } else {
         progress->DoProgress(paDone, 0);
     }
+}
+
+void TVLMPeriodSummaryDM::LoadStoredRows(int row, int position)
+{
+    constexpr int kBlock = 200;
+    if (position % kBlock != 0)
+        return;
+    m_storedRows.clear();
+    QVariantList empIds;
+    for (int r = row; r >= 1 && r > row - kBlock; --r) {
+        adsEmp->setRecNo(r);
+        empIds << adsEmp->fieldByName(QStringLiteral("PK_EmpID"))->asInteger();
+    }
+    adsEmp->setRecNo(row);
+    adsAttnSum->close();
+    adsAttnSum->WHEREItems().ItemByName(QStringLiteral("EmpID")).SetActiveValue(empIds);
+    adsAttnSum->open();
+    if (!adsAttnSum->active()) {
+        Problems << tr("อ่านข้อมูลสรุปที่บันทึกไว้ไม่ได้");
+        return;
+    }
+    const TField *empId = adsAttnSum->fieldByName(QStringLiteral("EmpID"));
+    for (adsAttnSum->first(); !adsAttnSum->eof(); adsAttnSum->next()) {
+        auto &rows = m_storedRows[empId->asInteger()];
+        if (!rows)
+            rows = std::make_unique<TVLMEmpAttnSumList>();
+        rows->AppendRow(*adsAttnSum);
+    }
+    adsAttnSum->close();
+}
+
+const TVLMEmpAttnSumList &TVLMPeriodSummaryDM::StoredRows(int empId) const
+{
+    const auto found = m_storedRows.find(empId);
+    return found == m_storedRows.end() ? m_noRows : *found->second;
 }
 
 QString TVLMPeriodSummaryDM::TimeUnitCaption(int mode)

@@ -8,9 +8,13 @@
 
 #include "report/vlmreportdm.h"
 
-#include "report/summary/employeespan.h"
+#include "report/shared/employeerecords.h"
+#include "timebill/engine/empattnsumitem.h"
 
 #include <QtCore/QStringList>
+
+#include <map>
+#include <memory>
 
 class TVLMADODataset;
 class TVLMMemoryData;
@@ -29,7 +33,7 @@ public:
     TVLMPeriodSummaryDM(const QString &employeeOrder, QObject *parent);
 
     TVLMADODataset *adsEmp;      // items EmpCode (IN), DomainID, ShiftID, PaymentTypeID, Startdate (<=)
-    TVLMADODataset *adsAttnSum;  // items EmpID, PayTypeID, YearOf, beginSch (>=), endSch (<=), ScheduleID
+    TVLMADODataset *adsAttnSum;  // items EmpID (IN), PayTypeID, YearOf, beginSch (>=), endSch (<=), ScheduleID
     TVLMADODataset *adsSchedule; // items PaymentSchTypeID, YearOf
     TVLMADODataset *adsCalenDar; // items DateST, DateSP
     TVLMADODataset *adsDomainLP;
@@ -53,7 +57,19 @@ protected:
     // Ends the row: hour texts, post.
     void PostRow();
     void Progress(int position, int count, const QString &code);
+    // Called at each row of adsEmp as a fill walks it from the last row
+    // back: at every 200th, the stored summary rows of adsAttnSum as the
+    // caller armed it, of the next 200 employees, in one query, sorted into
+    // a list per employee (memory stays small however many employees). A
+    // read that fails is kept in Problems (the rows have no stored sums).
+    void LoadStoredRows(int row, int position);
+    // The employee's stored rows (an empty list when there are none).
+    const TVLMEmpAttnSumList &StoredRows(int empId) const;
 
-    kronivo::report::EmployeeSpan m_span;
+    kronivo::report::EmployeeRecords m_records; // read without the shift
     std::vector<kronivo::report::CalendarDay> m_calendar;
+
+private:
+    std::map<int, std::unique_ptr<TVLMEmpAttnSumList>> m_storedRows;
+    TVLMEmpAttnSumList m_noRows;
 };

@@ -51,25 +51,26 @@ bool TDMSumScheduleRP::Fill(int typeId, int year, int beginNo, int endNo, TDateT
     SetWHEREValues(adsAttnSum,
                    {QStringLiteral("PayTypeID"), QStringLiteral("YearOf"), QStringLiteral("beginSch"), QStringLiteral("endSch")},
                    {typeId, year, beginNo, endNo});
-    adsAttnSum->WHEREItems().ItemByName(QStringLiteral("EmpID")).SetEnabled(true);
     const int count = adsEmp->recordCount();
     int position = 0;
     // Each row goes before the rows of the employees before it: appended
     // from the last employee back, the same order without moving rows.
     for (int row = count; row >= 1; --row, ++position) {
         adsEmp->setRecNo(row);
+        LoadStoredRows(row, position);
         const QString code = adsEmp->fieldByName(QStringLiteral("EmpCode"))->asString();
         Progress(position, count, code);
         MemSUM->append();
         CopyEmployee(QStringLiteral("   "));
-        if (m_span.Load(adsEmp->fieldByName(QStringLiteral("PK_EmpID"))->asInteger(), begin, end, adsAttnSum)) {
-            MemSUM->fieldByName(QStringLiteral("memAllWork"))->setValue(m_span.WorkingDays(m_calendar, begin, end));
-            MemSUM->fieldByName(QStringLiteral("memIsValid"))->setValue(m_span.IncompleteDays(begin, end));
-            SumAttnSumAmounts(MemSUM, &m_span.SummaryRows());
-            if (!m_span.WriteLeaveSums(*MemSUM, begin, end))
+        const int empId = adsEmp->fieldByName(QStringLiteral("PK_EmpID"))->asInteger();
+        if (m_records.Load(empId, 0, begin, end, EmployeeRecords::WithoutShift)) {
+            MemSUM->fieldByName(QStringLiteral("memAllWork"))->setValue(m_records.WorkingDays(m_calendar, begin, end));
+            MemSUM->fieldByName(QStringLiteral("memIsValid"))->setValue(m_records.IncompleteDays(begin, end));
+            SumAttnSumAmounts(MemSUM, &StoredRows(empId));
+            if (!m_records.WriteLeaveSums(*MemSUM, begin, end, LeaveSumFields()))
                 Problems << tr("พนักงานรหัส %1: รวมวันลาไม่ได้").arg(code);
         } else {
-            Problems << tr("พนักงานรหัส %1: อ่านข้อมูลไม่ได้ (%2)").arg(code, m_span.ErrorString());
+            Problems << tr("พนักงานรหัส %1: อ่านข้อมูลไม่ได้ (%2)").arg(code, m_records.ErrorString());
         }
         PostRow();
     }

@@ -65,7 +65,6 @@ bool TDMSumTimeBillMonthlyRP::Fill(int scheduleId, TDateTime begin, TDateTime en
         Problems << tr("งวด %1 - %2 ไม่มีวันในปฏิทิน จึงไม่มีรหัสวันและวันทำงาน").arg(ShortDateText(begin), ShortDateText(end));
     ResetDatasets({adsAttnSum});
     SetWHEREValues(adsAttnSum, {QStringLiteral("ScheduleID")}, {scheduleId});
-    adsAttnSum->WHEREItems().ItemByName(QStringLiteral("EmpID")).SetEnabled(true);
     const int count = adsEmp->recordCount();
     int position = 0;
     QVariantList zeros;
@@ -75,6 +74,7 @@ bool TDMSumTimeBillMonthlyRP::Fill(int scheduleId, TDateTime begin, TDateTime en
     // from the last employee back, the same order without moving rows.
     for (int row = count; row >= 1; --row, ++position) {
         adsEmp->setRecNo(row);
+        LoadStoredRows(row, position);
         const QString code = adsEmp->fieldByName(QStringLiteral("EmpCode"))->asString();
         Progress(position, count, code);
         MemSUM->append();
@@ -85,14 +85,15 @@ bool TDMSumTimeBillMonthlyRP::Fill(int scheduleId, TDateTime begin, TDateTime en
                         text("FirstNameEN") + QStringLiteral("  ") + text("LastNameEN")});
         SetFieldValues(MemSUM, SummedAmountFields() + LeaveSumFields(), zeros);
         ClearDayCodes(MemSUM);
-        if (m_span.Load(adsEmp->fieldByName(QStringLiteral("PK_EmpID"))->asInteger(), begin, end, adsAttnSum)) {
-            MemSUM->fieldByName(QStringLiteral("memAllWork"))->setValue(m_span.WorkingDays(m_calendar, begin, end));
-            SetAttnSumAmounts(MemSUM, m_span.SummaryRows());
-            m_span.WriteDayCodes(*MemSUM, m_calendar, begin, end, startDay);
-            if (!m_span.WriteLeaveSums(*MemSUM, begin, end))
+        const int empId = adsEmp->fieldByName(QStringLiteral("PK_EmpID"))->asInteger();
+        if (m_records.Load(empId, 0, begin, end, EmployeeRecords::WithoutShift)) {
+            MemSUM->fieldByName(QStringLiteral("memAllWork"))->setValue(m_records.WorkingDays(m_calendar, begin, end));
+            SetAttnSumAmounts(MemSUM, StoredRows(empId));
+            m_records.WriteDayCodes(*MemSUM, m_calendar, begin, end, startDay);
+            if (!m_records.WriteLeaveSums(*MemSUM, begin, end, LeaveSumFields()))
                 Problems << tr("พนักงานรหัส %1: รวมวันลาไม่ได้").arg(code);
         } else {
-            Problems << tr("พนักงานรหัส %1: อ่านข้อมูลไม่ได้ (%2)").arg(code, m_span.ErrorString());
+            Problems << tr("พนักงานรหัส %1: อ่านข้อมูลไม่ได้ (%2)").arg(code, m_records.ErrorString());
         }
         PostRow();
     }
