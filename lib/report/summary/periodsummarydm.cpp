@@ -129,7 +129,7 @@ void TVLMPeriodSummaryDM::Progress(int position, int count, const QString &code)
 
 void TVLMPeriodSummaryDM::LoadStoredRows(int row, int position)
 {
-    constexpr int kBlock = 200;
+    constexpr int kBlock = 50;
     if (position % kBlock != 0)
         return;
     m_storedRows.clear();

@@ -58,8 +58,8 @@ protected:
     void PostRow();
     void Progress(int position, int count, const QString &code);
     // Called at each row of adsEmp as a fill walks it from the last row
-    // back: at every 200th, the stored summary rows of adsAttnSum as the
-    // caller armed it, of the next 200 employees, in one query, sorted into
+    // back: at every 50th, the stored summary rows of adsAttnSum as the
+    // caller armed it, of the next 50 employees, in one query, sorted into
     // a list per employee (memory stays small however many employees). A
     // read that fails is kept in Problems (the rows have no stored sums).
     void LoadStoredRows(int row, int position);
