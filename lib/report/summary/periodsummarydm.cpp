@@ -11,6 +11,8 @@
 
 #include <QtCore/QCoreApplication>
 
+#include <algorithm>
+
 TVLMPeriodSummaryDM::TVLMPeriodSummaryDM(const QString &employeeOrder, QObject *parent)
     : TVLMReportDM(parent)
 {
@@ -129,12 +131,12 @@ void TVLMPeriodSummaryDM::Progress(int position, int count, const QString &code)
 
 void TVLMPeriodSummaryDM::LoadStoredRows(int row, int position)
 {
-    constexpr int kBlock = 50;
-    if (position % kBlock != 0)
+    const int block = std::max(1, StoredRowsBlock);
+    if (position % block != 0)
         return;
     m_storedRows.clear();
     QVariantList empIds;
-    for (int r = row; r >= 1 && r > row - kBlock; --r) {
+    for (int r = row; r >= 1 && r > row - block; --r) {
         adsEmp->setRecNo(r);
         empIds << adsEmp->fieldByName(QStringLiteral("PK_EmpID"))->asInteger();
     }

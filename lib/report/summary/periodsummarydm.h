@@ -41,6 +41,8 @@ public:
     TVLMMemoryData *MemSUM = nullptr;
 
     QStringList Problems;
+    // How many employees' stored summary rows one query reads.
+    int StoredRowsBlock = 50;
 
     // The pay periods of the type and year, by number.
     bool LoadPayPeriods(int typeId, int year, std::vector<TVLMPayPeriodRow> &periods);
@@ -58,10 +60,11 @@ protected:
     void PostRow();
     void Progress(int position, int count, const QString &code);
     // Called at each row of adsEmp as a fill walks it from the last row
-    // back: at every 50th, the stored summary rows of adsAttnSum as the
-    // caller armed it, of the next 50 employees, in one query, sorted into
-    // a list per employee (memory stays small however many employees). A
-    // read that fails is kept in Problems (the rows have no stored sums).
+    // back: at every StoredRowsBlock-th, the stored summary rows of
+    // adsAttnSum as the caller armed it, of the next StoredRowsBlock
+    // employees, in one query, sorted into a list per employee (memory stays
+    // small however many employees). A read that fails is kept in Problems
+    // (the rows have no stored sums).
     void LoadStoredRows(int row, int position);
     // The employee's stored rows (an empty list when there are none).
     const TVLMEmpAttnSumList &StoredRows(int empId) const;
