@@ -3,7 +3,8 @@
 // the engine, its time cards, leave and stored summaries copied into the
 // other eleven months (twelve monthly pay periods of 2025), then the yearly
 // summary by pay period (periods 1 to 12, every employee): the rows filled,
-// and the whole run to PDF. Prints both times, the rows, the pages and the
+// and the whole run to PDF. Prints both times (also in processor time, with
+// the load average they were taken under), the rows, the pages and the
 // peak memory of the run.
 #include "figure.h"
 #include "januarycompany.h"
@@ -125,17 +126,20 @@ int main(int argc, char **argv)
     bench::resetPeak();
     QElapsedTimer timer;
     timer.start();
+    double cpu = bench::cpuSeconds();
     auto *module = qobject_cast<TDMSumTimeBillYearlyRP *>(form->GetReportDM());
     if (!form->PrepareDM(module)) {
         std::fprintf(stderr, "the summary was not prepared\n");
         return 1;
     }
-    const double fillSeconds = timer.nsecsElapsed() / 1e9;
+    const double fillSeconds = timer.nsecsElapsed() / 1e9, fillCpu = bench::cpuSeconds() - cpu;
+    const double fillLoad = bench::loadAverage();
     const int rows = module->MemSUM->recordCount();
     report::ScopedFileReportOutput output(company.home.filePath(QStringLiteral("yearly")), report::FileReportOutput::Pdf);
     timer.restart();
+    cpu = bench::cpuSeconds();
     const bool ran = form->Run();
-    const double runSeconds = timer.nsecsElapsed() / 1e9;
+    const double runSeconds = timer.nsecsElapsed() / 1e9, runCpu = bench::cpuSeconds() - cpu;
     if (!ran || output->pageCounts.isEmpty()) {
         std::fprintf(stderr, "the report did not run\n");
         return 1;
@@ -143,7 +147,11 @@ int main(int argc, char **argv)
     figure("yearly_employees", company.employees, "employees");
     figure("yearly_rows", rows, "rows");
     figure("yearly_fill", fillSeconds, "s");
+    figure("yearly_fill_cpu", fillCpu, "s");
+    figure("yearly_fill_load_average", fillLoad, "");
     figure("yearly_pdf", runSeconds, "s");
+    figure("yearly_pdf_cpu", runCpu, "s");
+    figure("yearly_pdf_load_average", bench::loadAverage(), "");
     figure("yearly_pages", output->pageCounts.first(), "pages");
     figure("yearly_peak_memory", bench::peakMb(), "MB");
     return 0;

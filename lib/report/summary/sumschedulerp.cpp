@@ -46,14 +46,13 @@ bool TDMSumScheduleRP::Fill(int typeId, int year, int beginNo, int endNo, TDateT
     SetWHEREValues(adsAttnSum,
                    {QStringLiteral("PayTypeID"), QStringLiteral("YearOf"), QStringLiteral("beginSch"), QStringLiteral("endSch")},
                    {typeId, year, beginNo, endNo});
-    adsAttnSum->WHEREItems().ItemByName(QStringLiteral("EmpID")).SetEnabled(true);
-    FillEmployeeRows(QStringLiteral("   "), begin, end, [&](const QString &code, bool loaded) {
+    FillEmployeeRows(QStringLiteral("   "), begin, end, [&](const QString &code, int empId, bool loaded) {
         if (!loaded)
             return;
-        MemSUM->fieldByName(QStringLiteral("memAllWork"))->setValue(m_span.WorkingDays(m_calendar, begin, end));
-        MemSUM->fieldByName(QStringLiteral("memIsValid"))->setValue(m_span.IncompleteDays(begin, end));
-        SumAttnSumAmounts(MemSUM, &m_span.SummaryRows());
-        if (!m_span.WriteLeaveSums(*MemSUM, begin, end))
+        MemSUM->fieldByName(QStringLiteral("memAllWork"))->setValue(m_records.WorkingDays(m_calendar, begin, end));
+        MemSUM->fieldByName(QStringLiteral("memIsValid"))->setValue(m_records.IncompleteDays(begin, end));
+        SumAttnSumAmounts(MemSUM, &StoredRows(empId));
+        if (!m_records.WriteLeaveSums(*MemSUM, begin, end, SummaryLeaveFields()))
             Problems << tr("พนักงานรหัส %1: รวมวันลาไม่ได้").arg(code);
     });
     return true;

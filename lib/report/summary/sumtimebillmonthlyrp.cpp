@@ -50,11 +50,10 @@ bool TDMSumTimeBillMonthlyRP::Fill(int scheduleId, TDateTime begin, TDateTime en
         Problems << tr("งวด %1 - %2 ไม่มีวันในปฏิทิน จึงไม่มีรหัสวันและวันทำงาน").arg(ShortDateText(begin), ShortDateText(end));
     ResetDatasets({adsAttnSum});
     SetWHEREValues(adsAttnSum, {QStringLiteral("ScheduleID")}, {scheduleId});
-    adsAttnSum->WHEREItems().ItemByName(QStringLiteral("EmpID")).SetEnabled(true);
     QVariantList zeros;
     for (int i = 0; i < SummedAmountFields().size() + SummaryLeaveFields().size(); ++i)
         zeros << 0.0;
-    FillEmployeeRows(QString(), begin, end, [&](const QString &code, bool loaded) {
+    FillEmployeeRows(QString(), begin, end, [&](const QString &code, int empId, bool loaded) {
         const auto text = [this](const char *name) { return adsEmp->fieldByName(QString::fromLatin1(name))->asString(); };
         SetFieldValues(MemSUM, {QStringLiteral("memNameAll"), QStringLiteral("memEnNameAll")},
                        {text("FirstNameTH") + QStringLiteral("  ") + text("LastNameTH"),
@@ -63,10 +62,10 @@ bool TDMSumTimeBillMonthlyRP::Fill(int scheduleId, TDateTime begin, TDateTime en
         ClearDayCodes(MemSUM);
         if (!loaded)
             return;
-        MemSUM->fieldByName(QStringLiteral("memAllWork"))->setValue(m_span.WorkingDays(m_calendar, begin, end));
-        SetAttnSumAmounts(MemSUM, m_span.SummaryRows());
-        m_span.WriteDayCodes(*MemSUM, m_calendar, begin, end, startDay);
-        if (!m_span.WriteLeaveSums(*MemSUM, begin, end))
+        MemSUM->fieldByName(QStringLiteral("memAllWork"))->setValue(m_records.WorkingDays(m_calendar, begin, end));
+        SetAttnSumAmounts(MemSUM, StoredRows(empId));
+        m_records.WriteDayCodes(*MemSUM, m_calendar, begin, end, startDay);
+        if (!m_records.WriteLeaveSums(*MemSUM, begin, end, SummaryLeaveFields()))
             Problems << tr("พนักงานรหัส %1: รวมวันลาไม่ได้").arg(code);
     });
     return true;

@@ -82,7 +82,6 @@ bool TDMSumTimeBillYearlyRP::Fill(int typeId, int year, int beginNo, int endNo)
     SetWHEREValues(adsAttnSum,
                    {QStringLiteral("PayTypeID"), QStringLiteral("YearOf"), QStringLiteral("beginSch"), QStringLiteral("endSch")},
                    {typeId, year, beginNo, endNo});
-    adsAttnSum->WHEREItems().ItemByName(QStringLiteral("EmpID")).SetEnabled(true);
     if (!adsEmp->active())
         adsEmp->open();
     if (!adsEmp->active())
@@ -93,15 +92,16 @@ bool TDMSumTimeBillYearlyRP::Fill(int typeId, int year, int beginNo, int endNo)
     // from the last employee back, the same order without moving rows.
     for (int row = count; row >= 1; --row, ++position) {
         adsEmp->setRecNo(row);
+        LoadStoredRows(row, position);
         const int empId = adsEmp->fieldByName(QStringLiteral("PK_EmpID"))->asInteger();
         const QString code = adsEmp->fieldByName(QStringLiteral("EmpCode"))->asString();
         Progress(position, count, code);
         if (empId == previous)
             continue;
         previous = empId;
-        const bool loaded = m_span.Load(empId, first, last, adsAttnSum);
+        const bool loaded = m_records.Load(empId, 0, first, last, EmployeeRecords::WithoutShift);
         if (!loaded)
-            Problems << tr("พนักงานรหัส %1: อ่านข้อมูลไม่ได้ (%2)").arg(code, m_span.ErrorString());
+            Problems << tr("พนักงานรหัส %1: อ่านข้อมูลไม่ได้ (%2)").arg(code, m_records.ErrorString());
         for (auto period = periods.rbegin(); period != periods.rend(); ++period) {
             MemSUM->append();
             CopyEmployee(QString());
@@ -111,11 +111,11 @@ bool TDMSumTimeBillYearlyRP::Fill(int typeId, int year, int beginNo, int endNo)
                            {period->no, kronivo::GetThaiMonthName(period->monthOf, true), period->begin, period->end});
             ClearDayCodes(MemSUM);
             if (loaded) {
-                SumAttnSumAmounts(MemSUM, &m_span.SummaryRows(), period->id);
+                SumAttnSumAmounts(MemSUM, &StoredRows(empId), period->id);
                 MemSUM->fieldByName(QStringLiteral("memAllWork"))
-                    ->setValue(m_span.WorkingDays(m_calendar, period->begin, period->end));
-                m_span.WriteDayCodes(*MemSUM, m_calendar, period->begin, period->end, startDay);
-                if (!m_span.WriteLeaveSums(*MemSUM, period->begin, period->end))
+                    ->setValue(m_records.WorkingDays(m_calendar, period->begin, period->end));
+                m_records.WriteDayCodes(*MemSUM, m_calendar, period->begin, period->end, startDay);
+                if (!m_records.WriteLeaveSums(*MemSUM, period->begin, period->end, SummaryLeaveFields()))
                     Problems << tr("พนักงานรหัส %1 งวดที่ %2: รวมวันลาไม่ได้").arg(code, periodText(*period));
             }
             PostRow();
