@@ -6,6 +6,7 @@
 #include "report/pickers/schrangedock.h"
 #include "report/reportstrings.h"
 #include "report/shared/reportutils.h"
+#include "report/shared/summaryrow.h"
 #include "ui/promptservice.h"
 #include "ui/searchcalls.h"
 
