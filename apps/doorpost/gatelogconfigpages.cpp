@@ -84,6 +84,41 @@ QHBoxLayout *row(std::initializer_list<QWidget *> widgets)
     return layout;
 }
 
+// Adds the parts from the top: controls, groups, or rows of them (row()).
+void addParts(QVBoxLayout *layout, std::initializer_list<QObject *> parts)
+{
+    for (QObject *part : parts) {
+        if (auto *widget = qobject_cast<QWidget *>(part))
+            layout->addWidget(widget);
+        else
+            layout->addLayout(qobject_cast<QLayout *>(part));
+    }
+}
+
+// A titled group of the page with its parts from the top.
+QGroupBox *group(QWidget *page, const QString &title, std::initializer_list<QObject *> parts)
+{
+    auto *box = new QGroupBox(title, page);
+    addParts(new QVBoxLayout(box), parts);
+    return box;
+}
+
+// The page: its parts from the top, the rest of it empty.
+void stack(QWidget *page, std::initializer_list<QObject *> parts)
+{
+    auto *layout = new QVBoxLayout(page);
+    addParts(layout, parts);
+    layout->addStretch();
+}
+
+// A note under a setting, wrapped to the page's width.
+QLabel *note(const QString &text, QWidget *page)
+{
+    auto *label = new QLabel(text, page);
+    label->setWordWrap(true);
+    return label;
+}
+
 void fillUnits(QComboBox *combo)
 {
     combo->addItem(QObject::tr("วินาที"), int(TVLMTimeQuantityUnit::tuSecond));
@@ -143,11 +178,7 @@ TfrmGatelogGeneralConfig::TfrmGatelogGeneralConfig(QWidget *parent)
     screen->addWidget(new QLabel(tr("พอร์ตของแผงรีเลย์"), this), 7, 0);
     screen->addLayout(row({edtRelayPort}), 7, 1);
 
-    auto *layout = new QVBoxLayout(this);
-    layout->addWidget(company);
-    layout->addWidget(background);
-    layout->addLayout(screen);
-    layout->addStretch();
+    stack(this, {company, background, screen});
 
     connect(edtBGFilename, &QLineEdit::textChanged, this, &TfrmGatelogGeneralConfig::UpdatePreview);
     connect(btnBrowse, &QPushButton::clicked, this, [this] {
@@ -238,26 +269,18 @@ TfrmGatelogLogConfig::TfrmGatelogLogConfig(QWidget *parent)
         row({new QLabel(tr("ดึงข้อมูลลายนิ้วมือจากฐานข้อมูลมาใหม่ทุกๆ "), punches), spnReloadInterval, new QLabel(tr("วินาที"), punches)}), 2,
         0, 1, 2);
 
-    auto *fingers = new QGroupBox(tr("ลายนิ้วมือ"), this);
-    auto *fingerLayout = new QVBoxLayout(fingers);
-    fingerLayout->addLayout(row({new QLabel(tr("ระดับความปลอดภัยในการตรวจสอบลายนิ้วมือ"), fingers), spnAccFingerScore}));
-    auto *scoreNote = new QLabel(tr("หมายเหตุ : ค่าระดับความปลอดภัยในการตรวจสอบลายนิ้วมือ ไม่ควรมีค่าต่ำกว่า 50 "
-                                    "และไม่ควรสูงเกิน 250"),
-                                 fingers);
-    scoreNote->setWordWrap(true);
-    fingerLayout->addWidget(scoreNote);
-    fingerLayout->addLayout(row({chkUseSearchIndexThres, spnSearchIndexThres}));
-    auto *searchNote = new QLabel(tr("หมายเหตุ : การตั้งค่าระดับการค้นหาลายนิ้วมือ "
-                                     "จะทำให้ระบบสามารถบ่งบอกลายนิ้วมือที่ไม่อยู่ในระบบ หรือไม่ชัดเจนได้รวดเร็วยิ่งขึ้น "
-                                     "แต่การตั้งค่าสูงจนเกินไป อาจทำให้เกิดการหาข้อมูลไม่พบบ่อยครั้งขึ้น"),
-                                  fingers);
-    searchNote->setWordWrap(true);
-    fingerLayout->addWidget(searchNote);
-
-    auto *layout = new QVBoxLayout(this);
-    layout->addWidget(punches);
-    layout->addWidget(fingers);
-    layout->addStretch();
+    auto *fingers =
+        group(this, tr("ลายนิ้วมือ"),
+              {row({new QLabel(tr("ระดับความปลอดภัยในการตรวจสอบลายนิ้วมือ"), this), spnAccFingerScore}),
+               note(tr("หมายเหตุ : ค่าระดับความปลอดภัยในการตรวจสอบลายนิ้วมือ ไม่ควรมีค่าต่ำกว่า 50 "
+                       "และไม่ควรสูงเกิน 250"),
+                    this),
+               row({chkUseSearchIndexThres, spnSearchIndexThres}),
+               note(tr("หมายเหตุ : การตั้งค่าระดับการค้นหาลายนิ้วมือ "
+                       "จะทำให้ระบบสามารถบ่งบอกลายนิ้วมือที่ไม่อยู่ในระบบ หรือไม่ชัดเจนได้รวดเร็วยิ่งขึ้น "
+                       "แต่การตั้งค่าสูงจนเกินไป อาจทำให้เกิดการหาข้อมูลไม่พบบ่อยครั้งขึ้น"),
+                    this)});
+    stack(this, {punches, fingers});
 }
 
 void TfrmGatelogLogConfig::LoadConfig(TVLMGatelogConfig *config)
@@ -428,10 +451,7 @@ TfrmGatelogLangConfig::TfrmGatelogLangConfig(QWidget *parent)
 {
     lblLanguage->setFrameShape(QFrame::StyledPanel);
     lblLanguage->setMinimumWidth(220);
-    auto *layout = new QVBoxLayout(this);
-    layout->addWidget(new QLabel(QStringLiteral("Interface language"), this));
-    layout->addLayout(row({lblLanguage, btnSelect}));
-    layout->addStretch();
+    stack(this, {new QLabel(QStringLiteral("Interface language"), this), row({lblLanguage, btnSelect})});
     connect(btnSelect, &QPushButton::clicked, this, [this] {
         TVLMLangMan &langMan = GetLangMan();
         if (!langMan.HasLanguages())
@@ -485,12 +505,10 @@ TfrmGatelogInOutSwitchConfig::TfrmGatelogInOutSwitchConfig(QWidget *parent)
     cboAutoSwitchTo->addItem(tr("อัตโนมัติ"), 2);
     cboAutoSwitchTo->setCurrentIndex(2);
 
-    auto *group = new QGroupBox(tr("ปุ่มสลับ เข้า-ออก"), this);
-    auto *groupLayout = new QVBoxLayout(group);
-    groupLayout->addWidget(chkShowInOut);
-    groupLayout->addLayout(row({chkToggleEnabled, cboAutoSwitchTo}));
-    groupLayout->addLayout(
-        row({new QLabel(tr("เมื่อไม่มีการลงเวลาภายใน"), group), spnSwitchIdleTime, new QLabel(tr("วินาที"), group)}));
+    auto *switchGroup = group(this, tr("ปุ่มสลับ เข้า-ออก"),
+                              {chkShowInOut, row({chkToggleEnabled, cboAutoSwitchTo}),
+                               row({new QLabel(tr("เมื่อไม่มีการลงเวลาภายใน"), this), spnSwitchIdleTime,
+                                    new QLabel(tr("วินาที"), this)})});
     auto *keys = new QGroupBox(tr("คีย์บอร์ด"), this);
     auto *keyLayout = new QGridLayout(keys);
     const std::pair<QString, QKeySequenceEdit *> rows[] = {
@@ -499,10 +517,7 @@ TfrmGatelogInOutSwitchConfig::TfrmGatelogInOutSwitchConfig(QWidget *parent)
         keyLayout->addWidget(new QLabel(rows[i].first, keys), i, 0);
         keyLayout->addWidget(rows[i].second, i, 1);
     }
-    auto *layout = new QVBoxLayout(this);
-    layout->addWidget(group);
-    layout->addWidget(keys);
-    layout->addStretch();
+    stack(this, {switchGroup, keys});
 }
 
 void TfrmGatelogInOutSwitchConfig::LoadConfig(TVLMGatelogConfig *config)
@@ -552,20 +567,11 @@ TfrmGatelogTethra::TfrmGatelogTethra(QWidget *parent)
     spnUploadChunkSize->setEnabled(false);
     connect(chkUploadLimit, &QCheckBox::toggled, spnUploadChunkSize, &QSpinBox::setEnabled);
 
-    auto *sync = new QGroupBox(tr("การ Sync ข้อมูล"), this);
-    (new QVBoxLayout(sync))->addWidget(chkShowSync);
-    auto *connection = new QGroupBox(tr("การเชื่อมต่อ"), this);
-    (new QVBoxLayout(connection))->addLayout(row({chkReconnect, spnReconnectTime, cboReconnectTimeUnit}));
-    auto *cache = new QGroupBox(tr("ฐานข้อมูลสำรอง"), this);
-    auto *cacheLayout = new QVBoxLayout(cache);
-    cacheLayout->addWidget(chkLocalCacheEnabled);
-    cacheLayout->addLayout(row({chkUploadLimit, spnUploadChunkSize, new QLabel(tr("แถว"), cache)}));
-    cacheLayout->addLayout(row({new QLabel(tr("ส่งเข้าฐานข้อมูลหลักทุกๆ"), cache), spnUploadInterval, cboUploadIntervalUnit}));
-    auto *layout = new QVBoxLayout(this);
-    layout->addWidget(sync);
-    layout->addWidget(connection);
-    layout->addWidget(cache);
-    layout->addStretch();
+    stack(this, {group(this, tr("การ Sync ข้อมูล"), {chkShowSync}),
+                 group(this, tr("การเชื่อมต่อ"), {row({chkReconnect, spnReconnectTime, cboReconnectTimeUnit})}),
+                 group(this, tr("ฐานข้อมูลสำรอง"),
+                       {chkLocalCacheEnabled, row({chkUploadLimit, spnUploadChunkSize, new QLabel(tr("แถว"), this)}),
+                        row({new QLabel(tr("ส่งเข้าฐานข้อมูลหลักทุกๆ"), this), spnUploadInterval, cboUploadIntervalUnit})})});
 }
 
 void TfrmGatelogTethra::LoadConfig(TVLMGatelogConfig *config)

@@ -8,6 +8,7 @@
 //            5,000 and 50,000 entries (constant cost means no search per change)
 // Runs on SQLite, and on PostgreSQL when KRONIVO_TEST_PG names a server.
 #include "benchtables.h"
+#include "figure.h"
 #include "pgcopy.h"
 
 #include "dataset/database.h"
@@ -29,6 +30,7 @@
 
 using namespace kronivo;
 using kronivo::bench::benchCatalogue;
+using kronivo::bench::figure;
 
 namespace {
 
@@ -36,12 +38,6 @@ constexpr int kLogRows = 100000;
 constexpr int kBillRows = 31000;
 constexpr int kRepeats = 3;          // best of
 constexpr int kNotifyChanges = 20000;
-
-void report(const QString &name, double value, const char *unit)
-{
-    std::printf("%s: %.3f %s\n", qPrintable(name), value, unit);
-    std::fflush(stdout);
-}
 
 double bestMs(const std::function<void()> &work, const std::function<void()> &reset = {})
 {
@@ -133,9 +129,9 @@ void benchOpen(Database &db, const QString &prefix)
         ds.close();
     });
     check(rows == kLogRows, QStringLiteral("the dataset read %1 rows").arg(rows));
-    report(prefix + QStringLiteral("open_bare_query_100k"), bare, "ms");
-    report(prefix + QStringLiteral("open_dataset_100k"), dataset, "ms");
-    report(prefix + QStringLiteral("open_ratio"), dataset / bare, "x");
+    figure(prefix + QStringLiteral("open_bare_query_100k"), bare, "ms");
+    figure(prefix + QStringLiteral("open_dataset_100k"), dataset, "ms");
+    figure(prefix + QStringLiteral("open_ratio"), dataset / bare, "x");
     (void)sink;
 }
 
@@ -218,12 +214,12 @@ void benchApply(Database &db, const QString &prefix)
     const int written = count.next() ? count.value(0).toInt() : -1;
     count.finish();
     check(written == kBillRows, QStringLiteral("the batch wrote %1 rows").arg(written));
-    report(prefix + QStringLiteral("apply_bare_inserts_31k"), bare, "ms");
-    report(prefix + QStringLiteral("apply_dataset_batch_31k"), best, "ms");
-    report(prefix + QStringLiteral("apply_ratio"), best / bare, "x");
+    figure(prefix + QStringLiteral("apply_bare_inserts_31k"), bare, "ms");
+    figure(prefix + QStringLiteral("apply_dataset_batch_31k"), best, "ms");
+    figure(prefix + QStringLiteral("apply_ratio"), best / bare, "x");
     if (copy > 0) {
-        report(prefix + QStringLiteral("apply_copy_31k"), copy, "ms");
-        report(prefix + QStringLiteral("apply_to_copy_ratio"), best / copy, "x");
+        figure(prefix + QStringLiteral("apply_copy_31k"), copy, "ms");
+        figure(prefix + QStringLiteral("apply_to_copy_ratio"), best / copy, "x");
     }
 }
 
@@ -241,7 +237,7 @@ void benchNotify()
         timer.start();
         for (int i = 0; i < kNotifyChanges; ++i)
             list.ChildChanged(item);
-        report(QStringLiteral("notify_list_change_%1").arg(size), timer.nsecsElapsed() / double(kNotifyChanges), "ns");
+        figure(QStringLiteral("notify_list_change_%1").arg(size), timer.nsecsElapsed() / double(kNotifyChanges), "ns");
 
         TVLMMemoryData ds;
         ds.FieldDefs = {{QStringLiteral("N"), TFieldType::ftInteger}};
@@ -264,8 +260,8 @@ void benchNotify()
         timer.restart();
         for (int i = 0; i < kNotifyChanges; ++i)
             n->setAsInteger(i);
-        report(QStringLiteral("notify_model_change_%1").arg(size), timer.nsecsElapsed() / double(kNotifyChanges), "ns");
-        report(QStringLiteral("notify_model_rows_refreshed_per_change_%1").arg(size), double(refreshed) / kNotifyChanges, "rows");
+        figure(QStringLiteral("notify_model_change_%1").arg(size), timer.nsecsElapsed() / double(kNotifyChanges), "ns");
+        figure(QStringLiteral("notify_model_rows_refreshed_per_change_%1").arg(size), double(refreshed) / kNotifyChanges, "rows");
         ds.cancel();
         (void)seen;
     }

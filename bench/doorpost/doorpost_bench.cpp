@@ -5,6 +5,7 @@
 //   KRONIVO_FINGERPRINTS  the image sets (default ../shared/data/fingerprints)
 //   KRONIVO_BENCH_ENROLLED  enrolled fingers (20000)
 #include "benchcompany.h"
+#include "figure.h"
 
 #include "doorpost/gatelogconfig.h"
 #include "doorpost/krvlocalcache.h"
@@ -29,6 +30,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <thread>
+
+using kronivo::bench::figure;
 
 namespace {
 
@@ -59,11 +62,6 @@ bool extract(TVLMVeriFinger &veriFinger, const QImage &image, TVLMVFFeatures &ho
     const QByteArray bytes = pixels(image);
     veriFinger.Extract(reinterpret_cast<const std::uint8_t *>(bytes.constData()), image.width(), image.height(), holder, 500);
     return !holder.IsEmpty();
-}
-
-void figure(const char *name, double value, const char *unit)
-{
-    std::printf("%s: %.2f %s\n", name, value, unit);
 }
 
 } // namespace
@@ -121,7 +119,7 @@ int main(int argc, char *argv[])
         }
         if (!tx.commit())
             return 1;
-        figure("history_punches", double(history), "punches");
+        figure("history_punches", double(history), "punches", 2);
     }
 
     TVLMInitConfig ini(QDir(home.path()).filePath("DB.ini"));
@@ -142,8 +140,8 @@ int main(int argc, char *argv[])
     clock.start();
     if (!peer.Storage().ReloadFrom(main.Database()))
         return 1;
-    figure("enrolled_fingers", peer.GetSampleCount(), "samples");
-    figure("reload_and_prepare", double(clock.elapsed()), "ms");
+    figure("enrolled_fingers", peer.GetSampleCount(), "samples", 2);
+    figure("reload_and_prepare", double(clock.elapsed()), "ms", 2);
 
     double extractMs = 0, identifyMs = 0, storeMs = 0, wholeMs = 0, worstMs = 0;
     int refused = 0;
@@ -201,15 +199,15 @@ int main(int argc, char *argv[])
         worstMs = std::max(worstMs, ms);
     }
     const double steps = extractMs + identifyMs + storeMs;
-    figure("machine_cores", std::thread::hardware_concurrency(), "cores");
-    figure("punch_extract_mean", extractMs / kSamples, "ms");
-    figure("punch_identify_mean", identifyMs / kSamples, "ms");
-    figure("punch_store_mean", storeMs / kSamples, "ms");
-    figure("punch_extract_share", 100 * extractMs / steps, "%");
-    figure("punch_identify_share", 100 * identifyMs / steps, "%");
-    figure("punch_store_share", 100 * storeMs / steps, "%");
-    figure("punch_whole_mean", wholeMs / kSamples, "ms");
-    figure("punch_whole_worst", worstMs, "ms");
-    figure("punch_whole_refused_by_engine", refused, "punches");
+    figure("machine_cores", std::thread::hardware_concurrency(), "cores", 2);
+    figure("punch_extract_mean", extractMs / kSamples, "ms", 2);
+    figure("punch_identify_mean", identifyMs / kSamples, "ms", 2);
+    figure("punch_store_mean", storeMs / kSamples, "ms", 2);
+    figure("punch_extract_share", 100 * extractMs / steps, "%", 2);
+    figure("punch_identify_share", 100 * identifyMs / steps, "%", 2);
+    figure("punch_store_share", 100 * storeMs / steps, "%", 2);
+    figure("punch_whole_mean", wholeMs / kSamples, "ms", 2);
+    figure("punch_whole_worst", worstMs, "ms", 2);
+    figure("punch_whole_refused_by_engine", refused, "punches", 2);
     return 0;
 }

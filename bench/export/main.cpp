@@ -6,6 +6,7 @@
 // shrink the run.
 
 #include "benchcompany.h"
+#include "figure.h"
 
 #include "ledgerdesk/export/exportrun.h"
 #include "ledgerdesk/export/timelogexportdm.h"
@@ -21,18 +22,13 @@
 
 using namespace kronivo;
 using kronivo::bench::envInt;
+using kronivo::bench::figure;
 
 namespace {
 
 constexpr int kDefaultEmployees = 2000;
 constexpr int kDefaultHistoryDays = 730;
 constexpr int kDaysPerRead = 31;
-
-void figure(const char *name, double value, const char *unit)
-{
-    std::printf("%s: %.3f %s\n", name, value, unit);
-    std::fflush(stdout);
-}
 
 } // namespace
 

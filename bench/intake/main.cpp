@@ -5,6 +5,7 @@
 // KRONIVO_BENCH_EMPLOYEES and KRONIVO_BENCH_HISTORY_DAYS shrink the run.
 
 #include "benchcompany.h"
+#include "figure.h"
 #include "intake/tableschema.h"
 
 #include "dataset/ddl.h"
@@ -18,17 +19,12 @@
 
 using namespace kronivo;
 using kronivo::bench::envInt;
+using kronivo::bench::figure;
 
 namespace {
 
 constexpr int kDefaultEmployees = 2000;
 constexpr int kDefaultHistoryDays = 730;
-
-void figure(const char *name, double value, const char *unit)
-{
-    std::printf("%s: %.3f %s\n", name, value, unit);
-    std::fflush(stdout);
-}
 
 bool createSchema(Database &db)
 {

@@ -1,7 +1,10 @@
 #pragma once
-// The process's peak resident set, for the report benchmarks.
+// The process's peak resident set, its processor time and the machine's
+// load, for the report benchmarks.
 
 #include <QtCore/QFile>
+
+#include <ctime>
 
 namespace kronivo::bench {
 
@@ -23,6 +26,22 @@ inline bool resetPeak()
 {
     QFile refs(QStringLiteral("/proc/self/clear_refs"));
     return refs.open(QIODevice::WriteOnly) && refs.write("5") == 1;
+}
+
+// Processor time of the process so far, in seconds (the report runs on one
+// thread: its time whatever else the machine does).
+inline double cpuSeconds()
+{
+    timespec t{};
+    return clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t) == 0 ? double(t.tv_sec) + t.tv_nsec / 1e9 : -1;
+}
+
+// The machine's load average over the last minute (what the times were
+// measured under).
+inline double loadAverage()
+{
+    QFile loadavg(QStringLiteral("/proc/loadavg"));
+    return loadavg.open(QIODevice::ReadOnly) ? loadavg.readAll().split(' ').value(0).toDouble() : -1;
 }
 
 } // namespace kronivo::bench

@@ -9,6 +9,7 @@
 #include "report/render/pagepainter.h"
 
 #include "peakmemory.h"
+#include "figure.h"
 
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QFile>
@@ -18,6 +19,7 @@
 #include <cstdio>
 
 using namespace kronivo::report;
+using kronivo::bench::figure;
 using kronivo::bench::peakMb;
 using kronivo::bench::resetPeak;
 
@@ -100,12 +102,6 @@ private:
     int m_row = 0;
 };
 
-void report(const QString &name, double value, const char *unit)
-{
-    std::printf("%s: %.3f %s\n", qPrintable(name), value, unit);
-    std::fflush(stdout);
-}
-
 struct Result {
     int pages = 0;
     double seconds = 0;
@@ -158,14 +154,14 @@ int main(int argc, char **argv)
             return 1;
     }
     const Result &main = results[1];
-    report(QStringLiteral("layout_pdf_rows"), sizes[1], "rows");
-    report(QStringLiteral("layout_pdf_pages"), main.pages, "pages");
-    report(QStringLiteral("layout_pdf_seconds"), main.seconds, "s");
-    report(QStringLiteral("layout_pdf_pages_per_second"), main.pages / main.seconds, "pages/s");
-    report(QStringLiteral("layout_pdf_rows_per_second"), sizes[1] / main.seconds, "rows/s");
-    report(QStringLiteral("layout_pdf_file_size"), main.bytes / 1048576.0, "MB");
+    figure(QStringLiteral("layout_pdf_rows"), sizes[1], "rows");
+    figure(QStringLiteral("layout_pdf_pages"), main.pages, "pages");
+    figure(QStringLiteral("layout_pdf_seconds"), main.seconds, "s");
+    figure(QStringLiteral("layout_pdf_pages_per_second"), main.pages / main.seconds, "pages/s");
+    figure(QStringLiteral("layout_pdf_rows_per_second"), sizes[1] / main.seconds, "rows/s");
+    figure(QStringLiteral("layout_pdf_file_size"), main.bytes / 1048576.0, "MB");
     for (int i = 0; i < 3; ++i)
-        report(QStringLiteral("layout_pdf_peak_memory_%1_rows").arg(sizes[i]), results[i].peak, "MB");
-    report(QStringLiteral("layout_pdf_peak_memory_ratio_40000_to_2500"), results[2].peak / results[0].peak, "ratio");
+        figure(QStringLiteral("layout_pdf_peak_memory_%1_rows").arg(sizes[i]), results[i].peak, "MB");
+    figure(QStringLiteral("layout_pdf_peak_memory_ratio_40000_to_2500"), results[2].peak / results[0].peak, "ratio");
     return 0;
 }

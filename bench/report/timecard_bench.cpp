@@ -2,58 +2,54 @@
 // employees, KRONIVO_BENCH_EMPLOYEES to change it) with its January punches
 // and time cards built, then the report of the January pay period for every
 // employee, with their summaries, laid out and written as PDF. Prints the
-// time until the first page is laid out, the time of the whole PDF, its
-// pages and the peak memory of the run.
-#include "benchcompany.h"
+// time until the first page can be shown (painted by the preview from the
+// run's pages while the run goes on), the time of the whole PDF, its pages
+// and the peak memory of the run; the time also in processor time, and the
+// load average it was taken under.
+#include "figure.h"
 #include "januarycompany.h"
 #include "peakmemory.h"
 
 #include "dataset/sqlvalue.h"
-#include "framework/localconfig.h"
 #include "report/employees/empdock.h"
 #include "report/pickers/wischedule.h"
-#include "report/reportclock.h"
-#include "report/reportdatabase.h"
+#include "report/preview/reportpreview.h"
 #include "report/reportoutput.h"
 #include "report/timecard/reportemptimebilldock.h"
-#include "ui/fontmanager.h"
-#include "ui/progressman.h"
 #include "ui/vlmbaseform.h"
 
 #include <QtCore/QElapsedTimer>
-#include <QtCore/QTemporaryDir>
 #include <QtSql/QSqlQuery>
 #include <QtWidgets/QApplication>
 
 #include <cstdio>
 
 using namespace kronivo;
+using kronivo::bench::figure;
 
 namespace {
 
-void figure(const char *name, double value, const char *unit)
-{
-    std::printf("%s: %.3f %s\n", name, value, unit);
-    std::fflush(stdout);
-}
-
-// Notes when the layout reports its first page.
-class FirstPageClock : public TVLMBaseProgressMan {
+// Writes the PDF as the file output does and notes when the first page
+// could be shown: the time until the preview widget has painted page 1
+// from the run's pages, while the rest are still being laid out.
+class FirstPageOutput : public report::FileReportOutput {
 public:
-    explicit FirstPageClock(const QElapsedTimer &timer)
-        : m_timer(timer)
+    FirstPageOutput(const QString &basePath, const QElapsedTimer &timer)
+        : FileReportOutput(basePath, Pdf)
+        , m_timer(timer)
     {}
     double firstPageSeconds = -1;
-    int pages = 0;
 
-protected:
-    void ShowStatusText(const QString &text) override
+    bool pagesLaidOut(const report::ReportDelivery &, const std::shared_ptr<report::PageSource> &pages) override
     {
-        if (text.isEmpty())
-            return;
-        if (firstPageSeconds < 0)
+        if (firstPageSeconds >= 0)
+            return true;
+        report::ReportPreview preview;
+        preview.resize(900, 1000);
+        preview.setSource(pages);
+        if (!preview.grab().isNull() && preview.shownPage().number == 1)
             firstPageSeconds = m_timer.nsecsElapsed() / 1e9;
-        ++pages;
+        return true;
     }
 
 private:
@@ -78,46 +74,32 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    TdmFontManager::Instance().SetDefaultFont(StandardFont());
-    QTemporaryDir home;
-    qputenv("KRONIVO_HOME", home.path().toUtf8());
-    const int employees = bench::envInt("KRONIVO_BENCH_EMPLOYEES", 2000);
-    const QString connection = QStringLiteral("Provider=SQLite;Data Source=") + home.filePath(QStringLiteral("bench.sqlite"));
-    Database db = Database::open(connection, Database::OpenMode::CreateIfMissing);
-    QString error;
-    if (!db.isOpen() || !bench::createCompany(db, employees) || !addCalendar(db)) {
-        std::fprintf(stderr, "company: %s\n", qPrintable(db.errorString()));
+    bench::JanuaryCompany company;
+    if (!company.Open(addCalendar, QDateTime(QDate(2025, 1, 31), QTime(20, 0))))
         return 1;
-    }
-    if (!bench::BuildJanuary(db, connection, employees, &error)) {
-        std::fprintf(stderr, "build: %s\n", qPrintable(error));
-        return 1;
-    }
-    report::setReportDatabase(db);
-    report::setReportNow(QDateTime(QDate(2025, 1, 31), QTime(20, 0)));
-    GetVLMLocalConfig().SetReportPath(QStringLiteral(KRONIVO_SOURCE_DIR "/lib/report/files"));
-    report::ScopedFileReportOutput output(home.filePath(QStringLiteral("timecard")), report::FileReportOutput::Pdf);
+    QElapsedTimer timer;
+    auto *output = new FirstPageOutput(company.home.filePath(QStringLiteral("timecard")), timer);
+    const auto previousOutput = report::setReportOutput(std::unique_ptr<report::IReportOutput>(output));
     std::unique_ptr<TfrmRePortEmpTimeBillDock> form(makeForm<TfrmRePortEmpTimeBillDock>());
     form->EmployeeDock()->SetShiftChecked(false);
     form->PeriodDock()->SetYear(2025);
     form->PeriodDock()->SetSchTypeID(1);
     form->FreeDMAfterRun = false;
 
-    QElapsedTimer timer;
-    FirstPageClock clock(timer);
-    form->GetReportDM()->Broadcaster()->AddLink(&clock);
     bench::resetPeak();
     timer.start();
+    const double cpu = bench::cpuSeconds();
     const bool ran = form->Run();
-    const double seconds = timer.nsecsElapsed() / 1e9;
-    form->GetReportDM()->Broadcaster()->RemoveLink(&clock);
+    const double seconds = timer.nsecsElapsed() / 1e9, runCpu = bench::cpuSeconds() - cpu;
     if (!ran || output->pageCounts.isEmpty()) {
         std::fprintf(stderr, "the report did not run\n");
         return 1;
     }
-    figure("timecard_employees", employees, "employees");
-    figure("timecard_first_page", clock.firstPageSeconds, "s");
+    figure("timecard_employees", company.employees, "employees");
+    figure("timecard_first_page", output->firstPageSeconds, "s");
     figure("timecard_pdf", seconds, "s");
+    figure("timecard_pdf_cpu", runCpu, "s");
+    figure("timecard_load_average", bench::loadAverage(), "");
     figure("timecard_pages", output->pageCounts.first(), "pages");
     figure("timecard_peak_memory", bench::peakMb(), "MB");
     return 0;

@@ -3,9 +3,10 @@
 // the engine, its time cards, leave and stored summaries copied into the
 // other eleven months (twelve monthly pay periods of 2025), then the yearly
 // summary by pay period (periods 1 to 12, every employee): the rows filled,
-// and the whole run to PDF. Prints both times, the rows, the pages and the
+// and the whole run to PDF. Prints both times (also in processor time, with
+// the load average they were taken under), the rows, the pages and the
 // peak memory of the run.
-#include "benchcompany.h"
+#include "figure.h"
 #include "januarycompany.h"
 #include "peakmemory.h"
 
@@ -13,33 +14,23 @@
 #include "dataset/schemacatalogue.h"
 #include "dataset/sqlvalue.h"
 #include "dataset/transaction.h"
-#include "framework/localconfig.h"
 #include "report/employees/empdock.h"
 #include "report/pickers/lookupcombo.h"
 #include "report/pickers/schrangedock.h"
-#include "report/reportclock.h"
-#include "report/reportdatabase.h"
 #include "report/reportoutput.h"
 #include "report/summary/sumtimebillyearlyrp.h"
-#include "ui/fontmanager.h"
 #include "ui/vlmbaseform.h"
 
 #include <QtCore/QElapsedTimer>
-#include <QtCore/QTemporaryDir>
 #include <QtSql/QSqlQuery>
 #include <QtWidgets/QApplication>
 
 #include <cstdio>
 
 using namespace kronivo;
+using kronivo::bench::figure;
 
 namespace {
-
-void figure(const char *name, double value, const char *unit)
-{
-    std::printf("%s: %.3f %s\n", name, value, unit);
-    std::fflush(stdout);
-}
 
 QVariant day(Database &db, QDate date)
 {
@@ -115,30 +106,14 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    TdmFontManager::Instance().SetDefaultFont(StandardFont());
-    QTemporaryDir home;
-    qputenv("KRONIVO_HOME", home.path().toUtf8());
-    const int employees = bench::envInt("KRONIVO_BENCH_EMPLOYEES", 2000);
-    const QString connection = QStringLiteral("Provider=SQLite;Data Source=") + home.filePath(QStringLiteral("bench.sqlite"));
-    Database db = Database::open(connection, Database::OpenMode::CreateIfMissing);
-    QString error;
-    if (!db.isOpen() || !bench::createCompany(db, employees) || !addCalendarAndPeriods(db)) {
-        std::fprintf(stderr, "company: %s\n", qPrintable(db.errorString()));
+    bench::JanuaryCompany company;
+    if (!company.Open(addCalendarAndPeriods, QDateTime(QDate(2025, 12, 31), QTime(20, 0))))
         return 1;
-    }
-    if (!bench::BuildJanuary(db, connection, employees, &error)) {
-        std::fprintf(stderr, "build: %s\n", qPrintable(error));
-        return 1;
-    }
     {
-        TransactionScope tx(db.sql());
-        if (!copyJanuary(db) || !tx.commit())
+        TransactionScope tx(company.db.sql());
+        if (!copyJanuary(company.db) || !tx.commit())
             return 1;
     }
-
-    report::setReportDatabase(db);
-    report::setReportNow(QDateTime(QDate(2025, 12, 31), QTime(20, 0)));
-    GetVLMLocalConfig().SetReportPath(QStringLiteral(KRONIVO_SOURCE_DIR "/lib/report/files"));
     std::unique_ptr<TfrmSumTimeBillYearlyRP> form(makeForm<TfrmSumTimeBillYearlyRP>());
     form->EmployeeDock()->SetShiftChecked(false);
     form->RangeDock()->SetYear(2025);
@@ -151,25 +126,32 @@ int main(int argc, char **argv)
     bench::resetPeak();
     QElapsedTimer timer;
     timer.start();
+    double cpu = bench::cpuSeconds();
     auto *module = qobject_cast<TDMSumTimeBillYearlyRP *>(form->GetReportDM());
     if (!form->PrepareDM(module)) {
         std::fprintf(stderr, "the summary was not prepared\n");
         return 1;
     }
-    const double fillSeconds = timer.nsecsElapsed() / 1e9;
+    const double fillSeconds = timer.nsecsElapsed() / 1e9, fillCpu = bench::cpuSeconds() - cpu;
+    const double fillLoad = bench::loadAverage();
     const int rows = module->MemSUM->recordCount();
-    report::ScopedFileReportOutput output(home.filePath(QStringLiteral("yearly")), report::FileReportOutput::Pdf);
+    report::ScopedFileReportOutput output(company.home.filePath(QStringLiteral("yearly")), report::FileReportOutput::Pdf);
     timer.restart();
+    cpu = bench::cpuSeconds();
     const bool ran = form->Run();
-    const double runSeconds = timer.nsecsElapsed() / 1e9;
+    const double runSeconds = timer.nsecsElapsed() / 1e9, runCpu = bench::cpuSeconds() - cpu;
     if (!ran || output->pageCounts.isEmpty()) {
         std::fprintf(stderr, "the report did not run\n");
         return 1;
     }
-    figure("yearly_employees", employees, "employees");
+    figure("yearly_employees", company.employees, "employees");
     figure("yearly_rows", rows, "rows");
     figure("yearly_fill", fillSeconds, "s");
+    figure("yearly_fill_cpu", fillCpu, "s");
+    figure("yearly_fill_load_average", fillLoad, "");
     figure("yearly_pdf", runSeconds, "s");
+    figure("yearly_pdf_cpu", runCpu, "s");
+    figure("yearly_pdf_load_average", bench::loadAverage(), "");
     figure("yearly_pages", output->pageCounts.first(), "pages");
     figure("yearly_peak_memory", bench::peakMb(), "MB");
     return 0;

@@ -12,6 +12,7 @@
 // as the unattended build runs).
 
 #include "benchcompany.h"
+#include "figure.h"
 #include "pgcopy.h"
 #include "dataset/sqlvalue.h"
 #include "dataset/transaction.h"
@@ -39,10 +40,10 @@ constexpr int kDefaultHistoryDays = 730;
 constexpr int kPunchSamples = 200;
 constexpr int kDefaultThreads = 0; // 0: the build's own cap of one thread per core
 
+// The backend's figures carry its name first: "sqlite_build_time".
 void figure(const QString &backend, const char *name, double value, const char *unit)
 {
-    std::printf("%s_%s: %.3f %s\n", qPrintable(backend), name, value, unit);
-    std::fflush(stdout);
+    kronivo::bench::figure(backend + QLatin1Char('_') + QLatin1String(name), value, unit);
 }
 
 bool failed(const QString &what)

@@ -6,22 +6,60 @@
 #include "report/render/textsink.h"
 #include "report/reportpreviewwindow.h"
 
+#include <QtCore/QCoreApplication>
+#include <QtCore/QElapsedTimer>
+
 namespace kronivo::report {
 
 namespace {
 
+// The preview window opens on the run's first page and follows the pages
+// as they come (the event loop runs between pages, ~10 times a second);
+// it blocks the other windows meanwhile, so no second run starts. Print
+// and save wait for the end of the run.
 class PreviewReportOutput : public IReportOutput {
 public:
+    bool pagesLaidOut(const ReportDelivery &delivery, const std::shared_ptr<PageSource> &pages) override
+    {
+        if (!m_window) {
+            m_window = std::make_unique<TfrmReportPreview>(delivery.system);
+            m_window->SetPages(pages, delivery.title, false);
+            m_window->setWindowModality(Qt::ApplicationModal);
+            m_window->show();
+            m_sinceEvents.start();
+            QCoreApplication::processEvents();
+        } else if (m_sinceEvents.elapsed() >= kEventsIntervalMs) {
+            m_window->PagesAdded();
+            QCoreApplication::processEvents();
+            m_sinceEvents.start();
+        }
+        return m_window->isVisible();
+    }
+
     bool deliver(const ReportDelivery &delivery, QString *error) override
     {
+        std::unique_ptr<TfrmReportPreview> window = std::move(m_window);
+        if (window) {
+            window->SetPagesComplete();
+            if (window->isVisible())
+                window->exec();
+            return true;
+        }
         std::shared_ptr<PageFileReader> pages = PageFileReader::open(delivery.pageFile, error);
         if (!pages)
             return false;
-        TfrmReportPreview window(delivery.system);
-        window.SetPages(pages, delivery.title);
-        window.exec();
+        TfrmReportPreview shown(delivery.system);
+        shown.SetPages(pages, delivery.title);
+        shown.exec();
         return true;
     }
+
+    void abandon() override { m_window.reset(); }
+
+private:
+    static constexpr qint64 kEventsIntervalMs = 100;
+    std::unique_ptr<TfrmReportPreview> m_window;
+    QElapsedTimer m_sinceEvents;
 };
 
 std::unique_ptr<IReportOutput> &installed()
@@ -31,6 +69,11 @@ std::unique_ptr<IReportOutput> &installed()
 }
 
 } // namespace
+
+bool IReportOutput::pagesLaidOut(const ReportDelivery &, const std::shared_ptr<PageSource> &)
+{
+    return true;
+}
 
 IReportOutput &reportOutput()
 {

@@ -1,9 +1,10 @@
 #pragma once
-// Where a finished report run goes. A run lays its pages out into a page
-// file first (memory stays flat however long the report), then hands the
-// file to the process-wide output service: the preview window by default,
+// Where a report run goes. A run lays its pages out into a page file
+// (memory stays flat however long the report) and hands the file to the
+// process-wide output service when it ends: the preview window by default,
 // from which the user prints or saves; tests and unattended runs install
-// one that writes files.
+// one that writes files. While the run goes on the service sees the pages
+// laid out so far, so the preview shows the first page at once.
 
 #include "report/layout/page.h"
 
@@ -25,8 +26,15 @@ struct ReportDelivery {
 class IReportOutput {
 public:
     virtual ~IReportOutput() = default;
-    // False with *error when the pages could not be shown or written.
+    // After each page of a run that is still being laid out: the pages so
+    // far (they grow until the run ends; read them, never keep them past
+    // the delivery). False stops the run quietly (the user closed them).
+    virtual bool pagesLaidOut(const ReportDelivery &delivery, const std::shared_ptr<PageSource> &pages);
+    // The run ends: all its pages. False with *error when the pages could
+    // not be shown or written.
     virtual bool deliver(const ReportDelivery &delivery, QString *error) = 0;
+    // The run whose pages were seen ended without a delivery (it failed).
+    virtual void abandon() {}
 };
 
 IReportOutput &reportOutput();

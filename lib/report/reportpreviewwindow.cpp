@@ -84,11 +84,18 @@ void TfrmReportPreview::Translate()
     UpdateState();
 }
 
-void TfrmReportPreview::SetPages(std::shared_ptr<kronivo::report::PageSource> pages, const QString &title)
+void TfrmReportPreview::SetPages(std::shared_ptr<kronivo::report::PageSource> pages, const QString &title, bool complete)
 {
     m_pages = std::move(pages);
     m_title = title;
+    m_complete = complete;
     m_preview->setSource(m_pages);
+    UpdateState();
+}
+
+void TfrmReportPreview::SetPagesComplete()
+{
+    m_complete = true;
     UpdateState();
 }
 
@@ -96,13 +103,14 @@ void TfrmReportPreview::UpdateState()
 {
     const int count = m_preview->pageCount();
     const int page = m_preview->currentPage();
-    m_pageLabel->setText(tr("หน้า %1 / %2").arg(count ? page + 1 : 0).arg(count));
+    m_pageLabel->setText(m_complete ? tr("หน้า %1 / %2").arg(count ? page + 1 : 0).arg(count)
+                                    : tr("หน้า %1 / %2 ...").arg(count ? page + 1 : 0).arg(count));
     m_first->setEnabled(page > 0);
     m_prior->setEnabled(page > 0);
     m_next->setEnabled(page + 1 < count);
     m_last->setEnabled(page + 1 < count);
-    m_print->setEnabled(count > 0);
-    m_save->setEnabled(count > 0);
+    m_print->setEnabled(m_complete && count > 0);
+    m_save->setEnabled(m_complete && count > 0);
     if (!m_zoom->lineEdit()->hasFocus())
         m_zoom->setEditText(QStringLiteral("%1%").arg(int(m_preview->zoom())));
 }
@@ -121,7 +129,7 @@ void TfrmReportPreview::ApplyZoomText(const QString &text)
 
 bool TfrmReportPreview::PrintPages()
 {
-    if (!m_pages)
+    if (!m_pages || !m_complete)
         return false;
     QPrinter printer(QPrinter::HighResolution);
     printer.setFullPage(true);
@@ -140,7 +148,7 @@ bool TfrmReportPreview::PrintPages()
 
 bool TfrmReportPreview::SavePages()
 {
-    if (!m_pages)
+    if (!m_pages || !m_complete)
         return false;
     const QString fileName = kronivo::report::fileService().chooseSaveFile(
         {tr("บันทึกรายงาน"), QStringLiteral("PDF (*.pdf);;HTML (*.html);;TEXT (*.txt)"), QStringLiteral("pdf"), m_title});

@@ -22,7 +22,13 @@ public:
     explicit TfrmReportPreview(const TVLMReportSystem *system, QWidget *parent = nullptr);
     ~TfrmReportPreview() override;
 
-    void SetPages(std::shared_ptr<kronivo::report::PageSource> pages, const QString &title);
+    // complete false: the run still lays pages out into the source; the
+    // window shows those there are, and prints or saves only once
+    // SetPagesComplete says the run ended.
+    void SetPages(std::shared_ptr<kronivo::report::PageSource> pages, const QString &title, bool complete = true);
+    void PagesAdded() { UpdateState(); }
+    void SetPagesComplete();
+    bool PagesComplete() const { return m_complete; }
     kronivo::report::ReportPreview *Preview() const { return m_preview; }
 
     // Prints every page on the printer the user chooses.
@@ -39,6 +45,7 @@ private:
     const TVLMReportSystem *m_system;
     std::shared_ptr<kronivo::report::PageSource> m_pages;
     QString m_title;
+    bool m_complete = true;
     kronivo::report::ReportPreview *m_preview;
     QComboBox *m_zoom;
     QLabel *m_pageLabel;

@@ -8,6 +8,8 @@
 #include <QtCore/QDir>
 #include <QtCore/QTemporaryDir>
 
+#include <memory>
+
 QString TVLMReportSystem::StatusText(const QString &format, int page)
 {
     return QString(format).replace(QLatin1String("%p"), QString::number(page));
@@ -23,19 +25,29 @@ bool TVLMReportSystem::Generate(kronivo::report::LayoutEngine &engine, const QSt
         return false;
     }
     const QString pageFile = folder.filePath(QStringLiteral("pages.ndr"));
-    kronivo::report::PageFileWriter writer(pageFile);
+    auto pages = std::make_shared<kronivo::report::LivePageFile>(pageFile);
+    kronivo::report::IReportOutput &output = kronivo::report::reportOutput();
+    const kronivo::report::ReportDelivery delivery{pageFile, title, this};
+    bool closedByUser = false;
     engine.setPageDone([&](int page) {
-        if (!progress)
-            return true;
-        progress->SetStatusText(StatusText(FilerStatusFormat, page), false);
-        return !progress->IsCancelRequested();
+        if (progress) {
+            progress->SetStatusText(StatusText(FilerStatusFormat, page), false);
+            if (progress->IsCancelRequested())
+                return false;
+        }
+        closedByUser = !output.pagesLaidOut(delivery, pages);
+        return !closedByUser;
     });
-    if (!engine.run(writer, title)) {
+    const bool laidOut = engine.run(*pages, title);
+    if (progress)
+        progress->SetStatusText(QString(), true);
+    if (!laidOut) {
+        output.abandon();
+        if (closedByUser)
+            return true; // the user closed the preview: nothing more to show
         if (error)
             *error = engine.errorString();
         return false;
     }
-    if (progress)
-        progress->SetStatusText(QString(), true);
-    return kronivo::report::reportOutput().deliver({pageFile, title, this}, error);
+    return output.deliver(delivery, error);
 }

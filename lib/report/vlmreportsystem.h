@@ -28,7 +28,9 @@ public:
     // The status text of page n from a format with %p.
     static QString StatusText(const QString &format, int page);
 
-    // Lays the report out into a temporary page file and delivers it;
-    // false with *error when the layout or the delivery fails.
+    // Lays the report out into a temporary page file, showing the output
+    // service the pages as they come, and delivers it; false with *error
+    // when the layout or the delivery fails. A run stopped by closing its
+    // early preview ends quietly (true).
     bool Generate(kronivo::report::LayoutEngine &engine, const QString &title, IVLMProgressLink *progress, QString *error) const;
 };

@@ -1,5 +1,6 @@
 #include "zu/zudatetime.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -102,8 +103,64 @@ QString toStorageText(TDateTime value)
     return QString::fromLatin1(text);
 }
 
+namespace {
+
+// The digits at t[from, from + count) as a number; -1 when one is no digit.
+int digitsAt(QStringView t, qsizetype from, qsizetype count)
+{
+    int value = 0;
+    for (qsizetype i = from; i < from + count; ++i) {
+        const char16_t c = t[i].unicode();
+        if (c < u'0' || c > u'9')
+            return -1;
+        value = value * 10 + (c - u'0');
+    }
+    return value;
+}
+
+// The exact form the suite stores, "yyyy-MM-dd[ HH:mm[:ss][.f…]]", read
+// digit by digit: QDate/QTime::fromString read their pattern on every
+// call, and a report reads hundreds of thousands of these. Anything else
+// (or a value out of range) answers nullopt and takes the general path.
+std::optional<TDateTime> parseStrictStorageText(QStringView t)
+{
+    if (t.size() < 10 || t[4] != u'-' || t[7] != u'-')
+        return std::nullopt;
+    const int year = digitsAt(t, 0, 4), month = digitsAt(t, 5, 2), day = digitsAt(t, 8, 2);
+    if (year < 1 || month < 0 || day < 0 || !QDate::isValid(year, month, day))
+        return std::nullopt;
+    const qint64 days = dateTimeEpoch().daysTo(QDate(year, month, day));
+    if (t.size() == 10)
+        return fromMilliseconds(days * kMsPerDay);
+    if ((t[10] != u' ' && t[10] != u'T') || t.size() < 16 || t[13] != u':')
+        return std::nullopt;
+    const int hour = digitsAt(t, 11, 2), minute = digitsAt(t, 14, 2);
+    int second = 0;
+    qsizetype rest = 16;
+    if (t.size() >= 19 && t[16] == u':') {
+        second = digitsAt(t, 17, 2);
+        rest = 19;
+    }
+    if (hour < 0 || hour > 23 || minute < 0 || minute > 59 || second < 0 || second > 59)
+        return std::nullopt;
+    int ms = 0;
+    if (rest < t.size()) {
+        const qsizetype digits = t.size() - rest - 1;
+        if (t[rest] != u'.' || digits < 1 || digits > 9 || digitsAt(t, rest + 1, digits) < 0)
+            return std::nullopt;
+        ms = digitsAt(t, rest + 1, std::min<qsizetype>(digits, 3));
+        for (qsizetype i = digits; i < 3; ++i)
+            ms *= 10;
+    }
+    return fromMilliseconds(days * kMsPerDay + ((hour * 60 + minute) * 60 + second) * 1000 + ms);
+}
+
+} // namespace
+
 std::optional<TDateTime> parseStorageText(const QString &text)
 {
+    if (const auto strict = parseStrictStorageText(QStringView(text).trimmed()))
+        return strict;
     const QString t = text.trimmed();
     if (t.length() < 10)
         return std::nullopt;

@@ -11,8 +11,16 @@
 #include "report/render/pagepainter.h"
 #include "report/render/textcolumns.h"
 #include "report/render/textsink.h"
+#include "report/reportoutput.h"
+#include "report/reportpreviewwindow.h"
+#include "report/vlmreportsystem.h"
 
 #include <QtCore/QFile>
+#include <QtCore/QTimer>
+#include <QtGui/QAction>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QLabel>
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace kronivo::report;
@@ -20,8 +28,8 @@ using kronivo::test::ReportFixture;
 
 namespace {
 
-// The grouped test report over the fixture, into the given sink.
-bool runGrouped(PageSink &sink, int perDepartment = 20, QString *error = nullptr)
+// Runs the grouped test report over the fixture through `run`.
+bool withGroupedEngine(int perDepartment, QString *error, const std::function<bool(LayoutEngine &)> &run)
 {
     QString loadError;
     auto project = loadReportProject(kronivo::test::reportDataFile(QStringLiteral("grouped.rav")), &loadError);
@@ -36,11 +44,35 @@ bool runGrouped(PageSink &sink, int perDepartment = 20, QString *error = nullptr
     engine.bindView(QStringLiteral("dvEmp"), &rows);
     engine.setParameter(QStringLiteral("AReportName"), QStringLiteral("รายงาน <ทดสอบ>"));
     engine.setPrintTime(QDateTime(QDate(2025, 3, 10), QTime(9, 30)));
-    const bool ok = engine.run(sink, QStringLiteral("ทดสอบ"));
-    if (error)
+    const bool ok = run(engine);
+    if (error && error->isEmpty())
         *error = engine.errorString();
     return ok;
 }
+
+// The grouped test report over the fixture, into the given sink.
+bool runGrouped(PageSink &sink, int perDepartment = 20, QString *error = nullptr)
+{
+    return withGroupedEngine(perDepartment, error,
+                             [&](LayoutEngine &engine) { return engine.run(sink, QStringLiteral("ทดสอบ")); });
+}
+
+// Writes files as the file output does, and reads the last page of the
+// run's pages each time it is told of one; stops the run after `stopAfter`
+// pages when that is set.
+class WatchingOutput : public FileReportOutput {
+public:
+    using FileReportOutput::FileReportOutput;
+    int stopAfter = 0;
+    std::vector<Page> seen;
+    bool abandoned = false;
+    bool pagesLaidOut(const ReportDelivery &, const std::shared_ptr<PageSource> &pages) override
+    {
+        seen.push_back(pages->page(pages->pageCount() - 1));
+        return stopAfter == 0 || int(seen.size()) < stopAfter;
+    }
+    void abandon() override { abandoned = true; }
+};
 
 } // namespace
 
@@ -203,6 +235,116 @@ TEST(PageFile, DamagedFilesAreRefused)
     }
     Page page;
     EXPECT_FALSE(decodePage(encodePage(pages.page(0)).left(40), &page)) << "a cut page";
+}
+
+TEST(PageFile, ARunsPagesReadBackWhileItIsLaidOutAndTheFinishedFileIsWhole)
+{
+    MemoryPages expected;
+    ASSERT_TRUE(runGrouped(expected));
+    ASSERT_EQ(expected.pageCount(), 3);
+    const QString folder = kronivo::test::reportScratchFolder(QStringLiteral("live-pages"));
+    const struct {
+        const char *name;
+        int stopAfter;
+        int seen;
+        int delivered; // -1: nothing delivered
+    } cases[] = {{"the whole run", 0, 3, 3}, {"the preview closed on page 2", 2, 2, -1}};
+    for (const auto &c : cases) {
+        auto *output = new WatchingOutput(folder + QStringLiteral("/run"), FileReportOutput::Pages);
+        auto previous = setReportOutput(std::unique_ptr<IReportOutput>(output));
+        output->stopAfter = c.stopAfter;
+        TVLMReportSystem system;
+        QString error;
+        EXPECT_TRUE(withGroupedEngine(
+            20, &error, [&](LayoutEngine &engine) { return system.Generate(engine, QStringLiteral("ทดสอบ"), nullptr, &error); }))
+            << c.name << ": a closed preview ends the run quietly; " << error.toStdString();
+        ASSERT_EQ(int(output->seen.size()), c.seen) << c.name;
+        for (size_t i = 0; i < output->seen.size(); ++i)
+            EXPECT_EQ(output->seen[i], expected.page(int(i))) << c.name << ", page " << i + 1 << " as soon as it was laid out";
+        EXPECT_EQ(output->abandoned, c.delivered < 0) << c.name;
+        if (c.delivered < 0) {
+            EXPECT_TRUE(output->pageCounts.isEmpty()) << c.name;
+        } else {
+            ASSERT_EQ(output->pageCounts, QList<int>{c.delivered}) << c.name;
+            auto reader = PageFileReader::open(output->written.first(), &error);
+            ASSERT_TRUE(reader) << error.toStdString();
+            for (int p = 0; p < c.delivered; ++p)
+                EXPECT_EQ(reader->page(p), expected.page(p)) << c.name << ", delivered page " << p + 1;
+        }
+        setReportOutput(std::move(previous));
+    }
+}
+
+// The preview window the run opens (null when none is open).
+TfrmReportPreview *openPreviewWindow()
+{
+    for (QWidget *widget : QApplication::topLevelWidgets())
+        if (auto *window = qobject_cast<TfrmReportPreview *>(widget); window && window->isVisible())
+            return window;
+    return nullptr;
+}
+
+// What the window shows: its page label, and whether it offers printing.
+QString previewState(TfrmReportPreview *window)
+{
+    QString label;
+    for (QLabel *l : window->findChildren<QLabel *>())
+        if (l->text().startsWith(QStringLiteral("หน้า")))
+            label = l->text();
+    bool printable = false;
+    for (QAction *action : window->findChildren<QAction *>())
+        if (action->text() == QStringLiteral("พิมพ์"))
+            printable = action->isEnabled();
+    return label + (printable ? QStringLiteral(" print") : QStringLiteral(" no print"));
+}
+
+TEST(Preview, TheRunsWindowOpensOnItsFirstPageAndPrintsOnceTheRunEnds)
+{
+    const struct {
+        const char *name;
+        bool closeWhileRunning;
+        const char *lastState; // the first is always page 1 of 1 so far, no printing
+        int pagesLaidOut;
+    } cases[] = {
+        {"left open", false, "หน้า 1 / 3 print", 3},
+        {"closed on page 1", true, "หน้า 1 / 1 ... no print", 1},
+    };
+    for (const auto &c : cases) {
+        ASSERT_FALSE(setReportOutput(nullptr)) << "the preview window is the output";
+        QStringList states;
+        QTimer watch;
+        watch.setInterval(0);
+        QObject::connect(&watch, &QTimer::timeout, [&] {
+            TfrmReportPreview *window = openPreviewWindow();
+            if (!window)
+                return;
+            const QString state = previewState(window);
+            if (!states.isEmpty() && states.last() == state)
+                return;
+            states << state;
+            if (states.size() == 1) {
+                EXPECT_TRUE(window->grab().save(kronivo::test::reportShotsFolder() + QStringLiteral("/preview-first-page.png")));
+            }
+            if (c.closeWhileRunning || window->PagesComplete())
+                window->close();
+        });
+        watch.start();
+        TVLMReportSystem system;
+        QString error;
+        int pages = 0;
+        EXPECT_TRUE(withGroupedEngine(20, &error,
+                                      [&](LayoutEngine &engine) {
+                                          const bool ok = system.Generate(engine, QStringLiteral("ทดสอบ"), nullptr, &error);
+                                          pages = engine.pageCount();
+                                          return ok;
+                                      }))
+            << c.name << ": " << error.toStdString();
+        ASSERT_FALSE(states.isEmpty()) << c.name << ": no window seen";
+        EXPECT_EQ(states.first(), QStringLiteral("หน้า 1 / 1 ... no print")) << c.name << ": shown from the first page on";
+        EXPECT_EQ(states.last(), QString::fromUtf8(c.lastState)) << c.name;
+        EXPECT_EQ(pages, c.pagesLaidOut) << c.name << ": closing the window stops the run";
+        EXPECT_FALSE(openPreviewWindow()) << c.name;
+    }
 }
 
 TEST(Preview, ZoomStaysBetweenTenAndFourHundredAndPagesTurn)

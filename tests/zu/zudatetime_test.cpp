@@ -24,6 +24,11 @@ TEST(ZuDateTime, ParsesEveryStorageForm)
         {"garbage", "29/02/2024", std::nullopt},
         {"empty", "", std::nullopt},
         {"bad time", "2024-02-29 25:00", std::nullopt},
+        {"no such day", "2025-02-29 10:00:00.000", std::nullopt},
+        {"second 60", "2024-02-29 23:59:60", std::nullopt},
+        {"minutes and a fraction", "2024-02-29 13:05.5", zu::encodeDateTime(2024, 2, 29, 13, 5, 0, 500)},
+        {"padded", "  2024-02-29 13:05:07.250 ", noonish},
+        {"trailing text", "2024-02-29 13:05:07Z", std::nullopt},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);

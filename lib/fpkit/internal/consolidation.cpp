@@ -9,9 +9,10 @@
 #include <array>
 #include <bit>
 #include <cassert>
+#include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
-#include <cmath>
 
 namespace fpkit::detail {
 namespace {
@@ -23,6 +24,15 @@ namespace p = parameters;
 // Differences past these make a factor below 1/1000: the pairs disagree.
 constexpr float kDistanceCutPx = p::kDistanceToleranceMidPx - 6.9f / p::kDistanceToleranceSlope;
 constexpr float kAngleCutRad = p::kAngleToleranceMidRad - 6.9f / p::kAngleToleranceSlope;
+
+// Pairs clearly past the distance cut, told without a square root:
+// |da - db| >= |da^2 - db^2| / sqrt(2 (da^2 + db^2)), and the room to spare
+// covers rounding, so this never turns away a pair compatibility() keeps.
+constexpr float kDistancePretestPx = kDistanceCutPx + 0.05f;
+inline bool clearlyApart(float da2, float db2)
+{
+    return (da2 - db2) * (da2 - db2) > 2 * kDistancePretestPx * kDistancePretestPx * (da2 + db2);
+}
 
 float compatibility(const MatchPoint& a1, const MatchPoint& b1, const MatchPoint& a2, const MatchPoint& b2)
 {
@@ -69,16 +79,25 @@ Alignment fitAlignment(const CylinderSet& a, const CylinderSet& b, const std::ve
                          ay - (std::sin(angle) * bx + std::cos(angle) * by));
 }
 
-// The same test as ForegroundMap::atPixel, inlined: pairing asks it for
-// every minutia of both prints under every alignment tried.
-inline bool inForeground(const CylinderSet& set, float x, float y)
+// The index of the print cell of the foreground map at a place, or -1 off
+// the print: the same test as ForegroundMap::atPixel, inlined, since pairing
+// asks it for every minutia of both prints under every alignment tried.
+inline std::ptrdiff_t foregroundCell(const CylinderSet &set, float x, float y)
 {
     const ForegroundMap& f = set.foreground;
-    if (x < 0 || y < 0) return false;
+    if (x < 0 || y < 0)
+        return -1;
     const int cx = set.foregroundShift >= 0 ? int(x) >> set.foregroundShift : int(x) / f.cellPx;
     const int cy = set.foregroundShift >= 0 ? int(y) >> set.foregroundShift : int(y) / f.cellPx;
-    if (cx >= f.columns || cy >= f.rows) return false;
-    return f.cells[std::size_t(cy) * std::size_t(f.columns) + std::size_t(cx)] != 0;
+    if (cx >= f.columns || cy >= f.rows)
+        return -1;
+    const std::size_t cell = std::size_t(cy) * std::size_t(f.columns) + std::size_t(cx);
+    return f.cells[cell] != 0 ? std::ptrdiff_t(cell) : -1;
+}
+
+inline bool inForeground(const CylinderSet &set, float x, float y)
+{
+    return foregroundCell(set, x, y) >= 0;
 }
 
 // How well the ridge flow of the two prints agrees where they overlap under
@@ -98,11 +117,10 @@ float flowAgreement(const CylinderSet &a, const CylinderSet &b, const Alignment 
                 continue;
             float x, y;
             t.apply((float(cx) + 0.5f) * float(fb.cellPx), (float(cy) + 0.5f) * float(fb.cellPx), x, y);
-            if (!inForeground(a, x, y))
+            const std::ptrdiff_t cell = foregroundCell(a, x, y);
+            if (cell < 0)
                 continue;
-            const ForegroundMap &fa = a.foreground;
-            const CylinderSet::FlowVector &va =
-                a.flow[std::size_t(int(y) / fa.cellPx) * std::size_t(fa.columns) + std::size_t(int(x) / fa.cellPx)];
+            const CylinderSet::FlowVector &va = a.flow[std::size_t(cell)];
             // b's flow turned with the print: its doubled angle turns twice as far.
             const float turnedCos = vb.cos2 * turnCos - vb.sin2 * turnSin;
             const float turnedSin = vb.sin2 * turnCos + vb.cos2 * turnSin;
@@ -125,15 +143,21 @@ struct Proposal {
     Alignment alignment;
 };
 
-// Floats in the widest vector the relaxation sums may use.
-constexpr std::size_t kLanes = 8;
-
 // Working space of one comparison, kept per thread so the comparison loop
 // of an identification allocates nothing once warm.
 struct Scratch {
     std::vector<PointPair> candidates;
     std::vector<std::uint64_t> keys;
-    std::vector<float> rho, lambda, next, sum;
+    // Per relaxed pair, the others it agrees with and how well.
+    struct Agreement {
+        std::uint32_t pair;
+        float compatibility;
+    };
+    std::array<std::array<Agreement, p::kMaxRelaxationPairs>, p::kMaxRelaxationPairs> agreeing;
+    std::array<std::uint8_t, p::kMaxRelaxationPairs> agreeingCount{};
+    std::array<std::array<float, p::kMaxRelaxationPairs>, 4> places; // x, y in a, x, y in b
+    std::array<std::uint8_t, p::kMaxRelaxationPairs> apart;
+    std::vector<float> lambda, next;
     std::vector<std::size_t> order;
     // Pairs within reach as sortable keys: distance bits above (a distance
     // is never negative, so its bits sort as it does), then a's index, then b's.
@@ -274,39 +298,55 @@ int wantedPairs(std::size_t minutiae)
 float relax(const CylinderSet& a, const CylinderSet& b, std::size_t relaxed, int wanted, Scratch& scratch)
 {
     const std::vector<PointPair>& candidates = scratch.candidates;
-    // Rows padded to whole vector lanes, so the sums below run without a
-    // remainder loop; the padding holds zeros and adds nothing.
-    const std::size_t stride = (relaxed + kLanes - 1) / kLanes * kLanes;
-    std::vector<float>& rho = scratch.rho;
-    rho.assign(relaxed * stride, 0.0f);
-    for (std::size_t i = 0; i < relaxed; ++i)
+    // Few pairs agree with one another (about one in ten), so each pair
+    // keeps only the list of those that do, by rising index: the sums below
+    // then add the same terms in the same order as over every pair.
+    assert(relaxed <= p::kMaxRelaxationPairs);
+    auto &agreeing = scratch.agreeing;
+    auto &agreeingCount = scratch.agreeingCount;
+    std::fill_n(agreeingCount.begin(), relaxed, std::uint8_t(0));
+    // Most pairs fail on distance alone: that test runs first over all of
+    // them, on the coordinates laid out side by side for vector lanes.
+    auto &[ax, ay, bx, by] = scratch.places;
+    for (std::size_t i = 0; i < relaxed; ++i) {
+        ax[i] = a.points[std::size_t(candidates[i].a)].x;
+        ay[i] = a.points[std::size_t(candidates[i].a)].y;
+        bx[i] = b.points[std::size_t(candidates[i].b)].x;
+        by[i] = b.points[std::size_t(candidates[i].b)].y;
+    }
+    auto &apart = scratch.apart;
+    for (std::size_t i = 0; i < relaxed; ++i) {
         for (std::size_t k = i + 1; k < relaxed; ++k) {
+            const float da2 = (ax[k] - ax[i]) * (ax[k] - ax[i]) + (ay[k] - ay[i]) * (ay[k] - ay[i]);
+            const float db2 = (bx[k] - bx[i]) * (bx[k] - bx[i]) + (by[k] - by[i]) * (by[k] - by[i]);
+            apart[k] = clearlyApart(da2, db2);
+        }
+        for (std::size_t k = i + 1; k < relaxed; ++k) {
+            if (apart[k])
+                continue;
             const PointPair& x = candidates[i];
             const PointPair& y = candidates[k];
             const float c = compatibility(a.points[std::size_t(x.a)], b.points[std::size_t(x.b)],
                                           a.points[std::size_t(y.a)], b.points[std::size_t(y.b)]);
-            rho[i * stride + k] = rho[k * stride + i] = c;
+            if (c == 0)
+                continue;
+            agreeing[i][agreeingCount[i]++] = {std::uint32_t(k), c};
+            agreeing[k][agreeingCount[k]++] = {std::uint32_t(i), c};
         }
+    }
     std::vector<float>& lambda = scratch.lambda;
-    std::vector<float>& next = scratch.next;
-    std::vector<float>& sum = scratch.sum;
-    sum.resize(stride);
+    std::vector<float> &next = scratch.next;
     lambda.resize(relaxed);
     next.resize(relaxed);
     for (std::size_t i = 0; i < relaxed; ++i) lambda[i] = candidates[i].support;
     const float spread = relaxed > 1 ? 1.0f / float(relaxed - 1) : 0.0f;
     for (int round = 0; round < p::kRelaxationRounds; ++round) {
-        // rho is symmetric: summing its rows as columns adds in the same
-        // order and lets the compiler run across i in vector lanes.
-        std::fill(sum.begin(), sum.end(), 0.0f);
-        float* __restrict total = sum.data();
-        for (std::size_t k = 0; k < relaxed; ++k) {
-            const float* __restrict column = &rho[k * stride];
-            const float weight = lambda[k];
-            for (std::size_t i = 0; i < stride; ++i) total[i] += column[i] * weight;
+        for (std::size_t i = 0; i < relaxed; ++i) {
+            float sum = 0;
+            for (std::size_t n = 0; n < agreeingCount[i]; ++n)
+                sum += agreeing[i][n].compatibility * lambda[agreeing[i][n].pair];
+            next[i] = p::kRelaxationKeep * lambda[i] + (1 - p::kRelaxationKeep) * sum * spread;
         }
-        for (std::size_t i = 0; i < relaxed; ++i)
-            next[i] = p::kRelaxationKeep * lambda[i] + (1 - p::kRelaxationKeep) * sum[i] * spread;
         lambda.swap(next);
     }
 

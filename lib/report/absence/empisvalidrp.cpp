@@ -12,7 +12,6 @@
 
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QGroupBox>
-#include <QtWidgets/QVBoxLayout>
 
 namespace {
 
@@ -96,17 +95,8 @@ TDMEmpIsValidRP::TDMEmpIsValidRP(QObject *parent)
 
 TfrmEmpIsValidRP::TfrmEmpIsValidRP(QWidget *parent)
     : EmployeeRangeReportForm(parent)
-    , m_kindBox(new QGroupBox(this))
-    , chkIsvalid(new QCheckBox(m_kindBox))
-    , chkAbsent(new QCheckBox(m_kindBox))
-{
-    auto *kinds = new QVBoxLayout(m_kindBox);
-    kinds->addWidget(chkIsvalid);
-    kinds->addWidget(chkAbsent);
-    AddCriteriaBox(m_kindBox);
-    chkIsvalid->setChecked(true);
-    KeepOneChecked(chkIsvalid, chkAbsent);
-}
+    , m_kindBox(AddCheckPairBox(chkIsvalid, chkAbsent))
+{}
 
 void TfrmEmpIsValidRP::Translate()
 {

@@ -39,6 +39,6 @@ protected:
     bool IsNoData() override;
 
 private:
+    QCheckBox *chkIsvalid = nullptr, *chkAbsent = nullptr; // made with the box below
     QGroupBox *m_kindBox;
-    QCheckBox *chkIsvalid, *chkAbsent;
 };

@@ -53,7 +53,7 @@ void EmployeeRangeReportForm::Translate()
 
 void EmployeeRangeReportForm::FormCreate()
 {
-    m_schDock = kronivo::makeForm<TfrmSchDock>(this);
+    m_schDock = MakePeriodDock();
     m_timeDock = kronivo::makeForm<TfrmTimeDock>(this);
     m_empDock = kronivo::makeForm<TfrmEmDock>(this);
     m_schDock->SetOnSchTypeChange([this](TfrmWISchedule &picker) { m_typeCheck.Changed(picker); });
@@ -65,9 +65,14 @@ void EmployeeRangeReportForm::FormCreate()
     ShowCriteriaMode();
 }
 
-void EmployeeRangeReportForm::AddCriteriaBox(QWidget *box)
+TfrmSchDock *EmployeeRangeReportForm::MakePeriodDock()
 {
-    m_rightColumn->insertWidget(m_rightColumn->count() - 1, box);
+    return kronivo::makeForm<TfrmSchDock>(this);
+}
+
+void EmployeeRangeReportForm::AddCriteriaBox(QWidget *box, Qt::Alignment alignment)
+{
+    m_rightColumn->insertWidget(m_rightColumn->count() - 1, box, 0, alignment);
 }
 
 void EmployeeRangeReportForm::SetByPayPeriod(bool byPeriod)
@@ -111,6 +116,20 @@ bool EmployeeRangeReportForm::ChosenRange(TDateTime &first, TDateTime &last) con
         last = m_timeDock->GetEndDate();
     }
     return true;
+}
+
+QGroupBox *EmployeeRangeReportForm::AddCheckPairBox(QCheckBox *&first, QCheckBox *&second)
+{
+    auto *box = new QGroupBox(this);
+    first = new QCheckBox(box);
+    second = new QCheckBox(box);
+    auto *checks = new QVBoxLayout(box);
+    checks->addWidget(first);
+    checks->addWidget(second);
+    AddCriteriaBox(box);
+    first->setChecked(true);
+    KeepOneChecked(first, second);
+    return box;
 }
 
 void EmployeeRangeReportForm::KeepOneChecked(QCheckBox *first, QCheckBox *second)

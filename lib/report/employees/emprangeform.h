@@ -59,9 +59,15 @@ protected:
     // Shows the picker or the date dock; the employee dock's pay-type
     // condition is on by pay period only.
     virtual void ShowCriteriaMode();
+    // The pay-period picker FormCreate docks; a form may give a picker of
+    // its own kind.
+    virtual TfrmSchDock *MakePeriodDock();
 
-    // A group of the form's own, below the period group.
-    void AddCriteriaBox(QWidget *box);
+    // A group (or control) of the form's own, below the period group.
+    void AddCriteriaBox(QWidget *box, Qt::Alignment alignment = {});
+    // A group of the form's own holding two new check boxes, the first
+    // checked; one of them stays checked (KeepOneChecked).
+    QGroupBox *AddCheckPairBox(QCheckBox *&first, QCheckBox *&second);
     // Unchecking the last of the two boxes checks it again.
     static void KeepOneChecked(QCheckBox *first, QCheckBox *second);
 

@@ -3,7 +3,6 @@
 #include "dataset/memorydata.h"
 #include "dataset/vlmadodataset.h"
 #include "report/employees/empdock.h"
-#include "report/employees/selectempdm.h"
 #include "report/pickers/attnsumtypelookup.h"
 #include "report/pickers/timedock.h"
 #include "report/pickers/wischedule.h"
@@ -14,13 +13,10 @@
 #include "report/vlmxlsreport.h"
 #include "timeobject/timeunits.h"
 #include "ui/promptservice.h"
-#include "ui/vlmbaseform.h"
 
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QGroupBox>
-#include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QRadioButton>
-#include <QtWidgets/QVBoxLayout>
 
 namespace {
 
@@ -196,48 +192,16 @@ void TDMEmpLateRP::EmployeeScrolled()
 }
 
 TfrmEmpLateRP::TfrmEmpLateRP(QWidget *parent)
-    : TVLMReportForm(parent)
-    , m_modeBox(new QGroupBox(this))
-    , pnlMain(new QGroupBox(this))
-    , m_kindBox(new QGroupBox(this))
-    , pnlEmp(new QGroupBox(this))
-    , rdoSch(new QRadioButton(m_modeBox))
-    , rdoDate(new QRadioButton(m_modeBox))
-    , chkFlagLE(new QCheckBox(m_kindBox))
-    , chkFlagFV(new QCheckBox(m_kindBox))
-{
-    auto *mode = new QVBoxLayout(m_modeBox);
-    mode->addWidget(rdoSch);
-    mode->addWidget(rdoDate);
-    auto *kind = new QVBoxLayout(m_kindBox);
-    kind->addWidget(chkFlagLE);
-    kind->addWidget(chkFlagFV);
-    auto *left = new QVBoxLayout;
-    left->addWidget(pnlEmp);
-    left->addStretch();
-    auto *right = new QVBoxLayout;
-    right->addWidget(m_modeBox);
-    right->addWidget(pnlMain);
-    right->addWidget(m_kindBox);
-    right->addStretch();
-    auto *layout = new QHBoxLayout(this);
-    layout->setContentsMargins(8, 8, 8, 8);
-    layout->addLayout(left, 1);
-    layout->addLayout(right, 1);
-    chkFlagLE->setChecked(true);
-    rdoSch->setChecked(true);
-    connect(chkFlagLE, &QCheckBox::clicked, this, [this] { KeepOneChecked(chkFlagLE, chkFlagFV); });
-    connect(chkFlagFV, &QCheckBox::clicked, this, [this] { KeepOneChecked(chkFlagFV, chkFlagLE); });
-    connect(rdoSch, &QRadioButton::toggled, this, &TfrmEmpLateRP::ShowCriteriaMode);
-}
+    : EmployeeRangeReportForm(parent)
+    , m_kindBox(AddCheckPairBox(chkFlagLE, chkFlagFV))
+{}
 
 void TfrmEmpLateRP::Translate()
 {
+    EmployeeRangeReportForm::Translate();
     setWindowTitle(tr("รายงานการมาสาย"));
-    m_modeBox->setTitle(tr("เงื่อนไขการแสดงรายงาน"));
     rdoSch->setText(tr("แสดงรายการตามงวด"));
     rdoDate->setText(tr("แสดงรายการตามวันที่"));
-    pnlMain->setTitle(tr("งวดการจ่ายเงิน"));
     m_kindBox->setTitle(tr("แสดงประเภทรายงาน"));
     chkFlagLE->setText(tr("มาสายนอกช่วง"));
     chkFlagFV->setText(tr("มาสายในช่วง"));
@@ -247,35 +211,19 @@ void TfrmEmpLateRP::Translate()
 void TfrmEmpLateRP::FormCreate()
 {
     ShowTimeModeSelectable = true;
-    m_schDock = kronivo::makeForm<TfrmSchDock>(this);
-    m_timeDock = kronivo::makeForm<TfrmTimeDock>(this);
-    m_empDock = kronivo::makeForm<TfrmEmDock>(this);
-    m_schDock->SetOnSchTypeChange([this](TfrmWISchedule &picker) { m_typeCheck.Changed(picker); });
-    DockCriteria(m_empDock, pnlEmp, m_schDock, m_timeDock, pnlMain);
+    EmployeeRangeReportForm::FormCreate();
     const TDateTime today = zu::datePart(zu::fromQDateTime(kronivo::report::reportNow()));
-    m_timeDock->SetStartDate(today);
-    m_timeDock->SetEndDate(today);
-    m_empDock->SetPayTypeID(m_schDock->GetSchTypeID());
-    m_empDock->SetPayTypeEnabled(true);
-    m_empDock->SetEmpDataset(GetDMSelectEmp()->adsSelectEmp);
-    m_typeCheck.SetEmployeeDock(m_empDock);
-    m_typeCheck.Start(m_schDock->GetSchTypeID());
-    m_schDock->setVisible(true);
-    m_timeDock->setVisible(false);
-}
-
-void TfrmEmpLateRP::SetByPayPeriod(bool byPeriod)
-{
-    (byPeriod ? rdoSch : rdoDate)->setChecked(true);
+    DateDock()->SetStartDate(today);
+    DateDock()->SetEndDate(today);
+    // On after the form is made; the first switch of the mode turns it off.
+    EmployeeDock()->SetPayTypeEnabled(true);
 }
 
 void TfrmEmpLateRP::ShowCriteriaMode()
 {
-    const bool byPeriod = rdoSch->isChecked();
-    m_schDock->setVisible(byPeriod);
-    m_timeDock->setVisible(!byPeriod);
-    // The employee picker lists every pay-period type once the mode was switched.
-    m_empDock->SetPayTypeEnabled(false);
+    EmployeeRangeReportForm::ShowCriteriaMode();
+    if (EmployeeDock())
+        EmployeeDock()->SetPayTypeEnabled(false);
 }
 
 bool TfrmEmpLateRP::Prepare(TVLMReportDM *reportModule)
@@ -287,32 +235,28 @@ bool TfrmEmpLateRP::Prepare(TVLMReportDM *reportModule)
 
 bool TfrmEmpLateRP::PrepareRun(TDMEmpLateRP &module)
 {
-    const bool byPeriod = rdoSch->isChecked();
-    if (!byPeriod && m_timeDock->GetEndDate() < m_timeDock->GetStartDate())
+    const bool byPeriod = ByPayPeriod();
+    if (!byPeriod && DateDock()->GetEndDate() < DateDock()->GetStartDate())
         return false;
     module.SetHourMinuteMode(ShowTimeMode == 1);
     TDateTime first = 0, last = 0;
-    const bool hasCodes = m_empDock->HasEmpList();
+    // Codes alone are criteria enough: without a period or valid dates the range stays empty.
+    const bool hasCodes = EmployeeDock()->HasEmpList();
     if (byPeriod) {
-        if (!ChosenPayPeriod(m_schDock, first, last) && !hasCodes)
+        if (!ChosenRange(first, last) && !hasCodes)
             return false;
     } else {
-        if (!m_timeDock->IsValid() && !hasCodes)
+        if (!DateDock()->IsValid() && !hasCodes)
             return false;
-        first = m_timeDock->GetStartDate();
-        last = m_timeDock->GetEndDate();
+        first = DateDock()->GetStartDate();
+        last = DateDock()->GetEndDate();
     }
     for (TVLMADODataset *lookup : {module.adsShiftLP, module.adsDomainLP})
         if (!lookup->active())
             lookup->open();
     ResetDatasets({module.adsEmp, module.adsEmpTimeBillLateRP, module.adsEmpAttnSum});
     TWHEREItems &employees = module.adsEmp->WHEREItems();
-    if (hasCodes)
-        m_empDock->FillEmpCodeItem(&employees.ItemByName(QStringLiteral("EMPCODE")));
-    if (m_empDock->HasDomain())
-        employees.ItemByName(QStringLiteral("DomainID")).SetActiveValue(m_empDock->GetDomainID());
-    if (m_empDock->HasShift())
-        employees.ItemByName(QStringLiteral("ShiftID")).SetActiveValue(m_empDock->GetShiftID());
+    FillEmployeeItems(employees, QStringLiteral("EMPCODE"), QStringLiteral("DomainID"), QStringLiteral("ShiftID"));
 
     TWHEREItems &days = module.adsEmpTimeBillLateRP->WHEREItems();
     days.ItemByName(QStringLiteral("EmpID")).SetEnabled(true);
@@ -343,8 +287,8 @@ bool TfrmEmpLateRP::PrepareRun(TDMEmpLateRP &module)
     module.SetParam(QStringLiteral("AReportName"), name);
     module.xrpEmpLate->SetParam(QStringLiteral("reportName"), name);
     module.xrpEmpLate->SetParam(QStringLiteral("reportEnName"), englishName);
-    if (m_empDock->HasDomain())
-        module.SetParam(QStringLiteral("ADomainName"), tr(" แผนก ") + m_empDock->GetDomainText());
+    if (EmployeeDock()->HasDomain())
+        module.SetParam(QStringLiteral("ADomainName"), tr(" แผนก ") + EmployeeDock()->GetDomainText());
 
     employees.ItemByName(QStringLiteral("Startdate")).SetActiveValue(WhereDateValue(module.adsEmp, zu::datePart(last)));
     days.ItemByName(QStringLiteral("DateStart")).SetActiveValue(WhereDateValue(module.adsEmpTimeBillLateRP, zu::datePart(first)));
@@ -353,7 +297,7 @@ bool TfrmEmpLateRP::PrepareRun(TDMEmpLateRP &module)
     const QString caption = GetTimeUnitCaption(ShowTimeMode, false);
     if (byPeriod) {
         sums.ItemByName(QStringLiteral("EMPID")).SetEnabled(true);
-        sums.ItemByName(QStringLiteral("ScheduleID")).SetActiveValue(m_schDock->GetScheduleID());
+        sums.ItemByName(QStringLiteral("ScheduleID")).SetActiveValue(PeriodDock()->GetScheduleID());
         TWHEREItem &types = sums.ItemByName(QStringLiteral("AttnType"));
         types.SetEnabled(true);
         const bool outside = module.ReportKind != TDMEmpLateRP::rkInLimit;
@@ -370,8 +314,8 @@ bool TfrmEmpLateRP::PrepareRun(TDMEmpLateRP &module)
         SetReportParams(&module,
                         {QStringLiteral("AUnitName"), QStringLiteral("ASChID"), QStringLiteral("ASchPayDate"),
                          QStringLiteral("AShowType"), QStringLiteral("ShowSch"), QStringLiteral("ShowDate")},
-                        {caption, m_schDock->GetScheduleText(), ShortDateText(m_schDock->GetPaymentDate()),
-                         m_schDock->GetSchTypeText(), 1, 0});
+                        {caption, PeriodDock()->GetScheduleText(), ShortDateText(PeriodDock()->GetPaymentDate()),
+                         PeriodDock()->GetSchTypeText(), 1, 0});
     } else {
         // Summary rows belong to pay periods: none for a range of dates.
         sums.ItemByName(QStringLiteral("ScheduleID")).SetActiveValue(0);
@@ -384,11 +328,11 @@ bool TfrmEmpLateRP::PrepareRun(TDMEmpLateRP &module)
         &module, {QStringLiteral("AspV"), QStringLiteral("AspF"), QStringLiteral("ARangeText")},
         {QString(QChar(219)), QString(QChar(220)), ShortDateText(first) + QStringLiteral(" - ") + ShortDateText(last)});
     TVLMXlsReport &excel = *module.xrpEmpLate;
-    excel.SetParam(QStringLiteral("pmSchName"), m_schDock->GetSchTypeText());
+    excel.SetParam(QStringLiteral("pmSchName"), PeriodDock()->GetSchTypeText());
     excel.SetParam(QStringLiteral("pmUnitType"), caption);
     excel.SetParam(QStringLiteral("pmEnUnitType"), GetTimeUnitCaption(ShowTimeMode, true));
-    excel.SetParam(QStringLiteral("pmSchPaydate"), ShortDateText(m_schDock->GetPaymentDate()));
-    excel.SetParam(QStringLiteral("pmSchID"), m_schDock->GetScheduleNo());
+    excel.SetParam(QStringLiteral("pmSchPaydate"), ShortDateText(PeriodDock()->GetPaymentDate()));
+    excel.SetParam(QStringLiteral("pmSchID"), PeriodDock()->GetScheduleNo());
     excel.SetParam(QStringLiteral("pmdateST"), ShortDateText(first));
     excel.SetParam(QStringLiteral("pmdateSP"), ShortDateText(last));
 

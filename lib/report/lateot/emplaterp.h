@@ -4,20 +4,15 @@
 // within it "F"/"V", or both), grouped by employee, with the employee's
 // stored late/early summary rows of the pay period.
 
-#include "report/employees/paytypecheck.h"
+#include "report/employees/emprangeform.h"
 #include "report/vlmreportdm.h"
-#include "report/vlmreportform.h"
 
 class QCheckBox;
 class QGroupBox;
-class QRadioButton;
 class TVLMADODataset;
 class TVLMMemoryData;
 class TVLMXlsReport;
 class TdmAttnSumTypeLookup;
-class TfrmEmDock;
-class TfrmSchDock;
-class TfrmTimeDock;
 
 class TDMEmpLateRP : public TVLMReportDM {
     Q_OBJECT
@@ -43,17 +38,13 @@ private:
     std::unique_ptr<TdmAttnSumTypeLookup> m_types;
 };
 
-class TfrmEmpLateRP : public TVLMReportForm {
+class TfrmEmpLateRP : public kronivo::report::EmployeeRangeReportForm {
     Q_OBJECT
 public:
     explicit TfrmEmpLateRP(QWidget *parent = nullptr);
     const QMetaObject *ReportDMClass() const override { return &TDMEmpLateRP::staticMetaObject; }
     bool IsExcelSupported() const override { return true; }
 
-    void SetByPayPeriod(bool byPeriod);
-    TfrmEmDock *EmployeeDock() const { return m_empDock; }
-    TfrmSchDock *PeriodDock() const { return m_schDock; }
-    TfrmTimeDock *DateDock() const { return m_timeDock; }
     QCheckBox *OutsideCheck() const { return chkFlagLE; }
     QCheckBox *InsideCheck() const { return chkFlagFV; }
 
@@ -61,20 +52,16 @@ public:
 
 protected:
     void FormCreate() override;
+    // Every switch of the mode lets the employee picker list all pay-period types.
+    void ShowCriteriaMode() override;
     bool Prepare(TVLMReportDM *module) override;
     bool IsNoData() override { return !m_prepared; }
     bool Output() override;
 
 private:
     bool PrepareRun(TDMEmpLateRP &module);
-    void ShowCriteriaMode();
 
-    QGroupBox *m_modeBox, *pnlMain, *m_kindBox, *pnlEmp;
-    QRadioButton *rdoSch, *rdoDate;
-    QCheckBox *chkFlagLE, *chkFlagFV;
-    TfrmEmDock *m_empDock = nullptr;
-    TfrmSchDock *m_schDock = nullptr;
-    TfrmTimeDock *m_timeDock = nullptr;
-    TPayTypeChangeCheck m_typeCheck;
+    QCheckBox *chkFlagLE = nullptr, *chkFlagFV = nullptr; // made with the box below
+    QGroupBox *m_kindBox;
     bool m_prepared = false;
 };

@@ -12,7 +12,6 @@
 
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QGroupBox>
-#include <QtWidgets/QVBoxLayout>
 
 namespace {
 
@@ -85,17 +84,8 @@ TDMEmpOT::TDMEmpOT(QObject *parent)
 
 TfrmEmpOTRP::TfrmEmpOTRP(QWidget *parent)
     : EmployeeRangeReportForm(parent)
-    , m_otBox(new QGroupBox(this))
-    , chkOTAccept(new QCheckBox(m_otBox))
-    , chkOTNotAccept(new QCheckBox(m_otBox))
-{
-    auto *ot = new QVBoxLayout(m_otBox);
-    ot->addWidget(chkOTAccept);
-    ot->addWidget(chkOTNotAccept);
-    AddCriteriaBox(m_otBox);
-    chkOTAccept->setChecked(true);
-    KeepOneChecked(chkOTAccept, chkOTNotAccept);
-}
+    , m_otBox(AddCheckPairBox(chkOTAccept, chkOTNotAccept))
+{}
 
 void TfrmEmpOTRP::Translate()
 {

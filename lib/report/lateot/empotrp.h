@@ -39,6 +39,6 @@ protected:
     bool IsNoData() override;
 
 private:
+    QCheckBox *chkOTAccept = nullptr, *chkOTNotAccept = nullptr; // made with the box below
     QGroupBox *m_otBox;
-    QCheckBox *chkOTAccept, *chkOTNotAccept;
 };

@@ -10,7 +10,7 @@
 #include <QtWidgets/QLineEdit>
 
 TfrmSchRangeDock::TfrmSchRangeDock(QWidget *parent)
-    : TfrmWISchedule(parent)
+    : TfrmSchDock(parent)
     , lcbEndSchDate(new TVLMLookupCombo(this))
     , txtEndSchName(new QLineEdit(this))
     , lblEnd(new QLabel(this))

@@ -5,7 +5,7 @@
 
 #include "report/pickers/wischedule.h"
 
-class TfrmSchRangeDock : public TfrmWISchedule {
+class TfrmSchRangeDock : public TfrmSchDock {
     Q_OBJECT
 public:
     explicit TfrmSchRangeDock(QWidget *parent = nullptr);

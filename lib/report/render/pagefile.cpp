@@ -121,6 +121,52 @@ bool decodePage(const QByteArray &bytes, Page *page)
     return true;
 }
 
+// -- the file's parts ---------------------------------------------------------
+
+namespace {
+
+void writeHeader(QDataStream &out, const QString &title)
+{
+    out.writeRawData(kMagic, int(kMagicSize));
+    out << kVersion << title;
+}
+
+void writePageRecord(QDataStream &out, const Page &page)
+{
+    const QByteArray bytes = encodePage(page);
+    out << quint32(bytes.size());
+    out.writeRawData(bytes.constData(), int(bytes.size()));
+}
+
+void writeIndexAndTrailer(QDataStream &out, const std::vector<quint64> &offsets, quint64 indexOffset)
+{
+    for (quint64 offset : offsets)
+        out << offset;
+    out << quint32(offsets.size()) << indexOffset;
+    out.writeRawData(kEndMagic, int(kMagicSize));
+}
+
+// The page whose record starts at offset, the next record (or the index)
+// at end; an empty page when it does not read.
+Page readPageRecord(QFile &file, quint64 offset, quint64 end)
+{
+    Page page;
+    if (!file.seek(qint64(offset)))
+        return page;
+    QDataStream in(&file);
+    setUp(in);
+    quint32 length = 0;
+    in >> length;
+    if (in.status() != QDataStream::Ok || offset + 4 + length > end)
+        return page;
+    const QByteArray bytes = file.read(length);
+    if (bytes.size() != qsizetype(length) || !decodePage(bytes, &page))
+        return Page();
+    return page;
+}
+
+} // namespace
+
 // -- writer -----------------------------------------------------------------
 
 PageFileWriter::PageFileWriter(const QString &fileName)
@@ -139,8 +185,7 @@ bool PageFileWriter::begin(const QString &title)
         return false;
     QDataStream out(&m_file.device());
     setUp(out);
-    out.writeRawData(kMagic, int(kMagicSize));
-    out << kVersion << title;
+    writeHeader(out, title);
     return written(out);
 }
 
@@ -149,11 +194,9 @@ bool PageFileWriter::addPage(const Page &page)
     if (m_file.failed())
         return false;
     m_offsets.push_back(quint64(m_file.device().pos()));
-    const QByteArray bytes = encodePage(page);
     QDataStream out(&m_file.device());
     setUp(out);
-    out << quint32(bytes.size());
-    out.writeRawData(bytes.constData(), int(bytes.size()));
+    writePageRecord(out, page);
     return written(out);
 }
 
@@ -163,12 +206,79 @@ bool PageFileWriter::finish()
         return m_file.commit();
     QDataStream out(&m_file.device());
     setUp(out);
-    const quint64 indexOffset = quint64(m_file.device().pos());
-    for (quint64 offset : m_offsets)
-        out << offset;
-    out << quint32(m_offsets.size()) << indexOffset;
-    out.writeRawData(kEndMagic, int(kMagicSize));
+    writeIndexAndTrailer(out, m_offsets, quint64(m_file.device().pos()));
     return written(out) && m_file.commit();
+}
+
+// -- a run's growing file -----------------------------------------------------
+
+LivePageFile::LivePageFile(const QString &fileName)
+    : m_out(fileName)
+    , m_in(fileName)
+{}
+
+bool LivePageFile::fail(const QString &reason)
+{
+    if (m_error.isEmpty())
+        m_error = QStringLiteral("%1: %2").arg(m_out.fileName(), reason);
+    return false;
+}
+
+bool LivePageFile::written(const QDataStream &out)
+{
+    // Flushed page by page: the reading side sees every finished page.
+    return (out.status() == QDataStream::Ok && m_out.flush()) || fail(m_out.errorString());
+}
+
+bool LivePageFile::begin(const QString &title)
+{
+    m_offsets.clear();
+    m_error.clear();
+    m_in.close();
+    if (!m_out.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return fail(m_out.errorString());
+    QDataStream out(&m_out);
+    setUp(out);
+    writeHeader(out, title);
+    if (!written(out))
+        return false;
+    m_pagesEnd = quint64(m_out.pos());
+    return true;
+}
+
+bool LivePageFile::addPage(const Page &page)
+{
+    if (!m_error.isEmpty() || !m_out.isOpen())
+        return false;
+    const quint64 offset = quint64(m_out.pos());
+    QDataStream out(&m_out);
+    setUp(out);
+    writePageRecord(out, page);
+    if (!written(out))
+        return false;
+    m_offsets.push_back(offset);
+    m_pagesEnd = quint64(m_out.pos());
+    return true;
+}
+
+bool LivePageFile::finish()
+{
+    if (!m_error.isEmpty() || !m_out.isOpen())
+        return false;
+    QDataStream out(&m_out);
+    setUp(out);
+    writeIndexAndTrailer(out, m_offsets, m_pagesEnd);
+    const bool ok = written(out);
+    m_out.close();
+    return ok;
+}
+
+Page LivePageFile::page(int index) const
+{
+    if (index < 0 || index >= pageCount() || (!m_in.isOpen() && !m_in.open(QIODevice::ReadOnly)))
+        return Page();
+    const quint64 end = size_t(index) + 1 < m_offsets.size() ? m_offsets[size_t(index) + 1] : m_pagesEnd;
+    return readPageRecord(m_in, m_offsets[size_t(index)], end);
 }
 
 // -- reader -----------------------------------------------------------------
@@ -226,20 +336,10 @@ std::unique_ptr<PageFileReader> PageFileReader::open(const QString &fileName, QS
 
 Page PageFileReader::page(int index) const
 {
-    Page page;
-    if (index < 0 || index >= pageCount() || !m_file.seek(qint64(m_offsets[size_t(index)])))
-        return page;
-    QDataStream in(&m_file);
-    setUp(in);
-    quint32 length = 0;
-    in >> length;
-    const quint64 end = size_t(index) + 1 < m_offsets.size() ? m_offsets[size_t(index) + 1] : m_indexOffset;
-    if (in.status() != QDataStream::Ok || m_offsets[size_t(index)] + 4 + length > end)
-        return page;
-    const QByteArray bytes = m_file.read(length);
-    if (bytes.size() != qsizetype(length) || !decodePage(bytes, &page))
+    if (index < 0 || index >= pageCount())
         return Page();
-    return page;
+    const quint64 end = size_t(index) + 1 < m_offsets.size() ? m_offsets[size_t(index) + 1] : m_indexOffset;
+    return readPageRecord(m_file, m_offsets[size_t(index)], end);
 }
 
 } // namespace kronivo::report

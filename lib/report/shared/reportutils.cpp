@@ -18,7 +18,6 @@
 #include "ui/formhelpers.h"
 
 #include <QtCore/QCoreApplication>
-#include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QGroupBox>
 #include <QtWidgets/QLineEdit>
@@ -196,12 +195,6 @@ void ShowPayPeriodCaption(TDataSet *periods, QLineEdit *edit, const QComboBox *p
     const QVariant paid = periods->lookup(QStringLiteral("PK_PayRLMScheduleID"), {key}, QStringLiteral("PaymentDate"));
     edit->setText(month.toString() + QStringLiteral("  ")
                   + (paid.isNull() ? QString() : zu::toQDate(paid.toDouble()).toString(QStringLiteral("dd/MM/yyyy"))));
-}
-
-void KeepOneChecked(QCheckBox *clicked, QCheckBox *other)
-{
-    if (!clicked->isChecked() && !other->isChecked())
-        clicked->setChecked(true);
 }
 
 void GetDayName(int isoWeekday, bool full, QString &name)

@@ -13,7 +13,6 @@
 #include <initializer_list>
 #include <optional>
 
-class QCheckBox;
 class QComboBox;
 class QGroupBox;
 class QLineEdit;
@@ -38,8 +37,6 @@ void DockScheduleDock(QWidget *form, QGroupBox *box);
 // hub that gives the form less height scrolls it instead of squeezing the
 // pickers); the picker starts on the current year. No date dock: null.
 void DockCriteria(QWidget *employees, QGroupBox *employeeBox, TfrmWISchedule *periods, QWidget *dates, QGroupBox *periodBox);
-// One of two boxes stays checked: clearing the last one checks it again.
-void KeepOneChecked(QCheckBox *clicked, QCheckBox *other);
 // Mode 0 decimal hours, 1 hours and minutes; empty for any other mode.
 QString GetTimeUnitCaption(int mode, bool english);
 // The summaries' own wording of the same: "...ทศนิยม" for mode 0, "...ชั่วโมงและนาที" otherwise.

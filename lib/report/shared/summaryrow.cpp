@@ -32,6 +32,17 @@ std::vector<TFieldDef> SummaryRowFields()
     return fields;
 }
 
+void AddDayCodeFields(std::vector<TFieldDef> &fields)
+{
+    for (int n = 1; n <= 31; ++n)
+        fields.emplace_back(QStringLiteral("sCode%1").arg(n), TFieldType::ftString, 10);
+}
+
+void RemoveFields(std::vector<TFieldDef> &fields, const QStringList &names)
+{
+    std::erase_if(fields, [&](const TFieldDef &def) { return names.contains(def.name, Qt::CaseInsensitive); });
+}
+
 const QStringList &SummaryHoursFields()
 {
     static const QStringList fields{QStringLiteral("AmtWorkHour"),   QStringLiteral("AmtLateHour"),
@@ -44,6 +55,17 @@ const QStringList &SummaryLeaveFields()
 {
     static const QStringList fields{QStringLiteral("memOther"), QStringLiteral("memSL"), QStringLiteral("memBL"),
                                     QStringLiteral("memVL"), QStringLiteral("memLeaveSum")};
+    return fields;
+}
+
+const QStringList &SummedAmountFields()
+{
+    static const QStringList fields{
+        QStringLiteral("AmtWorkDay"),    QStringLiteral("AmtWorkHour"),   QStringLiteral("AmtWorkTTLDay"),
+        QStringLiteral("AmtAbsentTime"), QStringLiteral("AmtOTHour"),     QStringLiteral("AmtLateTime"),
+        QStringLiteral("AmtLateHour"),   QStringLiteral("AmtEarlyTime"),  QStringLiteral("AmtEarlyHour"),
+        QStringLiteral("AmtLateLMTime"), QStringLiteral("AmtLateLMHour"), QStringLiteral("AmtEarlyLMTime"),
+        QStringLiteral("AmtEarlyLMHour")};
     return fields;
 }
 

@@ -20,12 +20,18 @@ class TVLMReportDM;
 // amounts, memIsValid, AmtValid, memShiftName, memName, memENName, and
 // for each hours field (SummaryHoursFields) its text "s" + name.
 std::vector<TFieldDef> SummaryRowFields();
+// Appends sCode1..sCode31 (string 10), the day codes of a pay period.
+void AddDayCodeFields(std::vector<TFieldDef> &fields);
+// Drops the named fields (tables of the family that lack them).
+void RemoveFields(std::vector<TFieldDef> &fields, const QStringList &names);
 // The six hours amounts: AmtWorkHour, AmtLateHour, AmtEarlyHour,
 // AmtEarlyLMHour, AmtLateLMHour, AmtOTHour.
 const QStringList &SummaryHoursFields();
 // The leave fields FillLeaveSums writes, in its order (other, sick,
 // business, vacation, all).
 const QStringList &SummaryLeaveFields();
+// The thirteen amounts summed from the stored summary rows.
+const QStringList &SummedAmountFields();
 // The hours texts of the row being edited: "h:mm" in hours-and-minutes
 // mode, else two decimals; empty for an empty amount.
 void SetSummaryHoursTexts(TDataSet &row, bool hourMinute);

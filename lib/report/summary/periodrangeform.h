@@ -1,38 +1,25 @@
 #pragma once
 // The criteria form of the summaries over a range of pay periods: the
-// pay-period range picker (year, type, begin and end period) and the
-// employee dock (codes, department, shift; shift box checked), with the
-// employee-list check when the pay-period type changes.
+// shared employee-and-period form, by pay period only, with the pay-period
+// range picker (year, type, begin and end period) in place of the one-period
+// picker and the employee dock's shift box checked.
 
-#include "report/employees/paytypecheck.h"
-#include "report/vlmreportform.h"
+#include "report/employees/emprangeform.h"
 
-class QGroupBox;
-class TWHEREItems;
-class TfrmEmDock;
 class TfrmSchRangeDock;
 
-class TVLMPeriodRangeReportForm : public TVLMReportForm {
+class TVLMPeriodRangeReportForm : public kronivo::report::EmployeeRangeReportForm {
     Q_OBJECT
 public:
     explicit TVLMPeriodRangeReportForm(QWidget *parent = nullptr);
 
-    TfrmSchRangeDock *RangeDock() const { return m_rangeDock; }
-    TfrmEmDock *EmployeeDock() const { return m_empDock; }
+    TfrmSchRangeDock *RangeDock() const;
 
     void Translate() override;
 
 protected:
     void FormCreate() override;
-    // Arms the items named (empty: none) with the dock's codes, department and shift.
-    void ArmEmployeeItems(TWHEREItems &items, const QString &codeItem, const QString &domainItem, const QString &shiftItem) const;
+    TfrmSchDock *MakePeriodDock() override;
     // The title of the picker's group box.
     virtual QString PeriodBoxTitle() const = 0;
-
-    QGroupBox *pnlEmp, *pnlMain;
-
-private:
-    TfrmSchRangeDock *m_rangeDock = nullptr;
-    TfrmEmDock *m_empDock = nullptr;
-    TPayTypeChangeCheck m_typeCheck;
 };

@@ -4,10 +4,14 @@
 #include "dataset/vlmadodataset.h"
 #include "report/reportstrings.h"
 #include "report/shared/reportutils.h"
-#include "report/summary/summaryrow.h"
+#include "report/shared/summaryrow.h"
 #include "ui/progresslink.h"
 
+#include "dataset/field.h"
+
 #include <QtCore/QCoreApplication>
+
+#include <algorithm>
 
 TVLMPeriodSummaryDM::TVLMPeriodSummaryDM(const QString &employeeOrder, QObject *parent)
     : TVLMReportDM(parent)
@@ -26,10 +30,11 @@ TVLMPeriodSummaryDM::TVLMPeriodSummaryDM(const QString &employeeOrder, QObject *
 
     adsAttnSum = AddQuery(QStringLiteral("adsAttnSum"),
                           QStringLiteral("SELECT ES.* FROM HR_EMPATTNSUM ES LEFT OUTER JOIN HR_PAYRLMSCHEDULE ED "
-                                         "ON ES.ScheduleID = ED.PK_PayRLMScheduleID WHERE (ES.isEffective = 0) AND (1=1)"));
+                                         "ON ES.ScheduleID = ED.PK_PayRLMScheduleID WHERE (ES.isEffective = 0) AND (1=1) "
+                                         "ORDER BY ES.PK_EMPATTNSUMID"));
     adsAttnSum->setTypeTables({QStringLiteral("HR_EMPATTNSUM")});
     TWHEREItems &rows = adsAttnSum->WHEREItems();
-    rows.AddItem(QStringLiteral("EmpID"), QVariant()).SetFieldName(QStringLiteral("ES.EmpID"));
+    rows.AddItem(QStringLiteral("EmpID"), QVariant(), ctIn).SetFieldName(QStringLiteral("ES.EmpID"));
     rows.AddItem(QStringLiteral("PayTypeID"), QVariant()).SetFieldName(QStringLiteral("ED.PaymentSchTypeID"));
     rows.AddItem(QStringLiteral("YearOf"), QVariant()).SetFieldName(QStringLiteral("ED.YearOf"));
     rows.AddItem(QStringLiteral("beginSch"), QVariant(), ctMoreThanAndEqual).SetFieldName(QStringLiteral("ED.ScheduleNo"));
@@ -100,9 +105,44 @@ void TVLMPeriodSummaryDM::CopyEmployee(const QString &nameGap)
         name->setValue(QString(text("FirstNameEN") + nameGap + text("LastNameEN")).left(name->size() > 0 ? name->size() : 50));
 }
 
+bool TVLMPeriodSummaryDM::StartFill()
+{
+    Problems.clear();
+    MemSUM->close();
+    MemSUM->open();
+    if (!adsEmp->active())
+        adsEmp->open();
+    return HasRows(adsEmp);
+}
+
+void TVLMPeriodSummaryDM::FillEmployeeRows(const QString &nameGap, TDateTime begin, TDateTime end,
+                                           const std::function<void(const QString &code, int empId, bool loaded)> &fillRow)
+{
+    const int count = adsEmp->recordCount();
+    int position = 0;
+    // Each row goes before the rows of the employees before it: appended
+    // from the last employee back, the same order without moving rows.
+    for (int row = count; row >= 1; --row, ++position) {
+        adsEmp->setRecNo(row);
+        LoadStoredRows(row, position);
+        const QString code = adsEmp->fieldByName(QStringLiteral("EmpCode"))->asString();
+        Progress(position, count, code);
+        MemSUM->append();
+        CopyEmployee(nameGap);
+        const int empId = adsEmp->fieldByName(QStringLiteral("PK_EmpID"))->asInteger();
+        const bool loaded = m_records.Load(empId, 0, begin, end, kronivo::report::EmployeeRecords::WithoutShift);
+        if (!loaded)
+            Problems << tr("พนักงานรหัส %1: อ่านข้อมูลไม่ได้ (%2)").arg(code, m_records.ErrorString());
+        fillRow(code, empId, loaded);
+        PostRow();
+    }
+    Progress(count, count, QString());
+    MemSUM->first();
+}
+
 void TVLMPeriodSummaryDM::PostRow()
 {
-    kronivo::report::WriteHourTexts(*MemSUM, IsHourMinuteMode());
+    SetSummaryHoursTexts(*MemSUM, IsHourMinuteMode());
     MemSUM->post();
 }
 
@@ -122,6 +162,52 @@ void TVLMPeriodSummaryDM::Progress(int position, int count, const QString &code)
     } else {
         progress->DoProgress(paDone, 0);
     }
+}
+
+std::vector<TFieldDef> TVLMPeriodSummaryDM::DayCodeRowFields()
+{
+    std::vector<TFieldDef> fields = SummaryRowFields();
+    RemoveFields(fields, {QStringLiteral("memIsValid"), QStringLiteral("AmtValid"), QStringLiteral("memName"),
+                          QStringLiteral("memENName")});
+    AddDayCodeFields(fields);
+    fields.emplace_back(QStringLiteral("MonthIndex"), TFieldType::ftInteger);
+    fields.emplace_back(QStringLiteral("MonthIndexName"), TFieldType::ftString, 50);
+    return fields;
+}
+
+void TVLMPeriodSummaryDM::LoadStoredRows(int row, int position)
+{
+    const int block = std::max(1, StoredRowsBlock);
+    if (position % block != 0)
+        return;
+    m_storedRows.clear();
+    QVariantList empIds;
+    for (int r = row; r >= 1 && r > row - block; --r) {
+        adsEmp->setRecNo(r);
+        empIds << adsEmp->fieldByName(QStringLiteral("PK_EmpID"))->asInteger();
+    }
+    adsEmp->setRecNo(row);
+    adsAttnSum->close();
+    adsAttnSum->WHEREItems().ItemByName(QStringLiteral("EmpID")).SetActiveValue(empIds);
+    adsAttnSum->open();
+    if (!adsAttnSum->active()) {
+        Problems << tr("อ่านข้อมูลสรุปที่บันทึกไว้ไม่ได้");
+        return;
+    }
+    const TField *empId = adsAttnSum->fieldByName(QStringLiteral("EmpID"));
+    for (adsAttnSum->first(); !adsAttnSum->eof(); adsAttnSum->next()) {
+        auto &rows = m_storedRows[empId->asInteger()];
+        if (!rows)
+            rows = std::make_unique<TVLMEmpAttnSumList>();
+        rows->AppendRow(*adsAttnSum);
+    }
+    adsAttnSum->close();
+}
+
+const TVLMEmpAttnSumList &TVLMPeriodSummaryDM::StoredRows(int empId) const
+{
+    const auto found = m_storedRows.find(empId);
+    return found == m_storedRows.end() ? m_noRows : *found->second;
 }
 
 QString TVLMPeriodSummaryDM::TimeUnitCaption(int mode)

@@ -5,7 +5,7 @@
 #include "report/pickers/schrangedock.h"
 #include "report/reportstrings.h"
 #include "report/shared/reportutils.h"
-#include "report/summary/summaryrow.h"
+#include "report/shared/summaryrow.h"
 #include "report/vlmxlsreport.h"
 #include "ui/promptservice.h"
 
@@ -17,8 +17,8 @@ const QString kReportName = QStringLiteral("rptEmpTimeBillSum");
 
 std::vector<TFieldDef> rangeFields()
 {
-    std::vector<TFieldDef> fields = kronivo::report::SummaryRowFields();
-    kronivo::report::RemoveFields(fields, {QStringLiteral("AmtValid")});
+    std::vector<TFieldDef> fields = SummaryRowFields();
+    RemoveFields(fields, {QStringLiteral("AmtValid")});
     for (TFieldDef &def : fields)
         if (def.name == QLatin1String("memName") || def.name == QLatin1String("memENName"))
             def.size = 50;
@@ -39,42 +39,22 @@ TDMSumScheduleRP::TDMSumScheduleRP(QObject *parent)
 bool TDMSumScheduleRP::Fill(int typeId, int year, int beginNo, int endNo, TDateTime begin, TDateTime end)
 {
     using namespace kronivo::report;
-    Problems.clear();
-    MemSUM->close();
-    MemSUM->open();
-    if (!adsEmp->active())
-        adsEmp->open();
-    if (!adsEmp->active() || adsEmp->isEmpty())
+    if (!StartFill())
         return false;
     LoadCalendarDays(adsCalenDar, begin, end, m_calendar);
     ResetDatasets({adsAttnSum});
     SetWHEREValues(adsAttnSum,
                    {QStringLiteral("PayTypeID"), QStringLiteral("YearOf"), QStringLiteral("beginSch"), QStringLiteral("endSch")},
                    {typeId, year, beginNo, endNo});
-    adsAttnSum->WHEREItems().ItemByName(QStringLiteral("EmpID")).SetEnabled(true);
-    const int count = adsEmp->recordCount();
-    int position = 0;
-    // Each row goes before the rows of the employees before it: appended
-    // from the last employee back, the same order without moving rows.
-    for (int row = count; row >= 1; --row, ++position) {
-        adsEmp->setRecNo(row);
-        const QString code = adsEmp->fieldByName(QStringLiteral("EmpCode"))->asString();
-        Progress(position, count, code);
-        MemSUM->append();
-        CopyEmployee(QStringLiteral("   "));
-        if (m_span.Load(adsEmp->fieldByName(QStringLiteral("PK_EmpID"))->asInteger(), begin, end, adsAttnSum)) {
-            MemSUM->fieldByName(QStringLiteral("memAllWork"))->setValue(m_span.WorkingDays(m_calendar, begin, end));
-            MemSUM->fieldByName(QStringLiteral("memIsValid"))->setValue(m_span.IncompleteDays(begin, end));
-            SumAttnSumAmounts(MemSUM, &m_span.SummaryRows());
-            if (!m_span.WriteLeaveSums(*MemSUM, begin, end))
-                Problems << tr("พนักงานรหัส %1: รวมวันลาไม่ได้").arg(code);
-        } else {
-            Problems << tr("พนักงานรหัส %1: อ่านข้อมูลไม่ได้ (%2)").arg(code, m_span.ErrorString());
-        }
-        PostRow();
-    }
-    Progress(count, count, QString());
-    MemSUM->first();
+    FillEmployeeRows(QStringLiteral("   "), begin, end, [&](const QString &code, int empId, bool loaded) {
+        if (!loaded)
+            return;
+        MemSUM->fieldByName(QStringLiteral("memAllWork"))->setValue(m_records.WorkingDays(m_calendar, begin, end));
+        MemSUM->fieldByName(QStringLiteral("memIsValid"))->setValue(m_records.IncompleteDays(begin, end));
+        SumAttnSumAmounts(MemSUM, &StoredRows(empId));
+        if (!m_records.WriteLeaveSums(*MemSUM, begin, end, SummaryLeaveFields()))
+            Problems << tr("พนักงานรหัส %1: รวมวันลาไม่ได้").arg(code);
+    });
     return true;
 }
 
@@ -97,7 +77,7 @@ bool TfrmSumScheduleRP::Prepare(TVLMReportDM *reportModule)
     module->SetHourMinuteMode(ShowTimeMode == 1);
     ResetDatasets({module->adsEmp});
     TWHEREItems &employees = module->adsEmp->WHEREItems();
-    ArmEmployeeItems(employees, QStringLiteral("EmpCode"), QStringLiteral("DomainID"), QStringLiteral("ShiftID"));
+    FillEmployeeItems(employees, QStringLiteral("EmpCode"), QStringLiteral("DomainID"), QStringLiteral("ShiftID"));
     employees.ItemByName(QStringLiteral("PaymentTypeID")).SetActiveValue(range->GetSchTypeID());
     employees.ItemByName(QStringLiteral("Startdate")).SetActiveValue(WhereDateValue(module->adsEmp, zu::datePart(end)));
     if (!module->Fill(range->GetSchTypeID(), range->GetYear(), range->GetBeginNo(), range->GetEndNo(), begin, end)) {

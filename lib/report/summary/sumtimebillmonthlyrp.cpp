@@ -3,19 +3,15 @@
 #include "dataset/memorydata.h"
 #include "dataset/vlmadodataset.h"
 #include "report/employees/empdock.h"
-#include "report/employees/selectempdm.h"
 #include "report/pickers/wischedule.h"
 #include "report/reportstrings.h"
 #include "report/shared/reportutils.h"
-#include "report/summary/summaryrow.h"
+#include "report/shared/summaryrow.h"
 #include "report/vlmxlsreport.h"
 #include "ui/promptservice.h"
-#include "ui/vlmbaseform.h"
 
 #include <QtWidgets/QGroupBox>
-#include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QPushButton>
-#include <QtWidgets/QVBoxLayout>
 
 namespace {
 
@@ -23,13 +19,7 @@ const QString kReportName = QStringLiteral("rptSumTimeBillMonthly");
 
 std::vector<TFieldDef> monthlyFields()
 {
-    using namespace kronivo::report;
-    std::vector<TFieldDef> fields = SummaryRowFields();
-    RemoveFields(fields, {QStringLiteral("memIsValid"), QStringLiteral("AmtValid"), QStringLiteral("memName"),
-                          QStringLiteral("memENName")});
-    AddDayCodeFields(fields);
-    fields.emplace_back(QStringLiteral("MonthIndex"), TFieldType::ftInteger);
-    fields.emplace_back(QStringLiteral("MonthIndexName"), TFieldType::ftString, 50);
+    std::vector<TFieldDef> fields = TVLMPeriodSummaryDM::DayCodeRowFields();
     fields.emplace_back(QStringLiteral("memNameAll"), TFieldType::ftString, 50);
     fields.emplace_back(QStringLiteral("memEnNameAll"), TFieldType::ftString, 50);
     return fields;
@@ -49,12 +39,7 @@ TDMSumTimeBillMonthlyRP::TDMSumTimeBillMonthlyRP(QObject *parent)
 bool TDMSumTimeBillMonthlyRP::Fill(int scheduleId, TDateTime begin, TDateTime end)
 {
     using namespace kronivo::report;
-    Problems.clear();
-    MemSUM->close();
-    MemSUM->open();
-    if (!adsEmp->active())
-        adsEmp->open();
-    if (!HasRows(adsEmp))
+    if (!StartFill())
         return false;
     LoadCalendarDays(adsCalenDar, begin, end, m_calendar);
     const TDateTime firstDay = m_calendar.empty() ? zu::datePart(begin) : m_calendar.front().date;
@@ -65,66 +50,40 @@ bool TDMSumTimeBillMonthlyRP::Fill(int scheduleId, TDateTime begin, TDateTime en
         Problems << tr("งวด %1 - %2 ไม่มีวันในปฏิทิน จึงไม่มีรหัสวันและวันทำงาน").arg(ShortDateText(begin), ShortDateText(end));
     ResetDatasets({adsAttnSum});
     SetWHEREValues(adsAttnSum, {QStringLiteral("ScheduleID")}, {scheduleId});
-    adsAttnSum->WHEREItems().ItemByName(QStringLiteral("EmpID")).SetEnabled(true);
-    const int count = adsEmp->recordCount();
-    int position = 0;
     QVariantList zeros;
-    for (int i = 0; i < SummedAmountFields().size() + LeaveSumFields().size(); ++i)
+    for (int i = 0; i < SummedAmountFields().size() + SummaryLeaveFields().size(); ++i)
         zeros << 0.0;
-    // Each row goes before the rows of the employees before it: appended
-    // from the last employee back, the same order without moving rows.
-    for (int row = count; row >= 1; --row, ++position) {
-        adsEmp->setRecNo(row);
-        const QString code = adsEmp->fieldByName(QStringLiteral("EmpCode"))->asString();
-        Progress(position, count, code);
-        MemSUM->append();
-        CopyEmployee(QString());
+    FillEmployeeRows(QString(), begin, end, [&](const QString &code, int empId, bool loaded) {
         const auto text = [this](const char *name) { return adsEmp->fieldByName(QString::fromLatin1(name))->asString(); };
         SetFieldValues(MemSUM, {QStringLiteral("memNameAll"), QStringLiteral("memEnNameAll")},
                        {text("FirstNameTH") + QStringLiteral("  ") + text("LastNameTH"),
                         text("FirstNameEN") + QStringLiteral("  ") + text("LastNameEN")});
-        SetFieldValues(MemSUM, SummedAmountFields() + LeaveSumFields(), zeros);
+        SetFieldValues(MemSUM, SummedAmountFields() + SummaryLeaveFields(), zeros);
         ClearDayCodes(MemSUM);
-        if (m_span.Load(adsEmp->fieldByName(QStringLiteral("PK_EmpID"))->asInteger(), begin, end, adsAttnSum)) {
-            MemSUM->fieldByName(QStringLiteral("memAllWork"))->setValue(m_span.WorkingDays(m_calendar, begin, end));
-            SetAttnSumAmounts(MemSUM, m_span.SummaryRows());
-            m_span.WriteDayCodes(*MemSUM, m_calendar, begin, end, startDay);
-            if (!m_span.WriteLeaveSums(*MemSUM, begin, end))
-                Problems << tr("พนักงานรหัส %1: รวมวันลาไม่ได้").arg(code);
-        } else {
-            Problems << tr("พนักงานรหัส %1: อ่านข้อมูลไม่ได้ (%2)").arg(code, m_span.ErrorString());
-        }
-        PostRow();
-    }
-    Progress(count, count, QString());
-    MemSUM->first();
+        if (!loaded)
+            return;
+        MemSUM->fieldByName(QStringLiteral("memAllWork"))->setValue(m_records.WorkingDays(m_calendar, begin, end));
+        SetAttnSumAmounts(MemSUM, StoredRows(empId));
+        m_records.WriteDayCodes(*MemSUM, m_calendar, begin, end, startDay);
+        if (!m_records.WriteLeaveSums(*MemSUM, begin, end, SummaryLeaveFields()))
+            Problems << tr("พนักงานรหัส %1: รวมวันลาไม่ได้").arg(code);
+    });
     return true;
 }
 
 TfrmSumTimeBillMonthlyRP::TfrmSumTimeBillMonthlyRP(QWidget *parent)
-    : TVLMReportForm(parent)
-    , pnlEmp(new QGroupBox(this))
-    , pnlMain(new QGroupBox(this))
+    : EmployeeRangeReportForm(parent)
     , Button1(new QPushButton(this))
 {
     Button1->setCheckable(true);
-    auto *layout = new QHBoxLayout(this);
-    layout->setContentsMargins(8, 8, 8, 8);
-    auto *left = new QVBoxLayout;
-    left->addWidget(pnlEmp);
-    left->addStretch();
-    auto *right = new QVBoxLayout;
-    right->addWidget(pnlMain);
-    right->addWidget(Button1, 0, Qt::AlignLeft);
-    right->addStretch();
-    layout->addLayout(left, 1);
-    layout->addLayout(right, 1);
+    AddCriteriaBox(Button1, Qt::AlignLeft);
+    FixCriteriaMode(true);
     connect(Button1, &QPushButton::toggled, this, [this](bool on) { SetExcelMode(on); });
 }
 
 void TfrmSumTimeBillMonthlyRP::Translate()
 {
-    pnlEmp->setTitle(tr("เลือกพนักงาน"));
+    EmployeeRangeReportForm::Translate();
     pnlMain->setTitle(tr("งวดการจ่าย"));
     Button1->setText(tr("Excel"));
 }
@@ -132,15 +91,8 @@ void TfrmSumTimeBillMonthlyRP::Translate()
 void TfrmSumTimeBillMonthlyRP::FormCreate()
 {
     ShowTimeModeSelectable = true;
-    m_schDock = kronivo::makeForm<TfrmSchDock>(this);
-    m_empDock = kronivo::makeForm<TfrmEmDock>(this);
-    m_schDock->SetOnSchTypeChange([this](TfrmWISchedule &picker) { m_typeCheck.Changed(picker); });
-    DockCriteria(m_empDock, pnlEmp, m_schDock, nullptr, pnlMain);
-    m_empDock->SetPayTypeID(m_schDock->GetSchTypeID());
-    m_empDock->SetEmpDataset(GetDMSelectEmp()->adsSelectEmp);
-    m_empDock->SetShiftChecked(true);
-    m_typeCheck.SetEmployeeDock(m_empDock);
-    m_typeCheck.Start(m_schDock->GetSchTypeID());
+    EmployeeRangeReportForm::FormCreate();
+    EmployeeDock()->SetShiftChecked(true);
 }
 
 bool TfrmSumTimeBillMonthlyRP::Prepare(TVLMReportDM *reportModule)
@@ -149,15 +101,15 @@ bool TfrmSumTimeBillMonthlyRP::Prepare(TVLMReportDM *reportModule)
     if (!module)
         return false;
     TDateTime begin = 0, end = 0;
-    if (!ChosenPayPeriod(m_schDock, begin, end))
+    if (!ChosenRange(begin, end))
         return false;
     module->SetHourMinuteMode(ShowTimeMode == 1);
     const int workingDays = OpenDateRange(module->adsCalenDar, begin, end);
     TVLMXlsReport &excel = *module->xrpTimebillMonthly;
-    excel.SetParam(QStringLiteral("pmSchName"), m_schDock->GetSchTypeText());
+    excel.SetParam(QStringLiteral("pmSchName"), PeriodDock()->GetSchTypeText());
     excel.SetParam(QStringLiteral("pmSchDetail"), ShortDateText(begin) + tr(" ถึงงวดที่ ") + ShortDateText(end));
-    excel.SetParam(QStringLiteral("pmYear"), QString::number(m_schDock->GetYear()));
-    excel.SetParam(QStringLiteral("pmSchID"), m_schDock->GetScheduleText());
+    excel.SetParam(QStringLiteral("pmYear"), QString::number(PeriodDock()->GetYear()));
+    excel.SetParam(QStringLiteral("pmSchID"), PeriodDock()->GetScheduleText());
     excel.SetParam(QStringLiteral("PmdateST"), ShortDateText(begin));
     excel.SetParam(QStringLiteral("PmdateSP"), ShortDateText(end));
     excel.SetParam(QStringLiteral("PmUnitType"), GetTimeUnitCaption(ShowTimeMode, false));
@@ -165,22 +117,17 @@ bool TfrmSumTimeBillMonthlyRP::Prepare(TVLMReportDM *reportModule)
     excel.SetParam(QStringLiteral("pmAmtDay"), workingDays);
     ResetDatasets({module->adsEmp});
     TWHEREItems &employees = module->adsEmp->WHEREItems();
-    if (m_empDock->HasEmpList())
-        m_empDock->FillEmpCodeItem(&employees.ItemByName(QStringLiteral("EmpCode")));
-    if (m_empDock->HasDomain())
-        employees.ItemByName(QStringLiteral("DomainID")).SetActiveValue(m_empDock->GetDomainID());
-    if (m_empDock->HasShift())
-        employees.ItemByName(QStringLiteral("ShiftID")).SetActiveValue(m_empDock->GetShiftID());
-    employees.ItemByName(QStringLiteral("PaymentTypeID")).SetActiveValue(m_schDock->GetSchTypeID());
+    FillEmployeeItems(employees, QStringLiteral("EmpCode"), QStringLiteral("DomainID"), QStringLiteral("ShiftID"));
+    employees.ItemByName(QStringLiteral("PaymentTypeID")).SetActiveValue(PeriodDock()->GetSchTypeID());
     employees.ItemByName(QStringLiteral("Startdate")).SetActiveValue(WhereDateValue(module->adsEmp, zu::datePart(end)));
-    if (module->Fill(m_schDock->GetScheduleID(), begin, end) && !module->Problems.isEmpty())
+    if (module->Fill(PeriodDock()->GetScheduleID(), begin, end) && !module->Problems.isEmpty())
         kronivo::showWarning(module->Problems.join(u'\n'));
     SetReportParams(module,
                     {QStringLiteral("AShowPR"), QStringLiteral("AYearOf"), QStringLiteral("ASchType"), QStringLiteral("ASchID"),
                      QStringLiteral("ASchPayDate"), QStringLiteral("AUnitTime"), QStringLiteral("DStart"),
                      QStringLiteral("DStop"), QStringLiteral("AWorkingDay")},
-                    {1, m_schDock->GetYear(), m_schDock->GetSchTypeText(), m_schDock->GetScheduleText(),
-                     ShortDateText(m_schDock->GetPaymentDate()), TVLMPeriodSummaryDM::TimeUnitCaption(ShowTimeMode),
+                    {1, PeriodDock()->GetYear(), PeriodDock()->GetSchTypeText(), PeriodDock()->GetScheduleText(),
+                     ShortDateText(PeriodDock()->GetPaymentDate()), TVLMPeriodSummaryDM::TimeUnitCaption(ShowTimeMode),
                      ShortDateText(begin), ShortDateText(end), workingDays});
     module->LoadProject(QStringLiteral("SumTimeBillMonthlyRP.rav"));
     if (!module->SelectReport(kReportName))

@@ -4,15 +4,11 @@
 // for each day of the period ("/" day off, "//" holiday, the day status
 // letter, "-" nothing).
 
-#include "report/employees/paytypecheck.h"
+#include "report/employees/emprangeform.h"
 #include "report/summary/periodsummarydm.h"
-#include "report/vlmreportform.h"
 
-class QGroupBox;
 class QPushButton;
 class TVLMXlsReport;
-class TfrmEmDock;
-class TfrmSchDock;
 
 class TDMSumTimeBillMonthlyRP : public TVLMPeriodSummaryDM {
     Q_OBJECT
@@ -26,15 +22,12 @@ public:
     TVLMXlsReport *xrpTimebillMonthly;
 };
 
-class TfrmSumTimeBillMonthlyRP : public TVLMReportForm {
+class TfrmSumTimeBillMonthlyRP : public kronivo::report::EmployeeRangeReportForm {
     Q_OBJECT
 public:
     explicit TfrmSumTimeBillMonthlyRP(QWidget *parent = nullptr);
     const QMetaObject *ReportDMClass() const override { return &TDMSumTimeBillMonthlyRP::staticMetaObject; }
     bool IsExcelSupported() const override { return true; }
-
-    TfrmSchDock *PeriodDock() const { return m_schDock; }
-    TfrmEmDock *EmployeeDock() const { return m_empDock; }
 
     void Translate() override;
 
@@ -45,9 +38,5 @@ protected:
     bool Output() override;
 
 private:
-    QGroupBox *pnlEmp, *pnlMain;
     QPushButton *Button1;
-    TfrmSchDock *m_schDock = nullptr;
-    TfrmEmDock *m_empDock = nullptr;
-    TPayTypeChangeCheck m_typeCheck;
 };

@@ -6,7 +6,7 @@
 #include "report/pickers/schrangedock.h"
 #include "report/reportstrings.h"
 #include "report/shared/reportutils.h"
-#include "report/summary/summaryrow.h"
+#include "report/shared/summaryrow.h"
 #include "ui/promptservice.h"
 #include "ui/searchcalls.h"
 
@@ -18,12 +18,7 @@ const QString kReportName = QStringLiteral("rptSumTimeBillYearly");
 
 std::vector<TFieldDef> yearlyFields()
 {
-    std::vector<TFieldDef> fields = kronivo::report::SummaryRowFields();
-    kronivo::report::RemoveFields(fields, {QStringLiteral("memIsValid"), QStringLiteral("AmtValid"), QStringLiteral("memName"),
-                                           QStringLiteral("memENName")});
-    kronivo::report::AddDayCodeFields(fields);
-    fields.emplace_back(QStringLiteral("MonthIndex"), TFieldType::ftInteger);
-    fields.emplace_back(QStringLiteral("MonthIndexName"), TFieldType::ftString, 50);
+    std::vector<TFieldDef> fields = TVLMPeriodSummaryDM::DayCodeRowFields();
     fields.emplace_back(QStringLiteral("DateST"), TFieldType::ftDateTime);
     fields.emplace_back(QStringLiteral("DateSP"), TFieldType::ftDateTime);
     return fields;
@@ -88,7 +83,6 @@ bool TDMSumTimeBillYearlyRP::Fill(int typeId, int year, int beginNo, int endNo)
     SetWHEREValues(adsAttnSum,
                    {QStringLiteral("PayTypeID"), QStringLiteral("YearOf"), QStringLiteral("beginSch"), QStringLiteral("endSch")},
                    {typeId, year, beginNo, endNo});
-    adsAttnSum->WHEREItems().ItemByName(QStringLiteral("EmpID")).SetEnabled(true);
     if (!adsEmp->active())
         adsEmp->open();
     if (!adsEmp->active())
@@ -99,15 +93,16 @@ bool TDMSumTimeBillYearlyRP::Fill(int typeId, int year, int beginNo, int endNo)
     // from the last employee back, the same order without moving rows.
     for (int row = count; row >= 1; --row, ++position) {
         adsEmp->setRecNo(row);
+        LoadStoredRows(row, position);
         const int empId = adsEmp->fieldByName(QStringLiteral("PK_EmpID"))->asInteger();
         const QString code = adsEmp->fieldByName(QStringLiteral("EmpCode"))->asString();
         Progress(position, count, code);
         if (empId == previous)
             continue;
         previous = empId;
-        const bool loaded = m_span.Load(empId, first, last, adsAttnSum);
+        const bool loaded = m_records.Load(empId, 0, first, last, EmployeeRecords::WithoutShift);
         if (!loaded)
-            Problems << tr("พนักงานรหัส %1: อ่านข้อมูลไม่ได้ (%2)").arg(code, m_span.ErrorString());
+            Problems << tr("พนักงานรหัส %1: อ่านข้อมูลไม่ได้ (%2)").arg(code, m_records.ErrorString());
         for (auto period = periods.rbegin(); period != periods.rend(); ++period) {
             MemSUM->append();
             CopyEmployee(QString());
@@ -117,11 +112,11 @@ bool TDMSumTimeBillYearlyRP::Fill(int typeId, int year, int beginNo, int endNo)
                            {period->no, kronivo::GetThaiMonthName(period->monthOf, true), period->begin, period->end});
             ClearDayCodes(MemSUM);
             if (loaded) {
-                SumAttnSumAmounts(MemSUM, &m_span.SummaryRows(), period->id);
+                SumAttnSumAmounts(MemSUM, &StoredRows(empId), period->id);
                 MemSUM->fieldByName(QStringLiteral("memAllWork"))
-                    ->setValue(m_span.WorkingDays(m_calendar, period->begin, period->end));
-                m_span.WriteDayCodes(*MemSUM, m_calendar, period->begin, period->end, startDay);
-                if (!m_span.WriteLeaveSums(*MemSUM, period->begin, period->end))
+                    ->setValue(m_records.WorkingDays(m_calendar, period->begin, period->end));
+                m_records.WriteDayCodes(*MemSUM, m_calendar, period->begin, period->end, startDay);
+                if (!m_records.WriteLeaveSums(*MemSUM, period->begin, period->end, SummaryLeaveFields()))
                     Problems << tr("พนักงานรหัส %1 งวดที่ %2: รวมวันลาไม่ได้").arg(code, periodText(*period));
             }
             PostRow();
@@ -160,7 +155,7 @@ bool TfrmSumTimeBillYearlyRP::Prepare(TVLMReportDM *reportModule)
     if (beginNo != 0 && endNo != 0) {
         ResetDatasets({module->adsEmp});
         TWHEREItems &employees = module->adsEmp->WHEREItems();
-        ArmEmployeeItems(employees, QStringLiteral("EmpCode"), QStringLiteral("DomainID"), QStringLiteral("ShiftID"));
+        FillEmployeeItems(employees, QStringLiteral("EmpCode"), QStringLiteral("DomainID"), QStringLiteral("ShiftID"));
         employees.ItemByName(QStringLiteral("PaymentTypeID")).SetActiveValue(range->GetSchTypeID());
         module->adsEmp->open();
         if (!module->Fill(range->GetSchTypeID(), range->GetYear(), beginNo, endNo))

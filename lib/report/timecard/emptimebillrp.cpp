@@ -396,9 +396,8 @@ bool TDMEmpTimeBillRP::ComputeDay()
     BuildTimeBillSummaryItems(&m_daySummary->TimeBillItems(), Language == lgEnglish);
     m_dayRecord.clear();
     const TDateTime date = memEmpTimeBillRP->fieldByName(QStringLiteral("PK_Date"))->asDateTime();
-    for (const DayCard &card : m_records->Cards())
-        if (dateOf(card.workDate) == toMs(date))
-            m_dayRecord.push_back(card);
+    const std::span<const DayCard> cards = m_records->CardsOn(date);
+    m_dayRecord.assign(cards.begin(), cards.end());
     if (m_dayRecord.empty() || !m_daySummary->CalculateTimeBill())
         return false;
     WriteSummaryRows(*memDateDetail, true);

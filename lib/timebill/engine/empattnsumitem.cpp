@@ -50,6 +50,12 @@ bool TVLMEmpAttnSumList::LoadFromDataset(TDataSet *dataSet)
     return false;
 }
 
+void TVLMEmpAttnSumList::AppendRow(TDataSet &dataSet)
+{
+    if (auto *item = dynamic_cast<TVLMDBPersistent *>(m_items.AddNew(&TVLMEmpAttnSumItem::staticClass())))
+        item->TryLoadFromDataset(&dataSet);
+}
+
 TVLMEmpAttnSumItem &TVLMEmpAttnSumList::GetItem(int index) const
 {
     return *static_cast<TVLMEmpAttnSumItem *>(m_items.GetItem(index));

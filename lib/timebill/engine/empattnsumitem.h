@@ -35,6 +35,9 @@ public:
     // closed or empty one, or a row that does not load (the list is then
     // empty).
     bool LoadFromDataset(TDataSet *dataSet);
+    // Adds the dataset's current row (a run that reads many employees'
+    // rows in one query sorts them into one list per employee).
+    void AppendRow(TDataSet &dataSet);
 
     int Count() const { return m_items.GetCount(); }
     TVLMEmpAttnSumItem &GetItem(int index) const;

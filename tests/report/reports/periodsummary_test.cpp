@@ -82,6 +82,7 @@ TEST_F(YearlySummary, PeriodsInOrderAPeriodWithoutCalendarDaysReportedAndTheRunG
     EXPECT_EQ(form->RangeDock()->GetEndNo(), 3);
     kronivo::ScopedScriptedPrompts prompts;
     auto *module = qobject_cast<TDMSumTimeBillYearlyRP *>(form->GetReportDM());
+    module->StoredRowsBlock = 2; // the stored rows of three employees in two reads: the same table
     const bool prepared = form->PrepareDM(module);
     db().exec(QStringLiteral("DELETE FROM HR_PAYRLMSCHEDULE WHERE PK_PayRLMScheduleID = 90"));
     ASSERT_TRUE(prepared);
@@ -142,6 +143,7 @@ protected:
         form->RangeDock()->BeginCombo()->SetValue(beginKey);
         form->RangeDock()->EndCombo()->SetValue(endKey);
         auto *module = qobject_cast<TDMSumScheduleRP *>(form->GetReportDM());
+        module->StoredRowsBlock = 1; // one read per employee: the same table as in blocks
         EXPECT_TRUE(form->PrepareDM(module));
         QStringList columns = yearlyColumns().mid(5, 16);
         columns.prepend(QStringLiteral("memName"));
