@@ -15,10 +15,10 @@
 namespace kronivo::dbprep {
 
 inline constexpr int kDemoFingerprintEmployees = 10;
-inline constexpr int kDemoFingerIndex = 7;          // right index finger
-inline constexpr int kDemoEnrolledImpressions = 3;  // impressions 1..3; 4..8 are probes
+inline constexpr int kDemoFingerIndex = 7;         // right index finger
+inline constexpr int kDemoEnrolledImpressions = 3; // impressions 1..3; 4..8 are probes
 inline constexpr int kDemoImpressions = 8;
-inline constexpr int kDemoDefaultDpi = 500;         // for images that carry no resolution
+inline constexpr int kDemoDefaultDpi = 500; // for images that carry no resolution
 
 // <folder>/<101+employee>_<impression>.png
 QString demoFingerprintImage(const QString &folder, int employee, int impression);

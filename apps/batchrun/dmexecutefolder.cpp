@@ -3,7 +3,6 @@
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
 
-
 QStringList TdmExecuteFolder::ListShortcuts() const
 {
     if (Folder.isEmpty())

@@ -13,7 +13,9 @@ class TdmExecuteFolder {
 public:
     static constexpr qint32 kDefaultDelayMs = 10000;
 
-    TdmExecuteFolder() : m_items(std::make_unique<TZuExecutableItemList>()) {}
+    TdmExecuteFolder()
+        : m_items(std::make_unique<TZuExecutableItemList>())
+    {}
 
     void SetFolder(const QString &folder) { Folder = folder; }
     void SetDelay(qint32 milliseconds) { Delay = milliseconds; }

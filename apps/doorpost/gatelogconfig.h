@@ -28,7 +28,7 @@ public:
 
     static inline const QString kDefaultRS232RelayPort = QStringLiteral("/dev/ttyS0");
     QString CompanyName;
-    bool EnableRS232Relay = false; // the serial relay board is driven
+    bool EnableRS232Relay = false;                   // the serial relay board is driven
     QString RS232RelayPort = kDefaultRS232RelayPort; // the board's serial port
 };
 

@@ -269,17 +269,16 @@ TfrmGatelogLogConfig::TfrmGatelogLogConfig(QWidget *parent)
         row({new QLabel(tr("ดึงข้อมูลลายนิ้วมือจากฐานข้อมูลมาใหม่ทุกๆ "), punches), spnReloadInterval, new QLabel(tr("วินาที"), punches)}), 2,
         0, 1, 2);
 
-    auto *fingers =
-        group(this, tr("ลายนิ้วมือ"),
-              {row({new QLabel(tr("ระดับความปลอดภัยในการตรวจสอบลายนิ้วมือ"), this), spnAccFingerScore}),
-               note(tr("หมายเหตุ : ค่าระดับความปลอดภัยในการตรวจสอบลายนิ้วมือ ไม่ควรมีค่าต่ำกว่า 50 "
-                       "และไม่ควรสูงเกิน 250"),
-                    this),
-               row({chkUseSearchIndexThres, spnSearchIndexThres}),
-               note(tr("หมายเหตุ : การตั้งค่าระดับการค้นหาลายนิ้วมือ "
-                       "จะทำให้ระบบสามารถบ่งบอกลายนิ้วมือที่ไม่อยู่ในระบบ หรือไม่ชัดเจนได้รวดเร็วยิ่งขึ้น "
-                       "แต่การตั้งค่าสูงจนเกินไป อาจทำให้เกิดการหาข้อมูลไม่พบบ่อยครั้งขึ้น"),
-                    this)});
+    auto *fingers = group(this, tr("ลายนิ้วมือ"),
+                          {row({new QLabel(tr("ระดับความปลอดภัยในการตรวจสอบลายนิ้วมือ"), this), spnAccFingerScore}),
+                           note(tr("หมายเหตุ : ค่าระดับความปลอดภัยในการตรวจสอบลายนิ้วมือ ไม่ควรมีค่าต่ำกว่า 50 "
+                                   "และไม่ควรสูงเกิน 250"),
+                                this),
+                           row({chkUseSearchIndexThres, spnSearchIndexThres}),
+                           note(tr("หมายเหตุ : การตั้งค่าระดับการค้นหาลายนิ้วมือ "
+                                   "จะทำให้ระบบสามารถบ่งบอกลายนิ้วมือที่ไม่อยู่ในระบบ หรือไม่ชัดเจนได้รวดเร็วยิ่งขึ้น "
+                                   "แต่การตั้งค่าสูงจนเกินไป อาจทำให้เกิดการหาข้อมูลไม่พบบ่อยครั้งขึ้น"),
+                                this)});
     stack(this, {punches, fingers});
 }
 
@@ -505,10 +504,10 @@ TfrmGatelogInOutSwitchConfig::TfrmGatelogInOutSwitchConfig(QWidget *parent)
     cboAutoSwitchTo->addItem(tr("อัตโนมัติ"), 2);
     cboAutoSwitchTo->setCurrentIndex(2);
 
-    auto *switchGroup = group(this, tr("ปุ่มสลับ เข้า-ออก"),
-                              {chkShowInOut, row({chkToggleEnabled, cboAutoSwitchTo}),
-                               row({new QLabel(tr("เมื่อไม่มีการลงเวลาภายใน"), this), spnSwitchIdleTime,
-                                    new QLabel(tr("วินาที"), this)})});
+    auto *switchGroup = group(
+        this, tr("ปุ่มสลับ เข้า-ออก"),
+        {chkShowInOut, row({chkToggleEnabled, cboAutoSwitchTo}),
+         row({new QLabel(tr("เมื่อไม่มีการลงเวลาภายใน"), this), spnSwitchIdleTime, new QLabel(tr("วินาที"), this)})});
     auto *keys = new QGroupBox(tr("คีย์บอร์ด"), this);
     auto *keyLayout = new QGridLayout(keys);
     const std::pair<QString, QKeySequenceEdit *> rows[] = {

@@ -84,7 +84,7 @@ private:
     std::unique_ptr<TVLMInitConfig> m_iniFile;
     std::unique_ptr<TDMDBConns> m_dbConns;
     std::unique_ptr<TVLMADOConnection> m_connection;
-    QPointer<TVLMTimeIOAdvController> m_controller; // owned as a child
+    QPointer<TVLMTimeIOAdvController> m_controller;    // owned as a child
     QPointer<TVLMTimeIOLargeDisplayPeer> m_screenPeer; // the controller's child
     kronivo::Timer m_tmrReconnect;
     // Freed after the controller, so the relay peers can switch their relays off.

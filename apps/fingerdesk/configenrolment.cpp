@@ -2,16 +2,16 @@
 
 #include "zu/zuclassbuilder.h"
 
-
 const TZuClass &TVLMConfigEnrolmentFingerprint::staticClass()
 {
     using F = TVLMConfigEnrolmentFingerprint;
-    static const TZuClass cls
-        = TZuClassBuilder<F>(QStringLiteral("TVLMConfigEnrolmentFingerprint"), TZuSettings::staticClass())
-              .property(QStringLiteral("CheckAgainstExisting"), &F::CheckAgainstExisting, PreferredChoiceType())
-              .property(QStringLiteral("MinimumMatchingScore"), &F::MinimumMatchingScore)
-              .property(QStringLiteral("AllowLowQualitySample"), &F::AllowLowQualitySample, PreferredChoiceType())
-              .build();
+    static const TZuClass cls = TZuClassBuilder<F>(QStringLiteral("TVLMConfigEnrolmentFingerprint"), TZuSettings::staticClass())
+                                    .property(QStringLiteral("CheckAgainstExisting"), &F::CheckAgainstExisting,
+                                              PreferredChoiceType())
+                                    .property(QStringLiteral("MinimumMatchingScore"), &F::MinimumMatchingScore)
+                                    .property(QStringLiteral("AllowLowQualitySample"), &F::AllowLowQualitySample,
+                                              PreferredChoiceType())
+                                    .build();
     return cls;
 }
 
@@ -30,15 +30,15 @@ QString TVLMConfigEnrolmentData::DefaultArchivePassword()
 const TZuClass &TVLMConfigEnrolmentData::staticClass()
 {
     using D = TVLMConfigEnrolmentData;
-    static const TZuClass cls
-        = TZuClassBuilder<D>(QStringLiteral("TVLMConfigEnrolmentData"), TZuSettings::staticClass())
-              .property(QStringLiteral("EmptyFingerprintConfirm"), &D::EmptyFingerprintConfirm)
-              .property(QStringLiteral("AllowIncompleteRecord"), &D::AllowIncompleteRecord, PreferredChoiceType())
-              .property(QStringLiteral("RecordUpdateLog"), &D::RecordUpdateLog)
-              .property(QStringLiteral("KeepFingerprintImages"), &D::KeepFingerprintImages)
-              .property(QStringLiteral("FPImagesFolder"), &D::FPImagesFolder)
-              .property(QStringLiteral("ArchivePassword"), &D::ArchivePassword)
-              .build();
+    static const TZuClass cls = TZuClassBuilder<D>(QStringLiteral("TVLMConfigEnrolmentData"), TZuSettings::staticClass())
+                                    .property(QStringLiteral("EmptyFingerprintConfirm"), &D::EmptyFingerprintConfirm)
+                                    .property(QStringLiteral("AllowIncompleteRecord"), &D::AllowIncompleteRecord,
+                                              PreferredChoiceType())
+                                    .property(QStringLiteral("RecordUpdateLog"), &D::RecordUpdateLog)
+                                    .property(QStringLiteral("KeepFingerprintImages"), &D::KeepFingerprintImages)
+                                    .property(QStringLiteral("FPImagesFolder"), &D::FPImagesFolder)
+                                    .property(QStringLiteral("ArchivePassword"), &D::ArchivePassword)
+                                    .build();
     return cls;
 }
 

@@ -1,8 +1,8 @@
 #include "dbsynctaskmanager.h"
 
 #include "dataset/database.h"
-#include "dataset/tablenames.h"
 #include "dataset/sqlvalue.h"
+#include "dataset/tablenames.h"
 #include "framework/vlmexception.h"
 #include "zu/zudatetime.h"
 
@@ -76,14 +76,14 @@ std::optional<TSyncJobType> SyncJobType(TSyncUpdateKind update)
     }
 }
 
-int TDBSyncTaskmanager::AddTask(const QSqlDatabase &db, const QString &tableName, const QString &fieldsList,
-                                int jobType, int rcid, int empOwnerID)
+int TDBSyncTaskmanager::AddTask(const QSqlDatabase &db, const QString &tableName, const QString &fieldsList, int jobType,
+                                int rcid, int empOwnerID)
 {
     if (!tablesExist(db, {kBranchMapTable, kHostTable, kTaskTable}))
         return 0;
-    const std::vector<int> branches
-        = readIntegers(db, QStringLiteral("SELECT BRANCH_ID FROM VLM_EMP_BRANCH_MAP WHERE TAB_RCID=:TAB_RCID"),
-                       QStringLiteral(":TAB_RCID"), empOwnerID);
+    const std::vector<int> branches = readIntegers(
+        db, QStringLiteral("SELECT BRANCH_ID FROM VLM_EMP_BRANCH_MAP WHERE TAB_RCID=:TAB_RCID"), QStringLiteral(":TAB_RCID"),
+        empOwnerID);
     const QVariant now = kronivo::toSqlValue(zu::fromQDateTime(QDateTime::currentDateTime()), kronivo::ColumnType::DateTime,
                                              kronivo::dialectOf(db));
     int written = 0;
@@ -104,8 +104,8 @@ int TDBSyncTaskmanager::AddTask(const QSqlDatabase &db, const QString &tableName
             insert.bindValue(QStringLiteral(":Processed"), 0);
             insert.bindValue(QStringLiteral(":SGUID"), host);
             if (!insert.exec())
-                throw EVLMException(QStringLiteral("The replication task could not be written: %1")
-                                        .arg(insert.lastError().text()));
+                throw EVLMException(
+                    QStringLiteral("The replication task could not be written: %1").arg(insert.lastError().text()));
             ++written;
         }
     }
@@ -132,8 +132,7 @@ void TDBSyncTaskmanager::AddFingerprintInsert(const QSqlDatabase &db, int empOwn
     AddTask(db, SyncTableName(stkFingerprint), {}, sjtInsert, rcid, empOwnerID);
 }
 
-void TDBSyncTaskmanager::AddFingerprintUpdate(const QSqlDatabase &db, int empOwnerID, const QString &fieldsList,
-                                              int rcid)
+void TDBSyncTaskmanager::AddFingerprintUpdate(const QSqlDatabase &db, int empOwnerID, const QString &fieldsList, int rcid)
 {
     AddTask(db, SyncTableName(stkFingerprint), fieldsList, sjtUpdate, rcid, empOwnerID);
 }

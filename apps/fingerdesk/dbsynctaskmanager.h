@@ -35,8 +35,8 @@ public:
     static void AddFingerprintUpdate(const QSqlDatabase &db, int empOwnerID, const QString &fieldsList, int rcid);
     static void AddFingerprintDelete(const QSqlDatabase &db, int empOwnerID, int rcid);
     // Answers the number of rows written.
-    static int AddTask(const QSqlDatabase &db, const QString &tableName, const QString &fieldsList, int jobType,
-                       int rcid, int empOwnerID);
+    static int AddTask(const QSqlDatabase &db, const QString &tableName, const QString &fieldsList, int jobType, int rcid,
+                       int empOwnerID);
 };
 
 // One pending change the employee window collects.

@@ -69,11 +69,13 @@ TdmEmpEnrollV2::TdmEmpEnrollV2(const QSqlDatabase &db, QObject *parent)
             inactive->setAsInteger(0);
     };
 
-    idsLPEmpShift = make(QStringLiteral("SELECT * FROM HR_EMPSHIFT WHERE (1=1) ORDER BY PK_EMPSHIFTID"), QStringLiteral("HR_EMPSHIFT"));
+    idsLPEmpShift = make(QStringLiteral("SELECT * FROM HR_EMPSHIFT WHERE (1=1) ORDER BY PK_EMPSHIFTID"),
+                         QStringLiteral("HR_EMPSHIFT"));
     idsLPEmpSchtype = make(QStringLiteral("SELECT * FROM HR_PAYRLMSCHTYPE WHERE (1=1) ORDER BY PK_SCHTypeID"),
                            QStringLiteral("HR_PAYRLMSCHTYPE"));
-    idsLPDomain = make(QStringLiteral("SELECT PK_DomainID, DomainFullname FROM HR_COMPANYDOMAIN WHERE (1=1) ORDER BY DomainFullname"),
-                       QStringLiteral("HR_COMPANYDOMAIN"));
+    idsLPDomain = make(
+        QStringLiteral("SELECT PK_DomainID, DomainFullname FROM HR_COMPANYDOMAIN WHERE (1=1) ORDER BY DomainFullname"),
+        QStringLiteral("HR_COMPANYDOMAIN"));
     idsLPProvince = make(QStringLiteral("SELECT PK_ProvinceID, ProvinceName FROM GB_PROVINCE WHERE (1=1) ORDER BY ProvinceName"),
                          QStringLiteral("GB_PROVINCE"));
     for (TVLMADODataset *lookup : {idsLPEmpShift, idsLPEmpSchtype, idsLPDomain, idsLPProvince}) {
@@ -153,12 +155,14 @@ void TdmEmpEnrollV2::CheckBeforePost(QString *focusField)
         }
     }
     if (!missing.isEmpty()) {
-        const QString text = QCoreApplication::translate("TdmEmpEnrollV2", "จำเป็นต้องมีข้อมูลต่อไปนี้ จึงจะสามารถจัดเก็บได้") + QLatin1Char('\n') + missing.join(QLatin1Char('\n'));
+        const QString text = QCoreApplication::translate("TdmEmpEnrollV2", "จำเป็นต้องมีข้อมูลต่อไปนี้ จึงจะสามารถจัดเก็บได้")
+                             + QLatin1Char('\n') + missing.join(QLatin1Char('\n'));
         bool store = data->AllowIncompleteRecord == TVLMPreferredChoice::pcYes;
         if (data->AllowIncompleteRecord == TVLMPreferredChoice::pcNo)
             kronivo::showInformation(text);
         else if (data->AllowIncompleteRecord == TVLMPreferredChoice::pcAsk)
-            store = kronivo::confirmYesNo(text + QLatin1Char('\n') + QCoreApplication::translate("TdmEmpEnrollV2", "ต้องการจัดเก็บใช่หรือไม่?"));
+            store = kronivo::confirmYesNo(text + QLatin1Char('\n')
+                                          + QCoreApplication::translate("TdmEmpEnrollV2", "ต้องการจัดเก็บใช่หรือไม่?"));
         if (focusField)
             *focusField = first;
         if (FocusField)
@@ -178,12 +182,14 @@ void TdmEmpEnrollV2::CheckBeforePost(QString *focusField)
             taken << QStringLiteral(" - ") + field->displayName();
     }
     if (!taken.isEmpty()) {
-        kronivo::showInformation(QCoreApplication::translate("TdmEmpEnrollV2", "รหัสต่อไปนี้ซ้ำกับข้อมูลที่มีอยู่แล้วในฐานข้อมูล") + QLatin1Char('\n') + taken.join(QLatin1Char('\n')));
+        kronivo::showInformation(QCoreApplication::translate("TdmEmpEnrollV2", "รหัสต่อไปนี้ซ้ำกับข้อมูลที่มีอยู่แล้วในฐานข้อมูล")
+                                 + QLatin1Char('\n') + taken.join(QLatin1Char('\n')));
         throw EEnrolmentCheckRefused();
     }
     // 3. No fingerprint rows.
     if (data->EmptyFingerprintConfirm && (!idsEmpFingerprint->active() || idsEmpFingerprint->isEmpty())
-        && !kronivo::confirmYesNo(QCoreApplication::translate("TdmEmpEnrollV2", "ไม่มีการลงข้อมูลลายนิ้วมือ") + QLatin1Char('\n') + QCoreApplication::translate("TdmEmpEnrollV2", "ต้องการจัดเก็บใช่หรือไม่?")))
+        && !kronivo::confirmYesNo(QCoreApplication::translate("TdmEmpEnrollV2", "ไม่มีการลงข้อมูลลายนิ้วมือ") + QLatin1Char('\n')
+                                  + QCoreApplication::translate("TdmEmpEnrollV2", "ต้องการจัดเก็บใช่หรือไม่?")))
         throw EEnrolmentCheckRefused();
     // 4. A new row's registration status.
     if (inserting) {

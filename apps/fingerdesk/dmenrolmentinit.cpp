@@ -29,8 +29,7 @@ std::unique_ptr<TVLMImageSensor> OpenEnrolmentSensor(TdmImageSensorManager &mana
 TdmEnrolmentInit::TdmEnrolmentInit(TDMVLMInit *common, const QSqlDatabase &db)
     : m_common(common)
     , m_db(db)
-{
-}
+{}
 
 TdmEnrolmentInit::~TdmEnrolmentInit()
 {

@@ -55,8 +55,8 @@ int LoadActiveFingerprints(const QSqlDatabase &db, TVLMBioSampleList &list)
     return list.GetCount();
 }
 
-bool CheckDuplicateIn(TVLMVeriFinger &kit, TVLMBioSampleList &others, TVLMBioSampleList &own,
-                      const TVLMBioSample &newSample, int threshold, TVLMBioSample &found)
+bool CheckDuplicateIn(TVLMVeriFinger &kit, TVLMBioSampleList &others, TVLMBioSampleList &own, const TVLMBioSample &newSample,
+                      int threshold, TVLMBioSample &found)
 {
     const QByteArray &probe = newSample.GetFeatures().GetFeatures();
     if (probe.isEmpty())
@@ -69,8 +69,8 @@ bool CheckDuplicateIn(TVLMVeriFinger &kit, TVLMBioSampleList &others, TVLMBioSam
     return report(kit.IdentifyBest(probe, threshold, kDuplicateSearchWindow, &own), found, &same);
 }
 
-bool CheckDuplicate(TVLMVeriFinger &kit, const QSqlDatabase &db, const TVLMBioSample &newSample, TDataSet *ownRows,
-                    int threshold, TVLMBioSample &found)
+bool CheckDuplicate(TVLMVeriFinger &kit, const QSqlDatabase &db, const TVLMBioSample &newSample, TDataSet *ownRows, int threshold,
+                    TVLMBioSample &found)
 {
     TVLMBioSampleList others;
     LoadActiveFingerprints(db, others);

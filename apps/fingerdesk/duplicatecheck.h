@@ -29,11 +29,11 @@ int LoadActiveFingerprints(const QSqlDatabase &db, TVLMBioSampleList &list);
 // included). On a match `found` receives the sample and its MatchScore
 // (EmpCode SamePersonText() for the employee's own finger). Raises nothing;
 // false when there is no match.
-bool CheckDuplicate(TVLMVeriFinger &kit, const QSqlDatabase &db, const TVLMBioSample &newSample, TDataSet *ownRows,
-                    int threshold, TVLMBioSample &found);
+bool CheckDuplicate(TVLMVeriFinger &kit, const QSqlDatabase &db, const TVLMBioSample &newSample, TDataSet *ownRows, int threshold,
+                    TVLMBioSample &found);
 // The same over lists already loaded (others: every enrolled finger).
-bool CheckDuplicateIn(TVLMVeriFinger &kit, TVLMBioSampleList &others, TVLMBioSampleList &own,
-                      const TVLMBioSample &newSample, int threshold, TVLMBioSample &found);
+bool CheckDuplicateIn(TVLMVeriFinger &kit, TVLMBioSampleList &others, TVLMBioSampleList &own, const TVLMBioSample &newSample,
+                      int threshold, TVLMBioSample &found);
 
 // The code of the employee, other than empID, whose finger already carries
 // this key code (compared without regard to case); nullopt when none does

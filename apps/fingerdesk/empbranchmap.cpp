@@ -78,7 +78,8 @@ bool TdmEmpBranchMap::SetEmployee(int empID)
     m_empID = empID;
     m_choices.clear();
     QSqlQuery branches(m_db);
-    if (!branches.exec(QStringLiteral("select PK_BRANCH_ID, BRANCH_NAME, BRANCH_DESCRIPTION from vlm_branch order by PK_BRANCH_ID"))) {
+    if (!branches.exec(
+            QStringLiteral("select PK_BRANCH_ID, BRANCH_NAME, BRANCH_DESCRIPTION from vlm_branch order by PK_BRANCH_ID"))) {
         kronivo::showError(branches.lastError().text());
         return m_active = false;
     }

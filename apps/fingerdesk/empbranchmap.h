@@ -34,7 +34,9 @@ private:
 
 class TdmEmpBranchMap {
 public:
-    explicit TdmEmpBranchMap(const QSqlDatabase &db) : m_db(db) {}
+    explicit TdmEmpBranchMap(const QSqlDatabase &db)
+        : m_db(db)
+    {}
 
     bool TableExists() const;
     // Reads the branches and the employee's map; false (after a message) on a database error.

@@ -47,13 +47,10 @@ int TVLMEnrolmentCapture::TargetBox() const
 TVLMEnrolmentCapture::Status TVLMEnrolmentCapture::StatusLine() const
 {
     switch (m_state) {
-    case csIdle:
-        return {m_texts.GetText(m_verified ? Text::tiDone : Text::tiLowQualityQuestion), Qt::black};
+    case csIdle: return {m_texts.GetText(m_verified ? Text::tiDone : Text::tiLowQualityQuestion), Qt::black};
     case csCapturing:
-        return {m_texts.GetText(Text::tiWaitingForTouch) + QLatin1Char(' ') + QString::number(m_captureIndex + 1),
-                Qt::black};
-    case csVerifying:
-        return {m_texts.GetText(Text::tiLastTouch), Qt::black};
+        return {m_texts.GetText(Text::tiWaitingForTouch) + QLatin1Char(' ') + QString::number(m_captureIndex + 1), Qt::black};
+    case csVerifying: return {m_texts.GetText(Text::tiLastTouch), Qt::black};
     case csFinished:
     default:
         return m_verified ? Status{m_texts.GetText(Text::tiDone), Qt::darkGreen}

@@ -70,9 +70,8 @@ QString TVLMEnrolmentTextSource::GetFingerName(int) const
     return QStringLiteral("#NULL");
 }
 
-void TVLMEnrolmentDefaultTextSource_TH::SetControlCaptions(const QString &caption, const QString &attention,
-                                                            const QString &note, const QString &ok,
-                                                            const QString &cancel, const QString &restart)
+void TVLMEnrolmentDefaultTextSource_TH::SetControlCaptions(const QString &caption, const QString &attention, const QString &note,
+                                                           const QString &ok, const QString &cancel, const QString &restart)
 {
     controlCaptions() = {caption, attention, note, ok, cancel, restart};
 }
@@ -85,13 +84,15 @@ QString TVLMEnrolmentDefaultTextSource_TH::GetText(int id) const
     case tiWaitingForTouch: return QCoreApplication::translate("TVLMEnrolmentTextSource", "กำลังรอแตะนิ้ว ครั้งที่");
     case tiUnclear: return QCoreApplication::translate("TVLMEnrolmentTextSource", "ลายนิ้วมือไม่ชัด กรุณาแตะใหม่");
     case tiRestartTouches: return QCoreApplication::translate("TVLMEnrolmentTextSource", "ข้อมูลไม่ถูกต้อง กรุณาเริ่มแตะนิ้วใหม่");
-    case tiVerificationFailed: return QCoreApplication::translate("TVLMEnrolmentTextSource", "การตรวจสอบขั้นสุดท้ายไม่สำเร็จ กรุณาเริ่มใหม่");
+    case tiVerificationFailed:
+        return QCoreApplication::translate("TVLMEnrolmentTextSource", "การตรวจสอบขั้นสุดท้ายไม่สำเร็จ กรุณาเริ่มใหม่");
     case tiLastTouch: return QCoreApplication::translate("TVLMEnrolmentTextSource", "กรุณาแตะนิ้วครั้งสุดท้าย");
     case tiDone: return QCoreApplication::translate("TVLMEnrolmentTextSource", "ประมวลผลข้อมูลลายนิ้วมือเสร็จสิ้น");
     case tiDuplicate: return QCoreApplication::translate("TVLMEnrolmentTextSource", "ลายนิ้วมือซ้ำกับที่มีอยู่ในระบบ");
     case tiLowQuality:
     case tiLowQualityQuestion:
-        return QCoreApplication::translate("TVLMEnrolmentTextSource", "ข้อมูลลายนิ้วมือมีคุณภาพต่ำกว่าปกติ") + QLatin1Char('\n') + QCoreApplication::translate("TVLMEnrolmentTextSource", "ต้องการใช้ข้อมูลลายนิ้วมือตามนั้นหรือไม่?");
+        return QCoreApplication::translate("TVLMEnrolmentTextSource", "ข้อมูลลายนิ้วมือมีคุณภาพต่ำกว่าปกติ") + QLatin1Char('\n')
+               + QCoreApplication::translate("TVLMEnrolmentTextSource", "ต้องการใช้ข้อมูลลายนิ้วมือตามนั้นหรือไม่?");
     case tiAttention: return controlCaptions()[1];
     case tiNote: return controlCaptions()[2];
     case tiOk: return controlCaptions()[3];

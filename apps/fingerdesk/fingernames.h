@@ -4,7 +4,7 @@
 // right little.
 #include <QtCore/QString>
 
-QString GetHandName(int hand);              // 1 left, 2 right
+QString GetHandName(int hand);               // 1 left, 2 right
 QString GetFingerPositionName(int position); // 1 little .. 5 thumb
 int GetHandOfFinger(int finger);
 int GetFingerPosition(int finger);
@@ -45,6 +45,6 @@ public:
 
     // The captions behind ids 0 and 11..15 follow the dialog's translated
     // controls; the dialog hands them over when it is created.
-    static void SetControlCaptions(const QString &caption, const QString &attention, const QString &note,
-                                   const QString &ok, const QString &cancel, const QString &restart);
+    static void SetControlCaptions(const QString &caption, const QString &attention, const QString &note, const QString &ok,
+                                   const QString &cancel, const QString &restart);
 };

@@ -37,8 +37,7 @@ void TZuFingerTransaction::SetImage(int n, const QImage &picture)
 TdmFingerprintSavingManager::TdmFingerprintSavingManager(const QString &archiveName, const QString &password)
     : m_archiveName(archiveName)
     , m_password(password.toUtf8())
-{
-}
+{}
 
 TdmFingerprintSavingManager::~TdmFingerprintSavingManager()
 {
@@ -156,8 +155,7 @@ void TdmFPImageUpdate::ApplyTransaction(const TZuFingerTransaction &transaction)
             return; // nothing to take out of an archive that was never written
         saving.DeleteFingerEntries(transaction.FingerIndex);
         break;
-    default:
-        return;
+    default: return;
     }
     saving.Close();
 }
@@ -198,8 +196,7 @@ QStringList ListArchiveEntries(const QString &archive, QString *error)
     return names;
 }
 
-std::optional<QByteArray> ReadArchiveEntry(const QString &archive, const QString &entry, const QString &password,
-                                           QString *error)
+std::optional<QByteArray> ReadArchiveEntry(const QString &archive, const QString &entry, const QString &password, QString *error)
 {
     ReadArchive read;
     if (!openForReading(archive, read, error))

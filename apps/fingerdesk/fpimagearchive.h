@@ -82,7 +82,6 @@ namespace kronivo {
 // The entry names of an archive, and one entry's bytes read with a
 // password; nullopt with *error set (a wrong password says so).
 QStringList ListArchiveEntries(const QString &archive, QString *error);
-std::optional<QByteArray> ReadArchiveEntry(const QString &archive, const QString &entry, const QString &password,
-                                           QString *error);
+std::optional<QByteArray> ReadArchiveEntry(const QString &archive, const QString &entry, const QString &password, QString *error);
 
 } // namespace kronivo

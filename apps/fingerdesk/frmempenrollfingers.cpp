@@ -134,8 +134,8 @@ void TfrmEmpEnrollFingers::Translate()
     m_ok->setText(tr("ตกลง"));
     m_cancel->setText(tr("ยกเลิก"));
     m_restart->setText(tr("เริ่มบันทึกลายนิ้วมือใหม่"));
-    TVLMEnrolmentDefaultTextSource_TH::SetControlCaptions(windowTitle(), m_attention->text(), m_note->text(),
-                                                          m_ok->text(), m_cancel->text(), m_restart->text());
+    TVLMEnrolmentDefaultTextSource_TH::SetControlCaptions(windowTitle(), m_attention->text(), m_note->text(), m_ok->text(),
+                                                          m_cancel->text(), m_restart->text());
     m_fingerLabel->setText(m_texts.GetFingerName(m_finger));
     UpdateState();
 }
@@ -191,8 +191,8 @@ void TfrmEmpEnrollFingers::MoveHighlight()
         m_highlight->hide();
         return;
     }
-    const QRect r = m_boxes[std::size_t(box)]->geometry().adjusted(-kHighlightMargin, -kHighlightMargin,
-                                                                    kHighlightMargin, kHighlightMargin);
+    const QRect r = m_boxes[std::size_t(box)]->geometry().adjusted(-kHighlightMargin, -kHighlightMargin, kHighlightMargin,
+                                                                   kHighlightMargin);
     m_highlight->setGeometry(r);
     m_highlight->show();
     m_highlight->raise();

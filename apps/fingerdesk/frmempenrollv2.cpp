@@ -15,8 +15,8 @@
 #include "biometrics/verifinger.h"
 #include "biometrics/verifingerlib.h"
 #include "dataset/database.h"
-#include "dataset/datamanager.h"
 #include "dataset/databaseerror.h"
+#include "dataset/datamanager.h"
 #include "dataset/savetransaction.h"
 #include "dataset/vlmadodataset.h"
 #include "framework/appsettingsdm.h"
@@ -28,6 +28,7 @@
 
 #include <QtCore/QBuffer>
 #include <QtGui/QAction>
+#include <QtSql/QSqlQuery>
 #include <QtWidgets/QButtonGroup>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
@@ -45,7 +46,6 @@
 #include <QtWidgets/QTimeEdit>
 #include <QtWidgets/QToolBar>
 #include <QtWidgets/QVBoxLayout>
-#include <QtSql/QSqlQuery>
 
 #include <algorithm>
 
@@ -236,7 +236,8 @@ void TfrmEmpEnrollV2::BindDataModule(TdmEmpEnrollV2 *module)
     grid->addWidget(start, row++, 1);
     m_binder->bindDateText(start, QStringLiteral("Startdate"));
     const QStringList thaiTitles = {QString(), QStringLiteral("นาย"), QStringLiteral("นาง"), QStringLiteral("นางสาว")};
-    const QStringList englishTitles = {QString(), QStringLiteral("Mr."), QStringLiteral("Mrs."), QStringLiteral("Ms."), QStringLiteral("Miss")};
+    const QStringList englishTitles = {QString(), QStringLiteral("Mr."), QStringLiteral("Mrs."), QStringLiteral("Ms."),
+                                       QStringLiteral("Miss")};
     auto *titleTH = new QComboBox(ClientArea());
     for (const QString &title : thaiTitles)
         titleTH->addItem(title, title.isEmpty() ? QVariant() : QVariant(title));
@@ -349,7 +350,8 @@ void TfrmEmpEnrollV2::BindDataModule(TdmEmpEnrollV2 *module)
 
     auto *personal = new QWidget(m_tabs);
     auto *personalGrid = new QGridLayout(personal);
-    const FieldControl personalFields[] = {{"IDCardNo", QT_TR_NOOP("หมายเลขบัตรประชาชน"), false}, {"SSN", QT_TR_NOOP("หมายเลขประกันสังคม"), false},
+    const FieldControl personalFields[] = {{"IDCardNo", QT_TR_NOOP("หมายเลขบัตรประชาชน"), false},
+                                           {"SSN", QT_TR_NOOP("หมายเลขประกันสังคม"), false},
                                            {"TaxNo", QT_TR_NOOP("หมายเลขผู้เสียภาษี"), false}};
     int prow = 0;
     for (const FieldControl &f : personalFields) {
@@ -358,7 +360,8 @@ void TfrmEmpEnrollV2::BindDataModule(TdmEmpEnrollV2 *module)
         personalGrid->addWidget(edit, prow++, 1);
         m_binder->bindText(edit, QString::fromLatin1(f.field));
     }
-    const FieldControl dateFields[] = {{"IDIssuedDate", QT_TR_NOOP("ออกบัตรวันที่"), false}, {"IDExpireDate", QT_TR_NOOP("บัตรหมดอายุ"), false},
+    const FieldControl dateFields[] = {{"IDIssuedDate", QT_TR_NOOP("ออกบัตรวันที่"), false},
+                                       {"IDExpireDate", QT_TR_NOOP("บัตรหมดอายุ"), false},
                                        {"Birthdate", QT_TR_NOOP("วันเดือนปีเกิด"), false}};
     prow = 0;
     for (const FieldControl &f : dateFields) {
@@ -432,7 +435,8 @@ void TfrmEmpEnrollV2::BindDataModule(TdmEmpEnrollV2 *module)
         if (emp->active() && emp->state() == TDataSetState::dsBrowse) {
             const TField *code = emp->findField(QStringLiteral("EMPCode"));
             m_previousEmpCode = code ? code->asString() : QString();
-        } else if (emp->active() && emp->state() == TDataSetState::dsInsert && emp->fieldByName(QStringLiteral("EMPCode"))->isNull()) {
+        } else if (emp->active() && emp->state() == TDataSetState::dsInsert
+                   && emp->fieldByName(QStringLiteral("EMPCode"))->isNull()) {
             m_previousEmpCode.clear();
         }
         // Entering edit state starts a new collection of changes.
@@ -481,7 +485,8 @@ void TfrmEmpEnrollV2::Translate()
     }
     m_lookup->lineEdit()->setPlaceholderText(tr("รหัสพนักงาน") + QStringLiteral(" / ") + tr("ชื่อพนักงาน"));
     for (auto &[label, text] : m_labels)
-        label->setText(tr(text) + (label->property("required").toBool() ? QStringLiteral(" <font color=red>*</font>") : QString()));
+        label->setText(tr(text)
+                       + (label->property("required").toBool() ? QStringLiteral(" <font color=red>*</font>") : QString()));
     if (m_tabs->count() >= 6) {
         m_tabs->setTabText(0, tr("ลายนิ้วมือ"));
         m_tabs->setTabText(1, tr("ข้อมูลเพื่อการลงเวลา"));
@@ -644,8 +649,8 @@ std::vector<TSyncFingerRow> TfrmEmpEnrollV2::FingerRows() const
     const TField *emp = ds.findField(QStringLiteral("EMPID"));
     const TField *finger = ds.findField(QStringLiteral("FingerIndex"));
     for (int r = 0; key && emp && finger && r < ds.recordCount(); ++r)
-        rows.push_back({ds.valueAt(r, key->index()), ds.valueAt(r, emp->index()).toInt(),
-                        ds.valueAt(r, finger->index()).toInt(), ds.rowStatus(r)});
+        rows.push_back({ds.valueAt(r, key->index()), ds.valueAt(r, emp->index()).toInt(), ds.valueAt(r, finger->index()).toInt(),
+                        ds.rowStatus(r)});
     return rows;
 }
 

@@ -19,7 +19,6 @@
 #include "ui/promptservice.h"
 
 #include <QtGui/QAction>
-#include <algorithm>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QHeaderView>
 #include <QtWidgets/QLabel>
@@ -27,6 +26,7 @@
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTableWidget>
 #include <QtWidgets/QVBoxLayout>
+#include <algorithm>
 
 namespace {
 
@@ -241,14 +241,13 @@ bool TfrmEmpFingerprint::EnrolFinger(int finger)
     sample.SetEmpID(CurrentEmpID());
     sample.SetFingerIndex(finger);
 
-    const TVLMPreferredChoice check
-        = ResolvePreferredChoice(GetConfig()->FingerprintConfig()->CheckAgainstExisting,
-                                 tr("ต้องการตรวจสอบหาลายนิ้วมือซ้ำหรือไม่?"));
+    const TVLMPreferredChoice check = ResolvePreferredChoice(GetConfig()->FingerprintConfig()->CheckAgainstExisting,
+                                                             tr("ต้องการตรวจสอบหาลายนิ้วมือซ้ำหรือไม่?"));
     if (check == TVLMPreferredChoice::pcYes) {
         TVLMBioSample found;
         if (CheckDuplicate(sample, found)) {
-            kronivo::showWarning(tr("ไม่สามารถจัดเก็บข้อมูลลายนิ้วมือได้") + QLatin1Char('\n')
-                                 + tr("เนื่องจากลายนิ้วมือซ้ำกับข้อมูลที่มีอยู่ในระบบ") + QLatin1Char('\n')
+            kronivo::showWarning(tr("ไม่สามารถจัดเก็บข้อมูลลายนิ้วมือได้") + QLatin1Char('\n') + tr("เนื่องจากลายนิ้วมือซ้ำกับข้อมูลที่มีอยู่ในระบบ")
+                                 + QLatin1Char('\n')
                                  + tr("ลายนิ้วมือที่ซ้ำคือ %1, ความเหมือน : %2").arg(found.EmpCode()).arg(found.MatchScore()));
             return false;
         }
@@ -324,13 +323,10 @@ void TfrmEmpFingerprint::TestFinger(int finger)
         return;
     TVLMMatchDetails details;
     m_kit->Verify(captured.GetFeatures(), stored.GetFeatures().GetFeatures(), details);
-    const QString verdict = details.Score < kronivo::kFingerTestScoreThreshold ? tr("ลายนิ้วมือไม่ตรงกัน")
-                                                                               : tr("ลายนิ้วมือตรงกัน");
-    kronivo::showInformation(verdict + QLatin1Char('\n')
-                             + tr("ระดับความเหมือนกันของลายนิ้วมือคือ %1").arg(details.Score) + QLatin1Char('\n')
-                             + QStringLiteral("IdxVal_Sample = %1, IdxVal_Stored = %2")
-                                   .arg(captured.GValue())
-                                   .arg(stored.GValue()));
+    const QString verdict = details.Score < kronivo::kFingerTestScoreThreshold ? tr("ลายนิ้วมือไม่ตรงกัน") : tr("ลายนิ้วมือตรงกัน");
+    kronivo::showInformation(
+        verdict + QLatin1Char('\n') + tr("ระดับความเหมือนกันของลายนิ้วมือคือ %1").arg(details.Score) + QLatin1Char('\n')
+        + QStringLiteral("IdxVal_Sample = %1, IdxVal_Stored = %2").arg(captured.GValue()).arg(stored.GValue()));
 }
 
 void TfrmEmpFingerprint::AddCodeOnlyFinger(int finger)
@@ -346,8 +342,7 @@ void TfrmEmpFingerprint::AddCodeOnlyFinger(int finger)
 
 void TfrmEmpFingerprint::ShowRights()
 {
-    std::unique_ptr<TfrmEmpFingerprintAdv> dialog(
-        kronivo::makeForm<TfrmEmpFingerprintAdv>(m_fingerprints, m_employees, this));
+    std::unique_ptr<TfrmEmpFingerprintAdv> dialog(kronivo::makeForm<TfrmEmpFingerprintAdv>(m_fingerprints, m_employees, this));
     if (m_compact)
         dialog->HideKeyCode();
     kronivo::runModal(*dialog);

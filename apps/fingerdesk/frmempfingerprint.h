@@ -45,7 +45,11 @@ public:
 
     void Translate() override;
 
-    void SetSensor(TVLMImageSensor *sensor) { m_sensor = sensor; UpdateActions(); }
+    void SetSensor(TVLMImageSensor *sensor)
+    {
+        m_sensor = sensor;
+        UpdateActions();
+    }
     TVLMImageSensor *Sensor() const { return m_sensor; }
     void SetKeepImages(bool keep) { m_keepImages = keep; }
     bool KeepImages() const { return m_keepImages; }

@@ -21,7 +21,7 @@
 namespace {
 const QString kFingerIndex = QStringLiteral("FingerIndex");
 const QString kKeyCode = QStringLiteral("KeyCode");
-}
+} // namespace
 
 QString GenerateKeyCode(const QString &empCode, int finger)
 {
@@ -150,7 +150,8 @@ void TfrmEmpFingerprintAdv::ShowCurrent()
     const TField *code = hasRow ? m_fingerprints.findField(kKeyCode) : nullptr;
     m_keyCode->setText(code ? code->asString() : QString());
     m_keyCode->setModified(false);
-    for (QWidget *w : std::initializer_list<QWidget *>{m_inactive, m_notForAttn, m_door, m_keyCode, m_generate, m_clear, m_delete})
+    for (QWidget *w :
+         std::initializer_list<QWidget *>{m_inactive, m_notForAttn, m_door, m_keyCode, m_generate, m_clear, m_delete})
         w->setEnabled(hasRow);
     m_showing = false;
 }

@@ -43,8 +43,7 @@ TfrmFingerprintGet::TfrmFingerprintGet(TVLMImageSensor *sensor, TVLMVeriFinger *
     });
     if (m_sensor) {
         m_sensor->StopCapture();
-        m_sensor->SetOnImageAcquired(
-            [this](TVLMImageSensor *, const TVLMImageSensorBuffer &image) { ImageAcquired(image); });
+        m_sensor->SetOnImageAcquired([this](TVLMImageSensor *, const TVLMImageSensorBuffer &image) { ImageAcquired(image); });
         m_sensor->StartCapture();
     }
 }
@@ -69,8 +68,7 @@ void TfrmFingerprintGet::ImageAcquired(const TVLMGrayBitmap &image)
     if (!m_kit)
         throw EVLMException(QStringLiteral("Fingerprint library not found"));
     TVLMVFFeatures features;
-    if (!m_kit->Extract(image.GetPixels().data(), image.Width(), image.Height(), features,
-                        image.DPI() > 0 ? image.DPI() : 500))
+    if (!m_kit->Extract(image.GetPixels().data(), image.Width(), image.Height(), features, image.DPI() > 0 ? image.DPI() : 500))
         return; // the next touch
     features.UpdateGValue(m_kit->Kit());
     m_features.Assign(&features);

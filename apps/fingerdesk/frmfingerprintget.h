@@ -1,8 +1,8 @@
 #pragma once
 // The one-touch dialog: captures a single template, to test an enrolled
 // finger or to search by fingerprint.
-#include "ui/vlmbasicform.h"
 #include "biometrics/vffeatures.h"
+#include "ui/vlmbasicform.h"
 
 class QLabel;
 class QPushButton;

@@ -1,12 +1,12 @@
 #include "frmfingerselection.h"
 
+#include <QtCore/QTimer>
 #include <QtGui/QCursor>
 #include <QtGui/QMouseEvent>
 #include <QtGui/QPainter>
 #include <QtWidgets/QFrame>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QMenu>
-#include <QtCore/QTimer>
 
 namespace {
 constexpr int kIdleCheckMs = 150;
@@ -66,8 +66,7 @@ TfrmFingerSelection::TfrmFingerSelection(QWidget *parent)
 
     for (THandPaintBox *box : {m_leftBox, m_rightBox}) {
         connect(box, &THandPaintBox::mouseMoved, this, [this, box](QPoint p) { MouseMove(box, p); });
-        connect(box, &THandPaintBox::mousePressed, this,
-                [this, box](QPoint p, Qt::MouseButton b) { MouseDown(box, p, b); });
+        connect(box, &THandPaintBox::mousePressed, this, [this, box](QPoint p, Qt::MouseButton b) { MouseDown(box, p, b); });
     }
     m_idle = new QTimer(this);
     m_idle->setInterval(kIdleCheckMs);

@@ -150,8 +150,8 @@ TfrmImageConverter::TfrmImageConverter(const QImage &source, QWidget *parent)
 
     m_sourceBox->setPixmap(QPixmap::fromImage(source.scaled(m_sourceBox->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation)));
     connect(m_showWhole, &QCheckBox::toggled, this, [this](bool whole) {
-        m_sourceBox->setPixmap(QPixmap::fromImage(whole ? m_info.Source.scaled(m_sourceBox->size(), Qt::KeepAspectRatio)
-                                                        : m_info.Source));
+        m_sourceBox->setPixmap(
+            QPixmap::fromImage(whole ? m_info.Source.scaled(m_sourceBox->size(), Qt::KeepAspectRatio) : m_info.Source));
     });
     connect(m_size, &QComboBox::currentIndexChanged, this, [this](int index) {
         if (index >= 0)
@@ -261,9 +261,8 @@ QImage TfrmImageConverter::ResultPicture() const
 void TfrmImageConverter::ShowResult()
 {
     const QImage picture = ResultPicture();
-    m_resultBox->setPixmap(picture.isNull() ? QPixmap()
-                                            : QPixmap::fromImage(picture.scaled(kResultSize, Qt::KeepAspectRatio)));
-    m_bytes->setText(tr("ขนาดรูป :") + QStringLiteral(" %1 KB (%2 bytes)")
-                                            .arg(double(m_info.Target.size()) / 1024.0, 0, 'f', 2)
-                                            .arg(m_info.Target.size()));
+    m_resultBox->setPixmap(picture.isNull() ? QPixmap() : QPixmap::fromImage(picture.scaled(kResultSize, Qt::KeepAspectRatio)));
+    m_bytes->setText(
+        tr("ขนาดรูป :")
+        + QStringLiteral(" %1 KB (%2 bytes)").arg(double(m_info.Target.size()) / 1024.0, 0, 'f', 2).arg(m_info.Target.size()));
 }

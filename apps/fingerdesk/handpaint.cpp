@@ -23,8 +23,7 @@ constexpr FingerShape kLeftFingers[THandPaintObject::kFingers] = {
 QPainterPath fingerPath(const FingerShape &shape, bool mirrored)
 {
     QPainterPath path;
-    path.addRoundedRect(QRectF(-shape.width / 2, -shape.length, shape.width, shape.length + 8), shape.width / 2,
-                        shape.width / 2);
+    path.addRoundedRect(QRectF(-shape.width / 2, -shape.length, shape.width, shape.length + 8), shape.width / 2, shape.width / 2);
     QTransform place;
     const qreal x = mirrored ? kPictureSize.width() - shape.base.x() : shape.base.x();
     place.translate(x, shape.base.y());
@@ -36,8 +35,7 @@ QPainterPath palmPath(bool mirrored)
 {
     QPainterPath path;
     const QRectF palm(14, 66, 62, 54);
-    path.addRoundedRect(mirrored ? QRectF(kPictureSize.width() - palm.right(), palm.top(), palm.width(), palm.height())
-                                 : palm,
+    path.addRoundedRect(mirrored ? QRectF(kPictureSize.width() - palm.right(), palm.top(), palm.width(), palm.height()) : palm,
                         16, 16);
     return path;
 }

@@ -14,7 +14,9 @@ class THandPaintObject;
 
 class TFingerPaintObject {
 public:
-    explicit TFingerPaintObject(THandPaintObject &hand) : m_hand(hand) {}
+    explicit TFingerPaintObject(THandPaintObject &hand)
+        : m_hand(hand)
+    {}
 
     bool Marked = false;
     bool Hot = false;

@@ -117,8 +117,7 @@ QByteArray EncodeJpeg2000(const QImage &source, double rate, QString *error)
     parameters.tcp_rates[0] = rate > 0 && rate < 1 ? float(1.0 / rate) : 0.0f;
     // Small pictures cannot carry the default number of resolutions.
     while (parameters.numresolution > 1
-           && ((grey.width() >> (parameters.numresolution - 1)) < 1
-               || (grey.height() >> (parameters.numresolution - 1)) < 1))
+           && ((grey.width() >> (parameters.numresolution - 1)) < 1 || (grey.height() >> (parameters.numresolution - 1)) < 1))
         --parameters.numresolution;
 
     std::unique_ptr<opj_codec_t, CodecDeleter> codec(opj_create_compress(OPJ_CODEC_JP2));
@@ -142,8 +141,7 @@ QImage DecodeJpeg2000(const QByteArray &file, QString *error)
     opj_dparameters_t parameters;
     opj_set_default_decoder_parameters(&parameters);
     opj_image_t *raw = nullptr;
-    if (!codec || !stream || !opj_setup_decoder(codec.get(), &parameters)
-        || !opj_read_header(stream.get(), codec.get(), &raw)) {
+    if (!codec || !stream || !opj_setup_decoder(codec.get(), &parameters) || !opj_read_header(stream.get(), codec.get(), &raw)) {
         if (raw)
             opj_image_destroy(raw);
         *error = QStringLiteral("Not a JPEG 2000 file");

@@ -14,8 +14,7 @@ const TZuEnumType &PreferredChoiceType()
 
 QStringList PreferredChoiceTexts()
 {
-    return {QCoreApplication::translate("TdmConfigRepository", "ใช่"),
-            QCoreApplication::translate("TdmConfigRepository", "ไม่"),
+    return {QCoreApplication::translate("TdmConfigRepository", "ใช่"), QCoreApplication::translate("TdmConfigRepository", "ไม่"),
             QCoreApplication::translate("TdmConfigRepository", "ถามก่อน")};
 }
 
@@ -27,6 +26,5 @@ TVLMPreferredChoice ResolvePreferredChoice(TVLMPreferredChoice choice, const QSt
     request.kind = kronivo::PromptKind::Confirmation;
     request.text = question;
     request.buttons = kronivo::PromptYes | kronivo::PromptNo;
-    return kronivo::prompts().ask(request) == kronivo::PromptYes ? TVLMPreferredChoice::pcYes
-                                                                 : TVLMPreferredChoice::pcNo;
+    return kronivo::prompts().ask(request) == kronivo::PromptYes ? TVLMPreferredChoice::pcYes : TVLMPreferredChoice::pcNo;
 }

@@ -4,7 +4,8 @@
 
 using namespace kronivo;
 
-TdmImportHoralog::TdmImportHoralog(QObject *parent) : QObject(parent)
+TdmImportHoralog::TdmImportHoralog(QObject *parent)
+    : QObject(parent)
 {
     RebuildSchema();
 }

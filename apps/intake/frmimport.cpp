@@ -9,8 +9,8 @@
 #include "ui/vlmdockman.h"
 
 #include <QtCore/QCoreApplication>
-#include <QtGui/QCloseEvent>
 #include <QtGui/QAction>
+#include <QtGui/QCloseEvent>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QGridLayout>
 #include <QtWidgets/QHBoxLayout>
@@ -27,7 +27,8 @@ using namespace kronivo;
 namespace {
 
 const QString kRebuildSourceWarning = QStringLiteral("หลังจากขั้นตอนนี้ โปรแกรมจำเป็นต้องลบรายการตารางที่จัดทำไว้\n    คุณต้องการทำต่อหรือไม่ ?");
-const QString kCancelWarning = QStringLiteral("ข้อมูลในฐานข้อมูลยังไม่สมบูรณ์ อาจส่งผลให้โปรแกรมทำงานผิดพลาด\n    คุณต้องการยกเลิกการทำงานหรือไม่ ?");
+const QString kCancelWarning = QStringLiteral(
+    "ข้อมูลในฐานข้อมูลยังไม่สมบูรณ์ อาจส่งผลให้โปรแกรมทำงานผิดพลาด\n    คุณต้องการยกเลิกการทำงานหรือไม่ ?");
 const QString kImportDone = QStringLiteral("Import ข้อมูลเรียบร้อยแล้ว");
 const QString kImportFailed = QStringLiteral("Import ข้อมูลไม่สำเร็จ");
 // The cancel button keeps its place whichever action it carries.
@@ -47,7 +48,9 @@ void logLine(const QString &line)
 } // namespace
 
 TfrmImportHoralog::TfrmImportHoralog(QWidget *parent)
-    : QDialog(parent), m_dm(new TdmImportHoralog(this)), m_dataLink(&PromptDataLink)
+    : QDialog(parent)
+    , m_dm(new TdmImportHoralog(this))
+    , m_dataLink(&PromptDataLink)
 {
     setWindowTitle(QStringLiteral("Kronivo Database Importer"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
@@ -130,9 +133,7 @@ TfrmImportHoralog::TfrmImportHoralog(QWidget *parent)
     layout->addWidget(pnButton);
     connect(btBack, &QPushButton::clicked, actBack, &QAction::trigger);
     connect(btImport, &QPushButton::clicked, actImport, &QAction::trigger);
-    connect(btCancel, &QPushButton::clicked, this, [this] {
-        (m_finished ? actClose : actCancel)->trigger();
-    });
+    connect(btCancel, &QPushButton::clicked, this, [this] { (m_finished ? actClose : actCancel)->trigger(); });
 
     connect(actBuildSouce, &QAction::triggered, this, &TfrmImportHoralog::BuildSource);
     connect(actBuildDest, &QAction::triggered, this, &TfrmImportHoralog::BuildDest);

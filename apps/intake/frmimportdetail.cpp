@@ -9,7 +9,8 @@
 #include <QtWidgets/QTreeWidget>
 #include <QtWidgets/QVBoxLayout>
 
-TfrmImportDetailFinal::TfrmImportDetailFinal(QWidget *parent) : TfrmImportPage(parent)
+TfrmImportDetailFinal::TfrmImportDetailFinal(QWidget *parent)
+    : TfrmImportPage(parent)
 {
     auto *layout = new QVBoxLayout(this);
     auto *group = new QGroupBox(QStringLiteral("รายละเอียด"), this);
@@ -29,7 +30,8 @@ void TfrmImportDetailFinal::SetSchema(const TVLMTableSchemaList *schema)
     if (schema) {
         for (int i = 0; i < schema->Count(); ++i) {
             const TVLMTableSchemaItem *table = schema->GetItem(i);
-            auto *item = new QTreeWidgetItem(root, {table->TableName + QStringLiteral("  [ ") + table->Caption + QStringLiteral(" ]")});
+            auto *item = new QTreeWidgetItem(root,
+                                             {table->TableName + QStringLiteral("  [ ") + table->Caption + QStringLiteral(" ]")});
             item->setIcon(0, style()->standardIcon(QStyle::SP_FileIcon));
         }
     }

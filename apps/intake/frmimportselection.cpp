@@ -15,7 +15,8 @@ namespace {
 constexpr int kTableRole = Qt::UserRole;
 } // namespace
 
-TfrmImportSelection::TfrmImportSelection(QWidget *parent) : TfrmImportPage(parent)
+TfrmImportSelection::TfrmImportSelection(QWidget *parent)
+    : TfrmImportPage(parent)
 {
     auto *layout = new QVBoxLayout(this);
     auto *mode = new QGroupBox(QStringLiteral("รูปแบบการ Import"), this);

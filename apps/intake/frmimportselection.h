@@ -34,8 +34,7 @@ public:
     QAction *actRemoveAll;
 
 private:
-    void MoveSelected(QListWidget *from, TVLMTableSchemaList *fromList, QListWidget *to, TVLMTableSchemaList *toList,
-                      bool all);
+    void MoveSelected(QListWidget *from, TVLMTableSchemaList *fromList, QListWidget *to, TVLMTableSchemaList *toList, bool all);
     void UpdateControls();
 
     QWidget *m_buttons;

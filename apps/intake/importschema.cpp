@@ -87,8 +87,8 @@ bool SetDefaults(TVLMTableSchemaList &list)
     TVLMTableSchemaItem *summaries = list.FindTable(QStringLiteral("HR_EMPATTNSUM"));
     if (!timeCards || !summaries)
         return false;
-    timeCards->AddZeroDefaults({QStringLiteral("TotalWorkTime"), QStringLiteral("TotalRegularTime"),
-                                QStringLiteral("TotalOT"), QStringLiteral("TotalOpTime")});
+    timeCards->AddZeroDefaults({QStringLiteral("TotalWorkTime"), QStringLiteral("TotalRegularTime"), QStringLiteral("TotalOT"),
+                                QStringLiteral("TotalOpTime")});
     summaries->AddZeroDefaults({QStringLiteral("AmountTime"), QStringLiteral("AmountHour"), QStringLiteral("AmountDay")});
     return true;
 }

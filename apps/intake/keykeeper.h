@@ -8,7 +8,9 @@
 
 class TVLMKeyKeeperItem {
 public:
-    explicit TVLMKeyKeeperItem(const QString &fieldName) : FieldName(fieldName) {}
+    explicit TVLMKeyKeeperItem(const QString &fieldName)
+        : FieldName(fieldName)
+    {}
 
     QString FieldName;
     TVLMKeyValueList &Values() { return m_values; }

@@ -10,8 +10,8 @@ class TVLMTableSchemaItem;
 
 class TVLMKeyLinkItem {
 public:
-    QString ChildField;              // the column of this table
-    QString ParentKeyField;          // the key column of the parent table
+    QString ChildField;                         // the column of this table
+    QString ParentKeyField;                     // the key column of the parent table
     TVLMTableSchemaItem *ParentTable = nullptr; // not owned
 };
 

@@ -5,10 +5,16 @@
 QString TVLMKeyValueList::HashKey(const QVariant &key)
 {
     switch (key.typeId()) {
-    case QMetaType::Int: case QMetaType::UInt: case QMetaType::LongLong: case QMetaType::ULongLong:
-    case QMetaType::Short: case QMetaType::UShort: case QMetaType::Long: case QMetaType::ULong:
-        return QString::number(key.toLongLong());
-    case QMetaType::Double: case QMetaType::Float: {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Long:
+    case QMetaType::ULong: return QString::number(key.toLongLong());
+    case QMetaType::Double:
+    case QMetaType::Float: {
         const double number = key.toDouble();
         if (std::isfinite(number) && number == std::trunc(number))
             return QString::number(qint64(number));
@@ -19,8 +25,7 @@ QString TVLMKeyValueList::HashKey(const QVariant &key)
         const qint64 number = key.toString().trimmed().toLongLong(&ok);
         return ok ? QString::number(number) : key.toString();
     }
-    default:
-        return key.toString();
+    default: return key.toString();
     }
 }
 

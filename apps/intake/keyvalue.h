@@ -13,7 +13,10 @@
 class TVLMKeyValueItem {
 public:
     TVLMKeyValueItem() = default;
-    TVLMKeyValueItem(const QVariant &oldKey, const QVariant &newKey) : OldKey(oldKey), NewKey(newKey) {}
+    TVLMKeyValueItem(const QVariant &oldKey, const QVariant &newKey)
+        : OldKey(oldKey)
+        , NewKey(newKey)
+    {}
 
     QVariant OldKey; // the value in the source row
     QVariant NewKey; // the value in the destination row after it was stored
@@ -44,9 +47,9 @@ private:
 class TVLMDefaultValueItem : public TVLMKeyValueItem {
 public:
     TVLMDefaultValueItem(const QString &fieldName, const QVariant &defaultValue)
-        : FieldName(fieldName), DefaultValue(defaultValue)
-    {
-    }
+        : FieldName(fieldName)
+        , DefaultValue(defaultValue)
+    {}
 
     QString FieldName;
     QVariant DefaultValue;

@@ -19,7 +19,7 @@ QString hostOf(const ConnectionString &connection)
 {
     const QString host = connection.host().trimmed().toLower();
     return host.isEmpty() || host == QLatin1String("127.0.0.1") || host == QLatin1String("::1") ? QStringLiteral("localhost")
-                                                                                                  : host;
+                                                                                                : host;
 }
 
 } // namespace

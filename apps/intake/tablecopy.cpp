@@ -39,18 +39,20 @@ constexpr int kSqliteImportCacheKiB = 256 * 1024;
 ColumnType typeOfDriverField(const QSqlField &field)
 {
     switch (field.metaType().id()) {
-    case QMetaType::Int: case QMetaType::Short: case QMetaType::UShort: case QMetaType::Bool:
-        return ColumnType::Integer;
-    case QMetaType::LongLong: case QMetaType::UInt: case QMetaType::ULongLong:
-        return ColumnType::BigInt;
-    case QMetaType::Double: case QMetaType::Float:
-        return ColumnType::Double;
-    case QMetaType::QDate: case QMetaType::QDateTime: case QMetaType::QTime:
-        return ColumnType::DateTime;
-    case QMetaType::QByteArray:
-        return ColumnType::Blob;
-    default:
-        return ColumnType::Text;
+    case QMetaType::Int:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Bool: return ColumnType::Integer;
+    case QMetaType::LongLong:
+    case QMetaType::UInt:
+    case QMetaType::ULongLong: return ColumnType::BigInt;
+    case QMetaType::Double:
+    case QMetaType::Float: return ColumnType::Double;
+    case QMetaType::QDate:
+    case QMetaType::QDateTime:
+    case QMetaType::QTime: return ColumnType::DateTime;
+    case QMetaType::QByteArray: return ColumnType::Blob;
+    default: return ColumnType::Text;
     }
 }
 
@@ -74,7 +76,7 @@ struct SourceColumn {
 };
 
 struct DestinationColumn {
-    QString name;          // as the catalogue spells it
+    QString name; // as the catalogue spells it
     ColumnType type;
     int sourceIndex = -1;  // -1: not in the source
     QVariant defaultValue; // null: none
@@ -82,8 +84,8 @@ struct DestinationColumn {
 
 struct KeyToRecord {
     TVLMKeyValueList *values;
-    int sourceIndex;       // the old key in the source row
-    int destinationIndex;  // -1: the generated key
+    int sourceIndex;      // the old key in the source row
+    int destinationIndex; // -1: the generated key
 };
 
 struct LinkToRemap {
@@ -154,7 +156,9 @@ protected:
 // One INSERT ... RETURNING per row: for tables whose new keys others need.
 class KeyedRowWriter : public RowWriter {
 public:
-    KeyedRowWriter(Database &db, const TableDef &table, const QStringList &columns) : m_inserter(db, table, columns) {}
+    KeyedRowWriter(Database &db, const TableDef &table, const QStringList &columns)
+        : m_inserter(db, table, columns)
+    {}
     bool write(const QVariantList &values, QVariant *newKey) override
     {
         if (m_inserter.insert(values, newKey))
@@ -171,7 +175,9 @@ private:
 // (punches, time cards).
 class BulkRowWriter : public RowWriter {
 public:
-    BulkRowWriter(Database &db, const TableDef &table, const QStringList &columns) : m_inserter(db, table, columns) {}
+    BulkRowWriter(Database &db, const TableDef &table, const QStringList &columns)
+        : m_inserter(db, table, columns)
+    {}
     bool write(const QVariantList &values, QVariant *) override { return m_inserter.insert(values) || failed(); }
     bool flush() override { return m_inserter.flush() || failed(); }
 
@@ -194,7 +200,9 @@ bool startsWithKeyPrefix(const QString &name)
 // changes whenever the percentage does.
 class RecordProgress {
 public:
-    RecordProgress(IVLMProgressLink &link, qint64 count) : m_link(link), m_count(count)
+    RecordProgress(IVLMProgressLink &link, qint64 count)
+        : m_link(link)
+        , m_count(count)
     {
         m_link.DoProgress(paReset, 0);
         m_link.DoProgress(paMaximum, int(std::min<qint64>(count, INT_MAX)));
@@ -395,9 +403,9 @@ CopyStatus copyTable(TVLMTableSchemaList &list, TVLMTableSchemaItem &table)
             sourceValues[i] = fromSqlValue(rows.value(int(i)), sourceColumns[i].type);
         for (qsizetype i = 0; i < columns.size(); ++i) {
             const DestinationColumn &column = columns[i];
-            values[i] = column.sourceIndex >= 0
-                            ? copyFieldValue(sourceValues[column.sourceIndex], sourceColumns[column.sourceIndex].type, column.type)
-                            : column.defaultValue;
+            values[i] = column.sourceIndex >= 0 ? copyFieldValue(sourceValues[column.sourceIndex],
+                                                                 sourceColumns[column.sourceIndex].type, column.type)
+                                                : column.defaultValue;
         }
         if (olderLayout) {
             TMemoryRow from;

@@ -251,16 +251,14 @@ bool TVLMTableSchemaList::CopyOneTable(TVLMTableSchemaItem &table)
 {
     switch (intake::copyTable(*this, table)) {
     case intake::CopyStatus::Copied:
-    case intake::CopyStatus::SourceMissing:
-        return true;
+    case intake::CopyStatus::SourceMissing: return true;
     case intake::CopyStatus::DestinationMissing:
         // Nothing can be written, but the other tables still can: reported,
         // and the table counts as done so that the passes go on.
         m_problems << QStringLiteral("ไม่พบตาราง %1 ในฐานข้อมูลปลายทาง").arg(table.TableName);
         return true;
     case intake::CopyStatus::Failed:
-    case intake::CopyStatus::Cancelled:
-        return false;
+    case intake::CopyStatus::Cancelled: return false;
     }
     return false;
 }

@@ -35,9 +35,10 @@ class Database;
 class TVLMTableSchemaItem {
 public:
     TVLMTableSchemaItem(TVLMTableSchemaList *owner, const QString &tableName, const QString &caption)
-        : Owner(owner), TableName(tableName), Caption(caption)
-    {
-    }
+        : Owner(owner)
+        , TableName(tableName)
+        , Caption(caption)
+    {}
 
     // Links to the parent and gives the parent a keeper of its key.
     void AddKeyLink(const QString &childField, TVLMTableSchemaItem *parentTable, const QString &parentKeyField);
@@ -52,8 +53,8 @@ public:
     TVLMTableSchemaList *Owner;
     QString TableName;
     bool Copied = false;
-    bool SkipKey = false;          // true: source columns "PK_..." are not copied
-    bool ClearDestination = true;  // set by the list before each pass
+    bool SkipKey = false;         // true: source columns "PK_..." are not copied
+    bool ClearDestination = true; // set by the list before each pass
     TVLMKeyKeeperList KeyKeepers;
     TVLMKeyLinkList KeyLinks;
     TVLMDefaultValueList Defaults;
@@ -69,7 +70,9 @@ public:
 class TVLMTableSchemaList {
 public:
     // An owning list frees its tables; the others only refer to them.
-    explicit TVLMTableSchemaList(bool ownsItems = true) : m_ownsItems(ownsItems) {}
+    explicit TVLMTableSchemaList(bool ownsItems = true)
+        : m_ownsItems(ownsItems)
+    {}
     ~TVLMTableSchemaList();
     TVLMTableSchemaList(const TVLMTableSchemaList &) = delete;
     TVLMTableSchemaList &operator=(const TVLMTableSchemaList &) = delete;

@@ -18,9 +18,9 @@ public:
     using FirstPasswordPrompt = std::function<std::optional<QString>()>;
 
     TdmUserAdminInit(kronivo::Database &db, FirstPasswordPrompt askFirstPassword)
-        : m_db(db), m_askFirstPassword(std::move(askFirstPassword))
-    {
-    }
+        : m_db(db)
+        , m_askFirstPassword(std::move(askFirstPassword))
+    {}
 
     // True when "admin" exists afterwards; false when the password was not
     // given or the account could not be written (ErrorText says why).

@@ -16,7 +16,10 @@ inline const QString kAdminUserName = QStringLiteral("admin");
 
 class TdmVLMUser {
 public:
-    explicit TdmVLMUser(kronivo::Database &db) : m_db(db), m_store(&db) {}
+    explicit TdmVLMUser(kronivo::Database &db)
+        : m_db(db)
+        , m_store(&db)
+    {}
 
     // True when an account of that name exists, in any letter case; also
     // true when the database cannot be asked, so that nothing is added.

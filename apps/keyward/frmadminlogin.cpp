@@ -11,7 +11,9 @@
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QVBoxLayout>
 
-TfrmAdminLogin::TfrmAdminLogin(kronivo::IVLMUserStore &store, QWidget *parent) : older::TVLMBasicForm(parent), m_store(store)
+TfrmAdminLogin::TfrmAdminLogin(kronivo::IVLMUserStore &store, QWidget *parent)
+    : older::TVLMBasicForm(parent)
+    , m_store(store)
 {
     setWindowTitle(QStringLiteral("Administrator Login"));
     auto *layout = new QVBoxLayout(this);

@@ -10,8 +10,7 @@ namespace kronivo {
 class IVLMUserStore;
 }
 
-class TfrmAdminLogin : public older::TVLMBasicForm
-{
+class TfrmAdminLogin : public older::TVLMBasicForm {
     Q_OBJECT
 public:
     explicit TfrmAdminLogin(kronivo::IVLMUserStore &store, QWidget *parent = nullptr);

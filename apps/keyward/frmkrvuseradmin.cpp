@@ -25,7 +25,8 @@ using namespace kronivo;
 namespace {
 
 // The administrator's row never shows, whatever the letter case of its name.
-const QString kUserListSql = QStringLiteral("SELECT * FROM VLM_USER WHERE (lower(UserName) <> 'admin') AND (1=1) ORDER BY EMPID, PK_USERID");
+const QString kUserListSql = QStringLiteral(
+    "SELECT * FROM VLM_USER WHERE (lower(UserName) <> 'admin') AND (1=1) ORDER BY EMPID, PK_USERID");
 const QStringList kShownColumns = {QStringLiteral("UserName"), QStringLiteral("Description")};
 
 // Runs a save or delete the way the data actions do: a refusal is told.
@@ -55,8 +56,11 @@ std::optional<QString> AskPasswordWithDialog(QWidget *parent, const std::optiona
 }
 
 TfrmKRVUserAdmin::TfrmKRVUserAdmin(Database &db, QWidget *parent)
-    : older::TVLMForm(parent), m_db(db), m_store(std::make_unique<SqlUserStore>(&db)),
-      m_users(std::make_unique<TVLMADODataset>(db.sql())), m_askPassword(&AskPasswordWithDialog)
+    : older::TVLMForm(parent)
+    , m_db(db)
+    , m_store(std::make_unique<SqlUserStore>(&db))
+    , m_users(std::make_unique<TVLMADODataset>(db.sql()))
+    , m_askPassword(&AskPasswordWithDialog)
 {
     setWindowTitle(QStringLiteral("Adminstration"));
     SetCaptionText(QStringLiteral("User accounts"));

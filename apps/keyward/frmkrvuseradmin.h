@@ -15,10 +15,9 @@ namespace kronivo {
 class Database;
 class DataSetGridModel;
 class SqlUserStore;
-}
+} // namespace kronivo
 
-class TfrmKRVUserAdmin : public older::TVLMForm
-{
+class TfrmKRVUserAdmin : public older::TVLMForm {
     Q_OBJECT
 public:
     TfrmKRVUserAdmin(kronivo::Database &db, QWidget *parent = nullptr);

@@ -22,7 +22,8 @@ QLineEdit *maskedEdit(QWidget *parent)
 }
 } // namespace
 
-TfrmPasswordConfirm::TfrmPasswordConfirm(QWidget *parent) : older::TVLMBasicForm(parent)
+TfrmPasswordConfirm::TfrmPasswordConfirm(QWidget *parent)
+    : older::TVLMBasicForm(parent)
 {
     setWindowTitle(QStringLiteral("Password Change"));
     auto *layout = new QVBoxLayout(this);

@@ -8,8 +8,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
-class TfrmPasswordConfirm : public older::TVLMBasicForm
-{
+class TfrmPasswordConfirm : public older::TVLMBasicForm {
     Q_OBJECT
 public:
     explicit TfrmPasswordConfirm(QWidget *parent = nullptr);

@@ -2,9 +2,9 @@
 
 #include "dataset/database.h"
 #include "framework/initconfig.h"
-#include "timebill/specworkflags.h"
 #include "timebill/engine/engineclock.h"
 #include "timebill/engine/timebillautobuild.h"
+#include "timebill/specworkflags.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QElapsedTimer>

@@ -19,7 +19,9 @@ using namespace kronivo;
 using namespace kronivo::linkset;
 
 TfrmTethra::TfrmTethra(TVLMInitConfig &config, QWidget *parent)
-    : QDialog(parent), m_config(config), m_dataLink(&PromptDataLink)
+    : QDialog(parent)
+    , m_config(config)
+    , m_dataLink(&PromptDataLink)
 {
     setWindowTitle(QStringLiteral("Kronivo - Database Configuration"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);

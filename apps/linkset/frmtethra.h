@@ -13,8 +13,7 @@ class QPlainTextEdit;
 class QPushButton;
 class TVLMInitConfig;
 
-class TfrmTethra : public QDialog
-{
+class TfrmTethra : public QDialog {
     Q_OBJECT
 public:
     explicit TfrmTethra(TVLMInitConfig &config, QWidget *parent = nullptr);

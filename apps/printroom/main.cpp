@@ -19,7 +19,8 @@ int main(int argc, char *argv[])
     TDMDBConns connections(GetVLMInitConfig(), &cursor);
     kronivo::SessionLoginGate gate(connections.Session());
     printroom::ReportViewer viewer = printroom::StartReportViewer(
-        kronivo::StartupServicesFor(connections, gate), [&connections]() -> kronivo::Database & { return connections.connMain(); });
+        kronivo::StartupServicesFor(connections, gate),
+        [&connections]() -> kronivo::Database & { return connections.connMain(); });
     if (!viewer.hub)
         return viewer.exitCode;
     viewer.hub->show();

@@ -2,7 +2,8 @@
 
 #include "frmkronivoglobalsettings.h"
 
-TdmKronivoGSManInit::TdmKronivoGSManInit() : m_window(kronivo::makeForm<TfrmKronivoGlobalSettings>())
+TdmKronivoGSManInit::TdmKronivoGSManInit()
+    : m_window(kronivo::makeForm<TfrmKronivoGlobalSettings>())
 {
     m_window->SetSettings(m_settings.GetSettings());
 }

@@ -9,7 +9,8 @@
 #include <QtWidgets/QRadioButton>
 #include <QtWidgets/QVBoxLayout>
 
-TfrmKronivoGlobalSettings::TfrmKronivoGlobalSettings(QWidget *parent) : older::TVLMBasicForm(parent)
+TfrmKronivoGlobalSettings::TfrmKronivoGlobalSettings(QWidget *parent)
+    : older::TVLMBasicForm(parent)
 {
     setWindowTitle(QStringLiteral("Kronivo - การตั้งค่าระบบ"));
     auto *layout = new QVBoxLayout(this);

@@ -7,8 +7,7 @@ class QPushButton;
 class QRadioButton;
 class TVLMKronivoGlobalSettings;
 
-class TfrmKronivoGlobalSettings : public older::TVLMBasicForm
-{
+class TfrmKronivoGlobalSettings : public older::TVLMBasicForm {
     Q_OBJECT
 public:
     explicit TfrmKronivoGlobalSettings(QWidget *parent = nullptr);

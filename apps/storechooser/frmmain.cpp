@@ -19,10 +19,9 @@ struct Choice {
 };
 
 const Choice kChoices[] = {
-    {"Blank database",
-     "Blank database คือ Database เปล่าไม่มีข้อมูลใดๆทั้งสิ้น ผู้ใช้ต้องสร้างข้อมูลพื้นฐานขึ้นมาด้วยตัวเอง", true},
-    {"Initial database",
-     "Initial database คือ Database ที่มีข้อมูลพื้นฐานสามารถทำไปใช้งานได้ทันที ซึ่งข้อมูลประกอบด้วย งวดการจ่าย, กะการทำงาน", true},
+    {"Blank database", "Blank database คือ Database เปล่าไม่มีข้อมูลใดๆทั้งสิ้น ผู้ใช้ต้องสร้างข้อมูลพื้นฐานขึ้นมาด้วยตัวเอง", true},
+    {"Initial database", "Initial database คือ Database ที่มีข้อมูลพื้นฐานสามารถทำไปใช้งานได้ทันที ซึ่งข้อมูลประกอบด้วย งวดการจ่าย, กะการทำงาน",
+     true},
     {"Demo database",
      "Demo database คือ Database ตัวอย่างที่จัดทำเพื่อเป็นแนวทางในการใช้งาน \"ห้ามนำมาใช้งานจริง\"  "
      "ภายในประกอบด้วยข้อมูล พนักงาน, กะการทำงาน, งวดการจ่าย, log การทำงาน และส่วนอื่นๆๆ ",
@@ -31,7 +30,9 @@ const Choice kChoices[] = {
 
 } // namespace
 
-TfrmMain::TfrmMain(TVLMInitConfig &config, QWidget *parent) : QDialog(parent), m_config(config)
+TfrmMain::TfrmMain(TVLMInitConfig &config, QWidget *parent)
+    : QDialog(parent)
+    , m_config(config)
 {
     setWindowTitle(QStringLiteral("Select database"));
     auto *layout = new QVBoxLayout(this);

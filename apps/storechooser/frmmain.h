@@ -11,8 +11,7 @@ class QPlainTextEdit;
 class QPushButton;
 class TVLMInitConfig;
 
-class TfrmMain : public QDialog
-{
+class TfrmMain : public QDialog {
     Q_OBJECT
 public:
     enum DatabaseChoice { dbBlank = 0, dbInitial = 1, dbDemo = 2 };

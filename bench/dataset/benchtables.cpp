@@ -25,10 +25,14 @@ TableDef timeLog()
 {
     TableDef t;
     t.name = QStringLiteral("HR_EMPTIMELOG");
-    t.columns = {key(QStringLiteral("PK_EMPTIMELOGID")), col(QStringLiteral("SOURCEID"), ColumnType::Integer),
-                 col(QStringLiteral("EMPDeviceCode"), ColumnType::Text, 50), col(QStringLiteral("Source"), ColumnType::Text, 50),
-                 col(QStringLiteral("Cancelled"), ColumnType::Integer), col(QStringLiteral("WorkTime"), ColumnType::DateTime),
-                 col(QStringLiteral("Processed"), ColumnType::Integer), col(QStringLiteral("InOutFlag"), ColumnType::Integer),
+    t.columns = {key(QStringLiteral("PK_EMPTIMELOGID")),
+                 col(QStringLiteral("SOURCEID"), ColumnType::Integer),
+                 col(QStringLiteral("EMPDeviceCode"), ColumnType::Text, 50),
+                 col(QStringLiteral("Source"), ColumnType::Text, 50),
+                 col(QStringLiteral("Cancelled"), ColumnType::Integer),
+                 col(QStringLiteral("WorkTime"), ColumnType::DateTime),
+                 col(QStringLiteral("Processed"), ColumnType::Integer),
+                 col(QStringLiteral("InOutFlag"), ColumnType::Integer),
                  col(QStringLiteral("StoredFlag"), ColumnType::Integer)};
     t.primaryKey = {QStringLiteral("PK_EMPTIMELOGID")};
     return t;
@@ -38,14 +42,20 @@ TableDef timeBill()
 {
     TableDef t;
     t.name = QStringLiteral("HR_EMPTIMEBILL");
-    t.columns = {key(QStringLiteral("PK_EMPTIMEBILLID")), col(QStringLiteral("EMPID"), ColumnType::Integer),
-                 col(QStringLiteral("WorkDate"), ColumnType::DateTime), col(QStringLiteral("WorkingFlag"), ColumnType::Integer),
-                 col(QStringLiteral("SpecWorkFlag"), ColumnType::Integer), col(QStringLiteral("IsValid"), ColumnType::Integer)};
+    t.columns = {key(QStringLiteral("PK_EMPTIMEBILLID")),
+                 col(QStringLiteral("EMPID"), ColumnType::Integer),
+                 col(QStringLiteral("WorkDate"), ColumnType::DateTime),
+                 col(QStringLiteral("WorkingFlag"), ColumnType::Integer),
+                 col(QStringLiteral("SpecWorkFlag"), ColumnType::Integer),
+                 col(QStringLiteral("IsValid"), ColumnType::Integer)};
     for (int i = 1; i <= 6; ++i) {
-        t.columns << col(QStringLiteral("In%1").arg(i), ColumnType::DateTime) << col(QStringLiteral("Out%1").arg(i), ColumnType::DateTime)
-                  << col(QStringLiteral("In%1Flag").arg(i), ColumnType::Text, 50) << col(QStringLiteral("Out%1Flag").arg(i), ColumnType::Text, 50);
+        t.columns << col(QStringLiteral("In%1").arg(i), ColumnType::DateTime)
+                  << col(QStringLiteral("Out%1").arg(i), ColumnType::DateTime)
+                  << col(QStringLiteral("In%1Flag").arg(i), ColumnType::Text, 50)
+                  << col(QStringLiteral("Out%1Flag").arg(i), ColumnType::Text, 50);
     }
-    t.columns << col(QStringLiteral("IsOTAccept"), ColumnType::Integer) << col(QStringLiteral("TotalWorkTime"), ColumnType::Double)
+    t.columns << col(QStringLiteral("IsOTAccept"), ColumnType::Integer)
+              << col(QStringLiteral("TotalWorkTime"), ColumnType::Double)
               << col(QStringLiteral("TotalRegularTime"), ColumnType::Double) << col(QStringLiteral("TotalOT"), ColumnType::Double)
               << col(QStringLiteral("TotalOpTime"), ColumnType::Double) << col(QStringLiteral("TMExcess"), ColumnType::DateTime);
     t.primaryKey = {QStringLiteral("PK_EMPTIMEBILLID")};

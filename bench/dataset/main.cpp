@@ -36,7 +36,7 @@ namespace {
 
 constexpr int kLogRows = 100000;
 constexpr int kBillRows = 31000;
-constexpr int kRepeats = 3;          // best of
+constexpr int kRepeats = 3; // best of
 constexpr int kNotifyChanges = 20000;
 
 double bestMs(const std::function<void()> &work, const std::function<void()> &reset = {})
@@ -251,9 +251,8 @@ void benchNotify()
         ds.enableControls();
         DataSetTableModel model(&ds);
         int refreshed = 0;
-        QObject::connect(&model, &QAbstractItemModel::dataChanged, [&](const QModelIndex &a, const QModelIndex &b) {
-            refreshed += b.row() - a.row() + 1;
-        });
+        QObject::connect(&model, &QAbstractItemModel::dataChanged,
+                         [&](const QModelIndex &a, const QModelIndex &b) { refreshed += b.row() - a.row() + 1; });
         ds.last();
         ds.edit();
         TField *n = ds.fieldByName(QStringLiteral("N"));
@@ -285,8 +284,9 @@ int main(int argc, char **argv)
     int failures = 0;
     {
         QTemporaryDir dir;
-        Database db = Database::open(QStringLiteral("Provider=SQLite;Data Source=%1").arg(dir.filePath(QStringLiteral("bench.db"))),
-                                     Database::OpenMode::CreateIfMissing);
+        Database db = Database::open(
+            QStringLiteral("Provider=SQLite;Data Source=%1").arg(dir.filePath(QStringLiteral("bench.db"))),
+            Database::OpenMode::CreateIfMissing);
         if (!check(db.isOpen(), db.errorString()) || !run(db, QStringLiteral("sqlite_")))
             ++failures;
     }

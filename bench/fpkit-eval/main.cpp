@@ -36,9 +36,9 @@ namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
 struct Sample {
-    std::string name;  // file name without extension
+    std::string name; // file name without extension
     std::string finger;
-    std::optional<fpkit::SearchTemplate> features;  // empty: failed to enrol
+    std::optional<fpkit::SearchTemplate> features; // empty: failed to enrol
 };
 
 struct PairResult {
@@ -47,7 +47,7 @@ struct PairResult {
     bool genuine = false;
     int score = 0;
     float similarity = 0;
-    float screening = 0;  // the screening stage's figure, when measured
+    float screening = 0; // the screening stage's figure, when measured
 };
 
 struct SetResult {
@@ -68,18 +68,21 @@ void runParallel(std::size_t count, unsigned threads, Work work)
     std::vector<std::thread> pool;
     for (unsigned t = 0; t < threads; ++t)
         pool.emplace_back([&] {
-            for (std::size_t i = next++; i < count; i = next++) work(i);
+            for (std::size_t i = next++; i < count; i = next++)
+                work(i);
         });
-    for (auto& t : pool) t.join();
+    for (auto &t : pool)
+        t.join();
 }
 
-bool evaluateFolder(const fs::path& folder, int forcedDpi, unsigned threads, bool screening, SetResult& set)
+bool evaluateFolder(const fs::path &folder, int forcedDpi, unsigned threads, bool screening, SetResult &set)
 {
     set.name = folder.filename().string();
-    if (set.name.empty()) set.name = folder.parent_path().filename().string();
+    if (set.name.empty())
+        set.name = folder.parent_path().filename().string();
     std::vector<fs::path> files;
     std::error_code ec;
-    for (const auto& entry : fs::directory_iterator(folder, ec))
+    for (const auto &entry : fs::directory_iterator(folder, ec))
         if (entry.path().extension() == ".png" && entry.path().stem().string().find('_') != std::string::npos)
             files.push_back(entry.path());
     if (ec || files.empty()) {
@@ -91,7 +94,7 @@ bool evaluateFolder(const fs::path& folder, int forcedDpi, unsigned threads, boo
     std::vector<double> extractSeconds(files.size(), 0);
     std::atomic<bool> readError{false};
     runParallel(files.size(), threads, [&](std::size_t i) {
-        Sample& s = set.samples[i];
+        Sample &s = set.samples[i];
         s.name = files[i].stem().string();
         s.finger = s.name.substr(0, s.name.find('_'));
         GreyPng png;
@@ -105,14 +108,18 @@ bool evaluateFolder(const fs::path& folder, int forcedDpi, unsigned threads, boo
         const auto start = Clock::now();
         const fpkit::TemplateResult e = fpkit::extract(png.pixels.data(), png.width, png.height, dpi);
         extractSeconds[i] = std::chrono::duration<double>(Clock::now() - start).count();
-        if (e.usable()) s.features.emplace(e.features);
+        if (e.usable())
+            s.features.emplace(e.features);
     });
-    if (readError) return false;
-    for (double s : extractSeconds) set.extractMs += s * 1000;
+    if (readError)
+        return false;
+    for (double s : extractSeconds)
+        set.extractMs += s * 1000;
     set.extractMs /= double(files.size());
 
     for (std::size_t i = 0; i < set.samples.size(); ++i) {
-        if (!set.samples[i].features) ++set.failures;
+        if (!set.samples[i].features)
+            ++set.failures;
         for (std::size_t j = i + 1; j < set.samples.size(); ++j)
             set.pairs.push_back({i, j, set.samples[i].finger == set.samples[j].finger, 0, 0});
     }
@@ -125,10 +132,11 @@ bool evaluateFolder(const fs::path& folder, int forcedDpi, unsigned threads, boo
         pool.emplace_back([&] {
             const unsigned me = slot++;
             for (std::size_t k = next++; k < set.pairs.size(); k = next++) {
-                PairResult& p = set.pairs[k];
-                const auto& a = set.samples[p.probe].features;
-                const auto& b = set.samples[p.gallery].features;
-                if (!a || !b) continue;  // a failure to enrol matches nothing
+                PairResult &p = set.pairs[k];
+                const auto &a = set.samples[p.probe].features;
+                const auto &b = set.samples[p.gallery].features;
+                if (!a || !b)
+                    continue; // a failure to enrol matches nothing
                 const auto start = Clock::now();
                 const fpkit::Comparison c = fpkit::compare(*a, *b);
                 compareSeconds[me] += std::chrono::duration<double>(Clock::now() - start).count();
@@ -141,7 +149,8 @@ bool evaluateFolder(const fs::path& folder, int forcedDpi, unsigned threads, boo
                                            fpkit::detail::screeningScore(b->cylinders(), a->cylinders()));
             }
         });
-    for (auto& t : pool) t.join();
+    for (auto &t : pool)
+        t.join();
     double total = 0;
     for (unsigned t = 0; t < threads; ++t) {
         total += compareSeconds[t];
@@ -151,13 +160,13 @@ bool evaluateFolder(const fs::path& folder, int forcedDpi, unsigned threads, boo
     return true;
 }
 
-void printScreening(const std::string& name, const std::vector<const SetResult*>& sets)
+void printScreening(const std::string &name, const std::vector<const SetResult *> &sets)
 {
     namespace p = fpkit::parameters;
     float lowest = 1;
     std::size_t below = 0, rejected = 0;
-    for (const SetResult* s : sets)
-        for (const PairResult& pair : s->pairs) {
+    for (const SetResult *s : sets)
+        for (const PairResult &pair : s->pairs) {
             if (pair.score >= p::kScreeningMinScore) {
                 lowest = std::min(lowest, pair.screening);
             } else {
@@ -171,14 +180,15 @@ void printScreening(const std::string& name, const std::vector<const SetResult*>
                 below ? 100.0 * double(rejected) / double(below) : 0.0);
 }
 
-void printFigures(const std::string& name, const std::vector<const SetResult*>& sets)
+void printFigures(const std::string &name, const std::vector<const SetResult *> &sets)
 {
     std::vector<double> genuine, impostor;
     int failures = 0;
     double extractMs = 0, compareUs = 0;
     std::size_t comparisons = 0;
-    for (const SetResult* s : sets) {
-        for (const PairResult& p : s->pairs) (p.genuine ? genuine : impostor).push_back(p.similarity);
+    for (const SetResult *s : sets) {
+        for (const PairResult &p : s->pairs)
+            (p.genuine ? genuine : impostor).push_back(p.similarity);
         failures += s->failures;
         extractMs += s->extractMs;
         compareUs += s->compareUs * double(s->comparisons);
@@ -202,12 +212,12 @@ int usage()
     return 2;
 }
 
-}  // namespace
+} // namespace
 
-int main(int argc, char** argv)
+int main(int argc, char **argv)
 {
     int dpi = 0;
-    unsigned threads = 3;  // the machine is shared
+    unsigned threads = 3; // the machine is shared
     bool screening = false, fitCalibration = false;
     std::string scoresPath, similaritiesPath;
     std::vector<std::pair<fs::path, bool>> folders; // and whether synthetic
@@ -216,15 +226,18 @@ int main(int argc, char** argv)
         auto value = [&]() -> std::string { return i + 1 < argc ? argv[++i] : ""; };
         if (arg == "--dpi") {
             dpi = std::atoi(value().c_str());
-            if (dpi <= 0) return usage();
+            if (dpi <= 0)
+                return usage();
         } else if (arg == "--threads") {
             threads = unsigned(std::max(1, std::atoi(value().c_str())));
         } else if (arg == "--scores") {
             scoresPath = value();
-            if (scoresPath.empty()) return usage();
+            if (scoresPath.empty())
+                return usage();
         } else if (arg == "--similarities") {
             similaritiesPath = value();
-            if (similaritiesPath.empty()) return usage();
+            if (similaritiesPath.empty())
+                return usage();
         } else if (arg == "--screening") {
             screening = true;
         } else if (arg == "--fit-calibration") {
@@ -240,7 +253,8 @@ int main(int argc, char** argv)
             folders.emplace_back(arg, false);
         }
     }
-    if (folders.empty()) return usage();
+    if (folders.empty())
+        return usage();
 
     std::vector<SetResult> results(folders.size());
     std::vector<const SetResult *> real;
@@ -270,22 +284,27 @@ int main(int argc, char** argv)
     if (fitCalibration && !printFittedCalibration(similarities))
         return 1;
 
-    auto writeCsv = [&](const std::string& path, bool similarity) {
+    auto writeCsv = [&](const std::string &path, bool similarity) {
         std::ofstream out(path);
         if (!out) {
             std::fprintf(stderr, "fpkit-eval: cannot write %s\n", path.c_str());
             return false;
         }
         out << "set,probe,gallery," << (similarity ? "similarity" : "score") << ",genuine\n";
-        for (const SetResult& s : results)
-            for (const PairResult& p : s.pairs) {
+        for (const SetResult &s : results)
+            for (const PairResult &p : s.pairs) {
                 out << s.name << ',' << s.samples[p.probe].name << ',' << s.samples[p.gallery].name << ',';
-                if (similarity) out << p.similarity; else out << p.score;
+                if (similarity)
+                    out << p.similarity;
+                else
+                    out << p.score;
                 out << ',' << (p.genuine ? 1 : 0) << '\n';
             }
         return bool(out);
     };
-    if (!scoresPath.empty() && !writeCsv(scoresPath, false)) return 1;
-    if (!similaritiesPath.empty() && !writeCsv(similaritiesPath, true)) return 1;
+    if (!scoresPath.empty() && !writeCsv(scoresPath, false))
+        return 1;
+    if (!similaritiesPath.empty() && !writeCsv(similaritiesPath, true))
+        return 1;
     return 0;
 }

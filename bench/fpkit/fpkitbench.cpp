@@ -22,7 +22,10 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
-double secondsSince(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
+double secondsSince(Clock::time_point start)
+{
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
 
 // CPU time of the calling thread: on a shared machine it leaves out the time
 // other programs had the core, so one-core figures read as on an idle core.
@@ -33,21 +36,23 @@ double threadCpuSeconds()
     return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
 }
 
-constexpr const char* kSets[] = {"fvc2000_db1_b", "fvc2000_db2_b", "fvc2000_db3_b",
+constexpr const char *kSets[] = {"fvc2000_db1_b", "fvc2000_db2_b", "fvc2000_db3_b",
                                  "fvc2002_db1_b", "fvc2002_db2_b", "fvc2002_db3_b"};
 constexpr std::size_t kGallerySize = 20000;
-constexpr int kSearchThreshold = 50;  // the suite's search threshold, calibrated (false match rate about 7e-6)
+constexpr int kSearchThreshold = 50; // the suite's search threshold, calibrated (false match rate about 7e-6)
 
-std::string imageFolder(int argc, char** argv)
+std::string imageFolder(int argc, char **argv)
 {
-    if (argc > 1) return argv[1];
-    if (const char* env = std::getenv("KRONIVO_FINGERPRINTS"); env && *env) return env;
+    if (argc > 1)
+        return argv[1];
+    if (const char *env = std::getenv("KRONIVO_FINGERPRINTS"); env && *env)
+        return env;
     return std::string(KRONIVO_SOURCE_DIR) + "/../shared/data/fingerprints";
 }
 
 // A template moved and turned at random: as distinct as another finger for
 // the cache, the same work for the matcher.
-fpkit::Template displaced(const fpkit::Template& t, std::mt19937& random)
+fpkit::Template displaced(const fpkit::Template &t, std::mt19937 &random)
 {
     fpkit::Template out = t;
     std::uniform_int_distribution<int> shift(0, 40);
@@ -55,7 +60,7 @@ fpkit::Template displaced(const fpkit::Template& t, std::mt19937& random)
     out.width = std::uint16_t(t.width + dx);
     out.height = std::uint16_t(t.height + dy);
     const int turn = std::uniform_int_distribution<int>(-12, 12)(random);
-    for (auto& m : out.minutiae) {
+    for (auto &m : out.minutiae) {
         m.x = std::uint16_t(m.x + dx);
         m.y = std::uint16_t(m.y + dy);
         m.direction = std::uint8_t(m.direction + turn);
@@ -64,32 +69,35 @@ fpkit::Template displaced(const fpkit::Template& t, std::mt19937& random)
     return out;
 }
 
-}  // namespace
+} // namespace
 
-int main(int argc, char** argv)
+int main(int argc, char **argv)
 {
     const std::string folder = imageFolder(argc, argv);
     std::vector<fpkit::Template> templates;
-    std::vector<std::string> fingers;  // set and finger of each template
+    std::vector<std::string> fingers; // set and finger of each template
     double extractSeconds = 0, extractCpu = 0;
     std::size_t images = 0;
-    for (const char* set : kSets) {
+    for (const char *set : kSets) {
         std::error_code ec;
         std::vector<std::filesystem::path> files;
-        for (const auto& e : std::filesystem::directory_iterator(folder + "/" + set, ec))
-            if (e.path().extension() == ".png") files.push_back(e.path());
+        for (const auto &e : std::filesystem::directory_iterator(folder + "/" + set, ec))
+            if (e.path().extension() == ".png")
+                files.push_back(e.path());
         std::sort(files.begin(), files.end());
-        for (const auto& file : files) {
+        for (const auto &file : files) {
             GreyPng png;
             std::string error;
-            if (!readGreyPng(file.string(), png, error)) continue;
+            if (!readGreyPng(file.string(), png, error))
+                continue;
             const auto start = Clock::now();
             const double cpuStart = threadCpuSeconds();
             const fpkit::TemplateResult r = fpkit::extract(png.pixels.data(), png.width, png.height, png.dpi > 0 ? png.dpi : 500);
             extractCpu += threadCpuSeconds() - cpuStart;
             extractSeconds += secondsSince(start);
             ++images;
-            if (!r.usable()) continue;
+            if (!r.usable())
+                continue;
             templates.push_back(r.features);
             const std::string stem = file.stem().string();
             fingers.push_back(std::string(set) + "/" + stem.substr(0, stem.find('_')));
@@ -105,7 +113,8 @@ int main(int argc, char** argv)
     // Preparing a template (done once per enrolled finger).
     const auto prepareStart = Clock::now();
     std::vector<fpkit::SearchTemplate> prepared;
-    for (const auto& t : templates) prepared.emplace_back(t);
+    for (const auto &t : templates)
+        prepared.emplace_back(t);
     std::printf("prepare_mean: %.3f ms\n", secondsSince(prepareStart) * 1000 / double(templates.size()));
 
     // 1:1 on one core: every template against a spread of others.
@@ -128,7 +137,8 @@ int main(int argc, char** argv)
     const std::size_t probeIndex = prepared.size() / 2;
     std::vector<std::size_t> others;
     for (std::size_t i = 0; i < templates.size(); ++i)
-        if (fingers[i] != fingers[probeIndex]) others.push_back(i);
+        if (fingers[i] != fingers[probeIndex])
+            others.push_back(i);
     std::vector<std::unique_ptr<fpkit::SearchTemplate>> gallery(kGallerySize);
     {
         const unsigned workers = std::max(1u, std::thread::hardware_concurrency());
@@ -139,11 +149,13 @@ int main(int argc, char** argv)
                 for (std::size_t i = w; i < kGallerySize; i += workers)
                     gallery[i] = std::make_unique<fpkit::SearchTemplate>(displaced(templates[others[i % others.size()]], random));
             });
-        for (auto& t : pool) t.join();
+        for (auto &t : pool)
+            t.join();
     }
-    std::vector<const fpkit::SearchTemplate*> list;
-    for (const auto& g : gallery) list.push_back(g.get());
-    const fpkit::SearchTemplate& probe = prepared[probeIndex];
+    std::vector<const fpkit::SearchTemplate *> list;
+    for (const auto &g : gallery)
+        list.push_back(g.get());
+    const fpkit::SearchTemplate &probe = prepared[probeIndex];
     const unsigned threads = std::max(1u, std::thread::hardware_concurrency());
     // Median of five searches of the unknown probe: the search threshold is
     // what a terminal asks; just below it the search runs unscreened.
@@ -154,7 +166,8 @@ int main(int argc, char** argv)
             const auto hit = fpkit::identify(probe, list, threshold, threads);
             runs.push_back(secondsSince(start));
             checksum += hit ? long(hit->index) + 1 : 0;
-            if (hit) std::fprintf(stderr, "fpkit-bench: the unknown probe hit candidate %zu at %d\n", hit->index, threshold);
+            if (hit)
+                std::fprintf(stderr, "fpkit-bench: the unknown probe hit candidate %zu at %d\n", hit->index, threshold);
         }
         std::sort(runs.begin(), runs.end());
         return runs[runs.size() / 2];

@@ -6,9 +6,9 @@
 #include <cstdio>
 #include <memory>
 
-bool readGreyPng(const std::string& path, GreyPng& out, std::string& error)
+bool readGreyPng(const std::string &path, GreyPng &out, std::string &error)
 {
-    std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(path.c_str(), "rb"), &std::fclose);
+    std::unique_ptr<FILE, int (*)(FILE *)> file(std::fopen(path.c_str(), "rb"), &std::fclose);
     if (!file) {
         error = "cannot open " + path;
         return false;
@@ -32,7 +32,8 @@ bool readGreyPng(const std::string& path, GreyPng& out, std::string& error)
     png_set_strip_alpha(png);
     png_set_expand_gray_1_2_4_to_8(png);
     png_set_palette_to_rgb(png);
-    if (png_get_color_type(png, info) & PNG_COLOR_MASK_COLOR) png_set_rgb_to_gray_fixed(png, 1, -1, -1);
+    if (png_get_color_type(png, info) & PNG_COLOR_MASK_COLOR)
+        png_set_rgb_to_gray_fixed(png, 1, -1, -1);
     png_read_update_info(png, info);
     out.width = int(png_get_image_width(png, info));
     out.height = int(png_get_image_height(png, info));
@@ -43,7 +44,8 @@ bool readGreyPng(const std::string& path, GreyPng& out, std::string& error)
         out.dpi = int(std::lround(resX * 0.0254));
     out.pixels.resize(std::size_t(out.width) * std::size_t(out.height));
     std::vector<png_bytep> rows(std::size_t(out.height));
-    for (int y = 0; y < out.height; ++y) rows[std::size_t(y)] = out.pixels.data() + std::size_t(y) * std::size_t(out.width);
+    for (int y = 0; y < out.height; ++y)
+        rows[std::size_t(y)] = out.pixels.data() + std::size_t(y) * std::size_t(out.width);
     png_read_image(png, rows.data());
     png_destroy_read_struct(&png, &info, nullptr);
     return true;

@@ -8,8 +8,8 @@
 #include "report/layout/layoutxml.h"
 #include "report/render/pagepainter.h"
 
-#include "peakmemory.h"
 #include "figure.h"
+#include "peakmemory.h"
 
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QFile>

@@ -20,14 +20,9 @@ void appendField(QByteArray &out, const QVariant &value)
     }
     switch (value.typeId()) {
     case QMetaType::Int:
-    case QMetaType::LongLong:
-        out += QByteArray::number(value.toLongLong());
-        return;
-    case QMetaType::Double:
-        out += QByteArray::number(value.toDouble(), 'g', 17);
-        return;
-    default:
-        break;
+    case QMetaType::LongLong: out += QByteArray::number(value.toLongLong()); return;
+    case QMetaType::Double: out += QByteArray::number(value.toDouble(), 'g', 17); return;
+    default: break;
     }
     for (const char c : value.toString().toUtf8()) {
         switch (c) {

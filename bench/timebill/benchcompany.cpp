@@ -32,7 +32,10 @@ bool run(Database &db, const QString &sql, const QVariantList &values = {})
     return q.isActive() || report(db.errorString());
 }
 
-QVariant t(Database &db, TDateTime v) { return toSqlValue(v, ColumnType::DateTime, db.dialect()); }
+QVariant t(Database &db, TDateTime v)
+{
+    return toSqlValue(v, ColumnType::DateTime, db.dialect());
+}
 
 } // namespace
 
@@ -57,17 +60,20 @@ bool createCompany(Database &db, int employees)
         return false;
     for (int wd = 1; wd <= 7; ++wd) {
         const bool off = wd >= 6;
-        if (!run(db, QStringLiteral("INSERT INTO HR_EMPSHIFTDETAIL (EMPSHIFTID, WeekDay, DateOffSet, StartTime, IsNotWorkingDay, "
-                                    "AutoFlag, In1, Out1, BreakTime1, BreakMinCount1) VALUES (1, ?, 0, ?, ?, '|', ?, ?, ?, ?)"),
+        if (!run(db,
+                 QStringLiteral("INSERT INTO HR_EMPSHIFTDETAIL (EMPSHIFTID, WeekDay, DateOffSet, StartTime, IsNotWorkingDay, "
+                                "AutoFlag, In1, Out1, BreakTime1, BreakMinCount1) VALUES (1, ?, 0, ?, ?, '|', ?, ?, ?, ?)"),
                  {wd, t(db, ref + 5 / 24.0), off ? 1 : 0, off ? QVariant() : t(db, ref + 8 / 24.0),
                   off ? QVariant() : t(db, ref + 17 / 24.0), off ? QVariant() : t(db, ref + 12 / 24.0), off ? 0 : 60}))
             return false;
     }
     if (!run(db, QStringLiteral("INSERT INTO HR_PAYRLMSCHTYPE (PK_SCHTypeID, SchTypeName, SchType) VALUES (1, 'Monthly', 0)"))
-        || !run(db, QStringLiteral("INSERT INTO HR_PAYRLMSCHEDULE (PK_PayRLMScheduleID, ScheduleNo, YearOf, PaymentSchTypeID, "
-                                   "BeginDate, EndDate, MonthOf) VALUES (1, 1, 2025, 1, ?, ?, 1)"),
+        || !run(db,
+                QStringLiteral("INSERT INTO HR_PAYRLMSCHEDULE (PK_PayRLMScheduleID, ScheduleNo, YearOf, PaymentSchTypeID, "
+                               "BeginDate, EndDate, MonthOf) VALUES (1, 1, 2025, 1, ?, ?, 1)"),
                 {t(db, zu::encodeDate(2025, 1, 1)), t(db, zu::encodeDate(2025, 1, 31))})
-        || !run(db, QStringLiteral("INSERT INTO HR_EMPLEAVETYPE (PK_EMPLeaveTypeID, LeaveCode, SpecialFlag) VALUES (1, 'SL', 0)")))
+        || !run(db,
+                QStringLiteral("INSERT INTO HR_EMPLEAVETYPE (PK_EMPLeaveTypeID, LeaveCode, SpecialFlag) VALUES (1, 'SL', 0)")))
         return false;
     QSqlQuery emp(db.sql());
     emp.prepare(QStringLiteral("INSERT INTO HR_EMP (PK_EMPID, EMPCode, DeviceCode, PaymentTypeID, ShiftID, IsAllowOT, StartDate, "
@@ -111,8 +117,7 @@ bool addPunches(Database &db, int employees, TDateTime first, TDateTime last, bo
     const QString source = QStringLiteral("T1");
     const auto add = [&](const QString &device, TDateTime when, int kind) {
         ++*count;
-        return punch.insert({0, device, source, 0, zu::snapToMillisecond(when), 0, kind, 0, 0})
-               || report(punch.errorString());
+        return punch.insert({0, device, source, 0, zu::snapToMillisecond(when), 0, kind, 0, 0}) || report(punch.errorString());
     };
     for (TDateTime day = first; day < last; day += 1) {
         if (zu::toQDate(day).dayOfWeek() > 5)
@@ -126,7 +131,8 @@ bool addPunches(Database &db, int employees, TDateTime first, TDateTime last, bo
                 continue;
             }
             if (withLeave && roll >= 990 && roll < 990 + kEditPerMille
-                && !edit.insert({day + 1.5, e, QStringLiteral("IsOTAccept"), day, 1, QStringLiteral("0"), QStringLiteral("1"), 2}))
+                && !edit.insert(
+                    {day + 1.5, e, QStringLiteral("IsOTAccept"), day, 1, QStringLiteral("0"), QStringLiteral("1"), 2}))
                 return report(edit.errorString());
             const double minute = 1 / 1440.0;
             const double in = day + 7.5 / 24 + (random() % 40) * minute;

@@ -12,10 +12,10 @@
 // as the unattended build runs).
 
 #include "benchcompany.h"
-#include "figure.h"
-#include "pgcopy.h"
 #include "dataset/sqlvalue.h"
 #include "dataset/transaction.h"
+#include "figure.h"
+#include "pgcopy.h"
 #include "timebill/engine/timebillautobuild.h"
 
 #include <QtCore/QCoreApplication>
@@ -92,8 +92,9 @@ bool insertRows(Database &db, const TableRows &rows)
         return copy.end() || failed(copy.errorString());
     }
     QSqlQuery insert(db.sql());
-    insert.prepare(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                       .arg(rows.table, rows.columns.join(u','), QStringList(rows.columns.size(), QStringLiteral("?")).join(u',')));
+    insert.prepare(
+        QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+            .arg(rows.table, rows.columns.join(u','), QStringList(rows.columns.size(), QStringLiteral("?")).join(u',')));
     for (const QVariantList &row : rows.rows) {
         for (const QVariant &v : row)
             insert.addBindValue(v);
@@ -134,17 +135,17 @@ bool updateMarks(Database &db, const TableRows &marks)
 // mark updated. Answers the seconds, or a negative number on failure.
 double baselineWrites(Database &db)
 {
-    QStringList cardColumns = {QStringLiteral("EMPID"), QStringLiteral("WorkDate"), QStringLiteral("WorkingFlag"),
-                               QStringLiteral("SpecWorkFlag"), QStringLiteral("IsValid"), QStringLiteral("IsOTAccept"),
+    QStringList cardColumns = {QStringLiteral("EMPID"),         QStringLiteral("WorkDate"),         QStringLiteral("WorkingFlag"),
+                               QStringLiteral("SpecWorkFlag"),  QStringLiteral("IsValid"),          QStringLiteral("IsOTAccept"),
                                QStringLiteral("TotalWorkTime"), QStringLiteral("TotalRegularTime"), QStringLiteral("TotalOT"),
-                               QStringLiteral("TotalOpTime"), QStringLiteral("TMExcess")};
+                               QStringLiteral("TotalOpTime"),   QStringLiteral("TMExcess")};
     for (int i = 1; i <= 6; ++i)
         cardColumns << QStringLiteral("In%1").arg(i) << QStringLiteral("Out%1").arg(i) << QStringLiteral("In%1Flag").arg(i)
                     << QStringLiteral("Out%1Flag").arg(i);
-    const QStringList summaryColumns = {QStringLiteral("EmpID"), QStringLiteral("ATTNTypeID"), QStringLiteral("ScheduleID"),
-                                        QStringLiteral("AmountTime"), QStringLiteral("AmountHour"), QStringLiteral("AmountDay"),
-                                        QStringLiteral("isEffective"), QStringLiteral("Description"),
-                                        QStringLiteral("DescriptionEN")};
+    const QStringList summaryColumns = {
+        QStringLiteral("EmpID"),       QStringLiteral("ATTNTypeID"),  QStringLiteral("ScheduleID"),
+        QStringLiteral("AmountTime"),  QStringLiteral("AmountHour"),  QStringLiteral("AmountDay"),
+        QStringLiteral("isEffective"), QStringLiteral("Description"), QStringLiteral("DescriptionEN")};
     TableRows cards, summary, marks;
     if (!readRows(db, QStringLiteral("HR_EMPTIMEBILL"), cardColumns, {}, cards)
         || !readRows(db, QStringLiteral("HR_EMPATTNSUM"), summaryColumns, {}, summary)

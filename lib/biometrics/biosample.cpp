@@ -4,7 +4,10 @@
 #include "dataset/dbutils.h"
 #include "zu/zuclassbuilder.h"
 
-TVLMBioSample::TVLMBioSample(TZuPersistent *owner) : TVLMDBPersistent(owner), m_actions(this) {}
+TVLMBioSample::TVLMBioSample(TZuPersistent *owner)
+    : TVLMDBPersistent(owner)
+    , m_actions(this)
+{}
 
 const TZuClass &TVLMBioSample::staticClass()
 {

@@ -10,8 +10,7 @@ class TVLMBioSampleList : public TVLMTypedList<TVLMBioSample, TVLMList> {
 public:
     explicit TVLMBioSampleList(TZuPersistent *owner = nullptr, const TZuClass *itemClass = nullptr)
         : TVLMTypedList(owner, itemClass)
-    {
-    }
+    {}
     static const TZuClass &staticClass();
     const TZuClass &classType() const override { return staticClass(); }
 

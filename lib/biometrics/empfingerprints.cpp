@@ -22,19 +22,19 @@ QString TdmEmpFingerprints::statement()
 {
     // Both tables have an IsInactive column: the finger's keeps the plain name
     // the samples read, the employee's is EmpIsInactive.
-    return QStringLiteral(
-        "SELECT HR_EMPFINGERPRINT.PK_EmpFingerPrintID, HR_EMPFINGERPRINT.EMPID, HR_EMP.EMPCode AS EmpCode, "
-        "HR_EMP.DeviceCode, HR_EMP.FirstNameEN, HR_EMP.MiddleNameEN, HR_EMP.LastNameEN, HR_EMP.FirstNameTH, "
-        "HR_EMP.LastNameTH, HR_EMP.StartDate, HR_EMP.Birthdate, HR_EMPFINGERPRINT.FingerIndex, "
-        "HR_EMPFINGERPRINT.GValue, HR_EMPFINGERPRINT.Features, HR_EMP.IsInactive AS EmpIsInactive, "
-        "HR_EMPFINGERPRINT.IsInactive AS IsInactive, HR_EMPFINGERPRINT.IsNotForAttn, "
-        "HR_EMPFINGERPRINT.AccessControlBits, HR_EMPFINGERPRINT.KeyCode, HR_EMP.IsAccessPeriodLimited, "
-        "HR_EMP.AccessPeriodStart, HR_EMP.AccessPeriodEnd "
-        "FROM HR_EMPFINGERPRINT INNER JOIN HR_EMP ON HR_EMPFINGERPRINT.EMPID = HR_EMP.PK_EMPID "
-        "WHERE (1=1) ORDER BY HR_EMPFINGERPRINT.GValue, HR_EMPFINGERPRINT.PK_EmpFingerPrintID");
+    return QStringLiteral("SELECT HR_EMPFINGERPRINT.PK_EmpFingerPrintID, HR_EMPFINGERPRINT.EMPID, HR_EMP.EMPCode AS EmpCode, "
+                          "HR_EMP.DeviceCode, HR_EMP.FirstNameEN, HR_EMP.MiddleNameEN, HR_EMP.LastNameEN, HR_EMP.FirstNameTH, "
+                          "HR_EMP.LastNameTH, HR_EMP.StartDate, HR_EMP.Birthdate, HR_EMPFINGERPRINT.FingerIndex, "
+                          "HR_EMPFINGERPRINT.GValue, HR_EMPFINGERPRINT.Features, HR_EMP.IsInactive AS EmpIsInactive, "
+                          "HR_EMPFINGERPRINT.IsInactive AS IsInactive, HR_EMPFINGERPRINT.IsNotForAttn, "
+                          "HR_EMPFINGERPRINT.AccessControlBits, HR_EMPFINGERPRINT.KeyCode, HR_EMP.IsAccessPeriodLimited, "
+                          "HR_EMP.AccessPeriodStart, HR_EMP.AccessPeriodEnd "
+                          "FROM HR_EMPFINGERPRINT INNER JOIN HR_EMP ON HR_EMPFINGERPRINT.EMPID = HR_EMP.PK_EMPID "
+                          "WHERE (1=1) ORDER BY HR_EMPFINGERPRINT.GValue, HR_EMPFINGERPRINT.PK_EmpFingerPrintID");
 }
 
-TdmEmpFingerprints::TdmEmpFingerprints(const QSqlDatabase &connection) : m_fingerprints(connection)
+TdmEmpFingerprints::TdmEmpFingerprints(const QSqlDatabase &connection)
+    : m_fingerprints(connection)
 {
     m_fingerprints.setCommandText(statement());
     m_fingerprints.setUpdateTable(QStringLiteral("HR_EMPFINGERPRINT"));

@@ -36,7 +36,9 @@ KitTemplateResult fromKit(const fpkit::TemplateResult &result)
 
 class FpkitPreparedTemplate final : public KitPreparedTemplate {
 public:
-    explicit FpkitPreparedTemplate(fpkit::SearchTemplate search) : search(std::move(search)) {}
+    explicit FpkitPreparedTemplate(fpkit::SearchTemplate search)
+        : search(std::move(search))
+    {}
     const fpkit::SearchTemplate search;
 };
 
@@ -89,15 +91,15 @@ public:
         return search(fpkit::identify, probe, candidates, threshold);
     }
 
-    std::optional<KitHit> identifyBest(const KitPreparedTemplate &probe,
-                                       std::span<const KitPreparedTemplate *const> candidates, int threshold) override
+    std::optional<KitHit> identifyBest(const KitPreparedTemplate &probe, std::span<const KitPreparedTemplate *const> candidates,
+                                       int threshold) override
     {
         return search(fpkit::identifyBest, probe, candidates, threshold);
     }
 
 private:
-    using Search = std::optional<fpkit::Hit> (*)(const fpkit::SearchTemplate &,
-                                                 std::span<const fpkit::SearchTemplate *const>, int, unsigned);
+    using Search = std::optional<fpkit::Hit> (*)(const fpkit::SearchTemplate &, std::span<const fpkit::SearchTemplate *const>,
+                                                 int, unsigned);
     static std::optional<KitHit> search(Search run, const KitPreparedTemplate &probe,
                                         std::span<const KitPreparedTemplate *const> candidates, int threshold)
     {

@@ -20,9 +20,9 @@ namespace kronivo {
 
 // Kit result codes the wrapper tells apart.
 inline constexpr int kKitOk = 0;
-inline constexpr int kKitNoMatch = -1;          // verify/identify: the comparison ran
-inline constexpr int kKitInvalidTemplate = -2;  // verify: a blob that is no template
-inline constexpr int kKitLowQuality = -103;     // extract: a template may still be produced
+inline constexpr int kKitNoMatch = -1;         // verify/identify: the comparison ran
+inline constexpr int kKitInvalidTemplate = -2; // verify: a blob that is no template
+inline constexpr int kKitLowQuality = -103;    // extract: a template may still be produced
 
 // Largest template the kit produces, in bytes.
 inline constexpr int kMaxTemplateBytes = 10000;
@@ -32,10 +32,10 @@ inline constexpr int kMaxTemplateBytes = 10000;
 inline constexpr double kCompatibleResolutionFactor = 0.7783;
 
 // Score thresholds of the suite, in calibrated units (false-match rate).
-inline constexpr int kTerminalScoreThreshold = 120;   // 1e-11
-inline constexpr int kEnrolmentScoreThreshold = 100;  // about 5e-10
-inline constexpr int kFingerTestScoreThreshold = 51;  // about 5e-6
-inline constexpr int kSearchScoreThreshold = 50;      // about 7e-6
+inline constexpr int kTerminalScoreThreshold = 120;  // 1e-11
+inline constexpr int kEnrolmentScoreThreshold = 100; // about 5e-10
+inline constexpr int kFingerTestScoreThreshold = 51; // about 5e-6
+inline constexpr int kSearchScoreThreshold = 50;     // about 7e-6
 
 // Resolution handed to the kit: dpi x factor to the nearest whole number,
 // halves to the even neighbour (500 at 0.7783 becomes 389). A factor of 1
@@ -44,7 +44,7 @@ int ScaledResolution(int dpi, double factor);
 
 struct KitTemplateResult {
     int status = kKitOk;
-    QByteArray bytes;  // may be empty even when status is kKitLowQuality
+    QByteArray bytes; // may be empty even when status is kKitLowQuality
 };
 
 // A template in the kit's form prepared for fast comparison; immutable, so
@@ -55,7 +55,7 @@ public:
 };
 
 struct KitHit {
-    std::size_t index = 0;  // position in the candidate list
+    std::size_t index = 0; // position in the candidate list
     int score = 0;
 };
 

@@ -13,8 +13,8 @@ namespace {
 constexpr const char *kAttachmentKey = "kronivo-attachment-id";
 constexpr const char *kClosingKey = "kronivo-closing";
 constexpr const char *kSerialKey = "kronivo-serial";
-constexpr guint kCloseRetryMs = 50;     // wait for a cancelled capture to wind down
-constexpr int kCloseRetryLimit = 100;   // ~5 s, then the device is left to libfprint
+constexpr guint kCloseRetryMs = 50;   // wait for a cancelled capture to wind down
+constexpr int kCloseRetryLimit = 100; // ~5 s, then the device is left to libfprint
 
 FprintContext *g_instance = nullptr;
 int g_users = 0;
@@ -75,14 +75,12 @@ qint64 attachmentId(FpDevice *device)
     auto *stored = static_cast<qint64 *>(g_object_get_data(G_OBJECT(device), kAttachmentKey));
     if (!stored) {
         stored = new qint64(g_nextAttachment++);
-        g_object_set_data_full(G_OBJECT(device), kAttachmentKey, stored,
-                               [](gpointer p) { delete static_cast<qint64 *>(p); });
+        g_object_set_data_full(G_OBJECT(device), kAttachmentKey, stored, [](gpointer p) { delete static_cast<qint64 *>(p); });
     }
     return *stored;
 }
 
-struct CloseAttempt
-{
+struct CloseAttempt {
     FpDevice *device;
     int attempts;
 };
@@ -98,10 +96,13 @@ void onClosed(GObject *source, GAsyncResult *result, gpointer data)
     if (error)
         g_error_free(error);
     if (busy && ++attempt->attempts < kCloseRetryLimit) {
-        g_timeout_add(kCloseRetryMs, [](gpointer p) -> gboolean {
-            startClose(static_cast<CloseAttempt *>(p));
-            return G_SOURCE_REMOVE;
-        }, attempt);
+        g_timeout_add(
+            kCloseRetryMs,
+            [](gpointer p) -> gboolean {
+                startClose(static_cast<CloseAttempt *>(p));
+                return G_SOURCE_REMOVE;
+            },
+            attempt);
         return;
     }
     g_object_set_data(G_OBJECT(attempt->device), kClosingKey, nullptr);
@@ -143,7 +144,8 @@ FprintContext *FprintContext::Instance()
     return g_instance;
 }
 
-FprintContext::FprintContext() : m_context(fp_context_new())
+FprintContext::FprintContext()
+    : m_context(fp_context_new())
 {
     m_addedHandler = g_signal_connect(m_context, "device-added", G_CALLBACK(&FprintContext::OnDeviceAdded), this);
 }

@@ -16,8 +16,7 @@ struct _FpDevice;
 
 namespace kronivo {
 
-class FprintContext
-{
+class FprintContext {
 public:
     using DeviceChanges = ListenerList<std::function<void(bool /*removed*/, _FpDevice *)>>;
 

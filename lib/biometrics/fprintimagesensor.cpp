@@ -15,9 +15,11 @@ namespace kronivo {
 
 // One asynchronous libfprint call. The callback always comes (cancelled or
 // not) and frees it; `sensor` is cleared when the reader stops caring.
-struct FprintOperation
-{
-    explicit FprintOperation(TVLMFprintImageSensor *owner) : sensor(owner), cancellable(g_cancellable_new()) {}
+struct FprintOperation {
+    explicit FprintOperation(TVLMFprintImageSensor *owner)
+        : sensor(owner)
+        , cancellable(g_cancellable_new())
+    {}
     ~FprintOperation() { g_object_unref(cancellable); }
 
     void cancel()
@@ -92,7 +94,8 @@ using kronivo::FprintContext;
 using kronivo::FprintOperation;
 
 TVLMFprintImageSensor::TVLMFprintImageSensor(TVLMImageSensorClass &sensorClass)
-    : TVLMImageSensor(sensorClass), m_timers(std::make_unique<QObject>())
+    : TVLMImageSensor(sensorClass)
+    , m_timers(std::make_unique<QObject>())
 {
     // libfprint already hands out upright images, so only the white margins
     // are trimmed by default.
@@ -142,8 +145,7 @@ bool TVLMFprintImageSensor::ConnectByInfo(const TVLMImageSensorInfo &info)
         return false;
     }
     m_device = FP_DEVICE(g_object_ref(device));
-    m_fingerHandler =
-        g_signal_connect(m_device, "notify::finger-status", G_CALLBACK(&FprintOperation::FingerStatus), this);
+    m_fingerHandler = g_signal_connect(m_device, "notify::finger-status", G_CALLBACK(&FprintOperation::FingerStatus), this);
     return true;
 }
 
@@ -286,9 +288,8 @@ std::unique_ptr<TVLMImageSensorMonitor> TVLMFprintImageSensorClass::CreateMonito
 bool TVLMFprintImageSensorClass::DriverStartup()
 {
     // libfprint is served only by an event loop that runs GLib's main context.
-    auto *dispatcher = QAbstractEventDispatcher::instance(QCoreApplication::instance()
-                                                              ? QCoreApplication::instance()->thread()
-                                                              : nullptr);
+    auto *dispatcher = QAbstractEventDispatcher::instance(QCoreApplication::instance() ? QCoreApplication::instance()->thread()
+                                                                                       : nullptr);
     if (dispatcher && !dispatcher->inherits("QEventDispatcherGlib")) {
         qWarning("Fingerprint readers unavailable: the event loop does not run GLib (is QT_NO_GLIB set?)");
         return false;

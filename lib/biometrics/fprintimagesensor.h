@@ -17,8 +17,7 @@ namespace kronivo {
 struct FprintOperation;
 }
 
-class TVLMFprintImageSensor : public TVLMImageSensor
-{
+class TVLMFprintImageSensor : public TVLMImageSensor {
 public:
     explicit TVLMFprintImageSensor(TVLMImageSensorClass &sensorClass);
     ~TVLMFprintImageSensor() override;
@@ -54,8 +53,7 @@ private:
 };
 
 // The reader class; registering it starts libfprint.
-class TVLMFprintImageSensorClass : public TVLMImageSensorClass
-{
+class TVLMFprintImageSensorClass : public TVLMImageSensorClass {
 public:
     static TVLMFprintImageSensorClass &Instance();
 
@@ -69,8 +67,7 @@ public:
 };
 
 // Turns libfprint's device arrivals and removals into monitor reports.
-class TVLMFprintImageSensorMonitor : public TVLMImageSensorMonitor
-{
+class TVLMFprintImageSensorMonitor : public TVLMImageSensorMonitor {
 public:
     ~TVLMFprintImageSensorMonitor() override { Deactivate(); }
 

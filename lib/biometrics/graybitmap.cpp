@@ -23,8 +23,7 @@ void TVLMGrayBitmap::Crop(const QRect &rect)
     // overwrites a row that is still to be read.
     for (int row = 0; row < keep.height(); ++row) {
         const std::size_t from = std::size_t(keep.top() + row) * m_width + keep.left();
-        std::memmove(m_pixels.data() + std::size_t(row) * keep.width(), m_pixels.data() + from,
-                     std::size_t(keep.width()));
+        std::memmove(m_pixels.data() + std::size_t(row) * keep.width(), m_pixels.data() + from, std::size_t(keep.width()));
     }
     m_width = keep.width();
     m_height = keep.height();

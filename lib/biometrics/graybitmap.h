@@ -5,8 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-class TVLMGrayBitmap
-{
+class TVLMGrayBitmap {
 public:
     TVLMGrayBitmap() = default;
     TVLMGrayBitmap(int width, int height) { SetSize(width, height); }
@@ -46,10 +45,11 @@ private:
 };
 
 // The buffer a reader delivers; its DPI is set from the reader's device info.
-class TVLMImageSensorBuffer : public TVLMGrayBitmap
-{
+class TVLMImageSensorBuffer : public TVLMGrayBitmap {
 public:
     using TVLMGrayBitmap::TVLMGrayBitmap;
     TVLMImageSensorBuffer() = default;
-    explicit TVLMImageSensorBuffer(const TVLMGrayBitmap &bitmap) : TVLMGrayBitmap(bitmap) {}
+    explicit TVLMImageSensorBuffer(const TVLMGrayBitmap &bitmap)
+        : TVLMGrayBitmap(bitmap)
+    {}
 };

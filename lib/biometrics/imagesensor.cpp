@@ -1,12 +1,13 @@
 #include "biometrics/imagesensor.h"
 
-#include "biometrics/imaginghelpers.h"
 #include "biometrics/imagesensorclass.h"
 #include "biometrics/imagesensorregistry.h"
+#include "biometrics/imaginghelpers.h"
 #include "biometrics/readerserial.h"
 
 TVLMImageSensor::TVLMImageSensor(TVLMImageSensorClass &sensorClass)
-    : m_class(sensorClass), m_info(std::make_unique<TVLMImageSensorWritableInfo>())
+    : m_class(sensorClass)
+    , m_info(std::make_unique<TVLMImageSensorWritableInfo>())
 {
     m_info->SetDeviceType(sensorClass.DeviceType());
 }

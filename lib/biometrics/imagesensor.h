@@ -17,16 +17,14 @@
 class TVLMImageSensorClass;
 
 // The capture wish saved across a reconnection.
-struct TVLMImageSensorStateObject
-{
+struct TVLMImageSensorStateObject {
     bool CaptureWasRequested = false;
 };
 
 enum TVLMFlipMode : int { fmMirrorRows = 0, fmTurnHalf = 1 };
 enum TVLMCropMode : int { cmRectangle = 0, cmTrimWhiteMargins = 1 };
 
-class TVLMImageSensor
-{
+class TVLMImageSensor {
 public:
     static constexpr int kStateIdle = 0;
     static constexpr int kStateWaitingForDevice = 2;
@@ -101,7 +99,11 @@ protected:
     virtual bool DoStopCapture() { return true; }
     virtual bool ConnectByID(qint64 deviceID);
     // Connects; a false result leaves the reader closed. LastError tells why.
-    virtual bool ConnectByInfo(const TVLMImageSensorInfo &info) { Q_UNUSED(info); return true; }
+    virtual bool ConnectByInfo(const TVLMImageSensorInfo &info)
+    {
+        Q_UNUSED(info);
+        return true;
+    }
     // Whether the connection will deliver images and events; a driver that
     // ends up connected but silent answers false, and the open fails.
     virtual bool IsConnected() const { return true; }
@@ -109,7 +111,11 @@ protected:
     // Fills the reader's info from the connected device.
     virtual void ReadDeviceInfo(TVLMImageSensorWritableInfo &info) { Q_UNUSED(info); }
     // Whether an info can describe a device of this reader class.
-    virtual bool AcceptsInfo(const TVLMImageSensorInfo &info) const { Q_UNUSED(info); return true; }
+    virtual bool AcceptsInfo(const TVLMImageSensorInfo &info) const
+    {
+        Q_UNUSED(info);
+        return true;
+    }
 
     void SetLastError(const QString &message) { m_lastError = message; }
     TVLMImageSensorWritableInfo &MutableInfo() { return *m_info; }

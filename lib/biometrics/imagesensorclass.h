@@ -11,8 +11,7 @@ class TVLMImageSensor;
 class TVLMImageSensorInfoList;
 class TVLMImageSensorMonitor;
 
-class TVLMImageSensorClass
-{
+class TVLMImageSensorClass {
 public:
     virtual ~TVLMImageSensorClass() = default;
 

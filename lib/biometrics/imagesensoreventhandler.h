@@ -19,20 +19,18 @@ enum TVLMSensorEventCode : int {
 using TVLMImageAcquiredEvent = std::function<void(TVLMImageSensor *sensor, const TVLMImageSensorBuffer &image)>;
 using TVLMSensorEvent = std::function<void(TVLMImageSensor *sensor, int eventCode)>;
 
-class TVLMImageSensorEventHandler
-{
+class TVLMImageSensorEventHandler {
 public:
     TVLMImageSensorEventHandler(TVLMImageAcquiredEvent onImage = {}, TVLMSensorEvent onEvent = {})
-        : OnImageAcquired(std::move(onImage)), OnSensorEvent(std::move(onEvent))
-    {
-    }
+        : OnImageAcquired(std::move(onImage))
+        , OnSensorEvent(std::move(onEvent))
+    {}
 
     TVLMImageAcquiredEvent OnImageAcquired;
     TVLMSensorEvent OnSensorEvent;
 };
 
-class TVLMImageSensorEventHandlers : public kronivo::ListenerList<std::shared_ptr<TVLMImageSensorEventHandler>>
-{
+class TVLMImageSensorEventHandlers : public kronivo::ListenerList<std::shared_ptr<TVLMImageSensorEventHandler>> {
 public:
     using ListenerList::Add;
     std::shared_ptr<TVLMImageSensorEventHandler> Add(TVLMImageAcquiredEvent onImage, TVLMSensorEvent onEvent = {})

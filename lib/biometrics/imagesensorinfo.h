@@ -11,8 +11,7 @@
 enum TVLMImageSensorType : int { istUareU = 0, istSimulated = 1 };
 
 // Hardware description of a device as its driver reports it.
-struct TVLMPnPHardwareInfo
-{
+struct TVLMPnPHardwareInfo {
     std::uint32_t HardwareKind = 0;
     QString Description1;
     QString Description2;
@@ -23,8 +22,7 @@ struct TVLMPnPHardwareInfo
 };
 
 // One device: read-only for the programs; drivers fill a writable one.
-class TVLMImageSensorInfo
-{
+class TVLMImageSensorInfo {
 public:
     TVLMImageSensorInfo() = default;
     virtual ~TVLMImageSensorInfo() = default;
@@ -54,8 +52,7 @@ protected:
     TVLMPnPHardwareInfo m_hardware;
 };
 
-class TVLMImageSensorWritableInfo : public TVLMImageSensorInfo
-{
+class TVLMImageSensorWritableInfo : public TVLMImageSensorInfo {
 public:
     TVLMImageSensorWritableInfo() = default;
     explicit TVLMImageSensorWritableInfo(const TVLMImageSensorInfo &other) { CopyFrom(other); }

@@ -6,8 +6,7 @@
 #include <memory>
 #include <vector>
 
-class TVLMImageSensorInfoList
-{
+class TVLMImageSensorInfoList {
 public:
     int Count() const { return int(m_items.size()); }
     TVLMImageSensorInfo *GetItem(int index) const { return m_items.at(std::size_t(index)).get(); }

@@ -5,8 +5,7 @@
 
 #include <memory>
 
-class TdmImageSensorManager
-{
+class TdmImageSensorManager {
 public:
     // nullptr when no device is chosen.
     const TVLMImageSensorInfo *GetSensorInfo() const { return m_info.get(); }

@@ -12,7 +12,8 @@ void TVLMImageSensorMonitorEventHandlers::NotifyDeviceChange(TVLMImageSensorMoni
     });
 }
 
-TVLMImageSensorMonitor::TVLMImageSensorMonitor() : m_uiContext(std::make_unique<QObject>())
+TVLMImageSensorMonitor::TVLMImageSensorMonitor()
+    : m_uiContext(std::make_unique<QObject>())
 {
     if (auto *app = QCoreApplication::instance())
         m_uiContext->moveToThread(app->thread());
@@ -48,6 +49,5 @@ void TVLMImageSensorMonitor::DoDeviceChange(bool removed, const TVLMImageSensorI
     }
     std::shared_ptr<TVLMImageSensorInfo> copy = info.Clone();
     QMetaObject::invokeMethod(
-        m_uiContext.get(), [this, removed, copy] { m_handlers.NotifyDeviceChange(this, removed, *copy); },
-        Qt::QueuedConnection);
+        m_uiContext.get(), [this, removed, copy] { m_handlers.NotifyDeviceChange(this, removed, *copy); }, Qt::QueuedConnection);
 }

@@ -11,18 +11,17 @@
 class TVLMImageSensor;
 class TVLMImageSensorMonitor;
 
-using TVLMDeviceChangeCallback = std::function<void(TVLMImageSensor *sensor, TVLMImageSensorMonitor *monitor,
-                                                    bool removed, const TVLMImageSensorInfo &info)>;
+using TVLMDeviceChangeCallback =
+    std::function<void(TVLMImageSensor *sensor, TVLMImageSensorMonitor *monitor, bool removed, const TVLMImageSensorInfo &info)>;
 
 // A reader and its callback on a monitor. The terminal may replace the
 // callback to handle arrivals and removals itself.
-class TVLMImageSensorMonitorEventHandler
-{
+class TVLMImageSensorMonitorEventHandler {
 public:
     TVLMImageSensorMonitorEventHandler(TVLMImageSensor *sensor, TVLMDeviceChangeCallback callback)
-        : m_sensor(sensor), m_callback(std::move(callback))
-    {
-    }
+        : m_sensor(sensor)
+        , m_callback(std::move(callback))
+    {}
     TVLMImageSensor *Sensor() const { return m_sensor; }
     const TVLMDeviceChangeCallback &Callback() const { return m_callback; }
     void SetCallback(TVLMDeviceChangeCallback callback) { m_callback = std::move(callback); }
@@ -32,15 +31,12 @@ private:
     TVLMDeviceChangeCallback m_callback;
 };
 
-class TVLMImageSensorMonitorEventHandlers
-    : public kronivo::ListenerList<std::shared_ptr<TVLMImageSensorMonitorEventHandler>>
-{
+class TVLMImageSensorMonitorEventHandlers : public kronivo::ListenerList<std::shared_ptr<TVLMImageSensorMonitorEventHandler>> {
 public:
     void NotifyDeviceChange(TVLMImageSensorMonitor *monitor, bool removed, const TVLMImageSensorInfo &info) const;
 };
 
-class TVLMImageSensorMonitor
-{
+class TVLMImageSensorMonitor {
 public:
     TVLMImageSensorMonitor();
     // Derived monitors deactivate in their own destructor: StopMonitoring is

@@ -9,8 +9,7 @@
 
 namespace {
 
-struct Registry
-{
+struct Registry {
     QMutex classLock;
     std::vector<TVLMImageSensorClass *> classes;
     QMutex monitorLock;

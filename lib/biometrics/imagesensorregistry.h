@@ -27,5 +27,4 @@ TVLMImageSensorInfoList &GetImageSensorInfos();
 // nullptr for a null info or when no class serves it. With open set it opens
 // the reader on the info; when that fails and freeOnFailure is set the reader
 // is freed and nullptr returned.
-std::unique_ptr<TVLMImageSensor> CreateImageSensor(const TVLMImageSensorInfo *info, bool open = true,
-                                                   bool freeOnFailure = true);
+std::unique_ptr<TVLMImageSensor> CreateImageSensor(const TVLMImageSensorInfo *info, bool open = true, bool freeOnFailure = true);

@@ -49,8 +49,7 @@ void ReverseByteRows(std::uint8_t *data, int rowLength, int rowCount)
     }
 }
 
-QImage GrayToBitmap(const std::uint8_t *pixels, int width, int height, bool topDown,
-                    const TVLMPixelConverter &converter)
+QImage GrayToBitmap(const std::uint8_t *pixels, int width, int height, bool topDown, const TVLMPixelConverter &converter)
 {
     if (!pixels || width <= 0 || height <= 0)
         return {};
@@ -107,8 +106,9 @@ QSize AspectFit(int sourceWidth, int sourceHeight, int boxWidth, int boxHeight, 
 QImage RotateBitmap(const QImage &image, int kind)
 {
     const auto rotation = static_cast<TVLMRotation>(kind);
-    if (image.isNull() || (rotation != TVLMRotation::QuarterCounterClockwise && rotation != TVLMRotation::Half
-                           && rotation != TVLMRotation::QuarterClockwise))
+    if (image.isNull()
+        || (rotation != TVLMRotation::QuarterCounterClockwise && rotation != TVLMRotation::Half
+            && rotation != TVLMRotation::QuarterClockwise))
         return image;
     const QImage source = image.convertToFormat(QImage::Format_RGB32);
     const int w = source.width();

@@ -33,7 +33,10 @@ QImage GrayToBitmap(const TVLMGrayBitmap &bitmap, const TVLMPixelConverter &conv
 // Light red ridges on white: how the capture windows show an image the kit
 // called low quality.
 QRgb LowQualityTint(QRgb colour);
-inline void LowQualityTintConverter(int, int, QRgb &colour) { colour = LowQualityTint(colour); }
+inline void LowQualityTintConverter(int, int, QRgb &colour)
+{
+    colour = LowQualityTint(colour);
+}
 
 // Scales the source to exactly width x height (smooth resampling); a source of
 // that size, or a null one, comes back as it is.

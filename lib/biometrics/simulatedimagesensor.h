@@ -15,8 +15,7 @@
 
 class TVLMBufferedEventMonitorThread;
 
-class TVLMSimulatedImageSensor : public TVLMImageSensor
-{
+class TVLMSimulatedImageSensor : public TVLMImageSensor {
 public:
     explicit TVLMSimulatedImageSensor(TVLMImageSensorClass &sensorClass);
     ~TVLMSimulatedImageSensor() override;
@@ -50,8 +49,7 @@ private:
     std::deque<TVLMGrayBitmap> m_images; // laid on the device, not yet taken
 };
 
-class TVLMSimulatedImageSensorClass : public TVLMImageSensorClass
-{
+class TVLMSimulatedImageSensorClass : public TVLMImageSensorClass {
 public:
     static TVLMSimulatedImageSensorClass &Instance();
 
@@ -62,8 +60,7 @@ public:
     std::unique_ptr<TVLMImageSensorMonitor> CreateMonitor() override;
 };
 
-class TVLMSimulatedImageSensorMonitor : public TVLMImageSensorMonitor
-{
+class TVLMSimulatedImageSensorMonitor : public TVLMImageSensorMonitor {
 public:
     ~TVLMSimulatedImageSensorMonitor() override { Deactivate(); }
 

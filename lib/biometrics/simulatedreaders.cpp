@@ -22,8 +22,7 @@ TVLMGrayBitmap toGray(const QImage &source)
     const QImage grey = source.convertToFormat(QImage::Format_Grayscale8);
     TVLMGrayBitmap bitmap(grey.width(), grey.height());
     for (int y = 0; y < grey.height(); ++y)
-        std::memcpy(bitmap.GetPixels().data() + std::size_t(y) * grey.width(), grey.constScanLine(y),
-                    std::size_t(grey.width()));
+        std::memcpy(bitmap.GetPixels().data() + std::size_t(y) * grey.width(), grey.constScanLine(y), std::size_t(grey.width()));
     return bitmap;
 }
 } // namespace
@@ -188,8 +187,7 @@ void SimulatedReaders::FeedFile(const Device &device, const QString &path)
     }
     TVLMGrayBitmap bitmap = toGray(image);
     // A file that carries its resolution keeps it; others take the device's.
-    bitmap.SetDPI(image.dotsPerMeterX() > 0 ? int(std::lround(image.dotsPerMeterX() * kInchesPerMetre))
-                                            : device.info.DPI());
+    bitmap.SetDPI(image.dotsPerMeterX() > 0 ? int(std::lround(image.dotsPerMeterX() * kInchesPerMetre)) : device.info.DPI());
     Feed(device.info.DeviceSerial(), bitmap);
 }
 

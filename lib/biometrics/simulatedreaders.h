@@ -19,14 +19,13 @@ class TVLMSimulatedImageSensor;
 
 namespace kronivo {
 
-class SimulatedReaders : public QObject
-{
+class SimulatedReaders : public QObject {
 public:
     using DeviceChanges = ListenerList<std::function<void(bool /*removed*/, const TVLMImageSensorWritableInfo &)>>;
 
     static constexpr int kDefaultDpi = 500;
-    static constexpr int kFolderPollMs = 300;      // how often the folder root is looked at
-    static constexpr int kMaxImageSide = 4096;     // larger files are refused, not loaded
+    static constexpr int kFolderPollMs = 300;  // how often the folder root is looked at
+    static constexpr int kMaxImageSide = 4096; // larger files are refused, not loaded
 
     // The process's simulated devices (user-interface thread). The folder
     // root starts as KRONIVO_SIMULATED_READERS when that is set.
@@ -59,8 +58,7 @@ public:
 
 private:
     SimulatedReaders();
-    struct Device
-    {
+    struct Device {
         TVLMImageSensorWritableInfo info;
         bool fromFolder = false;
         QString folder;

@@ -5,7 +5,8 @@
 const TZuClass &TVLMTimeActions::staticClass()
 {
     static const TZuClass cls = TZuClassBuilder<TVLMTimeActions>(QStringLiteral("TVLMTimeActions"), TVLMPersistent::staticClass())
-                                    .property(QStringLiteral("Inactive"), &TVLMTimeActions::Inactive, &TVLMTimeActions::SetInactive)
+                                    .property(QStringLiteral("Inactive"), &TVLMTimeActions::Inactive,
+                                              &TVLMTimeActions::SetInactive)
                                     .property(QStringLiteral("ForAttendance"), &TVLMTimeActions::ForAttendance,
                                               &TVLMTimeActions::SetForAttendance)
                                     .property(QStringLiteral("AccessControlBits"), &TVLMTimeActions::AccessControlBits,

@@ -6,7 +6,9 @@
 
 class TVLMTimeActions : public TVLMPersistent {
 public:
-    explicit TVLMTimeActions(TZuPersistent *owner = nullptr) : TVLMPersistent(owner) {}
+    explicit TVLMTimeActions(TZuPersistent *owner = nullptr)
+        : TVLMPersistent(owner)
+    {}
     static const TZuClass &staticClass();
     const TZuClass &classType() const override { return staticClass(); }
 

@@ -6,8 +6,7 @@
 namespace kronivo {
 
 namespace {
-struct UdevDeleter
-{
+struct UdevDeleter {
     void operator()(udev *u) const { udev_unref(u); }
     void operator()(udev_enumerate *e) const { udev_enumerate_unref(e); }
     void operator()(udev_device *d) const { udev_device_unref(d); }
@@ -30,8 +29,7 @@ QString UsbSerialForBusAddress(int bus, int address)
     udev_enumerate_add_match_sysattr(search.get(), "devnum", addressText.constData());
     if (udev_enumerate_scan_devices(search.get()) < 0)
         return {};
-    for (udev_list_entry *entry = udev_enumerate_get_list_entry(search.get()); entry;
-         entry = udev_list_entry_get_next(entry)) {
+    for (udev_list_entry *entry = udev_enumerate_get_list_entry(search.get()); entry; entry = udev_list_entry_get_next(entry)) {
         std::unique_ptr<udev_device, UdevDeleter> device(
             udev_device_new_from_syspath(context.get(), udev_list_entry_get_name(entry)));
         if (!device)

@@ -43,7 +43,8 @@ bool ranComparison(int status)
 
 } // namespace
 
-TVLMVeriFinger::TVLMVeriFinger(std::unique_ptr<FingerprintKit> kit, bool applyKitSwitches) : m_kit(std::move(kit))
+TVLMVeriFinger::TVLMVeriFinger(std::unique_ptr<FingerprintKit> kit, bool applyKitSwitches)
+    : m_kit(std::move(kit))
 {
     Q_ASSERT(m_kit);
     if (applyKitSwitches) {
@@ -121,10 +122,8 @@ bool TVLMVeriFinger::Generalize(const QList<QByteArray> &templates, TVLMVFFeatur
     case -1:
     case -3:
     case -5:
-    case -1000:
-        return false;
-    default:
-        break;
+    case -1000: return false;
+    default: break;
     }
     if (generalized.bytes.isEmpty() || generalized.bytes.size() > kronivo::kMaxTemplateBytes)
         return false; // a success without a usable template is no success
@@ -140,8 +139,7 @@ void TVLMVeriFinger::Verify(const QByteArray &first, const QByteArray &second, T
     int status = kronivo::kKitInvalidTemplate;
     try {
         status = m_kit->verify(first, second, &score);
-    } catch (const std::exception &) {
-    }
+    } catch (const std::exception &) {}
     details.Score = ranComparison(status) ? score : 0;
 }
 
@@ -155,8 +153,7 @@ TVLMBioSample *TVLMVeriFinger::IdentifyBest(const QByteArray &probe, int thresho
     return Search(probe, threshold, window, list, true);
 }
 
-TVLMBioSample *TVLMVeriFinger::Search(const QByteArray &probe, int threshold, int window, TVLMBioSampleList *list,
-                                      bool best)
+TVLMBioSample *TVLMVeriFinger::Search(const QByteArray &probe, int threshold, int window, TVLMBioSampleList *list, bool best)
 {
     progress(ipStarted);
     TVLMBioSampleList &samples = list ? *list : m_samples;

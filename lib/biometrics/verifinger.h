@@ -92,8 +92,7 @@ public:
     // The same candidates, but the best-scoring one at or above `threshold`
     // wins (of equal scores the first tried): for the enrolment's duplicate
     // check, which names the most likely owner.
-    TVLMBioSample *IdentifyBest(const QByteArray &probe, int threshold, int window,
-                                TVLMBioSampleList *list = nullptr);
+    TVLMBioSample *IdentifyBest(const QByteArray &probe, int threshold, int window, TVLMBioSampleList *list = nullptr);
 
     // Prepares for comparison every sample template that is not prepared
     // yet, reusing what was prepared for the same bytes before (a reloaded

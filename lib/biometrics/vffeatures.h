@@ -11,7 +11,7 @@
 namespace kronivo {
 class FingerprintKit;
 class KitPreparedTemplate;
-}
+} // namespace kronivo
 
 class TVLMVFFeatures : public TZuPersistent {
 public:

@@ -18,7 +18,9 @@ constexpr int kMaxParametersPerInsert = 30000;
 } // namespace
 
 BulkInserter::BulkInserter(Database &db, const TableDef &table, const QStringList &columns)
-    : m_db(db), m_table(table.name), m_columns(columns)
+    : m_db(db)
+    , m_table(table.name)
+    , m_columns(columns)
 {
     QVector<const ColumnDef *> defs;
     for (const QString &name : columns) {
@@ -31,8 +33,8 @@ BulkInserter::BulkInserter(Database &db, const TableDef &table, const QStringLis
         m_arrays.emplace(defs);
         m_rowsPerStatement = kRowsPerArrayInsert;
     } else {
-        m_rowsPerStatement =
-            std::max(1, std::min(kRowsPerValuesInsert, kMaxParametersPerInsert / std::max(1, int(columns.size()))));
+        m_rowsPerStatement = std::max(1,
+                                      std::min(kRowsPerValuesInsert, kMaxParametersPerInsert / std::max(1, int(columns.size()))));
         m_pending.reserve(m_rowsPerStatement * columns.size());
     }
 }

@@ -40,8 +40,8 @@ private:
     QVector<ColumnType> m_types;
     std::optional<ColumnArrays> m_arrays; // PostgreSQL without binary columns
     int m_rowsPerStatement;
-    QVariantList m_pending;               // the multi-row VALUES path
-    QSqlQuery m_full;                     // a statement of m_rowsPerStatement rows
+    QVariantList m_pending; // the multi-row VALUES path
+    QSqlQuery m_full;       // a statement of m_rowsPerStatement rows
     QSqlQuery m_tail;
     bool m_fullPrepared = false;
     QString m_error;

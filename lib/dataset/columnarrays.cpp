@@ -30,15 +30,16 @@ void appendQuoted(QString &array, const QString &text)
 
 } // namespace
 
-ColumnArrays::ColumnArrays(QVector<const ColumnDef *> columns) : m_columns(std::move(columns)), m_arrays(m_columns.size())
+ColumnArrays::ColumnArrays(QVector<const ColumnDef *> columns)
+    : m_columns(std::move(columns))
+    , m_arrays(m_columns.size())
 {
     Q_ASSERT(suits(m_columns));
 }
 
 bool ColumnArrays::suits(const QVector<const ColumnDef *> &columns)
 {
-    return std::none_of(columns.begin(), columns.end(),
-                        [](const ColumnDef *c) { return !c || c->type == ColumnType::Blob; });
+    return std::none_of(columns.begin(), columns.end(), [](const ColumnDef *c) { return !c || c->type == ColumnType::Blob; });
 }
 
 void ColumnArrays::append(qsizetype column, const QVariant &bound)
@@ -70,8 +71,7 @@ void ColumnArrays::append(qsizetype column, const QVariant &bound)
         }
         break;
     }
-    default:
-        break;
+    default: break;
     }
     appendQuoted(array, bound.toString());
 }

@@ -17,7 +17,10 @@ bool browsing(const TDataSet &ds)
 
 } // namespace
 
-TVLMDataManagerAction::TVLMDataManagerAction(const QString &caption, QObject *parent) : QObject(parent), m_caption(caption) {}
+TVLMDataManagerAction::TVLMDataManagerAction(const QString &caption, QObject *parent)
+    : QObject(parent)
+    , m_caption(caption)
+{}
 
 void TVLMDataManagerAction::setDataManager(TVLMDataManager *manager)
 {
@@ -59,21 +62,25 @@ void TVLMDataManagerAction::execute()
 
 // Master datasets decide by MasterState, details by their own state; the
 // action leaves a detail view as it was.
-#define KRONIVO_ACTION_RULE(Name, Caption, Master, Detail)                                         \
-    Name::Name(QObject *parent) : TVLMDataManagerAction(QStringLiteral(Caption), parent) {}        \
-    std::optional<bool> Name::computeEnabled() const                                               \
-    {                                                                                              \
-        const TVLMADODataset &ds = *dataManager()->dataset();                                      \
-        const TVLMMasterState ms = ds.masterState();                                                        \
-        (void)ms;                                                                                  \
-        switch (ds.LinkMode) {                                                                     \
-        case lmMaster: return Master;                                                              \
-        case lmDetail: return Detail;                                                              \
-        default: return std::nullopt;                                                              \
-        }                                                                                          \
+#define KRONIVO_ACTION_RULE(Name, Caption, Master, Detail)                                                                       \
+    Name::Name(QObject *parent)                                                                                                  \
+        : TVLMDataManagerAction(QStringLiteral(Caption), parent)                                                                 \
+    {}                                                                                                                           \
+    std::optional<bool> Name::computeEnabled() const                                                                             \
+    {                                                                                                                            \
+        const TVLMADODataset &ds = *dataManager()->dataset();                                                                    \
+        const TVLMMasterState ms = ds.masterState();                                                                             \
+        (void)ms;                                                                                                                \
+        switch (ds.LinkMode) {                                                                                                   \
+        case lmMaster: return Master;                                                                                            \
+        case lmDetail: return Detail;                                                                                            \
+        default: return std::nullopt;                                                                                            \
+        }                                                                                                                        \
     }
 
-TVLMDataManInsert::TVLMDataManInsert(QObject *parent) : TVLMDataManagerAction(QStringLiteral("เพิ่ม"), parent) {}
+TVLMDataManInsert::TVLMDataManInsert(QObject *parent)
+    : TVLMDataManagerAction(QStringLiteral("เพิ่ม"), parent)
+{}
 std::optional<bool> TVLMDataManInsert::computeEnabled() const
 {
     const TVLMADODataset &ds = *dataManager()->dataset();
@@ -83,26 +90,41 @@ std::optional<bool> TVLMDataManInsert::computeEnabled() const
     default: return std::nullopt;
     }
 }
-void TVLMDataManInsert::executeDefault() { dataManager()->InsertData(Append); }
+void TVLMDataManInsert::executeDefault()
+{
+    dataManager()->InsertData(Append);
+}
 
 KRONIVO_ACTION_RULE(TVLMDataManEdit, "แก้ไข", ms == msBrowsing && !ds.isEmpty(), browsing(ds))
-void TVLMDataManEdit::executeDefault() { dataManager()->EditData(); }
+void TVLMDataManEdit::executeDefault()
+{
+    dataManager()->EditData();
+}
 
 KRONIVO_ACTION_RULE(TVLMDataManUpdate, "จัดเก็บ", ms < msBrowsing, editing(ds))
-void TVLMDataManUpdate::executeDefault() { dataManager()->UpdateData(); }
+void TVLMDataManUpdate::executeDefault()
+{
+    dataManager()->UpdateData();
+}
 
 KRONIVO_ACTION_RULE(TVLMDataManCancel, "ยกเลิก", ms < msBrowsing, editing(ds))
-void TVLMDataManCancel::executeDefault() { dataManager()->CancelData(); }
+void TVLMDataManCancel::executeDefault()
+{
+    dataManager()->CancelData();
+}
 
 KRONIVO_ACTION_RULE(TVLMDataManDelete, "ลบ", ms == msBrowsing, browsing(ds))
-void TVLMDataManDelete::executeDefault() { dataManager()->dataset()->DeleteData(); }
+void TVLMDataManDelete::executeDefault()
+{
+    dataManager()->dataset()->DeleteData();
+}
 
 #undef KRONIVO_ACTION_RULE
 
 TVLMDataManagerNavAction::TVLMDataManagerNavAction(const QString &caption, Towards towards, QObject *parent)
-    : TVLMDataManagerAction(caption, parent), m_towards(towards)
-{
-}
+    : TVLMDataManagerAction(caption, parent)
+    , m_towards(towards)
+{}
 
 std::optional<bool> TVLMDataManagerNavAction::computeEnabled() const
 {
@@ -110,9 +132,14 @@ std::optional<bool> TVLMDataManagerNavAction::computeEnabled() const
     return ds.active() && !ds.isEmpty() && !(m_towards == tEnd ? ds.eof() : ds.bof());
 }
 
-#define KRONIVO_NAV_ACTION(Name, Caption, Towards, Move)                                            \
-    Name::Name(QObject *parent) : TVLMDataManagerNavAction(QStringLiteral(Caption), Towards, parent) {} \
-    void Name::executeDefault() { dataManager()->dataset()->Move(); }
+#define KRONIVO_NAV_ACTION(Name, Caption, Towards, Move)                                                                         \
+    Name::Name(QObject *parent)                                                                                                  \
+        : TVLMDataManagerNavAction(QStringLiteral(Caption), Towards, parent)                                                     \
+    {}                                                                                                                           \
+    void Name::executeDefault()                                                                                                  \
+    {                                                                                                                            \
+        dataManager()->dataset()->Move();                                                                                        \
+    }
 
 KRONIVO_NAV_ACTION(TVLMDataManNext, "ถัดไป", tEnd, next)
 KRONIVO_NAV_ACTION(TVLMDataManLast, "สุดท้าย", tEnd, last)
@@ -121,7 +148,9 @@ KRONIVO_NAV_ACTION(TVLMDataManFirst, "แรก", tBeginning, first)
 
 #undef KRONIVO_NAV_ACTION
 
-TVLMDataManEditAction::TVLMDataManEditAction(QObject *parent) : TVLMDataManagerAction(QString(), parent) {}
+TVLMDataManEditAction::TVLMDataManEditAction(QObject *parent)
+    : TVLMDataManagerAction(QString(), parent)
+{}
 std::optional<bool> TVLMDataManEditAction::computeEnabled() const
 {
     return editing(*dataManager()->dataset());

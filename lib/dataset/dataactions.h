@@ -44,14 +44,14 @@ private:
     QMetaObject::Connection m_connection;
 };
 
-#define KRONIVO_DATA_ACTION(Name)                                                               \
-    class Name : public TVLMDataManagerAction {                                               \
-    public:                                                                                   \
-        explicit Name(QObject *parent = nullptr);                                             \
-        void executeDefault() override;                                                      \
-                                                                                              \
-    protected:                                                                                \
-        std::optional<bool> computeEnabled() const override;                                  \
+#define KRONIVO_DATA_ACTION(Name)                                                                                                \
+    class Name : public TVLMDataManagerAction {                                                                                  \
+    public:                                                                                                                      \
+        explicit Name(QObject *parent = nullptr);                                                                                \
+        void executeDefault() override;                                                                                          \
+                                                                                                                                 \
+    protected:                                                                                                                   \
+        std::optional<bool> computeEnabled() const override;                                                                     \
     };
 
 class TVLMDataManInsert : public TVLMDataManagerAction {
@@ -86,11 +86,11 @@ private:
     Towards m_towards;
 };
 
-#define KRONIVO_NAV_ACTION(Name)                                                                \
-    class Name : public TVLMDataManagerNavAction {                                            \
-    public:                                                                                   \
-        explicit Name(QObject *parent = nullptr);                                             \
-        void executeDefault() override;                                                      \
+#define KRONIVO_NAV_ACTION(Name)                                                                                                 \
+    class Name : public TVLMDataManagerNavAction {                                                                               \
+    public:                                                                                                                      \
+        explicit Name(QObject *parent = nullptr);                                                                                \
+        void executeDefault() override;                                                                                          \
     };
 
 KRONIVO_NAV_ACTION(TVLMDataManNext)

@@ -1,13 +1,13 @@
 #include "dataset/database.h"
 #include "dataset/tablenames.h"
 
+#include "dataset/pgconnection.h"
+#include "dataset/sqlvalue.h"
 #include <QtCore/QAtomicInteger>
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QRegularExpression>
-#include "dataset/pgconnection.h"
-#include "dataset/sqlvalue.h"
 
 #include <QtSql/QSqlDriver>
 #include <QtSql/QSqlError>
@@ -67,7 +67,8 @@ QString createPrivateFile(const QString &file)
 {
     const int fd = ::open(QFile::encodeName(file).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
     if (fd < 0)
-        return QStringLiteral("Cannot create the database file \"%1\": %2").arg(file, QString::fromLocal8Bit(std::strerror(errno)));
+        return QStringLiteral("Cannot create the database file \"%1\": %2")
+            .arg(file, QString::fromLocal8Bit(std::strerror(errno)));
     ::close(fd);
     return {};
 }
@@ -91,12 +92,11 @@ Database::~Database()
 }
 
 Database::Database(Database &&other) noexcept
-    : m_name(std::exchange(other.m_name, {})),
-      m_display(std::move(other.m_display)),
-      m_error(std::move(other.m_error)),
-      m_dialect(other.m_dialect)
-{
-}
+    : m_name(std::exchange(other.m_name, {}))
+    , m_display(std::move(other.m_display))
+    , m_error(std::move(other.m_error))
+    , m_dialect(other.m_dialect)
+{}
 
 Database &Database::operator=(Database &&other) noexcept
 {
@@ -151,12 +151,12 @@ Database Database::open(const ConnectionString &connection, OpenMode mode, Conte
     } else {
         result.m_dialect = SqlDialect::PostgreSQL;
         const QString sslMode = connection.sslMode().trimmed().toLower();
-        static const QStringList sslModes = {QStringLiteral("disable"), QStringLiteral("allow"),
-                                             QStringLiteral("prefer"), QStringLiteral("require"),
+        static const QStringList sslModes = {QStringLiteral("disable"),   QStringLiteral("allow"),
+                                             QStringLiteral("prefer"),    QStringLiteral("require"),
                                              QStringLiteral("verify-ca"), QStringLiteral("verify-full")};
         if (!sslMode.isEmpty() && !sslModes.contains(sslMode)) {
-            result.m_error = QStringLiteral("SSL Mode \"%1\" is not one of %2")
-                                 .arg(connection.sslMode(), sslModes.join(QStringLiteral(", ")));
+            result.m_error =
+                QStringLiteral("SSL Mode \"%1\" is not one of %2").arg(connection.sslMode(), sslModes.join(QStringLiteral(", ")));
             return result;
         }
         const QString schema = connection.schema().trimmed();
@@ -312,7 +312,8 @@ QStringList tableNamesOf(const QSqlDatabase &db)
 }
 
 RowInserter::RowInserter(Database &db, const TableDef &table, const QStringList &columns)
-    : m_query(db.sql()), m_dialect(db.dialect())
+    : m_query(db.sql())
+    , m_dialect(db.dialect())
 {
     QStringList marks;
     for (const QString &name : columns) {

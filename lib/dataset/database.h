@@ -57,8 +57,7 @@ public:
     // and errorString() says why.
     static Database open(const ConnectionString &connection, OpenMode mode = OpenMode::MustExist,
                          Content content = Content::Suite);
-    static Database open(const QString &connectionText, OpenMode mode = OpenMode::MustExist,
-                         Content content = Content::Suite);
+    static Database open(const QString &connectionText, OpenMode mode = OpenMode::MustExist, Content content = Content::Suite);
 
     bool isOpen() const;
     // Whether the connection is gone (never opened, closed, or ended by the
@@ -72,7 +71,7 @@ public:
     }
     QString errorString() const { return m_error; }
     SqlDialect dialect() const { return m_dialect; }
-    QSqlDatabase sql() const;            // the Qt connection; invalid when not open
+    QSqlDatabase sql() const; // the Qt connection; invalid when not open
     QString connectionName() const { return m_name; }
     // What the connection points at, with the password masked.
     QString displayName() const { return m_display; }

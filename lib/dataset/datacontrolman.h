@@ -26,7 +26,9 @@ struct TVLMDataControlManItem {
 class TVLMDataControlMan : public QObject {
     Q_OBJECT
 public:
-    explicit TVLMDataControlMan(QObject *parent = nullptr) : QObject(parent) {}
+    explicit TVLMDataControlMan(QObject *parent = nullptr)
+        : QObject(parent)
+    {}
 
     QString dataField() const { return m_dataField; }
     void setDataField(const QString &name);

@@ -5,7 +5,9 @@
 
 class TVLMDataItem : public TVLMDBPersistent {
 public:
-    explicit TVLMDataItem(TZuPersistent *owner = nullptr) : TVLMDBPersistent(owner) {}
+    explicit TVLMDataItem(TZuPersistent *owner = nullptr)
+        : TVLMDBPersistent(owner)
+    {}
     static const TZuClass &staticClass();
     const TZuClass &classType() const override { return staticClass(); }
 

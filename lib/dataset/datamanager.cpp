@@ -4,7 +4,9 @@
 
 #include <algorithm>
 
-TVLMDataManager::TVLMDataManager(QObject *parent) : QObject(parent) {}
+TVLMDataManager::TVLMDataManager(QObject *parent)
+    : QObject(parent)
+{}
 
 TVLMDataManager::~TVLMDataManager()
 {
@@ -188,7 +190,8 @@ void TVLMDataManager::dataSetEvent(const TDataChange &change)
         if (OnStateChange)
             OnStateChange(*this);
         if (m_dataset && m_dataset->masterManager() && m_dataset->notifyLock() == 0)
-            m_dataset->masterManager()->receive(TVLMNotifyCode::StateChanged, m_dataset, nullptr, TVLMNotifyRoute::DetailToMaster);
+            m_dataset->masterManager()->receive(TVLMNotifyCode::StateChanged, m_dataset, nullptr,
+                                                TVLMNotifyRoute::DetailToMaster);
         break;
     case TDataChange::UpdateRecord:
         if (OnUpdateData)

@@ -25,7 +25,7 @@ public:
     bool autoEdit() const { return m_autoEdit; }
     void setAutoEdit(bool value) { m_autoEdit = value; }
 
-    QString KeyFields;       // stored only
+    QString KeyFields;        // stored only
     bool IsRootParam = false; // stored only
     std::vector<TVLMFieldChangeItem> FieldChangeItems;
 

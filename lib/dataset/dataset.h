@@ -25,16 +25,16 @@ using TBookmark = int; // a row's slot; -1 is no bookmark
 
 struct TDataChange {
     enum Kind {
-        StateChanged,        // state went from/to inactive, browse, edit, insert
-        DataSetChanged,      // rows replaced or reordered wholesale (open, close, cancel of a batch)
-        FieldChanged,        // `field` of the current row changed while editing
-        Scrolled,            // the cursor moved
-        RowChanged,          // row `row` was posted or got values from the database
+        StateChanged,   // state went from/to inactive, browse, edit, insert
+        DataSetChanged, // rows replaced or reordered wholesale (open, close, cancel of a batch)
+        FieldChanged,   // `field` of the current row changed while editing
+        Scrolled,       // the cursor moved
+        RowChanged,     // row `row` was posted or got values from the database
         RowAboutToBeInserted,
         RowInserted,
         RowAboutToBeRemoved,
         RowRemoved,
-        UpdateRecord,        // a post is about to read the controls' values
+        UpdateRecord, // a post is about to read the controls' values
     };
     Kind kind;
     int row = -1;
@@ -68,7 +68,7 @@ public:
     TField *addField(const TFieldDef &def, TFieldKind kind = TFieldKind::fkData);
     int fieldCount() const { return int(m_fields.size()); }
     TField *field(int index) const { return m_fields[size_t(index)].get(); }
-    TField *findField(const QString &name) const; // case-insensitive; nullptr when absent
+    TField *findField(const QString &name) const;   // case-insensitive; nullptr when absent
     TField *fieldByName(const QString &name) const; // raises when absent
     const std::vector<TFieldDef> &fieldDefs() const { return m_fieldDefs; }
 
@@ -113,7 +113,11 @@ public:
     // Keeps the controls disabled for as long as it lives.
     class ControlsPause {
     public:
-        explicit ControlsPause(TDataSet &dataset) : m_dataset(dataset) { m_dataset.disableControls(); }
+        explicit ControlsPause(TDataSet &dataset)
+            : m_dataset(dataset)
+        {
+            m_dataset.disableControls();
+        }
         ~ControlsPause() { m_dataset.enableControls(); }
         ControlsPause(const ControlsPause &) = delete;
         ControlsPause &operator=(const ControlsPause &) = delete;
@@ -145,10 +149,10 @@ public:
 
 protected:
     // Subclass work.
-    virtual void internalOpen() = 0;        // calls defineFields, then loads rows
+    virtual void internalOpen() = 0; // calls defineFields, then loads rows
     virtual void internalClose() {}
-    virtual void internalPost() {}          // after the buffer took the row
-    virtual void createFields() {}          // fields exist; adjust them
+    virtual void internalPost() {} // after the buffer took the row
+    virtual void createFields() {} // fields exist; adjust them
     // Hooks.
     virtual void doBeforeOpen() {}
     virtual void doAfterOpen();

@@ -6,7 +6,9 @@
 
 namespace kronivo {
 
-DataSetTableModel::DataSetTableModel(TDataSet *dataSet, QObject *parent) : QAbstractTableModel(parent), m_dataSet(dataSet)
+DataSetTableModel::DataSetTableModel(TDataSet *dataSet, QObject *parent)
+    : QAbstractTableModel(parent)
+    , m_dataSet(dataSet)
 {
     m_rows = std::max(0, dataSet->recordCount());
     m_columns = dataSet->active() ? dataSet->fieldCount() : 0;

@@ -10,8 +10,10 @@
 using kronivo::ConnectionState;
 
 TDMDBConns::TDMDBConns(TVLMInitConfig &config, kronivo::IBusyCursor *cursor, QObject *parent)
-    : QObject(parent), m_busy(cursor), m_userStore(&m_connMain),
-      m_session(std::make_unique<TVLMSession>(&m_userStore))
+    : QObject(parent)
+    , m_busy(cursor)
+    , m_userStore(&m_connMain)
+    , m_session(std::make_unique<TVLMSession>(&m_userStore))
 {
     // A DB.ini that cannot be read is not a fresh installation: writing the
     // default over it, or connecting to the demonstration database instead,

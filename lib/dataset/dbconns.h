@@ -47,8 +47,7 @@ class ConnectionWatch;
 } // namespace kronivo
 
 // The text the start-up shows for any failure to reach the main database.
-inline const QString kDatabaseConnectionErrorText =
-    QStringLiteral("Database Connection Error : Please check ConnectionString");
+inline const QString kDatabaseConnectionErrorText = QStringLiteral("Database Connection Error : Please check ConnectionString");
 
 // The embedded demonstration database, used when DB.ini names none.
 inline const QString kDefaultDatabaseFileName = QStringLiteral("kronivo-demo.sqlite");

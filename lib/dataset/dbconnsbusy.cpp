@@ -2,7 +2,9 @@
 
 namespace kronivo {
 
-BusyCursor::BusyCursor(IBusyCursor *cursor, QObject *parent) : QObject(parent), m_cursor(cursor)
+BusyCursor::BusyCursor(IBusyCursor *cursor, QObject *parent)
+    : QObject(parent)
+    , m_cursor(cursor)
 {
     m_timer.setSingleShot(true);
     m_timer.setInterval(kBusyCursorRestoreDelayMs);

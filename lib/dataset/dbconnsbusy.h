@@ -46,7 +46,8 @@ private:
 // BeginBusy for the lifetime of a scope, EndBusy on leaving it.
 class BusyScope {
 public:
-    explicit BusyScope(BusyCursor *busy) : m_busy(busy)
+    explicit BusyScope(BusyCursor *busy)
+        : m_busy(busy)
     {
         if (m_busy)
             m_busy->BeginBusy();

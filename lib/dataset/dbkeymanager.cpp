@@ -7,9 +7,8 @@
 
 const TZuClass &TVLMDBCustomKeyManager::staticClass()
 {
-    static const TZuClass cls = TZuClassBuilder<TVLMDBCustomKeyManager>(QStringLiteral("TVLMDBCustomKeyManager"),
-                                                                        TVLMPersistent::staticClass())
-                                    .build();
+    static const TZuClass cls =
+        TZuClassBuilder<TVLMDBCustomKeyManager>(QStringLiteral("TVLMDBCustomKeyManager"), TVLMPersistent::staticClass()).build();
     return cls;
 }
 

@@ -9,7 +9,9 @@ class TDataSet;
 
 class TVLMDBCustomKeyManager : public TVLMPersistent {
 public:
-    explicit TVLMDBCustomKeyManager(TZuPersistent *owner = nullptr) : TVLMPersistent(owner) {}
+    explicit TVLMDBCustomKeyManager(TZuPersistent *owner = nullptr)
+        : TVLMPersistent(owner)
+    {}
     static const TZuClass &staticClass();
     const TZuClass &classType() const override { return staticClass(); }
 
@@ -27,7 +29,9 @@ public:
 
 class TVLMDBIntegerKeyManager : public TVLMDBCustomKeyManager {
 public:
-    explicit TVLMDBIntegerKeyManager(TZuPersistent *owner = nullptr) : TVLMDBCustomKeyManager(owner) {}
+    explicit TVLMDBIntegerKeyManager(TZuPersistent *owner = nullptr)
+        : TVLMDBCustomKeyManager(owner)
+    {}
     static const TZuClass &staticClass();
     const TZuClass &classType() const override { return staticClass(); }
 

@@ -18,7 +18,9 @@ struct TVLMFieldNameMapEntry {
 
 class TVLMDBPersistent : public TVLMPersistent {
 public:
-    explicit TVLMDBPersistent(TZuPersistent *owner = nullptr) : TVLMPersistent(owner) {}
+    explicit TVLMDBPersistent(TZuPersistent *owner = nullptr)
+        : TVLMPersistent(owner)
+    {}
     static const TZuClass &staticClass();
     const TZuClass &classType() const override { return staticClass(); }
 

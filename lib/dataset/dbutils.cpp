@@ -120,8 +120,7 @@ bool SetFieldAsDateTime(TField *field, TDateTime value)
     if (!field)
         return false;
     switch (GetFieldKind(field)) {
-    case 0:
-        return tryWrite([&] { field->setValue(zu::toQDateTime(value).toString(QStringLiteral("yyyyMMddHHmmss"))); });
+    case 0: return tryWrite([&] { field->setValue(zu::toQDateTime(value).toString(QStringLiteral("yyyyMMddHHmmss"))); });
     case 1: return tryWrite([&] { field->setValue(qint64(std::trunc(value))); });
     case 3:
     case 4: return tryWrite([&] { field->setValue(value); });

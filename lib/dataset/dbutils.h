@@ -14,7 +14,7 @@ class TDataSet;
 // 0 text, 1 integer, 2 boolean, 3 float, 4 date/time, 5 variant, 6 blob, 7 other.
 int GetFieldKind(const TField *field);
 
-int GetFieldAsInteger(const TField *field, int defaultValue = 0);        // raises on a conversion error
+int GetFieldAsInteger(const TField *field, int defaultValue = 0);          // raises on a conversion error
 TDateTime GetFieldAsDateTime(const TField *field, TDateTime defaultValue); // raises on a conversion error
 double GetFieldAsFloat(const TField *field, double defaultValue = 0.0);
 QString GetFieldAsString(const TField *field, const QString &defaultValue = QString());

@@ -22,8 +22,7 @@ QString columnType(const ColumnDef &column, SqlDialect dialect)
     case ColumnType::Integer: return QStringLiteral("INTEGER");
     case ColumnType::BigInt: return pg ? QStringLiteral("BIGINT") : QStringLiteral("INTEGER");
     case ColumnType::Double: return pg ? QStringLiteral("DOUBLE PRECISION") : QStringLiteral("REAL");
-    case ColumnType::Text:
-        return column.size > 0 ? QStringLiteral("VARCHAR(%1)").arg(column.size) : QStringLiteral("TEXT");
+    case ColumnType::Text: return column.size > 0 ? QStringLiteral("VARCHAR(%1)").arg(column.size) : QStringLiteral("TEXT");
     case ColumnType::DateTime:
         // Milliseconds are the suite's resolution: the timestamp keeps exactly those.
         return pg ? QStringLiteral("TIMESTAMP(3) WITHOUT TIME ZONE") : QStringLiteral("TEXT");
@@ -39,15 +38,11 @@ QString literal(const QVariant &value, ColumnType type)
         return QStringLiteral("NULL");
     switch (type) {
     case ColumnType::Integer:
-    case ColumnType::BigInt:
-        return QString::number(v.toLongLong());
-    case ColumnType::Double:
-        return QLocale::c().toString(v.toDouble(), 'g', 17);
-    case ColumnType::Blob:
-        return QStringLiteral("X'%1'").arg(QString::fromLatin1(v.toByteArray().toHex()));
+    case ColumnType::BigInt: return QString::number(v.toLongLong());
+    case ColumnType::Double: return QLocale::c().toString(v.toDouble(), 'g', 17);
+    case ColumnType::Blob: return QStringLiteral("X'%1'").arg(QString::fromLatin1(v.toByteArray().toHex()));
     case ColumnType::Text:
-    case ColumnType::DateTime:
-        break;
+    case ColumnType::DateTime: break;
     }
     QString text = v.toString();
     text.replace(u'\'', QStringLiteral("''"));
@@ -104,8 +99,7 @@ QString createIndex(const TableDef &table, const IndexDef &index, SqlDialect dia
             parts << name + QStringLiteral(" COLLATE NOCASE");
     }
     return QStringLiteral("CREATE %1INDEX %2 ON %3 (%4)")
-        .arg(index.unique ? QStringLiteral("UNIQUE ") : QString(), index.name, table.name,
-             parts.join(QStringLiteral(", ")));
+        .arg(index.unique ? QStringLiteral("UNIQUE ") : QString(), index.name, table.name, parts.join(QStringLiteral(", ")));
 }
 
 QString addColumn(const TableDef &table, const ColumnDef &column, SqlDialect dialect)

@@ -1,11 +1,11 @@
 #include "dataset/dmglobalds.h"
 
 TDMGlobalDS::TDMGlobalDS(const QSqlDatabase &connection, const kronivo::SchemaCatalogue *catalogue)
-    : adsProvince(connection, catalogue),
-      adsSchType(connection, catalogue),
-      adsSchedule(connection, catalogue),
-      adsCompanyDomain(connection, catalogue),
-      adsShiftType(connection, catalogue)
+    : adsProvince(connection, catalogue)
+    , adsSchType(connection, catalogue)
+    , adsSchedule(connection, catalogue)
+    , adsCompanyDomain(connection, catalogue)
+    , adsShiftType(connection, catalogue)
 {
     adsProvince.setCommandText(QStringLiteral("select * from GB_PROVINCE ORDER BY ProvinceName"));
     adsProvince.setUpdateTable(QStringLiteral("GB_PROVINCE"));

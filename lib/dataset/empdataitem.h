@@ -8,7 +8,9 @@
 
 class TVLMEmpRootData : public TVLMDataItem {
 public:
-    explicit TVLMEmpRootData(TZuPersistent *owner = nullptr) : TVLMDataItem(owner) {}
+    explicit TVLMEmpRootData(TZuPersistent *owner = nullptr)
+        : TVLMDataItem(owner)
+    {}
     static const TZuClass &staticClass();
     const TZuClass &classType() const override { return staticClass(); }
 
@@ -50,7 +52,9 @@ public:
 
 class TVLMEmpDataItem : public TVLMEmpRootData {
 public:
-    explicit TVLMEmpDataItem(TZuPersistent *owner = nullptr) : TVLMEmpRootData(owner) {}
+    explicit TVLMEmpDataItem(TZuPersistent *owner = nullptr)
+        : TVLMEmpRootData(owner)
+    {}
     static const TZuClass &staticClass();
     const TZuClass &classType() const override { return staticClass(); }
 

@@ -4,7 +4,11 @@
 #include "dataset/dataset.h"
 #include "dataset/fieldvalue.h"
 
-TField::TField(TDataSet *dataSet, const TFieldDef &def, TFieldKind kind) : m_dataSet(dataSet), m_def(def), m_kind(kind) {}
+TField::TField(TDataSet *dataSet, const TFieldDef &def, TFieldKind kind)
+    : m_dataSet(dataSet)
+    , m_def(def)
+    , m_kind(kind)
+{}
 
 QVariant TField::value() const
 {
@@ -35,10 +39,31 @@ QVariant TField::converted(TFieldType to) const
     return cell;
 }
 
-QString TField::asString() const { return converted(TFieldType::ftString).toString(); }
-int TField::asInteger() const { return converted(TFieldType::ftInteger).toInt(); }
-qint64 TField::asLargeInt() const { return converted(TFieldType::ftLargeint).toLongLong(); }
-double TField::asFloat() const { return converted(TFieldType::ftFloat).toDouble(); }
-TDateTime TField::asDateTime() const { return converted(TFieldType::ftDateTime).toDouble(); }
-bool TField::asBoolean() const { return converted(TFieldType::ftBoolean).toBool(); }
-QByteArray TField::asBytes() const { return value().toByteArray(); }
+QString TField::asString() const
+{
+    return converted(TFieldType::ftString).toString();
+}
+int TField::asInteger() const
+{
+    return converted(TFieldType::ftInteger).toInt();
+}
+qint64 TField::asLargeInt() const
+{
+    return converted(TFieldType::ftLargeint).toLongLong();
+}
+double TField::asFloat() const
+{
+    return converted(TFieldType::ftFloat).toDouble();
+}
+TDateTime TField::asDateTime() const
+{
+    return converted(TFieldType::ftDateTime).toDouble();
+}
+bool TField::asBoolean() const
+{
+    return converted(TFieldType::ftBoolean).toBool();
+}
+QByteArray TField::asBytes() const
+{
+    return value().toByteArray();
+}

@@ -16,9 +16,12 @@ class TDataSet;
 struct TFieldDef {
     TFieldDef(QString name = {}, TFieldType type = TFieldType::ftString, int size = 0, bool required = false,
               bool readOnly = false)
-        : name(std::move(name)), type(type), size(size), required(required), readOnly(readOnly)
-    {
-    }
+        : name(std::move(name))
+        , type(type)
+        , size(size)
+        , required(required)
+        , readOnly(readOnly)
+    {}
     QString name;
     TFieldType type = TFieldType::ftString;
     int size = 0;

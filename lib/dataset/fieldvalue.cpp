@@ -32,8 +32,8 @@ std::optional<TDateTime> fastStorageText(const QString &text)
     const QChar *p = text.constData();
     int y, mo, d, h, mi, s, ms = 0;
     if (p[4] != u'-' || p[7] != u'-' || (p[10] != u' ' && p[10] != u'T') || p[13] != u':' || p[16] != u':'
-        || !parseDigits(p, 4, y) || !parseDigits(p + 5, 2, mo) || !parseDigits(p + 8, 2, d)
-        || !parseDigits(p + 11, 2, h) || !parseDigits(p + 14, 2, mi) || !parseDigits(p + 17, 2, s))
+        || !parseDigits(p, 4, y) || !parseDigits(p + 5, 2, mo) || !parseDigits(p + 8, 2, d) || !parseDigits(p + 11, 2, h)
+        || !parseDigits(p + 14, 2, mi) || !parseDigits(p + 17, 2, s))
         return zu::parseStorageText(text);
     if (text.size() == 23 && (p[19] != u'.' || !parseDigits(p + 20, 3, ms)))
         return zu::parseStorageText(text);
@@ -105,9 +105,7 @@ bool toCellValue(const QVariant &value, TFieldType type, QVariant &cell, QString
             cell = value.toBool();
         }
         break;
-    case TFieldType::ftFloat:
-        cell = isTextual(value) ? QVariant(text.toDouble(&ok)) : QVariant(value.toDouble(&ok));
-        break;
+    case TFieldType::ftFloat: cell = isTextual(value) ? QVariant(text.toDouble(&ok)) : QVariant(value.toDouble(&ok)); break;
     case TFieldType::ftDateTime: {
         const auto dt = dateTimeOf(value);
         ok = dt.has_value();
@@ -119,9 +117,7 @@ bool toCellValue(const QVariant &value, TFieldType type, QVariant &cell, QString
         cell = value.toByteArray();
         break;
     case TFieldType::ftVariant:
-    case TFieldType::ftUnknown:
-        cell = value;
-        break;
+    case TFieldType::ftUnknown: cell = value; break;
     }
     if (!ok) {
         error = QStringLiteral("'%1' is not a valid value for this field").arg(value.toString());
@@ -135,8 +131,7 @@ QVariant cellFromDriver(const QVariant &value, TFieldType type)
     if (value.isNull())
         return QVariant();
     switch (type) {
-    case TFieldType::ftString:
-        return value.typeId() == QMetaType::QString ? value : QVariant(value.toString());
+    case TFieldType::ftString: return value.typeId() == QMetaType::QString ? value : QVariant(value.toString());
     case TFieldType::ftInteger: return value.toInt();
     case TFieldType::ftLargeint: return value.toLongLong();
     case TFieldType::ftBoolean: return value.toInt() != 0 || value.toString().compare(u"true", Qt::CaseInsensitive) == 0;

@@ -17,7 +17,9 @@ class Database;
 class SqlUserStore : public IVLMUserStore {
 public:
     // Not owned; may be closed or reopened between calls.
-    explicit SqlUserStore(Database *database) : m_database(database) {}
+    explicit SqlUserStore(Database *database)
+        : m_database(database)
+    {}
 
     Lookup findUser(const QString &userName, UserRecord &out) override;
     std::optional<EmployeeNames> employeeNames(int empId) override;

@@ -64,7 +64,8 @@ QVector<MigrationStep> localCacheSteps()
 } // namespace
 
 SchemaMigrator::SchemaMigrator(const SchemaCatalogue &catalogue, QVector<MigrationStep> steps)
-    : m_catalogue(catalogue), m_steps(std::move(steps))
+    : m_catalogue(catalogue)
+    , m_steps(std::move(steps))
 {
     for (qsizetype i = 0; i < m_steps.size(); ++i)
         Q_ASSERT_X(m_steps[i].version == i + 1, "SchemaMigrator", "steps are numbered 1, 2, 3... in order");
@@ -103,9 +104,9 @@ std::optional<int> SchemaMigrator::storedVersion(Database &db, QString *error) c
 
 bool SchemaMigrator::recordVersion(Database &db, const MigrationStep &step, QString *error) const
 {
-    QSqlQuery q = db.query(QStringLiteral("INSERT INTO %1 (Version, Description) VALUES (?, ?)")
-                               .arg(QString::fromLatin1(kSchemaVersionTable)),
-                           {step.version, step.description});
+    QSqlQuery q = db.query(
+        QStringLiteral("INSERT INTO %1 (Version, Description) VALUES (?, ?)").arg(QString::fromLatin1(kSchemaVersionTable)),
+        {step.version, step.description});
     if (!q.isActive()) {
         setError(error, db.errorString());
         return false;
@@ -157,7 +158,7 @@ bool SchemaMigrator::upgrade(Database &db, QString *error, int target) const
         }
         QString stepError;
         const bool done = execAll(db, additionsOf(m_catalogue, step.version, db.dialect()), &stepError)
-            && (!step.work || step.work(db, &stepError)) && recordVersion(db, step, &stepError) && tx.commit();
+                          && (!step.work || step.work(db, &stepError)) && recordVersion(db, step, &stepError) && tx.commit();
         if (!done) {
             if (stepError.isEmpty())
                 stepError = tx.errorString();

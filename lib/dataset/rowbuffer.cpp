@@ -29,7 +29,7 @@ int RowBuffer::positionOf(Slot slot) const
 bool RowBuffer::isLive(Slot slot) const
 {
     return slot >= 0 && size_t(slot) < m_meta.size() && m_meta[size_t(slot)].status != TUpdateStatus::usDeleted
-        && positionOf(slot) >= 0;
+           && positionOf(slot) >= 0;
 }
 
 RowBuffer::Slot RowBuffer::newSlot(double sortKey)

@@ -59,7 +59,7 @@ public:
 private:
     struct Meta {
         TUpdateStatus status = TUpdateStatus::usUnmodified;
-        double sortKey = 0;            // the row's place among loaded rows, for cancel
+        double sortKey = 0;             // the row's place among loaded rows, for cancel
         std::vector<QVariant> original; // empty unless modified
     };
     struct JournalEntry {

@@ -24,7 +24,8 @@ QHash<QString, OpenTransaction> &openTransactions()
 
 } // namespace
 
-SaveTransaction::SaveTransaction(const QSqlDatabase &db) : m_db(db)
+SaveTransaction::SaveTransaction(const QSqlDatabase &db)
+    : m_db(db)
 {
     if (openTransactions().contains(db.connectionName()))
         return; // joins the outer save
@@ -79,8 +80,7 @@ void SaveTransaction::withdraw(const void *key)
 {
     for (OpenTransaction &open : openTransactions()) {
         auto &list = open.participants;
-        list.erase(std::remove_if(list.begin(), list.end(), [key](const auto &p) { return p.first == key; }),
-                   list.end());
+        list.erase(std::remove_if(list.begin(), list.end(), [key](const auto &p) { return p.first == key; }), list.end());
     }
 }
 

@@ -16,7 +16,8 @@ QVector<ColumnDef> punchColumns()
     return {
         key(QStringLiteral("PK_EMPTIMELOGID")),
         integer(QStringLiteral("SOURCEID")).byDefault(0).note(QStringLiteral("the source that produced the punch; 0 when none")),
-        text(QStringLiteral("EMPDeviceCode"), kCodeSize).note(QStringLiteral("HR_EMP.DeviceCode; punches find their employee by it")),
+        text(QStringLiteral("EMPDeviceCode"), kCodeSize)
+            .note(QStringLiteral("HR_EMP.DeviceCode; punches find their employee by it")),
         text(QStringLiteral("Source"), kCodeSize).note(QStringLiteral("name of the input device or program")),
         flag(QStringLiteral("Cancelled")).note(QStringLiteral("1: void; the engine skips it")),
         dateTime(QStringLiteral("WorkTime")).notNull().note(QStringLiteral("the moment of the punch")),
@@ -32,12 +33,15 @@ TableDef punches()
     t.name = QStringLiteral("HR_EMPTIMELOG");
     t.note = QStringLiteral("One row per punch at a terminal: device code, moment, intent and what the engine made of it");
     t.columns = punchColumns();
-    t.columns << integer(QStringLiteral("UseCodeType")).byDefault(0).note(QStringLiteral("how the row names its employee: 0 device code, 1 EmpID, 2 EmpCode"))
+    t.columns << integer(QStringLiteral("UseCodeType"))
+                     .byDefault(0)
+                     .note(QStringLiteral("how the row names its employee: 0 device code, 1 EmpID, 2 EmpCode"))
               << integer(QStringLiteral("EmpID")).note(QStringLiteral("HR_EMP.PK_EMPID when UseCodeType is 1"))
               << text(QStringLiteral("EmpCode"), kCodeSize).note(QStringLiteral("HR_EMP.EMPCode when UseCodeType is 2"))
               << flag(QStringLiteral("IsFromServer")).note(QStringLiteral("1: received from another branch by replication"));
     t.primaryKey = {QStringLiteral("PK_EMPTIMELOGID")};
-    t.indexes = {lookupIndex(QStringLiteral("IX_HR_EMPTIMELOG_DEVICE_TIME"), {QStringLiteral("EMPDeviceCode"), QStringLiteral("WorkTime")})};
+    t.indexes = {lookupIndex(QStringLiteral("IX_HR_EMPTIMELOG_DEVICE_TIME"),
+                             {QStringLiteral("EMPDeviceCode"), QStringLiteral("WorkTime")})};
     return t;
 }
 
@@ -47,9 +51,10 @@ TableDef punchCache()
     t.name = QStringLiteral("HR_EMPTIMELOGCACHE");
     t.note = QStringLiteral("The terminal's punches that the main database could not take yet, uploaded oldest first");
     t.columns = punchColumns();
-    t.columns << flag(QStringLiteral("processtotimebill")).note(QStringLiteral("the device's setting, handed to the engine on upload"))
-              << integer(QStringLiteral("DupTime")).byDefault(0).note(QStringLiteral("seconds: the duplicate window in force"))
-              << integer(QStringLiteral("processedtomaster")).note(QStringLiteral("1 once uploaded or refused; NULL pending"));
+    t.columns
+        << flag(QStringLiteral("processtotimebill")).note(QStringLiteral("the device's setting, handed to the engine on upload"))
+        << integer(QStringLiteral("DupTime")).byDefault(0).note(QStringLiteral("seconds: the duplicate window in force"))
+        << integer(QStringLiteral("processedtomaster")).note(QStringLiteral("1 once uploaded or refused; NULL pending"));
     t.primaryKey = {QStringLiteral("PK_EMPTIMELOGID")};
     return t;
 }
@@ -58,7 +63,8 @@ TableDef timeCards()
 {
     TableDef t;
     t.name = QStringLiteral("HR_EMPTIMEBILL");
-    t.note = QStringLiteral("One time card row per employee and work date: six In/Out pairs with flag letters, day status and totals in hours");
+    t.note = QStringLiteral(
+        "One time card row per employee and work date: six In/Out pairs with flag letters, day status and totals in hours");
     t.columns = {
         key(QStringLiteral("PK_EMPTIMEBILLID")),
         integer(QStringLiteral("EMPID")).notNull().note(QStringLiteral("HR_EMP.PK_EMPID")),
@@ -74,7 +80,9 @@ TableDef timeCards()
                   << text(QStringLiteral("Out%1Flag").arg(i), kFlagLettersSize);
     t.columns << flag(QStringLiteral("IsOTAccept")).note(QStringLiteral("overtime of the day approved"))
               << real(QStringLiteral("TotalWorkTime")).byDefault(0).note(QStringLiteral("hours present, less breaks"))
-              << real(QStringLiteral("TotalRegularTime")).byDefault(0).note(QStringLiteral("hours present inside the shift, less breaks"))
+              << real(QStringLiteral("TotalRegularTime"))
+                     .byDefault(0)
+                     .note(QStringLiteral("hours present inside the shift, less breaks"))
               << real(QStringLiteral("TotalOT")).byDefault(0).note(QStringLiteral("overtime hours"))
               << real(QStringLiteral("TotalOpTime")).byDefault(0).note(QStringLiteral("regular hours of a field-work day"))
               << dateTime(QStringLiteral("TMExcess")).note(QStringLiteral("first punch of the day that found no free place"))
@@ -105,7 +113,8 @@ TableDef editLog()
         integer(QStringLiteral("EditAction")).byDefault(0).note(QStringLiteral("0 unspecified, 1 insert, 2 edit, 3 calculated")),
     };
     t.primaryKey = {QStringLiteral("PK_EMPTIMEBILLEDITLOGID")};
-    t.indexes = {lookupIndex(QStringLiteral("IX_HR_EMPTIMEBILLEDITLOG_DAY"), {QStringLiteral("EmpID"), QStringLiteral("LogicalDate")})};
+    t.indexes = {
+        lookupIndex(QStringLiteral("IX_HR_EMPTIMEBILLEDITLOG_DAY"), {QStringLiteral("EmpID"), QStringLiteral("LogicalDate")})};
     return t;
 }
 
@@ -137,14 +146,18 @@ TableDef leave()
         integer(QStringLiteral("LeaveTypeID")).note(QStringLiteral("HR_EMPLEAVETYPE.PK_EMPLeaveTypeID")),
         text(QStringLiteral("LeaveCode"), kCodeSize).note(QStringLiteral("copy of the type's code")),
         dateTime(QStringLiteral("LeaveDate")).notNull().note(QStringLiteral("the day of the leave")),
-        integer(QStringLiteral("LeavePeriodType")).byDefault(0).note(QStringLiteral("0 whole day, 1 time range, 2 morning, 3 afternoon")),
+        integer(QStringLiteral("LeavePeriodType"))
+            .byDefault(0)
+            .note(QStringLiteral("0 whole day, 1 time range, 2 morning, 3 afternoon")),
         dateTime(QStringLiteral("LeaveBeginTime")).note(QStringLiteral("time of day, range leave only")),
         dateTime(QStringLiteral("LeaveEndTime")).note(QStringLiteral("time of day, range leave only")),
         real(QStringLiteral("LeaveAmount")).byDefault(0).note(QStringLiteral("hours")),
         real(QStringLiteral("LeaveAmountDay")).byDefault(0).note(QStringLiteral("fraction of the day")),
         text(QStringLiteral("LeaveDesc"), kRemarkSize),
         integer(QStringLiteral("SpecialFlag")).byDefault(0).note(QStringLiteral("copy of the type's SpecialFlag")),
-        integer(QStringLiteral("LeaveCalcType")).byDefault(0).note(QStringLiteral("0 as leave, 1 as field work, 2 as regular work")),
+        integer(QStringLiteral("LeaveCalcType"))
+            .byDefault(0)
+            .note(QStringLiteral("0 as leave, 1 as field work, 2 as regular work")),
     };
     t.primaryKey = {QStringLiteral("PK_EMPLeaveID")};
     t.indexes = {lookupIndex(QStringLiteral("IX_HR_EMPLEAVE_DAY"), {QStringLiteral("EMPID"), QStringLiteral("LeaveDate")})};

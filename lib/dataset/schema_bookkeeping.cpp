@@ -30,10 +30,8 @@ TableDef keyMap()
     t.name = QStringLiteral("VLM_KEYMAP");
     t.note = QStringLiteral("Keys of rows sent to other branches: the local key beside the key the row got there");
     t.columns = {
-        key(QStringLiteral("PK_KEYMAPID")),
-        text(QStringLiteral("LOCAL_TAB_NAME"), kNameSize).noCase(),
-        integer(QStringLiteral("LOCAL_RCID")),
-        integer(QStringLiteral("REMOTE_RCID")),
+        key(QStringLiteral("PK_KEYMAPID")),       text(QStringLiteral("LOCAL_TAB_NAME"), kNameSize).noCase(),
+        integer(QStringLiteral("LOCAL_RCID")),    integer(QStringLiteral("REMOTE_RCID")),
         text(QStringLiteral("SGUID"), kNameSize),
     };
     t.primaryKey = {QStringLiteral("PK_KEYMAPID")};
@@ -51,7 +49,8 @@ TableDef tableUpdateLog()
         dateTime(QStringLiteral("UpdateTime")),
     };
     t.primaryKey = {QStringLiteral("PK_TABLEUPDATELOGID")};
-    t.indexes = {lookupIndex(QStringLiteral("IX_VLM_TABLEUPDATELOG_TABLE"), {QStringLiteral("TableName"), QStringLiteral("UpdateTime")})};
+    t.indexes = {
+        lookupIndex(QStringLiteral("IX_VLM_TABLEUPDATELOG_TABLE"), {QStringLiteral("TableName"), QStringLiteral("UpdateTime")})};
     return t;
 }
 

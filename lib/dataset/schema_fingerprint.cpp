@@ -11,7 +11,9 @@ void addFingerprintTables(SchemaCatalogue &catalogue)
     t.columns = {
         key(QStringLiteral("PK_EmpFingerPrintID")),
         integer(QStringLiteral("EMPID")).notNull().note(QStringLiteral("HR_EMP.PK_EMPID")),
-        integer(QStringLiteral("FingerIndex")).notNull().note(QStringLiteral("1 left little .. 5 left thumb, 6 right thumb .. 10 right little")),
+        integer(QStringLiteral("FingerIndex"))
+            .notNull()
+            .note(QStringLiteral("1 left little .. 5 left thumb, 6 right thumb .. 10 right little")),
         integer(QStringLiteral("GValue")).note(QStringLiteral("0..255, the template's G value")),
         blob(QStringLiteral("Features")).note(QStringLiteral("the kit template, at most 10000 bytes")),
         flag(QStringLiteral("IsInactive")).note(QStringLiteral("the finger is switched off for the time being")),

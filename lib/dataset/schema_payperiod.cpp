@@ -21,7 +21,8 @@ TableDef payPeriodTypes()
         integer(QStringLiteral("SchSpecDateType")).byDefault(1).note(QStringLiteral("1 day of the month, 0 n-th weekday")),
     };
     for (int i = 1; i <= kRulesPerMonth; ++i)
-        t.columns << text(QStringLiteral("SchDef%1").arg(i), kDayRuleSize).note(QStringLiteral("day rules of period %1, e.g. V|P,1,25,1,01,0|S,1,31,1,00,0|").arg(i));
+        t.columns << text(QStringLiteral("SchDef%1").arg(i), kDayRuleSize)
+                         .note(QStringLiteral("day rules of period %1, e.g. V|P,1,25,1,01,0|S,1,31,1,00,0|").arg(i));
     t.primaryKey = {QStringLiteral("PK_SCHTypeID")};
     return t;
 }
@@ -46,7 +47,8 @@ TableDef payPeriods()
         flag(QStringLiteral("IsEndMonth")),
     };
     t.primaryKey = {QStringLiteral("PK_PayRLMScheduleID")};
-    t.indexes = {lookupIndex(QStringLiteral("IX_HR_PAYRLMSCHEDULE_TYPE"), {QStringLiteral("PaymentSchTypeID"), QStringLiteral("BeginDate")})};
+    t.indexes = {lookupIndex(QStringLiteral("IX_HR_PAYRLMSCHEDULE_TYPE"),
+                             {QStringLiteral("PaymentSchTypeID"), QStringLiteral("BeginDate")})};
     return t;
 }
 

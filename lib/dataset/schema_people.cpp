@@ -16,11 +16,16 @@ TableDef employees()
 {
     TableDef t;
     t.name = QStringLiteral("HR_EMP");
-    t.note = QStringLiteral("One row per employee: codes, names, shift, pay-period type, department, door access window, personal data");
+    t.note = QStringLiteral(
+        "One row per employee: codes, names, shift, pay-period type, department, door access window, personal data");
     t.columns = {
         key(QStringLiteral("PK_EMPID")),
-        text(QStringLiteral("EMPCode"), kCodeSize).notNull().noCase().note(QStringLiteral("employee code, unique without regard to case")),
-        text(QStringLiteral("DeviceCode"), kCodeSize).note(QStringLiteral("the employee's code at the terminal; punches carry it")),
+        text(QStringLiteral("EMPCode"), kCodeSize)
+            .notNull()
+            .noCase()
+            .note(QStringLiteral("employee code, unique without regard to case")),
+        text(QStringLiteral("DeviceCode"), kCodeSize)
+            .note(QStringLiteral("the employee's code at the terminal; punches carry it")),
         text(QStringLiteral("TitleTH"), kCodeSize),
         text(QStringLiteral("FirstNameTH"), kNameSize),
         text(QStringLiteral("LastNameTH"), kNameSize),
@@ -105,7 +110,10 @@ TableDef users()
     t.note = QStringLiteral("Operator accounts of the login dialog, with salted password verifiers");
     t.columns = {
         key(QStringLiteral("PK_USERID")),
-        text(QStringLiteral("UserName"), kCodeSize).notNull().noCase().note(QStringLiteral("login name, unique without regard to case")),
+        text(QStringLiteral("UserName"), kCodeSize)
+            .notNull()
+            .noCase()
+            .note(QStringLiteral("login name, unique without regard to case")),
         text(QStringLiteral("Password"), kPasswordSize).note(QStringLiteral("password verifier; plain text in older databases")),
         text(QStringLiteral("Description"), kAddressSize),
         integer(QStringLiteral("UserType")).byDefault(0),

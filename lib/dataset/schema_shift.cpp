@@ -13,11 +13,19 @@ QVector<ColumnDef> shiftRuleColumns()
 {
     return {
         text(QStringLiteral("SHIFTNAME"), 100).note(QStringLiteral("name shown in the editors")),
-        integer(QStringLiteral("LateTimeAllow")).byDefault(0).note(QStringLiteral("minutes after the first In that count as allowed lateness")),
-        integer(QStringLiteral("EarlyTimeAllow")).byDefault(0).note(QStringLiteral("minutes before the last Out that count as allowed early leaving")),
-        integer(QStringLiteral("StartMinOT")).byDefault(0).note(QStringLiteral("minutes after the last complete period where overtime starts")),
+        integer(QStringLiteral("LateTimeAllow"))
+            .byDefault(0)
+            .note(QStringLiteral("minutes after the first In that count as allowed lateness")),
+        integer(QStringLiteral("EarlyTimeAllow"))
+            .byDefault(0)
+            .note(QStringLiteral("minutes before the last Out that count as allowed early leaving")),
+        integer(QStringLiteral("StartMinOT"))
+            .byDefault(0)
+            .note(QStringLiteral("minutes after the last complete period where overtime starts")),
         integer(QStringLiteral("StopMinOT")).byDefault(0).note(QStringLiteral("minutes of the overtime window")),
-        integer(QStringLiteral("IgnoreTimeMin")).byDefault(0).note(QStringLiteral("seconds: closer punches of the same kind are not taken")),
+        integer(QStringLiteral("IgnoreTimeMin"))
+            .byDefault(0)
+            .note(QStringLiteral("seconds: closer punches of the same kind are not taken")),
         flag(QStringLiteral("IsCalcByTotal")),
         flag(QStringLiteral("IsCancel")).note(QStringLiteral("the shift is withdrawn")),
     };
@@ -28,7 +36,9 @@ QVector<ColumnDef> weekdayColumns()
 {
     QVector<ColumnDef> columns = {
         integer(QStringLiteral("WeekDay")).notNull().note(QStringLiteral("1 Monday .. 7 Sunday")),
-        integer(QStringLiteral("DateOffSet")).byDefault(0).note(QStringLiteral("0, or -1 when the day's first times lie on the evening before")),
+        integer(QStringLiteral("DateOffSet"))
+            .byDefault(0)
+            .note(QStringLiteral("0, or -1 when the day's first times lie on the evening before")),
         dateTime(QStringLiteral("StartTime")).note(QStringLiteral("time of day the logical day begins")),
         flag(QStringLiteral("IsNotWorkingDay")),
         text(QStringLiteral("AutoFlag"), 50).note(QStringLiteral("automatic period ends, e.g. |1O|2IO|")),
@@ -63,7 +73,8 @@ TableDef shiftDays()
                  integer(QStringLiteral("EMPSHIFTID")).notNull().note(QStringLiteral("HR_EMPSHIFT.PK_EMPSHIFTID"))};
     t.columns << weekdayColumns();
     t.primaryKey = {QStringLiteral("PK_EMPSHIFTDETAILID")};
-    t.indexes = {uniqueIndex(QStringLiteral("UX_HR_EMPSHIFTDETAIL_DAY"), {QStringLiteral("EMPSHIFTID"), QStringLiteral("WeekDay")})};
+    t.indexes = {
+        uniqueIndex(QStringLiteral("UX_HR_EMPSHIFTDETAIL_DAY"), {QStringLiteral("EMPSHIFTID"), QStringLiteral("WeekDay")})};
     return t;
 }
 
@@ -77,7 +88,8 @@ TableDef shiftSnapshots()
                  integer(QStringLiteral("ScheduleID")).notNull().note(QStringLiteral("HR_PAYRLMSCHEDULE.PK_PayRLMScheduleID"))};
     t.columns << shiftRuleColumns();
     t.primaryKey = {QStringLiteral("PK_EMPSHIFTREFMSID")};
-    t.indexes = {uniqueIndex(QStringLiteral("UX_HR_EMPSHIFTREFMASTER_PERIOD"), {QStringLiteral("EmpID"), QStringLiteral("ScheduleID")})};
+    t.indexes = {
+        uniqueIndex(QStringLiteral("UX_HR_EMPSHIFTREFMASTER_PERIOD"), {QStringLiteral("EmpID"), QStringLiteral("ScheduleID")})};
     return t;
 }
 
@@ -86,11 +98,11 @@ TableDef shiftSnapshotDays()
     TableDef t;
     t.name = QStringLiteral("HR_EMPSHIFTREF");
     t.note = QStringLiteral("The weekday rows of a shift snapshot, one per weekday");
-    t.columns = {key(QStringLiteral("PK_EMPSHIFTREFID")),
-                 integer(QStringLiteral("EmpShiftRefMSID")).notNull().note(QStringLiteral("HR_EMPSHIFTREFMASTER.PK_EMPSHIFTREFMSID")),
-                 integer(QStringLiteral("SCHEDULEID")).notNull(),
-                 integer(QStringLiteral("EMPID")).notNull(),
-                 integer(QStringLiteral("EMPSHIFTID")).note(QStringLiteral("the shift the row was copied from"))};
+    t.columns = {
+        key(QStringLiteral("PK_EMPSHIFTREFID")),
+        integer(QStringLiteral("EmpShiftRefMSID")).notNull().note(QStringLiteral("HR_EMPSHIFTREFMASTER.PK_EMPSHIFTREFMSID")),
+        integer(QStringLiteral("SCHEDULEID")).notNull(), integer(QStringLiteral("EMPID")).notNull(),
+        integer(QStringLiteral("EMPSHIFTID")).note(QStringLiteral("the shift the row was copied from"))};
     t.columns << weekdayColumns();
     t.primaryKey = {QStringLiteral("PK_EMPSHIFTREFID")};
     t.indexes = {

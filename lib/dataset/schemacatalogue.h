@@ -14,18 +14,18 @@ namespace kronivo {
 enum class SqlDialect { SQLite, PostgreSQL };
 
 enum class ColumnType {
-    Integer,   // 32-bit integer; flags are integers 0/1, never booleans
-    BigInt,    // 64-bit integer
-    Double,    // amounts of time, scores
-    Text,      // size = maximum length (0 = unbounded)
-    DateTime,  // TDateTime; SQLite TEXT "yyyy-MM-dd HH:mm:ss.zzz", PostgreSQL timestamp
-    Blob,      // BLOB / BYTEA
+    Integer,  // 32-bit integer; flags are integers 0/1, never booleans
+    BigInt,   // 64-bit integer
+    Double,   // amounts of time, scores
+    Text,     // size = maximum length (0 = unbounded)
+    DateTime, // TDateTime; SQLite TEXT "yyyy-MM-dd HH:mm:ss.zzz", PostgreSQL timestamp
+    Blob,     // BLOB / BYTEA
 };
 
 struct ColumnDef {
     QString name;
     ColumnType type = ColumnType::Integer;
-    int size = 0;                 // for Text
+    int size = 0; // for Text
     bool notNull = false;
     bool autoIncrement = false;   // the table's generated key
     bool caseInsensitive = false; // compared without regard to case
@@ -44,11 +44,11 @@ struct IndexDef {
 
 struct TableDef {
     QString name;
-    QString note;                 // one line: what the table holds
+    QString note; // one line: what the table holds
     QVector<ColumnDef> columns;
     QStringList primaryKey;
     QVector<IndexDef> indexes;
-    int sinceVersion = 1;         // the schema version that added it
+    int sinceVersion = 1; // the schema version that added it
 
     const ColumnDef *column(const QString &columnName) const; // case-insensitive; nullptr if absent
     const ColumnDef *autoIncrementColumn() const;
@@ -87,28 +87,77 @@ namespace schema {
 class Column {
 public:
     Column(const QString &name, ColumnType type, int size = 0);
-    Column &notNull() { m_def.notNull = true; return *this; }
-    Column &autoIncrement() { m_def.autoIncrement = true; m_def.notNull = true; return *this; }
-    Column &noCase() { m_def.caseInsensitive = true; return *this; }
-    Column &byDefault(const QVariant &value) { m_def.defaultValue = value; return *this; }
-    Column &since(int version) { m_def.sinceVersion = version; return *this; }
-    Column &note(const QString &text) { m_def.note = text; return *this; }
+    Column &notNull()
+    {
+        m_def.notNull = true;
+        return *this;
+    }
+    Column &autoIncrement()
+    {
+        m_def.autoIncrement = true;
+        m_def.notNull = true;
+        return *this;
+    }
+    Column &noCase()
+    {
+        m_def.caseInsensitive = true;
+        return *this;
+    }
+    Column &byDefault(const QVariant &value)
+    {
+        m_def.defaultValue = value;
+        return *this;
+    }
+    Column &since(int version)
+    {
+        m_def.sinceVersion = version;
+        return *this;
+    }
+    Column &note(const QString &text)
+    {
+        m_def.note = text;
+        return *this;
+    }
     operator ColumnDef() const { return m_def; }
 
 private:
     ColumnDef m_def;
 };
 
-inline Column integer(const QString &name) { return Column(name, ColumnType::Integer); }
-inline Column bigint(const QString &name) { return Column(name, ColumnType::BigInt); }
-inline Column real(const QString &name) { return Column(name, ColumnType::Double); }
-inline Column text(const QString &name, int size = 0) { return Column(name, ColumnType::Text, size); }
-inline Column dateTime(const QString &name) { return Column(name, ColumnType::DateTime); }
-inline Column blob(const QString &name) { return Column(name, ColumnType::Blob); }
+inline Column integer(const QString &name)
+{
+    return Column(name, ColumnType::Integer);
+}
+inline Column bigint(const QString &name)
+{
+    return Column(name, ColumnType::BigInt);
+}
+inline Column real(const QString &name)
+{
+    return Column(name, ColumnType::Double);
+}
+inline Column text(const QString &name, int size = 0)
+{
+    return Column(name, ColumnType::Text, size);
+}
+inline Column dateTime(const QString &name)
+{
+    return Column(name, ColumnType::DateTime);
+}
+inline Column blob(const QString &name)
+{
+    return Column(name, ColumnType::Blob);
+}
 // A flag: integer 0/1, 0 unless set.
-inline Column flag(const QString &name) { return Column(name, ColumnType::Integer).byDefault(0); }
+inline Column flag(const QString &name)
+{
+    return Column(name, ColumnType::Integer).byDefault(0);
+}
 // The table's generated key.
-inline Column key(const QString &name) { return Column(name, ColumnType::Integer).autoIncrement(); }
+inline Column key(const QString &name)
+{
+    return Column(name, ColumnType::Integer).autoIncrement();
+}
 
 IndexDef index(const QString &name, const QStringList &columns);
 IndexDef uniqueIndex(const QString &name, const QStringList &columns);

@@ -29,13 +29,21 @@ QMetaType boundTypeOf(ColumnType type)
 bool isNumericType(const QVariant &value)
 {
     switch (value.typeId()) {
-    case QMetaType::Int: case QMetaType::UInt: case QMetaType::LongLong: case QMetaType::ULongLong:
-    case QMetaType::Double: case QMetaType::Float: case QMetaType::Short: case QMetaType::UShort:
-    case QMetaType::Long: case QMetaType::ULong: case QMetaType::Bool: case QMetaType::Char:
-    case QMetaType::SChar: case QMetaType::UChar:
-        return true;
-    default:
-        return false;
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Double:
+    case QMetaType::Float:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Long:
+    case QMetaType::ULong:
+    case QMetaType::Bool:
+    case QMetaType::Char:
+    case QMetaType::SChar:
+    case QMetaType::UChar: return true;
+    default: return false;
     }
 }
 
@@ -62,19 +70,25 @@ std::optional<double> readNumber(const QVariant &value)
 std::optional<qint64> readInteger(const QVariant &value)
 {
     switch (value.typeId()) {
-    case QMetaType::Int: case QMetaType::LongLong: case QMetaType::UInt: case QMetaType::Short:
-    case QMetaType::UShort: case QMetaType::Long: case QMetaType::Bool: case QMetaType::Char:
-    case QMetaType::SChar: case QMetaType::UChar:
-        return value.toLongLong();
-    case QMetaType::QString: case QMetaType::QByteArray: {
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::UInt:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Long:
+    case QMetaType::Bool:
+    case QMetaType::Char:
+    case QMetaType::SChar:
+    case QMetaType::UChar: return value.toLongLong();
+    case QMetaType::QString:
+    case QMetaType::QByteArray: {
         bool ok = false;
         const qint64 number = value.toString().trimmed().toLongLong(&ok);
         if (ok)
             return number;
         break;
     }
-    default:
-        break;
+    default: break;
     }
     const std::optional<double> number = readNumber(value);
     if (!number || !std::isfinite(*number))
@@ -106,8 +120,7 @@ std::optional<TDateTime> readDateTime(const QVariant &value)
         return zu::fromQDate(d);
     }
     case QMetaType::QString:
-    case QMetaType::QByteArray:
-        return zu::parseStorageText(value.toString().trimmed());
+    case QMetaType::QByteArray: return zu::parseStorageText(value.toString().trimmed());
     default:
         if (isNumericType(value))
             return zu::snapToMillisecond(value.toDouble());
@@ -158,8 +171,7 @@ QVariant fromSqlValue(const QVariant &value, ColumnType type)
         return t ? QVariant(*t) : QVariant();
     }
     case ColumnType::Blob:
-        return value.typeId() == QMetaType::QString ? QVariant(value.toString().toUtf8())
-                                                    : QVariant(value.toByteArray());
+        return value.typeId() == QMetaType::QString ? QVariant(value.toString().toUtf8()) : QVariant(value.toByteArray());
     }
     return {};
 }

@@ -107,8 +107,10 @@ QString unqualified(const QString &name)
 } // namespace
 
 TVLMADODataset::TVLMADODataset(const QSqlDatabase &connection, const kronivo::SchemaCatalogue *catalogue)
-    : m_connectionName(connection.connectionName()),
-      m_catalogue(catalogue ? catalogue : g_defaultCatalogue ? g_defaultCatalogue : &kronivo::mainSchema())
+    : m_connectionName(connection.connectionName())
+    , m_catalogue(catalogue            ? catalogue
+                  : g_defaultCatalogue ? g_defaultCatalogue
+                                       : &kronivo::mainSchema())
 {
     m_whereItems.SetOwnerName(QStringLiteral("TVLMADODataset"));
 }
@@ -896,7 +898,8 @@ void TVLMADODataset::writePending(const TableDef &table)
     auto checkRows = [&](QSqlQuery &query, int expected) {
         if (query.numRowsAffected() != expected)
             throw EDatabaseError(QStringLiteral("%1: Row cannot be located for updating. Some values may have been "
-                                                "changed since it was last read.").arg(table.name));
+                                                "changed since it was last read.")
+                                     .arg(table.name));
     };
     auto checkOneRow = [&](QSqlQuery &query) { checkRows(query, 1); };
     // PostgreSQL writes a run of rows of one shape as one statement over
@@ -911,8 +914,7 @@ void TVLMADODataset::writePending(const TableDef &table)
     if (autoColumn)
         everyColumn.push_back(*autoColumn);
     const bool sets = d == SqlDialect::PostgreSQL && kronivo::ColumnArrays::suits(defsOf(everyColumn));
-    auto appendCells = [&](kronivo::ColumnArrays &rows, const std::vector<Column> &list, const QVariant *cells,
-                           qsizetype first) {
+    auto appendCells = [&](kronivo::ColumnArrays &rows, const std::vector<Column> &list, const QVariant *cells, qsizetype first) {
         for (const Column &c : list)
             rows.append(first++, kronivo::cellToBindValue(cells[c.field], c.type, d));
     };
@@ -949,9 +951,10 @@ void TVLMADODataset::writePending(const TableDef &table)
     const QString insertSql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)%4")
                                   .arg(table.name, insertNames, insertMarks,
                                        autoColumn ? QStringLiteral(" RETURNING ") + autoColumn->name : QString());
-    const QString insertWithKeySql = autoColumn ? QStringLiteral("INSERT INTO %1 (%2,%3) VALUES (%4,?)")
-                                                      .arg(table.name, insertNames, autoColumn->name, insertMarks)
-                                                : QString();
+    const QString insertWithKeySql =
+        autoColumn
+            ? QStringLiteral("INSERT INTO %1 (%2,%3) VALUES (%4,?)").arg(table.name, insertNames, autoColumn->name, insertMarks)
+            : QString();
 
     // The changed rows in row order, each with its shape: inserted with a
     // generated key, inserted with its own key, or updated in which columns.
@@ -1010,8 +1013,8 @@ void TVLMADODataset::writePending(const TableDef &table)
                 values << kronivo::cellToBindValue(cells[columns[size_t(c)].field], columns[size_t(c)].type, d);
             }
             keyValues(rows().original(change.slot), values);
-            checkOneRow(m_writer.exec(
-                db, QStringLiteral("UPDATE %1 SET %2 WHERE %3").arg(table.name, assignments, keyCondition), values));
+            checkOneRow(m_writer.exec(db, QStringLiteral("UPDATE %1 SET %2 WHERE %3").arg(table.name, assignments, keyCondition),
+                                      values));
         }
         rows().acceptRow(change.slot);
     };

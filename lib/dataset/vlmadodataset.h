@@ -33,8 +33,7 @@ enum TVLMMasterState : quint8 { msInserting = 0, msEditing = 1, msBrowsing = 2 }
 
 class TVLMADODataset : public TDataSet {
 public:
-    explicit TVLMADODataset(const QSqlDatabase &connection = QSqlDatabase(),
-                            const kronivo::SchemaCatalogue *catalogue = nullptr);
+    explicit TVLMADODataset(const QSqlDatabase &connection = QSqlDatabase(), const kronivo::SchemaCatalogue *catalogue = nullptr);
     ~TVLMADODataset() override;
 
     // Connection and schema. Field types come from the catalogue.
@@ -82,8 +81,8 @@ public:
 
     // Batch.
     bool hasPendingChanges() const { return rows().hasPendingChanges(); }
-    void applyBatch();    // writes every pending change in one transaction
-    void cancelBatch();   // drops every pending change
+    void applyBatch();  // writes every pending change in one transaction
+    void cancelBatch(); // drops every pending change
     std::function<void(TVLMADODataset &)> beforeUpdate, afterUpdate, beforeInsertEx, afterInsertEx;
 
     // Master/detail.
@@ -115,7 +114,11 @@ public:
     //   { TVLMADODataset::ScrollEventsPause pause(ds); ...walk the rows... }
     class ScrollEventsPause {
     public:
-        explicit ScrollEventsPause(TVLMADODataset &dataset) : m_dataset(dataset) { m_dataset.disableScrollEvents(); }
+        explicit ScrollEventsPause(TVLMADODataset &dataset)
+            : m_dataset(dataset)
+        {
+            m_dataset.disableScrollEvents();
+        }
         ~ScrollEventsPause() { m_dataset.enableScrollEvents(); }
         ScrollEventsPause(const ScrollEventsPause &) = delete;
         ScrollEventsPause &operator=(const ScrollEventsPause &) = delete;
@@ -162,7 +165,11 @@ private:
     // Holds the notification lock for as long as it lives.
     struct Lock {
         int &count;
-        explicit Lock(int &c) : count(c) { ++count; }
+        explicit Lock(int &c)
+            : count(c)
+        {
+            ++count;
+        }
         ~Lock() { --count; }
         Lock(const Lock &) = delete;
         Lock &operator=(const Lock &) = delete;

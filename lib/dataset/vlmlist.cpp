@@ -6,12 +6,13 @@
 
 #include <exception>
 
-TVLMList::TVLMList(TZuPersistent *owner, const TZuClass *itemClass) : TVLMBasicList(owner, itemClass) {}
+TVLMList::TVLMList(TZuPersistent *owner, const TZuClass *itemClass)
+    : TVLMBasicList(owner, itemClass)
+{}
 
 TVLMList::TVLMList(TZuPersistent *owner, const TZuClass &defaultItemClass, const TZuClass *itemClass)
     : TVLMBasicList(owner, defaultItemClass, itemClass)
-{
-}
+{}
 
 const TZuClass &TVLMList::staticClass()
 {

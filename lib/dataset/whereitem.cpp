@@ -59,7 +59,10 @@ std::optional<QVariantList> inValues(const QVariant &value)
 
 } // namespace
 
-TWHEREItem::TWHEREItem() : m_items(std::make_unique<TWHEREItems>()), m_serial(g_nextSerial++) {}
+TWHEREItem::TWHEREItem()
+    : m_items(std::make_unique<TWHEREItems>())
+    , m_serial(g_nextSerial++)
+{}
 
 TWHEREItem::~TWHEREItem() = default;
 
@@ -110,8 +113,8 @@ QString TWHEREItem::DisplayName() const
 {
     const QString name = m_itemName.trimmed();
     const QString field = m_fieldName.trimmed();
-    return (name.isEmpty() ? QStringLiteral("*Noname") : name) + u'('
-           + (field.isEmpty() ? QStringLiteral("*NofieldName") : field) + u')';
+    return (name.isEmpty() ? QStringLiteral("*Noname") : name) + u'(' + (field.isEmpty() ? QStringLiteral("*NofieldName") : field)
+           + u')';
 }
 
 kronivo::WhereSql TWHEREItem::Render(kronivo::SqlDialect dialect) const
@@ -151,8 +154,8 @@ kronivo::WhereSql TWHEREItem::Render(kronivo::SqlDialect dialect) const
         QVariant pattern = m_value;
         if (m_compareType == ctLIKE || isText(m_value)) {
             const QString text = kronivo::escapeLikeText(m_value.toString());
-            pattern = m_compareType == ctBeginWith ? text + u'%'
-                      : m_compareType == ctEndWith ? u'%' + text
+            pattern = m_compareType == ctBeginWith  ? text + u'%'
+                      : m_compareType == ctEndWith  ? u'%' + text
                       : m_compareType == ctContains ? u'%' + text + u'%'
                                                     : text;
         }
@@ -181,9 +184,7 @@ kronivo::WhereSql TWHEREItem::Render(kronivo::SqlDialect dialect) const
         out.sql = field + QStringLiteral(" IN (") + placeholders.join(u',') + u')';
         break;
     }
-    case ctIsNull:
-        out.sql = field + QStringLiteral(" IS NULL ");
-        break;
+    case ctIsNull: out.sql = field + QStringLiteral(" IS NULL "); break;
     default:
         out.error = QStringLiteral("Condition %1: unknown compare type %2").arg(DisplayName()).arg(int(m_compareType));
         break;

@@ -25,11 +25,11 @@ enum TVLMCompareType : quint8 {
     ctLessThanAndEqual = 4,
     ctMoreThanAndEqual = 5,
     // The LIKE forms ignore case; the value's own % and _ match only themselves.
-    ctLIKE = 6,       // the value, literally
-    ctBeginWith = 7,  // value + "%"
-    ctContains = 8,   // "%" + value + "%"
-    ctEndWith = 9,    // "%" + value
-    ctIn = 10,        // one of a list of values; an empty list selects nothing
+    ctLIKE = 6,      // the value, literally
+    ctBeginWith = 7, // value + "%"
+    ctContains = 8,  // "%" + value + "%"
+    ctEndWith = 9,   // "%" + value
+    ctIn = 10,       // one of a list of values; an empty list selects nothing
     ctIsNull = 11,
 };
 

@@ -41,8 +41,8 @@ TWHEREItem &TWHEREItems::ItemByName(const QString &name)
 {
     if (TWHEREItem *item = FindItem(name))
         return *item;
-    throw EWHEREItemError(QStringLiteral("%1 : TWHEREItem %2 not found")
-                              .arg(m_ownerName + QStringLiteral(".WHEREItems"), u'\'' + name + u'\''));
+    throw EWHEREItemError(
+        QStringLiteral("%1 : TWHEREItem %2 not found").arg(m_ownerName + QStringLiteral(".WHEREItems"), u'\'' + name + u'\''));
 }
 
 void TWHEREItems::DisableAll(bool recursive)
@@ -87,9 +87,7 @@ void TWHEREItems::Assign(const TWHEREItems &source)
 
 void TWHEREItems::ForEachItem(bool includeDisabled, const std::function<void(TWHEREItem &)> &callback)
 {
-    std::as_const(*this).ForEachItem(includeDisabled, [&](const TWHEREItem &item) {
-        callback(const_cast<TWHEREItem &>(item));
-    });
+    std::as_const(*this).ForEachItem(includeDisabled, [&](const TWHEREItem &item) { callback(const_cast<TWHEREItem &>(item)); });
 }
 
 void TWHEREItems::ForEachItem(bool includeDisabled, const std::function<void(const TWHEREItem &)> &callback) const

@@ -40,8 +40,7 @@ SplicedSql spliceWhere(const QString &templateSql, const QString &conditionSql);
 // Renders the enabled items, splices them into the template, prepares the
 // query and binds every value. Answers an empty text on success, else the
 // reason (nothing is prepared then).
-QString applyWhereItems(QSqlQuery &query, const QString &templateSql, const TWHEREItems &items,
-                        SqlDialect dialect);
+QString applyWhereItems(QSqlQuery &query, const QString &templateSql, const TWHEREItems &items, SqlDialect dialect);
 
 // The text with the LIKE wildcards % and _ (and the escape character
 // itself) escaped, so that it matches only itself.

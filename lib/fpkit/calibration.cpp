@@ -95,8 +95,10 @@ float lowestSimilarityOf(int score)
     // Bisection over the bit patterns of non-negative floats, which sort as
     // the floats do: exact, whatever the rounding of the curve.
     std::uint32_t low = 0, high = std::bit_cast<std::uint32_t>(2.0f);
-    if (calibratedScore(0.0f) >= score) return 0.0f;
-    if (calibratedScore(2.0f) < score) return 2.0f;
+    if (calibratedScore(0.0f) >= score)
+        return 0.0f;
+    if (calibratedScore(2.0f) < score)
+        return 2.0f;
     while (high - low > 1) {
         const std::uint32_t mid = low + (high - low) / 2;
         (calibratedScore(std::bit_cast<float>(mid)) >= score ? high : low) = mid;
@@ -104,7 +106,10 @@ float lowestSimilarityOf(int score)
     return std::bit_cast<float>(high);
 }
 
-double falseMatchRateOf(int score) { return std::pow(10.0, -(double(score) / 12.0 + 1.0)); }
+double falseMatchRateOf(int score)
+{
+    return std::pow(10.0, -(double(score) / 12.0 + 1.0));
+}
 
 ScoreCurve ScoreCurve::builtIn()
 {
@@ -142,4 +147,4 @@ ScoreCurve fitScoreCurve(std::span<const float> impostorSimilarities)
     return curve;
 }
 
-}  // namespace fpkit
+} // namespace fpkit

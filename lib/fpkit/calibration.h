@@ -46,4 +46,4 @@ struct ScoreCurve {
 // measured points. Empty when too few impostors leave fewer than three points.
 ScoreCurve fitScoreCurve(std::span<const float> impostorSimilarities);
 
-}  // namespace fpkit
+} // namespace fpkit

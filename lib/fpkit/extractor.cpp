@@ -13,7 +13,7 @@ namespace {
 using namespace detail;
 namespace p = parameters;
 
-ForegroundMap coarseMap(const ByteGrid& blockMask, int width, int height)
+ForegroundMap coarseMap(const ByteGrid &blockMask, int width, int height)
 {
     ForegroundMap map;
     map.cellPx = p::kMaskCellPx;
@@ -25,7 +25,8 @@ ForegroundMap coarseMap(const ByteGrid& blockMask, int width, int height)
         for (int bx = 0; bx < blockMask.width; ++bx)
             if (blockMask(bx, by)) {
                 const int cx = bx / ratio, cy = by / ratio;
-                if (cx < map.columns && cy < map.rows) map.cells[std::size_t(cy) * std::size_t(map.columns) + std::size_t(cx)] = 1;
+                if (cx < map.columns && cy < map.rows)
+                    map.cells[std::size_t(cy) * std::size_t(map.columns) + std::size_t(cx)] = 1;
             }
     return map;
 }
@@ -63,7 +64,7 @@ std::uint8_t gValueOfPeriod(float periodPx)
     return std::uint8_t(std::clamp(std::lround((periodPx - p::kGPeriodOriginPx) * p::kGStepsPerPx), 0L, 255L));
 }
 
-Minutia stored(const FoundMinutia& m)
+Minutia stored(const FoundMinutia &m)
 {
     Minutia out;
     out.x = std::uint16_t(std::lround(m.x));
@@ -74,15 +75,16 @@ Minutia stored(const FoundMinutia& m)
     return out;
 }
 
-}  // namespace
+} // namespace
 
-TemplateResult extract(const std::uint8_t* pixels, int width, int height, int dpi)
+TemplateResult extract(const std::uint8_t *pixels, int width, int height, int dpi)
 {
     TemplateResult result;
-    if (!pixels || width <= 0 || height <= 0 || dpi < p::kMinDpi || dpi > p::kMaxDpi) return result;
+    if (!pixels || width <= 0 || height <= 0 || dpi < p::kMinDpi || dpi > p::kMaxDpi)
+        return result;
     const double scale = double(p::kWorkingDpi) / dpi;
-    if (width * scale < p::kMinImageSidePx || height * scale < p::kMinImageSidePx
-        || width * scale > p::kMaxImageSidePx || height * scale > p::kMaxImageSidePx) {
+    if (width * scale < p::kMinImageSidePx || height * scale < p::kMinImageSidePx || width * scale > p::kMaxImageSidePx
+        || height * scale > p::kMaxImageSidePx) {
         result.status = kNoFingerprint;
         return result;
     }
@@ -105,15 +107,18 @@ TemplateResult extract(const std::uint8_t* pixels, int width, int height, int dp
         result.status = kTooFewMinutiae;
         return result;
     }
-    std::stable_sort(found.begin(), found.end(), [](const FoundMinutia& a, const FoundMinutia& b) { return a.quality > b.quality; });
-    if (found.size() > p::kMaxMinutiae) found.resize(p::kMaxMinutiae);
+    std::stable_sort(found.begin(), found.end(),
+                     [](const FoundMinutia &a, const FoundMinutia &b) { return a.quality > b.quality; });
+    if (found.size() > p::kMaxMinutiae)
+        found.resize(p::kMaxMinutiae);
 
-    Template& t = result.features;
+    Template &t = result.features;
     t.gValue = gValueOfPeriod(period.medianPx);
     t.width = std::uint16_t(image.width);
     t.height = std::uint16_t(image.height);
     t.foreground = coarseMap(blockMask, image.width, image.height);
-    for (const FoundMinutia& m : found) t.minutiae.push_back(stored(m));
+    for (const FoundMinutia &m : found)
+        t.minutiae.push_back(stored(m));
     t.flow = ridgeFlow(field, blockMask, t.foreground);
     result.bytes = t.toBytes();
     if (result.bytes.size() > p::kMaxTemplateBytes) {
@@ -125,4 +130,4 @@ TemplateResult extract(const std::uint8_t* pixels, int width, int height, int dp
     return result;
 }
 
-}  // namespace fpkit
+} // namespace fpkit

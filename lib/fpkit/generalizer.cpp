@@ -18,14 +18,17 @@ using detail::kTwoPi;
 namespace p = parameters;
 
 struct MergedMinutia {
-    float x = 0, y = 0, direction = 0;  // base coordinates, radians
+    float x = 0, y = 0, direction = 0; // base coordinates, radians
     MinutiaType type = MinutiaType::Ending;
     float quality = 0;
-    int seen = 1;     // impressions that show it
-    int covered = 1;  // impressions whose print covers its place
+    int seen = 1;    // impressions that show it
+    int covered = 1; // impressions whose print covers its place
 };
 
-float directionOf(const Minutia& m) { return float(m.direction) * kTwoPi / 256.0f; }
+float directionOf(const Minutia &m)
+{
+    return float(m.direction) * kTwoPi / 256.0f;
+}
 
 // The ridge flow of a template by place: the cell under a pixel, if the
 // template carries flow and the pixel lies on its print.
@@ -63,23 +66,26 @@ FlowCell turned(FlowCell f, float angle)
     return f;
 }
 
-}  // namespace
+} // namespace
 
 TemplateResult generalize(std::span<const std::vector<std::uint8_t>> templates)
 {
     TemplateResult result;
-    if (templates.size() != 3) return result;
+    if (templates.size() != 3)
+        return result;
     std::vector<SearchTemplate> prepared;
-    for (const auto& bytes : templates) {
+    for (const auto &bytes : templates) {
         auto t = SearchTemplate::fromBytes(bytes);
-        if (!t) return result;
+        if (!t)
+            return result;
         prepared.push_back(std::move(*t));
     }
     // The impression agreeing best with the other two becomes the frame.
     std::array<std::array<int, 3>, 3> score{};
     for (int i = 0; i < 3; ++i)
-        for (int j = i + 1; j < 3; ++j) score[std::size_t(i)][std::size_t(j)] = score[std::size_t(j)][std::size_t(i)] =
-            verify(prepared[std::size_t(i)], prepared[std::size_t(j)]);
+        for (int j = i + 1; j < 3; ++j)
+            score[std::size_t(i)][std::size_t(j)] = score[std::size_t(j)][std::size_t(i)] = verify(prepared[std::size_t(i)],
+                                                                                                   prepared[std::size_t(j)]);
     int base = 0;
     for (int i = 1; i < 3; ++i)
         if (score[std::size_t(i)][0] + score[std::size_t(i)][1] + score[std::size_t(i)][2]
@@ -91,14 +97,15 @@ TemplateResult generalize(std::span<const std::vector<std::uint8_t>> templates)
             return result;
         }
 
-    const Template& frame = prepared[std::size_t(base)].features();
+    const Template &frame = prepared[std::size_t(base)].features();
     std::vector<MergedMinutia> merged;
-    for (const Minutia& m : frame.minutiae)
+    for (const Minutia &m : frame.minutiae)
         merged.push_back({float(m.x), float(m.y), directionOf(m), m.type, float(m.quality), 1, 1});
-    std::vector<std::pair<const Template*, detail::Alignment>> others;
+    std::vector<std::pair<const Template *, detail::Alignment>> others;
     for (int i = 0; i < 3; ++i) {
-        if (i == base) continue;
-        const Template& other = prepared[std::size_t(i)].features();
+        if (i == base)
+            continue;
+        const Template &other = prepared[std::size_t(i)].features();
         const Comparison c = compare(prepared[std::size_t(base)], prepared[std::size_t(i)]);
         if (c.pairs.size() < 2) {
             result.status = kNotOneFinger;
@@ -107,10 +114,10 @@ TemplateResult generalize(std::span<const std::vector<std::uint8_t>> templates)
         const detail::Alignment t = detail::Alignment::of(c.alignment.rotation, c.alignment.shiftX, c.alignment.shiftY);
         others.push_back({&other, t});
         const std::size_t frameCount = merged.size();
-        for (const Minutia& m : other.minutiae) {
+        for (const Minutia &m : other.minutiae) {
             MergedMinutia moved{0, 0, directionOf(m) + t.angle, m.type, float(m.quality), 1, 1};
             t.apply(m.x, m.y, moved.x, moved.y);
-            MergedMinutia* nearest = nullptr;
+            MergedMinutia *nearest = nullptr;
             float nearestDistance = p::kMergeDistancePx;
             for (std::size_t k = 0; k < frameCount; ++k) {
                 const float d = std::hypot(merged[k].x - moved.x, merged[k].y - moved.y);
@@ -122,17 +129,18 @@ TemplateResult generalize(std::span<const std::vector<std::uint8_t>> templates)
             if (nearest) {
                 ++nearest->seen;
             } else if (!frame.foreground.atPixel(moved.x, moved.y)) {
-                merged.push_back(moved);  // new area of the finger
+                merged.push_back(moved); // new area of the finger
             }
         }
     }
     // Minutiae that other impressions cover but do not show lose weight.
     for (std::size_t k = 0; k < frame.minutiae.size(); ++k) {
-        MergedMinutia& m = merged[k];
-        for (const auto& [other, t] : others) {
+        MergedMinutia &m = merged[k];
+        for (const auto &[other, t] : others) {
             float ox, oy;
             t.invert(m.x, m.y, ox, oy);
-            if (other->foreground.atPixel(ox, oy)) ++m.covered;
+            if (other->foreground.atPixel(ox, oy))
+                ++m.covered;
         }
         m.quality *= 0.5f + 0.5f * float(m.seen) / float(m.covered);
         m.quality = std::min(m.quality * (m.seen > 1 ? 1.3f : 1.0f), 255.0f);
@@ -140,7 +148,7 @@ TemplateResult generalize(std::span<const std::vector<std::uint8_t>> templates)
 
     // A canvas that holds all three prints.
     float minX = 0, minY = 0, maxX = frame.width, maxY = frame.height;
-    for (const auto& [other, t] : others)
+    for (const auto &[other, t] : others)
         for (float cx : {0.0f, float(other->width)})
             for (float cy : {0.0f, float(other->height)}) {
                 float x, y;
@@ -151,13 +159,14 @@ TemplateResult generalize(std::span<const std::vector<std::uint8_t>> templates)
                 maxY = std::max(maxY, y);
             }
     const float shiftX = -std::floor(minX), shiftY = -std::floor(minY);
-    Template& out = result.features;
+    Template &out = result.features;
     out.width = std::uint16_t(std::min<float>(std::ceil(maxX + shiftX), 3 * p::kMaxImageSidePx));
     out.height = std::uint16_t(std::min<float>(std::ceil(maxY + shiftY), 3 * p::kMaxImageSidePx));
     int gTotal = 0;
-    for (const SearchTemplate& t : prepared) gTotal += t.gValue();
+    for (const SearchTemplate &t : prepared)
+        gTotal += t.gValue();
     out.gValue = std::uint8_t((gTotal + 1) / 3);
-    ForegroundMap& map = out.foreground;
+    ForegroundMap &map = out.foreground;
     map.cellPx = p::kMaskCellPx;
     map.columns = (out.width + map.cellPx - 1) / map.cellPx;
     map.rows = (out.height + map.cellPx - 1) / map.cellPx;
@@ -166,7 +175,7 @@ TemplateResult generalize(std::span<const std::vector<std::uint8_t>> templates)
         for (int cx = 0; cx < map.columns; ++cx) {
             const float x = (float(cx) + 0.5f) * float(map.cellPx) - shiftX, y = (float(cy) + 0.5f) * float(map.cellPx) - shiftY;
             bool print = frame.foreground.atPixel(x, y);
-            for (const auto& [other, t] : others) {
+            for (const auto &[other, t] : others) {
                 float ox, oy;
                 t.invert(x, y, ox, oy);
                 print = print || other->foreground.atPixel(ox, oy);
@@ -197,11 +206,14 @@ TemplateResult generalize(std::span<const std::vector<std::uint8_t>> templates)
             }
             out.flow.push_back(cell);
         }
-    std::stable_sort(merged.begin(), merged.end(), [](const MergedMinutia& a, const MergedMinutia& b) { return a.quality > b.quality; });
-    for (const MergedMinutia& m : merged) {
-        if (out.minutiae.size() >= p::kMaxGeneralizedMinutiae) break;
+    std::stable_sort(merged.begin(), merged.end(),
+                     [](const MergedMinutia &a, const MergedMinutia &b) { return a.quality > b.quality; });
+    for (const MergedMinutia &m : merged) {
+        if (out.minutiae.size() >= p::kMaxGeneralizedMinutiae)
+            break;
         const long x = std::lround(m.x + shiftX), y = std::lround(m.y + shiftY);
-        if (x < 0 || y < 0 || x >= out.width || y >= out.height) continue;
+        if (x < 0 || y < 0 || x >= out.width || y >= out.height)
+            continue;
         Minutia s;
         s.x = std::uint16_t(x);
         s.y = std::uint16_t(y);
@@ -222,4 +234,4 @@ TemplateResult generalize(std::span<const std::vector<std::uint8_t>> templates)
     return result;
 }
 
-}  // namespace fpkit
+} // namespace fpkit

@@ -13,4 +13,4 @@ namespace fpkit {
 // invalid blob, kNotOneFinger when they do not all show the same finger.
 TemplateResult generalize(std::span<const std::vector<std::uint8_t>> templates);
 
-}  // namespace fpkit
+} // namespace fpkit

@@ -11,50 +11,51 @@
 
 namespace fpkit {
 
-SearchTemplate::SearchTemplate(const Template& features)
+SearchTemplate::SearchTemplate(const Template &features)
     : features_(features)
     , gValue_(features.gValue)
     , cylinders_(std::make_shared<const detail::CylinderSet>(detail::buildCylinders(features)))
-{
-}
+{}
 
 std::optional<SearchTemplate> SearchTemplate::fromBytes(std::span<const std::uint8_t> bytes)
 {
     auto t = Template::fromBytes(bytes);
-    if (!t) return std::nullopt;
+    if (!t)
+        return std::nullopt;
     return SearchTemplate(*t);
 }
 
-Comparison compare(const SearchTemplate& probe, const SearchTemplate& candidate)
+Comparison compare(const SearchTemplate &probe, const SearchTemplate &candidate)
 {
     const detail::Consolidation c = detail::consolidate(probe.cylinders(), candidate.cylinders());
     Comparison result;
     result.similarity = c.similarity;
     result.score = calibratedScore(c.similarity);
     result.alignment = {c.alignment.angle, c.alignment.dx, c.alignment.dy};
-    for (const detail::PointPair& p : c.pairs)
-        result.pairs.push_back({probe.cylinders().points[std::size_t(p.a)].source,
-                                candidate.cylinders().points[std::size_t(p.b)].source});
+    for (const detail::PointPair &p : c.pairs)
+        result.pairs.push_back(
+            {probe.cylinders().points[std::size_t(p.a)].source, candidate.cylinders().points[std::size_t(p.b)].source});
     return result;
 }
 
-int verify(const SearchTemplate& a, const SearchTemplate& b)
+int verify(const SearchTemplate &a, const SearchTemplate &b)
 {
     return calibratedScore(detail::similarity(a.cylinders(), b.cylinders()));
 }
 
-std::optional<Hit> identify(const SearchTemplate& probe, std::span<const SearchTemplate* const> candidates,
-                            int threshold, unsigned threads)
+std::optional<Hit> identify(const SearchTemplate &probe, std::span<const SearchTemplate *const> candidates, int threshold,
+                            unsigned threads)
 {
     const std::size_t count = candidates.size();
-    if (threads == 0) threads = std::max(1u, std::thread::hardware_concurrency());
+    if (threads == 0)
+        threads = std::max(1u, std::thread::hardware_concurrency());
     threads = unsigned(std::min<std::size_t>(threads, (count + parameters::kIdentifyChunk - 1) / parameters::kIdentifyChunk));
 
     // A comparison may stop as soon as it cannot reach the threshold: only
     // whether it does matters here, and the hit's score is taken in full.
     const float floor = lowestSimilarityOf(threshold);
     const bool screening = threshold >= parameters::kScreeningMinScore;
-    const auto reaches = [&](const SearchTemplate& candidate) {
+    const auto reaches = [&](const SearchTemplate &candidate) {
         return detail::similarityAtLeast(probe.cylinders(), candidate.cylinders(), floor, screening) >= floor;
     };
     // Chunks go out in list order; a thread stops at the best hit so far, so
@@ -64,14 +65,16 @@ std::optional<Hit> identify(const SearchTemplate& probe, std::span<const SearchT
     auto work = [&] {
         for (;;) {
             const std::size_t start = nextChunk.fetch_add(parameters::kIdentifyChunk);
-            if (start >= count || start >= best.load()) return;
+            if (start >= count || start >= best.load())
+                return;
             const std::size_t end = std::min(count, start + parameters::kIdentifyChunk);
             for (std::size_t i = start; i < end && i < best.load(); ++i) {
-                if (!candidates[i]) continue;
-                if (!reaches(*candidates[i])) continue;
+                if (!candidates[i])
+                    continue;
+                if (!reaches(*candidates[i]))
+                    continue;
                 std::size_t seen = best.load();
-                while (i < seen && !best.compare_exchange_weak(seen, i)) {
-                }
+                while (i < seen && !best.compare_exchange_weak(seen, i)) {}
                 return;
             }
         }
@@ -80,18 +83,21 @@ std::optional<Hit> identify(const SearchTemplate& probe, std::span<const SearchT
         work();
     } else {
         std::vector<std::jthread> pool;
-        for (unsigned t = 0; t < threads; ++t) pool.emplace_back(work);
+        for (unsigned t = 0; t < threads; ++t)
+            pool.emplace_back(work);
     }
     const std::size_t found = best.load();
-    if (found >= count) return std::nullopt;
+    if (found >= count)
+        return std::nullopt;
     return Hit{found, verify(probe, *candidates[found])};
 }
 
-std::optional<Hit> identifyBest(const SearchTemplate& probe, std::span<const SearchTemplate* const> candidates,
-                                int threshold, unsigned threads)
+std::optional<Hit> identifyBest(const SearchTemplate &probe, std::span<const SearchTemplate *const> candidates, int threshold,
+                                unsigned threads)
 {
     const std::size_t count = candidates.size();
-    if (threads == 0) threads = std::max(1u, std::thread::hardware_concurrency());
+    if (threads == 0)
+        threads = std::max(1u, std::thread::hardware_concurrency());
     threads = unsigned(std::min<std::size_t>(threads, (count + parameters::kIdentifyChunk - 1) / parameters::kIdentifyChunk));
 
     const float thresholdFloor = lowestSimilarityOf(threshold);
@@ -107,13 +113,16 @@ std::optional<Hit> identifyBest(const SearchTemplate& probe, std::span<const Sea
     auto work = [&] {
         for (;;) {
             const std::size_t start = nextChunk.fetch_add(parameters::kIdentifyChunk);
-            if (start >= count) return;
+            if (start >= count)
+                return;
             const std::size_t end = std::min(count, start + parameters::kIdentifyChunk);
             for (std::size_t i = start; i < end; ++i) {
-                if (!candidates[i]) continue;
+                if (!candidates[i])
+                    continue;
                 const float current = floor.load();
                 const float s = detail::similarityAtLeast(probe.cylinders(), candidates[i]->cylinders(), current, screening);
-                if (s < current) continue;
+                if (s < current)
+                    continue;
                 const std::lock_guard lock(guard);
                 if (s > bestSimilarity || (s == bestSimilarity && i < bestIndex)) {
                     bestSimilarity = s;
@@ -127,10 +136,12 @@ std::optional<Hit> identifyBest(const SearchTemplate& probe, std::span<const Sea
         work();
     } else {
         std::vector<std::jthread> pool;
-        for (unsigned t = 0; t < threads; ++t) pool.emplace_back(work);
+        for (unsigned t = 0; t < threads; ++t)
+            pool.emplace_back(work);
     }
-    if (bestIndex >= count) return std::nullopt;
+    if (bestIndex >= count)
+        return std::nullopt;
     return Hit{bestIndex, verify(probe, *candidates[bestIndex])};
 }
 
-}  // namespace fpkit
+} // namespace fpkit

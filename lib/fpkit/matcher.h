@@ -20,13 +20,13 @@ struct CylinderSet;
 // threads. Prepare enrolled templates once and keep them.
 class SearchTemplate {
 public:
-    explicit SearchTemplate(const Template& features);
+    explicit SearchTemplate(const Template &features);
     // Nothing when the blob is not a valid template.
     static std::optional<SearchTemplate> fromBytes(std::span<const std::uint8_t> bytes);
 
     std::uint8_t gValue() const { return gValue_; }
-    const Template& features() const { return features_; }
-    const detail::CylinderSet& cylinders() const { return *cylinders_; }
+    const Template &features() const { return features_; }
+    const detail::CylinderSet &cylinders() const { return *cylinders_; }
 
 private:
     Template features_;
@@ -48,32 +48,32 @@ struct Alignment {
 };
 
 struct Comparison {
-    float similarity = 0;   // uncalibrated, 0..1
-    int score = 0;          // calibrated
+    float similarity = 0; // uncalibrated, 0..1
+    int score = 0;        // calibrated
     std::vector<MinutiaPair> pairs;
-    Alignment alignment;    // meaningful when there are pairs
+    Alignment alignment; // meaningful when there are pairs
 };
 
-Comparison compare(const SearchTemplate& probe, const SearchTemplate& candidate);
+Comparison compare(const SearchTemplate &probe, const SearchTemplate &candidate);
 
 // Calibrated score of two templates (0 when either is empty).
-int verify(const SearchTemplate& a, const SearchTemplate& b);
+int verify(const SearchTemplate &a, const SearchTemplate &b);
 
 struct Hit {
-    std::size_t index = 0;  // position in the candidate list
+    std::size_t index = 0; // position in the candidate list
     int score = 0;
 };
 
 // The first candidate, in list order, scoring at least `threshold`; the list
 // is searched in blocks on `threads` threads (0: all cores), with the same
 // answer as a search one by one.
-std::optional<Hit> identify(const SearchTemplate& probe, std::span<const SearchTemplate* const> candidates,
-                            int threshold, unsigned threads = 0);
+std::optional<Hit> identify(const SearchTemplate &probe, std::span<const SearchTemplate *const> candidates, int threshold,
+                            unsigned threads = 0);
 
 // The best-scoring candidate among those scoring at least `threshold` (the
 // lowest index among equals), searched the same way. A comparison stops as
 // soon as it can no longer beat the best found so far.
-std::optional<Hit> identifyBest(const SearchTemplate& probe, std::span<const SearchTemplate* const> candidates,
-                                int threshold, unsigned threads = 0);
+std::optional<Hit> identifyBest(const SearchTemplate &probe, std::span<const SearchTemplate *const> candidates, int threshold,
+                                unsigned threads = 0);
 
-}  // namespace fpkit
+} // namespace fpkit

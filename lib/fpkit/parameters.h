@@ -10,72 +10,72 @@ namespace fpkit::parameters {
 inline constexpr int kWorkingDpi = 500;
 inline constexpr int kMinDpi = 200;
 inline constexpr int kMaxDpi = 1500;
-inline constexpr int kMinImageSidePx = 64;    // after scaling to 500 ppi
-inline constexpr int kMaxImageSidePx = 2000;  // after scaling to 500 ppi
+inline constexpr int kMinImageSidePx = 64;   // after scaling to 500 ppi
+inline constexpr int kMaxImageSidePx = 2000; // after scaling to 500 ppi
 
 // --- Blocks and segmentation ------------------------------------------------
-inline constexpr int kBlockPx = 8;               // side of the analysis block
-inline constexpr int kContrastWindowPx = 16;     // window for block contrast
-inline constexpr float kMinContrastGrey = 6.0f;  // std dev, grey levels
-inline constexpr float kRelativeContrast = 0.25f;  // of the 90th percentile block
+inline constexpr int kBlockPx = 8;                // side of the analysis block
+inline constexpr int kContrastWindowPx = 16;      // window for block contrast
+inline constexpr float kMinContrastGrey = 6.0f;   // std dev, grey levels
+inline constexpr float kRelativeContrast = 0.25f; // of the 90th percentile block
 inline constexpr float kContrastPercentile = 0.90f;
-inline constexpr int kMinForegroundBlocks = 100;  // ~ 80 x 80 px of print
-inline constexpr int kBorderMarginBlocks = 1;     // minutiae kept this far inside
+inline constexpr int kMinForegroundBlocks = 100; // ~ 80 x 80 px of print
+inline constexpr int kBorderMarginBlocks = 1;    // minutiae kept this far inside
 
 // --- Orientation ------------------------------------------------------------
-inline constexpr int kOrientationSmoothBlocks = 2;  // radius of the box, blocks
+inline constexpr int kOrientationSmoothBlocks = 2; // radius of the box, blocks
 inline constexpr float kMinMinutiaCoherence = 0.10f;
-inline constexpr float kMinPrintCoherence = 0.12f;  // below: no ridge flow, not print
+inline constexpr float kMinPrintCoherence = 0.12f; // below: no ridge flow, not print
 
 // --- Ridge period -----------------------------------------------------------
-inline constexpr int kSignatureLengthPx = 32;  // across the ridges
-inline constexpr int kSignatureWidthPx = 16;   // along the ridges
+inline constexpr int kSignatureLengthPx = 32; // across the ridges
+inline constexpr int kSignatureWidthPx = 16;  // along the ridges
 inline constexpr float kMinPeriodPx = 4.0f;
 inline constexpr float kMaxPeriodPx = 16.0f;
 inline constexpr float kDefaultPeriodPx = 9.0f;
 inline constexpr int kPeriodSmoothBlocks = 2;
-inline constexpr float kPeriodDeadBand = 0.08f;  // of the profile's grey range  // radius of the box, blocks
+inline constexpr float kPeriodDeadBand = 0.08f; // of the profile's grey range  // radius of the box, blocks
 
 // --- Contextual filter ------------------------------------------------------
-inline constexpr int kGaborAngles = 16;      // orientation bins over 180 degrees
-inline constexpr int kGaborMinPeriodPx = 4;  // period bins, whole pixels
+inline constexpr int kGaborAngles = 16;     // orientation bins over 180 degrees
+inline constexpr int kGaborMinPeriodPx = 4; // period bins, whole pixels
 inline constexpr int kGaborMaxPeriodPx = 16;
 inline constexpr int kGaborRadiusPx = 7;
-inline constexpr float kGaborSigmaAlongPx = 4.5f;    // smoothing along ridges
-inline constexpr float kGaborPeriodScale = 0.8f;    // filter period per measured period
-inline constexpr float kGaborSigmaAcrossRatio = 0.42f;  // of the period
+inline constexpr float kGaborSigmaAlongPx = 4.5f;      // smoothing along ridges
+inline constexpr float kGaborPeriodScale = 0.8f;       // filter period per measured period
+inline constexpr float kGaborSigmaAcrossRatio = 0.42f; // of the period
 
 // --- Binary ridges ----------------------------------------------------------
-inline constexpr int kMaxRidgeHolePx = 80;  // smaller holes in a ridge are filled
-inline constexpr int kMaxRidgeDotPx = 30;   // smaller specks between ridges are cleared
+inline constexpr int kMaxRidgeHolePx = 80; // smaller holes in a ridge are filled
+inline constexpr int kMaxRidgeDotPx = 30;  // smaller specks between ridges are cleared
 
 // --- Minutiae ---------------------------------------------------------------
-inline constexpr int kDirectionTracePx = 10;    // ridge traced to read direction
-inline constexpr int kSpurMaxPx = 12;           // branch shorter than this is a spur
-inline constexpr int kShortRidgeMaxPx = 16;     // fragment shorter is noise
-inline constexpr float kBreakMaxPx = 16.0f;     // facing endings closer: broken ridge
+inline constexpr int kDirectionTracePx = 10; // ridge traced to read direction
+inline constexpr int kSpurMaxPx = 12;        // branch shorter than this is a spur
+inline constexpr int kShortRidgeMaxPx = 16;  // fragment shorter is noise
+inline constexpr float kBreakMaxPx = 16.0f;  // facing endings closer: broken ridge
 inline constexpr float kBreakMaxAngleRad = 0.8f;
-inline constexpr float kBridgeMaxPx = 10.0f;    // bifurcations closer: bridge or hole
+inline constexpr float kBridgeMaxPx = 10.0f; // bifurcations closer: bridge or hole
 inline constexpr float kMinSeparationPx = 5.0f;
 inline constexpr std::size_t kMaxMinutiae = 100;
-inline constexpr std::size_t kMinMinutiae = 6;           // fewer: extraction fails
-inline constexpr std::size_t kLowQualityMinutiae = 15;   // fewer: low quality
+inline constexpr std::size_t kMinMinutiae = 6;         // fewer: extraction fails
+inline constexpr std::size_t kLowQualityMinutiae = 15; // fewer: low quality
 
 // --- G value ----------------------------------------------------------------
-inline constexpr float kGPeriodOriginPx = 3.0f;  // period that maps to G 0
+inline constexpr float kGPeriodOriginPx = 3.0f; // period that maps to G 0
 inline constexpr float kGStepsPerPx = 20.0f;
 
 // --- Template ---------------------------------------------------------------
 inline constexpr std::size_t kMaxTemplateBytes = 10000;
-inline constexpr int kMaskCellPx = 16;  // cell of the foreground map stored
+inline constexpr int kMaskCellPx = 16;          // cell of the foreground map stored
 inline constexpr int kFlowAngleSteps = 64;      // ridge flow orientation steps over a half turn
 inline constexpr int kFlowSteadinessSteps = 3;  // ridge flow steadiness 0..3
 inline constexpr float kFlowMinWeight = 0.001f; // weight of the least steady cell in the flow agreement
 
 // --- Local structures (minutia cylinder codes) ------------------------------
 inline constexpr float kCylinderRadiusPx = 70.0f;
-inline constexpr int kCylinderCells = 8;       // per side
-inline constexpr int kCylinderSections = 6;    // direction sections
+inline constexpr int kCylinderCells = 8;    // per side
+inline constexpr int kCylinderSections = 6; // direction sections
 inline constexpr float kCylinderSigmaSpacePx = 28.0f / 3.0f;
 inline constexpr float kCylinderSigmaDirectionRad = 2.0f * 3.14159265f / 9.0f;
 inline constexpr float kCylinderBitThreshold = 0.01f;
@@ -84,8 +84,8 @@ inline constexpr float kMinMatchableCellsRatio = 0.60f;
 // A cylinder is kept as soon as it could meet the shared-cells minimum at
 // all: asking more threw away the minutiae near the edge of small prints.
 inline constexpr float kMinValidCellsRatio = kMinMatchableCellsRatio;
-inline constexpr float kMaxDirectionDifferenceRad = 3.14159265f / 3.0f;  // covers the turn between impressions
-inline constexpr std::size_t kMaxMatchMinutiae = 100;   // best-quality ones compared
+inline constexpr float kMaxDirectionDifferenceRad = 3.14159265f / 3.0f; // covers the turn between impressions
+inline constexpr std::size_t kMaxMatchMinutiae = 100;                   // best-quality ones compared
 static_assert(kMaxMatchMinutiae <= 128, "comparison keys and carried-pair masks hold minutia indices below 128");
 
 // --- Consolidation (relaxation over the best local pairs) --------------------
@@ -97,18 +97,19 @@ inline constexpr std::size_t kMaxRelaxationPairs = 32;
 inline constexpr int kRelaxationRounds = 5;
 inline constexpr float kRelaxationKeep = 0.5f;
 inline constexpr float kDistanceToleranceMidPx = 5.0f;
-inline constexpr float kDistanceToleranceSlope = -1.6f;   // per px
+inline constexpr float kDistanceToleranceSlope = -1.6f; // per px
 inline constexpr float kAngleToleranceMidRad = 3.14159265f / 12.0f;
-inline constexpr float kAngleToleranceSlope = -30.0f;     // per rad
+inline constexpr float kAngleToleranceSlope = -30.0f; // per rad
 
-inline constexpr float kRelaxedScoreScale = 4.0f;  // relaxation score that counts as full
-inline constexpr std::size_t kAlignmentSeeds = 10;  // single-pair alignments proposed
-inline constexpr std::size_t kPairedAlignmentSeeds = 10;  // of those, the most consistent paired up in full
-inline constexpr int kMinCarriedPairs = 4;  // strongest local pairs the best proposal must bring into place
-inline constexpr float kPairingDistancePx = 14.0f;   // aligned minutiae this close pair up
+inline constexpr float kRelaxedScoreScale = 4.0f;        // relaxation score that counts as full
+inline constexpr std::size_t kAlignmentSeeds = 10;       // single-pair alignments proposed
+inline constexpr std::size_t kPairedAlignmentSeeds = 10; // of those, the most consistent paired up in full
+inline constexpr int kMinCarriedPairs = 4;               // strongest local pairs the best proposal must bring into place
+inline constexpr float kPairingDistancePx = 14.0f;       // aligned minutiae this close pair up
 inline constexpr float kPairingAngleRad = 0.5f;
 inline constexpr int kMinExpectedMinutiae = 10;
-inline constexpr float kMinMinutiaWeight = 0.5f;  // weight of the poorest minutia in pairing     // floor of the minutiae an overlap should show
+inline constexpr float kMinMinutiaWeight =
+    0.5f; // weight of the poorest minutia in pairing     // floor of the minutiae an overlap should show
 
 // --- Screening (identification at the search threshold and above) ----------
 // A search first relaxes only the few strongest local pairs and turns away
@@ -119,17 +120,17 @@ inline constexpr float kMinMinutiaWeight = 0.5f;  // weight of the poorest minut
 // third above the cut, while 94 % of the pairs below 50 fall under it. A
 // higher threshold only keeps fewer pairs, so the measure covers it too.
 // Rerun `fpkit-eval --screening` after any change to the comparison.
-inline constexpr int kScreeningMinScore = 50;     // calibrated; lower thresholds are not screened
+inline constexpr int kScreeningMinScore = 50; // calibrated; lower thresholds are not screened
 inline constexpr std::size_t kScreeningPairs = 16;
-inline constexpr float kScreeningCut = 0.018f;    // relaxation score
+inline constexpr float kScreeningCut = 0.018f; // relaxation score
 
 // --- Generalization ---------------------------------------------------------
-inline constexpr int kGeneralizeMinScore = 24;   // calibrated, every pair to the base
+inline constexpr int kGeneralizeMinScore = 24; // calibrated, every pair to the base
 inline constexpr float kMergeDistancePx = 10.0f;
 inline constexpr float kMergeAngleRad = 0.6f;
 inline constexpr std::size_t kMaxGeneralizedMinutiae = 150;
 
 // --- Identification ---------------------------------------------------------
-inline constexpr std::size_t kIdentifyChunk = 64;  // candidates a thread takes at once
+inline constexpr std::size_t kIdentifyChunk = 64; // candidates a thread takes at once
 
-}  // namespace fpkit::parameters
+} // namespace fpkit::parameters

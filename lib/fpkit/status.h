@@ -5,11 +5,11 @@ namespace fpkit {
 
 enum Status : int {
     kOk = 0,
-    kBadArguments = -1,         // null pixels, size or resolution out of range
-    kNoFingerprint = -3,        // too little print (blank, tiny or smeared image)
-    kTooFewMinutiae = -5,       // print found but no usable template
-    kLowQuality = -103,         // template produced from a poor image
-    kNotOneFinger = -1000,      // generalization: impressions disagree
+    kBadArguments = -1,    // null pixels, size or resolution out of range
+    kNoFingerprint = -3,   // too little print (blank, tiny or smeared image)
+    kTooFewMinutiae = -5,  // print found but no usable template
+    kLowQuality = -103,    // template produced from a poor image
+    kNotOneFinger = -1000, // generalization: impressions disagree
 };
 
-}  // namespace fpkit
+} // namespace fpkit

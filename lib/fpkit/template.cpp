@@ -49,26 +49,31 @@ std::uint32_t crc32(std::span<const std::uint8_t> bytes)
 // for an unknown version or a wrong checksum.
 std::optional<std::span<const std::uint8_t>> checkedBody(std::span<const std::uint8_t> bytes)
 {
-    if (bytes.empty()) return std::nullopt;
+    if (bytes.empty())
+        return std::nullopt;
     if (bytes[0] == Template::kVersion || bytes[0] == kNoFlowVersion) {
-        if (bytes.size() < kHeaderBytes + kCrcBytes) return std::nullopt;
+        if (bytes.size() < kHeaderBytes + kCrcBytes)
+            return std::nullopt;
         const std::size_t body = bytes.size() - kCrcBytes;
         const std::uint32_t stored = std::uint32_t(bytes[body]) | std::uint32_t(bytes[body + 1]) << 8
                                      | std::uint32_t(bytes[body + 2]) << 16 | std::uint32_t(bytes[body + 3]) << 24;
-        if (crc32(bytes.first(body)) != stored) return std::nullopt;
+        if (crc32(bytes.first(body)) != stored)
+            return std::nullopt;
         return bytes.first(body);
     }
     if (bytes[0] == kFletcherVersion) {
-        if (bytes.size() < kHeaderBytes + kFletcherBytes) return std::nullopt;
+        if (bytes.size() < kHeaderBytes + kFletcherBytes)
+            return std::nullopt;
         const std::size_t body = bytes.size() - kFletcherBytes;
         const std::uint16_t stored = std::uint16_t(bytes[body] | (bytes[body + 1] << 8));
-        if (fletcher16(bytes.first(body)) != stored) return std::nullopt;
+        if (fletcher16(bytes.first(body)) != stored)
+            return std::nullopt;
         return bytes.first(body);
     }
     return std::nullopt;
 }
 
-void put16(std::vector<std::uint8_t>& out, std::uint16_t v)
+void put16(std::vector<std::uint8_t> &out, std::uint16_t v)
 {
     out.push_back(std::uint8_t(v & 0xff));
     out.push_back(std::uint8_t(v >> 8));
@@ -79,16 +84,21 @@ std::uint16_t get16(std::span<const std::uint8_t> in, std::size_t at)
     return std::uint16_t(in[at] | (in[at + 1] << 8));
 }
 
-int cellsAlong(int px, int cellPx) { return (px + cellPx - 1) / cellPx; }
+int cellsAlong(int px, int cellPx)
+{
+    return (px + cellPx - 1) / cellPx;
+}
 
-}  // namespace
+} // namespace
 
 bool ForegroundMap::atPixel(float x, float y) const
 {
-    if (x < 0 || y < 0) return false;
+    if (x < 0 || y < 0)
+        return false;
     const int cx = int(x) / cellPx;
     const int cy = int(y) / cellPx;
-    if (cx >= columns || cy >= rows) return false;
+    if (cx >= columns || cy >= rows)
+        return false;
     return cells[std::size_t(cy) * std::size_t(columns) + std::size_t(cx)] != 0;
 }
 
@@ -105,18 +115,20 @@ std::vector<std::uint8_t> Template::toBytes() const
     std::uint8_t pending = 0;
     int bit = 0;
     for (std::uint8_t cell : foreground.cells) {
-        if (cell) pending |= std::uint8_t(1u << bit);
+        if (cell)
+            pending |= std::uint8_t(1u << bit);
         if (++bit == 8) {
             out.push_back(pending);
             pending = 0;
             bit = 0;
         }
     }
-    if (bit) out.push_back(pending);
+    if (bit)
+        out.push_back(pending);
     put16(out, std::uint16_t(flow.size()));
     for (const FlowCell &f : flow)
         out.push_back(std::uint8_t((f.angle & 63) | (f.steadiness & 3) << 6));
-    for (const Minutia& m : minutiae) {
+    for (const Minutia &m : minutiae) {
         put16(out, m.x);
         put16(out, m.y);
         out.push_back(m.direction);
@@ -131,9 +143,11 @@ std::vector<std::uint8_t> Template::toBytes() const
 
 std::optional<Template> Template::fromBytes(std::span<const std::uint8_t> bytes)
 {
-    if (bytes.size() > parameters::kMaxTemplateBytes) return std::nullopt;
+    if (bytes.size() > parameters::kMaxTemplateBytes)
+        return std::nullopt;
     const auto checked = checkedBody(bytes);
-    if (!checked) return std::nullopt;
+    if (!checked)
+        return std::nullopt;
     const std::size_t body = checked->size();
 
     Template t;
@@ -142,8 +156,8 @@ std::optional<Template> Template::fromBytes(std::span<const std::uint8_t> bytes)
     t.height = get16(bytes, 4);
     const std::size_t count = get16(bytes, 6);
     const int cellPx = bytes[8];
-    if (t.width == 0 || t.height == 0 || t.width > parameters::kMaxImageSidePx * 3
-        || t.height > parameters::kMaxImageSidePx * 3 || cellPx < 4)
+    if (t.width == 0 || t.height == 0 || t.width > parameters::kMaxImageSidePx * 3 || t.height > parameters::kMaxImageSidePx * 3
+        || cellPx < 4)
         return std::nullopt;
     t.foreground.cellPx = cellPx;
     t.foreground.columns = cellsAlong(t.width, cellPx);
@@ -179,10 +193,12 @@ std::optional<Template> Template::fromBytes(std::span<const std::uint8_t> bytes)
         m.x = get16(bytes, at);
         m.y = get16(bytes, at + 2);
         m.direction = bytes[at + 4];
-        if (bytes[at + 5] > 1) return std::nullopt;
+        if (bytes[at + 5] > 1)
+            return std::nullopt;
         m.type = MinutiaType(bytes[at + 5]);
         m.quality = bytes[at + 6];
-        if (m.x >= t.width || m.y >= t.height) return std::nullopt;
+        if (m.x >= t.width || m.y >= t.height)
+            return std::nullopt;
         t.minutiae.push_back(m);
     }
     return t;
@@ -194,4 +210,4 @@ int gValueOf(std::span<const std::uint8_t> bytes)
     return t ? int(t->gValue) : -1;
 }
 
-}  // namespace fpkit
+} // namespace fpkit

@@ -37,10 +37,10 @@ enum class MinutiaType : std::uint8_t { Ending = 0, Bifurcation = 1 };
 struct Minutia {
     std::uint16_t x = 0;
     std::uint16_t y = 0;
-    std::uint8_t direction = 0;  // 1/256 of a turn
+    std::uint8_t direction = 0; // 1/256 of a turn
     MinutiaType type = MinutiaType::Ending;
     std::uint8_t quality = 0;
-    bool operator==(const Minutia&) const = default;
+    bool operator==(const Minutia &) const = default;
 };
 
 // Where the print lies, in coarse cells; matching only expects minutiae there.
@@ -48,10 +48,10 @@ struct ForegroundMap {
     int cellPx = 16;
     int columns = 0;
     int rows = 0;
-    std::vector<std::uint8_t> cells;  // 1 = print
+    std::vector<std::uint8_t> cells; // 1 = print
 
     bool atPixel(float x, float y) const;
-    bool operator==(const ForegroundMap&) const = default;
+    bool operator==(const ForegroundMap &) const = default;
 };
 
 // Ridge flow of one cell of the foreground map.
@@ -76,18 +76,18 @@ struct Template {
     std::vector<std::uint8_t> toBytes() const;
     // The template, or nothing when the blob is not a valid template.
     static std::optional<Template> fromBytes(std::span<const std::uint8_t> bytes);
-    bool operator==(const Template&) const = default;
+    bool operator==(const Template &) const = default;
 };
 
 // A template produced by extraction or generalization, with its stored form.
 struct TemplateResult {
     Status status = kBadArguments;
-    Template features;                // meaningful when usable()
-    std::vector<std::uint8_t> bytes;  // its stored form; empty on failure
+    Template features;               // meaningful when usable()
+    std::vector<std::uint8_t> bytes; // its stored form; empty on failure
     bool usable() const { return status == kOk || status == kLowQuality; }
 };
 
 // G value of a stored template (its byte 1), or -1 when the blob is not valid.
 int gValueOf(std::span<const std::uint8_t> bytes);
 
-}  // namespace fpkit
+} // namespace fpkit

@@ -17,10 +17,9 @@ void TVLMLangConfig::SetDefaultValues()
 
 const TZuClass &TVLMAppSettings::staticClass()
 {
-    static const TZuClass cls
-        = TZuClassBuilder<TVLMAppSettings>(QStringLiteral("TVLMAppSettings"), TZuSettings::staticClass())
-              .readOnly(QStringLiteral("Lang"), &TVLMAppSettings::Lang)
-              .build();
+    static const TZuClass cls = TZuClassBuilder<TVLMAppSettings>(QStringLiteral("TVLMAppSettings"), TZuSettings::staticClass())
+                                    .readOnly(QStringLiteral("Lang"), &TVLMAppSettings::Lang)
+                                    .build();
     return cls;
 }
 
@@ -33,9 +32,8 @@ TVLMLangConfig *TVLMAppSettings::Lang()
 
 const TZuClass &TVLMTimeBillConfig::staticClass()
 {
-    static const TZuClass cls
-        = TZuClassBuilder<TVLMTimeBillConfig>(QStringLiteral("TVLMTimeBillConfig"), TVLMAppSettings::staticClass())
-              .build();
+    static const TZuClass cls =
+        TZuClassBuilder<TVLMTimeBillConfig>(QStringLiteral("TVLMTimeBillConfig"), TVLMAppSettings::staticClass()).build();
     return cls;
 }
 

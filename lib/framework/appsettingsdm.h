@@ -61,7 +61,9 @@ public:
     // tree is written.
     enum class SaveMode { WhenLoaded, Always };
 
-    explicit TdmKronivoGlobalSettings(SaveMode mode = SaveMode::Always) : m_mode(mode) {}
+    explicit TdmKronivoGlobalSettings(SaveMode mode = SaveMode::Always)
+        : m_mode(mode)
+    {}
     ~TdmKronivoGlobalSettings();
     TdmKronivoGlobalSettings(const TdmKronivoGlobalSettings &) = delete;
     TdmKronivoGlobalSettings &operator=(const TdmKronivoGlobalSettings &) = delete;

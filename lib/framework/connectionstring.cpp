@@ -36,8 +36,7 @@ ConnectionString ConnectionString::parse(const QString &text)
             if (!name.isEmpty()) {
                 // The position, not the text: a password holding an unquoted
                 // ";" ends up here, and its rest must not reach a message.
-                result.m_error = QStringLiteral("Connection string: the part at position %1 has no '=' and value")
-                                     .arg(start + 1);
+                result.m_error = QStringLiteral("Connection string: the part at position %1 has no '=' and value").arg(start + 1);
                 return result;
             }
             pos = eq + 1; // an empty part between separators
@@ -137,7 +136,7 @@ QStringList ConnectionString::names() const
 QString ConnectionString::quoteValue(const QString &value)
 {
     const bool needsQuotes = value.contains(u';') || value.contains(u'\'') || value.contains(u'"')
-        || (!value.isEmpty() && (value.front().isSpace() || value.back().isSpace()));
+                             || (!value.isEmpty() && (value.front().isSpace() || value.back().isSpace()));
     if (!needsQuotes)
         return value;
     // Double quotes read more naturally around values holding apostrophes.
@@ -157,8 +156,7 @@ QString ConnectionString::toString() const
 
 QString ConnectionString::toDisplayString() const
 {
-    static const QStringList secretNames = {kPassword, QStringLiteral("Pwd"),
-                                            QStringLiteral("Jet OLEDB:Database Password")};
+    static const QStringList secretNames = {kPassword, QStringLiteral("Pwd"), QStringLiteral("Jet OLEDB:Database Password")};
     ConnectionString copy = *this;
     for (Part &part : copy.m_parts) {
         if (secretNames.contains(part.name, Qt::CaseInsensitive)) {
@@ -183,8 +181,7 @@ DatabaseProvider ConnectionString::provider() const
         return DatabaseProvider::Access;
     if (name.startsWith(QStringLiteral("SQLOLEDB"), Qt::CaseInsensitive)
         || name.startsWith(QStringLiteral("SQLNCLI"), Qt::CaseInsensitive)
-        || name.startsWith(QStringLiteral("MSOLEDBSQL"), Qt::CaseInsensitive)
-        || sameName(name, QStringLiteral("SQL Server")))
+        || name.startsWith(QStringLiteral("MSOLEDBSQL"), Qt::CaseInsensitive) || sameName(name, QStringLiteral("SQL Server")))
         return DatabaseProvider::SqlServer;
     return DatabaseProvider::Unknown;
 }
@@ -217,8 +214,7 @@ QString ConnectionString::validate() const
                               "into SQLite or PostgreSQL and connect to that");
     case DatabaseProvider::SqlServer:
         return QStringLiteral("SQL Server databases are not supported: use Provider=SQLite or Provider=PostgreSQL");
-    case DatabaseProvider::Unknown:
-        return providerMessage(value(kProvider).trimmed());
+    case DatabaseProvider::Unknown: return providerMessage(value(kProvider).trimmed());
     case DatabaseProvider::SQLite:
         if (dataSource().trimmed().isEmpty())
             return QStringLiteral("The connection string names no database file (Data Source=<file>)");

@@ -28,8 +28,7 @@ TVLMIniFileOptions secretIni()
 QString iniValue(const QString &value)
 {
     const bool edgeBlank = !value.isEmpty() && (value.front().isSpace() || value.back().isSpace());
-    const bool quoted = value.size() >= 2 && (value.front() == u'"' || value.front() == u'\'')
-                        && value.back() == value.front();
+    const bool quoted = value.size() >= 2 && (value.front() == u'"' || value.front() == u'\'') && value.back() == value.front();
     return edgeBlank || quoted ? u'"' + value + u'"' : value;
 }
 
@@ -47,7 +46,9 @@ QString dataFolder()
 
 } // namespace kronivo
 
-TVLMInitConfig::TVLMInitConfig(const QString &fileName) : m_fileName(fileName) {}
+TVLMInitConfig::TVLMInitConfig(const QString &fileName)
+    : m_fileName(fileName)
+{}
 
 QString TVLMInitConfig::readValue(const QString &section, const QString &key) const
 {

@@ -24,8 +24,17 @@ std::optional<QDateTime> parseLegacyDateTime(const QString &text)
     if (!dt.isValid())
         dt = system.toDateTime(text, QLocale::LongFormat);
     static const char *const forms[] = {
-        "d/M/yyyy H:mm:ss", "d/M/yyyy H:mm", "d/M/yyyy h:mm:ss AP", "M/d/yyyy h:mm:ss AP", "d/M/yyyy",
-        "d.M.yyyy H:mm:ss", "d.M.yyyy", "yyyy/M/d H:mm:ss", "yyyy/M/d", "d-M-yyyy H:mm:ss", "d-M-yyyy",
+        "d/M/yyyy H:mm:ss",
+        "d/M/yyyy H:mm",
+        "d/M/yyyy h:mm:ss AP",
+        "M/d/yyyy h:mm:ss AP",
+        "d/M/yyyy",
+        "d.M.yyyy H:mm:ss",
+        "d.M.yyyy",
+        "yyyy/M/d H:mm:ss",
+        "yyyy/M/d",
+        "d-M-yyyy H:mm:ss",
+        "d-M-yyyy",
     };
     for (const char *form : forms) {
         if (dt.isValid())

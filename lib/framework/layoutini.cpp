@@ -105,4 +105,3 @@ bool LoadListFromIniFile(TZuObject *list, const QString &fileName, const QString
     LoadObjectFromIni(list, ini, section);
     return true;
 }
-

@@ -19,4 +19,3 @@ bool SaveObjectToIniFile(TZuObject *object, const QString &fileName, const QStri
 bool LoadListFromIniFile(TZuObject *list, const QString &fileName, const QString &section);
 void SaveObjectToIni(TZuObject *object, TVLMIniFile &ini, const QString &section);
 void LoadObjectFromIni(TZuObject *list, TVLMIniFile &ini, const QString &section);
-

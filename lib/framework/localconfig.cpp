@@ -10,7 +10,9 @@ const QString kGeneral = QStringLiteral("General");
 const QString kReportPath = QStringLiteral("ReportPath");
 } // namespace
 
-TVLMLocalConfig::TVLMLocalConfig(const QString &fileName) : m_fileName(fileName) {}
+TVLMLocalConfig::TVLMLocalConfig(const QString &fileName)
+    : m_fileName(fileName)
+{}
 
 TVLMLocalConfig::~TVLMLocalConfig() = default;
 

@@ -18,9 +18,8 @@ QByteArray deriveKey(const QByteArray &password, const QByteArray &salt, int ite
 {
     QByteArray key(kronivo::kPasswordKeyBytes, '\0');
     const int ok = PKCS5_PBKDF2_HMAC(password.constData(), int(password.size()),
-                                     reinterpret_cast<const unsigned char *>(salt.constData()), int(salt.size()),
-                                     iterations, EVP_sha256(), int(key.size()),
-                                     reinterpret_cast<unsigned char *>(key.data()));
+                                     reinterpret_cast<const unsigned char *>(salt.constData()), int(salt.size()), iterations,
+                                     EVP_sha256(), int(key.size()), reinterpret_cast<unsigned char *>(key.data()));
     return ok == 1 ? key : QByteArray();
 }
 
@@ -88,8 +87,8 @@ QString MakePasswordVerifier(const QString &password, int iterations)
     const QByteArray key = deriveKey(password.toUtf8(), salt, iterations);
     if (key.isEmpty())
         return {};
-    return QLatin1String(kronivo::kPasswordScheme) + QString::number(iterations) + u'$'
-           + QString::fromLatin1(salt.toBase64()) + u'$' + QString::fromLatin1(key.toBase64());
+    return QLatin1String(kronivo::kPasswordScheme) + QString::number(iterations) + u'$' + QString::fromLatin1(salt.toBase64())
+           + u'$' + QString::fromLatin1(key.toBase64());
 }
 
 bool VerifyPassword(const QString &stored, const QString &typed)

@@ -10,7 +10,7 @@ namespace kronivo {
 
 inline constexpr char kPasswordScheme[] = "$pbkdf2-sha256$";
 inline constexpr int kPasswordSaltBytes = 16;
-inline constexpr int kPasswordKeyBytes = 32;   // the SHA-256 output length
+inline constexpr int kPasswordKeyBytes = 32; // the SHA-256 output length
 // Iterations of PBKDF2-HMAC-SHA256 for new verifiers; a program may raise
 // it (setPasswordIterations), never below the minimum.
 inline constexpr int kDefaultPasswordIterations = 310000;

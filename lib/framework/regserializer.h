@@ -10,7 +10,9 @@
 class TclRegSerializer : public TclAbstractSerializer {
 public:
     // Uses the store of registry; the registry itself is not changed.
-    explicit TclRegSerializer(const TVLMRegistry &registry) : m_registry(registry.StoreFolder()) {}
+    explicit TclRegSerializer(const TVLMRegistry &registry)
+        : m_registry(registry.StoreFolder())
+    {}
 
     void OpenKey(const QString &path) override;
     // Throws EZuException "Error deleting key (path)" when an existing key cannot be deleted.

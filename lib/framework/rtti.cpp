@@ -137,12 +137,16 @@ bool TrtProperty::SetObject(TZuObject *value)
 }
 
 TrtWrapper::TrtWrapper(TZuObject *instance, const QStringList &excluded, std::optional<std::set<TZuTypeKind>> allowedKinds)
-    : m_instance(instance), m_class(instance ? &instance->classType() : nullptr), m_allowedKinds(std::move(allowedKinds))
+    : m_instance(instance)
+    , m_class(instance ? &instance->classType() : nullptr)
+    , m_allowedKinds(std::move(allowedKinds))
 {
     SetExcluded(excluded);
 }
 
-TrtWrapper::TrtWrapper(const TZuClass &cls) : m_instance(nullptr), m_class(&cls)
+TrtWrapper::TrtWrapper(const TZuClass &cls)
+    : m_instance(nullptr)
+    , m_class(&cls)
 {
     rebuild();
 }

@@ -13,7 +13,10 @@
 
 class TrtProperty {
 public:
-    TrtProperty(TZuObject *instance, const TZuPropertyInfo &info) : m_instance(instance), m_info(&info) {}
+    TrtProperty(TZuObject *instance, const TZuPropertyInfo &info)
+        : m_instance(instance)
+        , m_info(&info)
+    {}
 
     const QString &Name() const { return m_info->name; }
     TZuTypeKind Kind() const { return m_info->kind; }

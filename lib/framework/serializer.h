@@ -72,7 +72,9 @@ class TVLMIniFile;
 // that leading and trailing blanks survive.
 class TclIniSerializer : public TclAbstractSerializer {
 public:
-    explicit TclIniSerializer(TVLMIniFile &ini) : m_ini(ini) {}
+    explicit TclIniSerializer(TVLMIniFile &ini)
+        : m_ini(ini)
+    {}
     TVLMIniFile &Ini() { return m_ini; }
 
     void DeleteKey(const QString &path) override;

@@ -152,7 +152,9 @@ bool replaceFile(const QString &target, const QByteArray &bytes)
 // Locates keys and reads and writes their files; callers hold the mutex.
 class Tree {
 public:
-    explicit Tree(QString root) : m_root(std::move(root)) {}
+    explicit Tree(QString root)
+        : m_root(std::move(root))
+    {}
 
     QString folderOf(const QString &path) const
     {
@@ -222,7 +224,9 @@ private:
 // Holds the process-wide mutex, and for writers the store's lock file too.
 class Access {
 public:
-    Access(const QString &root, bool writing) : m_lock(&storeMutex()), m_tree(root)
+    Access(const QString &root, bool writing)
+        : m_lock(&storeMutex())
+        , m_tree(root)
     {
         if (!writing)
             return;
@@ -270,7 +274,9 @@ SettingsValueType settingsValueType(const SettingsValue &value)
     return SettingsValueType::None;
 }
 
-SettingsStore::SettingsStore(QString rootFolder) : m_rootFolder(std::move(rootFolder)) {}
+SettingsStore::SettingsStore(QString rootFolder)
+    : m_rootFolder(std::move(rootFolder))
+{}
 
 QString SettingsStore::defaultRootFolder()
 {
@@ -310,7 +316,7 @@ bool SettingsStore::deleteKey(const QString &path)
     // Out of sight first, so that no reader finds a half-deleted tree.
     const QString folder = access.tree().folderOf(path);
     const QString doomed = QFileInfo(folder).path() + QLatin1String("/.deleted-")
-        + QUuid::createUuid().toString(QUuid::WithoutBraces);
+                           + QUuid::createUuid().toString(QUuid::WithoutBraces);
     if (!QDir().rename(folder, doomed))
         return false;
     QDir(doomed).removeRecursively();
@@ -371,9 +377,8 @@ bool SettingsStore::deleteValue(const QString &path, const QString &name)
     if (!access.ok())
         return false;
     KeyData key = access.tree().read(path);
-    const auto removed = std::erase_if(key.values, [&name](const NamedValue &v) {
-        return v.name.compare(name, Qt::CaseInsensitive) == 0;
-    });
+    const auto removed = std::erase_if(key.values,
+                                       [&name](const NamedValue &v) { return v.name.compare(name, Qt::CaseInsensitive) == 0; });
     return removed > 0 && access.tree().write(path, key);
 }
 

@@ -24,7 +24,9 @@ public:
 
 class TVLMSimpleEncrypt : public TVLMEncrypt {
 public:
-    explicit TVLMSimpleEncrypt(qint32 startValue = 0) : StartValue(startValue) {}
+    explicit TVLMSimpleEncrypt(qint32 startValue = 0)
+        : StartValue(startValue)
+    {}
 
     QString Encrypt(const QByteArray &key, const QByteArray &text) const override;
     QByteArray Decrypt(const QByteArray &key, const QString &hex) const override;

@@ -8,12 +8,12 @@
 
 TVLMBasicList::TVLMBasicList(TZuPersistent *owner, const TZuClass *itemClass)
     : TVLMBasicList(owner, TVLMPersistent::staticClass(), itemClass)
-{
-}
+{}
 
 TVLMBasicList::TVLMBasicList(TZuPersistent *owner, const TZuClass &defaultItemClass, const TZuClass *itemClass)
-    : TVLMDataPersistent(owner), m_defaultItemClass(&defaultItemClass),
-      m_itemClass(itemClass ? itemClass : &defaultItemClass)
+    : TVLMDataPersistent(owner)
+    , m_defaultItemClass(&defaultItemClass)
+    , m_itemClass(itemClass ? itemClass : &defaultItemClass)
 {
     Q_ASSERT(defaultItemClass.inheritsFrom(TVLMPersistent::staticClass()));
     if (!m_itemClass->inheritsFrom(defaultItemClass))
@@ -27,8 +27,8 @@ TVLMBasicList::~TVLMBasicList()
 
 const TZuClass &TVLMBasicList::staticClass()
 {
-    static const TZuClass cls
-        = TZuClassBuilder<TVLMBasicList>(QStringLiteral("TVLMBasicList"), TVLMDataPersistent::staticClass()).build();
+    static const TZuClass cls =
+        TZuClassBuilder<TVLMBasicList>(QStringLiteral("TVLMBasicList"), TVLMDataPersistent::staticClass()).build();
     return cls;
 }
 
@@ -111,7 +111,11 @@ void TVLMBasicList::bracketedAssign(TVLMBasicList *source, bool clearFirst, Fill
         throw EVLMListException(QStringLiteral("ListItem class type is not compatible"));
     struct Bracket {
         TVLMBasicList *list;
-        explicit Bracket(TVLMBasicList *l) : list(l) { list->m_counter.BeginUpdate(); }
+        explicit Bracket(TVLMBasicList *l)
+            : list(l)
+        {
+            list->m_counter.BeginUpdate();
+        }
         ~Bracket()
         {
             list->m_counter.EndUpdate();

@@ -95,8 +95,7 @@ class TVLMTypedList : public Base {
 public:
     explicit TVLMTypedList(TZuPersistent *owner = nullptr, const TZuClass *itemClass = nullptr)
         : Base(owner, T::staticClass(), itemClass)
-    {
-    }
+    {}
     T *GetItem(int index) const { return static_cast<T *>(Base::GetItem(index)); }
     T *AddNew(const TZuClass *cls = nullptr) { return static_cast<T *>(Base::AddNew(cls)); }
     T *InsertNew(int index, const TZuClass *cls = nullptr) { return static_cast<T *>(Base::InsertNew(index, cls)); }
@@ -104,14 +103,15 @@ public:
 protected:
     TVLMTypedList(TZuPersistent *owner, const TZuClass &defaultItemClass, const TZuClass *itemClass)
         : Base(owner, defaultItemClass, itemClass)
-    {
-    }
+    {}
 };
 
 // Visits every index below Count, nil entries included.
 class TVLMBasicListIterator : public TZuObjectIterator {
 public:
-    explicit TVLMBasicListIterator(TVLMBasicList *list) : m_list(list) {}
+    explicit TVLMBasicListIterator(TVLMBasicList *list)
+        : m_list(list)
+    {}
     void First() override { m_position = 0; }
     void Next() override { ++m_position; }
     bool IsDone() const override { return !m_list || m_position >= m_list->GetCount(); }

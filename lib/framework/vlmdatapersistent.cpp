@@ -4,8 +4,8 @@
 
 const TZuClass &TVLMDataPersistent::staticClass()
 {
-    static const TZuClass cls
-        = TZuClassBuilder<TVLMDataPersistent>(QStringLiteral("TVLMDataPersistent"), TVLMPersistent::staticClass()).build();
+    static const TZuClass cls =
+        TZuClassBuilder<TVLMDataPersistent>(QStringLiteral("TVLMDataPersistent"), TVLMPersistent::staticClass()).build();
     return cls;
 }
 

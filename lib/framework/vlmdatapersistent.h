@@ -10,7 +10,9 @@ class TVLMDataPersistent : public TVLMPersistent {
 public:
     using TNotifyEvent = std::function<void(TZuObject *sender)>;
 
-    explicit TVLMDataPersistent(TZuPersistent *owner = nullptr) : TVLMPersistent(owner) {}
+    explicit TVLMDataPersistent(TZuPersistent *owner = nullptr)
+        : TVLMPersistent(owner)
+    {}
     static const TZuClass &staticClass();
     const TZuClass &classType() const override { return staticClass(); }
 

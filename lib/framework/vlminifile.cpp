@@ -29,7 +29,8 @@ QString stripQuotes(const QString &value)
 } // namespace
 
 TVLMIniFile::TVLMIniFile(const QString &fileName, TVLMIniFileOptions options)
-    : m_fileName(fileName), m_options(options)
+    : m_fileName(fileName)
+    , m_options(options)
 {
     if (m_fileName.isEmpty() || !QFileInfo::exists(m_fileName))
         return;
@@ -47,8 +48,7 @@ void TVLMIniFile::SetText(const QString &text)
 {
     Clear();
     const qsizetype firstBreak = text.indexOf(QLatin1Char('\n'));
-    m_lineBreak = firstBreak > 0 && text.at(firstBreak - 1) == QLatin1Char('\r') ? QStringLiteral("\r\n")
-                                                                                 : QStringLiteral("\n");
+    m_lineBreak = firstBreak > 0 && text.at(firstBreak - 1) == QLatin1Char('\r') ? QStringLiteral("\r\n") : QStringLiteral("\n");
     Section *current = nullptr;
     qsizetype start = 0;
     while (start < text.size()) {
@@ -127,7 +127,8 @@ bool TVLMIniFile::UpdateFile()
 
 const TVLMIniFile::Section *TVLMIniFile::findSection(const QString &name) const
 {
-    const auto it = std::find_if(m_sections.begin(), m_sections.end(), [&name](const Section &s) { return sameName(s.name, name); });
+    const auto it = std::find_if(m_sections.begin(), m_sections.end(),
+                                 [&name](const Section &s) { return sameName(s.name, name); });
     return it == m_sections.end() ? nullptr : &*it;
 }
 

@@ -44,8 +44,8 @@ public:
 
     bool SectionExists(const QString &section) const;
     bool ValueExists(const QString &section, const QString &key) const;
-    QStringList ReadSections() const;                       // in file order
-    QStringList ReadSection(const QString &section) const;  // key names in file order
+    QStringList ReadSections() const;                      // in file order
+    QStringList ReadSection(const QString &section) const; // key names in file order
 
     // The value with one pair of surrounding quotes removed; nothing when absent.
     std::optional<QString> Value(const QString &section, const QString &key) const;
@@ -78,11 +78,11 @@ public:
 
 private:
     struct Line {
-        QString raw;          // the line as written, without its line break
-        QString eol;          // its line break; empty for a last line without one
-        QString key;          // empty for comments, blank and other lines
+        QString raw;           // the line as written, without its line break
+        QString eol;           // its line break; empty for a last line without one
+        QString key;           // empty for comments, blank and other lines
         qsizetype valueAt = 0; // where the value starts in raw
-        QString value;        // trimmed, quotes included
+        QString value;         // trimmed, quotes included
         bool isValue() const { return !key.isEmpty(); }
     };
     struct Section {
@@ -102,6 +102,6 @@ private:
     QString m_error;
     kronivo::TextEncoding m_encoding = kronivo::TextEncoding::Utf8;
     QString m_lineBreak = QStringLiteral("\n"); // of the file read; for lines added
-    std::vector<Line> m_preamble; // lines before the first section
+    std::vector<Line> m_preamble;               // lines before the first section
     std::vector<Section> m_sections;
 };

@@ -6,21 +6,19 @@
 
 const TZuClass &TVLMObjectProperty::staticClass()
 {
-    static const TZuClass cls
-        = TZuClassBuilder<TVLMObjectProperty>(QStringLiteral("TVLMObjectProperty"), TVLMPersistent::staticClass()).build();
+    static const TZuClass cls =
+        TZuClassBuilder<TVLMObjectProperty>(QStringLiteral("TVLMObjectProperty"), TVLMPersistent::staticClass()).build();
     return cls;
 }
 
 const TZuClass &TVLMObjectProperties::staticClass()
 {
-    static const TZuClass cls
-        = TZuClassBuilder<TVLMObjectProperties>(QStringLiteral("TVLMObjectProperties"), TVLMBasicList::staticClass())
-              .build();
+    static const TZuClass cls =
+        TZuClassBuilder<TVLMObjectProperties>(QStringLiteral("TVLMObjectProperties"), TVLMBasicList::staticClass()).build();
     return cls;
 }
 
-void TVLMObjectProperties::ReadFromObject(TZuObject *object, const std::vector<const TZuClass *> &baseClasses,
-                                          bool includeNil)
+void TVLMObjectProperties::ReadFromObject(TZuObject *object, const std::vector<const TZuClass *> &baseClasses, bool includeNil)
 {
     Clear(false);
     if (!object)

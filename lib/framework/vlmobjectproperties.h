@@ -11,8 +11,8 @@ public:
     const TZuClass &classType() const override { return staticClass(); }
 
     QString Name;
-    TZuObject *Value = nullptr;               // not owned
-    const TZuClass *PropClass = nullptr;      // the declared class of the property
+    TZuObject *Value = nullptr;          // not owned
+    const TZuClass *PropClass = nullptr; // the declared class of the property
     const TZuPropertyInfo *PropInfo = nullptr;
 };
 

@@ -4,7 +4,7 @@
 
 const TZuClass &TVLMPersistent::staticClass()
 {
-    static const TZuClass cls
-        = TZuClassBuilder<TVLMPersistent>(QStringLiteral("TVLMPersistent"), TZuPersistent::staticClass()).build();
+    static const TZuClass cls =
+        TZuClassBuilder<TVLMPersistent>(QStringLiteral("TVLMPersistent"), TZuPersistent::staticClass()).build();
     return cls;
 }

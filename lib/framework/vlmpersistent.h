@@ -7,7 +7,9 @@
 
 class TVLMPersistent : public TZuPersistent {
 public:
-    explicit TVLMPersistent(TZuPersistent *owner = nullptr) : m_owner(owner) {}
+    explicit TVLMPersistent(TZuPersistent *owner = nullptr)
+        : m_owner(owner)
+    {}
     static const TZuClass &staticClass();
     const TZuClass &classType() const override { return staticClass(); }
 

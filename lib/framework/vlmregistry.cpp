@@ -22,7 +22,9 @@ const QString &TVLMRegistry::SuiteKey()
     return key;
 }
 
-TVLMRegistry::TVLMRegistry(QString storeFolder) : m_store(std::move(storeFolder)) {}
+TVLMRegistry::TVLMRegistry(QString storeFolder)
+    : m_store(std::move(storeFolder))
+{}
 
 std::optional<QString> TVLMRegistry::StorePath(const QString &key) const
 {

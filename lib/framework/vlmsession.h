@@ -6,7 +6,9 @@
 
 class TVLMSession {
 public:
-    explicit TVLMSession(kronivo::IVLMUserStore *store) : m_user(store) {}
+    explicit TVLMSession(kronivo::IVLMUserStore *store)
+        : m_user(store)
+    {}
 
     // lrAlreadyLoggedIn without asking the database once a login succeeded.
     TVLMLoginResult Login(const QString &userName, const QString &password);

@@ -4,8 +4,8 @@
 
 const TZuClass &TVLMUpdateCounter::staticClass()
 {
-    static const TZuClass cls
-        = TZuClassBuilder<TVLMUpdateCounter>(QStringLiteral("TVLMUpdateCounter"), TZuObject::staticClass()).build();
+    static const TZuClass cls =
+        TZuClassBuilder<TVLMUpdateCounter>(QStringLiteral("TVLMUpdateCounter"), TZuObject::staticClass()).build();
     return cls;
 }
 

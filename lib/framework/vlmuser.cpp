@@ -16,7 +16,9 @@ QString GetLoginResultText(int code)
     }
 }
 
-TVLMUser::TVLMUser(kronivo::IVLMUserStore *store) : m_store(store) {}
+TVLMUser::TVLMUser(kronivo::IVLMUserStore *store)
+    : m_store(store)
+{}
 
 void TVLMUser::LoadFromRecord(const kronivo::UserRecord &record)
 {

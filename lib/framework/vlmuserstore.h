@@ -11,12 +11,12 @@ namespace kronivo {
 
 // One row of VLM_USER.
 struct UserRecord {
-    int userId = 0;     // PK_USERID
+    int userId = 0; // PK_USERID
     QString userName;
-    QString password;   // the stored verifier, or an older database's plain text
+    QString password; // the stored verifier, or an older database's plain text
     QString description;
     int userType = 0;
-    int empId = 0;      // HR_EMP.PK_EMPID, 0 when none
+    int empId = 0; // HR_EMP.PK_EMPID, 0 when none
 };
 
 struct EmployeeNames {

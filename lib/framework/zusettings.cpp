@@ -7,18 +7,15 @@
 
 TZuSettings::TZuSettings(TZuPersistent *owner, const TZuClass *itemClass)
     : TZuSettings(owner, TZuSettings::staticClass(), itemClass)
-{
-}
+{}
 
 TZuSettings::TZuSettings(TZuPersistent *owner, const TZuClass &defaultItemClass, const TZuClass *itemClass)
     : TVLMBasicList(owner, defaultItemClass, itemClass)
-{
-}
+{}
 
 const TZuClass &TZuSettings::staticClass()
 {
-    static const TZuClass cls
-        = TZuClassBuilder<TZuSettings>(QStringLiteral("TZuSettings"), TVLMBasicList::staticClass()).build();
+    static const TZuClass cls = TZuClassBuilder<TZuSettings>(QStringLiteral("TZuSettings"), TVLMBasicList::staticClass()).build();
     return cls;
 }
 

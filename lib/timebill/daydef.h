@@ -30,8 +30,8 @@ public:
     void FromText(const QString &piece);
 
     quint8 DefType = defDayOfMonth;
-    int Day = 31;     // weekday 1 Monday..7 Sunday, or day of the month
-    int Weeks = 1;    // 1..4; more means the last such weekday
+    int Day = 31;  // weekday 1 Monday..7 Sunday, or day of the month
+    int Weeks = 1; // 1..4; more means the last such weekday
     quint8 ShiftIfDayOff = shiftBack;
     qint8 OffSet = 0; // months added to the period's month
 };

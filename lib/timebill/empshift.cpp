@@ -73,10 +73,9 @@ double TEmpShift::GetStartMinOT() const
 
 void TEmpShift::GetDayName(int index, QString &name)
 {
-    static const QStringList names = {
-        QStringLiteral("วันจันทร์"), QStringLiteral("วันอังคาร"), QStringLiteral("วันพุธ"),
-        QStringLiteral("วันพฤหัส"),  QStringLiteral("วันศุกร์"),   QStringLiteral("วันเสาร์"),
-        QStringLiteral("วันอาทิตย์")};
+    static const QStringList names = {QStringLiteral("วันจันทร์"), QStringLiteral("วันอังคาร"), QStringLiteral("วันพุธ"),
+                                      QStringLiteral("วันพฤหัส"), QStringLiteral("วันศุกร์"),   QStringLiteral("วันเสาร์"),
+                                      QStringLiteral("วันอาทิตย์")};
     if (index >= 0 && index < names.size())
         name = names.at(index);
 }

@@ -16,17 +16,25 @@ TDateTime storedTimeOfDay(TDateTime stored)
     return stored > kLastPureTimeDay ? zu::timePart(stored) : stored;
 }
 
-QString column(const char *name, int period) { return QString::fromLatin1(name) + QString::number(period); }
+QString column(const char *name, int period)
+{
+    return QString::fromLatin1(name) + QString::number(period);
+}
 } // namespace
 
-TEmpShiftDay::TEmpShiftDay(TEmpShift *shift) : Shift(shift), m_startTime(TVLMTimeValue::kindNeutral)
+TEmpShiftDay::TEmpShiftDay(TEmpShift *shift)
+    : Shift(shift)
+    , m_startTime(TVLMTimeValue::kindNeutral)
 {
     m_startTime.SetRawValue(0.0);
     if (!shift)
         SetPeriodCount(kDefaultPeriods);
 }
 
-std::unique_ptr<TVLMTimeSpan> TEmpShiftDay::NewSpan() const { return std::make_unique<TShiftPeriod>(); }
+std::unique_ptr<TVLMTimeSpan> TEmpShiftDay::NewSpan() const
+{
+    return std::make_unique<TShiftPeriod>();
+}
 
 void TEmpShiftDay::SpanAdded(TVLMTimeSpan &span, int index)
 {
@@ -52,7 +60,10 @@ void TEmpShiftDay::SetPeriodCount(int count)
     EnsurePeriodCount(count);
 }
 
-bool TEmpShiftDay::LoadFromDataset(const TDataRow &row) { return LoadDayRow(row, nullptr); }
+bool TEmpShiftDay::LoadFromDataset(const TDataRow &row)
+{
+    return LoadDayRow(row, nullptr);
+}
 
 bool TEmpShiftDay::LoadDayRow(const TDataRow &row, QString *error)
 {
@@ -127,7 +138,7 @@ void TEmpShiftDay::OrderTimes()
         if (!period.In().IsEmpty() && pause.GetTime() < period.In().GetTime())
             pause.SetTime(pause.GetTime() + 1.0);
         const bool inside = period.IsComplete() && pause.GetTime() >= period.In().GetTime()
-            && period.GetBreakEnd() <= period.Out().GetTime();
+                            && period.GetBreakEnd() <= period.Out().GetTime();
         if (!inside)
             pause.Clear();
     }
@@ -140,7 +151,10 @@ TDateTime TEmpShiftDay::GetStartTime()
     return m_startTime.GetRawValue();
 }
 
-TDateTime TEmpShiftDay::GetStartOffset() { return zu::snapToMillisecond(GetStartTime() + DateOffSet); }
+TDateTime TEmpShiftDay::GetStartOffset()
+{
+    return zu::snapToMillisecond(GetStartTime() + DateOffSet);
+}
 
 TDateTime TEmpShiftDay::GetNextDayStart()
 {

@@ -19,7 +19,7 @@ public:
 
     TShiftPeriod &GetPeriod(int index) const; // 0-based; raises outside the count
     int GetPeriodCount() const { return m_periodCount; }
-    void EnsurePeriodCount(int count);        // grows only
+    void EnsurePeriodCount(int count); // grows only
     void SetPeriodCount(int count);
 
     // Reads one row of HR_EMPSHIFTDETAIL or its per-period copy. False, with
@@ -55,7 +55,7 @@ public:
     void Assign(const TVLMTimeSpanSet &source) override;
 
     bool IsNotWorkingDay = false;
-    int WeekDay = 0;   // 1 Monday .. 7 Sunday
+    int WeekDay = 0; // 1 Monday .. 7 Sunday
     int DateOffSet = 0;
     TEmpShift *Shift = nullptr; // not owned
 

@@ -46,7 +46,10 @@ TVLMPayScheduleList::Item TVLMPayScheduleList::AddNew()
 }
 
 namespace {
-int ceilDiv(int a, int b) { return (a + b - 1) / b; }
+int ceilDiv(int a, int b)
+{
+    return (a + b - 1) / b;
+}
 } // namespace
 
 bool TVLMPayScheduleList::GeneratePaySchedules(const TVLMScheduleTypeItem *type, int year, int first, int last)

@@ -28,7 +28,7 @@ public:
     int YearOf = 0;
     bool IsEndMonth = false;
     bool IsCalSS = false;
-    int DayOf = 0;  // ISO weekday of PaymentDate
+    int DayOf = 0;    // ISO weekday of PaymentDate
     int Selected = 0; // the editors' selection mark
 
 private:

@@ -13,7 +13,10 @@ int TVLMScheduleTypeItem::RuleCount(int schType)
 }
 
 namespace {
-QString defColumn(int item) { return QStringLiteral("SchDef%1").arg(item); }
+QString defColumn(int item)
+{
+    return QStringLiteral("SchDef%1").arg(item);
+}
 } // namespace
 
 bool TVLMScheduleTypeItem::LoadFromDataset(const TDataRow &row)

@@ -3,10 +3,9 @@
 #include "timeobject/timeunits.h"
 
 TShiftPeriod::TShiftPeriod()
-    : TVLMTimeSpan(std::make_unique<TShiftTime>(TVLMTimeValue::kindIn), std::make_unique<TShiftTime>(TVLMTimeValue::kindOut)),
-      m_breakTime(TVLMTimeValue::kindNeutral)
-{
-}
+    : TVLMTimeSpan(std::make_unique<TShiftTime>(TVLMTimeValue::kindIn), std::make_unique<TShiftTime>(TVLMTimeValue::kindOut))
+    , m_breakTime(TVLMTimeValue::kindNeutral)
+{}
 
 TDateTime TShiftPeriod::GetBreakEnd() const
 {

@@ -35,7 +35,7 @@ DayRowTimes readDayRow(const TDataRow &row, int periods)
     day.weekDay = int(readInteger(row, QStringLiteral("WeekDay"), 0));
     day.notWorking = readInteger(row, QStringLiteral("IsNotWorkingDay"), 0) == 1;
     day.startMs = zu::toMilliseconds(zu::timePart(readDateTime(row, QStringLiteral("StartTime"), 0.0)))
-        + readInteger(row, QStringLiteral("DateOffSet"), 0) * kMsPerDay;
+                  + readInteger(row, QStringLiteral("DateOffSet"), 0) * kMsPerDay;
     for (int k = 1; k <= periods; ++k) {
         day.in.push_back(storedMs(row, QStringLiteral("In%1").arg(k)));
         day.out.push_back(storedMs(row, QStringLiteral("Out%1").arg(k)));
@@ -75,8 +75,7 @@ bool checkPeriods(const DayRowTimes &day, const QString &name, QStringList &mess
                 return false;
             }
         } else if (hasIn || hasOut) {
-            messages << name + QStringLiteral(" การลงเวลา In Out ช่วงที่ ") + QString::number(number)
-                    + QStringLiteral(" ไม่ถูกต้อง");
+            messages << name + QStringLiteral(" การลงเวลา In Out ช่วงที่ ") + QString::number(number) + QStringLiteral(" ไม่ถูกต้อง");
             return false;
         } else if (number == 1) {
             messages << name + QStringLiteral(" ต้องมีการลงเวลาอย่างน้อย 1 ช่วง");
@@ -106,7 +105,7 @@ bool checkOrder(const DayRowTimes &day, const QString &name, QStringList &messag
             const qint64 m = measure(day, *value);
             if (first ? m <= 0 : m <= previous) {
                 messages << name + QStringLiteral(" การลงเวลาช่อง ") + (end == 0 ? QStringLiteral("In") : QStringLiteral("Out"))
-                        + QString::number(i + 1) + QStringLiteral("ไม่ถูกต้อง");
+                                + QString::number(i + 1) + QStringLiteral("ไม่ถูกต้อง");
                 return false;
             }
             previous = m;
@@ -129,8 +128,7 @@ bool checkBreaks(const DayRowTimes &day, const QString &name, QStringList &messa
         const qint64 to = measure(day, *day.out[i]);
         const qint64 pause = measure(day, *day.pause[i]);
         if (pause < from || pause + day.pauseMinutes[i] * kMsPerMinute > to) {
-            messages << name + QStringLiteral(" เวลาพักช่วงที่ ") + QString::number(i + 1)
-                    + QStringLiteral(" ไม่อยู่ในช่วงเวลาทำงาน");
+            messages << name + QStringLiteral(" เวลาพักช่วงที่ ") + QString::number(i + 1) + QStringLiteral(" ไม่อยู่ในช่วงเวลาทำงาน");
             return false;
         }
     }
@@ -153,7 +151,7 @@ TEmpShift::Validation TEmpShift::ValidateDayRow(const TDataRow &row)
     const DayRowTimes day = readDayRow(row, countPairs(row));
     const QString name = dayName(day.weekDay - 1);
     result.valid = checkPeriods(day, name, result.messages) && checkOrder(day, name, result.messages)
-        && checkBreaks(day, name, result.messages);
+                   && checkBreaks(day, name, result.messages);
     return result;
 }
 
@@ -179,7 +177,7 @@ TEmpShift::Validation TEmpShift::ValidateAndLoad(const TMemoryRows &detail, cons
     if (result.valid)
         for (size_t i = 0; i < days.size(); ++i)
             result.valid = checkOrder(days[i], dayName(int(i)), result.messages)
-                && checkBreaks(days[i], dayName(int(i)), result.messages) && result.valid;
+                           && checkBreaks(days[i], dayName(int(i)), result.messages) && result.valid;
     if (!result.valid)
         return result;
     QString error;

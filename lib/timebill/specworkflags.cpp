@@ -15,19 +15,31 @@ struct StatusText {
 
 // Resource texts: captions and letters go through the translator.
 const StatusText kStatusTexts[] = {
-    {kronivo::dsWorking, QT_TRANSLATE_NOOP("TVLMSpecWorkFlags", "มาทำงาน"), "Working", QT_TRANSLATE_NOOP("TVLMSpecWorkFlags", "W")},
-    {kronivo::dsAbsence, QT_TRANSLATE_NOOP("TVLMSpecWorkFlags", "ขาดงาน"), "Absence", QT_TRANSLATE_NOOP("TVLMSpecWorkFlags", "A")},
+    {kronivo::dsWorking, QT_TRANSLATE_NOOP("TVLMSpecWorkFlags", "มาทำงาน"), "Working",
+     QT_TRANSLATE_NOOP("TVLMSpecWorkFlags", "W")},
+    {kronivo::dsAbsence, QT_TRANSLATE_NOOP("TVLMSpecWorkFlags", "ขาดงาน"), "Absence",
+     QT_TRANSLATE_NOOP("TVLMSpecWorkFlags", "A")},
     {kronivo::dsLeave, QT_TRANSLATE_NOOP("TVLMSpecWorkFlags", "ลางาน"), "Time-Off", QT_TRANSLATE_NOOP("TVLMSpecWorkFlags", "L")},
-    {kronivo::dsOvertimeDay, QT_TRANSLATE_NOOP("TVLMSpecWorkFlags", "ล่วงเวลา"), "Overtime", QT_TRANSLATE_NOOP("TVLMSpecWorkFlags", "OT")},
-    {kronivo::dsNotEmployed, QT_TRANSLATE_NOOP("TVLMSpecWorkFlags", "ยังไม่บรรจุ"), "-", QT_TRANSLATE_NOOP("TVLMSpecWorkFlags", "-")},
-    {kronivo::dsPeriodLeave, QT_TRANSLATE_NOOP("TVLMSpecWorkFlags", "ลาไม่เต็มวัน"), "Period Time-Off", QT_TRANSLATE_NOOP("TVLMSpecWorkFlags", "L")},
-    {kronivo::dsMorningLeave, QT_TRANSLATE_NOOP("TVLMSpecWorkFlags", "ลาครึ่งวันเช้า"), "Morning Time-Off", QT_TRANSLATE_NOOP("TVLMSpecWorkFlags", "L")},
-    {kronivo::dsAfternoonLeave, QT_TRANSLATE_NOOP("TVLMSpecWorkFlags", "ลาครึ่งวันบ่าย"), "Afternoon Time-Off", QT_TRANSLATE_NOOP("TVLMSpecWorkFlags", "L")},
-    {kronivo::dsNotSummarised, QT_TRANSLATE_NOOP("TVLMSpecWorkFlags", "ยังไม่สรุป"), "-", QT_TRANSLATE_NOOP("TVLMSpecWorkFlags", "N")},
-    {kronivo::dsFieldWork, QT_TRANSLATE_NOOP("TVLMSpecWorkFlags", "ปฏิบัติงาน"), "Field Work", QT_TRANSLATE_NOOP("TVLMSpecWorkFlags", "op")},
-    {kronivo::dsPeriodFieldWork, QT_TRANSLATE_NOOP("TVLMSpecWorkFlags", "ปฏิบัติงานเป็นช่วง"), "Period Field Work", QT_TRANSLATE_NOOP("TVLMSpecWorkFlags", "op")},
-    {kronivo::dsMorningFieldWork, QT_TRANSLATE_NOOP("TVLMSpecWorkFlags", "ปฏิบัติงานเช้า"), "Morning Field Work", QT_TRANSLATE_NOOP("TVLMSpecWorkFlags", "op")},
-    {kronivo::dsAfternoonFieldWork, QT_TRANSLATE_NOOP("TVLMSpecWorkFlags", "ปฏิบัติงานบ่าย"), "Afternoon Field Work", QT_TRANSLATE_NOOP("TVLMSpecWorkFlags", "op")},
+    {kronivo::dsOvertimeDay, QT_TRANSLATE_NOOP("TVLMSpecWorkFlags", "ล่วงเวลา"), "Overtime",
+     QT_TRANSLATE_NOOP("TVLMSpecWorkFlags", "OT")},
+    {kronivo::dsNotEmployed, QT_TRANSLATE_NOOP("TVLMSpecWorkFlags", "ยังไม่บรรจุ"), "-",
+     QT_TRANSLATE_NOOP("TVLMSpecWorkFlags", "-")},
+    {kronivo::dsPeriodLeave, QT_TRANSLATE_NOOP("TVLMSpecWorkFlags", "ลาไม่เต็มวัน"), "Period Time-Off",
+     QT_TRANSLATE_NOOP("TVLMSpecWorkFlags", "L")},
+    {kronivo::dsMorningLeave, QT_TRANSLATE_NOOP("TVLMSpecWorkFlags", "ลาครึ่งวันเช้า"), "Morning Time-Off",
+     QT_TRANSLATE_NOOP("TVLMSpecWorkFlags", "L")},
+    {kronivo::dsAfternoonLeave, QT_TRANSLATE_NOOP("TVLMSpecWorkFlags", "ลาครึ่งวันบ่าย"), "Afternoon Time-Off",
+     QT_TRANSLATE_NOOP("TVLMSpecWorkFlags", "L")},
+    {kronivo::dsNotSummarised, QT_TRANSLATE_NOOP("TVLMSpecWorkFlags", "ยังไม่สรุป"), "-",
+     QT_TRANSLATE_NOOP("TVLMSpecWorkFlags", "N")},
+    {kronivo::dsFieldWork, QT_TRANSLATE_NOOP("TVLMSpecWorkFlags", "ปฏิบัติงาน"), "Field Work",
+     QT_TRANSLATE_NOOP("TVLMSpecWorkFlags", "op")},
+    {kronivo::dsPeriodFieldWork, QT_TRANSLATE_NOOP("TVLMSpecWorkFlags", "ปฏิบัติงานเป็นช่วง"), "Period Field Work",
+     QT_TRANSLATE_NOOP("TVLMSpecWorkFlags", "op")},
+    {kronivo::dsMorningFieldWork, QT_TRANSLATE_NOOP("TVLMSpecWorkFlags", "ปฏิบัติงานเช้า"), "Morning Field Work",
+     QT_TRANSLATE_NOOP("TVLMSpecWorkFlags", "op")},
+    {kronivo::dsAfternoonFieldWork, QT_TRANSLATE_NOOP("TVLMSpecWorkFlags", "ปฏิบัติงานบ่าย"), "Afternoon Field Work",
+     QT_TRANSLATE_NOOP("TVLMSpecWorkFlags", "op")},
 };
 
 const char *const kUnknownCaption = QT_TRANSLATE_NOOP("TVLMSpecWorkFlags", "ไม่ระบุ");
@@ -55,14 +67,20 @@ void TVLMSpecWorkFlag::SetCode(int code)
     }
 }
 
-QString TVLMSpecWorkFlag::GetCaption() const { return translated(m_caption); }
+QString TVLMSpecWorkFlag::GetCaption() const
+{
+    return translated(m_caption);
+}
 
 QString TVLMSpecWorkFlag::GetEnglishCaption() const
 {
     return m_englishCaption ? QString::fromLatin1(m_englishCaption) : QString();
 }
 
-QString TVLMSpecWorkFlag::GetLetter() const { return translated(m_letter); }
+QString TVLMSpecWorkFlag::GetLetter() const
+{
+    return translated(m_letter);
+}
 
 TVLMSpecWorkFlag &TVLMSpecWorkFlags::Add()
 {

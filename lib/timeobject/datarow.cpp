@@ -33,7 +33,10 @@ bool TMemoryRow::setColumnValue(int index, const QVariant &value)
     return true;
 }
 
-bool rowHasColumn(const TDataRow &row, const QString &name) { return row.columnIndex(name) >= 0; }
+bool rowHasColumn(const TDataRow &row, const QString &name)
+{
+    return row.columnIndex(name) >= 0;
+}
 
 namespace {
 QVariant valueOf(const TDataRow &row, const QString &name)
@@ -56,14 +59,9 @@ std::optional<double> variantToNumber(const QVariant &value)
     bool ok = false;
     double number = 0.0;
     switch (value.typeId()) {
-    case QMetaType::Bool:
-        return value.toBool() ? 1.0 : 0.0;
-    case QMetaType::QString:
-        number = value.toString().trimmed().toDouble(&ok);
-        break;
-    default:
-        number = value.toDouble(&ok);
-        break;
+    case QMetaType::Bool: return value.toBool() ? 1.0 : 0.0;
+    case QMetaType::QString: number = value.toString().trimmed().toDouble(&ok); break;
+    default: number = value.toDouble(&ok); break;
     }
     if (!ok)
         return std::nullopt;
@@ -75,16 +73,13 @@ std::optional<TDateTime> variantToDateTime(const QVariant &value)
     if (!value.isValid() || value.isNull())
         return std::nullopt;
     switch (value.typeId()) {
-    case QMetaType::QDateTime:
-        return zu::fromQDateTime(value.toDateTime());
-    case QMetaType::QDate:
-        return zu::fromQDate(value.toDate());
+    case QMetaType::QDateTime: return zu::fromQDateTime(value.toDateTime());
+    case QMetaType::QDate: return zu::fromQDate(value.toDate());
     case QMetaType::QString:
         if (auto parsed = zu::parseStorageText(value.toString()))
             return parsed;
         break;
-    default:
-        break;
+    default: break;
     }
     if (auto number = variantToNumber(value))
         return zu::snapToMillisecond(*number);
@@ -145,6 +140,9 @@ bool writeDateTime(TDataRow &row, const QString &name, TDateTime value)
     return writeValue(row, name, zu::snapToMillisecond(value));
 }
 
-bool writeNull(TDataRow &row, const QString &name) { return writeValue(row, name, QVariant()); }
+bool writeNull(TDataRow &row, const QString &name)
+{
+    return writeValue(row, name, QVariant());
+}
 
 } // namespace kronivo

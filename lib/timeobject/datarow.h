@@ -45,7 +45,9 @@ public:
     };
 
     TMemoryRow() = default;
-    explicit TMemoryRow(std::vector<Column> columns) : m_columns(std::move(columns)) {}
+    explicit TMemoryRow(std::vector<Column> columns)
+        : m_columns(std::move(columns))
+    {}
 
     // Adds a column (or replaces the value of an existing one).
     TMemoryRow &set(const QString &name, ColumnType type, const QVariant &value, bool readOnly = false);
@@ -59,7 +61,11 @@ public:
 
     bool isEditing() const override { return m_editing; }
     void edit() override { m_editing = true; }
-    void post() override { m_editing = false; ++m_postCount; }
+    void post() override
+    {
+        m_editing = false;
+        ++m_postCount;
+    }
     // A row that must be put into edit before writes, like a live dataset row.
     void setRequiresEdit(bool needsEdit) { m_editing = !needsEdit; }
     int postCount() const { return m_postCount; }

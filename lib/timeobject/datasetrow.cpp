@@ -51,8 +51,7 @@ bool TDataSetRow::setColumnValue(int index, const QVariant &value)
 
 bool TDataSetRow::isEditing() const
 {
-    return m_dataSet
-        && (m_dataSet->state() == TDataSetState::dsEdit || m_dataSet->state() == TDataSetState::dsInsert);
+    return m_dataSet && (m_dataSet->state() == TDataSetState::dsEdit || m_dataSet->state() == TDataSetState::dsInsert);
 }
 
 void TDataSetRow::edit()

@@ -10,7 +10,9 @@ namespace kronivo {
 
 class TDataSetRow : public TDataRow {
 public:
-    explicit TDataSetRow(TDataSet *dataSet) : m_dataSet(dataSet) {}
+    explicit TDataSetRow(TDataSet *dataSet)
+        : m_dataSet(dataSet)
+    {}
     TDataSet *dataSet() const { return m_dataSet; }
 
     int columnIndex(const QString &name) const override;

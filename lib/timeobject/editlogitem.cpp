@@ -73,16 +73,10 @@ void TVLMEditLogItem::ApplyToRecord(TVLMTimeRecord &record) const
 {
     if (EditAction != eaInsert && EditAction != eaEdit)
         return;
-    const auto total = [this](TVLMTimeValue &value) {
-        value.SetInUnit(tuHours, variantToNumber(Newvalue).value_or(0.0));
-    };
+    const auto total = [this](TVLMTimeValue &value) { value.SetInUnit(tuHours, variantToNumber(Newvalue).value_or(0.0)); };
     switch (m_fieldClass.GetKind()) {
-    case TFieldNameToClassField::fkWorkingFlag:
-        record.SetWorkingFlag(int(variantToNumber(Newvalue).value_or(0)));
-        break;
-    case TFieldNameToClassField::fkSpecWorkFlag:
-        record.SetSpecWorkFlag(int(variantToNumber(Newvalue).value_or(0)));
-        break;
+    case TFieldNameToClassField::fkWorkingFlag: record.SetWorkingFlag(int(variantToNumber(Newvalue).value_or(0))); break;
+    case TFieldNameToClassField::fkSpecWorkFlag: record.SetSpecWorkFlag(int(variantToNumber(Newvalue).value_or(0))); break;
     case TFieldNameToClassField::fkIn:
     case TFieldNameToClassField::fkOut: {
         TVLMTimeSpan &period = record.GetPeriod(m_fieldClass.GetPeriodIndex());

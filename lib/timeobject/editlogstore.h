@@ -11,8 +11,7 @@ namespace kronivo {
 
 // Items of the employee with first <= LogicalDate <= last (dates), ordered
 // by EditTime and then by key.
-bool LoadEditLog(Database &db, int empId, TDateTime first, TDateTime last, TVLMEditLogList &list,
-                 QString *error = nullptr);
+bool LoadEditLog(Database &db, int empId, TDateTime first, TDateTime last, TVLMEditLogList &list, QString *error = nullptr);
 // The same through a store kept for many reads (its statements prepared once).
 bool LoadEditLog(TRowStore &store, int empId, TDateTime first, TDateTime last, TVLMEditLogList &list, QString *error = nullptr);
 // Inside an open SaveTransaction the rows join it and stay only if it

@@ -9,35 +9,32 @@ using namespace kronivo;
 
 namespace kronivo {
 
-QString editLogNullText() { return QStringLiteral("ค่าว่าง"); }
+QString editLogNullText()
+{
+    return QStringLiteral("ค่าว่าง");
+}
 
 QString editLogValueText(const QVariant &value, bool dateTime)
 {
     if (!value.isValid() || value.isNull())
         return editLogNullText();
-    const auto asDate = [](TDateTime t) {
-        return zu::toQDateTime(t).toString(QStringLiteral("yyyyMMdd,HHmmss"));
-    };
+    const auto asDate = [](TDateTime t) { return zu::toQDateTime(t).toString(QStringLiteral("yyyyMMdd,HHmmss")); };
     switch (value.typeId()) {
     case QMetaType::QDateTime:
-    case QMetaType::QDate:
-        return asDate(*variantToDateTime(value));
-    case QMetaType::Bool:
-        return value.toBool() ? QStringLiteral("1") : QStringLiteral("0");
+    case QMetaType::QDate: return asDate(*variantToDateTime(value));
+    case QMetaType::Bool: return value.toBool() ? QStringLiteral("1") : QStringLiteral("0");
     case QMetaType::Int:
     case QMetaType::UInt:
     case QMetaType::LongLong:
     case QMetaType::ULongLong:
     case QMetaType::Short:
-    case QMetaType::UShort:
-        return QString::number(value.toLongLong());
+    case QMetaType::UShort: return QString::number(value.toLongLong());
     case QMetaType::Double:
     case QMetaType::Float:
         if (dateTime)
             return asDate(value.toDouble());
         return QString::number(value.toDouble(), 'g', QLocale::FloatingPointShortest);
-    default:
-        return value.toString();
+    default: return value.toString();
     }
 }
 
@@ -64,8 +61,9 @@ void TFieldNameToClassField::SetFieldName(const QString &name)
 {
     const QString n = name.trimmed();
     static const std::pair<const char *, Kind> exact[] = {
-        {"WorkingFlag", fkWorkingFlag},         {"SpecWorkFlag", fkSpecWorkFlag}, {"TotalWorkTime", fkTotalWorkTime},
-        {"TotalRegularTime", fkTotalRegularTime}, {"TotalOpTime", fkTotalOpTime}, {"TotalOT", fkTotalOT},
+        {"WorkingFlag", fkWorkingFlag},     {"SpecWorkFlag", fkSpecWorkFlag},
+        {"TotalWorkTime", fkTotalWorkTime}, {"TotalRegularTime", fkTotalRegularTime},
+        {"TotalOpTime", fkTotalOpTime},     {"TotalOT", fkTotalOT},
         {"IsOTAccept", fkIsOTAccept}};
     m_kind = fkNone;
     m_periodIndex = -1;

@@ -25,8 +25,16 @@ std::optional<TDateTime> parseEditLogDateTime(const QVariant &value);
 class TFieldNameToClassField {
 public:
     enum Kind {
-        fkNone = 0, fkWorkingFlag = 1, fkSpecWorkFlag = 2, fkIn = 3, fkOut = 4,
-        fkTotalWorkTime = 5, fkTotalRegularTime = 6, fkTotalOpTime = 7, fkTotalOT = 8, fkIsOTAccept = 9,
+        fkNone = 0,
+        fkWorkingFlag = 1,
+        fkSpecWorkFlag = 2,
+        fkIn = 3,
+        fkOut = 4,
+        fkTotalWorkTime = 5,
+        fkTotalRegularTime = 6,
+        fkTotalOpTime = 7,
+        fkTotalOT = 8,
+        fkIsOTAccept = 9,
     };
     void SetFieldName(const QString &name);
     Kind GetKind() const { return m_kind; }

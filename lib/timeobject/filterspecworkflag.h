@@ -8,7 +8,9 @@
 
 class TVLMFilterSpecWorkFlagItem {
 public:
-    explicit TVLMFilterSpecWorkFlagItem(quint8 code = 0) : m_code(code) {}
+    explicit TVLMFilterSpecWorkFlagItem(quint8 code = 0)
+        : m_code(code)
+    {}
     quint8 GetCode() const { return m_code; }
     void SetCode(quint8 code) { m_code = code; }
 

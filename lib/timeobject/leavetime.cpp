@@ -4,9 +4,9 @@ using namespace kronivo;
 
 bool TVLMLeaveTime::LoadFromDataset(const TDataRow &row, QString *error)
 {
-    static const char *const kColumns[] = {
-        "PK_EMPLeaveID", "EMPID", "LeaveTypeID", "LeaveCode", "LeaveDate", "LeavePeriodType", "LeaveBeginTime",
-        "LeaveEndTime", "LeaveAmount", "LeaveAmountDay", "LeaveDesc", "SpecialFlag", "LeaveCalcType"};
+    static const char *const kColumns[] = {"PK_EMPLeaveID",   "EMPID",          "LeaveTypeID",  "LeaveCode",   "LeaveDate",
+                                           "LeavePeriodType", "LeaveBeginTime", "LeaveEndTime", "LeaveAmount", "LeaveAmountDay",
+                                           "LeaveDesc",       "SpecialFlag",    "LeaveCalcType"};
     for (const char *column : kColumns) {
         if (!rowHasColumn(row, QString::fromLatin1(column))) {
             if (error)

@@ -16,7 +16,7 @@ public:
     bool IsOnDate(TDateTime date) const { return zu::datePart(LeaveDate) == zu::datePart(date); }
     void SetLeaveAmount(double hours) { LeaveAmount = hours; }
 
-    double LeaveAmount = 0;    // hours
+    double LeaveAmount = 0; // hours
     int EmpID = 0;
     int LeaveTypeID = 0;
     int LeavePeriodType = kronivo::lpWholeDay; // a LeavePeriodKind, or any stored value
@@ -28,7 +28,7 @@ public:
     TDateTime LeaveEndTime = 0;
     int SpecialFlag = kronivo::ltLeave;
     int LeaveCalcType = kronivo::lcLeave; // a LeaveCalcKind, or any stored value
-    double LeaveAmountDay = 0; // fraction of the day
+    double LeaveAmountDay = 0;            // fraction of the day
 };
 
 class TVLMLeaveTimes {

@@ -11,7 +11,10 @@ struct MonthYear {
     friend bool operator==(const MonthYear &, const MonthYear &) = default;
 };
 
-inline MonthYear MakeMonthYear(int month, int year) { return MonthYear{month, year}; }
+inline MonthYear MakeMonthYear(int month, int year)
+{
+    return MonthYear{month, year};
+}
 
 // With T = N + Month + 12 × Year: month T mod 12 (12 when 0), year T div 12
 // (one less when T mod 12 is 0).
@@ -32,6 +35,9 @@ inline MonthYear AddMonths(const MonthYear &from, int n)
     return MonthYear{static_cast<int>(month), static_cast<int>(year)};
 }
 
-inline MonthYear SubtractMonths(const MonthYear &from, int n) { return AddMonths(from, -n); }
+inline MonthYear SubtractMonths(const MonthYear &from, int n)
+{
+    return AddMonths(from, -n);
+}
 
 } // namespace kronivo

@@ -6,7 +6,9 @@
 
 namespace kronivo {
 
-TRowStore::TRowStore(Database &db) : m_db(db) {}
+TRowStore::TRowStore(Database &db)
+    : m_db(db)
+{}
 
 const TableDef *TRowStore::tableDef(const QString &table)
 {

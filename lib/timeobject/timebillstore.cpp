@@ -21,7 +21,10 @@ bool LoadTimeBillRows(Database &db, int empId, TDateTime first, TDateTime last, 
     return ok;
 }
 
-TMemoryRow NewTimeBillRow(Database &db) { return TRowStore(db).blankRow(kTable); }
+TMemoryRow NewTimeBillRow(Database &db)
+{
+    return TRowStore(db).blankRow(kTable);
+}
 
 bool SaveTimeBillRows(Database &db, TMemoryRows &rows, QString *error)
 {

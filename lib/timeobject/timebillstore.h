@@ -9,8 +9,7 @@
 namespace kronivo {
 
 // Rows with first <= WorkDate <= last (dates), in work-date order.
-bool LoadTimeBillRows(Database &db, int empId, TDateTime first, TDateTime last, TMemoryRows &rows,
-                      QString *error = nullptr);
+bool LoadTimeBillRows(Database &db, int empId, TDateTime first, TDateTime last, TMemoryRows &rows, QString *error = nullptr);
 // A row with every column of the table, NULL, ready to be filled.
 TMemoryRow NewTimeBillRow(Database &db);
 // Rows without a key are inserted (the key comes back), the others

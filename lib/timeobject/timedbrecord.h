@@ -22,8 +22,16 @@ private:
 class TVLMTimeDBPeriod : public TVLMTimePeriod {
 public:
     TVLMTimeDBPeriod();
-    void SetDataSet(kronivo::TDataRow *row) { m_row = row; rebind(); }
-    void SetIndex(int index) { m_index = index; rebind(); }
+    void SetDataSet(kronivo::TDataRow *row)
+    {
+        m_row = row;
+        rebind();
+    }
+    void SetIndex(int index)
+    {
+        m_index = index;
+        rebind();
+    }
     void SetPrefixes(const QString &inPrefix, const QString &outPrefix);
     int GetIndex() const { return m_index; }
 

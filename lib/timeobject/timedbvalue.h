@@ -9,7 +9,9 @@
 class TVLMTimeDBValue : public TVLMTimeValue {
 public:
     TVLMTimeDBValue() = default;
-    explicit TVLMTimeDBValue(quint8 kind) : TVLMTimeValue(kind) {}
+    explicit TVLMTimeDBValue(quint8 kind)
+        : TVLMTimeValue(kind)
+    {}
 
     // With UseUnit the column holds an amount in Unit (hours for totals),
     // written rounded to four digits; the value itself is in days.

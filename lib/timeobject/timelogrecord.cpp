@@ -45,7 +45,7 @@ bool TVLMTimeLogRecord::SaveToDataset(TDataRow &row) const
 bool TVLMTimeLogRecord::SaveBasicFields(TDataRow &row) const
 {
     return writeValue(row, col::kDeviceCode, GetEmpDeviceCode()) && writeDateTime(row, col::kWorkTime, GetWorkTime())
-        && writeValue(row, col::kInOutFlag, GetInOutFlag()) && writeValue(row, col::kSource, GetSource());
+           && writeValue(row, col::kInOutFlag, GetInOutFlag()) && writeValue(row, col::kSource, GetSource());
 }
 
 void TVLMTimeLogRecord::CopyFields(const TVLMTimeLogRecord &source)
@@ -64,15 +64,42 @@ void TVLMTimeLogRecord::CopyFields(const TVLMTimeLogRecord &source)
 
 // Live record: unbound rows read the defaults; StoredFlag reads -1 (no
 // decision) for NULL, unlike loading.
-int TVLMTimeLogDBRecord::GetStoredFlag() const { return m_row ? int(readInteger(*m_row, col::kStoredFlag, stNoDecision)) : stNoDecision; }
-QString TVLMTimeLogDBRecord::GetEmpDeviceCode() const { return m_row ? readText(*m_row, col::kDeviceCode) : QString(); }
-bool TVLMTimeLogDBRecord::GetCancelled() const { return m_row && readFlag(*m_row, col::kCancelled, false); }
-TDateTime TVLMTimeLogDBRecord::GetWorkTime() const { return m_row ? readDateTime(*m_row, col::kWorkTime) : zu::kEmptyDateTime; }
-int TVLMTimeLogDBRecord::GetInOutFlag() const { return m_row ? int(readInteger(*m_row, col::kInOutFlag, ioOther)) : ioOther; }
-int TVLMTimeLogDBRecord::GetPK() const { return m_row ? int(readInteger(*m_row, col::kPK, 0)) : 0; }
-bool TVLMTimeLogDBRecord::GetProcessed() const { return m_row && readFlag(*m_row, col::kProcessed, false); }
-QString TVLMTimeLogDBRecord::GetSource() const { return m_row ? readText(*m_row, col::kSource) : QString(); }
-int TVLMTimeLogDBRecord::GetSourceID() const { return m_row ? int(readInteger(*m_row, col::kSourceID, 0)) : 0; }
+int TVLMTimeLogDBRecord::GetStoredFlag() const
+{
+    return m_row ? int(readInteger(*m_row, col::kStoredFlag, stNoDecision)) : stNoDecision;
+}
+QString TVLMTimeLogDBRecord::GetEmpDeviceCode() const
+{
+    return m_row ? readText(*m_row, col::kDeviceCode) : QString();
+}
+bool TVLMTimeLogDBRecord::GetCancelled() const
+{
+    return m_row && readFlag(*m_row, col::kCancelled, false);
+}
+TDateTime TVLMTimeLogDBRecord::GetWorkTime() const
+{
+    return m_row ? readDateTime(*m_row, col::kWorkTime) : zu::kEmptyDateTime;
+}
+int TVLMTimeLogDBRecord::GetInOutFlag() const
+{
+    return m_row ? int(readInteger(*m_row, col::kInOutFlag, ioOther)) : ioOther;
+}
+int TVLMTimeLogDBRecord::GetPK() const
+{
+    return m_row ? int(readInteger(*m_row, col::kPK, 0)) : 0;
+}
+bool TVLMTimeLogDBRecord::GetProcessed() const
+{
+    return m_row && readFlag(*m_row, col::kProcessed, false);
+}
+QString TVLMTimeLogDBRecord::GetSource() const
+{
+    return m_row ? readText(*m_row, col::kSource) : QString();
+}
+int TVLMTimeLogDBRecord::GetSourceID() const
+{
+    return m_row ? int(readInteger(*m_row, col::kSourceID, 0)) : 0;
+}
 
 void TVLMTimeLogDBRecord::write(const char *column, const QVariant &value) const
 {
@@ -80,15 +107,51 @@ void TVLMTimeLogDBRecord::write(const char *column, const QVariant &value) const
         writeValue(*m_row, QString::fromLatin1(column), value);
 }
 
-void TVLMTimeLogDBRecord::SetStoredFlag(int value) { TVLMTimeLogRecord::SetStoredFlag(value); write("StoredFlag", value); }
-void TVLMTimeLogDBRecord::SetSourceID(int value) { TVLMTimeLogRecord::SetSourceID(value); write("SOURCEID", value); }
-void TVLMTimeLogDBRecord::SetEmpDeviceCode(const QString &value) { TVLMTimeLogRecord::SetEmpDeviceCode(value); write("EMPDeviceCode", value); }
-void TVLMTimeLogDBRecord::SetWorkTime(TDateTime value) { TVLMTimeLogRecord::SetWorkTime(value); write("WorkTime", zu::snapToMillisecond(value)); }
-void TVLMTimeLogDBRecord::SetInOutFlag(int value) { TVLMTimeLogRecord::SetInOutFlag(value); write("InOutFlag", value); }
-void TVLMTimeLogDBRecord::SetPK(int value) { TVLMTimeLogRecord::SetPK(value); write("PK_EMPTIMELOGID", value); }
-void TVLMTimeLogDBRecord::SetProcessed(bool value) { TVLMTimeLogRecord::SetProcessed(value); write("Processed", value ? 1 : 0); }
-void TVLMTimeLogDBRecord::SetSource(const QString &value) { TVLMTimeLogRecord::SetSource(value); write("Source", value); }
-void TVLMTimeLogDBRecord::SetCancelled(bool value) { TVLMTimeLogRecord::SetCancelled(value); write("Cancelled", value ? 1 : 0); }
+void TVLMTimeLogDBRecord::SetStoredFlag(int value)
+{
+    TVLMTimeLogRecord::SetStoredFlag(value);
+    write("StoredFlag", value);
+}
+void TVLMTimeLogDBRecord::SetSourceID(int value)
+{
+    TVLMTimeLogRecord::SetSourceID(value);
+    write("SOURCEID", value);
+}
+void TVLMTimeLogDBRecord::SetEmpDeviceCode(const QString &value)
+{
+    TVLMTimeLogRecord::SetEmpDeviceCode(value);
+    write("EMPDeviceCode", value);
+}
+void TVLMTimeLogDBRecord::SetWorkTime(TDateTime value)
+{
+    TVLMTimeLogRecord::SetWorkTime(value);
+    write("WorkTime", zu::snapToMillisecond(value));
+}
+void TVLMTimeLogDBRecord::SetInOutFlag(int value)
+{
+    TVLMTimeLogRecord::SetInOutFlag(value);
+    write("InOutFlag", value);
+}
+void TVLMTimeLogDBRecord::SetPK(int value)
+{
+    TVLMTimeLogRecord::SetPK(value);
+    write("PK_EMPTIMELOGID", value);
+}
+void TVLMTimeLogDBRecord::SetProcessed(bool value)
+{
+    TVLMTimeLogRecord::SetProcessed(value);
+    write("Processed", value ? 1 : 0);
+}
+void TVLMTimeLogDBRecord::SetSource(const QString &value)
+{
+    TVLMTimeLogRecord::SetSource(value);
+    write("Source", value);
+}
+void TVLMTimeLogDBRecord::SetCancelled(bool value)
+{
+    TVLMTimeLogRecord::SetCancelled(value);
+    write("Cancelled", value ? 1 : 0);
+}
 
 TVLMTimeLogRecord &TVLMTimeLogRecords::AddNew()
 {

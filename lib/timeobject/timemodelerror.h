@@ -10,7 +10,9 @@ namespace kronivo {
 class TimeModelError : public std::runtime_error {
 public:
     explicit TimeModelError(const QString &message)
-        : std::runtime_error(message.toStdString()), m_message(message) {}
+        : std::runtime_error(message.toStdString())
+        , m_message(message)
+    {}
     const QString &message() const { return m_message; }
 
 private:

@@ -14,9 +14,15 @@ void TVLMTimeRecordSummary::Assign(TVLMTimeRecordSummary &source)
     AssignOp(source.GetOp());
 }
 
-TVLMTimeRecord::TVLMTimeRecord() { SetFixedCount(true); }
+TVLMTimeRecord::TVLMTimeRecord()
+{
+    SetFixedCount(true);
+}
 
-void TVLMTimeRecord::BeginUpdate() { ++m_updateCount; }
+void TVLMTimeRecord::BeginUpdate()
+{
+    ++m_updateCount;
+}
 
 void TVLMTimeRecord::EndUpdate()
 {
@@ -76,7 +82,10 @@ void TVLMTimeRecord::AppendTimeLogs(TVLMTimeLogRecords &list, const QString &dev
     }
 }
 
-TVLMTimeMemRecord::TVLMTimeMemRecord() { SetSpanCount(kPeriods); }
+TVLMTimeMemRecord::TVLMTimeMemRecord()
+{
+    SetSpanCount(kPeriods);
+}
 
 bool TVLMTimeMemRecord::LoadFromDataset(const TDataRow &row)
 {

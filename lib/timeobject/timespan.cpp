@@ -8,8 +8,7 @@
 TVLMTimeSpan::TVLMTimeSpan()
     : TVLMTimeSpan(std::make_unique<TVLMTimeValue>(TVLMTimeValue::kindIn),
                    std::make_unique<TVLMTimeValue>(TVLMTimeValue::kindOut))
-{
-}
+{}
 
 TVLMTimeSpan::TVLMTimeSpan(TDateTime start, TDateTime stop, bool startInclusive, bool stopInclusive)
     : TVLMTimeSpan()
@@ -21,7 +20,8 @@ TVLMTimeSpan::TVLMTimeSpan(TDateTime start, TDateTime stop, bool startInclusive,
 }
 
 TVLMTimeSpan::TVLMTimeSpan(std::unique_ptr<TVLMTimeValue> start, std::unique_ptr<TVLMTimeValue> stop)
-    : m_start(std::move(start)), m_stop(std::move(stop))
+    : m_start(std::move(start))
+    , m_stop(std::move(stop))
 {
     adopt();
 }
@@ -135,9 +135,6 @@ int TVLMTimeSpan::PositionOfValue(const TVLMTimeValue &value) const
 
 bool TVLMTimeSpan::Overlaps(const TVLMTimeSpan &other) const
 {
-    auto inside = [](const TVLMTimeSpan &span, const TVLMTimeValue &value) {
-        return span.PositionOfValue(value) == posInside;
-    };
-    return inside(*this, other.Start()) || inside(*this, other.Stop()) || inside(other, Start())
-        || inside(other, Stop());
+    auto inside = [](const TVLMTimeSpan &span, const TVLMTimeValue &value) { return span.PositionOfValue(value) == posInside; };
+    return inside(*this, other.Start()) || inside(*this, other.Stop()) || inside(other, Start()) || inside(other, Stop());
 }

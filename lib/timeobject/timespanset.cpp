@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <cmath>
 
-TVLMTimeSpanSet::TVLMTimeSpanSet() : m_controller(std::make_unique<TVLMTimeOffsetController>()) {}
+TVLMTimeSpanSet::TVLMTimeSpanSet()
+    : m_controller(std::make_unique<TVLMTimeOffsetController>())
+{}
 
 TVLMTimeSpanSet::~TVLMTimeSpanSet()
 {
@@ -29,7 +31,10 @@ TVLMTimeValue *TVLMTimeSpanSet::GetTimeValue(int index) const
     return index % 2 == 0 ? &span->Start() : &span->Stop();
 }
 
-std::unique_ptr<TVLMTimeSpan> TVLMTimeSpanSet::NewSpan() const { return std::make_unique<TVLMTimeSpan>(); }
+std::unique_ptr<TVLMTimeSpan> TVLMTimeSpanSet::NewSpan() const
+{
+    return std::make_unique<TVLMTimeSpan>();
+}
 
 void TVLMTimeSpanSet::SpanAdded(TVLMTimeSpan &, int) {}
 
@@ -45,7 +50,10 @@ TVLMTimeSpan *TVLMTimeSpanSet::AppendEmptySpan()
     return added;
 }
 
-void TVLMTimeSpanSet::DeleteAllSpans() { m_spans.clear(); }
+void TVLMTimeSpanSet::DeleteAllSpans()
+{
+    m_spans.clear();
+}
 
 TVLMTimeSpan *TVLMTimeSpanSet::AddSpan(TDateTime start, TDateTime stop)
 {

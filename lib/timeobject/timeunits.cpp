@@ -72,16 +72,14 @@ void RemoveFlagLetters(QString &flags, const QString &letters)
 
 void GetMonthName(int month, int languageId, QString &name)
 {
-    static const QStringList english = {
-        QStringLiteral("January"), QStringLiteral("February"), QStringLiteral("March"),
-        QStringLiteral("April"), QStringLiteral("May"), QStringLiteral("June"),
-        QStringLiteral("July"), QStringLiteral("August"), QStringLiteral("September"),
-        QStringLiteral("October"), QStringLiteral("November"), QStringLiteral("December")};
-    static const QStringList thai = {
-        QStringLiteral("มกราคม"), QStringLiteral("กุมภาพันธ์"), QStringLiteral("มีนาคม"),
-        QStringLiteral("เมษายน"), QStringLiteral("พฤษภาคม"), QStringLiteral("มิถุนายน"),
-        QStringLiteral("กรกฎาคม"), QStringLiteral("สิงหาคม"), QStringLiteral("กันยายน"),
-        QStringLiteral("ตุลาคม"), QStringLiteral("พฤศจิกายน"), QStringLiteral("ธันวาคม")};
+    static const QStringList english = {QStringLiteral("January"), QStringLiteral("February"), QStringLiteral("March"),
+                                        QStringLiteral("April"),   QStringLiteral("May"),      QStringLiteral("June"),
+                                        QStringLiteral("July"),    QStringLiteral("August"),   QStringLiteral("September"),
+                                        QStringLiteral("October"), QStringLiteral("November"), QStringLiteral("December")};
+    static const QStringList thai = {QStringLiteral("มกราคม"),  QStringLiteral("กุมภาพันธ์"),  QStringLiteral("มีนาคม"),
+                                     QStringLiteral("เมษายน"),  QStringLiteral("พฤษภาคม"),  QStringLiteral("มิถุนายน"),
+                                     QStringLiteral("กรกฎาคม"), QStringLiteral("สิงหาคม"),   QStringLiteral("กันยายน"),
+                                     QStringLiteral("ตุลาคม"),   QStringLiteral("พฤศจิกายน"), QStringLiteral("ธันวาคม")};
     if (month < 1 || month > 12)
         return;
     if (languageId == kLangEnglish)
@@ -118,8 +116,14 @@ QString formatHours(double hours, bool roundMinutes)
 }
 } // namespace
 
-QString FormatHoursHMM(double hours) { return formatHours(hours, false); }
+QString FormatHoursHMM(double hours)
+{
+    return formatHours(hours, false);
+}
 
-QString FormatHoursHMMRounded(double hours) { return formatHours(hours, true); }
+QString FormatHoursHMMRounded(double hours)
+{
+    return formatHours(hours, true);
+}
 
 } // namespace kronivo

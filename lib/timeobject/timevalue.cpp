@@ -13,7 +13,10 @@ TVLMTimeValue::TVLMTimeValue(quint8 kind)
     m_kindFixed = true;
 }
 
-TDateTime TVLMTimeValue::GetRawValue() const { return m_raw; }
+TDateTime TVLMTimeValue::GetRawValue() const
+{
+    return m_raw;
+}
 
 void TVLMTimeValue::SetRawValue(TDateTime value)
 {
@@ -21,11 +24,20 @@ void TVLMTimeValue::SetRawValue(TDateTime value)
     m_empty = false;
 }
 
-bool TVLMTimeValue::IsEmpty() const { return m_empty; }
+bool TVLMTimeValue::IsEmpty() const
+{
+    return m_empty;
+}
 
-void TVLMTimeValue::SetFlags(const QString &flags) { m_flags = flags; }
+void TVLMTimeValue::SetFlags(const QString &flags)
+{
+    m_flags = flags;
+}
 
-QString TVLMTimeValue::GetFlags() const { return m_flags; }
+QString TVLMTimeValue::GetFlags() const
+{
+    return m_flags;
+}
 
 TDateTime TVLMTimeValue::ConvertValue(bool reading, TDateTime value) const
 {
@@ -55,18 +67,13 @@ void TVLMTimeValue::AssignValue(const TVLMTimeValue &source)
 void TVLMTimeValue::AssignMode(const TVLMTimeValue &source, int mode)
 {
     switch (mode) {
-    case assignAll:
-        Assign(source);
-        break;
-    case assignTimeOnly:
-        AssignValue(source);
-        break;
+    case assignAll: Assign(source); break;
+    case assignTimeOnly: AssignValue(source); break;
     case assignTimeAddFlags:
         AssignValue(source);
         AddFlagsToValue(*this, source.GetFlags());
         break;
-    default:
-        break;
+    default: break;
     }
 }
 

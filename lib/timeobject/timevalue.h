@@ -75,7 +75,7 @@ private:
     quint8 m_kind = kindIn;
     bool m_kindFixed = false;
     quint8 m_readMode = readFull;
-    TVLMTimeSpan *m_ownerSpan = nullptr;            // not owned
+    TVLMTimeSpan *m_ownerSpan = nullptr;              // not owned
     TVLMTimeOffsetController *m_controller = nullptr; // not owned
 };
 

@@ -11,7 +11,9 @@ class TVLMVirtualField {
 public:
     TVLMVirtualField() = default;
     explicit TVLMVirtualField(const QString &fieldName, kronivo::TDataRow *row = nullptr)
-        : m_fieldName(fieldName.trimmed()), m_row(row) {}
+        : m_fieldName(fieldName.trimmed())
+        , m_row(row)
+    {}
 
     void SetDataSet(kronivo::TDataRow *row) { m_row = row; }
     kronivo::TDataRow *GetDataSet() const { return m_row; }

@@ -5,8 +5,7 @@
 class QLabel;
 class QPlainTextEdit;
 
-class TfrmKronivoAbout : public TVLMBasicForm
-{
+class TfrmKronivoAbout : public TVLMBasicForm {
     Q_OBJECT
 public:
     explicit TfrmKronivoAbout(QWidget *parent = nullptr);

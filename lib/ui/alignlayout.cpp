@@ -109,8 +109,7 @@ void AlignLayout::setGeometry(const QRect &rect)
             continue;
         const QSize s = ownSize(e.item);
         switch (e.align) {
-        case Align::None:
-            break;
+        case Align::None: break;
         case Align::Top:
             e.item->setGeometry(QRect(free.left(), free.top(), free.width(), s.height()));
             free.setTop(free.top() + s.height());
@@ -127,9 +126,7 @@ void AlignLayout::setGeometry(const QRect &rect)
             e.item->setGeometry(QRect(free.right() + 1 - s.width(), free.top(), s.width(), free.height()));
             free.setRight(free.right() - s.width());
             break;
-        case Align::Client:
-            e.item->setGeometry(free);
-            break;
+        case Align::Client: e.item->setGeometry(free); break;
         }
     }
 }

@@ -3,15 +3,14 @@
 // were added, top ones take a strip from the top, bottom ones from the bottom,
 // then left and right strips, and client ones fill what remains. Strips keep
 // the widget's own height (top, bottom) or width (left, right).
-#include <QtWidgets/QLayout>
 #include <QtCore/QList>
+#include <QtWidgets/QLayout>
 
 namespace kronivo {
 
 enum class Align { None, Top, Bottom, Left, Right, Client };
 
-class AlignLayout : public QLayout
-{
+class AlignLayout : public QLayout {
 public:
     explicit AlignLayout(QWidget *parent = nullptr);
     ~AlignLayout() override;
@@ -29,7 +28,10 @@ public:
     void setGeometry(const QRect &rect) override;
 
 private:
-    struct Entry { QLayoutItem *item; Align align; };
+    struct Entry {
+        QLayoutItem *item;
+        Align align;
+    };
     QList<Entry> m_entries;
 };
 

@@ -6,11 +6,12 @@
 
 #include "ui/vlmbasicform.h"
 
-class TVLMBasicFormLanguageAdapter : public QObject
-{
+class TVLMBasicFormLanguageAdapter : public QObject {
     Q_OBJECT
 public:
-    explicit TVLMBasicFormLanguageAdapter(QObject *parent = nullptr) : QObject(parent) {}
+    explicit TVLMBasicFormLanguageAdapter(QObject *parent = nullptr)
+        : QObject(parent)
+    {}
 
     TVLMBasicForm *Form() const { return m_form; }
     // Copies the language and locale into the form and tells it.

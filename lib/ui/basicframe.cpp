@@ -4,8 +4,7 @@
 
 TVLMBasicFrame::TVLMBasicFrame(QWidget *parent)
     : QFrame(parent)
-{
-}
+{}
 
 void TVLMBasicFrame::SetFrameBorderColor(const QColor &color)
 {

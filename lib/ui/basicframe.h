@@ -3,8 +3,7 @@
 #include <QtGui/QColor>
 #include <QtWidgets/QFrame>
 
-class TVLMBasicFrame : public QFrame
-{
+class TVLMBasicFrame : public QFrame {
     Q_OBJECT
 public:
     explicit TVLMBasicFrame(QWidget *parent = nullptr);

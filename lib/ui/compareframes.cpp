@@ -13,7 +13,7 @@
 namespace {
 constexpr const char *kContext = "TfmeCompare";
 constexpr double kNumberLimit = 1e12;
-}
+} // namespace
 
 TfmeCompare::TfmeCompare(QWidget *parent)
     : QWidget(parent)
@@ -143,8 +143,8 @@ TfmeCompareLookup::TfmeCompareLookup(QWidget *parent)
     , pckValue(new QComboBox)
 {
     SetEditor(pckValue);
-    InitCompareTypes({{ctEqual, QT_TRANSLATE_NOOP("TfmeCompare", "เท่ากับ")},
-                      {ctNotEqual, QT_TRANSLATE_NOOP("TfmeCompare", "ไม่เท่ากับ")}});
+    InitCompareTypes(
+        {{ctEqual, QT_TRANSLATE_NOOP("TfmeCompare", "เท่ากับ")}, {ctNotEqual, QT_TRANSLATE_NOOP("TfmeCompare", "ไม่เท่ากับ")}});
 }
 
 void TfmeCompareLookup::SetUseKeys(bool value)

@@ -13,8 +13,7 @@ class QDateEdit;
 class QDoubleSpinBox;
 class QLineEdit;
 
-class TfmeCompare : public QWidget
-{
+class TfmeCompare : public QWidget {
     Q_OBJECT
 public:
     explicit TfmeCompare(QWidget *parent = nullptr);
@@ -32,7 +31,10 @@ public:
     QComboBox *cboCompareType;
 
 protected:
-    struct Choice { TVLMCompareType code; const char *caption; };
+    struct Choice {
+        TVLMCompareType code;
+        const char *caption;
+    };
     // Run once the frame is built (each frame offers its own list).
     void InitCompareTypes(std::initializer_list<Choice> choices);
     void SetEditor(QWidget *editor);
@@ -42,8 +44,7 @@ private:
     QList<Choice> m_choices;
 };
 
-class TfmeCompareString : public TfmeCompare
-{
+class TfmeCompareString : public TfmeCompare {
     Q_OBJECT
 public:
     explicit TfmeCompareString(QWidget *parent = nullptr);
@@ -52,8 +53,7 @@ public:
     QLineEdit *edtString;
 };
 
-class TfmeCompareNumber : public TfmeCompare
-{
+class TfmeCompareNumber : public TfmeCompare {
     Q_OBJECT
 public:
     explicit TfmeCompareNumber(QWidget *parent = nullptr);
@@ -64,8 +64,7 @@ public:
 
 // Answers the chosen date (midnight); the search turns the compare type into
 // a range over the whole day.
-class TfmeCompareDateTime : public TfmeCompare
-{
+class TfmeCompareDateTime : public TfmeCompare {
     Q_OBJECT
 public:
     explicit TfmeCompareDateTime(QWidget *parent = nullptr);
@@ -75,14 +74,12 @@ public:
 };
 
 // The key of one entry of a lookup list, kept with the entry's text.
-struct TPickObject
-{
+struct TPickObject {
     QVariant Value;
 };
 Q_DECLARE_METATYPE(TPickObject)
 
-class TfmeCompareLookup : public TfmeCompare
-{
+class TfmeCompareLookup : public TfmeCompare {
     Q_OBJECT
 public:
     explicit TfmeCompareLookup(QWidget *parent = nullptr);

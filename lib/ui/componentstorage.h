@@ -5,14 +5,15 @@
 #include "ui/vlmbaseform.h"
 
 #include <QtCore/QObject>
-#include <typeindex>
 #include <type_traits>
+#include <typeindex>
 #include <vector>
 
-class TVLMComponentStorage
-{
+class TVLMComponentStorage {
 public:
-    explicit TVLMComponentStorage(QObject *owner = nullptr) : m_owner(owner) {}
+    explicit TVLMComponentStorage(QObject *owner = nullptr)
+        : m_owner(owner)
+    {}
     virtual ~TVLMComponentStorage();
     TVLMComponentStorage(const TVLMComponentStorage &) = delete;
     TVLMComponentStorage &operator=(const TVLMComponentStorage &) = delete;
@@ -34,14 +35,16 @@ public:
         return made;
     }
     template <class T>
-    T *GetModule() { return GetInstance<T>(); }
+    T *GetModule()
+    {
+        return GetInstance<T>();
+    }
 
     QObject *FindInstance(const std::type_info &type) const;
     int Count() const { return int(m_entries.size()); }
 
 private:
-    struct Entry
-    {
+    struct Entry {
         std::type_index type;
         QObject *object;
         QMetaObject::Connection watch;
@@ -52,14 +55,12 @@ private:
     std::vector<Entry> m_entries;
 };
 
-class TVLMModuleStorage : public TVLMComponentStorage
-{
+class TVLMModuleStorage : public TVLMComponentStorage {
 public:
     using TVLMComponentStorage::TVLMComponentStorage;
 };
 
-class TVLMFormStorage : public TVLMComponentStorage
-{
+class TVLMFormStorage : public TVLMComponentStorage {
 public:
     using TVLMComponentStorage::TVLMComponentStorage;
 };
@@ -67,7 +68,7 @@ public:
 namespace TVLMComponentNervana {
 // How often a stored object was freed by someone other than its storage.
 int AlarmCount();
-}
+} // namespace TVLMComponentNervana
 
 // The process-wide storages (globalstorage.h).
 TVLMModuleStorage &GetGlobalModuleStorage();

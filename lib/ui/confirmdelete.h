@@ -7,8 +7,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
-class TfrmConfirmDelete : public TVLMBasicForm
-{
+class TfrmConfirmDelete : public TVLMBasicForm {
     Q_OBJECT
 public:
     TfrmConfirmDelete(QWidget *parent, const QString &keyword, const QString &description);

@@ -18,8 +18,12 @@ using namespace kronivo;
 
 namespace {
 
-const QStringList kSslModes = {QString(), QStringLiteral("disable"), QStringLiteral("prefer"), QStringLiteral("require"),
-                               QStringLiteral("verify-ca"), QStringLiteral("verify-full")};
+const QStringList kSslModes = {QString(),
+                               QStringLiteral("disable"),
+                               QStringLiteral("prefer"),
+                               QStringLiteral("require"),
+                               QStringLiteral("verify-ca"),
+                               QStringLiteral("verify-full")};
 enum ProviderIndex { kSQLitePage = 0, kPostgreSQLPage = 1 };
 
 void setOrRemove(ConnectionString &connection, const QString &name, const QString &value)
@@ -32,7 +36,8 @@ void setOrRemove(ConnectionString &connection, const QString &name, const QStrin
 
 } // namespace
 
-TfrmDataLink::TfrmDataLink(QWidget *parent) : QDialog(parent)
+TfrmDataLink::TfrmDataLink(QWidget *parent)
+    : QDialog(parent)
 {
     setWindowTitle(QStringLiteral("Data Link Properties"));
     auto *layout = new QVBoxLayout(this);
@@ -145,8 +150,8 @@ QString TfrmDataLink::TestConnection() const
 void TfrmDataLink::BrowseFile()
 {
     const QString file = QFileDialog::getSaveFileName(this, QStringLiteral("Database file"), edtFile->text(),
-                                                      QStringLiteral("SQLite databases (*.sqlite *.db);;All files (*)"),
-                                                      nullptr, QFileDialog::DontConfirmOverwrite);
+                                                      QStringLiteral("SQLite databases (*.sqlite *.db);;All files (*)"), nullptr,
+                                                      QFileDialog::DontConfirmOverwrite);
     if (!file.isEmpty())
         edtFile->setText(file);
 }

@@ -12,8 +12,7 @@ class QComboBox;
 class QLineEdit;
 class QStackedWidget;
 
-class TfrmDataLink : public QDialog
-{
+class TfrmDataLink : public QDialog {
     Q_OBJECT
 public:
     explicit TfrmDataLink(QWidget *parent = nullptr);

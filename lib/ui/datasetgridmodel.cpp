@@ -9,8 +9,7 @@ constexpr QChar kCheckHeaderMark(0x2713);
 
 DataSetGridModel::DataSetGridModel(TDataSet *dataSet, QObject *parent)
     : DataSetTableModel(dataSet, parent)
-{
-}
+{}
 
 int DataSetGridModel::checkColumn() const
 {

@@ -7,8 +7,7 @@
 
 namespace kronivo {
 
-class DataSetGridModel : public DataSetTableModel
-{
+class DataSetGridModel : public DataSetTableModel {
     Q_OBJECT
 public:
     explicit DataSetGridModel(TDataSet *dataSet, QObject *parent = nullptr);

@@ -18,8 +18,7 @@ TVLMBasicForm *formOf(QWidget *widget)
 TVLMJvEnterAsTab::TVLMJvEnterAsTab(TVLMBasicForm *form)
     : QObject(form)
     , m_form(form)
-{
-}
+{}
 
 TVLMJvEnterAsTab::~TVLMJvEnterAsTab()
 {

@@ -2,15 +2,14 @@
 // Enter moves the focus like Tab within one basic form, except in a form
 // docked inside another window and on the excluded controls (where Enter
 // keeps its meaning, such as pressing a button).
+#include <QtCore/QList>
 #include <QtCore/QObject>
 #include <QtCore/QPointer>
-#include <QtCore/QList>
 
 class QWidget;
 class TVLMBasicForm;
 
-class TVLMJvEnterAsTab : public QObject
-{
+class TVLMJvEnterAsTab : public QObject {
     Q_OBJECT
 public:
     explicit TVLMJvEnterAsTab(TVLMBasicForm *form);

@@ -15,7 +15,7 @@ TVLMExeVersion ParseExeVersion(const QString &text, bool preRelease)
         return version;
     int *fields[] = {&version.Major, &version.Minor, &version.Release, &version.Build};
     for (int i = 0; i < parts.size(); ++i)
-        *fields[i] = parts[i].trimmed().toInt();   // 0 when not a number
+        *fields[i] = parts[i].trimmed().toInt(); // 0 when not a number
     return version;
 }
 

@@ -2,14 +2,13 @@
 // The running program's version, from the build's generated version header.
 #include <QtCore/QString>
 
-struct TVLMExeVersion
-{
+struct TVLMExeVersion {
     int Major = 0;
     int Minor = 0;
     int Release = 0;
     int Build = 0;
     bool PreRelease = false;
-    QString Text;   // as the build states it, e.g. "1.0.1.146"
+    QString Text; // as the build states it, e.g. "1.0.1.146"
 };
 
 // Splits "major.minor.release[.build]"; parts that are no number count 0, and

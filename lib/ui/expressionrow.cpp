@@ -86,12 +86,9 @@ TfmeExpression::ValueKind TfmeExpression::KindOf(const TFieldInfo *field)
     switch (field->Datatype) {
     case TFieldType::ftInteger:
     case TFieldType::ftLargeint:
-    case TFieldType::ftFloat:
-        return vkNumber;
-    case TFieldType::ftDateTime:
-        return vkDateTime;
-    default:
-        return vkText;
+    case TFieldType::ftFloat: return vkNumber;
+    case TFieldType::ftDateTime: return vkDateTime;
+    default: return vkText;
     }
 }
 

@@ -9,8 +9,7 @@ class QCheckBox;
 class QComboBox;
 class QPushButton;
 
-class TfmeExpression : public QFrame
-{
+class TfmeExpression : public QFrame {
     Q_OBJECT
 public:
     enum ValueKind { vkText = 0, vkNumber = 1, vkDateTime = 2, vkLookup = 3 };

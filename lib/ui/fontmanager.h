@@ -9,8 +9,7 @@ QFont StandardFont();
 // Whether the font has a glyph for every character of the text.
 bool FontCoversText(const QFont &font, const QString &text);
 
-class TdmFontManager : public QObject
-{
+class TdmFontManager : public QObject {
     Q_OBJECT
 public:
     static TdmFontManager &Instance();

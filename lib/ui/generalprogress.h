@@ -2,15 +2,14 @@
 // The general progress window: shown and hidden by the progress actions it
 // receives; its Cancel button asks the running operation to stop (the
 // operation polls IVLMProgressLink::IsCancelRequested).
-#include "ui/vlmbasicform.h"
 #include "ui/guiprogressman.h"
+#include "ui/vlmbasicform.h"
 
 class QLabel;
 class QProgressBar;
 class QPushButton;
 
-class TfrmGeneralProgress : public TVLMBasicForm
-{
+class TfrmGeneralProgress : public TVLMBasicForm {
     Q_OBJECT
 public:
     explicit TfrmGeneralProgress(QWidget *parent = nullptr);

@@ -214,8 +214,7 @@ void TfrmGeneralSearch2::SetMultiSelect(bool value)
 
 void TfrmGeneralSearch2::ApplySelectionMode()
 {
-    grdResult->setSelectionMode(m_multiSelect ? QAbstractItemView::ExtendedSelection
-                                              : QAbstractItemView::SingleSelection);
+    grdResult->setSelectionMode(m_multiSelect ? QAbstractItemView::ExtendedSelection : QAbstractItemView::SingleSelection);
     panSelectionHelper->setVisible(m_multiSelect);
     const int check = srcSearch->checkColumn();
     if (check >= 0) {
@@ -241,15 +240,9 @@ void TfrmGeneralSearch2::AddRowItems(TfmeExpression *row)
         items.AddItem(name, value, ctMoreThanAndEqual).SetFieldName(field);
         items.AddItem(name + QStringLiteral("_end"), nextDay(value), ctLessThan).SetFieldName(field);
         break;
-    case ctLessThanAndEqual:
-        items.AddItem(name, nextDay(value), ctLessThan).SetFieldName(field);
-        break;
-    case ctMoreThan:
-        items.AddItem(name, nextDay(value), ctMoreThanAndEqual).SetFieldName(field);
-        break;
-    default:
-        items.AddItem(name, value, type).SetFieldName(field);
-        break;
+    case ctLessThanAndEqual: items.AddItem(name, nextDay(value), ctLessThan).SetFieldName(field); break;
+    case ctMoreThan: items.AddItem(name, nextDay(value), ctMoreThanAndEqual).SetFieldName(field); break;
+    default: items.AddItem(name, value, type).SetFieldName(field); break;
     }
 }
 

@@ -27,12 +27,14 @@ namespace kronivo {
 class DataSetGridModel;
 }
 
-class TfrmGeneralSearch2 : public TVLMBasicForm
-{
+class TfrmGeneralSearch2 : public TVLMBasicForm {
     Q_OBJECT
 public:
     // A result column: the field and its caption (the field name when empty).
-    struct Column { QString fieldName; QString caption; };
+    struct Column {
+        QString fieldName;
+        QString caption;
+    };
 
     explicit TfrmGeneralSearch2(QWidget *parent = nullptr);
     ~TfrmGeneralSearch2() override;

@@ -39,8 +39,7 @@ void TVLMGUIProgressMan::AppendLine(const QString &text)
 
 void TVLMGUIProgressMan::Refresh(bool force)
 {
-    if (!force && m_sinceRefresh.isValid()
-        && m_sinceRefresh.elapsed() < kronivo::ui::kProgressRepaintIntervalMs)
+    if (!force && m_sinceRefresh.isValid() && m_sinceRefresh.elapsed() < kronivo::ui::kProgressRepaintIntervalMs)
         return;
     m_sinceRefresh.start();
     ++m_repaintCount;

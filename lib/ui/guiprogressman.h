@@ -8,8 +8,7 @@
 #include <QtCore/QPointer>
 #include <QtWidgets/QProgressBar>
 
-class TVLMGUIProgressMan : public TVLMBaseProgressMan
-{
+class TVLMGUIProgressMan : public TVLMBaseProgressMan {
     Q_OBJECT
 public:
     using TVLMBaseProgressMan::TVLMBaseProgressMan;

@@ -11,8 +11,7 @@
 using namespace kronivo::ui;
 
 namespace {
-struct KnownLanguage
-{
+struct KnownLanguage {
     int primaryId;
     const char *code;
     const char *name;

@@ -7,26 +7,24 @@
 // the dictionaries embedded in the program under ":/kronivo/lang". Switching
 // installs them, and every open form re-translates itself
 // (TVLMBasicForm::Translate).
+#include <QtCore/QList>
 #include <QtCore/QObject>
 #include <QtCore/QString>
-#include <QtCore/QList>
 #include <memory>
 #include <vector>
 
 class QTranslator;
 class TVLMLangConfig;
 
-class TVLMLangMan : public QObject
-{
+class TVLMLangMan : public QObject {
     Q_OBJECT
 public:
-    struct Language
-    {
+    struct Language {
         int primaryId = 0;
         int subId = 0;
-        QString code;          // "th", "en"
-        QString name;          // as shown in the language dialog
-        QStringList dictionaries;  // .qm paths (files or resources); none for the native language
+        QString code;             // "th", "en"
+        QString name;             // as shown in the language dialog
+        QStringList dictionaries; // .qm paths (files or resources); none for the native language
     };
 
     // A manager over the dictionaries of `folder`; the embedded ones fill in
@@ -69,4 +67,4 @@ void StoreLangConfig(const TVLMLangMan &langMan, TVLMLangConfig &config);
 namespace kronivo {
 // The folder the design puts beside the program: KRONIVO_HOME when set.
 QString programHome();
-}
+} // namespace kronivo

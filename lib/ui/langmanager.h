@@ -7,8 +7,7 @@
 class TVLMLangConfig;
 class TVLMLangMan;
 
-class TdmLangManager : public QObject
-{
+class TdmLangManager : public QObject {
     Q_OBJECT
 public:
     explicit TdmLangManager(QObject *parent = nullptr, TVLMLangMan *langMan = nullptr);

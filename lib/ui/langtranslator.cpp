@@ -19,13 +19,15 @@ struct PropertyOfTarget {
 };
 
 constexpr PropertyOfTarget kProperties[] = {
-    {"windowTitle", "Caption"}, {"text", "Caption"},    {"title", "Caption"},
+    {"windowTitle", "Caption"},     {"text", "Caption"},        {"title", "Caption"},
     {"placeholderText", "Caption"}, {"toolTip", "Description"}, {"statusTip", "Description"},
 };
 
 } // namespace
 
-TVLMLangTranslator::TVLMLangTranslator(QWidget *form) : QObject(form), m_form(form)
+TVLMLangTranslator::TVLMLangTranslator(QWidget *form)
+    : QObject(form)
+    , m_form(form)
 {
     form->installEventFilter(this);
 }

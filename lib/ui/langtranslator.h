@@ -16,8 +16,7 @@
 
 #include <functional>
 
-class TVLMLangTranslator : public QObject
-{
+class TVLMLangTranslator : public QObject {
     Q_OBJECT
 public:
     enum Option { ivtoAutoTranslate = 0x1, ivtoCheckFont = 0x2, ivtoAutoOpen = 0x4 };

@@ -7,8 +7,7 @@
 
 enum TVLMFrameInactiveStyle { fisInvisible = 0, fisDisable = 1 };
 
-class TVLMLinkedFrame : public TVLMBasicFrame
-{
+class TVLMLinkedFrame : public TVLMBasicFrame {
     Q_OBJECT
 public:
     explicit TVLMLinkedFrame(QWidget *parent = nullptr);
@@ -33,7 +32,11 @@ signals:
     void stateUpdated();
 
 protected:
-    virtual bool IsChildLinked(QWidget *control) const { Q_UNUSED(control); return true; }
+    virtual bool IsChildLinked(QWidget *control) const
+    {
+        Q_UNUSED(control);
+        return true;
+    }
     virtual bool CanCollapse() const { return true; }
     // The containing frame became (or stays) active: a plain linked frame
     // follows it; a frame with a switch of its own asks that switch instead.

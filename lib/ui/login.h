@@ -8,8 +8,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
-class TfrmLogin : public TVLMBasicForm
-{
+class TfrmLogin : public TVLMBasicForm {
     Q_OBJECT
 public:
     TfrmLogin(kronivo::ILoginGate &gate, QWidget *parent = nullptr);

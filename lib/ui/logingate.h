@@ -4,8 +4,7 @@
 
 namespace kronivo {
 
-class ILoginGate
-{
+class ILoginGate {
 public:
     virtual ~ILoginGate() = default;
     // 0 when logged in; any other value is a reason for ResultText.

@@ -37,8 +37,8 @@ QString titleOr(const QString &title)
 
 PromptButton MessageBoxPrompts::ask(const PromptRequest &request)
 {
-    QMessageBox box(iconFor(request.kind), titleOr(request.title), request.text,
-                    QMessageBox::NoButton, QApplication::activeWindow());
+    QMessageBox box(iconFor(request.kind), titleOr(request.title), request.text, QMessageBox::NoButton,
+                    QApplication::activeWindow());
     for (auto [ours, theirs] : kButtonMap) {
         if (request.buttons & ours)
             box.addButton(theirs);

@@ -5,8 +5,7 @@
 
 namespace kronivo {
 
-class MessageBoxPrompts : public IPromptService
-{
+class MessageBoxPrompts : public IPromptService {
 public:
     PromptButton ask(const PromptRequest &request) override;
     int choose(const ChoiceRequest &request) override;

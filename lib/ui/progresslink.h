@@ -5,17 +5,17 @@
 
 // Progress actions (the action argument of DoProgress).
 enum TVLMProgressAction : int {
-    paStep = 1,        // position + step
-    paPosition = 2,    // position := value
-    paAdd = 3,         // position + value
-    paDone = 4,        // position := maximum; status text := done text
-    paReset = 5,       // position := minimum; status text := empty
+    paStep = 1,     // position + step
+    paPosition = 2, // position := value
+    paAdd = 3,      // position + value
+    paDone = 4,     // position := maximum; status text := done text
+    paReset = 5,    // position := minimum; status text := empty
     paMinimum = 6,
     paMaximum = 7,
     paSetPosition = 8, // position := value
     paStepSize = 9,
-    paShow = 10,       // no change of state; listeners show their window
-    paHide = 11,       // no change of state; listeners hide their window
+    paShow = 10, // no change of state; listeners show their window
+    paHide = 11, // no change of state; listeners hide their window
 };
 
 // Kinds of GetValue.
@@ -24,8 +24,7 @@ enum TVLMProgressValue : int { pvMinimum = 0, pvMaximum = 1, pvPosition = 2, pvS
 // What a reporter needs: texts, actions and the values they lead to.
 // Implementers are owned by whoever created them; links are never
 // reference-counted.
-class IVLMBasicProgressLink
-{
+class IVLMBasicProgressLink {
 public:
     virtual ~IVLMBasicProgressLink() = default;
     virtual void SetStatusText(const QString &text, bool reset) = 0;
@@ -36,8 +35,7 @@ public:
 };
 
 // The full link: nested progress, the parent link and the user's cancel.
-class IVLMProgressLink : public IVLMBasicProgressLink
-{
+class IVLMProgressLink : public IVLMBasicProgressLink {
 public:
     virtual void BeginSubProgress(int subRange) = 0;
     virtual void EndSubProgress() = 0;

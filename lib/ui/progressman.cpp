@@ -3,8 +3,7 @@
 #include <algorithm>
 
 namespace {
-class TVLMDummyProgressLink : public IVLMProgressLink
-{
+class TVLMDummyProgressLink : public IVLMProgressLink {
 public:
     void SetStatusText(const QString &, bool) override {}
     void DoProgress(int, int) override {}
@@ -34,8 +33,7 @@ void SetProgressRange(IVLMBasicProgressLink &link, int minimum, int maximum, int
 
 TVLMBaseProgressMan::TVLMBaseProgressMan(QObject *parent)
     : QObject(parent)
-{
-}
+{}
 
 TVLMBaseProgressMan::~TVLMBaseProgressMan() = default;
 
@@ -91,12 +89,14 @@ void TVLMBaseProgressMan::ApplyProgress(int action, int value)
     default: break;
     }
     switch (action) {
-    case paStep: case paPosition: case paAdd: case paMinimum:
-    case paMaximum: case paSetPosition: case paStepSize:
-        m_position = std::max(std::min(m_position, m_maximum), m_minimum);
-        break;
-    default:
-        break;
+    case paStep:
+    case paPosition:
+    case paAdd:
+    case paMinimum:
+    case paMaximum:
+    case paSetPosition:
+    case paStepSize: m_position = std::max(std::min(m_position, m_maximum), m_minimum); break;
+    default: break;
     }
     DoAfterEvent(action, value);
 }

@@ -4,8 +4,8 @@
 #include "ui/progresslink.h"
 #include "zu/listenerlist.h"
 
-#include <QtCore/QObject>
 #include <QtCore/QList>
+#include <QtCore/QObject>
 #include <functional>
 #include <memory>
 
@@ -14,8 +14,7 @@ class TVLMBaseProgressMan;
 // Told of every progress action, before and after it changes the state.
 using TVLMProgressManEvent = std::function<void(TVLMBaseProgressMan *sender, int action, int value)>;
 
-class TVLMBaseProgressMan : public QObject, public IVLMProgressLink
-{
+class TVLMBaseProgressMan : public QObject, public IVLMProgressLink {
     Q_OBJECT
 public:
     explicit TVLMBaseProgressMan(QObject *parent = nullptr);
@@ -67,12 +66,11 @@ private:
     bool m_cancelRequested = false;
     IVLMProgressLink *m_parentLink = nullptr;
     std::unique_ptr<TVLMBaseProgressMan> m_nested;
-    int m_subRange = 0;          // of a nested manager: its range within the parent
-    int m_parentStart = 0;       // of a nested manager: the parent's position when it began
+    int m_subRange = 0;    // of a nested manager: its range within the parent
+    int m_parentStart = 0; // of a nested manager: the parent's position when it began
 };
 
-class TVLMProgressBroadcaster : public TVLMBaseProgressMan
-{
+class TVLMProgressBroadcaster : public TVLMBaseProgressMan {
     Q_OBJECT
 public:
     using TVLMBaseProgressMan::TVLMBaseProgressMan;

@@ -12,8 +12,7 @@ std::unique_ptr<IPromptService> &installed()
     return service;
 }
 
-PromptButton ask(PromptKind kind, const QString &text, const QString &title,
-                 PromptButtons buttons, PromptButton defaultButton)
+PromptButton ask(PromptKind kind, const QString &text, const QString &title, PromptButtons buttons, PromptButton defaultButton)
 {
     return prompts().ask({kind, title, text, buttons, defaultButton});
 }

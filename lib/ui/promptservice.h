@@ -21,25 +21,22 @@ enum PromptButton : int {
 };
 using PromptButtons = int;
 
-struct PromptRequest
-{
+struct PromptRequest {
     PromptKind kind = PromptKind::Information;
-    QString title;          // empty: the application's name
+    QString title; // empty: the application's name
     QString text;
     PromptButtons buttons = PromptOk;
     PromptButton defaultButton = PromptNone;
 };
 
-struct ChoiceRequest
-{
+struct ChoiceRequest {
     QString title;
     QString label;
     QStringList options;
     int current = -1;
 };
 
-class IPromptService
-{
+class IPromptService {
 public:
     virtual ~IPromptService() = default;
     // Answers one of the offered buttons.

@@ -9,8 +9,7 @@
 
 namespace kronivo {
 
-class ScriptedPrompts : public IPromptService
-{
+class ScriptedPrompts : public IPromptService {
 public:
     // Queued answers are used first; when none is queued a prompt gets its
     // default button (or its first offered one) and a choice gets -1.
@@ -43,8 +42,7 @@ private:
 };
 
 // Installs a ScriptedPrompts for the lifetime of a scope (tests).
-class ScopedScriptedPrompts
-{
+class ScopedScriptedPrompts {
 public:
     ScopedScriptedPrompts();
     ~ScopedScriptedPrompts();

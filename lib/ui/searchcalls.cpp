@@ -31,8 +31,8 @@ bool SearchNeedsConfirmation(bool limitOn, int limit)
     return effective <= 0 || effective > ui::kSearchRowsWithoutWarning;
 }
 
-void ApplyChosenValues(TWHEREItems &items, const QStringList &itemNames,
-                       const QStringList &sourceFields, const SearchRows &chosen)
+void ApplyChosenValues(TWHEREItems &items, const QStringList &itemNames, const QStringList &sourceFields,
+                       const SearchRows &chosen)
 {
     const int pairs = int(std::min(itemNames.size(), sourceFields.size()));
     QList<TWHEREItem *> targets;
@@ -58,8 +58,8 @@ void ApplyChosenValues(TWHEREItems &items, const QStringList &itemNames,
     }
 }
 
-void CopyFieldsByName(const SearchRows &source, int row, const QStringList &sourceNames,
-                      const QStringList &targetNames, TDataSet &target)
+void CopyFieldsByName(const SearchRows &source, int row, const QStringList &sourceNames, const QStringList &targetNames,
+                      TDataSet &target)
 {
     const int pairs = int(std::min(sourceNames.size(), targetNames.size()));
     for (int i = 0; i < pairs; ++i)
@@ -73,20 +73,18 @@ int VarToIntDefZero(const QVariant &value)
 
 QString GetThaiMonthName(int month, bool abbreviated)
 {
-    static const char *const kFull[] = {
-        QT_TRANSLATE_NOOP("ThaiMonths", "มกราคม"), QT_TRANSLATE_NOOP("ThaiMonths", "กุมภาพันธ์"),
-        QT_TRANSLATE_NOOP("ThaiMonths", "มีนาคม"), QT_TRANSLATE_NOOP("ThaiMonths", "เมษายน"),
-        QT_TRANSLATE_NOOP("ThaiMonths", "พฤษภาคม"), QT_TRANSLATE_NOOP("ThaiMonths", "มิถุนายน"),
-        QT_TRANSLATE_NOOP("ThaiMonths", "กรกฏาคม"), QT_TRANSLATE_NOOP("ThaiMonths", "สิงหาคม"),
-        QT_TRANSLATE_NOOP("ThaiMonths", "กันยายน"), QT_TRANSLATE_NOOP("ThaiMonths", "ตุลาคม"),
-        QT_TRANSLATE_NOOP("ThaiMonths", "พฤศจิกายน"), QT_TRANSLATE_NOOP("ThaiMonths", "ธันวาคม")};
-    static const char *const kShort[] = {
-        QT_TRANSLATE_NOOP("ThaiMonths", "ม.ค."), QT_TRANSLATE_NOOP("ThaiMonths", "ก.พ."),
-        QT_TRANSLATE_NOOP("ThaiMonths", "มี.ค."), QT_TRANSLATE_NOOP("ThaiMonths", "เม.ย."),
-        QT_TRANSLATE_NOOP("ThaiMonths", "พ.ค."), QT_TRANSLATE_NOOP("ThaiMonths", "มิ.ย."),
-        QT_TRANSLATE_NOOP("ThaiMonths", "ก.ค."), QT_TRANSLATE_NOOP("ThaiMonths", "ส.ค."),
-        QT_TRANSLATE_NOOP("ThaiMonths", "ก.ย."), QT_TRANSLATE_NOOP("ThaiMonths", "ต.ค."),
-        QT_TRANSLATE_NOOP("ThaiMonths", "พ.ย."), QT_TRANSLATE_NOOP("ThaiMonths", "ธ.ค.")};
+    static const char *const kFull[] = {QT_TRANSLATE_NOOP("ThaiMonths", "มกราคม"),   QT_TRANSLATE_NOOP("ThaiMonths", "กุมภาพันธ์"),
+                                        QT_TRANSLATE_NOOP("ThaiMonths", "มีนาคม"),    QT_TRANSLATE_NOOP("ThaiMonths", "เมษายน"),
+                                        QT_TRANSLATE_NOOP("ThaiMonths", "พฤษภาคม"),  QT_TRANSLATE_NOOP("ThaiMonths", "มิถุนายน"),
+                                        QT_TRANSLATE_NOOP("ThaiMonths", "กรกฏาคม"),  QT_TRANSLATE_NOOP("ThaiMonths", "สิงหาคม"),
+                                        QT_TRANSLATE_NOOP("ThaiMonths", "กันยายน"),   QT_TRANSLATE_NOOP("ThaiMonths", "ตุลาคม"),
+                                        QT_TRANSLATE_NOOP("ThaiMonths", "พฤศจิกายน"), QT_TRANSLATE_NOOP("ThaiMonths", "ธันวาคม")};
+    static const char *const kShort[] = {QT_TRANSLATE_NOOP("ThaiMonths", "ม.ค."), QT_TRANSLATE_NOOP("ThaiMonths", "ก.พ."),
+                                         QT_TRANSLATE_NOOP("ThaiMonths", "มี.ค."), QT_TRANSLATE_NOOP("ThaiMonths", "เม.ย."),
+                                         QT_TRANSLATE_NOOP("ThaiMonths", "พ.ค."), QT_TRANSLATE_NOOP("ThaiMonths", "มิ.ย."),
+                                         QT_TRANSLATE_NOOP("ThaiMonths", "ก.ค."), QT_TRANSLATE_NOOP("ThaiMonths", "ส.ค."),
+                                         QT_TRANSLATE_NOOP("ThaiMonths", "ก.ย."), QT_TRANSLATE_NOOP("ThaiMonths", "ต.ค."),
+                                         QT_TRANSLATE_NOOP("ThaiMonths", "พ.ย."), QT_TRANSLATE_NOOP("ThaiMonths", "ธ.ค.")};
     if (month < 1 || month > 12)
         return QStringLiteral("(invalid)");
     return QCoreApplication::translate("ThaiMonths", (abbreviated ? kShort : kFull)[month - 1]);

@@ -13,11 +13,12 @@
 class TDataSet;
 class TWHEREItems;
 
-class TSearchException : public std::runtime_error
-{
+class TSearchException : public std::runtime_error {
 public:
     explicit TSearchException(const QString &message)
-        : std::runtime_error(message.toStdString()), m_message(message) {}
+        : std::runtime_error(message.toStdString())
+        , m_message(message)
+    {}
     QString message() const { return m_message; }
 
 private:
@@ -27,8 +28,7 @@ private:
 namespace kronivo {
 
 // Rows chosen in a search: column names and one value list per row.
-struct SearchRows
-{
+struct SearchRows {
     QStringList fields;
     QList<QVariantList> rows;
 
@@ -45,13 +45,13 @@ bool SearchNeedsConfirmation(bool limitOn, int limit);
 // more rows and one pair, the item becomes an IN over the chosen values
 // (each bound as a parameter); otherwise each item takes the value of the
 // last chosen row. Raises TSearchException "หา Item ไม่พบ" for a missing item.
-void ApplyChosenValues(TWHEREItems &items, const QStringList &itemNames,
-                       const QStringList &sourceFields, const SearchRows &chosen);
+void ApplyChosenValues(TWHEREItems &items, const QStringList &itemNames, const QStringList &sourceFields,
+                       const SearchRows &chosen);
 
 // Copies, pairwise up to the shorter list, the chosen row's values into the
 // target dataset's current row (which must be editing).
-void CopyFieldsByName(const SearchRows &source, int row, const QStringList &sourceNames,
-                      const QStringList &targetNames, TDataSet &target);
+void CopyFieldsByName(const SearchRows &source, int row, const QStringList &sourceNames, const QStringList &targetNames,
+                      TDataSet &target);
 
 int VarToIntDefZero(const QVariant &value);
 // "มกราคม" … "ธันวาคม" (or "ม.ค." … "ธ.ค."); "(invalid)" outside 1..12.

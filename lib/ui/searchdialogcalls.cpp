@@ -25,13 +25,13 @@ int runDialog(TfrmGeneralSearch2 &dialog)
 
 // Holds a module for one search call and, on leaving, takes the dialog off
 // the module's dataset before the module frees it.
-class ModuleSearch
-{
+class ModuleSearch {
 public:
     ModuleSearch(TfrmGeneralSearch2 &dialog, const DataModuleClass &moduleClass, const QString &name)
-        : m_dialog(dialog), m_module(moduleClass()), m_searchDef(m_module->FindSearchDef(name))
-    {
-    }
+        : m_dialog(dialog)
+        , m_module(moduleClass())
+        , m_searchDef(m_module->FindSearchDef(name))
+    {}
     ~ModuleSearch()
     {
         if (m_searchDef)
@@ -62,8 +62,8 @@ SearchDialogExecutor setSearchDialogExecutor(SearchDialogExecutor run)
     return old;
 }
 
-bool ExecuteSearchDialog(TfrmGeneralSearch2 &dialog, const QStringList &sourceNames,
-                         const SearchCallback &callback, const QStringList &targetNames, TDataSet *target)
+bool ExecuteSearchDialog(TfrmGeneralSearch2 &dialog, const QStringList &sourceNames, const SearchCallback &callback,
+                         const QStringList &targetNames, TDataSet *target)
 {
     if (runDialog(dialog) != QDialog::Accepted)
         return false;
@@ -79,8 +79,8 @@ bool ExecuteSearchDialog(TfrmGeneralSearch2 &dialog, const QStringList &sourceNa
 }
 
 bool ExecuteModuleSearch(TfrmGeneralSearch2 &dialog, const DataModuleClass &moduleClass, const QString &name,
-                         const SearchCallback &callback, TVLMConditions *conditions,
-                         const QStringList &targetNames, TDataSet *target, const QStringList &sourceNames)
+                         const SearchCallback &callback, TVLMConditions *conditions, const QStringList &targetNames,
+                         TDataSet *target, const QStringList &sourceNames)
 {
     ModuleSearch search(dialog, moduleClass, name);
     if (!search.found())
@@ -90,21 +90,18 @@ bool ExecuteModuleSearch(TfrmGeneralSearch2 &dialog, const DataModuleClass &modu
 }
 
 bool ExecuteSearchDef(TfrmGeneralSearch2 &dialog, const DataModuleClass &moduleClass, const QString &name,
-                      const SearchCallback &callback, TVLMConditions *conditions, bool multiSelect,
-                      const QString &caption, const QStringList &whereItemNames, TVLMADODataset *target,
-                      const QStringList &sourceFieldNames)
+                      const SearchCallback &callback, TVLMConditions *conditions, bool multiSelect, const QString &caption,
+                      const QStringList &whereItemNames, TVLMADODataset *target, const QStringList &sourceFieldNames)
 {
     ModuleSearch search(dialog, moduleClass, name);
     if (!search.found())
         throw TSearchException(QStringLiteral("SearchDef name not found"));
     search.prepare(nullptr);
-    return ExecuteSearchDefSearch(dialog, conditions, multiSelect, caption, whereItemNames, target,
-                                  sourceFieldNames, callback);
+    return ExecuteSearchDefSearch(dialog, conditions, multiSelect, caption, whereItemNames, target, sourceFieldNames, callback);
 }
 
-bool ExecuteSearchDefSearch(TfrmGeneralSearch2 &dialog, TVLMConditions *conditions, bool multiSelect,
-                            const QString &caption, const QStringList &whereItemNames,
-                            TVLMADODataset *target, const QStringList &sourceFieldNames,
+bool ExecuteSearchDefSearch(TfrmGeneralSearch2 &dialog, TVLMConditions *conditions, bool multiSelect, const QString &caption,
+                            const QStringList &whereItemNames, TVLMADODataset *target, const QStringList &sourceFieldNames,
                             const SearchCallback &callback)
 {
     if (conditions && dialog.Dataset())

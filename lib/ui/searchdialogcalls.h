@@ -24,14 +24,13 @@ using SearchCallback = std::function<void(const SearchRows &chosen, int row, boo
 
 // Shows the dialog; on OK copies the chosen row's source fields into the
 // target's target fields (the target must be editing). Answers whether OK.
-bool ExecuteSearchDialog(TfrmGeneralSearch2 &dialog, const QStringList &sourceNames,
-                         const SearchCallback &callback, const QStringList &targetNames, TDataSet *target);
+bool ExecuteSearchDialog(TfrmGeneralSearch2 &dialog, const QStringList &sourceNames, const SearchCallback &callback,
+                         const QStringList &targetNames, TDataSet *target);
 
 // Shows the dialog with the caption; on OK puts the chosen values into the
 // target dataset's WHERE items (see ApplyChosenValues) and reopens it.
-bool ExecuteSearchDefSearch(TfrmGeneralSearch2 &dialog, TVLMConditions *conditions, bool multiSelect,
-                            const QString &caption, const QStringList &whereItemNames,
-                            TVLMADODataset *target, const QStringList &sourceFieldNames,
+bool ExecuteSearchDefSearch(TfrmGeneralSearch2 &dialog, TVLMConditions *conditions, bool multiSelect, const QString &caption,
+                            const QStringList &whereItemNames, TVLMADODataset *target, const QStringList &sourceFieldNames,
                             const SearchCallback &callback = {});
 
 // A data module class: makes a fresh module whose search definitions a
@@ -47,15 +46,14 @@ DataModuleClass dataModuleClass()
 // conditions, when given, narrow its dataset) as ExecuteSearchDialog, and
 // frees the module. False when the module has no such definition.
 bool ExecuteModuleSearch(TfrmGeneralSearch2 &dialog, const DataModuleClass &moduleClass, const QString &name,
-                         const SearchCallback &callback, TVLMConditions *conditions,
-                         const QStringList &targetNames, TDataSet *target, const QStringList &sourceNames);
+                         const SearchCallback &callback, TVLMConditions *conditions, const QStringList &targetNames,
+                         TDataSet *target, const QStringList &sourceNames);
 
 // Makes the module and runs ExecuteSearchDefSearch over its search
 // definition `name`; raises TSearchException "SearchDef name not found"
 // when the module has none of that name.
 bool ExecuteSearchDef(TfrmGeneralSearch2 &dialog, const DataModuleClass &moduleClass, const QString &name,
-                      const SearchCallback &callback, TVLMConditions *conditions, bool multiSelect,
-                      const QString &caption, const QStringList &whereItemNames, TVLMADODataset *target,
-                      const QStringList &sourceFieldNames);
+                      const SearchCallback &callback, TVLMConditions *conditions, bool multiSelect, const QString &caption,
+                      const QStringList &whereItemNames, TVLMADODataset *target, const QStringList &sourceFieldNames);
 
 } // namespace kronivo

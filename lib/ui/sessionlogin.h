@@ -10,10 +10,11 @@ class TVLMSession;
 
 namespace kronivo {
 
-class SessionLoginGate : public ILoginGate
-{
+class SessionLoginGate : public ILoginGate {
 public:
-    explicit SessionLoginGate(TVLMSession &session) : m_session(session) {}
+    explicit SessionLoginGate(TVLMSession &session)
+        : m_session(session)
+    {}
     int Login(const QString &userName, const QString &password) override;
     QString ResultText(int result) const override;
 
@@ -22,8 +23,7 @@ private:
 };
 
 // The application's override cursor.
-class ScreenBusyCursor : public IBusyCursor
-{
+class ScreenBusyCursor : public IBusyCursor {
 public:
     ~ScreenBusyCursor() override;
     void setCursorShape(BusyCursorShape shape) override;

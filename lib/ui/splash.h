@@ -7,8 +7,7 @@
 
 class QLabel;
 
-class TfrmEmpEnrollSplash : public TVLMBasicForm
-{
+class TfrmEmpEnrollSplash : public TVLMBasicForm {
     Q_OBJECT
 public:
     explicit TfrmEmpEnrollSplash(QWidget *parent = nullptr);

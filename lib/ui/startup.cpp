@@ -20,8 +20,7 @@ constexpr int kExitCodeStartupFailed = 1;
 TDMVLMInit::TDMVLMInit(kronivo::StartupServices services, QObject *parent)
     : QObject(parent)
     , m_services(std::move(services))
-{
-}
+{}
 
 QString TDMVLMInit::ConnectionErrorText()
 {
@@ -60,8 +59,7 @@ bool TDMVLMInit::DataModuleCreate()
     }
 
     m_splash = kronivo::makeForm<TfrmEmpEnrollSplash>();
-    m_splash->ShowSplash(m_services.splashMinimumMs >= 0 ? m_services.splashMinimumMs
-                                                         : kronivo::ui::kSplashMinimumMs);
+    m_splash->ShowSplash(m_services.splashMinimumMs >= 0 ? m_services.splashMinimumMs : kronivo::ui::kSplashMinimumMs);
     TDMActnRes::Create();
     if (m_services.createSharedModules)
         m_services.createSharedModules();

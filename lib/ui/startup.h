@@ -16,27 +16,24 @@ extern bool ShowLogin;
 
 namespace kronivo {
 
-struct ConnectResult
-{
+struct ConnectResult {
     bool ok = true;
-    bool databaseError = false;   // a database refusal, rather than any other failure
+    bool databaseError = false; // a database refusal, rather than any other failure
     QString message;
 };
 
 // What a program hands the start-up; each part is optional.
-struct StartupServices
-{
+struct StartupServices {
     std::function<ConnectResult()> connectMain;
     ILoginGate *login = nullptr;
     std::function<void()> createSharedModules;
-    TVLMLangMan *langMan = nullptr;          // the process-wide one when none
-    int splashMinimumMs = -1;                // the standard minimum when < 0
+    TVLMLangMan *langMan = nullptr; // the process-wide one when none
+    int splashMinimumMs = -1;       // the standard minimum when < 0
 };
 
 } // namespace kronivo
 
-class TDMVLMInit : public QObject
-{
+class TDMVLMInit : public QObject {
     Q_OBJECT
 public:
     explicit TDMVLMInit(kronivo::StartupServices services, QObject *parent = nullptr);

@@ -4,8 +4,7 @@
 
 TVLMTriggerFrame::TVLMTriggerFrame(QWidget *parent)
     : TVLMLinkedFrame(parent)
-{
-}
+{}
 
 void TVLMTriggerFrame::SetTriggerControl(QWidget *control)
 {

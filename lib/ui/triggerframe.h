@@ -4,8 +4,7 @@
 // while the trigger is ticked and its parent frame is active.
 #include "ui/linkedframe.h"
 
-class TVLMTriggerFrame : public TVLMLinkedFrame
-{
+class TVLMTriggerFrame : public TVLMLinkedFrame {
     Q_OBJECT
 public:
     explicit TVLMTriggerFrame(QWidget *parent = nullptr);

@@ -10,7 +10,7 @@ inline constexpr int kProgressRepaintIntervalMs = 100;
 // The splash stays at least this long, then re-checks whether it may hide.
 inline constexpr int kSplashMinimumMs = 3000;
 inline constexpr int kSplashRecheckMs = 1000;
-inline constexpr int kSplashAlphaStep = 5;      // of 255, per fade-in step
+inline constexpr int kSplashAlphaStep = 5; // of 255, per fade-in step
 
 // Default user-interface font: Thai-capable families in order of preference.
 inline constexpr int kDefaultFontPointSize = 8;

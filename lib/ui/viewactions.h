@@ -5,11 +5,9 @@
 #include <QtGui/QAction>
 #include <QtWidgets/QTableView>
 
-
 enum TVLMcxOptionsViewProp { prCellAutoHeight, prCellEndEllipsis, prColumnAutoWidth, prHeader };
 
-class TVLMcxTableViewAction : public QAction
-{
+class TVLMcxTableViewAction : public QAction {
     Q_OBJECT
 public:
     explicit TVLMcxTableViewAction(QObject *parent = nullptr);
@@ -24,8 +22,7 @@ private:
     QPointer<QTableView> m_fixed;
 };
 
-class TVLMcxTableViewOptionsViewToggleAction : public TVLMcxTableViewAction
-{
+class TVLMcxTableViewOptionsViewToggleAction : public TVLMcxTableViewAction {
     Q_OBJECT
 public:
     explicit TVLMcxTableViewOptionsViewToggleAction(TVLMcxOptionsViewProp prop, QObject *parent = nullptr);

@@ -4,8 +4,7 @@
 
 TVLMBaseForm::TVLMBaseForm(QWidget *parent)
     : QDialog(parent)
-{
-}
+{}
 
 TVLMBaseForm::~TVLMBaseForm() = default;
 
@@ -30,8 +29,7 @@ bool TVLMBaseForm::UnregisterFormCreateHandler(quint64 id)
     return TVLMNotifyEventHandlers::Unregister(id);
 }
 
-void TVLMBaseForm::DockSubForm(QWidget *form, QWidget *host, kronivo::Align align,
-                               int borderWidth, bool parentFont, bool fitHost)
+void TVLMBaseForm::DockSubForm(QWidget *form, QWidget *host, kronivo::Align align, int borderWidth, bool parentFont, bool fitHost)
 {
     Q_ASSERT(form && host);
     m_pendingDocks.push_back({form, host, align, borderWidth, parentFont, fitHost});
@@ -125,18 +123,13 @@ void TVLMBaseForm::closeEvent(QCloseEvent *event)
     if (m_useFormCloseAction)
         action = m_formCloseAction;
     switch (action) {
-    case caNone:
-        event->ignore();
-        return;
+    case caNone: event->ignore(); return;
     case caMinimize:
         event->ignore();
         showMinimized();
         return;
-    case caFree:
-        deleteLater();
-        break;
-    case caHide:
-        break;
+    case caFree: deleteLater(); break;
+    case caHide: break;
     }
     QDialog::closeEvent(event);
 }

@@ -12,8 +12,7 @@
 #include <functional>
 #include <vector>
 
-class TVLMBaseForm : public QDialog
-{
+class TVLMBaseForm : public QDialog {
     Q_OBJECT
 public:
     enum CloseAction { caNone, caHide, caFree, caMinimize };
@@ -37,8 +36,8 @@ public:
     // Docks `form` into `host` on the next show (at once when this form is
     // visible). borderWidth < 0 leaves the form's border alone; parentFont
     // makes the form take the host's font; fitHost sizes the host to the form.
-    void DockSubForm(QWidget *form, QWidget *host, kronivo::Align align,
-                     int borderWidth = -1, bool parentFont = true, bool fitHost = false);
+    void DockSubForm(QWidget *form, QWidget *host, kronivo::Align align, int borderWidth = -1, bool parentFont = true,
+                     bool fitHost = false);
     int PendingDockCount() const { return int(m_pendingDocks.size()); }
 
     // Runs the handler for every base form created from now on (user-interface

@@ -8,8 +8,7 @@ TVLMBasicForm::TVLMBasicForm(QWidget *parent)
     : TVLMBaseForm(parent)
     , m_enterAsTab(new TVLMJvEnterAsTab(this))
     , m_langId(GetLangMan().GetLanguageID())
-{
-}
+{}
 
 TVLMBasicForm::~TVLMBasicForm()
 {

@@ -10,8 +10,7 @@
 
 class TVLMJvEnterAsTab;
 
-class TVLMBasicForm : public TVLMBaseForm
-{
+class TVLMBasicForm : public TVLMBaseForm {
     Q_OBJECT
 public:
     explicit TVLMBasicForm(QWidget *parent = nullptr);

@@ -7,8 +7,7 @@
 TVLMDataModule::TVLMDataModule(QObject *parent)
     : QObject(parent)
     , m_broadcaster(new TVLMProgressBroadcaster(this))
-{
-}
+{}
 
 TVLMDataModule::~TVLMDataModule()
 {

@@ -13,8 +13,7 @@
 
 class TVLMADODataset;
 
-class TVLMDataModule : public QObject
-{
+class TVLMDataModule : public QObject {
     Q_OBJECT
 public:
     explicit TVLMDataModule(QObject *parent = nullptr);
@@ -41,8 +40,7 @@ private:
     TVLMProgressBroadcaster *m_broadcaster;
     std::vector<std::unique_ptr<TVLMADODataset>> m_datasets;
     TVLMADODataset *m_masterDataset = nullptr;
-    struct NamedSearchDef
-    {
+    struct NamedSearchDef {
         QString name;
         std::unique_ptr<TVLMFieldDefs> fieldDefs;
         std::unique_ptr<TVLMSearchDef> searchDef;

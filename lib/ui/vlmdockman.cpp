@@ -3,8 +3,7 @@
 
 TVLMDockMan::TVLMDockMan(QObject *parent)
     : QObject(parent)
-{
-}
+{}
 
 bool TVLMDockMan::DockForm(QWidget *form)
 {
@@ -52,9 +51,7 @@ bool TVLMDockMan::Undock(QWidget *control)
         if (qobject_cast<QDialog *>(control))
             control->close();
         break;
-    case uaHide:
-        control->hide();
-        break;
+    case uaHide: control->hide(); break;
     case uaFloat: {
         const QSize size = control->size();
         control->setParent(nullptr, Qt::Window);

@@ -9,8 +9,7 @@
 #include <QtWidgets/QWidget>
 #include <functional>
 
-class TVLMDockMan : public QObject
-{
+class TVLMDockMan : public QObject {
     Q_OBJECT
 public:
     enum TVLMUndockAction { uaFree = 0, uaClose = 1, uaHide = 2, uaFloat = 3 };

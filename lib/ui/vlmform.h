@@ -23,8 +23,7 @@ class TVLMDataManager;
 class TVLMDataManagerAction;
 class IVLMProgressLink;
 
-class TVLMForm : public TVLMBasicForm
-{
+class TVLMForm : public TVLMBasicForm {
     Q_OBJECT
 public:
     explicit TVLMForm(QWidget *parent = nullptr, TVLMDataModule *module = nullptr);

@@ -4,14 +4,12 @@
 
 class TfrmWizardTemplate;
 
-class TVLMWizardData
-{
+class TVLMWizardData {
 public:
     virtual ~TVLMWizardData() = default;
 };
 
-class TVLMWizardSubForm : public TVLMBasicForm
-{
+class TVLMWizardSubForm : public TVLMBasicForm {
     Q_OBJECT
 public:
     explicit TVLMWizardSubForm(TfrmWizardTemplate *wizard = nullptr, TVLMWizardData *data = nullptr);

@@ -10,8 +10,7 @@ class QLabel;
 class QPushButton;
 class QWidget;
 
-class TfrmWizardTemplate : public TVLMBasicForm
-{
+class TfrmWizardTemplate : public TVLMBasicForm {
     Q_OBJECT
 public:
     explicit TfrmWizardTemplate(QWidget *parent = nullptr);
@@ -42,9 +41,9 @@ public:
     void Translate() override;
 
     QLabel *Title;
-    QPushButton *Button1;   // Next / Finish
-    QPushButton *Button2;   // Back
-    QPushButton *Button3;   // Cancel
+    QPushButton *Button1; // Next / Finish
+    QPushButton *Button2; // Back
+    QPushButton *Button3; // Cancel
     QCheckBox *cbRecursive;
     QWidget *pnDetail;
 

@@ -5,10 +5,13 @@
 
 #include <algorithm>
 
-TZuBasicList::TZuBasicList(const TZuClass *itemClass) : TZuBasicList(TZuObject::staticClass(), itemClass) {}
+TZuBasicList::TZuBasicList(const TZuClass *itemClass)
+    : TZuBasicList(TZuObject::staticClass(), itemClass)
+{}
 
 TZuBasicList::TZuBasicList(const TZuClass &defaultItemClass, const TZuClass *itemClass)
-    : m_defaultItemClass(&defaultItemClass), m_itemClass(itemClass ? itemClass : &defaultItemClass)
+    : m_defaultItemClass(&defaultItemClass)
+    , m_itemClass(itemClass ? itemClass : &defaultItemClass)
 {
     if (!m_itemClass->inheritsFrom(defaultItemClass))
         throw EZuListException(QStringLiteral("Listitem Class incompatible"));
@@ -25,8 +28,8 @@ TZuBasicList::~TZuBasicList()
 
 const TZuClass &TZuBasicList::staticClass()
 {
-    static const TZuClass cls
-        = TZuClassBuilder<TZuBasicList>(QStringLiteral("TZuBasicList"), TZuUnRefInterfacedPersistent::staticClass()).build();
+    static const TZuClass cls =
+        TZuClassBuilder<TZuBasicList>(QStringLiteral("TZuBasicList"), TZuUnRefInterfacedPersistent::staticClass()).build();
     return cls;
 }
 
@@ -105,7 +108,11 @@ void TZuBasicList::AssignItems(TZuBasicList *source, bool clearFirst)
         throw EZuListException(QStringLiteral("ListItem class type is not compatible"));
     struct Bracket {
         TZuBasicList *list;
-        explicit Bracket(TZuBasicList *l) : list(l) { list->m_counter.Increment(); }
+        explicit Bracket(TZuBasicList *l)
+            : list(l)
+        {
+            list->m_counter.Increment();
+        }
         ~Bracket()
         {
             list->m_counter.Decrement();

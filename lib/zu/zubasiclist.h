@@ -16,7 +16,7 @@ enum class TZuListAction : quint8 { Added = 0, Deleted = 1, Cleared = 4, Assigne
 struct TZuListNotification {
     TZuObject *Item = nullptr; // a deleted object that was freed, a cleared or assigned list: nil
     qint32 Index = -1;
-    qint32 NewIndex = -1;      // always -1 in this list
+    qint32 NewIndex = -1; // always -1 in this list
     TZuListAction Action = TZuListAction::Added;
 };
 
@@ -88,7 +88,9 @@ private:
 // Iterates a TZuBasicList; done at the first nil or past the end.
 class TZuBasicListIterator : public TZuObjectIterator {
 public:
-    explicit TZuBasicListIterator(TZuBasicList *list) : m_list(list) {}
+    explicit TZuBasicListIterator(TZuBasicList *list)
+        : m_list(list)
+    {}
     void First() override;
     void Next() override;
     bool IsDone() const override { return m_current == nullptr; }

@@ -64,7 +64,10 @@ QString TZuPropertyInfo::typeName() const
 }
 
 TZuClass::TZuClass(QString name, const TZuClass *parent, Factory factory, std::vector<TZuPropertyInfo> properties)
-    : m_name(std::move(name)), m_parent(parent), m_factory(factory), m_properties(std::move(properties))
+    : m_name(std::move(name))
+    , m_parent(parent)
+    , m_factory(factory)
+    , m_properties(std::move(properties))
 {
     for (auto &p : m_properties) {
         if (!p.declaringClass)

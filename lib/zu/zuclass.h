@@ -34,11 +34,14 @@ using TZuValue = std::variant<std::monostate, qint64, double, QString, QStringLi
 // The value names of an enumeration, in ordinal order (ordinals from 0).
 class TZuEnumType {
 public:
-    TZuEnumType(QString name, QStringList valueNames) : m_name(std::move(name)), m_names(std::move(valueNames)) {}
+    TZuEnumType(QString name, QStringList valueNames)
+        : m_name(std::move(name))
+        , m_names(std::move(valueNames))
+    {}
     const QString &name() const { return m_name; }
     const QStringList &valueNames() const { return m_names; }
     int count() const { return int(m_names.size()); }
-    QString nameOf(qint64 ordinal) const;          // empty when out of range
+    QString nameOf(qint64 ordinal) const;                    // empty when out of range
     std::optional<qint64> ordinalOf(QStringView name) const; // without regard to case
 
     // A set as its bracketed names, "[a,b]", and back (unknown names refuse).

@@ -48,18 +48,21 @@ auto methodAccessor(G getter, S setter)
 }
 
 template <class V>
-constexpr bool isObjectPointer = std::is_pointer_v<V> && std::is_base_of_v<TZuObject, std::remove_pointer_t<V>>;
+constexpr bool isObjectPointer = std::is_pointer_v<V> &&std::is_base_of_v<TZuObject, std::remove_pointer_t<V>>;
 
 } // namespace zu::detail
 
 template <class T>
 class TZuClassBuilder {
 public:
-    explicit TZuClassBuilder(QString name) : m_name(std::move(name)) {}
+    explicit TZuClassBuilder(QString name)
+        : m_name(std::move(name))
+    {}
     TZuClassBuilder(QString name, const TZuClass &parent)
-        : m_name(std::move(name)), m_parent(&parent), m_properties(parent.properties())
-    {
-    }
+        : m_name(std::move(name))
+        , m_parent(&parent)
+        , m_properties(parent.properties())
+    {}
 
     template <class V>
     TZuClassBuilder &property(const QString &name, V T::*field)

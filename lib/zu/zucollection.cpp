@@ -5,7 +5,8 @@
 
 #include <algorithm>
 
-TZuCollectionItem::TZuCollectionItem(TZuPersistent *owner) : m_collection(dynamic_cast<TZuCollection *>(owner))
+TZuCollectionItem::TZuCollectionItem(TZuPersistent *owner)
+    : m_collection(dynamic_cast<TZuCollection *>(owner))
 {
     if (m_collection)
         m_id = m_collection->m_nextId++;
@@ -13,8 +14,8 @@ TZuCollectionItem::TZuCollectionItem(TZuPersistent *owner) : m_collection(dynami
 
 const TZuClass &TZuCollectionItem::staticClass()
 {
-    static const TZuClass cls
-        = TZuClassBuilder<TZuCollectionItem>(QStringLiteral("TCollectionItem"), TZuPersistent::staticClass()).build();
+    static const TZuClass cls =
+        TZuClassBuilder<TZuCollectionItem>(QStringLiteral("TCollectionItem"), TZuPersistent::staticClass()).build();
     return cls;
 }
 
@@ -23,7 +24,8 @@ int TZuCollectionItem::Index() const
     return m_collection ? m_collection->IndexOf(this) : -1;
 }
 
-TZuCollection::TZuCollection(const TZuClass &itemClass) : m_itemClass(&itemClass)
+TZuCollection::TZuCollection(const TZuClass &itemClass)
+    : m_itemClass(&itemClass)
 {
     if (!itemClass.inheritsFrom(TZuCollectionItem::staticClass()))
         throw EZuListException(QStringLiteral("Collection item class %1 is not a TCollectionItem").arg(itemClass.name()));
@@ -37,8 +39,8 @@ TZuCollection::~TZuCollection()
 
 const TZuClass &TZuCollection::staticClass()
 {
-    static const TZuClass cls
-        = TZuClassBuilder<TZuCollection>(QStringLiteral("TCollection"), TZuPersistent::staticClass()).build();
+    static const TZuClass cls =
+        TZuClassBuilder<TZuCollection>(QStringLiteral("TCollection"), TZuPersistent::staticClass()).build();
     return cls;
 }
 

@@ -17,8 +17,8 @@ public:
     const TZuClass &classType() const override { return staticClass(); }
 
     TZuCollection *Collection() const { return m_collection; }
-    int ID() const { return m_id; }      // unique in its collection, never reused
-    int Index() const;                   // -1 outside a collection
+    int ID() const { return m_id; } // unique in its collection, never reused
+    int Index() const;              // -1 outside a collection
 
 private:
     friend class TZuCollection;
@@ -37,7 +37,7 @@ public:
     int Count() const { return int(m_items.size()); }
     TZuCollectionItem *Item(int index) const { return m_items.at(size_t(index)); }
 
-    TZuCollectionItem *Add();   // a new item of the item class, appended
+    TZuCollectionItem *Add(); // a new item of the item class, appended
     void Delete(int index);
     void Clear();
     int IndexOf(const TZuCollectionItem *item) const;

@@ -6,7 +6,10 @@
 
 namespace zu {
 
-QDate dateTimeEpoch() { return QDate(1899, 12, 30); }
+QDate dateTimeEpoch()
+{
+    return QDate(1899, 12, 30);
+}
 
 TDateTime snapToMillisecond(TDateTime value)
 {
@@ -69,9 +72,15 @@ TDateTime fromQDateTime(const QDateTime &value)
     return fromMilliseconds(days * kMsPerDay + value.time().msecsSinceStartOfDay());
 }
 
-QDate toQDate(TDateTime value) { return toQDateTime(value).date(); }
+QDate toQDate(TDateTime value)
+{
+    return toQDateTime(value).date();
+}
 
-TDateTime fromQDate(const QDate &date) { return static_cast<double>(dateTimeEpoch().daysTo(date)); }
+TDateTime fromQDate(const QDate &date)
+{
+    return static_cast<double>(dateTimeEpoch().daysTo(date));
+}
 
 TDateTime datePart(TDateTime value)
 {

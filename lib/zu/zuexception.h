@@ -8,7 +8,10 @@
 
 class EZuException : public std::exception {
 public:
-    explicit EZuException(QString message) : m_message(std::move(message)), m_utf8(m_message.toUtf8()) {}
+    explicit EZuException(QString message)
+        : m_message(std::move(message))
+        , m_utf8(m_message.toUtf8())
+    {}
     const QString &message() const noexcept { return m_message; }
     const char *what() const noexcept override { return m_utf8.constData(); }
 
@@ -26,5 +29,6 @@ public:
 class EZuClassNotFound : public EZuException {
 public:
     explicit EZuClassNotFound(const QString &className)
-        : EZuException(QStringLiteral("Class %1 not found").arg(className)) {}
+        : EZuException(QStringLiteral("Class %1 not found").arg(className))
+    {}
 };

@@ -10,8 +10,8 @@
 
 const TZuClass &TZuExecutableItem::staticClass()
 {
-    static const TZuClass cls
-        = TZuClassBuilder<TZuExecutableItem>(QStringLiteral("TZuExecutableItem"), TZuPersistent::staticClass()).build();
+    static const TZuClass cls =
+        TZuClassBuilder<TZuExecutableItem>(QStringLiteral("TZuExecutableItem"), TZuPersistent::staticClass()).build();
     return cls;
 }
 

@@ -29,10 +29,10 @@ public:
     static const TZuClass &staticClass();
     const TZuClass &classType() const override { return staticClass(); }
 
-    QString Parameters;   // arguments given to the file (split like a shell command line)
-    QString FileName;     // the file to start; $VAR and ${VAR} are expanded
-    QString Verb;         // the action to perform; empty: the file's default
-    qint32 ShowCmd = 1;   // the window's show state; kept for the stored form
+    QString Parameters; // arguments given to the file (split like a shell command line)
+    QString FileName;   // the file to start; $VAR and ${VAR} are expanded
+    QString Verb;       // the action to perform; empty: the file's default
+    qint32 ShowCmd = 1; // the window's show state; kept for the stored form
 
     void SetFileName(const QString &fileName) { FileName = fileName; }
     // Starts the file without waiting for it; false when it cannot be
@@ -47,7 +47,9 @@ private:
 
 class TZuExecutableItemList : public TZuBasicList {
 public:
-    TZuExecutableItemList() : TZuBasicList(TZuExecutableItem::staticClass(), nullptr) {}
+    TZuExecutableItemList()
+        : TZuBasicList(TZuExecutableItem::staticClass(), nullptr)
+    {}
     static const TZuClass &staticClass();
     const TZuClass &classType() const override { return staticClass(); }
 

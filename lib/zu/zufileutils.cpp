@@ -25,9 +25,13 @@ bool BuildFileList(const QString &pattern, int attributes, QStringList &list)
 
 TZuFileVersionInfo::TZuFileVersionInfo(quint16 major, quint16 minor, quint16 release, quint16 build, Flags flags,
                                        QMap<QString, QString> strings)
-    : m_major(major), m_minor(minor), m_release(release), m_build(build), m_flags(flags), m_strings(std::move(strings))
-{
-}
+    : m_major(major)
+    , m_minor(minor)
+    , m_release(release)
+    , m_build(build)
+    , m_flags(flags)
+    , m_strings(std::move(strings))
+{}
 
 TZuFileVersionInfo TZuFileVersionInfo::ForThisProgram(const QString &fileDescription)
 {

@@ -11,15 +11,14 @@ const TZuClass &TZuObject::staticClass()
 
 const TZuClass &TZuPersistent::staticClass()
 {
-    static const TZuClass cls
-        = TZuClassBuilder<TZuPersistent>(QStringLiteral("TZuPersistent"), TZuObject::staticClass()).build();
+    static const TZuClass cls = TZuClassBuilder<TZuPersistent>(QStringLiteral("TZuPersistent"), TZuObject::staticClass()).build();
     return cls;
 }
 
 const TZuClass &TZuUnRefInterfacedPersistent::staticClass()
 {
-    static const TZuClass cls = TZuClassBuilder<TZuUnRefInterfacedPersistent>(
-                                    QStringLiteral("TZuUnRefInterfacedPersistent"), TZuPersistent::staticClass())
+    static const TZuClass cls = TZuClassBuilder<TZuUnRefInterfacedPersistent>(QStringLiteral("TZuUnRefInterfacedPersistent"),
+                                                                              TZuPersistent::staticClass())
                                     .build();
     return cls;
 }

@@ -7,7 +7,7 @@ namespace {
 bool isOrdinal(TZuTypeKind kind)
 {
     return kind == TZuTypeKind::Integer || kind == TZuTypeKind::Int64 || kind == TZuTypeKind::Enumeration
-        || kind == TZuTypeKind::Set;
+           || kind == TZuTypeKind::Set;
 }
 
 bool kindsMatch(TZuTypeKind from, TZuTypeKind to)

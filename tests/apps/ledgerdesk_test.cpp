@@ -81,7 +81,8 @@ protected:
 
 TEST_F(LedgerdeskAuto, BuildsThePreviousPeriodsAndSaysWhatItBuilt)
 {
-    const ProgramRun run = ledgerdesk({QStringLiteral("/AUTO"), QStringLiteral("-prv")}, home.path(), QStringLiteral("2025-02-05"));
+    const ProgramRun run = ledgerdesk({QStringLiteral("/AUTO"), QStringLiteral("-prv")}, home.path(),
+                                      QStringLiteral("2025-02-05"));
     EXPECT_EQ(run.status, 0) << run.err.toStdString();
     EXPECT_TRUE(run.out.contains(QStringLiteral("built 4 employee(s), 124 day(s)"))) << run.out.toStdString();
     // Each status with the registry's caption.
@@ -118,7 +119,11 @@ TEST_F(LedgerdeskAuto, FailuresGoToStandardErrorWithAStatus)
         const char *message;
     } cases[] = {
         {"windows, unreadable clock", {}, home.path(), QStringLiteral("05/02/2025"), 1, "KRONIVO_TODAY"},
-        {"no DB.ini", {QStringLiteral("-auto")}, home.path() + QStringLiteral("/none"), QStringLiteral("2025-02-05"), 1,
+        {"no DB.ini",
+         {QStringLiteral("-auto")},
+         home.path() + QStringLiteral("/none"),
+         QStringLiteral("2025-02-05"),
+         1,
          "DB.ini"},
         {"unreadable clock", {QStringLiteral("-auto")}, home.path(), QStringLiteral("05/02/2025"), 1, "KRONIVO_TODAY"},
     };

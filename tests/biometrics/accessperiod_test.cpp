@@ -33,8 +33,7 @@ TEST(AccessPeriod, AdmitsTimesOfDayInsideTheWindow)
         {"day, a millisecond early", at(8, 0), at(17, 0), at(7, 59, 59, 999), false},
         {"one instant, that instant", at(9, 0), at(9, 0), at(9, 0), true},
         {"one instant, a millisecond later", at(9, 0), at(9, 0), at(9, 0, 0, 1), false},
-        {"ends given with other dates", zu::encodeDateTime(1899, 12, 30, 8), zu::encodeDateTime(2030, 1, 1, 17),
-         at(12, 0), true},
+        {"ends given with other dates", zu::encodeDateTime(1899, 12, 30, 8), zu::encodeDateTime(2030, 1, 1, 17), at(12, 0), true},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);

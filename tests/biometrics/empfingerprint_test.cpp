@@ -29,24 +29,23 @@ protected:
     QVariant dateTimeValue(TDateTime value) { return toSqlValue(value, ColumnType::DateTime, dialect()); }
 
     // isInactive: 0, 1 or a null QVariant.
-    int addEmployee(const QString &code, const QVariant &isInactive, bool limited = false, TDateTime start = 0,
-                    TDateTime end = 0)
+    int addEmployee(const QString &code, const QVariant &isInactive, bool limited = false, TDateTime start = 0, TDateTime end = 0)
     {
-        QSqlQuery q = db().query(QStringLiteral("INSERT INTO HR_EMP (EMPCode, DeviceCode, IsInactive, IsAccessPeriodLimited, "
-                                                "AccessPeriodStart, AccessPeriodEnd) VALUES (?, ?, ?, ?, ?, ?) "
-                                                "RETURNING PK_EMPID"),
-                                 {code, QStringLiteral("D") + code, isInactive, limited ? 1 : 0, dateTimeValue(start),
-                                  dateTimeValue(end)});
+        QSqlQuery q = db().query(
+            QStringLiteral("INSERT INTO HR_EMP (EMPCode, DeviceCode, IsInactive, IsAccessPeriodLimited, "
+                           "AccessPeriodStart, AccessPeriodEnd) VALUES (?, ?, ?, ?, ?, ?) "
+                           "RETURNING PK_EMPID"),
+            {code, QStringLiteral("D") + code, isInactive, limited ? 1 : 0, dateTimeValue(start), dateTimeValue(end)});
         EXPECT_TRUE(q.next()) << db().errorString().toStdString();
         return q.value(0).toInt();
     }
 
     bool addFinger(int empId, int finger, int g, const QVariant &isInactive, int notForAttn = 0, int accessBits = 0)
     {
-        QSqlQuery q = db().query(QStringLiteral("INSERT INTO HR_EMPFINGERPRINT (EMPID, FingerIndex, GValue, Features, "
-                                                "IsInactive, IsNotForAttn, AccessControlBits) VALUES (?, ?, ?, ?, ?, ?, ?)"),
-                                 {empId, finger, g, toSqlValue(QByteArray("tpl"), ColumnType::Blob, dialect()), isInactive,
-                                  notForAttn, accessBits});
+        QSqlQuery q = db().query(
+            QStringLiteral("INSERT INTO HR_EMPFINGERPRINT (EMPID, FingerIndex, GValue, Features, "
+                           "IsInactive, IsNotForAttn, AccessControlBits) VALUES (?, ?, ?, ?, ?, ?, ?)"),
+            {empId, finger, g, toSqlValue(QByteArray("tpl"), ColumnType::Blob, dialect()), isInactive, notForAttn, accessBits});
         return q.isActive();
     }
 

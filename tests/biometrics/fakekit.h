@@ -21,7 +21,9 @@ inline QByteArray fakeTemplate(int g, const char *name)
 
 class FakePrepared final : public KitPreparedTemplate {
 public:
-    explicit FakePrepared(QByteArray bytes) : bytes(std::move(bytes)) {}
+    explicit FakePrepared(QByteArray bytes)
+        : bytes(std::move(bytes))
+    {}
     const QByteArray bytes;
 };
 
@@ -29,8 +31,8 @@ class FakeKit final : public FingerprintKit {
 public:
     // Inputs.
     std::uint32_t kitVersion = 4u << 16 | 1u;
-    QString refusal;                      // setBooleanParameter answers it
-    std::map<QByteArray, int> scores;     // candidate template -> score
+    QString refusal;                  // setBooleanParameter answers it
+    std::map<QByteArray, int> scores; // candidate template -> score
     KitTemplateResult extraction{kKitOk, fakeTemplate(7, "x")};
     KitTemplateResult generalization{kKitOk, fakeTemplate(42, "g")};
     int verifyStatus = kKitOk;
@@ -98,8 +100,8 @@ public:
         }
         return std::nullopt;
     }
-    std::optional<KitHit> identifyBest(const KitPreparedTemplate &,
-                                       std::span<const KitPreparedTemplate *const> candidates, int threshold) override
+    std::optional<KitHit> identifyBest(const KitPreparedTemplate &, std::span<const KitPreparedTemplate *const> candidates,
+                                       int threshold) override
     {
         ++identifyCalls;
         std::optional<KitHit> best;

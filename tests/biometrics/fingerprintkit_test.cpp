@@ -27,8 +27,8 @@ protected:
         templates.assign(kFingers, {});
         for (int f = 0; f < kFingers; ++f) {
             for (int i = 1; i <= kImpressions; ++i) {
-                const TVLMGrayBitmap image =
-                    test::LoadFingerprint(QStringLiteral("%1/%2_%3.png").arg(QLatin1String(kImageSet)).arg(101 + f).arg(i));
+                const TVLMGrayBitmap image = test::LoadFingerprint(
+                    QStringLiteral("%1/%2_%3.png").arg(QLatin1String(kImageSet)).arg(101 + f).arg(i));
                 if (image.IsEmpty()) {
                     templates.clear();
                     return;
@@ -91,8 +91,8 @@ TEST_F(RealFingerprints, ThresholdsSeparateTheSameFingerFromOthers)
             }
         }
     }
-    EXPECT_GE(genuineAccepted * 4, genuine * 3) << genuineAccepted << " of " << genuine
-                                                << " genuine probes reach the enrolment threshold";
+    EXPECT_GE(genuineAccepted * 4, genuine * 3)
+        << genuineAccepted << " of " << genuine << " genuine probes reach the enrolment threshold";
     EXPECT_LT(impostorBest, kSearchScoreThreshold) << "no other finger reaches even the lowest threshold";
 }
 

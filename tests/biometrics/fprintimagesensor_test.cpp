@@ -4,9 +4,9 @@
 
 #include "biometrics/eventwait.h"
 #include "biometrics/fprintimagesensor.h"
-#include "biometrics/imaginghelpers.h"
 #include "biometrics/imagesensorinfolist.h"
 #include "biometrics/imagesensorregistry.h"
+#include "biometrics/imaginghelpers.h"
 #include "fingerprintimages.h"
 
 #include <QtCore/QCoreApplication>
@@ -30,10 +30,11 @@ constexpr qint32 kCommandRemoveDevice = -5;
 
 // The test's end of the virtual device's socket. Writes never block: the
 // device reads on this same thread, from the event loop that runs meanwhile.
-class VirtualFinger
-{
+class VirtualFinger {
 public:
-    explicit VirtualFinger(const QString &path) : m_path(path) {}
+    explicit VirtualFinger(const QString &path)
+        : m_path(path)
+    {}
     ~VirtualFinger() { disconnect(); }
 
     bool connect()
@@ -44,9 +45,9 @@ public:
         address.sun_family = AF_UNIX;
         const QByteArray path = m_path.toLocal8Bit();
         std::strncpy(address.sun_path, path.constData(), sizeof(address.sun_path) - 1);
-        return WaitUntil([&] {
-            return ::connect(m_fd, reinterpret_cast<sockaddr *>(&address), sizeof(address)) == 0 || errno == EISCONN;
-        }, kDeliveryTimeoutMs);
+        return WaitUntil(
+            [&] { return ::connect(m_fd, reinterpret_cast<sockaddr *>(&address), sizeof(address)) == 0 || errno == EISCONN; },
+            kDeliveryTimeoutMs);
     }
     void disconnect()
     {
@@ -63,28 +64,28 @@ public:
     bool sendImage(const TVLMGrayBitmap &image)
     {
         return sendHeader(image.Width(), image.Height())
-               && send(QByteArray(reinterpret_cast<const char *>(image.GetPixels().data()),
-                                  qsizetype(image.GetPixels().size())));
+               && send(QByteArray(reinterpret_cast<const char *>(image.GetPixels().data()), qsizetype(image.GetPixels().size())));
     }
 
 private:
     bool send(const QByteArray &bytes)
     {
         qsizetype sent = 0;
-        return WaitUntil([&] {
-            const ssize_t n = ::send(m_fd, bytes.constData() + sent, std::size_t(bytes.size() - sent), MSG_NOSIGNAL);
-            if (n > 0)
-                sent += n;
-            return sent == bytes.size();
-        }, kDeliveryTimeoutMs);
+        return WaitUntil(
+            [&] {
+                const ssize_t n = ::send(m_fd, bytes.constData() + sent, std::size_t(bytes.size() - sent), MSG_NOSIGNAL);
+                if (n > 0)
+                    sent += n;
+                return sent == bytes.size();
+            },
+            kDeliveryTimeoutMs);
     }
 
     QString m_path;
     int m_fd = -1;
 };
 
-class FprintImageSensorTest : public ::testing::Test
-{
+class FprintImageSensorTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -157,9 +158,9 @@ protected:
     std::vector<QThread *> threads;
 };
 
-#define REQUIRE_FINGERPRINT()                                                                              \
-    if (!haveFingerprint())                                                                                \
-    GTEST_SKIP() << "fingerprint images not found in " << kronivo::test::FingerprintFolder().toStdString()  \
+#define REQUIRE_FINGERPRINT()                                                                                                    \
+    if (!haveFingerprint())                                                                                                      \
+    GTEST_SKIP() << "fingerprint images not found in " << kronivo::test::FingerprintFolder().toStdString()                       \
                  << " (set KRONIVO_FINGERPRINTS)"
 
 TEST_F(FprintImageSensorTest, ListsTheVirtualDeviceWithSerialAndDefaultResolution)

@@ -1,14 +1,14 @@
+#include "biometrics/eventwait.h"
 #include "biometrics/imagesensor.h"
 #include "biometrics/imagesensorclass.h"
 #include "biometrics/imagesensormanager.h"
 #include "biometrics/imagesensorregistry.h"
 #include "biometrics/readerserial.h"
-#include "biometrics/eventwait.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QThread>
-#include <gtest/gtest.h>
 #include <algorithm>
+#include <gtest/gtest.h>
 #include <thread>
 
 namespace {
@@ -16,8 +16,7 @@ namespace {
 constexpr auto kFakeType = static_cast<TVLMImageSensorType>(90);
 
 // A reader class whose "attached devices" are a list the test edits.
-class FakeSensorClass : public TVLMImageSensorClass
-{
+class FakeSensorClass : public TVLMImageSensorClass {
 public:
     QString ClassName() const override { return QStringLiteral("FakeSensor"); }
     TVLMImageSensorType DeviceType() const override { return kFakeType; }
@@ -48,10 +47,12 @@ public:
     bool silentConnect = false;
 };
 
-class FakeSensor : public TVLMImageSensor
-{
+class FakeSensor : public TVLMImageSensor {
 public:
-    explicit FakeSensor(FakeSensorClass &c) : TVLMImageSensor(c), m_class(c) {}
+    explicit FakeSensor(FakeSensorClass &c)
+        : TVLMImageSensor(c)
+        , m_class(c)
+    {}
     ~FakeSensor() override { Close(); }
 
     // One touch on the reader as a real driver reports it.
@@ -85,9 +86,23 @@ protected:
         return found;
     }
     bool IsConnected() const override { return !m_class.silentConnect; }
-    void DoDisconnect() override { ++disconnects; capturing = false; }
-    bool DoStartCapture() override { ++starts; capturing = true; return true; }
-    bool DoStopCapture() override { ++stops; capturing = false; return true; }
+    void DoDisconnect() override
+    {
+        ++disconnects;
+        capturing = false;
+    }
+    bool DoStartCapture() override
+    {
+        ++starts;
+        capturing = true;
+        return true;
+    }
+    bool DoStopCapture() override
+    {
+        ++stops;
+        capturing = false;
+        return true;
+    }
 
 private:
     FakeSensorClass &m_class;
@@ -98,8 +113,7 @@ std::unique_ptr<TVLMImageSensor> FakeSensorClass::CreateSensor()
     return std::make_unique<FakeSensor>(*this);
 }
 
-class ImageSensorTest : public ::testing::Test
-{
+class ImageSensorTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -139,14 +153,12 @@ protected:
 TEST_F(ImageSensorTest, OpenAndCaptureWishFollowTheirRules)
 {
     // Each step: operation, expected result, expected starts of the driver.
-    struct Step
-    {
+    struct Step {
         char op; // O open, C close, S start, T stop
         bool result;
         int starts;
     };
-    struct Case
-    {
+    struct Case {
         const char *name;
         std::vector<Step> steps;
     };
@@ -248,10 +260,9 @@ TEST_F(ImageSensorTest, PlugAndPlayFromADriverThreadReachesListenersOnTheUserInt
     auto sensor = openedSensor(true);
     QThread *heardOn = nullptr;
     auto monitor = GetImageSensorMonitor(&cls);
-    sensor->MonitorHandler()->SetCallback(
-        [&](TVLMImageSensor *, TVLMImageSensorMonitor *, bool, const TVLMImageSensorInfo &) {
-            heardOn = QThread::currentThread();
-        });
+    sensor->MonitorHandler()->SetCallback([&](TVLMImageSensor *, TVLMImageSensorMonitor *, bool, const TVLMImageSensorInfo &) {
+        heardOn = QThread::currentThread();
+    });
 
     std::thread driverThread([&] {
         TVLMImageSensorWritableInfo info;
@@ -270,8 +281,7 @@ TEST_F(ImageSensorTest, ImagesAreCroppedBeforeTheyAreFlipped)
     // would leave nothing to trim.
     TVLMGrayBitmap row(4, 1);
     row.GetPixels() = {10, 20, 30, 255};
-    struct Case
-    {
+    struct Case {
         const char *name;
         int cropMode;
         QRect rect;
@@ -362,8 +372,7 @@ TEST_F(ImageSensorTest, CreateImageSensorPicksTheClassByDeviceType)
 
 TEST(ImageSensorRegistry, AClassWhoseDriverFailsToStartStaysAbsent)
 {
-    class BrokenDriver : public FakeSensorClass
-    {
+    class BrokenDriver : public FakeSensorClass {
     public:
         bool DriverStartup() override { return false; }
     } broken;
@@ -388,8 +397,7 @@ TEST_F(ImageSensorTest, DeviceListFindsReadersBySerial)
 
 TEST(SameSerial, OneRuleForEveryComparison)
 {
-    struct Case
-    {
+    struct Case {
         const char *a;
         const char *b;
         bool same;

@@ -15,8 +15,7 @@ TVLMGrayBitmap withInk(int width, int height, std::initializer_list<QPoint> ink,
 
 TEST(FindInkExtent, CoversEveryInkPixelFromTheTopLeft)
 {
-    struct Case
-    {
+    struct Case {
         const char *name;
         TVLMGrayBitmap image;
         QSize extent;
@@ -86,18 +85,14 @@ TEST(ReverseByteRows, MirrorsEachRowOrTurnsTheWholeImage)
 
 TEST(LowQualityTint, LiftsRidgesToLightRedAndWhitensTheBackground)
 {
-    struct Case
-    {
+    struct Case {
         QRgb in;
         QRgb out;
     };
     const Case cases[] = {
-        {qRgb(0, 0, 0), qRgb(0xFF, 0x7F, 0x7F)},
-        {qRgb(0x7F, 0x7F, 0x7F), qRgb(0xFF, 0x7F, 0x7F)},
-        {qRgb(0x90, 0x90, 0x90), qRgb(0xFF, 0x90, 0x90)},
-        {qRgb(0xAF, 0xAF, 0xAF), qRgb(0xFF, 0xAF, 0xAF)},
-        {qRgb(0xB0, 0xB0, 0xB0), qRgb(0xFF, 0xFF, 0xFF)},
-        {qRgb(0xFF, 0xFF, 0xFF), qRgb(0xFF, 0xFF, 0xFF)},
+        {qRgb(0, 0, 0), qRgb(0xFF, 0x7F, 0x7F)},          {qRgb(0x7F, 0x7F, 0x7F), qRgb(0xFF, 0x7F, 0x7F)},
+        {qRgb(0x90, 0x90, 0x90), qRgb(0xFF, 0x90, 0x90)}, {qRgb(0xAF, 0xAF, 0xAF), qRgb(0xFF, 0xAF, 0xAF)},
+        {qRgb(0xB0, 0xB0, 0xB0), qRgb(0xFF, 0xFF, 0xFF)}, {qRgb(0xFF, 0xFF, 0xFF), qRgb(0xFF, 0xFF, 0xFF)},
     };
     for (const Case &c : cases)
         EXPECT_EQ(LowQualityTint(c.in), c.out) << std::hex << c.in;
@@ -121,8 +116,7 @@ TEST(GrayToBitmap, ConvertsGreyRowsWithOrderAndConverter)
 
 TEST(AspectFit, FitsIntoTheBoxKeepingTheRatio)
 {
-    struct Case
-    {
+    struct Case {
         const char *name;
         int sw, sh, bw, bh;
         bool noEnlarge;
@@ -150,19 +144,15 @@ TEST(RotateBitmap, TurnsByQuarterTurns)
         for (int x = 0; x < 3; ++x)
             image.setPixel(x, y, qRgb(x * 40, y * 40, 7));
 
-    struct Case
-    {
+    struct Case {
         int kind;
         QSize size;
-        QPoint whereTopRightGoes; // old (2, 0)
+        QPoint whereTopRightGoes;   // old (2, 0)
         QPoint whereBottomLeftGoes; // old (0, 1)
     };
     const Case cases[] = {
-        {1, {2, 3}, {0, 0}, {1, 2}},
-        {2, {3, 2}, {0, 1}, {2, 0}},
-        {3, {2, 3}, {1, 2}, {0, 0}},
-        {0, {3, 2}, {2, 0}, {0, 1}},
-        {7, {3, 2}, {2, 0}, {0, 1}},
+        {1, {2, 3}, {0, 0}, {1, 2}}, {2, {3, 2}, {0, 1}, {2, 0}}, {3, {2, 3}, {1, 2}, {0, 0}},
+        {0, {3, 2}, {2, 0}, {0, 1}}, {7, {3, 2}, {2, 0}, {0, 1}},
     };
     for (const Case &c : cases) {
         const QImage turned = RotateBitmap(image, c.kind);

@@ -25,8 +25,7 @@ TVLMGrayBitmap gradient(int width, int height)
     return image;
 }
 
-class SimulatedImageSensorTest : public ::testing::Test
-{
+class SimulatedImageSensorTest : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(RegisterImageSensorClass(&TVLMSimulatedImageSensorClass::Instance())); }
     void TearDown() override
@@ -97,7 +96,8 @@ TEST_F(SimulatedImageSensorTest, FingerQueuedBeforeStopCaptureIsNotDelivered)
     ASSERT_TRUE(readers.Feed("SIM-0002", gradient(4, 4)));
     sensor->StopCapture();
     bool flushed = false;
-    QMetaObject::invokeMethod(&readers, [&] { flushed = true; }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        &readers, [&] { flushed = true; }, Qt::QueuedConnection);
     ASSERT_TRUE(WaitUntil([&] { return flushed; }, kDeliveryTimeoutMs));
     EXPECT_TRUE(heard.isEmpty());
 }

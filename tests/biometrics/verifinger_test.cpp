@@ -10,7 +10,6 @@
 
 #include <gtest/gtest.h>
 
-
 using namespace kronivo;
 using kronivo::test::FakeKit;
 using kronivo::test::fakeTemplate;
@@ -19,9 +18,9 @@ namespace {
 
 struct Wrapper {
     explicit Wrapper(std::unique_ptr<FakeKit> fake = std::make_unique<FakeKit>(), bool switches = true)
-        : kit(fake.get()), veriFinger(std::move(fake), switches)
-    {
-    }
+        : kit(fake.get())
+        , veriFinger(std::move(fake), switches)
+    {}
     FakeKit *kit;
     TVLMVeriFinger veriFinger;
 };
@@ -204,8 +203,8 @@ TEST(VeriFingerExtract, ResolutionIsScaledOnceToTheNearestEvenHalf)
         int expected;
     };
     const Case cases[] = {
-        {1.0, 500, 500}, {kCompatibleResolutionFactor, 500, 389}, {kCompatibleResolutionFactor, 569, 443},
-        {0.5, 389, 194}, {0.5, 391, 196}, // halves go to the even neighbour
+        {1.0, 500, 500}, {kCompatibleResolutionFactor, 500, 389}, {kCompatibleResolutionFactor, 569, 443}, {0.5, 389, 194},
+        {0.5, 391, 196}, // halves go to the even neighbour
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(testing::Message() << c.factor << " x " << c.dpi);

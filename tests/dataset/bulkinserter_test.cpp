@@ -122,12 +122,12 @@ TEST_P(BulkInserterTest, WritesTheSameRowsAsOneStatementARow)
         {1, 0, 0.0, QStringLiteral(""), QStringLiteral(""), at},
         {2, null, null, null, null, null},
         {3, qlonglong(9007199254740993LL), 0.1, QStringLiteral("NULL"), QStringLiteral("say \"hi\", {x} \\ back"), at + 1},
-        {4, std::numeric_limits<qlonglong>::min(), -1e-300, QStringLiteral("ภาษาไทย"),
-         QStringLiteral("เข้างาน\tออกงาน\nบรรทัดใหม่"), zu::encodeDateTime(1999, 12, 31, 23, 59, 59, 999)},
+        {4, std::numeric_limits<qlonglong>::min(), -1e-300, QStringLiteral("ภาษาไทย"), QStringLiteral("เข้างาน\tออกงาน\nบรรทัดใหม่"),
+         zu::encodeDateTime(1999, 12, 31, 23, 59, 59, 999)},
         {5, std::numeric_limits<int>::max(), std::numeric_limits<double>::max(), QStringLiteral("{}"), QStringLiteral("a,b"), at},
         {6, std::numeric_limits<int>::min(), 12345.678901234567, QStringLiteral(" lead"), QStringLiteral("trail "), null},
-        {7, -1, std::numeric_limits<double>::infinity(), QStringLiteral("O'Brien"), QStringLiteral("'); DROP TABLE BULK_ROWS; --"),
-         at},
+        {7, -1, std::numeric_limits<double>::infinity(), QStringLiteral("O'Brien"),
+         QStringLiteral("'); DROP TABLE BULK_ROWS; --"), at},
         {8, 42, -0.5, QStringLiteral("\"quoted\""), QStringLiteral("{\"a\",NULL}"), at},
     };
     QString error;
@@ -169,7 +169,11 @@ TEST_P(BulkInserterTest, AFailureLaterInTheRunLeavesTheTransactionToUndoItAll)
     constexpr int kRows = 12345;
     QList<QVariantList> rows;
     for (int n = 1; n <= kRows; ++n)
-        rows << QVariantList{n, qlonglong(n) * 1000000, n / 4.0, QStringLiteral("w%1").arg(n), QStringLiteral("แถว %1").arg(n),
+        rows << QVariantList{n,
+                             qlonglong(n) * 1000000,
+                             n / 4.0,
+                             QStringLiteral("w%1").arg(n),
+                             QStringLiteral("แถว %1").arg(n),
                              zu::encodeDate(2025, 1, 1) + n / 1440.0};
     {
         QList<QVariantList> duplicated = rows;

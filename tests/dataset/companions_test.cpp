@@ -36,10 +36,11 @@ TEST_P(CompanionsTest, HandlersOfOneGroupDoNotSetEachOtherOff)
         SCOPED_TRACE(group);
         QStringList ran;
         manager.FieldChangeItems.clear();
-        manager.FieldChangeItems.push_back({QString(), true, QStringLiteral("note"), group, [&](TVLMDataManager &m, TVLMFieldChangeItem &) {
-                                                ran << QStringLiteral("Note");
-                                                m.dataset()->fieldByName(QStringLiteral("Qty"))->setAsInteger(5);
-                                            }});
+        manager.FieldChangeItems.push_back(
+            {QString(), true, QStringLiteral("note"), group, [&](TVLMDataManager &m, TVLMFieldChangeItem &) {
+                 ran << QStringLiteral("Note");
+                 m.dataset()->fieldByName(QStringLiteral("Qty"))->setAsInteger(5);
+             }});
         manager.FieldChangeItems.push_back({QString(), true, QStringLiteral("QTY"), group,
                                             [&](TVLMDataManager &, TVLMFieldChangeItem &) { ran << QStringLiteral("Qty"); }});
         ds->edit();
@@ -63,7 +64,7 @@ TEST_P(CompanionsTest, ControlManagerEnablesByTheFieldsValue)
         bool inverse;
         bool enabled;
     };
-    const Case cases[] = {{"Y", false, true}, {"y", false, true}, {"1", false, true}, {"N", false, false},
+    const Case cases[] = {{"Y", false, true},         {"y", false, true}, {"1", false, true}, {"N", false, false},
                           {QVariant(), false, false}, {"y", true, false}, {"N", true, true}};
     for (const Case &c : cases) {
         SCOPED_TRACE(c.note.toString().toStdString() + (c.inverse ? " inverse" : ""));
@@ -85,7 +86,8 @@ TEST(FieldDefs, FindsItemsByNameAndDropsFreedListSources)
 {
     TVLMFieldDefs defs;
     auto source = std::make_unique<TVLMDataManager>();
-    defs.FieldItems.push_back({QStringLiteral("EmpCode"), QStringLiteral("รหัส"), TFieldType::ftString, true, source.get(), {}, {}});
+    defs.FieldItems.push_back(
+        {QStringLiteral("EmpCode"), QStringLiteral("รหัส"), TFieldType::ftString, true, source.get(), {}, {}});
     EXPECT_EQ(defs.FieldInfoByName(QStringLiteral("empcode")).DisplayLabel, QStringLiteral("รหัส"));
     try {
         defs.FieldInfoByName(QStringLiteral("Nope"));

@@ -3,8 +3,8 @@
 #include "datasetfixture.h"
 
 #include "dataset/dataactions.h"
-#include "dataset/dmvlmactions.h"
 #include "dataset/datamanager.h"
+#include "dataset/dmvlmactions.h"
 #include "dataset/vlmadodataset.h"
 
 using namespace kronivo::test;

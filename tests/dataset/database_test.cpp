@@ -158,8 +158,7 @@ TEST(DatabaseOpen, AFileThatIsNotTheSuitesDatabaseIsRefusedUnchanged)
         }
     }
     // Whoever means to read any database says so.
-    Database any = Database::open(ConnectionString::forSQLite(foreign), Database::OpenMode::MustExist,
-                                  Database::Content::Any);
+    Database any = Database::open(ConnectionString::forSQLite(foreign), Database::OpenMode::MustExist, Database::Content::Any);
     EXPECT_TRUE(any.isOpen()) << any.errorString().toStdString();
 }
 
@@ -170,10 +169,14 @@ TEST(DatabaseOpen, RefusalsSayWhyAndNeverShowThePassword)
         QString connection;
         QString expectedInMessage;
     } cases[] = {
-        {QStringLiteral("Provider=SQLite;Data Source=") + dir.filePath(QStringLiteral("missing.sqlite")), QStringLiteral("does not exist")},
-        {QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=C:\\x.mdb;Jet OLEDB:Database Password=Secret1"), QStringLiteral("Access")},
-        {QStringLiteral("Provider=PostgreSQL;Host=127.0.0.1;Port=1;Database=x;User ID=u;Password=Secret1"), QStringLiteral("Cannot open")},
-        {QStringLiteral("Provider=PostgreSQL;Host=127.0.0.1;Database=x;Password=Secret1;SSL Mode=sometimes"), QStringLiteral("SSL Mode")},
+        {QStringLiteral("Provider=SQLite;Data Source=") + dir.filePath(QStringLiteral("missing.sqlite")),
+         QStringLiteral("does not exist")},
+        {QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=C:\\x.mdb;Jet OLEDB:Database Password=Secret1"),
+         QStringLiteral("Access")},
+        {QStringLiteral("Provider=PostgreSQL;Host=127.0.0.1;Port=1;Database=x;User ID=u;Password=Secret1"),
+         QStringLiteral("Cannot open")},
+        {QStringLiteral("Provider=PostgreSQL;Host=127.0.0.1;Database=x;Password=Secret1;SSL Mode=sometimes"),
+         QStringLiteral("SSL Mode")},
         {QStringLiteral("Provider=PostgreSQL;Database=x;Password=Secret1;Schema=\"a; DROP TABLE x\""), QStringLiteral("Schema")},
     };
     for (const Case &c : cases) {

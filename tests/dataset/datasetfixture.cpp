@@ -36,13 +36,12 @@ SchemaCatalogue makeCatalogue()
     lines.name = QStringLiteral("ORDERLINE");
     ColumnDef lid = col(QStringLiteral("LineID"), ColumnType::Integer, true);
     lid.autoIncrement = true;
-    lines.columns = {lid,
-                     col(QStringLiteral("OrderID"), ColumnType::Integer, true),
-                     col(QStringLiteral("LineNo"), ColumnType::Integer),
-                     col(QStringLiteral("Item"), ColumnType::Text, true),
+    lines.columns = {lid, col(QStringLiteral("OrderID"), ColumnType::Integer, true),
+                     col(QStringLiteral("LineNo"), ColumnType::Integer), col(QStringLiteral("Item"), ColumnType::Text, true),
                      col(QStringLiteral("Amount"), ColumnType::Double)};
     lines.primaryKey = {QStringLiteral("LineID")};
-    lines.indexes = {IndexDef{QStringLiteral("UX_ORDERLINE_NO"), {QStringLiteral("OrderID"), QStringLiteral("LineNo")}, true, false}};
+    lines.indexes = {
+        IndexDef{QStringLiteral("UX_ORDERLINE_NO"), {QStringLiteral("OrderID"), QStringLiteral("LineNo")}, true, false}};
     return SchemaCatalogue({orders, lines});
 }
 
@@ -82,8 +81,9 @@ QVariant DatasetTest::scalar(const QString &statement, const QVariantList &value
 
 int DatasetTest::addOrder(const QString &code, int lines)
 {
-    const int id = scalar(QStringLiteral("INSERT INTO ORDERS (Code, OrderDate, Qty, Status) VALUES (?, ?, 1, 1) RETURNING OrderID"),
-                          {code, QStringLiteral("2026-03-01 08:30:00.000")})
+    const int id = scalar(
+                       QStringLiteral("INSERT INTO ORDERS (Code, OrderDate, Qty, Status) VALUES (?, ?, 1, 1) RETURNING OrderID"),
+                       {code, QStringLiteral("2026-03-01 08:30:00.000")})
                        .toInt();
     for (int i = 1; i <= lines; ++i)
         exec(QStringLiteral("INSERT INTO ORDERLINE (OrderID, LineNo, Item, Amount) VALUES (?, ?, ?, ?)"),

@@ -13,8 +13,9 @@ struct ModelLog {
         QObject::connect(&model, &QAbstractItemModel::modelReset, [this] { ++resets; });
         QObject::connect(&model, &QAbstractItemModel::rowsInserted, [this] { ++inserts; });
         QObject::connect(&model, &QAbstractItemModel::rowsRemoved, [this] { ++removes; });
-        QObject::connect(&model, &QAbstractItemModel::dataChanged,
-                         [this](const QModelIndex &from, const QModelIndex &to) { changedRows.push_back({from.row(), to.row()}); });
+        QObject::connect(&model, &QAbstractItemModel::dataChanged, [this](const QModelIndex &from, const QModelIndex &to) {
+            changedRows.push_back({from.row(), to.row()});
+        });
     }
     int resets = 0, inserts = 0, removes = 0;
     std::vector<std::pair<int, int>> changedRows;

@@ -36,8 +36,7 @@ TEST_F(DbConnsFolder, FreshInstallationGetsTheEmbeddedSQLiteDefault)
         writeIni(QByteArray("[General]\nconnStringEncrypted=") + flag + "\n");
         TVLMInitConfig config(iniPath);
         TDMDBConns conns(config);
-        const QString expected =
-            "Provider=SQLite;Data Source=" + QDir(home.path()).filePath("kronivo-demo.sqlite");
+        const QString expected = "Provider=SQLite;Data Source=" + QDir(home.path()).filePath("kronivo-demo.sqlite");
         EXPECT_EQ(conns.ConnectionString(), expected) << flag;
         EXPECT_EQ(config.GetConnString(), expected) << flag;
         EXPECT_EQ(config.ReadRawConnString() != expected, QByteArray(flag) == "1") << "stored enciphered: " << flag;

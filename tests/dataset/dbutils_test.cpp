@@ -12,9 +12,12 @@ class FieldRoutines : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ds.FieldDefs = {{QStringLiteral("Text"), TFieldType::ftString},   {QStringLiteral("Int"), TFieldType::ftInteger},
-                        {QStringLiteral("Flag"), TFieldType::ftBoolean},  {QStringLiteral("Num"), TFieldType::ftFloat},
-                        {QStringLiteral("When"), TFieldType::ftDateTime}, {QStringLiteral("Data"), TFieldType::ftBlob},
+        ds.FieldDefs = {{QStringLiteral("Text"), TFieldType::ftString},
+                        {QStringLiteral("Int"), TFieldType::ftInteger},
+                        {QStringLiteral("Flag"), TFieldType::ftBoolean},
+                        {QStringLiteral("Num"), TFieldType::ftFloat},
+                        {QStringLiteral("When"), TFieldType::ftDateTime},
+                        {QStringLiteral("Data"), TFieldType::ftBlob},
                         {QStringLiteral("Fixed"), TFieldType::ftInteger, 0, false, true}};
         ds.open();
         ds.append();
@@ -51,7 +54,8 @@ TEST_F(FieldRoutines, GettersAnswerTheDefaultForMissingNullAndUnreadable)
 
 TEST_F(FieldRoutines, BooleanOfTextIsFalseOnlyForCapitalF)
 {
-    for (const auto &[text, expected] : std::vector<std::pair<QString, bool>>{{"F", false}, {"f", true}, {"", true}, {"False", true}}) {
+    for (const auto &[text, expected] :
+         std::vector<std::pair<QString, bool>>{{"F", false}, {"f", true}, {"", true}, {"False", true}}) {
         SCOPED_TRACE(text.toStdString());
         f("Text")->setAsString(text);
         EXPECT_EQ(GetFieldAsBoolean(f("Text"), false), expected);
@@ -65,8 +69,8 @@ TEST_F(FieldRoutines, SettersAnswerFalseInsteadOfRaising)
         const char *name;
         std::function<bool()> write;
         bool ok;
-        const char *field;  // checked afterwards, nullptr for none
-        QVariant stored;    // null: the field stays NULL
+        const char *field; // checked afterwards, nullptr for none
+        QVariant stored;   // null: the field stays NULL
     };
     const Case cases[] = {
         {"integer into text", [&] { return SetFieldAsInteger(f("Text"), 42); }, true, "Text", QStringLiteral("42")},
@@ -74,8 +78,10 @@ TEST_F(FieldRoutines, SettersAnswerFalseInsteadOfRaising)
         {"integer into a missing field", [&] { return SetFieldAsInteger(nullptr, 1); }, false, nullptr, {}},
         {"integer into a read-only field", [&] { return SetFieldAsInteger(f("Fixed"), 1); }, false, "Fixed", {}},
         {"integer into a blob", [&] { return SetFieldAsInteger(f("Data"), 1); }, false, "Data", {}},
-        {"date into text: a sortable key", [&] { return SetFieldAsDateTime(f("Text"), when); }, true, "Text", QStringLiteral("20260704130509")},
-        {"date into an integer: whole days", [&] { return SetFieldAsDateTime(f("Int"), when); }, true, "Int", int(zu::encodeDate(2026, 7, 4))},
+        {"date into text: a sortable key", [&] { return SetFieldAsDateTime(f("Text"), when); }, true, "Text",
+         QStringLiteral("20260704130509")},
+        {"date into an integer: whole days", [&] { return SetFieldAsDateTime(f("Int"), when); }, true, "Int",
+         int(zu::encodeDate(2026, 7, 4))},
         {"date into boolean", [&] { return SetFieldAsDateTime(f("Flag"), when); }, false, "Flag", {}},
         {"date into a read-only field", [&] { return SetFieldAsDateTime(f("Fixed"), when); }, false, "Fixed", {}},
         {"boolean into float", [&] { return SetFieldAsBoolean(f("Num"), true); }, true, "Num", 1.0},
@@ -84,11 +90,17 @@ TEST_F(FieldRoutines, SettersAnswerFalseInsteadOfRaising)
         {"unreadable text into integer", [&] { return SetFieldAsString(f("Int"), QStringLiteral("17x")); }, false, "Int", {}},
         {"text into float", [&] { return SetFieldAsString(f("Num"), QStringLiteral("2.25")); }, true, "Num", 2.25},
         {"unreadable text into float", [&] { return SetFieldAsString(f("Num"), QStringLiteral("two")); }, false, "Num", {}},
-        {"text into a date", [&] { return SetFieldAsString(f("When"), QStringLiteral("2026-07-04 13:05:09")); }, true, "When", when},
-        {"unreadable text into a date", [&] { return SetFieldAsString(f("When"), QStringLiteral("04/07/2026")); }, false, "When", {}},
+        {"text into a date", [&] { return SetFieldAsString(f("When"), QStringLiteral("2026-07-04 13:05:09")); }, true, "When",
+         when},
+        {"unreadable text into a date",
+         [&] { return SetFieldAsString(f("When"), QStringLiteral("04/07/2026")); },
+         false,
+         "When",
+         {}},
         {"text into a blob", [&] { return SetFieldAsString(f("Data"), QStringLiteral("x")); }, false, "Data", {}},
         {"text into a read-only field", [&] { return SetFieldAsString(f("Fixed"), QStringLiteral("1")); }, false, "Fixed", {}},
-        {"bytes into a blob", [&] { return SetFieldAsBytes(QByteArray("\x01\x02", 2), f("Data")); }, true, "Data", QByteArray("\x01\x02", 2)},
+        {"bytes into a blob", [&] { return SetFieldAsBytes(QByteArray("\x01\x02", 2), f("Data")); }, true, "Data",
+         QByteArray("\x01\x02", 2)},
         {"bytes into text", [&] { return SetFieldAsBytes(QByteArray("x"), f("Text")); }, false, "Text", {}},
     };
     for (const Case &c : cases) {

@@ -26,7 +26,8 @@ protected:
         detail->setUpdateTable(QStringLiteral("ORDERLINE"));
         detail->LinkMode = lmDetail;
         detail->WHEREItems().AddItem(QStringLiteral("OrderID"), QVariant(), ctEqual);
-        detail->setDMLink(TVLMDetailLink{true, masterManager.get(), {{QStringLiteral("OrderID"), QStringLiteral("OrderID")}}, false});
+        detail->setDMLink(
+            TVLMDetailLink{true, masterManager.get(), {{QStringLiteral("OrderID"), QStringLiteral("OrderID")}}, false});
         detailManager = std::make_unique<TVLMDataManager>();
         detailManager->setDataset(detail.get());
     }

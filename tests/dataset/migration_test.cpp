@@ -18,16 +18,22 @@ QStringList describe(Database &db)
     QStringList lines;
     const bool pg = db.dialect() == SqlDialect::PostgreSQL;
     for (const QString &table : db.tableNames()) {
-        QSqlQuery q = pg ? db.query(QStringLiteral("SELECT column_name, data_type, is_nullable, column_default FROM information_schema.columns "
-                                                   "WHERE table_schema = current_schema() AND table_name = ? ORDER BY column_name"),
-                                    {table})
-                         : db.query(QStringLiteral("SELECT name, type, \"notnull\", dflt_value FROM pragma_table_info(?) ORDER BY name"), {table});
+        QSqlQuery q =
+            pg ? db.query(
+                QStringLiteral("SELECT column_name, data_type, is_nullable, column_default FROM information_schema.columns "
+                               "WHERE table_schema = current_schema() AND table_name = ? ORDER BY column_name"),
+                {table})
+               : db.query(QStringLiteral("SELECT name, type, \"notnull\", dflt_value FROM pragma_table_info(?) ORDER BY name"),
+                          {table});
         while (q.next())
-            lines << QStringLiteral("%1.%2 %3 %4 %5").arg(table.toUpper(), q.value(0).toString().toUpper(), q.value(1).toString(),
-                                                          q.value(2).toString(), q.value(3).toString());
+            lines << QStringLiteral("%1.%2 %3 %4 %5")
+                         .arg(table.toUpper(), q.value(0).toString().toUpper(), q.value(1).toString(), q.value(2).toString(),
+                              q.value(3).toString());
     }
-    QSqlQuery q = pg ? db.query(QStringLiteral("SELECT indexname FROM pg_indexes WHERE schemaname = current_schema() AND indexname NOT LIKE '%_pkey'"))
-                     : db.query(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'index' AND name NOT LIKE 'sqlite_%'"));
+    QSqlQuery q = pg ? db.query(QStringLiteral(
+                      "SELECT indexname FROM pg_indexes WHERE schemaname = current_schema() AND indexname NOT LIKE '%_pkey'"))
+                     : db.query(
+                         QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'index' AND name NOT LIKE 'sqlite_%'"));
     while (q.next())
         lines << QStringLiteral("index ") + q.value(0).toString().toUpper();
     lines.sort();
@@ -94,8 +100,7 @@ protected:
         t.name = QStringLiteral("T");
         t.note = QStringLiteral("test table");
         t.columns = {schema::key(QStringLiteral("ID")), schema::text(QStringLiteral("A"), 10),
-                     schema::integer(QStringLiteral("B")).byDefault(7).since(2),
-                     schema::integer(QStringLiteral("C")).since(3)};
+                     schema::integer(QStringLiteral("B")).byDefault(7).since(2), schema::integer(QStringLiteral("C")).since(3)};
         t.primaryKey = {QStringLiteral("ID")};
         t.indexes = {schema::lookupIndex(QStringLiteral("IX_T_B"), {QStringLiteral("B")})};
         return SchemaCatalogue({schema::schemaVersionTable(), t});
@@ -118,9 +123,9 @@ protected:
                 return true;
             };
         };
-        return SchemaMigrator(catalogue(), {{1, QStringLiteral("one"), note(1)},
-                                            {2, QStringLiteral("two"), note(2)},
-                                            {3, QStringLiteral("three"), note(3)}});
+        return SchemaMigrator(
+            catalogue(),
+            {{1, QStringLiteral("one"), note(1)}, {2, QStringLiteral("two"), note(2)}, {3, QStringLiteral("three"), note(3)}});
     }
 };
 
@@ -167,7 +172,8 @@ TEST_P(StepOrderTest, RefusesForeignAndNewerDatabases)
     ASSERT_TRUE(db().exec(QStringLiteral("DROP TABLE SOMETHING_ELSE")));
 
     ASSERT_TRUE(migrator().create(db(), &error)) << error.toStdString();
-    ASSERT_TRUE(db().query(QStringLiteral("INSERT INTO VLM_SCHEMAVERSION (Version, Description) VALUES (4, 'future')")).isActive());
+    ASSERT_TRUE(
+        db().query(QStringLiteral("INSERT INTO VLM_SCHEMAVERSION (Version, Description) VALUES (4, 'future')")).isActive());
     EXPECT_FALSE(migrator().ensure(db(), &error));
     EXPECT_TRUE(error.contains(QStringLiteral("newer"))) << error.toStdString();
 }

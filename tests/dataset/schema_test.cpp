@@ -58,9 +58,9 @@ protected:
         }
         const ColumnDef *generated = table.autoIncrementColumn();
         const QString returning = generated ? QStringLiteral(" RETURNING ") + generated->name : QString();
-        QSqlQuery q = db().query(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)%4")
-                                     .arg(table.name, names.join(u','), marks.join(u','), returning),
-                                 values);
+        QSqlQuery q = db().query(
+            QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)%4").arg(table.name, names.join(u','), marks.join(u','), returning),
+            values);
         EXPECT_TRUE(q.isActive()) << table.name.toStdString() << ": " << db().errorString().toStdString();
         if (!generated)
             return written->value(table.primaryKey.first());
@@ -121,9 +121,12 @@ TEST_P(SchemaTest, CodesAndUserNamesAreUniqueWithoutRegardToCase)
     } cases[] = {
         {QStringLiteral("INSERT INTO HR_EMP (EMPCode) VALUES (?)"), QStringLiteral("ab-001"), QStringLiteral("AB-001")},
         {QStringLiteral("INSERT INTO VLM_USER (UserName) VALUES (?)"), QStringLiteral("admin"), QStringLiteral("Admin")},
-        {QStringLiteral("INSERT INTO HR_EMPFINGERPRINT (EMPID, FingerIndex) VALUES (?, 1)"), QStringLiteral("7"), QStringLiteral("7")},
-        {QStringLiteral("INSERT INTO HR_EMPTIMEBILL (EMPID, WorkDate) VALUES (1, ?)"), QStringLiteral("2024-01-02 00:00:00.000"), QStringLiteral("2024-01-02 00:00:00.000")},
-        {QStringLiteral("INSERT INTO HR_EMPSHIFTREFMASTER (EmpID, ScheduleID) VALUES (3, ?)"), QStringLiteral("9"), QStringLiteral("9")},
+        {QStringLiteral("INSERT INTO HR_EMPFINGERPRINT (EMPID, FingerIndex) VALUES (?, 1)"), QStringLiteral("7"),
+         QStringLiteral("7")},
+        {QStringLiteral("INSERT INTO HR_EMPTIMEBILL (EMPID, WorkDate) VALUES (1, ?)"), QStringLiteral("2024-01-02 00:00:00.000"),
+         QStringLiteral("2024-01-02 00:00:00.000")},
+        {QStringLiteral("INSERT INTO HR_EMPSHIFTREFMASTER (EmpID, ScheduleID) VALUES (3, ?)"), QStringLiteral("9"),
+         QStringLiteral("9")},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.insert.toStdString());
@@ -131,8 +134,9 @@ TEST_P(SchemaTest, CodesAndUserNamesAreUniqueWithoutRegardToCase)
         EXPECT_FALSE(db().query(c.insert, {c.second}).isActive());
     }
     // Lookups find the code in any case on both backends.
-    const QString lookup = dialect() == SqlDialect::SQLite ? QStringLiteral("SELECT COUNT(*) FROM HR_EMP WHERE EMPCode = ?")
-                                                           : QStringLiteral("SELECT COUNT(*) FROM HR_EMP WHERE lower(EMPCode) = lower(?)");
+    const QString lookup = dialect() == SqlDialect::SQLite
+                               ? QStringLiteral("SELECT COUNT(*) FROM HR_EMP WHERE EMPCode = ?")
+                               : QStringLiteral("SELECT COUNT(*) FROM HR_EMP WHERE lower(EMPCode) = lower(?)");
     QSqlQuery q = db().query(lookup, {QStringLiteral("Ab-001")});
     ASSERT_TRUE(q.next());
     EXPECT_EQ(q.value(0).toInt(), 1);
@@ -199,11 +203,32 @@ TEST(SchemaCatalogue, DeclarationsAreConsistent)
         }
     }
     // The tables every program relies on.
-    for (const char *name : {"VLM_USER", "HR_EMP", "HR_EMPSHIFT", "HR_EMPSHIFTDETAIL", "HR_EMPSHIFTREFMASTER", "HR_EMPSHIFTREF",
-                             "HR_PAYRLMSCHTYPE", "HR_PAYRLMSCHEDULE", "HR_EMPTIMELOG", "HR_EMPTIMEBILL", "HR_EMPTIMEBILLEDITLOG",
-                             "HR_EMPLEAVE", "HR_EMPLEAVETYPE", "HR_EMPATTNSUM", "HR_EMPATTNSUMTYPE", "HR_EMPFINGERPRINT",
-                             "HR_COMPANYDOMAIN", "GB_CALENDAR", "GB_PROVINCE", "VLM_DBSYNCTASK", "VLM_DBSYNCHOST",
-                             "VLM_EMP_BRANCH_MAP", "VLM_BRANCH", "VLM_UPDATELOG", "VLM_KEYMAP", "VLM_TABLEUPDATELOG"})
+    for (const char *name : {"VLM_USER",
+                             "HR_EMP",
+                             "HR_EMPSHIFT",
+                             "HR_EMPSHIFTDETAIL",
+                             "HR_EMPSHIFTREFMASTER",
+                             "HR_EMPSHIFTREF",
+                             "HR_PAYRLMSCHTYPE",
+                             "HR_PAYRLMSCHEDULE",
+                             "HR_EMPTIMELOG",
+                             "HR_EMPTIMEBILL",
+                             "HR_EMPTIMEBILLEDITLOG",
+                             "HR_EMPLEAVE",
+                             "HR_EMPLEAVETYPE",
+                             "HR_EMPATTNSUM",
+                             "HR_EMPATTNSUMTYPE",
+                             "HR_EMPFINGERPRINT",
+                             "HR_COMPANYDOMAIN",
+                             "GB_CALENDAR",
+                             "GB_PROVINCE",
+                             "VLM_DBSYNCTASK",
+                             "VLM_DBSYNCHOST",
+                             "VLM_EMP_BRANCH_MAP",
+                             "VLM_BRANCH",
+                             "VLM_UPDATELOG",
+                             "VLM_KEYMAP",
+                             "VLM_TABLEUPDATELOG"})
         EXPECT_NE(mainSchema().table(QString::fromLatin1(name).toLower()), nullptr) << name;
     EXPECT_NE(localCacheSchema().table(QStringLiteral("HR_EMPTIMELOGCACHE")), nullptr);
     EXPECT_GE(mainSchema().table(QStringLiteral("VLM_USER"))->column(QStringLiteral("Password"))->size, 128);
@@ -220,8 +245,10 @@ TEST(Ddl, CaseInsensitiveTextFollowsTheDialect)
     EXPECT_TRUE(ddl::createTable(t, SqlDialect::SQLite).contains(QStringLiteral("Code VARCHAR(50) COLLATE NOCASE NOT NULL")));
     EXPECT_TRUE(ddl::createTable(t, SqlDialect::SQLite).contains(QStringLiteral("DEFAULT 'it''s'")));
     EXPECT_TRUE(ddl::createTable(t, SqlDialect::PostgreSQL).contains(QStringLiteral("Code VARCHAR(50) NOT NULL")));
-    EXPECT_EQ(ddl::createIndex(t, ix, SqlDialect::PostgreSQL), QStringLiteral("CREATE UNIQUE INDEX UX_T_CODE ON T (lower(Code))"));
-    EXPECT_EQ(ddl::createIndex(t, ix, SqlDialect::SQLite), QStringLiteral("CREATE UNIQUE INDEX UX_T_CODE ON T (Code COLLATE NOCASE)"));
+    EXPECT_EQ(ddl::createIndex(t, ix, SqlDialect::PostgreSQL),
+              QStringLiteral("CREATE UNIQUE INDEX UX_T_CODE ON T (lower(Code))"));
+    EXPECT_EQ(ddl::createIndex(t, ix, SqlDialect::SQLite),
+              QStringLiteral("CREATE UNIQUE INDEX UX_T_CODE ON T (Code COLLATE NOCASE)"));
 }
 
 } // namespace

@@ -158,8 +158,11 @@ TEST_P(AdoBatchTest, ADatasetGoneBeforeTheOuterSaveEndsIsNotCalledBack)
 
 // Texts a batch of many rows of one shape must carry whole (PostgreSQL
 // writes such a run as one statement over column arrays).
-const QStringList kAwkwardNotes = {QStringLiteral("say \"hi\", {x} \\ back"), QStringLiteral("NULL"), QStringLiteral(""),
-                                   QStringLiteral("ลาป่วย ครึ่งวัน"), QStringLiteral("O'Brien; --"),
+const QStringList kAwkwardNotes = {QStringLiteral("say \"hi\", {x} \\ back"),
+                                   QStringLiteral("NULL"),
+                                   QStringLiteral(""),
+                                   QStringLiteral("ลาป่วย ครึ่งวัน"),
+                                   QStringLiteral("O'Brien; --"),
                                    QStringLiteral("{\"a\",NULL}")};
 
 TEST_P(AdoBatchTest, ManyRowsOfOneShapeWriteAsOneRowEachWould)

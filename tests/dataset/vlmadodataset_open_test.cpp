@@ -39,13 +39,19 @@ TEST_P(AdoOpenTest, SplicesConditionTrees)
     const QString base = QStringLiteral("SELECT * FROM ORDERS WHERE (1=1) ORDER BY Code");
     const Case cases[] = {
         {"no items", base, false, false, 3, base},
-        {"own tree", base, true, false, 2, QStringLiteral("SELECT * FROM ORDERS WHERE ((1=1) AND ((Code LIKE ?))) ORDER BY Code")},
+        {"own tree", base, true, false, 2,
+         QStringLiteral("SELECT * FROM ORDERS WHERE ((1=1) AND ((Code LIKE ?))) ORDER BY Code")},
         {"nested trees: the later one innermost", base, true, true, 1,
          QStringLiteral("SELECT * FROM ORDERS WHERE (((1=1) AND ((Code<>?))) AND ((Code LIKE ?))) ORDER BY Code")},
-        {"no marker, nothing to apply", QStringLiteral("SELECT * FROM ORDERS"), false, false, 3, QStringLiteral("SELECT * FROM ORDERS")},
+        {"no marker, nothing to apply", QStringLiteral("SELECT * FROM ORDERS"), false, false, 3,
+         QStringLiteral("SELECT * FROM ORDERS")},
         {"no marker with a condition is refused", QStringLiteral("SELECT * FROM ORDERS"), true, false, -1, {}},
         {"marker twice with a condition is refused",
-         QStringLiteral("SELECT * FROM ORDERS WHERE (1=1) AND OrderID IN (SELECT OrderID FROM ORDERS WHERE (1=1))"), true, false, -1, {}},
+         QStringLiteral("SELECT * FROM ORDERS WHERE (1=1) AND OrderID IN (SELECT OrderID FROM ORDERS WHERE (1=1))"),
+         true,
+         false,
+         -1,
+         {}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -101,7 +107,8 @@ TEST_P(AdoOpenTest, FailedOpenNamesTheStatementAndKeepsTheTemplate)
         ds->open();
         FAIL() << "the open should fail";
     } catch (const EDatabaseError &e) {
-        EXPECT_TRUE(e.message().startsWith(QStringLiteral("CommandText = SELECT NoSuchColumn FROM ORDERS WHERE ((1=1) AND ((Code=:")))
+        EXPECT_TRUE(
+            e.message().startsWith(QStringLiteral("CommandText = SELECT NoSuchColumn FROM ORDERS WHERE ((1=1) AND ((Code=:")))
             << e.message().toStdString();
         EXPECT_TRUE(e.message().contains(QLatin1Char('\r')));
     }
@@ -133,7 +140,8 @@ TEST_P(AdoOpenTest, DateConditionsBindInTheStorageForm)
 {
     addOrder(QStringLiteral("A1"));
     auto ds = dataset(QStringLiteral("SELECT * FROM ORDERS WHERE (1=1)"));
-    TWHEREItem &from = ds->WHEREItems().AddItem(QStringLiteral("OrderDate"), QDateTime(QDate(2026, 3, 1), QTime(8, 0)), ctMoreThanAndEqual);
+    TWHEREItem &from = ds->WHEREItems().AddItem(QStringLiteral("OrderDate"), QDateTime(QDate(2026, 3, 1), QTime(8, 0)),
+                                                ctMoreThanAndEqual);
     ds->open();
     EXPECT_EQ(ds->recordCount(), 1);
     ds->close();

@@ -1,8 +1,8 @@
 // Lists of dataset-bound objects: loading, saving, and the employee row.
+#include "dataset/dbutils.h"
 #include "dataset/empdataitem.h"
 #include "dataset/memorydata.h"
 #include "dataset/vlmlist.h"
-#include "dataset/dbutils.h"
 #include "zu/zuclassbuilder.h"
 
 #include <gtest/gtest.h>
@@ -12,7 +12,9 @@ namespace {
 // A row item of two columns, the way the suite's items are written.
 class TTestItem : public TVLMDataItem {
 public:
-    explicit TTestItem(TZuPersistent *owner = nullptr) : TVLMDataItem(owner) {}
+    explicit TTestItem(TZuPersistent *owner = nullptr)
+        : TVLMDataItem(owner)
+    {}
     static const TZuClass &staticClass()
     {
         static const TZuClass cls = TZuClassBuilder<TTestItem>(QStringLiteral("TTestItem"), TVLMDataItem::staticClass()).build();

@@ -42,26 +42,36 @@ const DbCase kCases[] = {
     {"IN over quoted literals", [](TWHEREItems &w) { w.AddItem("Code", "'E01','x'' OR ''1''=''1'", ctIn); }, {1, 6}},
     {"IN over numbers", [](TWHEREItems &w) { w.AddItem("Num", "10, 30", ctIn); }, {1, 4}},
     {"IN over a list with hostile text",
-     [](TWHEREItems &w) { w.AddItem("Name", QStringList{"a;b -- c", "'); DROP TABLE WTEST; --"}, ctIn); },
+     [](TWHEREItems &w) {
+         w.AddItem("Name", QStringList{"a;b -- c", "'); DROP TABLE WTEST; --"}, ctIn);
+     },
      {2}},
     {"IN over nothing", [](TWHEREItems &w) { w.AddItem("Code", "", ctIn); }, {}},
     {"IS NULL", [](TWHEREItems &w) { w.AddItem("Num", {}, ctIsNull); }, {3}},
-    {"two items on one field", [](TWHEREItems &w) {
+    {"two items on one field",
+     [](TWHEREItems &w) {
          w.AddItem("Num", 20, ctMoreThanAndEqual);
          w.AddItem("Num", 40, ctLessThanAndEqual);
-     }, {2, 4, 5}},
-    {"OR group within AND", [](TWHEREItems &w) {
+     },
+     {2, 4, 5}},
+    {"OR group within AND",
+     [](TWHEREItems &w) {
          auto &g = w.AddItem("G", {});
          g.Items().SetLogicType(lgtOr);
          g.Items().AddItem("Num", 15, ctLessThan);
          g.Items().AddItem("Num", 50, ctMoreThanAndEqual);
          w.AddItem("Flag", "L", ctLIKE);
-     }, {1}},
-    {"disabled items select everything", [](TWHEREItems &w) {
+     },
+     {1}},
+    {"disabled items select everything",
+     [](TWHEREItems &w) {
          w.AddItem("Code", "E01").SetEnabled(false);
          w.AddItem("  ", 1);
-     }, {1, 2, 3, 4, 5, 6}},
-    {"expression field", [](TWHEREItems &w) { w.AddItem("HM.Code", "E02"); }, {2},
+     },
+     {1, 2, 3, 4, 5, 6}},
+    {"expression field",
+     [](TWHEREItems &w) { w.AddItem("HM.Code", "E02"); },
+     {2},
      QStringLiteral("SELECT HM.ID FROM WTEST HM WHERE (1=1) ORDER BY HM.ID")},
 };
 
@@ -76,12 +86,8 @@ protected:
                               "Flag VARCHAR(2), Num INTEGER)"))
             << db().errorString().toStdString();
         const QVariantList rows[] = {
-            {1, "E01", "O'Brien", "L", 10},
-            {2, "E02", "a;b -- c", "l", 20},
-            {3, "e03", "100%", "E", QVariant()},
-            {4, "E04", "a_b", "F", 30},
-            {5, "E05", "axb", "%", 40},
-            {6, "x' OR '1'='1", "/* c */", "_", 50},
+            {1, "E01", "O'Brien", "L", 10}, {2, "E02", "a;b -- c", "l", 20}, {3, "e03", "100%", "E", QVariant()},
+            {4, "E04", "a_b", "F", 30},     {5, "E05", "axb", "%", 40},      {6, "x' OR '1'='1", "/* c */", "_", 50},
         };
         for (const QVariantList &row : rows) {
             ASSERT_TRUE(db().query("INSERT INTO WTEST VALUES (?, ?, ?, ?, ?)", row).isActive())

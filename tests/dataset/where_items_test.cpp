@@ -75,7 +75,9 @@ TEST(WhereItems, AssignCopiesTreeButKeepsOwnSerials)
     // The copy is independent of its source.
     t.group->Items().Clear();
     EXPECT_EQ(copy.At(1).Items().Count(), 2);
-    EXPECT_EQ(copy.GetSQLText(kronivo::SqlDialect::SQLite).count(" AND ") + copy.GetSQLText(kronivo::SqlDialect::SQLite).count(" OR "), 2);
+    EXPECT_EQ(copy.GetSQLText(kronivo::SqlDialect::SQLite).count(" AND ")
+                  + copy.GetSQLText(kronivo::SqlDialect::SQLite).count(" OR "),
+              2);
 }
 
 TEST(WhereItems, ForEachSkipsDisabledSubtreesUnlessAsked)

@@ -72,9 +72,8 @@ const RenderCase kCases[] = {
          g.Items().SetLogicType(lgtOr);
          auto &c = g.Items().AddItem("C", 3);
          auto &d = g.Items().AddItem("D", 4);
-         return kronivo::WhereSql{"(EmpCode=" + ph(a) + ") AND ((C=" + ph(c) + ") OR (D=" + ph(d) + "))",
-                                  {{ph(a), "E1"}, {ph(c), 3}, {ph(d), 4}},
-                                  {}};
+         return kronivo::WhereSql{
+             "(EmpCode=" + ph(a) + ") AND ((C=" + ph(c) + ") OR (D=" + ph(d) + "))", {{ph(a), "E1"}, {ph(c), 3}, {ph(d), 4}}, {}};
      }},
     {"disabled group hides its enabled children", SqlDialect::SQLite,
      [](TWHEREItems &w) {
@@ -94,9 +93,7 @@ const RenderCase kCases[] = {
      [](TWHEREItems &w) {
          auto &a = w.AddItem("WorkDate", 10, ctMoreThanAndEqual);
          auto &b = w.AddItem("WorkDate", 20, ctLessThanAndEqual);
-         return kronivo::WhereSql{"(WorkDate>=" + ph(a) + ") AND (WorkDate<=" + ph(b) + ")",
-                                  {{ph(a), 10}, {ph(b), 20}},
-                                  {}};
+         return kronivo::WhereSql{"(WorkDate>=" + ph(a) + ") AND (WorkDate<=" + ph(b) + ")", {{ph(a), 10}, {ph(b), 20}}, {}};
      }},
     {"expression as field gives a valid placeholder", SqlDialect::SQLite,
      [](TWHEREItems &w) {
@@ -125,8 +122,8 @@ const RenderCase kCases[] = {
          auto &b = w.AddItem("B", "a_b", ctContains);
          auto &c = w.AddItem("C", "a!b", ctEndWith);
          auto &d = w.AddItem("D", 5, ctContains);
-         return kronivo::WhereSql{"(A LIKE " + ph(a) + " ESCAPE '!') AND (B LIKE " + ph(b) + " ESCAPE '!') AND (C LIKE "
-                                      + ph(c) + " ESCAPE '!') AND (D LIKE " + ph(d) + " ESCAPE '!')",
+         return kronivo::WhereSql{"(A LIKE " + ph(a) + " ESCAPE '!') AND (B LIKE " + ph(b) + " ESCAPE '!') AND (C LIKE " + ph(c)
+                                      + " ESCAPE '!') AND (D LIKE " + ph(d) + " ESCAPE '!')",
                                   {{ph(a), "a!%b%"}, {ph(b), "%a!_b%"}, {ph(c), "%a!!b"}, {ph(d), 5}},
                                   {}};
      }},

@@ -22,7 +22,7 @@ TEST(FpkitCalibration, LowestSimilarityOfAScoreIsWhereTheScoreIsFirstReached)
     EXPECT_GT(fpkit::lowestSimilarityOf(100000), 1.0f) << "no similarity reaches it";
 }
 
-}  // namespace
+} // namespace
 
 namespace {
 

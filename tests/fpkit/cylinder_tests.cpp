@@ -13,7 +13,7 @@ namespace {
 
 using fpkit::detail::CylinderSet;
 
-CylinderSet cylindersOf(const char* set, const char* name)
+CylinderSet cylindersOf(const char *set, const char *name)
 {
     const auto r = fpkit::testing::extractImage(set, name);
     EXPECT_TRUE(r && r->usable()) << set << "/" << name;
@@ -52,14 +52,15 @@ TEST(FpkitCylinders, CountPlanesAgreeWithTheSectionBits)
     const CylinderSet set = cylindersOf("fvc2000_db3_b", "102_4");
     ASSERT_FALSE(set.cylinders.empty());
     using fpkit::detail::kWordsPerSection;
-    for (const auto& c : set.cylinders)
-        for (const auto& other : {set.cylinders.front(), set.cylinders.back(), c}) {
+    for (const auto &c : set.cylinders)
+        for (const auto &other : {set.cylinders.front(), set.cylinders.back(), c}) {
             int fromBits = 0, fromPlanes = 0;
             for (int w = 0; w < fpkit::detail::kCylinderWords; ++w)
                 fromBits += std::popcount(c.bits[std::size_t(w)] & other.valid[std::size_t(w % kWordsPerSection)]);
             for (int plane = 0; plane < fpkit::detail::kCountPlanes; ++plane)
                 for (int w = 0; w < kWordsPerSection; ++w)
-                    fromPlanes += std::popcount(c.planes[std::size_t(plane)][std::size_t(w)] & other.valid[std::size_t(w)]) << plane;
+                    fromPlanes += std::popcount(c.planes[std::size_t(plane)][std::size_t(w)] & other.valid[std::size_t(w)])
+                                  << plane;
             ASSERT_EQ(fromPlanes, fromBits);
         }
 }
@@ -71,14 +72,15 @@ TEST(FpkitCylinders, CountPlanesAgreeWithTheSectionBits)
 TEST(FpkitCylinders, VectorComparisonEqualsThePlainOne)
 {
     FPKIT_REQUIRE_IMAGES();
-    if (!fpkit::detail::vectorCylindersSupported()) GTEST_SKIP() << "this processor lacks AVX-512 with the population count";
+    if (!fpkit::detail::vectorCylindersSupported())
+        GTEST_SKIP() << "this processor lacks AVX-512 with the population count";
     const CylinderSet sets[] = {cylindersOf("fvc2002_db1_b", "101_1"), cylindersOf("fvc2002_db1_b", "101_2"),
                                 cylindersOf("fvc2000_db3_b", "102_4")};
     int compared = 0, refused = 0;
-    for (const auto& x : sets)
-        for (const auto& y : sets)
-            for (const auto& a : x.cylinders)
-                for (const auto& b : y.cylinders) {
+    for (const auto &x : sets)
+        for (const auto &y : sets)
+            for (const auto &a : x.cylinders)
+                for (const auto &b : y.cylinders) {
                     const float plain = fpkit::detail::cylinderSimilarity(a, b);
                     ASSERT_EQ(std::bit_cast<std::uint32_t>(fpkit::detail::cylinderSimilarityVector(a, b)),
                               std::bit_cast<std::uint32_t>(plain));
@@ -88,4 +90,4 @@ TEST(FpkitCylinders, VectorComparisonEqualsThePlainOne)
     EXPECT_GT(refused, 1000);
 }
 
-}  // namespace
+} // namespace

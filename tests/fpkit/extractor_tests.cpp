@@ -11,7 +11,7 @@ namespace {
 TEST(FpkitExtract, ImagesWithoutAFingerprintFailCleanly)
 {
     struct Case {
-        const char* name;
+        const char *name;
         int width, height, dpi;
         std::uint8_t grey;
         fpkit::Status expected;
@@ -24,7 +24,7 @@ TEST(FpkitExtract, ImagesWithoutAFingerprintFailCleanly)
         {"resolution zero", 300, 300, 0, 128, fpkit::kBadArguments},
         {"absurd resolution", 300, 300, 100000, 128, fpkit::kBadArguments},
     };
-    for (const Case& c : cases) {
+    for (const Case &c : cases) {
         const std::vector<std::uint8_t> pixels(std::size_t(c.width * c.height) + 1, c.grey);
         const fpkit::TemplateResult r = fpkit::extract(pixels.data(), c.width, c.height, c.dpi);
         EXPECT_EQ(r.status, c.expected) << c.name;
@@ -51,7 +51,7 @@ TEST(FpkitExtract, GValueStaysCloseAcrossImpressionsOfOneFinger)
 {
     FPKIT_REQUIRE_IMAGES();
     // 569 ppi images: the G value is read after scaling to 500 ppi.
-    for (const char* set : {"fvc2002_db1_b", "fvc2002_db2_b"}) {
+    for (const char *set : {"fvc2002_db1_b", "fvc2002_db2_b"}) {
         const auto a = fpkit::testing::extractImage(set, "103_1");
         const auto b = fpkit::testing::extractImage(set, "103_2");
         ASSERT_TRUE(a && b && a->usable() && b->usable()) << set;
@@ -59,4 +59,4 @@ TEST(FpkitExtract, GValueStaysCloseAcrossImpressionsOfOneFinger)
     }
 }
 
-}  // namespace
+} // namespace

@@ -12,12 +12,12 @@ namespace fpkit::testing {
 std::string fingerprintFolder();
 
 // Template of <set>/<name>.png, or nothing when the image cannot be read.
-std::optional<TemplateResult> extractImage(const std::string& set, const std::string& name);
+std::optional<TemplateResult> extractImage(const std::string &set, const std::string &name);
 
-}  // namespace fpkit::testing
+} // namespace fpkit::testing
 
-#define FPKIT_REQUIRE_IMAGES()                                                                   \
-    do {                                                                                         \
-        if (fpkit::testing::fingerprintFolder().empty())                                         \
-            GTEST_SKIP() << "fingerprint images absent (set KRONIVO_FINGERPRINTS)";              \
+#define FPKIT_REQUIRE_IMAGES()                                                                                                   \
+    do {                                                                                                                         \
+        if (fpkit::testing::fingerprintFolder().empty())                                                                         \
+            GTEST_SKIP() << "fingerprint images absent (set KRONIVO_FINGERPRINTS)";                                              \
     } while (false)

@@ -13,7 +13,7 @@ using fpkit::testing::extractImage;
 
 constexpr int kEnrolmentThreshold = 100;
 
-fpkit::SearchTemplate prepared(const std::string& set, const std::string& name)
+fpkit::SearchTemplate prepared(const std::string &set, const std::string &name)
 {
     const auto r = extractImage(set, name);
     EXPECT_TRUE(r && r->usable()) << set << "/" << name;
@@ -21,9 +21,9 @@ fpkit::SearchTemplate prepared(const std::string& set, const std::string& name)
 }
 
 struct PairCase {
-    const char* set;
-    const char* a;
-    const char* b;
+    const char *set;
+    const char *a;
+    const char *b;
 };
 
 TEST(FpkitMatch, ImpressionsOfAClearFingerMatchAboveTheEnrolmentThreshold)
@@ -34,7 +34,7 @@ TEST(FpkitMatch, ImpressionsOfAClearFingerMatchAboveTheEnrolmentThreshold)
         {"fvc2000_db2_b", "107_1", "107_3"},
         {"fvc2002_db1_b", "101_1", "101_2"},
     };
-    for (const PairCase& c : cases) {
+    for (const PairCase &c : cases) {
         const auto a = prepared(c.set, c.a), b = prepared(c.set, c.b);
         EXPECT_GE(fpkit::verify(a, b), kEnrolmentThreshold) << c.set << " " << c.a << " " << c.b;
         EXPECT_EQ(fpkit::verify(a, b), fpkit::verify(b, a)) << "comparison must not depend on order";
@@ -53,8 +53,8 @@ TEST(FpkitMatch, ForegroundCellsOfAnySideGiveTheSameScore)
     const auto r = extractImage("fvc2002_db2_b", "106_2");
     ASSERT_TRUE(r && r->usable());
     fpkit::Template coarse = r->features;
-    coarse.flow.clear();                                          // it belongs to the map it was made with
-    coarse.width = std::uint16_t((coarse.width + 47) / 48 * 48);  // whole cells of either side
+    coarse.flow.clear();                                         // it belongs to the map it was made with
+    coarse.width = std::uint16_t((coarse.width + 47) / 48 * 48); // whole cells of either side
     coarse.height = std::uint16_t((coarse.height + 47) / 48 * 48);
     fpkit::Template fine = coarse;
     coarse.foreground = {48, coarse.width / 48, coarse.height / 48, {}};
@@ -80,7 +80,7 @@ TEST(FpkitMatch, DifferentFingersStayBelowTheEnrolmentThreshold)
         {"fvc2002_db1_b", "101_1", "102_1"},
         {"fvc2002_db3_b", "104_2", "105_3"},
     };
-    for (const PairCase& c : cases)
+    for (const PairCase &c : cases)
         EXPECT_LT(fpkit::verify(prepared(c.set, c.a), prepared(c.set, c.b)), kEnrolmentThreshold)
             << c.set << " " << c.a << " " << c.b;
 }
@@ -133,7 +133,7 @@ TEST(FpkitMatch, EmptyTemplateScoresZero)
     EXPECT_EQ(fpkit::verify(prepared("fvc2002_db1_b", "101_1"), fpkit::SearchTemplate(fpkit::Template{})), 0);
 }
 
-std::vector<std::uint8_t> bytesOf(const std::string& set, const std::string& name)
+std::vector<std::uint8_t> bytesOf(const std::string &set, const std::string &name)
 {
     const auto r = extractImage(set, name);
     return r ? r->bytes : std::vector<std::uint8_t>{};
@@ -142,14 +142,14 @@ std::vector<std::uint8_t> bytesOf(const std::string& set, const std::string& nam
 TEST(FpkitGeneralize, ThreeImpressionsOfOneFingerMakeATemplateThatMatchesTheOthers)
 {
     FPKIT_REQUIRE_IMAGES();
-    const std::vector<std::vector<std::uint8_t>> three = {
-        bytesOf("fvc2002_db1_b", "102_1"), bytesOf("fvc2002_db1_b", "102_2"), bytesOf("fvc2002_db1_b", "102_3")};
+    const std::vector<std::vector<std::uint8_t>> three = {bytesOf("fvc2002_db1_b", "102_1"), bytesOf("fvc2002_db1_b", "102_2"),
+                                                          bytesOf("fvc2002_db1_b", "102_3")};
     const fpkit::TemplateResult r = fpkit::generalize(three);
     ASSERT_EQ(r.status, fpkit::kOk);
     ASSERT_TRUE(fpkit::Template::fromBytes(r.bytes));
     EXPECT_FALSE(r.features.flow.empty()) << "the ridge flow of the three prints is kept";
     const fpkit::SearchTemplate general(r.features);
-    for (const char* name : {"102_4", "102_7"})
+    for (const char *name : {"102_4", "102_7"})
         EXPECT_GE(fpkit::verify(prepared("fvc2002_db1_b", name), general), kEnrolmentThreshold) << name;
     EXPECT_LT(fpkit::verify(prepared("fvc2002_db1_b", "103_4"), general), kEnrolmentThreshold);
 }
@@ -161,7 +161,7 @@ TEST(FpkitGeneralize, DifferentFingersOrAWrongCountFail)
     const auto b = bytesOf("fvc2002_db1_b", "102_2");
     const auto other = bytesOf("fvc2002_db1_b", "105_1");
     struct Case {
-        const char* name;
+        const char *name;
         std::vector<std::vector<std::uint8_t>> templates;
         fpkit::Status expected;
     };
@@ -172,7 +172,7 @@ TEST(FpkitGeneralize, DifferentFingersOrAWrongCountFail)
         {"four templates", {a, b, a, b}, fpkit::kBadArguments},
         {"invalid blob", {a, b, {1, 2, 3}}, fpkit::kBadArguments},
     };
-    for (const Case& c : cases) {
+    for (const Case &c : cases) {
         const fpkit::TemplateResult r = fpkit::generalize(c.templates);
         EXPECT_EQ(r.status, c.expected) << c.name;
         EXPECT_TRUE(r.bytes.empty()) << c.name;
@@ -184,28 +184,32 @@ TEST(FpkitIdentify, ParallelBlocksAnswerAsTheSequentialFirstHitRule)
     FPKIT_REQUIRE_IMAGES();
     // Two sets, repeated, so the list spans many blocks with hits in several.
     std::vector<std::unique_ptr<fpkit::SearchTemplate>> owned;
-    for (const char* set : {"fvc2002_db1_b", "fvc2002_db3_b"})
+    for (const char *set : {"fvc2002_db1_b", "fvc2002_db3_b"})
         for (int finger = 101; finger <= 110; ++finger)
             for (int impression = 2; impression <= 8; impression += 3)
                 owned.push_back(std::make_unique<fpkit::SearchTemplate>(
                     prepared(set, std::to_string(finger) + "_" + std::to_string(impression))));
-    std::vector<const fpkit::SearchTemplate*> list;
+    std::vector<const fpkit::SearchTemplate *> list;
     for (int copy = 0; copy < 5; ++copy)
-        for (const auto& t : owned) list.push_back(t.get());
-    list.push_back(nullptr);  // a missing template is passed over
+        for (const auto &t : owned)
+            list.push_back(t.get());
+    list.push_back(nullptr); // a missing template is passed over
     const fpkit::SearchTemplate probe = prepared("fvc2002_db3_b", "107_1");
 
     std::vector<int> scores;
-    for (const auto* t : list) scores.push_back(t ? fpkit::verify(probe, *t) : -1);
+    for (const auto *t : list)
+        scores.push_back(t ? fpkit::verify(probe, *t) : -1);
     // From 50 up the search screens candidates before comparing them in full.
     for (int threshold : {0, 30, 49, 50, 60, kEnrolmentThreshold, 100000}) {
         std::optional<std::size_t> expected;
         for (std::size_t i = 0; i < list.size() && !expected; ++i)
-            if (scores[i] >= threshold) expected = i;
+            if (scores[i] >= threshold)
+                expected = i;
         for (unsigned threads : {1u, 3u, 8u}) {
             const auto hit = fpkit::identify(probe, list, threshold, threads);
             ASSERT_EQ(hit.has_value(), expected.has_value()) << threshold << " " << threads;
-            if (!hit) continue;
+            if (!hit)
+                continue;
             EXPECT_EQ(hit->index, *expected) << threshold << " " << threads;
             EXPECT_EQ(hit->score, scores[*expected]);
         }
@@ -223,14 +227,16 @@ TEST(FpkitIdentify, BestHitIsTheHighestSimilarityOnEveryThreadCount)
         for (int impression = 2; impression <= 8; impression += 2)
             owned.push_back(std::make_unique<fpkit::SearchTemplate>(
                 prepared("fvc2002_db1_b", std::to_string(finger) + "_" + std::to_string(impression))));
-    std::vector<const fpkit::SearchTemplate*> list;
+    std::vector<const fpkit::SearchTemplate *> list;
     for (int copy = 0; copy < 4; ++copy)
-        for (auto it = owned.rbegin(); it != owned.rend(); ++it) list.push_back(it->get());
+        for (auto it = owned.rbegin(); it != owned.rend(); ++it)
+            list.push_back(it->get());
     list.push_back(nullptr);
     const fpkit::SearchTemplate probe = prepared("fvc2002_db1_b", "104_1");
 
     std::vector<float> similarities;
-    for (const auto* t : list) similarities.push_back(t ? fpkit::compare(probe, *t).similarity : -1);
+    for (const auto *t : list)
+        similarities.push_back(t ? fpkit::compare(probe, *t).similarity : -1);
     for (int threshold : {30, 50, kEnrolmentThreshold, 100000}) {
         std::optional<std::size_t> expected;
         for (std::size_t i = 0; i < list.size(); ++i)
@@ -240,7 +246,8 @@ TEST(FpkitIdentify, BestHitIsTheHighestSimilarityOnEveryThreadCount)
         for (unsigned threads : {1u, 3u, 8u}) {
             const auto hit = fpkit::identifyBest(probe, list, threshold, threads);
             ASSERT_EQ(hit.has_value(), expected.has_value()) << threshold << " " << threads;
-            if (!hit) continue;
+            if (!hit)
+                continue;
             EXPECT_EQ(hit->index, *expected) << threshold << " " << threads;
             EXPECT_EQ(hit->score, fpkit::verify(probe, *list[*expected]));
             const auto first = fpkit::identify(probe, list, threshold, threads);
@@ -251,4 +258,4 @@ TEST(FpkitIdentify, BestHitIsTheHighestSimilarityOnEveryThreadCount)
     EXPECT_FALSE(fpkit::identifyBest(probe, {}, 0, 4));
 }
 
-}  // namespace
+} // namespace

@@ -16,8 +16,7 @@ fpkit::Template smallTemplate()
     t.foreground.columns = 3;
     t.foreground.rows = 3;
     t.foreground.cells = {1, 1, 0, 1, 1, 1, 0, 1, 1};
-    t.minutiae = {{5, 6, 200, fpkit::MinutiaType::Ending, 90},
-                  {39, 32, 0, fpkit::MinutiaType::Bifurcation, 255}};
+    t.minutiae = {{5, 6, 200, fpkit::MinutiaType::Ending, 90}, {39, 32, 0, fpkit::MinutiaType::Bifurcation, 255}};
     return t;
 }
 
@@ -46,18 +45,18 @@ TEST(FpkitTemplate, StoredFormRoundTripsWithVersionAndGValueUpFront)
 TEST(FpkitTemplate, DamagedBlobsAreRefused)
 {
     struct Case {
-        const char* name;
-        std::function<void(std::vector<std::uint8_t>&)> damage;
+        const char *name;
+        std::function<void(std::vector<std::uint8_t> &)> damage;
     };
     const Case cases[] = {
-        {"empty", [](auto& b) { b.clear(); }},
-        {"truncated", [](auto& b) { b.pop_back(); }},
-        {"one byte flipped", [](auto& b) { b[b.size() / 2] ^= 0x10; }},
-        {"unknown version", [](auto& b) { b[0] = 99; }},
-        {"trailing garbage", [](auto& b) { b.push_back(0); }},
-        {"oversized", [](auto& b) { b.resize(10001, 0); }},
+        {"empty", [](auto &b) { b.clear(); }},
+        {"truncated", [](auto &b) { b.pop_back(); }},
+        {"one byte flipped", [](auto &b) { b[b.size() / 2] ^= 0x10; }},
+        {"unknown version", [](auto &b) { b[0] = 99; }},
+        {"trailing garbage", [](auto &b) { b.push_back(0); }},
+        {"oversized", [](auto &b) { b.resize(10001, 0); }},
     };
-    for (const Case& c : cases) {
+    for (const Case &c : cases) {
         auto bytes = smallTemplate().toBytes();
         c.damage(bytes);
         EXPECT_FALSE(fpkit::Template::fromBytes(bytes)) << c.name;
@@ -66,9 +65,9 @@ TEST(FpkitTemplate, DamagedBlobsAreRefused)
 }
 
 // smallTemplate() as version 1 stored it, with its Fletcher-16 checksum.
-const std::vector<std::uint8_t> kSmallTemplateVersion1 = {
-    0x01, 0x7b, 0x28, 0x00, 0x21, 0x00, 0x02, 0x00, 0x10, 0xbb, 0x01, 0x05, 0x00, 0x06,
-    0x00, 0xc8, 0x00, 0x5a, 0x27, 0x00, 0x20, 0x00, 0x00, 0x01, 0xff, 0x0b, 0xef};
+const std::vector<std::uint8_t> kSmallTemplateVersion1 = {0x01, 0x7b, 0x28, 0x00, 0x21, 0x00, 0x02, 0x00, 0x10,
+                                                          0xbb, 0x01, 0x05, 0x00, 0x06, 0x00, 0xc8, 0x00, 0x5a,
+                                                          0x27, 0x00, 0x20, 0x00, 0x00, 0x01, 0xff, 0x0b, 0xef};
 
 // smallTemplate() as version 2 stored it: CRC-32, no ridge flow.
 const std::vector<std::uint8_t> kSmallTemplateVersion2 = {0x02, 0x7b, 0x28, 0x00, 0x21, 0x00, 0x02, 0x00, 0x10, 0xbb,
@@ -117,8 +116,8 @@ TEST(FpkitTemplate, EveryOneByteChangeOfAStoredTemplateIsRefused)
 TEST(FpkitTemplate, MinutiaOutsideThePrintAreaIsRefusedEvenWithAValidChecksum)
 {
     fpkit::Template t = smallTemplate();
-    t.minutiae[0].x = 40;  // width is 40: one past the edge
+    t.minutiae[0].x = 40; // width is 40: one past the edge
     EXPECT_FALSE(fpkit::Template::fromBytes(t.toBytes()));
 }
 
-}  // namespace
+} // namespace

@@ -9,7 +9,7 @@ namespace {
 struct ParseCase {
     const char *name;
     QString text;
-    QString askedName;       // looked up in any case
+    QString askedName; // looked up in any case
     QString expectedValue;
     bool valid = true;
 };
@@ -33,16 +33,23 @@ TEST_P(ConnectionStringParse, ReadsTheValue)
 INSTANTIATE_TEST_SUITE_P(
     Cases, ConnectionStringParse,
     ::testing::Values(
-        ParseCase{"Plain", QStringLiteral("Provider=SQLite;Data Source=/tmp/a.sqlite"), QStringLiteral("data source"), QStringLiteral("/tmp/a.sqlite")},
-        ParseCase{"NamesTrimmedAndAnyCase", QStringLiteral(" PROVIDER = SQLite ; data SOURCE= /tmp/b "), QStringLiteral("Data Source"), QStringLiteral("/tmp/b")},
-        ParseCase{"DoubleQuotedWithSeparator", QStringLiteral("Password=\"a;b\";Host=h"), QStringLiteral("Password"), QStringLiteral("a;b")},
-        ParseCase{"SingleQuotedWithDoubledQuote", QStringLiteral("Password='it''s'"), QStringLiteral("password"), QStringLiteral("it's")},
+        ParseCase{"Plain", QStringLiteral("Provider=SQLite;Data Source=/tmp/a.sqlite"), QStringLiteral("data source"),
+                  QStringLiteral("/tmp/a.sqlite")},
+        ParseCase{"NamesTrimmedAndAnyCase", QStringLiteral(" PROVIDER = SQLite ; data SOURCE= /tmp/b "),
+                  QStringLiteral("Data Source"), QStringLiteral("/tmp/b")},
+        ParseCase{"DoubleQuotedWithSeparator", QStringLiteral("Password=\"a;b\";Host=h"), QStringLiteral("Password"),
+                  QStringLiteral("a;b")},
+        ParseCase{"SingleQuotedWithDoubledQuote", QStringLiteral("Password='it''s'"), QStringLiteral("password"),
+                  QStringLiteral("it's")},
         ParseCase{"QuotedKeepsEdgeSpaces", QStringLiteral("Password=\" x \""), QStringLiteral("Password"), QStringLiteral(" x ")},
-        ParseCase{"EqualsInsideValue", QStringLiteral("Extended Properties=a=b"), QStringLiteral("Extended Properties"), QStringLiteral("a=b")},
+        ParseCase{"EqualsInsideValue", QStringLiteral("Extended Properties=a=b"), QStringLiteral("Extended Properties"),
+                  QStringLiteral("a=b")},
         ParseCase{"EmptyValue", QStringLiteral("Password=;Host=h"), QStringLiteral("Password"), QString()},
         ParseCase{"LastOfRepeatedNameWins", QStringLiteral("Host=a;Host=b"), QStringLiteral("host"), QStringLiteral("b")},
-        ParseCase{"UnknownPartsKept", QStringLiteral("Provider=PostgreSQL;Persist Security Info=False;Mode=Share Deny None"), QStringLiteral("mode"), QStringLiteral("Share Deny None")},
-        ParseCase{"ThaiText", QStringLiteral("Data Source=/data/ฐานข้อมูล.sqlite"), QStringLiteral("Data Source"), QStringLiteral("/data/ฐานข้อมูล.sqlite")},
+        ParseCase{"UnknownPartsKept", QStringLiteral("Provider=PostgreSQL;Persist Security Info=False;Mode=Share Deny None"),
+                  QStringLiteral("mode"), QStringLiteral("Share Deny None")},
+        ParseCase{"ThaiText", QStringLiteral("Data Source=/data/ฐานข้อมูล.sqlite"), QStringLiteral("Data Source"),
+                  QStringLiteral("/data/ฐานข้อมูล.sqlite")},
         ParseCase{"UnclosedQuote", QStringLiteral("Password=\"abc"), {}, {}, false},
         ParseCase{"TextAfterQuote", QStringLiteral("Password=\"a\"b"), {}, {}, false},
         ParseCase{"PartWithoutEquals", QStringLiteral("Provider=SQLite;oops"), {}, {}, false},
@@ -89,18 +96,31 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, ConnectionStringProvider,
     ::testing::Values(
         ProviderCase{"SQLite", QStringLiteral("Provider=sqlite;Data Source=x.db"), DatabaseProvider::SQLite, {}},
-        ProviderCase{"SQLiteWithoutFile", QStringLiteral("Provider=SQLite"), DatabaseProvider::SQLite, QStringLiteral("Data Source")},
-        ProviderCase{"PostgreSQL", QStringLiteral("Provider=PostgreSQL;Host=h;Port=5433;Database=k;User ID=u;Password=p;SSL Mode=require"), DatabaseProvider::PostgreSQL, {}},
-        ProviderCase{"PostgreSQLBadPort", QStringLiteral("Provider=PostgreSQL;Database=k;Port=99999"), DatabaseProvider::PostgreSQL, QStringLiteral("port")},
-        ProviderCase{"PostgreSQLWithoutDatabase", QStringLiteral("Provider=PostgreSQL;Host=h"), DatabaseProvider::PostgreSQL, QStringLiteral("Database")},
-        ProviderCase{"Jet", QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=C:\\a.mdb"), DatabaseProvider::Access, QStringLiteral("Access (Jet)")},
-        ProviderCase{"Ace", QStringLiteral("Provider=Microsoft.ACE.OLEDB.12.0;Data Source=C:\\a.accdb"), DatabaseProvider::Access, QStringLiteral("Access (Jet)")},
-        ProviderCase{"SqlServer", QStringLiteral("Provider=SQLOLEDB.1;Data Source=srv"), DatabaseProvider::SqlServer, QStringLiteral("SQL Server")},
-        ProviderCase{"Other", QStringLiteral("Provider=Oracle;Data Source=x"), DatabaseProvider::Unknown, QStringLiteral("\"Oracle\" is not supported")},
+        ProviderCase{"SQLiteWithoutFile", QStringLiteral("Provider=SQLite"), DatabaseProvider::SQLite,
+                     QStringLiteral("Data Source")},
+        ProviderCase{"PostgreSQL",
+                     QStringLiteral("Provider=PostgreSQL;Host=h;Port=5433;Database=k;User ID=u;Password=p;SSL Mode=require"),
+                     DatabaseProvider::PostgreSQL,
+                     {}},
+        ProviderCase{"PostgreSQLBadPort", QStringLiteral("Provider=PostgreSQL;Database=k;Port=99999"),
+                     DatabaseProvider::PostgreSQL, QStringLiteral("port")},
+        ProviderCase{"PostgreSQLWithoutDatabase", QStringLiteral("Provider=PostgreSQL;Host=h"), DatabaseProvider::PostgreSQL,
+                     QStringLiteral("Database")},
+        ProviderCase{"Jet", QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=C:\\a.mdb"), DatabaseProvider::Access,
+                     QStringLiteral("Access (Jet)")},
+        ProviderCase{"Ace", QStringLiteral("Provider=Microsoft.ACE.OLEDB.12.0;Data Source=C:\\a.accdb"), DatabaseProvider::Access,
+                     QStringLiteral("Access (Jet)")},
+        ProviderCase{"SqlServer", QStringLiteral("Provider=SQLOLEDB.1;Data Source=srv"), DatabaseProvider::SqlServer,
+                     QStringLiteral("SQL Server")},
+        ProviderCase{"Other", QStringLiteral("Provider=Oracle;Data Source=x"), DatabaseProvider::Unknown,
+                     QStringLiteral("\"Oracle\" is not supported")},
         ProviderCase{"None", QStringLiteral("Data Source=x"), DatabaseProvider::None, QStringLiteral("no provider")},
-        ProviderCase{"SQLiteInMemory", QStringLiteral("Provider=SQLite;Data Source= :memory: "), DatabaseProvider::SQLite, QStringLiteral(":memory:")},
-        ProviderCase{"DataSourceTwice", QStringLiteral("Provider=SQLite;Data Source=a.db;data source=b.db"), DatabaseProvider::SQLite, QStringLiteral("\"Data Source\" more than once")},
-        ProviderCase{"PasswordTwice", QStringLiteral("Provider=PostgreSQL;Database=k;Password=a;Password=b"), DatabaseProvider::PostgreSQL, QStringLiteral("\"Password\" more than once")}),
+        ProviderCase{"SQLiteInMemory", QStringLiteral("Provider=SQLite;Data Source= :memory: "), DatabaseProvider::SQLite,
+                     QStringLiteral(":memory:")},
+        ProviderCase{"DataSourceTwice", QStringLiteral("Provider=SQLite;Data Source=a.db;data source=b.db"),
+                     DatabaseProvider::SQLite, QStringLiteral("\"Data Source\" more than once")},
+        ProviderCase{"PasswordTwice", QStringLiteral("Provider=PostgreSQL;Database=k;Password=a;Password=b"),
+                     DatabaseProvider::PostgreSQL, QStringLiteral("\"Password\" more than once")}),
     [](const auto &info) { return std::string(info.param.name); });
 
 // A password with an unquoted ";" or a stray quote must not reach a message.
@@ -142,7 +162,8 @@ TEST(ConnectionString, RelativeDataSourceIsResolvedAgainstTheGivenFolder)
 
 TEST(ConnectionString, PortDefaultsForPostgreSQL)
 {
-    EXPECT_EQ(ConnectionString::parse(QStringLiteral("Provider=PostgreSQL;Database=k")).port(), ConnectionString::kDefaultPostgreSQLPort);
+    EXPECT_EQ(ConnectionString::parse(QStringLiteral("Provider=PostgreSQL;Database=k")).port(),
+              ConnectionString::kDefaultPostgreSQLPort);
     EXPECT_EQ(ConnectionString::parse(QStringLiteral("Provider=PostgreSQL;Database=k;Port= 6000 ")).port(), 6000);
 }
 

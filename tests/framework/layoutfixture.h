@@ -34,7 +34,10 @@ public:
 
 class TColumn : public TVLMDataPersistent {
 public:
-    explicit TColumn(TZuPersistent *owner = nullptr) : TVLMDataPersistent(owner), m_format(std::make_unique<TFormat>(this)) {}
+    explicit TColumn(TZuPersistent *owner = nullptr)
+        : TVLMDataPersistent(owner)
+        , m_format(std::make_unique<TFormat>(this))
+    {}
     static const TZuClass &staticClass()
     {
         static const TZuClass cls = TZuClassBuilder<TColumn>("TColumn", TVLMDataPersistent::staticClass())
@@ -107,10 +110,10 @@ public:
 class TView : public TVLMDataPersistent {
 public:
     explicit TView(TZuPersistent *owner = nullptr)
-        : TVLMDataPersistent(owner), m_columns(std::make_unique<TColumnList>(this)),
-          m_items(std::make_unique<TZuCollection>(TNamedItem::staticClass()))
-    {
-    }
+        : TVLMDataPersistent(owner)
+        , m_columns(std::make_unique<TColumnList>(this))
+        , m_items(std::make_unique<TZuCollection>(TNamedItem::staticClass()))
+    {}
     static const TZuClass &staticClass()
     {
         static const TZuClass cls = TZuClassBuilder<TView>("TView", TVLMDataPersistent::staticClass())

@@ -48,8 +48,7 @@ struct LoginFixture : testing::Test {
     FakeUserStore store;
     void SetUp() override
     {
-        store.users["admin"] = {1, "Admin", MakePasswordVerifier("Pa55", kronivo::kMinimumPasswordIterations), "",
-                                1, 7};
+        store.users["admin"] = {1, "Admin", MakePasswordVerifier("Pa55", kronivo::kMinimumPasswordIterations), "", 1, 7};
         store.users["old"] = {2, "Old", "Legacy", "", 0, 99};
         store.employees[7] = {QStringLiteral("สมชาย"), QStringLiteral("ใจดี")};
     }

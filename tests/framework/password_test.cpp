@@ -52,14 +52,10 @@ TEST(PasswordVerifier, TamperedVerifiersMatchNothing)
         const char *name;
         QString stored;
     } rows[] = {
-        {"key changed", with(4, flipped)},
-        {"salt changed", with(3, QString::fromLatin1(QByteArray(16, 'x').toBase64()))},
-        {"count changed", with(2, "100001")},
-        {"count too small", with(2, "1")},
-        {"count absurd", with(2, "2000000000")},
-        {"salt too short", with(3, "AAAA")},
-        {"not base64", with(4, "!!!")},
-        {"field missing", parts.mid(0, 4).join(u'$')},
+        {"key changed", with(4, flipped)},       {"salt changed", with(3, QString::fromLatin1(QByteArray(16, 'x').toBase64()))},
+        {"count changed", with(2, "100001")},    {"count too small", with(2, "1")},
+        {"count absurd", with(2, "2000000000")}, {"salt too short", with(3, "AAAA")},
+        {"not base64", with(4, "!!!")},          {"field missing", parts.mid(0, 4).join(u'$')},
         {"scheme only", "$pbkdf2-sha256$"},
     };
     for (const auto &row : rows)
@@ -76,12 +72,9 @@ TEST(PasswordVerifier, LegacyPlainTextAndEmptyStoredPasswords)
         QString typed;
         bool match;
     } rows[] = {
-        {"plain exact", "Secret", "Secret", true},
-        {"plain other case", "Secret", "secret", false},
-        {"plain prefix", "Secret", "Secre", false},
-        {"plain longer", "Secret", "Secret1", false},
-        {"empty stored, empty typed", "", "", false},
-        {"empty stored, typed", "", "x", false},
+        {"plain exact", "Secret", "Secret", true},    {"plain other case", "Secret", "secret", false},
+        {"plain prefix", "Secret", "Secre", false},   {"plain longer", "Secret", "Secret1", false},
+        {"empty stored, empty typed", "", "", false}, {"empty stored, typed", "", "x", false},
     };
     for (const auto &row : rows)
         EXPECT_EQ(VerifyPassword(row.stored, row.typed), row.match) << row.name;

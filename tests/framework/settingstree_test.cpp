@@ -1,8 +1,8 @@
 #include "layoutfixture.h"
 
 #include "framework/appsettingsdm.h"
-#include "framework/settingstree.h"
 #include "framework/settingsstore.h"
+#include "framework/settingstree.h"
 #include "framework/vlmregistry.h"
 
 #include "zu/zuclassbuilder.h"
@@ -56,8 +56,7 @@ class TDevices : public TZuSettings {
 public:
     explicit TDevices(TZuPersistent *owner = nullptr, const TZuClass *itemClass = nullptr)
         : TZuSettings(owner, TDevice::staticClass(), itemClass)
-    {
-    }
+    {}
     static const TZuClass &staticClass()
     {
         static const TZuClass cls = TZuClassBuilder<TDevices>("TDevices", TZuSettings::staticClass()).build();
@@ -86,7 +85,8 @@ public:
 // Two named sounds made with the node; loading updates them in place.
 class TSounds : public TZuSettings {
 public:
-    explicit TSounds(TZuPersistent *owner = nullptr) : TZuSettings(owner, TSound::staticClass(), nullptr)
+    explicit TSounds(TZuPersistent *owner = nullptr)
+        : TZuSettings(owner, TSound::staticClass(), nullptr)
     {
         SetMatchItems(true);
         for (const char *name : {"Out", "In"}) {
@@ -107,9 +107,10 @@ public:
 class TTerminal : public TZuSettings {
 public:
     explicit TTerminal(TZuPersistent *owner = nullptr)
-        : TZuSettings(owner), m_sounds(zu::create<TSounds>(this)), m_devices(zu::create<TDevices>(this))
-    {
-    }
+        : TZuSettings(owner)
+        , m_sounds(zu::create<TSounds>(this))
+        , m_devices(zu::create<TDevices>(this))
+    {}
     static const TZuClass &staticClass()
     {
         static const TZuClass cls = TZuClassBuilder<TTerminal>("TTerminal", TZuSettings::staticClass())
@@ -143,8 +144,7 @@ protected:
     {
         auto terminal = zu::create<TTerminal>();
         for (int i = 0; i < count; ++i) {
-            TDevice *d = static_cast<TDevice *>(
-                terminal->Devices()->AddNew(i == 4 ? &TSpecialDevice::staticClass() : nullptr));
+            TDevice *d = static_cast<TDevice *>(terminal->Devices()->AddNew(i == 4 ? &TSpecialDevice::staticClass() : nullptr));
             d->DeviceName = QString("D%1").arg(i);
         }
         return terminal;

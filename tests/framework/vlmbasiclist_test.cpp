@@ -12,7 +12,11 @@ int g_alive = 0;
 
 class TItem : public TVLMDataPersistent {
 public:
-    explicit TItem(TZuPersistent *owner = nullptr) : TVLMDataPersistent(owner) { ++g_alive; }
+    explicit TItem(TZuPersistent *owner = nullptr)
+        : TVLMDataPersistent(owner)
+    {
+        ++g_alive;
+    }
     ~TItem() override { --g_alive; }
     static const TZuClass &staticClass()
     {

@@ -166,8 +166,7 @@ TEST(VLMIniFile, RewritingKeepsEveryOtherLineAndTheEncoding)
              + "\r\n[general]\r\nLater=merged",
          "; " + thaiCp874 + "\r\n[General] ; main database\r\n  ConnString = " + thaiCp874 + "\r\nName=" + thaiCp874
              + "\r\nAdded=1\r\n[general]\r\nLater=merged\r\n\r\n[New]\r\nKey=v\r\n"},
-        {"UTF-8 with a byte-order mark",
-         "\xEF\xBB\xBF[General]\nConnString=old\n",
+        {"UTF-8 with a byte-order mark", "\xEF\xBB\xBF[General]\nConnString=old\n",
          "\xEF\xBB\xBF[General]\nConnString=" + thaiUtf8 + "\nAdded=1\n\n[New]\nKey=v\n"},
     };
     for (const Case &c : cases) {

@@ -60,7 +60,8 @@ std::unique_ptr<TestDatabase> TestDatabase::create(Backend backend, Status *stat
             return give(unavailable, QStringLiteral("KRONIVO_TEST_PG is not set") + consequence);
         result->m_admin = Database::open(server);
         if (!result->m_admin.isOpen())
-            return give(unavailable, QStringLiteral("PostgreSQL test server unreachable: ") + result->m_admin.errorString() + consequence);
+            return give(unavailable,
+                        QStringLiteral("PostgreSQL test server unreachable: ") + result->m_admin.errorString() + consequence);
         result->m_schema = freshSchemaName();
         if (!result->m_admin.exec(QStringLiteral("CREATE SCHEMA %1").arg(result->m_schema))) {
             result->m_schema.clear();

@@ -60,7 +60,7 @@ private:
     QTemporaryDir m_dir;
     ConnectionString m_connection;
     Database m_db;
-    Database m_admin;  // PostgreSQL: the connection that made and drops the schema
+    Database m_admin; // PostgreSQL: the connection that made and drops the schema
     QString m_schema;
 };
 
@@ -90,5 +90,5 @@ inline auto allBackends()
 
 } // namespace kronivo::test
 
-#define KRONIVO_INSTANTIATE_BACKENDS(Suite) \
+#define KRONIVO_INSTANTIATE_BACKENDS(Suite)                                                                                      \
     INSTANTIATE_TEST_SUITE_P(Backends, Suite, ::kronivo::test::allBackends(), ::kronivo::test::backendName)

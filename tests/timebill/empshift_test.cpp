@@ -11,8 +11,14 @@ using kronivo::ColumnType;
 
 namespace {
 
-qint64 minutesOf(TDateTime days) { return zu::toMilliseconds(days) / 60000; }
-TDateTime at(int y, int m, int d, int hh, int mm = 0) { return zu::encodeDateTime(y, m, d, hh, mm); }
+qint64 minutesOf(TDateTime days)
+{
+    return zu::toMilliseconds(days) / 60000;
+}
+TDateTime at(int y, int m, int d, int hh, int mm = 0)
+{
+    return zu::encodeDateTime(y, m, d, hh, mm);
+}
 
 // 2024-01-01 is a Monday.
 const QDate kMonday(2024, 1, 1);
@@ -130,7 +136,8 @@ TEST(EmpShift, OvertimeWindow)
     kronivo::TMemoryRows rows = officeWeek();
     rows[2] = dayRow(3, "06:00", 0, {}); // Wednesday: working day without periods
     kronivo::TMemoryRow master;
-    master.set("StartMinOT", ColumnType::Integer, 0).set("StopMinOT", ColumnType::Integer, 120)
+    master.set("StartMinOT", ColumnType::Integer, 0)
+        .set("StopMinOT", ColumnType::Integer, 120)
         .set("IsCalcByTotal", ColumnType::Integer, QVariant::fromValue<qlonglong>(1));
     ASSERT_TRUE(shift.LoadFromDatasets(rows, &master));
     EXPECT_TRUE(shift.GetIsCalcByTotal());
@@ -153,8 +160,9 @@ TEST(EmpShift, CalcByTotalIsReadByValue)
     struct Case {
         QVariant value;
         bool expected;
-    } cases[] = {{true, true}, {1, true}, {QVariant::fromValue<qlonglong>(1), true}, {QStringLiteral("1"), true},
-                 {0, false}, {false, false}, {QVariant(), false}};
+    } cases[] = {
+        {true, true},   {1, true},          {QVariant::fromValue<qlonglong>(1), true}, {QStringLiteral("1"), true}, {0, false},
+        {false, false}, {QVariant(), false}};
     for (const auto &c : cases) {
         SCOPED_TRACE(c.value.toString().toStdString());
         kronivo::TMemoryRow master;
@@ -234,8 +242,7 @@ TEST(ShiftValidation, DayRowMessagesInThai)
         {"no period", dayRow(7, "06:00", 0, {}), QStringLiteral("วันอาทิตย์ ต้องมีการลงเวลาอย่างน้อย 1 ช่วง")},
         {"out before in", dayRow(4, "06:00", 0, {{"08:00", "12:00"}, {"13:00", "12:30"}}),
          QStringLiteral("วันพฤหัส การลงเวลาช่อง Out2ไม่ถูกต้อง")},
-        {"in at the day's start", dayRow(5, "08:00", 0, {{"08:00", "12:00"}}),
-         QStringLiteral("วันศุกร์ การลงเวลาช่อง In1ไม่ถูกต้อง")},
+        {"in at the day's start", dayRow(5, "08:00", 0, {{"08:00", "12:00"}}), QStringLiteral("วันศุกร์ การลงเวลาช่อง In1ไม่ถูกต้อง")},
         {"break before its in", dayRow(2, "06:00", 0, {{"08:00", "12:00", "07:00", 30}}),
          QStringLiteral("วันอังคาร เวลาพักช่วงที่ 1 ไม่อยู่ในช่วงเวลาทำงาน")},
         {"break running past its out", dayRow(2, "06:00", 0, {{"08:00", "12:00", "11:45", 30}}),

@@ -50,7 +50,7 @@ ShiftPlan twoPeriodShift(const Rules &rules = {})
 }
 
 struct LetteredPlace {
-    int place; // 2n the In of pair n+1, 2n+1 its Out
+    int place;        // 2n the In of pair n+1, 2n+1 its Out
     const char *time; // "hh:mm" or "hh:mm:ss"
     const char *flags;
 };
@@ -63,7 +63,7 @@ struct SummaryCase {
     double regular, work, ot;
     bool otAccepted;
     std::vector<LetteredPlace> places;
-    std::optional<Leave> leave; // on monday()
+    std::optional<Leave> leave;      // on monday()
     std::map<int, Amounts> expected; // every other type stays 0
 };
 
@@ -106,29 +106,89 @@ TEST_P(SummaryLines, CountTheirRuleOnly)
 
 const SummaryCase kSummaryCases[] = {
     {"PresentDay", false, {}, 1, 8, 9.5, 0, false, {}, {}, {{1, {1, 1, 8}}, {2, {1, 1, 9.5}}}},
-    {"MorningLeaveWithRegularHours", false, {}, 7, 4, 4, 0, false, {}, leaveOn(monday(), 2, 0, 4, 0.5),
+    {"MorningLeaveWithRegularHours",
+     false,
+     {},
+     7,
+     4,
+     4,
+     0,
+     false,
+     {},
+     leaveOn(monday(), 2, 0, 4, 0.5),
      {{1, {1, 0.5, 4}}, {2, {1, 0.5, 4}}, {9, {1, 0.5, 4}}}},
-    {"FieldWorkIsNotLeave", false, {}, 10, 8, 8, 0, false, {}, leaveOn(monday(), 0, 1, 8, 1),
-     {{2, {1, 1, 8}}, {10, {1, 1, 8}}}},
-    {"FieldWorkAsRegularWork", false, {}, 10, 8, 8, 0, false, {}, leaveOn(monday(), 0, 2, 8, 1),
+    {"FieldWorkIsNotLeave", false, {}, 10, 8, 8, 0, false, {}, leaveOn(monday(), 0, 1, 8, 1), {{2, {1, 1, 8}}, {10, {1, 1, 8}}}},
+    {"FieldWorkAsRegularWork",
+     false,
+     {},
+     10,
+     8,
+     8,
+     0,
+     false,
+     {},
+     leaveOn(monday(), 0, 2, 8, 1),
      {{1, {1, 1, 8}}, {2, {1, 1, 8}}}},
-    {"OvertimeNotApproved", false, {}, 1, 8, 9.5, 1.5, false, {},
-     {}, {{1, {1, 1, 8}}, {2, {1, 1, 9.5}}, {11, {1, 1, 1.5}}}},
-    {"OvertimeApproved", false, {}, 1, 8, 9.5, 1.5, true, {},
-     {}, {{1, {1, 1, 8}}, {2, {1, 1, 9.5}}, {8, {1, 1, 1.5}}, {11, {1, 1, 1.5}}}},
+    {"OvertimeNotApproved", false, {}, 1, 8, 9.5, 1.5, false, {}, {}, {{1, {1, 1, 8}}, {2, {1, 1, 9.5}}, {11, {1, 1, 1.5}}}},
+    {"OvertimeApproved",
+     false,
+     {},
+     1,
+     8,
+     9.5,
+     1.5,
+     true,
+     {},
+     {},
+     {{1, {1, 1, 8}}, {2, {1, 1, 9.5}}, {8, {1, 1, 1.5}}, {11, {1, 1, 1.5}}}},
     // Seconds are cut before measuring: 08:10:50 is 10 minutes late.
-    {"LateInBothPeriods", true, {}, 1, 7.5, 7.5, 0, false,
+    {"LateInBothPeriods",
+     true,
+     {},
+     1,
+     7.5,
+     7.5,
+     0,
+     false,
      {{0, "08:10:50", "L"}, {1, "12:00", ""}, {2, "13:20", "L"}, {3, "17:00", ""}},
-     {}, {{1, {1, 1, 7.5}}, {2, {1, 1, 7.5}}, {3, {2, 2, 0.5}}}},
-    {"EarlyOut", false, {}, 1, 7.5, 7.5, 0, false, {{0, "08:00", ""}, {1, "16:30", "E"}},
-     {}, {{1, {1, 1, 7.5}}, {2, {1, 1, 7.5}}, {4, {1, 1, 0.5}}}},
-    {"WithinTheAllowances", false, {5, 5}, 1, 7.9, 7.9, 0, false, {{0, "08:03", "F"}, {1, "16:57", "V"}},
-     {}, {{1, {1, 1, 7.9}}, {2, {1, 1, 7.9}}, {5, {1, 1, 0.05}}, {6, {1, 1, 0.05}}}},
+     {},
+     {{1, {1, 1, 7.5}}, {2, {1, 1, 7.5}}, {3, {2, 2, 0.5}}}},
+    {"EarlyOut",
+     false,
+     {},
+     1,
+     7.5,
+     7.5,
+     0,
+     false,
+     {{0, "08:00", ""}, {1, "16:30", "E"}},
+     {},
+     {{1, {1, 1, 7.5}}, {2, {1, 1, 7.5}}, {4, {1, 1, 0.5}}}},
+    {"WithinTheAllowances",
+     false,
+     {5, 5},
+     1,
+     7.9,
+     7.9,
+     0,
+     false,
+     {{0, "08:03", "F"}, {1, "16:57", "V"}},
+     {},
+     {{1, {1, 1, 7.9}}, {2, {1, 1, 7.9}}, {5, {1, 1, 0.05}}, {6, {1, 1, 0.05}}}},
     {"AbsentDayCountsTheNetSchedule", false, {}, 2, 0, 0, 0, false, {}, {}, {{7, {1, 1, 8}}}},
     // Morning off: the afternoon is all the day expects (and the first
     // pair holds it), so a 13:30 In is half an hour late.
-    {"LateAfterAMorningLeave", true, {}, 7, 3.5, 3.5, 0, false, {{0, "13:30", "L"}, {1, "17:00", ""}},
-     leaveOn(monday(), 2, 0, 4, 0.5), {{1, {1, 0.5, 3.5}}, {2, {1, 0.5, 3.5}}, {3, {1, 1, 0.5}}, {9, {1, 0.5, 4}}}},
+    {"LateAfterAMorningLeave",
+     true,
+     {},
+     7,
+     3.5,
+     3.5,
+     0,
+     false,
+     {{0, "13:30", "L"}, {1, "17:00", ""}},
+     leaveOn(monday(), 2, 0, 4, 0.5),
+     {{1, {1, 0.5, 3.5}}, {2, {1, 0.5, 3.5}}, {3, {1, 1, 0.5}}, {9, {1, 0.5, 4}}}},
 };
 INSTANTIATE_TEST_SUITE_P(Engine, SummaryLines, ::testing::ValuesIn(kSummaryCases),
                          [](const auto &info) { return std::string(info.param.name); });
@@ -137,8 +197,8 @@ TEST(SummaryLinesFiltered, CountOnlyTheStatusesOfTheirFilter)
 {
     const ShiftPlan shift = dayShift();
     const Ms tue = monday() + kMsPerDay, wed = tue + kMsPerDay, thu = wed + kMsPerDay;
-    const std::vector<Leave> leave = {leaveOn(monday(), 0, 0, 8, 1), leaveOn(tue, 2, 0, 4, 0.5),
-                                      leaveOn(wed, 0, 1, 8, 1), leaveOn(thu, 2, 1, 4, 0.5)};
+    const std::vector<Leave> leave = {leaveOn(monday(), 0, 0, 8, 1), leaveOn(tue, 2, 0, 4, 0.5), leaveOn(wed, 0, 1, 8, 1),
+                                      leaveOn(thu, 2, 1, 4, 0.5)};
     std::vector<DayCard> cards = {card(monday(), {}), card(tue, {}), card(wed, {}), card(thu, {})};
     const int statuses[] = {3, 7, 10, 12};
     for (size_t i = 0; i < cards.size(); ++i)
@@ -203,7 +263,7 @@ TEST_P(SummaryStore, SavingReplacesThePeriodsRowsAndRollsBackOnFailure)
 {
     ASSERT_NO_FATAL_FAILURE(addRow(1, 5, 1, true)); // confirmed, replaced all the same
     ASSERT_NO_FATAL_FAILURE(addRow(1, 5, 12, false));
-    ASSERT_NO_FATAL_FAILURE(addRow(1, 6, 1, true)); // another period
+    ASSERT_NO_FATAL_FAILURE(addRow(1, 6, 1, true));  // another period
     ASSERT_NO_FATAL_FAILURE(addRow(2, 5, 1, false)); // another employee
 
     const ShiftPlan shift = dayShift();
@@ -224,7 +284,8 @@ TEST_P(SummaryStore, SavingReplacesThePeriodsRowsAndRollsBackOnFailure)
     EXPECT_EQ(count(QStringLiteral("EmpID = 1 AND ScheduleID = 5")), 11);
     EXPECT_EQ(count(QStringLiteral("EmpID = 1 AND ScheduleID = 5 AND isEffective = 0")), 11);
     EXPECT_EQ(count(QStringLiteral("EmpID = 1 AND ScheduleID = 5 AND ATTNTypeID = 1 AND AmountHour = 8 AND "
-                                   "AmountDay = 1 AND Description = 'ทำงานปกติ' AND DescriptionEN = 'Reg Hours'")), 1);
+                                   "AmountDay = 1 AND Description = 'ทำงานปกติ' AND DescriptionEN = 'Reg Hours'")),
+              1);
     EXPECT_EQ(count(QStringLiteral("EmpID = 1 AND ScheduleID = 6")), 1);
     EXPECT_EQ(count(QStringLiteral("EmpID = 2 AND ScheduleID = 5")), 1);
 

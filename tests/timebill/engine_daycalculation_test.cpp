@@ -79,8 +79,9 @@ TEST(EngineDay, SplitNeedingASeventhPairKeepsEveryPunch)
     Employee employee;
     employee.allowOT = true;
     const LeaveTypes types;
-    DayCard day = card(monday(), {{"08:00", "09:00"}, {"09:10", "10:00"}, {"10:10", "11:00"},
-                                  {"11:10", "12:00"}, {"13:00", "14:00"}, {"14:10", "19:00"}});
+    DayCard day = card(
+        monday(),
+        {{"08:00", "09:00"}, {"09:10", "10:00"}, {"10:10", "11:00"}, {"11:10", "12:00"}, {"13:00", "14:00"}, {"14:10", "19:00"}});
     const DayCard before = day;
     calcDay(day, DayContext{plan, employee, types, nullptr, monday()});
     for (int i = 0; i < 6; ++i) {
@@ -95,7 +96,7 @@ struct StatusCase {
     bool punched;
     int todayOffsetDays; // today relative to the card's date
     bool notStarted;
-    int leaveType;       // 0 none, else the leave's LeaveTypeID (1 leave, 2 field work, 9 unknown)
+    int leaveType; // 0 none, else the leave's LeaveTypeID (1 leave, 2 field work, 9 unknown)
     int leavePeriod;
     int expected;
 };
@@ -121,16 +122,11 @@ TEST_P(DayStatuses, FollowTheData)
 }
 
 const StatusCase kStatusCases[] = {
-    {"Present", 0, true, 0, false, 0, 0, 1},
-    {"AbsentToday", 0, false, 0, false, 0, 0, 2},
-    {"FutureDay", 0, false, -1, false, 0, 0, 9},
-    {"BeforeStartDate", 0, false, 0, true, 0, 0, 5},
-    {"DayOffWorked", 1, true, 0, false, 0, 0, 4},
-    {"DayOff", 1, false, 0, false, 0, 0, 255},
-    {"DayOffWholeLeave", 1, false, 0, false, 1, 0, 3},
-    {"DayOffWorkedWithHalfLeave", 1, true, 0, false, 1, 2, 7},
-    {"FieldWorkRange", 0, true, 0, false, 2, 1, 11},
-    {"UnknownLeaveType", 0, false, 0, false, 9, 0, -1},
+    {"Present", 0, true, 0, false, 0, 0, 1},           {"AbsentToday", 0, false, 0, false, 0, 0, 2},
+    {"FutureDay", 0, false, -1, false, 0, 0, 9},       {"BeforeStartDate", 0, false, 0, true, 0, 0, 5},
+    {"DayOffWorked", 1, true, 0, false, 0, 0, 4},      {"DayOff", 1, false, 0, false, 0, 0, 255},
+    {"DayOffWholeLeave", 1, false, 0, false, 1, 0, 3}, {"DayOffWorkedWithHalfLeave", 1, true, 0, false, 1, 2, 7},
+    {"FieldWorkRange", 0, true, 0, false, 2, 1, 11},   {"UnknownLeaveType", 0, false, 0, false, 9, 0, -1},
 };
 INSTANTIATE_TEST_SUITE_P(Engine, DayStatuses, ::testing::ValuesIn(kStatusCases),
                          [](const auto &info) { return std::string(info.param.name); });

@@ -2,21 +2,21 @@
 // build, and the same rows from a second build, from a reset-then-build and
 // from feeding the punches one by one.
 
+#include "dataset/sqlvalue.h"
+#include "dataset/transaction.h"
 #include "scenarios/scenariodata.h"
 #include "support/testdatabase.h"
-#include "dataset/sqlvalue.h"
+#include "timebill/empshift.h"
 #include "timebill/engine/periodstore.h"
 #include "timebill/engine/timebillautobuild.h"
 #include "timebill/engine/timebillmain.h"
 #include "timebill/engine/timebillresetdata.h"
-#include "dataset/transaction.h"
-#include "timebill/empshift.h"
 
 #include <atomic>
 #include <thread>
 
-#include <QtCore/QFile>
 #include "shiftfixture.h"
+#include <QtCore/QFile>
 #include <QtCore/QJsonArray>
 #include <QtSql/QSqlQuery>
 
@@ -33,9 +33,8 @@ void buildScenario(TdmBasicTimeBillMain &engine, const QJsonObject &input, TTime
     QList<int> types;
     for (const QJsonValue &t : b.value(u"types").toArray())
         types << t.toInt();
-    ASSERT_TRUE(engine.CreateAllTimeBill(types, b.value(u"importBeforeStart").toBool(),
-                                         parseTime(b.value(u"begin").toString()), parseTime(b.value(u"end").toString()),
-                                         b.value(u"year").toInt(), counts))
+    ASSERT_TRUE(engine.CreateAllTimeBill(types, b.value(u"importBeforeStart").toBool(), parseTime(b.value(u"begin").toString()),
+                                         parseTime(b.value(u"end").toString()), b.value(u"year").toInt(), counts))
         << engine.ErrorString().toStdString();
 }
 
@@ -83,10 +82,7 @@ protected:
 
     void prepare(TdmBasicTimeBillMain &engine) { engine.SetNow(parseTime(input.value(u"now").toString())); }
 
-    void buildAll(TdmBasicTimeBillMain &engine, TTimeBillBuildCounts *counts = nullptr)
-    {
-        buildScenario(engine, input, counts);
-    }
+    void buildAll(TdmBasicTimeBillMain &engine, TTimeBillBuildCounts *counts = nullptr) { buildScenario(engine, input, counts); }
 
     QString folder;
     QJsonObject input;
@@ -334,7 +330,6 @@ TEST(EngineCommandLine, LastPeriodWordWinsAndWordsAreWhole)
     }
 }
 
-
 } // namespace
 
 namespace {
@@ -496,7 +491,6 @@ TEST_P(EngineScenario, ARefusedWriteInTheMiddleOfASaveLeavesTheEmployeeAsItWas)
     EXPECT_GT(built[2], 0);
     EXPECT_EQ(built[3], 1);
 }
-
 
 } // namespace
 

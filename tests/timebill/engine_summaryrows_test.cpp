@@ -22,8 +22,13 @@ Leave leaveOf(int typeId, double hours, double days, int calcType = 0)
 
 TEST(LeaveSummary, CountsByTypeWithOthersAndTotal)
 {
-    const std::vector<Leave> leave = {leaveOf(1, 8, 1),  leaveOf(1, 4, 0.5), leaveOf(2, 8, 1), leaveOf(0, 2, 0.25),
-                                      leaveOf(7, 8, 1),  leaveOf(4, 8, 1),   leaveOf(1, 8, 1, 1 /* field work */),
+    const std::vector<Leave> leave = {leaveOf(1, 8, 1),
+                                      leaveOf(1, 4, 0.5),
+                                      leaveOf(2, 8, 1),
+                                      leaveOf(0, 2, 0.25),
+                                      leaveOf(7, 8, 1),
+                                      leaveOf(4, 8, 1),
+                                      leaveOf(1, 8, 1, 1 /* field work */),
                                       leaveOf(3, 8, 1, 2 /* regular work */)};
     TVLMTimeBillSummary summary(nullptr, nullptr, nullptr, &leave, nullptr);
     TVLMSummaryList &items = summary.LeaveItems();
@@ -31,9 +36,12 @@ TEST(LeaveSummary, CountsByTypeWithOthersAndTotal)
     ASSERT_EQ(items.GetCount(), 5);
     items.GetItem(1)->SetAmountTime(99); // cleared before summing
     ASSERT_TRUE(summary.CalculateLeave());
-    struct Expect { int id; double time, hour, day; };
-    for (const Expect &e : {Expect{0, 2, 10, 1.25}, Expect{1, 2, 12, 1.5}, Expect{2, 1, 8, 1}, Expect{3, 0, 0, 0},
-                            Expect{4, 6, 38, 4.75}}) {
+    struct Expect {
+        int id;
+        double time, hour, day;
+    };
+    for (const Expect &e :
+         {Expect{0, 2, 10, 1.25}, Expect{1, 2, 12, 1.5}, Expect{2, 1, 8, 1}, Expect{3, 0, 0, 0}, Expect{4, 6, 38, 4.75}}) {
         SCOPED_TRACE(e.id);
         const TVLMSummaryBaseItem &item = *items.GetItem(e.id);
         EXPECT_EQ(static_cast<const TVLMSumLeaveItem &>(item).LeaveTypeID, e.id);
@@ -54,14 +62,11 @@ TEST(StoredSummaryRows, LoadEveryRowAndRefuseAnEmptyDataset)
     TVLMEmpAttnSumList list;
     EXPECT_FALSE(list.LoadFromDataset(nullptr));
     TVLMMemoryData ds;
-    ds.FieldDefs = {{QStringLiteral("PK_EMPATTNSUMID"), TFieldType::ftInteger},
-                    {QStringLiteral("EmpID"), TFieldType::ftInteger},
-                    {QStringLiteral("ATTNTypeID"), TFieldType::ftInteger},
-                    {QStringLiteral("ScheduleID"), TFieldType::ftInteger},
-                    {QStringLiteral("AmountTime"), TFieldType::ftFloat},
-                    {QStringLiteral("AmountHour"), TFieldType::ftFloat},
-                    {QStringLiteral("AmountDay"), TFieldType::ftFloat},
-                    {QStringLiteral("isEffective"), TFieldType::ftInteger}};
+    ds.FieldDefs = {
+        {QStringLiteral("PK_EMPATTNSUMID"), TFieldType::ftInteger}, {QStringLiteral("EmpID"), TFieldType::ftInteger},
+        {QStringLiteral("ATTNTypeID"), TFieldType::ftInteger},      {QStringLiteral("ScheduleID"), TFieldType::ftInteger},
+        {QStringLiteral("AmountTime"), TFieldType::ftFloat},        {QStringLiteral("AmountHour"), TFieldType::ftFloat},
+        {QStringLiteral("AmountDay"), TFieldType::ftFloat},         {QStringLiteral("isEffective"), TFieldType::ftInteger}};
     EXPECT_FALSE(list.LoadFromDataset(&ds)) << "closed";
     ds.open();
     EXPECT_FALSE(list.LoadFromDataset(&ds)) << "empty";

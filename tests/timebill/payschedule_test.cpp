@@ -8,7 +8,10 @@ using kronivo::TMemoryRow;
 
 namespace {
 
-QDate dateOf(TDateTime value) { return zu::toQDate(value); }
+QDate dateOf(TDateTime value)
+{
+    return zu::toQDate(value);
+}
 
 TMemoryRow typeRow(int schType, int specDateType, std::initializer_list<const char *> defs)
 {
@@ -123,24 +126,51 @@ TEST(PaySchedule, GenerationCases)
         int count;
         std::vector<PeriodExpectation> periods;
     } cases[] = {
-        {"monthly, paid the 25th of the next month", 0, 1, {"V|P,1,25,1,01,0|S,1,31,1,00,0|"}, 0, 0, 12,
+        {"monthly, paid the 25th of the next month",
+         0,
+         1,
+         {"V|P,1,25,1,01,0|S,1,31,1,00,0|"},
+         0,
+         0,
+         12,
          {{1, 2, QDate(2024, 2, 1), QDate(2024, 2, 29), QDate(2024, 3, 25), 2},
           {0, 1, QDate(2024, 1, 1), QDate(2024, 1, 31), QDate(2024, 2, 23), 1}}},
-        {"twice monthly, 15th and end", 1, 1, {"V|P,1,15,1,00,0|S,1,15,1,00,0|", "V|P,1,31,1,00,0|S,1,31,1,00,0|"}, 0, 0, 24,
+        {"twice monthly, 15th and end",
+         1,
+         1,
+         {"V|P,1,15,1,00,0|S,1,15,1,00,0|", "V|P,1,31,1,00,0|S,1,31,1,00,0|"},
+         0,
+         0,
+         24,
          {{0, 1, QDate(2024, 1, 1), QDate(2024, 1, 15), QDate(2024, 1, 15), 1},
           {1, 2, QDate(2024, 1, 16), QDate(2024, 1, 31), QDate(2024, 1, 31), 1},
           {23, 24, QDate(2024, 12, 16), QDate(2024, 12, 31), QDate(2024, 12, 31), 12}}},
-        {"weekly: 52 periods in 13 months", 2, 1,
+        {"weekly: 52 periods in 13 months",
+         2,
+         1,
          {"V|P,1,07,1,00,0|S,1,07,1,00,0|", "V|P,1,14,1,00,0|S,1,14,1,00,0|", "V|P,1,21,1,00,0|S,1,21,1,00,0|",
           "V|P,1,28,1,00,0|S,1,28,1,00,0|"},
-         0, 0, 52,
+         0,
+         0,
+         52,
          {{51, 52, QDate(2025, 1, 22), QDate(2025, 1, 28), QDate(2025, 1, 28), 13},
           {0, 1, QDate(2023, 12, 29), QDate(2024, 1, 7), QDate(2024, 1, 5), 1}}},
-        {"range in mid-month still yields whole months", 1, 1,
-         {"V|P,1,15,1,00,0|S,1,15,1,00,0|", "V|P,1,31,1,00,0|S,1,31,1,00,0|"}, 4, 5, 3,
+        {"range in mid-month still yields whole months",
+         1,
+         1,
+         {"V|P,1,15,1,00,0|S,1,15,1,00,0|", "V|P,1,31,1,00,0|S,1,31,1,00,0|"},
+         4,
+         5,
+         3,
          {{0, 4, QDate(2024, 2, 16), QDate(2024, 2, 29), QDate(2024, 2, 29), 2},
           {2, 6, QDate(2024, 3, 16), QDate(2024, 3, 31), QDate(2024, 3, 29), 3}}},
-        {"last Friday rules by weekday kind", 0, 0, {"V|P,0,05,5,00,0|S,0,05,5,00,0|"}, 1, 2, 2,
+        {"last Friday rules by weekday kind",
+         0,
+         0,
+         {"V|P,0,05,5,00,0|S,0,05,5,00,0|"},
+         1,
+         2,
+         2,
          {{1, 2, QDate(2024, 1, 27), QDate(2024, 2, 23), QDate(2024, 2, 23), 2}}},
         {"unknown type generates nothing", 5, 1, {}, 0, 0, 0, {}},
     };
@@ -190,7 +220,8 @@ TEST(PaySchedule, SelectionAndRowRoundTrip)
     EXPECT_EQ(&picked.GetItem(0), &list.GetItem(3));
 
     TMemoryRow row;
-    for (const char *name : {"ScheduleNo", "PaymentSchTypeID", "IsEndTask", "DayOf", "MonthOf", "YearOf", "IsEndMonth", "IsCalSS"})
+    for (const char *name :
+         {"ScheduleNo", "PaymentSchTypeID", "IsEndTask", "DayOf", "MonthOf", "YearOf", "IsEndMonth", "IsCalSS"})
         row.set(name, ColumnType::Integer, QVariant());
     for (const char *name : {"PaymentDate", "BeginDate", "EndDate"})
         row.set(name, ColumnType::DateTime, QVariant());

@@ -10,7 +10,7 @@
 namespace shiftfixture {
 
 struct Period {
-    const char *in = nullptr;    // "hh:mm" or nullptr for NULL
+    const char *in = nullptr; // "hh:mm" or nullptr for NULL
     const char *out = nullptr;
     const char *pause = nullptr;
     int pauseMinutes = 0;

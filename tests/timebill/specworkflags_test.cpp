@@ -19,9 +19,8 @@ TEST(SpecWorkFlags, RegistryHoldsCodesOneToThirteenOnly)
         const char *letter;
         QString caption;
     } cases[] = {
-        {9, "N", QStringLiteral("ยังไม่สรุป")}, {1, "W", QStringLiteral("มาทำงาน")},
-        {3, "L", QStringLiteral("ลางาน")},      {6, "L", QStringLiteral("ลาไม่เต็มวัน")},
-        {8, "L", QStringLiteral("ลาครึ่งวันบ่าย")}, {10, "op", QStringLiteral("ปฏิบัติงาน")},
+        {9, "N", QStringLiteral("ยังไม่สรุป")},      {1, "W", QStringLiteral("มาทำงาน")},    {3, "L", QStringLiteral("ลางาน")},
+        {6, "L", QStringLiteral("ลาไม่เต็มวัน")},    {8, "L", QStringLiteral("ลาครึ่งวันบ่าย")}, {10, "op", QStringLiteral("ปฏิบัติงาน")},
         {13, "op", QStringLiteral("ปฏิบัติงานบ่าย")}, {4, "OT", QStringLiteral("ล่วงเวลา")},
     };
     for (const auto &c : cases) {

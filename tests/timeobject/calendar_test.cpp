@@ -38,8 +38,8 @@ TEST(Calendar, HolidayFlagsAreReadByValue)
         QVariant value;
         bool expected;
     } cases[] = {
-        {"integer 1", 1, true},   {"boolean", true, true},  {"64-bit", QVariant::fromValue<qlonglong>(1), true},
-        {"text 1", "1", true},    {"integer 0", 0, false},  {"NULL", QVariant(), false},
+        {"integer 1", 1, true},      {"boolean", true, true}, {"64-bit", QVariant::fromValue<qlonglong>(1), true},
+        {"text 1", "1", true},       {"integer 0", 0, false}, {"NULL", QVariant(), false},
         {"other non-zero", 2, true},
     };
     for (const auto &c : cases) {

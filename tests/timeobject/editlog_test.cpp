@@ -9,7 +9,10 @@ using kronivo::TMemoryRow;
 
 namespace {
 
-TDateTime workDate() { return zu::encodeDate(2024, 3, 4); }
+TDateTime workDate()
+{
+    return zu::encodeDate(2024, 3, 4);
+}
 
 TVLMEditLogItem &logged(TVLMEditLogList &list, const char *field, const QVariant &newValue, int action = 2, int pk = 0)
 {
@@ -65,7 +68,7 @@ TEST(EditLog, FieldNameKinds)
     struct Case {
         const char *name;
         int kind, index;
-    } cases[] = {{"in2", 3, 1}, {"Out6", 4, 5}, {"WORKINGFLAG", 1, -1}, {"TotalOT", 8, -1},
+    } cases[] = {{"in2", 3, 1},         {"Out6", 4, 5},      {"WORKINGFLAG", 1, -1}, {"TotalOT", 8, -1},
                  {"IsOTAccept", 9, -1}, {"TMExcess", 0, -1}, {"totalOpTime", 7, -1}};
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -86,7 +89,7 @@ TEST(EditLog, ReplayOntoARecord)
     logged(list, "In3", QStringLiteral("ค่าว่าง"));
     logged(list, "TotalOT", QStringLiteral("2"));
     logged(list, "SpecWorkFlag", 3, TVLMEditLogItem::eaCalculated); // skipped, walk goes on
-    logged(list, "In1", QStringLiteral("20240230,080000"));           // impossible date clears
+    logged(list, "In1", QStringLiteral("20240230,080000"));         // impossible date clears
     logged(list, "Out1", QStringLiteral("20240304,170000"));
     logged(list, "IsOTAccept", QStringLiteral("1"));
     logged(list, "WorkingFlag", 1, TVLMEditLogItem::eaUnspecified);
@@ -159,7 +162,8 @@ TEST(Leave, LeaveTypesAndDates)
     TVLMLeaveTypeItems types;
     EXPECT_EQ(types.SpecialFlagOf(1), -1);
     TMemoryRow type;
-    type.set("PK_EMPLeaveTypeID", ColumnType::Integer, 4).set("SpecialFlag", ColumnType::Integer, 1)
+    type.set("PK_EMPLeaveTypeID", ColumnType::Integer, 4)
+        .set("SpecialFlag", ColumnType::Integer, 1)
         .set("DefaultCalcType", ColumnType::Integer, QVariant());
     ASSERT_TRUE(types.LoadFromDataset({type}));
     EXPECT_EQ(types.SpecialFlagOf(4), 1);
@@ -167,12 +171,18 @@ TEST(Leave, LeaveTypesAndDates)
     EXPECT_FALSE(types.LoadFromDataset({}));
 
     TMemoryRow leave;
-    leave.set("PK_EMPLeaveID", ColumnType::Integer, 1).set("EMPID", ColumnType::Integer, 3)
-        .set("LeaveTypeID", ColumnType::Integer, 4).set("LeaveCode", ColumnType::Text, "SL")
-        .set("LeaveDate", ColumnType::DateTime, workDate() + 0.25).set("LeavePeriodType", ColumnType::Integer, 2)
-        .set("LeaveBeginTime", ColumnType::DateTime, QVariant()).set("LeaveEndTime", ColumnType::DateTime, QVariant())
-        .set("LeaveAmount", ColumnType::Double, QVariant()).set("LeaveAmountDay", ColumnType::Double, 0.5)
-        .set("LeaveDesc", ColumnType::Text, QVariant()).set("SpecialFlag", ColumnType::Integer, QVariant())
+    leave.set("PK_EMPLeaveID", ColumnType::Integer, 1)
+        .set("EMPID", ColumnType::Integer, 3)
+        .set("LeaveTypeID", ColumnType::Integer, 4)
+        .set("LeaveCode", ColumnType::Text, "SL")
+        .set("LeaveDate", ColumnType::DateTime, workDate() + 0.25)
+        .set("LeavePeriodType", ColumnType::Integer, 2)
+        .set("LeaveBeginTime", ColumnType::DateTime, QVariant())
+        .set("LeaveEndTime", ColumnType::DateTime, QVariant())
+        .set("LeaveAmount", ColumnType::Double, QVariant())
+        .set("LeaveAmountDay", ColumnType::Double, 0.5)
+        .set("LeaveDesc", ColumnType::Text, QVariant())
+        .set("SpecialFlag", ColumnType::Integer, QVariant())
         .set("LeaveCalcType", ColumnType::Integer, QVariant());
     TVLMLeaveTimes leaves;
     ASSERT_TRUE(leaves.LoadFromDataset({leave}));

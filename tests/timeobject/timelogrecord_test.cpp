@@ -42,7 +42,8 @@ TEST(TimeLogRecord, NullColumnsReadTheirDefaults)
         loaded.LoadFromDataset(c.row);
         TMemoryRow row = c.row;
         TVLMTimeLogDBRecord live(&row);
-        for (const TVLMTimeLogRecord *r : {static_cast<const TVLMTimeLogRecord *>(&loaded), static_cast<const TVLMTimeLogRecord *>(&live)}) {
+        for (const TVLMTimeLogRecord *r :
+             {static_cast<const TVLMTimeLogRecord *>(&loaded), static_cast<const TVLMTimeLogRecord *>(&live)}) {
             EXPECT_EQ(r->GetInOutFlag(), c.inOut);
             EXPECT_EQ(r->GetWorkTime(), c.workTime);
             EXPECT_TRUE(r->GetProcessed());

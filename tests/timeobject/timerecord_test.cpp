@@ -8,7 +8,10 @@ using kronivo::TMemoryRow;
 
 namespace {
 
-TDateTime at(int hh, int mm = 0) { return zu::encodeDateTime(2024, 3, 4, hh, mm); }
+TDateTime at(int hh, int mm = 0)
+{
+    return zu::encodeDateTime(2024, 3, 4, hh, mm);
+}
 
 TMemoryRow timeBillRow(int pairs = 6)
 {

@@ -7,12 +7,15 @@
 
 #include <random>
 
-using kronivo::TMemoryRow;
 using kronivo::ColumnType;
+using kronivo::TMemoryRow;
 
 namespace {
 
-TDateTime at(int hour, int minute = 0) { return zu::encodeTime(hour, minute); }
+TDateTime at(int hour, int minute = 0)
+{
+    return zu::encodeTime(hour, minute);
+}
 
 // Spans as (start, stop) pairs in hours; both ends inclusive.
 std::unique_ptr<TVLMTimeSpanSet> setOf(std::initializer_list<std::pair<double, double>> spans)
@@ -47,10 +50,12 @@ TEST(TimeSpanSet, SetOperationsOnWorkdayShapes)
         {"touching spans share no time", TVLMTimeSpanSet::opIntersection, {{8, 12}}, {{12, 13}}, {}},
         {"disjoint intersection is empty", TVLMTimeSpanSet::opIntersection, {{8, 9}}, {{10, 11}}, {}},
         {"union merges overlaps", TVLMTimeSpanSet::opUnion, {{8, 12}, {14, 15}}, {{11, 14}}, {{8, 15}}},
-        {"operator-typed overlap does not invent time", TVLMTimeSpanSet::opIntersection,
-         {{8, 12}, {9, 11}}, {{7, 7.5}, {10, 10.5}}, {{10, 10.5}}},
-        {"self-overlap alone intersects with nothing", TVLMTimeSpanSet::opIntersection,
-         {{8, 12}, {9, 11}}, {{13, 14}}, {}},
+        {"operator-typed overlap does not invent time",
+         TVLMTimeSpanSet::opIntersection,
+         {{8, 12}, {9, 11}},
+         {{7, 7.5}, {10, 10.5}},
+         {{10, 10.5}}},
+        {"self-overlap alone intersects with nothing", TVLMTimeSpanSet::opIntersection, {{8, 12}, {9, 11}}, {{13, 14}}, {}},
         {"night span across midnight", TVLMTimeSpanSet::opDifference, {{22, 30}}, {{26, 27}}, {{22, 26}, {27, 30}}},
     };
     for (const auto &c : cases) {

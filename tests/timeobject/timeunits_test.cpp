@@ -94,8 +94,8 @@ TEST(TimeUnits, AddMonthsRollsYearsBothWays)
     struct Case {
         int month, year, n, month2, year2;
     } cases[] = {
-        {11, 2005, 3, 2, 2006}, {12, 2005, 12, 12, 2006}, {1, 2024, -1, 12, 2023},
-        {3, 2024, -15, 12, 2022}, {6, 2024, 0, 6, 2024}, {1, 2024, 12, 1, 2025},
+        {11, 2005, 3, 2, 2006},   {12, 2005, 12, 12, 2006}, {1, 2024, -1, 12, 2023},
+        {3, 2024, -15, 12, 2022}, {6, 2024, 0, 6, 2024},    {1, 2024, 12, 1, 2025},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(testing::Message() << c.month << "/" << c.year << " + " << c.n);

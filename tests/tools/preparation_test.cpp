@@ -160,11 +160,14 @@ TEST(DbIni, RecordsThePreparedDatabaseAndNeverMovesTheMainConnection)
         QByteArray after;
     } const cases[] = {
         {"no DB.ini yet", std::nullopt, true,
-         "[General]\nconnString=Provider=SQLite;Data Source=/x/new.sqlite\n\n[Temp]\nDBDemo=Provider=SQLite;Data Source=/x/new.sqlite\n"},
+         "[General]\nconnString=Provider=SQLite;Data Source=/x/new.sqlite\n\n[Temp]\nDBDemo=Provider=SQLite;Data "
+         "Source=/x/new.sqlite\n"},
         {"a main database named",
-         "; kept comment\r\n[general]\r\nConnString=Provider=SQLite;Data Source=site.sqlite\r\nLocalConnString=Provider=SQLite;Data Source=cache.db\r\n",
+         "; kept comment\r\n[general]\r\nConnString=Provider=SQLite;Data "
+         "Source=site.sqlite\r\nLocalConnString=Provider=SQLite;Data Source=cache.db\r\n",
          false,
-         "; kept comment\r\n[general]\r\nConnString=Provider=SQLite;Data Source=site.sqlite\r\nLocalConnString=Provider=SQLite;Data Source=cache.db\r\n"
+         "; kept comment\r\n[general]\r\nConnString=Provider=SQLite;Data "
+         "Source=site.sqlite\r\nLocalConnString=Provider=SQLite;Data Source=cache.db\r\n"
          "\r\n[Temp]\r\nDBDemo=Provider=SQLite;Data Source=/x/new.sqlite\r\n"},
         {"a header with a comment, in code page 874",
          "[General] ; main database\r\n; " + thaiCp874 + "\r\nconnString=\r\nCompany=" + thaiCp874 + "\r\n", true,
@@ -193,7 +196,8 @@ TEST(DbIni, RecordsThePreparedDatabaseAndNeverMovesTheMainConnection)
         EXPECT_EQ(info.st_mode & 0777, 0600u);
         // Every program reads the main connection kronivo-db left there.
         EXPECT_EQ(readDbIniConnection(home.path(), &error),
-                  c.madeMain ? prepared : QStringLiteral("Provider=SQLite;Data Source=") + home.filePath(QStringLiteral("site.sqlite")));
+                  c.madeMain ? prepared
+                             : QStringLiteral("Provider=SQLite;Data Source=") + home.filePath(QStringLiteral("site.sqlite")));
         EXPECT_EQ(QDir(home.path()).entryList(QDir::Files), QStringList{QStringLiteral("DB.ini")}) << "no temporary file left";
     }
 }
@@ -237,8 +241,8 @@ int runKronivoDb(const QStringList &arguments, QString *output, const QString &k
     return process.exitCode();
 }
 
-#define KRONIVO_NEED_KRONIVO_DB()                                                                                 \
-    if (!QFile::exists(kronivoDbProgram()))                                                                       \
+#define KRONIVO_NEED_KRONIVO_DB()                                                                                                \
+    if (!QFile::exists(kronivoDbProgram()))                                                                                      \
     GTEST_SKIP() << "kronivo-db is not built at " << kronivoDbProgram().toStdString()
 
 // The run command calls the program exactly so.

@@ -41,7 +41,12 @@ TEST(DockMan, FramedFormKeepsItsClientSizeAndLosesItsFrame)
 
 TEST(DockMan, DockingASecondFormUndocksTheFirstByBehaviour)
 {
-    struct Case { TVLMDockMan::TVLMUndockAction action; bool alive; bool hidden; bool floating; };
+    struct Case {
+        TVLMDockMan::TVLMUndockAction action;
+        bool alive;
+        bool hidden;
+        bool floating;
+    };
     const Case cases[] = {{TVLMDockMan::uaFree, false, true, false},
                           {TVLMDockMan::uaClose, true, true, false},
                           {TVLMDockMan::uaHide, true, true, false},

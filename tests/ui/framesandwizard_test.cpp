@@ -16,8 +16,7 @@ namespace {
 
 // A parent frame ticked by `parentBox`, holding a trigger frame ticked by
 // `box` (inside it) with one option edit.
-struct FrameFixture
-{
+struct FrameFixture {
     QWidget window;
     QCheckBox *parentBox = new QCheckBox(&window);
     TVLMTriggerFrame *parent = new TVLMTriggerFrame(&window);
@@ -41,8 +40,16 @@ struct FrameFixture
 
 TEST(TriggerFrame, StatesFollowTriggerAndParent)
 {
-    struct Case { const char *name; TVLMFrameInactiveStyle style; bool parentTicked; bool ticked;
-                  bool active; bool triggerEnabled; bool optionEnabled; bool expanded; };
+    struct Case {
+        const char *name;
+        TVLMFrameInactiveStyle style;
+        bool parentTicked;
+        bool ticked;
+        bool active;
+        bool triggerEnabled;
+        bool optionEnabled;
+        bool expanded;
+    };
     const Case cases[] = {
         {"both ticked", fisDisable, true, true, true, true, true, true},
         {"trigger unticked disables the option", fisDisable, true, false, false, true, false, true},
@@ -77,8 +84,7 @@ TEST(TriggerFrame, TickingTheParentLaterReachesTheChild)
     EXPECT_FALSE(f.box->isEnabled());
 }
 
-class Page : public TVLMWizardSubForm
-{
+class Page : public TVLMWizardSubForm {
 public:
     using TVLMWizardSubForm::TVLMWizardSubForm;
     int entered = 0, left = 0;
@@ -87,8 +93,7 @@ public:
 };
 
 // Skips the middle page when going forward from the first.
-class SkippingWizard : public TfrmWizardTemplate
-{
+class SkippingWizard : public TfrmWizardTemplate {
 public:
     bool skip = false;
     int NextPageIndex(int current) const override { return skip && current == 0 ? 2 : current + 1; }
@@ -120,7 +125,7 @@ TEST(Wizard, HistoryBackAndLastPage)
     EXPECT_EQ(wizard->History().size(), 1);
     wizard->skip = false;
     wizard->GoNext();
-    wizard->ShowPage(1);  // showing a visited page again does not add it twice
+    wizard->ShowPage(1); // showing a visited page again does not add it twice
     EXPECT_EQ(wizard->History().size(), 2);
     EXPECT_EQ(wizard->Button1->text(), QStringLiteral("ต่อไป >"));
     EXPECT_FALSE(wizard->cbRecursive->isVisibleTo(wizard.get()));
@@ -128,7 +133,7 @@ TEST(Wizard, HistoryBackAndLastPage)
     EXPECT_EQ(static_cast<Page *>(pages[0])->left, 2);
 
     wizard->GoNext();
-    wizard->Button1->click();  // finish
+    wizard->Button1->click(); // finish
     EXPECT_EQ(prompts->lastText(), QStringLiteral("จัดทำข้อมูลเรียบร้อยแล้ว"));
     EXPECT_EQ(wizard->result(), QDialog::Accepted);
 }
@@ -153,7 +158,10 @@ TEST(Wizard, CancelAsksFirst)
 
 TEST(ConfirmDelete, OnlyTheExactKeywordConfirms)
 {
-    struct Case { const char *typed; bool accepted; };
+    struct Case {
+        const char *typed;
+        bool accepted;
+    };
     const Case cases[] = {{"YES", true}, {"yes", false}, {"YES ", false}, {"Yes", false}};
     for (const Case &c : cases) {
         SCOPED_TRACE(c.typed);

@@ -7,8 +7,8 @@
 
 #include "support/prepareddatabase.h"
 
-#include "ui/fontmanager.h"
 #include "framework/appsettings.h"
+#include "ui/fontmanager.h"
 #include "ui/langman.h"
 #include "ui/langmanager.h"
 #include "ui/scriptedprompts.h"
@@ -41,7 +41,14 @@ TEST(LangMan, DictionaryLookupAndFallBack)
 {
     QTemporaryDir home;
     const QString program = QDir(home.path()).filePath(QStringLiteral("Lang/ui_tests"));
-    struct Case { const char *name; QString folder; QString file; bool embedded; bool english; bool fromFolder; };
+    struct Case {
+        const char *name;
+        QString folder;
+        QString file;
+        bool embedded;
+        bool english;
+        bool fromFolder;
+    };
     const Case cases[] = {
         {"folder beside the program", program, QStringLiteral("Langfile_en.qm"), true, true, true},
         {"nothing in the folder: embedded", QDir(home.path()).filePath(QStringLiteral("empty")), {}, true, true, false},
@@ -81,14 +88,13 @@ TEST(LangMan, MissingLanguagesLeaveTheFormsInThai)
     EXPECT_EQ(prompts->lastText(), QStringLiteral("Multi-language feature is not available"));
 
     TVLMLangMan both(QString(), true);
-    config.PrimaryLangID = 42;   // not in the dictionary: English is tried
+    config.PrimaryLangID = 42; // not in the dictionary: English is tried
     EXPECT_TRUE(ApplyLangConfig(both, config));
     EXPECT_EQ(both.GetLanguageID(), 9);
     both.SetLanguageID(30);
 }
 
-class LanguageWindowTest : public test::PeopleTest
-{
+class LanguageWindowTest : public test::PeopleTest {
 protected:
     void SetUp() override
     {
@@ -117,7 +123,8 @@ protected:
     }
     void saveScreenshot(const QString &name)
     {
-        const QString dir = QDir(qEnvironmentVariable("KRONIVO_BUILD_DIR", QDir::tempPath())).filePath(QStringLiteral("screenshots"));
+        const QString dir =
+            QDir(qEnvironmentVariable("KRONIVO_BUILD_DIR", QDir::tempPath())).filePath(QStringLiteral("screenshots"));
         QDir().mkpath(dir);
         const QString path = QDir(dir).filePath(name);
         // Let the layouts settle as they do before the user sees the window.
@@ -134,8 +141,8 @@ protected:
 TEST_F(LanguageWindowTest, ThaiRendersAndF8SwitchesToEnglishAndBack)
 {
     // Thai: every Thai text has glyphs in the window's font (no boxes).
-    const QString thaiTexts = form->windowTitle() + form->lblName->text() + form->edtName->text()
-                              + form->actDMUpdate->text() + form->grdPeople->item(3, 1)->text();
+    const QString thaiTexts = form->windowTitle() + form->lblName->text() + form->edtName->text() + form->actDMUpdate->text()
+                              + form->grdPeople->item(3, 1)->text();
     EXPECT_EQ(form->windowTitle(), QStringLiteral("ข้อมูลพนักงาน"));
     EXPECT_EQ(form->edtName->text(), QStringLiteral("สมชาย ใจดี"));
     EXPECT_TRUE(FontCoversText(form->font(), thaiTexts)) << form->font().family().toStdString();
@@ -155,7 +162,7 @@ TEST_F(LanguageWindowTest, ThaiRendersAndF8SwitchesToEnglishAndBack)
     EXPECT_EQ(form->edtName->text(), QStringLiteral("Somchai Jaidee")) << "names follow the language";
     saveScreenshot(QStringLiteral("vlmform_en.png"));
 
-    pressF8(-1);   // cancelled: nothing changes
+    pressF8(-1); // cancelled: nothing changes
     EXPECT_EQ(GetLangMan().GetLanguageID(), 9);
     pressF8(GetLangMan().IndexOfLanguage(30));
     EXPECT_EQ(form->windowTitle(), QStringLiteral("ข้อมูลพนักงาน"));
@@ -163,8 +170,8 @@ TEST_F(LanguageWindowTest, ThaiRendersAndF8SwitchesToEnglishAndBack)
     EXPECT_EQ(form->edtName->text(), QStringLiteral("สมชาย ใจดี"));
 
     TVLMLangConfig config;
-    langManager->SetLangConfig(&config);  // applies Thai (the default)
-    langManager.reset();                  // stores the language of the run
+    langManager->SetLangConfig(&config); // applies Thai (the default)
+    langManager.reset();                 // stores the language of the run
     EXPECT_EQ(config.PrimaryLangID, 30);
 }
 
@@ -177,9 +184,9 @@ TEST_F(LanguageWindowTest, DemonstrationCompanyInBothLanguages)
     ASSERT_TRUE(demo) << message.toStdString();
     ASSERT_TRUE(prepareTestDatabase(*demo, dbprep::DatabaseKind::Demo, &message)) << message.toStdString();
     TVLMADODataset employees(demo->db().sql());
-    employees.setCommandText(QStringLiteral(
-        "SELECT PK_EMPID, EMPCode AS PersonCode, FirstNameTH || ' ' || LastNameTH AS NameTH, "
-        "FirstNameEN || ' ' || LastNameEN AS NameEN FROM HR_EMP WHERE (1=1) ORDER BY EMPCode"));
+    employees.setCommandText(
+        QStringLiteral("SELECT PK_EMPID, EMPCode AS PersonCode, FirstNameTH || ' ' || LastNameTH AS NameTH, "
+                       "FirstNameEN || ' ' || LastNameEN AS NameEN FROM HR_EMP WHERE (1=1) ORDER BY EMPCode"));
     employees.setUpdateTable(QStringLiteral("HR_EMP"));
     employees.setFieldType(QStringLiteral("PersonCode"), TFieldType::ftString);
     employees.setFieldType(QStringLiteral("NameTH"), TFieldType::ftString);

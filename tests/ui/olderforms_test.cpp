@@ -19,8 +19,7 @@
 namespace {
 
 // A dictionary of the context "Kronivo" with one text.
-class KronivoDictionary : public QTranslator
-{
+class KronivoDictionary : public QTranslator {
 public:
     QString translate(const char *context, const char *sourceText, const char *, int) const override
     {
@@ -31,8 +30,7 @@ public:
     bool isEmpty() const override { return false; }
 };
 
-class OlderWindow : public older::TVLMBasicForm
-{
+class OlderWindow : public older::TVLMBasicForm {
 public:
     OlderWindow()
     {

@@ -8,8 +8,7 @@ class QLabel;
 class QLineEdit;
 class QTableWidget;
 
-class TfrmPeopleDemo : public TVLMForm
-{
+class TfrmPeopleDemo : public TVLMForm {
     Q_OBJECT
 public:
     explicit TfrmPeopleDemo(QWidget *parent = nullptr);

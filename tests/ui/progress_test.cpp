@@ -13,19 +13,33 @@
 
 namespace {
 
-struct Step { int action; int value; };
-struct State { int min, max, pos, step; const char *text; };
+struct Step {
+    int action;
+    int value;
+};
+struct State {
+    int min, max, pos, step;
+    const char *text;
+};
 
 TEST(ProgressMan, ActionSequences)
 {
-    struct Case { const char *name; std::vector<Step> steps; State expected; };
+    struct Case {
+        const char *name;
+        std::vector<Step> steps;
+        State expected;
+    };
     const Case cases[] = {
         {"range then steps", {{paMinimum, 0}, {paMaximum, 10}, {paStepSize, 3}, {paStep, 0}, {paStep, 0}}, {0, 10, 6, 3, ""}},
-        {"step beyond the maximum stays at it", {{paMaximum, 10}, {paStepSize, 4}, {paStep, 0}, {paStep, 0}, {paStep, 0}}, {0, 10, 10, 4, ""}},
+        {"step beyond the maximum stays at it",
+         {{paMaximum, 10}, {paStepSize, 4}, {paStep, 0}, {paStep, 0}, {paStep, 0}},
+         {0, 10, 10, 4, ""}},
         {"minimum above the position lifts it", {{paMaximum, 100}, {paPosition, 5}, {paMinimum, 20}}, {20, 100, 20, 0, ""}},
         {"add and set position are clamped", {{paMaximum, 50}, {paAdd, 30}, {paAdd, 30}, {paSetPosition, -4}}, {0, 50, 0, 0, ""}},
         {"done jumps to the maximum with the done text", {{paMaximum, 7}, {paPosition, 2}, {paDone, 0}}, {0, 7, 7, 0, "เสร็จ"}},
-        {"reset returns to the minimum and clears the text", {{paMinimum, 2}, {paMaximum, 9}, {paDone, 0}, {paReset, 0}}, {2, 9, 2, 0, ""}},
+        {"reset returns to the minimum and clears the text",
+         {{paMinimum, 2}, {paMaximum, 9}, {paDone, 0}, {paReset, 0}},
+         {2, 9, 2, 0, ""}},
         {"show and hide change nothing", {{paMaximum, 9}, {paPosition, 4}, {paShow, 0}, {paHide, 0}}, {0, 9, 4, 0, ""}},
     };
     for (const Case &c : cases) {
@@ -57,7 +71,7 @@ TEST(ProgressMan, StatusTextWithResetAndNestedRange)
 
     man.DoProgress(paPosition, 20);
     man.BeginSubProgress(50);
-    SetProgressRange(man, 0, 4, 1);   // reaches the nested manager
+    SetProgressRange(man, 0, 4, 1); // reaches the nested manager
     man.DoProgress(paStep, 0);
     man.DoProgress(paStep, 0);
     EXPECT_EQ(man.GetValue(pvPosition), 2) << "values are read from the nested link";
@@ -66,12 +80,12 @@ TEST(ProgressMan, StatusTextWithResetAndNestedRange)
     EXPECT_EQ(man.GetValue(pvPosition), 70) << "ending a sub-progress completes its range";
 }
 
-class RecordingLink : public TVLMBaseProgressMan
-{
+class RecordingLink : public TVLMBaseProgressMan {
 public:
     RecordingLink()
     {
-        connect(this, &TVLMBaseProgressMan::afterEvent, [this](TVLMBaseProgressMan *, int a, int v) { calls.emplace_back(a, v); });
+        connect(this, &TVLMBaseProgressMan::afterEvent,
+                [this](TVLMBaseProgressMan *, int a, int v) { calls.emplace_back(a, v); });
     }
     std::vector<std::pair<int, int>> calls;
 };

@@ -28,8 +28,7 @@ TEST(BaseForm, DocksPendingSubFormsAtFirstShowInOrderOfAlign)
     host->resize(400, 300);
     auto *panel = new QWidget(host.get());
     panel->setGeometry(0, 0, 400, 300);
-    QWidget *top = sizedWidget(50, 40), *left = sizedWidget(60, 10), *bottom = sizedWidget(10, 30),
-            *client = sizedWidget(5, 5);
+    QWidget *top = sizedWidget(50, 40), *left = sizedWidget(60, 10), *bottom = sizedWidget(10, 30), *client = sizedWidget(5, 5);
     host->DockSubForm(top, panel, Align::Top);
     host->DockSubForm(left, panel, Align::Left);
     host->DockSubForm(bottom, panel, Align::Bottom);
@@ -109,8 +108,7 @@ TEST(BaseForm, FormCreatedHandlerIsTakenOffByItsNumber)
     EXPECT_EQ(calls.size(), 3u);
 }
 
-class EnterForm : public TVLMBasicForm
-{
+class EnterForm : public TVLMBasicForm {
 public:
     EnterForm()
     {
@@ -131,7 +129,12 @@ public:
 
 TEST(EnterAsTab, MovesFocusExceptOnExcludedControlsAndInDockedForms)
 {
-    struct Case { const char *name; bool docked; bool excludeButton; bool enterAsTab; };
+    struct Case {
+        const char *name;
+        bool docked;
+        bool excludeButton;
+        bool enterAsTab;
+    };
     const Case cases[] = {
         {"top-level form: Enter is Tab", false, false, true},
         {"excluded button keeps Enter", false, true, true},

@@ -2,11 +2,11 @@
 // frames, searching a real table, and putting chosen values into WHERE items.
 #include "uifixture.h"
 
+#include "ui/datasetgridmodel.h"
 #include "ui/expressionrow.h"
 #include "ui/generalsearch.h"
 #include "ui/gridhelpers.h"
 #include "ui/scriptedprompts.h"
-#include "ui/datasetgridmodel.h"
 #include "ui/searchdialogcalls.h"
 #include "ui/vlmdatamodule.h"
 
@@ -24,9 +24,12 @@ namespace {
 
 TEST(SearchLimit, AsksAboveFiveThousandOrWithoutLimit)
 {
-    struct Case { bool on; int limit; bool asks; };
-    const Case cases[] = {{true, 5000, false}, {true, 5001, true}, {true, 1, false},
-                          {true, 0, true}, {false, 100, true}};
+    struct Case {
+        bool on;
+        int limit;
+        bool asks;
+    };
+    const Case cases[] = {{true, 5000, false}, {true, 5001, true}, {true, 1, false}, {true, 0, true}, {false, 100, true}};
     for (const Case &c : cases)
         EXPECT_EQ(SearchNeedsConfirmation(c.on, c.limit), c.asks) << c.on << " " << c.limit;
 }
@@ -85,8 +88,7 @@ TEST(SearchCalls, ChosenValuesBecomeEqualityOrBoundInList)
                       chosen({QStringLiteral("E001"), QStringLiteral("O'Brien"), QStringLiteral("E003")}));
     const TWHEREItem *code = items.FindItem(QStringLiteral("Code"));
     EXPECT_EQ(code->CompareType(), ctIn);
-    EXPECT_EQ(code->Value().toList(),
-              (QVariantList{QStringLiteral("E001"), QStringLiteral("O'Brien"), QStringLiteral("E003")}))
+    EXPECT_EQ(code->Value().toList(), (QVariantList{QStringLiteral("E001"), QStringLiteral("O'Brien"), QStringLiteral("E003")}))
         << "values stay values, never quoted SQL text";
 
     ApplyChosenValues(items, {QStringLiteral("Code"), QStringLiteral("Dept")},
@@ -111,9 +113,15 @@ TEST(ExpressionRow, FrameFollowsTheFieldType)
                          fieldInfo("DeptID", QStringLiteral("แผนก"), TFieldType::ftInteger),
                          fieldInfo("Photo", QStringLiteral("รูป"), TFieldType::ftBlob)};
     fields.FieldItems[3].IsLookup = true; // without a list source: an empty list
-    struct Case { const char *field; TfmeExpression::ValueKind kind; int choices; };
-    const Case cases[] = {{"NameTH", TfmeExpression::vkText, 7}, {"Salary", TfmeExpression::vkNumber, 4},
-                          {"StartDate", TfmeExpression::vkDateTime, 4}, {"DeptID", TfmeExpression::vkLookup, 2},
+    struct Case {
+        const char *field;
+        TfmeExpression::ValueKind kind;
+        int choices;
+    };
+    const Case cases[] = {{"NameTH", TfmeExpression::vkText, 7},
+                          {"Salary", TfmeExpression::vkNumber, 4},
+                          {"StartDate", TfmeExpression::vkDateTime, 4},
+                          {"DeptID", TfmeExpression::vkLookup, 2},
                           {"Photo", TfmeExpression::vkText, 7}};
     TfmeExpression row;
     row.SetFieldDefs(&fields);
@@ -129,8 +137,7 @@ TEST(ExpressionRow, FrameFollowsTheFieldType)
     EXPECT_EQ(row.panCompare->findChildren<TfmeCompare *>().size(), 1) << "a replaced frame is freed";
 }
 
-class SearchDialogTest : public test::PeopleTest
-{
+class SearchDialogTest : public test::PeopleTest {
 protected:
     void SetUp() override
     {
@@ -148,14 +155,26 @@ protected:
 TEST_F(SearchDialogTest, ConditionsNarrowTheResults)
 {
     ScopedScriptedPrompts prompts;
-    struct Condition { const char *field; TVLMCompareType type; QVariant value; };
-    struct Case { const char *name; std::vector<Condition> rows; bool orLogic; int expected; };
+    struct Condition {
+        const char *field;
+        TVLMCompareType type;
+        QVariant value;
+    };
+    struct Case {
+        const char *name;
+        std::vector<Condition> rows;
+        bool orLogic;
+        int expected;
+    };
     const Case cases[] = {
         {"no condition: every row", {}, false, 6},
         {"contains, apostrophe included", {{"NameEN", ctContains, QStringLiteral("O'Bri")}}, false, 1},
         {"number above", {{"Salary", ctMoreThan, 30000.0}}, false, 3},
         {"AND of two rows", {{"Salary", ctMoreThan, 30000.0}, {"PersonCode", ctBeginWith, QStringLiteral("E00")}}, false, 3},
-        {"OR of two rows", {{"PersonCode", ctEqual, QStringLiteral("E001")}, {"PersonCode", ctEqual, QStringLiteral("E005")}}, true, 2},
+        {"OR of two rows",
+         {{"PersonCode", ctEqual, QStringLiteral("E001")}, {"PersonCode", ctEqual, QStringLiteral("E005")}},
+         true,
+         2},
         {"on a date: the whole day", {{"StartDate", ctEqual, QDate(2021, 3, 1)}}, false, 2},
         {"after a date: from the next day", {{"StartDate", ctMoreThan, QDate(2021, 3, 1)}}, false, 3},
         {"within a date: up to its end", {{"StartDate", ctLessThanAndEqual, QDate(2021, 3, 1)}}, false, 3},
@@ -198,18 +217,18 @@ TEST_F(SearchDialogTest, MultiSelectInListReopensTheTarget)
     auto previous = setSearchDialogExecutor([](TfrmGeneralSearch2 &d) {
         d.SetLimitRecords(true);
         d.actSearch();
-        d.grdResult->selectRow(1);   // E002
+        d.grdResult->selectRow(1); // E002
         d.MarkSelection(mmMark);
-        d.grdResult->selectRow(3);   // E004, the apostrophe
+        d.grdResult->selectRow(3); // E004, the apostrophe
         d.MarkSelection(mmToggle);
-        d.grdResult->selectRow(4);   // E005, toggled on and off again
+        d.grdResult->selectRow(4); // E005, toggled on and off again
         d.MarkSelection(mmToggle);
         d.MarkSelection(mmToggle);
         return int(QDialog::Accepted);
     });
     int callbacks = 0;
-    const bool ok = ExecuteSearchDefSearch(*dialog, nullptr, true, QStringLiteral("ค้นหาพนักงาน"),
-                                           {QStringLiteral("Codes")}, target.get(), {QStringLiteral("NameEN")},
+    const bool ok = ExecuteSearchDefSearch(*dialog, nullptr, true, QStringLiteral("ค้นหาพนักงาน"), {QStringLiteral("Codes")},
+                                           target.get(), {QStringLiteral("NameEN")},
                                            [&](const SearchRows &, int, bool &) { ++callbacks; });
     setSearchDialogExecutor(previous);
     ASSERT_TRUE(ok);
@@ -288,15 +307,14 @@ TEST_F(SearchDialogTest, ResultGridShowsTheResultsDataset)
 
 // A data module holding one search definition over the people table; counts
 // the modules still alive so the calls are seen to free theirs.
-class ModuleSearchTest : public SearchDialogTest
-{
+class ModuleSearchTest : public SearchDialogTest {
 protected:
     DataModuleClass peopleModule()
     {
         return [this] {
             auto module = std::make_unique<TVLMDataModule>();
-            TVLMADODataset *ds = module->AdoptDataset(fixture->dataset(
-                QStringLiteral("SELECT * FROM UI_PERSON WHERE (1=1) ORDER BY PersonCode")));
+            TVLMADODataset *ds = module->AdoptDataset(
+                fixture->dataset(QStringLiteral("SELECT * FROM UI_PERSON WHERE (1=1) ORDER BY PersonCode")));
             module->AddSearchDef(QStringLiteral("sdPeople"), ds, peopleFields());
             ++alive;
             QObject::connect(module.get(), &QObject::destroyed, [this] { --alive; });
@@ -325,7 +343,10 @@ protected:
 TEST_F(ModuleSearchTest, UnknownDefinitionFailsWithoutShowingTheDialog)
 {
     int shown = 0;
-    auto previous = setSearchDialogExecutor([&](TfrmGeneralSearch2 &) { ++shown; return int(QDialog::Accepted); });
+    auto previous = setSearchDialogExecutor([&](TfrmGeneralSearch2 &) {
+        ++shown;
+        return int(QDialog::Accepted);
+    });
     EXPECT_FALSE(ExecuteModuleSearch(*dialog, peopleModule(), QStringLiteral("sdNone"), {}, nullptr, {}, nullptr, {}));
     try {
         ExecuteSearchDef(*dialog, peopleModule(), QStringLiteral("sdNone"), {}, nullptr, false, {}, {}, nullptr, {});
@@ -366,7 +387,12 @@ TEST_F(ModuleSearchTest, ModuleSearchCopiesTheChosenRowUnderTheConditions)
 TEST_F(ModuleSearchTest, SearchDefPutsTheChosenValuesIntoTheTarget)
 {
     ScopedScriptedPrompts prompts;
-    struct Case { const char *name; bool multi; QList<int> picks; QStringList expected; };
+    struct Case {
+        const char *name;
+        bool multi;
+        QList<int> picks;
+        QStringList expected;
+    };
     const Case cases[] = {{"one row: equality", false, {1}, {QStringLiteral("E004")}},
                           {"several rows: a bound IN list", true, {1, 2}, {QStringLiteral("E004"), QStringLiteral("E006")}}};
     for (const Case &c : cases) {

@@ -1,14 +1,14 @@
 // The start-up shell: splash timing, version labels, the login dialog and
 // the start-up sequence's branches.
-#include "ui/about.h"
 #include "framework/appsettingsdm.h"
+#include "ui/about.h"
 #include "ui/exeversion.h"
 #include "ui/langman.h"
 #include "ui/langmanager.h"
 #include "ui/login.h"
 #include "ui/scriptedprompts.h"
-#include "ui/splash.h"
 #include "ui/sessionlogin.h"
+#include "ui/splash.h"
 #include "ui/startup.h"
 
 #include "framework/vlmsession.h"
@@ -32,7 +32,7 @@ TEST(Splash, NeverHidesBeforeItIsAllowed)
     splash->ShowSplash(30);
     EXPECT_TRUE(splash->isVisible());
     EXPECT_FALSE(mainWindow->isEnabled());
-    QTest::qWait(200);   // long past its time and several re-checks
+    QTest::qWait(200); // long past its time and several re-checks
     ASSERT_TRUE(splash);
     EXPECT_TRUE(splash->isVisible());
 
@@ -53,12 +53,16 @@ TEST(Splash, KeepsItsMinimumTimeEvenWhenAllowedAtOnce)
 
 TEST(ExeVersion, LabelsFromTheVersionText)
 {
-    struct Case { const char *text; bool pre; const char *splash; const char *about; int major; };
+    struct Case {
+        const char *text;
+        bool pre;
+        const char *splash;
+        const char *about;
+        int major;
+    };
     const Case cases[] = {
-        {"1.0.1.146", false, "Build 0.1.146", "Build 146", 1},
-        {"1.0.1.146", true, "Build 0.1.146Pre-Release", "Build 146-PR", 1},
-        {"0.1.0", false, "Build 1.0", "Build 0", 0},
-        {"7", false, "Unknown build", "Build 0", 0},
+        {"1.0.1.146", false, "Build 0.1.146", "Build 146", 1}, {"1.0.1.146", true, "Build 0.1.146Pre-Release", "Build 146-PR", 1},
+        {"0.1.0", false, "Build 1.0", "Build 0", 0},           {"7", false, "Unknown build", "Build 0", 0},
         {"1.x.1.2", false, "Build x.1.2", "Build 2", 1},
     };
     for (const Case &c : cases) {
@@ -70,8 +74,7 @@ TEST(ExeVersion, LabelsFromTheVersionText)
     }
 }
 
-class FakeGate : public kronivo::ILoginGate
-{
+class FakeGate : public kronivo::ILoginGate {
 public:
     int Login(const QString &user, const QString &password) override
     {
@@ -98,7 +101,7 @@ TEST(Login, RefusalIsShownAndTheDialogStays)
     EXPECT_TRUE(login->isVisible());
     login->edtPassword->setText(QStringLiteral("s3cret"));
     login->btnLogin->setFocus();
-    QTest::keyClick(login->btnLogin, Qt::Key_Return);   // Enter on a button presses it
+    QTest::keyClick(login->btnLogin, Qt::Key_Return); // Enter on a button presses it
     EXPECT_EQ(login->result(), QDialog::Accepted);
     EXPECT_EQ(gate.attempts, 2);
 }
@@ -117,8 +120,7 @@ void answerLogin(bool ok)
     });
 }
 
-struct StartupCase
-{
+struct StartupCase {
     const char *name;
     bool showLogin;
     bool loginOk;
@@ -135,7 +137,13 @@ TEST(Startup, SequenceBranches)
         {"login accepted", true, true, {}, true, 0, true, ""},
         {"login cancelled ends with 1000", true, false, {}, false, 1000, false, ""},
         {"no login: straight to the splash", false, false, {}, true, 0, true, ""},
-        {"database refusal", true, true, {false, true, "no such table"}, false, 1, false,
+        {"database refusal",
+         true,
+         true,
+         {false, true, "no such table"},
+         false,
+         1,
+         false,
          "Database Connection Error : Please check ConnectionString"},
         {"other failure passes unchanged", true, true, {false, false, "disk full"}, false, 1, false, "disk full"},
     };
@@ -216,8 +224,7 @@ namespace {
 // session's words and the dialog stays.
 TEST(SessionLogin, DialogShowsTheSessionsRefusal)
 {
-    class NoUsers : public kronivo::IVLMUserStore
-    {
+    class NoUsers : public kronivo::IVLMUserStore {
     public:
         Lookup findUser(const QString &, kronivo::UserRecord &) override { return Lookup::NotFound; }
         std::optional<kronivo::EmployeeNames> employeeNames(int) override { return std::nullopt; }

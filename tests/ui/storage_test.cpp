@@ -12,14 +12,12 @@
 
 namespace {
 
-class LookupModule : public TVLMDataModule
-{
+class LookupModule : public TVLMDataModule {
 public:
     using TVLMDataModule::TVLMDataModule;
 };
 
-class ShiftLookupModule : public LookupModule
-{
+class ShiftLookupModule : public LookupModule {
 public:
     using LookupModule::LookupModule;
 };
@@ -57,8 +55,8 @@ TEST(GridHelpers, MarksToggleAndEmptyLookups)
     view.setModel(&model);
     view.setSelectionMode(QAbstractItemView::MultiSelection);
     view.setSelectionBehavior(QAbstractItemView::SelectRows);
-    view.selectRow(0);   // no mark yet (null)
-    view.selectRow(1);   // marked
+    view.selectRow(0); // no mark yet (null)
+    view.selectRow(1); // marked
     EXPECT_EQ(MarkSelectedRows(&view, kronivo::mmToggle), 2);
     EXPECT_EQ(model.item(0, 0)->checkState(), Qt::Checked) << "null toggles to 1";
     EXPECT_EQ(model.item(1, 0)->checkState(), Qt::Unchecked) << "1 toggles to 0";

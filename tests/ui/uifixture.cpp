@@ -15,16 +15,21 @@ std::unique_ptr<PeopleFixture> PeopleFixture::create(QString *message)
     std::unique_ptr<PeopleFixture> fixture(new PeopleFixture);
     fixture->m_database = std::move(database);
     using namespace schema;
-    TableDef person{QStringLiteral("UI_PERSON"), QStringLiteral("people of the window tests"),
+    TableDef person{QStringLiteral("UI_PERSON"),
+                    QStringLiteral("people of the window tests"),
                     {key(QStringLiteral("PersonID")), text(QStringLiteral("PersonCode"), 20).notNull().noCase(),
-                     text(QStringLiteral("NameTH"), 100), text(QStringLiteral("NameEN"), 100),
-                     integer(QStringLiteral("DeptID")), dateTime(QStringLiteral("StartDate")),
-                     real(QStringLiteral("Salary"))},
-                    {QStringLiteral("PersonID")}, {}, 1};
-    TableDef note{QStringLiteral("UI_PERSONNOTE"), QStringLiteral("notes on the people of the window tests"),
-                  {key(QStringLiteral("NoteID")), integer(QStringLiteral("PersonID")).notNull(),
-                   text(QStringLiteral("Note"), 200)},
-                  {QStringLiteral("NoteID")}, {}, 1};
+                     text(QStringLiteral("NameTH"), 100), text(QStringLiteral("NameEN"), 100), integer(QStringLiteral("DeptID")),
+                     dateTime(QStringLiteral("StartDate")), real(QStringLiteral("Salary"))},
+                    {QStringLiteral("PersonID")},
+                    {},
+                    1};
+    TableDef note{
+        QStringLiteral("UI_PERSONNOTE"),
+        QStringLiteral("notes on the people of the window tests"),
+        {key(QStringLiteral("NoteID")), integer(QStringLiteral("PersonID")).notNull(), text(QStringLiteral("Note"), 200)},
+        {QStringLiteral("NoteID")},
+        {},
+        1};
     for (const TableDef &table : {person, note}) {
         fixture->m_catalogue.addTable(table);
         for (const QString &statement : ddl::createTableWithIndexes(table, fixture->db().dialect())) {
@@ -45,7 +50,8 @@ std::unique_ptr<PeopleFixture> PeopleFixture::create(QString *message)
     for (const QVariantList &row : rows) {
         QSqlQuery q = fixture->db().query(
             QStringLiteral("INSERT INTO UI_PERSON (PersonCode, NameTH, NameEN, DeptID, StartDate, Salary) "
-                           "VALUES (?, ?, ?, ?, ?, ?)"), row);
+                           "VALUES (?, ?, ?, ?, ?, ?)"),
+            row);
         if (!q.isActive()) {
             *message = fixture->db().errorString();
             return nullptr;

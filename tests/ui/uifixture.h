@@ -3,16 +3,15 @@
 // names (one with an apostrophe), departments, start dates and salaries.
 #include "support/testdatabase.h"
 
-#include "dataset/schemacatalogue.h"
 #include "dataset/datamanager.h"
+#include "dataset/schemacatalogue.h"
 #include "dataset/vlmadodataset.h"
 
 #include <memory>
 
 namespace kronivo::test {
 
-class PeopleFixture
-{
+class PeopleFixture {
 public:
     // Null when the database cannot be made (the reason in *message).
     static std::unique_ptr<PeopleFixture> create(QString *message);
@@ -34,8 +33,7 @@ private:
 
 // Base of the window tests over the table: a fresh fixture per test (the
 // test skips when no database can be made) and the people ordered by code.
-class PeopleTest : public ::testing::Test
-{
+class PeopleTest : public ::testing::Test {
 protected:
     void SetUp() override
     {

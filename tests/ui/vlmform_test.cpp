@@ -18,8 +18,7 @@ using namespace kronivo;
 
 namespace {
 
-class VLMFormTest : public test::PeopleTest
-{
+class VLMFormTest : public test::PeopleTest {
 protected:
     void SetUp() override
     {
@@ -53,7 +52,13 @@ protected:
 
 TEST_F(VLMFormTest, UnsavedDataQuestionHasThreeAnswers)
 {
-    struct Case { const char *name; PromptButton answer; bool closes; int changedRows; int noteRows; };
+    struct Case {
+        const char *name;
+        PromptButton answer;
+        bool closes;
+        int changedRows;
+        int noteRows;
+    };
     const Case cases[] = {
         {"Yes saves the person with the note", PromptYes, true, 1, 1},
         {"No closes and drops the edit", PromptNo, true, 0, 0},
@@ -144,7 +149,7 @@ TEST_F(VLMFormTest, DataActionsFollowTheManagerAndRefusalsAreShown)
     form->actDMEdit->trigger();
     EXPECT_FALSE(form->actDMDelete->isEnabled()) << "no delete while editing";
     EXPECT_TRUE(form->actDMUpdate->isEnabled());
-    people->fieldByName(QStringLiteral("PersonCode"))->clear();   // NOT NULL column
+    people->fieldByName(QStringLiteral("PersonCode"))->clear(); // NOT NULL column
     form->actDMUpdate->trigger();
     EXPECT_FALSE(prompts->lastText().isEmpty()) << "the refused save reaches the user";
     EXPECT_EQ(fixture->count(QStringLiteral("PersonCode IS NULL")), 0);

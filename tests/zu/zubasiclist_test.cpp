@@ -15,9 +15,8 @@ public:
     ~TTracked() override { --g_alive; }
     static const TZuClass &staticClass()
     {
-        static const TZuClass cls = TZuClassBuilder<TTracked>("TTracked", TZuPersistent::staticClass())
-                                        .property("Value", &TTracked::Value)
-                                        .build();
+        static const TZuClass cls =
+            TZuClassBuilder<TTracked>("TTracked", TZuPersistent::staticClass()).property("Value", &TTracked::Value).build();
         return cls;
     }
     const TZuClass &classType() const override { return staticClass(); }
@@ -39,8 +38,7 @@ class TUncopyable : public TTracked {
 public:
     static const TZuClass &staticClass()
     {
-        static const TZuClass cls
-            = TZuClassBuilder<TUncopyable>("TUncopyable", TTracked::staticClass()).abstract().build();
+        static const TZuClass cls = TZuClassBuilder<TUncopyable>("TUncopyable", TTracked::staticClass()).abstract().build();
         return cls;
     }
     const TZuClass &classType() const override { return staticClass(); }
@@ -48,7 +46,9 @@ public:
 
 class TTrackedList : public TZuBasicList {
 public:
-    explicit TTrackedList(const TZuClass *itemClass = nullptr) : TZuBasicList(TTracked::staticClass(), itemClass) {}
+    explicit TTrackedList(const TZuClass *itemClass = nullptr)
+        : TZuBasicList(TTracked::staticClass(), itemClass)
+    {}
 };
 
 struct Recorder {
@@ -74,10 +74,8 @@ TEST_F(ZuBasicListTest, OwnershipDecidesWhatIsFreed)
         int aliveAfter;
     };
     const Row rows[] = {
-        {"delete owned", true, false, false, 0},
-        {"delete not owned", false, false, false, 1},
-        {"clear owned", true, true, false, 0},
-        {"clear not owned", false, true, false, 1},
+        {"delete owned", true, false, false, 0},        {"delete not owned", false, false, false, 1},
+        {"clear owned", true, true, false, 0},          {"clear not owned", false, true, false, 1},
         {"clear all, not owned", false, true, true, 0},
     };
     for (const Row &r : rows) {

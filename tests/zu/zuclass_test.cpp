@@ -102,9 +102,9 @@ TEST(ZuClass, DescribesPropertiesWithKindsAndTypeNames)
         const char *typeName;
     };
     const Row rows[] = {
-        {"count", TZuTypeKind::Integer, "Integer"},   {"Enabled", TZuTypeKind::Enumeration, "Boolean"},
-        {"Ratio", TZuTypeKind::Float, "Double"},      {"At", TZuTypeKind::Float, "TDateTime"},
-        {"Name", TZuTypeKind::String, "string"},      {"Lines", TZuTypeKind::StringList, "TStrings"},
+        {"count", TZuTypeKind::Integer, "Integer"},      {"Enabled", TZuTypeKind::Enumeration, "Boolean"},
+        {"Ratio", TZuTypeKind::Float, "Double"},         {"At", TZuTypeKind::Float, "TDateTime"},
+        {"Name", TZuTypeKind::String, "string"},         {"Lines", TZuTypeKind::StringList, "TStrings"},
         {"Colour", TZuTypeKind::Enumeration, "TColour"}, {"Colours", TZuTypeKind::Set, "set of TColour"},
         {"Link", TZuTypeKind::Class, "TSample"},
     };

@@ -42,8 +42,8 @@ TEST(ZuDateTime, ParsesEveryStorageForm)
 
 TEST(ZuDateTime, StorageTextRoundTripsEveryMillisecondValue)
 {
-    for (qint64 ms : {qint64(0), qint64(1), qint64(86399999), qint64(-1), qint64(-86400000 + 1),
-                      qint64(45000) * 86400000 + 12345678}) {
+    for (qint64 ms :
+         {qint64(0), qint64(1), qint64(86399999), qint64(-1), qint64(-86400000 + 1), qint64(45000) * 86400000 + 12345678}) {
         const TDateTime v = zu::fromMilliseconds(ms);
         const auto back = zu::parseStorageText(zu::toStorageText(v));
         ASSERT_TRUE(back.has_value()) << ms;

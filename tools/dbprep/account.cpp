@@ -11,7 +11,10 @@ namespace kronivo::dbprep {
 
 QStringList databaseAccount(Database &db, QString *error)
 {
-    const struct { const char *label; const char *query; } figures[] = {
+    const struct {
+        const char *label;
+        const char *query;
+    } figures[] = {
         {"employees", "SELECT COUNT(*) FROM HR_EMP"},
         {"departments", "SELECT COUNT(*) FROM HR_COMPANYDOMAIN"},
         {"shifts", "SELECT COUNT(*) FROM HR_EMPSHIFT"},
@@ -27,8 +30,7 @@ QStringList databaseAccount(Database &db, QString *error)
     const std::optional<int> version = SchemaMigrator::forMainDatabase().storedVersion(db, error);
     if (!version)
         return {};
-    QStringList lines{QStringLiteral("database: %1").arg(db.displayName()),
-                      QStringLiteral("schema version: %1").arg(*version)};
+    QStringList lines{QStringLiteral("database: %1").arg(db.displayName()), QStringLiteral("schema version: %1").arg(*version)};
     for (const auto &figure : figures) {
         QSqlQuery q = db.query(QString::fromLatin1(figure.query));
         if (!q.next()) {
@@ -68,8 +70,9 @@ QStringList dumpDatabase(Database &db, const SchemaCatalogue &catalogue, QString
         QStringList columns;
         for (const ColumnDef &column : table.columns)
             columns << column.name;
-        QSqlQuery q = db.query(QStringLiteral("SELECT %1 FROM %2 ORDER BY %3")
-                                   .arg(columns.join(QStringLiteral(", ")), table.name, table.primaryKey.join(QStringLiteral(", "))));
+        QSqlQuery q = db.query(
+            QStringLiteral("SELECT %1 FROM %2 ORDER BY %3")
+                .arg(columns.join(QStringLiteral(", ")), table.name, table.primaryKey.join(QStringLiteral(", "))));
         if (!q.isActive()) {
             *error = db.errorString();
             return {};

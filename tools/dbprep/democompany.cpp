@@ -6,8 +6,14 @@
 
 namespace kronivo::dbprep {
 
-QDate demoFirstDay() { return QDate(kDemoYear, 1, 1); }
-QDate demoLastDay() { return QDate(kDemoYear, 3, 31); }
+QDate demoFirstDay()
+{
+    return QDate(kDemoYear, 1, 1);
+}
+QDate demoLastDay()
+{
+    return QDate(kDemoYear, 3, 31);
+}
 
 namespace {
 
@@ -30,20 +36,18 @@ struct Person {
 };
 
 const Person kFirstNames[] = {
-    {"สมชาย", "Somchai", false},   {"สมหญิง", "Somying", true},   {"วิชัย", "Wichai", false},
-    {"สุดา", "Suda", true},         {"ประเสริฐ", "Prasert", false}, {"มาลี", "Malee", true},
-    {"อนุชา", "Anucha", false},     {"กัญญา", "Kanya", true},       {"ธีรพงษ์", "Theerapong", false},
-    {"พิมพ์ใจ", "Pimjai", true},    {"สุรชัย", "Surachai", false},  {"นภา", "Napa", true},
-    {"ชัยวัฒน์", "Chaiwat", false}, {"อรุณี", "Arunee", true},     {"เกียรติ", "Kiat", false},
-    {"วันเพ็ญ", "Wanpen", true},    {"ปิยะ", "Piya", false},        {"รัตนา", "Rattana", true},
-    {"ณัฐพล", "Nattapon", false},   {"จันทร์เพ็ญ", "Chanpen", true},
+    {"สมชาย", "Somchai", false},    {"สมหญิง", "Somying", true}, {"วิชัย", "Wichai", false},    {"สุดา", "Suda", true},
+    {"ประเสริฐ", "Prasert", false},  {"มาลี", "Malee", true},     {"อนุชา", "Anucha", false},   {"กัญญา", "Kanya", true},
+    {"ธีรพงษ์", "Theerapong", false}, {"พิมพ์ใจ", "Pimjai", true},  {"สุรชัย", "Surachai", false}, {"นภา", "Napa", true},
+    {"ชัยวัฒน์", "Chaiwat", false},    {"อรุณี", "Arunee", true},    {"เกียรติ", "Kiat", false},    {"วันเพ็ญ", "Wanpen", true},
+    {"ปิยะ", "Piya", false},         {"รัตนา", "Rattana", true},  {"ณัฐพล", "Nattapon", false}, {"จันทร์เพ็ญ", "Chanpen", true},
 };
 
 const Person kLastNames[] = {
-    {"ใจดี", "Jaidee", false},          {"ศรีสุข", "Srisuk", false},        {"วงศ์ไทย", "Wongthai", false},
-    {"แสงทอง", "Saengthong", false},    {"บุญมา", "Boonma", false},         {"ทองคำ", "Thongkham", false},
-    {"สายสุวรรณ", "Saisuwan", false},   {"พึ่งบุญ", "Phuengboon", false},   {"มั่นคง", "Mankong", false},
-    {"รักษาศักดิ์", "Raksasak", false}, {"เจริญสุข", "Charoensuk", false},  {"ชัยมงคล", "Chaimongkol", false},
+    {"ใจดี", "Jaidee", false},        {"ศรีสุข", "Srisuk", false},       {"วงศ์ไทย", "Wongthai", false},
+    {"แสงทอง", "Saengthong", false}, {"บุญมา", "Boonma", false},       {"ทองคำ", "Thongkham", false},
+    {"สายสุวรรณ", "Saisuwan", false}, {"พึ่งบุญ", "Phuengboon", false},   {"มั่นคง", "Mankong", false},
+    {"รักษาศักดิ์", "Raksasak", false},  {"เจริญสุข", "Charoensuk", false}, {"ชัยมงคล", "Chaimongkol", false},
     {"อินทร์แก้ว", "Inkaew", false},
 };
 
@@ -53,16 +57,15 @@ struct Holiday {
 };
 
 const Holiday kHolidays[] = {
-    {1, 1, "วันขึ้นปีใหม่"},   {2, 12, "วันมาฆบูชา"},      {4, 7, "ชดเชยวันจักรี"},
-    {4, 14, "วันสงกรานต์"},   {4, 15, "วันสงกรานต์"},     {5, 1, "วันแรงงานแห่งชาติ"},
-    {12, 5, "วันพ่อแห่งชาติ"}, {12, 31, "วันสิ้นปี"},
+    {1, 1, "วันขึ้นปีใหม่"},   {2, 12, "วันมาฆบูชา"},      {4, 7, "ชดเชยวันจักรี"},  {4, 14, "วันสงกรานต์"},
+    {4, 15, "วันสงกรานต์"}, {5, 1, "วันแรงงานแห่งชาติ"}, {12, 5, "วันพ่อแห่งชาติ"}, {12, 31, "วันสิ้นปี"},
 };
 
 struct ShiftPlan {
     const char *name;
     int lateAllow, earlyAllow, startOT, stopOT, ignoreSeconds;
-    int startHour;            // the logical day begins here
-    int inHour, outHour;      // one period; out before in means the next day
+    int startHour;       // the logical day begins here
+    int inHour, outHour; // one period; out before in means the next day
     int breakHour, breakMinutes;
     bool night;
 };
@@ -78,12 +81,16 @@ TDateTime shiftTime(int hour, int minute = 0)
 
 class DemoWriter {
 public:
-    DemoWriter(Database &db, QString *error) : m_db(db), m_error(error), m_random(kDemoSeed) {}
+    DemoWriter(Database &db, QString *error)
+        : m_db(db)
+        , m_error(error)
+        , m_random(kDemoSeed)
+    {}
 
     bool run()
     {
         return addHolidays() && addDepartments() && addShift(kDayShift, &m_dayShift) && addShift(kNightShift, &m_nightShift)
-            && addPayPeriodTypes() && addPayPeriods() && addEmployees() && addPunchesAndLeave();
+               && addPayPeriodTypes() && addPayPeriods() && addEmployees() && addPunchesAndLeave();
     }
 
 private:
@@ -111,8 +118,7 @@ private:
     {
         for (const Holiday &h : kHolidays) {
             QSqlQuery q = m_db.query(QStringLiteral("UPDATE GB_CALENDAR SET IsHoliday = 1, Description = ? WHERE PK_Date = ?"),
-                                     {QString::fromUtf8(h.name),
-                                      toStorage(zu::encodeDate(kDemoYear, h.month, h.day))});
+                                     {QString::fromUtf8(h.name), toStorage(zu::encodeDate(kDemoYear, h.month, h.day))});
             if (!q.isActive())
                 return fail(m_db.errorString());
         }
@@ -126,7 +132,10 @@ private:
         RowInserter rows(m_db, table("HR_COMPANYDOMAIN"),
                          {QStringLiteral("DomainCode"), QStringLiteral("DomainName"), QStringLiteral("DomainPath"),
                           QStringLiteral("DomainTypeID"), QStringLiteral("DomainFullname")});
-        const struct { const char *code, *name; QVariant *key; } departments[] = {
+        const struct {
+            const char *code, *name;
+            QVariant *key;
+        } departments[] = {
             {"ADM", "ฝ่ายบริหาร", &m_administration},
             {"PRD", "ฝ่ายผลิต", &m_production},
         };
@@ -144,8 +153,9 @@ private:
                           {QStringLiteral("SHIFTNAME"), QStringLiteral("LateTimeAllow"), QStringLiteral("EarlyTimeAllow"),
                            QStringLiteral("StartMinOT"), QStringLiteral("StopMinOT"), QStringLiteral("IgnoreTimeMin"),
                            QStringLiteral("IsCalcByTotal"), QStringLiteral("IsCancel")});
-        if (!insert(shift, {QString::fromUtf8(plan.name), plan.lateAllow, plan.earlyAllow, plan.startOT, plan.stopOT,
-                            plan.ignoreSeconds, 0, 0},
+        if (!insert(shift,
+                    {QString::fromUtf8(plan.name), plan.lateAllow, plan.earlyAllow, plan.startOT, plan.stopOT, plan.ignoreSeconds,
+                     0, 0},
                     key))
             return false;
         RowInserter days(m_db, table("HR_EMPSHIFTDETAIL"),
@@ -156,10 +166,10 @@ private:
         for (int weekDay = 1; weekDay <= 7; ++weekDay) {
             const bool working = weekDay <= 5;
             const QVariant none;
-            if (!insert(days, {*key, weekDay, 0, shiftTime(plan.startHour), working ? 0 : 1, QStringLiteral("|"),
-                               working ? QVariant(shiftTime(plan.inHour)) : none,
-                               working ? QVariant(shiftTime(plan.outHour)) : none,
-                               working ? QVariant(shiftTime(plan.breakHour)) : none, working ? plan.breakMinutes : 0}))
+            if (!insert(days,
+                        {*key, weekDay, 0, shiftTime(plan.startHour), working ? 0 : 1, QStringLiteral("|"),
+                         working ? QVariant(shiftTime(plan.inHour)) : none, working ? QVariant(shiftTime(plan.outHour)) : none,
+                         working ? QVariant(shiftTime(plan.breakHour)) : none, working ? plan.breakMinutes : 0}))
                 return false;
         }
         return true;
@@ -170,12 +180,14 @@ private:
         RowInserter rows(m_db, table("HR_PAYRLMSCHTYPE"),
                          {QStringLiteral("SchTypeName"), QStringLiteral("SchTypeDesc"), QStringLiteral("SchType"),
                           QStringLiteral("SchSpecDateType"), QStringLiteral("SchDef1"), QStringLiteral("SchDef2")});
-        return insert(rows, {QStringLiteral("รายเดือน"), QStringLiteral("จ่ายเดือนละครั้ง ทุกสิ้นเดือน"), 0, 1,
-                             QStringLiteral("V|P,1,31,1,00,0|S,1,31,1,00,0|"), QVariant()},
+        return insert(rows,
+                      {QStringLiteral("รายเดือน"), QStringLiteral("จ่ายเดือนละครั้ง ทุกสิ้นเดือน"), 0, 1,
+                       QStringLiteral("V|P,1,31,1,00,0|S,1,31,1,00,0|"), QVariant()},
                       &m_monthly)
-            && insert(rows, {QStringLiteral("รายครึ่งเดือน"), QStringLiteral("จ่ายวันที่ 15 และสิ้นเดือน"), 1, 1,
-                             QStringLiteral("V|P,1,15,1,00,0|S,1,15,1,00,0|"), QStringLiteral("V|P,1,31,1,00,0|S,1,31,1,00,0|")},
-                      &m_semiMonthly);
+               && insert(rows,
+                         {QStringLiteral("รายครึ่งเดือน"), QStringLiteral("จ่ายวันที่ 15 และสิ้นเดือน"), 1, 1,
+                          QStringLiteral("V|P,1,15,1,00,0|S,1,15,1,00,0|"), QStringLiteral("V|P,1,31,1,00,0|S,1,31,1,00,0|")},
+                         &m_semiMonthly);
     }
 
     // Periods of the demonstration year, computed simply: whole months, or
@@ -212,13 +224,27 @@ private:
     bool addEmployees()
     {
         RowInserter rows(m_db, table("HR_EMP"),
-                         {QStringLiteral("EMPCode"), QStringLiteral("DeviceCode"), QStringLiteral("TitleTH"),
-                          QStringLiteral("FirstNameTH"), QStringLiteral("LastNameTH"), QStringLiteral("TitleEN"),
-                          QStringLiteral("FirstNameEN"), QStringLiteral("LastNameEN"), QStringLiteral("Gender"),
-                          QStringLiteral("Birthdate"), QStringLiteral("Age"), QStringLiteral("StartDate"),
-                          QStringLiteral("DomainID"), QStringLiteral("DomainPath"), QStringLiteral("DomainFullName"),
-                          QStringLiteral("PaymentTypeID"), QStringLiteral("ShiftID"), QStringLiteral("IsAllowOT"),
-                          QStringLiteral("CPosition"), QStringLiteral("DefaultNameLang"), QStringLiteral("IsInactive")});
+                         {QStringLiteral("EMPCode"),
+                          QStringLiteral("DeviceCode"),
+                          QStringLiteral("TitleTH"),
+                          QStringLiteral("FirstNameTH"),
+                          QStringLiteral("LastNameTH"),
+                          QStringLiteral("TitleEN"),
+                          QStringLiteral("FirstNameEN"),
+                          QStringLiteral("LastNameEN"),
+                          QStringLiteral("Gender"),
+                          QStringLiteral("Birthdate"),
+                          QStringLiteral("Age"),
+                          QStringLiteral("StartDate"),
+                          QStringLiteral("DomainID"),
+                          QStringLiteral("DomainPath"),
+                          QStringLiteral("DomainFullName"),
+                          QStringLiteral("PaymentTypeID"),
+                          QStringLiteral("ShiftID"),
+                          QStringLiteral("IsAllowOT"),
+                          QStringLiteral("CPosition"),
+                          QStringLiteral("DefaultNameLang"),
+                          QStringLiteral("IsInactive")});
         constexpr int kAdministration = 15; // employees 1-15; 16-35 day production; 36-50 night production
         constexpr int kDayProduction = 35;
         for (int i = 1; i <= kDemoEmployees; ++i) {
@@ -233,15 +259,27 @@ private:
             QVariant key;
             const QString department = admin ? QStringLiteral("ฝ่ายบริหาร") : QStringLiteral("ฝ่ายผลิต");
             if (!insert(rows,
-                        {QStringLiteral("E%1").arg(i, 3, 10, QLatin1Char('0')), e.deviceCode,
-                         first.female ? QStringLiteral("นางสาว") : QStringLiteral("นาย"), QString::fromUtf8(first.thai),
-                         QString::fromUtf8(last.thai), first.female ? QStringLiteral("Ms.") : QStringLiteral("Mr."),
-                         QString::fromUtf8(first.english), QString::fromUtf8(last.english),
-                         first.female ? QStringLiteral("F") : QStringLiteral("M"), zu::fromQDate(birth),
-                         kDemoYear - birth.year(), zu::fromQDate(start), admin ? m_administration : m_production,
-                         admin ? QStringLiteral("/ADM") : QStringLiteral("/PRD"), department,
-                         admin ? m_monthly : m_semiMonthly, night ? m_nightShift : m_dayShift, e.allowOT ? 1 : 0,
-                         admin ? QStringLiteral("เจ้าหน้าที่ธุรการ") : QStringLiteral("พนักงานฝ่ายผลิต"), 1, 0},
+                        {QStringLiteral("E%1").arg(i, 3, 10, QLatin1Char('0')),
+                         e.deviceCode,
+                         first.female ? QStringLiteral("นางสาว") : QStringLiteral("นาย"),
+                         QString::fromUtf8(first.thai),
+                         QString::fromUtf8(last.thai),
+                         first.female ? QStringLiteral("Ms.") : QStringLiteral("Mr."),
+                         QString::fromUtf8(first.english),
+                         QString::fromUtf8(last.english),
+                         first.female ? QStringLiteral("F") : QStringLiteral("M"),
+                         zu::fromQDate(birth),
+                         kDemoYear - birth.year(),
+                         zu::fromQDate(start),
+                         admin ? m_administration : m_production,
+                         admin ? QStringLiteral("/ADM") : QStringLiteral("/PRD"),
+                         department,
+                         admin ? m_monthly : m_semiMonthly,
+                         night ? m_nightShift : m_dayShift,
+                         e.allowOT ? 1 : 0,
+                         admin ? QStringLiteral("เจ้าหน้าที่ธุรการ") : QStringLiteral("พนักงานฝ่ายผลิต"),
+                         1,
+                         0},
                         &key))
                 return false;
             e.id = key.toInt();
@@ -267,16 +305,17 @@ private:
                            QStringLiteral("LeaveAmountDay"), QStringLiteral("LeaveDesc"), QStringLiteral("SpecialFlag"),
                            QStringLiteral("LeaveCalcType")});
         auto punch = [&](const Employee &e, TDateTime when) {
-            return insert(punches, {kTerminalSourceId, e.deviceCode, QString::fromLatin1(kTerminal), 0, when, 0,
-                                    kInOutAutomatic, 0, 0});
+            return insert(punches,
+                          {kTerminalSourceId, e.deviceCode, QString::fromLatin1(kTerminal), 0, when, 0, kInOutAutomatic, 0, 0});
         };
-        const struct { int id; const char *code, *remark; } leaveKinds[] = {
-            {1, "SL", "ไม่สบาย"}, {2, "BL", "ธุระส่วนตัว"}, {3, "VL", "พักผ่อนประจำปี"}};
+        const struct {
+            int id;
+            const char *code, *remark;
+        } leaveKinds[] = {{1, "SL", "ไม่สบาย"}, {2, "BL", "ธุระส่วนตัว"}, {3, "VL", "พักผ่อนประจำปี"}};
 
         for (QDate day = demoFirstDay(); day <= demoLastDay(); day = day.addDays(1)) {
-            const bool holiday = std::any_of(std::begin(kHolidays), std::end(kHolidays), [&](const Holiday &h) {
-                return day == QDate(kDemoYear, h.month, h.day);
-            });
+            const bool holiday = std::any_of(std::begin(kHolidays), std::end(kHolidays),
+                                             [&](const Holiday &h) { return day == QDate(kDemoYear, h.month, h.day); });
             if (holiday || day.dayOfWeek() > 5)
                 continue;
             for (const Employee &e : m_employees) {
@@ -289,9 +328,9 @@ private:
                 if (chance < kAbsentPerMille + kLeavePerMille) {
                     const auto &kind = leaveKinds[roll(3)];
                     morningLeave = !e.night && roll(3) == 0;
-                    if (!insert(leave, {e.id, kind.id, QString::fromLatin1(kind.code), zu::fromQDate(day),
-                                        morningLeave ? 2 : 0, morningLeave ? 3.0 : 8.0, morningLeave ? 0.5 : 1.0,
-                                        QString::fromUtf8(kind.remark), 0, 0}))
+                    if (!insert(leave,
+                                {e.id, kind.id, QString::fromLatin1(kind.code), zu::fromQDate(day), morningLeave ? 2 : 0,
+                                 morningLeave ? 3.0 : 8.0, morningLeave ? 0.5 : 1.0, QString::fromUtf8(kind.remark), 0, 0}))
                         return false;
                     if (!morningLeave)
                         continue;

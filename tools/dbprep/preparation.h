@@ -37,7 +37,7 @@ bool prepareDatabase(DatabaseKind kind, const ConnectionString &target, QString 
 // the kind's [Temp] entry names the new file, and [General] connString too
 // when it named no database yet (an installation's main connection is never
 // moved unasked); *madeMain (when given) tells whether it did.
-bool prepareInHome(DatabaseKind kind, const QString &home, QString *file, QString *error,
-                   const PreparationStep &more = {}, bool *madeMain = nullptr);
+bool prepareInHome(DatabaseKind kind, const QString &home, QString *file, QString *error, const PreparationStep &more = {},
+                   bool *madeMain = nullptr);
 
 } // namespace kronivo::dbprep

@@ -22,10 +22,8 @@ struct LeaveType {
 // summaries; id 4 is their total, so no type carries it, and types beyond
 // count as "other".
 const LeaveType kLeaveTypes[] = {
-    {1, "SL", "ลาป่วย", 30, 0, 0},
-    {2, "BL", "ลากิจ", 6, 0, 0},
-    {3, "VL", "ลาพักร้อน", 10, 0, 0},
-    {5, "OL", "ลาอื่นๆ", 0, 0, 0},
+    {1, "SL", "ลาป่วย", 30, 0, 0},          {2, "BL", "ลากิจ", 6, 0, 0},
+    {3, "VL", "ลาพักร้อน", 10, 0, 0},        {5, "OL", "ลาอื่นๆ", 0, 0, 0},
     {6, "FW", "ปฏิบัติงานนอกสถานที่", 0, 1, 1},
 };
 
@@ -50,8 +48,8 @@ bool addLeaveTypes(Database &db, QString *error)
                      {QStringLiteral("PK_EMPLeaveTypeID"), QStringLiteral("LeaveCode"), QStringLiteral("LeaveName"),
                       QStringLiteral("MaxLeave"), QStringLiteral("SpecialFlag"), QStringLiteral("DefaultCalcType")});
     for (const LeaveType &t : kLeaveTypes) {
-        if (!rows.insert({t.id, QString::fromUtf8(t.code), QString::fromUtf8(t.name), t.maxLeave, t.specialFlag,
-                          t.defaultCalcType})) {
+        if (!rows.insert(
+                {t.id, QString::fromUtf8(t.code), QString::fromUtf8(t.name), t.maxLeave, t.specialFlag, t.defaultCalcType})) {
             *error = rows.errorString();
             return false;
         }

@@ -62,13 +62,13 @@ int main(int argc, char **argv)
     QCoreApplication::setApplicationName(QStringLiteral("kronivo-db"));
 
     QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral(
-        "Prepares a blank, initial or demonstration database, or gives an account of one.\n"
-        "  blank    the schema only\n"
-        "  initial  the schema and the fixed reference rows\n"
-        "  demo     the initial rows and a small demonstration company\n"
-        "  account  a short account of a database, one figure a line\n"
-        "  dump     every row of a database, one line a row"));
+    parser.setApplicationDescription(
+        QStringLiteral("Prepares a blank, initial or demonstration database, or gives an account of one.\n"
+                       "  blank    the schema only\n"
+                       "  initial  the schema and the fixed reference rows\n"
+                       "  demo     the initial rows and a small demonstration company\n"
+                       "  account  a short account of a database, one figure a line\n"
+                       "  dump     every row of a database, one line a row"));
     parser.addHelpOption();
     parser.addPositionalArgument(QStringLiteral("command"), QStringLiteral("blank, initial, demo, account or dump"));
     parser.addOption({QStringLiteral("home"),
@@ -144,9 +144,8 @@ int main(int argc, char **argv)
     Database db = Database::open(*target);
     if (!db.isOpen())
         return fail(db.errorString());
-    const QStringList lines = command == QLatin1String("account")
-                                  ? dbprep::databaseAccount(db, &error)
-                                  : dbprep::dumpDatabase(db, mainSchema(), &error);
+    const QStringList lines = command == QLatin1String("account") ? dbprep::databaseAccount(db, &error)
+                                                                  : dbprep::dumpDatabase(db, mainSchema(), &error);
     if (lines.isEmpty() && !error.isEmpty())
         return fail(error);
     return printLines(lines);

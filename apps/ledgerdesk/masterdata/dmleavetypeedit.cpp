@@ -13,7 +13,9 @@ TDMLeaveTypeEdit::TDMLeaveTypeEdit(kronivo::Database &db, QObject *parent)
     adsLeaveTypeEdit->name = QStringLiteral("adsLeaveTypeEdit");
     adsLeaveTypeEdit->setCommandText(QStringLiteral("select * from HR_EMPLEAVETYPE where (1=1)\r\norder by PK_EmpLeaveTypeID"));
     adsLeaveTypeEdit->setUpdateTable(QStringLiteral("HR_EMPLEAVETYPE"));
-    adsLeaveTypeEdit->onNewRecord = [](TDataSet &row) { row.fieldByName(QStringLiteral("SpecialFlag"))->setAsInteger(kronivo::ltLeave); };
+    adsLeaveTypeEdit->onNewRecord = [](TDataSet &row) {
+        row.fieldByName(QStringLiteral("SpecialFlag"))->setAsInteger(kronivo::ltLeave);
+    };
     idmLeaveTypeEdit = new TVLMDataManager(this);
     idmLeaveTypeEdit->setDataset(adsLeaveTypeEdit);
     SetMasterDataset(adsLeaveTypeEdit);

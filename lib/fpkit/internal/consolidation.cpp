@@ -34,41 +34,46 @@ inline bool clearlyApart(float da2, float db2)
     return (da2 - db2) * (da2 - db2) > 2 * kDistancePretestPx * kDistancePretestPx * (da2 + db2);
 }
 
-float compatibility(const MatchPoint& a1, const MatchPoint& b1, const MatchPoint& a2, const MatchPoint& b2)
+float compatibility(const MatchPoint &a1, const MatchPoint &b1, const MatchPoint &a2, const MatchPoint &b2)
 {
     // Distances first: they turn away most pairs, and for less than the turn.
     const float da = std::sqrt((a2.x - a1.x) * (a2.x - a1.x) + (a2.y - a1.y) * (a2.y - a1.y));
     const float db = std::sqrt((b2.x - b1.x) * (b2.x - b1.x) + (b2.y - b1.y) * (b2.y - b1.y));
     const float d1 = std::abs(da - db);
-    if (d1 > kDistanceCutPx) return 0;
-    const float d2 = std::abs(angleDifference(angleDifference(a1.direction, a2.direction),
-                                              angleDifference(b1.direction, b2.direction)));
-    if (d2 > kAngleCutRad) return 0;
+    if (d1 > kDistanceCutPx)
+        return 0;
+    const float d2 = std::abs(
+        angleDifference(angleDifference(a1.direction, a2.direction), angleDifference(b1.direction, b2.direction)));
+    if (d2 > kAngleCutRad)
+        return 0;
     const float ra = angleDifference(a1.direction, fastAtan2(a2.y - a1.y, a2.x - a1.x));
     const float rb = angleDifference(b1.direction, fastAtan2(b2.y - b1.y, b2.x - b1.x));
     const float d3 = std::abs(angleDifference(ra, rb));
-    if (d3 > kAngleCutRad) return 0;
-    return logistic(d1, p::kDistanceToleranceMidPx, p::kDistanceToleranceSlope) * logistic(d2, p::kAngleToleranceMidRad, p::kAngleToleranceSlope)
+    if (d3 > kAngleCutRad)
+        return 0;
+    return logistic(d1, p::kDistanceToleranceMidPx, p::kDistanceToleranceSlope)
+           * logistic(d2, p::kAngleToleranceMidRad, p::kAngleToleranceSlope)
            * logistic(d3, p::kAngleToleranceMidRad, p::kAngleToleranceSlope);
 }
 
-Alignment fitAlignment(const CylinderSet& a, const CylinderSet& b, const std::vector<PointPair>& pairs)
+Alignment fitAlignment(const CylinderSet &a, const CylinderSet &b, const std::vector<PointPair> &pairs)
 {
     float ax = 0, ay = 0, bx = 0, by = 0, w = 0;
-    for (const PointPair& p : pairs) {
+    for (const PointPair &p : pairs) {
         ax += p.support * a.points[std::size_t(p.a)].x;
         ay += p.support * a.points[std::size_t(p.a)].y;
         bx += p.support * b.points[std::size_t(p.b)].x;
         by += p.support * b.points[std::size_t(p.b)].y;
         w += p.support;
     }
-    if (w <= 0) return Alignment{};
+    if (w <= 0)
+        return Alignment{};
     ax /= w;
     ay /= w;
     bx /= w;
     by /= w;
     float dot = 0, cross = 0;
-    for (const PointPair& p : pairs) {
+    for (const PointPair &p : pairs) {
         const float ux = b.points[std::size_t(p.b)].x - bx, uy = b.points[std::size_t(p.b)].y - by;
         const float vx = a.points[std::size_t(p.a)].x - ax, vy = a.points[std::size_t(p.a)].y - ay;
         dot += p.support * (ux * vx + uy * vy);
@@ -84,7 +89,7 @@ Alignment fitAlignment(const CylinderSet& a, const CylinderSet& b, const std::ve
 // asks it for every minutia of both prints under every alignment tried.
 inline std::ptrdiff_t foregroundCell(const CylinderSet &set, float x, float y)
 {
-    const ForegroundMap& f = set.foreground;
+    const ForegroundMap &f = set.foreground;
     if (x < 0 || y < 0)
         return -1;
     const int cx = set.foregroundShift >= 0 ? int(x) >> set.foregroundShift : int(x) / f.cellPx;
@@ -169,48 +174,54 @@ struct Scratch {
     SimilarityHistogram histogram;
 };
 
-void pairUp(const CylinderSet& a, const CylinderSet& b, const Alignment& t, Scratch& s, Pairing& result)
+void pairUp(const CylinderSet &a, const CylinderSet &b, const Alignment &t, Scratch &s, Pairing &result)
 {
-    auto& close = s.close;
-    auto& mx = s.mx;
-    auto& my = s.my;
+    auto &close = s.close;
+    auto &mx = s.mx;
+    auto &my = s.my;
     close.clear();
     mx.resize(b.points.size());
     my.resize(b.points.size());
     float expectedB = 0;
     for (std::size_t l = 0; l < b.points.size(); ++l) {
         t.apply(b.points[l].x, b.points[l].y, mx[l], my[l]);
-        if (inForeground(a, mx[l], my[l])) expectedB += b.points[l].weight;
+        if (inForeground(a, mx[l], my[l]))
+            expectedB += b.points[l].weight;
     }
     float expectedA = 0;
-    for (const MatchPoint& m : a.points) {
+    for (const MatchPoint &m : a.points) {
         float bx, by;
         t.invert(m.x, m.y, bx, by);
-        if (inForeground(b, bx, by)) expectedA += m.weight;
+        if (inForeground(b, bx, by))
+            expectedA += m.weight;
     }
     constexpr float kReach = p::kPairingDistancePx;
     for (std::size_t l = 0; l < b.points.size(); ++l) {
         // Cells of one grid row lie together in cellPoints, so each row of
         // the reach is one run of points.
-        if (mx[l] < -kReach || my[l] < -kReach) continue;
+        if (mx[l] < -kReach || my[l] < -kReach)
+            continue;
         const int gx0 = int(std::max(0.0f, mx[l] - kReach) / kReach);
         const int gx1 = std::min(a.gridColumns - 1, int((mx[l] + kReach) / kReach));
         const int gy0 = int(std::max(0.0f, my[l] - kReach) / kReach);
         const int gy1 = std::min(a.gridRows - 1, int((my[l] + kReach) / kReach));
-        if (gx0 > gx1 || gy0 > gy1) continue;
+        if (gx0 > gx1 || gy0 > gy1)
+            continue;
         const float turned = b.points[l].direction + t.angle;
         for (int gy = gy0; gy <= gy1; ++gy) {
             const std::size_t row = std::size_t(gy * a.gridColumns);
             const int end = a.cellStart[row + std::size_t(gx1) + 1];
             for (int c = a.cellStart[row + std::size_t(gx0)]; c < end; ++c) {
                 const int k = a.cellPoints[std::size_t(c)];
-                const MatchPoint& m = a.points[std::size_t(k)];
+                const MatchPoint &m = a.points[std::size_t(k)];
                 const float dx = m.x - mx[l], dy = m.y - my[l];
                 const float d2 = dx * dx + dy * dy;
-                if (d2 > kReach * kReach) continue;
-                if (std::abs(angleDifference(m.direction, turned)) > p::kPairingAngleRad) continue;
-                close.push_back((std::uint64_t(std::bit_cast<std::uint32_t>(std::sqrt(d2))) << 32)
-                                | (std::uint64_t(k) << 16) | std::uint64_t(l));
+                if (d2 > kReach * kReach)
+                    continue;
+                if (std::abs(angleDifference(m.direction, turned)) > p::kPairingAngleRad)
+                    continue;
+                close.push_back((std::uint64_t(std::bit_cast<std::uint32_t>(std::sqrt(d2))) << 32) | (std::uint64_t(k) << 16)
+                                | std::uint64_t(l));
             }
         }
     }
@@ -222,21 +233,22 @@ void pairUp(const CylinderSet& a, const CylinderSet& b, const Alignment& t, Scra
     for (const std::uint64_t key : close) {
         const int k = int((key >> 16) & 0xFFFFu), l = int(key & 0xFFFFu);
         const std::uint64_t bitA = std::uint64_t(1) << (k % 64), bitB = std::uint64_t(1) << (l % 64);
-        if ((usedA[k / 64] & bitA) || (usedB[l / 64] & bitB)) continue;
+        if ((usedA[k / 64] & bitA) || (usedB[l / 64] & bitB))
+            continue;
         usedA[k / 64] |= bitA;
         usedB[l / 64] |= bitB;
         const float d = std::bit_cast<float>(std::uint32_t(key >> 32));
         result.pairs.push_back({k, l, 1.0f - d / p::kPairingDistancePx});
     }
     float matched = 0;
-    for (const PointPair& pair : result.pairs)
+    for (const PointPair &pair : result.pairs)
         matched += std::sqrt(a.points[std::size_t(pair.a)].weight * b.points[std::size_t(pair.b)].weight);
     const float ea = std::max(expectedA, float(p::kMinExpectedMinutiae));
     const float eb = std::max(expectedB, float(p::kMinExpectedMinutiae));
     result.score = std::min(1.0f, matched * matched / (ea * eb));
 }
 
-}  // namespace
+} // namespace
 
 Alignment Alignment::of(float angle, float dx, float dy)
 {
@@ -247,27 +259,30 @@ namespace {
 
 // The strongest local pairs of two prints: at most `limit`, strongest
 // first, in scratch.candidates. Returns their number.
-std::size_t strongestLocalPairs(const CylinderSet& a, const CylinderSet& b, std::size_t limit, Scratch& scratch)
+std::size_t strongestLocalPairs(const CylinderSet &a, const CylinderSet &b, std::size_t limit, Scratch &scratch)
 {
     // Written through a pointer into room for every pair: the loop below is
     // the hottest of a search, and a push checks the room every time.
-    std::vector<std::uint64_t>& keys = scratch.keys;
-    if (keys.size() < a.cylinders.size() * b.cylinders.size()) keys.resize(a.cylinders.size() * b.cylinders.size());
-    auto& histogram = scratch.histogram;
+    std::vector<std::uint64_t> &keys = scratch.keys;
+    if (keys.size() < a.cylinders.size() * b.cylinders.size())
+        keys.resize(a.cylinders.size() * b.cylinders.size());
+    auto &histogram = scratch.histogram;
     histogram.fill(0);
     const std::size_t count = vectorCylinders()
                                   ? compareTurnWindowsVector(a, b, keys.data(), histogram)
-                                  : compareTurnWindows(a, b, keys.data(), histogram, [](const Cylinder& x, const Cylinder& y) {
+                                  : compareTurnWindows(a, b, keys.data(), histogram, [](const Cylinder &x, const Cylinder &y) {
                                         return cylinderSimilarity(x, y);
                                     });
     // Each row's turn window takes every cylinder of b at most once.
     assert(count <= keys.size());
     const std::size_t relaxed = std::min(limit, count);
-    if (relaxed == 0) return 0;
+    if (relaxed == 0)
+        return 0;
     // Only the keys in the top buckets holding `relaxed` of them can be
     // among the strongest; the partial sort runs over those few.
     std::size_t lowest = kSimilarityBuckets, above = 0;
-    while (above < relaxed) above += histogram[--lowest];
+    while (above < relaxed)
+        above += histogram[--lowest];
     // A key lies in those buckets when its similarity is at least the
     // lowest bucket's floor (exact: the scale is a power of two).
     const std::uint64_t floorKey = std::uint64_t(std::bit_cast<std::uint32_t>(float(lowest) / float(kSimilarityBuckets))) << 32;
@@ -275,7 +290,7 @@ std::size_t strongestLocalPairs(const CylinderSet& a, const CylinderSet& b, std:
                                        [floorKey](std::uint64_t key) { return key >= floorKey; });
     std::nth_element(keys.begin(), keys.begin() + std::ptrdiff_t(relaxed - 1), strong, std::greater<>());
     std::sort(keys.begin(), keys.begin() + std::ptrdiff_t(relaxed), std::greater<>());
-    std::vector<PointPair>& candidates = scratch.candidates;
+    std::vector<PointPair> &candidates = scratch.candidates;
     candidates.resize(relaxed);
     for (std::size_t k = 0; k < relaxed; ++k) {
         const std::uint32_t indices = 0xFFFFFFFFu - std::uint32_t(keys[k]);
@@ -288,16 +303,17 @@ std::size_t strongestLocalPairs(const CylinderSet& a, const CylinderSet& b, std:
 // many minutiae (the smaller count).
 int wantedPairs(std::size_t minutiae)
 {
-    return p::kMinScoredPairs + int(std::lround(logistic(float(minutiae), p::kScoredPairsMidMinutiae, p::kScoredPairsSlope)
-                                                * float(p::kMaxScoredPairs - p::kMinScoredPairs)));
+    return p::kMinScoredPairs
+           + int(std::lround(logistic(float(minutiae), p::kScoredPairsMidMinutiae, p::kScoredPairsSlope)
+                             * float(p::kMaxScoredPairs - p::kMinScoredPairs)));
 }
 
 // Relaxation over the first `relaxed` local pairs of scratch.candidates:
 // the pairs that kept most of their strength carry the score, and stay in
 // scratch.scored, strongest first.
-float relax(const CylinderSet& a, const CylinderSet& b, std::size_t relaxed, int wanted, Scratch& scratch)
+float relax(const CylinderSet &a, const CylinderSet &b, std::size_t relaxed, int wanted, Scratch &scratch)
 {
-    const std::vector<PointPair>& candidates = scratch.candidates;
+    const std::vector<PointPair> &candidates = scratch.candidates;
     // Few pairs agree with one another (about one in ten), so each pair
     // keeps only the list of those that do, by rising index: the sums below
     // then add the same terms in the same order as over every pair.
@@ -324,21 +340,22 @@ float relax(const CylinderSet& a, const CylinderSet& b, std::size_t relaxed, int
         for (std::size_t k = i + 1; k < relaxed; ++k) {
             if (apart[k])
                 continue;
-            const PointPair& x = candidates[i];
-            const PointPair& y = candidates[k];
-            const float c = compatibility(a.points[std::size_t(x.a)], b.points[std::size_t(x.b)],
-                                          a.points[std::size_t(y.a)], b.points[std::size_t(y.b)]);
+            const PointPair &x = candidates[i];
+            const PointPair &y = candidates[k];
+            const float c = compatibility(a.points[std::size_t(x.a)], b.points[std::size_t(x.b)], a.points[std::size_t(y.a)],
+                                          b.points[std::size_t(y.b)]);
             if (c == 0)
                 continue;
             agreeing[i][agreeingCount[i]++] = {std::uint32_t(k), c};
             agreeing[k][agreeingCount[k]++] = {std::uint32_t(i), c};
         }
     }
-    std::vector<float>& lambda = scratch.lambda;
+    std::vector<float> &lambda = scratch.lambda;
     std::vector<float> &next = scratch.next;
     lambda.resize(relaxed);
     next.resize(relaxed);
-    for (std::size_t i = 0; i < relaxed; ++i) lambda[i] = candidates[i].support;
+    for (std::size_t i = 0; i < relaxed; ++i)
+        lambda[i] = candidates[i].support;
     const float spread = relaxed > 1 ? 1.0f / float(relaxed - 1) : 0.0f;
     for (int round = 0; round < p::kRelaxationRounds; ++round) {
         for (std::size_t i = 0; i < relaxed; ++i) {
@@ -350,15 +367,16 @@ float relax(const CylinderSet& a, const CylinderSet& b, std::size_t relaxed, int
         lambda.swap(next);
     }
 
-    std::vector<std::size_t>& order = scratch.order;
+    std::vector<std::size_t> &order = scratch.order;
     order.resize(relaxed);
-    for (std::size_t i = 0; i < relaxed; ++i) order[i] = i;
+    for (std::size_t i = 0; i < relaxed; ++i)
+        order[i] = i;
     std::sort(order.begin(), order.end(), [&](std::size_t x, std::size_t y) {
         return lambda[x] / candidates[x].support > lambda[y] / candidates[y].support;
     });
     const int scored = std::min(int(relaxed), wanted);
     float total = 0;
-    std::vector<PointPair>& strongest = scratch.scored;
+    std::vector<PointPair> &strongest = scratch.scored;
     strongest.clear();
     for (int i = 0; i < scored; ++i) {
         const std::size_t k = order[std::size_t(i)];
@@ -372,7 +390,7 @@ float relax(const CylinderSet& a, const CylinderSet& b, std::size_t relaxed, int
 // The screening stage's figure: the relaxation of the few strongest of the
 // local pairs in scratch.candidates (the first of them are the same pairs
 // the full relaxation starts from, so nothing is compared twice).
-float screeningRelaxation(const CylinderSet& a, const CylinderSet& b, std::size_t relaxed, int wanted, Scratch& scratch)
+float screeningRelaxation(const CylinderSet &a, const CylinderSet &b, std::size_t relaxed, int wanted, Scratch &scratch)
 {
     return relax(a, b, std::min(relaxed, p::kScreeningPairs), wanted, scratch);
 }
@@ -382,8 +400,7 @@ float screeningRelaxation(const CylinderSet& a, const CylinderSet& b, std::size_
 // that cannot reach it may stop early with any value below it; screening
 // also stops those whose relaxation scores, of the few strongest local pairs
 // and then of all relaxed, stay under kScreeningCut.
-float consolidateInto(const CylinderSet& a, const CylinderSet& b, Scratch& scratch, float floor = 0,
-                      bool screening = false)
+float consolidateInto(const CylinderSet &a, const CylinderSet &b, Scratch &scratch, float floor = 0, bool screening = false)
 {
     // The pairs of the best alignment stay in scratch.best.pairs, the
     // alignment is fitted by the caller that wants it.
@@ -396,55 +413,65 @@ float consolidateInto(const CylinderSet& a, const CylinderSet& b, Scratch& scrat
     if (!withFlow)
         floor = minutiaeOnlyOfFlowScale(floor) * 0.9999f;
     const std::size_t na = a.points.size(), nb = b.points.size();
-    if (na == 0 || nb == 0) return 0;
+    if (na == 0 || nb == 0)
+        return 0;
     const std::size_t relaxed = strongestLocalPairs(a, b, std::min({na, nb, p::kMaxRelaxationPairs}), scratch);
-    if (relaxed == 0) return 0;
+    if (relaxed == 0)
+        return 0;
     const int wanted = wantedPairs(std::min(na, nb));
-    if (screening && screeningRelaxation(a, b, relaxed, wanted, scratch) < p::kScreeningCut) return 0;
+    if (screening && screeningRelaxation(a, b, relaxed, wanted, scratch) < p::kScreeningCut)
+        return 0;
     const float relaxedScore = relax(a, b, relaxed, wanted, scratch);
     const float relaxedFactor = std::min(1.0f, relaxedScore * p::kRelaxedScoreScale);
     // The pairing score is at most 1, so this factor alone bounds the result.
-    if (std::sqrt(relaxedFactor) < floor) return 0;
-    if (screening && relaxedScore < p::kScreeningCut) return 0;
-    const std::vector<PointPair>& candidates = scratch.candidates;
-    const std::vector<PointPair>& strongest = scratch.scored;
+    if (std::sqrt(relaxedFactor) < floor)
+        return 0;
+    if (screening && relaxedScore < p::kScreeningCut)
+        return 0;
+    const std::vector<PointPair> &candidates = scratch.candidates;
+    const std::vector<PointPair> &strongest = scratch.scored;
     // Each strong pair alone also proposes an alignment. Pairing every
     // proposal is the dearest step of a comparison, so the proposals are
     // first ranked by how many of the strongest local pairs they carry into
     // place, and only the leaders are paired; the best one counts.
     const std::size_t seeds = std::min<std::size_t>(p::kAlignmentSeeds, strongest.size());
-    auto& proposals = scratch.proposals;
+    auto &proposals = scratch.proposals;
     proposals.clear();
     for (std::size_t s = 0; s < seeds; ++s) {
-        const MatchPoint& pa = a.points[std::size_t(strongest[s].a)];
-        const MatchPoint& pb = b.points[std::size_t(strongest[s].b)];
+        const MatchPoint &pa = a.points[std::size_t(strongest[s].a)];
+        const MatchPoint &pb = b.points[std::size_t(strongest[s].b)];
         const float angle = angleDifference(pa.direction, pb.direction);
         const Alignment t = Alignment::of(angle, pa.x - (std::cos(angle) * pb.x - std::sin(angle) * pb.y),
                                           pa.y - (std::sin(angle) * pb.x + std::cos(angle) * pb.y));
         // Distinct minutiae of a only: one minutia paired several ways is one piece of evidence.
         std::uint64_t carriedA[2] = {0, 0};
-        for (const PointPair& c : candidates) {
-            const MatchPoint& ca = a.points[std::size_t(c.a)];
-            const MatchPoint& cb = b.points[std::size_t(c.b)];
+        for (const PointPair &c : candidates) {
+            const MatchPoint &ca = a.points[std::size_t(c.a)];
+            const MatchPoint &cb = b.points[std::size_t(c.b)];
             float x, y;
             t.apply(cb.x, cb.y, x, y);
-            if ((x - ca.x) * (x - ca.x) + (y - ca.y) * (y - ca.y) > p::kPairingDistancePx * p::kPairingDistancePx) continue;
-            if (std::abs(angleDifference(ca.direction, cb.direction + angle)) > p::kPairingAngleRad) continue;
+            if ((x - ca.x) * (x - ca.x) + (y - ca.y) * (y - ca.y) > p::kPairingDistancePx * p::kPairingDistancePx)
+                continue;
+            if (std::abs(angleDifference(ca.direction, cb.direction + angle)) > p::kPairingAngleRad)
+                continue;
             carriedA[c.a / 64 % 2] |= std::uint64_t(1) << (c.a % 64);
         }
         proposals.push_back({std::popcount(carriedA[0]) + std::popcount(carriedA[1]), t});
     }
     std::stable_sort(proposals.begin(), proposals.end(),
-                     [](const Proposal& x, const Proposal& y) { return x.carried > y.carried; });
+                     [](const Proposal &x, const Proposal &y) { return x.carried > y.carried; });
     // Prints that no proposal brings several local pairs into place are
     // different fingers: they score nothing, without the cost of pairing.
-    if (proposals.empty() || proposals.front().carried < p::kMinCarriedPairs) return 0;
-    if (proposals.size() > p::kPairedAlignmentSeeds) proposals.resize(p::kPairedAlignmentSeeds);
-    Pairing& best = scratch.best;
+    if (proposals.empty() || proposals.front().carried < p::kMinCarriedPairs)
+        return 0;
+    if (proposals.size() > p::kPairedAlignmentSeeds)
+        proposals.resize(p::kPairedAlignmentSeeds);
+    Pairing &best = scratch.best;
     pairUp(a, b, fitAlignment(a, b, strongest), scratch, best);
-    for (const Proposal& proposal : proposals) {
+    for (const Proposal &proposal : proposals) {
         pairUp(a, b, proposal.alignment, scratch, scratch.tried);
-        if (scratch.tried.score > best.score) std::swap(best, scratch.tried);
+        if (scratch.tried.score > best.score)
+            std::swap(best, scratch.tried);
     }
     // Local agreement and global one-to-one pairing must both hold.
     const float minutiae = std::sqrt(best.score * relaxedFactor);
@@ -458,43 +485,47 @@ float consolidateInto(const CylinderSet& a, const CylinderSet& b, Scratch& scrat
     return minutiae * std::sqrt(std::max(0.0f, flowAgreement(a, b, fitAlignment(a, b, best.pairs))));
 }
 
-Scratch& threadScratch()
+Scratch &threadScratch()
 {
     thread_local Scratch scratch;
     return scratch;
 }
 
-}  // namespace
+} // namespace
 
-Consolidation consolidate(const CylinderSet& a, const CylinderSet& b)
+Consolidation consolidate(const CylinderSet &a, const CylinderSet &b)
 {
-    Scratch& scratch = threadScratch();
+    Scratch &scratch = threadScratch();
     Consolidation result;
     result.similarity = consolidateInto(a, b, scratch);
     result.pairs = scratch.best.pairs;
-    if (!result.pairs.empty()) result.alignment = fitAlignment(a, b, result.pairs);
+    if (!result.pairs.empty())
+        result.alignment = fitAlignment(a, b, result.pairs);
     return result;
 }
 
-float similarity(const CylinderSet& a, const CylinderSet& b)
+float similarity(const CylinderSet &a, const CylinderSet &b)
 {
     return consolidateInto(a, b, threadScratch());
 }
 
-float similarityAtLeast(const CylinderSet& a, const CylinderSet& b, float floor, bool screening)
+float similarityAtLeast(const CylinderSet &a, const CylinderSet &b, float floor, bool screening)
 {
     return consolidateInto(a, b, threadScratch(), floor, screening);
 }
 
-float screeningScore(const CylinderSet& a, const CylinderSet& b)
+float screeningScore(const CylinderSet &a, const CylinderSet &b)
 {
     const std::size_t na = a.points.size(), nb = b.points.size();
-    Scratch& scratch = threadScratch();
-    const std::size_t relaxed = na == 0 || nb == 0 ? 0 : strongestLocalPairs(a, b, std::min({na, nb, p::kMaxRelaxationPairs}), scratch);
-    if (relaxed == 0) return 0;
+    Scratch &scratch = threadScratch();
+    const std::size_t relaxed = na == 0 || nb == 0
+                                    ? 0
+                                    : strongestLocalPairs(a, b, std::min({na, nb, p::kMaxRelaxationPairs}), scratch);
+    if (relaxed == 0)
+        return 0;
     const int wanted = wantedPairs(std::min(na, nb));
     const float few = screeningRelaxation(a, b, relaxed, wanted, scratch);
     return std::min(few, relax(a, b, relaxed, wanted, scratch));
 }
 
-}  // namespace fpkit::detail
+} // namespace fpkit::detail

@@ -9,8 +9,8 @@
 namespace fpkit::detail {
 
 struct PointPair {
-    int a = 0;  // index into the first set's points
-    int b = 0;  // index into the second set's points
+    int a = 0; // index into the first set's points
+    int b = 0; // index into the second set's points
     float support = 0;
 };
 
@@ -18,12 +18,12 @@ struct PointPair {
 struct Alignment {
     float cosA = 1, sinA = 0, dx = 0, dy = 0, angle = 0;
     static Alignment of(float angle, float dx, float dy);
-    void apply(float x, float y, float& ox, float& oy) const
+    void apply(float x, float y, float &ox, float &oy) const
     {
         ox = cosA * x - sinA * y + dx;
         oy = sinA * x + cosA * y + dy;
     }
-    void invert(float x, float y, float& ox, float& oy) const
+    void invert(float x, float y, float &ox, float &oy) const
     {
         const float ux = x - dx, uy = y - dy;
         ox = cosA * ux + sinA * uy;
@@ -32,21 +32,21 @@ struct Alignment {
 };
 
 struct Consolidation {
-    float similarity = 0;          // 0..1, uncalibrated
-    std::vector<PointPair> pairs;  // minutiae paired one to one under the best alignment, closest first
-    Alignment alignment;           // fitted to those pairs
+    float similarity = 0;         // 0..1, uncalibrated
+    std::vector<PointPair> pairs; // minutiae paired one to one under the best alignment, closest first
+    Alignment alignment;          // fitted to those pairs
 };
 
-Consolidation consolidate(const CylinderSet& a, const CylinderSet& b);
+Consolidation consolidate(const CylinderSet &a, const CylinderSet &b);
 // The similarity alone, as consolidate() gives it, without building its pairs.
-float similarity(const CylinderSet& a, const CylinderSet& b);
+float similarity(const CylinderSet &a, const CylinderSet &b);
 // The similarity as similarity() gives it whenever that reaches `floor`;
 // below it, any lower value, often far sooner. With `screening` (only for
 // floors of kScreeningMinScore and above) the screening stage turns away
 // pairs first: see kScreeningCut.
-float similarityAtLeast(const CylinderSet& a, const CylinderSet& b, float floor, bool screening);
+float similarityAtLeast(const CylinderSet &a, const CylinderSet &b, float floor, bool screening);
 // The screening figure of two prints: the lower of the two relaxation
 // scores the search compares with kScreeningCut.
-float screeningScore(const CylinderSet& a, const CylinderSet& b);
+float screeningScore(const CylinderSet &a, const CylinderSet &b);
 
-}  // namespace fpkit::detail
+} // namespace fpkit::detail

@@ -30,7 +30,7 @@ struct KernelBank {
                 const float period = float(parameters::kGaborMinPeriodPx + p);
                 const float sigmaAcross = parameters::kGaborSigmaAcrossRatio * period;
                 const float tx = std::cos(angle), ty = std::sin(angle);
-                Kernel& k = kernels[std::size_t(a * kPeriods + p)];
+                Kernel &k = kernels[std::size_t(a * kPeriods + p)];
                 Kernel envelope{};
                 float total = 0, weight = 0;
                 for (int y = -kRadius; y <= kRadius; ++y)
@@ -38,37 +38,41 @@ struct KernelBank {
                         const float along = x * tx + y * ty;
                         const float across = -x * ty + y * tx;
                         const std::size_t at = std::size_t((y + kRadius) * kSide + x + kRadius);
-                        envelope[at] = std::exp(-0.5f * (along * along / (parameters::kGaborSigmaAlongPx * parameters::kGaborSigmaAlongPx)
-                                                         + across * across / (sigmaAcross * sigmaAcross)));
+                        envelope[at] = std::exp(
+                            -0.5f
+                            * (along * along / (parameters::kGaborSigmaAlongPx * parameters::kGaborSigmaAlongPx)
+                               + across * across / (sigmaAcross * sigmaAcross)));
                         k[at] = envelope[at] * std::cos(kTwoPi * across / period);
                         total += k[at];
                         weight += envelope[at];
                     }
                 // Remove the DC part in proportion to the envelope.
-                for (std::size_t i = 0; i < k.size(); ++i) k[i] -= total / weight * envelope[i];
+                for (std::size_t i = 0; i < k.size(); ++i)
+                    k[i] -= total / weight * envelope[i];
             }
     }
 
-    const Kernel& pick(float angle, float period) const
+    const Kernel &pick(float angle, float period) const
     {
         int a = int(std::lround(angle / kPi * parameters::kGaborAngles)) % parameters::kGaborAngles;
-        if (a < 0) a += parameters::kGaborAngles;
+        if (a < 0)
+            a += parameters::kGaborAngles;
         const int p = std::clamp(int(std::lround(period)), parameters::kGaborMinPeriodPx, parameters::kGaborMaxPeriodPx)
                       - parameters::kGaborMinPeriodPx;
         return kernels[std::size_t(a * kPeriods + p)];
     }
 };
 
-const KernelBank& kernelBank()
+const KernelBank &kernelBank()
 {
     static const KernelBank bank;
     return bank;
 }
 
-}  // namespace
+} // namespace
 
-ByteGrid filterAndBinarize(const FloatImage& image, const OrientationField& field, const RidgePeriod& period,
-                           const ByteGrid& blockMask)
+ByteGrid filterAndBinarize(const FloatImage &image, const OrientationField &field, const RidgePeriod &period,
+                           const ByteGrid &blockMask)
 {
     const int bw = blockMask.width, bh = blockMask.height;
     // Replicated border so the kernel never leaves the array.
@@ -78,29 +82,32 @@ ByteGrid filterAndBinarize(const FloatImage& image, const OrientationField& fiel
         for (int x = 0; x < padded.width; ++x)
             padded(x, y) = image(std::clamp(x - kRadius, 0, image.width - 1), sy);
     }
-    const KernelBank& bank = kernelBank();
+    const KernelBank &bank = kernelBank();
     ByteGrid ridges(image.width, image.height);
     for (int by = 0; by < bh; ++by)
         for (int bx = 0; bx < bw; ++bx) {
-            if (!blockMask(bx, by)) continue;
-            const Kernel& k = bank.pick(field.angle(bx, by), period.periodPx(bx, by) * parameters::kGaborPeriodScale);
+            if (!blockMask(bx, by))
+                continue;
+            const Kernel &k = bank.pick(field.angle(bx, by), period.periodPx(bx, by) * parameters::kGaborPeriodScale);
             float acc[kBlockPx][kBlockPx] = {};
             for (int ky = 0; ky < kSide; ++ky)
                 for (int kx = 0; kx < kSide; ++kx) {
                     const float w = k[std::size_t(ky * kSide + kx)];
                     for (int y = 0; y < kBlockPx; ++y) {
-                        const float* src = padded.row(by * kBlockPx + y + ky) + bx * kBlockPx + kx;
-                        for (int x = 0; x < kBlockPx; ++x) acc[y][x] += w * src[x];
+                        const float *src = padded.row(by * kBlockPx + y + ky) + bx * kBlockPx + kx;
+                        for (int x = 0; x < kBlockPx; ++x)
+                            acc[y][x] += w * src[x];
                     }
                 }
             // Ridges are dark: a negative answer of the even kernel marks one.
             for (int y = 0; y < kBlockPx; ++y)
                 for (int x = 0; x < kBlockPx; ++x) {
                     const int px = bx * kBlockPx + x, py = by * kBlockPx + y;
-                    if (px < image.width && py < image.height) ridges(px, py) = acc[y][x] < 0 ? 1 : 0;
+                    if (px < image.width && py < image.height)
+                        ridges(px, py) = acc[y][x] < 0 ? 1 : 0;
                 }
         }
     return ridges;
 }
 
-}  // namespace fpkit::detail
+} // namespace fpkit::detail

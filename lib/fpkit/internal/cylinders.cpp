@@ -15,7 +15,10 @@ constexpr int kNd = p::kCylinderSections;
 constexpr float kCellPx = 2.0f * p::kCylinderRadiusPx / kNs;
 constexpr float kSectionRad = kTwoPi / kNd;
 
-float cellOffset(int i) { return (float(i) - (kNs - 1) / 2.0f) * kCellPx; }
+float cellOffset(int i)
+{
+    return (float(i) - (kNs - 1) / 2.0f) * kCellPx;
+}
 
 bool cellInCircle(int i, int j)
 {
@@ -29,29 +32,31 @@ float sectionWeight(float difference)
     return 0.5f * (std::erf((difference + kSectionRad / 2) / s) - std::erf((difference - kSectionRad / 2) / s));
 }
 
-
-}  // namespace
+} // namespace
 
 int cellsInCircle()
 {
     int n = 0;
     for (int i = 0; i < kNs; ++i)
-        for (int j = 0; j < kNs; ++j) n += cellInCircle(i, j);
+        for (int j = 0; j < kNs; ++j)
+            n += cellInCircle(i, j);
     return n;
 }
 
-CylinderSet buildCylinders(const Template& features)
+CylinderSet buildCylinders(const Template &features)
 {
     // The best-quality minutiae only, so the cost of a comparison stays bounded.
     std::vector<int> order(features.minutiae.size());
-    for (std::size_t i = 0; i < order.size(); ++i) order[i] = int(i);
+    for (std::size_t i = 0; i < order.size(); ++i)
+        order[i] = int(i);
     std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
         return features.minutiae[std::size_t(a)].quality > features.minutiae[std::size_t(b)].quality;
     });
-    if (order.size() > p::kMaxMatchMinutiae) order.resize(p::kMaxMatchMinutiae);
+    if (order.size() > p::kMaxMatchMinutiae)
+        order.resize(p::kMaxMatchMinutiae);
     std::vector<MatchPoint> all;
     for (int index : order) {
-        const Minutia& m = features.minutiae[std::size_t(index)];
+        const Minutia &m = features.minutiae[std::size_t(index)];
         const float weight = p::kMinMinutiaWeight + (1 - p::kMinMinutiaWeight) * float(m.quality) / 255.0f;
         const float direction = float(m.direction) * kTwoPi / 256.0f;
         all.push_back({float(m.x), float(m.y), direction, weight, index, std::cos(direction), std::sin(direction)});
@@ -63,28 +68,33 @@ CylinderSet buildCylinders(const Template& features)
     const int minValid = int(std::ceil(p::kMinValidCellsRatio * float(cellsInCircle())));
     CylinderSet set;
     set.foreground = features.foreground;
-    std::vector<const MatchPoint*> near;
-    for (const MatchPoint& m : all) {
+    std::vector<const MatchPoint *> near;
+    for (const MatchPoint &m : all) {
         near.clear();
-        for (const MatchPoint& t : all)
-            if (&t != &m && std::hypot(t.x - m.x, t.y - m.y) <= p::kCylinderRadiusPx + reach) near.push_back(&t);
-        if (int(near.size()) < p::kMinCylinderNeighbours) continue;
+        for (const MatchPoint &t : all)
+            if (&t != &m && std::hypot(t.x - m.x, t.y - m.y) <= p::kCylinderRadiusPx + reach)
+                near.push_back(&t);
+        if (int(near.size()) < p::kMinCylinderNeighbours)
+            continue;
         Cylinder c;
         int validCells = 0;
         const float cs = std::cos(m.direction), sn = std::sin(m.direction);
         for (int j = 0; j < kNs; ++j)
             for (int i = 0; i < kNs; ++i) {
-                if (!cellInCircle(i, j)) continue;
+                if (!cellInCircle(i, j))
+                    continue;
                 const float cx = m.x + cs * cellOffset(i) - sn * cellOffset(j);
                 const float cy = m.y + sn * cellOffset(i) + cs * cellOffset(j);
-                if (!features.foreground.atPixel(cx, cy)) continue;
+                if (!features.foreground.atPixel(cx, cy))
+                    continue;
                 const int cell = j * kNs + i;
                 c.valid[std::size_t(cell / 64)] |= std::uint64_t(1) << (cell % 64);
                 ++validCells;
                 float value[kNd] = {};
-                for (const MatchPoint* t : near) {
+                for (const MatchPoint *t : near) {
                     const float d = std::hypot(t->x - cx, t->y - cy);
-                    if (d > reach) continue;
+                    if (d > reach)
+                        continue;
                     const float spatial = gaussNorm * std::exp(-d * d / (2 * sigma * sigma));
                     const float turn = angleDifference(m.direction, t->direction);
                     for (int k = 0; k < kNd; ++k)
@@ -96,10 +106,12 @@ CylinderSet buildCylinders(const Template& features)
                         c.bits[std::size_t(bit / 64)] |= std::uint64_t(1) << (bit % 64);
                     }
             }
-        if (validCells < minValid) continue;
+        if (validCells < minValid)
+            continue;
         c.validCount = std::uint16_t(validCells);
         int bitCount = 0;
-        for (std::uint64_t word : c.bits) bitCount += std::popcount(word);
+        for (std::uint64_t word : c.bits)
+            bitCount += std::popcount(word);
         c.bitCount = std::uint16_t(bitCount);
         for (int cell = 0; cell < kCellsPerSection; ++cell) {
             int sections = 0;
@@ -108,7 +120,8 @@ CylinderSet buildCylinders(const Template& features)
                 sections += int((c.bits[std::size_t(bit / 64)] >> (bit % 64)) & 1);
             }
             for (int plane = 0; plane < kCountPlanes; ++plane)
-                if ((sections >> plane) & 1) c.planes[std::size_t(plane)][std::size_t(cell / 64)] |= std::uint64_t(1) << (cell % 64);
+                if ((sections >> plane) & 1)
+                    c.planes[std::size_t(plane)][std::size_t(cell / 64)] |= std::uint64_t(1) << (cell % 64);
         }
         c.dirCos = m.dirCos;
         c.dirSin = m.dirSin;
@@ -117,11 +130,13 @@ CylinderSet buildCylinders(const Template& features)
     }
     // Ordered along x, so pairing finds the neighbours of a place by bisection.
     std::vector<std::size_t> byX(set.points.size());
-    for (std::size_t i = 0; i < byX.size(); ++i) byX[i] = i;
+    for (std::size_t i = 0; i < byX.size(); ++i)
+        byX[i] = i;
     std::sort(byX.begin(), byX.end(), [&](std::size_t x, std::size_t y) { return set.points[x].x < set.points[y].x; });
     CylinderSet sorted;
     sorted.foreground = std::move(set.foreground);
-    if (std::has_single_bit(unsigned(sorted.foreground.cellPx))) sorted.foregroundShift = std::countr_zero(unsigned(sorted.foreground.cellPx));
+    if (std::has_single_bit(unsigned(sorted.foreground.cellPx)))
+        sorted.foregroundShift = std::countr_zero(unsigned(sorted.foreground.cellPx));
     // Flow that does not fit the map (one cell per print cell) is not used.
     if (features.flow.size() == std::size_t(std::count(sorted.foreground.cells.begin(), sorted.foreground.cells.end(), 1))
         && !features.flow.empty()) {
@@ -137,12 +152,13 @@ CylinderSet buildCylinders(const Template& features)
             sorted.flow[c] = {weight * std::cos(doubled), weight * std::sin(doubled), weight};
         }
     }
-    for (std::size_t i : byX) sorted.points.push_back(set.points[i]);
+    for (std::size_t i : byX)
+        sorted.points.push_back(set.points[i]);
     sorted.byDirection.resize(sorted.points.size());
-    for (std::size_t i = 0; i < sorted.byDirection.size(); ++i) sorted.byDirection[i] = int(i);
-    std::sort(sorted.byDirection.begin(), sorted.byDirection.end(), [&](int x, int y) {
-        return sorted.points[std::size_t(x)].direction < sorted.points[std::size_t(y)].direction;
-    });
+    for (std::size_t i = 0; i < sorted.byDirection.size(); ++i)
+        sorted.byDirection[i] = int(i);
+    std::sort(sorted.byDirection.begin(), sorted.byDirection.end(),
+              [&](int x, int y) { return sorted.points[std::size_t(x)].direction < sorted.points[std::size_t(y)].direction; });
     for (int i : sorted.byDirection) {
         sorted.directions.push_back(sorted.points[std::size_t(i)].direction);
         sorted.cylinders.push_back(set.cylinders[byX[std::size_t(i)]]);
@@ -154,14 +170,16 @@ CylinderSet buildCylinders(const Template& features)
                                                  - sorted.directions.begin());
 
     constexpr float kGridCellPx = p::kPairingDistancePx;
-    for (const MatchPoint& m : sorted.points) {
+    for (const MatchPoint &m : sorted.points) {
         sorted.gridColumns = std::max(sorted.gridColumns, int(m.x / kGridCellPx) + 1);
         sorted.gridRows = std::max(sorted.gridRows, int(m.y / kGridCellPx) + 1);
     }
-    const auto cellOf = [&](const MatchPoint& m) { return int(m.y / kGridCellPx) * sorted.gridColumns + int(m.x / kGridCellPx); };
+    const auto cellOf = [&](const MatchPoint &m) { return int(m.y / kGridCellPx) * sorted.gridColumns + int(m.x / kGridCellPx); };
     sorted.cellStart.assign(std::size_t(sorted.gridColumns * sorted.gridRows + 1), 0);
-    for (const MatchPoint& m : sorted.points) ++sorted.cellStart[std::size_t(cellOf(m) + 1)];
-    for (std::size_t c = 1; c < sorted.cellStart.size(); ++c) sorted.cellStart[c] += sorted.cellStart[c - 1];
+    for (const MatchPoint &m : sorted.points)
+        ++sorted.cellStart[std::size_t(cellOf(m) + 1)];
+    for (std::size_t c = 1; c < sorted.cellStart.size(); ++c)
+        sorted.cellStart[c] += sorted.cellStart[c - 1];
     sorted.cellPoints.resize(sorted.points.size());
     std::vector<int> fill(sorted.cellStart.begin(), sorted.cellStart.end() - 1);
     for (std::size_t i = 0; i < sorted.points.size(); ++i)
@@ -169,4 +187,4 @@ CylinderSet buildCylinders(const Template& features)
     return sorted;
 }
 
-}  // namespace fpkit::detail
+} // namespace fpkit::detail

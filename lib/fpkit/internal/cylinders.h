@@ -30,21 +30,21 @@ struct Cylinder {
     // Plane p holds digit p of each cell's count of set sections, so the set
     // bits within any mask of cells take three counts instead of one per section.
     std::array<std::array<std::uint64_t, kWordsPerSection>, kCountPlanes> planes{};
-    float dirCos = 1;  // direction of its minutia
+    float dirCos = 1; // direction of its minutia
     float dirSin = 0;
-    std::uint16_t validCount = 0;  // set cells of valid
-    std::uint16_t bitCount = 0;    // set cells of bits (all within valid)
-    std::uint16_t point = 0;       // index of its minutia in the set's points
+    std::uint16_t validCount = 0; // set cells of valid
+    std::uint16_t bitCount = 0;   // set cells of bits (all within valid)
+    std::uint16_t point = 0;      // index of its minutia in the set's points
 };
 
 // A minutia as the matcher sees it, with the index it has in its template.
 struct MatchPoint {
     float x = 0;
     float y = 0;
-    float direction = 0;  // radians
-    float weight = 1;     // trust in the minutia, from its quality
+    float direction = 0; // radians
+    float weight = 1;    // trust in the minutia, from its quality
     int source = 0;
-    float dirCos = 1;     // of direction, kept so comparisons need no trigonometry
+    float dirCos = 1; // of direction, kept so comparisons need no trigonometry
     float dirSin = 0;
 };
 
@@ -52,7 +52,7 @@ struct MatchPoint {
 // without a usable cylinder are left out.
 struct CylinderSet {
     std::vector<MatchPoint> points;
-    std::vector<Cylinder> cylinders;  // same order as byDirection
+    std::vector<Cylinder> cylinders; // same order as byDirection
     ForegroundMap foreground;
     // log2 of the foreground cell side when it is a power of two (as every
     // extracted template has it), else -1: pairing looks a cell up for every
@@ -71,14 +71,15 @@ struct CylinderSet {
     {
         const int bucket = std::clamp(int(from * (kDirectionBuckets / 6.28318531f)) - 1, 0, kDirectionBuckets);
         std::size_t d = std::size_t(bucketStart[std::size_t(bucket)]);
-        while (d < directions.size() && directions[d] < from) ++d;
+        while (d < directions.size() && directions[d] < from)
+            ++d;
         return d;
     }
     // Points by square cells as wide as the pairing reach, so pairing finds
     // the neighbours of a place in the 3 x 3 cells around it.
     int gridColumns = 0;
     int gridRows = 0;
-    std::vector<int> cellStart;  // gridColumns x gridRows + 1 offsets into cellPoints
+    std::vector<int> cellStart; // gridColumns x gridRows + 1 offsets into cellPoints
     std::vector<int> cellPoints;
     // Ridge flow per cell of the foreground map as a doubled angle, so that
     // agreement is a dot product, scaled by its steadiness (0 off the print);
@@ -91,7 +92,7 @@ struct CylinderSet {
     std::vector<FlowVector> flow;
 };
 
-CylinderSet buildCylinders(const Template& features);
+CylinderSet buildCylinders(const Template &features);
 
 // Number of cells of one section that lie inside the cylinder's circle.
 int cellsInCircle();
@@ -104,13 +105,14 @@ inline const float kMinCosTurn = std::cos(parameters::kMaxDirectionDifferenceRad
 inline const int kMinShared = int(std::ceil(parameters::kMinMatchableCellsRatio * float(cellsInCircle())));
 inline const std::array<float, kCylinderWords * 64 + 1> kSqrt = [] {
     std::array<float, kCylinderWords * 64 + 1> roots{};
-    for (std::size_t i = 0; i < roots.size(); ++i) roots[i] = std::sqrt(float(i));
+    for (std::size_t i = 0; i < roots.size(); ++i)
+        roots[i] = std::sqrt(float(i));
     return roots;
 }();
-}  // namespace cylindermetrics
+} // namespace cylindermetrics
 
 // Whether two cylinders are turned little enough to compare at all.
-inline bool turnComparable(const Cylinder& a, const Cylinder& b)
+inline bool turnComparable(const Cylinder &a, const Cylinder &b)
 {
     return !(a.dirCos * b.dirCos + a.dirSin * b.dirSin < cylindermetrics::kMinCosTurn);
 }
@@ -121,23 +123,26 @@ inline float similarityOfCounts(int differ, int countA, int countB)
 {
     using cylindermetrics::kSqrt;
     const float norms = kSqrt[std::size_t(countA)] + kSqrt[std::size_t(countB)];
-    if (norms == 0) return 0;
+    if (norms == 0)
+        return 0;
     return 1.0f - kSqrt[std::size_t(differ)] / norms;
 }
 
 // Similarity of two cylinders in [0, 1]; 0 when they cannot be compared.
 // Inline: a comparison of two templates calls it for every pair of minutiae.
-inline float cylinderSimilarity(const Cylinder& a, const Cylinder& b)
+inline float cylinderSimilarity(const Cylinder &a, const Cylinder &b)
 {
     using namespace cylindermetrics;
-    if (!turnComparable(a, b)) return 0;
+    if (!turnComparable(a, b))
+        return 0;
     std::uint64_t shared[kWordsPerSection];
     int sharedCount = 0;
     for (int w = 0; w < kWordsPerSection; ++w) {
         shared[w] = a.valid[std::size_t(w)] & b.valid[std::size_t(w)];
         sharedCount += std::popcount(shared[w]);
     }
-    if (sharedCount < kMinShared) return 0;
+    if (sharedCount < kMinShared)
+        return 0;
     int countA = 0, countB = 0, differ = 0;
     for (int w = 0; w < kCylinderWords; ++w)
         differ += std::popcount((a.bits[std::size_t(w)] ^ b.bits[std::size_t(w)]) & shared[w % kWordsPerSection]);
@@ -149,4 +154,4 @@ inline float cylinderSimilarity(const Cylinder& a, const Cylinder& b)
     return similarityOfCounts(differ, countA, countB);
 }
 
-}  // namespace fpkit::detail
+} // namespace fpkit::detail

@@ -15,8 +15,10 @@ inline constexpr float kTwoPi = 2.0f * kPi;
 inline float angleDifference(float a, float b)
 {
     float d = a - b;
-    while (d >= kPi) d -= kTwoPi;
-    while (d < -kPi) d += kTwoPi;
+    while (d >= kPi)
+        d -= kTwoPi;
+    while (d < -kPi)
+        d += kTwoPi;
     return d;
 }
 
@@ -26,12 +28,15 @@ inline float fastAtan2(float y, float x)
 {
     const float ax = std::abs(x), ay = std::abs(y);
     const float big = std::max(ax, ay);
-    if (big == 0) return 0;
+    if (big == 0)
+        return 0;
     const float t = std::min(ax, ay) / big;
     const float t2 = t * t;
     float r = ((-0.0464964749f * t2 + 0.15931422f) * t2 - 0.327622764f) * t2 * t + t;
-    if (ay > ax) r = kPi / 2 - r;
-    if (x < 0) r = kPi - r;
+    if (ay > ax)
+        r = kPi / 2 - r;
+    if (x < 0)
+        r = kPi - r;
     return y < 0 ? -r : r;
 }
 
@@ -46,4 +51,4 @@ inline float logistic(float v, float mid, float slope)
     return 1.0f / (1.0f + std::exp(-slope * (v - mid)));
 }
 
-}  // namespace fpkit::detail
+} // namespace fpkit::detail

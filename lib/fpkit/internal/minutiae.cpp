@@ -11,14 +11,15 @@ namespace {
 
 using parameters::kBlockPx;
 
-constexpr int kDx[8] = {0, 1, 1, 1, 0, -1, -1, -1};  // N, NE, E, SE, S, SW, W, NW
+constexpr int kDx[8] = {0, 1, 1, 1, 0, -1, -1, -1}; // N, NE, E, SE, S, SW, W, NW
 constexpr int kDy[8] = {-1, -1, 0, 1, 1, 1, 0, -1};
 
-int neighbourBits(const ByteGrid& s, int x, int y)
+int neighbourBits(const ByteGrid &s, int x, int y)
 {
     int bits = 0;
     for (int i = 0; i < 8; ++i)
-        if (s.contains(x + kDx[i], y + kDy[i]) && s(x + kDx[i], y + kDy[i])) bits |= 1 << i;
+        if (s.contains(x + kDx[i], y + kDy[i]) && s(x + kDx[i], y + kDy[i]))
+            bits |= 1 << i;
     return bits;
 }
 
@@ -26,29 +27,34 @@ int neighbourBits(const ByteGrid& s, int x, int y)
 int crossingNumber(int bits)
 {
     int changes = 0;
-    for (int i = 0; i < 8; ++i) changes += ((bits >> i) & 1) != ((bits >> ((i + 1) % 8)) & 1);
+    for (int i = 0; i < 8; ++i)
+        changes += ((bits >> i) & 1) != ((bits >> ((i + 1) % 8)) & 1);
     return changes / 2;
 }
 
 struct Point {
     int x = 0;
     int y = 0;
-    bool operator==(const Point&) const = default;
+    bool operator==(const Point &) const = default;
 };
 
 // One neighbour per branch leaving `p`, a side neighbour preferred in each run.
-std::vector<Point> branchStarts(const ByteGrid& s, Point p)
+std::vector<Point> branchStarts(const ByteGrid &s, Point p)
 {
     const int bits = neighbourBits(s, p.x, p.y);
     std::vector<Point> starts;
-    if (bits == 0 || bits == 0xff) return starts;
+    if (bits == 0 || bits == 0xff)
+        return starts;
     int first = 0;
-    while ((bits >> first) & 1) ++first;  // a gap, so runs start after it
+    while ((bits >> first) & 1)
+        ++first; // a gap, so runs start after it
     for (int k = 1; k <= 8; ++k) {
         const int i = (first + k) % 8;
-        if (!((bits >> i) & 1)) continue;
+        if (!((bits >> i) & 1))
+            continue;
         const int prev = (i + 7) % 8;
-        if ((bits >> prev) & 1) continue;  // not the start of a run
+        if ((bits >> prev) & 1)
+            continue; // not the start of a run
         int chosen = i;
         for (int j = i; (bits >> (j % 8)) & 1; ++j)
             if ((j % 8) % 2 == 0) {
@@ -65,33 +71,38 @@ enum class TraceEnd { Length, Ending, Junction };
 struct Trace {
     TraceEnd end = TraceEnd::Length;
     int steps = 0;
-    Point reached;      // last pixel
-    Point directionAt;  // pixel at kDirectionTracePx or the last one
+    Point reached;     // last pixel
+    Point directionAt; // pixel at kDirectionTracePx or the last one
 };
 
 // Follows one ridge line from `origin` through `first` for up to `maxSteps`.
-Trace followRidge(const ByteGrid& s, Point origin, Point first, int maxSteps, const std::vector<Point>& forbidden)
+Trace followRidge(const ByteGrid &s, Point origin, Point first, int maxSteps, const std::vector<Point> &forbidden)
 {
     Trace t;
     Point recent[6] = {origin, origin, origin, origin, origin, origin};
     Point current = first;
     for (t.steps = 1;; ++t.steps) {
         t.reached = current;
-        if (t.steps <= parameters::kDirectionTracePx) t.directionAt = current;
+        if (t.steps <= parameters::kDirectionTracePx)
+            t.directionAt = current;
         const int bits = neighbourBits(s, current.x, current.y);
         const int cn = crossingNumber(bits);
         if (cn >= 3 && t.steps >= 2) {
             t.end = TraceEnd::Junction;
             return t;
         }
-        if (t.steps >= maxSteps) return t;
+        if (t.steps >= maxSteps)
+            return t;
         Point next{-1, -1};
         for (int pass = 0; pass < 2 && next.x < 0; ++pass)
-            for (int i = pass; i < 8; i += 2) {  // side neighbours first
-                if (!((bits >> i) & 1)) continue;
+            for (int i = pass; i < 8; i += 2) { // side neighbours first
+                if (!((bits >> i) & 1))
+                    continue;
                 const Point candidate{current.x + kDx[i], current.y + kDy[i]};
-                if (std::find(std::begin(recent), std::end(recent), candidate) != std::end(recent)) continue;
-                if (std::find(forbidden.begin(), forbidden.end(), candidate) != forbidden.end()) continue;
+                if (std::find(std::begin(recent), std::end(recent), candidate) != std::end(recent))
+                    continue;
+                if (std::find(forbidden.begin(), forbidden.end(), candidate) != forbidden.end())
+                    continue;
                 next = candidate;
                 break;
             }
@@ -105,23 +116,29 @@ Trace followRidge(const ByteGrid& s, Point origin, Point first, int maxSteps, co
     }
 }
 
-float directionTo(Point from, Point to) { return std::atan2(float(to.y - from.y), float(to.x - from.x)); }
+float directionTo(Point from, Point to)
+{
+    return std::atan2(float(to.y - from.y), float(to.x - from.x));
+}
 
 // Chebyshev distance, in blocks, from each block to the nearest background block
 // or the edge of the image.
-Grid<int> distanceToBackground(const ByteGrid& mask)
+Grid<int> distanceToBackground(const ByteGrid &mask)
 {
     Grid<int> d(mask.width, mask.height);
     for (int y = 0; y < mask.height; ++y)
         for (int x = 0; x < mask.width; ++x) {
-            if (!mask(x, y)) continue;
+            if (!mask(x, y))
+                continue;
             int r = 1;
             for (;; ++r) {
                 bool touches = false;
                 for (int dy = -r; dy <= r && !touches; ++dy)
                     for (int dx = -r; dx <= r && !touches; ++dx)
-                        if (!mask.contains(x + dx, y + dy) || !mask(x + dx, y + dy)) touches = true;
-                if (touches) break;
+                        if (!mask.contains(x + dx, y + dy) || !mask(x + dx, y + dy))
+                            touches = true;
+                if (touches)
+                    break;
             }
             d(x, y) = r;
         }
@@ -134,10 +151,10 @@ struct Candidate {
     bool removed = false;
 };
 
-}  // namespace
+} // namespace
 
-std::vector<FoundMinutia> findMinutiae(const ByteGrid& skeleton, const ByteGrid& blockMask,
-                                       const OrientationField& field, const RidgePeriod& /*period*/)
+std::vector<FoundMinutia> findMinutiae(const ByteGrid &skeleton, const ByteGrid &blockMask, const OrientationField &field,
+                                       const RidgePeriod & /*period*/)
 {
     const Grid<int> depth = distanceToBackground(blockMask);
     std::vector<Candidate> found;
@@ -146,20 +163,24 @@ std::vector<FoundMinutia> findMinutiae(const ByteGrid& skeleton, const ByteGrid&
 
     for (int y = 1; y + 1 < skeleton.height; ++y)
         for (int x = 1; x + 1 < skeleton.width; ++x) {
-            if (!skeleton(x, y)) continue;
+            if (!skeleton(x, y))
+                continue;
             const int bx = x / kBlockPx, by = y / kBlockPx;
-            if (depth(bx, by) <= parameters::kBorderMarginBlocks) continue;
+            if (depth(bx, by) <= parameters::kBorderMarginBlocks)
+                continue;
             const int cn = crossingNumber(neighbourBits(skeleton, x, y));
             const Point p{x, y};
             if (cn == 1) {
                 const auto starts = branchStarts(skeleton, p);
-                if (starts.size() != 1) continue;
+                if (starts.size() != 1)
+                    continue;
                 const Trace t = followRidge(skeleton, p, starts[0], reach, {});
                 if (t.end == TraceEnd::Junction && t.steps <= parameters::kSpurMaxPx) {
                     spurJunctions.push_back(t.reached);
                     continue;
                 }
-                if (t.end == TraceEnd::Ending && t.steps <= parameters::kShortRidgeMaxPx) continue;
+                if (t.end == TraceEnd::Ending && t.steps <= parameters::kShortRidgeMaxPx)
+                    continue;
                 Candidate c;
                 c.at = p;
                 c.m.x = float(x);
@@ -168,18 +189,22 @@ std::vector<FoundMinutia> findMinutiae(const ByteGrid& skeleton, const ByteGrid&
                 found.push_back(c);
             } else if (cn == 3) {
                 const auto starts = branchStarts(skeleton, p);
-                if (starts.size() != 3) continue;
+                if (starts.size() != 3)
+                    continue;
                 float directions[3];
                 bool spur = false;
                 for (int b = 0; b < 3; ++b) {
                     std::vector<Point> forbidden;
                     for (int o = 0; o < 3; ++o)
-                        if (o != b) forbidden.push_back(starts[std::size_t(o)]);
+                        if (o != b)
+                            forbidden.push_back(starts[std::size_t(o)]);
                     const Trace t = followRidge(skeleton, p, starts[std::size_t(b)], parameters::kDirectionTracePx, forbidden);
-                    if (t.end == TraceEnd::Ending && t.steps <= parameters::kSpurMaxPx) spur = true;
+                    if (t.end == TraceEnd::Ending && t.steps <= parameters::kSpurMaxPx)
+                        spur = true;
                     directions[b] = directionTo(p, t.directionAt);
                 }
-                if (spur) continue;
+                if (spur)
+                    continue;
                 // The two branches closest in direction form the fork; the
                 // minutia points into it, as the matching ridge ending would.
                 int bestA = 0, bestB = 1;
@@ -204,11 +229,12 @@ std::vector<FoundMinutia> findMinutiae(const ByteGrid& skeleton, const ByteGrid&
             }
         }
 
-    auto distance = [](const Candidate& a, const Candidate& b) { return std::hypot(a.m.x - b.m.x, a.m.y - b.m.y); };
-    for (Candidate& c : found)
+    auto distance = [](const Candidate &a, const Candidate &b) { return std::hypot(a.m.x - b.m.x, a.m.y - b.m.y); };
+    for (Candidate &c : found)
         if (c.m.bifurcation)
-            for (const Point& j : spurJunctions)
-                if (std::abs(j.x - c.at.x) <= 2 && std::abs(j.y - c.at.y) <= 2) c.removed = true;
+            for (const Point &j : spurJunctions)
+                if (std::abs(j.x - c.at.x) <= 2 && std::abs(j.y - c.at.y) <= 2)
+                    c.removed = true;
     // Junction clusters of the skeleton give several bifurcations at one place.
     for (std::size_t i = 0; i < found.size(); ++i)
         for (std::size_t j = i + 1; j < found.size(); ++j)
@@ -217,11 +243,13 @@ std::vector<FoundMinutia> findMinutiae(const ByteGrid& skeleton, const ByteGrid&
 
     std::vector<bool> drop(found.size(), false);
     for (std::size_t i = 0; i < found.size(); ++i) {
-        if (found[i].removed) continue;
+        if (found[i].removed)
+            continue;
         for (std::size_t j = i + 1; j < found.size(); ++j) {
-            if (found[j].removed) continue;
-            const Candidate& a = found[i];
-            const Candidate& b = found[j];
+            if (found[j].removed)
+                continue;
+            const Candidate &a = found[i];
+            const Candidate &b = found[j];
             const float d = distance(a, b);
             bool pair = d < parameters::kMinSeparationPx;
             if (!a.m.bifurcation && !b.m.bifurcation && d < parameters::kBreakMaxPx) {
@@ -231,21 +259,26 @@ std::vector<FoundMinutia> findMinutiae(const ByteGrid& skeleton, const ByteGrid&
                        || (std::abs(angleDifference(a.m.direction + kPi, gapDirection)) < parameters::kBreakMaxAngleRad
                            && std::abs(angleDifference(b.m.direction, gapDirection)) < parameters::kBreakMaxAngleRad);
             }
-            if (a.m.bifurcation && b.m.bifurcation && d < parameters::kBridgeMaxPx) pair = true;
-            if (pair) drop[i] = drop[j] = true;
+            if (a.m.bifurcation && b.m.bifurcation && d < parameters::kBridgeMaxPx)
+                pair = true;
+            if (pair)
+                drop[i] = drop[j] = true;
         }
     }
 
     std::vector<FoundMinutia> result;
     for (std::size_t i = 0; i < found.size(); ++i) {
-        if (found[i].removed || drop[i]) continue;
+        if (found[i].removed || drop[i])
+            continue;
         FoundMinutia m = found[i].m;
         const int bx = found[i].at.x / kBlockPx, by = found[i].at.y / kBlockPx;
         const float coherence = field.coherence(bx, by);
-        if (coherence < parameters::kMinMinutiaCoherence) continue;
+        if (coherence < parameters::kMinMinutiaCoherence)
+            continue;
         // The block orientation is steadier than a short trace; the trace picks its sense.
         float ridge = field.angle(bx, by);
-        if (std::abs(angleDifference(ridge, m.direction)) > kPi / 2) ridge += kPi;
+        if (std::abs(angleDifference(ridge, m.direction)) > kPi / 2)
+            ridge += kPi;
         m.direction = normalizeAngle(ridge);
         const float depthFactor = std::min(1.0f, float(depth(bx, by) - parameters::kBorderMarginBlocks) / 3.0f);
         m.quality = std::clamp(coherence * depthFactor, 0.0f, 1.0f);
@@ -254,4 +287,4 @@ std::vector<FoundMinutia> findMinutiae(const ByteGrid& skeleton, const ByteGrid&
     return result;
 }
 
-}  // namespace fpkit::detail
+} // namespace fpkit::detail

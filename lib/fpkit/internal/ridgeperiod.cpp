@@ -12,12 +12,12 @@ using parameters::kBlockPx;
 
 // Period from the grey profile taken across the ridges through the block's
 // centre: mean spacing of its minima (ridges) and maxima (valleys).
-float blockPeriod(const FloatImage& image, float cx, float cy, float angle)
+float blockPeriod(const FloatImage &image, float cx, float cy, float angle)
 {
     constexpr int kLength = parameters::kSignatureLengthPx;
     constexpr int kWidth = parameters::kSignatureWidthPx;
-    const float tx = std::cos(angle), ty = std::sin(angle);  // along the ridges
-    const float nx = -ty, ny = tx;                            // across
+    const float tx = std::cos(angle), ty = std::sin(angle); // along the ridges
+    const float nx = -ty, ny = tx;                          // across
     float profile[kLength];
     for (int k = 0; k < kLength; ++k) {
         float total = 0;
@@ -26,11 +26,13 @@ float blockPeriod(const FloatImage& image, float cx, float cy, float angle)
             // Nearest pixel; the offset keeps truncation a rounding for small negatives too.
             const int x = int(cx + (k - kLength / 2) * nx + m * tx + 1024.5f) - 1024;
             const int y = int(cy + (k - kLength / 2) * ny + m * ty + 1024.5f) - 1024;
-            if (!image.contains(x, y)) continue;
+            if (!image.contains(x, y))
+                continue;
             total += image(x, y);
             ++n;
         }
-        if (n == 0) return 0;
+        if (n == 0)
+            return 0;
         profile[k] = total / float(n);
     }
     // Smoothed, and the brightness slope across the window taken out, so the
@@ -46,13 +48,15 @@ float blockPeriod(const FloatImage& image, float cx, float cy, float angle)
     }
     const float slope = (kLength * sumKV - sumK * sumV) / (kLength * sumKK - sumK * sumK);
     const float offset = (sumV - slope * sumK) / kLength;
-    for (int k = 0; k < kLength; ++k) smooth[k] -= offset + slope * float(k);
+    for (int k = 0; k < kLength; ++k)
+        smooth[k] -= offset + slope * float(k);
     float low = smooth[0], high = smooth[0];
     for (float v : smooth) {
         low = std::min(low, v);
         high = std::max(high, v);
     }
-    if (high - low < 4.0f) return 0;
+    if (high - low < 4.0f)
+        return 0;
     // Crossings of the mean with a dead band: noise between ridges cannot
     // fake extra ridges, and two crossings make one period.
     const float mean = 0;
@@ -61,31 +65,36 @@ float blockPeriod(const FloatImage& image, float cx, float cy, float angle)
     float first = 0, last = 0;
     for (int k = 0; k < kLength; ++k) {
         const int now = smooth[k] > mean + band ? 1 : (smooth[k] < mean - band ? -1 : 0);
-        if (now == 0 || now == side) continue;
+        if (now == 0 || now == side)
+            continue;
         if (side != 0) {
-            if (crossings == 0) first = float(k);
+            if (crossings == 0)
+                first = float(k);
             last = float(k);
             ++crossings;
         }
         side = now;
     }
-    if (crossings < 3) return 0;
+    if (crossings < 3)
+        return 0;
     const float period = 2 * (last - first) / float(crossings - 1);
     return period >= parameters::kMinPeriodPx && period <= parameters::kMaxPeriodPx ? period : 0;
 }
 
-}  // namespace
+} // namespace
 
-RidgePeriod estimateRidgePeriod(const FloatImage& image, const OrientationField& field, const ByteGrid& blockMask)
+RidgePeriod estimateRidgePeriod(const FloatImage &image, const OrientationField &field, const ByteGrid &blockMask)
 {
     const int bw = blockMask.width, bh = blockMask.height;
     Grid<float> raw(bw, bh);
     std::vector<float> valid;
     for (int by = 0; by < bh; ++by)
         for (int bx = 0; bx < bw; ++bx) {
-            if (!blockMask(bx, by)) continue;
+            if (!blockMask(bx, by))
+                continue;
             raw(bx, by) = blockPeriod(image, (bx + 0.5f) * kBlockPx, (by + 0.5f) * kBlockPx, field.angle(bx, by));
-            if (raw(bx, by) > 0) valid.push_back(raw(bx, by));
+            if (raw(bx, by) > 0)
+                valid.push_back(raw(bx, by));
         }
     RidgePeriod result{Grid<float>(bw, bh), parameters::kDefaultPeriodPx};
     if (!valid.empty()) {
@@ -109,4 +118,4 @@ RidgePeriod estimateRidgePeriod(const FloatImage& image, const OrientationField&
     return result;
 }
 
-}  // namespace fpkit::detail
+} // namespace fpkit::detail

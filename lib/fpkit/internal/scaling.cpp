@@ -7,14 +7,15 @@
 
 namespace fpkit::detail {
 
-FloatImage scaleToWorkingResolution(const std::uint8_t* pixels, int width, int height, int dpi)
+FloatImage scaleToWorkingResolution(const std::uint8_t *pixels, int width, int height, int dpi)
 {
     const float scale = float(parameters::kWorkingDpi) / float(dpi);
     const int w = std::max(1, int(std::lround(width * scale)));
     const int h = std::max(1, int(std::lround(height * scale)));
     FloatImage out(w, h);
     if (dpi == parameters::kWorkingDpi) {
-        for (std::size_t i = 0; i < out.cells.size(); ++i) out.cells[i] = pixels[i];
+        for (std::size_t i = 0; i < out.cells.size(); ++i)
+            out.cells[i] = pixels[i];
         return out;
     }
     // Bilinear sampling; the ratios met in practice stay close to one.
@@ -36,4 +37,4 @@ FloatImage scaleToWorkingResolution(const std::uint8_t* pixels, int width, int h
     return out;
 }
 
-}  // namespace fpkit::detail
+} // namespace fpkit::detail

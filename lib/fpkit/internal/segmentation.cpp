@@ -12,7 +12,7 @@ namespace {
 using parameters::kBlockPx;
 
 // 3x3 majority vote: removes isolated blocks and fills pin holes.
-ByteGrid majority(const ByteGrid& in)
+ByteGrid majority(const ByteGrid &in)
 {
     ByteGrid out(in.width, in.height);
     for (int y = 0; y < in.height; ++y)
@@ -30,7 +30,7 @@ ByteGrid majority(const ByteGrid& in)
 }
 
 // Labels the 4-connected region of `value` blocks reached from the seeds.
-ByteGrid flood(const ByteGrid& in, unsigned char value, const std::vector<std::pair<int, int>>& seeds)
+ByteGrid flood(const ByteGrid &in, unsigned char value, const std::vector<std::pair<int, int>> &seeds)
 {
     ByteGrid reached(in.width, in.height);
     std::queue<std::pair<int, int>> todo;
@@ -53,14 +53,15 @@ ByteGrid flood(const ByteGrid& in, unsigned char value, const std::vector<std::p
     return reached;
 }
 
-ByteGrid largestRegion(const ByteGrid& in)
+ByteGrid largestRegion(const ByteGrid &in)
 {
     ByteGrid seen(in.width, in.height);
     ByteGrid best(in.width, in.height);
     std::size_t bestSize = 0;
     for (int y = 0; y < in.height; ++y)
         for (int x = 0; x < in.width; ++x) {
-            if (!in(x, y) || seen(x, y)) continue;
+            if (!in(x, y) || seen(x, y))
+                continue;
             ByteGrid region = flood(in, 1, {{x, y}});
             std::size_t size = 0;
             for (std::size_t i = 0; i < region.cells.size(); ++i)
@@ -76,7 +77,7 @@ ByteGrid largestRegion(const ByteGrid& in)
     return best;
 }
 
-ByteGrid fillHoles(const ByteGrid& in)
+ByteGrid fillHoles(const ByteGrid &in)
 {
     std::vector<std::pair<int, int>> border;
     for (int x = 0; x < in.width; ++x) {
@@ -89,7 +90,8 @@ ByteGrid fillHoles(const ByteGrid& in)
     }
     const ByteGrid outside = flood(in, 0, border);
     ByteGrid out(in.width, in.height);
-    for (std::size_t i = 0; i < out.cells.size(); ++i) out.cells[i] = outside.cells[i] ? 0 : 1;
+    for (std::size_t i = 0; i < out.cells.size(); ++i)
+        out.cells[i] = outside.cells[i] ? 0 : 1;
     return out;
 }
 
@@ -99,9 +101,9 @@ ByteGrid tidy(ByteGrid mask)
     return fillHoles(largestRegion(mask));
 }
 
-}  // namespace
+} // namespace
 
-ByteGrid segmentBlocks(const FloatImage& image)
+ByteGrid segmentBlocks(const FloatImage &image)
 {
     const int bw = (image.width + kBlockPx - 1) / kBlockPx;
     const int bh = (image.height + kBlockPx - 1) / kBlockPx;
@@ -136,16 +138,18 @@ ByteGrid segmentBlocks(const FloatImage& image)
     const float threshold = std::max(parameters::kMinContrastGrey, parameters::kRelativeContrast * sorted[at]);
 
     ByteGrid mask(bw, bh);
-    for (std::size_t i = 0; i < mask.cells.size(); ++i) mask.cells[i] = contrast.cells[i] >= threshold;
+    for (std::size_t i = 0; i < mask.cells.size(); ++i)
+        mask.cells[i] = contrast.cells[i] >= threshold;
     return tidy(mask);
 }
 
-ByteGrid keepRidgeFlow(const ByteGrid& blockMask, const OrientationField& field)
+ByteGrid keepRidgeFlow(const ByteGrid &blockMask, const OrientationField &field)
 {
     ByteGrid mask = blockMask;
     for (std::size_t i = 0; i < mask.cells.size(); ++i)
-        if (field.coherence.cells[i] < parameters::kMinPrintCoherence) mask.cells[i] = 0;
+        if (field.coherence.cells[i] < parameters::kMinPrintCoherence)
+            mask.cells[i] = 0;
     return tidy(mask);
 }
 
-}  // namespace fpkit::detail
+} // namespace fpkit::detail

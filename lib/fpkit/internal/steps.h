@@ -10,50 +10,49 @@
 namespace fpkit::detail {
 
 // Grey image rescaled to 500 ppi, values 0..255.
-FloatImage scaleToWorkingResolution(const std::uint8_t* pixels, int width, int height, int dpi);
+FloatImage scaleToWorkingResolution(const std::uint8_t *pixels, int width, int height, int dpi);
 
 // Blocks that hold print (1) rather than background (0), one connected region.
-ByteGrid segmentBlocks(const FloatImage& image);
+ByteGrid segmentBlocks(const FloatImage &image);
 
 // Drops blocks without a clear ridge flow (smudges, background texture) and
 // tidies the print region again.
 struct OrientationField;
-ByteGrid keepRidgeFlow(const ByteGrid& blockMask, const OrientationField& field);
+ByteGrid keepRidgeFlow(const ByteGrid &blockMask, const OrientationField &field);
 
 // Ridge orientation per block: angle in [0, pi), coherence in [0, 1].
 struct OrientationField {
     Grid<float> angle;
     Grid<float> coherence;
 };
-OrientationField estimateOrientation(const FloatImage& image, const ByteGrid& blockMask);
+OrientationField estimateOrientation(const FloatImage &image, const ByteGrid &blockMask);
 
 // Ridge period in pixels per block, and its median over the print.
 struct RidgePeriod {
     Grid<float> periodPx;
     float medianPx = 0;
 };
-RidgePeriod estimateRidgePeriod(const FloatImage& image, const OrientationField& field,
-                                const ByteGrid& blockMask);
+RidgePeriod estimateRidgePeriod(const FloatImage &image, const OrientationField &field, const ByteGrid &blockMask);
 
 // Ridge pixels (1) after contextual filtering tuned to local orientation and period.
-ByteGrid filterAndBinarize(const FloatImage& image, const OrientationField& field,
-                           const RidgePeriod& period, const ByteGrid& blockMask);
+ByteGrid filterAndBinarize(const FloatImage &image, const OrientationField &field, const RidgePeriod &period,
+                           const ByteGrid &blockMask);
 
 // Fills small holes in ridges and clears small dots between them.
-void removeIslands(ByteGrid& ridges, const ByteGrid& blockMask);
+void removeIslands(ByteGrid &ridges, const ByteGrid &blockMask);
 
 // Thins ridges to one-pixel lines in place.
-void thinRidges(ByteGrid& ridges);
+void thinRidges(ByteGrid &ridges);
 
 struct FoundMinutia {
     float x = 0;
     float y = 0;
-    float direction = 0;  // radians, image axes
+    float direction = 0; // radians, image axes
     bool bifurcation = false;
-    float quality = 0;    // 0..1
+    float quality = 0; // 0..1
 };
 // Endings and bifurcations of the skeleton inside the print, false ones removed.
-std::vector<FoundMinutia> findMinutiae(const ByteGrid& skeleton, const ByteGrid& blockMask,
-                                       const OrientationField& field, const RidgePeriod& period);
+std::vector<FoundMinutia> findMinutiae(const ByteGrid &skeleton, const ByteGrid &blockMask, const OrientationField &field,
+                                       const RidgePeriod &period);
 
-}  // namespace fpkit::detail
+} // namespace fpkit::detail

@@ -18,7 +18,8 @@ struct DeletionTable {
             int count = 0, transitions = 0;
             for (int i = 0; i < 8; ++i) {
                 count += p(i);
-                if (!p(i) && p(i + 1)) ++transitions;
+                if (!p(i) && p(i + 1))
+                    ++transitions;
             }
             const bool base = count >= 2 && count <= 6 && transitions == 1;
             // p(0)=N, p(2)=E, p(4)=S, p(6)=W
@@ -28,9 +29,9 @@ struct DeletionTable {
     }
 };
 
-}  // namespace
+} // namespace
 
-void thinRidges(ByteGrid& ridges)
+void thinRidges(ByteGrid &ridges)
 {
     static const DeletionTable table;
     const int w = ridges.width, h = ridges.height;
@@ -39,15 +40,18 @@ void thinRidges(ByteGrid& ridges)
         return;
     }
     // A clear frame lets every neighbour be read without bounds checks.
-    for (int x = 0; x < w; ++x) ridges(x, 0) = ridges(x, h - 1) = 0;
-    for (int y = 0; y < h; ++y) ridges(0, y) = ridges(w - 1, y) = 0;
+    for (int x = 0; x < w; ++x)
+        ridges(x, 0) = ridges(x, h - 1) = 0;
+    for (int y = 0; y < h; ++y)
+        ridges(0, y) = ridges(w - 1, y) = 0;
     const std::ptrdiff_t W = w;
     // N, NE, E, SE, S, SW, W, NW
     const std::ptrdiff_t offsets[8] = {-W, -W + 1, 1, W + 1, W, W - 1, -1, -W - 1};
-    unsigned char* cells = ridges.cells.data();
+    unsigned char *cells = ridges.cells.data();
     std::vector<std::size_t> alive, doomed;
     for (std::size_t i = 0; i < ridges.cells.size(); ++i)
-        if (cells[i]) alive.push_back(i);
+        if (cells[i])
+            alive.push_back(i);
     bool changed = true;
     while (changed) {
         changed = false;
@@ -55,10 +59,13 @@ void thinRidges(ByteGrid& ridges)
             doomed.clear();
             for (std::size_t i : alive) {
                 int bits = 0;
-                for (int k = 0; k < 8; ++k) bits |= (cells[std::ptrdiff_t(i) + offsets[k]] != 0) << k;
-                if (table.removable[std::size_t(pass)][std::size_t(bits)]) doomed.push_back(i);
+                for (int k = 0; k < 8; ++k)
+                    bits |= (cells[std::ptrdiff_t(i) + offsets[k]] != 0) << k;
+                if (table.removable[std::size_t(pass)][std::size_t(bits)])
+                    doomed.push_back(i);
             }
-            for (std::size_t i : doomed) cells[i] = 0;
+            for (std::size_t i : doomed)
+                cells[i] = 0;
             if (!doomed.empty()) {
                 changed = true;
                 std::erase_if(alive, [cells](std::size_t i) { return cells[i] == 0; });
@@ -67,4 +74,4 @@ void thinRidges(ByteGrid& ridges)
     }
 }
 
-}  // namespace fpkit::detail
+} // namespace fpkit::detail

@@ -20,4 +20,4 @@ inline std::size_t bucketOf(float similarity)
     return std::min(kSimilarityBuckets - 1, std::size_t(similarity * float(kSimilarityBuckets)));
 }
 
-}  // namespace fpkit::detail
+} // namespace fpkit::detail

@@ -27,9 +27,9 @@ static_assert(sizeof(Cylinder::planes) == 3 * 8);
 // exceed 6 sections x 64 cells = 384 < 2^16.
 constexpr int kCountAShift = 16;
 constexpr int kCountBShift = 32;
-}  // namespace
+} // namespace
 
-}  // namespace fpkit::detail
+} // namespace fpkit::detail
 
 // Everything defined from here to pop_options is compiled for AVX-512; the
 // headers above are not, so no inline function they define gets an
@@ -43,14 +43,16 @@ namespace fpkit::detail {
 
 namespace {
 
-[[gnu::always_inline]] inline float similarityOnLanes(const Cylinder& a, const Cylinder& b)
+[[gnu::always_inline]] inline float similarityOnLanes(const Cylinder &a, const Cylinder &b)
 {
     using namespace cylindermetrics;
-    if (!turnComparable(a, b)) return 0;
+    if (!turnComparable(a, b))
+        return 0;
     const std::uint64_t shared = a.valid[0] & b.valid[0];
-    if (std::popcount(shared) < kMinShared) return 0;
-    const auto* wordsA = reinterpret_cast<const char*>(&a) + offsetof(Cylinder, bits);
-    const auto* wordsB = reinterpret_cast<const char*>(&b) + offsetof(Cylinder, bits);
+    if (std::popcount(shared) < kMinShared)
+        return 0;
+    const auto *wordsA = reinterpret_cast<const char *>(&a) + offsetof(Cylinder, bits);
+    const auto *wordsB = reinterpret_cast<const char *>(&b) + offsetof(Cylinder, bits);
     const __m512i sharedLanes = _mm512_set1_epi64(std::int64_t(shared));
     // Words 0..5: the sections; the bits that differ within shared cells.
     const __m512i differ = _mm512_maskz_and_epi64(0x3F, _mm512_xor_si512(_mm512_loadu_si512(wordsA), _mm512_loadu_si512(wordsB)),
@@ -75,25 +77,25 @@ namespace {
 }
 
 struct LaneSimilarity {
-    [[gnu::always_inline]] float operator()(const Cylinder& a, const Cylinder& b) const { return similarityOnLanes(a, b); }
+    [[gnu::always_inline]] float operator()(const Cylinder &a, const Cylinder &b) const { return similarityOnLanes(a, b); }
 };
 
-}  // namespace
+} // namespace
 
-std::size_t compareTurnWindowsVector(const CylinderSet& a, const CylinderSet& b, std::uint64_t* out,
-                                     SimilarityHistogram& histogram)
+std::size_t compareTurnWindowsVector(const CylinderSet &a, const CylinderSet &b, std::uint64_t *out,
+                                     SimilarityHistogram &histogram)
 {
     assert(vectorCylindersSupported());
     return compareTurnWindows(a, b, out, histogram, LaneSimilarity{});
 }
 
-float cylinderSimilarityVector(const Cylinder& a, const Cylinder& b)
+float cylinderSimilarityVector(const Cylinder &a, const Cylinder &b)
 {
     assert(vectorCylindersSupported());
     return similarityOnLanes(a, b);
 }
 
-}  // namespace fpkit::detail
+} // namespace fpkit::detail
 
 #pragma GCC pop_options
 
@@ -105,7 +107,7 @@ bool vectorCylindersSupported()
     return supported;
 }
 
-}  // namespace fpkit::detail
+} // namespace fpkit::detail
 
 #else
 
@@ -113,17 +115,24 @@ bool vectorCylindersSupported()
 
 namespace fpkit::detail {
 
-bool vectorCylindersSupported() { return false; }
-
-std::size_t compareTurnWindowsVector(const CylinderSet& a, const CylinderSet& b, std::uint64_t* out,
-                                     SimilarityHistogram& histogram)
+bool vectorCylindersSupported()
 {
-    return compareTurnWindows(a, b, out, histogram, [](const Cylinder& x, const Cylinder& y) { return cylinderSimilarity(x, y); });
+    return false;
 }
 
-float cylinderSimilarityVector(const Cylinder& a, const Cylinder& b) { return cylinderSimilarity(a, b); }
+std::size_t compareTurnWindowsVector(const CylinderSet &a, const CylinderSet &b, std::uint64_t *out,
+                                     SimilarityHistogram &histogram)
+{
+    return compareTurnWindows(a, b, out, histogram,
+                              [](const Cylinder &x, const Cylinder &y) { return cylinderSimilarity(x, y); });
+}
 
-}  // namespace fpkit::detail
+float cylinderSimilarityVector(const Cylinder &a, const Cylinder &b)
+{
+    return cylinderSimilarity(a, b);
+}
+
+} // namespace fpkit::detail
 
 #endif
 
@@ -135,4 +144,4 @@ bool vectorCylinders()
     return used;
 }
 
-}  // namespace fpkit::detail
+} // namespace fpkit::detail

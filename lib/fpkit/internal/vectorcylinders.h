@@ -19,10 +19,10 @@ bool vectorCylindersSupported();
 bool vectorCylinders();
 
 // compareTurnWindows with the vector comparison; only where vectorCylinders().
-std::size_t compareTurnWindowsVector(const CylinderSet& a, const CylinderSet& b, std::uint64_t* out,
-                                     SimilarityHistogram& histogram);
+std::size_t compareTurnWindowsVector(const CylinderSet &a, const CylinderSet &b, std::uint64_t *out,
+                                     SimilarityHistogram &histogram);
 
 // cylinderSimilarity on the vector lanes; only where vectorCylindersSupported().
-float cylinderSimilarityVector(const Cylinder& a, const Cylinder& b);
+float cylinderSimilarityVector(const Cylinder &a, const Cylinder &b);
 
-}  // namespace fpkit::detail
+} // namespace fpkit::detail

@@ -106,9 +106,9 @@ struct ReportLayout {
     QString name;
     PageSetup page;
     std::vector<std::pair<QString, FontStyle>> fonts; // named fonts; "" is the default
-    std::unique_ptr<Band> title;                     // once, at the top of the first page
-    std::unique_ptr<Band> pageHeader;                // every page
-    std::unique_ptr<Band> pageFooter;                // every page, at the bottom
+    std::unique_ptr<Band> title;                      // once, at the top of the first page
+    std::unique_ptr<Band> pageHeader;                 // every page
+    std::unique_ptr<Band> pageFooter;                 // every page, at the bottom
     std::vector<std::unique_ptr<DataBand>> body;
     std::unique_ptr<Band> summary; // once, after everything
 

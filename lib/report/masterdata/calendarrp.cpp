@@ -28,8 +28,12 @@ TDMCalendarRP::TDMCalendarRP(QObject *parent)
     items.AddItem(QStringLiteral("isHoliday"), QVariant());
     items.DisableAll(true);
     adsCount = AddQuery(QStringLiteral("adsCount"), kCalendarSql);
-    adsCount->WHEREItems().AddItem(QStringLiteral("DateST"), QVariant(), ctMoreThanAndEqual).SetFieldName(QStringLiteral("PK_Date"));
-    adsCount->WHEREItems().AddItem(QStringLiteral("DateSP"), QVariant(), ctLessThanAndEqual).SetFieldName(QStringLiteral("PK_Date"));
+    adsCount->WHEREItems()
+        .AddItem(QStringLiteral("DateST"), QVariant(), ctMoreThanAndEqual)
+        .SetFieldName(QStringLiteral("PK_Date"));
+    adsCount->WHEREItems()
+        .AddItem(QStringLiteral("DateSP"), QVariant(), ctLessThanAndEqual)
+        .SetFieldName(QStringLiteral("PK_Date"));
 
     for (const char *name : {"xfday", "xfMonth"}) {
         TVLMExtraField field;

@@ -33,8 +33,10 @@ TDMEmpLeaveRP::TDMEmpLeaveRP(QObject *parent)
     items.AddItem(QStringLiteral("EmpCode"), QVariant(), ctIn).SetFieldName(QStringLiteral("HR_EMP.EMPCode"));
     items.AddItem(QStringLiteral("DoMainID"), QVariant()).SetFieldName(QStringLiteral("HR_EMP.DomainID"));
     items.AddItem(QStringLiteral("ShiftID"), QVariant()).SetFieldName(QStringLiteral("HR_EMP.ShiftID"));
-    items.AddItem(QStringLiteral("StartDate"), QVariant(), ctMoreThanAndEqual).SetFieldName(QStringLiteral("HR_EMPLEAVE.LeaveDate"));
-    items.AddItem(QStringLiteral("StopDate"), QVariant(), ctLessThanAndEqual).SetFieldName(QStringLiteral("HR_EMPLEAVE.LeaveDate"));
+    items.AddItem(QStringLiteral("StartDate"), QVariant(), ctMoreThanAndEqual)
+        .SetFieldName(QStringLiteral("HR_EMPLEAVE.LeaveDate"));
+    items.AddItem(QStringLiteral("StopDate"), QVariant(), ctLessThanAndEqual)
+        .SetFieldName(QStringLiteral("HR_EMPLEAVE.LeaveDate"));
     items.DisableAll(true);
     adsLeave = AddQuery(QStringLiteral("adsLeave"), QStringLiteral("select * from HR_EMPLEAVETYPE"));
     TVLMExtraField leaveName;

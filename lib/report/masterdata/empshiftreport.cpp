@@ -19,7 +19,8 @@ const QString kReportName = QStringLiteral("rptEmpShift");
 TDMEmpShiftReport::TDMEmpShiftReport(QObject *parent)
     : TVLMReportDM(parent)
 {
-    idsEmpShift = AddQuery(QStringLiteral("idsEmpShift"), QStringLiteral("select  *  from  HR_EMPSHIFT where (1=1) order by PK_EMPSHIFTID"));
+    idsEmpShift = AddQuery(QStringLiteral("idsEmpShift"),
+                           QStringLiteral("select  *  from  HR_EMPSHIFT where (1=1) order by PK_EMPSHIFTID"));
     idsEmpShift->WHEREItems().AddItem(QStringLiteral("EMPSHIFTID"), QVariant()).SetFieldName(QStringLiteral("PK_EMPSHIFTID"));
     idsEmpShift->WHEREItems().DisableAll(true);
     idsEmpShiftDetail = AddQuery(QStringLiteral("idsEmpShiftDetail"),
@@ -42,7 +43,8 @@ TDMEmpShiftReport::TDMEmpShiftReport(QObject *parent)
         idsEmpShiftDetail->close();
         if (shifts.eof())
             return;
-        idsEmpShiftDetail->WHEREItems().ItemByName(QStringLiteral("EmpShiftID"))
+        idsEmpShiftDetail->WHEREItems()
+            .ItemByName(QStringLiteral("EmpShiftID"))
             .SetActiveValue(shifts.fieldByName(QStringLiteral("PK_EMPSHIFTID"))->asInteger());
         idsEmpShiftDetail->open();
     };

@@ -57,7 +57,7 @@ QString pageAsHtml(const Page &page)
     }
     for (const PageText &text : page.texts) {
         const FontStyle font = text.font >= 0 && size_t(text.font) < page.fonts.size() ? page.fonts[size_t(text.font)]
-                                                                                      : FontStyle();
+                                                                                       : FontStyle();
         const char *align = text.align == HAlign::Right ? "right" : text.align == HAlign::Center ? "center" : "left";
         html += QStringLiteral("<div class=\"%1\" style=\"%2%3text-align:%4\">%5</div>\n")
                     .arg(text.wrap ? QStringLiteral("w") : QStringLiteral("t"), place(text.rect), fontStyle(font),

@@ -120,7 +120,8 @@ void TfrmRePortEmpTimeBillDock::SetLanguage(quint8 language)
 
 quint8 TfrmRePortEmpTimeBillDock::Language() const
 {
-    return lcbSWlanguage->currentData().toInt() == TDMEmpTimeBillRP::lgEnglish ? TDMEmpTimeBillRP::lgEnglish : TDMEmpTimeBillRP::lgThai;
+    return lcbSWlanguage->currentData().toInt() == TDMEmpTimeBillRP::lgEnglish ? TDMEmpTimeBillRP::lgEnglish
+                                                                               : TDMEmpTimeBillRP::lgThai;
 }
 
 QString TfrmRePortEmpTimeBillDock::ProjectFileName() const

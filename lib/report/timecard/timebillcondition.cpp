@@ -2,8 +2,8 @@
 
 #include "dataset/whereitems.h"
 #include "report/timecard/sumtimebillvalid.h"
-#include "timebill/engine/sumtimebillitems.h"
 #include "timebill/engine/summarylist.h"
+#include "timebill/engine/sumtimebillitems.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtWidgets/QCheckBox>

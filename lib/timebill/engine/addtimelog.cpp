@@ -53,7 +53,6 @@ TAddTimeLogResult TdmBasicTimeBillMain::AddTimeLog(const TVLMTimeLogRecord &reco
     if (!m_store.loadEmployeeByDevice(punch.deviceCode, employee, &hasEmployee))
         return failed(m_store.errorString());
 
-
     // No read may hold an old snapshot when the write lock is asked for.
     m_store.finishAll();
     TransactionScope tx(m_db.sql());
@@ -101,7 +100,8 @@ TAddTimeLogResult TdmBasicTimeBillMain::AddTimeLog(const TVLMTimeLogRecord &reco
         if (!p.cancelled && p.workTime <= punch.workTime)
             previous = &p;
     if (previous) {
-        const double gap = RoundToDigits(double(punch.workTime) / 1000.0, 4) - RoundToDigits(double(previous->workTime) / 1000.0, 4);
+        const double gap = RoundToDigits(double(punch.workTime) / 1000.0, 4)
+                           - RoundToDigits(double(previous->workTime) / 1000.0, 4);
         if (double(dupSeconds) > gap) {
             result.storedFlag = TVLMTimeLogRecord::stDuplicate;
             result.answer = false;
@@ -115,7 +115,7 @@ TAddTimeLogResult TdmBasicTimeBillMain::AddTimeLog(const TVLMTimeLogRecord &reco
         if (!m_store.insertPunch(punch, record.GetSource(), record.GetSourceID()))
             return failed(m_store.errorString());
         m_store.finishAll();
-    if (!tx.commit())
+        if (!tx.commit())
             return failed(tx.errorString());
         result.storedFlag = punch.storedFlag;
         result.answer = !processToTimebill;

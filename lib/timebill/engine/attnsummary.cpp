@@ -9,7 +9,10 @@ namespace kronivo::engine {
 
 namespace {
 
-Ms cutMinute(Ms t) { return t == kNoTime ? t : t - ((t % kMsPerMinute) + kMsPerMinute) % kMsPerMinute; }
+Ms cutMinute(Ms t)
+{
+    return t == kNoTime ? t : t - ((t % kMsPerMinute) + kMsPerMinute) % kMsPerMinute;
+}
 
 // Hours held as a whole number of milliseconds first, so 8.30 hours stay
 // 8 h 18 min and never lose a minute to binary fractions.

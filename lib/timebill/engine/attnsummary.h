@@ -9,7 +9,7 @@ namespace kronivo::engine {
 
 struct SummaryItem {
     int typeId = 0;
-    QString description;   // Thai
+    QString description; // Thai
     QString descriptionEN;
     double amountTime = 0, amountHour = 0, amountDay = 0;
     bool operator==(const SummaryItem &) const = default;

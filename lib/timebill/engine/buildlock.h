@@ -9,7 +9,9 @@
 
 class TdmTimeBillBuildLock {
 public:
-    explicit TdmTimeBillBuildLock(kronivo::Database &db) : m_db(db) {}
+    explicit TdmTimeBillBuildLock(kronivo::Database &db)
+        : m_db(db)
+    {}
     ~TdmTimeBillBuildLock() { Release(); }
     TdmTimeBillBuildLock(const TdmTimeBillBuildLock &) = delete;
     TdmTimeBillBuildLock &operator=(const TdmTimeBillBuildLock &) = delete;

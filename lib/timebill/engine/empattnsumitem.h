@@ -9,7 +9,9 @@ class TDataSet;
 
 class TVLMEmpAttnSumItem : public TVLMDataItem {
 public:
-    explicit TVLMEmpAttnSumItem(TZuPersistent *owner = nullptr) : TVLMDataItem(owner) {}
+    explicit TVLMEmpAttnSumItem(TZuPersistent *owner = nullptr)
+        : TVLMDataItem(owner)
+    {}
     static const TZuClass &staticClass();
     const TZuClass &classType() const override { return staticClass(); }
 

@@ -22,6 +22,9 @@ std::optional<Ms> fixedTimeFromEnvironment(QString *error)
     return std::nullopt;
 }
 
-Ms systemNow() { return toMs(zu::fromQDateTime(QDateTime::currentDateTime())); }
+Ms systemNow()
+{
+    return toMs(zu::fromQDateTime(QDateTime::currentDateTime()));
+}
 
 } // namespace kronivo::engine

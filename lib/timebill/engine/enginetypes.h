@@ -19,14 +19,17 @@ namespace kronivo::engine {
 
 using Ms = qint64;
 inline constexpr Ms kNoTime = std::numeric_limits<Ms>::min();
-using zu::kMsPerSecond;
-using zu::kMsPerMinute;
-using zu::kMsPerHour;
 using zu::kMsPerDay;
+using zu::kMsPerHour;
+using zu::kMsPerMinute;
+using zu::kMsPerSecond;
 
 Ms toMs(double tdatetime);
 double fromMs(Ms ms);
-inline Ms dateOf(Ms time) { return time >= 0 ? time - time % kMsPerDay : time - ((time % kMsPerDay) + kMsPerDay) % kMsPerDay; }
+inline Ms dateOf(Ms time)
+{
+    return time >= 0 ? time - time % kMsPerDay : time - ((time % kMsPerDay) + kMsPerDay) % kMsPerDay;
+}
 // 1 Monday .. 7 Sunday.
 int weekDayOf(Ms date);
 
@@ -44,7 +47,11 @@ struct Slot {
     Ms time = kNoTime;
     QString flags;
     bool filled() const { return time != kNoTime; }
-    void clear() { time = kNoTime; flags.clear(); }
+    void clear()
+    {
+        time = kNoTime;
+        flags.clear();
+    }
     bool operator==(const Slot &) const = default;
 };
 
@@ -60,7 +67,7 @@ struct DayCard {
     int specWorkFlag = dsNotSummarised; // a DayStatus, or any stored value
     bool isValid = true;
     bool isOTAccept = false;
-    std::array<Slot, kPlaces> places{}; // 2n In of pair n+1, 2n+1 its Out
+    std::array<Slot, kPlaces> places{};                               // 2n In of pair n+1, 2n+1 its Out
     double totalWork = 0, totalRegular = 0, totalOT = 0, totalOp = 0; // hours
     Ms tmExcess = kNoTime;
 
@@ -99,9 +106,9 @@ struct Leave {
     int periodType = lpWholeDay; // a LeavePeriodKind, or any stored value
     Ms beginTime = kNoTime;      // time of day
     Ms endTime = kNoTime;
-    double amount = 0;           // hours
+    double amount = 0; // hours
     double amountDay = 0;
-    int calcType = lcLeave;      // a LeaveCalcKind, or any stored value
+    int calcType = lcLeave; // a LeaveCalcKind, or any stored value
 };
 
 // SpecialFlag (a LeaveTypeKind) of every leave type, by key.

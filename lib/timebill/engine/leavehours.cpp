@@ -104,7 +104,8 @@ double leaveAmountDay(const Leave &leave, double hours, const ShiftPlan &shift)
 {
     switch (leave.periodType) {
     case lpWholeDay: return 1;
-    case lpMorning: case lpAfternoon: return 0.5;
+    case lpMorning:
+    case lpAfternoon: return 0.5;
     case lpTimeRange: {
         const Ms date = leave.leaveDate;
         const Ms net = totalMs(subtract(shift.scheduled(date), shift.breaks(date)));

@@ -9,8 +9,8 @@ namespace {
 
 // Everything of the period but its shift, already in work.shift, and, unless
 // withCards, the stored cards.
-bool loadPeriodRows(PeriodStore &store, PeriodWork &work, TVLMEditLogList &log, Ms now, const LeaveTypes &types,
-                    bool withCards, QString *error)
+bool loadPeriodRows(PeriodStore &store, PeriodWork &work, TVLMEditLogList &log, Ms now, const LeaveTypes &types, bool withCards,
+                    QString *error)
 {
     const Span window = punchWindow(work.shift, work.period);
     work.today = todayWorkDate(work.shift, now);
@@ -87,8 +87,7 @@ void prepareOne(PeriodStore &store, PreparedWork &item, Ms now, const LeaveTypes
 
 } // namespace
 
-bool loadPeriodWork(PeriodStore &store, PeriodWork &work, TVLMEditLogList &log, Ms now, const LeaveTypes &types,
-                    QString *error)
+bool loadPeriodWork(PeriodStore &store, PeriodWork &work, TVLMEditLogList &log, Ms now, const LeaveTypes &types, QString *error)
 {
     bool found = false;
     if (!store.loadShiftPlan(work.employee, work.period.id, work.shift, &found)) {

@@ -18,9 +18,9 @@
 namespace kronivo::engine {
 
 struct PreparedWork {
-    PeriodWork work;                       // employee and period set by the caller
+    PeriodWork work; // employee and period set by the caller
     std::unique_ptr<TVLMEditLogList> log;
-    PeriodStore::Fingerprint print;        // of the rows as stored before the reset
+    PeriodStore::Fingerprint print; // of the rows as stored before the reset
     bool hasShift = false;
     // The period has no copy of the shift: the reset leaves the employee
     // alone and the build tops up what is stored.
@@ -31,8 +31,7 @@ struct PreparedWork {
 
 // Everything of the period but the snapshot, which must exist already so
 // that the punch window follows the period's own shift.
-bool loadPeriodWork(PeriodStore &store, PeriodWork &work, TVLMEditLogList &log, Ms now, const LeaveTypes &types,
-                    QString *error);
+bool loadPeriodWork(PeriodStore &store, PeriodWork &work, TVLMEditLogList &log, Ms now, const LeaveTypes &types, QString *error);
 
 // Loads and builds every work in memory as the period reset leaves it: no
 // cards, the current shift, and the punches of the old copy's days not yet

@@ -14,7 +14,10 @@ Span punchWindow(const ShiftPlan &shift, const PayPeriod &period)
     return {shift.logicalStart(period.beginDate), shift.logicalStop(period.endDate)};
 }
 
-Ms todayWorkDate(const ShiftPlan &shift, Ms now) { return shift.workDate(dateOf(now)); }
+Ms todayWorkDate(const ShiftPlan &shift, Ms now)
+{
+    return shift.workDate(dateOf(now));
+}
 
 const Leave *leaveOn(const std::vector<Leave> &leave, Ms date)
 {

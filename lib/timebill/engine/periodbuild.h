@@ -19,11 +19,11 @@ struct PeriodWork {
     ShiftPlan shift;
     LeaveTypes leaveTypes;
     std::set<Ms> holidays;
-    std::vector<DayCard> cards;   // by WorkDate
-    std::vector<Punch> punches;   // by WorkTime, the period's punch window
-    std::vector<Leave> leave;     // by LeaveDate
+    std::vector<DayCard> cards; // by WorkDate
+    std::vector<Punch> punches; // by WorkTime, the period's punch window
+    std::vector<Leave> leave;   // by LeaveDate
     const TVLMEditLogList *editLog = nullptr;
-    Ms today = 0;                 // today's work date
+    Ms today = 0; // today's work date
     std::vector<SummaryItem> summary;
 };
 

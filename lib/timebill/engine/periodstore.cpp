@@ -14,8 +14,7 @@ namespace {
 
 const QString kEmployeeColumns = QStringLiteral(
     "PK_EMPID, EMPCode, DeviceCode, TitleTH, FirstNameTH, LastNameTH, PaymentTypeID, ShiftID, IsAllowOT, StartDate");
-const QString kPeriodColumns =
-    QStringLiteral("PK_PayRLMScheduleID, PaymentSchTypeID, YearOf, ScheduleNo, BeginDate, EndDate");
+const QString kPeriodColumns = QStringLiteral("PK_PayRLMScheduleID, PaymentSchTypeID, YearOf, ScheduleNo, BeginDate, EndDate");
 
 QString cardColumns()
 {
@@ -38,9 +37,9 @@ const QString kSummaryTable = QStringLiteral("HR_EMPATTNSUM");
 const QStringList &cardBodyColumns()
 {
     static const QStringList names = [] {
-        QStringList list{QStringLiteral("WorkingFlag"), QStringLiteral("SpecWorkFlag"), QStringLiteral("IsValid"),
-                         QStringLiteral("IsOTAccept"), QStringLiteral("TotalWorkTime"), QStringLiteral("TotalRegularTime"),
-                         QStringLiteral("TotalOT"), QStringLiteral("TotalOpTime"), QStringLiteral("TMExcess")};
+        QStringList list{QStringLiteral("WorkingFlag"), QStringLiteral("SpecWorkFlag"),  QStringLiteral("IsValid"),
+                         QStringLiteral("IsOTAccept"),  QStringLiteral("TotalWorkTime"), QStringLiteral("TotalRegularTime"),
+                         QStringLiteral("TotalOT"),     QStringLiteral("TotalOpTime"),   QStringLiteral("TMExcess")};
         for (int i = 1; i <= DayCard::kPairs; ++i)
             list << QStringLiteral("In%1").arg(i) << QStringLiteral("Out%1").arg(i) << QStringLiteral("In%1Flag").arg(i)
                  << QStringLiteral("Out%1Flag").arg(i);
@@ -60,7 +59,10 @@ QVector<const ColumnDef *> catalogueColumns(const QString &table, const QStringL
     return columns;
 }
 
-int toInt(const QVariant &v, int fallback = 0) { return v.isNull() ? fallback : int(v.toLongLong()); }
+int toInt(const QVariant &v, int fallback = 0)
+{
+    return v.isNull() ? fallback : int(v.toLongLong());
+}
 
 // Columns of `from` that `to` also has, except generated keys and `skip`.
 QStringList sharedColumns(const QString &from, const QString &to, const QStringList &skip)
@@ -131,7 +133,10 @@ QSqlQuery &PeriodStore::prepare(const QString &statement)
     return it->second;
 }
 
-bool PeriodStore::run(QSqlQuery &query) { return query.exec() || fail(query); }
+bool PeriodStore::run(QSqlQuery &query)
+{
+    return query.exec() || fail(query);
+}
 
 bool PeriodStore::execute(const QString &statement, const QVariantList &values)
 {
@@ -231,8 +236,7 @@ bool PeriodStore::loadEmployeesOfType(int typeId, std::vector<Employee> &employe
 
 bool PeriodStore::loadPeriod(int scheduleId, PayPeriod &period, bool *found)
 {
-    QSqlQuery &q = prepare(
-        QStringLiteral("SELECT %1 FROM HR_PAYRLMSCHEDULE WHERE PK_PayRLMScheduleID = ?").arg(kPeriodColumns));
+    QSqlQuery &q = prepare(QStringLiteral("SELECT %1 FROM HR_PAYRLMSCHEDULE WHERE PK_PayRLMScheduleID = ?").arg(kPeriodColumns));
     q.addBindValue(scheduleId);
     if (!run(q))
         return false;
@@ -247,8 +251,8 @@ bool PeriodStore::findPeriodOfDate(int typeId, Ms date, PayPeriod &period, bool 
 {
     // BeginDate <= the date's end and EndDate >= its start: stored dates may carry a time.
     QSqlQuery &q = prepare(QStringLiteral("SELECT %1 FROM HR_PAYRLMSCHEDULE WHERE PaymentSchTypeID = ? AND BeginDate <= ? "
-                                         "AND EndDate >= ? ORDER BY BeginDate")
-                              .arg(kPeriodColumns));
+                                          "AND EndDate >= ? ORDER BY BeginDate")
+                               .arg(kPeriodColumns));
     q.addBindValue(typeId);
     q.addBindValue(bindTime(dateOf(date) + kMsPerDay - 1));
     q.addBindValue(bindTime(dateOf(date)));
@@ -264,8 +268,8 @@ bool PeriodStore::findPeriodOfDate(int typeId, Ms date, PayPeriod &period, bool 
 bool PeriodStore::loadPeriodsInRange(int typeId, int year, Ms rangeBegin, Ms rangeEnd, std::vector<PayPeriod> &periods)
 {
     QSqlQuery &q = prepare(QStringLiteral("SELECT %1 FROM HR_PAYRLMSCHEDULE WHERE PaymentSchTypeID = ? AND YearOf = ? "
-                                         "AND BeginDate >= ? AND EndDate <= ? ORDER BY ScheduleNo, BeginDate")
-                              .arg(kPeriodColumns));
+                                          "AND BeginDate >= ? AND EndDate <= ? ORDER BY ScheduleNo, BeginDate")
+                               .arg(kPeriodColumns));
     q.addBindValue(typeId);
     q.addBindValue(year);
     q.addBindValue(bindTime(rangeBegin));
@@ -298,7 +302,8 @@ bool PeriodStore::loadHolidays(Ms first, Ms last, std::set<Ms> &holidays)
         holidays = *cached;
         return true;
     }
-    QSqlQuery &q = prepare(QStringLiteral("SELECT PK_Date FROM GB_CALENDAR WHERE IsHoliday = 1 AND PK_Date >= ? AND PK_Date <= ?"));
+    QSqlQuery &q = prepare(
+        QStringLiteral("SELECT PK_Date FROM GB_CALENDAR WHERE IsHoliday = 1 AND PK_Date >= ? AND PK_Date <= ?"));
     q.addBindValue(bindTime(dateOf(first)));
     q.addBindValue(bindTime(dateOf(last) + kMsPerDay - 1));
     if (!run(q))
@@ -327,8 +332,8 @@ bool PeriodStore::ensureShiftSnapshot(const Employee &employee, const PayPeriod 
     const QStringList masterColumns = sharedColumns(QStringLiteral("HR_EMPSHIFT"), QStringLiteral("HR_EMPSHIFTREFMASTER"),
                                                     {QStringLiteral("EmpID"), QStringLiteral("ScheduleID")});
     QSqlQuery &master = prepare(QStringLiteral("INSERT INTO HR_EMPSHIFTREFMASTER (%1, EmpID, ScheduleID) SELECT %1, ?, ? "
-                                              "FROM HR_EMPSHIFT WHERE PK_EMPSHIFTID = ? RETURNING PK_EMPSHIFTREFMSID")
-                                   .arg(masterColumns.join(QStringLiteral(", "))));
+                                               "FROM HR_EMPSHIFT WHERE PK_EMPSHIFTID = ? RETURNING PK_EMPSHIFTREFMSID")
+                                    .arg(masterColumns.join(QStringLiteral(", "))));
     master.addBindValue(employee.id);
     master.addBindValue(period.id);
     master.addBindValue(employee.shiftId);
@@ -343,12 +348,12 @@ bool PeriodStore::ensureShiftSnapshot(const Employee &employee, const PayPeriod 
     const int masterId = master.value(0).toInt();
     master.finish();
 
-    const QStringList detailColumns =
-        sharedColumns(QStringLiteral("HR_EMPSHIFTDETAIL"), QStringLiteral("HR_EMPSHIFTREF"),
-                      {QStringLiteral("EmpShiftRefMSID"), QStringLiteral("SCHEDULEID"), QStringLiteral("EMPID")});
+    const QStringList detailColumns = sharedColumns(
+        QStringLiteral("HR_EMPSHIFTDETAIL"), QStringLiteral("HR_EMPSHIFTREF"),
+        {QStringLiteral("EmpShiftRefMSID"), QStringLiteral("SCHEDULEID"), QStringLiteral("EMPID")});
     QSqlQuery &detail = prepare(QStringLiteral("INSERT INTO HR_EMPSHIFTREF (%1, EmpShiftRefMSID, SCHEDULEID, EMPID) "
-                                              "SELECT %1, ?, ?, ? FROM HR_EMPSHIFTDETAIL WHERE EMPSHIFTID = ?")
-                                   .arg(detailColumns.join(QStringLiteral(", "))));
+                                               "SELECT %1, ?, ?, ? FROM HR_EMPSHIFTDETAIL WHERE EMPSHIFTID = ?")
+                                    .arg(detailColumns.join(QStringLiteral(", "))));
     detail.addBindValue(masterId);
     detail.addBindValue(period.id);
     detail.addBindValue(employee.id);
@@ -426,8 +431,8 @@ void PeriodStore::readCard(const QSqlQuery &q, DayCard &card) const
 bool PeriodStore::loadCards(int empId, Ms first, Ms last, std::vector<DayCard> &cards)
 {
     QSqlQuery &q = prepare(QStringLiteral("SELECT %1 FROM HR_EMPTIMEBILL WHERE EMPID = ? AND WorkDate >= ? AND WorkDate <= ? "
-                                         "ORDER BY WorkDate")
-                              .arg(cardColumns()));
+                                          "ORDER BY WorkDate")
+                               .arg(cardColumns()));
     q.addBindValue(empId);
     q.addBindValue(bindTime(dateOf(first)));
     q.addBindValue(bindTime(dateOf(last) + kMsPerDay - 1));
@@ -444,8 +449,8 @@ bool PeriodStore::loadCards(int empId, Ms first, Ms last, std::vector<DayCard> &
 bool PeriodStore::loadPunches(const QString &deviceCode, Ms from, Ms to, std::vector<Punch> &punches)
 {
     QSqlQuery &q = prepare(QStringLiteral("SELECT PK_EMPTIMELOGID, EMPDeviceCode, WorkTime, InOutFlag, Cancelled, Processed, "
-                                         "StoredFlag FROM HR_EMPTIMELOG WHERE EMPDeviceCode = ? AND WorkTime >= ? AND "
-                                         "WorkTime < ? ORDER BY WorkTime, PK_EMPTIMELOGID"));
+                                          "StoredFlag FROM HR_EMPTIMELOG WHERE EMPDeviceCode = ? AND WorkTime >= ? AND "
+                                          "WorkTime < ? ORDER BY WorkTime, PK_EMPTIMELOGID"));
     q.addBindValue(deviceCode);
     q.addBindValue(bindTime(from));
     q.addBindValue(bindTime(to));
@@ -469,8 +474,8 @@ bool PeriodStore::loadPunches(const QString &deviceCode, Ms from, Ms to, std::ve
 bool PeriodStore::loadLeave(int empId, Ms first, Ms last, std::vector<Leave> &leave)
 {
     QSqlQuery &q = prepare(QStringLiteral("SELECT PK_EMPLeaveID, EMPID, LeaveTypeID, LeaveDate, LeavePeriodType, LeaveBeginTime, "
-                                         "LeaveEndTime, LeaveAmount, LeaveAmountDay, LeaveCalcType FROM HR_EMPLEAVE WHERE "
-                                         "EMPID = ? AND LeaveDate >= ? AND LeaveDate <= ? ORDER BY LeaveDate, PK_EMPLeaveID"));
+                                          "LeaveEndTime, LeaveAmount, LeaveAmountDay, LeaveCalcType FROM HR_EMPLEAVE WHERE "
+                                          "EMPID = ? AND LeaveDate >= ? AND LeaveDate <= ? ORDER BY LeaveDate, PK_EMPLeaveID"));
     q.addBindValue(empId);
     q.addBindValue(bindTime(dateOf(first)));
     q.addBindValue(bindTime(dateOf(last) + kMsPerDay - 1));
@@ -575,10 +580,10 @@ bool PeriodStore::saveCardRows(std::vector<DayCard> &cards)
 
 bool PeriodStore::saveCardSet(std::vector<DayCard> &cards, bool keysBack)
 {
-    static const auto insertColumns =
-        catalogueColumns(kCardTable, QStringList{QStringLiteral("EMPID"), QStringLiteral("WorkDate")} + cardBodyColumns());
-    static const auto updateColumns =
-        catalogueColumns(kCardTable, QStringList{QStringLiteral("PK_EMPTIMEBILLID")} + cardBodyColumns());
+    static const auto insertColumns = catalogueColumns(
+        kCardTable, QStringList{QStringLiteral("EMPID"), QStringLiteral("WorkDate")} + cardBodyColumns());
+    static const auto updateColumns = catalogueColumns(kCardTable,
+                                                       QStringList{QStringLiteral("PK_EMPTIMEBILLID")} + cardBodyColumns());
     static const QString insertSql = ColumnArrays(insertColumns).insertReturningKeysSql(kCardTable, kCardKey);
     static const QString insertOnlySql = ColumnArrays(insertColumns).insertSql(kCardTable);
     static const QString updateSql = ColumnArrays(updateColumns).updateSql(kCardTable, 1);
@@ -736,8 +741,8 @@ bool PeriodStore::replaceSummaries(int scheduleId, const std::vector<std::pair<i
 bool PeriodStore::insertPunch(Punch &punch, const QString &source, int sourceId)
 {
     QSqlQuery &q = prepare(QStringLiteral("INSERT INTO HR_EMPTIMELOG (SOURCEID, EMPDeviceCode, Source, Cancelled, WorkTime, "
-                                         "Processed, InOutFlag, StoredFlag, UseCodeType, IsFromServer) VALUES (?, ?, ?, ?, ?, "
-                                         "?, ?, ?, 0, 0) RETURNING PK_EMPTIMELOGID"));
+                                          "Processed, InOutFlag, StoredFlag, UseCodeType, IsFromServer) VALUES (?, ?, ?, ?, ?, "
+                                          "?, ?, ?, 0, 0) RETURNING PK_EMPTIMELOGID"));
     q.addBindValue(sourceId);
     q.addBindValue(punch.deviceCode);
     q.addBindValue(source);
@@ -892,7 +897,8 @@ bool PeriodStore::ensureShiftSnapshots(const std::vector<Employee> &employees, c
 
 bool PeriodStore::countCards(int empId, Ms first, Ms last, qint64 &count)
 {
-    QSqlQuery &c = prepare(QStringLiteral("SELECT COUNT(*) FROM HR_EMPTIMEBILL WHERE EMPID = ? AND WorkDate >= ? AND WorkDate <= ?"));
+    QSqlQuery &c = prepare(
+        QStringLiteral("SELECT COUNT(*) FROM HR_EMPTIMEBILL WHERE EMPID = ? AND WorkDate >= ? AND WorkDate <= ?"));
     c.addBindValue(empId);
     c.addBindValue(bindTime(dateOf(first)));
     c.addBindValue(bindTime(dateOf(last) + kMsPerDay - 1));

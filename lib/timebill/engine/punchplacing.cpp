@@ -95,16 +95,14 @@ int placePunch(DayCard &card, const ShiftPlan &shift, const ShiftDayPlan &day, c
 
 } // namespace
 
-PlacingResult placeDayPunches(DayCard &card, std::vector<Punch> &punches, const ShiftPlan &shift,
-                              const PlacingOptions &options)
+PlacingResult placeDayPunches(DayCard &card, std::vector<Punch> &punches, const ShiftPlan &shift, const PlacingOptions &options)
 {
     PlacingResult result;
     const Ms from = shift.logicalStart(card.workDate);
     const Ms to = shift.logicalStop(card.workDate);
     const ShiftDayPlan &day = shift.dayOf(card.workDate);
     Walk walk;
-    auto it = std::lower_bound(punches.begin(), punches.end(), from,
-                               [](const Punch &p, Ms t) { return p.workTime < t; });
+    auto it = std::lower_bound(punches.begin(), punches.end(), from, [](const Punch &p, Ms t) { return p.workTime < t; });
     for (; it != punches.end() && it->workTime < to; ++it) {
         Punch &punch = *it;
         if (punch.cancelled || (options.skipProcessed && punch.processed))

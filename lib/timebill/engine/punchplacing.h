@@ -15,20 +15,19 @@ inline constexpr int kPlaceNone = 2;
 
 struct PlacingOptions {
     bool skipProcessed = true;
-    bool mark = true;        // Processed := 1 and StoredFlag := place on every walked punch
-    int bookmarkPk = 0;      // the punch whose place is reported in PlacingResult::storedFlag
+    bool mark = true;   // Processed := 1 and StoredFlag := place on every walked punch
+    int bookmarkPk = 0; // the punch whose place is reported in PlacingResult::storedFlag
 };
 
 struct PlacingResult {
-    bool refused = false;    // the last walked punch was not taken
-    int storedFlag = -1;     // the place of the bookmarked punch
+    bool refused = false; // the last walked punch was not taken
+    int storedFlag = -1;  // the place of the bookmarked punch
     int bookmarkRefused = false;
 };
 
 // Places the punches (sorted by WorkTime; any range) whose time lies in the
 // card's logical day into the card, adding to what it holds, and marks the
 // walked punches. Sets IsValid.
-PlacingResult placeDayPunches(DayCard &card, std::vector<Punch> &punches, const ShiftPlan &shift,
-                              const PlacingOptions &options);
+PlacingResult placeDayPunches(DayCard &card, std::vector<Punch> &punches, const ShiftPlan &shift, const PlacingOptions &options);
 
 } // namespace kronivo::engine

@@ -6,8 +6,14 @@
 
 namespace kronivo::engine {
 
-Ms toMs(double tdatetime) { return zu::toMilliseconds(tdatetime); }
-double fromMs(Ms ms) { return zu::fromMilliseconds(ms); }
+Ms toMs(double tdatetime)
+{
+    return zu::toMilliseconds(tdatetime);
+}
+double fromMs(Ms ms)
+{
+    return zu::fromMilliseconds(ms);
+}
 
 int weekDayOf(Ms date)
 {
@@ -33,9 +39,18 @@ int ShiftDayPlan::completeCount() const
     return n;
 }
 
-Ms ShiftPlan::logicalStart(Ms date) const { return dateOf(date) + dayOf(date).startOffset; }
-Ms ShiftPlan::nextDayStart(Ms date) const { return dayOf(dateOf(date) + kMsPerDay).startOffset; }
-Ms ShiftPlan::logicalStop(Ms date) const { return dateOf(date) + kMsPerDay + nextDayStart(date); }
+Ms ShiftPlan::logicalStart(Ms date) const
+{
+    return dateOf(date) + dayOf(date).startOffset;
+}
+Ms ShiftPlan::nextDayStart(Ms date) const
+{
+    return dayOf(dateOf(date) + kMsPerDay).startOffset;
+}
+Ms ShiftPlan::logicalStop(Ms date) const
+{
+    return dateOf(date) + kMsPerDay + nextDayStart(date);
+}
 
 Ms ShiftPlan::workDate(Ms time) const
 {

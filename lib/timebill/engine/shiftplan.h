@@ -13,7 +13,7 @@ namespace kronivo::engine {
 struct ShiftPeriodPlan {
     Ms in = kNoTime;
     Ms out = kNoTime;
-    Span breakSpan; // incomplete when the period has no break
+    Span breakSpan;      // incomplete when the period has no break
     Ms autoIn = kNoTime; // the In's time when it is filled automatically
     Ms autoOut = kNoTime;
     bool complete() const { return in != kNoTime && out != kNoTime; }

@@ -72,6 +72,9 @@ double hoursViaDays(Ms duration, int digits)
     return DaysToUnits(tuHours, digits, days);
 }
 
-double hoursDirect(Ms duration, int digits) { return RoundToDigits(double(duration) / double(kMsPerHour), digits); }
+double hoursDirect(Ms duration, int digits)
+{
+    return RoundToDigits(double(duration) / double(kMsPerHour), digits);
+}
 
 } // namespace kronivo::engine

@@ -29,14 +29,12 @@ bool TVLMSumLeaveItem::Takes(const Leave &leave) const
 
 const TZuClass &TVLMSumLeaveOther::staticClass()
 {
-    static const TZuClass cls = TZuClassBuilder<TVLMSumLeaveOther>(QStringLiteral("TVLMSumLeaveOther"),
-                                                                   TVLMSumLeaveItem::staticClass())
-                                    .build();
+    static const TZuClass cls =
+        TZuClassBuilder<TVLMSumLeaveOther>(QStringLiteral("TVLMSumLeaveOther"), TVLMSumLeaveItem::staticClass()).build();
     return cls;
 }
 
 bool TVLMSumLeaveOther::Takes(const Leave &leave) const
 {
-    return std::none_of(ListedTypeIDs.begin(), ListedTypeIDs.end(),
-                        [&](quint8 id) { return leave.leaveTypeId == int(id); });
+    return std::none_of(ListedTypeIDs.begin(), ListedTypeIDs.end(), [&](quint8 id) { return leave.leaveTypeId == int(id); });
 }

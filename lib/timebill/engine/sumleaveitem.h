@@ -10,7 +10,9 @@
 
 class TVLMSumLeaveItem : public TVLMSummaryBaseItem {
 public:
-    explicit TVLMSumLeaveItem(TZuPersistent *owner = nullptr) : TVLMSummaryBaseItem(owner) {}
+    explicit TVLMSumLeaveItem(TZuPersistent *owner = nullptr)
+        : TVLMSummaryBaseItem(owner)
+    {}
     static const TZuClass &staticClass();
     const TZuClass &classType() const override { return staticClass(); }
 
@@ -29,7 +31,9 @@ protected:
 // The leave of every type without a line of its own.
 class TVLMSumLeaveOther : public TVLMSumLeaveItem {
 public:
-    explicit TVLMSumLeaveOther(TZuPersistent *owner = nullptr) : TVLMSumLeaveItem(owner) {}
+    explicit TVLMSumLeaveOther(TZuPersistent *owner = nullptr)
+        : TVLMSumLeaveItem(owner)
+    {}
     static const TZuClass &staticClass();
     const TZuClass &classType() const override { return staticClass(); }
 

@@ -12,7 +12,9 @@ struct Leave;
 
 class TVLMSummaryBaseItem : public TVLMDBPersistent {
 public:
-    explicit TVLMSummaryBaseItem(TZuPersistent *owner = nullptr) : TVLMDBPersistent(owner) {}
+    explicit TVLMSummaryBaseItem(TZuPersistent *owner = nullptr)
+        : TVLMDBPersistent(owner)
+    {}
     static const TZuClass &staticClass();
     const TZuClass &classType() const override { return staticClass(); }
 

@@ -10,9 +10,10 @@ namespace kronivo::engine {
 class SummaryDay {
 public:
     SummaryDay(const DayCard &card, const ShiftPlan &shift, const Leave *leave)
-        : m_card(card), m_shift(shift), m_leave(leave)
-    {
-    }
+        : m_card(card)
+        , m_shift(shift)
+        , m_leave(leave)
+    {}
     SummaryDay(const SummaryDay &) = delete;
     SummaryDay &operator=(const SummaryDay &) = delete;
 

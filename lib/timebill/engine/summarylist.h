@@ -9,8 +9,7 @@ class TVLMSummaryBaseList : public TVLMTypedList<TVLMSummaryBaseItem, TVLMList> 
 public:
     explicit TVLMSummaryBaseList(TZuPersistent *owner = nullptr, const TZuClass *itemClass = nullptr)
         : TVLMTypedList(owner, itemClass)
-    {
-    }
+    {}
     static const TZuClass &staticClass();
     const TZuClass &classType() const override { return staticClass(); }
 
@@ -29,8 +28,7 @@ class TVLMSummaryList : public TVLMSummaryBaseList {
 public:
     explicit TVLMSummaryList(TZuPersistent *owner = nullptr, const TZuClass *itemClass = nullptr)
         : TVLMSummaryBaseList(owner, itemClass)
-    {
-    }
+    {}
     static const TZuClass &staticClass();
     const TZuClass &classType() const override { return staticClass(); }
 };

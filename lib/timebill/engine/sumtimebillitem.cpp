@@ -12,17 +12,17 @@ constexpr int kHourDigits = 4;
 
 const TZuClass &TVLMSumTimeBillItem::staticClass()
 {
-    static const TZuClass cls =
-        TZuClassBuilder<TVLMSumTimeBillItem>(QStringLiteral("TVLMSumTimeBillItem"), TVLMSummaryBaseItem::staticClass())
-            .property(QStringLiteral("PK"), &TVLMSumTimeBillItem::PK)
-            .property(QStringLiteral("EmpID"), &TVLMSumTimeBillItem::EmpID)
-            .property(QStringLiteral("isEffective"), &TVLMSumTimeBillItem::isEffective)
-            .property(QStringLiteral("ScheduleID"), &TVLMSumTimeBillItem::ScheduleID)
-            .property(QStringLiteral("ATTNTypeID"), &TVLMSumTimeBillItem::GetATTNTypeID,
-                      &TVLMSumTimeBillItem::SetATTNTypeID)
-            .property(QStringLiteral("Description"), &TVLMSumTimeBillItem::Description)
-            .property(QStringLiteral("DescriptionEN"), &TVLMSumTimeBillItem::DescriptionEN)
-            .build();
+    static const TZuClass cls = TZuClassBuilder<TVLMSumTimeBillItem>(QStringLiteral("TVLMSumTimeBillItem"),
+                                                                     TVLMSummaryBaseItem::staticClass())
+                                    .property(QStringLiteral("PK"), &TVLMSumTimeBillItem::PK)
+                                    .property(QStringLiteral("EmpID"), &TVLMSumTimeBillItem::EmpID)
+                                    .property(QStringLiteral("isEffective"), &TVLMSumTimeBillItem::isEffective)
+                                    .property(QStringLiteral("ScheduleID"), &TVLMSumTimeBillItem::ScheduleID)
+                                    .property(QStringLiteral("ATTNTypeID"), &TVLMSumTimeBillItem::GetATTNTypeID,
+                                              &TVLMSumTimeBillItem::SetATTNTypeID)
+                                    .property(QStringLiteral("Description"), &TVLMSumTimeBillItem::Description)
+                                    .property(QStringLiteral("DescriptionEN"), &TVLMSumTimeBillItem::DescriptionEN)
+                                    .build();
     return cls;
 }
 

@@ -11,10 +11,13 @@
 
 class TVLMSumTimeBillItem : public TVLMSummaryBaseItem {
 public:
-    explicit TVLMSumTimeBillItem(TZuPersistent *owner = nullptr) : TVLMSummaryBaseItem(owner) {}
+    explicit TVLMSumTimeBillItem(TZuPersistent *owner = nullptr)
+        : TVLMSummaryBaseItem(owner)
+    {}
     // A line that counts only the day statuses listed (where the subclass
     // asks Accepts at all).
-    TVLMSumTimeBillItem(TZuPersistent *owner, std::initializer_list<quint8> codes) : TVLMSummaryBaseItem(owner)
+    TVLMSumTimeBillItem(TZuPersistent *owner, std::initializer_list<quint8> codes)
+        : TVLMSummaryBaseItem(owner)
     {
         m_filter.SetCodes(codes);
     }

@@ -20,9 +20,18 @@ const TZuClass &classOf(const char *name)
     return cls;
 }
 
-double hoursOf(double hours) { return DaysToUnits(tuHours, kHourDigits, hours / 24.0); }
-double hoursOfMs(Ms ms) { return DaysToUnits(tuHours, kHourDigits, double(ms) / double(kMsPerDay)); }
-bool within(Ms t, Ms from, Ms to) { return t >= from && t <= to; }
+double hoursOf(double hours)
+{
+    return DaysToUnits(tuHours, kHourDigits, hours / 24.0);
+}
+double hoursOfMs(Ms ms)
+{
+    return DaysToUnits(tuHours, kHourDigits, double(ms) / double(kMsPerDay));
+}
+bool within(Ms t, Ms from, Ms to)
+{
+    return t >= from && t <= to;
+}
 
 enum class Side { In, Out };
 
@@ -60,7 +69,10 @@ const Leave *acceptedLeave(const SummaryDay &day, const TVLMSumTimeBillItem &lin
 
 } // namespace
 
-const TZuClass &TVLMSumWorkReg::staticClass() { return classOf<TVLMSumWorkReg, TVLMSumTimeBillItem>("TVLMSumWorkReg"); }
+const TZuClass &TVLMSumWorkReg::staticClass()
+{
+    return classOf<TVLMSumWorkReg, TVLMSumTimeBillItem>("TVLMSumWorkReg");
+}
 
 void TVLMSumWorkReg::CalculateDay(const SummaryDay &day)
 {
@@ -89,7 +101,10 @@ void TVLMSumWorkTotal::CalculateDay(const SummaryDay &day)
         AddAmounts(1, hoursOf(card.totalWork), day.leaveDays());
 }
 
-const TZuClass &TVLMSumLate::staticClass() { return classOf<TVLMSumLate, TVLMSumTimeBillItem>("TVLMSumLate"); }
+const TZuClass &TVLMSumLate::staticClass()
+{
+    return classOf<TVLMSumLate, TVLMSumTimeBillItem>("TVLMSumLate");
+}
 
 void TVLMSumLate::CalculateDay(const SummaryDay &day)
 {
@@ -98,7 +113,10 @@ void TVLMSumLate::CalculateDay(const SummaryDay &day)
     });
 }
 
-const TZuClass &TVLMSumEarly::staticClass() { return classOf<TVLMSumEarly, TVLMSumTimeBillItem>("TVLMSumEarly"); }
+const TZuClass &TVLMSumEarly::staticClass()
+{
+    return classOf<TVLMSumEarly, TVLMSumTimeBillItem>("TVLMSumEarly");
+}
 
 void TVLMSumEarly::CalculateDay(const SummaryDay &day)
 {
@@ -146,7 +164,10 @@ void TVLMSumEarlyInLimit::CalculateDay(const SummaryDay &day)
     });
 }
 
-const TZuClass &TVLMSumAbsent::staticClass() { return classOf<TVLMSumAbsent, TVLMSumTimeBillItem>("TVLMSumAbsent"); }
+const TZuClass &TVLMSumAbsent::staticClass()
+{
+    return classOf<TVLMSumAbsent, TVLMSumTimeBillItem>("TVLMSumAbsent");
+}
 
 void TVLMSumAbsent::CalculateDay(const SummaryDay &day)
 {
@@ -157,7 +178,10 @@ void TVLMSumAbsent::CalculateDay(const SummaryDay &day)
     AddAmounts(1, hoursOfMs(totalMs(subtract(shift.scheduled(date), shift.breaks(date)))), 1);
 }
 
-const TZuClass &TVLMSumOT::staticClass() { return classOf<TVLMSumOT, TVLMSumTimeBillItem>("TVLMSumOT"); }
+const TZuClass &TVLMSumOT::staticClass()
+{
+    return classOf<TVLMSumOT, TVLMSumTimeBillItem>("TVLMSumOT");
+}
 
 void TVLMSumOT::CalculateDay(const SummaryDay &day)
 {
@@ -167,7 +191,10 @@ void TVLMSumOT::CalculateDay(const SummaryDay &day)
         AddAmounts(1, hours, 1);
 }
 
-const TZuClass &TVLMSumAllOT::staticClass() { return classOf<TVLMSumAllOT, TVLMSumTimeBillItem>("TVLMSumAllOT"); }
+const TZuClass &TVLMSumAllOT::staticClass()
+{
+    return classOf<TVLMSumAllOT, TVLMSumTimeBillItem>("TVLMSumAllOT");
+}
 
 void TVLMSumAllOT::CalculateDay(const SummaryDay &day)
 {
@@ -175,9 +202,15 @@ void TVLMSumAllOT::CalculateDay(const SummaryDay &day)
         AddAmounts(1, hours, 1);
 }
 
-const TZuClass &TVLMSumLeave::staticClass() { return classOf<TVLMSumLeave, TVLMSumTimeBillItem>("TVLMSumLeave"); }
+const TZuClass &TVLMSumLeave::staticClass()
+{
+    return classOf<TVLMSumLeave, TVLMSumTimeBillItem>("TVLMSumLeave");
+}
 
-bool TVLMSumLeave::Accepts(int status) const { return isLeaveLikeStatus(status); }
+bool TVLMSumLeave::Accepts(int status) const
+{
+    return isLeaveLikeStatus(status);
+}
 
 void TVLMSumLeave::CalculateDay(const SummaryDay &day)
 {
@@ -190,7 +223,10 @@ const TZuClass &TVLMSumOperation::staticClass()
     return classOf<TVLMSumOperation, TVLMSumTimeBillItem>("TVLMSumOperation");
 }
 
-bool TVLMSumOperation::Accepts(int status) const { return isFieldWorkStatus(status); }
+bool TVLMSumOperation::Accepts(int status) const
+{
+    return isFieldWorkStatus(status);
+}
 
 void TVLMSumOperation::CalculateDay(const SummaryDay &day)
 {

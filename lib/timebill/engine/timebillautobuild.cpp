@@ -13,7 +13,10 @@ using namespace kronivo::engine;
 
 namespace {
 
-QString dateText(Ms date) { return zu::toQDate(fromMs(date)).toString(Qt::ISODate); }
+QString dateText(Ms date)
+{
+    return zu::toQDate(fromMs(date)).toString(Qt::ISODate);
+}
 
 // The terminal's In/Out intent of the punches is kept: clearing it would
 // turn every typed punch into "other" for the rebuild.
@@ -36,7 +39,10 @@ TLedgerdeskCommandLine TLedgerdeskCommandLine::Parse(const QStringList &argument
     return line;
 }
 
-TdmTimeBillAutoBuild::TdmTimeBillAutoBuild(TdmBasicTimeBillMain &engine, QTextStream &log) : m_engine(engine), m_log(log) {}
+TdmTimeBillAutoBuild::TdmTimeBillAutoBuild(TdmBasicTimeBillMain &engine, QTextStream &log)
+    : m_engine(engine)
+    , m_log(log)
+{}
 
 bool TdmTimeBillAutoBuild::fail(const QString &text)
 {
@@ -148,8 +154,8 @@ bool TdmTimeBillAutoBuild::Execute(Which which, TTimeBillBuildCounts *counts)
         bool found = false;
         if (!m_engine.Store().loadPeriod(id, period, &found) || !found)
             return fail(m_engine.Store().errorString());
-        m_log << type << ": period " << period.scheduleNo << "/" << period.yearOf << " " << dateText(period.beginDate)
-              << " .. " << dateText(period.endDate) << "\n";
+        m_log << type << ": period " << period.scheduleNo << "/" << period.yearOf << " " << dateText(period.beginDate) << " .. "
+              << dateText(period.endDate) << "\n";
         m_log.flush(); // a log watched while the build runs shows where it is
         if (!rebuildPeriod(typeId, period, counts))
             return false;
@@ -214,8 +220,8 @@ bool TdmTimeBillAutoBuild::rebuildPeriod(int typeId, const PayPeriod &period, TT
             }
         }
     }
-    m_log << "  reset " << resetCount << " employee(s), rebuilt " << typeCounts.employees << " employee(s), "
-          << typeCounts.days << " day(s), " << typeCounts.punchesPlaced << " punch(es) placed\n";
+    m_log << "  reset " << resetCount << " employee(s), rebuilt " << typeCounts.employees << " employee(s), " << typeCounts.days
+          << " day(s), " << typeCounts.punchesPlaced << " punch(es) placed\n";
     m_log.flush();
     if (counts) {
         counts->employees += typeCounts.employees;

@@ -3,10 +3,10 @@
 #include "dataset/databaseerror.h"
 #include "dataset/savetransaction.h"
 #include "dataset/transaction.h"
-#include "timeobject/editlogstore.h"
 #include "timebill/engine/daycalculation.h"
 #include "timebill/engine/engineclock.h"
 #include "timebill/engine/parallelbuild.h"
+#include "timeobject/editlogstore.h"
 #include "timeobject/timeunits.h"
 
 #include <QtCore/QScopeGuard>
@@ -46,9 +46,17 @@ void keepHeapTopForStatementJournals()
 
 } // namespace
 
-TdmBasicTimeBillMain::TdmBasicTimeBillMain(Database &db) : m_db(db), m_store(db) { keepHeapTopForStatementJournals(); }
+TdmBasicTimeBillMain::TdmBasicTimeBillMain(Database &db)
+    : m_db(db)
+    , m_store(db)
+{
+    keepHeapTopForStatementJournals();
+}
 
-void TdmBasicTimeBillMain::SetNow(TDateTime now) { m_now = toMs(now); }
+void TdmBasicTimeBillMain::SetNow(TDateTime now)
+{
+    m_now = toMs(now);
+}
 
 Ms TdmBasicTimeBillMain::Now() const
 {
@@ -89,7 +97,7 @@ bool TdmBasicTimeBillMain::loadWork(PeriodWork &work, TVLMEditLogList &log)
 }
 
 bool TdmBasicTimeBillMain::BuildEmployeePeriod(const Employee &employee, const PayPeriod &period, bool importBeforeStart,
-                                              TTimeBillBuildCounts *counts)
+                                               TTimeBillBuildCounts *counts)
 {
     m_error.clear();
     // No read may hold an old snapshot when the write lock is asked for.
@@ -111,7 +119,7 @@ bool TdmBasicTimeBillMain::BuildEmployeePeriod(const Employee &employee, const P
 }
 
 bool TdmBasicTimeBillMain::BuildInTransaction(const Employee &employee, const PayPeriod &period, bool importBeforeStart,
-                                             PeriodWork &work)
+                                              PeriodWork &work)
 {
     ++m_updateCounter;
     const auto lower = qScopeGuard([this] { --m_updateCounter; });
@@ -137,7 +145,7 @@ bool TdmBasicTimeBillMain::BuildInTransaction(const Employee &employee, const Pa
 }
 
 bool TdmBasicTimeBillMain::CreateAllTimeBill(const QList<int> &typeIds, bool importBeforeStart, TDateTime rangeBegin,
-                                            TDateTime rangeEnd, int year, TTimeBillBuildCounts *counts)
+                                             TDateTime rangeEnd, int year, TTimeBillBuildCounts *counts)
 {
     for (int typeId : typeIds) {
         std::vector<Employee> employees;
@@ -205,8 +213,8 @@ bool TdmBasicTimeBillMain::SavePeriod(PeriodWork &work, TVLMEditLogList &pending
 }
 
 bool TdmBasicTimeBillMain::LogFieldEdit(TVLMEditLogList &pending, const QString &fieldName, const DayCard &card,
-                                        bool checkChanged, int editAction, const QVariant &newValue,
-                                        const QVariant &oldValue, int userId)
+                                        bool checkChanged, int editAction, const QVariant &newValue, const QVariant &oldValue,
+                                        int userId)
 {
     if (m_updateCounter > 0)
         return false;
@@ -224,7 +232,11 @@ bool TdmBasicTimeBillMain::LogFieldEdit(TVLMEditLogList &pending, const QString 
     return true;
 }
 
-TdmTimeBillMain::TdmTimeBillMain(Database &db) : TdmBasicTimeBillMain(db) { OpenLookupTables(); }
+TdmTimeBillMain::TdmTimeBillMain(Database &db)
+    : TdmBasicTimeBillMain(db)
+{
+    OpenLookupTables();
+}
 
 bool TdmTimeBillMain::OpenLookupTables()
 {

@@ -29,11 +29,11 @@ struct TTimeBillBuildCounts {
 
 // The outcome of storing one punch.
 struct TAddTimeLogResult {
-    bool answer = false;     // see AddTimeLog
-    int storedFlag = -1;     // 0 In, 1 Out, 2 neither, 5 refused
-    int inOutFlag = -1;      // an automatic punch: the kind it was placed as
+    bool answer = false; // see AddTimeLog
+    int storedFlag = -1; // 0 In, 1 Out, 2 neither, 5 refused
+    int inOutFlag = -1;  // an automatic punch: the kind it was placed as
     TDateTime workDate = zu::kEmptyDateTime;
-    QString error;           // set when the database failed
+    QString error; // set when the database failed
     // What the failure met: a lost connection (reconnecting helps), or a
     // refused statement (the connection still serves). None without error.
     kronivo::DatabaseErrorKind errorKind = kronivo::DatabaseErrorKind::None;
@@ -65,8 +65,8 @@ public:
     // Every employee of the types over their periods with YearOf = year and
     // rangeBegin <= BeginDate, EndDate <= rangeEnd; one transaction per
     // employee-period.
-    bool CreateAllTimeBill(const QList<int> &typeIds, bool importBeforeStart, TDateTime rangeBegin, TDateTime rangeEnd,
-                           int year, TTimeBillBuildCounts *counts = nullptr);
+    bool CreateAllTimeBill(const QList<int> &typeIds, bool importBeforeStart, TDateTime rangeBegin, TDateTime rangeEnd, int year,
+                           TTimeBillBuildCounts *counts = nullptr);
 
     // Loads an employee-period as stored (after making its snapshot and
     // missing rows in memory), for the windows.
@@ -76,8 +76,8 @@ public:
     bool SavePeriod(kronivo::engine::PeriodWork &work, TVLMEditLogList &pending);
     // A pending edit-log item for an operator's change; nothing when the
     // value did not change (CheckChanged) or while the engine itself writes.
-    bool LogFieldEdit(TVLMEditLogList &pending, const QString &fieldName, const kronivo::engine::DayCard &card,
-                      bool checkChanged, int editAction, const QVariant &newValue, const QVariant &oldValue, int userId = 0);
+    bool LogFieldEdit(TVLMEditLogList &pending, const QString &fieldName, const kronivo::engine::DayCard &card, bool checkChanged,
+                      int editAction, const QVariant &newValue, const QVariant &oldValue, int userId = 0);
 
     // Stores one punch and, with processToTimebill, rebuilds the time card
     // of its work date; one transaction. answer: true when processed before,

@@ -23,8 +23,8 @@ bool TdmTimeBillResetData::LoadShiftRef(int scheduleId, const Employee &employee
     return true;
 }
 
-bool TdmTimeBillResetData::ResetEmployee(const Employee &employee, const PayPeriod &period,
-                                         const TTimeBillResetOptions &options, bool *skipped)
+bool TdmTimeBillResetData::ResetEmployee(const Employee &employee, const PayPeriod &period, const TTimeBillResetOptions &options,
+                                         bool *skipped)
 {
     ShiftPlan plan;
     bool found = false;

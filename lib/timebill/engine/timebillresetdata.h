@@ -8,22 +8,23 @@
 #include <map>
 
 struct TTimeBillResetOptions {
-    bool clearTimeBill = true;    // time card rows and the period summary
-    bool deleteLeave = false;     // the period's leave records
-    bool deleteShiftRef = true;   // the period's copy of the shift
-    bool resetProcessed = true;   // punches taken again by the next import
-    bool clearInOutFlag = false;  // the terminal's In/Out intent of the punches
+    bool clearTimeBill = true;   // time card rows and the period summary
+    bool deleteLeave = false;    // the period's leave records
+    bool deleteShiftRef = true;  // the period's copy of the shift
+    bool resetProcessed = true;  // punches taken again by the next import
+    bool clearInOutFlag = false; // the terminal's In/Out intent of the punches
 };
 
 class TdmTimeBillResetData {
 public:
-    explicit TdmTimeBillResetData(kronivo::engine::PeriodStore &store) : m_store(store) {}
+    explicit TdmTimeBillResetData(kronivo::engine::PeriodStore &store)
+        : m_store(store)
+    {}
 
     // Employees whose PaymentTypeID is the type (inactive ones included).
     bool OpenEmployees(int typeId, std::vector<kronivo::engine::Employee> &employees);
     // The period's copy of the employee's shift; false without one.
-    bool LoadShiftRef(int scheduleId, const kronivo::engine::Employee &employee, kronivo::engine::ShiftPlan &plan,
-                      bool *found);
+    bool LoadShiftRef(int scheduleId, const kronivo::engine::Employee &employee, kronivo::engine::ShiftPlan &plan, bool *found);
     // Runs the statements of the options for one employee inside the
     // caller's transaction. Punches are matched by device code over the
     // logical days of the period's shift copy; *skipped when it has none.

@@ -37,14 +37,17 @@ const SummaryType kSummaryTypeTable[kSummaryTypes + 1] = {
 
 TVLMTimeBillSummary::TVLMTimeBillSummary(TZuPersistent *owner, const Employee *employee, const ShiftPlan *shift,
                                          const std::vector<Leave> *leaveTimes, const std::vector<DayCard> *timeRecords)
-    : TVLMPersistent(owner), m_employee(employee), m_shift(shift), m_leaveTimes(leaveTimes), m_timeRecords(timeRecords)
-{
-}
+    : TVLMPersistent(owner)
+    , m_employee(employee)
+    , m_shift(shift)
+    , m_leaveTimes(leaveTimes)
+    , m_timeRecords(timeRecords)
+{}
 
 const TZuClass &TVLMTimeBillSummary::staticClass()
 {
     static const TZuClass cls = TZuClassBuilder<TVLMTimeBillSummary>(QStringLiteral("TVLMTimeBillSummary"),
-                                                                      TVLMPersistent::staticClass())
+                                                                     TVLMPersistent::staticClass())
                                     .property(QStringLiteral("ScheduleID"), &TVLMTimeBillSummary::ScheduleID)
                                     .abstract()
                                     .build();

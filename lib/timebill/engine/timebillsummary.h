@@ -14,8 +14,8 @@ class TDataSet;
 
 class TVLMTimeBillSummary : public TVLMPersistent {
 public:
-    TVLMTimeBillSummary(TZuPersistent *owner, const kronivo::engine::Employee *employee,
-                        const kronivo::engine::ShiftPlan *shift, const std::vector<kronivo::engine::Leave> *leaveTimes,
+    TVLMTimeBillSummary(TZuPersistent *owner, const kronivo::engine::Employee *employee, const kronivo::engine::ShiftPlan *shift,
+                        const std::vector<kronivo::engine::Leave> *leaveTimes,
                         const std::vector<kronivo::engine::DayCard> *timeRecords);
     static const TZuClass &staticClass();
     const TZuClass &classType() const override { return staticClass(); }

@@ -61,9 +61,10 @@ TVLMLangTranslator *CreateTranslator(::TVLMBasicForm *form)
     return translator;
 }
 
-TVLMBasicForm::TVLMBasicForm(QWidget *parent) : ::TVLMBasicForm(parent), m_translator(CreateTranslator(this))
-{
-}
+TVLMBasicForm::TVLMBasicForm(QWidget *parent)
+    : ::TVLMBasicForm(parent)
+    , m_translator(CreateTranslator(this))
+{}
 
 void TVLMBasicForm::SetBorderWidth(int width)
 {
@@ -89,7 +90,9 @@ void TVLMBasicForm::changeEvent(QEvent *event)
     TVLMBaseForm::changeEvent(event);
 }
 
-TVLMForm::TVLMForm(QWidget *parent) : ::TVLMForm(parent), m_translator(CreateTranslator(this))
+TVLMForm::TVLMForm(QWidget *parent)
+    : ::TVLMForm(parent)
+    , m_translator(CreateTranslator(this))
 {
     // The data-entry window's own texts follow the language as they always
     // did; the translator adds the texts of the window built on it.

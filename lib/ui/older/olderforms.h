@@ -41,8 +41,7 @@ QColor XPLightColor();
 // Paints every tool bar below root with the light colour.
 void ApplyXPLook(QWidget *root);
 
-class TVLMBasicForm : public ::TVLMBasicForm
-{
+class TVLMBasicForm : public ::TVLMBasicForm {
     Q_OBJECT
 public:
     explicit TVLMBasicForm(QWidget *parent = nullptr);
@@ -62,8 +61,7 @@ private:
     int m_borderWidth = 0;
 };
 
-class TVLMForm : public ::TVLMForm
-{
+class TVLMForm : public ::TVLMForm {
     Q_OBJECT
 public:
     explicit TVLMForm(QWidget *parent = nullptr);

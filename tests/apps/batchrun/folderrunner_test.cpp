@@ -104,9 +104,9 @@ TEST(FolderRunner, StartsEveryItemInOrderAlthoughOneFails)
     QDir().mkpath(dir.filePath("run"));
     ASSERT_NO_FATAL_FAILURE(writeFile(dir.filePath("run/1-first"), logScript(log, "first"), true));
     ASSERT_NO_FATAL_FAILURE(writeFile(dir.filePath("run/2-broken.desktop"), "[Desktop Entry]\nExec=/no/such/program\n", false));
-    ASSERT_NO_FATAL_FAILURE(writeFile(dir.filePath("run/3-third.desktop"),
-                                      QStringLiteral("[Desktop Entry]\nExec=/bin/sh -c \"echo third >> '%1'\"\n").arg(log).toUtf8(),
-                                      false));
+    ASSERT_NO_FATAL_FAILURE(
+        writeFile(dir.filePath("run/3-third.desktop"),
+                  QStringLiteral("[Desktop Entry]\nExec=/bin/sh -c \"echo third >> '%1'\"\n").arg(log).toUtf8(), false));
     ASSERT_NO_FATAL_FAILURE(becomeSubreaper());
     TdmExecuteFolder runner;
     runner.SetFolder(dir.filePath("run"));

@@ -162,14 +162,14 @@ TEST_F(StartupTest, FurtherTerminalReadsItsOwnSettingsAndStartsConnecting)
     init.Connection()->CommandFailed(kronivo::DatabaseErrorKind::Connection);
     EXPECT_FALSE(init.Connection()->Connected());
     ASSERT_TRUE(waitFor([&] { return init.Connection()->Connected(); })); // the timer reconnects
-    EXPECT_EQ(samples.reloads, 1); // only the first time
+    EXPECT_EQ(samples.reloads, 1);                                        // only the first time
 }
 
 TEST_F(StartupTest, TimedReconnectNeverClosesAWorkingConnection)
 {
     const QString file = QDir(homeFolder()).filePath("main.sqlite");
-    ASSERT_TRUE(kronivo::Database::open("Provider=SQLite;Data Source=" + file, kronivo::Database::OpenMode::CreateIfMissing)
-                    .isOpen());
+    ASSERT_TRUE(
+        kronivo::Database::open("Provider=SQLite;Data Source=" + file, kronivo::Database::OpenMode::CreateIfMissing).isOpen());
     TVLMInitConfig ini(QDir(homeFolder()).filePath("DB.ini"));
     ini.SetConnString("Provider=SQLite;Data Source=" + file);
     TDMDBConns module(ini);

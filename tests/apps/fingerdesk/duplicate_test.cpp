@@ -45,8 +45,8 @@ TEST_P(DuplicateCheckTest, OtherEmployeesAndOwnFingers)
     const QByteArray first = Generalized(kit, 0);
     struct Case {
         const char *name;
-        int empIndex;   // who enrols
-        int finger;     // which finger
+        int empIndex; // who enrols
+        int finger;   // which finger
         bool duplicate;
         QString reported;
     };
@@ -77,7 +77,8 @@ TEST_P(DuplicateCheckTest, OtherEmployeesAndOwnFingers)
 
 TEST_P(DuplicateCheckTest, KeyCodesBelongToOneEmployee)
 {
-    QSqlQuery set = db().query(QStringLiteral("UPDATE HR_EMPFINGERPRINT SET KeyCode = 'K-7' WHERE EMPID = ?"), {enrolled[0].empID});
+    QSqlQuery set = db().query(QStringLiteral("UPDATE HR_EMPFINGERPRINT SET KeyCode = 'K-7' WHERE EMPID = ?"),
+                               {enrolled[0].empID});
     ASSERT_TRUE(set.isActive());
     EXPECT_EQ(KeyCodeOwner(db().sql(), QStringLiteral("k-7"), enrolled[1].empID), enrolled[0].code);
     EXPECT_EQ(KeyCodeOwner(db().sql(), QStringLiteral("K-7"), enrolled[0].empID), std::nullopt) << "the employee's own code";

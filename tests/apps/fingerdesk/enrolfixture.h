@@ -38,8 +38,9 @@ protected:
         ASSERT_NO_FATAL_FAILURE(prepare(dbprep::DatabaseKind::Demo));
         QString error;
         ASSERT_TRUE(dbprep::addDemoFingerprints(db(), EnrolmentImageFolder(), &error)) << error.toStdString();
-        QSqlQuery q = db().query(QStringLiteral("SELECT HR_EMP.PK_EMPID, HR_EMP.EMPCode FROM HR_EMPFINGERPRINT INNER JOIN HR_EMP "
-                                                "ON HR_EMPFINGERPRINT.EMPID = HR_EMP.PK_EMPID ORDER BY HR_EMP.EMPCode, HR_EMP.PK_EMPID"));
+        QSqlQuery q = db().query(
+            QStringLiteral("SELECT HR_EMP.PK_EMPID, HR_EMP.EMPCode FROM HR_EMPFINGERPRINT INNER JOIN HR_EMP "
+                           "ON HR_EMPFINGERPRINT.EMPID = HR_EMP.PK_EMPID ORDER BY HR_EMP.EMPCode, HR_EMP.PK_EMPID"));
         while (q.next())
             enrolled.push_back({q.value(0).toInt(), q.value(1).toString()});
         ASSERT_EQ(int(enrolled.size()), dbprep::kDemoFingerprintEmployees);
@@ -52,7 +53,8 @@ protected:
         kit.SetAcceptLowQuality(true); // as the enrolment does once the question is answered
         for (int i = 0; i < 3; ++i) {
             const TVLMGrayBitmap image = EnrolmentImage(101 + n, first + i);
-            EXPECT_TRUE(kit.Extract(image.GetPixels().data(), image.Width(), image.Height(), holders[std::size_t(i)], image.DPI()));
+            EXPECT_TRUE(
+                kit.Extract(image.GetPixels().data(), image.Width(), image.Height(), holders[std::size_t(i)], image.DPI()));
         }
         TVLMVFFeatures result;
         EXPECT_TRUE(kit.GeneralizeFeatures({&holders[0], &holders[1], &holders[2]}, result));

@@ -31,7 +31,8 @@ protected:
     void mapEmployee(int empID, int branches, int hosts)
     {
         for (int b = 1; b <= branches; ++b) {
-            exec(QStringLiteral("INSERT INTO VLM_BRANCH (PK_BRANCH_ID, BRANCH_NAME) VALUES (?, ?)"), {b, QStringLiteral("B%1").arg(b)});
+            exec(QStringLiteral("INSERT INTO VLM_BRANCH (PK_BRANCH_ID, BRANCH_NAME) VALUES (?, ?)"),
+                 {b, QStringLiteral("B%1").arg(b)});
             exec(QStringLiteral("INSERT INTO VLM_EMP_BRANCH_MAP (TAB_RCID, BRANCH_ID) VALUES (?, ?)"), {empID, b});
             for (int h = 1; h <= hosts; ++h)
                 exec(QStringLiteral("INSERT INTO VLM_DBSYNCHOST (BRANCHID, SGUID) VALUES (?, ?)"),
@@ -87,11 +88,13 @@ TEST_P(SyncTasks, ASaveWritesTheChangesItCollected)
     log.FingerDeleted(14, 5);
     log.FingerDeleted(0, 5); // a row never stored: nothing to replicate
     log.PrepareSave(5, true, false,
-                    {{11, 5, 2, TUpdateStatus::usModified}, {12, 5, 3, TUpdateStatus::usUnmodified},
+                    {{11, 5, 2, TUpdateStatus::usModified},
+                     {12, 5, 3, TUpdateStatus::usUnmodified},
                      {QVariant(), 5, 4, TUpdateStatus::usInserted}});
-    const int written = log.WriteAfterSave(db().sql(), 5, {{11, 5, 2, TUpdateStatus::usUnmodified},
-                                                          {12, 5, 3, TUpdateStatus::usUnmodified},
-                                                          {13, 5, 4, TUpdateStatus::usUnmodified}});
+    const int written = log.WriteAfterSave(db().sql(), 5,
+                                           {{11, 5, 2, TUpdateStatus::usUnmodified},
+                                            {12, 5, 3, TUpdateStatus::usUnmodified},
+                                            {13, 5, 4, TUpdateStatus::usUnmodified}});
     EXPECT_EQ(written, 4);
     EXPECT_EQ(tasks(), (QStringList{QStringLiteral("HR_EMP 1 5"), QStringLiteral("HR_EMPFINGERPRINT 2 14"),
                                     QStringLiteral("HR_EMPFINGERPRINT 1 11"), QStringLiteral("HR_EMPFINGERPRINT 0 13")}));

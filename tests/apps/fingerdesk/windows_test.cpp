@@ -299,7 +299,8 @@ TEST_P(EmployeeWindow, ShowsSearchesAndRefusesATakenCode)
     module->idsEmp->fieldByName(QStringLiteral("DeviceCode"))->setAsString(QStringLiteral("NEWDEV"));
     module->idsEmp->fieldByName(QStringLiteral("FirstNameTH"))->setAsString(QStringLiteral("ใหม่"));
     module->idsEmp->fieldByName(QStringLiteral("FirstNameEN"))->setAsString(QStringLiteral("New"));
-    module->idsEmp->fieldByName(QStringLiteral("ShiftID"))->setValue(module->idsLPEmpShift->fieldByName(QStringLiteral("PK_EMPSHIFTID"))->value());
+    module->idsEmp->fieldByName(QStringLiteral("ShiftID"))
+        ->setValue(module->idsLPEmpShift->fieldByName(QStringLiteral("PK_EMPSHIFTID"))->value());
     const int before = count(QStringLiteral("SELECT COUNT(*) FROM HR_EMP"));
     EXPECT_FALSE(window->SaveEmployee());
     EXPECT_TRUE(prompts->lastText().contains(QStringLiteral("รหัสพนักงาน"))) << prompts->lastText().toStdString();
@@ -349,7 +350,8 @@ TEST_P(EmployeeWindow, DeletingAnEmployeeIsOneTransactionWithTheirFingers)
 
 TEST_P(EmployeeWindow, RightsDialogRefusesAnotherEmployeesKeyCode)
 {
-    ASSERT_TRUE(db().exec(QStringLiteral("UPDATE HR_EMPFINGERPRINT SET KeyCode = 'TAKEN' WHERE EMPID = %1").arg(enrolled[0].empID)));
+    ASSERT_TRUE(
+        db().exec(QStringLiteral("UPDATE HR_EMPFINGERPRINT SET KeyCode = 'TAKEN' WHERE EMPID = %1").arg(enrolled[0].empID)));
     window->GoToEmployee(enrolled[1].empID);
     std::unique_ptr<TfrmEmpFingerprintAdv> rights(
         kronivo::makeForm<TfrmEmpFingerprintAdv>(*module->idsEmpFingerprint, *module->idmEmp, window.get()));
@@ -370,8 +372,10 @@ TEST_P(EmployeeWindow, RightsDialogRefusesAnotherEmployeesKeyCode)
 
 TEST_P(EmployeeWindow, BranchEditorWritesTheMap)
 {
-    ASSERT_TRUE(db().exec(QStringLiteral("INSERT INTO VLM_BRANCH (PK_BRANCH_ID, BRANCH_NAME, BRANCH_DESCRIPTION) VALUES (1, 'สำนักงานใหญ่', 'Bangkok')")));
-    ASSERT_TRUE(db().exec(QStringLiteral("INSERT INTO VLM_BRANCH (PK_BRANCH_ID, BRANCH_NAME, BRANCH_DESCRIPTION) VALUES (2, 'เชียงใหม่', 'North')")));
+    ASSERT_TRUE(db().exec(QStringLiteral(
+        "INSERT INTO VLM_BRANCH (PK_BRANCH_ID, BRANCH_NAME, BRANCH_DESCRIPTION) VALUES (1, 'สำนักงานใหญ่', 'Bangkok')")));
+    ASSERT_TRUE(db().exec(
+        QStringLiteral("INSERT INTO VLM_BRANCH (PK_BRANCH_ID, BRANCH_NAME, BRANCH_DESCRIPTION) VALUES (2, 'เชียงใหม่', 'North')")));
     TdmEmpBranchMap branches(db().sql());
     ASSERT_TRUE(branches.TableExists());
     ASSERT_TRUE(branches.SetEmployee(enrolled[0].empID));

@@ -95,9 +95,9 @@ TEST_P(ImportBetweenBackends, CopiesTheDemoCompanyThereAndBack)
     ASSERT_NO_FATAL_FAILURE(makeDatabase(Backend::SQLite, back, dbprep::DatabaseKind::Blank));
 
     // Text the column-array path must carry whole: quotes, backslashes, braces, commas.
-    QSqlQuery awkward = demo->db().query(QStringLiteral("INSERT INTO HR_EMPTIMELOG (EMPDeviceCode, Source, WorkTime) VALUES (?, ?, ?)"),
-                                         {QStringLiteral("NULL"), QStringLiteral("say \"hi\", {x} \\ back"),
-                                          QStringLiteral("2025-01-06 08:00:00.000")});
+    QSqlQuery awkward = demo->db().query(
+        QStringLiteral("INSERT INTO HR_EMPTIMELOG (EMPDeviceCode, Source, WorkTime) VALUES (?, ?, ?)"),
+        {QStringLiteral("NULL"), QStringLiteral("say \"hi\", {x} \\ back"), QStringLiteral("2025-01-06 08:00:00.000")});
     ASSERT_TRUE(awkward.isActive()) << demo->db().errorString().toStdString();
     const ImportRun there = runImport(demo->db(), middle->db());
     ASSERT_TRUE(there.ok) << there.problems.join(u'\n').toStdString();
@@ -113,7 +113,8 @@ TEST_P(ImportBetweenBackends, CopiesTheDemoCompanyThereAndBack)
     for (const QString &text : there.tableTexts)
         if (text.startsWith(QStringLiteral("กำลังคัดลอกข้อมูลของตาราง ")))
             order << text.section(u' ', 1);
-    EXPECT_EQ(order.mid(0, 5), (QStringList{"HR_EMPSHIFT", "HR_PAYRLMSCHTYPE", "HR_EMPLEAVETYPE", "HR_COMPANYDOMAIN", "HR_EMPTIMELOG"}));
+    EXPECT_EQ(order.mid(0, 5),
+              (QStringList{"HR_EMPSHIFT", "HR_PAYRLMSCHTYPE", "HR_EMPLEAVETYPE", "HR_COMPANYDOMAIN", "HR_EMPTIMELOG"}));
     EXPECT_EQ(order.indexOf(QStringLiteral("HR_EMP")), order.indexOf(QStringLiteral("HR_PAYRLMSCHEDULE")) + 1);
     EXPECT_GT(order.indexOf(QStringLiteral("HR_EMPLEAVE")), order.indexOf(QStringLiteral("HR_EMP")));
     EXPECT_EQ(there.tableTexts.last(), QStringLiteral("คัดลอกข้อมูลเรียบร้อย"));
@@ -153,8 +154,9 @@ TEST_P(ImportBetweenBackends, AFailureInTheMiddleLeavesNoDuplicates)
     EXPECT_EQ(tableCounts(db), expected);
 
     // Without the fault, a new run over the same destination copies it all once.
-    ASSERT_NO_FATAL_FAILURE(exec(db, QStringLiteral("DROP TRIGGER forced_failure") +
-                                         (db.dialect() == SqlDialect::PostgreSQL ? QStringLiteral(" ON HR_EMPTIMELOG") : QString())));
+    ASSERT_NO_FATAL_FAILURE(
+        exec(db, QStringLiteral("DROP TRIGGER forced_failure")
+                     + (db.dialect() == SqlDialect::PostgreSQL ? QStringLiteral(" ON HR_EMPTIMELOG") : QString())));
     const ImportRun repaired = runImport(demo->db(), db);
     EXPECT_TRUE(repaired.ok) << repaired.problems.join(u'\n').toStdString();
     EXPECT_EQ(tableCounts(db), tableCounts(demo->db()));
@@ -174,7 +176,8 @@ protected:
     void addLeaveTypes()
     {
         exec(src(), QStringLiteral("INSERT INTO HR_EMPLEAVETYPE (PK_EmpLeaveTypeID, LeaveCode) VALUES (10, 'SL'), (20, 'VL')"));
-        exec(src(), QStringLiteral("INSERT INTO HR_EMPLEAVE (EMPID, LeaveTypeID, LeaveDate) VALUES (77, 20, '2025-01-06 00:00:00.000')"));
+        exec(src(), QStringLiteral(
+                        "INSERT INTO HR_EMPLEAVE (EMPID, LeaveTypeID, LeaveDate) VALUES (77, 20, '2025-01-06 00:00:00.000')"));
     }
     std::unique_ptr<TestDatabase> source, destination;
 };
@@ -184,7 +187,8 @@ TEST_F(ImportEdgeCases, ACustomChoiceWithoutEmployeesKeepsTheirKeysAndMapsTheOth
     addLeaveTypes();
     const ImportRun run = runImport(src(), dst(), true, {QStringLiteral("HR_EMPLEAVETYPE"), QStringLiteral("HR_EMPLEAVE")});
     ASSERT_TRUE(run.ok) << run.problems.join(u'\n').toStdString();
-    const QVariant vacation = scalar(dst(), QStringLiteral("SELECT PK_EmpLeaveTypeID FROM HR_EMPLEAVETYPE WHERE LeaveCode = 'VL'"));
+    const QVariant vacation = scalar(dst(),
+                                     QStringLiteral("SELECT PK_EmpLeaveTypeID FROM HR_EMPLEAVETYPE WHERE LeaveCode = 'VL'"));
     EXPECT_NE(vacation.toInt(), 20);
     EXPECT_EQ(scalar(dst(), QStringLiteral("SELECT LeaveTypeID FROM HR_EMPLEAVE")).toInt(), vacation.toInt());
     EXPECT_EQ(scalar(dst(), QStringLiteral("SELECT EMPID FROM HR_EMPLEAVE")).toInt(), 77);
@@ -206,7 +210,8 @@ TEST_F(ImportEdgeCases, LeaveTypesAreAlwaysReplacedButOnlyBySomething)
 TEST_F(ImportEdgeCases, ZeroTotalsOnlyWhereTheSourceHasNoSuchColumn)
 {
     exec(src(), QStringLiteral("ALTER TABLE HR_EMPTIMEBILL DROP COLUMN TotalOT"));
-    exec(src(), QStringLiteral("INSERT INTO HR_EMPTIMEBILL (EMPID, WorkDate, TotalWorkTime) VALUES (1, '2025-01-06 00:00:00.000', NULL)"));
+    exec(src(), QStringLiteral(
+                    "INSERT INTO HR_EMPTIMEBILL (EMPID, WorkDate, TotalWorkTime) VALUES (1, '2025-01-06 00:00:00.000', NULL)"));
     ASSERT_TRUE(runImport(src(), dst(), true, {QStringLiteral("HR_EMPTIMEBILL")}).ok);
     QSqlQuery q = dst().query(QStringLiteral("SELECT TotalOT, TotalWorkTime FROM HR_EMPTIMEBILL"));
     ASSERT_TRUE(q.next());
@@ -263,8 +268,9 @@ TEST_F(ImportEdgeCases, ReadsTheOlderPayPeriodTypeLayout)
 {
     exec(src(), QStringLiteral("DROP TABLE HR_PAYRLMSCHTYPE"));
     exec(src(), ddl::createTable(schema::legacyPayPeriodTypeTable(), SqlDialect::SQLite));
-    exec(src(), QStringLiteral("INSERT INTO HR_PAYRLMSCHTYPE (PK_SCHTypeID, SchTypeName, SchSubType, IsDateName, SchDate, SchOffSet, "
-                               "ShiftIfDayOff, SchDateSecond, SchOffSetSecond) VALUES (9, 'Twice a month', 2, 0, 15, 0, 0, 31, 0)"));
+    exec(src(),
+         QStringLiteral("INSERT INTO HR_PAYRLMSCHTYPE (PK_SCHTypeID, SchTypeName, SchSubType, IsDateName, SchDate, SchOffSet, "
+                        "ShiftIfDayOff, SchDateSecond, SchOffSetSecond) VALUES (9, 'Twice a month', 2, 0, 15, 0, 0, 31, 0)"));
     exec(src(), QStringLiteral("INSERT INTO HR_EMP (EMPCode, PaymentTypeID) VALUES ('A001', 9)"));
     const ImportRun run = runImport(src(), dst());
     ASSERT_TRUE(run.ok) << run.problems.join(u'\n').toStdString();
@@ -283,7 +289,8 @@ TEST_F(ImportEdgeCases, ReadsTheOlderPayPeriodTypeLayout)
     EXPECT_EQ(type.Rules().GetItem(0).GetPayDayDef().Day, 15);
     EXPECT_EQ(type.Rules().GetItem(1).GetEndDayDef().Day, 31);
     EXPECT_TRUE(readText(row, QStringLiteral("SchDef3")).isEmpty());
-    EXPECT_EQ(scalar(dst(), QStringLiteral("SELECT PaymentTypeID FROM HR_EMP")).toLongLong(), readInteger(row, QStringLiteral("PK_SCHTypeID")));
+    EXPECT_EQ(scalar(dst(), QStringLiteral("SELECT PaymentTypeID FROM HR_EMP")).toLongLong(),
+              readInteger(row, QStringLiteral("PK_SCHTypeID")));
 }
 
 } // namespace

@@ -35,7 +35,6 @@ struct ImportRun {
     QStringList tableTexts;
     QStringList recordTexts;
 };
-ImportRun runImport(Database &source, Database &destination, bool clearDestination = true,
-                    const QStringList &onlyTables = {});
+ImportRun runImport(Database &source, Database &destination, bool clearDestination = true, const QStringList &onlyTables = {});
 
 } // namespace kronivo::test

@@ -92,9 +92,9 @@ TEST_F(ImportWizard, TheSameDatabaseTwiceKeepsTheImportDisabled)
     build(window->actBuildSouce, source->connectionText());
     build(window->actBuildDest, QStringLiteral("PROVIDER=sqlite;DATA SOURCE=") + source->connection().dataSource());
     EXPECT_FALSE(window->actImport->isEnabled());
-    build(window->actBuildDest, QStringLiteral("Provider=SQLite;Data Source=%1/./%2")
-                                    .arg(QFileInfo(source->connection().dataSource()).path(),
-                                         QFileInfo(source->connection().dataSource()).fileName()));
+    build(window->actBuildDest,
+          QStringLiteral("Provider=SQLite;Data Source=%1/./%2")
+              .arg(QFileInfo(source->connection().dataSource()).path(), QFileInfo(source->connection().dataSource()).fileName()));
     EXPECT_FALSE(window->actImport->isEnabled()) << "the same file by another path";
     build(window->actBuildDest, destination->connectionText());
     EXPECT_TRUE(window->actImport->isEnabled());
@@ -127,7 +127,8 @@ TEST_F(ImportWizard, ACustomChoiceNeedsATableAndRebuildingTheSourceAsksFirst)
 
 TEST_F(ImportWizard, PasswordsStayOutOfSight)
 {
-    build(window->actBuildDest, QStringLiteral("Provider=PostgreSQL;Host=127.0.0.1;Port=1;Database=x;User ID=u;Password=s3cr;et"));
+    build(window->actBuildDest,
+          QStringLiteral("Provider=PostgreSQL;Host=127.0.0.1;Port=1;Database=x;User ID=u;Password=s3cr;et"));
     EXPECT_FALSE(window->teDestination->text().contains(QStringLiteral("s3cr"))) << window->teDestination->text().toStdString();
     EXPECT_TRUE(window->teDestination->text().contains(QStringLiteral("Database=x")));
     for (const PromptRequest &asked : prompts->asked())

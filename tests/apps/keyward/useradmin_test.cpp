@@ -43,8 +43,9 @@ protected:
     Database &db() { return database->db(); }
     void addUser(const QString &name, const QString &password)
     {
-        QSqlQuery q = db().query(QStringLiteral("INSERT INTO VLM_USER (UserName, Password, Description) VALUES (?, ?, ?)"),
-                                 {name, password.isEmpty() ? QString() : MakePasswordVerifier(password), name + QStringLiteral(" desc")});
+        QSqlQuery q = db().query(
+            QStringLiteral("INSERT INTO VLM_USER (UserName, Password, Description) VALUES (?, ?, ?)"),
+            {name, password.isEmpty() ? QString() : MakePasswordVerifier(password), name + QStringLiteral(" desc")});
         ASSERT_TRUE(q.isActive()) << db().errorString().toStdString();
     }
     int count(const QString &where = QStringLiteral("1=1"))
@@ -66,7 +67,10 @@ TEST_F(UserAdmin, TheFirstStartAsksForTheAdministratorPasswordOnce)
 {
     int asked = 0;
     const auto answer = [&asked](std::optional<QString> typed) {
-        return [&asked, typed] { ++asked; return typed; };
+        return [&asked, typed] {
+            ++asked;
+            return typed;
+        };
     };
     EXPECT_FALSE(TdmUserAdminInit(db(), answer(std::nullopt)).DataModuleCreate()) << "cancelled: nothing to log in with";
     EXPECT_EQ(count(), 0);
@@ -83,7 +87,10 @@ TEST_F(UserAdmin, AnAdministratorInAnyLetterCaseCountsAsThere)
 {
     addUser(QStringLiteral("ADMIN"), QStringLiteral("pw"));
     bool asked = false;
-    EXPECT_TRUE(TdmUserAdminInit(db(), [&asked] { asked = true; return std::optional<QString>(QStringLiteral("x")); }).DataModuleCreate());
+    EXPECT_TRUE(TdmUserAdminInit(db(), [&asked] {
+                    asked = true;
+                    return std::optional<QString>(QStringLiteral("x"));
+                }).DataModuleCreate());
     EXPECT_FALSE(asked);
     EXPECT_EQ(count(), 1);
 }
@@ -211,7 +218,8 @@ TEST_F(UserAdmin, ThePasswordDialogRefusesWhatDoesNotMatch)
     };
     const Case cases[] = {
         {"wrong old password", QStringLiteral("nope"), QStringLiteral("abc"), QStringLiteral("abc"), "Passwords do not match"},
-        {"confirmation differs by case", QStringLiteral("old"), QStringLiteral("abc"), QStringLiteral("ABC"), "Passwords do not match"},
+        {"confirmation differs by case", QStringLiteral("old"), QStringLiteral("abc"), QStringLiteral("ABC"),
+         "Passwords do not match"},
         {"empty new password", QStringLiteral("old"), QString(), QString(), "Please enter a password"},
         {"all right", QStringLiteral("old"), QStringLiteral("abc"), QStringLiteral("abc"), nullptr},
     };

@@ -11,6 +11,7 @@
 #include "framework/initconfig.h"
 #include "ui/scriptedprompts.h"
 
+#include "support/screenshot.h"
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QRegularExpression>
@@ -19,7 +20,6 @@
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPlainTextEdit>
-#include "support/screenshot.h"
 
 #include <gtest/gtest.h>
 
@@ -39,14 +39,17 @@ TEST(ReplacePassword, TakesOutAndPutsBackThePasswordPart)
     const Case cases[] = {
         {"SQL Server's Password part", "Provider=SQLOLEDB.1;Password=abc;User ID=sa", kHiddenPassword, false,
          "Provider=SQLOLEDB.1;Password=<hidden>;User ID=sa", "abc"},
-        {"Jet's database password", "Provider=Microsoft.Jet.OLEDB.4.0;Data Source=a.mdb;Jet OLEDB:Database Password=x1", kHiddenPassword, false,
-         "Provider=Microsoft.Jet.OLEDB.4.0;Data Source=a.mdb;Jet OLEDB:Database Password=<hidden>", "x1"},
+        {"Jet's database password", "Provider=Microsoft.Jet.OLEDB.4.0;Data Source=a.mdb;Jet OLEDB:Database Password=x1",
+         kHiddenPassword, false, "Provider=Microsoft.Jet.OLEDB.4.0;Data Source=a.mdb;Jet OLEDB:Database Password=<hidden>", "x1"},
         {"a password with ; and quotes", "Provider=PostgreSQL;Password=\"a;b\"\"c\";Host=h", kHiddenPassword, false,
          "Provider=PostgreSQL;Password=<hidden>;Host=h", "a;b\"c"},
-        {"no part: unchanged", "Provider=SQLite;Data Source=x.sqlite", kHiddenPassword, false, "Provider=SQLite;Data Source=x.sqlite", ""},
+        {"no part: unchanged", "Provider=SQLite;Data Source=x.sqlite", kHiddenPassword, false,
+         "Provider=SQLite;Data Source=x.sqlite", ""},
         {"no part: added at the end", "Provider=PostgreSQL;Host=h", "pw", true, "Provider=PostgreSQL;Host=h;Password=pw", ""},
-        {"typed back with a ;", "Provider=PostgreSQL;Password=<hidden>;Host=h", "p;w", true, "Provider=PostgreSQL;Password=\"p;w\";Host=h", "<hidden>"},
-        {"an empty password removes the part", "Provider=PostgreSQL;Password=<hidden>;Host=h", "", true, "Provider=PostgreSQL;Host=h", "<hidden>"},
+        {"typed back with a ;", "Provider=PostgreSQL;Password=<hidden>;Host=h", "p;w", true,
+         "Provider=PostgreSQL;Password=\"p;w\";Host=h", "<hidden>"},
+        {"an empty password removes the part", "Provider=PostgreSQL;Password=<hidden>;Host=h", "", true,
+         "Provider=PostgreSQL;Host=h", "<hidden>"},
     };
     for (const Case &c : cases) {
         QString old;
@@ -61,7 +64,8 @@ protected:
     {
         config = std::make_unique<TVLMInitConfig>(home.filePath(QStringLiteral("DB.ini")));
         ASSERT_TRUE(config->SetConnStringEncrypted(true));
-        ASSERT_TRUE(config->SetConnString(QStringLiteral("Provider=PostgreSQL;Host=db;Database=kronivo;User ID=k;Password=s3cret")));
+        ASSERT_TRUE(
+            config->SetConnString(QStringLiteral("Provider=PostgreSQL;Host=db;Database=kronivo;User ID=k;Password=s3cret")));
         ASSERT_TRUE(config->WriteLocalConnString(QStringLiteral("Provider=SQLite;Data Source=cache.sqlite")));
         window = std::make_unique<TfrmTethra>(*config);
         window->show();
@@ -80,7 +84,8 @@ protected:
 
 TEST_F(ConnectionEditor, ShowsThePasswordOnlyMasked)
 {
-    EXPECT_EQ(window->edtConnString->toPlainText(), QStringLiteral("Provider=PostgreSQL;Host=db;Database=kronivo;User ID=k;Password=<hidden>"));
+    EXPECT_EQ(window->edtConnString->toPlainText(),
+              QStringLiteral("Provider=PostgreSQL;Host=db;Database=kronivo;User ID=k;Password=<hidden>"));
     EXPECT_EQ(window->edtPassword->text(), QStringLiteral("s3cret"));
     EXPECT_EQ(window->edtPassword->echoMode(), QLineEdit::Password);
     EXPECT_TRUE(window->chkEnableEncrypt->isChecked());
@@ -110,7 +115,8 @@ TEST_F(ConnectionEditor, SavesPlainOrEnciphered)
     window->btnSaveClick();
     EXPECT_FALSE(window->isVisible());
     EXPECT_FALSE(config->IsConnStringEncrypted());
-    EXPECT_EQ(config->ReadRawConnString(), QStringLiteral("Provider=PostgreSQL;Host=db;Database=kronivo;User ID=k")) << "no password part";
+    EXPECT_EQ(config->ReadRawConnString(), QStringLiteral("Provider=PostgreSQL;Host=db;Database=kronivo;User ID=k"))
+        << "no password part";
 
     TfrmTethra again(*config);
     again.chkEnableEncrypt->click();

@@ -7,12 +7,12 @@
 #include "framework/appsettings.h"
 #include "framework/vlmregistry.h"
 
+#include "support/screenshot.h"
 #include <QtCore/QDir>
 #include <QtCore/QTemporaryDir>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QRadioButton>
-#include "support/screenshot.h"
 
 #include <gtest/gtest.h>
 
@@ -68,9 +68,8 @@ TEST_F(GlobalSettings, ShowsStoresAndLeavesTheMode)
     EXPECT_EQ(stored(), 0);
 
     store(2);
-    run([](TfrmKronivoGlobalSettings &w) {
-        EXPECT_TRUE(kronivo::test::saveScreenshot(&w, QStringLiteral("sitewide.png")));
-    }, "save", &compatible);
+    run([](TfrmKronivoGlobalSettings &w) { EXPECT_TRUE(kronivo::test::saveScreenshot(&w, QStringLiteral("sitewide.png"))); },
+        "save", &compatible);
     EXPECT_TRUE(compatible) << "any value but 0 is compatible mode";
     EXPECT_EQ(stored(), 1) << "written back as 1";
 

@@ -9,6 +9,7 @@
 #include "framework/initconfig.h"
 #include "ui/scriptedprompts.h"
 
+#include "support/screenshot.h"
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QTemporaryDir>
@@ -16,7 +17,6 @@
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPlainTextEdit>
-#include "support/screenshot.h"
 
 #include <gtest/gtest.h>
 
@@ -28,9 +28,10 @@ class DatabasePicker : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        writeIni(QStringLiteral("[General]\nconnString=Provider=SQLite;Data Source=old.sqlite\nconnStringEncrypted=0\n"
-                                "[Temp]\nDBBlank=Provider=SQLite;Data Source=blank.sqlite\n"
-                                "DBInitial=Provider=SQLite;Data Source=initial.sqlite\nDBDemo=Provider=SQLite;Data Source=demo.sqlite\n"));
+        writeIni(QStringLiteral(
+            "[General]\nconnString=Provider=SQLite;Data Source=old.sqlite\nconnStringEncrypted=0\n"
+            "[Temp]\nDBBlank=Provider=SQLite;Data Source=blank.sqlite\n"
+            "DBInitial=Provider=SQLite;Data Source=initial.sqlite\nDBDemo=Provider=SQLite;Data Source=demo.sqlite\n"));
     }
     void writeIni(const QString &text)
     {

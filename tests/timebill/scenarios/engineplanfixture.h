@@ -43,7 +43,10 @@ inline ShiftPlan dayShift(const Rules &rules = {})
 }
 
 // 2025-01-06 is a Monday.
-inline Ms monday() { return toMs(zu::encodeDate(2025, 1, 6)); }
+inline Ms monday()
+{
+    return toMs(zu::encodeDate(2025, 1, 6));
+}
 inline Ms at(Ms date, const char *hhmm)
 {
     const QString t = QString::fromLatin1(hhmm);

@@ -42,7 +42,10 @@ inline QString scenariosRoot()
     return qEnvironmentVariable("KRONIVO_SOURCE_DIR") + QStringLiteral("/tests/timebill/scenarios");
 }
 
-inline QString scenarioFolder(const QString &name) { return scenariosRoot() + u'/' + name; }
+inline QString scenarioFolder(const QString &name)
+{
+    return scenariosRoot() + u'/' + name;
+}
 
 // Every scenario folder, by name: a reported fault becomes one more folder.
 inline QStringList scenarioFolders()
@@ -92,14 +95,13 @@ inline bool loadTables(kronivo::Database &db, const QJsonObject &input, const QS
                 QVariant value;
                 if (!c.value().isNull())
                     value = column->type == kronivo::ColumnType::DateTime ? QVariant(parseTime(c.value().toString()))
-                                                                 : c.value().toVariant();
+                                                                          : c.value().toVariant();
                 names << column->name;
                 marks << QStringLiteral("?");
                 values << kronivo::toSqlValue(value, column->type, db.dialect());
             }
-            QSqlQuery q = db.query(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                                       .arg(table->name, names.join(u','), marks.join(u',')),
-                                   values);
+            QSqlQuery q = db.query(
+                QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(table->name, names.join(u','), marks.join(u',')), values);
             if (!q.isActive()) {
                 *error = db.errorString();
                 return false;
