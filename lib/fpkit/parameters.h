@@ -41,7 +41,7 @@ inline constexpr int kGaborAngles = 16;     // orientation bins over 180 degrees
 inline constexpr int kGaborMinPeriodPx = 4; // period bins, whole pixels
 inline constexpr int kGaborMaxPeriodPx = 16;
 inline constexpr int kGaborRadiusPx = 7;
-inline constexpr float kGaborSigmaAlongPx = 4.5f;      // smoothing along ridges
+inline constexpr float kGaborSigmaAlongPx = 4.5f; // smoothing along ridges
 // Where the ridge flow is clear, shorter smoothing along the ridges keeps
 // their endings and forks in place; unclear blocks need the longer one to
 // bridge the breaks of dry or smudged ridges.
