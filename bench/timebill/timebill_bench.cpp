@@ -12,10 +12,10 @@
 // as the unattended build runs).
 
 #include "benchcompany.h"
+#include "dataset/pgcopy.h"
 #include "dataset/sqlvalue.h"
 #include "dataset/transaction.h"
 #include "figure.h"
-#include "pgcopy.h"
 #include "timebill/engine/timebillautobuild.h"
 
 #include <QtCore/QCoreApplication>
@@ -31,7 +31,7 @@ using namespace kronivo::engine;
 using kronivo::bench::addPunches;
 using kronivo::bench::createCompany;
 using kronivo::bench::envInt;
-using kronivo::bench::PgCopy;
+using kronivo::pg::CopyIn;
 
 namespace {
 
@@ -83,7 +83,7 @@ bool readRows(Database &db, const QString &table, const QStringList &columns, co
 bool insertRows(Database &db, const TableRows &rows)
 {
     if (db.dialect() == SqlDialect::PostgreSQL) {
-        PgCopy copy(db.sql());
+        CopyIn copy(db.sql());
         if (!copy.begin(rows.table, rows.columns))
             return failed(copy.errorString());
         for (const QVariantList &row : rows.rows)
