@@ -31,6 +31,18 @@ function(kronivo_warnings target)
   endif()
 endfunction()
 
+# Unity builds: each target compiles its sources in batches of eight, so
+# the headers they share (Qt, GoogleTest, ours) are parsed once a batch
+# instead of once a file. Names in a file's anonymous namespace must
+# therefore be unique within its target. -DKRONIVO_UNITY=OFF compiles file
+# by file, which rebuilds a single edited file faster.
+option(KRONIVO_UNITY "Compile each target's sources in batches (unity build)" ON)
+function(kronivo_unity target)
+  if(KRONIVO_UNITY)
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+  endif()
+endfunction()
+
 # Precompiled headers: the standard library, Qt for targets that use it and
 # GoogleTest for the test programs.
 function(kronivo_pch target)
@@ -98,6 +110,7 @@ function(kronivo_library name)
   target_include_directories(kronivo_${name} PUBLIC ${PROJECT_BINARY_DIR}/generated)
   target_link_libraries(kronivo_${name} PUBLIC ${ARG_DEPS})
   kronivo_warnings(kronivo_${name})
+  kronivo_unity(kronivo_${name})
   if(ARG_QT)
     set_target_properties(kronivo_${name} PROPERTIES KRONIVO_QT ON)
     kronivo_pch(kronivo_${name} QT)
@@ -159,6 +172,7 @@ function(kronivo_test_area area)
   endif()
   kronivo_warnings(${target})
   kronivo_pch(${target} ${qt} GTEST)
+  kronivo_unity(${target})
   # The test environment is compiled in (a list given to ENVIRONMENT through
   # gtest_discover_tests loses all but its first entry).
   target_sources(${target} PRIVATE ${PROJECT_SOURCE_DIR}/cmake/testenvironment.cpp)
@@ -188,6 +202,7 @@ function(kronivo_program name)
   target_link_libraries(kronivo_${name} PUBLIC ${ARG_DEPS})
   kronivo_warnings(kronivo_${name})
   set_target_properties(kronivo_${name} PROPERTIES KRONIVO_QT ON)
+  kronivo_unity(kronivo_${name})
   kronivo_pch(kronivo_${name} QT)
   if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/main.cpp)
     add_executable(${name} main.cpp)

@@ -11,6 +11,8 @@ int GetFingerPosition(int finger);
 // "<position> <hand>"; empty outside 1..10.
 QString GetFingerName(int finger);
 bool IsValidFingerIndex(int finger);
+// The fingerprint table's column of the finger number.
+inline const QString kFingerIndex = QStringLiteral("FingerIndex");
 
 // The texts of the capture dialog, by id.
 class TVLMEnrolmentTextSource {

@@ -30,7 +30,6 @@
 
 namespace {
 
-const QString kFingerIndex = QStringLiteral("FingerIndex");
 const QString kKey = QStringLiteral("PK_EmpFingerPrintID");
 
 // Normal captures show as grey ridges, clamped to keep the background white.

@@ -19,7 +19,6 @@
 #include <QtWidgets/QVBoxLayout>
 
 namespace {
-const QString kFingerIndex = QStringLiteral("FingerIndex");
 const QString kKeyCode = QStringLiteral("KeyCode");
 } // namespace
 

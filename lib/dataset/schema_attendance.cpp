@@ -5,7 +5,7 @@ namespace kronivo::schema {
 
 namespace {
 
-constexpr int kCodeSize = 50;
+constexpr int kAttendanceCodeSize = 50;
 constexpr int kFlagLettersSize = 50;
 constexpr int kRemarkSize = 255;
 constexpr int kPairsPerDay = 6;
@@ -16,9 +16,9 @@ QVector<ColumnDef> punchColumns()
     return {
         key(QStringLiteral("PK_EMPTIMELOGID")),
         integer(QStringLiteral("SOURCEID")).byDefault(0).note(QStringLiteral("the source that produced the punch; 0 when none")),
-        text(QStringLiteral("EMPDeviceCode"), kCodeSize)
+        text(QStringLiteral("EMPDeviceCode"), kAttendanceCodeSize)
             .note(QStringLiteral("HR_EMP.DeviceCode; punches find their employee by it")),
-        text(QStringLiteral("Source"), kCodeSize).note(QStringLiteral("name of the input device or program")),
+        text(QStringLiteral("Source"), kAttendanceCodeSize).note(QStringLiteral("name of the input device or program")),
         flag(QStringLiteral("Cancelled")).note(QStringLiteral("1: void; the engine skips it")),
         dateTime(QStringLiteral("WorkTime")).notNull().note(QStringLiteral("the moment of the punch")),
         flag(QStringLiteral("Processed")).note(QStringLiteral("1: placed into a time card at least once")),
@@ -37,7 +37,7 @@ TableDef punches()
                      .byDefault(0)
                      .note(QStringLiteral("how the row names its employee: 0 device code, 1 EmpID, 2 EmpCode"))
               << integer(QStringLiteral("EmpID")).note(QStringLiteral("HR_EMP.PK_EMPID when UseCodeType is 1"))
-              << text(QStringLiteral("EmpCode"), kCodeSize).note(QStringLiteral("HR_EMP.EMPCode when UseCodeType is 2"))
+              << text(QStringLiteral("EmpCode"), kAttendanceCodeSize).note(QStringLiteral("HR_EMP.EMPCode when UseCodeType is 2"))
               << flag(QStringLiteral("IsFromServer")).note(QStringLiteral("1: received from another branch by replication"));
     t.primaryKey = {QStringLiteral("PK_EMPTIMELOGID")};
     t.indexes = {lookupIndex(QStringLiteral("IX_HR_EMPTIMELOG_DEVICE_TIME"),
@@ -89,8 +89,9 @@ TableDef timeCards()
               // Carried for other tools; the engine neither reads nor writes them.
               << dateTime(QStringLiteral("OTIn1")) << dateTime(QStringLiteral("OTOut1"))
               << text(QStringLiteral("OTIn1Flag"), kFlagLettersSize) << text(QStringLiteral("OTOut1Flag"), kFlagLettersSize)
-              << text(QStringLiteral("WorkBillNo"), kCodeSize) << text(QStringLiteral("SummaryLock"), kCodeSize)
-              << real(QStringLiteral("CustomAmt1")) << real(QStringLiteral("CustomAmt2"));
+              << text(QStringLiteral("WorkBillNo"), kAttendanceCodeSize)
+              << text(QStringLiteral("SummaryLock"), kAttendanceCodeSize) << real(QStringLiteral("CustomAmt1"))
+              << real(QStringLiteral("CustomAmt2"));
     t.primaryKey = {QStringLiteral("PK_EMPTIMEBILLID")};
     t.indexes = {uniqueIndex(QStringLiteral("UX_HR_EMPTIMEBILL_DAY"), {QStringLiteral("EMPID"), QStringLiteral("WorkDate")})};
     return t;
@@ -105,7 +106,7 @@ TableDef editLog()
         key(QStringLiteral("PK_EMPTIMEBILLEDITLOGID")),
         dateTime(QStringLiteral("EditTime")).note(QStringLiteral("when the change was made")),
         integer(QStringLiteral("EmpID")).notNull(),
-        text(QStringLiteral("Fieldname"), kCodeSize).note(QStringLiteral("the time card column changed")),
+        text(QStringLiteral("Fieldname"), kAttendanceCodeSize).note(QStringLiteral("the time card column changed")),
         dateTime(QStringLiteral("LogicalDate")).note(QStringLiteral("the WorkDate of the row changed")),
         integer(QStringLiteral("UserID")).byDefault(0).note(QStringLiteral("VLM_USER.PK_USERID; 0 when nobody is logged in")),
         text(QStringLiteral("Oldvalue"), kRemarkSize),
@@ -125,7 +126,7 @@ TableDef leaveTypes()
     t.note = QStringLiteral("Leave types: code, name, allowance and whether the type is leave or field work");
     t.columns = {
         key(QStringLiteral("PK_EMPLeaveTypeID")),
-        text(QStringLiteral("LeaveCode"), kCodeSize),
+        text(QStringLiteral("LeaveCode"), kAttendanceCodeSize),
         text(QStringLiteral("LeaveName"), 100),
         integer(QStringLiteral("MaxLeave")).byDefault(0).note(QStringLiteral("allowance in days")),
         integer(QStringLiteral("SpecialFlag")).byDefault(0).note(QStringLiteral("0 leave, 1 field work")),
@@ -144,7 +145,7 @@ TableDef leave()
         key(QStringLiteral("PK_EMPLeaveID")),
         integer(QStringLiteral("EMPID")).notNull().note(QStringLiteral("HR_EMP.PK_EMPID")),
         integer(QStringLiteral("LeaveTypeID")).note(QStringLiteral("HR_EMPLEAVETYPE.PK_EMPLeaveTypeID")),
-        text(QStringLiteral("LeaveCode"), kCodeSize).note(QStringLiteral("copy of the type's code")),
+        text(QStringLiteral("LeaveCode"), kAttendanceCodeSize).note(QStringLiteral("copy of the type's code")),
         dateTime(QStringLiteral("LeaveDate")).notNull().note(QStringLiteral("the day of the leave")),
         integer(QStringLiteral("LeavePeriodType"))
             .byDefault(0)

@@ -5,7 +5,7 @@ namespace kronivo::schema {
 
 namespace {
 
-constexpr int kNameSize = 50;
+constexpr int kBookkeepingNameSize = 50;
 
 TableDef updateLog()
 {
@@ -14,11 +14,11 @@ TableDef updateLog()
     t.note = QStringLiteral("Changes recorded for the replication service; its presence marks a replicated installation");
     t.columns = {
         key(QStringLiteral("PK_UPDATELOGID")),
-        text(QStringLiteral("TABLE_NAME"), kNameSize).noCase(),
+        text(QStringLiteral("TABLE_NAME"), kBookkeepingNameSize).noCase(),
         integer(QStringLiteral("RCID")).note(QStringLiteral("key of the changed row")),
         integer(QStringLiteral("JOBTYPE")).note(QStringLiteral("0 insert, 1 update, 2 delete")),
         dateTime(QStringLiteral("UPDATETIME")),
-        text(QStringLiteral("SGUID"), kNameSize).note(QStringLiteral("the host that made the change")),
+        text(QStringLiteral("SGUID"), kBookkeepingNameSize).note(QStringLiteral("the host that made the change")),
     };
     t.primaryKey = {QStringLiteral("PK_UPDATELOGID")};
     return t;
@@ -30,9 +30,11 @@ TableDef keyMap()
     t.name = QStringLiteral("VLM_KEYMAP");
     t.note = QStringLiteral("Keys of rows sent to other branches: the local key beside the key the row got there");
     t.columns = {
-        key(QStringLiteral("PK_KEYMAPID")),       text(QStringLiteral("LOCAL_TAB_NAME"), kNameSize).noCase(),
-        integer(QStringLiteral("LOCAL_RCID")),    integer(QStringLiteral("REMOTE_RCID")),
-        text(QStringLiteral("SGUID"), kNameSize),
+        key(QStringLiteral("PK_KEYMAPID")),
+        text(QStringLiteral("LOCAL_TAB_NAME"), kBookkeepingNameSize).noCase(),
+        integer(QStringLiteral("LOCAL_RCID")),
+        integer(QStringLiteral("REMOTE_RCID")),
+        text(QStringLiteral("SGUID"), kBookkeepingNameSize),
     };
     t.primaryKey = {QStringLiteral("PK_KEYMAPID")};
     return t;
@@ -45,7 +47,7 @@ TableDef tableUpdateLog()
     t.note = QStringLiteral("When each table was last changed, for programs that reload on change");
     t.columns = {
         key(QStringLiteral("PK_TABLEUPDATELOGID")),
-        text(QStringLiteral("TableName"), kNameSize).notNull().noCase(),
+        text(QStringLiteral("TableName"), kBookkeepingNameSize).notNull().noCase(),
         dateTime(QStringLiteral("UpdateTime")),
     };
     t.primaryKey = {QStringLiteral("PK_TABLEUPDATELOGID")};

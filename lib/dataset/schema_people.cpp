@@ -6,8 +6,8 @@ namespace kronivo::schema {
 namespace {
 
 // Names are Thai or English text of any reasonable length; codes are short.
-constexpr int kCodeSize = 50;
-constexpr int kNameSize = 100;
+constexpr int kPersonCodeSize = 50;
+constexpr int kPersonNameSize = 100;
 constexpr int kAddressSize = 255;
 // Password verifiers (scheme, iterations, salt, key in printable form).
 constexpr int kPasswordSize = 255;
@@ -20,26 +20,26 @@ TableDef employees()
         "One row per employee: codes, names, shift, pay-period type, department, door access window, personal data");
     t.columns = {
         key(QStringLiteral("PK_EMPID")),
-        text(QStringLiteral("EMPCode"), kCodeSize)
+        text(QStringLiteral("EMPCode"), kPersonCodeSize)
             .notNull()
             .noCase()
             .note(QStringLiteral("employee code, unique without regard to case")),
-        text(QStringLiteral("DeviceCode"), kCodeSize)
+        text(QStringLiteral("DeviceCode"), kPersonCodeSize)
             .note(QStringLiteral("the employee's code at the terminal; punches carry it")),
-        text(QStringLiteral("TitleTH"), kCodeSize),
-        text(QStringLiteral("FirstNameTH"), kNameSize),
-        text(QStringLiteral("LastNameTH"), kNameSize),
-        text(QStringLiteral("TitleEN"), kCodeSize),
-        text(QStringLiteral("FirstNameEN"), kNameSize),
-        text(QStringLiteral("MiddleNameEN"), kNameSize),
-        text(QStringLiteral("LastNameEN"), kNameSize),
+        text(QStringLiteral("TitleTH"), kPersonCodeSize),
+        text(QStringLiteral("FirstNameTH"), kPersonNameSize),
+        text(QStringLiteral("LastNameTH"), kPersonNameSize),
+        text(QStringLiteral("TitleEN"), kPersonCodeSize),
+        text(QStringLiteral("FirstNameEN"), kPersonNameSize),
+        text(QStringLiteral("MiddleNameEN"), kPersonNameSize),
+        text(QStringLiteral("LastNameEN"), kPersonNameSize),
         integer(QStringLiteral("DefaultNameLang")).byDefault(1).note(QStringLiteral("0 English, 1 other (Thai) names first")),
         flag(QStringLiteral("IsAllowOT")).note(QStringLiteral("1: overtime is marked and counted")),
-        text(QStringLiteral("CPosition"), kNameSize).note(QStringLiteral("job title")),
+        text(QStringLiteral("CPosition"), kPersonNameSize).note(QStringLiteral("job title")),
         integer(QStringLiteral("Age")),
         text(QStringLiteral("Gender"), 20),
         dateTime(QStringLiteral("Birthdate")),
-        text(QStringLiteral("Nationality"), kCodeSize),
+        text(QStringLiteral("Nationality"), kPersonCodeSize),
         integer(QStringLiteral("DomainID")).note(QStringLiteral("HR_COMPANYDOMAIN.PK_DomainID: department or section")),
         text(QStringLiteral("DomainPath"), kAddressSize),
         text(QStringLiteral("DomainFullName"), kAddressSize),
@@ -56,19 +56,19 @@ TableDef employees()
         dateTime(QStringLiteral("AccessPeriodStart")).note(QStringLiteral("daily window start; time of day only")),
         dateTime(QStringLiteral("AccessPeriodEnd")).note(QStringLiteral("daily window end; time of day only")),
         blob(QStringLiteral("Photo")).note(QStringLiteral("JPEG picture")),
-        text(QStringLiteral("SSN"), kCodeSize),
-        text(QStringLiteral("TaxNo"), kCodeSize),
-        text(QStringLiteral("IDCardNo"), kCodeSize),
+        text(QStringLiteral("SSN"), kPersonCodeSize),
+        text(QStringLiteral("TaxNo"), kPersonCodeSize),
+        text(QStringLiteral("IDCardNo"), kPersonCodeSize),
         dateTime(QStringLiteral("IDIssuedDate")),
         dateTime(QStringLiteral("IDExpireDate")),
-        text(QStringLiteral("CardDist"), kNameSize),
+        text(QStringLiteral("CardDist"), kPersonNameSize),
         integer(QStringLiteral("CardDistID")),
         integer(QStringLiteral("CardProvID")).note(QStringLiteral("GB_PROVINCE.PK_ProvinceID")),
         text(QStringLiteral("AddrHome"), kAddressSize),
-        text(QStringLiteral("AddrHomeProvince"), kNameSize),
+        text(QStringLiteral("AddrHomeProvince"), kPersonNameSize),
         text(QStringLiteral("AddrHomePostcode"), 20),
         text(QStringLiteral("AddrReg"), kAddressSize),
-        text(QStringLiteral("AddrRegProvince"), kNameSize),
+        text(QStringLiteral("AddrRegProvince"), kPersonNameSize),
         text(QStringLiteral("AddrRegPostCode"), 20),
         text(QStringLiteral("Comments")),
         integer(QStringLiteral("ClientRegisStatus")).note(QStringLiteral("registration state at the branch that made the row")),
@@ -88,16 +88,16 @@ TableDef departments()
     t.note = QStringLiteral("Departments (type 100) and their sections (type 200)");
     t.columns = {
         key(QStringLiteral("PK_DomainID")),
-        text(QStringLiteral("DomainCode"), kCodeSize),
-        text(QStringLiteral("DomainName"), kNameSize),
+        text(QStringLiteral("DomainCode"), kPersonCodeSize),
+        text(QStringLiteral("DomainName"), kPersonNameSize),
         text(QStringLiteral("DomainPath"), kAddressSize),
         integer(QStringLiteral("DomainTypeID")).byDefault(100).note(QStringLiteral("100 department, 200 section")),
         integer(QStringLiteral("ParentDomainID")).byDefault(0).note(QStringLiteral("a section's department")),
         integer(QStringLiteral("RootDomainID")).byDefault(0),
         text(QStringLiteral("DomainFullname"), kAddressSize),
         text(QStringLiteral("DomainDesc"), kAddressSize),
-        text(QStringLiteral("BCSideCode"), kCodeSize),
-        text(QStringLiteral("BCDepartmentCode"), kCodeSize),
+        text(QStringLiteral("BCSideCode"), kPersonCodeSize),
+        text(QStringLiteral("BCDepartmentCode"), kPersonCodeSize),
     };
     t.primaryKey = {QStringLiteral("PK_DomainID")};
     return t;
@@ -110,7 +110,7 @@ TableDef users()
     t.note = QStringLiteral("Operator accounts of the login dialog, with salted password verifiers");
     t.columns = {
         key(QStringLiteral("PK_USERID")),
-        text(QStringLiteral("UserName"), kCodeSize)
+        text(QStringLiteral("UserName"), kPersonCodeSize)
             .notNull()
             .noCase()
             .note(QStringLiteral("login name, unique without regard to case")),
@@ -131,9 +131,9 @@ TableDef provinces()
     t.note = QStringLiteral("Provinces offered for employee addresses and ID cards");
     t.columns = {
         key(QStringLiteral("PK_ProvinceID")),
-        text(QStringLiteral("ProvinceCode"), kCodeSize),
-        text(QStringLiteral("ProvinceName"), kNameSize),
-        text(QStringLiteral("ProvinceNameEN"), kNameSize),
+        text(QStringLiteral("ProvinceCode"), kPersonCodeSize),
+        text(QStringLiteral("ProvinceName"), kPersonNameSize),
+        text(QStringLiteral("ProvinceNameEN"), kPersonNameSize),
     };
     t.primaryKey = {QStringLiteral("PK_ProvinceID")};
     return t;

@@ -5,7 +5,7 @@ namespace kronivo::schema {
 
 namespace {
 
-constexpr int kNameSize = 50;
+constexpr int kSyncNameSize = 50;
 
 TableDef branches()
 {
@@ -42,7 +42,7 @@ TableDef syncHosts()
     t.columns = {
         key(QStringLiteral("PK_DBSYNCHOSTID")),
         integer(QStringLiteral("BRANCHID")).notNull(),
-        text(QStringLiteral("SGUID"), kNameSize).notNull(),
+        text(QStringLiteral("SGUID"), kSyncNameSize).notNull(),
     };
     t.primaryKey = {QStringLiteral("PK_DBSYNCHOSTID")};
     return t;
@@ -55,7 +55,7 @@ TableDef syncTasks()
     t.note = QStringLiteral("One change of an employee or fingerprint row to replicate to one host");
     t.columns = {
         key(QStringLiteral("PK_DBSYNCTASKID")),
-        text(QStringLiteral("TABLE_NAME"), kNameSize).noCase().note(QStringLiteral("HR_EMP or HR_EMPFINGERPRINT")),
+        text(QStringLiteral("TABLE_NAME"), kSyncNameSize).noCase().note(QStringLiteral("HR_EMP or HR_EMPFINGERPRINT")),
         integer(QStringLiteral("EmpOwnerID")).note(QStringLiteral("the employee's PK_EMPID")),
         integer(QStringLiteral("RCID")).note(QStringLiteral("the changed row's key")),
         integer(QStringLiteral("JOBTYPE")).note(QStringLiteral("0 insert, 1 update, 2 delete")),
@@ -63,7 +63,7 @@ TableDef syncTasks()
         dateTime(QStringLiteral("ADDTIME")),
         dateTime(QStringLiteral("EnableTime")),
         flag(QStringLiteral("Processed")),
-        text(QStringLiteral("SGUID"), kNameSize).note(QStringLiteral("the host to replicate to")),
+        text(QStringLiteral("SGUID"), kSyncNameSize).note(QStringLiteral("the host to replicate to")),
     };
     t.primaryKey = {QStringLiteral("PK_DBSYNCTASKID")};
     t.indexes = {lookupIndex(QStringLiteral("IX_VLM_DBSYNCTASK_HOST"), {QStringLiteral("SGUID"), QStringLiteral("Processed")})};

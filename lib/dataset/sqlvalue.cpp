@@ -1,6 +1,7 @@
 #include "dataset/sqlvalue.h"
 
 #include "zu/zudatetime.h"
+#include "zu/zuvariant.h"
 
 #include <QtCore/QByteArray>
 #include <QtCore/QDateTime>
@@ -26,32 +27,17 @@ QMetaType boundTypeOf(ColumnType type)
     return QMetaType::fromType<QString>();
 }
 
-bool isNumericType(const QVariant &value)
+// Numbers and bools are read by value (a bool column of another tool is 0/1).
+bool isNumberOrBool(const QVariant &value)
 {
-    switch (value.typeId()) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Double:
-    case QMetaType::Float:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::Long:
-    case QMetaType::ULong:
-    case QMetaType::Bool:
-    case QMetaType::Char:
-    case QMetaType::SChar:
-    case QMetaType::UChar: return true;
-    default: return false;
-    }
+    return zu::isNumberVariant(value) || value.typeId() == QMetaType::Bool;
 }
 
 // Numbers arrive as integers, doubles, decimal text or bytes depending on the
 // driver and the stored affinity; they are read by value.
 std::optional<double> readNumber(const QVariant &value)
 {
-    if (isNumericType(value))
+    if (isNumberOrBool(value))
         return value.toDouble();
     QString text;
     if (value.typeId() == QMetaType::QString)
@@ -122,7 +108,7 @@ std::optional<TDateTime> readDateTime(const QVariant &value)
     case QMetaType::QString:
     case QMetaType::QByteArray: return zu::parseStorageText(value.toString().trimmed());
     default:
-        if (isNumericType(value))
+        if (isNumberOrBool(value))
             return zu::snapToMillisecond(value.toDouble());
         return std::nullopt;
     }

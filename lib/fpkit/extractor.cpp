@@ -8,10 +8,10 @@
 #include <cmath>
 
 namespace fpkit {
-namespace {
-
-using namespace detail;
 namespace p = parameters;
+
+namespace detail {
+namespace {
 
 ForegroundMap coarseMap(const ByteGrid &blockMask, int width, int height)
 {
@@ -76,9 +76,11 @@ Minutia stored(const FoundMinutia &m)
 }
 
 } // namespace
+} // namespace detail
 
 TemplateResult extract(const std::uint8_t *pixels, int width, int height, int dpi)
 {
+    using namespace detail;
     TemplateResult result;
     if (!pixels || width <= 0 || height <= 0 || dpi < p::kMinDpi || dpi > p::kMaxDpi)
         return result;

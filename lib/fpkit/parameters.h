@@ -41,7 +41,12 @@ inline constexpr int kGaborAngles = 16;     // orientation bins over 180 degrees
 inline constexpr int kGaborMinPeriodPx = 4; // period bins, whole pixels
 inline constexpr int kGaborMaxPeriodPx = 16;
 inline constexpr int kGaborRadiusPx = 7;
-inline constexpr float kGaborSigmaAlongPx = 4.5f;      // smoothing along ridges
+inline constexpr float kGaborSigmaAlongPx = 4.5f; // smoothing along ridges
+// Where the ridge flow is clear, shorter smoothing along the ridges keeps
+// their endings and forks in place; unclear blocks need the longer one to
+// bridge the breaks of dry or smudged ridges.
+inline constexpr float kGaborSigmaAlongClearPx = 3.5f;
+inline constexpr float kGaborClearCoherence = 0.45f;   // block coherence above which the flow is clear
 inline constexpr float kGaborPeriodScale = 0.8f;       // filter period per measured period
 inline constexpr float kGaborSigmaAcrossRatio = 0.42f; // of the period
 
@@ -116,8 +121,8 @@ inline constexpr float kMinMinutiaWeight =
 // prints whose relaxation score stays under the cut; then the same for the
 // full relaxation, before the pairing. Not exact, but safe where measured:
 // over every pair of the six FVC2000/2002 B sets, in both orders, the lowest
-// of the two scores among pairs whose full score reaches 50 is 0.0237, a
-// third above the cut, while 94 % of the pairs below 50 fall under it. A
+// of the two scores among pairs whose full score reaches 50 is 0.0213, a
+// sixth above the cut, while 94 % of the pairs below 50 fall under it. A
 // higher threshold only keeps fewer pairs, so the measure covers it too.
 // Rerun `fpkit-eval --screening` after any change to the comparison.
 inline constexpr int kScreeningMinScore = 50; // calibrated; lower thresholds are not screened

@@ -6,7 +6,7 @@
 #include <QtCore/QDir>
 
 namespace {
-const QString kGeneral = QStringLiteral("General");
+const QString kGeneralSection = QStringLiteral("General");
 const QString kReportPath = QStringLiteral("ReportPath");
 } // namespace
 
@@ -23,7 +23,7 @@ QString TVLMLocalConfig::DefaultReportPath()
 
 bool TVLMLocalConfig::Load()
 {
-    m_reportPath = TVLMIniFile(m_fileName).ReadString(kGeneral, kReportPath, DefaultReportPath());
+    m_reportPath = TVLMIniFile(m_fileName).ReadString(kGeneralSection, kReportPath, DefaultReportPath());
     SetLoaded(true);
     return true;
 }
@@ -35,7 +35,7 @@ bool TVLMLocalConfig::Save()
     TVLMIniFile ini(m_fileName);
     if (!ini.IsValid())
         return false;
-    ini.WriteString(kGeneral, kReportPath, m_reportPath);
+    ini.WriteString(kGeneralSection, kReportPath, m_reportPath);
     return ini.UpdateFile();
 }
 

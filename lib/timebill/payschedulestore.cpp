@@ -2,6 +2,7 @@
 
 #include "dataset/transaction.h"
 #include "timeobject/rowstore.h"
+#include "zu/zufail.h"
 
 namespace kronivo {
 
@@ -11,12 +12,7 @@ const QString kTypeKey = QStringLiteral("PK_SCHTypeID");
 const QString kPeriodTable = QStringLiteral("HR_PAYRLMSCHEDULE");
 const QString kPeriodKey = QStringLiteral("PK_PayRLMScheduleID");
 
-bool fail(QString *error, const QString &message)
-{
-    if (error)
-        *error = message;
-    return false;
-}
+using zu::fail;
 
 // Inserts the periods inside the caller's transaction; their keys come back.
 bool insertAll(TRowStore &store, TVLMPayScheduleList &list)

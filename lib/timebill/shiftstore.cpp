@@ -2,6 +2,7 @@
 
 #include "dataset/transaction.h"
 #include "timeobject/rowstore.h"
+#include "zu/zufail.h"
 
 #include <set>
 
@@ -14,12 +15,7 @@ const QString kDayTable = QStringLiteral("HR_EMPSHIFTDETAIL");
 const QString kDayKey = QStringLiteral("PK_EMPSHIFTDETAILID");
 const QString kDayShift = QStringLiteral("EMPSHIFTID");
 
-bool fail(QString *error, const QString &message)
-{
-    if (error)
-        *error = message;
-    return false;
-}
+using zu::fail;
 
 // Weekdays 1 to 7, each at most once; all seven for a new shift.
 bool checkWeekdays(const TMemoryRows &days, bool newShift, QString *error)

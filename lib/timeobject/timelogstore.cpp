@@ -2,18 +2,14 @@
 
 #include "dataset/transaction.h"
 #include "timeobject/rowstore.h"
+#include "zu/zufail.h"
 
 namespace kronivo {
 
 namespace {
 const QString kTable = QStringLiteral("HR_EMPTIMELOG");
 
-bool fail(QString *error, const QString &message)
-{
-    if (error)
-        *error = message;
-    return false;
-}
+using zu::fail;
 } // namespace
 
 bool LoadTimeLogs(Database &db, const QString &deviceCode, TDateTime from, TDateTime to, TVLMTimeLogRecords &records,

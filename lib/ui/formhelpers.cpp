@@ -2,6 +2,7 @@
 
 #include <QtGui/QScreen>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QComboBox>
 #include <QtWidgets/QGroupBox>
 
 namespace {
@@ -47,4 +48,9 @@ void EmbedFormInBox(QWidget *form, QGroupBox *box, kronivo::Align align, int bor
         layout->setAlign(form, align);
     form->show();
     box->resize(form->size() + frame);
+}
+
+void SelectByData(QComboBox *box, const QVariant &value)
+{
+    box->setCurrentIndex(box->findData(value));
 }

@@ -5,7 +5,9 @@
 #include "ui/vlmbaseform.h"
 
 #include <QtCore/QPointer>
+#include <QtCore/QVariant>
 
+class QComboBox;
 class QGroupBox;
 
 // Centred on the screen with the given window flags.
@@ -37,3 +39,6 @@ F *CreateDockedForm(QWidget *host, bool parentFont, kronivo::Align align)
 // Puts `form` into the group box: the form loses its frame, borderWidth >= 0
 // becomes its margin, and the box is sized to the form plus the box's frame.
 void EmbedFormInBox(QWidget *form, QGroupBox *box, kronivo::Align align, int borderWidth);
+
+// Makes the item whose data equals value the current one (none when no item has it).
+void SelectByData(QComboBox *box, const QVariant &value);

@@ -15,7 +15,7 @@ qint64 minutesOf(TDateTime days)
 {
     return zu::toMilliseconds(days) / 60000;
 }
-TDateTime at(int y, int m, int d, int hh, int mm = 0)
+TDateTime dateTimeAt(int y, int m, int d, int hh, int mm = 0)
 {
     return zu::encodeDateTime(y, m, d, hh, mm);
 }
@@ -28,7 +28,7 @@ TEST(EmpShift, LogicalDayIsHalfOpenAndPlacesNightPunches)
     TEmpShift shift;
     ASSERT_TRUE(shift.LoadFromDatasets(officeWeek(), nullptr));
     const TDateTime monday = zu::fromQDate(kMonday);
-    EXPECT_EQ(shift.GetLogicalDayStart(monday), at(2024, 1, 1, 6));
+    EXPECT_EQ(shift.GetLogicalDayStart(monday), dateTimeAt(2024, 1, 1, 6));
     EXPECT_EQ(shift.GetLogicalDayEnd(monday), zu::encodeDateTime(2024, 1, 2, 5, 59, 59, 999));
 
     struct Case {
@@ -37,10 +37,10 @@ TEST(EmpShift, LogicalDayIsHalfOpenAndPlacesNightPunches)
         int weekDay;
         QDate workDate;
     } cases[] = {
-        {"Tuesday 02:00 belongs to Monday", at(2024, 1, 2, 2), 1, kMonday},
-        {"exactly at Tuesday's start is Tuesday", at(2024, 1, 2, 6), 2, QDate(2024, 1, 2)},
-        {"one ms before is still Monday", at(2024, 1, 2, 6) - 1.0 / zu::kMsPerDay, 1, kMonday},
-        {"Monday 05:00 wraps to the Sunday before", at(2024, 1, 1, 5), 7, QDate(2023, 12, 31)},
+        {"Tuesday 02:00 belongs to Monday", dateTimeAt(2024, 1, 2, 2), 1, kMonday},
+        {"exactly at Tuesday's start is Tuesday", dateTimeAt(2024, 1, 2, 6), 2, QDate(2024, 1, 2)},
+        {"one ms before is still Monday", dateTimeAt(2024, 1, 2, 6) - 1.0 / zu::kMsPerDay, 1, kMonday},
+        {"Monday 05:00 wraps to the Sunday before", dateTimeAt(2024, 1, 1, 5), 7, QDate(2023, 12, 31)},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -64,10 +64,10 @@ TEST(EmpShift, SundayEveningBelongsToAMondayThatStartsTheDayBefore)
         int weekDay;
         QDate workDate;
     } cases[] = {
-        {at(2024, 1, 7, 21), 1, QDate(2024, 1, 8)},
-        {at(2024, 1, 7, 20), 1, QDate(2024, 1, 8)},
-        {at(2024, 1, 7, 19), 7, QDate(2024, 1, 7)},
-        {at(2024, 1, 8, 5), 1, QDate(2024, 1, 8)},
+        {dateTimeAt(2024, 1, 7, 21), 1, QDate(2024, 1, 8)},
+        {dateTimeAt(2024, 1, 7, 20), 1, QDate(2024, 1, 8)},
+        {dateTimeAt(2024, 1, 7, 19), 7, QDate(2024, 1, 7)},
+        {dateTimeAt(2024, 1, 8, 5), 1, QDate(2024, 1, 8)},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(zu::toStorageText(c.punch).toStdString());
@@ -222,7 +222,7 @@ TEST(EmpShift, CopyKeepsBreaksAutomaticEndsAndTheOvertimeWindow)
     EXPECT_EQ(monday.GetPeriod(0).GetBreakMinCount(), 15);
     EXPECT_TRUE(monday.GetPeriod(1).Out().GetIsAuto());
     EXPECT_EQ(minutesOf(*monday.GetOTStart()), 17 * 60 + 30);
-    EXPECT_EQ(copy.GetLogicalDayStart(zu::fromQDate(kMonday)), at(2024, 1, 1, 6));
+    EXPECT_EQ(copy.GetLogicalDayStart(zu::fromQDate(kMonday)), dateTimeAt(2024, 1, 1, 6));
 }
 
 TEST(ShiftValidation, DayRowMessagesInThai)

@@ -23,7 +23,7 @@ protected:
     }
 };
 
-TDateTime at(int d, int hh, int mm = 0, int ss = 0, int ms = 0)
+TDateTime marchAt(int d, int hh, int mm = 0, int ss = 0, int ms = 0)
 {
     return zu::encodeDateTime(2024, 3, d, hh, mm, ss, ms);
 }
@@ -31,7 +31,7 @@ TDateTime at(int d, int hh, int mm = 0, int ss = 0, int ms = 0)
 TEST_P(AttendanceStoreTest, PunchesRoundTripInTimeOrder)
 {
     TVLMTimeLogRecords punches;
-    for (TDateTime t : {at(4, 17, 0, 5, 250), at(4, 7, 58, 12)}) {
+    for (TDateTime t : {marchAt(4, 17, 0, 5, 250), marchAt(4, 7, 58, 12)}) {
         TVLMTimeLogRecord &p = punches.AddNew();
         p.SetEmpDeviceCode(QStringLiteral("0007"));
         p.SetWorkTime(t);
@@ -44,21 +44,21 @@ TEST_P(AttendanceStoreTest, PunchesRoundTripInTimeOrder)
     // A row written by an older terminal: InOutFlag NULL.
     ASSERT_TRUE(db().query(QStringLiteral(
                                "insert into HR_EMPTIMELOG (EMPDeviceCode, WorkTime, Cancelled, Processed) values (?, ?, 0, 0)"),
-                           {QStringLiteral("0007"), TRowStore(db()).bindDate(at(4, 12))})
+                           {QStringLiteral("0007"), TRowStore(db()).bindDate(marchAt(4, 12))})
                     .isActive());
     TVLMTimeLogRecords loaded;
-    ASSERT_TRUE(LoadTimeLogs(db(), QStringLiteral("0007"), at(4, 0), at(5, 0), loaded));
+    ASSERT_TRUE(LoadTimeLogs(db(), QStringLiteral("0007"), marchAt(4, 0), marchAt(5, 0), loaded));
     ASSERT_EQ(loaded.Count(), 3);
-    EXPECT_EQ(loaded.GetItem(0).GetWorkTime(), at(4, 7, 58, 12));
+    EXPECT_EQ(loaded.GetItem(0).GetWorkTime(), marchAt(4, 7, 58, 12));
     EXPECT_EQ(loaded.GetItem(1).GetInOutFlag(), TVLMTimeLogRecord::ioOther);
-    EXPECT_EQ(loaded.GetItem(2).GetWorkTime(), at(4, 17, 0, 5, 250));
+    EXPECT_EQ(loaded.GetItem(2).GetWorkTime(), marchAt(4, 17, 0, 5, 250));
 
     loaded.GetItem(0).SetProcessed(true);
     loaded.GetItem(0).SetStoredFlag(TVLMTimeLogRecord::stIn);
     loaded.GetItem(2).SetStoredFlag(TVLMTimeLogRecord::stOut);
     ASSERT_TRUE(SaveTimeLogMarks(db(), loaded));
     TVLMTimeLogRecords again;
-    ASSERT_TRUE(LoadTimeLogs(db(), QStringLiteral("0007"), at(4, 0), at(5, 0), again));
+    ASSERT_TRUE(LoadTimeLogs(db(), QStringLiteral("0007"), marchAt(4, 0), marchAt(5, 0), again));
     EXPECT_TRUE(again.GetItem(0).GetProcessed());
     EXPECT_EQ(again.GetItem(2).GetStoredFlag(), TVLMTimeLogRecord::stOut);
 }
@@ -72,10 +72,10 @@ TEST_P(AttendanceStoreTest, TimeCardsSaveAllOrNothing)
         record.SetEmpID(3);
         record.AssignWorkDate(zu::encodeDate(2024, 3, day));
         record.SetSpecWorkFlag(1);
-        record.GetPeriod(0).Start().SetTime(at(day, 8, 5));
+        record.GetPeriod(0).Start().SetTime(marchAt(day, 8, 5));
         AddFlagsToValue(record.GetPeriod(0).Start(), QStringLiteral("L"));
-        record.GetPeriod(0).Stop().SetTime(at(day, 17));
-        record.GetSummary().GetWork().SetTime(at(day, 17) - at(day, 8, 5));
+        record.GetPeriod(0).Stop().SetTime(marchAt(day, 17));
+        record.GetSummary().GetWork().SetTime(marchAt(day, 17) - marchAt(day, 8, 5));
         rows.push_back(row);
     }
     QString error;
@@ -86,7 +86,7 @@ TEST_P(AttendanceStoreTest, TimeCardsSaveAllOrNothing)
     ASSERT_TRUE(LoadTimeBillRows(db(), 3, zu::encodeDate(2024, 3, 1), zu::encodeDate(2024, 3, 31), loaded));
     ASSERT_EQ(loaded.size(), 2u);
     TVLMTimeDBRecord record(&loaded[0]);
-    EXPECT_EQ(record.GetPeriod(0).Start().GetTime(), at(4, 8, 5));
+    EXPECT_EQ(record.GetPeriod(0).Start().GetTime(), marchAt(4, 8, 5));
     EXPECT_EQ(record.GetPeriod(0).Start().GetFlags(), QStringLiteral("L"));
     EXPECT_TRUE(record.GetPeriod(1).IsEmpty());
     EXPECT_DOUBLE_EQ(readFloat(loaded[0], "TotalWorkTime"), 8.9167);
@@ -129,7 +129,7 @@ TEST_P(AttendanceStoreTest, CalendarReloadForgetsDeletedHolidays)
 TEST_P(AttendanceStoreTest, EditLogKeepsShortestTextsAndReplayOrder)
 {
     TVLMEditLogList list;
-    const TDateTime sameMoment = at(6, 9, 0, 0, 125);
+    const TDateTime sameMoment = marchAt(6, 9, 0, 0, 125);
     for (double hours : {2.17, 1.5}) {
         TVLMEditLogItem &item = list.Add();
         item.EmpID = 3;

@@ -8,7 +8,7 @@ using kronivo::TMemoryRow;
 
 namespace {
 
-TDateTime at(int hh, int mm = 0)
+TDateTime march4At(int hh, int mm = 0)
 {
     return zu::encodeDateTime(2024, 3, 4, hh, mm);
 }
@@ -45,10 +45,10 @@ TEST(TimeDBRecord, WritesGoToTheRowAndTotalsAreHoursAtFourDigits)
     record.SetIsOTAccept(true);
     EXPECT_EQ(kronivo::readInteger(row, "IsOTAccept"), 1);
 
-    record.GetPeriod(0).Start().SetTime(at(8, 5));
+    record.GetPeriod(0).Start().SetTime(march4At(8, 5));
     AddFlagsToValue(record.GetPeriod(0).Start(), QStringLiteral("L"));
-    record.GetPeriod(0).Stop().SetTime(at(17));
-    EXPECT_EQ(kronivo::readDateTime(row, "IN1"), at(8, 5));
+    record.GetPeriod(0).Stop().SetTime(march4At(17));
+    EXPECT_EQ(kronivo::readDateTime(row, "IN1"), march4At(8, 5));
     EXPECT_EQ(kronivo::readText(row, "in1flag"), QStringLiteral("L"));
 
     record.GetSummary().GetWork().SetInUnit(kronivo::tuDays, 7.99999 / 24);
@@ -69,8 +69,8 @@ TEST(TimeDBRecord, MissingSixthPairStaysInMemory)
     TVLMTimeDBRecord record(&row);
     ASSERT_EQ(record.GetCount(), 6);
     EXPECT_TRUE(record.GetPeriod(5).IsEmpty());
-    record.GetPeriod(5).Start().SetTime(at(20));
-    EXPECT_EQ(record.GetPeriod(5).Start().GetTime(), at(20));
+    record.GetPeriod(5).Start().SetTime(march4At(20));
+    EXPECT_EQ(record.GetPeriod(5).Start().GetTime(), march4At(20));
     EXPECT_FALSE(kronivo::rowHasColumn(row, "IN6"));
 }
 
@@ -95,8 +95,8 @@ TEST(TimeDBRecord, UpdateBracketsEditAndPost)
 TEST(TimeRecord, MemoryRecordLoadsAndAssignCopiesEverything)
 {
     TMemoryRow row = timeBillRow();
-    kronivo::writeDateTime(row, "In1", at(8));
-    kronivo::writeDateTime(row, "Out1", at(12));
+    kronivo::writeDateTime(row, "In1", march4At(8));
+    kronivo::writeDateTime(row, "Out1", march4At(12));
     kronivo::writeValue(row, "Out1Flag", "E");
     kronivo::writeValue(row, "TotalOpTime", 3.5);
     kronivo::writeValue(row, "TotalWorkTime", 4.0);
@@ -109,12 +109,12 @@ TEST(TimeRecord, MemoryRecordLoadsAndAssignCopiesEverything)
     EXPECT_TRUE(memory.GetIsValid());
 
     TMemoryRow target = timeBillRow();
-    kronivo::writeDateTime(target, "In3", at(13));
+    kronivo::writeDateTime(target, "In3", march4At(13));
     TVLMTimeDBRecord record(&target);
     record.Assign(memory);
     EXPECT_DOUBLE_EQ(kronivo::readFloat(target, "TotalOpTime"), 3.5);
     EXPECT_DOUBLE_EQ(kronivo::readFloat(target, "TotalWorkTime"), 4.0);
-    EXPECT_EQ(kronivo::readDateTime(target, "In1"), at(8));
+    EXPECT_EQ(kronivo::readDateTime(target, "In1"), march4At(8));
     EXPECT_TRUE(kronivo::rowIsNull(target, "In3")); // spare periods cleared
     EXPECT_EQ(kronivo::readInteger(target, "SpecWorkFlag"), 1);
 }
@@ -122,21 +122,21 @@ TEST(TimeRecord, MemoryRecordLoadsAndAssignCopiesEverything)
 TEST(TimeRecord, AppendTimeLogsSkipsEmptyEnds)
 {
     TVLMTimeMemRecord record;
-    record.GetPeriod(0).Start().SetTime(at(8));
-    record.GetPeriod(0).Stop().SetTime(at(12));
-    record.GetPeriod(1).Stop().SetTime(at(17));
+    record.GetPeriod(0).Start().SetTime(march4At(8));
+    record.GetPeriod(0).Stop().SetTime(march4At(12));
+    record.GetPeriod(1).Stop().SetTime(march4At(17));
     TVLMTimeLogRecords punches;
     record.AppendTimeLogs(punches, QStringLiteral("0007"));
     ASSERT_EQ(punches.Count(), 3);
-    EXPECT_EQ(punches.GetItem(2).GetWorkTime(), at(17));
+    EXPECT_EQ(punches.GetItem(2).GetWorkTime(), march4At(17));
     EXPECT_EQ(punches.GetItem(2).GetInOutFlag(), TVLMTimeLogRecord::ioOut);
     EXPECT_EQ(punches.GetItem(2).GetStoredFlag(), TVLMTimeLogRecord::ioOut);
     EXPECT_EQ(punches.GetItem(0).GetEmpDeviceCode(), QStringLiteral("0007"));
 
     TVLMTimeSpanSet worked;
-    worked.AddSpan(at(13), at(15));
+    worked.AddSpan(march4At(13), march4At(15));
     record.AssignPeriods(worked, 2, TVLMTimeValue::assignAll, -1);
-    EXPECT_EQ(record.GetValueByIndex(4)->GetTime(), at(13));
+    EXPECT_EQ(record.GetValueByIndex(4)->GetTime(), march4At(13));
     EXPECT_EQ(record.ValueCount(), 12);
 }
 

@@ -12,7 +12,7 @@ using kronivo::TMemoryRow;
 
 namespace {
 
-TDateTime at(int hour, int minute = 0)
+TDateTime clockAt(int hour, int minute = 0)
 {
     return zu::encodeTime(hour, minute);
 }
@@ -82,15 +82,15 @@ TEST(TimeSpanSet, DifferenceWithItselfIsEmptyAndEndsFollowMembership)
     day->Difference(*lunch, &worked);
     ASSERT_EQ(worked.GetCount(), 2);
     // 12:00 and 13:00 belong to the (inclusive) lunch, so not to the work.
-    EXPECT_EQ(worked.GetSpan(0)->PositionOfTime(0, at(12)), TVLMTimeSpan::posAfter);
-    EXPECT_EQ(worked.GetSpan(1)->PositionOfTime(0, at(13)), TVLMTimeSpan::posBefore);
-    EXPECT_EQ(worked.GetSpan(0)->PositionOfTime(0, at(8)), TVLMTimeSpan::posInside);
+    EXPECT_EQ(worked.GetSpan(0)->PositionOfTime(0, clockAt(12)), TVLMTimeSpan::posAfter);
+    EXPECT_EQ(worked.GetSpan(1)->PositionOfTime(0, clockAt(13)), TVLMTimeSpan::posBefore);
+    EXPECT_EQ(worked.GetSpan(0)->PositionOfTime(0, clockAt(8)), TVLMTimeSpan::posInside);
 }
 
 TEST(TimeSpanSet, IncompleteSpansTakeNoPartButTotalAsZero)
 {
     auto set = setOf({{8, 12}});
-    TVLMTimeSpan *half = set->AddSpan(at(13), at(17));
+    TVLMTimeSpan *half = set->AddSpan(clockAt(13), clockAt(17));
     half->Stop().Clear();
     EXPECT_EQ(set->CountComplete(), 1);
     EXPECT_FALSE(set->IsConsistent());
@@ -102,24 +102,24 @@ TEST(TimeSpanSet, IncompleteSpansTakeNoPartButTotalAsZero)
 
 TEST(TimeSpanSet, PositionsAtTheEnds)
 {
-    TVLMTimeSpan span(at(8), at(12), true, false);
-    EXPECT_EQ(span.PositionOfTime(0, at(8)), TVLMTimeSpan::posInside);
-    EXPECT_EQ(span.PositionOfTime(0, at(12)), TVLMTimeSpan::posAfter);
-    EXPECT_EQ(span.PositionOfTime(0, at(7)), TVLMTimeSpan::posBefore);
-    EXPECT_EQ(span.PositionOfTime(1, at(10) - 1), TVLMTimeSpan::posInside);
-    EXPECT_EQ(TVLMTimeSpan().PositionOfTime(0, at(9)), TVLMTimeSpan::posEmpty);
-    TVLMTimeSpan other(at(12), at(13), true, true);
-    EXPECT_TRUE(span.Overlaps(TVLMTimeSpan(at(11), at(13), true, true)));
+    TVLMTimeSpan span(clockAt(8), clockAt(12), true, false);
+    EXPECT_EQ(span.PositionOfTime(0, clockAt(8)), TVLMTimeSpan::posInside);
+    EXPECT_EQ(span.PositionOfTime(0, clockAt(12)), TVLMTimeSpan::posAfter);
+    EXPECT_EQ(span.PositionOfTime(0, clockAt(7)), TVLMTimeSpan::posBefore);
+    EXPECT_EQ(span.PositionOfTime(1, clockAt(10) - 1), TVLMTimeSpan::posInside);
+    EXPECT_EQ(TVLMTimeSpan().PositionOfTime(0, clockAt(9)), TVLMTimeSpan::posEmpty);
+    TVLMTimeSpan other(clockAt(12), clockAt(13), true, true);
+    EXPECT_TRUE(span.Overlaps(TVLMTimeSpan(clockAt(11), clockAt(13), true, true)));
     EXPECT_FALSE(span.Overlaps(other));
 }
 
 TEST(TimeSpanSet, OffsetBelongsToTheSet)
 {
     TVLMTimeSpanSet set;
-    TVLMTimeSpan *span = set.AddSpan(at(22), at(6) + 1);
+    TVLMTimeSpan *span = set.AddSpan(clockAt(22), clockAt(6) + 1);
     EXPECT_THROW(span->SetTimeOffset(-1), kronivo::TimeModelError);
     set.SetTimeOffset(-1);
-    EXPECT_EQ(zu::toMilliseconds(span->Start().GetTime()), zu::toMilliseconds(at(22) - 1));
+    EXPECT_EQ(zu::toMilliseconds(span->Start().GetTime()), zu::toMilliseconds(clockAt(22) - 1));
     EXPECT_DOUBLE_EQ(span->Duration(kronivo::tuHours, 4), 8.0);
 
     TVLMTimeSpan free(0, 1, true, true);
@@ -133,8 +133,8 @@ TEST(TimeSpanSet, AssignIntoFixedCountClearsSpareSpans)
     fixed.SetSpanCount(3);
     fixed.SetFixedCount(true);
     for (int i = 0; i < 3; ++i) {
-        fixed.GetSpan(i)->Start().SetTime(at(8 + i));
-        fixed.GetSpan(i)->Stop().SetTime(at(9 + i));
+        fixed.GetSpan(i)->Start().SetTime(clockAt(8 + i));
+        fixed.GetSpan(i)->Stop().SetTime(clockAt(9 + i));
     }
     auto source = setOf({{13, 14}});
     fixed.Assign(*source);
@@ -143,18 +143,18 @@ TEST(TimeSpanSet, AssignIntoFixedCountClearsSpareSpans)
     EXPECT_TRUE(fixed.GetSpan(1)->IsEmpty());
     EXPECT_TRUE(fixed.GetSpan(2)->IsEmpty());
 
-    fixed.AssignSpan(TVLMTimeSpan(at(1), at(2), true, true));
+    fixed.AssignSpan(TVLMTimeSpan(clockAt(1), clockAt(2), true, true));
     EXPECT_EQ(fixed.CountComplete(), 1);
 }
 
 TEST(TimeSpanSet, LoadsTheInOutColumns)
 {
     TMemoryRow row;
-    row.set("in1", ColumnType::DateTime, at(8))
-        .set("OUT1", ColumnType::DateTime, at(12))
+    row.set("in1", ColumnType::DateTime, clockAt(8))
+        .set("OUT1", ColumnType::DateTime, clockAt(12))
         .set("IN1FLAG", ColumnType::Text, "L")
         .set("IN2", ColumnType::DateTime, QVariant())
-        .set("OUT2", ColumnType::DateTime, at(17));
+        .set("OUT2", ColumnType::DateTime, clockAt(17));
     TVLMTimeSpanSet free;
     free.AddSpan(1, 2);
     free.AddSpan(1, 2);
@@ -163,12 +163,12 @@ TEST(TimeSpanSet, LoadsTheInOutColumns)
     ASSERT_EQ(free.GetCount(), 2);
     EXPECT_EQ(free.GetSpan(0)->Start().GetFlags(), QStringLiteral("L"));
     EXPECT_TRUE(free.GetSpan(1)->Start().IsEmpty());
-    EXPECT_EQ(free.GetSpan(1)->Stop().GetTime(), at(17));
+    EXPECT_EQ(free.GetSpan(1)->Stop().GetTime(), clockAt(17));
 
     TVLMTimeSpanSet fixed;
     fixed.SetSpanCount(6);
     fixed.SetFixedCount(true);
-    fixed.GetSpan(4)->Start().SetTime(at(1));
+    fixed.GetSpan(4)->Start().SetTime(clockAt(1));
     fixed.LoadFromDataset(row);
     EXPECT_EQ(fixed.GetCount(), 6);
     EXPECT_EQ(fixed.CountComplete(), 1);

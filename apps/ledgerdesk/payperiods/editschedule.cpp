@@ -23,8 +23,8 @@
 using namespace kronivo;
 
 namespace {
-constexpr int kFirstYear = 2000;
-constexpr int kLastYear = 2500;
+constexpr int kFirstEditableYear = 2000;
+constexpr int kLastEditableYear = 2500;
 } // namespace
 
 TfrmEditScheduleDetail::TfrmEditScheduleDetail(TdmPaySchedule *module, QWidget *parent)
@@ -148,7 +148,7 @@ TfrmEditSchedule::TfrmEditSchedule(TdmPaySchedule *module, QWidget *parent)
     while (types.next())
         cbSchType->addItem(types.value(1).toString(), types.value(0).toInt());
     cbSchType->setCurrentIndex(-1);
-    for (int year = kFirstYear; year <= kLastYear; ++year)
+    for (int year = kFirstEditableYear; year <= kLastEditableYear; ++year)
         cbYear->addItem(QString::number(year), year);
     cbYear->setCurrentIndex(cbYear->findData(QDate::currentDate().year()));
     SetCheckUnsaved(false);

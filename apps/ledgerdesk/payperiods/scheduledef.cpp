@@ -2,6 +2,7 @@
 #include "ledgerdesk/payperiods/dayinweek.h"
 
 #include "timebill/daydef.h"
+#include "ui/formhelpers.h"
 
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QFrame>
@@ -26,10 +27,6 @@ QWidget *row(QLabel *label, QWidget *editor, QWidget *second = nullptr)
     return panel;
 }
 
-void choose(QComboBox *box, const QVariant &value)
-{
-    box->setCurrentIndex(box->findData(value));
-}
 } // namespace
 
 TfrmScheduleDef::TfrmScheduleDef(QWidget *parent)
@@ -92,7 +89,7 @@ void TfrmScheduleDef::FillOffsets()
         cbOffSet->addItem(tr("เดือนที่แล้ว"), -1);
         cbOffSet->addItem(tr("เดือนปัจจุบัน"), 0);
     }
-    choose(cbOffSet, chosen);
+    SelectByData(cbOffSet, chosen);
 }
 
 void TfrmScheduleDef::SetRuleRole(int role)
@@ -118,10 +115,10 @@ void TfrmScheduleDef::SetDayDef(TVLMDayDef &rule)
 {
     rule.DefType = quint8(m_kind == TVLMDayDef::defDayOfMonth ? TVLMDayDef::defDayOfMonth : TVLMDayDef::defNthWeekday);
     seDate->setValue(std::clamp(rule.Day, 1, 31));
-    choose(cbDay, rule.Day);
-    choose(seWeek, rule.Weeks > 4 ? kLastWeek : rule.Weeks);
-    choose(cbOffSet, int(rule.OffSet));
-    choose(cbShift, int(rule.ShiftIfDayOff));
+    SelectByData(cbDay, rule.Day);
+    SelectByData(seWeek, rule.Weeks > 4 ? kLastWeek : rule.Weeks);
+    SelectByData(cbOffSet, int(rule.OffSet));
+    SelectByData(cbShift, int(rule.ShiftIfDayOff));
     SetRuleKind(rule.DefType);
 }
 

@@ -8,6 +8,7 @@
 #include "dataset/datamanager.h"
 #include "dataset/vlmadodataset.h"
 #include "timebill/payschedulestore.h"
+#include "ui/formhelpers.h"
 
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QGridLayout>
@@ -18,12 +19,7 @@
 #include <QtWidgets/QToolBar>
 #include <QtWidgets/QVBoxLayout>
 
-namespace {
-void choose(QComboBox *box, int value)
-{
-    box->setCurrentIndex(box->findData(value));
-}
-} // namespace
+namespace {} // namespace
 
 TfrmScheduleTypeMaster2::TfrmScheduleTypeMaster2(TdmScheduleDef *module, QWidget *parent)
     : TVLMForm(parent, module)
@@ -146,8 +142,8 @@ void TfrmScheduleTypeMaster2::ShowItem()
     m_showing = true;
     teScheduleName->setText(m_item->SchTypeName);
     teScheduleDesc->setText(m_item->SchTypeDesc);
-    choose(cbScheduleType, m_item->SchType);
-    choose(cbSpecType, m_item->SchSpecDateType);
+    SelectByData(cbScheduleType, m_item->SchType);
+    SelectByData(cbSpecType, m_item->SchSpecDateType);
     m_showing = false;
     UpdateLayout();
 }
@@ -184,7 +180,7 @@ void TfrmScheduleTypeMaster2::UpdateLayout()
     // A weekly type counts weekdays of its four weeks.
     if (schType == TVLMScheduleTypeItem::schWeekly && m_editMode) {
         m_showing = true;
-        choose(cbSpecType, 0);
+        SelectByData(cbSpecType, 0);
         m_showing = false;
         m_item->SchSpecDateType = 0;
     }

@@ -6,6 +6,7 @@
 #include "ui/promptservice.h"
 
 #include "timebill/payschedulestore.h"
+#include "ui/formhelpers.h"
 
 #include <QtWidgets/QButtonGroup>
 #include <QtWidgets/QComboBox>
@@ -21,11 +22,6 @@
 
 namespace {
 constexpr int kLastWeek = 6;
-
-void choose(QComboBox *box, int value)
-{
-    box->setCurrentIndex(box->findData(value));
-}
 
 QWidget *panel(QLabel *label, const QList<QWidget *> &editors)
 {
@@ -122,14 +118,14 @@ void TfrmDaySpecify::SetDateRule(bool dateRule)
 void TfrmDaySpecify::SetDayDef(const TVLMDayDef &rule)
 {
     if (m_dateRule) {
-        choose(cbDate, rule.Day);
+        SelectByData(cbDate, rule.Day);
     } else {
-        choose(cbDay, rule.Day > 7 ? 5 : rule.Day);
+        SelectByData(cbDay, rule.Day > 7 ? 5 : rule.Day);
         cbWeek->setCurrentIndex(-1);
         if (m_weekly)
-            choose(cbWeek, 1);
+            SelectByData(cbWeek, 1);
         else
-            choose(cbWeek, rule.Weeks >= 1 && rule.Weeks <= 4 ? rule.Weeks : kLastWeek);
+            SelectByData(cbWeek, rule.Weeks >= 1 && rule.Weeks <= 4 ? rule.Weeks : kLastWeek);
     }
     if (rule.OffSet < 0)
         rbPrevMonth->setChecked(true);

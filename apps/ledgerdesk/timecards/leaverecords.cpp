@@ -2,6 +2,7 @@
 
 #include "timeobject/leavestore.h"
 #include "timeobject/rowstore.h"
+#include "zu/zufail.h"
 
 using namespace kronivo;
 
@@ -11,12 +12,6 @@ namespace {
 const QString kTable = QStringLiteral("HR_EMPLEAVE");
 const QString kKey = QStringLiteral("PK_EMPLeaveID");
 
-bool failWith(QString *error, const QString &text)
-{
-    if (error)
-        *error = text;
-    return false;
-}
 } // namespace
 
 bool SaveLeaveRecord(Database &db, TVLMLeaveTime &leave, QString *error)
@@ -50,13 +45,13 @@ bool SaveLeaveRecord(Database &db, TVLMLeaveTime &leave, QString *error)
         if (ok)
             leave.PK_EmpLeaveID = int(readInteger(row, kKey));
     }
-    return ok || failWith(error, store.errorString());
+    return ok || zu::fail(error, store.errorString());
 }
 
 bool DeleteLeaveRecord(Database &db, int leaveId, QString *error)
 {
     TRowStore store(db);
-    return store.remove(kTable, kKey + QStringLiteral(" = ?"), {leaveId}) || failWith(error, store.errorString());
+    return store.remove(kTable, kKey + QStringLiteral(" = ?"), {leaveId}) || zu::fail(error, store.errorString());
 }
 
 bool TdmTimeBillLookup::Reload(Database &db, QString *error)

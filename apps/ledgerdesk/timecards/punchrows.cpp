@@ -5,6 +5,7 @@
 #include "dataset/savetransaction.h"
 #include "dataset/sqlvalue.h"
 #include "timeobject/editlogstore.h"
+#include "zu/zufail.h"
 
 #include <QtSql/QSqlQuery>
 
@@ -14,12 +15,6 @@ using namespace kronivo::engine;
 namespace ledgerdesk {
 
 namespace {
-bool failWith(QString *error, const QString &text)
-{
-    if (error)
-        *error = text;
-    return false;
-}
 
 QVariant timeValue(Database &db, Ms time)
 {
@@ -35,7 +30,7 @@ bool LoadPunchRows(Database &db, const QString &deviceCode, Ms from, Ms to, std:
                                           "WorkTime < ? ORDER BY WorkTime, PK_EMPTIMELOGID"),
                            {deviceCode, timeValue(db, from), timeValue(db, to)});
     if (!q.isActive())
-        return failWith(error, db.errorString());
+        return zu::fail(error, db.errorString());
     while (q.next()) {
         PunchRow row;
         row.pk = q.value(0).toInt();
@@ -55,7 +50,7 @@ bool SavePunchRows(Database &db, const std::vector<PunchRow> &original, const st
                    const std::function<Ms(Ms)> &workDateOf, int userId, Ms now, QString *error)
 {
     if (original.size() != edited.size())
-        return failWith(error, QStringLiteral("The punches changed while they were edited"));
+        return zu::fail(error, QStringLiteral("The punches changed while they were edited"));
     TVLMEditLogList log;
     const auto logChange = [&](const PunchRow &row, const char *column, const QVariant &oldValue, const QVariant &newValue) {
         TVLMEditLogItem &item = log.Add();
@@ -78,14 +73,14 @@ bool SavePunchRows(Database &db, const std::vector<PunchRow> &original, const st
             if (before == after)
                 continue;
             if (before.pk != after.pk)
-                return failWith(error, QStringLiteral("The punches changed while they were edited"));
+                return zu::fail(error, QStringLiteral("The punches changed while they were edited"));
             const QVariant flag = after.inOutFlag.isNull() ? QVariant(QMetaType(QMetaType::Int)) : after.inOutFlag;
             QSqlQuery q = db.query(
                 QStringLiteral("UPDATE HR_EMPTIMELOG SET WorkTime = ?, InOutFlag = ?, Cancelled = ?, "
                                "Processed = ? WHERE PK_EMPTIMELOGID = ?"),
                 {timeValue(db, after.workTime), flag, after.cancelled ? 1 : 0, after.processed ? 1 : 0, after.pk});
             if (!q.isActive())
-                return failWith(error, db.errorString());
+                return zu::fail(error, db.errorString());
             if (before.workTime != after.workTime)
                 logChange(after, "WorkTime", timeText(before.workTime), timeText(after.workTime));
             if (before.inOutFlag != after.inOutFlag)
@@ -97,10 +92,10 @@ bool SavePunchRows(Database &db, const std::vector<PunchRow> &original, const st
         }
         QString logError;
         if (log.Count() > 0 && !AppendEditLog(db, log, &logError))
-            return failWith(error, logError);
+            return zu::fail(error, logError);
         tx.commit();
     } catch (const EDatabaseError &e) {
-        return failWith(error, e.message());
+        return zu::fail(error, e.message());
     }
     return true;
 }

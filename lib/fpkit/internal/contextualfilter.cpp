@@ -18,11 +18,12 @@ constexpr int kPeriods = parameters::kGaborMaxPeriodPx - parameters::kGaborMinPe
 using Kernel = std::array<float, kSide * kSide>;
 
 // Even Gabor kernels for every orientation and period bin, zero mean so that
-// the local brightness drops out and only the ridge pattern answers.
+// the local brightness drops out and only the ridge pattern answers; the
+// envelope reaches `sigmaAlong` along the ridges.
 struct KernelBank {
     std::array<Kernel, parameters::kGaborAngles * kPeriods> kernels;
 
-    KernelBank()
+    explicit KernelBank(float sigmaAlong)
     {
         for (int a = 0; a < parameters::kGaborAngles; ++a)
             for (int p = 0; p < kPeriods; ++p) {
@@ -39,9 +40,7 @@ struct KernelBank {
                         const float across = -x * ty + y * tx;
                         const std::size_t at = std::size_t((y + kRadius) * kSide + x + kRadius);
                         envelope[at] = std::exp(
-                            -0.5f
-                            * (along * along / (parameters::kGaborSigmaAlongPx * parameters::kGaborSigmaAlongPx)
-                               + across * across / (sigmaAcross * sigmaAcross)));
+                            -0.5f * (along * along / (sigmaAlong * sigmaAlong) + across * across / (sigmaAcross * sigmaAcross)));
                         k[at] = envelope[at] * std::cos(kTwoPi * across / period);
                         total += k[at];
                         weight += envelope[at];
@@ -63,10 +62,12 @@ struct KernelBank {
     }
 };
 
-const KernelBank &kernelBank()
+// The bank for a block: shorter kernels where its ridge flow is clear.
+const KernelBank &kernelBank(float coherence)
 {
-    static const KernelBank bank;
-    return bank;
+    static const KernelBank unclear(parameters::kGaborSigmaAlongPx);
+    static const KernelBank clear(parameters::kGaborSigmaAlongClearPx);
+    return coherence > parameters::kGaborClearCoherence ? clear : unclear;
 }
 
 } // namespace
@@ -82,13 +83,13 @@ ByteGrid filterAndBinarize(const FloatImage &image, const OrientationField &fiel
         for (int x = 0; x < padded.width; ++x)
             padded(x, y) = image(std::clamp(x - kRadius, 0, image.width - 1), sy);
     }
-    const KernelBank &bank = kernelBank();
     ByteGrid ridges(image.width, image.height);
     for (int by = 0; by < bh; ++by)
         for (int bx = 0; bx < bw; ++bx) {
             if (!blockMask(bx, by))
                 continue;
-            const Kernel &k = bank.pick(field.angle(bx, by), period.periodPx(bx, by) * parameters::kGaborPeriodScale);
+            const Kernel &k = kernelBank(field.coherence(bx, by))
+                                  .pick(field.angle(bx, by), period.periodPx(bx, by) * parameters::kGaborPeriodScale);
             float acc[kBlockPx][kBlockPx] = {};
             for (int ky = 0; ky < kSide; ++ky)
                 for (int kx = 0; kx < kSide; ++kx) {

@@ -5,6 +5,7 @@
 #include "report/render/textcolumns.h"
 #include "ui/gridhelpers.h"
 #include "zu/zudatetime.h"
+#include "zu/zuvariant.h"
 
 #include <QtCore/QAbstractItemModel>
 #include <QtCore/QDateTime>
@@ -185,7 +186,7 @@ bool writeXlsx(const GridExportSource &source, const std::vector<QModelIndex> &r
             if (const std::optional<QDateTime> moment = dateTimeValue(value)) {
                 worksheet_write_number(sheet, row, lxw_col_t(c), zu::fromQDateTime(*moment),
                                        moment->time() == QTime(0, 0) ? date : dateTime);
-            } else if (isNumericValue(value)) {
+            } else if (zu::isNumberVariant(value)) {
                 worksheet_write_number(sheet, row, lxw_col_t(c), value.toDouble(), nullptr);
             } else {
                 worksheet_write_string(sheet, row, lxw_col_t(c),

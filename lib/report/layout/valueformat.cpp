@@ -1,6 +1,7 @@
 #include "report/layout/valueformat.h"
 
 #include "timeobject/timeunits.h"
+#include "zu/zuvariant.h"
 
 #include <QtCore/QDateTime>
 #include <QtCore/QLocale>
@@ -8,23 +9,6 @@
 #include <cmath>
 
 namespace kronivo::report {
-
-bool isNumericValue(const QVariant &value)
-{
-    switch (value.typeId()) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Double:
-    case QMetaType::Float:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::Char:
-    case QMetaType::UChar: return true;
-    default: return false;
-    }
-}
 
 std::optional<QDateTime> dateTimeValue(const QVariant &value)
 {
@@ -84,7 +68,7 @@ QString formatValue(const QVariant &value, const QString &format)
         return formatDateTime(*moment, format);
     if (value.typeId() == QMetaType::QTime)
         return QLocale::c().toString(value.toTime(), format.isEmpty() ? QStringLiteral("hh:mm") : format);
-    if (isNumericValue(value)) {
+    if (zu::isNumberVariant(value)) {
         const double number = value.toDouble();
         if (format.compare(QLatin1String("hmm"), Qt::CaseInsensitive) == 0)
             return FormatHoursHMM(number);
@@ -103,7 +87,7 @@ bool sameValue(const QVariant &a, const QVariant &b)
 {
     if (a.isNull() || b.isNull())
         return a.isNull() == b.isNull();
-    if (isNumericValue(a) && isNumericValue(b))
+    if (zu::isNumberVariant(a) && zu::isNumberVariant(b))
         return a.toDouble() == b.toDouble();
     return a.toString() == b.toString();
 }

@@ -25,8 +25,6 @@ QString formatValue(const QVariant &value, const QString &format = {});
 // Whether two field values are the same key (numbers by value, else as text).
 bool sameValue(const QVariant &a, const QVariant &b);
 
-// Integers and floating-point values (not texts that read as numbers).
-bool isNumericValue(const QVariant &value);
 // The moment a date or date-time value stands for (a date at midnight).
 std::optional<QDateTime> dateTimeValue(const QVariant &value);
 

@@ -5,6 +5,7 @@
 #include "report/xlsx/cellref.h"
 #include "report/xlsx/xlsxpackage.h"
 #include "zu/zudatetime.h"
+#include "zu/zuvariant.h"
 
 #include <pugixml.hpp>
 
@@ -241,7 +242,7 @@ struct XlsxTemplateFiller::Impl {
             cell.append_child("v").text().set(QString::number(zu::fromQDateTime(*moment), 'g', 15).toUtf8().constData());
             return;
         }
-        if (isNumericValue(value) || value.typeId() == QMetaType::Bool) {
+        if (zu::isNumberVariant(value) || value.typeId() == QMetaType::Bool) {
             cell.append_child("v").text().set(QString::number(value.toDouble(), 'g', 15).toUtf8().constData());
             return;
         }

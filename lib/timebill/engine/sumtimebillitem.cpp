@@ -7,7 +7,6 @@
 namespace {
 // The stored type id is a 7-bit code.
 constexpr int kStoredTypeMask = 0x7f;
-constexpr int kHourDigits = 4;
 } // namespace
 
 const TZuClass &TVLMSumTimeBillItem::staticClass()
@@ -28,7 +27,7 @@ const TZuClass &TVLMSumTimeBillItem::staticClass()
 
 void TVLMSumTimeBillItem::Finish()
 {
-    SetAmountHour(kronivo::RoundToDigits(GetAmountHour(), kHourDigits));
+    SetAmountHour(kronivo::RoundToDigits(GetAmountHour(), kSummaryHourDigits));
 }
 
 void TVLMSumTimeBillItem::LoadFromDataset(TDataSet &dataSet)

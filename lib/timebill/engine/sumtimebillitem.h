@@ -9,6 +9,9 @@
 
 #include <initializer_list>
 
+// Decimal places the hours of a summary line keep.
+inline constexpr int kSummaryHourDigits = 4;
+
 class TVLMSumTimeBillItem : public TVLMSummaryBaseItem {
 public:
     explicit TVLMSumTimeBillItem(TZuPersistent *owner = nullptr)

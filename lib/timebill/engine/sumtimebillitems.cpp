@@ -11,8 +11,6 @@ using namespace kronivo::engine;
 
 namespace {
 
-constexpr int kHourDigits = 4;
-
 template <class T, class Base>
 const TZuClass &classOf(const char *name)
 {
@@ -22,11 +20,11 @@ const TZuClass &classOf(const char *name)
 
 double hoursOf(double hours)
 {
-    return DaysToUnits(tuHours, kHourDigits, hours / 24.0);
+    return DaysToUnits(tuHours, kSummaryHourDigits, hours / 24.0);
 }
 double hoursOfMs(Ms ms)
 {
-    return DaysToUnits(tuHours, kHourDigits, double(ms) / double(kMsPerDay));
+    return DaysToUnits(tuHours, kSummaryHourDigits, double(ms) / double(kMsPerDay));
 }
 bool within(Ms t, Ms from, Ms to)
 {

@@ -15,7 +15,7 @@ namespace {
 
 using namespace kronivo;
 
-const QString kPassword = QStringLiteral("pqtez;ko");
+const QString kArchivePassword = QStringLiteral("pqtez;ko");
 
 // A grey picture with a pattern a codec must keep roughly.
 QImage pattern(int seed)
@@ -43,7 +43,7 @@ protected:
     void SetUp() override
     {
         update.SetImagesFolder(dir.filePath(QStringLiteral("images/new")));
-        update.SetPassword(kPassword);
+        update.SetPassword(kArchivePassword);
     }
     QString archive() const { return update.GetArchivePath(QStringLiteral("E001")); }
     QTemporaryDir dir;
@@ -59,7 +59,7 @@ TEST_F(Archive, PicturesAreReadBackWithThePasswordAndDecoded)
     EXPECT_EQ(ListArchiveEntries(archive(), &error),
               (QStringList{QStringLiteral("FP_03_00.jp2"), QStringLiteral("FP_03_01.jp2"), QStringLiteral("FP_03_02.jp2")}));
     for (int n = 0; n < 3; ++n) {
-        const auto bytes = ReadArchiveEntry(archive(), QStringLiteral("FP_03_0%1.jp2").arg(n), kPassword, &error);
+        const auto bytes = ReadArchiveEntry(archive(), QStringLiteral("FP_03_0%1.jp2").arg(n), kArchivePassword, &error);
         ASSERT_TRUE(bytes) << error.toStdString();
         EXPECT_LT(bytes->size(), 96 * 104 / 5) << "compressed at about a tenth";
         const QImage decoded = DecodeJpeg2000(*bytes, &error);
@@ -86,7 +86,7 @@ TEST_F(Archive, DeletingFingerFourKeepsTheOthersAndAWrongPasswordIsRefused)
     QString error;
     EXPECT_EQ(ListArchiveEntries(archive(), &error),
               (QStringList{QStringLiteral("FP_07_00.jp2"), QStringLiteral("FP_07_01.jp2"), QStringLiteral("FP_07_02.jp2")}));
-    EXPECT_TRUE(ReadArchiveEntry(archive(), QStringLiteral("FP_07_01.jp2"), kPassword, &error));
+    EXPECT_TRUE(ReadArchiveEntry(archive(), QStringLiteral("FP_07_01.jp2"), kArchivePassword, &error));
 
     EXPECT_FALSE(ReadArchiveEntry(archive(), QStringLiteral("FP_07_01.jp2"), QStringLiteral("wrong"), &error));
     EXPECT_TRUE(error.contains(QStringLiteral("Wrong password"))) << error.toStdString();

@@ -45,7 +45,7 @@ using test::saveScreenshot;
 
 const QString kReader = QStringLiteral("enrol-e2e");
 const QString kUser = QStringLiteral("enroller");
-const QString kPassword = QStringLiteral("pass-for-test-9");
+const QString kOperatorPassword = QStringLiteral("pass-for-test-9");
 
 // Waits (running the event loop) until the condition holds or time runs out.
 template <class Condition>
@@ -67,7 +67,7 @@ protected:
             return;
         setPasswordIterations(kMinimumPasswordIterations);
         QSqlQuery q = db().query(QStringLiteral("INSERT INTO VLM_USER (UserName, Password, Description) VALUES (?, ?, ?)"),
-                                 {kUser, MakePasswordVerifier(kPassword), QStringLiteral("test account")});
+                                 {kUser, MakePasswordVerifier(kOperatorPassword), QStringLiteral("test account")});
         ASSERT_TRUE(q.isActive()) << db().errorString().toStdString();
         RegisterImageSensorClass(&TVLMSimulatedImageSensorClass::Instance());
         SimulatedReaders::Instance().Attach(kReader, QStringLiteral("Simulated reader"));
@@ -109,7 +109,7 @@ TEST_P(EnrolmentEndToEnd, LogInEnterAnEmployeeEnrolAFingerAndSave)
             if (!login || !login->isVisible())
                 continue;
             login->edtUsername->setText(kUser);
-            login->edtPassword->setText(kPassword);
+            login->edtPassword->setText(kOperatorPassword);
             saveScreenshot(login, QStringLiteral("fingerdesk-e2e-1-login.png"));
             login->btnLogin->click();
         }
