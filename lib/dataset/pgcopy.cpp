@@ -17,9 +17,9 @@ namespace {
 
 // Rows are sent in pieces of about this size, so a large copy needs no
 // more memory than one piece.
-constexpr qsizetype kSendBytes = 1 << 20;
+constexpr qsizetype kCopySendBytes = 1 << 20;
 
-bool isInteger(const QVariant &value)
+bool copiesAsInteger(const QVariant &value)
 {
     return value.typeId() == QMetaType::Int || value.typeId() == QMetaType::LongLong;
 }
@@ -135,7 +135,7 @@ void CopyIn::addCell(const QVariant &cell, TFieldType type, ColumnType column)
     switch (type) {
     case TFieldType::ftInteger:
     case TFieldType::ftLargeint:
-        if (numeric && isInteger(cell))
+        if (numeric && copiesAsInteger(cell))
             return addInteger(cell.toLongLong());
         break;
     case TFieldType::ftBoolean:
@@ -166,7 +166,7 @@ bool CopyIn::endRow()
 {
     m_buffer += '\n';
     m_rowStarted = false;
-    return m_buffer.size() < kSendBytes || send();
+    return m_buffer.size() < kCopySendBytes || send();
 }
 
 bool CopyIn::addRow(const QVariantList &values)
@@ -174,7 +174,7 @@ bool CopyIn::addRow(const QVariantList &values)
     for (const QVariant &value : values) {
         if (value.isNull())
             addNull();
-        else if (isInteger(value))
+        else if (copiesAsInteger(value))
             addInteger(value.toLongLong());
         else if (value.typeId() == QMetaType::Double)
             addDouble(value.toDouble());
