@@ -458,6 +458,13 @@ CopyStatus copyTable(TVLMTableSchemaList &list, TVLMTableSchemaItem &table)
         return fail(repointError);
     if (!transaction.commit())
         return fail(transaction.errorString());
+    // PostgreSQL plans by the statistics it holds of a table, and a table
+    // that has just grown from thousands of rows to millions keeps those of
+    // the small one until autovacuum comes round: punches stored meanwhile
+    // would take their worst plans. The copy is in either way, so a refusal
+    // here only leaves that to autovacuum.
+    if (destination.dialect() == SqlDialect::PostgreSQL && recordNumber > 0)
+        destination.exec(QStringLiteral("ANALYZE %1").arg(destinationName));
     table.RowsCopied = recordNumber;
     progress.finish();
     return CopyStatus::Copied;

@@ -9,12 +9,12 @@
 // Runs on SQLite, and on PostgreSQL when KRONIVO_TEST_PG names a server.
 #include "benchtables.h"
 #include "figure.h"
-#include "pgcopy.h"
 
 #include "dataset/database.h"
 #include "dataset/datasettablemodel.h"
 #include "dataset/ddl.h"
 #include "dataset/memorydata.h"
+#include "dataset/pgcopy.h"
 #include "dataset/sqlvalue.h"
 #include "dataset/vlmadodataset.h"
 #include "dataset/vlmlist.h"
@@ -172,7 +172,7 @@ void benchApply(Database &db, const QString &prefix)
         copy = bestMs(
             [&] {
                 sql.transaction();
-                kronivo::bench::PgCopy rowsIn(sql);
+                kronivo::pg::CopyIn rowsIn(sql);
                 bool ok = rowsIn.begin(bill.name, names);
                 for (size_t i = 0; ok && i < rows.size(); ++i)
                     ok = rowsIn.addRow(rows[i]);

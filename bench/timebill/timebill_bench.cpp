@@ -12,10 +12,10 @@
 // as the unattended build runs).
 
 #include "benchcompany.h"
+#include "dataset/pgcopy.h"
 #include "dataset/sqlvalue.h"
 #include "dataset/transaction.h"
 #include "figure.h"
-#include "pgcopy.h"
 #include "timebill/engine/timebillautobuild.h"
 
 #include <QtCore/QCoreApplication>
@@ -31,7 +31,7 @@ using namespace kronivo::engine;
 using kronivo::bench::addPunches;
 using kronivo::bench::createCompany;
 using kronivo::bench::envInt;
-using kronivo::bench::PgCopy;
+using kronivo::pg::CopyIn;
 
 namespace {
 
@@ -83,7 +83,7 @@ bool readRows(Database &db, const QString &table, const QStringList &columns, co
 bool insertRows(Database &db, const TableRows &rows)
 {
     if (db.dialect() == SqlDialect::PostgreSQL) {
-        PgCopy copy(db.sql());
+        CopyIn copy(db.sql());
         if (!copy.begin(rows.table, rows.columns))
             return failed(copy.errorString());
         for (const QVariantList &row : rows.rows)
@@ -206,9 +206,11 @@ bool benchmark(const QString &backend, Database &db, const QString &connection, 
     setUp.start();
     if (!addPunches(db, employees, zu::encodeDate(2025, 1, 1) - historyDays, zu::encodeDate(2025, 1, 1), false, &history))
         return false;
-    // A site's autovacuum gathers the statistics of so many new rows soon
-    // after; the punches below then meet the plans it would have.
-    if (db.dialect() == SqlDialect::PostgreSQL && !db.exec(QStringLiteral("ANALYZE")))
+    // A site's autovacuum goes over so many new rows soon after they came
+    // (statistics, visibility): done here, the punches below meet the plans
+    // and the table a site has, and no vacuum of six million rows runs
+    // beside them.
+    if (db.dialect() == SqlDialect::PostgreSQL && !db.exec(QStringLiteral("VACUUM ANALYZE")))
         return failed(db.errorString());
     figure(backend, "history_punches", double(history + punches), "punches");
     figure(backend, "history_setup_time", setUp.nsecsElapsed() / 1e9, "s");

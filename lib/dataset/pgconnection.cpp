@@ -15,7 +15,14 @@ namespace kronivo::pg {
 
 namespace {
 
-PGconn *handleOf(const QSqlDatabase &db)
+QString libraryError(PGconn *conn)
+{
+    return conn ? QString::fromUtf8(PQerrorMessage(conn)).trimmed() : QStringLiteral("out of memory");
+}
+
+} // namespace
+
+PGconn *linkOf(const QSqlDatabase &db)
 {
     if (!db.isValid() || !db.driver())
         return nullptr;
@@ -26,22 +33,15 @@ PGconn *handleOf(const QSqlDatabase &db)
     return *static_cast<PGconn *const *>(handle.constData());
 }
 
-QString libraryError(PGconn *conn)
-{
-    return conn ? QString::fromUtf8(PQerrorMessage(conn)).trimmed() : QStringLiteral("out of memory");
-}
-
-} // namespace
-
 bool isBroken(const QSqlDatabase &db)
 {
-    PGconn *conn = handleOf(db);
+    PGconn *conn = linkOf(db);
     return conn && PQstatus(conn) == CONNECTION_BAD;
 }
 
 bool consumeInput(const QSqlDatabase &db)
 {
-    PGconn *conn = handleOf(db);
+    PGconn *conn = linkOf(db);
     if (!conn)
         return true;
     if (PQconsumeInput(conn) == 0)
@@ -54,7 +54,7 @@ bool consumeInput(const QSqlDatabase &db)
 
 int socketOf(const QSqlDatabase &db)
 {
-    PGconn *conn = handleOf(db);
+    PGconn *conn = linkOf(db);
     return conn ? PQsocket(conn) : -1;
 }
 

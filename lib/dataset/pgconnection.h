@@ -9,7 +9,13 @@
 
 #include <atomic>
 
+struct pg_conn;
+
 namespace kronivo::pg {
+
+// The client library's link of an open PostgreSQL database; null for other
+// drivers and for connections that never opened.
+pg_conn *linkOf(const QSqlDatabase &db);
 
 // Whether the library marked the connection of a PostgreSQL database as
 // broken (the server ended it or the network failed). False for other

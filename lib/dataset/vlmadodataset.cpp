@@ -5,6 +5,7 @@
 #include "dataset/databaseerror.h"
 #include "dataset/datamanager.h"
 #include "dataset/fieldvalue.h"
+#include "dataset/pgcopy.h"
 #include "dataset/savetransaction.h"
 #include "dataset/whereitemsql.h"
 
@@ -37,6 +38,12 @@ bool isBareTableName(const QString &text)
 // over column arrays, at most kRowsPerSet a statement.
 constexpr int kSetRowsAtLeast = 2;
 constexpr size_t kRowsPerSet = 5000;
+// Inserted rows from this many on go by COPY, at most kRowsPerCopy at a
+// time. COPY takes rows for less work on both sides than arrays do, but
+// costs two round trips more (its keys are drawn first, and the copy is a
+// conversation of its own), which only a large run makes up for.
+constexpr size_t kCopyRowsAtLeast = 500;
+constexpr size_t kRowsPerCopy = 50000;
 
 const TableDef *findTable(const kronivo::SchemaCatalogue *catalogue, const QString &name)
 {
@@ -1019,6 +1026,55 @@ void TVLMADODataset::writePending(const TableDef &table)
         rows().acceptRow(change.slot);
     };
 
+    // Inserted rows [first, last) of one shape by one COPY. Generated keys
+    // are drawn from the key's sequence first and copied with the rows, so
+    // each row knows its key without reading the rows back.
+    auto copySet = [&](size_t first, size_t last) {
+        const Change &shape = changes[first];
+        const bool drawKeys = shape.kind == Kind::GeneratedKey && autoColumn;
+        const std::vector<Column> &copyColumns = shape.kind == Kind::OwnKey || drawKeys ? everyColumn : columns;
+        std::vector<qlonglong> drawn;
+        if (drawKeys) {
+            QVariantList leading = kronivo::ColumnArrays::keyBindings(table.name, autoColumn->name);
+            leading << qlonglong(last - first);
+            QSqlQuery &query = m_writer.exec(db,
+                                             QStringLiteral("SELECT string_agg(CAST(nextval((SELECT CAST(pg_get_serial_"
+                                                            "sequence(?, ?) AS REGCLASS))) AS TEXT), ',') FROM "
+                                                            "generate_series(1, ?)"),
+                                             leading);
+            const QString keys = query.next() ? query.value(0).toString() : QString();
+            query.finish();
+            for (const QStringView key : QStringView(keys).split(u','))
+                drawn.push_back(key.toLongLong());
+            if (drawn.size() != last - first)
+                throw EDatabaseError(QStringLiteral("%1: the keys of the new rows could not be drawn").arg(table.name));
+        }
+        QStringList names;
+        for (const Column &c : copyColumns)
+            names << c.name;
+        kronivo::pg::CopyIn copy(db);
+        bool sent = copy.begin(table.name, names);
+        for (size_t i = first; sent && i < last; ++i) {
+            const QVariant *cells = rows().cells(changes[i].slot);
+            for (const Column &c : columns)
+                copy.addCell(cells[c.field], c.type, c.def->type);
+            if (drawKeys)
+                copy.addInteger(drawn[i - first]);
+            else if (shape.kind == Kind::OwnKey)
+                copy.addCell(cells[autoColumn->field], autoColumn->type, autoColumn->def->type);
+            sent = copy.endRow();
+        }
+        if (!sent || !copy.end())
+            throw EDatabaseError(QStringLiteral("COPY %1\r%2").arg(table.name, copy.errorString()));
+        for (size_t i = first; i < last; ++i) {
+            if (drawKeys) {
+                rows().setCell(changes[i].slot, autoColumn->field, kronivo::cellFromDriver(drawn[i - first], autoColumn->type));
+                notify({TDataChange::RowChanged, changes[i].pos});
+            }
+            rows().acceptRow(changes[i].slot);
+        }
+    };
+
     // Rows [first, last) of one shape by one statement.
     auto writeSet = [&](size_t first, size_t last) {
         const Change &shape = changes[first];
@@ -1073,7 +1129,10 @@ void TVLMADODataset::writePending(const TableDef &table)
         size_t last = first + 1;
         while (last < changes.size() && changes[last].sameShape(changes[first]))
             ++last;
-        if (sets && last - first >= size_t(kSetRowsAtLeast) && setWorthy(changes[first])) {
+        if (sets && last - first >= kCopyRowsAtLeast && changes[first].kind != Kind::Update) {
+            for (size_t from = first; from < last; from += kRowsPerCopy)
+                copySet(from, std::min(last, from + kRowsPerCopy));
+        } else if (sets && last - first >= size_t(kSetRowsAtLeast) && setWorthy(changes[first])) {
             for (size_t from = first; from < last; from += kRowsPerSet)
                 writeSet(from, std::min(last, from + kRowsPerSet));
         } else {

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
 namespace zu {
 
@@ -105,11 +104,27 @@ QString toStorageText(TDateTime value)
     if (year < 1 || year > 9999)
         return toQDateTime(value).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"));
     // Digit by digit: QDateTime's formatter reads its pattern on every
-    // call, and a batch save writes hundreds of thousands of these.
-    char text[32];
-    std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d.%03d", year, month, day, int(msOfDay / 3600000),
-                  int(msOfDay / 60000 % 60), int(msOfDay / 1000 % 60), int(msOfDay % 1000));
-    return QString::fromLatin1(text);
+    // call (and printf its format), and a batch save writes hundreds of
+    // thousands of these.
+    char16_t text[23];
+    const auto put = [&text](int at, int value, int digits) {
+        for (int i = at + digits - 1; i >= at; --i, value /= 10)
+            text[i] = char16_t(u'0' + value % 10);
+    };
+    put(0, year, 4);
+    text[4] = u'-';
+    put(5, month, 2);
+    text[7] = u'-';
+    put(8, day, 2);
+    text[10] = u' ';
+    put(11, int(msOfDay / 3600000), 2);
+    text[13] = u':';
+    put(14, int(msOfDay / 60000 % 60), 2);
+    text[16] = u':';
+    put(17, int(msOfDay / 1000 % 60), 2);
+    text[19] = u'.';
+    put(20, int(msOfDay % 1000), 3);
+    return QString(reinterpret_cast<const QChar *>(text), 23);
 }
 
 namespace {

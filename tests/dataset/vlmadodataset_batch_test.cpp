@@ -7,6 +7,10 @@
 #include "dataset/savetransaction.h"
 #include "dataset/vlmadodataset.h"
 
+#include <QtCore/QSet>
+
+#include <limits>
+
 using namespace kronivo::test;
 
 namespace {
@@ -264,6 +268,137 @@ TEST_P(AdoBatchTest, ARefusedRowInARunLeavesDatabaseAndBufferAsTheyWere)
     EXPECT_EQ(count(), 2);
     EXPECT_EQ(count(QStringLiteral("Note IS NOT NULL")), 0);
     EXPECT_TRUE(ds->hasPendingChanges());
+}
+
+// A large run of inserts (PostgreSQL copies it, keys drawn beforehand):
+// what COPY's text format reserves, NULLs, integer extremes and times with
+// milliseconds read back as written, and every row has its own key.
+const QStringList kCopyTexts = {QStringLiteral("tab\there"), QStringLiteral("two\nlines\r\n"), QStringLiteral("\\N"),
+                                QStringLiteral("\\."),       QStringLiteral("back\\slash\\"),  QStringLiteral("NULL"),
+                                QStringLiteral(""),          QStringLiteral("ลาป่วย\tครึ่งวัน"),   QStringLiteral("O'Brien; --")};
+constexpr int kCopyRows = 700;
+
+QString copyCode(int i)
+{
+    return QStringLiteral("C%1").arg(i, 4, 10, QLatin1Char('0'));
+}
+
+QVariant copyQty(int i)
+{
+    const QVariantList values = {std::numeric_limits<int>::min(), std::numeric_limits<int>::max(), 0, -1, QVariant()};
+    return i < int(values.size()) ? values[i] : i % 5 == 0 ? QVariant() : QVariant(i * 7 - 2000);
+}
+
+TDateTime copyDate(int i)
+{
+    return zu::encodeDateTime(2026, 1, 1, 0, 0, 0, 0) + i * (1.0 / 24 + 1.0 / zu::kMsPerDay);
+}
+
+void appendCopyRows(TVLMADODataset &ds, int from, int to)
+{
+    for (int i = from; i < to; ++i) {
+        ds.append();
+        ds.fieldByName(QStringLiteral("Code"))->setAsString(copyCode(i));
+        if (i % 7 != 3)
+            ds.fieldByName(QStringLiteral("Note"))->setAsString(kCopyTexts[i % kCopyTexts.size()]);
+        if (i % 11 != 4)
+            ds.fieldByName(QStringLiteral("OrderDate"))->setAsDateTime(copyDate(i));
+        if (!copyQty(i).isNull())
+            ds.fieldByName(QStringLiteral("Qty"))->setAsInteger(copyQty(i).toInt());
+        ds.post();
+    }
+}
+
+TEST_P(AdoBatchTest, ALargeRunOfInsertsWritesWhatRowByRowWould)
+{
+    auto ds = orders();
+    appendCopyRows(*ds, 0, kCopyRows);
+    ds->applyBatch();
+    EXPECT_FALSE(ds->hasPendingChanges());
+    EXPECT_EQ(count(), kCopyRows);
+    QSet<int> keys;
+    for (ds->first(); !ds->eof(); ds->next())
+        keys.insert(ds->fieldByName(QStringLiteral("OrderID"))->asInteger());
+    ds->last();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT Code FROM ORDERS WHERE OrderID=?"),
+                     {ds->fieldByName(QStringLiteral("OrderID"))->asInteger()})
+                  .toString(),
+              copyCode(kCopyRows - 1))
+        << "each row knows its own key";
+    EXPECT_EQ(keys.size(), kCopyRows);
+
+    auto read = orders();
+    ASSERT_EQ(read->recordCount(), kCopyRows);
+    int i = 0;
+    for (read->first(); !read->eof(); read->next(), ++i) {
+        SCOPED_TRACE(copyCode(i).toStdString());
+        ASSERT_EQ(read->fieldByName(QStringLiteral("Code"))->asString(), copyCode(i));
+        EXPECT_TRUE(keys.contains(read->fieldByName(QStringLiteral("OrderID"))->asInteger()));
+        const TField *note = read->fieldByName(QStringLiteral("Note"));
+        EXPECT_EQ(note->isNull(), i % 7 == 3);
+        if (!note->isNull()) {
+            EXPECT_EQ(note->asString(), kCopyTexts[i % kCopyTexts.size()]);
+        }
+        const TField *date = read->fieldByName(QStringLiteral("OrderDate"));
+        EXPECT_EQ(date->isNull(), i % 11 == 4);
+        if (!date->isNull()) {
+            EXPECT_EQ(date->asDateTime(), zu::snapToMillisecond(copyDate(i)));
+        }
+        const TField *qty = read->fieldByName(QStringLiteral("Qty"));
+        EXPECT_EQ(qty->isNull(), copyQty(i).isNull());
+        if (!qty->isNull()) {
+            EXPECT_EQ(qty->asInteger(), copyQty(i).toInt());
+        }
+        EXPECT_EQ(read->fieldByName(QStringLiteral("Status"))->asInteger(), 1) << "the column default";
+    }
+}
+
+// A refused row in a large run, and a refusal after a large run went in:
+// nothing is written, every row is still pending and no row keeps a key
+// drawn for it; the same connection then saves the corrected rows.
+TEST_P(AdoBatchTest, ARefusedLargeRunLeavesDatabaseAndBufferAsTheyWere)
+{
+    const int taken = addOrder(QStringLiteral("A"));
+    auto ds = orders();
+    appendCopyRows(*ds, 0, kCopyRows);
+    ds->last();
+    ds->edit();
+    ds->fieldByName(QStringLiteral("Code"))->setAsString(QStringLiteral("A")); // breaks the unique index
+    ds->post();
+    EXPECT_THROW(ds->applyBatch(), EDatabaseError);
+    EXPECT_EQ(count(), 1);
+    EXPECT_TRUE(ds->hasPendingChanges());
+    ds->last();
+    ds->edit();
+    ds->fieldByName(QStringLiteral("Code"))->setAsString(copyCode(kCopyRows - 1));
+    ds->post();
+
+    // A second run with keys of its own, the last of them taken.
+    ds->fieldByName(QStringLiteral("OrderID"))->setReadOnly(false);
+    for (int i = 0; i < kCopyRows; ++i) {
+        ds->append();
+        ds->fieldByName(QStringLiteral("OrderID"))->setAsInteger(i + 1 == kCopyRows ? taken : 100000 + i);
+        ds->fieldByName(QStringLiteral("Code"))->setAsString(QStringLiteral("K%1").arg(i));
+        ds->post();
+    }
+    EXPECT_THROW(ds->applyBatch(), EDatabaseError);
+    EXPECT_EQ(count(), 1) << "the first run went in and was rolled back";
+    EXPECT_TRUE(ds->hasPendingChanges());
+    ASSERT_TRUE(ds->locate(QStringLiteral("Code"), {copyCode(0)}));
+    EXPECT_TRUE(ds->fieldByName(QStringLiteral("OrderID"))->isNull()) << "no key kept from a rolled-back run";
+
+    ds->last();
+    ds->edit();
+    ds->fieldByName(QStringLiteral("OrderID"))->setAsInteger(100000 + kCopyRows);
+    ds->post();
+    ds->applyBatch();
+    EXPECT_EQ(count(), 1 + 2 * kCopyRows);
+    EXPECT_EQ(count(QStringLiteral("OrderID BETWEEN 100000 AND 100700 AND Code LIKE 'K%'")), kCopyRows);
+    ASSERT_TRUE(ds->locate(QStringLiteral("Code"), {copyCode(0)}));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT Code FROM ORDERS WHERE OrderID=?"),
+                     {ds->fieldByName(QStringLiteral("OrderID"))->asInteger()})
+                  .toString(),
+              copyCode(0));
 }
 
 KRONIVO_INSTANTIATE_BACKENDS(AdoBatchTest);

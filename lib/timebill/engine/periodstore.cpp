@@ -16,12 +16,17 @@ const QString kEmployeeColumns = QStringLiteral(
     "PK_EMPID, EMPCode, DeviceCode, TitleTH, FirstNameTH, LastNameTH, PaymentTypeID, ShiftID, IsAllowOT, StartDate");
 const QString kPeriodColumns = QStringLiteral("PK_PayRLMScheduleID, PaymentSchTypeID, YearOf, ScheduleNo, BeginDate, EndDate");
 
-QString cardColumns()
+// `time` gives the expression a time column is selected by.
+template <typename TimeColumn>
+QString cardColumns(TimeColumn time)
 {
-    QString text = QStringLiteral("PK_EMPTIMEBILLID, EMPID, WorkDate, WorkingFlag, SpecWorkFlag, IsValid, IsOTAccept, "
-                                  "TotalWorkTime, TotalRegularTime, TotalOT, TotalOpTime, TMExcess");
+    QString text = QStringLiteral("PK_EMPTIMEBILLID, EMPID, %1, WorkingFlag, SpecWorkFlag, IsValid, IsOTAccept, "
+                                  "TotalWorkTime, TotalRegularTime, TotalOT, TotalOpTime, %2")
+                       .arg(time(QStringLiteral("WorkDate")), time(QStringLiteral("TMExcess")));
     for (int i = 1; i <= DayCard::kPairs; ++i)
-        text += QStringLiteral(", In%1, Out%1, In%1Flag, Out%1Flag").arg(i);
+        text += QStringLiteral(", %1, %2, In%3Flag, Out%3Flag")
+                    .arg(time(QStringLiteral("In%1").arg(i)), time(QStringLiteral("Out%1").arg(i)))
+                    .arg(i);
     return text;
 }
 constexpr int kFirstPlaceColumn = 12;
@@ -93,6 +98,13 @@ QVariant PeriodStore::bindTime(Ms time) const
     if (time == kNoTime)
         return QVariant();
     return toSqlValue(fromMs(time), ColumnType::DateTime, m_db.dialect());
+}
+
+QString PeriodStore::timeColumn(const QString &name) const
+{
+    if (m_db.dialect() != SqlDialect::PostgreSQL)
+        return name;
+    return QStringLiteral("to_char(%1, 'YYYY-MM-DD HH24:MI:SS.MS')").arg(name);
 }
 
 Ms PeriodStore::readTime(const QVariant &value) const
@@ -432,7 +444,7 @@ bool PeriodStore::loadCards(int empId, Ms first, Ms last, std::vector<DayCard> &
 {
     QSqlQuery &q = prepare(QStringLiteral("SELECT %1 FROM HR_EMPTIMEBILL WHERE EMPID = ? AND WorkDate >= ? AND WorkDate <= ? "
                                           "ORDER BY WorkDate")
-                               .arg(cardColumns()));
+                               .arg(cardColumns([this](const QString &name) { return timeColumn(name); })));
     q.addBindValue(empId);
     q.addBindValue(bindTime(dateOf(first)));
     q.addBindValue(bindTime(dateOf(last) + kMsPerDay - 1));
@@ -448,9 +460,10 @@ bool PeriodStore::loadCards(int empId, Ms first, Ms last, std::vector<DayCard> &
 
 bool PeriodStore::loadPunches(const QString &deviceCode, Ms from, Ms to, std::vector<Punch> &punches)
 {
-    QSqlQuery &q = prepare(QStringLiteral("SELECT PK_EMPTIMELOGID, EMPDeviceCode, WorkTime, InOutFlag, Cancelled, Processed, "
+    QSqlQuery &q = prepare(QStringLiteral("SELECT PK_EMPTIMELOGID, EMPDeviceCode, %1, InOutFlag, Cancelled, Processed, "
                                           "StoredFlag FROM HR_EMPTIMELOG WHERE EMPDeviceCode = ? AND WorkTime >= ? AND "
-                                          "WorkTime < ? ORDER BY WorkTime, PK_EMPTIMELOGID"));
+                                          "WorkTime < ? ORDER BY WorkTime, PK_EMPTIMELOGID")
+                               .arg(timeColumn(QStringLiteral("WorkTime"))));
     q.addBindValue(deviceCode);
     q.addBindValue(bindTime(from));
     q.addBindValue(bindTime(to));

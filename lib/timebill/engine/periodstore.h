@@ -113,6 +113,11 @@ private:
     QSqlQuery &prepare(const QString &statement);
     bool run(QSqlQuery &query);
     Ms readTime(const QVariant &value) const;
+    // A time column as the statement selects it: PostgreSQL's as storage
+    // text, which readTime reads digit by digit, where the Qt driver would
+    // parse each timestamp through QDateTime::fromString (a time card has
+    // fourteen, and a punch is stored after reading a whole period).
+    QString timeColumn(const QString &name) const;
     // PostgreSQL takes the rows of a save as sets, one statement a table
     // (a round trip per row is what costs there); SQLite, whose statements
     // cost no round trip, runs its prepared statement row by row.

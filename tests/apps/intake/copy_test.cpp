@@ -102,6 +102,13 @@ TEST_P(ImportBetweenBackends, CopiesTheDemoCompanyThereAndBack)
     const ImportRun there = runImport(demo->db(), middle->db());
     ASSERT_TRUE(there.ok) << there.problems.join(u'\n').toStdString();
     EXPECT_EQ(tableCounts(middle->db()), tableCounts(demo->db()));
+    if (GetParam() == Backend::PostgreSQL) {
+        EXPECT_GT(
+            scalar(middle->db(), QStringLiteral("SELECT reltuples FROM pg_class WHERE oid = CAST('HR_EMPTIMELOG' AS REGCLASS)"))
+                .toDouble(),
+            0)
+            << "the punches' statistics are gathered as soon as they are in";
+    }
     const ImportRun again = runImport(middle->db(), back->db());
     ASSERT_TRUE(again.ok) << again.problems.join(u'\n').toStdString();
     EXPECT_EQ(tableCounts(back->db()), tableCounts(demo->db()));
