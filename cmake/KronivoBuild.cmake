@@ -44,8 +44,14 @@ function(kronivo_unity target)
 endfunction()
 
 # Precompiled headers: the standard library, Qt for targets that use it and
-# GoogleTest for the test programs.
+# GoogleTest for the test programs. Only when compiling file by file: a unity
+# batch parses those headers once anyway, and building the 42 headers then
+# costs more than they save (a cold build took 2,500 s of processor time with
+# them and 2,280 s without, and the compiler cache shrank from 885 MB to 16 MB).
 function(kronivo_pch target)
+  if(KRONIVO_UNITY)
+    return()
+  endif()
   cmake_parse_arguments(ARG "QT;GTEST" "" "" ${ARGN})
   set(headers <memory> <vector> <string> <functional>)
   if(ARG_QT)
