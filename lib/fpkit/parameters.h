@@ -107,6 +107,13 @@ inline constexpr float kAngleToleranceMidRad = 3.14159265f / 12.0f;
 inline constexpr float kAngleToleranceSlope = -30.0f; // per rad
 
 inline constexpr float kRelaxedScoreScale = 4.0f;        // relaxation score that counts as full
+// Dry prints show many false minutiae whose cylinders look alike, so their
+// strongest local pairs are mostly false and barely agree. Where the relaxed
+// factor stays under the cap, the pairs of the best alignment are relaxed
+// too, on this scale, and may lift it up to the cap, no higher: chance
+// alignments of different fingers must stay low.
+inline constexpr float kPairedRelaxedScoreScale = 2.0f;
+inline constexpr float kPairedRelaxedFactorCap = 0.15f;
 inline constexpr std::size_t kAlignmentSeeds = 10;       // single-pair alignments proposed
 inline constexpr std::size_t kPairedAlignmentSeeds = 10; // of those, the most consistent paired up in full
 inline constexpr int kMinCarriedPairs = 4;               // strongest local pairs the best proposal must bring into place
@@ -121,8 +128,8 @@ inline constexpr float kMinMinutiaWeight =
 // prints whose relaxation score stays under the cut; then the same for the
 // full relaxation, before the pairing. Not exact, but safe where measured:
 // over every pair of the six FVC2000/2002 B sets, in both orders, the lowest
-// of the two scores among pairs whose full score reaches 50 is 0.0213, a
-// sixth above the cut, while 94 % of the pairs below 50 fall under it. A
+// of the two scores among pairs whose full score reaches 50 is 0.0193, a
+// fourteenth above the cut, while 94 % of the pairs below 50 fall under it. A
 // higher threshold only keeps fewer pairs, so the measure covers it too.
 // Rerun `fpkit-eval --screening` after any change to the comparison.
 inline constexpr int kScreeningMinScore = 50; // calibrated; lower thresholds are not screened

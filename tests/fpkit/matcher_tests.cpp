@@ -85,6 +85,27 @@ TEST(FpkitMatch, DifferentFingersStayBelowTheEnrolmentThreshold)
             << c.set << " " << c.a << " " << c.b;
 }
 
+// Impressions whose strongest local pairs are mostly false (dry or blotchy
+// prints full of look-alike minutiae) still match at one false match in a
+// thousand: the pairs their best alignment brings together carry them.
+TEST(FpkitMatch, ImpressionsWithFewTrueStrongLocalPairsStillMatch)
+{
+    FPKIT_REQUIRE_IMAGES();
+    constexpr int kOneInAThousand = 24;
+    const PairCase cases[] = {
+        {"fvc2000_db3_b", "104_3", "104_4"},
+        {"fvc2002_db3_b", "110_4", "110_6"},
+        {"fvc2002_db3_b", "106_4", "106_7"},
+    };
+    for (const PairCase &c : cases) {
+        const auto a = prepared(c.set, c.a), b = prepared(c.set, c.b);
+        EXPECT_GE(fpkit::verify(a, b), kOneInAThousand) << c.set << " " << c.a << " " << c.b;
+        // A search at that threshold finds what the comparison scores.
+        const fpkit::SearchTemplate *list[] = {&b};
+        EXPECT_TRUE(fpkit::identify(a, list, kOneInAThousand, 1)) << c.set << " " << c.a << " " << c.b;
+    }
+}
+
 // Templates stored before the ridge flow compare on their minutiae alone,
 // against old and new templates alike, on the same score scale.
 TEST(FpkitMatch, TemplatesWithoutRidgeFlowKeepTheirMeaning)

@@ -2,6 +2,7 @@
 
 #include "fpkit/calibration.h"
 #include "fpkit/internal/geometry.h"
+#include "fpkit/internal/pairedpairs.h"
 #include "fpkit/internal/turnwindowloop.h"
 #include "fpkit/internal/vectorcylinders.h"
 
@@ -395,6 +396,22 @@ float screeningRelaxation(const CylinderSet &a, const CylinderSet &b, std::size_
     return relax(a, b, std::min(relaxed, p::kScreeningPairs), wanted, scratch);
 }
 
+// The relaxed factor, lifted where it is weak by the relaxation of the pairs
+// of the best alignment (in scratch.best), never above kPairedRelaxedFactorCap.
+// Prints whose relaxation the search's screening turns away are not lifted,
+// so that a search finds every pair that reaches its threshold.
+float liftedRelaxedFactor(const CylinderSet &a, const CylinderSet &b, float relaxedScore, int wanted, Scratch &scratch)
+{
+    const float relaxedFactor = std::min(1.0f, relaxedScore * p::kRelaxedScoreScale);
+    if (relaxedFactor >= p::kPairedRelaxedFactorCap || relaxedScore < p::kScreeningCut)
+        return relaxedFactor;
+    const std::size_t relaxed = pairedLocalPairs(a, b, scratch.best.pairs, p::kMaxRelaxationPairs, scratch.candidates);
+    if (relaxed == 0)
+        return relaxedFactor;
+    const float paired = relax(a, b, relaxed, wanted, scratch) * p::kPairedRelaxedScoreScale;
+    return std::max(relaxedFactor, std::min(paired, p::kPairedRelaxedFactorCap));
+}
+
 // The similarity of two prints; a comparison calls it with its thread's
 // working space, so it allocates nothing once warm. With a floor, pairs
 // that cannot reach it may stop early with any value below it; screening
@@ -423,8 +440,9 @@ float consolidateInto(const CylinderSet &a, const CylinderSet &b, Scratch &scrat
         return 0;
     const float relaxedScore = relax(a, b, relaxed, wanted, scratch);
     const float relaxedFactor = std::min(1.0f, relaxedScore * p::kRelaxedScoreScale);
-    // The pairing score is at most 1, so this factor alone bounds the result.
-    if (std::sqrt(relaxedFactor) < floor)
+    // The pairing score is at most 1, so this factor, as far as it can be
+    // lifted, bounds the result.
+    if (std::sqrt(std::max(relaxedFactor, p::kPairedRelaxedFactorCap)) < floor)
         return 0;
     if (screening && relaxedScore < p::kScreeningCut)
         return 0;
@@ -474,7 +492,7 @@ float consolidateInto(const CylinderSet &a, const CylinderSet &b, Scratch &scrat
             std::swap(best, scratch.tried);
     }
     // Local agreement and global one-to-one pairing must both hold.
-    const float minutiae = std::sqrt(best.score * relaxedFactor);
+    const float minutiae = std::sqrt(best.score * liftedRelaxedFactor(a, b, relaxedScore, wanted, scratch));
     if (!withFlow)
         return flowScaleOfMinutiaeOnly(minutiae);
     // The flow agreement only lowers the similarity.
