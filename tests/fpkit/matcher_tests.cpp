@@ -106,6 +106,23 @@ TEST(FpkitMatch, ImpressionsWithFewTrueStrongLocalPairsStillMatch)
     }
 }
 
+// A search screens the strongest local pairs before it pairs minutiae. A
+// print it turns away that way must not score at or above its threshold when
+// compared alone, however well its paired minutiae agree: here one whose
+// strongest local pairs barely agree, so it stays just under the threshold.
+TEST(FpkitMatch, SearchAndComparisonAgreeWhereTheScreeningTurnsAPrintAway)
+{
+    FPKIT_REQUIRE_IMAGES();
+    const auto a = prepared("fvc2002_db2_b", "105_4"), b = prepared("fvc2002_db2_b", "105_5");
+    const int score = fpkit::verify(a, b);
+    EXPECT_GT(score, 24);
+    const fpkit::SearchTemplate *list[] = {&b};
+    for (const int threshold : {score, score + 1, 50}) {
+        const auto hit = fpkit::identify(a, list, threshold, 1);
+        EXPECT_EQ(bool(hit), score >= threshold) << "threshold " << threshold << ", score " << score;
+    }
+}
+
 // Templates stored before the ridge flow compare on their minutiae alone,
 // against old and new templates alike, on the same score scale.
 TEST(FpkitMatch, TemplatesWithoutRidgeFlowKeepTheirMeaning)

@@ -397,19 +397,26 @@ float screeningRelaxation(const CylinderSet &a, const CylinderSet &b, std::size_
 }
 
 // The relaxed factor, lifted where it is weak by the relaxation of the pairs
-// of the best alignment (in scratch.best), never above kPairedRelaxedFactorCap.
-// Prints whose relaxation the search's screening turns away are not lifted,
-// so that a search finds every pair that reaches its threshold.
-float liftedRelaxedFactor(const CylinderSet &a, const CylinderSet &b, float relaxedScore, int wanted, Scratch &scratch)
+// of the best alignment (in scratch.best), never above `cap`.
+float liftedRelaxedFactor(const CylinderSet &a, const CylinderSet &b, float relaxedFactor, int wanted, float cap,
+                          Scratch &scratch)
 {
-    const float relaxedFactor = std::min(1.0f, relaxedScore * p::kRelaxedScoreScale);
-    if (relaxedFactor >= p::kPairedRelaxedFactorCap || relaxedScore < p::kScreeningCut)
+    if (relaxedFactor >= cap)
         return relaxedFactor;
     const std::size_t relaxed = pairedLocalPairs(a, b, scratch.best.pairs, p::kMaxRelaxationPairs, scratch.candidates);
     if (relaxed == 0)
         return relaxedFactor;
     const float paired = relax(a, b, relaxed, wanted, scratch) * p::kPairedRelaxedScoreScale;
-    return std::max(relaxedFactor, std::min(paired, p::kPairedRelaxedFactorCap));
+    return std::max(relaxedFactor, std::min(paired, cap));
+}
+
+// Just under the lowest similarity a screened search looks for: prints its
+// screening turns away stay below it, so a search finds whatever reaches
+// its threshold.
+float belowScreenedScores()
+{
+    static const float below = std::nextafter(lowestSimilarityOf(p::kScreeningMinScore), 0.0f);
+    return below;
 }
 
 // The similarity of two prints; a comparison calls it with its thread's
@@ -429,6 +436,8 @@ float consolidateInto(const CylinderSet &a, const CylinderSet &b, Scratch &scrat
     const bool withFlow = !a.flow.empty() && !b.flow.empty();
     if (!withFlow)
         floor = minutiaeOnlyOfFlowScale(floor) * 0.9999f;
+    // Templates without ridge flow keep their scores: their relaxation is never lifted.
+    const float liftCap = withFlow ? p::kPairedRelaxedFactorCap : 0.0f;
     const std::size_t na = a.points.size(), nb = b.points.size();
     if (na == 0 || nb == 0)
         return 0;
@@ -442,7 +451,7 @@ float consolidateInto(const CylinderSet &a, const CylinderSet &b, Scratch &scrat
     const float relaxedFactor = std::min(1.0f, relaxedScore * p::kRelaxedScoreScale);
     // The pairing score is at most 1, so this factor, as far as it can be
     // lifted, bounds the result.
-    if (std::sqrt(std::max(relaxedFactor, p::kPairedRelaxedFactorCap)) < floor)
+    if (std::sqrt(std::max(relaxedFactor, liftCap)) < floor)
         return 0;
     if (screening && relaxedScore < p::kScreeningCut)
         return 0;
@@ -492,7 +501,7 @@ float consolidateInto(const CylinderSet &a, const CylinderSet &b, Scratch &scrat
             std::swap(best, scratch.tried);
     }
     // Local agreement and global one-to-one pairing must both hold.
-    const float minutiae = std::sqrt(best.score * liftedRelaxedFactor(a, b, relaxedScore, wanted, scratch));
+    const float minutiae = std::sqrt(best.score * liftedRelaxedFactor(a, b, relaxedFactor, wanted, liftCap, scratch));
     if (!withFlow)
         return flowScaleOfMinutiaeOnly(minutiae);
     // The flow agreement only lowers the similarity.
@@ -500,7 +509,8 @@ float consolidateInto(const CylinderSet &a, const CylinderSet &b, Scratch &scrat
         return minutiae;
     if (best.pairs.empty())
         return 0;
-    return minutiae * std::sqrt(std::max(0.0f, flowAgreement(a, b, fitAlignment(a, b, best.pairs))));
+    const float similarity = minutiae * std::sqrt(std::max(0.0f, flowAgreement(a, b, fitAlignment(a, b, best.pairs))));
+    return relaxedScore < p::kScreeningCut ? std::min(similarity, belowScreenedScores()) : similarity;
 }
 
 Scratch &threadScratch()
