@@ -100,6 +100,7 @@ TEST(FpkitMatch, ImpressionsWithFewTrueStrongLocalPairsStillMatch)
     for (const PairCase &c : cases) {
         const auto a = prepared(c.set, c.a), b = prepared(c.set, c.b);
         EXPECT_GE(fpkit::verify(a, b), kOneInAThousand) << c.set << " " << c.a << " " << c.b;
+        EXPECT_EQ(fpkit::verify(a, b), fpkit::verify(b, a)) << "comparison must not depend on order";
         // A search at that threshold finds what the comparison scores.
         const fpkit::SearchTemplate *list[] = {&b};
         EXPECT_TRUE(fpkit::identify(a, list, kOneInAThousand, 1)) << c.set << " " << c.a << " " << c.b;
