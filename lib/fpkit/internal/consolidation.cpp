@@ -410,9 +410,10 @@ float liftedRelaxedFactor(const CylinderSet &a, const CylinderSet &b, float rela
     return std::max(relaxedFactor, std::min(paired, cap));
 }
 
-// Just under the lowest similarity a screened search looks for: prints its
-// screening turns away stay below it, so a search finds whatever reaches
-// its threshold.
+// Just under the lowest similarity a screened search looks for. Prints whose
+// relaxation falls under kScreeningCut stay below it however far they are
+// lifted: a search turns them away unpaired, and must still find whatever
+// a comparison scores at its threshold.
 float belowScreenedScores()
 {
     static const float below = std::nextafter(lowestSimilarityOf(p::kScreeningMinScore), 0.0f);
