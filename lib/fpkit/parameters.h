@@ -107,13 +107,6 @@ inline constexpr float kAngleToleranceMidRad = 3.14159265f / 12.0f;
 inline constexpr float kAngleToleranceSlope = -30.0f; // per rad
 
 inline constexpr float kRelaxedScoreScale = 4.0f;        // relaxation score that counts as full
-// Dry prints show many false minutiae whose cylinders look alike, so their
-// strongest local pairs are mostly false and barely agree. Where the relaxed
-// factor stays under the cap, the pairs of the best alignment are relaxed
-// too, on this scale, and may lift it up to the cap, no higher: chance
-// alignments of different fingers must stay low.
-inline constexpr float kPairedRelaxedScoreScale = 2.0f;
-inline constexpr float kPairedRelaxedFactorCap = 0.15f;
 inline constexpr std::size_t kAlignmentSeeds = 10;       // single-pair alignments proposed
 inline constexpr std::size_t kPairedAlignmentSeeds = 10; // of those, the most consistent paired up in full
 inline constexpr int kMinCarriedPairs = 4;               // strongest local pairs the best proposal must bring into place
@@ -122,6 +115,14 @@ inline constexpr float kPairingAngleRad = 0.5f;
 inline constexpr int kMinExpectedMinutiae = 10;
 inline constexpr float kMinMinutiaWeight =
     0.5f; // weight of the poorest minutia in pairing     // floor of the minutiae an overlap should show
+
+// Dry prints show many false minutiae whose cylinders look alike, so their
+// strongest local pairs are mostly false and barely agree. Where the relaxed
+// factor stays under the cap, the pairs of the best alignment are relaxed
+// too, on this scale, and may lift it up to the cap, no higher: chance
+// alignments of different fingers must stay low.
+inline constexpr float kPairedRelaxedScoreScale = 2.0f;
+inline constexpr float kPairedRelaxedFactorCap = 0.15f;
 
 // --- Screening (identification at the search threshold and above) ----------
 // A search first relaxes only the few strongest local pairs and turns away
