@@ -1,3 +1,4 @@
+#include "fpkit/internal/consolidation.h"
 #include "fpkit/internal/cylinders.h"
 #include "fpkit/internal/vectorcylinders.h"
 
@@ -88,6 +89,38 @@ TEST(FpkitCylinders, VectorComparisonEqualsThePlainOne)
                 }
     EXPECT_GT(compared, 1000);
     EXPECT_GT(refused, 1000);
+}
+
+// The pairing's search on vector lanes finds the very pairs the plain one
+// does (distances to the bit), under the alignment of the best pairing and
+// under turns and shifts around it, of one finger and of different fingers.
+TEST(FpkitCylinders, VectorPairingFindsThePlainPairs)
+{
+    FPKIT_REQUIRE_IMAGES();
+    if (!fpkit::detail::vectorCylindersSupported())
+        GTEST_SKIP() << "this processor lacks AVX-512 with the population count";
+    const CylinderSet sets[] = {cylindersOf("fvc2002_db1_b", "101_1"), cylindersOf("fvc2002_db1_b", "101_2"),
+                                cylindersOf("fvc2000_db3_b", "102_4")};
+    std::size_t found = 0;
+    for (const auto &a : sets)
+        for (const auto &b : sets) {
+            const fpkit::detail::Alignment best = fpkit::detail::consolidate(a, b).alignment;
+            for (float turn : {-0.6f, -0.2f, 0.0f, 0.3f})
+                for (float shift : {-30.0f, 0.0f, 12.5f}) {
+                    const auto t = fpkit::detail::Alignment::of(best.angle + turn, best.dx + shift, best.dy - shift);
+                    std::vector<float> mx(b.points.size()), my(b.points.size());
+                    for (std::size_t l = 0; l < b.points.size(); ++l)
+                        t.apply(b.points[l].x, b.points[l].y, mx[l], my[l]);
+                    std::vector<std::uint64_t> plain, lanes;
+                    fpkit::detail::findClosePairs(a, b, mx.data(), my.data(), t.angle, plain);
+                    fpkit::detail::findClosePairsVector(a, b, mx.data(), my.data(), t.angle, lanes);
+                    std::sort(plain.begin(), plain.end());
+                    std::sort(lanes.begin(), lanes.end());
+                    ASSERT_EQ(lanes, plain) << turn << " " << shift;
+                    found += plain.size();
+                }
+        }
+    EXPECT_GT(found, 200u);
 }
 
 } // namespace

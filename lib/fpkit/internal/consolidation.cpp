@@ -164,15 +164,28 @@ struct Scratch {
     std::array<std::uint8_t, p::kMaxRelaxationPairs> apart;
     std::vector<float> lambda, next;
     std::vector<std::size_t> order;
-    // Pairs within reach as sortable keys: distance bits above (a distance
-    // is never negative, so its bits sort as it does), then a's index, then b's.
-    std::vector<std::uint64_t> close;
+    std::vector<std::uint64_t> close; // keys of the pairs within reach (closePairKey)
     std::vector<float> mx, my;
     Pairing tried, best;
     std::vector<PointPair> scored;
     std::vector<Proposal> proposals;
     SimilarityHistogram histogram;
 };
+
+// Whether a place lies on the print, as foregroundCell() tells, without a
+// branch where the cell side is a power of two: pairing asks it for every
+// minutia of both prints under every alignment, and the answer follows no
+// pattern a branch predictor could learn.
+inline bool onPrint(const CylinderSet &set, float x, float y)
+{
+    if (set.foregroundShift < 0)
+        return inForeground(set, x, y);
+    const ForegroundMap &f = set.foreground;
+    const int cx = int(x) >> set.foregroundShift, cy = int(y) >> set.foregroundShift;
+    const bool inside = (x >= 0) & (y >= 0) & (cx < f.columns) & (cy < f.rows);
+    const std::size_t offMap = set.printCells.size() - 1;
+    return set.printCells[inside ? std::size_t(cy) * std::size_t(f.columns) + std::size_t(cx) : offMap] != 0;
+}
 
 void pairUp(const CylinderSet &a, const CylinderSet &b, const Alignment &t, Scratch &s, Pairing &result)
 {
@@ -182,49 +195,23 @@ void pairUp(const CylinderSet &a, const CylinderSet &b, const Alignment &t, Scra
     close.clear();
     mx.resize(b.points.size());
     my.resize(b.points.size());
+    // Adding zero leaves a sum as it is, so the sums below are those of
+    // adding the weights of the points on the print only.
     float expectedB = 0;
     for (std::size_t l = 0; l < b.points.size(); ++l) {
         t.apply(b.points[l].x, b.points[l].y, mx[l], my[l]);
-        if (inForeground(a, mx[l], my[l]))
-            expectedB += b.points[l].weight;
+        expectedB += onPrint(a, mx[l], my[l]) ? b.points[l].weight : 0.0f;
     }
     float expectedA = 0;
     for (const MatchPoint &m : a.points) {
         float bx, by;
         t.invert(m.x, m.y, bx, by);
-        if (inForeground(b, bx, by))
-            expectedA += m.weight;
+        expectedA += onPrint(b, bx, by) ? m.weight : 0.0f;
     }
-    constexpr float kReach = p::kPairingDistancePx;
-    for (std::size_t l = 0; l < b.points.size(); ++l) {
-        // Cells of one grid row lie together in cellPoints, so each row of
-        // the reach is one run of points.
-        if (mx[l] < -kReach || my[l] < -kReach)
-            continue;
-        const int gx0 = int(std::max(0.0f, mx[l] - kReach) / kReach);
-        const int gx1 = std::min(a.gridColumns - 1, int((mx[l] + kReach) / kReach));
-        const int gy0 = int(std::max(0.0f, my[l] - kReach) / kReach);
-        const int gy1 = std::min(a.gridRows - 1, int((my[l] + kReach) / kReach));
-        if (gx0 > gx1 || gy0 > gy1)
-            continue;
-        const float turned = b.points[l].direction + t.angle;
-        for (int gy = gy0; gy <= gy1; ++gy) {
-            const std::size_t row = std::size_t(gy * a.gridColumns);
-            const int end = a.cellStart[row + std::size_t(gx1) + 1];
-            for (int c = a.cellStart[row + std::size_t(gx0)]; c < end; ++c) {
-                const int k = a.cellPoints[std::size_t(c)];
-                const MatchPoint &m = a.points[std::size_t(k)];
-                const float dx = m.x - mx[l], dy = m.y - my[l];
-                const float d2 = dx * dx + dy * dy;
-                if (d2 > kReach * kReach)
-                    continue;
-                if (std::abs(angleDifference(m.direction, turned)) > p::kPairingAngleRad)
-                    continue;
-                close.push_back((std::uint64_t(std::bit_cast<std::uint32_t>(std::sqrt(d2))) << 32) | (std::uint64_t(k) << 16)
-                                | std::uint64_t(l));
-            }
-        }
-    }
+    if (vectorCylinders())
+        findClosePairsVector(a, b, mx.data(), my.data(), t.angle, close);
+    else
+        findClosePairs(a, b, mx.data(), my.data(), t.angle, close);
 
     std::sort(close.begin(), close.end());
     // Minutia indices stay below 128 (kMaxMatchMinutiae).
@@ -253,6 +240,38 @@ void pairUp(const CylinderSet &a, const CylinderSet &b, const Alignment &t, Scra
 Alignment Alignment::of(float angle, float dx, float dy)
 {
     return {std::cos(angle), std::sin(angle), dx, dy, angle};
+}
+
+void findClosePairs(const CylinderSet &a, const CylinderSet &b, const float *mx, const float *my, float turn,
+                    std::vector<std::uint64_t> &keys)
+{
+    constexpr float kReach = p::kPairingDistancePx;
+    for (std::size_t l = 0; l < b.points.size(); ++l) {
+        // Cells of one grid row lie together in cellPoints, so each row of
+        // the reach is one run of points.
+        if (mx[l] < -kReach || my[l] < -kReach)
+            continue;
+        const int gx0 = int(std::max(0.0f, mx[l] - kReach) / kReach);
+        const int gx1 = std::min(a.gridColumns - 1, int((mx[l] + kReach) / kReach));
+        const int gy0 = int(std::max(0.0f, my[l] - kReach) / kReach);
+        const int gy1 = std::min(a.gridRows - 1, int((my[l] + kReach) / kReach));
+        if (gx0 > gx1 || gy0 > gy1)
+            continue;
+        const float turned = b.points[l].direction + turn;
+        for (int gy = gy0; gy <= gy1; ++gy) {
+            const std::size_t row = std::size_t(gy * a.gridColumns);
+            const int end = a.cellStart[row + std::size_t(gx1) + 1];
+            for (int c = a.cellStart[row + std::size_t(gx0)]; c < end; ++c) {
+                const int k = a.cellPoints[std::size_t(c)];
+                const MatchPoint &m = a.points[std::size_t(k)];
+                const float dx = m.x - mx[l], dy = m.y - my[l];
+                const float d2 = dx * dx + dy * dy;
+                if (d2 > kReach * kReach || !turnedAlike(m.direction, turned))
+                    continue;
+                keys.push_back(closePairKey(std::sqrt(d2), k, int(l)));
+            }
+        }
+    }
 }
 
 namespace {

@@ -81,6 +81,13 @@ struct CylinderSet {
     int gridRows = 0;
     std::vector<int> cellStart; // gridColumns x gridRows + 1 offsets into cellPoints
     std::vector<int> cellPoints;
+    // The points' coordinates side by side, padded with far-away points to
+    // whole vectors of kLanes, for the pairing on vector lanes.
+    static constexpr std::size_t kLanes = 16;
+    std::vector<float> laneX, laneY;
+    // The foreground map's cells with one more cell off the print at the
+    // end, where places off the map look, so a look-up needs no branch.
+    std::vector<std::uint8_t> printCells;
     // Ridge flow per cell of the foreground map as a doubled angle, so that
     // agreement is a dot product, scaled by its steadiness (0 off the print);
     // empty when the template carries none.

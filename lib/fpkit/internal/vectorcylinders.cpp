@@ -1,5 +1,6 @@
 #include "fpkit/internal/vectorcylinders.h"
 
+#include "fpkit/internal/consolidation.h"
 #include "fpkit/internal/cylinders.h"
 #include "fpkit/internal/geometry.h"
 
@@ -95,6 +96,39 @@ float cylinderSimilarityVector(const Cylinder &a, const Cylinder &b)
     return similarityOnLanes(a, b);
 }
 
+void findClosePairsVector(const CylinderSet &a, const CylinderSet &b, const float *mx, const float *my, float turn,
+                          std::vector<std::uint64_t> &keys)
+{
+    assert(vectorCylindersSupported());
+    constexpr float kReach = parameters::kPairingDistancePx;
+    constexpr std::size_t kLanes = CylinderSet::kLanes;
+    static_assert(kLanes == 16, "one vector holds 16 coordinates");
+    const __m512 reach2 = _mm512_set1_ps(kReach * kReach);
+    alignas(64) float squares[kLanes];
+    // Few points of a lie within reach of any one of b: most vectors find none.
+    for (std::size_t l = 0; l < b.points.size(); ++l) {
+        const __m512 x = _mm512_set1_ps(mx[l]), y = _mm512_set1_ps(my[l]);
+        const float turned = b.points[l].direction + turn;
+        for (std::size_t v = 0; v < a.laneX.size(); v += kLanes) {
+            // The same operations, in the same order, as the plain search:
+            // separate products and sum, never fused.
+            const __m512 dx = _mm512_sub_ps(_mm512_loadu_ps(a.laneX.data() + v), x);
+            const __m512 dy = _mm512_sub_ps(_mm512_loadu_ps(a.laneY.data() + v), y);
+            const __m512 d2 = _mm512_add_ps(_mm512_mul_ps(dx, dx), _mm512_mul_ps(dy, dy));
+            unsigned near = _mm512_cmp_ps_mask(d2, reach2, _CMP_LE_OQ);
+            if (near == 0)
+                continue;
+            _mm512_store_ps(squares, d2);
+            for (; near != 0; near &= near - 1) {
+                const int lane = std::countr_zero(near);
+                const std::size_t k = v + std::size_t(lane);
+                if (turnedAlike(a.points[k].direction, turned))
+                    keys.push_back(closePairKey(std::sqrt(squares[lane]), int(k), int(l)));
+            }
+        }
+    }
+}
+
 } // namespace fpkit::detail
 
 #pragma GCC pop_options
@@ -130,6 +164,12 @@ std::size_t compareTurnWindowsVector(const CylinderSet &a, const CylinderSet &b,
 float cylinderSimilarityVector(const Cylinder &a, const Cylinder &b)
 {
     return cylinderSimilarity(a, b);
+}
+
+void findClosePairsVector(const CylinderSet &a, const CylinderSet &b, const float *mx, const float *my, float turn,
+                          std::vector<std::uint64_t> &keys)
+{
+    findClosePairs(a, b, mx, my, turn, keys);
 }
 
 } // namespace fpkit::detail

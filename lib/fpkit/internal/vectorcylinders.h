@@ -8,6 +8,7 @@
 #include "fpkit/internal/turnwindows.h"
 
 #include <cstdint>
+#include <vector>
 
 namespace fpkit::detail {
 
@@ -21,6 +22,11 @@ bool vectorCylinders();
 // compareTurnWindows with the vector comparison; only where vectorCylinders().
 std::size_t compareTurnWindowsVector(const CylinderSet &a, const CylinderSet &b, std::uint64_t *out,
                                      SimilarityHistogram &histogram);
+
+// findClosePairs (consolidation.h) on the vector lanes, every point of a
+// against each of b at once; only where vectorCylinders().
+void findClosePairsVector(const CylinderSet &a, const CylinderSet &b, const float *mx, const float *my, float turn,
+                          std::vector<std::uint64_t> &keys);
 
 // cylinderSimilarity on the vector lanes; only where vectorCylindersSupported().
 float cylinderSimilarityVector(const Cylinder &a, const Cylinder &b);
