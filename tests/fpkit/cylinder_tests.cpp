@@ -91,9 +91,11 @@ TEST(FpkitCylinders, VectorComparisonEqualsThePlainOne)
     EXPECT_GT(refused, 1000);
 }
 
-// The pairing's search on vector lanes finds the very pairs the plain one
-// does (distances to the bit), under the alignment of the best pairing and
-// under turns and shifts around it, of one finger and of different fingers.
+// The pairing's steps on vector lanes give what the plain ones do, to the
+// bit: the weight of the minutiae moved onto the other print (both ways),
+// their places and the pairs in reach, under the alignment of the best
+// pairing and under turns and shifts around it, of one finger and of
+// different fingers.
 TEST(FpkitCylinders, VectorPairingFindsThePlainPairs)
 {
     FPKIT_REQUIRE_IMAGES();
@@ -108,9 +110,15 @@ TEST(FpkitCylinders, VectorPairingFindsThePlainPairs)
             for (float turn : {-0.6f, -0.2f, 0.0f, 0.3f})
                 for (float shift : {-30.0f, 0.0f, 12.5f}) {
                     const auto t = fpkit::detail::Alignment::of(best.angle + turn, best.dx + shift, best.dy - shift);
-                    std::vector<float> mx(b.points.size()), my(b.points.size());
+                    std::vector<float> mx(b.laneX.size()), my(b.laneX.size()), laneX(mx), laneY(my);
+                    const float weight = fpkit::detail::weightOnPrint(b, t, false, a, mx.data(), my.data());
+                    ASSERT_EQ(std::bit_cast<std::uint32_t>(
+                                  fpkit::detail::weightOnPrintVector(b, t, false, a, laneX.data(), laneY.data())),
+                              std::bit_cast<std::uint32_t>(weight));
                     for (std::size_t l = 0; l < b.points.size(); ++l)
-                        t.apply(b.points[l].x, b.points[l].y, mx[l], my[l]);
+                        ASSERT_TRUE(laneX[l] == mx[l] && laneY[l] == my[l]);
+                    ASSERT_EQ(std::bit_cast<std::uint32_t>(fpkit::detail::weightOnPrintVector(a, t, true, b, nullptr, nullptr)),
+                              std::bit_cast<std::uint32_t>(fpkit::detail::weightOnPrint(a, t, true, b, nullptr, nullptr)));
                     std::vector<std::uint64_t> plain, lanes;
                     fpkit::detail::findClosePairs(a, b, mx.data(), my.data(), t.angle, plain);
                     fpkit::detail::findClosePairsVector(a, b, mx.data(), my.data(), t.angle, lanes);

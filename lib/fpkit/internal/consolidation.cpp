@@ -183,8 +183,7 @@ inline bool onPrint(const CylinderSet &set, float x, float y)
     const ForegroundMap &f = set.foreground;
     const int cx = int(x) >> set.foregroundShift, cy = int(y) >> set.foregroundShift;
     const bool inside = (x >= 0) & (y >= 0) & (cx < f.columns) & (cy < f.rows);
-    const std::size_t offMap = set.printCells.size() - 1;
-    return set.printCells[inside ? std::size_t(cy) * std::size_t(f.columns) + std::size_t(cx) : offMap] != 0;
+    return set.printCells[inside ? std::size_t(cy) * std::size_t(f.columns) + std::size_t(cx) : f.cells.size()] != 0;
 }
 
 void pairUp(const CylinderSet &a, const CylinderSet &b, const Alignment &t, Scratch &s, Pairing &result)
@@ -193,25 +192,18 @@ void pairUp(const CylinderSet &a, const CylinderSet &b, const Alignment &t, Scra
     auto &mx = s.mx;
     auto &my = s.my;
     close.clear();
-    mx.resize(b.points.size());
-    my.resize(b.points.size());
-    // Adding zero leaves a sum as it is, so the sums below are those of
-    // adding the weights of the points on the print only.
-    float expectedB = 0;
-    for (std::size_t l = 0; l < b.points.size(); ++l) {
-        t.apply(b.points[l].x, b.points[l].y, mx[l], my[l]);
-        expectedB += onPrint(a, mx[l], my[l]) ? b.points[l].weight : 0.0f;
-    }
-    float expectedA = 0;
-    for (const MatchPoint &m : a.points) {
-        float bx, by;
-        t.invert(m.x, m.y, bx, by);
-        expectedA += onPrint(b, bx, by) ? m.weight : 0.0f;
-    }
-    if (vectorCylinders())
+    mx.resize(b.laneX.size());
+    my.resize(b.laneX.size());
+    float expectedA, expectedB;
+    if (vectorCylinders() && a.foregroundShift >= 0 && b.foregroundShift >= 0) {
+        expectedB = weightOnPrintVector(b, t, false, a, mx.data(), my.data());
+        expectedA = weightOnPrintVector(a, t, true, b, nullptr, nullptr);
         findClosePairsVector(a, b, mx.data(), my.data(), t.angle, close);
-    else
+    } else {
+        expectedB = weightOnPrint(b, t, false, a, mx.data(), my.data());
+        expectedA = weightOnPrint(a, t, true, b, nullptr, nullptr);
         findClosePairs(a, b, mx.data(), my.data(), t.angle, close);
+    }
 
     std::sort(close.begin(), close.end());
     // Minutia indices stay below 128 (kMaxMatchMinutiae).
@@ -240,6 +232,26 @@ void pairUp(const CylinderSet &a, const CylinderSet &b, const Alignment &t, Scra
 Alignment Alignment::of(float angle, float dx, float dy)
 {
     return {std::cos(angle), std::sin(angle), dx, dy, angle};
+}
+
+float weightOnPrint(const CylinderSet &from, const Alignment &t, bool back, const CylinderSet &onto, float *mx, float *my)
+{
+    // Adding zero leaves a sum as it is, so this is the sum of the weights
+    // of the points on the print only.
+    float sum = 0;
+    for (std::size_t i = 0; i < from.points.size(); ++i) {
+        float x, y;
+        if (back)
+            t.invert(from.points[i].x, from.points[i].y, x, y);
+        else
+            t.apply(from.points[i].x, from.points[i].y, x, y);
+        if (mx) {
+            mx[i] = x;
+            my[i] = y;
+        }
+        sum += onPrint(onto, x, y) ? from.points[i].weight : 0.0f;
+    }
+    return sum;
 }
 
 void findClosePairs(const CylinderSet &a, const CylinderSet &b, const float *mx, const float *my, float turn,
@@ -386,13 +398,16 @@ float relax(const CylinderSet &a, const CylinderSet &b, std::size_t relaxed, int
         lambda.swap(next);
     }
 
+    // What each pair kept of its strength, divided once per pair rather than
+    // once per comparison of the sort (the same quotients, so the same order).
+    std::vector<float> &kept = next;
+    for (std::size_t i = 0; i < relaxed; ++i)
+        kept[i] = lambda[i] / candidates[i].support;
     std::vector<std::size_t> &order = scratch.order;
     order.resize(relaxed);
     for (std::size_t i = 0; i < relaxed; ++i)
         order[i] = i;
-    std::sort(order.begin(), order.end(), [&](std::size_t x, std::size_t y) {
-        return lambda[x] / candidates[x].support > lambda[y] / candidates[y].support;
-    });
+    std::sort(order.begin(), order.end(), [&](std::size_t x, std::size_t y) { return kept[x] > kept[y]; });
     const int scored = std::min(int(relaxed), wanted);
     float total = 0;
     std::vector<PointPair> &strongest = scratch.scored;

@@ -55,6 +55,12 @@ inline bool turnedAlike(float directionA, float turnedB)
     return !(std::abs(angleDifference(directionA, turnedB)) > parameters::kPairingAngleRad);
 }
 
+// The sum, in point order, of the weights of the points of `from` that t
+// (or, when `back`, its inverse) moves onto the print of `onto`; their moved
+// places go to mx, my unless null. weightOnPrintVector (vectorcylinders.h)
+// gives the same sum.
+float weightOnPrint(const CylinderSet &from, const Alignment &t, bool back, const CylinderSet &onto, float *mx, float *my);
+
 // Appends to `keys`, in no particular order, the key of every pair of a
 // point of a and a point l of b, moved to (mx[l], my[l]) and turned by
 // `turn`, that lies within the pairing reach and turns alike.

@@ -193,7 +193,7 @@ CylinderSet buildCylinders(const Template &features)
         sorted.laneY[i] = sorted.points[i].y;
     }
     sorted.printCells = sorted.foreground.cells;
-    sorted.printCells.push_back(0);
+    sorted.printCells.resize(sorted.printCells.size() + 4, 0);
     return sorted;
 }
 

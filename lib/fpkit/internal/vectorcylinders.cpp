@@ -96,6 +96,52 @@ float cylinderSimilarityVector(const Cylinder &a, const Cylinder &b)
     return similarityOnLanes(a, b);
 }
 
+float weightOnPrintVector(const CylinderSet &from, const Alignment &t, bool back, const CylinderSet &onto, float *mx, float *my)
+{
+    assert(vectorCylindersSupported() && onto.foregroundShift >= 0);
+    constexpr std::size_t kLanes = CylinderSet::kLanes;
+    const ForegroundMap &f = onto.foreground;
+    const __m512 cosA = _mm512_set1_ps(t.cosA), sinA = _mm512_set1_ps(t.sinA), minusSinA = _mm512_set1_ps(-t.sinA);
+    const __m512 dx = _mm512_set1_ps(t.dx), dy = _mm512_set1_ps(t.dy);
+    const __m512 zero = _mm512_setzero_ps();
+    const __m512i columns = _mm512_set1_epi32(f.columns), rows = _mm512_set1_epi32(f.rows);
+    const __m512i offMap = _mm512_set1_epi32(int(f.cells.size()));
+    const __m128i shift = _mm_cvtsi32_si128(onto.foregroundShift);
+    float sum = 0;
+    for (std::size_t v = 0; v < from.laneX.size(); v += kLanes) {
+        const __m512 x = _mm512_loadu_ps(from.laneX.data() + v), y = _mm512_loadu_ps(from.laneY.data() + v);
+        // As Alignment::apply and invert do it, operation for operation.
+        __m512 ox, oy;
+        if (back) {
+            const __m512 ux = _mm512_sub_ps(x, dx), uy = _mm512_sub_ps(y, dy);
+            ox = _mm512_add_ps(_mm512_mul_ps(cosA, ux), _mm512_mul_ps(sinA, uy));
+            oy = _mm512_add_ps(_mm512_mul_ps(minusSinA, ux), _mm512_mul_ps(cosA, uy));
+        } else {
+            ox = _mm512_add_ps(_mm512_sub_ps(_mm512_mul_ps(cosA, x), _mm512_mul_ps(sinA, y)), dx);
+            oy = _mm512_add_ps(_mm512_add_ps(_mm512_mul_ps(sinA, x), _mm512_mul_ps(cosA, y)), dy);
+        }
+        if (mx) {
+            _mm512_storeu_ps(mx + v, ox);
+            _mm512_storeu_ps(my + v, oy);
+        }
+        // The cell as foregroundCell() finds it: truncated, shifted, inside
+        // the map. (Masked forms: GCC 12 warns of the plain forms' undefined source.)
+        const __m512i cx = _mm512_maskz_sra_epi32(0xFFFF, _mm512_maskz_cvttps_epi32(0xFFFF, ox), shift);
+        const __m512i cy = _mm512_maskz_sra_epi32(0xFFFF, _mm512_maskz_cvttps_epi32(0xFFFF, oy), shift);
+        const __mmask16 inside = _mm512_cmp_ps_mask(ox, zero, _CMP_GE_OQ) & _mm512_cmp_ps_mask(oy, zero, _CMP_GE_OQ)
+                                 & _mm512_cmplt_epi32_mask(cx, columns) & _mm512_cmplt_epi32_mask(cy, rows);
+        const __m512i cell = _mm512_mask_blend_epi32(inside, offMap, _mm512_add_epi32(_mm512_mullo_epi32(cy, columns), cx));
+        const __m512i bytes = _mm512_mask_i32gather_epi32(_mm512_setzero_si512(), 0xFFFF, cell, onto.printCells.data(), 1);
+        unsigned on = _mm512_test_epi32_mask(bytes, _mm512_set1_epi32(0xFF));
+        if (from.points.size() - v < kLanes)
+            on &= (1u << (from.points.size() - v)) - 1;
+        // Point after point, as the plain sum adds them.
+        for (; on != 0; on &= on - 1)
+            sum += from.points[v + std::size_t(std::countr_zero(on))].weight;
+    }
+    return sum;
+}
+
 void findClosePairsVector(const CylinderSet &a, const CylinderSet &b, const float *mx, const float *my, float turn,
                           std::vector<std::uint64_t> &keys)
 {
@@ -170,6 +216,12 @@ void findClosePairsVector(const CylinderSet &a, const CylinderSet &b, const floa
                           std::vector<std::uint64_t> &keys)
 {
     findClosePairs(a, b, mx, my, turn, keys);
+}
+
+float weightOnPrintVector(const CylinderSet &, const Alignment &, bool, const CylinderSet &, float *, float *)
+{
+    assert(false);
+    return 0;
 }
 
 } // namespace fpkit::detail

@@ -4,6 +4,7 @@
 // builds for plain x86-64, so the plain comparison stays the fallback.
 // Both give the same similarity for every pair, to the bit.
 
+#include "fpkit/internal/consolidation.h"
 #include "fpkit/internal/cylinders.h"
 #include "fpkit/internal/turnwindows.h"
 
@@ -27,6 +28,11 @@ std::size_t compareTurnWindowsVector(const CylinderSet &a, const CylinderSet &b,
 // against each of b at once; only where vectorCylinders().
 void findClosePairsVector(const CylinderSet &a, const CylinderSet &b, const float *mx, const float *my, float turn,
                           std::vector<std::uint64_t> &keys);
+
+// weightOnPrint (consolidation.h) on the vector lanes, with room for
+// from.laneX.size() places in mx, my; only where vectorCylinders() and the
+// foreground cell of `onto` is a power of two.
+float weightOnPrintVector(const CylinderSet &from, const Alignment &t, bool back, const CylinderSet &onto, float *mx, float *my);
 
 // cylinderSimilarity on the vector lanes; only where vectorCylindersSupported().
 float cylinderSimilarityVector(const Cylinder &a, const Cylinder &b);
