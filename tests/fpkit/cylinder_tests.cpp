@@ -119,9 +119,9 @@ TEST(FpkitCylinders, VectorPairingFindsThePlainPairs)
                         ASSERT_TRUE(laneX[l] == mx[l] && laneY[l] == my[l]);
                     ASSERT_EQ(std::bit_cast<std::uint32_t>(fpkit::detail::weightOnPrintVector(a, t, true, b, nullptr, nullptr)),
                               std::bit_cast<std::uint32_t>(fpkit::detail::weightOnPrint(a, t, true, b, nullptr, nullptr)));
-                    std::vector<std::uint64_t> plain, lanes;
-                    fpkit::detail::findClosePairs(a, b, mx.data(), my.data(), t.angle, plain);
-                    fpkit::detail::findClosePairsVector(a, b, mx.data(), my.data(), t.angle, lanes);
+                    std::vector<std::uint64_t> plain(fpkit::detail::closePairsRoom(a, b)), lanes(plain);
+                    plain.resize(fpkit::detail::findClosePairs(a, b, mx.data(), my.data(), t.angle, plain.data()));
+                    lanes.resize(fpkit::detail::findClosePairsVector(a, b, mx.data(), my.data(), t.angle, lanes.data()));
                     std::sort(plain.begin(), plain.end());
                     std::sort(lanes.begin(), lanes.end());
                     ASSERT_EQ(lanes, plain) << turn << " " << shift;

@@ -13,6 +13,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <span>
 
 namespace fpkit::detail {
 namespace {
@@ -188,28 +189,32 @@ inline bool onPrint(const CylinderSet &set, float x, float y)
 
 void pairUp(const CylinderSet &a, const CylinderSet &b, const Alignment &t, Scratch &s, Pairing &result)
 {
+    // Written through a pointer: the room is kept, never shrunk.
     auto &close = s.close;
+    if (close.size() < closePairsRoom(a, b))
+        close.resize(closePairsRoom(a, b));
     auto &mx = s.mx;
     auto &my = s.my;
-    close.clear();
     mx.resize(b.laneX.size());
     my.resize(b.laneX.size());
     float expectedA, expectedB;
+    std::size_t count;
     if (vectorCylinders() && a.foregroundShift >= 0 && b.foregroundShift >= 0) {
         expectedB = weightOnPrintVector(b, t, false, a, mx.data(), my.data());
         expectedA = weightOnPrintVector(a, t, true, b, nullptr, nullptr);
-        findClosePairsVector(a, b, mx.data(), my.data(), t.angle, close);
+        count = findClosePairsVector(a, b, mx.data(), my.data(), t.angle, close.data());
     } else {
         expectedB = weightOnPrint(b, t, false, a, mx.data(), my.data());
         expectedA = weightOnPrint(a, t, true, b, nullptr, nullptr);
-        findClosePairs(a, b, mx.data(), my.data(), t.angle, close);
+        count = findClosePairs(a, b, mx.data(), my.data(), t.angle, close.data());
     }
 
-    std::sort(close.begin(), close.end());
+    const std::span<std::uint64_t> found(close.data(), count);
+    std::sort(found.begin(), found.end());
     // Minutia indices stay below 128 (kMaxMatchMinutiae).
     std::uint64_t usedA[2] = {0, 0}, usedB[2] = {0, 0};
     result.pairs.clear();
-    for (const std::uint64_t key : close) {
+    for (const std::uint64_t key : found) {
         const int k = int((key >> 16) & 0xFFFFu), l = int(key & 0xFFFFu);
         const std::uint64_t bitA = std::uint64_t(1) << (k % 64), bitB = std::uint64_t(1) << (l % 64);
         if ((usedA[k / 64] & bitA) || (usedB[l / 64] & bitB))
@@ -254,9 +259,10 @@ float weightOnPrint(const CylinderSet &from, const Alignment &t, bool back, cons
     return sum;
 }
 
-void findClosePairs(const CylinderSet &a, const CylinderSet &b, const float *mx, const float *my, float turn,
-                    std::vector<std::uint64_t> &keys)
+std::size_t findClosePairs(const CylinderSet &a, const CylinderSet &b, const float *mx, const float *my, float turn,
+                           std::uint64_t *keys)
 {
+    std::size_t count = 0;
     constexpr float kReach = p::kPairingDistancePx;
     for (std::size_t l = 0; l < b.points.size(); ++l) {
         // Cells of one grid row lie together in cellPoints, so each row of
@@ -280,10 +286,11 @@ void findClosePairs(const CylinderSet &a, const CylinderSet &b, const float *mx,
                 const float d2 = dx * dx + dy * dy;
                 if (d2 > kReach * kReach || !turnedAlike(m.direction, turned))
                     continue;
-                keys.push_back(closePairKey(std::sqrt(d2), k, int(l)));
+                keys[count++] = closePairKey(std::sqrt(d2), k, int(l));
             }
         }
     }
+    return count;
 }
 
 namespace {

@@ -61,12 +61,17 @@ inline bool turnedAlike(float directionA, float turnedB)
 // gives the same sum.
 float weightOnPrint(const CylinderSet &from, const Alignment &t, bool back, const CylinderSet &onto, float *mx, float *my);
 
-// Appends to `keys`, in no particular order, the key of every pair of a
+// Writes to `keys`, in no particular order, the key of every pair of a
 // point of a and a point l of b, moved to (mx[l], my[l]) and turned by
-// `turn`, that lies within the pairing reach and turns alike.
-// findClosePairsVector (vectorcylinders.h) appends the same keys.
-void findClosePairs(const CylinderSet &a, const CylinderSet &b, const float *mx, const float *my, float turn,
-                    std::vector<std::uint64_t> &keys);
+// `turn`, that lies within the pairing reach and turns alike; returns
+// their number. findClosePairsVector (vectorcylinders.h) finds the same.
+std::size_t findClosePairs(const CylinderSet &a, const CylinderSet &b, const float *mx, const float *my, float turn,
+                           std::uint64_t *keys);
+// The room either needs for its keys (and for its work on the way).
+inline std::size_t closePairsRoom(const CylinderSet &a, const CylinderSet &b)
+{
+    return a.laneX.size() * b.points.size() + CylinderSet::kLanes;
+}
 
 Consolidation consolidate(const CylinderSet &a, const CylinderSet &b);
 // The similarity alone, as consolidate() gives it, without building its pairs.

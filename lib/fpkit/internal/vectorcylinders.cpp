@@ -142,37 +142,52 @@ float weightOnPrintVector(const CylinderSet &from, const Alignment &t, bool back
     return sum;
 }
 
-void findClosePairsVector(const CylinderSet &a, const CylinderSet &b, const float *mx, const float *my, float turn,
-                          std::vector<std::uint64_t> &keys)
+std::size_t findClosePairsVector(const CylinderSet &a, const CylinderSet &b, const float *mx, const float *my, float turn,
+                                 std::uint64_t *keys)
 {
     assert(vectorCylindersSupported());
     constexpr float kReach = parameters::kPairingDistancePx;
     constexpr std::size_t kLanes = CylinderSet::kLanes;
     static_assert(kLanes == 16, "one vector holds 16 coordinates");
     const __m512 reach2 = _mm512_set1_ps(kReach * kReach);
-    alignas(64) float squares[kLanes];
-    // Few points of a lie within reach of any one of b: most vectors find none.
+    // First every point of a within reach, with no branch on whether there
+    // is one (few are, in no order a branch predictor could learn): the
+    // squared distance, a's index and b's, packed as a key, packed together
+    // from the lanes in reach.
+    const __m512i lowLanes = _mm512_set_epi64(7, 6, 5, 4, 3, 2, 1, 0), highLanes = _mm512_set_epi64(15, 14, 13, 12, 11, 10, 9, 8);
+    std::size_t found = 0;
     for (std::size_t l = 0; l < b.points.size(); ++l) {
         const __m512 x = _mm512_set1_ps(mx[l]), y = _mm512_set1_ps(my[l]);
-        const float turned = b.points[l].direction + turn;
+        const __m512i pointB = _mm512_set1_epi64(std::int64_t(l));
         for (std::size_t v = 0; v < a.laneX.size(); v += kLanes) {
             // The same operations, in the same order, as the plain search:
             // separate products and sum, never fused.
             const __m512 dx = _mm512_sub_ps(_mm512_loadu_ps(a.laneX.data() + v), x);
             const __m512 dy = _mm512_sub_ps(_mm512_loadu_ps(a.laneY.data() + v), y);
             const __m512 d2 = _mm512_add_ps(_mm512_mul_ps(dx, dx), _mm512_mul_ps(dy, dy));
-            unsigned near = _mm512_cmp_ps_mask(d2, reach2, _CMP_LE_OQ);
-            if (near == 0)
-                continue;
-            _mm512_store_ps(squares, d2);
-            for (; near != 0; near &= near - 1) {
-                const int lane = std::countr_zero(near);
-                const std::size_t k = v + std::size_t(lane);
-                if (turnedAlike(a.points[k].direction, turned))
-                    keys.push_back(closePairKey(std::sqrt(squares[lane]), int(k), int(l)));
-            }
+            const unsigned near = _mm512_cmp_ps_mask(d2, reach2, _CMP_LE_OQ);
+            const __m512i first = _mm512_set1_epi64(std::int64_t(v));
+            const __m512i squares = _mm512_castps_si512(d2);
+            const auto pack = [&](__m256i square, __m512i lanes, unsigned in) {
+                const __m512i packed = _mm512_or_si512(
+                    _mm512_maskz_slli_epi64(0xFF, _mm512_maskz_cvtepu32_epi64(0xFF, square), 32),
+                    _mm512_or_si512(_mm512_maskz_slli_epi64(0xFF, _mm512_add_epi64(first, lanes), 16), pointB));
+                _mm512_storeu_si512(keys + found, _mm512_maskz_compress_epi64(__mmask8(in), packed));
+                found += std::size_t(std::popcount(in));
+            };
+            pack(_mm512_mask_extracti64x4_epi64(_mm256_setzero_si256(), 0xF, squares, 0), lowLanes, near & 0xFFu);
+            pack(_mm512_mask_extracti64x4_epi64(_mm256_setzero_si256(), 0xF, squares, 1), highLanes, near >> 8);
         }
     }
+    // Then those that also turn alike, as keys of their distance.
+    std::size_t count = 0;
+    for (std::size_t e = 0; e < found; ++e) {
+        const std::uint64_t entry = keys[e];
+        const int k = int((entry >> 16) & 0xFFFFu), l = int(entry & 0xFFFFu);
+        if (turnedAlike(a.points[std::size_t(k)].direction, b.points[std::size_t(l)].direction + turn))
+            keys[count++] = closePairKey(std::sqrt(std::bit_cast<float>(std::uint32_t(entry >> 32))), k, l);
+    }
+    return count;
 }
 
 } // namespace fpkit::detail
@@ -212,10 +227,10 @@ float cylinderSimilarityVector(const Cylinder &a, const Cylinder &b)
     return cylinderSimilarity(a, b);
 }
 
-void findClosePairsVector(const CylinderSet &a, const CylinderSet &b, const float *mx, const float *my, float turn,
-                          std::vector<std::uint64_t> &keys)
+std::size_t findClosePairsVector(const CylinderSet &a, const CylinderSet &b, const float *mx, const float *my, float turn,
+                                 std::uint64_t *keys)
 {
-    findClosePairs(a, b, mx, my, turn, keys);
+    return findClosePairs(a, b, mx, my, turn, keys);
 }
 
 float weightOnPrintVector(const CylinderSet &, const Alignment &, bool, const CylinderSet &, float *, float *)

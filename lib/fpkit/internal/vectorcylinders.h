@@ -25,9 +25,10 @@ std::size_t compareTurnWindowsVector(const CylinderSet &a, const CylinderSet &b,
                                      SimilarityHistogram &histogram);
 
 // findClosePairs (consolidation.h) on the vector lanes, every point of a
-// against each of b at once; only where vectorCylinders().
-void findClosePairsVector(const CylinderSet &a, const CylinderSet &b, const float *mx, const float *my, float turn,
-                          std::vector<std::uint64_t> &keys);
+// against each of b at once, with room for closePairsRoom(a, b) keys; only
+// where vectorCylinders().
+std::size_t findClosePairsVector(const CylinderSet &a, const CylinderSet &b, const float *mx, const float *my, float turn,
+                                 std::uint64_t *keys);
 
 // weightOnPrint (consolidation.h) on the vector lanes, with room for
 // from.laneX.size() places in mx, my; only where vectorCylinders() and the
