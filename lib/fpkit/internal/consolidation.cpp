@@ -505,8 +505,11 @@ float consolidateInto(const CylinderSet &a, const CylinderSet &b, Scratch &scrat
     // different fingers: they score nothing, without the cost of pairing.
     if (proposals.empty() || proposals.front().carried < p::kMinCarriedPairs)
         return 0;
-    if (proposals.size() > p::kPairedAlignmentSeeds)
-        proposals.resize(p::kPairedAlignmentSeeds);
+    const float carriedFloor = p::kPairedCarriedShare * float(proposals.front().carried);
+    std::size_t paired = 1;
+    while (paired < std::min(proposals.size(), p::kPairedAlignmentSeeds) && float(proposals[paired].carried) >= carriedFloor)
+        ++paired;
+    proposals.resize(paired);
     Pairing &best = scratch.best;
     pairUp(a, b, fitAlignment(a, b, strongest), scratch, best);
     for (const Proposal &proposal : proposals) {
