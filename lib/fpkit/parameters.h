@@ -109,6 +109,9 @@ inline constexpr float kAngleToleranceSlope = -30.0f; // per rad
 inline constexpr float kRelaxedScoreScale = 4.0f;        // relaxation score that counts as full
 inline constexpr std::size_t kAlignmentSeeds = 10;       // single-pair alignments proposed
 inline constexpr std::size_t kPairedAlignmentSeeds = 10; // of those, the most consistent paired up in full
+// ... and only those that carry at least this share of the pairs the best
+// one carries: the others seldom win the pairing, and cost as much.
+inline constexpr float kPairedCarriedShare = 0.5f;
 inline constexpr int kMinCarriedPairs = 4;               // strongest local pairs the best proposal must bring into place
 inline constexpr float kPairingDistancePx = 14.0f;       // aligned minutiae this close pair up
 inline constexpr float kPairingAngleRad = 0.5f;

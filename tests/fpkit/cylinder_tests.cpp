@@ -1,3 +1,4 @@
+#include "fpkit/internal/consolidation.h"
 #include "fpkit/internal/cylinders.h"
 #include "fpkit/internal/vectorcylinders.h"
 
@@ -88,6 +89,46 @@ TEST(FpkitCylinders, VectorComparisonEqualsThePlainOne)
                 }
     EXPECT_GT(compared, 1000);
     EXPECT_GT(refused, 1000);
+}
+
+// The pairing's steps on vector lanes give what the plain ones do, to the
+// bit: the weight of the minutiae moved onto the other print (both ways),
+// their places and the pairs in reach, under the alignment of the best
+// pairing and under turns and shifts around it, of one finger and of
+// different fingers.
+TEST(FpkitCylinders, VectorPairingFindsThePlainPairs)
+{
+    FPKIT_REQUIRE_IMAGES();
+    if (!fpkit::detail::vectorCylindersSupported())
+        GTEST_SKIP() << "this processor lacks AVX-512 with the population count";
+    const CylinderSet sets[] = {cylindersOf("fvc2002_db1_b", "101_1"), cylindersOf("fvc2002_db1_b", "101_2"),
+                                cylindersOf("fvc2000_db3_b", "102_4")};
+    std::size_t found = 0;
+    for (const auto &a : sets)
+        for (const auto &b : sets) {
+            const fpkit::detail::Alignment best = fpkit::detail::consolidate(a, b).alignment;
+            for (float turn : {-0.6f, -0.2f, 0.0f, 0.3f})
+                for (float shift : {-30.0f, 0.0f, 12.5f}) {
+                    const auto t = fpkit::detail::Alignment::of(best.angle + turn, best.dx + shift, best.dy - shift);
+                    std::vector<float> mx(b.laneX.size()), my(b.laneX.size()), laneX(mx), laneY(my);
+                    const float weight = fpkit::detail::weightOnPrint(b, t, false, a, mx.data(), my.data());
+                    ASSERT_EQ(std::bit_cast<std::uint32_t>(
+                                  fpkit::detail::weightOnPrintVector(b, t, false, a, laneX.data(), laneY.data())),
+                              std::bit_cast<std::uint32_t>(weight));
+                    for (std::size_t l = 0; l < b.points.size(); ++l)
+                        ASSERT_TRUE(laneX[l] == mx[l] && laneY[l] == my[l]);
+                    ASSERT_EQ(std::bit_cast<std::uint32_t>(fpkit::detail::weightOnPrintVector(a, t, true, b, nullptr, nullptr)),
+                              std::bit_cast<std::uint32_t>(fpkit::detail::weightOnPrint(a, t, true, b, nullptr, nullptr)));
+                    std::vector<std::uint64_t> plain(fpkit::detail::closePairsRoom(a, b)), lanes(plain);
+                    plain.resize(fpkit::detail::findClosePairs(a, b, mx.data(), my.data(), t.angle, plain.data()));
+                    lanes.resize(fpkit::detail::findClosePairsVector(a, b, mx.data(), my.data(), t.angle, lanes.data()));
+                    std::sort(plain.begin(), plain.end());
+                    std::sort(lanes.begin(), lanes.end());
+                    ASSERT_EQ(lanes, plain) << turn << " " << shift;
+                    found += plain.size();
+                }
+        }
+    EXPECT_GT(found, 200u);
 }
 
 } // namespace

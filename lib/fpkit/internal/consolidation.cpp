@@ -14,6 +14,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <span>
 
 namespace fpkit::detail {
 namespace {
@@ -165,9 +166,7 @@ struct Scratch {
     std::array<std::uint8_t, p::kMaxRelaxationPairs> apart;
     std::vector<float> lambda, next;
     std::vector<std::size_t> order;
-    // Pairs within reach as sortable keys: distance bits above (a distance
-    // is never negative, so its bits sort as it does), then a's index, then b's.
-    std::vector<std::uint64_t> close;
+    std::vector<std::uint64_t> close; // keys of the pairs within reach (closePairKey)
     std::vector<float> mx, my;
     Pairing tried, best;
     std::vector<PointPair> scored;
@@ -175,63 +174,48 @@ struct Scratch {
     SimilarityHistogram histogram;
 };
 
+// Whether a place lies on the print, as foregroundCell() tells, without a
+// branch where the cell side is a power of two: pairing asks it for every
+// minutia of both prints under every alignment, and the answer follows no
+// pattern a branch predictor could learn.
+inline bool onPrint(const CylinderSet &set, float x, float y)
+{
+    if (set.foregroundShift < 0)
+        return inForeground(set, x, y);
+    const ForegroundMap &f = set.foreground;
+    const int cx = int(x) >> set.foregroundShift, cy = int(y) >> set.foregroundShift;
+    const bool inside = (x >= 0) & (y >= 0) & (cx < f.columns) & (cy < f.rows);
+    return set.printCells[inside ? std::size_t(cy) * std::size_t(f.columns) + std::size_t(cx) : f.cells.size()] != 0;
+}
+
 void pairUp(const CylinderSet &a, const CylinderSet &b, const Alignment &t, Scratch &s, Pairing &result)
 {
+    // Written through a pointer: the room is kept, never shrunk.
     auto &close = s.close;
+    if (close.size() < closePairsRoom(a, b))
+        close.resize(closePairsRoom(a, b));
     auto &mx = s.mx;
     auto &my = s.my;
-    close.clear();
-    mx.resize(b.points.size());
-    my.resize(b.points.size());
-    float expectedB = 0;
-    for (std::size_t l = 0; l < b.points.size(); ++l) {
-        t.apply(b.points[l].x, b.points[l].y, mx[l], my[l]);
-        if (inForeground(a, mx[l], my[l]))
-            expectedB += b.points[l].weight;
-    }
-    float expectedA = 0;
-    for (const MatchPoint &m : a.points) {
-        float bx, by;
-        t.invert(m.x, m.y, bx, by);
-        if (inForeground(b, bx, by))
-            expectedA += m.weight;
-    }
-    constexpr float kReach = p::kPairingDistancePx;
-    for (std::size_t l = 0; l < b.points.size(); ++l) {
-        // Cells of one grid row lie together in cellPoints, so each row of
-        // the reach is one run of points.
-        if (mx[l] < -kReach || my[l] < -kReach)
-            continue;
-        const int gx0 = int(std::max(0.0f, mx[l] - kReach) / kReach);
-        const int gx1 = std::min(a.gridColumns - 1, int((mx[l] + kReach) / kReach));
-        const int gy0 = int(std::max(0.0f, my[l] - kReach) / kReach);
-        const int gy1 = std::min(a.gridRows - 1, int((my[l] + kReach) / kReach));
-        if (gx0 > gx1 || gy0 > gy1)
-            continue;
-        const float turned = b.points[l].direction + t.angle;
-        for (int gy = gy0; gy <= gy1; ++gy) {
-            const std::size_t row = std::size_t(gy * a.gridColumns);
-            const int end = a.cellStart[row + std::size_t(gx1) + 1];
-            for (int c = a.cellStart[row + std::size_t(gx0)]; c < end; ++c) {
-                const int k = a.cellPoints[std::size_t(c)];
-                const MatchPoint &m = a.points[std::size_t(k)];
-                const float dx = m.x - mx[l], dy = m.y - my[l];
-                const float d2 = dx * dx + dy * dy;
-                if (d2 > kReach * kReach)
-                    continue;
-                if (std::abs(angleDifference(m.direction, turned)) > p::kPairingAngleRad)
-                    continue;
-                close.push_back((std::uint64_t(std::bit_cast<std::uint32_t>(std::sqrt(d2))) << 32) | (std::uint64_t(k) << 16)
-                                | std::uint64_t(l));
-            }
-        }
+    mx.resize(b.laneX.size());
+    my.resize(b.laneX.size());
+    float expectedA, expectedB;
+    std::size_t count;
+    if (vectorCylinders() && a.foregroundShift >= 0 && b.foregroundShift >= 0) {
+        expectedB = weightOnPrintVector(b, t, false, a, mx.data(), my.data());
+        expectedA = weightOnPrintVector(a, t, true, b, nullptr, nullptr);
+        count = findClosePairsVector(a, b, mx.data(), my.data(), t.angle, close.data());
+    } else {
+        expectedB = weightOnPrint(b, t, false, a, mx.data(), my.data());
+        expectedA = weightOnPrint(a, t, true, b, nullptr, nullptr);
+        count = findClosePairs(a, b, mx.data(), my.data(), t.angle, close.data());
     }
 
-    std::sort(close.begin(), close.end());
+    const std::span<std::uint64_t> found(close.data(), count);
+    std::sort(found.begin(), found.end());
     // Minutia indices stay below 128 (kMaxMatchMinutiae).
     std::uint64_t usedA[2] = {0, 0}, usedB[2] = {0, 0};
     result.pairs.clear();
-    for (const std::uint64_t key : close) {
+    for (const std::uint64_t key : found) {
         const int k = int((key >> 16) & 0xFFFFu), l = int(key & 0xFFFFu);
         const std::uint64_t bitA = std::uint64_t(1) << (k % 64), bitB = std::uint64_t(1) << (l % 64);
         if ((usedA[k / 64] & bitA) || (usedB[l / 64] & bitB))
@@ -254,6 +238,60 @@ void pairUp(const CylinderSet &a, const CylinderSet &b, const Alignment &t, Scra
 Alignment Alignment::of(float angle, float dx, float dy)
 {
     return {std::cos(angle), std::sin(angle), dx, dy, angle};
+}
+
+float weightOnPrint(const CylinderSet &from, const Alignment &t, bool back, const CylinderSet &onto, float *mx, float *my)
+{
+    // Adding zero leaves a sum as it is, so this is the sum of the weights
+    // of the points on the print only.
+    float sum = 0;
+    for (std::size_t i = 0; i < from.points.size(); ++i) {
+        float x, y;
+        if (back)
+            t.invert(from.points[i].x, from.points[i].y, x, y);
+        else
+            t.apply(from.points[i].x, from.points[i].y, x, y);
+        if (mx) {
+            mx[i] = x;
+            my[i] = y;
+        }
+        sum += onPrint(onto, x, y) ? from.points[i].weight : 0.0f;
+    }
+    return sum;
+}
+
+std::size_t findClosePairs(const CylinderSet &a, const CylinderSet &b, const float *mx, const float *my, float turn,
+                           std::uint64_t *keys)
+{
+    std::size_t count = 0;
+    constexpr float kReach = p::kPairingDistancePx;
+    for (std::size_t l = 0; l < b.points.size(); ++l) {
+        // Cells of one grid row lie together in cellPoints, so each row of
+        // the reach is one run of points.
+        if (mx[l] < -kReach || my[l] < -kReach)
+            continue;
+        const int gx0 = int(std::max(0.0f, mx[l] - kReach) / kReach);
+        const int gx1 = std::min(a.gridColumns - 1, int((mx[l] + kReach) / kReach));
+        const int gy0 = int(std::max(0.0f, my[l] - kReach) / kReach);
+        const int gy1 = std::min(a.gridRows - 1, int((my[l] + kReach) / kReach));
+        if (gx0 > gx1 || gy0 > gy1)
+            continue;
+        const float turned = b.points[l].direction + turn;
+        for (int gy = gy0; gy <= gy1; ++gy) {
+            const std::size_t row = std::size_t(gy * a.gridColumns);
+            const int end = a.cellStart[row + std::size_t(gx1) + 1];
+            for (int c = a.cellStart[row + std::size_t(gx0)]; c < end; ++c) {
+                const int k = a.cellPoints[std::size_t(c)];
+                const MatchPoint &m = a.points[std::size_t(k)];
+                const float dx = m.x - mx[l], dy = m.y - my[l];
+                const float d2 = dx * dx + dy * dy;
+                if (d2 > kReach * kReach || !turnedAlike(m.direction, turned))
+                    continue;
+                keys[count++] = closePairKey(std::sqrt(d2), k, int(l));
+            }
+        }
+    }
+    return count;
 }
 
 namespace {
@@ -368,13 +406,16 @@ float relax(const CylinderSet &a, const CylinderSet &b, std::size_t relaxed, int
         lambda.swap(next);
     }
 
+    // What each pair kept of its strength, divided once per pair rather than
+    // once per comparison of the sort (the same quotients, so the same order).
+    std::vector<float> &kept = next;
+    for (std::size_t i = 0; i < relaxed; ++i)
+        kept[i] = lambda[i] / candidates[i].support;
     std::vector<std::size_t> &order = scratch.order;
     order.resize(relaxed);
     for (std::size_t i = 0; i < relaxed; ++i)
         order[i] = i;
-    std::sort(order.begin(), order.end(), [&](std::size_t x, std::size_t y) {
-        return lambda[x] / candidates[x].support > lambda[y] / candidates[y].support;
-    });
+    std::sort(order.begin(), order.end(), [&](std::size_t x, std::size_t y) { return kept[x] > kept[y]; });
     const int scored = std::min(int(relaxed), wanted);
     float total = 0;
     std::vector<PointPair> &strongest = scratch.scored;
@@ -492,8 +533,11 @@ float consolidateInto(const CylinderSet &a, const CylinderSet &b, Scratch &scrat
     // different fingers: they score nothing, without the cost of pairing.
     if (proposals.empty() || proposals.front().carried < p::kMinCarriedPairs)
         return 0;
-    if (proposals.size() > p::kPairedAlignmentSeeds)
-        proposals.resize(p::kPairedAlignmentSeeds);
+    const float carriedFloor = p::kPairedCarriedShare * float(proposals.front().carried);
+    std::size_t paired = 1;
+    while (paired < std::min(proposals.size(), p::kPairedAlignmentSeeds) && float(proposals[paired].carried) >= carriedFloor)
+        ++paired;
+    proposals.resize(paired);
     Pairing &best = scratch.best;
     pairUp(a, b, fitAlignment(a, b, strongest), scratch, best);
     for (const Proposal &proposal : proposals) {

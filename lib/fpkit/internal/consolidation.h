@@ -3,7 +3,10 @@
 // another when their mutual distances and angles agree in both prints.
 
 #include "fpkit/internal/cylinders.h"
+#include "fpkit/internal/geometry.h"
 
+#include <bit>
+#include <cstdint>
 #include <vector>
 
 namespace fpkit::detail {
@@ -36,6 +39,39 @@ struct Consolidation {
     std::vector<PointPair> pairs; // minutiae paired one to one under the best alignment, closest first
     Alignment alignment;          // fitted to those pairs
 };
+
+// A pair of minutiae within the pairing reach under an alignment, as a
+// sortable key: the distance's bits above (a distance is never negative,
+// so its bits sort as it does), then a's index, then b's (both below 2^16).
+inline std::uint64_t closePairKey(float distance, int a, int b)
+{
+    return (std::uint64_t(std::bit_cast<std::uint32_t>(distance)) << 32) | (std::uint64_t(a) << 16) | std::uint64_t(b);
+}
+
+// Whether a minutia of a and one of b, turned into a's frame, point close
+// enough alike to pair up.
+inline bool turnedAlike(float directionA, float turnedB)
+{
+    return !(std::abs(angleDifference(directionA, turnedB)) > parameters::kPairingAngleRad);
+}
+
+// The sum, in point order, of the weights of the points of `from` that t
+// (or, when `back`, its inverse) moves onto the print of `onto`; their moved
+// places go to mx, my unless null. weightOnPrintVector (vectorcylinders.h)
+// gives the same sum.
+float weightOnPrint(const CylinderSet &from, const Alignment &t, bool back, const CylinderSet &onto, float *mx, float *my);
+
+// Writes to `keys`, in no particular order, the key of every pair of a
+// point of a and a point l of b, moved to (mx[l], my[l]) and turned by
+// `turn`, that lies within the pairing reach and turns alike; returns
+// their number. findClosePairsVector (vectorcylinders.h) finds the same.
+std::size_t findClosePairs(const CylinderSet &a, const CylinderSet &b, const float *mx, const float *my, float turn,
+                           std::uint64_t *keys);
+// The room either needs for its keys (and for its work on the way).
+inline std::size_t closePairsRoom(const CylinderSet &a, const CylinderSet &b)
+{
+    return a.laneX.size() * b.points.size() + CylinderSet::kLanes;
+}
 
 Consolidation consolidate(const CylinderSet &a, const CylinderSet &b);
 // The similarity alone, as consolidate() gives it, without building its pairs.

@@ -184,6 +184,16 @@ CylinderSet buildCylinders(const Template &features)
     std::vector<int> fill(sorted.cellStart.begin(), sorted.cellStart.end() - 1);
     for (std::size_t i = 0; i < sorted.points.size(); ++i)
         sorted.cellPoints[std::size_t(fill[std::size_t(cellOf(sorted.points[i]))]++)] = int(i);
+    constexpr float kFarAwayPx = 1e6f;
+    const std::size_t lanes = (sorted.points.size() + CylinderSet::kLanes - 1) / CylinderSet::kLanes * CylinderSet::kLanes;
+    sorted.laneX.assign(lanes, kFarAwayPx);
+    sorted.laneY.assign(lanes, kFarAwayPx);
+    for (std::size_t i = 0; i < sorted.points.size(); ++i) {
+        sorted.laneX[i] = sorted.points[i].x;
+        sorted.laneY[i] = sorted.points[i].y;
+    }
+    sorted.printCells = sorted.foreground.cells;
+    sorted.printCells.resize(sorted.printCells.size() + 4, 0);
     return sorted;
 }
 

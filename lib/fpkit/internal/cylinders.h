@@ -81,6 +81,14 @@ struct CylinderSet {
     int gridRows = 0;
     std::vector<int> cellStart; // gridColumns x gridRows + 1 offsets into cellPoints
     std::vector<int> cellPoints;
+    // The points' coordinates side by side, padded with far-away points to
+    // whole vectors of kLanes, for the pairing on vector lanes.
+    static constexpr std::size_t kLanes = 16;
+    std::vector<float> laneX, laneY;
+    // The foreground map's cells, then a few off the print: places off the
+    // map look at the first of those (the cell count), so a look-up needs no
+    // branch, and a vector unit may read any cell as four bytes.
+    std::vector<std::uint8_t> printCells;
     // Ridge flow per cell of the foreground map as a doubled angle, so that
     // agreement is a dot product, scaled by its steadiness (0 off the print);
     // empty when the template carries none.

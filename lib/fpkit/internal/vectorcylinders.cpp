@@ -1,5 +1,6 @@
 #include "fpkit/internal/vectorcylinders.h"
 
+#include "fpkit/internal/consolidation.h"
 #include "fpkit/internal/cylinders.h"
 #include "fpkit/internal/geometry.h"
 
@@ -95,6 +96,100 @@ float cylinderSimilarityVector(const Cylinder &a, const Cylinder &b)
     return similarityOnLanes(a, b);
 }
 
+float weightOnPrintVector(const CylinderSet &from, const Alignment &t, bool back, const CylinderSet &onto, float *mx, float *my)
+{
+    assert(vectorCylindersSupported() && onto.foregroundShift >= 0);
+    constexpr std::size_t kLanes = CylinderSet::kLanes;
+    const ForegroundMap &f = onto.foreground;
+    const __m512 cosA = _mm512_set1_ps(t.cosA), sinA = _mm512_set1_ps(t.sinA), minusSinA = _mm512_set1_ps(-t.sinA);
+    const __m512 dx = _mm512_set1_ps(t.dx), dy = _mm512_set1_ps(t.dy);
+    const __m512 zero = _mm512_setzero_ps();
+    const __m512i columns = _mm512_set1_epi32(f.columns), rows = _mm512_set1_epi32(f.rows);
+    const __m512i offMap = _mm512_set1_epi32(int(f.cells.size()));
+    const __m128i shift = _mm_cvtsi32_si128(onto.foregroundShift);
+    float sum = 0;
+    for (std::size_t v = 0; v < from.laneX.size(); v += kLanes) {
+        const __m512 x = _mm512_loadu_ps(from.laneX.data() + v), y = _mm512_loadu_ps(from.laneY.data() + v);
+        // As Alignment::apply and invert do it, operation for operation.
+        __m512 ox, oy;
+        if (back) {
+            const __m512 ux = _mm512_sub_ps(x, dx), uy = _mm512_sub_ps(y, dy);
+            ox = _mm512_add_ps(_mm512_mul_ps(cosA, ux), _mm512_mul_ps(sinA, uy));
+            oy = _mm512_add_ps(_mm512_mul_ps(minusSinA, ux), _mm512_mul_ps(cosA, uy));
+        } else {
+            ox = _mm512_add_ps(_mm512_sub_ps(_mm512_mul_ps(cosA, x), _mm512_mul_ps(sinA, y)), dx);
+            oy = _mm512_add_ps(_mm512_add_ps(_mm512_mul_ps(sinA, x), _mm512_mul_ps(cosA, y)), dy);
+        }
+        if (mx) {
+            _mm512_storeu_ps(mx + v, ox);
+            _mm512_storeu_ps(my + v, oy);
+        }
+        // The cell as foregroundCell() finds it: truncated, shifted, inside
+        // the map. (Masked forms: GCC 12 warns of the plain forms' undefined source.)
+        const __m512i cx = _mm512_maskz_sra_epi32(0xFFFF, _mm512_maskz_cvttps_epi32(0xFFFF, ox), shift);
+        const __m512i cy = _mm512_maskz_sra_epi32(0xFFFF, _mm512_maskz_cvttps_epi32(0xFFFF, oy), shift);
+        const __mmask16 inside = _mm512_cmp_ps_mask(ox, zero, _CMP_GE_OQ) & _mm512_cmp_ps_mask(oy, zero, _CMP_GE_OQ)
+                                 & _mm512_cmplt_epi32_mask(cx, columns) & _mm512_cmplt_epi32_mask(cy, rows);
+        const __m512i cell = _mm512_mask_blend_epi32(inside, offMap, _mm512_add_epi32(_mm512_mullo_epi32(cy, columns), cx));
+        const __m512i bytes = _mm512_mask_i32gather_epi32(_mm512_setzero_si512(), 0xFFFF, cell, onto.printCells.data(), 1);
+        unsigned on = _mm512_test_epi32_mask(bytes, _mm512_set1_epi32(0xFF));
+        if (from.points.size() - v < kLanes)
+            on &= (1u << (from.points.size() - v)) - 1;
+        // Point after point, as the plain sum adds them.
+        for (; on != 0; on &= on - 1)
+            sum += from.points[v + std::size_t(std::countr_zero(on))].weight;
+    }
+    return sum;
+}
+
+std::size_t findClosePairsVector(const CylinderSet &a, const CylinderSet &b, const float *mx, const float *my, float turn,
+                                 std::uint64_t *keys)
+{
+    assert(vectorCylindersSupported());
+    constexpr float kReach = parameters::kPairingDistancePx;
+    constexpr std::size_t kLanes = CylinderSet::kLanes;
+    static_assert(kLanes == 16, "one vector holds 16 coordinates");
+    const __m512 reach2 = _mm512_set1_ps(kReach * kReach);
+    // First every point of a within reach, with no branch on whether there
+    // is one (few are, in no order a branch predictor could learn): the
+    // squared distance, a's index and b's, packed as a key, packed together
+    // from the lanes in reach.
+    const __m512i lowLanes = _mm512_set_epi64(7, 6, 5, 4, 3, 2, 1, 0), highLanes = _mm512_set_epi64(15, 14, 13, 12, 11, 10, 9, 8);
+    std::size_t found = 0;
+    for (std::size_t l = 0; l < b.points.size(); ++l) {
+        const __m512 x = _mm512_set1_ps(mx[l]), y = _mm512_set1_ps(my[l]);
+        const __m512i pointB = _mm512_set1_epi64(std::int64_t(l));
+        for (std::size_t v = 0; v < a.laneX.size(); v += kLanes) {
+            // The same operations, in the same order, as the plain search:
+            // separate products and sum, never fused.
+            const __m512 dx = _mm512_sub_ps(_mm512_loadu_ps(a.laneX.data() + v), x);
+            const __m512 dy = _mm512_sub_ps(_mm512_loadu_ps(a.laneY.data() + v), y);
+            const __m512 d2 = _mm512_add_ps(_mm512_mul_ps(dx, dx), _mm512_mul_ps(dy, dy));
+            const unsigned near = _mm512_cmp_ps_mask(d2, reach2, _CMP_LE_OQ);
+            const __m512i first = _mm512_set1_epi64(std::int64_t(v));
+            const __m512i squares = _mm512_castps_si512(d2);
+            const auto pack = [&](__m256i square, __m512i lanes, unsigned in) {
+                const __m512i packed = _mm512_or_si512(
+                    _mm512_maskz_slli_epi64(0xFF, _mm512_maskz_cvtepu32_epi64(0xFF, square), 32),
+                    _mm512_or_si512(_mm512_maskz_slli_epi64(0xFF, _mm512_add_epi64(first, lanes), 16), pointB));
+                _mm512_storeu_si512(keys + found, _mm512_maskz_compress_epi64(__mmask8(in), packed));
+                found += std::size_t(std::popcount(in));
+            };
+            pack(_mm512_mask_extracti64x4_epi64(_mm256_setzero_si256(), 0xF, squares, 0), lowLanes, near & 0xFFu);
+            pack(_mm512_mask_extracti64x4_epi64(_mm256_setzero_si256(), 0xF, squares, 1), highLanes, near >> 8);
+        }
+    }
+    // Then those that also turn alike, as keys of their distance.
+    std::size_t count = 0;
+    for (std::size_t e = 0; e < found; ++e) {
+        const std::uint64_t entry = keys[e];
+        const int k = int((entry >> 16) & 0xFFFFu), l = int(entry & 0xFFFFu);
+        if (turnedAlike(a.points[std::size_t(k)].direction, b.points[std::size_t(l)].direction + turn))
+            keys[count++] = closePairKey(std::sqrt(std::bit_cast<float>(std::uint32_t(entry >> 32))), k, l);
+    }
+    return count;
+}
+
 } // namespace fpkit::detail
 
 #pragma GCC pop_options
@@ -130,6 +225,18 @@ std::size_t compareTurnWindowsVector(const CylinderSet &a, const CylinderSet &b,
 float cylinderSimilarityVector(const Cylinder &a, const Cylinder &b)
 {
     return cylinderSimilarity(a, b);
+}
+
+std::size_t findClosePairsVector(const CylinderSet &a, const CylinderSet &b, const float *mx, const float *my, float turn,
+                                 std::uint64_t *keys)
+{
+    return findClosePairs(a, b, mx, my, turn, keys);
+}
+
+float weightOnPrintVector(const CylinderSet &, const Alignment &, bool, const CylinderSet &, float *, float *)
+{
+    assert(false);
+    return 0;
 }
 
 } // namespace fpkit::detail

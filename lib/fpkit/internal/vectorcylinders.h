@@ -4,10 +4,12 @@
 // builds for plain x86-64, so the plain comparison stays the fallback.
 // Both give the same similarity for every pair, to the bit.
 
+#include "fpkit/internal/consolidation.h"
 #include "fpkit/internal/cylinders.h"
 #include "fpkit/internal/turnwindows.h"
 
 #include <cstdint>
+#include <vector>
 
 namespace fpkit::detail {
 
@@ -21,6 +23,17 @@ bool vectorCylinders();
 // compareTurnWindows with the vector comparison; only where vectorCylinders().
 std::size_t compareTurnWindowsVector(const CylinderSet &a, const CylinderSet &b, std::uint64_t *out,
                                      SimilarityHistogram &histogram);
+
+// findClosePairs (consolidation.h) on the vector lanes, every point of a
+// against each of b at once, with room for closePairsRoom(a, b) keys; only
+// where vectorCylinders().
+std::size_t findClosePairsVector(const CylinderSet &a, const CylinderSet &b, const float *mx, const float *my, float turn,
+                                 std::uint64_t *keys);
+
+// weightOnPrint (consolidation.h) on the vector lanes, with room for
+// from.laneX.size() places in mx, my; only where vectorCylinders() and the
+// foreground cell of `onto` is a power of two.
+float weightOnPrintVector(const CylinderSet &from, const Alignment &t, bool back, const CylinderSet &onto, float *mx, float *my);
 
 // cylinderSimilarity on the vector lanes; only where vectorCylindersSupported().
 float cylinderSimilarityVector(const Cylinder &a, const Cylinder &b);
