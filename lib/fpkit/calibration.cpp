@@ -27,13 +27,13 @@ constexpr std::array<CalibrationPoint, 7> kMinutiaeOnlyCurve{{
     {0.6703f, 240.0f},
 }};
 constexpr std::array<CalibrationPoint, 7> kCurve{{
-    {0.0758f, 0.0f},
+    {0.0760f, 0.0f},
     {0.0957f, 6.0f},
-    {0.1124f, 12.0f},
-    {0.1266f, 18.0f},
-    {0.1375f, 24.0f},
-    {0.1533f, 30.0f},
-    {0.6213f, 240.0f},
+    {0.1123f, 12.0f},
+    {0.1303f, 18.0f},
+    {0.1435f, 24.0f},
+    {0.1554f, 30.0f},
+    {0.5934f, 240.0f},
 }};
 
 float scoreOnCurve(std::span<const CalibrationPoint> curve, float similarity)
