@@ -94,7 +94,8 @@ TemplateResult extract(const std::uint8_t *pixels, int width, int height, int dp
     const FloatImage image = scaleToWorkingResolution(pixels, width, height, dpi);
     const ByteGrid contrasted = segmentBlocks(image);
     const OrientationField field = estimateOrientation(image, contrasted);
-    const ByteGrid blockMask = keepRidgeFlow(contrasted, field);
+    const ByteGrid flowing = keepRidgeFlow(contrasted, field);
+    const ByteGrid blockMask = keepPeriodicBlocks(flowing, estimateRidgePeriod(image, field, flowing));
     if (std::count(blockMask.cells.begin(), blockMask.cells.end(), 1) < p::kMinForegroundBlocks) {
         result.status = kNoFingerprint;
         return result;

@@ -24,6 +24,9 @@ inline constexpr int kBorderMarginBlocks = 1;    // minutiae kept this far insid
 
 // --- Orientation ------------------------------------------------------------
 inline constexpr int kOrientationSmoothBlocks = 2; // radius of the box, blocks
+// Share of the print's gradients left whole when reading the ridge angle;
+// longer ones are cut to that length.
+inline constexpr float kOrientationGradientCap = 0.90f;
 inline constexpr float kMinMinutiaCoherence = 0.10f;
 inline constexpr float kMinPrintCoherence = 0.12f; // below: no ridge flow, not print
 
@@ -35,6 +38,10 @@ inline constexpr float kMaxPeriodPx = 16.0f;
 inline constexpr float kDefaultPeriodPx = 9.0f;
 inline constexpr int kPeriodSmoothBlocks = 2;
 inline constexpr float kPeriodDeadBand = 0.08f; // of the profile's grey range  // radius of the box, blocks
+// Print is where ridges repeat: a block stays only if this share of the
+// print blocks around it (within the radius) gave a period reading.
+inline constexpr int kPeriodicRadiusBlocks = 2;
+inline constexpr float kPeriodicShare = 0.5f;
 
 // --- Contextual filter ------------------------------------------------------
 inline constexpr int kGaborAngles = 16;     // orientation bins over 180 degrees

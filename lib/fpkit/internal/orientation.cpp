@@ -5,51 +5,99 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace fpkit::detail {
+namespace {
 
 using parameters::kBlockPx;
+
+struct Gradient {
+    float x = 0;
+    float y = 0;
+};
+
+// Sobel gradient at an inner pixel of the image.
+Gradient sobel(const FloatImage &image, int x, int y)
+{
+    const float *up = image.row(y - 1);
+    const float *mid = image.row(y);
+    const float *down = image.row(y + 1);
+    return {(up[x + 1] + 2 * mid[x + 1] + down[x + 1]) - (up[x - 1] + 2 * mid[x - 1] + down[x - 1]),
+            (down[x - 1] + 2 * down[x] + down[x + 1]) - (up[x - 1] + 2 * up[x] + up[x + 1])};
+}
+
+// The squared gradient length that the given share of the print's pixels
+// stays under, read on every second pixel of every second row.
+float squaredGradientPercentile(const FloatImage &image, const ByteGrid &blockMask, float share)
+{
+    std::vector<float> squares;
+    for (int y = 1; y + 1 < image.height; y += 2)
+        for (int x = 1; x + 1 < image.width; x += 2)
+            if (blockMask(x / kBlockPx, y / kBlockPx)) {
+                const Gradient g = sobel(image, x, y);
+                squares.push_back(g.x * g.x + g.y * g.y);
+            }
+    if (squares.empty())
+        return 0;
+    const std::size_t at = std::size_t(share * float(squares.size() - 1));
+    std::nth_element(squares.begin(), squares.begin() + std::ptrdiff_t(at), squares.end());
+    return squares[at];
+}
+
+// A block field summed over the box of blocks around each block, print blocks only.
+Grid<float> boxSum(const Grid<float> &field, const ByteGrid &blockMask, int r)
+{
+    Grid<float> sums(field.width, field.height);
+    for (int by = 0; by < field.height; ++by)
+        for (int bx = 0; bx < field.width; ++bx)
+            for (int dy = -r; dy <= r; ++dy)
+                for (int dx = -r; dx <= r; ++dx)
+                    if (blockMask.contains(bx + dx, by + dy) && blockMask(bx + dx, by + dy))
+                        sums(bx, by) += field(bx + dx, by + dy);
+    return sums;
+}
+
+} // namespace
 
 OrientationField estimateOrientation(const FloatImage &image, const ByteGrid &blockMask)
 {
     const int bw = blockMask.width, bh = blockMask.height;
-    // Per block: gradient structure tensor in doubled-angle form.
-    Grid<float> xx(bw, bh), xy(bw, bh), norm(bw, bh);
+    // Per block: gradient structure tensor in doubled-angle form, twice. The
+    // angle comes from gradients capped at a high percentile of the print's:
+    // the strong edges of blots, creases and the sensor's frame then no longer
+    // outweigh the faint ridges of a dry finger. The coherence, which judges
+    // how clear the block is, comes from the gradients as they are.
+    const float capSquared = squaredGradientPercentile(image, blockMask, parameters::kOrientationGradientCap);
+    Grid<float> xx(bw, bh), xy(bw, bh);
+    Grid<float> rawXx(bw, bh), rawXy(bw, bh), rawNorm(bw, bh);
     for (int y = 1; y + 1 < image.height; ++y) {
-        const float *up = image.row(y - 1);
-        const float *mid = image.row(y);
-        const float *down = image.row(y + 1);
         const int by = y / kBlockPx;
         for (int x = 1; x + 1 < image.width; ++x) {
             const int bx = x / kBlockPx;
             if (!blockMask(bx, by))
                 continue;
-            const float gx = (up[x + 1] + 2 * mid[x + 1] + down[x + 1]) - (up[x - 1] + 2 * mid[x - 1] + down[x - 1]);
-            const float gy = (down[x - 1] + 2 * down[x] + down[x + 1]) - (up[x - 1] + 2 * up[x] + up[x + 1]);
-            xx(bx, by) += gx * gx - gy * gy;
-            xy(bx, by) += 2 * gx * gy;
-            norm(bx, by) += gx * gx + gy * gy;
+            const Gradient g = sobel(image, x, y);
+            const float squared = g.x * g.x + g.y * g.y;
+            rawXx(bx, by) += g.x * g.x - g.y * g.y;
+            rawXy(bx, by) += 2 * g.x * g.y;
+            rawNorm(bx, by) += squared;
+            const float shrink = squared > capSquared ? capSquared / squared : 1.0f;
+            xx(bx, by) += (g.x * g.x - g.y * g.y) * shrink;
+            xy(bx, by) += 2 * g.x * g.y * shrink;
         }
     }
-    OrientationField field{Grid<float>(bw, bh), Grid<float>(bw, bh)};
     const int r = parameters::kOrientationSmoothBlocks;
+    const Grid<float> sx = boxSum(xx, blockMask, r), sy = boxSum(xy, blockMask, r);
+    const Grid<float> rx = boxSum(rawXx, blockMask, r), ry = boxSum(rawXy, blockMask, r), rn = boxSum(rawNorm, blockMask, r);
+    OrientationField field{Grid<float>(bw, bh), Grid<float>(bw, bh)};
     for (int by = 0; by < bh; ++by)
         for (int bx = 0; bx < bw; ++bx) {
-            float sx = 0, sy = 0, sn = 0;
-            for (int dy = -r; dy <= r; ++dy)
-                for (int dx = -r; dx <= r; ++dx) {
-                    const int x = bx + dx, y = by + dy;
-                    if (!blockMask.contains(x, y) || !blockMask(x, y))
-                        continue;
-                    sx += xx(x, y);
-                    sy += xy(x, y);
-                    sn += norm(x, y);
-                }
             // The gradient runs across the ridges; the ridge lies a quarter turn off.
-            field.angle(bx, by) = normalizeAngle(0.5f * std::atan2(sy, sx) + kPi / 2);
+            field.angle(bx, by) = normalizeAngle(0.5f * std::atan2(sy(bx, by), sx(bx, by)) + kPi / 2);
             if (field.angle(bx, by) >= kPi)
                 field.angle(bx, by) -= kPi;
-            field.coherence(bx, by) = sn > 0 ? std::min(1.0f, std::hypot(sx, sy) / sn) : 0.0f;
+            field.coherence(bx, by) = rn(bx, by) > 0 ? std::min(1.0f, std::hypot(rx(bx, by), ry(bx, by)) / rn(bx, by)) : 0.0f;
         }
     return field;
 }

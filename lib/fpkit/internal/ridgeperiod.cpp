@@ -96,7 +96,7 @@ RidgePeriod estimateRidgePeriod(const FloatImage &image, const OrientationField 
             if (raw(bx, by) > 0)
                 valid.push_back(raw(bx, by));
         }
-    RidgePeriod result{Grid<float>(bw, bh), parameters::kDefaultPeriodPx};
+    RidgePeriod result{Grid<float>(bw, bh), parameters::kDefaultPeriodPx, raw};
     if (!valid.empty()) {
         std::nth_element(valid.begin(), valid.begin() + std::ptrdiff_t(valid.size() / 2), valid.end());
         result.medianPx = valid[valid.size() / 2];

@@ -143,6 +143,41 @@ ByteGrid segmentBlocks(const FloatImage &image)
     return tidy(mask);
 }
 
+ByteGrid keepPeriodicBlocks(const ByteGrid &blockMask, const RidgePeriod &period)
+{
+    const int r = parameters::kPeriodicRadiusBlocks;
+    ByteGrid mask(blockMask.width, blockMask.height);
+    for (int by = 0; by < mask.height; ++by)
+        for (int bx = 0; bx < mask.width; ++bx) {
+            if (!blockMask(bx, by))
+                continue;
+            int blocks = 0, measured = 0;
+            for (int dy = -r; dy <= r; ++dy)
+                for (int dx = -r; dx <= r; ++dx)
+                    if (blockMask.contains(bx + dx, by + dy) && blockMask(bx + dx, by + dy)) {
+                        ++blocks;
+                        measured += period.measuredPx(bx + dx, by + dy) > 0;
+                    }
+            mask(bx, by) = float(measured) >= parameters::kPeriodicShare * float(blocks);
+        }
+    mask = tidy(mask);
+    // The profile of a block at the print's edge runs off the print and often
+    // reads nothing: one ring of the earlier region comes back.
+    ByteGrid grown = mask;
+    for (int by = 0; by < mask.height; ++by)
+        for (int bx = 0; bx < mask.width; ++bx) {
+            if (mask(bx, by) || !blockMask(bx, by))
+                continue;
+            for (int dy = -1; dy <= 1 && !grown(bx, by); ++dy)
+                for (int dx = -1; dx <= 1; ++dx)
+                    if (mask.contains(bx + dx, by + dy) && mask(bx + dx, by + dy)) {
+                        grown(bx, by) = 1;
+                        break;
+                    }
+        }
+    return grown;
+}
+
 ByteGrid keepRidgeFlow(const ByteGrid &blockMask, const OrientationField &field)
 {
     ByteGrid mask = blockMask;

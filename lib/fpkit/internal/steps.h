@@ -31,8 +31,14 @@ OrientationField estimateOrientation(const FloatImage &image, const ByteGrid &bl
 struct RidgePeriod {
     Grid<float> periodPx;
     float medianPx = 0;
+    Grid<float> measuredPx; // the block's own reading; 0 where its grey profile showed no ridges
 };
 RidgePeriod estimateRidgePeriod(const FloatImage &image, const OrientationField &field, const ByteGrid &blockMask);
+
+// Drops the outer blocks whose surroundings give too few ridge period
+// readings (the sensor's frame, background texture, a faint second joint)
+// and tidies the print region again.
+ByteGrid keepPeriodicBlocks(const ByteGrid &blockMask, const RidgePeriod &period);
 
 // Ridge pixels (1) after contextual filtering tuned to local orientation and period.
 ByteGrid filterAndBinarize(const FloatImage &image, const OrientationField &field, const RidgePeriod &period,
