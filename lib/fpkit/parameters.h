@@ -134,6 +134,11 @@ inline constexpr float kMinMinutiaWeight =
 inline constexpr float kPairedRelaxedScoreScale = 2.0f;
 inline constexpr float kPairedRelaxedFactorCap = 0.15f;
 
+// Prints stretch as they are pressed, more the farther from where two
+// impressions agree: minutiae the fixed reach left apart pair up within this
+// share of their distance from the centre of the pairs, where that is wider.
+inline constexpr float kPairingStrain = 0.14f;
+
 // --- Screening (identification at the search threshold and above) ----------
 // A search first relaxes only the few strongest local pairs and turns away
 // prints whose relaxation score stays under the cut; then the same for the
