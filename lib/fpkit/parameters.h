@@ -138,6 +138,16 @@ inline constexpr float kPairedRelaxedFactorCap = 0.15f;
 // impressions agree: minutiae the fixed reach left apart pair up within this
 // share of their distance from the centre of the pairs, where that is wider.
 inline constexpr float kPairingStrain = 0.14f;
+// Some prints make every cylinder look like many others (very regular
+// ridges, as on synthetic prints or some readers): their chance local pairs
+// are strong, and so are the relaxed factors of different fingers. The
+// local similarity that the top share of all compared local pairs of the two
+// prints reach tells that chance level; the relaxed factor is scaled by the
+// reference level (that of a typical pair of different fingers) over it, to
+// this power, so that different fingers score alike on every reader.
+inline constexpr float kChanceLocalShare = 0.01f;
+inline constexpr float kChanceLocalReference = 0.416f;
+inline constexpr float kChanceLocalExponent = 1.5f;
 
 // --- Screening (identification at the search threshold and above) ----------
 // A search first relaxes only the few strongest local pairs and turns away

@@ -107,6 +107,27 @@ TEST(FpkitMatch, ImpressionsWithFewTrueStrongLocalPairsStillMatch)
     }
 }
 
+// Some prints make every cylinder look like many others (synthetic prints,
+// very regular ridges): different fingers then find strong local pairs by
+// chance. Scaled by how strong their chance local pairs are, they stay under
+// one false match in a thousand, as different fingers of other readers do;
+// each of these scored 26 to 28 without it.
+TEST(FpkitMatch, DifferentFingersWithLookAlikeRidgesStayUnderOneInAThousand)
+{
+    FPKIT_REQUIRE_IMAGES();
+    constexpr int kOneInAThousand = 24;
+    const PairCase cases[] = {
+        {"fvc2000_db4_b", "105_7", "110_4"},
+        {"fvc2002_db4_b", "101_1", "106_5"},
+        {"fvc2000_db1_b", "102_3", "108_5"},
+    };
+    for (const PairCase &c : cases) {
+        const auto a = prepared(c.set, c.a), b = prepared(c.set, c.b);
+        EXPECT_LT(fpkit::verify(a, b), kOneInAThousand) << c.set << " " << c.a << " " << c.b;
+        EXPECT_LT(fpkit::verify(b, a), kOneInAThousand) << c.set << " " << c.b << " " << c.a;
+    }
+}
+
 // A search screens the strongest local pairs before it pairs minutiae. A
 // print it turns away that way must not score at or above its threshold when
 // compared alone, however well its paired minutiae agree: here one whose

@@ -439,8 +439,9 @@ float screeningRelaxation(const CylinderSet &a, const CylinderSet &b, std::size_
 }
 
 // The relaxed factor, lifted where it is weak by the relaxation of the pairs
-// of the best alignment (in scratch.best), never above `cap`.
-float liftedRelaxedFactor(const CylinderSet &a, const CylinderSet &b, float relaxedFactor, int wanted, float cap,
+// of the best alignment (in scratch.best), measured on the same chance scale
+// (chanceScale()), never above `cap`.
+float liftedRelaxedFactor(const CylinderSet &a, const CylinderSet &b, float relaxedFactor, int wanted, float cap, float chance,
                           Scratch &scratch)
 {
     if (relaxedFactor >= cap)
@@ -448,7 +449,7 @@ float liftedRelaxedFactor(const CylinderSet &a, const CylinderSet &b, float rela
     const std::size_t relaxed = pairedLocalPairs(a, b, scratch.best.pairs, p::kMaxRelaxationPairs, scratch.candidates);
     if (relaxed == 0)
         return relaxedFactor;
-    const float paired = relax(a, b, relaxed, wanted, scratch) * p::kPairedRelaxedScoreScale;
+    const float paired = relax(a, b, relaxed, wanted, scratch) * p::kPairedRelaxedScoreScale * chance;
     return std::max(relaxedFactor, std::min(paired, cap));
 }
 
@@ -467,6 +468,26 @@ void pairStretched(const CylinderSet &a, const CylinderSet &b, Scratch &scratch)
     const float expected = matched * matched / best.score;
     matched += pairStretchedMinutiae(a, b, fitAlignment(a, b, best.pairs), best.pairs, scratch.stretched);
     best.score = std::min(1.0f, matched * matched / expected);
+}
+
+// The factor on the relaxation scores of two prints for how strong their
+// chance local pairs are: the reference level over the similarity that the
+// strongest kChanceLocalShare of all their compared local pairs reach (read
+// off the histogram of those similarities), to kChanceLocalExponent.
+float chanceScale(const SimilarityHistogram &histogram)
+{
+    std::uint32_t total = 0;
+    for (const std::uint16_t n : histogram)
+        total += n;
+    const float top = p::kChanceLocalShare * float(total);
+    std::size_t bucket = kSimilarityBuckets;
+    for (std::uint32_t above = 0; bucket > 0 && float(above) < top;)
+        above += histogram[--bucket];
+    // The middle of the bucket, never zero.
+    const float level = (float(bucket) + 0.5f) / float(kSimilarityBuckets);
+    const float ratio = p::kChanceLocalReference / level;
+    static_assert(p::kChanceLocalExponent == 1.5f, "ratio * sqrt(ratio) is the power");
+    return ratio * std::sqrt(ratio);
 }
 
 // Just under the lowest similarity a screened search looks for. Prints whose
@@ -507,8 +528,10 @@ float consolidateInto(const CylinderSet &a, const CylinderSet &b, Scratch &scrat
     const int wanted = wantedPairs(std::min(na, nb));
     if (screening && screeningRelaxation(a, b, relaxed, wanted, scratch) < p::kScreeningCut)
         return 0;
+    // Templates without ridge flow keep their scores: their curve was fitted on the plain factor.
+    const float chance = withFlow ? chanceScale(scratch.histogram) : 1.0f;
     const float relaxedScore = relax(a, b, relaxed, wanted, scratch);
-    const float relaxedFactor = std::min(1.0f, relaxedScore * p::kRelaxedScoreScale);
+    const float relaxedFactor = std::min(1.0f, relaxedScore * p::kRelaxedScoreScale * chance);
     // The pairing score is at most 1, so this factor, as far as it can be
     // lifted, bounds the result.
     if (std::sqrt(std::max(relaxedFactor, liftCap)) < floor)
@@ -567,7 +590,7 @@ float consolidateInto(const CylinderSet &a, const CylinderSet &b, Scratch &scrat
     if (withFlow)
         pairStretched(a, b, scratch);
     // Local agreement and global one-to-one pairing must both hold.
-    const float minutiae = std::sqrt(best.score * liftedRelaxedFactor(a, b, relaxedFactor, wanted, liftCap, scratch));
+    const float minutiae = std::sqrt(best.score * liftedRelaxedFactor(a, b, relaxedFactor, wanted, liftCap, chance, scratch));
     if (!withFlow)
         return flowScaleOfMinutiaeOnly(minutiae);
     // The flow agreement only lowers the similarity.
