@@ -93,7 +93,8 @@ TEST(FpkitCylinders, VectorComparisonEqualsThePlainOne)
 
 // The pairing's steps on vector lanes give what the plain ones do, to the
 // bit: the weight of the minutiae moved onto the other print (both ways),
-// their places and the pairs in reach, under the alignment of the best
+// their places, the pairs in reach and the agreement of the ridge flow,
+// under the alignment of the best
 // pairing and under turns and shifts around it, of one finger and of
 // different fingers.
 TEST(FpkitCylinders, VectorPairingFindsThePlainPairs)
@@ -119,6 +120,8 @@ TEST(FpkitCylinders, VectorPairingFindsThePlainPairs)
                         ASSERT_TRUE(laneX[l] == mx[l] && laneY[l] == my[l]);
                     ASSERT_EQ(std::bit_cast<std::uint32_t>(fpkit::detail::weightOnPrintVector(a, t, true, b, nullptr, nullptr)),
                               std::bit_cast<std::uint32_t>(fpkit::detail::weightOnPrint(a, t, true, b, nullptr, nullptr)));
+                    ASSERT_EQ(std::bit_cast<std::uint32_t>(fpkit::detail::flowAgreementVector(a, b, t)),
+                              std::bit_cast<std::uint32_t>(fpkit::detail::flowAgreement(a, b, t)));
                     std::vector<std::uint64_t> plain(fpkit::detail::closePairsRoom(a, b)), lanes(plain);
                     plain.resize(fpkit::detail::findClosePairs(a, b, mx.data(), my.data(), t.angle, plain.data()));
                     lanes.resize(fpkit::detail::findClosePairsVector(a, b, mx.data(), my.data(), t.angle, lanes.data()));

@@ -106,36 +106,6 @@ inline bool inForeground(const CylinderSet &set, float x, float y)
     return foregroundCell(set, x, y) >= 0;
 }
 
-// How well the ridge flow of the two prints agrees where they overlap under
-// the alignment: the steadiness-weighted mean cosine of the doubled angle
-// between them, 1 when it runs the same everywhere, 0 or less for
-// unrelated flow. Different fingers brought into place by a few chance
-// minutiae show it; one finger, even where its minutiae are few, does not.
-float flowAgreement(const CylinderSet &a, const CylinderSet &b, const Alignment &t)
-{
-    const ForegroundMap &fb = b.foreground;
-    const float turnCos = std::cos(2 * t.angle), turnSin = std::sin(2 * t.angle);
-    float agreement = 0, weight = 0;
-    for (int cy = 0; cy < fb.rows; ++cy)
-        for (int cx = 0; cx < fb.columns; ++cx) {
-            const CylinderSet::FlowVector &vb = b.flow[std::size_t(cy) * std::size_t(fb.columns) + std::size_t(cx)];
-            if (vb.weight == 0)
-                continue;
-            float x, y;
-            t.apply((float(cx) + 0.5f) * float(fb.cellPx), (float(cy) + 0.5f) * float(fb.cellPx), x, y);
-            const std::ptrdiff_t cell = foregroundCell(a, x, y);
-            if (cell < 0)
-                continue;
-            const CylinderSet::FlowVector &va = a.flow[std::size_t(cell)];
-            // b's flow turned with the print: its doubled angle turns twice as far.
-            const float turnedCos = vb.cos2 * turnCos - vb.sin2 * turnSin;
-            const float turnedSin = vb.sin2 * turnCos + vb.cos2 * turnSin;
-            agreement += va.cos2 * turnedCos + va.sin2 * turnedSin;
-            weight += va.weight * vb.weight;
-        }
-    return weight > 0 ? agreement / weight : 0;
-}
-
 // Share of the minutiae both prints should show that pair up one to one
 // under the alignment: matched^2 / (expected in A x expected in B).
 struct Pairing {
@@ -237,6 +207,31 @@ void pairUp(const CylinderSet &a, const CylinderSet &b, const Alignment &t, Scra
 Alignment Alignment::of(float angle, float dx, float dy)
 {
     return {std::cos(angle), std::sin(angle), dx, dy, angle};
+}
+
+float flowAgreement(const CylinderSet &a, const CylinderSet &b, const Alignment &t)
+{
+    const ForegroundMap &fb = b.foreground;
+    const float turnCos = std::cos(2 * t.angle), turnSin = std::sin(2 * t.angle);
+    float agreement = 0, weight = 0;
+    for (int cy = 0; cy < fb.rows; ++cy)
+        for (int cx = 0; cx < fb.columns; ++cx) {
+            const CylinderSet::FlowVector &vb = b.flow[std::size_t(cy) * std::size_t(fb.columns) + std::size_t(cx)];
+            if (vb.weight == 0)
+                continue;
+            float x, y;
+            t.apply((float(cx) + 0.5f) * float(fb.cellPx), (float(cy) + 0.5f) * float(fb.cellPx), x, y);
+            const std::ptrdiff_t cell = foregroundCell(a, x, y);
+            if (cell < 0)
+                continue;
+            const CylinderSet::FlowVector &va = a.flow[std::size_t(cell)];
+            // b's flow turned with the print: its doubled angle turns twice as far.
+            const float turnedCos = vb.cos2 * turnCos - vb.sin2 * turnSin;
+            const float turnedSin = vb.sin2 * turnCos + vb.cos2 * turnSin;
+            agreement += va.cos2 * turnedCos + va.sin2 * turnedSin;
+            weight += va.weight * vb.weight;
+        }
+    return weight > 0 ? agreement / weight : 0;
 }
 
 float weightOnPrint(const CylinderSet &from, const Alignment &t, bool back, const CylinderSet &onto, float *mx, float *my)
@@ -526,7 +521,10 @@ float consolidateInto(const CylinderSet &a, const CylinderSet &b, Scratch &scrat
         return minutiae;
     if (best.pairs.empty())
         return 0;
-    return minutiae * std::sqrt(std::max(0.0f, flowAgreement(a, b, fitAlignment(a, b, best.pairs))));
+    const Alignment fitted = fitAlignment(a, b, best.pairs);
+    const float flow = vectorCylinders() && a.foregroundShift >= 0 ? flowAgreementVector(a, b, fitted)
+                                                                   : flowAgreement(a, b, fitted);
+    return minutiae * std::sqrt(std::max(0.0f, flow));
 }
 
 Scratch &threadScratch()

@@ -55,6 +55,14 @@ inline bool turnedAlike(float directionA, float turnedB)
     return !(std::abs(angleDifference(directionA, turnedB)) > parameters::kPairingAngleRad);
 }
 
+// How well the ridge flow of the two prints agrees where they overlap under
+// the alignment: the steadiness-weighted mean cosine of the doubled angle
+// between them, 1 when it runs the same everywhere, 0 or less for
+// unrelated flow. Different fingers brought into place by a few chance
+// minutiae show it; one finger, even where its minutiae are few, does not.
+// flowAgreementVector (vectorcylinders.h) gives the same figure.
+float flowAgreement(const CylinderSet &a, const CylinderSet &b, const Alignment &t);
+
 // The sum, in point order, of the weights of the points of `from` that t
 // (or, when `back`, its inverse) moves onto the print of `onto`; their moved
 // places go to mx, my unless null. weightOnPrintVector (vectorcylinders.h)

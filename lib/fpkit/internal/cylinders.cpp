@@ -192,6 +192,25 @@ CylinderSet buildCylinders(const Template &features)
         sorted.laneX[i] = sorted.points[i].x;
         sorted.laneY[i] = sorted.points[i].y;
     }
+    CylinderSet::FlowLanes &lanesOfFlow = sorted.flowLanes;
+    for (std::size_t c = 0; c < sorted.flow.size(); ++c) {
+        const CylinderSet::FlowVector &f = sorted.flow[c];
+        if (f.weight == 0)
+            continue;
+        const std::size_t columns = std::size_t(sorted.foreground.columns);
+        lanesOfFlow.x.push_back((float(c % columns) + 0.5f) * float(sorted.foreground.cellPx));
+        lanesOfFlow.y.push_back((float(c / columns) + 0.5f) * float(sorted.foreground.cellPx));
+        lanesOfFlow.cos2.push_back(f.cos2);
+        lanesOfFlow.sin2.push_back(f.sin2);
+        lanesOfFlow.weight.push_back(f.weight);
+    }
+    lanesOfFlow.count = lanesOfFlow.x.size();
+    const std::size_t flowLanes = (lanesOfFlow.count + CylinderSet::kLanes - 1) / CylinderSet::kLanes * CylinderSet::kLanes;
+    lanesOfFlow.x.resize(flowLanes, -kFarAwayPx);
+    lanesOfFlow.y.resize(flowLanes, -kFarAwayPx);
+    lanesOfFlow.cos2.resize(flowLanes, 0);
+    lanesOfFlow.sin2.resize(flowLanes, 0);
+    lanesOfFlow.weight.resize(flowLanes, 0);
     sorted.printCells = sorted.foreground.cells;
     sorted.printCells.resize(sorted.printCells.size() + 4, 0);
     return sorted;

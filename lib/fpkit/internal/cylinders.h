@@ -98,6 +98,13 @@ struct CylinderSet {
         float weight = 0;
     };
     std::vector<FlowVector> flow;
+    // The cells with flow (weight above 0) in map order, side by side for
+    // vector lanes: their centres, doubled angle and weight, padded to whole
+    // vectors of kLanes with cells off the map.
+    struct FlowLanes {
+        std::size_t count = 0;
+        std::vector<float> x, y, cos2, sin2, weight;
+    } flowLanes;
 };
 
 CylinderSet buildCylinders(const Template &features);

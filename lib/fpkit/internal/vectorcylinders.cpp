@@ -96,17 +96,41 @@ float cylinderSimilarityVector(const Cylinder &a, const Cylinder &b)
     return similarityOnLanes(a, b);
 }
 
+// Look-ups of sixteen places at once on the foreground map of a print
+// whose cell side is a power of two.
+struct PrintLanes {
+    const CylinderSet &set;
+    const __m512 zero = _mm512_setzero_ps();
+    const __m512i columns = _mm512_set1_epi32(set.foreground.columns), rows = _mm512_set1_epi32(set.foreground.rows);
+    const __m512i offMap = _mm512_set1_epi32(int(set.foreground.cells.size()));
+    const __m128i shift = _mm_cvtsi32_si128(set.foregroundShift);
+
+    explicit PrintLanes(const CylinderSet &s)
+        : set(s)
+    {}
+    // The places on the print, with the index of their cells in `cell`
+    // (the first cell off the map for the others): the cell as
+    // foregroundCell() finds it, truncated, shifted, inside the map.
+    // (Masked forms: GCC 12 warns of the plain forms' undefined source.)
+    [[gnu::always_inline]] unsigned cellsAt(__m512 x, __m512 y, __m512i &cell) const
+    {
+        const __m512i cx = _mm512_maskz_sra_epi32(0xFFFF, _mm512_maskz_cvttps_epi32(0xFFFF, x), shift);
+        const __m512i cy = _mm512_maskz_sra_epi32(0xFFFF, _mm512_maskz_cvttps_epi32(0xFFFF, y), shift);
+        const __mmask16 inside = _mm512_cmp_ps_mask(x, zero, _CMP_GE_OQ) & _mm512_cmp_ps_mask(y, zero, _CMP_GE_OQ)
+                                 & _mm512_cmplt_epi32_mask(cx, columns) & _mm512_cmplt_epi32_mask(cy, rows);
+        cell = _mm512_mask_blend_epi32(inside, offMap, _mm512_add_epi32(_mm512_mullo_epi32(cy, columns), cx));
+        const __m512i bytes = _mm512_mask_i32gather_epi32(_mm512_setzero_si512(), 0xFFFF, cell, set.printCells.data(), 1);
+        return _mm512_test_epi32_mask(bytes, _mm512_set1_epi32(0xFF));
+    }
+};
+
 float weightOnPrintVector(const CylinderSet &from, const Alignment &t, bool back, const CylinderSet &onto, float *mx, float *my)
 {
     assert(vectorCylindersSupported() && onto.foregroundShift >= 0);
     constexpr std::size_t kLanes = CylinderSet::kLanes;
-    const ForegroundMap &f = onto.foreground;
+    const PrintLanes print(onto);
     const __m512 cosA = _mm512_set1_ps(t.cosA), sinA = _mm512_set1_ps(t.sinA), minusSinA = _mm512_set1_ps(-t.sinA);
     const __m512 dx = _mm512_set1_ps(t.dx), dy = _mm512_set1_ps(t.dy);
-    const __m512 zero = _mm512_setzero_ps();
-    const __m512i columns = _mm512_set1_epi32(f.columns), rows = _mm512_set1_epi32(f.rows);
-    const __m512i offMap = _mm512_set1_epi32(int(f.cells.size()));
-    const __m128i shift = _mm_cvtsi32_si128(onto.foregroundShift);
     float sum = 0;
     for (std::size_t v = 0; v < from.laneX.size(); v += kLanes) {
         const __m512 x = _mm512_loadu_ps(from.laneX.data() + v), y = _mm512_loadu_ps(from.laneY.data() + v);
@@ -124,15 +148,8 @@ float weightOnPrintVector(const CylinderSet &from, const Alignment &t, bool back
             _mm512_storeu_ps(mx + v, ox);
             _mm512_storeu_ps(my + v, oy);
         }
-        // The cell as foregroundCell() finds it: truncated, shifted, inside
-        // the map. (Masked forms: GCC 12 warns of the plain forms' undefined source.)
-        const __m512i cx = _mm512_maskz_sra_epi32(0xFFFF, _mm512_maskz_cvttps_epi32(0xFFFF, ox), shift);
-        const __m512i cy = _mm512_maskz_sra_epi32(0xFFFF, _mm512_maskz_cvttps_epi32(0xFFFF, oy), shift);
-        const __mmask16 inside = _mm512_cmp_ps_mask(ox, zero, _CMP_GE_OQ) & _mm512_cmp_ps_mask(oy, zero, _CMP_GE_OQ)
-                                 & _mm512_cmplt_epi32_mask(cx, columns) & _mm512_cmplt_epi32_mask(cy, rows);
-        const __m512i cell = _mm512_mask_blend_epi32(inside, offMap, _mm512_add_epi32(_mm512_mullo_epi32(cy, columns), cx));
-        const __m512i bytes = _mm512_mask_i32gather_epi32(_mm512_setzero_si512(), 0xFFFF, cell, onto.printCells.data(), 1);
-        unsigned on = _mm512_test_epi32_mask(bytes, _mm512_set1_epi32(0xFF));
+        __m512i cell;
+        unsigned on = print.cellsAt(ox, oy, cell);
         if (from.points.size() - v < kLanes)
             on &= (1u << (from.points.size() - v)) - 1;
         // Point after point, as the plain sum adds them.
@@ -140,6 +157,53 @@ float weightOnPrintVector(const CylinderSet &from, const Alignment &t, bool back
             sum += from.points[v + std::size_t(std::countr_zero(on))].weight;
     }
     return sum;
+}
+
+float flowAgreementVector(const CylinderSet &a, const CylinderSet &b, const Alignment &t)
+{
+    assert(vectorCylindersSupported() && a.foregroundShift >= 0);
+    constexpr std::size_t kLanes = CylinderSet::kLanes;
+    const PrintLanes print(a);
+    const CylinderSet::FlowLanes &fb = b.flowLanes;
+    const __m512 cosA = _mm512_set1_ps(t.cosA), sinA = _mm512_set1_ps(t.sinA);
+    const __m512 dx = _mm512_set1_ps(t.dx), dy = _mm512_set1_ps(t.dy);
+    const __m512 turnCos = _mm512_set1_ps(std::cos(2 * t.angle)), turnSin = _mm512_set1_ps(std::sin(2 * t.angle));
+    // a's flow read as its floats: cosine, sine and weight of each cell in turn.
+    static_assert(sizeof(CylinderSet::FlowVector) == 3 * sizeof(float));
+    const auto *flowA = reinterpret_cast<const float *>(a.flow.data());
+    const __m512 zero = _mm512_setzero_ps();
+    alignas(64) float agreements[kLanes], weights[kLanes];
+    float agreement = 0, weight = 0;
+    for (std::size_t v = 0; v < fb.x.size(); v += kLanes) {
+        // As the plain loop does it, operation for operation, up to the sums.
+        const __m512 x = _mm512_loadu_ps(fb.x.data() + v), y = _mm512_loadu_ps(fb.y.data() + v);
+        const __m512 ox = _mm512_add_ps(_mm512_sub_ps(_mm512_mul_ps(cosA, x), _mm512_mul_ps(sinA, y)), dx);
+        const __m512 oy = _mm512_add_ps(_mm512_add_ps(_mm512_mul_ps(sinA, x), _mm512_mul_ps(cosA, y)), dy);
+        __m512i cell;
+        unsigned on = print.cellsAt(ox, oy, cell);
+        if (fb.count - v < kLanes)
+            on &= (1u << (fb.count - v)) - 1;
+        if (on == 0)
+            continue;
+        const __mmask16 lanes = __mmask16(on);
+        const __m512i at = _mm512_mullo_epi32(cell, _mm512_set1_epi32(3));
+        const __m512 cosAt = _mm512_mask_i32gather_ps(zero, lanes, at, flowA, 4);
+        const __m512 sinAt = _mm512_mask_i32gather_ps(zero, lanes, _mm512_add_epi32(at, _mm512_set1_epi32(1)), flowA, 4);
+        const __m512 weightAt = _mm512_mask_i32gather_ps(zero, lanes, _mm512_add_epi32(at, _mm512_set1_epi32(2)), flowA, 4);
+        const __m512 cosB = _mm512_loadu_ps(fb.cos2.data() + v), sinB = _mm512_loadu_ps(fb.sin2.data() + v);
+        // b's flow turned with the print: its doubled angle turns twice as far.
+        const __m512 turnedCos = _mm512_sub_ps(_mm512_mul_ps(cosB, turnCos), _mm512_mul_ps(sinB, turnSin));
+        const __m512 turnedSin = _mm512_add_ps(_mm512_mul_ps(sinB, turnCos), _mm512_mul_ps(cosB, turnSin));
+        _mm512_store_ps(agreements, _mm512_add_ps(_mm512_mul_ps(cosAt, turnedCos), _mm512_mul_ps(sinAt, turnedSin)));
+        _mm512_store_ps(weights, _mm512_mul_ps(weightAt, _mm512_loadu_ps(fb.weight.data() + v)));
+        // Cell after cell, as the plain sums add them.
+        for (; on != 0; on &= on - 1) {
+            const int lane = std::countr_zero(on);
+            agreement += agreements[lane];
+            weight += weights[lane];
+        }
+    }
+    return weight > 0 ? agreement / weight : 0;
 }
 
 std::size_t findClosePairsVector(const CylinderSet &a, const CylinderSet &b, const float *mx, const float *my, float turn,
@@ -234,6 +298,12 @@ std::size_t findClosePairsVector(const CylinderSet &a, const CylinderSet &b, con
 }
 
 float weightOnPrintVector(const CylinderSet &, const Alignment &, bool, const CylinderSet &, float *, float *)
+{
+    assert(false);
+    return 0;
+}
+
+float flowAgreementVector(const CylinderSet &, const CylinderSet &, const Alignment &)
 {
     assert(false);
     return 0;

@@ -35,6 +35,11 @@ std::size_t findClosePairsVector(const CylinderSet &a, const CylinderSet &b, con
 // foreground cell of `onto` is a power of two.
 float weightOnPrintVector(const CylinderSet &from, const Alignment &t, bool back, const CylinderSet &onto, float *mx, float *my);
 
+// flowAgreement (consolidation.h) on the vector lanes, sixteen cells of b
+// at a time; only where vectorCylinders() and a's foreground cell is a
+// power of two.
+float flowAgreementVector(const CylinderSet &a, const CylinderSet &b, const Alignment &t);
+
 // cylinderSimilarity on the vector lanes; only where vectorCylindersSupported().
 float cylinderSimilarityVector(const Cylinder &a, const Cylinder &b);
 
