@@ -93,7 +93,8 @@ TEST(FpkitCylinders, VectorComparisonEqualsThePlainOne)
 
 // The pairing's steps on vector lanes give what the plain ones do, to the
 // bit: the weight of the minutiae moved onto the other print (both ways),
-// their places, the pairs in reach and the agreement of the ridge flow,
+// their places, the pairs in reach, the minutiae a proposal carries into
+// place and the agreement of the ridge flow,
 // under the alignment of the best
 // pairing and under turns and shifts around it, of one finger and of
 // different fingers.
@@ -107,7 +108,16 @@ TEST(FpkitCylinders, VectorPairingFindsThePlainPairs)
     std::size_t found = 0;
     for (const auto &a : sets)
         for (const auto &b : sets) {
-            const fpkit::detail::Alignment best = fpkit::detail::consolidate(a, b).alignment;
+            const fpkit::detail::Consolidation consolidation = fpkit::detail::consolidate(a, b);
+            const fpkit::detail::Alignment best = consolidation.alignment;
+            fpkit::detail::LocalPairLanes pairs;
+            fpkit::detail::fillLocalPairLanes(
+                a, b,
+                std::vector<fpkit::detail::PointPair>(
+                    consolidation.pairs.begin(),
+                    consolidation.pairs.begin()
+                        + std::ptrdiff_t(std::min(consolidation.pairs.size(), fpkit::detail::LocalPairLanes::kRoom))),
+                pairs);
             for (float turn : {-0.6f, -0.2f, 0.0f, 0.3f})
                 for (float shift : {-30.0f, 0.0f, 12.5f}) {
                     const auto t = fpkit::detail::Alignment::of(best.angle + turn, best.dx + shift, best.dy - shift);
@@ -120,6 +130,7 @@ TEST(FpkitCylinders, VectorPairingFindsThePlainPairs)
                         ASSERT_TRUE(laneX[l] == mx[l] && laneY[l] == my[l]);
                     ASSERT_EQ(std::bit_cast<std::uint32_t>(fpkit::detail::weightOnPrintVector(a, t, true, b, nullptr, nullptr)),
                               std::bit_cast<std::uint32_t>(fpkit::detail::weightOnPrint(a, t, true, b, nullptr, nullptr)));
+                    ASSERT_EQ(fpkit::detail::carriedMinutiaeVector(pairs, t), fpkit::detail::carriedMinutiae(pairs, t));
                     ASSERT_EQ(std::bit_cast<std::uint32_t>(fpkit::detail::flowAgreementVector(a, b, t)),
                               std::bit_cast<std::uint32_t>(fpkit::detail::flowAgreement(a, b, t)));
                     std::vector<std::uint64_t> plain(fpkit::detail::closePairsRoom(a, b)), lanes(plain);

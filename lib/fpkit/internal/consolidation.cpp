@@ -140,6 +140,7 @@ struct Scratch {
     Pairing tried, best;
     std::vector<PointPair> scored;
     std::vector<Proposal> proposals;
+    LocalPairLanes localPairLanes;
     SimilarityHistogram histogram;
 };
 
@@ -252,6 +253,42 @@ float weightOnPrint(const CylinderSet &from, const Alignment &t, bool back, cons
         sum += onPrint(onto, x, y) ? from.points[i].weight : 0.0f;
     }
     return sum;
+}
+
+void fillLocalPairLanes(const CylinderSet &a, const CylinderSet &b, const std::vector<PointPair> &pairs, LocalPairLanes &lanes)
+{
+    assert(pairs.size() <= LocalPairLanes::kRoom);
+    constexpr float kFarAwayPx = 1e6f;
+    lanes.count = pairs.size();
+    for (std::size_t i = 0; i < LocalPairLanes::kRoom; ++i) {
+        const bool pair = i < pairs.size();
+        const MatchPoint &ma = a.points[pair ? std::size_t(pairs[i].a) : 0];
+        const MatchPoint &mb = b.points[pair ? std::size_t(pairs[i].b) : 0];
+        lanes.ax[i] = pair ? ma.x : kFarAwayPx;
+        lanes.ay[i] = pair ? ma.y : kFarAwayPx;
+        lanes.aDirection[i] = ma.direction;
+        lanes.bx[i] = pair ? mb.x : -kFarAwayPx;
+        lanes.by[i] = pair ? mb.y : -kFarAwayPx;
+        lanes.bDirection[i] = mb.direction;
+        lanes.a[i] = pair ? pairs[i].a : 0;
+    }
+}
+
+int carriedMinutiae(const LocalPairLanes &pairs, const Alignment &t)
+{
+    // Distinct minutiae of a only: one minutia paired several ways is one piece of evidence.
+    std::uint64_t carriedA[2] = {0, 0};
+    for (std::size_t i = 0; i < pairs.count; ++i) {
+        float x, y;
+        t.apply(pairs.bx[i], pairs.by[i], x, y);
+        const float dx = x - pairs.ax[i], dy = y - pairs.ay[i];
+        if (dx * dx + dy * dy > p::kPairingDistancePx * p::kPairingDistancePx)
+            continue;
+        if (!turnedAlike(pairs.aDirection[i], pairs.bDirection[i] + t.angle))
+            continue;
+        carriedA[pairs.a[i] / 64 % 2] |= std::uint64_t(1) << (pairs.a[i] % 64);
+    }
+    return std::popcount(carriedA[0]) + std::popcount(carriedA[1]);
 }
 
 std::size_t findClosePairs(const CylinderSet &a, const CylinderSet &b, const float *mx, const float *my, float turn,
@@ -473,26 +510,15 @@ float consolidateInto(const CylinderSet &a, const CylinderSet &b, Scratch &scrat
     const std::size_t seeds = std::min<std::size_t>(p::kAlignmentSeeds, strongest.size());
     auto &proposals = scratch.proposals;
     proposals.clear();
+    LocalPairLanes &lanes = scratch.localPairLanes;
+    fillLocalPairLanes(a, b, candidates, lanes);
     for (std::size_t s = 0; s < seeds; ++s) {
         const MatchPoint &pa = a.points[std::size_t(strongest[s].a)];
         const MatchPoint &pb = b.points[std::size_t(strongest[s].b)];
         const float angle = angleDifference(pa.direction, pb.direction);
         const Alignment t = Alignment::of(angle, pa.x - (std::cos(angle) * pb.x - std::sin(angle) * pb.y),
                                           pa.y - (std::sin(angle) * pb.x + std::cos(angle) * pb.y));
-        // Distinct minutiae of a only: one minutia paired several ways is one piece of evidence.
-        std::uint64_t carriedA[2] = {0, 0};
-        for (const PointPair &c : candidates) {
-            const MatchPoint &ca = a.points[std::size_t(c.a)];
-            const MatchPoint &cb = b.points[std::size_t(c.b)];
-            float x, y;
-            t.apply(cb.x, cb.y, x, y);
-            if ((x - ca.x) * (x - ca.x) + (y - ca.y) * (y - ca.y) > p::kPairingDistancePx * p::kPairingDistancePx)
-                continue;
-            if (std::abs(angleDifference(ca.direction, cb.direction + angle)) > p::kPairingAngleRad)
-                continue;
-            carriedA[c.a / 64 % 2] |= std::uint64_t(1) << (c.a % 64);
-        }
-        proposals.push_back({std::popcount(carriedA[0]) + std::popcount(carriedA[1]), t});
+        proposals.push_back({vectorCylinders() ? carriedMinutiaeVector(lanes, t) : carriedMinutiae(lanes, t), t});
     }
     std::stable_sort(proposals.begin(), proposals.end(),
                      [](const Proposal &x, const Proposal &y) { return x.carried > y.carried; });

@@ -5,6 +5,7 @@
 #include "fpkit/internal/cylinders.h"
 #include "fpkit/internal/geometry.h"
 
+#include <array>
 #include <bit>
 #include <cstdint>
 #include <vector>
@@ -62,6 +63,23 @@ inline bool turnedAlike(float directionA, float turnedB)
 // minutiae show it; one finger, even where its minutiae are few, does not.
 // flowAgreementVector (vectorcylinders.h) gives the same figure.
 float flowAgreement(const CylinderSet &a, const CylinderSet &b, const Alignment &t);
+
+// Local pairs side by side for vector lanes: the places and directions of
+// their minutiae in a and in b, and the index of a's, padded with pairs far
+// apart to whole vectors of kLanes.
+struct LocalPairLanes {
+    static constexpr std::size_t kRoom = (parameters::kMaxRelaxationPairs + CylinderSet::kLanes - 1) / CylinderSet::kLanes
+                                         * CylinderSet::kLanes;
+    std::size_t count = 0;
+    alignas(64) std::array<float, kRoom> ax, ay, aDirection, bx, by, bDirection;
+    std::array<int, kRoom> a;
+};
+void fillLocalPairLanes(const CylinderSet &a, const CylinderSet &b, const std::vector<PointPair> &pairs, LocalPairLanes &lanes);
+
+// How many distinct minutiae of a the alignment carries into place with
+// their local pairs: a's minutia within the pairing reach of b's, moved, and
+// turned alike. carriedMinutiaeVector (vectorcylinders.h) counts the same.
+int carriedMinutiae(const LocalPairLanes &pairs, const Alignment &t);
 
 // The sum, in point order, of the weights of the points of `from` that t
 // (or, when `back`, its inverse) moves onto the print of `onto`; their moved

@@ -159,6 +159,46 @@ float weightOnPrintVector(const CylinderSet &from, const Alignment &t, bool back
     return sum;
 }
 
+int carriedMinutiaeVector(const LocalPairLanes &pairs, const Alignment &t)
+{
+    assert(vectorCylindersSupported());
+    constexpr std::size_t kLanes = CylinderSet::kLanes;
+    const __m512 cosA = _mm512_set1_ps(t.cosA), sinA = _mm512_set1_ps(t.sinA);
+    const __m512 dx = _mm512_set1_ps(t.dx), dy = _mm512_set1_ps(t.dy), angle = _mm512_set1_ps(t.angle);
+    const __m512 reach2 = _mm512_set1_ps(parameters::kPairingDistancePx * parameters::kPairingDistancePx);
+    const __m512 pi = _mm512_set1_ps(kPi), minusPi = _mm512_set1_ps(-kPi), turn = _mm512_set1_ps(kTwoPi);
+    const __m512 turnLimit = _mm512_set1_ps(parameters::kPairingAngleRad);
+    const __m512i noSign = _mm512_set1_epi32(0x7FFFFFFF);
+    std::uint64_t carriedA[2] = {0, 0};
+    for (std::size_t v = 0; v < pairs.count; v += kLanes) {
+        // As the plain loop does it, operation for operation.
+        const __m512 bx = _mm512_load_ps(pairs.bx.data() + v), by = _mm512_load_ps(pairs.by.data() + v);
+        const __m512 x = _mm512_add_ps(_mm512_sub_ps(_mm512_mul_ps(cosA, bx), _mm512_mul_ps(sinA, by)), dx);
+        const __m512 y = _mm512_add_ps(_mm512_add_ps(_mm512_mul_ps(sinA, bx), _mm512_mul_ps(cosA, by)), dy);
+        const __m512 ex = _mm512_sub_ps(x, _mm512_load_ps(pairs.ax.data() + v));
+        const __m512 ey = _mm512_sub_ps(y, _mm512_load_ps(pairs.ay.data() + v));
+        const __m512 d2 = _mm512_add_ps(_mm512_mul_ps(ex, ex), _mm512_mul_ps(ey, ey));
+        // angleDifference's folding, a turn at a time: the directions lie
+        // in [0, 2 pi) and the angle in [-pi, pi], so two turns each way
+        // fold every difference as its loops do.
+        __m512 d = _mm512_sub_ps(_mm512_load_ps(pairs.aDirection.data() + v),
+                                 _mm512_add_ps(_mm512_load_ps(pairs.bDirection.data() + v), angle));
+        for (int fold = 0; fold < 2; ++fold)
+            d = _mm512_mask_sub_ps(d, _mm512_cmp_ps_mask(d, pi, _CMP_GE_OQ), d, turn);
+        for (int fold = 0; fold < 2; ++fold)
+            d = _mm512_mask_add_ps(d, _mm512_cmp_ps_mask(d, minusPi, _CMP_LT_OQ), d, turn);
+        const __m512 size = _mm512_castsi512_ps(_mm512_and_si512(_mm512_castps_si512(d), noSign));
+        unsigned carried = _mm512_cmp_ps_mask(d2, reach2, _CMP_NGT_UQ) & _mm512_cmp_ps_mask(size, turnLimit, _CMP_NGT_UQ);
+        if (pairs.count - v < kLanes)
+            carried &= (1u << (pairs.count - v)) - 1;
+        for (; carried != 0; carried &= carried - 1) {
+            const int k = pairs.a[v + std::size_t(std::countr_zero(carried))];
+            carriedA[k / 64 % 2] |= std::uint64_t(1) << (k % 64);
+        }
+    }
+    return std::popcount(carriedA[0]) + std::popcount(carriedA[1]);
+}
+
 float flowAgreementVector(const CylinderSet &a, const CylinderSet &b, const Alignment &t)
 {
     assert(vectorCylindersSupported() && a.foregroundShift >= 0);
@@ -307,6 +347,11 @@ float flowAgreementVector(const CylinderSet &, const CylinderSet &, const Alignm
 {
     assert(false);
     return 0;
+}
+
+int carriedMinutiaeVector(const LocalPairLanes &pairs, const Alignment &t)
+{
+    return carriedMinutiae(pairs, t);
 }
 
 } // namespace fpkit::detail

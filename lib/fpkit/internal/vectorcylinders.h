@@ -40,6 +40,9 @@ float weightOnPrintVector(const CylinderSet &from, const Alignment &t, bool back
 // power of two.
 float flowAgreementVector(const CylinderSet &a, const CylinderSet &b, const Alignment &t);
 
+// carriedMinutiae (consolidation.h) on the vector lanes; only where vectorCylinders().
+int carriedMinutiaeVector(const LocalPairLanes &pairs, const Alignment &t);
+
 // cylinderSimilarity on the vector lanes; only where vectorCylindersSupported().
 float cylinderSimilarityVector(const Cylinder &a, const Cylinder &b);
 
