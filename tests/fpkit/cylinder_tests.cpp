@@ -94,7 +94,8 @@ TEST(FpkitCylinders, VectorComparisonEqualsThePlainOne)
 // The pairing's steps on vector lanes give what the plain ones do, to the
 // bit: the weight of the minutiae moved onto the other print (both ways),
 // their places, the pairs in reach, the minutiae a proposal carries into
-// place and the agreement of the ridge flow,
+// place, the local pairs whose distances may agree and the agreement of
+// the ridge flow,
 // under the alignment of the best
 // pairing and under turns and shifts around it, of one finger and of
 // different fingers.
@@ -118,6 +119,14 @@ TEST(FpkitCylinders, VectorPairingFindsThePlainPairs)
                     consolidation.pairs.begin()
                         + std::ptrdiff_t(std::min(consolidation.pairs.size(), fpkit::detail::LocalPairLanes::kRoom))),
                 pairs);
+            for (float factor : {6.0f, 60.0f}) {
+                std::vector<std::uint16_t> plain(fpkit::detail::localPairsRoom(pairs.count)), lanes(plain);
+                plain.resize(fpkit::detail::nearLocalPairs(pairs.ax.data(), pairs.ay.data(), pairs.bx.data(), pairs.by.data(),
+                                                           pairs.count, factor, plain.data()));
+                lanes.resize(fpkit::detail::nearLocalPairsVector(pairs.ax.data(), pairs.ay.data(), pairs.bx.data(),
+                                                                 pairs.by.data(), pairs.count, factor, lanes.data()));
+                ASSERT_EQ(lanes, plain) << factor;
+            }
             for (float turn : {-0.6f, -0.2f, 0.0f, 0.3f})
                 for (float shift : {-30.0f, 0.0f, 12.5f}) {
                     const auto t = fpkit::detail::Alignment::of(best.angle + turn, best.dx + shift, best.dy - shift);

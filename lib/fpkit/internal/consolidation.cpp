@@ -30,10 +30,7 @@ constexpr float kAngleCutRad = p::kAngleToleranceMidRad - 6.9f / p::kAngleTolera
 // |da - db| >= |da^2 - db^2| / sqrt(2 (da^2 + db^2)), and the room to spare
 // covers rounding, so this never turns away a pair compatibility() keeps.
 constexpr float kDistancePretestPx = kDistanceCutPx + 0.05f;
-inline bool clearlyApart(float da2, float db2)
-{
-    return (da2 - db2) * (da2 - db2) > 2 * kDistancePretestPx * kDistancePretestPx * (da2 + db2);
-}
+constexpr float kApartFactor = 2 * kDistancePretestPx * kDistancePretestPx;
 
 float compatibility(const MatchPoint &a1, const MatchPoint &b1, const MatchPoint &a2, const MatchPoint &b2)
 {
@@ -132,7 +129,7 @@ struct Scratch {
     std::array<std::array<Agreement, p::kMaxRelaxationPairs>, p::kMaxRelaxationPairs> agreeing;
     std::array<std::uint8_t, p::kMaxRelaxationPairs> agreeingCount{};
     std::array<std::array<float, p::kMaxRelaxationPairs>, 4> places; // x, y in a, x, y in b
-    std::array<std::uint8_t, p::kMaxRelaxationPairs> apart;
+    std::array<std::uint16_t, localPairsRoom(p::kMaxRelaxationPairs)> near; // pairs of them not clearly apart
     std::vector<float> lambda, next;
     std::vector<std::size_t> order;
     std::vector<std::uint64_t> close; // keys of the pairs within reach (closePairKey)
@@ -291,6 +288,20 @@ int carriedMinutiae(const LocalPairLanes &pairs, const Alignment &t)
     return std::popcount(carriedA[0]) + std::popcount(carriedA[1]);
 }
 
+std::size_t nearLocalPairs(const float *ax, const float *ay, const float *bx, const float *by, std::size_t count,
+                           float apartFactor, std::uint16_t *out)
+{
+    std::size_t found = 0;
+    for (std::size_t i = 0; i < count; ++i)
+        for (std::size_t k = i + 1; k < count; ++k) {
+            const float da2 = (ax[k] - ax[i]) * (ax[k] - ax[i]) + (ay[k] - ay[i]) * (ay[k] - ay[i]);
+            const float db2 = (bx[k] - bx[i]) * (bx[k] - bx[i]) + (by[k] - by[i]) * (by[k] - by[i]);
+            if (!((da2 - db2) * (da2 - db2) > apartFactor * (da2 + db2)))
+                out[found++] = std::uint16_t(i << 8 | k);
+        }
+    return found;
+}
+
 std::size_t findClosePairs(const CylinderSet &a, const CylinderSet &b, const float *mx, const float *my, float turn,
                            std::uint64_t *keys)
 {
@@ -400,25 +411,22 @@ float relax(const CylinderSet &a, const CylinderSet &b, std::size_t relaxed, int
         bx[i] = b.points[std::size_t(candidates[i].b)].x;
         by[i] = b.points[std::size_t(candidates[i].b)].y;
     }
-    auto &apart = scratch.apart;
-    for (std::size_t i = 0; i < relaxed; ++i) {
-        for (std::size_t k = i + 1; k < relaxed; ++k) {
-            const float da2 = (ax[k] - ax[i]) * (ax[k] - ax[i]) + (ay[k] - ay[i]) * (ay[k] - ay[i]);
-            const float db2 = (bx[k] - bx[i]) * (bx[k] - bx[i]) + (by[k] - by[i]) * (by[k] - by[i]);
-            apart[k] = clearlyApart(da2, db2);
-        }
-        for (std::size_t k = i + 1; k < relaxed; ++k) {
-            if (apart[k])
-                continue;
-            const PointPair &x = candidates[i];
-            const PointPair &y = candidates[k];
-            const float c = compatibility(a.points[std::size_t(x.a)], b.points[std::size_t(x.b)], a.points[std::size_t(y.a)],
-                                          b.points[std::size_t(y.b)]);
-            if (c == 0)
-                continue;
-            agreeing[i][agreeingCount[i]++] = {std::uint32_t(k), c};
-            agreeing[k][agreeingCount[k]++] = {std::uint32_t(i), c};
-        }
+    auto &near = scratch.near;
+    const std::size_t nearCount = vectorCylinders() ? nearLocalPairsVector(ax.data(), ay.data(), bx.data(), by.data(), relaxed,
+                                                                           kApartFactor, near.data())
+                                                    : nearLocalPairs(ax.data(), ay.data(), bx.data(), by.data(), relaxed,
+                                                                     kApartFactor, near.data());
+    // By i, then k: each list gets its pairs by rising index.
+    for (std::size_t n = 0; n < nearCount; ++n) {
+        const std::size_t i = near[n] >> 8, k = near[n] & 0xFFu;
+        const PointPair &x = candidates[i];
+        const PointPair &y = candidates[k];
+        const float c = compatibility(a.points[std::size_t(x.a)], b.points[std::size_t(x.b)], a.points[std::size_t(y.a)],
+                                      b.points[std::size_t(y.b)]);
+        if (c == 0)
+            continue;
+        agreeing[i][agreeingCount[i]++] = {std::uint32_t(k), c};
+        agreeing[k][agreeingCount[k]++] = {std::uint32_t(i), c};
     }
     std::vector<float> &lambda = scratch.lambda;
     std::vector<float> &next = scratch.next;

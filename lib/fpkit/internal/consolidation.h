@@ -81,6 +81,19 @@ void fillLocalPairLanes(const CylinderSet &a, const CylinderSet &b, const std::v
 // turned alike. carriedMinutiaeVector (vectorcylinders.h) counts the same.
 int carriedMinutiae(const LocalPairLanes &pairs, const Alignment &t);
 
+// The pairs (i, k), i < k < count, of local pairs at places (ax, ay) in a
+// and (bx, by) in b whose distances in the two prints may agree: all but
+// those where (da^2 - db^2)^2 > apartFactor (da^2 + db^2). Written to
+// `out` as i << 8 | k, by i then k (room for localPairsRoom(count));
+// returns their number. nearLocalPairsVector (vectorcylinders.h) finds
+// the same.
+std::size_t nearLocalPairs(const float *ax, const float *ay, const float *bx, const float *by, std::size_t count,
+                           float apartFactor, std::uint16_t *out);
+constexpr std::size_t localPairsRoom(std::size_t count)
+{
+    return count * count / 2 + CylinderSet::kLanes;
+}
+
 // The sum, in point order, of the weights of the points of `from` that t
 // (or, when `back`, its inverse) moves onto the print of `onto`; their moved
 // places go to mx, my unless null. weightOnPrintVector (vectorcylinders.h)

@@ -159,6 +159,39 @@ float weightOnPrintVector(const CylinderSet &from, const Alignment &t, bool back
     return sum;
 }
 
+std::size_t nearLocalPairsVector(const float *ax, const float *ay, const float *bx, const float *by, std::size_t count,
+                                 float apartFactor, std::uint16_t *out)
+{
+    assert(vectorCylindersSupported() && count < 256);
+    constexpr std::size_t kLanes = CylinderSet::kLanes;
+    const __m512 factor = _mm512_set1_ps(apartFactor);
+    const __m512i lanes = _mm512_set_epi32(15, 14, 13, 12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1, 0);
+    std::size_t found = 0;
+    for (std::size_t i = 0; i < count; ++i) {
+        const __m512 xa = _mm512_set1_ps(ax[i]), ya = _mm512_set1_ps(ay[i]);
+        const __m512 xb = _mm512_set1_ps(bx[i]), yb = _mm512_set1_ps(by[i]);
+        for (std::size_t k = i + 1; k < count; k += kLanes) {
+            // Masked loads: nothing is read past the count.
+            const __mmask16 in = __mmask16(count - k >= kLanes ? 0xFFFFu : (1u << (count - k)) - 1);
+            // As the plain loop does it, operation for operation.
+            const __m512 ex = _mm512_sub_ps(_mm512_maskz_loadu_ps(in, ax + k), xa);
+            const __m512 ey = _mm512_sub_ps(_mm512_maskz_loadu_ps(in, ay + k), ya);
+            const __m512 fx = _mm512_sub_ps(_mm512_maskz_loadu_ps(in, bx + k), xb);
+            const __m512 fy = _mm512_sub_ps(_mm512_maskz_loadu_ps(in, by + k), yb);
+            const __m512 da2 = _mm512_add_ps(_mm512_mul_ps(ex, ex), _mm512_mul_ps(ey, ey));
+            const __m512 db2 = _mm512_add_ps(_mm512_mul_ps(fx, fx), _mm512_mul_ps(fy, fy));
+            const __m512 gap = _mm512_sub_ps(da2, db2);
+            const __mmask16 near = in
+                                   & _mm512_cmp_ps_mask(_mm512_mul_ps(gap, gap), _mm512_mul_ps(factor, _mm512_add_ps(da2, db2)),
+                                                        _CMP_NGT_UQ);
+            const __m512i pairs = _mm512_add_epi32(_mm512_set1_epi32(int(i << 8 | k)), lanes);
+            _mm512_mask_cvtepi32_storeu_epi16(out + found, 0xFFFF, _mm512_maskz_compress_epi32(near, pairs));
+            found += std::size_t(std::popcount(unsigned(near)));
+        }
+    }
+    return found;
+}
+
 int carriedMinutiaeVector(const LocalPairLanes &pairs, const Alignment &t)
 {
     assert(vectorCylindersSupported());
@@ -352,6 +385,12 @@ float flowAgreementVector(const CylinderSet &, const CylinderSet &, const Alignm
 int carriedMinutiaeVector(const LocalPairLanes &pairs, const Alignment &t)
 {
     return carriedMinutiae(pairs, t);
+}
+
+std::size_t nearLocalPairsVector(const float *ax, const float *ay, const float *bx, const float *by, std::size_t count,
+                                 float apartFactor, std::uint16_t *out)
+{
+    return nearLocalPairs(ax, ay, bx, by, count, apartFactor, out);
 }
 
 } // namespace fpkit::detail

@@ -43,6 +43,10 @@ float flowAgreementVector(const CylinderSet &a, const CylinderSet &b, const Alig
 // carriedMinutiae (consolidation.h) on the vector lanes; only where vectorCylinders().
 int carriedMinutiaeVector(const LocalPairLanes &pairs, const Alignment &t);
 
+// nearLocalPairs (consolidation.h) on the vector lanes; only where vectorCylinders().
+std::size_t nearLocalPairsVector(const float *ax, const float *ay, const float *bx, const float *by, std::size_t count,
+                                 float apartFactor, std::uint16_t *out);
+
 // cylinderSimilarity on the vector lanes; only where vectorCylindersSupported().
 float cylinderSimilarityVector(const Cylinder &a, const Cylinder &b);
 
