@@ -292,15 +292,19 @@ std::size_t findClosePairsVector(const CylinderSet &a, const CylinderSet &b, con
     // squared distance, a's index and b's, packed as a key, packed together
     // from the lanes in reach.
     const __m512i lowLanes = _mm512_set_epi64(7, 6, 5, 4, 3, 2, 1, 0), highLanes = _mm512_set_epi64(15, 14, 13, 12, 11, 10, 9, 8);
+    // Copies the compiler need not read again after every store of a vector
+    // (which may alias anything).
+    const float *const laneX = a.laneX.data(), *const laneY = a.laneY.data();
+    const std::size_t laneCount = a.laneX.size(), pointsB = b.points.size();
     std::size_t found = 0;
-    for (std::size_t l = 0; l < b.points.size(); ++l) {
+    for (std::size_t l = 0; l < pointsB; ++l) {
         const __m512 x = _mm512_set1_ps(mx[l]), y = _mm512_set1_ps(my[l]);
         const __m512i pointB = _mm512_set1_epi64(std::int64_t(l));
-        for (std::size_t v = 0; v < a.laneX.size(); v += kLanes) {
+        for (std::size_t v = 0; v < laneCount; v += kLanes) {
             // The same operations, in the same order, as the plain search:
             // separate products and sum, never fused.
-            const __m512 dx = _mm512_sub_ps(_mm512_loadu_ps(a.laneX.data() + v), x);
-            const __m512 dy = _mm512_sub_ps(_mm512_loadu_ps(a.laneY.data() + v), y);
+            const __m512 dx = _mm512_sub_ps(_mm512_loadu_ps(laneX + v), x);
+            const __m512 dy = _mm512_sub_ps(_mm512_loadu_ps(laneY + v), y);
             const __m512 d2 = _mm512_add_ps(_mm512_mul_ps(dx, dx), _mm512_mul_ps(dy, dy));
             const unsigned near = _mm512_cmp_ps_mask(d2, reach2, _CMP_LE_OQ);
             const __m512i first = _mm512_set1_epi64(std::int64_t(v));
