@@ -100,6 +100,9 @@ float cylinderSimilarityVector(const Cylinder &a, const Cylinder &b)
 // whose cell side is a power of two.
 struct PrintLanes {
     const CylinderSet &set;
+    // The cells' address as a copy: a vector store may alias anything, and
+    // the compiler would read it again after every one.
+    const std::uint8_t *const cells = set.printCells.data();
     const __m512 zero = _mm512_setzero_ps();
     const __m512i columns = _mm512_set1_epi32(set.foreground.columns), rows = _mm512_set1_epi32(set.foreground.rows);
     const __m512i offMap = _mm512_set1_epi32(int(set.foreground.cells.size()));
@@ -119,7 +122,7 @@ struct PrintLanes {
         const __mmask16 inside = _mm512_cmp_ps_mask(x, zero, _CMP_GE_OQ) & _mm512_cmp_ps_mask(y, zero, _CMP_GE_OQ)
                                  & _mm512_cmplt_epi32_mask(cx, columns) & _mm512_cmplt_epi32_mask(cy, rows);
         cell = _mm512_mask_blend_epi32(inside, offMap, _mm512_add_epi32(_mm512_mullo_epi32(cy, columns), cx));
-        const __m512i bytes = _mm512_mask_i32gather_epi32(_mm512_setzero_si512(), 0xFFFF, cell, set.printCells.data(), 1);
+        const __m512i bytes = _mm512_mask_i32gather_epi32(_mm512_setzero_si512(), 0xFFFF, cell, cells, 1);
         return _mm512_test_epi32_mask(bytes, _mm512_set1_epi32(0xFF));
     }
 };
@@ -131,9 +134,13 @@ float weightOnPrintVector(const CylinderSet &from, const Alignment &t, bool back
     const PrintLanes print(onto);
     const __m512 cosA = _mm512_set1_ps(t.cosA), sinA = _mm512_set1_ps(t.sinA), minusSinA = _mm512_set1_ps(-t.sinA);
     const __m512 dx = _mm512_set1_ps(t.dx), dy = _mm512_set1_ps(t.dy);
+    // Copies the compiler need not read again after every store of a vector.
+    const float *const laneX = from.laneX.data(), *const laneY = from.laneY.data();
+    const std::size_t laneCount = from.laneX.size(), points = from.points.size();
+    const MatchPoint *const point = from.points.data();
     float sum = 0;
-    for (std::size_t v = 0; v < from.laneX.size(); v += kLanes) {
-        const __m512 x = _mm512_loadu_ps(from.laneX.data() + v), y = _mm512_loadu_ps(from.laneY.data() + v);
+    for (std::size_t v = 0; v < laneCount; v += kLanes) {
+        const __m512 x = _mm512_loadu_ps(laneX + v), y = _mm512_loadu_ps(laneY + v);
         // As Alignment::apply and invert do it, operation for operation.
         __m512 ox, oy;
         if (back) {
@@ -150,11 +157,11 @@ float weightOnPrintVector(const CylinderSet &from, const Alignment &t, bool back
         }
         __m512i cell;
         unsigned on = print.cellsAt(ox, oy, cell);
-        if (from.points.size() - v < kLanes)
-            on &= (1u << (from.points.size() - v)) - 1;
+        if (points - v < kLanes)
+            on &= (1u << (points - v)) - 1;
         // Point after point, as the plain sum adds them.
         for (; on != 0; on &= on - 1)
-            sum += from.points[v + std::size_t(std::countr_zero(on))].weight;
+            sum += point[v + std::size_t(std::countr_zero(on))].weight;
     }
     return sum;
 }
@@ -246,16 +253,20 @@ float flowAgreementVector(const CylinderSet &a, const CylinderSet &b, const Alig
     const auto *flowA = reinterpret_cast<const float *>(a.flow.data());
     const __m512 zero = _mm512_setzero_ps();
     alignas(64) float agreements[kLanes], weights[kLanes];
+    // Copies the compiler need not read again after every store of a vector.
+    const float *const centreX = fb.x.data(), *const centreY = fb.y.data(), *const cos2 = fb.cos2.data(),
+                      *const sin2 = fb.sin2.data(), *const weightB = fb.weight.data();
+    const std::size_t laneCount = fb.x.size(), cells = fb.count;
     float agreement = 0, weight = 0;
-    for (std::size_t v = 0; v < fb.x.size(); v += kLanes) {
+    for (std::size_t v = 0; v < laneCount; v += kLanes) {
         // As the plain loop does it, operation for operation, up to the sums.
-        const __m512 x = _mm512_loadu_ps(fb.x.data() + v), y = _mm512_loadu_ps(fb.y.data() + v);
+        const __m512 x = _mm512_loadu_ps(centreX + v), y = _mm512_loadu_ps(centreY + v);
         const __m512 ox = _mm512_add_ps(_mm512_sub_ps(_mm512_mul_ps(cosA, x), _mm512_mul_ps(sinA, y)), dx);
         const __m512 oy = _mm512_add_ps(_mm512_add_ps(_mm512_mul_ps(sinA, x), _mm512_mul_ps(cosA, y)), dy);
         __m512i cell;
         unsigned on = print.cellsAt(ox, oy, cell);
-        if (fb.count - v < kLanes)
-            on &= (1u << (fb.count - v)) - 1;
+        if (cells - v < kLanes)
+            on &= (1u << (cells - v)) - 1;
         if (on == 0)
             continue;
         const __mmask16 lanes = __mmask16(on);
@@ -263,12 +274,12 @@ float flowAgreementVector(const CylinderSet &a, const CylinderSet &b, const Alig
         const __m512 cosAt = _mm512_mask_i32gather_ps(zero, lanes, at, flowA, 4);
         const __m512 sinAt = _mm512_mask_i32gather_ps(zero, lanes, _mm512_add_epi32(at, _mm512_set1_epi32(1)), flowA, 4);
         const __m512 weightAt = _mm512_mask_i32gather_ps(zero, lanes, _mm512_add_epi32(at, _mm512_set1_epi32(2)), flowA, 4);
-        const __m512 cosB = _mm512_loadu_ps(fb.cos2.data() + v), sinB = _mm512_loadu_ps(fb.sin2.data() + v);
+        const __m512 cosB = _mm512_loadu_ps(cos2 + v), sinB = _mm512_loadu_ps(sin2 + v);
         // b's flow turned with the print: its doubled angle turns twice as far.
         const __m512 turnedCos = _mm512_sub_ps(_mm512_mul_ps(cosB, turnCos), _mm512_mul_ps(sinB, turnSin));
         const __m512 turnedSin = _mm512_add_ps(_mm512_mul_ps(sinB, turnCos), _mm512_mul_ps(cosB, turnSin));
         _mm512_store_ps(agreements, _mm512_add_ps(_mm512_mul_ps(cosAt, turnedCos), _mm512_mul_ps(sinAt, turnedSin)));
-        _mm512_store_ps(weights, _mm512_mul_ps(weightAt, _mm512_loadu_ps(fb.weight.data() + v)));
+        _mm512_store_ps(weights, _mm512_mul_ps(weightAt, _mm512_loadu_ps(weightB + v)));
         // Cell after cell, as the plain sums add them.
         for (; on != 0; on &= on - 1) {
             const int lane = std::countr_zero(on);
