@@ -32,26 +32,12 @@ constexpr float kAngleCutRad = p::kAngleToleranceMidRad - 6.9f / p::kAngleTolera
 constexpr float kDistancePretestPx = kDistanceCutPx + 0.05f;
 constexpr float kApartFactor = 2 * kDistancePretestPx * kDistancePretestPx;
 
-float compatibility(const MatchPoint &a1, const MatchPoint &b1, const MatchPoint &a2, const MatchPoint &b2)
+// How well two local pairs agree, from their differences (agreeingPairs).
+float compatibility(float distance, float turn, float bearing)
 {
-    // Distances first: they turn away most pairs, and for less than the turn.
-    const float da = std::sqrt((a2.x - a1.x) * (a2.x - a1.x) + (a2.y - a1.y) * (a2.y - a1.y));
-    const float db = std::sqrt((b2.x - b1.x) * (b2.x - b1.x) + (b2.y - b1.y) * (b2.y - b1.y));
-    const float d1 = std::abs(da - db);
-    if (d1 > kDistanceCutPx)
-        return 0;
-    const float d2 = std::abs(
-        angleDifference(angleDifference(a1.direction, a2.direction), angleDifference(b1.direction, b2.direction)));
-    if (d2 > kAngleCutRad)
-        return 0;
-    const float ra = angleDifference(a1.direction, fastAtan2(a2.y - a1.y, a2.x - a1.x));
-    const float rb = angleDifference(b1.direction, fastAtan2(b2.y - b1.y, b2.x - b1.x));
-    const float d3 = std::abs(angleDifference(ra, rb));
-    if (d3 > kAngleCutRad)
-        return 0;
-    return logistic(d1, p::kDistanceToleranceMidPx, p::kDistanceToleranceSlope)
-           * logistic(d2, p::kAngleToleranceMidRad, p::kAngleToleranceSlope)
-           * logistic(d3, p::kAngleToleranceMidRad, p::kAngleToleranceSlope);
+    return logistic(distance, p::kDistanceToleranceMidPx, p::kDistanceToleranceSlope)
+           * logistic(turn, p::kAngleToleranceMidRad, p::kAngleToleranceSlope)
+           * logistic(bearing, p::kAngleToleranceMidRad, p::kAngleToleranceSlope);
 }
 
 Alignment fitAlignment(const CylinderSet &a, const CylinderSet &b, const std::vector<PointPair> &pairs)
@@ -128,7 +114,10 @@ struct Scratch {
     };
     std::array<std::array<Agreement, p::kMaxRelaxationPairs>, p::kMaxRelaxationPairs> agreeing;
     std::array<std::uint8_t, p::kMaxRelaxationPairs> agreeingCount{};
-    std::array<std::array<float, p::kMaxRelaxationPairs>, 4> places; // x, y in a, x, y in b
+    LocalPairLanes places;
+    // Pairs of them whose differences are within the cuts, and those differences.
+    std::array<std::uint16_t, localPairsRoom(p::kMaxRelaxationPairs)> kept;
+    std::array<std::array<float, localPairsRoom(p::kMaxRelaxationPairs)>, 3> differences;
     std::array<std::uint16_t, localPairsRoom(p::kMaxRelaxationPairs)> near; // pairs of them not clearly apart
     std::vector<float> lambda, next;
     std::vector<std::size_t> order;
@@ -252,13 +241,14 @@ float weightOnPrint(const CylinderSet &from, const Alignment &t, bool back, cons
     return sum;
 }
 
-void fillLocalPairLanes(const CylinderSet &a, const CylinderSet &b, const std::vector<PointPair> &pairs, LocalPairLanes &lanes)
+void fillLocalPairLanes(const CylinderSet &a, const CylinderSet &b, const PointPair *pairs, std::size_t count,
+                        LocalPairLanes &lanes)
 {
-    assert(pairs.size() <= LocalPairLanes::kRoom);
+    assert(count <= LocalPairLanes::kRoom);
     constexpr float kFarAwayPx = 1e6f;
-    lanes.count = pairs.size();
+    lanes.count = count;
     for (std::size_t i = 0; i < LocalPairLanes::kRoom; ++i) {
-        const bool pair = i < pairs.size();
+        const bool pair = i < count;
         const MatchPoint &ma = a.points[pair ? std::size_t(pairs[i].a) : 0];
         const MatchPoint &mb = b.points[pair ? std::size_t(pairs[i].b) : 0];
         lanes.ax[i] = pair ? ma.x : kFarAwayPx;
@@ -286,6 +276,37 @@ int carriedMinutiae(const LocalPairLanes &pairs, const Alignment &t)
         carriedA[pairs.a[i] / 64 % 2] |= std::uint64_t(1) << (pairs.a[i] % 64);
     }
     return std::popcount(carriedA[0]) + std::popcount(carriedA[1]);
+}
+
+std::size_t agreeingPairs(const LocalPairLanes &pairs, const std::uint16_t *near, std::size_t count, float distanceCut,
+                          float angleCut, std::uint16_t *kept, float *distance, float *turn, float *bearing)
+{
+    std::size_t found = 0;
+    for (std::size_t n = 0; n < count; ++n) {
+        const std::size_t i = near[n] >> 8, k = near[n] & 0xFFu;
+        // Distances first: they turn away most pairs, and for less than the turn.
+        const float da = std::sqrt((pairs.ax[k] - pairs.ax[i]) * (pairs.ax[k] - pairs.ax[i])
+                                   + (pairs.ay[k] - pairs.ay[i]) * (pairs.ay[k] - pairs.ay[i]));
+        const float db = std::sqrt((pairs.bx[k] - pairs.bx[i]) * (pairs.bx[k] - pairs.bx[i])
+                                   + (pairs.by[k] - pairs.by[i]) * (pairs.by[k] - pairs.by[i]));
+        const float d1 = std::abs(da - db);
+        if (d1 > distanceCut)
+            continue;
+        const float d2 = std::abs(angleDifference(angleDifference(pairs.aDirection[i], pairs.aDirection[k]),
+                                                  angleDifference(pairs.bDirection[i], pairs.bDirection[k])));
+        if (d2 > angleCut)
+            continue;
+        const float ra = angleDifference(pairs.aDirection[i], fastAtan2(pairs.ay[k] - pairs.ay[i], pairs.ax[k] - pairs.ax[i]));
+        const float rb = angleDifference(pairs.bDirection[i], fastAtan2(pairs.by[k] - pairs.by[i], pairs.bx[k] - pairs.bx[i]));
+        const float d3 = std::abs(angleDifference(ra, rb));
+        if (d3 > angleCut)
+            continue;
+        kept[found] = std::uint16_t(n);
+        distance[found] = d1;
+        turn[found] = d2;
+        bearing[found++] = d3;
+    }
+    return found;
 }
 
 std::size_t nearLocalPairs(const float *ax, const float *ay, const float *bx, const float *by, std::size_t count,
@@ -404,25 +425,24 @@ float relax(const CylinderSet &a, const CylinderSet &b, std::size_t relaxed, int
     std::fill_n(agreeingCount.begin(), relaxed, std::uint8_t(0));
     // Most pairs fail on distance alone: that test runs first over all of
     // them, on the coordinates laid out side by side for vector lanes.
-    auto &[ax, ay, bx, by] = scratch.places;
-    for (std::size_t i = 0; i < relaxed; ++i) {
-        ax[i] = a.points[std::size_t(candidates[i].a)].x;
-        ay[i] = a.points[std::size_t(candidates[i].a)].y;
-        bx[i] = b.points[std::size_t(candidates[i].b)].x;
-        by[i] = b.points[std::size_t(candidates[i].b)].y;
-    }
+    LocalPairLanes &places = scratch.places;
+    fillLocalPairLanes(a, b, candidates.data(), relaxed, places);
+    const float *const ax = places.ax.data(), *const ay = places.ay.data();
+    const float *const bx = places.bx.data(), *const by = places.by.data();
     auto &near = scratch.near;
-    const std::size_t nearCount = vectorCylinders() ? nearLocalPairsVector(ax.data(), ay.data(), bx.data(), by.data(), relaxed,
-                                                                           kApartFactor, near.data())
-                                                    : nearLocalPairs(ax.data(), ay.data(), bx.data(), by.data(), relaxed,
-                                                                     kApartFactor, near.data());
+    const std::size_t nearCount = vectorCylinders() ? nearLocalPairsVector(ax, ay, bx, by, relaxed, kApartFactor, near.data())
+                                                    : nearLocalPairs(ax, ay, bx, by, relaxed, kApartFactor, near.data());
+    auto &kept = scratch.kept;
+    auto &[distance, turn, bearing] = scratch.differences;
+    const std::size_t keptCount = vectorCylinders()
+                                      ? agreeingPairsVector(places, near.data(), nearCount, kDistanceCutPx, kAngleCutRad,
+                                                            kept.data(), distance.data(), turn.data(), bearing.data())
+                                      : agreeingPairs(places, near.data(), nearCount, kDistanceCutPx, kAngleCutRad, kept.data(),
+                                                      distance.data(), turn.data(), bearing.data());
     // By i, then k: each list gets its pairs by rising index.
-    for (std::size_t n = 0; n < nearCount; ++n) {
-        const std::size_t i = near[n] >> 8, k = near[n] & 0xFFu;
-        const PointPair &x = candidates[i];
-        const PointPair &y = candidates[k];
-        const float c = compatibility(a.points[std::size_t(x.a)], b.points[std::size_t(x.b)], a.points[std::size_t(y.a)],
-                                      b.points[std::size_t(y.b)]);
+    for (std::size_t n = 0; n < keptCount; ++n) {
+        const std::size_t i = near[kept[n]] >> 8, k = near[kept[n]] & 0xFFu;
+        const float c = compatibility(distance[n], turn[n], bearing[n]);
         if (c == 0)
             continue;
         agreeing[i][agreeingCount[i]++] = {std::uint32_t(k), c};
@@ -447,14 +467,14 @@ float relax(const CylinderSet &a, const CylinderSet &b, std::size_t relaxed, int
 
     // What each pair kept of its strength, divided once per pair rather than
     // once per comparison of the sort (the same quotients, so the same order).
-    std::vector<float> &kept = next;
+    std::vector<float> &share = next;
     for (std::size_t i = 0; i < relaxed; ++i)
-        kept[i] = lambda[i] / candidates[i].support;
+        share[i] = lambda[i] / candidates[i].support;
     std::vector<std::size_t> &order = scratch.order;
     order.resize(relaxed);
     for (std::size_t i = 0; i < relaxed; ++i)
         order[i] = i;
-    std::sort(order.begin(), order.end(), [&](std::size_t x, std::size_t y) { return kept[x] > kept[y]; });
+    std::sort(order.begin(), order.end(), [&](std::size_t x, std::size_t y) { return share[x] > share[y]; });
     const int scored = std::min(int(relaxed), wanted);
     float total = 0;
     std::vector<PointPair> &strongest = scratch.scored;
@@ -519,7 +539,7 @@ float consolidateInto(const CylinderSet &a, const CylinderSet &b, Scratch &scrat
     auto &proposals = scratch.proposals;
     proposals.clear();
     LocalPairLanes &lanes = scratch.localPairLanes;
-    fillLocalPairLanes(a, b, candidates, lanes);
+    fillLocalPairLanes(a, b, candidates.data(), candidates.size(), lanes);
     for (std::size_t s = 0; s < seeds; ++s) {
         const MatchPoint &pa = a.points[std::size_t(strongest[s].a)];
         const MatchPoint &pb = b.points[std::size_t(strongest[s].b)];

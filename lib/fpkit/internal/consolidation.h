@@ -74,7 +74,8 @@ struct LocalPairLanes {
     alignas(64) std::array<float, kRoom> ax, ay, aDirection, bx, by, bDirection;
     std::array<int, kRoom> a;
 };
-void fillLocalPairLanes(const CylinderSet &a, const CylinderSet &b, const std::vector<PointPair> &pairs, LocalPairLanes &lanes);
+void fillLocalPairLanes(const CylinderSet &a, const CylinderSet &b, const PointPair *pairs, std::size_t count,
+                        LocalPairLanes &lanes);
 
 // How many distinct minutiae of a the alignment carries into place with
 // their local pairs: a's minutia within the pairing reach of b's, moved, and
@@ -93,6 +94,18 @@ constexpr std::size_t localPairsRoom(std::size_t count)
 {
     return count * count / 2 + CylinderSet::kLanes;
 }
+
+// How well two local pairs agree is told by three differences across the
+// prints: of the distance between their minutiae, of the minutiae's
+// relative turn, and of the angle each minutia sees the other at. Of the
+// `count` pairs (i, k) listed in `near` (as nearLocalPairs lists them),
+// those whose first difference is within `distanceCut` and the others
+// within `angleCut`: their positions in the list go to `kept`, their
+// differences to distance, turn and bearing (room for count + kLanes
+// each); returns how many. agreeingPairsVector (vectorcylinders.h) finds
+// the same, to the bit.
+std::size_t agreeingPairs(const LocalPairLanes &pairs, const std::uint16_t *near, std::size_t count, float distanceCut,
+                          float angleCut, std::uint16_t *kept, float *distance, float *turn, float *bearing);
 
 // The sum, in point order, of the weights of the points of `from` that t
 // (or, when `back`, its inverse) moves onto the print of `onto`; their moved

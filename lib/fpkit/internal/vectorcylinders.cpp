@@ -199,6 +199,89 @@ std::size_t nearLocalPairsVector(const float *ax, const float *ay, const float *
     return found;
 }
 
+// angleDifference's folding on lanes: a turn at a time, two each way, as
+// its loops fold every difference within five half turns of zero (every
+// difference of directions in [0, 2 pi) and angles in [-pi, pi] is).
+[[gnu::always_inline]] inline __m512 foldedLanes(__m512 d)
+{
+    const __m512 pi = _mm512_set1_ps(kPi), minusPi = _mm512_set1_ps(-kPi), turn = _mm512_set1_ps(kTwoPi);
+    for (int fold = 0; fold < 2; ++fold)
+        d = _mm512_mask_sub_ps(d, _mm512_cmp_ps_mask(d, pi, _CMP_GE_OQ), d, turn);
+    for (int fold = 0; fold < 2; ++fold)
+        d = _mm512_mask_add_ps(d, _mm512_cmp_ps_mask(d, minusPi, _CMP_LT_OQ), d, turn);
+    return d;
+}
+
+[[gnu::always_inline]] inline __m512 absLanes(__m512 v)
+{
+    return _mm512_castsi512_ps(_mm512_and_si512(_mm512_castps_si512(v), _mm512_set1_epi32(0x7FFFFFFF)));
+}
+
+// fastAtan2 on lanes, operation for operation (min and max pick as
+// std::min and std::max do).
+[[gnu::always_inline]] inline __m512 fastAtan2Lanes(__m512 y, __m512 x)
+{
+    const __m512 zero = _mm512_setzero_ps();
+    const __m512 ax = absLanes(x), ay = absLanes(y);
+    const __m512 big = _mm512_maskz_max_ps(0xFFFF, ay, ax);
+    const __m512 t = _mm512_div_ps(_mm512_maskz_min_ps(0xFFFF, ay, ax), big);
+    const __m512 t2 = _mm512_mul_ps(t, t);
+    __m512 r = _mm512_add_ps(_mm512_mul_ps(_mm512_set1_ps(-0.0464964749f), t2), _mm512_set1_ps(0.15931422f));
+    r = _mm512_sub_ps(_mm512_mul_ps(r, t2), _mm512_set1_ps(0.327622764f));
+    r = _mm512_add_ps(_mm512_mul_ps(_mm512_mul_ps(r, t2), t), t);
+    r = _mm512_mask_sub_ps(r, _mm512_cmp_ps_mask(ay, ax, _CMP_GT_OQ), _mm512_set1_ps(kPi / 2), r);
+    r = _mm512_mask_sub_ps(r, _mm512_cmp_ps_mask(x, zero, _CMP_LT_OQ), _mm512_set1_ps(kPi), r);
+    r = _mm512_mask_sub_ps(r, _mm512_cmp_ps_mask(y, zero, _CMP_LT_OQ), zero, r);
+    return _mm512_mask_mov_ps(r, _mm512_cmp_ps_mask(big, zero, _CMP_EQ_OQ), zero);
+}
+
+std::size_t agreeingPairsVector(const LocalPairLanes &pairs, const std::uint16_t *near, std::size_t count, float distanceCut,
+                                float angleCut, std::uint16_t *kept, float *distance, float *turn, float *bearing)
+{
+    assert(vectorCylindersSupported());
+    constexpr std::size_t kLanes = CylinderSet::kLanes;
+    const __m512i lanes = _mm512_set_epi32(15, 14, 13, 12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1, 0);
+    const __m512 distanceLimit = _mm512_set1_ps(distanceCut), angleLimit = _mm512_set1_ps(angleCut);
+    const __m512 zero = _mm512_setzero_ps();
+    std::size_t found = 0;
+    for (std::size_t n = 0; n < count; n += kLanes) {
+        const __mmask16 in = __mmask16(count - n >= kLanes ? 0xFFFFu : (1u << (count - n)) - 1);
+        // The list has room past its end: the lanes past the count read what is there, and count for nothing.
+        const __m512i codes = _mm512_maskz_cvtepu16_epi32(0xFFFF,
+                                                          _mm256_loadu_si256(reinterpret_cast<const __m256i *>(near + n)));
+        const __m512i i = _mm512_and_si512(_mm512_maskz_srli_epi32(0xFFFF, codes, 8), _mm512_set1_epi32(0xFF));
+        const __m512i k = _mm512_and_si512(codes, _mm512_set1_epi32(0xFF));
+        const auto at = [&](const auto &values, __m512i index) {
+            return _mm512_mask_i32gather_ps(zero, in, index, values.data(), 4);
+        };
+        // As the plain test does it, operation for operation.
+        const __m512 aex = _mm512_sub_ps(at(pairs.ax, k), at(pairs.ax, i));
+        const __m512 aey = _mm512_sub_ps(at(pairs.ay, k), at(pairs.ay, i));
+        const __m512 bex = _mm512_sub_ps(at(pairs.bx, k), at(pairs.bx, i));
+        const __m512 bey = _mm512_sub_ps(at(pairs.by, k), at(pairs.by, i));
+        const __m512 da = _mm512_maskz_sqrt_ps(0xFFFF, _mm512_add_ps(_mm512_mul_ps(aex, aex), _mm512_mul_ps(aey, aey)));
+        const __m512 db = _mm512_maskz_sqrt_ps(0xFFFF, _mm512_add_ps(_mm512_mul_ps(bex, bex), _mm512_mul_ps(bey, bey)));
+        const __m512 d1 = absLanes(_mm512_sub_ps(da, db));
+        const __m512 adi = at(pairs.aDirection, i), adk = at(pairs.aDirection, k);
+        const __m512 bdi = at(pairs.bDirection, i), bdk = at(pairs.bDirection, k);
+        const __m512 d2 = absLanes(
+            foldedLanes(_mm512_sub_ps(foldedLanes(_mm512_sub_ps(adi, adk)), foldedLanes(_mm512_sub_ps(bdi, bdk)))));
+        const __m512 ra = foldedLanes(_mm512_sub_ps(adi, fastAtan2Lanes(aey, aex)));
+        const __m512 rb = foldedLanes(_mm512_sub_ps(bdi, fastAtan2Lanes(bey, bex)));
+        const __m512 d3 = absLanes(foldedLanes(_mm512_sub_ps(ra, rb)));
+        const __mmask16 agree = in & _mm512_cmp_ps_mask(d1, distanceLimit, _CMP_NGT_UQ)
+                                & _mm512_cmp_ps_mask(d2, angleLimit, _CMP_NGT_UQ)
+                                & _mm512_cmp_ps_mask(d3, angleLimit, _CMP_NGT_UQ);
+        const __m512i positions = _mm512_add_epi32(_mm512_set1_epi32(int(n)), lanes);
+        _mm512_mask_cvtepi32_storeu_epi16(kept + found, 0xFFFF, _mm512_maskz_compress_epi32(agree, positions));
+        _mm512_storeu_ps(distance + found, _mm512_maskz_compress_ps(agree, d1));
+        _mm512_storeu_ps(turn + found, _mm512_maskz_compress_ps(agree, d2));
+        _mm512_storeu_ps(bearing + found, _mm512_maskz_compress_ps(agree, d3));
+        found += std::size_t(std::popcount(unsigned(agree)));
+    }
+    return found;
+}
+
 int carriedMinutiaeVector(const LocalPairLanes &pairs, const Alignment &t)
 {
     assert(vectorCylindersSupported());
@@ -400,6 +483,12 @@ float flowAgreementVector(const CylinderSet &, const CylinderSet &, const Alignm
 int carriedMinutiaeVector(const LocalPairLanes &pairs, const Alignment &t)
 {
     return carriedMinutiae(pairs, t);
+}
+
+std::size_t agreeingPairsVector(const LocalPairLanes &pairs, const std::uint16_t *near, std::size_t count, float distanceCut,
+                                float angleCut, std::uint16_t *kept, float *distance, float *turn, float *bearing)
+{
+    return agreeingPairs(pairs, near, count, distanceCut, angleCut, kept, distance, turn, bearing);
 }
 
 std::size_t nearLocalPairsVector(const float *ax, const float *ay, const float *bx, const float *by, std::size_t count,
