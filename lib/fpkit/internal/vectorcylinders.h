@@ -1,8 +1,10 @@
 #pragma once
-// The cylinder comparison on AVX-512 lanes where the processor has them
-// (with the 64-bit population count), chosen once at start-up; Debian
-// builds for plain x86-64, so the plain comparison stays the fallback.
-// Both give the same similarity for every pair, to the bit.
+// The hot steps of a comparison on AVX-512 lanes where the processor has
+// them (with the 64-bit population count), chosen once at start-up: the
+// cylinder comparison, and the relaxation's and the pairing's geometry.
+// Debian builds for plain x86-64, so the plain steps stay the fallback.
+// Each gives what its plain twin gives, to the bit (the kit never fuses a
+// multiply and an add), so every pair scores the same on any processor.
 
 #include "fpkit/internal/consolidation.h"
 #include "fpkit/internal/cylinders.h"
