@@ -1,5 +1,6 @@
 #include "fpkit/internal/consolidation.h"
 #include "fpkit/internal/cylinders.h"
+#include "fpkit/internal/turnwindowloop.h"
 #include "fpkit/internal/vectorcylinders.h"
 
 #include "fingerprintimages.h"
@@ -89,6 +90,35 @@ TEST(FpkitCylinders, VectorComparisonEqualsThePlainOne)
                 }
     EXPECT_GT(compared, 1000);
     EXPECT_GT(refused, 1000);
+}
+
+// The strongest local pairs found eight cylinders at a time are those of
+// the plain comparison of every pair in the turn windows, with the same
+// count of pairs that compare at all, for few and for many wanted.
+TEST(FpkitCylinders, VectorStrongestLocalPairsAreThePlainOnes)
+{
+    FPKIT_REQUIRE_IMAGES();
+    if (!fpkit::detail::vectorCylindersSupported())
+        GTEST_SKIP() << "this processor lacks AVX-512 with the population count";
+    const CylinderSet sets[] = {cylindersOf("fvc2002_db1_b", "101_1"), cylindersOf("fvc2002_db1_b", "101_2"),
+                                cylindersOf("fvc2000_db3_b", "102_4")};
+    for (const auto &a : sets)
+        for (const auto &b : sets) {
+            std::vector<std::uint64_t> plain(a.cylinders.size() * b.cylinders.size());
+            fpkit::detail::SimilarityHistogram histogram{};
+            plain.resize(fpkit::detail::compareTurnWindows(a, b, plain.data(), histogram, [](const auto &x, const auto &y) {
+                return fpkit::detail::cylinderSimilarity(x, y);
+            }));
+            std::sort(plain.begin(), plain.end(), std::greater<>());
+            ASSERT_GT(plain.size(), 40u);
+            for (std::size_t limit : {std::size_t(1), std::size_t(5), std::size_t(32), plain.size() + 7}) {
+                std::vector<std::uint64_t> lanes(fpkit::detail::strongestRoom(limit));
+                ASSERT_EQ(fpkit::detail::strongestLocalPairKeysVector(a, b, limit, lanes.data()), plain.size());
+                lanes.resize(std::min(limit, plain.size()));
+                ASSERT_EQ(lanes, std::vector<std::uint64_t>(plain.begin(), plain.begin() + std::ptrdiff_t(lanes.size())))
+                    << limit;
+            }
+        }
 }
 
 // The pairing's steps on vector lanes give what the plain ones do, to the

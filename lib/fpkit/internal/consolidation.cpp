@@ -359,22 +359,25 @@ std::size_t findClosePairs(const CylinderSet &a, const CylinderSet &b, const flo
 
 namespace {
 
-// The strongest local pairs of two prints: at most `limit`, strongest
-// first, in scratch.candidates. Returns their number.
-std::size_t strongestLocalPairs(const CylinderSet &a, const CylinderSet &b, std::size_t limit, Scratch &scratch)
+// The keys (as compareTurnWindows writes them) of the strongest local
+// pairs of two prints: at most `limit`, strongest first, in scratch.keys.
+// Returns their number.
+std::size_t strongestLocalPairKeys(const CylinderSet &a, const CylinderSet &b, std::size_t limit, Scratch &scratch)
 {
+    std::vector<std::uint64_t> &keys = scratch.keys;
+    if (vectorCylinders()) {
+        if (keys.size() < strongestRoom(limit))
+            keys.resize(strongestRoom(limit));
+        return std::min(limit, strongestLocalPairKeysVector(a, b, limit, keys.data()));
+    }
     // Written through a pointer into room for every pair: the loop below is
     // the hottest of a search, and a push checks the room every time.
-    std::vector<std::uint64_t> &keys = scratch.keys;
     if (keys.size() < a.cylinders.size() * b.cylinders.size())
         keys.resize(a.cylinders.size() * b.cylinders.size());
     auto &histogram = scratch.histogram;
     histogram.fill(0);
-    const std::size_t count = vectorCylinders()
-                                  ? compareTurnWindowsVector(a, b, keys.data(), histogram)
-                                  : compareTurnWindows(a, b, keys.data(), histogram, [](const Cylinder &x, const Cylinder &y) {
-                                        return cylinderSimilarity(x, y);
-                                    });
+    const std::size_t count = compareTurnWindows(a, b, keys.data(), histogram,
+                                                 [](const Cylinder &x, const Cylinder &y) { return cylinderSimilarity(x, y); });
     // Each row's turn window takes every cylinder of b at most once.
     assert(count <= keys.size());
     const std::size_t relaxed = std::min(limit, count);
@@ -392,6 +395,15 @@ std::size_t strongestLocalPairs(const CylinderSet &a, const CylinderSet &b, std:
                                        [floorKey](std::uint64_t key) { return key >= floorKey; });
     std::nth_element(keys.begin(), keys.begin() + std::ptrdiff_t(relaxed - 1), strong, std::greater<>());
     std::sort(keys.begin(), keys.begin() + std::ptrdiff_t(relaxed), std::greater<>());
+    return relaxed;
+}
+
+// The strongest local pairs of two prints: at most `limit`, strongest
+// first, in scratch.candidates. Returns their number.
+std::size_t strongestLocalPairs(const CylinderSet &a, const CylinderSet &b, std::size_t limit, Scratch &scratch)
+{
+    const std::size_t relaxed = strongestLocalPairKeys(a, b, limit, scratch);
+    const std::vector<std::uint64_t> &keys = scratch.keys;
     std::vector<PointPair> &candidates = scratch.candidates;
     candidates.resize(relaxed);
     for (std::size_t k = 0; k < relaxed; ++k) {

@@ -184,6 +184,25 @@ CylinderSet buildCylinders(const Template &features)
     std::vector<int> fill(sorted.cellStart.begin(), sorted.cellStart.end() - 1);
     for (std::size_t i = 0; i < sorted.points.size(); ++i)
         sorted.cellPoints[std::size_t(fill[std::size_t(cellOf(sorted.points[i]))]++)] = int(i);
+    // Every run of lanes that starts at a cylinder stays within its row.
+    sorted.laneStride = sorted.cylinders.size() + CylinderSet::kCylinderLanes;
+    sorted.laneWords.assign(CylinderSet::kLaneWordRows * sorted.laneStride, 0);
+    sorted.laneDirCos.assign(sorted.laneStride, 1);
+    sorted.laneDirSin.assign(sorted.laneStride, 0);
+    for (std::size_t d = 0; d < sorted.cylinders.size(); ++d) {
+        const Cylinder &c = sorted.cylinders[d];
+        std::size_t row = 0;
+        for (std::uint64_t word : c.bits)
+            sorted.laneWords[row++ * sorted.laneStride + d] = word;
+        for (std::uint64_t word : c.valid)
+            sorted.laneWords[row++ * sorted.laneStride + d] = word;
+        for (const auto &plane : c.planes)
+            for (std::uint64_t word : plane)
+                sorted.laneWords[row++ * sorted.laneStride + d] = word;
+        sorted.laneWords[row * sorted.laneStride + d] = 0xFFFFFFFFu - c.point;
+        sorted.laneDirCos[d] = c.dirCos;
+        sorted.laneDirSin[d] = c.dirSin;
+    }
     constexpr float kFarAwayPx = 1e6f;
     const std::size_t lanes = (sorted.points.size() + CylinderSet::kLanes - 1) / CylinderSet::kLanes * CylinderSet::kLanes;
     sorted.laneX.assign(lanes, kFarAwayPx);

@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <functional>
 
 #if defined(__x86_64__) && defined(__GNUC__)
 
@@ -34,11 +35,9 @@ constexpr int kCountBShift = 32;
 
 // Everything defined from here to pop_options is compiled for AVX-512; the
 // headers above are not, so no inline function they define gets an
-// AVX-512 copy that could stand in for the plain one. The loop's header is
-// first included here, so its template is defined within the pragma.
+// AVX-512 copy that could stand in for the plain one.
 #pragma GCC push_options
 #pragma GCC target("avx512f,avx512vpopcntdq")
-#include "fpkit/internal/turnwindowloop.h"
 
 namespace fpkit::detail {
 
@@ -77,17 +76,109 @@ namespace {
     return similarityOfCounts(int(total & 0xFFFF), int((total >> kCountAShift) & 0xFFFF), int(total >> kCountBShift));
 }
 
-struct LaneSimilarity {
-    [[gnu::always_inline]] float operator()(const Cylinder &a, const Cylinder &b) const { return similarityOnLanes(a, b); }
-};
+// The square roots of eight counts, as kSqrt holds them (both correctly rounded).
+[[gnu::always_inline]] inline __m256 rootOfCounts(__m512i counts)
+{
+    return _mm256_sqrt_ps(_mm256_cvtepi32_ps(_mm512_maskz_cvtepi64_epi32(0xFF, counts)));
+}
 
 } // namespace
 
-std::size_t compareTurnWindowsVector(const CylinderSet &a, const CylinderSet &b, std::uint64_t *out,
-                                     SimilarityHistogram &histogram)
+std::size_t strongestLocalPairKeysVector(const CylinderSet &a, const CylinderSet &b, std::size_t limit, std::uint64_t *strongest)
 {
-    assert(vectorCylindersSupported());
-    return compareTurnWindows(a, b, out, histogram, LaneSimilarity{});
+    assert(vectorCylindersSupported() && limit > 0);
+    using namespace cylindermetrics;
+    // One cylinder of a against eight of b at once, from b's words laid
+    // side by side: the counts of similarityOnLanes, and the arithmetic of
+    // similarityOfCounts on them (the square roots as kSqrt holds them,
+    // correctly rounded). Most pairs compare above 0, but few beat the
+    // weakest of the strongest so far: only those leave the lanes.
+    constexpr std::size_t kLanes = CylinderSet::kCylinderLanes;
+    constexpr std::size_t kValidRow = kCylinderWords, kPlaneRow = kValidRow + 1, kPointRow = kPlaneRow + kCountPlanes;
+    constexpr float kTurn = parameters::kMaxDirectionDifferenceRad + 0.01f; // as compareTurnWindows
+    // Copies the compiler need not read again after every store of a vector
+    // (which may alias anything).
+    const std::size_t stride = b.laneStride, cylindersA = a.cylinders.size();
+    const std::uint64_t *const words = b.laneWords.data();
+    const float *const dirCos = b.laneDirCos.data(), *const dirSin = b.laneDirSin.data();
+    const Cylinder *const cylinders = a.cylinders.data();
+    const float *const directions = a.directions.data();
+    const __m512i minShared = _mm512_set1_epi64(kMinShared);
+    const __m512i zeroWords = _mm512_setzero_si512();
+    const __m256 one = _mm256_set1_ps(1.0f), zero = _mm256_setzero_ps();
+    const __m512 minCos = _mm512_set1_ps(kMinCosTurn);
+    // Keys that beat the floor gather in `strongest`; when they are many,
+    // only the strongest `limit` stay, and the floor rises to the weakest.
+    const std::size_t gather = 3 * limit;
+    std::size_t count = 0, kept = 0;
+    __m512i floor = zeroWords;
+    for (std::size_t k = 0; k < cylindersA; ++k) {
+        const Cylinder &ca = cylinders[k];
+        const __m512i valid = _mm512_set1_epi64(std::int64_t(ca.valid[0]));
+        const __m512 cosA = _mm512_set1_ps(ca.dirCos), sinA = _mm512_set1_ps(ca.dirSin);
+        const __m512i pointA = _mm512_set1_epi64(std::int64_t(ca.point) << 16);
+        __m512i bitsA[kCylinderWords], planesA[kCountPlanes];
+        for (std::size_t w = 0; w < std::size_t(kCylinderWords); ++w)
+            bitsA[w] = _mm512_set1_epi64(std::int64_t(ca.bits[w]));
+        for (std::size_t plane = 0; plane < std::size_t(kCountPlanes); ++plane)
+            planesA[plane] = _mm512_set1_epi64(std::int64_t(ca.planes[plane][0]));
+        // The turn window as compareTurnWindows takes it: one run of b's
+        // cylinders in direction order, or two where it wraps past 2 pi.
+        const float from = directions[k] - kTurn, to = directions[k] + kTurn;
+        float runs[2][2] = {{from, to}, {0, -1}};
+        if (from < 0)
+            runs[0][0] = from + kTwoPi, runs[0][1] = kTwoPi, runs[1][0] = 0, runs[1][1] = to;
+        else if (to >= kTwoPi)
+            runs[0][1] = kTwoPi, runs[1][0] = 0, runs[1][1] = to - kTwoPi;
+        for (const auto &run : runs) {
+            if (run[1] < run[0])
+                continue;
+            const std::size_t first = b.firstAtLeast(run[0]), end = std::max(first, b.firstAbove(run[1]));
+            for (std::size_t d = first; d < end; d += kLanes) {
+                unsigned lanes = end - d >= kLanes ? 0xFFu : (1u << (end - d)) - 1;
+                // Turned little enough (as turnComparable), sharing enough cells.
+                const __m512 turn = _mm512_add_ps(_mm512_mul_ps(cosA, _mm512_maskz_loadu_ps(0xFF, dirCos + d)),
+                                                  _mm512_mul_ps(sinA, _mm512_maskz_loadu_ps(0xFF, dirSin + d)));
+                lanes &= _mm512_cmp_ps_mask(turn, minCos, _CMP_NLT_UQ);
+                const __m512i shared = _mm512_and_si512(valid, _mm512_loadu_si512(words + kValidRow * stride + d));
+                lanes &= _mm512_cmpge_epi64_mask(_mm512_popcnt_epi64(shared), minShared);
+                __m512i differ = zeroWords, countA = zeroWords, countB = zeroWords;
+                for (std::size_t w = 0; w < std::size_t(kCylinderWords); ++w) {
+                    const __m512i x = _mm512_xor_si512(bitsA[w], _mm512_loadu_si512(words + w * stride + d));
+                    differ = _mm512_add_epi64(differ, _mm512_popcnt_epi64(_mm512_and_si512(x, shared)));
+                }
+                for (std::size_t plane = 0; plane < std::size_t(kCountPlanes); ++plane) {
+                    const __m512i setA = _mm512_and_si512(planesA[plane], shared);
+                    const __m512i setB = _mm512_and_si512(_mm512_loadu_si512(words + (kPlaneRow + plane) * stride + d), shared);
+                    countA = _mm512_add_epi64(countA, _mm512_maskz_slli_epi64(0xFF, _mm512_popcnt_epi64(setA), unsigned(plane)));
+                    countB = _mm512_add_epi64(countB, _mm512_maskz_slli_epi64(0xFF, _mm512_popcnt_epi64(setB), unsigned(plane)));
+                }
+                const __m256 norms = _mm256_add_ps(rootOfCounts(countA), rootOfCounts(countB));
+                const __m256 similarity = _mm256_sub_ps(one, _mm256_div_ps(rootOfCounts(differ), norms));
+                lanes &= unsigned(_mm256_movemask_ps(_mm256_cmp_ps(norms, zero, _CMP_NEQ_UQ)))
+                         & unsigned(_mm256_movemask_ps(_mm256_cmp_ps(similarity, zero, _CMP_GT_OQ)));
+                count += std::size_t(std::popcount(lanes));
+                // The keys as compareTurnWindows writes them.
+                const __m512i key = _mm512_or_si512(
+                    _mm512_maskz_slli_epi64(0xFF, _mm512_maskz_cvtepu32_epi64(0xFF, _mm256_castps_si256(similarity)), 32),
+                    _mm512_sub_epi64(_mm512_loadu_si512(words + kPointRow * stride + d), pointA));
+                const __mmask8 stronger = __mmask8(lanes) & _mm512_cmpgt_epu64_mask(key, floor);
+                _mm512_storeu_si512(strongest + kept, _mm512_maskz_compress_epi64(stronger, key));
+                kept += std::size_t(std::popcount(unsigned(stronger)));
+                if (kept >= gather) {
+                    std::nth_element(strongest, strongest + limit - 1, strongest + kept, std::greater<>());
+                    kept = limit;
+                    floor = _mm512_set1_epi64(std::int64_t(strongest[limit - 1]));
+                }
+            }
+        }
+    }
+    if (kept > limit) {
+        std::nth_element(strongest, strongest + limit - 1, strongest + kept, std::greater<>());
+        kept = limit;
+    }
+    std::sort(strongest, strongest + kept, std::greater<>());
+    return count;
 }
 
 float cylinderSimilarityVector(const Cylinder &a, const Cylinder &b)
@@ -441,8 +532,6 @@ bool vectorCylindersSupported()
 
 #else
 
-#include "fpkit/internal/turnwindowloop.h"
-
 namespace fpkit::detail {
 
 bool vectorCylindersSupported()
@@ -450,11 +539,10 @@ bool vectorCylindersSupported()
     return false;
 }
 
-std::size_t compareTurnWindowsVector(const CylinderSet &a, const CylinderSet &b, std::uint64_t *out,
-                                     SimilarityHistogram &histogram)
+std::size_t strongestLocalPairKeysVector(const CylinderSet &, const CylinderSet &, std::size_t, std::uint64_t *)
 {
-    return compareTurnWindows(a, b, out, histogram,
-                              [](const Cylinder &x, const Cylinder &y) { return cylinderSimilarity(x, y); });
+    assert(false);
+    return 0;
 }
 
 float cylinderSimilarityVector(const Cylinder &a, const Cylinder &b)

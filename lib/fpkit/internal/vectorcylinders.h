@@ -8,7 +8,6 @@
 
 #include "fpkit/internal/consolidation.h"
 #include "fpkit/internal/cylinders.h"
-#include "fpkit/internal/turnwindows.h"
 
 #include <cstdint>
 #include <vector>
@@ -22,9 +21,18 @@ bool vectorCylindersSupported();
 // environment variable FPKIT_PLAIN_CYLINDERS (for measuring the plain path).
 bool vectorCylinders();
 
-// compareTurnWindows with the vector comparison; only where vectorCylinders().
-std::size_t compareTurnWindowsVector(const CylinderSet &a, const CylinderSet &b, std::uint64_t *out,
-                                     SimilarityHistogram &histogram);
+// The room strongestLocalPairKeysVector needs for `limit` keys.
+inline std::size_t strongestRoom(std::size_t limit)
+{
+    return 3 * limit + 8;
+}
+
+// The keys of the `limit` strongest local pairs that compareTurnWindows
+// (turnwindowloop.h) finds, as it writes them, strongest first, in
+// `strongest` (room for strongestRoom(limit)); returns how many pairs
+// compare above 0 in all. Eight cylinders of b at a time; only where
+// vectorCylinders().
+std::size_t strongestLocalPairKeysVector(const CylinderSet &a, const CylinderSet &b, std::size_t limit, std::uint64_t *strongest);
 
 // findClosePairs (consolidation.h) on the vector lanes, every point of a
 // against each of b at once, with room for closePairsRoom(a, b) keys; only
