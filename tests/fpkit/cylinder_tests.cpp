@@ -1,5 +1,6 @@
 #include "fpkit/internal/consolidation.h"
 #include "fpkit/internal/cylinders.h"
+#include "fpkit/internal/turnwindowloop.h"
 #include "fpkit/internal/vectorcylinders.h"
 
 #include "fingerprintimages.h"
@@ -91,9 +92,42 @@ TEST(FpkitCylinders, VectorComparisonEqualsThePlainOne)
     EXPECT_GT(refused, 1000);
 }
 
+// The strongest local pairs found eight cylinders at a time are those of
+// the plain comparison of every pair in the turn windows, with the same
+// count of pairs that compare at all, for few and for many wanted.
+TEST(FpkitCylinders, VectorStrongestLocalPairsAreThePlainOnes)
+{
+    FPKIT_REQUIRE_IMAGES();
+    if (!fpkit::detail::vectorCylindersSupported())
+        GTEST_SKIP() << "this processor lacks AVX-512 with the population count";
+    const CylinderSet sets[] = {cylindersOf("fvc2002_db1_b", "101_1"), cylindersOf("fvc2002_db1_b", "101_2"),
+                                cylindersOf("fvc2000_db3_b", "102_4")};
+    for (const auto &a : sets)
+        for (const auto &b : sets) {
+            std::vector<std::uint64_t> plain(a.cylinders.size() * b.cylinders.size());
+            fpkit::detail::SimilarityHistogram histogram{};
+            plain.resize(fpkit::detail::compareTurnWindows(a, b, plain.data(), histogram, [](const auto &x, const auto &y) {
+                return fpkit::detail::cylinderSimilarity(x, y);
+            }));
+            std::sort(plain.begin(), plain.end(), std::greater<>());
+            ASSERT_GT(plain.size(), 40u);
+            for (std::size_t limit : {std::size_t(1), std::size_t(5), std::size_t(32), plain.size() + 7}) {
+                std::vector<std::uint64_t> lanes(fpkit::detail::strongestRoom(limit));
+                ASSERT_EQ(fpkit::detail::strongestLocalPairKeysVector(a, b, limit, lanes.data()), plain.size());
+                lanes.resize(std::min(limit, plain.size()));
+                ASSERT_EQ(lanes, std::vector<std::uint64_t>(plain.begin(), plain.begin() + std::ptrdiff_t(lanes.size())))
+                    << limit;
+            }
+        }
+}
+
 // The pairing's steps on vector lanes give what the plain ones do, to the
 // bit: the weight of the minutiae moved onto the other print (both ways),
-// their places and the pairs in reach, under the alignment of the best
+// their places, the pairs in reach, the minutiae a proposal carries into
+// place, the local pairs whose distances may agree, the differences that
+// tell how well they agree and the agreement of
+// the ridge flow,
+// under the alignment of the best
 // pairing and under turns and shifts around it, of one finger and of
 // different fingers.
 TEST(FpkitCylinders, VectorPairingFindsThePlainPairs)
@@ -106,7 +140,43 @@ TEST(FpkitCylinders, VectorPairingFindsThePlainPairs)
     std::size_t found = 0;
     for (const auto &a : sets)
         for (const auto &b : sets) {
-            const fpkit::detail::Alignment best = fpkit::detail::consolidate(a, b).alignment;
+            const fpkit::detail::Consolidation consolidation = fpkit::detail::consolidate(a, b);
+            const fpkit::detail::Alignment best = consolidation.alignment;
+            fpkit::detail::LocalPairLanes pairs;
+            fpkit::detail::fillLocalPairLanes(a, b, consolidation.pairs.data(),
+                                              std::min(consolidation.pairs.size(), fpkit::detail::LocalPairLanes::kRoom), pairs);
+            for (float factor : {6.0f, 60.0f, 1e9f}) {
+                const std::size_t room = fpkit::detail::localPairsRoom(fpkit::detail::LocalPairLanes::kRoom);
+                std::vector<std::uint16_t> plain(room), lanes(room);
+                plain.resize(fpkit::detail::nearLocalPairs(pairs.ax.data(), pairs.ay.data(), pairs.bx.data(), pairs.by.data(),
+                                                           pairs.count, factor, plain.data()));
+                lanes.resize(fpkit::detail::nearLocalPairsVector(pairs.ax.data(), pairs.ay.data(), pairs.bx.data(),
+                                                                 pairs.by.data(), pairs.count, factor, lanes.data()));
+                ASSERT_EQ(lanes, plain) << factor;
+                // Of those, the ones whose differences are within the cuts, and their differences.
+                for (auto [distanceCut, angleCut] : {std::pair{9.0f, 0.5f}, std::pair{1e9f, 10.0f}}) {
+                    plain.resize(room);
+                    std::vector<std::uint16_t> kept[2] = {std::vector<std::uint16_t>(room), std::vector<std::uint16_t>(room)};
+                    std::vector<float> differences[2][3];
+                    for (auto &side : differences)
+                        for (auto &d : side)
+                            d.resize(room);
+                    const std::size_t keptPlain = fpkit::detail::agreeingPairs(
+                        pairs, plain.data(), lanes.size(), distanceCut, angleCut, kept[0].data(), differences[0][0].data(),
+                        differences[0][1].data(), differences[0][2].data());
+                    const std::size_t keptLanes = fpkit::detail::agreeingPairsVector(
+                        pairs, plain.data(), lanes.size(), distanceCut, angleCut, kept[1].data(), differences[1][0].data(),
+                        differences[1][1].data(), differences[1][2].data());
+                    ASSERT_EQ(keptLanes, keptPlain);
+                    for (std::size_t n = 0; n < keptPlain; ++n) {
+                        ASSERT_EQ(kept[1][n], kept[0][n]);
+                        for (int d = 0; d < 3; ++d)
+                            ASSERT_EQ(std::bit_cast<std::uint32_t>(differences[1][d][n]),
+                                      std::bit_cast<std::uint32_t>(differences[0][d][n]));
+                    }
+                    found += keptPlain;
+                }
+            }
             for (float turn : {-0.6f, -0.2f, 0.0f, 0.3f})
                 for (float shift : {-30.0f, 0.0f, 12.5f}) {
                     const auto t = fpkit::detail::Alignment::of(best.angle + turn, best.dx + shift, best.dy - shift);
@@ -119,6 +189,9 @@ TEST(FpkitCylinders, VectorPairingFindsThePlainPairs)
                         ASSERT_TRUE(laneX[l] == mx[l] && laneY[l] == my[l]);
                     ASSERT_EQ(std::bit_cast<std::uint32_t>(fpkit::detail::weightOnPrintVector(a, t, true, b, nullptr, nullptr)),
                               std::bit_cast<std::uint32_t>(fpkit::detail::weightOnPrint(a, t, true, b, nullptr, nullptr)));
+                    ASSERT_EQ(fpkit::detail::carriedMinutiaeVector(pairs, t), fpkit::detail::carriedMinutiae(pairs, t));
+                    ASSERT_EQ(std::bit_cast<std::uint32_t>(fpkit::detail::flowAgreementVector(a, b, t)),
+                              std::bit_cast<std::uint32_t>(fpkit::detail::flowAgreement(a, b, t)));
                     std::vector<std::uint64_t> plain(fpkit::detail::closePairsRoom(a, b)), lanes(plain);
                     plain.resize(fpkit::detail::findClosePairs(a, b, mx.data(), my.data(), t.angle, plain.data()));
                     lanes.resize(fpkit::detail::findClosePairsVector(a, b, mx.data(), my.data(), t.angle, lanes.data()));

@@ -31,31 +31,14 @@ constexpr float kAngleCutRad = p::kAngleToleranceMidRad - 6.9f / p::kAngleTolera
 // |da - db| >= |da^2 - db^2| / sqrt(2 (da^2 + db^2)), and the room to spare
 // covers rounding, so this never turns away a pair compatibility() keeps.
 constexpr float kDistancePretestPx = kDistanceCutPx + 0.05f;
-inline bool clearlyApart(float da2, float db2)
-{
-    return (da2 - db2) * (da2 - db2) > 2 * kDistancePretestPx * kDistancePretestPx * (da2 + db2);
-}
+constexpr float kApartFactor = 2 * kDistancePretestPx * kDistancePretestPx;
 
-float compatibility(const MatchPoint &a1, const MatchPoint &b1, const MatchPoint &a2, const MatchPoint &b2)
+// How well two local pairs agree, from their differences (agreeingPairs).
+float compatibility(float distance, float turn, float bearing)
 {
-    // Distances first: they turn away most pairs, and for less than the turn.
-    const float da = std::sqrt((a2.x - a1.x) * (a2.x - a1.x) + (a2.y - a1.y) * (a2.y - a1.y));
-    const float db = std::sqrt((b2.x - b1.x) * (b2.x - b1.x) + (b2.y - b1.y) * (b2.y - b1.y));
-    const float d1 = std::abs(da - db);
-    if (d1 > kDistanceCutPx)
-        return 0;
-    const float d2 = std::abs(
-        angleDifference(angleDifference(a1.direction, a2.direction), angleDifference(b1.direction, b2.direction)));
-    if (d2 > kAngleCutRad)
-        return 0;
-    const float ra = angleDifference(a1.direction, fastAtan2(a2.y - a1.y, a2.x - a1.x));
-    const float rb = angleDifference(b1.direction, fastAtan2(b2.y - b1.y, b2.x - b1.x));
-    const float d3 = std::abs(angleDifference(ra, rb));
-    if (d3 > kAngleCutRad)
-        return 0;
-    return logistic(d1, p::kDistanceToleranceMidPx, p::kDistanceToleranceSlope)
-           * logistic(d2, p::kAngleToleranceMidRad, p::kAngleToleranceSlope)
-           * logistic(d3, p::kAngleToleranceMidRad, p::kAngleToleranceSlope);
+    return logistic(distance, p::kDistanceToleranceMidPx, p::kDistanceToleranceSlope)
+           * logistic(turn, p::kAngleToleranceMidRad, p::kAngleToleranceSlope)
+           * logistic(bearing, p::kAngleToleranceMidRad, p::kAngleToleranceSlope);
 }
 
 Alignment fitAlignment(const CylinderSet &a, const CylinderSet &b, const std::vector<PointPair> &pairs)
@@ -107,36 +90,6 @@ inline bool inForeground(const CylinderSet &set, float x, float y)
     return foregroundCell(set, x, y) >= 0;
 }
 
-// How well the ridge flow of the two prints agrees where they overlap under
-// the alignment: the steadiness-weighted mean cosine of the doubled angle
-// between them, 1 when it runs the same everywhere, 0 or less for
-// unrelated flow. Different fingers brought into place by a few chance
-// minutiae show it; one finger, even where its minutiae are few, does not.
-float flowAgreement(const CylinderSet &a, const CylinderSet &b, const Alignment &t)
-{
-    const ForegroundMap &fb = b.foreground;
-    const float turnCos = std::cos(2 * t.angle), turnSin = std::sin(2 * t.angle);
-    float agreement = 0, weight = 0;
-    for (int cy = 0; cy < fb.rows; ++cy)
-        for (int cx = 0; cx < fb.columns; ++cx) {
-            const CylinderSet::FlowVector &vb = b.flow[std::size_t(cy) * std::size_t(fb.columns) + std::size_t(cx)];
-            if (vb.weight == 0)
-                continue;
-            float x, y;
-            t.apply((float(cx) + 0.5f) * float(fb.cellPx), (float(cy) + 0.5f) * float(fb.cellPx), x, y);
-            const std::ptrdiff_t cell = foregroundCell(a, x, y);
-            if (cell < 0)
-                continue;
-            const CylinderSet::FlowVector &va = a.flow[std::size_t(cell)];
-            // b's flow turned with the print: its doubled angle turns twice as far.
-            const float turnedCos = vb.cos2 * turnCos - vb.sin2 * turnSin;
-            const float turnedSin = vb.sin2 * turnCos + vb.cos2 * turnSin;
-            agreement += va.cos2 * turnedCos + va.sin2 * turnedSin;
-            weight += va.weight * vb.weight;
-        }
-    return weight > 0 ? agreement / weight : 0;
-}
-
 // Share of the minutiae both prints should show that pair up one to one
 // under the alignment: matched^2 / (expected in A x expected in B).
 struct Pairing {
@@ -162,8 +115,11 @@ struct Scratch {
     };
     std::array<std::array<Agreement, p::kMaxRelaxationPairs>, p::kMaxRelaxationPairs> agreeing;
     std::array<std::uint8_t, p::kMaxRelaxationPairs> agreeingCount{};
-    std::array<std::array<float, p::kMaxRelaxationPairs>, 4> places; // x, y in a, x, y in b
-    std::array<std::uint8_t, p::kMaxRelaxationPairs> apart;
+    LocalPairLanes places;
+    // Pairs of them whose differences are within the cuts, and those differences.
+    std::array<std::uint16_t, localPairsRoom(p::kMaxRelaxationPairs)> kept;
+    std::array<std::array<float, localPairsRoom(p::kMaxRelaxationPairs)>, 3> differences;
+    std::array<std::uint16_t, localPairsRoom(p::kMaxRelaxationPairs)> near; // pairs of them not clearly apart
     std::vector<float> lambda, next;
     std::vector<std::size_t> order;
     std::vector<std::uint64_t> close; // keys of the pairs within reach (closePairKey)
@@ -172,7 +128,9 @@ struct Scratch {
     std::vector<PointPair> scored;
     std::vector<Proposal> proposals;
     std::vector<std::uint64_t> stretched; // keys of the candidates of pairStretchedMinutiae
+    LocalPairLanes localPairLanes;
     SimilarityHistogram histogram;
+    std::size_t compared = 0; // local pairs that compared above 0, of the last strongestLocalPairKeys
 };
 
 // Whether a place lies on the print, as foregroundCell() tells, without a
@@ -241,6 +199,31 @@ Alignment Alignment::of(float angle, float dx, float dy)
     return {std::cos(angle), std::sin(angle), dx, dy, angle};
 }
 
+float flowAgreement(const CylinderSet &a, const CylinderSet &b, const Alignment &t)
+{
+    const ForegroundMap &fb = b.foreground;
+    const float turnCos = std::cos(2 * t.angle), turnSin = std::sin(2 * t.angle);
+    float agreement = 0, weight = 0;
+    for (int cy = 0; cy < fb.rows; ++cy)
+        for (int cx = 0; cx < fb.columns; ++cx) {
+            const CylinderSet::FlowVector &vb = b.flow[std::size_t(cy) * std::size_t(fb.columns) + std::size_t(cx)];
+            if (vb.weight == 0)
+                continue;
+            float x, y;
+            t.apply((float(cx) + 0.5f) * float(fb.cellPx), (float(cy) + 0.5f) * float(fb.cellPx), x, y);
+            const std::ptrdiff_t cell = foregroundCell(a, x, y);
+            if (cell < 0)
+                continue;
+            const CylinderSet::FlowVector &va = a.flow[std::size_t(cell)];
+            // b's flow turned with the print: its doubled angle turns twice as far.
+            const float turnedCos = vb.cos2 * turnCos - vb.sin2 * turnSin;
+            const float turnedSin = vb.sin2 * turnCos + vb.cos2 * turnSin;
+            agreement += va.cos2 * turnedCos + va.sin2 * turnedSin;
+            weight += va.weight * vb.weight;
+        }
+    return weight > 0 ? agreement / weight : 0;
+}
+
 float weightOnPrint(const CylinderSet &from, const Alignment &t, bool back, const CylinderSet &onto, float *mx, float *my)
 {
     // Adding zero leaves a sum as it is, so this is the sum of the weights
@@ -259,6 +242,88 @@ float weightOnPrint(const CylinderSet &from, const Alignment &t, bool back, cons
         sum += onPrint(onto, x, y) ? from.points[i].weight : 0.0f;
     }
     return sum;
+}
+
+void fillLocalPairLanes(const CylinderSet &a, const CylinderSet &b, const PointPair *pairs, std::size_t count,
+                        LocalPairLanes &lanes)
+{
+    assert(count <= LocalPairLanes::kRoom);
+    constexpr float kFarAwayPx = 1e6f;
+    lanes.count = count;
+    for (std::size_t i = 0; i < LocalPairLanes::kRoom; ++i) {
+        const bool pair = i < count;
+        const MatchPoint &ma = a.points[pair ? std::size_t(pairs[i].a) : 0];
+        const MatchPoint &mb = b.points[pair ? std::size_t(pairs[i].b) : 0];
+        lanes.ax[i] = pair ? ma.x : kFarAwayPx;
+        lanes.ay[i] = pair ? ma.y : kFarAwayPx;
+        lanes.aDirection[i] = ma.direction;
+        lanes.bx[i] = pair ? mb.x : -kFarAwayPx;
+        lanes.by[i] = pair ? mb.y : -kFarAwayPx;
+        lanes.bDirection[i] = mb.direction;
+        lanes.a[i] = pair ? pairs[i].a : 0;
+    }
+}
+
+int carriedMinutiae(const LocalPairLanes &pairs, const Alignment &t)
+{
+    // Distinct minutiae of a only: one minutia paired several ways is one piece of evidence.
+    std::uint64_t carriedA[2] = {0, 0};
+    for (std::size_t i = 0; i < pairs.count; ++i) {
+        float x, y;
+        t.apply(pairs.bx[i], pairs.by[i], x, y);
+        const float dx = x - pairs.ax[i], dy = y - pairs.ay[i];
+        if (dx * dx + dy * dy > p::kPairingDistancePx * p::kPairingDistancePx)
+            continue;
+        if (!turnedAlike(pairs.aDirection[i], pairs.bDirection[i] + t.angle))
+            continue;
+        carriedA[pairs.a[i] / 64 % 2] |= std::uint64_t(1) << (pairs.a[i] % 64);
+    }
+    return std::popcount(carriedA[0]) + std::popcount(carriedA[1]);
+}
+
+std::size_t agreeingPairs(const LocalPairLanes &pairs, const std::uint16_t *near, std::size_t count, float distanceCut,
+                          float angleCut, std::uint16_t *kept, float *distance, float *turn, float *bearing)
+{
+    std::size_t found = 0;
+    for (std::size_t n = 0; n < count; ++n) {
+        const std::size_t i = near[n] >> 8, k = near[n] & 0xFFu;
+        // Distances first: they turn away most pairs, and for less than the turn.
+        const float da = std::sqrt((pairs.ax[k] - pairs.ax[i]) * (pairs.ax[k] - pairs.ax[i])
+                                   + (pairs.ay[k] - pairs.ay[i]) * (pairs.ay[k] - pairs.ay[i]));
+        const float db = std::sqrt((pairs.bx[k] - pairs.bx[i]) * (pairs.bx[k] - pairs.bx[i])
+                                   + (pairs.by[k] - pairs.by[i]) * (pairs.by[k] - pairs.by[i]));
+        const float d1 = std::abs(da - db);
+        if (d1 > distanceCut)
+            continue;
+        const float d2 = std::abs(angleDifference(angleDifference(pairs.aDirection[i], pairs.aDirection[k]),
+                                                  angleDifference(pairs.bDirection[i], pairs.bDirection[k])));
+        if (d2 > angleCut)
+            continue;
+        const float ra = angleDifference(pairs.aDirection[i], fastAtan2(pairs.ay[k] - pairs.ay[i], pairs.ax[k] - pairs.ax[i]));
+        const float rb = angleDifference(pairs.bDirection[i], fastAtan2(pairs.by[k] - pairs.by[i], pairs.bx[k] - pairs.bx[i]));
+        const float d3 = std::abs(angleDifference(ra, rb));
+        if (d3 > angleCut)
+            continue;
+        kept[found] = std::uint16_t(n);
+        distance[found] = d1;
+        turn[found] = d2;
+        bearing[found++] = d3;
+    }
+    return found;
+}
+
+std::size_t nearLocalPairs(const float *ax, const float *ay, const float *bx, const float *by, std::size_t count,
+                           float apartFactor, std::uint16_t *out)
+{
+    std::size_t found = 0;
+    for (std::size_t i = 0; i < count; ++i)
+        for (std::size_t k = i + 1; k < count; ++k) {
+            const float da2 = (ax[k] - ax[i]) * (ax[k] - ax[i]) + (ay[k] - ay[i]) * (ay[k] - ay[i]);
+            const float db2 = (bx[k] - bx[i]) * (bx[k] - bx[i]) + (by[k] - by[i]) * (by[k] - by[i]);
+            if (!((da2 - db2) * (da2 - db2) > apartFactor * (da2 + db2)))
+                out[found++] = std::uint16_t(i << 8 | k);
+        }
+    return found;
 }
 
 std::size_t findClosePairs(const CylinderSet &a, const CylinderSet &b, const float *mx, const float *my, float turn,
@@ -297,24 +362,29 @@ std::size_t findClosePairs(const CylinderSet &a, const CylinderSet &b, const flo
 
 namespace {
 
-// The strongest local pairs of two prints: at most `limit`, strongest
-// first, in scratch.candidates. Returns their number.
-std::size_t strongestLocalPairs(const CylinderSet &a, const CylinderSet &b, std::size_t limit, Scratch &scratch)
+// The keys (as compareTurnWindows writes them) of the strongest local
+// pairs of two prints: at most `limit`, strongest first, in scratch.keys.
+// Returns their number.
+std::size_t strongestLocalPairKeys(const CylinderSet &a, const CylinderSet &b, std::size_t limit, Scratch &scratch)
 {
+    std::vector<std::uint64_t> &keys = scratch.keys;
+    if (vectorCylinders()) {
+        if (keys.size() < strongestRoom(limit))
+            keys.resize(strongestRoom(limit));
+        scratch.compared = strongestLocalPairKeysVector(a, b, limit, keys.data());
+        return std::min(limit, scratch.compared);
+    }
     // Written through a pointer into room for every pair: the loop below is
     // the hottest of a search, and a push checks the room every time.
-    std::vector<std::uint64_t> &keys = scratch.keys;
     if (keys.size() < a.cylinders.size() * b.cylinders.size())
         keys.resize(a.cylinders.size() * b.cylinders.size());
     auto &histogram = scratch.histogram;
     histogram.fill(0);
-    const std::size_t count = vectorCylinders()
-                                  ? compareTurnWindowsVector(a, b, keys.data(), histogram)
-                                  : compareTurnWindows(a, b, keys.data(), histogram, [](const Cylinder &x, const Cylinder &y) {
-                                        return cylinderSimilarity(x, y);
-                                    });
+    const std::size_t count = compareTurnWindows(a, b, keys.data(), histogram,
+                                                 [](const Cylinder &x, const Cylinder &y) { return cylinderSimilarity(x, y); });
     // Each row's turn window takes every cylinder of b at most once.
     assert(count <= keys.size());
+    scratch.compared = count;
     const std::size_t relaxed = std::min(limit, count);
     if (relaxed == 0)
         return 0;
@@ -330,6 +400,15 @@ std::size_t strongestLocalPairs(const CylinderSet &a, const CylinderSet &b, std:
                                        [floorKey](std::uint64_t key) { return key >= floorKey; });
     std::nth_element(keys.begin(), keys.begin() + std::ptrdiff_t(relaxed - 1), strong, std::greater<>());
     std::sort(keys.begin(), keys.begin() + std::ptrdiff_t(relaxed), std::greater<>());
+    return relaxed;
+}
+
+// The strongest local pairs of two prints: at most `limit`, strongest
+// first, in scratch.candidates. Returns their number.
+std::size_t strongestLocalPairs(const CylinderSet &a, const CylinderSet &b, std::size_t limit, Scratch &scratch)
+{
+    const std::size_t relaxed = strongestLocalPairKeys(a, b, limit, scratch);
+    const std::vector<std::uint64_t> &keys = scratch.keys;
     std::vector<PointPair> &candidates = scratch.candidates;
     candidates.resize(relaxed);
     for (std::size_t k = 0; k < relaxed; ++k) {
@@ -363,32 +442,28 @@ float relax(const CylinderSet &a, const CylinderSet &b, std::size_t relaxed, int
     std::fill_n(agreeingCount.begin(), relaxed, std::uint8_t(0));
     // Most pairs fail on distance alone: that test runs first over all of
     // them, on the coordinates laid out side by side for vector lanes.
-    auto &[ax, ay, bx, by] = scratch.places;
-    for (std::size_t i = 0; i < relaxed; ++i) {
-        ax[i] = a.points[std::size_t(candidates[i].a)].x;
-        ay[i] = a.points[std::size_t(candidates[i].a)].y;
-        bx[i] = b.points[std::size_t(candidates[i].b)].x;
-        by[i] = b.points[std::size_t(candidates[i].b)].y;
-    }
-    auto &apart = scratch.apart;
-    for (std::size_t i = 0; i < relaxed; ++i) {
-        for (std::size_t k = i + 1; k < relaxed; ++k) {
-            const float da2 = (ax[k] - ax[i]) * (ax[k] - ax[i]) + (ay[k] - ay[i]) * (ay[k] - ay[i]);
-            const float db2 = (bx[k] - bx[i]) * (bx[k] - bx[i]) + (by[k] - by[i]) * (by[k] - by[i]);
-            apart[k] = clearlyApart(da2, db2);
-        }
-        for (std::size_t k = i + 1; k < relaxed; ++k) {
-            if (apart[k])
-                continue;
-            const PointPair &x = candidates[i];
-            const PointPair &y = candidates[k];
-            const float c = compatibility(a.points[std::size_t(x.a)], b.points[std::size_t(x.b)], a.points[std::size_t(y.a)],
-                                          b.points[std::size_t(y.b)]);
-            if (c == 0)
-                continue;
-            agreeing[i][agreeingCount[i]++] = {std::uint32_t(k), c};
-            agreeing[k][agreeingCount[k]++] = {std::uint32_t(i), c};
-        }
+    LocalPairLanes &places = scratch.places;
+    fillLocalPairLanes(a, b, candidates.data(), relaxed, places);
+    const float *const ax = places.ax.data(), *const ay = places.ay.data();
+    const float *const bx = places.bx.data(), *const by = places.by.data();
+    auto &near = scratch.near;
+    const std::size_t nearCount = vectorCylinders() ? nearLocalPairsVector(ax, ay, bx, by, relaxed, kApartFactor, near.data())
+                                                    : nearLocalPairs(ax, ay, bx, by, relaxed, kApartFactor, near.data());
+    auto &kept = scratch.kept;
+    auto &[distance, turn, bearing] = scratch.differences;
+    const std::size_t keptCount = vectorCylinders()
+                                      ? agreeingPairsVector(places, near.data(), nearCount, kDistanceCutPx, kAngleCutRad,
+                                                            kept.data(), distance.data(), turn.data(), bearing.data())
+                                      : agreeingPairs(places, near.data(), nearCount, kDistanceCutPx, kAngleCutRad, kept.data(),
+                                                      distance.data(), turn.data(), bearing.data());
+    // By i, then k: each list gets its pairs by rising index.
+    for (std::size_t n = 0; n < keptCount; ++n) {
+        const std::size_t i = near[kept[n]] >> 8, k = near[kept[n]] & 0xFFu;
+        const float c = compatibility(distance[n], turn[n], bearing[n]);
+        if (c == 0)
+            continue;
+        agreeing[i][agreeingCount[i]++] = {std::uint32_t(k), c};
+        agreeing[k][agreeingCount[k]++] = {std::uint32_t(i), c};
     }
     std::vector<float> &lambda = scratch.lambda;
     std::vector<float> &next = scratch.next;
@@ -409,14 +484,14 @@ float relax(const CylinderSet &a, const CylinderSet &b, std::size_t relaxed, int
 
     // What each pair kept of its strength, divided once per pair rather than
     // once per comparison of the sort (the same quotients, so the same order).
-    std::vector<float> &kept = next;
+    std::vector<float> &share = next;
     for (std::size_t i = 0; i < relaxed; ++i)
-        kept[i] = lambda[i] / candidates[i].support;
+        share[i] = lambda[i] / candidates[i].support;
     std::vector<std::size_t> &order = scratch.order;
     order.resize(relaxed);
     for (std::size_t i = 0; i < relaxed; ++i)
         order[i] = i;
-    std::sort(order.begin(), order.end(), [&](std::size_t x, std::size_t y) { return kept[x] > kept[y]; });
+    std::sort(order.begin(), order.end(), [&](std::size_t x, std::size_t y) { return share[x] > share[y]; });
     const int scored = std::min(int(relaxed), wanted);
     float total = 0;
     std::vector<PointPair> &strongest = scratch.scored;
@@ -470,20 +545,38 @@ void pairStretched(const CylinderSet &a, const CylinderSet &b, Scratch &scratch)
     best.score = std::min(1.0f, matched * matched / expected);
 }
 
-// The factor on the relaxation scores of two prints for how strong their
-// chance local pairs are: the reference level over the similarity that the
-// strongest kChanceLocalShare of all their compared local pairs reach (read
-// off the histogram of those similarities), to kChanceLocalExponent.
-float chanceScale(const SimilarityHistogram &histogram)
+// The histogram bucket of the local similarity that the strongest
+// kChanceLocalShare of all compared local pairs of two prints reach. Right
+// after strongestLocalPairs the strongest `relaxed` of them lie sorted in
+// scratch.keys, and the rank asked for is nearly always among them; else
+// every pair is compared again and counted by bucket.
+std::size_t chanceBucket(const CylinderSet &a, const CylinderSet &b, std::size_t relaxed, Scratch &scratch)
 {
-    std::uint32_t total = 0;
-    for (const std::uint16_t n : histogram)
-        total += n;
-    const float top = p::kChanceLocalShare * float(total);
+    const std::size_t total = scratch.compared;
+    if (total == 0)
+        return kSimilarityBuckets;
+    // The fewest pairs from the top that make up the share.
+    const std::size_t rank = std::size_t(std::ceil(p::kChanceLocalShare * float(total)));
+    if (rank <= relaxed)
+        return bucketOf(std::bit_cast<float>(std::uint32_t(scratch.keys[rank - 1] >> 32)));
+    std::vector<std::uint64_t> &keys = scratch.keys;
+    if (keys.size() < a.cylinders.size() * b.cylinders.size())
+        keys.resize(a.cylinders.size() * b.cylinders.size());
+    SimilarityHistogram &histogram = scratch.histogram;
+    histogram.fill(0);
+    compareTurnWindows(a, b, keys.data(), histogram,
+                       [](const Cylinder &x, const Cylinder &y) { return cylinderSimilarity(x, y); });
     std::size_t bucket = kSimilarityBuckets;
-    for (std::uint32_t above = 0; bucket > 0 && float(above) < top;)
+    for (std::size_t above = 0; bucket > 0 && above < rank;)
         above += histogram[--bucket];
-    // The middle of the bucket, never zero.
+    return bucket;
+}
+
+// The factor on the relaxation scores of two prints for how strong their
+// chance local pairs are: the reference level over the middle of the
+// chanceBucket, to kChanceLocalExponent.
+float chanceScale(std::size_t bucket)
+{
     const float level = (float(bucket) + 0.5f) / float(kSimilarityBuckets);
     const float ratio = p::kChanceLocalReference / level;
     static_assert(p::kChanceLocalExponent == 1.5f, "ratio * sqrt(ratio) is the power");
@@ -529,7 +622,7 @@ float consolidateInto(const CylinderSet &a, const CylinderSet &b, Scratch &scrat
     if (screening && screeningRelaxation(a, b, relaxed, wanted, scratch) < p::kScreeningCut)
         return 0;
     // Templates without ridge flow keep their scores: their curve was fitted on the plain factor.
-    const float chance = withFlow ? chanceScale(scratch.histogram) : 1.0f;
+    const float chance = withFlow ? chanceScale(chanceBucket(a, b, relaxed, scratch)) : 1.0f;
     const float relaxedScore = relax(a, b, relaxed, wanted, scratch);
     const float relaxedFactor = std::min(1.0f, relaxedScore * p::kRelaxedScoreScale * chance);
     // The pairing score is at most 1, so this factor, as far as it can be
@@ -547,26 +640,15 @@ float consolidateInto(const CylinderSet &a, const CylinderSet &b, Scratch &scrat
     const std::size_t seeds = std::min<std::size_t>(p::kAlignmentSeeds, strongest.size());
     auto &proposals = scratch.proposals;
     proposals.clear();
+    LocalPairLanes &lanes = scratch.localPairLanes;
+    fillLocalPairLanes(a, b, candidates.data(), candidates.size(), lanes);
     for (std::size_t s = 0; s < seeds; ++s) {
         const MatchPoint &pa = a.points[std::size_t(strongest[s].a)];
         const MatchPoint &pb = b.points[std::size_t(strongest[s].b)];
         const float angle = angleDifference(pa.direction, pb.direction);
         const Alignment t = Alignment::of(angle, pa.x - (std::cos(angle) * pb.x - std::sin(angle) * pb.y),
                                           pa.y - (std::sin(angle) * pb.x + std::cos(angle) * pb.y));
-        // Distinct minutiae of a only: one minutia paired several ways is one piece of evidence.
-        std::uint64_t carriedA[2] = {0, 0};
-        for (const PointPair &c : candidates) {
-            const MatchPoint &ca = a.points[std::size_t(c.a)];
-            const MatchPoint &cb = b.points[std::size_t(c.b)];
-            float x, y;
-            t.apply(cb.x, cb.y, x, y);
-            if ((x - ca.x) * (x - ca.x) + (y - ca.y) * (y - ca.y) > p::kPairingDistancePx * p::kPairingDistancePx)
-                continue;
-            if (std::abs(angleDifference(ca.direction, cb.direction + angle)) > p::kPairingAngleRad)
-                continue;
-            carriedA[c.a / 64 % 2] |= std::uint64_t(1) << (c.a % 64);
-        }
-        proposals.push_back({std::popcount(carriedA[0]) + std::popcount(carriedA[1]), t});
+        proposals.push_back({vectorCylinders() ? carriedMinutiaeVector(lanes, t) : carriedMinutiae(lanes, t), t});
     }
     std::stable_sort(proposals.begin(), proposals.end(),
                      [](const Proposal &x, const Proposal &y) { return x.carried > y.carried; });
@@ -598,7 +680,10 @@ float consolidateInto(const CylinderSet &a, const CylinderSet &b, Scratch &scrat
         return minutiae;
     if (best.pairs.empty())
         return 0;
-    const float similarity = minutiae * std::sqrt(std::max(0.0f, flowAgreement(a, b, fitAlignment(a, b, best.pairs))));
+    const Alignment fitted = fitAlignment(a, b, best.pairs);
+    const float flow = vectorCylinders() && a.foregroundShift >= 0 ? flowAgreementVector(a, b, fitted)
+                                                                   : flowAgreement(a, b, fitted);
+    const float similarity = minutiae * std::sqrt(std::max(0.0f, flow));
     return relaxedScore < p::kScreeningCut ? std::min(similarity, belowScreenedScores()) : similarity;
 }
 

@@ -5,6 +5,7 @@
 #include "fpkit/internal/cylinders.h"
 #include "fpkit/internal/geometry.h"
 
+#include <array>
 #include <bit>
 #include <cstdint>
 #include <vector>
@@ -54,6 +55,57 @@ inline bool turnedAlike(float directionA, float turnedB)
 {
     return !(std::abs(angleDifference(directionA, turnedB)) > parameters::kPairingAngleRad);
 }
+
+// How well the ridge flow of the two prints agrees where they overlap under
+// the alignment: the steadiness-weighted mean cosine of the doubled angle
+// between them, 1 when it runs the same everywhere, 0 or less for
+// unrelated flow. Different fingers brought into place by a few chance
+// minutiae show it; one finger, even where its minutiae are few, does not.
+// flowAgreementVector (vectorcylinders.h) gives the same figure.
+float flowAgreement(const CylinderSet &a, const CylinderSet &b, const Alignment &t);
+
+// Local pairs side by side for vector lanes: the places and directions of
+// their minutiae in a and in b, and the index of a's, padded with pairs far
+// apart to whole vectors of kLanes.
+struct LocalPairLanes {
+    static constexpr std::size_t kRoom = (parameters::kMaxRelaxationPairs + CylinderSet::kLanes - 1) / CylinderSet::kLanes
+                                         * CylinderSet::kLanes;
+    std::size_t count = 0;
+    alignas(64) std::array<float, kRoom> ax, ay, aDirection, bx, by, bDirection;
+    std::array<int, kRoom> a;
+};
+void fillLocalPairLanes(const CylinderSet &a, const CylinderSet &b, const PointPair *pairs, std::size_t count,
+                        LocalPairLanes &lanes);
+
+// How many distinct minutiae of a the alignment carries into place with
+// their local pairs: a's minutia within the pairing reach of b's, moved, and
+// turned alike. carriedMinutiaeVector (vectorcylinders.h) counts the same.
+int carriedMinutiae(const LocalPairLanes &pairs, const Alignment &t);
+
+// The pairs (i, k), i < k < count, of local pairs at places (ax, ay) in a
+// and (bx, by) in b whose distances in the two prints may agree: all but
+// those where (da^2 - db^2)^2 > apartFactor (da^2 + db^2). Written to
+// `out` as i << 8 | k, by i then k (room for localPairsRoom(count));
+// returns their number. nearLocalPairsVector (vectorcylinders.h) finds
+// the same.
+std::size_t nearLocalPairs(const float *ax, const float *ay, const float *bx, const float *by, std::size_t count,
+                           float apartFactor, std::uint16_t *out);
+constexpr std::size_t localPairsRoom(std::size_t count)
+{
+    return count * count / 2 + CylinderSet::kLanes;
+}
+
+// How well two local pairs agree is told by three differences across the
+// prints: of the distance between their minutiae, of the minutiae's
+// relative turn, and of the angle each minutia sees the other at. Of the
+// `count` pairs (i, k) listed in `near` (as nearLocalPairs lists them),
+// those whose first difference is within `distanceCut` and the others
+// within `angleCut`: their positions in the list go to `kept`, their
+// differences to distance, turn and bearing (room for count + kLanes
+// each); returns how many. agreeingPairsVector (vectorcylinders.h) finds
+// the same, to the bit.
+std::size_t agreeingPairs(const LocalPairLanes &pairs, const std::uint16_t *near, std::size_t count, float distanceCut,
+                          float angleCut, std::uint16_t *kept, float *distance, float *turn, float *bearing);
 
 // The sum, in point order, of the weights of the points of `from` that t
 // (or, when `back`, its inverse) moves onto the print of `onto`; their moved

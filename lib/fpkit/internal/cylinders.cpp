@@ -184,6 +184,25 @@ CylinderSet buildCylinders(const Template &features)
     std::vector<int> fill(sorted.cellStart.begin(), sorted.cellStart.end() - 1);
     for (std::size_t i = 0; i < sorted.points.size(); ++i)
         sorted.cellPoints[std::size_t(fill[std::size_t(cellOf(sorted.points[i]))]++)] = int(i);
+    // Every run of lanes that starts at a cylinder stays within its row.
+    sorted.laneStride = sorted.cylinders.size() + CylinderSet::kCylinderLanes;
+    sorted.laneWords.assign(CylinderSet::kLaneWordRows * sorted.laneStride, 0);
+    sorted.laneDirCos.assign(sorted.laneStride, 1);
+    sorted.laneDirSin.assign(sorted.laneStride, 0);
+    for (std::size_t d = 0; d < sorted.cylinders.size(); ++d) {
+        const Cylinder &c = sorted.cylinders[d];
+        std::size_t row = 0;
+        for (std::uint64_t word : c.bits)
+            sorted.laneWords[row++ * sorted.laneStride + d] = word;
+        for (std::uint64_t word : c.valid)
+            sorted.laneWords[row++ * sorted.laneStride + d] = word;
+        for (const auto &plane : c.planes)
+            for (std::uint64_t word : plane)
+                sorted.laneWords[row++ * sorted.laneStride + d] = word;
+        sorted.laneWords[row * sorted.laneStride + d] = 0xFFFFFFFFu - c.point;
+        sorted.laneDirCos[d] = c.dirCos;
+        sorted.laneDirSin[d] = c.dirSin;
+    }
     constexpr float kFarAwayPx = 1e6f;
     const std::size_t lanes = (sorted.points.size() + CylinderSet::kLanes - 1) / CylinderSet::kLanes * CylinderSet::kLanes;
     sorted.laneX.assign(lanes, kFarAwayPx);
@@ -192,6 +211,25 @@ CylinderSet buildCylinders(const Template &features)
         sorted.laneX[i] = sorted.points[i].x;
         sorted.laneY[i] = sorted.points[i].y;
     }
+    CylinderSet::FlowLanes &lanesOfFlow = sorted.flowLanes;
+    for (std::size_t c = 0; c < sorted.flow.size(); ++c) {
+        const CylinderSet::FlowVector &f = sorted.flow[c];
+        if (f.weight == 0)
+            continue;
+        const std::size_t columns = std::size_t(sorted.foreground.columns);
+        lanesOfFlow.x.push_back((float(c % columns) + 0.5f) * float(sorted.foreground.cellPx));
+        lanesOfFlow.y.push_back((float(c / columns) + 0.5f) * float(sorted.foreground.cellPx));
+        lanesOfFlow.cos2.push_back(f.cos2);
+        lanesOfFlow.sin2.push_back(f.sin2);
+        lanesOfFlow.weight.push_back(f.weight);
+    }
+    lanesOfFlow.count = lanesOfFlow.x.size();
+    const std::size_t flowLanes = (lanesOfFlow.count + CylinderSet::kLanes - 1) / CylinderSet::kLanes * CylinderSet::kLanes;
+    lanesOfFlow.x.resize(flowLanes, -kFarAwayPx);
+    lanesOfFlow.y.resize(flowLanes, -kFarAwayPx);
+    lanesOfFlow.cos2.resize(flowLanes, 0);
+    lanesOfFlow.sin2.resize(flowLanes, 0);
+    lanesOfFlow.weight.resize(flowLanes, 0);
     sorted.printCells = sorted.foreground.cells;
     sorted.printCells.resize(sorted.printCells.size() + 4, 0);
     return sorted;

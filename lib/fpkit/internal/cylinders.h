@@ -69,11 +69,24 @@ struct CylinderSet {
     // First position in byDirection whose direction is at least `from`.
     std::size_t firstAtLeast(float from) const
     {
-        const int bucket = std::clamp(int(from * (kDirectionBuckets / 6.28318531f)) - 1, 0, kDirectionBuckets);
-        std::size_t d = std::size_t(bucketStart[std::size_t(bucket)]);
+        std::size_t d = bucketBefore(from);
         while (d < directions.size() && directions[d] < from)
             ++d;
         return d;
+    }
+    // First position in byDirection whose direction is above `to`.
+    std::size_t firstAbove(float to) const
+    {
+        std::size_t d = bucketBefore(to);
+        while (d < directions.size() && directions[d] <= to)
+            ++d;
+        return d;
+    }
+    // A position at or before that of every direction from `at` on.
+    std::size_t bucketBefore(float at) const
+    {
+        const int bucket = std::clamp(int(at * (kDirectionBuckets / 6.28318531f)) - 1, 0, kDirectionBuckets);
+        return std::size_t(bucketStart[std::size_t(bucket)]);
     }
     // Points by square cells as wide as the pairing reach, so pairing finds
     // the neighbours of a place in the 3 x 3 cells around it.
@@ -85,6 +98,16 @@ struct CylinderSet {
     // whole vectors of kLanes, for the pairing on vector lanes.
     static constexpr std::size_t kLanes = 16;
     std::vector<float> laneX, laneY;
+    // The cylinders' words side by side, for comparing one cylinder with
+    // kCylinderLanes at once: row after row, the six section words, the
+    // valid cells, the three count planes and 2^32 - 1 minus the point's
+    // index (kLaneWordRows rows of laneStride words, each padded with empty
+    // cylinders), then the directions' cosines and sines (laneStride each).
+    static constexpr std::size_t kCylinderLanes = 8;
+    static constexpr std::size_t kLaneWordRows = kCylinderWords + kWordsPerSection + kCountPlanes * kWordsPerSection + 1;
+    std::size_t laneStride = 0;
+    std::vector<std::uint64_t> laneWords;
+    std::vector<float> laneDirCos, laneDirSin;
     // The foreground map's cells, then a few off the print: places off the
     // map look at the first of those (the cell count), so a look-up needs no
     // branch, and a vector unit may read any cell as four bytes.
@@ -98,6 +121,13 @@ struct CylinderSet {
         float weight = 0;
     };
     std::vector<FlowVector> flow;
+    // The cells with flow (weight above 0) in map order, side by side for
+    // vector lanes: their centres, doubled angle and weight, padded to whole
+    // vectors of kLanes with cells off the map.
+    struct FlowLanes {
+        std::size_t count = 0;
+        std::vector<float> x, y, cos2, sin2, weight;
+    } flowLanes;
 };
 
 CylinderSet buildCylinders(const Template &features);
