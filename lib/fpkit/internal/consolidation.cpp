@@ -583,10 +583,8 @@ float chanceScale(std::size_t bucket)
     return ratio * std::sqrt(ratio);
 }
 
-// Just under the lowest similarity a screened search looks for. Prints whose
-// relaxation falls under kScreeningCut stay below it however far they are
-// lifted: a search turns them away unpaired, and must still find whatever
-// a comparison scores at its threshold.
+// Just under the lowest similarity a screened search looks for: prints the
+// screening turns away stay below it, however far they are lifted.
 float belowScreenedScores()
 {
     static const float below = std::nextafter(lowestSimilarityOf(p::kScreeningMinScore), 0.0f);
@@ -619,7 +617,12 @@ float consolidateInto(const CylinderSet &a, const CylinderSet &b, Scratch &scrat
     if (relaxed == 0)
         return 0;
     const int wanted = wantedPairs(std::min(na, nb));
-    if (screening && screeningRelaxation(a, b, relaxed, wanted, scratch) < p::kScreeningCut)
+    // A search turns away, unpaired, the prints whose relaxation of the few
+    // strongest local pairs or of all of them stays under kScreeningCut; a
+    // comparison holds them under the lowest screened score, so that a search
+    // finds exactly what a comparison scores at its threshold.
+    const bool fewAgree = screeningRelaxation(a, b, relaxed, wanted, scratch) >= p::kScreeningCut;
+    if (screening && !fewAgree)
         return 0;
     // Templates without ridge flow keep their scores: their curve was fitted on the plain factor.
     const float chance = withFlow ? chanceScale(chanceBucket(a, b, relaxed, scratch)) : 1.0f;
@@ -673,8 +676,11 @@ float consolidateInto(const CylinderSet &a, const CylinderSet &b, Scratch &scrat
         pairStretched(a, b, scratch);
     // Local agreement and global one-to-one pairing must both hold.
     const float minutiae = std::sqrt(best.score * liftedRelaxedFactor(a, b, relaxedFactor, wanted, liftCap, chance, scratch));
+    const auto held = [&](float similarity) {
+        return fewAgree && relaxedScore >= p::kScreeningCut ? similarity : std::min(similarity, belowScreenedScores());
+    };
     if (!withFlow)
-        return flowScaleOfMinutiaeOnly(minutiae);
+        return held(flowScaleOfMinutiaeOnly(minutiae));
     // The flow agreement only lowers the similarity.
     if (minutiae < floor)
         return minutiae;
@@ -683,8 +689,7 @@ float consolidateInto(const CylinderSet &a, const CylinderSet &b, Scratch &scrat
     const Alignment fitted = fitAlignment(a, b, best.pairs);
     const float flow = vectorCylinders() && a.foregroundShift >= 0 ? flowAgreementVector(a, b, fitted)
                                                                    : flowAgreement(a, b, fitted);
-    const float similarity = minutiae * std::sqrt(std::max(0.0f, flow));
-    return relaxedScore < p::kScreeningCut ? std::min(similarity, belowScreenedScores()) : similarity;
+    return held(minutiae * std::sqrt(std::max(0.0f, flow)));
 }
 
 Scratch &threadScratch()
