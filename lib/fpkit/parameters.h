@@ -119,12 +119,11 @@ inline constexpr std::size_t kPairedAlignmentSeeds = 10; // of those, the most c
 // ... and only those that carry at least this share of the pairs the best
 // one carries: the others seldom win the pairing, and cost as much.
 inline constexpr float kPairedCarriedShare = 0.5f;
-inline constexpr int kMinCarriedPairs = 4;               // strongest local pairs the best proposal must bring into place
-inline constexpr float kPairingDistancePx = 14.0f;       // aligned minutiae this close pair up
+inline constexpr int kMinCarriedPairs = 4;         // strongest local pairs the best proposal must bring into place
+inline constexpr float kPairingDistancePx = 14.0f; // aligned minutiae this close pair up
 inline constexpr float kPairingAngleRad = 0.5f;
-inline constexpr int kMinExpectedMinutiae = 10;
-inline constexpr float kMinMinutiaWeight =
-    0.5f; // weight of the poorest minutia in pairing     // floor of the minutiae an overlap should show
+inline constexpr int kMinExpectedMinutiae = 10;  // floor of the minutiae an overlap should show
+inline constexpr float kMinMinutiaWeight = 0.5f; // weight of the poorest minutia in pairing
 
 // Dry prints show many false minutiae whose cylinders look alike, so their
 // strongest local pairs are mostly false and barely agree. Where the relaxed
