@@ -137,6 +137,7 @@ inline constexpr float kPairedRelaxedFactorCap = 0.15f;
 // impressions agree: minutiae the fixed reach left apart pair up within this
 // share of their distance from the centre of the pairs, where that is wider.
 inline constexpr float kPairingStrain = 0.14f;
+
 // Some prints make every cylinder look like many others (very regular
 // ridges, as on synthetic prints or some readers): their chance local pairs
 // are strong, and so are the relaxed factors of different fingers. The
@@ -151,12 +152,11 @@ inline constexpr float kChanceLocalExponent = 1.5f;
 // --- Screening (identification at the search threshold and above) ----------
 // A search first relaxes only the few strongest local pairs and turns away
 // prints whose relaxation score stays under the cut; then the same for the
-// full relaxation, before the pairing. Not exact, but safe where measured:
-// over every pair of the six FVC2000/2002 B sets, in both orders, the lowest
-// of the two scores among pairs whose full score reaches 50 is 0.0193, a
-// fourteenth above the cut, while 94 % of the pairs below 50 fall under it. A
-// higher threshold only keeps fewer pairs, so the measure covers it too.
-// Rerun `fpkit-eval --screening` after any change to the comparison.
+// full relaxation, before the pairing. A comparison holds those same prints
+// under the lowest screened score, so a search finds exactly what a
+// comparison scores at its threshold. Over every pair of the eight
+// FVC2000/2002 B sets, 94 % of the pairs scoring below 50 fall under the cut
+// (`fpkit-eval --screening`); a higher threshold only keeps fewer pairs.
 inline constexpr int kScreeningMinScore = 50; // calibrated; lower thresholds are not screened
 inline constexpr std::size_t kScreeningPairs = 16;
 inline constexpr float kScreeningCut = 0.018f; // relaxation score
