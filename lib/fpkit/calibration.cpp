@@ -27,13 +27,13 @@ constexpr std::array<CalibrationPoint, 7> kMinutiaeOnlyCurve{{
     {0.6703f, 240.0f},
 }};
 constexpr std::array<CalibrationPoint, 7> kCurve{{
-    {0.0782f, 0.0f},
-    {0.1004f, 6.0f},
-    {0.1200f, 12.0f},
-    {0.1375f, 18.0f},
-    {0.1525f, 24.0f},
-    {0.1645f, 30.0f},
-    {0.6361f, 240.0f},
+    {0.0820f, 0.0f},
+    {0.1045f, 6.0f},
+    {0.1240f, 12.0f},
+    {0.1421f, 18.0f},
+    {0.1566f, 24.0f},
+    {0.1676f, 30.0f},
+    {0.6125f, 240.0f},
 }};
 
 float scoreOnCurve(std::span<const CalibrationPoint> curve, float similarity)

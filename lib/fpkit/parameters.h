@@ -127,13 +127,19 @@ inline constexpr float kMinMinutiaWeight =
 inline constexpr float kPairedRelaxedScoreScale = 2.0f;
 inline constexpr float kPairedRelaxedFactorCap = 0.15f;
 
+// Prints stretch as they are pressed, more the farther from where two
+// impressions agree: minutiae the fixed reach left apart pair up within this
+// share of their distance from the centre of the pairs (the farther of the
+// two), where that is wider.
+inline constexpr float kPairingStrain = 0.15f;
+
 // --- Screening (identification at the search threshold and above) ----------
 // A search first relaxes only the few strongest local pairs and turns away
 // prints whose relaxation score stays under the cut; then the same for the
 // full relaxation, before the pairing. Not exact, but safe where measured:
 // over every pair of the six FVC2000/2002 B sets, in both orders, the lowest
-// of the two scores among pairs whose full score reaches 50 is 0.0193, a
-// fourteenth above the cut, while 94 % of the pairs below 50 fall under it. A
+// of the two scores among pairs whose full score reaches 50 is 0.0186, a
+// thirtieth above the cut, while 94 % of the pairs below 50 fall under it. A
 // higher threshold only keeps fewer pairs, so the measure covers it too.
 // Rerun `fpkit-eval --screening` after any change to the comparison.
 inline constexpr int kScreeningMinScore = 50; // calibrated; lower thresholds are not screened

@@ -171,6 +171,7 @@ struct Scratch {
     Pairing tried, best;
     std::vector<PointPair> scored;
     std::vector<Proposal> proposals;
+    std::vector<std::uint64_t> stretched; // keys of the candidates of pairStretchedMinutiae
     SimilarityHistogram histogram;
 };
 
@@ -451,6 +452,23 @@ float liftedRelaxedFactor(const CylinderSet &a, const CylinderSet &b, float rela
     return std::max(relaxedFactor, std::min(paired, cap));
 }
 
+// The best alignment's pairing, with the minutiae it left apart where the
+// prints stretch paired too (pairStretchedMinutiae), scored again. Pairing
+// scored matched^2 / (expected in A x expected in B): that product comes back
+// from its score, which nothing gains from once it is full.
+void pairStretched(const CylinderSet &a, const CylinderSet &b, Scratch &scratch)
+{
+    Pairing &best = scratch.best;
+    if (best.pairs.empty() || !(best.score > 0 && best.score < 1))
+        return;
+    float matched = 0;
+    for (const PointPair &pair : best.pairs)
+        matched += std::sqrt(a.points[std::size_t(pair.a)].weight * b.points[std::size_t(pair.b)].weight);
+    const float expected = matched * matched / best.score;
+    matched += pairStretchedMinutiae(a, b, fitAlignment(a, b, best.pairs), best.pairs, scratch.stretched);
+    best.score = std::min(1.0f, matched * matched / expected);
+}
+
 // Just under the lowest similarity a screened search looks for. Prints whose
 // relaxation falls under kScreeningCut stay below it however far they are
 // lifted: a search turns them away unpaired, and must still find whatever
@@ -545,6 +563,9 @@ float consolidateInto(const CylinderSet &a, const CylinderSet &b, Scratch &scrat
         if (scratch.tried.score > best.score)
             std::swap(best, scratch.tried);
     }
+    // Templates without ridge flow keep their scores: their curve was fitted on the fixed reach.
+    if (withFlow)
+        pairStretched(a, b, scratch);
     // Local agreement and global one-to-one pairing must both hold.
     const float minutiae = std::sqrt(best.score * liftedRelaxedFactor(a, b, relaxedFactor, wanted, liftCap, scratch));
     if (!withFlow)
