@@ -57,16 +57,28 @@ float pairStretchedMinutiae(const CylinderSet &a, const CylinderSet &b, const Al
     // The reach of a candidate is taken at whichever of its two minutiae
     // lies farther out, so that it is the same either way round.
     std::array<float, 128> outA;
-    for (std::size_t k = 0; k < a.points.size(); ++k)
+    float farthestA = 0;
+    for (std::size_t k = 0; k < a.points.size(); ++k) {
         outA[k] = (a.points[k].x - cx) * (a.points[k].x - cx) + (a.points[k].y - cy) * (a.points[k].y - cy);
+        farthestA = std::max(farthestA, outA[k]);
+    }
     for (std::size_t l = 0; l < b.points.size(); ++l) {
         if (usedB[l])
             continue;
         float x, y;
         t.apply(b.points[l].x, b.points[l].y, x, y);
         const float outB = (x - cx) * (x - cx) + (y - cy) * (y - cy);
+        // No candidate of this minutia reaches farther than this.
+        const float widest2 = kStrain2 * std::max(farthestA, outB);
+        if (widest2 <= kFixedReach2)
+            continue;
+        const float widest = std::sqrt(widest2) + 0.01f;
         const float turned = b.points[l].direction + t.angle;
-        for (std::size_t k = 0; k < a.points.size(); ++k) {
+        // The points of a lie by x: only those within the widest reach across.
+        auto k = std::size_t(
+            std::partition_point(a.points.begin(), a.points.end(), [&](const MatchPoint &m) { return m.x < x - widest; })
+            - a.points.begin());
+        for (; k < a.points.size() && a.points[k].x <= x + widest; ++k) {
             const float dx = a.points[k].x - x, dy = a.points[k].y - y;
             const float d2 = dx * dx + dy * dy;
             const float reach2 = kStrain2 * std::max(outA[k], outB);
