@@ -22,9 +22,10 @@ std::size_t pairedLocalPairs(const CylinderSet &a, const CylinderSet &b, const s
 // where two impressions agree lands farther from its mate than the fixed
 // pairing reach. Pairs, one to one and closest first, the minutiae `paired`
 // leaves free under t, within a reach of kPairingStrain times the distance
-// from the centre of `paired` (only where that passes the fixed reach, which
-// pairing has covered). Appends them to `paired` and returns the weight they
-// add, counted as pairing counts it; `keys` is working space.
+// from the centre of `paired` of whichever of the two lies farther out (only
+// where that passes the fixed reach, which pairing has covered). Appends them
+// to `paired` and returns the weight they add, counted as pairing counts it;
+// `keys` is working space.
 float pairStretchedMinutiae(const CylinderSet &a, const CylinderSet &b, const Alignment &t, std::vector<PointPair> &paired,
                             std::vector<std::uint64_t> &keys);
 
