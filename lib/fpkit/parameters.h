@@ -112,8 +112,8 @@ inline constexpr std::size_t kPairedAlignmentSeeds = 10; // of those, the most c
 // ... and only those that carry at least this share of the pairs the best
 // one carries: the others seldom win the pairing, and cost as much.
 inline constexpr float kPairedCarriedShare = 0.5f;
-inline constexpr int kMinCarriedPairs = 4;               // strongest local pairs the best proposal must bring into place
-inline constexpr float kPairingDistancePx = 14.0f;       // aligned minutiae this close pair up
+inline constexpr int kMinCarriedPairs = 4;         // strongest local pairs the best proposal must bring into place
+inline constexpr float kPairingDistancePx = 14.0f; // aligned minutiae this close pair up
 inline constexpr float kPairingAngleRad = 0.5f;
 inline constexpr int kMinExpectedMinutiae = 10;
 inline constexpr float kMinMinutiaWeight =
