@@ -429,7 +429,7 @@ float flowAgreementVector(const CylinderSet &a, const CylinderSet &b, const Alig
     alignas(64) float agreements[kLanes], weights[kLanes];
     // Copies the compiler need not read again after every store of a vector.
     const float *const centreX = fb.x.data(), *const centreY = fb.y.data(), *const cos2 = fb.cos2.data(),
-                      *const sin2 = fb.sin2.data(), *const weightB = fb.weight.data();
+                       *const sin2 = fb.sin2.data(), *const weightB = fb.weight.data();
     const std::size_t laneCount = fb.x.size(), cells = fb.count;
     float agreement = 0, weight = 0;
     for (std::size_t v = 0; v < laneCount; v += kLanes) {
