@@ -27,13 +27,13 @@ constexpr std::array<CalibrationPoint, 7> kMinutiaeOnlyCurve{{
     {0.6703f, 240.0f},
 }};
 constexpr std::array<CalibrationPoint, 7> kCurve{{
-    {0.0770f, 0.0f},
-    {0.0961f, 6.0f},
-    {0.1127f, 12.0f},
-    {0.1292f, 18.0f},
-    {0.1410f, 24.0f},
-    {0.1527f, 30.0f},
-    {0.5639f, 240.0f},
+    {0.0745f, 0.0f},
+    {0.0937f, 6.0f},
+    {0.1106f, 12.0f},
+    {0.1263f, 18.0f},
+    {0.1383f, 24.0f},
+    {0.1514f, 30.0f},
+    {0.5913f, 240.0f},
 }};
 
 float scoreOnCurve(std::span<const CalibrationPoint> curve, float similarity)

@@ -133,12 +133,6 @@ inline constexpr float kMinMinutiaWeight = 0.5f; // weight of the poorest minuti
 inline constexpr float kPairedRelaxedScoreScale = 2.0f;
 inline constexpr float kPairedRelaxedFactorCap = 0.15f;
 
-// Prints stretch as they are pressed, more the farther from where two
-// impressions agree: minutiae the fixed reach left apart pair up within this
-// share of their distance from the centre of the pairs (the farther of the
-// two), where that is wider.
-inline constexpr float kPairingStrain = 0.15f;
-
 // Some prints make every cylinder look like many others (very regular
 // ridges, as on synthetic prints or some readers): their chance local pairs
 // are strong, and so are the relaxed factors of different fingers. The

@@ -107,6 +107,7 @@ struct Proposal {
 // of an identification allocates nothing once warm.
 struct Scratch {
     std::vector<PointPair> candidates;
+    std::vector<PointPair> fewest; // the strongest local pairs the screening relaxes, kept for the hold
     std::vector<std::uint64_t> keys;
     // Per relaxed pair, the others it agrees with and how well.
     struct Agreement {
@@ -127,7 +128,6 @@ struct Scratch {
     Pairing tried, best;
     std::vector<PointPair> scored;
     std::vector<Proposal> proposals;
-    std::vector<std::uint64_t> stretched; // keys of the candidates of pairStretchedMinutiae
     LocalPairLanes localPairLanes;
     SimilarityHistogram histogram;
     std::size_t compared = 0; // local pairs that compared above 0, of the last strongestLocalPairKeys
@@ -528,23 +528,6 @@ float liftedRelaxedFactor(const CylinderSet &a, const CylinderSet &b, float rela
     return std::max(relaxedFactor, std::min(paired, cap));
 }
 
-// The best alignment's pairing, with the minutiae it left apart where the
-// prints stretch paired too (pairStretchedMinutiae), scored again. Pairing
-// scored matched^2 / (expected in A x expected in B): that product comes back
-// from its score, which nothing gains from once it is full.
-void pairStretched(const CylinderSet &a, const CylinderSet &b, Scratch &scratch)
-{
-    Pairing &best = scratch.best;
-    if (best.pairs.empty() || !(best.score > 0 && best.score < 1))
-        return;
-    float matched = 0;
-    for (const PointPair &pair : best.pairs)
-        matched += std::sqrt(a.points[std::size_t(pair.a)].weight * b.points[std::size_t(pair.b)].weight);
-    const float expected = matched * matched / best.score;
-    matched += pairStretchedMinutiae(a, b, fitAlignment(a, b, best.pairs), best.pairs, scratch.stretched);
-    best.score = std::min(1.0f, matched * matched / expected);
-}
-
 // The histogram bucket of the local similarity that the strongest
 // kChanceLocalShare of all compared local pairs of two prints reach. Right
 // after strongestLocalPairs the strongest `relaxed` of them lie sorted in
@@ -620,10 +603,13 @@ float consolidateInto(const CylinderSet &a, const CylinderSet &b, Scratch &scrat
     // A search turns away, unpaired, the prints whose relaxation of the few
     // strongest local pairs or of all of them stays under kScreeningCut; a
     // comparison holds them under the lowest screened score, so that a search
-    // finds exactly what a comparison scores at its threshold.
-    const bool fewAgree = screeningRelaxation(a, b, relaxed, wanted, scratch) >= p::kScreeningCut;
-    if (screening && !fewAgree)
+    // finds exactly what a comparison scores at its threshold. Outside a
+    // search the few are relaxed only for a score that the hold could lower.
+    if (screening && screeningRelaxation(a, b, relaxed, wanted, scratch) < p::kScreeningCut)
         return 0;
+    if (!screening)
+        scratch.fewest.assign(scratch.candidates.begin(),
+                              scratch.candidates.begin() + std::ptrdiff_t(std::min(relaxed, p::kScreeningPairs)));
     // Templates without ridge flow keep their scores: their curve was fitted on the plain factor.
     const float chance = withFlow ? chanceScale(chanceBucket(a, b, relaxed, scratch)) : 1.0f;
     const float relaxedScore = relax(a, b, relaxed, wanted, scratch);
@@ -671,13 +657,19 @@ float consolidateInto(const CylinderSet &a, const CylinderSet &b, Scratch &scrat
         if (scratch.tried.score > best.score)
             std::swap(best, scratch.tried);
     }
-    // Templates without ridge flow keep their scores: their curve was fitted on the fixed reach.
-    if (withFlow)
-        pairStretched(a, b, scratch);
     // Local agreement and global one-to-one pairing must both hold.
     const float minutiae = std::sqrt(best.score * liftedRelaxedFactor(a, b, relaxedFactor, wanted, liftCap, chance, scratch));
     const auto held = [&](float similarity) {
-        return fewAgree && relaxedScore >= p::kScreeningCut ? similarity : std::min(similarity, belowScreenedScores());
+        if (similarity <= belowScreenedScores())
+            return similarity;
+        if (relaxedScore < p::kScreeningCut)
+            return belowScreenedScores();
+        if (!screening) {
+            scratch.candidates = scratch.fewest;
+            if (screeningRelaxation(a, b, scratch.candidates.size(), wanted, scratch) < p::kScreeningCut)
+                return belowScreenedScores();
+        }
+        return similarity;
     };
     if (!withFlow)
         return held(flowScaleOfMinutiaeOnly(minutiae));

@@ -8,7 +8,6 @@
 #include "fpkit/internal/consolidation.h"
 
 #include <cstddef>
-#include <cstdint>
 #include <vector>
 
 namespace fpkit::detail {
@@ -17,16 +16,5 @@ namespace fpkit::detail {
 // `limit`, by falling cylinder similarity; returns their number.
 std::size_t pairedLocalPairs(const CylinderSet &a, const CylinderSet &b, const std::vector<PointPair> &paired, std::size_t limit,
                              std::vector<PointPair> &local);
-
-// Dry and large prints stretch as they are pressed, so a minutia far from
-// where two impressions agree lands farther from its mate than the fixed
-// pairing reach. Pairs, one to one and closest first, the minutiae `paired`
-// leaves free under t, within a reach of kPairingStrain times the distance
-// from the centre of `paired` of whichever of the two lies farther out (only
-// where that passes the fixed reach, which pairing has covered). Appends them
-// to `paired` and returns the weight they add, counted as pairing counts it;
-// `keys` is working space.
-float pairStretchedMinutiae(const CylinderSet &a, const CylinderSet &b, const Alignment &t, std::vector<PointPair> &paired,
-                            std::vector<std::uint64_t> &keys);
 
 } // namespace fpkit::detail
