@@ -130,7 +130,8 @@ struct Scratch {
     std::vector<Proposal> proposals;
     LocalPairLanes localPairLanes;
     SimilarityHistogram histogram;
-    std::size_t compared = 0; // local pairs that compared above 0, of the last strongestLocalPairKeys
+    std::size_t compared = 0;     // local pairs that compared above 0, of the last strongestLocalPairKeys
+    bool histogramFilled = false; // whether that call counted them in `histogram` (the plain path does)
 };
 
 // Whether a place lies on the print, as foregroundCell() tells, without a
@@ -372,6 +373,7 @@ std::size_t strongestLocalPairKeys(const CylinderSet &a, const CylinderSet &b, s
         if (keys.size() < strongestRoom(limit))
             keys.resize(strongestRoom(limit));
         scratch.compared = strongestLocalPairKeysVector(a, b, limit, keys.data());
+        scratch.histogramFilled = false;
         return std::min(limit, scratch.compared);
     }
     // Written through a pointer into room for every pair: the loop below is
@@ -385,6 +387,7 @@ std::size_t strongestLocalPairKeys(const CylinderSet &a, const CylinderSet &b, s
     // Each row's turn window takes every cylinder of b at most once.
     assert(count <= keys.size());
     scratch.compared = count;
+    scratch.histogramFilled = true;
     const std::size_t relaxed = std::min(limit, count);
     if (relaxed == 0)
         return 0;
@@ -532,7 +535,8 @@ float liftedRelaxedFactor(const CylinderSet &a, const CylinderSet &b, float rela
 // kChanceLocalShare of all compared local pairs of two prints reach. Right
 // after strongestLocalPairs the strongest `relaxed` of them lie sorted in
 // scratch.keys, and the rank asked for is nearly always among them; else
-// every pair is compared again and counted by bucket.
+// the pairs are counted by bucket (compared again unless the plain path
+// counted them already).
 std::size_t chanceBucket(const CylinderSet &a, const CylinderSet &b, std::size_t relaxed, Scratch &scratch)
 {
     const std::size_t total = scratch.compared;
@@ -542,13 +546,15 @@ std::size_t chanceBucket(const CylinderSet &a, const CylinderSet &b, std::size_t
     const std::size_t rank = std::size_t(std::ceil(p::kChanceLocalShare * float(total)));
     if (rank <= relaxed)
         return bucketOf(std::bit_cast<float>(std::uint32_t(scratch.keys[rank - 1] >> 32)));
-    std::vector<std::uint64_t> &keys = scratch.keys;
-    if (keys.size() < a.cylinders.size() * b.cylinders.size())
-        keys.resize(a.cylinders.size() * b.cylinders.size());
     SimilarityHistogram &histogram = scratch.histogram;
-    histogram.fill(0);
-    compareTurnWindows(a, b, keys.data(), histogram,
-                       [](const Cylinder &x, const Cylinder &y) { return cylinderSimilarity(x, y); });
+    if (!scratch.histogramFilled) {
+        std::vector<std::uint64_t> &keys = scratch.keys;
+        if (keys.size() < a.cylinders.size() * b.cylinders.size())
+            keys.resize(a.cylinders.size() * b.cylinders.size());
+        histogram.fill(0);
+        compareTurnWindows(a, b, keys.data(), histogram,
+                           [](const Cylinder &x, const Cylinder &y) { return cylinderSimilarity(x, y); });
+    }
     std::size_t bucket = kSimilarityBuckets;
     for (std::size_t above = 0; bucket > 0 && above < rank;)
         above += histogram[--bucket];
