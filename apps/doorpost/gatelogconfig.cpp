@@ -153,7 +153,7 @@ void TVLMGatelogConfigLog::SetDefaultValues()
     DupTime = 60;
     DupTimeEnabled = true;
     ReloadInterval = 600;
-    AcceptableFingerScore = 120;
+    AcceptableFingerScore = kronivo::kTerminalScoreThreshold;
     SearchIndexRatioEnabled = false;
     SearchIndexRatio = 0;
     UseShiftTime = true;

@@ -4,6 +4,7 @@
 // computer). Every node stores its published properties as values and its
 // sub-nodes and children as sub-keys; defaults are set as each node is made.
 
+#include "biometrics/fingerprintkit.h"
 #include "framework/zusettings.h"
 
 #include <memory>
@@ -70,7 +71,7 @@ public:
     qint32 DupTime = 60; // seconds
     bool DupTimeEnabled = true;
     qint32 ReloadInterval = 600; // seconds
-    qint32 AcceptableFingerScore = 120;
+    qint32 AcceptableFingerScore = kronivo::kTerminalScoreThreshold;
     bool SearchIndexRatioEnabled = false;
     qint32 SearchIndexRatio = 0; // 0..100
     bool UseShiftTime = true;

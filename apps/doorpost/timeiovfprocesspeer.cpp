@@ -129,7 +129,9 @@ TVLMBioSample *TVLMTimeIOVFProcessPeer::Identify(TVLMTimeIOInput &input, int &re
             reason = irNoTemplate;
             return nullptr;
         }
-        return m_matcher->Identify(probe.GetFeatures(), FingerScoreThreshold, SearchWindow(SearchIndexRatio), &samples);
+        // The best candidate, not the first above the threshold: a look-alike
+        // whose G value lies nearer the probe's must not take the owner's punch.
+        return m_matcher->IdentifyBest(probe.GetFeatures(), FingerScoreThreshold, SearchWindow(SearchIndexRatio), &samples);
     }
     if (input.InputKind() == TVLMTimeIOInput::ikKeyCode && input.DataFormat() == TVLMTimeIOInput::dfText) {
         const QString code = input.KeyCode().trimmed();

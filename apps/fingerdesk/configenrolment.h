@@ -3,6 +3,7 @@
 // fingers are enrolled and how employee records are stored.
 #include "preferredchoice.h"
 
+#include "biometrics/fingerprintkit.h"
 #include "framework/appsettings.h"
 #include "framework/appsettingsdm.h"
 
@@ -13,7 +14,7 @@ public:
     const TZuClass &classType() const override { return staticClass(); }
     void SetDefaultValues() override;
 
-    static constexpr qint32 kDefaultMinimumMatchingScore = 100;
+    static constexpr qint32 kDefaultMinimumMatchingScore = kronivo::kEnrolmentScoreThreshold;
 
     TVLMPreferredChoice CheckAgainstExisting = TVLMPreferredChoice::pcYes;
     qint32 MinimumMatchingScore = kDefaultMinimumMatchingScore;

@@ -10,6 +10,7 @@
 #include "preferredchoice.h"
 
 #include "biometrics/biosample.h"
+#include "biometrics/fingerprintkit.h"
 #include "biometrics/graybitmap.h"
 
 #include <QtGui/QColor>
@@ -45,7 +46,7 @@ public:
     TVLMEnrolmentCapture(TVLMVeriFinger &kit, const TVLMEnrolmentTextSource &texts);
 
     // Settings of this enrolment.
-    int MinimumMatchingScore = 100;
+    int MinimumMatchingScore = kronivo::kEnrolmentScoreThreshold;
     TVLMPreferredChoice AllowLowQualitySample = TVLMPreferredChoice::pcAsk;
     bool KeepImages = false;
 

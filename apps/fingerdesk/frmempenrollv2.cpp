@@ -812,7 +812,8 @@ void TfrmEmpEnrollV2::SearchByFingerprint()
     if (!CaptureFingerprint(probe, m_sensor, m_kit, 0))
         return;
     probe.UpdateGValue(m_kit->Kit());
-    TVLMBioSample *hit = m_kit->Identify(probe.GetFeatures(), kronivo::kSearchScoreThreshold, 255, &samples);
+    // The best candidate, as at the terminal: the first above the threshold may be a look-alike.
+    TVLMBioSample *hit = m_kit->IdentifyBest(probe.GetFeatures(), kronivo::kSearchScoreThreshold, 255, &samples);
     if (!hit) {
         kronivo::showInformation(tr("ไม่พบข้อมูลในระบบ"));
         return;

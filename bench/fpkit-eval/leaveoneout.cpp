@@ -4,6 +4,7 @@
 
 #include "fpkit/calibration.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -37,6 +38,36 @@ std::string rateText(FalseMatches f)
     return text;
 }
 
+// Percent of genuine scores that stay under `score`, as the kit rounds them.
+double missedAt(const std::vector<double> &genuine, int score)
+{
+    if (genuine.empty())
+        return 0;
+    std::size_t missed = 0;
+    for (double s : genuine)
+        missed += std::lround(s) < score;
+    return 100.0 * double(missed) / double(genuine.size());
+}
+
+std::vector<double> scoredBy(const fpkit::ScoreCurve &curve, const std::vector<float> &similarities)
+{
+    std::vector<double> scores;
+    scores.reserve(similarities.size());
+    for (float s : similarities)
+        scores.push_back(curve.score(s));
+    return scores;
+}
+
+// The calibration a left-out set is scored by: fitted on the others' impostors.
+fpkit::ScoreCurve curveWithout(const std::vector<SetSimilarities> &sets, std::size_t out)
+{
+    std::vector<float> training;
+    for (std::size_t s = 0; s < sets.size(); ++s)
+        if (s != out)
+            training.insert(training.end(), sets[s].impostor.begin(), sets[s].impostor.end());
+    return fpkit::fitScoreCurve(training);
+}
+
 void printRow(const std::string &name, const Measured &m)
 {
     const ErrorRates r = errorRates(m.genuine, m.impostor);
@@ -59,20 +90,12 @@ void printLeaveOneOut(const std::vector<SetSimilarities> &sets)
     Measured pooled;
     std::size_t pooledSets = 0;
     for (std::size_t out = 0; out < sets.size(); ++out) {
-        std::vector<float> training;
-        for (std::size_t s = 0; s < sets.size(); ++s)
-            if (s != out)
-                training.insert(training.end(), sets[s].impostor.begin(), sets[s].impostor.end());
-        const fpkit::ScoreCurve curve = fpkit::fitScoreCurve(training);
+        const fpkit::ScoreCurve curve = curveWithout(sets, out);
         if (curve.points.empty()) {
             std::printf("%-18s too few impostors in the other sets to fit a calibration\n", sets[out].name.c_str());
             continue;
         }
-        Measured m;
-        for (float s : sets[out].genuine)
-            m.genuine.push_back(curve.score(s));
-        for (float s : sets[out].impostor)
-            m.impostor.push_back(curve.score(s));
+        const Measured m{scoredBy(curve, sets[out].genuine), scoredBy(curve, sets[out].impostor)};
         printRow(sets[out].name, m);
         if (!sets[out].pooled)
             continue;
@@ -81,6 +104,46 @@ void printLeaveOneOut(const std::vector<SetSimilarities> &sets)
         pooled.impostor.insert(pooled.impostor.end(), m.impostor.begin(), m.impostor.end());
     }
     printRow("pooled (" + std::to_string(pooledSets) + " sets)", pooled);
+    std::fflush(stdout);
+}
+
+void printOperatingPoints(const std::vector<SetSimilarities> &sets, int terminalScore)
+{
+    if (sets.size() < 2)
+        return;
+    const int at4 = 36, at5 = 48; // the scores for false-match rates 10^-4 and 10^-5
+    std::printf("\nfalse non-match rates (%%) where a terminal works, each set scored by the calibration fitted on the "
+                "others;\nenrolled: first three impressions generalized, the others touched against every enrolled finger\n");
+    std::printf("%-18s %-29s %-29s %s\n", "", "single impressions", "enrolled templates", "enrolled");
+    std::printf("%-18s %9s %9s %9s %9s %9s %9s   %s\n", "set", "at 1e-4", "at 1e-5",
+                ("at " + std::to_string(terminalScore)).c_str(), "at 1e-4", "at 1e-5",
+                ("at " + std::to_string(terminalScore)).c_str(), "fm at terminal");
+    Measured pooled, pooledEnrolled;
+    double worstEnrolled = 0;
+    auto row = [&](const std::string &name, const Measured &single, const Measured &enrolled) {
+        const FalseMatches fm = falseMatchesAt(enrolled.impostor, terminalScore);
+        std::printf("%-18s %9.2f %9.2f %9.2f %9.2f %9.2f %9.2f   %s\n", name.c_str(), missedAt(single.genuine, at4),
+                    missedAt(single.genuine, at5), missedAt(single.genuine, terminalScore), missedAt(enrolled.genuine, at4),
+                    missedAt(enrolled.genuine, at5), missedAt(enrolled.genuine, terminalScore), rateText(fm).c_str());
+    };
+    for (std::size_t out = 0; out < sets.size(); ++out) {
+        const fpkit::ScoreCurve curve = curveWithout(sets, out);
+        if (curve.points.empty())
+            continue;
+        const SetSimilarities &set = sets[out];
+        const Measured single{scoredBy(curve, set.genuine), scoredBy(curve, set.impostor)};
+        const Measured enrolled{scoredBy(curve, set.enrolledGenuine), scoredBy(curve, set.enrolledImpostor)};
+        row(set.name, single, enrolled);
+        if (!set.pooled)
+            continue;
+        worstEnrolled = std::max(worstEnrolled, missedAt(enrolled.genuine, terminalScore));
+        pooled.genuine.insert(pooled.genuine.end(), single.genuine.begin(), single.genuine.end());
+        pooledEnrolled.genuine.insert(pooledEnrolled.genuine.end(), enrolled.genuine.begin(), enrolled.genuine.end());
+        pooledEnrolled.impostor.insert(pooledEnrolled.impostor.end(), enrolled.impostor.begin(), enrolled.impostor.end());
+    }
+    row("pooled", pooled, pooledEnrolled);
+    std::printf("pooled enrolled_fnmr_at_terminal_score: %.2f %%\n", missedAt(pooledEnrolled.genuine, terminalScore));
+    std::printf("worst_set enrolled_fnmr_at_terminal_score: %.2f %%\n", worstEnrolled);
     std::fflush(stdout);
 }
 

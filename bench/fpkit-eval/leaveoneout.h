@@ -10,6 +10,9 @@ struct SetSimilarities {
     bool pooled = true; // counts in the pooled line (the real sets)
     std::vector<float> genuine;
     std::vector<float> impostor;
+    // The same set as a terminal compares it (enrolled.h); empty when not measured.
+    std::vector<float> enrolledGenuine;
+    std::vector<float> enrolledImpostor;
 };
 
 // Prints, per left-out set and pooled, EER, FMR1000 and the false-match
@@ -19,3 +22,8 @@ void printLeaveOneOut(const std::vector<SetSimilarities> &sets);
 // Prints the calibration curve fitted on the impostors of every set, as
 // the initialisers of the kit's built-in curve.
 bool printFittedCalibration(const std::vector<SetSimilarities> &sets);
+
+// Prints, per left-out set and pooled, the false non-match rates where a
+// terminal works: at the scores for false-match rates 10^-4 and 10^-5 and
+// at `terminalScore`, for single impressions and for enrolled templates.
+void printOperatingPoints(const std::vector<SetSimilarities> &sets, int terminalScore);

@@ -4,12 +4,15 @@
 // genuine = every pair of impressions of one finger, impostor = every pair of
 // impressions of different fingers in the folder. Prints one figure a line,
 // then the leave-one-set-out table (each set measured with the calibration
-// fitted on the others). Sets given with --synthetic are measured and take
-// part in every fitting, but stay out of the pooled figures.
+// fitted on the others) and the false non-match rates where a terminal
+// works, for single impressions and for templates enrolled from three
+// impressions. Sets given with --synthetic are measured and take part in
+// every fitting, but stay out of the pooled figures.
 // --screening also measures the search's screening stage: the lowest figure
 // of the pairs whose score reaches its threshold, against its cut.
 // --fit-calibration prints the calibration fitted on every set given.
 
+#include "enrolled.h"
 #include "fpkit/pngimage.h"
 #include "leaveoneout.h"
 #include "metrics.h"
@@ -17,6 +20,8 @@
 #include "fpkit/extractor.h"
 #include "fpkit/internal/consolidation.h"
 #include "fpkit/matcher.h"
+
+#include "biometrics/fingerprintkit.h"
 
 #include <algorithm>
 #include <atomic>
@@ -274,6 +279,13 @@ int main(int argc, char **argv)
         s.pooled = !set.synthetic;
         for (const PairResult &p : set.pairs)
             (p.genuine ? s.genuine : s.impostor).push_back(p.similarity);
+        std::vector<EnrolledSample> enrolment;
+        for (const Sample &sample : set.samples)
+            enrolment.push_back({sample.finger, sample.features});
+        EnrolledComparisons enrolled = compareEnrolled(enrolment, threads);
+        std::printf("%s enrol_failures: %d of %d fingers\n", set.name.c_str(), enrolled.enrolFailures, enrolled.fingers);
+        s.enrolledGenuine = std::move(enrolled.genuine);
+        s.enrolledImpostor = std::move(enrolled.impostor);
     }
     if (!real.empty()) {
         printFigures("pooled", real);
@@ -281,6 +293,7 @@ int main(int argc, char **argv)
             printScreening("pooled", real);
     }
     printLeaveOneOut(similarities);
+    printOperatingPoints(similarities, kronivo::kTerminalScoreThreshold);
     if (fitCalibration && !printFittedCalibration(similarities))
         return 1;
 

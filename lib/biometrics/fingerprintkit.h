@@ -31,11 +31,22 @@ inline constexpr int kMaxTemplateBytes = 10000;
 // factor; sites that enrolled under it keep it on (CompatibleMode).
 inline constexpr double kCompatibleResolutionFactor = 0.7783;
 
-// Score thresholds of the suite, in calibrated units (false-match rate).
-inline constexpr int kTerminalScoreThreshold = 120;  // 1e-11
-inline constexpr int kEnrolmentScoreThreshold = 100; // about 5e-10
-inline constexpr int kFingerTestScoreThreshold = 51; // about 5e-6
-inline constexpr int kSearchScoreThreshold = 50;     // about 7e-6
+// Score thresholds of the suite, each set for a false-match rate per
+// comparison and equal to fpkit::scoreOfFalseMatchRate of it (the kit's
+// tests hold the two together).
+//
+// Every decision that names a person searches all enrolled fingers: the
+// terminal's touch, the desk's search by fingerprint, enrolment's duplicate
+// check. At 5e-8 per comparison a search among 20,000 enrolled fingers names
+// the wrong person less than once in 1,000 touches.
+inline constexpr double kIdentificationFalseMatchRate = 5e-8;
+inline constexpr int kTerminalScoreThreshold = 76;
+inline constexpr int kSearchScoreThreshold = kTerminalScoreThreshold;
+// Enrolment's verification touch and duplicate check, and the desk's test of
+// a stored finger, hold a finger to the terminal's own standard: what passes
+// there is what the terminal will recognise.
+inline constexpr int kEnrolmentScoreThreshold = kTerminalScoreThreshold;
+inline constexpr int kFingerTestScoreThreshold = kTerminalScoreThreshold;
 
 // Resolution handed to the kit: dpi x factor to the nearest whole number,
 // halves to the even neighbour (500 at 0.7783 becomes 389). A factor of 1

@@ -111,6 +111,20 @@ double falseMatchRateOf(int score)
     return std::pow(10.0, -(double(score) / 12.0 + 1.0));
 }
 
+int scoreOfFalseMatchRate(double rate)
+{
+    if (!(rate > 0) || rate >= 0.1)
+        return 0;
+    int score = int(std::ceil(12.0 * (-std::log10(rate) - 1.0)));
+    // The logarithm may land a hair beside a whole score: settle on the lowest
+    // score whose rate is within the one asked for.
+    while (score > 0 && falseMatchRateOf(score - 1) <= rate)
+        --score;
+    while (falseMatchRateOf(score) > rate)
+        ++score;
+    return score;
+}
+
 ScoreCurve ScoreCurve::builtIn()
 {
     return {{kCurve.begin(), kCurve.end()}};

@@ -17,6 +17,10 @@ float lowestSimilarityOf(int score);
 // The false-match rate a calibrated score stands for.
 double falseMatchRateOf(int score);
 
+// The lowest score whose false-match rate is at most `rate` (0 for rates of
+// 1/10 and above): a threshold chosen for a rate.
+int scoreOfFalseMatchRate(double rate);
+
 // Templates stored without ridge flow (before version 3) are compared on
 // their minutiae alone, whose similarities run higher for the same rate of
 // false matches: these carry such a similarity to the one that scores the

@@ -8,6 +8,8 @@
 
 #include "fakekit.h"
 
+#include "fpkit/calibration.h"
+
 #include <gtest/gtest.h>
 
 using namespace kronivo;
@@ -142,6 +144,16 @@ TEST(VeriFingerIdentify, TemplatesArePreparedOnceAndReusedAfterAReload)
     reloaded.GetItem(0)->GetFeatures().SetFeatures(fakeTemplate(20, "changed"));
     w.veriFinger.PrepareSamples(reloaded);
     EXPECT_EQ(w.kit->prepareCalls, 43);
+}
+
+TEST(SuiteThresholds, EachIsTheScoreOfTheRateItIsSetFor)
+{
+    EXPECT_EQ(kronivo::kTerminalScoreThreshold, fpkit::scoreOfFalseMatchRate(kronivo::kIdentificationFalseMatchRate));
+    // Under one false identification in 1,000 touches among 20,000 enrolled fingers.
+    EXPECT_LT(fpkit::falseMatchRateOf(kronivo::kTerminalScoreThreshold) * 20000, 1e-3);
+    for (const int threshold :
+         {kronivo::kSearchScoreThreshold, kronivo::kEnrolmentScoreThreshold, kronivo::kFingerTestScoreThreshold})
+        EXPECT_EQ(threshold, kronivo::kTerminalScoreThreshold);
 }
 
 TEST(VeriFingerIdentify, BestHitNamesTheHighestScoreWithinTheWindow)

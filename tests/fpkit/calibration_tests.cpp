@@ -47,6 +47,27 @@ TEST(FpkitCalibration, AFittedCurveScoresTheImpostorRateItWasFittedOn)
     EXPECT_TRUE(fpkit::fitScoreCurve(std::vector<float>(100000, 0.2f)).points.empty()) << "no tail to carry on";
 }
 
+TEST(FpkitCalibration, AThresholdForARateIsTheLowestScoreWithinIt)
+{
+    struct Row {
+        const char *name;
+        double rate;
+        int score;
+    };
+    const Row rows[] = {
+        {"one in a thousand", 1e-3, 24},        {"one in ten thousand", 1e-4, 36}, {"between two scores rounds up", 5e-8, 76},
+        {"one in ten is no threshold", 0.1, 0}, {"nothing is no threshold", 0, 0},
+    };
+    for (const Row &row : rows) {
+        const int score = fpkit::scoreOfFalseMatchRate(row.rate);
+        EXPECT_EQ(score, row.score) << row.name;
+        if (row.rate > 0 && row.rate < 0.1) {
+            EXPECT_LE(fpkit::falseMatchRateOf(score), row.rate) << row.name;
+            EXPECT_GT(fpkit::falseMatchRateOf(score - 1), row.rate) << row.name;
+        }
+    }
+}
+
 TEST(FpkitCalibration, TheBuiltInCurveIsTheOneTheKitScoresWith)
 {
     const fpkit::ScoreCurve curve = fpkit::ScoreCurve::builtIn();

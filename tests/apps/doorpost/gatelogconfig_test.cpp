@@ -20,7 +20,7 @@ TEST_F(GatelogConfigTest, DefaultsAreTheDocumentedOnes)
     EXPECT_EQ(c->Log()->DupTime, 60);
     EXPECT_TRUE(c->Log()->DupTimeEnabled);
     EXPECT_EQ(c->Log()->ReloadInterval, 600);
-    EXPECT_EQ(c->Log()->AcceptableFingerScore, 120);
+    EXPECT_EQ(c->Log()->AcceptableFingerScore, kronivo::kTerminalScoreThreshold);
     EXPECT_TRUE(c->Log()->UseShiftTime);
     EXPECT_EQ(c->Log()->AutoSwitchTo, 2);
     EXPECT_EQ(c->Log()->AutoSwitchIdle, 60);

@@ -14,6 +14,7 @@
 #include "biometrics/empfingerprintstore.h"
 #include "biometrics/verifinger.h"
 #include "dataset/sqlvalue.h"
+#include "fakekit.h"
 #include "timeobject/timelogstore.h"
 
 #include <QtCore/QThread>
@@ -177,6 +178,48 @@ TEST_P(PunchRoadTest, FingersAreFoundAmongTheEnrolledAndABlankImageIsABadSample)
     touch(blank, result);
     EXPECT_FALSE(result.Found);
     EXPECT_TRUE(result.BadSample);
+}
+
+TEST_P(PunchRoadTest, ATouchNamesTheBestCandidateEvenWhenAWeakerOneIsTriedFirst)
+{
+    using kronivo::test::fakeTemplate;
+    const auto staff = employees(2);
+    auto kit = std::make_unique<kronivo::test::FakeKit>();
+    kit->extraction = {kronivo::kKitOk, fakeTemplate(7, "probe")};
+    // The look-alike shares the probe's G value, so it is tried first.
+    const QByteArray lookAlike = fakeTemplate(7, "look-alike");
+    const QByteArray owner = fakeTemplate(9, "owner");
+    const int threshold = m_config->Log()->AcceptableFingerScore;
+    kit->scores = {{lookAlike, threshold + 1}, {owner, threshold + 30}};
+    TVLMVeriFinger veriFinger(std::move(kit));
+    for (const auto &[empId, features] : {std::pair{staff[0].empId, lookAlike}, std::pair{staff[1].empId, owner}}) {
+        TVLMVFFeatures enrolled;
+        enrolled.SetFeatures(features);
+        TVLMBioSample sample;
+        sample.SetEmpID(empId);
+        sample.SetFingerIndex(6);
+        sample.SetFromFeatures(enrolled, veriFinger.Kit());
+        QString error;
+        ASSERT_TRUE(kronivo::SaveEmpFingerprint(db().sql(), sample, &error)) << error.toStdString();
+    }
+    makePeer();
+    m_peer->SetMatcher(&veriFinger);
+
+    const QByteArray image(16, char(128));
+    TVLMTimeIOInput input;
+    input.SetInputKind(TVLMTimeIOInput::ikFingerImage);
+    input.SetDataFormat(TVLMTimeIOInput::dfRawGrayImage);
+    input.SetImage(image);
+    input.SetImageWidth(4);
+    input.SetImageHeight(4);
+    input.SetResolution(500);
+    auto actions = zu::create<TVLMGatelogConfigInputActions>();
+    input.SetActions(actions.get());
+    TVLMTimeIOProcessResult result;
+    ASSERT_TRUE(m_peer->Execute(nullptr, input, result));
+    ASSERT_TRUE(result.Found);
+    EXPECT_EQ(result.Person().GetEmpID(), staff[1].empId);
+    EXPECT_EQ(result.MatchScore, threshold + 30);
 }
 
 TEST_P(PunchRoadTest, KeyCodesIgnoreCaseAndAnAmbiguousOneIsRefused)

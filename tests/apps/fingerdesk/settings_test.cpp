@@ -24,7 +24,7 @@ TEST(EnrolmentSettings, FirstStartUsesTheDefaultsAndWritesTheKeyAtTheEnd)
         ASSERT_EQ(ProgramEnrolmentConfig(), manager.Config());
         TVLMConfigEnrolment *config = manager.Config();
         EXPECT_EQ(config->FingerprintConfig()->CheckAgainstExisting, TVLMPreferredChoice::pcYes);
-        EXPECT_EQ(config->FingerprintConfig()->MinimumMatchingScore, 100);
+        EXPECT_EQ(config->FingerprintConfig()->MinimumMatchingScore, kronivo::kEnrolmentScoreThreshold);
         EXPECT_EQ(config->FingerprintConfig()->AllowLowQualitySample, TVLMPreferredChoice::pcAsk);
         EXPECT_TRUE(config->DataConfig()->EmptyFingerprintConfirm);
         EXPECT_EQ(config->DataConfig()->AllowIncompleteRecord, TVLMPreferredChoice::pcAsk);
