@@ -31,9 +31,8 @@ std::vector<Finger> enrolFingers(const std::vector<EnrolledSample> &samples, int
                 finger.touches.push_back(&*samples[i].features);
             }
         }
-        const fpkit::TemplateResult generalized = impressions.size() == kEnrolmentImpressions
-                                                      ? fpkit::generalize(impressions)
-                                                      : fpkit::TemplateResult{};
+        const fpkit::TemplateResult generalized = impressions.size() == kEnrolmentImpressions ? fpkit::generalize(impressions)
+                                                                                              : fpkit::TemplateResult{};
         if (generalized.usable())
             finger.enrolled.emplace(generalized.features);
         else

@@ -1,5 +1,5 @@
 // fpkit-eval [--dpi N] [--threads N] [--scores FILE.csv] [--similarities FILE.csv] [--screening]
-//            [--fit-calibration] [--synthetic FOLDER]... FOLDER...
+//            [--fit-calibration] [--generated-impostors N] [--synthetic FOLDER]... FOLDER...
 // Verification test of the fingerprint kit on folders of <finger>_<impression>.png:
 // genuine = every pair of impressions of one finger, impostor = every pair of
 // impressions of different fingers in the folder. Prints one figure a line,
@@ -11,9 +11,13 @@
 // --screening also measures the search's screening stage: the lowest figure
 // of the pairs whose score reaches its threshold, against its cut.
 // --fit-calibration prints the calibration fitted on every set given.
+// --generated-impostors N also compares one impression each of N synthetic
+// fingers (bench/fpsynth) pair by pair, and prints the false-match rates
+// measured at the kit's scores (N = 4,500 gives over 10^7 comparisons).
 
 #include "enrolled.h"
 #include "fpkit/pngimage.h"
+#include "generated.h"
 #include "leaveoneout.h"
 #include "metrics.h"
 
@@ -213,7 +217,7 @@ void printFigures(const std::string &name, const std::vector<const SetResult *> 
 int usage()
 {
     std::fprintf(stderr, "usage: fpkit-eval [--dpi N] [--threads N] [--scores FILE.csv] [--similarities FILE.csv] [--screening]\n"
-                         "                  [--fit-calibration] [--synthetic FOLDER]... FOLDER...\n");
+                         "                  [--fit-calibration] [--generated-impostors N] [--synthetic FOLDER]... FOLDER...\n");
     return 2;
 }
 
@@ -224,6 +228,7 @@ int main(int argc, char **argv)
     int dpi = 0;
     unsigned threads = 3; // the machine is shared
     bool screening = false, fitCalibration = false;
+    long generatedImpostors = 0;
     std::string scoresPath, similaritiesPath;
     std::vector<std::pair<fs::path, bool>> folders; // and whether synthetic
     for (int i = 1; i < argc; ++i) {
@@ -247,6 +252,10 @@ int main(int argc, char **argv)
             screening = true;
         } else if (arg == "--fit-calibration") {
             fitCalibration = true;
+        } else if (arg == "--generated-impostors") {
+            generatedImpostors = std::atol(value().c_str());
+            if (generatedImpostors < 2)
+                return usage();
         } else if (arg == "--synthetic") {
             const std::string folder = value();
             if (folder.empty())
@@ -258,7 +267,7 @@ int main(int argc, char **argv)
             folders.emplace_back(arg, false);
         }
     }
-    if (folders.empty())
+    if (folders.empty() && generatedImpostors == 0)
         return usage();
 
     std::vector<SetResult> results(folders.size());
@@ -294,6 +303,9 @@ int main(int argc, char **argv)
     }
     printLeaveOneOut(similarities);
     printOperatingPoints(similarities, kronivo::kTerminalScoreThreshold);
+    if (generatedImpostors > 0)
+        printGeneratedImpostors(measureGeneratedImpostors(std::size_t(generatedImpostors), 1, threads,
+                                                          {12, 24, 36, 48, 60, kronivo::kTerminalScoreThreshold}));
     if (fitCalibration && !printFittedCalibration(similarities))
         return 1;
 

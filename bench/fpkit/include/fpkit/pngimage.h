@@ -1,5 +1,5 @@
 #pragma once
-// 8-bit grey PNG reading with the resolution the file declares.
+// 8-bit grey PNG reading and writing with the resolution the file declares.
 
 #include <cstdint>
 #include <string>
@@ -14,3 +14,6 @@ struct GreyPng {
 
 // False with `error` set when the file cannot be read.
 bool readGreyPng(const std::string &path, GreyPng &out, std::string &error);
+
+// Writes `image` (dpi 0: no resolution stored); false with `error` set on failure.
+bool writeGreyPng(const std::string &path, const GreyPng &image, std::string &error);

@@ -1,0 +1,166 @@
+#include "fpsynth/impression.h"
+
+#include "smoothnoise.h"
+
+#include <algorithm>
+#include <cmath>
+#include <random>
+
+namespace fpsynth {
+namespace {
+
+constexpr float kDegree = 3.14159265f / 180.0f;
+
+float bilinear(const MasterPrint &m, float x, float y)
+{
+    if (x < 0 || y < 0 || x > float(m.width - 1) || y > float(m.height - 1))
+        return 0;
+    const int x0 = std::min(int(x), m.width - 2), y0 = std::min(int(y), m.height - 2);
+    const float fx = x - float(x0), fy = y - float(y0);
+    const float top = m.at(x0, y0) * (1 - fx) + m.at(x0 + 1, y0) * fx;
+    const float bottom = m.at(x0, y0 + 1) * (1 - fx) + m.at(x0 + 1, y0 + 1) * fx;
+    return top * (1 - fy) + bottom * fy;
+}
+
+float smoothstep(float low, float high, float v)
+{
+    const float t = std::clamp((v - low) / (high - low), 0.0f, 1.0f);
+    return t * t * (3 - 2 * t);
+}
+
+// Where on the master a pixel of the impression lies: the finger placed and
+// turned on the glass, the skin outside the firmly pressed centre dragged a
+// little further (skin stretches unevenly as the finger presses and slides).
+struct Placement {
+    float angle = 0, shiftX = 0, shiftY = 0;
+    float centreX = 0, centreY = 0;
+    float firmRadius = 0, dragReach = 0, dragAngle = 0, dragX = 0, dragY = 0;
+    SmoothNoise wobbleX, wobbleY;
+
+    Placement(std::mt19937_64 &random)
+        : wobbleX(random, 60, 160)
+        , wobbleY(random, 60, 160)
+    {
+        auto u = [&](float a, float b) { return std::uniform_real_distribution<float>(a, b)(random); };
+        angle = u(-20, 20) * kDegree;
+        shiftX = u(-42, 42);
+        shiftY = u(-48, 48);
+        centreX = kMasterWidth / 2.0f + u(-20, 20);
+        centreY = kMasterHeight / 2.0f + u(-20, 20);
+        firmRadius = u(20, 55);
+        dragReach = u(70, 120);
+        dragAngle = u(-8, 8) * kDegree;
+        dragX = u(-13, 13);
+        dragY = u(-13, 13);
+    }
+
+    void toMaster(float x, float y, float &mx, float &my) const
+    {
+        // Undo the placement, then the drag that grows away from the centre.
+        const float c = std::cos(angle), s = std::sin(angle);
+        float px = x - centreX - shiftX, py = y - centreY - shiftY;
+        float rx = c * px + s * py, ry = -s * px + c * py;
+        const float r = std::sqrt(rx * rx + ry * ry);
+        const float drag = std::clamp((r - firmRadius) / dragReach, 0.0f, 1.0f);
+        const float a = dragAngle * drag, ca = std::cos(a), sa = std::sin(a);
+        const float qx = ca * rx - sa * ry + dragX * drag, qy = sa * rx + ca * ry + dragY * drag;
+        mx = qx + centreX + 4.5f * wobbleX.at(x, y);
+        my = qy + centreY + 4.5f * wobbleY.at(x, y);
+    }
+};
+
+// Creases and scars: thin lines where the skin does not touch the glass.
+class Creases {
+public:
+    Creases(std::mt19937_64 &random, int count)
+    {
+        auto u = [&](float a, float b) { return std::uniform_real_distribution<float>(a, b)(random); };
+        for (int i = 0; i < count; ++i) {
+            const float angle = u(0, 3.1415926f);
+            m_lines.push_back({std::cos(angle), std::sin(angle), u(90, 300), u(1.0f, 3.5f)});
+        }
+    }
+    // 1 away from every crease, 0 on one.
+    float at(float x, float y) const
+    {
+        float ink = 1;
+        for (const Line &l : m_lines) {
+            const float distance = std::abs(-l.ny * x + l.nx * y - l.offset);
+            ink = std::min(ink, smoothstep(0.0f, l.halfWidth, distance));
+        }
+        return ink;
+    }
+
+private:
+    struct Line {
+        float nx, ny, offset, halfWidth;
+    };
+    std::vector<Line> m_lines;
+};
+
+} // namespace
+
+Impression makeImpression(const MasterPrint &master, std::uint64_t seed)
+{
+    std::mt19937_64 random(seed * 0xD1B54A32D192ED03ull + 7);
+    auto u = [&](float a, float b) { return std::uniform_real_distribution<float>(a, b)(random); };
+    const Placement placement(random);
+    Impression out;
+    out.width = master.width;
+    out.height = master.height;
+    const int w = out.width, h = out.height;
+
+    // The area in contact with the glass: a soft-edged oval about the centre.
+    const float contactX = w / 2.0f + placement.shiftX + u(-12, 12), contactY = h / 2.0f + placement.shiftY + u(-10, 20);
+    const float contactW = u(78, 128), contactH = u(105, 175);
+    // Dry prints break their ridges and thin them; wet ones thicken them and fill valleys.
+    const float dryness = u(-0.55f, 0.8f);
+    const float darkness = u(120, 175), paper = u(195, 225);
+    const SmoothNoise pressure(random, 50, 140), shading(random, 150, 400);
+    const float pressureSwing = u(0.05f, 0.3f);
+    // Smudged patches where sweat or dirt fills the valleys.
+    const SmoothNoise smudges(random, 40, 110);
+    const float smudgeLevel = u(0.6f, 1.3f);
+    const Creases creases(random, int(u(0, 4)));
+    std::normal_distribution<float> grain(0.0f, u(8, 22));
+    std::uniform_real_distribution<float> pore(0.0f, 1.0f);
+    const float breakShare = dryness > 0 ? 0.08f + 0.4f * dryness : 0.03f;
+
+    std::vector<float> grey(std::size_t(w) * std::size_t(h));
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            float mx = 0, my = 0;
+            placement.toMaster(float(x), float(y), mx, my);
+            const float ridge = bilinear(master, mx, my);
+            const float ex = (float(x) - contactX) / contactW, ey = (float(y) - contactY) / contactH;
+            const float contact = 1.0f - smoothstep(0.75f, 1.05f, std::sqrt(ex * ex + ey * ey));
+            // Harder pressure inks more of each ridge.
+            const float level = ridge + pressureSwing * pressure.at(float(x), float(y)) - 0.6f * dryness;
+            const float smudge = smoothstep(smudgeLevel, smudgeLevel + 0.4f, smudges.at(float(x), float(y)));
+            float ink = smoothstep(-0.3f, 0.3f, level * (1 - 0.85f * smudge)) * contact * creases.at(float(x), float(y));
+            if (pore(random) < breakShare * contact)
+                ink *= 0.3f;
+            grey[std::size_t(y) * std::size_t(w) + std::size_t(x)] = paper + 12.0f * shading.at(float(x), float(y))
+                                                                     - darkness * ink + grain(random);
+        }
+    // The sensor's optics soften the image a little.
+    out.pixels.resize(grey.size());
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            float sum = 0;
+            int count = 0;
+            for (int dy = -1; dy <= 1; ++dy)
+                for (int dx = -1; dx <= 1; ++dx) {
+                    const int xx = x + dx, yy = y + dy;
+                    if (xx < 0 || yy < 0 || xx >= w || yy >= h)
+                        continue;
+                    sum += grey[std::size_t(yy) * std::size_t(w) + std::size_t(xx)] * ((dx == 0 && dy == 0) ? 2.0f : 1.0f);
+                    count += (dx == 0 && dy == 0) ? 2 : 1;
+                }
+            out.pixels[std::size_t(y) * std::size_t(w) + std::size_t(x)] = std::uint8_t(
+                std::clamp(std::lround(sum / float(count)), 0l, 255l));
+        }
+    return out;
+}
+
+} // namespace fpsynth
