@@ -43,8 +43,8 @@ struct Placement {
     {
         auto u = [&](float a, float b) { return std::uniform_real_distribution<float>(a, b)(random); };
         angle = u(-20, 20) * kDegree;
-        shiftX = u(-42, 42);
-        shiftY = u(-48, 48);
+        shiftX = u(-30, 30);
+        shiftY = u(-36, 36);
         centreX = kMasterWidth / 2.0f + u(-20, 20);
         centreY = kMasterHeight / 2.0f + u(-20, 20);
         firmRadius = u(20, 55);
@@ -112,7 +112,7 @@ Impression makeImpression(const MasterPrint &master, std::uint64_t seed)
 
     // The area in contact with the glass: a soft-edged oval about the centre.
     const float contactX = w / 2.0f + placement.shiftX + u(-12, 12), contactY = h / 2.0f + placement.shiftY + u(-10, 20);
-    const float contactW = u(78, 128), contactH = u(105, 175);
+    const float contactW = u(90, 135), contactH = u(120, 180);
     // Dry prints break their ridges and thin them; wet ones thicken them and fill valleys.
     const float dryness = u(-0.55f, 0.8f);
     const float darkness = u(120, 175), paper = u(195, 225);

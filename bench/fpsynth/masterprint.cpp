@@ -23,7 +23,7 @@ constexpr float kPeriodStep = 0.75f;
 constexpr int kPeriods = 7;
 constexpr int kGrowthRounds = 18;
 constexpr float kGrowthGain = 2.4f;
-constexpr float kSeedSpacing = 13.0f; // mean distance between the seeds ridges grow from
+constexpr float kSeedSpacing = 6.5f; // mean distance between the seeds ridges grow from
 
 using Kernel = std::array<float, kKernelSide * kKernelSide>;
 
@@ -178,12 +178,12 @@ MasterPrint makeMaster(std::uint64_t seed)
     m.inside.assign(n, 0);
     std::vector<float> direction(n), period(n);
     const SmoothNoise bend(random, 90, 260), spacing(random, 120, 300);
-    const float basePeriod = std::uniform_real_distribution<float>(7.6f, 9.8f)(random);
+    const float basePeriod = std::uniform_real_distribution<float>(6.9f, 8.9f)(random);
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
             const std::size_t i = std::size_t(y) * std::size_t(w) + std::size_t(x);
-            direction[i] = directionAt(layout, float(x), float(y)) + 0.16f * bend.at(float(x), float(y));
-            period[i] = basePeriod * (1.0f + 0.07f * spacing.at(float(x), float(y)));
+            direction[i] = directionAt(layout, float(x), float(y)) + 0.42f * bend.at(float(x), float(y));
+            period[i] = basePeriod * (1.0f + 0.14f * spacing.at(float(x), float(y)));
             m.inside[i] = withinOutline(layout, float(x), float(y)) ? 1 : 0;
         }
 
