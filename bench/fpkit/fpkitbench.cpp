@@ -6,6 +6,8 @@
 #include "fpkit/extractor.h"
 #include "fpkit/matcher.h"
 
+#include "biometrics/fingerprintkit.h"
+
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -19,6 +21,8 @@
 #include <thread>
 #include <vector>
 
+#include <unistd.h>
+
 namespace {
 
 using Clock = std::chrono::steady_clock;
@@ -29,6 +33,18 @@ double secondsSince(Clock::time_point start)
 
 // CPU time of the calling thread: on a shared machine it leaves out the time
 // other programs had the core, so one-core figures read as on an idle core.
+// Resident memory of the process, from /proc (0 where it cannot be read).
+long residentBytes()
+{
+    long pages = 0, resident = 0;
+    if (FILE *f = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2)
+            resident = 0;
+        std::fclose(f);
+    }
+    return resident * sysconf(_SC_PAGESIZE);
+}
+
 double threadCpuSeconds()
 {
     timespec t{};
@@ -39,7 +55,8 @@ double threadCpuSeconds()
 constexpr const char *kSets[] = {"fvc2000_db1_b", "fvc2000_db2_b", "fvc2000_db3_b",
                                  "fvc2002_db1_b", "fvc2002_db2_b", "fvc2002_db3_b"};
 constexpr std::size_t kGallerySize = 20000;
-constexpr int kSearchThreshold = 50; // the suite's search threshold, calibrated (false match rate about 7e-6)
+constexpr std::size_t kLargeGallerySize = 100000; // a large site's terminal
+constexpr int kSearchThreshold = 50;              // the suite's search threshold, calibrated (false match rate about 7e-6)
 
 std::string imageFolder(int argc, char **argv)
 {
@@ -139,22 +156,35 @@ int main(int argc, char **argv)
     for (std::size_t i = 0; i < templates.size(); ++i)
         if (fingers[i] != fingers[probeIndex])
             others.push_back(i);
-    std::vector<std::unique_ptr<fpkit::SearchTemplate>> gallery(kGallerySize);
-    {
-        const unsigned workers = std::max(1u, std::thread::hardware_concurrency());
+    // Enrolled fingers are the real templates moved and turned: as many as a
+    // large site enrols, prepared on every core as a terminal's worker does.
+    std::vector<fpkit::Template> moved(kLargeGallerySize);
+    std::vector<std::unique_ptr<fpkit::SearchTemplate>> gallery(kLargeGallerySize);
+    const unsigned workers = std::max(1u, std::thread::hardware_concurrency());
+    auto onEveryCore = [&](auto work) {
         std::vector<std::thread> pool;
         for (unsigned w = 0; w < workers; ++w)
             pool.emplace_back([&, w] {
-                std::mt19937 random(w + 1);
-                for (std::size_t i = w; i < kGallerySize; i += workers)
-                    gallery[i] = std::make_unique<fpkit::SearchTemplate>(displaced(templates[others[i % others.size()]], random));
+                for (std::size_t i = w; i < kLargeGallerySize; i += workers)
+                    work(i, w);
             });
         for (auto &t : pool)
             t.join();
-    }
-    std::vector<const fpkit::SearchTemplate *> list;
+    };
+    std::vector<std::mt19937> randoms;
+    for (unsigned w = 0; w < workers; ++w)
+        randoms.emplace_back(w + 1);
+    onEveryCore([&](std::size_t i, unsigned w) { moved[i] = displaced(templates[others[i % others.size()]], randoms[w]); });
+    const long memoryBefore = residentBytes();
+    const auto prepareLargeStart = Clock::now();
+    onEveryCore([&](std::size_t i, unsigned) { gallery[i] = std::make_unique<fpkit::SearchTemplate>(moved[i]); });
+    std::printf("prepare_100000_ms: %.0f ms (%u threads)\n", secondsSince(prepareLargeStart) * 1000, workers);
+    std::printf("memory_per_enrolled_finger: %.1f KB\n",
+                double(residentBytes() - memoryBefore) / 1024.0 / double(kLargeGallerySize));
+    std::vector<const fpkit::SearchTemplate *> largeList;
     for (const auto &g : gallery)
-        list.push_back(g.get());
+        largeList.push_back(g.get());
+    const std::vector<const fpkit::SearchTemplate *> list(largeList.begin(), largeList.begin() + kGallerySize);
     const fpkit::SearchTemplate &probe = prepared[probeIndex];
     const unsigned threads = std::max(1u, std::thread::hardware_concurrency());
     // Median of five searches of the unknown probe: the search threshold is
@@ -192,7 +222,7 @@ int main(int argc, char **argv)
     // The enrolment's duplicate check: the best match at the enrolment
     // threshold among every enrolled template, median of five.
     {
-        constexpr int kEnrolmentThreshold = 100;
+        constexpr int kEnrolmentThreshold = kronivo::kEnrolmentScoreThreshold;
         std::vector<double> runs;
         for (int run = 0; run < 5; ++run) {
             const auto start = Clock::now();
@@ -203,6 +233,21 @@ int main(int argc, char **argv)
         std::sort(runs.begin(), runs.end());
         std::printf("duplicate_check_20000_ms: %.1f ms\n", runs[runs.size() / 2] * 1000);
     }
+    // The terminal's own search: the best candidate at its default threshold,
+    // among 20,000 and 100,000 enrolled fingers, median of five.
+    auto terminalSearchSeconds = [&](const std::vector<const fpkit::SearchTemplate *> &enrolled) {
+        std::vector<double> runs;
+        for (int run = 0; run < 5; ++run) {
+            const auto start = Clock::now();
+            const auto hit = fpkit::identifyBest(probe, enrolled, kronivo::kTerminalScoreThreshold, threads);
+            runs.push_back(secondsSince(start));
+            checksum += hit ? long(hit->index) + 1 : 0;
+        }
+        std::sort(runs.begin(), runs.end());
+        return runs[runs.size() / 2];
+    };
+    std::printf("terminal_identify_20000_ms: %.1f ms\n", terminalSearchSeconds(list) * 1000);
+    std::printf("terminal_identify_100000_ms: %.1f ms\n", terminalSearchSeconds(largeList) * 1000);
     std::printf("checksum: %ld 1\n", checksum);
     return 0;
 }
