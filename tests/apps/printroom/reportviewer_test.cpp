@@ -2,13 +2,21 @@
 // asks for, the connection failure, and the hub it ends in.
 #include "printroom/reportviewer.h"
 
+#include "framework/localconfig.h"
+#include "framework/shippeddata.h"
 #include "report/reportclock.h"
+#include "report/reportoutput.h"
+#include "report/reportstrings.h"
 #include "support/prepareddatabase.h"
 #include "support/screenshot.h"
 #include "ui/login.h"
 #include "ui/scriptedprompts.h"
 
+#include <QtCore/QDir>
+#include <QtCore/QProcess>
+#include <QtCore/QTemporaryDir>
 #include <QtCore/QTimer>
+#include <QtGui/QAction>
 #include <QtGui/QGuiApplication>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLineEdit>
@@ -121,6 +129,53 @@ TEST(ReportViewer, EndsInTheHubOnThePeriodSummary)
     EXPECT_TRUE(kronivo::test::saveScreenshot(viewer.hub.get(), QStringLiteral("printroom-time-card-report.png")));
     delete viewer.init->Splash();
     kronivo::report::setReportNow({});
+}
+
+// Started with KRONIVO_HOME, printroom looked for its layouts in
+// <home>/Report, which nothing creates, and every report ended in "can not
+// select report". Installed with `cmake --install`, it finds the report
+// folder installed with it and prints from there.
+TEST(ReportViewer, PrintsFromTheReportFolderInstalledWithIt)
+{
+    kronivo::Database *db = demoDatabase();
+    ASSERT_TRUE(db);
+    QTemporaryDir prefix;
+    QProcess install;
+    install.start(QStringLiteral("cmake"),
+                  {QStringLiteral("--install"), qEnvironmentVariable("KRONIVO_BUILD_DIR"), QStringLiteral("--prefix"),
+                   prefix.path(), QStringLiteral("--component"), QStringLiteral("data")});
+    ASSERT_TRUE(install.waitForFinished(120000) && install.exitCode() == 0) << install.readAllStandardError().toStdString();
+    const QString folder = kronivo::findShippedData(QStringLiteral("Report"), prefix.filePath(QStringLiteral("bin")));
+    ASSERT_EQ(folder, prefix.filePath(QStringLiteral("share/kronivo/Report")));
+
+    TVLMLocalConfig &config = GetVLMLocalConfig();
+    const QString previous = config.GetReportPath();
+    config.SetReportPath(folder);
+    kronivo::ScopedScriptedPrompts prompts;
+    FakeGate gate;
+    kronivo::StartupServices services;
+    services.connectMain = [] { return kronivo::ConnectResult{}; };
+    services.login = &gate;
+    services.splashMinimumMs = 0;
+    answerLogin(true);
+    printroom::ReportViewer viewer = printroom::StartReportViewer(services, [db]() -> kronivo::Database & { return *db; });
+    ASSERT_TRUE(viewer.hub);
+    viewer.hub->show();
+    viewer.hub->SelectReport(3); // the employee list needs no time cards
+    const QString out = QDir(prefix.path()).filePath(QStringLiteral("employees"));
+    {
+        kronivo::report::ScopedFileReportOutput output(out, kronivo::report::FileReportOutput::Pdf);
+        viewer.hub->PrintAction()->trigger();
+        EXPECT_TRUE(prompts->asked().isEmpty()) << prompts->lastText().toStdString();
+        ASSERT_EQ(output->written.size(), 1) << prompts->lastText().toStdString();
+        EXPECT_GT(output->pageCounts.value(0), 0);
+    }
+
+    // With no report folder anywhere, the message names where it looked.
+    config.SetReportPath(prefix.filePath(QStringLiteral("nowhere")));
+    EXPECT_TRUE(ReportText::CanNotSelectReport().contains(prefix.filePath(QStringLiteral("nowhere"))));
+    config.SetReportPath(previous);
+    delete viewer.init->Splash();
 }
 
 } // namespace
