@@ -18,6 +18,7 @@
 #include <QtCore/QTimer>
 #include <QtGui/QAction>
 #include <QtGui/QGuiApplication>
+#include <QtGui/QScreen>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
@@ -60,6 +61,17 @@ kronivo::Database *demoDatabase()
         return made;
     }();
     return database ? &database->db() : nullptr;
+}
+
+// The viewer started on a working connection, the login accepted.
+printroom::ReportViewer startLoggedIn(FakeGate &gate, kronivo::Database &db)
+{
+    kronivo::StartupServices services;
+    services.connectMain = [] { return kronivo::ConnectResult{}; };
+    services.login = &gate;
+    services.splashMinimumMs = 0;
+    answerLogin(true);
+    return printroom::StartReportViewer(services, [&db]() -> kronivo::Database & { return db; });
 }
 
 struct StartCase {
@@ -112,17 +124,15 @@ TEST(ReportViewer, EndsInTheHubOnThePeriodSummary)
     kronivo::report::setReportNow(QDateTime(QDate(2025, 3, 10), QTime(9, 30)));
     kronivo::ScopedScriptedPrompts prompts;
     FakeGate gate;
-    kronivo::StartupServices services;
-    services.connectMain = [] { return kronivo::ConnectResult{}; };
-    services.login = &gate;
-    services.splashMinimumMs = 0;
-    answerLogin(true);
-    printroom::ReportViewer viewer = printroom::StartReportViewer(services, [db]() -> kronivo::Database & { return *db; });
+    printroom::ReportViewer viewer = startLoggedIn(gate, *db);
     ASSERT_TRUE(viewer.hub);
     EXPECT_EQ(QGuiApplication::applicationDisplayName(), QStringLiteral("Report Viewer"));
     EXPECT_EQ(viewer.hub->windowTitle(), QStringLiteral("Kronivo - Report Viewer"));
-    viewer.hub->resize(1100, 820);
+    // As it opens: fitted to the screen (under Xvfb at 1366x768, the size a
+    // small laptop gives it).
     viewer.hub->show();
+    const QSize screen = QGuiApplication::primaryScreen()->availableGeometry().size();
+    EXPECT_LE(viewer.hub->frameGeometry().height(), screen.height());
     EXPECT_EQ(viewer.hub->CaptionText(), QStringLiteral("รายงานการมาปฏิบัติงาน สรุปประจำงวด"));
     EXPECT_TRUE(kronivo::test::saveScreenshot(viewer.hub.get(), QStringLiteral("printroom-hub.png")));
     viewer.hub->SelectReport(2);
@@ -153,12 +163,7 @@ TEST(ReportViewer, PrintsFromTheReportFolderInstalledWithIt)
     config.SetReportPath(folder);
     kronivo::ScopedScriptedPrompts prompts;
     FakeGate gate;
-    kronivo::StartupServices services;
-    services.connectMain = [] { return kronivo::ConnectResult{}; };
-    services.login = &gate;
-    services.splashMinimumMs = 0;
-    answerLogin(true);
-    printroom::ReportViewer viewer = printroom::StartReportViewer(services, [db]() -> kronivo::Database & { return *db; });
+    printroom::ReportViewer viewer = startLoggedIn(gate, *db);
     ASSERT_TRUE(viewer.hub);
     viewer.hub->show();
     viewer.hub->SelectReport(3); // the employee list needs no time cards
