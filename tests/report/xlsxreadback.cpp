@@ -14,20 +14,24 @@ namespace kronivo::test {
 
 namespace {
 
-// A cell text that survives any reader's layout whole: plain ASCII, no
-// blanks, no placeholder left over (codes such as "E1000", captions such as
-// "Hours"). The first such cell of the first sheet, in reference order.
+// A word of a cell that survives any reader's layout whole: plain ASCII,
+// three characters or more, no placeholder left over (codes such as "E1000"
+// alone or in "รหัส E001", captions such as "Hours"). The first such word of
+// the first sheet, in reference order.
 QString knownCellText(const ReadWorkbook &book)
 {
     if (book.sheets.isEmpty())
         return {};
     for (const ReadCell &cell : book.sheets.first().cells) {
-        if (cell.type.isEmpty() || cell.value.size() < 3)
+        if (cell.type.isEmpty())
             continue;
-        const bool plain = std::all_of(cell.value.begin(), cell.value.end(),
-                                       [](QChar c) { return c.unicode() < 128 && (c.isLetterOrNumber() || c == u'-'); });
-        if (plain)
-            return cell.value;
+        for (const QString &word : cell.value.split(u' ', Qt::SkipEmptyParts)) {
+            const bool plain = word.size() >= 3 && std::all_of(word.begin(), word.end(), [](QChar c) {
+                                   return c.unicode() < 128 && (c.isLetterOrNumber() || c == u'-');
+                               });
+            if (plain)
+                return word;
+        }
     }
     return {};
 }
