@@ -38,10 +38,7 @@ public:
     void next() override { ++m_row; }
     bool eof() const override { return m_row >= kSampleRows; }
     bool hasField(const QString &) const override { return true; }
-    QVariant value(const QString &name) const override
-    {
-        return m_keys.contains(name.toLower()) ? QVariant(1) : QVariant(name);
-    }
+    QVariant value(const QString &name) const override { return m_keys.contains(name.toLower()) ? QVariant(1) : QVariant(name); }
 
 private:
     QSet<QString> m_keys;
@@ -65,7 +62,8 @@ bool writePreview(const TReportCatalogueEntry &entry, const QString &folder, con
         return false;
     const ReportLayout *layout = project->findReport(QString::fromLatin1(entry.reportName));
     if (!layout) {
-        *error = QStringLiteral("%1 has no report %2").arg(QString::fromLatin1(entry.project), QString::fromLatin1(entry.reportName));
+        *error =
+            QStringLiteral("%1 has no report %2").arg(QString::fromLatin1(entry.project), QString::fromLatin1(entry.reportName));
         return false;
     }
     QSet<QString> keys;
@@ -102,8 +100,8 @@ int main(int argc, char *argv[])
     }
     QSet<QString> written;
     for (const TReportCatalogueEntry &entry : ReportCatalogue()) {
-        const QString file = QDir(folder).filePath(QStringLiteral("preview/") + StripDMPrefix(QString::fromLatin1(entry.moduleClass))
-                                                   + QStringLiteral(".ndr"));
+        const QString file = QDir(folder).filePath(
+            QStringLiteral("preview/") + StripDMPrefix(QString::fromLatin1(entry.moduleClass)) + QStringLiteral(".ndr"));
         if (written.contains(file))
             continue; // reports sharing a module share its preview
         QString error;
