@@ -5,6 +5,7 @@
 #include "xlsxreadback.h"
 
 #include "report/xlsx/cellref.h"
+#include "report/xlsx/xlsxpackage.h"
 #include "report/xlsx/xlsxtemplatefiller.h"
 #include "zu/zudatetime.h"
 
@@ -253,4 +254,14 @@ TEST(XlsxFiller, TemplatesThatRepeatPastAWorkbooksLimitsAreRefused)
     EXPECT_FALSE(filler.save(out));
     EXPECT_TRUE(filler.errorString().contains(QStringLiteral("1048576 rows"))) << filler.errorString().toStdString();
     EXPECT_FALSE(QFile::exists(out));
+}
+
+// A template whose parts unpack to gigabytes was read whole into memory.
+TEST(XlsxFiller, PackagesThatUnpackPastTheLimitAreRefused)
+{
+    const QString templateFile = writeTemplate(kronivo::test::reportScratchFolder(QStringLiteral("xlsx-unpacked")));
+    XlsxPackage package;
+    ASSERT_TRUE(package.load(templateFile));
+    EXPECT_FALSE(package.load(templateFile, 1024));
+    EXPECT_TRUE(package.errorString().contains(QStringLiteral("more than 1024 bytes"))) << package.errorString().toStdString();
 }

@@ -22,7 +22,7 @@ QString zipError(zip_t *archive)
 
 } // namespace
 
-bool XlsxPackage::load(const QString &fileName)
+bool XlsxPackage::load(const QString &fileName, quint64 maxUnpacked)
 {
     m_entries.clear();
     m_error.clear();
@@ -35,9 +35,6 @@ bool XlsxPackage::load(const QString &fileName)
         zip_error_fini(&error);
         return false;
     }
-    // A template that unpacks to more than this is no report template (a
-    // few hundred kilobytes each), and unpacking it would exhaust memory.
-    constexpr zip_uint64_t kMaxUnpacked = 256u * 1024 * 1024;
     zip_uint64_t unpacked = 0;
     const zip_int64_t count = zip_get_num_entries(archive, 0);
     for (zip_int64_t i = 0; i < count; ++i) {
@@ -48,10 +45,11 @@ bool XlsxPackage::load(const QString &fileName)
             zip_discard(archive);
             return false;
         }
-        if (stat.size > kMaxUnpacked - unpacked) {
-            m_error = QStringLiteral("%1: the part %2 unpacks to more than %3 MB in all")
-                          .arg(fileName, QString::fromUtf8(stat.name))
-                          .arg(kMaxUnpacked / (1024 * 1024));
+        if (stat.size > maxUnpacked - unpacked) {
+            m_error = QStringLiteral("%1: its parts unpack to more than %2 bytes in all (at %3)")
+                          .arg(fileName)
+                          .arg(maxUnpacked)
+                          .arg(QString::fromUtf8(stat.name));
             zip_discard(archive);
             return false;
         }
