@@ -1,6 +1,5 @@
 #include "xlsxreadback.h"
 
-#include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
 #include <QtCore/QProcess>
@@ -61,10 +60,10 @@ QString checkWithCalc(const QString &fileName, const ReadWorkbook &book)
                    ? QStringLiteral("LibreOffice Calc or pdftotext is not installed (scripts/install-deps); CI=true needs them")
                    : QString();
     }
-    // One profile for the test program: Calc starts faster the second time,
-    // and test programs running at once do not share it.
-    static const QString profile = QDir::temp().filePath(
-        QStringLiteral("kronivo-calc-%1").arg(QCoreApplication::applicationPid()));
+    // One profile for the test program, removed when it ends: Calc starts
+    // faster the second time, and test programs running at once do not share it.
+    static const QTemporaryDir profileDir(QDir::temp().filePath(QStringLiteral("kronivo-calc-XXXXXX")));
+    const QString profile = profileDir.path();
     QTemporaryDir out;
     const QStringList arguments{QStringLiteral("-env:UserInstallation=") + QUrl::fromLocalFile(profile).toString(),
                                 QStringLiteral("--headless"),
