@@ -6,6 +6,9 @@ set(CMAKE_CXX_EXTENSIONS OFF)
 set(CMAKE_EXPORT_COMPILE_COMMANDS ON)
 set(CMAKE_AUTOMOC ON)
 set(CMAKE_POSITION_INDEPENDENT_CODE ON)
+# `cmake --install`: programs in bin/, the data that ships with them in
+# share/kronivo/ (found from bin/ by lib/framework/shippeddata).
+include(GNUInstallDirs)
 if(NOT CMAKE_BUILD_TYPE AND NOT CMAKE_CONFIGURATION_TYPES)
   set(CMAKE_BUILD_TYPE RelWithDebInfo CACHE STRING "Build type" FORCE)
 endif()
@@ -214,5 +217,24 @@ function(kronivo_program name)
     add_executable(${name} main.cpp)
     target_link_libraries(${name} PRIVATE kronivo_${name})
     kronivo_warnings(${name})
+    install(TARGETS ${name} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT programs)
+  endif()
+endfunction()
+
+# kronivo_report_folder(<program>)
+# The report folder as the program finds it, copied beside it in the build
+# tree: the layouts and Excel templates of lib/report/files, and the stored
+# previews the tool report-previews (tools/) makes from those layouts. The
+# first program's folder is the one `cmake --install` puts in the data folder.
+function(kronivo_report_folder program)
+  set(folder $<TARGET_FILE_DIR:${program}>/Report)
+  add_custom_command(TARGET ${program} POST_BUILD
+    COMMAND ${CMAKE_COMMAND} -E copy_directory ${PROJECT_SOURCE_DIR}/lib/report/files ${folder}
+    COMMAND ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen $<TARGET_FILE:report-previews> ${folder})
+  add_dependencies(${program} report-previews)
+  get_property(installed GLOBAL PROPERTY KRONIVO_REPORT_FOLDER_INSTALLED)
+  if(NOT installed)
+    set_property(GLOBAL PROPERTY KRONIVO_REPORT_FOLDER_INSTALLED ON)
+    install(DIRECTORY ${folder}/ DESTINATION ${CMAKE_INSTALL_DATADIR}/kronivo/Report COMPONENT data)
   endif()
 endfunction()

@@ -1,13 +1,34 @@
 #include "framework/localconfig.h"
 
 #include "framework/initconfig.h"
+#include "framework/shippeddata.h"
 #include "framework/vlminifile.h"
 
 #include <QtCore/QDir>
+#include <QtCore/QFileInfo>
 
 namespace {
 const QString kGeneralSection = QStringLiteral("General");
 const QString kReportPath = QStringLiteral("ReportPath");
+const QString kReportFolder = QStringLiteral("Report");
+
+QStringList defaultReportCandidates(const QString &home)
+{
+    QStringList candidates = QStringList{QDir::cleanPath(QDir(home).filePath(kReportFolder))}
+                             + kronivo::shippedDataCandidates(kReportFolder);
+    // Without KRONIVO_HOME the home is the program's folder.
+    candidates.removeDuplicates();
+    return candidates;
+}
+
+QString firstFolder(const QStringList &candidates)
+{
+    for (const QString &candidate : candidates) {
+        if (QFileInfo(candidate).isDir())
+            return candidate;
+    }
+    return candidates.constFirst();
+}
 } // namespace
 
 TVLMLocalConfig::TVLMLocalConfig(const QString &fileName)
@@ -18,14 +39,23 @@ TVLMLocalConfig::~TVLMLocalConfig() = default;
 
 QString TVLMLocalConfig::DefaultReportPath()
 {
-    return QDir(kronivo::dataFolder()).filePath(QStringLiteral("Report"));
+    return firstFolder(defaultReportCandidates(kronivo::dataFolder()));
 }
 
 bool TVLMLocalConfig::Load()
 {
-    m_reportPath = TVLMIniFile(m_fileName).ReadString(kGeneralSection, kReportPath, DefaultReportPath());
+    const QString home = QFileInfo(m_fileName).absolutePath();
+    const QString stored = TVLMIniFile(m_fileName).ReadString(kGeneralSection, kReportPath, QString()).trimmed();
+    m_candidates = stored.isEmpty() ? defaultReportCandidates(home) : QStringList{QDir::cleanPath(QDir(home).filePath(stored))};
+    m_reportPath = firstFolder(m_candidates);
     SetLoaded(true);
     return true;
+}
+
+void TVLMLocalConfig::SetReportPath(const QString &path)
+{
+    m_reportPath = path;
+    m_candidates = {path};
 }
 
 bool TVLMLocalConfig::Save()

@@ -271,10 +271,5 @@ std::optional<qint32> TclIniSerializer::ReadInteger(const QString &path, const Q
 
 QStringList TclIniSerializer::GetSubKeys(const QString &path)
 {
-    QStringList names;
-    for (const QString &section : m_ini.ReadSections()) {
-        if (ParentPath(section).compare(path, Qt::CaseInsensitive) == 0)
-            names << LastName(section);
-    }
-    return names;
+    return m_ini.ReadChildSections(path);
 }

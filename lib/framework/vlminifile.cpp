@@ -125,11 +125,32 @@ bool TVLMIniFile::UpdateFile()
     return true;
 }
 
+const TVLMIniFile::SectionIndex &TVLMIniFile::index() const
+{
+    if (!m_index) {
+        m_index.emplace();
+        for (size_t i = 0; i < m_sections.size(); ++i)
+            addToIndex(i);
+    }
+    return *m_index;
+}
+
+void TVLMIniFile::addToIndex(size_t position) const
+{
+    const QString &name = m_sections[position].name;
+    std::vector<size_t> &positions = m_index->byName[name.toCaseFolded()];
+    if (positions.empty()) {
+        m_index->names.append(name);
+        const qsizetype cut = name.lastIndexOf(QLatin1Char('\\')) + 1;
+        m_index->children[name.left(cut).toCaseFolded()].append(name.mid(cut));
+    }
+    positions.push_back(position);
+}
+
 const TVLMIniFile::Section *TVLMIniFile::findSection(const QString &name) const
 {
-    const auto it = std::find_if(m_sections.begin(), m_sections.end(),
-                                 [&name](const Section &s) { return sameName(s.name, name); });
-    return it == m_sections.end() ? nullptr : &*it;
+    const auto found = index().byName.constFind(name.toCaseFolded());
+    return found == index().byName.constEnd() ? nullptr : &m_sections[found->front()];
 }
 
 TVLMIniFile::Section *TVLMIniFile::findSection(const QString &name)
@@ -140,9 +161,11 @@ TVLMIniFile::Section *TVLMIniFile::findSection(const QString &name)
 // A section written twice reads as one: the first of two equal keys wins.
 const TVLMIniFile::Line *TVLMIniFile::findLine(const QString &section, const QString &key) const
 {
-    for (const Section &s : m_sections) {
-        if (!sameName(s.name, section))
-            continue;
+    const auto found = index().byName.constFind(section.toCaseFolded());
+    if (found == index().byName.constEnd())
+        return nullptr;
+    for (const size_t position : *found) {
+        const Section &s = m_sections[position];
         for (const Line &line : s.lines) {
             if (line.isValue() && sameName(line.key, key))
                 return &line;
@@ -168,12 +191,12 @@ bool TVLMIniFile::ValueExists(const QString &section, const QString &key) const
 
 QStringList TVLMIniFile::ReadSections() const
 {
-    QStringList names;
-    for (const Section &s : m_sections) {
-        if (!names.contains(s.name, Qt::CaseInsensitive))
-            names << s.name;
-    }
-    return names;
+    return index().names;
+}
+
+QStringList TVLMIniFile::ReadChildSections(const QString &parent) const
+{
+    return index().children.value(parent.toCaseFolded());
 }
 
 QStringList TVLMIniFile::ReadSection(const QString &section) const
@@ -256,6 +279,8 @@ void TVLMIniFile::WriteString(const QString &section, const QString &key, const 
         if (!previous.empty() && !previous.back().raw.trimmed().isEmpty())
             previous.push_back(newLine({}));
         m_sections.push_back(Section{section.trimmed(), newLine(u'[' + section.trimmed() + u']'), {}});
+        if (m_index)
+            addToIndex(m_sections.size() - 1);
         s = &m_sections.back();
     }
     Line line = newLine(key.trimmed() + u'=' + flat);
@@ -313,6 +338,7 @@ void TVLMIniFile::WriteTime(const QString &section, const QString &key, TDateTim
 void TVLMIniFile::EraseSection(const QString &section)
 {
     std::erase_if(m_sections, [&section](const Section &s) { return sameName(s.name, section); });
+    m_index.reset();
 }
 
 void TVLMIniFile::DeleteKey(const QString &section, const QString &key)
@@ -327,4 +353,5 @@ void TVLMIniFile::Clear()
 {
     m_preamble.clear();
     m_sections.clear();
+    m_index.reset();
 }

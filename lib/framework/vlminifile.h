@@ -22,6 +22,7 @@
 #include "framework/textdecoding.h"
 #include "zu/zudatetime.h"
 
+#include <QtCore/QHash>
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 #include <optional>
@@ -46,6 +47,10 @@ public:
     bool ValueExists(const QString &section, const QString &key) const;
     QStringList ReadSections() const;                      // in file order
     QStringList ReadSection(const QString &section) const; // key names in file order
+    // The sections named as paths one level below `parent` (which ends in
+    // a backslash, or is empty for the top): "A\\B\\0" is a child "0" of
+    // "A\\B\\". Last names in file order; each a section's first spelling.
+    QStringList ReadChildSections(const QString &parent) const;
 
     // The value with one pair of surrounding quotes removed; nothing when absent.
     std::optional<QString> Value(const QString &section, const QString &key) const;
@@ -91,6 +96,17 @@ private:
         std::vector<Line> lines;
     };
 
+    // Where each section lies, so that reading a layout of thousands of
+    // sections takes time in proportion to it. Made at the first lookup,
+    // kept up to date as sections are added, dropped when some are removed.
+    struct SectionIndex {
+        QHash<QString, std::vector<size_t>> byName; // case-folded name: positions in m_sections
+        QStringList names;                          // first spellings, in file order
+        QHash<QString, QStringList> children;       // case-folded parent path: last names
+    };
+    const SectionIndex &index() const;
+    void addToIndex(size_t position) const;
+
     const Section *findSection(const QString &name) const; // the first of that name
     Section *findSection(const QString &name);
     const Line *findLine(const QString &section, const QString &key) const;
@@ -104,4 +120,5 @@ private:
     QString m_lineBreak = QStringLiteral("\n"); // of the file read; for lines added
     std::vector<Line> m_preamble;               // lines before the first section
     std::vector<Section> m_sections;
+    mutable std::optional<SectionIndex> m_index;
 };

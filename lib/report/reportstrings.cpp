@@ -1,6 +1,9 @@
 #include "report/reportstrings.h"
 
+#include "framework/localconfig.h"
+
 #include <QtCore/QCoreApplication>
+#include <QtCore/QFileInfo>
 
 namespace ReportText {
 
@@ -13,7 +16,18 @@ QString text(const char *source)
 
 QString CanNotSelectReport()
 {
-    return text(QT_TRANSLATE_NOOP("UVLMReportResourceString", "can not select report"));
+    const QString message = text(QT_TRANSLATE_NOOP("UVLMReportResourceString", "can not select report"));
+    const QString folder = ReportFolderNotFound();
+    return folder.isEmpty() ? message : message + u'\n' + folder;
+}
+QString ReportFolderNotFound()
+{
+    const TVLMLocalConfig &config = GetVLMLocalConfig();
+    if (QFileInfo(config.GetReportPath()).isDir())
+        return {};
+    return text(QT_TRANSLATE_NOOP("UVLMReportResourceString", "ไม่พบโฟลเดอร์รายงาน (Report) ที่:")) + u'\n'
+           + config.ReportPathCandidates().join(u'\n') + u'\n'
+           + text(QT_TRANSLATE_NOOP("UVLMReportResourceString", "ระบุโฟลเดอร์ได้ที่ ReportPath ใน %1")).arg(config.FileName());
 }
 QString NoData()
 {

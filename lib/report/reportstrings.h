@@ -6,7 +6,8 @@
 
 namespace ReportText {
 
-QString CanNotSelectReport();    // the layout has no report of the expected name
+QString CanNotSelectReport();    // the layout has no report of the expected name (and why, when no report folder is found)
+QString ReportFolderNotFound();  // where the report folder was looked for; empty when it is found
 QString NoData();                // nothing to save or show
 QString SelectValidCriteria();   // invalid criteria found by a form's own check
 QString EmployeesNotOfPayType(); // the pay-period type changed while employees are chosen

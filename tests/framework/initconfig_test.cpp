@@ -1,6 +1,7 @@
 // DB.ini and local.ini as files: what is stored, what is read back.
 #include "framework/initconfig.h"
 #include "framework/localconfig.h"
+#include "framework/shippeddata.h"
 #include "framework/simpleencrypt.h"
 
 #include <QtCore/QDir>
@@ -189,6 +190,56 @@ TEST_F(IniFolder, LocalConfigReportPath)
     TVLMLocalConfig again(path("local.ini"));
     again.Load();
     EXPECT_EQ(again.GetReportPath(), "/srv/other");
+}
+
+// A home that names no report folder and has none of its own used to send
+// every report to "<home>/Report", which nothing creates.
+TEST_F(IniFolder, ReportFolderFoundWhereverTheProgramRuns)
+{
+    struct Case {
+        const char *name;
+        QByteArray localIni;
+        QStringList folders; // made in the home
+        QString expected;    // relative to the home; empty: the shipped folder
+    } const cases[] = {
+        {"ReportPath relative to the home", "[General]\nReportPath=layouts\n", {"layouts", "Report"}, "layouts"},
+        {"the home's own Report", "", {"Report"}, "Report"},
+        {"neither: the shipped one", "", {}, ""},
+    };
+    const QString shipped = kronivo::findShippedData("Report");
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir home;
+        for (const QString &folder : c.folders)
+            ASSERT_TRUE(QDir(home.path()).mkpath(folder));
+        QFile ini(home.filePath("local.ini"));
+        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+        ini.write(c.localIni);
+        ini.close();
+        TVLMLocalConfig config(ini.fileName());
+        config.Load();
+        if (!c.expected.isEmpty()) {
+            EXPECT_EQ(config.GetReportPath(), home.filePath(c.expected));
+        } else if (shipped.isEmpty()) {
+            // No folder anywhere: every place looked at is named.
+            EXPECT_EQ(config.GetReportPath(), home.filePath("Report"));
+            EXPECT_EQ(config.ReportPathCandidates(),
+                      QStringList{home.filePath("Report")} + kronivo::shippedDataCandidates("Report"));
+        } else {
+            EXPECT_EQ(config.GetReportPath(), shipped);
+        }
+    }
+}
+
+TEST(ShippedData, BesideTheProgramElseTheInstalledDataFolder)
+{
+    QTemporaryDir prefix;
+    const QString bin = prefix.filePath("bin");
+    EXPECT_EQ(kronivo::findShippedData("Report", bin), "");
+    ASSERT_TRUE(QDir(prefix.path()).mkpath("share/kronivo/Report"));
+    EXPECT_EQ(kronivo::findShippedData("Report", bin), prefix.filePath("share/kronivo/Report"));
+    ASSERT_TRUE(QDir(prefix.path()).mkpath("bin/Report"));
+    EXPECT_EQ(kronivo::findShippedData("Report", bin), prefix.filePath("bin/Report"));
 }
 
 } // namespace

@@ -22,9 +22,14 @@
 
 #include <QtCore/QDir>
 #include <QtGui/QAction>
+#include <QtGui/QScreen>
 #include <QtGui/QStandardItemModel>
+#include <QtGui/QWheelEvent>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QComboBox>
+#include <QtWidgets/QScrollArea>
+#include <QtWidgets/QScrollBar>
+#include <QtWidgets/QSpinBox>
 #include <QtWidgets/QTreeView>
 #include <gtest/gtest.h>
 
@@ -127,6 +132,67 @@ TEST_F(ReportHub, ChoosingTheDailyReportDocksItsFormAndShowsItsPreview)
 
     hub->Preview()->setZoom(150);
     EXPECT_DOUBLE_EQ(hub->Preview()->zoom(), 150);
+}
+
+// At 1000×760 the hub did not fit a 1366×768 screen (Print, Excel and Cancel
+// below its edge), and the grey preview pane took most of it for reports
+// that have no stored preview.
+TEST_F(ReportHub, FitsASmallScreenAndGivesThePreviewsRoomOnlyToAPreview)
+{
+    std::unique_ptr<TfrmMainReport> hub(kronivo::makeForm<TfrmMainReport>());
+    hub->show();
+    const QSize screen = QGuiApplication::primaryScreen()->availableGeometry().size();
+    EXPECT_LE(hub->width(), screen.width());
+    EXPECT_LE(hub->height(), screen.height());
+    hub->resize(1000, 760);
+    for (int report : {13, 2, 17}) {
+        hub->SelectReport(report);
+        const QSize least = hub->minimumSizeHint();
+        EXPECT_LE(least.width(), 1366 - 16) << "report " << report;
+        EXPECT_LE(least.height(), 768 - 48) << "report " << report;
+    }
+
+    hub->SelectReport(4);
+    QApplication::processEvents();
+    EXPECT_FALSE(hub->Preview()->isVisible()) << "the absence report has no stored preview";
+    const int criteriaAlone = hub->CriteriaArea()->height();
+    hub->SelectReport(17);
+    QApplication::processEvents();
+    EXPECT_TRUE(hub->Preview()->isVisible());
+    EXPECT_LT(hub->CriteriaArea()->height(), criteriaAlone);
+}
+
+TEST_F(ReportHub, TheWheelScrollsTheCriteriaAndTurnsOnlyAFocusedSpinBox)
+{
+    std::unique_ptr<TfrmMainReport> hub(kronivo::makeForm<TfrmMainReport>());
+    hub->resize(1000, 300);
+    hub->show();
+    hub->SelectReport(2);
+    QApplication::processEvents();
+    QScrollBar *scroll = hub->CriteriaArea()->verticalScrollBar();
+    ASSERT_GT(scroll->maximum(), 0) << "the criteria are taller than the window: " << hub->height() << " "
+                                    << hub->CriteriaArea()->height() << " " << hub->SelectedForm()->height();
+    auto *year = hub->SelectedForm()->findChild<QSpinBox *>();
+    ASSERT_TRUE(year);
+    const int firstYear = year->value();
+    const auto turnDown = [&] {
+        const QPointF at(year->width() / 2.0, year->height() / 2.0);
+        QWheelEvent wheel(at, year->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase,
+                          false);
+        QApplication::sendEvent(year, &wheel);
+    };
+
+    turnDown();
+    EXPECT_EQ(year->value(), firstYear) << "the year under the pointer stays";
+    EXPECT_GT(scroll->value(), 0) << "the criteria scroll instead";
+
+    hub->activateWindow();
+    year->setFocus();
+    QApplication::processEvents();
+    if (!year->hasFocus())
+        GTEST_SKIP() << "the platform gives no focus";
+    turnDown();
+    EXPECT_EQ(year->value(), firstYear - 1) << "a focused spin box takes the wheel";
 }
 
 TEST_F(ReportHub, TheDockShowsOneReportWithItsTimeSelectorOnlyWhereItApplies)

@@ -268,3 +268,18 @@ TEST(LayoutFile, RefusesWhatItDoesNotUnderstandWithTheLine)
         EXPECT_TRUE(error.contains(QString::fromUtf8(c.expected))) << c.name << ": " << error.toStdString();
     }
 }
+
+// 20,000 nested data bands used to overflow the stack of every report program.
+TEST(LayoutFile, RefusesLayoutsNestedTooDeep)
+{
+    const int levels = 20000;
+    QByteArray xml = "<reportProject><report name=\"r\">";
+    for (int i = 0; i < levels; ++i)
+        xml += "<data view=\"v\">";
+    for (int i = 0; i < levels; ++i)
+        xml += "</data>";
+    xml += "</report></reportProject>";
+    QString error;
+    EXPECT_FALSE(parseReportProject(xml, &error));
+    EXPECT_TRUE(error.contains(QStringLiteral("nested more than"))) << error.toStdString();
+}

@@ -9,11 +9,13 @@
 #include "report/render/htmlsink.h"
 #include "report/render/pagefile.h"
 #include "report/render/pagepainter.h"
+#include "report/render/sinkfile.h"
 #include "report/render/textcolumns.h"
 #include "report/render/textsink.h"
 #include "report/reportoutput.h"
 #include "report/reportpreviewwindow.h"
 #include "report/vlmreportsystem.h"
+#include "report/xlsx/xlsxpackage.h"
 
 #include <QtCore/QFile>
 #include <QtCore/QTimer>
@@ -21,7 +23,9 @@
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLabel>
 #include <functional>
+
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 using namespace kronivo::report;
 using kronivo::test::ReportFixture;
@@ -179,6 +183,59 @@ TEST(HtmlOutput, OneBlockPerPageWithTextsEscaped)
     EXPECT_TRUE(html.contains(QStringLiteral("รายงาน &lt;ทดสอบ&gt;")));
     EXPECT_FALSE(html.contains(QStringLiteral("<ทดสอบ>")));
     EXPECT_TRUE(html.contains(QStringLiteral("<meta charset=\"utf-8\">")));
+}
+
+// Reports, workbooks and exports hold employees' names and times; they were
+// written 0644, readable by every local user.
+TEST(OutputFiles, AreReadableByTheirOwnerOnly)
+{
+    const QString folder = kronivo::test::reportScratchFolder(QStringLiteral("modes"));
+    const mode_t previous = umask(022);
+    const struct {
+        const char *name;
+        std::function<bool(const QString &)> write;
+    } outputs[] = {
+        {"grouped.pdf",
+         [](const QString &file) {
+             PdfFileSink sink(file);
+             return runGrouped(sink, 2);
+         }},
+        {"grouped.txt",
+         [](const QString &file) {
+             TextFileSink sink(file);
+             return runGrouped(sink, 2);
+         }},
+        {"grouped.html",
+         [](const QString &file) {
+             HtmlFileSink sink(file);
+             return runGrouped(sink, 2);
+         }},
+        {"grouped.ndr",
+         [](const QString &file) {
+             PageFileWriter writer(file);
+             return writer.begin(QStringLiteral("x")) && writer.finish();
+         }},
+        {"live.ndr", [](const QString &file) { return LivePageFile(file).begin(QStringLiteral("x")); }},
+        {"book.xlsx",
+         [](const QString &file) {
+             XlsxPackage package;
+             package.setPart(QStringLiteral("[Content_Types].xml"), "<Types/>");
+             return package.save(file);
+         }},
+        {"lines.txt", [](const QString &file) { return writeTextFile(file, QStringLiteral("E1000"), nullptr); }},
+    };
+    for (const auto &output : outputs) {
+        const QString file = folder + u'/' + QString::fromLatin1(output.name);
+        for (const char *round : {"new", "replacing a file readable by all"}) {
+            SCOPED_TRACE(std::string(output.name) + ", " + round);
+            ASSERT_TRUE(output.write(file));
+            struct stat status {};
+            ASSERT_EQ(stat(QFile::encodeName(file).constData(), &status), 0);
+            EXPECT_EQ(status.st_mode & 0777, 0600u);
+            ASSERT_EQ(chmod(QFile::encodeName(file).constData(), 0644), 0);
+        }
+    }
+    umask(previous);
 }
 
 TEST(PageFile, PagesComeBackAsWrittenOneAtATime)

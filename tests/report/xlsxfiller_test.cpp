@@ -5,6 +5,7 @@
 #include "xlsxreadback.h"
 
 #include "report/xlsx/cellref.h"
+#include "report/xlsx/xlsxpackage.h"
 #include "report/xlsx/xlsxtemplatefiller.h"
 #include "zu/zudatetime.h"
 
@@ -231,4 +232,36 @@ TEST(XlsxFiller, ClearErrors)
     ASSERT_TRUE(unwritable.open(templateFile));
     company.configure(unwritable);
     EXPECT_FALSE(unwritable.save(QStringLiteral("/nonexistent-folder/x.xlsx")));
+}
+
+// A range of 400,000 rows repeated per employee used to be filled in memory
+// until the process ran out of it; the workbook is refused instead.
+TEST(XlsxFiller, TemplatesThatRepeatPastAWorkbooksLimitsAreRefused)
+{
+    const QString folder = kronivo::test::reportScratchFolder(QStringLiteral("xlsx-limits"));
+    const QString templateFile = folder + QStringLiteral("/huge-range.xlsx");
+    lxw_workbook *workbook = workbook_new(templateFile.toUtf8().constData());
+    lxw_worksheet *sheet = workbook_add_worksheet(workbook, "Days");
+    worksheet_write_string(sheet, 1, 0, "${ALEmp.EmpCode}", nullptr);
+    workbook_define_name(workbook, "rngEmp", "=Days!$A$2:$A$400001");
+    ASSERT_EQ(workbook_close(workbook), LXW_NO_ERROR);
+
+    Company company;
+    XlsxTemplateFiller filler;
+    ASSERT_TRUE(filler.open(templateFile)) << filler.errorString().toStdString();
+    filler.addDataSource({QStringLiteral("ALEmp"), QStringLiteral("rngEmp"), &company.employeeRows, {}, {}, {}});
+    const QString out = folder + QStringLiteral("/filled.xlsx");
+    EXPECT_FALSE(filler.save(out));
+    EXPECT_TRUE(filler.errorString().contains(QStringLiteral("1048576 rows"))) << filler.errorString().toStdString();
+    EXPECT_FALSE(QFile::exists(out));
+}
+
+// A template whose parts unpack to gigabytes was read whole into memory.
+TEST(XlsxFiller, PackagesThatUnpackPastTheLimitAreRefused)
+{
+    const QString templateFile = writeTemplate(kronivo::test::reportScratchFolder(QStringLiteral("xlsx-unpacked")));
+    XlsxPackage package;
+    ASSERT_TRUE(package.load(templateFile));
+    EXPECT_FALSE(package.load(templateFile, 1024));
+    EXPECT_TRUE(package.errorString().contains(QStringLiteral("more than 1024 bytes"))) << package.errorString().toStdString();
 }

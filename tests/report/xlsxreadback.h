@@ -1,6 +1,6 @@
 #pragma once
 // Reading a written .xlsx back for the tests (the library's reader under
-// the tests' names).
+// the tests' names), checked by a reader that did not write it.
 
 #include "report/xlsx/xlsxreader.h"
 
@@ -10,6 +10,10 @@ using ReadCell = report::XlsxCell;
 using ReadSheet = report::XlsxSheet;
 using ReadWorkbook = report::XlsxWorkbook;
 
+// Our reader's view of the workbook. It is also opened by LibreOffice Calc
+// (headless, to PDF), which must show the text of a known cell; when it does
+// not, error says so. Without Calc the check is left out, except under
+// CI=true, where that is an error too.
 ReadWorkbook readWorkbook(const QString &fileName);
 
 } // namespace kronivo::test

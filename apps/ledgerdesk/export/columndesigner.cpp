@@ -314,6 +314,10 @@ void TfrmColumnDesigner::Confirm()
         edtStoredName->setFocus();
         return;
     }
+    if (m_view && !(problem = LayoutProblem(*m_view)).isEmpty()) {
+        showWarning(problem, windowTitle());
+        return;
+    }
     accept();
 }
 

@@ -31,8 +31,16 @@ void TVLMColumnList::SetDataSet(TDataSet *dataSet)
 
 void TVLMColumnList::Notify(TZuObject *item, int index, int newIndex, TVLMListAction action)
 {
-    if (action == TVLMListAction::Added || action == TVLMListAction::Assigned)
+    // The columns already in the list are bound: an added one is bound alone,
+    // so that a layout of thousands of columns loads in linear time.
+    if (action == TVLMListAction::Added) {
+        if (auto *column = dynamic_cast<TVLMColumn *>(item))
+            column->SetDataSet(m_row.dataSet() ? &m_row : nullptr);
+        else
+            bindColumns();
+    } else if (action == TVLMListAction::Assigned) {
         bindColumns();
+    }
     TVLMTypedList::Notify(item, index, newIndex, action);
 }
 

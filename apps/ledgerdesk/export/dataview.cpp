@@ -2,6 +2,7 @@
 
 #include "dataset/dataset.h"
 #include "framework/textdecoding.h"
+#include "report/render/sinkfile.h"
 
 #include "zu/zuclassbuilder.h"
 
@@ -125,7 +126,7 @@ bool TVLMDataView::RenderToStream(QIODevice &stream)
 bool TVLMDataView::SaveToFile(const QString &fileName)
 {
     QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly))
+    if (!file.open(QIODevice::WriteOnly) || !file.setPermissions(kronivo::report::kPrivateFilePermissions))
         return false;
     if (!RenderToStream(file)) {
         file.cancelWriting();
@@ -166,6 +167,10 @@ bool IsValidLayoutFileName(const QString &name, QString *problem)
     };
     if (name.trimmed().isEmpty())
         return refuse(QStringLiteral("ชื่อไฟล์ต้องไม่ว่าง"));
+    // A file whose name starts with a dot is hidden, and the layout would
+    // vanish from the list after saving.
+    if (name.trimmed().startsWith(u'.'))
+        return refuse(QStringLiteral("ชื่อไฟล์ต้องไม่ขึ้นต้นด้วยจุด"));
     static const QRegularExpression forbidden(QStringLiteral(R"([\\/:*?"<>|\x00-\x1f])"));
     if (name.contains(forbidden) || name == u"." || name == u"..")
         return refuse(QStringLiteral("ชื่อไฟล์ต้องไม่มีตัวอักษร \\ / : * ? \" < > |"));
@@ -176,4 +181,19 @@ bool IsValidLayoutFileName(const QString &name, QString *problem)
     if (name.endsWith(u'.') || name.endsWith(u' '))
         return refuse(QStringLiteral("ชื่อไฟล์ต้องไม่ลงท้ายด้วยจุดหรือช่องว่าง"));
     return true;
+}
+
+QString LayoutProblem(const TVLMDataView &view)
+{
+    for (int i = 0; i < view.Columns()->GetCount(); ++i) {
+        const TVLMColumn *column = view.Columns()->GetItem(i);
+        const int width = column->DataFormatter()->Format()->FixedWidth();
+        if (width > kMaxColumnWidth)
+            return QStringLiteral("คอลัมน์ที่ %1 (%2) กว้าง %3 ตัวอักษร เกินกว่า %4")
+                .arg(i + 1)
+                .arg(column->GetDisplayName())
+                .arg(width)
+                .arg(kMaxColumnWidth);
+    }
+    return {};
 }

@@ -72,3 +72,11 @@ public:
 // COM1-9, LPT1-9, also with an extension), since layout folders are shared
 // with Windows installations. *problem says why not.
 bool IsValidLayoutFileName(const QString &name, QString *problem = nullptr);
+
+// The widest column a layout may have. The files go to payroll systems whose
+// fields are a few dozen characters; a width of two thousand million took
+// every line gigabytes.
+inline constexpr int kMaxColumnWidth = 1000;
+// Why the layout cannot be used (a column wider than kMaxColumnWidth);
+// empty when it can.
+QString LayoutProblem(const TVLMDataView &view);

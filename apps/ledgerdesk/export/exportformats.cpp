@@ -33,6 +33,8 @@ bool LoadDataViews(TVLMDataViewList *list, const QString &folder, QStringList *p
         try {
             if (!LoadListFromIniFile(view.get(), file.filePath(), kDataViewSection))
                 problem = QStringLiteral("cannot be read");
+            else
+                problem = LayoutProblem(*view);
         } catch (const std::exception &e) {
             problem = QString::fromUtf8(e.what());
         }
@@ -50,7 +52,7 @@ bool LoadDataViews(TVLMDataViewList *list, const QString &folder, QStringList *p
 bool SaveDataView(TVLMDataView *view, const QString &folder, QString *error)
 {
     QString problem;
-    if (!IsValidLayoutFileName(view->StoredName(), &problem)) {
+    if (!IsValidLayoutFileName(view->StoredName(), &problem) || !(problem = LayoutProblem(*view)).isEmpty()) {
         if (error)
             *error = problem;
         return false;

@@ -1,8 +1,10 @@
 #include "ledgerdesk/export/formatteredit.h"
 
 #include "ledgerdesk/export/dataformat.h"
+#include "ledgerdesk/export/dataview.h"
 
 #include <QtCore/QLocale>
+#include <QtGui/QIntValidator>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QFormLayout>
 #include <QtWidgets/QLabel>
@@ -74,6 +76,8 @@ TfrmDataFormatterEdit::TfrmDataFormatterEdit(QWidget *parent)
     writeText(edtFalseText, &TVLMDataFormat::SetFalseText);
     writeText(edtNumberFormat, &TVLMDataFormat::SetNumberFormat);
     writeText(edtDateFormat, &TVLMDataFormat::SetDateFormat);
+    // Wider columns are refused as they are typed.
+    edtWidth->setValidator(new QIntValidator(-kMaxColumnWidth, kMaxColumnWidth, edtWidth));
     connect(edtWidth, &QLineEdit::textEdited, this, [this](const QString &text) {
         if (!m_formatter || m_loading)
             return;

@@ -197,7 +197,7 @@ bool writeXlsx(const GridExportSource &source, const std::vector<QModelIndex> &r
     }
     if (workbook_close(workbook) != LXW_NO_ERROR)
         return fail(QStringLiteral("the workbook cannot be written"));
-    QFile::setPermissions(temporary.fileName(), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+    QFile::setPermissions(temporary.fileName(), kPrivateFilePermissions);
     if (std::rename(QFile::encodeName(temporary.fileName()).constData(), QFile::encodeName(fileName).constData()) != 0)
         return fail(QStringLiteral("the file cannot be replaced"));
     temporary.setAutoRemove(false);

@@ -8,9 +8,12 @@
 #include "report/vlmreportdm.h"
 #include "report/vlmreportform.h"
 #include "ui/gridhelpers.h"
+#include "ui/wheelguard.h"
 
 #include <QtCore/QFileInfo>
 #include <QtGui/QAction>
+#include <QtGui/QGuiApplication>
+#include <QtGui/QScreen>
 #include <QtGui/QStandardItemModel>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QGroupBox>
@@ -31,6 +34,9 @@ namespace {
 
 constexpr int kIndexRole = Qt::UserRole + 1;
 constexpr int kFirstReport = 13; // the pay-period attendance summary
+constexpr QSize kPreferredSize(1000, 760);
+// What a window manager's title bar and borders take at most.
+constexpr QSize kWindowFrame(16, 48);
 
 QLabel *gradientCaption(QWidget *parent)
 {
@@ -146,6 +152,10 @@ TfrmMainReport::TfrmMainReport(QWidget *parent)
     rightLayout->addWidget(m_previewCaption);
     rightLayout->addWidget(prvReport, 3);
     rightLayout->addWidget(m_info);
+    // Shown with a report's stored preview (ShowPreview).
+    m_previewCaption->hide();
+    prvReport->hide();
+    m_info->hide();
 
     auto *splitter = new QSplitter(this);
     splitter->addWidget(left);
@@ -191,7 +201,12 @@ TfrmMainReport::TfrmMainReport(QWidget *parent)
         m_zoomMode = zmCustom;
         UpdateActions();
     });
-    resize(1000, 760);
+    // The preferred size where the screen has room for it; a 1366×768
+    // screen keeps Print, Excel and Cancel in sight, and the criteria scroll.
+    QSize size = kPreferredSize;
+    if (const QScreen *screen = QGuiApplication::primaryScreen())
+        size = size.boundedTo(screen->availableGeometry().size() - kWindowFrame);
+    resize(size);
 }
 
 TfrmMainReport::~TfrmMainReport()
@@ -333,6 +348,7 @@ void TfrmMainReport::SelectReport(int key)
         if (layout->indexOf(form) < 0)
             layout->insertWidget(0, form);
         form->show();
+        kronivo::guardWheelBelow(form);
         form->SetShowTimeMode(quint8(lcbSelectShowTime->currentData().toInt()));
     }
     capMain->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
@@ -345,6 +361,8 @@ void TfrmMainReport::SelectReport(int key)
 void TfrmMainReport::ShowPreview(TVLMReportForm *form)
 {
     m_previewShown = false;
+    prvReport->setSource(nullptr);
+    m_previewPages.reset();
     const QString path = form ? form->GetPreviewPath()
                               : previewOfEntry(MemMainRP->fieldByName(QStringLiteral("mrpNo"))->asInteger());
     if (QFileInfo::exists(path)) {
@@ -355,6 +373,9 @@ void TfrmMainReport::ShowPreview(TVLMReportForm *form)
             m_previewShown = true;
         }
     }
+    // A report without a stored preview gives the pane's room to its criteria.
+    for (QWidget *part : std::initializer_list<QWidget *>{m_previewCaption, prvReport, m_info})
+        part->setVisible(m_previewShown);
     ApplyZoom();
 }
 
@@ -416,6 +437,9 @@ void TfrmMainReport::UpdateActions()
     btnPrint->setEnabled(actPrintReport->isEnabled());
     actSaveToExcel->setEnabled(m_selectedForm && m_selectedForm->CanSaveToExcel());
     btnExcel->setEnabled(actSaveToExcel->isEnabled());
+    for (QAction *zoom : {actZoomOut, actZoomIn, actBestFit, actFitWidth})
+        zoom->setEnabled(m_previewShown);
+    tbxInPutPreview->setEnabled(m_previewShown);
     actBestFit->setChecked(m_zoomMode == zmWholePage);
     actFitWidth->setChecked(m_zoomMode == zmPageWidth);
 }

@@ -48,6 +48,7 @@ public:
     QTreeView *ReportList() const { return grpReportListView; }
     QStandardItemModel *ReportListModel() const { return m_listModel; }
     kronivo::report::ReportPreview *Preview() const { return prvReport; }
+    QScrollArea *CriteriaArea() const { return pnlTop; }
     bool PreviewShown() const { return m_previewShown; }
     int ZoomMode() const { return m_zoomMode; }
     QString CaptionText() const;

@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cstring>
 #include <stdexcept>
+#include <utility>
+#include <vector>
 
 namespace kronivo::report {
 
@@ -361,6 +363,28 @@ private:
     }
 };
 
+// The shipped layouts nest seven levels deep; the reader and the engine
+// recurse into nested data bands, so a layout nested thousands of levels
+// deep would overflow the stack instead of being refused.
+constexpr int kMaxLayoutDepth = 32;
+
+// The first element below the limit's depth, found without recursing.
+pugi::xml_node tooDeep(pugi::xml_node root)
+{
+    std::vector<std::pair<pugi::xml_node, int>> pending{{root, 1}};
+    while (!pending.empty()) {
+        const auto [node, depth] = pending.back();
+        pending.pop_back();
+        if (depth > kMaxLayoutDepth)
+            return node;
+        for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling()) {
+            if (child.type() == pugi::node_element)
+                pending.emplace_back(child, depth + 1);
+        }
+    }
+    return {};
+}
+
 int lineOf(const QByteArray &xml, ptrdiff_t offset)
 {
     if (offset < 0)
@@ -382,6 +406,9 @@ std::unique_ptr<ReportProject> parseReportProject(const QByteArray &xml, QString
         return nullptr;
     }
     try {
+        if (const pugi::xml_node deep = tooDeep(document.document_element()))
+            throw LayoutError(QStringLiteral("elements nested more than %1 levels deep").arg(kMaxLayoutDepth),
+                              deep.offset_debug());
         return Reader().project(document.document_element());
     } catch (const LayoutError &fault) {
         if (error)

@@ -235,7 +235,8 @@ bool LivePageFile::begin(const QString &title)
     m_offsets.clear();
     m_error.clear();
     m_in.close();
-    if (!m_out.open(QIODevice::WriteOnly | QIODevice::Truncate))
+    if (!m_out.open(QIODevice::WriteOnly | QIODevice::Truncate, kPrivateFilePermissions)
+        || !m_out.setPermissions(kPrivateFilePermissions))
         return fail(m_out.errorString());
     QDataStream out(&m_out);
     setUp(out);

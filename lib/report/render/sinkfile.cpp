@@ -13,7 +13,10 @@ bool SinkFile::fail(const QString &reason)
 bool SinkFile::open()
 {
     m_error.clear();
-    return m_file.open(QIODevice::WriteOnly) || fail(m_file.errorString());
+    if (!m_file.open(QIODevice::WriteOnly))
+        return fail(m_file.errorString());
+    // The temporary file takes the mode the committed one keeps.
+    return m_file.setPermissions(kPrivateFilePermissions) || fail(m_file.errorString());
 }
 
 bool SinkFile::write(const QByteArray &bytes)

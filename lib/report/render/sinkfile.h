@@ -7,6 +7,10 @@
 
 namespace kronivo::report {
 
+// Reports, workbooks and exports hold personal data: only their owner may
+// read them, whatever the umask (also when they replace an older file).
+inline constexpr QFileDevice::Permissions kPrivateFilePermissions = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+
 class SinkFile {
 public:
     explicit SinkFile(const QString &fileName)

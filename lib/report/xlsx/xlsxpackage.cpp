@@ -1,5 +1,7 @@
 #include "report/xlsx/xlsxpackage.h"
 
+#include "report/render/sinkfile.h"
+
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
@@ -20,7 +22,7 @@ QString zipError(zip_t *archive)
 
 } // namespace
 
-bool XlsxPackage::load(const QString &fileName)
+bool XlsxPackage::load(const QString &fileName, quint64 maxUnpacked)
 {
     m_entries.clear();
     m_error.clear();
@@ -33,6 +35,7 @@ bool XlsxPackage::load(const QString &fileName)
         zip_error_fini(&error);
         return false;
     }
+    zip_uint64_t unpacked = 0;
     const zip_int64_t count = zip_get_num_entries(archive, 0);
     for (zip_int64_t i = 0; i < count; ++i) {
         zip_stat_t stat;
@@ -42,12 +45,15 @@ bool XlsxPackage::load(const QString &fileName)
             zip_discard(archive);
             return false;
         }
-        // A workbook part of more than 256 MB is no report template.
-        if (stat.size > 256u * 1024 * 1024) {
-            m_error = QStringLiteral("%1: the part %2 is too large").arg(fileName, QString::fromUtf8(stat.name));
+        if (stat.size > maxUnpacked - unpacked) {
+            m_error = QStringLiteral("%1: its parts unpack to more than %2 bytes in all (at %3)")
+                          .arg(fileName)
+                          .arg(maxUnpacked)
+                          .arg(QString::fromUtf8(stat.name));
             zip_discard(archive);
             return false;
         }
+        unpacked += stat.size;
         QByteArray bytes(qsizetype(stat.size), Qt::Uninitialized);
         zip_file_t *file = zip_fopen_index(archive, zip_uint64_t(i), 0);
         const zip_int64_t read = file ? zip_fread(file, bytes.data(), stat.size) : -1;
@@ -96,8 +102,7 @@ bool XlsxPackage::save(const QString &fileName)
         zip_discard(archive);
         return false;
     }
-    // A temporary file is private; the workbook is an ordinary document.
-    QFile::setPermissions(temporary.fileName(), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+    QFile::setPermissions(temporary.fileName(), kPrivateFilePermissions);
     if (std::rename(QFile::encodeName(temporary.fileName()).constData(), QFile::encodeName(fileName).constData()) != 0) {
         m_error = QStringLiteral("%1: the file cannot be replaced").arg(fileName);
         return false;

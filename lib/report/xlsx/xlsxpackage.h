@@ -14,8 +14,13 @@ namespace kronivo::report {
 
 class XlsxPackage {
 public:
-    // False with errorString when the file is missing or not a zip package.
-    bool load(const QString &fileName);
+    // A template that unpacks to more than this is no report template (a
+    // few hundred kilobytes each), and unpacking it would exhaust memory.
+    static constexpr quint64 kMaxUnpackedBytes = 256u * 1024 * 1024;
+
+    // False with errorString when the file is missing, not a zip package,
+    // or its parts unpack to more than maxUnpacked bytes in all.
+    bool load(const QString &fileName, quint64 maxUnpacked = kMaxUnpackedBytes);
     // Written to a temporary file beside the target and renamed over it.
     bool save(const QString &fileName);
     QString errorString() const { return m_error; }

@@ -139,6 +139,13 @@ QString sheetNameFor(const QString &wanted, QSet<QString> &taken)
     return candidate;
 }
 
+// What one filled workbook may hold. Excel opens no sheet of more rows; and
+// a template whose ranges repeat too much (a range of a million rows per
+// data row) would take gigabytes before anything is written. The largest
+// report workbooks (2,000 employees' time cards) hold about a million cells.
+constexpr int kMaxSheetRows = 1048576;
+constexpr qint64 kMaxFilledCells = 5000000;
+
 // The rows of one data source on one sheet, nested in their master's.
 struct BandDef {
     const XlsxDataSource *source = nullptr; // null for the sheet itself
@@ -178,12 +185,26 @@ struct XlsxTemplateFiller::Impl {
     pugi::xml_node outSheetData;
     int nextOut = 1;
     int lastColumn = 1;
+    qint64 &cellsLeft; // shared by the sheets of one workbook: each row and each cell counts one
     QString error;
 
-    Impl(const XlsxTemplateFiller &owner, const std::vector<QString> &strings)
+    Impl(const XlsxTemplateFiller &owner, const std::vector<QString> &strings, qint64 &cellBudget)
         : filler(owner)
         , sharedStrings(strings)
+        , cellsLeft(cellBudget)
     {}
+
+    // False, with the error, once the workbook would grow past its limits.
+    bool withinLimits()
+    {
+        if (!error.isEmpty())
+            return false;
+        if (nextOut - 1 > kMaxSheetRows)
+            error = QStringLiteral("the template's ranges repeat to more than %1 rows on a sheet").arg(kMaxSheetRows);
+        else if (cellsLeft < 0)
+            error = QStringLiteral("the template's ranges repeat to more than %1 cells").arg(kMaxFilledCells);
+        return error.isEmpty();
+    }
 
     const XlsxDataSource *source(const QString &alias) const
     {
@@ -279,6 +300,7 @@ struct XlsxTemplateFiller::Impl {
         row.attribute("r").set_value(outRow);
         int column = 0;
         for (pugi::xml_node cell : row.children("c")) {
+            --cellsLeft;
             pugi::xml_attribute reference = cell.attribute("r");
             const std::optional<CellRef> ref = reference ? CellRef::parse(text(reference.value())) : std::nullopt;
             column = ref ? ref->column : column + 1;
@@ -349,7 +371,7 @@ struct XlsxTemplateFiller::Impl {
             emptyAliases.remove(key(data.alias));
             return;
         }
-        while (!data.rows->eof()) {
+        while (!data.rows->eof() && withinLimits()) {
             emitBand(band, newInstance(&band, parent));
             data.rows->next();
             skipForeign();
@@ -358,7 +380,7 @@ struct XlsxTemplateFiller::Impl {
 
     void emitBand(const BandDef &band, Instance *instance)
     {
-        for (int row = band.first; row <= band.last;) {
+        for (int row = band.first; row <= band.last && withinLimits();) {
             const auto child = std::find_if(band.children.begin(), band.children.end(),
                                             [&](const BandDef *c) { return c->first == row; });
             if (child != band.children.end()) {
@@ -367,6 +389,7 @@ struct XlsxTemplateFiller::Impl {
                 continue;
             }
             const int out = nextOut++;
+            --cellsLeft;
             instance->rowOut[row] = out;
             copyRow(row, out, instance);
             ++row;
@@ -464,6 +487,8 @@ struct XlsxTemplateFiller::Impl {
         outSheetData = fresh;
         Instance *rootInstance = newInstance(&root, nullptr);
         emitBand(root, rootInstance);
+        if (!withinLimits())
+            return false;
 
         for (const PendingFormula &pending : formulas) {
             const QString rewritten = rewriteReferences(pending.formula, [&](CellRef &ref, RefRole role, bool otherSheet) {
@@ -692,6 +717,7 @@ bool XlsxTemplateFiller::save(const QString &fileName)
         }
     }
 
+    qint64 cellsLeft = kMaxFilledCells;
     const auto fillSheet = [&](const SheetEntry &entry, const QByteArray &templateBytes, QByteArray *bytes,
                                std::function<int(int, RefRole)> *mapping) {
         pugi::xml_document templateSheet, out;
@@ -700,7 +726,7 @@ bool XlsxTemplateFiller::save(const QString &fileName)
             return false;
         }
         BandDef &root = roots[entry.name.toLower()];
-        auto impl = std::make_shared<Impl>(*this, sharedStrings);
+        auto impl = std::make_shared<Impl>(*this, sharedStrings, cellsLeft);
         if (!impl->fill(templateSheet, root, out)) {
             m_error = QStringLiteral("%1: %2").arg(QFileInfo(fileName).fileName(), impl->error);
             return false;

@@ -23,6 +23,7 @@
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QTemporaryDir>
+#include <QtTest/QTest>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPlainTextEdit>
@@ -135,6 +136,33 @@ TEST_F(ExportDesignerTest, UnusableFileNameKeepsTheDesignerOpen)
     }
     EXPECT_EQ(prompts->asked().size(), 3);
     view.SetStoredName(QStringLiteral("ok"));
+    designer->Confirm();
+    EXPECT_EQ(designer->result(), int(QDialog::Accepted));
+}
+
+// A width typed in the millions made every preview line gigabytes long.
+TEST_F(ExportDesignerTest, AColumnTooWideIsRefusedAsTypedAndKeepsTheDesignerOpen)
+{
+    TVLMDataView view;
+    view.SetStoredName(QStringLiteral("wide"));
+    auto designer = std::unique_ptr<TfrmColumnDesigner>(makeForm<TfrmColumnDesigner>());
+    designer->SetDataView(&view);
+    designer->SetSourceColumns(module->GetSourceColumns());
+    designer->SetPreviewData(module->GetPreviewData());
+    designer->frmSource->FocusIndex(1);
+    designer->AddSourceColumn();
+    designer->frmColumns->FocusIndex(0);
+    QLineEdit *width = designer->frmColumnEdit->frmFormatter->edtWidth;
+    width->clear();
+    QTest::keyClicks(width, QStringLiteral("2000000000"));
+    EXPECT_EQ(width->text(), QStringLiteral("2000")) << "digits past the limit's are refused";
+    EXPECT_EQ(view.Columns()->GetItem(0)->DataFormatter()->Format()->FixedWidth(), 2000);
+    designer->Confirm();
+    EXPECT_EQ(designer->result(), 0);
+    EXPECT_TRUE(prompts->lastText().contains(QStringLiteral("2000"))) << prompts->lastText().toStdString();
+
+    width->clear();
+    QTest::keyClicks(width, QStringLiteral("1000"));
     designer->Confirm();
     EXPECT_EQ(designer->result(), int(QDialog::Accepted));
 }

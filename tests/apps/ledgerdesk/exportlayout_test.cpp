@@ -1,6 +1,7 @@
 // Text-export layouts: the formatter's table of cases, rendering rows of a
 // dataset into code page 874 lines, and layouts stored as INI files.
 #include "ledgerdesk/export/dataview.h"
+#include "ledgerdesk/export/exportformats.h"
 
 #include "dataset/memorydata.h"
 #include "framework/layoutini.h"
@@ -11,6 +12,8 @@
 #include <QtCore/QFile>
 #include <QtCore/QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -183,6 +186,9 @@ TEST_F(RenderTest, RowsBecomeCrLfLinesInCodePage874)
     view.SetDataSet(&punches);
 
     ASSERT_TRUE(view.SaveToFile(file("out.txt")));
+    struct stat status {};
+    ASSERT_EQ(stat(QFile::encodeName(file("out.txt")).constData(), &status), 0);
+    EXPECT_EQ(status.st_mode & 0777, 0600u) << "the punches are readable by their owner only";
     EXPECT_EQ(read(file("out.txt")), QByteArray("A100801  20240305 0807 K  N\r\n"
                                                 "\xC3\xCB\xD1\xCA                   K  Y\r\n"));
     EXPECT_EQ(view.RenderedLines(), 2);
@@ -302,13 +308,42 @@ TEST_F(RenderTest, ChangesReachTheListAndCopiesAreIndependent)
 TEST(ExportLayout, LayoutFileNamesStayInTheirFolder)
 {
     for (const char *bad :
-         {"", "  ", "../escape", "a/b", "a\\b", "..", "con", "CON.txt", "Lpt1", "nul.ini", "a:b", "x*", "trailing."}) {
+         {"", "  ", "../escape", "a/b", "a\\b", "..", "con", "CON.txt", "Lpt1", "nul.ini", "a:b", "x*", "trailing.", ".hidden"}) {
         QString why;
         EXPECT_FALSE(IsValidLayoutFileName(QString::fromUtf8(bad), &why)) << bad;
         EXPECT_FALSE(why.isEmpty()) << bad;
     }
     for (const char *good : {"payroll", "รูปแบบ 1", "console", "com10", "a.b"})
         EXPECT_TRUE(IsValidLayoutFileName(QString::fromUtf8(good))) << good;
+}
+
+// A width of two thousand million took gigabytes per line: such a layout is
+// refused where it is loaded, saved or edited, with the reason.
+TEST_F(RenderTest, ColumnsWiderThanTheLimitAreRefusedWithTheReason)
+{
+    TVLMDataView view;
+    view.SetStoredName(QStringLiteral("wide"));
+    FillTimeLogSourceColumns(view.Columns());
+    view.Columns()->GetItem(1)->DataFormatter()->Format()->SetFixedWidth(kMaxColumnWidth);
+    EXPECT_EQ(LayoutProblem(view), QString());
+    const QString folder = dir.filePath(QStringLiteral("layouts/"));
+    QString error;
+    ASSERT_TRUE(SaveDataView(&view, folder, &error)) << error.toStdString();
+
+    TVLMIniFile ini(folder + QStringLiteral("wide.ini"));
+    ini.WriteString(QStringLiteral("VLMDataView\\Columns\\1\\DataFormatter\\Format"), QStringLiteral("FixedWidth"),
+                    QStringLiteral("2000000000"));
+    ASSERT_TRUE(ini.UpdateFile());
+    TVLMDataViewList views;
+    QStringList problems;
+    ASSERT_TRUE(LoadDataViews(&views, folder, &problems));
+    EXPECT_EQ(views.GetCount(), 0);
+    ASSERT_EQ(problems.size(), 1);
+    EXPECT_TRUE(problems[0].contains(QStringLiteral("2000000000"))) << problems[0].toStdString();
+
+    view.Columns()->GetItem(1)->DataFormatter()->Format()->SetFixedWidth(kMaxColumnWidth + 1);
+    EXPECT_FALSE(SaveDataView(&view, folder, &error));
+    EXPECT_FALSE(error.isEmpty());
 }
 
 } // namespace

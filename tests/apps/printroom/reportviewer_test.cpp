@@ -2,14 +2,23 @@
 // asks for, the connection failure, and the hub it ends in.
 #include "printroom/reportviewer.h"
 
+#include "framework/localconfig.h"
+#include "framework/shippeddata.h"
 #include "report/reportclock.h"
+#include "report/reportoutput.h"
+#include "report/reportstrings.h"
 #include "support/prepareddatabase.h"
 #include "support/screenshot.h"
 #include "ui/login.h"
 #include "ui/scriptedprompts.h"
 
+#include <QtCore/QDir>
+#include <QtCore/QProcess>
+#include <QtCore/QTemporaryDir>
 #include <QtCore/QTimer>
+#include <QtGui/QAction>
 #include <QtGui/QGuiApplication>
+#include <QtGui/QScreen>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
@@ -52,6 +61,17 @@ kronivo::Database *demoDatabase()
         return made;
     }();
     return database ? &database->db() : nullptr;
+}
+
+// The viewer started on a working connection, the login accepted.
+printroom::ReportViewer startLoggedIn(FakeGate &gate, kronivo::Database &db)
+{
+    kronivo::StartupServices services;
+    services.connectMain = [] { return kronivo::ConnectResult{}; };
+    services.login = &gate;
+    services.splashMinimumMs = 0;
+    answerLogin(true);
+    return printroom::StartReportViewer(services, [&db]() -> kronivo::Database & { return db; });
 }
 
 struct StartCase {
@@ -104,23 +124,63 @@ TEST(ReportViewer, EndsInTheHubOnThePeriodSummary)
     kronivo::report::setReportNow(QDateTime(QDate(2025, 3, 10), QTime(9, 30)));
     kronivo::ScopedScriptedPrompts prompts;
     FakeGate gate;
-    kronivo::StartupServices services;
-    services.connectMain = [] { return kronivo::ConnectResult{}; };
-    services.login = &gate;
-    services.splashMinimumMs = 0;
-    answerLogin(true);
-    printroom::ReportViewer viewer = printroom::StartReportViewer(services, [db]() -> kronivo::Database & { return *db; });
+    printroom::ReportViewer viewer = startLoggedIn(gate, *db);
     ASSERT_TRUE(viewer.hub);
     EXPECT_EQ(QGuiApplication::applicationDisplayName(), QStringLiteral("Report Viewer"));
     EXPECT_EQ(viewer.hub->windowTitle(), QStringLiteral("Kronivo - Report Viewer"));
-    viewer.hub->resize(1100, 820);
+    // As it opens: fitted to the screen (under Xvfb at 1366x768, the size a
+    // small laptop gives it).
     viewer.hub->show();
+    const QSize screen = QGuiApplication::primaryScreen()->availableGeometry().size();
+    EXPECT_LE(viewer.hub->frameGeometry().height(), screen.height());
     EXPECT_EQ(viewer.hub->CaptionText(), QStringLiteral("รายงานการมาปฏิบัติงาน สรุปประจำงวด"));
     EXPECT_TRUE(kronivo::test::saveScreenshot(viewer.hub.get(), QStringLiteral("printroom-hub.png")));
     viewer.hub->SelectReport(2);
     EXPECT_TRUE(kronivo::test::saveScreenshot(viewer.hub.get(), QStringLiteral("printroom-time-card-report.png")));
     delete viewer.init->Splash();
     kronivo::report::setReportNow({});
+}
+
+// Started with KRONIVO_HOME, printroom looked for its layouts in
+// <home>/Report, which nothing creates, and every report ended in "can not
+// select report". Installed with `cmake --install`, it finds the report
+// folder installed with it and prints from there.
+TEST(ReportViewer, PrintsFromTheReportFolderInstalledWithIt)
+{
+    kronivo::Database *db = demoDatabase();
+    ASSERT_TRUE(db);
+    QTemporaryDir prefix;
+    QProcess install;
+    install.start(QStringLiteral("cmake"),
+                  {QStringLiteral("--install"), qEnvironmentVariable("KRONIVO_BUILD_DIR"), QStringLiteral("--prefix"),
+                   prefix.path(), QStringLiteral("--component"), QStringLiteral("data")});
+    ASSERT_TRUE(install.waitForFinished(120000) && install.exitCode() == 0) << install.readAllStandardError().toStdString();
+    const QString folder = kronivo::findShippedData(QStringLiteral("Report"), prefix.filePath(QStringLiteral("bin")));
+    ASSERT_EQ(folder, prefix.filePath(QStringLiteral("share/kronivo/Report")));
+
+    TVLMLocalConfig &config = GetVLMLocalConfig();
+    const QString previous = config.GetReportPath();
+    config.SetReportPath(folder);
+    kronivo::ScopedScriptedPrompts prompts;
+    FakeGate gate;
+    printroom::ReportViewer viewer = startLoggedIn(gate, *db);
+    ASSERT_TRUE(viewer.hub);
+    viewer.hub->show();
+    viewer.hub->SelectReport(3); // the employee list needs no time cards
+    const QString out = QDir(prefix.path()).filePath(QStringLiteral("employees"));
+    {
+        kronivo::report::ScopedFileReportOutput output(out, kronivo::report::FileReportOutput::Pdf);
+        viewer.hub->PrintAction()->trigger();
+        EXPECT_TRUE(prompts->asked().isEmpty()) << prompts->lastText().toStdString();
+        ASSERT_EQ(output->written.size(), 1) << prompts->lastText().toStdString();
+        EXPECT_GT(output->pageCounts.value(0), 0);
+    }
+
+    // With no report folder anywhere, the message names where it looked.
+    config.SetReportPath(prefix.filePath(QStringLiteral("nowhere")));
+    EXPECT_TRUE(ReportText::CanNotSelectReport().contains(prefix.filePath(QStringLiteral("nowhere"))));
+    config.SetReportPath(previous);
+    delete viewer.init->Splash();
 }
 
 } // namespace
