@@ -145,8 +145,12 @@ bool TdmBasicTimeBillMain::BuildInTransaction(const Employee &employee, const Pa
 }
 
 bool TdmBasicTimeBillMain::CreateAllTimeBill(const QList<int> &typeIds, bool importBeforeStart, TDateTime rangeBegin,
-                                             TDateTime rangeEnd, int year, TTimeBillBuildCounts *counts)
+                                             TDateTime rangeEnd, int year, TTimeBillBuildCounts *counts,
+                                             const TBuildStep &onEmployee)
 {
+    // Everyone is listed first, so that progress can say how far it is.
+    std::vector<std::pair<std::vector<Employee>, std::vector<PayPeriod>>> work;
+    int total = 0;
     for (int typeId : typeIds) {
         std::vector<Employee> employees;
         if (!m_store.loadEmployeesOfType(typeId, employees))
@@ -154,12 +158,20 @@ bool TdmBasicTimeBillMain::CreateAllTimeBill(const QList<int> &typeIds, bool imp
         std::vector<PayPeriod> periods;
         if (!m_store.loadPeriodsInRange(typeId, year, toMs(rangeBegin), toMs(rangeEnd), periods))
             return fail(m_store.errorString());
+        total += int(employees.size());
+        work.emplace_back(std::move(employees), std::move(periods));
+    }
+    int done = 0;
+    for (const auto &[employees, periods] : work) {
         for (const Employee &employee : employees) {
+            if (onEmployee && !onEmployee(done, total, employee))
+                return fail(QStringLiteral("stopped by the operator after %1 of %2 employee(s)").arg(done).arg(total));
             for (const PayPeriod &period : periods)
                 if (!BuildEmployeePeriod(employee, period, importBeforeStart, counts))
                     return fail(QStringLiteral("%1 (employee %2, period %3)").arg(m_error, employee.code).arg(period.id));
             if (counts && !periods.empty())
                 ++counts->employees;
+            ++done;
         }
     }
     return true;

@@ -12,6 +12,7 @@
 
 #include <QtCore/QStringList>
 
+#include <functional>
 #include <map>
 
 // What a build made, for the caller's log.
@@ -65,8 +66,12 @@ public:
     // Every employee of the types over their periods with YearOf = year and
     // rangeBegin <= BeginDate, EndDate <= rangeEnd; one transaction per
     // employee-period.
+    // onEmployee, when given, is told before each employee (those done, all
+    // of them, the one next); answering false stops the build there with
+    // what was built so far kept, and the result is false.
+    using TBuildStep = std::function<bool(int done, int total, const kronivo::engine::Employee &next)>;
     bool CreateAllTimeBill(const QList<int> &typeIds, bool importBeforeStart, TDateTime rangeBegin, TDateTime rangeEnd, int year,
-                           TTimeBillBuildCounts *counts = nullptr);
+                           TTimeBillBuildCounts *counts = nullptr, const TBuildStep &onEmployee = {});
 
     // Loads an employee-period as stored (after making its snapshot and
     // missing rows in memory), for the windows.
