@@ -8,6 +8,7 @@
 #include "ledgerdesk/mainwindow/emplocate.h"
 #include "ledgerdesk/mainwindow/selectschedule.h"
 #include "ledgerdesk/mainwindow/timebillmain.h"
+#include "ledgerdesk/programsettings.h"
 #include "ledgerdesk/timecards/timebillpayschedule.h"
 #include "ledgerdesk/timecards/timecardsession.h"
 
@@ -20,7 +21,10 @@
 #include "timebill/engine/buildlock.h"
 #include "ui/fieldgridmodel.h"
 #include "ui/guiprogressman.h"
+#include "ui/langman.h"
+#include "ui/startup.h"
 
+#include <QtCore/QTemporaryDir>
 #include <QtGui/QAction>
 #include <QtTest/QTest>
 #include <QtWidgets/QComboBox>
@@ -271,6 +275,32 @@ TEST_F(MainWindowTest, ThePrintMenuOpensTheHubAndEachReportInTheDock)
     if (QAction *hub = entry(window.mnuPrint, QStringLiteral("แสดงทุกรายงาน")))
         hub->trigger();
     EXPECT_EQ(modals.shown(), 1);
+}
+
+// The operator's language choice survives a restart: the start-up reads it
+// from the program's own settings and hands the choice back when it ends.
+TEST(LedgerdeskSettings, TheLanguageChosenIsTheLanguageOfTheNextStart)
+{
+    QTemporaryDir registry;
+    ASSERT_TRUE(registry.isValid());
+    const QByteArray previous = qgetenv("KRONIVO_REGISTRY");
+    qputenv("KRONIVO_REGISTRY", registry.path().toUtf8());
+    const auto run = [](const std::function<void(TVLMLangMan &)> &work) {
+        ledgerdesk::ProgramSettings settings; // made first, gone last, as in main()
+        TVLMLangMan language(QString(), true);
+        StartupServices services;
+        services.langMan = &language;
+        services.splashMinimumMs = 0;
+        TDMVLMInit init(services);
+        EXPECT_TRUE(init.DataModuleCreate());
+        work(language);
+    };
+    run([](TVLMLangMan &language) {
+        EXPECT_EQ(language.GetLanguageID(), TVLMLangConfig::kThaiLanguageId) << "Thai on a first start";
+        ASSERT_TRUE(language.SetLanguageID(9));
+    });
+    run([](TVLMLangMan &language) { EXPECT_EQ(language.GetLanguageID(), 9); });
+    qputenv("KRONIVO_REGISTRY", previous);
 }
 
 } // namespace
