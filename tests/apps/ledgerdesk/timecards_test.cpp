@@ -25,6 +25,8 @@
 #include "timeobject/editlogvalue.h"
 
 #include <QtGui/QStandardItemModel>
+#include <QtSql/QSqlQuery>
+#include <QtSql/QSqlRecord>
 #include <QtTest/QTest>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QDateEdit>
@@ -318,6 +320,53 @@ TEST_F(TimeCardWindowTest, ACorrectionIsRecalculatedLoggedAndReplayedByARebuild)
                                        {engine->Store().bindTime(at(2025, 1, 1)), engine->Store().bindTime(at(2025, 2, 1))})
                   .toInt(),
               31);
+}
+
+// Rows, punches and summary, each from its own menu entry, come to what the
+// one-step rebuild makes; only the last writes the period summary.
+TEST_F(TimeCardWindowTest, TheBuildStepsOneByOneComeToTheWholeBuild)
+{
+    std::unique_ptr<TfrmTimeBillMain> main(makeForm<TfrmTimeBillMain>(*engine));
+    main->SetYear(2025);
+    main->frmEmpLocate->LocateChosen(1);
+    TfrmTimeBillPaySchedule *period = main->frmPaySchedule;
+    period->ChoosePeriod(1);
+    ASSERT_TRUE(main->Session().IsLoaded()) << main->Session().ErrorString().toStdString();
+    const auto count = [this](const char *where) {
+        return ledgerdesk::test::scalar(db(), QStringLiteral("SELECT COUNT(*) FROM %1").arg(QString::fromLatin1(where))).toInt();
+    };
+    const auto stored = [this] {
+        QString rows;
+        for (const char *statement : {"SELECT WorkDate, In1, Out1, In2, Out2, SpecWorkFlag, WorkingFlag, TotalWorkTime, TotalOT "
+                                      "FROM HR_EMPTIMEBILL WHERE EMPID = 1 ORDER BY WorkDate",
+                                      "SELECT ATTNTypeID, AmountTime, AmountHour, AmountDay FROM HR_EMPATTNSUM WHERE EmpID = 1 "
+                                      "ORDER BY ATTNTypeID, isEffective",
+                                      "SELECT PK_EMPTIMELOGID, Processed FROM HR_EMPTIMELOG ORDER BY PK_EMPTIMELOGID"}) {
+            QSqlQuery q = db().query(QString::fromLatin1(statement));
+            while (q.next())
+                for (int i = 0; i < q.record().count(); ++i)
+                    rows += q.value(i).toString() + (i + 1 < q.record().count() ? QStringLiteral("|") : QStringLiteral("\n"));
+        }
+        return rows;
+    };
+    const struct {
+        QAction *action;
+        bool placed;
+        bool summarised;
+    } steps[] = {
+        {period->actCreateTimeBill, false, false}, {period->actimportTimeLog, true, false}, {period->actSchSummary, true, true}};
+    for (const auto &step : steps) {
+        SCOPED_TRACE(step.action->text().toStdString());
+        step.action->trigger();
+        EXPECT_TRUE(prompts->asked().isEmpty()) << prompts->lastText().toStdString();
+        EXPECT_EQ(count("HR_EMPTIMEBILL WHERE EMPID = 1"), 31);
+        EXPECT_EQ(count("HR_EMPTIMEBILL WHERE EMPID = 1 AND In1 IS NOT NULL") > 0, step.placed);
+        EXPECT_EQ(count("HR_EMPATTNSUM WHERE EmpID = 1") > 0, step.summarised);
+    }
+    const QString stepped = stored();
+    prompts->queueAnswer(PromptYes);
+    ASSERT_TRUE(period->Reprocess()) << prompts->lastText().toStdString();
+    EXPECT_EQ(stored().toStdString(), stepped.toStdString());
 }
 
 TEST_F(TimeCardWindowTest, PunchCorrectionsAreLoggedWithTheUserAndSkippedByReplay)
