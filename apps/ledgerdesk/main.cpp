@@ -1,6 +1,7 @@
 // ledgerdesk, the time card manager. Without arguments it opens its windows:
 // connection (DB.ini from KRONIVO_HOME, else the program's folder), login,
-// splash, then the main window. "ledgerdesk -auto" (add "-prv" for the
+// splash, then the main window. Its settings (the language among them) are
+// kept below "Horalog" from one run to the next. "ledgerdesk -auto" (add "-prv" for the
 // previous pay period) builds unattended, without display, login or
 // splash. KRONIVO_TODAY=yyyy-MM-dd[ HH:mm] fixes the clock. The unattended
 // build exits 0 on success (warnings on standard error), 1 on failure or
@@ -8,6 +9,7 @@
 
 #include "autorun.h"
 #include "mainwindow/timebillmain.h"
+#include "programsettings.h"
 
 #include "dataset/dbconns.h"
 #include "framework/initconfig.h"
@@ -36,6 +38,9 @@ int runInteractive(int argc, char *argv[])
         std::fprintf(stderr, "ledgerdesk: %s\n", qPrintable(clockError));
         return ledgerdesk::kExitFailed;
     }
+    // Made first and gone last: the start-up module reads the language from
+    // it and hands the operator's choice back when it goes.
+    ledgerdesk::ProgramSettings settings;
     kronivo::ScreenBusyCursor cursor;
     TDMDBConns connections(GetVLMInitConfig(), &cursor);
     kronivo::SessionLoginGate gate(connections.Session());

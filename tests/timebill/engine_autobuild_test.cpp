@@ -8,6 +8,9 @@
 #include "timebill/engine/timebillautobuild.h"
 #include "timebill/engine/timebillresetdata.h"
 
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QTemporaryDir>
 #include <QtSql/QSqlQuery>
 
 #include <utility>
@@ -181,5 +184,33 @@ TEST_P(UnattendedBuild, APunchStoredWhileComputingIsInTheResult)
 }
 
 KRONIVO_INSTANTIATE_BACKENDS(UnattendedBuild);
+
+// A build reaching the database file through a symbolic link (or a path
+// with "..") meets the lock of a build that opened it by its own name.
+TEST(BuildLock, EveryNameOfTheDatabaseFileMeetsTheSameLock)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString real = folder.filePath(QStringLiteral("company.sqlite"));
+    Database byName = Database::open(QStringLiteral("Provider=SQLite;Data Source=%1").arg(real),
+                                     Database::OpenMode::CreateIfMissing);
+    ASSERT_TRUE(byName.isOpen()) << byName.errorString().toStdString();
+    ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("sub")));
+    const QString link = folder.filePath(QStringLiteral("sub/link.sqlite"));
+    ASSERT_TRUE(QFile::link(real, link));
+    TdmTimeBillBuildLock held(byName);
+    ASSERT_TRUE(held.TryAcquire()) << held.ErrorString().toStdString();
+    for (const QString &other : {link, folder.filePath(QStringLiteral("sub/../company.sqlite"))}) {
+        Database reached = Database::open(QStringLiteral("Provider=SQLite;Data Source=%1").arg(other));
+        ASSERT_TRUE(reached.isOpen()) << reached.errorString().toStdString();
+        TdmTimeBillBuildLock second(reached);
+        EXPECT_FALSE(second.TryAcquire()) << other.toStdString();
+        EXPECT_TRUE(second.ErrorString().contains(QStringLiteral("another unattended build"))) << other.toStdString();
+    }
+    held.Release();
+    Database reached = Database::open(QStringLiteral("Provider=SQLite;Data Source=%1").arg(link));
+    TdmTimeBillBuildLock after(reached);
+    EXPECT_TRUE(after.TryAcquire()) << "released, the lock lets the next build in";
+}
 
 } // namespace

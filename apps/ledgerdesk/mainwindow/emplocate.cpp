@@ -80,6 +80,9 @@ void TfrmTimeBillEmpLocate::Fill()
         row->setText(0, row->data(0, m_language == QLatin1String("EN") ? kEnglishRole : kThaiRole).toString());
     }
     grdEmpLocate->expandAll();
+    // The first row in grid order is focused, so that there is one to load.
+    if (grdEmpLocate->topLevelItemCount() > 0 && grdEmpLocate->topLevelItem(0)->childCount() > 0)
+        grdEmpLocate->setCurrentItem(grdEmpLocate->topLevelItem(0)->child(0));
     m_filling = false;
 }
 
@@ -113,6 +116,16 @@ void TfrmTimeBillEmpLocate::SetTimerEnabled(bool on)
     m_timerEnabled = on;
     if (!on)
         EmpTimer.stop();
+    else if (FocusedEmpID() != m_chosen)
+        EmpTimer.start();
+}
+
+int TfrmTimeBillEmpLocate::EmployeeCount() const
+{
+    int count = 0;
+    for (int g = 0; g < grdEmpLocate->topLevelItemCount(); ++g)
+        count += grdEmpLocate->topLevelItem(g)->childCount();
+    return count;
 }
 
 bool TfrmTimeBillEmpLocate::LocateChosen(int empId)

@@ -29,11 +29,14 @@ public:
     bool LocateChosen(int empId);
     // Reads the list again, keeps the row, and loads it (forced).
     void Refresh();
+    // On, a row other than the loaded one is loaded once the timer runs
+    // out: so the first employee appears shortly after the window opens.
     void SetTimerEnabled(bool on);
     bool TimerEnabled() const { return m_timerEnabled; }
     // "TH" or "EN".
     QString NameLanguage() const { return m_language; }
     void ToggleNameLanguage();
+    int EmployeeCount() const;
     // The focused row's employee, 0 without one.
     int FocusedEmpID() const;
     // Compares the focused row with the chosen employee and calls the

@@ -1,7 +1,10 @@
 #include "ledgerdesk/mainwindow/timebillmain.h"
 #include "ledgerdesk/export/timelogexport.h"
 #include "ledgerdesk/mainwindow/attendance.h"
+#include "ledgerdesk/mainwindow/createalltimebill.h"
 #include "ledgerdesk/mainwindow/emplocate.h"
+#include "ledgerdesk/mainwindow/employeechoice.h"
+#include "ledgerdesk/mainwindow/selectschedule.h"
 
 #include "ledgerdesk/masterdata/calendarman.h"
 #include "ledgerdesk/masterdata/companydomain.h"
@@ -20,6 +23,10 @@
 
 #include "dataset/vlmadodataset.h"
 #include "framework/vlmsession.h"
+#include "report/hub/mainreport.h"
+#include "report/hub/reportcatalogue.h"
+#include "report/hub/reportdock.h"
+#include "report/vlmreportform.h"
 #include "ui/about.h"
 #include "ui/modalrun.h"
 #include "ui/promptservice.h"
@@ -100,9 +107,18 @@ TfrmTimeBillMain::TfrmTimeBillMain(TdmTimeBillMain &engine, QWidget *parent)
     actShift = mnuData->addAction(QString());
     actCreateLeaveType = mnuData->addAction(QString());
     actCalendar = mnuData->addAction(QString());
+    actSetEmpScheduleType = mnuData->addAction(QString());
     actGenerateSchedule = mnuData->addAction(QString());
     actAttendance = mnuData->addAction(QString());
     actCreateSchType = mnuData->addAction(QString());
+    mnuPrint = mbMain->addMenu(QString());
+    actAllReport = mnuPrint->addAction(QString());
+    actPrintEmpList = mnuPrint->addAction(QString());
+    actPrint = mnuPrint->addAction(QString());
+    actPrintPunchIn = mnuPrint->addAction(QString());
+    actPrintLateReport = mnuPrint->addAction(QString());
+    actPrintEmpIsValid = mnuPrint->addAction(QString());
+    actPrintEmpShift = mnuPrint->addAction(QString());
     actAbout = mbMain->addAction(QString());
 
     connect(actExport, &QAction::triggered, this, &TfrmTimeBillMain::ShowExport);
@@ -112,6 +128,13 @@ TfrmTimeBillMain::TfrmTimeBillMain(TdmTimeBillMain &engine, QWidget *parent)
     connect(actShift, &QAction::triggered, this, &TfrmTimeBillMain::ShowShifts);
     connect(actCreateLeaveType, &QAction::triggered, this, &TfrmTimeBillMain::ShowLeaveTypes);
     connect(actCalendar, &QAction::triggered, this, &TfrmTimeBillMain::ShowCalendar);
+    connect(actSetEmpScheduleType, &QAction::triggered, this, &TfrmTimeBillMain::SetEmpScheduleType);
+    connect(actAllReport, &QAction::triggered, this, &TfrmTimeBillMain::ShowAllReports);
+    // The catalogue numbers of the reports the menu offers one by one.
+    const std::pair<QAction *, int> reports[] = {{actPrintEmpList, 3},    {actPrint, 2},           {actPrintPunchIn, 1},
+                                                 {actPrintLateReport, 5}, {actPrintEmpIsValid, 4}, {actPrintEmpShift, 0}};
+    for (const auto &[action, reportNo] : reports)
+        connect(action, &QAction::triggered, this, [this, reportNo] { ShowReport(reportNo); });
     connect(actGenerateSchedule, &QAction::triggered, this, &TfrmTimeBillMain::ShowGenerateSchedule);
     connect(actAttendance, &QAction::triggered, this, &TfrmTimeBillMain::ShowAttendance);
     connect(actCreateSchType, &QAction::triggered, this, &TfrmTimeBillMain::ShowScheduleTypes);
@@ -149,9 +172,18 @@ void TfrmTimeBillMain::Translate()
     actShift->setText(tr("ข้อมูลกะ"));
     actCreateLeaveType->setText(tr("ประเภทการลา"));
     actCalendar->setText(tr("ปฏิทินวันหยุด"));
+    actSetEmpScheduleType->setText(tr("เลือกงวดของพนักงาน..."));
     actGenerateSchedule->setText(tr("สร้างงวดการจ่าย..."));
     actAttendance->setText(tr("การลงเวลาในแต่ละวัน..."));
     actCreateSchType->setText(tr("สร้างประเภทงวด..."));
+    mnuPrint->setTitle(tr("พิมพ์"));
+    actAllReport->setText(tr("แสดงทุกรายงาน"));
+    actPrintEmpList->setText(tr("พิมพ์รายชื่อพนักงาน"));
+    actPrint->setText(tr("พิมพ์รายงานเวลาเข้า - ออกของพนักงาน"));
+    actPrintPunchIn->setText(tr("พิมพ์รายงานการเข้างาน"));
+    actPrintLateReport->setText(tr("พิมพ์รายงานการมาสาย"));
+    actPrintEmpIsValid->setText(tr("พิมพ์รายงานการลงเวลาไม่ครบ"));
+    actPrintEmpShift->setText(tr("พิมพ์ตารางเวลาการทำงานแต่ละประเภท"));
     actAbout->setText(QStringLiteral("Velmora..."));
     actSearchEmp->setText(tr("ค้นหาพนักงาน"));
     actRefresh->setText(QStringLiteral("Refresh"));
@@ -184,6 +216,7 @@ void TfrmTimeBillMain::SetYear(int year)
 
 void TfrmTimeBillMain::EmployeeChosen(int empId)
 {
+    actSetEmpScheduleType->setEnabled(frmEmpLocate->EmployeeCount() > 0);
     frmPaySchedule->AskToSavePending();
     m_empId = empId;
     Employee employee;
@@ -210,20 +243,8 @@ bool TfrmTimeBillMain::CloseQuery()
 
 void TfrmTimeBillMain::SearchEmployee()
 {
-    ChoiceRequest request;
-    request.title = tr("ค้นหาพนักงาน");
-    request.label = tr("รหัสพนักงาน");
-    QList<int> keys;
-    QSqlQuery q = m_engine.Db().query(QStringLiteral("SELECT PK_EMPID, EMPCode, TitleTH, FirstNameTH, LastNameTH FROM HR_EMP "
-                                                     "ORDER BY EMPCode"));
-    while (q.next()) {
-        keys << q.value(0).toInt();
-        request.options << QStringLiteral("%1  %2%3  %4")
-                               .arg(q.value(1).toString(), q.value(2).toString(), q.value(3).toString(), q.value(4).toString());
-    }
-    const int chosen = prompts().choose(request);
-    if (chosen >= 0 && chosen < keys.size())
-        frmEmpLocate->LocateChosen(keys[chosen]);
+    if (const int empId = ledgerdesk::ChooseEmployee(m_engine.Db(), tr("ค้นหาพนักงาน")))
+        frmEmpLocate->LocateChosen(empId);
 }
 
 void TfrmTimeBillMain::ShowShifts()
@@ -304,23 +325,36 @@ void TfrmTimeBillMain::ShowExport()
 
 void TfrmTimeBillMain::CreateAllTimeBill()
 {
-    const ledgerdesk::TimeCardSession &session = *m_session;
-    if (!session.IsLoaded() || m_paymentTypeId <= 0)
-        return;
-    const PayPeriod period = session.Work().period;
-    const QString question = tr("สรุปข้อมูลการลงเวลาพนักงาน") + QStringLiteral("\r")
-                             + tr("งวดที่ %1 ปี %2 ของพนักงานทุกคนในประเภทงวดนี้").arg(period.scheduleNo).arg(period.yearOf);
-    if (!confirmYesNo(question))
-        return;
     frmPaySchedule->AskToSavePending();
-    BeginProgress();
-    const bool ok = m_engine.CreateAllTimeBill({m_paymentTypeId}, m_session->ImportBeforeStart(), fromMs(period.beginDate),
-                                               fromMs(period.endDate), period.yearOf);
-    EndProgress();
-    if (!ok) {
-        showError(tr("ไม่สามารถดึงข้อมูลของทุกคนได้") + QStringLiteral("\r") + m_engine.ErrorString());
-        return;
-    }
-    showInformation(tr("ดึงข้อมูลของพนักงานทุกคนเรียบร้อยแล้ว"));
-    EmployeeChosen(m_empId);
+    std::unique_ptr<TfrmCreateAllTimeBill> dialog(makeForm<TfrmCreateAllTimeBill>(m_engine, this));
+    // The period on screen, else the year and type of the employee shown.
+    dialog->ChoosePeriod(Year(), m_paymentTypeId, frmPaySchedule->CurrentScheduleId());
+    if (execModal(*dialog) == QDialog::Accepted)
+        EmployeeChosen(m_empId);
+}
+
+void TfrmTimeBillMain::SetEmpScheduleType()
+{
+    frmPaySchedule->AskToSavePending();
+    std::unique_ptr<TfrmSelectSchedule> form(makeForm<TfrmSelectSchedule>(m_engine.Db(), this));
+    if (m_empId > 0)
+        form->LocateEmployee(m_empId);
+    execModal(*form);
+    form.reset();
+    // A type given or changed brings the employee's periods.
+    FillYears();
+    frmEmpLocate->Refresh();
+}
+
+void TfrmTimeBillMain::ShowAllReports()
+{
+    std::unique_ptr<TfrmMainReport> hub(makeForm<TfrmMainReport>(this));
+    hub->setWindowFlags(Qt::Window | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
+    execModal(*hub);
+}
+
+void TfrmTimeBillMain::ShowReport(int reportNo)
+{
+    RegisterStandardReports();
+    ShowReportInDock(ReportFormFactory(reportNo));
 }

@@ -47,6 +47,10 @@ public:
     void ShowAttendance();
     void ShowExport();
     void CreateAllTimeBill();
+    void SetEmpScheduleType();
+    void ShowAllReports();
+    // One report's criteria in the report dock (its catalogue number).
+    void ShowReport(int reportNo);
 
     void Translate() override;
 
@@ -59,6 +63,7 @@ public:
     QToolBar *tbSecond;
     QMenu *mnuWork;
     QMenu *mnuData;
+    QMenu *mnuPrint;
     QAction *actExport;
     QAction *actCreateAllTimeBill;
     QAction *actExit;
@@ -66,9 +71,17 @@ public:
     QAction *actShift;
     QAction *actCreateLeaveType;
     QAction *actCalendar;
+    QAction *actSetEmpScheduleType;
     QAction *actGenerateSchedule;
     QAction *actAttendance;
     QAction *actCreateSchType;
+    QAction *actAllReport;
+    QAction *actPrintEmpList;
+    QAction *actPrint;
+    QAction *actPrintPunchIn;
+    QAction *actPrintLateReport;
+    QAction *actPrintEmpIsValid;
+    QAction *actPrintEmpShift;
     QAction *actAbout;
     QAction *actSearchEmp;
     QAction *actRefresh;

@@ -5,6 +5,9 @@
 
 #include <vector>
 
+// The week choice of the pay-period rules that stands for the month's last week.
+inline constexpr int kLastWeekOfMonth = 6;
+
 class TVLMDayInWeekItem {
 public:
     TVLMDayInWeekItem(int value, QString name, QString englishName);

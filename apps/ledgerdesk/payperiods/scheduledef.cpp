@@ -12,8 +12,6 @@
 #include <QtWidgets/QVBoxLayout>
 
 namespace {
-constexpr int kLastWeek = 6;
-
 QWidget *row(QLabel *label, QWidget *editor, QWidget *second = nullptr)
 {
     auto *panel = new QWidget;
@@ -58,7 +56,7 @@ TfrmScheduleDef::TfrmScheduleDef(QWidget *parent)
         cbDay->addItem(GetDayInWeekList().GetItem(i).Name(), GetDayInWeekList().GetItem(i).Value());
     for (int week = 1; week <= 4; ++week)
         seWeek->addItem(QString::number(week), week);
-    seWeek->addItem(QString(), kLastWeek);
+    seWeek->addItem(QString(), kLastWeekOfMonth);
     cbShift->addItem(QString(), 0);
     cbShift->addItem(QString(), 1);
     SetRuleRole(PaymentDate);
@@ -116,7 +114,7 @@ void TfrmScheduleDef::SetDayDef(TVLMDayDef &rule)
     rule.DefType = quint8(m_kind == TVLMDayDef::defDayOfMonth ? TVLMDayDef::defDayOfMonth : TVLMDayDef::defNthWeekday);
     seDate->setValue(std::clamp(rule.Day, 1, 31));
     SelectByData(cbDay, rule.Day);
-    SelectByData(seWeek, rule.Weeks > 4 ? kLastWeek : rule.Weeks);
+    SelectByData(seWeek, rule.Weeks > 4 ? kLastWeekOfMonth : rule.Weeks);
     SelectByData(cbOffSet, int(rule.OffSet));
     SelectByData(cbShift, int(rule.ShiftIfDayOff));
     SetRuleKind(rule.DefType);

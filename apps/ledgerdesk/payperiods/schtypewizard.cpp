@@ -21,8 +21,6 @@
 #include <QtWidgets/QVBoxLayout>
 
 namespace {
-constexpr int kLastWeek = 6;
-
 QWidget *panel(QLabel *label, const QList<QWidget *> &editors)
 {
     auto *widget = new QWidget;
@@ -70,7 +68,7 @@ TfrmDaySpecify::TfrmDaySpecify(QWidget *parent)
         cbDay->addItem(GetDayInWeekList().GetItem(i).Name(), GetDayInWeekList().GetItem(i).Value());
     for (int week = 1; week <= 4; ++week)
         cbWeek->addItem(QString::number(week), week);
-    cbWeek->addItem(QString(), kLastWeek);
+    cbWeek->addItem(QString(), kLastWeekOfMonth);
     for (int day = 1; day <= 31; ++day)
         cbDate->addItem(QString::number(day), day);
     rbCurrMonth->setChecked(true);
@@ -125,7 +123,7 @@ void TfrmDaySpecify::SetDayDef(const TVLMDayDef &rule)
         if (m_weekly)
             SelectByData(cbWeek, 1);
         else
-            SelectByData(cbWeek, rule.Weeks >= 1 && rule.Weeks <= 4 ? rule.Weeks : kLastWeek);
+            SelectByData(cbWeek, rule.Weeks >= 1 && rule.Weeks <= 4 ? rule.Weeks : kLastWeekOfMonth);
     }
     if (rule.OffSet < 0)
         rbPrevMonth->setChecked(true);

@@ -38,7 +38,9 @@ bool SaveLeaveRecord(Database &db, TVLMLeaveTime &leave, QString *error)
     writeValue(row, QStringLiteral("LeaveCalcType"), leave.LeaveCalcType);
     bool ok;
     if (leave.PK_EmpLeaveID > 0) {
-        writeValue(row, kKey, leave.PK_EmpLeaveID);
+        // The blank row's key is generated and refuses a value: set as a plain
+        // key, or the update matches no row and changes nothing.
+        row.set(kKey, ColumnType::Integer, leave.PK_EmpLeaveID);
         ok = store.update(kTable, row, {kKey});
     } else {
         ok = store.insert(kTable, row);

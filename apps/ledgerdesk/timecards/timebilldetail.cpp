@@ -14,6 +14,7 @@
 #include <QtWidgets/QFileDialog>
 #include <QtWidgets/QHeaderView>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QMenu>
 #include <QtWidgets/QStyledItemDelegate>
 #include <QtWidgets/QTableView>
 #include <QtWidgets/QTimeEdit>
@@ -177,6 +178,16 @@ TfrmTimeBillDetail::TfrmTimeBillDetail(ledgerdesk::TimeCardSession &session, QWi
 
     mdlTimeBill->setDayChooser([this](Ms workDate, Ms timeOfDay) { return ChooseDay(workDate, timeOfDay); });
     mdlTimeBill->setStatusHandler([this](int row, int status) { ChangeStatus(row, status); });
+    mdlTimeBill->setDayTypeHandler([this](int row, int workingFlag) { ChangeDayType(row, workingFlag); });
+    pmCell = new QMenu(this);
+    pmCell->addActions({actEditSwitch, actDeleteTime});
+    grdTimeBill->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(grdTimeBill, &QWidget::customContextMenuRequested, this, [this](const QPoint &at) {
+        const QModelIndex cell = grdTimeBill->indexAt(at);
+        if (cell.isValid())
+            grdTimeBill->setCurrentIndex(cell);
+        pmCell->popup(grdTimeBill->viewport()->mapToGlobal(at));
+    });
     chooseExportFile = [this](const QString &proposed) {
         return QFileDialog::getSaveFileName(this, QString(), proposed, QStringLiteral("*.xls *.xlsx"));
     };
@@ -335,6 +346,14 @@ void TfrmTimeBillDetail::CancelChanges()
 {
     if (!m_session.Revert())
         showError(m_session.ErrorString());
+}
+
+void TfrmTimeBillDetail::ChangeDayType(int row, int workingFlag)
+{
+    if (m_session.Card(row).workingFlag == workingFlag)
+        return;
+    m_session.SetWorkingFlag(row, workingFlag);
+    Save();
 }
 
 void TfrmTimeBillDetail::ChangeStatus(int row, int status)

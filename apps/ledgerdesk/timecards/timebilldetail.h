@@ -10,6 +10,7 @@
 #include <functional>
 
 class QLabel;
+class QMenu;
 class QTableView;
 
 namespace kronivo {
@@ -39,6 +40,8 @@ public:
     void CancelChanges();
     // The grid's change of a day's status: questions, leave entry, save.
     void ChangeStatus(int row, int status);
+    // The grid's change of a day's type: stored at once.
+    void ChangeDayType(int row, int workingFlag);
     void ExportExcel();
 
     // The footer's text (sums and the OT-accepted count).
@@ -68,6 +71,8 @@ public:
     QAction *actExcel;
     QAction *actMinutes;
     QAction *actImportNotStart;
+    // The grid cells' pop-up menu: the edit switch and deleting a time.
+    QMenu *pmCell;
 
 private:
     void UpdateActions();

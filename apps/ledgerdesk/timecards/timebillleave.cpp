@@ -19,6 +19,8 @@
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QRadioButton>
+#include <QtWidgets/QScrollArea>
+#include <QtWidgets/QSplitter>
 #include <QtWidgets/QTableView>
 #include <QtWidgets/QTimeEdit>
 #include <QtWidgets/QToolBar>
@@ -27,6 +29,14 @@
 using namespace kronivo;
 
 namespace {
+// The grid's columns of a part-day record's times.
+constexpr int kLeaveBeginColumn = 3;
+constexpr int kLeaveEndColumn = 4;
+
+long long minuteOf(TDateTime time)
+{
+    return std::llround(time * zu::kMsPerDay / 60000.0);
+}
 QDate qdate(TDateTime value)
 {
     return zu::toQDateTime(value).date();
@@ -148,6 +158,13 @@ void TfrmTimeBillLeaveDetail::SetLookupModule(const ledgerdesk::TdmTimeBillLooku
     KindChosen(m_kinds->checkedId() < 0 ? ltLeave : m_kinds->checkedId());
 }
 
+void TfrmTimeBillLeaveDetail::SetDialogMode(bool on)
+{
+    m_dialogMode = on;
+    btnSave->setVisible(on);
+    btnCancel->setVisible(on);
+}
+
 void TfrmTimeBillLeaveDetail::SetLeave(const TVLMLeaveTime &leave, bool lockKind)
 {
     m_leave = leave;
@@ -239,9 +256,28 @@ TfrmTimeBillLeave::TfrmTimeBillLeave(Database &db, QWidget *parent)
 {
     auto *layout = new QVBoxLayout(ClientArea());
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(grdLeave, 1);
-    layout->addWidget(lblFooter);
+    auto *split = new QSplitter(Qt::Vertical);
+    layout->addWidget(split, 1);
+    auto *list = new QWidget;
+    auto *listLayout = new QVBoxLayout(list);
+    listLayout->setContentsMargins(0, 0, 0, 0);
+    listLayout->addWidget(grdLeave, 1);
+    listLayout->addWidget(lblFooter);
     lblFooter->setContentsMargins(4, 2, 4, 2);
+    split->addWidget(list);
+    // The current record's entry panel, docked under the list (scrolled
+    // when the tab is low, so that the list keeps its rows).
+    frmEntry = makeForm<TfrmTimeBillLeaveDetail>();
+    frmEntry->SetDialogMode(false);
+    frmEntry->SetCheckPeriod(false);
+    frmEntry->SetLookupModule(&m_lookup);
+    auto *panel = new QScrollArea;
+    panel->setWidgetResizable(true);
+    panel->setFrameShape(QFrame::NoFrame);
+    panel->setWidget(frmEntry);
+    split->addWidget(panel);
+    split->setStretchFactor(0, 3);
+    split->setStretchFactor(1, 2);
     grdLeave->setModel(mdlLeave);
     grdLeave->verticalHeader()->hide();
     grdLeave->horizontalHeader()->setStretchLastSection(true);
@@ -254,15 +290,42 @@ TfrmTimeBillLeave::TfrmTimeBillLeave(Database &db, QWidget *parent)
     actInsert = new QAction(this);
     actEdit = new QAction(this);
     actDelete = new QAction(this);
+    actEdit->setCheckable(true);
     actMinutes = new QAction(this);
     actMinutes->setCheckable(true);
-    tbMain->addActions({actInsert, actEdit, actDelete, actMinutes});
+    actSave = new QAction(this);
+    actCancel = new QAction(this);
+    tbMain->addActions({actInsert, actDelete, actEdit, actSave, actCancel, actMinutes});
     connect(actInsert, &QAction::triggered, this, [this] { Insert(); });
-    connect(actEdit, &QAction::triggered, this, &TfrmTimeBillLeave::EditCurrent);
+    connect(actEdit, &QAction::toggled, this, &TfrmTimeBillLeave::SetEditing);
     connect(actDelete, &QAction::triggered, this, &TfrmTimeBillLeave::DeleteCurrent);
     connect(actMinutes, &QAction::toggled, this, &TfrmTimeBillLeave::SetMinutes);
-    connect(grdLeave, &QTableView::doubleClicked, this, &TfrmTimeBillLeave::EditCurrent);
-    UpdateActions();
+    connect(actSave, &QAction::triggered, this, &TfrmTimeBillLeave::SaveCurrent);
+    connect(actCancel, &QAction::triggered, this, &TfrmTimeBillLeave::CancelCurrent);
+    // Locked, a double click opens the record in the entry dialog.
+    connect(grdLeave, &QTableView::doubleClicked, this, [this] {
+        if (!m_editing)
+            EditCurrent();
+    });
+    connect(mdlLeave, &QStandardItemModel::itemChanged, this, &TfrmTimeBillLeave::CellEdited);
+    connect(grdLeave->selectionModel(), &QItemSelectionModel::currentRowChanged, this, &TfrmTimeBillLeave::ShowCurrent);
+    for (QComboBox *box : frmEntry->findChildren<QComboBox *>())
+        connect(box, &QComboBox::currentIndexChanged, this, &TfrmTimeBillLeave::UpdateActions);
+    for (QAbstractSpinBox *box : frmEntry->findChildren<QAbstractSpinBox *>())
+        connect(box, &QAbstractSpinBox::editingFinished, this, &TfrmTimeBillLeave::UpdateActions);
+    connect(frmEntry->edtDesc, &QLineEdit::textChanged, this, &TfrmTimeBillLeave::UpdateActions);
+    SetEditing(false);
+}
+
+TfrmTimeBillLeave::~TfrmTimeBillLeave()
+{
+    // The panel's controls, the grid and its model report to this list;
+    // they are taken apart after the list's own data, so they go quiet first.
+    for (QObject *child : frmEntry->findChildren<QObject *>())
+        disconnect(child, nullptr, this, nullptr);
+    disconnect(grdLeave->selectionModel(), nullptr, this, nullptr);
+    disconnect(mdlLeave, nullptr, this, nullptr);
+    delete frmEntry;
 }
 
 void TfrmTimeBillLeave::Translate()
@@ -271,9 +334,11 @@ void TfrmTimeBillLeave::Translate()
     setWindowTitle(tr("การลา"));
     SetCaptionText(tr("บันทึกการลา"));
     actInsert->setText(tr("เพิ่ม"));
-    actEdit->setText(tr("แก้ไขข้อมูล"));
+    actEdit->setText(m_editing ? tr("ล็อคตาราง   ") : tr("แก้ไขข้อมูล   "));
     actDelete->setText(tr("ลบ"));
     actMinutes->setText(tr("แสดงเป็นหน่วยนาที"));
+    actSave->setText(tr("จัดเก็บ"));
+    actCancel->setText(tr("ยกเลิก"));
     mdlLeave->setHorizontalHeaderLabels(
         {tr("รหัสการลา"), tr("วันที่ลา"), tr("ประเภทการลา"), tr("เวลาที่เริ่มลา"), tr("เวลาสิ้นสุดการลา"), tr("รวมชั่วโมง"), tr("รวมวัน")});
     Fill();
@@ -306,6 +371,9 @@ bool TfrmTimeBillLeave::Reload()
 
 void TfrmTimeBillLeave::Fill()
 {
+    const int current = grdLeave->currentIndex().row();
+    const QSignalBlocker quiet(mdlLeave);
+    m_filling = true;
     mdlLeave->removeRows(0, mdlLeave->rowCount());
     const QStringList periods = {tr("ลาเต็มวัน"), tr("ลาไม่เต็มวัน"), tr("ลาครึ่งวันเช้า"), tr("ลาครึ่งวันบ่าย")};
     const auto item = [](const QString &text, bool right = false) {
@@ -329,9 +397,87 @@ void TfrmTimeBillLeave::Fill()
                              item(periods.value(leave.LeavePeriodType)), item(range ? timeText(leave.LeaveBeginTime) : QString()),
                              item(range ? timeText(leave.LeaveEndTime) : QString()), amount,
                              item(QLocale(QLocale::English).toString(leave.LeaveAmountDay, 'f', 2), true)});
+        // Only the times of a part-day record are typed in the grid, while editing.
+        for (int column = 0; column < mdlLeave->columnCount(); ++column)
+            if (QStandardItem *cell = mdlLeave->item(mdlLeave->rowCount() - 1, column))
+                cell->setEditable(m_editing && range && (column == kLeaveBeginColumn || column == kLeaveEndColumn));
     }
+    m_filling = false;
+    grdLeave->viewport()->update();
+    if (!m_leaves.empty())
+        grdLeave->setCurrentIndex(mdlLeave->index(std::clamp(current, 0, Count() - 1), 0));
     lblFooter->setText(FooterText());
+    ShowCurrent();
+}
+
+void TfrmTimeBillLeave::ShowCurrent()
+{
+    if (m_filling)
+        return;
+    const int row = grdLeave->currentIndex().row();
+    TVLMLeaveTime shown;
+    shown.EmpID = m_empId;
+    if (row >= 0 && row < Count())
+        shown = m_leaves[size_t(row)];
+    frmEntry->SetLeave(shown);
     UpdateActions();
+}
+
+void TfrmTimeBillLeave::SetEditing(bool on)
+{
+    m_editing = on;
+    if (actEdit->isChecked() != on)
+        actEdit->setChecked(on);
+    actEdit->setText(on ? tr("ล็อคตาราง   ") : tr("แก้ไขข้อมูล   "));
+    grdLeave->setEditTriggers(on ? QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
+                                 : QAbstractItemView::NoEditTriggers);
+    grdLeave->setSelectionBehavior(on ? QAbstractItemView::SelectItems : QAbstractItemView::SelectRows);
+    Fill();
+}
+
+void TfrmTimeBillLeave::CellEdited(QStandardItem *item)
+{
+    if (m_filling || !item)
+        return;
+    const QTime time = QTime::fromString(item->text().trimmed(), QStringLiteral("H:mm"));
+    if (!time.isValid()) {
+        showWarning(tr("กรุณาใส่เวลาในรูปแบบ ชั่วโมง:นาที"));
+        Fill();
+        return;
+    }
+    // The typed time goes into the panel, which stores it with "จัดเก็บ".
+    grdLeave->setCurrentIndex(mdlLeave->index(item->row(), item->column()));
+    (item->column() == kLeaveBeginColumn ? frmEntry->edtBegin : frmEntry->edtEnd)->setTime(time);
+    UpdateActions();
+}
+
+bool TfrmTimeBillLeave::HasPendingEdit() const
+{
+    const int row = grdLeave->currentIndex().row();
+    if (row < 0 || row >= Count())
+        return false;
+    const TVLMLeaveTime edited = frmEntry->Leave();
+    const TVLMLeaveTime &stored = m_leaves[size_t(row)];
+    return edited.SpecialFlag != stored.SpecialFlag || edited.LeaveTypeID != stored.LeaveTypeID
+           || zu::datePart(edited.LeaveDate) != zu::datePart(stored.LeaveDate) || edited.LeavePeriodType != stored.LeavePeriodType
+           || edited.LeaveCalcType != stored.LeaveCalcType || edited.LeaveDesc != stored.LeaveDesc
+           || (edited.LeavePeriodType == lpTimeRange
+               && (minuteOf(edited.LeaveBeginTime) != minuteOf(stored.LeaveBeginTime)
+                   || minuteOf(edited.LeaveEndTime) != minuteOf(stored.LeaveEndTime)));
+}
+
+bool TfrmTimeBillLeave::SaveCurrent()
+{
+    if (!m_editing || !HasPendingEdit() || !frmEntry->IsValid())
+        return false;
+    TVLMLeaveTime saved = frmEntry->Leave();
+    QString error;
+    return Written(ledgerdesk::SaveLeaveRecord(m_db, saved, &error), error);
+}
+
+void TfrmTimeBillLeave::CancelCurrent()
+{
+    ShowCurrent();
 }
 
 QString TfrmTimeBillLeave::FooterText() const
@@ -357,8 +503,12 @@ void TfrmTimeBillLeave::SetMinutes(bool on)
 void TfrmTimeBillLeave::UpdateActions()
 {
     actInsert->setEnabled(m_empId > 0);
-    actEdit->setEnabled(!m_leaves.empty());
     actDelete->setEnabled(!m_leaves.empty());
+    const bool pending = m_editing && HasPendingEdit();
+    actSave->setEnabled(pending && frmEntry->IsValid());
+    actCancel->setEnabled(pending);
+    // Locked, the panel only shows the record.
+    frmEntry->setEnabled(m_editing && !m_leaves.empty());
 }
 
 bool TfrmTimeBillLeave::RunEntry(TVLMLeaveTime leave, bool lockKind)

@@ -16,6 +16,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
+class QStandardItem;
 class QStandardItemModel;
 class QTableView;
 class QTimeEdit;
@@ -25,6 +26,10 @@ class TfrmTimeBillLeaveDetail : public TVLMBasicForm {
 public:
     explicit TfrmTimeBillLeaveDetail(QWidget *parent = nullptr);
     void SetLookupModule(const ledgerdesk::TdmTimeBillLookup *lookup);
+    // On (the default): a dialog with its own save and cancel buttons. Off:
+    // a panel docked under a list, whose toolbar saves and cancels.
+    void SetDialogMode(bool on);
+    bool DialogMode() const { return m_dialogMode; }
     void SetCheckPeriod(bool on) { m_checkPeriod = on; }
     void SetPeriodBegin(TDateTime date) { m_periodBegin = zu::datePart(date); }
     void SetPeriodEnd(TDateTime date) { m_periodEnd = zu::datePart(date); }
@@ -58,6 +63,7 @@ private:
     QButtonGroup *m_kinds;
     TVLMLeaveTime m_leave;
     bool m_checkPeriod = true;
+    bool m_dialogMode = true;
     TDateTime m_periodBegin = 0;
     TDateTime m_periodEnd = 0;
 };
@@ -66,6 +72,7 @@ class TfrmTimeBillLeave : public TVLMForm {
     Q_OBJECT
 public:
     explicit TfrmTimeBillLeave(kronivo::Database &db, QWidget *parent = nullptr);
+    ~TfrmTimeBillLeave() override;
     // The employee and the dates listed; with the period check the entry
     // refuses a date outside them.
     void SetRange(int empId, TDateTime first, TDateTime last);
@@ -88,6 +95,15 @@ public:
     QList<int> RowsOn(TDateTime date) const;
     bool DeleteCurrent();
     bool DeleteLeave(int leaveId);
+    // The edit switch ("แก้ไขข้อมูล" / "ล็อคตาราง"): the docked entry panel
+    // and the grid's time cells of part-day rows take edits while it is on.
+    void SetEditing(bool on);
+    bool IsEditing() const { return m_editing; }
+    // "จัดเก็บ": the panel's record as edited; "ยกเลิก": the stored one again.
+    bool SaveCurrent();
+    void CancelCurrent();
+    // The panel holds changes of the current record not yet stored.
+    bool HasPendingEdit() const;
     void SetMinutes(bool on);
     QString FooterText() const;
 
@@ -103,8 +119,13 @@ public:
     QAction *actEdit;
     QAction *actDelete;
     QAction *actMinutes;
+    QAction *actSave;
+    QAction *actCancel;
+    TfrmTimeBillLeaveDetail *frmEntry;
 
 private:
+    void ShowCurrent();
+    void CellEdited(QStandardItem *item);
     bool RunEntry(TVLMLeaveTime leave, bool lockKind);
     // After a write: the error shown, or the list read again and the host told.
     bool Written(bool ok, const QString &error);
@@ -119,4 +140,6 @@ private:
     TDateTime m_last = 0;
     bool m_allowOutOfPeriod = false;
     bool m_minutes = false;
+    bool m_editing = false;
+    bool m_filling = false;
 };

@@ -103,8 +103,8 @@ TfrmTimeBillPaySchedule::TfrmTimeBillPaySchedule(ledgerdesk::TimeCardSession &se
 
     connect(actResetSchedule, &QAction::triggered, this, &TfrmTimeBillPaySchedule::ResetSchedule);
     connect(ActDoAllAction, &QAction::triggered, this, &TfrmTimeBillPaySchedule::Reprocess);
-    connect(actCreateTimeBill, &QAction::triggered, this, &TfrmTimeBillPaySchedule::DoAll);
-    connect(actimportTimeLog, &QAction::triggered, this, &TfrmTimeBillPaySchedule::DoAll);
+    connect(actCreateTimeBill, &QAction::triggered, this, &TfrmTimeBillPaySchedule::CreateTimeBill);
+    connect(actimportTimeLog, &QAction::triggered, this, &TfrmTimeBillPaySchedule::ImportTimeLog);
     connect(actSchSummary, &QAction::triggered, this, &TfrmTimeBillPaySchedule::SummaryAll);
     connect(actDoAll, &QAction::triggered, this, &TfrmTimeBillPaySchedule::DoAll);
     connect(cboSchedule, &QComboBox::activated, this, [this] {
@@ -254,14 +254,35 @@ bool TfrmTimeBillPaySchedule::DoAll()
     if (!m_session.IsLoaded())
         return false;
     AskToSavePending();
-    bool keep = false;
+    m_keepCorrections = false;
     if (m_session.EditLog().Count() > 0) {
         const QString text = QString(21, u' ') + tr("ข้อมูลเวลาทำงานถูกแก้ไข") + QStringLiteral("\r")
                              + tr("คุณต้องการดึงข้อมูลที่แก้ไขไปแล้วกลับมาด้วยหรือไม่?");
-        keep = confirmYesNo(text);
+        m_keepCorrections = confirmYesNo(text);
     }
+    return RunSteps(m_keepCorrections, TdmBasicTimeBillMain::BuildSteps::Everything);
+}
+
+bool TfrmTimeBillPaySchedule::CreateTimeBill()
+{
+    if (!m_session.IsLoaded())
+        return false;
+    AskToSavePending();
+    return RunSteps(false, TdmBasicTimeBillMain::BuildSteps::Rows);
+}
+
+bool TfrmTimeBillPaySchedule::ImportTimeLog()
+{
+    if (!m_session.IsLoaded())
+        return false;
+    AskToSavePending();
+    return RunSteps(m_keepCorrections, TdmBasicTimeBillMain::BuildSteps::Punches);
+}
+
+bool TfrmTimeBillPaySchedule::RunSteps(bool keepCorrections, TdmBasicTimeBillMain::BuildSteps steps)
+{
     BeginProgress();
-    const bool ok = m_session.BuildPeriod(keep);
+    const bool ok = m_session.BuildPeriod(keepCorrections, steps);
     EndProgress();
     return ReportFailure(ok);
 }

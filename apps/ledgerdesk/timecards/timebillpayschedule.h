@@ -5,6 +5,8 @@
 // the engine: build, clear and rebuild, summarise, and the period reset.
 #include "ui/vlmform.h"
 
+#include "timebill/engine/timebillmain.h"
+
 #include <functional>
 
 class QComboBox;
@@ -46,6 +48,11 @@ public:
     void ResetSchedule();
     bool Reprocess();
     bool DoAll();
+    // The build's steps one at a time: the day rows; the punches placed
+    // (with the logged corrections when build-all was told to keep them);
+    // every day worked out and the period summary written.
+    bool CreateTimeBill();
+    bool ImportTimeLog();
     bool SummaryAll();
 
     void Translate() override;
@@ -76,6 +83,7 @@ private:
     void ShowHeader();
     void UpdateActions();
     bool ReportFailure(bool ok);
+    bool RunSteps(bool keepCorrections, TdmBasicTimeBillMain::BuildSteps steps);
     bool LeaveForDay(int row, int specialFlag, int periodType);
     void DeleteLeaveOfDay(int row);
 
@@ -84,5 +92,6 @@ private:
     int m_empId = 0;
     int m_typeId = 0;
     int m_year = 0;
+    bool m_keepCorrections = false; // the answer of build-all's question
     std::function<void()> m_onAfterReset;
 };

@@ -2,16 +2,22 @@
 #include "ledgerdesk/timecards/timecardrules.h"
 #include "ledgerdesk/timecards/timecardsession.h"
 
+#include "report/export/gridexport.h"
 #include "timebill/engine/periodbuild.h"
 #include "ui/promptservice.h"
 
 #include <QtCore/QDateTime>
 #include <QtGui/QAction>
 #include <QtGui/QBrush>
+#include <QtGui/QStandardItemModel>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QFileDialog>
+#include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QHeaderView>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QTableView>
 #include <QtWidgets/QToolBar>
+#include <QtWidgets/QTreeView>
 #include <QtWidgets/QVBoxLayout>
 
 using namespace kronivo;
@@ -145,11 +151,28 @@ TfrmTimeBillTimeLog::TfrmTimeBillTimeLog(ledgerdesk::TimeCardSession &session, Q
     : TVLMForm(parent)
     , grdTimeLog(new QTableView)
     , mdlTimeLog(new ledgerdesk::PunchGridModel(this))
+    , pnGroupBar(new QWidget)
+    , cbGroupBy(new QComboBox)
+    , tvGrouped(new QTreeView)
+    , mdlGrouped(new QStandardItemModel(this))
     , m_session(session)
 {
     auto *layout = new QVBoxLayout(ClientArea());
     layout->setContentsMargins(0, 0, 0, 0);
+    auto *bar = new QHBoxLayout(pnGroupBar);
+    bar->setContentsMargins(4, 2, 4, 2);
+    auto *groupLabel = new QLabel;
+    groupLabel->setObjectName(QStringLiteral("lblGroupBy"));
+    bar->addWidget(groupLabel);
+    bar->addWidget(cbGroupBy);
+    bar->addStretch();
+    layout->addWidget(pnGroupBar);
+    pnGroupBar->hide();
     layout->addWidget(grdTimeLog, 1);
+    layout->addWidget(tvGrouped, 1);
+    tvGrouped->setModel(mdlGrouped);
+    tvGrouped->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    tvGrouped->hide();
     auto *legend = new QLabel;
     legend->setObjectName(QStringLiteral("lblLegend"));
     legend->setTextFormat(Qt::RichText);
@@ -164,11 +187,20 @@ TfrmTimeBillTimeLog::TfrmTimeBillTimeLog(ledgerdesk::TimeCardSession &session, Q
     lblDatasetState->hide(); // these windows show no dataset of their own
     actSave = new QAction(this);
     actCancel = new QAction(this);
-    tbMain->addAction(actSave);
-    tbMain->addAction(actCancel);
+    actGroupBar = new QAction(this);
+    actGroupBar->setCheckable(true);
+    actExcel = new QAction(this);
+    tbMain->addActions({actSave, actCancel, actGroupBar, actExcel});
+    connect(actGroupBar, &QAction::toggled, this, &TfrmTimeBillTimeLog::SetGroupBarShown);
+    connect(actExcel, &QAction::triggered, this, &TfrmTimeBillTimeLog::ExportExcel);
+    connect(cbGroupBy, &QComboBox::activated, this, [this] { GroupBy(cbGroupBy->currentData().toInt()); });
+    chooseExportFile = [this](const QString &proposed) {
+        return QFileDialog::getSaveFileName(this, QString(), proposed, QStringLiteral("*.xls *.xlsx"));
+    };
     connect(actSave, &QAction::triggered, this, [this] { Save(); });
     connect(actCancel, &QAction::triggered, this, [this] { mdlTimeLog->revert(); });
     connect(mdlTimeLog, &QAbstractItemModel::dataChanged, this, &TfrmTimeBillTimeLog::UpdateActions);
+    connect(mdlTimeLog, &QAbstractItemModel::dataChanged, this, &TfrmTimeBillTimeLog::FillGroups);
     connect(mdlTimeLog, &QAbstractItemModel::modelReset, this, &TfrmTimeBillTimeLog::UpdateActions);
     connect(&session, &ledgerdesk::TimeCardSession::loaded, this, &TfrmTimeBillTimeLog::Reload);
     UpdateActions();
@@ -181,6 +213,20 @@ void TfrmTimeBillTimeLog::Translate()
     SetCaptionText(tr("ข้อมูลการลงเวลาในงวด"));
     actSave->setText(tr("จัดเก็บ"));
     actCancel->setText(tr("ยกเลิก"));
+    actGroupBar->setText(tr("แสดง Group Bar"));
+    actExcel->setText(tr("จัดเก็บเป็นไฟล์ Excel"));
+    if (auto *label = findChild<QLabel *>(QStringLiteral("lblGroupBy")))
+        label->setText(tr("จัดกลุ่มตาม"));
+    const int grouped = cbGroupBy->currentIndex() < 0 ? -1 : cbGroupBy->currentData().toInt();
+    {
+        const QSignalBlocker quiet(cbGroupBy);
+        cbGroupBy->clear();
+        cbGroupBy->addItem(tr("(ไม่จัดกลุ่ม)"), -1);
+        using Model = ledgerdesk::PunchGridModel;
+        for (int column : {Model::colDate, Model::colInOut, Model::colSource, Model::colCancelled, Model::colProcessed})
+            cbGroupBy->addItem(mdlTimeLog->headerData(column, Qt::Horizontal).toString(), column);
+        cbGroupBy->setCurrentIndex(std::max(0, cbGroupBy->findData(grouped)));
+    }
     if (auto *legend = findChild<QLabel *>(QStringLiteral("lblLegend")))
         legend->setText(
             tr("รหัสสีการเข้างาน : ")
@@ -200,6 +246,91 @@ void TfrmTimeBillTimeLog::Reload()
             showError(error);
     }
     mdlTimeLog->setRows(std::move(rows));
+    FillGroups();
+}
+
+void TfrmTimeBillTimeLog::SetGroupBarShown(bool on)
+{
+    if (actGroupBar->isChecked() != on)
+        actGroupBar->setChecked(on);
+    pnGroupBar->setVisible(on);
+    if (!on)
+        GroupBy(-1);
+}
+
+void TfrmTimeBillTimeLog::GroupBy(int column)
+{
+    const int index = cbGroupBy->findData(column);
+    cbGroupBy->setCurrentIndex(index < 0 ? 0 : index);
+    FillGroups();
+}
+
+void TfrmTimeBillTimeLog::FillGroups()
+{
+    const int column = cbGroupBy->currentIndex() <= 0 ? -1 : cbGroupBy->currentData().toInt();
+    const bool grouped = column >= 0 && pnGroupBar->isVisible();
+    grdTimeLog->setVisible(!grouped);
+    tvGrouped->setVisible(grouped);
+    mdlGrouped->clear();
+    if (!grouped)
+        return;
+    QStringList headers;
+    for (int c = 0; c < mdlTimeLog->columnCount(); ++c)
+        headers << mdlTimeLog->headerData(c, Qt::Horizontal).toString();
+    mdlGrouped->setHorizontalHeaderLabels(headers);
+    // Groups in the order their first punch comes, each punch in time order.
+    const auto cellText = [this](int row, int c) {
+        const QModelIndex cell = mdlTimeLog->index(row, c);
+        const QVariant check = cell.data(Qt::CheckStateRole);
+        if (check.isValid())
+            return check.toInt() == Qt::Checked ? tr("ใช่") : tr("ไม่ใช่");
+        return cell.data().toString();
+    };
+    QHash<QString, QStandardItem *> groups;
+    for (int row = 0; row < mdlTimeLog->rowCount(); ++row) {
+        const QString key = cellText(row, column);
+        QStandardItem *group = groups.value(key);
+        if (!group) {
+            group = new QStandardItem;
+            group->setData(key, Qt::UserRole);
+            mdlGrouped->appendRow(group);
+            groups.insert(key, group);
+        }
+        QList<QStandardItem *> cells;
+        for (int c = 0; c < mdlTimeLog->columnCount(); ++c) {
+            auto *item = new QStandardItem(cellText(row, c));
+            item->setData(mdlTimeLog->index(row, c).data(Qt::BackgroundRole), Qt::BackgroundRole);
+            cells << item;
+        }
+        group->appendRow(cells);
+    }
+    for (QStandardItem *group : std::as_const(groups))
+        group->setText(QStringLiteral("%1: %2 (%3)")
+                           .arg(headers.value(column), group->data(Qt::UserRole).toString())
+                           .arg(group->rowCount()));
+    for (int g = 0; g < mdlGrouped->rowCount(); ++g)
+        tvGrouped->setFirstColumnSpanned(g, QModelIndex(), true);
+    tvGrouped->expandAll();
+}
+
+void TfrmTimeBillTimeLog::ExportExcel()
+{
+    if (!m_session.IsLoaded() || mdlTimeLog->rowCount() == 0 || !chooseExportFile)
+        return;
+    const PeriodWork &work = m_session.Work();
+    const QString proposed =
+        QStringLiteral("LogTime_%1_P%2_Y%3").arg(work.employee.code).arg(work.period.scheduleNo).arg(work.period.yearOf);
+    const QString file = chooseExportFile(proposed);
+    if (file.isEmpty())
+        return;
+    // The time column carries the date already.
+    grdTimeLog->setColumnHidden(ledgerdesk::PunchGridModel::colDate, true);
+    QString error;
+    const bool ok = report::exportGrid(report::GridExportSource::fromView(grdTimeLog), report::GridExportFormat::Excel,
+                                       report::withGridExportExtension(file, report::GridExportFormat::Excel), &error);
+    grdTimeLog->setColumnHidden(ledgerdesk::PunchGridModel::colDate, false);
+    if (!ok)
+        showError(tr("ไม่สามารถจัดเก็บข้อมูลได้"));
 }
 
 bool TfrmTimeBillTimeLog::Save()

@@ -9,7 +9,13 @@
 
 #include <QtCore/QAbstractTableModel>
 
+#include <functional>
+
+class QComboBox;
+class QStandardItemModel;
 class QTableView;
+class QTreeView;
+class QWidget;
 
 namespace ledgerdesk {
 class TimeCardSession;
@@ -45,14 +51,30 @@ public:
     // Reads the punches of the session's period again.
     void Reload();
     bool Save();
+    // "จัดเก็บเป็นไฟล์ Excel": the grid without its date column.
+    void ExportExcel();
+    // The group bar: the punches grouped by one column (-1: none), shown
+    // as a tree of groups to read; corrections are made ungrouped.
+    void SetGroupBarShown(bool on);
+    void GroupBy(int column);
     void Translate() override;
+
+    // Asks where to save the export (empty: cancelled).
+    std::function<QString(const QString &proposed)> chooseExportFile;
 
     QTableView *grdTimeLog;
     ledgerdesk::PunchGridModel *mdlTimeLog;
+    QWidget *pnGroupBar;
+    QComboBox *cbGroupBy;
+    QTreeView *tvGrouped;
+    QStandardItemModel *mdlGrouped;
     QAction *actSave;
     QAction *actCancel;
+    QAction *actGroupBar;
+    QAction *actExcel;
 
 private:
     void UpdateActions();
+    void FillGroups();
     ledgerdesk::TimeCardSession &m_session;
 };

@@ -249,7 +249,10 @@ bool TimeCardModel::setData(const QModelIndex &index, const QVariant &value, int
     if (isTimeColumn(column))
         return enterTime(row, column, value);
     if (column == colWorkingFlag) {
-        m_session.SetWorkingFlag(row, value.toInt());
+        if (m_dayTypeChanged)
+            m_dayTypeChanged(row, value.toInt());
+        else
+            m_session.SetWorkingFlag(row, value.toInt());
         return true;
     }
     if (column == colStatus) {

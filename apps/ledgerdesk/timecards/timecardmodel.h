@@ -47,6 +47,8 @@ public:
     // the leave dialog.
     using StatusHandler = std::function<void(int row, int status)>;
     void setStatusHandler(StatusHandler handler) { m_statusChanged = std::move(handler); }
+    // A day type chosen; without a handler the session takes it.
+    void setDayTypeHandler(StatusHandler handler) { m_dayTypeChanged = std::move(handler); }
     // Totals as "h:mm" instead of decimal hours.
     void setMinutes(bool on);
     bool minutes() const { return m_minutes; }
@@ -75,6 +77,7 @@ private:
     TimeCardSession &m_session;
     DayChooser m_chooseDay;
     StatusHandler m_statusChanged;
+    StatusHandler m_dayTypeChanged;
     bool m_minutes = false;
     bool m_readOnly = true;
 };

@@ -155,12 +155,12 @@ bool TimeCardSession::Save()
     return Reload();
 }
 
-bool TimeCardSession::BuildPeriod(bool keepCorrections)
+bool TimeCardSession::BuildPeriod(bool keepCorrections, TdmBasicTimeBillMain::BuildSteps steps)
 {
     if (!m_loaded)
         return fail(tr("ยังไม่ได้เลือกพนักงานและงวด"));
     m_engine.SetReplayEditLog(keepCorrections);
-    const bool built = m_engine.BuildEmployeePeriod(m_work.employee, m_work.period, m_importBeforeStart);
+    const bool built = m_engine.BuildEmployeePeriod(m_work.employee, m_work.period, m_importBeforeStart, nullptr, steps);
     m_engine.SetReplayEditLog(true);
     if (!built)
         return fail(m_engine.ErrorString());

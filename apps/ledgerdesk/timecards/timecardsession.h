@@ -64,7 +64,9 @@ public:
 
     // Creates the missing days, imports the punches not yet processed and
     // summarises; the logged corrections are re-applied only when kept.
-    bool BuildPeriod(bool keepCorrections);
+    // With fewer steps: the missing days alone, or the days and the punches
+    // without the period summary (which Save writes).
+    bool BuildPeriod(bool keepCorrections, TdmBasicTimeBillMain::BuildSteps steps = TdmBasicTimeBillMain::BuildSteps::Everything);
     // Clears the period (cards, summary, shift copy, the punches' processed
     // marks) and builds it again, one transaction.
     bool ClearAndRebuild();

@@ -1,6 +1,7 @@
 #include "timebill/engine/buildlock.h"
 
 #include <QtCore/QFile>
+#include <QtCore/QFileInfo>
 #include <QtSql/QSqlQuery>
 
 #include <cerrno>
@@ -46,7 +47,10 @@ bool TdmTimeBillBuildLock::acquireFile()
     const QString database = m_db.sql().databaseName();
     if (database.isEmpty() || database == u":memory:")
         return true; // nobody else can open it
-    const QString path = database + QStringLiteral("-build.lock");
+    // Every name of the file meets at one lock: a build that reaches the
+    // database through a symbolic link must still see the other's lock.
+    const QString resolved = QFileInfo(database).canonicalFilePath();
+    const QString path = (resolved.isEmpty() ? database : resolved) + QStringLiteral("-build.lock");
     const QByteArray name = QFile::encodeName(path);
     m_fd = ::open(name.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
     if (m_fd < 0) {

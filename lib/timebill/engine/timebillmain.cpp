@@ -97,7 +97,7 @@ bool TdmBasicTimeBillMain::loadWork(PeriodWork &work, TVLMEditLogList &log)
 }
 
 bool TdmBasicTimeBillMain::BuildEmployeePeriod(const Employee &employee, const PayPeriod &period, bool importBeforeStart,
-                                               TTimeBillBuildCounts *counts)
+                                               TTimeBillBuildCounts *counts, BuildSteps steps)
 {
     m_error.clear();
     // No read may hold an old snapshot when the write lock is asked for.
@@ -108,7 +108,7 @@ bool TdmBasicTimeBillMain::BuildEmployeePeriod(const Employee &employee, const P
     if (!m_store.lockEmployee(employee.id))
         return fail(m_store.errorString());
     PeriodWork work;
-    if (!BuildInTransaction(employee, period, importBeforeStart, work))
+    if (!BuildInTransaction(employee, period, importBeforeStart, work, steps))
         return false;
     m_store.finishAll();
     if (!tx.commit())
@@ -119,7 +119,7 @@ bool TdmBasicTimeBillMain::BuildEmployeePeriod(const Employee &employee, const P
 }
 
 bool TdmBasicTimeBillMain::BuildInTransaction(const Employee &employee, const PayPeriod &period, bool importBeforeStart,
-                                              PeriodWork &work)
+                                              PeriodWork &work, BuildSteps steps)
 {
     ++m_updateCounter;
     const auto lower = qScopeGuard([this] { --m_updateCounter; });
@@ -136,17 +136,27 @@ bool TdmBasicTimeBillMain::BuildInTransaction(const Employee &employee, const Pa
     if (!m_replayEditLog)
         work.editLog = nullptr;
     createMissingCards(work);
+    if (steps == BuildSteps::Rows) {
+        if (!m_store.saveCards(work.cards))
+            return fail(m_store.errorString());
+        return true;
+    }
     buildPeriod(work, importBeforeStart);
     work.editLog = nullptr;
-    if (!m_store.saveCards(work.cards) || !m_store.savePunchMarks(work.punches) || !m_store.saveLeaveAmounts(work.leave)
-        || !m_store.replaceSummary(employee.id, period.id, work.summary))
+    if (!m_store.saveCards(work.cards) || !m_store.savePunchMarks(work.punches) || !m_store.saveLeaveAmounts(work.leave))
+        return fail(m_store.errorString());
+    if (steps == BuildSteps::Everything && !m_store.replaceSummary(employee.id, period.id, work.summary))
         return fail(m_store.errorString());
     return true;
 }
 
 bool TdmBasicTimeBillMain::CreateAllTimeBill(const QList<int> &typeIds, bool importBeforeStart, TDateTime rangeBegin,
-                                             TDateTime rangeEnd, int year, TTimeBillBuildCounts *counts)
+                                             TDateTime rangeEnd, int year, TTimeBillBuildCounts *counts,
+                                             const TEmployeeProgress &onEmployee)
 {
+    // Everyone is listed first, so that progress can say how far it is.
+    std::vector<std::pair<std::vector<Employee>, std::vector<PayPeriod>>> work;
+    int total = 0;
     for (int typeId : typeIds) {
         std::vector<Employee> employees;
         if (!m_store.loadEmployeesOfType(typeId, employees))
@@ -154,12 +164,20 @@ bool TdmBasicTimeBillMain::CreateAllTimeBill(const QList<int> &typeIds, bool imp
         std::vector<PayPeriod> periods;
         if (!m_store.loadPeriodsInRange(typeId, year, toMs(rangeBegin), toMs(rangeEnd), periods))
             return fail(m_store.errorString());
+        total += int(employees.size());
+        work.emplace_back(std::move(employees), std::move(periods));
+    }
+    int done = 0;
+    for (const auto &[employees, periods] : work) {
         for (const Employee &employee : employees) {
+            if (onEmployee && !onEmployee(done, total, employee))
+                return fail(QStringLiteral("stopped by the operator after %1 of %2 employee(s)").arg(done).arg(total));
             for (const PayPeriod &period : periods)
                 if (!BuildEmployeePeriod(employee, period, importBeforeStart, counts))
                     return fail(QStringLiteral("%1 (employee %2, period %3)").arg(m_error, employee.code).arg(period.id));
             if (counts && !periods.empty())
                 ++counts->employees;
+            ++done;
         }
     }
     return true;

@@ -12,6 +12,7 @@
 
 #include <QtCore/QStringList>
 
+#include <functional>
 #include <map>
 
 // What a build made, for the caller's log.
@@ -52,21 +53,31 @@ public:
     QString ErrorString() const { return m_error; }
     kronivo::Database &Db() { return m_db; }
 
+    // How far a build goes. Rows: the shift snapshot and the missing day
+    // rows. Punches: also the unprocessed punches placed and every day
+    // worked out (leave, logged corrections), without the period summary.
+    // Everything: also the period summary.
+    enum class BuildSteps { Rows, Punches, Everything };
     // Builds (or tops up) one employee-period: snapshot, missing rows,
     // unprocessed punches, whole-day leave, logged corrections, every day
-    // and the summary; one transaction.
+    // and the summary (or the steps asked for); one transaction.
     bool BuildEmployeePeriod(const kronivo::engine::Employee &employee, const kronivo::engine::PayPeriod &period,
-                             bool importBeforeStart, TTimeBillBuildCounts *counts = nullptr);
+                             bool importBeforeStart, TTimeBillBuildCounts *counts = nullptr,
+                             BuildSteps steps = BuildSteps::Everything);
     // The same inside the caller's transaction (the caller holds the
     // employee's lock); work receives what was built.
     bool BuildInTransaction(const kronivo::engine::Employee &employee, const kronivo::engine::PayPeriod &period,
-                            bool importBeforeStart, kronivo::engine::PeriodWork &work);
+                            bool importBeforeStart, kronivo::engine::PeriodWork &work, BuildSteps steps = BuildSteps::Everything);
     kronivo::engine::PeriodStore &Store() { return m_store; }
     // Every employee of the types over their periods with YearOf = year and
     // rangeBegin <= BeginDate, EndDate <= rangeEnd; one transaction per
     // employee-period.
+    // onEmployee, when given, is told before each employee (those done, all
+    // of them, the one next); answering false stops the build there with
+    // what was built so far kept, and the result is false.
+    using TEmployeeProgress = std::function<bool(int done, int total, const kronivo::engine::Employee &next)>;
     bool CreateAllTimeBill(const QList<int> &typeIds, bool importBeforeStart, TDateTime rangeBegin, TDateTime rangeEnd, int year,
-                           TTimeBillBuildCounts *counts = nullptr);
+                           TTimeBillBuildCounts *counts = nullptr, const TEmployeeProgress &onEmployee = {});
 
     // Loads an employee-period as stored (after making its snapshot and
     // missing rows in memory), for the windows.

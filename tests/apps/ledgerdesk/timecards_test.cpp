@@ -24,16 +24,23 @@
 #include "timeobject/daystatus.h"
 #include "timeobject/editlogvalue.h"
 
+#include <QtCore/QDir>
+#include <QtCore/QFileInfo>
+#include <QtCore/QTemporaryDir>
 #include <QtGui/QStandardItemModel>
+#include <QtSql/QSqlQuery>
+#include <QtSql/QSqlRecord>
 #include <QtTest/QTest>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QDateEdit>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QMenu>
 #include <QtWidgets/QPlainTextEdit>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QRadioButton>
 #include <QtWidgets/QTabWidget>
 #include <QtWidgets/QTableView>
+#include <QtWidgets/QTreeView>
 #include <QtWidgets/QTreeWidget>
 #include <gtest/gtest.h>
 
@@ -320,6 +327,148 @@ TEST_F(TimeCardWindowTest, ACorrectionIsRecalculatedLoggedAndReplayedByARebuild)
               31);
 }
 
+// Rows, punches and summary, each from its own menu entry, come to what the
+// one-step rebuild makes; only the last writes the period summary.
+TEST_F(TimeCardWindowTest, TheBuildStepsOneByOneComeToTheWholeBuild)
+{
+    std::unique_ptr<TfrmTimeBillMain> main(makeForm<TfrmTimeBillMain>(*engine));
+    main->SetYear(2025);
+    main->frmEmpLocate->LocateChosen(1);
+    TfrmTimeBillPaySchedule *period = main->frmPaySchedule;
+    period->ChoosePeriod(1);
+    ASSERT_TRUE(main->Session().IsLoaded()) << main->Session().ErrorString().toStdString();
+    const auto count = [this](const char *where) {
+        return ledgerdesk::test::scalar(db(), QStringLiteral("SELECT COUNT(*) FROM %1").arg(QString::fromLatin1(where))).toInt();
+    };
+    const auto stored = [this] {
+        QString rows;
+        for (const char *statement : {"SELECT WorkDate, In1, Out1, In2, Out2, SpecWorkFlag, WorkingFlag, TotalWorkTime, TotalOT "
+                                      "FROM HR_EMPTIMEBILL WHERE EMPID = 1 ORDER BY WorkDate",
+                                      "SELECT ATTNTypeID, AmountTime, AmountHour, AmountDay FROM HR_EMPATTNSUM WHERE EmpID = 1 "
+                                      "ORDER BY ATTNTypeID, isEffective",
+                                      "SELECT PK_EMPTIMELOGID, Processed FROM HR_EMPTIMELOG ORDER BY PK_EMPTIMELOGID"}) {
+            QSqlQuery q = db().query(QString::fromLatin1(statement));
+            while (q.next())
+                for (int i = 0; i < q.record().count(); ++i)
+                    rows += q.value(i).toString() + (i + 1 < q.record().count() ? QStringLiteral("|") : QStringLiteral("\n"));
+        }
+        return rows;
+    };
+    const struct {
+        QAction *action;
+        bool placed;
+        bool summarised;
+    } steps[] = {
+        {period->actCreateTimeBill, false, false}, {period->actimportTimeLog, true, false}, {period->actSchSummary, true, true}};
+    for (const auto &step : steps) {
+        SCOPED_TRACE(step.action->text().toStdString());
+        step.action->trigger();
+        EXPECT_TRUE(prompts->asked().isEmpty()) << prompts->lastText().toStdString();
+        EXPECT_EQ(count("HR_EMPTIMEBILL WHERE EMPID = 1"), 31);
+        EXPECT_EQ(count("HR_EMPTIMEBILL WHERE EMPID = 1 AND In1 IS NOT NULL") > 0, step.placed);
+        EXPECT_EQ(count("HR_EMPATTNSUM WHERE EmpID = 1") > 0, step.summarised);
+    }
+    const QString stepped = stored();
+    prompts->queueAnswer(PromptYes);
+    ASSERT_TRUE(period->Reprocess()) << prompts->lastText().toStdString();
+    EXPECT_EQ(stored().toStdString(), stepped.toStdString());
+}
+
+// The time card grid: a day type chosen is stored at once; the cells'
+// pop-up menu switches editing and deletes a time.
+TEST_F(TimeCardWindowTest, ADayTypeIsStoredAtOnceAndThePopUpMenuDeletesATime)
+{
+    buildJanuary();
+    TimeCardSession cards(*engine);
+    std::unique_ptr<TfrmTimeBillDetail> detail(makeForm<TfrmTimeBillDetail>(cards));
+    ASSERT_TRUE(cards.Load(1, 1)) << cards.ErrorString().toStdString();
+    detail->show();
+    const int row = 12; // 2025-01-13, a working Monday with punches
+    ASSERT_EQ(cards.Card(row).workingFlag, 0);
+    QTableView *grid = detail->grdTimeBill;
+    const QModelIndex dayType = detail->mdlTimeBill->index(row, TimeCardModel::colWorkingFlag);
+    const QList<QAction *> popUp = detail->pmCell->actions();
+    ASSERT_EQ(popUp.size(), 2);
+    EXPECT_EQ(popUp[0], detail->actEditSwitch);
+    EXPECT_EQ(popUp[1], detail->actDeleteTime);
+    popUp[0]->trigger(); // editing on, from the pop-up menu
+    EXPECT_TRUE(detail->IsEditing());
+    EXPECT_EQ(popUp[0]->text(), QStringLiteral("ล็อคตาราง"));
+
+    grid->setCurrentIndex(dayType);
+    QTest::keyClick(grid, Qt::Key_F2);
+    auto *box = qobject_cast<QComboBox *>(grid->indexWidget(dayType));
+    ASSERT_NE(box, nullptr);
+    box->setCurrentIndex(box->findData(1));
+    QTest::keyClick(box, Qt::Key_Return);
+    QCoreApplication::processEvents(); // the delegate commits on its next turn
+    EXPECT_FALSE(cards.HasPendingChanges()) << "stored without จัดเก็บ";
+    EXPECT_EQ(ledgerdesk::test::scalar(db(),
+                                       QStringLiteral("SELECT WorkingFlag FROM HR_EMPTIMEBILL WHERE EMPID = 1 AND "
+                                                      "WorkDate = ?"),
+                                       {engine->Store().bindTime(at(2025, 1, 13))})
+                  .toInt(),
+              1);
+
+    const QModelIndex firstIn = detail->mdlTimeBill->index(row, TimeCardModel::colFirstTime);
+    ASSERT_NE(cards.Card(row).in(0).time, kNoTime);
+    grid->setCurrentIndex(firstIn);
+    popUp[1]->trigger();
+    EXPECT_EQ(cards.Card(row).in(0).time, kNoTime);
+    EXPECT_TRUE(cards.HasPendingChanges()) << "a deleted time waits for จัดเก็บ";
+}
+
+// The punch grid's group bar shows the punches by in/out kind, and
+// "จัดเก็บเป็นไฟล์ Excel" writes the grid under the name it proposes.
+TEST_F(TimeCardWindowTest, ThePunchGridGroupsAndExports)
+{
+    buildJanuary();
+    TimeCardSession cards(*engine);
+    std::unique_ptr<TfrmTimeBillTimeLog> punches(makeForm<TfrmTimeBillTimeLog>(cards));
+    ASSERT_TRUE(cards.Load(1, 1)) << cards.ErrorString().toStdString();
+    punches->show();
+    const int rows = punches->mdlTimeLog->rowCount();
+    ASSERT_GT(rows, 0);
+    EXPECT_FALSE(punches->pnGroupBar->isVisible());
+    punches->actGroupBar->trigger();
+    EXPECT_TRUE(punches->pnGroupBar->isVisible());
+    const int byDate = punches->cbGroupBy->findText(QStringLiteral("วันที่"));
+    ASSERT_GE(byDate, 0);
+    punches->cbGroupBy->setCurrentIndex(byDate);
+    emit punches->cbGroupBy->activated(byDate);
+    EXPECT_TRUE(punches->tvGrouped->isVisible());
+    EXPECT_FALSE(punches->grdTimeLog->isVisible());
+    QSet<QString> dates;
+    for (int row = 0; row < rows; ++row)
+        dates.insert(punches->mdlTimeLog->index(row, PunchGridModel::colDate).data().toString());
+    QStandardItemModel *groups = punches->mdlGrouped;
+    ASSERT_EQ(groups->rowCount(), dates.size()) << "one group a day";
+    ASSERT_GT(groups->rowCount(), 1);
+    EXPECT_TRUE(groups->item(0)->text().startsWith(QStringLiteral("วันที่: "))) << groups->item(0)->text().toStdString();
+    int grouped = 0;
+    for (int g = 0; g < groups->rowCount(); ++g)
+        grouped += groups->item(g)->rowCount();
+    EXPECT_EQ(grouped, rows);
+    ASSERT_TRUE(saveScreenshot(punches.get(), QStringLiteral("timecard_punchgroups")));
+    punches->actGroupBar->trigger();
+    EXPECT_TRUE(punches->grdTimeLog->isVisible()) << "the bar hidden, the punches are one list again";
+
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    QString proposed;
+    punches->chooseExportFile = [&](const QString &name) {
+        proposed = name;
+        return folder.filePath(name);
+    };
+    punches->actExcel->trigger();
+    EXPECT_EQ(proposed, QStringLiteral("LogTime_%1_P1_Y2025").arg(cards.Work().employee.code));
+    const QStringList written = QDir(folder.path()).entryList(QDir::Files);
+    ASSERT_EQ(written.size(), 1);
+    EXPECT_GT(QFileInfo(QDir(folder.path()).filePath(written.first())).size(), 0);
+    EXPECT_FALSE(punches->grdTimeLog->isColumnHidden(PunchGridModel::colDate)) << "the date column comes back";
+    EXPECT_TRUE(prompts->asked().isEmpty()) << prompts->lastText().toStdString();
+}
+
 TEST_F(TimeCardWindowTest, PunchCorrectionsAreLoggedWithTheUserAndSkippedByReplay)
 {
     buildJanuary();
@@ -369,6 +518,66 @@ TEST_F(TimeCardWindowTest, ANewLeaveTakesTheFirstTypeOfItsKindAndTheDialogChecks
     ASSERT_EQ(leave->RowsOn(zu::encodeDate(2025, 1, 20)).size(), 1);
     EXPECT_EQ(leave->LeaveAt(leave->RowsOn(zu::encodeDate(2025, 1, 20)).first()).LeaveTypeID, firstFieldWork);
     ASSERT_TRUE(saveScreenshot(leave.get(), QStringLiteral("timecard_leave")));
+}
+
+// The leave list's docked panel shows the current record; with the edit
+// switch on it takes changes, and a part-day record's times can be typed
+// in the grid itself; "จัดเก็บ" stores them.
+TEST_F(TimeCardWindowTest, TheLeavePanelAndTheEditSwitchChangeARecord)
+{
+    std::unique_ptr<TfrmTimeBillLeave> leave(makeForm<TfrmTimeBillLeave>(db()));
+    leave->SetAllowOutOfPeriod(true);
+    leave->SetRange(1, zu::encodeDate(2025, 1, 1), zu::encodeDate(2025, 12, 31));
+    leave->show();
+    modals.queue([](QDialog &) { return int(QDialog::Accepted); });
+    ASSERT_TRUE(leave->Insert(ltLeave, zu::encodeDate(2025, 2, 10), lpWholeDay));
+    const int row = leave->RowsOn(zu::encodeDate(2025, 2, 10)).value(0, -1);
+    ASSERT_GE(row, 0);
+    leave->grdLeave->setCurrentIndex(leave->mdlLeave->index(row, 0));
+    TfrmTimeBillLeaveDetail *panel = leave->frmEntry;
+    EXPECT_EQ(panel->edtLeaveDate->date(), QDate(2025, 2, 10)) << "the panel shows the current record";
+    EXPECT_FALSE(panel->isEnabled()) << "locked, the panel only shows";
+    const QModelIndex begin = leave->mdlLeave->index(row, 3);
+    EXPECT_FALSE(leave->mdlLeave->flags(begin) & Qt::ItemIsEditable);
+
+    leave->actEdit->trigger();
+    EXPECT_EQ(leave->actEdit->text(), QStringLiteral("ล็อคตาราง   "));
+    EXPECT_TRUE(panel->isEnabled());
+    EXPECT_FALSE(leave->actSave->isEnabled()) << "nothing changed yet";
+    EXPECT_FALSE(leave->mdlLeave->flags(begin) & Qt::ItemIsEditable) << "a whole-day record has no times to type";
+    panel->cbPeriodType->setCurrentIndex(panel->cbPeriodType->findData(int(lpTimeRange)));
+    panel->edtBegin->setTime(QTime(9, 0));
+    panel->edtEnd->setTime(QTime(12, 0));
+    emit panel->edtEnd->editingFinished();
+    ASSERT_TRUE(leave->actSave->isEnabled());
+    leave->actSave->trigger();
+    const int leaveId = leave->LeaveAt(row).PK_EmpLeaveID;
+    const auto stored = [&](const char *field) {
+        return ledgerdesk::test::scalar(
+            db(), QStringLiteral("SELECT %1 FROM HR_EMPLEAVE WHERE PK_EMPLeaveID = ?").arg(QString::fromLatin1(field)),
+            {leaveId});
+    };
+    EXPECT_EQ(stored("LeavePeriodType").toInt(), int(lpTimeRange));
+
+    // Now a part-day record: its start is typed into the grid.
+    const int again = leave->RowsOn(zu::encodeDate(2025, 2, 10)).value(0, -1);
+    ASSERT_GE(again, 0);
+    const QModelIndex typed = leave->mdlLeave->index(again, 3);
+    ASSERT_TRUE(leave->mdlLeave->flags(typed) & Qt::ItemIsEditable);
+    leave->grdLeave->setCurrentIndex(typed);
+    QTest::keyClick(leave->grdLeave, Qt::Key_F2);
+    auto *editor = qobject_cast<QLineEdit *>(leave->grdLeave->indexWidget(typed));
+    ASSERT_NE(editor, nullptr);
+    editor->selectAll();
+    QTest::keyClicks(editor, QStringLiteral("10:15"));
+    QTest::keyClick(editor, Qt::Key_Return);
+    QCoreApplication::processEvents(); // the delegate commits on its next turn
+    EXPECT_EQ(panel->edtBegin->time(), QTime(10, 15));
+    ASSERT_TRUE(leave->actSave->isEnabled());
+    ASSERT_TRUE(saveScreenshot(leave.get(), QStringLiteral("timecard_leavepanel")));
+    leave->actSave->trigger();
+    EXPECT_EQ(leave->mdlLeave->item(again, 3)->text(), QStringLiteral("10:15"));
+    EXPECT_TRUE(prompts->asked().isEmpty()) << prompts->lastText().toStdString();
 }
 
 TEST_F(TimeCardWindowTest, AResetClearsEachEmployeeInItsOwnTransaction)

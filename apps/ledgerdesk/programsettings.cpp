@@ -1,0 +1,12 @@
+#include "programsettings.h"
+
+namespace ledgerdesk {
+
+ProgramSettings::ProgramSettings()
+{
+    RegisterAppSettingsClasses();
+    m_horalog.Config();
+    m_global.GetSettings();
+}
+
+} // namespace ledgerdesk
