@@ -105,7 +105,8 @@ TAddTimeLogResult TdmBasicTimeBillMain::AddTimeLog(const TVLMTimeLogRecord &reco
         if (double(dupSeconds) > gap) {
             result.storedFlag = TVLMTimeLogRecord::stDuplicate;
             result.answer = false;
-            return result; // nothing written; the transaction rolls back
+            result.workDate = fromMs(workDate); // the day the refused punch would have joined
+            return result;                      // nothing written; the transaction rolls back
         }
     }
 
