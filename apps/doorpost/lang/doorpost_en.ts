@@ -2,6 +2,17 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en_US">
 <context>
+    <name>AdminLoginGate</name>
+    <message>
+        <source>บัญชีนี้ไม่มีสิทธิ์ผู้ดูแลระบบ จึงเข้าสู่การตั้งค่าไม่ได้</source>
+        <translation>This account has no administrator rights: the settings stay closed.</translation>
+    </message>
+    <message>
+        <source>ต้องเชื่อมต่อฐานข้อมูลหลักได้ก่อน จึงจะตรวจสอบผู้ดูแลระบบและเข้าสู่การตั้งค่าได้</source>
+        <translation>The settings open only once the main database is connected, where the administrator&apos;s login is checked.</translation>
+    </message>
+</context>
+<context>
     <name>TGatelogActionsControls</name>
     <message>
         <source>ลงเข้า</source>

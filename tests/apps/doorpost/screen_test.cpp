@@ -17,20 +17,11 @@
 #include "ui/uiparameters.h"
 #include "zu/zudatetime.h"
 
-#include <QtCore/QElapsedTimer>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QToolButton>
 
 namespace kronivo::test {
 namespace {
-
-void waitFor(const std::function<bool()> &done, int ms = 2000)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (!done() && clock.elapsed() < ms)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-}
 
 TEST(ScreenSwitch, TheSwitchOverridesOnlyDevicesConfiguredAsAutomatic)
 {
@@ -77,7 +68,7 @@ TEST_F(ScreenTest, HistoryShowsTheLastSixPunchesOldestFirstAndTheResultGoesAfter
     screen.SetResetDelay(0);
     EXPECT_EQ(screen.ResetDelayMs(), 10);
     screen.StartResetTimer(-1);
-    waitFor([&] { return !screen.PersonShown(); });
+    waitUntil([&] { return !screen.PersonShown(); }, 2000);
     EXPECT_FALSE(screen.PersonShown());
     EXPECT_EQ(screen.History().Count(), 0);
     EXPECT_EQ(screen.GetStatusText(), QStringLiteral("Waiting for fingerprint..."));

@@ -11,8 +11,6 @@
 
 #include "ui/uiparameters.h"
 
-#include <QtCore/QCoreApplication>
-#include <QtCore/QElapsedTimer>
 #include <QtCore/QProcess>
 #include <QtCore/QStandardPaths>
 #include <QtDBus/QDBusConnection>
@@ -21,15 +19,6 @@
 
 namespace kronivo::test {
 namespace {
-
-bool waitUntil(const std::function<bool()> &done, int ms = 5000)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (!done() && clock.elapsed() < ms)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    return done();
-}
 
 // The desktop's side: records the calls and hands out cookie 42.
 class FakeScreenSaver : public QDBusVirtualObject {
