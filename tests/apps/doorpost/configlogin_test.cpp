@@ -58,6 +58,7 @@ protected:
             login.edtUsername->clear();
             QTest::keyClicks(login.edtUsername, name);
             QTest::keyClicks(login.edtPassword, password);
+            saveDoorpostScreenshot(login, QStringLiteral("config_login"));
             QTest::mouseClick(login.btnLogin, Qt::LeftButton);
             return login.result();
         };
