@@ -182,7 +182,7 @@ TGatelogDataStorage::StoreStatus TGatelogDataStorage::StorePunch(TVLMTimeLogReco
         const bool refused = result.storedFlag == TVLMTimeLogRecord::stDuplicate;
         // A refused punch shows the day it would have joined, too.
         std::vector<kronivo::engine::Punch> day;
-        if (today && engine.LoadDayPunches(punch.GetEmpDeviceCode(), result.workDate, day)) {
+        if (today && engine.LoadDayPunches(punch.GetEmpDeviceCode(), result.punchDay, day)) {
             today->Clear();
             for (const kronivo::engine::Punch &p : day) {
                 TVLMTimeLogRecord &row = today->AddNew();

@@ -30,6 +30,7 @@ TAddTimeLogResult TdmBasicTimeBillMain::AddTimeLog(const TVLMTimeLogRecord &reco
     result.inOutFlag = record.GetInOutFlag();
     result.storedFlag = record.GetStoredFlag();
     result.workDate = zu::datePart(record.GetWorkTime());
+    result.punchDay = result.workDate;
     if (record.GetProcessed() || record.GetCancelled()) {
         result.answer = true;
         return result;
@@ -90,6 +91,7 @@ TAddTimeLogResult TdmBasicTimeBillMain::AddTimeLog(const TVLMTimeLogRecord &reco
     }
 
     // The day's punches decide whether this one comes too close to the last.
+    result.punchDay = fromMs(workDate);
     std::vector<Punch> day;
     const Ms from = hasShift ? work.shift.logicalStart(workDate) : workDate;
     const Ms to = hasShift ? work.shift.logicalStop(workDate) : workDate + kMsPerDay;
@@ -105,8 +107,7 @@ TAddTimeLogResult TdmBasicTimeBillMain::AddTimeLog(const TVLMTimeLogRecord &reco
         if (double(dupSeconds) > gap) {
             result.storedFlag = TVLMTimeLogRecord::stDuplicate;
             result.answer = false;
-            result.workDate = fromMs(workDate); // the day the refused punch would have joined
-            return result;                      // nothing written; the transaction rolls back
+            return result; // nothing written; the transaction rolls back
         }
     }
 
