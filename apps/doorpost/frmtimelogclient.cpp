@@ -1,5 +1,6 @@
 #include "frmtimelogclient.h"
 
+#include "configlogin.h"
 #include "gatelogconfig.h"
 #include "gatelogconfigdialog.h"
 #include "personinfo.h"
@@ -187,7 +188,12 @@ void TfrmTimeLogClient::buildControls()
     for (QToolButton *button : {m_btnConfig, m_btnFullScreen}) {
         button->setAutoRaise(true);
         button->setFocusPolicy(Qt::NoFocus);
-        button->setStyleSheet(QStringLiteral("QToolButton { color: white; }"));
+        // The style's own hover panel is nearly white: under the pointer the
+        // white caption would vanish. A faint light veil keeps it readable.
+        button->setStyleSheet(QStringLiteral("QToolButton { color: white; background: transparent; border: 1px solid transparent;"
+                                             " border-radius: 3px; }"
+                                             "QToolButton:hover { background: rgba(255, 255, 255, 40); border-color: white; }"
+                                             "QToolButton:pressed { background: rgba(255, 255, 255, 80); }"));
     }
 
     m_personControls = {m_lblFirstname, m_lblLastName, m_lblInOut,   m_lblLogTime,
@@ -487,10 +493,10 @@ void TfrmTimeLogClient::SetSyncCountersVisible(bool visible)
         w->setVisible(visible);
 }
 
-void TfrmTimeLogClient::SetSyncCounts(int logCount, int syncCount)
+void TfrmTimeLogClient::SetSyncCounts(int total, int local)
 {
-    m_lblSyncLogCount->setText(QString::number(logCount));
-    m_lblLogCount->setText(QString::number(syncCount));
+    m_lblSyncLogCount->setText(QString::number(local));
+    m_lblLogCount->setText(QString::number(total));
 }
 
 void TfrmTimeLogClient::SetConfigButtonVisible(bool visible)
@@ -655,9 +661,12 @@ void TfrmTimeLogClient::ShowConfig()
 {
     if (!m_settings)
         return;
+    auto *adv = qobject_cast<TVLMTimeIOAdvController *>(m_controller.data());
+    if (!kronivo::AskAdministratorLogin(this, adv ? adv->Connection() : nullptr))
+        return;
     if (!RunGatelogConfigDialog(this, m_settings, m_controller))
         return;
-    m_settings->SaveToRegistry();
+    SaveGatelogConfig(*m_settings);
     if (m_controller)
         m_controller->UpdateConfig(m_settings);
 }

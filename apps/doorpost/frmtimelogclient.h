@@ -84,7 +84,8 @@ public:
     void SetTopLogoVisible(bool visible);
     void SetBottomLogoVisible(bool visible);
     void SetSyncCountersVisible(bool visible);
-    void SetSyncCounts(int logCount, int syncCount);
+    // "L:" shows the punches made here (not from the server), "S:" all of them.
+    void SetSyncCounts(int total, int local);
     void SetConfigButtonVisible(bool visible);
     void SetInOutSwitchVisible(bool visible);
     bool IsInOutSwitchVisible() const { return m_inOutButtons.Shown(); }
@@ -108,8 +109,8 @@ public:
     const kronivo::DesignCanvas &Canvas() const { return m_canvas; }
     // The clock tick: repaints when the second changed.
     void UpdateClock();
-    // The configuration dialog: OK saves into Settings, writes it to the
-    // registry and applies it to the controller.
+    // The configuration dialog, after an administrator's login: OK saves
+    // into Settings, writes it to the registry and applies it to the controller.
     void ShowConfig();
 
     // For tests and the screen peer.
@@ -119,10 +120,15 @@ public:
     TVLMLabel *SpecialMessageLabel() const { return m_lblSpecialMessage; }
     TVLMLabel *ErrorMessageLabel() const { return m_lblErrorMessage; }
     TVLMLabel *ConnectedLabel() const { return m_lblConnected; }
+    TVLMLabel *LocalCountLabel() const { return m_lblSyncLogCount; } // after "L:"
+    TVLMLabel *TotalCountLabel() const { return m_lblLogCount; }     // after "S:"
+    TVLMLabel *LocalCountCaption() const { return m_lblLogCaption; }
+    TVLMLabel *TotalCountCaption() const { return m_lblSyncCaption; }
     kronivo::PunchHistoryBox *HistoryBox() const { return m_history; }
     const TVLMTimeLogRecords &History() const { return m_historyRecords; }
     bool PersonShown() const;
     QAction *FullScreenAction() const { return m_actFullScreen; }
+    QToolButton *ConfigButton() const { return m_btnConfig; }
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;

@@ -196,3 +196,17 @@ bool RunGatelogConfigDialog(QWidget *parent, TVLMGatelogConfig *config, TVLMTime
     dialog->WriteSettings(config);
     return true;
 }
+
+bool SaveGatelogConfig(TVLMGatelogConfig &config)
+{
+    QString why;
+    try {
+        if (config.SaveToRegistry())
+            return true;
+    } catch (const std::exception &error) {
+        why = QString::fromUtf8(error.what());
+    }
+    qWarning() << "The terminal's settings could not be written" << why;
+    kronivo::showError(TfrmGatelogConfig2::tr("บันทึกการตั้งค่าไม่สำเร็จ การตั้งค่าใหม่จะใช้ได้จนกว่าจะปิดโปรแกรมเท่านั้น"));
+    return false;
+}

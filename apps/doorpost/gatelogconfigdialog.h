@@ -68,3 +68,7 @@ QString AttachedReaderName(TVLMTimeIOController *controller);
 // its system page, the controller (may be null); on OK the tree takes the
 // edited values and the answer is true. Cancel leaves the tree as it was.
 bool RunGatelogConfigDialog(QWidget *parent, TVLMGatelogConfig *config, TVLMTimeIOController *controller);
+
+// Writes the tree to its registry object (or the thread's). A failure is
+// told to the operator: the edits then hold only until the terminal closes.
+bool SaveGatelogConfig(TVLMGatelogConfig &config);

@@ -119,12 +119,20 @@ QLabel *note(const QString &text, QWidget *page)
     return label;
 }
 
+// Every unit the settings can hold, days included: a unit the combo lacked
+// would show empty and be saved unseen.
 void fillUnits(QComboBox *combo)
 {
-    combo->addItem(QObject::tr("วินาที"), int(TVLMTimeQuantityUnit::tuSecond));
-    combo->addItem(QObject::tr("นาที"), int(TVLMTimeQuantityUnit::tuMinute));
-    combo->addItem(QObject::tr("ชม."), int(TVLMTimeQuantityUnit::tuHour));
+    combo->addItem(TfrmGatelogTethra::tr("วินาที"), int(TVLMTimeQuantityUnit::tuSecond));
+    combo->addItem(TfrmGatelogTethra::tr("นาที"), int(TVLMTimeQuantityUnit::tuMinute));
+    combo->addItem(TfrmGatelogTethra::tr("ชม."), int(TVLMTimeQuantityUnit::tuHour));
+    combo->addItem(TfrmGatelogTethra::tr("วัน"), int(TVLMTimeQuantityUnit::tuDay));
 }
+
+// The upload interval of a terminal whose cache was never set up: cached
+// punches reach the main database a minute after it is back.
+constexpr int kFirstUploadInterval = 1;
+constexpr TVLMTimeQuantityUnit kFirstUploadIntervalUnit = TVLMTimeQuantityUnit::tuMinute;
 
 } // namespace
 
@@ -585,8 +593,11 @@ void TfrmGatelogTethra::LoadConfig(TVLMGatelogConfig *config)
     chkUploadLimit->setChecked(db->UploadLimitEnabled);
     spnUploadChunkSize->setEnabled(db->UploadLimitEnabled);
     spnUploadChunkSize->setValue(db->UploadChunkSize);
-    spnUploadInterval->setValue(db->UploadInterval);
-    kronivo::SelectComboValue(cboUploadIntervalUnit, int(db->UploadIntervalUnit));
+    // No interval stored yet (0, which the spin cannot show): the page shows
+    // the one turning the cache on will use.
+    const bool neverSet = db->UploadInterval < 1;
+    spnUploadInterval->setValue(neverSet ? kFirstUploadInterval : db->UploadInterval);
+    kronivo::SelectComboValue(cboUploadIntervalUnit, int(neverSet ? kFirstUploadIntervalUnit : db->UploadIntervalUnit));
 }
 
 void TfrmGatelogTethra::SaveConfig(TVLMGatelogConfig *config)
@@ -596,7 +607,6 @@ void TfrmGatelogTethra::SaveConfig(TVLMGatelogConfig *config)
     config->Display()->ShowSyncProgress = chkShowSync->isChecked();
     db->AutoReconnect = chkReconnect->isChecked();
     db->ReconnectTime = kronivo::SpinValue(spnReconnectTime);
-    // A unit the page does not offer (days) stays as it was.
     if (cboReconnectTimeUnit->currentIndex() >= 0)
         db->ReconnectTimeUnit = TVLMTimeQuantityUnit(cboReconnectTimeUnit->currentData().toInt());
     db->LocalCacheEnabled = chkLocalCacheEnabled->isChecked();

@@ -179,10 +179,10 @@ TGatelogDataStorage::StoreStatus TGatelogDataStorage::StorePunch(TVLMTimeLogReco
         // stored without a time card too.
         punch.SetStoredFlag(result.storedFlag);
         punch.SetInOutFlag(result.inOutFlag);
-        if (result.storedFlag == TVLMTimeLogRecord::stDuplicate)
-            return ssRefused;
+        const bool refused = result.storedFlag == TVLMTimeLogRecord::stDuplicate;
+        // A refused punch shows the day it would have joined, too.
         std::vector<kronivo::engine::Punch> day;
-        if (today && engine.LoadDayPunches(punch.GetEmpDeviceCode(), result.workDate, day)) {
+        if (today && engine.LoadDayPunches(punch.GetEmpDeviceCode(), result.punchDay, day)) {
             today->Clear();
             for (const kronivo::engine::Punch &p : day) {
                 TVLMTimeLogRecord &row = today->AddNew();
@@ -195,6 +195,8 @@ TGatelogDataStorage::StoreStatus TGatelogDataStorage::StorePunch(TVLMTimeLogReco
                 row.SetProcessed(p.processed);
             }
         }
+        if (refused)
+            return ssRefused;
         if (empId >= 0 && result.workDate >= 0) {
             // The punch is stored; a failure here only leaves the absences
             // for the next punch or the next build.

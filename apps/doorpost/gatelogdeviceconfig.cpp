@@ -5,6 +5,7 @@
 
 #include "biometrics/imagesensorclass.h"
 #include "biometrics/imagesensorregistry.h"
+#include "ui/promptservice.h"
 
 #include <QtCore/QDebug>
 #include <QtWidgets/QCheckBox>
@@ -119,6 +120,16 @@ void TfrmGatelogDeviceConfig2::Translate()
     cboSensorPriority->setCurrentIndex(priority);
     for (int i = 0; i < cboDeviceType->count(); ++i)
         cboDeviceType->setItemText(i, DeviceTypeCaption(cboDeviceType->itemData(i).toInt()));
+}
+
+void TfrmGatelogDeviceConfig2::accept()
+{
+    if (cboDeviceID->currentText().trimmed().isEmpty()) {
+        kronivo::showWarning(tr("กรุณาระบุหมายเลขอุปกรณ์"));
+        cboDeviceID->setFocus();
+        return;
+    }
+    TVLMConfigForm::accept();
 }
 
 void TfrmGatelogDeviceConfig2::SetDialogMode(bool dialogMode)

@@ -41,6 +41,8 @@ public:
     static QString DeviceTypeCaption(int type);
 
     void Translate() override;
+    // OK: only with a serial, which is what ties the entry to a reader.
+    void accept() override;
 
     QGroupBox *grpDetails;
     QLabel *lblDeviceName;

@@ -1,6 +1,7 @@
 #include "gatelogdevicesconfig.h"
 
 #include "gatelogconfig.h"
+#include "gatelogconfigdialog.h"
 #include "gatelogdeviceconfig.h"
 #include "gateloginputactionsconfig.h"
 
@@ -206,6 +207,8 @@ void TfrmGatelogDevicesConfig::EditDevice()
     if (kronivo::runModal(*dialog) != QDialog::Accepted)
         return;
     dialog->WriteSettings(device);
+    if (QListWidgetItem *entry = lstDevices->currentItem())
+        entry->setText(device->DeviceName);
     ShowSelectedDevice();
 }
 
@@ -250,6 +253,6 @@ bool ShowInputDevicesDialog(TVLMGatelogConfig *config)
     if (kronivo::runModal(*page) != QDialog::Accepted)
         return false;
     page->WriteSettings(config);
-    config->SaveToRegistry();
+    SaveGatelogConfig(*config);
     return true;
 }

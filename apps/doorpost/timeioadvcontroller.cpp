@@ -81,10 +81,10 @@ void TVLMTimeIOAdvController::ApplyConfig()
         m_syncMonitor->Refresh();
 }
 
-void TVLMTimeIOAdvController::ShowSyncCounts(TdmTimeLogSyncMonitor *, int first, int second)
+void TVLMTimeIOAdvController::ShowSyncCounts(TdmTimeLogSyncMonitor *, int total, int local)
 {
     if (!m_cleaner)
         return;
     for (int i = 0; i < DisplayPeerCount(); ++i)
-        GetDisplayPeer(i)->ShowSyncCounts(first, second);
+        GetDisplayPeer(i)->ShowSyncCounts(total, local);
 }

@@ -35,7 +35,7 @@ public:
     void ApplyConfig() override;
     // The counters' callback: the display peers show the two counts, while
     // the cleaner runs.
-    void ShowSyncCounts(TdmTimeLogSyncMonitor *monitor, int first, int second);
+    void ShowSyncCounts(TdmTimeLogSyncMonitor *monitor, int total, int local);
 
     TdmDBCleaner *Cleaner() const { return m_cleaner.get(); }
     TdmTimeLogSyncMonitor *SyncMonitor() const { return m_syncMonitor.get(); }

@@ -3,6 +3,7 @@
 #include "frmtimelogclient.h"
 #include "gatelogconfig.h"
 #include "personinfo.h"
+#include "screensaverinhibitor.h"
 #include "timeiocontroller.h"
 #include "timeioresult.h"
 
@@ -19,6 +20,7 @@
 TVLMTimeIOLargeDisplayPeer::TVLMTimeIOLargeDisplayPeer(QObject *owner)
     : TVLMTimeIODisplayPeer(owner)
     , m_autoSwitchTimer(0, false)
+    , m_screenSaver(std::make_unique<kronivo::ScreenSaverInhibitor>(QDBusConnection::sessionBus()))
 {
     m_screen = kronivo::makeForm<TfrmTimeLogClient>();
     m_autoSwitchTimer.SetOnTimer([this] {
@@ -30,6 +32,13 @@ TVLMTimeIOLargeDisplayPeer::TVLMTimeIOLargeDisplayPeer(QObject *owner)
 TVLMTimeIOLargeDisplayPeer::~TVLMTimeIOLargeDisplayPeer()
 {
     delete m_screen.data();
+}
+
+void TVLMTimeIOLargeDisplayPeer::SetScreenSaverBus(const QDBusConnection &bus)
+{
+    const bool active = m_screenSaver->Active();
+    m_screenSaver = std::make_unique<kronivo::ScreenSaverInhibitor>(bus);
+    m_screenSaver->SetActive(active);
 }
 
 int TVLMTimeIOLargeDisplayPeer::ResultState(TVLMTimeIOProcessResult &result)
@@ -87,6 +96,9 @@ void TVLMTimeIOLargeDisplayPeer::ApplyConfig()
     m_autoSwitchTimer.SetInterval(log->AutoSwitchIdle * 1000);
     m_autoSwitchTimer.SetEnabled(log->AutoSwitchEnabled);
     m_autoSwitchTo = log->AutoSwitchTo;
+    // A reader's touches are no input to the desktop: what the nudge of the
+    // pointer did on touch, holding the screen saver off does for the whole run.
+    m_screenSaver->SetActive(display->StopScreenSaverWhenActive);
 }
 
 void TVLMTimeIOLargeDisplayPeer::OnInputStarted(TVLMTimeIOInput &input)
@@ -174,10 +186,10 @@ bool TVLMTimeIOLargeDisplayPeer::DoorRelayConfigured(int relayNumber) const
     return relayNumber > 0 || (relayNumber == 0 && serialBoard);
 }
 
-void TVLMTimeIOLargeDisplayPeer::ShowSyncCounts(int first, int second)
+void TVLMTimeIOLargeDisplayPeer::ShowSyncCounts(int total, int local)
 {
     if (m_screen)
-        m_screen->SetSyncCounts(first, second);
+        m_screen->SetSyncCounts(total, local);
 }
 
 bool TVLMTimeIOLargeDisplayPeer::GetVisible() const

@@ -5,8 +5,9 @@
 // they are identified and again with their photo, and at the end the punch,
 // the day's punches, the door and cache messages or the error, until the
 // idle time has passed. It also lets the In / Out switch decide for
-// devices configured as automatic, and returns the switch to its
-// configured position after a quiet spell.
+// devices configured as automatic, returns the switch to its configured
+// position after a quiet spell, and keeps the desktop's screen saver away
+// while the display setting asks for it.
 
 #include "timeiopeers.h"
 
@@ -14,8 +15,15 @@
 
 #include <QtCore/QPointer>
 
+#include <memory>
+
+class QDBusConnection;
 class TfrmTimeLogClient;
 class TVLMTimeIOProcessResult;
+
+namespace kronivo {
+class ScreenSaverInhibitor;
+}
 
 class TVLMTimeIOLargeDisplayPeer : public TVLMTimeIODisplayPeer {
     Q_OBJECT
@@ -27,6 +35,9 @@ public:
     TfrmTimeLogClient *Screen() const { return m_screen; }
     kronivo::Timer &AutoSwitchTimer() { return m_autoSwitchTimer; }
     int AutoSwitchTo() const { return m_autoSwitchTo; }
+    kronivo::ScreenSaverInhibitor &ScreenSaver() const { return *m_screenSaver; }
+    // The bus the screen saver is asked on (the session bus unless changed).
+    void SetScreenSaverBus(const QDBusConnection &bus);
 
     // The result state: 1 in, 2 out, 4 no attendance, 0 automatic left
     // undecided, 3 not identified, 5 bad sample.
@@ -43,7 +54,7 @@ public:
     void OnInputStarted(TVLMTimeIOInput &input) override;
     void OnProgress(TVLMTimeIOProgress progress) override;
     void OnResult(TVLMTimeIOProcessResult &result) override;
-    void ShowSyncCounts(int first, int second) override;
+    void ShowSyncCounts(int total, int local) override;
 
     bool GetVisible() const override;
     void SetVisible(bool visible) override;
@@ -55,4 +66,5 @@ private:
     QPointer<TfrmTimeLogClient> m_screen;
     kronivo::Timer m_autoSwitchTimer;
     int m_autoSwitchTo = 2;
+    std::unique_ptr<kronivo::ScreenSaverInhibitor> m_screenSaver;
 };

@@ -88,11 +88,12 @@ public:
     virtual void OnResult(TVLMTimeIOProcessResult &result);
     // An input arrived and is about to be processed.
     virtual void OnInputStarted(TVLMTimeIOInput &input);
-    // The punch counters of a synchronised installation (first, second).
-    virtual void ShowSyncCounts(int first, int second)
+    // The punch counters of a synchronised installation: all punches, and
+    // those made here (not from the server).
+    virtual void ShowSyncCounts(int total, int local)
     {
-        Q_UNUSED(first);
-        Q_UNUSED(second);
+        Q_UNUSED(total);
+        Q_UNUSED(local);
     }
 
     // Optional hooks the base notifications call.

@@ -35,6 +35,15 @@ void TZuRS232Relay::Reset()
     SetActive(true);
 }
 
+QSerialPort::FlowControl FlowControlOf(const TZuRS232RelayOption &option)
+{
+    if (option.OutCTSFlow)
+        return QSerialPort::HardwareControl;
+    if (option.XonXoffIn || option.XonXoffOut)
+        return QSerialPort::SoftwareControl;
+    return QSerialPort::NoFlowControl;
+}
+
 void TZuRS232Relay::Open()
 {
     m_port.setPortName(m_option.Port);
@@ -42,11 +51,16 @@ void TZuRS232Relay::Open()
     m_port.setDataBits(m_option.DataBits);
     m_port.setStopBits(m_option.StopBits);
     m_port.setParity(m_option.Parity);
-    m_port.setFlowControl(m_option.FlowControl);
+    m_port.setFlowControl(FlowControlOf(m_option));
     if (!m_port.open(QIODevice::ReadWrite))
         throw std::runtime_error(QStringLiteral("The relay board's port %1 cannot be opened: %2")
                                      .arg(m_option.Port, m_port.errorString())
                                      .toStdString());
+    // The system raises both lines on opening. A port without modem lines
+    // (a pseudo-terminal, some adapters) refuses this, which does no harm.
+    m_port.setDataTerminalReady(m_option.ControlDTR != TZuComDTR::rdtrDisable);
+    if (m_port.flowControl() != QSerialPort::HardwareControl)
+        m_port.setRequestToSend(m_option.ControlRTS != TZuComRTS::rrtsDisable);
 }
 
 void TZuRS232Relay::Close()

@@ -43,14 +43,25 @@ public:
     void SetRelay(int relay, bool on) { SetRelayOutput(relay, on); }
 };
 
+// How a port drives its DTR and RTS lines.
+enum class TZuComDTR { rdtrDisable, rdtrEnable, rdtrHandshake };
+enum class TZuComRTS { rrtsDisable, rrtsEnable, rrtsHandshake, rrtsToggle };
+
 struct TZuRS232RelayOption {
     QString Port = QStringLiteral("/dev/ttyS0");
     qint32 BaudRate = 19200;
     QSerialPort::DataBits DataBits = QSerialPort::Data8;
     QSerialPort::StopBits StopBits = QSerialPort::OneStop;
     QSerialPort::Parity Parity = QSerialPort::NoParity;
-    // RTS handshake; DTR stays down.
-    QSerialPort::FlowControl FlowControl = QSerialPort::HardwareControl;
+    // The board drives neither CTS nor DSR: waiting for them would hold a
+    // write, and with it the screen, for ever. So DTR stays down, RTS says
+    // the terminal takes input (it reads everything at once, so that never
+    // changes), and the output waits for no line and no XON.
+    TZuComDTR ControlDTR = TZuComDTR::rdtrDisable;
+    TZuComRTS ControlRTS = TZuComRTS::rrtsHandshake;
+    bool OutCTSFlow = false;
+    bool XonXoffIn = false;
+    bool XonXoffOut = false;
     // How long a reply is waited for: reading a state (20 x 100 ms), and
     // reading the states before switching a relay (10 x 10 ms).
     int ReadRetries = 20;
@@ -58,6 +69,11 @@ struct TZuRS232RelayOption {
     int SwitchRetries = 10;
     int SwitchPauseMs = 10;
 };
+
+// The port's flow control for the options: CTS output flow is the
+// hardware handshake (the system couples it with RTS), XON/XOFF the
+// software one, anything else none.
+QSerialPort::FlowControl FlowControlOf(const TZuRS232RelayOption &option);
 
 class TZuRS232Relay : public TZuRelay {
     Q_OBJECT

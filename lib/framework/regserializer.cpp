@@ -4,7 +4,7 @@
 
 void TclRegSerializer::OpenKey(const QString &path)
 {
-    open(path, true);
+    wrote(open(path, true));
 }
 
 void TclRegSerializer::DeleteKey(const QString &path)
@@ -31,8 +31,7 @@ void TclRegSerializer::DeleteValue(const QString &path, const QString &name)
 
 void TclRegSerializer::WriteString(const QString &path, const QString &name, const QString &text)
 {
-    if (open(path, true))
-        m_registry.WriteString(name, text);
+    wrote(open(path, true) && m_registry.WriteString(name, text));
 }
 
 void TclRegSerializer::WriteDateTime(const QString &path, const QString &name, TDateTime value)
@@ -52,14 +51,12 @@ void TclRegSerializer::WriteDate(const QString &path, const QString &name, TDate
 
 void TclRegSerializer::WriteFloat(const QString &path, const QString &name, double value)
 {
-    if (open(path, true))
-        m_registry.WriteFloat(name, value);
+    wrote(open(path, true) && m_registry.WriteFloat(name, value));
 }
 
 void TclRegSerializer::WriteInteger(const QString &path, const QString &name, qint32 value)
 {
-    if (open(path, true))
-        m_registry.WriteInteger(name, value);
+    wrote(open(path, true) && m_registry.WriteInteger(name, value));
 }
 
 std::optional<QString> TclRegSerializer::ReadString(const QString &path, const QString &name)

@@ -34,7 +34,14 @@ public:
     std::optional<qint32> ReadInteger(const QString &path, const QString &name) override;
     QStringList GetSubKeys(const QString &path) override;
 
+    // Whether a key or value could not be written since the serializer was
+    // made (the store unreachable, a file that could not be replaced).
+    bool WriteFailed() const { return m_writeFailed; }
+
 private:
     bool open(const QString &path, bool canCreate) { return m_registry.OpenKey(path, canCreate); }
+    // The outcome of one write, remembered when it failed.
+    void wrote(bool ok) { m_writeFailed = m_writeFailed || !ok; }
     TVLMRegistry m_registry;
+    bool m_writeFailed = false;
 };

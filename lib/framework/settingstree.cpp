@@ -137,7 +137,7 @@ bool SaveSettingsToRegistry(TZuObject *object, TVLMRegistry &registry, const QSt
         return false;
     TclRegSerializer s(registry);
     saveSettingsObject(s, object, treePath(registry, key));
-    return true;
+    return !s.WriteFailed();
 }
 
 bool LoadSettingsFromRegistry(TZuObject *object, TVLMRegistry &registry, const QString &key, int flags)

@@ -8,6 +8,7 @@
 #include "zu/zuclassbuilder.h"
 #include "zu/zudatetime.h"
 
+#include <QtCore/QDirIterator>
 #include <QtCore/QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -231,6 +232,26 @@ TEST_F(SettingsTreeTest, DeletedAndRemovedChildrenLeaveTheStore)
     ASSERT_EQ(again->Devices()->GetCount(), 2);
     EXPECT_EQ(again->Devices()->Device(0)->DeviceName, "D2");
     EXPECT_EQ(again->Devices()->Device(1)->DeviceName, "new");
+}
+
+TEST_F(SettingsTreeTest, AWriteThatFailsMakesTheSaveFail)
+{
+    auto terminal = terminalWithDevices(1);
+    terminal->Sounds()->Sound("In")->FileName = "in.wav";
+    ASSERT_TRUE(terminal->SaveToRegistry(nullptr, "Gatelog"));
+    // A folder where the sound's values are kept: they cannot be replaced.
+    QString blocked;
+    for (QDirIterator it(m_dir.path(), {".key.json"}, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories); it.hasNext();) {
+        QFile file(it.next());
+        if (file.open(QIODevice::ReadOnly) && file.readAll().contains("in.wav"))
+            blocked = file.fileName();
+    }
+    ASSERT_FALSE(blocked.isEmpty());
+    ASSERT_TRUE(QFile::remove(blocked) && QDir().mkdir(blocked));
+
+    terminal->Sounds()->Sound("In")->FileName = "other.wav";
+    terminal->Version = 4;
+    EXPECT_FALSE(terminal->SaveToRegistry(nullptr, "Gatelog"));
 }
 
 TEST_F(SettingsTreeTest, MatchUpdatesInPlaceAndKeepAppends)

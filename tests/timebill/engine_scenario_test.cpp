@@ -220,6 +220,27 @@ TEST_P(EngineScenario, RefusesATooClosePunchAndStoresNothing)
     EXPECT_EQ(r.storedFlag, 1);
 }
 
+TEST_P(EngineScenario, ARefusedNightPunchNamesTheDayItWouldHaveJoined)
+{
+    load({QStringLiteral("HR_EMPTIMELOG")});
+    TdmTimeBillMain engine(db());
+    prepare(engine);
+    // 1002 works nights (22:00 to 06:00, the day starting at 18:00 the evening before).
+    TVLMTimeLogRecord record;
+    record.SetEmpDeviceCode(QStringLiteral("1002"));
+    record.SetWorkTime(parseTime(QStringLiteral("2025-01-06 22:00:00")));
+    record.SetInOutFlag(0);
+    TAddTimeLogResult r = engine.AddTimeLog(record, 30, true);
+    ASSERT_TRUE(r.error.isEmpty()) << r.error.toStdString();
+    EXPECT_EQ(r.punchDay, parseTime(QStringLiteral("2025-01-07 00:00")));
+    EXPECT_EQ(r.punchDay, r.workDate);
+    record.SetWorkTime(parseTime(QStringLiteral("2025-01-06 22:00:20")));
+    r = engine.AddTimeLog(record, 30, true);
+    EXPECT_EQ(r.storedFlag, 5);
+    EXPECT_EQ(r.workDate, parseTime(QStringLiteral("2025-01-06 00:00"))) << "a refused punch answers its own date";
+    EXPECT_EQ(r.punchDay, parseTime(QStringLiteral("2025-01-07 00:00")));
+}
+
 TEST_P(EngineScenario, UnattendedBuildRebuildsThePreviousPeriod)
 {
     load();

@@ -30,6 +30,7 @@ TAddTimeLogResult TdmBasicTimeBillMain::AddTimeLog(const TVLMTimeLogRecord &reco
     result.inOutFlag = record.GetInOutFlag();
     result.storedFlag = record.GetStoredFlag();
     result.workDate = zu::datePart(record.GetWorkTime());
+    result.punchDay = result.workDate;
     if (record.GetProcessed() || record.GetCancelled()) {
         result.answer = true;
         return result;
@@ -90,6 +91,7 @@ TAddTimeLogResult TdmBasicTimeBillMain::AddTimeLog(const TVLMTimeLogRecord &reco
     }
 
     // The day's punches decide whether this one comes too close to the last.
+    result.punchDay = fromMs(workDate);
     std::vector<Punch> day;
     const Ms from = hasShift ? work.shift.logicalStart(workDate) : workDate;
     const Ms to = hasShift ? work.shift.logicalStop(workDate) : workDate + kMsPerDay;

@@ -34,6 +34,9 @@ struct TAddTimeLogResult {
     int storedFlag = -1; // 0 In, 1 Out, 2 neither, 5 refused
     int inOutFlag = -1;  // an automatic punch: the kind it was placed as
     TDateTime workDate = zu::kEmptyDateTime;
+    // The logical work day the punch joins, by the employee's shift (or
+    // would have joined, when refused): whose punches a terminal shows.
+    TDateTime punchDay = zu::kEmptyDateTime;
     QString error; // set when the database failed
     // What the failure met: a lost connection (reconnecting helps), or a
     // refused statement (the connection still serves). None without error.

@@ -6,16 +6,24 @@
 #include "doorpost/gatelogconfig.h"
 #include "doorpost/gatelogconfigdialog.h"
 #include "doorpost/gatelogconfigpages.h"
+#include "doorpost/gatelogdevicesconfig.h"
 #include "doorpost/gatelogglobalinfo.h"
+#include "doorpost/timeiocontroller.h"
+#include "doorpost/timeiolargedisplaypeer.h"
 
 #include "ui/langman.h"
+#include "ui/uiparameters.h"
 
+#include <QtTest/QTest>
+#include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
+#include <QtWidgets/QGroupBox>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QListWidget>
 #include <QtWidgets/QSpinBox>
 #include <QtWidgets/QTabWidget>
+#include <QtWidgets/QTableWidget>
 
 namespace kronivo::test {
 namespace {
@@ -43,6 +51,8 @@ protected:
         config->DB()->ReconnectTimeUnit = TVLMTimeQuantityUnit::tuMinute;
         config->DB()->UploadLimitEnabled = true;
         config->DB()->UploadChunkSize = 250;
+        config->DB()->UploadInterval = 2;
+        config->DB()->UploadIntervalUnit = TVLMTimeQuantityUnit::tuDay;
         return config;
     }
 };
@@ -74,7 +84,7 @@ TEST_F(ConfigDialogTest, EveryPageSavesWhatItLoadedAndCancelLeavesTheTreeAlone)
     EXPECT_EQ(copy->Sounds()->FindSound(QStringLiteral("Duplicated"))->FileName, QStringLiteral("/sounds/dup.wav"));
     EXPECT_EQ(copy->DB()->ReconnectTimeUnit, TVLMTimeQuantityUnit::tuMinute);
     EXPECT_EQ(copy->DB()->UploadChunkSize, 250);
-    // Days are not offered: a stored unit of days stays as it was.
+    EXPECT_EQ(copy->DB()->UploadInterval, 2);
     EXPECT_EQ(copy->DB()->UploadIntervalUnit, TVLMTimeQuantityUnit::tuDay);
 
     // Cancel (the scripted prompts answer the dialog with Cancel).
@@ -93,6 +103,106 @@ TEST_F(ConfigDialogTest, EveryPageSavesWhatItLoadedAndCancelLeavesTheTreeAlone)
     EXPECT_TRUE(RunGatelogConfigDialog(nullptr, config.get(), nullptr));
     EXPECT_EQ(config->Display()->IdleTime, 12);
     EXPECT_TRUE(config->Log()->UseShiftTime);
+}
+
+TEST_F(ConfigDialogTest, TurningTheCacheOnUploadsWithinAMinuteAndEveryUnitIsOffered)
+{
+    auto config = zu::create<TVLMGatelogConfig>(); // as a new terminal has it
+    std::unique_ptr<TfrmGatelogConfig2> dialog(kronivo::makeForm<TfrmGatelogConfig2>());
+    ASSERT_TRUE(dialog->ReadSettings(config.get()));
+    TfrmGatelogTethra *page = dialog->FindPage<TfrmGatelogTethra>();
+    for (QComboBox *units : {page->cboUploadIntervalUnit, page->cboReconnectTimeUnit}) {
+        for (TVLMTimeQuantityUnit unit : {TVLMTimeQuantityUnit::tuSecond, TVLMTimeQuantityUnit::tuMinute,
+                                          TVLMTimeQuantityUnit::tuHour, TVLMTimeQuantityUnit::tuDay})
+            EXPECT_GE(units->findData(int(unit)), 0) << int(unit);
+    }
+    dialog->tabs->setCurrentWidget(page);
+    dialog->show();
+    QTest::mouseClick(page->chkLocalCacheEnabled, Qt::LeftButton, {}, QPoint(4, page->chkLocalCacheEnabled->height() / 2));
+    ASSERT_TRUE(page->chkLocalCacheEnabled->isChecked());
+    EXPECT_EQ(page->spnUploadInterval->value(), 1);
+    EXPECT_EQ(page->cboUploadIntervalUnit->currentData().toInt(), int(TVLMTimeQuantityUnit::tuMinute));
+    EXPECT_FALSE(page->cboUploadIntervalUnit->currentText().isEmpty());
+    saveDoorpostScreenshot(*dialog, QStringLiteral("config_database_cache_on"));
+
+    ASSERT_TRUE(dialog->WriteSettings(config.get()));
+    EXPECT_TRUE(config->DB()->LocalCacheEnabled);
+    EXPECT_EQ(QuantityToSeconds(config->DB()->UploadIntervalUnit, config->DB()->UploadInterval) * 1000, 60000);
+}
+
+// Every text a window shows that holds Thai letters.
+QStringList thaiTexts(QWidget &window)
+{
+    QStringList texts = {window.windowTitle()};
+    for (QWidget *w : window.findChildren<QWidget *>()) {
+        if (auto *label = qobject_cast<QLabel *>(w))
+            texts << label->text();
+        else if (auto *button = qobject_cast<QAbstractButton *>(w))
+            texts << button->text();
+        else if (auto *box = qobject_cast<QGroupBox *>(w))
+            texts << box->title();
+        else if (auto *tabs = qobject_cast<QTabWidget *>(w))
+            for (int i = 0; i < tabs->count(); ++i)
+                texts << tabs->tabText(i);
+        else if (auto *combo = qobject_cast<QComboBox *>(w))
+            for (int i = 0; i < combo->count(); ++i)
+                texts << combo->itemText(i);
+        else if (auto *table = qobject_cast<QTableWidget *>(w))
+            for (int c = 0; c < table->columnCount(); ++c) {
+                texts << (table->horizontalHeaderItem(c) ? table->horizontalHeaderItem(c)->text() : QString());
+                for (int r = 0; r < table->rowCount(); ++r)
+                    texts << (table->item(r, c) ? table->item(r, c)->text() : QString());
+            }
+        texts << w->toolTip();
+    }
+    QStringList thai;
+    for (const QString &text : std::as_const(texts)) {
+        if (std::any_of(text.begin(), text.end(), [](QChar c) { return c.unicode() >= 0x0E00 && c.unicode() <= 0x0E7F; }))
+            thai << text;
+    }
+    return thai;
+}
+
+TEST_F(ConfigDialogTest, TheTerminalsDialogsSpeakItsDefaultEnglish)
+{
+    struct RestoreThai {
+        ~RestoreThai() { GetLangMan().SetLanguageID(ui::kLangThai); }
+    } restore;
+    // The screen applies the configured language, English unless set.
+    auto config = zu::create<TVLMGatelogConfig>();
+    TVLMTimeIOController controller;
+    auto *screenPeer = new TVLMTimeIOLargeDisplayPeer(&controller);
+    controller.AddDisplayPeer(screenPeer);
+    controller.SetConfig(config.get());
+    ASSERT_EQ(GetLangMan().GetLanguageID(), ui::kLangEnglish);
+
+    std::unique_ptr<TfrmGatelogConfig2> dialog(kronivo::makeForm<TfrmGatelogConfig2>());
+    dialog->ReadSettings(config.get());
+    EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Settings"));
+    EXPECT_EQ(dialog->tabs->tabText(0), QStringLiteral("General"));
+    EXPECT_EQ(thaiTexts(*dialog), QStringList());
+    const QStringList names = {"general", "sound", "log", "database", "system", "switch", "devices", "language"};
+    for (int i = 0; i < dialog->tabs->count(); ++i) {
+        dialog->tabs->setCurrentIndex(i);
+        saveDoorpostScreenshot(*dialog, QStringLiteral("config_%1_en").arg(names[i]));
+    }
+
+    // The device dialog and the key-code dialog the devices page opens.
+    TfrmGatelogDevicesConfig *devices = dialog->FindPage<TfrmGatelogDevicesConfig>();
+    prompts->queueDialog([](QDialog &window) {
+        EXPECT_EQ(thaiTexts(window), QStringList());
+        saveDoorpostScreenshot(window, QStringLiteral("device_dialog_en"));
+        return int(QDialog::Rejected);
+    });
+    devices->AddDevice();
+    prompts->queueDialog([](QDialog &window) {
+        EXPECT_EQ(window.windowTitle(), QStringLiteral("Keyboard settings"));
+        EXPECT_EQ(thaiTexts(window), QStringList());
+        saveDoorpostScreenshot(window, QStringLiteral("keyboard_dialog_en"));
+        return int(QDialog::Rejected);
+    });
+    devices->EditKeyboard();
+    EXPECT_EQ(prompts->dialogsShown().size(), 2);
 }
 
 TEST_F(ConfigDialogTest, SystemTabAndLanguageAndUptime)

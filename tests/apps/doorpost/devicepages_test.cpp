@@ -15,6 +15,8 @@
 #include "biometrics/simulatedimagesensor.h"
 #include "biometrics/simulatedreaders.h"
 
+#include <QtCore/QDir>
+#include <QtCore/QFile>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QDialogButtonBox>
@@ -118,7 +120,8 @@ kronivo::ScriptedPrompts::DialogHandler fillDevice(QString name, QString serial,
         page.Actions->chkTrigRelay->setChecked(relay >= 0);
         page.Actions->spnRelayNo->setValue(std::max(relay, 0));
         kronivo::test::saveDoorpostScreenshot(page, QStringLiteral("device_dialog"));
-        return int(QDialog::Accepted);
+        page.buttons->button(QDialogButtonBox::Ok)->click();
+        return page.result();
     };
 }
 
@@ -151,12 +154,24 @@ TEST_F(DevicePagesTest, DevicesAreListedAddedEditedAndRemovedOnACopy)
     // The tree is untouched until the page is saved.
     EXPECT_EQ(config->InputDevices()->DeviceCount(), 1);
 
-    // Edit the first: the view follows, the list only at its next refill.
+    // Edit the first: the view and the list follow.
     page->lstDevices->setCurrentRow(0);
     prompts->queueDialog(fillDevice("Front door", "12-AB-cd", istUareU, -1));
     page->EditDevice();
     EXPECT_EQ(page->DeviceView()->edtDeviceName->text(), "Front door");
-    EXPECT_EQ(page->lstDevices->item(0)->text(), "ประตูหน้า");
+    EXPECT_EQ(page->lstDevices->item(0)->text(), "Front door");
+
+    // A device without a serial is refused with a word, and nothing changes.
+    prompts->queueDialog(fillDevice("No serial", "  ", istUareU, -1));
+    page->AddDevice();
+    EXPECT_EQ(prompts->asked().size(), 1);
+    EXPECT_EQ(prompts->asked().last().kind, kronivo::PromptKind::Warning);
+    EXPECT_EQ(page->lstDevices->count(), 2);
+    prompts->queueDialog(fillDevice("No serial", QString(), istUareU, -1));
+    page->EditDevice();
+    EXPECT_EQ(prompts->asked().size(), 2);
+    EXPECT_EQ(page->lstDevices->item(0)->text(), "Front door");
+    EXPECT_EQ(page->WorkingCopy().GetDevice(0)->DeviceSerialNum, "12-AB-cd");
 
     // Remove the first: flagged, the next entry selected in its place.
     page->RemoveDevice();
@@ -232,6 +247,17 @@ TEST_F(DevicePagesTest, PageAloneWritesTheRegistryOnlyOnOK)
     stored.Load();
     ASSERT_EQ(stored.GetConfig()->InputDevices()->DeviceCount(), 1);
     EXPECT_EQ(stored.GetConfig()->InputDevices()->GetDevice(0)->DeviceSerialNum, kSerial);
+    EXPECT_TRUE(prompts->asked().isEmpty());
+
+    // A settings store that cannot be written: OK still closes, and says so.
+    QFile blocker(QDir(homeFolder()).filePath(QStringLiteral("not-a-folder")));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    qputenv("KRONIVO_REGISTRY", blocker.fileName().toUtf8());
+    prompts->queueDialog([](QDialog &) { return int(QDialog::Accepted); });
+    EXPECT_TRUE(ShowInputDevicesDialog(module.GetConfig()));
+    ASSERT_EQ(prompts->asked().size(), 1);
+    EXPECT_EQ(prompts->asked().last().kind, kronivo::PromptKind::Error);
 }
 
 } // namespace

@@ -4,6 +4,9 @@
 
 #include "support/screenshot.h"
 
+#include <QtCore/QCoreApplication>
+#include <QtCore/QElapsedTimer>
+
 namespace kronivo::test {
 
 void DoorpostTest::SetUp()
@@ -20,6 +23,15 @@ void DoorpostTest::TearDown()
 {
     qputenv("KRONIVO_REGISTRY", m_oldRegistry);
     qputenv("KRONIVO_HOME", m_oldHome);
+}
+
+bool waitUntil(const std::function<bool()> &done, int ms)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (!done() && clock.elapsed() < ms)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    return done();
 }
 
 void saveDoorpostScreenshot(QWidget &window, const QString &name)

@@ -267,6 +267,20 @@ TEST(RelayBoard, TheBoardConversationOverAPseudoTerminal)
     EXPECT_EQ(simulator.States(), QByteArray("00000000")) << "the relay stays on after its peer went";
 }
 
+TEST(RelayBoard, ThePortWaitsForNoLineTheBoardDoesNotDrive)
+{
+    BoardSimulator simulator;
+    ASSERT_FALSE(simulator.Name().isEmpty());
+    TZuVessaAP230 board;
+    board.Option().Port = simulator.Name();
+    ASSERT_NO_THROW(board.SetActive(true));
+    EXPECT_EQ(board.Port().flowControl(), QSerialPort::NoFlowControl);
+    termios settings{};
+    ASSERT_EQ(tcgetattr(board.Port().handle(), &settings), 0);
+    EXPECT_EQ(settings.c_cflag & CRTSCTS, 0u) << "a write would wait for CTS, which the board never raises";
+    EXPECT_EQ(settings.c_iflag & (IXON | IXOFF), 0u);
+}
+
 TEST(RelayBoard, APortThatCannotBeOpenedRaises)
 {
     TZuVessaAP230 board;

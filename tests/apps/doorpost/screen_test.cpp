@@ -17,19 +17,11 @@
 #include "ui/uiparameters.h"
 #include "zu/zudatetime.h"
 
-#include <QtCore/QElapsedTimer>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QToolButton>
 
 namespace kronivo::test {
 namespace {
-
-void waitFor(const std::function<bool()> &done, int ms = 2000)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (!done() && clock.elapsed() < ms)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-}
 
 TEST(ScreenSwitch, TheSwitchOverridesOnlyDevicesConfiguredAsAutomatic)
 {
@@ -76,10 +68,56 @@ TEST_F(ScreenTest, HistoryShowsTheLastSixPunchesOldestFirstAndTheResultGoesAfter
     screen.SetResetDelay(0);
     EXPECT_EQ(screen.ResetDelayMs(), 10);
     screen.StartResetTimer(-1);
-    waitFor([&] { return !screen.PersonShown(); });
+    waitUntil([&] { return !screen.PersonShown(); }, 2000);
     EXPECT_FALSE(screen.PersonShown());
     EXPECT_EQ(screen.History().Count(), 0);
     EXPECT_EQ(screen.GetStatusText(), QStringLiteral("Waiting for fingerprint..."));
+}
+
+TEST_F(ScreenTest, TheCountersShowThePunchesMadeHereAfterLAndAllPunchesAfterS)
+{
+    TVLMTimeIOLargeDisplayPeer peer;
+    TfrmTimeLogClient &screen = *peer.Screen();
+    screen.SetSyncCountersVisible(true);
+    peer.ShowSyncCounts(120, 7); // as the counters report them: total, then made here
+    EXPECT_EQ(screen.LocalCountCaption()->text(), QStringLiteral("L:"));
+    EXPECT_EQ(screen.TotalCountCaption()->text(), QStringLiteral("S:"));
+    EXPECT_EQ(screen.LocalCountLabel()->text(), QStringLiteral("7"));
+    EXPECT_EQ(screen.TotalCountLabel()->text(), QStringLiteral("120"));
+    // Each value stands right after its caption.
+    const auto left = [](QWidget *w) { return w->geometry().left(); };
+    EXPECT_LT(left(screen.LocalCountCaption()), left(screen.LocalCountLabel()));
+    EXPECT_LT(left(screen.LocalCountLabel()), left(screen.TotalCountCaption()));
+    EXPECT_LT(left(screen.TotalCountCaption()), left(screen.TotalCountLabel()));
+}
+
+// The share of a picture's pixels that are nearly white.
+double brightShare(const QImage &picture)
+{
+    const QImage rgb = picture.convertToFormat(QImage::Format_RGB32);
+    qint64 bright = 0;
+    for (int y = 0; y < rgb.height(); ++y) {
+        for (int x = 0; x < rgb.width(); ++x)
+            bright += qGray(rgb.pixel(x, y)) > 200 ? 1 : 0;
+    }
+    return double(bright) / double(std::max<qint64>(1, qint64(rgb.width()) * rgb.height()));
+}
+
+TEST_F(ScreenTest, TheConfigButtonStaysReadableUnderThePointer)
+{
+    TVLMTimeIOLargeDisplayPeer peer;
+    TfrmTimeLogClient &screen = *peer.Screen();
+    screen.show();
+    QToolButton *button = screen.ConfigButton();
+    const double resting = brightShare(screen.grab(button->geometry()).toImage());
+    button->setAttribute(Qt::WA_UnderMouse, true);
+    button->update();
+    const QImage hovered = screen.grab(button->geometry()).toImage();
+    saveDoorpostScreenshot(screen, QStringLiteral("config_button_hovered"));
+    // White letters on the dark screen: only the letters (and a frame) are bright.
+    EXPECT_LT(resting, 0.4);
+    EXPECT_LT(brightShare(hovered), 0.4) << "white text on a white hover panel";
+    EXPECT_GT(brightShare(hovered), 0.02) << "the caption must still show";
 }
 
 class ScreenRoadTest : public PunchRoadTest {
@@ -179,6 +217,9 @@ TEST_P(ScreenRoadTest, DuplicateCachedAndDeniedAreShownAndTheScreenScalesToTheMo
     TVLMTimeMan::Instance().StartAt(zu::encodeDateTime(2025, 4, 14, 8, 0, 20));
     touch(QStringLiteral("A100"), 0, 1);
     EXPECT_EQ(screen().InOutLabel()->text(), QStringLiteral("DUP"));
+    // The refused punch is not stored; the day's punch that refused it shows.
+    ASSERT_EQ(screen().History().Count(), 1);
+    EXPECT_EQ(screen().HistoryBox()->Rows().front(), qMakePair(QStringLiteral("IN"), QStringLiteral("14-04-2025 08:00:00")));
     saveDoorpostScreenshot(screen(), QStringLiteral("screen_duplicate"));
 
     // The database away: the punch goes to the local cache and the screen says so.

@@ -1,0 +1,45 @@
+#include "configlogin.h"
+
+#include "vlmadoconnection.h"
+
+#include "dataset/loginstore.h"
+#include "framework/vlmuser.h"
+#include "ui/login.h"
+#include "ui/promptservice.h"
+
+namespace kronivo {
+
+bool HasAdministratorRights(const TVLMUser &user)
+{
+    return user.UserName().compare(QLatin1String("admin"), Qt::CaseInsensitive) == 0;
+}
+
+int AdminLoginGate::Login(const QString &userName, const QString &password)
+{
+    TVLMUser user(&m_store);
+    const TVLMLoginResult result = user.Login(userName, password);
+    if (result != lrLoggedIn)
+        return int(result);
+    return HasAdministratorRights(user) ? int(lrLoggedIn) : kNotAdministrator;
+}
+
+QString AdminLoginGate::ResultText(int result) const
+{
+    if (result == kNotAdministrator)
+        return tr("บัญชีนี้ไม่มีสิทธิ์ผู้ดูแลระบบ จึงเข้าสู่การตั้งค่าไม่ได้");
+    return GetLoginResultText(result);
+}
+
+bool AskAdministratorLogin(QWidget *parent, TVLMADOConnection *connection)
+{
+    if (!connection || !connection->Connected()) {
+        showError(AdminLoginGate::tr("ต้องเชื่อมต่อฐานข้อมูลหลักได้ก่อน จึงจะตรวจสอบผู้ดูแลระบบและเข้าสู่การตั้งค่าได้"));
+        return false;
+    }
+    SqlUserStore store(&connection->Database());
+    AdminLoginGate gate(store);
+    std::unique_ptr<TfrmLogin> login(makeForm<TfrmLogin>(gate, parent));
+    return runModal(*login) == QDialog::Accepted;
+}
+
+} // namespace kronivo

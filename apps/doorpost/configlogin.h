@@ -1,0 +1,44 @@
+#pragma once
+// The way into the terminal's configuration: the settings reach as far as
+// the database, so the operator first logs in with an account of the
+// suite's user table that holds administrator rights. Checked against the
+// main database at every opening; a terminal is shared by everybody.
+
+#include "ui/logingate.h"
+
+#include <QtCore/QCoreApplication>
+
+class QWidget;
+class TVLMADOConnection;
+class TVLMUser;
+
+namespace kronivo {
+
+class IVLMUserStore;
+
+// The administrator's account, the one the user administration program
+// keeps ("admin"): the only account with administrator rights.
+bool HasAdministratorRights(const TVLMUser &user);
+
+class AdminLoginGate : public ILoginGate {
+    Q_DECLARE_TR_FUNCTIONS(AdminLoginGate)
+public:
+    // A known account with the right password but without the rights.
+    static constexpr int kNotAdministrator = 100;
+
+    explicit AdminLoginGate(IVLMUserStore &store)
+        : m_store(store)
+    {}
+    int Login(const QString &userName, const QString &password) override;
+    QString ResultText(int result) const override;
+
+private:
+    IVLMUserStore &m_store;
+};
+
+// The login dialog over the main connection; true once an administrator
+// logged in. Without a working connection nobody can be checked: that is
+// said, and the answer is false.
+bool AskAdministratorLogin(QWidget *parent, TVLMADOConnection *connection);
+
+} // namespace kronivo
