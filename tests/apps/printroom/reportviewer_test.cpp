@@ -25,6 +25,7 @@ struct FakeGate : kronivo::ILoginGate {
         return 0;
     }
     QString ResultText(int) const override { return {}; }
+    bool AccountExists(const QString &) override { return false; }
 };
 
 // Answers the next modal login dialog by clicking one of its buttons.
