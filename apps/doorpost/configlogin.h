@@ -14,6 +14,7 @@ class TVLMUser;
 
 namespace kronivo {
 
+class ILoginThrottleStore;
 class IVLMUserStore;
 
 // The administrator's account, the one the user administration program
@@ -26,14 +27,20 @@ public:
     // A known account with the right password but without the rights.
     static constexpr int kNotAdministrator = 100;
 
-    explicit AdminLoginGate(IVLMUserStore &store)
+    // With a throttle, failed tries make the next one at this desk wait,
+    // as at every other login of the suite.
+    explicit AdminLoginGate(IVLMUserStore &store, ILoginThrottleStore *throttle = nullptr)
         : m_store(store)
+        , m_throttle(throttle)
     {}
     int Login(const QString &userName, const QString &password) override;
     QString ResultText(int result) const override;
+    bool AccountExists(const QString &userName) override;
 
 private:
     IVLMUserStore &m_store;
+    ILoginThrottleStore *m_throttle = nullptr;
+    qint64 m_retryAfterMs = 0;
 };
 
 // The login dialog over the main connection; true once an administrator

@@ -101,6 +101,9 @@ void TdmTimeLogClientInit::Create(const QStringList &arguments)
 
     m_iniFile = std::make_unique<TVLMInitConfig>(QDir(kronivo::dataFolder()).filePath(kronivo::kDBIniFileName));
     m_dbConns = std::make_unique<TDMDBConns>(*m_iniFile);
+    // Retrying cannot help an empty home: say once what to do.
+    if (m_dbConns->NoDatabaseConfigured())
+        kronivo::showWarning(m_dbConns->LastError());
     m_dbConns->SetAsyncConnect(true);
     m_connection = std::make_unique<TVLMADOConnection>(*m_dbConns);
 

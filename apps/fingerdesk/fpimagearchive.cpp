@@ -13,6 +13,10 @@
 #include <cstdlib>
 #include <cstring>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace {
 
 constexpr int kFirstFinger = 1;
@@ -41,8 +45,11 @@ TdmFingerprintSavingManager::TdmFingerprintSavingManager(const QString &archiveN
 
 TdmFingerprintSavingManager::~TdmFingerprintSavingManager()
 {
-    if (m_archive)
+    if (m_archive) {
         zip_discard(m_archive); // Close was not reached: nothing is written
+        if (m_createdFile)
+            QFile::remove(m_archiveName);
+    }
 }
 
 void TdmFingerprintSavingManager::Fail(const QString &what)
@@ -55,8 +62,24 @@ void TdmFingerprintSavingManager::OpenArchive()
 {
     if (m_archive)
         return;
+    // A new archive starts as an empty one readable by its owner only,
+    // before libzip writes it (libzip keeps the mode of the file it
+    // replaces): the pictures are personal data.
+    const QByteArray path = QFile::encodeName(m_archiveName);
+    const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd >= 0) {
+        // The end-of-central-directory record of a zip file without entries.
+        static const char kEmptyZip[22] = {'P', 'K', 5, 6};
+        const bool written = ::write(fd, kEmptyZip, sizeof kEmptyZip) == ssize_t(sizeof kEmptyZip);
+        ::close(fd);
+        if (!written) {
+            ::unlink(path.constData());
+            throw EVLMException(QStringLiteral("Cannot create %1").arg(m_archiveName));
+        }
+    }
+    m_createdFile = fd >= 0;
     int code = 0;
-    m_archive = zip_open(QFile::encodeName(m_archiveName).constData(), ZIP_CREATE, &code);
+    m_archive = zip_open(path.constData(), ZIP_CREATE, &code);
     if (!m_archive)
         throw EVLMException(QStringLiteral("Cannot open %1: %2").arg(m_archiveName, zipErrorText(code)));
 }
@@ -115,6 +138,9 @@ void TdmFingerprintSavingManager::Close()
         throw EVLMException(QStringLiteral("Cannot write %1: %2").arg(m_archiveName, reason));
     }
     m_archive = nullptr;
+    // An archive written before it was kept private becomes private now.
+    if (QFileInfo::exists(m_archiveName))
+        ::chmod(QFile::encodeName(m_archiveName).constData(), 0600);
 }
 
 void TdmFPImageUpdate::SetImagesFolder(const QString &folder)

@@ -58,6 +58,7 @@ private:
     QString m_archiveName;
     QByteArray m_password;
     zip *m_archive = nullptr;
+    bool m_createdFile = false; // made empty by OpenArchive; removed when nothing is written
 };
 
 class TdmFPImageUpdate {

@@ -1,4 +1,5 @@
 #include "frmempenrollv2.h"
+#include "frmempquickinput.h"
 
 #include "configenrolment.h"
 #include "dmempenrollv2.h"
@@ -28,6 +29,9 @@
 
 #include <QtCore/QBuffer>
 #include <QtGui/QAction>
+#include <QtGui/QClipboard>
+#include <QtGui/QGuiApplication>
+#include <QtGui/QImageReader>
 #include <QtSql/QSqlQuery>
 #include <QtWidgets/QButtonGroup>
 #include <QtWidgets/QCheckBox>
@@ -110,6 +114,14 @@ TfrmEmpEnrollV2::TfrmEmpEnrollV2(QWidget *parent)
     actBranches = new QAction(this);
     actBranches->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::ALT | Qt::Key_B));
     addAction(actBranches);
+    // Quick name entry: a hidden button, reached by its shortcut.
+    actQuickInput = new QAction(this);
+    actQuickInput->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::ALT | Qt::Key_N));
+    addAction(actQuickInput);
+    auto *quickInput = new QPushButton(this);
+    quickInput->setObjectName(QStringLiteral("QuickInput"));
+    quickInput->hide();
+    connect(quickInput, &QPushButton::clicked, actQuickInput, &QAction::trigger);
     tbMain->addSeparator();
     tbMain->addAction(actLanguage);
     connect(actSettings, &QAction::triggered, this, &TfrmEmpEnrollV2::OpenSettings);
@@ -117,6 +129,7 @@ TfrmEmpEnrollV2::TfrmEmpEnrollV2(QWidget *parent)
     connect(actSearch, &QAction::triggered, this, [this] { LocateEmployee(m_lookup->currentText()); });
     connect(actSearchFingerprint, &QAction::triggered, this, &TfrmEmpEnrollV2::SearchByFingerprint);
     connect(actBranches, &QAction::triggered, this, &TfrmEmpEnrollV2::EditBranches);
+    connect(actQuickInput, &QAction::triggered, this, &TfrmEmpEnrollV2::QuickInput);
     connect(actLanguage, &QAction::triggered, this, [] { GetLangMan().ShowLanguageDialog(); });
 
     BuildControls();
@@ -165,14 +178,24 @@ void TfrmEmpEnrollV2::BuildControls()
     photoColumn->addWidget(m_photo);
     m_photoLoad = new QPushButton(ClientArea());
     photoColumn->addWidget(m_photoLoad);
+    m_photoPaste = new QPushButton(ClientArea());
+    m_photoPaste->setObjectName(QStringLiteral("btnPastePhoto"));
+    photoColumn->addWidget(m_photoPaste);
     photoColumn->addStretch(1);
     record->addLayout(photoColumn);
     connect(m_photoLoad, &QPushButton::clicked, this, [this] {
-        const QString file = QFileDialog::getOpenFileName(this, QString(), QString(),
-                                                          QStringLiteral("Images (*.jpg *.jpeg *.png *.bmp)"));
+        const QString file = QFileDialog::getOpenFileName(this, QString(), QString(), PhotoFileFilter());
         if (!file.isEmpty())
-            SetPhoto(QImage(file));
+            LoadPhotoFile(file);
     });
+    connect(m_photoPaste, &QPushButton::clicked, this, &TfrmEmpEnrollV2::PastePhoto);
+    // Ctrl+V on the photo box pastes, as into any picture box.
+    m_photo->setFocusPolicy(Qt::ClickFocus);
+    auto *paste = new QAction(m_photo);
+    paste->setShortcut(QKeySequence::Paste);
+    paste->setShortcutContext(Qt::WidgetShortcut);
+    m_photo->addAction(paste);
+    connect(paste, &QAction::triggered, this, &TfrmEmpEnrollV2::PastePhoto);
 
     m_recordGrid = new QGridLayout;
     record->addLayout(m_recordGrid, 1);
@@ -479,6 +502,7 @@ void TfrmEmpEnrollV2::Translate()
     m_searchButton->setText(actSearch->text());
     m_fingerSearchButton->setText(actSearchFingerprint->text());
     m_photoLoad->setText(tr("เลือกรูป..."));
+    m_photoPaste->setText(tr("วางรูป"));
     if (m_copyToReg) {
         m_copyToReg->setText(QStringLiteral("> >"));
         m_copyToHome->setText(QStringLiteral("< <"));
@@ -860,6 +884,39 @@ void TfrmEmpEnrollV2::ShowPhoto()
     m_photo->setPixmap(picture.isNull() ? QPixmap() : QPixmap::fromImage(picture));
 }
 
+QString PhotoFileFilter()
+{
+    // Every format the installed image plug-ins read (TIFF and WebP among them).
+    QStringList patterns;
+    for (const QByteArray &format : QImageReader::supportedImageFormats())
+        patterns << QStringLiteral("*.") + QString::fromLatin1(format);
+    patterns.removeDuplicates();
+    return QCoreApplication::translate("TfrmEmpEnrollV2", "รูปภาพ") + QStringLiteral(" (") + patterns.join(u' ')
+           + QStringLiteral(")");
+}
+
+void TfrmEmpEnrollV2::LoadPhotoFile(const QString &file)
+{
+    QImageReader reader(file);
+    reader.setAutoTransform(true);
+    const QImage picture = reader.read();
+    if (picture.isNull()) {
+        kronivo::showError(tr("ไม่สามารถอ่านรูปได้") + QStringLiteral(": ") + file + QStringLiteral("\n") + reader.errorString());
+        return;
+    }
+    SetPhoto(picture);
+}
+
+void TfrmEmpEnrollV2::PastePhoto()
+{
+    const QImage picture = QGuiApplication::clipboard()->image();
+    if (picture.isNull()) {
+        kronivo::showInformation(tr("ไม่มีรูปในคลิปบอร์ด"));
+        return;
+    }
+    SetPhoto(picture);
+}
+
 void TfrmEmpEnrollV2::SetPhoto(const QImage &picture)
 {
     if (picture.isNull())
@@ -875,6 +932,31 @@ void TfrmEmpEnrollV2::SetPhoto(const QImage &picture)
     if (TField *photo = emp.findField(QStringLiteral("Photo")))
         photo->setValue(dialog->ResultJpeg());
     ShowPhoto();
+}
+
+void TfrmEmpEnrollV2::QuickInput()
+{
+    TVLMADODataset &emp = *m_module->idsEmp;
+    if (!emp.active() || (emp.state() == TDataSetState::dsBrowse && emp.isEmpty()))
+        return;
+    const QStringList &fields = TfrmEmpQuickInput::FieldNames();
+    QStringList values;
+    for (const QString &field : fields) {
+        const TField *f = emp.findField(field);
+        values << (f && !f->isNull() ? f->asString() : QString());
+    }
+    std::unique_ptr<TfrmEmpQuickInput> dialog(kronivo::makeForm<TfrmEmpQuickInput>(this));
+    dialog->SetValues(values);
+    if (kronivo::runModal(*dialog) != QDialog::Accepted)
+        return;
+    if (emp.state() == TDataSetState::dsBrowse)
+        idmMain->EditData();
+    const QStringList typed = dialog->Values();
+    for (qsizetype i = 0; i < fields.size(); ++i) {
+        if (TField *f = emp.findField(fields[i]))
+            f->setAsString(typed.value(i).trimmed());
+    }
+    m_binder->refresh();
 }
 
 void TfrmEmpEnrollV2::CopyAddress(bool toRegistered)

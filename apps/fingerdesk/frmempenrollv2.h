@@ -46,6 +46,9 @@ struct TEmpListEntry {
 QString EmployeeDisplayName(int langID, const QString &firstTH, const QString &lastTH, const QString &firstEN,
                             const QString &lastEN, const QString &code);
 
+// The file dialog's filter of the photo: every readable picture format.
+QString PhotoFileFilter();
+
 class TfrmEmpEnrollV2 : public TVLMForm {
     Q_OBJECT
 public:
@@ -77,8 +80,15 @@ public:
     void OpenSettings();
     void EditBranches();
     void SetPhoto(const QImage &picture);
+    // Reads a picture file (any installed image format) into the photo dialog.
+    void LoadPhotoFile(const QString &file);
+    // The clipboard's picture into the photo dialog.
+    void PastePhoto();
     // "> >" copies the current address to the registered one, "< <" back.
     void CopyAddress(bool toRegistered);
+    // The quick name entry dialog over the current record; OK writes its
+    // nine values (names, position, address, telephone) into the record.
+    void QuickInput();
     // Writes the archive of the shown employee from the kept pictures.
     void WriteImageArchive();
 
@@ -91,8 +101,12 @@ public:
     QAction *actSearchFingerprint;
     QAction *actLanguage;
     QAction *actBranches;
+    QAction *actQuickInput;
     QAction *actSettings;
     QAction *actExit;
+
+protected:
+    bool SaveChanges() override { return SaveEmployee(); }
 
 private:
     void BuildControls();
@@ -121,6 +135,7 @@ private:
     QPushButton *m_fingerSearchButton;
     QLabel *m_photo;
     QPushButton *m_photoLoad;
+    QPushButton *m_photoPaste;
     QTabWidget *m_tabs;
     QWidget *m_fingerTab;
     QPushButton *m_copyToReg = nullptr;

@@ -102,10 +102,11 @@ TfrmEmpFingerprint::TfrmEmpFingerprint(TVLMADODataset &fingerprints, TVLMDataMan
             LocateFinger(item->data(Qt::UserRole).toInt());
     });
 
-    // The marks follow the employee: whenever it returns to browse state.
+    // The marks follow the employee: whenever it returns to browse state,
+    // and when a new record starts (with no fingers of its own yet).
     connect(&m_employees, &TVLMDataManager::changed, this, [this] {
         TVLMADODataset *employees = m_employees.dataset();
-        if (employees && employees->state() == TDataSetState::dsBrowse && m_updateCounter == 0)
+        if (employees && employees->state() != TDataSetState::dsEdit && m_updateCounter == 0)
             RefreshFingerMarks();
     });
     m_fingerprints.afterScroll = [this](TDataSet &ds) {

@@ -67,6 +67,13 @@ TfrmEnrolmentConfigData::TfrmEnrolmentConfigData(QWidget *parent)
     edtArchivePassword->setEchoMode(QLineEdit::Password);
     grid->addWidget(m_passwordLabel, 5, 0);
     grid->addWidget(edtArchivePassword, 5, 1);
+    lblDefaultPasswordNote = new QLabel(m_group);
+    lblDefaultPasswordNote->setWordWrap(true);
+    QPalette red = lblDefaultPasswordNote->palette();
+    red.setColor(QPalette::WindowText, Qt::red);
+    lblDefaultPasswordNote->setPalette(red);
+    lblDefaultPasswordNote->hide();
+    grid->addWidget(lblDefaultPasswordNote, 6, 0, 1, 3);
     grid->setColumnStretch(1, 1);
     layout->addWidget(m_group);
     layout->addStretch(1);
@@ -89,6 +96,7 @@ void TfrmEnrolmentConfigData::Translate()
     m_browse->setText(tr("เลือก..."));
     m_passwordLabel->setText(tr("รหัสผ่านใหม่ของไฟล์รูป"));
     edtArchivePassword->setPlaceholderText(tr("(ไม่เปลี่ยน)"));
+    lblDefaultPasswordNote->setText(tr("* รหัสผ่านของไฟล์รูปลายนิ้วมือยังเป็นค่าเริ่มต้นที่ทุกคนรู้ได้ ควรตั้งรหัสผ่านใหม่"));
     FillPreferredChoiceCombo(cboAllowIncompleteRecord);
 }
 
@@ -101,6 +109,8 @@ void TfrmEnrolmentConfigData::LoadFromSettings(TVLMConfigEnrolment *settings)
     chkKeepFingerprintImages->setChecked(data->KeepFingerprintImages);
     edtFPImagesFolder->setText(data->FPImagesFolder);
     edtArchivePassword->clear();
+    // The built-in password protects nothing against whoever knows the program.
+    lblDefaultPasswordNote->setVisible(data->ArchivePassword == TVLMConfigEnrolmentData::DefaultArchivePassword());
 }
 
 void TfrmEnrolmentConfigData::SaveToSettings(TVLMConfigEnrolment *settings)

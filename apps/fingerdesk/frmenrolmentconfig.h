@@ -39,6 +39,8 @@ public:
     QCheckBox *chkKeepFingerprintImages;
     QLineEdit *edtFPImagesFolder;
     QLineEdit *edtArchivePassword;
+    // Shown while the archives are written with the built-in password.
+    QLabel *lblDefaultPasswordNote;
 
 private:
     QGroupBox *m_group;

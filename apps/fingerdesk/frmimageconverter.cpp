@@ -156,35 +156,35 @@ TfrmImageConverter::TfrmImageConverter(const QImage &source, QWidget *parent)
     connect(m_size, &QComboBox::currentIndexChanged, this, [this](int index) {
         if (index >= 0)
             m_info.SizeValue = kSizes[index];
-        m_info.MarkChanged(false);
+        MarkChanged(false);
     });
     connect(m_noEnlarge, &QCheckBox::toggled, this, [this](bool on) {
         m_info.AllowEnlarge = !on;
-        m_info.MarkChanged(false);
+        MarkChanged(false);
     });
     connect(m_proportional, &QCheckBox::toggled, this, [this](bool on) {
         m_info.Proportional = on;
-        m_info.MarkChanged(false);
+        MarkChanged(false);
     });
     connect(m_rotation, &QButtonGroup::idClicked, this, [this](int id) {
         m_info.Rotation = id;
-        m_info.MarkChanged(false);
+        MarkChanged(false);
     });
     connect(m_turnLeft, &QPushButton::clicked, this, [this] {
         m_info.Rotation = (m_info.Rotation + 1) % 4;
         m_rotation->button(m_info.Rotation)->setChecked(true);
-        m_info.MarkChanged(false);
+        MarkChanged(false);
     });
     connect(m_turnRight, &QPushButton::clicked, this, [this] {
         m_info.Rotation = (m_info.Rotation + 3) % 4;
         m_rotation->button(m_info.Rotation)->setChecked(true);
-        m_info.MarkChanged(false);
+        MarkChanged(false);
     });
     connect(m_quality, &QSlider::valueChanged, this, [this](int value) {
         m_qualityEdit->setText(QString::number(value));
         if (value != m_info.Quality) {
             m_info.Quality = value;
-            m_info.MarkChanged(true);
+            MarkChanged(true);
         }
     });
     connect(m_qualityEdit, &QLineEdit::editingFinished, this, &TfrmImageConverter::QualityTextChanged);
@@ -194,12 +194,19 @@ TfrmImageConverter::TfrmImageConverter(const QImage &source, QWidget *parent)
     });
     connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
 
+    // One pass of the event loop after a change, then quiet: a timer left
+    // running at interval 0 would keep a processor core busy while the
+    // dialog waits for the operator.
     m_idle = new QTimer(this);
+    m_idle->setSingleShot(true);
     m_idle->setInterval(0);
-    connect(m_idle, &QTimer::timeout, this, [this] {
-        if (m_info.Dirty)
-            ConvertNow();
-    });
+    connect(m_idle, &QTimer::timeout, this, &TfrmImageConverter::ConvertNow);
+    m_idle->start();
+}
+
+void TfrmImageConverter::MarkChanged(bool qualityOnly)
+{
+    m_info.MarkChanged(qualityOnly);
     m_idle->start();
 }
 

@@ -53,6 +53,8 @@ public:
     QComboBox *SizeCombo() const { return m_size; }
 
 private:
+    // Marks the conversion due and runs it in the next idle moment.
+    void MarkChanged(bool qualityOnly);
     void ShowResult();
     void QualityTextChanged();
 

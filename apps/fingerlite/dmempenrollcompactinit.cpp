@@ -94,7 +94,7 @@ bool TdmEmpEnrollCompactInit::DataModuleCreate()
     m_db = kronivo::Database::open(connection);
     if (!m_db.isOpen()) {
         std::fprintf(stderr, "fingerlite: %s\n", qPrintable(m_db.errorString()));
-        StopWithMessage(kCannotConnectText);
+        StopWithMessage(kCannotConnectText + QLatin1Char('\n') + m_db.errorString());
         return false;
     }
 

@@ -2,8 +2,9 @@
 
 #include "dmvlmuser.h"
 
-#include "framework/passwordverifier.h"
+#include "framework/vlmuser.h"
 #include "ui/promptservice.h"
+#include "ui/sessionlogin.h"
 
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
@@ -40,17 +41,23 @@ void TfrmAdminLogin::FormCreate()
     setMinimumWidth(320);
 }
 
-bool TfrmAdminLogin::CheckPassword(const QString &typed) const
+bool TfrmAdminLogin::CheckPassword(const QString &typed, QString *refusal) const
 {
-    kronivo::UserRecord admin;
-    return m_store.findUser(kAdminUserName, admin) == kronivo::IVLMUserStore::Lookup::Found
-           && VerifyPassword(admin.password, typed);
+    TVLMUser admin(&m_store);
+    if (m_throttle)
+        admin.SetThrottle(m_throttle, kronivo::CurrentLoginDesk(), m_clock);
+    const TVLMLoginResult result = admin.Login(kAdminUserName, typed);
+    if (refusal)
+        *refusal = result == lrWaitBeforeRetry ? kronivo::LoginWaitText(admin.RetryAfterMs())
+                                               : QStringLiteral("Incorrect Password");
+    return result == lrLoggedIn;
 }
 
 void TfrmAdminLogin::Button1Click()
 {
-    if (!CheckPassword(edtAdminPassword->text())) {
-        kronivo::showWarning(QStringLiteral("Incorrect Password"));
+    QString refusal;
+    if (!CheckPassword(edtAdminPassword->text(), &refusal)) {
+        kronivo::showWarning(refusal);
         return;
     }
     edtAdminPassword->clear();

@@ -25,7 +25,7 @@ int main(int argc, char *argv[])
     const TDMDBConns::ConnectResult connected = connections.Connect();
     if (!connected.ok) {
         std::fprintf(stderr, "keyward: %s\n", qPrintable(connected.detail));
-        kronivo::showError(connected.message);
+        kronivo::showError(connected.userText());
         return 1;
     }
     kronivo::Database &db = connections.connMain();
@@ -39,6 +39,7 @@ int main(int argc, char *argv[])
     }
     kronivo::SqlUserStore store(&db);
     std::unique_ptr<TfrmAdminLogin> login(kronivo::makeForm<TfrmAdminLogin>(store));
+    login->SetThrottle(&store);
     login->OnLoggedIn = [&db](TfrmAdminLogin &) {
         std::unique_ptr<TfrmKRVUserAdmin> list(kronivo::makeForm<TfrmKRVUserAdmin>(db));
         list->exec();

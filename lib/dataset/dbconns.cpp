@@ -6,6 +6,7 @@
 #include "framework/initconfig.h"
 
 #include <QtCore/QDir>
+#include <QtCore/QFileInfo>
 
 using kronivo::ConnectionState;
 
@@ -15,6 +16,7 @@ TDMDBConns::TDMDBConns(TVLMInitConfig &config, kronivo::IBusyCursor *cursor, QOb
     , m_userStore(&m_connMain)
     , m_session(std::make_unique<TVLMSession>(&m_userStore))
 {
+    m_session->User().SetThrottle(&m_userStore, kronivo::CurrentLoginDesk());
     // A DB.ini that cannot be read is not a fresh installation: writing the
     // default over it, or connecting to the demonstration database instead,
     // would hide the fault. The connection fails and says why.
@@ -25,13 +27,21 @@ TDMDBConns::TDMDBConns(TVLMInitConfig &config, kronivo::IBusyCursor *cursor, QOb
         // lose the site's setting and quietly connect to the demonstration
         // database, so it is kept and the connection fails instead.
         const bool fresh = config.ReadRawConnString().isEmpty();
-        if (fresh && !config.SetConnString(DefaultConnString()))
-            qWarning("Could not write the default connection string to %s: %s", qPrintable(config.FileName()),
-                     qPrintable(config.lastError()));
-        QString unused;
-        m_connString = config.GetConnStringToOpen(&unused);
-        if (fresh && m_connString.isEmpty())
-            m_connString = DefaultConnString(); // DB.ini not writable: still reach the default
+        if (fresh && !QFileInfo::exists(DefaultDatabaseFile())) {
+            // An empty home: a DB.ini naming a file that is not there would
+            // only hide what is missing. Nothing is written; connecting says
+            // how to make a database.
+            m_noDatabase = true;
+            m_lastError = NoDatabaseText(QFileInfo(config.FileName()).absolutePath());
+        } else {
+            if (fresh && !config.SetConnString(DefaultConnString()))
+                qWarning("Could not write the default connection string to %s: %s", qPrintable(config.FileName()),
+                         qPrintable(config.lastError()));
+            QString unused;
+            m_connString = config.GetConnStringToOpen(&unused);
+            if (fresh && m_connString.isEmpty())
+                m_connString = DefaultConnString(); // DB.ini not writable: still reach the default
+        }
     }
     SetVLMSession(m_session.get());
 }
@@ -44,16 +54,30 @@ TDMDBConns::~TDMDBConns()
         SetVLMSession(nullptr);
 }
 
+QString TDMDBConns::DefaultDatabaseFile()
+{
+    return QDir(kronivo::dataFolder()).absoluteFilePath(kDefaultDatabaseFileName);
+}
+
 QString TDMDBConns::DefaultConnString()
 {
-    const QString file = QDir(kronivo::dataFolder()).absoluteFilePath(kDefaultDatabaseFileName);
-    return kronivo::ConnectionString::forSQLite(file).toString();
+    return kronivo::ConnectionString::forSQLite(DefaultDatabaseFile()).toString();
+}
+
+QString TDMDBConns::NoDatabaseText(const QString &home)
+{
+    return QStringLiteral("No database is configured: DB.ini in %1 names none. Prepare one with "
+                          "\"kronivo-db demo --home %1\" (or blank, or initial), or point DB.ini at one with "
+                          "storechooser or linkset.")
+        .arg(QDir::toNativeSeparators(home));
 }
 
 TDMDBConns::ConnectResult TDMDBConns::Connect()
 {
     if (!m_readError.isEmpty())
         return {false, kDatabaseConnectionErrorText, m_readError};
+    if (m_noDatabase)
+        return {false, kDatabaseConnectionErrorText, m_lastError};
     kronivo::BusyScope busy(&m_busy);
     if (m_opener)
         m_opener->Cancel();
@@ -92,7 +116,7 @@ bool TDMDBConns::adopt(kronivo::Database db)
 
 TDMDBConns::ConnectResult TDMDBConns::Reconnect()
 {
-    if (!m_async)
+    if (!m_async || m_noDatabase)
         return Connect();
     if (m_state == ConnectionState::Connecting)
         return {true, {}, {}};

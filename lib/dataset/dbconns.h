@@ -58,11 +58,18 @@ public:
     struct ConnectResult {
         bool ok = false;
         QString message; // kDatabaseConnectionErrorText on failure
-        QString detail;  // why, for logs (never holds the password)
+        QString detail;  // why, naming the database or server (never the password)
+        // What the user is shown: the message, and on the next line why.
+        QString userText() const { return ConnectionFailureText(message, detail); }
     };
+    static QString ConnectionFailureText(const QString &message, const QString &detail)
+    {
+        return detail.isEmpty() ? message : message + QLatin1Char('\n') + detail;
+    }
 
     // On a fresh installation (empty connString) writes the default string
-    // to DB.ini, enciphered when the file's flag asks for it; a DB.ini that
+    // to DB.ini, enciphered when the file's flag asks for it, when the
+    // default database exists (otherwise NoDatabaseConfigured()); a DB.ini that
     // cannot be read is left alone and Connect() says so. Registers the
     // session globally (GetVLMSession) until destroyed.
     explicit TDMDBConns(TVLMInitConfig &config, kronivo::IBusyCursor *cursor = nullptr, QObject *parent = nullptr);
@@ -71,6 +78,11 @@ public:
 
     // "Provider=SQLite;Data Source=<data folder>/kronivo-demo.sqlite".
     static QString DefaultConnString();
+    static QString DefaultDatabaseFile();
+    // DB.ini names no database and the default one does not exist: nothing
+    // was written, and every connect fails saying how to make one.
+    bool NoDatabaseConfigured() const { return m_noDatabase; }
+    static QString NoDatabaseText(const QString &home);
 
     // The connection string connMain uses, as read at creation (a relative
     // SQLite file resolved against the folder of DB.ini).
@@ -122,6 +134,7 @@ private:
 
     QString m_connString;
     QString m_readError; // DB.ini could not be read
+    bool m_noDatabase = false;
     kronivo::Database m_connMain;
     kronivo::BusyCursor m_busy;
     kronivo::SqlUserStore m_userStore;

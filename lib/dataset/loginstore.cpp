@@ -77,4 +77,66 @@ bool SqlUserStore::updatePassword(int userId, const QString &verifier)
            && q.numRowsAffected() == 1;
 }
 
+namespace {
+const QString kFailureTable = QStringLiteral("VLM_LOGINFAILURE");
+// Names are stored in lower case by the login; the comparison ignores case
+// all the same, as for VLM_USER.
+QString failureRow(SqlDialect dialect)
+{
+    return dialect == SqlDialect::PostgreSQL ? QStringLiteral("lower(UserName) = lower(:USERNAME) AND Desk = :DESK")
+                                             : QStringLiteral("UserName = :USERNAME COLLATE NOCASE AND Desk = :DESK");
+}
+} // namespace
+
+std::optional<LoginFailures> SqlUserStore::loginFailures(const QString &account, const QString &desk, bool *readable)
+{
+    *readable = true;
+    QSqlQuery q;
+    const SqlDialect dialect = m_database ? m_database->dialect() : SqlDialect::SQLite;
+    if (!run(q, QStringLiteral("SELECT Failures, LastFailure FROM %1 WHERE %2").arg(kFailureTable, failureRow(dialect)),
+             {{QStringLiteral(":USERNAME"), account}, {QStringLiteral(":DESK"), desk}})) {
+        if (m_database && m_database->isOpen() && !m_database->tableExists(kFailureTable)) {
+            qWarning("%s is missing: failed logins are not counted until the database is upgraded", qPrintable(kFailureTable));
+            return std::nullopt;
+        }
+        *readable = false;
+        return std::nullopt;
+    }
+    if (!q.next())
+        return std::nullopt;
+    return LoginFailures{q.value(0).toInt(), q.value(1).toLongLong()};
+}
+
+bool SqlUserStore::recordLoginFailure(const QString &account, const QString &desk, qint64 atMs)
+{
+    const SqlDialect dialect = m_database ? m_database->dialect() : SqlDialect::SQLite;
+    const QVector<QPair<QString, QVariant>> values = {
+        {QStringLiteral(":USERNAME"), account}, {QStringLiteral(":DESK"), desk}, {QStringLiteral(":AT"), atMs}};
+    const QString update = QStringLiteral("UPDATE %1 SET Failures = Failures + 1, LastFailure = :AT WHERE %2")
+                               .arg(kFailureTable, failureRow(dialect));
+    // Two desks may fail at once: a row inserted meanwhile is updated on the second try.
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        QSqlQuery q;
+        if (!run(q, update, values))
+            return false;
+        if (q.numRowsAffected() > 0)
+            return true;
+        QSqlQuery insert;
+        if (run(insert,
+                QStringLiteral("INSERT INTO %1 (UserName, Desk, Failures, LastFailure) VALUES (:USERNAME, :DESK, 1, :AT)")
+                    .arg(kFailureTable),
+                values))
+            return true;
+    }
+    return false;
+}
+
+bool SqlUserStore::clearLoginFailures(const QString &account, const QString &desk)
+{
+    QSqlQuery q;
+    const SqlDialect dialect = m_database ? m_database->dialect() : SqlDialect::SQLite;
+    return run(q, QStringLiteral("DELETE FROM %1 WHERE %2").arg(kFailureTable, failureRow(dialect)),
+               {{QStringLiteral(":USERNAME"), account}, {QStringLiteral(":DESK"), desk}});
+}
+
 } // namespace kronivo

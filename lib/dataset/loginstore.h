@@ -1,7 +1,9 @@
 #pragma once
-// The login's view of VLM_USER and HR_EMP over one database connection.
-// User names match without regard to case on both dialects.
+// The login's view of VLM_USER, HR_EMP and VLM_LOGINFAILURE over one
+// database connection. User names match without regard to case on both
+// dialects.
 
+#include "framework/loginthrottle.h"
 #include "framework/vlmuserstore.h"
 
 #include <QtCore/QPair>
@@ -14,7 +16,7 @@ namespace kronivo {
 
 class Database;
 
-class SqlUserStore : public IVLMUserStore {
+class SqlUserStore : public IVLMUserStore, public ILoginThrottleStore {
 public:
     // Not owned; may be closed or reopened between calls.
     explicit SqlUserStore(Database *database)
@@ -24,6 +26,12 @@ public:
     Lookup findUser(const QString &userName, UserRecord &out) override;
     std::optional<EmployeeNames> employeeNames(int empId) override;
     bool updatePassword(int userId, const QString &verifier) override;
+
+    // VLM_LOGINFAILURE. A database from before the table existed reads as
+    // no failures (and records none) until it is upgraded.
+    std::optional<LoginFailures> loginFailures(const QString &account, const QString &desk, bool *readable) override;
+    bool recordLoginFailure(const QString &account, const QString &desk, qint64 atMs) override;
+    bool clearLoginFailures(const QString &account, const QString &desk) override;
 
     // Why the last call failed, for logs (never holds a password).
     QString lastError() const { return m_lastError; }

@@ -51,6 +51,7 @@ QVector<MigrationStep> mainSteps()
     return {
         {1, QStringLiteral("Attendance, shift, fingerprint and synchronisation tables"), {}},
         {2, QStringLiteral("Look-up indexes for punches, time cards, leave and summaries"), {}},
+        {3, QStringLiteral("Failed logins per account and desk"), {}},
     };
 }
 

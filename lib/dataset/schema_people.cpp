@@ -124,6 +124,40 @@ TableDef users()
     return t;
 }
 
+TableDef loginFailures()
+{
+    TableDef t;
+    t.name = QStringLiteral("VLM_LOGINFAILURE");
+    t.note = QStringLiteral("Failed logins in a row per typed account name and desk: each makes the next try wait longer");
+    t.sinceVersion = kLoginFailureVersion;
+    t.columns = {
+        key(QStringLiteral("PK_LOGINFAILUREID")).since(kLoginFailureVersion),
+        text(QStringLiteral("UserName"), kPersonCodeSize)
+            .notNull()
+            .noCase()
+            .since(kLoginFailureVersion)
+            .note(QStringLiteral("the account name as typed (in lower case), whether or not it exists")),
+        text(QStringLiteral("Desk"), kAddressSize)
+            .notNull()
+            .since(kLoginFailureVersion)
+            .note(QStringLiteral("program@machine where the logins failed")),
+        integer(QStringLiteral("Failures"))
+            .byDefault(0)
+            .since(kLoginFailureVersion)
+            .note(QStringLiteral("failed logins in a row")),
+        bigint(QStringLiteral("LastFailure"))
+            .byDefault(0)
+            .since(kLoginFailureVersion)
+            .note(QStringLiteral("when the last one failed: milliseconds since 1970-01-01 UTC")),
+    };
+    t.primaryKey = {QStringLiteral("PK_LOGINFAILUREID")};
+    IndexDef byAccount = uniqueIndex(QStringLiteral("UX_VLM_LOGINFAILURE_USER_DESK"),
+                                     {QStringLiteral("UserName"), QStringLiteral("Desk")});
+    byAccount.sinceVersion = kLoginFailureVersion;
+    t.indexes = {byAccount};
+    return t;
+}
+
 TableDef provinces()
 {
     TableDef t;
@@ -159,6 +193,7 @@ TableDef calendar()
 void addPeopleTables(SchemaCatalogue &catalogue)
 {
     catalogue.addTable(users());
+    catalogue.addTable(loginFailures());
     catalogue.addTable(departments());
     catalogue.addTable(provinces());
     catalogue.addTable(employees());

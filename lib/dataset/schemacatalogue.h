@@ -165,6 +165,8 @@ IndexDef uniqueNoCaseIndex(const QString &name, const QString &column);
 // The version that added the look-up indexes the workload needs.
 inline constexpr int kLookupIndexVersion = 2;
 IndexDef lookupIndex(const QString &name, const QStringList &columns);
+// The version that added the count of failed logins (VLM_LOGINFAILURE).
+inline constexpr int kLoginFailureVersion = 3;
 
 // The version table, in every database.
 TableDef schemaVersionTable();

@@ -2,6 +2,7 @@
 
 #include "framework/passwordverifier.h"
 
+#include <QtCore/QDateTime>
 #include <QtCore/QDebug>
 
 QString GetLoginResultText(int code)
@@ -12,6 +13,7 @@ QString GetLoginResultText(int code)
     case lrBadUserName: return QStringLiteral("Bad username");
     case lrIncorrectPassword: return QStringLiteral("Incorrect password");
     case lrAlreadyLoggedIn: return QStringLiteral("User already logged in");
+    case lrWaitBeforeRetry: return QStringLiteral("Too many failed logins: wait before trying again");
     default: return {};
     }
 }
@@ -35,10 +37,44 @@ kronivo::UserRecord TVLMUser::ToRecord() const
     return {m_userId, m_userName, m_password, m_description, m_userType, m_empId};
 }
 
+void TVLMUser::SetThrottle(kronivo::ILoginThrottleStore *throttle, const QString &desk, std::function<qint64()> clock)
+{
+    m_throttle = throttle;
+    m_desk = desk;
+    m_clock = clock ? std::move(clock) : [] { return QDateTime::currentMSecsSinceEpoch(); };
+}
+
 TVLMLoginResult TVLMUser::Login(const QString &userName, const QString &password)
 {
+    m_retryAfterMs = 0;
     if (!m_store)
         return lrConnectionFailed;
+    if (!m_throttle)
+        return checkPassword(userName, password);
+    // The typed name is counted whether or not such an account exists, so
+    // that the answers tell nothing about which names are real.
+    const QString account = userName.trimmed().toLower();
+    bool readable = true;
+    const std::optional<kronivo::LoginFailures> failures = m_throttle->loginFailures(account, m_desk, &readable);
+    if (!readable)
+        return lrConnectionFailed; // no password is checked that the count cannot guard
+    if (failures) {
+        m_retryAfterMs = kronivo::LoginWaitMs(*failures, m_clock());
+        if (m_retryAfterMs > 0)
+            return lrWaitBeforeRetry;
+    }
+    const TVLMLoginResult result = checkPassword(userName, password);
+    if (result == lrBadUserName || result == lrIncorrectPassword) {
+        if (!m_throttle->recordLoginFailure(account, m_desk, m_clock()))
+            qWarning("Could not record a failed login at %s", qPrintable(m_desk));
+    } else if (result == lrLoggedIn && failures) {
+        m_throttle->clearLoginFailures(account, m_desk);
+    }
+    return result;
+}
+
+TVLMLoginResult TVLMUser::checkPassword(const QString &userName, const QString &password)
+{
     kronivo::UserRecord record;
     switch (m_store->findUser(userName, record)) {
     case kronivo::IVLMUserStore::Lookup::Failed: return lrConnectionFailed;

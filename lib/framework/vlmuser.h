@@ -1,9 +1,12 @@
 #pragma once
 // An operator account of VLM_USER and the login check against it.
 
+#include "framework/loginthrottle.h"
 #include "framework/vlmuserstore.h"
 
 #include <QtCore/QString>
+
+#include <functional>
 
 // Login result codes; the numbers are shown and stored by callers.
 enum TVLMLoginResult : quint8 {
@@ -12,6 +15,7 @@ enum TVLMLoginResult : quint8 {
     lrBadUserName = 2,
     lrIncorrectPassword = 3,
     lrAlreadyLoggedIn = 4,
+    lrWaitBeforeRetry = 5, // failed logins in a row: the password is not checked until the wait is over
 };
 
 // "Logged in successfully", "Connection failed", ...; empty for other codes.
@@ -24,6 +28,13 @@ public:
     explicit TVLMUser(kronivo::IVLMUserStore *store);
 
     TVLMLoginResult Login(const QString &userName, const QString &password);
+
+    // Failed logins are counted in `throttle` for this desk, and a login
+    // refused with lrWaitBeforeRetry while the wait runs. The clock answers
+    // milliseconds since 1970 UTC (the system's by default).
+    void SetThrottle(kronivo::ILoginThrottleStore *throttle, const QString &desk, std::function<qint64()> clock = nullptr);
+    // After lrWaitBeforeRetry: how long the wait still runs.
+    qint64 RetryAfterMs() const { return m_retryAfterMs; }
 
     void LoadFromRecord(const kronivo::UserRecord &record);
     kronivo::UserRecord ToRecord() const;
@@ -50,6 +61,7 @@ public:
 
 private:
     void upgradeLegacyPassword(const QString &typed);
+    TVLMLoginResult checkPassword(const QString &userName, const QString &password);
 
     int m_userId = 0;
     QString m_userName;
@@ -61,4 +73,8 @@ private:
     QString m_description;
     QString m_password;
     int m_userType = 0;
+    kronivo::ILoginThrottleStore *m_throttle = nullptr;
+    QString m_desk;
+    std::function<qint64()> m_clock;
+    qint64 m_retryAfterMs = 0;
 };

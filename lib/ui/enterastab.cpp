@@ -78,6 +78,10 @@ bool TVLMJvEnterAsTab::eventFilter(QObject *watched, QEvent *event)
     auto *widget = qobject_cast<QWidget *>(watched);
     if (!widget || widget != QApplication::focusWidget() || formOf(widget) != m_form)
         return false;
+    // A message box or dialog shown over the form is a window of its own:
+    // Enter there answers with its default button.
+    if (widget->window() != m_form->window())
+        return false;
     // A form docked inside another window leaves Enter to its host.
     if (m_form->parentWidget() || IsExcluded(widget))
         return false;

@@ -11,7 +11,7 @@
 
 TfrmLogin::TfrmLogin(kronivo::ILoginGate &gate, QWidget *parent)
     : TVLMBasicForm(parent)
-    , edtUsername(new QLineEdit(QStringLiteral("guest"), this))
+    , edtUsername(new QLineEdit(this))
     , edtPassword(new QLineEdit(this))
     , btnLogin(new QPushButton(this))
     , btnCancel(new QPushButton(this))
@@ -42,6 +42,12 @@ TfrmLogin::TfrmLogin(kronivo::ILoginGate &gate, QWidget *parent)
     SetEnterAsTab(true);
     EnterAsTabComponent()->AddExcludedControl(btnLogin);
     EnterAsTabComponent()->AddExcludedControl(btnCancel);
+    if (m_gate.AccountExists(kOfferedUserName)) {
+        edtUsername->setText(kOfferedUserName);
+        edtPassword->setFocus();
+    } else {
+        edtUsername->setFocus();
+    }
     actLoginUpdate();
 }
 

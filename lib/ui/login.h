@@ -11,6 +11,9 @@ class QPushButton;
 class TfrmLogin : public TVLMBasicForm {
     Q_OBJECT
 public:
+    // Offered in the name box when such an account exists.
+    static inline const QString kOfferedUserName = QStringLiteral("guest");
+
     TfrmLogin(kronivo::ILoginGate &gate, QWidget *parent = nullptr);
     void Translate() override;
 

@@ -16,7 +16,22 @@ int SessionLoginGate::Login(const QString &userName, const QString &password)
 
 QString SessionLoginGate::ResultText(int result) const
 {
+    if (result == lrWaitBeforeRetry)
+        return LoginWaitText(m_session.User().RetryAfterMs());
     return GetLoginResultText(result);
+}
+
+QString LoginWaitText(qint64 waitMs)
+{
+    const qint64 seconds = (waitMs + 999) / 1000;
+    return QStringLiteral("Too many failed logins for this name at this desk: try again in %1 s").arg(seconds);
+}
+
+bool SessionLoginGate::AccountExists(const QString &userName)
+{
+    IVLMUserStore *store = m_session.User().Store();
+    UserRecord unused;
+    return store && store->findUser(userName, unused) == IVLMUserStore::Lookup::Found;
 }
 
 ScreenBusyCursor::~ScreenBusyCursor()
@@ -43,7 +58,7 @@ StartupServices StartupServicesFor(TDMDBConns &conns, SessionLoginGate &gate)
     services.connectMain = [&conns] {
         const TDMDBConns::ConnectResult result = conns.Connect();
         // The connection module reports only database refusals.
-        return ConnectResult{result.ok, !result.ok, result.message};
+        return ConnectResult{result.ok, !result.ok, result.message, result.detail};
     };
     services.login = &gate;
     return services;

@@ -10,6 +10,9 @@ class TVLMSession;
 
 namespace kronivo {
 
+// The refusal while failed logins make the next one wait.
+QString LoginWaitText(qint64 waitMs);
+
 class SessionLoginGate : public ILoginGate {
 public:
     explicit SessionLoginGate(TVLMSession &session)
@@ -17,6 +20,7 @@ public:
     {}
     int Login(const QString &userName, const QString &password) override;
     QString ResultText(int result) const override;
+    bool AccountExists(const QString &userName) override;
 
 private:
     TVLMSession &m_session;

@@ -40,7 +40,10 @@ bool TDMVLMInit::DataModuleCreate()
     if (m_services.connectMain) {
         const kronivo::ConnectResult connected = m_services.connectMain();
         if (!connected.ok) {
+            // The operator needs the reason and the server to mend it, not only that it failed.
             m_errorText = connected.databaseError ? ConnectionErrorText() : connected.message;
+            if (!connected.detail.isEmpty())
+                m_errorText += QLatin1Char('\n') + connected.detail;
             m_exitCode = kExitCodeStartupFailed;
             kronivo::showError(m_errorText);
             return false;

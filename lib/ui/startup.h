@@ -20,6 +20,7 @@ struct ConnectResult {
     bool ok = true;
     bool databaseError = false; // a database refusal, rather than any other failure
     QString message;
+    QString detail; // why, naming the database or server (never the password)
 };
 
 // What a program hands the start-up; each part is optional.

@@ -292,6 +292,11 @@ bool TVLMForm::CloseQuery()
         idmMain->CancelData();
         return true;
     }
+    return SaveChanges();
+}
+
+bool TVLMForm::SaveChanges()
+{
     // Saved through the data manager: the master with its details, in one transaction.
     try {
         idmMain->UpdateData();

@@ -77,6 +77,11 @@ public:
 
 protected:
     bool CloseQuery() override;
+    // Saves the pending changes the way the window's save action does, with
+    // its checks and messages; false when nothing was saved. Closing with
+    // "save first" goes through it, so a window with its own save rules
+    // overrides this one place.
+    virtual bool SaveChanges();
     void FontChanged() override;
     void showEvent(QShowEvent *event) override;
 

@@ -30,29 +30,68 @@ struct DbConnsFolder : testing::Test {
     }
 };
 
-TEST_F(DbConnsFolder, FreshInstallationGetsTheEmbeddedSQLiteDefault)
+TEST_F(DbConnsFolder, FreshInstallationGetsTheEmbeddedSQLiteDefaultWhenItExists)
 {
+    const QString defaultFile = QDir(home.path()).filePath("kronivo-demo.sqlite");
+    ASSERT_TRUE(
+        kronivo::Database::open(kronivo::ConnectionString::forSQLite(defaultFile), kronivo::Database::OpenMode::CreateIfMissing)
+            .isOpen());
     for (const char *flag : {"0", "1"}) {
         writeIni(QByteArray("[General]\nconnStringEncrypted=") + flag + "\n");
         TVLMInitConfig config(iniPath);
         TDMDBConns conns(config);
-        const QString expected = "Provider=SQLite;Data Source=" + QDir(home.path()).filePath("kronivo-demo.sqlite");
+        const QString expected = "Provider=SQLite;Data Source=" + defaultFile;
+        EXPECT_FALSE(conns.NoDatabaseConfigured());
         EXPECT_EQ(conns.ConnectionString(), expected) << flag;
         EXPECT_EQ(config.GetConnString(), expected) << flag;
         EXPECT_EQ(config.ReadRawConnString() != expected, QByteArray(flag) == "1") << "stored enciphered: " << flag;
         EXPECT_FALSE(conns.ConnectionString().contains(u'\\'));
+        const TDMDBConns::ConnectResult result = conns.Connect();
+        EXPECT_TRUE(result.ok) << result.detail.toStdString();
     }
 }
 
-TEST_F(DbConnsFolder, DefaultDatabaseConnectsOnceItExists)
+// An empty home: no DB.ini pointing at nothing, and the failure says how to
+// make a database.
+TEST_F(DbConnsFolder, EmptyHomeWritesNothingAndSaysHowToMakeADatabase)
 {
+    for (const bool iniExists : {false, true}) {
+        SCOPED_TRACE(iniExists ? "DB.ini without a string" : "no DB.ini");
+        QFile::remove(iniPath);
+        if (iniExists)
+            writeIni("[General]\nconnStringEncrypted=0\n");
+        const QByteArray before = iniExists ? QByteArray("[General]\nconnStringEncrypted=0\n") : QByteArray();
+        TVLMInitConfig config(iniPath);
+        TDMDBConns conns(config);
+        EXPECT_TRUE(conns.NoDatabaseConfigured());
+        for (const TDMDBConns::ConnectResult &result : {conns.Connect(), conns.Reconnect()}) {
+            EXPECT_FALSE(result.ok);
+            EXPECT_EQ(result.message, "Database Connection Error : Please check ConnectionString");
+            EXPECT_TRUE(result.detail.contains("No database is configured")) << result.detail.toStdString();
+            EXPECT_TRUE(result.detail.contains("kronivo-db demo --home " + home.path())) << result.detail.toStdString();
+            EXPECT_TRUE(result.userText().endsWith(result.detail));
+        }
+        EXPECT_EQ(QFile::exists(iniPath), iniExists);
+        QFile ini(iniPath);
+        if (iniExists && ini.open(QIODevice::ReadOnly)) {
+            EXPECT_EQ(ini.readAll(), before) << "DB.ini unchanged";
+        }
+        EXPECT_FALSE(QFile::exists(QDir(home.path()).filePath("kronivo-demo.sqlite")));
+    }
+}
+
+// A server that cannot be reached: the reason names the server, never the password.
+TEST_F(DbConnsFolder, AnUnreachableServerIsNamedWithoutItsPassword)
+{
+    writeIni("[General]\nconnString=Provider=PostgreSQL;Host=127.0.0.1;Port=1;Database=kronivo;User ID=clerk;"
+             "Password=topsecret\n");
     TVLMInitConfig config(iniPath);
     TDMDBConns conns(config);
-    EXPECT_FALSE(conns.Connect().ok); // not prepared yet
-    ASSERT_TRUE(kronivo::Database::open(conns.ConnectionString(), kronivo::Database::OpenMode::CreateIfMissing).isOpen());
     const TDMDBConns::ConnectResult result = conns.Connect();
-    EXPECT_TRUE(result.ok) << result.detail.toStdString();
-    EXPECT_TRUE(conns.connMain().isOpen());
+    ASSERT_FALSE(result.ok);
+    EXPECT_TRUE(result.userText().contains("Host=127.0.0.1")) << result.userText().toStdString();
+    EXPECT_TRUE(result.userText().contains("Port=1")) << result.userText().toStdString();
+    EXPECT_FALSE(result.userText().contains("topsecret")) << result.userText().toStdString();
 }
 
 TEST_F(DbConnsFolder, DamagedEncipheredStringFailsWithTheStartUpMessageAndIsKept)

@@ -124,6 +124,57 @@ TEST_P(LoginDb, UnusableDatabaseAnswersConnectionFailed)
     EXPECT_EQ(closed.Login("Admin", "Pa55"), lrConnectionFailed);
 }
 
+// Failed logins make the next try of that name at that desk wait, longer
+// each time and kept in the database: a try during the wait is refused
+// without checking the password (not even the right one), a success ends
+// the count, and other names and desks are not held up.
+TEST_P(LoginDb, FailedLoginsMakeTheNextTryWaitLongerEachTime)
+{
+    kronivo::SqlUserStore store(&db());
+    qint64 now = 1'700'000'000'000;
+    const auto user = [&](const QString &desk) {
+        auto u = std::make_unique<TVLMUser>(&store);
+        u->SetThrottle(&store, desk, [&now] { return now; });
+        return u;
+    };
+    const std::unique_ptr<TVLMUser> desk = user(QStringLiteral("fingerdesk@front"));
+    const struct {
+        const char *name;
+        qint64 advanceMs;
+        const char *user;
+        const char *password;
+        TVLMLoginResult expected;
+        qint64 waitMs; // RetryAfterMs afterwards
+    } steps[] = {
+        {"a wrong password", 0, "Admin", "nope", lrIncorrectPassword, 0},
+        {"the right one at once: refused unchecked", 0, "admin", "Pa55", lrWaitBeforeRetry, 1000},
+        {"a wrong one after the wait", 1000, "ADMIN", "nope", lrIncorrectPassword, 0},
+        {"the wait has doubled", 1500, "Admin", "Pa55", lrWaitBeforeRetry, 500},
+        {"a third failure", 500, "Admin", "nope", lrIncorrectPassword, 0},
+        {"four seconds now", 3999, "Admin", "Pa55", lrWaitBeforeRetry, 1},
+        {"the right one after the wait", 1, "Admin", "Pa55", lrLoggedIn, 0},
+        {"the count starts again", 0, "Admin", "nope", lrIncorrectPassword, 0},
+        {"names that do not exist are counted too", 1000, "Nobody", "x", lrBadUserName, 0},
+        {"... and wait as well", 0, "nobody", "x", lrWaitBeforeRetry, 1000},
+    };
+    for (const auto &step : steps) {
+        SCOPED_TRACE(step.name);
+        now += step.advanceMs;
+        EXPECT_EQ(desk->Login(QString::fromUtf8(step.user), QString::fromUtf8(step.password)), step.expected);
+        EXPECT_EQ(desk->RetryAfterMs(), step.waitMs);
+    }
+    // Kept in the database: a new program at the same desk waits as well.
+    EXPECT_EQ(user(QStringLiteral("fingerdesk@front"))->Login("NOBODY", "x"), lrWaitBeforeRetry);
+    // Another desk is not held up by this one.
+    EXPECT_EQ(user(QStringLiteral("ledgerdesk@back"))->Login("Admin", "Pa55"), lrLoggedIn);
+
+    // A database from before the count existed still logs in.
+    ASSERT_TRUE(db().exec("DROP TABLE VLM_LOGINFAILURE"));
+    now += 60'000;
+    EXPECT_EQ(desk->Login("Admin", "nope"), lrIncorrectPassword);
+    EXPECT_EQ(desk->Login("Admin", "Pa55"), lrLoggedIn);
+}
+
 KRONIVO_INSTANTIATE_BACKENDS(LoginDb);
 
 } // namespace

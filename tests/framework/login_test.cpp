@@ -132,7 +132,8 @@ TEST(LoginResultText, ExactTexts)
     EXPECT_EQ(GetLoginResultText(2), "Bad username");
     EXPECT_EQ(GetLoginResultText(3), "Incorrect password");
     EXPECT_EQ(GetLoginResultText(4), "User already logged in");
-    EXPECT_EQ(GetLoginResultText(5), "");
+    EXPECT_EQ(GetLoginResultText(5), "Too many failed logins: wait before trying again");
+    EXPECT_EQ(GetLoginResultText(6), "");
     EXPECT_EQ(GetLoginResultText(-1), "");
 }
 
@@ -140,6 +141,21 @@ TEST(LoginWithoutStore, AnswersConnectionFailed)
 {
     TVLMSession session(nullptr);
     EXPECT_EQ(session.Login("Admin", "x"), lrConnectionFailed);
+}
+
+// The wait doubles with each failure in a row up to a quarter of an hour;
+// a clock set back never makes it longer than one delay.
+TEST(LoginThrottle, DelaysGrowAndStopAtTheLongest)
+{
+    const struct {
+        int failures;
+        qint64 delayMs;
+    } rows[] = {{0, 0}, {1, 1000}, {2, 2000}, {3, 4000}, {10, 512'000}, {11, 900'000}, {40, 900'000}};
+    for (const auto &row : rows)
+        EXPECT_EQ(kronivo::LoginRetryDelayMs(row.failures), row.delayMs) << row.failures;
+    EXPECT_EQ(kronivo::LoginWaitMs({3, 10'000}, 11'000), 3000);
+    EXPECT_EQ(kronivo::LoginWaitMs({3, 10'000}, 20'000), 0);
+    EXPECT_EQ(kronivo::LoginWaitMs({3, 10'000}, -5'000'000), 4000) << "clock set back";
 }
 
 } // namespace

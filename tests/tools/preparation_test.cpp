@@ -1,3 +1,4 @@
+#include "dataset/migration.h"
 #include "dbprep/account.h"
 #include "dbprep/dbini.h"
 #include "dbprep/democompany.h"
@@ -90,7 +91,8 @@ TEST_P(PreparationTest, EachKindHoldsItsRows)
         ASSERT_TRUE(target) << message.toStdString();
         ASSERT_TRUE(prepareDatabase(e.kind, target->connection(), &error)) << error.toStdString();
         Database &db = target->db();
-        EXPECT_EQ(countOf(db, QStringLiteral("SELECT MAX(Version) FROM VLM_SCHEMAVERSION")), 2);
+        EXPECT_EQ(countOf(db, QStringLiteral("SELECT MAX(Version) FROM VLM_SCHEMAVERSION")),
+                  SchemaMigrator::forMainDatabase().latestVersion());
         EXPECT_EQ(countOf(db, QStringLiteral("SELECT COUNT(*) FROM HR_EMPATTNSUMTYPE")), e.summaryTypes);
         EXPECT_EQ(countOf(db, QStringLiteral("SELECT COUNT(*) FROM HR_EMPLEAVETYPE")), e.leaveTypes);
         EXPECT_EQ(countOf(db, QStringLiteral("SELECT COUNT(*) FROM HR_EMP")), e.employees);

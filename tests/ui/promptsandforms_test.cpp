@@ -1,9 +1,11 @@
 // Base forms: docking order and fitting, Enter-as-Tab and its exceptions,
 // pseudo-modal shows, translation restrictions; and the prompt service.
 #include "ui/enterastab.h"
+#include "ui/messageboxprompts.h"
 #include "ui/scriptedprompts.h"
 #include "ui/vlmbasicform.h"
 
+#include <QtCore/QTimer>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLineEdit>
@@ -168,6 +170,32 @@ TEST(EnterAsTab, MovesFocusExceptOnExcludedControlsAndInDockedForms)
         const bool pressed = form->clicks == clicksBefore + 1;
         EXPECT_EQ(pressed, c.excludeButton || c.docked || !c.enterAsTab);
     }
+}
+
+// A message box shown over an Enter-as-Tab form (a refused login, a save
+// question) answers Enter with its default button, through the real prompt
+// service.
+TEST(EnterAsTab, EnterInAMessageBoxOverTheFormPressesItsDefaultButton)
+{
+    std::unique_ptr<EnterForm> form(kronivo::makeForm<EnterForm>());
+    form->show();
+    QApplication::setActiveWindow(form.get());
+    form->first->setFocus();
+    std::unique_ptr<kronivo::IPromptService> previous = kronivo::setPromptService(std::make_unique<kronivo::MessageBoxPrompts>());
+    bool enterClosedIt = false;
+    QTimer::singleShot(0, [&] {
+        QWidget *box = QApplication::activeModalWidget();
+        ASSERT_TRUE(box);
+        QTest::keyClick(box->focusWidget() ? box->focusWidget() : box, Qt::Key_Return);
+        enterClosedIt = !box->isVisible();
+        if (!enterClosedIt) // leave the test, not hang in it
+            QTimer::singleShot(0, box, [box] { qobject_cast<QDialog *>(box)->reject(); });
+    });
+    const kronivo::PromptButton answer = kronivo::confirmYesNoCancel(QStringLiteral("Save first?"));
+    kronivo::setPromptService(std::move(previous));
+    EXPECT_TRUE(enterClosedIt);
+    EXPECT_EQ(answer, kronivo::PromptYes) << "the question's default button";
+    EXPECT_EQ(form->focusWidget(), form->first) << "Enter was not taken as Tab in the form";
 }
 
 TEST(BasicForm, PseudoModalDisablesOtherWindowsUntilHidden)

@@ -82,8 +82,27 @@ public:
         return user == QStringLiteral("admin") && password == QStringLiteral("s3cret") ? 0 : 3;
     }
     QString ResultText(int result) const override { return QStringLiteral("refused %1").arg(result); }
+    bool AccountExists(const QString &userName) override { return accounts.contains(userName); }
     int attempts = 0;
+    QStringList accounts{QStringLiteral("admin")};
 };
+
+// The name box offers "guest" only where that account exists; otherwise it
+// starts empty and takes the first keys.
+TEST(Login, OffersOnlyAnAccountThatExists)
+{
+    for (const bool guestExists : {false, true}) {
+        SCOPED_TRACE(guestExists ? "guest exists" : "no guest");
+        FakeGate gate;
+        if (guestExists)
+            gate.accounts << QStringLiteral("guest");
+        std::unique_ptr<TfrmLogin> login(kronivo::makeForm<TfrmLogin>(gate));
+        login->show();
+        QApplication::setActiveWindow(login.get());
+        EXPECT_EQ(login->edtUsername->text(), guestExists ? QStringLiteral("guest") : QString());
+        EXPECT_EQ(QApplication::focusWidget(), guestExists ? login->edtPassword : login->edtUsername);
+    }
+}
 
 TEST(Login, RefusalIsShownAndTheDialogStays)
 {
@@ -91,8 +110,6 @@ TEST(Login, RefusalIsShownAndTheDialogStays)
     FakeGate gate;
     std::unique_ptr<TfrmLogin> login(kronivo::makeForm<TfrmLogin>(gate));
     login->show();
-    EXPECT_EQ(login->edtUsername->text(), QStringLiteral("guest"));
-    login->edtUsername->clear();
     EXPECT_FALSE(login->btnLogin->isEnabled()) << "no login without a name";
     login->edtUsername->setText(QStringLiteral("admin"));
     login->edtPassword->setText(QStringLiteral("wrong"));
@@ -137,15 +154,15 @@ TEST(Startup, SequenceBranches)
         {"login accepted", true, true, {}, true, 0, true, ""},
         {"login cancelled ends with 1000", true, false, {}, false, 1000, false, ""},
         {"no login: straight to the splash", false, false, {}, true, 0, true, ""},
-        {"database refusal",
+        {"database refusal: the reason and the server below the standard text",
          true,
          true,
-         {false, true, "no such table"},
+         {false, true, "no such table", "Cannot open the database Host=db.local: refused"},
          false,
          1,
          false,
-         "Database Connection Error : Please check ConnectionString"},
-        {"other failure passes unchanged", true, true, {false, false, "disk full"}, false, 1, false, "disk full"},
+         "Database Connection Error : Please check ConnectionString\nCannot open the database Host=db.local: refused"},
+        {"other failure passes unchanged", true, true, {false, false, "disk full", {}}, false, 1, false, "disk full"},
     };
     for (const StartupCase &c : cases) {
         SCOPED_TRACE(c.name);
@@ -236,6 +253,8 @@ TEST(SessionLogin, DialogShowsTheSessionsRefusal)
     kronivo::SessionLoginGate gate(session);
     std::unique_ptr<TfrmLogin> login(kronivo::makeForm<TfrmLogin>(gate));
     login->show();
+    EXPECT_TRUE(login->edtUsername->text().isEmpty()) << "no account to offer";
+    QTest::keyClicks(login->edtUsername, QStringLiteral("guest"));
     login->btnLogin->click();
     EXPECT_EQ(prompts->lastText(), GetLoginResultText(lrBadUserName));
     EXPECT_TRUE(login->isVisible());

@@ -366,6 +366,22 @@
         <translation>Picture...</translation>
     </message>
     <message>
+        <source>วางรูป</source>
+        <translation>Paste picture</translation>
+    </message>
+    <message>
+        <source>รูปภาพ</source>
+        <translation>Pictures</translation>
+    </message>
+    <message>
+        <source>ไม่สามารถอ่านรูปได้</source>
+        <translation>Cannot read the picture</translation>
+    </message>
+    <message>
+        <source>ไม่มีรูปในคลิปบอร์ด</source>
+        <translation>The clipboard holds no picture</translation>
+    </message>
+    <message>
         <source>ชื่อพนักงาน</source>
         <translation>Employee name</translation>
     </message>
@@ -638,6 +654,10 @@
         <translation>New picture archive password</translation>
     </message>
     <message>
+        <source>* รหัสผ่านของไฟล์รูปลายนิ้วมือยังเป็นค่าเริ่มต้นที่ทุกคนรู้ได้ ควรตั้งรหัสผ่านใหม่</source>
+        <translation>* The fingerprint picture archives still use the built-in password, which anyone can know: set a new one</translation>
+    </message>
+    <message>
         <source>(ไม่เปลี่ยน)</source>
         <translation>(unchanged)</translation>
     </message>
@@ -753,6 +773,64 @@
     <message>
         <source>ขนาดรูป :</source>
         <translation>Picture size :</translation>
+    </message>
+</context>
+<context>
+    <name>TfrmEmpInfo</name>
+    <message>
+        <source>คำนำหน้า</source>
+        <translation>Title</translation>
+    </message>
+    <message>
+        <source>ชื่อ</source>
+        <translation>First name</translation>
+    </message>
+    <message>
+        <source>นามสกุล</source>
+        <translation>Last name</translation>
+    </message>
+    <message>
+        <source>คำนำหน้า (อังกฤษ)</source>
+        <translation>Title (English)</translation>
+    </message>
+    <message>
+        <source>ชื่อ (อังกฤษ)</source>
+        <translation>First name (English)</translation>
+    </message>
+    <message>
+        <source>นามสกุล (อังกฤษ)</source>
+        <translation>Last name (English)</translation>
+    </message>
+    <message>
+        <source>ชื่อภาษาไทย</source>
+        <translation>Thai name</translation>
+    </message>
+    <message>
+        <source>ชื่อภาษาอังกฤษ</source>
+        <translation>English name</translation>
+    </message>
+</context>
+<context>
+    <name>TfrmEmpQuickInput</name>
+    <message>
+        <source>ชื่อพนักงาน</source>
+        <translation>Employee name</translation>
+    </message>
+    <message>
+        <source>ตำแหน่ง</source>
+        <translation>Position</translation>
+    </message>
+    <message>
+        <source>ที่อยู่</source>
+        <translation>Address</translation>
+    </message>
+    <message>
+        <source>ตกลง</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>ยกเลิก</source>
+        <translation>Cancel</translation>
     </message>
 </context>
 </TS>

@@ -11,6 +11,8 @@
 #include <QtCore/QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 namespace {
 
 using namespace kronivo;
@@ -91,6 +93,20 @@ TEST_F(Archive, DeletingFingerFourKeepsTheOthersAndAWrongPasswordIsRefused)
     EXPECT_FALSE(ReadArchiveEntry(archive(), QStringLiteral("FP_07_01.jp2"), QStringLiteral("wrong"), &error));
     EXPECT_TRUE(error.contains(QStringLiteral("Wrong password"))) << error.toStdString();
     EXPECT_FALSE(ReadArchiveEntry(archive(), QStringLiteral("FP_07_01.jp2"), QString(), &error));
+}
+
+// The pictures are personal data: the archive is its owner's alone, also one
+// written before by a build that left it readable to others.
+TEST_F(Archive, ArchivesAreReadableByTheirOwnerOnly)
+{
+    const mode_t previous = ::umask(022);
+    update.ApplyTransaction(store(QStringLiteral("E001"), 1, 0));
+    ASSERT_TRUE(QFileInfo::exists(archive()));
+    EXPECT_EQ(QFileInfo(archive()).permissions(), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser);
+    ASSERT_EQ(::chmod(QFile::encodeName(archive()).constData(), 0644), 0);
+    update.ApplyTransaction(store(QStringLiteral("E001"), 2, 0));
+    ::umask(previous);
+    EXPECT_EQ(QFileInfo(archive()).permissions(), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser);
 }
 
 TEST_F(Archive, RefusedTransactionsLeaveNoFile)

@@ -12,6 +12,7 @@
 #include "fingerdesk/frmempenrollv2.h"
 #include "fingerdesk/frmempfingerprint.h"
 #include "fingerdesk/frmempfingerprintadv.h"
+#include "fingerdesk/frmempquickinput.h"
 #include "fingerdesk/frmenrolmentconfig.h"
 #include "fingerdesk/frmfingerselection.h"
 #include "fingerdesk/frmimageconverter.h"
@@ -26,13 +27,19 @@
 #include "ui/scriptedprompts.h"
 #include "ui/uiparameters.h"
 
+#include <QtCore/QTemporaryDir>
+#include <QtCore/QTimer>
+#include <QtGui/QClipboard>
+#include <QtGui/QGuiApplication>
 #include <QtTest/QTest>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QListWidget>
 #include <QtWidgets/QMenu>
+#include <QtWidgets/QPlainTextEdit>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QSlider>
 #include <QtWidgets/QSpinBox>
@@ -43,6 +50,27 @@ namespace {
 
 using namespace kronivo;
 using test::saveScreenshot;
+
+// Types text as the keyboard does; Thai characters have no key of their
+// own in QTest, so each goes as a key event carrying its text.
+void typeInto(QWidget *widget, const QString &text)
+{
+    for (const QChar c : text) {
+        if (c.unicode() < 0x80)
+            QTest::keyClick(widget, c.toLatin1());
+        else
+            QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    }
+}
+
+// Selects what the box holds and types over it, as an operator does.
+void retype(QWidget *widget, const QString &text)
+{
+    QTest::keyClick(widget, Qt::Key_A, Qt::ControlModifier);
+    if (text.isEmpty())
+        QTest::keyClick(widget, Qt::Key_Delete);
+    typeInto(widget, text);
+}
 
 // A point of the paint box on finger n (1..5) of the hand.
 QPoint pointOnFinger(const THandPaintObject &hand, int n)
@@ -166,6 +194,7 @@ TEST(SettingsDialog, PagesLoadAndSaveAndThePasswordIsNeverShown)
     for (QLineEdit *edit : dialog->findChildren<QLineEdit *>())
         EXPECT_FALSE(edit->text().contains(QStringLiteral("pqtez"))) << "the archive password is never shown";
     EXPECT_EQ(dialog->DataPage()->edtArchivePassword->echoMode(), QLineEdit::Password);
+    EXPECT_FALSE(dialog->DataPage()->lblDefaultPasswordNote->isHidden()) << "the built-in password should be changed";
     saveScreenshot(dialog.get(), QStringLiteral("fingerdesk-settings-data.png"));
     dialog->Tabs()->setCurrentIndex(1);
     EXPECT_EQ(dialog->FingerprintPage()->speMinimumMatchingScore->value(), 120);
@@ -181,6 +210,8 @@ TEST(SettingsDialog, PagesLoadAndSaveAndThePasswordIsNeverShown)
     dialog->SaveToSettings(settings.get());
     EXPECT_EQ(settings->DataConfig()->ArchivePassword, QStringLiteral("new one"));
     EXPECT_TRUE(dialog->DataPage()->edtArchivePassword->text().isEmpty());
+    dialog->LoadFromSettings(settings.get());
+    EXPECT_TRUE(dialog->DataPage()->lblDefaultPasswordNote->isHidden()) << "changed: nothing to say";
     dialog->SaveToSettings(nullptr); // nothing to save into
 }
 
@@ -237,6 +268,30 @@ TEST(PhotoDialog, SizesTurnsAndQuality)
     dialog->QualityEdit()->setText(QStringLiteral("0"));
     emit dialog->QualityEdit()->editingFinished();
     EXPECT_EQ(dialog->QualityBar()->value(), 100) << "values up to 0 are refused";
+}
+
+// The conversion runs in the first idle moment after a change; in between
+// no timer runs (one at interval 0 kept a processor core busy).
+TEST(PhotoDialog, ConvertsWhenIdleAndIsQuietWhileWaiting)
+{
+    QImage photo(640, 480, QImage::Format_RGB32);
+    photo.fill(Qt::darkGreen);
+    std::unique_ptr<TfrmImageConverter> dialog(kronivo::makeForm<TfrmImageConverter>(photo));
+    dialog->show();
+    const auto runningTimers = [&] {
+        int running = 0;
+        for (const QTimer *timer : dialog->findChildren<QTimer *>())
+            running += timer->isActive() ? 1 : 0;
+        return running;
+    };
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !dialog->Info().Dirty; }, 2000));
+    QTest::qWait(20);
+    EXPECT_EQ(runningTimers(), 0);
+    dialog->QualityBar()->setValue(30);
+    EXPECT_TRUE(dialog->Info().Dirty);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !dialog->Info().Dirty; }, 2000)) << "converted when idle";
+    QTest::qWait(20);
+    EXPECT_EQ(runningTimers(), 0);
 }
 
 TEST(DeleteQuestion, BothBoxesCheckedAtStart)
@@ -318,6 +373,202 @@ TEST_P(EmployeeWindow, ShowsSearchesAndRefusesATakenCode)
     module->GetConfig()->DataConfig()->EmptyFingerprintConfirm = false;
     EXPECT_TRUE(window->SaveEmployee()) << prompts->lastText().toStdString();
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM HR_EMP")), before + 1);
+}
+
+// Closing the window and answering "save first" keeps every rule of the save
+// action: its checks and messages refuse what the save button would refuse
+// (the window stays open, nothing stored), and an accepted save writes the
+// replication tasks.
+TEST_P(EmployeeWindow, ClosingWithSaveFirstKeepsTheSaveRules)
+{
+    TVLMConfigEnrolmentData &data = *module->GetConfig()->DataConfig();
+    struct Case {
+        const char *name;
+        const char *empCode; // typed into the code box
+        const char *firstNameEN;
+        TVLMPreferredChoice incomplete;
+        bool askNoFingers;
+        QString expected; // part of the last message
+    };
+    const Case cases[] = {
+        {"a required field empty, incomplete records refused", "NEW01", "", TVLMPreferredChoice::pcNo, false,
+         QStringLiteral("จำเป็นต้องมีข้อมูลต่อไปนี้")},
+        {"a taken employee code", nullptr, "New", TVLMPreferredChoice::pcYes, false, QStringLiteral("รหัสพนักงาน")},
+        {"no fingerprints, answered No", "NEW02", "New", TVLMPreferredChoice::pcYes, true, QStringLiteral("ไม่มีการลงข้อมูลลายนิ้วมือ")},
+    };
+    const int before = count(QStringLiteral("SELECT COUNT(*) FROM HR_EMP"));
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        data.AllowIncompleteRecord = c.incomplete;
+        data.EmptyFingerprintConfirm = c.askNoFingers;
+        window->actDMInsert->trigger();
+        const QString code = c.empCode ? QString::fromUtf8(c.empCode) : enrolled[1].code;
+        retype(window->Control(QStringLiteral("EMPCode")), code);
+        retype(window->Control(QStringLiteral("DeviceCode")), code + QStringLiteral("D"));
+        retype(window->Control(QStringLiteral("FirstNameTH")), QStringLiteral("ใหม่"));
+        retype(window->Control(QStringLiteral("FirstNameEN")), QString::fromUtf8(c.firstNameEN));
+        auto *shift = qobject_cast<QComboBox *>(window->Control(QStringLiteral("ShiftID")));
+        ASSERT_TRUE(shift);
+        shift->setCurrentIndex(shift->count() - 1);
+        prompts->clear();
+        prompts->queueAnswer(PromptYes); // save first
+        prompts->queueAnswer(PromptNo);  // the questions after it
+        EXPECT_FALSE(window->close());
+        EXPECT_TRUE(window->isVisible());
+        EXPECT_TRUE(prompts->lastText().contains(c.expected)) << prompts->lastText().toStdString();
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM HR_EMP")), before);
+        window->actDMCancel->trigger();
+    }
+
+    // Accepted: the change is stored with its task for every host of the employee's branch.
+    const int empID = enrolled[0].empID;
+    ASSERT_TRUE(db().exec(QStringLiteral("INSERT INTO VLM_BRANCH (PK_BRANCH_ID, BRANCH_NAME) VALUES (1, 'B1')")));
+    QSqlQuery map = db().query(QStringLiteral("INSERT INTO VLM_EMP_BRANCH_MAP (TAB_RCID, BRANCH_ID) VALUES (?, 1)"), {empID});
+    ASSERT_TRUE(map.isActive()) << db().errorString().toStdString();
+    ASSERT_TRUE(db().exec(QStringLiteral("INSERT INTO VLM_DBSYNCHOST (BRANCHID, SGUID) VALUES (1, 'host-1')")));
+    window->Settings()->DataConfig()->RecordUpdateLog = true;
+    data.EmptyFingerprintConfirm = false;
+    window->GoToEmployee(empID);
+    window->actDMEdit->trigger();
+    QLineEdit *lastName = qobject_cast<QLineEdit *>(window->Control(QStringLiteral("LastNameEN")));
+    ASSERT_TRUE(lastName);
+    retype(lastName, QStringLiteral("Closed"));
+    prompts->clear();
+    prompts->queueAnswer(PromptYes);
+    EXPECT_TRUE(window->close()) << prompts->lastText().toStdString();
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM HR_EMP WHERE PK_EMPID = ? AND LastNameEN = 'Closed'"), {empID}), 1);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM VLM_DBSYNCTASK WHERE TABLE_NAME = 'HR_EMP' AND RCID = ?"), {empID}), 1);
+}
+
+// A new record starts with an empty hand picture and finger list, not the
+// fingers of the employee shown before it.
+TEST_P(EmployeeWindow, ANewRecordShowsNoFingersOfThePreviousEmployee)
+{
+    window->GoToEmployee(enrolled[0].empID);
+    TfrmFingerSelection *hands = window->FingerFrame()->HandPicture();
+    auto *fingerList = window->FingerFrame()->findChild<QTableWidget *>();
+    ASSERT_TRUE(fingerList);
+    ASSERT_TRUE(hands->GetFingerMarked(7));
+    ASSERT_EQ(fingerList->rowCount(), 1);
+    window->actDMInsert->trigger();
+    for (int finger = 1; finger <= 10; ++finger)
+        EXPECT_FALSE(hands->GetFingerMarked(finger)) << finger;
+    EXPECT_EQ(fingerList->rowCount(), 0);
+    saveScreenshot(window.get(), QStringLiteral("fingerdesk-new-employee.png"));
+    window->actDMCancel->trigger();
+    EXPECT_TRUE(hands->GetFingerMarked(7)) << "back on the employee: their finger again";
+}
+
+// A photo comes from the clipboard (the paste button) or from a file in any
+// installed format, TIFF and WebP included; OK in the photo dialog stores it.
+TEST_P(EmployeeWindow, PhotosArePastedOrReadInEveryInstalledFormat)
+{
+    for (const char *format : {"tif", "webp"})
+        EXPECT_TRUE(PhotoFileFilter().contains(QStringLiteral("*.") + QLatin1String(format))) << format;
+    QTemporaryDir folder;
+    QImage source(400, 300, QImage::Format_RGB32);
+    source.fill(Qt::darkBlue);
+    QStringList files;
+    for (const char *format : {"tiff", "webp"}) {
+        const QString file = folder.filePath(QStringLiteral("photo.") + QLatin1String(format));
+        ASSERT_TRUE(source.save(file, format)) << format << " (qt6-image-formats-plugins)";
+        files << file;
+    }
+    const int empID = enrolled[0].empID;
+    const auto storedPhoto = [&] {
+        QSqlQuery q = db().query(QStringLiteral("SELECT Photo FROM HR_EMP WHERE PK_EMPID = ?"), {empID});
+        QImage photo;
+        if (q.next())
+            photo.loadFromData(q.value(0).toByteArray(), "JPEG");
+        return photo;
+    };
+    const auto acceptPhotoDialog = [this] {
+        prompts->queueDialog([](QDialog &dialog) {
+            EXPECT_TRUE(qobject_cast<TfrmImageConverter *>(&dialog));
+            for (QPushButton *button : dialog.findChildren<QPushButton *>()) {
+                if (button->text() == QStringLiteral("ตกลง"))
+                    QTest::mouseClick(button, Qt::LeftButton);
+            }
+            return dialog.result();
+        });
+    };
+    window->GoToEmployee(empID);
+    for (const QString &file : files) {
+        SCOPED_TRACE(file.toStdString());
+        ASSERT_TRUE(db().exec(QStringLiteral("UPDATE HR_EMP SET Photo = NULL")));
+        acceptPhotoDialog();
+        window->LoadPhotoFile(file);
+        ASSERT_TRUE(window->SaveEmployee()) << prompts->lastText().toStdString();
+        EXPECT_EQ(storedPhoto().size(), QSize(240, 180));
+    }
+
+    QGuiApplication::clipboard()->clear();
+    auto *paste = window->findChild<QPushButton *>(QStringLiteral("btnPastePhoto"));
+    ASSERT_TRUE(paste);
+    paste->click();
+    EXPECT_EQ(prompts->lastText(), QStringLiteral("ไม่มีรูปในคลิปบอร์ด"));
+    QImage portrait(300, 400, QImage::Format_RGB32);
+    portrait.fill(Qt::darkRed);
+    QGuiApplication::clipboard()->setImage(portrait);
+    acceptPhotoDialog();
+    paste->click();
+    ASSERT_TRUE(window->SaveEmployee()) << prompts->lastText().toStdString();
+    EXPECT_EQ(storedPhoto().size(), QSize(240, 320));
+    saveScreenshot(window.get(), QStringLiteral("fingerdesk-pasted-photo.png"));
+}
+
+// Quick name entry (the hidden button's shortcut): six lines typed into the
+// memo fill the name panel, an edit there rewrites the memo's line, and OK
+// puts the nine values into the record, which is saved as usual.
+TEST_P(EmployeeWindow, QuickNameEntryFillsTheNamesPositionAddressAndTelephone)
+{
+    const int empID = enrolled[0].empID;
+    window->GoToEmployee(empID);
+    ASSERT_TRUE(window->findChild<QPushButton *>(QStringLiteral("QuickInput")));
+    prompts->queueDialog([](QDialog &dialog) {
+        auto *quick = qobject_cast<TfrmEmpQuickInput *>(&dialog);
+        EXPECT_TRUE(quick);
+        if (!quick)
+            return int(QDialog::Rejected);
+        quick->Memo()->selectAll();
+        QTest::keyClick(quick->Memo(), Qt::Key_Delete);
+        const QStringList lines = {QStringLiteral("นาย"), QStringLiteral("สมศักดิ์"),  QStringLiteral("รักงาน"),
+                                   QStringLiteral("Mr."), QStringLiteral("Somsak"), QStringLiteral("Rakngan")};
+        for (qsizetype i = 0; i < lines.size(); ++i) {
+            if (i > 0)
+                QTest::keyClick(quick->Memo(), Qt::Key_Return);
+            typeInto(quick->Memo(), lines[i]);
+        }
+        for (int n = 0; n < TfrmEmpInfo::kNames; ++n)
+            EXPECT_EQ(quick->NamePanel()->NameEdit(n)->text(), lines[n]) << n;
+        QLineEdit *lastEN = quick->NamePanel()->NameEdit(5);
+        lastEN->selectAll();
+        QTest::keyClicks(lastEN, QStringLiteral("Rak-ngan"));
+        EXPECT_TRUE(quick->Memo()->toPlainText().endsWith(QStringLiteral("\nRak-ngan")));
+        quick->PositionEdit()->clear();
+        typeInto(quick->PositionEdit(), QStringLiteral("ช่างเทคนิค"));
+        quick->AddressEdit()->clear();
+        typeInto(quick->AddressEdit(), QStringLiteral("99 ถนนสุขุมวิท"));
+        quick->TelEdit()->clear();
+        QTest::keyClicks(quick->TelEdit(), QStringLiteral("081-234-5678"));
+        saveScreenshot(quick, QStringLiteral("fingerdesk-quick-name-entry.png"));
+        QTest::mouseClick(quick->OkButton(), Qt::LeftButton);
+        return quick->result();
+    });
+    QApplication::setActiveWindow(window.get());
+    QTest::keyClick(window.get(), Qt::Key_N, Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier);
+    ASSERT_EQ(prompts->dialogsShown().size(), 1);
+    EXPECT_EQ(qobject_cast<QLineEdit *>(window->Control(QStringLiteral("FirstNameEN")))->text(), QStringLiteral("Somsak"));
+    ASSERT_TRUE(window->SaveEmployee()) << prompts->lastText().toStdString();
+    QSqlQuery q = db().query(QStringLiteral("SELECT TitleTH, FirstNameTH, LastNameTH, TitleEN, FirstNameEN, LastNameEN, "
+                                            "CPosition, AddrHome, SSN FROM HR_EMP WHERE PK_EMPID = ?"),
+                             {empID});
+    ASSERT_TRUE(q.next());
+    const QStringList expected = {QStringLiteral("นาย"),      QStringLiteral("สมศักดิ์"),       QStringLiteral("รักงาน"),
+                                  QStringLiteral("Mr."),      QStringLiteral("Somsak"),      QStringLiteral("Rak-ngan"),
+                                  QStringLiteral("ช่างเทคนิค"), QStringLiteral("99 ถนนสุขุมวิท"), QStringLiteral("081-234-5678")};
+    for (int i = 0; i < expected.size(); ++i)
+        EXPECT_EQ(q.value(i).toString(), expected[i]) << TfrmEmpQuickInput::FieldNames()[i].toStdString();
 }
 
 TEST_P(EmployeeWindow, DeletingAnEmployeeIsOneTransactionWithTheirFingers)

@@ -83,7 +83,10 @@ TEST_P(FingerliteTest, StartUpStopsWithItsMessageAndMakesNoWindow)
     const StartCase cases[] = {
         {"no DB.ini", "", {QStringLiteral("/EmpCode=") + enrolled[1].code}, kDatabaseConfigNotFoundText},
         {"an Access database", "Provider=Microsoft.Jet.OLEDB.4.0;Data Source=old.mdb", {}, kInvalidDatabaseConfigText},
-        {"a database file that is not there", "Provider=SQLite;Data Source=/nonexistent/kronivo.sqlite", {}, kCannotConnectText},
+        {"a database file that is not there: the reason, naming the file",
+         "Provider=SQLite;Data Source=/nonexistent/kronivo.sqlite",
+         {},
+         kCannotConnectText + "\nThe database file \"/nonexistent/kronivo.sqlite\" does not exist"},
         {"no /EmpCode: nothing is said", "*", {QStringLiteral("/Other=1")}, {}},
         {"an unknown code", "*", {QStringLiteral("/empcode=NOBODY")}, kEmployeeCodeNotFoundText},
         {"a code two employees share", "*", {QStringLiteral("/EmpCode=") + doubled}, kEmployeeCodeNotUniqueText.arg(doubled)},

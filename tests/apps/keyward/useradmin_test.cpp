@@ -20,8 +20,10 @@
 
 #include <QtCore/QDir>
 #include <QtGui/QAction>
+#include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPushButton>
 #include <QtWidgets/QTableView>
 
 namespace {
@@ -113,6 +115,31 @@ TEST_F(UserAdmin, TheLoginChecksTheAdministratorPassword)
     login->Button1Click();
     EXPECT_EQ(opened, 1);
     EXPECT_FALSE(login->isVisible());
+}
+
+// The administrator's login counts failed tries like every desk: right after
+// a wrong password even the right one waits.
+TEST_F(UserAdmin, FailedAdministratorLoginsMakeTheNextOneWait)
+{
+    addUser(QStringLiteral("Admin"), QStringLiteral("right"));
+    TdmVLMUser users(db());
+    std::unique_ptr<TfrmAdminLogin> login(makeForm<TfrmAdminLogin>(users.Store()));
+    qint64 now = 1'700'000'000'000;
+    login->SetThrottle(&users.Store(), [&now] { return now; });
+    int opened = 0;
+    login->OnLoggedIn = [&opened](TfrmAdminLogin &) { ++opened; };
+    login->show();
+    QTest::keyClicks(login->edtAdminPassword, QStringLiteral("wrong"));
+    QTest::mouseClick(login->Button1, Qt::LeftButton);
+    EXPECT_EQ(prompts->lastText(), QStringLiteral("Incorrect Password"));
+    login->edtAdminPassword->clear();
+    QTest::keyClicks(login->edtAdminPassword, QStringLiteral("right"));
+    QTest::mouseClick(login->Button1, Qt::LeftButton);
+    EXPECT_TRUE(prompts->lastText().contains(QStringLiteral("try again in 1 s"))) << prompts->lastText().toStdString();
+    EXPECT_EQ(opened, 0);
+    now += 1000;
+    QTest::mouseClick(login->Button1, Qt::LeftButton);
+    EXPECT_EQ(opened, 1);
 }
 
 class AccountList : public UserAdmin {

@@ -34,6 +34,7 @@ struct FakeGate : kronivo::ILoginGate {
         return 0;
     }
     QString ResultText(int) const override { return {}; }
+    bool AccountExists(const QString &) override { return false; }
 };
 
 // Answers the next modal login dialog by clicking one of its buttons.
@@ -90,12 +91,12 @@ TEST(ReportViewer, AsksForALoginBeforeTheHubShowsAnyone)
     const StartCase cases[] = {
         {"login accepted", {}, true, true, 0, ""},
         {"login cancelled", {}, false, false, 1000, ""},
-        {"database refused: no login, no hub",
-         {false, true, "no such table"},
+        {"database refused: no login, no hub, the reason said",
+         {false, true, "no such table", "Cannot open the database Host=db.local: refused"},
          true,
          false,
          1,
-         "Database Connection Error : Please check ConnectionString"},
+         "Database Connection Error : Please check ConnectionString\nCannot open the database Host=db.local: refused"},
     };
     for (const StartCase &c : cases) {
         SCOPED_TRACE(c.name);
