@@ -91,14 +91,17 @@ TEST_P(ConfigLoginTest, OnlyAnAdministratorOpensTheConfiguration)
         int result; // what the login comes to
     } cases[] = {
         {"a clerk with the right password", "clerk", "clerk-key", AdminLoginGate::kNotAdministrator},
+        {"the administrator, any case", "ADMIN", "door-key", lrLoggedIn},
         {"the administrator with a wrong password", "admin", "clerk-key", lrIncorrectPassword},
         {"nobody of that name", "intruder", "door-key", lrBadUserName},
-        {"the administrator, any case", "ADMIN", "door-key", lrLoggedIn},
+        // A failed try makes the next one of that name at this desk wait.
+        {"the administrator right after a wrong password", "admin", "door-key", lrWaitBeforeRetry},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         const bool opens = c.result == lrLoggedIn;
         m_configOpened = false;
+        m_config->Display()->IdleTime = 9;
         prompts->clear();
         prompts->queueDialog(logIn(QString::fromLatin1(c.user), QString::fromLatin1(c.password)));
         if (opens)
@@ -108,7 +111,9 @@ TEST_P(ConfigLoginTest, OnlyAnAdministratorOpensTheConfiguration)
         EXPECT_EQ(m_config->Display()->IdleTime, opens ? 4 : 9);
         // A refused login is told in the dialog, which stays until Cancel.
         ASSERT_EQ(prompts->asked().size(), opens ? 0 : 1);
-        if (!opens) {
+        if (c.result == lrWaitBeforeRetry) {
+            EXPECT_TRUE(prompts->lastText().contains(QStringLiteral("try again in"))) << prompts->lastText().toStdString();
+        } else if (!opens) {
             EXPECT_EQ(prompts->lastText(), gate.ResultText(c.result));
         }
     }
