@@ -82,17 +82,38 @@ TEST_F(PunchReports, ClockInAndFirstInLastOutFromPunchesAndTimeCards)
     text += QStringLiteral("# first in / last out, raw punches\n")
             + preparedRows<TfrmEmpInOutRP, TDMEmpInOutRP>(*inOut, kPunchInColumns);
     kronivo::test::expectGolden(QStringLiteral("punch-in-out"), text);
+}
 
-    // No shift chosen: the criteria are refused.
+TEST_F(PunchReports, AnUntickedShiftBoxMeansEveryShiftAndATickedOneNeedsAShift)
+{
     kronivo::ScopedScriptedPrompts prompts;
-    clockIn->ShiftTypeCheck()->setChecked(false);
-    clockIn->FreeDMAfterRun = true;
-    ScopedFileReportOutput output(kronivo::test::reportScratchFolder(QStringLiteral("punch-refused")) + QStringLiteral("/in"),
-                                  FileReportOutput::Pdf);
-    clockIn->Run();
-    EXPECT_TRUE(output->written.isEmpty());
-    ASSERT_FALSE(prompts->asked().isEmpty());
-    EXPECT_EQ(prompts->asked().first().text, ReportText::SelectValidCriteria());
+    const QString folder = kronivo::test::reportScratchFolder(QStringLiteral("punch-shifts"));
+    auto clockIn = make<TfrmEmpPunchInRP>(QDate(2025, 1, 14));
+    auto inOut = make<TfrmEmpInOutRP>(QDate(2025, 1, 14));
+    for (TVLMDayPunchForm *form : std::initializer_list<TVLMDayPunchForm *>{clockIn.get(), inOut.get()}) {
+        SCOPED_TRACE(form->metaObject()->className());
+        form->FreeDMAfterRun = true;
+        for (bool raw : {false, true}) {
+            form->SetRawPunches(raw);
+            ASSERT_FALSE(form->ShiftTypeCheck()->isChecked()) << "as the form opens";
+            ScopedFileReportOutput output(folder + QStringLiteral("/every"), FileReportOutput::Text);
+            EXPECT_TRUE(form->Run());
+            EXPECT_TRUE(prompts->asked().isEmpty()) << prompts->lastText().toStdString();
+            ASSERT_EQ(output->written.size(), 1);
+            // Employees of both shifts, each shift headed by its name.
+            const QString text = kronivo::test::readUtf8(output->written.first());
+            for (const char *expected : {"E001", "E004", "กะ : Day 08-17", "กะ : By total"})
+                EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << "\n" << text.toStdString();
+        }
+        form->ShiftTypeCheck()->setChecked(true);
+        form->ShiftCombo()->Clear();
+        ScopedFileReportOutput output(folder + QStringLiteral("/none"), FileReportOutput::Pdf);
+        form->Run();
+        EXPECT_TRUE(output->written.isEmpty());
+        ASSERT_FALSE(prompts->asked().isEmpty());
+        EXPECT_EQ(prompts->asked().first().text, ReportText::SelectValidCriteria());
+        prompts->clear();
+    }
 }
 
 TEST_F(PunchReports, APunchAtMidnightBelongsToTheDayItStartsAndANightShiftDayStartsTheEveningBefore)
