@@ -26,7 +26,7 @@ public:
     // The time card condition "AllItem" (its parts joined by OR) into the
     // target; false, the target untouched, unless a condition is in use.
     bool BuildCondition(TWHEREItem *target);
-    // The day-status codes of the checked conditions ("3,7"); sets ConditionText.
+    // The day-status codes of the checked conditions ("3,7"); sets ConditionText and ConditionTextEN.
     QString GetStatusCodes();
     // The checked tags, each followed by ",".
     QString GetCheckedTags() const;
@@ -50,6 +50,7 @@ public:
     bool UseCondition = false;
     bool AnyChecked = false;
     QString ConditionText;
+    QString ConditionTextEN; // the same for the English time card
     QString AcceptedTags;
 
     void Translate() override;
