@@ -125,7 +125,7 @@ int usableColumns(int width)
 
 int widthFor(int needed)
 {
-    return needed > 1 ? needed + 1 : needed;
+    return needed > 0 ? needed + 1 : 0;
 }
 
 // Where each column of the page's plain grid goes once every cell is wide

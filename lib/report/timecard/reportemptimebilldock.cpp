@@ -143,7 +143,8 @@ bool TfrmRePortEmpTimeBillDock::Prepare(TVLMReportDM *reportModule)
     auto *module = qobject_cast<TDMEmpTimeBillRP *>(reportModule);
     if (!module)
         return false;
-    module->SummaryItemsBuilder = [this](TVLMSummaryBaseList &list) { m_condition->BuildSummaryItems(&list); };
+    const bool english = Language() == TDMEmpTimeBillRP::lgEnglish;
+    module->SummaryItemsBuilder = [this, english](TVLMSummaryBaseList &list) { m_condition->BuildSummaryItems(&list, english); };
     module->Language = Language();
     if (!m_condition->AnyChecked)
         chkCondition->setChecked(false);

@@ -298,7 +298,7 @@ bool TfrmTimebillCondition::BuildCondition(TWHEREItem *target)
     return true;
 }
 
-void TfrmTimebillCondition::BuildSummaryItems(TVLMSummaryBaseList *list) const
+void TfrmTimebillCondition::BuildSummaryItems(TVLMSummaryBaseList *list, bool english) const
 {
     if (!list)
         return;
@@ -311,7 +311,7 @@ void TfrmTimebillCondition::BuildSummaryItems(TVLMSummaryBaseList *list) const
         line->Filter().SetCodes({quint8(tag >= 9 ? 0 : def.statusCode)});
         if (auto *valid = dynamic_cast<TVLMSumTimeBillValid *>(line))
             valid->Mode = 1;
-        line->Description = conditionText(def.description);
+        line->Description = english ? QString::fromLatin1(def.english) : conditionText(def.description);
     }
 }
 

@@ -31,7 +31,7 @@ public:
     // The checked tags, each followed by ",".
     QString GetCheckedTags() const;
     // The summary line of each checked condition, last tag first.
-    void BuildSummaryItems(TVLMSummaryBaseList *list) const;
+    void BuildSummaryItems(TVLMSummaryBaseList *list, bool english = false) const;
     // Back to the checks last accepted; answers AnyChecked.
     bool RestoreChecks();
     void SetUseCondition(bool value) { UseCondition = value; }

@@ -188,7 +188,8 @@ TEST_F(TimeCardReport, ARangeOfDatesHasNoPeriodLineAndTheEnglishCardNoThaiCondit
         ScopedFileReportOutput output(folder + QStringLiteral("/card"), FileReportOutput::Text);
         ASSERT_TRUE(form->Run()) << prompts->lastText().toStdString();
         ASSERT_EQ(output->written.size(), 1);
-        const QStringList header = kronivo::test::readUtf8(output->written.first()).split(u'\n').mid(0, 4);
+        const QString printed = kronivo::test::readUtf8(output->written.first());
+        const QStringList header = printed.split(u'\n').mid(0, 4);
         const QString text = header.join(u'\n');
         EXPECT_TRUE(text.contains(QString::fromUtf8(card.condition))) << text.toStdString();
         for (const QString &line : header) {
@@ -196,9 +197,10 @@ TEST_F(TimeCardReport, ARangeOfDatesHasNoPeriodLineAndTheEnglishCardNoThaiCondit
                 << line.toStdString();
         }
         if (card.language == TDMEmpTimeBillRP::lgEnglish) {
-            EXPECT_FALSE(std::any_of(text.begin(), text.end(), [](QChar c) {
+            // Neither in the page header nor in the summary line of the condition.
+            EXPECT_FALSE(std::any_of(printed.begin(), printed.end(), [](QChar c) {
                 return c.unicode() >= 0x0E00 && c.unicode() <= 0x0E7F;
-            })) << text.toStdString();
+            })) << printed.toStdString();
         }
     }
 }
