@@ -184,6 +184,46 @@ TEST(LayoutEngine, MasterDetailPrintsEachMastersOwnRowsAndUnboundViewsPrintNothi
     }
 }
 
+TEST(LayoutEngine, BlocksStayTogetherRepeatTheirHeadingWhenContinuedAndEmptyOnesAreLeftOut)
+{
+    // A block is its department, the column header, the employees and a
+    // count: 15 employees take 110 mm and fit on a page (182 mm below the
+    // page header) but not two on one; 40 take 260 mm and must go on.
+    const struct {
+        int perDepartment;
+        int pages;
+    } cases[] = {{15, 3}, {40, 5}};
+    for (const auto &c : cases) {
+        ReportRun run(QStringLiteral("rptBlocks"), c.perDepartment);
+        run.fixture.departments.append(); // a department without employees
+        run.fixture.departments.fieldByName(QStringLiteral("DeptID"))->setValue(4);
+        run.fixture.departments.fieldByName(QStringLiteral("DeptName"))->setValue(QStringLiteral("แผนกว่าง"));
+        run.fixture.departments.post();
+        ASSERT_TRUE(run.go()) << run.error.toStdString();
+        EXPECT_EQ(run.pages.pageCount(), c.pages) << c.perDepartment;
+        const QStringList names{ReportFixture::departmentName(1), ReportFixture::departmentName(2),
+                                ReportFixture::departmentName(3)};
+        QStringList counts;
+        for (int p = 0; p < run.pages.pageCount(); ++p) {
+            const QStringList body = bodyTexts(run.pages.page(p), 18);
+            ASSERT_GE(body.size(), 2) << "page " << p + 1;
+            // Every page starts with whose block it is and the columns.
+            EXPECT_TRUE(names.contains(body[0])) << body[0].toStdString();
+            // (or the count that closes the block the page continues)
+            EXPECT_TRUE(body[1] == QStringLiteral("รหัส") || body[1] == QString::number(c.perDepartment))
+                << "page " << p + 1 << ": " << body[1].toStdString();
+            for (const QString &text : body) {
+                if (text == QString::number(c.perDepartment))
+                    counts.append(text);
+            }
+            if (c.perDepartment == 15) { // each block whole on its own page
+                EXPECT_EQ(body.last(), QStringLiteral("15")) << "page " << p + 1;
+            }
+        }
+        EXPECT_EQ(counts.size(), 3) << "one count per department with employees";
+    }
+}
+
 TEST(LayoutEngine, StoppingAfterAPageEndsTheRunWithAReason)
 {
     ReportFixture fixture(20);

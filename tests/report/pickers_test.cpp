@@ -133,7 +133,7 @@ TEST_F(PayPeriodPicker, SummaryTypesTable)
 
 class EmployeePickers : public DemoDatabaseTest {};
 
-TEST_F(EmployeePickers, ChosenCodesTravelAsTextAndBecomeAQuotedList)
+TEST_F(EmployeePickers, ChosenCodesTravelAsTextAndBecomeValuesToBind)
 {
     ASSERT_TRUE(db().exec(QStringLiteral("UPDATE HR_EMP SET EMPCode = 'a1' WHERE EMPCode = 'E001'")));
     ASSERT_TRUE(db().exec(QStringLiteral("UPDATE HR_EMP SET EMPCode = 'B2' WHERE EMPCode = 'E002'")));
@@ -161,9 +161,12 @@ TEST_F(EmployeePickers, ChosenCodesTravelAsTextAndBecomeAQuotedList)
     dock->SetEmpText(picker.GetSelectedCodes());
     EXPECT_TRUE(dock->HasEmpList());
     TWHEREItem item;
-    item.SetCompareType(ctIn);
+    item.SetFieldName(QStringLiteral("EMPCode"));
     dock->FillEmpCodeItem(&item);
-    EXPECT_EQ(item.Value().toString(), QStringLiteral("'A1','B2','C3'"));
+    // Values to bind, compared without regard to case.
+    EXPECT_EQ(item.Value().toStringList(), QStringList({QStringLiteral("A1"), QStringLiteral("B2"), QStringLiteral("C3")}));
+    EXPECT_EQ(item.FieldName(), QStringLiteral("UPPER(EMPCode)"));
+    EXPECT_EQ(item.CompareType(), ctIn);
     EXPECT_TRUE(item.Enabled());
 
     // Ticking the department clears the code list choice, and the other way round.
@@ -231,7 +234,8 @@ TEST_F(EmployeePickers, ConditionFormBuildsByPropertiesOrByCodes)
     form->FillWHEREItem(item);
     ASSERT_EQ(item.Items().Count(), 1);
     EXPECT_EQ(item.Items().At(0).CompareType(), ctIn);
-    EXPECT_EQ(item.Items().At(0).Value().toString(), QStringLiteral("'E001',' E002'"));
+    EXPECT_EQ(item.Items().At(0).Value().toStringList(), QStringList({QStringLiteral("E001"), QStringLiteral("E002")}));
+    EXPECT_EQ(item.Items().At(0).FieldName(), QStringLiteral("UPPER(EMPCode)"));
     ASSERT_TRUE(form->Picker()->Load(GetGlobalModule<TdmLookupEmp>()->idsEmp));
     EXPECT_EQ(form->Picker()->Employees()->count(), 50);
 }

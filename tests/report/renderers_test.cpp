@@ -130,6 +130,44 @@ TEST(TextOutput, ColumnsLineUpWhateverThaiNamesTheRowsHold)
     EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const QString &l) { return l.startsWith(QLatin1String("-----")); }));
 }
 
+TEST(TextOutput, ValuesWiderThanTheirCellsWidenTheColumnInsteadOfBeingCut)
+{
+    // A time card's narrow time cells, a summary's hour total and a remark
+    // that ends its line; the same cells on three lines.
+    Page page;
+    const int font = page.fontIndex(FontStyle());
+    const auto cell = [&](double x, double y, double width, const QString &text, HAlign align = HAlign::Left) {
+        page.texts.push_back({QRectF(10 + x, 10 + y, width, 5), text, font, align, false});
+    };
+    const struct {
+        const char *in, *hours, *remark;
+    } rows[] = {{"08:09", "151:43", "ลาป่วยครึ่งวันช่วงเช้า"}, {"17:30", "8:00", ""}, {"", "1.25", "x"}};
+    double y = 0;
+    for (const auto &row : rows) {
+        cell(0, y, 10, QString::fromUtf8(row.in), HAlign::Center);
+        cell(10, y, 10, QString::fromUtf8(row.hours), HAlign::Right);
+        cell(20, y, 5, QStringLiteral("|"));
+        cell(25, y, 10, QString::fromUtf8(row.remark));
+        y += 5;
+    }
+    page.texts.push_back({QRectF(10, 30, 20, 5), QStringLiteral("สรุปประจำวัน ลากิจ ลาป่วย ลาพักร้อน"), font, HAlign::Left, true});
+
+    const QStringList lines = pageAsText(page);
+    ASSERT_GE(lines.size(), 4);
+    for (int r = 0; r < 3; ++r) {
+        for (const char *value : {rows[r].in, rows[r].hours, rows[r].remark})
+            EXPECT_TRUE(lines[r].contains(QString::fromUtf8(value))) << lines[r].toStdString() << " lacks " << value;
+    }
+    // The cells still line up: the bar after the hours stands in one column.
+    const qsizetype bar = lines[0].indexOf(u'|');
+    for (int r = 1; r < 3; ++r)
+        EXPECT_EQ(lines[r].indexOf(u'|'), bar) << lines[r].toStdString();
+    EXPECT_EQ(lines[1].indexOf(QStringLiteral("8:00")) + 4, lines[0].indexOf(QStringLiteral("151:43")) + 6) << "right-aligned";
+    // A wrapped text with more lines than its cell holds shows it was cut.
+    const QString wrapped = lines.mid(3).join(u'\n');
+    EXPECT_TRUE(wrapped.contains(QStringLiteral("\u2026"))) << wrapped.toStdString();
+}
+
 TEST(TextOutput, FileHoldsEveryPageSeparatedByFormFeeds)
 {
     const QString file = kronivo::test::reportScratchFolder(QStringLiteral("text")) + QStringLiteral("/grouped.txt");

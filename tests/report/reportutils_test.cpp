@@ -75,6 +75,9 @@ TEST(ReportUtils, CodeListsAndCaptions)
     EXPECT_EQ(MakeQuotedList(QStringLiteral("a, b,,c,"), true), QStringLiteral("'A',' B','C'"));
     EXPECT_EQ(MakeQuotedList(QStringLiteral("a1,"), false), QStringLiteral("'a1'"));
     EXPECT_EQ(MakeQuotedList(QStringLiteral(" , "), true), QString());
+    EXPECT_EQ(MakeQuotedList(QStringLiteral("o'brien,x"), true), QStringLiteral("'O''BRIEN','X'"));
+    EXPECT_EQ(SplitCodeList(QStringLiteral("o'brien, b,,c,"), true),
+              QStringList({QStringLiteral("O'BRIEN"), QStringLiteral("B"), QStringLiteral("C")}));
     EXPECT_EQ(GetTimeUnitCaption(0, true), QStringLiteral("Show Time in Fraction Format"));
     EXPECT_EQ(GetTimeUnitCaption(1, false), QStringLiteral("แสดงหน่วยเวลาเป็นแบบชั่วโมง : นาที"));
     EXPECT_EQ(GetTimeUnitCaption(2, false), QString());

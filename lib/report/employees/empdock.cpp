@@ -101,9 +101,7 @@ void TfrmEmDock::FillEmpCodeItem(TWHEREItem *item) const
 {
     if (!item)
         return;
-    item->SetEnabled(false);
-    item->SetValue(MakeQuotedList(edtEmp->toPlainText(), true));
-    item->SetEnabled(true);
+    SetCodeListItem(*item, edtEmp->toPlainText());
 }
 
 void TfrmEmDock::FillWHEREItems(TWHEREItems &items, const QString &codeItem, const QString &domainItem,

@@ -199,6 +199,6 @@ void TfrmWIEmp::BuildWHEREItem(TWHEREItem &item)
         if (cxCheckShift->isChecked())
             item.Items().AddItem(QStringLiteral("ShiftID"), lcbShift->Value());
     } else {
-        item.Items().AddItem(QStringLiteral("EMPCode"), MakeQuotedList(edtEmp->toPlainText(), true), ctIn);
+        SetCodeListItem(item.Items().AddItem(QStringLiteral("EMPCode"), QVariant(), ctIn), edtEmp->toPlainText());
     }
 }

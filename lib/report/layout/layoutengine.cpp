@@ -255,11 +255,11 @@ void LayoutEngine::startPage()
         renderBand(*header, QString(), m_y);
         m_y += header->heightMm;
     }
-    for (const DataBand *dataBand : m_repeatHeaders) {
-        if (!dataBand->header->visible)
+    for (const auto &[band, view] : m_repeated) {
+        if (!band->visible)
             continue;
-        renderBand(*dataBand->header, dataBand->view, m_y);
-        m_y += dataBand->header->heightMm;
+        renderBand(*band, view, m_y);
+        m_y += band->heightMm;
     }
     m_pageStart = m_y;
     m_bodyOnPage = false;
@@ -363,39 +363,150 @@ void LayoutEngine::renderElement(const Element &element, const QString &view, do
 
 // -- data bands -------------------------------------------------------------
 
+QVariantList LayoutEngine::masterKey(const DataBand &dataBand, const QString &masterView) const
+{
+    QVariantList values;
+    for (const QString &field : dataBand.masterFields)
+        values.append(fieldValue(masterView, field));
+    return values;
+}
+
+bool LayoutEngine::shown(const DataBand &dataBand, ReportCursor &rows, const QVariantList &master)
+{
+    for (qsizetype i = 0; i < master.size() && i < dataBand.detailFields.size(); ++i) {
+        if (!sameValue(rows.value(dataBand.detailFields[i]), master[i]))
+            return false;
+    }
+    if (dataBand.onlyWith.isEmpty())
+        return true;
+    for (const auto &detail : dataBand.details) {
+        if (detail->name.compare(dataBand.onlyWith, Qt::CaseInsensitive) != 0)
+            continue;
+        ReportCursor *detailRows = cursor(detail->view);
+        if (!detailRows)
+            return false;
+        const QVariantList detailMaster = masterKey(*detail, dataBand.view);
+        detailRows->first();
+        skipHidden(*detail, *detailRows, detailMaster);
+        return !detailRows->eof();
+    }
+    return true;
+}
+
+void LayoutEngine::skipHidden(const DataBand &dataBand, ReportCursor &rows, const QVariantList &master)
+{
+    while (!rows.eof() && !shown(dataBand, rows, master))
+        rows.next();
+}
+
+size_t LayoutEngine::changedGroup(const DataBand &dataBand, ReportCursor &rows, std::vector<QVariantList> &groupKeys,
+                                  bool firstRow) const
+{
+    const size_t groupCount = dataBand.groups.size();
+    groupKeys.resize(groupCount);
+    size_t changed = firstRow ? 0 : groupCount;
+    for (size_t g = 0; g < groupCount; ++g) {
+        QVariantList keys;
+        for (const QString &field : dataBand.groups[g].fields)
+            keys.append(rows.value(field));
+        if (changed == groupCount) {
+            for (qsizetype i = 0; i < keys.size(); ++i) {
+                if (!sameValue(keys[i], groupKeys[g].value(i))) {
+                    changed = g;
+                    break;
+                }
+            }
+        }
+        if (g >= changed)
+            groupKeys[g] = keys;
+    }
+    return changed;
+}
+
+namespace {
+
+double shownHeight(const Band *band)
+{
+    return band && band->visible ? band->heightMm : 0;
+}
+
+} // namespace
+
+double LayoutEngine::detailsHeight(const DataBand &dataBand, const QString &view)
+{
+    double height = 0;
+    for (const auto &detail : dataBand.details)
+        height += rowsHeight(*detail, view);
+    return height;
+}
+
+double LayoutEngine::rowsHeight(const DataBand &dataBand, const QString &masterView)
+{
+    if (dataBand.view.isEmpty())
+        return shownHeight(&dataBand.row) + detailsHeight(dataBand, masterView);
+    ReportCursor *rows = cursor(dataBand.view);
+    if (!rows)
+        return 0;
+    const QVariantList master = masterKey(dataBand, masterView);
+    rows->first();
+    skipHidden(dataBand, *rows, master);
+    if (rows->eof())
+        return 0;
+    const size_t groupCount = dataBand.groups.size();
+    double height = shownHeight(dataBand.header.get());
+    std::vector<QVariantList> groupKeys;
+    for (bool firstRow = true; !rows->eof(); firstRow = false) {
+        const size_t changed = changedGroup(dataBand, *rows, groupKeys, firstRow);
+        for (size_t g = changed; g < groupCount; ++g)
+            height += (firstRow ? 0 : shownHeight(dataBand.groups[g].footer.get()))
+                      + shownHeight(dataBand.groups[g].header.get());
+        height += shownHeight(&dataBand.row) + detailsHeight(dataBand, dataBand.view);
+        rows->next();
+        skipHidden(dataBand, *rows, master);
+    }
+    for (const GroupLevel &group : dataBand.groups)
+        height += shownHeight(group.footer.get());
+    return height + shownHeight(dataBand.footer.get());
+}
+
+bool LayoutEngine::keepBlockTogether(double height)
+{
+    const bool split = m_y + height > m_bottom + kEpsilonMm;
+    const bool fitsOnAPage = height <= m_bottom - m_pageStart + kEpsilonMm;
+    if (split && fitsOnAPage && m_y > m_pageStart + kEpsilonMm)
+        return newPage();
+    return true;
+}
+
+bool LayoutEngine::runDetails(const DataBand &dataBand, const QString &view)
+{
+    if (dataBand.repeatRow)
+        m_repeated.emplace_back(&dataBand.row, view);
+    bool ok = true;
+    for (const auto &detail : dataBand.details) {
+        if (!(ok = runDataBand(*detail, view)))
+            break;
+    }
+    if (dataBand.repeatRow)
+        m_repeated.pop_back();
+    return ok;
+}
+
 bool LayoutEngine::runDataBand(const DataBand &dataBand, const QString &masterView)
 {
     if (dataBand.view.isEmpty()) {
-        if (!printBand(&dataBand.row, masterView))
+        if (dataBand.keepTogether && !keepBlockTogether(rowsHeight(dataBand, masterView)))
             return false;
-        for (const auto &detail : dataBand.details) {
-            if (!runDataBand(*detail, masterView))
-                return false;
-        }
-        return true;
+        return printBand(&dataBand.row, masterView) && runDetails(dataBand, masterView);
     }
     ReportCursor *rows = cursor(dataBand.view);
     if (!rows)
         return true; // an unbound view has no rows
 
-    QVariantList masterValues;
-    for (const QString &field : dataBand.masterFields)
-        masterValues.append(fieldValue(masterView, field));
-    const auto belongs = [&] {
-        for (qsizetype i = 0; i < masterValues.size() && i < dataBand.detailFields.size(); ++i) {
-            if (!sameValue(rows->value(dataBand.detailFields[i]), masterValues[i]))
-                return false;
-        }
-        return true;
-    };
-    const auto skipForeign = [&] {
-        while (!rows->eof() && !belongs())
-            rows->next();
-    };
-
+    const QVariantList master = masterKey(dataBand, masterView);
     resetScope(dataBand.name);
     rows->first();
-    skipForeign();
+    skipHidden(dataBand, *rows, master);
     if (rows->eof())
         return true;
 
@@ -404,10 +515,10 @@ bool LayoutEngine::runDataBand(const DataBand &dataBand, const QString &masterVi
         return false;
     const bool repeats = dataBand.repeatHeader && dataBand.header;
     if (repeats)
-        m_repeatHeaders.push_back(&dataBand);
+        m_repeated.emplace_back(dataBand.header.get(), view);
 
     const size_t groupCount = dataBand.groups.size();
-    std::vector<QVariantList> groupKeys(groupCount);
+    std::vector<QVariantList> groupKeys;
     const auto printFooters = [&](size_t from) {
         ++m_snapshotMode[key(view)];
         bool ok = true;
@@ -417,27 +528,19 @@ bool LayoutEngine::runDataBand(const DataBand &dataBand, const QString &masterVi
         return ok;
     };
 
-    bool firstRow = true;
-    while (!rows->eof()) {
-        size_t changed = firstRow ? 0 : groupCount;
-        std::vector<QVariantList> keys(groupCount);
-        for (size_t g = 0; g < groupCount; ++g) {
-            for (const QString &field : dataBand.groups[g].fields)
-                keys[g].append(rows->value(field));
-            if (changed == groupCount) {
-                for (qsizetype i = 0; i < keys[g].size(); ++i) {
-                    if (!sameValue(keys[g][i], groupKeys[g].value(i))) {
-                        changed = g;
-                        break;
-                    }
-                }
-            }
-        }
+    for (bool firstRow = true; !rows->eof(); firstRow = false) {
+        const size_t changed = changedGroup(dataBand, *rows, groupKeys, firstRow);
         if (!firstRow && changed < groupCount && !printFooters(changed))
             return false;
+        if (dataBand.keepTogether) {
+            double height = shownHeight(&dataBand.row) + detailsHeight(dataBand, view);
+            for (size_t g = changed; g < groupCount; ++g)
+                height += shownHeight(dataBand.groups[g].header.get());
+            if (!keepBlockTogether(height))
+                return false;
+        }
         for (size_t g = changed; g < groupCount; ++g) {
             const GroupLevel &group = dataBand.groups[g];
-            groupKeys[g] = keys[g];
             resetScope(group.name);
             if (group.startNewPage && m_bodyOnPage && !newPage())
                 return false;
@@ -446,18 +549,13 @@ bool LayoutEngine::runDataBand(const DataBand &dataBand, const QString &masterVi
         }
         accumulate(view);
         takeSnapshot(view);
-        if (!printBand(&dataBand.row, view))
+        if (!printBand(&dataBand.row, view) || !runDetails(dataBand, view))
             return false;
-        for (const auto &detail : dataBand.details) {
-            if (!runDataBand(*detail, view))
-                return false;
-        }
         rows->next();
-        skipForeign();
-        firstRow = false;
+        skipHidden(dataBand, *rows, master);
     }
     if (repeats)
-        m_repeatHeaders.pop_back();
+        m_repeated.pop_back();
     if (!printFooters(0))
         return false;
     ++m_snapshotMode[key(view)];
@@ -472,7 +570,7 @@ bool LayoutEngine::run(PageSink &sink, const QString &title)
     m_failed = false;
     m_error.clear();
     m_pageNumber = 0;
-    m_repeatHeaders.clear();
+    m_repeated.clear();
     m_snapshots.clear();
     m_snapshotMode.clear();
     collectAccumulators();

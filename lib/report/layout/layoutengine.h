@@ -10,7 +10,10 @@
 // after the last row the remaining group footers and the band's footer.
 // A band that does not fit above the page footer goes to the next page; a
 // band with startNewPage goes to a new page unless the page holds nothing
-// but its headers yet.
+// but its headers yet. A continued page repeats the headers marked repeat
+// and the rows marked repeatRow whose bands go on; a keepTogether row that
+// would be split but fits on a page starts a new one; an onlyWith row whose
+// detail has no rows is left out.
 //
 // Texts reference values as ${Name} (a parameter, else a field of the
 // band's view), ${View.Field}, ${Report.Page}, ${Report.PrintDate} and
@@ -56,6 +59,19 @@ private:
     void collectDataBand(const DataBand &dataBand, const QString &masterView);
 
     bool runDataBand(const DataBand &dataBand, const QString &masterView);
+    bool runDetails(const DataBand &dataBand, const QString &view);
+    // The master's values a detail's rows are matched against.
+    QVariantList masterKey(const DataBand &dataBand, const QString &masterView) const;
+    // Whether the cursor's row belongs to the master row and is not left out (onlyWith).
+    bool shown(const DataBand &dataBand, ReportCursor &rows, const QVariantList &masterKey);
+    void skipHidden(const DataBand &dataBand, ReportCursor &rows, const QVariantList &masterKey);
+    // The first group level that changes at the cursor's row (all for the
+    // first row, none when none changes); the keys of the changed levels are taken.
+    size_t changedGroup(const DataBand &dataBand, ReportCursor &rows, std::vector<QVariantList> &groupKeys, bool firstRow) const;
+    // What the bands would take on paper, page breaks left aside (keepTogether).
+    double rowsHeight(const DataBand &dataBand, const QString &masterView);
+    double detailsHeight(const DataBand &dataBand, const QString &view);
+    bool keepBlockTogether(double height);
     // keepWith: room also wanted below the band (a header stays with its first row).
     bool printBand(const Band *band, const QString &view, bool body = true, double keepWith = 0);
     bool ensureRoom(double height);
@@ -80,7 +96,9 @@ private:
     QHash<QString, int> m_snapshotMode; // views whose footers are printing
     std::vector<Accumulator> m_accumulators;
     QHash<const Element *, int> m_accumulatorOf;
-    std::vector<const DataBand *> m_repeatHeaders; // active data bands that repeat their header
+    // Bands printed again below the page header of every new page: the
+    // headers of data bands whose rows go on, the rows whose details go on.
+    std::vector<std::pair<const Band *, QString>> m_repeated;
     QDateTime m_printTime;
     std::function<bool(int)> m_pageDone;
 

@@ -88,10 +88,19 @@ struct GroupLevel {
 
 struct DataBand {
     QString name;
-    QString view;                   // empty: a static band, printed once
-    Band row;                       // printed once per row (its name is the data band's name)
-    std::unique_ptr<Band> header;   // before the first row
-    bool repeatHeader = false;      // and again at the top of every page while the rows go on
+    QString view;                 // empty: a static band, printed once
+    Band row;                     // printed once per row (its name is the data band's name)
+    std::unique_ptr<Band> header; // before the first row
+    bool repeatHeader = false;    // and again at the top of every page while the rows go on
+    // The row band again at the top of every page its details go on to, so
+    // a continued block still shows whose it is.
+    bool repeatRow = false;
+    // A row and its details go to a new page together when they would be
+    // split but fit on one page.
+    bool keepTogether = false;
+    // The name of a detail data band: a row for which it has no rows is
+    // left out with all its details.
+    QString onlyWith;
     std::unique_ptr<Band> footer;   // after the last row
     std::vector<GroupLevel> groups; // outermost first
     // Master/detail by key: only rows whose detailFields equal the master's

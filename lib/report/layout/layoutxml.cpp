@@ -290,7 +290,8 @@ private:
 
     static std::unique_ptr<DataBand> dataBand(pugi::xml_node node)
     {
-        allow(node, {"name", "view", "startNewPage", "visible", "masterFields", "detailFields"});
+        allow(node, {"name", "view", "startNewPage", "visible", "masterFields", "detailFields", "repeatRow", "keepTogether",
+                     "onlyWith"});
         auto result = std::make_unique<DataBand>();
         result->name = text(node.attribute("name").value()).trimmed();
         result->view = text(node.attribute("view").value()).trimmed();
@@ -299,6 +300,9 @@ private:
         result->row.visible = flag(node, "visible", true);
         result->masterFields = list(node, "masterFields");
         result->detailFields = list(node, "detailFields");
+        result->repeatRow = flag(node, "repeatRow", false);
+        result->keepTogether = flag(node, "keepTogether", false);
+        result->onlyWith = text(node.attribute("onlyWith").value()).trimmed();
         if (result->masterFields.size() != result->detailFields.size())
             fail(node, QStringLiteral("masterFields and detailFields must name as many fields"));
         for (pugi::xml_node child : node.children()) {
@@ -324,6 +328,10 @@ private:
                 unknown(child);
             }
         }
+        if (!result->onlyWith.isEmpty() && std::none_of(result->details.begin(), result->details.end(), [&](const auto &detail) {
+                return detail->name.compare(result->onlyWith, Qt::CaseInsensitive) == 0;
+            }))
+            fail(node, QStringLiteral("onlyWith=\"%1\" names no detail of <data>").arg(result->onlyWith));
         return result;
     }
 

@@ -7,7 +7,8 @@
 //     <page paper="A4" orientation="portrait" left="10" top="10" right="10" bottom="10"/>
 //     <font name="" family="" size="9" bold="false"/>            (name "" is the default)
 //     <title|pageHeader|pageFooter|summary name="..." height="12"> elements </...>
-//     <data name="dbEmp" view="dvEmp" startNewPage="false" masterFields="" detailFields="">
+//     <data name="dbEmp" view="dvEmp" startNewPage="false" masterFields="" detailFields=""
+//           repeatRow="false" keepTogether="false" onlyWith="(a detail's name)">
 //       <header name="..." height="6" repeat="true"> elements </header>
 //       <group name="ghDept" fields="DomainID" startNewPage="false">
 //         <header height="6">...</header> <footer height="6">...</footer>

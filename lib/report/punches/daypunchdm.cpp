@@ -81,7 +81,7 @@ bool TVLMDayPunchDM::BuildRows(const Choice &choice)
         adsEmp->open();
     if (!HasRows(adsEmp))
         return false;
-    const QString codes = GetQuotedEmpCodes(adsEmp);
+    const QStringList codes = GetEmpCodes(adsEmp);
     const TDateTime day = zu::datePart(choice.date);
     WindowBegin = day;
     // Time cards are of their work date; raw punches of [00:00, next 00:00).

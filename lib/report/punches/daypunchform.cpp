@@ -139,6 +139,11 @@ QVariant TVLMDayPunchForm::ArmEmployees(TVLMDayPunchDM &module) const
     return shift;
 }
 
+bool TVLMDayPunchForm::ShiftChoiceMissing() const
+{
+    return chkShiftType && chkShiftType->isChecked() && !lcbEmpShift->HasValue();
+}
+
 TVLMDayPunchDM::Choice TVLMDayPunchForm::MakeChoice(const QVariant &shiftId) const
 {
     TVLMDayPunchDM::Choice choice;

@@ -35,8 +35,10 @@ public:
 protected:
     void FormCreate() override;
     virtual QString DateLabelText() const;
-    // Arms adsEmp from the shift choice; the chosen shift (null for none).
+    // Arms adsEmp from the shift choice; the chosen shift (null for every shift).
     QVariant ArmEmployees(TVLMDayPunchDM &module) const;
+    // The shift box is ticked but names no shift (an unticked box means every shift).
+    bool ShiftChoiceMissing() const;
     TVLMDayPunchDM::Choice MakeChoice(const QVariant &shiftId) const;
     virtual void SourceChanged();
 

@@ -88,9 +88,10 @@ void TDMEmpPunchInRP::FillRows(TVLMADODataset *source, bool rawPunches)
                         QStringLiteral("mLName"), QStringLiteral("mShiftID")},
                        row);
         SetFieldValues(memPunchIn, {QStringLiteral("mInTime"), QStringLiteral("mOutTime")}, {in, out});
+        // The clock-in report heads its shifts by name too.
+        SetFieldValues(memPunchIn, {QStringLiteral("mShiftName")}, {names.at(2)});
         if (m_firstInLastOut)
-            SetFieldValues(memPunchIn, {QStringLiteral("mNameAll"), QStringLiteral("mEnNameAll"), QStringLiteral("mShiftName")},
-                           names);
+            SetFieldValues(memPunchIn, {QStringLiteral("mNameAll"), QStringLiteral("mEnNameAll")}, {names.at(0), names.at(1)});
         memPunchIn->post();
     }
 }
@@ -133,7 +134,7 @@ bool TfrmEmpPunchInRP::Prepare(TVLMReportDM *reportModule)
         return false;
     module->ClearRows();
     const QVariant shift = ArmEmployees(*module);
-    if (shift.isNull() || !module->BuildRows(MakeChoice(shift))) {
+    if (ShiftChoiceMissing() || !module->BuildRows(MakeChoice(shift))) {
         kronivo::showError(ReportText::SelectValidCriteria());
         return true;
     }
@@ -204,7 +205,7 @@ bool TfrmEmpInOutRP::Prepare(TVLMReportDM *reportModule)
     excel.SetParam(QStringLiteral("pmEnStartTimeStatus"),
                    shiftStart ? QStringLiteral("From WorkShift Data") : QStringLiteral("of the Day"));
     excel.SetParam(QStringLiteral("pmStartTimeStatus"), shiftStart ? tr("ของกะ") : tr("ของวัน"));
-    if (shift.isNull() || !module->BuildRows(choice)) {
+    if (ShiftChoiceMissing() || !module->BuildRows(choice)) {
         kronivo::showInformation(ReportText::SelectValidCriteria());
         return false;
     }

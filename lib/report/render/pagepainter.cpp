@@ -2,7 +2,10 @@
 
 #include "ui/fontmanager.h"
 
+#include <cmath>
+
 #include <QtGui/QFontMetricsF>
+#include <QtGui/QImage>
 #include <QtGui/QPageLayout>
 #include <QtGui/QPainter>
 #include <QtGui/QPdfWriter>
@@ -42,7 +45,47 @@ QRectF scaled(const QRectF &rect, double factor)
     return {rect.x() * factor, rect.y() * factor, rect.width() * factor, rect.height() * factor};
 }
 
+// A little air between the text and its cell's frame.
+QRectF textArea(const PageText &text, double pixelsPerMm)
+{
+    const double inset = 0.5 * pixelsPerMm;
+    return scaled(text.rect, pixelsPerMm).adjusted(inset, 0, -inset, 0);
+}
+
+bool isMultiLine(const PageText &text)
+{
+    return text.wrap || text.text.contains(u'\n');
+}
+
+int multiLineFlags(const PageText &text)
+{
+    return int(alignmentOf(text.align) | Qt::AlignTop | (text.wrap ? Qt::TextWordWrap : 0));
+}
+
 } // namespace
+
+QStringList cutTexts(const Page &page)
+{
+    constexpr double kDotsPerInch = 600;
+    constexpr double kPixelsPerMm = kDotsPerInch / 25.4;
+    QImage device(1, 1, QImage::Format_Mono);
+    device.setDotsPerMeterX(int(std::lround(kDotsPerInch / 0.0254)));
+    device.setDotsPerMeterY(int(std::lround(kDotsPerInch / 0.0254)));
+    QStringList cut;
+    for (const PageText &text : page.texts) {
+        if (text.font < 0 || size_t(text.font) >= page.fonts.size())
+            continue;
+        const QFontMetricsF metrics(fontFor(page.fonts[size_t(text.font)], kPixelsPerMm, &device), &device);
+        const QRectF area = textArea(text, kPixelsPerMm);
+        // Half a pixel at 600 dpi of rounding is no cut.
+        const bool fits = isMultiLine(text)
+                              ? metrics.boundingRect(area, multiLineFlags(text), text.text).height() <= area.height() + 0.5
+                              : metrics.horizontalAdvance(text.text) <= area.width() + 0.5;
+        if (!fits)
+            cut.append(text.text);
+    }
+    return cut;
+}
 
 void paintPage(QPainter &painter, const Page &page, double pixelsPerMm)
 {
@@ -73,15 +116,13 @@ void paintPage(QPainter &painter, const Page &page, double pixelsPerMm)
             continue;
         const QFont &font = fonts[size_t(text.font)];
         painter.setFont(font);
-        // A little air between the text and its cell's frame.
-        const double inset = 0.5 * pixelsPerMm;
-        QRectF rect = scaled(text.rect, pixelsPerMm).adjusted(inset, 0, -inset, 0);
+        const QRectF rect = textArea(text, pixelsPerMm);
         const Qt::Alignment align = alignmentOf(text.align);
         // Wrapped and multi-line texts run from the cell's top and are cut at its edge.
-        if (text.wrap || text.text.contains(u'\n')) {
+        if (isMultiLine(text)) {
             painter.save();
             painter.setClipRect(rect);
-            painter.drawText(rect, int(align | Qt::AlignTop | (text.wrap ? Qt::TextWordWrap : 0)), text.text);
+            painter.drawText(rect, multiLineFlags(text), text.text);
             painter.restore();
             continue;
         }

@@ -22,6 +22,11 @@ QString defaultReportFontFamily();
 // `pixelsPerMm` device pixels per millimetre. White paper is not painted.
 void paintPage(QPainter &painter, const Page &page, double pixelsPerMm);
 
+// The texts of the page that cannot be drawn whole: a line wider than its
+// cell (it would end in an ellipsis) or wrapped lines taller than it. The
+// layouts keep this empty.
+QStringList cutTexts(const Page &page);
+
 // Pages drawn on a paged device, one device page each; the device takes
 // each page's size.
 class PainterSink : public PageSink {

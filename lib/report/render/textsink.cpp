@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <map>
 
 namespace kronivo::report {
 
@@ -98,6 +99,84 @@ private:
 
 } // namespace
 
+namespace {
+
+// The lines a text shows before it is placed: wrapped ones broken to the
+// cell, others at their own line breaks; blank lines at the end dropped.
+QStringList textLines(const PageText &text, int usable)
+{
+    QStringList lines = text.wrap ? wrapColumns(text.text, usable) : text.text.split(u'\n');
+    while (!lines.isEmpty() && lines.last().trimmed().isEmpty())
+        lines.removeLast();
+    for (QString &line : lines) {
+        while (line.endsWith(u' '))
+            line.chop(1);
+        if (text.align != HAlign::Left)
+            line = line.trimmed();
+    }
+    return lines;
+}
+
+int usableColumns(int width)
+{
+    // One column stays free between neighbouring cells.
+    return width > 1 ? width - 1 : width;
+}
+
+int widthFor(int needed)
+{
+    return needed > 0 ? needed + 1 : 0;
+}
+
+// Where each column of the page's plain grid goes once every cell is wide
+// enough for its widest line: cells only ever grow, and what stands to the
+// right of a grown cell moves right with it, so columns stay lined up.
+class ColumnMap {
+public:
+    void addPoint(int column) { m_points.emplace(column, column); }
+    // The cell from `left` to `right` needs `width` columns.
+    void need(int left, int right, int width)
+    {
+        addPoint(left);
+        addPoint(right);
+        if (right > left && width > right - left)
+            m_needs.push_back({left, right, width});
+    }
+    void solve()
+    {
+        std::sort(m_needs.begin(), m_needs.end(), [](const Need &a, const Need &b) { return a.right < b.right; });
+        auto need = m_needs.begin();
+        int previous = 0;
+        int previousAt = 0;
+        bool first = true;
+        for (auto &[column, at] : m_points) {
+            at = first ? column : std::max(at, previousAt + column - previous);
+            for (; need != m_needs.end() && need->right == column; ++need)
+                at = std::max(at, m_points.at(need->left) + need->width);
+            previous = column;
+            previousAt = at;
+            first = false;
+        }
+    }
+    int at(int column) const
+    {
+        const auto it = m_points.find(column);
+        return it != m_points.end() ? it->second : column;
+    }
+
+private:
+    struct Need {
+        int left, right, width;
+    };
+    std::map<int, int> m_points; // plain column -> stretched column
+    std::vector<Need> m_needs;
+};
+
+// The sign that ends a text cut to its cell.
+const QString kCutSign = QStringLiteral("\u2026");
+
+} // namespace
+
 QStringList pageAsText(const Page &page, const TextGrid &grid)
 {
     std::vector<Item> items;
@@ -123,6 +202,41 @@ QStringList pageAsText(const Page &page, const TextGrid &grid)
     std::stable_sort(items.begin(), items.end(), [](const Item &a, const Item &b) { return a.top < b.top; });
 
     const auto column = [&](double x) { return int(std::lround((x - left) / grid.columnMm)); };
+
+    // A text with nothing to its right on its line runs on past its cell
+    // (titles, remarks); every other cell widens to its widest line.
+    ColumnMap columns;
+    std::vector<bool> runsOn(items.size(), false);
+    for (size_t i = 0; i < items.size();) {
+        size_t end = i;
+        double lastLeft = std::numeric_limits<double>::lowest();
+        for (; end < items.size() && items[end].top - items[i].top < kSameLineMm; ++end) {
+            if (items[end].text)
+                lastLeft = std::max(lastLeft, items[end].text->rect.left());
+        }
+        for (size_t k = i; k < end; ++k) {
+            Item &item = items[k];
+            if (item.rule) {
+                columns.addPoint(column(std::min(item.rule->line.x1(), item.rule->line.x2())));
+                columns.addPoint(column(std::max(item.rule->line.x1(), item.rule->line.x2())));
+                continue;
+            }
+            const PageText &text = *item.text;
+            const int start = column(text.rect.left());
+            const int stop = column(text.rect.right());
+            runsOn[k] = !text.wrap && text.rect.left() >= lastLeft - kSameLineMm;
+            int needed = 0;
+            if (!text.wrap && !runsOn[k]) {
+                for (const QString &line : textLines(text, usableColumns(stop - start)))
+                    needed = std::max(needed, textColumns(line));
+            }
+            columns.need(start, stop, widthFor(needed));
+        }
+        i = end;
+    }
+    columns.solve();
+    const auto placed = [&](double x) { return columns.at(column(x)); };
+
     Grid out;
     const double firstTop = items.front().top;
     int nextRow = 0;
@@ -137,34 +251,30 @@ QStringList pageAsText(const Page &page, const TextGrid &grid)
             if (item.rule) {
                 const double x1 = std::min(item.rule->line.x1(), item.rule->line.x2());
                 const double x2 = std::max(item.rule->line.x1(), item.rule->line.x2());
-                out.rule(row, column(x1), column(x2));
+                out.rule(row, placed(x1), placed(x2));
                 continue;
             }
             const PageText &text = *item.text;
-            const int start = column(text.rect.left());
-            const int width = column(text.rect.right()) - start;
-            // One column stays free between neighbouring cells.
-            const int usable = width > 1 ? width - 1 : width;
+            const int start = placed(text.rect.left());
+            const int usable = usableColumns(placed(text.rect.right()) - start);
             const int maxLines = std::max(1, int(std::lround(text.rect.height() / grid.lineMm)));
-            QStringList lines = text.wrap ? wrapColumns(text.text, usable) : text.text.split(u'\n');
-            if (text.wrap && lines.size() > maxLines)
+            QStringList lines = textLines(text, usable);
+            if (text.wrap && lines.size() > maxLines) {
                 lines = lines.mid(0, maxLines);
-            // Blank lines at the end take no rows; blanks that only push a
-            // text to the right or centre take no columns.
-            while (!lines.isEmpty() && lines.last().trimmed().isEmpty())
-                lines.removeLast();
+                QString &last = lines.last();
+                last = leftColumns(last, std::max(0, usable - 1)) + kCutSign;
+            }
             for (qsizetype l = 0; l < lines.size(); ++l) {
-                QString line = lines[l];
-                while (line.endsWith(u' '))
-                    line.chop(1);
-                if (text.align != HAlign::Left)
-                    line = line.trimmed();
-                const QString fitted = leftColumns(line, usable);
-                const int used = textColumns(fitted);
+                QString fitted = lines[l];
+                int used = textColumns(fitted);
+                if (used > usable && !runsOn[i]) { // cannot happen but for a cell of no width
+                    fitted = leftColumns(fitted, std::max(0, usable - 1)) + kCutSign;
+                    used = textColumns(fitted);
+                }
                 int at = start;
-                if (text.align == HAlign::Right)
+                if (used < usable && text.align == HAlign::Right)
                     at = start + usable - used;
-                else if (text.align == HAlign::Center)
+                else if (used < usable && text.align == HAlign::Center)
                     at = start + (usable - used) / 2;
                 out.put(row + int(l), at, fitted);
             }

@@ -1,9 +1,12 @@
 #pragma once
 // Pages as plain text for a character printer or a terminal: positions in
 // millimetres become columns (10 per inch) and lines (6 per inch), texts are
-// measured in columns (textcolumns.h) and cut to their cells, horizontal
-// rules become dashes; cell frames and boxes are left out. Pages are
-// separated by a form feed. UTF-8, written atomically.
+// measured in columns (textcolumns.h), horizontal rules become dashes; cell
+// frames and boxes are left out. A value is never cut: a cell too narrow for
+// its text widens and pushes what stands right of it along (on every line of
+// the page, so columns stay lined up), the last text of a line runs on past
+// its cell, and a wrapped text with more lines than its cell holds ends in
+// "…". Pages are separated by a form feed. UTF-8, written atomically.
 
 #include "report/layout/page.h"
 

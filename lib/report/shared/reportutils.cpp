@@ -319,14 +319,14 @@ bool OpenShiftDetail(const QVariant &shiftId, TVLMADODataset *details)
     return !details->isEmpty();
 }
 
-bool OpenPunches(const QString &codeList, const std::optional<QVariant> &shiftId, TVLMADODataset *punches, TDateTime first,
+bool OpenPunches(const QStringList &codes, const std::optional<QVariant> &shiftId, TVLMADODataset *punches, TDateTime first,
                  TDateTime last)
 {
     if (!punches)
         return false;
     ResetDatasets({punches});
     SetWHEREValues(punches, {QStringLiteral("EmpCode"), QStringLiteral("beginWT"), QStringLiteral("endWT")},
-                   {codeList, WhereDateValue(punches, first), WhereDateValue(punches, last)});
+                   {codes, WhereDateValue(punches, first), WhereDateValue(punches, last)});
     if (shiftId)
         SetWHEREValues(punches, {QStringLiteral("ShiftID")}, {*shiftId});
     punches->open();
@@ -380,19 +380,40 @@ QString MakeQuotedList(const QString &text, bool upperCase)
     for (const QString &part : text.split(u',')) {
         if (part.trimmed().isEmpty())
             continue;
-        items.append(u'\'' + (upperCase ? part.toUpper() : part) + u'\'');
+        QString item = upperCase ? part.toUpper() : part;
+        items.append(u'\'' + item.replace(u'\'', QStringLiteral("''")) + u'\'');
     }
     return items.join(u',');
 }
 
-QString GetQuotedEmpCodes(TDataSet *dataSet)
+QStringList SplitCodeList(const QString &text, bool upperCase)
 {
-    if (!dataSet)
-        return {};
     QStringList codes;
+    for (const QString &part : text.split(u',')) {
+        const QString code = part.trimmed();
+        if (!code.isEmpty())
+            codes.append(upperCase ? code.toUpper() : code);
+    }
+    return codes;
+}
+
+void SetCodeListItem(TWHEREItem &item, const QString &typedCodes)
+{
+    static const QString upper = QStringLiteral("UPPER(");
+    if (!item.FieldName().startsWith(upper, Qt::CaseInsensitive))
+        item.SetFieldName(upper + item.FieldName() + u')');
+    item.SetCompareType(ctIn);
+    item.SetActiveValue(SplitCodeList(typedCodes, true));
+}
+
+QStringList GetEmpCodes(TDataSet *dataSet)
+{
+    QStringList codes;
+    if (!dataSet)
+        return codes;
     for (dataSet->first(); !dataSet->eof(); dataSet->next())
-        codes.append(u'\'' + dataSet->fieldByName(QStringLiteral("EmpCode"))->asString() + u'\'');
-    return codes.join(u',');
+        codes.append(dataSet->fieldByName(QStringLiteral("EmpCode"))->asString());
+    return codes;
 }
 
 // -- flag letters and day codes ---------------------------------------------------------

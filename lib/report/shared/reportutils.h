@@ -25,6 +25,7 @@ class TVLMSummaryBaseList;
 class TVLMTimeBillSummary;
 class TVLMTimeSpanSet;
 class TVLMXlsReport;
+class TWHEREItem;
 class TfrmWISchedule;
 
 // -- docking and captions -------------------------------------------------------
@@ -70,8 +71,8 @@ int OpenDateRange(TVLMADODataset *dataSet, TDateTime first, TDateTime last);
 int OpenWorkingDays(const QVariant &empId, TVLMADODataset *timeCards, TDateTime first, TDateTime last);
 // Arms "EmpShiftID", opens; whether it has rows.
 bool OpenShiftDetail(const QVariant &shiftId, TVLMADODataset *details);
-// Arms "EmpCode" (the code list), "beginWT", "endWT" and, when given, "ShiftID".
-bool OpenPunches(const QString &codeList, const std::optional<QVariant> &shiftId, TVLMADODataset *punches, TDateTime first,
+// Arms "EmpCode" (the codes), "beginWT", "endWT" and, when given, "ShiftID".
+bool OpenPunches(const QStringList &codes, const std::optional<QVariant> &shiftId, TVLMADODataset *punches, TDateTime first,
                  TDateTime last);
 // PK_EmpShiftId of the first row; null for no dataset.
 QVariant GetFirstShiftID(TDataSet *dataSet);
@@ -98,9 +99,17 @@ QString GetFirstEmpCodeOfShift(const QVariant &shiftId);
 // -- code lists -------------------------------------------------------------------------
 
 // The text split at commas; parts blank after trimming dropped; the others
-// (untrimmed) quoted and, with the flag, upper-cased; joined with ",".
+// (untrimmed) quoted as SQL texts (an apostrophe doubled) and, with the
+// flag, upper-cased; joined with ",".
 QString MakeQuotedList(const QString &text, bool upperCase);
-QString GetQuotedEmpCodes(TDataSet *dataSet);
+// Codes typed or picked as a comma-separated text, each trimmed, blanks
+// dropped, upper-cased with the flag: values to bind, never SQL text.
+QStringList SplitCodeList(const QString &text, bool upperCase);
+// Arms the item to select the employees of the typed code list, compared
+// without regard to case (a code is stored as entered; the list is upper-cased).
+void SetCodeListItem(TWHEREItem &item, const QString &typedCodes);
+// The EmpCode of every row.
+QStringList GetEmpCodes(TDataSet *dataSet);
 
 // -- flag letters and day codes -----------------------------------------------------------
 

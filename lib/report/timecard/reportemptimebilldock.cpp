@@ -143,7 +143,8 @@ bool TfrmRePortEmpTimeBillDock::Prepare(TVLMReportDM *reportModule)
     auto *module = qobject_cast<TDMEmpTimeBillRP *>(reportModule);
     if (!module)
         return false;
-    module->SummaryItemsBuilder = [this](TVLMSummaryBaseList &list) { m_condition->BuildSummaryItems(&list); };
+    const bool english = Language() == TDMEmpTimeBillRP::lgEnglish;
+    module->SummaryItemsBuilder = [this, english](TVLMSummaryBaseList &list) { m_condition->BuildSummaryItems(&list, english); };
     module->Language = Language();
     if (!m_condition->AnyChecked)
         chkCondition->setChecked(false);
@@ -178,7 +179,10 @@ bool TfrmRePortEmpTimeBillDock::PrepareQueries(TDMEmpTimeBillRP &module)
     m_condition->BuildCondition(&condition);
     const bool useCondition = m_condition->UseCondition;
     module.CardsOnly = useCondition;
-    const QString conditionText = useCondition ? m_condition->ConditionText : tr("แสดงผลแบบเต็มเดือนปกติ");
+    const bool english = Language() == TDMEmpTimeBillRP::lgEnglish;
+    const QString conditionText = useCondition
+                                      ? (english ? m_condition->ConditionTextEN : m_condition->ConditionText)
+                                      : (english ? QStringLiteral("Every day of the period") : tr("แสดงผลแบบเต็มเดือนปกติ"));
     module.SetParam(QStringLiteral("AConditionName"), conditionText);
     module.xrpTimebill->SetParam(QStringLiteral("pmCondition"), conditionText);
     if (useCondition)
@@ -239,7 +243,13 @@ void TfrmRePortEmpTimeBillDock::SetReportParams(TDMEmpTimeBillRP &module, TDateT
         module.SetParam(QStringLiteral("AMonth"), month);
         module.SetParam(QStringLiteral("RPSchID"), PeriodDock()->GetScheduleNo());
         module.SetParam(QStringLiteral("rpMonthName"), 1);
+        // The page header's period line; a range of dates has none.
+        const QString line = Language() == TDMEmpTimeBillRP::lgEnglish ? QStringLiteral("Period %1  %2  %3")
+                                                                       : tr("งวด %1  %2  %3");
+        module.SetParam(QStringLiteral("APeriodLine"),
+                        line.arg(PeriodDock()->GetSchTypeText(), month, QString::number(PeriodDock()->GetYear())));
     } else {
+        module.SetParam(QStringLiteral("APeriodLine"), QString());
         module.SetParam(QStringLiteral("rpMonthName"), 0);
         module.SetParam(QStringLiteral("RpSchAll"), 0);
         module.SetParam(QStringLiteral("RpBetweenDate"), 1);

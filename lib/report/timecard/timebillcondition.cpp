@@ -21,31 +21,36 @@ struct ConditionDef {
     int statusCode; // 0: the condition is no day status
     const TZuClass &(*lineClass)();
     const char *description; // of its summary line
+    const char *english;     // the description on the English time card
 };
 
 #define CONDITION_TEXT(text) QT_TRANSLATE_NOOP("TfrmTimebillCondition", text)
 
 // By tag (index 0 unused).
 const ConditionDef kConditions[TfrmTimebillCondition::kTags + 1] = {
-    {"", 0, nullptr, ""},
-    {CONDITION_TEXT("ลางานเต็มวัน"), 3, &TVLMSumLeaveFilter::staticClass, CONDITION_TEXT("ลางาน")},
-    {CONDITION_TEXT("ลางานครึ่งวันเช้า"), 7, &TVLMSumLeaveFilter::staticClass, CONDITION_TEXT("ลาช่วงเช้า")},
-    {CONDITION_TEXT("ลางานครึ่งวันบ่าย"), 8, &TVLMSumLeaveFilter::staticClass, CONDITION_TEXT("ลาช่วงบ่าย")},
-    {CONDITION_TEXT("ลางานไม่เต็มวัน"), 6, &TVLMSumLeaveFilter::staticClass, CONDITION_TEXT("ลาเป็นช่วง")},
-    {CONDITION_TEXT("ปฏิบัติงานเต็มวัน"), 10, &TVLMSumOperationFilter::staticClass, CONDITION_TEXT("ปฎิบัติหน้าที่ภายนอกเต็มวัน")},
-    {CONDITION_TEXT("ปฏิบัติงานเช้า"), 12, &TVLMSumOperationFilter::staticClass, CONDITION_TEXT("ปฏิบัติหน้าที่ภายนอกช่วงเช้า")},
-    {CONDITION_TEXT("ปฏิบัติงานบ่าย"), 13, &TVLMSumOperationFilter::staticClass, CONDITION_TEXT("ปฏิบัติหน้าที่ช่วงบ่าย")},
-    {CONDITION_TEXT("ปฏิบัติงานเป็นช่วง"), 11, &TVLMSumOperationFilter::staticClass, CONDITION_TEXT("ปฏิบัติหน้าที่ภายนอกเป็นช่วง")},
-    {CONDITION_TEXT("ขาดงาน"), 2, &TVLMSumAbsent::staticClass, CONDITION_TEXT("ขาดงาน")},
-    {CONDITION_TEXT("ลงเวลาไม่ครบ"), 0, &TVLMSumTimeBillValid::staticClass, CONDITION_TEXT("ลงเวลาไม่ครบ")},
-    {CONDITION_TEXT("มาสาย"), 0, &TVLMSumLate::staticClass, CONDITION_TEXT("มาสาย")},
-    {CONDITION_TEXT("มาสายในช่วง"), 0, &TVLMSumLateInLimit::staticClass, CONDITION_TEXT("มาสายในช่วง")},
-    {CONDITION_TEXT("ล่วงเวลาที่อนุมัติ"), 4, &TVLMSumOT::staticClass, CONDITION_TEXT("ล่วงเวลา")},
-    {CONDITION_TEXT("ล่วงเวลาทั้งหมด"), 0, &TVLMSumAllOT::staticClass, ""},
-    {CONDITION_TEXT("ออกก่อน"), 0, &TVLMSumEarly::staticClass, CONDITION_TEXT("ออกก่อน")},
-    {CONDITION_TEXT("ออกก่อนในช่วง"), 0, &TVLMSumEarlyInLimit::staticClass, CONDITION_TEXT("ออกก่อนในช่วง")},
-    {CONDITION_TEXT("มาทำงานปกติ"), 1, &TVLMSumWorkReg::staticClass, CONDITION_TEXT("มาทำงานปกติ")},
-    {CONDITION_TEXT("มาทำงานทั้งหมด"), 1, &TVLMSumWorkTotal::staticClass, CONDITION_TEXT("มาทำงานทั้งหมด")},
+    {"", 0, nullptr, "", ""},
+    {CONDITION_TEXT("ลางานเต็มวัน"), 3, &TVLMSumLeaveFilter::staticClass, CONDITION_TEXT("ลางาน"), "Leave"},
+    {CONDITION_TEXT("ลางานครึ่งวันเช้า"), 7, &TVLMSumLeaveFilter::staticClass, CONDITION_TEXT("ลาช่วงเช้า"), "Morning leave"},
+    {CONDITION_TEXT("ลางานครึ่งวันบ่าย"), 8, &TVLMSumLeaveFilter::staticClass, CONDITION_TEXT("ลาช่วงบ่าย"), "Afternoon leave"},
+    {CONDITION_TEXT("ลางานไม่เต็มวัน"), 6, &TVLMSumLeaveFilter::staticClass, CONDITION_TEXT("ลาเป็นช่วง"), "Leave by hours"},
+    {CONDITION_TEXT("ปฏิบัติงานเต็มวัน"), 10, &TVLMSumOperationFilter::staticClass, CONDITION_TEXT("ปฎิบัติหน้าที่ภายนอกเต็มวัน"),
+     "Field work, full day"},
+    {CONDITION_TEXT("ปฏิบัติงานเช้า"), 12, &TVLMSumOperationFilter::staticClass, CONDITION_TEXT("ปฏิบัติหน้าที่ภายนอกช่วงเช้า"),
+     "Field work, morning"},
+    {CONDITION_TEXT("ปฏิบัติงานบ่าย"), 13, &TVLMSumOperationFilter::staticClass, CONDITION_TEXT("ปฏิบัติหน้าที่ช่วงบ่าย"),
+     "Field work, afternoon"},
+    {CONDITION_TEXT("ปฏิบัติงานเป็นช่วง"), 11, &TVLMSumOperationFilter::staticClass, CONDITION_TEXT("ปฏิบัติหน้าที่ภายนอกเป็นช่วง"),
+     "Field work by hours"},
+    {CONDITION_TEXT("ขาดงาน"), 2, &TVLMSumAbsent::staticClass, CONDITION_TEXT("ขาดงาน"), "Absence"},
+    {CONDITION_TEXT("ลงเวลาไม่ครบ"), 0, &TVLMSumTimeBillValid::staticClass, CONDITION_TEXT("ลงเวลาไม่ครบ"), "Incomplete punches"},
+    {CONDITION_TEXT("มาสาย"), 0, &TVLMSumLate::staticClass, CONDITION_TEXT("มาสาย"), "Late-In"},
+    {CONDITION_TEXT("มาสายในช่วง"), 0, &TVLMSumLateInLimit::staticClass, CONDITION_TEXT("มาสายในช่วง"), "Late-In (allowance)"},
+    {CONDITION_TEXT("ล่วงเวลาที่อนุมัติ"), 4, &TVLMSumOT::staticClass, CONDITION_TEXT("ล่วงเวลา"), "Overtime"},
+    {CONDITION_TEXT("ล่วงเวลาทั้งหมด"), 0, &TVLMSumAllOT::staticClass, "", ""},
+    {CONDITION_TEXT("ออกก่อน"), 0, &TVLMSumEarly::staticClass, CONDITION_TEXT("ออกก่อน"), "Early-Out"},
+    {CONDITION_TEXT("ออกก่อนในช่วง"), 0, &TVLMSumEarlyInLimit::staticClass, CONDITION_TEXT("ออกก่อนในช่วง"), "Early-Out (allowance)"},
+    {CONDITION_TEXT("มาทำงานปกติ"), 1, &TVLMSumWorkReg::staticClass, CONDITION_TEXT("มาทำงานปกติ"), "Regular work"},
+    {CONDITION_TEXT("มาทำงานทั้งหมด"), 1, &TVLMSumWorkTotal::staticClass, CONDITION_TEXT("มาทำงานทั้งหมด"), "All work"},
 };
 
 QString conditionText(const char *text)
@@ -221,17 +226,22 @@ QString TfrmTimebillCondition::GetCheckedTags() const
 
 QString TfrmTimebillCondition::GetStatusCodes()
 {
-    QStringList codes, captions;
+    QStringList codes, captions, english;
+    const auto describe = [&](int tag) {
+        captions << conditionText(kConditions[tag].description);
+        english << QString::fromLatin1(kConditions[tag].english);
+    };
     for (int tag : kStatusOrder) {
         if (!m_checks[size_t(tag)]->isChecked())
             continue;
         codes << QString::number(kConditions[tag].statusCode);
-        captions << conditionText(kConditions[tag].description);
+        describe(tag);
     }
     for (int tag : kFlagOrder)
         if (m_checks[size_t(tag)]->isChecked())
-            captions << conditionText(kConditions[tag].description);
+            describe(tag);
     ConditionText = captions.join(u',');
+    ConditionTextEN = english.join(u',');
     return codes.join(u',');
 }
 
@@ -288,7 +298,7 @@ bool TfrmTimebillCondition::BuildCondition(TWHEREItem *target)
     return true;
 }
 
-void TfrmTimebillCondition::BuildSummaryItems(TVLMSummaryBaseList *list) const
+void TfrmTimebillCondition::BuildSummaryItems(TVLMSummaryBaseList *list, bool english) const
 {
     if (!list)
         return;
@@ -301,7 +311,7 @@ void TfrmTimebillCondition::BuildSummaryItems(TVLMSummaryBaseList *list) const
         line->Filter().SetCodes({quint8(tag >= 9 ? 0 : def.statusCode)});
         if (auto *valid = dynamic_cast<TVLMSumTimeBillValid *>(line))
             valid->Mode = 1;
-        line->Description = conditionText(def.description);
+        line->Description = english ? QString::fromLatin1(def.english) : conditionText(def.description);
     }
 }
 

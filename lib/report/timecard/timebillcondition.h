@@ -26,12 +26,12 @@ public:
     // The time card condition "AllItem" (its parts joined by OR) into the
     // target; false, the target untouched, unless a condition is in use.
     bool BuildCondition(TWHEREItem *target);
-    // The day-status codes of the checked conditions ("3,7"); sets ConditionText.
+    // The day-status codes of the checked conditions ("3,7"); sets ConditionText and ConditionTextEN.
     QString GetStatusCodes();
     // The checked tags, each followed by ",".
     QString GetCheckedTags() const;
     // The summary line of each checked condition, last tag first.
-    void BuildSummaryItems(TVLMSummaryBaseList *list) const;
+    void BuildSummaryItems(TVLMSummaryBaseList *list, bool english = false) const;
     // Back to the checks last accepted; answers AnyChecked.
     bool RestoreChecks();
     void SetUseCondition(bool value) { UseCondition = value; }
@@ -50,6 +50,7 @@ public:
     bool UseCondition = false;
     bool AnyChecked = false;
     QString ConditionText;
+    QString ConditionTextEN; // the same for the English time card
     QString AcceptedTags;
 
     void Translate() override;

@@ -80,6 +80,22 @@ TEST_F(LateReport, OutsideInsideAndBothByPeriodAndByDates)
     kronivo::test::expectGolden(QStringLiteral("late"), text);
 }
 
+TEST_F(LateReport, PrintsNothingForAnEmployeeWithoutMarkedDays)
+{
+    // Outside the allowance E004 has no marked day in the first period.
+    form->FreeDMAfterRun = true;
+    kronivo::ScopedScriptedPrompts prompts;
+    ScopedFileReportOutput output(kronivo::test::reportScratchFolder(QStringLiteral("late-only")) + QStringLiteral("/late"),
+                                  FileReportOutput::Text);
+    ASSERT_TRUE(form->Run());
+    ASSERT_EQ(output->written.size(), 1);
+    const QString text = kronivo::test::readUtf8(output->written.first());
+    for (const char *code : {"E001", "E002", "E003"})
+        EXPECT_TRUE(text.contains(QString::fromLatin1(code))) << code;
+    EXPECT_FALSE(text.contains(QStringLiteral("E004"))) << text.toStdString();
+    EXPECT_EQ(text.count(QStringLiteral("สายในช่วง")), 1 + 3) << "the legend, and one column header per employee with days";
+}
+
 TEST_F(LateReport, RefusesAReversedRangeAndNoEmployees)
 {
     kronivo::ScopedScriptedPrompts prompts;

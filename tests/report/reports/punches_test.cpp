@@ -20,6 +20,7 @@
 #include "ui/scriptedprompts.h"
 #include "ui/vlmbaseform.h"
 
+#include <QtCore/QScopeGuard>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QDateEdit>
 #include <QtWidgets/QRadioButton>
@@ -82,17 +83,38 @@ TEST_F(PunchReports, ClockInAndFirstInLastOutFromPunchesAndTimeCards)
     text += QStringLiteral("# first in / last out, raw punches\n")
             + preparedRows<TfrmEmpInOutRP, TDMEmpInOutRP>(*inOut, kPunchInColumns);
     kronivo::test::expectGolden(QStringLiteral("punch-in-out"), text);
+}
 
-    // No shift chosen: the criteria are refused.
+TEST_F(PunchReports, AnUntickedShiftBoxMeansEveryShiftAndATickedOneNeedsAShift)
+{
     kronivo::ScopedScriptedPrompts prompts;
-    clockIn->ShiftTypeCheck()->setChecked(false);
-    clockIn->FreeDMAfterRun = true;
-    ScopedFileReportOutput output(kronivo::test::reportScratchFolder(QStringLiteral("punch-refused")) + QStringLiteral("/in"),
-                                  FileReportOutput::Pdf);
-    clockIn->Run();
-    EXPECT_TRUE(output->written.isEmpty());
-    ASSERT_FALSE(prompts->asked().isEmpty());
-    EXPECT_EQ(prompts->asked().first().text, ReportText::SelectValidCriteria());
+    const QString folder = kronivo::test::reportScratchFolder(QStringLiteral("punch-shifts"));
+    auto clockIn = make<TfrmEmpPunchInRP>(QDate(2025, 1, 14));
+    auto inOut = make<TfrmEmpInOutRP>(QDate(2025, 1, 14));
+    for (TVLMDayPunchForm *form : std::initializer_list<TVLMDayPunchForm *>{clockIn.get(), inOut.get()}) {
+        SCOPED_TRACE(form->metaObject()->className());
+        form->FreeDMAfterRun = true;
+        for (bool raw : {false, true}) {
+            form->SetRawPunches(raw);
+            ASSERT_FALSE(form->ShiftTypeCheck()->isChecked()) << "as the form opens";
+            ScopedFileReportOutput output(folder + QStringLiteral("/every"), FileReportOutput::Text);
+            EXPECT_TRUE(form->Run());
+            EXPECT_TRUE(prompts->asked().isEmpty()) << prompts->lastText().toStdString();
+            ASSERT_EQ(output->written.size(), 1);
+            // Employees of both shifts, each shift headed by its name.
+            const QString text = kronivo::test::readUtf8(output->written.first());
+            for (const char *expected : {"E001", "E004", "กะ : Day 08-17", "กะ : By total"})
+                EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << "\n" << text.toStdString();
+        }
+        form->ShiftTypeCheck()->setChecked(true);
+        form->ShiftCombo()->Clear();
+        ScopedFileReportOutput output(folder + QStringLiteral("/none"), FileReportOutput::Pdf);
+        form->Run();
+        EXPECT_TRUE(output->written.isEmpty());
+        ASSERT_FALSE(prompts->asked().isEmpty());
+        EXPECT_EQ(prompts->asked().first().text, ReportText::SelectValidCriteria());
+        prompts->clear();
+    }
 }
 
 TEST_F(PunchReports, APunchAtMidnightBelongsToTheDayItStartsAndANightShiftDayStartsTheEveningBefore)
@@ -127,6 +149,39 @@ TEST_F(PunchReports, APunchAtMidnightBelongsToTheDayItStartsAndANightShiftDaySta
     text += QStringLiteral("# night shift, 21 January as a calendar day\n")
             + preparedRows<TfrmEmpListAllInOut, TDMEmpListAllInOut>(*night, kListColumns);
     kronivo::test::expectGolden(QStringLiteral("punch-all"), text);
+}
+
+TEST_F(PunchReports, ACodeWithAnApostropheIsSelectedAndBreaksNothing)
+{
+    // O'Brien: E001's twin in the day shift, with a punch of his own.
+    for (const char *sql :
+         {"CREATE TEMP TABLE twin AS SELECT * FROM HR_EMP WHERE EMPCode = 'E001'",
+          "UPDATE twin SET PK_EMPID = 990, EMPCode = 'O''Brien', DeviceCode = '1990', FirstNameTH = 'Obrien'",
+          "INSERT INTO HR_EMP SELECT * FROM twin", "DROP TABLE twin",
+          "INSERT INTO HR_EMPTIMELOG (EMPDeviceCode, WorkTime, InOutFlag, Cancelled, Processed, SOURCEID, Source, UseCodeType, "
+          "IsFromServer) VALUES ('1990', '2025-01-03 07:55:00.000', 0, 0, 0, 8, 'T1', 0, 0)"})
+        ASSERT_TRUE(db().exec(QString::fromUtf8(sql))) << sql;
+    const auto cleanUp = qScopeGuard([this] {
+        db().exec(QStringLiteral("DELETE FROM HR_EMPTIMELOG WHERE SOURCEID = 8"));
+        db().exec(QStringLiteral("DELETE FROM HR_EMP WHERE PK_EMPID = 990"));
+    });
+
+    // The day shift's clock-in report lists everybody of it, O'Brien too.
+    auto clockIn = make<TfrmEmpPunchInRP>(QDate(2025, 1, 3));
+    clockIn->SetRawPunches(true);
+    clockIn->ShiftTypeCheck()->setChecked(true);
+    clockIn->ShiftCombo()->SetValue(1);
+    const QString shift = preparedRows<TfrmEmpPunchInRP, TDMEmpPunchInRP>(*clockIn, {QStringLiteral("mECode")});
+    EXPECT_EQ(shift, QStringLiteral("mECode\nE001\nO'Brien\n"));
+
+    // Typed into the employee dock in any case, the code selects him alone.
+    auto all = make<TfrmEmpListAllInOut>(QDate(2025, 1, 3));
+    all->EmployeeDock()->SetShiftChecked(false);
+    all->EmployeeDock()->SetEmpText(QStringLiteral("o'brien"));
+    all->EmployeeDock()->SetEmpChecked(true);
+    all->SetRawPunches(true);
+    const QString typed = preparedRows<TfrmEmpListAllInOut, TDMEmpListAllInOut>(*all, {QStringLiteral("mECode")});
+    EXPECT_EQ(typed, QStringLiteral("mECode\nO'Brien\n"));
 }
 
 TEST_F(PunchReports, PdfsWorkbookAndCriteriaForms)

@@ -168,6 +168,43 @@ TEST_F(TimeCardReport, ConditionsPrintOnlyTheDaysThatMeetThem)
     expectGolden(QStringLiteral("timecard-late-only"), walk(module, true));
 }
 
+TEST_F(TimeCardReport, ARangeOfDatesHasNoPeriodLineAndTheEnglishCardNoThaiCondition)
+{
+    form->SetByPayPeriod(false);
+    form->DateDock()->SetStartDate(zu::encodeDate(2025, 1, 6));
+    form->DateDock()->SetEndDate(zu::encodeDate(2025, 1, 10));
+    form->ConditionDialog()->Check(11)->setChecked(true); // late
+    form->ConditionDialog()->Use();
+    form->ConditionCheck()->setChecked(true);
+    form->FreeDMAfterRun = true;
+    kronivo::ScopedScriptedPrompts prompts;
+    const QString folder = kronivo::test::reportScratchFolder(QStringLiteral("timecard-dates"));
+    const struct {
+        quint8 language;
+        const char *condition;
+    } cards[] = {{TDMEmpTimeBillRP::lgThai, "เงื่อนไข : มาสาย"}, {TDMEmpTimeBillRP::lgEnglish, "Condition : Late-In"}};
+    for (const auto &card : cards) {
+        form->SetLanguage(card.language);
+        ScopedFileReportOutput output(folder + QStringLiteral("/card"), FileReportOutput::Text);
+        ASSERT_TRUE(form->Run()) << prompts->lastText().toStdString();
+        ASSERT_EQ(output->written.size(), 1);
+        const QString printed = kronivo::test::readUtf8(output->written.first());
+        const QStringList header = printed.split(u'\n').mid(0, 4);
+        const QString text = header.join(u'\n');
+        EXPECT_TRUE(text.contains(QString::fromUtf8(card.condition))) << text.toStdString();
+        for (const QString &line : header) {
+            EXPECT_FALSE(line.startsWith(QStringLiteral("งวด")) || line.startsWith(QStringLiteral("Period")))
+                << line.toStdString();
+        }
+        if (card.language == TDMEmpTimeBillRP::lgEnglish) {
+            // Neither in the page header nor in the summary line of the condition.
+            EXPECT_FALSE(std::any_of(printed.begin(), printed.end(), [](QChar c) {
+                return c.unicode() >= 0x0E00 && c.unicode() <= 0x0E7F;
+            })) << printed.toStdString();
+        }
+    }
+}
+
 TEST_F(TimeCardReport, RefusesWithoutAPayPeriodAndPrintsAPdfWithOne)
 {
     kronivo::ScopedScriptedPrompts prompts;
