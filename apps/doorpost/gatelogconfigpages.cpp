@@ -3,11 +3,14 @@
 #include "gatelogconfig.h"
 #include "soundplayer.h"
 
+#include "biometrics/fingerprintkit.h"
 #include "biometrics/imaginghelpers.h"
+#include "fpkit/calibration.h"
 #include "framework/vlmregistry.h"
 #include "ui/langman.h"
 
 #include <QtCore/QFileInfo>
+#include <QtCore/QStringList>
 #include <QtGui/QImageReader>
 #include <QtGui/QKeySequence>
 #include <QtGui/QPainter>
@@ -26,6 +29,9 @@
 #include <QtWidgets/QTableWidget>
 #include <QtWidgets/QToolButton>
 #include <QtWidgets/QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
 
 namespace kronivo {
 
@@ -279,15 +285,31 @@ TfrmGatelogLogConfig::TfrmGatelogLogConfig(QWidget *parent)
 
     auto *fingers = group(this, tr("ลายนิ้วมือ"),
                           {row({new QLabel(tr("ระดับความปลอดภัยในการตรวจสอบลายนิ้วมือ"), this), spnAccFingerScore}),
-                           note(tr("หมายเหตุ : ค่าระดับความปลอดภัยในการตรวจสอบลายนิ้วมือ ไม่ควรมีค่าต่ำกว่า 50 "
-                                   "และไม่ควรสูงเกิน 250"),
-                                this),
+                           lblFingerScoreAdvice = note(FingerScoreAdvice(), this),
                            row({chkUseSearchIndexThres, spnSearchIndexThres}),
                            note(tr("หมายเหตุ : การตั้งค่าระดับการค้นหาลายนิ้วมือ "
                                    "จะทำให้ระบบสามารถบ่งบอกลายนิ้วมือที่ไม่อยู่ในระบบ หรือไม่ชัดเจนได้รวดเร็วยิ่งขึ้น "
                                    "แต่การตั้งค่าสูงจนเกินไป อาจทำให้เกิดการหาข้อมูลไม่พบบ่อยครั้งขึ้น"),
                                 this)});
     stack(this, {punches, fingers});
+}
+
+QString TfrmGatelogLogConfig::FingerScoreAdvice()
+{
+    // What each level means, computed from the kit's score scale so the
+    // advice can never drift from what the terminal does.
+    QStringList rows;
+    for (const int score : {24, 36, 48, 60, kronivo::kTerminalScoreThreshold, 96}) {
+        const double oneIn = 1.0 / fpkit::falseMatchRateOf(score);
+        // Three significant figures: 21,544,347 reads as 21,500,000.
+        const double step = std::pow(10.0, std::max(0.0, std::floor(std::log10(oneIn)) - 2));
+        rows << tr("%1 : 1 ใน %L2").arg(score).arg(std::round(oneIn / step) * step, 0, 'f', 0);
+    }
+    return tr("หมายเหตุ : ยิ่งค่าสูง ลายนิ้วมือของผู้อื่นยิ่งผ่านได้ยาก แต่ลายนิ้วมือของพนักงานเองก็อาจถูกปฏิเสธบ่อยขึ้น "
+              "ค่าเริ่มต้น %1 ทำให้เครื่องที่ลงทะเบียนลายนิ้วมือไว้ 20,000 นิ้ว ระบุตัวผิดคนน้อยกว่า 1 ครั้งในการแตะ 1,000 ครั้ง\n"
+              "ค่า : โอกาสที่ลายนิ้วมือของผู้อื่นผ่าน ต่อการเปรียบเทียบหนึ่งครั้ง\n%2")
+        .arg(kronivo::kTerminalScoreThreshold)
+        .arg(rows.join(QLatin1Char('\n')));
 }
 
 void TfrmGatelogLogConfig::LoadConfig(TVLMGatelogConfig *config)

@@ -68,8 +68,13 @@ public:
     QSpinBox *spnDupTime;
     QSpinBox *spnReloadInterval;
     QSpinBox *spnAccFingerScore;
+    QLabel *lblFingerScoreAdvice;
     QCheckBox *chkUseSearchIndexThres;
     QSpinBox *spnSearchIndexThres;
+
+    // The note under the threshold: the default and what each level means
+    // in false matches per comparison.
+    static QString FingerScoreAdvice();
 };
 
 class TfrmGatelogSoundConfig : public TVLMGatelogConfigForm {

@@ -444,8 +444,16 @@ of one employee, so that a punch
         <translation>Fingerprint security level</translation>
     </message>
     <message>
-        <source>หมายเหตุ : ค่าระดับความปลอดภัยในการตรวจสอบลายนิ้วมือ ไม่ควรมีค่าต่ำกว่า 50 และไม่ควรสูงเกิน 250</source>
-        <translation>Note: the fingerprint security level should be neither below 50 nor above 250</translation>
+        <source>หมายเหตุ : ยิ่งค่าสูง ลายนิ้วมือของผู้อื่นยิ่งผ่านได้ยาก แต่ลายนิ้วมือของพนักงานเองก็อาจถูกปฏิเสธบ่อยขึ้น ค่าเริ่มต้น %1 ทำให้เครื่องที่ลงทะเบียนลายนิ้วมือไว้ 20,000 นิ้ว ระบุตัวผิดคนน้อยกว่า 1 ครั้งในการแตะ 1,000 ครั้ง
+ค่า : โอกาสที่ลายนิ้วมือของผู้อื่นผ่าน ต่อการเปรียบเทียบหนึ่งครั้ง
+%2</source>
+        <translation>Note: the higher the level, the harder it is for someone else&apos;s finger to pass, and the more often an employee&apos;s own finger may be refused. The default %1 keeps a terminal with 20,000 enrolled fingers from naming the wrong person in more than 1 of 1,000 touches.
+Level: chance that someone else&apos;s finger passes, per comparison
+%2</translation>
+    </message>
+    <message>
+        <source>%1 : 1 ใน %L2</source>
+        <translation>%1 : 1 in %L2</translation>
     </message>
     <message>
         <source>หมายเหตุ : การตั้งค่าระดับการค้นหาลายนิ้วมือ จะทำให้ระบบสามารถบ่งบอกลายนิ้วมือที่ไม่อยู่ในระบบ หรือไม่ชัดเจนได้รวดเร็วยิ่งขึ้น แต่การตั้งค่าสูงจนเกินไป อาจทำให้เกิดการหาข้อมูลไม่พบบ่อยครั้งขึ้น</source>

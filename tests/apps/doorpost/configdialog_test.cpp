@@ -163,6 +163,21 @@ QStringList thaiTexts(QWidget &window)
     return thai;
 }
 
+TEST_F(ConfigDialogTest, TheThresholdAdviceGivesTheDefaultAndWhatEachLevelMeans)
+{
+    auto config = zu::create<TVLMGatelogConfig>();
+    std::unique_ptr<TfrmGatelogConfig2> dialog(kronivo::makeForm<TfrmGatelogConfig2>());
+    ASSERT_TRUE(dialog->ReadSettings(config.get()));
+    TfrmGatelogLogConfig *page = dialog->FindPage<TfrmGatelogLogConfig>();
+    EXPECT_EQ(page->spnAccFingerScore->value(), kronivo::kTerminalScoreThreshold);
+    const QString advice = page->lblFingerScoreAdvice->text();
+    for (const char *row : {"24 : 1 ใน 1,000", "48 : 1 ใน 100,000", "76 : 1 ใน 21,500,000"})
+        EXPECT_TRUE(advice.contains(QString::fromUtf8(row))) << advice.toStdString();
+    EXPECT_TRUE(advice.contains(QStringLiteral("%1").arg(kronivo::kTerminalScoreThreshold)));
+    dialog->tabs->setCurrentWidget(page);
+    saveDoorpostScreenshot(*dialog, QStringLiteral("config_log_threshold_advice"));
+}
+
 TEST_F(ConfigDialogTest, TheTerminalsDialogsSpeakItsDefaultEnglish)
 {
     struct RestoreThai {
