@@ -4,6 +4,8 @@
 // log, rebuild and see the correction replayed.
 #include "windowfixture.h"
 
+#include "support/gridtyping.h"
+
 #include "ledgerdesk/mainwindow/attendance.h"
 #include "ledgerdesk/mainwindow/emplocate.h"
 #include "ledgerdesk/mainwindow/timebillmain.h"
@@ -34,6 +36,7 @@
 #include <QtWidgets/QRadioButton>
 #include <QtWidgets/QTabWidget>
 #include <QtWidgets/QTableView>
+#include <QtWidgets/QTimeEdit>
 #include <QtWidgets/QTreeWidget>
 #include <gtest/gtest.h>
 
@@ -318,6 +321,42 @@ TEST_F(TimeCardWindowTest, ACorrectionIsRecalculatedLoggedAndReplayedByARebuild)
                                        {engine->Store().bindTime(at(2025, 1, 1)), engine->Store().bindTime(at(2025, 2, 1))})
                   .toInt(),
               31);
+}
+
+TEST_F(TimeCardWindowTest, ATimeTypedIntoTheGridShowsWholeAndHasNoSeconds)
+{
+    buildJanuary();
+    std::unique_ptr<TfrmTimeBillMain> main(makeForm<TfrmTimeBillMain>(*engine));
+    main->SetYear(2025);
+    main->frmEmpLocate->LocateChosen(1);
+    TfrmTimeBillPaySchedule *period = main->frmPaySchedule;
+    period->ChoosePeriod(1);
+    TimeCardSession &cards = main->Session();
+    ASSERT_TRUE(cards.IsLoaded()) << cards.ErrorString().toStdString();
+    // A day whose punched In carries seconds, as terminals record them.
+    int row = 0;
+    while (row < cards.RowCount() && (cards.Card(row).in(0).time == kNoTime || cards.Card(row).in(0).time % kMsPerMinute == 0))
+        ++row;
+    ASSERT_LT(row, cards.RowCount());
+    const Ms day = cards.Card(row).in(0).time - cards.Card(row).in(0).time % (24 * kMsPerHour);
+
+    TfrmTimeBillDetail *detail = period->frmDetail;
+    period->pcMain->setCurrentWidget(detail);
+    main->show();
+    detail->SetEditing(true);
+    QTableView *grid = detail->grdTimeBill;
+    const QModelIndex cell = detail->mdlTimeBill->index(row, TimeCardModel::colFirstTime);
+    auto *editor = qobject_cast<QTimeEdit *>(kronivo::test::openEditorOn(grid, cell));
+    ASSERT_TRUE(editor);
+    EXPECT_GE(editor->width(), editor->sizeHint().width()) << "the minutes are not cut off";
+    EXPECT_EQ(editor->time().second(), 0);
+    ASSERT_TRUE(saveScreenshot(period, QStringLiteral("timecard_time_editor")));
+    // The hours are selected as the editor opens; the minutes follow the colon.
+    kronivo::test::typeKeys(editor, QStringLiteral("07:55"));
+    EXPECT_EQ(editor->text(), QStringLiteral("07:55"));
+    QTest::keyClick(editor, Qt::Key_Return);
+    QCoreApplication::processEvents(); // the grid commits the editor's value queued
+    EXPECT_EQ(cards.Card(row).in(0).time, day + 7 * kMsPerHour + 55 * kMsPerMinute);
 }
 
 TEST_F(TimeCardWindowTest, PunchCorrectionsAreLoggedWithTheUserAndSkippedByReplay)
