@@ -220,6 +220,15 @@ protected:
         ASSERT_TRUE(engine->Store().loadPeriod(1, period, &found) && found);
         ASSERT_TRUE(engine->BuildEmployeePeriod(employee, period, false)) << engine->ErrorString().toStdString();
     }
+    // The main window on that employee and period.
+    std::unique_ptr<TfrmTimeBillMain> openJanuary()
+    {
+        std::unique_ptr<TfrmTimeBillMain> main(makeForm<TfrmTimeBillMain>(*engine));
+        main->SetYear(2025);
+        main->frmEmpLocate->LocateChosen(1);
+        main->frmPaySchedule->ChoosePeriod(1);
+        return main;
+    }
     std::unique_ptr<TdmTimeBillMain> engine;
 };
 
@@ -263,12 +272,9 @@ TEST_F(TimeCardWindowTest, ACorrectionIsRecalculatedLoggedAndReplayedByARebuild)
     ASSERT_EQ(session.Login(QStringLiteral("clerk"), QStringLiteral("clerk-pass")), lrLoggedIn);
     const int clerk = session.CurrentUser()->UserID();
     SetVLMSession(&session);
-    std::unique_ptr<TfrmTimeBillMain> main(makeForm<TfrmTimeBillMain>(*engine));
+    std::unique_ptr<TfrmTimeBillMain> main = openJanuary();
     SetVLMSession(nullptr);
-    main->SetYear(2025);
-    main->frmEmpLocate->LocateChosen(1);
     TfrmTimeBillPaySchedule *period = main->frmPaySchedule;
-    period->ChoosePeriod(1);
     TimeCardSession &cards = main->Session();
     ASSERT_TRUE(cards.IsLoaded()) << cards.ErrorString().toStdString();
     EXPECT_EQ(cards.UserId(), clerk);
@@ -326,11 +332,8 @@ TEST_F(TimeCardWindowTest, ACorrectionIsRecalculatedLoggedAndReplayedByARebuild)
 TEST_F(TimeCardWindowTest, ATimeTypedIntoTheGridShowsWholeAndHasNoSeconds)
 {
     buildJanuary();
-    std::unique_ptr<TfrmTimeBillMain> main(makeForm<TfrmTimeBillMain>(*engine));
-    main->SetYear(2025);
-    main->frmEmpLocate->LocateChosen(1);
+    std::unique_ptr<TfrmTimeBillMain> main = openJanuary();
     TfrmTimeBillPaySchedule *period = main->frmPaySchedule;
-    period->ChoosePeriod(1);
     TimeCardSession &cards = main->Session();
     ASSERT_TRUE(cards.IsLoaded()) << cards.ErrorString().toStdString();
     // A day whose punched In carries seconds, as terminals record them.
