@@ -4,6 +4,8 @@
 
 #include "zu/zuappparams.h"
 
+#include <QtCore/QFileInfo>
+
 namespace batchrun {
 
 int RunFolder(const QStringList &arguments, QTextStream &out, QTextStream &err,
@@ -18,13 +20,24 @@ int RunFolder(const QStringList &arguments, QTextStream &out, QTextStream &err,
         err.flush();
         return 2;
     }
-    runner.SetFolder(folder->Value);
-    out << QStringLiteral("Retrieving shortcuts from %1...").arg(runner.Folder) << '\n';
+    // A mistyped switch is said at once, not answered by a quiet run of nothing.
+    if (!QFileInfo(folder->Value).isDir()) {
+        err << "batchrun: the folder " << folder->Value << " does not exist\n";
+        err.flush();
+        return 2;
+    }
     if (const TZuAppParam *delay = params.FindParam(QStringLiteral("/Delay"))) {
         bool ok = false;
         const int value = delay->Value.toInt(&ok);
-        runner.SetDelay(ok ? value : TdmExecuteFolder::kDefaultDelayMs);
+        if (!ok) {
+            err << "batchrun: /Delay must be a whole number of milliseconds, not \"" << delay->Value << "\"\n";
+            err.flush();
+            return 2;
+        }
+        runner.SetDelay(value);
     }
+    runner.SetFolder(folder->Value);
+    out << QStringLiteral("Retrieving shortcuts from %1...").arg(runner.Folder) << '\n';
     runner.CollectShortcuts();
     for (int i = 0; i < runner.Items().GetCount(); ++i)
         out << QStringLiteral("(%1) %2").arg(QString::number(i),

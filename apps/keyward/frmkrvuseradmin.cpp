@@ -129,7 +129,12 @@ void TfrmKRVUserAdmin::FormCreate()
     }
     connect(m_grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex &index) {
         if (index.isValid() && m_users->active() && m_users->masterState() == msBrowsing)
-            m_users->setRecNo(index.row() + 1);
+            m_users->moveToViewRow(index.row());
+    });
+    // A new account's row is typed into where it shows: the cursor goes to its name.
+    connect(m_model, &QAbstractItemModel::rowsInserted, this, [this](const QModelIndex &, int first) {
+        if (const TField *name = m_users->findField(QStringLiteral("UserName")))
+            m_grid->setCurrentIndex(m_model->index(first, name->index()));
     });
     UpdateOwnActions();
 }

@@ -1,6 +1,7 @@
 #include "frmkronivoglobalsettings.h"
 
 #include "framework/appsettings.h"
+#include "ui/promptservice.h"
 
 #include <QtWidgets/QGroupBox>
 #include <QtWidgets/QHBoxLayout>
@@ -9,6 +10,15 @@
 #include <QtWidgets/QRadioButton>
 #include <QtWidgets/QVBoxLayout>
 
+const QString TfrmKronivoGlobalSettings::kModeNote = QStringLiteral(
+    "หมายเหตุ : ลายนิ้วมือที่เก็บไว้ในโหมดหนึ่งจะใช้ไม่ได้ในอีกโหมดหนึ่ง เมื่อเปลี่ยนโหมด "
+    "ต้องเก็บลายนิ้วมือของพนักงานทุกคนใหม่ ให้เลือก \"สนับสนุนข้อมูลในระบบเดิม\" "
+    "เฉพาะเมื่อลายนิ้วมือที่เก็บไว้แล้วเก็บด้วยโหมดนั้น");
+
+const QString TfrmKronivoGlobalSettings::kSwitchWarning = QStringLiteral(
+    "การเปลี่ยนโหมดจะทำให้เครื่องไม่รู้จักลายนิ้วมือที่เก็บไว้แล้วทั้งหมด "
+    "ต้องเก็บลายนิ้วมือของพนักงานทุกคนใหม่\n\nต้องการเปลี่ยนโหมดหรือไม่?");
+
 TfrmKronivoGlobalSettings::TfrmKronivoGlobalSettings(QWidget *parent)
     : older::TVLMBasicForm(parent)
 {
@@ -16,10 +26,9 @@ TfrmKronivoGlobalSettings::TfrmKronivoGlobalSettings(QWidget *parent)
     auto *layout = new QVBoxLayout(this);
     auto *group = new QGroupBox(QStringLiteral("การจัดเก็บและประมวลผลลายนิ้วมือ"), this);
     auto *groupLayout = new QVBoxLayout(group);
-    auto *note = new QLabel(QStringLiteral("หมายเหตุ : สำหรับผู้ใช้ที่เคยเก็บข้อมูลลายนิ้วมือโดยใช้ Kronivo 1.01 ก่อนหน้า Build 150 "
-                                           "จะต้องใช้ \"สนับสนุนข้อมูลในระบบเดิม\" เพื่อให้สามารถใช้ข้อมูลลายนิ้วมือเก่าได้ "
-                                           "โดยไม่ต้องเก็บลายนิ้วมือใหม่"),
-                            group);
+    // Templates made in one mode do not match in the other: the note says so
+    // rather than promise that old fingerprints keep working.
+    auto *note = new QLabel(kModeNote, group);
     note->setWordWrap(true);
     radCompatibleMode = new QRadioButton(QStringLiteral("สนับสนุนข้อมูลในระบบเดิม (Compatible Mode)"), group);
     radNormalMode = new QRadioButton(QStringLiteral("จัดเก็บและประมวลผลแบบปกติ (Normal Mode)"), group);
@@ -63,8 +72,22 @@ void TfrmKronivoGlobalSettings::StoreSettings()
         m_settings->CompatibleMode = radCompatibleMode->isChecked() ? 1 : 0;
 }
 
+bool TfrmKronivoGlobalSettings::ConfirmSwitch() const
+{
+    if (!m_settings || radCompatibleMode->isChecked() == m_settings->IsCompatibleMode())
+        return true;
+    kronivo::PromptRequest question;
+    question.kind = kronivo::PromptKind::Warning;
+    question.text = kSwitchWarning;
+    question.buttons = kronivo::PromptYes | kronivo::PromptNo;
+    question.defaultButton = kronivo::PromptNo;
+    return kronivo::prompts().ask(question) == kronivo::PromptYes;
+}
+
 void TfrmKronivoGlobalSettings::btnSaveClick()
 {
+    if (!ConfirmSwitch())
+        return;
     StoreSettings();
     close();
 }

@@ -23,11 +23,19 @@ public:
     QPushButton *btnCancel;
 
     // Stores the choice and closes; the value reaches the registry when the
-    // program ends.
+    // program ends. A change of mode is asked first (kSwitchWarning): No
+    // leaves the window open and nothing stored.
     void btnSaveClick();
     // Closes without touching the settings (as the close box does).
     void btnCancelClick();
 
+    static const QString kModeNote;
+    static const QString kSwitchWarning;
+
 private:
+    // True when the mode stays, or the operator accepts that every enrolled
+    // finger must be enrolled again.
+    bool ConfirmSwitch() const;
+
     TVLMKronivoGlobalSettings *m_settings = nullptr;
 };

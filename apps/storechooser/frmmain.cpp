@@ -1,14 +1,18 @@
 #include "frmmain.h"
 
+#include "framework/connectionstring.h"
 #include "framework/initconfig.h"
 #include "ui/promptservice.h"
 
+#include <QtCore/QFileInfo>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPlainTextEdit>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -28,6 +32,24 @@ const Choice kChoices[] = {
      false},
 };
 
+// Whether two connection strings name the same database: the same parts,
+// names compared without regard to case, a relative file taken from the
+// folder of DB.ini.
+bool sameDatabase(const QString &a, const QString &b, const QString &folder)
+{
+    if (a.trimmed().isEmpty() || b.trimmed().isEmpty())
+        return false;
+    const kronivo::ConnectionString left = kronivo::ConnectionString::parse(a).resolvedAgainst(folder);
+    const kronivo::ConnectionString right = kronivo::ConnectionString::parse(b).resolvedAgainst(folder);
+    if (!left.isValid() || !right.isValid())
+        return a.trimmed() == b.trimmed();
+    const QStringList names = left.names();
+    if (names.size() != right.names().size())
+        return false;
+    return std::all_of(names.begin(), names.end(),
+                       [&](const QString &name) { return right.contains(name) && right.value(name) == left.value(name); });
+}
+
 } // namespace
 
 TfrmMain::TfrmMain(TVLMInitConfig &config, QWidget *parent)
@@ -40,7 +62,9 @@ TfrmMain::TfrmMain(TVLMInitConfig &config, QWidget *parent)
     cmboDatabasetype = new QComboBox(this);
     for (const Choice &choice : kChoices)
         cmboDatabasetype->addItem(QString::fromUtf8(choice.item));
-    cmboDatabasetype->setCurrentIndex(dbDemo);
+    // The window opens on the database the installation uses now (none when
+    // DB.ini names another), so Ok alone changes nothing.
+    cmboDatabasetype->setCurrentIndex(CurrentChoice());
     layout->addWidget(cmboDatabasetype);
     memoDescription = new QPlainTextEdit(this);
     memoDescription->setReadOnly(true);
@@ -64,8 +88,12 @@ TfrmMain::TfrmMain(TVLMInitConfig &config, QWidget *parent)
 void TfrmMain::ShowChoice()
 {
     const int index = cmboDatabasetype->currentIndex();
-    if (index < 0 || index >= int(std::size(kChoices)))
+    if (index < 0 || index >= int(std::size(kChoices))) {
+        memoDescription->setPlainText(
+            QStringLiteral("%1 names none of the prepared databases; choose one to use it instead.").arg(m_config.FileName()));
+        lbInfo->clear();
         return;
+    }
     const Choice &choice = kChoices[index];
     memoDescription->setPlainText(QString::fromUtf8(choice.description));
     lbInfo->setText(choice.forRealUse ? QStringLiteral("สามารถใช้งานจริง") : QStringLiteral("ไม่สามารถใช้งานจริง"));
@@ -74,9 +102,9 @@ void TfrmMain::ShowChoice()
     lbInfo->setPalette(palette);
 }
 
-QString TfrmMain::ChosenConnString() const
+QString TfrmMain::PreparedConnString(int choice) const
 {
-    switch (cmboDatabasetype->currentIndex()) {
+    switch (choice) {
     case dbBlank: return m_config.ReadDBBlank();
     case dbInitial: return m_config.ReadDBInitial();
     case dbDemo: return m_config.ReadDBDemo();
@@ -84,8 +112,28 @@ QString TfrmMain::ChosenConnString() const
     }
 }
 
+QString TfrmMain::ChosenConnString() const
+{
+    return PreparedConnString(cmboDatabasetype->currentIndex());
+}
+
+int TfrmMain::CurrentChoice() const
+{
+    const QString current = m_config.GetConnString();
+    const QString folder = QFileInfo(m_config.FileName()).absolutePath();
+    for (int choice = dbBlank; choice <= dbDemo; ++choice)
+        if (sameDatabase(PreparedConnString(choice), current, folder))
+            return choice;
+    return -1;
+}
+
 void TfrmMain::btnOkClick()
 {
+    // Nothing chosen, or the database already in use: DB.ini stays as it is.
+    if (cmboDatabasetype->currentIndex() < 0 || cmboDatabasetype->currentIndex() == CurrentChoice()) {
+        accept();
+        return;
+    }
     const QString chosen = ChosenConnString();
     if (chosen.isEmpty()) {
         kronivo::showError(QStringLiteral("%1 holds no prepared connection for \"%2\"")

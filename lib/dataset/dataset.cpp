@@ -464,7 +464,7 @@ void TDataSet::setFieldValue(TField &field, const QVariant &value)
     if (field.onChange)
         field.onChange(field);
     doFieldChange(field);
-    notify({TDataChange::FieldChanged, m_pos, &field});
+    notify({TDataChange::FieldChanged, currentViewRow(), &field});
 }
 
 void TDataSet::calcLookups(QVariant *cells)
@@ -514,6 +514,10 @@ void TDataSet::startEdit(TDataSetState state, int insertPosition)
     m_modified = false;
     setDataSetState(state);
     if (state == TDataSetState::dsInsert) {
+        // The new row shows at its place at once, ready to be typed into.
+        notify({TDataChange::RowAboutToBeInserted, m_insertPos});
+        m_insertShown = true;
+        notify({TDataChange::RowInserted, m_insertPos});
         applyDefaults();
         if (onNewRecord)
             onNewRecord(*this);
@@ -571,11 +575,16 @@ void TDataSet::post()
             throw EDatabaseError(QStringLiteral("Field '%1' must have a value").arg(f->displayName()));
     RowBuffer::Slot slot;
     if (m_state == TDataSetState::dsInsert) {
-        notify({TDataChange::RowAboutToBeInserted, m_insertPos});
+        // Views show the row already: it becomes a stored row at the same place.
+        const bool shown = m_insertShown;
+        if (!shown)
+            notify({TDataChange::RowAboutToBeInserted, m_insertPos});
         slot = m_rows.insertRow(m_insertPos, m_editBuffer);
+        m_insertShown = false;
         m_pos = m_insertPos;
         m_bof = m_eof = false;
-        notify({TDataChange::RowInserted, m_pos});
+        if (!shown)
+            notify({TDataChange::RowInserted, m_pos});
     } else {
         slot = m_editSlot;
         if (m_modified)
@@ -593,6 +602,7 @@ void TDataSet::post()
 void TDataSet::discardEdit()
 {
     m_editBuffer.clear();
+    m_insertShown = false;
     m_modified = false;
     if (m_state == TDataSetState::dsEdit || m_state == TDataSetState::dsInsert)
         m_state = TDataSetState::dsBrowse;
@@ -604,6 +614,11 @@ void TDataSet::cancel()
         return;
     m_editBuffer.clear();
     m_modified = false;
+    if (m_insertShown) {
+        notify({TDataChange::RowAboutToBeRemoved, m_insertPos});
+        m_insertShown = false;
+        notify({TDataChange::RowRemoved, m_insertPos});
+    }
     setDataSetState(TDataSetState::dsBrowse);
     if (m_pos >= 0)
         notify({TDataChange::RowChanged, m_pos});
@@ -674,6 +689,52 @@ QVariant TDataSet::valueAt(int row, int column) const
 TUpdateStatus TDataSet::rowStatus(int row) const
 {
     return m_rows.status(m_rows.slotAt(row));
+}
+
+int TDataSet::viewRowCount() const
+{
+    return active() ? m_rows.count() + (m_insertShown ? 1 : 0) : 0;
+}
+
+int TDataSet::currentViewRow() const
+{
+    if (m_insertShown)
+        return m_insertPos;
+    if (m_pos < 0)
+        return -1;
+    return m_pos;
+}
+
+QVariant TDataSet::viewValueAt(int viewRow, int column) const
+{
+    if (!active() || column < 0 || column >= fieldCount())
+        return QVariant();
+    if (m_insertShown) {
+        if (viewRow == m_insertPos)
+            return m_editBuffer[size_t(column)];
+        if (viewRow > m_insertPos)
+            --viewRow;
+    }
+    return valueAt(viewRow, column);
+}
+
+bool TDataSet::moveToViewRow(int viewRow)
+{
+    checkActive();
+    if (viewRow < 0 || viewRow >= viewRowCount())
+        return false;
+    if (viewRow == currentViewRow())
+        return true;
+    // The row is found again by its slot: posting or dropping the row being
+    // inserted shifts the places of the rows after it.
+    const int stored = m_insertShown && viewRow > m_insertPos ? viewRow - 1 : viewRow;
+    const RowBuffer::Slot target = m_rows.slotAt(stored);
+    checkBrowseMode();
+    const int position = m_rows.positionOf(target);
+    if (position < 0)
+        return false;
+    setRecNo(position + 1);
+    return m_pos == position;
 }
 
 void TDataSet::disableControls()

@@ -128,9 +128,24 @@ public:
     void addDataLink(TDataLink *link);
     void removeDataLink(TDataLink *link);
 
-    // Direct row access for views: position `row` in the visible order.
+    // Direct row access: position `row` among the stored rows (a row being
+    // inserted is not one of them until it is posted).
     QVariant valueAt(int row, int column) const;
     TUpdateStatus rowStatus(int row) const;
+
+    // What grids show: the stored rows and, while a row is being inserted,
+    // that row at its place, so that it can be typed into before it is
+    // posted. Change records name rows in this order: RowInserted also when
+    // an insert starts, RowRemoved when it is cancelled, RowChanged when it
+    // is posted.
+    int viewRowCount() const;
+    int pendingInsertRow() const { return m_insertShown ? m_insertPos : -1; } // -1 when none
+    int currentViewRow() const;                                               // -1 when there is no row
+    QVariant viewValueAt(int viewRow, int column) const;                      // what is being typed included
+    // Puts the cursor on a row a grid shows. Leaving a row being inserted
+    // posts it, or drops it when nothing was typed, as scrolling does.
+    // Answers whether the cursor is on that row.
+    bool moveToViewRow(int viewRow);
 
     // Events (the dataset is the argument).
     std::function<void(TDataSet &)> onCalcFields;
@@ -204,6 +219,7 @@ private:
     std::vector<bool> m_changed;
     kronivo::RowBuffer::Slot m_editSlot = -1;
     int m_insertPos = -1;
+    bool m_insertShown = false; // views show the row being inserted
     bool m_modified = false;
     QVariant *m_calcCells = nullptr;
     bool m_hasCalcFields = false;

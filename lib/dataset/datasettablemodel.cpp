@@ -10,7 +10,7 @@ DataSetTableModel::DataSetTableModel(TDataSet *dataSet, QObject *parent)
     : QAbstractTableModel(parent)
     , m_dataSet(dataSet)
 {
-    m_rows = std::max(0, dataSet->recordCount());
+    m_rows = dataSet->viewRowCount();
     m_columns = dataSet->active() ? dataSet->fieldCount() : 0;
     dataSet->addDataLink(this);
 }
@@ -35,7 +35,7 @@ QVariant DataSetTableModel::data(const QModelIndex &index, int role) const
     if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole))
         return {};
     const TField *field = m_dataSet->field(index.column());
-    const QVariant cell = m_dataSet->valueAt(index.row(), index.column());
+    const QVariant cell = m_dataSet->viewValueAt(index.row(), index.column());
     if (role == Qt::EditRole)
         return field->dataType() == TFieldType::ftDateTime && !cell.isNull() ? QVariant(zu::toQDateTime(cell.toDouble())) : cell;
     return cellText(cell, field->dataType());
@@ -64,9 +64,7 @@ bool DataSetTableModel::setData(const QModelIndex &index, const QVariant &value,
     if (!index.isValid() || role != Qt::EditRole)
         return false;
     try {
-        if (m_dataSet->recNo() != index.row() + 1)
-            m_dataSet->setRecNo(index.row() + 1);
-        if (m_dataSet->recNo() != index.row() + 1)
+        if (!m_dataSet->moveToViewRow(index.row()))
             return false; // the move was refused
         m_dataSet->edit();
         m_dataSet->field(index.column())->setValue(value);
@@ -84,7 +82,7 @@ void DataSetTableModel::dataSetEvent(const TDataChange &change)
         if (change.kind == TDataChange::StateChanged && m_dataSet->active() && m_columns == m_dataSet->fieldCount())
             return;
         beginResetModel();
-        m_rows = std::max(0, m_dataSet->recordCount());
+        m_rows = m_dataSet->viewRowCount();
         m_columns = m_dataSet->active() ? m_dataSet->fieldCount() : 0;
         endResetModel();
         return;
@@ -99,7 +97,7 @@ void DataSetTableModel::dataSetEvent(const TDataChange &change)
         endRemoveRows();
         return;
     case TDataChange::FieldChanged:
-        if (m_dataSet->state() == TDataSetState::dsEdit && change.row >= 0 && change.field) {
+        if (change.row >= 0 && change.row < m_rows && change.field && change.field->index() < m_columns) {
             const QModelIndex cell = index(change.row, change.field->index());
             emit dataChanged(cell, cell);
         }

@@ -1,8 +1,9 @@
 #pragma once
-// A table model over a dataset, so grids can show and edit it. It follows
-// the dataset's change records: a changed field or posted row refreshes that
-// one row; inserted and removed rows are announced as such; only wholesale
-// changes (open, close, cancel of a batch) reset the model.
+// A table model over a dataset, so grids can show and edit it. It shows
+// the dataset's view rows (a row being inserted is there at once, to be
+// typed into) and follows its change records: a changed field or posted row
+// refreshes that one row; inserted and removed rows are announced as such;
+// only wholesale changes (open, close, cancel of a batch) reset the model.
 
 #include "dataset/dataset.h"
 
@@ -23,8 +24,9 @@ public:
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
     Qt::ItemFlags flags(const QModelIndex &index) const override;
-    // Moves to the row, puts it into edit state and writes the field; the
-    // post is left to the form (Save action) or to moving to another row.
+    // Moves to the row (leaving a row being inserted posts it), puts it into
+    // edit state and writes the field; the post is left to the form (Save
+    // action) or to moving to another row.
     bool setData(const QModelIndex &index, const QVariant &value, int role = Qt::EditRole) override;
 
     void dataSetEvent(const TDataChange &change) override;

@@ -41,7 +41,7 @@ void FieldGridModel::setDataSet(TDataSet *dataSet)
     m_dataSet = dataSet;
     if (m_dataSet)
         m_dataSet->addDataLink(this);
-    m_rows = m_dataSet ? std::max(0, m_dataSet->recordCount()) : 0;
+    m_rows = m_dataSet ? m_dataSet->viewRowCount() : 0;
     endResetModel();
     followCursor();
 }
@@ -73,11 +73,11 @@ void FieldGridModel::bindView(QAbstractItemView *view)
     connect(view->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex &current) {
         if (m_moving || !current.isValid() || !m_dataSet || !m_dataSet->active())
             return;
-        if (m_dataSet->recNo() == current.row() + 1)
+        if (m_dataSet->currentViewRow() == current.row())
             return;
         m_moving = true;
         try {
-            m_dataSet->setRecNo(current.row() + 1);
+            m_dataSet->moveToViewRow(current.row());
         } catch (const std::exception &) {}
         m_moving = false;
         followCursor(); // a refused move puts the view back
@@ -89,7 +89,7 @@ void FieldGridModel::followCursor()
 {
     if (!m_view || m_moving || !m_dataSet || !m_dataSet->active() || m_dataSet->isEmpty())
         return;
-    const int row = m_dataSet->recNo() - 1;
+    const int row = m_dataSet->currentViewRow();
     if (row < 0 || row >= m_rows)
         return;
     const QModelIndex current = m_view->currentIndex();
@@ -117,10 +117,8 @@ QVariant FieldGridModel::cell(int row, int column) const
     const TField *field = m_dataSet->findField(m_columns[column].field);
     if (!field)
         return {};
-    // The row being edited shows what was typed, the others what is buffered.
-    if (row == m_dataSet->recNo() - 1)
-        return field->value();
-    return m_dataSet->valueAt(row, field->index());
+    // The row being edited or inserted shows what was typed.
+    return m_dataSet->viewValueAt(row, field->index());
 }
 
 QString FieldGridModel::cellText(int row, int column) const
@@ -193,9 +191,7 @@ bool FieldGridModel::setData(const QModelIndex &index, const QVariant &value, in
         return false;
     }
     try {
-        if (m_dataSet->recNo() != index.row() + 1)
-            m_dataSet->setRecNo(index.row() + 1);
-        if (m_dataSet->recNo() != index.row() + 1)
+        if (!m_dataSet->moveToViewRow(index.row()))
             return false; // the move was refused
         if (m_dataSet->state() != TDataSetState::dsEdit && m_dataSet->state() != TDataSetState::dsInsert) {
             if (m_manager)
@@ -217,7 +213,7 @@ void FieldGridModel::dataSetEvent(const TDataChange &change)
     case TDataChange::DataSetChanged:
     case TDataChange::StateChanged:
         beginResetModel();
-        m_rows = m_dataSet && m_dataSet->active() ? std::max(0, m_dataSet->recordCount()) : 0;
+        m_rows = m_dataSet ? m_dataSet->viewRowCount() : 0;
         endResetModel();
         followCursor();
         return;
@@ -225,6 +221,7 @@ void FieldGridModel::dataSetEvent(const TDataChange &change)
     case TDataChange::RowInserted:
         ++m_rows;
         endInsertRows();
+        followCursor(); // onto the row being inserted
         return;
     case TDataChange::RowAboutToBeRemoved: beginRemoveRows({}, change.row, change.row); return;
     case TDataChange::RowRemoved:

@@ -1,8 +1,9 @@
 #pragma once
 // A grid over chosen fields of a dataset, each column shown as the window
 // wants it: text, a whole number, a time of day, a date, a check box over
-// two values, or a choice among named values. Edits move the dataset to the
-// row and write the field in edit state (posting is left to the window), so
+// two values, or a choice among named values. A row being inserted shows at
+// once and takes typing like any other. Edits move the dataset to the row
+// and write the field in edit state (posting is left to the window), so
 // the data manager's actions see them; a view bound with bindView keeps its
 // current row and the dataset's cursor together.
 #include "dataset/datamanager.h"

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 namespace {
 
 // What the model announced, by kind.
@@ -56,6 +58,77 @@ TEST(DataSetTableModel, RefreshesOneRowPerChangeAndAnnouncesInsertsAndDeletes)
     ds.close();
     EXPECT_EQ(model.rowCount(), 0);
     EXPECT_EQ(model.columnCount(), 0);
+}
+
+// A grid types a new row's values into the row itself, before it is posted.
+class InsertingThroughTheModel : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ds.FieldDefs = {{QStringLiteral("Name"), TFieldType::ftString}};
+        ds.open();
+        for (const char *name : {"a", "c"}) {
+            ds.append();
+            ds.fieldByName(QStringLiteral("Name"))->setAsString(QString::fromLatin1(name));
+            ds.post();
+        }
+        log.emplace(model); // counts what the test does
+    }
+    QStringList shown() const
+    {
+        QStringList names;
+        for (int row = 0; row < model.rowCount(); ++row)
+            names << model.data(model.index(row, 0)).toString();
+        return names;
+    }
+    TVLMMemoryData ds;
+    kronivo::DataSetTableModel model{&ds};
+    std::optional<ModelLog> log;
+};
+
+TEST_F(InsertingThroughTheModel, TheNewRowShowsAtOnceAndIsPostedWhenTheCursorLeavesIt)
+{
+    ds.setRecNo(2);
+    ds.insert();
+    EXPECT_EQ(shown(), (QStringList{"a", "", "c"})) << "shown before anything is typed";
+    EXPECT_EQ(log->inserts, 1);
+    EXPECT_EQ(ds.currentViewRow(), 1);
+    EXPECT_TRUE(model.flags(model.index(1, 0)) & Qt::ItemIsEditable);
+
+    EXPECT_TRUE(model.setData(model.index(1, 0), QStringLiteral("b")));
+    EXPECT_EQ(shown(), (QStringList{"a", "b", "c"}));
+    EXPECT_EQ(ds.state(), TDataSetState::dsInsert) << "typing does not post";
+    EXPECT_EQ(ds.recordCount(), 2);
+
+    // Typing into another row posts the new one there; the rows stay put.
+    EXPECT_TRUE(model.setData(model.index(2, 0), QStringLiteral("C")));
+    ds.post();
+    EXPECT_EQ(ds.recordCount(), 3);
+    EXPECT_EQ(shown(), (QStringList{"a", "b", "C"}));
+    EXPECT_EQ(ds.valueAt(1, 0).toString(), QStringLiteral("b"));
+    EXPECT_EQ(log->inserts, 1) << "the post announces no second row";
+    EXPECT_EQ(log->resets, 0);
+}
+
+TEST_F(InsertingThroughTheModel, ANewRowLeftEmptyOrCancelledGoesAgain)
+{
+    ds.append();
+    EXPECT_EQ(shown(), (QStringList{"a", "c", ""}));
+    ds.cancel();
+    EXPECT_EQ(shown(), (QStringList{"a", "c"}));
+    EXPECT_EQ(log->removes, 1);
+
+    // Nothing typed: leaving the row drops it, and the typing lands on the
+    // row it was meant for although that row moved up.
+    ds.setRecNo(1);
+    ds.insert();
+    EXPECT_EQ(shown(), (QStringList{"", "a", "c"}));
+    EXPECT_TRUE(model.setData(model.index(2, 0), QStringLiteral("C")));
+    EXPECT_EQ(log->removes, 2);
+    EXPECT_EQ(ds.recordCount(), 2);
+    EXPECT_EQ(ds.fieldByName(QStringLiteral("Name"))->asString(), QStringLiteral("C"));
+    ds.post();
+    EXPECT_EQ(shown(), (QStringList{"a", "C"}));
 }
 
 } // namespace

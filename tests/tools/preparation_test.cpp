@@ -75,12 +75,12 @@ TEST_P(PreparationTest, EachKindHoldsItsRows)
 {
     struct Expectation {
         DatabaseKind kind;
-        int summaryTypes, leaveTypes, employees, holidays;
+        int summaryTypes, leaveTypes, shifts, payPeriodTypes, employees, holidays;
         bool calendar, punches;
     } const expectations[] = {
-        {DatabaseKind::Blank, 0, 0, 0, 0, false, false},
-        {DatabaseKind::Initial, 11, 5, 0, 0, true, false},
-        {DatabaseKind::Demo, 11, 5, kDemoEmployees, 8, true, true},
+        {DatabaseKind::Blank, 0, 0, 0, 0, 0, 0, false, false},
+        {DatabaseKind::Initial, 11, 5, 1, 2, 0, 0, true, false},
+        {DatabaseKind::Demo, 11, 5, 2, 2, kDemoEmployees, 8, true, true},
     };
     const int calendarDays = int(QDate(kCalendarFirstYear, 1, 1).daysTo(QDate(kCalendarLastYear, 12, 31))) + 1;
     for (const Expectation &e : expectations) {
@@ -95,6 +95,9 @@ TEST_P(PreparationTest, EachKindHoldsItsRows)
                   SchemaMigrator::forMainDatabase().latestVersion());
         EXPECT_EQ(countOf(db, QStringLiteral("SELECT COUNT(*) FROM HR_EMPATTNSUMTYPE")), e.summaryTypes);
         EXPECT_EQ(countOf(db, QStringLiteral("SELECT COUNT(*) FROM HR_EMPLEAVETYPE")), e.leaveTypes);
+        EXPECT_EQ(countOf(db, QStringLiteral("SELECT COUNT(*) FROM HR_EMPSHIFT")), e.shifts);
+        EXPECT_EQ(countOf(db, QStringLiteral("SELECT COUNT(*) FROM HR_EMPSHIFTDETAIL")), 7 * e.shifts) << "a row a weekday";
+        EXPECT_EQ(countOf(db, QStringLiteral("SELECT COUNT(*) FROM HR_PAYRLMSCHTYPE")), e.payPeriodTypes);
         EXPECT_EQ(countOf(db, QStringLiteral("SELECT COUNT(*) FROM HR_EMP")), e.employees);
         EXPECT_EQ(countOf(db, QStringLiteral("SELECT COUNT(*) FROM GB_CALENDAR WHERE IsHoliday = 1")), e.holidays);
         EXPECT_EQ(countOf(db, QStringLiteral("SELECT COUNT(*) FROM GB_CALENDAR")), e.calendar ? calendarDays : 0);

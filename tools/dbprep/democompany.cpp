@@ -1,4 +1,5 @@
 #include "dbprep/democompany.h"
+#include "dbprep/workrules.h"
 
 #include "zu/zudatetime.h"
 
@@ -61,24 +62,6 @@ const Holiday kHolidays[] = {
     {4, 15, "วันสงกรานต์"}, {5, 1, "วันแรงงานแห่งชาติ"}, {12, 5, "วันพ่อแห่งชาติ"}, {12, 31, "วันสิ้นปี"},
 };
 
-struct ShiftPlan {
-    const char *name;
-    int lateAllow, earlyAllow, startOT, stopOT, ignoreSeconds;
-    int startHour;       // the logical day begins here
-    int inHour, outHour; // one period; out before in means the next day
-    int breakHour, breakMinutes;
-    bool night;
-};
-
-const ShiftPlan kDayShift{"กะกลางวัน 08:00-17:00", 5, 5, 30, 240, 60, 5, 8, 17, 12, 60, false};
-const ShiftPlan kNightShift{"กะกลางคืน 22:00-06:00", 10, 0, 0, 120, 60, 18, 22, 6, 2, 30, true};
-
-// Shift times live on the reference date the editors use.
-TDateTime shiftTime(int hour, int minute = 0)
-{
-    return zu::encodeDateTime(2001, 1, 1, hour, minute);
-}
-
 class DemoWriter {
 public:
     DemoWriter(Database &db, QString *error)
@@ -89,8 +72,8 @@ public:
 
     bool run()
     {
-        return addHolidays() && addDepartments() && addShift(kDayShift, &m_dayShift) && addShift(kNightShift, &m_nightShift)
-               && addPayPeriodTypes() && addPayPeriods() && addEmployees() && addPunchesAndLeave();
+        return addHolidays() && addDepartments() && findInitialRules() && addShift(m_db, kNightShift, &m_nightShift, m_error)
+               && addPayPeriods() && addEmployees() && addPunchesAndLeave();
     }
 
 private:
@@ -147,47 +130,16 @@ private:
         return true;
     }
 
-    bool addShift(const ShiftPlan &plan, QVariant *key)
+    // The day shift and the pay-period types come with the initial rows.
+    bool findInitialRules()
     {
-        RowInserter shift(m_db, table("HR_EMPSHIFT"),
-                          {QStringLiteral("SHIFTNAME"), QStringLiteral("LateTimeAllow"), QStringLiteral("EarlyTimeAllow"),
-                           QStringLiteral("StartMinOT"), QStringLiteral("StopMinOT"), QStringLiteral("IgnoreTimeMin"),
-                           QStringLiteral("IsCalcByTotal"), QStringLiteral("IsCancel")});
-        if (!insert(shift,
-                    {QString::fromUtf8(plan.name), plan.lateAllow, plan.earlyAllow, plan.startOT, plan.stopOT, plan.ignoreSeconds,
-                     0, 0},
-                    key))
+        WorkRuleKeys keys;
+        if (!findWorkRules(m_db, &keys, m_error))
             return false;
-        RowInserter days(m_db, table("HR_EMPSHIFTDETAIL"),
-                         {QStringLiteral("EMPSHIFTID"), QStringLiteral("WeekDay"), QStringLiteral("DateOffSet"),
-                          QStringLiteral("StartTime"), QStringLiteral("IsNotWorkingDay"), QStringLiteral("AutoFlag"),
-                          QStringLiteral("In1"), QStringLiteral("Out1"), QStringLiteral("BreakTime1"),
-                          QStringLiteral("BreakMinCount1")});
-        for (int weekDay = 1; weekDay <= 7; ++weekDay) {
-            const bool working = weekDay <= 5;
-            const QVariant none;
-            if (!insert(days,
-                        {*key, weekDay, 0, shiftTime(plan.startHour), working ? 0 : 1, QStringLiteral("|"),
-                         working ? QVariant(shiftTime(plan.inHour)) : none, working ? QVariant(shiftTime(plan.outHour)) : none,
-                         working ? QVariant(shiftTime(plan.breakHour)) : none, working ? plan.breakMinutes : 0}))
-                return false;
-        }
+        m_dayShift = keys.dayShift;
+        m_monthly = keys.monthly;
+        m_semiMonthly = keys.halfMonthly;
         return true;
-    }
-
-    bool addPayPeriodTypes()
-    {
-        RowInserter rows(m_db, table("HR_PAYRLMSCHTYPE"),
-                         {QStringLiteral("SchTypeName"), QStringLiteral("SchTypeDesc"), QStringLiteral("SchType"),
-                          QStringLiteral("SchSpecDateType"), QStringLiteral("SchDef1"), QStringLiteral("SchDef2")});
-        return insert(rows,
-                      {QStringLiteral("รายเดือน"), QStringLiteral("จ่ายเดือนละครั้ง ทุกสิ้นเดือน"), 0, 1,
-                       QStringLiteral("V|P,1,31,1,00,0|S,1,31,1,00,0|"), QVariant()},
-                      &m_monthly)
-               && insert(rows,
-                         {QStringLiteral("รายครึ่งเดือน"), QStringLiteral("จ่ายวันที่ 15 และสิ้นเดือน"), 1, 1,
-                          QStringLiteral("V|P,1,15,1,00,0|S,1,15,1,00,0|"), QStringLiteral("V|P,1,31,1,00,0|S,1,31,1,00,0|")},
-                         &m_semiMonthly);
     }
 
     // Periods of the demonstration year, computed simply: whole months, or

@@ -1,7 +1,8 @@
 #pragma once
 // Preparing a database of one kind into an empty target:
 //   blank   - the schema only;
-//   initial - the schema and the fixed reference rows;
+//   initial - the schema and the fixed reference rows (a day shift and the
+//             pay-period types among them);
 //   demo    - the initial rows and the demonstration company.
 // A target that already holds tables is refused, never overwritten. The
 // whole preparation, a further step given by the caller included, is one

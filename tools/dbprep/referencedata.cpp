@@ -1,4 +1,5 @@
 #include "dbprep/referencedata.h"
+#include "dbprep/workrules.h"
 
 #include "dataset/ddl.h"
 #include "timebill/engine/attnsummary.h"
@@ -81,7 +82,7 @@ bool addCalendar(Database &db, QString *error)
 
 bool addReferenceRows(Database &db, QString *error)
 {
-    return addSummaryTypes(db, error) && addLeaveTypes(db, error) && addCalendar(db, error);
+    return addSummaryTypes(db, error) && addLeaveTypes(db, error) && addCalendar(db, error) && addWorkRules(db, error);
 }
 
 } // namespace kronivo::dbprep

@@ -1,7 +1,7 @@
 #pragma once
 // The fixed rows every working database starts with: the attendance summary
-// types, the leave types and one calendar row for every date of a span of
-// years.
+// types, the leave types, one calendar row for every date of a span of
+// years, a day shift and the monthly and half-monthly pay-period types.
 
 #include "dataset/database.h"
 

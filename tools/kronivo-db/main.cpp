@@ -65,7 +65,9 @@ int main(int argc, char **argv)
     parser.setApplicationDescription(
         QStringLiteral("Prepares a blank, initial or demonstration database, or gives an account of one.\n"
                        "  blank    the schema only\n"
-                       "  initial  the schema and the fixed reference rows\n"
+                       "  initial  the schema and the fixed reference rows: summary and leave types,\n"
+                       "           the calendar, a day shift and the monthly and half-monthly\n"
+                       "           pay-period types\n"
                        "  demo     the initial rows and a small demonstration company\n"
                        "  account  a short account of a database, one figure a line\n"
                        "  dump     every row of a database, one line a row"));

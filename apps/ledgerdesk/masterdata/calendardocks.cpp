@@ -234,20 +234,14 @@ void TfrmGrdYearDock::AddHoliday()
     std::unique_ptr<TfrmAddHoliday> dialog(makeForm<TfrmAddHoliday>(this));
     if (execModal(*dialog) != QDialog::Accepted)
         return;
-    TVLMADODataset *days = m_module->adsCalendarMan;
-    // Only the days of the month the calendar shows can be marked here.
-    if (!days->active() || !days->locate(QStringLiteral("PK_Date"), {zu::fromQDate(dialog->edtHoliday->date())})) {
-        showWarning(tr("ไม่พบวันที่ในปฏิทิน กรุณาสร้างปฏิทินก่อน"));
-        return;
-    }
+    // Any day the calendar holds can be marked; it is stored at once, so the
+    // yearly list read again shows it.
     try {
-        m_module->idmCalendarMan->EditData();
-        days->fieldByName(QStringLiteral("isHoliday"))->setAsInteger(1);
-        days->fieldByName(QStringLiteral("Description"))->setAsString(dialog->edtDescription->text());
-        // Stored at once, so the yearly list read again shows it.
-        m_module->idmCalendarMan->UpdateData();
+        if (!m_module->MarkHoliday(dialog->edtHoliday->date(), dialog->edtDescription->text())) {
+            showWarning(tr("ไม่พบวันที่ในปฏิทิน กรุณาสร้างปฏิทินก่อน"));
+            return;
+        }
     } catch (const EDatabaseError &e) {
-        m_module->idmCalendarMan->CancelData();
         showError(e.message());
         return;
     }

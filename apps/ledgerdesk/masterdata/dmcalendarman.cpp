@@ -55,22 +55,41 @@ QDateTime endOfDay(const QDate &date)
     return QDateTime(date, QTime(23, 59, 59, 999));
 }
 
+// The conditions "beginDate" and "endDate" on PK_Date, off until loaded.
+void addDateRange(TVLMADODataset &days)
+{
+    days.WHEREItems()
+        .AddItem(QStringLiteral("beginDate"), QVariant(), ctMoreThanAndEqual)
+        .SetFieldName(QStringLiteral("PK_Date"));
+    days.WHEREItems().AddItem(QStringLiteral("endDate"), QVariant(), ctLessThanAndEqual).SetFieldName(QStringLiteral("PK_Date"));
+    days.WHEREItems().DisableAll(false);
+}
+
+bool loadDateRange(TVLMADODataset &days, const QDate &first, const QDate &last)
+{
+    days.close();
+    days.WHEREItems().DisableAll(false);
+    days.WHEREItems().SetValues({QStringLiteral("beginDate"), QStringLiteral("endDate")}, {startOfDay(first), endOfDay(last)},
+                                true);
+    days.open();
+    return !days.isEmpty();
+}
+
 } // namespace
 
 TDMCalendarMan::TDMCalendarMan(kronivo::Database &db, QObject *parent)
     : TVLMDataModule(parent)
 {
     adsCalendarMan = calendarDataset(*this, db, QStringLiteral("adsCalendarMan"));
-    adsCalendarMan->WHEREItems()
-        .AddItem(QStringLiteral("beginDate"), QVariant(), ctMoreThanAndEqual)
-        .SetFieldName(QStringLiteral("PK_Date"));
-    adsCalendarMan->WHEREItems()
-        .AddItem(QStringLiteral("endDate"), QVariant(), ctLessThanAndEqual)
-        .SetFieldName(QStringLiteral("PK_Date"));
-    adsCalendarMan->WHEREItems().DisableAll(false);
+    addDateRange(*adsCalendarMan);
     idmCalendarMan = new TVLMDataManager(this);
     idmCalendarMan->setDataset(adsCalendarMan);
     SetMasterDataset(adsCalendarMan);
+
+    adsDay = calendarDataset(*this, db, QStringLiteral("adsDay"));
+    addDateRange(*adsDay);
+    idmDay = new TVLMDataManager(this);
+    idmDay->setDataset(adsDay);
 
     adsHoliday = calendarDataset(*this, db, QStringLiteral("adsHoliday"));
     adsHoliday->WHEREItems().AddItem(QStringLiteral("isHoliday"), 1).SetFieldName(QStringLiteral("isHoliday"));
@@ -86,12 +105,30 @@ TDMCalendarMan::TDMCalendarMan(kronivo::Database &db, QObject *parent)
 bool TDMCalendarMan::LoadMonth(const QDate &date)
 {
     const QDate first(date.year(), date.month(), 1);
-    adsCalendarMan->close();
-    adsCalendarMan->WHEREItems().DisableAll(false);
-    adsCalendarMan->WHEREItems().SetValues({QStringLiteral("beginDate"), QStringLiteral("endDate")},
-                                           {startOfDay(first), endOfDay(first.addMonths(1).addDays(-1))}, true);
-    adsCalendarMan->open();
-    return !adsCalendarMan->isEmpty();
+    return loadDateRange(*adsCalendarMan, first, first.addMonths(1).addDays(-1));
+}
+
+bool TDMCalendarMan::MarkHoliday(const QDate &date, const QString &description)
+{
+    // A day of the month shown is marked there, so the month shows it at once.
+    TVLMADODataset *days = adsCalendarMan;
+    TVLMDataManager *manager = idmCalendarMan;
+    if (!days->active() || !days->locate(QStringLiteral("PK_Date"), {zu::fromQDate(date)})) {
+        days = adsDay;
+        manager = idmDay;
+        if (!loadDateRange(*days, date, date))
+            return false;
+    }
+    try {
+        manager->EditData();
+        days->fieldByName(QStringLiteral("isHoliday"))->setAsInteger(1);
+        days->fieldByName(QStringLiteral("Description"))->setAsString(description);
+        manager->UpdateData();
+    } catch (...) {
+        manager->CancelData();
+        throw;
+    }
+    return true;
 }
 
 bool TDMCalendarMan::LoadYearHolidays(int year)

@@ -18,11 +18,18 @@ public:
     TVLMADODataset *adsCalendarMan;
     TVLMDataManager *idmCalendarMan;
     TVLMADODataset *adsHoliday;
+    // One day of the calendar, for marking a day outside the month shown.
+    TVLMADODataset *adsDay;
+    TVLMDataManager *idmDay;
 
     // The days of the month of `date`; answers whether it has rows.
     bool LoadMonth(const QDate &date);
     // The holidays of the year; answers whether there are any.
     bool LoadYearHolidays(int year);
+    // Marks the calendar's day as a holiday with the note and stores it;
+    // false when the calendar has no row for the day. A refused save raises
+    // and leaves the day as it was.
+    bool MarkHoliday(const QDate &date, const QString &description);
 
     // Weekday names, index 1 Monday .. 7 Sunday; another index leaves
     // `name` as it was.

@@ -29,6 +29,13 @@ namespace {
 constexpr int kTimeColumnWidthPx = 48;
 constexpr int kPairsShown = 3;
 
+// Hours and minutes only: a typed time has no seconds, whatever the time
+// it replaces had.
+QTime wholeMinutes(const QTime &time)
+{
+    return time.isValid() ? QTime(time.hour(), time.minute()) : time;
+}
+
 // Time cells edit "HH:mm"; the status and the day type choose from lists.
 class TimeCardDelegate : public QStyledItemDelegate {
 public:
@@ -39,6 +46,8 @@ public:
         if (TimeCardModel::isTimeColumn(index.column())) {
             auto *edit = new QTimeEdit(parent);
             edit->setDisplayFormat(QStringLiteral("HH:mm"));
+            // The narrow time columns leave no room for arrows beside the minutes.
+            edit->setButtonSymbols(QAbstractSpinBox::NoButtons);
             return edit;
         }
         if (index.column() == TimeCardModel::colStatus || index.column() == TimeCardModel::colWorkingFlag) {
@@ -54,7 +63,7 @@ public:
     void setEditorData(QWidget *editor, const QModelIndex &index) const override
     {
         if (auto *edit = qobject_cast<QTimeEdit *>(editor))
-            edit->setTime(index.data(Qt::EditRole).toTime());
+            edit->setTime(wholeMinutes(index.data(Qt::EditRole).toTime()));
         else if (auto *box = qobject_cast<QComboBox *>(editor))
             box->setCurrentIndex(box->findData(index.data(Qt::EditRole)));
         else
@@ -63,12 +72,19 @@ public:
     void setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const override
     {
         if (auto *edit = qobject_cast<QTimeEdit *>(editor))
-            model->setData(index, edit->time());
+            model->setData(index, wholeMinutes(edit->time()));
         else if (auto *box = qobject_cast<QComboBox *>(editor)) {
             if (box->currentIndex() >= 0 && box->currentData() != index.data(Qt::EditRole))
                 model->setData(index, box->currentData());
         } else
             QStyledItemDelegate::setModelData(editor, model, index);
+    }
+    // An editor never narrower than its text.
+    void updateEditorGeometry(QWidget *editor, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        QStyledItemDelegate::updateEditorGeometry(editor, option, index);
+        if (qobject_cast<QTimeEdit *>(editor) && editor->width() < editor->sizeHint().width())
+            editor->resize(editor->sizeHint().width(), editor->height());
     }
 };
 

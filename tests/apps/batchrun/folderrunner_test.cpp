@@ -171,7 +171,7 @@ TEST_P(FolderRunTest, SwitchesListingStatusAndPauses)
     for (const QString &line : c.out)
         expectedOut << QString(line).replace(QStringLiteral("<dir>"), folder);
     EXPECT_EQ(outText.split(u'\n', Qt::SkipEmptyParts), expectedOut);
-    EXPECT_EQ(errText, c.err);
+    EXPECT_EQ(errText, QString(c.err).replace(QStringLiteral("<dir>"), folder));
     EXPECT_EQ(pauses, c.pauses);
     EXPECT_EQ(readLines(log).size(), c.status == 2 ? 0 : 2);
 }
@@ -181,14 +181,21 @@ const QStringList kListing{"Retrieving shortcuts from <dir>...", "(0) <dir>/a-fi
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, FolderRunTest,
-    ::testing::Values(RunCase{"NoFolder", {"/Delay=5"}, 2, {}, "batchrun: /Folder parameter must be specified\n", {}},
-                      RunCase{"EmptyFolder", {"/Folder"}, 2, {}, "batchrun: /Folder parameter must be specified\n", {}},
-                      RunCase{"EmptyFolderValue", {"/Folder="}, 2, {}, "batchrun: /Folder parameter must be specified\n", {}},
-                      RunCase{"DefaultDelay", {"/Folder=<dir>"}, 0, kListing, {}, {10000, 3000}},
-                      RunCase{"SmallLetters", {"/folder=<dir>", "/delay=500"}, 0, kListing, {}, {500, 3000}},
-                      RunCase{"DelayNotANumber", {"/Folder=<dir>", "/Delay=soon"}, 0, kListing, {}, {10000, 3000}},
-                      RunCase{"NoDelay", {"/Folder=<dir>", "/Delay=0"}, 0, kListing, {}, {3000}},
-                      RunCase{"NegativeDelay", {"/Folder=<dir>", "/Delay=-20"}, 0, kListing, {}, {3000}}),
+    ::testing::Values(
+        RunCase{"NoFolder", {"/Delay=5"}, 2, {}, "batchrun: /Folder parameter must be specified\n", {}},
+        RunCase{"EmptyFolder", {"/Folder"}, 2, {}, "batchrun: /Folder parameter must be specified\n", {}},
+        RunCase{"EmptyFolderValue", {"/Folder="}, 2, {}, "batchrun: /Folder parameter must be specified\n", {}},
+        RunCase{"DefaultDelay", {"/Folder=<dir>"}, 0, kListing, {}, {10000, 3000}},
+        RunCase{"SmallLetters", {"/folder=<dir>", "/delay=500"}, 0, kListing, {}, {500, 3000}},
+        RunCase{"DelayNotANumber",
+                {"/Folder=<dir>", "/Delay=soon"},
+                2,
+                {},
+                "batchrun: /Delay must be a whole number of milliseconds, not \"soon\"\n",
+                {}},
+        RunCase{"FolderNotThere", {"/Folder=<dir>/absent"}, 2, {}, "batchrun: the folder <dir>/absent does not exist\n", {}},
+        RunCase{"NoDelay", {"/Folder=<dir>", "/Delay=0"}, 0, kListing, {}, {3000}},
+        RunCase{"NegativeDelay", {"/Folder=<dir>", "/Delay=-20"}, 0, kListing, {}, {3000}}),
     [](const ::testing::TestParamInfo<RunCase> &info) { return std::string(info.param.name); });
 
 TEST(FolderRun, AMissingProgramIsReportedAndTheRestStart)
@@ -210,13 +217,13 @@ TEST(FolderRun, AMissingProgramIsReportedAndTheRestStart)
     EXPECT_TRUE(errText.contains("1-gone.desktop")) << errText.toStdString();
 }
 
-TEST(FolderRun, AnEmptyOrMissingFolderStartsNothingAndStillPauses)
+TEST(FolderRun, AnEmptyFolderStartsNothingAndStillPauses)
 {
     QTemporaryDir dir;
     QString outText, errText;
     QTextStream out(&outText), err(&errText);
     QList<qint32> pauses;
-    EXPECT_EQ(batchrun::RunFolder({"/Folder=" + dir.filePath("absent")}, out, err, [&](qint32 ms) { pauses << ms; }), 0);
+    EXPECT_EQ(batchrun::RunFolder({"/Folder=" + dir.path()}, out, err, [&](qint32 ms) { pauses << ms; }), 0);
     EXPECT_TRUE(outText.endsWith("0 shortcut(s) found\n")) << outText.toStdString();
     EXPECT_EQ(pauses, QList<qint32>{3000});
 }

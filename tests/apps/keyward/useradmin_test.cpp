@@ -13,6 +13,8 @@
 #include "dataset/vlmadodataset.h"
 #include "dbprep/preparation.h"
 #include "framework/passwordverifier.h"
+#include "framework/vlmsession.h"
+#include "support/gridtyping.h"
 #include "support/prepareddatabase.h"
 #include "support/screenshot.h"
 #include "support/testdatabase.h"
@@ -25,6 +27,7 @@
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTableView>
+#include <QtWidgets/QToolBar>
 
 namespace {
 
@@ -201,6 +204,32 @@ TEST_F(AccountList, ANewAccountIsSavedOnlyWithAPassword)
     window->actDMUpdate->trigger();
     ASSERT_EQ(count(QStringLiteral("UserName = 'dave'")), 1);
     EXPECT_TRUE(VerifyPassword(storedPassword(QStringLiteral("dave")), QStringLiteral("davepw")));
+}
+
+TEST_F(AccountList, ANewAccountIsTypedIntoTheGridAndLogsIn)
+{
+    QTableView *grid = window->Grid();
+    const auto column = [grid](const char *field) {
+        for (int c = 0; c < grid->model()->columnCount(); ++c)
+            if (grid->model()->headerData(c, Qt::Horizontal).toString().compare(QLatin1String(field), Qt::CaseInsensitive) == 0)
+                return c;
+        return -1;
+    };
+    QTest::mouseClick(window->tbMain->widgetForAction(window->actDMInsert), Qt::LeftButton);
+    ASSERT_EQ(grid->model()->rowCount(), 3) << "the new row shows before it is saved";
+    const int row = grid->currentIndex().row();
+    EXPECT_EQ(grid->currentIndex().column(), column("UserName")) << "the cursor waits on the new name";
+    ASSERT_TRUE(test::typeIntoCell(grid, grid->model()->index(row, column("UserName")), QStringLiteral("dave")));
+    ASSERT_TRUE(test::typeIntoCell(grid, grid->model()->index(row, column("Description")), QStringLiteral("ฝ่ายบุคคล")));
+    EXPECT_EQ(grid->model()->index(row, column("UserName")).data().toString(), QStringLiteral("dave"));
+    EXPECT_TRUE(saveScreenshot(window.get(), QStringLiteral("keyward-new-account.png")));
+
+    typed = QStringLiteral("davepw");
+    QTest::mouseClick(window->tbMain->widgetForAction(window->actDMUpdate), Qt::LeftButton);
+    ASSERT_EQ(count(QStringLiteral("UserName = 'dave' AND Description = 'ฝ่ายบุคคล'")), 1) << prompts->lastText().toStdString();
+    SqlUserStore store(&db());
+    TVLMSession session(&store);
+    EXPECT_EQ(session.Login(QStringLiteral("dave"), QStringLiteral("davepw")), lrLoggedIn);
 }
 
 TEST_F(AccountList, ClosingWithANewAccountSavesItOnlyWithAPassword)

@@ -99,7 +99,7 @@ TEST_F(CalendarTest, AMonthWithoutCalendarRowsSaysSo)
     ASSERT_TRUE(saveScreenshot(form.get(), QStringLiteral("calendar_empty")));
 }
 
-TEST_F(CalendarTest, HolidaysAreAddedOnlyInTheMonthLastLoaded)
+TEST_F(CalendarTest, HolidaysAreAddedOnAnyDayTheCalendarHolds)
 {
     form->SetYearlyMode();
     EXPECT_TRUE(form->pnCalendar->isHidden());
@@ -118,10 +118,20 @@ TEST_F(CalendarTest, HolidaysAreAddedOnlyInTheMonthLastLoaded)
     EXPECT_EQ(
         scalar(QStringLiteral("select IsHoliday from GB_CALENDAR where Description = ?"), {QStringLiteral("วันตรุษจีน")}).toInt(),
         1);
+    // A day of another month than the one the calendar last showed.
     modals.queue(adding(QDate(2025, 6, 3), QStringLiteral("นอกเดือน")));
     form->frmYear->AddHoliday();
+    EXPECT_EQ(module->adsHoliday->recordCount(), 10) << prompts->lastText().toStdString();
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from GB_CALENDAR where IsHoliday = 1 and Description = ?"),
+                     {QStringLiteral("นอกเดือน")})
+                  .toInt(),
+              1);
+    EXPECT_EQ(module->adsCalendarMan->recordCount(), 31) << "the month shown stays";
+    // A day the calendar has no row for.
+    modals.queue(adding(QDate(1990, 6, 3), QStringLiteral("ไม่มีในปฏิทิน")));
+    form->frmYear->AddHoliday();
     EXPECT_EQ(prompts->lastText(), QStringLiteral("ไม่พบวันที่ในปฏิทิน กรุณาสร้างปฏิทินก่อน"));
-    EXPECT_EQ(module->adsHoliday->recordCount(), 9);
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from GB_CALENDAR where IsHoliday = 1")).toInt(), 10);
     ASSERT_TRUE(saveScreenshot(form.get(), QStringLiteral("calendar_year")));
     form->SetMonthlyMode();
     EXPECT_FALSE(form->pnCalendar->isHidden());

@@ -4,6 +4,8 @@
 // log, rebuild and see the correction replayed.
 #include "windowfixture.h"
 
+#include "support/gridtyping.h"
+
 #include "ledgerdesk/mainwindow/attendance.h"
 #include "ledgerdesk/mainwindow/emplocate.h"
 #include "ledgerdesk/mainwindow/timebillmain.h"
@@ -40,6 +42,7 @@
 #include <QtWidgets/QRadioButton>
 #include <QtWidgets/QTabWidget>
 #include <QtWidgets/QTableView>
+#include <QtWidgets/QTimeEdit>
 #include <QtWidgets/QTreeView>
 #include <QtWidgets/QTreeWidget>
 #include <gtest/gtest.h>
@@ -224,6 +227,15 @@ protected:
         ASSERT_TRUE(engine->Store().loadPeriod(1, period, &found) && found);
         ASSERT_TRUE(engine->BuildEmployeePeriod(employee, period, false)) << engine->ErrorString().toStdString();
     }
+    // The main window on that employee and period.
+    std::unique_ptr<TfrmTimeBillMain> openJanuary()
+    {
+        std::unique_ptr<TfrmTimeBillMain> main(makeForm<TfrmTimeBillMain>(*engine));
+        main->SetYear(2025);
+        main->frmEmpLocate->LocateChosen(1);
+        main->frmPaySchedule->ChoosePeriod(1);
+        return main;
+    }
     std::unique_ptr<TdmTimeBillMain> engine;
 };
 
@@ -267,12 +279,9 @@ TEST_F(TimeCardWindowTest, ACorrectionIsRecalculatedLoggedAndReplayedByARebuild)
     ASSERT_EQ(session.Login(QStringLiteral("clerk"), QStringLiteral("clerk-pass")), lrLoggedIn);
     const int clerk = session.CurrentUser()->UserID();
     SetVLMSession(&session);
-    std::unique_ptr<TfrmTimeBillMain> main(makeForm<TfrmTimeBillMain>(*engine));
+    std::unique_ptr<TfrmTimeBillMain> main = openJanuary();
     SetVLMSession(nullptr);
-    main->SetYear(2025);
-    main->frmEmpLocate->LocateChosen(1);
     TfrmTimeBillPaySchedule *period = main->frmPaySchedule;
-    period->ChoosePeriod(1);
     TimeCardSession &cards = main->Session();
     ASSERT_TRUE(cards.IsLoaded()) << cards.ErrorString().toStdString();
     EXPECT_EQ(cards.UserId(), clerk);
@@ -467,6 +476,39 @@ TEST_F(TimeCardWindowTest, ThePunchGridGroupsAndExports)
     EXPECT_GT(QFileInfo(QDir(folder.path()).filePath(written.first())).size(), 0);
     EXPECT_FALSE(punches->grdTimeLog->isColumnHidden(PunchGridModel::colDate)) << "the date column comes back";
     EXPECT_TRUE(prompts->asked().isEmpty()) << prompts->lastText().toStdString();
+}
+
+TEST_F(TimeCardWindowTest, ATimeTypedIntoTheGridShowsWholeAndHasNoSeconds)
+{
+    buildJanuary();
+    std::unique_ptr<TfrmTimeBillMain> main = openJanuary();
+    TfrmTimeBillPaySchedule *period = main->frmPaySchedule;
+    TimeCardSession &cards = main->Session();
+    ASSERT_TRUE(cards.IsLoaded()) << cards.ErrorString().toStdString();
+    // A day whose punched In carries seconds, as terminals record them.
+    int row = 0;
+    while (row < cards.RowCount() && (cards.Card(row).in(0).time == kNoTime || cards.Card(row).in(0).time % kMsPerMinute == 0))
+        ++row;
+    ASSERT_LT(row, cards.RowCount());
+    const Ms day = cards.Card(row).in(0).time - cards.Card(row).in(0).time % (24 * kMsPerHour);
+
+    TfrmTimeBillDetail *detail = period->frmDetail;
+    period->pcMain->setCurrentWidget(detail);
+    main->show();
+    detail->SetEditing(true);
+    QTableView *grid = detail->grdTimeBill;
+    const QModelIndex cell = detail->mdlTimeBill->index(row, TimeCardModel::colFirstTime);
+    auto *editor = qobject_cast<QTimeEdit *>(kronivo::test::openEditorOn(grid, cell));
+    ASSERT_TRUE(editor);
+    EXPECT_GE(editor->width(), editor->sizeHint().width()) << "the minutes are not cut off";
+    EXPECT_EQ(editor->time().second(), 0);
+    ASSERT_TRUE(saveScreenshot(period, QStringLiteral("timecard_time_editor")));
+    // The hours are selected as the editor opens; the minutes follow the colon.
+    kronivo::test::typeKeys(editor, QStringLiteral("07:55"));
+    EXPECT_EQ(editor->text(), QStringLiteral("07:55"));
+    QTest::keyClick(editor, Qt::Key_Return);
+    QCoreApplication::processEvents(); // the grid commits the editor's value queued
+    EXPECT_EQ(cards.Card(row).in(0).time, day + 7 * kMsPerHour + 55 * kMsPerMinute);
 }
 
 TEST_F(TimeCardWindowTest, PunchCorrectionsAreLoggedWithTheUserAndSkippedByReplay)

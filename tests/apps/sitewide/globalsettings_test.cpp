@@ -8,13 +8,19 @@
 #include "framework/vlmregistry.h"
 
 #include "support/screenshot.h"
+#include "ui/scriptedprompts.h"
+
 #include <QtCore/QDir>
 #include <QtCore/QTemporaryDir>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QRadioButton>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -58,6 +64,7 @@ protected:
 
     QTemporaryDir registry;
     QByteArray previous;
+    kronivo::ScopedScriptedPrompts prompts;
 };
 
 TEST_F(GlobalSettings, ShowsStoresAndLeavesTheMode)
@@ -79,8 +86,63 @@ TEST_F(GlobalSettings, ShowsStoresAndLeavesTheMode)
         run([](TfrmKronivoGlobalSettings &w) { w.radCompatibleMode->setChecked(true); }, leave);
         EXPECT_EQ(stored(), 0);
     }
+    prompts->queueAnswer(kronivo::PromptYes);
     run([](TfrmKronivoGlobalSettings &w) { w.radCompatibleMode->setChecked(true); }, "save");
     EXPECT_EQ(stored(), 1);
+}
+
+// Enrolled fingers are not recognised across modes: a switch is asked
+// first, saying they must be enrolled again; keeping the mode asks nothing.
+TEST_F(GlobalSettings, ASwitchOfModeWarnsThatFingersMustBeEnrolledAgain)
+{
+    struct Case {
+        const char *name;
+        int storedMode;
+        bool chooseCompatible;
+        std::optional<kronivo::PromptButton> answer; // none: no question expected
+        int storedAfter;
+        bool windowStays;
+    } const cases[] = {
+        {"normal to compatible, No", 0, true, kronivo::PromptNo, 0, true},
+        {"normal to compatible, Yes", 0, true, kronivo::PromptYes, 1, false},
+        {"compatible to normal, No", 1, false, kronivo::PromptNo, 1, true},
+        {"compatible to normal, Yes", 1, false, kronivo::PromptYes, 0, false},
+        {"mode kept", 1, true, std::nullopt, 1, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        store(c.storedMode);
+        prompts->clear();
+        if (c.answer)
+            prompts->queueAnswer(*c.answer);
+        {
+            TdmKronivoGSManInit init;
+            TfrmKronivoGlobalSettings &window = init.Window();
+            window.show();
+            (c.chooseCompatible ? window.radCompatibleMode : window.radNormalMode)->click();
+            window.btnSave->click();
+            EXPECT_EQ(window.isVisible(), c.windowStays);
+            ASSERT_EQ(prompts->asked().size(), c.answer ? 1 : 0);
+            if (c.answer) {
+                EXPECT_EQ(prompts->asked().first().kind, kronivo::PromptKind::Warning);
+                EXPECT_TRUE(prompts->lastText().contains(QStringLiteral("ต้องเก็บลายนิ้วมือของพนักงานทุกคนใหม่")));
+            }
+        }
+        EXPECT_EQ(stored(), c.storedAfter);
+    }
+}
+
+TEST_F(GlobalSettings, TheNoteSaysEnrolledFingersDoNotCarryAcrossModes)
+{
+    TdmKronivoGSManInit init;
+    init.Window().show();
+    const QList<QLabel *> labels = init.Window().findChildren<QLabel *>();
+    const bool noted = std::any_of(labels.begin(), labels.end(), [](const QLabel *label) {
+        return label->text().contains(QStringLiteral("ต้องเก็บลายนิ้วมือของพนักงานทุกคนใหม่"))
+               && !label->text().contains(QStringLiteral("โดยไม่ต้องเก็บลายนิ้วมือใหม่"));
+    });
+    EXPECT_TRUE(noted);
+    EXPECT_TRUE(kronivo::test::saveScreenshot(&init.Window(), QStringLiteral("sitewide-note.png")));
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // The database picker over a DB.ini with the three prepared databases:
-// nothing written until Ok, the chosen string written as the file's
-// encryption flag says, and a missing prepared string refused.
+// opened on the one in use, nothing written until Ok, the chosen string
+// written as the file's encryption flag says, and a missing prepared string
+// refused.
 #include "storechooser/frmmain.h"
 
 #include "dataset/database.h"
@@ -17,6 +18,7 @@
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPlainTextEdit>
+#include <QtWidgets/QPushButton>
 
 #include <gtest/gtest.h>
 
@@ -26,12 +28,15 @@ using namespace kronivo;
 
 class DatabasePicker : public ::testing::Test {
 protected:
-    void SetUp() override
+    void SetUp() override { writeIniNaming(QStringLiteral("Provider=SQLite;Data Source=old.sqlite")); }
+    // DB.ini with the three prepared databases and `main` in use.
+    void writeIniNaming(const QString &main)
     {
-        writeIni(QStringLiteral(
-            "[General]\nconnString=Provider=SQLite;Data Source=old.sqlite\nconnStringEncrypted=0\n"
-            "[Temp]\nDBBlank=Provider=SQLite;Data Source=blank.sqlite\n"
-            "DBInitial=Provider=SQLite;Data Source=initial.sqlite\nDBDemo=Provider=SQLite;Data Source=demo.sqlite\n"));
+        writeIni(QStringLiteral("[General]\nconnString=%1\nconnStringEncrypted=0\n"
+                                "[Temp]\nDBBlank=Provider=SQLite;Data Source=blank.sqlite\n"
+                                "DBInitial=Provider=SQLite;Data Source=initial.sqlite\nDBDemo=Provider=SQLite;Data "
+                                "Source=demo.sqlite\n")
+                     .arg(main));
     }
     void writeIni(const QString &text)
     {
@@ -46,15 +51,43 @@ protected:
     std::unique_ptr<TVLMInitConfig> config;
 };
 
+TEST_F(DatabasePicker, OpensOnTheDatabaseInUseAndOkAloneChangesNothing)
+{
+    struct Case {
+        const char *name;
+        QString main;
+        int shown;
+    } const cases[] = {
+        {"blank", QStringLiteral("Provider=SQLite;Data Source=blank.sqlite"), TfrmMain::dbBlank},
+        {"initial, names in other letters", QStringLiteral("provider=SQLite;DATA SOURCE=initial.sqlite"), TfrmMain::dbInitial},
+        {"demo by its full path", QStringLiteral("Provider=SQLite;Data Source=%1").arg(home.filePath("demo.sqlite")),
+         TfrmMain::dbDemo},
+        {"another database", QStringLiteral("Provider=SQLite;Data Source=old.sqlite"), -1},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        writeIniNaming(c.main);
+        TfrmMain window(*config);
+        window.show();
+        EXPECT_EQ(window.cmboDatabasetype->currentIndex(), c.shown);
+        if (c.shown == TfrmMain::dbDemo) {
+            EXPECT_EQ(window.lbInfo->text(), QStringLiteral("ไม่สามารถใช้งานจริง"));
+            EXPECT_TRUE(window.memoDescription->toPlainText().endsWith(QStringLiteral("และส่วนอื่นๆๆ ")));
+            EXPECT_TRUE(test::saveScreenshot(&window, QStringLiteral("storechooser.png")));
+        }
+        if (c.shown < 0) {
+            EXPECT_TRUE(test::saveScreenshot(&window, QStringLiteral("storechooser-other.png")));
+        }
+        window.btnOk->click();
+        EXPECT_FALSE(window.isVisible());
+        EXPECT_EQ(config->GetConnString(), c.main);
+    }
+}
+
 TEST_F(DatabasePicker, WritesTheChoiceOnlyOnOk)
 {
     TfrmMain window(*config);
     window.show();
-    EXPECT_EQ(window.cmboDatabasetype->currentIndex(), int(TfrmMain::dbDemo));
-    EXPECT_EQ(window.lbInfo->text(), QStringLiteral("ไม่สามารถใช้งานจริง"));
-    EXPECT_TRUE(window.memoDescription->toPlainText().endsWith(QStringLiteral("และส่วนอื่นๆๆ ")));
-    EXPECT_TRUE(test::saveScreenshot(&window, QStringLiteral("storechooser.png")));
-
     window.cmboDatabasetype->setCurrentIndex(TfrmMain::dbInitial);
     EXPECT_EQ(window.lbInfo->text(), QStringLiteral("สามารถใช้งานจริง"));
     EXPECT_EQ(config->GetConnString(), QStringLiteral("Provider=SQLite;Data Source=old.sqlite")) << "not before Ok";
@@ -71,6 +104,7 @@ TEST_F(DatabasePicker, KeepsTheEncryptionFlagTrue)
 {
     ASSERT_TRUE(config->SetConnStringEncrypted(true));
     TfrmMain window(*config);
+    window.cmboDatabasetype->setCurrentIndex(TfrmMain::dbDemo);
     window.btnOkClick();
     EXPECT_TRUE(config->IsConnStringEncrypted());
     EXPECT_NE(config->ReadRawConnString(), QStringLiteral("Provider=SQLite;Data Source=demo.sqlite"));
@@ -82,6 +116,7 @@ TEST_F(DatabasePicker, RefusesAChoiceWithoutAPreparedString)
     writeIni(QStringLiteral("[General]\nconnString=Provider=SQLite;Data Source=old.sqlite\n"));
     TfrmMain window(*config);
     window.show();
+    window.cmboDatabasetype->setCurrentIndex(TfrmMain::dbDemo);
     window.btnOkClick();
     EXPECT_TRUE(window.isVisible());
     EXPECT_TRUE(prompts->lastText().contains(QStringLiteral("Demo database")));
@@ -101,6 +136,8 @@ TEST(DatabasePickerInAHome, ChoosesTheDemonstrationDatabaseThatPreparationRecord
     ScopedScriptedPrompts prompts;
     TfrmMain window(config);
     window.show();
+    EXPECT_EQ(window.cmboDatabasetype->currentIndex(), int(TfrmMain::dbBlank)) << "the database in use";
+    window.cmboDatabasetype->setCurrentIndex(TfrmMain::dbDemo);
     EXPECT_TRUE(test::saveScreenshot(&window, QStringLiteral("storechooser-demo-home.png")));
     window.btnOkClick();
     EXPECT_FALSE(window.isVisible()) << prompts->lastText().toStdString();

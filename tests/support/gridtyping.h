@@ -1,0 +1,56 @@
+#pragma once
+// Types into a grid cell as an operator does: a click on the cell, a double
+// click that opens its editor, the keys, then Enter. Header only, for the
+// test areas that link Qt Test.
+#include <QtTest/QTest>
+#include <QtWidgets/QAbstractItemView>
+#include <QtWidgets/QApplication>
+
+namespace kronivo::test {
+
+// The editor open on the view's cell, or null.
+inline QWidget *openCellEditor(QAbstractItemView *view)
+{
+    QWidget *focus = QApplication::focusWidget();
+    if (focus && view->viewport()->isAncestorOf(focus))
+        return focus;
+    for (QWidget *child : view->viewport()->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+        if (child->isVisible())
+            return child;
+    return nullptr;
+}
+
+// Thai letters have no key of their own here: they arrive as typed text.
+inline void typeKeys(QWidget *widget, const QString &keys)
+{
+    for (const QChar key : keys) {
+        if (key.unicode() < 0x80)
+            QTest::keyClick(widget, char(key.unicode()));
+        else
+            QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(key), Qt::NoModifier);
+    }
+}
+
+// Clicks the cell and double-clicks it; answers the editor that opened, or null.
+inline QWidget *openEditorOn(QAbstractItemView *view, const QModelIndex &cell)
+{
+    view->scrollTo(cell);
+    const QPoint at = view->visualRect(cell).center();
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, at);
+    return openCellEditor(view);
+}
+
+// Answers false when no editor opened on the cell.
+inline bool typeIntoCell(QAbstractItemView *view, const QModelIndex &cell, const QString &keys)
+{
+    QWidget *editor = openEditorOn(view, cell);
+    if (!editor)
+        return false;
+    typeKeys(editor, keys);
+    QTest::keyClick(editor, Qt::Key_Return);
+    QCoreApplication::processEvents(); // the view commits the editor's value queued
+    return true;
+}
+
+} // namespace kronivo::test
