@@ -5,7 +5,6 @@
 #include "dataset/bulkinserter.h"
 #include "dataset/database.h"
 #include "dataset/sqlvalue.h"
-#include "dataset/transaction.h"
 #include "timebill/scheduletype.h"
 #include "timeobject/datarow.h"
 #include "ui/progresslink.h"
@@ -18,6 +17,7 @@
 #include <QtSql/QSqlRecord>
 
 #include <cmath>
+#include <optional>
 
 namespace kronivo::intake {
 
@@ -189,6 +189,55 @@ private:
     }
 
     BulkInserter m_inserter;
+};
+
+// A table keyed by its own values (the calendar, by date) that is not
+// emptied first: a source row takes the place of the destination's row of
+// the same key instead of colliding with it.
+class SameKeyRemover {
+public:
+    SameKeyRemover(Database &db, const TableDef &table, const QVector<DestinationColumn> &columns)
+        : m_query(db.sql())
+        , m_dialect(db.dialect())
+    {
+        if (table.autoIncrementColumn() || table.primaryKey.isEmpty())
+            return;
+        QStringList conditions;
+        for (const QString &key : table.primaryKey) {
+            qsizetype at = 0;
+            while (at < columns.size() && columns[at].name.compare(key, Qt::CaseInsensitive) != 0)
+                ++at;
+            if (at == columns.size())
+                return; // the key is not copied: nothing to match on
+            m_keyAt << int(at);
+            m_types << columns[at].type;
+            conditions << columns[at].name + QStringLiteral(" = ?");
+        }
+        m_wanted = true;
+        if (!m_query.prepare(QStringLiteral("DELETE FROM %1 WHERE %2").arg(table.name, conditions.join(QStringLiteral(" AND ")))))
+            m_error = sqlErrorText(m_query);
+    }
+    bool wanted() const { return m_wanted; }
+    bool remove(const QVariantList &values)
+    {
+        if (!m_error.isEmpty())
+            return false;
+        for (qsizetype i = 0; i < m_keyAt.size(); ++i)
+            m_query.bindValue(int(i), toSqlValue(values[m_keyAt[i]], m_types[i], m_dialect));
+        if (m_query.exec())
+            return true;
+        m_error = sqlErrorText(m_query);
+        return false;
+    }
+    QString errorString() const { return m_error; }
+
+private:
+    QSqlQuery m_query;
+    SqlDialect m_dialect;
+    QVector<int> m_keyAt;
+    QVector<ColumnType> m_types;
+    bool m_wanted = false;
+    QString m_error;
 };
 
 bool startsWithKeyPrefix(const QString &name)
@@ -366,18 +415,19 @@ CopyStatus copyTable(TVLMTableSchemaList &list, TVLMTableSchemaItem &table)
 
     if (destination.dialect() == SqlDialect::SQLite)
         destination.exec(QStringLiteral("PRAGMA cache_size = -%1").arg(kSqliteImportCacheKiB));
-    // Declared first so that it goes last: the prepared statements are let
-    // go after the transaction has been rolled back.
     std::unique_ptr<RowWriter> writer;
-    TransactionScope transaction(destination.sql());
-    if (!transaction.isActive())
-        return fail(transaction.errorString());
     const bool alwaysEmptied = table.TableName.compare(kLeaveTypeTable, Qt::CaseInsensitive) == 0;
     if (table.ClearDestination || alwaysEmptied) {
         if (!destination.exec(QStringLiteral("DELETE FROM %1").arg(destinationName)))
             return fail(destination.errorString());
     }
 
+    std::optional<SameKeyRemover> sameKey;
+    if (!table.ClearDestination && !alwaysEmptied) {
+        sameKey.emplace(destination, *def, columns);
+        if (!sameKey->wanted())
+            sameKey.reset();
+    }
     if (needsGeneratedKey)
         writer = std::make_unique<KeyedRowWriter>(destination, *def, columnNames);
     else
@@ -425,6 +475,8 @@ CopyStatus copyTable(TVLMTableSchemaList &list, TVLMTableSchemaItem &table)
             const QVariant newKey = link.parentKeepers->FindNewKey(link.parentKeyField, values[link.destinationIndex]);
             values[link.destinationIndex] = copyFieldValue(newKey, ColumnType::BigInt, columns[link.destinationIndex].type);
         }
+        if (sameKey && !sameKey->remove(values))
+            return fail(sameKey->errorString());
         QVariant newKey;
         if (!writer->write(values, &newKey))
             return fail(writer->errorString());
@@ -456,15 +508,6 @@ CopyStatus copyTable(TVLMTableSchemaList &list, TVLMTableSchemaItem &table)
     if (!selfLinks.isEmpty()
         && !repointSelfLinks(destination, *def, generated->name, selfLinks, columns, rowsToRepoint, &repointError))
         return fail(repointError);
-    if (!transaction.commit())
-        return fail(transaction.errorString());
-    // PostgreSQL plans by the statistics it holds of a table, and a table
-    // that has just grown from thousands of rows to millions keeps those of
-    // the small one until autovacuum comes round: punches stored meanwhile
-    // would take their worst plans. The copy is in either way, so a refusal
-    // here only leaves that to autovacuum.
-    if (destination.dialect() == SqlDialect::PostgreSQL && recordNumber > 0)
-        destination.exec(QStringLiteral("ANALYZE %1").arg(destinationName));
     table.RowsCopied = recordNumber;
     progress.finish();
     return CopyStatus::Copied;

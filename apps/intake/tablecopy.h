@@ -1,6 +1,6 @@
 #pragma once
-// The copy of one table from the source database into the destination, in
-// one transaction of the destination: rows read in key order, columns both
+// The copy of one table from the source database into the destination,
+// inside the run's transaction: rows read in key order, columns both
 // sides have copied by the source's kind, foreign keys re-pointed through
 // the parents' key keepers, and the keys this table hands on recorded.
 
@@ -17,8 +17,8 @@ enum class CopyStatus {
     Copied,             // every row written (or nothing to copy)
     SourceMissing,      // the source has no such table: nothing to do
     DestinationMissing, // the destination has no such table: nothing written
-    Failed,             // rolled back; the table's LastError says why
-    Cancelled,          // rolled back
+    Failed,             // the table's LastError says why; the run rolls back
+    Cancelled,          // the run rolls back
 };
 
 CopyStatus copyTable(TVLMTableSchemaList &list, TVLMTableSchemaItem &table);

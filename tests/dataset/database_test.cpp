@@ -9,7 +9,9 @@
 #include <QtSql/QSqlQuery>
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 using namespace kronivo;
 using kronivo::test::BackendTest;
@@ -63,6 +65,23 @@ TEST_P(DatabaseTest, ReportsAFailedStatementWithTheDriversText)
     EXPECT_FALSE(db().exec(QStringLiteral("SELECT * FROM NO_SUCH_TABLE")));
     EXPECT_TRUE(db().errorString().contains(QStringLiteral("NO_SUCH_TABLE"), Qt::CaseInsensitive))
         << db().errorString().toStdString();
+}
+
+// An import source is only read: a copy nobody may write still opens, and
+// any write through the connection is refused.
+TEST_P(DatabaseTest, AReadOnlyConnectionReadsButNeverWrites)
+{
+    ASSERT_TRUE(db().exec(QStringLiteral("CREATE TABLE T (ID INTEGER PRIMARY KEY)"))) << db().errorString().toStdString();
+    ASSERT_TRUE(db().exec(QStringLiteral("INSERT INTO T (ID) VALUES (1)"))) << db().errorString().toStdString();
+    Database reader = Database::open(testDatabase().connection(), Database::OpenMode::ReadOnly, Database::Content::Any);
+    ASSERT_TRUE(reader.isOpen()) << reader.errorString().toStdString();
+    QSqlQuery q = reader.query(QStringLiteral("SELECT COUNT(*) FROM T"));
+    ASSERT_TRUE(q.next()) << reader.errorString().toStdString();
+    EXPECT_EQ(q.value(0).toInt(), 1);
+    q.finish();
+    EXPECT_FALSE(reader.exec(QStringLiteral("INSERT INTO T (ID) VALUES (2)")));
+    EXPECT_TRUE(reader.errorString().contains(QStringLiteral("read"), Qt::CaseInsensitive)) << reader.errorString().toStdString();
+    EXPECT_EQ(count(), 1);
 }
 
 KRONIVO_INSTANTIATE_BACKENDS(DatabaseTest);
@@ -160,6 +179,57 @@ TEST(DatabaseOpen, AFileThatIsNotTheSuitesDatabaseIsRefusedUnchanged)
     // Whoever means to read any database says so.
     Database any = Database::open(ConnectionString::forSQLite(foreign), Database::OpenMode::MustExist, Database::Content::Any);
     EXPECT_TRUE(any.isOpen()) << any.errorString().toStdString();
+}
+
+// A named pipe as the database file would block whoever opens it until a
+// writer comes: it is refused as found. The test holds the pipe open for
+// writing, so that even a reader that tries it does not wait.
+TEST(DatabaseOpen, ANamedPipeIsRefusedAsNotARegularFile)
+{
+    QTemporaryDir dir;
+    const QString pipe = dir.filePath(QStringLiteral("db.sqlite"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    const int writer = ::open(QFile::encodeName(pipe).constData(), O_RDWR | O_NONBLOCK | O_CLOEXEC);
+    ASSERT_GE(writer, 0);
+    for (Database::OpenMode mode : {Database::OpenMode::MustExist, Database::OpenMode::ReadOnly}) {
+        Database db = Database::open(ConnectionString::forSQLite(pipe), mode);
+        EXPECT_FALSE(db.isOpen());
+        EXPECT_TRUE(db.errorString().contains(QStringLiteral("not a regular file"))) << db.errorString().toStdString();
+    }
+    ::close(writer);
+}
+
+// A database in the rollback journal mode (a copy, an older file) opened
+// to be read keeps its mode and its bytes.
+TEST(DatabaseOpen, ReadingOnlyLeavesTheFileAsItWas)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("copy.sqlite"));
+    {
+        QSqlDatabase plain = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("plain-copy"));
+        plain.setDatabaseName(file);
+        ASSERT_TRUE(plain.open());
+        QSqlQuery q(plain);
+        ASSERT_TRUE(q.exec(QStringLiteral("CREATE TABLE %1 (Version INTEGER)").arg(QLatin1String(kSchemaVersionTable))));
+        ASSERT_TRUE(q.exec(QStringLiteral("INSERT INTO %1 VALUES (7)").arg(QLatin1String(kSchemaVersionTable))));
+        q.finish();
+        plain.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("plain-copy"));
+    ASSERT_TRUE(QFile::setPermissions(file, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+    const QByteArray before = bytesOf(file);
+    {
+        Database db = Database::open(ConnectionString::forSQLite(file), Database::OpenMode::ReadOnly);
+        ASSERT_TRUE(db.isOpen()) << db.errorString().toStdString();
+        QSqlQuery q = db.query(QStringLiteral("SELECT Version FROM %1").arg(QLatin1String(kSchemaVersionTable)));
+        ASSERT_TRUE(q.next());
+        EXPECT_EQ(q.value(0).toInt(), 7);
+        q = db.query(QStringLiteral("PRAGMA journal_mode"));
+        ASSERT_TRUE(q.next());
+        EXPECT_EQ(q.value(0).toString().toLower(), QStringLiteral("delete"));
+    }
+    EXPECT_EQ(bytesOf(file), before);
+    EXPECT_FALSE(QFile::exists(file + QStringLiteral("-wal")));
 }
 
 TEST(DatabaseOpen, RefusalsSayWhyAndNeverShowThePassword)
