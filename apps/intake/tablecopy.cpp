@@ -10,6 +10,7 @@
 #include "ui/progresslink.h"
 #include "zu/zudatetime.h"
 
+#include <QtCore/QDate>
 #include <QtCore/QElapsedTimer>
 #include <QtSql/QSqlError>
 #include <QtSql/QSqlField>
@@ -17,6 +18,7 @@
 #include <QtSql/QSqlRecord>
 
 #include <cmath>
+#include <limits>
 #include <optional>
 
 namespace kronivo::intake {
@@ -31,10 +33,6 @@ const QString kOlderLayoutColumn = QStringLiteral("IsDateName");
 // How often the message loop and the record progress run while rows copy.
 constexpr qint64 kProcessEventsMs = 40;
 constexpr int kProgressEveryRows = 1024;
-// SQLite's page cache while a table is copied into it (KiB): a table of
-// millions of rows updates its indexes all over the file, and the default
-// cache of 2 MB would send most of that to the disk and back.
-constexpr int kSqliteImportCacheKiB = 256 * 1024;
 
 ColumnType typeOfDriverField(const QSqlField &field)
 {
@@ -140,7 +138,7 @@ bool repointSelfLinks(Database &db, const TableDef &def, const QString &keyColum
 }
 
 // Writes rows into the destination, each as the list of its column values
-// in the suite's form.
+// as they are bound (toSqlValue's form).
 class RowWriter {
 public:
     virtual ~RowWriter() = default;
@@ -178,7 +176,7 @@ public:
     BulkRowWriter(Database &db, const TableDef &table, const QStringList &columns)
         : m_inserter(db, table, columns)
     {}
-    bool write(const QVariantList &values, QVariant *) override { return m_inserter.insert(values) || failed(); }
+    bool write(const QVariantList &values, QVariant *) override { return m_inserter.insertBound(values) || failed(); }
     bool flush() override { return m_inserter.flush() || failed(); }
 
 private:
@@ -238,6 +236,38 @@ private:
     QVector<ColumnType> m_types;
     bool m_wanted = false;
     QString m_error;
+};
+
+// One prepared INSERT a row, the values bound as they are: SQLite takes
+// rows one at a time as fast as many at a time, and binding each value of
+// a statement of thousands of parameters costs Qt more than re-running a
+// small one.
+class PreparedRowWriter : public RowWriter {
+public:
+    PreparedRowWriter(Database &db, const TableDef &table, const QStringList &columns)
+        : m_query(db.sql())
+    {
+        m_prepared = m_query.prepare(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                         .arg(table.name, columns.join(QStringLiteral(", ")),
+                                              QStringList(columns.size(), QStringLiteral("?")).join(u',')));
+        if (!m_prepared)
+            m_error = sqlErrorText(m_query);
+    }
+    bool write(const QVariantList &values, QVariant *) override
+    {
+        if (!m_prepared)
+            return false;
+        for (qsizetype i = 0; i < values.size(); ++i)
+            m_query.bindValue(int(i), values[i]);
+        if (m_query.exec())
+            return true;
+        m_error = sqlErrorText(m_query);
+        return false;
+    }
+
+private:
+    QSqlQuery m_query;
+    bool m_prepared = false;
 };
 
 bool startsWithKeyPrefix(const QString &name)
@@ -313,6 +343,72 @@ QVariant copyFieldValue(const QVariant &value, ColumnType sourceType, ColumnType
         return fromSqlValue(qlonglong(std::llround(number)), destinationType);
     }
     return fromSqlValue(value, destinationType);
+}
+
+namespace {
+
+// The digits text[from, from + count) as a number; -1 when one is no digit.
+int storageDigits(const QString &text, int from, int count)
+{
+    int value = 0;
+    for (int i = from; i < from + count; ++i) {
+        const char16_t c = text[i].unicode();
+        if (c < u'0' || c > u'9')
+            return -1;
+        value = value * 10 + (c - u'0');
+    }
+    return value;
+}
+
+// "yyyy-MM-dd HH:mm:ss.zzz" with a valid date and time: the very text
+// toSqlValue writes for the time it reads from it. Checked by hand, as
+// millions of punches pass here.
+bool isStorageText(const QString &text)
+{
+    if (text.size() != 23 || text[4] != u'-' || text[7] != u'-' || text[10] != u' ' || text[13] != u':' || text[16] != u':'
+        || text[19] != u'.')
+        return false;
+    const int year = storageDigits(text, 0, 4), month = storageDigits(text, 5, 2), day = storageDigits(text, 8, 2);
+    const int hour = storageDigits(text, 11, 2), minute = storageDigits(text, 14, 2), second = storageDigits(text, 17, 2);
+    return year >= 1 && QDate::isValid(year, month, day) && hour >= 0 && hour <= 23 && minute >= 0 && minute <= 59 && second >= 0
+           && second <= 59 && storageDigits(text, 20, 3) >= 0;
+}
+
+} // namespace
+
+QVariant boundCopy(const QVariant &raw, ColumnType sourceType, ColumnType destinationType, SqlDialect dialect)
+{
+    if (sourceType == destinationType && !raw.isNull()) {
+        switch (raw.typeId()) {
+        case QMetaType::Int:
+            if (destinationType == ColumnType::Integer || destinationType == ColumnType::BigInt)
+                return raw;
+            break;
+        case QMetaType::LongLong:
+            if (destinationType == ColumnType::BigInt)
+                return raw;
+            if (destinationType == ColumnType::Integer) {
+                const qlonglong value = raw.toLongLong();
+                if (value >= std::numeric_limits<int>::min() && value <= std::numeric_limits<int>::max())
+                    return int(value);
+            }
+            break;
+        case QMetaType::Double:
+            if (destinationType == ColumnType::Double && std::isfinite(raw.toDouble()))
+                return raw;
+            break;
+        case QMetaType::QString:
+            if (destinationType == ColumnType::Text || (destinationType == ColumnType::DateTime && isStorageText(raw.toString())))
+                return raw;
+            break;
+        case QMetaType::QByteArray:
+            if (destinationType == ColumnType::Blob)
+                return raw;
+            break;
+        default: break;
+        }
+    }
+    return toSqlValue(copyFieldValue(fromSqlValue(raw, sourceType), sourceType, destinationType), destinationType, dialect);
 }
 
 CopyStatus copyTable(TVLMTableSchemaList &list, TVLMTableSchemaItem &table)
@@ -430,6 +526,8 @@ CopyStatus copyTable(TVLMTableSchemaList &list, TVLMTableSchemaItem &table)
     }
     if (needsGeneratedKey)
         writer = std::make_unique<KeyedRowWriter>(destination, *def, columnNames);
+    else if (destination.dialect() == SqlDialect::SQLite)
+        writer = std::make_unique<PreparedRowWriter>(destination, *def, columnNames);
     else
         writer = std::make_unique<BulkRowWriter>(destination, *def, columnNames);
 
@@ -444,36 +542,44 @@ CopyStatus copyTable(TVLMTableSchemaList &list, TVLMTableSchemaItem &table)
         table.BeforeCopy(table);
     QElapsedTimer sinceEvents;
     sinceEvents.start();
+    // Values travel as the source's driver gives them and as they are bound
+    // to the destination (boundCopy); keys are found by value whatever form
+    // they are in.
+    const SqlDialect dialect = destination.dialect();
+    QVector<QVariant> defaults(columns.size());
+    for (qsizetype i = 0; i < columns.size(); ++i)
+        defaults[i] = toSqlValue(columns[i].defaultValue, columns[i].type, dialect);
     QVariantList sourceValues(sourceColumns.size());
     QVariantList values(columns.size());
     qint64 recordNumber = 0;
     while (!table.Cancelled && rows.next()) {
         ++recordNumber;
         for (qsizetype i = 0; i < sourceColumns.size(); ++i)
-            sourceValues[i] = fromSqlValue(rows.value(int(i)), sourceColumns[i].type);
+            sourceValues[i] = rows.value(int(i));
         for (qsizetype i = 0; i < columns.size(); ++i) {
             const DestinationColumn &column = columns[i];
-            values[i] = column.sourceIndex >= 0 ? copyFieldValue(sourceValues[column.sourceIndex],
-                                                                 sourceColumns[column.sourceIndex].type, column.type)
-                                                : column.defaultValue;
+            values[i] = column.sourceIndex >= 0 ? boundCopy(sourceValues[column.sourceIndex],
+                                                            sourceColumns[column.sourceIndex].type, column.type, dialect)
+                                                : defaults[i];
         }
         if (olderLayout) {
             TMemoryRow from;
             for (qsizetype i = 0; i < sourceColumns.size(); ++i)
-                from.set(sourceColumns[i].name, sourceColumns[i].type, sourceValues[i]);
+                from.set(sourceColumns[i].name, sourceColumns[i].type, fromSqlValue(sourceValues[i], sourceColumns[i].type));
             TMemoryRow into;
             for (qsizetype i = 0; i < columns.size(); ++i)
-                into.set(columns[i].name, columns[i].type, values[i]);
+                into.set(columns[i].name, columns[i].type, fromSqlValue(values[i], columns[i].type));
             TVLMScheduleTypeItem type;
             type.SetUseSubTypeColumns(true);
             type.LoadFromDataset(from);
             type.SaveToDataset(into);
             for (qsizetype i = 0; i < columns.size(); ++i)
-                values[i] = into.columnValue(int(i));
+                values[i] = toSqlValue(into.columnValue(int(i)), columns[i].type, dialect);
         }
         for (const LinkToRemap &link : links) {
             const QVariant newKey = link.parentKeepers->FindNewKey(link.parentKeyField, values[link.destinationIndex]);
-            values[link.destinationIndex] = copyFieldValue(newKey, ColumnType::BigInt, columns[link.destinationIndex].type);
+            const ColumnType type = columns[link.destinationIndex].type;
+            values[link.destinationIndex] = toSqlValue(copyFieldValue(newKey, ColumnType::BigInt, type), type, dialect);
         }
         if (sameKey && !sameKey->remove(values))
             return fail(sameKey->errorString());
