@@ -10,7 +10,6 @@
 #include "ui/progresslink.h"
 #include "zu/zudatetime.h"
 
-#include <QtCore/QDate>
 #include <QtCore/QElapsedTimer>
 #include <QtSql/QSqlError>
 #include <QtSql/QSqlField>
@@ -345,37 +344,6 @@ QVariant copyFieldValue(const QVariant &value, ColumnType sourceType, ColumnType
     return fromSqlValue(value, destinationType);
 }
 
-namespace {
-
-// The digits text[from, from + count) as a number; -1 when one is no digit.
-int storageDigits(const QString &text, int from, int count)
-{
-    int value = 0;
-    for (int i = from; i < from + count; ++i) {
-        const char16_t c = text[i].unicode();
-        if (c < u'0' || c > u'9')
-            return -1;
-        value = value * 10 + (c - u'0');
-    }
-    return value;
-}
-
-// "yyyy-MM-dd HH:mm:ss.zzz" with a valid date and time: the very text
-// toSqlValue writes for the time it reads from it. Checked by hand, as
-// millions of punches pass here.
-bool isStorageText(const QString &text)
-{
-    if (text.size() != 23 || text[4] != u'-' || text[7] != u'-' || text[10] != u' ' || text[13] != u':' || text[16] != u':'
-        || text[19] != u'.')
-        return false;
-    const int year = storageDigits(text, 0, 4), month = storageDigits(text, 5, 2), day = storageDigits(text, 8, 2);
-    const int hour = storageDigits(text, 11, 2), minute = storageDigits(text, 14, 2), second = storageDigits(text, 17, 2);
-    return year >= 1 && QDate::isValid(year, month, day) && hour >= 0 && hour <= 23 && minute >= 0 && minute <= 59 && second >= 0
-           && second <= 59 && storageDigits(text, 20, 3) >= 0;
-}
-
-} // namespace
-
 QVariant boundCopy(const QVariant &raw, ColumnType sourceType, ColumnType destinationType, SqlDialect dialect)
 {
     if (sourceType == destinationType && !raw.isNull()) {
@@ -398,7 +366,8 @@ QVariant boundCopy(const QVariant &raw, ColumnType sourceType, ColumnType destin
                 return raw;
             break;
         case QMetaType::QString:
-            if (destinationType == ColumnType::Text || (destinationType == ColumnType::DateTime && isStorageText(raw.toString())))
+            if (destinationType == ColumnType::Text
+                || (destinationType == ColumnType::DateTime && zu::isStorageText(raw.toString())))
                 return raw;
             break;
         case QMetaType::QByteArray:

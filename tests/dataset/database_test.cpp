@@ -115,6 +115,23 @@ QByteArray bytesOf(const QString &path)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
+// An SQLite file as another program (or SQLite's own shell) makes it: in
+// the rollback journal mode SQLite starts in.
+void writePlainSqlite(const QString &file, const QStringList &statements)
+{
+    {
+        QSqlDatabase plain = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("plain-sqlite"));
+        plain.setDatabaseName(file);
+        ASSERT_TRUE(plain.open());
+        QSqlQuery q(plain);
+        for (const QString &statement : statements)
+            ASSERT_TRUE(q.exec(statement)) << statement.toStdString();
+        q.finish();
+        plain.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("plain-sqlite"));
+}
+
 // Password verifiers and fingerprint templates live in the database.
 TEST(DatabaseOpen, ANewDatabaseAndItsJournalFilesAreReadableByTheirOwnerOnly)
 {
@@ -137,18 +154,9 @@ TEST(DatabaseOpen, AFileThatIsNotTheSuitesDatabaseIsRefusedUnchanged)
 {
     QTemporaryDir dir;
     const QString foreign = dir.filePath(QStringLiteral("foreign.sqlite"));
-    {
-        // Another program's database, in the rollback journal mode SQLite starts in.
-        QSqlDatabase other = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("other-program"));
-        other.setDatabaseName(foreign);
-        ASSERT_TRUE(other.open());
-        QSqlQuery q(other);
-        ASSERT_TRUE(q.exec(QStringLiteral("CREATE TABLE notes (id INTEGER PRIMARY KEY, text TEXT)")));
-        ASSERT_TRUE(q.exec(QStringLiteral("INSERT INTO notes (text) VALUES ('kept')")));
-        q.finish();
-        other.close();
-    }
-    QSqlDatabase::removeDatabase(QStringLiteral("other-program"));
+    // Another program's database, in the rollback journal mode SQLite starts in.
+    ASSERT_NO_FATAL_FAILURE(writePlainSqlite(foreign, {QStringLiteral("CREATE TABLE notes (id INTEGER PRIMARY KEY, text TEXT)"),
+                                                       QStringLiteral("INSERT INTO notes (text) VALUES ('kept')")}));
     const auto put = [&](const char *name, const QByteArray &bytes) {
         QFile f(dir.filePath(QString::fromLatin1(name)));
         EXPECT_TRUE(f.open(QIODevice::WriteOnly));
@@ -205,17 +213,9 @@ TEST(DatabaseOpen, ReadingOnlyLeavesTheFileAsItWas)
 {
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("copy.sqlite"));
-    {
-        QSqlDatabase plain = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("plain-copy"));
-        plain.setDatabaseName(file);
-        ASSERT_TRUE(plain.open());
-        QSqlQuery q(plain);
-        ASSERT_TRUE(q.exec(QStringLiteral("CREATE TABLE %1 (Version INTEGER)").arg(QLatin1String(kSchemaVersionTable))));
-        ASSERT_TRUE(q.exec(QStringLiteral("INSERT INTO %1 VALUES (7)").arg(QLatin1String(kSchemaVersionTable))));
-        q.finish();
-        plain.close();
-    }
-    QSqlDatabase::removeDatabase(QStringLiteral("plain-copy"));
+    ASSERT_NO_FATAL_FAILURE(
+        writePlainSqlite(file, {QStringLiteral("CREATE TABLE %1 (Version INTEGER)").arg(QLatin1String(kSchemaVersionTable)),
+                                QStringLiteral("INSERT INTO %1 VALUES (7)").arg(QLatin1String(kSchemaVersionTable))}));
     ASSERT_TRUE(QFile::setPermissions(file, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
     const QByteArray before = bytesOf(file);
     {

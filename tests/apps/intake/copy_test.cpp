@@ -103,7 +103,10 @@ TEST_P(ImportBetweenBackends, CopiesTheDemoCompanyThereAndBack)
             0)
             << "the punches' statistics are gathered as soon as they are in";
     }
-    const ImportRun again = runImport(middle->db(), back->db());
+    // Back from a connection that may only read, as the wizard opens its source.
+    Database reader = Database::open(middle->connection(), Database::OpenMode::ReadOnly);
+    ASSERT_TRUE(reader.isOpen()) << reader.errorString().toStdString();
+    const ImportRun again = runImport(reader, back->db());
     ASSERT_TRUE(again.ok) << again.problems.join(u'\n').toStdString();
     EXPECT_EQ(tableCounts(back->db()), tableCounts(demo->db()));
     EXPECT_EQ(firstDifference(dumpByRank(back->db()), dumpByRank(demo->db())).toStdString(), "");
