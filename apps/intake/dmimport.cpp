@@ -23,30 +23,40 @@ void TdmImportHoralog::SetDestConnString(const QString &text)
 }
 
 namespace {
-bool openDatabase(Database &db, const QString &text, QString *error)
+// Opens the database and tells what it is; the identity stays empty when
+// it cannot be told.
+bool openDatabase(Database &db, QString &identity, const QString &text, Database::OpenMode mode, QString *error)
 {
     db.close();
-    db = Database::open(text);
+    identity.clear();
+    db = Database::open(text, mode);
     if (error)
         *error = db.isOpen() ? QString() : db.errorString();
+    if (db.isOpen())
+        identity = intake::databaseIdentity(db);
     return db.isOpen();
 }
 } // namespace
 
 bool TdmImportHoralog::ConnectSource(QString *error)
 {
-    return openDatabase(m_source, m_sourceText, error);
+    // Only read: a copy nobody may write can be imported, and the source
+    // keeps its journal mode.
+    return openDatabase(m_source, m_sourceIdentity, m_sourceText, Database::OpenMode::ReadOnly, error);
 }
 
 bool TdmImportHoralog::ConnectDest(QString *error)
 {
-    return openDatabase(m_dest, m_destText, error);
+    return openDatabase(m_dest, m_destIdentity, m_destText, Database::OpenMode::MustExist, error);
 }
 
 bool TdmImportHoralog::IsReady() const
 {
-    return !m_sourceText.trimmed().isEmpty() && !m_destText.trimmed().isEmpty()
-           && !intake::sameDatabase(m_sourceText, m_destText);
+    if (m_sourceText.trimmed().isEmpty() || m_destText.trimmed().isEmpty() || intake::sameDatabase(m_sourceText, m_destText))
+        return false;
+    // Names differ; what they reach may not (a hard link, another host name
+    // of the same server). The run itself refuses that too.
+    return !m_source.isOpen() || !m_dest.isOpen() || m_sourceIdentity.isEmpty() || m_sourceIdentity != m_destIdentity;
 }
 
 void TdmImportHoralog::RebuildSchema()

@@ -26,7 +26,8 @@ public:
     kronivo::Database &sourceConn() { return m_source; }
     kronivo::Database &destConn() { return m_dest; }
 
-    // Both strings set and naming two different databases.
+    // Both strings set and naming two different databases: by their text,
+    // and, once both are connected, by what the connections reach.
     bool IsReady() const;
 
     // Connects the source (when a string is set) and builds the full schema;
@@ -42,6 +43,8 @@ private:
     QString m_destText;
     kronivo::Database m_source;
     kronivo::Database m_dest;
+    QString m_sourceIdentity; // intake::databaseIdentity of each, once connected
+    QString m_destIdentity;
     TVLMTableSchemaList m_full{true};
     TVLMTableSchemaList m_available{false};
     TVLMTableSchemaList m_chosen{false};

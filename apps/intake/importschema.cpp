@@ -26,6 +26,9 @@ constexpr TableEntry kTables[] = {
     {"HR_EMPATTNSUM", "ตารางสรุปเวลาทำงานของพนักงาน"},
     {"HR_EMPSHIFTREFMASTER", "ตารางกะอ้างอิง"},
     {"HR_EMPSHIFTREF", "ตารางวันทำงานอ้างอิง"},
+    // Without it every former holiday is a working day the employees were
+    // absent from, once the destination's time cards are rebuilt.
+    {"GB_CALENDAR", "ตารางปฏิทินการทำงาน"},
 };
 
 struct LinkEntry {

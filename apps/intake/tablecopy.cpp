@@ -5,7 +5,6 @@
 #include "dataset/bulkinserter.h"
 #include "dataset/database.h"
 #include "dataset/sqlvalue.h"
-#include "dataset/transaction.h"
 #include "timebill/scheduletype.h"
 #include "timeobject/datarow.h"
 #include "ui/progresslink.h"
@@ -18,6 +17,8 @@
 #include <QtSql/QSqlRecord>
 
 #include <cmath>
+#include <limits>
+#include <optional>
 
 namespace kronivo::intake {
 
@@ -31,10 +32,6 @@ const QString kOlderLayoutColumn = QStringLiteral("IsDateName");
 // How often the message loop and the record progress run while rows copy.
 constexpr qint64 kProcessEventsMs = 40;
 constexpr int kProgressEveryRows = 1024;
-// SQLite's page cache while a table is copied into it (KiB): a table of
-// millions of rows updates its indexes all over the file, and the default
-// cache of 2 MB would send most of that to the disk and back.
-constexpr int kSqliteImportCacheKiB = 256 * 1024;
 
 ColumnType typeOfDriverField(const QSqlField &field)
 {
@@ -140,7 +137,7 @@ bool repointSelfLinks(Database &db, const TableDef &def, const QString &keyColum
 }
 
 // Writes rows into the destination, each as the list of its column values
-// in the suite's form.
+// as they are bound (toSqlValue's form).
 class RowWriter {
 public:
     virtual ~RowWriter() = default;
@@ -178,7 +175,7 @@ public:
     BulkRowWriter(Database &db, const TableDef &table, const QStringList &columns)
         : m_inserter(db, table, columns)
     {}
-    bool write(const QVariantList &values, QVariant *) override { return m_inserter.insert(values) || failed(); }
+    bool write(const QVariantList &values, QVariant *) override { return m_inserter.insertBound(values) || failed(); }
     bool flush() override { return m_inserter.flush() || failed(); }
 
 private:
@@ -189,6 +186,87 @@ private:
     }
 
     BulkInserter m_inserter;
+};
+
+// A table keyed by its own values (the calendar, by date) that is not
+// emptied first: a source row takes the place of the destination's row of
+// the same key instead of colliding with it.
+class SameKeyRemover {
+public:
+    SameKeyRemover(Database &db, const TableDef &table, const QVector<DestinationColumn> &columns)
+        : m_query(db.sql())
+        , m_dialect(db.dialect())
+    {
+        if (table.autoIncrementColumn() || table.primaryKey.isEmpty())
+            return;
+        QStringList conditions;
+        for (const QString &key : table.primaryKey) {
+            qsizetype at = 0;
+            while (at < columns.size() && columns[at].name.compare(key, Qt::CaseInsensitive) != 0)
+                ++at;
+            if (at == columns.size())
+                return; // the key is not copied: nothing to match on
+            m_keyAt << int(at);
+            m_types << columns[at].type;
+            conditions << columns[at].name + QStringLiteral(" = ?");
+        }
+        m_wanted = true;
+        if (!m_query.prepare(QStringLiteral("DELETE FROM %1 WHERE %2").arg(table.name, conditions.join(QStringLiteral(" AND ")))))
+            m_error = sqlErrorText(m_query);
+    }
+    bool wanted() const { return m_wanted; }
+    bool remove(const QVariantList &values)
+    {
+        if (!m_error.isEmpty())
+            return false;
+        for (qsizetype i = 0; i < m_keyAt.size(); ++i)
+            m_query.bindValue(int(i), toSqlValue(values[m_keyAt[i]], m_types[i], m_dialect));
+        if (m_query.exec())
+            return true;
+        m_error = sqlErrorText(m_query);
+        return false;
+    }
+    QString errorString() const { return m_error; }
+
+private:
+    QSqlQuery m_query;
+    SqlDialect m_dialect;
+    QVector<int> m_keyAt;
+    QVector<ColumnType> m_types;
+    bool m_wanted = false;
+    QString m_error;
+};
+
+// One prepared INSERT a row, the values bound as they are: SQLite takes
+// rows one at a time as fast as many at a time, and binding each value of
+// a statement of thousands of parameters costs Qt more than re-running a
+// small one.
+class PreparedRowWriter : public RowWriter {
+public:
+    PreparedRowWriter(Database &db, const TableDef &table, const QStringList &columns)
+        : m_query(db.sql())
+    {
+        m_prepared = m_query.prepare(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                         .arg(table.name, columns.join(QStringLiteral(", ")),
+                                              QStringList(columns.size(), QStringLiteral("?")).join(u',')));
+        if (!m_prepared)
+            m_error = sqlErrorText(m_query);
+    }
+    bool write(const QVariantList &values, QVariant *) override
+    {
+        if (!m_prepared)
+            return false;
+        for (qsizetype i = 0; i < values.size(); ++i)
+            m_query.bindValue(int(i), values[i]);
+        if (m_query.exec())
+            return true;
+        m_error = sqlErrorText(m_query);
+        return false;
+    }
+
+private:
+    QSqlQuery m_query;
+    bool m_prepared = false;
 };
 
 bool startsWithKeyPrefix(const QString &name)
@@ -264,6 +342,42 @@ QVariant copyFieldValue(const QVariant &value, ColumnType sourceType, ColumnType
         return fromSqlValue(qlonglong(std::llround(number)), destinationType);
     }
     return fromSqlValue(value, destinationType);
+}
+
+QVariant boundCopy(const QVariant &raw, ColumnType sourceType, ColumnType destinationType, SqlDialect dialect)
+{
+    if (sourceType == destinationType && !raw.isNull()) {
+        switch (raw.typeId()) {
+        case QMetaType::Int:
+            if (destinationType == ColumnType::Integer || destinationType == ColumnType::BigInt)
+                return raw;
+            break;
+        case QMetaType::LongLong:
+            if (destinationType == ColumnType::BigInt)
+                return raw;
+            if (destinationType == ColumnType::Integer) {
+                const qlonglong value = raw.toLongLong();
+                if (value >= std::numeric_limits<int>::min() && value <= std::numeric_limits<int>::max())
+                    return int(value);
+            }
+            break;
+        case QMetaType::Double:
+            if (destinationType == ColumnType::Double && std::isfinite(raw.toDouble()))
+                return raw;
+            break;
+        case QMetaType::QString:
+            if (destinationType == ColumnType::Text
+                || (destinationType == ColumnType::DateTime && zu::isStorageText(raw.toString())))
+                return raw;
+            break;
+        case QMetaType::QByteArray:
+            if (destinationType == ColumnType::Blob)
+                return raw;
+            break;
+        default: break;
+        }
+    }
+    return toSqlValue(copyFieldValue(fromSqlValue(raw, sourceType), sourceType, destinationType), destinationType, dialect);
 }
 
 CopyStatus copyTable(TVLMTableSchemaList &list, TVLMTableSchemaItem &table)
@@ -366,20 +480,23 @@ CopyStatus copyTable(TVLMTableSchemaList &list, TVLMTableSchemaItem &table)
 
     if (destination.dialect() == SqlDialect::SQLite)
         destination.exec(QStringLiteral("PRAGMA cache_size = -%1").arg(kSqliteImportCacheKiB));
-    // Declared first so that it goes last: the prepared statements are let
-    // go after the transaction has been rolled back.
     std::unique_ptr<RowWriter> writer;
-    TransactionScope transaction(destination.sql());
-    if (!transaction.isActive())
-        return fail(transaction.errorString());
     const bool alwaysEmptied = table.TableName.compare(kLeaveTypeTable, Qt::CaseInsensitive) == 0;
     if (table.ClearDestination || alwaysEmptied) {
         if (!destination.exec(QStringLiteral("DELETE FROM %1").arg(destinationName)))
             return fail(destination.errorString());
     }
 
+    std::optional<SameKeyRemover> sameKey;
+    if (!table.ClearDestination && !alwaysEmptied) {
+        sameKey.emplace(destination, *def, columns);
+        if (!sameKey->wanted())
+            sameKey.reset();
+    }
     if (needsGeneratedKey)
         writer = std::make_unique<KeyedRowWriter>(destination, *def, columnNames);
+    else if (destination.dialect() == SqlDialect::SQLite)
+        writer = std::make_unique<PreparedRowWriter>(destination, *def, columnNames);
     else
         writer = std::make_unique<BulkRowWriter>(destination, *def, columnNames);
 
@@ -394,37 +511,47 @@ CopyStatus copyTable(TVLMTableSchemaList &list, TVLMTableSchemaItem &table)
         table.BeforeCopy(table);
     QElapsedTimer sinceEvents;
     sinceEvents.start();
+    // Values travel as the source's driver gives them and as they are bound
+    // to the destination (boundCopy); keys are found by value whatever form
+    // they are in.
+    const SqlDialect dialect = destination.dialect();
+    QVector<QVariant> defaults(columns.size());
+    for (qsizetype i = 0; i < columns.size(); ++i)
+        defaults[i] = toSqlValue(columns[i].defaultValue, columns[i].type, dialect);
     QVariantList sourceValues(sourceColumns.size());
     QVariantList values(columns.size());
     qint64 recordNumber = 0;
     while (!table.Cancelled && rows.next()) {
         ++recordNumber;
         for (qsizetype i = 0; i < sourceColumns.size(); ++i)
-            sourceValues[i] = fromSqlValue(rows.value(int(i)), sourceColumns[i].type);
+            sourceValues[i] = rows.value(int(i));
         for (qsizetype i = 0; i < columns.size(); ++i) {
             const DestinationColumn &column = columns[i];
-            values[i] = column.sourceIndex >= 0 ? copyFieldValue(sourceValues[column.sourceIndex],
-                                                                 sourceColumns[column.sourceIndex].type, column.type)
-                                                : column.defaultValue;
+            values[i] = column.sourceIndex >= 0 ? boundCopy(sourceValues[column.sourceIndex],
+                                                            sourceColumns[column.sourceIndex].type, column.type, dialect)
+                                                : defaults[i];
         }
         if (olderLayout) {
             TMemoryRow from;
             for (qsizetype i = 0; i < sourceColumns.size(); ++i)
-                from.set(sourceColumns[i].name, sourceColumns[i].type, sourceValues[i]);
+                from.set(sourceColumns[i].name, sourceColumns[i].type, fromSqlValue(sourceValues[i], sourceColumns[i].type));
             TMemoryRow into;
             for (qsizetype i = 0; i < columns.size(); ++i)
-                into.set(columns[i].name, columns[i].type, values[i]);
+                into.set(columns[i].name, columns[i].type, fromSqlValue(values[i], columns[i].type));
             TVLMScheduleTypeItem type;
             type.SetUseSubTypeColumns(true);
             type.LoadFromDataset(from);
             type.SaveToDataset(into);
             for (qsizetype i = 0; i < columns.size(); ++i)
-                values[i] = into.columnValue(int(i));
+                values[i] = toSqlValue(into.columnValue(int(i)), columns[i].type, dialect);
         }
         for (const LinkToRemap &link : links) {
             const QVariant newKey = link.parentKeepers->FindNewKey(link.parentKeyField, values[link.destinationIndex]);
-            values[link.destinationIndex] = copyFieldValue(newKey, ColumnType::BigInt, columns[link.destinationIndex].type);
+            const ColumnType type = columns[link.destinationIndex].type;
+            values[link.destinationIndex] = toSqlValue(copyFieldValue(newKey, ColumnType::BigInt, type), type, dialect);
         }
+        if (sameKey && !sameKey->remove(values))
+            return fail(sameKey->errorString());
         QVariant newKey;
         if (!writer->write(values, &newKey))
             return fail(writer->errorString());
@@ -456,15 +583,6 @@ CopyStatus copyTable(TVLMTableSchemaList &list, TVLMTableSchemaItem &table)
     if (!selfLinks.isEmpty()
         && !repointSelfLinks(destination, *def, generated->name, selfLinks, columns, rowsToRepoint, &repointError))
         return fail(repointError);
-    if (!transaction.commit())
-        return fail(transaction.errorString());
-    // PostgreSQL plans by the statistics it holds of a table, and a table
-    // that has just grown from thousands of rows to millions keeps those of
-    // the small one until autovacuum comes round: punches stored meanwhile
-    // would take their worst plans. The copy is in either way, so a refusal
-    // here only leaves that to autovacuum.
-    if (destination.dialect() == SqlDialect::PostgreSQL && recordNumber > 0)
-        destination.exec(QStringLiteral("ANALYZE %1").arg(destinationName));
     table.RowsCopied = recordNumber;
     progress.finish();
     return CopyStatus::Copied;

@@ -1,8 +1,10 @@
 #include "tableschema.h"
 
+#include "samedatabase.h"
 #include "tablecopy.h"
 
 #include "dataset/database.h"
+#include "dataset/transaction.h"
 #include "ui/progresslink.h"
 
 #include <algorithm>
@@ -14,6 +16,7 @@ namespace {
 const QString kCopyingTableText = QStringLiteral("กำลังคัดลอกข้อมูลของตาราง ");
 const QString kCopyDoneText = QStringLiteral("คัดลอกข้อมูลเรียบร้อย");
 const QString kCopyFailedText = QStringLiteral("คัดลอกข้อมูลไม่สำเร็จ");
+const QString kSavingText = QStringLiteral("กำลังบันทึกข้อมูลลงฐานข้อมูลปลายทาง");
 // Passes run 0..kLastPass, then start again at 0.
 constexpr int kLastPass = 6;
 
@@ -168,6 +171,55 @@ QString TVLMTableSchemaList::DestinationTableName(const QString &tableName) cons
     return listedName(m_destinationTables, tableName);
 }
 
+namespace {
+
+// The source is read in one transaction of its own, so that every table
+// comes from the same moment even while terminals keep punching into it;
+// a read-only one, so that the import can never change it.
+class SourceSnapshot {
+public:
+    explicit SourceSnapshot(Database &source)
+        : m_source(source)
+    {
+        m_active = m_source.exec(m_source.dialect() == SqlDialect::PostgreSQL
+                                     ? QStringLiteral("START TRANSACTION ISOLATION LEVEL REPEATABLE READ, READ ONLY")
+                                     : QStringLiteral("BEGIN"));
+    }
+    ~SourceSnapshot()
+    {
+        if (m_active)
+            m_source.exec(QStringLiteral("ROLLBACK"));
+    }
+    SourceSnapshot(const SourceSnapshot &) = delete;
+    SourceSnapshot &operator=(const SourceSnapshot &) = delete;
+    bool isActive() const { return m_active; }
+
+private:
+    Database &m_source;
+    bool m_active = false;
+};
+
+} // namespace
+
+QStringList TVLMTableSchemaList::RefusalsBeforeCopy()
+{
+    QStringList refusals;
+    QString why;
+    switch (intake::compareDatabases(*m_source, *m_destination, &why)) {
+    case intake::Sameness::Different: break;
+    case intake::Sameness::Same: refusals << QStringLiteral("ฐานข้อมูลต้นทางและปลายทางเป็นฐานข้อมูลเดียวกัน"); return refusals;
+    case intake::Sameness::Unknown:
+        refusals << QStringLiteral("ไม่สามารถตรวจสอบได้ว่าฐานข้อมูลต้นทางและปลายทางเป็นคนละฐานข้อมูล: ") + why;
+        return refusals;
+    }
+    // A table the source has and the destination lacks could not be
+    // written: said before anything is, rather than after the rest.
+    for (const TVLMTableSchemaItem *item : m_items)
+        if (!SourceTableName(item->TableName).isEmpty() && DestinationTableName(item->TableName).isEmpty())
+            refusals << QStringLiteral("ไม่พบตาราง %1 ในฐานข้อมูลปลายทาง").arg(item->TableName);
+    return refusals;
+}
+
 bool TVLMTableSchemaList::Run(Database *source, Database *destination)
 {
     m_problems.clear();
@@ -180,18 +232,31 @@ bool TVLMTableSchemaList::Run(Database *source, Database *destination)
     m_cancelled = false;
     ReadTableNames();
     for (TVLMTableSchemaItem *item : m_items) {
+        item->Copied = false;
         item->Cancelled = false;
+        item->RowsCopied = 0;
         item->LastError.clear();
     }
+    m_problems = RefusalsBeforeCopy();
+    if (!m_problems.isEmpty())
+        return false;
 
     IVLMProgressLink &tables = TableProgress();
     tables.DoProgress(paReset, 0);
     tables.DoProgress(paMaximum, Count());
     m_running = true;
+    // The whole import is one transaction of the destination: a failure, a
+    // cancel or a killed process at any moment leaves it as it was.
+    SourceSnapshot snapshot(*source);
+    TransactionScope transaction(destination->sql());
+    if (!snapshot.isActive())
+        m_problems << QStringLiteral("อ่านฐานข้อมูลต้นทางไม่ได้: ") + source->errorString();
+    else if (!transaction.isActive())
+        m_problems << QStringLiteral("เขียนฐานข้อมูลปลายทางไม่ได้: ") + transaction.errorString();
     int pass = 0;
     bool copiedInCycle = false;
-    bool stalled = false;
-    while (!AllCopied() && !m_cancelled) {
+    bool failed = !m_problems.isEmpty();
+    while (!failed && !AllCopied() && !m_cancelled) {
         tables.DoProgress(paAdd, 1);
         for (TVLMTableSchemaItem *item : m_items) {
             m_current = item;
@@ -205,34 +270,61 @@ bool TVLMTableSchemaList::Run(Database *source, Database *destination)
                 m_cancelled = true;
                 break;
             }
+            if (!item->LastError.isEmpty()) {
+                m_problems << QStringLiteral("ตาราง %1 คัดลอกไม่ได้: %2").arg(item->TableName, item->LastError);
+                failed = true;
+                break;
+            }
         }
         pass = pass >= kLastPass ? 0 : pass + 1;
         if (pass == 0) {
-            if (!copiedInCycle && !AllCopied()) {
-                stalled = true;
-                break;
+            if (!copiedInCycle && !AllCopied() && !failed && !m_cancelled) {
+                // Nothing failed, yet some table waits for a parent that
+                // never comes: the schema itself is at fault.
+                for (const TVLMTableSchemaItem *item : m_items)
+                    if (!item->Copied)
+                        m_problems << QStringLiteral("ตาราง %1 คัดลอกไม่ได้ เพราะตารางที่อ้างถึงคัดลอกไม่ได้").arg(item->TableName);
+                failed = true;
             }
             copiedInCycle = false;
         }
     }
     m_current = nullptr;
-    m_running = false;
 
     if (m_cancelled)
         m_problems << QStringLiteral("ยกเลิกการคัดลอกข้อมูล");
-    if (stalled) {
-        for (const TVLMTableSchemaItem *item : m_items) {
-            if (item->Copied)
-                continue;
-            m_problems << (item->LastError.isEmpty()
-                               ? QStringLiteral("ตาราง %1 คัดลอกไม่ได้ เพราะตารางที่อ้างถึงคัดลอกไม่ได้").arg(item->TableName)
-                               : QStringLiteral("ตาราง %1 คัดลอกไม่ได้: %2").arg(item->TableName, item->LastError));
+    if (m_problems.isEmpty())
+        tables.SetStatusText(kSavingText, false);
+    if (m_problems.isEmpty() && !transaction.commit())
+        m_problems << QStringLiteral("บันทึกข้อมูลลงฐานข้อมูลปลายทางไม่ได้: ") + transaction.errorString();
+    const bool ok = m_problems.isEmpty();
+    if (ok)
+        AnalyzeGrownTables();
+    if (!ok) {
+        transaction.rollback();
+        for (TVLMTableSchemaItem *item : m_items) {
+            item->Copied = false;
+            item->RowsCopied = 0;
         }
     }
-    const bool ok = m_problems.isEmpty();
+    m_running = false;
     tables.DoProgress(paDone, 0);
     tables.SetStatusText(ok ? kCopyDoneText : kCopyFailedText, false);
     return ok;
+}
+
+void TVLMTableSchemaList::AnalyzeGrownTables()
+{
+    // PostgreSQL plans by the statistics it holds of a table, and a table
+    // that has just grown from thousands of rows to millions keeps those of
+    // the small one until autovacuum comes round: punches stored meanwhile
+    // would take their worst plans. The copy is in either way, so a refusal
+    // here only leaves that to autovacuum.
+    if (m_destination->dialect() != SqlDialect::PostgreSQL)
+        return;
+    for (const TVLMTableSchemaItem *item : m_items)
+        if (item->RowsCopied > 0)
+            m_destination->exec(QStringLiteral("ANALYZE %1").arg(DestinationTableName(item->TableName)));
 }
 
 bool TVLMTableSchemaList::TryCopyInPass(TVLMTableSchemaItem &table, int pass)
@@ -251,11 +343,8 @@ bool TVLMTableSchemaList::CopyOneTable(TVLMTableSchemaItem &table)
 {
     switch (intake::copyTable(*this, table)) {
     case intake::CopyStatus::Copied:
-    case intake::CopyStatus::SourceMissing: return true;
-    case intake::CopyStatus::DestinationMissing:
-        // Nothing can be written, but the other tables still can: reported,
-        // and the table counts as done so that the passes go on.
-        m_problems << QStringLiteral("ไม่พบตาราง %1 ในฐานข้อมูลปลายทาง").arg(table.TableName);
+    case intake::CopyStatus::SourceMissing:
+    case intake::CopyStatus::DestinationMissing: // refused before anything was written
         return true;
     case intake::CopyStatus::Failed:
     case intake::CopyStatus::Cancelled: return false;

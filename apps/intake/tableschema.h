@@ -12,9 +12,11 @@
 // A link of a table to itself (a tree of rows) is re-pointed once all the
 // table's rows are written, since a row may refer to one copied after it.
 //
-// Each table is copied in one transaction of the destination: a failing
-// or cancelled table leaves the destination as it was before that table,
-// so a later pass never duplicates rows.
+// The whole run is one transaction of the destination, and reads the
+// source in one read-only transaction: a failing table, a cancel or a
+// killed process leaves the destination as it was before the run. A run is
+// refused before anything is written when source and destination are one
+// database, or when the destination lacks a table the source has.
 
 #include "keykeeper.h"
 #include "keylink.h"
@@ -91,9 +93,10 @@ public:
     bool Contains(const TVLMTableSchemaItem *item) const { return IndexOf(item) >= 0; }
     TVLMTableSchemaItem *FindTable(const QString &tableName) const;
 
-    // False when either connection is missing or closed, and when the run
-    // did not copy every table (failed, cancelled, a destination table
-    // missing): Problems() then says why.
+    // False when either connection is missing or closed, when the run is
+    // refused (one database twice, a destination table missing) and when it
+    // did not copy every table (failed, cancelled): nothing is then written,
+    // and Problems() says why.
     bool Run(kronivo::Database *source, kronivo::Database *destination);
     bool AllCopied() const;
     bool IsRunning() const { return m_running; }
@@ -126,6 +129,8 @@ public:
     qint64 RowsCopied() const;
 
 private:
+    QStringList RefusalsBeforeCopy();
+    void AnalyzeGrownTables();
     bool TryCopyInPass(TVLMTableSchemaItem &table, int pass);
     bool CopyOneTable(TVLMTableSchemaItem &table);
 

@@ -2,8 +2,11 @@
 // company (about 6 million punches) from SQLite into SQLite, and into
 // PostgreSQL when KRONIVO_TEST_PG holds a connection
 // string to a database the benchmark may create schemas in; with rows per second.
+// Into SQLite it also copies the same rows the bare way (barecopy.h) and
+// prints that time and the import's ratio to it.
 // KRONIVO_BENCH_EMPLOYEES and KRONIVO_BENCH_HISTORY_DAYS shrink the run.
 
+#include "barecopy.h"
 #include "benchcompany.h"
 #include "figure.h"
 #include "intake/tableschema.h"
@@ -13,7 +16,9 @@
 #include <QtCore/QCoreApplication>
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QTemporaryDir>
+#include <QtSql/QSqlQuery>
 
+#include <algorithm>
 #include <cstdio>
 #include <ctime>
 
@@ -26,6 +31,13 @@ namespace {
 constexpr int kDefaultEmployees = 2000;
 constexpr int kDefaultHistoryDays = 730;
 
+// Processor time of the process in seconds: on a busy machine the wall
+// times also hold the waits for a processor.
+double cpuSeconds()
+{
+    return double(std::clock()) / CLOCKS_PER_SEC;
+}
+
 bool createSchema(Database &db)
 {
     for (const QString &statement : ddl::createSchema(mainSchema(), db.dialect()))
@@ -36,28 +48,73 @@ bool createSchema(Database &db)
     return true;
 }
 
-bool import(const char *backend, Database &source, Database &destination)
+QStringList importedTables()
+{
+    TVLMTableSchemaList schema;
+    BuildImportSchema(schema);
+    QStringList tables;
+    for (int i = 0; i < schema.Count(); ++i)
+        tables << schema.GetItem(i)->TableName;
+    return tables;
+}
+
+// The import's time into the destination, or a negative value when it failed.
+double import(const char *backend, Database &source, Database &destination, double *cpuTime = nullptr)
 {
     TVLMTableSchemaList schema;
     BuildImportSchema(schema);
     QElapsedTimer timer;
     timer.start();
-    const std::clock_t cpuStart = std::clock();
+    const double cpuStart = cpuSeconds();
     const bool ok = schema.Run(&source, &destination);
     const double seconds = timer.nsecsElapsed() / 1e9;
-    const double cpuSeconds = double(std::clock() - cpuStart) / CLOCKS_PER_SEC;
+    const double cpu = cpuSeconds() - cpuStart;
+    if (cpuTime)
+        *cpuTime = cpu;
     if (!ok) {
         std::fprintf(stderr, "%s\n", qPrintable(schema.Problems().join(u'\n')));
-        return false;
+        return -1;
     }
     const QByteArray prefix = QByteArray("intake_") + backend;
     figure((prefix + "_rows").constData(), double(schema.RowsCopied()), "rows");
     figure((prefix + "_time").constData(), seconds, "s");
     // The importer's own processor time: on a busy machine the wall time
     // also holds the waits for a processor.
-    figure((prefix + "_cpu_time").constData(), cpuSeconds, "s");
+    figure((prefix + "_cpu_time").constData(), cpu, "s");
     figure((prefix + "_rows_per_second").constData(), schema.RowsCopied() / seconds, "rows/s");
-    return true;
+    return seconds;
+}
+
+// The bare copy's time, or a negative value when it failed.
+double bareCopy(Database &source, Database &destination, double *cpuTime)
+{
+    QElapsedTimer timer;
+    timer.start();
+    const double cpuStart = cpuSeconds();
+    QString error;
+    const qint64 rows = bench::bareCopy(source, destination, importedTables(), &error);
+    const double seconds = timer.nsecsElapsed() / 1e9;
+    *cpuTime = cpuSeconds() - cpuStart;
+    if (rows < 0) {
+        std::fprintf(stderr, "bare copy: %s\n", qPrintable(error));
+        return -1;
+    }
+    figure("intake_sqlite_baseline_time", seconds, "s");
+    figure("intake_sqlite_baseline_cpu_time", *cpuTime, "s");
+    figure("intake_sqlite_baseline_rows_per_second", rows / seconds, "rows/s");
+    return seconds;
+}
+
+// "HR_EMP 2000" for every imported table: the import may not buy its speed
+// with rows lost or added.
+QStringList rowCounts(Database &db)
+{
+    QStringList counts;
+    for (const QString &table : importedTables()) {
+        QSqlQuery q = db.query(QStringLiteral("SELECT COUNT(*) FROM %1").arg(table));
+        counts << table + u' ' + (q.next() ? q.value(0).toString() : QStringLiteral("?"));
+    }
+    return counts;
 }
 
 } // namespace
@@ -86,17 +143,34 @@ int main(int argc, char *argv[])
         bool ok = false;
         {
             Database into = Database::open(pg + QStringLiteral(";Schema=%1").arg(schema));
-            ok = into.isOpen() && createSchema(into) && import("postgresql", source, into);
+            ok = into.isOpen() && createSchema(into) && import("postgresql", source, into) >= 0;
         }
         admin.exec(QStringLiteral("DROP SCHEMA %1 CASCADE").arg(schema));
         if (!ok)
             return 1;
     }
-    {
-        Database into = Database::open(QStringLiteral("Provider=SQLite;Data Source=%1/copy.sqlite").arg(dir.path()),
+    const auto freshSqlite = [&dir](const char *name) {
+        Database into = Database::open(QStringLiteral("Provider=SQLite;Data Source=%1/%2").arg(dir.path(), QLatin1String(name)),
                                        Database::OpenMode::CreateIfMissing);
-        if (!into.isOpen() || !createSchema(into) || !import("sqlite", source, into))
-            return 1;
+        return into.isOpen() && createSchema(into) ? std::move(into) : Database();
+    };
+    Database imported = freshSqlite("copy.sqlite");
+    double importCpu = 0;
+    const double importTime = imported.isOpen() ? import("sqlite", source, imported, &importCpu) : -1;
+    if (importTime < 0)
+        return 1;
+    Database bare = freshSqlite("bare.sqlite");
+    double bareCpu = 0;
+    const double bareTime = bare.isOpen() ? bareCopy(source, bare, &bareCpu) : -1;
+    if (bareTime <= 0)
+        return 1;
+    if (rowCounts(imported) != rowCounts(bare) || rowCounts(imported) != rowCounts(source)) {
+        std::fprintf(stderr, "the import and the bare copy hold other rows than the source:\n%s\n%s\n%s\n",
+                     qPrintable(rowCounts(source).join(u',')), qPrintable(rowCounts(imported).join(u',')),
+                     qPrintable(rowCounts(bare).join(u',')));
+        return 1;
     }
+    figure("intake_sqlite_to_baseline_ratio", importTime / bareTime, "x");
+    figure("intake_sqlite_to_baseline_cpu_ratio", importCpu / std::max(bareCpu, 1e-9), "x");
     return 0;
 }

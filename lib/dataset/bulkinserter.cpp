@@ -51,6 +51,19 @@ bool BulkInserter::insert(const QVariantList &values)
     return m_pending.size() < m_rowsPerStatement * m_columns.size() || flushValues();
 }
 
+bool BulkInserter::insertBound(const QVariantList &bound)
+{
+    Q_ASSERT(bound.size() == m_columns.size());
+    if (m_arrays) {
+        for (qsizetype i = 0; i < bound.size(); ++i)
+            m_arrays->append(i, bound[i]);
+        m_arrays->endRow();
+        return m_arrays->rowCount() < m_rowsPerStatement || flushArrays();
+    }
+    m_pending.append(bound);
+    return m_pending.size() < m_rowsPerStatement * m_columns.size() || flushValues();
+}
+
 bool BulkInserter::flush()
 {
     return m_arrays ? flushArrays() : flushValues();

@@ -25,6 +25,9 @@ public:
     // Values in the suite's form, in the order of the columns. Rows may
     // reach the database only at a later insert() or at flush().
     bool insert(const QVariantList &values);
+    // The same with values already as toSqlValue makes them for their
+    // columns (a copy between databases reads most of them that way).
+    bool insertBound(const QVariantList &bound);
     // Writes the rows gathered so far.
     bool flush();
     QString errorString() const { return m_error; }

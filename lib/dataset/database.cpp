@@ -51,6 +51,10 @@ QString sqliteFileProblem(const QString &file)
     const QFileInfo info(file);
     if (info.isDir())
         return QStringLiteral("\"%1\" is a folder, not a database file").arg(file);
+    // Opening a named pipe waits for a writer that never comes.
+    if (!info.isFile())
+        return QStringLiteral("\"%1\" is not a regular file (a named pipe, socket or device): it cannot be a database file")
+            .arg(file);
     QFile f(file);
     if (!f.open(QIODevice::ReadOnly))
         return QStringLiteral("The database file \"%1\" cannot be read: %2").arg(file, f.errorString());
@@ -131,7 +135,7 @@ Database Database::open(const ConnectionString &connection, OpenMode mode, Conte
         const QString file = connection.dataSource().trimmed();
         const QFileInfo info(file);
         existingFile = info.exists();
-        if (mode == OpenMode::MustExist && !existingFile) {
+        if (mode != OpenMode::CreateIfMissing && !existingFile) {
             result.m_error = QStringLiteral("The database file \"%1\" does not exist").arg(file);
             return result;
         }
@@ -147,7 +151,9 @@ Database Database::open(const ConnectionString &connection, OpenMode mode, Conte
         createdFile = existingFile ? QString() : file;
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
         db.setDatabaseName(file);
-        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(kSqliteBusyTimeoutMs));
+        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1%2")
+                                 .arg(kSqliteBusyTimeoutMs)
+                                 .arg(mode == OpenMode::ReadOnly ? QStringLiteral(";QSQLITE_OPEN_READONLY") : QString()));
     } else {
         result.m_dialect = SqlDialect::PostgreSQL;
         const QString sslMode = connection.sslMode().trimmed().toLower();
@@ -208,9 +214,14 @@ Database Database::open(const ConnectionString &connection, OpenMode mode, Conte
     }
     QStringList setup;
     if (result.m_dialect == SqlDialect::SQLite) {
-        setup << QStringLiteral("PRAGMA journal_mode=WAL") << QStringLiteral("PRAGMA foreign_keys=ON");
+        // The journal mode is stored in the file: a reader leaves it as found.
+        if (mode != OpenMode::ReadOnly)
+            setup << QStringLiteral("PRAGMA journal_mode=WAL");
+        setup << QStringLiteral("PRAGMA foreign_keys=ON");
     } else {
         setup << QStringLiteral("SET client_min_messages TO WARNING");
+        if (mode == OpenMode::ReadOnly)
+            setup << QStringLiteral("SET SESSION CHARACTERISTICS AS TRANSACTION READ ONLY");
         if (!connection.schema().trimmed().isEmpty())
             setup << QStringLiteral("SET search_path TO %1").arg(connection.schema().trimmed());
     }

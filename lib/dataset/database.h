@@ -4,6 +4,9 @@
 // connection by accident) and removes it when destroyed.
 //   SQLite:     WAL journal, foreign keys on, 5 s busy timeout; a new file
 //               (and so its -wal and -shm files) readable by its owner only.
+//               Only a regular file is opened: a folder, a named pipe or a
+//               device is refused before anything reads it (a pipe would
+//               block the reader for good).
 //   PostgreSQL: optional SSL mode, optional search path (Schema=...).
 // Error texts name the database but never the password.
 // A Database, like the Qt connection under it, belongs to the thread that
@@ -36,6 +39,10 @@ public:
     enum class OpenMode {
         MustExist,       // an SQLite file that is missing is an error
         CreateIfMissing, // a missing SQLite file is created readable by its owner only
+        // Must exist, and is only read: SQLite opens the file read-only and
+        // leaves its journal mode alone; PostgreSQL's transactions are
+        // read-only. A copy nobody may write can be read this way.
+        ReadOnly,
     };
     // What an existing SQLite file may hold. It is looked at before anything
     // in it changes (opening switches it to WAL): an empty file, a file that

@@ -181,6 +181,17 @@ std::optional<TDateTime> parseStrictStorageText(QStringView t)
 
 } // namespace
 
+bool isStorageText(const QString &text)
+{
+    const QStringView t(text);
+    if (t.size() != 23 || t[4] != u'-' || t[7] != u'-' || t[10] != u' ' || t[13] != u':' || t[16] != u':' || t[19] != u'.')
+        return false;
+    const int year = digitsAt(t, 0, 4), month = digitsAt(t, 5, 2), day = digitsAt(t, 8, 2);
+    const int hour = digitsAt(t, 11, 2), minute = digitsAt(t, 14, 2), second = digitsAt(t, 17, 2);
+    return year >= 1 && QDate::isValid(year, month, day) && hour >= 0 && hour <= 23 && minute >= 0 && minute <= 59 && second >= 0
+           && second <= 59 && digitsAt(t, 20, 3) >= 0;
+}
+
 std::optional<TDateTime> parseStorageText(const QString &text)
 {
     if (const auto strict = parseStrictStorageText(QStringView(text).trimmed()))

@@ -58,5 +58,8 @@ TDateTime timePart(TDateTime value);
 // "yyyy-MM-dd", "yyyy-MM-ddTHH:mm:ss[.zzz]" and "yyyy-MM-dd HH:mm[:ss]".
 QString toStorageText(TDateTime value);
 std::optional<TDateTime> parseStorageText(const QString &text);
+// Whether text is exactly what toStorageText writes for the time it
+// reads from it: "yyyy-MM-dd HH:mm:ss.zzz" with a valid date and time.
+bool isStorageText(const QString &text);
 
 } // namespace zu

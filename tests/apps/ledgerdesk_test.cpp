@@ -14,6 +14,8 @@
 #include <cstdio>
 #include <map>
 
+#include <sys/stat.h>
+
 namespace {
 
 using namespace kronivo;
@@ -110,6 +112,11 @@ TEST_F(LedgerdeskAuto, WarnsOfATypeWithoutAPeriodForTheDay)
 
 TEST_F(LedgerdeskAuto, FailuresGoToStandardErrorWithAStatus)
 {
+    // A named pipe as the database would make the build wait for a writer for good.
+    QTemporaryDir pipeHome;
+    const QString pipe = pipeHome.filePath(QStringLiteral("kronivo.sqlite"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    ASSERT_NO_FATAL_FAILURE(writeDBIni(pipeHome.path(), QStringLiteral("Provider=SQLite;Data Source=") + pipe));
     const struct {
         const char *name;
         QStringList arguments;
@@ -126,6 +133,12 @@ TEST_F(LedgerdeskAuto, FailuresGoToStandardErrorWithAStatus)
          1,
          "DB.ini"},
         {"unreadable clock", {QStringLiteral("-auto")}, home.path(), QStringLiteral("05/02/2025"), 1, "KRONIVO_TODAY"},
+        {"a named pipe as the database",
+         {QStringLiteral("-auto")},
+         pipeHome.path(),
+         QStringLiteral("2025-02-05"),
+         1,
+         "not a regular file"},
     };
     for (const auto &c : cases) {
         const ProgramRun run = ledgerdesk(c.arguments, c.home, c.today);

@@ -9,7 +9,9 @@
 #include <QtSql/QSqlQuery>
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 using namespace kronivo;
 using kronivo::test::BackendTest;
@@ -65,6 +67,23 @@ TEST_P(DatabaseTest, ReportsAFailedStatementWithTheDriversText)
         << db().errorString().toStdString();
 }
 
+// An import source is only read: a copy nobody may write still opens, and
+// any write through the connection is refused.
+TEST_P(DatabaseTest, AReadOnlyConnectionReadsButNeverWrites)
+{
+    ASSERT_TRUE(db().exec(QStringLiteral("CREATE TABLE T (ID INTEGER PRIMARY KEY)"))) << db().errorString().toStdString();
+    ASSERT_TRUE(db().exec(QStringLiteral("INSERT INTO T (ID) VALUES (1)"))) << db().errorString().toStdString();
+    Database reader = Database::open(testDatabase().connection(), Database::OpenMode::ReadOnly, Database::Content::Any);
+    ASSERT_TRUE(reader.isOpen()) << reader.errorString().toStdString();
+    QSqlQuery q = reader.query(QStringLiteral("SELECT COUNT(*) FROM T"));
+    ASSERT_TRUE(q.next()) << reader.errorString().toStdString();
+    EXPECT_EQ(q.value(0).toInt(), 1);
+    q.finish();
+    EXPECT_FALSE(reader.exec(QStringLiteral("INSERT INTO T (ID) VALUES (2)")));
+    EXPECT_TRUE(reader.errorString().contains(QStringLiteral("read"), Qt::CaseInsensitive)) << reader.errorString().toStdString();
+    EXPECT_EQ(count(), 1);
+}
+
 KRONIVO_INSTANTIATE_BACKENDS(DatabaseTest);
 
 TEST(DatabaseOpen, SqliteConnectionIsSetUpForSharedUse)
@@ -96,6 +115,23 @@ QByteArray bytesOf(const QString &path)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
+// An SQLite file as another program (or SQLite's own shell) makes it: in
+// the rollback journal mode SQLite starts in.
+void writePlainSqlite(const QString &file, const QStringList &statements)
+{
+    {
+        QSqlDatabase plain = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("plain-sqlite"));
+        plain.setDatabaseName(file);
+        ASSERT_TRUE(plain.open());
+        QSqlQuery q(plain);
+        for (const QString &statement : statements)
+            ASSERT_TRUE(q.exec(statement)) << statement.toStdString();
+        q.finish();
+        plain.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("plain-sqlite"));
+}
+
 // Password verifiers and fingerprint templates live in the database.
 TEST(DatabaseOpen, ANewDatabaseAndItsJournalFilesAreReadableByTheirOwnerOnly)
 {
@@ -118,18 +154,9 @@ TEST(DatabaseOpen, AFileThatIsNotTheSuitesDatabaseIsRefusedUnchanged)
 {
     QTemporaryDir dir;
     const QString foreign = dir.filePath(QStringLiteral("foreign.sqlite"));
-    {
-        // Another program's database, in the rollback journal mode SQLite starts in.
-        QSqlDatabase other = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("other-program"));
-        other.setDatabaseName(foreign);
-        ASSERT_TRUE(other.open());
-        QSqlQuery q(other);
-        ASSERT_TRUE(q.exec(QStringLiteral("CREATE TABLE notes (id INTEGER PRIMARY KEY, text TEXT)")));
-        ASSERT_TRUE(q.exec(QStringLiteral("INSERT INTO notes (text) VALUES ('kept')")));
-        q.finish();
-        other.close();
-    }
-    QSqlDatabase::removeDatabase(QStringLiteral("other-program"));
+    // Another program's database, in the rollback journal mode SQLite starts in.
+    ASSERT_NO_FATAL_FAILURE(writePlainSqlite(foreign, {QStringLiteral("CREATE TABLE notes (id INTEGER PRIMARY KEY, text TEXT)"),
+                                                       QStringLiteral("INSERT INTO notes (text) VALUES ('kept')")}));
     const auto put = [&](const char *name, const QByteArray &bytes) {
         QFile f(dir.filePath(QString::fromLatin1(name)));
         EXPECT_TRUE(f.open(QIODevice::WriteOnly));
@@ -160,6 +187,49 @@ TEST(DatabaseOpen, AFileThatIsNotTheSuitesDatabaseIsRefusedUnchanged)
     // Whoever means to read any database says so.
     Database any = Database::open(ConnectionString::forSQLite(foreign), Database::OpenMode::MustExist, Database::Content::Any);
     EXPECT_TRUE(any.isOpen()) << any.errorString().toStdString();
+}
+
+// A named pipe as the database file would block whoever opens it until a
+// writer comes: it is refused as found. The test holds the pipe open for
+// writing, so that even a reader that tries it does not wait.
+TEST(DatabaseOpen, ANamedPipeIsRefusedAsNotARegularFile)
+{
+    QTemporaryDir dir;
+    const QString pipe = dir.filePath(QStringLiteral("db.sqlite"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    const int writer = ::open(QFile::encodeName(pipe).constData(), O_RDWR | O_NONBLOCK | O_CLOEXEC);
+    ASSERT_GE(writer, 0);
+    for (Database::OpenMode mode : {Database::OpenMode::MustExist, Database::OpenMode::ReadOnly}) {
+        Database db = Database::open(ConnectionString::forSQLite(pipe), mode);
+        EXPECT_FALSE(db.isOpen());
+        EXPECT_TRUE(db.errorString().contains(QStringLiteral("not a regular file"))) << db.errorString().toStdString();
+    }
+    ::close(writer);
+}
+
+// A database in the rollback journal mode (a copy, an older file) opened
+// to be read keeps its mode and its bytes.
+TEST(DatabaseOpen, ReadingOnlyLeavesTheFileAsItWas)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("copy.sqlite"));
+    ASSERT_NO_FATAL_FAILURE(
+        writePlainSqlite(file, {QStringLiteral("CREATE TABLE %1 (Version INTEGER)").arg(QLatin1String(kSchemaVersionTable)),
+                                QStringLiteral("INSERT INTO %1 VALUES (7)").arg(QLatin1String(kSchemaVersionTable))}));
+    ASSERT_TRUE(QFile::setPermissions(file, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+    const QByteArray before = bytesOf(file);
+    {
+        Database db = Database::open(ConnectionString::forSQLite(file), Database::OpenMode::ReadOnly);
+        ASSERT_TRUE(db.isOpen()) << db.errorString().toStdString();
+        QSqlQuery q = db.query(QStringLiteral("SELECT Version FROM %1").arg(QLatin1String(kSchemaVersionTable)));
+        ASSERT_TRUE(q.next());
+        EXPECT_EQ(q.value(0).toInt(), 7);
+        q = db.query(QStringLiteral("PRAGMA journal_mode"));
+        ASSERT_TRUE(q.next());
+        EXPECT_EQ(q.value(0).toString().toLower(), QStringLiteral("delete"));
+    }
+    EXPECT_EQ(bytesOf(file), before);
+    EXPECT_FALSE(QFile::exists(file + QStringLiteral("-wal")));
 }
 
 TEST(DatabaseOpen, RefusalsSayWhyAndNeverShowThePassword)

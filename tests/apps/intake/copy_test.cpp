@@ -35,10 +35,12 @@ QStringList dumpByRank(Database &db)
     for (const QString &line : lines) {
         QStringList values = line.split(separator);
         const TableDef *table = tables.table(values[0]);
-        const int key = int(table->autoIncrementColumn() - table->columns.data()) + 1;
-        QHash<QString, int> &own = ranks[table->name];
-        own.insert(values[key], int(own.size()) + 1);
-        values[key] = QString::number(own.size());
+        if (const ColumnDef *generated = table->autoIncrementColumn()) {
+            const int key = int(generated - table->columns.data()) + 1;
+            QHash<QString, int> &own = ranks[table->name];
+            own.insert(values[key], int(own.size()) + 1);
+            values[key] = QString::number(own.size());
+        }
         rows << values;
     }
     QStringList out;
@@ -72,17 +74,6 @@ void exec(Database &db, const QString &sql)
     ASSERT_TRUE(db.exec(sql)) << sql.toStdString() << ": " << db.errorString().toStdString();
 }
 
-// The first line where two dumps differ, for a readable failure.
-QString firstDifference(const QStringList &got, const QStringList &expected)
-{
-    for (qsizetype i = 0; i < std::max(got.size(), expected.size()); ++i) {
-        const QString a = got.value(i), b = expected.value(i);
-        if (a != b)
-            return QStringLiteral("line %1:\n  got      %2\n  expected %3").arg(i).arg(a, b);
-    }
-    return {};
-}
-
 class ImportBetweenBackends : public ::testing::TestWithParam<Backend> {};
 
 // Demo (SQLite) -> the backend -> a fresh SQLite: the last database holds
@@ -90,9 +81,9 @@ class ImportBetweenBackends : public ::testing::TestWithParam<Backend> {};
 TEST_P(ImportBetweenBackends, CopiesTheDemoCompanyThereAndBack)
 {
     std::unique_ptr<TestDatabase> demo, middle, back;
-    ASSERT_NO_FATAL_FAILURE(makeDatabase(GetParam(), middle, dbprep::DatabaseKind::Blank));
-    ASSERT_NO_FATAL_FAILURE(makeDatabase(Backend::SQLite, demo, dbprep::DatabaseKind::Demo));
-    ASSERT_NO_FATAL_FAILURE(makeDatabase(Backend::SQLite, back, dbprep::DatabaseKind::Blank));
+    KRONIVO_MAKE_DATABASE(makeDatabase(GetParam(), middle, dbprep::DatabaseKind::Blank));
+    KRONIVO_MAKE_DATABASE(makeDatabase(Backend::SQLite, demo, dbprep::DatabaseKind::Demo));
+    KRONIVO_MAKE_DATABASE(makeDatabase(Backend::SQLite, back, dbprep::DatabaseKind::Blank));
 
     // Text the column-array path must carry whole: quotes, backslashes, braces, commas.
     QSqlQuery awkward = demo->db().query(
@@ -102,6 +93,9 @@ TEST_P(ImportBetweenBackends, CopiesTheDemoCompanyThereAndBack)
     const ImportRun there = runImport(demo->db(), middle->db());
     ASSERT_TRUE(there.ok) << there.problems.join(u'\n').toStdString();
     EXPECT_EQ(tableCounts(middle->db()), tableCounts(demo->db()));
+    const QString holidays = QStringLiteral("SELECT COUNT(*) FROM GB_CALENDAR WHERE IsHoliday <> 0");
+    EXPECT_GT(scalar(demo->db(), holidays).toInt(), 0);
+    EXPECT_EQ(scalar(middle->db(), holidays), scalar(demo->db(), holidays)) << "the holidays come along";
     if (GetParam() == Backend::PostgreSQL) {
         EXPECT_GT(
             scalar(middle->db(), QStringLiteral("SELECT reltuples FROM pg_class WHERE oid = CAST('HR_EMPTIMELOG' AS REGCLASS)"))
@@ -109,7 +103,10 @@ TEST_P(ImportBetweenBackends, CopiesTheDemoCompanyThereAndBack)
             0)
             << "the punches' statistics are gathered as soon as they are in";
     }
-    const ImportRun again = runImport(middle->db(), back->db());
+    // Back from a connection that may only read, as the wizard opens its source.
+    Database reader = Database::open(middle->connection(), Database::OpenMode::ReadOnly);
+    ASSERT_TRUE(reader.isOpen()) << reader.errorString().toStdString();
+    const ImportRun again = runImport(reader, back->db());
     ASSERT_TRUE(again.ok) << again.problems.join(u'\n').toStdString();
     EXPECT_EQ(tableCounts(back->db()), tableCounts(demo->db()));
     EXPECT_EQ(firstDifference(dumpByRank(back->db()), dumpByRank(demo->db())).toStdString(), "");
@@ -130,40 +127,51 @@ TEST_P(ImportBetweenBackends, CopiesTheDemoCompanyThereAndBack)
     EXPECT_EQ(there.recordTexts[done - 1], QStringLiteral("ข้อมูลในตารางที่คัดลอกแล้ว 100%"));
 }
 
-// Punches fail once 700 of them are in: the table is rolled back every time
-// it is tried, the run ends and says why, and no table holds a row twice.
-TEST_P(ImportBetweenBackends, AFailureInTheMiddleLeavesNoDuplicates)
+// Makes every insert into `table` fail once it holds `rows` rows.
+void failInsertsAfter(Database &db, const QString &table, int rows)
+{
+    if (db.dialect() == SqlDialect::SQLite) {
+        exec(db, QStringLiteral("CREATE TRIGGER forced_failure BEFORE INSERT ON %1 WHEN (SELECT COUNT(*) FROM %1) >= %2 "
+                                "BEGIN SELECT RAISE(ABORT, 'forced failure'); END")
+                     .arg(table)
+                     .arg(rows));
+    } else {
+        exec(db, QStringLiteral("CREATE FUNCTION forced_failure() RETURNS trigger LANGUAGE plpgsql AS $$ "
+                                "BEGIN IF (SELECT COUNT(*) FROM %1) >= %2 THEN "
+                                "RAISE EXCEPTION 'forced failure'; END IF; RETURN NEW; END $$")
+                     .arg(table)
+                     .arg(rows));
+        exec(db,
+             QStringLiteral("CREATE TRIGGER forced_failure BEFORE INSERT ON %1 FOR EACH ROW EXECUTE FUNCTION forced_failure()")
+                 .arg(table));
+    }
+}
+
+// Leave fails once 40 rows are in, after punches, employees and most other
+// tables were written and the destination's own rows deleted: the
+// destination ends as it was, row for row, and says why.
+TEST_P(ImportBetweenBackends, AFailureLeavesTheDestinationAsItWas)
 {
     std::unique_ptr<TestDatabase> demo, destination;
-    ASSERT_NO_FATAL_FAILURE(makeDatabase(GetParam(), destination, dbprep::DatabaseKind::Blank));
-    ASSERT_NO_FATAL_FAILURE(makeDatabase(Backend::SQLite, demo, dbprep::DatabaseKind::Demo));
-    ASSERT_GT(scalar(demo->db(), QStringLiteral("SELECT COUNT(*) FROM HR_EMPTIMELOG")).toInt(), 1000);
+    KRONIVO_MAKE_DATABASE(makeDatabase(GetParam(), destination, dbprep::DatabaseKind::Initial));
+    KRONIVO_MAKE_DATABASE(makeDatabase(Backend::SQLite, demo, dbprep::DatabaseKind::Demo));
+    ASSERT_GT(scalar(demo->db(), QStringLiteral("SELECT COUNT(*) FROM HR_EMPLEAVE")).toInt(), 40);
     Database &db = destination->db();
-    if (db.dialect() == SqlDialect::SQLite) {
-        ASSERT_NO_FATAL_FAILURE(exec(db, QStringLiteral("CREATE TRIGGER forced_failure BEFORE INSERT ON HR_EMPTIMELOG "
-                                                        "WHEN (SELECT COUNT(*) FROM HR_EMPTIMELOG) >= 700 "
-                                                        "BEGIN SELECT RAISE(ABORT, 'forced failure'); END")));
-    } else {
-        ASSERT_NO_FATAL_FAILURE(exec(db, QStringLiteral("CREATE FUNCTION forced_failure() RETURNS trigger LANGUAGE plpgsql AS $$ "
-                                                        "BEGIN IF (SELECT COUNT(*) FROM HR_EMPTIMELOG) >= 700 THEN "
-                                                        "RAISE EXCEPTION 'forced failure'; END IF; RETURN NEW; END $$")));
-        ASSERT_NO_FATAL_FAILURE(exec(db, QStringLiteral("CREATE TRIGGER forced_failure BEFORE INSERT ON HR_EMPTIMELOG "
-                                                        "FOR EACH ROW EXECUTE FUNCTION forced_failure()")));
-    }
+    ASSERT_NO_FATAL_FAILURE(failInsertsAfter(db, QStringLiteral("HR_EMPLEAVE"), 40));
+    const QStringList before = dumpOf(db);
+    ASSERT_GT(before.size(), 100) << "the destination's own rows: leave types, calendar";
 
     const ImportRun failed = runImport(demo->db(), db);
     EXPECT_FALSE(failed.ok);
     ASSERT_EQ(failed.problems.size(), 1) << failed.problems.join(u'\n').toStdString();
-    EXPECT_TRUE(failed.problems[0].contains(QStringLiteral("HR_EMPTIMELOG"))) << failed.problems[0].toStdString();
+    EXPECT_TRUE(failed.problems[0].contains(QStringLiteral("HR_EMPLEAVE"))) << failed.problems[0].toStdString();
     EXPECT_TRUE(failed.problems[0].contains(QStringLiteral("forced failure"))) << failed.problems[0].toStdString();
-    QStringList expected = tableCounts(demo->db());
-    expected.replaceInStrings(QRegularExpression(QStringLiteral("^HR_EMPTIMELOG: \\d+$")), QStringLiteral("HR_EMPTIMELOG: 0"));
-    EXPECT_EQ(tableCounts(db), expected);
+    EXPECT_EQ(firstDifference(dumpOf(db), before).toStdString(), "");
 
     // Without the fault, a new run over the same destination copies it all once.
     ASSERT_NO_FATAL_FAILURE(
         exec(db, QStringLiteral("DROP TRIGGER forced_failure")
-                     + (db.dialect() == SqlDialect::PostgreSQL ? QStringLiteral(" ON HR_EMPTIMELOG") : QString())));
+                     + (db.dialect() == SqlDialect::PostgreSQL ? QStringLiteral(" ON HR_EMPLEAVE") : QString())));
     const ImportRun repaired = runImport(demo->db(), db);
     EXPECT_TRUE(repaired.ok) << repaired.problems.join(u'\n').toStdString();
     EXPECT_EQ(tableCounts(db), tableCounts(demo->db()));
@@ -175,8 +183,8 @@ class ImportEdgeCases : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_NO_FATAL_FAILURE(makeDatabase(Backend::SQLite, source, dbprep::DatabaseKind::Blank));
-        ASSERT_NO_FATAL_FAILURE(makeDatabase(Backend::SQLite, destination, dbprep::DatabaseKind::Blank));
+        KRONIVO_MAKE_DATABASE(makeDatabase(Backend::SQLite, source, dbprep::DatabaseKind::Blank));
+        KRONIVO_MAKE_DATABASE(makeDatabase(Backend::SQLite, destination, dbprep::DatabaseKind::Blank));
     }
     Database &src() { return source->db(); }
     Database &dst() { return destination->db(); }
@@ -227,15 +235,42 @@ TEST_F(ImportEdgeCases, ZeroTotalsOnlyWhereTheSourceHasNoSuchColumn)
     EXPECT_TRUE(q.isNull(1)) << "a NULL of the source stays NULL";
 }
 
-TEST_F(ImportEdgeCases, AMissingDestinationTableIsReportedAndTheRestCopied)
+// Rows the destination has no table for would be lost: the import is
+// refused before anything is written. A table the source lacks is nothing
+// to copy.
+TEST_F(ImportEdgeCases, AMissingDestinationTableIsRefusedBeforeAnythingIsWritten)
 {
     addLeaveTypes();
+    exec(src(), QStringLiteral("DROP TABLE HR_EMPSHIFTREFMASTER"));
     exec(dst(), QStringLiteral("DROP TABLE HR_EMPSHIFTREF"));
     const ImportRun run = runImport(src(), dst());
     EXPECT_FALSE(run.ok);
     ASSERT_EQ(run.problems.size(), 1);
-    EXPECT_TRUE(run.problems[0].contains(QStringLiteral("HR_EMPSHIFTREF")));
+    EXPECT_TRUE(run.problems[0].contains(QStringLiteral("HR_EMPSHIFTREF"))) << run.problems[0].toStdString();
+    EXPECT_EQ(scalar(dst(), QStringLiteral("SELECT COUNT(*) FROM HR_EMPLEAVE")).toInt(), 0);
+
+    exec(src(), QStringLiteral("DROP TABLE HR_EMPSHIFTREF"));
+    const ImportRun without = runImport(src(), dst());
+    EXPECT_TRUE(without.ok) << without.problems.join(u'\n').toStdString();
     EXPECT_EQ(scalar(dst(), QStringLiteral("SELECT COUNT(*) FROM HR_EMPLEAVE")).toInt(), 1);
+}
+
+// The calendar is keyed by its dates: without emptying the destination, a
+// source date takes the place of the destination's row of that date, and
+// the destination's other dates stay.
+TEST_F(ImportEdgeCases, CalendarDatesOfTheSourceReplaceTheSameDatesWithoutClearing)
+{
+    exec(dst(), QStringLiteral("INSERT INTO GB_CALENDAR (PK_Date, IsHoliday, Description) VALUES "
+                               "('2025-04-13 00:00:00.000', 0, NULL), ('2025-05-01 00:00:00.000', 1, 'Labour Day')"));
+    exec(src(), QStringLiteral("INSERT INTO GB_CALENDAR (PK_Date, IsHoliday, Description) VALUES "
+                               "('2025-04-13 00:00:00.000', 1, 'Songkran'), ('2025-12-05 00:00:00.000', 1, 'Father''s Day')"));
+    const ImportRun run = runImport(src(), dst(), false);
+    ASSERT_TRUE(run.ok) << run.problems.join(u'\n').toStdString();
+    QSqlQuery q = dst().query(QStringLiteral("SELECT PK_Date, IsHoliday, Description FROM GB_CALENDAR ORDER BY PK_Date"));
+    QStringList days;
+    while (q.next())
+        days << QStringLiteral("%1 %2 %3").arg(q.value(0).toString().left(10), q.value(1).toString(), q.value(2).toString());
+    EXPECT_EQ(days, (QStringList{"2025-04-13 1 Songkran", "2025-05-01 1 Labour Day", "2025-12-05 1 Father's Day"}));
 }
 
 // The department tree refers to itself: a section stored before its

@@ -25,6 +25,24 @@ QStringList tableCounts(Database &db)
     return counts;
 }
 
+QStringList dumpOf(Database &db)
+{
+    QString error;
+    const QStringList lines = dbprep::dumpDatabase(db, importedTables(), &error);
+    EXPECT_TRUE(error.isEmpty()) << error.toStdString();
+    return lines;
+}
+
+QString firstDifference(const QStringList &got, const QStringList &expected)
+{
+    for (qsizetype i = 0; i < std::max(got.size(), expected.size()); ++i) {
+        const QString a = got.value(i), b = expected.value(i);
+        if (a != b)
+            return QStringLiteral("line %1:\n  got      %2\n  expected %3").arg(i).arg(a, b);
+    }
+    return {};
+}
+
 namespace {
 void make(Backend backend, std::unique_ptr<TestDatabase> &out, std::optional<dbprep::DatabaseKind> kind)
 {

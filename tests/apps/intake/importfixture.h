@@ -12,8 +12,14 @@ namespace kronivo::test {
 SchemaCatalogue importedTables();
 // Rows of each imported table ("HR_EMP: 12"), one line a table.
 QStringList tableCounts(Database &db);
+// Every row of the imported tables, as kronivo-db dumps them.
+QStringList dumpOf(Database &db);
+// The first line where two dumps differ, for a readable failure; empty
+// when they are equal.
+QString firstDifference(const QStringList &got, const QStringList &expected);
 // Creates a database of the backend, or skips/fails the test as the
-// backend's availability says (call with ASSERT_NO_FATAL_FAILURE).
+// backend's availability says; call them through KRONIVO_MAKE_DATABASE,
+// which ends the calling function then.
 void makeDatabase(Backend backend, std::unique_ptr<TestDatabase> &out, dbprep::DatabaseKind kind);
 void makeEmptyDatabase(Backend backend, std::unique_ptr<TestDatabase> &out);
 
@@ -38,3 +44,11 @@ struct ImportRun {
 ImportRun runImport(Database &source, Database &destination, bool clearDestination = true, const QStringList &onlyTables = {});
 
 } // namespace kronivo::test
+
+// A skip inside a helper ends only the helper: the caller returns too.
+#define KRONIVO_MAKE_DATABASE(call)                                                                                              \
+    do {                                                                                                                         \
+        ASSERT_NO_FATAL_FAILURE(call);                                                                                           \
+        if (::testing::Test::IsSkipped())                                                                                        \
+            return;                                                                                                              \
+    } while (false)

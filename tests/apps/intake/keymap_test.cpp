@@ -4,7 +4,10 @@
 #include "intake/keykeeper.h"
 #include "intake/tablecopy.h"
 
+#include "dataset/sqlvalue.h"
 #include "zu/zudatetime.h"
+
+#include <cmath>
 
 #include <gtest/gtest.h>
 
@@ -56,6 +59,56 @@ TEST(CopyFieldValue, CarriesValuesByKindAndKeepsNull)
         EXPECT_EQ(got.isNull(), c.expected.isNull()) << c.name;
         if (!c.expected.isNull()) {
             EXPECT_EQ(got.toString(), c.expected.toString()) << c.name;
+        }
+    }
+}
+
+// The short cut for values the driver already gives in their bound form
+// must bind exactly what the full conversion binds, for every kind of
+// value a source may hold in a column, awkward ones included.
+TEST(BoundCopy, BindsWhatTheFullConversionBinds)
+{
+    struct Case {
+        const char *name;
+        QVariant raw;
+        ColumnType from, to;
+    };
+    const Case cases[] = {
+        {"time text", QStringLiteral("2025-03-10 08:01:02.345"), ColumnType::DateTime, ColumnType::DateTime},
+        {"time text without milliseconds", QStringLiteral("2025-03-10 08:01:02"), ColumnType::DateTime, ColumnType::DateTime},
+        {"time text with a T", QStringLiteral("2025-03-10T08:01:02.345"), ColumnType::DateTime, ColumnType::DateTime},
+        {"no such day", QStringLiteral("2025-02-30 08:00:00.000"), ColumnType::DateTime, ColumnType::DateTime},
+        {"no such hour", QStringLiteral("2025-03-10 24:00:00.000"), ColumnType::DateTime, ColumnType::DateTime},
+        {"no year", QStringLiteral("0000-01-01 00:00:00.000"), ColumnType::DateTime, ColumnType::DateTime},
+        {"a leap day", QStringLiteral("2024-02-29 23:59:59.999"), ColumnType::DateTime, ColumnType::DateTime},
+        {"time as a day count", 45726.5, ColumnType::DateTime, ColumnType::DateTime},
+        {"time into text", QStringLiteral("2025-03-10 08:01:02.345"), ColumnType::DateTime, ColumnType::Text},
+        {"integer", qlonglong(42), ColumnType::Integer, ColumnType::Integer},
+        {"integer too large for its column", qlonglong(1) << 40, ColumnType::Integer, ColumnType::Integer},
+        {"big integer", qlonglong(1) << 40, ColumnType::BigInt, ColumnType::BigInt},
+        {"integer held as text", QStringLiteral(" 12 "), ColumnType::Integer, ColumnType::Integer},
+        {"integer into float", qlonglong(3), ColumnType::Integer, ColumnType::Double},
+        {"float", 2.5, ColumnType::Double, ColumnType::Double},
+        {"float held as an integer", qlonglong(2), ColumnType::Double, ColumnType::Double},
+        {"float that is no number", std::nan(""), ColumnType::Double, ColumnType::Double},
+        {"float into integer", 2.6, ColumnType::Double, ColumnType::Integer},
+        {"text", QStringLiteral("say \"hi\""), ColumnType::Text, ColumnType::Text},
+        {"empty text", QStringLiteral(""), ColumnType::Text, ColumnType::Text},
+        {"number in a text column", qlonglong(7), ColumnType::Text, ColumnType::Text},
+        {"bytes", QByteArray("\x00\x01", 2), ColumnType::Blob, ColumnType::Blob},
+        {"null integer", QVariant(QMetaType::fromType<qlonglong>()), ColumnType::Integer, ColumnType::Integer},
+        {"null text", QVariant(QMetaType::fromType<QString>()), ColumnType::Text, ColumnType::Text},
+        {"null time", QVariant(QMetaType::fromType<QString>()), ColumnType::DateTime, ColumnType::DateTime},
+        {"null float", QVariant(QMetaType::fromType<double>()), ColumnType::Double, ColumnType::Double},
+    };
+    for (const Case &c : cases) {
+        for (kronivo::SqlDialect dialect : {kronivo::SqlDialect::SQLite, kronivo::SqlDialect::PostgreSQL}) {
+            const QVariant full = kronivo::toSqlValue(
+                kronivo::intake::copyFieldValue(kronivo::fromSqlValue(c.raw, c.from), c.from, c.to), c.to, dialect);
+            const QVariant got = kronivo::intake::boundCopy(c.raw, c.from, c.to, dialect);
+            EXPECT_EQ(got.isNull(), full.isNull()) << c.name;
+            EXPECT_EQ(got.toString(), full.toString()) << c.name;
+            EXPECT_EQ(got.toString().isNull(), full.toString().isNull()) << c.name;
         }
     }
 }

@@ -10,6 +10,7 @@
 #include "ui/scriptedprompts.h"
 
 #include <QtCore/QDir>
+#include <QtCore/QFile>
 #include <QtCore/QTimer>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLineEdit>
@@ -17,6 +18,8 @@
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QRadioButton>
 #include <QtWidgets/QTreeWidget>
+
+#include <unistd.h>
 
 namespace {
 
@@ -27,8 +30,8 @@ class ImportWizard : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_NO_FATAL_FAILURE(makeDatabase(Backend::SQLite, source, dbprep::DatabaseKind::Demo));
-        ASSERT_NO_FATAL_FAILURE(makeDatabase(Backend::SQLite, destination, dbprep::DatabaseKind::Blank));
+        KRONIVO_MAKE_DATABASE(makeDatabase(Backend::SQLite, source, dbprep::DatabaseKind::Demo));
+        KRONIVO_MAKE_DATABASE(makeDatabase(Backend::SQLite, destination, dbprep::DatabaseKind::Blank));
         window = std::make_unique<TfrmImportHoralog>();
         window->SetDataLinkPrompt([this](QWidget *, const QString &current) -> std::optional<QString> {
             lastShown = current;
@@ -63,7 +66,7 @@ TEST_F(ImportWizard, ImportsEverythingAndThenOnlyCloses)
     EXPECT_FALSE(window->actImport->isEnabled()) << "no databases yet";
     buildBoth();
     ASSERT_TRUE(window->actImport->isEnabled());
-    EXPECT_EQ(window->SelectionPage()->lbSource->count(), 15);
+    EXPECT_EQ(window->SelectionPage()->lbSource->count(), 16);
     EXPECT_EQ(window->btImport->text(), QStringLiteral("Next"));
     EXPECT_TRUE(saveScreenshot(window.get(), QStringLiteral("intake-selection.png")));
 
@@ -74,7 +77,7 @@ TEST_F(ImportWizard, ImportsEverythingAndThenOnlyCloses)
     const QTreeWidgetItem *root = window->DetailPage()->tvSchema->topLevelItem(0);
     ASSERT_TRUE(root);
     EXPECT_EQ(root->text(0), QStringLiteral("รายชื่อตารางที่โปรแกรมจะทำการคัดลอก"));
-    ASSERT_EQ(root->childCount(), 15);
+    ASSERT_EQ(root->childCount(), 16);
     EXPECT_EQ(root->child(7)->text(0), QStringLiteral("HR_EMP  [ ตารางพนักงาน ]"));
     EXPECT_TRUE(saveScreenshot(window.get(), QStringLiteral("intake-detail.png")));
 
@@ -96,8 +99,47 @@ TEST_F(ImportWizard, TheSameDatabaseTwiceKeepsTheImportDisabled)
           QStringLiteral("Provider=SQLite;Data Source=%1/./%2")
               .arg(QFileInfo(source->connection().dataSource()).path(), QFileInfo(source->connection().dataSource()).fileName()));
     EXPECT_FALSE(window->actImport->isEnabled()) << "the same file by another path";
+    const QString hardLink = source->folder() + QStringLiteral("/hard-link.sqlite");
+    ASSERT_EQ(::link(QFile::encodeName(source->connection().dataSource()).constData(), QFile::encodeName(hardLink).constData()),
+              0);
+    build(window->actBuildDest, ConnectionString::forSQLite(hardLink).toString());
+    EXPECT_FALSE(window->actImport->isEnabled()) << "the same file by another name";
     build(window->actBuildDest, destination->connectionText());
     EXPECT_TRUE(window->actImport->isEnabled());
+}
+
+// A copy in the rollback journal mode that nobody may write (a backup on a
+// read-only medium): imported, and left as it was to the byte.
+TEST_F(ImportWizard, AReadOnlyCopyIsImportedAndLeftAsItWas)
+{
+    const QString copy = source->folder() + QStringLiteral("/copy.sqlite");
+    ASSERT_TRUE(source->db().exec(QStringLiteral("VACUUM INTO '%1'").arg(copy))) << source->db().errorString().toStdString();
+    {
+        QSqlDatabase plain = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("read-only-copy"));
+        plain.setDatabaseName(copy);
+        ASSERT_TRUE(plain.open());
+        QSqlQuery q(plain);
+        ASSERT_TRUE(q.exec(QStringLiteral("PRAGMA journal_mode=DELETE")));
+        q.finish();
+        plain.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("read-only-copy"));
+    ASSERT_TRUE(QFile::setPermissions(copy, QFile::ReadOwner));
+    QFile file(copy);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray before = file.readAll();
+    file.close();
+
+    build(window->actBuildSouce, ConnectionString::forSQLite(copy).toString());
+    build(window->actBuildDest, destination->connectionText());
+    window->actImport->trigger();
+    window->actImport->trigger();
+    EXPECT_EQ(prompts->lastText(), QStringLiteral("Import ข้อมูลเรียบร้อยแล้ว"));
+    EXPECT_EQ(tableCounts(destination->db()), tableCounts(source->db()));
+    window.reset(); // lets the source go
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(file.readAll() == before) << "the copy changed";
+    EXPECT_FALSE(QFile::exists(copy + QStringLiteral("-wal")));
 }
 
 TEST_F(ImportWizard, ACustomChoiceNeedsATableAndRebuildingTheSourceAsksFirst)
@@ -121,7 +163,7 @@ TEST_F(ImportWizard, ACustomChoiceNeedsATableAndRebuildingTheSourceAsksFirst)
     prompts->queueAnswer(PromptOk);
     build(window->actBuildSouce, source->connectionText());
     EXPECT_EQ(page->lbDest->count(), 0);
-    EXPECT_EQ(page->lbSource->count(), 15);
+    EXPECT_EQ(page->lbSource->count(), 16);
     EXPECT_EQ(lastShown, source->connectionText()) << "the dialog starts from the full string";
 }
 
@@ -151,12 +193,13 @@ TEST_F(ImportWizard, CancelDuringTheCopyAsksAndNoLetsItFinish)
 TEST_F(ImportWizard, CancelDuringTheCopyAnsweredYesStopsAndCloses)
 {
     buildBoth();
+    const QStringList before = dumpOf(destination->db());
     window->actImport->trigger();
     prompts->queueAnswer(PromptYes);
     QTimer::singleShot(0, window.get(), [this] { window->btCancel->click(); });
     window->actImport->trigger();
     EXPECT_FALSE(window->isVisible());
-    EXPECT_NE(tableCounts(destination->db()), tableCounts(source->db()));
+    EXPECT_EQ(firstDifference(dumpOf(destination->db()), before).toStdString(), "") << "nothing of the copy stays";
 }
 
 } // namespace
