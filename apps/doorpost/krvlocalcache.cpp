@@ -2,9 +2,11 @@
 
 #include "dataset/migration.h"
 #include "dataset/sqlvalue.h"
+#include "framework/connectionstring.h"
 #include "framework/initconfig.h"
 
 #include <QtCore/QDir>
+#include <QtCore/QFileInfo>
 
 namespace {
 
@@ -28,7 +30,14 @@ QString TdmGatelogLocalCacheConns::DefaultConnString()
 QString TdmGatelogLocalCacheConns::ConnStringOf(const TVLMInitConfig &ini)
 {
     const QString named = ini.ReadLocalConnString().trimmed();
-    return named.isEmpty() ? DefaultConnString() : named;
+    if (named.isEmpty())
+        return DefaultConnString();
+    // Like the main Data Source: a relative file lies beside DB.ini, not in
+    // whatever folder the terminal happened to be started from.
+    const kronivo::ConnectionString connection = kronivo::ConnectionString::parse(named);
+    if (!connection.isValid())
+        return named; // opening it says what is wrong
+    return connection.resolvedAgainst(QFileInfo(ini.FileName()).absolutePath()).toString();
 }
 
 TdmGatelogLocalCacheConns::TdmGatelogLocalCacheConns(QString connString)

@@ -34,7 +34,8 @@ class TdmGatelogLocalCacheConns {
 public:
     // "Provider=SQLite;Data Source=<data folder>/kronivo-cache.sqlite".
     static QString DefaultConnString();
-    // The string the cache opens: DB.ini's LocalConnString, else the default.
+    // The string the cache opens: DB.ini's LocalConnString (a relative
+    // SQLite file resolved against DB.ini's folder), else the default.
     static QString ConnStringOf(const TVLMInitConfig &ini);
 
     explicit TdmGatelogLocalCacheConns(QString connString);
