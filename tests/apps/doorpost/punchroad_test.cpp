@@ -10,13 +10,18 @@
 #include "doorpost/timeioresult.h"
 #include "doorpost/timeman.h"
 
+#include "../../biometrics/fakekit.h"
 #include "../../biometrics/fingerprintimages.h"
 #include "biometrics/empfingerprintstore.h"
+#include "biometrics/eventwait.h"
 #include "biometrics/verifinger.h"
 #include "dataset/sqlvalue.h"
 #include "timeobject/timelogstore.h"
 
 #include <QtCore/QThread>
+
+#include <condition_variable>
+#include <mutex>
 
 namespace {
 
@@ -177,6 +182,75 @@ TEST_P(PunchRoadTest, FingersAreFoundAmongTheEnrolledAndABlankImageIsABadSample)
     touch(blank, result);
     EXPECT_FALSE(result.Found);
     EXPECT_TRUE(result.BadSample);
+}
+
+TEST_P(PunchRoadTest, KeyCodesGoOnWhileTheTemplatesArePreparedAfterAReload)
+{
+    const auto staff = employees(1);
+    ASSERT_TRUE(
+        db().query("INSERT INTO HR_EMPFINGERPRINT (EMPID, FingerIndex, GValue, Features, KeyCode) VALUES (?, 1, 9, ?, 'K1')",
+                   {staff[0].empId, kronivo::test::fakeTemplate(9, "k1")})
+            .isActive());
+    // A kit whose preparation is held up until the test lets it go (or 5 s pass).
+    auto kit = std::make_unique<kronivo::test::FakeKit>();
+    kronivo::test::FakeKit &fake = *kit;
+    fake.extraction = {kronivo::kKitOk, kronivo::test::fakeTemplate(9, "probe")};
+    fake.scores[kronivo::test::fakeTemplate(9, "k1")] = 200;
+    std::mutex gateLock;
+    std::condition_variable gateChanged;
+    bool open = false;
+    std::atomic<bool> preparing = false;
+    fake.onPrepare = [&] {
+        preparing = true;
+        std::unique_lock lock(gateLock);
+        gateChanged.wait_for(lock, std::chrono::seconds(5), [&] { return open; });
+        preparing = false;
+    };
+    TVLMVeriFinger matcher(std::move(kit));
+    m_peer = std::make_unique<TVLMTimeIOVFProcessPeer>(m_connection.get(), &m_cache->connMain());
+    m_peer->SetMatcher(&matcher);
+    m_peer->SetConfig(m_config.get());
+
+    bool reloaded = false;
+    QObject::connect(&m_peer->Storage(), &TGatelogDataStorage::Reloaded, [&](bool ok, int) { reloaded = ok; });
+    m_peer->Reload();
+    ASSERT_TRUE(kronivo::WaitUntil([&] { return reloaded; }, 20000));
+    ASSERT_TRUE(kronivo::WaitUntil([&] { return preparing.load(); }, 5000));
+    const auto touchFinger = [&](TVLMTimeIOProcessResult &result) {
+        TVLMTimeIOInput input;
+        input.SetInputKind(TVLMTimeIOInput::ikFingerImage);
+        input.SetDataFormat(TVLMTimeIOInput::dfRawGrayImage);
+        input.SetImage(QByteArray(4, char(0)));
+        input.SetImageWidth(2);
+        input.SetImageHeight(2);
+        input.SetResolution(500);
+        auto actions = zu::create<TVLMGatelogConfigInputActions>();
+        input.SetActions(actions.get());
+        ASSERT_TRUE(m_peer->Execute(nullptr, input, result));
+    };
+    // The preparation runs elsewhere: a key code is answered meanwhile, and
+    // a finger is asked to touch again rather than told it is unknown.
+    TVLMTimeIOProcessResult typed;
+    punch("k1", typed);
+    EXPECT_TRUE(preparing.load()) << "the key code waited for the preparation";
+    EXPECT_TRUE(typed.Found);
+    EXPECT_EQ(typed.StoreStatus, 0);
+    TVLMTimeIOProcessResult early;
+    touchFinger(early);
+    EXPECT_FALSE(early.Found);
+    EXPECT_TRUE(early.BadSample);
+    {
+        const std::lock_guard lock(gateLock);
+        open = true;
+    }
+    gateChanged.notify_all();
+    ASSERT_TRUE(kronivo::WaitUntil([&] { return !m_peer->Storage().Preparing(); }, 10000));
+    // Then the finger is found among the prepared templates.
+    TVLMTimeIOProcessResult touched;
+    TVLMTimeMan::Instance().StartAt(zu::encodeDateTime(2025, 4, 14, 12, 0, 0));
+    touchFinger(touched);
+    EXPECT_TRUE(touched.Found);
+    EXPECT_EQ(touched.Person().GetEmpID(), staff[0].empId);
 }
 
 TEST_P(PunchRoadTest, KeyCodesIgnoreCaseAndAnAmbiguousOneIsRefused)
