@@ -1,6 +1,7 @@
 #include "gatelogdatastorage.h"
 
 #include "empbiosample.h"
+#include "enrolledcopy.h"
 #include "gatelogtimebill.h"
 #include "personinfo.h"
 #include "vlmadoconnection.h"
@@ -24,7 +25,27 @@ struct Loaded {
     std::shared_ptr<TVLMBioSampleList> samples;
     std::shared_ptr<TVLMEmpDataItems> employees;
     QString error;
+    QByteArray copyDigest; // of the copy written or found unchanged; empty: none
 };
+
+// The local copy brought up to date with what was loaded, unless it holds
+// that already (a reload finds the same fingers most of the time).
+void keepCopy(Loaded &loaded, const QString &localCopy, const QByteArray &copyDigest)
+{
+    if (!loaded.samples || localCopy.isEmpty())
+        return;
+    const QByteArray digest = kronivo::EnrolledCopy::Digest(*loaded.samples);
+    if (digest == copyDigest) {
+        loaded.copyDigest = digest;
+        return;
+    }
+    kronivo::Database local = kronivo::Database::open(localCopy);
+    QString error;
+    if (kronivo::EnrolledCopy::Save(local, *loaded.samples, &error))
+        loaded.copyDigest = digest;
+    else
+        qWarning("The copy of the enrolled fingers was not written: %s", qPrintable(error));
+}
 
 // The samples (and, when asked, the employees) read on one connection.
 Loaded loadAll(kronivo::Database &db, bool withEmployees)
@@ -116,18 +137,28 @@ void TGatelogDataStorage::Reload()
     if (m_worker->Pending() > 0)
         return; // one read at a time; the one under way brings the news
     const bool withEmployees = m_cacheEmployees;
-    m_worker->Run([withEmployees](kronivo::Database &db) { return loadAll(db, withEmployees); },
-                  [this](Loaded loaded) {
-                      const bool ok = loaded.samples != nullptr;
-                      if (ok)
-                          swapIn(std::move(loaded.samples), std::move(loaded.employees), false);
-                      emit Reloaded(ok, SampleCount());
-                  });
+    m_worker->Run(
+        [withEmployees, localCopy = m_localCopy, copyDigest = m_copyDigest](kronivo::Database &db) {
+            Loaded loaded = loadAll(db, withEmployees);
+            keepCopy(loaded, localCopy, copyDigest);
+            return loaded;
+        },
+        [this](Loaded loaded) {
+            const bool ok = loaded.samples != nullptr;
+            if (!loaded.copyDigest.isEmpty())
+                m_copyDigest = loaded.copyDigest;
+            if (ok)
+                swapIn(std::move(loaded.samples), std::move(loaded.employees), false);
+            emit Reloaded(ok, SampleCount());
+        });
 }
 
 bool TGatelogDataStorage::ReloadFrom(kronivo::Database &db, QString *error)
 {
     Loaded loaded = loadAll(db, m_cacheEmployees);
+    keepCopy(loaded, m_localCopy, m_copyDigest);
+    if (!loaded.copyDigest.isEmpty())
+        m_copyDigest = loaded.copyDigest;
     const bool ok = loaded.samples != nullptr;
     if (ok)
         swapIn(std::move(loaded.samples), std::move(loaded.employees), true);
@@ -135,6 +166,16 @@ bool TGatelogDataStorage::ReloadFrom(kronivo::Database &db, QString *error)
         *error = loaded.error;
     emit Reloaded(ok, SampleCount());
     return ok;
+}
+
+bool TGatelogDataStorage::LoadLocalCopy(kronivo::Database &local, QString *error)
+{
+    auto samples = std::make_shared<TVLMBioSampleList>(nullptr, &TVLMEmpBioSample::staticClass());
+    if (!kronivo::EnrolledCopy::Load(local, *samples, error))
+        return false;
+    m_copyDigest = kronivo::EnrolledCopy::Digest(*samples);
+    swapIn(std::move(samples), nullptr, false);
+    return true;
 }
 
 void TGatelogDataStorage::swapIn(std::shared_ptr<TVLMBioSampleList> samples, std::shared_ptr<TVLMEmpDataItems> employees,

@@ -65,6 +65,15 @@ public:
     void Reload();
     // The same, read here on `db` and swapped at once (tests, benchmarks).
     bool ReloadFrom(kronivo::Database &db, QString *error = nullptr);
+
+    // The local cache database that keeps a copy of the samples: every
+    // reload that finds them changed rewrites it (on the reload's worker,
+    // through a connection of its own).
+    void SetLocalCopy(const QString &localConnString) { m_localCopy = localConnString; }
+    // The samples from the copy in `local`, as a terminal started while the
+    // main database is away needs them; false (error says why) leaves the
+    // samples as they are.
+    bool LoadLocalCopy(kronivo::Database &local, QString *error = nullptr);
     bool Reloading() const;
 
     // Off: nothing is kept (the terminal looks each person up); on: the
@@ -102,6 +111,8 @@ private:
 
     QPointer<TVLMADOConnection> m_connection;
     TVLMVeriFinger *m_matcher = nullptr;
+    QString m_localCopy;
+    QByteArray m_copyDigest; // of what the copy holds
     std::shared_ptr<TVLMBioSampleList> m_samples;
     std::shared_ptr<TVLMBioSampleList> m_fingerSamples;
     std::shared_ptr<Preparation> m_preparing;

@@ -50,8 +50,14 @@ TVLMTimeIOVFProcessPeer::TVLMTimeIOVFProcessPeer(TVLMADOConnection *connection, 
         Reload();
         m_reloadTimer.SetEnabled(true);
     });
-    if (connection && connection->Connected())
+    if (connection && connection->Connected()) {
         Reload();
+    } else if (localCache) {
+        // Until the main database answers, the fingers the terminal knew.
+        QString error;
+        if (!m_storage.LoadLocalCopy(*localCache, &error))
+            qCWarning(lcPunch, "The copy of the enrolled fingers was not read: %s", qPrintable(error));
+    }
 }
 
 TVLMTimeIOVFProcessPeer::~TVLMTimeIOVFProcessPeer()

@@ -16,8 +16,10 @@
 #include "biometrics/eventwait.h"
 #include "biometrics/verifinger.h"
 #include "dataset/sqlvalue.h"
+#include "framework/connectionstring.h"
 #include "timeobject/timelogstore.h"
 
+#include <QtCore/QFileInfo>
 #include <QtCore/QThread>
 
 #include <condition_variable>
@@ -251,6 +253,49 @@ TEST_P(PunchRoadTest, KeyCodesGoOnWhileTheTemplatesArePreparedAfterAReload)
     touchFinger(touched);
     EXPECT_TRUE(touched.Found);
     EXPECT_EQ(touched.Person().GetEmpID(), staff[0].empId);
+}
+
+TEST_P(PunchRoadTest, AStartDuringAnOutageKnowsTheFingersOfTheLastReload)
+{
+    const auto staff = employees(2);
+    const QByteArray features = kronivo::test::fakeTemplate(9, "k1");
+    ASSERT_TRUE(
+        db().query("INSERT INTO HR_EMPFINGERPRINT (EMPID, FingerIndex, GValue, Features, KeyCode) VALUES (?, 1, 9, ?, 'K1')",
+                   {staff[0].empId, features})
+            .isActive());
+    makePeer();
+    m_peer->Storage().SetLocalCopy(m_cache->ConnectionString());
+    QString error;
+    ASSERT_TRUE(m_peer->Storage().ReloadFrom(m_connection->Database(), &error)) << error.toStdString();
+    // Each reload refreshes the copy.
+    enrol(staff[1].empId, 2, "K2");
+    ASSERT_TRUE(m_peer->Storage().ReloadFrom(m_connection->Database(), &error)) << error.toStdString();
+    m_peer.reset();
+    // The copy holds templates: the cache's files are its owner's alone.
+    const QString file = kronivo::ConnectionString::parse(m_cache->ConnectionString()).dataSource();
+    for (const QString &suffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm")})
+        if (QFileInfo::exists(file + suffix)) {
+            EXPECT_EQ(QFileInfo(file + suffix).permissions() & 0x0077, 0) << (file + suffix).toStdString();
+        }
+
+    // Started again while the main database is away.
+    m_module->Disconnect();
+    ASSERT_FALSE(m_connection->Connected());
+    m_peer = std::make_unique<TVLMTimeIOVFProcessPeer>(m_connection.get(), &m_cache->connMain());
+    m_peer->SetConfig(m_config.get());
+    EXPECT_EQ(m_peer->GetSampleCount(), 2);
+    TVLMTimeIOProcessResult typed;
+    punch("K2", typed);
+    EXPECT_TRUE(typed.Found);
+    EXPECT_EQ(typed.Person().GetEmpID(), staff[1].empId);
+    EXPECT_TRUE(typed.Cached);
+    const QReadLocker lock(&m_peer->Storage().SampleLock());
+    TVLMBioSampleList &samples = m_peer->Storage().Samples();
+    ASSERT_EQ(samples.GetCount(), 2);
+    const TVLMBioSample *first = samples.GetItem(0)->KeyCode() == "K1" ? samples.GetItem(0) : samples.GetItem(1);
+    EXPECT_EQ(first->GetFeatures().GetFeatures(), features);
+    EXPECT_EQ(first->EmpID(), staff[0].empId);
+    EXPECT_EQ(first->DeviceCode(), staff[0].deviceCode);
 }
 
 TEST_P(PunchRoadTest, KeyCodesIgnoreCaseAndAnAmbiguousOneIsRefused)
