@@ -7,6 +7,7 @@
 #include <dlfcn.h>
 #include <elf.h>
 #include <fcntl.h>
+#include <link.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -17,11 +18,11 @@
 namespace kronivo {
 namespace {
 
-#if __SIZEOF_POINTER__ == 8
-using ElfHeader = Elf64_Ehdr;
-using ElfSection = Elf64_Shdr;
-using ElfSymbol = Elf64_Sym;
-constexpr unsigned char kElfClass = ELFCLASS64;
+// The machine's own ELF class (the symbol-info macros are the same in both).
+using ElfHeader = ElfW(Ehdr);
+using ElfSection = ElfW(Shdr);
+using ElfSymbol = ElfW(Sym);
+constexpr unsigned char kElfClass = __ELF_NATIVE_CLASS == 64 ? ELFCLASS64 : ELFCLASS32;
 inline unsigned char symbolType(unsigned char info)
 {
     return ELF64_ST_TYPE(info);
@@ -30,20 +31,6 @@ inline unsigned char symbolBinding(unsigned char info)
 {
     return ELF64_ST_BIND(info);
 }
-#else
-using ElfHeader = Elf32_Ehdr;
-using ElfSection = Elf32_Shdr;
-using ElfSymbol = Elf32_Sym;
-constexpr unsigned char kElfClass = ELFCLASS32;
-inline unsigned char symbolType(unsigned char info)
-{
-    return ELF32_ST_TYPE(info);
-}
-inline unsigned char symbolBinding(unsigned char info)
-{
-    return ELF32_ST_BIND(info);
-}
-#endif
 
 bool fits(const QByteArray &file, quint64 offset, quint64 size)
 {
