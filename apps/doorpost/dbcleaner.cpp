@@ -3,7 +3,12 @@
 #include "vlmadoconnection.h"
 
 #include "dataset/workerconnection.h"
-#include "ui/promptservice.h"
+
+#include <QtCore/QLoggingCategory>
+
+namespace {
+Q_LOGGING_CATEGORY(lcCleaner, "kronivo.doorpost.cleaner")
+}
 
 TdmDBCleaner::TdmDBCleaner(QObject *parent)
     : QObject(parent)
@@ -68,15 +73,18 @@ void TdmDBCleaner::Tick()
 
 void TdmDBCleaner::finish(const Outcome &outcome)
 {
+    // Written to the log, never shown in a box: a box would stand in front
+    // of the reception screen, and hold up every touch, for as long as
+    // nobody is there to close it, whenever the server is away.
     if (!outcome.opened) {
         if (!m_openFailureShown) {
             m_openFailureShown = true;
-            kronivo::showError(outcome.openError);
+            qCWarning(lcCleaner, "The replication check cannot reach the database: %s", qPrintable(outcome.openError));
         }
         return;
     }
     if (!outcome.error.isEmpty())
-        kronivo::showError(outcome.error);
+        qCWarning(lcCleaner, "The replication check failed: %s", qPrintable(outcome.error));
     if (outcome.hasUpdateLog && m_onCounts)
         m_onCounts(this, outcome.logCount, outcome.sentCount);
 }

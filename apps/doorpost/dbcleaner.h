@@ -3,7 +3,7 @@
 // replication tables (and, when asked, removal of fingerprints whose
 // employee is gone), on a connection of its own opened from the main
 // connection's string on a worker thread. That connection failing to open
-// is shown once per connection given; a refused removal at every tick.
+// is logged once per connection given; a refused removal at every tick.
 
 #include "dbsyncmonitor.h"
 

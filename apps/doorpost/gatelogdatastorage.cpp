@@ -1,6 +1,7 @@
 #include "gatelogdatastorage.h"
 
 #include "empbiosample.h"
+#include "enrolledcopy.h"
 #include "gatelogtimebill.h"
 #include "personinfo.h"
 #include "vlmadoconnection.h"
@@ -8,8 +9,12 @@
 #include "dataset/workerconnection.h"
 #include "timeobject/timelogstore.h"
 
+#include <QtCore/QMutex>
+
+#include <atomic>
 #include <cmath>
 #include <exception>
+#include <thread>
 
 namespace {
 
@@ -20,7 +25,27 @@ struct Loaded {
     std::shared_ptr<TVLMBioSampleList> samples;
     std::shared_ptr<TVLMEmpDataItems> employees;
     QString error;
+    QByteArray copyDigest; // of the copy written or found unchanged; empty: none
 };
+
+// The local copy brought up to date with what was loaded, unless it holds
+// that already (a reload finds the same fingers most of the time).
+void keepCopy(Loaded &loaded, const QString &localCopy, const QByteArray &copyDigest)
+{
+    if (!loaded.samples || localCopy.isEmpty())
+        return;
+    const QByteArray digest = kronivo::EnrolledCopy::Digest(*loaded.samples);
+    if (digest == copyDigest) {
+        loaded.copyDigest = digest;
+        return;
+    }
+    kronivo::Database local = kronivo::Database::open(localCopy);
+    QString error;
+    if (kronivo::EnrolledCopy::Save(local, *loaded.samples, &error))
+        loaded.copyDigest = digest;
+    else
+        qWarning("The copy of the enrolled fingers was not written: %s", qPrintable(error));
+}
 
 // The samples (and, when asked, the employees) read on one connection.
 Loaded loadAll(kronivo::Database &db, bool withEmployees)
@@ -50,15 +75,44 @@ Loaded loadAll(kronivo::Database &db, bool withEmployees)
 
 } // namespace
 
+// One preparation of the templates on a thread of its own. The thread
+// answers through `owner` (cleared under the lock when the storage goes)
+// and stops early once `cancel` is set.
+struct TGatelogDataStorage::Preparation {
+    QMutex lock;
+    TGatelogDataStorage *owner = nullptr;
+    std::atomic<bool> cancel{false};
+    std::thread thread;
+};
+
 TGatelogDataStorage::TGatelogDataStorage(TVLMADOConnection *connection, QObject *parent)
     : QObject(parent)
     , m_connection(connection)
     , m_samples(std::make_shared<TVLMBioSampleList>(nullptr, &TVLMEmpBioSample::staticClass()))
+    , m_fingerSamples(m_samples)
     , m_employees(std::make_shared<TVLMEmpDataItems>())
     , m_personBuffer(std::make_unique<TVLMPersonInfo>())
 {}
 
-TGatelogDataStorage::~TGatelogDataStorage() = default;
+TGatelogDataStorage::~TGatelogDataStorage()
+{
+    stopPreparing();
+}
+
+void TGatelogDataStorage::stopPreparing()
+{
+    if (!m_preparing)
+        return;
+    {
+        const QMutexLocker lock(&m_preparing->lock);
+        m_preparing->owner = nullptr;
+    }
+    m_preparing->cancel = true;
+    // Cancelled, it ends after the template in hand.
+    if (m_preparing->thread.joinable())
+        m_preparing->thread.join();
+    m_preparing.reset();
+}
 
 int TGatelogDataStorage::SampleCount() const
 {
@@ -83,38 +137,99 @@ void TGatelogDataStorage::Reload()
     if (m_worker->Pending() > 0)
         return; // one read at a time; the one under way brings the news
     const bool withEmployees = m_cacheEmployees;
-    m_worker->Run([withEmployees](kronivo::Database &db) { return loadAll(db, withEmployees); },
-                  [this](Loaded loaded) {
-                      const bool ok = loaded.samples != nullptr;
-                      if (ok)
-                          swapIn(std::move(loaded.samples), std::move(loaded.employees));
-                      emit Reloaded(ok, SampleCount());
-                  });
+    m_worker->Run(
+        [withEmployees, localCopy = m_localCopy, copyDigest = m_copyDigest](kronivo::Database &db) {
+            Loaded loaded = loadAll(db, withEmployees);
+            keepCopy(loaded, localCopy, copyDigest);
+            return loaded;
+        },
+        [this](Loaded loaded) {
+            const bool ok = loaded.samples != nullptr;
+            if (!loaded.copyDigest.isEmpty())
+                m_copyDigest = loaded.copyDigest;
+            if (ok)
+                swapIn(std::move(loaded.samples), std::move(loaded.employees), false);
+            emit Reloaded(ok, SampleCount());
+        });
 }
 
 bool TGatelogDataStorage::ReloadFrom(kronivo::Database &db, QString *error)
 {
     Loaded loaded = loadAll(db, m_cacheEmployees);
+    keepCopy(loaded, m_localCopy, m_copyDigest);
+    if (!loaded.copyDigest.isEmpty())
+        m_copyDigest = loaded.copyDigest;
     const bool ok = loaded.samples != nullptr;
     if (ok)
-        swapIn(std::move(loaded.samples), std::move(loaded.employees));
+        swapIn(std::move(loaded.samples), std::move(loaded.employees), true);
     else if (error)
         *error = loaded.error;
     emit Reloaded(ok, SampleCount());
     return ok;
 }
 
-void TGatelogDataStorage::swapIn(std::shared_ptr<TVLMBioSampleList> samples, std::shared_ptr<TVLMEmpDataItems> employees)
+bool TGatelogDataStorage::LoadLocalCopy(kronivo::Database &local, QString *error)
 {
+    auto samples = std::make_shared<TVLMBioSampleList>(nullptr, &TVLMEmpBioSample::staticClass());
+    if (!kronivo::EnrolledCopy::Load(local, *samples, error))
+        return false;
+    m_copyDigest = kronivo::EnrolledCopy::Digest(*samples);
+    swapIn(std::move(samples), nullptr, false);
+    return true;
+}
+
+void TGatelogDataStorage::swapIn(std::shared_ptr<TVLMBioSampleList> samples, std::shared_ptr<TVLMEmpDataItems> employees,
+                                 bool prepareHere)
+{
+    stopPreparing(); // an older list's preparation is of no use now
     // The old lists are freed outside the lock.
     std::shared_ptr<TVLMBioSampleList> oldSamples;
     std::shared_ptr<TVLMEmpDataItems> oldEmployees;
     {
         const QWriteLocker lock(&m_sampleLock);
-        oldSamples = std::exchange(m_samples, std::move(samples));
+        oldSamples = std::exchange(m_samples, samples);
         if (employees)
             oldEmployees = std::exchange(m_employees, std::move(employees));
     }
+    if (!m_matcher) {
+        prepared(samples, {});
+        return;
+    }
+    if (prepareHere) {
+        prepared(samples, m_matcher->PrepareTemplates(TVLMVeriFinger::TemplatesOf(*samples)));
+        return;
+    }
+    auto preparation = std::make_shared<Preparation>();
+    preparation->owner = this;
+    m_preparing = preparation;
+    preparation->thread = std::thread(
+        [preparation, samples, matcher = m_matcher, templates = TVLMVeriFinger::TemplatesOf(*samples)] {
+            TVLMVeriFinger::PreparedTemplates made = matcher->PrepareTemplates(templates, &preparation->cancel);
+            const QMutexLocker lock(&preparation->lock);
+            if (TGatelogDataStorage *owner = preparation->owner; owner && !preparation->cancel)
+                QMetaObject::invokeMethod(
+                    owner, [owner, samples, made = std::move(made)] { owner->prepared(samples, made); }, Qt::QueuedConnection);
+        });
+}
+
+void TGatelogDataStorage::prepared(const std::shared_ptr<TVLMBioSampleList> &samples,
+                                   const TVLMVeriFinger::PreparedTemplates &templates)
+{
+    if (samples != m_samples)
+        return; // a newer list came meanwhile
+    if (m_matcher)
+        m_matcher->AttachPrepared(*samples, templates);
+    if (m_preparing) {
+        if (m_preparing->thread.joinable())
+            m_preparing->thread.join(); // it has posted its answer: ending
+        m_preparing.reset();
+    }
+    std::shared_ptr<TVLMBioSampleList> old;
+    {
+        const QWriteLocker lock(&m_sampleLock);
+        old = std::exchange(m_fingerSamples, samples);
+    }
+    emit SamplesPrepared(samples->GetCount());
 }
 
 void TGatelogDataStorage::SetCacheEmployees(bool cache)

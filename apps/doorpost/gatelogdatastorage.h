@@ -6,7 +6,11 @@
 // Threads. The samples are read on a worker thread with a connection of its
 // own (a reload never holds up a punch, nor waits on the main connection)
 // and the new list is swapped in on the user-interface thread under the
-// write side of SampleLock(); identification holds the read side. Person
+// write side of SampleLock(); identification holds the read side. Key codes
+// are looked up in the new list at once; its templates are prepared for the
+// matcher on a thread of their own (for 20,000 fingers that takes a while)
+// and fingerprint identification searches the last list whose preparation
+// is done (FingerSamples()) until then. Person
 // lookup and storing run on the user-interface thread on the main
 // connection, and only while it is connected: storing answers "unavailable"
 // at once otherwise, and the punch goes to the local cache.
@@ -14,6 +18,7 @@
 #include "gatelogdata.h"
 
 #include "biometrics/biosamplelist.h"
+#include "biometrics/verifinger.h"
 #include "timeobject/timelogrecord.h"
 
 #include <QtCore/QObject>
@@ -46,6 +51,12 @@ public:
     // The samples in ascending G order; hold SampleLock() for reading while
     // walking them. Replaced as a whole by a reload.
     TVLMBioSampleList &Samples() const { return *m_samples; }
+    // The newest samples whose templates are prepared for the matcher (all
+    // samples when there is no matcher); the same rules.
+    TVLMBioSampleList &FingerSamples() const { return *m_fingerSamples; }
+    bool Preparing() const { return m_preparing != nullptr; }
+    // The matcher the templates are prepared for; not owned, outlives this.
+    void SetMatcher(TVLMVeriFinger *matcher) { m_matcher = matcher; }
     QReadWriteLock &SampleLock() const { return m_sampleLock; }
     int SampleCount() const;
 
@@ -54,6 +65,15 @@ public:
     void Reload();
     // The same, read here on `db` and swapped at once (tests, benchmarks).
     bool ReloadFrom(kronivo::Database &db, QString *error = nullptr);
+
+    // The local cache database that keeps a copy of the samples: every
+    // reload that finds them changed rewrites it (on the reload's worker,
+    // through a connection of its own).
+    void SetLocalCopy(const QString &localConnString) { m_localCopy = localConnString; }
+    // The samples from the copy in `local`, as a terminal started while the
+    // main database is away needs them; false (error says why) leaves the
+    // samples as they are.
+    bool LoadLocalCopy(kronivo::Database &local, QString *error = nullptr);
     bool Reloading() const;
 
     // Off: nothing is kept (the terminal looks each person up); on: the
@@ -80,12 +100,22 @@ public:
 signals:
     // A reload ended; ok false: the old samples stay.
     void Reloaded(bool ok, int count);
+    // The newest samples are prepared and serve fingerprint identification.
+    void SamplesPrepared(int count);
 
 private:
-    void swapIn(std::shared_ptr<TVLMBioSampleList> samples, std::shared_ptr<TVLMEmpDataItems> employees);
+    struct Preparation;
+    void swapIn(std::shared_ptr<TVLMBioSampleList> samples, std::shared_ptr<TVLMEmpDataItems> employees, bool prepareHere);
+    void prepared(const std::shared_ptr<TVLMBioSampleList> &samples, const TVLMVeriFinger::PreparedTemplates &templates);
+    void stopPreparing();
 
     QPointer<TVLMADOConnection> m_connection;
+    TVLMVeriFinger *m_matcher = nullptr;
+    QString m_localCopy;
+    QByteArray m_copyDigest; // of what the copy holds
     std::shared_ptr<TVLMBioSampleList> m_samples;
+    std::shared_ptr<TVLMBioSampleList> m_fingerSamples;
+    std::shared_ptr<Preparation> m_preparing;
     std::shared_ptr<TVLMEmpDataItems> m_employees;
     mutable QReadWriteLock m_sampleLock;
     std::unique_ptr<kronivo::WorkerConnection> m_worker;

@@ -1,8 +1,8 @@
 #include "gatelogplugin.h"
 
 #include "gatelogpluginrecords.h"
-#include "guardedcall.h"
 #include "timeioresult.h"
+#include "trustedlibrary.h"
 
 #include "biometrics/timeactions.h"
 
@@ -10,6 +10,8 @@
 #include <QtCore/QLoggingCategory>
 
 #include <dlfcn.h>
+
+#include <atomic>
 
 namespace {
 Q_LOGGING_CATEGORY(lcPlugIn, "kronivo.doorpost.plugin")
@@ -43,12 +45,18 @@ void TkviPlugInBase::Unload()
 
 bool TkviPlugInBase::LoadModule(const QString &path, TkviPlugInLoadingResult &result)
 {
-    m_module = dlopen(QFile::encodeName(path).constData(), RTLD_NOW | RTLD_LOCAL);
+    // Nothing of a library runs unless it is trusted and offers this interface.
+    kronivo::TrustedLibraryFile file(path);
+    QString why;
+    if (file.Exports(RequiredExports()))
+        m_module = file.Open(&why);
+    else
+        why = file.Trusted() ? QStringLiteral("the interface's functions are not exported") : file.Refusal();
     result.Module = m_module;
     result.Success = m_module != nullptr;
     if (!m_module) {
         result.Message = QStringLiteral("Module loading failed");
-        qCInfo(lcPlugIn, "%s: %s", qPrintable(path), dlerror());
+        qCDebug(lcPlugIn, "%s: %s", qPrintable(path), qPrintable(why));
     }
     return result.Success;
 }
@@ -67,17 +75,25 @@ void *TkviPlugInBase::Symbol(void *module, const char *name) const
     return module ? dlsym(module, name) : nullptr;
 }
 
-bool TkviPlugInBase::Call(const char *what, const std::function<void()> &call)
+bool TkviPlugInBase::Call(const char *what, std::function<void()> call)
 {
     if (m_refused)
         return false;
-    switch (kronivo::GuardedCall(call)) {
+    if (!m_caller)
+        m_caller = std::make_unique<kronivo::GuardedCaller>();
+    const QString name = QFileInfo(m_path).fileName();
+    switch (m_caller->Call(std::move(call), m_deadlineMs)) {
     case kronivo::GuardedOutcome::Returned: return true;
     case kronivo::GuardedOutcome::Threw:
-        qCWarning(lcPlugIn, "%s raised an exception in %s", qPrintable(QFileInfo(m_path).fileName()), what);
+        qCWarning(lcPlugIn, "%s raised an exception in %s", qPrintable(name), what);
         return false;
     case kronivo::GuardedOutcome::Crashed:
-        qCCritical(lcPlugIn, "%s crashed in %s and is not called again", qPrintable(QFileInfo(m_path).fileName()), what);
+        qCCritical(lcPlugIn, "%s crashed in %s and is not called again", qPrintable(name), what);
+        m_refused = true;
+        return false;
+    case kronivo::GuardedOutcome::TimedOut:
+        qCCritical(lcPlugIn, "%s did not return from %s within %d ms and is dropped for the rest of the run", qPrintable(name),
+                   what, m_deadlineMs);
         m_refused = true;
         return false;
     }
@@ -104,26 +120,37 @@ bool TkviPlugIn::MapFunctions(void *module)
     return m_checkEntry != nullptr;
 }
 
+QList<QByteArray> TkviPlugIn::RequiredExports() const
+{
+    return {"kvInitialize", "kvFinalize", "kvCheckPersonPermission", "kvCheckPersonEntryPermission"};
+}
+
 void TkviPlugIn::Initialize()
 {
     if (IsLoaded())
-        Call("kvInitialize", [this] { m_initialize(); });
+        Call("kvInitialize", [fn = m_initialize] { fn(); });
 }
 
 void TkviPlugIn::Finalize()
 {
     if (IsLoaded())
-        Call("kvFinalize", [this] { m_finalize(); });
+        Call("kvFinalize", [fn = m_finalize] { fn(); });
 }
 
-quint8 TkviPlugIn::CheckPersonEntryPermission(const TVLMTimePlugInV1PersonEntryInfo *info)
+quint8 TkviPlugIn::CheckPersonEntryPermission(const TVLMTimePlugInV1PersonEntryInfo *info, std::shared_ptr<const void> keepAlive)
 {
     if (!IsLoaded() || !m_checkEntry)
         return KV_NO_OPINION;
-    quint8 answer = KV_NO_OPINION;
-    if (!Call("kvCheckPersonEntryPermission", [&] { answer = m_checkEntry(info); }))
+    // Read only after the call returned in time.
+    auto answer = std::make_shared<std::atomic<int>>(KV_NO_OPINION);
+    if (!Call("kvCheckPersonEntryPermission", [fn = m_checkEntry, info, keepAlive, answer] { *answer = fn(info); }))
         return KV_NO_OPINION;
-    return answer;
+    return quint8(answer->load());
+}
+
+QList<QByteArray> TkviProgEventNotifyPlugIn::RequiredExports() const
+{
+    return {"kvProgressNotify"};
 }
 
 bool TkviProgEventNotifyPlugIn::MapFunctions(void *module)
@@ -132,10 +159,10 @@ bool TkviProgEventNotifyPlugIn::MapFunctions(void *module)
     return m_notify != nullptr;
 }
 
-void TkviProgEventNotifyPlugIn::Notify(const KvNotifyHeader *header)
+void TkviProgEventNotifyPlugIn::Notify(const KvNotifyHeader *header, std::shared_ptr<const void> keepAlive)
 {
     if (IsLoaded() && m_notify)
-        Call("kvProgressNotify", [&] { m_notify(header); });
+        Call("kvProgressNotify", [fn = m_notify, header, keepAlive] { fn(header); });
 }
 
 TVLMTimeIOPlugInV1Peer::TVLMTimeIOPlugInV1Peer(QObject *owner)
@@ -144,8 +171,27 @@ TVLMTimeIOPlugInV1Peer::TVLMTimeIOPlugInV1Peer(QObject *owner)
 
 TVLMTimeIOPlugInV1Peer::~TVLMTimeIOPlugInV1Peer() = default;
 
+void TVLMTimeIOPlugInV1Peer::SetCallDeadlineMs(int ms)
+{
+    m_entry.SetCallDeadlineMs(ms);
+    m_notify.SetCallDeadlineMs(ms);
+}
+
 bool TVLMTimeIOPlugInV1Peer::Load(const QString &path, TkviPlugInLoadingResult &result)
 {
+    m_path = path;
+    {
+        // One line in the log for a library refused as a whole.
+        const kronivo::TrustedLibraryFile file(path);
+        const bool offers = file.Exports(m_entry.RequiredExports()) || file.Exports(m_notify.RequiredExports());
+        if (!offers) {
+            qCWarning(lcPlugIn, "%s is not loaded: %s", qPrintable(path),
+                      qPrintable(file.Trusted() ? QStringLiteral("it exports no plug-in functions") : file.Refusal()));
+            result.Success = false;
+            result.Message = QStringLiteral("Module loading failed");
+            return false;
+        }
+    }
     TkviPlugInLoadingResult entry;
     TkviPlugInLoadingResult notify;
     const bool entryLoaded = m_entry.Load(path, entry);
@@ -154,7 +200,6 @@ bool TVLMTimeIOPlugInV1Peer::Load(const QString &path, TkviPlugInLoadingResult &
     result.Module = entryLoaded ? entry.Module : notify.Module;
     if (!result.Success)
         result.Message = QStringLiteral("Module loading failed");
-    m_path = path;
     return result.Success;
 }
 
@@ -169,8 +214,8 @@ void TVLMTimeIOPlugInV1Peer::OnProgress(TVLMTimeIOProgress progress)
     if (progress.Kind != TVLMTimeIOProgress::pkIdentified || !progress.Result || !m_entry.IsLoaded() || Refused())
         return;
     TVLMTimeIOProcessResult &result = *progress.Result;
-    const auto records = TVLMGatelogPlugInRecords::ForPermission(result);
-    const quint8 answer = m_entry.CheckPersonEntryPermission(records->PersonEntry());
+    const std::shared_ptr<const TVLMGatelogPlugInRecords> records = TVLMGatelogPlugInRecords::ForPermission(result);
+    const quint8 answer = m_entry.CheckPersonEntryPermission(records->PersonEntry(), records);
     if (answer == KV_DENY || answer == KV_ALLOW)
         result.TimeActions().SetAccessControlBits(answer);
 }
@@ -180,6 +225,6 @@ void TVLMTimeIOPlugInV1Peer::OnResult(TVLMTimeIOProcessResult &result)
     TVLMTimeIOPlugInPeer::OnResult(result);
     if (!m_notify.IsLoaded() || Refused())
         return;
-    const auto records = TVLMGatelogPlugInRecords::ForResult(result);
-    m_notify.Notify(records->Header());
+    const std::shared_ptr<const TVLMGatelogPlugInRecords> records = TVLMGatelogPlugInRecords::ForResult(result);
+    m_notify.Notify(records->Header(), records);
 }

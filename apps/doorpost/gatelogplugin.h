@@ -2,10 +2,15 @@
 // The terminal's plug-in libraries (see kronivoplugin.h for what a library
 // exports). A library is loaded twice, independently: once for the
 // entry-permission interface and once for the notification interface; it
-// counts as loaded when either is complete. Every call into a library is
-// guarded: an exception counts as no answer, and a crash refuses the
-// library for the rest of the run, so a faulty plug-in never costs a punch.
+// counts as loaded when either is complete. Only a file the terminal can
+// trust is loaded, and only when it exports an interface (see
+// trustedlibrary.h), so that no other code ever runs. Every call into a
+// library is guarded and runs on the interface's own thread: an exception
+// counts as no answer, and a crash or a call that does not return within
+// CallDeadlineMs() refuses the library for the rest of the run, so a faulty
+// plug-in never costs a punch nor holds up the terminal.
 
+#include "guardedcall.h"
 #include "kronivoplugin.h"
 #include "timeiopeers.h"
 
@@ -21,6 +26,9 @@ struct TkviPlugInLoadingResult {
 
 class TkviPlugInBase {
 public:
+    // How long a call may take before the library is given up.
+    static constexpr int kDefaultCallDeadlineMs = 2000;
+
     TkviPlugInBase() = default;
     virtual ~TkviPlugInBase() = default;
     TkviPlugInBase(const TkviPlugInBase &) = delete;
@@ -33,8 +41,12 @@ public:
     void Unload();
     bool IsLoaded() const { return m_loaded; }
     void *Module() const { return m_module; }
-    // A call crashed: the library is not called again (nor unloaded).
+    // A call crashed or hung: the library is not called again (nor unloaded).
     bool Refused() const { return m_refused; }
+    int CallDeadlineMs() const { return m_deadlineMs; }
+    void SetCallDeadlineMs(int ms) { m_deadlineMs = ms; }
+    // The exports this interface needs, all of them.
+    virtual QList<QByteArray> RequiredExports() const { return {}; }
 
 protected:
     virtual bool LoadModule(const QString &path, TkviPlugInLoadingResult &result);
@@ -47,24 +59,29 @@ protected:
     virtual void FreeModule();
     virtual void Initialize() {}
     virtual void Finalize() {}
-    // Runs a call into the library under the guard; false when it did not
-    // return normally (and after a crash, for every later call).
-    bool Call(const char *what, const std::function<void()> &call);
+    // Runs a call into the library under the guard, within the deadline;
+    // false when it did not return normally (and after a crash or a
+    // timeout, for every later call). The call holds by value what it reads.
+    bool Call(const char *what, std::function<void()> call);
     void *Symbol(void *module, const char *name) const;
 
 private:
     void *m_module = nullptr;
     bool m_loaded = false;
     bool m_refused = false;
+    int m_deadlineMs = kDefaultCallDeadlineMs;
     QString m_path;
+    std::unique_ptr<kronivo::GuardedCaller> m_caller;
 };
 
 // The entry-permission interface.
 class TkviPlugIn : public TkviPlugInBase {
 public:
     ~TkviPlugIn() override;
-    // 0 deny, 1 allow, anything else no opinion; 2 when not loaded or the call failed.
-    quint8 CheckPersonEntryPermission(const TVLMTimePlugInV1PersonEntryInfo *info);
+    // 0 deny, 1 allow, anything else no opinion; 2 when not loaded or the
+    // call failed. keepAlive owns what info points to.
+    quint8 CheckPersonEntryPermission(const TVLMTimePlugInV1PersonEntryInfo *info, std::shared_ptr<const void> keepAlive = {});
+    QList<QByteArray> RequiredExports() const override;
 
 protected:
     bool MapFunctions(void *module) override;
@@ -81,7 +98,9 @@ private:
 // The notification interface; kept loaded until the process ends.
 class TkviProgEventNotifyPlugIn : public TkviPlugInBase {
 public:
-    void Notify(const KvNotifyHeader *header);
+    // keepAlive owns what header points to.
+    void Notify(const KvNotifyHeader *header, std::shared_ptr<const void> keepAlive = {});
+    QList<QByteArray> RequiredExports() const override;
 
 protected:
     bool MapFunctions(void *module) override;
@@ -99,8 +118,10 @@ public:
     // Both interfaces; success when either loaded, else "Module loading failed".
     virtual bool Load(const QString &path, TkviPlugInLoadingResult &result);
     QString GetFileName() const;
-    // One of its calls crashed: the library is asked nothing more.
+    // One of its calls crashed or hung: the library is asked nothing more.
     bool Refused() const { return m_entry.Refused() || m_notify.Refused(); }
+    // For both interfaces.
+    void SetCallDeadlineMs(int ms);
     TkviPlugIn &EntryPermission() { return m_entry; }
     TkviProgEventNotifyPlugIn &Notification() { return m_notify; }
 

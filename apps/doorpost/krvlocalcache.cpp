@@ -2,9 +2,12 @@
 
 #include "dataset/migration.h"
 #include "dataset/sqlvalue.h"
+#include "framework/connectionstring.h"
 #include "framework/initconfig.h"
 
 #include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
 
 namespace {
 
@@ -28,7 +31,14 @@ QString TdmGatelogLocalCacheConns::DefaultConnString()
 QString TdmGatelogLocalCacheConns::ConnStringOf(const TVLMInitConfig &ini)
 {
     const QString named = ini.ReadLocalConnString().trimmed();
-    return named.isEmpty() ? DefaultConnString() : named;
+    if (named.isEmpty())
+        return DefaultConnString();
+    // Like the main Data Source: a relative file lies beside DB.ini, not in
+    // whatever folder the terminal happened to be started from.
+    const kronivo::ConnectionString connection = kronivo::ConnectionString::parse(named);
+    if (!connection.isValid())
+        return named; // opening it says what is wrong
+    return connection.resolvedAgainst(QFileInfo(ini.FileName()).absolutePath()).toString();
 }
 
 TdmGatelogLocalCacheConns::TdmGatelogLocalCacheConns(QString connString)
@@ -46,12 +56,26 @@ bool TdmGatelogLocalCacheConns::Connect(QString *error)
     } else if (!kronivo::SchemaMigrator::forLocalCache().ensure(m_db, &problem)) {
         // problem says why
     } else {
+        keepPrivate();
         return true;
     }
     m_db.close();
     if (error)
         *error = problem;
     return false;
+}
+
+void TdmGatelogLocalCacheConns::keepPrivate()
+{
+    // It holds punches and the enrolled fingers: its owner's alone, also
+    // when an older terminal created it for everyone to read. SQLite gives
+    // its journals the database file's mode.
+    if (m_db.dialect() != kronivo::SqlDialect::SQLite)
+        return;
+    const QString file = kronivo::ConnectionString::parse(m_connString).dataSource().trimmed();
+    for (const QString &suffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm")})
+        if (QFileInfo::exists(file + suffix))
+            QFile::setPermissions(file + suffix, QFile::ReadOwner | QFile::WriteOwner);
 }
 
 bool TdmKRVLocalCache::fail(QString *error, const QString &text)

@@ -6,7 +6,9 @@
 //   TdmGatelogLocalCacheConns  the cache database: DB.ini [General]
 //                              LocalConnString, else a file of its own in
 //                              the data folder (a terminal always has
-//                              somewhere to keep a punch);
+//                              somewhere to keep a punch); it also keeps
+//                              the copy of the enrolled fingers
+//                              (enrolledcopy.h), and its files are 0600;
 //   TdmKRVLocalCache           appending, reading a range of pending rows,
 //                              marking a row uploaded.
 // The cache is written with full synchronisation: a punch appended is on
@@ -34,7 +36,8 @@ class TdmGatelogLocalCacheConns {
 public:
     // "Provider=SQLite;Data Source=<data folder>/kronivo-cache.sqlite".
     static QString DefaultConnString();
-    // The string the cache opens: DB.ini's LocalConnString, else the default.
+    // The string the cache opens: DB.ini's LocalConnString (a relative
+    // SQLite file resolved against DB.ini's folder), else the default.
     static QString ConnStringOf(const TVLMInitConfig &ini);
 
     explicit TdmGatelogLocalCacheConns(QString connString);
@@ -46,6 +49,8 @@ public:
     const QString &ConnectionString() const { return m_connString; }
 
 private:
+    void keepPrivate();
+
     QString m_connString;
     kronivo::Database m_db;
 };

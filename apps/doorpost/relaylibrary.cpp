@@ -1,5 +1,7 @@
 #include "relaylibrary.h"
 
+#include "trustedlibrary.h"
+
 #include "framework/initconfig.h"
 
 #include <QtCore/QDir>
@@ -17,7 +19,21 @@ RelayLibrary &RelayLibrary::Instance()
 
 bool RelayLibrary::load(const QString &path)
 {
-    void *handle = dlopen(QFile::encodeName(path).constData(), RTLD_NOW | RTLD_LOCAL);
+    // A file beside DB.ini is loaded only when it can be trusted; a bare
+    // name is the system's, found on its library path.
+    void *handle = nullptr;
+    if (path.contains(QLatin1Char('/'))) {
+        TrustedLibraryFile file(path);
+        QString why;
+        if (file.Exports({"ModuleRelayOn", "ModuleRelayOff"}))
+            handle = file.Open(&why);
+        else
+            why = file.Trusted() ? QStringLiteral("it does not export ModuleRelayOn and ModuleRelayOff") : file.Refusal();
+        if (!handle)
+            qWarning("The relay library %s is not loaded: %s", qPrintable(path), qPrintable(why));
+    } else {
+        handle = dlopen(QFile::encodeName(path).constData(), RTLD_NOW | RTLD_LOCAL);
+    }
     if (!handle)
         return false;
     auto on = reinterpret_cast<Switch>(dlsym(handle, "ModuleRelayOn"));

@@ -40,7 +40,7 @@ TVLMTimeIOVFProcessPeer::TVLMTimeIOVFProcessPeer(TVLMADOConnection *connection, 
     , m_reloadTimer(kInitialReloadIntervalMs, true)
 {
     if (TdmVeriFingerLib *lib = dmVeriFingerLib())
-        m_matcher = &lib->VeriFinger();
+        SetMatcher(&lib->VeriFinger());
     m_cache.SetConnection(localCache);
     m_upload.SetCache(&m_cache);
     m_upload.SetStorage(&m_storage);
@@ -50,12 +50,14 @@ TVLMTimeIOVFProcessPeer::TVLMTimeIOVFProcessPeer(TVLMADOConnection *connection, 
         Reload();
         m_reloadTimer.SetEnabled(true);
     });
-    connect(&m_storage, &TGatelogDataStorage::Reloaded, this, [this](bool ok, int) {
-        if (ok)
-            prepareSamples();
-    });
-    if (connection && connection->Connected())
+    if (connection && connection->Connected()) {
         Reload();
+    } else if (localCache) {
+        // Until the main database answers, the fingers the terminal knew.
+        QString error;
+        if (!m_storage.LoadLocalCopy(*localCache, &error))
+            qCWarning(lcPunch, "The copy of the enrolled fingers was not read: %s", qPrintable(error));
+    }
 }
 
 TVLMTimeIOVFProcessPeer::~TVLMTimeIOVFProcessPeer()
@@ -101,19 +103,12 @@ void TVLMTimeIOVFProcessPeer::ApplyConfig()
     m_upload.SetChunkSize(db->UploadChunkSize);
 }
 
-void TVLMTimeIOVFProcessPeer::prepareSamples()
-{
-    if (!m_matcher)
-        return;
-    const QReadLocker lock(&m_storage.SampleLock());
-    m_matcher->PrepareSamples(m_storage.Samples());
-}
-
 TVLMBioSample *TVLMTimeIOVFProcessPeer::Identify(TVLMTimeIOInput &input, int &reason, QString *message)
 {
     reason = irSearched;
     TVLMBioSampleList &samples = m_storage.Samples();
     if (input.InputKind() == TVLMTimeIOInput::ikFingerImage) {
+        TVLMBioSampleList &fingers = m_storage.FingerSamples();
         const QByteArray &image = input.Image();
         TVLMVFFeatures probe;
         const bool usable = m_matcher && input.DataFormat() == TVLMTimeIOInput::dfRawGrayImage && !image.isEmpty()
@@ -131,7 +126,7 @@ TVLMBioSample *TVLMTimeIOVFProcessPeer::Identify(TVLMTimeIOInput &input, int &re
         }
         // The best candidate, not the first above the threshold: a look-alike
         // whose G value lies nearer the probe's must not take the owner's punch.
-        return m_matcher->IdentifyBest(probe.GetFeatures(), FingerScoreThreshold, SearchWindow(SearchIndexRatio), &samples);
+        return m_matcher->IdentifyBest(probe.GetFeatures(), FingerScoreThreshold, SearchWindow(SearchIndexRatio), &fingers);
     }
     if (input.InputKind() == TVLMTimeIOInput::ikKeyCode && input.DataFormat() == TVLMTimeIOInput::dfText) {
         const QString code = input.KeyCode().trimmed();
@@ -176,6 +171,13 @@ bool TVLMTimeIOVFProcessPeer::Process(TVLMTimeIOInputPeer *inputPeer, TVLMTimeIO
         if (!found) {
             result.BadSample = reason == irNoTemplate;
             result.Message = message;
+            if (reason == irSearched && input.InputKind() == TVLMTimeIOInput::ikFingerImage && m_storage.Preparing()) {
+                // Only the older samples were searched: the finger may be
+                // among those still being prepared. Asking for another touch
+                // loses nobody's punch, answering "unrecognized" might.
+                result.BadSample = true;
+                result.Message = QStringLiteral("The enrolled fingerprints are still being prepared: please touch again");
+            }
             return true;
         }
         sample.Assign(found);

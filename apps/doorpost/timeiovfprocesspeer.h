@@ -11,7 +11,8 @@
 // cached.
 //
 // Timers: the reload of the samples (never more often than every 10 s; the
-// read runs on a worker, see TGatelogDataStorage) and the upload of cached
+// read and the preparation of the templates run on workers, see
+// TGatelogDataStorage) and the upload of cached
 // punches (only while the local cache is enabled; never faster than once a
 // second, whatever the settings say).
 
@@ -58,7 +59,11 @@ public:
     static int ProbeResolution(int dpi, bool compatibleMode);
 
     TVLMVeriFinger *Matcher() const { return m_matcher; }
-    void SetMatcher(TVLMVeriFinger *matcher) { m_matcher = matcher; }
+    void SetMatcher(TVLMVeriFinger *matcher)
+    {
+        m_matcher = matcher;
+        m_storage.SetMatcher(matcher);
+    }
     void SetCompatibleMode(bool on) { m_compatibleMode = on; }
     bool CompatibleMode() const { return m_compatibleMode; }
     // At least kMinReloadIntervalMs.
@@ -81,7 +86,6 @@ signals:
     void PunchLost(const QString &error);
 
 private:
-    void prepareSamples();
     void storeAttendance(TVLMTimeIOInput &input, TVLMTimeIOProcessResult &result);
 
     TVLMVeriFinger *m_matcher = nullptr;

@@ -188,6 +188,8 @@ void TdmTimeLogClientInit::BuildController()
 
     auto *process = new TVLMTimeIOVFProcessPeer(m_connection.get(), m_localCache ? &m_localCache->connMain() : nullptr,
                                                 controller);
+    if (m_localCache)
+        process->Storage().SetLocalCopy(m_localCache->ConnectionString());
     if (m_globalSettings)
         process->SetCompatibleMode(m_globalSettings->GetSettings()->IsCompatibleMode());
     controller->SetProcessPeer(process);

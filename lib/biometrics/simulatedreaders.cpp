@@ -2,6 +2,7 @@
 
 #include "biometrics/readerserial.h"
 #include "biometrics/simulatedimagesensor.h"
+#include "biometrics/statedresolution.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
@@ -14,7 +15,6 @@
 namespace kronivo {
 
 namespace {
-constexpr double kInchesPerMetre = 0.0254;
 const QStringList kImagePatterns = {"*.png", "*.bmp", "*.pgm", "*.tif", "*.tiff", "*.jpg", "*.jpeg"};
 
 TVLMGrayBitmap toGray(const QImage &source)
@@ -186,8 +186,10 @@ void SimulatedReaders::FeedFile(const Device &device, const QString &path)
         return;
     }
     TVLMGrayBitmap bitmap = toGray(image);
-    // A file that carries its resolution keeps it; others take the device's.
-    bitmap.SetDPI(image.dotsPerMeterX() > 0 ? int(std::lround(image.dotsPerMeterX() * kInchesPerMetre)) : device.info.DPI());
+    // A file that states its resolution keeps it; others take the device's
+    // (the image's own dots per metre would be the screen's default then).
+    const int stated = StatedResolutionOfFile(path);
+    bitmap.SetDPI(stated > 0 ? stated : device.info.DPI());
     Feed(device.info.DeviceSerial(), bitmap);
 }
 

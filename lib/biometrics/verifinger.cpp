@@ -199,14 +199,28 @@ TVLMBioSample *TVLMVeriFinger::Search(const QByteArray &probe, int threshold, in
     return found;
 }
 
+std::shared_ptr<const KitPreparedTemplate> TVLMVeriFinger::known(const QByteArray &bytes)
+{
+    const QMutexLocker lock(&m_preparedLock);
+    const auto found = m_preparedByBytes.constFind(bytes);
+    return found == m_preparedByBytes.constEnd() ? nullptr : found->lock();
+}
+
+void TVLMVeriFinger::rememberBytes(const QByteArray &bytes, const std::shared_ptr<const KitPreparedTemplate> &prepared)
+{
+    const QMutexLocker lock(&m_preparedLock);
+    m_preparedByBytes.insert(bytes, prepared);
+    if (m_preparedByBytes.size() >= m_purgeAt) {
+        m_preparedByBytes.removeIf([](const auto &entry) { return entry.value().expired(); });
+        m_purgeAt = std::max<qsizetype>(1024, 2 * m_preparedByBytes.size());
+    }
+}
+
 std::shared_ptr<const KitPreparedTemplate> TVLMVeriFinger::reuse(const TVLMVFFeatures &holder)
 {
     if (auto cached = holder.CachedPrepared(*m_kit))
         return cached;
-    const auto known = m_preparedByBytes.constFind(holder.GetFeatures());
-    if (known == m_preparedByBytes.constEnd())
-        return nullptr;
-    auto shared = known->lock();
+    auto shared = known(holder.GetFeatures());
     if (shared)
         holder.SetPrepared(*m_kit, shared);
     return shared;
@@ -217,11 +231,7 @@ void TVLMVeriFinger::remember(const TVLMVFFeatures &holder, std::shared_ptr<cons
     if (!prepared)
         return;
     holder.SetPrepared(*m_kit, prepared);
-    m_preparedByBytes.insert(holder.GetFeatures(), prepared);
-    if (m_preparedByBytes.size() >= m_purgeAt) {
-        m_preparedByBytes.removeIf([](const auto &entry) { return entry.value().expired(); });
-        m_purgeAt = std::max<qsizetype>(1024, 2 * m_preparedByBytes.size());
-    }
+    rememberBytes(holder.GetFeatures(), prepared);
 }
 
 std::shared_ptr<const KitPreparedTemplate> TVLMVeriFinger::prepared(const TVLMVFFeatures &holder)
@@ -235,24 +245,39 @@ std::shared_ptr<const KitPreparedTemplate> TVLMVeriFinger::prepared(const TVLMVF
     return made;
 }
 
-void TVLMVeriFinger::PrepareSamples(TVLMBioSampleList &list)
+QList<QByteArray> TVLMVeriFinger::TemplatesOf(const TVLMBioSampleList &list)
 {
-    std::vector<const TVLMVFFeatures *> missing;
+    QList<QByteArray> templates;
+    templates.reserve(list.GetCount());
     for (int i = 0; i < list.GetCount(); ++i) {
         const TVLMBioSample *sample = list.GetItem(i);
-        if (sample && !sample->GetFeatures().IsEmpty() && !reuse(sample->GetFeatures()))
-            missing.push_back(&sample->GetFeatures());
+        templates << (sample ? sample->GetFeatures().GetFeatures() : QByteArray());
     }
-    // The kit prepares on every core; the holders and the cache are only
-    // touched here, on the calling thread.
-    std::vector<std::shared_ptr<const KitPreparedTemplate>> made(missing.size());
+    return templates;
+}
+
+TVLMVeriFinger::PreparedTemplates TVLMVeriFinger::PrepareTemplates(const QList<QByteArray> &templates,
+                                                                   const std::atomic<bool> *cancel)
+{
+    PreparedTemplates made(std::size_t(templates.size()));
+    std::vector<std::size_t> missing;
+    for (qsizetype i = 0; i < templates.size(); ++i) {
+        if (templates[i].isEmpty())
+            continue;
+        made[std::size_t(i)] = known(templates[i]);
+        if (!made[std::size_t(i)])
+            missing.push_back(std::size_t(i));
+    }
+    // The kit prepares on every core.
     const std::size_t threads = std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, missing.size() / 16 + 1);
     std::vector<std::thread> workers;
     for (std::size_t t = 0; t < threads; ++t) {
         workers.emplace_back([&, t] {
             for (std::size_t i = t; i < missing.size(); i += threads) {
+                if (cancel && cancel->load())
+                    return;
                 try {
-                    made[i] = m_kit->prepare(missing[i]->GetFeatures());
+                    made[missing[i]] = m_kit->prepare(templates[qsizetype(missing[i])]);
                 } catch (const std::exception &) {
                     // left unprepared: Identify passes it over
                 }
@@ -261,8 +286,26 @@ void TVLMVeriFinger::PrepareSamples(TVLMBioSampleList &list)
     }
     for (std::thread &worker : workers)
         worker.join();
-    for (std::size_t i = 0; i < missing.size(); ++i)
-        remember(*missing[i], made[i]);
+    for (const std::size_t i : missing)
+        if (made[i])
+            rememberBytes(templates[qsizetype(i)], made[i]);
+    return made;
+}
+
+void TVLMVeriFinger::AttachPrepared(TVLMBioSampleList &list, const PreparedTemplates &prepared)
+{
+    if (std::size_t(list.GetCount()) != prepared.size())
+        return;
+    for (int i = 0; i < list.GetCount(); ++i) {
+        const TVLMBioSample *sample = list.GetItem(i);
+        if (sample && prepared[std::size_t(i)])
+            sample->GetFeatures().SetPrepared(*m_kit, prepared[std::size_t(i)]);
+    }
+}
+
+void TVLMVeriFinger::PrepareSamples(TVLMBioSampleList &list)
+{
+    AttachPrepared(list, PrepareTemplates(TemplatesOf(list)));
 }
 
 void TVLMVeriFinger::progress(TVLMIdentifyProgress action)

@@ -15,7 +15,9 @@
 
 #include <QtCore/QHash>
 #include <QtCore/QList>
+#include <QtCore/QMutex>
 
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -101,6 +103,16 @@ public:
     // keeps the first identification after a reload quick.
     void PrepareSamples(TVLMBioSampleList &list);
 
+    // The same in two steps, so that the long one runs on another thread
+    // while the list is in use: PrepareTemplates may run on any thread, at
+    // the same time as Identify, and gives up (answering nulls) once
+    // *cancel is set; AttachPrepared then hands its answer to the samples,
+    // on the thread that owns the list, which must not have changed.
+    using PreparedTemplates = std::vector<std::shared_ptr<const kronivo::KitPreparedTemplate>>;
+    static QList<QByteArray> TemplatesOf(const TVLMBioSampleList &list);
+    PreparedTemplates PrepareTemplates(const QList<QByteArray> &templates, const std::atomic<bool> *cancel = nullptr);
+    void AttachPrepared(TVLMBioSampleList &list, const PreparedTemplates &prepared);
+
     // Identify's progress: ipStarted, then ipDone (position at the maximum).
     std::function<void(TVLMIdentifyProgress)> OnProgress;
 
@@ -118,7 +130,12 @@ private:
     bool m_parameter220Enabled = false;
     bool m_acceptLowQuality = false;
     double m_resolutionFactor = 1.0;
-    // Prepared templates by their bytes, alive as long as some holder keeps them.
+    std::shared_ptr<const kronivo::KitPreparedTemplate> known(const QByteArray &bytes);
+    void rememberBytes(const QByteArray &bytes, const std::shared_ptr<const kronivo::KitPreparedTemplate> &prepared);
+
+    // Prepared templates by their bytes, alive as long as some holder keeps
+    // them; shared with a preparation running on another thread.
+    QMutex m_preparedLock;
     QHash<QByteArray, std::weak_ptr<const kronivo::KitPreparedTemplate>> m_preparedByBytes;
     qsizetype m_purgeAt = 1024;
 };

@@ -59,6 +59,7 @@ QVector<MigrationStep> localCacheSteps()
 {
     return {
         {1, QStringLiteral("Local punch cache"), {}},
+        {2, QStringLiteral("Copy of the enrolled fingers"), {}},
     };
 }
 

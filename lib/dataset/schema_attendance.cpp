@@ -214,10 +214,46 @@ void addAttendanceTables(SchemaCatalogue &catalogue)
     catalogue.addTable(summaries());
 }
 
+// What a terminal identifies by, kept so that one started while the main
+// database is away still knows everyone.
+TableDef enrolledCopy()
+{
+    TableDef t;
+    t.name = QStringLiteral("HR_EMPFINGERPRINTCOPY");
+    t.note = QStringLiteral("The terminal's copy of the usable enrolled fingers with their employees, rewritten after a "
+                            "reload that found them changed");
+    t.sinceVersion = 2;
+    t.columns = {
+        key(QStringLiteral("PK_COPYID")),
+        integer(QStringLiteral("EMPID")).notNull().note(QStringLiteral("HR_EMP.PK_EMPID")),
+        text(QStringLiteral("EMPCode"), 50),
+        text(QStringLiteral("DeviceCode"), 50),
+        text(QStringLiteral("TitleEN"), 50),
+        text(QStringLiteral("FirstNameEN"), 100),
+        text(QStringLiteral("LastNameEN"), 100),
+        text(QStringLiteral("TitleTH"), 50),
+        text(QStringLiteral("FirstNameTH"), 100),
+        text(QStringLiteral("LastNameTH"), 100),
+        dateTime(QStringLiteral("StartDate")),
+        integer(QStringLiteral("FingerIndex")),
+        integer(QStringLiteral("GValue")),
+        blob(QStringLiteral("Features")),
+        flag(QStringLiteral("IsNotForAttn")),
+        integer(QStringLiteral("AccessControlBits")).byDefault(0),
+        text(QStringLiteral("KeyCode"), 50).noCase(),
+        flag(QStringLiteral("IsAccessPeriodLimited")),
+        dateTime(QStringLiteral("AccessPeriodStart")),
+        dateTime(QStringLiteral("AccessPeriodEnd")),
+    };
+    t.primaryKey = {QStringLiteral("PK_COPYID")};
+    return t;
+}
+
 void addLocalCacheTables(SchemaCatalogue &catalogue)
 {
     catalogue.addTable(schemaVersionTable());
     catalogue.addTable(punchCache());
+    catalogue.addTable(enrolledCopy());
 }
 
 } // namespace kronivo::schema

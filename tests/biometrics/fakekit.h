@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <deque>
+#include <functional>
 #include <map>
 #include <vector>
 
@@ -82,9 +83,13 @@ public:
         *score = verifyScores.contains({first, second}) ? verifyScores.at({first, second}) : scoreOf(second);
         return verifyStatus;
     }
+    // Called by every prepare, on its thread (a test may hold it up there).
+    std::function<void()> onPrepare;
     std::shared_ptr<const KitPreparedTemplate> prepare(const QByteArray &features) override
     {
         ++prepareCalls;
+        if (onPrepare)
+            onPrepare();
         return gValue(features) < 0 ? nullptr : std::make_shared<FakePrepared>(features);
     }
     // Strictly one by one, as the rule the real kit's parallel search must match.

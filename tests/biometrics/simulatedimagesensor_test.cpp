@@ -3,8 +3,11 @@
 #include "biometrics/imagesensorregistry.h"
 #include "biometrics/simulatedimagesensor.h"
 #include "biometrics/simulatedreaders.h"
+#include "biometrics/statedresolution.h"
 
+#include <QtCore/QBuffer>
 #include <QtCore/QDir>
+#include <QtCore/QFile>
 #include <QtCore/QTemporaryDir>
 #include <QtGui/QImage>
 #include <gtest/gtest.h>
@@ -23,6 +26,61 @@ TVLMGrayBitmap gradient(int width, int height)
         for (int x = 0; x < width; ++x)
             image.SetPixel(x, y, std::uint8_t((x * 7 + y * 13) % 250));
     return image;
+}
+
+QImage greyImage(const TVLMGrayBitmap &bitmap)
+{
+    QImage file(bitmap.Width(), bitmap.Height(), QImage::Format_Grayscale8);
+    for (int y = 0; y < bitmap.Height(); ++y)
+        std::memcpy(file.scanLine(y), bitmap.GetPixels().data() + y * bitmap.Width(), std::size_t(bitmap.Width()));
+    return file;
+}
+
+QByteArray encoded(const QImage &image, const char *format)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, format);
+    return bytes;
+}
+
+// The PNG without its pHYs chunk: a file that states no resolution (Qt
+// always writes one).
+QByteArray withoutPhys(QByteArray png)
+{
+    const qsizetype at = png.indexOf("pHYs") - 4;
+    if (at > 8)
+        png.remove(at, 4 + 4 + 9 + 4);
+    return png;
+}
+
+TEST(StatedResolution, OnlyWhatTheFileItselfSays)
+{
+    QImage image(8, 8, QImage::Format_Grayscale8);
+    image.fill(128);
+    image.setDotsPerMeterX(22402); // 569 dpi
+    image.setDotsPerMeterY(22402);
+    QByteArray aspectOnly = encoded(image, "PNG");
+    aspectOnly[aspectOnly.indexOf("pHYs") + 4 + 8] = 0; // unit: none, only an aspect ratio
+    QByteArray bmpWithout = encoded(image, "BMP");
+    std::memset(bmpWithout.data() + 14 + 24, 0, 8);
+    const struct {
+        const char *title;
+        QByteArray file;
+        int dpi;
+    } cases[] = {
+        {"PNG in pixels per metre", encoded(image, "PNG"), 569},
+        {"PNG without pHYs", withoutPhys(encoded(image, "PNG")), 0},
+        {"PNG with an aspect ratio only", aspectOnly, 0},
+        {"BMP in pixels per metre", encoded(image, "BMP"), 569},
+        {"BMP stating none", bmpWithout, 0},
+        {"JPEG in dots per inch", encoded(image, "JPEG"), 569},
+        {"not an image", QByteArray("P5 8 8 255\n"), 0},
+        {"cut short", encoded(image, "PNG").left(20), 0},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(kronivo::StatedResolution(c.file), c.dpi) << c.title;
 }
 
 class SimulatedImageSensorTest : public ::testing::Test {
@@ -119,9 +177,7 @@ TEST_F(SimulatedImageSensorTest, FolderDevicesTakeDroppedImageFiles)
     openAndCapture("FRONTDESK");
 
     const TVLMGrayBitmap finger = gradient(20, 10);
-    QImage file(finger.Width(), finger.Height(), QImage::Format_Grayscale8);
-    for (int y = 0; y < finger.Height(); ++y)
-        std::memcpy(file.scanLine(y), finger.GetPixels().data() + y * finger.Width(), std::size_t(finger.Width()));
+    QImage file = greyImage(finger);
     file.setDotsPerMeterX(22402); // 569 dpi, as the file says
     file.setDotsPerMeterY(22402);
     ASSERT_TRUE(file.save(QDir(deviceFolder).filePath("finger.png")));
@@ -130,6 +186,16 @@ TEST_F(SimulatedImageSensorTest, FolderDevicesTakeDroppedImageFiles)
     ASSERT_EQ(images.size(), 1u);
     EXPECT_TRUE(images[0] == finger);
     EXPECT_EQ(images[0].DPI(), 569);
+
+    // A file that states nothing is read at the reader's resolution, not
+    // at a screen's 96 dpi.
+    QFile bare(QDir(deviceFolder).filePath("bare.png"));
+    ASSERT_TRUE(bare.open(QIODevice::WriteOnly));
+    bare.write(withoutPhys(encoded(greyImage(finger), "PNG")));
+    bare.close();
+    ASSERT_TRUE(WaitUntil([&] { return images.size() == 2; }, kDeliveryTimeoutMs));
+    EXPECT_TRUE(images[1] == finger);
+    EXPECT_EQ(images[1].DPI(), SimulatedReaders::kDefaultDpi);
 
     // Taking the folder away unplugs the reader.
     ASSERT_TRUE(QDir(deviceFolder).removeRecursively());

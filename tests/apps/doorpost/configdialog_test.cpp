@@ -165,6 +165,7 @@ QStringList thaiTexts(QWidget &window)
 
 TEST_F(ConfigDialogTest, TheThresholdAdviceGivesTheDefaultAndWhatEachLevelMeans)
 {
+    GetLangMan().SetLanguageID(ui::kLangThai);
     auto config = zu::create<TVLMGatelogConfig>();
     std::unique_ptr<TfrmGatelogConfig2> dialog(kronivo::makeForm<TfrmGatelogConfig2>());
     ASSERT_TRUE(dialog->ReadSettings(config.get()));

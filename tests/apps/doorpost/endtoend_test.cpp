@@ -87,7 +87,8 @@ TEST_P(EndToEndTest, AFingerOnTheReaderIsStoredCardedAndShown)
         TfrmTimeLogClient *screen = init.ScreenPeer()->Screen();
         screen->show();
         ASSERT_TRUE(waitFor([&] { return init.Connection()->Connected(); }, 20000));
-        ASSERT_TRUE(waitFor([&] { return controller->ProcessPeer()->GetSampleCount() > 0; }, 30000));
+        auto *peer = static_cast<TVLMTimeIOVFProcessPeer *>(controller->ProcessPeer());
+        ASSERT_TRUE(waitFor([&] { return peer->GetSampleCount() > 0 && !peer->Storage().Preparing(); }, 30000));
 
         const auto stored = [&] {
             return count(QStringLiteral("SELECT COUNT(*) FROM HR_EMPTIMELOG WHERE EMPDeviceCode = ?"), {staff[0].deviceCode});

@@ -77,8 +77,13 @@ TEST_F(MonitorsTest, CountersAndTheReplicationLookOnTheDemoDatabase)
     EXPECT_EQ(TdmTimeLogSyncMonitor::CountPunches(closed), std::make_pair(0, 0));
 }
 
-TEST_F(MonitorsTest, CleanersOwnConnectionFailingIsShownOncePerConnection)
+QStringList s_cleanerLog;
+
+TEST_F(MonitorsTest, CleanersOwnConnectionFailingIsLoggedOncePerConnectionNeverShownInABox)
 {
+    s_cleanerLog.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(
+        [](QtMsgType, const QMessageLogContext &, const QString &text) { s_cleanerLog << text; });
     TVLMInitConfig ini(QDir(homeFolder()).filePath("DB.ini"));
     ini.SetConnString("Provider=SQLite;Data Source=" + QDir(homeFolder()).filePath("absent.sqlite"));
     TDMDBConns module(ini);
@@ -91,8 +96,9 @@ TEST_F(MonitorsTest, CleanersOwnConnectionFailingIsShownOncePerConnection)
         cleaner.Tick();
         ASSERT_TRUE(waitFor([&] { return ticks == i; }));
     }
-    ASSERT_EQ(prompts->asked().size(), 1);
-    EXPECT_TRUE(prompts->lastText().contains("absent.sqlite")) << prompts->lastText().toStdString();
+    qInstallMessageHandler(previous);
+    EXPECT_TRUE(prompts->asked().isEmpty()) << prompts->lastText().toStdString();
+    ASSERT_EQ(s_cleanerLog.filter("absent.sqlite").size(), 1) << s_cleanerLog.join('\n').toStdString();
 }
 
 } // namespace

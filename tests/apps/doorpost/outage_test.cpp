@@ -6,9 +6,13 @@
 // counted against it).
 #include "privatecluster.h"
 
+#include "doorpost/dbcleaner.h"
 #include "doorpost/dmgatelogconfig.h"
 #include "doorpost/gatelogconfig.h"
 #include "doorpost/timeioadvcontroller.h"
+#include "doorpost/timeiokeycodeinputpeer.h"
+#include "doorpost/timeioresult.h"
+#include "doorpost/timeiovfprocesspeer.h"
 #include "doorpost/timelogclientinit.h"
 #include "doorpost/timelogsyncmonitor.h"
 #include "doorpost/vlmadoconnection.h"
@@ -111,6 +115,86 @@ TEST_F(OutageTest, TerminalReconnectsByItselfAndNeverFreezes)
     EXPECT_LT(probe.longestHeldUpMs(), kMaxStallMs) << "the user-interface thread was held up";
     std::cout << "user-interface thread: longest gap " << probe.longestGapMs() << " ms, held up at most "
               << probe.longestHeldUpMs() << " ms\n";
+}
+
+TEST_F(OutageTest, TouchesDuringAnOutageAreAnsweredAndCachedAtOnce)
+{
+    QString error;
+    const kronivo::ConnectionString target = kronivo::ConnectionString::parse(clusterConnection());
+    ASSERT_TRUE(kronivo::dbprep::prepareDatabase(kronivo::dbprep::DatabaseKind::Demo, target, &error)) << error.toStdString();
+    {
+        kronivo::Database db = kronivo::Database::open(target);
+        ASSERT_TRUE(db.isOpen());
+        QSqlQuery staff = db.query("SELECT PK_EMPID FROM HR_EMP WHERE DeviceCode IS NOT NULL AND "
+                                   "(IsInactive = 0 OR IsInactive IS NULL) ORDER BY PK_EMPID");
+        ASSERT_TRUE(staff.next());
+        ASSERT_TRUE(db.query("INSERT INTO HR_EMPFINGERPRINT (EMPID, FingerIndex, GValue, KeyCode) VALUES (?, 1, 0, 'T1')",
+                             {staff.value(0).toInt()})
+                        .isActive());
+    }
+    ASSERT_TRUE(TVLMInitConfig(QDir(homeFolder()).filePath("DB.ini")).SetConnString(clusterConnection()));
+    {
+        TdmGatelogConfig module;
+        module.GetConfig()->Display()->ShowSyncProgress = true;
+        module.GetConfig()->DB()->LocalCacheEnabled = true;
+        module.GetConfig()->DB()->UploadInterval = 1;
+        module.GetConfig()->DB()->UploadIntervalUnit = TVLMTimeQuantityUnit::tuSecond;
+        module.GetConfig()->DB()->UploadChunkSize = 5;
+        module.GetConfig()->Log()->DupTimeEnabled = false;
+        ASSERT_TRUE(module.Save());
+    }
+    TdmTimeLogClientInit init;
+    init.Create({QStringLiteral("/delay=0")});
+    prompts->clear(); // what start-up asked (no reader is attached)
+    TVLMADOConnection *connection = init.Connection();
+    auto *peer = static_cast<TVLMTimeIOVFProcessPeer *>(init.Controller()->ProcessPeer());
+    ASSERT_TRUE(waitFor([&] { return connection->Connected(); }, 20000));
+    ASSERT_TRUE(waitFor([&] { return peer->GetSampleCount() > 0 && !peer->Storage().Reloading(); }, 20000));
+    TVLMTimeIOKeycodeInputPeer *keys = nullptr;
+    for (int i = 0; i < init.Controller()->InputPeerCount(); ++i)
+        if (auto *found = qobject_cast<TVLMTimeIOKeycodeInputPeer *>(init.Controller()->GetInputPeer(i)))
+            keys = found;
+    ASSERT_TRUE(keys);
+
+    // Touches every 150 ms from before the server stops until after it is back.
+    QStringList outcomes;
+    qint64 slowest = 0;
+    QObject::connect(peer, &TVLMTimeIOVFProcessPeer::PunchLost, [&](const QString &why) { outcomes << "lost: " + why; });
+    TVLMTimeIODisplayPeer watcher;
+    watcher.SetResultHook([&](TVLMTimeIODisplayPeer *, TVLMTimeIOProcessResult &result) {
+        outcomes << (result.Cached ? "cached" : result.StoreStatus == 0 ? "stored" : "other");
+    });
+    init.Controller()->AddDisplayPeer(&watcher);
+    QTimer touches;
+    touches.setInterval(150);
+    QObject::connect(&touches, &QTimer::timeout, [&] {
+        QElapsedTimer answered;
+        answered.start();
+        keys->SubmitCode(QStringLiteral("T1"));
+        slowest = std::max(slowest, answered.elapsed());
+    });
+    // The replication check looks often, so that it meets the outage.
+    ASSERT_TRUE(init.Controller()->Cleaner());
+    init.Controller()->Cleaner()->SetInterval(300);
+    kronivo::test::StallProbe probe;
+    touches.start();
+    waitFor([] { return false; }, 1000);
+    runScript("pause");
+    waitFor([] { return false; }, 4000);
+    const qint64 slowestInOutage = slowest;
+    runScript("resume");
+    EXPECT_TRUE(waitFor([&] { return connection->Connected(); }, 20000));
+    waitFor([] { return false; }, 2000);
+    touches.stop();
+    probe.stop();
+    std::cout << "touches: " << outcomes.size() << ", slowest answer " << slowest << " ms (in the outage " << slowestInOutage
+              << " ms), held up at most " << probe.longestHeldUpMs() << " ms\n";
+    EXPECT_TRUE(outcomes.contains("cached")) << outcomes.join(", ").toStdString();
+    EXPECT_FALSE(outcomes.join(",").contains("lost")) << outcomes.join(", ").toStdString();
+    EXPECT_LT(slowest, 1000) << outcomes.join(", ").toStdString();
+    EXPECT_LT(probe.longestHeldUpMs(), 1000) << "the user-interface thread was held up";
+    // Nothing stood in front of the screen waiting for someone to close it.
+    EXPECT_TRUE(prompts->asked().isEmpty()) << prompts->lastText().toStdString();
 }
 
 } // namespace

@@ -1,18 +1,26 @@
 // Plug-in libraries on the punch road of the demonstration company: the
 // door permission they give or withdraw, in name order, and the punch
-// stored whatever a library does (answers nonsense, throws, crashes).
+// stored whatever a library does (answers nonsense, throws, crashes,
+// overflows its stack, never returns); and the files refused before
+// anything of them runs.
 #include "punchfixture.h"
 #include "testlibraries.h"
 
 #include "doorpost/gatelogloadplugins.h"
 #include "doorpost/gatelogplugin.h"
 #include "doorpost/kronivoplugin.h"
+#include "doorpost/relaylibrary.h"
 #include "doorpost/timeiocontroller.h"
 #include "doorpost/timeioinput.h"
 #include "doorpost/timeioresult.h"
 #include "doorpost/timeman.h"
 
 #include "biometrics/timeactions.h"
+
+#include <QtCore/QHash>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace kronivo::test {
 namespace {
@@ -22,10 +30,49 @@ QString testPlugin(const QString &name)
     return testLibrary(name);
 }
 
-QString pluginLog(const QString &name, bool clear = false)
-{
-    return libraryLog(name, "kvTestLog", "kvTestClearLog", clear);
-}
+// Copies of the test plug-ins in a plugins folder, as an installation has them.
+class PlugInFolder {
+public:
+    explicit PlugInFolder(const QString &path)
+        : m_path(path)
+    {
+        QDir().mkpath(path);
+    }
+    const QString &path() const { return m_path; }
+    // The named plug-in as fileName; its path.
+    QString add(const QString &name, const QString &fileName)
+    {
+        const QString copy = QDir(m_path).filePath(fileName);
+        EXPECT_TRUE(QFile::copy(testPlugin(name), copy)) << copy.toStdString();
+        m_copies[name] = copy;
+        return copy;
+    }
+    // What the copy of the named plug-in loaded from here logged.
+    QString log(const QString &name, bool clear = false) const
+    {
+        return libraryLogAt(m_copies.value(name), "kvTestLog", "kvTestClearLog", clear);
+    }
+
+private:
+    QString m_path;
+    QHash<QString, QString> m_copies;
+};
+
+// The terminal's log lines while it lives.
+class LogCapture {
+public:
+    LogCapture()
+    {
+        s_lines.clear();
+        m_previous = qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &text) { s_lines << text; });
+    }
+    ~LogCapture() { qInstallMessageHandler(m_previous); }
+    QString text() const { return s_lines.join('\n'); }
+
+private:
+    static inline QStringList s_lines;
+    QtMessageHandler m_previous;
+};
 
 class PlugInTest : public PunchRoadTest {
 protected:
@@ -46,12 +93,12 @@ protected:
     // A plugins folder holding the named test plug-ins as "<nn>-<name>.so", in that order.
     QString folderWith(const QStringList &names)
     {
-        const QString folder = QDir(homeFolder()).filePath(QStringLiteral("plugins%1").arg(++m_folders));
-        QDir().mkpath(folder);
+        m_folder = std::make_unique<PlugInFolder>(QDir(homeFolder()).filePath(QStringLiteral("plugins%1").arg(++m_folders)));
         for (int i = 0; i < names.size(); ++i)
-            QFile::link(testPlugin(names[i]), QDir(folder).filePath(QStringLiteral("%1-%2.so").arg(i + 10).arg(names[i])));
-        return folder;
+            m_folder->add(names[i], QStringLiteral("%1-%2.so").arg(i + 10).arg(names[i]));
+        return m_folder->path();
     }
+    QString pluginLog(const QString &name, bool clear = false) { return m_folder ? m_folder->log(name, clear) : QString(); }
 
     void touch(const QString &code) { touch(m_controller, code); }
     void touch(TVLMTimeIOController &controller, const QString &code)
@@ -72,6 +119,7 @@ protected:
     int m_bits = -1;
     bool m_stored = false;
     int m_folders = 0;
+    std::unique_ptr<PlugInFolder> m_folder;
 };
 
 TEST_P(PlugInTest, ThePermissionComesFromTheLibrariesInNameOrderAndThePunchIsAlwaysStored)
@@ -81,16 +129,9 @@ TEST_P(PlugInTest, ThePermissionComesFromTheLibrariesInNameOrderAndThePunchIsAlw
         int doorBits; // the enrolled finger's
         int expected;
     } cases[] = {
-        {{}, 1, 1},
-        {{"allow"}, 0, 1},
-        {{"deny"}, 1, 0},
-        {{"noopinion"}, 1, 1},
-        {{"nonsense"}, 0, 0},
-        {{"throwing"}, 1, 1},
-        {{"crashing"}, 1, 1},
-        {{"deny", "allow"}, 0, 1},
-        {{"allow", "deny"}, 1, 0},
-        {{"notifyonly", "missingexport"}, 1, 1},
+        {{}, 1, 1},           {{"allow"}, 0, 1},         {{"deny"}, 1, 0},          {{"noopinion"}, 1, 1},
+        {{"nonsense"}, 0, 0}, {{"throwing"}, 1, 1},      {{"crashing"}, 1, 1},      {{"overflowing"}, 0, 0},
+        {{"hanging"}, 0, 0},  {{"deny", "allow"}, 0, 1}, {{"allow", "deny"}, 1, 0}, {{"notifyonly", "missingexport"}, 1, 1},
     };
     const auto staff = employees(int(std::size(cases)));
     ASSERT_FALSE(HasFatalFailure());
@@ -117,24 +158,34 @@ TEST_P(PlugInTest, ThePermissionComesFromTheLibrariesInNameOrderAndThePunchIsAlw
     }
 }
 
-TEST_P(PlugInTest, ACrashingLibraryIsRefusedAndTheTerminalGoesOn)
+TEST_P(PlugInTest, AFaultyLibraryIsDroppedWithALineInTheLogAndTheTerminalGoesOn)
 {
-    const auto staff = employees(1);
+    const QStringList faulty = {"crashing", "overflowing", "hanging"};
+    const auto staff = employees(int(faulty.size()));
     ASSERT_FALSE(HasFatalFailure());
-    enrol(staff[0].empId, 1, QStringLiteral("C1"));
+    for (int i = 0; i < faulty.size(); ++i)
+        enrol(staff[i].empId, 1, QStringLiteral("C%1").arg(i));
     makePeer();
-    m_controller.SetProcessPeer(m_peer.get());
-    ASSERT_EQ(TdmGatelogLoadPlugins::LoadPlugins(&m_controller, folderWith({"crashing"})), 1);
-    auto *plugin = qobject_cast<TVLMTimeIOPlugInV1Peer *>(m_controller.GetPlugInPeer(0));
-    ASSERT_TRUE(plugin);
-    pluginLog("crashing", true);
-    touch(QStringLiteral("C1"));
-    EXPECT_TRUE(m_stored);
-    EXPECT_TRUE(plugin->Refused());
-    TVLMTimeMan::Instance().StartAt(zu::encodeDateTime(2025, 4, 14, 17, 30, 0));
-    touch(QStringLiteral("C1"));
-    EXPECT_TRUE(m_stored);
-    EXPECT_EQ(pluginLog("crashing").count(QStringLiteral("check ")), 1) << "asked again after its crash";
+    for (int i = 0; i < faulty.size(); ++i) {
+        SCOPED_TRACE(faulty[i].toStdString());
+        TVLMTimeMan::Instance().StartAt(zu::encodeDateTime(2025, 4, 14, 8, 0, 0));
+        TVLMTimeIOController controller;
+        controller.SetProcessPeer(m_peer.get());
+        controller.AddDisplayPeer(&m_watcher);
+        ASSERT_EQ(TdmGatelogLoadPlugins::LoadPlugins(&controller, folderWith({faulty[i]})), 1);
+        auto *plugin = qobject_cast<TVLMTimeIOPlugInV1Peer *>(controller.GetPlugInPeer(0));
+        ASSERT_TRUE(plugin);
+        plugin->SetCallDeadlineMs(500);
+        LogCapture log;
+        touch(controller, QStringLiteral("C%1").arg(i));
+        EXPECT_TRUE(m_stored);
+        EXPECT_TRUE(plugin->Refused());
+        EXPECT_TRUE(log.text().contains(QStringLiteral("10-%1.so").arg(faulty[i]))) << log.text().toStdString();
+        TVLMTimeMan::Instance().StartAt(zu::encodeDateTime(2025, 4, 14, 17, 30, 0));
+        touch(controller, QStringLiteral("C%1").arg(i));
+        EXPECT_TRUE(m_stored);
+        EXPECT_EQ(pluginLog(faulty[i]).count(QStringLiteral("check ")), 1) << "asked again after its fault";
+    }
 }
 
 TEST_P(PlugInTest, LibrariesAreToldWhoPunchedAndANotFoundCarriesNoPerson)
@@ -161,6 +212,71 @@ TEST_P(PlugInTest, LibrariesAreToldWhoPunchedAndANotFoundCarriesNoPerson)
 }
 
 INSTANTIATE_TEST_SUITE_P(SQLite, PlugInTest, ::testing::Values(Backend::SQLite), backendName);
+
+class PlugInFileTest : public DoorpostTest {};
+
+TEST_F(PlugInFileTest, OnlyTrustedFilesOfferingAnInterfaceAreLoadedAndNothingElseRuns)
+{
+    const QString loadedMark = QDir(homeFolder()).filePath("constructor-ran");
+    qputenv("KV_TEST_LOADED", loadedMark.toUtf8());
+    const struct {
+        const char *title;
+        std::function<void(PlugInFolder &)> make;
+        bool loads;
+    } cases[] = {
+        {"a plain plug-in", [](PlugInFolder &f) { f.add("allow", "allow.so"); }, true},
+        {"a hidden file", [](PlugInFolder &f) { f.add("allow", ".allow.so"); }, false},
+        {"a symbolic link", [](PlugInFolder &f) { QFile::link(testPlugin("allow"), QDir(f.path()).filePath("allow.so")); },
+         false},
+        {"a group-writable file",
+         [](PlugInFolder &f) {
+             QFile(f.add("allow", "allow.so"))
+                 .setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::WriteGroup);
+         },
+         false},
+        {"a file of another user",
+         [](PlugInFolder &f) { ASSERT_EQ(::chown(QFile::encodeName(f.add("allow", "allow.so")).constData(), 65534, 65534), 0); },
+         ::geteuid() == 65534},
+        {"a world-writable folder",
+         [](PlugInFolder &f) {
+             f.add("allow", "allow.so");
+             ASSERT_EQ(::chmod(QFile::encodeName(f.path()).constData(), 0777), 0);
+         },
+         false},
+        {"a library without plug-in functions", [](PlugInFolder &f) { f.add("noexports", "noexports.so"); }, false},
+        {"no library at all",
+         [](PlugInFolder &f) {
+             QFile text(QDir(f.path()).filePath("notes.so"));
+             ASSERT_TRUE(text.open(QIODevice::WriteOnly));
+             text.write("not a library");
+         },
+         false},
+    };
+    int folders = 0;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.title);
+        PlugInFolder folder(QDir(homeFolder()).filePath(QStringLiteral("plugins%1").arg(++folders)));
+        c.make(folder);
+        TVLMTimeIOController controller;
+        LogCapture log;
+        EXPECT_EQ(TdmGatelogLoadPlugins::LoadPlugins(&controller, folder.path()), c.loads ? 1 : 0);
+        if (!c.loads) {
+            EXPECT_TRUE(log.text().contains("is not loaded")) << log.text().toStdString();
+        }
+        EXPECT_FALSE(QFile::exists(loadedMark)) << "the library's own code ran";
+    }
+    qunsetenv("KV_TEST_LOADED");
+}
+
+TEST_F(PlugInFileTest, TheRelayLibraryBesideDBIniIsLoadedOnlyWhenTrusted)
+{
+    const QString copy = QDir(homeFolder()).filePath(QString::fromLatin1(RelayLibrary::kFileName));
+    ASSERT_TRUE(QFile::copy(testLibrary("relaylib"), copy));
+    ASSERT_EQ(::chmod(QFile::encodeName(copy).constData(), 0666), 0);
+    EXPECT_FALSE(RelayLibrary::Instance().LoadFrom(copy));
+    ASSERT_EQ(::chmod(QFile::encodeName(copy).constData(), 0755), 0);
+    EXPECT_TRUE(RelayLibrary::Instance().LoadFrom(copy));
+}
 
 } // namespace
 } // namespace kronivo::test

@@ -10,14 +10,20 @@
 #include "doorpost/timeioresult.h"
 #include "doorpost/timeman.h"
 
+#include "../../biometrics/fakekit.h"
 #include "../../biometrics/fingerprintimages.h"
 #include "biometrics/empfingerprintstore.h"
+#include "biometrics/eventwait.h"
 #include "biometrics/verifinger.h"
 #include "dataset/sqlvalue.h"
-#include "fakekit.h"
+#include "framework/connectionstring.h"
 #include "timeobject/timelogstore.h"
 
+#include <QtCore/QFileInfo>
 #include <QtCore/QThread>
+
+#include <condition_variable>
+#include <mutex>
 
 namespace {
 
@@ -220,6 +226,118 @@ TEST_P(PunchRoadTest, ATouchNamesTheBestCandidateEvenWhenAWeakerOneIsTriedFirst)
     ASSERT_TRUE(result.Found);
     EXPECT_EQ(result.Person().GetEmpID(), staff[1].empId);
     EXPECT_EQ(result.MatchScore, threshold + 30);
+}
+
+TEST_P(PunchRoadTest, KeyCodesGoOnWhileTheTemplatesArePreparedAfterAReload)
+{
+    const auto staff = employees(1);
+    ASSERT_TRUE(
+        db().query("INSERT INTO HR_EMPFINGERPRINT (EMPID, FingerIndex, GValue, Features, KeyCode) VALUES (?, 1, 9, ?, 'K1')",
+                   {staff[0].empId, kronivo::test::fakeTemplate(9, "k1")})
+            .isActive());
+    // A kit whose preparation is held up until the test lets it go (or 5 s pass).
+    auto kit = std::make_unique<kronivo::test::FakeKit>();
+    kronivo::test::FakeKit &fake = *kit;
+    fake.extraction = {kronivo::kKitOk, kronivo::test::fakeTemplate(9, "probe")};
+    fake.scores[kronivo::test::fakeTemplate(9, "k1")] = 200;
+    std::mutex gateLock;
+    std::condition_variable gateChanged;
+    bool open = false;
+    std::atomic<bool> preparing = false;
+    fake.onPrepare = [&] {
+        preparing = true;
+        std::unique_lock lock(gateLock);
+        gateChanged.wait_for(lock, std::chrono::seconds(5), [&] { return open; });
+        preparing = false;
+    };
+    TVLMVeriFinger matcher(std::move(kit));
+    m_peer = std::make_unique<TVLMTimeIOVFProcessPeer>(m_connection.get(), &m_cache->connMain());
+    m_peer->SetMatcher(&matcher);
+    m_peer->SetConfig(m_config.get());
+
+    bool reloaded = false;
+    QObject::connect(&m_peer->Storage(), &TGatelogDataStorage::Reloaded, [&](bool ok, int) { reloaded = ok; });
+    m_peer->Reload();
+    ASSERT_TRUE(kronivo::WaitUntil([&] { return reloaded; }, 20000));
+    ASSERT_TRUE(kronivo::WaitUntil([&] { return preparing.load(); }, 5000));
+    const auto touchFinger = [&](TVLMTimeIOProcessResult &result) {
+        TVLMTimeIOInput input;
+        input.SetInputKind(TVLMTimeIOInput::ikFingerImage);
+        input.SetDataFormat(TVLMTimeIOInput::dfRawGrayImage);
+        input.SetImage(QByteArray(4, char(0)));
+        input.SetImageWidth(2);
+        input.SetImageHeight(2);
+        input.SetResolution(500);
+        auto actions = zu::create<TVLMGatelogConfigInputActions>();
+        input.SetActions(actions.get());
+        ASSERT_TRUE(m_peer->Execute(nullptr, input, result));
+    };
+    // The preparation runs elsewhere: a key code is answered meanwhile, and
+    // a finger is asked to touch again rather than told it is unknown.
+    TVLMTimeIOProcessResult typed;
+    punch("k1", typed);
+    EXPECT_TRUE(preparing.load()) << "the key code waited for the preparation";
+    EXPECT_TRUE(typed.Found);
+    EXPECT_EQ(typed.StoreStatus, 0);
+    TVLMTimeIOProcessResult early;
+    touchFinger(early);
+    EXPECT_FALSE(early.Found);
+    EXPECT_TRUE(early.BadSample);
+    {
+        const std::lock_guard lock(gateLock);
+        open = true;
+    }
+    gateChanged.notify_all();
+    ASSERT_TRUE(kronivo::WaitUntil([&] { return !m_peer->Storage().Preparing(); }, 10000));
+    // Then the finger is found among the prepared templates.
+    TVLMTimeIOProcessResult touched;
+    TVLMTimeMan::Instance().StartAt(zu::encodeDateTime(2025, 4, 14, 12, 0, 0));
+    touchFinger(touched);
+    EXPECT_TRUE(touched.Found);
+    EXPECT_EQ(touched.Person().GetEmpID(), staff[0].empId);
+}
+
+TEST_P(PunchRoadTest, AStartDuringAnOutageKnowsTheFingersOfTheLastReload)
+{
+    const auto staff = employees(2);
+    const QByteArray features = kronivo::test::fakeTemplate(9, "k1");
+    ASSERT_TRUE(
+        db().query("INSERT INTO HR_EMPFINGERPRINT (EMPID, FingerIndex, GValue, Features, KeyCode) VALUES (?, 1, 9, ?, 'K1')",
+                   {staff[0].empId, features})
+            .isActive());
+    makePeer();
+    m_peer->Storage().SetLocalCopy(m_cache->ConnectionString());
+    QString error;
+    ASSERT_TRUE(m_peer->Storage().ReloadFrom(m_connection->Database(), &error)) << error.toStdString();
+    // Each reload refreshes the copy.
+    enrol(staff[1].empId, 2, "K2");
+    ASSERT_TRUE(m_peer->Storage().ReloadFrom(m_connection->Database(), &error)) << error.toStdString();
+    m_peer.reset();
+    // The copy holds templates: the cache's files are its owner's alone.
+    const QString file = kronivo::ConnectionString::parse(m_cache->ConnectionString()).dataSource();
+    for (const QString &suffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm")})
+        if (QFileInfo::exists(file + suffix)) {
+            EXPECT_EQ(QFileInfo(file + suffix).permissions() & 0x0077, 0) << (file + suffix).toStdString();
+        }
+
+    // Started again while the main database is away.
+    m_module->Disconnect();
+    ASSERT_FALSE(m_connection->Connected());
+    m_peer = std::make_unique<TVLMTimeIOVFProcessPeer>(m_connection.get(), &m_cache->connMain());
+    m_peer->SetConfig(m_config.get());
+    EXPECT_EQ(m_peer->GetSampleCount(), 2);
+    TVLMTimeIOProcessResult typed;
+    punch("K2", typed);
+    EXPECT_TRUE(typed.Found);
+    EXPECT_EQ(typed.Person().GetEmpID(), staff[1].empId);
+    EXPECT_TRUE(typed.Cached);
+    const QReadLocker lock(&m_peer->Storage().SampleLock());
+    TVLMBioSampleList &samples = m_peer->Storage().Samples();
+    ASSERT_EQ(samples.GetCount(), 2);
+    const TVLMBioSample *first = samples.GetItem(0)->KeyCode() == "K1" ? samples.GetItem(0) : samples.GetItem(1);
+    EXPECT_EQ(first->GetFeatures().GetFeatures(), features);
+    EXPECT_EQ(first->EmpID(), staff[0].empId);
+    EXPECT_EQ(first->DeviceCode(), staff[0].deviceCode);
 }
 
 TEST_P(PunchRoadTest, KeyCodesIgnoreCaseAndAnAmbiguousOneIsRefused)

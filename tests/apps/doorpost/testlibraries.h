@@ -15,11 +15,12 @@ inline QString testLibrary(const QString &name)
     return QDir(QStringLiteral(KRONIVO_TEST_PLUGINS)).filePath(QStringLiteral("kvtest_%1.so").arg(name));
 }
 
-// What the loaded library wrote to its log (through its exports `readLog`
-// and `clearLog`), emptied afterwards when `clear`; empty when it is not loaded.
-inline QString libraryLog(const QString &name, const char *readLog, const char *clearLog, bool clear)
+// What the library loaded from that file wrote to its log (through its
+// exports `readLog` and `clearLog`), emptied afterwards when `clear`; empty
+// when it is not loaded.
+inline QString libraryLogAt(const QString &path, const char *readLog, const char *clearLog, bool clear)
 {
-    void *handle = dlopen(QFile::encodeName(testLibrary(name)).constData(), RTLD_NOW | RTLD_NOLOAD);
+    void *handle = dlopen(QFile::encodeName(path).constData(), RTLD_NOW | RTLD_NOLOAD);
     if (!handle)
         return {};
     QString log;
@@ -29,6 +30,12 @@ inline QString libraryLog(const QString &name, const char *readLog, const char *
         wipe();
     dlclose(handle);
     return log;
+}
+
+// The same for the library as built.
+inline QString libraryLog(const QString &name, const char *readLog, const char *clearLog, bool clear)
+{
+    return libraryLogAt(testLibrary(name), readLog, clearLog, clear);
 }
 
 } // namespace kronivo::test

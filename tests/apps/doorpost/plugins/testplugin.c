@@ -1,12 +1,44 @@
 /* Plug-ins for the terminal's tests, one source built once per behaviour:
  * KV_ANSWER is what kvCheckPersonEntryPermission answers; KV_CRASH makes
- * both calls crash; KV_NOTIFY_ONLY exports only kvProgressNotify;
- * KV_MISSING_EXPORT lacks kvCheckPersonPermission (and notifications).
+ * both calls crash; KV_OVERFLOW makes both overflow their stack; KV_HANG
+ * makes the permission check never return; KV_NOTIFY_ONLY exports only
+ * kvProgressNotify; KV_MISSING_EXPORT lacks kvCheckPersonPermission (and
+ * notifications); KV_NO_EXPORTS exports none of the plug-in functions but
+ * has load-time code, which creates the file named by KV_TEST_LOADED.
  * Every call is written to a log the tests read through kvTestLog. */
 #include "kronivoplugin.h"
 
 #include <stdio.h>
+#include <stdlib.h>
 #include <string.h>
+#include <unistd.h>
+
+#if defined(KV_NO_EXPORTS)
+#define KV_MISSING_EXPORT
+#define KV_NOTIFY_ONLY
+__attribute__((constructor)) static void markLoaded(void)
+{
+    const char *path = getenv("KV_TEST_LOADED");
+    if (path) {
+        FILE *file = fopen(path, "w");
+        if (file)
+            fclose(file);
+    }
+}
+#endif
+
+#if defined(KV_OVERFLOW)
+/* Deep enough for any stack; the volatile frame keeps the compiler from
+ * turning it into a loop. */
+static int descend(int depth)
+{
+    volatile char frame[1024];
+    frame[0] = (char)depth;
+    if (depth < 0)
+        return 0;
+    return descend(depth + 1) + frame[0];
+}
+#endif
 
 #ifndef KV_ANSWER
 #define KV_ANSWER KV_NO_OPINION
@@ -14,7 +46,7 @@
 
 static char s_log[8192];
 
-static void logLine(const char *line)
+__attribute__((unused)) static void logLine(const char *line)
 {
     size_t used = strlen(s_log);
     if (used + strlen(line) + 2 < sizeof s_log) {
@@ -66,6 +98,11 @@ uint8_t kvCheckPersonEntryPermission(const TVLMTimePlugInV1PersonEntryInfo *info
     logLine(line);
 #if defined(KV_CRASH)
     return (uint8_t)*s_nowhere;
+#elif defined(KV_OVERFLOW)
+    return (uint8_t)descend(0);
+#elif defined(KV_HANG)
+    for (;;)
+        sleep(1);
 #else
     return KV_ANSWER;
 #endif
@@ -79,6 +116,8 @@ void kvProgressNotify(const KvNotifyHeader *header)
     const KvResultBody *body = (const KvResultBody *)header->Body;
 #if defined(KV_CRASH)
     *s_nowhere = header->EventType;
+#elif defined(KV_OVERFLOW)
+    descend(header->EventType);
 #endif
     if (body->Found) {
         const KvImage *photo = body->PersonEx->Photo;
