@@ -29,6 +29,33 @@ namespace {
 
 using kronivo::test::PunchRoadTest;
 
+// Stores one enrolled finger of an employee, as enrolment does.
+void saveEnrolledFinger(const QSqlDatabase &database, int empId, const TVLMVFFeatures &enrolled, TVLMVeriFinger &kit)
+{
+    TVLMBioSample sample;
+    sample.SetEmpID(empId);
+    sample.SetFingerIndex(6);
+    sample.SetFromFeatures(enrolled, kit.Kit());
+    QString error;
+    ASSERT_TRUE(kronivo::SaveEmpFingerprint(database, sample, &error)) << error.toStdString();
+}
+
+// A touch on the reader: the grey image goes down the punch road.
+void touchWithFingerImage(TVLMTimeIOVFProcessPeer &peer, const QByteArray &pixels, int width, int height,
+                          TVLMTimeIOProcessResult &result)
+{
+    TVLMTimeIOInput input;
+    input.SetInputKind(TVLMTimeIOInput::ikFingerImage);
+    input.SetDataFormat(TVLMTimeIOInput::dfRawGrayImage);
+    input.SetImage(pixels);
+    input.SetImageWidth(width);
+    input.SetImageHeight(height);
+    input.SetResolution(500);
+    auto actions = zu::create<TVLMGatelogConfigInputActions>();
+    input.SetActions(actions.get());
+    ASSERT_TRUE(peer.Execute(nullptr, input, result));
+}
+
 TEST(ProcessPeerRules, SearchWindowAndProbeResolution)
 {
     const std::vector<std::pair<unsigned, int>> windows = {{0, 255}, {50, 128}, {100, 0}, {101, 255}, {1, 253}};
@@ -149,26 +176,14 @@ TEST_P(PunchRoadTest, FingersAreFoundAmongTheEnrolledAndABlankImageIsABadSample)
         TVLMVFFeatures enrolled;
         ASSERT_TRUE(veriFinger.Extract(images[size_t(i)].GetPixels().data(), images[size_t(i)].Width(),
                                        images[size_t(i)].Height(), enrolled, 500));
-        TVLMBioSample sample;
-        sample.SetEmpID(staff[size_t(i)].empId);
-        sample.SetFingerIndex(6);
-        sample.SetFromFeatures(enrolled, veriFinger.Kit());
-        QString error;
-        ASSERT_TRUE(kronivo::SaveEmpFingerprint(db().sql(), sample, &error)) << error.toStdString();
+        saveEnrolledFinger(db().sql(), staff[size_t(i)].empId, enrolled, veriFinger);
     }
     makePeer();
     m_peer->SetMatcher(&veriFinger);
     const auto touch = [&](const TVLMGrayBitmap &image, TVLMTimeIOProcessResult &result) {
-        TVLMTimeIOInput input;
-        input.SetInputKind(TVLMTimeIOInput::ikFingerImage);
-        input.SetDataFormat(TVLMTimeIOInput::dfRawGrayImage);
-        input.SetImage(QByteArray(reinterpret_cast<const char *>(image.GetPixels().data()), image.Width() * image.Height()));
-        input.SetImageWidth(image.Width());
-        input.SetImageHeight(image.Height());
-        input.SetResolution(500);
-        auto actions = zu::create<TVLMGatelogConfigInputActions>();
-        input.SetActions(actions.get());
-        ASSERT_TRUE(m_peer->Execute(nullptr, input, result));
+        touchWithFingerImage(*m_peer,
+                             QByteArray(reinterpret_cast<const char *>(image.GetPixels().data()), image.Width() * image.Height()),
+                             image.Width(), image.Height(), result);
     };
     for (int i = 0; i < 2; ++i) {
         TVLMTimeIOProcessResult result;
@@ -201,28 +216,13 @@ TEST_P(PunchRoadTest, ATouchNamesTheBestCandidateEvenWhenAWeakerOneIsTriedFirst)
     for (const auto &[empId, features] : {std::pair{staff[0].empId, lookAlike}, std::pair{staff[1].empId, owner}}) {
         TVLMVFFeatures enrolled;
         enrolled.SetFeatures(features);
-        TVLMBioSample sample;
-        sample.SetEmpID(empId);
-        sample.SetFingerIndex(6);
-        sample.SetFromFeatures(enrolled, veriFinger.Kit());
-        QString error;
-        ASSERT_TRUE(kronivo::SaveEmpFingerprint(db().sql(), sample, &error)) << error.toStdString();
+        saveEnrolledFinger(db().sql(), empId, enrolled, veriFinger);
     }
     makePeer();
     m_peer->SetMatcher(&veriFinger);
 
-    const QByteArray image(16, char(128));
-    TVLMTimeIOInput input;
-    input.SetInputKind(TVLMTimeIOInput::ikFingerImage);
-    input.SetDataFormat(TVLMTimeIOInput::dfRawGrayImage);
-    input.SetImage(image);
-    input.SetImageWidth(4);
-    input.SetImageHeight(4);
-    input.SetResolution(500);
-    auto actions = zu::create<TVLMGatelogConfigInputActions>();
-    input.SetActions(actions.get());
     TVLMTimeIOProcessResult result;
-    ASSERT_TRUE(m_peer->Execute(nullptr, input, result));
+    touchWithFingerImage(*m_peer, QByteArray(16, char(128)), 4, 4, result); // the fake kit reads any image
     ASSERT_TRUE(result.Found);
     EXPECT_EQ(result.Person().GetEmpID(), staff[1].empId);
     EXPECT_EQ(result.MatchScore, threshold + 30);
