@@ -1,13 +1,17 @@
 // Prints how fast the text export writes two years of punches of the
-// 2,000-employee company (about 6 million) through the default layout: the
-// rendering alone, and with the punches read from SQLite. The punches are
-// read a month at a time, as the export's dataset holds every row of one
-// read in memory. KRONIVO_BENCH_EMPLOYEES and KRONIVO_BENCH_HISTORY_DAYS
-// shrink the run. First, how long a stored layout of 1,000 and of 5,000
-// columns takes to load: the ratio stays near 5 while loading is linear.
+// 2,000-employee company (about 6 million) through the default layout, from
+// SQLite, both ways in the same run: through the dataset (read a month at a
+// time, as it holds every row of one read in memory; the rendering alone
+// and with the reading), and as the export runs, the query read straight
+// into the file. Each with processor time and peak memory beside it; the
+// two files must be the same. KRONIVO_BENCH_EMPLOYEES and
+// KRONIVO_BENCH_HISTORY_DAYS shrink the run. First, how long a stored
+// layout of 1,000 and of 5,000 columns takes to load: the ratio stays near 5
+// while loading is linear.
 
 #include "benchcompany.h"
 #include "figure.h"
+#include "peakmemory.h"
 
 #include "ledgerdesk/export/dataview.h"
 #include "ledgerdesk/export/exportformats.h"
@@ -17,6 +21,7 @@
 #include "dataset/vlmadodataset.h"
 
 #include <QtCore/QCoreApplication>
+#include <QtCore/QCryptographicHash>
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QSaveFile>
 #include <QtCore/QTemporaryDir>
@@ -54,6 +59,13 @@ double layoutLoadSeconds(const QString &folder, int columns)
     return timer.nsecsElapsed() / 1e9;
 }
 
+QByteArray fileHash(const QString &fileName)
+{
+    QFile file(fileName);
+    QCryptographicHash hash(QCryptographicHash::Sha1);
+    return file.open(QIODevice::ReadOnly) && hash.addData(&file) ? hash.result() : QByteArray();
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -80,6 +92,8 @@ int main(int argc, char *argv[])
 
     TdmTimeLogExport module(db, last);
     TVLMDataView *view = module.GetDataView();
+    bench::resetPeak();
+    double cpu = bench::cpuSeconds();
     QSaveFile out(dir.filePath(QStringLiteral("export.txt")));
     if (!out.open(QIODevice::WriteOnly))
         return 1;
@@ -109,6 +123,27 @@ int main(int argc, char *argv[])
     figure("export_render_time", renderNs / 1e9, "s");
     figure("export_render_lines_per_second", lines / (renderNs / 1e9), "lines/s");
     figure("export_with_reading_time", totalSeconds, "s");
+    figure("export_with_reading_cpu_time", bench::cpuSeconds() - cpu, "s");
     figure("export_with_reading_lines_per_second", lines / totalSeconds, "lines/s");
-    return lines == punches ? 0 : 1;
+    figure("export_with_reading_peak_memory", bench::peakMb(), "MB");
+
+    // The export as the dialog runs it: every day at once.
+    TimeLogExportCriteria all;
+    all.begin = first;
+    all.end = last - 1;
+    const QString direct = dir.filePath(QStringLiteral("direct.txt"));
+    bench::resetPeak();
+    cpu = bench::cpuSeconds();
+    total.restart();
+    const TimeLogExportResult result = ExportTimeLog(module, nullptr, all, direct);
+    const double directSeconds = total.nsecsElapsed() / 1e9;
+    figure("export_direct_time", directSeconds, "s");
+    figure("export_direct_cpu_time", bench::cpuSeconds() - cpu, "s");
+    figure("export_direct_lines_per_second", result.lines / directSeconds, "lines/s");
+    figure("export_direct_peak_memory", bench::peakMb(), "MB");
+    figure("export_machine_load", bench::loadAverage(), "load");
+    const bool same = fileHash(direct) == fileHash(dir.filePath(QStringLiteral("export.txt")));
+    if (!same)
+        std::fprintf(stderr, "the direct export's file differs from the dataset's\n");
+    return lines == punches && result.lines == lines && same ? 0 : 1;
 }

@@ -269,7 +269,7 @@ std::vector<TFieldDef> TVLMADODataset::resolveFieldDefs(const QSqlRecord &record
     return defs;
 }
 
-void TVLMADODataset::internalOpen()
+QSqlQuery TVLMADODataset::execForwardOnly(std::vector<TFieldDef> *fields)
 {
     QVector<QPair<QString, QVariant>> bindings;
     const QString sql = buildStatement(bindings);
@@ -287,7 +287,16 @@ void TVLMADODataset::internalOpen()
         const QString error = db.isOpen() ? query.lastError().text() : QStringLiteral("The database is not open");
         throw EDatabaseError(QStringLiteral("CommandText = %1\r%2").arg(sql, error));
     }
-    defineFields(resolveFieldDefs(query.record()));
+    if (fields)
+        *fields = resolveFieldDefs(query.record());
+    return query;
+}
+
+void TVLMADODataset::internalOpen()
+{
+    std::vector<TFieldDef> defs;
+    QSqlQuery query = execForwardOnly(&defs);
+    defineFields(defs);
     const int columns = query.record().count();
     std::vector<TFieldType> types;
     types.reserve(size_t(columns));

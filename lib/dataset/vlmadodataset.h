@@ -22,6 +22,7 @@
 
 #include <QtCore/QHash>
 #include <QtSql/QSqlDatabase>
+#include <QtSql/QSqlQuery>
 
 class TVLMDataManager;
 
@@ -70,6 +71,13 @@ public:
 
     void openEmpty();
     void reopen(bool holdScroll = false);
+    // Runs the statement an open would run, conditions spliced in, without
+    // reading a row: the caller walks the forward-only query once, each cell
+    // through cellFromDriver with the type in *fields, as open would fill
+    // the buffer. For a reader of millions of rows that needs each once (the
+    // text export), where the buffer would hold them all. Throws
+    // EDatabaseError as open does.
+    QSqlQuery execForwardOnly(std::vector<TFieldDef> *fields);
 
     // Field options.
     bool AutoFieldValue = true;

@@ -16,9 +16,9 @@ int TDataSetRow::columnIndex(const QString &name) const
     return -1;
 }
 
-ColumnType TDataSetRow::columnType(int index) const
+ColumnType columnTypeOfField(TFieldType type)
 {
-    switch (m_dataSet->field(index)->dataType()) {
+    switch (type) {
     case TFieldType::ftInteger:
     case TFieldType::ftBoolean: return ColumnType::Integer;
     case TFieldType::ftLargeint: return ColumnType::BigInt;
@@ -27,6 +27,11 @@ ColumnType TDataSetRow::columnType(int index) const
     case TFieldType::ftBlob: return ColumnType::Blob;
     default: return ColumnType::Text;
     }
+}
+
+ColumnType TDataSetRow::columnType(int index) const
+{
+    return columnTypeOfField(m_dataSet->field(index)->dataType());
 }
 
 QVariant TDataSetRow::columnValue(int index) const

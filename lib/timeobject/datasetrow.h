@@ -8,6 +8,9 @@
 
 namespace kronivo {
 
+// The row type of a dataset field's type.
+ColumnType columnTypeOfField(TFieldType type);
+
 class TDataSetRow : public TDataRow {
 public:
     explicit TDataSetRow(TDataSet *dataSet)

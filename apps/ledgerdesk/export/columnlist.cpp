@@ -15,7 +15,19 @@ const TZuClass &TVLMColumnList::staticClass()
 
 void TVLMColumnList::bindColumns()
 {
-    kronivo::TDataRow *row = m_row.dataSet() ? &m_row : nullptr;
+    bindColumns(m_row.dataSet() ? &m_row : nullptr);
+}
+
+void TVLMColumnList::BindRow(kronivo::TDataRow *row)
+{
+    if (row)
+        bindColumns(row);
+    else
+        bindColumns();
+}
+
+void TVLMColumnList::bindColumns(kronivo::TDataRow *row)
+{
     for (int i = 0; i < GetCount(); ++i)
         if (TVLMColumn *column = GetItem(i))
             column->SetDataSet(row);

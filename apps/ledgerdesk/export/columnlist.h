@@ -19,6 +19,9 @@ public:
     TDataSet *DataSet() const { return m_row.dataSet(); }
     // Binds every data-field column to the dataset's current row.
     void SetDataSet(TDataSet *dataSet);
+    // Binds the columns to another row for a while (a forward-only reader);
+    // nothing binds them to the dataset's row again.
+    void BindRow(kronivo::TDataRow *row);
 
     // Copies of the other list's columns, then its dataset.
     void Assign(TZuPersistent *source) override;
@@ -28,6 +31,7 @@ protected:
 
 private:
     void bindColumns();
+    void bindColumns(kronivo::TDataRow *row);
     kronivo::TDataSetRow m_row{nullptr};
 };
 

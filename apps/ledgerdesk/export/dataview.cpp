@@ -3,6 +3,7 @@
 #include "dataset/dataset.h"
 #include "framework/textdecoding.h"
 #include "report/render/sinkfile.h"
+#include "timeobject/queryrow.h"
 
 #include "zu/zuclassbuilder.h"
 
@@ -91,12 +92,11 @@ void TVLMDataView::renderLine(QByteArray &line)
     line.append("\r\n", 2);
 }
 
-bool TVLMDataView::RenderToStream(QIODevice &stream)
+template <class AtEnd, class Advance>
+bool TVLMDataView::renderWalk(QIODevice &stream, AtEnd atEnd, Advance advance)
 {
     m_renderedLines = 0;
     m_problems = {};
-    if (!m_dataSet)
-        return true;
     constexpr qsizetype kFlushAt = 1 << 16;
     QByteArray buffer;
     buffer.reserve(kFlushAt + 1024);
@@ -106,15 +106,13 @@ bool TVLMDataView::RenderToStream(QIODevice &stream)
             written = false;
         buffer.clear();
     };
-    TDataSet::ControlsPause pause(*m_dataSet);
     try {
-        m_dataSet->first();
-        while (!m_dataSet->eof() && written) {
+        while (!atEnd() && written) {
             renderLine(buffer);
             ++m_renderedLines;
             if (buffer.size() >= kFlushAt)
                 flush();
-            m_dataSet->next();
+            advance();
         }
     } catch (const std::exception &) {
         // The walk ends here; what was rendered is kept.
@@ -123,16 +121,55 @@ bool TVLMDataView::RenderToStream(QIODevice &stream)
     return written;
 }
 
-bool TVLMDataView::SaveToFile(const QString &fileName)
+bool TVLMDataView::RenderToStream(QIODevice &stream)
+{
+    if (!m_dataSet) {
+        m_renderedLines = 0;
+        m_problems = {};
+        return true;
+    }
+    TDataSet::ControlsPause pause(*m_dataSet);
+    try {
+        m_dataSet->first();
+    } catch (const std::exception &) {
+        m_renderedLines = 0;
+        m_problems = {};
+        return true;
+    }
+    return renderWalk(
+        stream, [this] { return m_dataSet->eof(); }, [this] { m_dataSet->next(); });
+}
+
+bool TVLMDataView::RenderRowsToStream(QIODevice &stream, kronivo::TQueryRow &rows)
+{
+    m_columns->BindRow(&rows);
+    const bool written = renderWalk(
+        stream, [&rows] { return !rows.onRow(); }, [&rows] { rows.next(); });
+    m_columns->BindRow(nullptr);
+    return written && !rows.failed();
+}
+
+template <class Render>
+bool TVLMDataView::saveFile(const QString &fileName, Render render)
 {
     QSaveFile file(fileName);
     if (!file.open(QIODevice::WriteOnly) || !file.setPermissions(kronivo::report::kPrivateFilePermissions))
         return false;
-    if (!RenderToStream(file)) {
+    if (!render(file)) {
         file.cancelWriting();
         return false;
     }
     return file.commit();
+}
+
+bool TVLMDataView::SaveToFile(const QString &fileName)
+{
+    return saveFile(fileName, [this](QIODevice &file) { return RenderToStream(file); });
+}
+
+bool TVLMDataView::SaveRowsToFile(const QString &fileName, kronivo::TQueryRow &rows)
+{
+    return saveFile(fileName, [&](QIODevice &file) { return RenderRowsToStream(file, rows); });
 }
 
 QString TVLMDataView::RenderToText()

@@ -8,6 +8,9 @@
 #include <QtCore/QStringList>
 
 class QIODevice;
+namespace kronivo {
+class TQueryRow;
+}
 
 class TVLMDataView : public TVLMDataPersistent {
 public:
@@ -37,6 +40,13 @@ public:
     // Writes the file afresh (atomically: a failed write leaves a former
     // file as it was); false when it cannot be created or written.
     bool SaveToFile(const QString &fileName);
+    // The same from a forward-only reader instead of the dataset, its
+    // current row first (when it is on one), each line as the dataset of the
+    // same rows would give it. Nothing holds more than a line of rows, so an
+    // export of years of punches reads at the speed of the database. False
+    // also when the reader failed before its last row.
+    bool RenderRowsToStream(QIODevice &stream, kronivo::TQueryRow &rows);
+    bool SaveRowsToFile(const QString &fileName, kronivo::TQueryRow &rows);
     // The rendered lines as text (what the file would hold).
     QString RenderToText();
     void RenderToStrings(QStringList &lines);
@@ -49,6 +59,11 @@ public:
 
 private:
     void renderLine(QByteArray &line);
+    // Renders while atEnd() says no, calling advance() after each line.
+    template <class AtEnd, class Advance>
+    bool renderWalk(QIODevice &stream, AtEnd atEnd, Advance advance);
+    template <class Render>
+    bool saveFile(const QString &fileName, Render render);
 
     QString m_columnSeparator;
     std::unique_ptr<TVLMColumnList> m_columns;

@@ -4,6 +4,7 @@
 
 #include "dataset/memorydata.h"
 #include "dataset/vlmadodataset.h"
+#include "timeobject/queryrow.h"
 
 namespace {
 
@@ -51,6 +52,19 @@ void ApplyExportFilters(TdmTimeLogExport &module, const TimeLogExportCriteria &c
     FillPunchesFromTimeCards(*cards.idsEmpTimeBill, employees, *module.mdsTimeLog);
 }
 
+namespace {
+
+void takeRendering(const TVLMDataView &view, bool saved, TimeLogExportResult &result)
+{
+    result.outcome = saved ? TimeLogExportResult::Written : TimeLogExportResult::CannotSave;
+    result.lines = view.RenderedLines();
+    result.unencodable = view.RenderProblems().unencodable;
+    result.firstUnencodable = view.RenderProblems().firstUnencodable;
+    result.firstLine = view.RenderProblems().firstLine;
+}
+
+} // namespace
+
 TimeLogExportResult ExportTimeLog(TdmTimeLogExport &module, TVLMDataView *layout, const TimeLogExportCriteria &criteria,
                                   const QString &fileName)
 {
@@ -60,17 +74,25 @@ TimeLogExportResult ExportTimeLog(TdmTimeLogExport &module, TVLMDataView *layout
         TVLMDataView *view = layout ? layout : module.GetDataView();
         TDataSet *source = module.GetSourceDataset();
         view->SetDataSet(source);
+        if (!criteria.useCardRows) {
+            // Years of punches: each row goes from the query straight into
+            // the file, instead of all of them into the dataset first.
+            std::vector<TFieldDef> fields;
+            QSqlQuery query = module.idsTimeLog->execForwardOnly(&fields);
+            kronivo::TQueryRow rows(std::move(query), std::move(fields));
+            if (!rows.next()) {
+                result.outcome = TimeLogExportResult::NoRows;
+                return result;
+            }
+            takeRendering(*view, view->SaveRowsToFile(fileName, rows), result);
+            return result;
+        }
         source->open();
         if (source->isEmpty()) {
             result.outcome = TimeLogExportResult::NoRows;
             return result;
         }
-        const bool saved = view->SaveToFile(fileName);
-        result.outcome = saved ? TimeLogExportResult::Written : TimeLogExportResult::CannotSave;
-        result.lines = view->RenderedLines();
-        result.unencodable = view->RenderProblems().unencodable;
-        result.firstUnencodable = view->RenderProblems().firstUnencodable;
-        result.firstLine = view->RenderProblems().firstLine;
+        takeRendering(*view, view->SaveToFile(fileName), result);
     } catch (const std::exception &e) {
         result.outcome = TimeLogExportResult::CannotSave;
         result.error = QString::fromUtf8(e.what());

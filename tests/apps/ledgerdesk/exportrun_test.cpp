@@ -1,6 +1,7 @@
 // Export runs over the demonstration company on both backends: the chosen
 // days, employees and source decide the rows; the default layout decides
 // the bytes of each line.
+#include "ledgerdesk/export/columnlist.h"
 #include "ledgerdesk/export/exportrun.h"
 #include "ledgerdesk/export/timelogexportdm.h"
 
@@ -144,6 +145,96 @@ TEST_P(ExportRunTest, TimeCardsBecomeOnePunchPerFilledInAndOut)
     EXPECT_EQ(lines[1], code + " O " + date + " 1202 N\r");
     EXPECT_EQ(lines[2], code + " O " + date + " 1703 N\r");
     EXPECT_EQ(lines[3], QByteArray("n/a").leftJustified(20, ' ') + " I " + date + " 0900 N\r");
+}
+
+// Every column the designer offers plus the forms that read a value
+// differently (a date as text, a number, a field the rows lack, right and
+// centred), so the file shows any value the direct reading gives otherwise
+// than the dataset.
+void buildWideLayout(TVLMDataView &view)
+{
+    using Type = TVLMDataFormatType;
+    view.SetColumnSeparator(QStringLiteral("|"));
+    FillTimeLogSourceColumns(view.Columns());
+    AddDataFieldColumn(view.Columns(), QStringLiteral("worktime"), QStringLiteral("a"), 30, TVLMAlignment::taRightJustify,
+                       Type::dftString);
+    AddDataFieldColumn(view.Columns(), QStringLiteral("InOutFlag"), QStringLiteral("b"), 6, TVLMAlignment::taCenter,
+                       Type::dftNumber)
+        ->DataFormatter()
+        ->Format()
+        ->SetNumberFormat(QStringLiteral("0.00"));
+    AddDataFieldColumn(view.Columns(), QStringLiteral("NoSuchField"), QStringLiteral("c"), 3, TVLMAlignment::taLeftJustify,
+                       Type::dftString);
+    AddDataFieldColumn(view.Columns(), QStringLiteral(" Source "), QStringLiteral("d"), 0, TVLMAlignment::taLeftJustify,
+                       Type::dftString);
+    AddDataFieldColumn(view.Columns(), QStringLiteral("Processed"), QStringLiteral("e"), 1, TVLMAlignment::taLeftJustify,
+                       Type::dftBoolean);
+}
+
+struct SameFileCase {
+    const char *name;
+    bool useCardRows;
+    bool oneEmployee;
+};
+
+TEST_P(ExportRunTest, ExportWritesTheSameFileAsTheLayoutOverTheOpenedDataset)
+{
+    const QDate first(2025, 2, 3), last(2025, 2, 5);
+    const QString code = scalar(QStringLiteral("SELECT MIN(EMPCODE) FROM HR_EMP")).toString();
+    const QString device = scalar(QStringLiteral("SELECT DEVICECODE FROM HR_EMP WHERE EMPCODE = ?"), {code}).toString();
+    const int empId = scalar(QStringLiteral("SELECT PK_EMPID FROM HR_EMP WHERE EMPCODE = ?"), {code}).toInt();
+    // Values that read differently by type: NULL flags and times, a text the
+    // code page lacks a character of, Thai, a second fraction.
+    db().query(QStringLiteral("INSERT INTO HR_EMPTIMELOG (SOURCEID, EMPDeviceCode, Source, Cancelled, WorkTime, Processed, "
+                              "InOutFlag) VALUES (0, ?, ?, NULL, ?, NULL, NULL)"),
+               {device, QStringLiteral("ประตู\U0001F600"), when(first, QTime(6, 7, 8, 999))});
+    db().query(QStringLiteral("INSERT INTO HR_EMPTIMELOG (SOURCEID, EMPDeviceCode, Source, Cancelled, WorkTime, Processed, "
+                              "InOutFlag) VALUES (0, NULL, NULL, 1, ?, 1, 2)"),
+               {when(last, QTime(23, 59, 59))});
+    db().query(QStringLiteral("DELETE FROM HR_EMPTIMEBILL"));
+    db().query(QStringLiteral("INSERT INTO HR_EMPTIMEBILL (EMPID, WorkDate, In1, Out1, In2) VALUES (?, ?, ?, ?, ?)"),
+               {empId, when(first), when(first, QTime(8, 0)), when(first, QTime(12, 0)), when(first, QTime(13, 0))});
+
+    TVLMDataView wide;
+    buildWideLayout(wide);
+    TWHEREItem employees;
+    employees.Items().AddItem(QStringLiteral("EMPCODE"), code);
+    const SameFileCase cases[] = {
+        {"punches, everyone", false, false},
+        {"punches, one employee", false, true},
+        {"time cards, one employee", true, true},
+    };
+    for (const SameFileCase &c : cases) {
+        for (TVLMDataView *layout : {static_cast<TVLMDataView *>(nullptr), &wide}) {
+            SCOPED_TRACE(std::string(c.name) + (layout ? ", wide layout" : ", default layout"));
+            TimeLogExportCriteria criteria = days(first, last);
+            criteria.useCardRows = c.useCardRows;
+            criteria.employees = c.oneEmployee ? &employees : nullptr;
+            const QString exported = dir.filePath(QStringLiteral("exported.txt"));
+            const TimeLogExportResult result = ExportTimeLog(*module, layout, criteria, exported);
+            ASSERT_EQ(result.outcome, TimeLogExportResult::Written) << ExportResultMessage(result).toStdString();
+
+            ApplyExportFilters(*module, criteria);
+            TVLMDataView *view = layout ? layout : module->GetDataView();
+            view->SetDataSet(module->GetSourceDataset());
+            module->GetSourceDataset()->open();
+            const QString rendered = dir.filePath(QStringLiteral("rendered.txt"));
+            ASSERT_TRUE(view->SaveToFile(rendered));
+            module->GetSourceDataset()->close();
+
+            QFile a(exported), b(rendered);
+            ASSERT_TRUE(a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly));
+            const QByteArray bytes = a.readAll();
+            EXPECT_EQ(bytes, b.readAll());
+            EXPECT_EQ(result.lines, view->RenderedLines());
+            EXPECT_GT(result.lines, c.useCardRows ? 2 : 3);
+            EXPECT_EQ(result.unencodable, view->RenderProblems().unencodable);
+            EXPECT_EQ(result.firstLine, view->RenderProblems().firstLine);
+            if (layout && !c.useCardRows) {
+                EXPECT_EQ(result.unencodable, 2); // both columns of Source
+            }
+        }
+    }
 }
 
 KRONIVO_INSTANTIATE_BACKENDS(ExportRunTest);

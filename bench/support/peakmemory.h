@@ -1,6 +1,7 @@
 #pragma once
 // The process's peak resident set, its processor time and the machine's
-// load, for the report benchmarks.
+// load, for the benchmarks that print memory and processor time beside
+// the time.
 
 #include <QtCore/QFile>
 
