@@ -1,9 +1,7 @@
 #include "enrolled.h"
+#include "parallel.h"
 
 #include "fpkit/generalizer.h"
-
-#include <atomic>
-#include <thread>
 
 namespace {
 
@@ -51,23 +49,17 @@ EnrolledComparisons compareEnrolled(const std::vector<EnrolledSample> &samples, 
     result.fingers = int(fingers.size());
     // One row of similarities per touching finger, filled in parallel.
     std::vector<std::vector<float>> genuine(fingers.size()), impostor(fingers.size());
-    std::atomic<std::size_t> next{0};
-    std::vector<std::thread> pool;
-    for (unsigned t = 0; t < threads; ++t)
-        pool.emplace_back([&] {
-            for (std::size_t f = next++; f < fingers.size(); f = next++)
-                for (const fpkit::SearchTemplate *touch : fingers[f].touches)
-                    for (std::size_t e = 0; e < fingers.size(); ++e) {
-                        // A finger that could not enrol is not searched for;
-                        // its touches still count as strangers to the others.
-                        if (!fingers[e].enrolled)
-                            continue;
-                        const float s = fpkit::compare(*touch, *fingers[e].enrolled).similarity;
-                        (e == f ? genuine : impostor)[f].push_back(s);
-                    }
-        });
-    for (auto &t : pool)
-        t.join();
+    forEachInParallel(fingers.size(), threads, [&](std::size_t f, unsigned) {
+        for (const fpkit::SearchTemplate *touch : fingers[f].touches)
+            for (std::size_t e = 0; e < fingers.size(); ++e) {
+                // A finger that could not enrol is not searched for;
+                // its touches still count as strangers to the others.
+                if (!fingers[e].enrolled)
+                    continue;
+                const float s = fpkit::compare(*touch, *fingers[e].enrolled).similarity;
+                (e == f ? genuine : impostor)[f].push_back(s);
+            }
+    });
     for (std::size_t f = 0; f < fingers.size(); ++f) {
         // A touch of a finger that failed to enrol is a miss for its owner.
         if (!fingers[f].enrolled)

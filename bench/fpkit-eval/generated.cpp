@@ -1,4 +1,5 @@
 #include "generated.h"
+#include "parallel.h"
 
 #include "fpkit/calibration.h"
 #include "fpkit/extractor.h"
@@ -6,28 +7,8 @@
 #include "fpsynth/impression.h"
 #include "fpsynth/masterprint.h"
 
-#include <atomic>
 #include <cstdio>
 #include <optional>
-#include <thread>
-
-namespace {
-
-template <typename Work>
-void inParallel(std::size_t count, unsigned threads, Work work)
-{
-    std::atomic<std::size_t> next{0};
-    std::vector<std::thread> pool;
-    for (unsigned t = 0; t < threads; ++t)
-        pool.emplace_back([&, t] {
-            for (std::size_t i = next++; i < count; i = next++)
-                work(i, t);
-        });
-    for (auto &t : pool)
-        t.join();
-}
-
-} // namespace
 
 GeneratedImpostors measureGeneratedImpostors(std::size_t fingers, std::uint64_t seed, unsigned threads, std::vector<int> scores)
 {
@@ -36,7 +17,7 @@ GeneratedImpostors measureGeneratedImpostors(std::size_t fingers, std::uint64_t 
     m.scores = std::move(scores);
     m.atOrAbove.assign(m.scores.size(), 0);
     std::vector<std::optional<fpkit::SearchTemplate>> templates(fingers);
-    inParallel(fingers, threads, [&](std::size_t f, unsigned) {
+    forEachInParallel(fingers, threads, [&](std::size_t f, unsigned) {
         const std::uint64_t finger = seed * 1000003ull + f + 1;
         const fpsynth::Impression image = fpsynth::makeImpression(fpsynth::makeMaster(finger), finger * 16 + 1);
         const fpkit::TemplateResult t = fpkit::extract(image.pixels.data(), image.width, image.height, 500);
@@ -47,7 +28,7 @@ GeneratedImpostors measureGeneratedImpostors(std::size_t fingers, std::uint64_t 
         m.failures += t ? 0 : 1;
     std::vector<std::vector<std::size_t>> counts(threads, std::vector<std::size_t>(m.scores.size(), 0));
     std::vector<std::size_t> compared(threads, 0);
-    inParallel(fingers, threads, [&](std::size_t i, unsigned t) {
+    forEachInParallel(fingers, threads, [&](std::size_t i, unsigned t) {
         if (!templates[i])
             return;
         for (std::size_t j = i + 1; j < fingers; ++j) {

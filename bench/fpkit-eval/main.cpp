@@ -20,6 +20,7 @@
 #include "generated.h"
 #include "leaveoneout.h"
 #include "metrics.h"
+#include "parallel.h"
 
 #include "fpkit/extractor.h"
 #include "fpkit/internal/consolidation.h"
@@ -36,7 +37,6 @@
 #include <fstream>
 #include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace {
@@ -70,20 +70,6 @@ struct SetResult {
     std::size_t comparisons = 0;
 };
 
-template <typename Work>
-void runParallel(std::size_t count, unsigned threads, Work work)
-{
-    std::atomic<std::size_t> next{0};
-    std::vector<std::thread> pool;
-    for (unsigned t = 0; t < threads; ++t)
-        pool.emplace_back([&] {
-            for (std::size_t i = next++; i < count; i = next++)
-                work(i);
-        });
-    for (auto &t : pool)
-        t.join();
-}
-
 bool evaluateFolder(const fs::path &folder, int forcedDpi, unsigned threads, bool screening, SetResult &set)
 {
     set.name = folder.filename().string();
@@ -102,7 +88,7 @@ bool evaluateFolder(const fs::path &folder, int forcedDpi, unsigned threads, boo
     set.samples.resize(files.size());
     std::vector<double> extractSeconds(files.size(), 0);
     std::atomic<bool> readError{false};
-    runParallel(files.size(), threads, [&](std::size_t i) {
+    forEachInParallel(files.size(), threads, [&](std::size_t i, unsigned) {
         Sample &s = set.samples[i];
         s.name = files[i].stem().string();
         s.finger = s.name.substr(0, s.name.find('_'));
@@ -134,32 +120,23 @@ bool evaluateFolder(const fs::path &folder, int forcedDpi, unsigned threads, boo
     }
     std::vector<double> compareSeconds(threads, 0);
     std::vector<std::size_t> compared(threads, 0);
-    std::atomic<unsigned> slot{0};
-    std::atomic<std::size_t> next{0};
-    std::vector<std::thread> pool;
-    for (unsigned t = 0; t < threads; ++t)
-        pool.emplace_back([&] {
-            const unsigned me = slot++;
-            for (std::size_t k = next++; k < set.pairs.size(); k = next++) {
-                PairResult &p = set.pairs[k];
-                const auto &a = set.samples[p.probe].features;
-                const auto &b = set.samples[p.gallery].features;
-                if (!a || !b)
-                    continue; // a failure to enrol matches nothing
-                const auto start = Clock::now();
-                const fpkit::Comparison c = fpkit::compare(*a, *b);
-                compareSeconds[me] += std::chrono::duration<double>(Clock::now() - start).count();
-                ++compared[me];
-                p.score = c.score;
-                p.similarity = c.similarity;
-                // Either may be the probe of a search.
-                if (screening)
-                    p.screening = std::min(fpkit::detail::screeningScore(a->cylinders(), b->cylinders()),
-                                           fpkit::detail::screeningScore(b->cylinders(), a->cylinders()));
-            }
-        });
-    for (auto &t : pool)
-        t.join();
+    forEachInParallel(set.pairs.size(), threads, [&](std::size_t k, unsigned me) {
+        PairResult &p = set.pairs[k];
+        const auto &a = set.samples[p.probe].features;
+        const auto &b = set.samples[p.gallery].features;
+        if (!a || !b)
+            return; // a failure to enrol matches nothing
+        const auto start = Clock::now();
+        const fpkit::Comparison c = fpkit::compare(*a, *b);
+        compareSeconds[me] += std::chrono::duration<double>(Clock::now() - start).count();
+        ++compared[me];
+        p.score = c.score;
+        p.similarity = c.similarity;
+        // Either may be the probe of a search.
+        if (screening)
+            p.screening = std::min(fpkit::detail::screeningScore(a->cylinders(), b->cylinders()),
+                                   fpkit::detail::screeningScore(b->cylinders(), a->cylinders()));
+    });
     double total = 0;
     for (unsigned t = 0; t < threads; ++t) {
         total += compareSeconds[t];
