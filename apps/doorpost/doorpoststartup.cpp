@@ -1,8 +1,8 @@
 #include "doorpoststartup.h"
 
-#include "frmtimelogclient.h"
+#include "doorpost/screen/frmtimelogclient.h"
+#include "doorpost/screen/timeiolargedisplaypeer.h"
 #include "gatelogglobalinfo.h"
-#include "timeiolargedisplaypeer.h"
 #include "timelogclientinit.h"
 
 namespace kronivo {

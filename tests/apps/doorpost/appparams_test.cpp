@@ -1,6 +1,6 @@
 // Command-line parameters: one table for the splitting rule, read by both
 // parameter lists, and the terminal's own switches (/delay=, /registrykey=).
-#include "doorpost/dmgatelogconfig.h"
+#include "doorpost/configuration/dmgatelogconfig.h"
 #include "doorpost/timelogclientinit.h"
 
 #include "framework/vlmappparams.h"

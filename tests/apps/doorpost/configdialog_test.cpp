@@ -3,13 +3,13 @@
 // tab (screenshots of the tabs are saved into the build tree).
 #include "doorpostfixture.h"
 
-#include "doorpost/gatelogconfig.h"
-#include "doorpost/gatelogconfigdialog.h"
-#include "doorpost/gatelogconfigpages.h"
-#include "doorpost/gatelogdevicesconfig.h"
+#include "doorpost/configuration/gatelogconfig.h"
+#include "doorpost/configuration/gatelogconfigdialog.h"
+#include "doorpost/configuration/gatelogconfigpages.h"
+#include "doorpost/configuration/gatelogdevicesconfig.h"
 #include "doorpost/gatelogglobalinfo.h"
-#include "doorpost/timeiocontroller.h"
-#include "doorpost/timeiolargedisplaypeer.h"
+#include "doorpost/punchroad/timeiocontroller.h"
+#include "doorpost/screen/timeiolargedisplaypeer.h"
 
 #include "ui/langman.h"
 #include "ui/uiparameters.h"

@@ -3,11 +3,11 @@
 // database away it stays shut.
 #include "punchfixture.h"
 
-#include "doorpost/configlogin.h"
-#include "doorpost/frmtimelogclient.h"
-#include "doorpost/gatelogconfigdialog.h"
-#include "doorpost/timeioadvcontroller.h"
-#include "doorpost/timeiolargedisplaypeer.h"
+#include "doorpost/configuration/configlogin.h"
+#include "doorpost/configuration/gatelogconfigdialog.h"
+#include "doorpost/punchroad/timeioadvcontroller.h"
+#include "doorpost/screen/frmtimelogclient.h"
+#include "doorpost/screen/timeiolargedisplaypeer.h"
 
 #include "dataset/loginstore.h"
 #include "framework/passwordverifier.h"

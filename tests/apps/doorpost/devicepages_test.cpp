@@ -4,12 +4,12 @@
 // answered through the prompt service.
 #include "doorpostfixture.h"
 
-#include "doorpost/dmgatelogconfig.h"
-#include "doorpost/gatelogactionscontrols.h"
-#include "doorpost/gatelogconfig.h"
-#include "doorpost/gatelogdeviceconfig.h"
-#include "doorpost/gatelogdevicesconfig.h"
-#include "doorpost/gateloginputactionsconfig.h"
+#include "doorpost/configuration/dmgatelogconfig.h"
+#include "doorpost/configuration/gatelogactionscontrols.h"
+#include "doorpost/configuration/gatelogconfig.h"
+#include "doorpost/configuration/gatelogdeviceconfig.h"
+#include "doorpost/configuration/gatelogdevicesconfig.h"
+#include "doorpost/configuration/gateloginputactionsconfig.h"
 
 #include "biometrics/imagesensorregistry.h"
 #include "biometrics/simulatedimagesensor.h"

@@ -1,6 +1,6 @@
 #include "doorpostfixture.h"
 
-#include "doorpost/gatelogconfig.h"
+#include "doorpost/configuration/gatelogconfig.h"
 
 #include "support/screenshot.h"
 

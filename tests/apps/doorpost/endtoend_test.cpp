@@ -5,13 +5,13 @@
 // at 800 x 600 and at 1920 x 1080).
 #include "punchfixture.h"
 
-#include "doorpost/dmgatelogconfig.h"
-#include "doorpost/frmtimelogclient.h"
-#include "doorpost/timeioadvcontroller.h"
-#include "doorpost/timeiolargedisplaypeer.h"
+#include "doorpost/configuration/dmgatelogconfig.h"
+#include "doorpost/punchroad/timeioadvcontroller.h"
+#include "doorpost/punchroad/timeman.h"
+#include "doorpost/screen/frmtimelogclient.h"
+#include "doorpost/screen/timeiolargedisplaypeer.h"
+#include "doorpost/screen/vlmlabel.h"
 #include "doorpost/timelogclientinit.h"
-#include "doorpost/timeman.h"
-#include "doorpost/vlmlabel.h"
 
 #include "../../biometrics/fingerprintimages.h"
 #include "biometrics/empfingerprintstore.h"

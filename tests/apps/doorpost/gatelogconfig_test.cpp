@@ -2,8 +2,8 @@
 // settings store, the sub-key of a further terminal, and copies.
 #include "doorpostfixture.h"
 
-#include "doorpost/dmgatelogconfig.h"
-#include "doorpost/gatelogconfig.h"
+#include "doorpost/configuration/dmgatelogconfig.h"
+#include "doorpost/configuration/gatelogconfig.h"
 
 #include "framework/vlmregistry.h"
 

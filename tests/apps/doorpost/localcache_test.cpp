@@ -1,7 +1,7 @@
 // The terminal's local cache database: where it lies.
 #include "doorpostfixture.h"
 
-#include "doorpost/krvlocalcache.h"
+#include "doorpost/punchroad/krvlocalcache.h"
 
 #include "framework/connectionstring.h"
 #include "framework/initconfig.h"

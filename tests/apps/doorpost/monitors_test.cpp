@@ -2,10 +2,10 @@
 // counters, the replication look, and the cleaner's own connection failing.
 #include "doorpostfixture.h"
 
-#include "doorpost/dbcleaner.h"
-#include "doorpost/dbsyncmonitor.h"
-#include "doorpost/timelogsyncmonitor.h"
-#include "doorpost/vlmadoconnection.h"
+#include "doorpost/punchroad/dbcleaner.h"
+#include "doorpost/punchroad/dbsyncmonitor.h"
+#include "doorpost/punchroad/timelogsyncmonitor.h"
+#include "doorpost/punchroad/vlmadoconnection.h"
 
 #include "dataset/dbconns.h"
 #include "framework/initconfig.h"

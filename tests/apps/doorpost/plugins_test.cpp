@@ -6,14 +6,14 @@
 #include "punchfixture.h"
 #include "testlibraries.h"
 
-#include "doorpost/gatelogloadplugins.h"
-#include "doorpost/gatelogplugin.h"
-#include "doorpost/kronivoplugin.h"
-#include "doorpost/relaylibrary.h"
-#include "doorpost/timeiocontroller.h"
-#include "doorpost/timeioinput.h"
-#include "doorpost/timeioresult.h"
-#include "doorpost/timeman.h"
+#include "doorpost/outputs/gatelogloadplugins.h"
+#include "doorpost/outputs/gatelogplugin.h"
+#include "doorpost/outputs/kronivoplugin.h"
+#include "doorpost/outputs/relaylibrary.h"
+#include "doorpost/punchroad/timeiocontroller.h"
+#include "doorpost/punchroad/timeioinput.h"
+#include "doorpost/punchroad/timeioresult.h"
+#include "doorpost/punchroad/timeman.h"
 
 #include "biometrics/timeactions.h"
 

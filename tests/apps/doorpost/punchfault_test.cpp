@@ -7,7 +7,7 @@
 // terminal's own punch road without a screen.
 #include "privatecluster.h"
 
-#include "doorpost/krvlocalcache.h"
+#include "doorpost/punchroad/krvlocalcache.h"
 
 #include "dataset/sqlvalue.h"
 #include "dbprep/preparation.h"

@@ -1,8 +1,8 @@
 #include "punchfixture.h"
 
-#include "doorpost/timeioinput.h"
-#include "doorpost/timeioresult.h"
-#include "doorpost/timeman.h"
+#include "doorpost/punchroad/timeioinput.h"
+#include "doorpost/punchroad/timeioresult.h"
+#include "doorpost/punchroad/timeman.h"
 
 #include "dataset/sqlvalue.h"
 #include "support/prepareddatabase.h"

@@ -6,10 +6,10 @@
 
 #include "doorpostfixture.h"
 
-#include "doorpost/gatelogconfig.h"
-#include "doorpost/krvlocalcache.h"
-#include "doorpost/timeiovfprocesspeer.h"
-#include "doorpost/vlmadoconnection.h"
+#include "doorpost/configuration/gatelogconfig.h"
+#include "doorpost/punchroad/krvlocalcache.h"
+#include "doorpost/punchroad/timeiovfprocesspeer.h"
+#include "doorpost/punchroad/vlmadoconnection.h"
 
 #include "dataset/dbconns.h"
 #include "framework/initconfig.h"

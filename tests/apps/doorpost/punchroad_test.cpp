@@ -4,11 +4,11 @@
 // key codes, and the upload of cached punches walked in chunks.
 #include "punchfixture.h"
 
-#include "doorpost/localcacheupload.h"
-#include "doorpost/personinfo.h"
-#include "doorpost/timeioinput.h"
-#include "doorpost/timeioresult.h"
-#include "doorpost/timeman.h"
+#include "doorpost/punchroad/localcacheupload.h"
+#include "doorpost/punchroad/personinfo.h"
+#include "doorpost/punchroad/timeioinput.h"
+#include "doorpost/punchroad/timeioresult.h"
+#include "doorpost/punchroad/timeman.h"
 
 #include "../../biometrics/fakekit.h"
 #include "../../biometrics/fingerprintimages.h"

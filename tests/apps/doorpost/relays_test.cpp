@@ -1,15 +1,15 @@
 // Relays: which touch opens a door, the length of a pulse (on a hand-driven
 // clock), relays switched off when their peer goes, and the relay board's
 // conversation over a pseudo-terminal.
-#include "doorpost/pulseclock.h"
-#include "doorpost/relaylibrary.h"
-#include "doorpost/timeiorelaypeers.h"
-#include "doorpost/timeioresult.h"
-#include "doorpost/zurelay.h"
+#include "doorpost/outputs/pulseclock.h"
+#include "doorpost/outputs/relaylibrary.h"
+#include "doorpost/outputs/timeiorelaypeers.h"
+#include "doorpost/outputs/zurelay.h"
+#include "doorpost/punchroad/timeioresult.h"
 #include "testlibraries.h"
 
 #include "biometrics/timeactions.h"
-#include "doorpost/gatelogconfig.h"
+#include "doorpost/configuration/gatelogconfig.h"
 #include "zu/zudatetime.h"
 
 #include <gtest/gtest.h>

@@ -3,11 +3,11 @@
 // the terminal running on when there is no bus or no service.
 #include "doorpostfixture.h"
 
-#include "doorpost/frmtimelogclient.h"
-#include "doorpost/gatelogconfig.h"
-#include "doorpost/screensaverinhibitor.h"
-#include "doorpost/timeiocontroller.h"
-#include "doorpost/timeiolargedisplaypeer.h"
+#include "doorpost/configuration/gatelogconfig.h"
+#include "doorpost/punchroad/timeiocontroller.h"
+#include "doorpost/screen/frmtimelogclient.h"
+#include "doorpost/screen/screensaverinhibitor.h"
+#include "doorpost/screen/timeiolargedisplaypeer.h"
 
 #include "ui/uiparameters.h"
 

@@ -1,14 +1,14 @@
 // The sound played for each outcome, and key codes typed on the main screen.
 #include "doorpostfixture.h"
 
-#include "doorpost/frmgetkeycode.h"
-#include "doorpost/gatelogconfig.h"
-#include "doorpost/soundplayer.h"
-#include "doorpost/timeiocontroller.h"
-#include "doorpost/timeioinput.h"
-#include "doorpost/timeiokeycodeinputpeer.h"
-#include "doorpost/timeioresult.h"
-#include "doorpost/timeiosounddisplaypeer.h"
+#include "doorpost/configuration/gatelogconfig.h"
+#include "doorpost/outputs/soundplayer.h"
+#include "doorpost/outputs/timeiosounddisplaypeer.h"
+#include "doorpost/punchroad/timeiocontroller.h"
+#include "doorpost/punchroad/timeioinput.h"
+#include "doorpost/punchroad/timeiokeycodeinputpeer.h"
+#include "doorpost/punchroad/timeioresult.h"
+#include "doorpost/screen/frmgetkeycode.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>

@@ -3,13 +3,13 @@
 // the settings of a further terminal, and the first connection.
 #include "doorpostfixture.h"
 
-#include "doorpost/dbconnsreconnect.h"
-#include "doorpost/dmgatelogconfig.h"
-#include "doorpost/gatelogconfig.h"
-#include "doorpost/timeioadvcontroller.h"
-#include "doorpost/timeioimagesensorinputpeer.h"
+#include "doorpost/configuration/dmgatelogconfig.h"
+#include "doorpost/configuration/gatelogconfig.h"
+#include "doorpost/punchroad/dbconnsreconnect.h"
+#include "doorpost/punchroad/timeioadvcontroller.h"
+#include "doorpost/punchroad/timeioimagesensorinputpeer.h"
+#include "doorpost/punchroad/vlmadoconnection.h"
 #include "doorpost/timelogclientinit.h"
-#include "doorpost/vlmadoconnection.h"
 
 #include "biometrics/imagesensorregistry.h"
 #include "biometrics/simulatedimagesensor.h"

@@ -3,12 +3,12 @@
 // keeps.
 #include "doorpostfixture.h"
 
-#include "doorpost/dbcleaner.h"
-#include "doorpost/dbconnsreconnect.h"
-#include "doorpost/gatelogconfig.h"
-#include "doorpost/timeioadvcontroller.h"
-#include "doorpost/timeioresult.h"
-#include "doorpost/timelogsyncmonitor.h"
+#include "doorpost/configuration/gatelogconfig.h"
+#include "doorpost/punchroad/dbcleaner.h"
+#include "doorpost/punchroad/dbconnsreconnect.h"
+#include "doorpost/punchroad/timeioadvcontroller.h"
+#include "doorpost/punchroad/timeioresult.h"
+#include "doorpost/punchroad/timelogsyncmonitor.h"
 
 #include <QtCore/QStringList>
 

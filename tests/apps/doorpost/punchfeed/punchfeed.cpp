@@ -12,13 +12,13 @@
 //                                 the punch's moment in ms since 1899-12-30
 // then uploads what is cached and ends with "DRAINED" (exit 0) once
 // nothing is pending, or exit 2 after five minutes.
-#include "doorpost/gatelogconfig.h"
-#include "doorpost/krvlocalcache.h"
-#include "doorpost/timeiocontroller.h"
-#include "doorpost/timeioinput.h"
-#include "doorpost/timeioresult.h"
-#include "doorpost/timeiovfprocesspeer.h"
-#include "doorpost/vlmadoconnection.h"
+#include "doorpost/configuration/gatelogconfig.h"
+#include "doorpost/punchroad/krvlocalcache.h"
+#include "doorpost/punchroad/timeiocontroller.h"
+#include "doorpost/punchroad/timeioinput.h"
+#include "doorpost/punchroad/timeioresult.h"
+#include "doorpost/punchroad/timeiovfprocesspeer.h"
+#include "doorpost/punchroad/vlmadoconnection.h"
 
 #include "dataset/dbconns.h"
 #include "framework/initconfig.h"

@@ -1,0 +1,74 @@
+#pragma once
+// TfrmGatelogConfig2: the terminal's configuration dialog, one tab per
+// page plus the system information tab (reader, enrolled fingers, uptime,
+// the loaded plug-ins, and two quick repairs). Nothing reaches the tree
+// before WriteSettings: Cancel leaves it as it was; the quick repairs act
+// at once.
+
+#include "doorpost/configuration/gatelogconfigform.h"
+
+#include <QtCore/QPointer>
+
+#include <vector>
+
+class QLabel;
+class QListWidget;
+class QPushButton;
+class QTabWidget;
+class TVLMTimeIOController;
+
+class TfrmGatelogConfig2 : public TVLMGatelogConfigForm {
+    Q_OBJECT
+public:
+    explicit TfrmGatelogConfig2(QWidget *parent = nullptr);
+    ~TfrmGatelogConfig2() override;
+
+    // Every page in turn; a page that fails does not stop the others.
+    void LoadConfig(TVLMGatelogConfig *config) override;
+    void SaveConfig(TVLMGatelogConfig *config) override;
+    // The controller the system tab reports on and repairs (may be null).
+    void SetController(TVLMTimeIOController *controller);
+    // The fingerprint count and the uptime, again.
+    void RefreshSystemInfo();
+
+    const std::vector<TVLMGatelogConfigForm *> &Pages() const { return m_pages; }
+    template <class Page>
+    Page *FindPage() const
+    {
+        for (TVLMGatelogConfigForm *page : m_pages) {
+            if (auto *found = qobject_cast<Page *>(page))
+                return found;
+        }
+        return nullptr;
+    }
+
+    QTabWidget *tabs;
+    QLabel *lblReader;
+    QLabel *lblFingerCount;
+    QLabel *lblUptime;
+    QListWidget *lstPlugIns;
+    QPushButton *btnReload;
+    QPushButton *btnResetSensors;
+
+private:
+    QWidget *buildSystemTab();
+
+    std::vector<TVLMGatelogConfigForm *> m_pages; // children of their tabs
+    QPointer<TVLMTimeIOController> m_controller;
+};
+
+// "%d day(s), %d hour(s), %d minute(s)" of a time in milliseconds.
+QString FormatUptime(qint64 ms);
+// Milliseconds since the system started.
+qint64 SystemUptimeMs();
+// The name of the first attached reader, or empty.
+QString AttachedReaderName(TVLMTimeIOController *controller);
+
+// Shows the dialog modally over `parent` with the tree's values and, for
+// its system page, the controller (may be null); on OK the tree takes the
+// edited values and the answer is true. Cancel leaves the tree as it was.
+bool RunGatelogConfigDialog(QWidget *parent, TVLMGatelogConfig *config, TVLMTimeIOController *controller);
+
+// Writes the tree to its registry object (or the thread's). A failure is
+// told to the operator: the edits then hold only until the terminal closes.
+bool SaveGatelogConfig(TVLMGatelogConfig &config);

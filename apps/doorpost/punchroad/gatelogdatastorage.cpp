@@ -1,0 +1,346 @@
+#include "doorpost/punchroad/gatelogdatastorage.h"
+
+#include "doorpost/punchroad/empbiosample.h"
+#include "doorpost/punchroad/enrolledcopy.h"
+#include "doorpost/punchroad/gatelogtimebill.h"
+#include "doorpost/punchroad/personinfo.h"
+#include "doorpost/punchroad/vlmadoconnection.h"
+
+#include "dataset/workerconnection.h"
+#include "timeobject/timelogstore.h"
+
+#include <QtCore/QMutex>
+
+#include <atomic>
+#include <cmath>
+#include <exception>
+#include <thread>
+
+namespace {
+
+// Moments are stored to the millisecond.
+constexpr TDateTime kMillisecond = 1.0 / 86400000.0;
+
+struct Loaded {
+    std::shared_ptr<TVLMBioSampleList> samples;
+    std::shared_ptr<TVLMEmpDataItems> employees;
+    QString error;
+    QByteArray copyDigest; // of the copy written or found unchanged; empty: none
+};
+
+// The local copy brought up to date with what was loaded, unless it holds
+// that already (a reload finds the same fingers most of the time).
+void keepCopy(Loaded &loaded, const QString &localCopy, const QByteArray &copyDigest)
+{
+    if (!loaded.samples || localCopy.isEmpty())
+        return;
+    const QByteArray digest = kronivo::EnrolledCopy::Digest(*loaded.samples);
+    if (digest == copyDigest) {
+        loaded.copyDigest = digest;
+        return;
+    }
+    kronivo::Database local = kronivo::Database::open(localCopy);
+    QString error;
+    if (kronivo::EnrolledCopy::Save(local, *loaded.samples, &error))
+        loaded.copyDigest = digest;
+    else
+        qWarning("The copy of the enrolled fingers was not written: %s", qPrintable(error));
+}
+
+// The samples (and, when asked, the employees) read on one connection.
+Loaded loadAll(kronivo::Database &db, bool withEmployees)
+{
+    Loaded loaded;
+    if (!db.isOpen()) {
+        loaded.error = db.errorString();
+        return loaded;
+    }
+    auto samples = std::make_shared<TVLMBioSampleList>(nullptr, &TVLMEmpBioSample::staticClass());
+    auto employees = std::make_shared<TVLMEmpDataItems>();
+    TdmGatelogData data(db.sql());
+    TVLMDataCacheList caches;
+    caches.AddCache()->Bind(&data.GetFingerprintsDataset(), samples.get());
+    if (withEmployees)
+        caches.AddCache()->Bind(&data.GetEmployeesDataset(), employees.get());
+    if (caches.RefreshAll() != caches.GetCount()) {
+        loaded.error = db.errorString().isEmpty() ? QStringLiteral("The enrolled fingerprints could not be read")
+                                                  : db.errorString();
+        return loaded;
+    }
+    loaded.samples = std::move(samples);
+    if (withEmployees)
+        loaded.employees = std::move(employees);
+    return loaded;
+}
+
+} // namespace
+
+// One preparation of the templates on a thread of its own. The thread
+// answers through `owner` (cleared under the lock when the storage goes)
+// and stops early once `cancel` is set.
+struct TGatelogDataStorage::Preparation {
+    QMutex lock;
+    TGatelogDataStorage *owner = nullptr;
+    std::atomic<bool> cancel{false};
+    std::thread thread;
+};
+
+TGatelogDataStorage::TGatelogDataStorage(TVLMADOConnection *connection, QObject *parent)
+    : QObject(parent)
+    , m_connection(connection)
+    , m_samples(std::make_shared<TVLMBioSampleList>(nullptr, &TVLMEmpBioSample::staticClass()))
+    , m_fingerSamples(m_samples)
+    , m_employees(std::make_shared<TVLMEmpDataItems>())
+    , m_personBuffer(std::make_unique<TVLMPersonInfo>())
+{}
+
+TGatelogDataStorage::~TGatelogDataStorage()
+{
+    stopPreparing();
+}
+
+void TGatelogDataStorage::stopPreparing()
+{
+    if (!m_preparing)
+        return;
+    {
+        const QMutexLocker lock(&m_preparing->lock);
+        m_preparing->owner = nullptr;
+    }
+    m_preparing->cancel = true;
+    // Cancelled, it ends after the template in hand.
+    if (m_preparing->thread.joinable())
+        m_preparing->thread.join();
+    m_preparing.reset();
+}
+
+int TGatelogDataStorage::SampleCount() const
+{
+    const QReadLocker lock(&m_sampleLock);
+    return m_samples->GetCount();
+}
+
+bool TGatelogDataStorage::Reloading() const
+{
+    return m_worker && m_worker->Pending() > 0;
+}
+
+void TGatelogDataStorage::Reload()
+{
+    if (!m_connection)
+        return;
+    const QString connString = m_connection->ConnectionString();
+    if (!m_worker || connString != m_workerConnString) {
+        m_worker = std::make_unique<kronivo::WorkerConnection>(connString);
+        m_workerConnString = connString;
+    }
+    if (m_worker->Pending() > 0)
+        return; // one read at a time; the one under way brings the news
+    const bool withEmployees = m_cacheEmployees;
+    m_worker->Run(
+        [withEmployees, localCopy = m_localCopy, copyDigest = m_copyDigest](kronivo::Database &db) {
+            Loaded loaded = loadAll(db, withEmployees);
+            keepCopy(loaded, localCopy, copyDigest);
+            return loaded;
+        },
+        [this](Loaded loaded) {
+            const bool ok = loaded.samples != nullptr;
+            if (!loaded.copyDigest.isEmpty())
+                m_copyDigest = loaded.copyDigest;
+            if (ok)
+                swapIn(std::move(loaded.samples), std::move(loaded.employees), false);
+            emit Reloaded(ok, SampleCount());
+        });
+}
+
+bool TGatelogDataStorage::ReloadFrom(kronivo::Database &db, QString *error)
+{
+    Loaded loaded = loadAll(db, m_cacheEmployees);
+    keepCopy(loaded, m_localCopy, m_copyDigest);
+    if (!loaded.copyDigest.isEmpty())
+        m_copyDigest = loaded.copyDigest;
+    const bool ok = loaded.samples != nullptr;
+    if (ok)
+        swapIn(std::move(loaded.samples), std::move(loaded.employees), true);
+    else if (error)
+        *error = loaded.error;
+    emit Reloaded(ok, SampleCount());
+    return ok;
+}
+
+bool TGatelogDataStorage::LoadLocalCopy(kronivo::Database &local, QString *error)
+{
+    auto samples = std::make_shared<TVLMBioSampleList>(nullptr, &TVLMEmpBioSample::staticClass());
+    if (!kronivo::EnrolledCopy::Load(local, *samples, error))
+        return false;
+    m_copyDigest = kronivo::EnrolledCopy::Digest(*samples);
+    swapIn(std::move(samples), nullptr, false);
+    return true;
+}
+
+void TGatelogDataStorage::swapIn(std::shared_ptr<TVLMBioSampleList> samples, std::shared_ptr<TVLMEmpDataItems> employees,
+                                 bool prepareHere)
+{
+    stopPreparing(); // an older list's preparation is of no use now
+    // The old lists are freed outside the lock.
+    std::shared_ptr<TVLMBioSampleList> oldSamples;
+    std::shared_ptr<TVLMEmpDataItems> oldEmployees;
+    {
+        const QWriteLocker lock(&m_sampleLock);
+        oldSamples = std::exchange(m_samples, samples);
+        if (employees)
+            oldEmployees = std::exchange(m_employees, std::move(employees));
+    }
+    if (!m_matcher) {
+        prepared(samples, {});
+        return;
+    }
+    if (prepareHere) {
+        prepared(samples, m_matcher->PrepareTemplates(TVLMVeriFinger::TemplatesOf(*samples)));
+        return;
+    }
+    auto preparation = std::make_shared<Preparation>();
+    preparation->owner = this;
+    m_preparing = preparation;
+    preparation->thread = std::thread(
+        [preparation, samples, matcher = m_matcher, templates = TVLMVeriFinger::TemplatesOf(*samples)] {
+            TVLMVeriFinger::PreparedTemplates made = matcher->PrepareTemplates(templates, &preparation->cancel);
+            const QMutexLocker lock(&preparation->lock);
+            if (TGatelogDataStorage *owner = preparation->owner; owner && !preparation->cancel)
+                QMetaObject::invokeMethod(
+                    owner, [owner, samples, made = std::move(made)] { owner->prepared(samples, made); }, Qt::QueuedConnection);
+        });
+}
+
+void TGatelogDataStorage::prepared(const std::shared_ptr<TVLMBioSampleList> &samples,
+                                   const TVLMVeriFinger::PreparedTemplates &templates)
+{
+    if (samples != m_samples)
+        return; // a newer list came meanwhile
+    if (m_matcher)
+        m_matcher->AttachPrepared(*samples, templates);
+    if (m_preparing) {
+        if (m_preparing->thread.joinable())
+            m_preparing->thread.join(); // it has posted its answer: ending
+        m_preparing.reset();
+    }
+    std::shared_ptr<TVLMBioSampleList> old;
+    {
+        const QWriteLocker lock(&m_sampleLock);
+        old = std::exchange(m_fingerSamples, samples);
+    }
+    emit SamplesPrepared(samples->GetCount());
+}
+
+void TGatelogDataStorage::SetCacheEmployees(bool cache)
+{
+    if (cache == m_cacheEmployees)
+        return;
+    m_cacheEmployees = cache;
+    if (!cache) {
+        const QWriteLocker lock(&m_sampleLock);
+        m_employees = std::make_shared<TVLMEmpDataItems>();
+    }
+}
+
+TVLMPersonInfo *TGatelogDataStorage::FindPerson(int empId)
+{
+    if (!m_connection || !m_connection->Connected())
+        return nullptr;
+    try {
+        if (m_cacheEmployees) {
+            const QReadLocker lock(&m_sampleLock);
+            TVLMEmpDataItem *item = m_employees->FindByEmpID(empId);
+            if (!item)
+                return nullptr;
+            m_personBuffer->Assign(item);
+            return m_personBuffer.get();
+        }
+        TdmGatelogData data(m_connection->Database().sql());
+        TVLMADODataset &employee = data.EmployeeById(empId);
+        employee.open();
+        const bool found = !employee.isEmpty();
+        if (found)
+            m_personBuffer->LoadFromDataset(employee);
+        employee.close();
+        if (!found && m_connection->Database().connectionBroken())
+            m_connection->CommandFailed(kronivo::DatabaseErrorKind::Connection);
+        return found ? m_personBuffer.get() : nullptr;
+    } catch (const std::exception &) {
+        if (m_connection->Database().connectionBroken())
+            m_connection->CommandFailed(kronivo::DatabaseErrorKind::Connection);
+        return nullptr;
+    }
+}
+
+TGatelogDataStorage::StoreStatus TGatelogDataStorage::StorePunch(TVLMTimeLogRecord &punch, TVLMTimeLogRecords *today,
+                                                                 bool processToTimebill, int dupTime, int empId, QString *error)
+{
+    const auto unavailable = [&](const QString &why, kronivo::DatabaseErrorKind kind) {
+        if (error)
+            *error = why;
+        if (m_connection && kind == kronivo::DatabaseErrorKind::Connection)
+            m_connection->CommandFailed(kind);
+        return ssUnavailable;
+    };
+    if (!m_connection || !m_connection->Connected())
+        return unavailable(QStringLiteral("The main database is not connected"), kronivo::DatabaseErrorKind::None);
+    try {
+        TdmGatelogTimeBillMain engine(m_connection->Database());
+        const TAddTimeLogResult result = engine.AddTimeLog(punch, dupTime, processToTimebill);
+        if (!result.error.isEmpty())
+            return unavailable(result.error, result.errorKind);
+        // The stored flag says what happened; answer is false for a punch
+        // stored without a time card too.
+        punch.SetStoredFlag(result.storedFlag);
+        punch.SetInOutFlag(result.inOutFlag);
+        const bool refused = result.storedFlag == TVLMTimeLogRecord::stDuplicate;
+        // A refused punch shows the day it would have joined, too.
+        std::vector<kronivo::engine::Punch> day;
+        if (today && engine.LoadDayPunches(punch.GetEmpDeviceCode(), result.punchDay, day)) {
+            today->Clear();
+            for (const kronivo::engine::Punch &p : day) {
+                TVLMTimeLogRecord &row = today->AddNew();
+                row.SetPK(p.pk);
+                row.SetEmpDeviceCode(p.deviceCode);
+                row.SetWorkTime(kronivo::engine::fromMs(p.workTime));
+                row.SetInOutFlag(p.inOutNull ? TVLMTimeLogRecord::ioOther : p.inOutFlag);
+                row.SetStoredFlag(p.storedFlag);
+                row.SetCancelled(p.cancelled);
+                row.SetProcessed(p.processed);
+            }
+        }
+        if (refused)
+            return ssRefused;
+        if (empId >= 0 && result.workDate >= 0) {
+            // The punch is stored; a failure here only leaves the absences
+            // for the next punch or the next build.
+            if (!engine.MarkEarlierDaysAbsent(empId, result.workDate) && m_connection->Database().connectionBroken())
+                m_connection->CommandFailed(kronivo::DatabaseErrorKind::Connection);
+        }
+        return ssStored;
+    } catch (const std::exception &e) {
+        const bool lost = m_connection && m_connection->Connected() && m_connection->Database().connectionBroken();
+        return unavailable(QString::fromUtf8(e.what()),
+                           lost ? kronivo::DatabaseErrorKind::Connection : kronivo::DatabaseErrorKind::Statement);
+    }
+}
+
+std::optional<bool> TGatelogDataStorage::HoldsPunch(const TVLMTimeLogRecord &punch)
+{
+    if (!m_connection || !m_connection->Connected())
+        return std::nullopt;
+    TVLMTimeLogRecords held;
+    const TDateTime at = punch.GetWorkTime();
+    if (!kronivo::LoadTimeLogs(m_connection->Database(), punch.GetEmpDeviceCode(), at - kMillisecond, at + kMillisecond, held)) {
+        if (m_connection->Database().connectionBroken())
+            m_connection->CommandFailed(kronivo::DatabaseErrorKind::Connection);
+        return std::nullopt;
+    }
+    for (int i = 0; i < held.Count(); ++i) {
+        const TVLMTimeLogRecord &row = held.GetItem(i);
+        if (std::abs(row.GetWorkTime() - at) < kMillisecond / 2 && row.GetSource() == punch.GetSource())
+            return true;
+    }
+    return false;
+}

@@ -1,0 +1,125 @@
+#pragma once
+// TGatelogDataStorage: what the terminal's process peer works with: the
+// enrolled samples it identifies against, the lookup of the identified
+// person and the punch writer.
+//
+// Threads. The samples are read on a worker thread with a connection of its
+// own (a reload never holds up a punch, nor waits on the main connection)
+// and the new list is swapped in on the user-interface thread under the
+// write side of SampleLock(); identification holds the read side. Key codes
+// are looked up in the new list at once; its templates are prepared for the
+// matcher on a thread of their own (for 20,000 fingers that takes a while)
+// and fingerprint identification searches the last list whose preparation
+// is done (FingerSamples()) until then. Person
+// lookup and storing run on the user-interface thread on the main
+// connection, and only while it is connected: storing answers "unavailable"
+// at once otherwise, and the punch goes to the local cache.
+
+#include "doorpost/punchroad/gatelogdata.h"
+
+#include "biometrics/biosamplelist.h"
+#include "biometrics/verifinger.h"
+#include "timeobject/timelogrecord.h"
+
+#include <QtCore/QObject>
+#include <QtCore/QPointer>
+#include <QtCore/QReadWriteLock>
+
+#include <memory>
+#include <optional>
+
+class TVLMADOConnection;
+class TVLMEmpDataItems;
+class TVLMPersonInfo;
+
+namespace kronivo {
+class Database;
+class WorkerConnection;
+} // namespace kronivo
+
+class TGatelogDataStorage : public QObject {
+    Q_OBJECT
+public:
+    // What storing a punch came to.
+    enum StoreStatus { ssStored = 0, ssRefused = 1, ssUnavailable = 2 };
+
+    explicit TGatelogDataStorage(TVLMADOConnection *connection, QObject *parent = nullptr);
+    ~TGatelogDataStorage() override;
+
+    TVLMADOConnection *Connection() const { return m_connection; }
+
+    // The samples in ascending G order; hold SampleLock() for reading while
+    // walking them. Replaced as a whole by a reload.
+    TVLMBioSampleList &Samples() const { return *m_samples; }
+    // The newest samples whose templates are prepared for the matcher (all
+    // samples when there is no matcher); the same rules.
+    TVLMBioSampleList &FingerSamples() const { return *m_fingerSamples; }
+    bool Preparing() const { return m_preparing != nullptr; }
+    // The matcher the templates are prepared for; not owned, outlives this.
+    void SetMatcher(TVLMVeriFinger *matcher) { m_matcher = matcher; }
+    QReadWriteLock &SampleLock() const { return m_sampleLock; }
+    int SampleCount() const;
+
+    // Reads the samples on the worker and swaps them in when the whole read
+    // succeeded (a failed read keeps the old ones); Reloaded follows.
+    void Reload();
+    // The same, read here on `db` and swapped at once (tests, benchmarks).
+    bool ReloadFrom(kronivo::Database &db, QString *error = nullptr);
+
+    // The local cache database that keeps a copy of the samples: every
+    // reload that finds them changed rewrites it (on the reload's worker,
+    // through a connection of its own).
+    void SetLocalCopy(const QString &localConnString) { m_localCopy = localConnString; }
+    // The samples from the copy in `local`, as a terminal started while the
+    // main database is away needs them; false (error says why) leaves the
+    // samples as they are.
+    bool LoadLocalCopy(kronivo::Database &local, QString *error = nullptr);
+    bool Reloading() const;
+
+    // Off: nothing is kept (the terminal looks each person up); on: the
+    // employees are read with every reload and looked up in memory.
+    bool CacheEmployees() const { return m_cacheEmployees; }
+    void SetCacheEmployees(bool cache);
+
+    // The employee with all columns and the photo; nil when the connection
+    // is down, no such employee exists or the lookup fails.
+    TVLMPersonInfo *FindPerson(int empId);
+
+    // Stores the punch through the engine and copies its stored and in/out
+    // flags back; `today` (may be nil) receives the day's punches. With
+    // empId >= 0 the employee's earlier unsummarised days become absences.
+    // error receives the database's words for ssUnavailable; a lost
+    // connection is reported to the connection, which then reconnects.
+    StoreStatus StorePunch(TVLMTimeLogRecord &punch, TVLMTimeLogRecords *today, bool processToTimebill, int dupTime, int empId,
+                           QString *error = nullptr);
+    // Whether the main database already holds a punch of the same device
+    // code, moment and source (an upload sent again); nullopt when it could
+    // not be asked.
+    std::optional<bool> HoldsPunch(const TVLMTimeLogRecord &punch);
+
+signals:
+    // A reload ended; ok false: the old samples stay.
+    void Reloaded(bool ok, int count);
+    // The newest samples are prepared and serve fingerprint identification.
+    void SamplesPrepared(int count);
+
+private:
+    struct Preparation;
+    void swapIn(std::shared_ptr<TVLMBioSampleList> samples, std::shared_ptr<TVLMEmpDataItems> employees, bool prepareHere);
+    void prepared(const std::shared_ptr<TVLMBioSampleList> &samples, const TVLMVeriFinger::PreparedTemplates &templates);
+    void stopPreparing();
+
+    QPointer<TVLMADOConnection> m_connection;
+    TVLMVeriFinger *m_matcher = nullptr;
+    QString m_localCopy;
+    QByteArray m_copyDigest; // of what the copy holds
+    std::shared_ptr<TVLMBioSampleList> m_samples;
+    std::shared_ptr<TVLMBioSampleList> m_fingerSamples;
+    std::shared_ptr<Preparation> m_preparing;
+    std::shared_ptr<TVLMEmpDataItems> m_employees;
+    mutable QReadWriteLock m_sampleLock;
+    std::unique_ptr<kronivo::WorkerConnection> m_worker;
+    QString m_workerConnString;
+    std::unique_ptr<TVLMPersonInfo> m_personBuffer;
+    bool m_cacheEmployees = false;
+};

@@ -1,0 +1,88 @@
+#include "doorpost/punchroad/localcacheupload.h"
+
+#include "doorpost/punchroad/gatelogdatastorage.h"
+#include "doorpost/punchroad/krvlocalcache.h"
+#include "doorpost/punchroad/vlmadoconnection.h"
+
+#include <QtCore/QElapsedTimer>
+
+#include <algorithm>
+
+void TdmTimeLocalCacheUploadMan::SetChunkSize(int size)
+{
+    m_chunkSize = std::max(1, size);
+}
+
+bool TdmTimeLocalCacheUploadMan::NextRange(int &first, int &last)
+{
+    if (!m_cache)
+        return false;
+    if (m_position >= m_ids.size()) {
+        m_position = 0;
+        if (!m_cache->PendingIds(m_ids))
+            m_ids.clear();
+    }
+    if (m_ids.isEmpty())
+        return false;
+    const int stop = std::min<int>(m_position + m_chunkSize, int(m_ids.size()) - 1);
+    first = m_ids[m_position];
+    last = m_ids[stop];
+    // The boundary row opens the next chunk too (it is skipped there once it
+    // is no longer pending); the last row ends the round.
+    m_position = stop == m_ids.size() - 1 ? int(m_ids.size()) : stop;
+    return true;
+}
+
+TdmTimeLocalCacheUploadMan::TickResult TdmTimeLocalCacheUploadMan::UploadChunk()
+{
+    TickResult tick;
+    int first = 0, last = 0;
+    if (!m_storage || !NextRange(first, last))
+        return tick;
+    if (!m_cache->LoadRange(first, last, &tick.error))
+        return tick;
+    QElapsedTimer clock;
+    clock.start();
+    const auto resumeAt = [this](int id) { m_position = int(std::lower_bound(m_ids.begin(), m_ids.end(), id) - m_ids.begin()); };
+    for (int i = 0; i < m_cache->RecordCount(); ++i) {
+        TVLMTimeLogCacheRecord &record = m_cache->GetRecord(i);
+        if (i > 0 && clock.elapsed() >= m_budgetMs) {
+            tick.pending = m_cache->RecordCount() - i;
+            resumeAt(record.GetPK());
+            return tick;
+        }
+        const std::optional<bool> held = m_storage->HoldsPunch(record);
+        TGatelogDataStorage::StoreStatus status = TGatelogDataStorage::ssUnavailable;
+        if (held && *held) {
+            ++tick.duplicates;
+            status = TGatelogDataStorage::ssStored;
+        } else if (held) {
+            status = m_storage->StorePunch(record, nullptr, record.ProcessToTimebill, record.DupTime, -1, &tick.error);
+            if (status == TGatelogDataStorage::ssStored)
+                ++tick.stored;
+            else if (status == TGatelogDataStorage::ssRefused)
+                ++tick.refused;
+        } else {
+            tick.error = QStringLiteral("The main database is not connected");
+        }
+        if (status == TGatelogDataStorage::ssUnavailable) {
+            // Away: the next tick tries this punch again. A punch the engine
+            // failed on with the server still there is passed over until the
+            // next round, so that it cannot hold up the others.
+            const bool away = !held || !m_storage->Connection() || !m_storage->Connection()->Connected();
+            if (away) {
+                tick.pending += m_cache->RecordCount() - i;
+                resumeAt(record.GetPK());
+                return tick;
+            }
+            ++tick.pending;
+            continue;
+        }
+        record.ProcessedToMaster = true;
+        if (!m_cache->UpdateRecord(record, &tick.error)) {
+            // Stays pending; its next upload finds it held and marks it.
+            ++tick.pending;
+        }
+    }
+    return tick;
+}

@@ -1,0 +1,30 @@
+#include "doorpost/punchroad/personinfo.h"
+
+#include "dataset/dataset.h"
+#include "zu/zuclassbuilder.h"
+
+const TZuClass &TVLMPersonInfo::staticClass()
+{
+    static const TZuClass cls =
+        TZuClassBuilder<TVLMPersonInfo>(QStringLiteral("TVLMPersonInfo"), TVLMEmpDataItem::staticClass()).build();
+    return cls;
+}
+
+void TVLMPersonInfo::LoadFromDataset(TDataSet &dataSet)
+{
+    TVLMEmpDataItem::LoadFromDataset(dataSet);
+    m_photo = QImage();
+    const TField *photo = FindField(dataSet, QStringLiteral("Photo"));
+    if (!photo || photo->isNull())
+        return;
+    const QByteArray bytes = photo->value().toByteArray();
+    if (!bytes.isEmpty() && !m_photo.loadFromData(bytes))
+        m_photo = QImage();
+}
+
+void TVLMPersonInfo::Assign(TZuPersistent *source)
+{
+    if (auto *other = dynamic_cast<TVLMPersonInfo *>(source))
+        m_photo = other->m_photo;
+    TVLMEmpDataItem::Assign(source);
+}

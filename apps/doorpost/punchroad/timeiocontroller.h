@@ -1,0 +1,61 @@
+#pragma once
+// TVLMTimeIOController: the one place that decides in which order the peers
+// hear of an input, so that a punch looks the same on every output.
+//
+// For one input: every input peer cancels what it half collected; the
+// plug-in peers, then the display peers, hear that it started; the process
+// peer works on it and reports its progress (identified, details loaded),
+// each report going to the plug-in peers first, then to the display peers
+// (a plug-in may withdraw the door permission before a relay acts on it);
+// then the display peers, then the plug-in peers, hear the result; last
+// comes AfterResult. An unidentified input produces no progress.
+
+#include "doorpost/punchroad/timeiopeers.h"
+
+#include <vector>
+
+class TVLMTimeIOController : public TVLMTimeIOPeer {
+    Q_OBJECT
+public:
+    explicit TVLMTimeIOController(QObject *owner = nullptr);
+    // Detaches every input peer first, so none refers to a dead controller.
+    ~TVLMTimeIOController() override;
+
+    void AddDisplayPeer(TVLMTimeIODisplayPeer *peer);
+    void AddPlugInPeer(TVLMTimeIOPlugInPeer *peer);
+    TVLMTimeIOProcessPeer *ProcessPeer() const { return m_processPeer; }
+    // A different peer becomes the process peer and gets this controller.
+    void SetProcessPeer(TVLMTimeIOProcessPeer *peer);
+    // Input peers join and leave through TVLMTimeIOInputPeer::SetController.
+    void AddInputPeer(TVLMTimeIOInputPeer *peer);
+    void RemoveInputPeer(TVLMTimeIOInputPeer *peer);
+
+    int InputPeerCount() const;
+    TVLMTimeIOInputPeer *GetInputPeer(int index) const;
+    int DisplayPeerCount() const;
+    TVLMTimeIODisplayPeer *GetDisplayPeer(int index) const;
+    int PlugInPeerCount() const;
+    TVLMTimeIOPlugInPeer *GetPlugInPeer(int index) const;
+
+    // The punch road for one input; input peers call it.
+    void HandleInput(TVLMTimeIOInputPeer *inputPeer, TVLMTimeIOInput &input);
+    // The progress fan-out: plug-in peers, then display peers.
+    void NotifyProgress(TVLMTimeIOProcessPeer *peer, const TVLMTimeIOProgress &progress);
+    // Reset on every input peer, in order.
+    void ResetInputs();
+
+    // The configuration reaches every input peer, the process peer and every
+    // display peer; plug-in peers are not configured.
+    void ApplyConfig() override;
+    // Called last on every input.
+    virtual void AfterResult(TVLMTimeIOProcessResult &result) { Q_UNUSED(result); }
+
+private:
+    template <class Peer>
+    static std::vector<Peer *> alive(const std::vector<QPointer<Peer>> &peers);
+
+    std::vector<QPointer<TVLMTimeIOInputPeer>> m_inputPeers;
+    std::vector<QPointer<TVLMTimeIODisplayPeer>> m_displayPeers;
+    std::vector<QPointer<TVLMTimeIOPlugInPeer>> m_plugInPeers;
+    QPointer<TVLMTimeIOProcessPeer> m_processPeer;
+};

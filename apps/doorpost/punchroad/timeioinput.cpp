@@ -1,0 +1,25 @@
+#include "doorpost/punchroad/timeioinput.h"
+
+#include "doorpost/configuration/gatelogconfig.h"
+
+#include "zu/zuclassbuilder.h"
+
+TVLMTimeIOInput::TVLMTimeIOInput(TZuPersistent *owner)
+    : TVLMPersistent(owner)
+    , m_actions(zu::create<TVLMGatelogConfigInputActions>())
+{}
+
+TVLMTimeIOInput::~TVLMTimeIOInput() = default;
+
+const TZuClass &TVLMTimeIOInput::staticClass()
+{
+    static const TZuClass cls =
+        TZuClassBuilder<TVLMTimeIOInput>(QStringLiteral("TVLMTimeIOInput"), TVLMPersistent::staticClass()).build();
+    return cls;
+}
+
+void TVLMTimeIOInput::SetActions(TVLMGatelogConfigInputActions *actions)
+{
+    if (actions)
+        m_actions->Assign(actions);
+}
