@@ -1,6 +1,6 @@
 #include "dmempenrollv2.h"
 
-#include "configenrolment.h"
+#include "enrolment/configenrolment.h"
 
 #include "dataset/datamanager.h"
 #include "dataset/vlmadodataset.h"

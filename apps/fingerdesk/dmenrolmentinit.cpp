@@ -1,7 +1,7 @@
 #include "dmenrolmentinit.h"
 
-#include "configenrolment.h"
 #include "dmempenrollv2.h"
+#include "enrolment/configenrolment.h"
 #include "frmempenrollv2.h"
 
 #include "biometrics/imagesensor.h"

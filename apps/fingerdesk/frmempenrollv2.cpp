@@ -1,14 +1,14 @@
 #include "frmempenrollv2.h"
 #include "frmempquickinput.h"
 
-#include "configenrolment.h"
 #include "dmempenrollv2.h"
 #include "empbranchmap.h"
+#include "enrolment/configenrolment.h"
+#include "enrolment/frmempfingerprint.h"
+#include "enrolment/frmfingerprintget.h"
 #include "fpimagearchive.h"
 #include "frmempenrolldeleteconfirm.h"
-#include "frmempfingerprint.h"
 #include "frmenrolmentconfig.h"
-#include "frmfingerprintget.h"
 #include "frmimageconverter.h"
 
 #include "biometrics/biosamplelist.h"

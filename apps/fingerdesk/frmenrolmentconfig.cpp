@@ -1,7 +1,7 @@
 #include "frmenrolmentconfig.h"
 
-#include "configenrolment.h"
-#include "preferredchoice.h"
+#include "enrolment/configenrolment.h"
+#include "enrolment/preferredchoice.h"
 
 #include "ui/about.h"
 #include "ui/promptservice.h"

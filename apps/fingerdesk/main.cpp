@@ -2,8 +2,8 @@
 // enrols each employee's fingers on a reader. The database is the one DB.ini
 // names (KRONIVO_HOME, else the program's folder); every start asks for a
 // login. KRONIVO_SIMULATED_READERS names a folder of simulated readers.
-#include "configenrolment.h"
 #include "dmenrolmentinit.h"
+#include "enrolment/configenrolment.h"
 #include "frmempenrollv2.h"
 
 #include "biometrics/readerdrivers.h"

@@ -1,7 +1,7 @@
 #include "frmempenrollcompact.h"
 
 #include "dmempfingerprintcompact.h"
-#include "fingerdesk/frmempfingerprint.h"
+#include "enrolment/frmempfingerprint.h"
 
 #include "biometrics/verifingerlib.h"
 #include "dataset/datamanager.h"

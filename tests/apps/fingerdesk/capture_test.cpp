@@ -1,7 +1,7 @@
 // The four touches of an enrolment as a script of kit answers: unreadable
 // and low-quality images (Yes, No, Ask), a failed generalization, and a
 // verification score at and below the minimum.
-#include "fingerdesk/enrolcapture.h"
+#include "enrolment/enrolcapture.h"
 
 #include "biometrics/verifinger.h"
 #include "fakekit.h"

@@ -4,8 +4,8 @@
 // "คนเดียวกัน", an inactive employee's finger causes nothing, and a key
 // code is found with its owner.
 #include "enrolfixture.h"
-#include "fingerdesk/duplicatecheck.h"
-#include "fingerdesk/frmempfingerprintadv.h"
+#include "enrolment/duplicatecheck.h"
+#include "enrolment/frmempfingerprintadv.h"
 
 #include "biometrics/biosample.h"
 #include "dataset/vlmadodataset.h"

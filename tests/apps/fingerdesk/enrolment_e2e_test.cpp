@@ -4,13 +4,13 @@
 // verification, and saving stores the employee, the finger and the
 // pictures' archive. A screenshot is saved at every step.
 #include "enrolfixture.h"
-#include "fingerdesk/configenrolment.h"
+#include "enrolment/configenrolment.h"
+#include "enrolment/frmempenrollfingers.h"
+#include "enrolment/frmempfingerprint.h"
 #include "fingerdesk/dmempenrollv2.h"
 #include "fingerdesk/dmenrolmentinit.h"
 #include "fingerdesk/fpimagearchive.h"
-#include "fingerdesk/frmempenrollfingers.h"
 #include "fingerdesk/frmempenrollv2.h"
-#include "fingerdesk/frmempfingerprint.h"
 
 #include "biometrics/imagesensor.h"
 #include "biometrics/imagesensorregistry.h"

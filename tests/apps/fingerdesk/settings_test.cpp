@@ -1,7 +1,7 @@
 // The enrolment settings: their defaults, the "Enrolment" key written at the
 // end and read back, and the finger names.
-#include "fingerdesk/configenrolment.h"
-#include "fingerdesk/fingernames.h"
+#include "enrolment/configenrolment.h"
+#include "enrolment/fingernames.h"
 
 #include "framework/vlmregistry.h"
 

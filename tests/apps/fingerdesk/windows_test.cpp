@@ -4,17 +4,17 @@
 // (sizes, turns, quality), the delete question, the rights dialog and the
 // branch editor, and the employee window on the demonstration company.
 #include "enrolfixture.h"
-#include "fingerdesk/configenrolment.h"
+#include "enrolment/configenrolment.h"
+#include "enrolment/frmempenrollfingers.h"
+#include "enrolment/frmempfingerprint.h"
+#include "enrolment/frmempfingerprintadv.h"
+#include "enrolment/frmfingerselection.h"
 #include "fingerdesk/dmempenrollv2.h"
 #include "fingerdesk/empbranchmap.h"
 #include "fingerdesk/frmempenrolldeleteconfirm.h"
-#include "fingerdesk/frmempenrollfingers.h"
 #include "fingerdesk/frmempenrollv2.h"
-#include "fingerdesk/frmempfingerprint.h"
-#include "fingerdesk/frmempfingerprintadv.h"
 #include "fingerdesk/frmempquickinput.h"
 #include "fingerdesk/frmenrolmentconfig.h"
-#include "fingerdesk/frmfingerselection.h"
 #include "fingerdesk/frmimageconverter.h"
 
 #include "biometrics/verifinger.h"

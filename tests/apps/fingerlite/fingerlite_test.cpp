@@ -8,8 +8,8 @@
 #include "fingerlite/frmempenrollcompact.h"
 
 #include "../fingerdesk/enrolfixture.h"
-#include "fingerdesk/frmempenrollfingers.h"
-#include "fingerdesk/frmempfingerprint.h"
+#include "enrolment/frmempenrollfingers.h"
+#include "enrolment/frmempfingerprint.h"
 
 #include "biometrics/eventwait.h"
 #include "biometrics/imagesensor.h"

@@ -6,8 +6,8 @@
 // 0 idle -> 1 captures 1..3 (a bad image repeats its step) -> generalize
 // (failure: back to 1) -> 2 verification touch -> 3 finished, verified or
 // not. Start() goes back to 1.
-#include "fingernames.h"
-#include "preferredchoice.h"
+#include "enrolment/fingernames.h"
+#include "enrolment/preferredchoice.h"
 
 #include "biometrics/biosample.h"
 #include "biometrics/fingerprintkit.h"

@@ -1,4 +1,4 @@
-#include "enrolcapture.h"
+#include "enrolment/enrolcapture.h"
 
 #include "biometrics/imaginghelpers.h"
 #include "biometrics/verifinger.h"

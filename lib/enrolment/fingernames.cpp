@@ -1,4 +1,4 @@
-#include "fingernames.h"
+#include "enrolment/fingernames.h"
 
 #include <QtCore/QCoreApplication>
 

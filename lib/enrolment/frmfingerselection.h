@@ -3,7 +3,7 @@
 // fingers (a popup menu for the clicked finger), and enrolled fingers are
 // marked. Fingers 1..5 are the left hand's (little to thumb), 6..10 the
 // right hand's (thumb to little).
-#include "handpaint.h"
+#include "enrolment/handpaint.h"
 
 #include <QtCore/QPointer>
 #include <QtWidgets/QWidget>

@@ -1,7 +1,7 @@
-#include "frmempenrollfingers.h"
+#include "enrolment/frmempenrollfingers.h"
 
-#include "configenrolment.h"
-#include "frmfingerselection.h"
+#include "enrolment/configenrolment.h"
+#include "enrolment/frmfingerselection.h"
 
 #include "biometrics/imagesensor.h"
 #include "biometrics/verifinger.h"

@@ -1,4 +1,4 @@
-#include "configenrolment.h"
+#include "enrolment/configenrolment.h"
 
 #include "zu/zuclassbuilder.h"
 

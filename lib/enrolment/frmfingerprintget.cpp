@@ -1,6 +1,6 @@
-#include "frmfingerprintget.h"
+#include "enrolment/frmfingerprintget.h"
 
-#include "frmfingerselection.h"
+#include "enrolment/frmfingerselection.h"
 
 #include "biometrics/imagesensor.h"
 #include "biometrics/verifinger.h"

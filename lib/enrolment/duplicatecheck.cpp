@@ -1,4 +1,4 @@
-#include "duplicatecheck.h"
+#include "enrolment/duplicatecheck.h"
 
 #include "biometrics/biosamplelist.h"
 #include "biometrics/empfingerprints.h"

@@ -2,7 +2,7 @@
 // The enrolment dialog of one finger: four touches on the reader (three
 // captures and a verification), their pictures, the question about
 // low-quality images, and the finished template for the caller.
-#include "enrolcapture.h"
+#include "enrolment/enrolcapture.h"
 
 #include "biometrics/imaginghelpers.h"
 #include "ui/vlmbasicform.h"

@@ -1,7 +1,7 @@
-#include "frmempfingerprintadv.h"
+#include "enrolment/frmempfingerprintadv.h"
 
-#include "duplicatecheck.h"
-#include "fingernames.h"
+#include "enrolment/duplicatecheck.h"
+#include "enrolment/fingernames.h"
 
 #include "dataset/datamanager.h"
 #include "dataset/vlmadodataset.h"

@@ -1,4 +1,4 @@
-#include "preferredchoice.h"
+#include "enrolment/preferredchoice.h"
 
 #include "ui/promptservice.h"
 #include "zu/zuclass.h"

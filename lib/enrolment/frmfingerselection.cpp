@@ -1,4 +1,4 @@
-#include "frmfingerselection.h"
+#include "enrolment/frmfingerselection.h"
 
 #include <QtCore/QTimer>
 #include <QtGui/QCursor>

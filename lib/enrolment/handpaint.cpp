@@ -1,4 +1,4 @@
-#include "handpaint.h"
+#include "enrolment/handpaint.h"
 
 #include <QtGui/QPainter>
 #include <QtGui/QPainterPath>

@@ -1,7 +1,7 @@
 #pragma once
 // The enrolment program's settings ("Enrolment" below the suite's key): how
 // fingers are enrolled and how employee records are stored.
-#include "preferredchoice.h"
+#include "enrolment/preferredchoice.h"
 
 #include "biometrics/fingerprintkit.h"
 #include "framework/appsettings.h"
