@@ -2,29 +2,15 @@
 
 #include "dmempenrollv2.h"
 #include "enrolment/configenrolment.h"
+#include "enrolment/enrolmentsensor.h"
 #include "frmempenrollv2.h"
 
 #include "biometrics/imagesensor.h"
 #include "biometrics/imagesensormanager.h"
-#include "biometrics/imagesensorregistry.h"
 #include "framework/appsettingsdm.h"
 #include "ui/startup.h"
 
 #include <QtCore/QCoreApplication>
-
-std::unique_ptr<TVLMImageSensor> OpenEnrolmentSensor(TdmImageSensorManager &manager)
-{
-    std::unique_ptr<TVLMImageSensor> sensor = CreateImageSensor(manager.GetSensorInfo(), true, true);
-    if (!sensor) {
-        TVLMImageSensorInfoList &infos = GetImageSensorInfos();
-        infos.Refresh();
-        for (int i = 0; i < infos.Count() && !sensor; ++i)
-            sensor = CreateImageSensor(infos.GetItem(i), true, true);
-    }
-    if (sensor)
-        manager.SetSensorInfo(&sensor->GetInfo());
-    return sensor;
-}
 
 TdmEnrolmentInit::TdmEnrolmentInit(TDMVLMInit *common, const QSqlDatabase &db)
     : m_common(common)

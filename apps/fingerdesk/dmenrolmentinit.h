@@ -13,10 +13,6 @@ class TdmKronivoGlobalSettings;
 class TfrmEmpEnrollV2;
 class TVLMImageSensor;
 
-// The reader the manager remembers, else the first attached one that opens;
-// the opened reader's info is remembered. Null when none opens.
-std::unique_ptr<TVLMImageSensor> OpenEnrolmentSensor(TdmImageSensorManager &manager);
-
 class TdmEnrolmentInit {
 public:
     // common: the common start-up module (null when there is none).

@@ -1,7 +1,7 @@
 #include "dmempenrollcompactinit.h"
 
 #include "dmempfingerprintcompact.h"
-#include "fingerdesk/dmenrolmentinit.h"
+#include "enrolment/enrolmentsensor.h"
 #include "frmempenrollcompact.h"
 
 #include "biometrics/imagesensor.h"

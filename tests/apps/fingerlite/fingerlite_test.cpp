@@ -18,12 +18,16 @@
 #include "biometrics/simulatedreaders.h"
 #include "biometrics/verifingerlib.h"
 #include "dataset/vlmadodataset.h"
+#include "fakekit.h"
 #include "framework/initconfig.h"
 #include "support/screenshot.h"
+#include "ui/langman.h"
 #include "ui/scriptedprompts.h"
+#include "ui/uiparameters.h"
 
 #include <QtCore/QTemporaryDir>
 #include <QtTest/QTest>
+#include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
 
 namespace {
@@ -187,5 +191,20 @@ TEST_P(FingerliteTest, EnrolsAFingerOfTheEmployeeAndARenewalKeepsItsKeyCode)
 }
 
 KRONIVO_INSTANTIATE_BACKENDS(FingerliteTest);
+
+// The capture dialog's English comes with the enrolment library, not with
+// fingerdesk, which fingerlite does not link.
+TEST(FingerliteLanguage, CaptureDialogSpeaksEnglish)
+{
+    ASSERT_TRUE(GetLangMan().SetLanguageID(ui::kLangEnglish));
+    struct Restore {
+        ~Restore() { GetLangMan().SetLanguageID(ui::kLangThai); }
+    } restore;
+    TVLMVeriFinger kit(std::make_unique<test::FakeKit>());
+    std::unique_ptr<TfrmEmpEnrollFingers> capture(kronivo::makeForm<TfrmEmpEnrollFingers>(kit));
+    capture->SetFinger(4);
+    capture->StartCapturing();
+    EXPECT_EQ(capture->StatusLabel()->text(), QStringLiteral("Waiting for touch no. 1"));
+}
 
 } // namespace
