@@ -16,7 +16,7 @@
 // measured at the kit's scores (N = 4,500 gives over 10^7 comparisons).
 
 #include "enrolled.h"
-#include "fpkit/pngimage.h"
+#include "fpkitpng/pngimage.h"
 #include "generated.h"
 #include "leaveoneout.h"
 #include "metrics.h"

@@ -1,7 +1,7 @@
 // fpkit-bench [FOLDER]: speed of the fingerprint kit on the real image sets.
 // Prints one figure a line, "name: value unit".
 
-#include "fpkit/pngimage.h"
+#include "fpkitpng/pngimage.h"
 
 #include "fpkit/extractor.h"
 #include "fpkit/matcher.h"

@@ -1,7 +1,7 @@
 // fpsynth [--fingers N] [--impressions K] [--first F] [--seed S] FOLDER
 // Writes synthetic fingerprints as FOLDER/<finger>_<impression>.png (500 dpi),
 // the layout fpkit-eval reads: fingers F .. F+N-1, impressions 1 .. K.
-#include "fpkit/pngimage.h"
+#include "fpkitpng/pngimage.h"
 #include "fpsynth/impression.h"
 #include "fpsynth/masterprint.h"
 

@@ -1,6 +1,6 @@
 #include "fingerprintimages.h"
 
-#include "fpkit/pngimage.h"
+#include "fpkitpng/pngimage.h"
 
 #include <cstdlib>
 #include <filesystem>

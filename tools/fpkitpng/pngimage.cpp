@@ -1,4 +1,4 @@
-#include "fpkit/pngimage.h"
+#include "fpkitpng/pngimage.h"
 
 #include <png.h>
 
