@@ -1,11 +1,15 @@
 // The terminal's configuration tree: its defaults, a round trip through the
-// settings store, the sub-key of a further terminal, and copies.
+// settings store, what earlier builds stored, the sub-key of a further
+// terminal, and copies.
 #include "doorpostfixture.h"
 
 #include "doorpost/configuration/dmgatelogconfig.h"
 #include "doorpost/configuration/gatelogconfig.h"
 
 #include "framework/vlmregistry.h"
+#include "support/settingsdump.h"
+
+#include <QtCore/QVariant>
 
 namespace {
 
@@ -108,6 +112,66 @@ TEST_F(GatelogConfigTest, TreeRoundTripsThroughTheSettingsStore)
     EXPECT_EQ(d->Actions()->TrigRelayNumber, 0);
     EXPECT_EQ(d->Actions()->InOutTypeInt, 1);
     EXPECT_EQ(c->InputDevices()->FindBySerial("12AB"), nullptr);
+}
+
+// A terminal with its defaults (and one device) stores the keys, types and
+// values an earlier build stored, so either reads the other's settings.
+TEST_F(GatelogConfigTest, StoresTheKeysAndDefaultsOfEarlierBuilds)
+{
+    TdmGatelogConfig module;
+    module.GetConfig()->InputDevices()->AddDevice();
+    ASSERT_TRUE(module.Save());
+    const QString stored = kronivo::test::DumpSettings(kronivo::SettingsStore(), TVLMGatelogConfig::DefaultName());
+    EXPECT_EQ(stored.toStdString(),
+              kronivo::test::GoldenDump(QStringLiteral("tests/apps/doorpost/stored/gatelog-defaults.txt"), stored).toStdString());
+}
+
+// Part of a tree as an earlier build stored it: what is stored is read as
+// it stands, and whatever is missing keeps its default.
+TEST_F(GatelogConfigTest, ReadsATreeAnEarlierBuildStored)
+{
+    kronivo::SettingsStore store;
+    ASSERT_TRUE(kronivo::test::WriteSettingsDump(
+        store, TVLMGatelogConfig::DefaultName(),
+        kronivo::test::SourceText(QStringLiteral("tests/apps/doorpost/stored/gatelog-earlier.txt"))));
+    TdmGatelogConfig module;
+    ASSERT_TRUE(module.Load());
+    TVLMGatelogConfig *c = module.GetConfig();
+    ASSERT_EQ(c->InputDevices()->DeviceCount(), 1);
+    TVLMGatelogConfigInputDevice *device = c->InputDevices()->GetDevice(0);
+    const struct {
+        const char *setting;
+        QVariant read;
+        QVariant expected;
+    } cases[] = {
+        {"General.CompanyName", c->General()->CompanyName, QStringLiteral("บริษัท ตัวอย่าง จำกัด")},
+        {"General.EnableRS232Relay", c->General()->EnableRS232Relay, true},
+        {"General.RS232RelayPort (missing)", c->General()->RS232RelayPort, QStringLiteral("/dev/ttyS0")},
+        {"Log.DupTime", c->Log()->DupTime, 45},
+        {"Log.DupTimeEnabled", c->Log()->DupTimeEnabled, false},
+        {"Log.HotKeySwitchToIn", c->Log()->HotKeySwitchToIn, 32781},
+        {"Log.ReloadInterval (missing)", c->Log()->ReloadInterval, 600},
+        {"Log.AutoSwitchTo (missing)", c->Log()->AutoSwitchTo, 2},
+        {"Lang.LanguageID (missing)", c->Lang()->LanguageID, 9},
+        {"Display.IdleTime", c->Display()->IdleTime, 7},
+        {"Display.StartAsFullscreen", c->Display()->StartAsFullscreen, false},
+        {"Display.NormalWidth (missing)", c->Display()->NormalWidth, 800},
+        {"Display.InOutSwitchTimeOutMs (missing)", c->Display()->InOutSwitchTimeOutMs, 120},
+        {"DB.UploadIntervalUnit", int(c->DB()->UploadIntervalUnit), int(TVLMTimeQuantityUnit::tuMinute)},
+        {"DB.ReconnectTimeUnit (missing)", int(c->DB()->ReconnectTimeUnit), int(TVLMTimeQuantityUnit::tuHour)},
+        {"DB.ReconnectTime (missing)", c->DB()->ReconnectTime, 1},
+        {"InputDevices.KeyboardRelayNo", c->InputDevices()->KeyboardRelayNo(), 4},
+        {"KeyboardActions.RelayDelayMS (missing)", c->InputDevices()->KeyboardActions()->RelayDelayMS, 3000},
+        {"device DeviceSerialNum", device->DeviceSerialNum, QStringLiteral("SIM-1")},
+        {"device DeviceName (missing)", device->DeviceName, QStringLiteral("Untitled")},
+        {"device InOutTypeInt", device->Actions()->InOutTypeInt, 1},
+        {"device TrigRelayNumber (missing)", device->Actions()->TrigRelayNumber, -1},
+        {"device WorkDayType (missing)", int(device->Actions()->WorkDayType), int(TVLMTimeWorkDayType::wdtByShift)},
+        {"sound Duplicated Enabled", c->Sounds()->FindSound(QStringLiteral("Duplicated"))->Enabled, false},
+        {"sound BadSample Enabled (missing)", c->Sounds()->FindSound(QStringLiteral("BadSample"))->Enabled, true},
+    };
+    for (const auto &row : cases)
+        EXPECT_EQ(row.read.toString().toStdString(), row.expected.toString().toStdString()) << row.setting;
 }
 
 TEST_F(GatelogConfigTest, FurtherTerminalKeepsItsOwnSubKeyAndRemovedDevicesLeave)

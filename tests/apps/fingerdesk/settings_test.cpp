@@ -1,9 +1,12 @@
 // The enrolment settings: their defaults, the "Enrolment" key written at the
-// end and read back, and the finger names.
+// end and read back, what earlier builds stored, and the finger names.
 #include "enrolment/configenrolment.h"
 #include "enrolment/fingernames.h"
 
 #include "framework/vlmregistry.h"
+#include "support/settingsdump.h"
+
+#include <QtCore/QVariant>
 
 #include <gtest/gtest.h>
 
@@ -46,6 +49,52 @@ TEST(EnrolmentSettings, FirstStartUsesTheDefaultsAndWritesTheKeyAtTheEnd)
     EXPECT_EQ(again.Config()->FingerprintConfig()->AllowLowQualitySample, TVLMPreferredChoice::pcNo);
     EXPECT_EQ(again.Config()->DataConfig()->FPImagesFolder, QStringLiteral("/srv/fingers"));
     EXPECT_EQ(again.Config()->DataConfig()->ArchivePassword, QStringLiteral("another secret"));
+}
+
+// The defaults are stored under the keys, with the types and values, of an
+// earlier build; settings an earlier build stored in part read back with
+// the defaults filling the gaps.
+TEST(EnrolmentSettings, StoredAsEarlierBuildsStoredThem)
+{
+    RegisterEnrolmentSettingsClasses();
+    kronivo::SettingsStore store;
+    const QString key = TdmEmpEnrollConfigManager::RegistryKey();
+    store.deleteKey(key);
+    {
+        TdmEmpEnrollConfigManager manager;
+        ASSERT_NE(manager.Config(), nullptr); // read, so written back at the end
+    }
+    const QString stored = kronivo::test::DumpSettings(store, key);
+    EXPECT_EQ(
+        stored.toStdString(),
+        kronivo::test::GoldenDump(QStringLiteral("tests/apps/fingerdesk/stored/enrolment-defaults.txt"), stored).toStdString());
+
+    ASSERT_TRUE(store.deleteKey(key));
+    ASSERT_TRUE(kronivo::test::WriteSettingsDump(
+        store, key, kronivo::test::SourceText(QStringLiteral("tests/apps/fingerdesk/stored/enrolment-earlier.txt"))));
+    {
+        TdmEmpEnrollConfigManager manager;
+        TVLMConfigEnrolmentFingerprint *fingerprint = manager.Config()->FingerprintConfig();
+        TVLMConfigEnrolmentData *data = manager.Config()->DataConfig();
+        const struct {
+            const char *setting;
+            QVariant read;
+            QVariant expected;
+        } cases[] = {
+            {"MinimumMatchingScore", fingerprint->MinimumMatchingScore, 150},
+            {"CheckAgainstExisting (missing)", int(fingerprint->CheckAgainstExisting), int(TVLMPreferredChoice::pcYes)},
+            {"AllowLowQualitySample", int(fingerprint->AllowLowQualitySample), int(TVLMPreferredChoice::pcNo)},
+            {"KeepFingerprintImages", data->KeepFingerprintImages, true},
+            {"FPImagesFolder", data->FPImagesFolder, QStringLiteral("/srv/fingers")},
+            {"EmptyFingerprintConfirm (missing)", data->EmptyFingerprintConfirm, true},
+            {"AllowIncompleteRecord (missing)", int(data->AllowIncompleteRecord), int(TVLMPreferredChoice::pcAsk)},
+            {"ArchivePassword (missing)", data->ArchivePassword, QStringLiteral("pqtez;ko")},
+            {"PrimaryLangID", manager.Config()->Lang()->PrimaryLangID, 9},
+        };
+        for (const auto &row : cases)
+            EXPECT_EQ(row.read.toString().toStdString(), row.expected.toString().toStdString()) << row.setting;
+    }
+    store.deleteKey(key); // the other cases start from no settings
 }
 
 TEST(EnrolmentSettings, SettingASubTreeCopiesIt)
