@@ -6,20 +6,11 @@ const TZuClass &TVLMConfigEnrolmentFingerprint::staticClass()
 {
     using F = TVLMConfigEnrolmentFingerprint;
     static const TZuClass cls = TZuClassBuilder<F>(QStringLiteral("TVLMConfigEnrolmentFingerprint"), TZuSettings::staticClass())
-                                    .property(QStringLiteral("CheckAgainstExisting"), &F::CheckAgainstExisting,
-                                              PreferredChoiceType())
-                                    .property(QStringLiteral("MinimumMatchingScore"), &F::MinimumMatchingScore)
-                                    .property(QStringLiteral("AllowLowQualitySample"), &F::AllowLowQualitySample,
-                                              PreferredChoiceType())
+                                    .property(ZU_FIELD(F, CheckAgainstExisting), PreferredChoiceType())
+                                    .property(ZU_FIELD(F, MinimumMatchingScore))
+                                    .property(ZU_FIELD(F, AllowLowQualitySample), PreferredChoiceType())
                                     .build();
     return cls;
-}
-
-void TVLMConfigEnrolmentFingerprint::SetDefaultValues()
-{
-    CheckAgainstExisting = TVLMPreferredChoice::pcYes;
-    MinimumMatchingScore = kDefaultMinimumMatchingScore;
-    AllowLowQualitySample = TVLMPreferredChoice::pcAsk;
 }
 
 QString TVLMConfigEnrolmentData::DefaultArchivePassword()
@@ -31,33 +22,21 @@ const TZuClass &TVLMConfigEnrolmentData::staticClass()
 {
     using D = TVLMConfigEnrolmentData;
     static const TZuClass cls = TZuClassBuilder<D>(QStringLiteral("TVLMConfigEnrolmentData"), TZuSettings::staticClass())
-                                    .property(QStringLiteral("EmptyFingerprintConfirm"), &D::EmptyFingerprintConfirm)
-                                    .property(QStringLiteral("AllowIncompleteRecord"), &D::AllowIncompleteRecord,
-                                              PreferredChoiceType())
-                                    .property(QStringLiteral("RecordUpdateLog"), &D::RecordUpdateLog)
-                                    .property(QStringLiteral("KeepFingerprintImages"), &D::KeepFingerprintImages)
-                                    .property(QStringLiteral("FPImagesFolder"), &D::FPImagesFolder)
-                                    .property(QStringLiteral("ArchivePassword"), &D::ArchivePassword)
+                                    .property(ZU_FIELD(D, EmptyFingerprintConfirm))
+                                    .property(ZU_FIELD(D, AllowIncompleteRecord), PreferredChoiceType())
+                                    .property(ZU_FIELD(D, RecordUpdateLog))
+                                    .property(ZU_FIELD(D, KeepFingerprintImages))
+                                    .property(ZU_FIELD(D, FPImagesFolder))
+                                    .property(ZU_FIELD(D, ArchivePassword))
                                     .build();
     return cls;
-}
-
-void TVLMConfigEnrolmentData::SetDefaultValues()
-{
-    EmptyFingerprintConfirm = true;
-    AllowIncompleteRecord = TVLMPreferredChoice::pcAsk;
-    RecordUpdateLog = false;
-    KeepFingerprintImages = false;
-    FPImagesFolder.clear();
-    ArchivePassword = DefaultArchivePassword();
 }
 
 const TZuClass &TVLMConfigEnrolment::staticClass()
 {
     using E = TVLMConfigEnrolment;
     static const TZuClass cls = TZuClassBuilder<E>(QStringLiteral("TVLMConfigEnrolment"), TVLMAppSettings::staticClass())
-                                    .property(QStringLiteral("FingerprintConfig"), &E::FingerprintConfig,
-                                              &E::SetFingerprintConfig)
+                                    .property(ZU_FIELD(E, FingerprintConfig), &E::SetFingerprintConfig)
                                     .property(QStringLiteral("DataConfig"), &E::DataConfig, &E::SetDataConfig)
                                     .build();
     return cls;

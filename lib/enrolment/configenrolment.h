@@ -12,7 +12,6 @@ public:
     using TZuSettings::TZuSettings;
     static const TZuClass &staticClass();
     const TZuClass &classType() const override { return staticClass(); }
-    void SetDefaultValues() override;
 
     static constexpr qint32 kDefaultMinimumMatchingScore = kronivo::kEnrolmentScoreThreshold;
 
@@ -26,7 +25,6 @@ public:
     using TZuSettings::TZuSettings;
     static const TZuClass &staticClass();
     const TZuClass &classType() const override { return staticClass(); }
-    void SetDefaultValues() override;
 
     // The image archives' password until the site chooses its own.
     static QString DefaultArchivePassword();

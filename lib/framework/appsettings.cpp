@@ -5,14 +5,9 @@
 const TZuClass &TVLMLangConfig::staticClass()
 {
     static const TZuClass cls = TZuClassBuilder<TVLMLangConfig>(QStringLiteral("TVLMLangConfig"), TZuSettings::staticClass())
-                                    .property(QStringLiteral("PrimaryLangID"), &TVLMLangConfig::PrimaryLangID)
+                                    .property(ZU_FIELD(TVLMLangConfig, PrimaryLangID))
                                     .build();
     return cls;
-}
-
-void TVLMLangConfig::SetDefaultValues()
-{
-    PrimaryLangID = kThaiLanguageId;
 }
 
 const TZuClass &TVLMAppSettings::staticClass()
@@ -41,7 +36,7 @@ const TZuClass &TVLMKronivoGlobalSettings::staticClass()
 {
     static const TZuClass cls = TZuClassBuilder<TVLMKronivoGlobalSettings>(QStringLiteral("TVLMKronivoGlobalSettings"),
                                                                            TZuSettings::staticClass())
-                                    .property(QStringLiteral("CompatibleMode"), &TVLMKronivoGlobalSettings::CompatibleMode)
+                                    .property(ZU_FIELD(TVLMKronivoGlobalSettings, CompatibleMode))
                                     .build();
     return cls;
 }

@@ -10,7 +10,6 @@ public:
     using TZuSettings::TZuSettings;
     static const TZuClass &staticClass();
     const TZuClass &classType() const override { return staticClass(); }
-    void SetDefaultValues() override;
 
     static constexpr qint32 kThaiLanguageId = 30;
     qint32 PrimaryLangID = kThaiLanguageId;
@@ -43,7 +42,6 @@ public:
     using TZuSettings::TZuSettings;
     static const TZuClass &staticClass();
     const TZuClass &classType() const override { return staticClass(); }
-    void SetDefaultValues() override { CompatibleMode = 0; }
 
     qint32 CompatibleMode = 0;
     bool IsCompatibleMode() const { return CompatibleMode != 0; }

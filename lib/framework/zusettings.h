@@ -2,9 +2,13 @@
 // TZuSettings: a settings object that is also a list of child settings.
 // Its published properties are stored as values of its registry key, its
 // published sub-settings and its children as sub-keys (settingstree.h):
-// a child under its index, or under its Name when Named. Subclasses set
-// their defaults in SetDefaultValues, which runs once construction is done
-// (create settings through a list, TZuClass::create or zu::create).
+// a child under its index, or under its Name when Named. A value's default
+// is its member's initialiser, and nowhere else: SetDefaultValues, which
+// runs once construction is done (create settings through a list,
+// TZuClass::create or zu::create), is only for defaults a member cannot
+// state itself (a sub-node whose value differs from its class's).
+// SettingsDefaults<Node>() gives the defaults to whoever needs them apart
+// from a node (a settings page's fallback).
 
 #include "framework/vlmbasiclist.h"
 
@@ -68,3 +72,11 @@ private:
     TVLMRegistry *m_registry = nullptr;
     bool m_deleted = false;
 };
+
+// A node of the class as constructed: every value at its declared default.
+template <class Node>
+const Node &SettingsDefaults()
+{
+    static const Node defaults;
+    return defaults;
+}

@@ -9,6 +9,12 @@
 //       return cls;
 //   }
 //
+// A public field published under its own name is written ZU_FIELD(Class,
+// field), so the stored name and the member cannot drift apart; a setting
+// is then declared once, by its member with its default as initialiser:
+//
+//   .property(ZU_FIELD(TVLMLangConfig, PrimaryLangID))
+//
 // A property is a public field or a getter/setter pair (readOnly for a
 // getter alone). The kind follows the C++ type: int and smaller integers
 // Integer, qint64 Int64, bool Boolean, double Float, QString, QStringList,
@@ -21,6 +27,8 @@
 
 #include <limits>
 #include <type_traits>
+
+#define ZU_FIELD(Class, field) QStringLiteral(#field), &Class::field
 
 namespace zu::detail {
 

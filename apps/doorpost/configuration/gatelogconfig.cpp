@@ -53,9 +53,9 @@ const TZuClass &TVLMGatelogConfigGeneral::staticClass()
 {
     static const TZuClass cls = TZuClassBuilder<TVLMGatelogConfigGeneral>(QStringLiteral("TVLMGatelogConfigGeneral"),
                                                                           TZuSettings::staticClass())
-                                    .property(QStringLiteral("CompanyName"), &TVLMGatelogConfigGeneral::CompanyName)
-                                    .property(QStringLiteral("EnableRS232Relay"), &TVLMGatelogConfigGeneral::EnableRS232Relay)
-                                    .property(QStringLiteral("RS232RelayPort"), &TVLMGatelogConfigGeneral::RS232RelayPort)
+                                    .property(ZU_FIELD(TVLMGatelogConfigGeneral, CompanyName))
+                                    .property(ZU_FIELD(TVLMGatelogConfigGeneral, EnableRS232Relay))
+                                    .property(ZU_FIELD(TVLMGatelogConfigGeneral, RS232RelayPort))
                                     .build();
     return cls;
 }
@@ -64,8 +64,8 @@ const TZuClass &TVLMGatelogConfigSound::staticClass()
 {
     static const TZuClass cls = TZuClassBuilder<TVLMGatelogConfigSound>(QStringLiteral("TVLMGatelogConfigSound"),
                                                                         TZuSettings::staticClass())
-                                    .property(QStringLiteral("FileName"), &TVLMGatelogConfigSound::FileName)
-                                    .property(QStringLiteral("Enabled"), &TVLMGatelogConfigSound::Enabled)
+                                    .property(ZU_FIELD(TVLMGatelogConfigSound, FileName))
+                                    .property(ZU_FIELD(TVLMGatelogConfigSound, Enabled))
                                     .readOnly(QStringLiteral("SoundName"), &TVLMGatelogConfigSound::SoundName)
                                     .build();
     return cls;
@@ -125,43 +125,27 @@ const TZuClass &TVLMGatelogConfigLog::staticClass()
 {
     using L = TVLMGatelogConfigLog;
     static const TZuClass cls = TZuClassBuilder<L>(QStringLiteral("TVLMGatelogConfigLog"), TZuSettings::staticClass())
-                                    .property(QStringLiteral("DupTime"), &L::DupTime)
-                                    .property(QStringLiteral("DupTimeEnabled"), &L::DupTimeEnabled)
-                                    .property(QStringLiteral("ReloadInterval"), &L::ReloadInterval)
-                                    .property(QStringLiteral("AcceptableFingerScore"), &L::AcceptableFingerScore)
-                                    .property(QStringLiteral("SearchIndexRatioEnabled"), &L::SearchIndexRatioEnabled)
-                                    .property(QStringLiteral("SearchIndexRatio"), &L::SearchIndexRatio)
-                                    .property(QStringLiteral("UseShiftTime"), &L::UseShiftTime)
-                                    .property(QStringLiteral("ShowInOutSwitch"), &L::ShowInOutSwitch)
-                                    .property(QStringLiteral("AutoSwitchEnabled"), &L::AutoSwitchEnabled)
-                                    .property(QStringLiteral("AutoSwitchTo"), &L::AutoSwitchTo)
-                                    .property(QStringLiteral("AutoSwitchIdle"), &L::AutoSwitchIdle)
-                                    .property(QStringLiteral("HotKeySwitchToIn"), &L::HotKeySwitchToIn)
+                                    .property(ZU_FIELD(L, DupTime))
+                                    .property(ZU_FIELD(L, DupTimeEnabled))
+                                    .property(ZU_FIELD(L, ReloadInterval))
+                                    .property(ZU_FIELD(L, AcceptableFingerScore))
+                                    .property(ZU_FIELD(L, SearchIndexRatioEnabled))
+                                    .property(ZU_FIELD(L, SearchIndexRatio))
+                                    .property(ZU_FIELD(L, UseShiftTime))
+                                    .property(ZU_FIELD(L, ShowInOutSwitch))
+                                    .property(ZU_FIELD(L, AutoSwitchEnabled))
+                                    .property(ZU_FIELD(L, AutoSwitchTo))
+                                    .property(ZU_FIELD(L, AutoSwitchIdle))
+                                    .property(ZU_FIELD(L, HotKeySwitchToIn))
                                     .typeName(QStringLiteral("TShortCut"))
-                                    .property(QStringLiteral("HotKeySwitchToOut"), &L::HotKeySwitchToOut)
+                                    .property(ZU_FIELD(L, HotKeySwitchToOut))
                                     .typeName(QStringLiteral("TShortCut"))
-                                    .property(QStringLiteral("HotKeySwitchToAuto"), &L::HotKeySwitchToAuto)
+                                    .property(ZU_FIELD(L, HotKeySwitchToAuto))
                                     .typeName(QStringLiteral("TShortCut"))
-                                    .property(QStringLiteral("HotKeySwitchAround"), &L::HotKeySwitchAround)
+                                    .property(ZU_FIELD(L, HotKeySwitchAround))
                                     .typeName(QStringLiteral("TShortCut"))
                                     .build();
     return cls;
-}
-
-void TVLMGatelogConfigLog::SetDefaultValues()
-{
-    DupTime = 60;
-    DupTimeEnabled = true;
-    ReloadInterval = 600;
-    AcceptableFingerScore = kronivo::kTerminalScoreThreshold;
-    SearchIndexRatioEnabled = false;
-    SearchIndexRatio = 0;
-    UseShiftTime = true;
-    ShowInOutSwitch = false;
-    AutoSwitchEnabled = false;
-    AutoSwitchTo = 2;
-    AutoSwitchIdle = 60;
-    HotKeySwitchToIn = HotKeySwitchToOut = HotKeySwitchToAuto = HotKeySwitchAround = 0;
 }
 
 const TZuClass &TVLMGatelogConfigFont::staticClass()
@@ -175,41 +159,23 @@ const TZuClass &TVLMGatelogConfigDisplay::staticClass()
 {
     using D = TVLMGatelogConfigDisplay;
     static const TZuClass cls = TZuClassBuilder<D>(QStringLiteral("TVLMGatelogConfigDisplay"), TZuSettings::staticClass())
-                                    .property(QStringLiteral("BackgroundPath"), &D::BackgroundPath)
-                                    .property(QStringLiteral("IdleTime"), &D::IdleTime)
-                                    .property(QStringLiteral("NormalWidth"), &D::NormalWidth)
-                                    .property(QStringLiteral("NormalHeight"), &D::NormalHeight)
-                                    .property(QStringLiteral("NormalLeft"), &D::NormalLeft)
-                                    .property(QStringLiteral("NormalTop"), &D::NormalTop)
-                                    .property(QStringLiteral("StartAsFullscreen"), &D::StartAsFullscreen)
-                                    .property(QStringLiteral("StopScreenSaverWhenActive"), &D::StopScreenSaverWhenActive)
-                                    .property(QStringLiteral("HideConfigButton"), &D::HideConfigButton)
-                                    .property(QStringLiteral("LogoPositionID"), &D::LogoPositionID)
-                                    .property(QStringLiteral("ShowSyncProgress"), &D::ShowSyncProgress)
-                                    .property(QStringLiteral("ShowInOutSwitch"), &D::ShowInOutSwitch)
-                                    .property(QStringLiteral("DefaultInOutSwitch"), &D::DefaultInOutSwitch)
-                                    .property(QStringLiteral("InOutSwitchTimeOutMs"), &D::InOutSwitchTimeOutMs)
+                                    .property(ZU_FIELD(D, BackgroundPath))
+                                    .property(ZU_FIELD(D, IdleTime))
+                                    .property(ZU_FIELD(D, NormalWidth))
+                                    .property(ZU_FIELD(D, NormalHeight))
+                                    .property(ZU_FIELD(D, NormalLeft))
+                                    .property(ZU_FIELD(D, NormalTop))
+                                    .property(ZU_FIELD(D, StartAsFullscreen))
+                                    .property(ZU_FIELD(D, StopScreenSaverWhenActive))
+                                    .property(ZU_FIELD(D, HideConfigButton))
+                                    .property(ZU_FIELD(D, LogoPositionID))
+                                    .property(ZU_FIELD(D, ShowSyncProgress))
+                                    .property(ZU_FIELD(D, ShowInOutSwitch))
+                                    .property(ZU_FIELD(D, DefaultInOutSwitch))
+                                    .property(ZU_FIELD(D, InOutSwitchTimeOutMs))
                                     .property(QStringLiteral("DefaultFont"), &D::DefaultFont, &D::SetDefaultFont)
                                     .build();
     return cls;
-}
-
-void TVLMGatelogConfigDisplay::SetDefaultValues()
-{
-    BackgroundPath.clear();
-    IdleTime = 3;
-    NormalWidth = 800;
-    NormalHeight = 600;
-    NormalLeft = 0;
-    NormalTop = 0;
-    StartAsFullscreen = true;
-    StopScreenSaverWhenActive = true;
-    HideConfigButton = false;
-    LogoPositionID = 0;
-    ShowSyncProgress = false;
-    ShowInOutSwitch = false;
-    DefaultInOutSwitch = 2;
-    InOutSwitchTimeOutMs = 120;
 }
 
 TVLMGatelogConfigFont *TVLMGatelogConfigDisplay::DefaultFont()
@@ -226,53 +192,31 @@ const TZuClass &TVLMGatelogConfigInputActions::staticClass()
 {
     using A = TVLMGatelogConfigInputActions;
     static const TZuClass cls = TZuClassBuilder<A>(QStringLiteral("TVLMGatelogConfigInputActions"), TZuSettings::staticClass())
-                                    .property(QStringLiteral("InOutTypeInt"), &A::InOutTypeInt)
-                                    .property(QStringLiteral("WorkDayType"), &A::WorkDayType, kWorkDayType)
-                                    .property(QStringLiteral("ProcessToTimeLog"), &A::ProcessToTimeLog)
-                                    .property(QStringLiteral("ProcessToTimebill"), &A::ProcessToTimebill)
-                                    .property(QStringLiteral("TrigRelayNumber"), &A::TrigRelayNumber)
-                                    .property(QStringLiteral("RelayDelayMS"), &A::RelayDelayMS)
-                                    .property(QStringLiteral("TrigLEDNumber"), &A::TrigLEDNumber)
-                                    .property(QStringLiteral("LEDDelayMS"), &A::LEDDelayMS)
-                                    .property(QStringLiteral("IsForAttendance"), &A::IsForAttendance)
+                                    .property(ZU_FIELD(A, InOutTypeInt))
+                                    .property(ZU_FIELD(A, WorkDayType), kWorkDayType)
+                                    .property(ZU_FIELD(A, ProcessToTimeLog))
+                                    .property(ZU_FIELD(A, ProcessToTimebill))
+                                    .property(ZU_FIELD(A, TrigRelayNumber))
+                                    .property(ZU_FIELD(A, RelayDelayMS))
+                                    .property(ZU_FIELD(A, TrigLEDNumber))
+                                    .property(ZU_FIELD(A, LEDDelayMS))
+                                    .property(ZU_FIELD(A, IsForAttendance))
                                     .build();
     return cls;
-}
-
-void TVLMGatelogConfigInputActions::SetDefaultValues()
-{
-    InOutTypeInt = 3;
-    WorkDayType = TVLMTimeWorkDayType::wdtByShift;
-    ProcessToTimeLog = true;
-    ProcessToTimebill = true;
-    TrigRelayNumber = -1;
-    RelayDelayMS = 3000;
-    TrigLEDNumber = 0;
-    LEDDelayMS = 0;
-    IsForAttendance = true;
 }
 
 const TZuClass &TVLMGatelogConfigInputDevice::staticClass()
 {
     using D = TVLMGatelogConfigInputDevice;
     static const TZuClass cls = TZuClassBuilder<D>(QStringLiteral("TVLMGatelogConfigInputDevice"), TZuSettings::staticClass())
-                                    .property(QStringLiteral("DeviceName"), &D::DeviceName)
-                                    .property(QStringLiteral("DeviceType"), &D::DeviceType)
-                                    .property(QStringLiteral("DeviceSerialNum"), &D::DeviceSerialNum)
-                                    .property(QStringLiteral("DevicePriority"), &D::DevicePriority, kPriorityType)
-                                    .property(QStringLiteral("IsInactive"), &D::IsInactive)
+                                    .property(ZU_FIELD(D, DeviceName))
+                                    .property(ZU_FIELD(D, DeviceType))
+                                    .property(ZU_FIELD(D, DeviceSerialNum))
+                                    .property(ZU_FIELD(D, DevicePriority), kPriorityType)
+                                    .property(ZU_FIELD(D, IsInactive))
                                     .property(QStringLiteral("Actions"), &D::Actions, &D::SetActions)
                                     .build();
     return cls;
-}
-
-void TVLMGatelogConfigInputDevice::SetDefaultValues()
-{
-    DeviceName = QStringLiteral("Untitled");
-    DeviceType = 0;
-    DeviceSerialNum.clear();
-    DevicePriority = TVLMGatelogConfigInputDevicePriority::tcidpTop;
-    IsInactive = false;
 }
 
 TVLMGatelogConfigInputActions *TVLMGatelogConfigInputDevice::Actions()
@@ -295,7 +239,7 @@ const TZuClass &TVLMGatelogConfigInputDevices::staticClass()
     static const TZuClass cls = TZuClassBuilder<D>(QStringLiteral("TVLMGatelogConfigInputDevices"), TZuSettings::staticClass())
                                     .property(QStringLiteral("KeyboardActions"), &D::KeyboardActions, &D::SetKeyboardActions)
                                     .property(QStringLiteral("KeyboardRelayNo"), &D::KeyboardRelayNo, &D::SetKeyboardRelayNo)
-                                    .property(QStringLiteral("KeyboardDeviceName"), &D::KeyboardDeviceName)
+                                    .property(ZU_FIELD(D, KeyboardDeviceName))
                                     .build();
     return cls;
 }
@@ -303,7 +247,6 @@ const TZuClass &TVLMGatelogConfigInputDevices::staticClass()
 void TVLMGatelogConfigInputDevices::LoadDefaultValues()
 {
     TZuSettings::LoadDefaultValues();
-    KeyboardDeviceName.clear();
     KeyboardActions()->TrigRelayNumber = 1;
 }
 
@@ -341,34 +284,22 @@ const TZuClass &TVLMGatelogConfigDB::staticClass()
 {
     using D = TVLMGatelogConfigDB;
     static const TZuClass cls = TZuClassBuilder<D>(QStringLiteral("TVLMGatelogConfigDB"), TZuSettings::staticClass())
-                                    .property(QStringLiteral("ReconnectTimeUnit"), &D::ReconnectTimeUnit, kQuantityUnitType)
-                                    .property(QStringLiteral("ReconnectTime"), &D::ReconnectTime)
-                                    .property(QStringLiteral("AutoReconnect"), &D::AutoReconnect)
-                                    .property(QStringLiteral("LocalCacheEnabled"), &D::LocalCacheEnabled)
-                                    .property(QStringLiteral("UploadInterval"), &D::UploadInterval)
-                                    .property(QStringLiteral("UploadIntervalUnit"), &D::UploadIntervalUnit, kQuantityUnitType)
-                                    .property(QStringLiteral("UploadLimitEnabled"), &D::UploadLimitEnabled)
-                                    .property(QStringLiteral("UploadChunkSize"), &D::UploadChunkSize)
+                                    .property(ZU_FIELD(D, ReconnectTimeUnit), kQuantityUnitType)
+                                    .property(ZU_FIELD(D, ReconnectTime))
+                                    .property(ZU_FIELD(D, AutoReconnect))
+                                    .property(ZU_FIELD(D, LocalCacheEnabled))
+                                    .property(ZU_FIELD(D, UploadInterval))
+                                    .property(ZU_FIELD(D, UploadIntervalUnit), kQuantityUnitType)
+                                    .property(ZU_FIELD(D, UploadLimitEnabled))
+                                    .property(ZU_FIELD(D, UploadChunkSize))
                                     .build();
     return cls;
-}
-
-void TVLMGatelogConfigDB::SetDefaultValues()
-{
-    ReconnectTimeUnit = TVLMTimeQuantityUnit::tuHour;
-    ReconnectTime = 1;
-    AutoReconnect = false;
-    LocalCacheEnabled = false;
-    UploadInterval = 0;
-    UploadIntervalUnit = TVLMTimeQuantityUnit::tuDay;
-    UploadLimitEnabled = false;
-    UploadChunkSize = 0;
 }
 
 const TZuClass &TVLMConfigLang::staticClass()
 {
     static const TZuClass cls = TZuClassBuilder<TVLMConfigLang>(QStringLiteral("TVLMConfigLang"), TZuSettings::staticClass())
-                                    .property(QStringLiteral("LanguageID"), &TVLMConfigLang::LanguageID)
+                                    .property(ZU_FIELD(TVLMConfigLang, LanguageID))
                                     .build();
     return cls;
 }
@@ -462,8 +393,7 @@ const TZuClass &TVLMKronivoConfig::staticClass()
 {
     static const TZuClass cls = TZuClassBuilder<TVLMKronivoConfig>(QStringLiteral("TVLMKronivoConfig"),
                                                                    TZuSettings::staticClass())
-                                    .property(QStringLiteral("Gatelog"), &TVLMKronivoConfig::Gatelog,
-                                              &TVLMKronivoConfig::SetGatelog)
+                                    .property(ZU_FIELD(TVLMKronivoConfig, Gatelog), &TVLMKronivoConfig::SetGatelog)
                                     .build();
     return cls;
 }

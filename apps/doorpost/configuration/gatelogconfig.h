@@ -2,7 +2,8 @@
 // The terminal's configuration tree, below the suite's settings key in the
 // sub-key "Gatelog" (or "Gatelog-<name>" for a further terminal on the same
 // computer). Every node stores its published properties as values and its
-// sub-nodes and children as sub-keys; defaults are set as each node is made.
+// sub-nodes and children as sub-keys; each value's default is its member's
+// initialiser, the one place it is declared.
 
 #include "biometrics/fingerprintkit.h"
 #include "framework/zusettings.h"
@@ -25,8 +26,6 @@ public:
     static const TZuClass &staticClass();
     const TZuClass &classType() const override { return staticClass(); }
 
-    void SetDefaultValues() override { RS232RelayPort = kDefaultRS232RelayPort; }
-
     static inline const QString kDefaultRS232RelayPort = QStringLiteral("/dev/ttyS0");
     QString CompanyName;
     bool EnableRS232Relay = false;                   // the serial relay board is driven
@@ -38,7 +37,6 @@ public:
     using TZuSettings::TZuSettings;
     static const TZuClass &staticClass();
     const TZuClass &classType() const override { return staticClass(); }
-    void SetDefaultValues() override { Enabled = true; }
 
     QString SoundName() const { return Name(); }
     QString FileName; // the WAV file played for the event
@@ -66,7 +64,6 @@ public:
     using TZuSettings::TZuSettings;
     static const TZuClass &staticClass();
     const TZuClass &classType() const override { return staticClass(); }
-    void SetDefaultValues() override;
 
     qint32 DupTime = 60; // seconds
     bool DupTimeEnabled = true;
@@ -98,7 +95,6 @@ public:
     using TZuSettings::TZuSettings;
     static const TZuClass &staticClass();
     const TZuClass &classType() const override { return staticClass(); }
-    void SetDefaultValues() override;
 
     TVLMGatelogConfigFont *DefaultFont();
     void SetDefaultFont(TVLMGatelogConfigFont *font);
@@ -128,7 +124,6 @@ public:
     using TZuSettings::TZuSettings;
     static const TZuClass &staticClass();
     const TZuClass &classType() const override { return staticClass(); }
-    void SetDefaultValues() override;
 
     quint8 InOutTypeInt = 3; // 0 in, 1 out, above 1 the engine decides
     TVLMTimeWorkDayType WorkDayType = TVLMTimeWorkDayType::wdtByShift;
@@ -146,7 +141,6 @@ public:
     using TZuSettings::TZuSettings;
     static const TZuClass &staticClass();
     const TZuClass &classType() const override { return staticClass(); }
-    void SetDefaultValues() override;
 
     TVLMGatelogConfigInputActions *Actions();
     // Copies the given actions' values (copying a device copies its actions).
@@ -191,7 +185,6 @@ public:
     using TZuSettings::TZuSettings;
     static const TZuClass &staticClass();
     const TZuClass &classType() const override { return staticClass(); }
-    void SetDefaultValues() override;
 
     TVLMTimeQuantityUnit ReconnectTimeUnit = TVLMTimeQuantityUnit::tuHour;
     qint32 ReconnectTime = 1;
@@ -209,7 +202,6 @@ public:
     using TZuSettings::TZuSettings;
     static const TZuClass &staticClass();
     const TZuClass &classType() const override { return staticClass(); }
-    void SetDefaultValues() override { LanguageID = kEnglishLanguageId; }
 
     static constexpr qint32 kEnglishLanguageId = 9;
     qint32 LanguageID = kEnglishLanguageId;

@@ -150,12 +150,12 @@ TfrmGatelogGeneralConfig::TfrmGatelogGeneralConfig(QWidget *parent)
     , edtBGFilename(new QLineEdit(this))
     , btnBrowse(new QPushButton(tr("เลือกไฟล์..."), this))
     , imgPreview(new QLabel(this))
-    , spnIdleTime(spin(this, 0, 3600, 3))
+    , spnIdleTime(spin(this, 0, 3600, SettingsDefaults<TVLMGatelogConfigDisplay>().IdleTime))
     , chkFullscreen(new QCheckBox(tr("เริ่มต้นแบบเต็มจอ"), this))
-    , spnNormalWidth(spin(this, 0, 10000, 800))
-    , spnNormalHeight(spin(this, 0, 10000, 600))
-    , spnDisplayX(spin(this, -10000, 10000, 0))
-    , spnDisplayY(spin(this, -10000, 10000, 0))
+    , spnNormalWidth(spin(this, 0, 10000, SettingsDefaults<TVLMGatelogConfigDisplay>().NormalWidth))
+    , spnNormalHeight(spin(this, 0, 10000, SettingsDefaults<TVLMGatelogConfigDisplay>().NormalHeight))
+    , spnDisplayX(spin(this, -10000, 10000, SettingsDefaults<TVLMGatelogConfigDisplay>().NormalLeft))
+    , spnDisplayY(spin(this, -10000, 10000, SettingsDefaults<TVLMGatelogConfigDisplay>().NormalTop))
     , chkStopScreenSaver(new QCheckBox(tr("ปิด screensaver เมื่อมีการแตะนิ้ว"), this))
     , chkHideConfigButton(new QCheckBox(tr("ซ่อนปุ่ม config (สามารถกด F10 จากหน้าหลักเพื่อเรียกหน้านี้)"), this))
     , cboLogoPosition(new QComboBox(this))
@@ -243,15 +243,17 @@ void TfrmGatelogGeneralConfig::SaveConfig(TVLMGatelogConfig *config)
 {
     TVLMGatelogConfigForm::SaveConfig(config);
     TVLMGatelogConfigDisplay *display = config->Display();
+    // A box left empty saves the setting's default.
+    const TVLMGatelogConfigDisplay &defaults = SettingsDefaults<TVLMGatelogConfigDisplay>();
     config->General()->CompanyName = edtOrgName->text();
     config->General()->RS232RelayPort = edtRelayPort->text().trimmed();
     display->BackgroundPath = edtBGFilename->text();
-    display->IdleTime = kronivo::SpinValue(spnIdleTime, 3);
+    display->IdleTime = kronivo::SpinValue(spnIdleTime, defaults.IdleTime);
     display->StartAsFullscreen = chkFullscreen->isChecked();
-    display->NormalWidth = kronivo::SpinValue(spnNormalWidth, 800);
-    display->NormalHeight = kronivo::SpinValue(spnNormalHeight, 600);
-    display->NormalLeft = kronivo::SpinValue(spnDisplayX, 0);
-    display->NormalTop = kronivo::SpinValue(spnDisplayY, 0);
+    display->NormalWidth = kronivo::SpinValue(spnNormalWidth, defaults.NormalWidth);
+    display->NormalHeight = kronivo::SpinValue(spnNormalHeight, defaults.NormalHeight);
+    display->NormalLeft = kronivo::SpinValue(spnDisplayX, defaults.NormalLeft);
+    display->NormalTop = kronivo::SpinValue(spnDisplayY, defaults.NormalTop);
     display->StopScreenSaverWhenActive = chkStopScreenSaver->isChecked();
     display->HideConfigButton = chkHideConfigButton->isChecked();
     display->LogoPositionID = quint8(cboLogoPosition->currentData().toInt());
@@ -263,7 +265,7 @@ TfrmGatelogLogConfig::TfrmGatelogLogConfig(QWidget *parent)
     : TVLMGatelogConfigForm(parent)
     , imgNewDayOption(new QComboBox(this))
     , chkNoDuplicate(new QCheckBox(tr("ไม่อนุญาตให้ลงเวลาซ้ำอีกครั้งภายใน"), this))
-    , spnDupTime(spin(this, 0, 86400, 60))
+    , spnDupTime(spin(this, 0, 86400, SettingsDefaults<TVLMGatelogConfigLog>().DupTime))
     , spnReloadInterval(spin(this, 0, 86400, 60))
     , spnAccFingerScore(spin(this, 0, 1000, 60))
     , chkUseSearchIndexThres(new QCheckBox(tr("ใช้ระดับการค้นหาลายนิ้วมือ"), this))
