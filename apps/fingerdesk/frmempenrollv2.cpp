@@ -221,41 +221,69 @@ void TfrmEmpEnrollV2::BindDataModule(TdmEmpEnrollV2 *module)
     m_binder = new kronivo::FieldBinder(this);
     m_binder->setDataManager(idmMain);
     m_binder->setDataSet(module->idsEmp);
-    // Each bound control, by its field, for the focus and for tests.
-    const auto known = [this](QWidget *control, const QString &field) { m_controls.insert(field.toLower(), control); };
     module->FocusField = [this](const QString &field) {
         if (QWidget *control = Control(field))
             control->setFocus();
     };
 
-    // The record area.
+    // The record area, then the tabs below it (in the order the user tabs through them).
+    BuildRecordArea(module);
+    BuildFingerTab(module);
+    BuildAttendanceTab(module);
+    BuildAddressTab(module);
+    BuildPersonalTab();
+    BuildDoorTab();
+    BuildNotesTab();
+    m_tabs->setCurrentIndex(0);
+
+    BindFieldRules();
+    BindRecordActions();
+
+    if (m_list.empty())
+        LoadEmployeeList();
+    SelectListRow(0);
+    Translate();
+}
+
+QLabel *TfrmEmpEnrollV2::FieldLabel(const char *text, bool required)
+{
+    auto *l = new QLabel(ClientArea());
+    m_labels.emplace_back(l, text);
+    if (required)
+        l->setProperty("required", true);
+    return l;
+}
+
+void TfrmEmpEnrollV2::RememberControl(QWidget *control, const QString &field)
+{
+    m_controls.insert(field.toLower(), control);
+}
+
+QLineEdit *TfrmEmpEnrollV2::AddRecordEdit(int row, int column, const char *field, const char *caption, bool required,
+                                          bool emphasised)
+{
+    auto *edit = new QLineEdit(ClientArea());
+    edit->setObjectName(QStringLiteral("edt") + QString::fromLatin1(field));
+    if (emphasised) {
+        QPalette blue = edit->palette();
+        blue.setColor(QPalette::Text, Qt::blue);
+        edit->setPalette(blue);
+    }
+    m_recordGrid->addWidget(FieldLabel(caption, required), row, column);
+    m_recordGrid->addWidget(edit, row, column + 1);
+    m_binder->bindText(edit, QString::fromLatin1(field));
+    RememberControl(edit, QString::fromLatin1(field));
+    return edit;
+}
+
+void TfrmEmpEnrollV2::BuildRecordArea(TdmEmpEnrollV2 *module)
+{
     QGridLayout *grid = m_recordGrid;
     int row = 0;
-    const auto label = [&](const char *text, bool required) {
-        auto *l = new QLabel(ClientArea());
-        m_labels.emplace_back(l, text);
-        if (required)
-            l->setProperty("required", true);
-        return l;
-    };
-    const auto addEdit = [&](int r, int column, const char *field, const char *caption, bool required, bool emphasised = false) {
-        auto *edit = new QLineEdit(ClientArea());
-        edit->setObjectName(QStringLiteral("edt") + QString::fromLatin1(field));
-        if (emphasised) {
-            QPalette blue = edit->palette();
-            blue.setColor(QPalette::Text, Qt::blue);
-            edit->setPalette(blue);
-        }
-        grid->addWidget(label(caption, required), r, column);
-        grid->addWidget(edit, r, column + 1);
-        m_binder->bindText(edit, QString::fromLatin1(field));
-        known(edit, QString::fromLatin1(field));
-        return edit;
-    };
-    addEdit(row, 0, "EMPCode", QT_TR_NOOP("รหัสพนักงาน"), true, true);
-    addEdit(row++, 2, "DeviceCode", QT_TR_NOOP("รหัสลงเวลา"), true, true);
+    AddRecordEdit(row, 0, "EMPCode", QT_TR_NOOP("รหัสพนักงาน"), true, true);
+    AddRecordEdit(row++, 2, "DeviceCode", QT_TR_NOOP("รหัสลงเวลา"), true, true);
     auto *start = new QLineEdit(ClientArea());
-    grid->addWidget(label(QT_TR_NOOP("วันที่เริ่มงาน"), false), row, 0);
+    grid->addWidget(FieldLabel(QT_TR_NOOP("วันที่เริ่มงาน"), false), row, 0);
     grid->addWidget(start, row++, 1);
     m_binder->bindDateText(start, QStringLiteral("Startdate"));
     const QStringList thaiTitles = {QString(), QStringLiteral("นาย"), QStringLiteral("นาง"), QStringLiteral("นางสาว")};
@@ -264,30 +292,30 @@ void TfrmEmpEnrollV2::BindDataModule(TdmEmpEnrollV2 *module)
     auto *titleTH = new QComboBox(ClientArea());
     for (const QString &title : thaiTitles)
         titleTH->addItem(title, title.isEmpty() ? QVariant() : QVariant(title));
-    grid->addWidget(label(QT_TR_NOOP("คำนำหน้า"), false), row, 0);
+    grid->addWidget(FieldLabel(QT_TR_NOOP("คำนำหน้า"), false), row, 0);
     grid->addWidget(titleTH, row++, 1);
     m_binder->bindChoice(titleTH, QStringLiteral("TitleTH"));
-    QLineEdit *firstTH = addEdit(row, 0, "FirstNameTH", QT_TR_NOOP("ชื่อ (ตามภาษาของชื่อ)"), true, true);
-    QLineEdit *lastTH = addEdit(row++, 2, "LastNameTH", QT_TR_NOOP("นามสกุล (ตามภาษาของชื่อ)"), false, true);
+    QLineEdit *firstTH = AddRecordEdit(row, 0, "FirstNameTH", QT_TR_NOOP("ชื่อ (ตามภาษาของชื่อ)"), true, true);
+    QLineEdit *lastTH = AddRecordEdit(row++, 2, "LastNameTH", QT_TR_NOOP("นามสกุล (ตามภาษาของชื่อ)"), false, true);
     auto *titleEN = new QComboBox(ClientArea());
     for (const QString &title : englishTitles)
         titleEN->addItem(title, title.isEmpty() ? QVariant() : QVariant(title));
-    grid->addWidget(label(QT_TR_NOOP("คำนำหน้า (อังกฤษ)"), false), row, 0);
+    grid->addWidget(FieldLabel(QT_TR_NOOP("คำนำหน้า (อังกฤษ)"), false), row, 0);
     grid->addWidget(titleEN, row++, 1);
     m_binder->bindChoice(titleEN, QStringLiteral("TitleEN"));
-    QLineEdit *firstEN = addEdit(row, 0, "FirstNameEN", QT_TR_NOOP("ชื่อ (อังกฤษ)"), true);
-    QLineEdit *lastEN = addEdit(row++, 2, "LastNameEN", QT_TR_NOOP("นามสกุล (อังกฤษ)"), false);
+    QLineEdit *firstEN = AddRecordEdit(row, 0, "FirstNameEN", QT_TR_NOOP("ชื่อ (อังกฤษ)"), true);
+    QLineEdit *lastEN = AddRecordEdit(row++, 2, "LastNameEN", QT_TR_NOOP("นามสกุล (อังกฤษ)"), false);
     for (QLineEdit *name : {firstTH, lastTH, firstEN, lastEN})
         connect(name, &QLineEdit::returnPressed, this, [this] { focusNextChild(); });
     auto *shift = new QComboBox(ClientArea());
     shift->setObjectName(QStringLiteral("cboShift"));
-    grid->addWidget(label(QT_TR_NOOP("กะการทำงาน"), true), row, 0);
+    grid->addWidget(FieldLabel(QT_TR_NOOP("กะการทำงาน"), true), row, 0);
     grid->addWidget(shift, row, 1);
     FillLookup(shift, module->idsLPEmpShift, QStringLiteral("PK_EMPSHIFTID"), QStringLiteral("SHIFTNAME"));
     m_binder->bindChoice(shift, QStringLiteral("ShiftID"));
-    known(shift, QStringLiteral("ShiftID"));
+    RememberControl(shift, QStringLiteral("ShiftID"));
     auto *payType = new QComboBox(ClientArea());
-    grid->addWidget(label(QT_TR_NOOP("ประเภทงวดพนักงาน"), false), row, 2);
+    grid->addWidget(FieldLabel(QT_TR_NOOP("ประเภทงวดพนักงาน"), false), row, 2);
     grid->addWidget(payType, row++, 3);
     FillLookup(payType, module->idsLPEmpSchtype, QStringLiteral("PK_SCHTypeID"), QStringLiteral("SchTypeName"));
     m_binder->bindChoice(payType, QStringLiteral("PaymentTypeID"));
@@ -301,8 +329,10 @@ void TfrmEmpEnrollV2::BindDataModule(TdmEmpEnrollV2 *module)
     grid->addWidget(inactive, row++, 3);
     allowOT->setProperty("caption", QStringLiteral("IsAllowOT"));
     inactive->setProperty("caption", QStringLiteral("IsInactive"));
+}
 
-    // Tabs below: fingers, attendance, address, personal, door, notes.
+void TfrmEmpEnrollV2::BuildFingerTab(TdmEmpEnrollV2 *module)
+{
     m_fingerFrame = kronivo::makeForm<TfrmEmpFingerprint>(*module->idsEmpFingerprint, *module->idmEmp, m_fingerTab);
     m_fingerFrame->SetVeriFinger(m_kit);
     m_fingerFrame->SetKeepImages(true);
@@ -312,7 +342,10 @@ void TfrmEmpEnrollV2::BindDataModule(TdmEmpEnrollV2 *module)
             m_syncLog.FingerDeleted(key, CurrentEmpID());
     };
     m_fingerTab->layout()->addWidget(m_fingerFrame);
+}
 
+void TfrmEmpEnrollV2::BuildAttendanceTab(TdmEmpEnrollV2 *module)
+{
     auto *attendance = new QWidget(m_tabs);
     auto *attendanceGrid = new QGridLayout(attendance);
     auto *langGroup = new QButtonGroup(attendance);
@@ -326,38 +359,43 @@ void TfrmEmpEnrollV2::BindDataModule(TdmEmpEnrollV2 *module)
     attendanceGrid->addWidget(english, 0, 0);
     attendanceGrid->addWidget(other, 0, 1);
     auto *domain = new QComboBox(attendance);
-    attendanceGrid->addWidget(label(QT_TR_NOOP("ฝ่าย/แผนก"), false), 1, 0);
+    attendanceGrid->addWidget(FieldLabel(QT_TR_NOOP("ฝ่าย/แผนก"), false), 1, 0);
     attendanceGrid->addWidget(domain, 1, 1);
     FillLookup(domain, module->idsLPDomain, QStringLiteral("PK_DomainID"), QStringLiteral("DomainFullname"));
     m_binder->bindChoice(domain, QStringLiteral("DomainID"));
     attendanceGrid->setRowStretch(2, 1);
     attendanceGrid->setColumnStretch(1, 1);
     m_tabs->addTab(attendance, QString());
+}
 
+void TfrmEmpEnrollV2::AddAddressBlock(TdmEmpEnrollV2 *module, QGridLayout *addressGrid, int column, const char *caption,
+                                      const char *addr, const char *province, const char *post)
+{
+    auto *group = new QGroupBox(addressGrid->parentWidget());
+    group->setProperty("caption", QString::fromUtf8(caption));
+    auto *g = new QGridLayout(group);
+    auto *text = new QPlainTextEdit(group);
+    text->setMaximumHeight(60);
+    m_binder->bindMemo(text, QString::fromLatin1(addr));
+    auto *prov = new QComboBox(group);
+    // The province is stored by its name.
+    FillLookup(prov, module->idsLPProvince, QStringLiteral("ProvinceName"), QStringLiteral("ProvinceName"));
+    m_binder->bindChoice(prov, QString::fromLatin1(province));
+    auto *postCode = new QLineEdit(group);
+    m_binder->bindText(postCode, QString::fromLatin1(post));
+    g->addWidget(text, 0, 0, 1, 2);
+    g->addWidget(FieldLabel(QT_TR_NOOP("จังหวัด"), false), 1, 0);
+    g->addWidget(prov, 1, 1);
+    g->addWidget(FieldLabel(QT_TR_NOOP("รหัสไปรษณีย์"), false), 2, 0);
+    g->addWidget(postCode, 2, 1);
+    addressGrid->addWidget(group, 0, column);
+}
+
+void TfrmEmpEnrollV2::BuildAddressTab(TdmEmpEnrollV2 *module)
+{
     auto *address = new QWidget(m_tabs);
     auto *addressGrid = new QGridLayout(address);
-    const auto addressBlock = [&](int column, const char *caption, const char *addr, const char *province, const char *post) {
-        auto *group = new QGroupBox(address);
-        group->setProperty("caption", QString::fromUtf8(caption));
-        auto *g = new QGridLayout(group);
-        auto *text = new QPlainTextEdit(group);
-        text->setMaximumHeight(60);
-        m_binder->bindMemo(text, QString::fromLatin1(addr));
-        auto *prov = new QComboBox(group);
-        // The province is stored by its name.
-        FillLookup(prov, module->idsLPProvince, QStringLiteral("ProvinceName"), QStringLiteral("ProvinceName"));
-        m_binder->bindChoice(prov, QString::fromLatin1(province));
-        auto *postCode = new QLineEdit(group);
-        m_binder->bindText(postCode, QString::fromLatin1(post));
-        g->addWidget(text, 0, 0, 1, 2);
-        g->addWidget(label(QT_TR_NOOP("จังหวัด"), false), 1, 0);
-        g->addWidget(prov, 1, 1);
-        g->addWidget(label(QT_TR_NOOP("รหัสไปรษณีย์"), false), 2, 0);
-        g->addWidget(postCode, 2, 1);
-        addressGrid->addWidget(group, 0, column);
-        return group;
-    };
-    addressBlock(0, QT_TR_NOOP("ที่อยู่ปัจจุบัน"), "AddrHome", "AddrHomeProvince", "AddrHomePostcode");
+    AddAddressBlock(module, addressGrid, 0, QT_TR_NOOP("ที่อยู่ปัจจุบัน"), "AddrHome", "AddrHomeProvince", "AddrHomePostcode");
     auto *copyColumn = new QVBoxLayout;
     m_copyToReg = new QPushButton(address);
     m_copyToHome = new QPushButton(address);
@@ -366,11 +404,14 @@ void TfrmEmpEnrollV2::BindDataModule(TdmEmpEnrollV2 *module)
     copyColumn->addWidget(m_copyToHome);
     copyColumn->addStretch(1);
     addressGrid->addLayout(copyColumn, 0, 1);
-    addressBlock(2, QT_TR_NOOP("ที่อยู่ตามทะเบียนบ้าน"), "AddrReg", "AddrRegProvince", "AddrRegPostCode");
+    AddAddressBlock(module, addressGrid, 2, QT_TR_NOOP("ที่อยู่ตามทะเบียนบ้าน"), "AddrReg", "AddrRegProvince", "AddrRegPostCode");
     connect(m_copyToReg, &QPushButton::clicked, this, [this] { CopyAddress(true); });
     connect(m_copyToHome, &QPushButton::clicked, this, [this] { CopyAddress(false); });
     m_tabs->addTab(address, QString());
+}
 
+void TfrmEmpEnrollV2::BuildPersonalTab()
+{
     auto *personal = new QWidget(m_tabs);
     auto *personalGrid = new QGridLayout(personal);
     const FieldControl personalFields[] = {{"IDCardNo", QT_TR_NOOP("หมายเลขบัตรประชาชน"), false},
@@ -379,7 +420,7 @@ void TfrmEmpEnrollV2::BindDataModule(TdmEmpEnrollV2 *module)
     int prow = 0;
     for (const FieldControl &f : personalFields) {
         auto *edit = new QLineEdit(personal);
-        personalGrid->addWidget(label(f.label, false), prow, 0);
+        personalGrid->addWidget(FieldLabel(f.label, false), prow, 0);
         personalGrid->addWidget(edit, prow++, 1);
         m_binder->bindText(edit, QString::fromLatin1(f.field));
     }
@@ -389,13 +430,16 @@ void TfrmEmpEnrollV2::BindDataModule(TdmEmpEnrollV2 *module)
     prow = 0;
     for (const FieldControl &f : dateFields) {
         auto *edit = new QLineEdit(personal);
-        personalGrid->addWidget(label(f.label, false), prow, 2);
+        personalGrid->addWidget(FieldLabel(f.label, false), prow, 2);
         personalGrid->addWidget(edit, prow++, 3);
         m_binder->bindDateText(edit, QString::fromLatin1(f.field));
     }
     personalGrid->setRowStretch(3, 1);
     m_tabs->addTab(personal, QString());
+}
 
+void TfrmEmpEnrollV2::BuildDoorTab()
+{
     auto *door = new QWidget(m_tabs);
     auto *doorLayout = new QVBoxLayout(door);
     auto *doorGroup = new QGroupBox(door);
@@ -412,9 +456,9 @@ void TfrmEmpEnrollV2::BindDataModule(TdmEmpEnrollV2 *module)
     m_binder->bindTime(to, QStringLiteral("AccessPeriodEnd"), 0.0);
     m_accessEdits = {from, to};
     doorGrid->addWidget(limited, 0, 0, 1, 4);
-    doorGrid->addWidget(label(QT_TR_NOOP("ตั้งแต่"), false), 1, 0);
+    doorGrid->addWidget(FieldLabel(QT_TR_NOOP("ตั้งแต่"), false), 1, 0);
     doorGrid->addWidget(from, 1, 1);
-    doorGrid->addWidget(label(QT_TR_NOOP("ถึง"), false), 1, 2);
+    doorGrid->addWidget(FieldLabel(QT_TR_NOOP("ถึง"), false), 1, 2);
     doorGrid->addWidget(to, 1, 3);
     doorLayout->addWidget(doorGroup);
     doorLayout->addStretch(1);
@@ -423,17 +467,21 @@ void TfrmEmpEnrollV2::BindDataModule(TdmEmpEnrollV2 *module)
             edit->setEnabled(on);
     });
     m_tabs->addTab(door, QString());
+}
 
+void TfrmEmpEnrollV2::BuildNotesTab()
+{
     auto *notes = new QWidget(m_tabs);
     auto *notesLayout = new QVBoxLayout(notes);
-    notesLayout->addWidget(label(QT_TR_NOOP("บันทึกช่วยจำ"), false));
+    notesLayout->addWidget(FieldLabel(QT_TR_NOOP("บันทึกช่วยจำ"), false));
     auto *comments = new QPlainTextEdit(notes);
     m_binder->bindMemo(comments, QStringLiteral("Comments"));
     notesLayout->addWidget(comments, 1);
     m_tabs->addTab(notes, QString());
-    m_tabs->setCurrentIndex(0);
+}
 
-    // Field rules.
+void TfrmEmpEnrollV2::BindFieldRules()
+{
     idmMain->OnFieldChange = [this](TVLMDataManager &, TField *field) {
         if (!field)
             return;
@@ -472,16 +520,14 @@ void TfrmEmpEnrollV2::BindDataModule(TdmEmpEnrollV2 *module)
             setProperty("collecting", false);
         }
     });
+}
 
+void TfrmEmpEnrollV2::BindRecordActions()
+{
     disconnect(actDMUpdate, &QAction::triggered, this, nullptr);
     connect(actDMUpdate, &QAction::triggered, this, [this] { SaveEmployee(); });
     disconnect(actDMDelete, &QAction::triggered, this, nullptr);
     connect(actDMDelete, &QAction::triggered, this, [this] { DeleteEmployee(); });
-
-    if (m_list.empty())
-        LoadEmployeeList();
-    SelectListRow(0);
-    Translate();
 }
 
 void TfrmEmpEnrollV2::Translate()

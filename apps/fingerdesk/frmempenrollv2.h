@@ -110,6 +110,26 @@ protected:
 
 private:
     void BuildControls();
+    // The steps of BindDataModule: the controls bound to the employee's
+    // fields, area by area, then the rules between fields and the actions.
+    void BuildRecordArea(TdmEmpEnrollV2 *module);
+    void BuildFingerTab(TdmEmpEnrollV2 *module);
+    void BuildAttendanceTab(TdmEmpEnrollV2 *module);
+    void BuildAddressTab(TdmEmpEnrollV2 *module);
+    void BuildPersonalTab();
+    void BuildDoorTab();
+    void BuildNotesTab();
+    void BindFieldRules();
+    void BindRecordActions();
+    // A label whose text Translate() sets from `text`; marked when the field is required.
+    QLabel *FieldLabel(const char *text, bool required);
+    // Known by its field, for the focus and for tests.
+    void RememberControl(QWidget *control, const QString &field);
+    // A labelled edit of the record area at (row, column), bound to `field`.
+    QLineEdit *AddRecordEdit(int row, int column, const char *field, const char *caption, bool required, bool emphasised = false);
+    // An address with its province and post code, in the address tab's grid.
+    void AddAddressBlock(TdmEmpEnrollV2 *module, QGridLayout *addressGrid, int column, const char *caption, const char *addr,
+                         const char *province, const char *post);
     // A list of the lookup's rows: shows display, stands for key.
     static void FillLookup(QComboBox *combo, TDataSet *lookup, const QString &keyField, const QString &displayField);
     void SelectListRow(int row);
