@@ -1,5 +1,6 @@
 #include "report/vlmreportproject.h"
 
+#include "report/datasetcursor.h"
 #include "report/layout/layoutengine.h"
 #include "report/layout/layoutxml.h"
 #include "report/vlmdatasetconnection.h"

@@ -3,6 +3,7 @@
 // the layout files it reads.
 #include "reportfixture.h"
 
+#include "report/datasetcursor.h"
 #include "report/layout/layoutengine.h"
 #include "report/layout/layoutxml.h"
 #include "report/layout/valueformat.h"

@@ -3,6 +3,7 @@
 // and the preview widget.
 #include "reportfixture.h"
 
+#include "report/datasetcursor.h"
 #include "report/layout/layoutengine.h"
 #include "report/layout/layoutxml.h"
 #include "report/preview/reportpreview.h"

@@ -4,6 +4,7 @@
 #include "reportfixture.h"
 #include "xlsxreadback.h"
 
+#include "report/datasetcursor.h"
 #include "report/xlsx/cellref.h"
 #include "report/xlsx/xlsxpackage.h"
 #include "report/xlsx/xlsxtemplatefiller.h"

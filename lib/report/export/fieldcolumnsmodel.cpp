@@ -1,7 +1,7 @@
 #include "report/export/fieldcolumnsmodel.h"
 
 #include "dataset/dataset.h"
-#include "report/layout/reportcursor.h"
+#include "report/datasetcursor.h"
 #include "report/layout/valueformat.h"
 #include "ui/gridhelpers.h"
 

@@ -1,6 +1,6 @@
 #include "report/layout/valueformat.h"
 
-#include "timeobject/timeunits.h"
+#include "zu/zuhours.h"
 #include "zu/zuvariant.h"
 
 #include <QtCore/QDateTime>

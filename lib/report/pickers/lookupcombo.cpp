@@ -1,7 +1,7 @@
 #include "report/pickers/lookupcombo.h"
 
 #include "dataset/dataset.h"
-#include "report/layout/reportcursor.h"
+#include "report/datasetcursor.h"
 #include "report/layout/valueformat.h"
 
 TVLMLookupCombo::TVLMLookupCombo(QWidget *parent)

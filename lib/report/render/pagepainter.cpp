@@ -1,9 +1,10 @@
 #include "report/render/pagepainter.h"
 
-#include "ui/fontmanager.h"
+#include "zu/zuthaifonts.h"
 
 #include <cmath>
 
+#include <QtGui/QFontDatabase>
 #include <QtGui/QFontMetricsF>
 #include <QtGui/QImage>
 #include <QtGui/QPageLayout>
@@ -14,7 +15,11 @@ namespace kronivo::report {
 
 QString defaultReportFontFamily()
 {
-    static const QString family = StandardFont().family();
+    // Without a Thai family installed, the family a plain font resolves to.
+    static const QString family = [] {
+        const QString preferred = PreferredThaiFontFamily(QFontDatabase::families());
+        return preferred.isEmpty() ? QFont().family() : preferred;
+    }();
     return family;
 }
 

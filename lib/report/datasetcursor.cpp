@@ -1,4 +1,4 @@
-#include "report/layout/reportcursor.h"
+#include "report/datasetcursor.h"
 
 #include "dataset/dataset.h"
 #include "zu/zudatetime.h"
