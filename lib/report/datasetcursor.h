@@ -3,7 +3,7 @@
 // moves the cursor itself, so the dataset's own scroll handlers run (detail
 // datasets follow their master, calculated rows are filled).
 
-#include "report/layout/reportcursor.h"
+#include "reportengine/layout/reportcursor.h"
 
 class TDataSet;
 class TField;

@@ -1,10 +1,10 @@
 #include "report/reportoutput.h"
 
-#include "report/render/htmlsink.h"
-#include "report/render/pagefile.h"
-#include "report/render/pagepainter.h"
-#include "report/render/textsink.h"
 #include "report/reportpreviewwindow.h"
+#include "reportengine/render/htmlsink.h"
+#include "reportengine/render/pagefile.h"
+#include "reportengine/render/pagepainter.h"
+#include "reportengine/render/textsink.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QElapsedTimer>

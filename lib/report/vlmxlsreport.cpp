@@ -2,7 +2,7 @@
 
 #include "report/datasetcursor.h"
 #include "report/fileservice.h"
-#include "report/xlsx/xlsxtemplatefiller.h"
+#include "reportengine/xlsx/xlsxtemplatefiller.h"
 #include "ui/promptservice.h"
 
 #include <QtCore/QCoreApplication>

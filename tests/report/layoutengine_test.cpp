@@ -4,9 +4,9 @@
 #include "reportfixture.h"
 
 #include "report/datasetcursor.h"
-#include "report/layout/layoutengine.h"
-#include "report/layout/layoutxml.h"
-#include "report/layout/valueformat.h"
+#include "reportengine/layout/layoutengine.h"
+#include "reportengine/layout/layoutxml.h"
+#include "reportengine/layout/valueformat.h"
 
 #include <gtest/gtest.h>
 

@@ -5,9 +5,9 @@
 #include "xlsxreadback.h"
 
 #include "report/datasetcursor.h"
-#include "report/xlsx/cellref.h"
-#include "report/xlsx/xlsxpackage.h"
-#include "report/xlsx/xlsxtemplatefiller.h"
+#include "reportengine/xlsx/cellref.h"
+#include "reportengine/xlsx/xlsxpackage.h"
+#include "reportengine/xlsx/xlsxtemplatefiller.h"
 #include "zu/zudatetime.h"
 
 #include <gtest/gtest.h>

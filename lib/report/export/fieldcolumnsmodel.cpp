@@ -2,7 +2,7 @@
 
 #include "dataset/dataset.h"
 #include "report/datasetcursor.h"
-#include "report/layout/valueformat.h"
+#include "reportengine/layout/valueformat.h"
 #include "ui/gridhelpers.h"
 
 namespace kronivo::report {

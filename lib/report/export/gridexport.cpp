@@ -1,8 +1,8 @@
 #include "report/export/gridexport.h"
 
-#include "report/layout/valueformat.h"
-#include "report/render/sinkfile.h"
-#include "report/render/textcolumns.h"
+#include "reportengine/layout/valueformat.h"
+#include "reportengine/render/sinkfile.h"
+#include "reportengine/render/textcolumns.h"
 #include "ui/gridhelpers.h"
 #include "zu/zudatetime.h"
 #include "zu/zuvariant.h"

@@ -2,12 +2,12 @@
 
 #include "dataset/sqlvalue.h"
 #include "dataset/vlmadodataset.h"
-#include "report/layout/valueformat.h"
 #include "report/pickers/wischedule.h"
 #include "report/reportclock.h"
 #include "report/reportdatabase.h"
 #include "report/vlmreportdm.h"
 #include "report/vlmxlsreport.h"
+#include "reportengine/layout/valueformat.h"
 #include "timebill/engine/empattnsumitem.h"
 #include "timebill/engine/sumleaveitem.h"
 #include "timebill/engine/sumtimebillitem.h"

@@ -1,4 +1,4 @@
-#include "report/render/pagepainter.h"
+#include "reportengine/render/pagepainter.h"
 
 #include "zu/zuthaifonts.h"
 

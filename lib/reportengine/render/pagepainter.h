@@ -3,9 +3,9 @@
 // preview at any zoom. Texts too wide for their cell end in an ellipsis;
 // wrapped texts are cut at the cell's edge.
 
-#include "report/layout/page.h"
+#include "reportengine/layout/page.h"
 
-#include "report/render/sinkfile.h"
+#include "reportengine/render/sinkfile.h"
 
 #include <memory>
 

@@ -1,7 +1,7 @@
-#include "report/layout/layoutengine.h"
+#include "reportengine/layout/layoutengine.h"
 
-#include "report/layout/placeholders.h"
-#include "report/layout/valueformat.h"
+#include "reportengine/layout/placeholders.h"
+#include "reportengine/layout/valueformat.h"
 
 #include <QtCore/QLocale>
 

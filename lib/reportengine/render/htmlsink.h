@@ -3,9 +3,9 @@
 // its texts, rules and boxes placed in millimetres, so the browser shows
 // and prints the report as laid out. UTF-8, written atomically.
 
-#include "report/layout/page.h"
+#include "reportengine/layout/page.h"
 
-#include "report/render/sinkfile.h"
+#include "reportengine/render/sinkfile.h"
 
 namespace kronivo::report {
 

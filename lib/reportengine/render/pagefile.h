@@ -12,9 +12,9 @@
 // Readers check the magic words, the version and every count and offset
 // against the file's size before trusting them.
 
-#include "report/layout/page.h"
+#include "reportengine/layout/page.h"
 
-#include "report/render/sinkfile.h"
+#include "reportengine/render/sinkfile.h"
 #include <QtCore/QFile>
 
 #include <memory>

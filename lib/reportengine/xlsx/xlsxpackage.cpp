@@ -1,6 +1,6 @@
-#include "report/xlsx/xlsxpackage.h"
+#include "reportengine/xlsx/xlsxpackage.h"
 
-#include "report/render/sinkfile.h"
+#include "reportengine/render/sinkfile.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>

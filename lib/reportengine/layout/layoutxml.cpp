@@ -1,4 +1,4 @@
-#include "report/layout/layoutxml.h"
+#include "reportengine/layout/layoutxml.h"
 
 #include <QtCore/QFile>
 

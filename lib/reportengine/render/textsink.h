@@ -8,9 +8,9 @@
 // its cell, and a wrapped text with more lines than its cell holds ends in
 // "…". Pages are separated by a form feed. UTF-8, written atomically.
 
-#include "report/layout/page.h"
+#include "reportengine/layout/page.h"
 
-#include "report/render/sinkfile.h"
+#include "reportengine/render/sinkfile.h"
 
 namespace kronivo::report {
 

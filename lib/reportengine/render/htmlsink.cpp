@@ -1,6 +1,6 @@
-#include "report/render/htmlsink.h"
+#include "reportengine/render/htmlsink.h"
 
-#include "report/render/pagepainter.h"
+#include "reportengine/render/pagepainter.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "report/layout/placeholders.h"
+#include "reportengine/layout/placeholders.h"
 
 namespace kronivo::report {
 

@@ -3,7 +3,7 @@
 // size, with page navigation. The pages come from a source (a stored page
 // file, a run's pages), read one page at a time.
 
-#include "report/layout/page.h"
+#include "reportengine/layout/page.h"
 
 #include <QtWidgets/QScrollArea>
 

@@ -1,6 +1,6 @@
-#include "report/render/textsink.h"
+#include "reportengine/render/textsink.h"
 
-#include "report/render/textcolumns.h"
+#include "reportengine/render/textcolumns.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,9 +1,9 @@
-#include "report/xlsx/xlsxtemplatefiller.h"
+#include "reportengine/xlsx/xlsxtemplatefiller.h"
 
-#include "report/layout/placeholders.h"
-#include "report/layout/valueformat.h"
-#include "report/xlsx/cellref.h"
-#include "report/xlsx/xlsxpackage.h"
+#include "reportengine/layout/placeholders.h"
+#include "reportengine/layout/valueformat.h"
+#include "reportengine/xlsx/cellref.h"
+#include "reportengine/xlsx/xlsxpackage.h"
 #include "zu/zudatetime.h"
 #include "zu/zuvariant.h"
 

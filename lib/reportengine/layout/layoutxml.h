@@ -29,7 +29,7 @@
 // Unknown elements and attributes are errors, so a misspelt name never
 // silently drops part of a report.
 
-#include "report/layout/layoutmodel.h"
+#include "reportengine/layout/layoutmodel.h"
 
 #include <optional>
 

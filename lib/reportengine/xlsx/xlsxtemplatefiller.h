@@ -22,7 +22,7 @@
 // References to other sheets, conditional formats and data validations
 // are left as the template has them.
 
-#include "report/layout/reportcursor.h"
+#include "reportengine/layout/reportcursor.h"
 
 #include <QtCore/QHash>
 #include <QtCore/QStringList>

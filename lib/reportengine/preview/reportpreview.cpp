@@ -1,6 +1,6 @@
-#include "report/preview/reportpreview.h"
+#include "reportengine/preview/reportpreview.h"
 
-#include "report/render/pagepainter.h"
+#include "reportengine/render/pagepainter.h"
 
 #include <QtGui/QPainter>
 #include <QtWidgets/QScrollBar>

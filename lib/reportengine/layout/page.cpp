@@ -1,4 +1,4 @@
-#include "report/layout/page.h"
+#include "reportengine/layout/page.h"
 
 namespace kronivo::report {
 

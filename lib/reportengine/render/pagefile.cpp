@@ -1,4 +1,4 @@
-#include "report/render/pagefile.h"
+#include "reportengine/render/pagefile.h"
 
 #include <QtCore/QDataStream>
 

@@ -1,4 +1,4 @@
-#include "report/xlsx/cellref.h"
+#include "reportengine/xlsx/cellref.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "report/render/sinkfile.h"
+#include "reportengine/render/sinkfile.h"
 
 namespace kronivo::report {
 

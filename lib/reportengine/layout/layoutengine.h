@@ -19,9 +19,9 @@
 // band's view), ${View.Field}, ${Report.Page}, ${Report.PrintDate} and
 // ${Report.PrintTime}. Footers show the values of the rows they close.
 
-#include "report/layout/layoutmodel.h"
-#include "report/layout/page.h"
-#include "report/layout/reportcursor.h"
+#include "reportengine/layout/layoutmodel.h"
+#include "reportengine/layout/page.h"
+#include "reportengine/layout/reportcursor.h"
 
 #include <QtCore/QDateTime>
 #include <QtCore/QHash>

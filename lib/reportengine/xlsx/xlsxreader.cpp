@@ -1,7 +1,7 @@
-#include "report/xlsx/xlsxreader.h"
+#include "reportengine/xlsx/xlsxreader.h"
 
-#include "report/xlsx/cellref.h"
-#include "report/xlsx/xlsxpackage.h"
+#include "reportengine/xlsx/cellref.h"
+#include "reportengine/xlsx/xlsxpackage.h"
 
 #include <pugixml.hpp>
 

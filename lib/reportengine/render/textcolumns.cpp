@@ -1,4 +1,4 @@
-#include "report/render/textcolumns.h"
+#include "reportengine/render/textcolumns.h"
 
 #include <QtCore/QTextBoundaryFinder>
 

@@ -1,4 +1,4 @@
-#include "report/layout/valueformat.h"
+#include "reportengine/layout/valueformat.h"
 
 #include "zu/zuhours.h"
 #include "zu/zuvariant.h"

@@ -4,7 +4,7 @@
 // everything needed to draw it, so pages can be drawn, written and read one
 // at a time.
 
-#include "report/layout/layoutmodel.h"
+#include "reportengine/layout/layoutmodel.h"
 
 #include <QtCore/QLineF>
 

@@ -1,4 +1,4 @@
-#include "report/layout/layoutmodel.h"
+#include "reportengine/layout/layoutmodel.h"
 
 namespace kronivo::report {
 
