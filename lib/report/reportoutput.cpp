@@ -62,7 +62,7 @@ private:
     QElapsedTimer m_sinceEvents;
 };
 
-std::unique_ptr<IReportOutput> &installed()
+std::unique_ptr<IReportOutput> &installedOutput()
 {
     static std::unique_ptr<IReportOutput> service;
     return service;
@@ -78,13 +78,13 @@ bool IReportOutput::pagesLaidOut(const ReportDelivery &, const std::shared_ptr<P
 IReportOutput &reportOutput()
 {
     static PreviewReportOutput preview;
-    return installed() ? *installed() : preview;
+    return installedOutput() ? *installedOutput() : preview;
 }
 
 std::unique_ptr<IReportOutput> setReportOutput(std::unique_ptr<IReportOutput> service)
 {
-    std::unique_ptr<IReportOutput> previous = std::move(installed());
-    installed() = std::move(service);
+    std::unique_ptr<IReportOutput> previous = std::move(installedOutput());
+    installedOutput() = std::move(service);
     return previous;
 }
 

@@ -15,10 +15,10 @@
 
 namespace {
 
-const QString kReportName = QStringLiteral("rptEmpIsValid");
+const QString kEmpIsValidReport = QStringLiteral("rptEmpIsValid");
 constexpr int kAbsentStatus = 2; // SpecWorkFlag of an absence
 
-QString text(TDataSet &rows, const char *field)
+QString rowText(TDataSet &rows, const char *field)
 {
     return rows.fieldByName(QString::fromLatin1(field))->asString();
 }
@@ -69,11 +69,11 @@ TDMEmpIsValidRP::TDMEmpIsValidRP(QObject *parent)
     add("xfKindText", TFieldType::ftString, 60); // what the day lacks, as the layout prints it
     m_dayFields.onCalcFields = [](TDataSet &rows) {
         CalcTimeCardDayFields(rows);
-        const QString code = QStringLiteral("CODE ") + text(rows, "EMPCode") + QStringLiteral("  ");
+        const QString code = QStringLiteral("CODE ") + rowText(rows, "EMPCode") + QStringLiteral("  ");
         rows.fieldByName(QStringLiteral("xfNameAll"))
-            ->setValue(code + text(rows, "FirstNameEN") + QStringLiteral("  ") + text(rows, "LastNameEN"));
+            ->setValue(code + rowText(rows, "FirstNameEN") + QStringLiteral("  ") + rowText(rows, "LastNameEN"));
         rows.fieldByName(QStringLiteral("xfNameAllTH"))
-            ->setValue(code + text(rows, "EFName") + QStringLiteral("  ") + text(rows, "ELName"));
+            ->setValue(code + rowText(rows, "EFName") + QStringLiteral("  ") + rowText(rows, "ELName"));
         const TField *status = rows.fieldByName(QStringLiteral("SpecWorkFlag"));
         const TField *valid = rows.fieldByName(QStringLiteral("IsValid"));
         const bool isAbsent = !status->isNull() && status->asInteger() == kAbsentStatus;
@@ -163,9 +163,9 @@ bool TfrmEmpIsValidRP::Prepare(TVLMReportDM *reportModule)
         if (!lookup->active())
             lookup->open();
     module->LoadProject(QStringLiteral("EmpIsValidRP.rav"));
-    if (!module->SelectReport(kReportName))
+    if (!module->SelectReport(kEmpIsValidReport))
         kronivo::showWarning(ReportText::CanNotSelectReport());
-    RegisterReportDatasets(module, kReportName, {days});
+    RegisterReportDatasets(module, kEmpIsValidReport, {days});
     module->SetBindMode(TVLMReportDM::bmCustom);
     return true;
 }

@@ -15,7 +15,7 @@
 
 namespace {
 
-const QString kReportName = QStringLiteral("rptEmpOTRP");
+const QString kEmpOTReport = QStringLiteral("rptEmpOTRP");
 
 } // namespace
 
@@ -148,9 +148,9 @@ bool TfrmEmpOTRP::Prepare(TVLMReportDM *reportModule)
                      QString(QChar(219)), PeriodDock()->GetScheduleText(), GetTimeUnitCaption(ShowTimeMode, false), ShowTimeMode,
                      ShortDateText(first) + QStringLiteral(" - ") + ShortDateText(last)});
     module->LoadProject(QStringLiteral("EmpOTRP.rav"));
-    if (!module->SelectReport(kReportName))
+    if (!module->SelectReport(kEmpOTReport))
         kronivo::showWarning(ReportText::CanNotSelectReport());
-    RegisterReportDatasets(module, kReportName, {days});
+    RegisterReportDatasets(module, kEmpOTReport, {days});
     module->SetBindMode(TVLMReportDM::bmCustom);
     return true;
 }

@@ -14,7 +14,7 @@
 #include <QtWidgets/QVBoxLayout>
 
 namespace {
-const QString kReportName = QStringLiteral("rptCalenderRP");
+const QString kCalendarReport = QStringLiteral("rptCalenderRP");
 const QString kCalendarSql = QStringLiteral("select * from GB_CALENDAR where (1=1) order by PK_Date");
 } // namespace
 
@@ -122,7 +122,7 @@ bool TfrmCalendarRP::Prepare(TVLMReportDM *reportModule)
     SetReportParams(module, {QStringLiteral("AYearOf"), QStringLiteral("AAmtOfYear"), QStringLiteral("AAmtOfHoliday")},
                     {Year(), QString::number(days), holidays->recordCount()});
     module->LoadProject(QStringLiteral("CalenderRP.rav"));
-    if (!module->SelectReport(kReportName))
+    if (!module->SelectReport(kCalendarReport))
         kronivo::showWarning(ReportText::CanNotSelectReport());
     module->SetBindMode(TVLMReportDM::bmCustom);
     return true;

@@ -12,7 +12,7 @@
 
 namespace {
 
-const QString kReportName = QStringLiteral("rptEmpLeaveRP");
+const QString kEmpLeaveReport = QStringLiteral("rptEmpLeaveRP");
 
 } // namespace
 
@@ -94,9 +94,9 @@ bool TfrmEmpLeaveRP::Prepare(TVLMReportDM *reportModule)
         if (!lookup->active())
             lookup->open();
     module->LoadProject(QStringLiteral("EmpLeaveRP.rav"));
-    if (!module->SelectReport(kReportName))
+    if (!module->SelectReport(kEmpLeaveReport))
         kronivo::showWarning(ReportText::CanNotSelectReport());
-    module->RegisterReportDataset(kReportName, module->adsEmp);
+    module->RegisterReportDataset(kEmpLeaveReport, module->adsEmp);
     SetReportParams(module,
                     {QStringLiteral("ASchPayDate"), QStringLiteral("AShowType"), QStringLiteral("ShowSch"),
                      QStringLiteral("ADateSt"), QStringLiteral("ADateSp")},

@@ -14,7 +14,7 @@
 #include <QtWidgets/QVBoxLayout>
 
 namespace {
-const QString kReportName = QStringLiteral("rptEmpListRP");
+const QString kEmpListReport = QStringLiteral("rptEmpListRP");
 }
 
 TDMEmpListRP::TDMEmpListRP(QObject *parent)
@@ -89,9 +89,9 @@ bool TfrmEmpListRP::Prepare(TVLMReportDM *reportModule)
     if (rdoSelectShift->isChecked() && !shift.isNull() && shift.toInt() != 0)
         module->adsEmpList->WHEREItems().ItemByName(QStringLiteral("EMPSHIFTID")).SetActiveValue(shift.toInt());
     module->LoadProject(QStringLiteral("EMPListRP.rav"));
-    if (!module->SelectReport(kReportName))
+    if (!module->SelectReport(kEmpListReport))
         kronivo::showWarning(ReportText::CanNotSelectReport());
-    module->RegisterReportDataset(kReportName, module->adsEmpList);
+    module->RegisterReportDataset(kEmpListReport, module->adsEmpList);
     module->SetBindMode(TVLMReportDM::bmCustom);
     return true;
 }

@@ -13,7 +13,7 @@
 #include <QtWidgets/QVBoxLayout>
 
 namespace {
-const QString kReportName = QStringLiteral("rptEmpShift");
+const QString kEmpShiftReport = QStringLiteral("rptEmpShift");
 }
 
 TDMEmpShiftReport::TDMEmpShiftReport(QObject *parent)
@@ -122,9 +122,9 @@ bool TfrmEmpShiftReport::Prepare(TVLMReportDM *reportModule)
         return false;
     }
     module->LoadProject(QStringLiteral("EMPShift.rav"));
-    if (!module->SelectReport(kReportName))
+    if (!module->SelectReport(kEmpShiftReport))
         kronivo::showWarning(ReportText::CanNotSelectReport());
-    module->RegisterReportDataset(kReportName, module->idsEmpShift);
+    module->RegisterReportDataset(kEmpShiftReport, module->idsEmpShift);
     module->SetBindMode(TVLMReportDM::bmCustom);
     return true;
 }

@@ -11,7 +11,7 @@
 
 namespace {
 
-const QString kReportName = QStringLiteral("rptEmpListAllInOut");
+const QString kListAllInOutReport = QStringLiteral("rptEmpListAllInOut");
 
 std::vector<TFieldDef> listFields()
 {
@@ -87,9 +87,9 @@ bool TfrmEmpListAllInOut::Prepare(TVLMReportDM *reportModule)
                                                              : tr("รายงานสถานะเวลาเข้าออกของพนักงาน จากตารางสรุป"));
     module->SetParam(QStringLiteral("ADate"), ShortDateText(module->WindowBegin));
     module->LoadProject(QStringLiteral("EmpListAllInOut.rav"));
-    if (!module->SelectReport(kReportName))
+    if (!module->SelectReport(kListAllInOutReport))
         kronivo::showWarning(ReportText::CanNotSelectReport());
-    RegisterReportDatasets(module, kReportName, {module->memListAllInOut});
+    RegisterReportDatasets(module, kListAllInOutReport, {module->memListAllInOut});
     module->SetBindMode(TVLMReportDM::bmCustom);
     return true;
 }

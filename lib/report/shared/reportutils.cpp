@@ -27,7 +27,7 @@
 
 namespace {
 
-QString text(const char *source)
+QString utilsText(const char *source)
 {
     return QCoreApplication::translate("UVLMUseAllRePortUtils", source);
 }
@@ -211,7 +211,7 @@ void GetDayName(int isoWeekday, bool full, QString &name)
         QT_TRANSLATE_NOOP("UVLMUseAllRePortUtils", "อา.")};
     if (isoWeekday < 1 || isoWeekday > 7)
         return;
-    name = text(full ? fullNames[isoWeekday - 1] : shortNames[isoWeekday - 1]);
+    name = utilsText(full ? fullNames[isoWeekday - 1] : shortNames[isoWeekday - 1]);
 }
 
 // -- conditions, parameters, datasets ----------------------------------------------

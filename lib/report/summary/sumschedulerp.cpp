@@ -13,7 +13,7 @@
 
 namespace {
 
-const QString kReportName = QStringLiteral("rptEmpTimeBillSum");
+const QString kSumScheduleReport = QStringLiteral("rptEmpTimeBillSum");
 
 std::vector<TFieldDef> rangeFields()
 {
@@ -107,9 +107,9 @@ bool TfrmSumScheduleRP::Prepare(TVLMReportDM *reportModule)
     excel.SetParam(QStringLiteral("pmdateSp"), ShortDateText(end));
     excel.SetParam(QStringLiteral("pmAmtDay"), workingDays);
     module->LoadProject(QStringLiteral("EmpSumSchedule.rav"));
-    if (!module->SelectReport(kReportName))
+    if (!module->SelectReport(kSumScheduleReport))
         kronivo::showWarning(ReportText::CanNotSelectReport());
-    RegisterReportDatasets(module, kReportName, {module->MemSUM});
+    RegisterReportDatasets(module, kSumScheduleReport, {module->MemSUM});
     module->SetBindMode(TVLMReportDM::bmCustom);
     return true;
 }

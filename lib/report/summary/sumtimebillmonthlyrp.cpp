@@ -15,7 +15,7 @@
 
 namespace {
 
-const QString kReportName = QStringLiteral("rptSumTimeBillMonthly");
+const QString kSumMonthlyReport = QStringLiteral("rptSumTimeBillMonthly");
 
 std::vector<TFieldDef> monthlyFields()
 {
@@ -130,9 +130,9 @@ bool TfrmSumTimeBillMonthlyRP::Prepare(TVLMReportDM *reportModule)
                      ShortDateText(PeriodDock()->GetPaymentDate()), TVLMPeriodSummaryDM::TimeUnitCaption(ShowTimeMode),
                      ShortDateText(begin), ShortDateText(end), workingDays});
     module->LoadProject(QStringLiteral("SumTimeBillMonthlyRP.rav"));
-    if (!module->SelectReport(kReportName))
+    if (!module->SelectReport(kSumMonthlyReport))
         kronivo::showWarning(ReportText::CanNotSelectReport());
-    RegisterReportDatasets(module, kReportName, {module->MemSUM});
+    RegisterReportDatasets(module, kSumMonthlyReport, {module->MemSUM});
     module->SetBindMode(TVLMReportDM::bmCustom);
     return true;
 }

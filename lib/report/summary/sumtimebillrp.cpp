@@ -23,7 +23,7 @@
 
 namespace {
 
-const QString kReportName = QStringLiteral("rptEmpTimeBillSum");
+const QString kSumTimeBillReport = QStringLiteral("rptEmpTimeBillSum");
 const QString kProject = QStringLiteral("EmpTimeBillSum.rav");
 
 // What both summaries do before filling: the employees from the dock, the
@@ -56,9 +56,9 @@ void SelectSummaryReport(const kronivo::report::EmployeeRangeReportForm &form, T
                     {1, form.GetShowTimeMode(), timeStatus, ShortDateText(module.BeginDate), ShortDateText(module.EndDate), title,
                      workingDays, periodText});
     module.LoadProject(kProject);
-    if (!module.SelectReport(kReportName))
+    if (!module.SelectReport(kSumTimeBillReport))
         kronivo::showWarning(ReportText::CanNotSelectReport());
-    module.RegisterReportDataset(kReportName, module.MemSUM);
+    module.RegisterReportDataset(kSumTimeBillReport, module.MemSUM);
     module.SetBindMode(TVLMReportDM::bmCustom);
 }
 

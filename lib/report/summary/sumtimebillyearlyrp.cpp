@@ -14,7 +14,7 @@
 
 namespace {
 
-const QString kReportName = QStringLiteral("rptSumTimeBillYearly");
+const QString kSumYearlyReport = QStringLiteral("rptSumTimeBillYearly");
 
 std::vector<TFieldDef> yearlyFields()
 {
@@ -170,9 +170,9 @@ bool TfrmSumTimeBillYearlyRP::Prepare(TVLMReportDM *reportModule)
                     {QString::number(range->GetYear()), range->GetSchTypeText(), QString::number(beginNo), QString::number(endNo),
                      caption, OpenDateRange(module->adsCalenDar, range->RangeBegin(), range->RangeEnd())});
     module->LoadProject(QStringLiteral("SumTimeBillYearlyRP.rav"));
-    if (!module->SelectReport(kReportName))
+    if (!module->SelectReport(kSumYearlyReport))
         kronivo::showWarning(ReportText::CanNotSelectReport());
-    RegisterReportDatasets(module, kReportName, {module->MemSUM});
+    RegisterReportDatasets(module, kSumYearlyReport, {module->MemSUM});
     module->SetBindMode(TVLMReportDM::bmCustom);
     return true;
 }

@@ -27,7 +27,7 @@
 
 namespace {
 
-const QString kReportName = QStringLiteral("rptEmpTimeBillReport");
+const QString kTimeBillReport = QStringLiteral("rptEmpTimeBillReport");
 
 QString dateTimeText(TDateTime value)
 {
@@ -157,9 +157,9 @@ bool TfrmRePortEmpTimeBillDock::Prepare(TVLMReportDM *reportModule)
         return false;
 
     module->LoadProject(ProjectFileName());
-    if (!module->SelectReport(kReportName))
+    if (!module->SelectReport(kTimeBillReport))
         kronivo::showWarning(ReportText::CanNotSelectReport());
-    if (!RegisterReportDatasets(module, kReportName,
+    if (!RegisterReportDatasets(module, kTimeBillReport,
                                 {module->adsMainEmpTimeBillRP, module->memEmpTimeBillRP, module->memSum, module->memDateDetail}))
         return false;
     module->SetBindMode(TVLMReportDM::bmCustom);

@@ -15,11 +15,6 @@ namespace {
 // Lengths closer than this are the same position (rounding of mm sums).
 constexpr double kEpsilonMm = 1e-6;
 
-QString key(const QString &name)
-{
-    return name.trimmed().toLower();
-}
-
 } // namespace
 
 struct LayoutEngine::Accumulator {
@@ -80,7 +75,7 @@ LayoutEngine::~LayoutEngine() = default;
 
 void LayoutEngine::setParameter(const QString &name, const QString &value)
 {
-    m_parameters.insert(key(name), value);
+    m_parameters.insert(nameKey(name), value);
 }
 
 void LayoutEngine::setParameters(const QHash<QString, QString> &parameters)
@@ -92,14 +87,14 @@ void LayoutEngine::setParameters(const QHash<QString, QString> &parameters)
 void LayoutEngine::bindView(const QString &viewName, ReportCursor *cursor)
 {
     if (cursor)
-        m_cursors.insert(key(viewName), cursor);
+        m_cursors.insert(nameKey(viewName), cursor);
     else
-        m_cursors.remove(key(viewName));
+        m_cursors.remove(nameKey(viewName));
 }
 
 ReportCursor *LayoutEngine::cursor(const QString &view) const
 {
-    return view.isEmpty() ? nullptr : m_cursors.value(key(view));
+    return view.isEmpty() ? nullptr : m_cursors.value(nameKey(view));
 }
 
 // -- preparation ------------------------------------------------------------
@@ -113,23 +108,23 @@ void LayoutEngine::collectBandFields(const Band *band, const QString &view)
         switch (element.kind) {
         case ElementKind::Field:
             if (!elementView.isEmpty())
-                m_viewFields[key(elementView)].append(element.field);
+                m_viewFields[nameKey(elementView)].append(element.field);
             break;
         case ElementKind::Text:
             for (const QString &name : placeholderNames(element.text)) {
                 const qsizetype dot = name.indexOf(u'.');
                 if (dot > 0)
-                    m_viewFields[key(name.left(dot))].append(name.mid(dot + 1));
+                    m_viewFields[nameKey(name.left(dot))].append(name.mid(dot + 1));
                 else if (!view.isEmpty())
-                    m_viewFields[key(view)].append(name);
+                    m_viewFields[nameKey(view)].append(name);
             }
             break;
         case ElementKind::Calc: {
             Accumulator accumulator;
-            accumulator.view = key(elementView);
+            accumulator.view = nameKey(elementView);
             accumulator.field = element.field;
             accumulator.aggregate = element.aggregate;
-            accumulator.reset = key(element.resetScope);
+            accumulator.reset = nameKey(element.resetScope);
             m_accumulatorOf.insert(&element, int(m_accumulators.size()));
             m_accumulators.push_back(accumulator);
             break;
@@ -149,10 +144,10 @@ void LayoutEngine::collectDataBand(const DataBand &dataBand, const QString &mast
         collectBandFields(group.header.get(), view);
         collectBandFields(group.footer.get(), view);
         for (const QString &field : group.fields)
-            m_viewFields[key(view)].append(field);
+            m_viewFields[nameKey(view)].append(field);
     }
     for (const QString &field : dataBand.masterFields)
-        m_viewFields[key(masterView)].append(field);
+        m_viewFields[nameKey(masterView)].append(field);
     for (const auto &detail : dataBand.details)
         collectDataBand(*detail, view);
 }
@@ -174,13 +169,13 @@ void LayoutEngine::collectAccumulators()
 
 QVariant LayoutEngine::fieldValue(const QString &view, const QString &field) const
 {
-    const QString viewKey = key(view);
+    const QString viewKey = nameKey(view);
     ReportCursor *rows = cursor(view);
     if (!rows)
         return {};
     // Footers print after the cursor moved on: they show the rows they close.
     if (m_snapshotMode.value(viewKey) > 0 || rows->eof())
-        return m_snapshots.value(viewKey).value(key(field));
+        return m_snapshots.value(viewKey).value(nameKey(field));
     return rows->value(field);
 }
 
@@ -189,9 +184,9 @@ void LayoutEngine::takeSnapshot(const QString &view)
     ReportCursor *rows = cursor(view);
     if (!rows)
         return;
-    QHash<QString, QVariant> &snapshot = m_snapshots[key(view)];
-    for (const QString &field : m_viewFields.value(key(view)))
-        snapshot.insert(key(field), rows->value(field));
+    QHash<QString, QVariant> &snapshot = m_snapshots[nameKey(view)];
+    for (const QString &field : m_viewFields.value(nameKey(view)))
+        snapshot.insert(nameKey(field), rows->value(field));
 }
 
 QString LayoutEngine::expand(const QString &text, const QString &view) const
@@ -211,7 +206,7 @@ QString LayoutEngine::expand(const QString &text, const QString &view) const
         }
         if (dot > 0)
             return formatValue(fieldValue(head, name.mid(dot + 1)));
-        if (auto parameter = m_parameters.constFind(key(name)); parameter != m_parameters.constEnd())
+        if (auto parameter = m_parameters.constFind(nameKey(name)); parameter != m_parameters.constEnd())
             return *parameter;
         return formatValue(fieldValue(view, name));
     });
@@ -219,7 +214,7 @@ QString LayoutEngine::expand(const QString &text, const QString &view) const
 
 void LayoutEngine::accumulate(const QString &view)
 {
-    const QString viewKey = key(view);
+    const QString viewKey = nameKey(view);
     ReportCursor *rows = cursor(view);
     for (Accumulator &accumulator : m_accumulators) {
         if (accumulator.view == viewKey)
@@ -229,7 +224,7 @@ void LayoutEngine::accumulate(const QString &view)
 
 void LayoutEngine::resetScope(const QString &scope)
 {
-    const QString scopeKey = key(scope);
+    const QString scopeKey = nameKey(scope);
     if (scopeKey.isEmpty())
         return;
     for (Accumulator &accumulator : m_accumulators) {
@@ -520,11 +515,11 @@ bool LayoutEngine::runDataBand(const DataBand &dataBand, const QString &masterVi
     const size_t groupCount = dataBand.groups.size();
     std::vector<QVariantList> groupKeys;
     const auto printFooters = [&](size_t from) {
-        ++m_snapshotMode[key(view)];
+        ++m_snapshotMode[nameKey(view)];
         bool ok = true;
         for (size_t g = groupCount; ok && g-- > from;)
             ok = printBand(dataBand.groups[g].footer.get(), view);
-        --m_snapshotMode[key(view)];
+        --m_snapshotMode[nameKey(view)];
         return ok;
     };
 
@@ -558,9 +553,9 @@ bool LayoutEngine::runDataBand(const DataBand &dataBand, const QString &masterVi
         m_repeated.pop_back();
     if (!printFooters(0))
         return false;
-    ++m_snapshotMode[key(view)];
+    ++m_snapshotMode[nameKey(view)];
     const bool ok = printBand(dataBand.footer.get(), view);
-    --m_snapshotMode[key(view)];
+    --m_snapshotMode[nameKey(view)];
     return ok;
 }
 

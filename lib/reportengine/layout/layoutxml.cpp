@@ -1,5 +1,6 @@
 #include "reportengine/layout/layoutxml.h"
 
+#include "reportengine/xmltext.h"
 #include <QtCore/QFile>
 
 #include <pugixml.hpp>
@@ -23,17 +24,12 @@ struct LayoutError : std::runtime_error {
     ptrdiff_t offset;
 };
 
-QString text(const char *utf8)
-{
-    return QString::fromUtf8(utf8);
-}
-
 class Reader {
 public:
     std::unique_ptr<ReportProject> project(pugi::xml_node root)
     {
         if (std::strcmp(root.name(), "reportProject") != 0)
-            fail(root, QStringLiteral("the root element must be <reportProject>, not <%1>").arg(text(root.name())));
+            fail(root, QStringLiteral("the root element must be <reportProject>, not <%1>").arg(xmlText(root.name())));
         allow(root, {"version"});
         if (const int version = root.attribute("version").as_int(1); version != 1)
             fail(root, QStringLiteral("layout version %1 is not supported").arg(version));
@@ -43,7 +39,7 @@ public:
                 continue;
             if (is(node, "dataView")) {
                 allow(node, {"name", "connection"});
-                result->dataViews.push_back({required(node, "name"), text(node.attribute("connection").value())});
+                result->dataViews.push_back({required(node, "name"), xmlText(node.attribute("connection").value())});
             } else if (is(node, "report")) {
                 result->reports.push_back(report(node));
             } else {
@@ -63,7 +59,7 @@ private:
 
     [[noreturn]] static void unknown(pugi::xml_node node)
     {
-        fail(node, QStringLiteral("unknown element <%1> in <%2>").arg(text(node.name()), text(node.parent().name())));
+        fail(node, QStringLiteral("unknown element <%1> in <%2>").arg(xmlText(node.name()), xmlText(node.parent().name())));
     }
 
     static void allow(pugi::xml_node node, std::initializer_list<const char *> names)
@@ -73,15 +69,16 @@ private:
             for (const char *name : names)
                 known = known || std::strcmp(attribute.name(), name) == 0;
             if (!known)
-                fail(node, QStringLiteral("unknown attribute \"%1\" of <%2>").arg(text(attribute.name()), text(node.name())));
+                fail(node,
+                     QStringLiteral("unknown attribute \"%1\" of <%2>").arg(xmlText(attribute.name()), xmlText(node.name())));
         }
     }
 
     static QString required(pugi::xml_node node, const char *name)
     {
-        const QString value = text(node.attribute(name).value()).trimmed();
+        const QString value = xmlText(node.attribute(name).value()).trimmed();
         if (value.isEmpty())
-            fail(node, QStringLiteral("<%1> needs a %2").arg(text(node.name()), text(name)));
+            fail(node, QStringLiteral("<%1> needs a %2").arg(xmlText(node.name()), xmlText(name)));
         return value;
     }
 
@@ -93,8 +90,8 @@ private:
         bool ok = false;
         const double value = QString::fromUtf8(attribute.value()).trimmed().toDouble(&ok);
         if (!ok || value < 0)
-            fail(node,
-                 QStringLiteral("%1=\"%2\" of <%3> is not a length").arg(text(name), text(attribute.value()), text(node.name())));
+            fail(node, QStringLiteral("%1=\"%2\" of <%3> is not a length")
+                           .arg(xmlText(name), xmlText(attribute.value()), xmlText(node.name())));
         return value;
     }
 
@@ -103,18 +100,18 @@ private:
         const pugi::xml_attribute attribute = node.attribute(name);
         if (!attribute)
             return fallback;
-        const QString value = text(attribute.value()).trimmed().toLower();
+        const QString value = xmlText(attribute.value()).trimmed().toLower();
         if (value == QLatin1String("true") || value == QLatin1String("1"))
             return true;
         if (value == QLatin1String("false") || value == QLatin1String("0"))
             return false;
-        fail(node, QStringLiteral("%1=\"%2\" of <%3> is not true or false").arg(text(name), value, text(node.name())));
+        fail(node, QStringLiteral("%1=\"%2\" of <%3> is not true or false").arg(xmlText(name), value, xmlText(node.name())));
     }
 
     static QStringList list(pugi::xml_node node, const char *name)
     {
         QStringList items;
-        for (const QString &item : text(node.attribute(name).value()).split(u';', Qt::SkipEmptyParts)) {
+        for (const QString &item : xmlText(node.attribute(name).value()).split(u';', Qt::SkipEmptyParts)) {
             if (!item.trimmed().isEmpty())
                 items.append(item.trimmed());
         }
@@ -124,7 +121,7 @@ private:
     static void page(pugi::xml_node node, PageSetup &setup)
     {
         allow(node, {"paper", "orientation", "width", "height", "left", "top", "right", "bottom"});
-        const QString paper = text(node.attribute("paper").value()).trimmed().toUpper();
+        const QString paper = xmlText(node.attribute("paper").value()).trimmed().toUpper();
         if (paper == QLatin1String("A4") || paper.isEmpty()) {
             setup.widthMm = 210, setup.heightMm = 297;
         } else if (paper == QLatin1String("A5")) {
@@ -134,7 +131,7 @@ private:
         } else {
             fail(node, QStringLiteral("unknown paper \"%1\"").arg(paper));
         }
-        const QString orientation = text(node.attribute("orientation").value()).trimmed().toLower();
+        const QString orientation = xmlText(node.attribute("orientation").value()).trimmed().toLower();
         if (orientation == QLatin1String("landscape"))
             std::swap(setup.widthMm, setup.heightMm);
         else if (!orientation.isEmpty() && orientation != QLatin1String("portrait"))
@@ -151,7 +148,7 @@ private:
 
     static HAlign align(pugi::xml_node node)
     {
-        const QString value = text(node.attribute("align").value()).trimmed().toLower();
+        const QString value = xmlText(node.attribute("align").value()).trimmed().toLower();
         if (value.isEmpty() || value == QLatin1String("left"))
             return HAlign::Left;
         if (value == QLatin1String("center") || value == QLatin1String("centre"))
@@ -163,7 +160,7 @@ private:
 
     static unsigned frame(pugi::xml_node node)
     {
-        const QString value = text(node.attribute("frame").value()).trimmed().toUpper();
+        const QString value = xmlText(node.attribute("frame").value()).trimmed().toUpper();
         if (value == QLatin1String("ALL"))
             return FrameLeft | FrameTop | FrameRight | FrameBottom;
         unsigned sides = 0;
@@ -181,7 +178,7 @@ private:
 
     static Aggregate aggregate(pugi::xml_node node)
     {
-        const QString value = text(node.attribute("function").value()).trimmed().toLower();
+        const QString value = xmlText(node.attribute("function").value()).trimmed().toLower();
         if (value.isEmpty() || value == QLatin1String("sum"))
             return Aggregate::Sum;
         if (value == QLatin1String("count"))
@@ -201,7 +198,7 @@ private:
         if (is(node, "text")) {
             element.kind = ElementKind::Text;
             allow(node, {"x", "y", "width", "height", "align", "wrap", "font", "size", "bold", "frame", "lineWidth", "fill"});
-            element.text = text(node.child_value());
+            element.text = xmlText(node.child_value());
         } else if (is(node, "field")) {
             element.kind = ElementKind::Field;
             allow(node, {"x", "y", "width", "height", "align", "wrap", "font", "size", "bold", "frame", "lineWidth", "fill",
@@ -212,10 +209,10 @@ private:
             allow(node, {"x", "y", "width", "height", "align", "font", "size", "bold", "frame", "lineWidth", "fill", "field",
                          "view", "format", "function", "reset"});
             element.aggregate = aggregate(node);
-            element.field = text(node.attribute("field").value()).trimmed();
+            element.field = xmlText(node.attribute("field").value()).trimmed();
             if (element.field.isEmpty() && element.aggregate != Aggregate::Count)
                 fail(node, QStringLiteral("<calc> needs a field unless it counts rows"));
-            element.resetScope = text(node.attribute("reset").value()).trimmed();
+            element.resetScope = xmlText(node.attribute("reset").value()).trimmed();
         } else if (is(node, "line")) {
             element.kind = ElementKind::Line;
             allow(node, {"x", "y", "width", "height", "lineWidth"});
@@ -226,16 +223,16 @@ private:
             unknown(node);
         }
         element.rect = QRectF(number(node, "x", 0), number(node, "y", 0), number(node, "width", 0), number(node, "height", 0));
-        element.view = text(node.attribute("view").value()).trimmed();
-        element.format = text(node.attribute("format").value());
+        element.view = xmlText(node.attribute("view").value()).trimmed();
+        element.format = xmlText(node.attribute("format").value());
         element.align = align(node);
         element.wrap = flag(node, "wrap", false);
-        element.font = text(node.attribute("font").value()).trimmed();
+        element.font = xmlText(node.attribute("font").value()).trimmed();
         element.fontSize = number(node, "size", 0);
         element.bold = node.attribute("bold") ? int(flag(node, "bold", false)) : -1;
         element.frame = frame(node);
         element.lineWidthMm = number(node, "lineWidth", element.lineWidthMm);
-        element.fill = text(node.attribute("fill").value()).trimmed();
+        element.fill = xmlText(node.attribute("fill").value()).trimmed();
         return element;
     }
 
@@ -258,10 +255,11 @@ private:
             if (std::find_if(names.begin(), names.end(),
                              [&](const char *name) { return std::strcmp(attribute.name(), name) == 0; })
                 == names.end())
-                fail(node, QStringLiteral("unknown attribute \"%1\" of <%2>").arg(text(attribute.name()), text(node.name())));
+                fail(node,
+                     QStringLiteral("unknown attribute \"%1\" of <%2>").arg(xmlText(attribute.name()), xmlText(node.name())));
         }
         auto result = std::make_unique<Band>();
-        result->name = text(node.attribute("name").value()).trimmed();
+        result->name = xmlText(node.attribute("name").value()).trimmed();
         bandContent(node, *result);
         return result;
     }
@@ -270,7 +268,7 @@ private:
     {
         allow(node, {"name", "fields", "startNewPage"});
         GroupLevel group;
-        group.name = text(node.attribute("name").value()).trimmed();
+        group.name = xmlText(node.attribute("name").value()).trimmed();
         group.fields = list(node, "fields");
         if (group.fields.isEmpty())
             fail(node, QStringLiteral("<group> needs the fields it breaks on"));
@@ -293,8 +291,8 @@ private:
         allow(node, {"name", "view", "startNewPage", "visible", "masterFields", "detailFields", "repeatRow", "keepTogether",
                      "onlyWith"});
         auto result = std::make_unique<DataBand>();
-        result->name = text(node.attribute("name").value()).trimmed();
-        result->view = text(node.attribute("view").value()).trimmed();
+        result->name = xmlText(node.attribute("name").value()).trimmed();
+        result->view = xmlText(node.attribute("view").value()).trimmed();
         result->row.name = result->name;
         result->row.startNewPage = flag(node, "startNewPage", false);
         result->row.visible = flag(node, "visible", true);
@@ -302,7 +300,7 @@ private:
         result->detailFields = list(node, "detailFields");
         result->repeatRow = flag(node, "repeatRow", false);
         result->keepTogether = flag(node, "keepTogether", false);
-        result->onlyWith = text(node.attribute("onlyWith").value()).trimmed();
+        result->onlyWith = xmlText(node.attribute("onlyWith").value()).trimmed();
         if (result->masterFields.size() != result->detailFields.size())
             fail(node, QStringLiteral("masterFields and detailFields must name as many fields"));
         for (pugi::xml_node child : node.children()) {
@@ -348,11 +346,11 @@ private:
             } else if (is(child, "font")) {
                 allow(child, {"name", "family", "size", "bold", "italic"});
                 FontStyle font;
-                font.family = text(child.attribute("family").value()).trimmed();
+                font.family = xmlText(child.attribute("family").value()).trimmed();
                 font.pointSize = number(child, "size", font.pointSize);
                 font.bold = flag(child, "bold", false);
                 font.italic = flag(child, "italic", false);
-                result->fonts.emplace_back(text(child.attribute("name").value()).trimmed(), font);
+                result->fonts.emplace_back(xmlText(child.attribute("name").value()).trimmed(), font);
             } else if (is(child, "title")) {
                 result->title = band(child);
             } else if (is(child, "pageHeader")) {
@@ -409,8 +407,10 @@ std::unique_ptr<ReportProject> parseReportProject(const QByteArray &xml, QString
                                                                pugi::encoding_utf8);
     if (!parsed) {
         if (error)
-            *error =
-                QStringLiteral("%1: line %2: %3").arg(sourceName).arg(lineOf(xml, parsed.offset)).arg(text(parsed.description()));
+            *error = QStringLiteral("%1: line %2: %3")
+                         .arg(sourceName)
+                         .arg(lineOf(xml, parsed.offset))
+                         .arg(xmlText(parsed.description()));
         return nullptr;
     }
     try {
@@ -420,7 +420,7 @@ std::unique_ptr<ReportProject> parseReportProject(const QByteArray &xml, QString
         return Reader().project(document.document_element());
     } catch (const LayoutError &fault) {
         if (error)
-            *error = QStringLiteral("%1: line %2: %3").arg(sourceName).arg(lineOf(xml, fault.offset)).arg(text(fault.what()));
+            *error = QStringLiteral("%1: line %2: %3").arg(sourceName).arg(lineOf(xml, fault.offset)).arg(xmlText(fault.what()));
         return nullptr;
     }
 }

@@ -2,6 +2,11 @@
 
 namespace kronivo::report {
 
+QString nameKey(const QString &name)
+{
+    return name.trimmed().toLower();
+}
+
 namespace {
 const QLatin1String kOpen("${");
 }

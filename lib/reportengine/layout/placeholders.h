@@ -8,6 +8,9 @@
 
 namespace kronivo::report {
 
+// A name as layouts and templates compare names (of fields, parameters,
+// data views): blanks aside, without regard to case.
+QString nameKey(const QString &name);
 // The names referenced, trimmed, in order.
 QStringList placeholderNames(const QString &text);
 // The text with every reference replaced; an unclosed "${" stays as written.

@@ -2,6 +2,7 @@
 
 #include "reportengine/xlsx/cellref.h"
 #include "reportengine/xlsx/xlsxpackage.h"
+#include "reportengine/xmltext.h"
 
 #include <pugixml.hpp>
 
@@ -10,11 +11,6 @@
 namespace kronivo::report {
 
 namespace {
-
-QString text(const char *utf8)
-{
-    return QString::fromUtf8(utf8);
-}
 
 bool load(pugi::xml_document &document, const QByteArray &bytes)
 {
@@ -25,7 +21,7 @@ QString joinedText(pugi::xml_node node)
 {
     QString out;
     for (pugi::xpath_node t : node.select_nodes(".//t"))
-        out += text(t.node().text().get());
+        out += xmlText(t.node().text().get());
     return out;
 }
 
@@ -69,49 +65,49 @@ XlsxWorkbook readXlsxWorkbook(const QString &fileName)
             shared.append(joinedText(si));
     }
     for (pugi::xml_node name : book.child("workbook").child("definedNames").children("definedName")) {
-        QString key = text(name.attribute("name").value());
+        QString key = xmlText(name.attribute("name").value());
         if (name.attribute("localSheetId"))
-            key += u'@' + text(name.attribute("localSheetId").value());
-        workbook.definedNames.insert(key, text(name.text().get()));
+            key += u'@' + xmlText(name.attribute("localSheetId").value());
+        workbook.definedNames.insert(key, xmlText(name.text().get()));
     }
     workbook.fullCalcOnLoad = book.child("workbook").child("calcPr").attribute("fullCalcOnLoad").as_bool();
     for (pugi::xml_node sheetNode : book.child("workbook").child("sheets").children("sheet")) {
         QString id;
         for (pugi::xml_attribute attribute : sheetNode.attributes()) {
-            if (text(attribute.name()).endsWith(QLatin1String("id")) && text(attribute.name()) != QLatin1String("sheetId"))
-                id = text(attribute.value());
+            if (xmlText(attribute.name()).endsWith(QLatin1String("id")) && xmlText(attribute.name()) != QLatin1String("sheetId"))
+                id = xmlText(attribute.value());
         }
         QString target;
         for (pugi::xml_node rel : rels.child("Relationships").children("Relationship")) {
-            if (text(rel.attribute("Id").value()) == id)
-                target = text(rel.attribute("Target").value());
+            if (xmlText(rel.attribute("Id").value()) == id)
+                target = xmlText(rel.attribute("Target").value());
         }
         XlsxSheet sheet;
-        sheet.name = text(sheetNode.attribute("name").value());
+        sheet.name = xmlText(sheetNode.attribute("name").value());
         pugi::xml_document part;
         if (!load(part, package.part(QStringLiteral("xl/") + target))) {
             workbook.error = QStringLiteral("sheet %1 has no part").arg(sheet.name);
             return workbook;
         }
         pugi::xml_node worksheet = part.child("worksheet");
-        sheet.dimension = text(worksheet.child("dimension").attribute("ref").value());
+        sheet.dimension = xmlText(worksheet.child("dimension").attribute("ref").value());
         for (pugi::xml_node row : worksheet.child("sheetData").children("row")) {
             for (pugi::xml_node c : row.children("c")) {
                 XlsxCell cell;
-                cell.type = text(c.attribute("t").value());
+                cell.type = xmlText(c.attribute("t").value());
                 cell.style = c.attribute("s").as_int();
-                cell.formula = text(c.child("f").text().get());
+                cell.formula = xmlText(c.child("f").text().get());
                 if (cell.type == QLatin1String("s"))
                     cell.value = shared.value(c.child("v").text().as_int(-1));
                 else if (cell.type == QLatin1String("inlineStr"))
                     cell.value = joinedText(c.child("is"));
                 else
-                    cell.value = text(c.child("v").text().get());
-                sheet.cells.insert(text(c.attribute("r").value()), cell);
+                    cell.value = xmlText(c.child("v").text().get());
+                sheet.cells.insert(xmlText(c.attribute("r").value()), cell);
             }
         }
         for (pugi::xml_node merge : worksheet.child("mergeCells").children("mergeCell"))
-            sheet.merges.append(text(merge.attribute("ref").value()));
+            sheet.merges.append(xmlText(merge.attribute("ref").value()));
         workbook.sheets.append(sheet);
     }
     return workbook;

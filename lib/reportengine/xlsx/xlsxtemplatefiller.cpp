@@ -4,6 +4,7 @@
 #include "reportengine/layout/valueformat.h"
 #include "reportengine/xlsx/cellref.h"
 #include "reportengine/xlsx/xlsxpackage.h"
+#include "reportengine/xmltext.h"
 #include "zu/zudatetime.h"
 #include "zu/zuvariant.h"
 
@@ -23,19 +24,9 @@ namespace {
 const char *const kWorksheetType = "http://schemas.openxmlformats.org/officeDocument/2006/relationships/worksheet";
 const char *const kWorksheetContentType = "application/vnd.openxmlformats-officedocument.spreadsheetml.worksheet+xml";
 
-QString text(const char *utf8)
-{
-    return QString::fromUtf8(utf8);
-}
-
 std::string utf8(const QString &value)
 {
     return value.toStdString();
-}
-
-QString key(const QString &name)
-{
-    return name.trimmed().toLower();
 }
 
 struct StringWriter : pugi::xml_writer {
@@ -83,7 +74,7 @@ QString relsOf(const QString &part)
 pugi::xml_attribute relationId(pugi::xml_node sheet)
 {
     for (pugi::xml_attribute attribute : sheet.attributes()) {
-        const QString name = text(attribute.name());
+        const QString name = xmlText(attribute.name());
         if (name == QLatin1String("id") || name.endsWith(QLatin1String(":id")))
             return attribute;
     }
@@ -146,6 +137,12 @@ QString sheetNameFor(const QString &wanted, QSet<QString> &taken)
 constexpr int kMaxSheetRows = 1048576;
 constexpr qint64 kMaxFilledCells = 5000000;
 
+} // namespace
+
+// Named, not file-local: the filler's own structs hold them, and a
+// file-local type in their fields would have no linkage in a unity build.
+namespace xlsxfill {
+
 // The rows of one data source on one sheet, nested in their master's.
 struct BandDef {
     const XlsxDataSource *source = nullptr; // null for the sheet itself
@@ -164,7 +161,10 @@ struct Instance {
     std::map<const BandDef *, std::vector<Instance *>> children;
 };
 
-} // namespace
+} // namespace xlsxfill
+
+using xlsxfill::BandDef;
+using xlsxfill::Instance;
 
 // -- filling one sheet --------------------------------------------------------
 
@@ -209,7 +209,7 @@ struct XlsxTemplateFiller::Impl {
     const XlsxDataSource *source(const QString &alias) const
     {
         for (const XlsxDataSource &candidate : filler.m_sources) {
-            if (key(candidate.alias) == key(alias))
+            if (nameKey(candidate.alias) == nameKey(alias))
                 return &candidate;
         }
         return nullptr;
@@ -221,18 +221,18 @@ struct XlsxTemplateFiller::Impl {
         if (dot > 0) {
             const QString alias = name.left(dot);
             const XlsxDataSource *found = source(alias);
-            if (found && found->rows && !emptyAliases.contains(key(alias)) && !found->rows->eof())
+            if (found && found->rows && !emptyAliases.contains(nameKey(alias)) && !found->rows->eof())
                 return found->rows->value(name.mid(dot + 1).trimmed());
             if (found)
                 return {};
         }
-        return filler.m_parameters.value(key(name));
+        return filler.m_parameters.value(nameKey(name));
     }
 
     // The cell's text as the template holds it (shared or inline string).
     QString cellText(pugi::xml_node cell) const
     {
-        const QString type = text(cell.attribute("t").value());
+        const QString type = xmlText(cell.attribute("t").value());
         if (type == QLatin1String("s")) {
             const int index = cell.child("v").text().as_int(-1);
             return index >= 0 && size_t(index) < sharedStrings.size() ? sharedStrings[size_t(index)] : QString();
@@ -240,7 +240,7 @@ struct XlsxTemplateFiller::Impl {
         if (type == QLatin1String("inlineStr")) {
             QString out;
             for (pugi::xpath_node t : cell.child("is").select_nodes(".//t"))
-                out += text(t.node().text().get());
+                out += xmlText(t.node().text().get());
             return out;
         }
         return {};
@@ -302,7 +302,7 @@ struct XlsxTemplateFiller::Impl {
         for (pugi::xml_node cell : row.children("c")) {
             --cellsLeft;
             pugi::xml_attribute reference = cell.attribute("r");
-            const std::optional<CellRef> ref = reference ? CellRef::parse(text(reference.value())) : std::nullopt;
+            const std::optional<CellRef> ref = reference ? CellRef::parse(xmlText(reference.value())) : std::nullopt;
             column = ref ? ref->column : column + 1;
             lastColumn = std::max(lastColumn, column);
             const QString letters = columnLetters(column) + QString::number(outRow);
@@ -314,7 +314,7 @@ struct XlsxTemplateFiller::Impl {
                 // The cached result belongs to the template: the workbook
                 // recalculates when it opens.
                 cell.remove_child("v");
-                formulas.push_back({formula, text(formula.text().get()), instance});
+                formulas.push_back({formula, xmlText(formula.text().get()), instance});
                 continue;
             }
             const QString content = cellText(cell);
@@ -349,9 +349,9 @@ struct XlsxTemplateFiller::Impl {
         const XlsxDataSource &data = *band.source;
         if (band.fixed || !data.rows) {
             if (!data.rows)
-                emptyAliases.insert(key(data.alias));
+                emptyAliases.insert(nameKey(data.alias));
             emitBand(band, newInstance(&band, parent));
-            emptyAliases.remove(key(data.alias));
+            emptyAliases.remove(nameKey(data.alias));
             return;
         }
         QVariantList masterValues;
@@ -366,9 +366,9 @@ struct XlsxTemplateFiller::Impl {
         data.rows->first();
         skipForeign();
         if (data.rows->eof()) {
-            emptyAliases.insert(key(data.alias));
+            emptyAliases.insert(nameKey(data.alias));
             emitBand(band, newInstance(&band, parent));
-            emptyAliases.remove(key(data.alias));
+            emptyAliases.remove(nameKey(data.alias));
             return;
         }
         while (!data.rows->eof() && withinLimits()) {
@@ -458,15 +458,15 @@ struct XlsxTemplateFiller::Impl {
             templateRows[rowNumber] = row;
             int column = 0;
             for (pugi::xml_node cell : row.children("c")) {
-                const std::optional<CellRef> ref = CellRef::parse(text(cell.attribute("r").value()));
+                const std::optional<CellRef> ref = CellRef::parse(xmlText(cell.attribute("r").value()));
                 column = ref ? ref->column : column + 1;
                 pugi::xml_node formula = cell.child("f");
-                if (!formula || text(formula.attribute("t").value()) != QLatin1String("shared"))
+                if (!formula || xmlText(formula.attribute("t").value()) != QLatin1String("shared"))
                     continue;
                 const int si = formula.attribute("si").as_int(-1);
                 const CellRef here{rowNumber, column};
                 if (formula.attribute("ref")) {
-                    sharedMasters[si] = {text(formula.text().get()), here};
+                    sharedMasters[si] = {xmlText(formula.text().get()), here};
                 } else if (const auto master = sharedMasters.find(si); master != sharedMasters.end()) {
                     formula.text().set(utf8(shiftFormula(master->second.first, here.row - master->second.second.row,
                                                          here.column - master->second.second.column))
@@ -503,7 +503,7 @@ struct XlsxTemplateFiller::Impl {
         if (pugi::xml_node merges = worksheet.child("mergeCells")) {
             std::vector<std::pair<CellRef, CellRef>> spans;
             for (pugi::xml_node merge : merges.children("mergeCell")) {
-                const QStringList ends = text(merge.attribute("ref").value()).split(u':');
+                const QStringList ends = xmlText(merge.attribute("ref").value()).split(u':');
                 const auto a = CellRef::parse(ends.value(0));
                 const auto b = CellRef::parse(ends.value(1));
                 if (a && b)
@@ -562,7 +562,7 @@ bool XlsxTemplateFiller::open(const QString &templateFile)
 
 void XlsxTemplateFiller::setParameter(const QString &name, const QVariant &value)
 {
-    m_parameters.insert(key(name), value);
+    m_parameters.insert(nameKey(name), value);
 }
 
 void XlsxTemplateFiller::addDataSource(const XlsxDataSource &source)
@@ -589,8 +589,8 @@ bool XlsxTemplateFiller::save(const QString &fileName)
     pugi::xml_document rootRels;
     if (parse(rootRels, package.part(QStringLiteral("_rels/.rels")))) {
         for (pugi::xml_node rel : rootRels.child("Relationships").children("Relationship")) {
-            if (text(rel.attribute("Type").value()).endsWith(QLatin1String("/officeDocument")))
-                workbookPart = resolvePart(QString(), text(rel.attribute("Target").value()));
+            if (xmlText(rel.attribute("Type").value()).endsWith(QLatin1String("/officeDocument")))
+                workbookPart = resolvePart(QString(), xmlText(rel.attribute("Target").value()));
         }
     }
     pugi::xml_document workbook, workbookRels, contentTypes;
@@ -602,8 +602,8 @@ bool XlsxTemplateFiller::save(const QString &fileName)
     std::vector<QString> sharedStrings;
     QString sharedStringsPart;
     for (pugi::xml_node rel : workbookRels.child("Relationships").children("Relationship")) {
-        if (text(rel.attribute("Type").value()).endsWith(QLatin1String("/sharedStrings")))
-            sharedStringsPart = resolvePart(workbookPart, text(rel.attribute("Target").value()));
+        if (xmlText(rel.attribute("Type").value()).endsWith(QLatin1String("/sharedStrings")))
+            sharedStringsPart = resolvePart(workbookPart, xmlText(rel.attribute("Target").value()));
     }
     if (!sharedStringsPart.isEmpty()) {
         pugi::xml_document strings;
@@ -611,7 +611,7 @@ bool XlsxTemplateFiller::save(const QString &fileName)
             for (pugi::xml_node si : strings.child("sst").children("si")) {
                 QString value;
                 for (pugi::xpath_node t : si.select_nodes(".//t"))
-                    value += text(t.node().text().get());
+                    value += xmlText(t.node().text().get());
                 sharedStrings.push_back(value);
             }
         }
@@ -625,15 +625,15 @@ bool XlsxTemplateFiller::save(const QString &fileName)
     std::vector<SheetEntry> sheets;
     pugi::xml_node sheetsNode = workbook.child("workbook").child("sheets");
     for (pugi::xml_node sheet : sheetsNode.children("sheet")) {
-        const QString id = text(relationId(sheet).value());
+        const QString id = xmlText(relationId(sheet).value());
         QString part;
         for (pugi::xml_node rel : workbookRels.child("Relationships").children("Relationship")) {
-            if (text(rel.attribute("Id").value()) == id)
-                part = resolvePart(workbookPart, text(rel.attribute("Target").value()));
+            if (xmlText(rel.attribute("Id").value()) == id)
+                part = resolvePart(workbookPart, xmlText(rel.attribute("Target").value()));
         }
         if (part.isEmpty() || !package.contains(part))
-            return fail(QStringLiteral("the sheet \"%1\" has no part").arg(text(sheet.attribute("name").value())));
-        sheets.push_back({sheet, text(sheet.attribute("name").value()), part});
+            return fail(QStringLiteral("the sheet \"%1\" has no part").arg(xmlText(sheet.attribute("name").value())));
+        sheets.push_back({sheet, xmlText(sheet.attribute("name").value()), part});
     }
     if (sheets.empty())
         return fail(QStringLiteral("the template has no sheet"));
@@ -645,16 +645,16 @@ bool XlsxTemplateFiller::save(const QString &fileName)
     for (const XlsxDataSource &source : m_sources) {
         QString area;
         for (pugi::xml_node name : definedNames.children("definedName")) {
-            if (key(text(name.attribute("name").value())) == key(source.range))
-                area = text(name.text().get());
+            if (nameKey(xmlText(name.attribute("name").value())) == nameKey(source.range))
+                area = xmlText(name.text().get());
         }
         QString sheet;
         auto band = std::make_unique<BandDef>();
         if (area.isEmpty() || !parseArea(area, &sheet, &band->first, &band->last))
             return fail(QStringLiteral("the template has no range named \"%1\"").arg(source.range));
         band->source = &source;
-        band->fixed = !m_sheetAlias.isEmpty() && key(source.alias) == key(m_sheetAlias);
-        bandOfAlias[key(source.alias)] = band.get();
+        band->fixed = !m_sheetAlias.isEmpty() && nameKey(source.alias) == nameKey(m_sheetAlias);
+        bandOfAlias[nameKey(source.alias)] = band.get();
         bandsBySheet[sheet.toLower()].push_back(std::move(band));
     }
     // Nesting: a band inside another's rows is its detail.
@@ -687,9 +687,10 @@ bool XlsxTemplateFiller::save(const QString &fileName)
     for (const XlsxDataSource &source : m_sources) {
         if (source.masterAlias.isEmpty())
             continue;
-        const BandDef *band = bandOfAlias[key(source.alias)];
-        const bool nested = band->parent && band->parent->source && key(band->parent->source->alias) == key(source.masterAlias);
-        const bool perSheet = key(source.masterAlias) == key(m_sheetAlias);
+        const BandDef *band = bandOfAlias[nameKey(source.alias)];
+        const bool nested = band->parent && band->parent->source
+                            && nameKey(band->parent->source->alias) == nameKey(source.masterAlias);
+        const bool perSheet = nameKey(source.masterAlias) == nameKey(m_sheetAlias);
         if (!nested && !perSheet)
             return fail(QStringLiteral("the range \"%1\" must lie within the rows of its master \"%2\"")
                             .arg(source.range, source.masterAlias));
@@ -700,7 +701,7 @@ bool XlsxTemplateFiller::save(const QString &fileName)
     size_t sheetIndex = 0;
     if (!m_sheetAlias.isEmpty()) {
         for (const XlsxDataSource &source : m_sources) {
-            if (key(source.alias) == key(m_sheetAlias))
+            if (nameKey(source.alias) == nameKey(m_sheetAlias))
                 sheetSource = &source;
         }
         if (!sheetSource || !sheetSource->rows)
@@ -708,8 +709,8 @@ bool XlsxTemplateFiller::save(const QString &fileName)
         QString sheet;
         int first = 0, last = 0;
         for (pugi::xml_node name : definedNames.children("definedName")) {
-            if (key(text(name.attribute("name").value())) == key(sheetSource->range))
-                parseArea(text(name.text().get()), &sheet, &first, &last);
+            if (nameKey(xmlText(name.attribute("name").value())) == nameKey(sheetSource->range))
+                parseArea(xmlText(name.text().get()), &sheet, &first, &last);
         }
         for (size_t i = 0; i < sheets.size(); ++i) {
             if (sheets[i].name.compare(sheet, Qt::CaseInsensitive) == 0)
@@ -741,7 +742,7 @@ bool XlsxTemplateFiller::save(const QString &fileName)
     // Defined names on a filled sheet follow its rows.
     const auto remapNames = [&](const QString &sheetName, const std::function<int(int, RefRole)> &mapping) {
         for (pugi::xml_node name : definedNames.children("definedName")) {
-            const QString formula = text(name.text().get());
+            const QString formula = xmlText(name.text().get());
             if (!formula.contains(quotedSheetName(sheetName) + u'!') && !formula.contains(sheetName + u'!'))
                 continue;
             name.text().set(utf8(rewriteReferences(formula, [&](CellRef &ref, RefRole role, bool) {
@@ -825,7 +826,7 @@ bool XlsxTemplateFiller::save(const QString &fileName)
                 for (pugi::xml_node scoped : scopedNames) {
                     pugi::xml_node copy = definedNames.append_copy(scoped);
                     copy.attribute("localSheetId").set_value(unsigned(sheetIndex + size_t(copies)));
-                    copy.text().set(utf8(text(scoped.text().get())
+                    copy.text().set(utf8(xmlText(scoped.text().get())
                                              .replace(quotedSheetName(templateEntry.name) + u'!', quotedSheetName(name) + u'!'))
                                         .c_str());
                 }
@@ -845,7 +846,7 @@ bool XlsxTemplateFiller::save(const QString &fileName)
         for (pugi::xml_node name : laterScopedNames)
             name.attribute("localSheetId").set_value(name.attribute("localSheetId").as_uint() + unsigned(copies - 1));
         for (pugi::xml_node name : definedNames.children("definedName")) {
-            const QString formula = text(name.text().get());
+            const QString formula = xmlText(name.text().get());
             name.text().set(
                 utf8(QString(formula).replace(quotedSheetName(templateEntry.name) + u'!', quotedSheetName(firstName) + u'!'))
                     .c_str());
@@ -855,14 +856,14 @@ bool XlsxTemplateFiller::save(const QString &fileName)
 
     // The calculation chain of the template no longer fits its formulas.
     for (pugi::xml_node rel : workbookRels.child("Relationships").children("Relationship")) {
-        if (text(rel.attribute("Type").value()).endsWith(QLatin1String("/calcChain"))) {
-            package.removePart(resolvePart(workbookPart, text(rel.attribute("Target").value())));
+        if (xmlText(rel.attribute("Type").value()).endsWith(QLatin1String("/calcChain"))) {
+            package.removePart(resolvePart(workbookPart, xmlText(rel.attribute("Target").value())));
             workbookRels.child("Relationships").remove_child(rel);
             break;
         }
     }
     for (pugi::xml_node override : contentTypes.child("Types").children("Override")) {
-        if (text(override.attribute("PartName").value()).endsWith(QLatin1String("/calcChain.xml"))) {
+        if (xmlText(override.attribute("PartName").value()).endsWith(QLatin1String("/calcChain.xml"))) {
             contentTypes.child("Types").remove_child(override);
             break;
         }
