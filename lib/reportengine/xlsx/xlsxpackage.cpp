@@ -1,15 +1,10 @@
 #include "reportengine/xlsx/xlsxpackage.h"
 
-#include "reportengine/render/sinkfile.h"
+#include "zu/zuatomicfile.h"
 
-#include <QtCore/QDir>
 #include <QtCore/QFile>
-#include <QtCore/QFileInfo>
-#include <QtCore/QTemporaryFile>
 
 #include <zip.h>
-
-#include <cstdio>
 
 namespace kronivo::report {
 
@@ -73,15 +68,15 @@ bool XlsxPackage::load(const QString &fileName, quint64 maxUnpacked)
 bool XlsxPackage::save(const QString &fileName)
 {
     m_error.clear();
-    const QFileInfo target(fileName);
-    QTemporaryFile temporary(target.absoluteDir().filePath(QStringLiteral(".%1.XXXXXX").arg(target.fileName())));
-    if (!temporary.open()) {
-        m_error = QStringLiteral("%1: %2").arg(fileName, temporary.errorString());
+    // libzip writes by file name: to a temporary file beside the target,
+    // which replaces the target only once the whole package is written.
+    AtomicFileReplacement replacement(fileName, {.ownerOnly = true});
+    if (!replacement.isReady()) {
+        m_error = replacement.errorString();
         return false;
     }
-    temporary.close();
     int code = 0;
-    zip_t *archive = zip_open(QFile::encodeName(temporary.fileName()).constData(), ZIP_CREATE | ZIP_TRUNCATE, &code);
+    zip_t *archive = zip_open(QFile::encodeName(replacement.temporaryPath()).constData(), ZIP_CREATE | ZIP_TRUNCATE, &code);
     if (!archive) {
         m_error = QStringLiteral("%1: the package cannot be created").arg(fileName);
         return false;
@@ -102,12 +97,10 @@ bool XlsxPackage::save(const QString &fileName)
         zip_discard(archive);
         return false;
     }
-    QFile::setPermissions(temporary.fileName(), kPrivateFilePermissions);
-    if (std::rename(QFile::encodeName(temporary.fileName()).constData(), QFile::encodeName(fileName).constData()) != 0) {
-        m_error = QStringLiteral("%1: the file cannot be replaced").arg(fileName);
+    if (!replacement.commit()) {
+        m_error = replacement.errorString();
         return false;
     }
-    temporary.setAutoRemove(false);
     return true;
 }
 
