@@ -576,160 +576,225 @@ void XlsxTemplateFiller::setSheetPerRow(const QString &alias, const QString &nam
     m_sheetNameField = nameField;
 }
 
-bool XlsxTemplateFiller::save(const QString &fileName)
-{
-    const auto fail = [&](const QString &why) {
-        m_error = QStringLiteral("%1: %2").arg(QFileInfo(fileName).fileName(), why);
-        return false;
-    };
-    XlsxPackage &package = *m_package;
+// -- saving: the steps over the workbook's parts ------------------------------
 
-    // The workbook part and its sheets.
-    QString workbookPart = QStringLiteral("xl/workbook.xml");
-    pugi::xml_document rootRels;
-    if (parse(rootRels, package.part(QStringLiteral("_rels/.rels")))) {
-        for (pugi::xml_node rel : rootRels.child("Relationships").children("Relationship")) {
-            if (xmlText(rel.attribute("Type").value()).endsWith(QLatin1String("/officeDocument")))
-                workbookPart = resolvePart(QString(), xmlText(rel.attribute("Target").value()));
-        }
-    }
-    pugi::xml_document workbook, workbookRels, contentTypes;
-    const QString workbookRelsPart = relsOf(workbookPart);
-    if (!parse(workbook, package.part(workbookPart)) || !parse(workbookRels, package.part(workbookRelsPart))
-        || !parse(contentTypes, package.part(QStringLiteral("[Content_Types].xml"))))
-        return fail(QStringLiteral("the template is not a readable workbook"));
-
-    std::vector<QString> sharedStrings;
-    QString sharedStringsPart;
-    for (pugi::xml_node rel : workbookRels.child("Relationships").children("Relationship")) {
-        if (xmlText(rel.attribute("Type").value()).endsWith(QLatin1String("/sharedStrings")))
-            sharedStringsPart = resolvePart(workbookPart, xmlText(rel.attribute("Target").value()));
-    }
-    if (!sharedStringsPart.isEmpty()) {
-        pugi::xml_document strings;
-        if (parse(strings, package.part(sharedStringsPart))) {
-            for (pugi::xml_node si : strings.child("sst").children("si")) {
-                QString value;
-                for (pugi::xpath_node t : si.select_nodes(".//t"))
-                    value += xmlText(t.node().text().get());
-                sharedStrings.push_back(value);
-            }
-        }
-    }
-
+struct XlsxTemplateFiller::WorkbookFill {
     struct SheetEntry {
         pugi::xml_node node;
         QString name;
         QString part;
     };
-    std::vector<SheetEntry> sheets;
-    pugi::xml_node sheetsNode = workbook.child("workbook").child("sheets");
-    for (pugi::xml_node sheet : sheetsNode.children("sheet")) {
-        const QString id = xmlText(relationId(sheet).value());
-        QString part;
-        for (pugi::xml_node rel : workbookRels.child("Relationships").children("Relationship")) {
-            if (xmlText(rel.attribute("Id").value()) == id)
-                part = resolvePart(workbookPart, xmlText(rel.attribute("Target").value()));
-        }
-        if (part.isEmpty() || !package.contains(part))
-            return fail(QStringLiteral("the sheet \"%1\" has no part").arg(xmlText(sheet.attribute("name").value())));
-        sheets.push_back({sheet, xmlText(sheet.attribute("name").value()), part});
-    }
-    if (sheets.empty())
-        return fail(QStringLiteral("the template has no sheet"));
+    using RowMapping = std::function<int(int, RefRole)>;
 
-    // The rows each data source repeats, by sheet.
-    pugi::xml_node definedNames = workbook.child("workbook").child("definedNames");
+    WorkbookFill(XlsxTemplateFiller &owner, const QString &target)
+        : filler(owner)
+        , package(*owner.m_package)
+        , fileName(target)
+    {}
+
+    XlsxTemplateFiller &filler;
+    XlsxPackage &package;
+    const QString &fileName;
+
+    QString workbookPart = QStringLiteral("xl/workbook.xml");
+    QString workbookRelsPart;
+    pugi::xml_document workbook, workbookRels, contentTypes;
+    pugi::xml_node sheetsNode, definedNames;
+    std::vector<QString> sharedStrings;
+    std::vector<SheetEntry> sheets;
     std::map<QString, std::vector<std::unique_ptr<BandDef>>> bandsBySheet; // lower-case sheet name
-    std::map<QString, const BandDef *> bandOfAlias;
-    for (const XlsxDataSource &source : m_sources) {
+    std::map<QString, BandDef> roots;
+    const XlsxDataSource *sheetSource = nullptr; // the source of one sheet per row
+    size_t sheetIndex = 0;                       // the sheet copied per row
+    QSet<QString> takenNames;
+    qint64 cellsLeft = kMaxFilledCells;
+
+    bool fail(const QString &why)
+    {
+        filler.m_error = QStringLiteral("%1: %2").arg(QFileInfo(fileName).fileName(), why);
+        return false;
+    }
+
+    // The workbook part, its relations and the content types.
+    bool readWorkbook()
+    {
+        pugi::xml_document rootRels;
+        if (parse(rootRels, package.part(QStringLiteral("_rels/.rels")))) {
+            for (pugi::xml_node rel : rootRels.child("Relationships").children("Relationship")) {
+                if (xmlText(rel.attribute("Type").value()).endsWith(QLatin1String("/officeDocument")))
+                    workbookPart = resolvePart(QString(), xmlText(rel.attribute("Target").value()));
+            }
+        }
+        workbookRelsPart = relsOf(workbookPart);
+        if (!parse(workbook, package.part(workbookPart)) || !parse(workbookRels, package.part(workbookRelsPart))
+            || !parse(contentTypes, package.part(QStringLiteral("[Content_Types].xml"))))
+            return fail(QStringLiteral("the template is not a readable workbook"));
+        sheetsNode = workbook.child("workbook").child("sheets");
+        definedNames = workbook.child("workbook").child("definedNames");
+        return true;
+    }
+
+    void readSharedStrings()
+    {
+        QString sharedStringsPart;
+        for (pugi::xml_node rel : workbookRels.child("Relationships").children("Relationship")) {
+            if (xmlText(rel.attribute("Type").value()).endsWith(QLatin1String("/sharedStrings")))
+                sharedStringsPart = resolvePart(workbookPart, xmlText(rel.attribute("Target").value()));
+        }
+        if (sharedStringsPart.isEmpty())
+            return;
+        pugi::xml_document strings;
+        if (!parse(strings, package.part(sharedStringsPart)))
+            return;
+        for (pugi::xml_node si : strings.child("sst").children("si")) {
+            QString value;
+            for (pugi::xpath_node t : si.select_nodes(".//t"))
+                value += xmlText(t.node().text().get());
+            sharedStrings.push_back(value);
+        }
+    }
+
+    bool listSheets()
+    {
+        for (pugi::xml_node sheet : sheetsNode.children("sheet")) {
+            const QString id = xmlText(relationId(sheet).value());
+            QString part;
+            for (pugi::xml_node rel : workbookRels.child("Relationships").children("Relationship")) {
+                if (xmlText(rel.attribute("Id").value()) == id)
+                    part = resolvePart(workbookPart, xmlText(rel.attribute("Target").value()));
+            }
+            if (part.isEmpty() || !package.contains(part))
+                return fail(QStringLiteral("the sheet \"%1\" has no part").arg(xmlText(sheet.attribute("name").value())));
+            sheets.push_back({sheet, xmlText(sheet.attribute("name").value()), part});
+        }
+        if (sheets.empty())
+            return fail(QStringLiteral("the template has no sheet"));
+        return true;
+    }
+
+    // The defined name's area ("Sheet1!$A$5:$H$6"), empty when there is none.
+    QString areaOf(const QString &range) const
+    {
         QString area;
         for (pugi::xml_node name : definedNames.children("definedName")) {
-            if (nameKey(xmlText(name.attribute("name").value())) == nameKey(source.range))
+            if (nameKey(xmlText(name.attribute("name").value())) == nameKey(range))
                 area = xmlText(name.text().get());
         }
-        QString sheet;
-        auto band = std::make_unique<BandDef>();
-        if (area.isEmpty() || !parseArea(area, &sheet, &band->first, &band->last))
-            return fail(QStringLiteral("the template has no range named \"%1\"").arg(source.range));
-        band->source = &source;
-        band->fixed = !m_sheetAlias.isEmpty() && nameKey(source.alias) == nameKey(m_sheetAlias);
-        bandOfAlias[nameKey(source.alias)] = band.get();
-        bandsBySheet[sheet.toLower()].push_back(std::move(band));
-    }
-    // Nesting: a band inside another's rows is its detail.
-    std::map<QString, BandDef> roots;
-    for (auto &[sheet, bands] : bandsBySheet) {
-        std::sort(bands.begin(), bands.end(),
-                  [](const auto &a, const auto &b) { return a->first != b->first ? a->first < b->first : a->last > b->last; });
-        BandDef &root = roots[sheet];
-        root.last = 0;
-        for (auto &band : bands) {
-            BandDef *parent = &root;
-            for (bool deeper = true; deeper;) {
-                deeper = false;
-                for (BandDef *child : parent->children) {
-                    if (band->first >= child->first && band->last <= child->last) {
-                        parent = child;
-                        deeper = true;
-                        break;
-                    }
-                    if (band->first <= child->last && band->last >= child->first)
-                        return fail(QStringLiteral("the ranges of \"%1\" and \"%2\" overlap")
-                                        .arg(band->source->range, child->source->range));
-                }
-            }
-            band->parent = parent;
-            parent->children.push_back(band.get());
-            root.last = std::max(root.last, band->last);
-        }
-    }
-    for (const XlsxDataSource &source : m_sources) {
-        if (source.masterAlias.isEmpty())
-            continue;
-        const BandDef *band = bandOfAlias[nameKey(source.alias)];
-        const bool nested = band->parent && band->parent->source
-                            && nameKey(band->parent->source->alias) == nameKey(source.masterAlias);
-        const bool perSheet = nameKey(source.masterAlias) == nameKey(m_sheetAlias);
-        if (!nested && !perSheet)
-            return fail(QStringLiteral("the range \"%1\" must lie within the rows of its master \"%2\"")
-                            .arg(source.range, source.masterAlias));
+        return area;
     }
 
-    // The sheet that is copied per row, and its rows.
-    const XlsxDataSource *sheetSource = nullptr;
-    size_t sheetIndex = 0;
-    if (!m_sheetAlias.isEmpty()) {
-        for (const XlsxDataSource &source : m_sources) {
-            if (nameKey(source.alias) == nameKey(m_sheetAlias))
-                sheetSource = &source;
+    // The rows each data source repeats, by sheet.
+    bool findBands(std::map<QString, const BandDef *> &bandOfAlias)
+    {
+        for (const XlsxDataSource &source : filler.m_sources) {
+            const QString area = areaOf(source.range);
+            QString sheet;
+            auto band = std::make_unique<BandDef>();
+            if (area.isEmpty() || !parseArea(area, &sheet, &band->first, &band->last))
+                return fail(QStringLiteral("the template has no range named \"%1\"").arg(source.range));
+            band->source = &source;
+            band->fixed = !filler.m_sheetAlias.isEmpty() && nameKey(source.alias) == nameKey(filler.m_sheetAlias);
+            bandOfAlias[nameKey(source.alias)] = band.get();
+            bandsBySheet[sheet.toLower()].push_back(std::move(band));
         }
-        if (!sheetSource || !sheetSource->rows)
-            return fail(QStringLiteral("no data source \"%1\" to make the sheets from").arg(m_sheetAlias));
-        QString sheet;
-        int first = 0, last = 0;
-        for (pugi::xml_node name : definedNames.children("definedName")) {
-            if (nameKey(xmlText(name.attribute("name").value())) == nameKey(sheetSource->range))
-                parseArea(xmlText(name.text().get()), &sheet, &first, &last);
+        return true;
+    }
+
+    // Nesting: a band inside another's rows is its detail.
+    bool nestBands()
+    {
+        for (auto &[sheet, bands] : bandsBySheet) {
+            std::sort(bands.begin(), bands.end(), [](const auto &a, const auto &b) {
+                return a->first != b->first ? a->first < b->first : a->last > b->last;
+            });
+            BandDef &root = roots[sheet];
+            root.last = 0;
+            for (auto &band : bands) {
+                BandDef *parent = &root;
+                for (bool deeper = true; deeper;) {
+                    deeper = false;
+                    for (BandDef *child : parent->children) {
+                        if (band->first >= child->first && band->last <= child->last) {
+                            parent = child;
+                            deeper = true;
+                            break;
+                        }
+                        if (band->first <= child->last && band->last >= child->first)
+                            return fail(QStringLiteral("the ranges of \"%1\" and \"%2\" overlap")
+                                            .arg(band->source->range, child->source->range));
+                    }
+                }
+                band->parent = parent;
+                parent->children.push_back(band.get());
+                root.last = std::max(root.last, band->last);
+            }
+        }
+        return true;
+    }
+
+    // A detail lies within its master's rows, or its master makes the sheets.
+    bool checkMasters(const std::map<QString, const BandDef *> &bandOfAlias)
+    {
+        for (const XlsxDataSource &source : filler.m_sources) {
+            if (source.masterAlias.isEmpty())
+                continue;
+            const BandDef *band = bandOfAlias.at(nameKey(source.alias));
+            const bool nested = band->parent && band->parent->source
+                                && nameKey(band->parent->source->alias) == nameKey(source.masterAlias);
+            const bool perSheet = nameKey(source.masterAlias) == nameKey(filler.m_sheetAlias);
+            if (!nested && !perSheet)
+                return fail(QStringLiteral("the range \"%1\" must lie within the rows of its master \"%2\"")
+                                .arg(source.range, source.masterAlias));
+        }
+        return true;
+    }
+
+    bool layOutBands()
+    {
+        std::map<QString, const BandDef *> bandOfAlias;
+        return findBands(bandOfAlias) && nestBands() && checkMasters(bandOfAlias);
+    }
+
+    // The sheet that is copied per row, and the names the other sheets keep.
+    bool findSheetPerRow()
+    {
+        if (!filler.m_sheetAlias.isEmpty()) {
+            for (const XlsxDataSource &source : filler.m_sources) {
+                if (nameKey(source.alias) == nameKey(filler.m_sheetAlias))
+                    sheetSource = &source;
+            }
+            if (!sheetSource || !sheetSource->rows)
+                return fail(QStringLiteral("no data source \"%1\" to make the sheets from").arg(filler.m_sheetAlias));
+            QString sheet;
+            int first = 0, last = 0;
+            for (pugi::xml_node name : definedNames.children("definedName")) {
+                if (nameKey(xmlText(name.attribute("name").value())) == nameKey(sheetSource->range))
+                    parseArea(xmlText(name.text().get()), &sheet, &first, &last);
+            }
+            for (size_t i = 0; i < sheets.size(); ++i) {
+                if (sheets[i].name.compare(sheet, Qt::CaseInsensitive) == 0)
+                    sheetIndex = i;
+            }
         }
         for (size_t i = 0; i < sheets.size(); ++i) {
-            if (sheets[i].name.compare(sheet, Qt::CaseInsensitive) == 0)
-                sheetIndex = i;
+            if (!sheetSource || i != sheetIndex)
+                takenNames.insert(sheets[i].name.toLower());
         }
+        return true;
     }
 
-    qint64 cellsLeft = kMaxFilledCells;
-    const auto fillSheet = [&](const SheetEntry &entry, const QByteArray &templateBytes, QByteArray *bytes,
-                               std::function<int(int, RefRole)> *mapping) {
+    bool fillSheet(const SheetEntry &entry, const QByteArray &templateBytes, QByteArray *bytes, RowMapping *mapping)
+    {
         pugi::xml_document templateSheet, out;
         if (!parse(templateSheet, templateBytes)) {
-            m_error = QStringLiteral("%1: the sheet \"%2\" cannot be read").arg(QFileInfo(fileName).fileName(), entry.name);
+            filler.m_error =
+                QStringLiteral("%1: the sheet \"%2\" cannot be read").arg(QFileInfo(fileName).fileName(), entry.name);
             return false;
         }
         BandDef &root = roots[entry.name.toLower()];
-        auto impl = std::make_shared<Impl>(*this, sharedStrings, cellsLeft);
+        auto impl = std::make_shared<Impl>(filler, sharedStrings, cellsLeft);
         if (!impl->fill(templateSheet, root, out)) {
-            m_error = QStringLiteral("%1: %2").arg(QFileInfo(fileName).fileName(), impl->error);
+            filler.m_error = QStringLiteral("%1: %2").arg(QFileInfo(fileName).fileName(), impl->error);
             return false;
         }
         *bytes = serialise(out);
@@ -737,10 +802,11 @@ bool XlsxTemplateFiller::save(const QString &fileName)
         if (mapping)
             *mapping = [impl](int row, RefRole role) { return impl->rootRow(row, role); };
         return true;
-    };
+    }
 
     // Defined names on a filled sheet follow its rows.
-    const auto remapNames = [&](const QString &sheetName, const std::function<int(int, RefRole)> &mapping) {
+    void remapNames(const QString &sheetName, const RowMapping &mapping)
+    {
         for (pugi::xml_node name : definedNames.children("definedName")) {
             const QString formula = xmlText(name.text().get());
             if (!formula.contains(quotedSheetName(sheetName) + u'!') && !formula.contains(sheetName + u'!'))
@@ -749,25 +815,58 @@ bool XlsxTemplateFiller::save(const QString &fileName)
                                 ref.row = mapping(ref.row, role);
                             })).c_str());
         }
-    };
-
-    QSet<QString> takenNames;
-    for (size_t i = 0; i < sheets.size(); ++i) {
-        if (!sheetSource || i != sheetIndex)
-            takenNames.insert(sheets[i].name.toLower());
-    }
-    for (size_t i = 0; i < sheets.size(); ++i) {
-        if (sheetSource && i == sheetIndex)
-            continue;
-        QByteArray bytes;
-        std::function<int(int, RefRole)> mapping;
-        if (!fillSheet(sheets[i], package.part(sheets[i].part), &bytes, &mapping))
-            return false;
-        package.setPart(sheets[i].part, bytes);
-        remapNames(sheets[i].name, mapping);
     }
 
-    if (sheetSource) {
+    // Every sheet but the one copied per row, filled in place.
+    bool fillFixedSheets()
+    {
+        for (size_t i = 0; i < sheets.size(); ++i) {
+            if (sheetSource && i == sheetIndex)
+                continue;
+            QByteArray bytes;
+            RowMapping mapping;
+            if (!fillSheet(sheets[i], package.part(sheets[i].part), &bytes, &mapping))
+                return false;
+            package.setPart(sheets[i].part, bytes);
+            remapNames(sheets[i].name, mapping);
+        }
+        return true;
+    }
+
+    // A new sheet after the template's copies: its part, relation, content
+    // type and its copies of the template's sheet-scoped names.
+    pugi::xml_node addSheetCopy(const SheetEntry &templateEntry, pugi::xml_node insertAfter, int copy, const QString &part,
+                                const QString &name, int sheetId, const QByteArray &templateRels,
+                                const std::vector<pugi::xml_node> &scopedNames)
+    {
+        const QString relId = QStringLiteral("rIdKronivo%1").arg(copy);
+        pugi::xml_node sheetNode = sheetsNode.insert_copy_after(templateEntry.node, insertAfter);
+        sheetNode.attribute("sheetId").set_value(sheetId);
+        relationId(sheetNode).set_value(utf8(relId).c_str());
+        pugi::xml_node rel = workbookRels.child("Relationships").append_child("Relationship");
+        rel.append_attribute("Id") = utf8(relId).c_str();
+        rel.append_attribute("Type") = kWorksheetType;
+        rel.append_attribute("Target") = utf8(part.mid(3)).c_str(); // relative to xl/
+        pugi::xml_node override = contentTypes.child("Types").append_child("Override");
+        override.append_attribute("PartName") = utf8(u'/' + part).c_str();
+        override.append_attribute("ContentType") = kWorksheetContentType;
+        if (!templateRels.isEmpty())
+            package.setPart(relsOf(part), templateRels);
+        for (pugi::xml_node scoped : scopedNames) {
+            pugi::xml_node named = definedNames.append_copy(scoped);
+            named.attribute("localSheetId").set_value(unsigned(sheetIndex + size_t(copy)));
+            named.text().set(utf8(xmlText(scoped.text().get())
+                                      .replace(quotedSheetName(templateEntry.name) + u'!', quotedSheetName(name) + u'!'))
+                                 .c_str());
+        }
+        return sheetNode;
+    }
+
+    // The template sheet once per row of its source, named by a field.
+    bool fillSheetPerRow()
+    {
+        if (!sheetSource)
+            return true;
         const SheetEntry templateEntry = sheets[sheetIndex];
         // The first copy takes the template's part: the template is read once, before.
         const QByteArray templateBytes = package.part(templateEntry.part);
@@ -795,41 +894,23 @@ bool XlsxTemplateFiller::save(const QString &fileName)
 
         pugi::xml_node insertAfter = templateEntry.node;
         int copies = 0;
-        std::function<int(int, RefRole)> firstMapping;
+        RowMapping firstMapping;
         QString firstName;
         ReportCursor &rows = *sheetSource->rows;
         rows.first();
         do {
-            const QString name = sheetNameFor(rows.eof() ? templateEntry.name : formatValue(rows.value(m_sheetNameField)),
+            const QString name = sheetNameFor(rows.eof() ? templateEntry.name : formatValue(rows.value(filler.m_sheetNameField)),
                                               takenNames);
             QByteArray bytes;
-            std::function<int(int, RefRole)> mapping;
+            RowMapping mapping;
             if (!fillSheet(templateEntry, templateBytes, &bytes, &mapping))
                 return false;
             QString part = templateEntry.part;
             pugi::xml_node sheetNode = templateEntry.node;
             if (copies > 0) {
                 part = freePart();
-                const QString relId = QStringLiteral("rIdKronivo%1").arg(copies);
-                sheetNode = sheetsNode.insert_copy_after(templateEntry.node, insertAfter);
-                sheetNode.attribute("sheetId").set_value(++nextSheetId);
-                relationId(sheetNode).set_value(utf8(relId).c_str());
-                pugi::xml_node rel = workbookRels.child("Relationships").append_child("Relationship");
-                rel.append_attribute("Id") = utf8(relId).c_str();
-                rel.append_attribute("Type") = kWorksheetType;
-                rel.append_attribute("Target") = utf8(part.mid(3)).c_str(); // relative to xl/
-                pugi::xml_node override = contentTypes.child("Types").append_child("Override");
-                override.append_attribute("PartName") = utf8(u'/' + part).c_str();
-                override.append_attribute("ContentType") = kWorksheetContentType;
-                if (!templateRels.isEmpty())
-                    package.setPart(relsOf(part), templateRels);
-                for (pugi::xml_node scoped : scopedNames) {
-                    pugi::xml_node copy = definedNames.append_copy(scoped);
-                    copy.attribute("localSheetId").set_value(unsigned(sheetIndex + size_t(copies)));
-                    copy.text().set(utf8(xmlText(scoped.text().get())
-                                             .replace(quotedSheetName(templateEntry.name) + u'!', quotedSheetName(name) + u'!'))
-                                        .c_str());
-                }
+                sheetNode = addSheetCopy(templateEntry, insertAfter, copies, part, name, ++nextSheetId, templateRels,
+                                         scopedNames);
             } else {
                 firstMapping = mapping;
                 firstName = name;
@@ -852,39 +933,62 @@ bool XlsxTemplateFiller::save(const QString &fileName)
                     .c_str());
         }
         remapNames(firstName, firstMapping);
+        return true;
     }
 
     // The calculation chain of the template no longer fits its formulas.
-    for (pugi::xml_node rel : workbookRels.child("Relationships").children("Relationship")) {
-        if (xmlText(rel.attribute("Type").value()).endsWith(QLatin1String("/calcChain"))) {
-            package.removePart(resolvePart(workbookPart, xmlText(rel.attribute("Target").value())));
-            workbookRels.child("Relationships").remove_child(rel);
-            break;
+    void dropCalculationChain()
+    {
+        for (pugi::xml_node rel : workbookRels.child("Relationships").children("Relationship")) {
+            if (xmlText(rel.attribute("Type").value()).endsWith(QLatin1String("/calcChain"))) {
+                package.removePart(resolvePart(workbookPart, xmlText(rel.attribute("Target").value())));
+                workbookRels.child("Relationships").remove_child(rel);
+                break;
+            }
+        }
+        for (pugi::xml_node override : contentTypes.child("Types").children("Override")) {
+            if (xmlText(override.attribute("PartName").value()).endsWith(QLatin1String("/calcChain.xml"))) {
+                contentTypes.child("Types").remove_child(override);
+                break;
+            }
         }
     }
-    for (pugi::xml_node override : contentTypes.child("Types").children("Override")) {
-        if (xmlText(override.attribute("PartName").value()).endsWith(QLatin1String("/calcChain.xml"))) {
-            contentTypes.child("Types").remove_child(override);
-            break;
-        }
-    }
-    // Excel reads the workbook's elements in their schema order: calcPr
-    // follows the sheets and the defined names.
-    pugi::xml_node calcPr = workbook.child("workbook").child("calcPr");
-    if (!calcPr)
-        calcPr = workbook.child("workbook").insert_child_after("calcPr", definedNames ? definedNames : sheetsNode);
-    if (!calcPr.attribute("fullCalcOnLoad"))
-        calcPr.append_attribute("fullCalcOnLoad");
-    calcPr.attribute("fullCalcOnLoad").set_value("1");
 
-    package.setPart(workbookPart, serialise(workbook));
-    package.setPart(workbookRelsPart, serialise(workbookRels));
-    package.setPart(QStringLiteral("[Content_Types].xml"), serialise(contentTypes));
-    if (!package.save(fileName)) {
-        m_error = package.errorString();
-        return false;
+    void recalculateOnLoad()
+    {
+        // Excel reads the workbook's elements in their schema order: calcPr
+        // follows the sheets and the defined names.
+        pugi::xml_node calcPr = workbook.child("workbook").child("calcPr");
+        if (!calcPr)
+            calcPr = workbook.child("workbook").insert_child_after("calcPr", definedNames ? definedNames : sheetsNode);
+        if (!calcPr.attribute("fullCalcOnLoad"))
+            calcPr.append_attribute("fullCalcOnLoad");
+        calcPr.attribute("fullCalcOnLoad").set_value("1");
     }
-    return true;
+
+    bool write()
+    {
+        dropCalculationChain();
+        recalculateOnLoad();
+        package.setPart(workbookPart, serialise(workbook));
+        package.setPart(workbookRelsPart, serialise(workbookRels));
+        package.setPart(QStringLiteral("[Content_Types].xml"), serialise(contentTypes));
+        if (!package.save(fileName)) {
+            filler.m_error = package.errorString();
+            return false;
+        }
+        return true;
+    }
+};
+
+bool XlsxTemplateFiller::save(const QString &fileName)
+{
+    WorkbookFill fill(*this, fileName);
+    if (!fill.readWorkbook())
+        return false;
+    fill.readSharedStrings();
+    return fill.listSheets() && fill.layOutBands() && fill.findSheetPerRow() && fill.fillFixedSheets() && fill.fillSheetPerRow()
+           && fill.write();
 }
 
 } // namespace kronivo::report

@@ -60,7 +60,8 @@ public:
     QString errorString() const { return m_error; }
 
 private:
-    struct Impl;
+    struct Impl;         // fills one sheet
+    struct WorkbookFill; // the steps of save()
     std::unique_ptr<XlsxPackage> m_package;
     QHash<QString, QVariant> m_parameters; // lower-case names
     std::vector<XlsxDataSource> m_sources;
