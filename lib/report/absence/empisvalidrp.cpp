@@ -94,7 +94,7 @@ TDMEmpIsValidRP::TDMEmpIsValidRP(QObject *parent)
 }
 
 TfrmEmpIsValidRP::TfrmEmpIsValidRP(QWidget *parent)
-    : EmployeeRangeReportForm(parent)
+    : ReportFormFor(parent)
     , m_kindBox(AddCheckPairBox(chkIsvalid, chkAbsent))
 {}
 
@@ -113,11 +113,8 @@ void TfrmEmpIsValidRP::FormCreate()
     EmployeeDock()->SetShiftChecked(true);
 }
 
-bool TfrmEmpIsValidRP::Prepare(TVLMReportDM *reportModule)
+bool TfrmEmpIsValidRP::PrepareModule(TDMEmpIsValidRP *module)
 {
-    auto *module = qobject_cast<TDMEmpIsValidRP *>(reportModule);
-    if (!module)
-        return false;
     TVLMADODataset *days = module->adsCheckTime;
     // A report of a pay period needs one: none refuses instead of taking today.
     TDateTime first = zu::datePart(zu::fromQDateTime(kronivo::report::reportNow()));
@@ -162,16 +159,11 @@ bool TfrmEmpIsValidRP::Prepare(TVLMReportDM *reportModule)
     for (TVLMADODataset *lookup : {module->adsDomainLP, module->adsShiftLP})
         if (!lookup->active())
             lookup->open();
-    module->LoadProject(QStringLiteral("EmpIsValidRP.rav"));
-    if (!module->SelectReport(kEmpIsValidReport))
-        kronivo::showWarning(ReportText::CanNotSelectReport());
-    RegisterReportDatasets(module, kEmpIsValidReport, {days});
-    module->SetBindMode(TVLMReportDM::bmCustom);
+    UseReportLayout(*module, QStringLiteral("EmpIsValidRP.rav"), kEmpIsValidReport, {days});
     return true;
 }
 
-bool TfrmEmpIsValidRP::IsNoData()
+TDataSet *TfrmEmpIsValidRP::ReportRows(TDMEmpIsValidRP *module)
 {
-    auto *module = qobject_cast<TDMEmpIsValidRP *>(GetReportDM());
-    return !module || !HasRows(module->adsCheckTime);
+    return module->adsCheckTime;
 }

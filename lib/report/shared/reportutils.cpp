@@ -5,6 +5,7 @@
 #include "report/pickers/wischedule.h"
 #include "report/reportclock.h"
 #include "report/reportdatabase.h"
+#include "report/reportstrings.h"
 #include "report/vlmreportdm.h"
 #include "report/vlmxlsreport.h"
 #include "reportengine/layout/valueformat.h"
@@ -16,6 +17,7 @@
 #include "timeobject/timespanset.h"
 #include "timeobject/timeunits.h"
 #include "ui/formhelpers.h"
+#include "ui/promptservice.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtWidgets/QComboBox>
@@ -256,6 +258,16 @@ bool RegisterReportDatasets(TVLMReportDM *module, const QString &reportName, std
     for (TDataSet *dataSet : dataSets)
         module->RegisterReportDataset(reportName, dataSet);
     return true;
+}
+
+void UseReportLayout(TVLMReportDM &module, const QString &projectFile, const QString &reportName,
+                     std::initializer_list<TDataSet *> dataSets)
+{
+    module.LoadProject(projectFile);
+    if (!module.SelectReport(reportName))
+        kronivo::showWarning(ReportText::CanNotSelectReport());
+    RegisterReportDatasets(&module, reportName, dataSets);
+    module.SetBindMode(TVLMReportDM::bmCustom);
 }
 
 void SetFieldValues(TDataSet *dataSet, const QStringList &fieldNames, const QVariantList &values)

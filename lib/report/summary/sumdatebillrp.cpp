@@ -97,7 +97,7 @@ TDMSumdateBillRP::TDMSumdateBillRP(QObject *parent)
 }
 
 TfrmSumDateBillRP::TfrmSumDateBillRP(QWidget *parent)
-    : TVLMReportForm(parent)
+    : ReportFormFor(parent)
     , pnlEmp(new QGroupBox(this))
     , m_dateBox(new QGroupBox(this))
     , m_dateLabel(new QLabel(m_dateBox))
@@ -151,11 +151,8 @@ void TfrmSumDateBillRP::SetWorkDate(TDateTime date)
     edtSendDate->setDate(zu::toQDate(date));
 }
 
-bool TfrmSumDateBillRP::Prepare(TVLMReportDM *reportModule)
+bool TfrmSumDateBillRP::PrepareModule(TDMSumdateBillRP *module)
 {
-    auto *module = qobject_cast<TDMSumdateBillRP *>(reportModule);
-    if (!module)
-        return false;
     TVLMADODataset *days = module->adsSumDateBillRP;
     ResetDatasets({days});
     m_empDock->FillWHEREItems(days->WHEREItems(), QStringLiteral("EmpCode"), QStringLiteral("DoMainID"),
@@ -183,8 +180,7 @@ bool TfrmSumDateBillRP::Prepare(TVLMReportDM *reportModule)
     return true;
 }
 
-bool TfrmSumDateBillRP::IsNoData()
+TDataSet *TfrmSumDateBillRP::ReportRows(TDMSumdateBillRP *module)
 {
-    auto *module = qobject_cast<TDMSumdateBillRP *>(GetReportDM());
-    return !module || !HasRows(module->adsSumDateBillRP);
+    return module->adsSumDateBillRP;
 }
