@@ -4,9 +4,9 @@
 // process holds is the engine's own memory: the peak is measured for 2,500,
 // 10,000 and 40,000 rows and should not grow with them (pages are streamed
 // to the file, not held).
-#include "report/layout/layoutengine.h"
-#include "report/layout/layoutxml.h"
-#include "report/render/pagepainter.h"
+#include "reportengine/layout/layoutengine.h"
+#include "reportengine/layout/layoutxml.h"
+#include "reportengine/render/pagepainter.h"
 
 #include "figure.h"
 #include "peakmemory.h"

@@ -13,9 +13,9 @@
 #include "dataset/sqlvalue.h"
 #include "report/employees/empdock.h"
 #include "report/pickers/wischedule.h"
-#include "report/preview/reportpreview.h"
 #include "report/reportoutput.h"
 #include "report/timecard/reportemptimebilldock.h"
+#include "reportengine/preview/reportpreview.h"
 #include "ui/vlmbaseform.h"
 
 #include <QtCore/QElapsedTimer>

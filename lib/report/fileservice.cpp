@@ -26,7 +26,7 @@ public:
     bool openFile(const QString &fileName) override { return QDesktopServices::openUrl(QUrl::fromLocalFile(fileName)); }
 };
 
-std::unique_ptr<IFileService> &installed()
+std::unique_ptr<IFileService> &installedService()
 {
     static std::unique_ptr<IFileService> service;
     return service;
@@ -37,13 +37,13 @@ std::unique_ptr<IFileService> &installed()
 IFileService &fileService()
 {
     static DesktopFileService desktop;
-    return installed() ? *installed() : desktop;
+    return installedService() ? *installedService() : desktop;
 }
 
 std::unique_ptr<IFileService> setFileService(std::unique_ptr<IFileService> service)
 {
-    std::unique_ptr<IFileService> previous = std::move(installed());
-    installed() = std::move(service);
+    std::unique_ptr<IFileService> previous = std::move(installedService());
+    installedService() = std::move(service);
     return previous;
 }
 

@@ -1,10 +1,10 @@
 #include "report/reportoutput.h"
 
-#include "report/render/htmlsink.h"
-#include "report/render/pagefile.h"
-#include "report/render/pagepainter.h"
-#include "report/render/textsink.h"
 #include "report/reportpreviewwindow.h"
+#include "reportengine/render/htmlsink.h"
+#include "reportengine/render/pagefile.h"
+#include "reportengine/render/pagepainter.h"
+#include "reportengine/render/textsink.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QElapsedTimer>
@@ -62,7 +62,7 @@ private:
     QElapsedTimer m_sinceEvents;
 };
 
-std::unique_ptr<IReportOutput> &installed()
+std::unique_ptr<IReportOutput> &installedOutput()
 {
     static std::unique_ptr<IReportOutput> service;
     return service;
@@ -78,13 +78,13 @@ bool IReportOutput::pagesLaidOut(const ReportDelivery &, const std::shared_ptr<P
 IReportOutput &reportOutput()
 {
     static PreviewReportOutput preview;
-    return installed() ? *installed() : preview;
+    return installedOutput() ? *installedOutput() : preview;
 }
 
 std::unique_ptr<IReportOutput> setReportOutput(std::unique_ptr<IReportOutput> service)
 {
-    std::unique_ptr<IReportOutput> previous = std::move(installed());
-    installed() = std::move(service);
+    std::unique_ptr<IReportOutput> previous = std::move(installedOutput());
+    installedOutput() = std::move(service);
     return previous;
 }
 

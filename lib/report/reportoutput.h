@@ -6,7 +6,7 @@
 // one that writes files. While the run goes on the service sees the pages
 // laid out so far, so the preview shows the first page at once.
 
-#include "report/layout/page.h"
+#include "reportengine/layout/page.h"
 
 #include <QtCore/QString>
 #include <QtCore/QStringList>

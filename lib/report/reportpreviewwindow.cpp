@@ -1,12 +1,12 @@
 #include "report/reportpreviewwindow.h"
 
 #include "report/fileservice.h"
-#include "report/preview/reportpreview.h"
-#include "report/render/htmlsink.h"
-#include "report/render/pagepainter.h"
-#include "report/render/textsink.h"
 #include "report/reportoutput.h"
 #include "report/vlmreportsystem.h"
+#include "reportengine/preview/reportpreview.h"
+#include "reportengine/render/htmlsink.h"
+#include "reportengine/render/pagepainter.h"
+#include "reportengine/render/textsink.h"
 #include "ui/promptservice.h"
 
 #include <QtCore/QFileInfo>

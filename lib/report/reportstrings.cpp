@@ -8,7 +8,7 @@
 namespace ReportText {
 
 namespace {
-QString text(const char *source)
+QString resourceText(const char *source)
 {
     return QCoreApplication::translate("UVLMReportResourceString", source);
 }
@@ -16,7 +16,7 @@ QString text(const char *source)
 
 QString CanNotSelectReport()
 {
-    const QString message = text(QT_TRANSLATE_NOOP("UVLMReportResourceString", "can not select report"));
+    const QString message = resourceText(QT_TRANSLATE_NOOP("UVLMReportResourceString", "can not select report"));
     const QString folder = ReportFolderNotFound();
     return folder.isEmpty() ? message : message + u'\n' + folder;
 }
@@ -25,50 +25,51 @@ QString ReportFolderNotFound()
     const TVLMLocalConfig &config = GetVLMLocalConfig();
     if (QFileInfo(config.GetReportPath()).isDir())
         return {};
-    return text(QT_TRANSLATE_NOOP("UVLMReportResourceString", "ไม่พบโฟลเดอร์รายงาน (Report) ที่:")) + u'\n'
+    return resourceText(QT_TRANSLATE_NOOP("UVLMReportResourceString", "ไม่พบโฟลเดอร์รายงาน (Report) ที่:")) + u'\n'
            + config.ReportPathCandidates().join(u'\n') + u'\n'
-           + text(QT_TRANSLATE_NOOP("UVLMReportResourceString", "ระบุโฟลเดอร์ได้ที่ ReportPath ใน %1")).arg(config.FileName());
+           + resourceText(QT_TRANSLATE_NOOP("UVLMReportResourceString", "ระบุโฟลเดอร์ได้ที่ ReportPath ใน %1")).arg(config.FileName());
 }
 QString NoData()
 {
-    return text(QT_TRANSLATE_NOOP("UVLMReportResourceString", "ไม่มีข้อมูล"));
+    return resourceText(QT_TRANSLATE_NOOP("UVLMReportResourceString", "ไม่มีข้อมูล"));
 }
 QString SelectValidCriteria()
 {
-    return text(QT_TRANSLATE_NOOP("UVLMReportResourceString", "กรุณาเลือกเงื่อนไขให้ถูกต้อง"));
+    return resourceText(QT_TRANSLATE_NOOP("UVLMReportResourceString", "กรุณาเลือกเงื่อนไขให้ถูกต้อง"));
 }
 QString EmployeesNotOfPayType()
 {
-    return text(QT_TRANSLATE_NOOP("UVLMReportResourceString", "พนักงานที่เลือกไว้ไม่สัมพันธ์กับงวดการจ่าย  ต้องการประมวลผลต่อหรือไม่ ?"));
+    return resourceText(
+        QT_TRANSLATE_NOOP("UVLMReportResourceString", "พนักงานที่เลือกไว้ไม่สัมพันธ์กับงวดการจ่าย  ต้องการประมวลผลต่อหรือไม่ ?"));
 }
 QString ProcessingEmployee()
 {
-    return text(QT_TRANSLATE_NOOP("UVLMReportResourceString", "กำลังดำเนินการของพนักงานรหัส"));
+    return resourceText(QT_TRANSLATE_NOOP("UVLMReportResourceString", "กำลังดำเนินการของพนักงานรหัส"));
 }
 QString ExportSaved()
 {
-    return text(QT_TRANSLATE_NOOP("UVLMReportResourceString", "บันทึกข้อมูลเรียบร้อยแล้ว"));
+    return resourceText(QT_TRANSLATE_NOOP("UVLMReportResourceString", "บันทึกข้อมูลเรียบร้อยแล้ว"));
 }
 QString ComputeFailed()
 {
-    return text(QT_TRANSLATE_NOOP("UVLMReportResourceString", "มีข้อผิดพลาด"));
+    return resourceText(QT_TRANSLATE_NOOP("UVLMReportResourceString", "มีข้อผิดพลาด"));
 }
 QString SummaryFailed()
 {
-    return text(QT_TRANSLATE_NOOP("UVLMReportResourceString", "มีข้อผิดพลาด ในการทำรายงานสรุปข้อมูล "));
+    return resourceText(QT_TRANSLATE_NOOP("UVLMReportResourceString", "มีข้อผิดพลาด ในการทำรายงานสรุปข้อมูล "));
 }
 
 QString NoDataFound()
 {
-    return text(QT_TRANSLATE_NOOP("UVLMReportResourceString", "ไม่พบข้อมูลตามที่เลือก"));
+    return resourceText(QT_TRANSLATE_NOOP("UVLMReportResourceString", "ไม่พบข้อมูลตามที่เลือก"));
 }
 QString InvalidCriteriaOrPrepareFailed()
 {
-    return text(QT_TRANSLATE_NOOP("UVLMReportResourceString", "เงื่อนไขที่เลือกไม่ถูกต้อง หรือการเตรียมรายงานไม่สำเร็จ"));
+    return resourceText(QT_TRANSLATE_NOOP("UVLMReportResourceString", "เงื่อนไขที่เลือกไม่ถูกต้อง หรือการเตรียมรายงานไม่สำเร็จ"));
 }
 QString ReportFailed()
 {
-    return text(QT_TRANSLATE_NOOP("UVLMReportResourceString", "ไม่สามารถแสดงรายงานได้"));
+    return resourceText(QT_TRANSLATE_NOOP("UVLMReportResourceString", "ไม่สามารถแสดงรายงานได้"));
 }
 
 } // namespace ReportText

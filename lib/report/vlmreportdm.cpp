@@ -3,11 +3,11 @@
 #include "dataset/memorydata.h"
 #include "dataset/vlmadodataset.h"
 #include "framework/localconfig.h"
-#include "report/layout/valueformat.h"
 #include "report/modulequery.h"
 #include "report/reportstrings.h"
 #include "report/vlmdatasetconnection.h"
 #include "report/vlmxlsreport.h"
+#include "reportengine/layout/valueformat.h"
 #include "ui/promptservice.h"
 
 #include <QtCore/QDir>

@@ -1,9 +1,10 @@
 #include "report/vlmreportproject.h"
 
-#include "report/layout/layoutengine.h"
-#include "report/layout/layoutxml.h"
+#include "report/datasetcursor.h"
 #include "report/vlmdatasetconnection.h"
 #include "report/vlmreportsystem.h"
+#include "reportengine/layout/layoutengine.h"
+#include "reportengine/layout/layoutxml.h"
 
 #include <QtCore/QCoreApplication>
 

@@ -3,7 +3,7 @@
 // active), its data views with the connections they are bound to, and the
 // named text parameters of the next run.
 
-#include "report/layout/layoutmodel.h"
+#include "reportengine/layout/layoutmodel.h"
 
 #include <QtCore/QHash>
 #include <QtCore/QPointer>

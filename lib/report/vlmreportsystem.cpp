@@ -1,8 +1,8 @@
 #include "report/vlmreportsystem.h"
 
-#include "report/layout/layoutengine.h"
-#include "report/render/pagefile.h"
 #include "report/reportoutput.h"
+#include "reportengine/layout/layoutengine.h"
+#include "reportengine/render/pagefile.h"
 #include "ui/progresslink.h"
 
 #include <QtCore/QDir>

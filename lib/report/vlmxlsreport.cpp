@@ -1,8 +1,8 @@
 #include "report/vlmxlsreport.h"
 
+#include "report/datasetcursor.h"
 #include "report/fileservice.h"
-#include "report/layout/reportcursor.h"
-#include "report/xlsx/xlsxtemplatefiller.h"
+#include "reportengine/xlsx/xlsxtemplatefiller.h"
 #include "ui/promptservice.h"
 
 #include <QtCore/QCoreApplication>

@@ -4,6 +4,7 @@
 // days; they become hours, minutes or seconds only here.
 
 #include "zu/zudatetime.h"
+#include "zu/zuhours.h"
 
 #include <QtCore/QString>
 #include <QtCore/QtGlobal>
@@ -45,10 +46,5 @@ inline constexpr int kLangThai = 30;
 // Fills name for months 1..12 in English (9) or Thai (30); leaves it as it
 // was for any other language or month.
 void GetMonthName(int month, int languageId, QString &name);
-
-// Decimal hours as h:mm: minutes of the fraction rounded down.
-QString FormatHoursHMM(double hours);
-// Minutes rounded to the nearest minute, halves to the even minute.
-QString FormatHoursHMMRounded(double hours);
 
 } // namespace kronivo

@@ -1,5 +1,6 @@
 #include "ui/fontmanager.h"
 #include "ui/uiparameters.h"
+#include "zu/zuthaifonts.h"
 
 #include <QtGui/QFontDatabase>
 #include <QtGui/QRawFont>
@@ -7,14 +8,10 @@
 
 QFont StandardFont()
 {
-    const QStringList installed = QFontDatabase::families();
     QFont font;
-    for (const char *family : kronivo::ui::kThaiFontFamilies) {
-        if (installed.contains(QString::fromLatin1(family), Qt::CaseInsensitive)) {
-            font.setFamily(QString::fromLatin1(family));
-            break;
-        }
-    }
+    const QString family = kronivo::PreferredThaiFontFamily(QFontDatabase::families());
+    if (!family.isEmpty())
+        font.setFamily(family);
     font.setPointSize(kronivo::ui::kDefaultFontPointSize);
     font.setStyleHint(QFont::SansSerif);
     font.setWeight(QFont::Normal);

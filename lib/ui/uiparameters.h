@@ -12,9 +12,8 @@ inline constexpr int kSplashMinimumMs = 3000;
 inline constexpr int kSplashRecheckMs = 1000;
 inline constexpr int kSplashAlphaStep = 5; // of 255, per fade-in step
 
-// Default user-interface font: Thai-capable families in order of preference.
+// Default user-interface font size (its family: zu/zuthaifonts.h).
 inline constexpr int kDefaultFontPointSize = 8;
-inline constexpr const char *kThaiFontFamilies[] = {"Loma", "Noto Sans Thai", "Garuda", "Waree"};
 
 // Search dialog: above this many rows (or without a limit) the user confirms.
 inline constexpr int kSearchRowsWithoutWarning = 5000;

@@ -20,13 +20,6 @@ QString systemError(int code)
     return QString::fromLocal8Bit(std::strerror(code));
 }
 
-bool fail(QString *error, const QString &path, int code)
-{
-    if (error)
-        *error = QStringLiteral("Cannot write %1: %2").arg(path, systemError(code));
-    return false;
-}
-
 bool writeAll(int fd, QByteArrayView bytes)
 {
     const char *at = bytes.data();
@@ -44,50 +37,110 @@ bool writeAll(int fd, QByteArrayView bytes)
     return true;
 }
 
+// Waits until the file's bytes are on the disk. By name, since a writer
+// that takes a file name may have put a file of its own in its place.
+bool syncFile(const QByteArray &path)
+{
+    const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool synced = ::fsync(fd) == 0;
+    const int code = errno;
+    ::close(fd);
+    errno = code;
+    return synced;
+}
+
 } // namespace
+
+AtomicFileReplacement::AtomicFileReplacement(const QString &target, const AtomicWriteOptions &options)
+    : m_path(target)
+    , m_options(options)
+{
+    // A link is followed, so that the file it points at is replaced, not the link.
+    const QFileInfo info(target);
+    m_target = QFile::encodeName(info.isSymLink() && info.exists() ? info.canonicalFilePath() : target);
+    // The mode the file ends with: set exactly at the commit, whatever the
+    // umask (or the writer) did to the mode of the temporary file.
+    if (!options.ownerOnly) {
+        struct stat existing {};
+        if (::stat(m_target.constData(), &existing) == 0) {
+            m_mode = existing.st_mode & 07777;
+        } else {
+            m_mode = 0666;
+            m_exactMode = false; // a new file: the umask decides
+        }
+    }
+    for (int attempt = 0; m_fd < 0 && attempt < 16; ++attempt) {
+        const QByteArray name = m_target + ".tmp-" + QByteArray::number(QRandomGenerator::global()->generate64(), 36);
+        m_fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, options.ownerOnly ? 0600 : m_mode);
+        if (m_fd >= 0)
+            m_temporary = name;
+        else if (errno != EEXIST)
+            break;
+    }
+    if (m_fd < 0)
+        fail(errno);
+}
+
+AtomicFileReplacement::~AtomicFileReplacement()
+{
+    discard();
+}
+
+QString AtomicFileReplacement::temporaryPath() const
+{
+    return QFile::decodeName(m_temporary);
+}
+
+bool AtomicFileReplacement::fail(int code)
+{
+    m_error = QStringLiteral("Cannot write %1: %2").arg(m_path, systemError(code));
+    discard();
+    return false;
+}
+
+void AtomicFileReplacement::discard()
+{
+    if (m_fd >= 0)
+        ::close(m_fd);
+    m_fd = -1;
+    if (!m_temporary.isEmpty())
+        ::unlink(m_temporary.constData());
+    m_temporary.clear();
+}
+
+bool AtomicFileReplacement::commit()
+{
+    if (!isReady())
+        return false;
+    if (m_fd >= 0) {
+        const int closed = ::close(m_fd);
+        m_fd = -1;
+        if (closed != 0)
+            return fail(errno);
+    }
+    if (m_exactMode && ::chmod(m_temporary.constData(), m_mode) != 0)
+        return fail(errno);
+    if (m_options.sync && !syncFile(m_temporary))
+        return fail(errno);
+    if (::rename(m_temporary.constData(), m_target.constData()) != 0)
+        return fail(errno);
+    m_temporary.clear();
+    return true;
+}
 
 bool writeFileAtomically(const QString &path, QByteArrayView bytes, const AtomicWriteOptions &options, QString *error)
 {
-    // A link is followed, so that the file it points at is replaced, not the link.
-    const QFileInfo info(path);
-    const QByteArray target = QFile::encodeName(info.isSymLink() && info.exists() ? info.canonicalFilePath() : path);
-    // The mode the file ends with: fchmod below sets it exactly, whatever the
-    // umask did to the mode the temporary file was created with.
-    mode_t mode = 0600;
-    bool exactMode = true;
-    if (!options.ownerOnly) {
-        struct stat existing {};
-        if (::stat(target.constData(), &existing) == 0) {
-            mode = existing.st_mode & 07777;
-        } else {
-            mode = 0666;
-            exactMode = false; // a new file: the umask decides
-        }
-    }
-
-    QByteArray temporary;
-    int fd = -1;
-    for (int attempt = 0; fd < 0 && attempt < 16; ++attempt) {
-        temporary = target + ".tmp-" + QByteArray::number(QRandomGenerator::global()->generate64(), 36);
-        fd = ::open(temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, options.ownerOnly ? 0600 : mode);
-        if (fd < 0 && errno != EEXIST)
-            break;
-    }
-    if (fd < 0)
-        return fail(error, path, errno);
-
-    int code = 0;
-    if ((exactMode && ::fchmod(fd, mode) != 0) || !writeAll(fd, bytes) || (options.sync && ::fsync(fd) != 0))
-        code = errno;
-    if (::close(fd) != 0 && code == 0)
-        code = errno;
-    if (code == 0 && ::rename(temporary.constData(), target.constData()) != 0)
-        code = errno;
-    if (code != 0) {
-        ::unlink(temporary.constData());
-        return fail(error, path, code);
-    }
-    return true;
+    AtomicFileReplacement replacement(path, options);
+    bool written = replacement.isReady();
+    if (written && !writeAll(replacement.m_fd, bytes))
+        written = replacement.fail(errno);
+    if (written)
+        written = replacement.commit();
+    if (!written && error)
+        *error = replacement.errorString();
+    return written;
 }
 
 } // namespace kronivo

@@ -5,7 +5,7 @@
 #include "xlsxreadback.h"
 
 #include "report/export/gridexport.h"
-#include "report/render/textcolumns.h"
+#include "reportengine/render/textcolumns.h"
 #include "ui/datasetgridmodel.h"
 
 #include <QtCore/QFile>

@@ -15,8 +15,8 @@
 #include "report/hub/reportcatalogue.h"
 #include "report/hub/reportdock.h"
 #include "report/pickers/wischedule.h"
-#include "report/preview/reportpreview.h"
 #include "report/reportclock.h"
+#include "reportengine/preview/reportpreview.h"
 #include "ui/scriptedprompts.h"
 #include "ui/vlmbaseform.h"
 

@@ -3,9 +3,10 @@
 // the layout files it reads.
 #include "reportfixture.h"
 
-#include "report/layout/layoutengine.h"
-#include "report/layout/layoutxml.h"
-#include "report/layout/valueformat.h"
+#include "report/datasetcursor.h"
+#include "reportengine/layout/layoutengine.h"
+#include "reportengine/layout/layoutxml.h"
+#include "reportengine/layout/valueformat.h"
 
 #include <gtest/gtest.h>
 

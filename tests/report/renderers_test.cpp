@@ -3,19 +3,20 @@
 // and the preview widget.
 #include "reportfixture.h"
 
-#include "report/layout/layoutengine.h"
-#include "report/layout/layoutxml.h"
-#include "report/preview/reportpreview.h"
-#include "report/render/htmlsink.h"
-#include "report/render/pagefile.h"
-#include "report/render/pagepainter.h"
-#include "report/render/sinkfile.h"
-#include "report/render/textcolumns.h"
-#include "report/render/textsink.h"
+#include "report/datasetcursor.h"
 #include "report/reportoutput.h"
 #include "report/reportpreviewwindow.h"
 #include "report/vlmreportsystem.h"
-#include "report/xlsx/xlsxpackage.h"
+#include "reportengine/layout/layoutengine.h"
+#include "reportengine/layout/layoutxml.h"
+#include "reportengine/preview/reportpreview.h"
+#include "reportengine/render/htmlsink.h"
+#include "reportengine/render/pagefile.h"
+#include "reportengine/render/pagepainter.h"
+#include "reportengine/render/sinkfile.h"
+#include "reportengine/render/textcolumns.h"
+#include "reportengine/render/textsink.h"
+#include "reportengine/xlsx/xlsxpackage.h"
 
 #include <QtCore/QFile>
 #include <QtCore/QTimer>

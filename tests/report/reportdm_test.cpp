@@ -6,12 +6,12 @@
 
 #include "dataset/memorydata.h"
 #include "dataset/vlmadodataset.h"
-#include "report/layout/layoutxml.h"
 #include "report/reportoutput.h"
 #include "report/reportstrings.h"
 #include "report/vlmdatasetconnection.h"
 #include "report/vlmreportdm.h"
 #include "report/vlmreportform.h"
+#include "reportengine/layout/layoutxml.h"
 #include "ui/scriptedprompts.h"
 
 #include <QtCore/QFile>

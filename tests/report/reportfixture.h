@@ -5,7 +5,7 @@
 // tools the PDF checks use.
 
 #include "dataset/memorydata.h"
-#include "report/layout/page.h"
+#include "reportengine/layout/page.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QString>

@@ -6,12 +6,12 @@
 
 #include "framework/localconfig.h"
 #include "report/hub/reportcatalogue.h"
-#include "report/render/pagefile.h"
-#include "report/render/pagepainter.h"
 #include "report/reportclock.h"
 #include "report/reportoutput.h"
 #include "report/reportstrings.h"
 #include "report/vlmreportform.h"
+#include "reportengine/render/pagefile.h"
+#include "reportengine/render/pagepainter.h"
 #include "ui/scriptedprompts.h"
 
 #include <gtest/gtest.h>

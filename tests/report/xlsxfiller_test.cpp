@@ -4,9 +4,10 @@
 #include "reportfixture.h"
 #include "xlsxreadback.h"
 
-#include "report/xlsx/cellref.h"
-#include "report/xlsx/xlsxpackage.h"
-#include "report/xlsx/xlsxtemplatefiller.h"
+#include "report/datasetcursor.h"
+#include "reportengine/xlsx/cellref.h"
+#include "reportengine/xlsx/xlsxpackage.h"
+#include "reportengine/xlsx/xlsxtemplatefiller.h"
 #include "zu/zudatetime.h"
 
 #include <gtest/gtest.h>

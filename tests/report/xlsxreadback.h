@@ -2,7 +2,7 @@
 // Reading a written .xlsx back for the tests (the library's reader under
 // the tests' names), checked by a reader that did not write it.
 
-#include "report/xlsx/xlsxreader.h"
+#include "reportengine/xlsx/xlsxreader.h"
 
 namespace kronivo::test {
 

@@ -6,6 +6,8 @@
 #include <QtCore/QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include <sys/stat.h>
 
 namespace {
@@ -86,6 +88,56 @@ TEST(AtomicFile, AFailureSaysWhyAndLeavesNothingBehind)
     EXPECT_FALSE(kronivo::writeFileAtomically(dir.filePath("taken.ini"), "new", {}, &error));
     EXPECT_FALSE(error.isEmpty());
     EXPECT_TRUE(QFileInfo(dir.filePath("taken.ini")).isDir());
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{});
+}
+
+// A writer that takes a file name (libzip, libxlsxwriter) writes to the
+// temporary file, or puts a file of its own there; the target changes only
+// on commit.
+TEST(AtomicFile, AWriterByNameReplacesTheTargetOnlyOnCommit)
+{
+    struct Case {
+        const char *name;
+        bool writerSucceeds;     // else it gives up half-way and nothing is committed
+        bool writerReplacesFile; // it writes a file of its own and renames it onto the temporary
+        QByteArray expected;
+    } const cases[] = {
+        {"a written file replaces the old one", true, false, "new"},
+        {"a file the writer put in place of the temporary replaces the old one", true, true, "new"},
+        {"a failed write leaves the old file", false, false, "old"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("report.xlsx");
+        put(path, "old", 0644);
+        {
+            kronivo::AtomicFileReplacement replacement(path, {.ownerOnly = true});
+            ASSERT_TRUE(replacement.isReady()) << replacement.errorString().toStdString();
+            const QString written = c.writerReplacesFile ? dir.filePath("writer.tmp") : replacement.temporaryPath();
+            put(written, c.writerSucceeds ? "new" : "ne", 0644);
+            if (c.writerReplacesFile) {
+                ASSERT_EQ(std::rename(QFile::encodeName(written).constData(),
+                                      QFile::encodeName(replacement.temporaryPath()).constData()),
+                          0);
+            }
+            if (c.writerSucceeds) {
+                EXPECT_TRUE(replacement.commit()) << replacement.errorString().toStdString();
+            }
+        }
+        EXPECT_EQ(contentOf(path), c.expected);
+        EXPECT_EQ(modeOf(path), c.writerSucceeds ? 0600u : 0644u) << "a committed file takes the mode asked for";
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"report.xlsx"}) << "no temporary file left";
+    }
+
+    // The rename fails (a folder stands where the file should be).
+    QTemporaryDir dir;
+    ASSERT_TRUE(QDir(dir.path()).mkdir("taken.xlsx"));
+    kronivo::AtomicFileReplacement replacement(dir.filePath("taken.xlsx"));
+    ASSERT_TRUE(replacement.isReady());
+    EXPECT_FALSE(replacement.commit());
+    EXPECT_TRUE(replacement.errorString().contains("taken.xlsx")) << replacement.errorString().toStdString();
+    EXPECT_TRUE(QFileInfo(dir.filePath("taken.xlsx")).isDir());
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{});
 }
 

@@ -8,10 +8,10 @@
 
 #include "report/daily/empdailyreport.h"
 #include "report/hub/reportcatalogue.h"
-#include "report/layout/layoutengine.h"
-#include "report/layout/layoutxml.h"
-#include "report/render/pagefile.h"
 #include "report/vlmreportdm.h"
+#include "reportengine/layout/layoutengine.h"
+#include "reportengine/layout/layoutxml.h"
+#include "reportengine/render/pagefile.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QSet>

@@ -2,7 +2,7 @@
 
 #include "dataset/dataset.h"
 #include "framework/textdecoding.h"
-#include "report/render/sinkfile.h"
+#include "reportengine/render/sinkfile.h"
 #include "timeobject/queryrow.h"
 
 #include "zu/zuclassbuilder.h"

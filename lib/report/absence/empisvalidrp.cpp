@@ -15,10 +15,10 @@
 
 namespace {
 
-const QString kReportName = QStringLiteral("rptEmpIsValid");
+const QString kEmpIsValidReport = QStringLiteral("rptEmpIsValid");
 constexpr int kAbsentStatus = 2; // SpecWorkFlag of an absence
 
-QString text(TDataSet &rows, const char *field)
+QString rowText(TDataSet &rows, const char *field)
 {
     return rows.fieldByName(QString::fromLatin1(field))->asString();
 }
@@ -69,11 +69,11 @@ TDMEmpIsValidRP::TDMEmpIsValidRP(QObject *parent)
     add("xfKindText", TFieldType::ftString, 60); // what the day lacks, as the layout prints it
     m_dayFields.onCalcFields = [](TDataSet &rows) {
         CalcTimeCardDayFields(rows);
-        const QString code = QStringLiteral("CODE ") + text(rows, "EMPCode") + QStringLiteral("  ");
+        const QString code = QStringLiteral("CODE ") + rowText(rows, "EMPCode") + QStringLiteral("  ");
         rows.fieldByName(QStringLiteral("xfNameAll"))
-            ->setValue(code + text(rows, "FirstNameEN") + QStringLiteral("  ") + text(rows, "LastNameEN"));
+            ->setValue(code + rowText(rows, "FirstNameEN") + QStringLiteral("  ") + rowText(rows, "LastNameEN"));
         rows.fieldByName(QStringLiteral("xfNameAllTH"))
-            ->setValue(code + text(rows, "EFName") + QStringLiteral("  ") + text(rows, "ELName"));
+            ->setValue(code + rowText(rows, "EFName") + QStringLiteral("  ") + rowText(rows, "ELName"));
         const TField *status = rows.fieldByName(QStringLiteral("SpecWorkFlag"));
         const TField *valid = rows.fieldByName(QStringLiteral("IsValid"));
         const bool isAbsent = !status->isNull() && status->asInteger() == kAbsentStatus;
@@ -94,7 +94,7 @@ TDMEmpIsValidRP::TDMEmpIsValidRP(QObject *parent)
 }
 
 TfrmEmpIsValidRP::TfrmEmpIsValidRP(QWidget *parent)
-    : EmployeeRangeReportForm(parent)
+    : ReportFormFor(parent)
     , m_kindBox(AddCheckPairBox(chkIsvalid, chkAbsent))
 {}
 
@@ -113,11 +113,8 @@ void TfrmEmpIsValidRP::FormCreate()
     EmployeeDock()->SetShiftChecked(true);
 }
 
-bool TfrmEmpIsValidRP::Prepare(TVLMReportDM *reportModule)
+bool TfrmEmpIsValidRP::PrepareModule(TDMEmpIsValidRP *module)
 {
-    auto *module = qobject_cast<TDMEmpIsValidRP *>(reportModule);
-    if (!module)
-        return false;
     TVLMADODataset *days = module->adsCheckTime;
     // A report of a pay period needs one: none refuses instead of taking today.
     TDateTime first = zu::datePart(zu::fromQDateTime(kronivo::report::reportNow()));
@@ -162,16 +159,11 @@ bool TfrmEmpIsValidRP::Prepare(TVLMReportDM *reportModule)
     for (TVLMADODataset *lookup : {module->adsDomainLP, module->adsShiftLP})
         if (!lookup->active())
             lookup->open();
-    module->LoadProject(QStringLiteral("EmpIsValidRP.rav"));
-    if (!module->SelectReport(kReportName))
-        kronivo::showWarning(ReportText::CanNotSelectReport());
-    RegisterReportDatasets(module, kReportName, {days});
-    module->SetBindMode(TVLMReportDM::bmCustom);
+    UseReportLayout(*module, QStringLiteral("EmpIsValidRP.rav"), kEmpIsValidReport, {days});
     return true;
 }
 
-bool TfrmEmpIsValidRP::IsNoData()
+TDataSet *TfrmEmpIsValidRP::ReportRows(TDMEmpIsValidRP *module)
 {
-    auto *module = qobject_cast<TDMEmpIsValidRP *>(GetReportDM());
-    return !module || !HasRows(module->adsCheckTime);
+    return module->adsCheckTime;
 }

@@ -4,6 +4,7 @@
 // (day status 2), that lack punches (IsValid 0), or either.
 
 #include "report/employees/emprangeform.h"
+#include "report/reportformfor.h"
 #include "report/vlmreportdm.h"
 
 class QCheckBox;
@@ -22,11 +23,10 @@ private:
     TVLMExtraFields m_dayFields;
 };
 
-class TfrmEmpIsValidRP : public kronivo::report::EmployeeRangeReportForm {
+class TfrmEmpIsValidRP : public kronivo::report::ReportFormFor<TDMEmpIsValidRP, kronivo::report::EmployeeRangeReportForm> {
     Q_OBJECT
 public:
     explicit TfrmEmpIsValidRP(QWidget *parent = nullptr);
-    const QMetaObject *ReportDMClass() const override { return &TDMEmpIsValidRP::staticMetaObject; }
 
     QCheckBox *IncompleteCheck() const { return chkIsvalid; }
     QCheckBox *AbsentCheck() const { return chkAbsent; }
@@ -35,8 +35,8 @@ public:
 
 protected:
     void FormCreate() override;
-    bool Prepare(TVLMReportDM *module) override;
-    bool IsNoData() override;
+    bool PrepareModule(TDMEmpIsValidRP *module) override;
+    TDataSet *ReportRows(TDMEmpIsValidRP *module) override;
 
 private:
     QCheckBox *chkIsvalid = nullptr, *chkAbsent = nullptr; // made with the box below

@@ -7,7 +7,7 @@
 #include <QtCore/QCoreApplication>
 
 namespace {
-QString text(const char *source)
+QString exportText(const char *source)
 {
     return QCoreApplication::translate("GridReportExportUnit", source);
 }
@@ -29,7 +29,8 @@ void SaveGridAs(QAbstractItemView *grid, int format)
     const QString fileName = withGridExportExtension(chosen, kind);
     QString error;
     if (!exportGrid(GridExportSource::fromView(grid), kind, fileName, &error)) {
-        kronivo::showError(text(QT_TRANSLATE_NOOP("GridReportExportUnit", "การส่งออกผิดพลาด")) + QStringLiteral("\n\r") + error);
+        kronivo::showError(exportText(QT_TRANSLATE_NOOP("GridReportExportUnit", "การส่งออกผิดพลาด")) + QStringLiteral("\n\r")
+                           + error);
         return;
     }
     OfferToOpenFile(fileName);

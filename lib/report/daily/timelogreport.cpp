@@ -3,10 +3,10 @@
 #include "report/daily/gridreportexport.h"
 #include "report/export/fieldcolumnsmodel.h"
 #include "report/export/gridprintlink.h"
-#include "report/render/pagefile.h"
 #include "report/reportclock.h"
 #include "report/reportstrings.h"
 #include "report/vlmreportsystem.h"
+#include "reportengine/render/pagefile.h"
 #include "ui/promptservice.h"
 
 #include <QtWidgets/QHeaderView>

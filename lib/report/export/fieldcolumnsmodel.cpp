@@ -1,8 +1,8 @@
 #include "report/export/fieldcolumnsmodel.h"
 
 #include "dataset/dataset.h"
-#include "report/layout/reportcursor.h"
-#include "report/layout/valueformat.h"
+#include "report/datasetcursor.h"
+#include "reportengine/layout/valueformat.h"
 #include "ui/gridhelpers.h"
 
 namespace kronivo::report {

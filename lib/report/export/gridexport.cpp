@@ -1,18 +1,17 @@
 #include "report/export/gridexport.h"
 
-#include "report/layout/valueformat.h"
-#include "report/render/sinkfile.h"
-#include "report/render/textcolumns.h"
+#include "reportengine/layout/valueformat.h"
+#include "reportengine/render/sinkfile.h"
+#include "reportengine/render/textcolumns.h"
 #include "ui/gridhelpers.h"
+#include "zu/zuatomicfile.h"
 #include "zu/zudatetime.h"
 #include "zu/zuvariant.h"
 
 #include <QtCore/QAbstractItemModel>
 #include <QtCore/QDateTime>
-#include <QtCore/QDir>
 #include <QtCore/QFileInfo>
 #include <QtCore/QSaveFile>
-#include <QtCore/QTemporaryFile>
 #include <QtCore/QXmlStreamWriter>
 #include <QtWidgets/QAbstractItemView>
 #include <QtWidgets/QHeaderView>
@@ -21,7 +20,6 @@
 
 #include <xlsxwriter.h>
 
-#include <cstdio>
 #include <functional>
 
 namespace kronivo::report {
@@ -152,13 +150,16 @@ bool writeXlsx(const GridExportSource &source, const std::vector<QModelIndex> &r
             *error = QStringLiteral("%1: %2").arg(fileName, why);
         return false;
     };
-    const QFileInfo target(fileName);
-    QTemporaryFile temporary(target.absoluteDir().filePath(QStringLiteral(".%1.XXXXXX").arg(target.fileName())));
-    if (!temporary.open())
-        return fail(temporary.errorString());
-    temporary.close();
+    // libxlsxwriter writes by file name: to a temporary file beside the
+    // target, which replaces the target only once the workbook is written.
+    AtomicFileReplacement replacement(fileName, {.ownerOnly = true});
+    if (!replacement.isReady()) {
+        if (error)
+            *error = replacement.errorString();
+        return false;
+    }
 
-    lxw_workbook *workbook = workbook_new(QFile::encodeName(temporary.fileName()).constData());
+    lxw_workbook *workbook = workbook_new(QFile::encodeName(replacement.temporaryPath()).constData());
     if (!workbook)
         return fail(QStringLiteral("the workbook cannot be created"));
     lxw_worksheet *sheet = workbook_add_worksheet(workbook, nullptr);
@@ -197,10 +198,11 @@ bool writeXlsx(const GridExportSource &source, const std::vector<QModelIndex> &r
     }
     if (workbook_close(workbook) != LXW_NO_ERROR)
         return fail(QStringLiteral("the workbook cannot be written"));
-    QFile::setPermissions(temporary.fileName(), kPrivateFilePermissions);
-    if (std::rename(QFile::encodeName(temporary.fileName()).constData(), QFile::encodeName(fileName).constData()) != 0)
-        return fail(QStringLiteral("the file cannot be replaced"));
-    temporary.setAutoRemove(false);
+    if (!replacement.commit()) {
+        if (error)
+            *error = replacement.errorString();
+        return false;
+    }
     return true;
 }
 

@@ -1,8 +1,8 @@
 #include "report/export/gridprintlink.h"
 
-#include "report/layout/layoutengine.h"
 #include "report/reportclock.h"
 #include "report/vlmreportsystem.h"
+#include "reportengine/layout/layoutengine.h"
 
 #include <QtCore/QAbstractItemModel>
 

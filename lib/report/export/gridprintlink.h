@@ -6,9 +6,9 @@
 // number and the time of printing.
 
 #include "report/export/gridexport.h"
-#include "report/layout/layoutmodel.h"
-#include "report/layout/page.h"
-#include "report/layout/reportcursor.h"
+#include "reportengine/layout/layoutmodel.h"
+#include "reportengine/layout/page.h"
+#include "reportengine/layout/reportcursor.h"
 
 #include <memory>
 

@@ -2,11 +2,11 @@
 
 #include "dataset/memorydata.h"
 #include "report/hub/reportcatalogue.h"
-#include "report/preview/reportpreview.h"
-#include "report/render/pagefile.h"
 #include "report/shared/infoframe.h"
 #include "report/vlmreportdm.h"
 #include "report/vlmreportform.h"
+#include "reportengine/preview/reportpreview.h"
+#include "reportengine/render/pagefile.h"
 #include "ui/gridhelpers.h"
 #include "ui/wheelguard.h"
 

@@ -20,7 +20,7 @@
 
 namespace {
 
-const QString kReportName = QStringLiteral("rptEmpLateRP");
+const QString kEmpLateReport = QStringLiteral("rptEmpLateRP");
 
 // The In (or Out) flags of the six slots containing the letter, anywhere.
 void addFlagGroup(TWHEREItems &items, const QString &name, const QString &inLetter, const QString &outLetter)
@@ -337,9 +337,9 @@ bool TfrmEmpLateRP::PrepareRun(TDMEmpLateRP &module)
     excel.SetParam(QStringLiteral("pmdateSP"), ShortDateText(last));
 
     module.LoadProject(QStringLiteral("EmpLateRP.rav"));
-    if (!module.SelectReport(kReportName))
+    if (!module.SelectReport(kEmpLateReport))
         kronivo::showWarning(ReportText::CanNotSelectReport());
-    RegisterReportDatasets(&module, kReportName, {module.adsEmp});
+    RegisterReportDatasets(&module, kEmpLateReport, {module.adsEmp});
     module.adsEmp->open();
     if (!HasRows(module.adsEmp))
         return false;

@@ -15,7 +15,7 @@
 
 namespace {
 
-const QString kReportName = QStringLiteral("rptEmpOTRP");
+const QString kEmpOTReport = QStringLiteral("rptEmpOTRP");
 
 } // namespace
 
@@ -84,7 +84,7 @@ TDMEmpOT::TDMEmpOT(QObject *parent)
 }
 
 TfrmEmpOTRP::TfrmEmpOTRP(QWidget *parent)
-    : EmployeeRangeReportForm(parent)
+    : ReportFormFor(parent)
     , m_otBox(AddCheckPairBox(chkOTAccept, chkOTNotAccept))
 {}
 
@@ -106,11 +106,8 @@ void TfrmEmpOTRP::FormCreate()
     EmployeeRangeReportForm::FormCreate();
 }
 
-bool TfrmEmpOTRP::Prepare(TVLMReportDM *reportModule)
+bool TfrmEmpOTRP::PrepareModule(TDMEmpOT *module)
 {
-    auto *module = qobject_cast<TDMEmpOT *>(reportModule);
-    if (!module)
-        return false;
     TVLMADODataset *days = module->adsEmpOTRP;
     ResetDatasets({days});
     TWHEREItems &items = days->WHEREItems();
@@ -147,16 +144,11 @@ bool TfrmEmpOTRP::Prepare(TVLMReportDM *reportModule)
                     {name, PeriodDock()->GetSchTypeText(), ShortDateText(PeriodDock()->GetPaymentDate()), QString(QChar(220)),
                      QString(QChar(219)), PeriodDock()->GetScheduleText(), GetTimeUnitCaption(ShowTimeMode, false), ShowTimeMode,
                      ShortDateText(first) + QStringLiteral(" - ") + ShortDateText(last)});
-    module->LoadProject(QStringLiteral("EmpOTRP.rav"));
-    if (!module->SelectReport(kReportName))
-        kronivo::showWarning(ReportText::CanNotSelectReport());
-    RegisterReportDatasets(module, kReportName, {days});
-    module->SetBindMode(TVLMReportDM::bmCustom);
+    UseReportLayout(*module, QStringLiteral("EmpOTRP.rav"), kEmpOTReport, {days});
     return true;
 }
 
-bool TfrmEmpOTRP::IsNoData()
+TDataSet *TfrmEmpOTRP::ReportRows(TDMEmpOT *module)
 {
-    auto *module = qobject_cast<TDMEmpOT *>(GetReportDM());
-    return !module || !HasRows(module->adsEmpOTRP);
+    return module->adsEmpOTRP;
 }

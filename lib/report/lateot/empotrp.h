@@ -4,6 +4,7 @@
 // not accepted (or undecided), or both.
 
 #include "report/employees/emprangeform.h"
+#include "report/reportformfor.h"
 #include "report/vlmreportdm.h"
 
 class QCheckBox;
@@ -22,11 +23,10 @@ private:
     TVLMExtraFields m_dayFields;
 };
 
-class TfrmEmpOTRP : public kronivo::report::EmployeeRangeReportForm {
+class TfrmEmpOTRP : public kronivo::report::ReportFormFor<TDMEmpOT, kronivo::report::EmployeeRangeReportForm> {
     Q_OBJECT
 public:
     explicit TfrmEmpOTRP(QWidget *parent = nullptr);
-    const QMetaObject *ReportDMClass() const override { return &TDMEmpOT::staticMetaObject; }
 
     QCheckBox *AcceptedCheck() const { return chkOTAccept; }
     QCheckBox *NotAcceptedCheck() const { return chkOTNotAccept; }
@@ -35,8 +35,8 @@ public:
 
 protected:
     void FormCreate() override;
-    bool Prepare(TVLMReportDM *module) override;
-    bool IsNoData() override;
+    bool PrepareModule(TDMEmpOT *module) override;
+    TDataSet *ReportRows(TDMEmpOT *module) override;
 
 private:
     QCheckBox *chkOTAccept = nullptr, *chkOTNotAccept = nullptr; // made with the box below

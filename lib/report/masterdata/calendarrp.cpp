@@ -14,7 +14,7 @@
 #include <QtWidgets/QVBoxLayout>
 
 namespace {
-const QString kReportName = QStringLiteral("rptCalenderRP");
+const QString kCalendarReport = QStringLiteral("rptCalenderRP");
 const QString kCalendarSql = QStringLiteral("select * from GB_CALENDAR where (1=1) order by PK_Date");
 } // namespace
 
@@ -59,7 +59,7 @@ TDMCalendarRP::TDMCalendarRP(QObject *parent)
 }
 
 TfrmCalendarRP::TfrmCalendarRP(QWidget *parent)
-    : TVLMReportForm(parent)
+    : ReportFormFor(parent)
     , m_box(new QGroupBox(this))
     , m_label(new QLabel(m_box))
     , cxSpinYear(new QSpinBox(m_box))
@@ -107,11 +107,8 @@ void TfrmCalendarRP::YearChanged()
     m_end = zu::encodeDateTime(year, 12, 31, 23, 59, 59, 999);
 }
 
-bool TfrmCalendarRP::Prepare(TVLMReportDM *reportModule)
+bool TfrmCalendarRP::PrepareModule(TDMCalendarRP *module)
 {
-    auto *module = qobject_cast<TDMCalendarRP *>(reportModule);
-    if (!module)
-        return false;
     TVLMADODataset *holidays = module->adsCalendarRP;
     holidays->close();
     holidays->WHEREItems().DisableAll(false);
@@ -121,15 +118,11 @@ bool TfrmCalendarRP::Prepare(TVLMReportDM *reportModule)
     const int days = OpenDateRange(module->adsCount, m_begin, m_end);
     SetReportParams(module, {QStringLiteral("AYearOf"), QStringLiteral("AAmtOfYear"), QStringLiteral("AAmtOfHoliday")},
                     {Year(), QString::number(days), holidays->recordCount()});
-    module->LoadProject(QStringLiteral("CalenderRP.rav"));
-    if (!module->SelectReport(kReportName))
-        kronivo::showWarning(ReportText::CanNotSelectReport());
-    module->SetBindMode(TVLMReportDM::bmCustom);
+    UseReportLayout(*module, QStringLiteral("CalenderRP.rav"), kCalendarReport, {});
     return true;
 }
 
-bool TfrmCalendarRP::IsNoData()
+TDataSet *TfrmCalendarRP::ReportRows(TDMCalendarRP *module)
 {
-    auto *module = qobject_cast<TDMCalendarRP *>(GetReportDM());
-    return !module || !HasRows(module->adsCalendarRP);
+    return module->adsCalendarRP;
 }

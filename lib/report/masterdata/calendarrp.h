@@ -2,6 +2,7 @@
 // The holiday calendar report: the holidays of one year, with the number
 // of calendar days entered for the year and of its holidays.
 
+#include "report/reportformfor.h"
 #include "report/vlmreportdm.h"
 #include "report/vlmreportform.h"
 
@@ -23,11 +24,10 @@ private:
     TVLMExtraFields m_names;
 };
 
-class TfrmCalendarRP : public TVLMReportForm {
+class TfrmCalendarRP : public kronivo::report::ReportFormFor<TDMCalendarRP, TVLMReportForm> {
     Q_OBJECT
 public:
     explicit TfrmCalendarRP(QWidget *parent = nullptr);
-    const QMetaObject *ReportDMClass() const override { return &TDMCalendarRP::staticMetaObject; }
 
     void SetYear(int year);
     int Year() const;
@@ -39,8 +39,8 @@ public:
 
 protected:
     void FormCreate() override;
-    bool Prepare(TVLMReportDM *module) override;
-    bool IsNoData() override;
+    bool PrepareModule(TDMCalendarRP *module) override;
+    TDataSet *ReportRows(TDMCalendarRP *module) override;
 
 private:
     void YearChanged();

@@ -12,7 +12,7 @@
 
 namespace {
 
-const QString kReportName = QStringLiteral("rptEmpLeaveRP");
+const QString kEmpLeaveReport = QStringLiteral("rptEmpLeaveRP");
 
 } // namespace
 
@@ -55,7 +55,7 @@ TDMEmpLeaveRP::TDMEmpLeaveRP(QObject *parent)
 }
 
 TfrmEmpLeaveRP::TfrmEmpLeaveRP(QWidget *parent)
-    : EmployeeRangeReportForm(parent)
+    : ReportFormFor(parent)
 {}
 
 void TfrmEmpLeaveRP::Translate()
@@ -70,11 +70,8 @@ void TfrmEmpLeaveRP::FormCreate()
     EmployeeDock()->SetShiftChecked(true);
 }
 
-bool TfrmEmpLeaveRP::Prepare(TVLMReportDM *reportModule)
+bool TfrmEmpLeaveRP::PrepareModule(TDMEmpLeaveRP *module)
 {
-    auto *module = qobject_cast<TDMEmpLeaveRP *>(reportModule);
-    if (!module)
-        return false;
     ResetDatasets({module->adsEmp, module->adsLeave});
     TWHEREItems &items = module->adsEmp->WHEREItems();
     FillEmployeeItems(items, QStringLiteral("EmpCode"), QStringLiteral("DoMainID"), QStringLiteral("ShiftID"));
@@ -94,9 +91,9 @@ bool TfrmEmpLeaveRP::Prepare(TVLMReportDM *reportModule)
         if (!lookup->active())
             lookup->open();
     module->LoadProject(QStringLiteral("EmpLeaveRP.rav"));
-    if (!module->SelectReport(kReportName))
+    if (!module->SelectReport(kEmpLeaveReport))
         kronivo::showWarning(ReportText::CanNotSelectReport());
-    module->RegisterReportDataset(kReportName, module->adsEmp);
+    module->RegisterReportDataset(kEmpLeaveReport, module->adsEmp);
     SetReportParams(module,
                     {QStringLiteral("ASchPayDate"), QStringLiteral("AShowType"), QStringLiteral("ShowSch"),
                      QStringLiteral("ADateSt"), QStringLiteral("ADateSp")},
@@ -106,8 +103,7 @@ bool TfrmEmpLeaveRP::Prepare(TVLMReportDM *reportModule)
     return true;
 }
 
-bool TfrmEmpLeaveRP::IsNoData()
+TDataSet *TfrmEmpLeaveRP::ReportRows(TDMEmpLeaveRP *module)
 {
-    auto *module = qobject_cast<TDMEmpLeaveRP *>(GetReportDM());
-    return !module || !HasRows(module->adsEmp);
+    return module->adsEmp;
 }

@@ -3,6 +3,7 @@
 // department or a shift) over a pay period or a range of dates.
 
 #include "report/employees/emprangeform.h"
+#include "report/reportformfor.h"
 #include "report/vlmreportdm.h"
 
 class TVLMADODataset;
@@ -20,16 +21,15 @@ private:
     TVLMExtraFields m_leaveName;
 };
 
-class TfrmEmpLeaveRP : public kronivo::report::EmployeeRangeReportForm {
+class TfrmEmpLeaveRP : public kronivo::report::ReportFormFor<TDMEmpLeaveRP, kronivo::report::EmployeeRangeReportForm> {
     Q_OBJECT
 public:
     explicit TfrmEmpLeaveRP(QWidget *parent = nullptr);
-    const QMetaObject *ReportDMClass() const override { return &TDMEmpLeaveRP::staticMetaObject; }
 
     void Translate() override;
 
 protected:
     void FormCreate() override;
-    bool Prepare(TVLMReportDM *module) override;
-    bool IsNoData() override;
+    bool PrepareModule(TDMEmpLeaveRP *module) override;
+    TDataSet *ReportRows(TDMEmpLeaveRP *module) override;
 };

@@ -14,7 +14,7 @@
 #include <QtWidgets/QVBoxLayout>
 
 namespace {
-const QString kReportName = QStringLiteral("rptEmpListRP");
+const QString kEmpListReport = QStringLiteral("rptEmpListRP");
 }
 
 TDMEmpListRP::TDMEmpListRP(QObject *parent)
@@ -38,7 +38,7 @@ TDMEmpListRP::TDMEmpListRP(QObject *parent)
 }
 
 TfrmEmpListRP::TfrmEmpListRP(QWidget *parent)
-    : TVLMReportForm(parent)
+    : ReportFormFor(parent)
     , m_box(new QGroupBox(this))
     , rdoSelectShift(new QRadioButton(m_box))
     , rdoAllShift(new QRadioButton(m_box))
@@ -78,26 +78,18 @@ void TfrmEmpListRP::SetOneShift(bool oneShift)
     (oneShift ? rdoSelectShift : rdoAllShift)->setChecked(true);
 }
 
-bool TfrmEmpListRP::Prepare(TVLMReportDM *reportModule)
+bool TfrmEmpListRP::PrepareModule(TDMEmpListRP *module)
 {
-    auto *module = qobject_cast<TDMEmpListRP *>(reportModule);
-    if (!module)
-        return false;
     module->adsEmpList->close();
     module->adsEmpList->WHEREItems().DisableAll(false);
     const QVariant shift = lcbEmpShift->Value();
     if (rdoSelectShift->isChecked() && !shift.isNull() && shift.toInt() != 0)
         module->adsEmpList->WHEREItems().ItemByName(QStringLiteral("EMPSHIFTID")).SetActiveValue(shift.toInt());
-    module->LoadProject(QStringLiteral("EMPListRP.rav"));
-    if (!module->SelectReport(kReportName))
-        kronivo::showWarning(ReportText::CanNotSelectReport());
-    module->RegisterReportDataset(kReportName, module->adsEmpList);
-    module->SetBindMode(TVLMReportDM::bmCustom);
+    UseReportLayout(*module, QStringLiteral("EMPListRP.rav"), kEmpListReport, {module->adsEmpList});
     return true;
 }
 
-bool TfrmEmpListRP::IsNoData()
+TDataSet *TfrmEmpListRP::ReportRows(TDMEmpListRP *module)
 {
-    auto *module = qobject_cast<TDMEmpListRP *>(GetReportDM());
-    return !module || !HasRows(module->adsEmpList);
+    return module->adsEmpList;
 }

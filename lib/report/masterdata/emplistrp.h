@@ -2,6 +2,7 @@
 // The employee list report: every employee, or those of one shift,
 // grouped by shift.
 
+#include "report/reportformfor.h"
 #include "report/vlmreportdm.h"
 #include "report/vlmreportform.h"
 
@@ -17,11 +18,10 @@ public:
     TVLMADODataset *adsEmpList;
 };
 
-class TfrmEmpListRP : public TVLMReportForm {
+class TfrmEmpListRP : public kronivo::report::ReportFormFor<TDMEmpListRP, TVLMReportForm> {
     Q_OBJECT
 public:
     explicit TfrmEmpListRP(QWidget *parent = nullptr);
-    const QMetaObject *ReportDMClass() const override { return &TDMEmpListRP::staticMetaObject; }
 
     // Only the shift (true), or every employee.
     void SetOneShift(bool oneShift);
@@ -31,8 +31,8 @@ public:
 
 protected:
     void FormCreate() override;
-    bool Prepare(TVLMReportDM *module) override;
-    bool IsNoData() override;
+    bool PrepareModule(TDMEmpListRP *module) override;
+    TDataSet *ReportRows(TDMEmpListRP *module) override;
 
 private:
     QGroupBox *m_box;

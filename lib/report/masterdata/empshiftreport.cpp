@@ -13,7 +13,7 @@
 #include <QtWidgets/QVBoxLayout>
 
 namespace {
-const QString kReportName = QStringLiteral("rptEmpShift");
+const QString kEmpShiftReport = QStringLiteral("rptEmpShift");
 }
 
 TDMEmpShiftReport::TDMEmpShiftReport(QObject *parent)
@@ -59,7 +59,7 @@ TDMEmpShiftReport::~TDMEmpShiftReport()
 }
 
 TfrmEmpShiftReport::TfrmEmpShiftReport(QWidget *parent)
-    : TVLMReportForm(parent)
+    : ReportFormFor(parent)
     , m_box(new QGroupBox(this))
     , chkOneType(new QCheckBox(m_box))
     , chkAllType(new QCheckBox(m_box))
@@ -105,11 +105,8 @@ void TfrmEmpShiftReport::Clicked(QCheckBox *clicked, QCheckBox *other)
         clicked->setChecked(true);
 }
 
-bool TfrmEmpShiftReport::Prepare(TVLMReportDM *reportModule)
+bool TfrmEmpShiftReport::PrepareModule(TDMEmpShiftReport *module)
 {
-    auto *module = qobject_cast<TDMEmpShiftReport *>(reportModule);
-    if (!module)
-        return false;
     const QVariant shift = lcbEmpShift->Value();
     const bool hasShift = !shift.isNull() && shift.toInt() != 0;
     const int mode = chkAllType->isChecked() ? 0 : chkOneType->isChecked() && hasShift ? 1 : 2;
@@ -121,16 +118,11 @@ bool TfrmEmpShiftReport::Prepare(TVLMReportDM *reportModule)
         kronivo::showInformation(ReportText::SelectValidCriteria());
         return false;
     }
-    module->LoadProject(QStringLiteral("EMPShift.rav"));
-    if (!module->SelectReport(kReportName))
-        kronivo::showWarning(ReportText::CanNotSelectReport());
-    module->RegisterReportDataset(kReportName, module->idsEmpShift);
-    module->SetBindMode(TVLMReportDM::bmCustom);
+    UseReportLayout(*module, QStringLiteral("EMPShift.rav"), kEmpShiftReport, {module->idsEmpShift});
     return true;
 }
 
-bool TfrmEmpShiftReport::IsNoData()
+TDataSet *TfrmEmpShiftReport::ReportRows(TDMEmpShiftReport *module)
 {
-    auto *module = qobject_cast<TDMEmpShiftReport *>(GetReportDM());
-    return !module || !HasRows(module->idsEmpShift);
+    return module->idsEmpShift;
 }

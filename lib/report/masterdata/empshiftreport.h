@@ -2,6 +2,7 @@
 // The shift timetable report: every shift, or one, each with its seven
 // weekday rows.
 
+#include "report/reportformfor.h"
 #include "report/vlmreportdm.h"
 #include "report/vlmreportform.h"
 
@@ -23,11 +24,10 @@ private:
     TVLMExtraFields m_detailFields;
 };
 
-class TfrmEmpShiftReport : public TVLMReportForm {
+class TfrmEmpShiftReport : public kronivo::report::ReportFormFor<TDMEmpShiftReport, TVLMReportForm> {
     Q_OBJECT
 public:
     explicit TfrmEmpShiftReport(QWidget *parent = nullptr);
-    const QMetaObject *ReportDMClass() const override { return &TDMEmpShiftReport::staticMetaObject; }
 
     QCheckBox *OneShiftCheck() const { return chkOneType; }
     QCheckBox *AllShiftsCheck() const { return chkAllType; }
@@ -37,8 +37,8 @@ public:
 
 protected:
     void FormCreate() override;
-    bool Prepare(TVLMReportDM *module) override;
-    bool IsNoData() override;
+    bool PrepareModule(TDMEmpShiftReport *module) override;
+    TDataSet *ReportRows(TDMEmpShiftReport *module) override;
 
 private:
     void Clicked(QCheckBox *clicked, QCheckBox *other);

@@ -1,8 +1,8 @@
 #include "report/pickers/lookupcombo.h"
 
 #include "dataset/dataset.h"
-#include "report/layout/reportcursor.h"
-#include "report/layout/valueformat.h"
+#include "report/datasetcursor.h"
+#include "reportengine/layout/valueformat.h"
 
 TVLMLookupCombo::TVLMLookupCombo(QWidget *parent)
     : QComboBox(parent)

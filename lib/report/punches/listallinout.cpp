@@ -11,7 +11,7 @@
 
 namespace {
 
-const QString kReportName = QStringLiteral("rptEmpListAllInOut");
+const QString kListAllInOutReport = QStringLiteral("rptEmpListAllInOut");
 
 std::vector<TFieldDef> listFields()
 {
@@ -69,14 +69,11 @@ void TDMEmpListAllInOut::FillRows(TVLMADODataset *source, bool rawPunches)
 }
 
 TfrmEmpListAllInOut::TfrmEmpListAllInOut(QWidget *parent)
-    : TVLMDayPunchForm(ShiftChoice::EmployeeDock, parent)
+    : ReportFormFor(ShiftChoice::EmployeeDock, parent)
 {}
 
-bool TfrmEmpListAllInOut::Prepare(TVLMReportDM *reportModule)
+bool TfrmEmpListAllInOut::PrepareModule(TDMEmpListAllInOut *module)
 {
-    auto *module = qobject_cast<TDMEmpListAllInOut *>(reportModule);
-    if (!module)
-        return false;
     module->ClearRows();
     const QVariant shift = ArmEmployees(*module);
     if (!module->BuildRows(MakeChoice(shift)) || (EmployeeDock()->HasShift() && shift.toInt() == 0)) {
@@ -86,16 +83,12 @@ bool TfrmEmpListAllInOut::Prepare(TVLMReportDM *reportModule)
     module->SetParam(QStringLiteral("ANameRP"), RawPunches() ? tr("รายงานสถานะเวลาการเข้าออกของพนักงาน จากตารางจริง")
                                                              : tr("รายงานสถานะเวลาเข้าออกของพนักงาน จากตารางสรุป"));
     module->SetParam(QStringLiteral("ADate"), ShortDateText(module->WindowBegin));
-    module->LoadProject(QStringLiteral("EmpListAllInOut.rav"));
-    if (!module->SelectReport(kReportName))
-        kronivo::showWarning(ReportText::CanNotSelectReport());
-    RegisterReportDatasets(module, kReportName, {module->memListAllInOut});
-    module->SetBindMode(TVLMReportDM::bmCustom);
+    UseReportLayout(*module, QStringLiteral("EmpListAllInOut.rav"), kListAllInOutReport, {module->memListAllInOut});
     return true;
 }
 
 bool TfrmEmpListAllInOut::IsNoData()
 {
-    auto *module = qobject_cast<TDMEmpListAllInOut *>(GetReportDM());
+    TDMEmpListAllInOut *module = ReportModule();
     return !module || !module->memListAllInOut->active() || module->memListAllInOut->isEmpty();
 }

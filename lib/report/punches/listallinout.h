@@ -4,6 +4,7 @@
 // ("เวลาเข้า"/"เวลาออก") and marks.
 
 #include "report/punches/daypunchform.h"
+#include "report/reportformfor.h"
 
 class TDMEmpListAllInOut : public TVLMDayPunchDM {
     Q_OBJECT
@@ -18,13 +19,12 @@ private:
     TVLMExtraFields m_ioName;
 };
 
-class TfrmEmpListAllInOut : public TVLMDayPunchForm {
+class TfrmEmpListAllInOut : public kronivo::report::ReportFormFor<TDMEmpListAllInOut, TVLMDayPunchForm> {
     Q_OBJECT
 public:
     explicit TfrmEmpListAllInOut(QWidget *parent = nullptr);
-    const QMetaObject *ReportDMClass() const override { return &TDMEmpListAllInOut::staticMetaObject; }
 
 protected:
-    bool Prepare(TVLMReportDM *module) override;
+    bool PrepareModule(TDMEmpListAllInOut *module) override;
     bool IsNoData() override;
 };

@@ -119,7 +119,7 @@ void TDMEmpInOutRP::SetTimeCardOrder(bool byTimeIn)
 // -- clock-in ------------------------------------------------------------------------
 
 TfrmEmpPunchInRP::TfrmEmpPunchInRP(QWidget *parent)
-    : TVLMDayPunchForm(ShiftChoice::ShiftBox, parent)
+    : ReportFormFor(ShiftChoice::ShiftBox, parent)
 {}
 
 QString TfrmEmpPunchInRP::DateLabelText() const
@@ -127,11 +127,8 @@ QString TfrmEmpPunchInRP::DateLabelText() const
     return tr("เลือกวันที่เข้างาน");
 }
 
-bool TfrmEmpPunchInRP::Prepare(TVLMReportDM *reportModule)
+bool TfrmEmpPunchInRP::PrepareModule(TDMEmpPunchInRP *module)
 {
-    auto *module = qobject_cast<TDMEmpPunchInRP *>(reportModule);
-    if (!module)
-        return false;
     module->ClearRows();
     const QVariant shift = ArmEmployees(*module);
     if (ShiftChoiceMissing() || !module->BuildRows(MakeChoice(shift))) {
@@ -141,24 +138,20 @@ bool TfrmEmpPunchInRP::Prepare(TVLMReportDM *reportModule)
     module->SetParam(QStringLiteral("AnameRP"),
                      RawPunches() ? tr("รายงานเวลาเข้างานของพนักงาน จากตารางจริง") : tr("รายงานเวลาเข้างานของพนักงาน จากตารางสรุป"));
     module->SetParam(QStringLiteral("ADate"), ShortDateText(module->WindowBegin));
-    module->LoadProject(QStringLiteral("EMPPunchInRP.rav"));
-    if (!module->SelectReport(kPunchInReport))
-        kronivo::showWarning(ReportText::CanNotSelectReport());
-    RegisterReportDatasets(module, kPunchInReport, {module->memPunchIn});
-    module->SetBindMode(TVLMReportDM::bmCustom);
+    UseReportLayout(*module, QStringLiteral("EMPPunchInRP.rav"), kPunchInReport, {module->memPunchIn});
     return true;
 }
 
 bool TfrmEmpPunchInRP::IsNoData()
 {
-    auto *module = qobject_cast<TDMEmpPunchInRP *>(GetReportDM());
+    TDMEmpPunchInRP *module = ReportModule();
     return !module || !module->memPunchIn->active() || module->memPunchIn->isEmpty();
 }
 
 // -- first in, last out ------------------------------------------------------------------
 
 TfrmEmpInOutRP::TfrmEmpInOutRP(QWidget *parent)
-    : TVLMDayPunchForm(ShiftChoice::ShiftBox, parent)
+    : ReportFormFor(ShiftChoice::ShiftBox, parent)
     , rdoEcodeFilter(new QRadioButton(m_criteria))
     , rdoTimeinFilter(new QRadioButton(m_criteria))
 {
@@ -185,11 +178,8 @@ void TfrmEmpInOutRP::SourceChanged()
     rdoTimeinFilter->setEnabled(!RawPunches());
 }
 
-bool TfrmEmpInOutRP::Prepare(TVLMReportDM *reportModule)
+bool TfrmEmpInOutRP::PrepareModule(TDMEmpInOutRP *module)
 {
-    auto *module = qobject_cast<TDMEmpInOutRP *>(reportModule);
-    if (!module)
-        return false;
     const bool raw = RawPunches();
     const QString name = raw ? tr("รายงานเวลาเข้าออกพนักงาน จากตารางจริง") : tr("รายงานเวลาเข้าออกพนักงาน จากตารางสรุป");
     module->SetParam(QStringLiteral("ANameRP"), name);
@@ -214,17 +204,13 @@ bool TfrmEmpInOutRP::Prepare(TVLMReportDM *reportModule)
     excel.SetParam(QStringLiteral("pmEndDate"), zu::toQDateTime(module->WindowEnd).toString(format));
     SetReportParams(module, {QStringLiteral("AInTime"), QStringLiteral("ADate")},
                     {shiftStart ? 1 : 0, ShortDateText(zu::datePart(choice.date))});
-    module->LoadProject(QStringLiteral("EMPInOutTimeRP.rav"));
-    if (!module->SelectReport(kInOutReport))
-        kronivo::showWarning(ReportText::CanNotSelectReport());
-    RegisterReportDatasets(module, kInOutReport, {module->memPunchIn});
-    module->SetBindMode(TVLMReportDM::bmCustom);
+    UseReportLayout(*module, QStringLiteral("EMPInOutTimeRP.rav"), kInOutReport, {module->memPunchIn});
     return true;
 }
 
 bool TfrmEmpInOutRP::IsNoData()
 {
-    auto *module = qobject_cast<TDMEmpInOutRP *>(GetReportDM());
+    TDMEmpInOutRP *module = ReportModule();
     return !module || !module->memPunchIn->active() || module->memPunchIn->isEmpty();
 }
 

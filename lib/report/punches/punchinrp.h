@@ -5,6 +5,7 @@
 // the first In and last Out), the latter also to Excel.
 
 #include "report/punches/daypunchform.h"
+#include "report/reportformfor.h"
 
 class QRadioButton;
 class TVLMXlsReport;
@@ -32,30 +33,28 @@ public:
     void SetTimeCardOrder(bool byTimeIn);
 };
 
-class TfrmEmpPunchInRP : public TVLMDayPunchForm {
+class TfrmEmpPunchInRP : public kronivo::report::ReportFormFor<TDMEmpPunchInRP, TVLMDayPunchForm> {
     Q_OBJECT
 public:
     explicit TfrmEmpPunchInRP(QWidget *parent = nullptr);
-    const QMetaObject *ReportDMClass() const override { return &TDMEmpPunchInRP::staticMetaObject; }
 
 protected:
     QString DateLabelText() const override;
-    bool Prepare(TVLMReportDM *module) override;
+    bool PrepareModule(TDMEmpPunchInRP *module) override;
     bool IsNoData() override;
 };
 
-class TfrmEmpInOutRP : public TVLMDayPunchForm {
+class TfrmEmpInOutRP : public kronivo::report::ReportFormFor<TDMEmpInOutRP, TVLMDayPunchForm> {
     Q_OBJECT
 public:
     explicit TfrmEmpInOutRP(QWidget *parent = nullptr);
-    const QMetaObject *ReportDMClass() const override { return &TDMEmpInOutRP::staticMetaObject; }
     bool IsExcelSupported() const override { return true; }
     QRadioButton *ByTimeInRadio() const { return rdoTimeinFilter; }
 
     void Translate() override;
 
 protected:
-    bool Prepare(TVLMReportDM *module) override;
+    bool PrepareModule(TDMEmpInOutRP *module) override;
     bool IsNoData() override;
     bool Output() override;
     void SourceChanged() override;

@@ -2,12 +2,13 @@
 
 #include "dataset/sqlvalue.h"
 #include "dataset/vlmadodataset.h"
-#include "report/layout/valueformat.h"
 #include "report/pickers/wischedule.h"
 #include "report/reportclock.h"
 #include "report/reportdatabase.h"
+#include "report/reportstrings.h"
 #include "report/vlmreportdm.h"
 #include "report/vlmxlsreport.h"
+#include "reportengine/layout/valueformat.h"
 #include "timebill/engine/empattnsumitem.h"
 #include "timebill/engine/sumleaveitem.h"
 #include "timebill/engine/sumtimebillitem.h"
@@ -16,6 +17,7 @@
 #include "timeobject/timespanset.h"
 #include "timeobject/timeunits.h"
 #include "ui/formhelpers.h"
+#include "ui/promptservice.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtWidgets/QComboBox>
@@ -27,7 +29,7 @@
 
 namespace {
 
-QString text(const char *source)
+QString utilsText(const char *source)
 {
     return QCoreApplication::translate("UVLMUseAllRePortUtils", source);
 }
@@ -211,7 +213,7 @@ void GetDayName(int isoWeekday, bool full, QString &name)
         QT_TRANSLATE_NOOP("UVLMUseAllRePortUtils", "อา.")};
     if (isoWeekday < 1 || isoWeekday > 7)
         return;
-    name = text(full ? fullNames[isoWeekday - 1] : shortNames[isoWeekday - 1]);
+    name = utilsText(full ? fullNames[isoWeekday - 1] : shortNames[isoWeekday - 1]);
 }
 
 // -- conditions, parameters, datasets ----------------------------------------------
@@ -256,6 +258,16 @@ bool RegisterReportDatasets(TVLMReportDM *module, const QString &reportName, std
     for (TDataSet *dataSet : dataSets)
         module->RegisterReportDataset(reportName, dataSet);
     return true;
+}
+
+void UseReportLayout(TVLMReportDM &module, const QString &projectFile, const QString &reportName,
+                     std::initializer_list<TDataSet *> dataSets)
+{
+    module.LoadProject(projectFile);
+    if (!module.SelectReport(reportName))
+        kronivo::showWarning(ReportText::CanNotSelectReport());
+    RegisterReportDatasets(&module, reportName, dataSets);
+    module.SetBindMode(TVLMReportDM::bmCustom);
 }
 
 void SetFieldValues(TDataSet *dataSet, const QStringList &fieldNames, const QVariantList &values)

@@ -60,6 +60,12 @@ void ResetDatasets(std::initializer_list<TVLMADODataset *> dataSets);
 bool SetWHEREValues(TVLMADODataset *dataSet, const QStringList &itemNames, const QVariantList &values);
 bool SetReportParams(TVLMReportDM *module, const QStringList &names, const QVariantList &values);
 bool RegisterReportDatasets(TVLMReportDM *module, const QString &reportName, std::initializer_list<TDataSet *> dataSets);
+// The layout step every report's Prepare ends with: loads the layout file,
+// selects the report (telling the user when the layout has none of that
+// name), registers the datasets its data views read under the report's
+// name, and lets the module bind them itself (bmCustom).
+void UseReportLayout(TVLMReportDM &module, const QString &projectFile, const QString &reportName,
+                     std::initializer_list<TDataSet *> dataSets);
 void SetFieldValues(TDataSet *dataSet, const QStringList &fieldNames, const QVariantList &values);
 // Each integer field named becomes 0.
 void ZeroFields(TDataSet *dataSet, const QStringList &fieldNames);

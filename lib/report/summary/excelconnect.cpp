@@ -1,8 +1,8 @@
 #include "report/summary/excelconnect.h"
 
 #include "dataset/memorydata.h"
-#include "report/xlsx/cellref.h"
-#include "report/xlsx/xlsxreader.h"
+#include "reportengine/xlsx/cellref.h"
+#include "reportengine/xlsx/xlsxreader.h"
 
 #include <QtCore/QRegularExpression>
 

@@ -21,8 +21,8 @@
 
 namespace {
 
-const QString kReportName = QStringLiteral("rptEmpDateBillSum");
-const QStringList kTotals{QStringLiteral("TotalWorkTime"), QStringLiteral("TotalRegularTime"), QStringLiteral("TotalOT")};
+const QString kDateBillSumReport = QStringLiteral("rptEmpDateBillSum");
+const QStringList kDateBillTotals{QStringLiteral("TotalWorkTime"), QStringLiteral("TotalRegularTime"), QStringLiteral("TotalOT")};
 
 } // namespace
 
@@ -55,7 +55,7 @@ TDMSumdateBillRP::TDMSumdateBillRP(QObject *parent)
     englishName.def = TFieldDef(QStringLiteral("EnNameAll"), TFieldType::ftString, 150);
     englishName.kind = TFieldKind::fkCalculated;
     m_dayFields.fields.push_back(englishName);
-    for (const QString &total : kTotals) {
+    for (const QString &total : kDateBillTotals) {
         TVLMExtraField text;
         text.def = TFieldDef(QStringLiteral("s") + total, TFieldType::ftString, 10);
         text.kind = TFieldKind::fkCalculated;
@@ -81,7 +81,7 @@ TDMSumdateBillRP::TDMSumdateBillRP(QObject *parent)
         const TField *code = rows.fieldByName(QStringLiteral("SpecWorkFlag"));
         if (const TVLMSpecWorkFlag *known = code->isNull() ? nullptr : GetSpecWorkFlags().FindByCode(code->asInteger()))
             rows.fieldByName(QStringLiteral("DayStatus"))->setValue(known->GetCaption());
-        for (const QString &total : kTotals)
+        for (const QString &total : kDateBillTotals)
             rows.fieldByName(QStringLiteral("s") + total)
                 ->setValue(ReportHoursText(rows.fieldByName(total)->value(), IsHourMinuteMode()));
     };
@@ -97,7 +97,7 @@ TDMSumdateBillRP::TDMSumdateBillRP(QObject *parent)
 }
 
 TfrmSumDateBillRP::TfrmSumDateBillRP(QWidget *parent)
-    : TVLMReportForm(parent)
+    : ReportFormFor(parent)
     , pnlEmp(new QGroupBox(this))
     , m_dateBox(new QGroupBox(this))
     , m_dateLabel(new QLabel(m_dateBox))
@@ -151,11 +151,8 @@ void TfrmSumDateBillRP::SetWorkDate(TDateTime date)
     edtSendDate->setDate(zu::toQDate(date));
 }
 
-bool TfrmSumDateBillRP::Prepare(TVLMReportDM *reportModule)
+bool TfrmSumDateBillRP::PrepareModule(TDMSumdateBillRP *module)
 {
-    auto *module = qobject_cast<TDMSumdateBillRP *>(reportModule);
-    if (!module)
-        return false;
     TVLMADODataset *days = module->adsSumDateBillRP;
     ResetDatasets({days});
     m_empDock->FillWHEREItems(days->WHEREItems(), QStringLiteral("EmpCode"), QStringLiteral("DoMainID"),
@@ -167,9 +164,9 @@ bool TfrmSumDateBillRP::Prepare(TVLMReportDM *reportModule)
         module->adsShiftLP->open();
     module->SetHourMinuteMode(ShowTimeMode == 1);
     module->LoadProject(QStringLiteral("EmpDateBillSum.rav"));
-    if (!module->SelectReport(kReportName))
+    if (!module->SelectReport(kDateBillSumReport))
         kronivo::showError(ReportText::CanNotSelectReport());
-    RegisterReportDatasets(module, kReportName, {days});
+    RegisterReportDatasets(module, kDateBillSumReport, {days});
     SetReportParams(
         module,
         {QStringLiteral("Adate"), QStringLiteral("AspV"), QStringLiteral("AspF"), QStringLiteral("AShowTime"),
@@ -183,8 +180,7 @@ bool TfrmSumDateBillRP::Prepare(TVLMReportDM *reportModule)
     return true;
 }
 
-bool TfrmSumDateBillRP::IsNoData()
+TDataSet *TfrmSumDateBillRP::ReportRows(TDMSumdateBillRP *module)
 {
-    auto *module = qobject_cast<TDMSumdateBillRP *>(GetReportDM());
-    return !module || !HasRows(module->adsSumDateBillRP);
+    return module->adsSumDateBillRP;
 }

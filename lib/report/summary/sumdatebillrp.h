@@ -3,6 +3,7 @@
 // card that day: the In and Out times with their flag letters as codes, the
 // day status and the day's hours worked, regular and overtime.
 
+#include "report/reportformfor.h"
 #include "report/vlmreportdm.h"
 #include "report/vlmreportform.h"
 
@@ -29,12 +30,11 @@ private:
     TVLMExtraFields m_dayFields;
 };
 
-class TfrmSumDateBillRP : public TVLMReportForm {
+class TfrmSumDateBillRP : public kronivo::report::ReportFormFor<TDMSumdateBillRP, TVLMReportForm> {
     Q_OBJECT
 public:
     explicit TfrmSumDateBillRP(QWidget *parent = nullptr);
 
-    const QMetaObject *ReportDMClass() const override { return &TDMSumdateBillRP::staticMetaObject; }
     bool IsExcelSupported() const override { return true; }
 
     // The chosen date; today when the edit is empty.
@@ -46,8 +46,8 @@ public:
 
 protected:
     void FormCreate() override;
-    bool Prepare(TVLMReportDM *module) override;
-    bool IsNoData() override;
+    bool PrepareModule(TDMSumdateBillRP *module) override;
+    TDataSet *ReportRows(TDMSumdateBillRP *module) override;
 
 private:
     QGroupBox *pnlEmp, *m_dateBox;

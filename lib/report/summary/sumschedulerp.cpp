@@ -13,7 +13,7 @@
 
 namespace {
 
-const QString kReportName = QStringLiteral("rptEmpTimeBillSum");
+const QString kSumScheduleReport = QStringLiteral("rptEmpTimeBillSum");
 
 std::vector<TFieldDef> rangeFields()
 {
@@ -59,7 +59,7 @@ bool TDMSumScheduleRP::Fill(int typeId, int year, int beginNo, int endNo, TDateT
 }
 
 TfrmSumScheduleRP::TfrmSumScheduleRP(QWidget *parent)
-    : TVLMPeriodRangeReportForm(parent)
+    : ReportFormFor(parent)
 {}
 
 QString TfrmSumScheduleRP::PeriodBoxTitle() const
@@ -67,11 +67,8 @@ QString TfrmSumScheduleRP::PeriodBoxTitle() const
     return tr("เลือกประเภทงวด");
 }
 
-bool TfrmSumScheduleRP::Prepare(TVLMReportDM *reportModule)
+bool TfrmSumScheduleRP::PrepareModule(TDMSumScheduleRP *module)
 {
-    auto *module = qobject_cast<TDMSumScheduleRP *>(reportModule);
-    if (!module)
-        return false;
     TfrmSchRangeDock *range = RangeDock();
     const TDateTime begin = range->RangeBegin(), end = range->RangeEnd();
     module->SetHourMinuteMode(ShowTimeMode == 1);
@@ -106,17 +103,13 @@ bool TfrmSumScheduleRP::Prepare(TVLMReportDM *reportModule)
     excel.SetParam(QStringLiteral("pmdateSt"), ShortDateText(begin));
     excel.SetParam(QStringLiteral("pmdateSp"), ShortDateText(end));
     excel.SetParam(QStringLiteral("pmAmtDay"), workingDays);
-    module->LoadProject(QStringLiteral("EmpSumSchedule.rav"));
-    if (!module->SelectReport(kReportName))
-        kronivo::showWarning(ReportText::CanNotSelectReport());
-    RegisterReportDatasets(module, kReportName, {module->MemSUM});
-    module->SetBindMode(TVLMReportDM::bmCustom);
+    UseReportLayout(*module, QStringLiteral("EmpSumSchedule.rav"), kSumScheduleReport, {module->MemSUM});
     return true;
 }
 
 bool TfrmSumScheduleRP::IsNoData()
 {
-    auto *module = qobject_cast<TDMSumScheduleRP *>(GetReportDM());
+    TDMSumScheduleRP *module = ReportModule();
     return !module || !module->MemSUM->active() || module->MemSUM->isEmpty();
 }
 

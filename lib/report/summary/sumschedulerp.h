@@ -4,6 +4,7 @@
 // type and year, with the leave, incomplete and working days of the dates
 // the periods span.
 
+#include "report/reportformfor.h"
 #include "report/summary/periodrangeform.h"
 #include "report/summary/periodsummarydm.h"
 
@@ -21,15 +22,14 @@ public:
     TVLMXlsReport *xrpSumSchedule;
 };
 
-class TfrmSumScheduleRP : public TVLMPeriodRangeReportForm {
+class TfrmSumScheduleRP : public kronivo::report::ReportFormFor<TDMSumScheduleRP, TVLMPeriodRangeReportForm> {
     Q_OBJECT
 public:
     explicit TfrmSumScheduleRP(QWidget *parent = nullptr);
-    const QMetaObject *ReportDMClass() const override { return &TDMSumScheduleRP::staticMetaObject; }
     bool IsExcelSupported() const override { return true; }
 
 protected:
-    bool Prepare(TVLMReportDM *module) override;
+    bool PrepareModule(TDMSumScheduleRP *module) override;
     bool IsNoData() override;
     bool Output() override;
     QString PeriodBoxTitle() const override;

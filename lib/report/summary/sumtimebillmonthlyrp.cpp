@@ -15,7 +15,7 @@
 
 namespace {
 
-const QString kReportName = QStringLiteral("rptSumTimeBillMonthly");
+const QString kSumMonthlyReport = QStringLiteral("rptSumTimeBillMonthly");
 
 std::vector<TFieldDef> monthlyFields()
 {
@@ -72,7 +72,7 @@ bool TDMSumTimeBillMonthlyRP::Fill(int scheduleId, TDateTime begin, TDateTime en
 }
 
 TfrmSumTimeBillMonthlyRP::TfrmSumTimeBillMonthlyRP(QWidget *parent)
-    : EmployeeRangeReportForm(parent)
+    : ReportFormFor(parent)
     , Button1(new QPushButton(this))
 {
     Button1->setCheckable(true);
@@ -95,11 +95,8 @@ void TfrmSumTimeBillMonthlyRP::FormCreate()
     EmployeeDock()->SetShiftChecked(true);
 }
 
-bool TfrmSumTimeBillMonthlyRP::Prepare(TVLMReportDM *reportModule)
+bool TfrmSumTimeBillMonthlyRP::PrepareModule(TDMSumTimeBillMonthlyRP *module)
 {
-    auto *module = qobject_cast<TDMSumTimeBillMonthlyRP *>(reportModule);
-    if (!module)
-        return false;
     TDateTime begin = 0, end = 0;
     if (!ChosenRange(begin, end))
         return false;
@@ -129,17 +126,13 @@ bool TfrmSumTimeBillMonthlyRP::Prepare(TVLMReportDM *reportModule)
                     {1, PeriodDock()->GetYear(), PeriodDock()->GetSchTypeText(), PeriodDock()->GetScheduleText(),
                      ShortDateText(PeriodDock()->GetPaymentDate()), TVLMPeriodSummaryDM::TimeUnitCaption(ShowTimeMode),
                      ShortDateText(begin), ShortDateText(end), workingDays});
-    module->LoadProject(QStringLiteral("SumTimeBillMonthlyRP.rav"));
-    if (!module->SelectReport(kReportName))
-        kronivo::showWarning(ReportText::CanNotSelectReport());
-    RegisterReportDatasets(module, kReportName, {module->MemSUM});
-    module->SetBindMode(TVLMReportDM::bmCustom);
+    UseReportLayout(*module, QStringLiteral("SumTimeBillMonthlyRP.rav"), kSumMonthlyReport, {module->MemSUM});
     return true;
 }
 
 bool TfrmSumTimeBillMonthlyRP::IsNoData()
 {
-    auto *module = qobject_cast<TDMSumTimeBillMonthlyRP *>(GetReportDM());
+    TDMSumTimeBillMonthlyRP *module = ReportModule();
     return !module || !module->MemSUM->active() || module->MemSUM->isEmpty();
 }
 

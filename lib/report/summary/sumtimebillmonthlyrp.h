@@ -5,6 +5,7 @@
 // letter, "-" nothing).
 
 #include "report/employees/emprangeform.h"
+#include "report/reportformfor.h"
 #include "report/summary/periodsummarydm.h"
 
 class QPushButton;
@@ -22,18 +23,18 @@ public:
     TVLMXlsReport *xrpTimebillMonthly;
 };
 
-class TfrmSumTimeBillMonthlyRP : public kronivo::report::EmployeeRangeReportForm {
+class TfrmSumTimeBillMonthlyRP
+    : public kronivo::report::ReportFormFor<TDMSumTimeBillMonthlyRP, kronivo::report::EmployeeRangeReportForm> {
     Q_OBJECT
 public:
     explicit TfrmSumTimeBillMonthlyRP(QWidget *parent = nullptr);
-    const QMetaObject *ReportDMClass() const override { return &TDMSumTimeBillMonthlyRP::staticMetaObject; }
     bool IsExcelSupported() const override { return true; }
 
     void Translate() override;
 
 protected:
     void FormCreate() override;
-    bool Prepare(TVLMReportDM *module) override;
+    bool PrepareModule(TDMSumTimeBillMonthlyRP *module) override;
     bool IsNoData() override;
     bool Output() override;
 

@@ -23,7 +23,7 @@
 
 namespace {
 
-const QString kReportName = QStringLiteral("rptEmpTimeBillSum");
+const QString kSumTimeBillReport = QStringLiteral("rptEmpTimeBillSum");
 const QString kProject = QStringLiteral("EmpTimeBillSum.rav");
 
 // What both summaries do before filling: the employees from the dock, the
@@ -55,11 +55,7 @@ void SelectSummaryReport(const kronivo::report::EmployeeRangeReportForm &form, T
                      QStringLiteral("AWorkingDay"), QStringLiteral("APeriodText")},
                     {1, form.GetShowTimeMode(), timeStatus, ShortDateText(module.BeginDate), ShortDateText(module.EndDate), title,
                      workingDays, periodText});
-    module.LoadProject(kProject);
-    if (!module.SelectReport(kReportName))
-        kronivo::showWarning(ReportText::CanNotSelectReport());
-    module.RegisterReportDataset(kReportName, module.MemSUM);
-    module.SetBindMode(TVLMReportDM::bmCustom);
+    UseReportLayout(module, kProject, kSumTimeBillReport, {module.MemSUM});
 }
 
 // The rows that could not be completed, named once after the fill.
@@ -199,7 +195,7 @@ bool TDMSumTimeBillRP::FillComputedAmounts(Run &run, int empId)
 // -- the pay-period summary ----------------------------------------------------------
 
 TfrmSumTimeBillRP::TfrmSumTimeBillRP(QWidget *parent)
-    : EmployeeRangeReportForm(parent)
+    : ReportFormFor(parent)
 {
     FixCriteriaMode(true);
 }
@@ -217,11 +213,10 @@ void TfrmSumTimeBillRP::FormCreate()
     EmployeeDock()->SetShiftChecked(true);
 }
 
-bool TfrmSumTimeBillRP::Prepare(TVLMReportDM *reportModule)
+bool TfrmSumTimeBillRP::PrepareModule(TDMSumTimeBillRP *module)
 {
-    auto *module = qobject_cast<TDMSumTimeBillRP *>(reportModule);
     TDateTime first = 0, last = 0;
-    if (!module || !ChosenRange(first, last))
+    if (!ChosenRange(first, last))
         return false;
     ArmEmployees(*this, *module, first, last);
     module->adsEmp->WHEREItems().ItemByName(QStringLiteral("PaymentTypeID")).SetActiveValue(PeriodDock()->GetSchTypeID());
@@ -301,16 +296,15 @@ bool TfrmSumTimeBillRP::SaveGridExcel()
     return true;
 }
 
-bool TfrmSumTimeBillRP::IsNoData()
+TDataSet *TfrmSumTimeBillRP::ReportRows(TDMSumTimeBillRP *module)
 {
-    auto *module = qobject_cast<TDMSumTimeBillRP *>(GetReportDM());
-    return !module || !HasRows(module->MemSUM);
+    return module->MemSUM;
 }
 
 // -- the date-range summary ----------------------------------------------------------
 
 TfrmBetweenDateTimebill::TfrmBetweenDateTimebill(QWidget *parent)
-    : EmployeeRangeReportForm(parent)
+    : ReportFormFor(parent)
 {
     FixCriteriaMode(false);
 }
@@ -330,11 +324,8 @@ void TfrmBetweenDateTimebill::FormCreate()
     EmployeeDock()->SetShiftChecked(true);
 }
 
-bool TfrmBetweenDateTimebill::Prepare(TVLMReportDM *reportModule)
+bool TfrmBetweenDateTimebill::PrepareModule(TDMSumTimeBillRP *module)
 {
-    auto *module = qobject_cast<TDMSumTimeBillRP *>(reportModule);
-    if (!module)
-        return false;
     const TDateTime first = DateDock()->GetStartDate();
     const TDateTime last = DateDock()->GetEndDate();
     if (!DateDock()->IsValid() || zu::datePart(last) < zu::datePart(first)) {
@@ -350,8 +341,7 @@ bool TfrmBetweenDateTimebill::Prepare(TVLMReportDM *reportModule)
     return true;
 }
 
-bool TfrmBetweenDateTimebill::IsNoData()
+TDataSet *TfrmBetweenDateTimebill::ReportRows(TDMSumTimeBillRP *module)
 {
-    auto *module = qobject_cast<TDMSumTimeBillRP *>(GetReportDM());
-    return !module || !HasRows(module->MemSUM);
+    return module->MemSUM;
 }

@@ -6,6 +6,7 @@
 // the days with missing punches.
 
 #include "report/employees/emprangeform.h"
+#include "report/reportformfor.h"
 #include "report/vlmreportdm.h"
 
 #include "timebill/engine/empattnsumitem.h"
@@ -52,11 +53,10 @@ private:
 };
 
 // The pay-period summary's criteria: a pay period and the employees.
-class TfrmSumTimeBillRP : public kronivo::report::EmployeeRangeReportForm {
+class TfrmSumTimeBillRP : public kronivo::report::ReportFormFor<TDMSumTimeBillRP, kronivo::report::EmployeeRangeReportForm> {
     Q_OBJECT
 public:
     explicit TfrmSumTimeBillRP(QWidget *parent = nullptr);
-    const QMetaObject *ReportDMClass() const override { return &TDMSumTimeBillRP::staticMetaObject; }
     bool IsExcelSupported() const override { return true; }
 
     // The rows as a grid in an Excel file the user chooses (every summary
@@ -67,21 +67,21 @@ public:
 
 protected:
     void FormCreate() override;
-    bool Prepare(TVLMReportDM *module) override;
-    bool IsNoData() override;
+    bool PrepareModule(TDMSumTimeBillRP *module) override;
+    TDataSet *ReportRows(TDMSumTimeBillRP *module) override;
 };
 
 // The date-range summary's criteria: a range of dates and the employees.
-class TfrmBetweenDateTimebill : public kronivo::report::EmployeeRangeReportForm {
+class TfrmBetweenDateTimebill
+    : public kronivo::report::ReportFormFor<TDMSumTimeBillRP, kronivo::report::EmployeeRangeReportForm> {
     Q_OBJECT
 public:
     explicit TfrmBetweenDateTimebill(QWidget *parent = nullptr);
-    const QMetaObject *ReportDMClass() const override { return &TDMSumTimeBillRP::staticMetaObject; }
 
     void Translate() override;
 
 protected:
     void FormCreate() override;
-    bool Prepare(TVLMReportDM *module) override;
-    bool IsNoData() override;
+    bool PrepareModule(TDMSumTimeBillRP *module) override;
+    TDataSet *ReportRows(TDMSumTimeBillRP *module) override;
 };

@@ -14,7 +14,7 @@
 
 namespace {
 
-const QString kReportName = QStringLiteral("rptSumTimeBillYearly");
+const QString kSumYearlyReport = QStringLiteral("rptSumTimeBillYearly");
 
 std::vector<TFieldDef> yearlyFields()
 {
@@ -128,7 +128,7 @@ bool TDMSumTimeBillYearlyRP::Fill(int typeId, int year, int beginNo, int endNo)
 }
 
 TfrmSumTimeBillYearlyRP::TfrmSumTimeBillYearlyRP(QWidget *parent)
-    : TVLMPeriodRangeReportForm(parent)
+    : ReportFormFor(parent)
 {}
 
 QString TfrmSumTimeBillYearlyRP::PeriodBoxTitle() const
@@ -142,11 +142,8 @@ void TfrmSumTimeBillYearlyRP::FormCreate()
     ShowTimeMode = 0;
 }
 
-bool TfrmSumTimeBillYearlyRP::Prepare(TVLMReportDM *reportModule)
+bool TfrmSumTimeBillYearlyRP::PrepareModule(TDMSumTimeBillYearlyRP *module)
 {
-    auto *module = qobject_cast<TDMSumTimeBillYearlyRP *>(reportModule);
-    if (!module)
-        return false;
     TfrmSchRangeDock *range = RangeDock();
     const int beginNo = range->GetBeginNo(), endNo = range->GetEndNo();
     module->MemSUM->close();
@@ -169,16 +166,12 @@ bool TfrmSumTimeBillYearlyRP::Prepare(TVLMReportDM *reportModule)
                      QStringLiteral("AschEnd"), QStringLiteral("AUnitTime"), QStringLiteral("AWorkingDay")},
                     {QString::number(range->GetYear()), range->GetSchTypeText(), QString::number(beginNo), QString::number(endNo),
                      caption, OpenDateRange(module->adsCalenDar, range->RangeBegin(), range->RangeEnd())});
-    module->LoadProject(QStringLiteral("SumTimeBillYearlyRP.rav"));
-    if (!module->SelectReport(kReportName))
-        kronivo::showWarning(ReportText::CanNotSelectReport());
-    RegisterReportDatasets(module, kReportName, {module->MemSUM});
-    module->SetBindMode(TVLMReportDM::bmCustom);
+    UseReportLayout(*module, QStringLiteral("SumTimeBillYearlyRP.rav"), kSumYearlyReport, {module->MemSUM});
     return true;
 }
 
 bool TfrmSumTimeBillYearlyRP::IsNoData()
 {
-    auto *module = qobject_cast<TDMSumTimeBillYearlyRP *>(GetReportDM());
+    TDMSumTimeBillYearlyRP *module = ReportModule();
     return !module || !module->MemSUM->active() || module->MemSUM->isEmpty();
 }

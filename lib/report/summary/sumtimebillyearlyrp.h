@@ -4,6 +4,7 @@
 // with the period's summed stored summary, leave, working days and a code
 // for each day of the period.
 
+#include "report/reportformfor.h"
 #include "report/summary/periodrangeform.h"
 #include "report/summary/periodsummarydm.h"
 
@@ -20,15 +21,14 @@ public:
     bool Fill(int typeId, int year, int beginNo, int endNo);
 };
 
-class TfrmSumTimeBillYearlyRP : public TVLMPeriodRangeReportForm {
+class TfrmSumTimeBillYearlyRP : public kronivo::report::ReportFormFor<TDMSumTimeBillYearlyRP, TVLMPeriodRangeReportForm> {
     Q_OBJECT
 public:
     explicit TfrmSumTimeBillYearlyRP(QWidget *parent = nullptr);
-    const QMetaObject *ReportDMClass() const override { return &TDMSumTimeBillYearlyRP::staticMetaObject; }
 
 protected:
     void FormCreate() override;
-    bool Prepare(TVLMReportDM *module) override;
+    bool PrepareModule(TDMSumTimeBillYearlyRP *module) override;
     bool IsNoData() override;
     QString PeriodBoxTitle() const override;
 };

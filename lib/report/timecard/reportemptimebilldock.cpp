@@ -3,7 +3,6 @@
 #include "dataset/memorydata.h"
 #include "dataset/vlmadodataset.h"
 #include "report/employees/empdock.h"
-#include "report/layout/layoutmodel.h"
 #include "report/pickers/timedock.h"
 #include "report/pickers/wischedule.h"
 #include "report/reportclock.h"
@@ -12,6 +11,7 @@
 #include "report/summary/excelconnect.h"
 #include "report/timecard/timebillcondition.h"
 #include "report/vlmxlsreport.h"
+#include "reportengine/layout/layoutmodel.h"
 #include "timeobject/timeunits.h"
 #include "ui/gridhelpers.h"
 #include "ui/promptservice.h"
@@ -27,7 +27,7 @@
 
 namespace {
 
-const QString kReportName = QStringLiteral("rptEmpTimeBillReport");
+const QString kTimeBillReport = QStringLiteral("rptEmpTimeBillReport");
 
 QString dateTimeText(TDateTime value)
 {
@@ -37,7 +37,7 @@ QString dateTimeText(TDateTime value)
 } // namespace
 
 TfrmRePortEmpTimeBillDock::TfrmRePortEmpTimeBillDock(QWidget *parent)
-    : EmployeeRangeReportForm(parent)
+    : ReportFormFor(parent)
     , m_languageBox(new QGroupBox(this))
     , m_conditionBox(new QGroupBox(this))
     , m_summaryBox(new QGroupBox(this))
@@ -138,11 +138,8 @@ void TfrmRePortEmpTimeBillDock::UseCondition()
     chkCondition->setChecked(m_condition->UseCondition);
 }
 
-bool TfrmRePortEmpTimeBillDock::Prepare(TVLMReportDM *reportModule)
+bool TfrmRePortEmpTimeBillDock::PrepareModule(TDMEmpTimeBillRP *module)
 {
-    auto *module = qobject_cast<TDMEmpTimeBillRP *>(reportModule);
-    if (!module)
-        return false;
     const bool english = Language() == TDMEmpTimeBillRP::lgEnglish;
     module->SummaryItemsBuilder = [this, english](TVLMSummaryBaseList &list) { m_condition->BuildSummaryItems(&list, english); };
     module->Language = Language();
@@ -156,13 +153,8 @@ bool TfrmRePortEmpTimeBillDock::Prepare(TVLMReportDM *reportModule)
     if (!queriesReady)
         return false;
 
-    module->LoadProject(ProjectFileName());
-    if (!module->SelectReport(kReportName))
-        kronivo::showWarning(ReportText::CanNotSelectReport());
-    if (!RegisterReportDatasets(module, kReportName,
-                                {module->adsMainEmpTimeBillRP, module->memEmpTimeBillRP, module->memSum, module->memDateDetail}))
-        return false;
-    module->SetBindMode(TVLMReportDM::bmCustom);
+    UseReportLayout(*module, ProjectFileName(), kTimeBillReport,
+                    {module->adsMainEmpTimeBillRP, module->memEmpTimeBillRP, module->memSum, module->memDateDetail});
     kronivo::report::Band *employeeBand = module->FindBand(QStringLiteral("dbEmpReport"));
     if (!employeeBand)
         return false;
@@ -274,8 +266,7 @@ void TfrmRePortEmpTimeBillDock::SetExcelParams(TDMEmpTimeBillRP &module, TDateTi
     }
 }
 
-bool TfrmRePortEmpTimeBillDock::IsNoData()
+TDataSet *TfrmRePortEmpTimeBillDock::ReportRows(TDMEmpTimeBillRP *module)
 {
-    auto *module = qobject_cast<TDMEmpTimeBillRP *>(GetReportDM());
-    return !module || !HasRows(module->adsMainEmpTimeBillRP);
+    return module->adsMainEmpTimeBillRP;
 }

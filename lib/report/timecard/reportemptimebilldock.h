@@ -6,6 +6,7 @@
 // pairs (portrait or landscape layout).
 
 #include "report/employees/emprangeform.h"
+#include "report/reportformfor.h"
 #include "report/timecard/emptimebillrp.h"
 
 class QCheckBox;
@@ -16,14 +17,14 @@ class QPushButton;
 class TDMExcelConnect;
 class TfrmTimebillCondition;
 
-class TfrmRePortEmpTimeBillDock : public kronivo::report::EmployeeRangeReportForm {
+class TfrmRePortEmpTimeBillDock
+    : public kronivo::report::ReportFormFor<TDMEmpTimeBillRP, kronivo::report::EmployeeRangeReportForm> {
     Q_OBJECT
 public:
     explicit TfrmRePortEmpTimeBillDock(QWidget *parent = nullptr);
     ~TfrmRePortEmpTimeBillDock() override;
 
     bool IsExcelSupported() const override { return true; }
-    const QMetaObject *ReportDMClass() const override { return &TDMEmpTimeBillRP::staticMetaObject; }
 
     // The report's layout file for the chosen language and page.
     QString ProjectFileName() const;
@@ -45,8 +46,8 @@ public:
 protected:
     void FormCreate() override;
     void ShowCriteriaMode() override;
-    bool Prepare(TVLMReportDM *module) override;
-    bool IsNoData() override;
+    bool PrepareModule(TDMEmpTimeBillRP *module) override;
+    TDataSet *ReportRows(TDMEmpTimeBillRP *module) override;
 
 private:
     bool PrepareQueries(TDMEmpTimeBillRP &module);
