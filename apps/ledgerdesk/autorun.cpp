@@ -3,7 +3,7 @@
 #include "dataset/database.h"
 #include "framework/initconfig.h"
 #include "timebill/engine/engineclock.h"
-#include "timebill/engine/timebillautobuild.h"
+#include "commandline.h"
 #include "timebill/specworkflags.h"
 
 #include <QtCore/QDir>

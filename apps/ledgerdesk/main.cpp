@@ -15,7 +15,7 @@
 #include "framework/initconfig.h"
 #include "report/reportdatabase.h"
 #include "timebill/engine/engineclock.h"
-#include "timebill/engine/timebillautobuild.h"
+#include "commandline.h"
 #include "ui/promptservice.h"
 #include "ui/sessionlogin.h"
 #include "ui/startup.h"
