@@ -6,13 +6,7 @@ namespace storechooser {
 
 kronivo::ProgramDescription Program()
 {
-    kronivo::ProgramDescription program;
-    program.command = QStringLiteral("storechooser");
-    program.mainWindow = [](kronivo::ProgramContext &context) {
-        auto window = std::make_shared<TfrmMain>(*context.config);
-        return kronivo::ShowWindow(window);
-    };
-    return program;
+    return kronivo::DBIniWindowProgram<TfrmMain>(QStringLiteral("storechooser"));
 }
 
 } // namespace storechooser

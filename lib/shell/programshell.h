@@ -93,6 +93,17 @@ struct ProgramDescription {
     std::function<ProgramWindow(ProgramContext &)> mainWindow;
 };
 
+// A program whose one window works on DB.ini itself (made from it), with
+// no database of the shell's: the connection tools.
+template <class Window>
+ProgramDescription DBIniWindowProgram(const QString &command)
+{
+    ProgramDescription program;
+    program.command = command;
+    program.mainWindow = [](ProgramContext &context) { return ShowWindow(std::make_shared<Window>(*context.config)); };
+    return program;
+}
+
 // Exit statuses of a start that ended before the program ran.
 inline constexpr int kExitStartupFailed = 1;
 
