@@ -126,17 +126,19 @@ function(kronivo_library name)
   endif()
 endfunction()
 
-# kronivo_test_area(<area> LIBS <targets...> [SUPPORT <files...>])
+# kronivo_test_area(<area> LIBS <targets...> [SUPPORT <files...>] [SLOW <patterns...>])
 # One test program per area, made of every .cpp in the calling folder;
-# each test case becomes one CTest test. Tests run headless, with their
+# each test case becomes one CTest test, labelled so that a quick loop can
+# leave some out (kronivo_test_labels). Tests run headless, with their
 # own settings root and data folder. Kronivo::testsupport brings a main()
 # with a Qt application object; without it GoogleTest's own main() is used.
 # SUPPORT names files of the folder that other areas share (a fixture, a
 # reader): they make the library Kronivo::<area>testsupport, which the area
 # links and which others link instead of compiling the files again; its
-# headers are included by bare name.
+# headers are included by bare name. SLOW names the cases (GoogleTest
+# patterns such as Suite.Case or Suite.*) that take seconds each.
 function(kronivo_test_area area)
-  cmake_parse_arguments(ARG "" "" "LIBS;SUPPORT" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "LIBS;SUPPORT;SLOW" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
   list(FILTER sources INCLUDE REGEX "\\.cpp$")
   if(NOT sources)
@@ -189,9 +191,50 @@ function(kronivo_test_area area)
     KRONIVO_TEST_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
     KRONIVO_TEST_BUILD_DIR="${PROJECT_BINARY_DIR}"
     KRONIVO_TEST_SCRATCH_DIR="${CMAKE_CURRENT_BINARY_DIR}/scratch")
-  gtest_discover_tests(${target}
-    DISCOVERY_MODE PRE_TEST
-    DISCOVERY_TIMEOUT 60)
+  set(area_labels)
+  if("Kronivo::widgettestmain" IN_LIST ARG_LIBS)
+    list(APPEND area_labels gui)
+  endif()
+  kronivo_test_labels(${target} "${area_labels}" "${ARG_SLOW}")
+endfunction()
+
+# kronivo_test_labels(<test program> <area labels> <slow patterns>)
+# Registers the cases of a test program with CTest, each labelled with the
+# area's labels and, per case: "slow" (it matches a pattern of SLOW) and
+# "pg" (it runs on PostgreSQL: the "/PostgreSQL" instance of a backend
+# case). GoogleTest lists the cases once per label set, each listing
+# filtered to its own cases, so every case is one CTest test exactly once.
+#   ctest -LE slow         the quick loop
+#   ctest -L pg            the PostgreSQL cases (they skip without KRONIVO_TEST_PG)
+#   ctest -L gui           the cases that open windows
+function(kronivo_test_labels target area_labels slow_patterns)
+  set(pg "*/PostgreSQL")
+  set(groups "${pg}" "-${pg}")
+  set(group_labels "pg" "")
+  if(slow_patterns)
+    list(JOIN slow_patterns ":" slow)
+    set(slow_pg ${slow_patterns})
+    list(TRANSFORM slow_pg APPEND "/PostgreSQL")
+    list(JOIN slow_pg ":" slow_pg)
+    set(groups "${slow}-${pg}" "${slow_pg}" "${pg}-${slow}" "-${pg}:${slow}")
+    set(group_labels "slow" "slow,pg" "pg" "")
+  endif()
+  foreach(filter labels IN ZIP_LISTS groups group_labels)
+    string(REPLACE "," ";" labels "${labels}")
+    list(APPEND labels ${area_labels})
+    set(properties)
+    if(labels)
+      # One label per property pair: a list value would lose all but its first entry on the way.
+      foreach(label IN LISTS labels)
+        list(APPEND properties LABELS ${label})
+      endforeach()
+    endif()
+    gtest_discover_tests(${target}
+      DISCOVERY_MODE PRE_TEST
+      DISCOVERY_TIMEOUT 60
+      TEST_FILTER "${filter}"
+      PROPERTIES ${properties})
+  endforeach()
 endfunction()
 
 # kronivo_program(<name> DEPS <targets...>)

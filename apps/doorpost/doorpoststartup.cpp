@@ -24,4 +24,20 @@ void DoorpostStartup::Start(const QStringList &arguments)
         screen->Screen()->show();
 }
 
+ProgramDescription DoorpostProgram()
+{
+    ProgramDescription program;
+    program.command = QStringLiteral("doorpost");
+    program.applicationName = QStringLiteral("doorpost");
+    program.displayName = kDoorpostTitle;
+    program.standardFont = false;
+    program.readers = true;
+    program.mainWindow = [](ProgramContext &context) {
+        auto startup = std::make_shared<DoorpostStartup>();
+        startup->Start(context.arguments);
+        return ShowWindow(startup, nullptr);
+    };
+    return program;
+}
+
 } // namespace kronivo

@@ -4,6 +4,8 @@
 // the start-up module with the settings, the connection and the controller.
 // There is no login and no splash.
 
+#include "shell/programshell.h"
+
 #include <QtCore/QStringList>
 
 #include <memory>
@@ -33,5 +35,10 @@ private:
     std::unique_ptr<TdmGatelogGlobalInfo> m_globalInfo;
     std::unique_ptr<TdmTimeLogClientInit> m_clientInit;
 };
+
+// The program: the reader drivers, no database of the shell's (the
+// start-up module connects and reconnects by itself), no login, the
+// terminal's own fonts, and the screen the start-up module shows.
+ProgramDescription DoorpostProgram();
 
 } // namespace kronivo

@@ -380,6 +380,192 @@ QVariant boundCopy(const QVariant &raw, ColumnType sourceType, ColumnType destin
     return toSqlValue(copyFieldValue(fromSqlValue(raw, sourceType), sourceType, destinationType), destinationType, dialect);
 }
 
+namespace {
+
+// The columns of one table's copy: the source's, and those of the
+// destination that are written.
+struct CopyColumns {
+    QVector<SourceColumn> source;
+    QVector<DestinationColumn> written;
+    QStringList writtenNames;
+    const ColumnDef *generated = nullptr; // the table's numbered key
+    bool olderLayout = false;             // pay-period types in the older layout, converted row by row
+
+    int sourceIndexOf(const QString &name) const
+    {
+        for (qsizetype i = 0; i < source.size(); ++i)
+            if (source[i].name.compare(name, Qt::CaseInsensitive) == 0)
+                return int(i);
+        return -1;
+    }
+    int writtenIndexOf(const QString &name) const
+    {
+        for (qsizetype i = 0; i < written.size(); ++i)
+            if (written[i].name.compare(name, Qt::CaseInsensitive) == 0)
+                return int(i);
+        return -1;
+    }
+};
+
+CopyColumns matchCopyColumns(const TableDef &def, const TVLMTableSchemaItem &table, const QSqlRecord &sourceRecord,
+                             const QSqlRecord &destinationRecord)
+{
+    CopyColumns columns;
+    for (int i = 0; i < sourceRecord.count(); ++i)
+        columns.source.push_back({sourceRecord.fieldName(i), sourceColumnType(&def, table.TableName, sourceRecord.field(i))});
+    columns.olderLayout = table.TableName.compare(kPayPeriodTypeTable, Qt::CaseInsensitive) == 0
+                          && columns.sourceIndexOf(kOlderLayoutColumn) >= 0;
+    columns.generated = def.autoIncrementColumn();
+    for (const ColumnDef &column : def.columns) {
+        if (!destinationRecord.contains(column.name))
+            continue;
+        if (&column == columns.generated && !table.SkipKey)
+            continue; // the destination numbers its rows anew
+        DestinationColumn out{column.name, column.type, columns.sourceIndexOf(column.name), {}};
+        if (out.sourceIndex >= 0 && table.SkipKey && startsWithKeyPrefix(column.name))
+            out.sourceIndex = -1;
+        for (int d = 0; d < table.Defaults.Count(); ++d)
+            if (table.Defaults.GetItem(d).FieldName.compare(column.name, Qt::CaseInsensitive) == 0)
+                out.defaultValue = table.Defaults.GetItem(d).DefaultValue;
+        // Written are the columns the source fills and those with a default;
+        // the others keep the destination's own default.
+        if (columns.olderLayout || out.sourceIndex >= 0 || !out.defaultValue.isNull())
+            columns.written.push_back(out);
+    }
+    for (const DestinationColumn &column : columns.written)
+        columns.writtenNames << column.name;
+    return columns;
+}
+
+// The keys a table's copy hands on to the tables copied after it, and the
+// foreign keys it re-points at keys handed on before.
+struct CopyKeys {
+    QVector<KeyToRecord> handedOn;
+    QVector<LinkToRemap> links;
+    QVector<LinkToRemap> selfLinks; // to rows of the same table, re-pointed once all are in
+    bool needsGeneratedKey = false; // the destination's new key is read back
+    int keyAt = -1;                 // the row's key among the written columns; -1: generated
+};
+
+CopyKeys matchCopyKeys(const TVLMTableSchemaList &list, TVLMTableSchemaItem &table, const CopyColumns &columns)
+{
+    CopyKeys keys;
+    const ColumnDef *generated = columns.generated;
+    for (int k = 0; k < table.KeyKeepers.Count(); ++k) {
+        TVLMKeyKeeperItem &keeper = table.KeyKeepers.GetItem(k);
+        keeper.Values().Clear();
+        const int from = columns.sourceIndexOf(keeper.FieldName);
+        const bool isGenerated = generated && generated->name.compare(keeper.FieldName, Qt::CaseInsensitive) == 0
+                                 && columns.writtenIndexOf(keeper.FieldName) < 0;
+        keys.needsGeneratedKey = keys.needsGeneratedKey || isGenerated;
+        keys.handedOn.push_back({&keeper.Values(), from, isGenerated ? -1 : columns.writtenIndexOf(keeper.FieldName)});
+    }
+    for (int l = 0; l < table.KeyLinks.Count(); ++l) {
+        const TVLMKeyLinkItem &link = table.KeyLinks.GetItem(l);
+        const int at = columns.writtenIndexOf(link.ChildField);
+        if (at < 0 || !link.ParentTable || !list.Contains(link.ParentTable))
+            continue;
+        (link.ParentTable == &table ? keys.selfLinks : keys.links)
+            .push_back({at, &link.ParentTable->KeyKeepers, link.ParentKeyField});
+    }
+    // The row's key in the destination: copied, or generated.
+    keys.keyAt = generated ? columns.writtenIndexOf(generated->name) : -1;
+    if (!keys.selfLinks.isEmpty() && (!generated || (keys.keyAt < 0 && !keys.needsGeneratedKey)))
+        keys.selfLinks.clear(); // no key to find the rows by: nothing to re-point
+    return keys;
+}
+
+// Empties the destination table where the copy replaces it, and chooses how
+// rows are written: with their new key read back, prepared once (SQLite),
+// or many rows a statement. Rows with the key of a copied one are removed
+// first when the table is kept. False, with *error, when emptying failed.
+bool prepareCopyDestination(Database &destination, const QString &destinationName, const TableDef &def,
+                            const TVLMTableSchemaItem &table, const CopyColumns &columns, const CopyKeys &keys,
+                            std::unique_ptr<RowWriter> &writer, std::optional<SameKeyRemover> &sameKey, QString *error)
+{
+    if (destination.dialect() == SqlDialect::SQLite)
+        destination.exec(QStringLiteral("PRAGMA cache_size = -%1").arg(kSqliteImportCacheKiB));
+    const bool alwaysEmptied = table.TableName.compare(kLeaveTypeTable, Qt::CaseInsensitive) == 0;
+    if (table.ClearDestination || alwaysEmptied) {
+        if (!destination.exec(QStringLiteral("DELETE FROM %1").arg(destinationName))) {
+            *error = destination.errorString();
+            return false;
+        }
+    }
+    if (!table.ClearDestination && !alwaysEmptied) {
+        sameKey.emplace(destination, def, columns.written);
+        if (!sameKey->wanted())
+            sameKey.reset();
+    }
+    if (keys.needsGeneratedKey)
+        writer = std::make_unique<KeyedRowWriter>(destination, def, columns.writtenNames);
+    else if (destination.dialect() == SqlDialect::SQLite)
+        writer = std::make_unique<PreparedRowWriter>(destination, def, columns.writtenNames);
+    else
+        writer = std::make_unique<BulkRowWriter>(destination, def, columns.writtenNames);
+    return true;
+}
+
+// A pay-period type of the older layout: its row read as the older type and
+// written as the current one.
+void convertOlderLayoutRow(const CopyColumns &columns, const QVariantList &sourceValues, QVariantList &values, SqlDialect dialect)
+{
+    TMemoryRow from;
+    for (qsizetype i = 0; i < columns.source.size(); ++i)
+        from.set(columns.source[i].name, columns.source[i].type, fromSqlValue(sourceValues[i], columns.source[i].type));
+    TMemoryRow into;
+    for (qsizetype i = 0; i < columns.written.size(); ++i)
+        into.set(columns.written[i].name, columns.written[i].type, fromSqlValue(values[i], columns.written[i].type));
+    TVLMScheduleTypeItem type;
+    type.SetUseSubTypeColumns(true);
+    type.LoadFromDataset(from);
+    type.SaveToDataset(into);
+    for (qsizetype i = 0; i < columns.written.size(); ++i)
+        values[i] = toSqlValue(into.columnValue(int(i)), columns.written[i].type, dialect);
+}
+
+// The written values of one source row, as they are bound: copied or
+// defaulted, converted from the older layout, links re-pointed. Values
+// travel as the source's driver gives them and as they are bound to the
+// destination (boundCopy); keys are found by value whatever form they are in.
+void fillCopyRow(const CopyColumns &columns, const CopyKeys &keys, const QVector<QVariant> &defaults,
+                 const QVariantList &sourceValues, QVariantList &values, SqlDialect dialect)
+{
+    for (qsizetype i = 0; i < columns.written.size(); ++i) {
+        const DestinationColumn &column = columns.written[i];
+        values[i] = column.sourceIndex >= 0 ? boundCopy(sourceValues[column.sourceIndex], columns.source[column.sourceIndex].type,
+                                                        column.type, dialect)
+                                            : defaults[i];
+    }
+    if (columns.olderLayout)
+        convertOlderLayoutRow(columns, sourceValues, values, dialect);
+    for (const LinkToRemap &link : keys.links) {
+        const QVariant newKey = link.parentKeepers->FindNewKey(link.parentKeyField, values[link.destinationIndex]);
+        const ColumnType type = columns.written[link.destinationIndex].type;
+        values[link.destinationIndex] = toSqlValue(copyFieldValue(newKey, ColumnType::BigInt, type), type, dialect);
+    }
+}
+
+// What a written row hands on: its old and new keys, and for links to the
+// same table its new key with the old values to re-point.
+void recordCopiedRow(const CopyKeys &keys, const QVariantList &sourceValues, const QVariantList &values, const QVariant &newKey,
+                     std::vector<RowToRepoint> &rowsToRepoint)
+{
+    for (const KeyToRecord &key : keys.handedOn) {
+        if (key.sourceIndex < 0)
+            continue;
+        key.values->Add(sourceValues[key.sourceIndex], key.destinationIndex < 0 ? newKey : values[key.destinationIndex]);
+    }
+    if (!keys.selfLinks.isEmpty()) {
+        RowToRepoint row{keys.keyAt >= 0 ? values[keys.keyAt] : newKey, {}};
+        for (const LinkToRemap &link : keys.selfLinks)
+            row.oldValues << values[link.destinationIndex];
+        rowsToRepoint.push_back(std::move(row));
+    }
+}
+
+} // namespace
+
 CopyStatus copyTable(TVLMTableSchemaList &list, TVLMTableSchemaItem &table)
 {
     table.RowsCopied = 0;
@@ -400,73 +586,9 @@ CopyStatus copyTable(TVLMTableSchemaList &list, TVLMTableSchemaItem &table)
     if (!def)
         return fail(QStringLiteral("the table is not part of the suite's database"));
 
-    // Columns of both sides.
-    const QSqlRecord sourceRecord = source.sql().record(sourceName);
-    const QSqlRecord destinationRecord = destination.sql().record(destinationName);
-    QVector<SourceColumn> sourceColumns;
-    for (int i = 0; i < sourceRecord.count(); ++i)
-        sourceColumns.push_back({sourceRecord.fieldName(i), sourceColumnType(def, table.TableName, sourceRecord.field(i))});
-    const auto sourceIndexOf = [&sourceColumns](const QString &name) {
-        for (qsizetype i = 0; i < sourceColumns.size(); ++i)
-            if (sourceColumns[i].name.compare(name, Qt::CaseInsensitive) == 0)
-                return int(i);
-        return -1;
-    };
-    const bool olderLayout = table.TableName.compare(kPayPeriodTypeTable, Qt::CaseInsensitive) == 0
-                             && sourceIndexOf(kOlderLayoutColumn) >= 0;
-    const ColumnDef *generated = def->autoIncrementColumn();
-    QVector<DestinationColumn> columns;
-    for (const ColumnDef &column : def->columns) {
-        if (!destinationRecord.contains(column.name))
-            continue;
-        if (&column == generated && !table.SkipKey)
-            continue; // the destination numbers its rows anew
-        DestinationColumn out{column.name, column.type, sourceIndexOf(column.name), {}};
-        if (out.sourceIndex >= 0 && table.SkipKey && startsWithKeyPrefix(column.name))
-            out.sourceIndex = -1;
-        for (int d = 0; d < table.Defaults.Count(); ++d)
-            if (table.Defaults.GetItem(d).FieldName.compare(column.name, Qt::CaseInsensitive) == 0)
-                out.defaultValue = table.Defaults.GetItem(d).DefaultValue;
-        // Written are the columns the source fills and those with a default;
-        // the others keep the destination's own default.
-        if (olderLayout || out.sourceIndex >= 0 || !out.defaultValue.isNull())
-            columns.push_back(out);
-    }
-    QStringList columnNames;
-    for (const DestinationColumn &column : columns)
-        columnNames << column.name;
-    const auto destinationIndexOf = [&columns](const QString &name) {
-        for (qsizetype i = 0; i < columns.size(); ++i)
-            if (columns[i].name.compare(name, Qt::CaseInsensitive) == 0)
-                return int(i);
-        return -1;
-    };
-
-    // Keys handed on, and foreign keys re-pointed.
-    QVector<KeyToRecord> keys;
-    bool needsGeneratedKey = false;
-    for (int k = 0; k < table.KeyKeepers.Count(); ++k) {
-        TVLMKeyKeeperItem &keeper = table.KeyKeepers.GetItem(k);
-        keeper.Values().Clear();
-        const int from = sourceIndexOf(keeper.FieldName);
-        const bool isGenerated = generated && generated->name.compare(keeper.FieldName, Qt::CaseInsensitive) == 0
-                                 && destinationIndexOf(keeper.FieldName) < 0;
-        needsGeneratedKey = needsGeneratedKey || isGenerated;
-        keys.push_back({&keeper.Values(), from, isGenerated ? -1 : destinationIndexOf(keeper.FieldName)});
-    }
-    QVector<LinkToRemap> links;
-    QVector<LinkToRemap> selfLinks;
-    for (int l = 0; l < table.KeyLinks.Count(); ++l) {
-        const TVLMKeyLinkItem &link = table.KeyLinks.GetItem(l);
-        const int at = destinationIndexOf(link.ChildField);
-        if (at < 0 || !link.ParentTable || !list.Contains(link.ParentTable))
-            continue;
-        (link.ParentTable == &table ? selfLinks : links).push_back({at, &link.ParentTable->KeyKeepers, link.ParentKeyField});
-    }
-    // The row's key in the destination: copied, or generated.
-    const int keyAt = generated ? destinationIndexOf(generated->name) : -1;
-    if (!selfLinks.isEmpty() && (!generated || (keyAt < 0 && !needsGeneratedKey)))
-        selfLinks.clear(); // no key to find the rows by: nothing to re-point
+    const CopyColumns columns = matchCopyColumns(*def, table, source.sql().record(sourceName),
+                                                 destination.sql().record(destinationName));
+    const CopyKeys keys = matchCopyKeys(list, table, columns);
     std::vector<RowToRepoint> rowsToRepoint;
 
     QSqlQuery count = source.query(QStringLiteral("SELECT COUNT(*) FROM %1").arg(sourceName));
@@ -478,32 +600,16 @@ CopyStatus copyTable(TVLMTableSchemaList &list, TVLMTableSchemaItem &table)
         return CopyStatus::Copied;
     RecordProgress progress(list.RecordProgress(), rowCount);
 
-    if (destination.dialect() == SqlDialect::SQLite)
-        destination.exec(QStringLiteral("PRAGMA cache_size = -%1").arg(kSqliteImportCacheKiB));
     std::unique_ptr<RowWriter> writer;
-    const bool alwaysEmptied = table.TableName.compare(kLeaveTypeTable, Qt::CaseInsensitive) == 0;
-    if (table.ClearDestination || alwaysEmptied) {
-        if (!destination.exec(QStringLiteral("DELETE FROM %1").arg(destinationName)))
-            return fail(destination.errorString());
-    }
-
     std::optional<SameKeyRemover> sameKey;
-    if (!table.ClearDestination && !alwaysEmptied) {
-        sameKey.emplace(destination, *def, columns);
-        if (!sameKey->wanted())
-            sameKey.reset();
-    }
-    if (needsGeneratedKey)
-        writer = std::make_unique<KeyedRowWriter>(destination, *def, columnNames);
-    else if (destination.dialect() == SqlDialect::SQLite)
-        writer = std::make_unique<PreparedRowWriter>(destination, *def, columnNames);
-    else
-        writer = std::make_unique<BulkRowWriter>(destination, *def, columnNames);
+    QString prepareError;
+    if (!prepareCopyDestination(destination, destinationName, *def, table, columns, keys, writer, sameKey, &prepareError))
+        return fail(prepareError);
 
     QSqlQuery rows(source.sql());
     rows.setForwardOnly(true);
-    const int sourceKey = generated ? sourceIndexOf(generated->name) : -1;
-    const QString order = sourceKey >= 0 ? QStringLiteral(" ORDER BY ") + sourceColumns[sourceKey].name : QString();
+    const int sourceKey = columns.generated ? columns.sourceIndexOf(columns.generated->name) : -1;
+    const QString order = sourceKey >= 0 ? QStringLiteral(" ORDER BY ") + columns.source[sourceKey].name : QString();
     if (!rows.exec(QStringLiteral("SELECT * FROM %1%2").arg(sourceName, order)))
         return fail(sqlErrorText(rows));
 
@@ -511,61 +617,24 @@ CopyStatus copyTable(TVLMTableSchemaList &list, TVLMTableSchemaItem &table)
         table.BeforeCopy(table);
     QElapsedTimer sinceEvents;
     sinceEvents.start();
-    // Values travel as the source's driver gives them and as they are bound
-    // to the destination (boundCopy); keys are found by value whatever form
-    // they are in.
     const SqlDialect dialect = destination.dialect();
-    QVector<QVariant> defaults(columns.size());
-    for (qsizetype i = 0; i < columns.size(); ++i)
-        defaults[i] = toSqlValue(columns[i].defaultValue, columns[i].type, dialect);
-    QVariantList sourceValues(sourceColumns.size());
-    QVariantList values(columns.size());
+    QVector<QVariant> defaults(columns.written.size());
+    for (qsizetype i = 0; i < columns.written.size(); ++i)
+        defaults[i] = toSqlValue(columns.written[i].defaultValue, columns.written[i].type, dialect);
+    QVariantList sourceValues(columns.source.size());
+    QVariantList values(columns.written.size());
     qint64 recordNumber = 0;
     while (!table.Cancelled && rows.next()) {
         ++recordNumber;
-        for (qsizetype i = 0; i < sourceColumns.size(); ++i)
+        for (qsizetype i = 0; i < columns.source.size(); ++i)
             sourceValues[i] = rows.value(int(i));
-        for (qsizetype i = 0; i < columns.size(); ++i) {
-            const DestinationColumn &column = columns[i];
-            values[i] = column.sourceIndex >= 0 ? boundCopy(sourceValues[column.sourceIndex],
-                                                            sourceColumns[column.sourceIndex].type, column.type, dialect)
-                                                : defaults[i];
-        }
-        if (olderLayout) {
-            TMemoryRow from;
-            for (qsizetype i = 0; i < sourceColumns.size(); ++i)
-                from.set(sourceColumns[i].name, sourceColumns[i].type, fromSqlValue(sourceValues[i], sourceColumns[i].type));
-            TMemoryRow into;
-            for (qsizetype i = 0; i < columns.size(); ++i)
-                into.set(columns[i].name, columns[i].type, fromSqlValue(values[i], columns[i].type));
-            TVLMScheduleTypeItem type;
-            type.SetUseSubTypeColumns(true);
-            type.LoadFromDataset(from);
-            type.SaveToDataset(into);
-            for (qsizetype i = 0; i < columns.size(); ++i)
-                values[i] = toSqlValue(into.columnValue(int(i)), columns[i].type, dialect);
-        }
-        for (const LinkToRemap &link : links) {
-            const QVariant newKey = link.parentKeepers->FindNewKey(link.parentKeyField, values[link.destinationIndex]);
-            const ColumnType type = columns[link.destinationIndex].type;
-            values[link.destinationIndex] = toSqlValue(copyFieldValue(newKey, ColumnType::BigInt, type), type, dialect);
-        }
+        fillCopyRow(columns, keys, defaults, sourceValues, values, dialect);
         if (sameKey && !sameKey->remove(values))
             return fail(sameKey->errorString());
         QVariant newKey;
         if (!writer->write(values, &newKey))
             return fail(writer->errorString());
-        for (const KeyToRecord &key : keys) {
-            if (key.sourceIndex < 0)
-                continue;
-            key.values->Add(sourceValues[key.sourceIndex], key.destinationIndex < 0 ? newKey : values[key.destinationIndex]);
-        }
-        if (!selfLinks.isEmpty()) {
-            RowToRepoint row{keyAt >= 0 ? values[keyAt] : newKey, {}};
-            for (const LinkToRemap &link : selfLinks)
-                row.oldValues << values[link.destinationIndex];
-            rowsToRepoint.push_back(std::move(row));
-        }
+        recordCopiedRow(keys, sourceValues, values, newKey, rowsToRepoint);
         progress.rowCopied(recordNumber);
         if (sinceEvents.elapsed() >= kProcessEventsMs) {
             if (list.ProcessEvents())
@@ -580,8 +649,9 @@ CopyStatus copyTable(TVLMTableSchemaList &list, TVLMTableSchemaItem &table)
     if (!writer->flush())
         return fail(writer->errorString());
     QString repointError;
-    if (!selfLinks.isEmpty()
-        && !repointSelfLinks(destination, *def, generated->name, selfLinks, columns, rowsToRepoint, &repointError))
+    if (!keys.selfLinks.isEmpty()
+        && !repointSelfLinks(destination, *def, columns.generated->name, keys.selfLinks, columns.written, rowsToRepoint,
+                             &repointError))
         return fail(repointError);
     table.RowsCopied = recordNumber;
     progress.finish();

@@ -1,9 +1,10 @@
 #include "autorun.h"
 
-#include "dataset/database.h"
+#include "commandline.h"
+
+#include "dataset/dbconns.h"
 #include "framework/initconfig.h"
 #include "timebill/engine/engineclock.h"
-#include "timebill/engine/timebillautobuild.h"
 #include "timebill/specworkflags.h"
 
 #include <QtCore/QDir>
@@ -23,37 +24,40 @@ QString statusCaption(int status)
 
 } // namespace
 
-int runUnattended(const QStringList &arguments, QTextStream &out, QTextStream &err)
+int checkClock(QTextStream &err)
 {
-    const TLedgerdeskCommandLine line = TLedgerdeskCommandLine::Parse(arguments);
-    if (!line.isAutoRun) {
-        err << "ledgerdesk: only the unattended build is available; run \"ledgerdesk -auto\" "
-               "(\"-prv\" for the previous pay period)\n";
-        return kExitUsage;
-    }
     QString clockError;
-    const auto fixed = kronivo::engine::fixedTimeFromEnvironment(&clockError);
-    if (!clockError.isEmpty()) {
-        err << "ledgerdesk: " << clockError << "\n";
+    kronivo::engine::fixedTimeFromEnvironment(&clockError);
+    if (clockError.isEmpty())
+        return kExitOk;
+    err << "ledgerdesk: " << clockError << "\n";
+    return kExitFailed;
+}
+
+int checkUnattended(TVLMInitConfig &config, QTextStream &err)
+{
+    if (checkClock(err) != kExitOk)
         return kExitFailed;
-    }
-    const QString iniFile = QDir(kronivo::dataFolder()).filePath(kronivo::kDBIniFileName);
+    const QString iniFile = config.FileName();
     if (!QFileInfo::exists(iniFile)) {
         err << "ledgerdesk: " << iniFile << " not found (set KRONIVO_HOME to the folder of DB.ini)\n";
         return kExitFailed;
     }
-    // A relative database file is found beside DB.ini, from whatever folder the build runs.
+    // Checked before the connection module sees DB.ini: a build run by the
+    // scheduler must never write the default connection into it.
     QString iniError;
-    const QString connString = TVLMInitConfig(iniFile).GetConnStringToOpen(&iniError);
-    if (connString.isEmpty()) {
+    if (config.GetConnStringToOpen(&iniError).isEmpty()) {
         err << "ledgerdesk: " << iniError << "\n";
         return kExitFailed;
     }
-    kronivo::Database db = kronivo::Database::open(connString);
-    if (!db.isOpen()) {
-        err << "ledgerdesk: " << db.errorString() << "\n";
-        return kExitFailed;
-    }
+    return kExitOk;
+}
+
+int runUnattended(const QStringList &arguments, TDMDBConns &connections, QTextStream &out, QTextStream &err)
+{
+    const TLedgerdeskCommandLine line = TLedgerdeskCommandLine::Parse(arguments);
+    const auto fixed = kronivo::engine::fixedTimeFromEnvironment(nullptr);
+    kronivo::Database &db = connections.connMain();
     TdmTimeBillMain engine(db);
     if (fixed)
         engine.SetNow(kronivo::engine::fromMs(*fixed));
@@ -64,7 +68,7 @@ int runUnattended(const QStringList &arguments, QTextStream &out, QTextStream &e
     QElapsedTimer timer;
     timer.start();
     TdmTimeBillAutoBuild build(engine, out);
-    build.SetConnectionText(connString);
+    build.SetConnectionText(connections.ConnectionString());
     TTimeBillBuildCounts counts;
     const bool built = build.Execute(line.period, &counts);
     out.flush();

@@ -1,5 +1,6 @@
 #include "reportviewer.h"
 
+#include "dataset/dbconns.h"
 #include "report/employees/selectempdm.h"
 #include "report/reportdatabase.h"
 #include "report/shared/emptimebilllookup.h"
@@ -11,16 +12,28 @@
 
 namespace printroom {
 
+void CreateReportModules(kronivo::Database &db)
+{
+    kronivo::report::setReportDatabase(db);
+    GetEmpTimeBillLookup();
+    GetDMSelectEmp();
+}
+
+std::unique_ptr<TfrmMainReport> MakeReportHub()
+{
+    std::unique_ptr<TfrmMainReport> hub(kronivo::makeForm<TfrmMainReport>());
+    if (QScreen *screen = QGuiApplication::primaryScreen())
+        hub->move(screen->availableGeometry().center() - hub->rect().center());
+    return hub;
+}
+
 ReportViewer StartReportViewer(kronivo::StartupServices services, std::function<kronivo::Database &()> database)
 {
     ReportViewer viewer;
     QGuiApplication::setApplicationDisplayName(kApplicationTitle);
     const std::function<void()> moreModules = services.createSharedModules;
     services.createSharedModules = [database, moreModules] {
-        kronivo::report::setReportDatabase(database());
-        // The lookups every criteria form lists its choices from.
-        GetEmpTimeBillLookup();
-        GetDMSelectEmp();
+        CreateReportModules(database());
         if (moreModules)
             moreModules();
     };
@@ -29,10 +42,24 @@ ReportViewer StartReportViewer(kronivo::StartupServices services, std::function<
         viewer.exitCode = viewer.init->ExitCode();
         return viewer;
     }
-    viewer.hub.reset(kronivo::makeForm<TfrmMainReport>());
-    if (QScreen *screen = QGuiApplication::primaryScreen())
-        viewer.hub->move(screen->availableGeometry().center() - viewer.hub->rect().center());
+    viewer.hub = MakeReportHub();
     return viewer;
+}
+
+kronivo::ProgramDescription Program()
+{
+    kronivo::ProgramDescription program;
+    program.command = QStringLiteral("printroom");
+    program.applicationName = kApplicationTitle;
+    program.displayName = kApplicationTitle;
+    program.database = true;
+    program.login = true;
+    program.sharedModules = [](TDMDBConns &connections) { CreateReportModules(connections.connMain()); };
+    program.mainWindow = [](kronivo::ProgramContext &) {
+        std::shared_ptr<TfrmMainReport> hub = MakeReportHub();
+        return kronivo::ShowWindow(hub);
+    };
+    return program;
 }
 
 } // namespace printroom

@@ -6,6 +6,7 @@
 
 #include "dataset/database.h"
 #include "report/hub/mainreport.h"
+#include "shell/programshell.h"
 #include "ui/startup.h"
 
 #include <functional>
@@ -25,5 +26,14 @@ struct ReportViewer {
 // reports read `database()`. Without a connection or a login there is no
 // hub and exitCode says why.
 ReportViewer StartReportViewer(kronivo::StartupServices services, std::function<kronivo::Database &()> database);
+
+// What the start-up makes under its splash: the reports read `db`, and
+// the lookups every criteria form lists its choices from.
+void CreateReportModules(kronivo::Database &db);
+// The hub, in the middle of the screen.
+std::unique_ptr<TfrmMainReport> MakeReportHub();
+
+// The program: StartReportViewer's sequence through the program shell.
+kronivo::ProgramDescription Program();
 
 } // namespace printroom

@@ -3,6 +3,7 @@
 #include "biometrics/fprintimagesensor.h"
 #include "biometrics/imagesensorregistry.h"
 #include "biometrics/simulatedimagesensor.h"
+#include "biometrics/verifingerlib.h"
 
 void RegisterReaderDrivers(bool withSimulated)
 {
@@ -16,3 +17,18 @@ void UnregisterReaderDrivers()
     UnregisterImageSensorClass(&TVLMSimulatedImageSensorClass::Instance());
     UnregisterImageSensorClass(&TVLMFprintImageSensorClass::Instance());
 }
+
+namespace kronivo {
+
+ReaderDriversScope::ReaderDriversScope(bool withSimulated)
+{
+    RegisterReaderDrivers(withSimulated);
+}
+
+ReaderDriversScope::~ReaderDriversScope()
+{
+    FreeVeriFingerLib();
+    UnregisterReaderDrivers();
+}
+
+} // namespace kronivo

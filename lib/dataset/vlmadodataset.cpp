@@ -874,280 +874,368 @@ void TVLMADODataset::cancelBatch()
     cancelUpdates();
 }
 
-void TVLMADODataset::writePending(const TableDef &table)
+namespace {
+
+// One column of the update table the dataset holds.
+struct PendingColumn {
+    int field;
+    QString name;
+    TFieldType type;
+    const ColumnDef *def;
+};
+using PendingColumns = std::vector<PendingColumn>;
+
+// A changed row with its shape: inserted with a generated key, inserted
+// with its own key, or updated in which columns.
+enum class PendingKind { GeneratedKey, OwnKey, Update };
+struct PendingChange {
+    int pos;
+    kronivo::RowBuffer::Slot slot;
+    PendingKind kind;
+    std::vector<int> changed; // indexes into the written columns, for an update
+    bool sameShape(const PendingChange &o) const { return kind == o.kind && changed == o.changed; }
+};
+
+QVector<const ColumnDef *> definitionsOf(const PendingColumns &list)
 {
-    const QSqlDatabase db = connection();
-    const SqlDialect d = dialect();
-    struct Column {
-        int field;
-        QString name;
-        TFieldType type;
-        const ColumnDef *def;
-    };
-    std::vector<Column> columns; // written columns, autoincrement excluded
-    std::vector<Column> keys;
-    std::optional<Column> autoColumn;
-    for (int i = 0; i < fieldCount(); ++i) {
-        const TField *f = field(i);
-        if (f->fieldKind() != TFieldKind::fkData)
-            continue;
-        const ColumnDef *c = findColumn(&table, f->fieldName());
-        if (!c)
-            continue;
-        const Column column{i, c->name, f->dataType(), c};
-        if (c->autoIncrement)
-            autoColumn = column;
-        else
-            columns.push_back(column);
-        if (table.primaryKey.contains(c->name, Qt::CaseInsensitive))
-            keys.push_back(column);
+    QVector<const ColumnDef *> defs;
+    for (const PendingColumn &c : list)
+        defs << c.def;
+    return defs;
+}
+
+// Writes a dataset's pending changes to its update table: the deleted rows
+// first, then the changed rows in row order. PostgreSQL writes a run of
+// rows of one shape as one statement over column arrays, or by COPY when
+// the run is long; a row alone, SQLite, and binary columns go row by row.
+class PendingRowWrite {
+public:
+    PendingRowWrite(const TVLMADODataset &dataset, const TableDef &table, kronivo::RowBuffer &rows, kronivo::BatchWriter &writer,
+                    std::function<void(int pos)> rowChanged)
+        : m_table(table)
+        , m_rows(rows)
+        , m_writer(writer)
+        , m_rowChanged(std::move(rowChanged))
+        , m_db(dataset.connection())
+        , m_dialect(dataset.dialect())
+    {
+        matchColumns(dataset);
+        prepareStatements();
     }
-    if (keys.size() != size_t(table.primaryKey.size()))
-        throw EDatabaseError(QStringLiteral("%1: the query lacks the key columns of %2").arg(name, table.name));
-    QString keyCondition;
-    for (const Column &k : keys)
-        keyCondition += (keyCondition.isEmpty() ? QString() : QStringLiteral(" AND ")) + k.name + QStringLiteral("=?");
-    auto keyValues = [&](const QVariant *cells, QVariantList &values) {
-        for (const Column &k : keys)
-            values << kronivo::cellToBindValue(cells[k.field], k.type, d);
-    };
-    auto checkRows = [&](QSqlQuery &query, int expected) {
+
+    void run()
+    {
+        deleteRows();
+        collectChanges();
+        writeChanges();
+    }
+
+private:
+    // The dataset's fields that are columns of the table: written ones, the
+    // key, and the generated key apart.
+    void matchColumns(const TVLMADODataset &dataset)
+    {
+        for (int i = 0; i < dataset.fieldCount(); ++i) {
+            const TField *f = dataset.field(i);
+            if (f->fieldKind() != TFieldKind::fkData)
+                continue;
+            const ColumnDef *c = findColumn(&m_table, f->fieldName());
+            if (!c)
+                continue;
+            const PendingColumn column{i, c->name, f->dataType(), c};
+            if (c->autoIncrement)
+                m_autoColumn = column;
+            else
+                m_columns.push_back(column);
+            if (m_table.primaryKey.contains(c->name, Qt::CaseInsensitive))
+                m_keys.push_back(column);
+        }
+        if (m_keys.size() != size_t(m_table.primaryKey.size()))
+            throw EDatabaseError(QStringLiteral("%1: the query lacks the key columns of %2").arg(dataset.name, m_table.name));
+        m_everyColumn = m_columns;
+        if (m_autoColumn)
+            m_everyColumn.push_back(*m_autoColumn);
+        m_sets = m_dialect == SqlDialect::PostgreSQL && kronivo::ColumnArrays::suits(definitionsOf(m_everyColumn));
+    }
+
+    void prepareStatements()
+    {
+        for (const PendingColumn &k : m_keys)
+            m_keyCondition += (m_keyCondition.isEmpty() ? QString() : QStringLiteral(" AND ")) + k.name + QStringLiteral("=?");
+        QString insertNames, insertMarks;
+        for (const PendingColumn &c : m_columns) {
+            insertNames += (insertNames.isEmpty() ? QString() : QStringLiteral(",")) + c.name;
+            insertMarks += insertMarks.isEmpty() ? QStringLiteral("?") : QStringLiteral(",?");
+        }
+        m_insertSql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)%4")
+                          .arg(m_table.name, insertNames, insertMarks,
+                               m_autoColumn ? QStringLiteral(" RETURNING ") + m_autoColumn->name : QString());
+        if (m_autoColumn)
+            m_insertWithKeySql = QStringLiteral("INSERT INTO %1 (%2,%3) VALUES (%4,?)")
+                                     .arg(m_table.name, insertNames, m_autoColumn->name, insertMarks);
+        m_values.reserve(qsizetype(m_columns.size() + m_keys.size() + 1));
+    }
+
+    QVariant bound(const QVariant *cells, const PendingColumn &c) const
+    {
+        return kronivo::cellToBindValue(cells[c.field], c.type, m_dialect);
+    }
+    void appendKeyValues(const QVariant *cells, QVariantList &values) const
+    {
+        for (const PendingColumn &k : m_keys)
+            values << bound(cells, k);
+    }
+    void appendCells(kronivo::ColumnArrays &set, const PendingColumns &list, const QVariant *cells, qsizetype first) const
+    {
+        for (const PendingColumn &c : list)
+            set.append(first++, bound(cells, c));
+    }
+    void checkRows(QSqlQuery &query, int expected) const
+    {
         if (query.numRowsAffected() != expected)
             throw EDatabaseError(QStringLiteral("%1: Row cannot be located for updating. Some values may have been "
                                                 "changed since it was last read.")
-                                     .arg(table.name));
-    };
-    auto checkOneRow = [&](QSqlQuery &query) { checkRows(query, 1); };
-    // PostgreSQL writes a run of rows of one shape as one statement over
-    // column arrays; a row alone, SQLite, and binary columns go row by row.
-    auto defsOf = [](const std::vector<Column> &list) {
-        QVector<const ColumnDef *> defs;
-        for (const Column &c : list)
-            defs << c.def;
-        return defs;
-    };
-    std::vector<Column> everyColumn = columns;
-    if (autoColumn)
-        everyColumn.push_back(*autoColumn);
-    const bool sets = d == SqlDialect::PostgreSQL && kronivo::ColumnArrays::suits(defsOf(everyColumn));
-    auto appendCells = [&](kronivo::ColumnArrays &rows, const std::vector<Column> &list, const QVariant *cells, qsizetype first) {
-        for (const Column &c : list)
-            rows.append(first++, kronivo::cellToBindValue(cells[c.field], c.type, d));
-    };
+                                     .arg(m_table.name));
+    }
+    // The generated key the database gave a row, into the row.
+    void takeNewKey(const PendingChange &change, const QVariant &key)
+    {
+        m_rows.setCell(change.slot, m_autoColumn->field, kronivo::cellFromDriver(key, m_autoColumn->type));
+        m_rowChanged(change.pos);
+    }
 
-    const std::vector<kronivo::RowBuffer::Slot> deleted = rows().deleted();
-    if (sets && deleted.size() >= size_t(kSetRowsAtLeast)) {
-        kronivo::ColumnArrays set(defsOf(keys));
-        const QString sql = set.deleteSql(table.name);
-        for (size_t first = 0; first < deleted.size(); first += kRowsPerSet) {
-            const size_t last = std::min(deleted.size(), first + kRowsPerSet);
-            for (size_t i = first; i < last; ++i) {
-                appendCells(set, keys, rows().original(deleted[i]), 0);
-                set.endRow();
+    void deleteRows()
+    {
+        const std::vector<kronivo::RowBuffer::Slot> deleted = m_rows.deleted();
+        if (m_sets && deleted.size() >= size_t(kSetRowsAtLeast)) {
+            kronivo::ColumnArrays set(definitionsOf(m_keys));
+            const QString sql = set.deleteSql(m_table.name);
+            for (size_t first = 0; first < deleted.size(); first += kRowsPerSet) {
+                const size_t last = std::min(deleted.size(), first + kRowsPerSet);
+                for (size_t i = first; i < last; ++i) {
+                    appendCells(set, m_keys, m_rows.original(deleted[i]), 0);
+                    set.endRow();
+                }
+                checkRows(m_writer.execSet(m_db, sql, {}, set), int(last - first));
+                for (size_t i = first; i < last; ++i)
+                    m_rows.acceptDeleted(deleted[i]);
             }
-            checkRows(m_writer.execSet(db, sql, {}, set), int(last - first));
-            for (size_t i = first; i < last; ++i)
-                rows().acceptDeleted(deleted[i]);
+            return;
         }
-    } else {
-        const QString deleteSql = QStringLiteral("DELETE FROM %1 WHERE %2").arg(table.name, keyCondition);
+        const QString deleteSql = QStringLiteral("DELETE FROM %1 WHERE %2").arg(m_table.name, m_keyCondition);
         for (kronivo::RowBuffer::Slot slot : deleted) {
             QVariantList values;
-            keyValues(rows().original(slot), values);
-            checkOneRow(m_writer.exec(db, deleteSql, values));
-            rows().acceptDeleted(slot);
+            appendKeyValues(m_rows.original(slot), values);
+            checkRows(m_writer.exec(m_db, deleteSql, values), 1);
+            m_rows.acceptDeleted(slot);
         }
     }
 
-    QString insertNames, insertMarks;
-    for (const Column &c : columns) {
-        insertNames += (insertNames.isEmpty() ? QString() : QStringLiteral(",")) + c.name;
-        insertMarks += insertMarks.isEmpty() ? QStringLiteral("?") : QStringLiteral(",?");
-    }
-    const QString insertSql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)%4")
-                                  .arg(table.name, insertNames, insertMarks,
-                                       autoColumn ? QStringLiteral(" RETURNING ") + autoColumn->name : QString());
-    const QString insertWithKeySql =
-        autoColumn
-            ? QStringLiteral("INSERT INTO %1 (%2,%3) VALUES (%4,?)").arg(table.name, insertNames, autoColumn->name, insertMarks)
-            : QString();
-
-    // The changed rows in row order, each with its shape: inserted with a
-    // generated key, inserted with its own key, or updated in which columns.
-    enum class Kind { GeneratedKey, OwnKey, Update };
-    struct Change {
-        int pos;
-        kronivo::RowBuffer::Slot slot;
-        Kind kind;
-        std::vector<int> changed; // indexes into `columns`, for an update
-        bool sameShape(const Change &o) const { return kind == o.kind && changed == o.changed; }
-    };
-    std::vector<Change> changes;
-    for (int pos = 0; pos < rows().count(); ++pos) {
-        const kronivo::RowBuffer::Slot slot = rows().slotAt(pos);
-        const TUpdateStatus status = rows().status(slot);
-        if (status == TUpdateStatus::usUnmodified)
-            continue;
-        const QVariant *cells = rows().cells(slot);
-        Change change{pos, slot, Kind::Update, {}};
-        if (status == TUpdateStatus::usInserted) {
-            change.kind = autoColumn && !cells[autoColumn->field].isNull() ? Kind::OwnKey : Kind::GeneratedKey;
-        } else {
-            const QVariant *original = rows().original(slot);
-            for (size_t c = 0; c < columns.size(); ++c)
-                if (differs(cells[columns[c].field], original[columns[c].field]))
-                    change.changed.push_back(int(c));
+    void collectChanges()
+    {
+        for (int pos = 0; pos < m_rows.count(); ++pos) {
+            const kronivo::RowBuffer::Slot slot = m_rows.slotAt(pos);
+            const TUpdateStatus status = m_rows.status(slot);
+            if (status == TUpdateStatus::usUnmodified)
+                continue;
+            const QVariant *cells = m_rows.cells(slot);
+            PendingChange change{pos, slot, PendingKind::Update, {}};
+            if (status == TUpdateStatus::usInserted) {
+                change.kind = m_autoColumn && !cells[m_autoColumn->field].isNull() ? PendingKind::OwnKey
+                                                                                   : PendingKind::GeneratedKey;
+            } else {
+                const QVariant *original = m_rows.original(slot);
+                for (size_t c = 0; c < m_columns.size(); ++c)
+                    if (differs(cells[m_columns[c].field], original[m_columns[c].field]))
+                        change.changed.push_back(int(c));
+            }
+            m_changes.push_back(std::move(change));
         }
-        changes.push_back(std::move(change));
+    }
+
+    // Runs of one shape: long runs of inserts by COPY, other runs by sets,
+    // single rows and what a set cannot match by their own statements.
+    void writeChanges()
+    {
+        for (size_t first = 0; first < m_changes.size();) {
+            size_t last = first + 1;
+            while (last < m_changes.size() && m_changes[last].sameShape(m_changes[first]))
+                ++last;
+            if (m_sets && last - first >= kCopyRowsAtLeast && m_changes[first].kind != PendingKind::Update) {
+                for (size_t from = first; from < last; from += kRowsPerCopy)
+                    copySet(from, std::min(last, from + kRowsPerCopy));
+            } else if (m_sets && last - first >= size_t(kSetRowsAtLeast) && setWorthy(m_changes[first])) {
+                for (size_t from = first; from < last; from += kRowsPerSet)
+                    writeSet(from, std::min(last, from + kRowsPerSet));
+            } else {
+                for (size_t i = first; i < last; ++i)
+                    writeRow(m_changes[i]);
+            }
+            first = last;
+        }
+    }
+
+    // A set can match an update only by the row's key as it was read, so an
+    // update that changes a key column goes row by row.
+    bool setWorthy(const PendingChange &change) const
+    {
+        if (change.kind != PendingKind::Update)
+            return true;
+        return !change.changed.empty() && std::none_of(change.changed.begin(), change.changed.end(), [&](int c) {
+            return m_table.primaryKey.contains(m_columns[size_t(c)].name, Qt::CaseInsensitive);
+        });
     }
 
     // One row by its own statement, as ever.
-    QVariantList values;
-    values.reserve(qsizetype(columns.size() + keys.size() + 1));
-    auto writeRow = [&](const Change &change) {
-        const QVariant *cells = rows().cells(change.slot);
-        values.clear();
-        if (change.kind != Kind::Update) {
-            for (const Column &c : columns)
-                values << kronivo::cellToBindValue(cells[c.field], c.type, d);
-            if (change.kind == Kind::OwnKey) {
-                values << kronivo::cellToBindValue(cells[autoColumn->field], autoColumn->type, d);
-                m_writer.exec(db, insertWithKeySql, values);
+    void writeRow(const PendingChange &change)
+    {
+        const QVariant *cells = m_rows.cells(change.slot);
+        m_values.clear();
+        if (change.kind != PendingKind::Update) {
+            for (const PendingColumn &c : m_columns)
+                m_values << bound(cells, c);
+            if (change.kind == PendingKind::OwnKey) {
+                m_values << bound(cells, *m_autoColumn);
+                m_writer.exec(m_db, m_insertWithKeySql, m_values);
             } else {
-                QSqlQuery &query = m_writer.exec(db, insertSql, values);
-                if (autoColumn && query.next()) {
-                    rows().setCell(change.slot, autoColumn->field, kronivo::cellFromDriver(query.value(0), autoColumn->type));
+                QSqlQuery &query = m_writer.exec(m_db, m_insertSql, m_values);
+                if (m_autoColumn && query.next()) {
+                    const QVariant key = query.value(0);
                     query.finish();
-                    notify({TDataChange::RowChanged, change.pos});
+                    takeNewKey(change, key);
                 }
             }
         } else if (!change.changed.empty()) {
             QString assignments;
             for (int c : change.changed) {
-                assignments += (assignments.isEmpty() ? QString() : QStringLiteral(",")) + columns[size_t(c)].name
+                assignments += (assignments.isEmpty() ? QString() : QStringLiteral(",")) + m_columns[size_t(c)].name
                                + QStringLiteral("=?");
-                values << kronivo::cellToBindValue(cells[columns[size_t(c)].field], columns[size_t(c)].type, d);
+                m_values << bound(cells, m_columns[size_t(c)]);
             }
-            keyValues(rows().original(change.slot), values);
-            checkOneRow(m_writer.exec(db, QStringLiteral("UPDATE %1 SET %2 WHERE %3").arg(table.name, assignments, keyCondition),
-                                      values));
+            appendKeyValues(m_rows.original(change.slot), m_values);
+            checkRows(m_writer.exec(m_db,
+                                    QStringLiteral("UPDATE %1 SET %2 WHERE %3").arg(m_table.name, assignments, m_keyCondition),
+                                    m_values),
+                      1);
         }
-        rows().acceptRow(change.slot);
-    };
+        m_rows.acceptRow(change.slot);
+    }
+
+    // Keys for `count` new rows, drawn from the key's sequence.
+    std::vector<qlonglong> drawKeys(size_t count)
+    {
+        QVariantList leading = kronivo::ColumnArrays::keyBindings(m_table.name, m_autoColumn->name);
+        leading << qlonglong(count);
+        QSqlQuery &query = m_writer.exec(m_db,
+                                         QStringLiteral("SELECT string_agg(CAST(nextval((SELECT CAST(pg_get_serial_"
+                                                        "sequence(?, ?) AS REGCLASS))) AS TEXT), ',') FROM "
+                                                        "generate_series(1, ?)"),
+                                         leading);
+        const QString keys = query.next() ? query.value(0).toString() : QString();
+        query.finish();
+        std::vector<qlonglong> drawn;
+        for (const QStringView key : QStringView(keys).split(u','))
+            drawn.push_back(key.toLongLong());
+        if (drawn.size() != count)
+            throw EDatabaseError(QStringLiteral("%1: the keys of the new rows could not be drawn").arg(m_table.name));
+        return drawn;
+    }
 
     // Inserted rows [first, last) of one shape by one COPY. Generated keys
     // are drawn from the key's sequence first and copied with the rows, so
     // each row knows its key without reading the rows back.
-    auto copySet = [&](size_t first, size_t last) {
-        const Change &shape = changes[first];
-        const bool drawKeys = shape.kind == Kind::GeneratedKey && autoColumn;
-        const std::vector<Column> &copyColumns = shape.kind == Kind::OwnKey || drawKeys ? everyColumn : columns;
-        std::vector<qlonglong> drawn;
-        if (drawKeys) {
-            QVariantList leading = kronivo::ColumnArrays::keyBindings(table.name, autoColumn->name);
-            leading << qlonglong(last - first);
-            QSqlQuery &query = m_writer.exec(db,
-                                             QStringLiteral("SELECT string_agg(CAST(nextval((SELECT CAST(pg_get_serial_"
-                                                            "sequence(?, ?) AS REGCLASS))) AS TEXT), ',') FROM "
-                                                            "generate_series(1, ?)"),
-                                             leading);
-            const QString keys = query.next() ? query.value(0).toString() : QString();
-            query.finish();
-            for (const QStringView key : QStringView(keys).split(u','))
-                drawn.push_back(key.toLongLong());
-            if (drawn.size() != last - first)
-                throw EDatabaseError(QStringLiteral("%1: the keys of the new rows could not be drawn").arg(table.name));
-        }
+    void copySet(size_t first, size_t last)
+    {
+        const PendingChange &shape = m_changes[first];
+        const bool withDrawnKeys = shape.kind == PendingKind::GeneratedKey && m_autoColumn;
+        const PendingColumns &copyColumns = shape.kind == PendingKind::OwnKey || withDrawnKeys ? m_everyColumn : m_columns;
+        const std::vector<qlonglong> drawn = withDrawnKeys ? drawKeys(last - first) : std::vector<qlonglong>();
         QStringList names;
-        for (const Column &c : copyColumns)
+        for (const PendingColumn &c : copyColumns)
             names << c.name;
-        kronivo::pg::CopyIn copy(db);
-        bool sent = copy.begin(table.name, names);
+        kronivo::pg::CopyIn copy(m_db);
+        bool sent = copy.begin(m_table.name, names);
         for (size_t i = first; sent && i < last; ++i) {
-            const QVariant *cells = rows().cells(changes[i].slot);
-            for (const Column &c : columns)
+            const QVariant *cells = m_rows.cells(m_changes[i].slot);
+            for (const PendingColumn &c : m_columns)
                 copy.addCell(cells[c.field], c.type, c.def->type);
-            if (drawKeys)
+            if (withDrawnKeys)
                 copy.addInteger(drawn[i - first]);
-            else if (shape.kind == Kind::OwnKey)
-                copy.addCell(cells[autoColumn->field], autoColumn->type, autoColumn->def->type);
+            else if (shape.kind == PendingKind::OwnKey)
+                copy.addCell(cells[m_autoColumn->field], m_autoColumn->type, m_autoColumn->def->type);
             sent = copy.endRow();
         }
         if (!sent || !copy.end())
-            throw EDatabaseError(QStringLiteral("COPY %1\r%2").arg(table.name, copy.errorString()));
+            throw EDatabaseError(QStringLiteral("COPY %1\r%2").arg(m_table.name, copy.errorString()));
         for (size_t i = first; i < last; ++i) {
-            if (drawKeys) {
-                rows().setCell(changes[i].slot, autoColumn->field, kronivo::cellFromDriver(drawn[i - first], autoColumn->type));
-                notify({TDataChange::RowChanged, changes[i].pos});
-            }
-            rows().acceptRow(changes[i].slot);
+            if (withDrawnKeys)
+                takeNewKey(m_changes[i], drawn[i - first]);
+            m_rows.acceptRow(m_changes[i].slot);
         }
-    };
+    }
 
     // Rows [first, last) of one shape by one statement.
-    auto writeSet = [&](size_t first, size_t last) {
-        const Change &shape = changes[first];
-        std::vector<Column> setColumns;
-        if (shape.kind == Kind::Update) {
-            setColumns = keys;
+    void writeSet(size_t first, size_t last)
+    {
+        const PendingChange &shape = m_changes[first];
+        PendingColumns setColumns;
+        if (shape.kind == PendingKind::Update) {
+            setColumns = m_keys;
             for (int c : shape.changed)
-                setColumns.push_back(columns[size_t(c)]);
+                setColumns.push_back(m_columns[size_t(c)]);
         } else {
-            setColumns = shape.kind == Kind::OwnKey ? everyColumn : columns;
+            setColumns = shape.kind == PendingKind::OwnKey ? m_everyColumn : m_columns;
         }
-        kronivo::ColumnArrays set(defsOf(setColumns));
+        kronivo::ColumnArrays set(definitionsOf(setColumns));
         for (size_t i = first; i < last; ++i) {
-            const QVariant *cells = rows().cells(changes[i].slot);
-            if (shape.kind == Kind::Update) {
-                appendCells(set, keys, rows().original(changes[i].slot), 0);
-                qsizetype at = qsizetype(keys.size());
+            const QVariant *cells = m_rows.cells(m_changes[i].slot);
+            if (shape.kind == PendingKind::Update) {
+                appendCells(set, m_keys, m_rows.original(m_changes[i].slot), 0);
+                qsizetype at = qsizetype(m_keys.size());
                 for (int c : shape.changed)
-                    set.append(at++, kronivo::cellToBindValue(cells[columns[size_t(c)].field], columns[size_t(c)].type, d));
+                    set.append(at++, bound(cells, m_columns[size_t(c)]));
             } else {
                 appendCells(set, setColumns, cells, 0);
             }
             set.endRow();
         }
-        if (shape.kind == Kind::Update) {
-            checkRows(m_writer.execSet(db, set.updateSql(table.name, int(keys.size())), {}, set), int(last - first));
-        } else if (shape.kind == Kind::OwnKey || !autoColumn) {
-            m_writer.execSet(db, set.insertSql(table.name), {}, set);
+        if (shape.kind == PendingKind::Update) {
+            checkRows(m_writer.execSet(m_db, set.updateSql(m_table.name, int(m_keys.size())), {}, set), int(last - first));
+        } else if (shape.kind == PendingKind::OwnKey || !m_autoColumn) {
+            m_writer.execSet(m_db, set.insertSql(m_table.name), {}, set);
         } else {
-            QSqlQuery &query = m_writer.execSet(db, set.insertReturningKeysSql(table.name, autoColumn->name),
-                                                kronivo::ColumnArrays::keyBindings(table.name, autoColumn->name), set);
-            for (size_t i = first; i < last && query.next(); ++i) {
-                rows().setCell(changes[i].slot, autoColumn->field, kronivo::cellFromDriver(query.value(0), autoColumn->type));
-                notify({TDataChange::RowChanged, changes[i].pos});
-            }
+            QSqlQuery &query = m_writer.execSet(m_db, set.insertReturningKeysSql(m_table.name, m_autoColumn->name),
+                                                kronivo::ColumnArrays::keyBindings(m_table.name, m_autoColumn->name), set);
+            for (size_t i = first; i < last && query.next(); ++i)
+                takeNewKey(m_changes[i], query.value(0));
             query.finish();
         }
         for (size_t i = first; i < last; ++i)
-            rows().acceptRow(changes[i].slot);
-    };
-
-    // A set can match an update only by the row's key as it was read, so an
-    // update that changes a key column goes row by row.
-    auto setWorthy = [&](const Change &change) {
-        if (change.kind != Kind::Update)
-            return true;
-        return !change.changed.empty() && std::none_of(change.changed.begin(), change.changed.end(), [&](int c) {
-            return table.primaryKey.contains(columns[size_t(c)].name, Qt::CaseInsensitive);
-        });
-    };
-    for (size_t first = 0; first < changes.size();) {
-        size_t last = first + 1;
-        while (last < changes.size() && changes[last].sameShape(changes[first]))
-            ++last;
-        if (sets && last - first >= kCopyRowsAtLeast && changes[first].kind != Kind::Update) {
-            for (size_t from = first; from < last; from += kRowsPerCopy)
-                copySet(from, std::min(last, from + kRowsPerCopy));
-        } else if (sets && last - first >= size_t(kSetRowsAtLeast) && setWorthy(changes[first])) {
-            for (size_t from = first; from < last; from += kRowsPerSet)
-                writeSet(from, std::min(last, from + kRowsPerSet));
-        } else {
-            for (size_t i = first; i < last; ++i)
-                writeRow(changes[i]);
-        }
-        first = last;
+            m_rows.acceptRow(m_changes[i].slot);
     }
+
+    const TableDef &m_table;
+    kronivo::RowBuffer &m_rows;
+    kronivo::BatchWriter &m_writer;
+    std::function<void(int pos)> m_rowChanged;
+    const QSqlDatabase m_db;
+    const SqlDialect m_dialect;
+    PendingColumns m_columns; // written columns, autoincrement excluded
+    PendingColumns m_keys;
+    std::optional<PendingColumn> m_autoColumn;
+    PendingColumns m_everyColumn; // written columns and the generated key
+    bool m_sets = false;          // runs of one shape go as one statement
+    QString m_keyCondition;
+    QString m_insertSql;
+    QString m_insertWithKeySql;
+    std::vector<PendingChange> m_changes;
+    QVariantList m_values; // one row's values, reused
+};
+
+} // namespace
+
+void TVLMADODataset::writePending(const TableDef &table)
+{
+    PendingRowWrite write(*this, table, rows(), m_writer, [this](int pos) { notify({TDataChange::RowChanged, pos}); });
+    write.run();
 }

@@ -35,7 +35,9 @@ const TZuClass &TZuAppParam::staticClass()
 
 void TZuAppParam::Parse(const QString &argument)
 {
-    zu::ParseAppParam(*this, argument);
+    auto [name, value] = zu::SplitAppParam(argument);
+    Name = std::move(name);
+    Value = std::move(value);
 }
 
 void TZuAppParam::Assign(TZuPersistent *source)
@@ -67,5 +69,16 @@ void TZuAppParams::LoadFromArguments(const QStringList &arguments)
 
 TZuAppParam *TZuAppParams::FindParam(const QString &name) const
 {
-    return zu::FindAppParam(*this, name);
+    for (int i = 0; i < GetCount(); ++i) {
+        TZuAppParam *param = GetParam(i);
+        if (param && param->Name.compare(name, Qt::CaseInsensitive) == 0)
+            return param;
+    }
+    return nullptr;
+}
+
+QString TZuAppParams::GetValue(const QString &name) const
+{
+    const TZuAppParam *param = FindParam(name);
+    return param ? param->Value : QString();
 }

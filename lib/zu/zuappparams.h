@@ -1,8 +1,8 @@
 #pragma once
-// Command-line parameters written as "/name=value": the folder runner's
-// list in the base library (TZuAppParams), and the one rule by which an
-// argument splits into its name and value, which the domain model's list
-// (TVLMAppParams) follows too.
+// Command-line parameters written as "/name=value": the one list of them
+// (TZuAppParams), which the folder runner reads and which the domain model
+// names TVLMAppParams (framework/vlmappparams.h) for the terminal and the
+// compact enrolment program.
 //
 // Splitting: the name is the text before the first "=" (the slash belongs
 // to it), the value everything after it, further "=" included; without
@@ -24,25 +24,6 @@ AppParamParts SplitAppParam(const QString &argument);
 
 // The program's arguments without the program itself (argument 0).
 QStringList CommandLineArguments();
-
-// What both parameter lists do, on parameters with Name and Value fields.
-template <class Param>
-void ParseAppParam(Param &param, const QString &argument)
-{
-    auto [name, value] = SplitAppParam(argument);
-    param.Name = std::move(name);
-    param.Value = std::move(value);
-}
-template <class List>
-auto *FindAppParam(const List &list, const QString &name)
-{
-    for (int i = 0; i < list.GetCount(); ++i) {
-        auto *param = list.GetParam(i);
-        if (param && param->Name.compare(name, Qt::CaseInsensitive) == 0)
-            return param;
-    }
-    return decltype(list.GetParam(0))(nullptr);
-}
 
 } // namespace zu
 
@@ -73,7 +54,9 @@ public:
     void LoadFromArguments(const QStringList &arguments);
     void LoadFromCommandLine() { LoadFromArguments(zu::CommandLineArguments()); }
 
-    // The first parameter whose name equals `name` without regard to case;
-    // nil when none.
+    // The first parameter whose name equals `name` without regard to case
+    // (the slash is part of the name); nil when none.
     TZuAppParam *FindParam(const QString &name) const;
+    // Its value, or empty when there is none.
+    QString GetValue(const QString &name) const;
 };

@@ -82,12 +82,3 @@ private:
     int m_maxThreads = 0;
     std::function<void()> m_beforeWriting;
 };
-
-// The command line of ledgerdesk: "/auto" or "-auto" starts the unattended
-// build; "-c"/"/c" and "-prv"/"/prv" choose the period, the last one given
-// winning. Words are compared whole, after lower-casing.
-struct TLedgerdeskCommandLine {
-    bool isAutoRun = false;
-    TdmTimeBillAutoBuild::Which period = TdmTimeBillAutoBuild::Which::Current;
-    static TLedgerdeskCommandLine Parse(const QStringList &arguments);
-};

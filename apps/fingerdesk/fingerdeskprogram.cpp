@@ -1,0 +1,33 @@
+#include "fingerdeskprogram.h"
+
+#include "configenrolment.h"
+#include "dmenrolmentinit.h"
+#include "frmempenrollv2.h"
+
+#include "dataset/dbconns.h"
+
+namespace fingerdesk {
+
+kronivo::ProgramDescription Program()
+{
+    kronivo::ProgramDescription program;
+    program.command = QStringLiteral("fingerdesk");
+    program.applicationName = QStringLiteral("fingerdesk");
+    program.displayName = QStringLiteral("Fingerprint Enrollment");
+    program.database = true;
+    program.login = true;
+    program.readers = true;
+    program.prepare = [](kronivo::ProgramContext &) {
+        RegisterEnrolmentSettingsClasses();
+        return kronivo::ProgramPreparation{std::make_shared<TdmEmpEnrollConfigManager>(), std::nullopt};
+    };
+    program.mainWindow = [](kronivo::ProgramContext &context) {
+        auto init = std::make_shared<TdmEnrolmentInit>(context.startup, context.connections->connMain().sql());
+        if (!init->DataModuleCreate())
+            return kronivo::EndProgram(0, init);
+        return kronivo::ShowWindow(init, init->Window());
+    };
+    return program;
+}
+
+} // namespace fingerdesk

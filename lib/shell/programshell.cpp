@@ -1,0 +1,139 @@
+#include "shell/programshell.h"
+
+#include "biometrics/readerdrivers.h"
+#include "dataset/dbconns.h"
+#include "framework/initconfig.h"
+#include "ui/fontmanager.h"
+#include "ui/promptservice.h"
+#include "ui/sessionlogin.h"
+#include "ui/startup.h"
+
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QWidget>
+
+namespace kronivo {
+
+namespace {
+
+// The objects of one run, declared in the order they are made and so freed
+// in the reverse order.
+struct ProgramRun {
+    std::unique_ptr<ReaderDriversScope> readers;
+    ProgramPreparation preparation;
+    std::unique_ptr<ScreenBusyCursor> cursor;
+    std::unique_ptr<TDMDBConns> connections;
+    std::unique_ptr<SessionLoginGate> gate;
+    std::unique_ptr<TDMVLMInit> startup;
+    ProgramWindow window;
+};
+
+void sayOnStandardError(const ProgramDescription &program, QTextStream &err, const QString &text)
+{
+    if (!text.isEmpty()) {
+        err << program.command << ": " << text << "\n";
+        err.flush();
+    }
+}
+
+// The main connection, and with a login the common start-up over it. False
+// when the program ends; *status then says with what.
+bool openDatabase(const ProgramDescription &program, TVLMInitConfig &config, ProgramRun &run, QTextStream &err, int *status)
+{
+    if (program.windows)
+        run.cursor = std::make_unique<ScreenBusyCursor>();
+    run.connections = std::make_unique<TDMDBConns>(config, run.cursor.get());
+    if (!program.login) {
+        const TDMDBConns::ConnectResult connected = run.connections->Connect();
+        if (connected.ok)
+            return true;
+        sayOnStandardError(program, err, connected.detail);
+        if (program.windows)
+            showError(connected.userText());
+        *status = kExitStartupFailed;
+        return false;
+    }
+    run.gate = std::make_unique<SessionLoginGate>(run.connections->Session());
+    StartupServices services = StartupServicesFor(*run.connections, *run.gate);
+    if (program.sharedModules) {
+        TDMDBConns *connections = run.connections.get();
+        services.createSharedModules = [&program, connections] { program.sharedModules(*connections); };
+    }
+    run.startup = std::make_unique<TDMVLMInit>(std::move(services));
+    if (run.startup->DataModuleCreate())
+        return true;
+    sayOnStandardError(program, err, run.startup->ErrorText());
+    *status = run.startup->ExitCode();
+    return false;
+}
+
+int runToTheEnd(const ProgramDescription &program, ProgramRun &run, ProgramContext &context, TVLMInitConfig &config)
+{
+    if (program.readers)
+        run.readers = std::make_unique<ReaderDriversScope>();
+    if (program.prepare) {
+        run.preparation = program.prepare(context);
+        if (run.preparation.exitCode)
+            return *run.preparation.exitCode;
+    }
+    if (program.windows && program.standardFont)
+        TdmFontManager::Instance().SetDefaultFont(StandardFont());
+    if (program.database) {
+        int status = kExitStartupFailed;
+        if (!openDatabase(program, config, run, *context.err, &status))
+            return status;
+        context.connections = run.connections.get();
+        context.startup = run.startup.get();
+    }
+    run.window = program.mainWindow(context);
+    if (run.window.exitCode)
+        return *run.window.exitCode;
+    if (QWidget *window = run.window.window) {
+        if (run.window.maximized)
+            window->showMaximized();
+        else
+            window->show();
+    }
+    return QCoreApplication::exec();
+}
+
+} // namespace
+
+int StartProgram(const ProgramDescription &program, const QStringList &arguments, TVLMInitConfig &config, QTextStream &out,
+                 QTextStream &err)
+{
+    ProgramContext context{arguments, &config, nullptr, nullptr, &out, &err};
+    ProgramRun run;
+    const int status = runToTheEnd(program, run, context, config);
+    // The window's parts go before the start-up module that hands the
+    // operator's language back and the connection they work on.
+    run.window = {};
+    out.flush();
+    err.flush();
+    return status;
+}
+
+QStringList CommandLineOf(int argc, char **argv)
+{
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    return arguments;
+}
+
+int RunProgram(int &argc, char **argv, const ProgramDescription &program)
+{
+    std::unique_ptr<QCoreApplication> app;
+    if (program.windows)
+        app = std::make_unique<QApplication>(argc, argv);
+    else
+        app = std::make_unique<QCoreApplication>(argc, argv);
+    if (!program.applicationName.isEmpty())
+        QCoreApplication::setApplicationName(program.applicationName);
+    if (!program.displayName.isEmpty())
+        QGuiApplication::setApplicationDisplayName(program.displayName);
+    QTextStream out(stdout);
+    QTextStream err(stderr);
+    return StartProgram(program, QCoreApplication::arguments().mid(1), GetVLMInitConfig(), out, err);
+}
+
+} // namespace kronivo

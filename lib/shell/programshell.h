@@ -1,0 +1,122 @@
+#pragma once
+// The one start-up of the suite's programs. Each program describes itself
+// once (ProgramDescription: its name, whether it opens the database DB.ini
+// names and asks for a login, whether it drives fingerprint readers, and
+// how its main window is made); its main() hands that to RunProgram, which
+// makes the application object and everything the programs share, in this
+// order, and ends it in the reverse order:
+//   1. the application object (with or without windows) and its names;
+//   2. the reader drivers (ReaderDriversScope);
+//   3. the program's own preparation (settings classes, its settings
+//      object, checks that may end it at once);
+//   4. the suite's default font (programs with windows);
+//   5. the main connection through the connection module, and with a login
+//      the common start-up module (language, login, splash, shared modules);
+//   6. the main window, shown, and the event loop.
+// A failed start says why on standard error ("<command>: <reason>"), and a
+// program with windows shows it as well; the status is then 1, or 1000
+// after a cancelled login.
+
+#include <QtCore/QStringList>
+#include <QtCore/QTextStream>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+class QWidget;
+class TDMDBConns;
+class TDMVLMInit;
+class TVLMInitConfig;
+
+namespace kronivo {
+
+struct StartupServices;
+
+// What a program's parts get from the shell.
+struct ProgramContext {
+    QStringList arguments;             // the command line without the program itself
+    TVLMInitConfig *config = nullptr;  // DB.ini
+    TDMDBConns *connections = nullptr; // programs with a database: connected
+    TDMVLMInit *startup = nullptr;     // programs with a login: the start-up module, logged in
+    QTextStream *out = nullptr;        // standard output
+    QTextStream *err = nullptr;        // standard error
+};
+
+// What a program's main window part made.
+struct ProgramWindow {
+    // Whatever must live while the program runs (its modules, the window's
+    // owner); freed before the start-up module and the connection.
+    std::shared_ptr<void> parts;
+    QWidget *window = nullptr; // shown by the shell; none: the program shows its own
+    bool maximized = false;
+    // Set: the program ends at once with this status (a console program's
+    // work is done, or the start stopped with the program's own message).
+    std::optional<int> exitCode;
+};
+
+// A main window part's usual answers: `window` shown (its owner among the
+// parts), or the program ending with `status`.
+inline ProgramWindow ShowWindow(std::shared_ptr<void> parts, QWidget *window, bool maximized = false)
+{
+    return {std::move(parts), window, maximized, std::nullopt};
+}
+template <class Window>
+ProgramWindow ShowWindow(std::shared_ptr<Window> window)
+{
+    QWidget *shown = window.get();
+    return ShowWindow(std::move(window), shown);
+}
+inline ProgramWindow EndProgram(int status, std::shared_ptr<void> parts = {})
+{
+    return {std::move(parts), nullptr, false, status};
+}
+
+// What a program's preparation decided.
+struct ProgramPreparation {
+    std::shared_ptr<void> keep;  // lives from before the start-up until the very end
+    std::optional<int> exitCode; // set: the program ends at once with it
+};
+
+struct ProgramDescription {
+    QString command;          // the executable's name, before messages on standard error
+    QString applicationName;  // QCoreApplication::applicationName (the settings' and dialogs' name)
+    QString displayName;      // the windows' title when set
+    bool windows = true;      // a widget application; otherwise a console one
+    bool standardFont = true; // programs with windows: the suite's default font
+    bool database = false;    // opens the main database DB.ini names
+    bool login = false;       // database programs: the common start-up with its login
+    bool readers = false;     // drives fingerprint readers
+    std::function<ProgramPreparation(ProgramContext &)> prepare;
+    // Programs with a login: what the start-up makes under its splash.
+    std::function<void(TDMDBConns &)> sharedModules;
+    std::function<ProgramWindow(ProgramContext &)> mainWindow;
+};
+
+// A program whose one window works on DB.ini itself (made from it), with
+// no database of the shell's: the connection tools.
+template <class Window>
+ProgramDescription DBIniWindowProgram(const QString &command)
+{
+    ProgramDescription program;
+    program.command = command;
+    program.mainWindow = [](ProgramContext &context) { return ShowWindow(std::make_shared<Window>(*context.config)); };
+    return program;
+}
+
+// Exit statuses of a start that ended before the program ran.
+inline constexpr int kExitStartupFailed = 1;
+
+// main()'s one call: makes the application object and starts the program.
+int RunProgram(int &argc, char **argv, const ProgramDescription &program);
+
+// Starts a program whose application object exists, with `config` as its
+// DB.ini, and runs it to the end; the program's status.
+int StartProgram(const ProgramDescription &program, const QStringList &arguments, TVLMInitConfig &config, QTextStream &out,
+                 QTextStream &err);
+
+// The command line as the application object will see it, for programs
+// whose description depends on it (before that object exists).
+QStringList CommandLineOf(int argc, char **argv);
+
+} // namespace kronivo
