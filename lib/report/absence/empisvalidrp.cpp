@@ -8,6 +8,7 @@
 #include "report/reportstrings.h"
 #include "report/shared/daycolumns.h"
 #include "report/shared/reportutils.h"
+#include "timeobject/daystatus.h"
 #include "ui/promptservice.h"
 
 #include <QtWidgets/QCheckBox>
@@ -16,7 +17,7 @@
 namespace {
 
 const QString kReportName = QStringLiteral("rptEmpIsValid");
-constexpr int kAbsentStatus = 2; // SpecWorkFlag of an absence
+constexpr int kAbsentStatus = kronivo::dsAbsence;
 
 QString text(TDataSet &rows, const char *field)
 {

@@ -13,6 +13,7 @@
 #include "timebill/engine/sumtimebillitem.h"
 #include "timebill/engine/timebillsummary.h"
 #include "timebill/specworkflags.h"
+#include "timeobject/daystatus.h"
 #include "timeobject/timespanset.h"
 #include "timeobject/timeunits.h"
 #include "ui/formhelpers.h"
@@ -302,9 +303,9 @@ int OpenWorkingDays(const QVariant &empId, TVLMADODataset *timeCards, TDateTime 
     if (!timeCards)
         return 0;
     ResetDatasets({timeCards});
-    SetWHEREValues(timeCards,
-                   {QStringLiteral("DateST"), QStringLiteral("DateSP"), QStringLiteral("WorkingFlag"), QStringLiteral("EmpID")},
-                   {WhereDateValue(timeCards, first), WhereDateValue(timeCards, last), 1, empId});
+    SetWHEREValues(
+        timeCards, {QStringLiteral("DateST"), QStringLiteral("DateSP"), QStringLiteral("WorkingFlag"), QStringLiteral("EmpID")},
+        {WhereDateValue(timeCards, first), WhereDateValue(timeCards, last), kronivo::codeOf(kronivo::DayKind::Off), empId});
     timeCards->open();
     return timeCards->isEmpty() ? 0 : timeCards->recordCount();
 }
@@ -523,7 +524,7 @@ void FillDayCodes(TDataSet *rowSet, TDataSet *timeCards, int startDay)
             const TField *holiday = timeCards->findField(QStringLiteral("IsHoliDay"));
             const TField *working = timeCards->findField(QStringLiteral("WorkingFlag"));
             const QString code = DayCode(status ? status->value() : QVariant(), holiday && holiday->asInteger() == 1,
-                                         working && working->asInteger() == 1);
+                                         working && working->asInteger() == kronivo::codeOf(kronivo::DayKind::Off));
             if (!code.isEmpty())
                 target->setValue(code);
         }

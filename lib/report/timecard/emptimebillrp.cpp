@@ -10,6 +10,7 @@
 #include "timebill/engine/sumtimebillitem.h"
 #include "timebill/engine/timebillsummary.h"
 #include "timebill/specworkflags.h"
+#include "timeobject/daystatus.h"
 #include "timeobject/timeunits.h"
 #include "ui/promptservice.h"
 
@@ -324,14 +325,15 @@ bool TDMEmpTimeBillRP::FillDays(int empId)
                 for (const QString &total : kTotals)
                     set(QStringLiteral("s") + total, HoursText(memEmpTimeBillRP->fieldByName(total)->value()));
                 const TField *statusField = adsSelectDateTimeBill->fieldByName(QStringLiteral("SpecWorkFlag"));
-                const int status = statusField->isNull() ? -1 : statusField->asInteger();
-                if (const TVLMSpecWorkFlag *flag = statuses.FindByCode(status))
+                const kronivo::DayStatus status = statusField->isNull() ? kronivo::DayStatus::Unknown
+                                                                        : kronivo::dayStatusOf(statusField->asInteger());
+                if (const TVLMSpecWorkFlag *flag = statuses.FindByCode(kronivo::codeOf(status)))
                     set(QStringLiteral("DayStatus"), Language == lgEnglish ? flag->GetEnglishCaption() : flag->GetCaption());
                 const auto leave = leaveOfDay.constFind(qint64(day.date));
                 if (leave != leaveOfDay.cend()) {
-                    if (status == 3)
+                    if (status == kronivo::DayStatus::Leave)
                         set(QStringLiteral("LDescription"), leave->text);
-                    if (status == 6 || status == 11) {
+                    if (kronivo::isPartOfDayStatus(kronivo::codeOf(status))) {
                         set(QStringLiteral("LST"), leave->begin);
                         set(QStringLiteral("LSP"), leave->end);
                     }
