@@ -1,7 +1,9 @@
 #include "timeobject/timebillstore.h"
 
 #include "dataset/transaction.h"
+#include "timeobject/daystatus.h"
 #include "timeobject/rowstore.h"
+#include "zu/zufail.h"
 
 namespace kronivo {
 
@@ -50,6 +52,16 @@ bool SaveTimeBillRows(Database &db, TMemoryRows &rows, QString *error)
     if (!ok && error)
         *error = store.errorString().isEmpty() ? transaction.errorString() : store.errorString();
     return ok;
+}
+
+bool MarkUnsummarisedDaysAbsent(Database &db, int empId, TDateTime from, TDateTime before, QString *error)
+{
+    const TRowStore store(db);
+    const QSqlQuery q = db.query(
+        QStringLiteral("UPDATE HR_EMPTIMEBILL SET SpecWorkFlag = ? WHERE EmpID = ? AND WorkingFlag = ? "
+                       "AND (SpecWorkFlag = ? OR SpecWorkFlag = ?) AND WorkDate >= ? AND WorkDate < ?"),
+        {dsAbsence, empId, codeOf(DayKind::Working), dsNotSummarised, dsUnknown, store.bindDate(from), store.bindDate(before)});
+    return q.isActive() || zu::fail(error, db.errorString());
 }
 
 } // namespace kronivo

@@ -15,5 +15,9 @@ TMemoryRow NewTimeBillRow(Database &db);
 // Rows without a key are inserted (the key comes back), the others
 // updated; all or nothing.
 bool SaveTimeBillRows(Database &db, TMemoryRows &rows, QString *error = nullptr);
+// Working days of the employee with from <= WorkDate < before that were
+// never summarised (or hold no status) become absences: a later punch shows
+// nobody came on them.
+bool MarkUnsummarisedDaysAbsent(Database &db, int empId, TDateTime from, TDateTime before, QString *error = nullptr);
 
 } // namespace kronivo

@@ -10,6 +10,12 @@ namespace {
 const QString kTable = QStringLiteral("HR_EMPTIMELOG");
 
 using zu::fail;
+
+int countOf(Database &db, const QString &statement, const QVariantList &values = {})
+{
+    QSqlQuery query = db.query(statement, values);
+    return query.next() ? query.value(0).toInt() : -1;
+}
 } // namespace
 
 bool LoadTimeLogs(Database &db, const QString &deviceCode, TDateTime from, TDateTime to, TVLMTimeLogRecords &records,
@@ -54,6 +60,21 @@ bool SaveTimeLogMarks(Database &db, const TVLMTimeLogRecords &records, QString *
     if (!transaction.commit())
         return fail(error, transaction.errorString());
     return true;
+}
+
+int CountTimeLogs(Database &db)
+{
+    return countOf(db, QStringLiteral("SELECT COUNT(*) FROM HR_EMPTIMELOG"));
+}
+
+int CountLocalTimeLogs(Database &db)
+{
+    return countOf(db, QStringLiteral("SELECT COUNT(*) FROM HR_EMPTIMELOG WHERE IsFromServer = 0"));
+}
+
+int CountSentTimeLogs(Database &db)
+{
+    return countOf(db, QStringLiteral("SELECT COUNT(*) FROM VLM_KEYMAP WHERE LOCAL_TAB_NAME = ?"), {kTable});
 }
 
 } // namespace kronivo

@@ -15,4 +15,12 @@ bool InsertTimeLog(Database &db, TVLMTimeLogRecord &record, QString *error = nul
 // Processed and StoredFlag of every record, in one transaction.
 bool SaveTimeLogMarks(Database &db, const TVLMTimeLogRecords &records, QString *error = nullptr);
 
+// Counts for the synchronisation screens; -1 when the database refused.
+// Every punch.
+int CountTimeLogs(Database &db);
+// The punches taken here rather than received from another branch.
+int CountLocalTimeLogs(Database &db);
+// The punches the replication has sent (its key map's rows of punches).
+int CountSentTimeLogs(Database &db);
+
 } // namespace kronivo
