@@ -4,6 +4,7 @@
 #include "dataset/vlmadodataset.h"
 #include "framework/appsettings.h"
 #include "ledgerdesk/mainwindow/employeechoice.h"
+#include "timebill/payschedulestore.h"
 #include "ui/fieldgridmodel.h"
 #include "ui/langman.h"
 #include "ui/promptservice.h"
@@ -81,8 +82,8 @@ TfrmSelectSchedule::~TfrmSelectSchedule()
 void TfrmSelectSchedule::FillChoices()
 {
     GridColumn payType(QStringLiteral("PaymentTypeID"), QString(), GridColumn::Choice);
-    payType.choices = choicesOf(m_db,
-                                QStringLiteral("SELECT PK_SCHTypeID, SchTypeName FROM HR_PAYRLMSCHTYPE ORDER BY PK_SCHTypeID"));
+    for (const auto &[id, name] : kronivo::LoadScheduleTypeNames(m_db))
+        payType.choices.append({id, name});
     GridColumn domain(QStringLiteral("DomainID"), QString(), GridColumn::Choice, true);
     domain.choices = choicesOf(m_db,
                                QStringLiteral("SELECT PK_DomainID, DomainFullname FROM HR_COMPANYDOMAIN ORDER BY PK_DomainID"));

@@ -5,6 +5,7 @@
 #include "report/reportstrings.h"
 #include "report/shared/reportutils.h"
 #include "report/shared/summaryrow.h"
+#include "timebill/payschedulestore.h"
 #include "ui/progresslink.h"
 
 #include "dataset/field.h"
@@ -42,8 +43,7 @@ TVLMPeriodSummaryDM::TVLMPeriodSummaryDM(const QString &employeeOrder, QObject *
     rows.AddItem(QStringLiteral("ScheduleID"), QVariant()).SetFieldName(QStringLiteral("ES.ScheduleID"));
     rows.DisableAll(true);
 
-    adsSchedule = AddQuery(QStringLiteral("adsSchedule"),
-                           QStringLiteral("select * from HR_PAYRLMSCHEDULE where (1=1) order by ScheduleNo"));
+    adsSchedule = AddQuery(QStringLiteral("adsSchedule"), kronivo::PaySchedulesByNumberQuery());
     adsSchedule->WHEREItems().AddItem(QStringLiteral("PaymentSchTypeID"), QVariant());
     adsSchedule->WHEREItems().AddItem(QStringLiteral("YearOf"), QVariant());
     adsSchedule->WHEREItems().DisableAll(true);

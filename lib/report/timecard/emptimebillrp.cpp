@@ -9,6 +9,7 @@
 #include "report/vlmxlsreport.h"
 #include "timebill/engine/sumtimebillitem.h"
 #include "timebill/engine/timebillsummary.h"
+#include "timebill/payschedulestore.h"
 #include "timebill/specworkflags.h"
 #include "timeobject/daystatus.h"
 #include "timeobject/timeunits.h"
@@ -128,7 +129,7 @@ TDMEmpTimeBillRP::TDMEmpTimeBillRP(QObject *parent)
     employees.AddItem(QStringLiteral("Startdate"), QVariant(), ctLessThanAndEqual);
     employees.DisableAll(true);
 
-    adsEmpPayTypeLP = AddQuery(QStringLiteral("adsEmpPayTypeLP"), QStringLiteral("select *  from HR_PAYRLMSCHTYPE"));
+    adsEmpPayTypeLP = AddQuery(QStringLiteral("adsEmpPayTypeLP"), kronivo::ScheduleTypesQuery());
     TVLMExtraField payName;
     payName.def = TFieldDef(QStringLiteral("PayName"), TFieldType::ftString, 100);
     payName.kind = TFieldKind::fkLookup;
