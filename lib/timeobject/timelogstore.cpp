@@ -7,7 +7,7 @@
 namespace kronivo {
 
 namespace {
-const QString kTable = QStringLiteral("HR_EMPTIMELOG");
+const QString &kTable = kTimeLogTable;
 
 using zu::fail;
 
@@ -17,6 +17,16 @@ int countOf(Database &db, const QString &statement, const QVariantList &values =
     return query.next() ? query.value(0).toInt() : -1;
 }
 } // namespace
+
+QString DayPunchReportPunchesQuery()
+{
+    return QStringLiteral("SELECT HG.PK_EMPTIMELOGID, HG.WorkTime, HG.InOutFlag, HG.Processed, HG.Cancelled, "
+                          "HG.SOURCEID, HG.EMPDeviceCode, HM.EMPCode, HM.FirstNameTH AS FName, HM.LastNameTH AS LName, "
+                          "HM.FirstNameEN, HM.LastNameEN, HM.ShiftID, HM.DomainID, HS.SHIFTNAME "
+                          "FROM HR_EMP HM INNER JOIN HR_EMPTIMELOG HG ON HM.DeviceCode = HG.EMPDeviceCode "
+                          "LEFT OUTER JOIN HR_EMPSHIFT HS ON HS.PK_EMPSHIFTID = HM.ShiftID "
+                          "WHERE (1=1) ORDER BY HM.ShiftID, HM.EMPCode, HG.WorkTime");
+}
 
 bool LoadTimeLogs(Database &db, const QString &deviceCode, TDateTime from, TDateTime to, TVLMTimeLogRecords &records,
                   QString *error)

@@ -7,6 +7,13 @@
 
 namespace kronivo {
 
+// The table, for datasets that type their columns by it.
+inline const QString kTimeLogTable = QStringLiteral("HR_EMPTIMELOG");
+
+// The punches of the day punch report with their employees' columns (HM)
+// and shift's name (HS), by shift, code and time; a (1=1) condition.
+QString DayPunchReportPunchesQuery();
+
 // Punches of one device code with from <= WorkTime < to, oldest first.
 bool LoadTimeLogs(Database &db, const QString &deviceCode, TDateTime from, TDateTime to, TVLMTimeLogRecords &records,
                   QString *error = nullptr);

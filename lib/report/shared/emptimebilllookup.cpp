@@ -4,6 +4,7 @@
 #include "report/modulequery.h"
 #include "report/pickers/lookupschedule.h"
 #include "timebill/payschedulestore.h"
+#include "timebill/shiftstore.h"
 #include "ui/globalstorage.h"
 
 TDMEmpTimeBillLookUp::TDMEmpTimeBillLookUp(QObject *parent)
@@ -19,7 +20,7 @@ TDMEmpTimeBillLookUp::TDMEmpTimeBillLookUp(QObject *parent)
     adsSch->WHEREItems().ItemByName(QStringLiteral("SCHTYPEID")).SetEnabled(false);
     TdmLookupSchedule::AddMonthNameField(m_schExtraFields);
     adsSch->ExtraFields = &m_schExtraFields;
-    idsEmpShift = query(QStringLiteral("idsEmpShift"), QStringLiteral("select * from HR_EMPSHIFT"));
+    idsEmpShift = query(QStringLiteral("idsEmpShift"), kronivo::ShiftsQuery());
     adsCompanyDomain = query(QStringLiteral("adsCompanyDomain"), QStringLiteral("select * from HR_COMPANYDOMAIN"));
     for (TVLMADODataset *dataSet : {adsSchType, adsSch, idsEmpShift, adsCompanyDomain})
         dataSet->open();

@@ -12,6 +12,7 @@
 #include "timebill/engine/sumleaveitem.h"
 #include "timebill/engine/sumtimebillitem.h"
 #include "timebill/engine/timebillsummary.h"
+#include "timebill/shiftstore.h"
 #include "timebill/specworkflags.h"
 #include "timeobject/daystatus.h"
 #include "timeobject/timespanset.h"
@@ -149,7 +150,7 @@ void AddDomainShiftLookups(TVLMReportDM &module, TVLMADODataset *&domains, TVLMA
     domains = module.AddQuery(QStringLiteral("adsDomainLP"),
                               QStringLiteral("select DomainCode, DomainFullname, DomainDesc, DomainName, DomainPath, PK_DomainID "
                                              "from HR_COMPANYDOMAIN"));
-    shifts = module.AddQuery(QStringLiteral("adsShiftLP"), QStringLiteral("select PK_EMPSHIFTID, SHIFTNAME from HR_EMPSHIFT"));
+    shifts = module.AddQuery(QStringLiteral("adsShiftLP"), kronivo::ShiftNamesQuery());
     module.AddConnection(QStringLiteral("rdsDomainLP"), domains);
     module.AddConnection(QStringLiteral("rdsShiftLP"), shifts);
 }

@@ -6,6 +6,7 @@
 #include "report/shared/reportutils.h"
 #include "report/shared/summaryrow.h"
 #include "timebill/payschedulestore.h"
+#include "timeobject/employeestore.h"
 #include "ui/progresslink.h"
 
 #include "dataset/field.h"
@@ -17,10 +18,7 @@
 TVLMPeriodSummaryDM::TVLMPeriodSummaryDM(const QString &employeeOrder, QObject *parent)
     : TVLMReportDM(parent)
 {
-    adsEmp = AddQuery(QStringLiteral("adsEmp"),
-                      QStringLiteral("select PK_EmpID, EmpCode, FirstNameTH, LastNameTH, ShiftID, DomainID, PaymentTypeID, "
-                                     "Startdate, FirstNameEN, LastNameEN from HR_EMP where (1=1) order by ")
-                          + employeeOrder);
+    adsEmp = AddQuery(QStringLiteral("adsEmp"), kronivo::PeriodSummaryEmployeesQuery(employeeOrder));
     TWHEREItems &employees = adsEmp->WHEREItems();
     employees.AddItem(QStringLiteral("EmpCode"), QVariant(), ctIn).SetFieldName(QStringLiteral("EMPCode"));
     employees.AddItem(QStringLiteral("DomainID"), QVariant());
