@@ -1,7 +1,9 @@
 #include "biometrics/empfingerprintstore.h"
 
 #include "biometrics/biosample.h"
+#include "dataset/database.h"
 #include "dataset/vlmadodataset.h"
+#include "zu/zufail.h"
 
 namespace kronivo {
 
@@ -38,6 +40,12 @@ bool SaveEmpFingerprints(const QSqlDatabase &connection, const std::vector<TVLMB
 bool SaveEmpFingerprint(const QSqlDatabase &connection, TVLMBioSample &sample, QString *error)
 {
     return SaveEmpFingerprints(connection, {&sample}, error);
+}
+
+bool DeleteOrphanFingerprints(Database &db, QString *error)
+{
+    return db.exec(QStringLiteral("DELETE FROM HR_EMPFINGERPRINT WHERE (EmpID NOT IN (SELECT PK_EMPID FROM HR_EMP))"))
+           || zu::fail(error, db.errorString());
 }
 
 } // namespace kronivo

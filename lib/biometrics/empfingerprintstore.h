@@ -12,10 +12,15 @@ class TVLMBioSample;
 
 namespace kronivo {
 
+class Database;
+
 // Saves the samples' columns (GValue, FingerIndex, EMPID, IsInactive,
 // Features, KeyCode) in one transaction; false with *error set when the
 // database refuses, the database then left as it was.
 bool SaveEmpFingerprints(const QSqlDatabase &connection, const std::vector<TVLMBioSample *> &samples, QString *error);
 bool SaveEmpFingerprint(const QSqlDatabase &connection, TVLMBioSample &sample, QString *error);
+// Removes the fingers whose employee is gone; false with *error set when
+// the database refused.
+bool DeleteOrphanFingerprints(Database &db, QString *error);
 
 } // namespace kronivo

@@ -1,5 +1,6 @@
 #include "timebill/payschedulestore.h"
 
+#include "dataset/sqlvalue.h"
 #include "dataset/transaction.h"
 #include "timeobject/rowstore.h"
 #include "zu/zufail.h"
@@ -7,9 +8,9 @@
 namespace kronivo {
 
 namespace {
-const QString kTypeTable = QStringLiteral("HR_PAYRLMSCHTYPE");
+const QString &kTypeTable = kScheduleTypeTable;
 const QString kTypeKey = QStringLiteral("PK_SCHTypeID");
-const QString kPeriodTable = QStringLiteral("HR_PAYRLMSCHEDULE");
+const QString &kPeriodTable = kPayScheduleTable;
 const QString kPeriodKey = QStringLiteral("PK_PayRLMScheduleID");
 
 using zu::fail;
@@ -59,6 +60,70 @@ bool deleteUnused(Database &db, TRowStore &store, const QList<int> &ids, QString
     return true;
 }
 } // namespace
+
+QString ScheduleTypesQuery()
+{
+    return QStringLiteral("SELECT * FROM HR_PAYRLMSCHTYPE WHERE (1=1) ORDER BY PK_SCHTypeID");
+}
+
+QString PaySchedulesByNumberQuery()
+{
+    return QStringLiteral("SELECT * FROM HR_PAYRLMSCHEDULE WHERE (1=1) ORDER BY ScheduleNo");
+}
+
+QString PaySchedulesByPaymentDateQuery()
+{
+    return QStringLiteral("SELECT * FROM HR_PAYRLMSCHEDULE WHERE (1=1) ORDER BY PaymentDate");
+}
+
+QString TypesWithPaySchedulesQuery()
+{
+    return QStringLiteral("SELECT * FROM HR_PAYRLMSCHTYPE LEFT OUTER JOIN HR_PAYRLMSCHEDULE "
+                          "ON HR_PAYRLMSCHTYPE.PK_SCHTypeID = HR_PAYRLMSCHEDULE.PaymentSchTypeID "
+                          "WHERE (1=1) ORDER BY PaymentDate");
+}
+
+QList<QPair<int, QString>> LoadScheduleTypeNames(Database &db)
+{
+    QList<QPair<int, QString>> types;
+    QSqlQuery q = db.query(QStringLiteral("SELECT PK_SCHTypeID, SchTypeName FROM HR_PAYRLMSCHTYPE ORDER BY PK_SCHTypeID"));
+    while (q.next())
+        types << qMakePair(q.value(0).toInt(), q.value(1).toString());
+    return types;
+}
+
+QList<int> LoadScheduleYears(Database &db)
+{
+    QList<int> years;
+    QSqlQuery q = db.query(QStringLiteral("SELECT DISTINCT YearOf FROM HR_PAYRLMSCHEDULE ORDER BY YearOf"));
+    while (q.next())
+        years << q.value(0).toInt();
+    return years;
+}
+
+int FindLastBegunPaySchedule(Database &db, int typeId, int year, TDateTime moment)
+{
+    const TRowStore store(db);
+    QSqlQuery q = db.query(QStringLiteral("SELECT PK_PayRLMScheduleID FROM HR_PAYRLMSCHEDULE WHERE "
+                                          "PaymentSchTypeID = ? AND YearOf = ? AND BeginDate <= ? ORDER BY BeginDate DESC"),
+                           {typeId, year, store.bindDate(moment)});
+    return q.next() ? q.value(0).toInt() : 0;
+}
+
+bool LoadPayScheduleHeading(Database &db, int scheduleId, TPayScheduleHeading &heading)
+{
+    heading = {};
+    QSqlQuery q = db.query(QStringLiteral("SELECT s.MonthOf, s.PaymentDate, t.SchTypeName FROM HR_PAYRLMSCHEDULE s "
+                                          "LEFT JOIN HR_PAYRLMSCHTYPE t ON t.PK_SCHTypeID = s.PaymentSchTypeID "
+                                          "WHERE s.PK_PayRLMScheduleID = ?"),
+                           {scheduleId});
+    if (!q.next())
+        return false;
+    heading.MonthOf = q.value(0).toInt();
+    heading.PaymentDate = fromSqlValue(q.value(1), ColumnType::DateTime);
+    heading.TypeName = q.value(2).toString();
+    return true;
+}
 
 bool LoadScheduleType(Database &db, int typeId, TVLMScheduleTypeItem &type, QString *error)
 {

@@ -1,5 +1,8 @@
 #pragma once
-// HR_PAYRLMSCHTYPE and HR_PAYRLMSCHEDULE. Every write is one transaction.
+// HR_PAYRLMSCHTYPE and HR_PAYRLMSCHEDULE: the pay-period types and the
+// periods. Every write is one transaction. The windows' and reports'
+// datasets on these tables take their statements from here, each named by
+// what it lists.
 
 #include "dataset/database.h"
 #include "timebill/payschedule.h"
@@ -9,6 +12,36 @@
 #include <vector>
 
 namespace kronivo {
+
+// The tables, for datasets that write back to them.
+inline const QString kScheduleTypeTable = QStringLiteral("HR_PAYRLMSCHTYPE");
+inline const QString kPayScheduleTable = QStringLiteral("HR_PAYRLMSCHEDULE");
+
+// Every type, by key, with a (1=1) condition that where items narrow.
+QString ScheduleTypesQuery();
+// Every period, with a (1=1) condition, by period number (within a year
+// and type, "the first" is the first) or by payment date.
+QString PaySchedulesByNumberQuery();
+QString PaySchedulesByPaymentDateQuery();
+// Every type with its periods (a type without any once, its period
+// columns NULL), by payment date, with a (1=1) condition.
+QString TypesWithPaySchedulesQuery();
+
+// The types' keys and names, by key, for choice lists.
+QList<QPair<int, QString>> LoadScheduleTypeNames(Database &db);
+// The years that have periods, ascending.
+QList<int> LoadScheduleYears(Database &db);
+// The period of the type and year that began last at or before the
+// moment; 0 when none has begun (or the database refused).
+int FindLastBegunPaySchedule(Database &db, int typeId, int year, TDateTime moment);
+// What a period's header shows besides its dates.
+struct TPayScheduleHeading {
+    int MonthOf = 0;
+    QVariant PaymentDate; // a TDateTime; NULL when the period has none
+    QString TypeName;
+};
+// false when there is no such period (or the database refused).
+bool LoadPayScheduleHeading(Database &db, int scheduleId, TPayScheduleHeading &heading);
 
 bool LoadScheduleType(Database &db, int typeId, TVLMScheduleTypeItem &type, QString *error = nullptr);
 // A new type gets its key back; a known one is updated.

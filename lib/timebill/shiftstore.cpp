@@ -9,9 +9,9 @@
 namespace kronivo {
 
 namespace {
-const QString kShiftTable = QStringLiteral("HR_EMPSHIFT");
+const QString &kShiftTable = kLiveShiftTable;
 const QString kShiftKey = QStringLiteral("PK_EMPSHIFTID");
-const QString kDayTable = QStringLiteral("HR_EMPSHIFTDETAIL");
+const QString &kDayTable = kLiveShiftDayTable;
 const QString kDayKey = QStringLiteral("PK_EMPSHIFTDETAILID");
 const QString kDayShift = QStringLiteral("EMPSHIFTID");
 
@@ -54,6 +54,35 @@ bool loadInto(TRowStore &store, const QString &masterTable, const QString &maste
     return shift.LoadFromDatasets(days, &masters.front(), error);
 }
 } // namespace
+
+QString ShiftsQuery()
+{
+    return QStringLiteral("SELECT * FROM HR_EMPSHIFT WHERE (1=1) ORDER BY PK_EMPSHIFTID");
+}
+
+QString ShiftNamesQuery()
+{
+    return QStringLiteral("SELECT PK_EMPSHIFTID, SHIFTNAME FROM HR_EMPSHIFT");
+}
+
+QString ShiftAllowancesQuery()
+{
+    return QStringLiteral("SELECT PK_EMPSHIFTID, LateTimeAllow, EarlyTimeAllow, SHIFTNAME FROM HR_EMPSHIFT");
+}
+
+QString ShiftDaysQuery()
+{
+    return QStringLiteral("SELECT * FROM HR_EMPSHIFTDETAIL WHERE (1=1) ORDER BY WeekDay");
+}
+
+QList<QPair<int, QString>> LoadShiftNames(Database &db)
+{
+    QList<QPair<int, QString>> shifts;
+    QSqlQuery q = db.query(ShiftNamesQuery() + QStringLiteral(" ORDER BY PK_EMPSHIFTID"));
+    while (q.next())
+        shifts << qMakePair(q.value(0).toInt(), q.value(1).toString());
+    return shifts;
+}
 
 bool LoadShift(Database &db, int shiftId, TEmpShift &shift, QString *error)
 {

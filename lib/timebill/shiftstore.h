@@ -3,7 +3,8 @@
 // HR_EMPSHIFTDETAIL) and the per-period copy of an employee's shift
 // (HR_EMPSHIFTREFMASTER with HR_EMPSHIFTREF), read by the same loader.
 // Live shifts are written and deleted with their weekday rows, each in one
-// transaction.
+// transaction. The windows' and reports' datasets on these tables take
+// their statements from here, each named by what it lists.
 
 #include "dataset/database.h"
 #include "timebill/empshift.h"
@@ -12,6 +13,21 @@
 #include <map>
 
 namespace kronivo {
+
+// The live shift tables, for datasets that write back to them.
+inline const QString kLiveShiftTable = QStringLiteral("HR_EMPSHIFT");
+inline const QString kLiveShiftDayTable = QStringLiteral("HR_EMPSHIFTDETAIL");
+
+// Every live shift, by key, with a (1=1) condition that where items narrow.
+QString ShiftsQuery();
+// The keys and names of the live shifts, for lookups.
+QString ShiftNamesQuery();
+// The keys, names and late and early allowances of the live shifts.
+QString ShiftAllowancesQuery();
+// The weekday rows of live shifts, with a (1=1) condition, by weekday.
+QString ShiftDaysQuery();
+// The keys and names of the live shifts, by key, for choice lists.
+QList<QPair<int, QString>> LoadShiftNames(Database &db);
 
 // False with error when the shift is missing or a row cannot be read.
 bool LoadShift(Database &db, int shiftId, TEmpShift &shift, QString *error = nullptr);

@@ -1,34 +1,92 @@
 #pragma once
-// The vocabulary of a time card day, shared by everything that reads or
-// writes one: the day status (column SpecWorkFlag), the kinds of a leave
-// record and of a leave type, and the flag letters of In and Out times.
-// The columns hold plain integers (a stored row may hold any value), so
-// the codes are compared with the columns by these names, and the groups
-// are asked through the predicates below. Captions and letters of the
-// statuses come from the registry (TVLMSpecWorkFlags).
+// The vocabulary of a time card day and of a punch, shared by everything
+// that reads or writes one: the day status (column SpecWorkFlag), the kind
+// of day (WorkingFlag), what a punch was meant as (InOutFlag) and what the
+// engine made of it (StoredFlag), the kinds of a leave record and of a leave
+// type, and the flag letters of In and Out times. Every code of these
+// columns is named here and nowhere else.
+//
+// New code works with the typed values (DayStatus, DayKind, PunchInOut,
+// PunchStored). The columns hold plain integers and a stored row may hold
+// any value, so the int codes (ds*) stand beside them for the columns and
+// the int fields of the rows, and the groups are asked through the
+// predicates below. Captions and letters of the statuses come from the
+// registry (TVLMSpecWorkFlags).
 
 #include <QtCore/QString>
 
 namespace kronivo {
 
-enum DayStatus : int {
-    dsUnknown = -1,     // a leave whose type or period kind is unknown
-    dsUnclassified = 0, // a row nobody has classified
-    dsWorking = 1,
-    dsAbsence = 2, // a working day up to today without any punch
-    dsLeave = 3,
-    dsOvertimeDay = 4, // punches on a day off
-    dsNotEmployed = 5, // before the employee's start date
-    dsPeriodLeave = 6, // leave of a time range
-    dsMorningLeave = 7,
-    dsAfternoonLeave = 8,
-    dsNotSummarised = 9, // a future working day without punches
-    dsFieldWork = 10,
-    dsPeriodFieldWork = 11,
-    dsMorningFieldWork = 12,
-    dsAfternoonFieldWork = 13,
-    dsDayOff = 255, // a day off without punches and without leave
+enum class DayStatus : int {
+    Unknown = -1,     // a leave whose type or period kind is unknown
+    Unclassified = 0, // a row nobody has classified
+    Working = 1,
+    Absence = 2, // a working day up to today without any punch
+    Leave = 3,
+    OvertimeDay = 4, // punches on a day off
+    NotEmployed = 5, // before the employee's start date
+    PeriodLeave = 6, // leave of a time range
+    MorningLeave = 7,
+    AfternoonLeave = 8,
+    NotSummarised = 9, // a future working day without punches
+    FieldWork = 10,
+    PeriodFieldWork = 11,
+    MorningFieldWork = 12,
+    AfternoonFieldWork = 13,
+    DayOff = 255, // a day off without punches and without leave
 };
+
+// The stored code of a status, and the status of a stored code (any value:
+// one no status names compares unequal to all of them).
+constexpr int codeOf(DayStatus status)
+{
+    return int(status);
+}
+constexpr DayStatus dayStatusOf(int code)
+{
+    return DayStatus(code);
+}
+
+// The stored codes, for the SpecWorkFlag columns and the int fields that
+// hold them.
+inline constexpr int dsUnknown = codeOf(DayStatus::Unknown);
+inline constexpr int dsUnclassified = codeOf(DayStatus::Unclassified);
+inline constexpr int dsWorking = codeOf(DayStatus::Working);
+inline constexpr int dsAbsence = codeOf(DayStatus::Absence);
+inline constexpr int dsLeave = codeOf(DayStatus::Leave);
+inline constexpr int dsOvertimeDay = codeOf(DayStatus::OvertimeDay);
+inline constexpr int dsNotEmployed = codeOf(DayStatus::NotEmployed);
+inline constexpr int dsPeriodLeave = codeOf(DayStatus::PeriodLeave);
+inline constexpr int dsMorningLeave = codeOf(DayStatus::MorningLeave);
+inline constexpr int dsAfternoonLeave = codeOf(DayStatus::AfternoonLeave);
+inline constexpr int dsNotSummarised = codeOf(DayStatus::NotSummarised);
+inline constexpr int dsFieldWork = codeOf(DayStatus::FieldWork);
+inline constexpr int dsPeriodFieldWork = codeOf(DayStatus::PeriodFieldWork);
+inline constexpr int dsMorningFieldWork = codeOf(DayStatus::MorningFieldWork);
+inline constexpr int dsAfternoonFieldWork = codeOf(DayStatus::AfternoonFieldWork);
+inline constexpr int dsDayOff = codeOf(DayStatus::DayOff);
+
+// WorkingFlag of a time card: whether the shift (or a holiday) makes the
+// day one to work.
+enum class DayKind : int { Working = 0, Off = 1 };
+constexpr int codeOf(DayKind kind)
+{
+    return int(kind);
+}
+
+// InOutFlag of a punch: what it was meant as. NULL reads as Other.
+enum class PunchInOut : int { In = 0, Out = 1, Other = 2, Automatic = 3 };
+// StoredFlag of a punch: what the engine made of it. NULL reads as
+// NoDecision; Duplicate is only ever an answer, never stored.
+enum class PunchStored : int { NoDecision = -1, In = 0, Out = 1, Neither = 2, Duplicate = 5 };
+constexpr int codeOf(PunchInOut flag)
+{
+    return int(flag);
+}
+constexpr int codeOf(PunchStored flag)
+{
+    return int(flag);
+}
 
 // The registry holds the codes from the first to the last, in order.
 inline constexpr int kFirstRegisteredStatus = dsWorking;

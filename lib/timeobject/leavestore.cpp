@@ -4,12 +4,27 @@
 
 namespace kronivo {
 
+QString LeaveWithTypesQuery()
+{
+    return QStringLiteral("SELECT EL.*, ELT.* FROM HR_EMPLEAVE EL LEFT OUTER JOIN HR_EMPLEAVETYPE ELT "
+                          "ON EL.LeaveTypeID = ELT.PK_EmpLeaveTypeID WHERE (1=1) ORDER BY EL.LeaveDate, EL.PK_EMPLeaveID");
+}
+
+QString EmployeesWithLeaveQuery()
+{
+    return QStringLiteral("SELECT EM.PK_EMPID AS EmpID, EM.EMPCode, EM.TitleTH, EM.FirstNameTH, EM.LastNameTH, EM.DomainID, "
+                          "EM.ShiftID, LV.PK_EMPLeaveID, LV.LeaveTypeID, LV.LeaveDate, LV.LeavePeriodType, LV.LeaveBeginTime, "
+                          "LV.LeaveEndTime, LV.LeaveAmount, LV.LeaveAmountDay, LV.LeaveDesc "
+                          "FROM HR_EMP EM LEFT OUTER JOIN HR_EMPLEAVE LV ON EM.PK_EMPID = LV.EMPID "
+                          "WHERE (1=1) ORDER BY EM.EMPCode, LV.LeaveDate");
+}
+
 bool LoadLeaveTimes(Database &db, int empId, TDateTime first, TDateTime last, TVLMLeaveTimes &leaves, QString *error)
 {
     TRowStore store(db);
     TMemoryRows rows;
     // The whole last day: LeaveDate may carry a time of day.
-    if (!store.select(QStringLiteral("HR_EMPLEAVE"), QStringLiteral("EMPID = ? and LeaveDate >= ? and LeaveDate < ?"),
+    if (!store.select(kLeaveTable, QStringLiteral("EMPID = ? and LeaveDate >= ? and LeaveDate < ?"),
                       {empId, store.bindDate(zu::datePart(first)), store.bindDate(zu::datePart(last) + 1)},
                       QStringLiteral("LeaveDate, PK_EMPLeaveID"), rows)) {
         if (error)

@@ -7,6 +7,18 @@
 
 namespace kronivo {
 
+// The leave tables, for datasets that type their columns by them.
+inline const QString kLeaveTable = QStringLiteral("HR_EMPLEAVE");
+inline const QString kLeaveTypeTable = QStringLiteral("HR_EMPLEAVETYPE");
+
+// Every employee with its leave records (one row with NULL leave columns
+// for an employee without any), by employee code and leave date, with a
+// (1=1) condition; EM is the employee, LV the leave record.
+QString EmployeesWithLeaveQuery();
+// Leave records (EL) with their types' columns (ELT), by date and key,
+// with a (1=1) condition.
+QString LeaveWithTypesQuery();
+
 // Leave of one employee with first <= LeaveDate <= last (dates), by date.
 // An employee without leave gives an empty list and true.
 bool LoadLeaveTimes(Database &db, int empId, TDateTime first, TDateTime last, TVLMLeaveTimes &leaves, QString *error = nullptr);

@@ -1,14 +1,73 @@
 #include "timeobject/timebillstore.h"
 
 #include "dataset/transaction.h"
+#include "timeobject/daystatus.h"
 #include "timeobject/rowstore.h"
+#include "zu/zufail.h"
 
 namespace kronivo {
 
 namespace {
-const QString kTable = QStringLiteral("HR_EMPTIMEBILL");
+const QString &kTable = kTimeBillTable;
 const QString kKey = QStringLiteral("PK_EMPTIMEBILLID");
 } // namespace
+
+QString TimeCardsByDateQuery()
+{
+    return QStringLiteral("SELECT * FROM HR_EMPTIMEBILL WHERE (1=1) ORDER BY WorkDate");
+}
+
+QString DayStatusesQuery()
+{
+    return QStringLiteral("SELECT WorkingFlag, Workdate, PK_EmpTimeBillID, SpecWorkFlag, EMPID FROM HR_EMPTIMEBILL WHERE (1=1)");
+}
+
+QString AbsenceReportCardsQuery()
+{
+    return QStringLiteral("SELECT ET.*, EM.EMPCode AS EMPCode, EM.DeviceCode AS EDVCode, EM.FirstNameTH AS EFName, "
+                          "EM.LastNameTH AS ELName, EM.TitleTH AS ETitle, EM.ShiftID AS ShiftID, EM.CPosition AS EPos, "
+                          "EM.PaymentTypeID AS PaymentTypeID, EM.TimeBillRuleID AS ERuleID, EM.DomainID AS DomainID, "
+                          "EM.FirstNameEN, EM.LastNameEN "
+                          "FROM HR_EMPTIMEBILL ET LEFT OUTER JOIN HR_EMP EM ON ET.EMPID = EM.PK_EMPID "
+                          "WHERE (1=1) ORDER BY EM.EMPCode, ET.WorkDate");
+}
+
+QString LateReportCardsQuery()
+{
+    return QStringLiteral("SELECT ET.*, EM.EMPCode, EM.FirstNameTH AS FName, EM.LastNameTH AS LName, EM.DeviceCode AS DvCode, "
+                          "EM.ShiftID, EM.CPosition AS EPos, EM.TitleTH AS EMtitle, EM.DomainID AS DoMainID "
+                          "FROM HR_EMPTIMEBILL ET LEFT OUTER JOIN HR_EMP EM ON ET.EMPID = EM.PK_EMPID "
+                          "WHERE (1=1) ORDER BY EM.EMPCode, ET.WorkDate");
+}
+
+QString OvertimeReportCardsQuery()
+{
+    return QStringLiteral("SELECT ET.*, EM.EMPCode, EM.DeviceCode AS EDVCode, EM.FirstNameTH AS EFName, "
+                          "EM.LastNameTH AS ELName, EM.TitleTH AS ETitle, EM.ShiftID AS ESHIFID, EM.CPosition AS EPos, "
+                          "EM.PaymentTypeID, EM.TimeBillRuleID AS ERuleID, EM.DomainID AS DoMainID, EM.ShiftID "
+                          "FROM HR_EMPTIMEBILL ET LEFT OUTER JOIN HR_EMP EM ON ET.EMPID = EM.PK_EMPID "
+                          "WHERE (1=1) ORDER BY EM.EMPCode, ET.WorkDate");
+}
+
+QString EmployeesWithCardsQuery()
+{
+    return QStringLiteral(
+        "SELECT E1.*, EM.PaymentTypeID, EM.EMPCode AS EmpCode, EM.DeviceCode AS DVCode, EM.FirstNameTH AS FName, "
+        "EM.TitleTH AS TName, EM.LastNameTH AS LName, EM.ShiftID, EM.DomainID, EM.FirstNameEN, EM.LastNameEN, "
+        "EM.MiddleNameEN, EM.DomainFullname "
+        "FROM HR_EMP EM LEFT OUTER JOIN HR_EMPTIMEBILL E1 ON EM.PK_EMPID = E1.EMPID "
+        "WHERE (1=1) ORDER BY EM.ShiftID, EM.EMPCode");
+}
+
+QString DayPunchReportCardsQuery(const QString &order)
+{
+    return QStringLiteral("SELECT HG.*, HM.EMPCode, HM.FirstNameTH AS FName, HM.TitleTH, HM.LastNameTH AS LName, HM.LastNameEN, "
+                          "HM.MiddleNameEN, HM.FirstNameEN, HM.TitleEN, HM.CPosition, HM.ShiftID, HM.DomainID, HS.SHIFTNAME "
+                          "FROM HR_EMP HM LEFT OUTER JOIN HR_EMPTIMEBILL HG ON HM.PK_EmpID = HG.EMPID "
+                          "LEFT OUTER JOIN HR_EMPSHIFT HS ON HS.PK_EMPSHIFTID = HM.ShiftID "
+                          "WHERE (1=1) ORDER BY ")
+           + order;
+}
 
 bool LoadTimeBillRows(Database &db, int empId, TDateTime first, TDateTime last, TMemoryRows &rows, QString *error)
 {
@@ -50,6 +109,16 @@ bool SaveTimeBillRows(Database &db, TMemoryRows &rows, QString *error)
     if (!ok && error)
         *error = store.errorString().isEmpty() ? transaction.errorString() : store.errorString();
     return ok;
+}
+
+bool MarkUnsummarisedDaysAbsent(Database &db, int empId, TDateTime from, TDateTime before, QString *error)
+{
+    const TRowStore store(db);
+    const QSqlQuery q = db.query(
+        QStringLiteral("UPDATE HR_EMPTIMEBILL SET SpecWorkFlag = ? WHERE EmpID = ? AND WorkingFlag = ? "
+                       "AND (SpecWorkFlag = ? OR SpecWorkFlag = ?) AND WorkDate >= ? AND WorkDate < ?"),
+        {dsAbsence, empId, codeOf(DayKind::Working), dsNotSummarised, dsUnknown, store.bindDate(from), store.bindDate(before)});
+    return q.isActive() || zu::fail(error, db.errorString());
 }
 
 } // namespace kronivo

@@ -8,6 +8,31 @@
 
 namespace kronivo {
 
+// The table, for datasets that type their columns by it.
+inline const QString kTimeBillTable = QStringLiteral("HR_EMPTIMEBILL");
+
+// Statements of the reports' datasets, each with a (1=1) condition that
+// where items narrow. The reports list time cards with their employees'
+// columns (EM, or HM with HS the shift in the day punch report) beside the
+// card's (ET, E1 or HG).
+// Every column of the cards, by date.
+QString TimeCardsByDateQuery();
+// The kind and status of every day: WorkingFlag, Workdate, the key,
+// SpecWorkFlag and EMPID.
+QString DayStatusesQuery();
+// The cards of the absence report, by employee code and date.
+QString AbsenceReportCardsQuery();
+// The cards of the late report, by employee code and date.
+QString LateReportCardsQuery();
+// The cards of the overtime report, by employee code and date.
+QString OvertimeReportCardsQuery();
+// Every employee with its cards (one row with NULL card columns for an
+// employee without any), by shift and code.
+QString EmployeesWithCardsQuery();
+// Every employee with its cards and its shift's name, in the caller's
+// order (columns of HM and HG, written by the caller).
+QString DayPunchReportCardsQuery(const QString &order);
+
 // Rows with first <= WorkDate <= last (dates), in work-date order.
 bool LoadTimeBillRows(Database &db, int empId, TDateTime first, TDateTime last, TMemoryRows &rows, QString *error = nullptr);
 // A row with every column of the table, NULL, ready to be filled.
@@ -15,5 +40,9 @@ TMemoryRow NewTimeBillRow(Database &db);
 // Rows without a key are inserted (the key comes back), the others
 // updated; all or nothing.
 bool SaveTimeBillRows(Database &db, TMemoryRows &rows, QString *error = nullptr);
+// Working days of the employee with from <= WorkDate < before that were
+// never summarised (or hold no status) become absences: a later punch shows
+// nobody came on them.
+bool MarkUnsummarisedDaysAbsent(Database &db, int empId, TDateTime from, TDateTime before, QString *error = nullptr);
 
 } // namespace kronivo

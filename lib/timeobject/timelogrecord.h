@@ -3,6 +3,7 @@
 // how it was meant and what the engine made of it.
 
 #include "timeobject/datarow.h"
+#include "timeobject/daystatus.h"
 
 #include <memory>
 #include <vector>
@@ -10,9 +11,20 @@
 class TVLMTimeLogRecord {
 public:
     // InOutFlag: what the punch was meant as.
-    enum InOut { ioIn = 0, ioOut = 1, ioOther = 2, ioAutomatic = 3 };
+    enum InOut {
+        ioIn = kronivo::codeOf(kronivo::PunchInOut::In),
+        ioOut = kronivo::codeOf(kronivo::PunchInOut::Out),
+        ioOther = kronivo::codeOf(kronivo::PunchInOut::Other),
+        ioAutomatic = kronivo::codeOf(kronivo::PunchInOut::Automatic)
+    };
     // StoredFlag: what the engine made of it (5 only on a caller's object).
-    enum Stored { stIn = 0, stOut = 1, stNeither = 2, stDuplicate = 5, stNoDecision = -1 };
+    enum Stored {
+        stIn = kronivo::codeOf(kronivo::PunchStored::In),
+        stOut = kronivo::codeOf(kronivo::PunchStored::Out),
+        stNeither = kronivo::codeOf(kronivo::PunchStored::Neither),
+        stDuplicate = kronivo::codeOf(kronivo::PunchStored::Duplicate),
+        stNoDecision = kronivo::codeOf(kronivo::PunchStored::NoDecision)
+    };
 
     virtual ~TVLMTimeLogRecord() = default;
 

@@ -7,10 +7,26 @@
 namespace kronivo {
 
 namespace {
-const QString kTable = QStringLiteral("HR_EMPTIMELOG");
+const QString &kTable = kTimeLogTable;
 
 using zu::fail;
+
+int countOf(Database &db, const QString &statement, const QVariantList &values = {})
+{
+    QSqlQuery query = db.query(statement, values);
+    return query.next() ? query.value(0).toInt() : -1;
+}
 } // namespace
+
+QString DayPunchReportPunchesQuery()
+{
+    return QStringLiteral("SELECT HG.PK_EMPTIMELOGID, HG.WorkTime, HG.InOutFlag, HG.Processed, HG.Cancelled, "
+                          "HG.SOURCEID, HG.EMPDeviceCode, HM.EMPCode, HM.FirstNameTH AS FName, HM.LastNameTH AS LName, "
+                          "HM.FirstNameEN, HM.LastNameEN, HM.ShiftID, HM.DomainID, HS.SHIFTNAME "
+                          "FROM HR_EMP HM INNER JOIN HR_EMPTIMELOG HG ON HM.DeviceCode = HG.EMPDeviceCode "
+                          "LEFT OUTER JOIN HR_EMPSHIFT HS ON HS.PK_EMPSHIFTID = HM.ShiftID "
+                          "WHERE (1=1) ORDER BY HM.ShiftID, HM.EMPCode, HG.WorkTime");
+}
 
 bool LoadTimeLogs(Database &db, const QString &deviceCode, TDateTime from, TDateTime to, TVLMTimeLogRecords &records,
                   QString *error)
@@ -54,6 +70,21 @@ bool SaveTimeLogMarks(Database &db, const TVLMTimeLogRecords &records, QString *
     if (!transaction.commit())
         return fail(error, transaction.errorString());
     return true;
+}
+
+int CountTimeLogs(Database &db)
+{
+    return countOf(db, QStringLiteral("SELECT COUNT(*) FROM HR_EMPTIMELOG"));
+}
+
+int CountLocalTimeLogs(Database &db)
+{
+    return countOf(db, QStringLiteral("SELECT COUNT(*) FROM HR_EMPTIMELOG WHERE IsFromServer = 0"));
+}
+
+int CountSentTimeLogs(Database &db)
+{
+    return countOf(db, QStringLiteral("SELECT COUNT(*) FROM VLM_KEYMAP WHERE LOCAL_TAB_NAME = ?"), {kTable});
 }
 
 } // namespace kronivo

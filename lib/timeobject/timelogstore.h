@@ -7,6 +7,13 @@
 
 namespace kronivo {
 
+// The table, for datasets that type their columns by it.
+inline const QString kTimeLogTable = QStringLiteral("HR_EMPTIMELOG");
+
+// The punches of the day punch report with their employees' columns (HM)
+// and shift's name (HS), by shift, code and time; a (1=1) condition.
+QString DayPunchReportPunchesQuery();
+
 // Punches of one device code with from <= WorkTime < to, oldest first.
 bool LoadTimeLogs(Database &db, const QString &deviceCode, TDateTime from, TDateTime to, TVLMTimeLogRecords &records,
                   QString *error = nullptr);
@@ -14,5 +21,13 @@ bool LoadTimeLogs(Database &db, const QString &deviceCode, TDateTime from, TDate
 bool InsertTimeLog(Database &db, TVLMTimeLogRecord &record, QString *error = nullptr);
 // Processed and StoredFlag of every record, in one transaction.
 bool SaveTimeLogMarks(Database &db, const TVLMTimeLogRecords &records, QString *error = nullptr);
+
+// Counts for the synchronisation screens; -1 when the database refused.
+// Every punch.
+int CountTimeLogs(Database &db);
+// The punches taken here rather than received from another branch.
+int CountLocalTimeLogs(Database &db);
+// The punches the replication has sent (its key map's rows of punches).
+int CountSentTimeLogs(Database &db);
 
 } // namespace kronivo

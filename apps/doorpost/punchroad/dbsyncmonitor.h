@@ -26,7 +26,5 @@ public:
     bool DeleteOrphanFingerprints(QString *error) const;
 
 private:
-    int count(const QString &statement) const;
-
     kronivo::Database *m_connection = nullptr;
 };

@@ -7,6 +7,7 @@
 #include "doorpost/punchroad/vlmadoconnection.h"
 
 #include "dataset/workerconnection.h"
+#include "timebill/punchconversion.h"
 #include "timeobject/timelogstore.h"
 
 #include <QtCore/QMutex>
@@ -297,19 +298,8 @@ TGatelogDataStorage::StoreStatus TGatelogDataStorage::StorePunch(TVLMTimeLogReco
         const bool refused = result.storedFlag == TVLMTimeLogRecord::stDuplicate;
         // A refused punch shows the day it would have joined, too.
         std::vector<kronivo::engine::Punch> day;
-        if (today && engine.LoadDayPunches(punch.GetEmpDeviceCode(), result.punchDay, day)) {
-            today->Clear();
-            for (const kronivo::engine::Punch &p : day) {
-                TVLMTimeLogRecord &row = today->AddNew();
-                row.SetPK(p.pk);
-                row.SetEmpDeviceCode(p.deviceCode);
-                row.SetWorkTime(kronivo::engine::fromMs(p.workTime));
-                row.SetInOutFlag(p.inOutNull ? TVLMTimeLogRecord::ioOther : p.inOutFlag);
-                row.SetStoredFlag(p.storedFlag);
-                row.SetCancelled(p.cancelled);
-                row.SetProcessed(p.processed);
-            }
-        }
+        if (today && engine.LoadDayPunches(punch.GetEmpDeviceCode(), result.punchDay, day))
+            kronivo::copyPunchesTo(day, *today);
         if (refused)
             return ssRefused;
         if (empId >= 0 && result.workDate >= 0) {

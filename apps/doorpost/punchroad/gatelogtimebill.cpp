@@ -1,17 +1,9 @@
 #include "doorpost/punchroad/gatelogtimebill.h"
 
+#include "timeobject/timebillstore.h"
 #include "timeobject/timeunits.h"
 
 using namespace kronivo::engine;
-
-namespace {
-
-constexpr int kAbsent = 2;
-constexpr int kNotSummarised = 9;
-constexpr int kNoStatus = -1;
-constexpr int kWorkingDay = 0;
-
-} // namespace
 
 bool TdmGatelogTimeBillMain::MarkEarlierDaysAbsent(int empId, TDateTime workDate)
 {
@@ -27,11 +19,8 @@ bool TdmGatelogTimeBillMain::MarkEarlierDaysAbsent(int empId, TDateTime workDate
     if (!hasPeriod)
         return true;
     m_store.finishAll();
-    QSqlQuery q = m_db.query(
-        QStringLiteral("UPDATE HR_EMPTIMEBILL SET SpecWorkFlag = ? WHERE EmpID = ? AND WorkingFlag = ? "
-                       "AND (SpecWorkFlag = ? OR SpecWorkFlag = ?) AND WorkDate >= ? AND WorkDate < ?"),
-        {kAbsent, empId, kWorkingDay, kNotSummarised, kNoStatus, m_store.bindTime(period.beginDate), m_store.bindTime(date)});
-    return q.isActive() || fail(m_db.errorString());
+    QString error;
+    return kronivo::MarkUnsummarisedDaysAbsent(m_db, empId, fromMs(period.beginDate), fromMs(date), &error) || fail(error);
 }
 
 bool TdmGatelogTimeBillMain::LoadDayPunches(const QString &deviceCode, TDateTime workDate, std::vector<Punch> &punches)

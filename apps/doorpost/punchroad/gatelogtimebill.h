@@ -10,9 +10,9 @@ class TdmGatelogTimeBillMain : public TdmBasicTimeBillMain {
 public:
     using TdmBasicTimeBillMain::TdmBasicTimeBillMain;
 
-    // Working days (WorkingFlag 0) of the employee before workDate and in
-    // the same pay period whose status is 9 (not yet summarised) or -1
-    // become 2 (absence). No period: nothing changes.
+    // Working days of the employee before workDate and in the same pay
+    // period that were never summarised (or hold no status) become
+    // absences. No period: nothing changes.
     bool MarkEarlierDaysAbsent(int empId, TDateTime workDate);
     // The punches of the employee's logical work day (by the shift when
     // there is one, else the calendar day), oldest first.

@@ -1,6 +1,7 @@
 #include "doorpost/punchroad/timelogsyncmonitor.h"
 
 #include "dataset/workerconnection.h"
+#include "timeobject/timelogstore.h"
 
 TdmTimeLogSyncMonitor::TdmTimeLogSyncMonitor(const QString &connectionText, QObject *parent)
     : QObject(parent)
@@ -16,11 +17,11 @@ std::pair<int, int> TdmTimeLogSyncMonitor::CountPunches(kronivo::Database &db)
 {
     if (!db.isOpen())
         return {0, 0};
-    QSqlQuery total = db.query(QStringLiteral("select Count(*) as logcount from HR_EMPTIMELOG"));
-    QSqlQuery local = db.query(QStringLiteral("SELECT Count(*) as logcount FROM HR_EMPTIMELOG WHERE (IsFromServer = 0)"));
-    if (!total.next() || !local.next())
+    const int total = kronivo::CountTimeLogs(db);
+    const int local = kronivo::CountLocalTimeLogs(db);
+    if (total < 0 || local < 0)
         return {0, 0};
-    return {total.value(0).toInt(), local.value(0).toInt()};
+    return {total, local};
 }
 
 bool TdmTimeLogSyncMonitor::IsRefreshing() const

@@ -5,6 +5,7 @@
 
 #include "dataset/sqlvalue.h"
 #include "timebill/specworkflags.h"
+#include "timeobject/employeestore.h"
 #include "ui/promptservice.h"
 
 #include <QtCore/QDateTime>
@@ -104,13 +105,8 @@ void TfrmTimeBillAttendance::Reload()
 {
     mdlAttendance->removeRows(0, mdlAttendance->rowCount());
     const TDateTime first = zu::fromQDateTime(m_date.startOfDay());
-    // The day belongs to the join: an employee without a row still shows.
-    QSqlQuery q = m_db.query(
-        QStringLiteral("SELECT e.EMPCode, e.TitleTH, e.FirstNameTH, e.LastNameTH, b.SpecWorkFlag, b.In1, b.Out1, "
-                       "b.In2, b.Out2, b.In3, b.Out3, b.TotalWorkTime, b.TotalOT, b.IsValid, b.WorkingFlag "
-                       "FROM HR_EMP e LEFT JOIN HR_EMPTIMEBILL b ON b.EMPID = e.PK_EMPID "
-                       "AND b.WorkDate >= ? AND b.WorkDate < ? ORDER BY e.EMPCode"),
-        {toSqlValue(first, ColumnType::DateTime, m_db.dialect()), toSqlValue(first + 1, ColumnType::DateTime, m_db.dialect())});
+    QSqlQuery q = m_db.query(kronivo::EmployeesWithDayCardQuery(), {toSqlValue(first, ColumnType::DateTime, m_db.dialect()),
+                                                                    toSqlValue(first + 1, ColumnType::DateTime, m_db.dialect())});
     if (!q.isActive()) {
         showError(m_db.errorString());
         return;

@@ -1,5 +1,7 @@
 #include "ledgerdesk/mainwindow/emplocate.h"
 
+#include "timebill/shiftstore.h"
+#include "timeobject/employeestore.h"
 #include "ui/promptservice.h"
 
 #include <QtSql/QSqlQuery>
@@ -57,11 +59,9 @@ void TfrmTimeBillEmpLocate::Fill()
     m_filling = true;
     grdEmpLocate->clear();
     QHash<int, QString> shiftNames;
-    QSqlQuery shifts = m_db.query(QStringLiteral("SELECT PK_EMPSHIFTID, SHIFTNAME FROM HR_EMPSHIFT"));
-    while (shifts.next())
-        shiftNames.insert(shifts.value(0).toInt(), shifts.value(1).toString());
-    QSqlQuery q = m_db.query(QStringLiteral("SELECT PK_EMPID, TitleTH, FirstNameTH, LastNameTH, ShiftID, TitleEN, "
-                                            "FirstNameEN, LastNameEN FROM HR_EMP ORDER BY ShiftID, FirstNameTH, PK_EMPID"));
+    for (const auto &[id, name] : kronivo::LoadShiftNames(m_db))
+        shiftNames.insert(id, name);
+    QSqlQuery q = m_db.query(kronivo::EmployeesByShiftAndNameQuery());
     if (!q.isActive())
         showError(m_db.errorString());
     QHash<int, QTreeWidgetItem *> groups;

@@ -1,5 +1,6 @@
 #include "ledgerdesk/mainwindow/employeechoice.h"
 
+#include "timeobject/employeestore.h"
 #include "ui/promptservice.h"
 
 #include <QtCore/QCoreApplication>
@@ -13,8 +14,7 @@ int ChooseEmployee(kronivo::Database &db, const QString &title)
     request.title = title;
     request.label = QCoreApplication::translate("TfrmTimeBillMain", "รหัสพนักงาน");
     QList<int> keys;
-    QSqlQuery q = db.query(QStringLiteral("SELECT PK_EMPID, EMPCode, TitleTH, FirstNameTH, LastNameTH FROM HR_EMP "
-                                          "ORDER BY EMPCode"));
+    QSqlQuery q = db.query(kronivo::EmployeeChoicesQuery());
     while (q.next()) {
         keys << q.value(0).toInt();
         request.options << QStringLiteral("%1  %2%3  %4")

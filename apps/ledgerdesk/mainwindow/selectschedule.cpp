@@ -4,6 +4,9 @@
 #include "dataset/vlmadodataset.h"
 #include "framework/appsettings.h"
 #include "ledgerdesk/mainwindow/employeechoice.h"
+#include "timebill/payschedulestore.h"
+#include "timebill/shiftstore.h"
+#include "timeobject/employeestore.h"
 #include "ui/fieldgridmodel.h"
 #include "ui/langman.h"
 #include "ui/promptservice.h"
@@ -40,10 +43,8 @@ TfrmSelectSchedule::TfrmSelectSchedule(Database &db, QWidget *parent)
     adsEmployees = m_rows.get();
     adsEmployees->name = QStringLiteral("adsEmployees");
     // Listed by department, as the grid groups them, then by code.
-    adsEmployees->setCommandText(QStringLiteral("SELECT PK_EMPID, EMPCode, TitleTH, FirstNameTH, LastNameTH, TitleEN, "
-                                                "FirstNameEN, LastNameEN, CPosition, PaymentTypeID, DomainID, WageTypeID, "
-                                                "ShiftID FROM HR_EMP WHERE (1=1) ORDER BY DomainID, EMPCode"));
-    adsEmployees->setUpdateTable(QStringLiteral("HR_EMP"));
+    adsEmployees->setCommandText(kronivo::ScheduleChoiceEmployeesQuery());
+    adsEmployees->setUpdateTable(kronivo::kEmployeeTable);
     auto *layout = new QVBoxLayout(ClientArea());
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(grdEmployees);
@@ -81,14 +82,15 @@ TfrmSelectSchedule::~TfrmSelectSchedule()
 void TfrmSelectSchedule::FillChoices()
 {
     GridColumn payType(QStringLiteral("PaymentTypeID"), QString(), GridColumn::Choice);
-    payType.choices = choicesOf(m_db,
-                                QStringLiteral("SELECT PK_SCHTypeID, SchTypeName FROM HR_PAYRLMSCHTYPE ORDER BY PK_SCHTypeID"));
+    for (const auto &[id, name] : kronivo::LoadScheduleTypeNames(m_db))
+        payType.choices.append({id, name});
     GridColumn domain(QStringLiteral("DomainID"), QString(), GridColumn::Choice, true);
     domain.choices = choicesOf(m_db,
                                QStringLiteral("SELECT PK_DomainID, DomainFullname FROM HR_COMPANYDOMAIN ORDER BY PK_DomainID"));
     GridColumn wageType(QStringLiteral("WageTypeID"), QString(), GridColumn::Choice);
     GridColumn shift(QStringLiteral("ShiftID"), QString(), GridColumn::Choice);
-    shift.choices = choicesOf(m_db, QStringLiteral("SELECT PK_EMPSHIFTID, SHIFTNAME FROM HR_EMPSHIFT ORDER BY PK_EMPSHIFTID"));
+    for (const auto &[id, name] : kronivo::LoadShiftNames(m_db))
+        shift.choices.append({id, name});
     mdlEmployees->setColumns({GridColumn(QStringLiteral("EMPCode"), QString(), GridColumn::Text, true),
                               GridColumn(QStringLiteral("TitleTH"), QString(), GridColumn::Text, true),
                               GridColumn(QStringLiteral("FirstNameTH"), QString(), GridColumn::Text, true),

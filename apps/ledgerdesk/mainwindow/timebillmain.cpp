@@ -27,6 +27,7 @@
 #include "report/hub/reportcatalogue.h"
 #include "report/hub/reportdock.h"
 #include "report/vlmreportform.h"
+#include "timebill/payschedulestore.h"
 #include "ui/about.h"
 #include "ui/modalrun.h"
 #include "ui/promptservice.h"
@@ -195,9 +196,8 @@ void TfrmTimeBillMain::FillYears()
     const int year = Year();
     const QSignalBlocker block(YearOfKey);
     YearOfKey->clear();
-    QSqlQuery q = m_engine.Db().query(QStringLiteral("SELECT DISTINCT YearOf FROM HR_PAYRLMSCHEDULE ORDER BY YearOf"));
-    while (q.next())
-        YearOfKey->addItem(q.value(0).toString(), q.value(0).toInt());
+    for (int each : kronivo::LoadScheduleYears(m_engine.Db()))
+        YearOfKey->addItem(QString::number(each), each);
     if (year > 0)
         SetYear(year);
 }

@@ -5,6 +5,7 @@
 
 #include "dataset/datamanager.h"
 #include "dataset/vlmadodataset.h"
+#include "timebill/payschedulestore.h"
 #include "timebill/scheduletype.h"
 #include "timeobject/datasetrow.h"
 
@@ -14,8 +15,8 @@ TdmScheduleDef::TdmScheduleDef(kronivo::Database &db, QObject *parent)
 {
     idsScheduleType = AdoptDataset(std::make_unique<TVLMADODataset>(db.sql()));
     idsScheduleType->name = QStringLiteral("idsScheduleType");
-    idsScheduleType->setCommandText(QStringLiteral("select * from HR_PAYRLMSCHTYPE where (1=1) order by PK_SCHTypeID"));
-    idsScheduleType->setUpdateTable(QStringLiteral("HR_PAYRLMSCHTYPE"));
+    idsScheduleType->setCommandText(kronivo::ScheduleTypesQuery());
+    idsScheduleType->setUpdateTable(kronivo::kScheduleTypeTable);
     idsScheduleType->onNewRecord = [](TDataSet &row) {
         row.fieldByName(QStringLiteral("SchType"))->setAsInteger(0);
         row.fieldByName(QStringLiteral("SchSpecDateType"))->setAsInteger(1);
@@ -72,8 +73,8 @@ TdmPaySchedule::TdmPaySchedule(kronivo::Database &db, QObject *parent)
 {
     idsPaySchedule = AdoptDataset(std::make_unique<TVLMADODataset>(db.sql()));
     idsPaySchedule->name = QStringLiteral("idsPaySchedule");
-    idsPaySchedule->setCommandText(QStringLiteral("select * from HR_PAYRLMSCHEDULE\nwhere (1=1)\norder by PaymentDate"));
-    idsPaySchedule->setUpdateTable(QStringLiteral("HR_PAYRLMSCHEDULE"));
+    idsPaySchedule->setCommandText(kronivo::PaySchedulesByPaymentDateQuery());
+    idsPaySchedule->setUpdateTable(kronivo::kPayScheduleTable);
     idsPaySchedule->WHEREItems()
         .AddItem(QStringLiteral("ScheduleTypeID"), QVariant())
         .SetFieldName(QStringLiteral("PaymentSchTypeID"));

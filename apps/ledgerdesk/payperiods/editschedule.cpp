@@ -143,10 +143,8 @@ TfrmEditSchedule::TfrmEditSchedule(TdmPaySchedule *module, QWidget *parent)
     frmDetail->setParent(ClientArea(), Qt::Widget);
     layout->addWidget(frmDetail, 1);
     // The types, as the second type module lists them.
-    QSqlQuery types = module->Db().query(
-        QStringLiteral("select PK_SCHTypeID, SchTypeName from HR_PAYRLMSCHTYPE order by PK_SCHTypeID"));
-    while (types.next())
-        cbSchType->addItem(types.value(1).toString(), types.value(0).toInt());
+    for (const auto &[id, name] : kronivo::LoadScheduleTypeNames(module->Db()))
+        cbSchType->addItem(name, id);
     cbSchType->setCurrentIndex(-1);
     for (int year = kFirstEditableYear; year <= kLastEditableYear; ++year)
         cbYear->addItem(QString::number(year), year);

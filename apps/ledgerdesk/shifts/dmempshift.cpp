@@ -2,6 +2,7 @@
 
 #include "dataset/datamanager.h"
 #include "dataset/vlmadodataset.h"
+#include "timebill/shiftstore.h"
 #include "timeobject/datasetrow.h"
 
 using namespace kronivo;
@@ -71,8 +72,8 @@ TdmEmpShift::TdmEmpShift(Database &db, Tables tables, QObject *parent)
 
     idsShiftLocate = AdoptDataset(std::make_unique<TVLMADODataset>(db.sql()));
     idsShiftLocate->name = QStringLiteral("idsShiftLocate");
-    idsShiftLocate->setCommandText(QStringLiteral("Select * From HR_EMPSHIFT where (1=1) order by PK_EMPSHIFTID"));
-    idsShiftLocate->setUpdateTable(QStringLiteral("HR_EMPSHIFT"));
+    idsShiftLocate->setCommandText(kronivo::ShiftsQuery());
+    idsShiftLocate->setUpdateTable(kronivo::kLiveShiftTable);
     idsShiftLocate->WHEREItems().AddItem(QStringLiteral("ShiftID"), QVariant()).SetEnabled(false);
     idsShiftLocate->WHEREItems().ItemByName(QStringLiteral("ShiftID")).SetFieldName(QStringLiteral("PK_EMPSHIFTID"));
 
@@ -180,8 +181,8 @@ TdmSearchShift::TdmSearchShift(Database &db, QObject *parent)
     : TVLMDataModule(parent)
 {
     TVLMADODataset *shifts = AdoptDataset(std::make_unique<TVLMADODataset>(db.sql()));
-    shifts->setCommandText(QStringLiteral("select * from HR_EMPSHIFT  where (1=1)"));
-    shifts->setUpdateTable(QStringLiteral("HR_EMPSHIFT"));
+    shifts->setCommandText(kronivo::ShiftsQuery());
+    shifts->setUpdateTable(kronivo::kLiveShiftTable);
     TVLMFieldDefs fields;
     fields.KeyFieldName = QStringLiteral("PK_EMPSHIFTID");
     fields.FieldItems = {

@@ -11,24 +11,6 @@ using namespace kronivo;
 
 namespace ledgerdesk {
 
-QList<QPair<int, QString>> LoadScheduleTypes(Database &db)
-{
-    QList<QPair<int, QString>> types;
-    QSqlQuery q = db.query(QStringLiteral("SELECT PK_SCHTypeID, SchTypeName FROM HR_PAYRLMSCHTYPE ORDER BY PK_SCHTypeID"));
-    while (q.next())
-        types << qMakePair(q.value(0).toInt(), q.value(1).toString());
-    return types;
-}
-
-QList<int> LoadScheduleYears(Database &db)
-{
-    QList<int> years;
-    QSqlQuery q = db.query(QStringLiteral("SELECT DISTINCT YearOf FROM HR_PAYRLMSCHEDULE ORDER BY YearOf"));
-    while (q.next())
-        years << q.value(0).toInt();
-    return years;
-}
-
 int FillPeriodBox(QComboBox *box, Database &db, int typeId, int year)
 {
     const QVariant chosen = box->currentData();

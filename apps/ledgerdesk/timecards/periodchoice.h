@@ -1,6 +1,6 @@
 #pragma once
-// Choosing a pay period: the pay-period types, a year's periods of a type
-// in a combo box, and the Thai month names the period header shows.
+// Choosing a pay period: a year's periods of a type in a combo box, and
+// the Thai month names the period header shows.
 #include "dataset/database.h"
 
 #include <QtCore/QList>
@@ -10,10 +10,6 @@ class QComboBox;
 
 namespace ledgerdesk {
 
-// (PK_SCHTypeID, SchTypeName) by key.
-QList<QPair<int, QString>> LoadScheduleTypes(kronivo::Database &db);
-// The years that have periods, ascending.
-QList<int> LoadScheduleYears(kronivo::Database &db);
 // Fills the box with the type's periods of the year ("number  month
 // payment date", data PK_PayRLMScheduleID) and keeps the chosen one when
 // it is still there; answers the number of periods.

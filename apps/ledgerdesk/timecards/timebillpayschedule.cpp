@@ -11,6 +11,7 @@
 #include "ledgerdesk/shifts/editempshift.h"
 
 #include "dataset/sqlvalue.h"
+#include "timebill/payschedulestore.h"
 #include "ui/modalrun.h"
 #include "ui/promptservice.h"
 
@@ -159,11 +160,8 @@ void TfrmTimeBillPaySchedule::SetEmployee(int empId, int paymentTypeId, int year
     if (index < 0 && cboSchedule->count() > 0) {
         // The period holding today, else the last one begun, else the first.
         const Ms today = dateOf(m_session.Engine().Now());
-        QSqlQuery q = m_session.Db().query(QStringLiteral("SELECT PK_PayRLMScheduleID FROM HR_PAYRLMSCHEDULE WHERE "
-                                                          "PaymentSchTypeID = ? AND YearOf = ? AND BeginDate <= ? "
-                                                          "ORDER BY BeginDate DESC"),
-                                           {paymentTypeId, year, m_session.Engine().Store().bindTime(today + kMsPerDay - 1)});
-        index = q.next() ? cboSchedule->findData(q.value(0).toInt()) : -1;
+        const int begun = kronivo::FindLastBegunPaySchedule(m_session.Db(), paymentTypeId, year, fromMs(today + kMsPerDay - 1));
+        index = begun > 0 ? cboSchedule->findData(begun) : -1;
         if (index < 0)
             index = 0;
     }
@@ -214,16 +212,12 @@ void TfrmTimeBillPaySchedule::ShowHeader()
     const PayPeriod &period = m_session.Work().period;
     QString month, payment, type;
     if (loaded) {
-        QSqlQuery q = m_session.Db().query(
-            QStringLiteral("SELECT s.MonthOf, s.PaymentDate, t.SchTypeName FROM HR_PAYRLMSCHEDULE s "
-                           "LEFT JOIN HR_PAYRLMSCHTYPE t ON t.PK_SCHTypeID = s.PaymentSchTypeID "
-                           "WHERE s.PK_PayRLMScheduleID = ?"),
-            {period.id});
-        if (q.next()) {
-            month = ledgerdesk::ThaiMonthName(q.value(0).toInt());
-            const QVariant paid = fromSqlValue(q.value(1), ColumnType::DateTime);
+        kronivo::TPayScheduleHeading heading;
+        if (kronivo::LoadPayScheduleHeading(m_session.Db(), period.id, heading)) {
+            month = ledgerdesk::ThaiMonthName(heading.MonthOf);
+            const QVariant &paid = heading.PaymentDate;
             payment = paid.isNull() ? QString() : zu::toQDateTime(paid.toDouble()).toString(QStringLiteral("dd/MM/yyyy"));
-            type = q.value(2).toString();
+            type = heading.TypeName;
         }
     }
     edtMonth->setText(month);

@@ -2,6 +2,7 @@
 #include "ledgerdesk/timecards/periodchoice.h"
 
 #include "dataset/transaction.h"
+#include "timebill/payschedulestore.h"
 #include "ui/promptservice.h"
 
 #include <QtWidgets/QCheckBox>
@@ -190,7 +191,7 @@ void TfrmTimeBillReset::FillTypes()
 {
     const QSignalBlocker block(cbType);
     cbType->clear();
-    for (const auto &[id, name] : ledgerdesk::LoadScheduleTypes(m_engine.Db()))
+    for (const auto &[id, name] : kronivo::LoadScheduleTypeNames(m_engine.Db()))
         cbType->addItem(name, id);
 }
 

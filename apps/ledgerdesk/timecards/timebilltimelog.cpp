@@ -4,6 +4,7 @@
 
 #include "report/export/gridexport.h"
 #include "timebill/engine/periodbuild.h"
+#include "timeobject/daystatus.h"
 #include "ui/promptservice.h"
 
 #include <QtCore/QDateTime>
@@ -77,7 +78,9 @@ QVariant PunchGridModel::data(const QModelIndex &index, int role) const
     case colInOut:
         if (row.inOutFlag.isNull())
             return QString();
-        return row.inOutFlag.toInt() == 0 ? tr("เข้า") : row.inOutFlag.toInt() == 1 ? tr("ออก") : row.inOutFlag.toString();
+        return row.inOutFlag.toInt() == codeOf(PunchInOut::In)    ? tr("เข้า")
+               : row.inOutFlag.toInt() == codeOf(PunchInOut::Out) ? tr("ออก")
+                                                                  : row.inOutFlag.toString();
     case colTime: return time.toString(QStringLiteral("HH:mm:ss"));
     case colSource: return row.source;
     default: return {};
@@ -133,9 +136,9 @@ bool PunchGridModel::setData(const QModelIndex &index, const QVariant &value, in
         if (text.isEmpty())
             row.inOutFlag = QVariant();
         else if (text == tr("เข้า") || text == QLatin1String("0"))
-            row.inOutFlag = 0;
+            row.inOutFlag = codeOf(PunchInOut::In);
         else if (text == tr("ออก") || text == QLatin1String("1"))
-            row.inOutFlag = 1;
+            row.inOutFlag = codeOf(PunchInOut::Out);
         else
             return false;
     } else {

@@ -89,7 +89,7 @@ QList<QPair<int, QString>> TimeCardModel::statusChoices()
 
 QList<QPair<int, QString>> TimeCardModel::workingFlagChoices()
 {
-    return {{0, tr("ทำงาน")}, {1, tr("หยุด")}};
+    return {{kronivo::codeOf(kronivo::DayKind::Working), tr("ทำงาน")}, {kronivo::codeOf(kronivo::DayKind::Off), tr("หยุด")}};
 }
 
 int TimeCardModel::rowCount(const QModelIndex &parent) const

@@ -53,7 +53,7 @@ QColor timeCardRowColour(bool isValid, int specWorkFlag, int workingFlag)
     }
     if (isFieldWorkStatus(specWorkFlag))
         return QColor(243, 254, 243);
-    if (workingFlag == 1)
+    if (workingFlag == codeOf(DayKind::Off))
         return QColor(224, 224, 224);
     return QColor();
 }
@@ -75,8 +75,8 @@ QColor punchRowColour(const QVariant &inOutFlag)
     if (!inOutFlag.isValid() || inOutFlag.isNull())
         return QColor();
     switch (inOutFlag.toInt()) {
-    case 0: return QColor(230, 255, 255);
-    case 1: return QColor(255, 255, 224);
+    case codeOf(PunchInOut::In): return QColor(230, 255, 255);
+    case codeOf(PunchInOut::Out): return QColor(255, 255, 224);
     default: return QColor();
     }
 }
@@ -170,7 +170,7 @@ QString editLogValueDisplay(const QString &fieldName, const QVariant &value)
     bool number = false;
     const int code = text.toInt(&number);
     if (name.compare(QLatin1String("WorkingFlag"), Qt::CaseInsensitive) == 0 && number)
-        return code == 0 ? tr("วันทำงาน") : code == 1 ? tr("วันหยุด") : text;
+        return code == codeOf(DayKind::Working) ? tr("วันทำงาน") : code == codeOf(DayKind::Off) ? tr("วันหยุด") : text;
     if (name.compare(QLatin1String("SpecWorkFlag"), Qt::CaseInsensitive) == 0 && number) {
         const TVLMSpecWorkFlag *status = GetSpecWorkFlags().FindByCode(code);
         return status ? status->GetCaption() : text;
@@ -178,7 +178,7 @@ QString editLogValueDisplay(const QString &fieldName, const QVariant &value)
     if (name.compare(QLatin1String("IsOTAccept"), Qt::CaseInsensitive) == 0)
         return text == QLatin1String("1") ? tr("ให้ OT") : text == QLatin1String("0") ? tr("ไม่ให้ OT") : text;
     if (name.compare(QLatin1String("Punch.InOutFlag"), Qt::CaseInsensitive) == 0 && number)
-        return code == 0 ? tr("เข้า") : code == 1 ? tr("ออก") : text;
+        return code == codeOf(PunchInOut::In) ? tr("เข้า") : code == codeOf(PunchInOut::Out) ? tr("ออก") : text;
     if (text == editLogNullText())
         return QStringLiteral("-");
     return text;

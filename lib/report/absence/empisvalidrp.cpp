@@ -8,6 +8,9 @@
 #include "report/reportstrings.h"
 #include "report/shared/daycolumns.h"
 #include "report/shared/reportutils.h"
+#include "timeobject/daystatus.h"
+#include "timeobject/employeestore.h"
+#include "timeobject/timebillstore.h"
 #include "ui/promptservice.h"
 
 #include <QtWidgets/QCheckBox>
@@ -16,7 +19,7 @@
 namespace {
 
 const QString kEmpIsValidReport = QStringLiteral("rptEmpIsValid");
-constexpr int kAbsentStatus = 2; // SpecWorkFlag of an absence
+constexpr int kAbsentStatus = kronivo::dsAbsence;
 
 QString rowText(TDataSet &rows, const char *field)
 {
@@ -28,15 +31,8 @@ QString rowText(TDataSet &rows, const char *field)
 TDMEmpIsValidRP::TDMEmpIsValidRP(QObject *parent)
     : TVLMReportDM(parent)
 {
-    adsCheckTime = AddQuery(
-        QStringLiteral("adsCheckTime"),
-        QStringLiteral("SELECT ET.*, EM.EMPCode AS EMPCode, EM.DeviceCode AS EDVCode, EM.FirstNameTH AS EFName, "
-                       "EM.LastNameTH AS ELName, EM.TitleTH AS ETitle, EM.ShiftID AS ShiftID, EM.CPosition AS EPos, "
-                       "EM.PaymentTypeID AS PaymentTypeID, EM.TimeBillRuleID AS ERuleID, EM.DomainID AS DomainID, "
-                       "EM.FirstNameEN, EM.LastNameEN\r\n"
-                       "FROM HR_EMPTIMEBILL ET LEFT OUTER JOIN HR_EMP EM ON ET.EMPID = EM.PK_EMPID\r\n"
-                       "WHERE (1=1)\r\nORDER BY EM.EMPCode, ET.WorkDate"));
-    adsCheckTime->setTypeTables({QStringLiteral("HR_EMPTIMEBILL"), QStringLiteral("HR_EMP")});
+    adsCheckTime = AddQuery(QStringLiteral("adsCheckTime"), kronivo::AbsenceReportCardsQuery());
+    adsCheckTime->setTypeTables({kronivo::kTimeBillTable, kronivo::kEmployeeTable});
     for (const char *column : {"EDVCode", "EFName", "ELName", "ETitle", "EPos"})
         adsCheckTime->setFieldType(QString::fromLatin1(column), TFieldType::ftString);
     adsCheckTime->setFieldType(QStringLiteral("ERuleID"), TFieldType::ftInteger);

@@ -6,7 +6,10 @@
 #include "report/reportclock.h"
 #include "report/reportdatabase.h"
 #include "report/shared/reportutils.h"
+#include "timebill/shiftstore.h"
 #include "timeobject/daystatus.h"
+#include "timeobject/employeestore.h"
+#include "timeobject/timebillstore.h"
 #include "ui/gridhelpers.h"
 #include "ui/promptservice.h"
 
@@ -96,17 +99,18 @@ void TfrmEmpDailyReport::Translate()
 void TfrmEmpDailyReport::FormCreate()
 {
     SetWorkDate(zu::fromQDateTime(kronivo::report::reportNow()));
-    FillCombo(cmboDomain, QStringLiteral("HR_Companydomain"), QStringLiteral("DomainName"), QStringLiteral("pk_domainid"));
-    FillCombo(cmboEmpShift, QStringLiteral("HR_EMPSHIFT"), QStringLiteral("SHIFTNAME"), QStringLiteral("PK_EMPSHIFTID"));
+    FillCombo(cmboDomain, QStringLiteral("Select * from HR_Companydomain"), QStringLiteral("DomainName"),
+              QStringLiteral("pk_domainid"));
+    FillCombo(cmboEmpShift, kronivo::ShiftsQuery(), QStringLiteral("SHIFTNAME"), QStringLiteral("PK_EMPSHIFTID"));
     SetOrder(0);
 }
 
-void TfrmEmpDailyReport::FillCombo(QComboBox *combo, const QString &table, const QString &nameField, const QString &keyField)
+void TfrmEmpDailyReport::FillCombo(QComboBox *combo, const QString &statement, const QString &nameField, const QString &keyField)
 {
     combo->clear();
     AddImageComboItem(combo, QStringLiteral("All"), -1);
     TVLMADODataset rows(kronivo::report::reportDatabase());
-    rows.setCommandText(QStringLiteral("Select * from ") + table);
+    rows.setCommandText(statement);
     try {
         rows.open();
         for (rows.first(); !rows.eof(); rows.next())
@@ -168,7 +172,7 @@ bool TfrmEmpDailyReport::ReadRows()
     m_headerText.clear();
     TVLMADODataset adoMain(kronivo::report::reportDatabase());
     adoMain.name = QStringLiteral("adoMain");
-    adoMain.setTypeTables({QStringLiteral("HR_EMPTIMEBILL"), QStringLiteral("HR_EMP")});
+    adoMain.setTypeTables({kronivo::kTimeBillTable, kronivo::kEmployeeTable});
     adoMain.setCommandText(QStringLiteral("select ") + kTimeCardColumns
                            + QStringLiteral(" from HR_EmpTimeBill Inner Join HR_Emp On(HR_EmpTimeBill.EmpID = "
                                             "HR_Emp.PK_EmpID)  Where (1=1) Order by ")

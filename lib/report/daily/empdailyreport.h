@@ -64,7 +64,7 @@ protected:
     bool IsNoData() override { return false; }
 
 private:
-    void FillCombo(QComboBox *combo, const QString &table, const QString &nameField, const QString &keyField);
+    void FillCombo(QComboBox *combo, const QString &statement, const QString &nameField, const QString &keyField);
 
     QLabel *m_dateLabel, *m_domainLabel, *m_shiftLabel;
     QDateEdit *dteSelectReport;

@@ -2,6 +2,8 @@
 
 #include "dataset/vlmadodataset.h"
 #include "report/modulequery.h"
+#include "timebill/shiftstore.h"
+#include "timeobject/employeestore.h"
 #include "ui/globalstorage.h"
 
 using kronivo::report::addModuleQuery;
@@ -9,15 +11,12 @@ using kronivo::report::addModuleQuery;
 TDMSelectEmp::TDMSelectEmp(QObject *parent)
     : TVLMDataModule(parent)
 {
-    adsSelectEmp = addModuleQuery(*this, QStringLiteral("adsSelectEmp"),
-                                  QStringLiteral("select * from HR_EMP \r\nwhere (1=1) \r\norder by EmpCode"));
+    adsSelectEmp = addModuleQuery(*this, QStringLiteral("adsSelectEmp"), kronivo::EmployeesByCodeQuery());
     adsSelectEmp->WHEREItems().AddItem(QStringLiteral("ShiftID"), QVariant());
     adsSelectEmp->WHEREItems().AddItem(QStringLiteral("PayTypeID"), QVariant()).SetFieldName(QStringLiteral("PaymentTypeID"));
     adsSelectEmp->WHEREItems().DisableAll(false);
-    // HR_EMPSHIFT keeps no shift type: the list names the columns it has.
-    adsShiftTypeLP = addModuleQuery(
-        *this, QStringLiteral("adsShiftTypeLP"),
-        QStringLiteral("select PK_EMPSHIFTID, LateTimeAllow, EarlyTimeAllow, SHIFTNAME from HR_EMPSHIFT"));
+    // A shift keeps no type: the list names the columns it has.
+    adsShiftTypeLP = addModuleQuery(*this, QStringLiteral("adsShiftTypeLP"), kronivo::ShiftAllowancesQuery());
     SetMasterDataset(adsSelectEmp);
 }
 
@@ -35,7 +34,7 @@ TDMWIEmpSelect::TDMWIEmpSelect(QObject *parent)
 TdmLookupEmp::TdmLookupEmp(QObject *parent)
     : TVLMDataModule(parent)
 {
-    idsEmp = addModuleQuery(*this, QStringLiteral("idsEmp"), QStringLiteral("SELECT * FROM HR_EMP WHERE (1=1)"));
+    idsEmp = addModuleQuery(*this, QStringLiteral("idsEmp"), kronivo::EmployeesByCodeQuery());
     idsEmp->WHEREItems().AddItem(QStringLiteral("FilterItem"), QVariant()).SetFieldName(QString());
     idsEmp->WHEREItems().AddItem(QStringLiteral("PayTypeID"), QVariant()).SetFieldName(QStringLiteral("PaymentTypeID"));
     idsEmp->WHEREItems().AddItem(QStringLiteral("ShiftID"), QVariant());
@@ -53,6 +52,6 @@ TdmLookupDomain::TdmLookupDomain(QObject *parent)
 TdmLookupShift::TdmLookupShift(QObject *parent)
     : TVLMDataModule(parent)
 {
-    idsShift = addModuleQuery(*this, QStringLiteral("idsShift"), QStringLiteral("SELECT * FROM HR_EMPSHIFT WHERE (1=1)"));
+    idsShift = addModuleQuery(*this, QStringLiteral("idsShift"), kronivo::ShiftsQuery());
     SetMasterDataset(idsShift);
 }

@@ -11,6 +11,8 @@
 #include "report/shared/daycolumns.h"
 #include "report/shared/reportutils.h"
 #include "report/vlmxlsreport.h"
+#include "timeobject/employeestore.h"
+#include "timeobject/timebillstore.h"
 #include "timeobject/timeunits.h"
 #include "ui/promptservice.h"
 
@@ -70,7 +72,7 @@ TDMEmpLateRP::TDMEmpLateRP(QObject *parent)
     : TVLMReportDM(parent)
     , m_types(std::make_unique<TdmAttnSumTypeLookup>())
 {
-    adsEmp = AddQuery(QStringLiteral("adsEmp"), QStringLiteral("select * from HR_EMP where (1=1) order by EmpCode"));
+    adsEmp = AddQuery(QStringLiteral("adsEmp"), kronivo::EmployeesByCodeQuery());
     TWHEREItems &employees = adsEmp->WHEREItems();
     employees.AddItem(QStringLiteral("EMPCODE"), QVariant(), ctIn).SetFieldName(QStringLiteral("EMPCode"));
     employees.AddItem(QStringLiteral("PayTypeID"), QVariant()).SetFieldName(QStringLiteral("PaymentTypeID"));
@@ -89,13 +91,8 @@ TDMEmpLateRP::TDMEmpLateRP(QObject *parent)
     adsEmp->ExtraFields = &m_employeeFields;
     adsEmp->afterScroll = [this](TDataSet &) { EmployeeScrolled(); };
 
-    adsEmpTimeBillLateRP = AddQuery(
-        QStringLiteral("adsEmpTimeBillLateRP"),
-        QStringLiteral("SELECT ET.*, EM.EMPCode, EM.FirstNameTH AS FName, EM.LastNameTH AS LName, EM.DeviceCode AS DvCode, "
-                       "EM.ShiftID, EM.CPosition AS EPos, EM.TitleTH AS EMtitle, EM.DomainID AS DoMainID\r\n"
-                       "FROM HR_EMPTIMEBILL ET LEFT OUTER JOIN HR_EMP EM ON ET.EMPID = EM.PK_EMPID\r\n"
-                       "WHERE (1=1)\r\nORDER BY EM.EMPCode, ET.WorkDate"));
-    adsEmpTimeBillLateRP->setTypeTables({QStringLiteral("HR_EMPTIMEBILL"), QStringLiteral("HR_EMP")});
+    adsEmpTimeBillLateRP = AddQuery(QStringLiteral("adsEmpTimeBillLateRP"), kronivo::LateReportCardsQuery());
+    adsEmpTimeBillLateRP->setTypeTables({kronivo::kTimeBillTable, kronivo::kEmployeeTable});
     for (const char *column : {"FName", "LName", "DvCode", "EPos", "EMtitle"})
         adsEmpTimeBillLateRP->setFieldType(QString::fromLatin1(column), TFieldType::ftString);
     adsEmpTimeBillLateRP->setFieldType(QStringLiteral("DoMainID"), TFieldType::ftInteger);

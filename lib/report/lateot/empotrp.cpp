@@ -6,6 +6,8 @@
 #include "report/reportstrings.h"
 #include "report/shared/daycolumns.h"
 #include "report/shared/reportutils.h"
+#include "timeobject/employeestore.h"
+#include "timeobject/timebillstore.h"
 #include "timeobject/timeunits.h"
 #include "ui/promptservice.h"
 #include "ui/vlmbaseform.h"
@@ -22,14 +24,8 @@ const QString kEmpOTReport = QStringLiteral("rptEmpOTRP");
 TDMEmpOT::TDMEmpOT(QObject *parent)
     : TVLMReportDM(parent)
 {
-    adsEmpOTRP = AddQuery(
-        QStringLiteral("adsEmpOTRP"),
-        QStringLiteral("SELECT ET.*, EM.EMPCode, EM.DeviceCode AS EDVCode, EM.FirstNameTH AS EFName, "
-                       "EM.LastNameTH AS ELName, EM.TitleTH AS ETitle, EM.ShiftID AS ESHIFID, EM.CPosition AS EPos, "
-                       "EM.PaymentTypeID, EM.TimeBillRuleID AS ERuleID, EM.DomainID AS DoMainID, EM.ShiftID\r\n"
-                       "FROM HR_EMPTIMEBILL ET LEFT OUTER JOIN HR_EMP EM ON ET.EMPID = EM.PK_EMPID\r\n"
-                       "WHERE (1=1)\r\nORDER BY EM.EMPCode, ET.WorkDate"));
-    adsEmpOTRP->setTypeTables({QStringLiteral("HR_EMPTIMEBILL"), QStringLiteral("HR_EMP")});
+    adsEmpOTRP = AddQuery(QStringLiteral("adsEmpOTRP"), kronivo::OvertimeReportCardsQuery());
+    adsEmpOTRP->setTypeTables({kronivo::kTimeBillTable, kronivo::kEmployeeTable});
     for (const char *column : {"EDVCode", "EFName", "ELName", "ETitle", "EPos"})
         adsEmpOTRP->setFieldType(QString::fromLatin1(column), TFieldType::ftString);
     for (const char *column : {"ESHIFID", "ERuleID", "DoMainID"})

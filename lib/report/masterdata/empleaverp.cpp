@@ -7,6 +7,8 @@
 #include "report/reportclock.h"
 #include "report/reportstrings.h"
 #include "report/shared/reportutils.h"
+#include "timeobject/employeestore.h"
+#include "timeobject/leavestore.h"
 #include "ui/promptservice.h"
 #include "ui/vlmbaseform.h"
 
@@ -19,24 +21,15 @@ const QString kEmpLeaveReport = QStringLiteral("rptEmpLeaveRP");
 TDMEmpLeaveRP::TDMEmpLeaveRP(QObject *parent)
     : TVLMReportDM(parent)
 {
-    adsEmp = AddQuery(QStringLiteral("adsEmp"),
-                      QStringLiteral("SELECT HR_EMP.PK_EMPID AS EmpID, HR_EMP.EMPCode, HR_EMP.TitleTH, HR_EMP.FirstNameTH, "
-                                     "HR_EMP.LastNameTH, HR_EMP.DomainID, HR_EMP.ShiftID, HR_EMPLEAVE.PK_EMPLeaveID, "
-                                     "HR_EMPLEAVE.LeaveTypeID, HR_EMPLEAVE.LeaveDate, HR_EMPLEAVE.LeavePeriodType, "
-                                     "HR_EMPLEAVE.LeaveBeginTime, HR_EMPLEAVE.LeaveEndTime, HR_EMPLEAVE.LeaveAmount, "
-                                     "HR_EMPLEAVE.LeaveAmountDay, HR_EMPLEAVE.LeaveDesc\r\n"
-                                     "FROM HR_EMP LEFT OUTER JOIN HR_EMPLEAVE ON HR_EMP.PK_EMPID = HR_EMPLEAVE.EMPID\r\n"
-                                     "WHERE (1=1)\r\norder by HR_EMP.EMPCode, HR_EMPLEAVE.LeaveDate"));
-    adsEmp->setTypeTables({QStringLiteral("HR_EMP"), QStringLiteral("HR_EMPLEAVE")});
+    adsEmp = AddQuery(QStringLiteral("adsEmp"), kronivo::EmployeesWithLeaveQuery());
+    adsEmp->setTypeTables({kronivo::kEmployeeTable, kronivo::kLeaveTable});
     adsEmp->setFieldType(QStringLiteral("EmpID"), TFieldType::ftInteger);
     TWHEREItems &items = adsEmp->WHEREItems();
-    items.AddItem(QStringLiteral("EmpCode"), QVariant(), ctIn).SetFieldName(QStringLiteral("HR_EMP.EMPCode"));
-    items.AddItem(QStringLiteral("DoMainID"), QVariant()).SetFieldName(QStringLiteral("HR_EMP.DomainID"));
-    items.AddItem(QStringLiteral("ShiftID"), QVariant()).SetFieldName(QStringLiteral("HR_EMP.ShiftID"));
-    items.AddItem(QStringLiteral("StartDate"), QVariant(), ctMoreThanAndEqual)
-        .SetFieldName(QStringLiteral("HR_EMPLEAVE.LeaveDate"));
-    items.AddItem(QStringLiteral("StopDate"), QVariant(), ctLessThanAndEqual)
-        .SetFieldName(QStringLiteral("HR_EMPLEAVE.LeaveDate"));
+    items.AddItem(QStringLiteral("EmpCode"), QVariant(), ctIn).SetFieldName(QStringLiteral("EM.EMPCode"));
+    items.AddItem(QStringLiteral("DoMainID"), QVariant()).SetFieldName(QStringLiteral("EM.DomainID"));
+    items.AddItem(QStringLiteral("ShiftID"), QVariant()).SetFieldName(QStringLiteral("EM.ShiftID"));
+    items.AddItem(QStringLiteral("StartDate"), QVariant(), ctMoreThanAndEqual).SetFieldName(QStringLiteral("LV.LeaveDate"));
+    items.AddItem(QStringLiteral("StopDate"), QVariant(), ctLessThanAndEqual).SetFieldName(QStringLiteral("LV.LeaveDate"));
     items.DisableAll(true);
     adsLeave = AddQuery(QStringLiteral("adsLeave"), QStringLiteral("select * from HR_EMPLEAVETYPE"));
     TVLMExtraField leaveName;

@@ -5,6 +5,8 @@
 #include "report/reportstrings.h"
 #include "report/shared/emptimebilllookup.h"
 #include "report/shared/reportutils.h"
+#include "timebill/shiftstore.h"
+#include "timeobject/employeestore.h"
 #include "ui/gridhelpers.h"
 #include "ui/promptservice.h"
 
@@ -20,16 +22,8 @@ const QString kEmpListReport = QStringLiteral("rptEmpListRP");
 TDMEmpListRP::TDMEmpListRP(QObject *parent)
     : TVLMReportDM(parent)
 {
-    adsEmpList = AddQuery(
-        QStringLiteral("adsEmpList"),
-        QStringLiteral("SELECT EF.SHIFTNAME AS ShiftName, EM.PK_EMPID, EM.EMPCode, EM.DeviceCode, EM.FirstNameTH, "
-                       "EM.IsAllowOT, EM.TitleTH, EM.TitleEN, EM.FirstNameEN, EM.MiddleNameEN, EM.LastNameEN, "
-                       "EM.LastNameTH, EM.CPosition, EM.Age, EM.Gender, EM.Birthdate, EM.Nationality, EM.TaxNo, "
-                       "EM.DomainID, EM.IDCardNo, EM.IDIssuedDate, EM.IDExpireDate, EM.Startdate, EM.SSN, "
-                       "EM.PaymentTypeID, EM.ShiftID, EM.Comments\r\n"
-                       "FROM HR_EMP EM LEFT OUTER JOIN HR_EMPSHIFT EF ON EM.ShiftID = EF.PK_EMPSHIFTID\r\n"
-                       "WHERE     (1=1)\r\nORDER BY EF.SHIFTNAME, EM.EMPCode"));
-    adsEmpList->setTypeTables({QStringLiteral("HR_EMP"), QStringLiteral("HR_EMPSHIFT")});
+    adsEmpList = AddQuery(QStringLiteral("adsEmpList"), kronivo::EmployeeListQuery());
+    adsEmpList->setTypeTables({kronivo::kEmployeeTable, kronivo::kLiveShiftTable});
     adsEmpList->WHEREItems().AddItem(QStringLiteral("EMPSHIFTID"), QVariant()).SetFieldName(QStringLiteral("EF.PK_EMPSHIFTID"));
     adsEmpList->WHEREItems().AddItem(QStringLiteral("EMPCODE"), QVariant()).SetFieldName(QStringLiteral("EM.EMPCode"));
     adsEmpList->WHEREItems().DisableAll(true);

@@ -5,6 +5,7 @@
 #include "report/reportstrings.h"
 #include "report/shared/emptimebilllookup.h"
 #include "report/shared/reportutils.h"
+#include "timebill/shiftstore.h"
 #include "ui/promptservice.h"
 
 #include <QtWidgets/QCheckBox>
@@ -19,12 +20,10 @@ const QString kEmpShiftReport = QStringLiteral("rptEmpShift");
 TDMEmpShiftReport::TDMEmpShiftReport(QObject *parent)
     : TVLMReportDM(parent)
 {
-    idsEmpShift = AddQuery(QStringLiteral("idsEmpShift"),
-                           QStringLiteral("select  *  from  HR_EMPSHIFT where (1=1) order by PK_EMPSHIFTID"));
+    idsEmpShift = AddQuery(QStringLiteral("idsEmpShift"), kronivo::ShiftsQuery());
     idsEmpShift->WHEREItems().AddItem(QStringLiteral("EMPSHIFTID"), QVariant()).SetFieldName(QStringLiteral("PK_EMPSHIFTID"));
     idsEmpShift->WHEREItems().DisableAll(true);
-    idsEmpShiftDetail = AddQuery(QStringLiteral("idsEmpShiftDetail"),
-                                 QStringLiteral("select * from HR_EMPSHIFTDETAIL\r\nwhere (1=1) order by WeekDay"));
+    idsEmpShiftDetail = AddQuery(QStringLiteral("idsEmpShiftDetail"), kronivo::ShiftDaysQuery());
     idsEmpShiftDetail->WHEREItems().AddItem(QStringLiteral("EmpShiftID"), QVariant()).SetFieldName(QStringLiteral("EMPSHIFTID"));
     TVLMExtraField dayName;
     dayName.def = TFieldDef(QStringLiteral("xfDayName"), TFieldType::ftString, 50);

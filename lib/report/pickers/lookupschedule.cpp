@@ -3,6 +3,7 @@
 #include "dataset/vlmadodataset.h"
 #include "report/modulequery.h"
 #include "report/reportclock.h"
+#include "timebill/payschedulestore.h"
 #include "ui/searchcalls.h"
 
 namespace {
@@ -14,8 +15,8 @@ TdmLookupSchedule::TdmLookupSchedule(QObject *parent)
     , m_year(kronivo::report::reportToday().year())
 {
     // Periods in their order within the year, so "the first" is the first.
-    TVLMADODataset *schedule = kronivo::report::addModuleQuery(
-        *this, QStringLiteral("idsSchedule"), QStringLiteral("SELECT * FROM HR_PAYRLMSCHEDULE WHERE (1=1) ORDER BY ScheduleNo"));
+    TVLMADODataset *schedule = kronivo::report::addModuleQuery(*this, QStringLiteral("idsSchedule"),
+                                                               kronivo::PaySchedulesByNumberQuery());
     schedule->WHEREItems().AddItem(QStringLiteral("SchTypeID"), QVariant()).SetFieldName(QStringLiteral("PaymentSchTypeID"));
     schedule->WHEREItems().AddItem(QStringLiteral("YearOF"), QVariant()).SetFieldName(QStringLiteral("YearOf"));
     schedule->WHEREItems().DisableAll(true);
@@ -94,8 +95,7 @@ void TdmLookupSchedule::Refresh()
 TdmLookupScheduleType::TdmLookupScheduleType(QObject *parent)
     : TVLMDataModule(parent)
 {
-    idsScheduleType = kronivo::report::addModuleQuery(*this, QStringLiteral("idsScheduleType"),
-                                                      QStringLiteral("SELECT * FROM HR_PAYRLMSCHTYPE WHERE (1=1)"));
+    idsScheduleType = kronivo::report::addModuleQuery(*this, QStringLiteral("idsScheduleType"), kronivo::ScheduleTypesQuery());
     SetMasterDataset(idsScheduleType);
     idsScheduleType->open();
 }

@@ -6,6 +6,9 @@
 #include "report/shared/reportutils.h"
 #include "timebill/empshift.h"
 #include "timebill/shiftstore.h"
+#include "timeobject/employeestore.h"
+#include "timeobject/timebillstore.h"
+#include "timeobject/timelogstore.h"
 #include "ui/promptservice.h"
 
 namespace {
@@ -26,44 +29,32 @@ void addWindowItems(TVLMADODataset *query, const QString &prefix, const QString 
 TVLMDayPunchDM::TVLMDayPunchDM(QObject *parent)
     : TVLMReportDM(parent)
 {
-    adsEmp = AddQuery(QStringLiteral("adsEmp"), QStringLiteral("select * from HR_EMP where (1=1) order by ShiftID, EmpCode"));
+    adsEmp = AddQuery(QStringLiteral("adsEmp"), kronivo::EmployeesByShiftQuery());
     adsEmp->WHEREItems().AddItem(QStringLiteral("ShiftID"), QVariant());
     adsEmp->WHEREItems().AddItem(QStringLiteral("EmpCode"), QVariant(), ctIn).SetFieldName(QStringLiteral("EMPCode"));
     adsEmp->WHEREItems().AddItem(QStringLiteral("DomainID"), QVariant());
     adsEmp->WHEREItems().DisableAll(true);
 
-    adsUseTimeLog = AddQuery(
-        QStringLiteral("adsUseTimeLog"),
-        QStringLiteral("SELECT HG.PK_EMPTIMELOGID, HG.WorkTime, HG.InOutFlag, HG.Processed, HG.Cancelled, "
-                       "HG.SOURCEID, HG.EMPDeviceCode, HM.EMPCode, HM.FirstNameTH AS FName, HM.LastNameTH AS LName, "
-                       "HM.FirstNameEN, HM.LastNameEN, HM.ShiftID, HM.DomainID, HS.SHIFTNAME\r\n"
-                       "FROM HR_EMP HM INNER JOIN HR_EMPTIMELOG HG ON HM.DeviceCode = HG.EMPDeviceCode\r\n"
-                       "LEFT OUTER JOIN HR_EMPSHIFT HS ON HS.PK_EMPSHIFTID = HM.ShiftID\r\n"
-                       "WHERE (1=1)\r\nORDER BY HM.ShiftID, HM.EMPCode, HG.WorkTime"));
-    adsUseTimeLog->setTypeTables({QStringLiteral("HR_EMPTIMELOG"), QStringLiteral("HR_EMP"), QStringLiteral("HR_EMPSHIFT")});
+    adsUseTimeLog = AddQuery(QStringLiteral("adsUseTimeLog"), kronivo::DayPunchReportPunchesQuery());
+    adsUseTimeLog->setTypeTables({kronivo::kTimeLogTable, kronivo::kEmployeeTable, kronivo::kLiveShiftTable});
     adsUseTimeLog->setFieldType(QStringLiteral("FName"), TFieldType::ftString);
     adsUseTimeLog->setFieldType(QStringLiteral("LName"), TFieldType::ftString);
     addWindowItems(adsUseTimeLog, QStringLiteral("HG."), QStringLiteral("WorkTime"), ctLessThan);
 
     adsUseTimebill = AddQuery(QStringLiteral("adsUseTimebill"),
                               TimeCardSql(QStringLiteral("HM.ShiftID, HM.EMPCode, HG.WorkDate")));
-    adsUseTimebill->setTypeTables({QStringLiteral("HR_EMPTIMEBILL"), QStringLiteral("HR_EMP"), QStringLiteral("HR_EMPSHIFT")});
+    adsUseTimebill->setTypeTables({kronivo::kTimeBillTable, kronivo::kEmployeeTable, kronivo::kLiveShiftTable});
     adsUseTimebill->setFieldType(QStringLiteral("FName"), TFieldType::ftString);
     adsUseTimebill->setFieldType(QStringLiteral("LName"), TFieldType::ftString);
     addWindowItems(adsUseTimebill, QStringLiteral("HG."), QStringLiteral("WorkDate"), ctLessThanAndEqual);
 
-    adsEmpShiftLP = AddQuery(QStringLiteral("adsEmpShiftLP"), QStringLiteral("select * from HR_EMPSHIFT where (1=1)"));
+    adsEmpShiftLP = AddQuery(QStringLiteral("adsEmpShiftLP"), kronivo::ShiftsQuery());
     AddConnection(QStringLiteral("rdsShiftLP"), adsEmpShiftLP);
 }
 
 QString TVLMDayPunchDM::TimeCardSql(const QString &orderBy)
 {
-    return QStringLiteral("SELECT HG.*, HM.EMPCode, HM.FirstNameTH AS FName, HM.TitleTH, HM.LastNameTH AS LName, HM.LastNameEN, "
-                          "HM.MiddleNameEN, HM.FirstNameEN, HM.TitleEN, HM.CPosition, HM.ShiftID, HM.DomainID, HS.SHIFTNAME\r\n"
-                          "FROM HR_EMP HM LEFT OUTER JOIN HR_EMPTIMEBILL HG ON HM.PK_EmpID = HG.EMPID\r\n"
-                          "LEFT OUTER JOIN HR_EMPSHIFT HS ON HS.PK_EMPSHIFTID = HM.ShiftID\r\n"
-                          "WHERE (1=1)\r\nORDER BY ")
-           + orderBy;
+    return kronivo::DayPunchReportCardsQuery(orderBy);
 }
 
 void TVLMDayPunchDM::MakeRowTable(const QString &name, const QString &connection, const std::vector<TFieldDef> &fields)

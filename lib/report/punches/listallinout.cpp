@@ -5,6 +5,7 @@
 #include "report/employees/empdock.h"
 #include "report/reportstrings.h"
 #include "report/shared/reportutils.h"
+#include "timeobject/daystatus.h"
 #include "ui/promptservice.h"
 
 #include <QtCore/QCoreApplication>
@@ -35,8 +36,8 @@ QString ioName(const QVariant &flag)
     if (flag.isNull())
         return {};
     switch (flag.toInt()) {
-    case 0: return QCoreApplication::translate("TDMEmpListAllInOut", "เวลาเข้า");
-    case 1: return QCoreApplication::translate("TDMEmpListAllInOut", "เวลาออก");
+    case kronivo::codeOf(kronivo::PunchInOut::In): return QCoreApplication::translate("TDMEmpListAllInOut", "เวลาเข้า");
+    case kronivo::codeOf(kronivo::PunchInOut::Out): return QCoreApplication::translate("TDMEmpListAllInOut", "เวลาออก");
     default: return {};
     }
 }

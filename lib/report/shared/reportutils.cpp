@@ -13,7 +13,9 @@
 #include "timebill/engine/sumleaveitem.h"
 #include "timebill/engine/sumtimebillitem.h"
 #include "timebill/engine/timebillsummary.h"
+#include "timebill/shiftstore.h"
 #include "timebill/specworkflags.h"
+#include "timeobject/daystatus.h"
 #include "timeobject/timespanset.h"
 #include "timeobject/timeunits.h"
 #include "ui/formhelpers.h"
@@ -150,7 +152,7 @@ void AddDomainShiftLookups(TVLMReportDM &module, TVLMADODataset *&domains, TVLMA
     domains = module.AddQuery(QStringLiteral("adsDomainLP"),
                               QStringLiteral("select DomainCode, DomainFullname, DomainDesc, DomainName, DomainPath, PK_DomainID "
                                              "from HR_COMPANYDOMAIN"));
-    shifts = module.AddQuery(QStringLiteral("adsShiftLP"), QStringLiteral("select PK_EMPSHIFTID, SHIFTNAME from HR_EMPSHIFT"));
+    shifts = module.AddQuery(QStringLiteral("adsShiftLP"), kronivo::ShiftNamesQuery());
     module.AddConnection(QStringLiteral("rdsDomainLP"), domains);
     module.AddConnection(QStringLiteral("rdsShiftLP"), shifts);
 }
@@ -314,9 +316,9 @@ int OpenWorkingDays(const QVariant &empId, TVLMADODataset *timeCards, TDateTime 
     if (!timeCards)
         return 0;
     ResetDatasets({timeCards});
-    SetWHEREValues(timeCards,
-                   {QStringLiteral("DateST"), QStringLiteral("DateSP"), QStringLiteral("WorkingFlag"), QStringLiteral("EmpID")},
-                   {WhereDateValue(timeCards, first), WhereDateValue(timeCards, last), 1, empId});
+    SetWHEREValues(
+        timeCards, {QStringLiteral("DateST"), QStringLiteral("DateSP"), QStringLiteral("WorkingFlag"), QStringLiteral("EmpID")},
+        {WhereDateValue(timeCards, first), WhereDateValue(timeCards, last), kronivo::codeOf(kronivo::DayKind::Off), empId});
     timeCards->open();
     return timeCards->isEmpty() ? 0 : timeCards->recordCount();
 }
@@ -535,7 +537,7 @@ void FillDayCodes(TDataSet *rowSet, TDataSet *timeCards, int startDay)
             const TField *holiday = timeCards->findField(QStringLiteral("IsHoliDay"));
             const TField *working = timeCards->findField(QStringLiteral("WorkingFlag"));
             const QString code = DayCode(status ? status->value() : QVariant(), holiday && holiday->asInteger() == 1,
-                                         working && working->asInteger() == 1);
+                                         working && working->asInteger() == kronivo::codeOf(kronivo::DayKind::Off));
             if (!code.isEmpty())
                 target->setValue(code);
         }

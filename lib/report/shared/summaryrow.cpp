@@ -4,6 +4,7 @@
 #include "dataset/vlmadodataset.h"
 #include "report/shared/reportutils.h"
 #include "report/vlmreportdm.h"
+#include "timeobject/timebillstore.h"
 
 #include <algorithm>
 
@@ -93,9 +94,7 @@ void AddWorkingDayQueries(TVLMReportDM &module, TVLMADODataset *&calendar, TVLMA
         .AddItem(QStringLiteral("DateSP"), QVariant(), ctLessThanAndEqual)
         .SetFieldName(QStringLiteral("PK_Date"));
     calendar->WHEREItems().DisableAll(true);
-    nonWorking = module.AddQuery(QStringLiteral("adsHoliday"),
-                                 QStringLiteral("select WorkingFlag, Workdate, PK_EmpTimeBillID, "
-                                                "SpecWorkFlag, EMPID from HR_EMPTIMEBILL WHERE (1=1)"));
+    nonWorking = module.AddQuery(QStringLiteral("adsHoliday"), kronivo::DayStatusesQuery());
     TWHEREItems &items = nonWorking->WHEREItems();
     items.AddItem(QStringLiteral("WorkingFlag"), QVariant());
     items.AddItem(QStringLiteral("DateST"), QVariant(), ctMoreThanAndEqual).SetFieldName(QStringLiteral("Workdate"));

@@ -5,6 +5,8 @@
 #include "report/reportstrings.h"
 #include "report/shared/reportutils.h"
 #include "report/shared/summaryrow.h"
+#include "timebill/payschedulestore.h"
+#include "timeobject/employeestore.h"
 #include "ui/progresslink.h"
 
 #include "dataset/field.h"
@@ -16,10 +18,7 @@
 TVLMPeriodSummaryDM::TVLMPeriodSummaryDM(const QString &employeeOrder, QObject *parent)
     : TVLMReportDM(parent)
 {
-    adsEmp = AddQuery(QStringLiteral("adsEmp"),
-                      QStringLiteral("select PK_EmpID, EmpCode, FirstNameTH, LastNameTH, ShiftID, DomainID, PaymentTypeID, "
-                                     "Startdate, FirstNameEN, LastNameEN from HR_EMP where (1=1) order by ")
-                          + employeeOrder);
+    adsEmp = AddQuery(QStringLiteral("adsEmp"), kronivo::PeriodSummaryEmployeesQuery(employeeOrder));
     TWHEREItems &employees = adsEmp->WHEREItems();
     employees.AddItem(QStringLiteral("EmpCode"), QVariant(), ctIn).SetFieldName(QStringLiteral("EMPCode"));
     employees.AddItem(QStringLiteral("DomainID"), QVariant());
@@ -42,8 +41,7 @@ TVLMPeriodSummaryDM::TVLMPeriodSummaryDM(const QString &employeeOrder, QObject *
     rows.AddItem(QStringLiteral("ScheduleID"), QVariant()).SetFieldName(QStringLiteral("ES.ScheduleID"));
     rows.DisableAll(true);
 
-    adsSchedule = AddQuery(QStringLiteral("adsSchedule"),
-                           QStringLiteral("select * from HR_PAYRLMSCHEDULE where (1=1) order by ScheduleNo"));
+    adsSchedule = AddQuery(QStringLiteral("adsSchedule"), kronivo::PaySchedulesByNumberQuery());
     adsSchedule->WHEREItems().AddItem(QStringLiteral("PaymentSchTypeID"), QVariant());
     adsSchedule->WHEREItems().AddItem(QStringLiteral("YearOf"), QVariant());
     adsSchedule->WHEREItems().DisableAll(true);

@@ -9,7 +9,10 @@
 #include "report/shared/reportutils.h"
 #include "report/shared/summaryrow.h"
 #include "report/vlmxlsreport.h"
+#include "timebill/shiftstore.h"
 #include "timebill/specworkflags.h"
+#include "timeobject/employeestore.h"
+#include "timeobject/timebillstore.h"
 #include "ui/promptservice.h"
 #include "ui/vlmbaseform.h"
 
@@ -29,14 +32,8 @@ const QStringList kDateBillTotals{QStringLiteral("TotalWorkTime"), QStringLitera
 TDMSumdateBillRP::TDMSumdateBillRP(QObject *parent)
     : TVLMReportDM(parent)
 {
-    adsSumDateBillRP = AddQuery(
-        QStringLiteral("adsSumDateBillRP"),
-        QStringLiteral("SELECT E1.*, EM.PaymentTypeID, EM.EMPCode AS EmpCode, EM.DeviceCode AS DVCode, EM.FirstNameTH AS FName, "
-                       "EM.TitleTH AS TName, EM.LastNameTH AS LName, EM.ShiftID, EM.DomainID, EM.FirstNameEN, EM.LastNameEN, "
-                       "EM.MiddleNameEN, EM.DomainFullname\r\n"
-                       "FROM HR_EMP EM LEFT OUTER JOIN HR_EMPTIMEBILL E1 ON EM.PK_EMPID = E1.EMPID\r\n"
-                       "WHERE (1=1)\r\nORDER BY EM.ShiftID, EM.EMPCode"));
-    adsSumDateBillRP->setTypeTables({QStringLiteral("HR_EMPTIMEBILL"), QStringLiteral("HR_EMP")});
+    adsSumDateBillRP = AddQuery(QStringLiteral("adsSumDateBillRP"), kronivo::EmployeesWithCardsQuery());
+    adsSumDateBillRP->setTypeTables({kronivo::kTimeBillTable, kronivo::kEmployeeTable});
     for (const char *column : {"DVCode", "FName", "TName", "LName"})
         adsSumDateBillRP->setFieldType(QString::fromLatin1(column), TFieldType::ftString);
     TWHEREItems &items = adsSumDateBillRP->WHEREItems();
@@ -48,7 +45,7 @@ TDMSumdateBillRP::TDMSumdateBillRP(QObject *parent)
     items.DisableAll(true);
 
     adsDateAttnSumType = AddQuery(QStringLiteral("adsDateAttnSumType"), QStringLiteral("select * from HR_EMPATTNSUMTYPE"));
-    adsShiftLP = AddQuery(QStringLiteral("adsShiftLP"), QStringLiteral("select PK_EMPSHIFTID, SHIFTNAME from HR_EMPSHIFT"));
+    adsShiftLP = AddQuery(QStringLiteral("adsShiftLP"), kronivo::ShiftNamesQuery());
 
     AddTimeCardDayFields(m_dayFields);
     TVLMExtraField englishName;

@@ -14,6 +14,8 @@
 #include "report/shared/summaryrow.h"
 #include "report/vlmxlsreport.h"
 #include "timebill/engine/timebillsummary.h"
+#include "timebill/shiftstore.h"
+#include "timeobject/employeestore.h"
 #include "ui/promptservice.h"
 
 #include <QtWidgets/QGroupBox>
@@ -74,10 +76,7 @@ struct TDMSumTimeBillRP::Run {
 TDMSumTimeBillRP::TDMSumTimeBillRP(QObject *parent)
     : TVLMReportDM(parent)
 {
-    adsEmp = AddQuery(
-        QStringLiteral("adsEmp"),
-        QStringLiteral("select  PK_EmpID,EmpCode,FirstNameTH, LastNameTH,ShiftID, Startdate, DomainID, FirstNameEN, LastNameEN "
-                       "from HR_EMP where (1=1) order by ShiftID, EmpCode desc"));
+    adsEmp = AddQuery(QStringLiteral("adsEmp"), kronivo::SummaryReportEmployeesQuery());
     TWHEREItems &employees = adsEmp->WHEREItems();
     employees.AddItem(QStringLiteral("PaymentTypeID"), QVariant());
     employees.AddItem(QStringLiteral("Startdate"), QVariant(), ctLessThanAndEqual);
@@ -100,7 +99,7 @@ TDMSumTimeBillRP::TDMSumTimeBillRP(QObject *parent)
     adsEmpSumMain->WHEREItems().DisableAll(true);
 
     AddWorkingDayQueries(*this, adsCalenDar, adsHoliday);
-    adsShiftLP = AddQuery(QStringLiteral("adsShiftLP"), QStringLiteral("select PK_EMPSHIFTID, SHIFTNAME from HR_EMPSHIFT"));
+    adsShiftLP = AddQuery(QStringLiteral("adsShiftLP"), kronivo::ShiftNamesQuery());
     MemSUM = AddMemoryTable(QStringLiteral("MemSUM"), SummaryRowFields());
 
     AddConnection(QStringLiteral("rdsMemSum"), MemSUM);

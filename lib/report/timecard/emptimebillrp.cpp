@@ -9,7 +9,12 @@
 #include "report/vlmxlsreport.h"
 #include "timebill/engine/sumtimebillitem.h"
 #include "timebill/engine/timebillsummary.h"
+#include "timebill/payschedulestore.h"
 #include "timebill/specworkflags.h"
+#include "timeobject/daystatus.h"
+#include "timeobject/employeestore.h"
+#include "timeobject/leavestore.h"
+#include "timeobject/timebillstore.h"
 #include "timeobject/timeunits.h"
 #include "ui/promptservice.h"
 
@@ -21,11 +26,6 @@
 using namespace kronivo::engine;
 
 namespace {
-
-const QString kEmployeesSql = QStringLiteral(
-    "select PK_EMPID, EMPCode, DeviceCode, FirstNameTH, TitleTH, TitleEN, FirstNameEN , MiddleNameEN, LastNameEN, "
-    "LastNameTH, CPosition, Birthdate, Age, Gender, TaxNo, DomainID, DomainPath, DomainFullname, PaymentTypeID, ShiftID, "
-    "Photo, Startdate, DivisionID\r\nfrom HR_EMP   where (1=1)  Order by EmpCode\r\n ");
 
 const QStringList &cardColumns()
 {
@@ -118,7 +118,7 @@ struct LeaveOfDay {
 TDMEmpTimeBillRP::TDMEmpTimeBillRP(QObject *parent)
     : TVLMReportDM(parent)
 {
-    adsMainEmpTimeBillRP = AddQuery(QStringLiteral("adsMainEmpTimeBillRP"), kEmployeesSql);
+    adsMainEmpTimeBillRP = AddQuery(QStringLiteral("adsMainEmpTimeBillRP"), kronivo::TimeCardReportEmployeesQuery());
     TWHEREItems &employees = adsMainEmpTimeBillRP->WHEREItems();
     employees.AddItem(QStringLiteral("EMPCODE"), QVariant(), ctIn).SetFieldName(QStringLiteral("EMPCode"));
     employees.AddItem(QStringLiteral("PayTypeID"), QVariant()).SetFieldName(QStringLiteral("PaymentTypeID"));
@@ -127,7 +127,7 @@ TDMEmpTimeBillRP::TDMEmpTimeBillRP(QObject *parent)
     employees.AddItem(QStringLiteral("Startdate"), QVariant(), ctLessThanAndEqual);
     employees.DisableAll(true);
 
-    adsEmpPayTypeLP = AddQuery(QStringLiteral("adsEmpPayTypeLP"), QStringLiteral("select *  from HR_PAYRLMSCHTYPE"));
+    adsEmpPayTypeLP = AddQuery(QStringLiteral("adsEmpPayTypeLP"), kronivo::ScheduleTypesQuery());
     TVLMExtraField payName;
     payName.def = TFieldDef(QStringLiteral("PayName"), TFieldType::ftString, 100);
     payName.kind = TFieldKind::fkLookup;
@@ -149,8 +149,7 @@ TDMEmpTimeBillRP::TDMEmpTimeBillRP(QObject *parent)
     adsMainEmpTimeBillRP->ExtraFields = &m_employeeFields;
     adsMainEmpTimeBillRP->afterScroll = [this](TDataSet &) { EmployeeScrolled(); };
 
-    adsSelectDateTimeBill = AddQuery(QStringLiteral("adsSelectDateTimeBill"),
-                                     QStringLiteral("SELECT * FROM HR_EMPTIMEBILL WHERE (1=1) ORDER BY WorkDate"));
+    adsSelectDateTimeBill = AddQuery(QStringLiteral("adsSelectDateTimeBill"), kronivo::TimeCardsByDateQuery());
     TWHEREItems &cards = adsSelectDateTimeBill->WHEREItems();
     cards.AddItem(QStringLiteral("EMPID"), QVariant());
     cards.AddItem(QStringLiteral("BeginDate"), QVariant(), ctMoreThanAndEqual).SetFieldName(QStringLiteral("WorkDate"));
@@ -167,11 +166,8 @@ TDMEmpTimeBillRP::TDMEmpTimeBillRP(QObject *parent)
         .AddItem(QStringLiteral("DateSP"), QVariant(), ctLessThanAndEqual)
         .SetFieldName(QStringLiteral("PK_Date"));
 
-    adsLeave = AddQuery(QStringLiteral("adsLeave"),
-                        QStringLiteral("SELECT     EL.*, ELT.*\r\nFROM         HR_EMPLEAVE EL LEFT OUTER JOIN\r\n"
-                                       "                      HR_EMPLEAVETYPE ELT ON EL.LeaveTypeID = ELT.PK_EmpLeaveTypeID\r\n"
-                                       "WHERE     (1=1) ORDER BY EL.LeaveDate, EL.PK_EMPLeaveID"));
-    adsLeave->setTypeTables({QStringLiteral("HR_EMPLEAVE"), QStringLiteral("HR_EMPLEAVETYPE")});
+    adsLeave = AddQuery(QStringLiteral("adsLeave"), kronivo::LeaveWithTypesQuery());
+    adsLeave->setTypeTables({kronivo::kLeaveTable, kronivo::kLeaveTypeTable});
     adsLeave->WHEREItems().AddItem(QStringLiteral("EMPID"), QVariant()).SetFieldName(QStringLiteral("EL.EMPID"));
     adsLeave->WHEREItems()
         .AddItem(QStringLiteral("DateST"), QVariant(), ctMoreThanAndEqual)
@@ -324,14 +320,15 @@ bool TDMEmpTimeBillRP::FillDays(int empId)
                 for (const QString &total : kTotals)
                     set(QStringLiteral("s") + total, HoursText(memEmpTimeBillRP->fieldByName(total)->value()));
                 const TField *statusField = adsSelectDateTimeBill->fieldByName(QStringLiteral("SpecWorkFlag"));
-                const int status = statusField->isNull() ? -1 : statusField->asInteger();
-                if (const TVLMSpecWorkFlag *flag = statuses.FindByCode(status))
+                const kronivo::DayStatus status = statusField->isNull() ? kronivo::DayStatus::Unknown
+                                                                        : kronivo::dayStatusOf(statusField->asInteger());
+                if (const TVLMSpecWorkFlag *flag = statuses.FindByCode(kronivo::codeOf(status)))
                     set(QStringLiteral("DayStatus"), Language == lgEnglish ? flag->GetEnglishCaption() : flag->GetCaption());
                 const auto leave = leaveOfDay.constFind(qint64(day.date));
                 if (leave != leaveOfDay.cend()) {
-                    if (status == 3)
+                    if (status == kronivo::DayStatus::Leave)
                         set(QStringLiteral("LDescription"), leave->text);
-                    if (status == 6 || status == 11) {
+                    if (kronivo::isPartOfDayStatus(kronivo::codeOf(status))) {
                         set(QStringLiteral("LST"), leave->begin);
                         set(QStringLiteral("LSP"), leave->end);
                     }
