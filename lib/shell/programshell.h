@@ -31,8 +31,6 @@ class TVLMInitConfig;
 
 namespace kronivo {
 
-struct StartupServices;
-
 // What a program's parts get from the shell.
 struct ProgramContext {
     QStringList arguments;             // the command line without the program itself
