@@ -65,13 +65,12 @@ TEST(EnrolmentSettings, StoredAsEarlierBuildsStoredThem)
         ASSERT_NE(manager.Config(), nullptr); // read, so written back at the end
     }
     const QString stored = kronivo::test::DumpSettings(store, key);
-    EXPECT_EQ(
-        stored.toStdString(),
-        kronivo::test::GoldenDump(QStringLiteral("tests/apps/fingerdesk/stored/enrolment-defaults.txt"), stored).toStdString());
+    EXPECT_EQ(stored.toStdString(),
+              kronivo::test::GoldenDump(QStringLiteral("tests/enrolment/stored/enrolment-defaults.txt"), stored).toStdString());
 
     ASSERT_TRUE(store.deleteKey(key));
     ASSERT_TRUE(kronivo::test::WriteSettingsDump(
-        store, key, kronivo::test::SourceText(QStringLiteral("tests/apps/fingerdesk/stored/enrolment-earlier.txt"))));
+        store, key, kronivo::test::SourceText(QStringLiteral("tests/enrolment/stored/enrolment-earlier.txt"))));
     {
         TdmEmpEnrollConfigManager manager;
         TVLMConfigEnrolmentFingerprint *fingerprint = manager.Config()->FingerprintConfig();
