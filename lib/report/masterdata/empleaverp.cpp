@@ -83,16 +83,12 @@ bool TfrmEmpLeaveRP::PrepareModule(TDMEmpLeaveRP *module)
     for (TVLMADODataset *lookup : {module->adsDomainLP, module->adsShiftLP, module->adsLeave})
         if (!lookup->active())
             lookup->open();
-    module->LoadProject(QStringLiteral("EmpLeaveRP.rav"));
-    if (!module->SelectReport(kEmpLeaveReport))
-        kronivo::showWarning(ReportText::CanNotSelectReport());
-    module->RegisterReportDataset(kEmpLeaveReport, module->adsEmp);
+    UseReportLayout(*module, QStringLiteral("EmpLeaveRP.rav"), kEmpLeaveReport, {module->adsEmp});
     SetReportParams(module,
                     {QStringLiteral("ASchPayDate"), QStringLiteral("AShowType"), QStringLiteral("ShowSch"),
                      QStringLiteral("ADateSt"), QStringLiteral("ADateSp")},
                     {ShortDateText(PeriodDock()->GetPaymentDate()), PeriodDock()->GetSchTypeText(),
                      PeriodDock()->GetScheduleText(), ShortDateText(first), ShortDateText(last)});
-    module->SetBindMode(TVLMReportDM::bmCustom);
     return true;
 }
 
