@@ -2,6 +2,7 @@
 
 #include "dataset/sqlvalue.h"
 #include "dataset/transaction.h"
+#include "timebill/keynames.h"
 #include "timeobject/rowstore.h"
 #include "zu/zufail.h"
 
@@ -85,11 +86,7 @@ QString TypesWithPaySchedulesQuery()
 
 QList<QPair<int, QString>> LoadScheduleTypeNames(Database &db)
 {
-    QList<QPair<int, QString>> types;
-    QSqlQuery q = db.query(QStringLiteral("SELECT PK_SCHTypeID, SchTypeName FROM HR_PAYRLMSCHTYPE ORDER BY PK_SCHTypeID"));
-    while (q.next())
-        types << qMakePair(q.value(0).toInt(), q.value(1).toString());
-    return types;
+    return LoadKeyNames(db, QStringLiteral("SELECT PK_SCHTypeID, SchTypeName FROM HR_PAYRLMSCHTYPE ORDER BY PK_SCHTypeID"));
 }
 
 QList<int> LoadScheduleYears(Database &db)

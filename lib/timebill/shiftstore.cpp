@@ -1,6 +1,7 @@
 #include "timebill/shiftstore.h"
 
 #include "dataset/transaction.h"
+#include "timebill/keynames.h"
 #include "timeobject/rowstore.h"
 #include "zu/zufail.h"
 
@@ -77,11 +78,7 @@ QString ShiftDaysQuery()
 
 QList<QPair<int, QString>> LoadShiftNames(Database &db)
 {
-    QList<QPair<int, QString>> shifts;
-    QSqlQuery q = db.query(ShiftNamesQuery() + QStringLiteral(" ORDER BY PK_EMPSHIFTID"));
-    while (q.next())
-        shifts << qMakePair(q.value(0).toInt(), q.value(1).toString());
-    return shifts;
+    return LoadKeyNames(db, ShiftNamesQuery() + QStringLiteral(" ORDER BY PK_EMPSHIFTID"));
 }
 
 bool LoadShift(Database &db, int shiftId, TEmpShift &shift, QString *error)

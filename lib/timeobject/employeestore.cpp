@@ -2,6 +2,11 @@
 
 namespace kronivo {
 
+QString EmployeeCodesQuery()
+{
+    return QStringLiteral("SELECT EmpCode FROM HR_EMP WHERE (1=1) ORDER BY EmpCode");
+}
+
 QString EmployeesByCodeQuery()
 {
     return QStringLiteral("SELECT * FROM HR_EMP WHERE (1=1) ORDER BY EmpCode");

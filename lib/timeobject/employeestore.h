@@ -11,6 +11,8 @@ namespace kronivo {
 // The table, for datasets that write back to it.
 inline const QString kEmployeeTable = QStringLiteral("HR_EMP");
 
+// The codes alone, by code.
+QString EmployeeCodesQuery();
 // Every column, by code.
 QString EmployeesByCodeQuery();
 // The employee list: the listed columns with the shift's name

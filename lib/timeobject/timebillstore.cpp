@@ -59,6 +59,14 @@ QString EmployeesWithCardsQuery()
         "WHERE (1=1) ORDER BY EM.ShiftID, EM.EMPCode");
 }
 
+QString DailyReportCardsQuery(const QString &order)
+{
+    return QStringLiteral("SELECT EM.EmpCode, EM.TitleTH, EM.FirstNameTH, EM.LastNameTH, TB.SpecWorkFlag, TB.In1, TB.Out1, "
+                          "TB.Out2, TB.Out3, TB.Out4, TB.Out5, TB.Out6 "
+                          "FROM HR_EMPTIMEBILL TB INNER JOIN HR_EMP EM ON TB.EmpID = EM.PK_EmpID WHERE (1=1) ORDER BY ")
+           + order;
+}
+
 QString DayPunchReportCardsQuery(const QString &order)
 {
     return QStringLiteral("SELECT HG.*, HM.EMPCode, HM.FirstNameTH AS FName, HM.TitleTH, HM.LastNameTH AS LName, HM.LastNameEN, "

@@ -29,6 +29,9 @@ QString OvertimeReportCardsQuery();
 // Every employee with its cards (one row with NULL card columns for an
 // employee without any), by shift and code.
 QString EmployeesWithCardsQuery();
+// The daily report's cards (TB) with their employees' names (EM), in the
+// caller's order (columns of TB and EM, written by the caller).
+QString DailyReportCardsQuery(const QString &order);
 // Every employee with its cards and its shift's name, in the caller's
 // order (columns of HM and HG, written by the caller).
 QString DayPunchReportCardsQuery(const QString &order);

@@ -18,8 +18,7 @@ TableNames tableNames(TdmEmpShift::Tables tables)
     if (tables == TdmEmpShift::Tables::PeriodCopy)
         return {QStringLiteral("HR_EMPSHIFTREFMASTER"), QStringLiteral("PK_EMPSHIFTREFMSID"), QStringLiteral("HR_EMPSHIFTREF"),
                 QStringLiteral("EmpShiftRefMSID")};
-    return {QStringLiteral("HR_EMPSHIFT"), QStringLiteral("PK_EMPSHIFTID"), QStringLiteral("HR_EMPSHIFTDETAIL"),
-            QStringLiteral("EMPSHIFTID")};
+    return {kronivo::kLiveShiftTable, QStringLiteral("PK_EMPSHIFTID"), kronivo::kLiveShiftDayTable, QStringLiteral("EMPSHIFTID")};
 }
 
 // Every field of the dataset's current row, or of row `row`.

@@ -203,11 +203,11 @@ void TShiftDayData::WriteWeekdayRow(TDataRow &row, int weekDay) const
 bool TShiftDayData::SaveToDatabase(Database &db, int *shiftId, QString *error) const
 {
     TRowStore store(db);
-    TMemoryRow shift = store.blankRow(QStringLiteral("HR_EMPSHIFT"));
+    TMemoryRow shift = store.blankRow(kronivo::kLiveShiftTable);
     WriteShiftRow(shift);
     TMemoryRows days;
     for (int weekDay = 1; weekDay <= kDays; ++weekDay) {
-        TMemoryRow day = store.blankRow(QStringLiteral("HR_EMPSHIFTDETAIL"));
+        TMemoryRow day = store.blankRow(kronivo::kLiveShiftDayTable);
         WriteWeekdayRow(day, weekDay);
         days.push_back(std::move(day));
     }

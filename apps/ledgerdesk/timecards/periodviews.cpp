@@ -3,6 +3,7 @@
 #include "ledgerdesk/timecards/timecardsession.h"
 
 #include "dataset/sqlvalue.h"
+#include "timeobject/attnsumstore.h"
 #include "ui/promptservice.h"
 
 #include <QtCore/QDateTime>
@@ -128,11 +129,7 @@ void TfrmEmpAttnSumView::Load(Database &db, int empId, int scheduleId)
     mdlSummary->removeRows(0, mdlSummary->rowCount());
     if (empId <= 0 || scheduleId <= 0)
         return;
-    QSqlQuery q = db.query(QStringLiteral("SELECT t.Description, s.AmountTime, s.AmountHour, s.AmountDay FROM HR_EMPATTNSUM s "
-                                          "LEFT JOIN HR_EMPATTNSUMTYPE t ON t.PK_ATTNTypeID = s.ATTNTypeID "
-                                          "WHERE s.EmpID = ? AND s.ScheduleID = ? "
-                                          "ORDER BY COALESCE(s.isEffective, 0) DESC, s.ATTNTypeID"),
-                           {empId, scheduleId});
+    QSqlQuery q = db.query(kronivo::EmployeePeriodSummaryQuery(), {empId, scheduleId});
     if (!q.isActive()) {
         showError(db.errorString());
         return;

@@ -25,15 +25,10 @@
 
 namespace {
 
-const QString kTimeCardColumns = QStringLiteral(
-    "HR_Emp.EmpCode, HR_Emp.TitleTH, HR_Emp.FirstNameTH, HR_Emp.LastNameTH, HR_EmpTimeBill.SpecWorkFlag, "
-    "HR_EmpTimeBill.In1, HR_EmpTimeBill.Out1, HR_EmpTimeBill.Out2, HR_EmpTimeBill.Out3, HR_EmpTimeBill.Out4, "
-    "HR_EmpTimeBill.Out5, HR_EmpTimeBill.Out6");
-
 // The sort orders of the sheet. Employees without an In come last, on
 // every database, and then by code.
-const QString kByCode = QStringLiteral("HR_Emp.EmpCode");
-const QString kByArrival = NullsLastOrder(QStringLiteral("HR_EmpTimeBill.In1")) + QStringLiteral(", HR_Emp.EmpCode");
+const QString kByCode = QStringLiteral("EM.EmpCode");
+const QString kByArrival = NullsLastOrder(QStringLiteral("TB.In1")) + QStringLiteral(", EM.EmpCode");
 
 QString timeText(const TField *field)
 {
@@ -173,26 +168,21 @@ bool TfrmEmpDailyReport::ReadRows()
     TVLMADODataset adoMain(kronivo::report::reportDatabase());
     adoMain.name = QStringLiteral("adoMain");
     adoMain.setTypeTables({kronivo::kTimeBillTable, kronivo::kEmployeeTable});
-    adoMain.setCommandText(QStringLiteral("select ") + kTimeCardColumns
-                           + QStringLiteral(" from HR_EmpTimeBill Inner Join HR_Emp On(HR_EmpTimeBill.EmpID = "
-                                            "HR_Emp.PK_EmpID)  Where (1=1) Order by ")
-                           + (m_byArrival->isChecked() ? kByArrival : kByCode));
+    adoMain.setCommandText(kronivo::DailyReportCardsQuery(m_byArrival->isChecked() ? kByArrival : kByCode));
     TWHEREItems &where = adoMain.WHEREItems();
     where.SetOwnerName(adoMain.name);
     const TDateTime day = zu::datePart(WorkDate());
     // The day itself, at any time of it; not the next day at midnight.
     where.AddItem(QStringLiteral("bDate"), WhereDateValue(&adoMain, day), ctMoreThanAndEqual)
-        .SetFieldName(QStringLiteral("HR_EmpTimeBill.Workdate"));
+        .SetFieldName(QStringLiteral("TB.Workdate"));
     where.AddItem(QStringLiteral("eDate"), WhereDateValue(&adoMain, day + 1), ctLessThan)
-        .SetFieldName(QStringLiteral("HR_EmpTimeBill.Workdate"));
+        .SetFieldName(QStringLiteral("TB.Workdate"));
     if (cmboDomain->currentIndex() > 0) {
-        where.AddItem(QStringLiteral("DomainID"), cmboDomain->currentData().toInt())
-            .SetFieldName(QStringLiteral("HR_Emp.DomainID"));
+        where.AddItem(QStringLiteral("DomainID"), cmboDomain->currentData().toInt()).SetFieldName(QStringLiteral("EM.DomainID"));
         m_headerText = tr("ฝ่าย / แผนก : ") + cmboDomain->currentText();
     }
     if (cmboEmpShift->currentIndex() > 0) {
-        where.AddItem(QStringLiteral("ShiftID"), cmboEmpShift->currentData().toInt())
-            .SetFieldName(QStringLiteral("HR_Emp.ShiftID"));
+        where.AddItem(QStringLiteral("ShiftID"), cmboEmpShift->currentData().toInt()).SetFieldName(QStringLiteral("EM.ShiftID"));
         if (!m_headerText.isEmpty())
             m_headerText += QStringLiteral(",   ");
         m_headerText += tr("กะการทำงาน : ") + cmboEmpShift->currentText();

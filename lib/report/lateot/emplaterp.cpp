@@ -11,6 +11,7 @@
 #include "report/shared/daycolumns.h"
 #include "report/shared/reportutils.h"
 #include "report/vlmxlsreport.h"
+#include "timeobject/attnsumstore.h"
 #include "timeobject/employeestore.h"
 #include "timeobject/timebillstore.h"
 #include "timeobject/timeunits.h"
@@ -121,8 +122,7 @@ TDMEmpLateRP::TDMEmpLateRP(QObject *parent)
     };
     adsEmpTimeBillLateRP->ExtraFields = &m_dayFields;
 
-    adsEmpAttnSum = AddQuery(QStringLiteral("adsEmpAttnSum"),
-                             QStringLiteral("select * from HR_EMPATTNSUM where (1=1) order by ATTNTypeID"));
+    adsEmpAttnSum = AddQuery(QStringLiteral("adsEmpAttnSum"), kronivo::AttnSumsByTypeQuery());
     TWHEREItems &sums = adsEmpAttnSum->WHEREItems();
     sums.AddItem(QStringLiteral("EMPID"), QVariant());
     sums.AddItem(QStringLiteral("ScheduleID"), QVariant());

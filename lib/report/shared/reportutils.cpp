@@ -16,6 +16,7 @@
 #include "timebill/shiftstore.h"
 #include "timebill/specworkflags.h"
 #include "timeobject/daystatus.h"
+#include "timeobject/employeestore.h"
 #include "timeobject/timespanset.h"
 #include "timeobject/timeunits.h"
 #include "ui/formhelpers.h"
@@ -60,7 +61,7 @@ QString firstEmpCode(const QString &column, const QVariant &value)
 {
     TVLMADODataset query(kronivo::report::reportDatabase());
     // Ordered, so "the first" is the same on every database.
-    query.setCommandText(QStringLiteral("Select EmpCode From HR_Emp where (1=1) order by EmpCode"));
+    query.setCommandText(kronivo::EmployeeCodesQuery());
     if (!column.isEmpty())
         query.WHEREItems().AddItem(column, value);
     query.open();

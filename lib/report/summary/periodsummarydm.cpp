@@ -6,6 +6,7 @@
 #include "report/shared/reportutils.h"
 #include "report/shared/summaryrow.h"
 #include "timebill/payschedulestore.h"
+#include "timeobject/attnsumstore.h"
 #include "timeobject/employeestore.h"
 #include "ui/progresslink.h"
 
@@ -27,11 +28,8 @@ TVLMPeriodSummaryDM::TVLMPeriodSummaryDM(const QString &employeeOrder, QObject *
     employees.AddItem(QStringLiteral("Startdate"), QVariant(), ctLessThanAndEqual);
     employees.DisableAll(true);
 
-    adsAttnSum = AddQuery(QStringLiteral("adsAttnSum"),
-                          QStringLiteral("SELECT ES.* FROM HR_EMPATTNSUM ES LEFT OUTER JOIN HR_PAYRLMSCHEDULE ED "
-                                         "ON ES.ScheduleID = ED.PK_PayRLMScheduleID WHERE (ES.isEffective = 0) AND (1=1) "
-                                         "ORDER BY ES.PK_EMPATTNSUMID"));
-    adsAttnSum->setTypeTables({QStringLiteral("HR_EMPATTNSUM")});
+    adsAttnSum = AddQuery(QStringLiteral("adsAttnSum"), kronivo::PeriodSummaryRowsQuery());
+    adsAttnSum->setTypeTables({kronivo::kAttnSumTable});
     TWHEREItems &rows = adsAttnSum->WHEREItems();
     rows.AddItem(QStringLiteral("EmpID"), QVariant(), ctIn).SetFieldName(QStringLiteral("ES.EmpID"));
     rows.AddItem(QStringLiteral("PayTypeID"), QVariant()).SetFieldName(QStringLiteral("ED.PaymentSchTypeID"));

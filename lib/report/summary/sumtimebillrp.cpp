@@ -15,6 +15,7 @@
 #include "report/vlmxlsreport.h"
 #include "timebill/engine/timebillsummary.h"
 #include "timebill/shiftstore.h"
+#include "timeobject/attnsumstore.h"
 #include "timeobject/employeestore.h"
 #include "ui/promptservice.h"
 
@@ -85,13 +86,8 @@ TDMSumTimeBillRP::TDMSumTimeBillRP(QObject *parent)
     employees.AddItem(QStringLiteral("ShiftID"), QVariant());
     employees.DisableAll(true);
 
-    adsEmpSumMain = AddQuery(
-        QStringLiteral("adsEmpSumMain"),
-        QStringLiteral("SELECT ES.*, EM.EMPCode AS EmpCode, EM.DeviceCode AS DCode, EM.FirstNameTH AS FName, "
-                       "EM.TitleTH AS TName, EM.LastNameTH AS LName, EM.ShiftID, EM.PK_EMPID\r\n"
-                       "FROM HR_EMPATTNSUM ES LEFT OUTER JOIN HR_EMP EM ON ES.EmpID = EM.PK_EMPID\r\n"
-                       "WHERE (ES.isEffective = 0) AND (1=1)\r\nORDER BY EM.ShiftID, EM.EMPCode, ES.ATTNTypeID"));
-    adsEmpSumMain->setTypeTables({QStringLiteral("HR_EMPATTNSUM"), QStringLiteral("HR_EMP")});
+    adsEmpSumMain = AddQuery(QStringLiteral("adsEmpSumMain"), kronivo::SummaryReportRowsQuery());
+    adsEmpSumMain->setTypeTables({kronivo::kAttnSumTable, kronivo::kEmployeeTable});
     for (const char *column : {"DCode", "FName", "TName", "LName"})
         adsEmpSumMain->setFieldType(QString::fromLatin1(column), TFieldType::ftString);
     adsEmpSumMain->WHEREItems().AddItem(QStringLiteral("ScheduleID"), QVariant()).SetFieldName(QStringLiteral("ES.ScheduleID"));

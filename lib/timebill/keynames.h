@@ -1,0 +1,15 @@
+#pragma once
+// The (key, name) pairs of a choice list, read by a statement whose first
+// column is the key and second the name.
+
+#include "dataset/database.h"
+
+#include <QtCore/QList>
+#include <QtCore/QPair>
+
+namespace kronivo {
+
+// In the statement's order; empty when the database refused.
+QList<QPair<int, QString>> LoadKeyNames(Database &db, const QString &statement);
+
+} // namespace kronivo

@@ -1,0 +1,33 @@
+#include "timeobject/attnsumstore.h"
+
+namespace kronivo {
+
+QString AttnSumsByTypeQuery()
+{
+    return QStringLiteral("SELECT * FROM HR_EMPATTNSUM WHERE (1=1) ORDER BY ATTNTypeID");
+}
+
+QString PeriodSummaryRowsQuery()
+{
+    return QStringLiteral("SELECT ES.* FROM HR_EMPATTNSUM ES LEFT OUTER JOIN HR_PAYRLMSCHEDULE ED "
+                          "ON ES.ScheduleID = ED.PK_PayRLMScheduleID WHERE (ES.isEffective = 0) AND (1=1) "
+                          "ORDER BY ES.PK_EMPATTNSUMID");
+}
+
+QString SummaryReportRowsQuery()
+{
+    return QStringLiteral("SELECT ES.*, EM.EMPCode AS EmpCode, EM.DeviceCode AS DCode, EM.FirstNameTH AS FName, "
+                          "EM.TitleTH AS TName, EM.LastNameTH AS LName, EM.ShiftID, EM.PK_EMPID "
+                          "FROM HR_EMPATTNSUM ES LEFT OUTER JOIN HR_EMP EM ON ES.EmpID = EM.PK_EMPID "
+                          "WHERE (ES.isEffective = 0) AND (1=1) ORDER BY EM.ShiftID, EM.EMPCode, ES.ATTNTypeID");
+}
+
+QString EmployeePeriodSummaryQuery()
+{
+    return QStringLiteral("SELECT t.Description, s.AmountTime, s.AmountHour, s.AmountDay FROM HR_EMPATTNSUM s "
+                          "LEFT JOIN HR_EMPATTNSUMTYPE t ON t.PK_ATTNTypeID = s.ATTNTypeID "
+                          "WHERE s.EmpID = ? AND s.ScheduleID = ? "
+                          "ORDER BY COALESCE(s.isEffective, 0) DESC, s.ATTNTypeID");
+}
+
+} // namespace kronivo

@@ -1,0 +1,27 @@
+#pragma once
+// HR_EMPATTNSUM: the period summaries the engine writes, one row per
+// employee, period and summary type. The engine writes them through its own
+// store; the statements by which windows and reports read them live here,
+// each named by what it lists.
+
+#include <QtCore/QString>
+
+namespace kronivo {
+
+// The table, for datasets that type their columns by it.
+inline const QString kAttnSumTable = QStringLiteral("HR_EMPATTNSUM");
+
+// Every summary row, by summary type, with a (1=1) condition.
+QString AttnSumsByTypeQuery();
+// The summary rows that are not totals (ES), by key, with a (1=1)
+// condition; ED is the row's pay period, for conditions on it.
+QString PeriodSummaryRowsQuery();
+// The summary rows that are not totals (ES) with their employees' columns
+// (EM), by shift, code and summary type, with a (1=1) condition.
+QString SummaryReportRowsQuery();
+// One employee's lines of one period (binds the employee and the period):
+// the type's description, AmountTime, AmountHour and AmountDay, the totals
+// first, then by summary type.
+QString EmployeePeriodSummaryQuery();
+
+} // namespace kronivo
