@@ -219,8 +219,8 @@ void printGeneratedGenuine(std::size_t fingers, const ErrorRates &generated, con
     };
     row("eer %", &ErrorRates::eer);
     row("fmr100 %", &ErrorRates::fmr100);
+    // ZeroFMR is left out: it rises with the number of impostor pairs, far more here than in a real set.
     row("fmr1000 %", &ErrorRates::fmr1000);
-    row("zerofmr %", &ErrorRates::zeroFmr);
     std::printf("generated eer: %.2f %%\ngenerated fmr1000: %.2f %%\n", generated.eer, generated.fmr1000);
     std::fflush(stdout);
 }
