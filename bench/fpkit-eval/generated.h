@@ -33,7 +33,7 @@ struct GeneratedRun {
     std::uint64_t seed = 1;
     // Templates of generated fingers are kept here as <seed>_<finger>.fpt and
     // read back on the next run; empty: none kept. Name a new folder whenever
-    // the generator changes.
+    // the generator or the extractor changes.
     std::string cacheFolder;
 };
 

@@ -22,7 +22,7 @@
 // --generated-comparisons M each finger with the next ones round the list
 // until about M comparisons are made. --generated-cache FOLDER keeps the
 // generated templates there for the next run (under /tmp; a new folder
-// whenever the generator changes).
+// whenever the generator or the extractor changes).
 // --generated-genuine F measures F synthetic fingers of eight impressions
 // as a set and prints their genuine figures beside the real sets'.
 
