@@ -1,6 +1,6 @@
 #include "fingerdeskprogram.h"
 
-#include "configenrolment.h"
+#include "enrolment/configenrolment.h"
 #include "dmenrolmentinit.h"
 #include "frmempenrollv2.h"
 

@@ -1,5 +1,6 @@
 #include "frmempquickinput.h"
 
+#include <QtCore/QCoreApplication>
 #include <QtCore/QSignalBlocker>
 #include <QtWidgets/QFormLayout>
 #include <QtWidgets/QGridLayout>

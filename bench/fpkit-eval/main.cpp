@@ -1,5 +1,6 @@
 // fpkit-eval [--dpi N] [--threads N] [--scores FILE.csv] [--similarities FILE.csv] [--screening]
-//            [--fit-calibration] [--generated-impostors N] [--synthetic FOLDER]... FOLDER...
+//            [--fit-calibration] [--feature-stats] [--generated-impostors N] [--generated-comparisons M]
+//            [--generated-cache FOLDER] [--generated-genuine F] [--synthetic FOLDER]... FOLDER...
 // Verification test of the fingerprint kit on folders of <finger>_<impression>.png:
 // genuine = every pair of impressions of one finger, impostor = every pair of
 // impressions of different fingers in the folder. Prints one figure a line,
@@ -11,11 +12,22 @@
 // --screening also measures the search's screening stage: the lowest figure
 // of the pairs whose score reaches its threshold, against its cut.
 // --fit-calibration prints the calibration fitted on every set given.
+// --feature-stats prints, per set, what the extractor finds in its prints
+// (minutiae, their density, kinds and spacing, ridge period, steady flow).
 // --generated-impostors N also compares one impression each of N synthetic
 // fingers (bench/fpsynth) pair by pair, and prints the false-match rates
-// measured at the kit's scores (N = 4,500 gives over 10^7 comparisons).
+// measured at the scores for 10^-2 .. 10^-7 and the suite's thresholds,
+// beside those of the real sets' impostors (within and across sets) where
+// they reach. Every pair is compared (N = 4,500 gives over 10^7), or with
+// --generated-comparisons M each finger with the next ones round the list
+// until about M comparisons are made. --generated-cache FOLDER keeps the
+// generated templates there for the next run (under /tmp; a new folder
+// whenever the generator or the extractor changes).
+// --generated-genuine F measures F synthetic fingers of eight impressions
+// as a set and prints their genuine figures beside the real sets'.
 
 #include "enrolled.h"
+#include "featurestats.h"
 #include "fpkitpng/pngimage.h"
 #include "generated.h"
 #include "leaveoneout.h"
@@ -166,7 +178,7 @@ void printScreening(const std::string &name, const std::vector<const SetResult *
                 below ? 100.0 * double(rejected) / double(below) : 0.0);
 }
 
-void printFigures(const std::string &name, const std::vector<const SetResult *> &sets)
+ErrorRates printFigures(const std::string &name, const std::vector<const SetResult *> &sets)
 {
     std::vector<double> genuine, impostor;
     int failures = 0;
@@ -189,12 +201,35 @@ void printFigures(const std::string &name, const std::vector<const SetResult *> 
     std::printf("%s extract_ms: %.2f\n", name.c_str(), extractMs / double(sets.size()));
     std::printf("%s compare_us: %.2f\n", name.c_str(), comparisons ? compareUs / double(comparisons) : 0.0);
     std::fflush(stdout);
+    return r;
+}
+
+void printSetFeatures(const std::vector<SetResult> &sets, const std::vector<const SetResult *> &real)
+{
+    auto templatesOf = [](const SetResult &set, std::vector<const fpkit::Template *> &out) {
+        for (const Sample &s : set.samples)
+            if (s.features)
+                out.push_back(&s.features->features());
+    };
+    printFeatureStatsHeader();
+    std::vector<const fpkit::Template *> pooled;
+    for (const SetResult &set : sets) {
+        std::vector<const fpkit::Template *> templates;
+        templatesOf(set, templates);
+        printFeatureStats(set.name, templates);
+    }
+    for (const SetResult *set : real)
+        templatesOf(*set, pooled);
+    if (!pooled.empty())
+        printFeatureStats("pooled", pooled);
 }
 
 int usage()
 {
-    std::fprintf(stderr, "usage: fpkit-eval [--dpi N] [--threads N] [--scores FILE.csv] [--similarities FILE.csv] [--screening]\n"
-                         "                  [--fit-calibration] [--generated-impostors N] [--synthetic FOLDER]... FOLDER...\n");
+    std::fprintf(stderr,
+                 "usage: fpkit-eval [--dpi N] [--threads N] [--scores FILE.csv] [--similarities FILE.csv] [--screening]\n"
+                 "                  [--fit-calibration] [--feature-stats] [--generated-impostors N] [--generated-comparisons M]\n"
+                 "                  [--generated-cache FOLDER] [--generated-genuine F] [--synthetic FOLDER]... FOLDER...\n");
     return 2;
 }
 
@@ -204,8 +239,9 @@ int main(int argc, char **argv)
 {
     int dpi = 0;
     unsigned threads = 3; // the machine is shared
-    bool screening = false, fitCalibration = false;
-    long generatedImpostors = 0;
+    bool screening = false, fitCalibration = false, featureStats = false;
+    GeneratedRun generated;
+    long generatedGenuine = 0;
     std::string scoresPath, similaritiesPath;
     std::vector<std::pair<fs::path, bool>> folders; // and whether synthetic
     for (int i = 1; i < argc; ++i) {
@@ -229,9 +265,25 @@ int main(int argc, char **argv)
             screening = true;
         } else if (arg == "--fit-calibration") {
             fitCalibration = true;
+        } else if (arg == "--feature-stats") {
+            featureStats = true;
         } else if (arg == "--generated-impostors") {
-            generatedImpostors = std::atol(value().c_str());
-            if (generatedImpostors < 2)
+            const long n = std::atol(value().c_str());
+            if (n < 2)
+                return usage();
+            generated.fingers = std::size_t(n);
+        } else if (arg == "--generated-comparisons") {
+            const long long m = std::atoll(value().c_str());
+            if (m < 1)
+                return usage();
+            generated.comparisons = std::size_t(m);
+        } else if (arg == "--generated-cache") {
+            generated.cacheFolder = value();
+            if (generated.cacheFolder.empty())
+                return usage();
+        } else if (arg == "--generated-genuine") {
+            generatedGenuine = std::atol(value().c_str());
+            if (generatedGenuine < 2)
                 return usage();
         } else if (arg == "--synthetic") {
             const std::string folder = value();
@@ -244,18 +296,21 @@ int main(int argc, char **argv)
             folders.emplace_back(arg, false);
         }
     }
-    if (folders.empty() && generatedImpostors == 0)
+    if (folders.empty() && generated.fingers == 0 && generatedGenuine == 0)
         return usage();
 
     std::vector<SetResult> results(folders.size());
     std::vector<const SetResult *> real;
+    RealGenuine realGenuine;
     std::vector<SetSimilarities> similarities;
     for (std::size_t f = 0; f < folders.size(); ++f) {
         SetResult &set = results[f];
         set.synthetic = folders[f].second;
         if (!evaluateFolder(folders[f].first, dpi, threads, screening, set))
             return 1;
-        printFigures(set.name, {&set});
+        const ErrorRates rates = printFigures(set.name, {&set});
+        if (!set.synthetic)
+            realGenuine.sets.push_back(rates);
         if (screening)
             printScreening(set.name, {&set});
         if (!set.synthetic)
@@ -274,15 +329,27 @@ int main(int argc, char **argv)
         s.enrolledImpostor = std::move(enrolled.impostor);
     }
     if (!real.empty()) {
-        printFigures("pooled", real);
+        realGenuine.pooled = printFigures("pooled", real);
         if (screening)
             printScreening("pooled", real);
     }
+    if (featureStats)
+        printSetFeatures(results, real);
     printLeaveOneOut(similarities);
     printOperatingPoints(similarities, kronivo::kTerminalScoreThreshold);
-    if (generatedImpostors > 0)
-        printGeneratedImpostors(measureGeneratedImpostors(std::size_t(generatedImpostors), 1, threads,
-                                                          {12, 24, 36, 48, 60, kronivo::kTerminalScoreThreshold}));
+    if (generatedGenuine > 0)
+        printGeneratedGenuine(std::size_t(generatedGenuine),
+                              measureGeneratedGenuine(std::size_t(generatedGenuine), generated.seed, threads), realGenuine);
+    if (generated.fingers > 0) {
+        const std::vector<int> scores = countedScores();
+        std::vector<LabelledTemplate> realPrints;
+        for (const SetResult *set : real)
+            for (const Sample &sample : set->samples)
+                if (sample.features)
+                    realPrints.push_back({&*sample.features, sample.finger});
+        printGeneratedImpostors(measureGeneratedImpostors(generated, threads, scores),
+                                countRealImpostors(realPrints, threads, scores));
+    }
     if (fitCalibration && !printFittedCalibration(similarities))
         return 1;
 

@@ -98,6 +98,33 @@ private:
     std::vector<Line> m_lines;
 };
 
+// Blotches about a ridge wide: skin, sweat and dirt ink unevenly along each ridge.
+class Blotches {
+public:
+    Blotches(std::mt19937_64 &random, int width, int height, float cellPx)
+        : m_cell(cellPx)
+        , m_columns(int(float(width) / cellPx) + 3)
+    {
+        std::normal_distribution<float> unit(0.0f, 1.0f);
+        m_values.resize(std::size_t(m_columns) * std::size_t(int(float(height) / cellPx) + 3));
+        for (float &v : m_values)
+            v = unit(random);
+    }
+    float at(float x, float y) const
+    {
+        const float gx = x / m_cell, gy = y / m_cell;
+        const int x0 = int(gx), y0 = int(gy);
+        const float fx = gx - float(x0), fy = gy - float(y0);
+        auto v = [&](int cx, int cy) { return m_values[std::size_t(cy) * std::size_t(m_columns) + std::size_t(cx)]; };
+        return (v(x0, y0) * (1 - fx) + v(x0 + 1, y0) * fx) * (1 - fy) + (v(x0, y0 + 1) * (1 - fx) + v(x0 + 1, y0 + 1) * fx) * fy;
+    }
+
+private:
+    float m_cell;
+    int m_columns;
+    std::vector<float> m_values;
+};
+
 } // namespace
 
 Impression makeImpression(const MasterPrint &master, std::uint64_t seed)
@@ -110,8 +137,10 @@ Impression makeImpression(const MasterPrint &master, std::uint64_t seed)
     out.height = master.height;
     const int w = out.width, h = out.height;
 
-    // The area in contact with the glass: a soft-edged oval about the centre.
-    const float contactX = w / 2.0f + placement.shiftX + u(-12, 12), contactY = h / 2.0f + placement.shiftY + u(-10, 20);
+    // The area in contact with the glass: a soft-edged oval near the centre.
+    // It wanders over the finger from touch to touch, so two impressions of
+    // one finger share only part of their ridges, as real ones do.
+    const float contactX = w / 2.0f + placement.shiftX + u(-36, 36), contactY = h / 2.0f + placement.shiftY + u(-30, 60);
     const float contactW = u(90, 135), contactH = u(120, 180);
     // Dry prints break their ridges and thin them; wet ones thicken them and fill valleys.
     const float dryness = u(-0.55f, 0.8f);
@@ -122,8 +151,12 @@ Impression makeImpression(const MasterPrint &master, std::uint64_t seed)
     const SmoothNoise smudges(random, 40, 110);
     const float smudgeLevel = u(0.6f, 1.3f);
     const Creases creases(random, int(u(0, 4)));
-    std::normal_distribution<float> grain(0.0f, u(8, 22));
+    // Grain and blotches strong enough that the ridge flow is as unsteady
+    // as on the real readers' images (the extractor's flow steadiness).
+    std::normal_distribution<float> grain(0.0f, u(25, 70));
     std::uniform_real_distribution<float> pore(0.0f, 1.0f);
+    const Blotches blotches(random, w, h, 4.0f);
+    const float blotchLevel = u(0.45f, 1.35f);
     const float breakShare = dryness > 0 ? 0.08f + 0.4f * dryness : 0.03f;
 
     std::vector<float> grey(std::size_t(w) * std::size_t(h));
@@ -135,7 +168,8 @@ Impression makeImpression(const MasterPrint &master, std::uint64_t seed)
             const float ex = (float(x) - contactX) / contactW, ey = (float(y) - contactY) / contactH;
             const float contact = 1.0f - smoothstep(0.75f, 1.05f, std::sqrt(ex * ex + ey * ey));
             // Harder pressure inks more of each ridge.
-            const float level = ridge + pressureSwing * pressure.at(float(x), float(y)) - 0.6f * dryness;
+            const float level = ridge + pressureSwing * pressure.at(float(x), float(y)) - 0.6f * dryness
+                                + blotchLevel * blotches.at(float(x), float(y));
             const float smudge = smoothstep(smudgeLevel, smudgeLevel + 0.4f, smudges.at(float(x), float(y)));
             float ink = smoothstep(-0.3f, 0.3f, level * (1 - 0.85f * smudge)) * contact * creases.at(float(x), float(y));
             if (pore(random) < breakShare * contact)

@@ -23,7 +23,13 @@ constexpr float kPeriodStep = 0.75f;
 constexpr int kPeriods = 7;
 constexpr int kGrowthRounds = 18;
 constexpr float kGrowthGain = 2.4f;
-constexpr float kSeedSpacing = 6.5f; // mean distance between the seeds ridges grow from
+// Mean distance between the seeds ridges grow from. Where two growths meet
+// out of phase a minutia forms: denser seeds crowd the prints with minutiae
+// in pairs about a ridge apart, which every finger shares, and different
+// fingers then match far more often than real ones do.
+constexpr float kSeedSpacing = 30.0f;
+// Fingers lie turned on the hand and the glass: the whole pattern turns by up to this.
+constexpr float kTiltDegrees = 20.0f;
 
 using Kernel = std::array<float, kKernelSide * kKernelSide>;
 
@@ -178,11 +184,17 @@ MasterPrint makeMaster(std::uint64_t seed)
     m.inside.assign(n, 0);
     std::vector<float> direction(n), period(n);
     const SmoothNoise bend(random, 90, 260), spacing(random, 120, 300);
-    const float basePeriod = std::uniform_real_distribution<float>(6.9f, 8.9f)(random);
+    const float tilt = std::uniform_real_distribution<float>(-1, 1)(random) * kTiltDegrees * kPi / 180;
+    const float tiltCos = std::cos(tilt), tiltSin = std::sin(tilt);
+    // Real prints at 500 dpi show ridges about 9 to 10 pixels apart.
+    const float basePeriod = std::uniform_real_distribution<float>(8.2f, 10.2f)(random);
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
             const std::size_t i = std::size_t(y) * std::size_t(w) + std::size_t(x);
-            direction[i] = directionAt(layout, float(x), float(y)) + 0.42f * bend.at(float(x), float(y));
+            const float ox = float(x) - layout.centreX, oy = float(y) - layout.centreY;
+            direction[i] = directionAt(layout, layout.centreX + tiltCos * ox + tiltSin * oy,
+                                       layout.centreY - tiltSin * ox + tiltCos * oy)
+                           + tilt + 0.42f * bend.at(float(x), float(y));
             period[i] = basePeriod * (1.0f + 0.14f * spacing.at(float(x), float(y)));
             m.inside[i] = withinOutline(layout, float(x), float(y)) ? 1 : 0;
         }
@@ -205,12 +217,37 @@ MasterPrint makeMaster(std::uint64_t seed)
                 if (x + dx >= 0 && x + dx < w && y + dy >= 0 && y + dy < h)
                     cell(grid, x + dx, y + dy) = sign;
     }
+    // Ridges grow only on the finger and a kernel's reach around it; the
+    // kernels stay where the maps put them, so each pixel picks its own once.
     const KernelBank &bank = kernelBank();
+    std::vector<const Kernel *> kernelAt(n);
+    for (std::size_t i = 0; i < n; ++i)
+        kernelAt[i] = &bank.pick(direction[i], period[i]);
+    std::vector<int> firstX(std::size_t(h), w), lastX(std::size_t(h), -1);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            if (m.inside[std::size_t(y) * std::size_t(w) + std::size_t(x)]) {
+                firstX[std::size_t(y)] = std::min(firstX[std::size_t(y)], x);
+                lastX[std::size_t(y)] = x;
+            }
+    std::vector<int> growFrom(std::size_t(h), w), growTo(std::size_t(h), -1);
+    for (int y = 0; y < h; ++y)
+        for (int dy = -kKernelRadius; dy <= kKernelRadius; ++dy)
+            if (y + dy >= 0 && y + dy < h && lastX[std::size_t(y + dy)] >= 0) {
+                growFrom[std::size_t(y)] = std::max(
+                    0, std::min(growFrom[std::size_t(y)], firstX[std::size_t(y + dy)] - kKernelRadius));
+                growTo[std::size_t(y)] = std::min(w - 1,
+                                                  std::max(growTo[std::size_t(y)], lastX[std::size_t(y + dy)] + kKernelRadius));
+            }
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            if (x < growFrom[std::size_t(y)] || x > growTo[std::size_t(y)])
+                cell(grid, x, y) = 0;
     for (int round = 0; round < kGrowthRounds; ++round) {
         for (int y = 0; y < h; ++y)
-            for (int x = 0; x < w; ++x) {
+            for (int x = growFrom[std::size_t(y)]; x <= growTo[std::size_t(y)]; ++x) {
                 const std::size_t i = std::size_t(y) * std::size_t(w) + std::size_t(x);
-                const Kernel &k = bank.pick(direction[i], period[i]);
+                const Kernel &k = *kernelAt[i];
                 float sum = 0;
                 for (int ky = 0; ky < kKernelSide; ++ky) {
                     const float *row = &cell(grid, x - kKernelRadius, y - kKernelRadius + ky);
