@@ -52,6 +52,10 @@ bool startsWithNoCase(QStringView text, qsizetype at, QLatin1StringView what)
 
 bool usesTwelveHours(QStringView pattern)
 {
+    // Both markers hold a slash, which most patterns lack; the search
+    // without regard to case costs more than the rest of a formatting.
+    if (!pattern.contains(u'/'))
+        return false;
     return pattern.contains(QLatin1StringView("am/pm"), Qt::CaseInsensitive)
            || pattern.contains(QLatin1StringView("a/p"), Qt::CaseInsensitive);
 }
@@ -60,11 +64,20 @@ bool usesTwelveHours(QStringView pattern)
 
 QString formatDateTime(QStringView pattern, TDateTime value)
 {
-    const QDateTime moment = toQDateTime(value);
+    // The date and time of day straight from the milliseconds: a QDateTime
+    // would work the calendar out twice for each.
+    const qint64 ms = toMilliseconds(value);
+    const qint64 days = ms / kMsPerDay - (ms % kMsPerDay < 0 ? 1 : 0);
+    QDate date = dateTimeEpoch().addDays(days);
+    QTime time = QTime::fromMSecsSinceStartOfDay(int(ms - days * kMsPerDay));
+    if (!date.isValid()) { // beyond the calendar: as the QDateTime gives it
+        const QDateTime moment = toQDateTime(value);
+        date = moment.date();
+        time = moment.time();
+    }
     int year = 0, month = 0, day = 0;
-    moment.date().getDate(&year, &month, &day);
-    const QTime time = moment.time();
-    const int dayOfWeek = moment.date().dayOfWeek(); // 1 = Monday
+    date.getDate(&year, &month, &day);
+    const int dayOfWeek = date.dayOfWeek(); // 1 = Monday
     const bool twelve = usesTwelveHours(pattern);
     QString out;
     out.reserve(pattern.size() + 8);
