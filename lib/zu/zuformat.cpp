@@ -3,6 +3,7 @@
 #include <QtCore/QVarLengthArray>
 
 #include <cmath>
+#include <limits>
 
 namespace zu {
 
@@ -16,6 +17,11 @@ const char *const kLongDays[] = {"Monday", "Tuesday", "Wednesday", "Thursday", "
 
 char16_t lower(QChar c)
 {
+    // Patterns are ASCII but for their quoted texts; the table look-up
+    // QChar::toLower makes is a call per character of every formatting.
+    const char16_t code = c.unicode();
+    if (code < 0x80)
+        return code >= u'A' && code <= u'Z' ? char16_t(code + (u'a' - u'A')) : code;
     return c.toLower().unicode();
 }
 
@@ -75,9 +81,19 @@ QString formatDateTime(QStringView pattern, TDateTime value)
         date = moment.date();
         time = moment.time();
     }
-    int year = 0, month = 0, day = 0;
-    date.getDate(&year, &month, &day);
-    const int dayOfWeek = date.dayOfWeek(); // 1 = Monday
+    // Rows written in time order repeat the day of the row before: the
+    // calendar is worked out once a day.
+    struct DayParts {
+        qint64 julianDay = std::numeric_limits<qint64>::min();
+        int year = 0, month = 0, day = 0, dayOfWeek = 0;
+    };
+    thread_local DayParts last;
+    if (date.toJulianDay() != last.julianDay) {
+        last.julianDay = date.toJulianDay();
+        date.getDate(&last.year, &last.month, &last.day);
+        last.dayOfWeek = date.dayOfWeek(); // 1 = Monday
+    }
+    const int year = last.year, month = last.month, day = last.day, dayOfWeek = last.dayOfWeek;
     const bool twelve = usesTwelveHours(pattern);
     QString out;
     out.reserve(pattern.size() + 8);
