@@ -44,9 +44,12 @@ TableDef punches()
               << flag(QStringLiteral("IsFromServer")).note(QStringLiteral("1: received from another branch by replication"));
     t.primaryKey = {QStringLiteral("PK_EMPTIMELOGID")};
     // The key after the time gives punches of the same moment one order on
-    // every backend.
+    // every backend; the columns the text export's default layout writes
+    // follow, so that it reads the index alone, in order, instead of looking
+    // each punch up in the table.
     IndexDef byTime = index(QStringLiteral("IX_HR_EMPTIMELOG_TIME"),
-                            {QStringLiteral("WorkTime"), QStringLiteral("PK_EMPTIMELOGID")});
+                            {QStringLiteral("WorkTime"), QStringLiteral("PK_EMPTIMELOGID"), QStringLiteral("EMPDeviceCode"),
+                             QStringLiteral("InOutFlag"), QStringLiteral("Cancelled")});
     byTime.sinceVersion = kPunchTimeIndexVersion;
     t.indexes = {lookupIndex(QStringLiteral("IX_HR_EMPTIMELOG_DEVICE_TIME"),
                              {QStringLiteral("EMPDeviceCode"), QStringLiteral("WorkTime")}),

@@ -166,6 +166,8 @@ TEST_P(ExportRunTest, PunchesAreReadInTimeOrderWithoutASort)
         steps << plan.value(3).toString();
     EXPECT_TRUE(steps.join(u'\n').contains(QStringLiteral("IX_HR_EMPTIMELOG_TIME"))) << steps.join(u'\n').toStdString();
     EXPECT_FALSE(steps.join(u'\n').contains(QStringLiteral("TEMP B-TREE"))) << steps.join(u'\n').toStdString();
+    // The default layout's columns are in the index: no punch is looked up.
+    EXPECT_TRUE(steps.join(u'\n').contains(QStringLiteral("COVERING INDEX"))) << steps.join(u'\n').toStdString();
 }
 
 // Punches of the same moment keep the order they were stored in, also
