@@ -7,6 +7,7 @@
 #include "timeobject/timelogrecord.h"
 
 #include <QtSql/QSqlDriver>
+#include <QtSql/QSqlField>
 #include <QtSql/QSqlRecord>
 
 #include <algorithm>
@@ -109,8 +110,16 @@ kronivo::TQueryRow TdmTimeLogExport::ReadPunches(const QStringList &fieldNames)
         const bool named = std::any_of(fieldNames.begin(), fieldNames.end(), [&](const QString &name) {
             return name.trimmed().compare(column, Qt::CaseInsensitive) == 0;
         });
-        if (named)
-            columns << connection.driver()->escapeIdentifier(column, QSqlDriver::FieldName);
+        if (!named)
+            continue;
+        const QString escaped = connection.driver()->escapeIdentifier(column, QSqlDriver::FieldName);
+        // PostgreSQL's driver hands a timestamp over as a local QDateTime,
+        // which looks the zone up for every value; as text it reads as the
+        // stored form does on SQLite, to the same moment.
+        if (m_db.dialect() == kronivo::SqlDialect::PostgreSQL && table.field(i).metaType().id() == QMetaType::QDateTime)
+            columns << QStringLiteral("to_char(%1, 'YYYY-MM-DD HH24:MI:SS.MS') AS %1").arg(escaped);
+        else
+            columns << escaped;
     }
     if (columns.isEmpty()) // a layout of constants still writes a line a punch
         columns << QStringLiteral("PK_EMPTIMELOGID");
