@@ -4,7 +4,9 @@
 // time, as it holds every row of one read in memory; the rendering alone
 // and with the reading), and as the export runs, the query read straight
 // into the file. Each with processor time and peak memory beside it; the
-// two files must be the same. KRONIVO_BENCH_EMPLOYEES and
+// two files must be the same. With KRONIVO_TEST_PG naming a PostgreSQL
+// server, the direct export of the same punches from there too, its file
+// the same again. KRONIVO_BENCH_EMPLOYEES and
 // KRONIVO_BENCH_HISTORY_DAYS shrink the run. First, how long a stored
 // layout of 1,000 and of 5,000 columns takes to load: the ratio stays near 5
 // while loading is linear.
@@ -57,6 +59,43 @@ double layoutLoadSeconds(const QString &folder, int columns)
     if (!LoadDataViews(&views, sub) || views.GetCount() != 1 || views.GetItem(0)->Columns()->GetCount() != columns)
         return -1;
     return timer.nsecsElapsed() / 1e9;
+}
+
+struct DirectRun {
+    qint64 lines = -1;
+    double seconds = 0;
+    double cpuSeconds = 0;
+    double peakMb = 0;
+};
+
+// The export as the dialog runs it: every day at once, the query read
+// straight into the file.
+DirectRun exportDirect(Database &db, TDateTime first, TDateTime last, const QString &fileName)
+{
+    TdmTimeLogExport module(db, last);
+    TimeLogExportCriteria all;
+    all.begin = first;
+    all.end = last - 1;
+    bench::resetPeak();
+    const double cpu = bench::cpuSeconds();
+    QElapsedTimer total;
+    total.start();
+    const TimeLogExportResult result = ExportTimeLog(module, nullptr, all, fileName);
+    DirectRun run;
+    run.seconds = total.nsecsElapsed() / 1e9;
+    run.cpuSeconds = bench::cpuSeconds() - cpu;
+    run.peakMb = bench::peakMb();
+    if (result.outcome == TimeLogExportResult::Written)
+        run.lines = result.lines;
+    return run;
+}
+
+void printDirect(const QString &prefix, const DirectRun &run)
+{
+    figure(prefix + QStringLiteral("_time"), run.seconds, "s");
+    figure(prefix + QStringLiteral("_cpu_time"), run.cpuSeconds, "s");
+    figure(prefix + QStringLiteral("_lines_per_second"), run.lines / run.seconds, "lines/s");
+    figure(prefix + QStringLiteral("_peak_memory"), run.peakMb, "MB");
 }
 
 QByteArray fileHash(const QString &fileName)
@@ -127,23 +166,40 @@ int main(int argc, char *argv[])
     figure("export_with_reading_lines_per_second", lines / totalSeconds, "lines/s");
     figure("export_with_reading_peak_memory", bench::peakMb(), "MB");
 
-    // The export as the dialog runs it: every day at once.
-    TimeLogExportCriteria all;
-    all.begin = first;
-    all.end = last - 1;
     const QString direct = dir.filePath(QStringLiteral("direct.txt"));
-    bench::resetPeak();
-    cpu = bench::cpuSeconds();
-    total.restart();
-    const TimeLogExportResult result = ExportTimeLog(module, nullptr, all, direct);
-    const double directSeconds = total.nsecsElapsed() / 1e9;
-    figure("export_direct_time", directSeconds, "s");
-    figure("export_direct_cpu_time", bench::cpuSeconds() - cpu, "s");
-    figure("export_direct_lines_per_second", result.lines / directSeconds, "lines/s");
-    figure("export_direct_peak_memory", bench::peakMb(), "MB");
+    const DirectRun run = exportDirect(db, first, last, direct);
+    printDirect(QStringLiteral("export_direct"), run);
     figure("export_machine_load", bench::loadAverage(), "load");
-    const bool same = fileHash(direct) == fileHash(dir.filePath(QStringLiteral("export.txt")));
+    bool same = fileHash(direct) == fileHash(dir.filePath(QStringLiteral("export.txt")));
     if (!same)
         std::fprintf(stderr, "the direct export's file differs from the dataset's\n");
-    return lines == punches && result.lines == lines && same ? 0 : 1;
+
+    // The same company on PostgreSQL when KRONIVO_TEST_PG names a server:
+    // the same file, from a schema of its own.
+    const QString pg = qEnvironmentVariable("KRONIVO_TEST_PG");
+    if (!pg.isEmpty()) {
+        const QString schema = QStringLiteral("exportbench_%1").arg(QCoreApplication::applicationPid());
+        Database admin = Database::open(pg);
+        if (!admin.isOpen() || !admin.exec(QStringLiteral("CREATE SCHEMA %1").arg(schema)))
+            return 1;
+        DirectRun pgRun;
+        {
+            Database pgDb = Database::open(pg + QStringLiteral(";Schema=%1").arg(schema));
+            qint64 pgPunches = 0;
+            const QString pgFile = dir.filePath(QStringLiteral("postgresql.txt"));
+            if (pgDb.isOpen() && bench::createCompany(pgDb, employees)
+                && bench::addPunches(pgDb, employees, first, last, false, &pgPunches) && pgPunches == punches)
+                pgRun = exportDirect(pgDb, first, last, pgFile);
+            if (pgRun.lines >= 0)
+                printDirect(QStringLiteral("export_postgresql_direct"), pgRun);
+            if (fileHash(pgFile) != fileHash(direct)) {
+                std::fprintf(stderr, "the PostgreSQL export's file differs from SQLite's\n");
+                same = false;
+            }
+        }
+        admin.exec(QStringLiteral("DROP SCHEMA %1 CASCADE").arg(schema));
+        if (pgRun.lines != lines)
+            return 1;
+    }
+    return lines == punches && run.lines == lines && same ? 0 : 1;
 }

@@ -37,9 +37,20 @@ std::optional<TDateTime> fastStorageText(const QString &text)
         return zu::parseStorageText(text);
     if (text.size() == 23 && (p[19] != u'.' || !parseDigits(p + 20, 3, ms)))
         return zu::parseStorageText(text);
-    if (h > 23 || mi > 59 || s > 59 || !QDate::isValid(y, mo, d))
+    if (h > 23 || mi > 59 || s > 59)
         return std::nullopt;
-    const qint64 days = QDate(1899, 12, 30).daysTo(QDate(y, mo, d));
+    // Rows read in time order repeat the day of the row before: the calendar
+    // is worked out once a day.
+    thread_local int lastDate = -1;
+    thread_local qint64 lastDays = 0;
+    const int date = (y * 100 + mo) * 100 + d;
+    if (date != lastDate) {
+        if (!QDate::isValid(y, mo, d))
+            return std::nullopt;
+        lastDays = zu::dateTimeEpoch().daysTo(QDate(y, mo, d));
+        lastDate = date;
+    }
+    const qint64 days = lastDays;
     return zu::fromMilliseconds(days * zu::kMsPerDay + h * zu::kMsPerHour + mi * zu::kMsPerMinute + s * zu::kMsPerSecond + ms);
 }
 

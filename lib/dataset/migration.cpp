@@ -52,6 +52,7 @@ QVector<MigrationStep> mainSteps()
         {1, QStringLiteral("Attendance, shift, fingerprint and synchronisation tables"), {}},
         {2, QStringLiteral("Look-up indexes for punches, time cards, leave and summaries"), {}},
         {3, QStringLiteral("Failed logins per account and desk"), {}},
+        {4, QStringLiteral("Punches in time order for the text export"), {}},
     };
 }
 

@@ -9,6 +9,9 @@ constexpr int kAttendanceCodeSize = 50;
 constexpr int kFlagLettersSize = 50;
 constexpr int kRemarkSize = 255;
 constexpr int kPairsPerDay = 6;
+// The version that added the punches' index in time order: the text export
+// reads years of punches by time, and a sort of them all would come first.
+constexpr int kPunchTimeIndexVersion = 4;
 
 // The columns a punch is made of; the terminal's local cache keeps the same.
 QVector<ColumnDef> punchColumns()
@@ -40,8 +43,17 @@ TableDef punches()
               << text(QStringLiteral("EmpCode"), kAttendanceCodeSize).note(QStringLiteral("HR_EMP.EMPCode when UseCodeType is 2"))
               << flag(QStringLiteral("IsFromServer")).note(QStringLiteral("1: received from another branch by replication"));
     t.primaryKey = {QStringLiteral("PK_EMPTIMELOGID")};
+    // The key after the time gives punches of the same moment one order on
+    // every backend; the columns the text export's default layout writes
+    // follow, so that it reads the index alone, in order, instead of looking
+    // each punch up in the table.
+    IndexDef byTime = index(QStringLiteral("IX_HR_EMPTIMELOG_TIME"),
+                            {QStringLiteral("WorkTime"), QStringLiteral("PK_EMPTIMELOGID"), QStringLiteral("EMPDeviceCode"),
+                             QStringLiteral("InOutFlag"), QStringLiteral("Cancelled")});
+    byTime.sinceVersion = kPunchTimeIndexVersion;
     t.indexes = {lookupIndex(QStringLiteral("IX_HR_EMPTIMELOG_DEVICE_TIME"),
-                             {QStringLiteral("EMPDeviceCode"), QStringLiteral("WorkTime")})};
+                             {QStringLiteral("EMPDeviceCode"), QStringLiteral("WorkTime")}),
+                 byTime};
     return t;
 }
 

@@ -104,15 +104,20 @@ qsizetype appendCp874(QByteArray &out, QStringView text, char32_t *firstUnencoda
 {
     const auto &bytes = cp874Table().bytes;
     qsizetype missing = 0;
-    out.reserve(out.size() + text.size());
+    // A byte at most per UTF-16 unit (a surrogate pair gives one '?'):
+    // written in place and cut to size after, instead of an append a byte,
+    // as the text export writes millions of lines.
+    const qsizetype start = out.size();
+    out.resize(start + text.size());
+    char *to = out.data() + start;
     for (qsizetype i = 0; i < text.size(); ++i) {
         const char16_t c = text[i].unicode();
         if (c < 0x80) {
-            out.append(char(c));
+            *to++ = char(c);
             continue;
         }
         if (const uchar b = bytes[c]) {
-            out.append(char(b));
+            *to++ = char(b);
             continue;
         }
         char32_t lost = c;
@@ -120,8 +125,9 @@ qsizetype appendCp874(QByteArray &out, QStringView text, char32_t *firstUnencoda
             lost = QChar::surrogateToUcs4(c, text[++i].unicode());
         if (missing++ == 0 && firstUnencodable)
             *firstUnencodable = lost;
-        out.append('?');
+        *to++ = '?';
     }
+    out.truncate(to - out.constData());
     return missing;
 }
 

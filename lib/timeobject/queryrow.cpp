@@ -18,15 +18,23 @@ bool TQueryRow::next()
 
 int TQueryRow::columnIndex(const QString &name) const
 {
-    const auto known = m_indexes.constFind(name);
-    if (known != m_indexes.constEnd())
-        return *known;
-    const QString wanted = name.trimmed();
+    constexpr size_t kKnownNames = 16;
+    for (const KnownName &known : m_known)
+        if (known.name.constData() == name.constData() && known.name.size() == name.size())
+            return known.index;
     int found = -1;
-    for (size_t i = 0; i < m_fields.size() && found < 0; ++i)
-        if (m_fields[i].name.compare(wanted, Qt::CaseInsensitive) == 0)
-            found = int(i);
-    m_indexes.insert(name, found);
+    const auto hashed = m_indexes.constFind(name);
+    if (hashed != m_indexes.constEnd()) {
+        found = *hashed;
+    } else {
+        const QString wanted = name.trimmed();
+        for (size_t i = 0; i < m_fields.size() && found < 0; ++i)
+            if (m_fields[i].name.compare(wanted, Qt::CaseInsensitive) == 0)
+                found = int(i);
+        m_indexes.insert(name, found);
+    }
+    if (m_known.size() < kKnownNames)
+        m_known.push_back({name, found});
     return found;
 }
 

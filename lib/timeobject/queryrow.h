@@ -28,6 +28,8 @@ public:
     // error() says which.
     bool failed() const { return !m_onRow && m_query.lastError().isValid(); }
     QString error() const { return m_query.lastError().text(); }
+    // What runs: its statement and bound values.
+    const QSqlQuery &query() const { return m_query; }
 
     int columnIndex(const QString &name) const override;
     int columnCount() const override { return int(m_fields.size()); }
@@ -41,7 +43,14 @@ public:
 private:
     QSqlQuery m_query;
     std::vector<TFieldDef> m_fields;
-    // Callers look the same few names up on every row.
+    // Callers look the same few names up on every row, each from a string
+    // they keep: a name seen before is known by its characters' address
+    // without hashing it again (the held copy keeps that address its own).
+    struct KnownName {
+        QString name;
+        int index;
+    };
+    mutable std::vector<KnownName> m_known;
     mutable QHash<QString, int> m_indexes;
     bool m_onRow = false;
 };

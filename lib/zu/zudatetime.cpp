@@ -7,7 +7,10 @@ namespace zu {
 
 QDate dateTimeEpoch()
 {
-    return QDate(1899, 12, 30);
+    // 1899-12-30 by its Julian day: every conversion starts here, and
+    // building the date from year, month and day works the calendar out.
+    constexpr qint64 kEpochJulianDay = 2415019;
+    return QDate::fromJulianDay(kEpochJulianDay);
 }
 
 TDateTime snapToMillisecond(TDateTime value)

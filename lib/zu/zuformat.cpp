@@ -3,6 +3,7 @@
 #include <QtCore/QVarLengthArray>
 
 #include <cmath>
+#include <limits>
 
 namespace zu {
 
@@ -16,6 +17,11 @@ const char *const kLongDays[] = {"Monday", "Tuesday", "Wednesday", "Thursday", "
 
 char16_t lower(QChar c)
 {
+    // Patterns are ASCII but for their quoted texts; the table look-up
+    // QChar::toLower makes is a call per character of every formatting.
+    const char16_t code = c.unicode();
+    if (code < 0x80)
+        return code >= u'A' && code <= u'Z' ? char16_t(code + (u'a' - u'A')) : code;
     return c.toLower().unicode();
 }
 
@@ -52,6 +58,10 @@ bool startsWithNoCase(QStringView text, qsizetype at, QLatin1StringView what)
 
 bool usesTwelveHours(QStringView pattern)
 {
+    // Both markers hold a slash, which most patterns lack; the search
+    // without regard to case costs more than the rest of a formatting.
+    if (!pattern.contains(u'/'))
+        return false;
     return pattern.contains(QLatin1StringView("am/pm"), Qt::CaseInsensitive)
            || pattern.contains(QLatin1StringView("a/p"), Qt::CaseInsensitive);
 }
@@ -60,11 +70,30 @@ bool usesTwelveHours(QStringView pattern)
 
 QString formatDateTime(QStringView pattern, TDateTime value)
 {
-    const QDateTime moment = toQDateTime(value);
-    int year = 0, month = 0, day = 0;
-    moment.date().getDate(&year, &month, &day);
-    const QTime time = moment.time();
-    const int dayOfWeek = moment.date().dayOfWeek(); // 1 = Monday
+    // The date and time of day straight from the milliseconds: a QDateTime
+    // would work the calendar out twice for each.
+    const qint64 ms = toMilliseconds(value);
+    const qint64 days = ms / kMsPerDay - (ms % kMsPerDay < 0 ? 1 : 0);
+    QDate date = dateTimeEpoch().addDays(days);
+    QTime time = QTime::fromMSecsSinceStartOfDay(int(ms - days * kMsPerDay));
+    if (!date.isValid()) { // beyond the calendar: as the QDateTime gives it
+        const QDateTime moment = toQDateTime(value);
+        date = moment.date();
+        time = moment.time();
+    }
+    // Rows written in time order repeat the day of the row before: the
+    // calendar is worked out once a day.
+    struct DayParts {
+        qint64 julianDay = std::numeric_limits<qint64>::min();
+        int year = 0, month = 0, day = 0, dayOfWeek = 0;
+    };
+    thread_local DayParts last;
+    if (date.toJulianDay() != last.julianDay) {
+        last.julianDay = date.toJulianDay();
+        date.getDate(&last.year, &last.month, &last.day);
+        last.dayOfWeek = date.dayOfWeek(); // 1 = Monday
+    }
+    const int year = last.year, month = last.month, day = last.day, dayOfWeek = last.dayOfWeek;
     const bool twelve = usesTwelveHours(pattern);
     QString out;
     out.reserve(pattern.size() + 8);

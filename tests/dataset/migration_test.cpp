@@ -1,4 +1,6 @@
 #include "dataset/migration.h"
+#include "dataset/sqlvalue.h"
+#include "zu/zudatetime.h"
 
 #include "support/testdatabase.h"
 
@@ -87,6 +89,23 @@ TEST_P(MigrationTest, EachStepBringsTheSchemaToItsVersion)
         EXPECT_EQ(recordedVersions(upgraded->db()), expected);
         EXPECT_EQ(migrator.storedVersion(upgraded->db()), step.version);
     }
+}
+
+// A database from before the punches' time index gains it, its punches kept.
+TEST_P(MigrationTest, AnOlderDatabaseGainsThePunchTimeIndex)
+{
+    const SchemaMigrator migrator = SchemaMigrator::forMainDatabase();
+    QString error;
+    ASSERT_TRUE(migrator.create(db(), &error, 3)) << error.toStdString();
+    ASSERT_FALSE(describe(db()).contains(QStringLiteral("index IX_HR_EMPTIMELOG_TIME")));
+    ASSERT_TRUE(db().query(QStringLiteral("INSERT INTO HR_EMPTIMELOG (EMPDeviceCode, WorkTime) VALUES ('100001', ?)"),
+                           {toSqlValue(zu::encodeDate(2025, 1, 2), ColumnType::DateTime, db().dialect())})
+                    .isActive());
+    ASSERT_TRUE(migrator.ensure(db(), &error)) << error.toStdString();
+    EXPECT_TRUE(describe(db()).contains(QStringLiteral("index IX_HR_EMPTIMELOG_TIME")));
+    QSqlQuery q = db().query(QStringLiteral("SELECT EMPDeviceCode FROM HR_EMPTIMELOG"));
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toString(), QStringLiteral("100001"));
 }
 
 // A small catalogue of our own shows the mechanism: a column added in version

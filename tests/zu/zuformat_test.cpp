@@ -29,6 +29,26 @@ TEST(ZuFormat, DateTimePatterns)
     EXPECT_EQ(zu::formatDateTime(u"hh am/pm", zu::encodeDateTime(2024, 3, 5, 0, 30)), QStringLiteral("12 am"));
 }
 
+struct MomentCase {
+    TDateTime value;
+    const char *expected;
+};
+
+// Days and times around midnight, a leap day and before the epoch (where a
+// value's whole part counts days back and its time still runs forwards).
+TEST(ZuFormat, DateTimeEdges)
+{
+    const MomentCase cases[] = {
+        {0, "18991230 000000.000 Sat"},
+        {zu::fromMilliseconds(-1), "18991229 235959.999 Fri"},
+        {-1.25, "18991228 180000.000 Thu"},
+        {zu::encodeDateTime(2024, 2, 29, 23, 59, 59, 999), "20240229 235959.999 Thu"},
+        {zu::encodeDate(2024, 3, 1), "20240301 000000.000 Fri"},
+    };
+    for (const MomentCase &c : cases)
+        EXPECT_EQ(zu::formatDateTime(u"yyyymmdd hhnnss.zzz ddd", c.value), QString::fromUtf8(c.expected)) << c.value;
+}
+
 struct NumberCase {
     const char *pattern;
     double value;

@@ -26,6 +26,15 @@ void TVLMColumnList::BindRow(kronivo::TDataRow *row)
         bindColumns();
 }
 
+QStringList TVLMColumnList::DataFieldNames() const
+{
+    QStringList names;
+    for (int i = 0; i < GetCount(); ++i)
+        if (const auto *column = dynamic_cast<const TVLMDataFieldColumn *>(GetItem(i)))
+            names << column->DataFieldName();
+    return names;
+}
+
 void TVLMColumnList::bindColumns(kronivo::TDataRow *row)
 {
     for (int i = 0; i < GetCount(); ++i)

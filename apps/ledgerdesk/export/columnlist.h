@@ -22,6 +22,8 @@ public:
     // Binds the columns to another row for a while (a forward-only reader);
     // nothing binds them to the dataset's row again.
     void BindRow(kronivo::TDataRow *row);
+    // The field names of the data-field columns, in order.
+    QStringList DataFieldNames() const;
 
     // Copies of the other list's columns, then its dataset.
     void Assign(TZuPersistent *source) override;

@@ -77,9 +77,7 @@ TimeLogExportResult ExportTimeLog(TdmTimeLogExport &module, TVLMDataView *layout
         if (!criteria.useCardRows) {
             // Years of punches: each row goes from the query straight into
             // the file, instead of all of them into the dataset first.
-            std::vector<TFieldDef> fields;
-            QSqlQuery query = module.idsTimeLog->execForwardOnly(&fields);
-            kronivo::TQueryRow rows(std::move(query), std::move(fields));
+            kronivo::TQueryRow rows = module.ReadPunches(view->Columns()->DataFieldNames());
             if (!rows.next()) {
                 result.outcome = TimeLogExportResult::NoRows;
                 return result;

@@ -6,6 +6,12 @@
 #include "timeobject/timedbrecord.h"
 #include "timeobject/timelogrecord.h"
 
+#include <QtSql/QSqlDriver>
+#include <QtSql/QSqlField>
+#include <QtSql/QSqlRecord>
+
+#include <algorithm>
+
 namespace {
 
 std::vector<TFieldDef> punchFields()
@@ -19,6 +25,13 @@ std::vector<TFieldDef> punchFields()
             TFieldDef(QStringLiteral("WorkTime"), TFieldType::ftDateTime),
             TFieldDef(QStringLiteral("Processed"), TFieldType::ftInteger),
             TFieldDef(QStringLiteral("InOutFlag"), TFieldType::ftInteger)};
+}
+
+// In time order; punches of the same moment in the order they were stored,
+// whichever way the database reads them (IX_HR_EMPTIMELOG_TIME holds it).
+QString punchStatement(const QString &selectList)
+{
+    return QStringLiteral("SELECT %1 FROM HR_EMPTIMELOG WHERE (1=1) ORDER BY WorkTime, PK_EMPTIMELOGID").arg(selectList);
 }
 
 std::unique_ptr<TVLMMemoryData> punchTable(const QString &name)
@@ -41,7 +54,7 @@ TdmTimeLogExport::TdmTimeLogExport(kronivo::Database &db, TDateTime sampleTime, 
 {
     idsTimeLog = AdoptDataset(std::make_unique<TVLMADODataset>(db.sql()));
     idsTimeLog->name = QStringLiteral("idsTimeLog");
-    idsTimeLog->setCommandText(QStringLiteral("SELECT * FROM HR_EMPTIMELOG WHERE (1=1) ORDER BY WorkTime"));
+    idsTimeLog->setCommandText(punchStatement(QStringLiteral("*")));
     mdsTimeLog = m_timeLog.get();
     mdsTimeLogPreview = m_preview.get();
 
@@ -84,6 +97,38 @@ TDataSet *TdmTimeLogExport::GetSourceDataset() const
 TWHEREItems &TdmTimeLogExport::GetTimeLogConditions()
 {
     return idsTimeLog->WHEREItems();
+}
+
+kronivo::TQueryRow TdmTimeLogExport::ReadPunches(const QStringList &fieldNames)
+{
+    const QSqlDatabase connection = m_db.sql();
+    // The names as SELECT * gives them (PostgreSQL: in lower case).
+    const QSqlRecord table = m_db.query(QStringLiteral("SELECT * FROM HR_EMPTIMELOG WHERE (1=0)")).record();
+    QStringList columns;
+    for (int i = 0; i < table.count(); ++i) {
+        const QString column = table.fieldName(i);
+        const bool named = std::any_of(fieldNames.begin(), fieldNames.end(), [&](const QString &name) {
+            return name.trimmed().compare(column, Qt::CaseInsensitive) == 0;
+        });
+        if (!named)
+            continue;
+        const QString escaped = connection.driver()->escapeIdentifier(column, QSqlDriver::FieldName);
+        // PostgreSQL's driver hands a timestamp over as a local QDateTime,
+        // which looks the zone up for every value; as text it reads as the
+        // stored form does on SQLite, to the same moment.
+        if (m_db.dialect() == kronivo::SqlDialect::PostgreSQL && table.field(i).metaType().id() == QMetaType::QDateTime)
+            columns << QStringLiteral("to_char(%1, 'YYYY-MM-DD HH24:MI:SS.MS') AS %1").arg(escaped);
+        else
+            columns << escaped;
+    }
+    if (columns.isEmpty()) // a layout of constants still writes a line a punch
+        columns << QStringLiteral("PK_EMPTIMELOGID");
+    TVLMADODataset reader(connection);
+    reader.setCommandText(punchStatement(columns.join(QStringLiteral(", "))));
+    reader.WHEREItems().Assign(idsTimeLog->WHEREItems());
+    std::vector<TFieldDef> fields;
+    QSqlQuery query = reader.execForwardOnly(&fields);
+    return kronivo::TQueryRow(std::move(query), std::move(fields));
 }
 
 void TdmTimeLogExport::SetUseCardRows(bool useCardRows)

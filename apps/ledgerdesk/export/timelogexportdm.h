@@ -9,6 +9,7 @@
 #include "ui/vlmdatamodule.h"
 
 #include "dataset/database.h"
+#include "timeobject/queryrow.h"
 
 #include <QtCore/QHash>
 
@@ -36,6 +37,12 @@ public:
     // mdsTimeLog for time cards, else idsTimeLog.
     TDataSet *GetSourceDataset() const;
     TWHEREItems &GetTimeLogConditions();
+    // The punches of idsTimeLog's conditions in its order, as a forward-only
+    // reader of only the columns the names find (trimmed, without regard to
+    // case, as a layout's columns find theirs): the driver turns every column
+    // read into a value, and a punch has thirteen. Throws EDatabaseError as
+    // an open does.
+    kronivo::TQueryRow ReadPunches(const QStringList &fieldNames);
     bool UseCardRows() const { return m_useCardRows; }
     void SetUseCardRows(bool useCardRows);
     TDataSet *GetPreviewData() const;

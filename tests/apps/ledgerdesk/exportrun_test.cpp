@@ -11,6 +11,7 @@
 #include "dataset/sqlvalue.h"
 #include "dataset/vlmadodataset.h"
 #include "dbprep/democompany.h"
+#include "timeobject/queryrow.h"
 
 #include <QtCore/QFile>
 #include <QtCore/QTemporaryDir>
@@ -145,6 +146,46 @@ TEST_P(ExportRunTest, TimeCardsBecomeOnePunchPerFilledInAndOut)
     EXPECT_EQ(lines[1], code + " O " + date + " 1202 N\r");
     EXPECT_EQ(lines[2], code + " O " + date + " 1703 N\r");
     EXPECT_EQ(lines[3], QByteArray("n/a").leftJustified(20, ' ') + " I " + date + " 0900 N\r");
+}
+
+// Years of punches come in time order from the index: a sort would read
+// every one of them before the first line.
+TEST_P(ExportRunTest, PunchesAreReadInTimeOrderWithoutASort)
+{
+    if (dialect() != SqlDialect::SQLite)
+        GTEST_SKIP() << "the plan is SQLite's";
+    ApplyExportFilters(*module, days(QDate(2025, 2, 3), QDate(2025, 2, 7)));
+    const TQueryRow rows = module->ReadPunches(module->GetDataView()->Columns()->DataFieldNames());
+    QSqlQuery plan(db().sql());
+    ASSERT_TRUE(plan.prepare(QStringLiteral("EXPLAIN QUERY PLAN ") + rows.query().lastQuery()));
+    for (const QVariant &value : rows.query().boundValues())
+        plan.addBindValue(value);
+    ASSERT_TRUE(plan.exec());
+    QStringList steps;
+    while (plan.next())
+        steps << plan.value(3).toString();
+    EXPECT_TRUE(steps.join(u'\n').contains(QStringLiteral("IX_HR_EMPTIMELOG_TIME"))) << steps.join(u'\n').toStdString();
+    EXPECT_FALSE(steps.join(u'\n').contains(QStringLiteral("TEMP B-TREE"))) << steps.join(u'\n').toStdString();
+    // The default layout's columns are in the index: no punch is looked up.
+    EXPECT_TRUE(steps.join(u'\n').contains(QStringLiteral("COVERING INDEX"))) << steps.join(u'\n').toStdString();
+}
+
+// Punches of the same moment keep the order they were stored in, also
+// after one of them was edited (which moves its row in PostgreSQL).
+TEST_P(ExportRunTest, PunchesOfTheSameMomentComeInTheOrderTheyWereStored)
+{
+    const QDate day(2025, 2, 9);
+    const QStringList codes{QStringLiteral("TIE1"), QStringLiteral("TIE2"), QStringLiteral("TIE3")};
+    for (const QString &code : codes)
+        db().query(QStringLiteral("INSERT INTO HR_EMPTIMELOG (SOURCEID, EMPDeviceCode, Source, Cancelled, WorkTime, "
+                                  "Processed, InOutFlag) VALUES (0, ?, 'T1', 0, ?, 0, 0)"),
+                   {code, when(day, QTime(3, 3))});
+    db().query(QStringLiteral("UPDATE HR_EMPTIMELOG SET Processed = 1 WHERE EMPDeviceCode = 'TIE1'"));
+    QStringList order;
+    for (const QByteArray &line : exportLines(days(day, day)))
+        if (line.startsWith("TIE"))
+            order << QString::fromLatin1(line.left(4));
+    EXPECT_EQ(order, codes);
 }
 
 // Every column the designer offers plus the forms that read a value
