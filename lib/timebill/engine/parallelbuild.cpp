@@ -85,6 +85,17 @@ void prepareOne(PeriodStore &store, PreparedWork &item, Ms now, const LeaveTypes
     item.done = true;
 }
 
+// SQLite reads a page into memory from its own allocator, under one lock
+// for the whole process, which the reading threads would queue up on; read
+// through a mapping of the file, its pages come without it. A connection
+// that refuses the mapping reads as before.
+bool readByMapping(Database &db)
+{
+    if (db.dialect() == SqlDialect::SQLite)
+        db.exec(QStringLiteral("PRAGMA mmap_size = 1073741824"));
+    return true;
+}
+
 } // namespace
 
 bool loadPeriodWork(PeriodStore &store, PeriodWork &work, TVLMEditLogList &log, Ms now, const LeaveTypes &types, QString *error)
@@ -116,7 +127,7 @@ WorkPreparation::WorkPreparation(PeriodStore &store, const QString &connectionTe
         m_pool.emplace_back([this, connectionText] {
             Database db = Database::open(connectionText);
             std::optional<PeriodStore> own;
-            if (db.isOpen())
+            if (db.isOpen() && readByMapping(db))
                 own.emplace(db);
             // Without a connection the works are only claimed: not done,
             // the caller builds them on its own.
@@ -161,10 +172,10 @@ void WorkPreparation::waitFor(size_t end)
     });
 }
 
-bool writeWork(PeriodStore &store, const PeriodWork &work, QString *error)
+bool writeWork(PeriodStore &store, PeriodWork &work, QString *error)
 {
-    std::vector<DayCard> cards = work.cards;
-    if (store.saveCards(cards) && store.savePunchMarks(work.punches) && store.saveLeaveAmounts(work.leave)
+    // The cards' new keys are not needed: the work is dropped once written.
+    if (store.saveCards(work.cards, false) && store.savePunchMarks(work.punches) && store.saveLeaveAmounts(work.leave)
         && store.replaceSummary(work.employee.id, work.period.id, work.summary))
         return true;
     *error = store.errorString();

@@ -65,7 +65,8 @@ private:
     std::vector<std::thread> m_pool;
 };
 
-// Saves a built work (inside the caller's transaction).
-bool writeWork(PeriodStore &store, const PeriodWork &work, QString *error);
+// Saves a built work (inside the caller's transaction); its new cards are
+// written without taking their keys.
+bool writeWork(PeriodStore &store, PeriodWork &work, QString *error);
 
 } // namespace kronivo::engine

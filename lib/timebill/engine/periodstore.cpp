@@ -8,6 +8,8 @@
 
 #include <QtSql/QSqlError>
 
+#include <algorithm>
+
 namespace kronivo::engine {
 
 namespace {
@@ -102,8 +104,12 @@ QVariant PeriodStore::bindTime(Ms time) const
 
 QString PeriodStore::timeColumn(const QString &name) const
 {
+    // SQLite hands text to the driver through its own allocator, which
+    // takes one lock for the whole process: the build's reading threads
+    // queue up on it, a punch time at a time. The same bytes as a blob
+    // come without it (numbers stay numbers).
     if (m_db.dialect() != SqlDialect::PostgreSQL)
-        return name;
+        return QStringLiteral("CASE WHEN typeof(%1) = 'text' THEN CAST(%1 AS BLOB) ELSE %1 END").arg(name);
     return QStringLiteral("to_char(%1, 'YYYY-MM-DD HH24:MI:SS.MS')").arg(name);
 }
 
@@ -460,9 +466,11 @@ bool PeriodStore::loadCards(int empId, Ms first, Ms last, std::vector<DayCard> &
 
 bool PeriodStore::loadPunches(const QString &deviceCode, Ms from, Ms to, std::vector<Punch> &punches)
 {
-    QSqlQuery &q = prepare(QStringLiteral("SELECT PK_EMPTIMELOGID, EMPDeviceCode, %1, InOutFlag, Cancelled, Processed, "
-                                          "StoredFlag FROM HR_EMPTIMELOG WHERE EMPDeviceCode = ? AND WorkTime >= ? AND "
-                                          "WorkTime < ? ORDER BY WorkTime, PK_EMPTIMELOGID")
+    // The device code matches exactly: every punch shares the caller's
+    // text instead of a copy a row.
+    QSqlQuery &q = prepare(QStringLiteral("SELECT PK_EMPTIMELOGID, %1, InOutFlag, Cancelled, Processed, StoredFlag FROM "
+                                          "HR_EMPTIMELOG WHERE EMPDeviceCode = ? AND WorkTime >= ? AND WorkTime < ? ORDER BY "
+                                          "WorkTime, PK_EMPTIMELOGID")
                                .arg(timeColumn(QStringLiteral("WorkTime"))));
     q.addBindValue(deviceCode);
     q.addBindValue(bindTime(from));
@@ -470,16 +478,15 @@ bool PeriodStore::loadPunches(const QString &deviceCode, Ms from, Ms to, std::ve
     if (!run(q))
         return false;
     while (q.next()) {
-        Punch p;
+        Punch &p = punches.emplace_back();
         p.pk = toInt(q.value(0));
-        p.deviceCode = q.value(1).toString();
-        p.workTime = readTime(q.value(2));
-        p.inOutNull = q.value(3).isNull();
-        p.inOutFlag = toInt(q.value(3), 2);
-        p.cancelled = toInt(q.value(4)) == 1;
-        p.processed = toInt(q.value(5)) == 1;
-        p.storedFlag = toInt(q.value(6), -1);
-        punches.push_back(p);
+        p.deviceCode = deviceCode;
+        p.workTime = readTime(q.value(1));
+        p.inOutNull = q.value(2).isNull();
+        p.inOutFlag = toInt(q.value(2), 2);
+        p.cancelled = toInt(q.value(3)) == 1;
+        p.processed = toInt(q.value(4)) == 1;
+        p.storedFlag = toInt(q.value(5), -1);
     }
     return true;
 }
@@ -556,19 +563,20 @@ void PeriodStore::forCardBody(const DayCard &c, Add add) const
 
 bool PeriodStore::saveCards(std::vector<DayCard> &cards, bool keysBack)
 {
-    return setWrites() ? saveCardSet(cards, keysBack) : saveCardRows(cards);
+    return setWrites() ? saveCardSet(cards, keysBack) : saveCardRows(cards, keysBack);
 }
 
-bool PeriodStore::saveCardRows(std::vector<DayCard> &cards)
+bool PeriodStore::saveCardRows(std::vector<DayCard> &cards, bool keysBack)
 {
-    static const QString insertSql = [] {
+    static const QString insertOnlySql = [] {
         const QStringList names = QStringList{QStringLiteral("EMPID"), QStringLiteral("WorkDate")} + cardBodyColumns();
-        return QStringLiteral("INSERT INTO %1 (%2) VALUES (%3) RETURNING PK_EMPTIMEBILLID")
+        return QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
             .arg(kCardTable, names.join(QStringLiteral(", ")), QStringList(names.size(), QStringLiteral("?")).join(u','));
     }();
+    static const QString insertSql = insertOnlySql + QStringLiteral(" RETURNING PK_EMPTIMEBILLID");
     static const QString updateSql = QStringLiteral("UPDATE %1 SET %2 = ? WHERE PK_EMPTIMEBILLID = ?")
                                          .arg(kCardTable, cardBodyColumns().join(QStringLiteral(" = ?, ")));
-    QSqlQuery &insert = prepare(insertSql);
+    QSqlQuery &insert = prepare(keysBack ? insertSql : insertOnlySql);
     QSqlQuery &update = prepare(updateSql);
     for (DayCard &c : cards) {
         QSqlQuery &q = c.pk == 0 ? insert : update;
@@ -577,14 +585,14 @@ bool PeriodStore::saveCardRows(std::vector<DayCard> &cards)
             q.addBindValue(bindTime(c.workDate));
         }
         forCardBody(c, [&q](const QVariant &v) { q.addBindValue(v); });
-        if (c.pk != 0) {
+        if (c.pk != 0)
             q.addBindValue(c.pk);
-            if (!run(q))
-                return false;
-            continue;
-        }
-        if (!run(q) || !q.next())
+        if (!run(q))
             return false;
+        if (c.pk != 0 || !keysBack)
+            continue;
+        if (!q.next())
+            return fail(QStringLiteral("%1: no key for the row inserted").arg(kCardTable));
         c.pk = q.value(0).toInt();
         q.finish();
     }
@@ -637,29 +645,46 @@ bool PeriodStore::savePunchMarks(const std::vector<Punch> &punches)
 {
     static const auto columns = catalogueColumns(
         kPunchTable, {QStringLiteral("PK_EMPTIMELOGID"), QStringLiteral("Processed"), QStringLiteral("StoredFlag")});
-    static const QString rowSql =
-        QStringLiteral("UPDATE %1 SET Processed = ?, StoredFlag = ? WHERE PK_EMPTIMELOGID = ?").arg(kPunchTable);
     static const QString setSql = ColumnArrays(columns).updateSql(kPunchTable, 1);
+    if (!setWrites())
+        return savePunchMarkGroups(punches);
     ColumnArrays rows(columns);
-    QSqlQuery *row = setWrites() ? nullptr : &prepare(rowSql);
     for (const Punch &p : punches) {
         if (!p.marked)
             continue;
-        const QVariant storedFlag = p.storedFlag < 0 ? QVariant() : QVariant(p.storedFlag);
-        if (!row) {
-            rows.append(0, p.pk);
-            rows.append(1, p.processed ? 1 : 0);
-            rows.append(2, storedFlag);
-            rows.endRow();
-            continue;
-        }
-        row->addBindValue(p.processed ? 1 : 0);
-        row->addBindValue(storedFlag);
-        row->addBindValue(p.pk);
-        if (!run(*row))
-            return false;
+        rows.append(0, p.pk);
+        rows.append(1, p.processed ? 1 : 0);
+        rows.append(2, p.storedFlag < 0 ? QVariant() : QVariant(p.storedFlag));
+        rows.endRow();
     }
     return rows.rowCount() == 0 || runSet(setSql, rows);
+}
+
+bool PeriodStore::savePunchMarkGroups(const std::vector<Punch> &punches)
+{
+    // A period's punches take a handful of different marks: one statement
+    // for many keys of a mark costs a fraction of a statement a punch,
+    // most of whose time goes to binding its values. The key list is
+    // filled up with its last key, so that one prepared statement serves.
+    constexpr int kKeys = 32;
+    static const QString sql = QStringLiteral("UPDATE %1 SET Processed = ?, StoredFlag = ? WHERE PK_EMPTIMELOGID IN (%2)")
+                                   .arg(kPunchTable, QStringList(kKeys, QStringLiteral("?")).join(u','));
+    std::map<std::pair<bool, int>, std::vector<int>> groups;
+    for (const Punch &p : punches)
+        if (p.marked)
+            groups[{p.processed, std::max(p.storedFlag, -1)}].push_back(p.pk);
+    QSqlQuery &q = prepare(sql);
+    for (const auto &[mark, keys] : groups) {
+        for (size_t first = 0; first < keys.size(); first += kKeys) {
+            q.addBindValue(mark.first ? 1 : 0);
+            q.addBindValue(mark.second < 0 ? QVariant() : QVariant(mark.second));
+            for (size_t i = first; i < first + kKeys; ++i)
+                q.addBindValue(keys[std::min(i, keys.size() - 1)]);
+            if (!run(q))
+                return false;
+        }
+    }
+    return true;
 }
 
 bool PeriodStore::saveLeaveAmounts(const std::vector<Leave> &leave)

@@ -126,8 +126,9 @@ private:
     QSqlQuery *runSet(const QString &statement, ColumnArrays &rows, const QVariantList &leading = {});
     template <typename Add>
     void forCardBody(const DayCard &card, Add add) const;
-    bool saveCardRows(std::vector<DayCard> &cards);
+    bool saveCardRows(std::vector<DayCard> &cards, bool keysBack);
     bool saveCardSet(std::vector<DayCard> &cards, bool keysBack);
+    bool savePunchMarkGroups(const std::vector<Punch> &punches);
     void readCard(const QSqlQuery &q, DayCard &card) const;
     void readEmployee(const QSqlQuery &q, Employee &e) const;
     void readPeriod(const QSqlQuery &q, PayPeriod &p) const;

@@ -2,6 +2,7 @@
 
 #include "dataset/transaction.h"
 #include "timebill/engine/buildlock.h"
+#include "timebill/engine/deferredsync.h"
 
 #include <algorithm>
 #include <thread>
@@ -186,12 +187,10 @@ bool TdmTimeBillAutoBuild::rebuildPeriod(int typeId, const PayPeriod &period, TT
     }
     const int cap = m_maxThreads > 0 ? std::min(m_maxThreads, kMaxBuildThreads) : kMaxBuildThreads;
     const int threads = std::clamp(int(std::thread::hardware_concurrency()), 1, cap);
-    // On PostgreSQL the first commits are written while the threads still
-    // compute the later ones (the server does the writing); SQLite writes
-    // on this process's own core, so everybody is computed first there.
+    // The first commits are written while the threads still compute the
+    // later ones: the threads are done long before the writing is (on
+    // SQLite too, whose reading threads the writer otherwise waited for).
     WorkPreparation preparation(store, m_connectionText, threads, works, m_engine.Now(), leaveTypes, true);
-    if (!store.writesSets())
-        preparation.waitFor(works.size());
 
     int resetCount = 0;
     TTimeBillBuildCounts typeCounts;
