@@ -187,10 +187,14 @@ bool TdmTimeBillAutoBuild::rebuildPeriod(int typeId, const PayPeriod &period, TT
     }
     const int cap = m_maxThreads > 0 ? std::min(m_maxThreads, kMaxBuildThreads) : kMaxBuildThreads;
     const int threads = std::clamp(int(std::thread::hardware_concurrency()), 1, cap);
-    // The first commits are written while the threads still compute the
-    // later ones: the threads are done long before the writing is (on
-    // SQLite too, whose reading threads the writer otherwise waited for).
+    // On PostgreSQL the first commits are written while the threads still
+    // compute the later ones (the server does the writing); SQLite writes
+    // on this process's own core, and every statement there takes the
+    // library's one allocator lock that the reading threads take too, so
+    // everybody is computed first there.
     WorkPreparation preparation(store, m_connectionText, threads, works, m_engine.Now(), leaveTypes, true);
+    if (!store.writesSets())
+        preparation.waitFor(works.size());
 
     int resetCount = 0;
     TTimeBillBuildCounts typeCounts;
