@@ -112,10 +112,12 @@ public:
     {
         start();
     }
+    // The server's first: reading it costs this process a scan of /proc,
+    // which is not to count.
     void start()
     {
-        m_process = bench::cpuSeconds();
         m_server = serverCpuSeconds(m_db);
+        m_process = bench::cpuSeconds();
     }
     // In seconds, or in milliseconds a run when `runs` is given.
     void print(const QString &backend, const char *name, int runs = 0) const

@@ -151,7 +151,14 @@ TAddTimeLogResult TdmBasicTimeBillMain::AddTimeLog(const TVLMTimeLogRecord &reco
         if (c.workDate != workDate && c.pk == 0)
             finishDay(work, c);
     work.summary = summarizeCards(work.cards, work.leave, work.shift);
-    if (!m_store.saveCards(work.cards) || !m_store.savePunchMarks(work.punches) || !m_store.saveLeaveAmounts(work.leave)
+    // Only the rebuilt day and the days made just now differ from what is
+    // stored: writing the whole period back would cost a new row version a
+    // card for nothing (their keys are not needed afterwards either).
+    std::vector<DayCard> changed;
+    for (const DayCard &c : work.cards)
+        if (c.pk == 0 || c.workDate == workDate)
+            changed.push_back(c);
+    if (!m_store.saveCards(changed, false) || !m_store.savePunchMarks(work.punches) || !m_store.saveLeaveAmounts(work.leave)
         || !m_store.replaceSummary(employee.id, work.period.id, work.summary))
         return failed(m_store.errorString());
     m_store.finishAll();
