@@ -3,6 +3,7 @@
 #include "timebill/engine/timebillmain.h"
 
 #include "dataset/transaction.h"
+#include "timebill/engine/parallelbuild.h"
 #include "timeobject/timeunits.h"
 
 #include <algorithm>
@@ -129,9 +130,15 @@ TAddTimeLogResult TdmBasicTimeBillMain::AddTimeLog(const TVLMTimeLogRecord &reco
     day.push_back(punch);
     std::stable_sort(day.begin(), day.end(), [](const Punch &a, const Punch &b) { return a.workTime < b.workTime; });
 
+    // The rest of the period around the day; its shift is the one just
+    // loaded, and of its punches only the day's take part.
     TVLMEditLogList log;
-    if (!loadWork(work, log))
+    LeaveTypes types;
+    QString error;
+    if (!leaveTypes(types))
         return failed(m_error);
+    if (!loadPeriodRows(m_store, work, log, Now(), types, true, false, &error))
+        return failed(error);
     work.punches = std::move(day);
     createMissingCards(work);
     computeLeaveAmounts(work);

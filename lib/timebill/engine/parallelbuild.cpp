@@ -5,12 +5,8 @@
 
 namespace kronivo::engine {
 
-namespace {
-
-// Everything of the period but its shift, already in work.shift, and, unless
-// withCards, the stored cards.
 bool loadPeriodRows(PeriodStore &store, PeriodWork &work, TVLMEditLogList &log, Ms now, const LeaveTypes &types, bool withCards,
-                    QString *error)
+                    bool withPunches, QString *error)
 {
     const Span window = punchWindow(work.shift, work.period);
     work.today = todayWorkDate(work.shift, now);
@@ -18,7 +14,7 @@ bool loadPeriodRows(PeriodStore &store, PeriodWork &work, TVLMEditLogList &log, 
     log.Clear();
     if (!store.loadHolidays(work.period.beginDate, work.period.endDate, work.holidays)
         || (withCards && !store.loadCards(work.employee.id, work.period.beginDate, work.period.endDate, work.cards))
-        || !store.loadPunches(work.employee.deviceCode, window.start, window.stop, work.punches)
+        || (withPunches && !store.loadPunches(work.employee.deviceCode, window.start, window.stop, work.punches))
         || !store.loadLeave(work.employee.id, work.period.beginDate, work.period.endDate, work.leave)
         || !store.loadEditLog(work.employee.id, work.period.beginDate, work.period.endDate, log)) {
         *error = store.errorString();
@@ -28,6 +24,8 @@ bool loadPeriodRows(PeriodStore &store, PeriodWork &work, TVLMEditLogList &log, 
     work.editLog = &log;
     return true;
 }
+
+namespace {
 
 // The work as the period reset (of the unattended build) leaves it: the
 // copy of the shift, the cards and the summary removed, the punches of the
@@ -51,7 +49,7 @@ bool loadWorkAfterReset(PeriodStore &store, PreparedWork &item, Ms now, const Le
     }
     if (!item.hasShift)
         return true;
-    if (!loadPeriodRows(store, work, *item.log, now, types, !hasCopy, &item.error))
+    if (!loadPeriodRows(store, work, *item.log, now, types, !hasCopy, true, &item.error))
         return false;
     if (!hasCopy) {
         item.print.cards = qint64(work.cards.size());
@@ -109,7 +107,7 @@ bool loadPeriodWork(PeriodStore &store, PeriodWork &work, TVLMEditLogList &log, 
         *error = QStringLiteral("Employee %1 has no shift").arg(work.employee.code);
         return false;
     }
-    return loadPeriodRows(store, work, log, now, types, true, error);
+    return loadPeriodRows(store, work, log, now, types, true, true, error);
 }
 
 WorkPreparation::WorkPreparation(PeriodStore &store, const QString &connectionText, int threads, std::vector<PreparedWork> &works,

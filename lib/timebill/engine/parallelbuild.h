@@ -29,6 +29,12 @@ struct PreparedWork {
     QString error;
 };
 
+// Everything of the period but its shift, already in work.shift; the
+// stored cards unless !withCards, the punch window's punches unless
+// !withPunches (a single punch reads its day's alone).
+bool loadPeriodRows(PeriodStore &store, PeriodWork &work, TVLMEditLogList &log, Ms now, const LeaveTypes &types, bool withCards,
+                    bool withPunches, QString *error);
+
 // Everything of the period but the snapshot, which must exist already so
 // that the punch window follows the period's own shift.
 bool loadPeriodWork(PeriodStore &store, PeriodWork &work, TVLMEditLogList &log, Ms now, const LeaveTypes &types, QString *error);
