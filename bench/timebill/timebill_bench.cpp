@@ -16,15 +16,20 @@
 #include "dataset/sqlvalue.h"
 #include "dataset/transaction.h"
 #include "figure.h"
+#include "peakmemory.h"
 #include "timebill/engine/timebillautobuild.h"
 
 #include <QtCore/QCoreApplication>
+#include <QtCore/QDir>
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QTemporaryDir>
 #include <QtSql/QSqlQuery>
 
 #include <cstdio>
+#include <ctime>
 #include <thread>
+
+#include <unistd.h>
 
 using namespace kronivo;
 using namespace kronivo::engine;
@@ -45,6 +50,90 @@ void figure(const QString &backend, const char *name, double value, const char *
 {
     kronivo::bench::figure(backend + QLatin1Char('_') + QLatin1String(name), value, unit);
 }
+
+// A process's processor time from /proc/<pid>/stat, in seconds: its own
+// (utime, stime) and, with `children`, that of its children it has reaped
+// (cutime, cstime). -1 when it cannot be read.
+double procCpuSeconds(qint64 pid, bool children)
+{
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return -1;
+    const QByteArray text = stat.readAll();
+    // Fields after the command's closing parenthesis, from the state (3rd).
+    const QList<QByteArray> fields = text.mid(text.lastIndexOf(')') + 2).split(' ');
+    if (fields.size() < 15)
+        return -1;
+    double ticks = fields[11].toDouble() + fields[12].toDouble();
+    if (children)
+        ticks += fields[13].toDouble() + fields[14].toDouble();
+    return ticks / double(sysconf(_SC_CLK_TCK));
+}
+
+qint64 parentOf(qint64 pid)
+{
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return 0;
+    const QByteArray text = stat.readAll();
+    return text.mid(text.lastIndexOf(')') + 2).split(' ').value(1).toLongLong();
+}
+
+// The processor time of a PostgreSQL server on this machine so far: its
+// postmaster with the backends it has reaped, and every live child. -1 when
+// the server is elsewhere (its processes are not to be seen).
+double serverCpuSeconds(Database &db)
+{
+    if (db.dialect() != SqlDialect::PostgreSQL)
+        return -1;
+    QSqlQuery q(db.sql());
+    if (!q.exec(QStringLiteral("SELECT pg_backend_pid()")) || !q.next())
+        return -1;
+    const qint64 postmaster = parentOf(q.value(0).toLongLong());
+    double total = postmaster > 1 ? procCpuSeconds(postmaster, true) : -1;
+    if (total < 0)
+        return -1;
+    const QStringList entries = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    for (const QString &entry : entries) {
+        bool number = false;
+        const qint64 pid = entry.toLongLong(&number);
+        if (number && parentOf(pid) == postmaster)
+            total += std::max(0.0, procCpuSeconds(pid, false));
+    }
+    return total;
+}
+
+// Processor time of this process and, on a local PostgreSQL, of its
+// server, between start() and the figures printed.
+class CpuClock {
+public:
+    explicit CpuClock(Database &db)
+        : m_db(db)
+    {
+        start();
+    }
+    // The server's first: reading it costs this process a scan of /proc,
+    // which is not to count.
+    void start()
+    {
+        m_server = serverCpuSeconds(m_db);
+        m_process = bench::cpuSeconds();
+    }
+    // In seconds, or in milliseconds a run when `runs` is given.
+    void print(const QString &backend, const char *name, int runs = 0) const
+    {
+        const double scale = runs > 0 ? 1000.0 / runs : 1.0;
+        const char *unit = runs > 0 ? "ms" : "s";
+        figure(backend, qPrintable(QLatin1String(name) + QLatin1String("_cpu")), (bench::cpuSeconds() - m_process) * scale, unit);
+        const double server = serverCpuSeconds(m_db);
+        if (m_server >= 0 && server >= 0)
+            figure(backend, qPrintable(QLatin1String(name) + QLatin1String("_server_cpu")), (server - m_server) * scale, unit);
+    }
+
+private:
+    Database &m_db;
+    double m_process = 0, m_server = -1;
+};
 
 bool failed(const QString &what)
 {
@@ -133,7 +222,7 @@ bool updateMarks(Database &db, const TableRows &marks)
 // The build's own result written again by the fastest plain means, in one
 // transaction: every time card row and summary row inserted, every punch
 // mark updated. Answers the seconds, or a negative number on failure.
-double baselineWrites(Database &db)
+double baselineWrites(const QString &backend, Database &db)
 {
     QStringList cardColumns = {QStringLiteral("EMPID"),         QStringLiteral("WorkDate"),         QStringLiteral("WorkingFlag"),
                                QStringLiteral("SpecWorkFlag"),  QStringLiteral("IsValid"),          QStringLiteral("IsOTAccept"),
@@ -155,12 +244,15 @@ double baselineWrites(Database &db)
         || !db.exec(QStringLiteral("DELETE FROM HR_EMPTIMEBILL")) || !db.exec(QStringLiteral("DELETE FROM HR_EMPATTNSUM")))
         return -1;
 
+    CpuClock cpu(db);
     QElapsedTimer timer;
     timer.start();
     TransactionScope tx(db.sql());
     if (!insertRows(db, cards) || !insertRows(db, summary) || !updateMarks(db, marks) || !tx.commit())
         return -1;
-    return timer.nsecsElapsed() / 1e9;
+    const double seconds = timer.nsecsElapsed() / 1e9;
+    cpu.print(backend, "baseline");
+    return seconds;
 }
 
 bool benchmark(const QString &backend, Database &db, const QString &connection, double *buildTime)
@@ -182,6 +274,8 @@ bool benchmark(const QString &backend, Database &db, const QString &connection, 
     build.SetConnectionText(connection);
     build.SetMaxThreads(envInt("KRONIVO_BENCH_THREADS", kDefaultThreads));
     TTimeBillBuildCounts counts;
+    figure(backend, "load_average", bench::loadAverage(), "");
+    CpuClock cpu(db);
     QElapsedTimer timer;
     timer.start();
     if (!build.Execute(TdmTimeBillAutoBuild::Which::Current, &counts)) {
@@ -191,10 +285,11 @@ bool benchmark(const QString &backend, Database &db, const QString &connection, 
     const double buildSeconds = timer.nsecsElapsed() / 1e9;
     figure(backend, "build_days", counts.days, "rows");
     figure(backend, "build_time", buildSeconds, "s");
+    cpu.print(backend, "build");
     figure(backend, "build_threads", counts.threads, "threads");
     figure(backend, "machine_cores", std::thread::hardware_concurrency(), "cores");
     *buildTime = buildSeconds;
-    const double baseline = baselineWrites(db);
+    const double baseline = baselineWrites(backend, db);
     if (baseline < 0)
         return false;
     figure(backend, db.dialect() == SqlDialect::PostgreSQL ? "baseline_copy_time" : "baseline_prepared_time", baseline, "s");
@@ -216,7 +311,11 @@ bool benchmark(const QString &backend, Database &db, const QString &connection, 
     figure(backend, "history_setup_time", setUp.nsecsElapsed() / 1e9, "s");
     // The first punch also prepares the engine's statements and finds the
     // history's pages cold; it is printed on its own as well.
+    // The machine is shared: the processor time beside the clock's tells
+    // time spent working from time spent waiting (for the server, or for a
+    // core).
     double total = 0, worst = 0, first = 0, worstAfterFirst = 0;
+    cpu.start();
     for (int i = 0; i < kPunchSamples; ++i) {
         TVLMTimeLogRecord record;
         record.SetEmpDeviceCode(QString::number(100000 + 1 + (i * 37) % employees));
@@ -232,11 +331,15 @@ bool benchmark(const QString &backend, Database &db, const QString &connection, 
         }
         total += ms;
         worst = std::max(worst, ms);
-        if (i == 0)
+        if (i == 0) {
             first = ms;
-        else
+            cpu.print(backend, "addtimelog_first", 1);
+            cpu.start();
+        } else {
             worstAfterFirst = std::max(worstAfterFirst, ms);
+        }
     }
+    cpu.print(backend, "addtimelog_after_first_mean", kPunchSamples - 1);
     figure(backend, "addtimelog_mean", total / kPunchSamples, "ms");
     figure(backend, "addtimelog_worst", worst, "ms");
     figure(backend, "addtimelog_first", first, "ms");

@@ -3,6 +3,7 @@
 #include "timebill/engine/timebillmain.h"
 
 #include "dataset/transaction.h"
+#include "timebill/engine/parallelbuild.h"
 #include "timeobject/timeunits.h"
 
 #include <algorithm>
@@ -129,9 +130,15 @@ TAddTimeLogResult TdmBasicTimeBillMain::AddTimeLog(const TVLMTimeLogRecord &reco
     day.push_back(punch);
     std::stable_sort(day.begin(), day.end(), [](const Punch &a, const Punch &b) { return a.workTime < b.workTime; });
 
+    // The rest of the period around the day; its shift is the one just
+    // loaded, and of its punches only the day's take part.
     TVLMEditLogList log;
-    if (!loadWork(work, log))
+    LeaveTypes types;
+    QString error;
+    if (!leaveTypes(types))
         return failed(m_error);
+    if (!loadPeriodRows(m_store, work, log, Now(), types, true, false, &error))
+        return failed(error);
     work.punches = std::move(day);
     createMissingCards(work);
     computeLeaveAmounts(work);
@@ -151,7 +158,14 @@ TAddTimeLogResult TdmBasicTimeBillMain::AddTimeLog(const TVLMTimeLogRecord &reco
         if (c.workDate != workDate && c.pk == 0)
             finishDay(work, c);
     work.summary = summarizeCards(work.cards, work.leave, work.shift);
-    if (!m_store.saveCards(work.cards) || !m_store.savePunchMarks(work.punches) || !m_store.saveLeaveAmounts(work.leave)
+    // Only the rebuilt day and the days made just now differ from what is
+    // stored: writing the whole period back would cost a new row version a
+    // card for nothing (their keys are not needed afterwards either).
+    std::vector<DayCard> changed;
+    for (const DayCard &c : work.cards)
+        if (c.pk == 0 || c.workDate == workDate)
+            changed.push_back(c);
+    if (!m_store.saveCards(changed, false) || !m_store.savePunchMarks(work.punches) || !m_store.saveLeaveAmounts(work.leave)
         || !m_store.replaceSummary(employee.id, work.period.id, work.summary))
         return failed(m_store.errorString());
     m_store.finishAll();

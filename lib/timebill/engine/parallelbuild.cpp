@@ -5,12 +5,8 @@
 
 namespace kronivo::engine {
 
-namespace {
-
-// Everything of the period but its shift, already in work.shift, and, unless
-// withCards, the stored cards.
 bool loadPeriodRows(PeriodStore &store, PeriodWork &work, TVLMEditLogList &log, Ms now, const LeaveTypes &types, bool withCards,
-                    QString *error)
+                    bool withPunches, QString *error)
 {
     const Span window = punchWindow(work.shift, work.period);
     work.today = todayWorkDate(work.shift, now);
@@ -18,7 +14,7 @@ bool loadPeriodRows(PeriodStore &store, PeriodWork &work, TVLMEditLogList &log, 
     log.Clear();
     if (!store.loadHolidays(work.period.beginDate, work.period.endDate, work.holidays)
         || (withCards && !store.loadCards(work.employee.id, work.period.beginDate, work.period.endDate, work.cards))
-        || !store.loadPunches(work.employee.deviceCode, window.start, window.stop, work.punches)
+        || (withPunches && !store.loadPunches(work.employee.deviceCode, window.start, window.stop, work.punches))
         || !store.loadLeave(work.employee.id, work.period.beginDate, work.period.endDate, work.leave)
         || !store.loadEditLog(work.employee.id, work.period.beginDate, work.period.endDate, log)) {
         *error = store.errorString();
@@ -28,6 +24,8 @@ bool loadPeriodRows(PeriodStore &store, PeriodWork &work, TVLMEditLogList &log, 
     work.editLog = &log;
     return true;
 }
+
+namespace {
 
 // The work as the period reset (of the unattended build) leaves it: the
 // copy of the shift, the cards and the summary removed, the punches of the
@@ -51,7 +49,7 @@ bool loadWorkAfterReset(PeriodStore &store, PreparedWork &item, Ms now, const Le
     }
     if (!item.hasShift)
         return true;
-    if (!loadPeriodRows(store, work, *item.log, now, types, !hasCopy, &item.error))
+    if (!loadPeriodRows(store, work, *item.log, now, types, !hasCopy, true, &item.error))
         return false;
     if (!hasCopy) {
         item.print.cards = qint64(work.cards.size());
@@ -85,6 +83,17 @@ void prepareOne(PeriodStore &store, PreparedWork &item, Ms now, const LeaveTypes
     item.done = true;
 }
 
+// SQLite reads a page into memory from its own allocator, under one lock
+// for the whole process, which the reading threads would queue up on; read
+// through a mapping of the file, its pages come without it. A connection
+// that refuses the mapping reads as before.
+bool readByMapping(Database &db)
+{
+    if (db.dialect() == SqlDialect::SQLite)
+        db.exec(QStringLiteral("PRAGMA mmap_size = 1073741824"));
+    return true;
+}
+
 } // namespace
 
 bool loadPeriodWork(PeriodStore &store, PeriodWork &work, TVLMEditLogList &log, Ms now, const LeaveTypes &types, QString *error)
@@ -98,7 +107,7 @@ bool loadPeriodWork(PeriodStore &store, PeriodWork &work, TVLMEditLogList &log, 
         *error = QStringLiteral("Employee %1 has no shift").arg(work.employee.code);
         return false;
     }
-    return loadPeriodRows(store, work, log, now, types, true, error);
+    return loadPeriodRows(store, work, log, now, types, true, true, error);
 }
 
 WorkPreparation::WorkPreparation(PeriodStore &store, const QString &connectionText, int threads, std::vector<PreparedWork> &works,
@@ -116,7 +125,7 @@ WorkPreparation::WorkPreparation(PeriodStore &store, const QString &connectionTe
         m_pool.emplace_back([this, connectionText] {
             Database db = Database::open(connectionText);
             std::optional<PeriodStore> own;
-            if (db.isOpen())
+            if (db.isOpen() && readByMapping(db))
                 own.emplace(db);
             // Without a connection the works are only claimed: not done,
             // the caller builds them on its own.
@@ -161,10 +170,10 @@ void WorkPreparation::waitFor(size_t end)
     });
 }
 
-bool writeWork(PeriodStore &store, const PeriodWork &work, QString *error)
+bool writeWork(PeriodStore &store, PeriodWork &work, QString *error)
 {
-    std::vector<DayCard> cards = work.cards;
-    if (store.saveCards(cards) && store.savePunchMarks(work.punches) && store.saveLeaveAmounts(work.leave)
+    // The cards' new keys are not needed: the work is dropped once written.
+    if (store.saveCards(work.cards, false) && store.savePunchMarks(work.punches) && store.saveLeaveAmounts(work.leave)
         && store.replaceSummary(work.employee.id, work.period.id, work.summary))
         return true;
     *error = store.errorString();

@@ -29,6 +29,12 @@ struct PreparedWork {
     QString error;
 };
 
+// Everything of the period but its shift, already in work.shift; the
+// stored cards unless !withCards, the punch window's punches unless
+// !withPunches (a single punch reads its day's alone).
+bool loadPeriodRows(PeriodStore &store, PeriodWork &work, TVLMEditLogList &log, Ms now, const LeaveTypes &types, bool withCards,
+                    bool withPunches, QString *error);
+
 // Everything of the period but the snapshot, which must exist already so
 // that the punch window follows the period's own shift.
 bool loadPeriodWork(PeriodStore &store, PeriodWork &work, TVLMEditLogList &log, Ms now, const LeaveTypes &types, QString *error);
@@ -65,7 +71,8 @@ private:
     std::vector<std::thread> m_pool;
 };
 
-// Saves a built work (inside the caller's transaction).
-bool writeWork(PeriodStore &store, const PeriodWork &work, QString *error);
+// Saves a built work (inside the caller's transaction); its new cards are
+// written without taking their keys.
+bool writeWork(PeriodStore &store, PeriodWork &work, QString *error);
 
 } // namespace kronivo::engine

@@ -39,22 +39,21 @@ void createMissingCards(PeriodWork &work)
     auto existing = work.cards.begin();
     for (Ms d = work.period.beginDate; d <= work.period.endDate; d += kMsPerDay) {
         while (existing != work.cards.end() && existing->workDate < d)
-            all.push_back(*existing++);
+            all.push_back(std::move(*existing++));
         if (existing != work.cards.end() && existing->workDate == d) {
-            all.push_back(*existing++);
+            all.push_back(std::move(*existing++));
             continue;
         }
-        DayCard card;
+        DayCard &card = all.emplace_back();
         card.empId = work.employee.id;
         card.workDate = d;
         card.workingFlag = work.holidays.count(d) || work.shift.dayOf(d).notWorking ? 1 : 0;
         const bool beforeStart = work.employee.startDate != kNoTime && d < dateOf(work.employee.startDate);
         card.specWorkFlag = beforeStart ? dsNotEmployed : dsNotSummarised;
         card.isValid = true;
-        all.push_back(card);
     }
     while (existing != work.cards.end())
-        all.push_back(*existing++);
+        all.push_back(std::move(*existing++));
     work.cards = std::move(all);
 }
 

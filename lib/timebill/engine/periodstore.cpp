@@ -1,12 +1,16 @@
 #include "timebill/engine/periodstore.h"
 
 #include "dataset/columnarrays.h"
+#include "dataset/pgcopy.h"
 #include "dataset/sqlvalue.h"
 #include "timebill/empshift.h"
 #include "timebill/shiftstore.h"
 #include "timeobject/editlogstore.h"
 
 #include <QtSql/QSqlError>
+
+#include <algorithm>
+#include <array>
 
 namespace kronivo::engine {
 
@@ -91,6 +95,14 @@ QStringList sharedColumns(const QString &from, const QString &to, const QStringL
 PeriodStore::PeriodStore(Database &db)
     : m_db(db)
     , m_rows(db)
+    // Made once: a build reads cards and punches for thousands of employees.
+    , m_cardsSql(QStringLiteral("SELECT %1 FROM HR_EMPTIMEBILL WHERE EMPID = ? AND WorkDate >= ? AND WorkDate <= ? ORDER BY "
+                                "WorkDate")
+                     .arg(cardColumns([this](const QString &name) { return timeColumn(name); })))
+    , m_punchesSql(QStringLiteral("SELECT PK_EMPTIMELOGID, %1, InOutFlag, Cancelled, Processed, StoredFlag FROM HR_EMPTIMELOG "
+                                  "WHERE EMPDeviceCode = ? AND WorkTime >= ? AND WorkTime < ? ORDER BY WorkTime, "
+                                  "PK_EMPTIMELOGID")
+                       .arg(timeColumn(QStringLiteral("WorkTime"))))
 {}
 
 QVariant PeriodStore::bindTime(Ms time) const
@@ -102,8 +114,12 @@ QVariant PeriodStore::bindTime(Ms time) const
 
 QString PeriodStore::timeColumn(const QString &name) const
 {
+    // SQLite hands text to the driver through its own allocator, which
+    // takes one lock for the whole process: the build's reading threads
+    // queue up on it, a punch time at a time. The same bytes as a blob
+    // come without it (numbers stay numbers).
     if (m_db.dialect() != SqlDialect::PostgreSQL)
-        return name;
+        return QStringLiteral("CASE WHEN typeof(%1) = 'text' THEN CAST(%1 AS BLOB) ELSE %1 END").arg(name);
     return QStringLiteral("to_char(%1, 'YYYY-MM-DD HH24:MI:SS.MS')").arg(name);
 }
 
@@ -442,9 +458,7 @@ void PeriodStore::readCard(const QSqlQuery &q, DayCard &card) const
 
 bool PeriodStore::loadCards(int empId, Ms first, Ms last, std::vector<DayCard> &cards)
 {
-    QSqlQuery &q = prepare(QStringLiteral("SELECT %1 FROM HR_EMPTIMEBILL WHERE EMPID = ? AND WorkDate >= ? AND WorkDate <= ? "
-                                          "ORDER BY WorkDate")
-                               .arg(cardColumns([this](const QString &name) { return timeColumn(name); })));
+    QSqlQuery &q = prepare(m_cardsSql);
     q.addBindValue(empId);
     q.addBindValue(bindTime(dateOf(first)));
     q.addBindValue(bindTime(dateOf(last) + kMsPerDay - 1));
@@ -460,26 +474,24 @@ bool PeriodStore::loadCards(int empId, Ms first, Ms last, std::vector<DayCard> &
 
 bool PeriodStore::loadPunches(const QString &deviceCode, Ms from, Ms to, std::vector<Punch> &punches)
 {
-    QSqlQuery &q = prepare(QStringLiteral("SELECT PK_EMPTIMELOGID, EMPDeviceCode, %1, InOutFlag, Cancelled, Processed, "
-                                          "StoredFlag FROM HR_EMPTIMELOG WHERE EMPDeviceCode = ? AND WorkTime >= ? AND "
-                                          "WorkTime < ? ORDER BY WorkTime, PK_EMPTIMELOGID")
-                               .arg(timeColumn(QStringLiteral("WorkTime"))));
+    // The device code matches exactly: every punch shares the caller's
+    // text instead of a copy a row.
+    QSqlQuery &q = prepare(m_punchesSql);
     q.addBindValue(deviceCode);
     q.addBindValue(bindTime(from));
     q.addBindValue(bindTime(to));
     if (!run(q))
         return false;
     while (q.next()) {
-        Punch p;
+        Punch &p = punches.emplace_back();
         p.pk = toInt(q.value(0));
-        p.deviceCode = q.value(1).toString();
-        p.workTime = readTime(q.value(2));
-        p.inOutNull = q.value(3).isNull();
-        p.inOutFlag = toInt(q.value(3), 2);
-        p.cancelled = toInt(q.value(4)) == 1;
-        p.processed = toInt(q.value(5)) == 1;
-        p.storedFlag = toInt(q.value(6), -1);
-        punches.push_back(p);
+        p.deviceCode = deviceCode;
+        p.workTime = readTime(q.value(1));
+        p.inOutNull = q.value(2).isNull();
+        p.inOutFlag = toInt(q.value(2), 2);
+        p.cancelled = toInt(q.value(3)) == 1;
+        p.processed = toInt(q.value(4)) == 1;
+        p.storedFlag = toInt(q.value(5), -1);
     }
     return true;
 }
@@ -535,7 +547,7 @@ QSqlQuery *PeriodStore::runSet(const QString &statement, ColumnArrays &rows, con
 }
 
 template <typename Add>
-void PeriodStore::forCardBody(const DayCard &c, Add add) const
+void PeriodStore::forCardBody(const DayCard &c, Add add, int pairs) const
 {
     add(c.workingFlag);
     add(c.specWorkFlag);
@@ -546,7 +558,7 @@ void PeriodStore::forCardBody(const DayCard &c, Add add) const
     add(c.totalOT);
     add(c.totalOp);
     add(bindTime(c.tmExcess));
-    for (int i = 0; i < DayCard::kPairs; ++i) {
+    for (int i = 0; i < pairs; ++i) {
         add(bindTime(c.in(i).time));
         add(bindTime(c.out(i).time));
         add(c.in(i).flags.isEmpty() ? QVariant() : QVariant(c.in(i).flags));
@@ -556,35 +568,87 @@ void PeriodStore::forCardBody(const DayCard &c, Add add) const
 
 bool PeriodStore::saveCards(std::vector<DayCard> &cards, bool keysBack)
 {
-    return setWrites() ? saveCardSet(cards, keysBack) : saveCardRows(cards);
+    return setWrites() ? saveCardSet(cards, keysBack) : saveCardRows(cards, keysBack);
 }
 
-bool PeriodStore::saveCardRows(std::vector<DayCard> &cards)
+namespace {
+
+// Pairs of a card up to the last with anything in it.
+int usedPairs(const DayCard &c)
 {
-    static const QString insertSql = [] {
-        const QStringList names = QStringList{QStringLiteral("EMPID"), QStringLiteral("WorkDate")} + cardBodyColumns();
-        return QStringLiteral("INSERT INTO %1 (%2) VALUES (%3) RETURNING PK_EMPTIMEBILLID")
-            .arg(kCardTable, names.join(QStringLiteral(", ")), QStringList(names.size(), QStringLiteral("?")).join(u','));
+    int pairs = DayCard::kPairs;
+    for (; pairs > 0; --pairs) {
+        const Slot &in = c.in(pairs - 1), &out = c.out(pairs - 1);
+        if (in.filled() || out.filled() || !in.flags.isEmpty() || !out.flags.isEmpty())
+            break;
+    }
+    return pairs;
+}
+
+// Whether a row inserted without a pair's columns has them NULL.
+bool placesNullByDefault()
+{
+    const TableDef *def = mainSchema().table(kCardTable);
+    const QStringList &body = cardBodyColumns();
+    for (qsizetype i = body.size() - 4 * DayCard::kPairs; i < body.size(); ++i) {
+        const ColumnDef *column = def ? def->column(body[i]) : nullptr;
+        if (!column || !column->defaultValue.isNull())
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+bool PeriodStore::saveCardRows(std::vector<DayCard> &cards, bool keysBack)
+{
+    // A new card is inserted without its trailing empty pairs, which are
+    // NULL all the same: most days fill one pair of six, and binding a
+    // value is most of what an insert costs here. One statement for each
+    // number of pairs, with and without the key back.
+    static const bool trim = placesNullByDefault();
+    static const auto insertSqls = [] {
+        std::array<QString, 2 * (DayCard::kPairs + 1)> sqls;
+        const QStringList &body = cardBodyColumns();
+        const qsizetype fixed = body.size() - 4 * DayCard::kPairs;
+        for (int pairs = 0; pairs <= DayCard::kPairs; ++pairs) {
+            const QStringList names = QStringList{QStringLiteral("EMPID"), QStringLiteral("WorkDate")}
+                                      + body.mid(0, fixed + 4 * pairs);
+            const QString sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                    .arg(kCardTable, names.join(QStringLiteral(", ")),
+                                         QStringList(names.size(), QStringLiteral("?")).join(u','));
+            sqls[size_t(2 * pairs)] = sql;
+            sqls[size_t(2 * pairs + 1)] = sql + QStringLiteral(" RETURNING PK_EMPTIMEBILLID");
+        }
+        return sqls;
     }();
     static const QString updateSql = QStringLiteral("UPDATE %1 SET %2 = ? WHERE PK_EMPTIMEBILLID = ?")
                                          .arg(kCardTable, cardBodyColumns().join(QStringLiteral(" = ?, ")));
-    QSqlQuery &insert = prepare(insertSql);
-    QSqlQuery &update = prepare(updateSql);
+    // Looked up once a save, not once a card (the texts are long and alike).
+    std::array<QSqlQuery *, insertSqls.size()> inserts{};
+    QSqlQuery *update = nullptr;
     for (DayCard &c : cards) {
-        QSqlQuery &q = c.pk == 0 ? insert : update;
-        if (c.pk == 0) {
-            q.addBindValue(c.empId);
-            q.addBindValue(bindTime(c.workDate));
-        }
-        forCardBody(c, [&q](const QVariant &v) { q.addBindValue(v); });
         if (c.pk != 0) {
+            QSqlQuery &q = update ? *update : *(update = &prepare(updateSql));
+            forCardBody(c, [&q](const QVariant &v) { q.addBindValue(v); });
             q.addBindValue(c.pk);
             if (!run(q))
                 return false;
             continue;
         }
-        if (!run(q) || !q.next())
+        const int pairs = trim ? usedPairs(c) : DayCard::kPairs;
+        const size_t shape = size_t(2 * pairs + (keysBack ? 1 : 0));
+        QSqlQuery &q = inserts[shape] ? *inserts[shape] : *(inserts[shape] = &prepare(insertSqls[shape]));
+        q.addBindValue(c.empId);
+        q.addBindValue(bindTime(c.workDate));
+        forCardBody(
+            c, [&q](const QVariant &v) { q.addBindValue(v); }, pairs);
+        if (!run(q))
             return false;
+        if (!keysBack)
+            continue;
+        if (!q.next())
+            return fail(QStringLiteral("%1: no key for the row inserted").arg(kCardTable));
         c.pk = q.value(0).toInt();
         q.finish();
     }
@@ -598,17 +662,19 @@ bool PeriodStore::saveCardSet(std::vector<DayCard> &cards, bool keysBack)
     static const auto updateColumns = catalogueColumns(kCardTable,
                                                        QStringList{QStringLiteral("PK_EMPTIMEBILLID")} + cardBodyColumns());
     static const QString insertSql = ColumnArrays(insertColumns).insertReturningKeysSql(kCardTable, kCardKey);
-    static const QString insertOnlySql = ColumnArrays(insertColumns).insertSql(kCardTable);
     static const QString updateSql = ColumnArrays(updateColumns).updateSql(kCardTable, 1);
     ColumnArrays inserts(insertColumns), updates(updateColumns);
     std::vector<DayCard *> inserted;
     for (DayCard &c : cards) {
+        if (c.pk == 0)
+            inserted.push_back(&c);
+        if (c.pk == 0 && !keysBack)
+            continue; // copied below
         ColumnArrays &rows = c.pk == 0 ? inserts : updates;
         qsizetype column = 0;
         if (c.pk == 0) {
             rows.append(column++, c.empId);
             rows.append(column++, bindTime(c.workDate));
-            inserted.push_back(&c);
         } else {
             rows.append(column++, c.pk);
         }
@@ -620,7 +686,7 @@ bool PeriodStore::saveCardSet(std::vector<DayCard> &cards, bool keysBack)
     if (inserted.empty())
         return true;
     if (!keysBack)
-        return runSet(insertOnlySql, inserts) != nullptr;
+        return copyCards(inserted);
     QSqlQuery *keys = runSet(insertSql, inserts, ColumnArrays::keyBindings(kCardTable, kCardKey));
     if (!keys)
         return false;
@@ -633,33 +699,72 @@ bool PeriodStore::saveCardSet(std::vector<DayCard> &cards, bool keysBack)
     return true;
 }
 
+bool PeriodStore::copyCards(const std::vector<DayCard *> &cards)
+{
+    // Rows whose keys nobody reads go in by COPY, PostgreSQL's fastest way
+    // in: no statement to plan, no arrays to take apart.
+    static const QStringList names = QStringList{QStringLiteral("EMPID"), QStringLiteral("WorkDate")} + cardBodyColumns();
+    static const auto columns = catalogueColumns(kCardTable, names);
+    finishAll(); // COPY needs the link to itself
+    pg::CopyIn copy(m_db.sql());
+    if (!copy.begin(kCardTable, names))
+        return fail(copy.errorString());
+    for (const DayCard *c : cards) {
+        qsizetype column = 0;
+        const auto add = [&](const QVariant &v) { copy.addBound(v, columns[column++]->type); };
+        add(c->empId);
+        add(bindTime(c->workDate));
+        forCardBody(*c, add);
+        if (!copy.endRow())
+            return fail(copy.errorString());
+    }
+    return copy.end() || fail(copy.errorString());
+}
+
 bool PeriodStore::savePunchMarks(const std::vector<Punch> &punches)
 {
     static const auto columns = catalogueColumns(
         kPunchTable, {QStringLiteral("PK_EMPTIMELOGID"), QStringLiteral("Processed"), QStringLiteral("StoredFlag")});
-    static const QString rowSql =
-        QStringLiteral("UPDATE %1 SET Processed = ?, StoredFlag = ? WHERE PK_EMPTIMELOGID = ?").arg(kPunchTable);
     static const QString setSql = ColumnArrays(columns).updateSql(kPunchTable, 1);
+    if (!setWrites())
+        return savePunchMarkGroups(punches);
     ColumnArrays rows(columns);
-    QSqlQuery *row = setWrites() ? nullptr : &prepare(rowSql);
     for (const Punch &p : punches) {
         if (!p.marked)
             continue;
-        const QVariant storedFlag = p.storedFlag < 0 ? QVariant() : QVariant(p.storedFlag);
-        if (!row) {
-            rows.append(0, p.pk);
-            rows.append(1, p.processed ? 1 : 0);
-            rows.append(2, storedFlag);
-            rows.endRow();
-            continue;
-        }
-        row->addBindValue(p.processed ? 1 : 0);
-        row->addBindValue(storedFlag);
-        row->addBindValue(p.pk);
-        if (!run(*row))
-            return false;
+        rows.append(0, p.pk);
+        rows.append(1, p.processed ? 1 : 0);
+        rows.append(2, p.storedFlag < 0 ? QVariant() : QVariant(p.storedFlag));
+        rows.endRow();
     }
     return rows.rowCount() == 0 || runSet(setSql, rows);
+}
+
+bool PeriodStore::savePunchMarkGroups(const std::vector<Punch> &punches)
+{
+    // A period's punches take a handful of different marks: one statement
+    // for many keys of a mark costs a fraction of a statement a punch,
+    // most of whose time goes to binding its values. The key list is
+    // filled up with its last key, so that one prepared statement serves.
+    constexpr int kKeys = 32;
+    static const QString sql = QStringLiteral("UPDATE %1 SET Processed = ?, StoredFlag = ? WHERE PK_EMPTIMELOGID IN (%2)")
+                                   .arg(kPunchTable, QStringList(kKeys, QStringLiteral("?")).join(u','));
+    std::map<std::pair<bool, int>, std::vector<int>> groups;
+    for (const Punch &p : punches)
+        if (p.marked)
+            groups[{p.processed, std::max(p.storedFlag, -1)}].push_back(p.pk);
+    QSqlQuery &q = prepare(sql);
+    for (const auto &[mark, keys] : groups) {
+        for (size_t first = 0; first < keys.size(); first += kKeys) {
+            q.addBindValue(mark.first ? 1 : 0);
+            q.addBindValue(mark.second < 0 ? QVariant() : QVariant(mark.second));
+            for (size_t i = first; i < first + kKeys; ++i)
+                q.addBindValue(keys[std::min(i, keys.size() - 1)]);
+            if (!run(q))
+                return false;
+        }
+    }
+    return true;
 }
 
 bool PeriodStore::saveLeaveAmounts(const std::vector<Leave> &leave)

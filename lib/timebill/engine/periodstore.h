@@ -125,9 +125,11 @@ private:
     // Runs a set statement: `leading` values first, then one array a column.
     QSqlQuery *runSet(const QString &statement, ColumnArrays &rows, const QVariantList &leading = {});
     template <typename Add>
-    void forCardBody(const DayCard &card, Add add) const;
-    bool saveCardRows(std::vector<DayCard> &cards);
+    void forCardBody(const DayCard &card, Add add, int pairs = DayCard::kPairs) const;
+    bool saveCardRows(std::vector<DayCard> &cards, bool keysBack);
     bool saveCardSet(std::vector<DayCard> &cards, bool keysBack);
+    bool savePunchMarkGroups(const std::vector<Punch> &punches);
+    bool copyCards(const std::vector<DayCard *> &cards);
     void readCard(const QSqlQuery &q, DayCard &card) const;
     void readEmployee(const QSqlQuery &q, Employee &e) const;
     void readPeriod(const QSqlQuery &q, PayPeriod &p) const;
@@ -136,6 +138,7 @@ private:
     // The shift copies and edit logs go through the table files, their
     // statements prepared once here too.
     TRowStore m_rows;
+    QString m_cardsSql, m_punchesSql;
     // By statement text; a map keeps the queries in place as it grows, so
     // a reference from prepare() stays good while another is prepared.
     std::map<QString, QSqlQuery> m_prepared;

@@ -2,6 +2,7 @@
 
 #include "dataset/transaction.h"
 #include "timebill/engine/buildlock.h"
+#include "timebill/engine/deferredsync.h"
 
 #include <algorithm>
 #include <thread>
@@ -173,7 +174,9 @@ bool TdmTimeBillAutoBuild::rebuildPeriod(int typeId, const PayPeriod &period, TT
     const int threads = std::clamp(int(std::thread::hardware_concurrency()), 1, cap);
     // On PostgreSQL the first commits are written while the threads still
     // compute the later ones (the server does the writing); SQLite writes
-    // on this process's own core, so everybody is computed first there.
+    // on this process's own core, and every statement there takes the
+    // library's one allocator lock that the reading threads take too, so
+    // everybody is computed first there.
     WorkPreparation preparation(store, m_connectionText, threads, works, m_engine.Now(), leaveTypes, true);
     if (!store.writesSets())
         preparation.waitFor(works.size());

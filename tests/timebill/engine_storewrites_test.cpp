@@ -1,0 +1,127 @@
+// The engine store's writes that take many rows at once, and the build's
+// deferred syncing of SQLite, on both databases where they apply.
+
+#include "dataset/transaction.h"
+#include "support/testdatabase.h"
+#include "timebill/engine/deferredsync.h"
+#include "timebill/engine/periodstore.h"
+
+#include <QtSql/QSqlQuery>
+
+#include <map>
+
+namespace {
+
+using namespace kronivo;
+using namespace kronivo::engine;
+
+class EngineStoreWrites : public test::BackendTest {
+protected:
+    void SetUp() override
+    {
+        test::BackendTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        createMainSchema();
+    }
+
+    // A punch of device "7001" at minute n of 2025-01-06, unprocessed.
+    Punch storedPunch(PeriodStore &store, int n)
+    {
+        Punch p;
+        p.deviceCode = QStringLiteral("7001");
+        p.workTime = toMs(zu::encodeDateTime(2025, 1, 6, 0, 0)) + n * kMsPerMinute;
+        p.inOutFlag = n % 2;
+        EXPECT_TRUE(store.insertPunch(p, QStringLiteral("T1"), 0)) << store.errorString().toStdString();
+        return p;
+    }
+};
+
+// Marks of four kinds (a NULL stored flag among them), one kind spread
+// over more punches than one statement's key list holds, and punches the
+// walk left alone: each punch gets its own mark and nothing else changes.
+TEST_P(EngineStoreWrites, PunchMarksReachEveryPunchOfEachMark)
+{
+    struct Mark {
+        bool marked;
+        bool processed;
+        int storedFlag;
+    };
+    const Mark marks[] = {{true, true, 0}, {true, true, 1}, {true, true, -1}, {true, false, 2}, {false, true, 1}};
+    PeriodStore store(db());
+    std::vector<Punch> punches;
+    for (int n = 0; n < 110; ++n)
+        punches.push_back(storedPunch(store, n));
+    std::map<int, Mark> wanted;
+    for (size_t i = 0; i < punches.size(); ++i) {
+        // Two in three take the first mark: 74 of them, past two key lists.
+        const Mark &m = i % 3 != 2 ? marks[0] : marks[1 + (i / 3) % 4];
+        punches[i].marked = m.marked;
+        punches[i].processed = m.processed;
+        punches[i].storedFlag = m.storedFlag;
+        wanted[punches[i].pk] = m.marked ? m : Mark{false, false, -1};
+    }
+    {
+        TransactionScope tx(db().sql());
+        ASSERT_TRUE(store.savePunchMarks(punches)) << store.errorString().toStdString();
+        store.finishAll();
+        ASSERT_TRUE(tx.commit());
+    }
+    QSqlQuery q = db().query(
+        QStringLiteral("SELECT PK_EMPTIMELOGID, Processed, StoredFlag FROM HR_EMPTIMELOG ORDER BY PK_EMPTIMELOGID"));
+    size_t seen = 0;
+    while (q.next()) {
+        const Mark &m = wanted.at(q.value(0).toInt());
+        SCOPED_TRACE(q.value(0).toInt());
+        EXPECT_EQ(q.value(1).toInt(), m.processed ? 1 : 0);
+        EXPECT_EQ(q.value(2).isNull() ? -1 : q.value(2).toInt(), m.storedFlag);
+        ++seen;
+    }
+    EXPECT_EQ(seen, punches.size());
+}
+
+// SQLite's settings while the build defers its syncing, and after: a
+// connection that syncs less already keeps its setting, every setting
+// comes back, on restore() as when the run ends early.
+TEST_P(EngineStoreWrites, DeferredSyncGivesTheConnectionItsSettingsBack)
+{
+    if (dialect() != SqlDialect::SQLite)
+        GTEST_SKIP() << "PostgreSQL is left as it is";
+    const auto pragma = [&](const char *name) {
+        QSqlQuery q = db().query(QStringLiteral("PRAGMA %1").arg(QLatin1String(name)));
+        return q.next() ? q.value(0).toInt() : -1;
+    };
+    struct Case {
+        int synchronous, checkpointPages;
+        int synchronousDuring, checkpointPagesDuring;
+    };
+    const Case cases[] = {{2, 1000, 1, 0}, {3, 500, 1, 0}, {1, 1000, 1, 0}, {0, 0, 0, 0}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.synchronous);
+        ASSERT_TRUE(db().exec(QStringLiteral("PRAGMA synchronous = %1").arg(c.synchronous)));
+        ASSERT_TRUE(db().exec(QStringLiteral("PRAGMA wal_autocheckpoint = %1").arg(c.checkpointPages)));
+        for (bool early : {false, true}) {
+            {
+                DeferredSync sync(db());
+                EXPECT_EQ(pragma("synchronous"), c.synchronousDuring);
+                EXPECT_EQ(pragma("wal_autocheckpoint"), c.checkpointPagesDuring);
+                if (!early) {
+                    sync.restore();
+                    EXPECT_EQ(pragma("synchronous"), c.synchronous);
+                    ASSERT_TRUE(db().exec(QStringLiteral("PRAGMA synchronous = 0")));
+                }
+                // Restored once only: a setting changed afterwards stays.
+            }
+            if (!early) {
+                EXPECT_EQ(pragma("synchronous"), 0);
+                ASSERT_TRUE(db().exec(QStringLiteral("PRAGMA synchronous = %1").arg(c.synchronous)));
+            }
+            EXPECT_EQ(pragma("synchronous"), c.synchronous);
+            EXPECT_EQ(pragma("wal_autocheckpoint"), c.checkpointPages);
+        }
+    }
+}
+
+KRONIVO_INSTANTIATE_BACKENDS(EngineStoreWrites);
+
+} // namespace
