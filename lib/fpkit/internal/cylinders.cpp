@@ -3,6 +3,7 @@
 #include "fpkit/internal/geometry.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cmath>
 
@@ -30,6 +31,15 @@ float sectionWeight(float difference)
 {
     const float s = p::kCylinderSigmaDirectionRad * std::sqrt(2.0f);
     return 0.5f * (std::erf((difference + kSectionRad / 2) / s) - std::erf((difference - kSectionRad / 2) / s));
+}
+
+// Whether an offset lies clearly beyond `reach`, judged on squares with a
+// margin far wider than rounding: only offsets near the edge go on to the
+// exact distance, so every cylinder is built bit for bit as with the distance
+// alone, without a square root for the far neighbours.
+bool surelyBeyond(float dx, float dy, float reach)
+{
+    return dx * dx + dy * dy > reach * reach * 1.001f;
 }
 
 } // namespace
@@ -69,13 +79,24 @@ CylinderSet buildCylinders(const Template &features)
     CylinderSet set;
     set.foreground = features.foreground;
     std::vector<const MatchPoint *> near;
+    std::vector<std::array<float, kNd>> nearSections;
     for (const MatchPoint &m : all) {
         near.clear();
         for (const MatchPoint &t : all)
-            if (&t != &m && std::hypot(t.x - m.x, t.y - m.y) <= p::kCylinderRadiusPx + reach)
+            if (&t != &m && !surelyBeyond(t.x - m.x, t.y - m.y, p::kCylinderRadiusPx + reach)
+                && std::hypot(t.x - m.x, t.y - m.y) <= p::kCylinderRadiusPx + reach)
                 near.push_back(&t);
         if (int(near.size()) < p::kMinCylinderNeighbours)
             continue;
+        // How a neighbour spreads over the direction sections depends on its
+        // turn alone, not on the cell: worked out once per neighbour here
+        // instead of once per cell it reaches.
+        nearSections.resize(near.size());
+        for (std::size_t n = 0; n < near.size(); ++n) {
+            const float turn = angleDifference(m.direction, near[n]->direction);
+            for (int k = 0; k < kNd; ++k)
+                nearSections[n][std::size_t(k)] = sectionWeight(angleDifference(-kPi + (float(k) + 0.5f) * kSectionRad, turn));
+        }
         Cylinder c;
         int validCells = 0;
         const float cs = std::cos(m.direction), sn = std::sin(m.direction);
@@ -91,14 +112,16 @@ CylinderSet buildCylinders(const Template &features)
                 c.valid[std::size_t(cell / 64)] |= std::uint64_t(1) << (cell % 64);
                 ++validCells;
                 float value[kNd] = {};
-                for (const MatchPoint *t : near) {
+                for (std::size_t n = 0; n < near.size(); ++n) {
+                    const MatchPoint *t = near[n];
+                    if (surelyBeyond(t->x - cx, t->y - cy, reach))
+                        continue;
                     const float d = std::hypot(t->x - cx, t->y - cy);
                     if (d > reach)
                         continue;
                     const float spatial = gaussNorm * std::exp(-d * d / (2 * sigma * sigma));
-                    const float turn = angleDifference(m.direction, t->direction);
                     for (int k = 0; k < kNd; ++k)
-                        value[k] += spatial * sectionWeight(angleDifference(-kPi + (float(k) + 0.5f) * kSectionRad, turn));
+                        value[k] += spatial * nearSections[n][std::size_t(k)];
                 }
                 for (int k = 0; k < kNd; ++k)
                     if (value[k] > p::kCylinderBitThreshold) {
