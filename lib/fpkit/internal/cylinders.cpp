@@ -175,6 +175,11 @@ CylinderSet buildCylinders(const Template &features)
             sorted.flow[c] = {weight * std::cos(doubled), weight * std::sin(doubled), weight};
         }
     }
+    // Every list is sized exactly: a terminal holds a hundred thousand of
+    // these, and growth by doubling would leave a third of that memory unused.
+    sorted.points.reserve(set.points.size());
+    sorted.directions.reserve(set.points.size());
+    sorted.cylinders.reserve(set.cylinders.size());
     for (std::size_t i : byX)
         sorted.points.push_back(set.points[i]);
     sorted.byDirection.resize(sorted.points.size());
@@ -235,6 +240,11 @@ CylinderSet buildCylinders(const Template &features)
         sorted.laneY[i] = sorted.points[i].y;
     }
     CylinderSet::FlowLanes &lanesOfFlow = sorted.flowLanes;
+    const std::size_t flowCells = std::size_t(
+        std::count_if(sorted.flow.begin(), sorted.flow.end(), [](const CylinderSet::FlowVector &f) { return f.weight != 0; }));
+    const std::size_t flowLanes = (flowCells + CylinderSet::kLanes - 1) / CylinderSet::kLanes * CylinderSet::kLanes;
+    for (std::vector<float> *lane : {&lanesOfFlow.x, &lanesOfFlow.y, &lanesOfFlow.cos2, &lanesOfFlow.sin2, &lanesOfFlow.weight})
+        lane->reserve(flowLanes);
     for (std::size_t c = 0; c < sorted.flow.size(); ++c) {
         const CylinderSet::FlowVector &f = sorted.flow[c];
         if (f.weight == 0)
@@ -247,13 +257,13 @@ CylinderSet buildCylinders(const Template &features)
         lanesOfFlow.weight.push_back(f.weight);
     }
     lanesOfFlow.count = lanesOfFlow.x.size();
-    const std::size_t flowLanes = (lanesOfFlow.count + CylinderSet::kLanes - 1) / CylinderSet::kLanes * CylinderSet::kLanes;
     lanesOfFlow.x.resize(flowLanes, -kFarAwayPx);
     lanesOfFlow.y.resize(flowLanes, -kFarAwayPx);
     lanesOfFlow.cos2.resize(flowLanes, 0);
     lanesOfFlow.sin2.resize(flowLanes, 0);
     lanesOfFlow.weight.resize(flowLanes, 0);
-    sorted.printCells = sorted.foreground.cells;
+    sorted.printCells.reserve(sorted.foreground.cells.size() + 4);
+    sorted.printCells.assign(sorted.foreground.cells.begin(), sorted.foreground.cells.end());
     sorted.printCells.resize(sorted.printCells.size() + 4, 0);
     return sorted;
 }
