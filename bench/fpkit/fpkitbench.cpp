@@ -52,6 +52,13 @@ double threadCpuSeconds()
     return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
 }
 
+double processCpuSeconds()
+{
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
+
 constexpr const char *kSets[] = {"fvc2000_db1_b", "fvc2000_db2_b", "fvc2000_db3_b",
                                  "fvc2002_db1_b", "fvc2002_db2_b", "fvc2002_db3_b"};
 constexpr std::size_t kGallerySize = 20000;
@@ -177,8 +184,12 @@ int main(int argc, char **argv)
     onEveryCore([&](std::size_t i, unsigned w) { moved[i] = displaced(templates[others[i % others.size()]], randoms[w]); });
     const long memoryBefore = residentBytes();
     const auto prepareLargeStart = Clock::now();
+    const double prepareLargeCpuStart = processCpuSeconds();
     onEveryCore([&](std::size_t i, unsigned) { gallery[i] = std::make_unique<fpkit::SearchTemplate>(moved[i]); });
     std::printf("prepare_100000_ms: %.0f ms (%u threads)\n", secondsSince(prepareLargeStart) * 1000, workers);
+    // Processor time shared out over the threads: the wall time on idle cores.
+    std::printf("prepare_100000_cpu_per_thread_ms: %.0f ms (%u threads)\n",
+                (processCpuSeconds() - prepareLargeCpuStart) * 1000 / workers, workers);
     std::printf("memory_per_enrolled_finger: %.1f KB\n",
                 double(residentBytes() - memoryBefore) / 1024.0 / double(kLargeGallerySize));
     std::vector<const fpkit::SearchTemplate *> largeList;
@@ -248,6 +259,17 @@ int main(int argc, char **argv)
     };
     std::printf("terminal_identify_20000_ms: %.1f ms\n", terminalSearchSeconds(list) * 1000);
     std::printf("terminal_identify_100000_ms: %.1f ms\n", terminalSearchSeconds(largeList) * 1000);
+    // The same search of 100,000 on one thread, in processor time: what each
+    // of the terminal's threads needs per candidate, whatever else the
+    // machine runs.
+    {
+        const double cpuStart = threadCpuSeconds();
+        const auto hit = fpkit::identifyBest(probe, largeList, kronivo::kTerminalScoreThreshold, 1);
+        const double cpu = threadCpuSeconds() - cpuStart;
+        checksum += hit ? long(hit->index) + 1 : 0;
+        std::printf("terminal_identify_100000_one_thread_cpu_ms: %.0f ms\n", cpu * 1000);
+        std::printf("terminal_identify_100000_cpu_per_thread_ms: %.1f ms (%u threads)\n", cpu * 1000 / threads, threads);
+    }
     std::printf("checksum: %ld 1\n", checksum);
     return 0;
 }

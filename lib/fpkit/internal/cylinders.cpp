@@ -3,6 +3,7 @@
 #include "fpkit/internal/geometry.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cmath>
 
@@ -30,6 +31,15 @@ float sectionWeight(float difference)
 {
     const float s = p::kCylinderSigmaDirectionRad * std::sqrt(2.0f);
     return 0.5f * (std::erf((difference + kSectionRad / 2) / s) - std::erf((difference - kSectionRad / 2) / s));
+}
+
+// Whether an offset lies clearly beyond `reach`, judged on squares with a
+// margin far wider than rounding: only offsets near the edge go on to the
+// exact distance, so every cylinder is built bit for bit as with the distance
+// alone, without a square root for the far neighbours.
+bool surelyBeyond(float dx, float dy, float reach)
+{
+    return dx * dx + dy * dy > reach * reach * 1.001f;
 }
 
 } // namespace
@@ -69,13 +79,24 @@ CylinderSet buildCylinders(const Template &features)
     CylinderSet set;
     set.foreground = features.foreground;
     std::vector<const MatchPoint *> near;
+    std::vector<std::array<float, kNd>> nearSections;
     for (const MatchPoint &m : all) {
         near.clear();
         for (const MatchPoint &t : all)
-            if (&t != &m && std::hypot(t.x - m.x, t.y - m.y) <= p::kCylinderRadiusPx + reach)
+            if (&t != &m && !surelyBeyond(t.x - m.x, t.y - m.y, p::kCylinderRadiusPx + reach)
+                && std::hypot(t.x - m.x, t.y - m.y) <= p::kCylinderRadiusPx + reach)
                 near.push_back(&t);
         if (int(near.size()) < p::kMinCylinderNeighbours)
             continue;
+        // How a neighbour spreads over the direction sections depends on its
+        // turn alone, not on the cell: worked out once per neighbour here
+        // instead of once per cell it reaches.
+        nearSections.resize(near.size());
+        for (std::size_t n = 0; n < near.size(); ++n) {
+            const float turn = angleDifference(m.direction, near[n]->direction);
+            for (int k = 0; k < kNd; ++k)
+                nearSections[n][std::size_t(k)] = sectionWeight(angleDifference(-kPi + (float(k) + 0.5f) * kSectionRad, turn));
+        }
         Cylinder c;
         int validCells = 0;
         const float cs = std::cos(m.direction), sn = std::sin(m.direction);
@@ -91,14 +112,16 @@ CylinderSet buildCylinders(const Template &features)
                 c.valid[std::size_t(cell / 64)] |= std::uint64_t(1) << (cell % 64);
                 ++validCells;
                 float value[kNd] = {};
-                for (const MatchPoint *t : near) {
+                for (std::size_t n = 0; n < near.size(); ++n) {
+                    const MatchPoint *t = near[n];
+                    if (surelyBeyond(t->x - cx, t->y - cy, reach))
+                        continue;
                     const float d = std::hypot(t->x - cx, t->y - cy);
                     if (d > reach)
                         continue;
                     const float spatial = gaussNorm * std::exp(-d * d / (2 * sigma * sigma));
-                    const float turn = angleDifference(m.direction, t->direction);
                     for (int k = 0; k < kNd; ++k)
-                        value[k] += spatial * sectionWeight(angleDifference(-kPi + (float(k) + 0.5f) * kSectionRad, turn));
+                        value[k] += spatial * nearSections[n][std::size_t(k)];
                 }
                 for (int k = 0; k < kNd; ++k)
                     if (value[k] > p::kCylinderBitThreshold) {
@@ -152,6 +175,11 @@ CylinderSet buildCylinders(const Template &features)
             sorted.flow[c] = {weight * std::cos(doubled), weight * std::sin(doubled), weight};
         }
     }
+    // Every list is sized exactly: a terminal holds a hundred thousand of
+    // these, and growth by doubling would leave a third of that memory unused.
+    sorted.points.reserve(set.points.size());
+    sorted.directions.reserve(set.points.size());
+    sorted.cylinders.reserve(set.cylinders.size());
     for (std::size_t i : byX)
         sorted.points.push_back(set.points[i]);
     sorted.byDirection.resize(sorted.points.size());
@@ -212,6 +240,11 @@ CylinderSet buildCylinders(const Template &features)
         sorted.laneY[i] = sorted.points[i].y;
     }
     CylinderSet::FlowLanes &lanesOfFlow = sorted.flowLanes;
+    const std::size_t flowCells = std::size_t(
+        std::count_if(sorted.flow.begin(), sorted.flow.end(), [](const CylinderSet::FlowVector &f) { return f.weight != 0; }));
+    const std::size_t flowLanes = (flowCells + CylinderSet::kLanes - 1) / CylinderSet::kLanes * CylinderSet::kLanes;
+    for (std::vector<float> *lane : {&lanesOfFlow.x, &lanesOfFlow.y, &lanesOfFlow.cos2, &lanesOfFlow.sin2, &lanesOfFlow.weight})
+        lane->reserve(flowLanes);
     for (std::size_t c = 0; c < sorted.flow.size(); ++c) {
         const CylinderSet::FlowVector &f = sorted.flow[c];
         if (f.weight == 0)
@@ -224,13 +257,13 @@ CylinderSet buildCylinders(const Template &features)
         lanesOfFlow.weight.push_back(f.weight);
     }
     lanesOfFlow.count = lanesOfFlow.x.size();
-    const std::size_t flowLanes = (lanesOfFlow.count + CylinderSet::kLanes - 1) / CylinderSet::kLanes * CylinderSet::kLanes;
     lanesOfFlow.x.resize(flowLanes, -kFarAwayPx);
     lanesOfFlow.y.resize(flowLanes, -kFarAwayPx);
     lanesOfFlow.cos2.resize(flowLanes, 0);
     lanesOfFlow.sin2.resize(flowLanes, 0);
     lanesOfFlow.weight.resize(flowLanes, 0);
-    sorted.printCells = sorted.foreground.cells;
+    sorted.printCells.reserve(sorted.foreground.cells.size() + 4);
+    sorted.printCells.assign(sorted.foreground.cells.begin(), sorted.foreground.cells.end());
     sorted.printCells.resize(sorted.printCells.size() + 4, 0);
     return sorted;
 }
