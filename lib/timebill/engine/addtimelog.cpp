@@ -4,6 +4,7 @@
 
 #include "dataset/transaction.h"
 #include "timebill/engine/parallelbuild.h"
+#include "timebill/punchconversion.h"
 #include "timeobject/timeunits.h"
 
 #include <algorithm>
@@ -43,10 +44,7 @@ TAddTimeLogResult TdmBasicTimeBillMain::AddTimeLog(const TVLMTimeLogRecord &reco
         result.errorKind = m_db.failureKind();
         return result;
     };
-    Punch punch;
-    punch.deviceCode = record.GetEmpDeviceCode();
-    punch.workTime = toMs(zu::snapToMillisecond(record.GetWorkTime()));
-    punch.inOutFlag = record.GetInOutFlag();
+    Punch punch = kronivo::newPunchOf(record);
 
     ++m_updateCounter;
     const auto lower = qScopeGuard([this] { --m_updateCounter; });
