@@ -129,9 +129,13 @@ inline constexpr float kMinMinutiaWeight = 0.5f; // weight of the poorest minuti
 // strongest local pairs are mostly false and barely agree. Where the relaxed
 // factor stays under the cap, the pairs of the best alignment are relaxed
 // too, on this scale, and may lift it up to the cap, no higher: chance
-// alignments of different fingers must stay low.
+// alignments of different fingers must stay low. The pairs of any alignment
+// agree with one another by construction, so different fingers are lifted
+// as readily as dry impressions of one finger: a higher cap made the lifted
+// pairs of different fingers the top of their scores, and so raised the
+// thresholds for low false-match rates far more than it helped dry prints.
 inline constexpr float kPairedRelaxedScoreScale = 2.0f;
-inline constexpr float kPairedRelaxedFactorCap = 0.15f;
+inline constexpr float kPairedRelaxedFactorCap = 0.08f;
 
 // Some prints make every cylinder look like many others (very regular
 // ridges, as on synthetic prints or some readers): their chance local pairs

@@ -107,6 +107,26 @@ TEST(FpkitMatch, ImpressionsWithFewTrueStrongLocalPairsStillMatch)
     }
 }
 
+// The pairs any alignment brings together agree with one another, so the
+// lift that carries dry impressions lifts different fingers just as well:
+// kept low, it leaves these under one false match in 3,000 (each scored 30
+// to 41 when the lift went twice as high), and with them the thresholds for
+// lower rates.
+TEST(FpkitMatch, DifferentFingersAreNotLiftedByTheirAlignedPairs)
+{
+    FPKIT_REQUIRE_IMAGES();
+    constexpr int kOneInThreeThousand = 30;
+    const PairCase cases[] = {
+        {"fvc2002_db4_b", "101_6", "106_1"},
+        {"fvc2002_db4_b", "101_3", "106_8"},
+        {"fvc2000_db3_b", "101_8", "109_1"},
+    };
+    for (const PairCase &c : cases) {
+        const auto a = prepared(c.set, c.a), b = prepared(c.set, c.b);
+        EXPECT_LT(fpkit::verify(a, b), kOneInThreeThousand) << c.set << " " << c.a << " " << c.b;
+    }
+}
+
 // Some prints make every cylinder look like many others (synthetic prints,
 // very regular ridges): different fingers then find strong local pairs by
 // chance. Scaled by how strong their chance local pairs are, they stay under
