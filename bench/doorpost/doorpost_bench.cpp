@@ -143,7 +143,7 @@ int main(int argc, char *argv[])
     figure("enrolled_fingers", peer.GetSampleCount(), "samples", 2);
     figure("reload_and_prepare", double(clock.elapsed()), "ms", 2);
 
-    double extractMs = 0, identifyMs = 0, storeMs = 0, wholeMs = 0, worstMs = 0;
+    double extractMs = 0, identifyMs = 0, identifyBestMs = 0, storeMs = 0, wholeMs = 0, worstMs = 0;
     int refused = 0;
     const QByteArray probePixels = pixels(probeImage);
     for (int i = 0; i < kSamples; ++i) {
@@ -157,7 +157,12 @@ int main(int argc, char *argv[])
         const TVLMBioSample *hit = veriFinger.Identify(probe.GetFeatures(), peer.FingerScoreThreshold,
                                                        TVLMTimeIOVFProcessPeer::SearchWindow(0), &peer.Storage().Samples());
         identifyMs += clock.nsecsElapsed() / 1e6;
-        if (!hit || hit->EmpID() != 1) {
+        // The terminal names the best candidate, so it searches them all.
+        clock.restart();
+        const TVLMBioSample *best = veriFinger.IdentifyBest(probe.GetFeatures(), peer.FingerScoreThreshold,
+                                                            TVLMTimeIOVFProcessPeer::SearchWindow(0), &peer.Storage().Samples());
+        identifyBestMs += clock.nsecsElapsed() / 1e6;
+        if (!hit || hit->EmpID() != 1 || !best || best->EmpID() != 1) {
             std::fprintf(stderr, "doorpost_bench: the probe was not found\n");
             return 1;
         }
@@ -202,6 +207,7 @@ int main(int argc, char *argv[])
     figure("machine_cores", std::thread::hardware_concurrency(), "cores", 2);
     figure("punch_extract_mean", extractMs / kSamples, "ms", 2);
     figure("punch_identify_mean", identifyMs / kSamples, "ms", 2);
+    figure("punch_identify_best_mean", identifyBestMs / kSamples, "ms", 2);
     figure("punch_store_mean", storeMs / kSamples, "ms", 2);
     figure("punch_extract_share", 100 * extractMs / steps, "%", 2);
     figure("punch_identify_share", 100 * identifyMs / steps, "%", 2);
