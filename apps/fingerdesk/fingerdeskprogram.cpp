@@ -1,7 +1,7 @@
 #include "fingerdeskprogram.h"
 
-#include "enrolment/configenrolment.h"
 #include "dmenrolmentinit.h"
+#include "enrolment/configenrolment.h"
 #include "frmempenrollv2.h"
 
 #include "dataset/dbconns.h"
