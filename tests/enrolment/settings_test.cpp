@@ -6,18 +6,36 @@
 #include "framework/vlmregistry.h"
 #include "support/settingsdump.h"
 
+#include <QtCore/QTemporaryDir>
 #include <QtCore/QVariant>
 
 #include <gtest/gtest.h>
 
 namespace {
 
+// Each case stores its settings in a folder of its own: ctest runs the cases
+// of this area at the same time, and they write the same key.
+class EnrolmentSettings : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_registry.isValid());
+        m_previous = qgetenv("KRONIVO_REGISTRY");
+        qputenv("KRONIVO_REGISTRY", m_registry.path().toUtf8());
+    }
+    void TearDown() override { qputenv("KRONIVO_REGISTRY", m_previous); }
+
+private:
+    QTemporaryDir m_registry;
+    QByteArray m_previous;
+};
+
 QString enrolmentKey()
 {
     return TVLMRegistry::SuiteKey() + QLatin1Char('\\') + TdmEmpEnrollConfigManager::RegistryKey();
 }
 
-TEST(EnrolmentSettings, FirstStartUsesTheDefaultsAndWritesTheKeyAtTheEnd)
+TEST_F(EnrolmentSettings, FirstStartUsesTheDefaultsAndWritesTheKeyAtTheEnd)
 {
     RegisterEnrolmentSettingsClasses();
     GetVLMRegistry().DeleteKey(enrolmentKey());
@@ -54,7 +72,7 @@ TEST(EnrolmentSettings, FirstStartUsesTheDefaultsAndWritesTheKeyAtTheEnd)
 // The defaults are stored under the keys, with the types and values, of an
 // earlier build; settings an earlier build stored in part read back with
 // the defaults filling the gaps.
-TEST(EnrolmentSettings, StoredAsEarlierBuildsStoredThem)
+TEST_F(EnrolmentSettings, StoredAsEarlierBuildsStoredThem)
 {
     RegisterEnrolmentSettingsClasses();
     kronivo::SettingsStore store;
@@ -96,7 +114,7 @@ TEST(EnrolmentSettings, StoredAsEarlierBuildsStoredThem)
     store.deleteKey(key); // the other cases start from no settings
 }
 
-TEST(EnrolmentSettings, SettingASubTreeCopiesIt)
+TEST_F(EnrolmentSettings, SettingASubTreeCopiesIt)
 {
     auto config = zu::create<TVLMConfigEnrolment>();
     auto data = zu::create<TVLMConfigEnrolmentData>();
