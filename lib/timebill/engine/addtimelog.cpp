@@ -112,7 +112,7 @@ TAddTimeLogResult TdmBasicTimeBillMain::AddTimeLog(const TVLMTimeLogRecord &reco
 
     if (!canPlace) {
         if (!processToTimebill)
-            punch.storedFlag = punch.inOutFlag == 3 ? automaticStoredFlag(previous) : punch.inOutFlag;
+            punch.storedFlag = punch.inOutFlag == codeOf(PunchInOut::Automatic) ? automaticStoredFlag(previous) : punch.inOutFlag;
         if (!m_store.insertPunch(punch, record.GetSource(), record.GetSourceID()))
             return failed(m_store.errorString());
         m_store.finishAll();

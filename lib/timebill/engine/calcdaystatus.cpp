@@ -7,7 +7,7 @@ namespace kronivo::engine {
 void calcDayStatus(DayCard &card, const DayContext &context)
 {
     const Ms w = card.workDate;
-    const bool off = card.workingFlag == 1;
+    const bool off = card.workingFlag == codeOf(DayKind::Off);
     const bool reached = context.today >= w;
     const bool notStarted = context.employee.startDate != kNoTime && dateOf(context.employee.startDate) > w;
     const bool punched = card.anyPunch();
