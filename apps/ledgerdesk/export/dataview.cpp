@@ -9,7 +9,6 @@
 
 #include <QtCore/QBuffer>
 #include <QtCore/QRegularExpression>
-#include <QtCore/QSaveFile>
 
 TVLMDataView::TVLMDataView(TZuPersistent *owner)
     : TVLMDataPersistent(owner)
@@ -152,11 +151,11 @@ bool TVLMDataView::RenderRowsToStream(QIODevice &stream, kronivo::TQueryRow &row
 template <class Render>
 bool TVLMDataView::saveFile(const QString &fileName, Render render)
 {
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly) || !file.setPermissions(kronivo::report::kPrivateFilePermissions))
+    kronivo::report::SinkFile file(fileName);
+    if (!file.open())
         return false;
-    if (!render(file)) {
-        file.cancelWriting();
+    if (!render(file.device())) {
+        file.cancel();
         return false;
     }
     return file.commit();

@@ -11,7 +11,6 @@
 #include <QtCore/QAbstractItemModel>
 #include <QtCore/QDateTime>
 #include <QtCore/QFileInfo>
-#include <QtCore/QSaveFile>
 #include <QtCore/QXmlStreamWriter>
 #include <QtWidgets/QAbstractItemView>
 #include <QtWidgets/QHeaderView>
