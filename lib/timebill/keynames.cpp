@@ -1,14 +1,25 @@
 #include "timebill/keynames.h"
 
+#include "zu/zufail.h"
+
 namespace kronivo {
 
 QList<QPair<int, QString>> LoadKeyNames(Database &db, const QString &statement)
 {
     QList<QPair<int, QString>> pairs;
+    LoadKeyNames(db, statement, pairs, nullptr);
+    return pairs;
+}
+
+bool LoadKeyNames(Database &db, const QString &statement, QList<QPair<int, QString>> &pairs, QString *error)
+{
+    pairs.clear();
     QSqlQuery q = db.query(statement);
+    if (!q.isActive())
+        return zu::fail(error, db.errorString());
     while (q.next())
         pairs << qMakePair(q.value(0).toInt(), q.value(1).toString());
-    return pairs;
+    return true;
 }
 
 } // namespace kronivo

@@ -11,5 +11,7 @@ namespace kronivo {
 
 // In the statement's order; empty when the database refused.
 QList<QPair<int, QString>> LoadKeyNames(Database &db, const QString &statement);
+// The same for a caller that must tell a refusal from an empty list.
+bool LoadKeyNames(Database &db, const QString &statement, QList<QPair<int, QString>> &pairs, QString *error);
 
 } // namespace kronivo

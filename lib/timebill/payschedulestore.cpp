@@ -86,7 +86,9 @@ QString TypesWithPaySchedulesQuery()
 
 QList<QPair<int, QString>> LoadScheduleTypeNames(Database &db)
 {
-    return LoadKeyNames(db, QStringLiteral("SELECT PK_SCHTypeID, SchTypeName FROM HR_PAYRLMSCHTYPE ORDER BY PK_SCHTypeID"));
+    QList<QPair<int, QString>> names;
+    LoadScheduleTypeNames(db, names);
+    return names;
 }
 
 QList<int> LoadScheduleYears(Database &db)
@@ -290,6 +292,27 @@ bool ReplacePaySchedules(Database &db, const QList<int> &deleteIds, TVLMPaySched
         return fail(error, transaction.errorString());
     }
     return true;
+}
+
+bool LoadScheduleTypeNames(Database &db, QList<QPair<int, QString>> &names, QString *error)
+{
+    return LoadKeyNames(db, QStringLiteral("SELECT PK_SCHTypeID, SchTypeName FROM HR_PAYRLMSCHTYPE ORDER BY PK_SCHTypeID"), names,
+                        error);
+}
+
+int FindLastPaySchedule(Database &db, int typeId, int year, std::optional<int> belowNumber, QString *error)
+{
+    QSqlQuery q = belowNumber ? db.query(QStringLiteral("SELECT PK_PayRLMScheduleID FROM HR_PAYRLMSCHEDULE WHERE YearOf = ? AND "
+                                                        "PaymentSchTypeID = ? AND ScheduleNo < ? ORDER BY ScheduleNo DESC"),
+                                         {year, typeId, *belowNumber})
+                              : db.query(QStringLiteral("SELECT PK_PayRLMScheduleID FROM HR_PAYRLMSCHEDULE WHERE YearOf = ? AND "
+                                                        "PaymentSchTypeID = ? ORDER BY ScheduleNo DESC"),
+                                         {year, typeId});
+    if (!q.isActive()) {
+        fail(error, db.errorString());
+        return -1;
+    }
+    return q.next() ? q.value(0).toInt() : 0;
 }
 
 } // namespace kronivo

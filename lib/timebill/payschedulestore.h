@@ -9,6 +9,7 @@
 
 #include <QtCore/QList>
 
+#include <optional>
 #include <vector>
 
 namespace kronivo {
@@ -87,5 +88,12 @@ bool DeletePaySchedules(Database &db, const QList<int> &scheduleIds, QString *er
 // transaction, refused as DeletePaySchedules is.
 bool ReplacePaySchedules(Database &db, const QList<int> &deleteIds, TVLMPayScheduleList &inserts, QString *error = nullptr,
                          std::vector<TPayScheduleUse> *uses = nullptr);
+
+// LoadScheduleTypeNames for a caller that must tell a refusal from no types.
+bool LoadScheduleTypeNames(Database &db, QList<QPair<int, QString>> &names, QString *error = nullptr);
+// The type's period of the year with the highest number below
+// `belowNumber` (any number without it): its key, 0 when there is none,
+// -1 when the database refused.
+int FindLastPaySchedule(Database &db, int typeId, int year, std::optional<int> belowNumber, QString *error = nullptr);
 
 } // namespace kronivo

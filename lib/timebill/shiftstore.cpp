@@ -205,4 +205,24 @@ bool DeleteShift(Database &db, int shiftId, QString *error, int *employees)
     return transaction.commit() || fail(error, transaction.errorString());
 }
 
+std::vector<SqlStatement> DeletePeriodShiftsStatements(const EmployeeFilter &who, int scheduleId)
+{
+    return {{QStringLiteral("DELETE FROM HR_EMPSHIFTREF WHERE EMPID %1 AND SCHEDULEID = ?").arg(who.condition),
+             {who.value, scheduleId}},
+            {QStringLiteral("DELETE FROM HR_EMPSHIFTREFMASTER WHERE EmpID %1 AND ScheduleID = ?").arg(who.condition),
+             {who.value, scheduleId}}};
+}
+
+QString ShiftWindowShiftsQuery(bool periodCopies)
+{
+    return periodCopies ? QStringLiteral("select * from HR_EMPSHIFTREFMASTER where (1=1)")
+                        : QStringLiteral("select * from HR_EMPSHIFT where (1=1)");
+}
+
+QString ShiftWindowDaysQuery(bool periodCopies)
+{
+    return periodCopies ? QStringLiteral("select * from HR_EMPSHIFTREF\nwhere (1=1)\norder By WeekDay")
+                        : QStringLiteral("select * from HR_EMPSHIFTDETAIL\nwhere (1=1)\norder By WeekDay");
+}
+
 } // namespace kronivo

@@ -9,8 +9,10 @@
 #include "dataset/database.h"
 #include "timebill/empshift.h"
 #include "timeobject/rowstore.h"
+#include "timeobject/storestatement.h"
 
 #include <map>
+#include <vector>
 
 namespace kronivo {
 
@@ -51,5 +53,16 @@ bool CountShiftEmployees(Database &db, int shiftId, int &count, QString *error =
 // Deletes the shift and its weekday rows in one transaction. Refused while
 // employees are given the shift: false, with their number in *employees.
 bool DeleteShift(Database &db, int shiftId, QString *error = nullptr, int *employees = nullptr);
+// Delete the employees' copies of their shifts for one pay period, the
+// weekday rows first, for the caller to run in this order.
+std::vector<SqlStatement> DeletePeriodShiftsStatements(const EmployeeFilter &who, int scheduleId);
+
+// The tables of the per-period copies, for datasets that write back to them.
+inline const QString kPeriodShiftTable = QStringLiteral("HR_EMPSHIFTREFMASTER");
+inline const QString kPeriodShiftDayTable = QStringLiteral("HR_EMPSHIFTREF");
+// The shift window's shift rows, live ones or period copies, with a (1=1)
+// condition, and their weekday rows, with a (1=1) condition, by weekday.
+QString ShiftWindowShiftsQuery(bool periodCopies);
+QString ShiftWindowDaysQuery(bool periodCopies);
 
 } // namespace kronivo

@@ -30,4 +30,10 @@ QString EmployeePeriodSummaryQuery()
                           "ORDER BY COALESCE(s.isEffective, 0) DESC, s.ATTNTypeID");
 }
 
+SqlStatement DeleteAttnSumsStatement(const EmployeeFilter &who, int scheduleId)
+{
+    return {QStringLiteral("DELETE FROM HR_EMPATTNSUM WHERE EmpID %1 AND ScheduleID = ?").arg(who.condition),
+            {who.value, scheduleId}};
+}
+
 } // namespace kronivo

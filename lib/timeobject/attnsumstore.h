@@ -4,6 +4,8 @@
 // store; the statements by which windows and reports read them live here,
 // each named by what it lists.
 
+#include "timeobject/storestatement.h"
+
 #include <QtCore/QString>
 
 namespace kronivo {
@@ -23,5 +25,8 @@ QString SummaryReportRowsQuery();
 // the type's description, AmountTime, AmountHour and AmountDay, the totals
 // first, then by summary type.
 QString EmployeePeriodSummaryQuery();
+// Deletes the summary rows of the employees in one pay period, for the
+// caller to run.
+SqlStatement DeleteAttnSumsStatement(const EmployeeFilter &who, int scheduleId);
 
 } // namespace kronivo

@@ -82,4 +82,9 @@ QString EmployeesWithDayCardQuery()
                           "AND b.WorkDate >= ? AND b.WorkDate < ? ORDER BY e.EMPCode");
 }
 
+QString EmployeeDeviceCodesQuery()
+{
+    return QStringLiteral("SELECT PK_EMPID, EMPCODE, DEVICECODE FROM HR_EMP WHERE (1=1)");
+}
+
 } // namespace kronivo

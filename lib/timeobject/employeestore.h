@@ -40,5 +40,7 @@ QString EmployeesByShiftAndNameQuery();
 // NULL when the employee has none). Binds the day's first moment and the
 // next day's.
 QString EmployeesWithDayCardQuery();
+// Key, code and device code of every employee, with a (1=1) condition.
+QString EmployeeDeviceCodesQuery();
 
 } // namespace kronivo

@@ -1,8 +1,31 @@
 #include "timeobject/leavestore.h"
 
 #include "timeobject/rowstore.h"
+#include "zu/zufail.h"
 
 namespace kronivo {
+
+namespace {
+const QString kLeaveKey = QStringLiteral("PK_EMPLeaveID");
+
+// A row with a key (id > 0) updates its row, one without is inserted and
+// id takes the key the database gives it.
+bool saveKeyedRow(TRowStore &store, const QString &table, const QString &key, TMemoryRow &row, int &id, QString *error)
+{
+    bool ok;
+    if (id > 0) {
+        // The blank row's key is generated and refuses a value: set as a
+        // plain key, or the update matches no row and changes nothing.
+        row.set(key, ColumnType::Integer, id);
+        ok = store.update(table, row, {key});
+    } else {
+        ok = store.insert(table, row);
+        if (ok)
+            id = int(readInteger(row, key));
+    }
+    return ok || zu::fail(error, store.errorString());
+}
+} // namespace
 
 QString LeaveWithTypesQuery()
 {
@@ -54,18 +77,45 @@ bool SaveLeaveType(Database &db, TVLMLeaveTypeItem &type, QString *error)
     TRowStore store(db);
     TMemoryRow row = store.blankRow(table);
     type.SaveToDataset(row);
-    bool ok;
-    if (type.PK_EMPLeaveTypeID > 0) {
-        row.set(key, ColumnType::Integer, type.PK_EMPLeaveTypeID);
-        ok = store.update(table, row, {key});
+    return saveKeyedRow(store, table, key, row, type.PK_EMPLeaveTypeID, error);
+}
+
+SqlStatement DeleteLeaveStatement(Database &db, const EmployeeFilter &who, TDateTime first, TDateTime last)
+{
+    const TRowStore store(db);
+    return {QStringLiteral("DELETE FROM HR_EMPLEAVE WHERE EMPID %1 AND LeaveDate >= ? AND LeaveDate <= ?").arg(who.condition),
+            {who.value, store.bindDate(first), store.bindDate(last)}};
+}
+
+bool SaveLeaveRecord(Database &db, TVLMLeaveTime &leave, QString *error)
+{
+    TRowStore store(db);
+    TMemoryRow row = store.blankRow(kLeaveTable);
+    writeValue(row, QStringLiteral("EMPID"), leave.EmpID);
+    writeValue(row, QStringLiteral("LeaveTypeID"), leave.LeaveTypeID);
+    writeValue(row, QStringLiteral("LeaveCode"), leave.LeaveCode);
+    writeDateTime(row, QStringLiteral("LeaveDate"), zu::datePart(leave.LeaveDate));
+    writeValue(row, QStringLiteral("LeavePeriodType"), leave.LeavePeriodType);
+    // Times belong to a leave of a time range only.
+    if (leave.LeavePeriodType == lpTimeRange) {
+        writeDateTime(row, QStringLiteral("LeaveBeginTime"), leave.LeaveBeginTime);
+        writeDateTime(row, QStringLiteral("LeaveEndTime"), leave.LeaveEndTime);
     } else {
-        ok = store.insert(table, row);
-        if (ok)
-            type.PK_EMPLeaveTypeID = int(readInteger(row, key));
+        writeNull(row, QStringLiteral("LeaveBeginTime"));
+        writeNull(row, QStringLiteral("LeaveEndTime"));
     }
-    if (!ok && error)
-        *error = store.errorString();
-    return ok;
+    writeValue(row, QStringLiteral("LeaveAmount"), leave.LeaveAmount);
+    writeValue(row, QStringLiteral("LeaveAmountDay"), leave.LeaveAmountDay);
+    writeValue(row, QStringLiteral("LeaveDesc"), leave.LeaveDesc);
+    writeValue(row, QStringLiteral("SpecialFlag"), leave.SpecialFlag);
+    writeValue(row, QStringLiteral("LeaveCalcType"), leave.LeaveCalcType);
+    return saveKeyedRow(store, kLeaveTable, kLeaveKey, row, leave.PK_EmpLeaveID, error);
+}
+
+bool DeleteLeaveRecord(Database &db, int leaveId, QString *error)
+{
+    TRowStore store(db);
+    return store.remove(kLeaveTable, kLeaveKey + QStringLiteral(" = ?"), {leaveId}) || zu::fail(error, store.errorString());
 }
 
 } // namespace kronivo

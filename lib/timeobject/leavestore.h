@@ -4,6 +4,7 @@
 #include "dataset/database.h"
 #include "timeobject/leavetime.h"
 #include "timeobject/leavetype.h"
+#include "timeobject/storestatement.h"
 
 namespace kronivo {
 
@@ -26,5 +27,13 @@ bool LoadLeaveTypes(Database &db, TVLMLeaveTypeItems &types, QString *error = nu
 // A type without a key is inserted and gets the key the database gives it;
 // a known one is updated. One statement, so all or nothing.
 bool SaveLeaveType(Database &db, TVLMLeaveTypeItem &type, QString *error = nullptr);
+// Deletes the leave of the employees with first <= LeaveDate <= last
+// (moments), for the caller to run.
+SqlStatement DeleteLeaveStatement(Database &db, const EmployeeFilter &who, TDateTime first, TDateTime last);
+// A record of the leave editors: a new one (no key) is inserted and gets its
+// key, a known one updated. The times are kept for a leave of a time range
+// only.
+bool SaveLeaveRecord(Database &db, TVLMLeaveTime &leave, QString *error = nullptr);
+bool DeleteLeaveRecord(Database &db, int leaveId, QString *error = nullptr);
 
 } // namespace kronivo

@@ -77,6 +77,11 @@ QString DayPunchReportCardsQuery(const QString &order)
            + order;
 }
 
+QString TimeCardsByEmployeeQuery()
+{
+    return QStringLiteral("SELECT * FROM HR_EMPTIMEBILL WHERE (1=1) ORDER BY EMPID, WORKDATE");
+}
+
 bool LoadTimeBillRows(Database &db, int empId, TDateTime first, TDateTime last, TMemoryRows &rows, QString *error)
 {
     TRowStore store(db);
@@ -127,6 +132,13 @@ bool MarkUnsummarisedDaysAbsent(Database &db, int empId, TDateTime from, TDateTi
                        "AND (SpecWorkFlag = ? OR SpecWorkFlag = ?) AND WorkDate >= ? AND WorkDate < ?"),
         {dsAbsence, empId, codeOf(DayKind::Working), dsNotSummarised, dsUnknown, store.bindDate(from), store.bindDate(before)});
     return q.isActive() || zu::fail(error, db.errorString());
+}
+
+SqlStatement DeleteTimeBillRowsStatement(Database &db, const EmployeeFilter &who, TDateTime first, TDateTime last)
+{
+    const TRowStore store(db);
+    return {QStringLiteral("DELETE FROM HR_EMPTIMEBILL WHERE EMPID %1 AND WorkDate >= ? AND WorkDate <= ?").arg(who.condition),
+            {who.value, store.bindDate(first), store.bindDate(last)}};
 }
 
 } // namespace kronivo

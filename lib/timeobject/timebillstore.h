@@ -5,6 +5,7 @@
 
 #include "dataset/database.h"
 #include "timeobject/datarow.h"
+#include "timeobject/storestatement.h"
 
 namespace kronivo {
 
@@ -35,6 +36,8 @@ QString DailyReportCardsQuery(const QString &order);
 // Every employee with its cards and its shift's name, in the caller's
 // order (columns of HM and HG, written by the caller).
 QString DayPunchReportCardsQuery(const QString &order);
+// Every column of the cards, by employee and date.
+QString TimeCardsByEmployeeQuery();
 
 // Rows with first <= WorkDate <= last (dates), in work-date order.
 bool LoadTimeBillRows(Database &db, int empId, TDateTime first, TDateTime last, TMemoryRows &rows, QString *error = nullptr);
@@ -47,5 +50,8 @@ bool SaveTimeBillRows(Database &db, TMemoryRows &rows, QString *error = nullptr)
 // never summarised (or hold no status) become absences: a later punch shows
 // nobody came on them.
 bool MarkUnsummarisedDaysAbsent(Database &db, int empId, TDateTime from, TDateTime before, QString *error = nullptr);
+// Deletes the cards of the employees with first <= WorkDate <= last
+// (moments), for the caller to run.
+SqlStatement DeleteTimeBillRowsStatement(Database &db, const EmployeeFilter &who, TDateTime first, TDateTime last);
 
 } // namespace kronivo

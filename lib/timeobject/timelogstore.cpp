@@ -87,4 +87,79 @@ int CountSentTimeLogs(Database &db)
     return countOf(db, QStringLiteral("SELECT COUNT(*) FROM VLM_KEYMAP WHERE LOCAL_TAB_NAME = ?"), {kTable});
 }
 
+namespace {
+// The SET list and the condition that finds the rows it would change.
+std::pair<QString, QString> markResetParts(PunchMarkReset marks)
+{
+    QStringList assignments, changes;
+    if (marks.processed) {
+        assignments << QStringLiteral("Processed = 0");
+        changes << QStringLiteral("Processed IS NULL OR Processed <> 0");
+    }
+    if (marks.inOutFlag) {
+        assignments << QStringLiteral("InOutFlag = NULL");
+        changes << QStringLiteral("InOutFlag IS NOT NULL");
+    }
+    return {assignments.join(QStringLiteral(", ")), changes.join(QStringLiteral(" OR "))};
+}
+} // namespace
+
+SqlStatement ResetPunchMarksStatement(Database &db, PunchMarkReset marks, const QString &deviceCode, TDateTime from, TDateTime to)
+{
+    const TRowStore store(db);
+    const auto [assignments, changes] = markResetParts(marks);
+    return {QStringLiteral("UPDATE HR_EMPTIMELOG SET %1 WHERE EMPDeviceCode = ? AND WorkTime >= ? AND WorkTime <= ? AND (%2)")
+                .arg(assignments, changes),
+            {deviceCode, store.bindDate(from), store.bindDate(to)}};
+}
+
+ColumnArrays PunchWindows()
+{
+    static const auto columns = [] {
+        const TableDef *punches = mainSchema().table(kTable);
+        return QVector<const ColumnDef *>{punches->column(QStringLiteral("EMPDeviceCode")),
+                                          punches->column(QStringLiteral("WorkTime")),
+                                          punches->column(QStringLiteral("WorkTime"))};
+    }();
+    return ColumnArrays(columns);
+}
+
+SqlStatement ResetPunchMarksStatement(PunchMarkReset marks, ColumnArrays &windows)
+{
+    const auto [assignments, changes] = markResetParts(marks);
+    return {QStringLiteral("UPDATE HR_EMPTIMELOG SET %1 FROM %2 AS w(device, from_time, to_time) WHERE EMPDeviceCode = "
+                           "w.device AND WorkTime >= w.from_time AND WorkTime <= w.to_time AND (%3)")
+                .arg(assignments, windows.unnestSql(), changes),
+            windows.takeValues()};
+}
+
+QString PunchGridRowsQuery()
+{
+    return QStringLiteral("SELECT PK_EMPTIMELOGID, EMPDeviceCode, WorkTime, InOutFlag, Source, Cancelled, Processed "
+                          "FROM HR_EMPTIMELOG WHERE EMPDeviceCode = ? AND WorkTime >= ? AND WorkTime < ? "
+                          "ORDER BY WorkTime, PK_EMPTIMELOGID");
+}
+
+bool SavePunchCorrection(Database &db, int key, TDateTime workTime, const QVariant &inOutFlag, bool cancelled, bool processed,
+                         QString *error)
+{
+    const TRowStore store(db);
+    const QVariant flag = inOutFlag.isNull() ? QVariant(QMetaType(QMetaType::Int)) : inOutFlag;
+    const QSqlQuery q = db.query(QStringLiteral("UPDATE HR_EMPTIMELOG SET WorkTime = ?, InOutFlag = ?, Cancelled = ?, "
+                                                "Processed = ? WHERE PK_EMPTIMELOGID = ?"),
+                                 {store.bindDate(workTime), flag, cancelled ? 1 : 0, processed ? 1 : 0, key});
+    return q.isActive() || fail(error, db.errorString());
+}
+
+QString ExportPunchesQuery(const QString &selectList)
+{
+    // IX_HR_EMPTIMELOG_TIME holds this order, whichever way the database reads it.
+    return QStringLiteral("SELECT %1 FROM HR_EMPTIMELOG WHERE (1=1) ORDER BY WorkTime, PK_EMPTIMELOGID").arg(selectList);
+}
+
+QString TimeLogColumnsQuery()
+{
+    return QStringLiteral("SELECT * FROM HR_EMPTIMELOG WHERE (1=0)");
+}
+
 } // namespace kronivo

@@ -2,7 +2,9 @@
 // HR_EMPTIMELOG: the punches of employees, read in device-code and time
 // order, and the engine's marks written back.
 
+#include "dataset/columnarrays.h"
 #include "dataset/database.h"
+#include "timeobject/storestatement.h"
 #include "timeobject/timelogrecord.h"
 
 namespace kronivo {
@@ -29,5 +31,39 @@ int CountTimeLogs(Database &db);
 int CountLocalTimeLogs(Database &db);
 // The punches the replication has sent (its key map's rows of punches).
 int CountSentTimeLogs(Database &db);
+
+// The engine's marks a reset takes off punches: Processed back to 0 (the
+// next build takes them again) and the terminal's In/Out intent cleared.
+struct PunchMarkReset {
+    bool processed = false;
+    bool inOutFlag = false;
+    bool any() const { return processed || inOutFlag; }
+};
+// Resets the marks of the device code's punches with from <= WorkTime <=
+// to, for the caller to run; punches already so are left alone (a rebuild
+// would otherwise rewrite every punch). Only for marks.any().
+SqlStatement ResetPunchMarksStatement(Database &db, PunchMarkReset marks, const QString &deviceCode, TDateTime from,
+                                      TDateTime to);
+// Rows of (device code, from, to) for the set form below; each column's
+// value bound as for a single statement.
+ColumnArrays PunchWindows();
+// The same over many device codes at once (PostgreSQL only), each over its
+// window of `windows`, whose values it takes.
+SqlStatement ResetPunchMarksStatement(PunchMarkReset marks, ColumnArrays &windows);
+
+// The punches of one device code with from <= WorkTime < to as the punch
+// grid corrects them, by time: the key, EMPDeviceCode, WorkTime, InOutFlag,
+// Source, Cancelled and Processed. Binds the code, from and to.
+QString PunchGridRowsQuery();
+// Writes the corrected columns of one punch (a NULL inOutFlag stays NULL).
+bool SavePunchCorrection(Database &db, int key, TDateTime workTime, const QVariant &inOutFlag, bool cancelled, bool processed,
+                         QString *error = nullptr);
+
+// The text export's punches: the listed columns (SQL text of the caller's,
+// from column names), by time and, within a moment, in the order stored;
+// a (1=1) condition.
+QString ExportPunchesQuery(const QString &selectList);
+// Every column and no row: the columns' names as the database gives them.
+QString TimeLogColumnsQuery();
 
 } // namespace kronivo

@@ -3,7 +3,11 @@
 #include "support/testdatabase.h"
 #include "timebill/payschedulestore.h"
 #include "timebill/shiftstore.h"
+#include "timeobject/attnsumstore.h"
+#include "timeobject/leavestore.h"
 #include "timeobject/rowstore.h"
+#include "timeobject/timebillstore.h"
+#include "timeobject/timelogstore.h"
 
 #include <QtCore/QDate>
 
@@ -305,5 +309,107 @@ TEST_P(PayScheduleStoreTest, PeriodsThatAreReferredToAreNotDeleted)
 }
 
 KRONIVO_INSTANTIATE_BACKENDS(PayScheduleStoreTest);
+
+// The reset's statements of each store, over employees 1 to 3 (device codes
+// D1 to D3) in pay period 5 (March 2024); every table holds for each
+// employee a row the reset takes and one it leaves: the day after the
+// period, period 6, the day before it, a punch after the shift's window.
+class ResetStatementsTest : public test::BackendTest {
+protected:
+    void SetUp() override
+    {
+        test::BackendTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        createMainSchema();
+        const TRowStore store(db());
+        const auto insert = [&](const char *statement, const QVariantList &values) {
+            ASSERT_TRUE(db().query(QString::fromLatin1(statement), values).isActive()) << db().errorString().toStdString();
+        };
+        for (int emp = 1; emp <= 3; ++emp) {
+            const QString device = QStringLiteral("D%1").arg(emp);
+            for (TDateTime day : {zu::encodeDate(2024, 3, 31), zu::encodeDate(2024, 4, 1)})
+                insert("insert into HR_EMPTIMEBILL (EMPID, WorkDate) values (?, ?)", {emp, store.bindDate(day)});
+            for (TDateTime day : {zu::encodeDate(2024, 3, 1), zu::encodeDate(2024, 2, 29)})
+                insert("insert into HR_EMPLEAVE (EMPID, LeaveDate) values (?, ?)", {emp, store.bindDate(day)});
+            for (int schedule : {5, 6}) {
+                insert("insert into HR_EMPATTNSUM (EmpID, ATTNTypeID, ScheduleID) values (?, 1, ?)", {emp, schedule});
+                insert("insert into HR_EMPSHIFTREFMASTER (EmpID, ScheduleID) values (?, ?)", {emp, schedule});
+                insert("insert into HR_EMPSHIFTREF (EmpShiftRefMSID, SCHEDULEID, EMPID, WeekDay) values (0, ?, ?, 1)",
+                       {schedule, emp});
+            }
+            for (TDateTime time : {zu::encodeDateTime(2024, 4, 1, 5, 0, 0, 0), zu::encodeDateTime(2024, 4, 1, 7, 0, 0, 0)})
+                insert("insert into HR_EMPTIMELOG (EMPDeviceCode, WorkTime, Processed, InOutFlag) values (?, ?, 1, 1)",
+                       {device, store.bindDate(time)});
+        }
+    }
+
+    // The period's statements for `who`, the punches' last.
+    std::vector<SqlStatement> statements(const EmployeeFilter &who, const SqlStatement &punches)
+    {
+        std::vector<SqlStatement> all{DeleteTimeBillRowsStatement(db(), who, first, last), DeleteAttnSumsStatement(who, 5),
+                                      DeleteLeaveStatement(db(), who, first, last)};
+        for (const SqlStatement &statement : DeletePeriodShiftsStatements(who, 5))
+            all.push_back(statement);
+        all.push_back(punches);
+        return all;
+    }
+
+    // What is left of the employee: cards, summaries, leave, shift copies,
+    // their weekday rows, punches still marked.
+    std::vector<int> left(int emp)
+    {
+        return {count(db(), "select count(*) from HR_EMPTIMEBILL where EMPID = ?", {emp}),
+                count(db(), "select count(*) from HR_EMPATTNSUM where EmpID = ?", {emp}),
+                count(db(), "select count(*) from HR_EMPLEAVE where EMPID = ?", {emp}),
+                count(db(), "select count(*) from HR_EMPSHIFTREFMASTER where EmpID = ?", {emp}),
+                count(db(), "select count(*) from HR_EMPSHIFTREF where EMPID = ?", {emp}),
+                count(db(), "select count(*) from HR_EMPTIMELOG where EMPDeviceCode = ? and Processed = 1 and InOutFlag = 1",
+                      {QStringLiteral("D%1").arg(emp)})};
+    }
+
+    const TDateTime first = zu::encodeDate(2024, 3, 1);
+    const TDateTime last = zu::encodeDateTime(2024, 3, 31, 23, 59, 59, 999);
+    // The shift's logical days run from 06:00 to 05:59 the next morning.
+    const TDateTime windowFrom = zu::encodeDateTime(2024, 3, 1, 6, 0, 0, 0);
+    const TDateTime windowTo = zu::encodeDateTime(2024, 4, 1, 5, 59, 59, 999);
+    const PunchMarkReset bothMarks{true, true};
+};
+
+const std::vector<int> kUntouched{2, 2, 2, 2, 2, 2};
+const std::vector<int> kReset{1, 1, 1, 1, 1, 1};
+
+TEST_P(ResetStatementsTest, OneEmployeeLosesThePeriodAndTheOthersKeepEverything)
+{
+    for (const SqlStatement &statement : statements(
+             EmployeeFilter::One(2), ResetPunchMarksStatement(db(), bothMarks, QStringLiteral("D2"), windowFrom, windowTo)))
+        ASSERT_TRUE(db().query(statement.first, statement.second).isActive()) << db().errorString().toStdString();
+    EXPECT_EQ(left(1), kUntouched);
+    EXPECT_EQ(left(2), kReset);
+    EXPECT_EQ(left(3), kUntouched);
+}
+
+TEST_P(ResetStatementsTest, ASetOfEmployeesEachOverItsOwnPunchWindow)
+{
+    if (dialect() != SqlDialect::PostgreSQL)
+        GTEST_SKIP() << "sets of employees are written on PostgreSQL only";
+    const TRowStore store(db());
+    ColumnArrays windows = PunchWindows();
+    // Employee 3's window ends before its punches: its marks stay.
+    for (const auto &[device, to] : {std::pair{QStringLiteral("D1"), windowTo}, std::pair{QStringLiteral("D3"), last - 1}}) {
+        windows.append(0, device);
+        windows.append(1, store.bindDate(windowFrom));
+        windows.append(2, store.bindDate(to));
+        windows.endRow();
+    }
+    for (const SqlStatement &statement :
+         statements(EmployeeFilter::AnyOf(QStringLiteral("{1,3}")), ResetPunchMarksStatement(bothMarks, windows)))
+        ASSERT_TRUE(db().query(statement.first, statement.second).isActive()) << db().errorString().toStdString();
+    EXPECT_EQ(left(1), kReset);
+    EXPECT_EQ(left(2), kUntouched);
+    EXPECT_EQ(left(3), (std::vector<int>{1, 1, 1, 1, 1, 2}));
+}
+
+KRONIVO_INSTANTIATE_BACKENDS(ResetStatementsTest);
 
 } // namespace

@@ -3,8 +3,11 @@
 #include "dataset/memorydata.h"
 #include "dataset/vlmadodataset.h"
 #include "timeobject/datasetrow.h"
+#include "timeobject/employeestore.h"
+#include "timeobject/timebillstore.h"
 #include "timeobject/timedbrecord.h"
 #include "timeobject/timelogrecord.h"
+#include "timeobject/timelogstore.h"
 
 #include <QtSql/QSqlDriver>
 #include <QtSql/QSqlField>
@@ -27,13 +30,6 @@ std::vector<TFieldDef> punchFields()
             TFieldDef(QStringLiteral("InOutFlag"), TFieldType::ftInteger)};
 }
 
-// In time order; punches of the same moment in the order they were stored,
-// whichever way the database reads them (IX_HR_EMPTIMELOG_TIME holds it).
-QString punchStatement(const QString &selectList)
-{
-    return QStringLiteral("SELECT %1 FROM HR_EMPTIMELOG WHERE (1=1) ORDER BY WorkTime, PK_EMPTIMELOGID").arg(selectList);
-}
-
 std::unique_ptr<TVLMMemoryData> punchTable(const QString &name)
 {
     auto table = std::make_unique<TVLMMemoryData>();
@@ -54,7 +50,7 @@ TdmTimeLogExport::TdmTimeLogExport(kronivo::Database &db, TDateTime sampleTime, 
 {
     idsTimeLog = AdoptDataset(std::make_unique<TVLMADODataset>(db.sql()));
     idsTimeLog->name = QStringLiteral("idsTimeLog");
-    idsTimeLog->setCommandText(punchStatement(QStringLiteral("*")));
+    idsTimeLog->setCommandText(kronivo::ExportPunchesQuery(QStringLiteral("*")));
     mdsTimeLog = m_timeLog.get();
     mdsTimeLogPreview = m_preview.get();
 
@@ -103,7 +99,7 @@ kronivo::TQueryRow TdmTimeLogExport::ReadPunches(const QStringList &fieldNames)
 {
     const QSqlDatabase connection = m_db.sql();
     // The names as SELECT * gives them (PostgreSQL: in lower case).
-    const QSqlRecord table = m_db.query(QStringLiteral("SELECT * FROM HR_EMPTIMELOG WHERE (1=0)")).record();
+    const QSqlRecord table = m_db.query(kronivo::TimeLogColumnsQuery()).record();
     QStringList columns;
     for (int i = 0; i < table.count(); ++i) {
         const QString column = table.fieldName(i);
@@ -124,7 +120,7 @@ kronivo::TQueryRow TdmTimeLogExport::ReadPunches(const QStringList &fieldNames)
     if (columns.isEmpty()) // a layout of constants still writes a line a punch
         columns << QStringLiteral("PK_EMPTIMELOGID");
     TVLMADODataset reader(connection);
-    reader.setCommandText(punchStatement(columns.join(QStringLiteral(", "))));
+    reader.setCommandText(kronivo::ExportPunchesQuery(columns.join(QStringLiteral(", "))));
     reader.WHEREItems().Assign(idsTimeLog->WHEREItems());
     std::vector<TFieldDef> fields;
     QSqlQuery query = reader.execForwardOnly(&fields);
@@ -173,7 +169,7 @@ TdmEmpFilter::TdmEmpFilter(kronivo::Database &db, QObject *parent)
 {
     idsEmp = m_employees.get();
     idsEmp->name = QStringLiteral("idsEmp");
-    idsEmp->setCommandText(QStringLiteral("SELECT PK_EMPID, EMPCODE, DEVICECODE FROM HR_EMP WHERE (1=1)"));
+    idsEmp->setCommandText(kronivo::EmployeeDeviceCodesQuery());
     TWHEREItem &filter = idsEmp->WHEREItems().Add();
     filter.SetItemName(QStringLiteral("FilterItem"));
     filter.SetEnabled(false);
@@ -239,7 +235,7 @@ TdmTimeBillExport::TdmTimeBillExport(kronivo::Database &db, QObject *parent)
 {
     idsEmpTimeBill = AdoptDataset(std::make_unique<TVLMADODataset>(db.sql()));
     idsEmpTimeBill->name = QStringLiteral("idsEmpTimeBill");
-    idsEmpTimeBill->setCommandText(QStringLiteral("SELECT * FROM HR_EMPTIMEBILL WHERE (1=1) ORDER BY EMPID, WORKDATE"));
+    idsEmpTimeBill->setCommandText(kronivo::TimeCardsByEmployeeQuery());
 }
 
 int FillPunchesFromTimeCards(TDataSet &cards, TdmEmpFilter &employees, TVLMMemoryData &punches)

@@ -16,7 +16,7 @@ struct TableNames {
 TableNames tableNames(TdmEmpShift::Tables tables)
 {
     if (tables == TdmEmpShift::Tables::PeriodCopy)
-        return {QStringLiteral("HR_EMPSHIFTREFMASTER"), QStringLiteral("PK_EMPSHIFTREFMSID"), QStringLiteral("HR_EMPSHIFTREF"),
+        return {kronivo::kPeriodShiftTable, QStringLiteral("PK_EMPSHIFTREFMSID"), kronivo::kPeriodShiftDayTable,
                 QStringLiteral("EmpShiftRefMSID")};
     return {kronivo::kLiveShiftTable, QStringLiteral("PK_EMPSHIFTID"), kronivo::kLiveShiftDayTable, QStringLiteral("EMPSHIFTID")};
 }
@@ -44,7 +44,7 @@ TdmEmpShift::TdmEmpShift(Database &db, Tables tables, QObject *parent)
     const TableNames names = tableNames(tables);
     idsEmpShift = AdoptDataset(std::make_unique<TVLMADODataset>(db.sql()));
     idsEmpShift->name = QStringLiteral("idsEmpShift");
-    idsEmpShift->setCommandText(QStringLiteral("select * from %1 where (1=1)").arg(names.shift));
+    idsEmpShift->setCommandText(kronivo::ShiftWindowShiftsQuery(tables == Tables::PeriodCopy));
     idsEmpShift->setUpdateTable(names.shift);
     if (tables == Tables::PeriodCopy) {
         idsEmpShift->WHEREItems().AddItem(QStringLiteral("EmpID"), QVariant()).SetEnabled(false);
@@ -60,7 +60,7 @@ TdmEmpShift::TdmEmpShift(Database &db, Tables tables, QObject *parent)
 
     idsEmpShiftDetail = AdoptDataset(std::make_unique<TVLMADODataset>(db.sql()));
     idsEmpShiftDetail->name = QStringLiteral("idsEmpShiftDetail");
-    idsEmpShiftDetail->setCommandText(QStringLiteral("select * from %1\nwhere (1=1)\norder By WeekDay").arg(names.days));
+    idsEmpShiftDetail->setCommandText(kronivo::ShiftWindowDaysQuery(tables == Tables::PeriodCopy));
     idsEmpShiftDetail->setUpdateTable(names.days);
     idsEmpShiftDetail->LinkMode = lmDetail;
     TWHEREItem &link = idsEmpShiftDetail->WHEREItems().AddItem(QStringLiteral("EmpShiftID"), QVariant());

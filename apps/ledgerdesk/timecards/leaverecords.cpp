@@ -1,60 +1,10 @@
 #include "ledgerdesk/timecards/leaverecords.h"
 
 #include "timeobject/leavestore.h"
-#include "timeobject/rowstore.h"
-#include "zu/zufail.h"
 
 using namespace kronivo;
 
 namespace ledgerdesk {
-
-namespace {
-const QString kTable = QStringLiteral("HR_EMPLEAVE");
-const QString kKey = QStringLiteral("PK_EMPLeaveID");
-
-} // namespace
-
-bool SaveLeaveRecord(Database &db, TVLMLeaveTime &leave, QString *error)
-{
-    TRowStore store(db);
-    TMemoryRow row = store.blankRow(kTable);
-    writeValue(row, QStringLiteral("EMPID"), leave.EmpID);
-    writeValue(row, QStringLiteral("LeaveTypeID"), leave.LeaveTypeID);
-    writeValue(row, QStringLiteral("LeaveCode"), leave.LeaveCode);
-    writeDateTime(row, QStringLiteral("LeaveDate"), zu::datePart(leave.LeaveDate));
-    writeValue(row, QStringLiteral("LeavePeriodType"), leave.LeavePeriodType);
-    // Times belong to a leave of a time range only.
-    if (leave.LeavePeriodType == lpTimeRange) {
-        writeDateTime(row, QStringLiteral("LeaveBeginTime"), leave.LeaveBeginTime);
-        writeDateTime(row, QStringLiteral("LeaveEndTime"), leave.LeaveEndTime);
-    } else {
-        writeNull(row, QStringLiteral("LeaveBeginTime"));
-        writeNull(row, QStringLiteral("LeaveEndTime"));
-    }
-    writeValue(row, QStringLiteral("LeaveAmount"), leave.LeaveAmount);
-    writeValue(row, QStringLiteral("LeaveAmountDay"), leave.LeaveAmountDay);
-    writeValue(row, QStringLiteral("LeaveDesc"), leave.LeaveDesc);
-    writeValue(row, QStringLiteral("SpecialFlag"), leave.SpecialFlag);
-    writeValue(row, QStringLiteral("LeaveCalcType"), leave.LeaveCalcType);
-    bool ok;
-    if (leave.PK_EmpLeaveID > 0) {
-        // The blank row's key is generated and refuses a value: set as a plain
-        // key, or the update matches no row and changes nothing.
-        row.set(kKey, ColumnType::Integer, leave.PK_EmpLeaveID);
-        ok = store.update(kTable, row, {kKey});
-    } else {
-        ok = store.insert(kTable, row);
-        if (ok)
-            leave.PK_EmpLeaveID = int(readInteger(row, kKey));
-    }
-    return ok || zu::fail(error, store.errorString());
-}
-
-bool DeleteLeaveRecord(Database &db, int leaveId, QString *error)
-{
-    TRowStore store(db);
-    return store.remove(kTable, kKey + QStringLiteral(" = ?"), {leaveId}) || zu::fail(error, store.errorString());
-}
 
 bool TdmTimeBillLookup::Reload(Database &db, QString *error)
 {

@@ -1,19 +1,14 @@
 #pragma once
-// The leave records the leave editors write (HR_EMPLEAVE), and the two
-// lists of leave types they choose from: ordinary leave (SpecialFlag 0)
-// and field work (SpecialFlag 1); a type of any other kind is in neither.
+// The two lists of leave types the leave editors choose from: ordinary
+// leave (SpecialFlag 0) and field work (SpecialFlag 1); a type of any other
+// kind is in neither. The records they write go through the leave store.
 #include "dataset/database.h"
-#include "timeobject/leavetime.h"
 #include "timeobject/leavetype.h"
 
 #include <QtCore/QList>
 #include <QtCore/QPair>
 
 namespace ledgerdesk {
-
-// A new record (no key) is inserted and gets its key; a known one updated.
-bool SaveLeaveRecord(kronivo::Database &db, TVLMLeaveTime &leave, QString *error);
-bool DeleteLeaveRecord(kronivo::Database &db, int leaveId, QString *error);
 
 class TdmTimeBillLookup {
 public:

@@ -5,6 +5,7 @@
 #include "dataset/savetransaction.h"
 #include "dataset/sqlvalue.h"
 #include "timeobject/editlogstore.h"
+#include "timeobject/timelogstore.h"
 #include "zu/zufail.h"
 
 #include <QtSql/QSqlQuery>
@@ -25,10 +26,7 @@ QVariant timeValue(Database &db, Ms time)
 bool LoadPunchRows(Database &db, const QString &deviceCode, Ms from, Ms to, std::vector<PunchRow> &rows, QString *error)
 {
     rows.clear();
-    QSqlQuery q = db.query(QStringLiteral("SELECT PK_EMPTIMELOGID, EMPDeviceCode, WorkTime, InOutFlag, Source, Cancelled, "
-                                          "Processed FROM HR_EMPTIMELOG WHERE EMPDeviceCode = ? AND WorkTime >= ? AND "
-                                          "WorkTime < ? ORDER BY WorkTime, PK_EMPTIMELOGID"),
-                           {deviceCode, timeValue(db, from), timeValue(db, to)});
+    QSqlQuery q = db.query(PunchGridRowsQuery(), {deviceCode, timeValue(db, from), timeValue(db, to)});
     if (!q.isActive())
         return zu::fail(error, db.errorString());
     while (q.next()) {
@@ -74,13 +72,9 @@ bool SavePunchRows(Database &db, const std::vector<PunchRow> &original, const st
                 continue;
             if (before.pk != after.pk)
                 return zu::fail(error, QStringLiteral("The punches changed while they were edited"));
-            const QVariant flag = after.inOutFlag.isNull() ? QVariant(QMetaType(QMetaType::Int)) : after.inOutFlag;
-            QSqlQuery q = db.query(
-                QStringLiteral("UPDATE HR_EMPTIMELOG SET WorkTime = ?, InOutFlag = ?, Cancelled = ?, "
-                               "Processed = ? WHERE PK_EMPTIMELOGID = ?"),
-                {timeValue(db, after.workTime), flag, after.cancelled ? 1 : 0, after.processed ? 1 : 0, after.pk});
-            if (!q.isActive())
-                return zu::fail(error, db.errorString());
+            if (!SavePunchCorrection(db, after.pk, fromMs(after.workTime), after.inOutFlag, after.cancelled, after.processed,
+                                     error))
+                return false;
             if (before.workTime != after.workTime)
                 logChange(after, "WorkTime", timeText(before.workTime), timeText(after.workTime));
             if (before.inOutFlag != after.inOutFlag)

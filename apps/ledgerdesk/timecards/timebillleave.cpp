@@ -472,7 +472,7 @@ bool TfrmTimeBillLeave::SaveCurrent()
         return false;
     TVLMLeaveTime saved = frmEntry->Leave();
     QString error;
-    return Written(ledgerdesk::SaveLeaveRecord(m_db, saved, &error), error);
+    return Written(kronivo::SaveLeaveRecord(m_db, saved, &error), error);
 }
 
 void TfrmTimeBillLeave::CancelCurrent()
@@ -523,7 +523,7 @@ bool TfrmTimeBillLeave::RunEntry(TVLMLeaveTime leave, bool lockKind)
         return false;
     TVLMLeaveTime saved = entry->Leave();
     QString error;
-    return Written(ledgerdesk::SaveLeaveRecord(m_db, saved, &error), error);
+    return Written(kronivo::SaveLeaveRecord(m_db, saved, &error), error);
 }
 
 bool TfrmTimeBillLeave::Written(bool ok, const QString &error)
@@ -597,5 +597,5 @@ bool TfrmTimeBillLeave::DeleteCurrent()
 bool TfrmTimeBillLeave::DeleteLeave(int leaveId)
 {
     QString error;
-    return Written(ledgerdesk::DeleteLeaveRecord(m_db, leaveId, &error), error);
+    return Written(kronivo::DeleteLeaveRecord(m_db, leaveId, &error), error);
 }

@@ -4,6 +4,7 @@
 // its dates, or a whole year's) with insert, edit and delete.
 #include "ledgerdesk/timecards/leaverecords.h"
 
+#include "timeobject/leavetime.h"
 #include "ui/vlmbasicform.h"
 #include "ui/vlmform.h"
 

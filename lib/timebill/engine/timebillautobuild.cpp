@@ -3,11 +3,10 @@
 #include "dataset/transaction.h"
 #include "timebill/engine/buildlock.h"
 #include "timebill/engine/deferredsync.h"
+#include "timebill/payschedulestore.h"
 
 #include <algorithm>
 #include <thread>
-
-#include <QtSql/QSqlQuery>
 
 using namespace kronivo;
 using namespace kronivo::engine;
@@ -36,18 +35,13 @@ bool TdmTimeBillAutoBuild::fail(const QString &text)
     return false;
 }
 
-int TdmTimeBillAutoBuild::findOne(const QString &statement, const QVariantList &values, PayPeriod &period)
+int TdmTimeBillAutoBuild::loadFound(int id, const QString &error, PayPeriod &period)
 {
-    QSqlQuery q = m_engine.Db().query(statement, values);
-    if (!q.isActive()) {
-        m_error = m_engine.Db().errorString();
-        return -1;
-    }
-    if (!q.next())
-        return 0;
+    if (id < 0)
+        m_error = error;
+    if (id <= 0)
+        return id;
     bool found = false;
-    const int id = q.value(0).toInt();
-    q.finish();
     if (!m_engine.Store().loadPeriod(id, period, &found)) {
         m_error = m_engine.Store().errorString();
         return -1;
@@ -59,29 +53,27 @@ int TdmTimeBillAutoBuild::FindCurrentPeriod(int typeId, TDateTime &begin, TDateT
 {
     PayPeriod period;
     PeriodStore &store = m_engine.Store();
-    const Ms day = dateOf(toMs(begin));
-    const int id = findOne(QStringLiteral("SELECT PK_PayRLMScheduleID FROM HR_PAYRLMSCHEDULE WHERE BeginDate <= ? AND "
-                                          "EndDate >= ? AND PaymentSchTypeID = ? ORDER BY BeginDate"),
-                           {store.bindTime(day + kMsPerDay - 1), store.bindTime(day), typeId}, period);
-    if (id <= 0)
-        return id;
+    bool found = false;
+    if (!store.findPeriodOfDate(typeId, toMs(begin), period, &found)) {
+        m_error = store.errorString();
+        return -1;
+    }
+    if (!found)
+        return 0;
     begin = fromMs(period.beginDate);
     end = fromMs(period.endDate);
     year = period.yearOf;
     scheduleNo = period.scheduleNo;
-    return id;
+    return period.id;
 }
 
 int TdmTimeBillAutoBuild::FindPreviousPeriod(int typeId, TDateTime &begin, TDateTime &end, int year, int scheduleNo)
 {
     PayPeriod period;
-    int id = findOne(QStringLiteral("SELECT PK_PayRLMScheduleID FROM HR_PAYRLMSCHEDULE WHERE YearOf = ? AND "
-                                    "PaymentSchTypeID = ? AND ScheduleNo < ? ORDER BY ScheduleNo DESC"),
-                     {year, typeId, scheduleNo}, period);
+    QString error;
+    int id = loadFound(FindLastPaySchedule(m_engine.Db(), typeId, year, scheduleNo, &error), error, period);
     if (id == 0)
-        id = findOne(QStringLiteral("SELECT PK_PayRLMScheduleID FROM HR_PAYRLMSCHEDULE WHERE YearOf = ? AND "
-                                    "PaymentSchTypeID = ? ORDER BY ScheduleNo DESC"),
-                     {year - 1, typeId}, period);
+        id = loadFound(FindLastPaySchedule(m_engine.Db(), typeId, year - 1, std::nullopt, &error), error, period);
     if (id <= 0)
         return id;
     begin = fromMs(period.beginDate);
@@ -99,14 +91,10 @@ bool TdmTimeBillAutoBuild::Execute(Which which, TTimeBillBuildCounts *counts)
         return fail(lock.ErrorString());
     }
     const Ms today = dateOf(m_engine.Now());
-    QSqlQuery types = m_engine.Db().query(
-        QStringLiteral("SELECT PK_SCHTypeID, SchTypeName FROM HR_PAYRLMSCHTYPE ORDER BY PK_SCHTypeID"));
-    if (!types.isActive())
-        return fail(m_engine.Db().errorString());
-    std::vector<std::pair<int, QString>> typeRows;
-    while (types.next())
-        typeRows.emplace_back(types.value(0).toInt(), types.value(1).toString());
-    types.finish();
+    QList<QPair<int, QString>> typeRows;
+    QString error;
+    if (!LoadScheduleTypeNames(m_engine.Db(), typeRows, &error))
+        return fail(error);
 
     for (const auto &[typeId, typeName] : typeRows) {
         TDateTime begin = fromMs(today), end = fromMs(today);

@@ -71,7 +71,8 @@ private:
     // A work changed since it was prepared (or never prepared), built again
     // under the employee's lock.
     bool buildAgain(kronivo::engine::PreparedWork &item, const kronivo::engine::PayPeriod &period);
-    int findOne(const QString &statement, const QVariantList &values, kronivo::engine::PayPeriod &period);
+    // The period of a key the pay-period store found (0: none, -1: refused).
+    int loadFound(int id, const QString &error, kronivo::engine::PayPeriod &period);
 
     TdmBasicTimeBillMain &m_engine;
     QTextStream &m_log;

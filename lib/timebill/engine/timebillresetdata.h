@@ -3,6 +3,8 @@
 // one pay period, so the period can be built again from the punches.
 
 #include "timebill/engine/periodstore.h"
+#include "timeobject/storestatement.h"
+#include "timeobject/timelogstore.h"
 
 #include <functional>
 #include <map>
@@ -38,13 +40,12 @@ public:
     QString ErrorString() const { return m_error; }
 
 private:
-    // The statements of the options: `who` follows an employee key column
-    // ("= ?" or "= ANY(...)", with its value `employees`); the punches'
-    // statement is the caller's, from its SET and WHERE additions.
-    using Statements = std::vector<std::pair<QString, QVariantList>>;
-    Statements statementsFor(const TTimeBillResetOptions &options, const kronivo::engine::PayPeriod &period, const QString &who,
-                             const QVariant &employees,
-                             const std::function<std::pair<QString, QVariantList>(const QString &, const QString &)> &punches);
+    // The statements of the options for the employees `who`; the punches'
+    // statement is the caller's, for the marks to reset.
+    using Statements = std::vector<kronivo::SqlStatement>;
+    Statements statementsFor(const TTimeBillResetOptions &options, const kronivo::engine::PayPeriod &period,
+                             const kronivo::EmployeeFilter &who,
+                             const std::function<kronivo::SqlStatement(kronivo::PunchMarkReset)> &punches);
     bool run(const Statements &statements);
 
     kronivo::engine::PeriodStore &m_store;
