@@ -2,7 +2,7 @@
 // The leave editors: the entry dialog of one leave or field-work record,
 // and the list of an employee's records (a pay period's, checked against
 // its dates, or a whole year's) with insert, edit and delete.
-#include "ledgerdesk/timecards/leaverecords.h"
+#include "ledgerdesk/timecards/timebilllookup.h"
 
 #include "timeobject/leavetime.h"
 #include "ui/vlmbasicform.h"

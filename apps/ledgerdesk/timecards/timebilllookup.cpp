@@ -1,4 +1,4 @@
-#include "ledgerdesk/timecards/leaverecords.h"
+#include "ledgerdesk/timecards/timebilllookup.h"
 
 #include "timeobject/leavestore.h"
 
