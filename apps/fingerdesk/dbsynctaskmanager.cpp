@@ -4,6 +4,7 @@
 #include "dataset/sqlvalue.h"
 #include "dataset/tablenames.h"
 #include "framework/vlmexception.h"
+#include "timeobject/employeestore.h"
 #include "zu/zudatetime.h"
 
 #include <QtCore/QDateTime>
@@ -63,7 +64,7 @@ QStringList readHosts(const QSqlDatabase &db, int branch)
 
 QString SyncTableName(TSyncTableKind table)
 {
-    return table == stkFingerprint ? QStringLiteral("HR_EMPFINGERPRINT") : QStringLiteral("HR_EMP");
+    return table == stkFingerprint ? QStringLiteral("HR_EMPFINGERPRINT") : kronivo::kEmployeeTable;
 }
 
 std::optional<TSyncJobType> SyncJobType(TSyncUpdateKind update)

@@ -3,6 +3,7 @@
 #include "dataset/databaseerror.h"
 #include "dataset/datamanager.h"
 #include "dataset/vlmadodataset.h"
+#include "timeobject/employeestore.h"
 #include "ui/promptservice.h"
 
 #include <exception>
@@ -15,8 +16,7 @@ TdmEmpFingerprintCompact::TdmEmpFingerprintCompact(const QSqlDatabase &db, QObje
     : TVLMDataModule(parent)
 {
     auto employee = std::make_unique<TVLMADODataset>(db);
-    employee->setCommandText(
-        QStringLiteral("SELECT PK_EMPID, EMPCode, TitleTH, FirstNameTH, LastNameTH FROM HR_EMP WHERE (1=1)"));
+    employee->setCommandText(kronivo::EmployeeTitleAndNamesQuery());
     employee->name = QStringLiteral("idsEmpCompact");
     employee->IsReadOnly = true;
     idsEmpCompact = AdoptDataset(std::move(employee));

@@ -6,6 +6,7 @@
 #include <QtCore/QString>
 #include <QtSql/QSqlDatabase>
 
+#include <optional>
 #include <vector>
 
 class TVLMBioSample;
@@ -22,5 +23,14 @@ bool SaveEmpFingerprint(const QSqlDatabase &connection, TVLMBioSample &sample, Q
 // Removes the fingers whose employee is gone; false with *error set when
 // the database refused.
 bool DeleteOrphanFingerprints(Database &db, QString *error);
+
+// Every finger with its employee's columns, by GValue and key, with a
+// (1=1) condition. Both tables have an IsInactive column: the finger's keeps
+// the plain name the samples read, the employee's is EmpIsInactive.
+QString EnrolledFingerprintsQuery();
+// The code of the employee, other than empID, whose finger carries the key
+// code (compared without regard to case); nullopt when none does or the
+// database refused.
+std::optional<QString> FindKeyCodeOwner(const QSqlDatabase &connection, const QString &keyCode, int empID);
 
 } // namespace kronivo

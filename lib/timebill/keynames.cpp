@@ -1,5 +1,7 @@
 #include "timebill/keynames.h"
 
+#include "zu/zufail.h"
+
 namespace kronivo {
 
 QList<QPair<int, QString>> LoadKeyNames(Database &db, const QString &statement)
@@ -9,6 +11,17 @@ QList<QPair<int, QString>> LoadKeyNames(Database &db, const QString &statement)
     while (q.next())
         pairs << qMakePair(q.value(0).toInt(), q.value(1).toString());
     return pairs;
+}
+
+bool FindKeyByName(Database &db, const QString &statement, const QString &name, QVariant &key, QString *error)
+{
+    key = QVariant();
+    QSqlQuery q = db.query(statement, {name});
+    if (!q.isActive())
+        return zu::fail(error, db.errorString());
+    if (q.next())
+        key = q.value(0);
+    return true;
 }
 
 } // namespace kronivo

@@ -11,5 +11,8 @@ namespace kronivo {
 
 // In the statement's order; empty when the database refused.
 QList<QPair<int, QString>> LoadKeyNames(Database &db, const QString &statement);
+// The key the statement (binding the name) answers first; key NULL when it
+// answers none. False with *error when the database refused.
+bool FindKeyByName(Database &db, const QString &statement, const QString &name, QVariant &key, QString *error);
 
 } // namespace kronivo

@@ -292,4 +292,19 @@ bool ReplacePaySchedules(Database &db, const QList<int> &deleteIds, TVLMPaySched
     return true;
 }
 
+bool FindScheduleTypeKey(Database &db, const QString &name, QVariant &key, QString *error)
+{
+    return FindKeyByName(db, QStringLiteral("SELECT PK_SCHTypeID FROM HR_PAYRLMSCHTYPE WHERE SchTypeName = ?"), name, key, error);
+}
+
+int CountScheduleTypes(Database &db)
+{
+    return TRowStore(db).count(kTypeTable);
+}
+
+int CountPaySchedules(Database &db)
+{
+    return TRowStore(db).count(kPeriodTable);
+}
+
 } // namespace kronivo

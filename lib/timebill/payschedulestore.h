@@ -88,4 +88,11 @@ bool DeletePaySchedules(Database &db, const QList<int> &scheduleIds, QString *er
 bool ReplacePaySchedules(Database &db, const QList<int> &deleteIds, TVLMPayScheduleList &inserts, QString *error = nullptr,
                          std::vector<TPayScheduleUse> *uses = nullptr);
 
+// The key of the type with the name, NULL when there is none; false with
+// *error when the database refused.
+bool FindScheduleTypeKey(Database &db, const QString &name, QVariant &key, QString *error = nullptr);
+// How many types and periods there are; -1 when the database refused.
+int CountScheduleTypes(Database &db);
+int CountPaySchedules(Database &db);
+
 } // namespace kronivo

@@ -1,5 +1,7 @@
 #include "timeobject/attnsumstore.h"
 
+#include "timeobject/rowstore.h"
+
 namespace kronivo {
 
 QString AttnSumsByTypeQuery()
@@ -28,6 +30,11 @@ QString EmployeePeriodSummaryQuery()
                           "LEFT JOIN HR_EMPATTNSUMTYPE t ON t.PK_ATTNTypeID = s.ATTNTypeID "
                           "WHERE s.EmpID = ? AND s.ScheduleID = ? "
                           "ORDER BY COALESCE(s.isEffective, 0) DESC, s.ATTNTypeID");
+}
+
+bool DeleteEmployeeAttnSums(const QSqlDatabase &connection, int empId, QString *error)
+{
+    return DeleteRowsWhereEqual(connection, kAttnSumTable, QStringLiteral("EmpID"), empId, error);
 }
 
 } // namespace kronivo

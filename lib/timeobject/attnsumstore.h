@@ -5,6 +5,7 @@
 // each named by what it lists.
 
 #include <QtCore/QString>
+#include <QtSql/QSqlDatabase>
 
 namespace kronivo {
 
@@ -23,5 +24,9 @@ QString SummaryReportRowsQuery();
 // the type's description, AmountTime, AmountHour and AmountDay, the totals
 // first, then by summary type.
 QString EmployeePeriodSummaryQuery();
+
+// Removes every summary row of the employee on the connection, so inside
+// the transaction the caller holds on it; false with *error when refused.
+bool DeleteEmployeeAttnSums(const QSqlDatabase &connection, int empId, QString *error = nullptr);
 
 } // namespace kronivo

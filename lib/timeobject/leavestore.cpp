@@ -68,4 +68,19 @@ bool SaveLeaveType(Database &db, TVLMLeaveTypeItem &type, QString *error)
     return ok;
 }
 
+bool DeleteEmployeeLeave(const QSqlDatabase &connection, int empId, QString *error)
+{
+    return DeleteRowsWhereEqual(connection, kLeaveTable, QStringLiteral("EMPID"), empId, error);
+}
+
+int CountLeave(Database &db)
+{
+    return TRowStore(db).count(kLeaveTable);
+}
+
+int CountLeaveTypes(Database &db)
+{
+    return TRowStore(db).count(kLeaveTypeTable);
+}
+
 } // namespace kronivo

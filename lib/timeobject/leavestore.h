@@ -27,4 +27,12 @@ bool LoadLeaveTypes(Database &db, TVLMLeaveTypeItems &types, QString *error = nu
 // a known one is updated. One statement, so all or nothing.
 bool SaveLeaveType(Database &db, TVLMLeaveTypeItem &type, QString *error = nullptr);
 
+// Removes every leave record of the employee on the connection, so inside
+// the transaction the caller holds on it; false with *error when refused.
+bool DeleteEmployeeLeave(const QSqlDatabase &connection, int empId, QString *error = nullptr);
+// How many leave records and leave types there are; -1 when the database
+// refused.
+int CountLeave(Database &db);
+int CountLeaveTypes(Database &db);
+
 } // namespace kronivo

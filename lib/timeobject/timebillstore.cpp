@@ -129,4 +129,14 @@ bool MarkUnsummarisedDaysAbsent(Database &db, int empId, TDateTime from, TDateTi
     return q.isActive() || zu::fail(error, db.errorString());
 }
 
+bool DeleteEmployeeTimeBills(const QSqlDatabase &connection, int empId, QString *error)
+{
+    return DeleteRowsWhereEqual(connection, kTable, QStringLiteral("EmpID"), empId, error);
+}
+
+int CountTimeBillRows(Database &db)
+{
+    return TRowStore(db).count(kTable);
+}
+
 } // namespace kronivo

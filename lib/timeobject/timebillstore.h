@@ -48,4 +48,10 @@ bool SaveTimeBillRows(Database &db, TMemoryRows &rows, QString *error = nullptr)
 // nobody came on them.
 bool MarkUnsummarisedDaysAbsent(Database &db, int empId, TDateTime from, TDateTime before, QString *error = nullptr);
 
+// Removes every card of the employee on the connection, so inside the
+// transaction the caller holds on it; false with *error when refused.
+bool DeleteEmployeeTimeBills(const QSqlDatabase &connection, int empId, QString *error = nullptr);
+// How many cards there are; -1 when the database refused.
+int CountTimeBillRows(Database &db);
+
 } // namespace kronivo

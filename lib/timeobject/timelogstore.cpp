@@ -87,4 +87,9 @@ int CountSentTimeLogs(Database &db)
     return countOf(db, QStringLiteral("SELECT COUNT(*) FROM VLM_KEYMAP WHERE LOCAL_TAB_NAME = ?"), {kTable});
 }
 
+bool DeleteEmployeeTimeLogs(const QSqlDatabase &connection, const QString &deviceCode, QString *error)
+{
+    return DeleteRowsWhereEqual(connection, kTable, QStringLiteral("EmpDeviceCode"), deviceCode, error);
+}
+
 } // namespace kronivo

@@ -30,4 +30,8 @@ int CountLocalTimeLogs(Database &db);
 // The punches the replication has sent (its key map's rows of punches).
 int CountSentTimeLogs(Database &db);
 
+// Removes every punch of the device code on the connection, so inside the
+// transaction the caller holds on it; false with *error when refused.
+bool DeleteEmployeeTimeLogs(const QSqlDatabase &connection, const QString &deviceCode, QString *error = nullptr);
+
 } // namespace kronivo
