@@ -1,5 +1,6 @@
 #include "dbsynctaskmanager.h"
 
+#include "biometrics/empfingerprintstore.h"
 #include "dataset/database.h"
 #include "dataset/sqlvalue.h"
 #include "dataset/tablenames.h"
@@ -64,7 +65,7 @@ QStringList readHosts(const QSqlDatabase &db, int branch)
 
 QString SyncTableName(TSyncTableKind table)
 {
-    return table == stkFingerprint ? QStringLiteral("HR_EMPFINGERPRINT") : kronivo::kEmployeeTable;
+    return table == stkFingerprint ? kronivo::kFingerprintTable : kronivo::kEmployeeTable;
 }
 
 std::optional<TSyncJobType> SyncJobType(TSyncUpdateKind update)

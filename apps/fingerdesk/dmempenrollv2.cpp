@@ -2,6 +2,7 @@
 
 #include "enrolment/configenrolment.h"
 
+#include "biometrics/empfingerprintstore.h"
 #include "dataset/datamanager.h"
 #include "dataset/vlmadodataset.h"
 #include "timebill/payschedulestore.h"
@@ -52,8 +53,7 @@ TdmEmpEnrollV2::TdmEmpEnrollV2(const QSqlDatabase &db, QObject *parent)
     idmEmp->setDataset(idsEmp);
     SetMasterDataset(idsEmp);
 
-    idsEmpFingerprint = make(QStringLiteral("SELECT * FROM HR_EMPFINGERPRINT WHERE (1=1) ORDER BY FingerIndex"),
-                             QStringLiteral("HR_EMPFINGERPRINT"));
+    idsEmpFingerprint = make(kronivo::FingerprintsByFingerQuery(), kronivo::kFingerprintTable);
     idsEmpFingerprint->name = QStringLiteral("idsEmpFingerprint");
     idsEmpFingerprint->LinkMode = lmDetail;
     TWHEREItem &owner = idsEmpFingerprint->WHEREItems().AddItem(QStringLiteral("EmpID"), QVariant(), ctEqual);

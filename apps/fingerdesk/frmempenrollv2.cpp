@@ -12,6 +12,7 @@
 #include "frmimageconverter.h"
 
 #include "biometrics/biosamplelist.h"
+#include "biometrics/empfingerprintstore.h"
 #include "biometrics/fingerprintkit.h"
 #include "biometrics/verifinger.h"
 #include "biometrics/verifingerlib.h"
@@ -862,7 +863,7 @@ void TfrmEmpEnrollV2::SearchByFingerprint()
     TVLMBioSampleList samples;
     {
         TVLMADODataset all(m_module->Connection());
-        all.setCommandText(QStringLiteral("SELECT * FROM HR_EMPFINGERPRINT"));
+        all.setCommandText(kronivo::FingerprintsQuery());
         all.IsReadOnly = true;
         try {
             all.open();

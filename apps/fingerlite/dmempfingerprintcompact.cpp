@@ -1,5 +1,6 @@
 #include "dmempfingerprintcompact.h"
 
+#include "biometrics/empfingerprintstore.h"
 #include "dataset/databaseerror.h"
 #include "dataset/datamanager.h"
 #include "dataset/vlmadodataset.h"
@@ -24,8 +25,8 @@ TdmEmpFingerprintCompact::TdmEmpFingerprintCompact(const QSqlDatabase &db, QObje
     idmEmpCompact->setDataset(idsEmpCompact);
 
     auto fingerprints = std::make_unique<TVLMADODataset>(db);
-    fingerprints->setCommandText(QStringLiteral("SELECT * FROM HR_EMPFINGERPRINT WHERE (1=1)"));
-    fingerprints->setUpdateTable(QStringLiteral("HR_EMPFINGERPRINT"));
+    fingerprints->setCommandText(kronivo::FingerprintsQuery());
+    fingerprints->setUpdateTable(kronivo::kFingerprintTable);
     fingerprints->name = QStringLiteral("idsEmpFingerprintCompact");
     idsEmpFingerprintCompact = AdoptDataset(std::move(fingerprints));
     idmEmpFingerprintCompact = new TVLMDataManager(this);

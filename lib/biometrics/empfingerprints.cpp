@@ -29,7 +29,7 @@ TdmEmpFingerprints::TdmEmpFingerprints(const QSqlDatabase &connection)
     : m_fingerprints(connection)
 {
     m_fingerprints.setCommandText(statement());
-    m_fingerprints.setUpdateTable(QStringLiteral("HR_EMPFINGERPRINT"));
+    m_fingerprints.setUpdateTable(kronivo::kFingerprintTable);
     m_fingerprints.setTypeTables({kronivo::kEmployeeTable});
     m_fingerprints.setFieldType(QStringLiteral("EmpIsInactive"), TFieldType::ftInteger);
     m_fingerprints.IsReadOnly = true;
@@ -38,10 +38,10 @@ TdmEmpFingerprints::TdmEmpFingerprints(const QSqlDatabase &connection)
     addFlagOffGroup(items, QStringLiteral("EmpIsInactiveGroup"), QStringLiteral("EmpIsInActive"),
                     QStringLiteral("EmpIsInactiveNull"), kronivo::kEmployeeTable + QStringLiteral(".IsInActive"));
     addFlagOffGroup(items, QStringLiteral("FingerIsInactiveGroup"), QStringLiteral("FingerPrintIsInactive"),
-                    QStringLiteral("FingerPrintIsInactiveNull"), QStringLiteral("HR_EMPFINGERPRINT.IsInactive"));
+                    QStringLiteral("FingerPrintIsInactiveNull"), kronivo::kFingerprintTable + QStringLiteral(".IsInactive"));
     TWHEREItem &empId = items.AddItem(QStringLiteral("EmpID"), 0);
     empId.SetItemName(QStringLiteral("EMPID"));
-    empId.SetFieldName(QStringLiteral("HR_EMPFINGERPRINT.EMPID"));
+    empId.SetFieldName(kronivo::kFingerprintTable + QStringLiteral(".EMPID"));
     empId.SetEnabled(false);
 }
 

@@ -75,4 +75,14 @@ std::optional<QString> FindKeyCodeOwner(const QSqlDatabase &connection, const QS
     return query.value(0).toString();
 }
 
+QString FingerprintsQuery()
+{
+    return QStringLiteral("SELECT * FROM HR_EMPFINGERPRINT WHERE (1=1)");
+}
+
+QString FingerprintsByFingerQuery()
+{
+    return QStringLiteral("SELECT * FROM HR_EMPFINGERPRINT WHERE (1=1) ORDER BY FingerIndex");
+}
+
 } // namespace kronivo

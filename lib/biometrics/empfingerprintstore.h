@@ -33,4 +33,12 @@ QString EnrolledFingerprintsQuery();
 // database refused.
 std::optional<QString> FindKeyCodeOwner(const QSqlDatabase &connection, const QString &keyCode, int empID);
 
+// The table, for datasets that write back to it.
+inline const QString kFingerprintTable = QStringLiteral("HR_EMPFINGERPRINT");
+// Every finger, with a (1=1) condition.
+QString FingerprintsQuery();
+// Every finger, by finger index, with a (1=1) condition: one employee's
+// fingers once a where item narrows it.
+QString FingerprintsByFingerQuery();
+
 } // namespace kronivo
