@@ -3,11 +3,11 @@
 #include "biometrics/biosample.h"
 #include "biometrics/empfingerprintstore.h"
 #include "biometrics/verifinger.h"
+#include "timeobject/employeestore.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
 #include <QtGui/QImage>
-#include <QtSql/QSqlQuery>
 
 #include <cmath>
 #include <cstring>
@@ -44,15 +44,13 @@ bool extractImage(TVLMVeriFinger &veriFinger, const QString &path, TVLMVFFeature
 // The demonstration employees that get a finger, in employee-code order.
 bool demoEmployees(Database &db, std::vector<int> *ids, QString *error)
 {
-    QSqlQuery q = db.query(QStringLiteral("SELECT PK_EMPID FROM HR_EMP WHERE IsInactive = 0 OR IsInactive IS NULL "
-                                          "ORDER BY EMPCode, PK_EMPID"));
-    while (q.isActive() && q.next() && int(ids->size()) < kDemoFingerprintEmployees)
-        ids->push_back(q.value(0).toInt());
+    if (!LoadActiveEmployeeKeys(db, *ids, error))
+        return false;
     if (int(ids->size()) < kDemoFingerprintEmployees) {
-        *error = q.isActive() ? QStringLiteral("the database holds fewer than %1 active employees").arg(kDemoFingerprintEmployees)
-                              : db.errorString();
+        *error = QStringLiteral("the database holds fewer than %1 active employees").arg(kDemoFingerprintEmployees);
         return false;
     }
+    ids->resize(std::size_t(kDemoFingerprintEmployees));
     return true;
 }
 

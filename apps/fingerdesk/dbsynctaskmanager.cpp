@@ -1,9 +1,11 @@
 #include "dbsynctaskmanager.h"
 
+#include "biometrics/empfingerprintstore.h"
 #include "dataset/database.h"
 #include "dataset/sqlvalue.h"
 #include "dataset/tablenames.h"
 #include "framework/vlmexception.h"
+#include "timeobject/employeestore.h"
 #include "zu/zudatetime.h"
 
 #include <QtCore/QDateTime>
@@ -63,7 +65,7 @@ QStringList readHosts(const QSqlDatabase &db, int branch)
 
 QString SyncTableName(TSyncTableKind table)
 {
-    return table == stkFingerprint ? QStringLiteral("HR_EMPFINGERPRINT") : QStringLiteral("HR_EMP");
+    return table == stkFingerprint ? kronivo::kFingerprintTable : kronivo::kEmployeeTable;
 }
 
 std::optional<TSyncJobType> SyncJobType(TSyncUpdateKind update)

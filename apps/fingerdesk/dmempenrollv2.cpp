@@ -2,12 +2,15 @@
 
 #include "enrolment/configenrolment.h"
 
+#include "biometrics/empfingerprintstore.h"
 #include "dataset/datamanager.h"
 #include "dataset/vlmadodataset.h"
+#include "timebill/payschedulestore.h"
+#include "timebill/shiftstore.h"
+#include "timeobject/employeestore.h"
 #include "ui/promptservice.h"
 
 #include <QtCore/QCoreApplication>
-#include <QtSql/QSqlQuery>
 
 namespace {
 
@@ -16,13 +19,6 @@ QString moduleText(const char *text)
 {
     return QCoreApplication::translate("TdmEmpEnrollV2", text);
 }
-
-const QString kEmployeeStatement = QStringLiteral(
-    "SELECT FirstNameEN, IsInactive, IsAllowOT,FirstNameTH, Gender, LastNameEN, LastNameTH, PK_EMPID, Photo, ShiftID, "
-    "SSN, Startdate, TaxNo, TitleEN, TitleTH, AddrHome, AddrHomePostcode, AddrHomeProvince, AddrReg, AddrRegPostCode, "
-    "AddrRegProvince, Birthdate, CardDist, CardDistID, CardProvID, Comments, CPosition, DomainID, EMPCode, IDCardNo, "
-    "IDExpireDate, IDIssuedDate, AcceptKeyInput, AccessPeriodEnd, AccessPeriodStart, PaymentTypeID, DeviceCode, "
-    "IsAccessPeriodLimited, DefaultNameLang FROM HR_EMP WHERE (1=1)");
 
 // Fields checked for duplicates carry tag 1 (their labels name them).
 struct CodeField {
@@ -48,7 +44,7 @@ TdmEmpEnrollV2::TdmEmpEnrollV2(const QSqlDatabase &db, QObject *parent)
         ds->setUpdateTable(table);
         return AdoptDataset(std::move(ds));
     };
-    idsEmp = make(kEmployeeStatement, QStringLiteral("HR_EMP"));
+    idsEmp = make(kronivo::EnrolmentEmployeeQuery(), kronivo::kEmployeeTable);
     idsEmp->name = QStringLiteral("idsEmp");
     TWHEREItem &empId = idsEmp->WHEREItems().AddItem(QStringLiteral("PK_EMPID"), -1);
     empId.SetItemName(QStringLiteral("EMPID"));
@@ -57,8 +53,7 @@ TdmEmpEnrollV2::TdmEmpEnrollV2(const QSqlDatabase &db, QObject *parent)
     idmEmp->setDataset(idsEmp);
     SetMasterDataset(idsEmp);
 
-    idsEmpFingerprint = make(QStringLiteral("SELECT * FROM HR_EMPFINGERPRINT WHERE (1=1) ORDER BY FingerIndex"),
-                             QStringLiteral("HR_EMPFINGERPRINT"));
+    idsEmpFingerprint = make(kronivo::FingerprintsByFingerQuery(), kronivo::kFingerprintTable);
     idsEmpFingerprint->name = QStringLiteral("idsEmpFingerprint");
     idsEmpFingerprint->LinkMode = lmDetail;
     TWHEREItem &owner = idsEmpFingerprint->WHEREItems().AddItem(QStringLiteral("EmpID"), QVariant(), ctEqual);
@@ -69,10 +64,8 @@ TdmEmpEnrollV2::TdmEmpEnrollV2(const QSqlDatabase &db, QObject *parent)
             inactive->setAsInteger(0);
     };
 
-    idsLPEmpShift = make(QStringLiteral("SELECT * FROM HR_EMPSHIFT WHERE (1=1) ORDER BY PK_EMPSHIFTID"),
-                         QStringLiteral("HR_EMPSHIFT"));
-    idsLPEmpSchtype = make(QStringLiteral("SELECT * FROM HR_PAYRLMSCHTYPE WHERE (1=1) ORDER BY PK_SCHTypeID"),
-                           QStringLiteral("HR_PAYRLMSCHTYPE"));
+    idsLPEmpShift = make(kronivo::ShiftsQuery(), kronivo::kLiveShiftTable);
+    idsLPEmpSchtype = make(kronivo::ScheduleTypesQuery(), kronivo::kScheduleTypeTable);
     idsLPDomain = make(
         QStringLiteral("SELECT PK_DomainID, DomainFullname FROM HR_COMPANYDOMAIN WHERE (1=1) ORDER BY DomainFullname"),
         QStringLiteral("HR_COMPANYDOMAIN"));
@@ -130,16 +123,6 @@ bool TdmEmpEnrollV2::SelectEmployee(int empID)
     return !idsEmp->isEmpty();
 }
 
-bool TdmEmpEnrollV2::ValueExists(const QSqlDatabase &db, const QString &table, const QString &column, const QString &value)
-{
-    QSqlQuery query(db);
-    query.setForwardOnly(true);
-    if (!query.prepare(QStringLiteral("SELECT %1 FROM %2 WHERE %1=:param").arg(column, table)))
-        return false;
-    query.bindValue(QStringLiteral(":param"), value);
-    return query.exec() && query.next();
-}
-
 void TdmEmpEnrollV2::CheckBeforePost(QString *focusField)
 {
     TVLMConfigEnrolmentData *data = GetConfig()->DataConfig();
@@ -178,7 +161,7 @@ void TdmEmpEnrollV2::CheckBeforePost(QString *focusField)
         if (!field || isBlank(field))
             continue;
         const bool changed = inserting || field->value() != idsEmp->fieldOldValue(field->index());
-        if (changed && ValueExists(m_db, QStringLiteral("HR_EMP"), field->fieldName(), field->asString()))
+        if (changed && kronivo::EmployeeColumnHolds(m_db, field->fieldName(), field->asString()))
             taken << QStringLiteral(" - ") + field->displayName();
     }
     if (!taken.isEmpty()) {

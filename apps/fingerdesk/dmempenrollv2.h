@@ -48,10 +48,6 @@ public:
     // Set by the window: moves the focus to a field's control.
     std::function<void(const QString &field)> FocusField;
 
-    // "SELECT column FROM table WHERE column=:param" answered a row. Table
-    // and column come from the program, never from the user.
-    static bool ValueExists(const QSqlDatabase &db, const QString &table, const QString &column, const QString &value);
-
 private:
     QSqlDatabase m_db;
     QStringList m_required;

@@ -12,6 +12,7 @@
 #include "frmimageconverter.h"
 
 #include "biometrics/biosamplelist.h"
+#include "biometrics/empfingerprintstore.h"
 #include "biometrics/fingerprintkit.h"
 #include "biometrics/verifinger.h"
 #include "biometrics/verifingerlib.h"
@@ -22,6 +23,12 @@
 #include "dataset/vlmadodataset.h"
 #include "framework/appsettingsdm.h"
 #include "framework/vlmexception.h"
+#include "timebill/shiftstore.h"
+#include "timeobject/attnsumstore.h"
+#include "timeobject/employeestore.h"
+#include "timeobject/leavestore.h"
+#include "timeobject/timebillstore.h"
+#include "timeobject/timelogstore.h"
 #include "ui/fieldbinder.h"
 #include "ui/langman.h"
 #include "ui/promptservice.h"
@@ -615,8 +622,7 @@ void TfrmEmpEnrollV2::LoadEmployeeList()
         return;
     QSqlQuery query(m_module->Connection());
     query.setForwardOnly(true);
-    if (query.exec(QStringLiteral("SELECT FIRSTNAMETH, LASTNAMETH, FirstNameEN, LastNameEN, EMPCode, PK_EMPID FROM HR_EMP "
-                                  "WHERE (1=1) ORDER BY EMPCODE"))) {
+    if (query.exec(kronivo::EnrolmentEmployeeListQuery())) {
         while (query.next()) {
             TEmpListEntry entry;
             entry.EmpID = query.value(5).toInt();
@@ -801,31 +807,20 @@ void TfrmEmpEnrollV2::WriteImageArchive()
 bool TfrmEmpEnrollV2::DeleteExtraRows(bool timeLog, bool timeCards)
 {
     const TVLMADODataset &emp = *m_module->idsEmp;
-    const QVariant empID = emp.findField(kEmpID)->value();
+    const int empID = emp.findField(kEmpID)->asInteger();
     const TField *device = emp.findField(QStringLiteral("DeviceCode"));
-    struct Target {
-        const char *table;
-        const char *column;
-        QVariant value;
-        bool wanted;
-    };
-    const Target targets[] = {
-        {"HR_EMPTIMELOG", "EmpDeviceCode", device ? device->value() : QVariant(), timeLog},
-        {"HR_EMPTIMEBILL", "EmpID", empID, timeCards},
-        {"HR_EMPSHIFTREF", "EmpID", empID, timeCards},
-        {"HR_EMPATTNSUM", "EmpID", empID, timeCards},
-        {"HR_EMPLEAVE", "EMPID", empID, timeCards},
-    };
-    for (const Target &t : targets) {
-        if (!t.wanted || t.value.isNull())
-            continue;
-        QSqlQuery query(m_module->Connection());
-        const QString column = QString::fromLatin1(t.column);
-        query.prepare(QStringLiteral("DELETE FROM %1 WHERE %2 = :%2").arg(QString::fromLatin1(t.table), column));
-        query.bindValue(QLatin1Char(':') + column, t.value);
-        if (!query.exec())
-            throw EDatabaseError(QStringLiteral("%1: %2").arg(QString::fromLatin1(t.table), kronivo::sqlErrorText(query)));
-    }
+    const QSqlDatabase connection = m_module->Connection();
+    QString error;
+    bool deleted = true;
+    if (timeLog && device && !device->isNull())
+        deleted = kronivo::DeleteEmployeeTimeLogs(connection, device->asString(), &error);
+    if (deleted && timeCards)
+        deleted = kronivo::DeleteEmployeeTimeBills(connection, empID, &error)
+                  && kronivo::DeleteEmployeePeriodShiftDays(connection, empID, &error)
+                  && kronivo::DeleteEmployeeAttnSums(connection, empID, &error)
+                  && kronivo::DeleteEmployeeLeave(connection, empID, &error);
+    if (!deleted)
+        throw EDatabaseError(error);
     return true;
 }
 
@@ -868,7 +863,7 @@ void TfrmEmpEnrollV2::SearchByFingerprint()
     TVLMBioSampleList samples;
     {
         TVLMADODataset all(m_module->Connection());
-        all.setCommandText(QStringLiteral("SELECT * FROM HR_EMPFINGERPRINT"));
+        all.setCommandText(kronivo::FingerprintsQuery());
         all.IsReadOnly = true;
         try {
             all.open();

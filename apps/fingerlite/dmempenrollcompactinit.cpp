@@ -12,10 +12,10 @@
 #include "framework/connectionstring.h"
 #include "framework/initconfig.h"
 #include "framework/vlmappparams.h"
+#include "timeobject/employeestore.h"
 #include "ui/promptservice.h"
 
 #include <QtCore/QCoreApplication>
-#include <QtSql/QSqlQuery>
 
 #include <cstdio>
 
@@ -33,23 +33,22 @@ QString ReadCompactConnString(const QString &iniPath)
 
 int LookupEmployeeKey(kronivo::Database &db, const QString &empCode, QString *error)
 {
-    QSqlQuery q = db.query(
-        QStringLiteral("SELECT PK_EMPID FROM HR_EMP WHERE lower(EMPCode) = lower(?) ORDER BY PK_EMPID LIMIT 2"), {empCode});
-    if (!q.isActive()) {
+    std::vector<int> keys;
+    QString refused;
+    if (!kronivo::FindEmployeeKeysByCode(db, empCode, keys, &refused)) {
         *error = kEmployeeCodeNotFoundText;
-        std::fprintf(stderr, "fingerlite: %s\n", qPrintable(db.errorString()));
+        std::fprintf(stderr, "fingerlite: %s\n", qPrintable(refused));
         return -1;
     }
-    if (!q.next()) {
+    if (keys.empty()) {
         *error = kEmployeeCodeNotFoundText;
         return -1;
     }
-    const int key = q.value(0).toInt();
-    if (q.next()) {
+    if (keys.size() > 1) {
         *error = kEmployeeCodeNotUniqueText.arg(empCode);
         return -1;
     }
-    return key;
+    return keys.front();
 }
 
 TdmEmpEnrollCompactInit::TdmEmpEnrollCompactInit(const QStringList &arguments, const QString &iniPath)

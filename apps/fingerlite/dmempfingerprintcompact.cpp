@@ -1,8 +1,10 @@
 #include "dmempfingerprintcompact.h"
 
+#include "biometrics/empfingerprintstore.h"
 #include "dataset/databaseerror.h"
 #include "dataset/datamanager.h"
 #include "dataset/vlmadodataset.h"
+#include "timeobject/employeestore.h"
 #include "ui/promptservice.h"
 
 #include <exception>
@@ -15,8 +17,7 @@ TdmEmpFingerprintCompact::TdmEmpFingerprintCompact(const QSqlDatabase &db, QObje
     : TVLMDataModule(parent)
 {
     auto employee = std::make_unique<TVLMADODataset>(db);
-    employee->setCommandText(
-        QStringLiteral("SELECT PK_EMPID, EMPCode, TitleTH, FirstNameTH, LastNameTH FROM HR_EMP WHERE (1=1)"));
+    employee->setCommandText(kronivo::EmployeeTitleAndNamesQuery());
     employee->name = QStringLiteral("idsEmpCompact");
     employee->IsReadOnly = true;
     idsEmpCompact = AdoptDataset(std::move(employee));
@@ -24,8 +25,8 @@ TdmEmpFingerprintCompact::TdmEmpFingerprintCompact(const QSqlDatabase &db, QObje
     idmEmpCompact->setDataset(idsEmpCompact);
 
     auto fingerprints = std::make_unique<TVLMADODataset>(db);
-    fingerprints->setCommandText(QStringLiteral("SELECT * FROM HR_EMPFINGERPRINT WHERE (1=1)"));
-    fingerprints->setUpdateTable(QStringLiteral("HR_EMPFINGERPRINT"));
+    fingerprints->setCommandText(kronivo::FingerprintsQuery());
+    fingerprints->setUpdateTable(kronivo::kFingerprintTable);
     fingerprints->name = QStringLiteral("idsEmpFingerprintCompact");
     idsEmpFingerprintCompact = AdoptDataset(std::move(fingerprints));
     idmEmpFingerprintCompact = new TVLMDataManager(this);

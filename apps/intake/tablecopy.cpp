@@ -5,6 +5,7 @@
 #include "dataset/bulkinserter.h"
 #include "dataset/database.h"
 #include "dataset/sqlvalue.h"
+#include "timebill/payschedulestore.h"
 #include "timebill/scheduletype.h"
 #include "timeobject/datarow.h"
 #include "ui/progresslink.h"
@@ -25,7 +26,7 @@ namespace kronivo::intake {
 namespace {
 
 const QString kRecordsDoneText = QStringLiteral("คัดลอกข้อมูลเรียบร้อย");
-const QString kPayPeriodTypeTable = QStringLiteral("HR_PAYRLMSCHTYPE");
+const QString &kPayPeriodTypeTable = kronivo::kScheduleTypeTable;
 const QString kLeaveTypeTable = QStringLiteral("HR_EMPLEAVETYPE");
 const QString kOlderLayoutColumn = QStringLiteral("IsDateName");
 

@@ -1,6 +1,8 @@
 #include "biometrics/empfingerprints.h"
 
 #include "biometrics/biosamplelist.h"
+#include "biometrics/empfingerprintstore.h"
+#include "timeobject/employeestore.h"
 
 namespace {
 
@@ -20,36 +22,26 @@ void addFlagOffGroup(TWHEREItems &items, const QString &groupName, const QString
 
 QString TdmEmpFingerprints::statement()
 {
-    // Both tables have an IsInactive column: the finger's keeps the plain name
-    // the samples read, the employee's is EmpIsInactive.
-    return QStringLiteral("SELECT HR_EMPFINGERPRINT.PK_EmpFingerPrintID, HR_EMPFINGERPRINT.EMPID, HR_EMP.EMPCode AS EmpCode, "
-                          "HR_EMP.DeviceCode, HR_EMP.FirstNameEN, HR_EMP.MiddleNameEN, HR_EMP.LastNameEN, HR_EMP.FirstNameTH, "
-                          "HR_EMP.LastNameTH, HR_EMP.StartDate, HR_EMP.Birthdate, HR_EMPFINGERPRINT.FingerIndex, "
-                          "HR_EMPFINGERPRINT.GValue, HR_EMPFINGERPRINT.Features, HR_EMP.IsInactive AS EmpIsInactive, "
-                          "HR_EMPFINGERPRINT.IsInactive AS IsInactive, HR_EMPFINGERPRINT.IsNotForAttn, "
-                          "HR_EMPFINGERPRINT.AccessControlBits, HR_EMPFINGERPRINT.KeyCode, HR_EMP.IsAccessPeriodLimited, "
-                          "HR_EMP.AccessPeriodStart, HR_EMP.AccessPeriodEnd "
-                          "FROM HR_EMPFINGERPRINT INNER JOIN HR_EMP ON HR_EMPFINGERPRINT.EMPID = HR_EMP.PK_EMPID "
-                          "WHERE (1=1) ORDER BY HR_EMPFINGERPRINT.GValue, HR_EMPFINGERPRINT.PK_EmpFingerPrintID");
+    return kronivo::EnrolledFingerprintsQuery();
 }
 
 TdmEmpFingerprints::TdmEmpFingerprints(const QSqlDatabase &connection)
     : m_fingerprints(connection)
 {
     m_fingerprints.setCommandText(statement());
-    m_fingerprints.setUpdateTable(QStringLiteral("HR_EMPFINGERPRINT"));
-    m_fingerprints.setTypeTables({QStringLiteral("HR_EMP")});
+    m_fingerprints.setUpdateTable(kronivo::kFingerprintTable);
+    m_fingerprints.setTypeTables({kronivo::kEmployeeTable});
     m_fingerprints.setFieldType(QStringLiteral("EmpIsInactive"), TFieldType::ftInteger);
     m_fingerprints.IsReadOnly = true;
     TWHEREItems &items = m_fingerprints.WHEREItems();
     items.SetOwnerName(QStringLiteral("idsEmpFingerPrints"));
     addFlagOffGroup(items, QStringLiteral("EmpIsInactiveGroup"), QStringLiteral("EmpIsInActive"),
-                    QStringLiteral("EmpIsInactiveNull"), QStringLiteral("HR_EMP.IsInActive"));
+                    QStringLiteral("EmpIsInactiveNull"), kronivo::kEmployeeTable + QStringLiteral(".IsInActive"));
     addFlagOffGroup(items, QStringLiteral("FingerIsInactiveGroup"), QStringLiteral("FingerPrintIsInactive"),
-                    QStringLiteral("FingerPrintIsInactiveNull"), QStringLiteral("HR_EMPFINGERPRINT.IsInactive"));
+                    QStringLiteral("FingerPrintIsInactiveNull"), kronivo::kFingerprintTable + QStringLiteral(".IsInactive"));
     TWHEREItem &empId = items.AddItem(QStringLiteral("EmpID"), 0);
     empId.SetItemName(QStringLiteral("EMPID"));
-    empId.SetFieldName(QStringLiteral("HR_EMPFINGERPRINT.EMPID"));
+    empId.SetFieldName(kronivo::kFingerprintTable + QStringLiteral(".EMPID"));
     empId.SetEnabled(false);
 }
 

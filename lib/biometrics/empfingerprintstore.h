@@ -6,6 +6,7 @@
 #include <QtCore/QString>
 #include <QtSql/QSqlDatabase>
 
+#include <optional>
 #include <vector>
 
 class TVLMBioSample;
@@ -22,5 +23,22 @@ bool SaveEmpFingerprint(const QSqlDatabase &connection, TVLMBioSample &sample, Q
 // Removes the fingers whose employee is gone; false with *error set when
 // the database refused.
 bool DeleteOrphanFingerprints(Database &db, QString *error);
+
+// Every finger with its employee's columns, by GValue and key, with a
+// (1=1) condition. Both tables have an IsInactive column: the finger's keeps
+// the plain name the samples read, the employee's is EmpIsInactive.
+QString EnrolledFingerprintsQuery();
+// The code of the employee, other than empID, whose finger carries the key
+// code (compared without regard to case); nullopt when none does or the
+// database refused.
+std::optional<QString> FindKeyCodeOwner(const QSqlDatabase &connection, const QString &keyCode, int empID);
+
+// The table, for datasets that write back to it.
+inline const QString kFingerprintTable = QStringLiteral("HR_EMPFINGERPRINT");
+// Every finger, with a (1=1) condition.
+QString FingerprintsQuery();
+// Every finger, by finger index, with a (1=1) condition: one employee's
+// fingers once a where item narrows it.
+QString FingerprintsByFingerQuery();
 
 } // namespace kronivo

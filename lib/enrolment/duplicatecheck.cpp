@@ -2,11 +2,11 @@
 
 #include "biometrics/biosamplelist.h"
 #include "biometrics/empfingerprints.h"
+#include "biometrics/empfingerprintstore.h"
 #include "biometrics/verifinger.h"
 #include "dataset/dataset.h"
 
 #include <QtCore/QCoreApplication>
-#include <QtSql/QSqlQuery>
 
 namespace kronivo {
 
@@ -85,16 +85,7 @@ std::optional<QString> KeyCodeOwner(const QSqlDatabase &db, const QString &keyCo
     const QString code = keyCode.trimmed();
     if (code.isEmpty())
         return std::nullopt;
-    QSqlQuery query(db);
-    query.setForwardOnly(true);
-    query.prepare(QStringLiteral("SELECT HR_EMP.EMPCode FROM HR_EMPFINGERPRINT INNER JOIN HR_EMP "
-                                 "ON HR_EMPFINGERPRINT.EMPID = HR_EMP.PK_EMPID "
-                                 "WHERE lower(HR_EMPFINGERPRINT.KeyCode) = lower(:code) AND HR_EMPFINGERPRINT.EMPID <> :emp"));
-    query.bindValue(QStringLiteral(":code"), code);
-    query.bindValue(QStringLiteral(":emp"), empID);
-    if (!query.exec() || !query.next())
-        return std::nullopt;
-    return query.value(0).toString();
+    return FindKeyCodeOwner(db, code, empID);
 }
 
 } // namespace kronivo

@@ -22,4 +22,15 @@ bool LoadKeyNames(Database &db, const QString &statement, QList<QPair<int, QStri
     return true;
 }
 
+bool FindKeyByName(Database &db, const QString &statement, const QString &name, QVariant &key, QString *error)
+{
+    key = QVariant();
+    QSqlQuery q = db.query(statement, {name});
+    if (!q.isActive())
+        return zu::fail(error, db.errorString());
+    if (q.next())
+        key = q.value(0);
+    return true;
+}
+
 } // namespace kronivo

@@ -13,5 +13,8 @@ namespace kronivo {
 QList<QPair<int, QString>> LoadKeyNames(Database &db, const QString &statement);
 // The same for a caller that must tell a refusal from an empty list.
 bool LoadKeyNames(Database &db, const QString &statement, QList<QPair<int, QString>> &pairs, QString *error);
+// The key the statement (binding the name) answers first; key NULL when it
+// answers none. False with *error when the database refused.
+bool FindKeyByName(Database &db, const QString &statement, const QString &name, QVariant &key, QString *error);
 
 } // namespace kronivo

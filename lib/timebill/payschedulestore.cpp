@@ -315,4 +315,19 @@ int FindLastPaySchedule(Database &db, int typeId, int year, std::optional<int> b
     return q.next() ? q.value(0).toInt() : 0;
 }
 
+bool FindScheduleTypeKey(Database &db, const QString &name, QVariant &key, QString *error)
+{
+    return FindKeyByName(db, QStringLiteral("SELECT PK_SCHTypeID FROM HR_PAYRLMSCHTYPE WHERE SchTypeName = ?"), name, key, error);
+}
+
+int CountScheduleTypes(Database &db)
+{
+    return TRowStore(db).count(kTypeTable);
+}
+
+int CountPaySchedules(Database &db)
+{
+    return TRowStore(db).count(kPeriodTable);
+}
+
 } // namespace kronivo

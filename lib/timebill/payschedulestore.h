@@ -95,5 +95,11 @@ bool LoadScheduleTypeNames(Database &db, QList<QPair<int, QString>> &names, QStr
 // `belowNumber` (any number without it): its key, 0 when there is none,
 // -1 when the database refused.
 int FindLastPaySchedule(Database &db, int typeId, int year, std::optional<int> belowNumber, QString *error = nullptr);
+// The key of the type with the name, NULL when there is none; false with
+// *error when the database refused.
+bool FindScheduleTypeKey(Database &db, const QString &name, QVariant &key, QString *error = nullptr);
+// How many types and periods there are; -1 when the database refused.
+int CountScheduleTypes(Database &db);
+int CountPaySchedules(Database &db);
 
 } // namespace kronivo

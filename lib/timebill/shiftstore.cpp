@@ -225,4 +225,19 @@ QString ShiftWindowDaysQuery(bool periodCopies)
                         : QStringLiteral("select * from HR_EMPSHIFTDETAIL\nwhere (1=1)\norder By WeekDay");
 }
 
+bool FindShiftKey(Database &db, const QString &name, QVariant &key, QString *error)
+{
+    return FindKeyByName(db, QStringLiteral("SELECT PK_EMPSHIFTID FROM HR_EMPSHIFT WHERE SHIFTNAME = ?"), name, key, error);
+}
+
+int CountShifts(Database &db)
+{
+    return TRowStore(db).count(kShiftTable);
+}
+
+bool DeleteEmployeePeriodShiftDays(const QSqlDatabase &connection, int empId, QString *error)
+{
+    return DeleteRowsWhereEqual(connection, QStringLiteral("HR_EMPSHIFTREF"), QStringLiteral("EmpID"), empId, error);
+}
+
 } // namespace kronivo

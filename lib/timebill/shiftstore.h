@@ -65,4 +65,14 @@ inline const QString kPeriodShiftDayTable = QStringLiteral("HR_EMPSHIFTREF");
 QString ShiftWindowShiftsQuery(bool periodCopies);
 QString ShiftWindowDaysQuery(bool periodCopies);
 
+// The key of the live shift with the name, NULL when there is none; false
+// with *error when the database refused.
+bool FindShiftKey(Database &db, const QString &name, QVariant &key, QString *error = nullptr);
+// How many live shifts there are; -1 when the database refused.
+int CountShifts(Database &db);
+// Removes the weekday rows of every period copy of the employee's shift on
+// the connection, so inside the transaction the caller holds on it; false
+// with *error when refused.
+bool DeleteEmployeePeriodShiftDays(const QSqlDatabase &connection, int empId, QString *error = nullptr);
+
 } // namespace kronivo

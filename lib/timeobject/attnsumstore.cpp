@@ -1,5 +1,7 @@
 #include "timeobject/attnsumstore.h"
 
+#include "timeobject/rowstore.h"
+
 namespace kronivo {
 
 QString AttnSumsByTypeQuery()
@@ -34,6 +36,11 @@ SqlStatement DeleteAttnSumsStatement(const EmployeeFilter &who, int scheduleId)
 {
     return {QStringLiteral("DELETE FROM HR_EMPATTNSUM WHERE EmpID %1 AND ScheduleID = ?").arg(who.condition),
             {who.value, scheduleId}};
+}
+
+bool DeleteEmployeeAttnSums(const QSqlDatabase &connection, int empId, QString *error)
+{
+    return DeleteRowsWhereEqual(connection, kAttnSumTable, QStringLiteral("EmpID"), empId, error);
 }
 
 } // namespace kronivo

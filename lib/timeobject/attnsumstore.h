@@ -7,6 +7,7 @@
 #include "timeobject/storestatement.h"
 
 #include <QtCore/QString>
+#include <QtSql/QSqlDatabase>
 
 namespace kronivo {
 
@@ -28,5 +29,9 @@ QString EmployeePeriodSummaryQuery();
 // Deletes the summary rows of the employees in one pay period, for the
 // caller to run.
 SqlStatement DeleteAttnSumsStatement(const EmployeeFilter &who, int scheduleId);
+
+// Removes every summary row of the employee on the connection, so inside
+// the transaction the caller holds on it; false with *error when refused.
+bool DeleteEmployeeAttnSums(const QSqlDatabase &connection, int empId, QString *error = nullptr);
 
 } // namespace kronivo

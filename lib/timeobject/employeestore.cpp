@@ -1,5 +1,8 @@
 #include "timeobject/employeestore.h"
 
+#include "timeobject/rowstore.h"
+#include "zu/zufail.h"
+
 namespace kronivo {
 
 QString EmployeeCodesQuery()
@@ -85,6 +88,71 @@ QString EmployeesWithDayCardQuery()
 QString EmployeeDeviceCodesQuery()
 {
     return QStringLiteral("SELECT PK_EMPID, EMPCODE, DEVICECODE FROM HR_EMP WHERE (1=1)");
+}
+
+QString EnrolmentEmployeeQuery()
+{
+    return QStringLiteral(
+        "SELECT FirstNameEN, IsInactive, IsAllowOT,FirstNameTH, Gender, LastNameEN, LastNameTH, PK_EMPID, Photo, ShiftID, "
+        "SSN, Startdate, TaxNo, TitleEN, TitleTH, AddrHome, AddrHomePostcode, AddrHomeProvince, AddrReg, AddrRegPostCode, "
+        "AddrRegProvince, Birthdate, CardDist, CardDistID, CardProvID, Comments, CPosition, DomainID, EMPCode, IDCardNo, "
+        "IDExpireDate, IDIssuedDate, AcceptKeyInput, AccessPeriodEnd, AccessPeriodStart, PaymentTypeID, DeviceCode, "
+        "IsAccessPeriodLimited, DefaultNameLang FROM HR_EMP WHERE (1=1)");
+}
+
+QString EnrolmentEmployeeListQuery()
+{
+    return QStringLiteral("SELECT FIRSTNAMETH, LASTNAMETH, FirstNameEN, LastNameEN, EMPCode, PK_EMPID FROM HR_EMP "
+                          "WHERE (1=1) ORDER BY EMPCODE");
+}
+
+QString EmployeeTitleAndNamesQuery()
+{
+    return QStringLiteral("SELECT PK_EMPID, EMPCode, TitleTH, FirstNameTH, LastNameTH FROM HR_EMP WHERE (1=1)");
+}
+
+bool EmployeeColumnHolds(const QSqlDatabase &connection, const QString &column, const QString &value)
+{
+    // The column becomes part of the statement: only the table's own.
+    const TableDef *table = mainSchema().table(kEmployeeTable);
+    const ColumnDef *def = table ? table->column(column) : nullptr;
+    if (!def)
+        return false;
+    QSqlQuery query(connection);
+    query.setForwardOnly(true);
+    if (!query.prepare(QStringLiteral("SELECT %1 FROM HR_EMP WHERE %1 = ?").arg(def->name)))
+        return false;
+    query.addBindValue(value);
+    return query.exec() && query.next();
+}
+
+bool FindEmployeeKeysByCode(Database &db, const QString &code, std::vector<int> &keys, QString *error)
+{
+    keys.clear();
+    QSqlQuery query = db.query(
+        QStringLiteral("SELECT PK_EMPID FROM HR_EMP WHERE lower(EMPCode) = lower(?) ORDER BY PK_EMPID LIMIT 2"), {code});
+    if (!query.isActive())
+        return zu::fail(error, db.errorString());
+    while (query.next())
+        keys.push_back(query.value(0).toInt());
+    return true;
+}
+
+bool LoadActiveEmployeeKeys(Database &db, std::vector<int> &keys, QString *error)
+{
+    keys.clear();
+    QSqlQuery query = db.query(QStringLiteral("SELECT PK_EMPID FROM HR_EMP WHERE IsInactive = 0 OR IsInactive IS NULL "
+                                              "ORDER BY EMPCode, PK_EMPID"));
+    if (!query.isActive())
+        return zu::fail(error, db.errorString());
+    while (query.next())
+        keys.push_back(query.value(0).toInt());
+    return true;
+}
+
+int CountEmployees(Database &db)
+{
+    return TRowStore(db).count(kEmployeeTable);
 }
 
 } // namespace kronivo

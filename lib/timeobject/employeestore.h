@@ -4,7 +4,11 @@
 // run them through their datasets and queries. Those with a (1=1)
 // condition are for datasets whose where items narrow them.
 
+#include "dataset/database.h"
+
 #include <QtCore/QString>
+
+#include <vector>
 
 namespace kronivo {
 
@@ -42,5 +46,23 @@ QString EmployeesByShiftAndNameQuery();
 QString EmployeesWithDayCardQuery();
 // Key, code and device code of every employee, with a (1=1) condition.
 QString EmployeeDeviceCodesQuery();
+// The columns of the enrolment window's employee, with a (1=1) condition.
+QString EnrolmentEmployeeQuery();
+// Thai and English names, code and key of every employee, by code, with a
+// (1=1) condition: the enrolment window's employee list.
+QString EnrolmentEmployeeListQuery();
+// Key, code, title and Thai names, with a (1=1) condition.
+QString EmployeeTitleAndNamesQuery();
+
+// Whether an employee's column (a column of the table) holds the value.
+// False also when the column is not the table's or the database refused.
+bool EmployeeColumnHolds(const QSqlDatabase &connection, const QString &column, const QString &value);
+// The keys of the employees with the code, compared without regard to
+// case, at most two (enough to tell one from several), by key.
+bool FindEmployeeKeysByCode(Database &db, const QString &code, std::vector<int> &keys, QString *error = nullptr);
+// The keys of the active employees, by code, then key.
+bool LoadActiveEmployeeKeys(Database &db, std::vector<int> &keys, QString *error = nullptr);
+// How many employees there are; -1 when the database refused.
+int CountEmployees(Database &db);
 
 } // namespace kronivo

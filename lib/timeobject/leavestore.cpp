@@ -118,4 +118,19 @@ bool DeleteLeaveRecord(Database &db, int leaveId, QString *error)
     return store.remove(kLeaveTable, kLeaveKey + QStringLiteral(" = ?"), {leaveId}) || zu::fail(error, store.errorString());
 }
 
+bool DeleteEmployeeLeave(const QSqlDatabase &connection, int empId, QString *error)
+{
+    return DeleteRowsWhereEqual(connection, kLeaveTable, QStringLiteral("EMPID"), empId, error);
+}
+
+int CountLeave(Database &db)
+{
+    return TRowStore(db).count(kLeaveTable);
+}
+
+int CountLeaveTypes(Database &db)
+{
+    return TRowStore(db).count(kLeaveTypeTable);
+}
+
 } // namespace kronivo

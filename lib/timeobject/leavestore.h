@@ -36,4 +36,12 @@ SqlStatement DeleteLeaveStatement(Database &db, const EmployeeFilter &who, TDate
 bool SaveLeaveRecord(Database &db, TVLMLeaveTime &leave, QString *error = nullptr);
 bool DeleteLeaveRecord(Database &db, int leaveId, QString *error = nullptr);
 
+// Removes every leave record of the employee on the connection, so inside
+// the transaction the caller holds on it; false with *error when refused.
+bool DeleteEmployeeLeave(const QSqlDatabase &connection, int empId, QString *error = nullptr);
+// How many leave records and leave types there are; -1 when the database
+// refused.
+int CountLeave(Database &db);
+int CountLeaveTypes(Database &db);
+
 } // namespace kronivo

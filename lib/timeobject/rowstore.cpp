@@ -1,6 +1,7 @@
 #include "timeobject/rowstore.h"
 
 #include "dataset/sqlvalue.h"
+#include "zu/zufail.h"
 
 #include <QtSql/QSqlError>
 
@@ -156,6 +157,35 @@ bool TRowStore::remove(const QString &table, const QString &where, const QVarian
         return false;
     }
     return true;
+}
+
+int TRowStore::count(const QString &table, const QString &where, const QVariantList &values)
+{
+    const TableDef *def = tableDef(table);
+    if (!def)
+        return -1;
+    QString statement = QStringLiteral("select count(*) from ") + def->name;
+    if (!where.isEmpty())
+        statement += QStringLiteral(" where ") + where;
+    QSqlQuery query = m_db.query(statement, values);
+    if (!query.next()) {
+        m_error = m_db.errorString();
+        return -1;
+    }
+    return query.value(0).toInt();
+}
+
+bool DeleteRowsWhereEqual(const QSqlDatabase &connection, const QString &table, const QString &column, const QVariant &value,
+                          QString *error)
+{
+    // Names come from the stores' constants; the value is bound.
+    QSqlQuery query(connection);
+    bool ok = query.prepare(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(table, column));
+    if (ok) {
+        query.addBindValue(value);
+        ok = query.exec();
+    }
+    return ok || zu::fail(error, QStringLiteral("%1: %2").arg(table, sqlErrorText(query)));
 }
 
 } // namespace kronivo

@@ -35,6 +35,9 @@ public:
     // Updates every column but the key columns of the row with those keys.
     bool update(const QString &table, const TMemoryRow &row, const QStringList &keyColumns);
     bool remove(const QString &table, const QString &where, const QVariantList &values);
+    // How many rows of table meet the condition (every row without one); -1
+    // when the database refused, errorString() and the database's saying why.
+    int count(const QString &table, const QString &where = QString(), const QVariantList &values = {});
 
     // A condition value in the database's form (dates as the dialect wants).
     QVariant bindValue(const QVariant &value, ColumnType type) const;
@@ -51,5 +54,11 @@ private:
     std::map<QString, QSqlQuery> m_selects;
     QString m_error;
 };
+
+// Deletes the rows of table whose column holds value, on a Qt connection
+// (so inside a transaction the caller holds on it). False with *error
+// ("<table>: <the database's text>") when the database refused.
+bool DeleteRowsWhereEqual(const QSqlDatabase &connection, const QString &table, const QString &column, const QVariant &value,
+                          QString *error);
 
 } // namespace kronivo

@@ -141,4 +141,14 @@ SqlStatement DeleteTimeBillRowsStatement(Database &db, const EmployeeFilter &who
             {who.value, store.bindDate(first), store.bindDate(last)}};
 }
 
+bool DeleteEmployeeTimeBills(const QSqlDatabase &connection, int empId, QString *error)
+{
+    return DeleteRowsWhereEqual(connection, kTable, QStringLiteral("EmpID"), empId, error);
+}
+
+int CountTimeBillRows(Database &db)
+{
+    return TRowStore(db).count(kTable);
+}
+
 } // namespace kronivo

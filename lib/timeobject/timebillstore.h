@@ -54,4 +54,10 @@ bool MarkUnsummarisedDaysAbsent(Database &db, int empId, TDateTime from, TDateTi
 // (moments), for the caller to run.
 SqlStatement DeleteTimeBillRowsStatement(Database &db, const EmployeeFilter &who, TDateTime first, TDateTime last);
 
+// Removes every card of the employee on the connection, so inside the
+// transaction the caller holds on it; false with *error when refused.
+bool DeleteEmployeeTimeBills(const QSqlDatabase &connection, int empId, QString *error = nullptr);
+// How many cards there are; -1 when the database refused.
+int CountTimeBillRows(Database &db);
+
 } // namespace kronivo

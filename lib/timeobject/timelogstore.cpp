@@ -162,4 +162,9 @@ QString TimeLogColumnsQuery()
     return QStringLiteral("SELECT * FROM HR_EMPTIMELOG WHERE (1=0)");
 }
 
+bool DeleteEmployeeTimeLogs(const QSqlDatabase &connection, const QString &deviceCode, QString *error)
+{
+    return DeleteRowsWhereEqual(connection, kTable, QStringLiteral("EmpDeviceCode"), deviceCode, error);
+}
+
 } // namespace kronivo

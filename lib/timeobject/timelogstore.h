@@ -65,5 +65,8 @@ bool SavePunchCorrection(Database &db, int key, TDateTime workTime, const QVaria
 QString ExportPunchesQuery(const QString &selectList);
 // Every column and no row: the columns' names as the database gives them.
 QString TimeLogColumnsQuery();
+// Removes every punch of the device code on the connection, so inside the
+// transaction the caller holds on it; false with *error when refused.
+bool DeleteEmployeeTimeLogs(const QSqlDatabase &connection, const QString &deviceCode, QString *error = nullptr);
 
 } // namespace kronivo

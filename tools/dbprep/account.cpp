@@ -2,6 +2,13 @@
 
 #include "dataset/migration.h"
 #include "dataset/sqlvalue.h"
+#include "timebill/payschedulestore.h"
+#include "timebill/shiftstore.h"
+#include "timeobject/employeestore.h"
+#include "timeobject/leavestore.h"
+#include "timeobject/rowstore.h"
+#include "timeobject/timebillstore.h"
+#include "timeobject/timelogstore.h"
 #include "zu/zudatetime.h"
 
 #include <QtCore/QLocale>
@@ -13,31 +20,32 @@ QStringList databaseAccount(Database &db, QString *error)
 {
     const struct {
         const char *label;
-        const char *query;
+        int (*count)(Database &);
     } figures[] = {
-        {"employees", "SELECT COUNT(*) FROM HR_EMP"},
-        {"departments", "SELECT COUNT(*) FROM HR_COMPANYDOMAIN"},
-        {"shifts", "SELECT COUNT(*) FROM HR_EMPSHIFT"},
-        {"pay-period types", "SELECT COUNT(*) FROM HR_PAYRLMSCHTYPE"},
-        {"pay periods", "SELECT COUNT(*) FROM HR_PAYRLMSCHEDULE"},
-        {"holidays", "SELECT COUNT(*) FROM GB_CALENDAR WHERE IsHoliday <> 0"},
-        {"punches", "SELECT COUNT(*) FROM HR_EMPTIMELOG"},
-        {"leave", "SELECT COUNT(*) FROM HR_EMPLEAVE"},
-        {"leave types", "SELECT COUNT(*) FROM HR_EMPLEAVETYPE"},
-        {"time card rows", "SELECT COUNT(*) FROM HR_EMPTIMEBILL"},
-        {"fingerprints", "SELECT COUNT(*) FROM HR_EMPFINGERPRINT"},
+        {"employees", CountEmployees},
+        {"departments", [](Database &d) { return TRowStore(d).count(QStringLiteral("HR_COMPANYDOMAIN")); }},
+        {"shifts", CountShifts},
+        {"pay-period types", CountScheduleTypes},
+        {"pay periods", CountPaySchedules},
+        {"holidays",
+         [](Database &d) { return TRowStore(d).count(QStringLiteral("GB_CALENDAR"), QStringLiteral("IsHoliday <> 0")); }},
+        {"punches", CountTimeLogs},
+        {"leave", CountLeave},
+        {"leave types", CountLeaveTypes},
+        {"time card rows", CountTimeBillRows},
+        {"fingerprints", [](Database &d) { return TRowStore(d).count(QStringLiteral("HR_EMPFINGERPRINT")); }},
     };
     const std::optional<int> version = SchemaMigrator::forMainDatabase().storedVersion(db, error);
     if (!version)
         return {};
     QStringList lines{QStringLiteral("database: %1").arg(db.displayName()), QStringLiteral("schema version: %1").arg(*version)};
     for (const auto &figure : figures) {
-        QSqlQuery q = db.query(QString::fromLatin1(figure.query));
-        if (!q.next()) {
+        const int count = figure.count(db);
+        if (count < 0) {
             *error = db.errorString();
             return {};
         }
-        lines << QStringLiteral("%1: %2").arg(QString::fromLatin1(figure.label)).arg(q.value(0).toLongLong());
+        lines << QStringLiteral("%1: %2").arg(QString::fromLatin1(figure.label)).arg(count);
     }
     return lines;
 }

@@ -1,6 +1,10 @@
 #include "dbprep/democompany.h"
 #include "dbprep/workrules.h"
 
+#include "timebill/payschedulestore.h"
+#include "timeobject/employeestore.h"
+#include "timeobject/leavestore.h"
+#include "timeobject/timelogstore.h"
 #include "zu/zudatetime.h"
 
 #include <random>
@@ -95,7 +99,7 @@ private:
         return rows.insert(values, key) || fail(rows.errorString());
     }
     int roll(int below) { return int(m_random() % quint32(below)); }
-    const TableDef &table(const char *name) { return *mainSchema().table(QString::fromLatin1(name)); }
+    const TableDef &table(const QString &name) { return *mainSchema().table(name); }
 
     bool addHolidays()
     {
@@ -112,7 +116,7 @@ private:
 
     bool addDepartments()
     {
-        RowInserter rows(m_db, table("HR_COMPANYDOMAIN"),
+        RowInserter rows(m_db, table(QStringLiteral("HR_COMPANYDOMAIN")),
                          {QStringLiteral("DomainCode"), QStringLiteral("DomainName"), QStringLiteral("DomainPath"),
                           QStringLiteral("DomainTypeID"), QStringLiteral("DomainFullname")});
         const struct {
@@ -147,7 +151,7 @@ private:
     // Friday when it falls on a weekend.
     bool addPayPeriods()
     {
-        RowInserter rows(m_db, table("HR_PAYRLMSCHEDULE"),
+        RowInserter rows(m_db, table(kPayScheduleTable),
                          {QStringLiteral("ScheduleNo"), QStringLiteral("PaymentDate"), QStringLiteral("YearOf"),
                           QStringLiteral("PaymentSchTypeID"), QStringLiteral("IsEndTask"), QStringLiteral("BeginDate"),
                           QStringLiteral("EndDate"), QStringLiteral("MonthOf"), QStringLiteral("DayOf"),
@@ -175,7 +179,7 @@ private:
 
     bool addEmployees()
     {
-        RowInserter rows(m_db, table("HR_EMP"),
+        RowInserter rows(m_db, table(kEmployeeTable),
                          {QStringLiteral("EMPCode"),
                           QStringLiteral("DeviceCode"),
                           QStringLiteral("TitleTH"),
@@ -247,11 +251,11 @@ private:
 
     bool addPunchesAndLeave()
     {
-        RowInserter punches(m_db, table("HR_EMPTIMELOG"),
+        RowInserter punches(m_db, table(kTimeLogTable),
                             {QStringLiteral("SOURCEID"), QStringLiteral("EMPDeviceCode"), QStringLiteral("Source"),
                              QStringLiteral("Cancelled"), QStringLiteral("WorkTime"), QStringLiteral("Processed"),
                              QStringLiteral("InOutFlag"), QStringLiteral("UseCodeType"), QStringLiteral("IsFromServer")});
-        RowInserter leave(m_db, table("HR_EMPLEAVE"),
+        RowInserter leave(m_db, table(kLeaveTable),
                           {QStringLiteral("EMPID"), QStringLiteral("LeaveTypeID"), QStringLiteral("LeaveCode"),
                            QStringLiteral("LeaveDate"), QStringLiteral("LeavePeriodType"), QStringLiteral("LeaveAmount"),
                            QStringLiteral("LeaveAmountDay"), QStringLiteral("LeaveDesc"), QStringLiteral("SpecialFlag"),

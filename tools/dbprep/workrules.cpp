@@ -1,14 +1,16 @@
 #include "dbprep/workrules.h"
 
+#include "timebill/payschedulestore.h"
+#include "timebill/shiftstore.h"
 #include "zu/zudatetime.h"
 
 namespace kronivo::dbprep {
 
 namespace {
 
-const TableDef &tableNamed(const char *name)
+const TableDef &tableNamed(const QString &name)
 {
-    return *mainSchema().table(QString::fromLatin1(name));
+    return *mainSchema().table(name);
 }
 
 // Shift times live on the reference date the editors use.
@@ -19,7 +21,7 @@ TDateTime shiftTime(int hour)
 
 bool addPayPeriodTypes(Database &db, QString *error)
 {
-    RowInserter rows(db, tableNamed("HR_PAYRLMSCHTYPE"),
+    RowInserter rows(db, tableNamed(kScheduleTypeTable),
                      {QStringLiteral("SchTypeName"), QStringLiteral("SchTypeDesc"), QStringLiteral("SchType"),
                       QStringLiteral("SchSpecDateType"), QStringLiteral("SchDef1"), QStringLiteral("SchDef2")});
     const QVariantList types[] = {
@@ -37,15 +39,16 @@ bool addPayPeriodTypes(Database &db, QString *error)
     return true;
 }
 
-bool keyOf(Database &db, const QString &statement, const char *name, QVariant *key, QString *error)
+using KeyFinder = bool (*)(Database &, const QString &, QVariant &, QString *);
+
+bool keyOf(Database &db, KeyFinder find, const char *name, QVariant *key, QString *error)
 {
-    QSqlQuery q = db.query(statement, {QString::fromUtf8(name)});
-    if (!q.next()) {
-        *error = db.errorString().isEmpty() ? QStringLiteral("The initial rows lack \"%1\"").arg(QString::fromUtf8(name))
-                                            : db.errorString();
+    if (!find(db, QString::fromUtf8(name), *key, error))
+        return false;
+    if (key->isNull()) {
+        *error = QStringLiteral("The initial rows lack \"%1\"").arg(QString::fromUtf8(name));
         return false;
     }
-    *key = q.value(0);
     return true;
 }
 
@@ -53,7 +56,7 @@ bool keyOf(Database &db, const QString &statement, const char *name, QVariant *k
 
 bool addShift(Database &db, const ShiftPlan &plan, QVariant *key, QString *error)
 {
-    RowInserter shift(db, tableNamed("HR_EMPSHIFT"),
+    RowInserter shift(db, tableNamed(kLiveShiftTable),
                       {QStringLiteral("SHIFTNAME"), QStringLiteral("LateTimeAllow"), QStringLiteral("EarlyTimeAllow"),
                        QStringLiteral("StartMinOT"), QStringLiteral("StopMinOT"), QStringLiteral("IgnoreTimeMin"),
                        QStringLiteral("IsCalcByTotal"), QStringLiteral("IsCancel")});
@@ -63,7 +66,7 @@ bool addShift(Database &db, const ShiftPlan &plan, QVariant *key, QString *error
         *error = shift.errorString();
         return false;
     }
-    RowInserter days(db, tableNamed("HR_EMPSHIFTDETAIL"),
+    RowInserter days(db, tableNamed(kLiveShiftDayTable),
                      {QStringLiteral("EMPSHIFTID"), QStringLiteral("WeekDay"), QStringLiteral("DateOffSet"),
                       QStringLiteral("StartTime"), QStringLiteral("IsNotWorkingDay"), QStringLiteral("AutoFlag"),
                       QStringLiteral("In1"), QStringLiteral("Out1"), QStringLiteral("BreakTime1"),
@@ -89,10 +92,9 @@ bool addWorkRules(Database &db, QString *error)
 
 bool findWorkRules(Database &db, WorkRuleKeys *keys, QString *error)
 {
-    const QString shift = QStringLiteral("SELECT PK_EMPSHIFTID FROM HR_EMPSHIFT WHERE SHIFTNAME = ?");
-    const QString type = QStringLiteral("SELECT PK_SCHTypeID FROM HR_PAYRLMSCHTYPE WHERE SchTypeName = ?");
-    return keyOf(db, shift, kDayShift.name, &keys->dayShift, error) && keyOf(db, type, kMonthlyTypeName, &keys->monthly, error)
-           && keyOf(db, type, kHalfMonthlyTypeName, &keys->halfMonthly, error);
+    return keyOf(db, FindShiftKey, kDayShift.name, &keys->dayShift, error)
+           && keyOf(db, FindScheduleTypeKey, kMonthlyTypeName, &keys->monthly, error)
+           && keyOf(db, FindScheduleTypeKey, kHalfMonthlyTypeName, &keys->halfMonthly, error);
 }
 
 } // namespace kronivo::dbprep

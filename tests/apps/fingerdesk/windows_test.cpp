@@ -21,11 +21,13 @@
 #include "biometrics/verifingerlib.h"
 #include "dataset/datamanager.h"
 #include "dataset/vlmadodataset.h"
+#include "dbprep/democompany.h"
 #include "fakekit.h"
 #include "support/screenshot.h"
 #include "ui/langman.h"
 #include "ui/scriptedprompts.h"
 #include "ui/uiparameters.h"
+#include "zu/zudatetime.h"
 
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QTimer>
@@ -597,6 +599,56 @@ TEST_P(EmployeeWindow, DeletingAnEmployeeIsOneTransactionWithTheirFingers)
     EXPECT_FALSE(window->DeleteEmployee());
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM HR_EMP WHERE PK_EMPID = ?"), {other}), 1);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM HR_EMPFINGERPRINT WHERE EMPID = ?"), {other}), 1);
+}
+
+TEST_P(EmployeeWindow, DeletingWithBothBoxesRemovesThatEmployeesRowsAndNobodyElses)
+{
+    const int gone = enrolled[4].empID;
+    const int stays = enrolled[5].empID;
+    const TDateTime day = zu::encodeDate(dbprep::kDemoYear, 2, 3);
+    const auto row = [&](const char *table, const QStringList &columns, const QVariantList &values) {
+        RowInserter rows(db(), *mainSchema().table(QString::fromLatin1(table)), columns);
+        ASSERT_TRUE(rows.insert(values)) << table << ": " << rows.errorString().toStdString();
+    };
+    QHash<int, QString> device;
+    for (const int empID : {gone, stays}) {
+        QSqlQuery q = db().query(QStringLiteral("SELECT DeviceCode FROM HR_EMP WHERE PK_EMPID = ?"), {empID});
+        ASSERT_TRUE(q.next());
+        device[empID] = q.value(0).toString();
+        row("HR_EMPTIMELOG", {QStringLiteral("EMPDeviceCode"), QStringLiteral("WorkTime")}, {device[empID], day + 0.3});
+        row("HR_EMPTIMEBILL", {QStringLiteral("EMPID"), QStringLiteral("WorkDate")}, {empID, day});
+        row("HR_EMPSHIFTREF",
+            {QStringLiteral("EmpShiftRefMSID"), QStringLiteral("SCHEDULEID"), QStringLiteral("EMPID"), QStringLiteral("WeekDay")},
+            {1, 1, empID, 1});
+        row("HR_EMPATTNSUM", {QStringLiteral("EmpID"), QStringLiteral("ATTNTypeID"), QStringLiteral("ScheduleID")},
+            {empID, 1, 1});
+        row("HR_EMPLEAVE", {QStringLiteral("EMPID"), QStringLiteral("LeaveDate")}, {empID, day});
+    }
+    const struct {
+        const char *statement;
+        bool byDevice;
+    } owned[] = {
+        {"SELECT COUNT(*) FROM HR_EMPTIMELOG WHERE EMPDeviceCode = ?", true},
+        {"SELECT COUNT(*) FROM HR_EMPTIMEBILL WHERE EMPID = ?", false},
+        {"SELECT COUNT(*) FROM HR_EMPSHIFTREF WHERE EMPID = ?", false},
+        {"SELECT COUNT(*) FROM HR_EMPATTNSUM WHERE EmpID = ?", false},
+        {"SELECT COUNT(*) FROM HR_EMPLEAVE WHERE EMPID = ?", false},
+    };
+    const auto countOf = [&](const auto &what, int empID) {
+        return count(QString::fromLatin1(what.statement), {what.byDevice ? QVariant(device[empID]) : QVariant(empID)});
+    };
+    std::vector<int> othersBefore;
+    for (const auto &what : owned)
+        othersBefore.push_back(countOf(what, stays));
+
+    window->GoToEmployee(gone);
+    ASSERT_EQ(window->CurrentEmpID(), gone);
+    prompts->queueDialog([](QDialog &) { return int(QDialog::Accepted); }); // both boxes checked as they open
+    ASSERT_TRUE(window->DeleteEmployee()) << prompts->lastText().toStdString();
+    for (std::size_t i = 0; i < std::size(owned); ++i) {
+        EXPECT_EQ(countOf(owned[i], gone), 0) << owned[i].statement;
+        EXPECT_EQ(countOf(owned[i], stays), othersBefore[i]) << owned[i].statement;
+    }
 }
 
 TEST_P(EmployeeWindow, RightsDialogRefusesAnotherEmployeesKeyCode)
