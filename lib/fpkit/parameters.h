@@ -69,6 +69,7 @@ inline constexpr float kBreakMaxPx = 16.0f;  // facing endings closer: broken ri
 inline constexpr float kBreakMaxAngleRad = 0.8f;
 inline constexpr float kBridgeMaxPx = 10.0f; // bifurcations closer: bridge or hole
 inline constexpr float kMinSeparationPx = 5.0f;
+inline constexpr float kUnmeasuredPeriodPenalty = 0.9f; // quality lost where no block around reads a period
 inline constexpr std::size_t kMaxMinutiae = 100;
 inline constexpr std::size_t kMinMinutiae = 6;         // fewer: extraction fails
 inline constexpr std::size_t kLowQualityMinutiae = 15; // fewer: low quality

@@ -154,7 +154,7 @@ struct Candidate {
 } // namespace
 
 std::vector<FoundMinutia> findMinutiae(const ByteGrid &skeleton, const ByteGrid &blockMask, const OrientationField &field,
-                                       const RidgePeriod & /*period*/)
+                                       const RidgePeriod &period)
 {
     const Grid<int> depth = distanceToBackground(blockMask);
     std::vector<Candidate> found;
@@ -281,7 +281,18 @@ std::vector<FoundMinutia> findMinutiae(const ByteGrid &skeleton, const ByteGrid 
             ridge += kPi;
         m.direction = normalizeAngle(ridge);
         const float depthFactor = std::min(1.0f, float(depth(bx, by) - parameters::kBorderMarginBlocks) / 3.0f);
-        m.quality = std::clamp(coherence * depthFactor, 0.0f, 1.0f);
+        // Where the grey profile across the ridges shows no clean period, the
+        // ridges are broken or smudged and the skeleton's endings are doubtful.
+        int blocks = 0, measured = 0;
+        for (int dy = -1; dy <= 1; ++dy)
+            for (int dx = -1; dx <= 1; ++dx)
+                if (blockMask.contains(bx + dx, by + dy) && blockMask(bx + dx, by + dy)) {
+                    ++blocks;
+                    measured += period.measuredPx(bx + dx, by + dy) > 0;
+                }
+        const float steadiness = blocks ? float(measured) / float(blocks) : 0.0f;
+        const float periodFactor = 1 - parameters::kUnmeasuredPeriodPenalty * (1 - steadiness);
+        m.quality = std::clamp(coherence * depthFactor * periodFactor, 0.0f, 1.0f);
         result.push_back(m);
     }
     return result;
