@@ -17,8 +17,11 @@ inline constexpr int kMaxImageSidePx = 2000; // after scaling to 500 ppi
 inline constexpr int kBlockPx = 8;                // side of the analysis block
 inline constexpr int kContrastWindowPx = 16;      // window for block contrast
 inline constexpr float kMinContrastGrey = 6.0f;   // std dev, grey levels
-inline constexpr float kRelativeContrast = 0.25f; // of the 90th percentile block
+inline constexpr float kRelativeContrast = 0.32f; // of the 90th percentile block
 inline constexpr float kContrastPercentile = 0.90f;
+// The relative contrast leaves out where the finger barely touched (a dry
+// print's faint rim, a fading edge): its ridges break up and give endings
+// that are not there.
 inline constexpr int kMinForegroundBlocks = 100; // ~ 80 x 80 px of print
 inline constexpr int kBorderMarginBlocks = 1;    // minutiae kept this far inside
 
