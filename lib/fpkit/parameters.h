@@ -72,6 +72,7 @@ inline constexpr float kBreakMaxPx = 16.0f;  // facing endings closer: broken ri
 inline constexpr float kBreakMaxAngleRad = 0.8f;
 inline constexpr float kBridgeMaxPx = 10.0f; // bifurcations closer: bridge or hole
 inline constexpr float kMinSeparationPx = 5.0f;
+inline constexpr float kFaintContrastShare = 0.6f; // of the print's median block contrast: fainter blocks' minutiae rank lower
 inline constexpr float kUnmeasuredPeriodPenalty = 0.9f; // quality lost where no block around reads a period
 inline constexpr std::size_t kMaxMinutiae = 100;
 inline constexpr std::size_t kMinMinutiae = 6;         // fewer: extraction fails

@@ -1,6 +1,6 @@
-// The quality of a minutia on a drawn skeleton whose surroundings are known:
-// the same clean ending, once where the ridges show a steady period and once
-// where they do not.
+// The quality of minutiae whose surroundings are known: the same clean
+// ending where the ridges show a steady period and where they do not, and
+// minutiae in the middle of a print and in its faint rim.
 
 #include "fpkit/internal/steps.h"
 #include "fpkit/parameters.h"
@@ -41,6 +41,26 @@ TEST(FpkitMinutiaQuality, EndingsWhereNoPeriodShowsRankBelowSteadyOnes)
     EXPECT_NEAR(doubtful.y, kDoubtfulY, 1.0f);
     EXPECT_NEAR(steady.quality, 0.8f, 0.01f) << "a steady ending keeps its block's coherence";
     EXPECT_LT(doubtful.quality, 0.5f * steady.quality);
+}
+
+TEST(FpkitMinutiaQuality, MinutiaeInTheFaintRimRankBelowThoseInTheMiddle)
+{
+    // A print of even contrast 20 but for its faint right-hand rim (5), and
+    // a background block of 0 that must not pull the print's middle down.
+    constexpr int kBlocks = 10;
+    Grid<float> contrast(kBlocks, kBlocks, 20.0f);
+    ByteGrid print(kBlocks, kBlocks, 1);
+    for (int by = 0; by < kBlocks; ++by) {
+        contrast(kBlocks - 2, by) = 5.0f;
+        contrast(kBlocks - 1, by) = 0.0f;
+        print(kBlocks - 1, by) = 0;
+    }
+    const float middleX = 4.5f * kQualityBlock, rimX = (kBlocks - 1.5f) * kQualityBlock, y = 40.0f;
+    std::vector<FoundMinutia> found{{middleX, y, 0.0f, false, 0.8f}, {rimX, y, 0.0f, true, 0.8f}};
+
+    lowerFaintMinutiae(found, contrast, print);
+    EXPECT_FLOAT_EQ(found[0].quality, 0.8f) << "the middle keeps its quality";
+    EXPECT_LT(found[1].quality, 0.5f * found[0].quality) << "a quarter of the middle's contrast";
 }
 
 } // namespace

@@ -298,4 +298,22 @@ std::vector<FoundMinutia> findMinutiae(const ByteGrid &skeleton, const ByteGrid 
     return result;
 }
 
+void lowerFaintMinutiae(std::vector<FoundMinutia> &found, const Grid<float> &contrast, const ByteGrid &blockMask)
+{
+    // The ridges of a fading rim break up into endings that are not there.
+    std::vector<float> inside;
+    for (std::size_t i = 0; i < blockMask.cells.size(); ++i)
+        if (blockMask.cells[i])
+            inside.push_back(contrast.cells[i]);
+    if (inside.empty())
+        return;
+    std::nth_element(inside.begin(), inside.begin() + std::ptrdiff_t(inside.size() / 2), inside.end());
+    const float faint = parameters::kFaintContrastShare * inside[inside.size() / 2];
+    for (FoundMinutia &m : found) {
+        const float c = contrast(int(m.x) / kBlockPx, int(m.y) / kBlockPx);
+        if (c < faint)
+            m.quality *= c / faint;
+    }
+}
+
 } // namespace fpkit::detail
