@@ -5,6 +5,14 @@
 
 namespace kronivo::engine {
 
+namespace {
+
+// Reading threads a build that writes while it reads starts with: two kept
+// ahead of the writer on a machine busy with other builds.
+constexpr int kFirstReadersBesideWriter = 2;
+
+} // namespace
+
 bool loadPeriodRows(PeriodStore &store, PeriodWork &work, TVLMEditLogList &log, Ms now, const LeaveTypes &types, bool withCards,
                     bool withPunches, QString *error)
 {
@@ -117,22 +125,29 @@ WorkPreparation::WorkPreparation(PeriodStore &store, const QString &connectionTe
     , m_now(now)
     , m_types(types)
     , m_importBeforeStart(importBeforeStart)
+    , m_connectionText(connectionText)
+    , m_maxThreads(threads)
     , m_finished(works.size(), 0)
 {
     if (threads <= 1 || connectionText.isEmpty() || works.size() < 2)
         return;
-    for (int t = 0; t < threads; ++t) {
-        m_pool.emplace_back([this, connectionText] {
-            Database db = Database::open(connectionText);
-            std::optional<PeriodStore> own;
-            if (db.isOpen() && readByMapping(db))
-                own.emplace(db);
-            // Without a connection the works are only claimed: not done,
-            // the caller builds them on its own.
-            while (m_next < m_works.size())
-                prepareNext(own ? &*own : nullptr);
-        });
-    }
+    const int first = store.writesSets() ? std::min(threads, kFirstReadersBesideWriter) : threads;
+    for (int t = 0; t < first; ++t)
+        addReader();
+}
+
+void WorkPreparation::addReader()
+{
+    m_pool.emplace_back([this] {
+        Database db = Database::open(m_connectionText);
+        std::optional<PeriodStore> own;
+        if (db.isOpen() && readByMapping(db))
+            own.emplace(db);
+        // Without a connection the works are only claimed: not done,
+        // the caller builds them on its own.
+        while (m_next < m_works.size())
+            prepareNext(own ? &*own : nullptr);
+    });
 }
 
 WorkPreparation::~WorkPreparation()
@@ -165,9 +180,19 @@ void WorkPreparation::waitFor(size_t end)
         return;
     }
     std::unique_lock lock(m_mutex);
-    m_prepared.wait(lock, [&] {
+    const auto prepared = [&] {
         return std::all_of(m_finished.begin(), m_finished.begin() + qsizetype(end), [](char f) { return f != 0; });
-    });
+    };
+    // The first wait is for the threads to start; a later one means the
+    // writer caught up with them.
+    const bool caughtUp = m_waitedBefore && !prepared() && m_next < m_works.size();
+    m_waitedBefore = true;
+    if (caughtUp && threadCount() < m_maxThreads) {
+        lock.unlock();
+        addReader();
+        lock.lock();
+    }
+    m_prepared.wait(lock, prepared);
 }
 
 bool writeWork(PeriodStore &store, PeriodWork &work, QString *error)

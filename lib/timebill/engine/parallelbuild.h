@@ -41,10 +41,19 @@ bool loadPeriodWork(PeriodStore &store, PeriodWork &work, TVLMEditLogList &log, 
 
 // Loads and builds every work in memory as the period reset leaves it: no
 // cards, the current shift, and the punches of the old copy's days not yet
-// processed; on `threads` reading connections of their own, in order, while
-// the caller writes the works already prepared. threads <= 1 or an empty
-// connection text prepares on `store` alone, when waited for. A work a
-// thread could not prepare (its connection failed) is left not done.
+// processed; on up to `threads` reading connections of their own, in order,
+// while the caller writes the works already prepared. threads <= 1 or an
+// empty connection text prepares on `store` alone, when waited for. A work
+// a thread could not prepare (its connection failed) is left not done.
+//
+// On PostgreSQL, where the caller writes while the threads read, the
+// writer's statements are what the build waits for, and readers beyond
+// those that keep ahead of it only take processor time from it and from
+// each other (on a busy machine of eight cores, eight readers made the
+// build a third slower than two did). So the threads start few there, and
+// one more comes each time the writer has to wait for a work after the
+// first. SQLite, written after everybody is computed, reads on all of them
+// from the start.
 class WorkPreparation {
 public:
     WorkPreparation(PeriodStore &store, const QString &connectionText, int threads, std::vector<PreparedWork> &works, Ms now,
@@ -55,8 +64,11 @@ public:
 
     // Returns once works[0, end) are prepared.
     void waitFor(size_t end);
+    // Reading threads started so far.
+    int threadCount() const { return int(m_pool.size()); }
 
 private:
+    void addReader();
     void prepareNext(PeriodStore *store);
 
     PeriodStore &m_store;
@@ -64,6 +76,9 @@ private:
     Ms m_now;
     LeaveTypes m_types;
     bool m_importBeforeStart;
+    QString m_connectionText;
+    int m_maxThreads = 0;
+    bool m_waitedBefore = false;
     std::atomic<size_t> m_next{0};
     std::mutex m_mutex;
     std::condition_variable m_prepared;

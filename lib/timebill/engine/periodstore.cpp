@@ -90,6 +90,20 @@ QStringList sharedColumns(const QString &from, const QString &to, const QStringL
     return names;
 }
 
+// UPDATE of rows matched on their key, the first column, with the keys
+// once more as a list the key index is searched by. Matched against the
+// unnested rows alone, the first plans of a connection (made for the values
+// at hand) read the whole table, or its whole key index, to join a batch's
+// few thousand rows: hundreds of milliseconds a batch on a table of years of
+// punches. The rows are best given in key order: the server then visits the
+// table's pages one after another and the new row versions enter the
+// indexes in order, instead of jumping between employees' days at every row.
+QString updateByKeySql(const QString &table, const QVector<const ColumnDef *> &columns)
+{
+    return ColumnArrays(columns).updateSql(table, 1)
+           + QStringLiteral(" AND %1.%2 = ANY(CAST(? AS INTEGER[]))").arg(table, columns.first()->name);
+}
+
 } // namespace
 
 PeriodStore::PeriodStore(Database &db)
@@ -546,6 +560,13 @@ QSqlQuery *PeriodStore::runSet(const QString &statement, ColumnArrays &rows, con
     return run(q) ? &q : nullptr;
 }
 
+bool PeriodStore::runUpdateByKey(const QString &statement, ColumnArrays &rows)
+{
+    QVariantList values = rows.takeValues();
+    values << values.first();
+    return execute(statement, values);
+}
+
 template <typename Add>
 void PeriodStore::forCardBody(const DayCard &c, Add add, int pairs) const
 {
@@ -725,19 +746,22 @@ bool PeriodStore::savePunchMarks(const std::vector<Punch> &punches)
 {
     static const auto columns = catalogueColumns(
         kPunchTable, {QStringLiteral("PK_EMPTIMELOGID"), QStringLiteral("Processed"), QStringLiteral("StoredFlag")});
-    static const QString setSql = ColumnArrays(columns).updateSql(kPunchTable, 1);
+    static const QString setSql = updateByKeySql(kPunchTable, columns);
     if (!setWrites())
         return savePunchMarkGroups(punches);
+    std::vector<const Punch *> marked;
+    for (const Punch &p : punches)
+        if (p.marked)
+            marked.push_back(&p);
+    std::sort(marked.begin(), marked.end(), [](const Punch *a, const Punch *b) { return a->pk < b->pk; });
     ColumnArrays rows(columns);
-    for (const Punch &p : punches) {
-        if (!p.marked)
-            continue;
-        rows.append(0, p.pk);
-        rows.append(1, p.processed ? 1 : 0);
-        rows.append(2, p.storedFlag < 0 ? QVariant() : QVariant(p.storedFlag));
+    for (const Punch *p : marked) {
+        rows.append(0, p->pk);
+        rows.append(1, p->processed ? 1 : 0);
+        rows.append(2, p->storedFlag < 0 ? QVariant() : QVariant(p->storedFlag));
         rows.endRow();
     }
-    return rows.rowCount() == 0 || runSet(setSql, rows);
+    return rows.rowCount() == 0 || runUpdateByKey(setSql, rows);
 }
 
 bool PeriodStore::savePunchMarkGroups(const std::vector<Punch> &punches)
@@ -773,16 +797,20 @@ bool PeriodStore::saveLeaveAmounts(const std::vector<Leave> &leave)
         kLeaveTable, {QStringLiteral("PK_EMPLeaveID"), QStringLiteral("LeaveAmount"), QStringLiteral("LeaveAmountDay")});
     static const QString rowSql =
         QStringLiteral("UPDATE %1 SET LeaveAmount = ?, LeaveAmountDay = ? WHERE PK_EMPLeaveID = ?").arg(kLeaveTable);
-    static const QString setSql = ColumnArrays(columns).updateSql(kLeaveTable, 1);
+    static const QString setSql = updateByKeySql(kLeaveTable, columns);
     if (setWrites()) {
+        std::vector<const Leave *> sorted;
+        for (const Leave &l : leave)
+            sorted.push_back(&l);
+        std::sort(sorted.begin(), sorted.end(), [](const Leave *a, const Leave *b) { return a->pk < b->pk; });
         ColumnArrays rows(columns);
-        for (const Leave &l : leave) {
-            rows.append(0, l.pk);
-            rows.append(1, l.amount);
-            rows.append(2, l.amountDay);
+        for (const Leave *l : sorted) {
+            rows.append(0, l->pk);
+            rows.append(1, l->amount);
+            rows.append(2, l->amountDay);
             rows.endRow();
         }
-        return rows.rowCount() == 0 || runSet(setSql, rows);
+        return rows.rowCount() == 0 || runUpdateByKey(setSql, rows);
     }
     QSqlQuery &q = prepare(rowSql);
     for (const Leave &l : leave) {

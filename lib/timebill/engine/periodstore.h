@@ -124,6 +124,8 @@ private:
     bool setWrites() const { return writesSets(); }
     // Runs a set statement: `leading` values first, then one array a column.
     QSqlQuery *runSet(const QString &statement, ColumnArrays &rows, const QVariantList &leading = {});
+    // Runs a statement of updateByKeySql's with its rows.
+    bool runUpdateByKey(const QString &statement, ColumnArrays &rows);
     template <typename Add>
     void forCardBody(const DayCard &card, Add add, int pairs = DayCard::kPairs) const;
     bool saveCardRows(std::vector<DayCard> &cards, bool keysBack);
