@@ -1,11 +1,13 @@
 // doorpost_bench: one punch at the terminal from image to stored row:
 // extracting the probe, identifying it among 20,000 enrolled fingers (one of
 // them its own), storing it through the engine with two years of history.
-// Prints "name: value unit" lines: each step's time and its share.
+// Prints "name: value unit" lines: each step's time and its share, and the
+// processor time of the search and of the whole punch (all threads).
 //   KRONIVO_FINGERPRINTS  the image sets (default ../shared/data/fingerprints)
 //   KRONIVO_BENCH_ENROLLED  enrolled fingers (20000)
 #include "benchcompany.h"
 #include "figure.h"
+#include "peakmemory.h"
 
 #include "doorpost/configuration/gatelogconfig.h"
 #include "doorpost/punchroad/krvlocalcache.h"
@@ -31,6 +33,7 @@
 #include <cstdio>
 #include <thread>
 
+using kronivo::bench::cpuSeconds;
 using kronivo::bench::figure;
 
 namespace {
@@ -143,7 +146,16 @@ int main(int argc, char *argv[])
     figure("enrolled_fingers", peer.GetSampleCount(), "samples", 2);
     figure("reload_and_prepare", double(clock.elapsed()), "ms", 2);
 
-    double extractMs = 0, identifyMs = 0, identifyBestMs = 0, storeMs = 0, wholeMs = 0, worstMs = 0;
+    // What every touch paid before the terminal kept its candidates: the
+    // walk over the samples for their G values and prepared templates.
+    clock.restart();
+    const kronivo::SearchCandidates gathered = veriFinger.Candidates(peer.Storage().FingerSamples());
+    figure("punch_candidates_gather", double(clock.nsecsElapsed()) / 1e6, "ms", 2);
+
+    // Processor time beside the wall time: on a shared machine the wall time
+    // of a search on every core says more about the others than about it.
+    double extractMs = 0, identifyMs = 0, identifyBestMs = 0, identifyBestCpuMs = 0, storeMs = 0, wholeMs = 0, wholeCpuMs = 0,
+           worstMs = 0;
     int refused = 0;
     const QByteArray probePixels = pixels(probeImage);
     for (int i = 0; i < kSamples; ++i) {
@@ -157,10 +169,14 @@ int main(int argc, char *argv[])
         const TVLMBioSample *hit = veriFinger.Identify(probe.GetFeatures(), peer.FingerScoreThreshold,
                                                        TVLMTimeIOVFProcessPeer::SearchWindow(0), &peer.Storage().Samples());
         identifyMs += clock.nsecsElapsed() / 1e6;
-        // The terminal names the best candidate, so it searches them all.
+        // The terminal names the best candidate, so it searches them all,
+        // among the candidates it keeps.
         clock.restart();
+        const double bestCpuStart = cpuSeconds();
         const TVLMBioSample *best = veriFinger.IdentifyBest(probe.GetFeatures(), peer.FingerScoreThreshold,
-                                                            TVLMTimeIOVFProcessPeer::SearchWindow(0), &peer.Storage().Samples());
+                                                            TVLMTimeIOVFProcessPeer::SearchWindow(0),
+                                                            peer.Storage().FingerCandidates());
+        identifyBestCpuMs += (cpuSeconds() - bestCpuStart) * 1000;
         identifyBestMs += clock.nsecsElapsed() / 1e6;
         if (!hit || hit->EmpID() != 1 || !best || best->EmpID() != 1) {
             std::fprintf(stderr, "doorpost_bench: the probe was not found\n");
@@ -191,7 +207,9 @@ int main(int argc, char *argv[])
         input.SetActions(config->InputDevices()->KeyboardActions());
         TVLMTimeIOProcessResult result;
         clock.restart();
+        const double wholeCpuStart = cpuSeconds();
         peer.Execute(nullptr, input, result);
+        wholeCpuMs += (cpuSeconds() - wholeCpuStart) * 1000;
         const double ms = clock.nsecsElapsed() / 1e6;
         // Stored, or refused by the day's rules: either way the engine did the work.
         if (!result.Found || result.StoreStatus == TGatelogDataStorage::ssUnavailable || result.StoreStatus < 0) {
@@ -208,12 +226,16 @@ int main(int argc, char *argv[])
     figure("punch_extract_mean", extractMs / kSamples, "ms", 2);
     figure("punch_identify_mean", identifyMs / kSamples, "ms", 2);
     figure("punch_identify_best_mean", identifyBestMs / kSamples, "ms", 2);
+    figure("punch_identify_best_cpu_mean", identifyBestCpuMs / kSamples, "ms", 2);
     figure("punch_store_mean", storeMs / kSamples, "ms", 2);
     figure("punch_extract_share", 100 * extractMs / steps, "%", 2);
     figure("punch_identify_share", 100 * identifyMs / steps, "%", 2);
     figure("punch_store_share", 100 * storeMs / steps, "%", 2);
+    figure("punch_identify_best_share", 100 * identifyBestMs / (extractMs + identifyBestMs + storeMs), "%", 2);
     figure("punch_whole_mean", wholeMs / kSamples, "ms", 2);
     figure("punch_whole_worst", worstMs, "ms", 2);
+    figure("punch_whole_cpu_mean", wholeCpuMs / kSamples, "ms", 2);
+    figure("load_average", kronivo::bench::loadAverage(), "", 2);
     figure("punch_whole_refused_by_engine", refused, "punches", 2);
     return 0;
 }

@@ -9,33 +9,6 @@ using kronivo::KitPreparedTemplate;
 
 namespace {
 
-// Indices of the list in the order Identify tries them: outward from the
-// probe's G value g, the nearer cursor first, a tie to the upper one, until
-// the distance exceeds the window.
-std::vector<int> candidateOrder(const TVLMBioSampleList &list, int g, int window)
-{
-    std::vector<int> order;
-    const int count = list.GetCount();
-    const auto gAt = [&](int i) { return list.GetItem(i) ? list.GetItem(i)->GValue() : 0; };
-    int upper = list.IndexOfGValueAbove(g);
-    int lower = upper - 1;
-    while (lower >= 0 || upper < count) {
-        int pick;
-        if (lower < 0)
-            pick = upper++;
-        else if (upper >= count)
-            pick = lower--;
-        else if (std::abs(gAt(lower) - g) < std::abs(gAt(upper) - g))
-            pick = lower--;
-        else
-            pick = upper++;
-        if (std::abs(gAt(pick) - g) > window)
-            break;
-        order.push_back(pick);
-    }
-    return order;
-}
-
 bool ranComparison(int status)
 {
     return status == kronivo::kKitOk || status == kronivo::kKitNoMatch;
@@ -145,19 +118,50 @@ void TVLMVeriFinger::Verify(const QByteArray &first, const QByteArray &second, T
 
 TVLMBioSample *TVLMVeriFinger::Identify(const QByteArray &probe, int threshold, int window, TVLMBioSampleList *list)
 {
-    return Search(probe, threshold, window, list, false);
+    return Search(probe, threshold, window, Candidates(list ? *list : m_samples), false);
 }
 
 TVLMBioSample *TVLMVeriFinger::IdentifyBest(const QByteArray &probe, int threshold, int window, TVLMBioSampleList *list)
 {
-    return Search(probe, threshold, window, list, true);
+    return Search(probe, threshold, window, Candidates(list ? *list : m_samples), true);
 }
 
-TVLMBioSample *TVLMVeriFinger::Search(const QByteArray &probe, int threshold, int window, TVLMBioSampleList *list, bool best)
+TVLMBioSample *TVLMVeriFinger::Identify(const QByteArray &probe, int threshold, int window,
+                                        const kronivo::SearchCandidates &candidates)
+{
+    return Search(probe, threshold, window, candidates, false);
+}
+
+TVLMBioSample *TVLMVeriFinger::IdentifyBest(const QByteArray &probe, int threshold, int window,
+                                            const kronivo::SearchCandidates &candidates)
+{
+    return Search(probe, threshold, window, candidates, true);
+}
+
+kronivo::SearchCandidates TVLMVeriFinger::Candidates(TVLMBioSampleList &list)
+{
+    kronivo::SearchCandidates made;
+    const auto count = std::size_t(list.GetCount());
+    made.m_items.reserve(count);
+    made.m_gValues.reserve(count);
+    made.m_withTemplate.reserve(count);
+    made.m_prepared.reserve(count);
+    for (std::size_t i = 0; i < count; ++i) {
+        TVLMBioSample *sample = list.GetItem(int(i));
+        const bool withTemplate = sample && !sample->GetFeatures().IsEmpty();
+        made.m_items.push_back(sample);
+        made.m_gValues.push_back(sample ? sample->GValue() : 0);
+        made.m_withTemplate.push_back(withTemplate);
+        made.m_prepared.push_back(withTemplate ? reuse(sample->GetFeatures()) : nullptr);
+    }
+    return made;
+}
+
+TVLMBioSample *TVLMVeriFinger::Search(const QByteArray &probe, int threshold, int window,
+                                      const kronivo::SearchCandidates &candidates, bool best)
 {
     progress(ipStarted);
-    TVLMBioSampleList &samples = list ? *list : m_samples;
-    if (samples.GetCount() == 0)
+    if (candidates.Count() == 0)
         return nullptr;
 
     TVLMVFFeatures probeHolder;
@@ -171,22 +175,28 @@ TVLMBioSample *TVLMVeriFinger::Search(const QByteArray &probe, int threshold, in
         if (preparedProbe) {
             // The whole ordered candidate list goes to the kit at once: it may
             // compare in parallel blocks but answers as a search in this order.
+            std::vector<int> order;
+            candidates.Order(g, window, order);
             std::vector<TVLMBioSample *> tried;
-            std::vector<const KitPreparedTemplate *> candidates;
-            std::vector<std::shared_ptr<const KitPreparedTemplate>> keepAlive;
-            for (const int index : candidateOrder(samples, g, window)) {
-                TVLMBioSample *sample = samples.GetItem(index);
-                if (!sample || sample->GetFeatures().IsEmpty())
-                    continue;
-                std::shared_ptr<const KitPreparedTemplate> candidate = prepared(sample->GetFeatures());
-                if (!candidate)
-                    continue; // a blob the kit cannot read is passed over like a failed comparison
+            std::vector<const KitPreparedTemplate *> templates;
+            std::vector<std::shared_ptr<const KitPreparedTemplate>> keepAlive; // those prepared only now
+            tried.reserve(order.size());
+            templates.reserve(order.size());
+            for (const int index : order) {
+                TVLMBioSample *sample = candidates.Sample(index);
+                const KitPreparedTemplate *candidate = candidates.Prepared(index).get();
+                if (!candidate) {
+                    std::shared_ptr<const KitPreparedTemplate> made = prepared(sample->GetFeatures());
+                    if (!made)
+                        continue; // a blob the kit cannot read is passed over like a failed comparison
+                    candidate = made.get();
+                    keepAlive.push_back(std::move(made));
+                }
                 tried.push_back(sample);
-                candidates.push_back(candidate.get());
-                keepAlive.push_back(std::move(candidate));
+                templates.push_back(candidate);
             }
-            const std::optional<kronivo::KitHit> hit = best ? m_kit->identifyBest(*preparedProbe, candidates, threshold)
-                                                            : m_kit->identify(*preparedProbe, candidates, threshold);
+            const std::optional<kronivo::KitHit> hit = best ? m_kit->identifyBest(*preparedProbe, templates, threshold)
+                                                            : m_kit->identify(*preparedProbe, templates, threshold);
             if (hit) {
                 found = tried.at(hit->index);
                 found->SetMatchScore(hit->score);

@@ -10,6 +10,7 @@
 
 #include "biometrics/biosamplelist.h"
 #include "biometrics/fingerprintkit.h"
+#include "biometrics/searchcandidates.h"
 #include "biometrics/vffeatures.h"
 #include "framework/vlmexception.h"
 
@@ -96,6 +97,14 @@ public:
     // check, which names the most likely owner.
     TVLMBioSample *IdentifyBest(const QByteArray &probe, int threshold, int window, TVLMBioSampleList *list = nullptr);
 
+    // The samples of a list as a search goes through them, with their
+    // templates as prepared so far: kept while the list stays as it is, they
+    // spare every search the walk over the samples (searchcandidates.h).
+    kronivo::SearchCandidates Candidates(TVLMBioSampleList &list);
+    // Identify and IdentifyBest among candidates kept from a list.
+    TVLMBioSample *Identify(const QByteArray &probe, int threshold, int window, const kronivo::SearchCandidates &candidates);
+    TVLMBioSample *IdentifyBest(const QByteArray &probe, int threshold, int window, const kronivo::SearchCandidates &candidates);
+
     // Prepares for comparison every sample template that is not prepared
     // yet, reusing what was prepared for the same bytes before (a reloaded
     // list costs next to nothing) and spreading the rest over the cores.
@@ -117,7 +126,8 @@ public:
     std::function<void(TVLMIdentifyProgress)> OnProgress;
 
 private:
-    TVLMBioSample *Search(const QByteArray &probe, int threshold, int window, TVLMBioSampleList *list, bool best);
+    TVLMBioSample *Search(const QByteArray &probe, int threshold, int window, const kronivo::SearchCandidates &candidates,
+                          bool best);
     void progress(TVLMIdentifyProgress action);
     // The holder's template prepared by the kit; null when it is no template.
     std::shared_ptr<const kronivo::KitPreparedTemplate> prepared(const TVLMVFFeatures &holder);

@@ -74,22 +74,26 @@ TEST(VeriFingerIdentify, TriesNearestGFirstWithinTheWindowAndStopsAtTheFirstHit)
         {"an empty template is passed over", {10, 20, 20, 30}, {2}, 20, 255, {{0, 80}}, 50, {1, 3, 0}, 0},
         {"a lower cursor strictly nearer goes first", {18, 23}, {}, 20, 255, {}, 50, {0, 1}, -1},
     };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.name);
-        Wrapper w;
-        TVLMBioSampleList list;
-        fillSamples(list, c.gValues, c.emptyAt);
-        for (const auto &[index, score] : c.scores)
-            w.kit->scores[list.GetItem(index)->GetFeatures().GetFeatures()] = score;
-        TVLMBioSample *found = w.veriFinger.Identify(fakeTemplate(c.probeG, "probe"), c.threshold, c.window, &list);
-        EXPECT_EQ(triedIndices(*w.kit), c.expectedTried);
-        if (c.expectedFound < 0) {
-            EXPECT_EQ(found, nullptr);
-        } else {
-            ASSERT_EQ(found, list.GetItem(c.expectedFound));
-            EXPECT_EQ(found->MatchScore(), c.scores.at(c.expectedFound));
+    // Searched in the list itself, and in its candidates kept from before the search.
+    for (const bool kept : {false, true})
+        for (const Case &c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (kept ? " (kept candidates)" : ""));
+            Wrapper w;
+            TVLMBioSampleList list;
+            fillSamples(list, c.gValues, c.emptyAt);
+            for (const auto &[index, score] : c.scores)
+                w.kit->scores[list.GetItem(index)->GetFeatures().GetFeatures()] = score;
+            const QByteArray probe = fakeTemplate(c.probeG, "probe");
+            TVLMBioSample *found = kept ? w.veriFinger.Identify(probe, c.threshold, c.window, w.veriFinger.Candidates(list))
+                                        : w.veriFinger.Identify(probe, c.threshold, c.window, &list);
+            EXPECT_EQ(triedIndices(*w.kit), c.expectedTried);
+            if (c.expectedFound < 0) {
+                EXPECT_EQ(found, nullptr);
+            } else {
+                ASSERT_EQ(found, list.GetItem(c.expectedFound));
+                EXPECT_EQ(found->MatchScore(), c.scores.at(c.expectedFound));
+            }
         }
-    }
 }
 
 TEST(VeriFingerIdentify, EmptyListCallsNoKitAndOnlyReportsTheStart)
@@ -139,11 +143,15 @@ TEST(VeriFingerIdentify, TemplatesArePreparedOnceAndReusedAfterAReload)
     EXPECT_EQ(w.veriFinger.Identify(fakeTemplate(20, "probe"), 50, 255, &reloaded), nullptr);
     EXPECT_EQ(w.kit->prepareCalls, 42);
     EXPECT_EQ(w.kit->tried.size(), 41u);
+    // So do candidates kept from the list.
+    EXPECT_EQ(w.veriFinger.Identify(fakeTemplate(20, "probe"), 50, 255, w.veriFinger.Candidates(reloaded)), nullptr);
+    EXPECT_EQ(w.kit->prepareCalls, 43);
+    EXPECT_EQ(w.kit->tried.size(), 82u);
 
     // A changed template is prepared anew.
     reloaded.GetItem(0)->GetFeatures().SetFeatures(fakeTemplate(20, "changed"));
     w.veriFinger.PrepareSamples(reloaded);
-    EXPECT_EQ(w.kit->prepareCalls, 43);
+    EXPECT_EQ(w.kit->prepareCalls, 44);
 }
 
 TEST(SuiteThresholds, EachIsTheScoreOfTheRateItIsSetFor)
@@ -170,6 +178,11 @@ TEST(VeriFingerIdentify, BestHitNamesTheHighestScoreWithinTheWindow)
     ASSERT_EQ(best, list.GetItem(3));
     EXPECT_EQ(best->MatchScore(), 140);
     EXPECT_EQ(w.veriFinger.IdentifyBest(fakeTemplate(20, "probe"), 141, 100, &list), nullptr);
+    // The same among candidates kept from the list, search after search.
+    const kronivo::SearchCandidates candidates = w.veriFinger.Candidates(list);
+    for (int search = 0; search < 2; ++search)
+        EXPECT_EQ(w.veriFinger.IdentifyBest(fakeTemplate(20, "probe"), 50, 100, candidates), list.GetItem(3));
+    EXPECT_EQ(w.veriFinger.IdentifyBest(fakeTemplate(20, "probe"), 141, 100, candidates), nullptr);
 }
 
 TEST(VeriFingerExtract, LowQualityAndFailuresDecideTheHolder)

@@ -91,6 +91,7 @@ TGatelogDataStorage::TGatelogDataStorage(TVLMADOConnection *connection, QObject 
     , m_connection(connection)
     , m_samples(std::make_shared<TVLMBioSampleList>(nullptr, &TVLMEmpBioSample::staticClass()))
     , m_fingerSamples(m_samples)
+    , m_fingerCandidates(std::make_shared<const kronivo::SearchCandidates>())
     , m_employees(std::make_shared<TVLMEmpDataItems>())
     , m_personBuffer(std::make_unique<TVLMPersonInfo>())
 {}
@@ -225,12 +226,29 @@ void TGatelogDataStorage::prepared(const std::shared_ptr<TVLMBioSampleList> &sam
             m_preparing->thread.join(); // it has posted its answer: ending
         m_preparing.reset();
     }
+    // The fingers' candidates are made once here, not at every touch.
+    std::shared_ptr<const kronivo::SearchCandidates> candidates = candidatesOf(*samples);
     std::shared_ptr<TVLMBioSampleList> old;
     {
         const QWriteLocker lock(&m_sampleLock);
         old = std::exchange(m_fingerSamples, samples);
+        candidates = std::exchange(m_fingerCandidates, std::move(candidates));
     }
     emit SamplesPrepared(samples->GetCount());
+}
+
+std::shared_ptr<const kronivo::SearchCandidates> TGatelogDataStorage::candidatesOf(TVLMBioSampleList &samples)
+{
+    return std::make_shared<const kronivo::SearchCandidates>(m_matcher ? m_matcher->Candidates(samples)
+                                                                       : kronivo::SearchCandidates());
+}
+
+void TGatelogDataStorage::SetMatcher(TVLMVeriFinger *matcher)
+{
+    m_matcher = matcher;
+    std::shared_ptr<const kronivo::SearchCandidates> candidates = candidatesOf(*m_fingerSamples);
+    const QWriteLocker lock(&m_sampleLock);
+    candidates = std::exchange(m_fingerCandidates, std::move(candidates));
 }
 
 void TGatelogDataStorage::SetCacheEmployees(bool cache)

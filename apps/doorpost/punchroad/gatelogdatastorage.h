@@ -54,9 +54,12 @@ public:
     // The newest samples whose templates are prepared for the matcher (all
     // samples when there is no matcher); the same rules.
     TVLMBioSampleList &FingerSamples() const { return *m_fingerSamples; }
+    // FingerSamples as the matcher searches them, made once for each list
+    // (empty without a matcher); the same rules.
+    const kronivo::SearchCandidates &FingerCandidates() const { return *m_fingerCandidates; }
     bool Preparing() const { return m_preparing != nullptr; }
     // The matcher the templates are prepared for; not owned, outlives this.
-    void SetMatcher(TVLMVeriFinger *matcher) { m_matcher = matcher; }
+    void SetMatcher(TVLMVeriFinger *matcher);
     QReadWriteLock &SampleLock() const { return m_sampleLock; }
     int SampleCount() const;
 
@@ -108,6 +111,7 @@ private:
     void swapIn(std::shared_ptr<TVLMBioSampleList> samples, std::shared_ptr<TVLMEmpDataItems> employees, bool prepareHere);
     void prepared(const std::shared_ptr<TVLMBioSampleList> &samples, const TVLMVeriFinger::PreparedTemplates &templates);
     void stopPreparing();
+    std::shared_ptr<const kronivo::SearchCandidates> candidatesOf(TVLMBioSampleList &samples);
 
     QPointer<TVLMADOConnection> m_connection;
     TVLMVeriFinger *m_matcher = nullptr;
@@ -115,6 +119,7 @@ private:
     QByteArray m_copyDigest; // of what the copy holds
     std::shared_ptr<TVLMBioSampleList> m_samples;
     std::shared_ptr<TVLMBioSampleList> m_fingerSamples;
+    std::shared_ptr<const kronivo::SearchCandidates> m_fingerCandidates;
     std::shared_ptr<Preparation> m_preparing;
     std::shared_ptr<TVLMEmpDataItems> m_employees;
     mutable QReadWriteLock m_sampleLock;

@@ -108,7 +108,6 @@ TVLMBioSample *TVLMTimeIOVFProcessPeer::Identify(TVLMTimeIOInput &input, int &re
     reason = irSearched;
     TVLMBioSampleList &samples = m_storage.Samples();
     if (input.InputKind() == TVLMTimeIOInput::ikFingerImage) {
-        TVLMBioSampleList &fingers = m_storage.FingerSamples();
         const QByteArray &image = input.Image();
         TVLMVFFeatures probe;
         const bool usable = m_matcher && input.DataFormat() == TVLMTimeIOInput::dfRawGrayImage && !image.isEmpty()
@@ -126,7 +125,8 @@ TVLMBioSample *TVLMTimeIOVFProcessPeer::Identify(TVLMTimeIOInput &input, int &re
         }
         // The best candidate, not the first above the threshold: a look-alike
         // whose G value lies nearer the probe's must not take the owner's punch.
-        return m_matcher->IdentifyBest(probe.GetFeatures(), FingerScoreThreshold, SearchWindow(SearchIndexRatio), &fingers);
+        return m_matcher->IdentifyBest(probe.GetFeatures(), FingerScoreThreshold, SearchWindow(SearchIndexRatio),
+                                       m_storage.FingerCandidates());
     }
     if (input.InputKind() == TVLMTimeIOInput::ikKeyCode && input.DataFormat() == TVLMTimeIOInput::dfText) {
         const QString code = input.KeyCode().trimmed();
