@@ -16,9 +16,9 @@ namespace {
 
 // The registry's caption; codes outside it (a day off, an unknown leave)
 // have none.
-QString statusCaption(int status)
+QString statusCaption(kronivo::DayStatus status)
 {
-    const TVLMSpecWorkFlag *entry = GetSpecWorkFlags().FindByCode(status);
+    const TVLMSpecWorkFlag *entry = GetSpecWorkFlags().FindByCode(kronivo::codeOf(status));
     return entry ? QStringLiteral(" ") + entry->GetCaption() : QString();
 }
 
@@ -81,7 +81,7 @@ int runUnattended(const QStringList &arguments, TDMDBConns &connections, QTextSt
     out << "built " << counts.employees << " employee(s), " << counts.days << " day(s), " << counts.punchesPlaced
         << " punch(es) placed in " << timer.elapsed() << " ms on " << counts.threads << " thread(s)\n";
     for (const auto &[status, days] : counts.statuses)
-        out << "  status " << status << statusCaption(status) << ": " << days << " day(s)\n";
+        out << "  status " << kronivo::codeOf(status) << statusCaption(status) << ": " << days << " day(s)\n";
     out << "  hours worked: " << QString::number(counts.hoursWorked, 'f', 2)
         << ", overtime: " << QString::number(counts.hoursOT, 'f', 2) << "\n";
     return kExitOk;

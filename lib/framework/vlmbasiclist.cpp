@@ -168,8 +168,8 @@ void TVLMBasicList::ChildChanged(TZuObject *child)
         Notify(child, IndexOf(child), -1, TVLMListAction::ItemChanged);
 }
 
-void TVLMBasicList::Notify(TZuObject *item, int index, int, TVLMListAction action)
+void TVLMBasicList::Notify(TZuObject *item, int index, int newIndex, TVLMListAction action)
 {
-    TVLMListNotification record{item, index, action};
+    TVLMListNotification record{item, index, newIndex, action};
     m_handlers.Notify(this, record);
 }

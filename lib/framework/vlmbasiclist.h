@@ -6,25 +6,21 @@
 // Clear and the destructor; the others are only unlinked.
 //
 // Every change is reported to the registered handlers with a record of what
-// changed (TVLMListNotification); a change of an item reaches the list as
-// ItemChanged with the item's index.
+// changed (the base library's TZuListNotification); a change of an item
+// reaches the list as ItemChanged with the item's index.
 
 #include "framework/vlmdatapersistent.h"
 #include "framework/vlmupdatecounter.h"
 
+#include "zu/zulistchange.h"
 #include "zu/zunotifyhandlers.h"
 
 #include <vector>
 
 class TVLMBasicList;
 
-enum class TVLMListAction : quint8 { Added = 0, Deleted = 1, Moved = 2, ItemChanged = 3, Cleared = 4, Assigned = 5 };
-
-struct TVLMListNotification {
-    TZuObject *Item = nullptr; // nil for a cleared or assigned list and a deleted item that was freed
-    qint32 Index = -1;         // for a move: the former index
-    TVLMListAction Action = TVLMListAction::Added;
-};
+using TVLMListAction = TZuListAction;
+using TVLMListNotification = TZuListNotification;
 
 using TVLMListNotifyEventHandlers = TZuNotifyHandlers<TVLMBasicList, TVLMListNotification>;
 

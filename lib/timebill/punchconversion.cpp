@@ -7,7 +7,7 @@ engine::Punch newPunchOf(const TVLMTimeLogRecord &record)
     engine::Punch punch;
     punch.deviceCode = record.GetEmpDeviceCode();
     punch.workTime = engine::toMs(zu::snapToMillisecond(record.GetWorkTime()));
-    punch.inOutFlag = record.GetInOutFlag();
+    punch.inOutFlag = punchInOutOf(record.GetInOutFlag());
     return punch;
 }
 
@@ -16,8 +16,8 @@ void copyPunchTo(const engine::Punch &punch, TVLMTimeLogRecord &record)
     record.SetPK(punch.pk);
     record.SetEmpDeviceCode(punch.deviceCode);
     record.SetWorkTime(engine::fromMs(punch.workTime));
-    record.SetInOutFlag(punch.inOutNull ? TVLMTimeLogRecord::ioOther : punch.inOutFlag);
-    record.SetStoredFlag(punch.storedFlag);
+    record.SetInOutFlag(codeOf(punch.inOutNull ? PunchInOut::Other : punch.inOutFlag));
+    record.SetStoredFlag(codeOf(punch.storedFlag));
     record.SetCancelled(punch.cancelled);
     record.SetProcessed(punch.processed);
 }

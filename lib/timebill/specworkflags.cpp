@@ -7,7 +7,7 @@
 namespace {
 
 struct StatusText {
-    int code;
+    kronivo::DayStatus status;
     const char *caption;
     const char *english;
     const char *letter;
@@ -15,30 +15,31 @@ struct StatusText {
 
 // Resource texts: captions and letters go through the translator.
 const StatusText kStatusTexts[] = {
-    {kronivo::dsWorking, QT_TRANSLATE_NOOP("TVLMSpecWorkFlags", "มาทำงาน"), "Working",
+    {kronivo::DayStatus::Working, QT_TRANSLATE_NOOP("TVLMSpecWorkFlags", "มาทำงาน"), "Working",
      QT_TRANSLATE_NOOP("TVLMSpecWorkFlags", "W")},
-    {kronivo::dsAbsence, QT_TRANSLATE_NOOP("TVLMSpecWorkFlags", "ขาดงาน"), "Absence",
+    {kronivo::DayStatus::Absence, QT_TRANSLATE_NOOP("TVLMSpecWorkFlags", "ขาดงาน"), "Absence",
      QT_TRANSLATE_NOOP("TVLMSpecWorkFlags", "A")},
-    {kronivo::dsLeave, QT_TRANSLATE_NOOP("TVLMSpecWorkFlags", "ลางาน"), "Time-Off", QT_TRANSLATE_NOOP("TVLMSpecWorkFlags", "L")},
-    {kronivo::dsOvertimeDay, QT_TRANSLATE_NOOP("TVLMSpecWorkFlags", "ล่วงเวลา"), "Overtime",
+    {kronivo::DayStatus::Leave, QT_TRANSLATE_NOOP("TVLMSpecWorkFlags", "ลางาน"), "Time-Off",
+     QT_TRANSLATE_NOOP("TVLMSpecWorkFlags", "L")},
+    {kronivo::DayStatus::OvertimeDay, QT_TRANSLATE_NOOP("TVLMSpecWorkFlags", "ล่วงเวลา"), "Overtime",
      QT_TRANSLATE_NOOP("TVLMSpecWorkFlags", "OT")},
-    {kronivo::dsNotEmployed, QT_TRANSLATE_NOOP("TVLMSpecWorkFlags", "ยังไม่บรรจุ"), "-",
+    {kronivo::DayStatus::NotEmployed, QT_TRANSLATE_NOOP("TVLMSpecWorkFlags", "ยังไม่บรรจุ"), "-",
      QT_TRANSLATE_NOOP("TVLMSpecWorkFlags", "-")},
-    {kronivo::dsPeriodLeave, QT_TRANSLATE_NOOP("TVLMSpecWorkFlags", "ลาไม่เต็มวัน"), "Period Time-Off",
+    {kronivo::DayStatus::PeriodLeave, QT_TRANSLATE_NOOP("TVLMSpecWorkFlags", "ลาไม่เต็มวัน"), "Period Time-Off",
      QT_TRANSLATE_NOOP("TVLMSpecWorkFlags", "L")},
-    {kronivo::dsMorningLeave, QT_TRANSLATE_NOOP("TVLMSpecWorkFlags", "ลาครึ่งวันเช้า"), "Morning Time-Off",
+    {kronivo::DayStatus::MorningLeave, QT_TRANSLATE_NOOP("TVLMSpecWorkFlags", "ลาครึ่งวันเช้า"), "Morning Time-Off",
      QT_TRANSLATE_NOOP("TVLMSpecWorkFlags", "L")},
-    {kronivo::dsAfternoonLeave, QT_TRANSLATE_NOOP("TVLMSpecWorkFlags", "ลาครึ่งวันบ่าย"), "Afternoon Time-Off",
+    {kronivo::DayStatus::AfternoonLeave, QT_TRANSLATE_NOOP("TVLMSpecWorkFlags", "ลาครึ่งวันบ่าย"), "Afternoon Time-Off",
      QT_TRANSLATE_NOOP("TVLMSpecWorkFlags", "L")},
-    {kronivo::dsNotSummarised, QT_TRANSLATE_NOOP("TVLMSpecWorkFlags", "ยังไม่สรุป"), "-",
+    {kronivo::DayStatus::NotSummarised, QT_TRANSLATE_NOOP("TVLMSpecWorkFlags", "ยังไม่สรุป"), "-",
      QT_TRANSLATE_NOOP("TVLMSpecWorkFlags", "N")},
-    {kronivo::dsFieldWork, QT_TRANSLATE_NOOP("TVLMSpecWorkFlags", "ปฏิบัติงาน"), "Field Work",
+    {kronivo::DayStatus::FieldWork, QT_TRANSLATE_NOOP("TVLMSpecWorkFlags", "ปฏิบัติงาน"), "Field Work",
      QT_TRANSLATE_NOOP("TVLMSpecWorkFlags", "op")},
-    {kronivo::dsPeriodFieldWork, QT_TRANSLATE_NOOP("TVLMSpecWorkFlags", "ปฏิบัติงานเป็นช่วง"), "Period Field Work",
+    {kronivo::DayStatus::PeriodFieldWork, QT_TRANSLATE_NOOP("TVLMSpecWorkFlags", "ปฏิบัติงานเป็นช่วง"), "Period Field Work",
      QT_TRANSLATE_NOOP("TVLMSpecWorkFlags", "op")},
-    {kronivo::dsMorningFieldWork, QT_TRANSLATE_NOOP("TVLMSpecWorkFlags", "ปฏิบัติงานเช้า"), "Morning Field Work",
+    {kronivo::DayStatus::MorningFieldWork, QT_TRANSLATE_NOOP("TVLMSpecWorkFlags", "ปฏิบัติงานเช้า"), "Morning Field Work",
      QT_TRANSLATE_NOOP("TVLMSpecWorkFlags", "op")},
-    {kronivo::dsAfternoonFieldWork, QT_TRANSLATE_NOOP("TVLMSpecWorkFlags", "ปฏิบัติงานบ่าย"), "Afternoon Field Work",
+    {kronivo::DayStatus::AfternoonFieldWork, QT_TRANSLATE_NOOP("TVLMSpecWorkFlags", "ปฏิบัติงานบ่าย"), "Afternoon Field Work",
      QT_TRANSLATE_NOOP("TVLMSpecWorkFlags", "op")},
 };
 
@@ -59,7 +60,7 @@ void TVLMSpecWorkFlag::SetCode(int code)
     m_englishCaption = nullptr;
     m_letter = nullptr;
     for (const StatusText &t : kStatusTexts) {
-        if (t.code == code) {
+        if (t.status == kronivo::dayStatusOf(code)) {
             m_caption = t.caption;
             m_englishCaption = t.english;
             m_letter = t.letter;
@@ -91,7 +92,8 @@ TVLMSpecWorkFlag &TVLMSpecWorkFlags::Add()
 void TVLMSpecWorkFlags::LoadAll()
 {
     m_items.clear();
-    for (int code = kronivo::kFirstRegisteredStatus; code <= kronivo::kLastRegisteredStatus; ++code)
+    for (int code = kronivo::codeOf(kronivo::kFirstRegisteredStatus); code <= kronivo::codeOf(kronivo::kLastRegisteredStatus);
+         ++code)
         Add().SetCode(code);
 }
 

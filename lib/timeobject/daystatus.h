@@ -6,12 +6,13 @@
 // type, and the flag letters of In and Out times. Every code of these
 // columns is named here and nowhere else.
 //
-// New code works with the typed values (DayStatus, DayKind, PunchInOut,
-// PunchStored). The columns hold plain integers and a stored row may hold
-// any value, so the int codes (ds*) stand beside them for the columns and
-// the int fields of the rows, and the groups are asked through the
-// predicates below. Captions and letters of the statuses come from the
-// registry (TVLMSpecWorkFlags).
+// The model holds the typed values (DayStatus, DayKind, PunchInOut,
+// PunchStored); a stored number becomes one where a store reads the column
+// (dayStatusOf, dayKindOf, ...) and a number again where it writes it
+// (codeOf). A stored row may hold any value: the enums take it as it is,
+// and it compares unequal to every named value. The groups of statuses are
+// asked through the predicates below, never by comparing numbers. Captions
+// and letters of the statuses come from the registry (TVLMSpecWorkFlags).
 
 #include <QtCore/QString>
 
@@ -36,8 +37,7 @@ enum class DayStatus : int {
     DayOff = 255, // a day off without punches and without leave
 };
 
-// The stored code of a status, and the status of a stored code (any value:
-// one no status names compares unequal to all of them).
+// The stored code of a status, and the status of a stored code.
 constexpr int codeOf(DayStatus status)
 {
     return int(status);
@@ -47,31 +47,16 @@ constexpr DayStatus dayStatusOf(int code)
     return DayStatus(code);
 }
 
-// The stored codes, for the SpecWorkFlag columns and the int fields that
-// hold them.
-inline constexpr int dsUnknown = codeOf(DayStatus::Unknown);
-inline constexpr int dsUnclassified = codeOf(DayStatus::Unclassified);
-inline constexpr int dsWorking = codeOf(DayStatus::Working);
-inline constexpr int dsAbsence = codeOf(DayStatus::Absence);
-inline constexpr int dsLeave = codeOf(DayStatus::Leave);
-inline constexpr int dsOvertimeDay = codeOf(DayStatus::OvertimeDay);
-inline constexpr int dsNotEmployed = codeOf(DayStatus::NotEmployed);
-inline constexpr int dsPeriodLeave = codeOf(DayStatus::PeriodLeave);
-inline constexpr int dsMorningLeave = codeOf(DayStatus::MorningLeave);
-inline constexpr int dsAfternoonLeave = codeOf(DayStatus::AfternoonLeave);
-inline constexpr int dsNotSummarised = codeOf(DayStatus::NotSummarised);
-inline constexpr int dsFieldWork = codeOf(DayStatus::FieldWork);
-inline constexpr int dsPeriodFieldWork = codeOf(DayStatus::PeriodFieldWork);
-inline constexpr int dsMorningFieldWork = codeOf(DayStatus::MorningFieldWork);
-inline constexpr int dsAfternoonFieldWork = codeOf(DayStatus::AfternoonFieldWork);
-inline constexpr int dsDayOff = codeOf(DayStatus::DayOff);
-
 // WorkingFlag of a time card: whether the shift (or a holiday) makes the
 // day one to work.
 enum class DayKind : int { Working = 0, Off = 1 };
 constexpr int codeOf(DayKind kind)
 {
     return int(kind);
+}
+constexpr DayKind dayKindOf(int code)
+{
+    return DayKind(code);
 }
 
 // InOutFlag of a punch: what it was meant as. NULL reads as Other.
@@ -87,46 +72,97 @@ constexpr int codeOf(PunchStored flag)
 {
     return int(flag);
 }
+constexpr PunchInOut punchInOutOf(int code)
+{
+    return PunchInOut(code);
+}
+constexpr PunchStored punchStoredOf(int code)
+{
+    return PunchStored(code);
+}
+// A punch one of the four kinds names; a stored row may hold another value.
+constexpr bool isKnownInOut(PunchInOut flag)
+{
+    return flag == PunchInOut::In || flag == PunchInOut::Out || flag == PunchInOut::Other || flag == PunchInOut::Automatic;
+}
+// In or Out: a punch meant, or placed, as one end of a pair.
+constexpr bool isPairEnd(PunchInOut flag)
+{
+    return flag == PunchInOut::In || flag == PunchInOut::Out;
+}
+constexpr bool isPairEnd(PunchStored flag)
+{
+    return flag == PunchStored::In || flag == PunchStored::Out;
+}
+// The other end of a pair.
+constexpr PunchInOut otherEnd(PunchInOut end)
+{
+    return end == PunchInOut::In ? PunchInOut::Out : PunchInOut::In;
+}
+// Whether the engine has decided about a punch: NoDecision, or any negative
+// value a row may hold, says not yet (and is stored as NULL).
+constexpr bool isDecided(PunchStored flag)
+{
+    return codeOf(flag) >= 0;
+}
+// A punch stored as it was meant (no processing asked), and a placed punch
+// taken as what it was meant as: In, Out and Other share their codes with
+// In, Out and Neither, so any other value carries over unchanged.
+constexpr PunchStored storedAs(PunchInOut flag)
+{
+    return punchStoredOf(codeOf(flag));
+}
+constexpr PunchInOut inOutOf(PunchStored flag)
+{
+    return punchInOutOf(codeOf(flag));
+}
 
 // The registry holds the codes from the first to the last, in order.
-inline constexpr int kFirstRegisteredStatus = dsWorking;
-inline constexpr int kLastRegisteredStatus = dsAfternoonFieldWork;
+inline constexpr DayStatus kFirstRegisteredStatus = DayStatus::Working;
+inline constexpr DayStatus kLastRegisteredStatus = DayStatus::AfternoonFieldWork;
 
-// Leave (whole day, time range, morning, afternoon).
-constexpr bool isLeaveStatus(int code)
+namespace detail {
+constexpr bool statusBetween(DayStatus status, DayStatus first, DayStatus last)
 {
-    return code == dsLeave || (code >= dsPeriodLeave && code <= dsAfternoonLeave);
+    return codeOf(status) >= codeOf(first) && codeOf(status) <= codeOf(last);
 }
+} // namespace detail
+
 // Leave of part of the day only: a time range or a half.
-constexpr bool isPartDayLeaveStatus(int code)
+constexpr bool isPartDayLeaveStatus(DayStatus status)
 {
-    return code >= dsPeriodLeave && code <= dsAfternoonLeave;
+    return detail::statusBetween(status, DayStatus::PeriodLeave, DayStatus::AfternoonLeave);
 }
-constexpr bool isFieldWorkStatus(int code)
+// Leave (whole day, time range, morning, afternoon).
+constexpr bool isLeaveStatus(DayStatus status)
 {
-    return code >= dsFieldWork && code <= dsAfternoonFieldWork;
+    return status == DayStatus::Leave || isPartDayLeaveStatus(status);
+}
+constexpr bool isFieldWorkStatus(DayStatus status)
+{
+    return detail::statusBetween(status, DayStatus::FieldWork, DayStatus::AfternoonFieldWork);
 }
 // Leave or field work: a day that a leave record names.
-constexpr bool isLeaveLikeStatus(int code)
+constexpr bool isLeaveLikeStatus(DayStatus status)
 {
-    return isLeaveStatus(code) || isFieldWorkStatus(code);
+    return isLeaveStatus(status) || isFieldWorkStatus(status);
 }
 // The four shapes a leave record gives its day, leave and field work alike.
-constexpr bool isWholeDayStatus(int code)
+constexpr bool isWholeDayStatus(DayStatus status)
 {
-    return code == dsLeave || code == dsFieldWork;
+    return status == DayStatus::Leave || status == DayStatus::FieldWork;
 }
-constexpr bool isPartOfDayStatus(int code)
+constexpr bool isPartOfDayStatus(DayStatus status)
 {
-    return code == dsPeriodLeave || code == dsPeriodFieldWork;
+    return status == DayStatus::PeriodLeave || status == DayStatus::PeriodFieldWork;
 }
-constexpr bool isMorningStatus(int code)
+constexpr bool isMorningStatus(DayStatus status)
 {
-    return code == dsMorningLeave || code == dsMorningFieldWork;
+    return status == DayStatus::MorningLeave || status == DayStatus::MorningFieldWork;
 }
-constexpr bool isAfternoonStatus(int code)
+constexpr bool isAfternoonStatus(DayStatus status)
 {
-    return code == dsAfternoonLeave || code == dsAfternoonFieldWork;
+    return status == DayStatus::AfternoonLeave || status == DayStatus::AfternoonFieldWork;
 }
 
 // LeavePeriodType of a leave record: how much of its day it takes.
@@ -137,28 +173,29 @@ enum LeaveCalcKind : int { lcLeave = 0, lcFieldWork = 1, lcRegularWork = 2 };
 enum LeaveTypeKind : int { ltLeave = 0, ltFieldWork = 1 };
 
 // The day status a leave record gives its day: the type's kind picks leave
-// or field work, the period kind the shape; dsUnknown for any other value.
-constexpr int statusOfLeaveKinds(int typeKind, int periodKind)
+// or field work, the period kind the shape; Unknown for any other value.
+constexpr DayStatus statusOfLeaveKinds(int typeKind, int periodKind)
 {
-    constexpr int kLeave[] = {dsLeave, dsPeriodLeave, dsMorningLeave, dsAfternoonLeave};
-    constexpr int kFieldWork[] = {dsFieldWork, dsPeriodFieldWork, dsMorningFieldWork, dsAfternoonFieldWork};
+    constexpr DayStatus kLeave[] = {DayStatus::Leave, DayStatus::PeriodLeave, DayStatus::MorningLeave, DayStatus::AfternoonLeave};
+    constexpr DayStatus kFieldWork[] = {DayStatus::FieldWork, DayStatus::PeriodFieldWork, DayStatus::MorningFieldWork,
+                                        DayStatus::AfternoonFieldWork};
     if ((typeKind != ltLeave && typeKind != ltFieldWork) || periodKind < lpWholeDay || periodKind > lpAfternoon)
-        return dsUnknown;
+        return DayStatus::Unknown;
     return typeKind == ltLeave ? kLeave[periodKind] : kFieldWork[periodKind];
 }
 // The other way, for turning a chosen status into a leave record: its
 // LeavePeriodType and its type's SpecialFlag; -1 for a status no leave gives.
-constexpr int statusToLeavePeriodType(int code)
+constexpr int statusToLeavePeriodType(DayStatus status)
 {
-    return isWholeDayStatus(code)    ? lpWholeDay
-           : isPartOfDayStatus(code) ? lpTimeRange
-           : isMorningStatus(code)   ? lpMorning
-           : isAfternoonStatus(code) ? lpAfternoon
-                                     : -1;
+    return isWholeDayStatus(status)    ? lpWholeDay
+           : isPartOfDayStatus(status) ? lpTimeRange
+           : isMorningStatus(status)   ? lpMorning
+           : isAfternoonStatus(status) ? lpAfternoon
+                                       : -1;
 }
-constexpr int statusToLeaveSpecialFlag(int code)
+constexpr int statusToLeaveSpecialFlag(DayStatus status)
 {
-    return isLeaveStatus(code) ? ltLeave : isFieldWorkStatus(code) ? ltFieldWork : -1;
+    return isLeaveStatus(status) ? ltLeave : isFieldWorkStatus(status) ? ltFieldWork : -1;
 }
 
 // Flag letters of time card times.

@@ -127,10 +127,10 @@ bool SaveTimeBillRows(Database &db, TMemoryRows &rows, QString *error)
 bool MarkUnsummarisedDaysAbsent(Database &db, int empId, TDateTime from, TDateTime before, QString *error)
 {
     const TRowStore store(db);
-    const QSqlQuery q = db.query(
-        QStringLiteral("UPDATE HR_EMPTIMEBILL SET SpecWorkFlag = ? WHERE EmpID = ? AND WorkingFlag = ? "
-                       "AND (SpecWorkFlag = ? OR SpecWorkFlag = ?) AND WorkDate >= ? AND WorkDate < ?"),
-        {dsAbsence, empId, codeOf(DayKind::Working), dsNotSummarised, dsUnknown, store.bindDate(from), store.bindDate(before)});
+    const QSqlQuery q = db.query(QStringLiteral("UPDATE HR_EMPTIMEBILL SET SpecWorkFlag = ? WHERE EmpID = ? AND WorkingFlag = ? "
+                                                "AND (SpecWorkFlag = ? OR SpecWorkFlag = ?) AND WorkDate >= ? AND WorkDate < ?"),
+                                 {codeOf(DayStatus::Absence), empId, codeOf(DayKind::Working), codeOf(DayStatus::NotSummarised),
+                                  codeOf(DayStatus::Unknown), store.bindDate(from), store.bindDate(before)});
     return q.isActive() || zu::fail(error, db.errorString());
 }
 

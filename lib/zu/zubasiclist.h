@@ -4,21 +4,13 @@
 // the list goes; the others are only unlinked. Registered handlers hear of
 // every change.
 
+#include "zu/zulistchange.h"
 #include "zu/zunotifyhandlers.h"
 #include "zu/zuobject.h"
 
 #include <vector>
 
 class TZuBasicList;
-
-enum class TZuListAction : quint8 { Added = 0, Deleted = 1, Cleared = 4, Assigned = 5, Destroying = 7 };
-
-struct TZuListNotification {
-    TZuObject *Item = nullptr; // a deleted object that was freed, a cleared or assigned list: nil
-    qint32 Index = -1;
-    qint32 NewIndex = -1; // always -1 in this list
-    TZuListAction Action = TZuListAction::Added;
-};
 
 using TZuListNotifyEventHandlers = TZuNotifyHandlers<TZuBasicList, TZuListNotification>;
 

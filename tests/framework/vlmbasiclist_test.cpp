@@ -155,6 +155,7 @@ TEST_F(VLMBasicListTest, MoveReportsTheItemAtItsNewPlaceAndItsFormerIndex)
     EXPECT_EQ(rec.last().Action, TVLMListAction::Moved);
     EXPECT_EQ(rec.last().Item, a);
     EXPECT_EQ(rec.last().Index, 0);
+    EXPECT_EQ(rec.last().NewIndex, 2);
 }
 
 TEST_F(VLMBasicListTest, ItemChangesClimbTheOwnerChain)

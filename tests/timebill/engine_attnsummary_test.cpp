@@ -13,6 +13,8 @@
 #include <map>
 
 using namespace enginefixture;
+using kronivo::codeOf;
+using kronivo::DayStatus;
 
 namespace {
 
@@ -59,7 +61,7 @@ struct SummaryCase {
     const char *name;
     bool twoPeriods;
     Rules rules;
-    int status;
+    DayStatus status;
     double regular, work, ot;
     bool otAccepted;
     std::vector<LetteredPlace> places;
@@ -105,11 +107,11 @@ TEST_P(SummaryLines, CountTheirRuleOnly)
 }
 
 const SummaryCase kSummaryCases[] = {
-    {"PresentDay", false, {}, 1, 8, 9.5, 0, false, {}, {}, {{1, {1, 1, 8}}, {2, {1, 1, 9.5}}}},
+    {"PresentDay", false, {}, DayStatus::Working, 8, 9.5, 0, false, {}, {}, {{1, {1, 1, 8}}, {2, {1, 1, 9.5}}}},
     {"MorningLeaveWithRegularHours",
      false,
      {},
-     7,
+     DayStatus::MorningLeave,
      4,
      4,
      0,
@@ -117,11 +119,21 @@ const SummaryCase kSummaryCases[] = {
      {},
      leaveOn(monday(), 2, 0, 4, 0.5),
      {{1, {1, 0.5, 4}}, {2, {1, 0.5, 4}}, {9, {1, 0.5, 4}}}},
-    {"FieldWorkIsNotLeave", false, {}, 10, 8, 8, 0, false, {}, leaveOn(monday(), 0, 1, 8, 1), {{2, {1, 1, 8}}, {10, {1, 1, 8}}}},
+    {"FieldWorkIsNotLeave",
+     false,
+     {},
+     DayStatus::FieldWork,
+     8,
+     8,
+     0,
+     false,
+     {},
+     leaveOn(monday(), 0, 1, 8, 1),
+     {{2, {1, 1, 8}}, {10, {1, 1, 8}}}},
     {"FieldWorkAsRegularWork",
      false,
      {},
-     10,
+     DayStatus::FieldWork,
      8,
      8,
      0,
@@ -129,11 +141,21 @@ const SummaryCase kSummaryCases[] = {
      {},
      leaveOn(monday(), 0, 2, 8, 1),
      {{1, {1, 1, 8}}, {2, {1, 1, 8}}}},
-    {"OvertimeNotApproved", false, {}, 1, 8, 9.5, 1.5, false, {}, {}, {{1, {1, 1, 8}}, {2, {1, 1, 9.5}}, {11, {1, 1, 1.5}}}},
+    {"OvertimeNotApproved",
+     false,
+     {},
+     DayStatus::Working,
+     8,
+     9.5,
+     1.5,
+     false,
+     {},
+     {},
+     {{1, {1, 1, 8}}, {2, {1, 1, 9.5}}, {11, {1, 1, 1.5}}}},
     {"OvertimeApproved",
      false,
      {},
-     1,
+     DayStatus::Working,
      8,
      9.5,
      1.5,
@@ -145,7 +167,7 @@ const SummaryCase kSummaryCases[] = {
     {"LateInBothPeriods",
      true,
      {},
-     1,
+     DayStatus::Working,
      7.5,
      7.5,
      0,
@@ -156,7 +178,7 @@ const SummaryCase kSummaryCases[] = {
     {"EarlyOut",
      false,
      {},
-     1,
+     DayStatus::Working,
      7.5,
      7.5,
      0,
@@ -167,7 +189,7 @@ const SummaryCase kSummaryCases[] = {
     {"WithinTheAllowances",
      false,
      {5, 5},
-     1,
+     DayStatus::Working,
      7.9,
      7.9,
      0,
@@ -175,13 +197,13 @@ const SummaryCase kSummaryCases[] = {
      {{0, "08:03", "F"}, {1, "16:57", "V"}},
      {},
      {{1, {1, 1, 7.9}}, {2, {1, 1, 7.9}}, {5, {1, 1, 0.05}}, {6, {1, 1, 0.05}}}},
-    {"AbsentDayCountsTheNetSchedule", false, {}, 2, 0, 0, 0, false, {}, {}, {{7, {1, 1, 8}}}},
+    {"AbsentDayCountsTheNetSchedule", false, {}, DayStatus::Absence, 0, 0, 0, false, {}, {}, {{7, {1, 1, 8}}}},
     // Morning off: the afternoon is all the day expects (and the first
     // pair holds it), so a 13:30 In is half an hour late.
     {"LateAfterAMorningLeave",
      true,
      {},
-     7,
+     DayStatus::MorningLeave,
      3.5,
      3.5,
      0,
@@ -200,16 +222,16 @@ TEST(SummaryLinesFiltered, CountOnlyTheStatusesOfTheirFilter)
     const std::vector<Leave> leave = {leaveOn(monday(), 0, 0, 8, 1), leaveOn(tue, 2, 0, 4, 0.5), leaveOn(wed, 0, 1, 8, 1),
                                       leaveOn(thu, 2, 1, 4, 0.5)};
     std::vector<DayCard> cards = {card(monday(), {}), card(tue, {}), card(wed, {}), card(thu, {})};
-    const int statuses[] = {3, 7, 10, 12};
+    const DayStatus statuses[] = {DayStatus::Leave, DayStatus::MorningLeave, DayStatus::FieldWork, DayStatus::MorningFieldWork};
     for (size_t i = 0; i < cards.size(); ++i)
         cards[i].specWorkFlag = statuses[i];
     TVLMTimeBillSummary summary(nullptr, nullptr, &shift, &leave, &cards);
     TVLMSummaryList &lines = summary.TimeBillItems();
     auto *leaveAll = lines.AddNew(&TVLMSumLeave::staticClass());
-    auto *leaveMorning = new TVLMSumLeaveFilter(&lines, {7});
+    auto *leaveMorning = new TVLMSumLeaveFilter(&lines, {codeOf(DayStatus::MorningLeave)});
     lines.Add(leaveMorning, true);
     auto *fieldAll = lines.AddNew(&TVLMSumOperation::staticClass());
-    auto *fieldMorning = new TVLMSumOperationFilter(&lines, {12});
+    auto *fieldMorning = new TVLMSumOperationFilter(&lines, {codeOf(DayStatus::MorningFieldWork)});
     lines.Add(fieldMorning, true);
     auto *noCodes = new TVLMSumLeaveFilter(&lines);
     lines.Add(noCodes, true);
@@ -268,7 +290,7 @@ TEST_P(SummaryStore, SavingReplacesThePeriodsRowsAndRollsBackOnFailure)
 
     const ShiftPlan shift = dayShift();
     DayCard day = card(monday(), {});
-    day.specWorkFlag = 1;
+    day.specWorkFlag = DayStatus::Working;
     day.totalRegular = day.totalWork = 8;
     const std::vector<DayCard> cards = {day};
     const std::vector<Leave> leave;

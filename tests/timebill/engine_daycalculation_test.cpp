@@ -6,6 +6,8 @@
 #include "timebill/engine/leavehours.h"
 
 using namespace enginefixture;
+using kronivo::DayKind;
+using kronivo::DayStatus;
 
 namespace {
 
@@ -92,13 +94,13 @@ TEST(EngineDay, SplitNeedingASeventhPairKeepsEveryPunch)
 
 struct StatusCase {
     const char *name;
-    int workingFlag;
+    DayKind workingFlag;
     bool punched;
     int todayOffsetDays; // today relative to the card's date
     bool notStarted;
     int leaveType; // 0 none, else the leave's LeaveTypeID (1 leave, 2 field work, 9 unknown)
     int leavePeriod;
-    int expected;
+    DayStatus expected;
 };
 
 class DayStatuses : public ::testing::TestWithParam<StatusCase> {};
@@ -122,11 +124,16 @@ TEST_P(DayStatuses, FollowTheData)
 }
 
 const StatusCase kStatusCases[] = {
-    {"Present", 0, true, 0, false, 0, 0, 1},           {"AbsentToday", 0, false, 0, false, 0, 0, 2},
-    {"FutureDay", 0, false, -1, false, 0, 0, 9},       {"BeforeStartDate", 0, false, 0, true, 0, 0, 5},
-    {"DayOffWorked", 1, true, 0, false, 0, 0, 4},      {"DayOff", 1, false, 0, false, 0, 0, 255},
-    {"DayOffWholeLeave", 1, false, 0, false, 1, 0, 3}, {"DayOffWorkedWithHalfLeave", 1, true, 0, false, 1, 2, 7},
-    {"FieldWorkRange", 0, true, 0, false, 2, 1, 11},   {"UnknownLeaveType", 0, false, 0, false, 9, 0, -1},
+    {"Present", DayKind::Working, true, 0, false, 0, 0, DayStatus::Working},
+    {"AbsentToday", DayKind::Working, false, 0, false, 0, 0, DayStatus::Absence},
+    {"FutureDay", DayKind::Working, false, -1, false, 0, 0, DayStatus::NotSummarised},
+    {"BeforeStartDate", DayKind::Working, false, 0, true, 0, 0, DayStatus::NotEmployed},
+    {"DayOffWorked", DayKind::Off, true, 0, false, 0, 0, DayStatus::OvertimeDay},
+    {"DayOff", DayKind::Off, false, 0, false, 0, 0, DayStatus::DayOff},
+    {"DayOffWholeLeave", DayKind::Off, false, 0, false, 1, 0, DayStatus::Leave},
+    {"DayOffWorkedWithHalfLeave", DayKind::Off, true, 0, false, 1, 2, DayStatus::MorningLeave},
+    {"FieldWorkRange", DayKind::Working, true, 0, false, 2, 1, DayStatus::PeriodFieldWork},
+    {"UnknownLeaveType", DayKind::Working, false, 0, false, 9, 0, DayStatus::Unknown},
 };
 INSTANTIATE_TEST_SUITE_P(Engine, DayStatuses, ::testing::ValuesIn(kStatusCases),
                          [](const auto &info) { return std::string(info.param.name); });
@@ -166,7 +173,7 @@ TEST(EngineLeave, MorningLeaveExpectsTheAfternoon)
     const Leave leave = leaveOf(2);
     DayCard day = card(monday(), {{"13:10", "16:58"}});
     calcDay(day, DayContext{plan, employee, types, &leave, monday()});
-    EXPECT_EQ(day.specWorkFlag, 7);
+    EXPECT_EQ(day.specWorkFlag, DayStatus::MorningLeave);
     EXPECT_TRUE(day.in(0).flags.contains(u'L'));
     EXPECT_TRUE(day.out(0).flags.contains(u'V')) << "early within the allowance of the afternoon's end";
 }
@@ -179,7 +186,7 @@ TEST(EngineLeave, TimeRangeLeaveTestsEarlyOnTheLastExpectedSpan)
     const Leave leave = leaveOf(1, "14:00", "16:00");
     DayCard day = card(monday(), {{"08:00", "14:00"}, {"16:00", "16:57"}});
     calcDay(day, DayContext{plan, employee, types, &leave, monday()});
-    EXPECT_EQ(day.specWorkFlag, 6);
+    EXPECT_EQ(day.specWorkFlag, DayStatus::PeriodLeave);
     EXPECT_TRUE(day.out(0).flags.isEmpty()) << day.out(0).flags.toStdString();
     EXPECT_TRUE(day.out(1).flags.contains(u'V'));
 }

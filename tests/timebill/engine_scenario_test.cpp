@@ -188,36 +188,36 @@ TEST_P(EngineScenario, RefusesATooClosePunchAndStoresNothing)
     TVLMTimeLogRecord record;
     record.SetEmpDeviceCode(QStringLiteral("1001"));
     record.SetWorkTime(parseTime(QStringLiteral("2025-01-06 08:00:00")));
-    record.SetInOutFlag(0);
+    record.SetInOutFlag(TVLMTimeLogRecord::ioIn);
     TAddTimeLogResult r = engine.AddTimeLog(record, 30, true);
     EXPECT_TRUE(r.answer);
-    EXPECT_EQ(r.storedFlag, 0);
+    EXPECT_EQ(r.storedFlag, PunchStored::In);
     record.SetWorkTime(parseTime(QStringLiteral("2025-01-06 08:00:20")));
     r = engine.AddTimeLog(record, 30, true);
     EXPECT_FALSE(r.answer);
-    EXPECT_EQ(r.storedFlag, 5);
+    EXPECT_EQ(r.storedFlag, PunchStored::Duplicate);
     // The day's spacing refuses a same-kind repeat: taken as not stored, answer true.
-    record.SetInOutFlag(0);
+    record.SetInOutFlag(TVLMTimeLogRecord::ioIn);
     record.SetWorkTime(parseTime(QStringLiteral("2025-01-06 08:00:50")));
     r = engine.AddTimeLog(record, 0, true);
     EXPECT_TRUE(r.answer);
-    EXPECT_EQ(r.storedFlag, 5);
+    EXPECT_EQ(r.storedFlag, PunchStored::Duplicate);
     QSqlQuery count = db().query(QStringLiteral("SELECT COUNT(*) FROM HR_EMPTIMELOG"));
     ASSERT_TRUE(count.next());
     EXPECT_EQ(count.value(0).toInt(), 1);
     count.finish();
     // An automatic punch as the first of its day is placed as In.
     record.SetWorkTime(parseTime(QStringLiteral("2025-01-07 08:00")));
-    record.SetInOutFlag(3);
+    record.SetInOutFlag(TVLMTimeLogRecord::ioAutomatic);
     r = engine.AddTimeLog(record, 30, true);
     EXPECT_TRUE(r.answer);
-    EXPECT_EQ(r.inOutFlag, 0);
+    EXPECT_EQ(r.inOutFlag, PunchInOut::In);
     // Stored without processing: automatic is the opposite of the punch before.
-    record.SetInOutFlag(3);
+    record.SetInOutFlag(TVLMTimeLogRecord::ioAutomatic);
     record.SetWorkTime(parseTime(QStringLiteral("2025-01-07 17:00")));
     r = engine.AddTimeLog(record, 30, false);
     EXPECT_TRUE(r.answer);
-    EXPECT_EQ(r.storedFlag, 1);
+    EXPECT_EQ(r.storedFlag, PunchStored::Out);
 }
 
 TEST_P(EngineScenario, ARefusedNightPunchNamesTheDayItWouldHaveJoined)
@@ -229,14 +229,14 @@ TEST_P(EngineScenario, ARefusedNightPunchNamesTheDayItWouldHaveJoined)
     TVLMTimeLogRecord record;
     record.SetEmpDeviceCode(QStringLiteral("1002"));
     record.SetWorkTime(parseTime(QStringLiteral("2025-01-06 22:00:00")));
-    record.SetInOutFlag(0);
+    record.SetInOutFlag(TVLMTimeLogRecord::ioIn);
     TAddTimeLogResult r = engine.AddTimeLog(record, 30, true);
     ASSERT_TRUE(r.error.isEmpty()) << r.error.toStdString();
     EXPECT_EQ(r.punchDay, parseTime(QStringLiteral("2025-01-07 00:00")));
     EXPECT_EQ(r.punchDay, r.workDate);
     record.SetWorkTime(parseTime(QStringLiteral("2025-01-06 22:00:20")));
     r = engine.AddTimeLog(record, 30, true);
-    EXPECT_EQ(r.storedFlag, 5);
+    EXPECT_EQ(r.storedFlag, PunchStored::Duplicate);
     EXPECT_EQ(r.workDate, parseTime(QStringLiteral("2025-01-06 00:00"))) << "a refused punch answers its own date";
     EXPECT_EQ(r.punchDay, parseTime(QStringLiteral("2025-01-07 00:00")));
 }
@@ -292,7 +292,7 @@ TEST_P(EngineScenario, TwoTerminalsNeverMakeTwoRowsForOneDay)
             TVLMTimeLogRecord record;
             record.SetEmpDeviceCode(QStringLiteral("1001"));
             record.SetWorkTime(zu::encodeDateTime(2025, 1, day, 8 + second, 0));
-            record.SetInOutFlag(second > 0 ? 1 : 0);
+            record.SetInOutFlag(second > 0 ? TVLMTimeLogRecord::ioOut : TVLMTimeLogRecord::ioIn);
             const QString failure = engine.AddTimeLog(record, 0, true).error;
             if (!failure.isEmpty()) {
                 ++failures;
@@ -510,10 +510,10 @@ TEST_P(EngineScenario, LatePunchFromACacheIsKeptWhenAnotherIsRefused)
     TVLMTimeLogRecord record;
     record.SetEmpDeviceCode(QStringLiteral("1001"));
     record.SetWorkTime(parseTime(QStringLiteral("2025-01-06 07:55")));
-    record.SetInOutFlag(2);
+    record.SetInOutFlag(TVLMTimeLogRecord::ioOther);
     const TAddTimeLogResult r = engine.AddTimeLog(record, 0, true);
     EXPECT_TRUE(r.answer);
-    EXPECT_EQ(r.storedFlag, 0);
+    EXPECT_EQ(r.storedFlag, PunchStored::In);
     QSqlQuery stored = db().query(QStringLiteral("SELECT COUNT(*) FROM HR_EMPTIMELOG"));
     ASSERT_TRUE(stored.next());
     EXPECT_EQ(stored.value(0).toInt(), 3);
@@ -531,7 +531,7 @@ TEST_P(EngineScenario, FailedStoreSaysWhetherTheConnectionWasLost)
     TVLMTimeLogRecord record;
     record.SetEmpDeviceCode(QStringLiteral("1001"));
     record.SetWorkTime(parseTime(QStringLiteral("2025-01-06 08:00:00")));
-    record.SetInOutFlag(0);
+    record.SetInOutFlag(TVLMTimeLogRecord::ioIn);
     {
         TdmTimeBillMain engine(db());
         prepare(engine);

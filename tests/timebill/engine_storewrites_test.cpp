@@ -31,7 +31,7 @@ protected:
         Punch p;
         p.deviceCode = QStringLiteral("7001");
         p.workTime = toMs(zu::encodeDateTime(2025, 1, 6, 0, 0)) + n * kMsPerMinute;
-        p.inOutFlag = n % 2;
+        p.inOutFlag = n % 2 == 0 ? PunchInOut::In : PunchInOut::Out;
         EXPECT_TRUE(store.insertPunch(p, QStringLiteral("T1"), 0)) << store.errorString().toStdString();
         return p;
     }
@@ -45,9 +45,13 @@ TEST_P(EngineStoreWrites, PunchMarksReachEveryPunchOfEachMark)
     struct Mark {
         bool marked;
         bool processed;
-        int storedFlag;
+        PunchStored storedFlag;
     };
-    const Mark marks[] = {{true, true, 0}, {true, true, 1}, {true, true, -1}, {true, false, 2}, {false, true, 1}};
+    const Mark marks[] = {{true, true, PunchStored::In},
+                          {true, true, PunchStored::Out},
+                          {true, true, PunchStored::NoDecision},
+                          {true, false, PunchStored::Neither},
+                          {false, true, PunchStored::Out}};
     PeriodStore store(db());
     std::vector<Punch> punches;
     for (int n = 0; n < 110; ++n)
@@ -59,7 +63,7 @@ TEST_P(EngineStoreWrites, PunchMarksReachEveryPunchOfEachMark)
         punches[i].marked = m.marked;
         punches[i].processed = m.processed;
         punches[i].storedFlag = m.storedFlag;
-        wanted[punches[i].pk] = m.marked ? m : Mark{false, false, -1};
+        wanted[punches[i].pk] = m.marked ? m : Mark{false, false, PunchStored::NoDecision};
     }
     {
         TransactionScope tx(db().sql());
@@ -74,7 +78,7 @@ TEST_P(EngineStoreWrites, PunchMarksReachEveryPunchOfEachMark)
         const Mark &m = wanted.at(q.value(0).toInt());
         SCOPED_TRACE(q.value(0).toInt());
         EXPECT_EQ(q.value(1).toInt(), m.processed ? 1 : 0);
-        EXPECT_EQ(q.value(2).isNull() ? -1 : q.value(2).toInt(), m.storedFlag);
+        EXPECT_EQ(q.value(2).isNull() ? PunchStored::NoDecision : punchStoredOf(q.value(2).toInt()), m.storedFlag);
         ++seen;
     }
     EXPECT_EQ(seen, punches.size());

@@ -22,8 +22,8 @@ TEST(PunchConversion, RecordToPunchAndBackKeepsTheRowAndSnapsTheMoment)
     EXPECT_EQ(punch.pk, 0);
     EXPECT_EQ(punch.deviceCode, QStringLiteral("0007"));
     EXPECT_EQ(punch.workTime, kronivo::engine::toMs(zu::encodeDate(2024, 3, 4)) + 8 * kronivo::engine::kMsPerHour);
-    EXPECT_EQ(punch.inOutFlag, TVLMTimeLogRecord::ioAutomatic);
-    EXPECT_EQ(punch.storedFlag, TVLMTimeLogRecord::stNoDecision) << "the engine decides";
+    EXPECT_EQ(punch.inOutFlag, kronivo::PunchInOut::Automatic);
+    EXPECT_EQ(punch.storedFlag, kronivo::PunchStored::NoDecision) << "the engine decides";
     EXPECT_FALSE(punch.processed || punch.cancelled);
 
     TVLMTimeLogRecord back;
@@ -40,14 +40,14 @@ TEST(PunchConversion, StoredPunchesReplaceTheRecordsInOrder)
     nullInOut.pk = 5;
     nullInOut.deviceCode = QStringLiteral("0001");
     nullInOut.workTime = 1000;
-    nullInOut.inOutFlag = TVLMTimeLogRecord::ioOut; // what a NULL column left is not shown
+    nullInOut.inOutFlag = kronivo::PunchInOut::Out; // what a NULL column left is not shown
     nullInOut.inOutNull = true;
-    nullInOut.storedFlag = TVLMTimeLogRecord::stIn;
+    nullInOut.storedFlag = kronivo::PunchStored::In;
     nullInOut.processed = true;
     Punch cancelled;
     cancelled.pk = 6;
     cancelled.workTime = 2000;
-    cancelled.inOutFlag = TVLMTimeLogRecord::ioOut;
+    cancelled.inOutFlag = kronivo::PunchInOut::Out;
     cancelled.cancelled = true;
 
     TVLMTimeLogRecords records;

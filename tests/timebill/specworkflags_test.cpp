@@ -40,11 +40,12 @@ TEST(SpecWorkFlags, GroupsAndFilterList)
 {
     using namespace kronivo;
     for (int code : {3, 6, 7, 8})
-        EXPECT_TRUE(isLeaveStatus(code) && !isFieldWorkStatus(code)) << code;
+        EXPECT_TRUE(isLeaveStatus(dayStatusOf(code)) && !isFieldWorkStatus(dayStatusOf(code))) << code;
     for (int code : {10, 11, 12, 13})
-        EXPECT_TRUE(isFieldWorkStatus(code) && isLeaveLikeStatus(code)) << code;
-    EXPECT_FALSE(isLeaveLikeStatus(dsWorking));
-    EXPECT_TRUE(isMorningStatus(12) && isAfternoonStatus(8) && isPartOfDayStatus(11) && isWholeDayStatus(10));
+        EXPECT_TRUE(isFieldWorkStatus(dayStatusOf(code)) && isLeaveLikeStatus(dayStatusOf(code))) << code;
+    EXPECT_FALSE(isLeaveLikeStatus(DayStatus::Working));
+    EXPECT_TRUE(isMorningStatus(dayStatusOf(12)) && isAfternoonStatus(dayStatusOf(8)) && isPartOfDayStatus(dayStatusOf(11))
+                && isWholeDayStatus(dayStatusOf(10)));
 
     TVLMFilterSpecWorkFlagList filter;
     filter.SetCodes({3, 6, 255});
@@ -58,21 +59,62 @@ TEST(SpecWorkFlags, GroupsAndFilterList)
 TEST(SpecWorkFlags, LeaveStatusesRoundTripThroughTheLeaveKinds)
 {
     using namespace kronivo;
-    for (int code = dsUnknown; code <= dsDayOff; ++code) {
+    for (int code = codeOf(DayStatus::Unknown); code <= codeOf(DayStatus::DayOff); ++code) {
         SCOPED_TRACE(code);
-        const int periodKind = statusToLeavePeriodType(code);
-        const int typeKind = statusToLeaveSpecialFlag(code);
-        if (isLeaveLikeStatus(code)) {
-            EXPECT_EQ(statusOfLeaveKinds(typeKind, periodKind), code);
+        const DayStatus status = dayStatusOf(code);
+        const int periodKind = statusToLeavePeriodType(status);
+        const int typeKind = statusToLeaveSpecialFlag(status);
+        if (isLeaveLikeStatus(status)) {
+            EXPECT_EQ(statusOfLeaveKinds(typeKind, periodKind), status);
         } else {
             EXPECT_EQ(periodKind, -1);
             EXPECT_EQ(typeKind, -1);
         }
     }
-    EXPECT_EQ(statusOfLeaveKinds(ltFieldWork, lpMorning), dsMorningFieldWork);
-    EXPECT_EQ(statusOfLeaveKinds(2, lpWholeDay), dsUnknown) << "a type of neither kind";
-    EXPECT_EQ(statusOfLeaveKinds(ltLeave, 4), dsUnknown) << "a period kind out of range";
-    EXPECT_EQ(statusOfLeaveKinds(-1, lpWholeDay), dsUnknown) << "a type missing from the table";
+    EXPECT_EQ(statusOfLeaveKinds(ltFieldWork, lpMorning), DayStatus::MorningFieldWork);
+    EXPECT_EQ(statusOfLeaveKinds(2, lpWholeDay), DayStatus::Unknown) << "a type of neither kind";
+    EXPECT_EQ(statusOfLeaveKinds(ltLeave, 4), DayStatus::Unknown) << "a period kind out of range";
+    EXPECT_EQ(statusOfLeaveKinds(-1, lpWholeDay), DayStatus::Unknown) << "a type missing from the table";
+}
+
+// What the punch walk asks of a flag, for every stored value, the ones no
+// kind names included (a row may hold any number).
+TEST(PunchFlags, PredicatesCoverEveryStoredValue)
+{
+    using namespace kronivo;
+    const struct InOutCase {
+        int code;
+        bool known, pairEnd;
+        PunchStored storedAs;
+    } inOuts[] = {
+        {-1, false, false, punchStoredOf(-1)},  {0, true, true, PunchStored::In},   {1, true, true, PunchStored::Out},
+        {2, true, false, PunchStored::Neither}, {3, true, false, punchStoredOf(3)}, {4, false, false, punchStoredOf(4)},
+    };
+    for (const InOutCase &c : inOuts) {
+        SCOPED_TRACE(c.code);
+        const PunchInOut flag = punchInOutOf(c.code);
+        EXPECT_EQ(isKnownInOut(flag), c.known);
+        EXPECT_EQ(isPairEnd(flag), c.pairEnd);
+        EXPECT_EQ(storedAs(flag), c.storedAs);
+    }
+    EXPECT_EQ(otherEnd(PunchInOut::In), PunchInOut::Out);
+    EXPECT_EQ(otherEnd(PunchInOut::Out), PunchInOut::In);
+
+    const struct StoredCase {
+        int code;
+        bool decided, pairEnd;
+        PunchInOut inOut;
+    } stored[] = {
+        {-2, false, false, punchInOutOf(-2)}, {-1, false, false, punchInOutOf(-1)}, {0, true, true, PunchInOut::In},
+        {1, true, true, PunchInOut::Out},     {2, true, false, PunchInOut::Other},  {5, true, false, punchInOutOf(5)},
+    };
+    for (const StoredCase &c : stored) {
+        SCOPED_TRACE(c.code);
+        const PunchStored flag = punchStoredOf(c.code);
+        EXPECT_EQ(isDecided(flag), c.decided);
+        EXPECT_EQ(isPairEnd(flag), c.pairEnd);
+        EXPECT_EQ(inOutOf(flag), c.inOut);
+    }
 }
 
 TEST(FlagManager, MergeTouchesOnlyControlledLetters)

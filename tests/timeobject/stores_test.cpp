@@ -2,6 +2,7 @@
 #include "dataset/ddl.h"
 #include "support/testdatabase.h"
 #include "timeobject/calendarstore.h"
+#include "timeobject/daystatus.h"
 #include "timeobject/editlogstore.h"
 #include "timeobject/leavestore.h"
 #include "timeobject/rowstore.h"
@@ -71,7 +72,7 @@ TEST_P(AttendanceStoreTest, TimeCardsSaveAllOrNothing)
         TVLMTimeDBRecord record(&row);
         record.SetEmpID(3);
         record.AssignWorkDate(zu::encodeDate(2024, 3, day));
-        record.SetSpecWorkFlag(1);
+        record.SetSpecWorkFlag(kronivo::codeOf(kronivo::DayStatus::Working));
         record.GetPeriod(0).Start().SetTime(marchAt(day, 8, 5));
         AddFlagsToValue(record.GetPeriod(0).Start(), QStringLiteral("L"));
         record.GetPeriod(0).Stop().SetTime(marchAt(day, 17));
@@ -93,7 +94,7 @@ TEST_P(AttendanceStoreTest, TimeCardsSaveAllOrNothing)
 
     // An update and a second row for an existing day: the unique day fails
     // the save, and the update is rolled back with it.
-    record.SetSpecWorkFlag(2);
+    record.SetSpecWorkFlag(kronivo::codeOf(kronivo::DayStatus::Absence));
     TMemoryRow duplicate = NewTimeBillRow(db());
     TVLMTimeDBRecord(&duplicate).SetEmpID(3);
     TVLMTimeDBRecord(&duplicate).AssignWorkDate(zu::encodeDate(2024, 3, 5));
@@ -104,7 +105,7 @@ TEST_P(AttendanceStoreTest, TimeCardsSaveAllOrNothing)
     TMemoryRows after;
     ASSERT_TRUE(LoadTimeBillRows(db(), 3, zu::encodeDate(2024, 3, 1), zu::encodeDate(2024, 3, 31), after));
     ASSERT_EQ(after.size(), 2u);
-    EXPECT_EQ(readInteger(after[0], "SpecWorkFlag"), 1);
+    EXPECT_EQ(readInteger(after[0], "SpecWorkFlag"), kronivo::codeOf(kronivo::DayStatus::Working));
 }
 
 TEST_P(AttendanceStoreTest, CalendarReloadForgetsDeletedHolidays)

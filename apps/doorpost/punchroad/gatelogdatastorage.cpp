@@ -311,9 +311,9 @@ TGatelogDataStorage::StoreStatus TGatelogDataStorage::StorePunch(TVLMTimeLogReco
             return unavailable(result.error, result.errorKind);
         // The stored flag says what happened; answer is false for a punch
         // stored without a time card too.
-        punch.SetStoredFlag(result.storedFlag);
-        punch.SetInOutFlag(result.inOutFlag);
-        const bool refused = result.storedFlag == TVLMTimeLogRecord::stDuplicate;
+        punch.SetStoredFlag(kronivo::codeOf(result.storedFlag));
+        punch.SetInOutFlag(kronivo::codeOf(result.inOutFlag));
+        const bool refused = result.storedFlag == kronivo::PunchStored::Duplicate;
         // A refused punch shows the day it would have joined, too.
         std::vector<kronivo::engine::Punch> day;
         if (today && engine.LoadDayPunches(punch.GetEmpDeviceCode(), result.punchDay, day))

@@ -3,6 +3,7 @@
 #include "dataset/memorydata.h"
 #include "dataset/vlmadodataset.h"
 #include "timeobject/datasetrow.h"
+#include "timeobject/daystatus.h"
 #include "timeobject/employeestore.h"
 #include "timeobject/timebillstore.h"
 #include "timeobject/timedbrecord.h"
@@ -62,7 +63,7 @@ TdmTimeLogExport::TdmTimeLogExport(kronivo::Database &db, TDateTime sampleTime, 
     mdsTimeLogPreview->fieldByName(QStringLiteral("Source"))->setValue(QStringLiteral("Kronivo"));
     mdsTimeLogPreview->fieldByName(QStringLiteral("WorkTime"))->setValue(sampleTime);
     mdsTimeLogPreview->fieldByName(QStringLiteral("Processed"))->setValue(0);
-    mdsTimeLogPreview->fieldByName(QStringLiteral("InOutFlag"))->setValue(1);
+    mdsTimeLogPreview->fieldByName(QStringLiteral("InOutFlag"))->setValue(kronivo::codeOf(kronivo::PunchInOut::Out));
     mdsTimeLogPreview->post();
 
     BuildDefaultTimeLogView(m_defaultView);

@@ -124,8 +124,8 @@ void TfrmTimeBillAttendance::Reload()
         for (int c = 11; c <= 12; ++c)
             row << new QStandardItem(hasCard ? QLocale(QLocale::English).toString(q.value(c).toDouble(), 'f', 2) : QString());
         if (hasCard) {
-            const QColor colour = ledgerdesk::timeCardRowColour(q.value(13).toInt() != 0, q.value(4).toInt(),
-                                                                q.value(14).toInt());
+            const QColor colour = ledgerdesk::timeCardRowColour(
+                q.value(13).toInt() != 0, kronivo::dayStatusOf(q.value(4).toInt()), kronivo::dayKindOf(q.value(14).toInt()));
             if (colour.isValid())
                 for (QStandardItem *item : row)
                     item->setBackground(colour);

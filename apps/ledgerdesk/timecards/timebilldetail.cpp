@@ -193,8 +193,8 @@ TfrmTimeBillDetail::TfrmTimeBillDetail(ledgerdesk::TimeCardSession &session, QWi
     connect(grdTimeBill->selectionModel(), &QItemSelectionModel::currentChanged, this, &TfrmTimeBillDetail::UpdateActions);
 
     mdlTimeBill->setDayChooser([this](Ms workDate, Ms timeOfDay) { return ChooseDay(workDate, timeOfDay); });
-    mdlTimeBill->setStatusHandler([this](int row, int status) { ChangeStatus(row, status); });
-    mdlTimeBill->setDayTypeHandler([this](int row, int workingFlag) { ChangeDayType(row, workingFlag); });
+    mdlTimeBill->setStatusHandler([this](int row, DayStatus status) { ChangeStatus(row, status); });
+    mdlTimeBill->setDayTypeHandler([this](int row, DayKind kind) { ChangeDayType(row, kind); });
     pmCell = new QMenu(this);
     pmCell->addActions({actEditSwitch, actDeleteTime});
     grdTimeBill->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -240,13 +240,14 @@ void TfrmTimeBillDetail::Translate()
     lblLegendTimes->setText(tr("รหัสสีช่องเวลา :") + QStringLiteral("&nbsp;") + swatch(QColor(30, 134, 15), tr("ล่วงเวลา"), false)
                             + swatch(QColor(255, 0, 0), tr("เข้าสาย/ออกก่อน"), false)
                             + swatch(QColor(255, 0, 255), tr("เข้าสาย/ออกก่อนในเวลาที่กำหนด"), false));
-    lblLegendRows->setText(tr("รหัสสีของแถว :") + QStringLiteral("&nbsp;")
-                           + swatch(ledgerdesk::timeCardRowColour(true, dsAbsence, 0), tr("ขาดงานไม่มีใบลา"), true)
-                           + swatch(ledgerdesk::timeCardRowColour(true, 0, 1), tr("วันหยุด/วันนักขัตฤกษ์"), true)
-                           + swatch(ledgerdesk::timeCardRowColour(false, 0, 0), tr("ลงเวลาไม่ครบ"), true)
-                           + swatch(ledgerdesk::timeCardRowColour(true, dsFieldWork, 0), tr("ลาปฏิบัติงาน"), true)
-                           + swatch(ledgerdesk::timeCardRowColour(true, dsLeave, 0), tr("ลางาน"), true)
-                           + swatch(ledgerdesk::timeCardRowColour(true, dsNotSummarised, 0), tr("ยังไม่สรุป"), true));
+    lblLegendRows->setText(
+        tr("รหัสสีของแถว :") + QStringLiteral("&nbsp;")
+        + swatch(ledgerdesk::timeCardRowColour(true, DayStatus::Absence, DayKind::Working), tr("ขาดงานไม่มีใบลา"), true)
+        + swatch(ledgerdesk::timeCardRowColour(true, DayStatus::Unclassified, DayKind::Off), tr("วันหยุด/วันนักขัตฤกษ์"), true)
+        + swatch(ledgerdesk::timeCardRowColour(false, DayStatus::Unclassified, DayKind::Working), tr("ลงเวลาไม่ครบ"), true)
+        + swatch(ledgerdesk::timeCardRowColour(true, DayStatus::FieldWork, DayKind::Working), tr("ลาปฏิบัติงาน"), true)
+        + swatch(ledgerdesk::timeCardRowColour(true, DayStatus::Leave, DayKind::Working), tr("ลางาน"), true)
+        + swatch(ledgerdesk::timeCardRowColour(true, DayStatus::NotSummarised, DayKind::Working), tr("ยังไม่สรุป"), true));
     UpdateFooter();
 }
 
@@ -364,15 +365,15 @@ void TfrmTimeBillDetail::CancelChanges()
         showError(m_session.ErrorString());
 }
 
-void TfrmTimeBillDetail::ChangeDayType(int row, int workingFlag)
+void TfrmTimeBillDetail::ChangeDayType(int row, DayKind kind)
 {
-    if (m_session.Card(row).workingFlag == workingFlag)
+    if (m_session.Card(row).workingFlag == kind)
         return;
-    m_session.SetWorkingFlag(row, workingFlag);
+    m_session.SetWorkingFlag(row, kind);
     Save();
 }
 
-void TfrmTimeBillDetail::ChangeStatus(int row, int status)
+void TfrmTimeBillDetail::ChangeStatus(int row, DayStatus status)
 {
     const DayCard &card = m_session.Card(row);
     const ledgerdesk::StatusChange plan = ledgerdesk::planStatusChange(card.specWorkFlag, status, card.anyPunch());

@@ -39,9 +39,9 @@ public:
     bool Save();
     void CancelChanges();
     // The grid's change of a day's status: questions, leave entry, save.
-    void ChangeStatus(int row, int status);
+    void ChangeStatus(int row, kronivo::DayStatus status);
     // The grid's change of a day's type: stored at once.
-    void ChangeDayType(int row, int workingFlag);
+    void ChangeDayType(int row, kronivo::DayKind kind);
     void ExportExcel();
 
     // The footer's text (sums and the OT-accepted count).

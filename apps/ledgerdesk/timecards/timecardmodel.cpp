@@ -115,11 +115,11 @@ QString TimeCardModel::cellText(int row, int column) const
     }
     case colWorkingFlag:
         for (const auto &[code, caption] : workingFlagChoices())
-            if (code == card.workingFlag)
+            if (kronivo::dayKindOf(code) == card.workingFlag)
                 return caption;
-        return QString::number(card.workingFlag);
+        return QString::number(kronivo::codeOf(card.workingFlag));
     case colStatus: {
-        const TVLMSpecWorkFlag *status = GetSpecWorkFlags().FindByCode(card.specWorkFlag);
+        const TVLMSpecWorkFlag *status = GetSpecWorkFlags().FindByCode(kronivo::codeOf(card.specWorkFlag));
         return status ? status->GetCaption() : QString();
     }
     case colExcess: return clockText(card.tmExcess);
@@ -146,9 +146,9 @@ QVariant TimeCardModel::data(const QModelIndex &index, int role) const
             return time == kNoTime ? QVariant(QTime(0, 0)) : QVariant(QTime::fromMSecsSinceStartOfDay(int(time - dateOf(time))));
         }
         if (column == colStatus)
-            return card.specWorkFlag;
+            return kronivo::codeOf(card.specWorkFlag);
         if (column == colWorkingFlag)
-            return card.workingFlag;
+            return kronivo::codeOf(card.workingFlag);
         return cellText(index.row(), column);
     case Qt::CheckStateRole:
         if (column == colValid)
@@ -249,19 +249,21 @@ bool TimeCardModel::setData(const QModelIndex &index, const QVariant &value, int
     if (isTimeColumn(column))
         return enterTime(row, column, value);
     if (column == colWorkingFlag) {
+        const kronivo::DayKind kind = kronivo::dayKindOf(value.toInt());
         if (m_dayTypeChanged)
-            m_dayTypeChanged(row, value.toInt());
+            m_dayTypeChanged(row, kind);
         else
-            m_session.SetWorkingFlag(row, value.toInt());
+            m_session.SetWorkingFlag(row, kind);
         return true;
     }
     if (column == colStatus) {
         if (!value.isValid() || value.isNull())
             return false;
+        const kronivo::DayStatus status = kronivo::dayStatusOf(value.toInt());
         if (m_statusChanged)
-            m_statusChanged(row, value.toInt());
+            m_statusChanged(row, status);
         else
-            m_session.SetStatus(row, value.toInt());
+            m_session.SetStatus(row, status);
         return true;
     }
     return false;

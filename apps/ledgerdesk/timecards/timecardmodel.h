@@ -45,10 +45,11 @@ public:
     void setDayChooser(DayChooser chooser) { m_chooseDay = std::move(chooser); }
     // A new status chosen in the grid; the window runs the questions and
     // the leave dialog.
-    using StatusHandler = std::function<void(int row, int status)>;
+    using StatusHandler = std::function<void(int row, kronivo::DayStatus status)>;
     void setStatusHandler(StatusHandler handler) { m_statusChanged = std::move(handler); }
     // A day type chosen; without a handler the session takes it.
-    void setDayTypeHandler(StatusHandler handler) { m_dayTypeChanged = std::move(handler); }
+    using DayTypeHandler = std::function<void(int row, kronivo::DayKind kind)>;
+    void setDayTypeHandler(DayTypeHandler handler) { m_dayTypeChanged = std::move(handler); }
     // Totals as "h:mm" instead of decimal hours.
     void setMinutes(bool on);
     bool minutes() const { return m_minutes; }
@@ -77,7 +78,7 @@ private:
     TimeCardSession &m_session;
     DayChooser m_chooseDay;
     StatusHandler m_statusChanged;
-    StatusHandler m_dayTypeChanged;
+    DayTypeHandler m_dayTypeChanged;
     bool m_minutes = false;
     bool m_readOnly = true;
 };

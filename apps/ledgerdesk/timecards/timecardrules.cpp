@@ -38,22 +38,19 @@ TimeEntry resolveTypedTime(Ms typed, Ms workDate, const ShiftPlan &shift)
     return entry;
 }
 
-QColor timeCardRowColour(bool isValid, int specWorkFlag, int workingFlag)
+QColor timeCardRowColour(bool isValid, DayStatus status, DayKind kind)
 {
     if (!isValid)
         return QColor(255, 255, 224);
-    switch (specWorkFlag) {
-    case dsAbsence: return QColor(255, 224, 224);
-    case dsLeave:
-    case dsPeriodLeave:
-    case dsMorningLeave:
-    case dsAfternoonLeave: return QColor(224, 224, 255);
-    case dsNotSummarised: return QColor(230, 255, 255);
-    default: break;
-    }
-    if (isFieldWorkStatus(specWorkFlag))
+    if (status == DayStatus::Absence)
+        return QColor(255, 224, 224);
+    if (isLeaveStatus(status))
+        return QColor(224, 224, 255);
+    if (status == DayStatus::NotSummarised)
+        return QColor(230, 255, 255);
+    if (isFieldWorkStatus(status))
         return QColor(243, 254, 243);
-    if (workingFlag == codeOf(DayKind::Off))
+    if (kind == DayKind::Off)
         return QColor(224, 224, 224);
     return QColor();
 }
@@ -74,14 +71,14 @@ QColor punchRowColour(const QVariant &inOutFlag)
 {
     if (!inOutFlag.isValid() || inOutFlag.isNull())
         return QColor();
-    switch (inOutFlag.toInt()) {
-    case codeOf(PunchInOut::In): return QColor(230, 255, 255);
-    case codeOf(PunchInOut::Out): return QColor(255, 255, 224);
+    switch (punchInOutOf(inOutFlag.toInt())) {
+    case PunchInOut::In: return QColor(230, 255, 255);
+    case PunchInOut::Out: return QColor(255, 255, 224);
     default: return QColor();
     }
 }
 
-StatusChange planStatusChange(int oldStatus, int newStatus, bool hasPunches)
+StatusChange planStatusChange(DayStatus oldStatus, DayStatus newStatus, bool hasPunches)
 {
     StatusChange plan;
     if (newStatus == oldStatus) {
@@ -89,12 +86,12 @@ StatusChange planStatusChange(int oldStatus, int newStatus, bool hasPunches)
         return plan;
     }
     switch (newStatus) {
-    case dsWorking:
-    case dsAbsence:
-    case dsOvertimeDay:
-    case dsNotEmployed:
-    case dsNotSummarised:
-        plan.warnPunches = newStatus == dsAbsence && hasPunches;
+    case DayStatus::Working:
+    case DayStatus::Absence:
+    case DayStatus::OvertimeDay:
+    case DayStatus::NotEmployed:
+    case DayStatus::NotSummarised:
+        plan.warnPunches = newStatus == DayStatus::Absence && hasPunches;
         plan.clearTimesOnOk = plan.warnPunches;
         plan.deletePreviousLeave = isLeaveLikeStatus(oldStatus);
         break;
@@ -170,7 +167,7 @@ QString editLogValueDisplay(const QString &fieldName, const QVariant &value)
     bool number = false;
     const int code = text.toInt(&number);
     if (name.compare(QLatin1String("WorkingFlag"), Qt::CaseInsensitive) == 0 && number)
-        return code == codeOf(DayKind::Working) ? tr("วันทำงาน") : code == codeOf(DayKind::Off) ? tr("วันหยุด") : text;
+        return dayKindOf(code) == DayKind::Working ? tr("วันทำงาน") : dayKindOf(code) == DayKind::Off ? tr("วันหยุด") : text;
     if (name.compare(QLatin1String("SpecWorkFlag"), Qt::CaseInsensitive) == 0 && number) {
         const TVLMSpecWorkFlag *status = GetSpecWorkFlags().FindByCode(code);
         return status ? status->GetCaption() : text;
@@ -178,7 +175,7 @@ QString editLogValueDisplay(const QString &fieldName, const QVariant &value)
     if (name.compare(QLatin1String("IsOTAccept"), Qt::CaseInsensitive) == 0)
         return text == QLatin1String("1") ? tr("ให้ OT") : text == QLatin1String("0") ? tr("ไม่ให้ OT") : text;
     if (name.compare(QLatin1String("Punch.InOutFlag"), Qt::CaseInsensitive) == 0 && number)
-        return code == codeOf(PunchInOut::In) ? tr("เข้า") : code == codeOf(PunchInOut::Out) ? tr("ออก") : text;
+        return punchInOutOf(code) == PunchInOut::In ? tr("เข้า") : punchInOutOf(code) == PunchInOut::Out ? tr("ออก") : text;
     if (text == editLogNullText())
         return QStringLiteral("-");
     return text;

@@ -24,7 +24,7 @@ struct TimeEntry {
 TimeEntry resolveTypedTime(Ms typed, Ms workDate, const kronivo::engine::ShiftPlan &shift);
 
 // The background of a row; invalid when the cell keeps its own colour.
-QColor timeCardRowColour(bool isValid, int specWorkFlag, int workingFlag);
+QColor timeCardRowColour(bool isValid, kronivo::DayStatus status, kronivo::DayKind kind);
 // The text colour of an In/Out time from its flag letters; invalid: default.
 QColor timeCardTimeColour(const QString &flags, bool isIn);
 // The background of a punch row by its in/out flag; invalid: default.
@@ -41,7 +41,7 @@ struct StatusChange {
     int leaveSpecialFlag = -1;        // the leave kind the dialog is locked to
     int leavePeriodType = -1;
 };
-StatusChange planStatusChange(int oldStatus, int newStatus, bool hasPunches);
+StatusChange planStatusChange(kronivo::DayStatus oldStatus, kronivo::DayStatus newStatus, bool hasPunches);
 
 // The day's name in the grid, 1 Monday "จ" .. 7 Sunday "อา".
 QString shortDayName(int weekDay);

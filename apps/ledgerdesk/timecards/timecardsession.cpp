@@ -86,23 +86,25 @@ void TimeCardSession::SetTime(int row, int place, Ms value)
     changed(row);
 }
 
-void TimeCardSession::SetWorkingFlag(int row, int value)
+void TimeCardSession::SetWorkingFlag(int row, DayKind value)
 {
     DayCard &card = m_work.cards.at(size_t(row));
     if (card.workingFlag == value)
         return;
-    m_engine.LogFieldEdit(m_pending, QStringLiteral("WorkingFlag"), card, true, kEditAction, value, card.workingFlag, m_userId);
+    m_engine.LogFieldEdit(m_pending, QStringLiteral("WorkingFlag"), card, true, kEditAction, codeOf(value),
+                          codeOf(card.workingFlag), m_userId);
     card.workingFlag = value;
     Recalculate(row);
     changed(row);
 }
 
-void TimeCardSession::SetStatus(int row, int value)
+void TimeCardSession::SetStatus(int row, DayStatus value)
 {
     DayCard &card = m_work.cards.at(size_t(row));
     if (card.specWorkFlag == value)
         return;
-    m_engine.LogFieldEdit(m_pending, QStringLiteral("SpecWorkFlag"), card, true, kEditAction, value, card.specWorkFlag, m_userId);
+    m_engine.LogFieldEdit(m_pending, QStringLiteral("SpecWorkFlag"), card, true, kEditAction, codeOf(value),
+                          codeOf(card.specWorkFlag), m_userId);
     card.specWorkFlag = value;
     changed(row);
 }

@@ -46,8 +46,8 @@ public:
     // place: 2(n-1) In of pair n, 2(n-1)+1 its Out; kNoTime clears it with
     // its flag letters.
     void SetTime(int row, int place, kronivo::engine::Ms value);
-    void SetWorkingFlag(int row, int value);
-    void SetStatus(int row, int value);
+    void SetWorkingFlag(int row, kronivo::DayKind value);
+    void SetStatus(int row, kronivo::DayStatus value);
     void SetOTAccept(int row, bool value);
     // Every time of the day emptied (a day given absence).
     void ClearTimes(int row);

@@ -19,7 +19,7 @@
 namespace {
 
 const QString kEmpIsValidReport = QStringLiteral("rptEmpIsValid");
-constexpr int kAbsentStatus = kronivo::dsAbsence;
+constexpr int kAbsentStatus = kronivo::codeOf(kronivo::DayStatus::Absence);
 
 QString rowText(TDataSet &rows, const char *field)
 {
@@ -72,7 +72,7 @@ TDMEmpIsValidRP::TDMEmpIsValidRP(QObject *parent)
             ->setValue(code + rowText(rows, "EFName") + QStringLiteral("  ") + rowText(rows, "ELName"));
         const TField *status = rows.fieldByName(QStringLiteral("SpecWorkFlag"));
         const TField *valid = rows.fieldByName(QStringLiteral("IsValid"));
-        const bool isAbsent = !status->isNull() && status->asInteger() == kAbsentStatus;
+        const bool isAbsent = !status->isNull() && kronivo::dayStatusOf(status->asInteger()) == kronivo::DayStatus::Absence;
         const bool isIncomplete = !valid->isNull() && valid->asInteger() == 0;
         rows.fieldByName(QStringLiteral("xfIsAbsent"))->setValue(isAbsent ? 1 : 0);
         rows.fieldByName(QStringLiteral("xfIsIncomplete"))->setValue(isIncomplete ? 1 : 0);

@@ -133,21 +133,21 @@ void TfrmEmpDailyReport::SetOrder(int item)
 
 QString TfrmEmpDailyReport::DayStatusText(int code)
 {
-    using namespace kronivo;
-    switch (code) {
-    case dsWorking: return tr("มาทำงาน");
-    case dsAbsence: return tr("ขาดงาน");
-    case dsLeave: return tr("ลางาน");
-    case dsOvertimeDay: return tr("ล่วงเวลา");
-    case dsNotEmployed: return tr("ยังไม่บรรจุ");
-    case dsPeriodLeave: return tr("ลาไม่เต็มวัน");
-    case dsMorningLeave: return tr("ลาครึ่งวันเช้า");
-    case dsAfternoonLeave: return tr("ลาครึ่งวันบ่าย");
-    case dsNotSummarised: return tr("ยังไม่สรุป");
-    case dsFieldWork: return tr("ปฏิบัติงาน");
-    case dsPeriodFieldWork: return tr("ปฏิบัติงานเป็นช่วง");
-    case dsMorningFieldWork: return tr("ปฏิบัติงานเช้า");
-    case dsAfternoonFieldWork: return tr("ปฏิบัติงานบ่าย");
+    using kronivo::DayStatus;
+    switch (kronivo::dayStatusOf(code)) {
+    case DayStatus::Working: return tr("มาทำงาน");
+    case DayStatus::Absence: return tr("ขาดงาน");
+    case DayStatus::Leave: return tr("ลางาน");
+    case DayStatus::OvertimeDay: return tr("ล่วงเวลา");
+    case DayStatus::NotEmployed: return tr("ยังไม่บรรจุ");
+    case DayStatus::PeriodLeave: return tr("ลาไม่เต็มวัน");
+    case DayStatus::MorningLeave: return tr("ลาครึ่งวันเช้า");
+    case DayStatus::AfternoonLeave: return tr("ลาครึ่งวันบ่าย");
+    case DayStatus::NotSummarised: return tr("ยังไม่สรุป");
+    case DayStatus::FieldWork: return tr("ปฏิบัติงาน");
+    case DayStatus::PeriodFieldWork: return tr("ปฏิบัติงานเป็นช่วง");
+    case DayStatus::MorningFieldWork: return tr("ปฏิบัติงานเช้า");
+    case DayStatus::AfternoonFieldWork: return tr("ปฏิบัติงานบ่าย");
     default: return {};
     }
 }

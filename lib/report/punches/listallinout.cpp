@@ -35,9 +35,9 @@ QString ioName(const QVariant &flag)
 {
     if (flag.isNull())
         return {};
-    switch (flag.toInt()) {
-    case kronivo::codeOf(kronivo::PunchInOut::In): return QCoreApplication::translate("TDMEmpListAllInOut", "เวลาเข้า");
-    case kronivo::codeOf(kronivo::PunchInOut::Out): return QCoreApplication::translate("TDMEmpListAllInOut", "เวลาออก");
+    switch (kronivo::punchInOutOf(flag.toInt())) {
+    case kronivo::PunchInOut::In: return QCoreApplication::translate("TDMEmpListAllInOut", "เวลาเข้า");
+    case kronivo::PunchInOut::Out: return QCoreApplication::translate("TDMEmpListAllInOut", "เวลาออก");
     default: return {};
     }
 }

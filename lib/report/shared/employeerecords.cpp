@@ -102,7 +102,7 @@ int EmployeeRecords::WorkingDays(const std::vector<CalendarDay> &calendar, TDate
     if (m_employee.startDate != kNoTime)
         from = std::max(from, zu::datePart(fromMs(m_employee.startDate)));
     const int daysOff = int(std::count_if(m_cards.begin(), m_cards.end(), [&](const DayCard &card) {
-        return card.workingFlag == kronivo::codeOf(kronivo::DayKind::Off) && within(card.workDate, from, end);
+        return card.workingFlag == kronivo::DayKind::Off && within(card.workDate, from, end);
     }));
     return CountCalendarDays(calendar, from, end) - daysOff;
 }
@@ -123,8 +123,8 @@ bool EmployeeRecords::WriteDayCodes(TDataSet &row, const std::vector<CalendarDay
         any = true;
         const std::span<const DayCard> cards = CardsOn(day.date);
         const DayCard *card = cards.empty() ? nullptr : &cards.back();
-        const QString code = DayCode(card ? QVariant(card->specWorkFlag) : QVariant(), day.holiday,
-                                     card && card->workingFlag == kronivo::codeOf(kronivo::DayKind::Off));
+        const QString code = DayCode(card ? QVariant(kronivo::codeOf(card->specWorkFlag)) : QVariant(), day.holiday,
+                                     card && card->workingFlag == kronivo::DayKind::Off);
         if (code.isEmpty())
             continue;
         if (TField *target = row.findField(QStringLiteral("sCode%1").arg(DayColumnIndex(startDay, day.date))))

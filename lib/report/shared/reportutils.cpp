@@ -538,7 +538,7 @@ void FillDayCodes(TDataSet *rowSet, TDataSet *timeCards, int startDay)
             const TField *holiday = timeCards->findField(QStringLiteral("IsHoliDay"));
             const TField *working = timeCards->findField(QStringLiteral("WorkingFlag"));
             const QString code = DayCode(status ? status->value() : QVariant(), holiday && holiday->asInteger() == 1,
-                                         working && working->asInteger() == kronivo::codeOf(kronivo::DayKind::Off));
+                                         working && kronivo::dayKindOf(working->asInteger()) == kronivo::DayKind::Off);
             if (!code.isEmpty())
                 target->setValue(code);
         }

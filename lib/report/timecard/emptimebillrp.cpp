@@ -328,7 +328,7 @@ bool TDMEmpTimeBillRP::FillDays(int empId)
                 if (leave != leaveOfDay.cend()) {
                     if (status == kronivo::DayStatus::Leave)
                         set(QStringLiteral("LDescription"), leave->text);
-                    if (kronivo::isPartOfDayStatus(kronivo::codeOf(status))) {
+                    if (kronivo::isPartOfDayStatus(status)) {
                         set(QStringLiteral("LST"), leave->begin);
                         set(QStringLiteral("LSP"), leave->end);
                     }

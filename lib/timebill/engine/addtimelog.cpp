@@ -18,10 +18,12 @@ namespace {
 
 // An automatic punch stored without processing is the opposite of the
 // employee's previous punch (as the engine placed it, else as punched).
-int automaticStoredFlag(const Punch *previous)
+PunchStored automaticStoredFlag(const Punch *previous)
 {
-    const int before = !previous ? 1 : previous->storedFlag >= 0 ? previous->storedFlag : previous->inOutFlag;
-    return before == 0 ? 1 : before == 1 ? 0 : 2;
+    if (!previous)
+        return PunchStored::In;
+    const PunchStored before = isDecided(previous->storedFlag) ? previous->storedFlag : storedAs(previous->inOutFlag);
+    return before == PunchStored::In ? PunchStored::Out : before == PunchStored::Out ? PunchStored::In : PunchStored::Neither;
 }
 
 } // namespace
@@ -29,8 +31,8 @@ int automaticStoredFlag(const Punch *previous)
 TAddTimeLogResult TdmBasicTimeBillMain::AddTimeLog(const TVLMTimeLogRecord &record, int dupSeconds, bool processToTimebill)
 {
     TAddTimeLogResult result;
-    result.inOutFlag = record.GetInOutFlag();
-    result.storedFlag = record.GetStoredFlag();
+    result.inOutFlag = punchInOutOf(record.GetInOutFlag());
+    result.storedFlag = punchStoredOf(record.GetStoredFlag());
     result.workDate = zu::datePart(record.GetWorkTime());
     result.punchDay = result.workDate;
     if (record.GetProcessed() || record.GetCancelled()) {
@@ -104,7 +106,7 @@ TAddTimeLogResult TdmBasicTimeBillMain::AddTimeLog(const TVLMTimeLogRecord &reco
         const double gap = RoundToDigits(double(punch.workTime) / 1000.0, 4)
                            - RoundToDigits(double(previous->workTime) / 1000.0, 4);
         if (double(dupSeconds) > gap) {
-            result.storedFlag = TVLMTimeLogRecord::stDuplicate;
+            result.storedFlag = PunchStored::Duplicate;
             result.answer = false;
             return result; // nothing written; the transaction rolls back
         }
@@ -112,7 +114,8 @@ TAddTimeLogResult TdmBasicTimeBillMain::AddTimeLog(const TVLMTimeLogRecord &reco
 
     if (!canPlace) {
         if (!processToTimebill)
-            punch.storedFlag = punch.inOutFlag == codeOf(PunchInOut::Automatic) ? automaticStoredFlag(previous) : punch.inOutFlag;
+            punch.storedFlag = punch.inOutFlag == PunchInOut::Automatic ? automaticStoredFlag(previous)
+                                                                        : storedAs(punch.inOutFlag);
         if (!m_store.insertPunch(punch, record.GetSource(), record.GetSourceID()))
             return failed(m_store.errorString());
         m_store.finishAll();
@@ -144,10 +147,10 @@ TAddTimeLogResult TdmBasicTimeBillMain::AddTimeLog(const TVLMTimeLogRecord &reco
     if (card == work.cards.end())
         return failed(QStringLiteral("No time card for %1").arg(zu::toQDate(fromMs(workDate)).toString(Qt::ISODate)));
     const PlacingResult placed = rebuildDay(work, *card, punch.pk);
-    if (placed.storedFlag < 0 || placed.bookmarkRefused) {
+    if (!isDecided(placed.storedFlag) || placed.bookmarkRefused) {
         // The day's spacing refused this very punch: it is not taken, and
         // nothing of the day changes.
-        result.storedFlag = TVLMTimeLogRecord::stDuplicate;
+        result.storedFlag = PunchStored::Duplicate;
         result.answer = true;
         result.workDate = fromMs(workDate);
         return result;
@@ -170,8 +173,8 @@ TAddTimeLogResult TdmBasicTimeBillMain::AddTimeLog(const TVLMTimeLogRecord &reco
     if (!tx.commit())
         return failed(tx.errorString());
     result.storedFlag = placed.storedFlag;
-    if (record.GetInOutFlag() == TVLMTimeLogRecord::ioAutomatic)
-        result.inOutFlag = placed.storedFlag;
+    if (punch.inOutFlag == PunchInOut::Automatic)
+        result.inOutFlag = inOutOf(placed.storedFlag);
     result.workDate = fromMs(workDate);
     result.answer = true;
     return result;

@@ -7,23 +7,23 @@ namespace kronivo::engine {
 void calcDayStatus(DayCard &card, const DayContext &context)
 {
     const Ms w = card.workDate;
-    const bool off = card.workingFlag == codeOf(DayKind::Off);
+    const bool off = card.workingFlag == DayKind::Off;
     const bool reached = context.today >= w;
     const bool notStarted = context.employee.startDate != kNoTime && dateOf(context.employee.startDate) > w;
     const bool punched = card.anyPunch();
 
-    int s;
+    DayStatus s;
     if (!off) {
         if (punched)
-            s = notStarted && reached ? dsNotEmployed : dsWorking;
+            s = notStarted && reached ? DayStatus::NotEmployed : DayStatus::Working;
         else if (!reached)
-            s = dsNotSummarised;
+            s = DayStatus::NotSummarised;
         else
-            s = notStarted ? dsNotEmployed : dsAbsence;
+            s = notStarted ? DayStatus::NotEmployed : DayStatus::Absence;
     } else if (punched) {
-        s = notStarted ? dsNotEmployed : dsOvertimeDay;
+        s = notStarted ? DayStatus::NotEmployed : DayStatus::OvertimeDay;
     } else {
-        s = dsDayOff;
+        s = DayStatus::DayOff;
     }
     // A leave recorded for the date always names the day (a day off worked
     // included): the status depends on the data only, never on the status

@@ -19,7 +19,7 @@ void calcDay(DayCard &card, const DayContext &context)
 
 void applyLeaveToCard(DayCard &card, const Leave &leave, const LeaveTypes &types, const ShiftPlan &shift)
 {
-    const int s = statusOfLeave(leave, types);
+    const DayStatus s = statusOfLeave(leave, types);
     if (!isWholeDayStatus(s))
         return;
     card.specWorkFlag = s;

@@ -26,7 +26,7 @@ DayTotals computeDayTotals(const DayCard &card, const ShiftPlan &shift, bool byT
         t.regular = std::min(hoursViaDays(totalMs(subtract(scheduled, breaks)), 2), t.work);
         t.ot = std::max(0.0, RoundToDigits(t.work - t.regular, 2));
     }
-    if (card.specWorkFlag == dsOvertimeDay)
+    if (card.specWorkFlag == DayStatus::OvertimeDay)
         t.ot = t.work;
     if (!allowOT)
         t.ot = 0;

@@ -11,8 +11,8 @@ void applyEditLogItem(DayCard &card, const TVLMEditLogItem &item)
     const auto number = [&]() { return variantToNumber(item.Newvalue).value_or(0.0); };
     const TFieldNameToClassField &field = item.FieldClass();
     switch (field.GetKind()) {
-    case TFieldNameToClassField::fkWorkingFlag: card.workingFlag = int(number()); break;
-    case TFieldNameToClassField::fkSpecWorkFlag: card.specWorkFlag = int(number()); break;
+    case TFieldNameToClassField::fkWorkingFlag: card.workingFlag = dayKindOf(int(number())); break;
+    case TFieldNameToClassField::fkSpecWorkFlag: card.specWorkFlag = dayStatusOf(int(number())); break;
     case TFieldNameToClassField::fkIn:
     case TFieldNameToClassField::fkOut: {
         const int pair = field.GetPeriodIndex();

@@ -63,8 +63,8 @@ struct DayCard {
     int pk = 0; // 0: not stored yet
     int empId = 0;
     Ms workDate = 0;
-    int workingFlag = 0;
-    int specWorkFlag = dsNotSummarised; // a DayStatus, or any stored value
+    DayKind workingFlag = DayKind::Working;
+    DayStatus specWorkFlag = DayStatus::NotSummarised; // any stored value
     bool isValid = true;
     bool isOTAccept = false;
     std::array<Slot, kPlaces> places{};                               // 2n In of pair n+1, 2n+1 its Out
@@ -89,12 +89,12 @@ struct Punch {
     int pk = 0;
     QString deviceCode;
     Ms workTime = 0;
-    int inOutFlag = 2; // NULL reads as 2 (other)
+    PunchInOut inOutFlag = PunchInOut::Other; // what a NULL reads as
     bool inOutNull = false;
     bool cancelled = false;
     bool processed = false;
-    int storedFlag = -1; // NULL reads as -1
-    bool marked = false; // changed by the walk, to be written
+    PunchStored storedFlag = PunchStored::NoDecision; // what a NULL reads as
+    bool marked = false;                              // changed by the walk, to be written
 };
 
 // One HR_EMPLEAVE row.

@@ -28,7 +28,7 @@ void markLateEarly(DayCard &card, const DayContext &context)
     const ShiftDayPlan &day = shift.dayOf(w);
     if (day.lastCompleteIndex() < 0)
         return;
-    const int s = card.specWorkFlag;
+    const DayStatus s = card.specWorkFlag;
     bool expectNothing = false;
     const Spans expected = expectedSpans(shift, w, s, context.leave, &expectNothing);
     // A whole day away: nothing is late or early, the allowance letters go.

@@ -5,7 +5,7 @@
 
 namespace kronivo::engine {
 
-int statusOfLeave(const Leave &leave, const LeaveTypes &types)
+DayStatus statusOfLeave(const Leave &leave, const LeaveTypes &types)
 {
     return statusOfLeaveKinds(types.specialFlagOf(leave.leaveTypeId), leave.periodType);
 }
@@ -63,11 +63,11 @@ Spans leaveWindow(const Leave &leave, Ms date)
     return {{start, stop}};
 }
 
-Spans expectedSpans(const ShiftPlan &shift, Ms date, int s, const Leave *leave, bool *expectNothing)
+Spans expectedSpans(const ShiftPlan &shift, Ms date, DayStatus s, const Leave *leave, bool *expectNothing)
 {
     *expectNothing = false;
     // A whole day away, or a day off worked: nothing is late or early.
-    if (isWholeDayStatus(s) || s == dsOvertimeDay) {
+    if (isWholeDayStatus(s) || s == DayStatus::OvertimeDay) {
         *expectNothing = true;
         return {};
     }
@@ -88,7 +88,7 @@ double leaveHours(const Leave &leave, const LeaveTypes &types, const ShiftPlan &
     const Spans scheduled = shift.scheduled(date);
     const Spans breaks = shift.breaks(date);
     const auto hours = [](const Spans &spans) { return hoursViaDays(totalMs(spans), 4); };
-    const int s = statusOfLeave(leave, types);
+    const DayStatus s = statusOfLeave(leave, types);
     if (isWholeDayStatus(s))
         return hours(subtract(scheduled, breaks));
     if (isPartOfDayStatus(s))

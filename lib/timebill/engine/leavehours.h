@@ -7,8 +7,8 @@
 namespace kronivo::engine {
 
 // The leave's day status by its type's kind and its period kind
-// (statusOfLeaveKinds); dsUnknown for a type missing from the types.
-int statusOfLeave(const Leave &leave, const LeaveTypes &types);
+// (statusOfLeaveKinds); DayStatus::Unknown for a type missing from the types.
+DayStatus statusOfLeave(const Leave &leave, const LeaveTypes &types);
 
 // The morning or afternoon half of the scheduled spans: with an odd number
 // of periods the middle one is split at its break, else at its midpoint.
@@ -22,7 +22,7 @@ Spans leaveWindow(const Leave &leave, Ms date);
 // What the day still expects of the person under a status: nothing for a
 // whole day off work, the schedule less the range, or the other half.
 // `expectNothing` is set for the whole-day statuses.
-Spans expectedSpans(const ShiftPlan &shift, Ms date, int status, const Leave *leave, bool *expectNothing);
+Spans expectedSpans(const ShiftPlan &shift, Ms date, DayStatus status, const Leave *leave, bool *expectNothing);
 
 double leaveHours(const Leave &leave, const LeaveTypes &types, const ShiftPlan &shift);
 double leaveAmountDay(const Leave &leave, double leaveHours, const ShiftPlan &shift);

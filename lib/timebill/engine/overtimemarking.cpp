@@ -44,7 +44,7 @@ void markOTSpans(DayCard &card, const DayContext &context)
     for (int i = 0; i < DayCard::kPairs && first == kNoTime; ++i)
         first = card.in(i).time;
     Spans window, gap;
-    if (card.workingFlag == codeOf(DayKind::Off)) {
+    if (card.workingFlag == DayKind::Off) {
         window = {{shift.logicalStart(w), shift.logicalStop(w)}};
     } else {
         window = shift.otWindow(w);

@@ -47,9 +47,9 @@ void createMissingCards(PeriodWork &work)
         DayCard &card = all.emplace_back();
         card.empId = work.employee.id;
         card.workDate = d;
-        card.workingFlag = work.holidays.count(d) || work.shift.dayOf(d).notWorking ? 1 : 0;
+        card.workingFlag = work.holidays.count(d) || work.shift.dayOf(d).notWorking ? DayKind::Off : DayKind::Working;
         const bool beforeStart = work.employee.startDate != kNoTime && d < dateOf(work.employee.startDate);
-        card.specWorkFlag = beforeStart ? dsNotEmployed : dsNotSummarised;
+        card.specWorkFlag = beforeStart ? DayStatus::NotEmployed : DayStatus::NotSummarised;
         card.isValid = true;
     }
     while (existing != work.cards.end())

@@ -73,6 +73,12 @@ int toInt(const QVariant &v, int fallback = 0)
     return v.isNull() ? fallback : int(v.toLongLong());
 }
 
+// StoredFlag holds NULL until the engine decides.
+QVariant storedFlagValue(PunchStored flag)
+{
+    return isDecided(flag) ? QVariant(codeOf(flag)) : QVariant();
+}
+
 // Columns of `from` that `to` also has, except generated keys and `skip`.
 QStringList sharedColumns(const QString &from, const QString &to, const QStringList &skip)
 {
@@ -454,8 +460,8 @@ void PeriodStore::readCard(const QSqlQuery &q, DayCard &card) const
     card.pk = toInt(q.value(0));
     card.empId = toInt(q.value(1));
     card.workDate = dateOf(readTime(q.value(2)));
-    card.workingFlag = toInt(q.value(3));
-    card.specWorkFlag = toInt(q.value(4), dsUnknown);
+    card.workingFlag = dayKindOf(toInt(q.value(3)));
+    card.specWorkFlag = dayStatusOf(toInt(q.value(4), codeOf(DayStatus::Unknown)));
     card.isValid = toInt(q.value(5)) == 1;
     card.isOTAccept = toInt(q.value(6)) == 1;
     card.totalWork = q.value(7).toDouble();
@@ -502,10 +508,10 @@ bool PeriodStore::loadPunches(const QString &deviceCode, Ms from, Ms to, std::ve
         p.deviceCode = deviceCode;
         p.workTime = readTime(q.value(1));
         p.inOutNull = q.value(2).isNull();
-        p.inOutFlag = toInt(q.value(2), 2);
+        p.inOutFlag = punchInOutOf(toInt(q.value(2), codeOf(PunchInOut::Other)));
         p.cancelled = toInt(q.value(3)) == 1;
         p.processed = toInt(q.value(4)) == 1;
-        p.storedFlag = toInt(q.value(5), -1);
+        p.storedFlag = punchStoredOf(toInt(q.value(5), codeOf(PunchStored::NoDecision)));
     }
     return true;
 }
@@ -570,8 +576,8 @@ bool PeriodStore::runUpdateByKey(const QString &statement, ColumnArrays &rows)
 template <typename Add>
 void PeriodStore::forCardBody(const DayCard &c, Add add, int pairs) const
 {
-    add(c.workingFlag);
-    add(c.specWorkFlag);
+    add(codeOf(c.workingFlag));
+    add(codeOf(c.specWorkFlag));
     add(c.isValid ? 1 : 0);
     add(c.isOTAccept ? 1 : 0);
     add(c.totalWork);
@@ -758,7 +764,7 @@ bool PeriodStore::savePunchMarks(const std::vector<Punch> &punches)
     for (const Punch *p : marked) {
         rows.append(0, p->pk);
         rows.append(1, p->processed ? 1 : 0);
-        rows.append(2, p->storedFlag < 0 ? QVariant() : QVariant(p->storedFlag));
+        rows.append(2, storedFlagValue(p->storedFlag));
         rows.endRow();
     }
     return rows.rowCount() == 0 || runUpdateByKey(setSql, rows);
@@ -776,7 +782,7 @@ bool PeriodStore::savePunchMarkGroups(const std::vector<Punch> &punches)
     std::map<std::pair<bool, int>, std::vector<int>> groups;
     for (const Punch &p : punches)
         if (p.marked)
-            groups[{p.processed, std::max(p.storedFlag, -1)}].push_back(p.pk);
+            groups[{p.processed, std::max(codeOf(p.storedFlag), -1)}].push_back(p.pk);
     QSqlQuery &q = prepare(sql);
     for (const auto &[mark, keys] : groups) {
         for (size_t first = 0; first < keys.size(); first += kKeys) {
@@ -895,8 +901,8 @@ bool PeriodStore::insertPunch(Punch &punch, const QString &source, int sourceId)
     q.addBindValue(punch.cancelled ? 1 : 0);
     q.addBindValue(bindTime(punch.workTime));
     q.addBindValue(punch.processed ? 1 : 0);
-    q.addBindValue(punch.inOutNull ? QVariant() : QVariant(punch.inOutFlag));
-    q.addBindValue(punch.storedFlag < 0 ? QVariant() : QVariant(punch.storedFlag));
+    q.addBindValue(punch.inOutNull ? QVariant() : QVariant(codeOf(punch.inOutFlag)));
+    q.addBindValue(storedFlagValue(punch.storedFlag));
     if (!run(q) || !q.next())
         return false;
     punch.pk = q.value(0).toInt();

@@ -6,27 +6,33 @@ namespace kronivo::engine {
 
 namespace {
 
+// The end of a pair a place of the card holds: In at 2n, Out at 2n+1.
+PunchInOut endAt(int place)
+{
+    return place % 2 == 0 ? PunchInOut::In : PunchInOut::Out;
+}
+
 struct Walk {
     int counter = 0;
-    int lastKind = 0;
+    PunchInOut lastKind = PunchInOut::In;
     Ms nextAllowed = kNoTime; // none before the first punch: it is always taken
 };
 
 bool acceptPunch(Walk &walk, const Punch &punch)
 {
-    const int kind = punch.inOutFlag;
+    const PunchInOut kind = punch.inOutFlag;
     const bool afterSpacing = walk.nextAllowed == kNoTime || punch.workTime > walk.nextAllowed;
-    if (kind == kPlaceIn || kind == kPlaceOut) {
+    if (isPairEnd(kind)) {
         const bool taken = kind != walk.lastKind || afterSpacing;
         if (taken)
-            while (walk.counter % 2 != kind)
+            while (endAt(walk.counter) != kind)
                 ++walk.counter;
         walk.lastKind = kind;
         return taken;
     }
     if (!afterSpacing)
         return false;
-    walk.lastKind = 1 - walk.lastKind;
+    walk.lastKind = otherEnd(walk.lastKind);
     return true;
 }
 
@@ -35,7 +41,7 @@ Ms autoTimeOf(const ShiftDayPlan &day, int place)
     const size_t period = size_t(place / 2);
     if (period >= day.periods.size())
         return kNoTime;
-    return place % 2 == 0 ? day.periods[period].autoIn : day.periods[period].autoOut;
+    return endAt(place) == PunchInOut::In ? day.periods[period].autoIn : day.periods[period].autoOut;
 }
 
 bool fillAutoTime(DayCard &card, const ShiftDayPlan &day, int place, Ms limit)
@@ -56,41 +62,41 @@ bool fillAutoTime(DayCard &card, const ShiftDayPlan &day, int place, Ms limit)
 // over the schedule's time, and pairs never overlap.
 void fillAutoTimesBefore(DayCard &card, const ShiftDayPlan &day, const Punch &punch)
 {
-    const bool typed = punch.inOutFlag == kPlaceIn || punch.inOutFlag == kPlaceOut;
+    const bool typed = isPairEnd(punch.inOutFlag);
     for (int place = 0; place < DayCard::kPlaces; ++place) {
         if (card.places[size_t(place)].filled())
             continue;
-        if (typed && place % 2 == punch.inOutFlag)
+        if (typed && endAt(place) == punch.inOutFlag)
             return;
         if (!fillAutoTime(card, day, place, punch.workTime))
             return;
     }
 }
 
-int findSlot(const DayCard &card, int kind)
+int findSlot(const DayCard &card, PunchInOut kind)
 {
-    if (kind < 0 || kind > 3)
+    if (!isKnownInOut(kind))
         return -1;
     for (int place = 0; place < DayCard::kPlaces; ++place) {
         if (card.places[size_t(place)].filled())
             continue;
-        if (kind >= 2 || place % 2 == kind)
+        if (!isPairEnd(kind) || endAt(place) == kind)
             return place;
     }
     return -1;
 }
 
-int placePunch(DayCard &card, const ShiftPlan &shift, const ShiftDayPlan &day, const Punch &punch)
+PunchStored placePunch(DayCard &card, const ShiftPlan &shift, const ShiftDayPlan &day, const Punch &punch)
 {
     fillAutoTimesBefore(card, day, punch);
     const int slot = findSlot(card, punch.inOutFlag);
     if (slot < 0)
-        return kPlaceNone;
+        return PunchStored::Neither;
     card.places[size_t(slot)].time = punch.workTime;
-    const int place = slot % 2;
-    if (place == kPlaceIn)
-        fillAutoTime(card, day, slot + 1, card.workDate + kMsPerDay + shift.nextDayStart(card.workDate));
-    return place;
+    if (endAt(slot) == PunchInOut::Out)
+        return PunchStored::Out;
+    fillAutoTime(card, day, slot + 1, card.workDate + kMsPerDay + shift.nextDayStart(card.workDate));
+    return PunchStored::In;
 }
 
 } // namespace
@@ -107,7 +113,7 @@ PlacingResult placeDayPunches(DayCard &card, std::vector<Punch> &punches, const 
         Punch &punch = *it;
         if (punch.cancelled || (options.skipProcessed && punch.processed))
             continue;
-        int place = kPlaceNone;
+        PunchStored place = PunchStored::Neither;
         if (acceptPunch(walk, punch)) {
             if (walk.counter >= DayCard::kPlaces) {
                 if (card.tmExcess == kNoTime)

@@ -7,21 +7,17 @@
 
 namespace kronivo::engine {
 
-// What the walk made of one punch: 0 In, 1 Out, 2 no place (taken beyond
-// the twelfth place, or refused).
-inline constexpr int kPlaceIn = 0;
-inline constexpr int kPlaceOut = 1;
-inline constexpr int kPlaceNone = 2;
-
 struct PlacingOptions {
     bool skipProcessed = true;
-    bool mark = true;   // Processed := 1 and StoredFlag := place on every walked punch
+    // Processed := 1 and StoredFlag := what the walk made of it on every
+    // walked punch: In, Out, or Neither (taken beyond the twelfth place, or refused).
+    bool mark = true;
     int bookmarkPk = 0; // the punch whose place is reported in PlacingResult::storedFlag
 };
 
 struct PlacingResult {
-    bool refused = false; // the last walked punch was not taken
-    int storedFlag = -1;  // the place of the bookmarked punch
+    bool refused = false;                             // the last walked punch was not taken
+    PunchStored storedFlag = PunchStored::NoDecision; // what the walk made of the bookmarked punch
     int bookmarkRefused = false;
 };
 

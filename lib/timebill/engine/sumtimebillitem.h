@@ -30,7 +30,7 @@ public:
     virtual int GetATTNTypeID() const { return ATTNTypeID; }
     virtual void SetATTNTypeID(int id) { ATTNTypeID = quint8(id); }
     // Whether a day of this status counts.
-    virtual bool Accepts(int /*status*/) const { return true; }
+    virtual bool Accepts(kronivo::DayStatus /*status*/) const { return true; }
 
     TVLMFilterSpecWorkFlagList &Filter() { return m_filter; }
     const TVLMFilterSpecWorkFlagList &Filter() const { return m_filter; }

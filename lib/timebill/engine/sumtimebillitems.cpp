@@ -75,9 +75,9 @@ const TZuClass &TVLMSumWorkReg::staticClass()
 void TVLMSumWorkReg::CalculateDay(const SummaryDay &day)
 {
     const DayCard &card = day.card();
-    const int s = card.specWorkFlag;
+    const DayStatus s = card.specWorkFlag;
     const Leave *leave = day.leave();
-    if (s == dsWorking)
+    if (s == DayStatus::Working)
         AddAmounts(1, hoursOf(card.totalRegular), 1);
     else if (leave && card.totalRegular > 0
              && (isPartDayLeaveStatus(s) || (isFieldWorkStatus(s) && leave->calcType == lcRegularWork)))
@@ -92,8 +92,8 @@ const TZuClass &TVLMSumWorkTotal::staticClass()
 void TVLMSumWorkTotal::CalculateDay(const SummaryDay &day)
 {
     const DayCard &card = day.card();
-    const int s = card.specWorkFlag;
-    if (s == dsWorking || s == dsOvertimeDay)
+    const DayStatus s = card.specWorkFlag;
+    if (s == DayStatus::Working || s == DayStatus::OvertimeDay)
         AddAmounts(1, hoursOf(card.totalWork), 1);
     else if ((isPartDayLeaveStatus(s) || isFieldWorkStatus(s)) && day.leave() && card.totalWork > 0)
         AddAmounts(1, hoursOf(card.totalWork), day.leaveDays());
@@ -169,7 +169,7 @@ const TZuClass &TVLMSumAbsent::staticClass()
 
 void TVLMSumAbsent::CalculateDay(const SummaryDay &day)
 {
-    if (day.card().specWorkFlag != dsAbsence)
+    if (day.card().specWorkFlag != DayStatus::Absence)
         return;
     const ShiftPlan &shift = day.shift();
     const Ms date = day.card().workDate;
@@ -205,7 +205,7 @@ const TZuClass &TVLMSumLeave::staticClass()
     return classOf<TVLMSumLeave, TVLMSumTimeBillItem>("TVLMSumLeave");
 }
 
-bool TVLMSumLeave::Accepts(int status) const
+bool TVLMSumLeave::Accepts(DayStatus status) const
 {
     return isLeaveLikeStatus(status);
 }
@@ -221,7 +221,7 @@ const TZuClass &TVLMSumOperation::staticClass()
     return classOf<TVLMSumOperation, TVLMSumTimeBillItem>("TVLMSumOperation");
 }
 
-bool TVLMSumOperation::Accepts(int status) const
+bool TVLMSumOperation::Accepts(DayStatus status) const
 {
     return isFieldWorkStatus(status);
 }

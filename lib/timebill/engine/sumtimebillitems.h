@@ -85,7 +85,7 @@ public:
     static const TZuClass &staticClass();
     const TZuClass &classType() const override { return staticClass(); }
     void CalculateDay(const kronivo::engine::SummaryDay &day) override;
-    bool Accepts(int status) const override;
+    bool Accepts(kronivo::DayStatus status) const override;
 };
 
 // 10 Field Work: field-work days (records counted as field work).
@@ -95,7 +95,7 @@ public:
     static const TZuClass &staticClass();
     const TZuClass &classType() const override { return staticClass(); }
     void CalculateDay(const kronivo::engine::SummaryDay &day) override;
-    bool Accepts(int status) const override;
+    bool Accepts(kronivo::DayStatus status) const override;
 };
 
 // 11 All Overtime: overtime, approved or not.
@@ -113,7 +113,7 @@ public:
     using TVLMSumLeave::TVLMSumLeave;
     static const TZuClass &staticClass();
     const TZuClass &classType() const override { return staticClass(); }
-    bool Accepts(int status) const override { return Filter().Contains(status); }
+    bool Accepts(kronivo::DayStatus status) const override { return Filter().Contains(kronivo::codeOf(status)); }
 };
 
 // Field work counted on the statuses of the Filter.
@@ -122,5 +122,5 @@ public:
     using TVLMSumOperation::TVLMSumOperation;
     static const TZuClass &staticClass();
     const TZuClass &classType() const override { return staticClass(); }
-    bool Accepts(int status) const override { return Filter().Contains(status); }
+    bool Accepts(kronivo::DayStatus status) const override { return Filter().Contains(kronivo::codeOf(status)); }
 };

@@ -27,8 +27,7 @@ void TTimeBillBuildCounts::Add(const PeriodWork &work)
         hoursOT += card.totalOT;
     }
     for (const Punch &p : work.punches)
-        punchesPlaced += p.marked && (p.storedFlag == codeOf(PunchStored::In) || p.storedFlag == codeOf(PunchStored::Out)) ? 1
-                                                                                                                           : 0;
+        punchesPlaced += p.marked && isPairEnd(p.storedFlag) ? 1 : 0;
 }
 
 namespace {

@@ -24,15 +24,15 @@ struct TTimeBillBuildCounts {
     int threads = 1; // threads that loaded and computed
     double hoursWorked = 0;
     double hoursOT = 0;
-    std::map<int, int> statuses; // day status -> days
+    std::map<kronivo::DayStatus, int> statuses; // days of each status
     void Add(const kronivo::engine::PeriodWork &work);
 };
 
 // The outcome of storing one punch.
 struct TAddTimeLogResult {
-    bool answer = false; // see AddTimeLog
-    int storedFlag = -1; // 0 In, 1 Out, 2 neither, 5 refused
-    int inOutFlag = -1;  // an automatic punch: the kind it was placed as
+    bool answer = false;                                                // see AddTimeLog
+    kronivo::PunchStored storedFlag = kronivo::PunchStored::NoDecision; // In, Out, Neither, or Duplicate: refused
+    kronivo::PunchInOut inOutFlag = kronivo::PunchInOut::Other;         // an automatic punch: the kind it was placed as
     TDateTime workDate = zu::kEmptyDateTime;
     // The logical work day the punch joins, by the employee's shift (or
     // would have joined, when refused): whose punches a terminal shows.

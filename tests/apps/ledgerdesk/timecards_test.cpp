@@ -93,24 +93,24 @@ TEST(TimeCardRules, ATypedTimeLandsOnTheDayOrAsksForIt)
 TEST(TimeCardRules, StatusChangesAskWhatTheirKindNeeds)
 {
     struct Case {
-        int from, to;
+        DayStatus from, to;
         bool punches;
         bool nothing, warn, cancelOnRefusal, deleteLeave, openLeave;
         int specialFlag, periodType;
     } cases[] = {
-        {dsWorking, dsWorking, true, true, false, false, false, false, -1, -1},
-        {dsWorking, dsAbsence, true, false, true, false, false, false, -1, -1},
-        {dsWorking, dsAbsence, false, false, false, false, false, false, -1, -1},
-        {dsLeave, dsWorking, false, false, false, false, true, false, -1, -1},
-        {dsMorningFieldWork, dsNotSummarised, false, false, false, false, true, false, -1, -1},
-        {dsWorking, dsLeave, true, false, true, true, false, true, ltLeave, lpWholeDay},
-        {dsWorking, dsFieldWork, false, false, false, false, false, true, ltFieldWork, lpWholeDay},
-        {dsWorking, dsMorningLeave, true, false, false, false, false, true, ltLeave, lpMorning},
-        {dsWorking, dsPeriodFieldWork, true, false, false, false, false, true, ltFieldWork, lpTimeRange},
-        {dsLeave, dsDayOff, false, false, false, false, false, false, -1, -1},
+        {DayStatus::Working, DayStatus::Working, true, true, false, false, false, false, -1, -1},
+        {DayStatus::Working, DayStatus::Absence, true, false, true, false, false, false, -1, -1},
+        {DayStatus::Working, DayStatus::Absence, false, false, false, false, false, false, -1, -1},
+        {DayStatus::Leave, DayStatus::Working, false, false, false, false, true, false, -1, -1},
+        {DayStatus::MorningFieldWork, DayStatus::NotSummarised, false, false, false, false, true, false, -1, -1},
+        {DayStatus::Working, DayStatus::Leave, true, false, true, true, false, true, ltLeave, lpWholeDay},
+        {DayStatus::Working, DayStatus::FieldWork, false, false, false, false, false, true, ltFieldWork, lpWholeDay},
+        {DayStatus::Working, DayStatus::MorningLeave, true, false, false, false, false, true, ltLeave, lpMorning},
+        {DayStatus::Working, DayStatus::PeriodFieldWork, true, false, false, false, false, true, ltFieldWork, lpTimeRange},
+        {DayStatus::Leave, DayStatus::DayOff, false, false, false, false, false, false, -1, -1},
     };
     for (const Case &c : cases) {
-        SCOPED_TRACE(testing::Message() << c.from << " -> " << c.to << (c.punches ? " with punches" : ""));
+        SCOPED_TRACE(testing::Message() << codeOf(c.from) << " -> " << codeOf(c.to) << (c.punches ? " with punches" : ""));
         const StatusChange plan = planStatusChange(c.from, c.to, c.punches);
         EXPECT_EQ(plan.nothing, c.nothing);
         EXPECT_EQ(plan.warnPunches, c.warn);
@@ -126,20 +126,21 @@ TEST(TimeCardRules, RowsTimesAndPunchesTakeTheirColours)
 {
     struct Row {
         bool valid;
-        int status, workingFlag;
+        DayStatus status;
+        DayKind workingFlag;
         QColor colour;
     } rows[] = {
-        {false, dsAbsence, 1, QColor(255, 255, 224)}, // incomplete wins
-        {true, dsAbsence, 0, QColor(255, 224, 224)},
-        {true, dsLeave, 0, QColor(224, 224, 255)},
-        {true, dsAfternoonLeave, 1, QColor(224, 224, 255)},
-        {true, dsNotSummarised, 0, QColor(230, 255, 255)},
-        {true, dsPeriodFieldWork, 0, QColor(243, 254, 243)},
-        {true, dsDayOff, 1, QColor(224, 224, 224)},
-        {true, dsWorking, 0, QColor()},
+        {false, DayStatus::Absence, DayKind::Off, QColor(255, 255, 224)}, // incomplete wins
+        {true, DayStatus::Absence, DayKind::Working, QColor(255, 224, 224)},
+        {true, DayStatus::Leave, DayKind::Working, QColor(224, 224, 255)},
+        {true, DayStatus::AfternoonLeave, DayKind::Off, QColor(224, 224, 255)},
+        {true, DayStatus::NotSummarised, DayKind::Working, QColor(230, 255, 255)},
+        {true, DayStatus::PeriodFieldWork, DayKind::Working, QColor(243, 254, 243)},
+        {true, DayStatus::DayOff, DayKind::Off, QColor(224, 224, 224)},
+        {true, DayStatus::Working, DayKind::Working, QColor()},
     };
     for (const Row &r : rows)
-        EXPECT_EQ(timeCardRowColour(r.valid, r.status, r.workingFlag), r.colour) << r.status;
+        EXPECT_EQ(timeCardRowColour(r.valid, r.status, r.workingFlag), r.colour) << codeOf(r.status);
 
     struct Time {
         const char *flags;
@@ -393,7 +394,7 @@ TEST_F(TimeCardWindowTest, ADayTypeIsStoredAtOnceAndThePopUpMenuDeletesATime)
     ASSERT_TRUE(cards.Load(1, 1)) << cards.ErrorString().toStdString();
     detail->show();
     const int row = 12; // 2025-01-13, a working Monday with punches
-    ASSERT_EQ(cards.Card(row).workingFlag, 0);
+    ASSERT_EQ(cards.Card(row).workingFlag, DayKind::Working);
     QTableView *grid = detail->grdTimeBill;
     const QModelIndex dayType = detail->mdlTimeBill->index(row, TimeCardModel::colWorkingFlag);
     const QList<QAction *> popUp = detail->pmCell->actions();
