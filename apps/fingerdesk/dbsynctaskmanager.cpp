@@ -152,13 +152,13 @@ int TSyncUpdateRecord::Write(const QSqlDatabase &db) const
     return TDBSyncTaskmanager::AddTask(db, SyncTableName(TableKind), FieldsList, *job, RCID, EmpOwnerID);
 }
 
-void TVLMEmpSyncLog::BeginEdit()
+void EmpSyncLog::BeginEdit()
 {
     m_employee.UpdateKind = sukNone;
     m_fingers.clear();
 }
 
-void TVLMEmpSyncLog::FingerDeleted(int key, int empID)
+void EmpSyncLog::FingerDeleted(int key, int empID)
 {
     if (key <= 0)
         return;
@@ -170,7 +170,7 @@ void TVLMEmpSyncLog::FingerDeleted(int key, int empID)
     m_fingers.push_back(record);
 }
 
-void TVLMEmpSyncLog::PrepareSave(int empID, bool editing, bool inserting, const std::vector<TSyncFingerRow> &rowsBefore)
+void EmpSyncLog::PrepareSave(int empID, bool editing, bool inserting, const std::vector<SyncFingerRow> &rowsBefore)
 {
     m_employee.TableKind = stkEmployee;
     m_employee.EmpOwnerID = empID;
@@ -179,7 +179,7 @@ void TVLMEmpSyncLog::PrepareSave(int empID, bool editing, bool inserting, const 
     m_employee.UpdateKind = editing ? sukUpdate : inserting ? sukInsert : sukNone;
     if (!editing)
         return;
-    for (const TSyncFingerRow &row : rowsBefore) {
+    for (const SyncFingerRow &row : rowsBefore) {
         if (row.Status != TUpdateStatus::usModified)
             continue;
         TSyncUpdateRecord record;
@@ -190,7 +190,7 @@ void TVLMEmpSyncLog::PrepareSave(int empID, bool editing, bool inserting, const 
         record.FingerIndex = row.FingerIndex;
         m_fingers.push_back(record);
     }
-    for (const TSyncFingerRow &row : rowsBefore) {
+    for (const SyncFingerRow &row : rowsBefore) {
         if (row.Status != TUpdateStatus::usUnmodified)
             continue;
         TSyncUpdateRecord record;
@@ -203,13 +203,13 @@ void TVLMEmpSyncLog::PrepareSave(int empID, bool editing, bool inserting, const 
     }
 }
 
-int TVLMEmpSyncLog::WriteAfterSave(const QSqlDatabase &db, int empID, const std::vector<TSyncFingerRow> &rowsAfter)
+int EmpSyncLog::WriteAfterSave(const QSqlDatabase &db, int empID, const std::vector<SyncFingerRow> &rowsAfter)
 {
     // A new employee learns its key only when it was written.
     if (m_employee.EmpOwnerID <= 0)
         m_employee.EmpOwnerID = m_employee.RCID = empID;
     int written = m_employee.Write(db);
-    for (const TSyncFingerRow &row : rowsAfter) {
+    for (const SyncFingerRow &row : rowsAfter) {
         const int key = row.Key.isNull() ? 0 : row.Key.toInt();
         const bool known = std::any_of(m_fingers.begin(), m_fingers.end(), [key](const TSyncUpdateRecord &r) {
             return r.RCID == key && (r.UpdateKind == sukNone || r.UpdateKind == sukUpdate);
@@ -230,14 +230,14 @@ int TVLMEmpSyncLog::WriteAfterSave(const QSqlDatabase &db, int empID, const std:
     return written;
 }
 
-void TVLMEmpSyncLog::PrepareDelete(int empID, const std::vector<TSyncFingerRow> &rows)
+void EmpSyncLog::PrepareDelete(int empID, const std::vector<SyncFingerRow> &rows)
 {
     m_employee.TableKind = stkEmployee;
     m_employee.UpdateKind = sukDelete;
     m_employee.EmpOwnerID = m_employee.RCID = empID;
     m_employee.FieldsList.clear();
     m_fingers.clear();
-    for (const TSyncFingerRow &row : rows) {
+    for (const SyncFingerRow &row : rows) {
         if (row.Status == TUpdateStatus::usInserted || row.Key.isNull())
             continue;
         TSyncUpdateRecord record;
@@ -250,12 +250,12 @@ void TVLMEmpSyncLog::PrepareDelete(int empID, const std::vector<TSyncFingerRow> 
     }
 }
 
-int TVLMEmpSyncLog::WriteAfterDelete(const QSqlDatabase &db)
+int EmpSyncLog::WriteAfterDelete(const QSqlDatabase &db)
 {
     return WriteAll(db);
 }
 
-int TVLMEmpSyncLog::WriteAll(const QSqlDatabase &db)
+int EmpSyncLog::WriteAll(const QSqlDatabase &db)
 {
     int written = m_employee.Write(db);
     for (const TSyncUpdateRecord &record : m_fingers)

@@ -54,7 +54,7 @@ public:
 };
 
 // A fingerprint row of the employee as the save sees it.
-struct TSyncFingerRow {
+struct SyncFingerRow {
     QVariant Key; // PK_EmpFingerPrintID, null before the row is stored
     int EmpID = 0;
     int FingerIndex = 0;
@@ -63,7 +63,7 @@ struct TSyncFingerRow {
 
 // The changes of one employee save or delete, collected while
 // RecordUpdateLog is on.
-class TVLMEmpSyncLog {
+class EmpSyncLog {
 public:
     // The employee entered edit state: forget what was collected.
     void BeginEdit();
@@ -71,13 +71,13 @@ public:
     void FingerDeleted(int key, int empID);
     // Before the save: the employee's record, and for an edited employee the
     // modified finger rows (update) and the unchanged ones (nothing to do).
-    void PrepareSave(int empID, bool editing, bool inserting, const std::vector<TSyncFingerRow> &rowsBefore);
+    void PrepareSave(int empID, bool editing, bool inserting, const std::vector<SyncFingerRow> &rowsBefore);
     // After the rows were written (a new employee and new rows carry their
     // keys now): every row not known yet is an insert. Answers the task rows
     // written.
-    int WriteAfterSave(const QSqlDatabase &db, int empID, const std::vector<TSyncFingerRow> &rowsAfter);
+    int WriteAfterSave(const QSqlDatabase &db, int empID, const std::vector<SyncFingerRow> &rowsAfter);
     // Deleting the employee: its record and every stored finger row.
-    void PrepareDelete(int empID, const std::vector<TSyncFingerRow> &rows);
+    void PrepareDelete(int empID, const std::vector<SyncFingerRow> &rows);
     int WriteAfterDelete(const QSqlDatabase &db);
 
     const TSyncUpdateRecord &Employee() const { return m_employee; }

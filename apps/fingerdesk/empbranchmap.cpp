@@ -14,7 +14,7 @@
 
 #include <algorithm>
 
-TfrmEditEmpBranch::TfrmEditEmpBranch(std::vector<TBranchChoice> branches, QWidget *parent)
+TfrmEditEmpBranch::TfrmEditEmpBranch(std::vector<BranchChoice> branches, QWidget *parent)
     : TVLMBasicForm(parent)
     , m_branches(std::move(branches))
 {
@@ -26,7 +26,7 @@ TfrmEditEmpBranch::TfrmEditEmpBranch(std::vector<TBranchChoice> branches, QWidge
     m_grid->horizontalHeader()->setStretchLastSection(true);
     m_grid->setSortingEnabled(false);
     for (int r = 0; r < int(m_branches.size()); ++r) {
-        const TBranchChoice &b = m_branches[std::size_t(r)];
+        const BranchChoice &b = m_branches[std::size_t(r)];
         auto *check = new QTableWidgetItem;
         check->setFlags(Qt::ItemIsUserCheckable | Qt::ItemIsEnabled);
         check->setCheckState(b.Checked ? Qt::Checked : Qt::Unchecked);
@@ -58,9 +58,9 @@ void TfrmEditEmpBranch::Translate()
     m_cancel->setText(tr("ยกเลิก"));
 }
 
-std::vector<TBranchChoice> TfrmEditEmpBranch::Branches() const
+std::vector<BranchChoice> TfrmEditEmpBranch::Branches() const
 {
-    std::vector<TBranchChoice> out = m_branches;
+    std::vector<BranchChoice> out = m_branches;
     for (int r = 0; r < int(out.size()); ++r)
         out[std::size_t(r)].Checked = m_grid->item(r, 0)->checkState() == Qt::Checked;
     return out;
@@ -93,19 +93,19 @@ bool TdmEmpBranchMap::SetEmployee(int empID)
         return m_active = false;
     }
     while (map.next())
-        for (TBranchChoice &c : m_choices)
+        for (BranchChoice &c : m_choices)
             if (c.BranchID == map.value(0).toInt())
                 c.Checked = true;
     return m_active = true;
 }
 
-bool TdmEmpBranchMap::Apply(const std::vector<TBranchChoice> &edited)
+bool TdmEmpBranchMap::Apply(const std::vector<BranchChoice> &edited)
 {
     if (!m_db.transaction())
         return false;
-    for (const TBranchChoice &choice : edited) {
+    for (const BranchChoice &choice : edited) {
         const auto before = std::find_if(m_choices.begin(), m_choices.end(),
-                                         [&](const TBranchChoice &c) { return c.BranchID == choice.BranchID; });
+                                         [&](const BranchChoice &c) { return c.BranchID == choice.BranchID; });
         const bool was = before != m_choices.end() && before->Checked;
         if (was == choice.Checked)
             continue;

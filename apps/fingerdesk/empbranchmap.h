@@ -10,7 +10,7 @@
 class QTableWidget;
 class QPushButton;
 
-struct TBranchChoice {
+struct BranchChoice {
     int BranchID = 0;
     bool Checked = false;
     QString Name;
@@ -20,13 +20,13 @@ struct TBranchChoice {
 class TfrmEditEmpBranch : public TVLMBasicForm {
     Q_OBJECT
 public:
-    explicit TfrmEditEmpBranch(std::vector<TBranchChoice> branches, QWidget *parent = nullptr);
+    explicit TfrmEditEmpBranch(std::vector<BranchChoice> branches, QWidget *parent = nullptr);
     void Translate() override;
-    std::vector<TBranchChoice> Branches() const;
+    std::vector<BranchChoice> Branches() const;
     QTableWidget *Grid() const { return m_grid; }
 
 private:
-    std::vector<TBranchChoice> m_branches;
+    std::vector<BranchChoice> m_branches;
     QTableWidget *m_grid;
     QPushButton *m_ok;
     QPushButton *m_cancel;
@@ -42,15 +42,15 @@ public:
     // Reads the branches and the employee's map; false (after a message) on a database error.
     bool SetEmployee(int empID);
     int EmpID() const { return m_empID; }
-    const std::vector<TBranchChoice> &Choices() const { return m_choices; }
+    const std::vector<BranchChoice> &Choices() const { return m_choices; }
     // Shows the editor; on OK adds the newly checked branches and removes the
     // cleared ones, in one transaction. False when not active or the writing failed.
     bool Edit(QWidget *parent);
-    bool Apply(const std::vector<TBranchChoice> &edited);
+    bool Apply(const std::vector<BranchChoice> &edited);
 
 private:
     QSqlDatabase m_db;
     int m_empID = -1;
     bool m_active = false;
-    std::vector<TBranchChoice> m_choices;
+    std::vector<BranchChoice> m_choices;
 };

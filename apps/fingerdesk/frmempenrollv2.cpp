@@ -624,7 +624,7 @@ void TfrmEmpEnrollV2::LoadEmployeeList()
     query.setForwardOnly(true);
     if (query.exec(kronivo::EnrolmentEmployeeListQuery())) {
         while (query.next()) {
-            TEmpListEntry entry;
+            EmpListEntry entry;
             entry.EmpID = query.value(5).toInt();
             entry.EmpCode = query.value(4).toString();
             entry.FirstNameTH = query.value(0).toString();
@@ -636,7 +636,7 @@ void TfrmEmpEnrollV2::LoadEmployeeList()
     }
     m_listLocked = true;
     m_lookup->clear();
-    for (const TEmpListEntry &entry : m_list)
+    for (const EmpListEntry &entry : m_list)
         m_lookup->addItem(entry.EmpCode + QStringLiteral("  ") + entry.EmpFullName, entry.EmpID);
     m_listLocked = false;
 }
@@ -658,7 +658,7 @@ void TfrmEmpEnrollV2::SelectListRow(int row)
 
 void TfrmEmpEnrollV2::GoToEmployee(int empID)
 {
-    const auto it = std::find_if(m_list.begin(), m_list.end(), [empID](const TEmpListEntry &e) { return e.EmpID == empID; });
+    const auto it = std::find_if(m_list.begin(), m_list.end(), [empID](const EmpListEntry &e) { return e.EmpID == empID; });
     if (it != m_list.end())
         SelectListRow(int(it - m_list.begin()));
 }
@@ -688,7 +688,7 @@ bool TfrmEmpEnrollV2::LocateEmployee(const QString &text)
 void TfrmEmpEnrollV2::UpdateEmployeeList(int kind)
 {
     const int empID = CurrentEmpID();
-    const auto it = std::find_if(m_list.begin(), m_list.end(), [empID](const TEmpListEntry &e) { return e.EmpID == empID; });
+    const auto it = std::find_if(m_list.begin(), m_list.end(), [empID](const EmpListEntry &e) { return e.EmpID == empID; });
     if (kind == 3) {
         if (it != m_list.end())
             m_list.erase(it);
@@ -698,9 +698,9 @@ void TfrmEmpEnrollV2::UpdateEmployeeList(int kind)
             const TField *f = emp.findField(QString::fromLatin1(name));
             return f ? f->asString() : QString();
         };
-        TEmpListEntry entry{empID, text("EMPCode"), text("FirstNameTH"), text("FirstNameEN"),
-                            EmployeeDisplayName(GetLangID(), text("FirstNameTH"), text("LastNameTH"), text("FirstNameEN"),
-                                                text("LastNameEN"), text("EMPCode"))};
+        EmpListEntry entry{empID, text("EMPCode"), text("FirstNameTH"), text("FirstNameEN"),
+                           EmployeeDisplayName(GetLangID(), text("FirstNameTH"), text("LastNameTH"), text("FirstNameEN"),
+                                               text("LastNameEN"), text("EMPCode"))};
         if (it != m_list.end())
             *it = entry;
         else
@@ -708,16 +708,16 @@ void TfrmEmpEnrollV2::UpdateEmployeeList(int kind)
     }
     m_listLocked = true;
     m_lookup->clear();
-    for (const TEmpListEntry &entry : m_list)
+    for (const EmpListEntry &entry : m_list)
         m_lookup->addItem(entry.EmpCode + QStringLiteral("  ") + entry.EmpFullName, entry.EmpID);
-    const auto at = std::find_if(m_list.begin(), m_list.end(), [empID](const TEmpListEntry &e) { return e.EmpID == empID; });
+    const auto at = std::find_if(m_list.begin(), m_list.end(), [empID](const EmpListEntry &e) { return e.EmpID == empID; });
     m_lookup->setCurrentIndex(at == m_list.end() ? -1 : int(at - m_list.begin()));
     m_listLocked = false;
 }
 
-std::vector<TSyncFingerRow> TfrmEmpEnrollV2::FingerRows() const
+std::vector<SyncFingerRow> TfrmEmpEnrollV2::FingerRows() const
 {
-    std::vector<TSyncFingerRow> rows;
+    std::vector<SyncFingerRow> rows;
     const TVLMADODataset &ds = *m_module->idsEmpFingerprint;
     if (!ds.active())
         return rows;
@@ -780,7 +780,7 @@ void TfrmEmpEnrollV2::WriteImageArchive()
     const TField *code = m_module->idsEmp->findField(QStringLiteral("EMPCode"));
     const QString empCode = code ? code->asString() : QString();
     std::vector<int> fingersWithRows;
-    for (const TSyncFingerRow &row : FingerRows())
+    for (const SyncFingerRow &row : FingerRows())
         fingersWithRows.push_back(row.FingerIndex);
     TdmFPImageUpdate update;
     update.SetImagesFolder(m_settings->DataConfig()->FPImagesFolder);

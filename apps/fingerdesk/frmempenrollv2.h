@@ -33,7 +33,7 @@ class TVLMImageSensor;
 class TVLMVeriFinger;
 
 // One entry of the employee list.
-struct TEmpListEntry {
+struct EmpListEntry {
     int EmpID = 0;
     QString EmpCode;
     QString FirstNameTH;
@@ -70,7 +70,7 @@ public:
     void LoadEmployeeList();
     void UpdateEmployeeList(int kind); // 1 update, 2 append, 3 delete
     int CurrentEmpID() const;
-    const std::vector<TEmpListEntry> &EmployeeList() const { return m_list; }
+    const std::vector<EmpListEntry> &EmployeeList() const { return m_list; }
 
     // The data actions as the toolbar runs them; each tells the user about a
     // failure and answers whether it did its work.
@@ -134,7 +134,7 @@ private:
     static void FillLookup(QComboBox *combo, TDataSet *lookup, const QString &keyField, const QString &displayField);
     void SelectListRow(int row);
     void ShowPhoto();
-    std::vector<TSyncFingerRow> FingerRows() const;
+    std::vector<SyncFingerRow> FingerRows() const;
     bool DeleteExtraRows(bool timeLog, bool timeCards);
 
     TdmEmpEnrollV2 *m_module = nullptr;
@@ -144,8 +144,8 @@ private:
     TfrmEmpFingerprint *m_fingerFrame = nullptr;
     kronivo::FieldBinder *m_binder = nullptr;
     QHash<QString, QWidget *> m_controls;
-    TVLMEmpSyncLog m_syncLog;
-    std::vector<TEmpListEntry> m_list;
+    EmpSyncLog m_syncLog;
+    std::vector<EmpListEntry> m_list;
     bool m_listLocked = false;
     QString m_previousEmpCode;
 

@@ -150,9 +150,9 @@ TfrmImportHoralog::TfrmImportHoralog(QWidget *parent)
     m_selection = new TfrmImportSelection(pnDetail);
     m_detail = new TfrmImportDetailFinal(pnDetail);
     m_pages = {m_selection, m_detail};
-    for (TfrmImportPage *page : m_pages) {
+    for (ImportPage *page : m_pages) {
         page->hide();
-        connect(page, &TfrmImportPage::pageChanged, this, &TfrmImportHoralog::UpdateActions);
+        connect(page, &ImportPage::pageChanged, this, &TfrmImportHoralog::UpdateActions);
     }
     m_selection->SetLists(&m_dm->Available(), &m_dm->Chosen());
     ShowPage(0);
@@ -163,7 +163,7 @@ TfrmImportHoralog::TfrmImportHoralog(QWidget *parent)
 
 TfrmImportHoralog::~TfrmImportHoralog() = default;
 
-TfrmImportPage *TfrmImportHoralog::CurrentPage() const
+ImportPage *TfrmImportHoralog::CurrentPage() const
 {
     return m_pageIndex >= 0 && m_pageIndex < int(m_pages.size()) ? m_pages[size_t(m_pageIndex)] : nullptr;
 }
@@ -183,7 +183,7 @@ void TfrmImportHoralog::UpdateActions()
     const bool busy = m_running || m_finished;
     actBuildSouce->setEnabled(!IsLastPage() && !busy);
     actBuildDest->setEnabled(!IsLastPage() && !busy);
-    const TfrmImportPage *page = CurrentPage();
+    const ImportPage *page = CurrentPage();
     actImport->setEnabled(m_dm->IsReady() && !teSource->text().isEmpty() && !teDestination->text().isEmpty() && page
                           && page->IsPageValid() && !busy);
     actImport->setText(IsLastPage() ? QStringLiteral("Import...") : QStringLiteral("Next"));

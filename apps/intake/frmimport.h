@@ -20,7 +20,7 @@ class QLineEdit;
 class QProgressBar;
 class QPushButton;
 class TfrmImportDetailFinal;
-class TfrmImportPage;
+class ImportPage;
 class TfrmImportSelection;
 class TVLMDockMan;
 class TVLMGUIProgressMan;
@@ -34,7 +34,7 @@ public:
     TdmImportHoralog &DataModule() { return *m_dm; }
     TfrmImportSelection *SelectionPage() const { return m_selection; }
     TfrmImportDetailFinal *DetailPage() const { return m_detail; }
-    TfrmImportPage *CurrentPage() const;
+    ImportPage *CurrentPage() const;
     bool IsFinished() const { return m_finished; }
     bool IsLastPage() const;
     // The tables the import copies: the chosen ones, or the full schema.
@@ -85,7 +85,7 @@ private:
     TVLMGUIProgressMan *pmTable;
     TfrmImportSelection *m_selection;
     TfrmImportDetailFinal *m_detail;
-    std::vector<TfrmImportPage *> m_pages;
+    std::vector<ImportPage *> m_pages;
     int m_pageIndex = -1;
     bool m_finished = false;
     bool m_running = false;

@@ -10,7 +10,7 @@
 #include <QtWidgets/QVBoxLayout>
 
 TfrmImportDetailFinal::TfrmImportDetailFinal(QWidget *parent)
-    : TfrmImportPage(parent)
+    : ImportPage(parent)
 {
     auto *layout = new QVBoxLayout(this);
     auto *group = new QGroupBox(QStringLiteral("รายละเอียด"), this);

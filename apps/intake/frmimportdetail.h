@@ -5,7 +5,7 @@
 class QTreeWidget;
 class TVLMTableSchemaList;
 
-class TfrmImportDetailFinal : public TfrmImportPage {
+class TfrmImportDetailFinal : public ImportPage {
     Q_OBJECT
 public:
     explicit TfrmImportDetailFinal(QWidget *parent = nullptr);

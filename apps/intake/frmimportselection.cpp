@@ -16,7 +16,7 @@ constexpr int kTableRole = Qt::UserRole;
 } // namespace
 
 TfrmImportSelection::TfrmImportSelection(QWidget *parent)
-    : TfrmImportPage(parent)
+    : ImportPage(parent)
 {
     auto *layout = new QVBoxLayout(this);
     auto *mode = new QGroupBox(QStringLiteral("รูปแบบการ Import"), this);

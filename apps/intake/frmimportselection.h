@@ -10,7 +10,7 @@ class QRadioButton;
 class QToolButton;
 class TVLMTableSchemaList;
 
-class TfrmImportSelection : public TfrmImportPage {
+class TfrmImportSelection : public ImportPage {
     Q_OBJECT
 public:
     explicit TfrmImportSelection(QWidget *parent = nullptr);

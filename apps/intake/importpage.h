@@ -3,7 +3,7 @@
 // go on, and is told when that may have changed.
 #include <QtWidgets/QWidget>
 
-class TfrmImportPage : public QWidget {
+class ImportPage : public QWidget {
     Q_OBJECT
 public:
     using QWidget::QWidget;

@@ -511,10 +511,10 @@ bool prepareCopyDestination(Database &destination, const QString &destinationNam
 // written as the current one.
 void convertOlderLayoutRow(const CopyColumns &columns, const QVariantList &sourceValues, QVariantList &values, SqlDialect dialect)
 {
-    TMemoryRow from;
+    MemoryRow from;
     for (qsizetype i = 0; i < columns.source.size(); ++i)
         from.set(columns.source[i].name, columns.source[i].type, fromSqlValue(sourceValues[i], columns.source[i].type));
-    TMemoryRow into;
+    MemoryRow into;
     for (qsizetype i = 0; i < columns.written.size(); ++i)
         into.set(columns.written[i].name, columns.written[i].type, fromSqlValue(values[i], columns.written[i].type));
     TVLMScheduleTypeItem type;

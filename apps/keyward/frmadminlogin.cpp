@@ -46,7 +46,7 @@ bool TfrmAdminLogin::CheckPassword(const QString &typed, QString *refusal) const
     TVLMUser admin(&m_store);
     if (m_throttle)
         admin.SetThrottle(m_throttle, kronivo::CurrentLoginDesk(), m_clock);
-    const TVLMLoginResult result = admin.Login(kAdminUserName, typed);
+    const LoginResult result = admin.Login(kAdminUserName, typed);
     if (refusal)
         *refusal = result == lrWaitBeforeRetry ? kronivo::LoginWaitText(admin.RetryAfterMs())
                                                : QStringLiteral("Incorrect Password");

@@ -55,7 +55,7 @@ int checkUnattended(TVLMInitConfig &config, QTextStream &err)
 
 int runUnattended(const QStringList &arguments, TDMDBConns &connections, QTextStream &out, QTextStream &err)
 {
-    const TLedgerdeskCommandLine line = TLedgerdeskCommandLine::Parse(arguments);
+    const LedgerdeskCommandLine line = LedgerdeskCommandLine::Parse(arguments);
     const auto fixed = kronivo::engine::fixedTimeFromEnvironment(nullptr);
     kronivo::Database &db = connections.connMain();
     TdmTimeBillMain engine(db);
@@ -69,7 +69,7 @@ int runUnattended(const QStringList &arguments, TDMDBConns &connections, QTextSt
     timer.start();
     TdmTimeBillAutoBuild build(engine, out);
     build.SetConnectionText(connections.ConnectionString());
-    TTimeBillBuildCounts counts;
+    TimeBillBuildCounts counts;
     const bool built = build.Execute(line.period, &counts);
     out.flush();
     for (const QString &warning : build.Warnings())

@@ -1,8 +1,8 @@
 #include "commandline.h"
 
-TLedgerdeskCommandLine TLedgerdeskCommandLine::Parse(const QStringList &arguments)
+LedgerdeskCommandLine LedgerdeskCommandLine::Parse(const QStringList &arguments)
 {
-    TLedgerdeskCommandLine line;
+    LedgerdeskCommandLine line;
     for (const QString &argument : arguments) {
         const QString word = argument.toLower();
         if (word == u"/auto" || word == u"-auto")

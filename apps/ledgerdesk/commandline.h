@@ -7,8 +7,8 @@
 
 #include <QtCore/QStringList>
 
-struct TLedgerdeskCommandLine {
+struct LedgerdeskCommandLine {
     bool isAutoRun = false;
     TdmTimeBillAutoBuild::Which period = TdmTimeBillAutoBuild::Which::Current;
-    static TLedgerdeskCommandLine Parse(const QStringList &arguments);
+    static LedgerdeskCommandLine Parse(const QStringList &arguments);
 };

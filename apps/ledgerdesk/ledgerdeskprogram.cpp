@@ -77,7 +77,7 @@ kronivo::ProgramDescription describeUnattended()
 
 kronivo::ProgramDescription Program(const QStringList &arguments)
 {
-    return TLedgerdeskCommandLine::Parse(arguments).isAutoRun ? describeUnattended() : describeWindows();
+    return LedgerdeskCommandLine::Parse(arguments).isAutoRun ? describeUnattended() : describeWindows();
 }
 
 } // namespace ledgerdesk

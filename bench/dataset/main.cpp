@@ -230,7 +230,7 @@ void benchNotify()
         for (int i = 0; i < size; ++i)
             list.AddNew();
         long long seen = 0;
-        list.GetNotifyHandlers().Add([&](TVLMBasicList *, const TVLMListNotification &n) { seen += n.Index; });
+        list.GetNotifyHandlers().Add([&](TVLMBasicList *, const DataListNotification &n) { seen += n.Index; });
         TZuObject *item = list.GetItem(size - 1);
         list.ChildChanged(item); // builds the index once
         QElapsedTimer timer;

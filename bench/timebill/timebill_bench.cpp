@@ -273,7 +273,7 @@ bool benchmark(const QString &backend, Database &db, const QString &connection, 
     TdmTimeBillAutoBuild build(engine, stream);
     build.SetConnectionText(connection);
     build.SetMaxThreads(envInt("KRONIVO_BENCH_THREADS", kDefaultThreads));
-    TTimeBillBuildCounts counts;
+    TimeBillBuildCounts counts;
     figure(backend, "load_average", bench::loadAverage(), "");
     CpuClock cpu(db);
     QElapsedTimer timer;
@@ -323,7 +323,7 @@ bool benchmark(const QString &backend, Database &db, const QString &connection, 
         record.SetInOutFlag(1);
         QElapsedTimer one;
         one.start();
-        const TAddTimeLogResult r = engine.AddTimeLog(record, 30, true);
+        const AddTimeLogResult r = engine.AddTimeLog(record, 30, true);
         const double ms = one.nsecsElapsed() / 1e6;
         if (!r.error.isEmpty()) {
             std::fprintf(stderr, "%s\n", qPrintable(r.error));

@@ -9,10 +9,10 @@ TVLMBioSample::TVLMBioSample(TZuPersistent *owner)
     , m_actions(this)
 {}
 
-const TZuClass &TVLMBioSample::staticClass()
+const ClassInfo &TVLMBioSample::staticClass()
 {
-    static const TZuClass cls =
-        TZuClassBuilder<TVLMBioSample>(QStringLiteral("TVLMBioSample"), TVLMDBPersistent::staticClass())
+    static const ClassInfo cls =
+        ClassBuilder<TVLMBioSample>(QStringLiteral("TVLMBioSample"), TVLMDBPersistent::staticClass())
             .property(QStringLiteral("EmpID"), &TVLMBioSample::EmpID, &TVLMBioSample::SetEmpID)
             .property(QStringLiteral("EmpCode"), &TVLMBioSample::EmpCode, &TVLMBioSample::SetEmpCode)
             .property(QStringLiteral("DeviceCode"), &TVLMBioSample::DeviceCode, &TVLMBioSample::SetDeviceCode)

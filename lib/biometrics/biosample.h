@@ -12,8 +12,8 @@ inline const QString kUnknownEmpCode = QStringLiteral("***");
 class TVLMBioSample : public TVLMDBPersistent {
 public:
     explicit TVLMBioSample(TZuPersistent *owner = nullptr);
-    static const TZuClass &staticClass();
-    const TZuClass &classType() const override { return staticClass(); }
+    static const ClassInfo &staticClass();
+    const ClassInfo &classType() const override { return staticClass(); }
 
     // Copies everything but DeviceCode and MatchScore.
     void Assign(TZuPersistent *source) override;

@@ -2,10 +2,10 @@
 
 #include "zu/zuclassbuilder.h"
 
-const TZuClass &TVLMBioSampleList::staticClass()
+const ClassInfo &TVLMBioSampleList::staticClass()
 {
-    static const TZuClass cls =
-        TZuClassBuilder<TVLMBioSampleList>(QStringLiteral("TVLMBioSampleList"), TVLMList::staticClass()).build();
+    static const ClassInfo cls =
+        ClassBuilder<TVLMBioSampleList>(QStringLiteral("TVLMBioSampleList"), TVLMList::staticClass()).build();
     return cls;
 }
 

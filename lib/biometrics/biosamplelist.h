@@ -6,13 +6,13 @@
 #include "biometrics/biosample.h"
 #include "dataset/vlmlist.h"
 
-class TVLMBioSampleList : public TVLMTypedList<TVLMBioSample, TVLMList> {
+class TVLMBioSampleList : public TypedList<TVLMBioSample, TVLMList> {
 public:
-    explicit TVLMBioSampleList(TZuPersistent *owner = nullptr, const TZuClass *itemClass = nullptr)
-        : TVLMTypedList(owner, itemClass)
+    explicit TVLMBioSampleList(TZuPersistent *owner = nullptr, const ClassInfo *itemClass = nullptr)
+        : TypedList(owner, itemClass)
     {}
-    static const TZuClass &staticClass();
-    const TZuClass &classType() const override { return staticClass(); }
+    static const ClassInfo &staticClass();
+    const ClassInfo &classType() const override { return staticClass(); }
 
     // The first index whose GValue is greater than g; the count when none is.
     int IndexOfGValueAbove(int g) const;

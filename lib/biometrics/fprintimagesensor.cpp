@@ -16,7 +16,7 @@ namespace kronivo {
 // One asynchronous libfprint call. The callback always comes (cancelled or
 // not) and frees it; `sensor` is cleared when the reader stops caring.
 struct FprintOperation {
-    explicit FprintOperation(TVLMFprintImageSensor *owner)
+    explicit FprintOperation(FprintImageSensor *owner)
         : sensor(owner)
         , cancellable(g_cancellable_new())
     {}
@@ -28,7 +28,7 @@ struct FprintOperation {
         g_cancellable_cancel(cancellable);
     }
 
-    TVLMFprintImageSensor *sensor;
+    FprintImageSensor *sensor;
     GCancellable *cancellable;
     bool cancelled = false;
     bool done = false;
@@ -39,7 +39,7 @@ struct FprintOperation {
     static void Captured(GObject *source, GAsyncResult *result, gpointer data);
     static void FingerStatus(GObject *, GParamSpec *, gpointer sensor)
     {
-        static_cast<TVLMFprintImageSensor *>(sensor)->FingerStatusChanged();
+        static_cast<FprintImageSensor *>(sensor)->FingerStatusChanged();
     }
 };
 
@@ -74,7 +74,7 @@ void FprintOperation::Captured(GObject *source, GAsyncResult *result, gpointer d
     auto *op = static_cast<FprintOperation *>(data);
     GError *error = nullptr;
     FpImage *image = fp_device_capture_finish(FP_DEVICE(source), result, &error);
-    if (TVLMFprintImageSensor *sensor = op->sensor) {
+    if (FprintImageSensor *sensor = op->sensor) {
         sensor->m_capture = nullptr;
         if (op->cancelled)
             sensor->ScheduleCapture(0); // capture may have been asked for again meanwhile
@@ -93,7 +93,7 @@ void FprintOperation::Captured(GObject *source, GAsyncResult *result, gpointer d
 using kronivo::FprintContext;
 using kronivo::FprintOperation;
 
-TVLMFprintImageSensor::TVLMFprintImageSensor(TVLMImageSensorClass &sensorClass)
+FprintImageSensor::FprintImageSensor(ImageSensorClass &sensorClass)
     : TVLMImageSensor(sensorClass)
     , m_timers(std::make_unique<QObject>())
 {
@@ -105,12 +105,12 @@ TVLMFprintImageSensor::TVLMFprintImageSensor(TVLMImageSensorClass &sensorClass)
     SetFlipMode(fmTurnHalf);
 }
 
-TVLMFprintImageSensor::~TVLMFprintImageSensor()
+FprintImageSensor::~FprintImageSensor()
 {
     Close();
 }
 
-bool TVLMFprintImageSensor::ConnectByInfo(const TVLMImageSensorInfo &info)
+bool FprintImageSensor::ConnectByInfo(const TVLMImageSensorInfo &info)
 {
     if (m_device)
         DoDisconnect();
@@ -149,12 +149,12 @@ bool TVLMFprintImageSensor::ConnectByInfo(const TVLMImageSensorInfo &info)
     return true;
 }
 
-bool TVLMFprintImageSensor::IsConnected() const
+bool FprintImageSensor::IsConnected() const
 {
     return m_device && fp_device_is_open(m_device);
 }
 
-void TVLMFprintImageSensor::DoDisconnect()
+void FprintImageSensor::DoDisconnect()
 {
     DoStopCapture();
     if (m_capture) {
@@ -171,13 +171,13 @@ void TVLMFprintImageSensor::DoDisconnect()
     m_device = nullptr;
 }
 
-void TVLMFprintImageSensor::ReadDeviceInfo(TVLMImageSensorWritableInfo &info)
+void FprintImageSensor::ReadDeviceInfo(TVLMImageSensorWritableInfo &info)
 {
     if (FprintContext *context = FprintContext::Instance(); context && m_device)
         info.Assign(context->DescribeDevice(m_device));
 }
 
-bool TVLMFprintImageSensor::DoStartCapture()
+bool FprintImageSensor::DoStartCapture()
 {
     if (!m_device)
         return false;
@@ -187,7 +187,7 @@ bool TVLMFprintImageSensor::DoStartCapture()
     return true;
 }
 
-bool TVLMFprintImageSensor::DoStopCapture()
+bool FprintImageSensor::DoStopCapture()
 {
     m_capturing = false;
     m_touchReported = false;
@@ -196,7 +196,7 @@ bool TVLMFprintImageSensor::DoStopCapture()
     return true;
 }
 
-void TVLMFprintImageSensor::BeginCapture()
+void FprintImageSensor::BeginCapture()
 {
     // A capture still in flight (a cancelled one winding down) calls us
     // again when it ends.
@@ -206,12 +206,12 @@ void TVLMFprintImageSensor::BeginCapture()
     fp_device_capture(m_device, TRUE, m_capture->cancellable, &FprintOperation::Captured, m_capture);
 }
 
-void TVLMFprintImageSensor::ScheduleCapture(int delayMs)
+void FprintImageSensor::ScheduleCapture(int delayMs)
 {
     QTimer::singleShot(delayMs, m_timers.get(), [this] { BeginCapture(); });
 }
 
-void TVLMFprintImageSensor::FingerStatusChanged()
+void FprintImageSensor::FingerStatusChanged()
 {
     if (!m_device || !m_capture || !m_capturing || m_touchReported)
         return;
@@ -221,7 +221,7 @@ void TVLMFprintImageSensor::FingerStatusChanged()
     }
 }
 
-void TVLMFprintImageSensor::CaptureFinished(void *imagePointer, void *errorPointer)
+void FprintImageSensor::CaptureFinished(void *imagePointer, void *errorPointer)
 {
     auto *image = static_cast<FpImage *>(imagePointer);
     auto *error = static_cast<GError *>(errorPointer);
@@ -236,7 +236,7 @@ void TVLMFprintImageSensor::CaptureFinished(void *imagePointer, void *errorPoint
     ScheduleCapture(retryable ? 0 : kCaptureRetryDelayMs);
 }
 
-void TVLMFprintImageSensor::DeliverImage(void *imagePointer)
+void FprintImageSensor::DeliverImage(void *imagePointer)
 {
     auto *image = static_cast<FpImage *>(imagePointer);
     if (!m_touchReported) {
@@ -260,18 +260,18 @@ void TVLMFprintImageSensor::DeliverImage(void *imagePointer)
     DoSensorEvent(secImageReady);
 }
 
-TVLMFprintImageSensorClass &TVLMFprintImageSensorClass::Instance()
+FprintImageSensorClass &FprintImageSensorClass::Instance()
 {
-    static TVLMFprintImageSensorClass instance;
+    static FprintImageSensorClass instance;
     return instance;
 }
 
-std::unique_ptr<TVLMImageSensor> TVLMFprintImageSensorClass::CreateSensor()
+std::unique_ptr<TVLMImageSensor> FprintImageSensorClass::CreateSensor()
 {
-    return std::make_unique<TVLMFprintImageSensor>(*this);
+    return std::make_unique<FprintImageSensor>(*this);
 }
 
-void TVLMFprintImageSensorClass::EnumerateDevices(TVLMImageSensorInfoList &list)
+void FprintImageSensorClass::EnumerateDevices(TVLMImageSensorInfoList &list)
 {
     FprintContext *context = FprintContext::Instance();
     if (!context)
@@ -280,12 +280,12 @@ void TVLMFprintImageSensorClass::EnumerateDevices(TVLMImageSensorInfoList &list)
         list.Add(std::make_unique<TVLMImageSensorWritableInfo>(context->DescribeDevice(device)));
 }
 
-std::unique_ptr<TVLMImageSensorMonitor> TVLMFprintImageSensorClass::CreateMonitor()
+std::unique_ptr<TVLMImageSensorMonitor> FprintImageSensorClass::CreateMonitor()
 {
-    return std::make_unique<TVLMFprintImageSensorMonitor>();
+    return std::make_unique<FprintImageSensorMonitor>();
 }
 
-bool TVLMFprintImageSensorClass::DriverStartup()
+bool FprintImageSensorClass::DriverStartup()
 {
     // libfprint is served only by an event loop that runs GLib's main context.
     auto *dispatcher = QAbstractEventDispatcher::instance(QCoreApplication::instance() ? QCoreApplication::instance()->thread()
@@ -298,13 +298,13 @@ bool TVLMFprintImageSensorClass::DriverStartup()
     return true;
 }
 
-bool TVLMFprintImageSensorClass::DriverShutdown()
+bool FprintImageSensorClass::DriverShutdown()
 {
     FprintContext::Release();
     return true;
 }
 
-void TVLMFprintImageSensorMonitor::StartMonitoring()
+void FprintImageSensorMonitor::StartMonitoring()
 {
     FprintContext *context = FprintContext::Instance();
     if (!context)
@@ -316,7 +316,7 @@ void TVLMFprintImageSensorMonitor::StartMonitoring()
     });
 }
 
-void TVLMFprintImageSensorMonitor::StopMonitoring()
+void FprintImageSensorMonitor::StopMonitoring()
 {
     if (FprintContext *context = FprintContext::Instance(); context && m_listener)
         context->DeviceChangeListeners().Remove(m_listener);

@@ -17,10 +17,10 @@ namespace kronivo {
 struct FprintOperation;
 }
 
-class TVLMFprintImageSensor : public TVLMImageSensor {
+class FprintImageSensor : public TVLMImageSensor {
 public:
-    explicit TVLMFprintImageSensor(TVLMImageSensorClass &sensorClass);
-    ~TVLMFprintImageSensor() override;
+    explicit FprintImageSensor(ImageSensorClass &sensorClass);
+    ~FprintImageSensor() override;
 
     // How long Open waits for the device to answer.
     static constexpr int kOpenTimeoutMs = 5000;
@@ -53,9 +53,9 @@ private:
 };
 
 // The reader class; registering it starts libfprint.
-class TVLMFprintImageSensorClass : public TVLMImageSensorClass {
+class FprintImageSensorClass : public ImageSensorClass {
 public:
-    static TVLMFprintImageSensorClass &Instance();
+    static FprintImageSensorClass &Instance();
 
     QString ClassName() const override { return QStringLiteral("TVLMFprintImageSensor"); }
     TVLMImageSensorType DeviceType() const override { return istUareU; }
@@ -67,9 +67,9 @@ public:
 };
 
 // Turns libfprint's device arrivals and removals into monitor reports.
-class TVLMFprintImageSensorMonitor : public TVLMImageSensorMonitor {
+class FprintImageSensorMonitor : public TVLMImageSensorMonitor {
 public:
-    ~TVLMFprintImageSensorMonitor() override { Deactivate(); }
+    ~FprintImageSensorMonitor() override { Deactivate(); }
 
 protected:
     void StartMonitoring() override;

@@ -5,7 +5,7 @@
 #include "biometrics/imaginghelpers.h"
 #include "biometrics/readerserial.h"
 
-TVLMImageSensor::TVLMImageSensor(TVLMImageSensorClass &sensorClass)
+TVLMImageSensor::TVLMImageSensor(ImageSensorClass &sensorClass)
     : m_class(sensorClass)
     , m_info(std::make_unique<TVLMImageSensorWritableInfo>())
 {

@@ -14,7 +14,7 @@
 #include <QtCore/QString>
 #include <memory>
 
-class TVLMImageSensorClass;
+class ImageSensorClass;
 
 // The capture wish saved across a reconnection.
 struct TVLMImageSensorStateObject {
@@ -29,14 +29,14 @@ public:
     static constexpr int kStateIdle = 0;
     static constexpr int kStateWaitingForDevice = 2;
 
-    explicit TVLMImageSensor(TVLMImageSensorClass &sensorClass);
+    explicit TVLMImageSensor(ImageSensorClass &sensorClass);
     // Drivers stop capture and disconnect in their own destructor (Close
     // reaches their overrides only there); this one detaches from the monitor.
     virtual ~TVLMImageSensor();
     TVLMImageSensor(const TVLMImageSensor &) = delete;
     TVLMImageSensor &operator=(const TVLMImageSensor &) = delete;
 
-    TVLMImageSensorClass &SensorClass() const { return m_class; }
+    ImageSensorClass &SensorClass() const { return m_class; }
 
     // Connects to the device the info describes. False when the device is
     // missing, refuses, or connects without being able to deliver anything;
@@ -58,8 +58,8 @@ public:
     int State() const { return m_state; }
 
     TVLMImageSensorEventHandlers &GetEventHandlers() { return m_eventHandlers; }
-    void SetOnImageAcquired(TVLMImageAcquiredEvent handler) { m_onImageAcquired = std::move(handler); }
-    void SetOnSensorEvent(TVLMSensorEvent handler) { m_onSensorEvent = std::move(handler); }
+    void SetOnImageAcquired(ImageAcquiredEvent handler) { m_onImageAcquired = std::move(handler); }
+    void SetOnSensorEvent(SensorEventCallback handler) { m_onSensorEvent = std::move(handler); }
 
     bool FlipEnabled() const { return m_flipEnabled; }
     void SetFlipEnabled(bool enabled) { m_flipEnabled = enabled; }
@@ -123,10 +123,10 @@ protected:
 private:
     bool SameDevice(const TVLMImageSensorInfo &info) const;
 
-    TVLMImageSensorClass &m_class;
+    ImageSensorClass &m_class;
     std::unique_ptr<TVLMImageSensorWritableInfo> m_info;
-    TVLMImageAcquiredEvent m_onImageAcquired;
-    TVLMSensorEvent m_onSensorEvent;
+    ImageAcquiredEvent m_onImageAcquired;
+    SensorEventCallback m_onSensorEvent;
     bool m_flipEnabled = false;
     int m_flipMode = fmMirrorRows;
     bool m_cropEnabled = false;

@@ -11,9 +11,9 @@ class TVLMImageSensor;
 class TVLMImageSensorInfoList;
 class TVLMImageSensorMonitor;
 
-class TVLMImageSensorClass {
+class ImageSensorClass {
 public:
-    virtual ~TVLMImageSensorClass() = default;
+    virtual ~ImageSensorClass() = default;
 
     virtual QString ClassName() const = 0;
     virtual TVLMImageSensorType DeviceType() const = 0;

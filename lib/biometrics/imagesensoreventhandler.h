@@ -11,29 +11,29 @@ class TVLMImageSensor;
 
 // Device event codes. A capture reports the touch, then the image, then
 // "image ready"; a failed capture still reports "image ready" after a touch.
-enum TVLMSensorEventCode : int {
+enum SensorEventCode : int {
     secFingerTouch = 0,
     secImageReady = 1,
 };
 
-using TVLMImageAcquiredEvent = std::function<void(TVLMImageSensor *sensor, const TVLMImageSensorBuffer &image)>;
-using TVLMSensorEvent = std::function<void(TVLMImageSensor *sensor, int eventCode)>;
+using ImageAcquiredEvent = std::function<void(TVLMImageSensor *sensor, const TVLMImageSensorBuffer &image)>;
+using SensorEventCallback = std::function<void(TVLMImageSensor *sensor, int eventCode)>;
 
 class TVLMImageSensorEventHandler {
 public:
-    TVLMImageSensorEventHandler(TVLMImageAcquiredEvent onImage = {}, TVLMSensorEvent onEvent = {})
+    TVLMImageSensorEventHandler(ImageAcquiredEvent onImage = {}, SensorEventCallback onEvent = {})
         : OnImageAcquired(std::move(onImage))
         , OnSensorEvent(std::move(onEvent))
     {}
 
-    TVLMImageAcquiredEvent OnImageAcquired;
-    TVLMSensorEvent OnSensorEvent;
+    ImageAcquiredEvent OnImageAcquired;
+    SensorEventCallback OnSensorEvent;
 };
 
 class TVLMImageSensorEventHandlers : public kronivo::ListenerList<std::shared_ptr<TVLMImageSensorEventHandler>> {
 public:
     using ListenerList::Add;
-    std::shared_ptr<TVLMImageSensorEventHandler> Add(TVLMImageAcquiredEvent onImage, TVLMSensorEvent onEvent = {})
+    std::shared_ptr<TVLMImageSensorEventHandler> Add(ImageAcquiredEvent onImage, SensorEventCallback onEvent = {})
     {
         auto handler = std::make_shared<TVLMImageSensorEventHandler>(std::move(onImage), std::move(onEvent));
         Add(handler);

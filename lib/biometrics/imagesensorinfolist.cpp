@@ -20,7 +20,7 @@ void TVLMImageSensorInfoList::Add(std::unique_ptr<TVLMImageSensorInfo> info)
 void TVLMImageSensorInfoList::Refresh()
 {
     Clear();
-    for (TVLMImageSensorClass *sensorClass : RegisteredImageSensorClasses()) {
+    for (ImageSensorClass *sensorClass : RegisteredImageSensorClasses()) {
         TVLMImageSensorInfoList found;
         sensorClass->EnumerateDevices(found);
         for (auto &item : found.m_items)

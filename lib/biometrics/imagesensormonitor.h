@@ -11,24 +11,24 @@
 class TVLMImageSensor;
 class TVLMImageSensorMonitor;
 
-using TVLMDeviceChangeCallback =
+using DeviceChangeCallback =
     std::function<void(TVLMImageSensor *sensor, TVLMImageSensorMonitor *monitor, bool removed, const TVLMImageSensorInfo &info)>;
 
 // A reader and its callback on a monitor. The terminal may replace the
 // callback to handle arrivals and removals itself.
 class TVLMImageSensorMonitorEventHandler {
 public:
-    TVLMImageSensorMonitorEventHandler(TVLMImageSensor *sensor, TVLMDeviceChangeCallback callback)
+    TVLMImageSensorMonitorEventHandler(TVLMImageSensor *sensor, DeviceChangeCallback callback)
         : m_sensor(sensor)
         , m_callback(std::move(callback))
     {}
     TVLMImageSensor *Sensor() const { return m_sensor; }
-    const TVLMDeviceChangeCallback &Callback() const { return m_callback; }
-    void SetCallback(TVLMDeviceChangeCallback callback) { m_callback = std::move(callback); }
+    const DeviceChangeCallback &Callback() const { return m_callback; }
+    void SetCallback(DeviceChangeCallback callback) { m_callback = std::move(callback); }
 
 private:
     TVLMImageSensor *m_sensor;
-    TVLMDeviceChangeCallback m_callback;
+    DeviceChangeCallback m_callback;
 };
 
 class TVLMImageSensorMonitorEventHandlers : public kronivo::ListenerList<std::shared_ptr<TVLMImageSensorMonitorEventHandler>> {

@@ -11,9 +11,9 @@ namespace {
 
 struct Registry {
     QMutex classLock;
-    std::vector<TVLMImageSensorClass *> classes;
+    std::vector<ImageSensorClass *> classes;
     QMutex monitorLock;
-    std::map<TVLMImageSensorClass *, std::shared_ptr<TVLMImageSensorMonitor>> monitors;
+    std::map<ImageSensorClass *, std::shared_ptr<TVLMImageSensorMonitor>> monitors;
 };
 
 Registry &registry()
@@ -24,12 +24,12 @@ Registry &registry()
 
 } // namespace
 
-std::unique_ptr<TVLMImageSensorMonitor> TVLMImageSensorClass::CreateMonitor()
+std::unique_ptr<TVLMImageSensorMonitor> ImageSensorClass::CreateMonitor()
 {
     return std::make_unique<TVLMImageSensorMonitor>();
 }
 
-bool RegisterImageSensorClass(TVLMImageSensorClass *sensorClass)
+bool RegisterImageSensorClass(ImageSensorClass *sensorClass)
 {
     Q_ASSERT(sensorClass);
     auto &r = registry();
@@ -47,7 +47,7 @@ bool RegisterImageSensorClass(TVLMImageSensorClass *sensorClass)
     return true;
 }
 
-void UnregisterImageSensorClass(TVLMImageSensorClass *sensorClass)
+void UnregisterImageSensorClass(ImageSensorClass *sensorClass)
 {
     auto &r = registry();
     {
@@ -70,14 +70,14 @@ void UnregisterImageSensorClass(TVLMImageSensorClass *sensorClass)
     sensorClass->DriverShutdown();
 }
 
-std::vector<TVLMImageSensorClass *> RegisteredImageSensorClasses()
+std::vector<ImageSensorClass *> RegisteredImageSensorClasses()
 {
     auto &r = registry();
     QMutexLocker lock(&r.classLock);
     return r.classes;
 }
 
-std::shared_ptr<TVLMImageSensorMonitor> GetImageSensorMonitor(TVLMImageSensorClass *sensorClass)
+std::shared_ptr<TVLMImageSensorMonitor> GetImageSensorMonitor(ImageSensorClass *sensorClass)
 {
     auto &r = registry();
     QMutexLocker lock(&r.monitorLock);
@@ -104,7 +104,7 @@ std::unique_ptr<TVLMImageSensor> CreateImageSensor(const TVLMImageSensorInfo *in
         return nullptr;
     const auto classes = RegisteredImageSensorClasses();
     auto it = std::find_if(classes.begin(), classes.end(),
-                           [&](TVLMImageSensorClass *c) { return c->DeviceType() == info->DeviceType(); });
+                           [&](ImageSensorClass *c) { return c->DeviceType() == info->DeviceType(); });
     if (it == classes.end())
         return nullptr;
     auto sensor = (*it)->CreateSensor();

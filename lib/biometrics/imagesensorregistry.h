@@ -10,14 +10,14 @@
 
 // Registers a reader class (not owned; duplicates ignored) after its driver
 // start-up succeeded. Answers whether the class is registered.
-bool RegisterImageSensorClass(TVLMImageSensorClass *sensorClass);
+bool RegisterImageSensorClass(ImageSensorClass *sensorClass);
 // Frees the class's monitor, then shuts its driver down.
-void UnregisterImageSensorClass(TVLMImageSensorClass *sensorClass);
-std::vector<TVLMImageSensorClass *> RegisteredImageSensorClasses();
+void UnregisterImageSensorClass(ImageSensorClass *sensorClass);
+std::vector<ImageSensorClass *> RegisteredImageSensorClasses();
 
 // The monitor of a class, created on first request and shared by its readers.
 // Readers hold it weakly: unregistering the class frees it.
-std::shared_ptr<TVLMImageSensorMonitor> GetImageSensorMonitor(TVLMImageSensorClass *sensorClass);
+std::shared_ptr<TVLMImageSensorMonitor> GetImageSensorMonitor(ImageSensorClass *sensorClass);
 
 // The attached devices of all registered classes, listed on the first call;
 // Refresh() it to list them again. User-interface thread only.

@@ -49,7 +49,7 @@ void ReverseByteRows(std::uint8_t *data, int rowLength, int rowCount)
     }
 }
 
-QImage GrayToBitmap(const std::uint8_t *pixels, int width, int height, bool topDown, const TVLMPixelConverter &converter)
+QImage GrayToBitmap(const std::uint8_t *pixels, int width, int height, bool topDown, const PixelConverter &converter)
 {
     if (!pixels || width <= 0 || height <= 0)
         return {};
@@ -67,7 +67,7 @@ QImage GrayToBitmap(const std::uint8_t *pixels, int width, int height, bool topD
     return image;
 }
 
-QImage GrayToBitmap(const TVLMGrayBitmap &bitmap, const TVLMPixelConverter &converter)
+QImage GrayToBitmap(const TVLMGrayBitmap &bitmap, const PixelConverter &converter)
 {
     return GrayToBitmap(bitmap.GetPixels().data(), bitmap.Width(), bitmap.Height(), true, converter);
 }
@@ -105,23 +105,23 @@ QSize AspectFit(int sourceWidth, int sourceHeight, int boxWidth, int boxHeight, 
 
 QImage RotateBitmap(const QImage &image, int kind)
 {
-    const auto rotation = static_cast<TVLMRotation>(kind);
+    const auto rotation = static_cast<ImageRotation>(kind);
     if (image.isNull()
-        || (rotation != TVLMRotation::QuarterCounterClockwise && rotation != TVLMRotation::Half
-            && rotation != TVLMRotation::QuarterClockwise))
+        || (rotation != ImageRotation::QuarterCounterClockwise && rotation != ImageRotation::Half
+            && rotation != ImageRotation::QuarterClockwise))
         return image;
     const QImage source = image.convertToFormat(QImage::Format_RGB32);
     const int w = source.width();
     const int h = source.height();
-    const bool quarter = rotation != TVLMRotation::Half;
+    const bool quarter = rotation != ImageRotation::Half;
     QImage turned(quarter ? h : w, quarter ? w : h, QImage::Format_RGB32);
     for (int y = 0; y < h; ++y) {
         const auto *line = reinterpret_cast<const QRgb *>(source.constScanLine(y));
         for (int x = 0; x < w; ++x) {
             QPoint to;
             switch (rotation) {
-            case TVLMRotation::QuarterCounterClockwise: to = {y, w - 1 - x}; break;
-            case TVLMRotation::QuarterClockwise: to = {h - 1 - y, x}; break;
+            case ImageRotation::QuarterCounterClockwise: to = {y, w - 1 - x}; break;
+            case ImageRotation::QuarterClockwise: to = {h - 1 - y, x}; break;
             default: to = {w - 1 - x, h - 1 - y}; break;
             }
             reinterpret_cast<QRgb *>(turned.scanLine(to.y()))[to.x()] = line[x];

@@ -22,13 +22,12 @@ void TrimWhiteMargins(TVLMGrayBitmap &bitmap);
 void ReverseByteRows(std::uint8_t *data, int rowLength, int rowCount);
 
 // Lets a caller change the displayed colour of pixel (x, y).
-using TVLMPixelConverter = std::function<void(int x, int y, QRgb &colour)>;
+using PixelConverter = std::function<void(int x, int y, QRgb &colour)>;
 
 // A displayable 32-bit picture of a grey buffer. With topDown false the
 // source rows are stored bottom-up (the last source row becomes the top).
-QImage GrayToBitmap(const std::uint8_t *pixels, int width, int height, bool topDown = true,
-                    const TVLMPixelConverter &converter = {});
-QImage GrayToBitmap(const TVLMGrayBitmap &bitmap, const TVLMPixelConverter &converter = {});
+QImage GrayToBitmap(const std::uint8_t *pixels, int width, int height, bool topDown = true, const PixelConverter &converter = {});
+QImage GrayToBitmap(const TVLMGrayBitmap &bitmap, const PixelConverter &converter = {});
 
 // Light red ridges on white: how the capture windows show an image the kit
 // called low quality.
@@ -47,7 +46,7 @@ QImage FitGraphic(int width, int height, const QImage &source);
 // A source without area fits as 0 x 0.
 QSize AspectFit(int sourceWidth, int sourceHeight, int boxWidth, int boxHeight, bool noEnlarge);
 
-enum class TVLMRotation { None = 0, QuarterCounterClockwise = 1, Half = 2, QuarterClockwise = 3 };
+enum class ImageRotation { None = 0, QuarterCounterClockwise = 1, Half = 2, QuarterClockwise = 3 };
 
 // Turns a picture by quarter turns; any other kind leaves it as it is.
 QImage RotateBitmap(const QImage &image, int kind);

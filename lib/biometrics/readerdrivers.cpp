@@ -7,15 +7,15 @@
 
 void RegisterReaderDrivers(bool withSimulated)
 {
-    RegisterImageSensorClass(&TVLMFprintImageSensorClass::Instance());
+    RegisterImageSensorClass(&FprintImageSensorClass::Instance());
     if (withSimulated || !qEnvironmentVariableIsEmpty("KRONIVO_SIMULATED_READERS"))
-        RegisterImageSensorClass(&TVLMSimulatedImageSensorClass::Instance());
+        RegisterImageSensorClass(&SimulatedImageSensorClass::Instance());
 }
 
 void UnregisterReaderDrivers()
 {
-    UnregisterImageSensorClass(&TVLMSimulatedImageSensorClass::Instance());
-    UnregisterImageSensorClass(&TVLMFprintImageSensorClass::Instance());
+    UnregisterImageSensorClass(&SimulatedImageSensorClass::Instance());
+    UnregisterImageSensorClass(&FprintImageSensorClass::Instance());
 }
 
 namespace kronivo {

@@ -6,18 +6,18 @@
 
 using kronivo::SimulatedReaders;
 
-TVLMSimulatedImageSensor::TVLMSimulatedImageSensor(TVLMImageSensorClass &sensorClass)
+SimulatedImageSensor::SimulatedImageSensor(ImageSensorClass &sensorClass)
     : TVLMImageSensor(sensorClass)
     , m_events{std::make_shared<kronivo::WaitableEvent>(), std::make_shared<kronivo::WaitableEvent>()}
 {}
 
-TVLMSimulatedImageSensor::~TVLMSimulatedImageSensor()
+SimulatedImageSensor::~SimulatedImageSensor()
 {
     Close();
     StopEventThread();
 }
 
-bool TVLMSimulatedImageSensor::ConnectByInfo(const TVLMImageSensorInfo &info)
+bool SimulatedImageSensor::ConnectByInfo(const TVLMImageSensorInfo &info)
 {
     auto &devices = SimulatedReaders::Instance();
     devices.Disconnect(this);
@@ -31,24 +31,24 @@ bool TVLMSimulatedImageSensor::ConnectByInfo(const TVLMImageSensorInfo &info)
     return true;
 }
 
-bool TVLMSimulatedImageSensor::IsConnected() const
+bool SimulatedImageSensor::IsConnected() const
 {
     return SimulatedReaders::Instance().IsConnected(this);
 }
 
-void TVLMSimulatedImageSensor::DoDisconnect()
+void SimulatedImageSensor::DoDisconnect()
 {
     DoStopCapture();
     SimulatedReaders::Instance().Disconnect(this);
 }
 
-void TVLMSimulatedImageSensor::ReadDeviceInfo(TVLMImageSensorWritableInfo &info)
+void SimulatedImageSensor::ReadDeviceInfo(TVLMImageSensorWritableInfo &info)
 {
     if (const auto *device = SimulatedReaders::Instance().Find(m_serial))
         info.Assign(*device);
 }
 
-bool TVLMSimulatedImageSensor::DoStartCapture()
+bool SimulatedImageSensor::DoStartCapture()
 {
     {
         std::lock_guard lock(m_imagesLock);
@@ -61,7 +61,7 @@ bool TVLMSimulatedImageSensor::DoStartCapture()
     return true;
 }
 
-bool TVLMSimulatedImageSensor::DoStopCapture()
+bool SimulatedImageSensor::DoStopCapture()
 {
     StopEventThread();
     std::lock_guard lock(m_imagesLock);
@@ -70,7 +70,7 @@ bool TVLMSimulatedImageSensor::DoStopCapture()
     return true;
 }
 
-void TVLMSimulatedImageSensor::StartEventThread()
+void SimulatedImageSensor::StartEventThread()
 {
     if (m_eventThread)
         return;
@@ -80,13 +80,13 @@ void TVLMSimulatedImageSensor::StartEventThread()
     m_eventThread->Start();
 }
 
-void TVLMSimulatedImageSensor::StopEventThread()
+void SimulatedImageSensor::StopEventThread()
 {
     if (m_eventThread)
         TVLMEventMonitorThread::Release(std::move(m_eventThread));
 }
 
-void TVLMSimulatedImageSensor::DeliverFinger(const TVLMGrayBitmap &image)
+void SimulatedImageSensor::DeliverFinger(const TVLMGrayBitmap &image)
 {
     {
         std::lock_guard lock(m_imagesLock);
@@ -98,7 +98,7 @@ void TVLMSimulatedImageSensor::DeliverFinger(const TVLMGrayBitmap &image)
     m_events[deImageReady]->Set();
 }
 
-void TVLMSimulatedImageSensor::DispatchEvent(int index)
+void SimulatedImageSensor::DispatchEvent(int index)
 {
     switch (index) {
     case deTouch: DoSensorEvent(secFingerTouch); break;
@@ -109,7 +109,7 @@ void TVLMSimulatedImageSensor::DispatchEvent(int index)
 
 // Every image waiting on the device, each followed by "image ready" (two
 // fingers laid before the first was taken raise the event once).
-void TVLMSimulatedImageSensor::AcquireImages()
+void SimulatedImageSensor::AcquireImages()
 {
     for (;;) {
         TVLMGrayBitmap image;
@@ -129,35 +129,35 @@ void TVLMSimulatedImageSensor::AcquireImages()
     }
 }
 
-TVLMSimulatedImageSensorClass &TVLMSimulatedImageSensorClass::Instance()
+SimulatedImageSensorClass &SimulatedImageSensorClass::Instance()
 {
-    static TVLMSimulatedImageSensorClass instance;
+    static SimulatedImageSensorClass instance;
     return instance;
 }
 
-std::unique_ptr<TVLMImageSensor> TVLMSimulatedImageSensorClass::CreateSensor()
+std::unique_ptr<TVLMImageSensor> SimulatedImageSensorClass::CreateSensor()
 {
-    return std::make_unique<TVLMSimulatedImageSensor>(*this);
+    return std::make_unique<SimulatedImageSensor>(*this);
 }
 
-void TVLMSimulatedImageSensorClass::EnumerateDevices(TVLMImageSensorInfoList &list)
+void SimulatedImageSensorClass::EnumerateDevices(TVLMImageSensorInfoList &list)
 {
     for (const auto &device : SimulatedReaders::Instance().Devices())
         list.Add(std::make_unique<TVLMImageSensorWritableInfo>(device));
 }
 
-std::unique_ptr<TVLMImageSensorMonitor> TVLMSimulatedImageSensorClass::CreateMonitor()
+std::unique_ptr<TVLMImageSensorMonitor> SimulatedImageSensorClass::CreateMonitor()
 {
-    return std::make_unique<TVLMSimulatedImageSensorMonitor>();
+    return std::make_unique<SimulatedImageSensorMonitor>();
 }
 
-void TVLMSimulatedImageSensorMonitor::StartMonitoring()
+void SimulatedImageSensorMonitor::StartMonitoring()
 {
     m_listener = SimulatedReaders::Instance().DeviceChangeListeners().Add(
         [this](bool removed, const TVLMImageSensorWritableInfo &info) { DoDeviceChange(removed, info); });
 }
 
-void TVLMSimulatedImageSensorMonitor::StopMonitoring()
+void SimulatedImageSensorMonitor::StopMonitoring()
 {
     SimulatedReaders::Instance().DeviceChangeListeners().Remove(m_listener);
     m_listener = 0;

@@ -15,10 +15,10 @@
 
 class TVLMBufferedEventMonitorThread;
 
-class TVLMSimulatedImageSensor : public TVLMImageSensor {
+class SimulatedImageSensor : public TVLMImageSensor {
 public:
-    explicit TVLMSimulatedImageSensor(TVLMImageSensorClass &sensorClass);
-    ~TVLMSimulatedImageSensor() override;
+    explicit SimulatedImageSensor(ImageSensorClass &sensorClass);
+    ~SimulatedImageSensor() override;
 
     // A finger on the device (any thread): while capturing, the touch, the
     // image and "image ready" follow from the event loop.
@@ -49,9 +49,9 @@ private:
     std::deque<TVLMGrayBitmap> m_images; // laid on the device, not yet taken
 };
 
-class TVLMSimulatedImageSensorClass : public TVLMImageSensorClass {
+class SimulatedImageSensorClass : public ImageSensorClass {
 public:
-    static TVLMSimulatedImageSensorClass &Instance();
+    static SimulatedImageSensorClass &Instance();
 
     QString ClassName() const override { return QStringLiteral("TVLMSimulatedImageSensor"); }
     TVLMImageSensorType DeviceType() const override { return istSimulated; }
@@ -60,9 +60,9 @@ public:
     std::unique_ptr<TVLMImageSensorMonitor> CreateMonitor() override;
 };
 
-class TVLMSimulatedImageSensorMonitor : public TVLMImageSensorMonitor {
+class SimulatedImageSensorMonitor : public TVLMImageSensorMonitor {
 public:
-    ~TVLMSimulatedImageSensorMonitor() override { Deactivate(); }
+    ~SimulatedImageSensorMonitor() override { Deactivate(); }
 
 protected:
     void StartMonitoring() override;

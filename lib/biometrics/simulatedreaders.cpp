@@ -193,19 +193,19 @@ void SimulatedReaders::FeedFile(const Device &device, const QString &path)
     Feed(device.info.DeviceSerial(), bitmap);
 }
 
-void SimulatedReaders::Connect(const QString &serial, TVLMSimulatedImageSensor *sensor)
+void SimulatedReaders::Connect(const QString &serial, SimulatedImageSensor *sensor)
 {
     m_connections[sensor] = serial;
 }
 
-void SimulatedReaders::Disconnect(TVLMSimulatedImageSensor *sensor)
+void SimulatedReaders::Disconnect(SimulatedImageSensor *sensor)
 {
     m_connections.erase(sensor);
 }
 
-bool SimulatedReaders::IsConnected(const TVLMSimulatedImageSensor *sensor) const
+bool SimulatedReaders::IsConnected(const SimulatedImageSensor *sensor) const
 {
-    return m_connections.count(const_cast<TVLMSimulatedImageSensor *>(sensor)) != 0;
+    return m_connections.count(const_cast<SimulatedImageSensor *>(sensor)) != 0;
 }
 
 } // namespace kronivo

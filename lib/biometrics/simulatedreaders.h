@@ -15,7 +15,7 @@
 #include <map>
 #include <vector>
 
-class TVLMSimulatedImageSensor;
+class SimulatedImageSensor;
 
 namespace kronivo {
 
@@ -52,9 +52,9 @@ public:
     DeviceChanges &DeviceChangeListeners() { return m_listeners; }
 
     // For the reader class.
-    void Connect(const QString &serial, TVLMSimulatedImageSensor *sensor);
-    void Disconnect(TVLMSimulatedImageSensor *sensor);
-    bool IsConnected(const TVLMSimulatedImageSensor *sensor) const;
+    void Connect(const QString &serial, SimulatedImageSensor *sensor);
+    void Disconnect(SimulatedImageSensor *sensor);
+    bool IsConnected(const SimulatedImageSensor *sensor) const;
 
 private:
     SimulatedReaders();
@@ -72,7 +72,7 @@ private:
     void FeedFile(const Device &device, const QString &path);
 
     std::vector<Device> m_devices;
-    std::map<TVLMSimulatedImageSensor *, QString> m_connections;
+    std::map<SimulatedImageSensor *, QString> m_connections;
     DeviceChanges m_listeners;
     qint64 m_nextDeviceID = 1;
     QString m_root;

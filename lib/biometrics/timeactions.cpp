@@ -2,16 +2,16 @@
 
 #include "zu/zuclassbuilder.h"
 
-const TZuClass &TVLMTimeActions::staticClass()
+const ClassInfo &TVLMTimeActions::staticClass()
 {
-    static const TZuClass cls = TZuClassBuilder<TVLMTimeActions>(QStringLiteral("TVLMTimeActions"), TVLMPersistent::staticClass())
-                                    .property(QStringLiteral("Inactive"), &TVLMTimeActions::Inactive,
-                                              &TVLMTimeActions::SetInactive)
-                                    .property(QStringLiteral("ForAttendance"), &TVLMTimeActions::ForAttendance,
-                                              &TVLMTimeActions::SetForAttendance)
-                                    .property(QStringLiteral("AccessControlBits"), &TVLMTimeActions::AccessControlBits,
-                                              &TVLMTimeActions::SetAccessControlBits)
-                                    .build();
+    static const ClassInfo cls = ClassBuilder<TVLMTimeActions>(QStringLiteral("TVLMTimeActions"), TVLMPersistent::staticClass())
+                                     .property(QStringLiteral("Inactive"), &TVLMTimeActions::Inactive,
+                                               &TVLMTimeActions::SetInactive)
+                                     .property(QStringLiteral("ForAttendance"), &TVLMTimeActions::ForAttendance,
+                                               &TVLMTimeActions::SetForAttendance)
+                                     .property(QStringLiteral("AccessControlBits"), &TVLMTimeActions::AccessControlBits,
+                                               &TVLMTimeActions::SetAccessControlBits)
+                                     .build();
     return cls;
 }
 

@@ -9,8 +9,8 @@ public:
     explicit TVLMTimeActions(TZuPersistent *owner = nullptr)
         : TVLMPersistent(owner)
     {}
-    static const TZuClass &staticClass();
-    const TZuClass &classType() const override { return staticClass(); }
+    static const ClassInfo &staticClass();
+    const ClassInfo &classType() const override { return staticClass(); }
 
     // All four fields; the window by its own assignment.
     void Assign(TZuPersistent *source) override;

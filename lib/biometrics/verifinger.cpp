@@ -105,9 +105,9 @@ bool TVLMVeriFinger::Generalize(const QList<QByteArray> &templates, TVLMVFFeatur
     return true;
 }
 
-void TVLMVeriFinger::Verify(const QByteArray &first, const QByteArray &second, TVLMMatchDetails &details)
+void TVLMVeriFinger::Verify(const QByteArray &first, const QByteArray &second, MatchDetails &details)
 {
-    details.Size = sizeof(TVLMMatchDetails);
+    details.Size = sizeof(MatchDetails);
     int score = 0;
     int status = kronivo::kKitInvalidTemplate;
     try {

@@ -25,12 +25,12 @@
 
 // The record the kit's comparisons fill: size (set to 20 before each call),
 // score, and twelve bytes the suite does not read.
-struct TVLMMatchDetails {
+struct MatchDetails {
     qint32 Size = 20;
     qint32 Score = 0;
     std::uint8_t Reserved[12] = {};
 };
-static_assert(sizeof(TVLMMatchDetails) == 20);
+static_assert(sizeof(MatchDetails) == 20);
 
 // Progress actions of Identify.
 enum TVLMIdentifyProgress : int { ipStarted = 0, ipDone = 4 };
@@ -84,7 +84,7 @@ public:
     bool Generalize(const QList<QByteArray> &templates, TVLMVFFeatures &result);
 
     // Fills details.Score (0 on a kit error); the caller applies its threshold.
-    void Verify(const QByteArray &first, const QByteArray &second, TVLMMatchDetails &details);
+    void Verify(const QByteArray &first, const QByteArray &second, MatchDetails &details);
 
     // The sample found for the probe, its MatchScore set; null when none.
     // Candidates are tried nearest G value first (a tie goes to the higher

@@ -3,10 +3,10 @@
 #include "dataset/dbutils.h"
 #include "zu/zuclassbuilder.h"
 
-const TZuClass &TVLMDataItem::staticClass()
+const ClassInfo &TVLMDataItem::staticClass()
 {
-    static const TZuClass cls =
-        TZuClassBuilder<TVLMDataItem>(QStringLiteral("TVLMDataItem"), TVLMDBPersistent::staticClass()).build();
+    static const ClassInfo cls =
+        ClassBuilder<TVLMDataItem>(QStringLiteral("TVLMDataItem"), TVLMDBPersistent::staticClass()).build();
     return cls;
 }
 

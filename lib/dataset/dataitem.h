@@ -8,8 +8,8 @@ public:
     explicit TVLMDataItem(TZuPersistent *owner = nullptr)
         : TVLMDBPersistent(owner)
     {}
-    static const TZuClass &staticClass();
-    const TZuClass &classType() const override { return staticClass(); }
+    static const ClassInfo &staticClass();
+    const ClassInfo &classType() const override { return staticClass(); }
 
     virtual bool FieldAsBoolean(const TField *field) const;
 };

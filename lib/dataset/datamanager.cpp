@@ -96,58 +96,58 @@ bool TVLMDataManager::allowRecordMove()
     return allow;
 }
 
-void TVLMDataManager::relayToDetails(TVLMNotifyCode code, TField *info)
+void TVLMDataManager::relayToDetails(NotifyCode code, TField *info)
 {
     if (!m_dataset || m_dataset->notifyLock() > 0)
         return;
     const auto details = m_details; // a detail may leave while handling
     for (TVLMADODataset *detail : details)
-        detail->HandleMasterEvent(code, m_dataset, info, TVLMNotifyRoute::MasterToDetails);
+        detail->HandleMasterEvent(code, m_dataset, info, NotifyRoute::MasterToDetails);
 }
 
-void TVLMDataManager::receive(TVLMNotifyCode code, TVLMADODataset *sender, TField *info, TVLMNotifyRoute route)
+void TVLMDataManager::receive(NotifyCode code, TVLMADODataset *sender, TField *info, NotifyRoute route)
 {
-    if (route == TVLMNotifyRoute::MasterToDetails) {
-        if (code == TVLMNotifyCode::MasterDelete || code == TVLMNotifyCode::AfterDelete)
+    if (route == NotifyRoute::MasterToDetails) {
+        if (code == NotifyCode::MasterDelete || code == NotifyCode::AfterDelete)
             if (BeforeDelete)
                 BeforeDelete(*this);
-        if (code == TVLMNotifyCode::MasterStateChanged) {
+        if (code == NotifyCode::MasterStateChanged) {
             if (m_dataset && m_dataset->LinkMode == lmDetail)
                 m_autoEdit = true;
         } else {
             relayToDetails(code, info);
         }
-        if ((code == TVLMNotifyCode::MasterInsert || code == TVLMNotifyCode::DetailInsert) && AfterInsert)
+        if ((code == NotifyCode::MasterInsert || code == NotifyCode::DetailInsert) && AfterInsert)
             AfterInsert(*this);
-        else if (code == TVLMNotifyCode::MasterSaved && AfterUpdate)
+        else if (code == NotifyCode::MasterSaved && AfterUpdate)
             AfterUpdate(*this);
-        else if (code == TVLMNotifyCode::RecordMoved && AfterScroll)
+        else if (code == NotifyCode::RecordMoved && AfterScroll)
             AfterScroll(*this);
-        else if (code == TVLMNotifyCode::FieldChanged)
+        else if (code == NotifyCode::FieldChanged)
             dispatchFieldChange(info);
-        else if (code == TVLMNotifyCode::Scrolled)
+        else if (code == NotifyCode::Scrolled)
             dispatchFieldChange(nullptr);
         emit changed();
         return;
     }
     switch (code) {
-    case TVLMNotifyCode::DataChanged:
+    case NotifyCode::DataChanged:
         if (OnDetailDataChange)
             OnDetailDataChange(*this, *sender, info);
         break;
-    case TVLMNotifyCode::StateChanged:
+    case NotifyCode::StateChanged:
         if (OnDetailStateChange)
             OnDetailStateChange(*this, *sender);
         if (m_dataset && (sender->state() == TDataSetState::dsEdit || sender->state() == TDataSetState::dsInsert))
             m_dataset->EditData();
         break;
-    case TVLMNotifyCode::UpdateData:
+    case NotifyCode::UpdateData:
         if (OnDetailUpdateData)
             OnDetailUpdateData(*this, *sender);
         break;
     default:
         if (m_dataset && m_dataset != sender && m_dataset->notifyLock() == 0)
-            m_dataset->HandleMasterEvent(code, m_dataset, info, TVLMNotifyRoute::DetailToMaster);
+            m_dataset->HandleMasterEvent(code, m_dataset, info, NotifyRoute::DetailToMaster);
         break;
     }
     emit changed();
@@ -183,26 +183,25 @@ void TVLMDataManager::dispatchFieldChange(TField *field)
     }
 }
 
-void TVLMDataManager::dataSetEvent(const TDataChange &change)
+void TVLMDataManager::dataSetEvent(const DataChange &change)
 {
     switch (change.kind) {
-    case TDataChange::StateChanged:
+    case DataChange::StateChanged:
         if (OnStateChange)
             OnStateChange(*this);
         if (m_dataset && m_dataset->masterManager() && m_dataset->notifyLock() == 0)
-            m_dataset->masterManager()->receive(TVLMNotifyCode::StateChanged, m_dataset, nullptr,
-                                                TVLMNotifyRoute::DetailToMaster);
+            m_dataset->masterManager()->receive(NotifyCode::StateChanged, m_dataset, nullptr, NotifyRoute::DetailToMaster);
         break;
-    case TDataChange::UpdateRecord:
+    case DataChange::UpdateRecord:
         if (OnUpdateData)
             OnUpdateData(*this);
         if (m_dataset && m_dataset->masterManager() && m_dataset->notifyLock() == 0)
-            m_dataset->masterManager()->receive(TVLMNotifyCode::UpdateData, m_dataset, nullptr, TVLMNotifyRoute::DetailToMaster);
+            m_dataset->masterManager()->receive(NotifyCode::UpdateData, m_dataset, nullptr, NotifyRoute::DetailToMaster);
         break;
-    case TDataChange::RowAboutToBeInserted:
-    case TDataChange::RowAboutToBeRemoved: return;
+    case DataChange::RowAboutToBeInserted:
+    case DataChange::RowAboutToBeRemoved: return;
     default:
-        relayToDetails(TVLMNotifyCode::DataChanged, change.field);
+        relayToDetails(NotifyCode::DataChanged, change.field);
         if (OnDataChange)
             OnDataChange(*this, change.field);
         break;

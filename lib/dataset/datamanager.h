@@ -57,11 +57,11 @@ public:
 
     // A code from the own dataset (MasterToDetails) or from a detail linked
     // under this manager (DetailToMaster).
-    void receive(TVLMNotifyCode code, TVLMADODataset *sender, TField *info, TVLMNotifyRoute route);
+    void receive(NotifyCode code, TVLMADODataset *sender, TField *info, NotifyRoute route);
     bool allowRecordMove();
     void datasetDestroyed(TVLMADODataset *dataset);
 
-    void dataSetEvent(const TDataChange &change) override;
+    void dataSetEvent(const DataChange &change) override;
 
 signals:
     // The dataset's state, position or MasterState may have changed.
@@ -69,7 +69,7 @@ signals:
 
 private:
     void dispatchFieldChange(TField *field);
-    void relayToDetails(TVLMNotifyCode code, TField *info);
+    void relayToDetails(NotifyCode code, TField *info);
 
     TVLMADODataset *m_dataset = nullptr;
     bool m_autoEdit = true;

@@ -141,7 +141,7 @@ void TDataSet::open()
     m_bof = true;
     m_eof = m_rows.count() == 0;
     setDataSetState(TDataSetState::dsBrowse);
-    notify({TDataChange::DataSetChanged});
+    notify({DataChange::DataSetChanged});
     doAfterOpen();
     doAfterScroll();
 }
@@ -161,7 +161,7 @@ void TDataSet::close()
     m_pos = -1;
     m_bof = m_eof = true;
     setDataSetState(TDataSetState::dsInactive);
-    notify({TDataChange::DataSetChanged});
+    notify({DataChange::DataSetChanged});
     doAfterClose();
 }
 
@@ -207,7 +207,7 @@ void TDataSet::setDataSetState(TDataSetState state)
         return;
     m_state = state;
     doStateChange(state);
-    notify({TDataChange::StateChanged});
+    notify({DataChange::StateChanged});
 }
 
 // --- cursor -----------------------------------------------------------------
@@ -237,7 +237,7 @@ void TDataSet::first()
         m_bof = true;
         m_eof = m_rows.count() == 0;
     }
-    notify({TDataChange::Scrolled});
+    notify({DataChange::Scrolled});
 }
 
 void TDataSet::last()
@@ -248,7 +248,7 @@ void TDataSet::last()
         m_eof = true;
         m_bof = m_rows.count() == 0;
     }
-    notify({TDataChange::Scrolled});
+    notify({DataChange::Scrolled});
 }
 
 void TDataSet::next()
@@ -282,7 +282,7 @@ int TDataSet::moveBy(int distance)
         m_eof = false;
         m_bof = wanted < 0;
     }
-    notify({TDataChange::Scrolled});
+    notify({DataChange::Scrolled});
     return target - old;
 }
 
@@ -292,7 +292,7 @@ void TDataSet::setRecNo(int recNo)
     checkBrowseMode();
     if (recNo >= 1 && recNo <= m_rows.count() && moveTo(recNo - 1)) {
         m_bof = m_eof = false;
-        notify({TDataChange::Scrolled});
+        notify({DataChange::Scrolled});
     }
 }
 
@@ -315,7 +315,7 @@ void TDataSet::gotoBookmark(TBookmark bookmark)
         throw EDatabaseError(QStringLiteral("%1: Record not found").arg(name));
     if (moveTo(position)) {
         m_bof = m_eof = false;
-        notify({TDataChange::Scrolled});
+        notify({DataChange::Scrolled});
     }
 }
 
@@ -330,7 +330,7 @@ void TDataSet::resync(int position)
 void TDataSet::notifyReset()
 {
     resync(0);
-    notify({TDataChange::DataSetChanged});
+    notify({DataChange::DataSetChanged});
 }
 
 namespace {
@@ -377,7 +377,7 @@ bool TDataSet::locate(const QString &keyFields, const QVariantList &values, TLoc
             if (!moveTo(pos))
                 return false;
             m_bof = m_eof = false;
-            notify({TDataChange::Scrolled});
+            notify({DataChange::Scrolled});
             return true;
         }
     }
@@ -464,7 +464,7 @@ void TDataSet::setFieldValue(TField &field, const QVariant &value)
     if (field.onChange)
         field.onChange(field);
     doFieldChange(field);
-    notify({TDataChange::FieldChanged, currentViewRow(), &field});
+    notify({DataChange::FieldChanged, currentViewRow(), &field});
 }
 
 void TDataSet::calcLookups(QVariant *cells)
@@ -515,9 +515,9 @@ void TDataSet::startEdit(TDataSetState state, int insertPosition)
     setDataSetState(state);
     if (state == TDataSetState::dsInsert) {
         // The new row shows at its place at once, ready to be typed into.
-        notify({TDataChange::RowAboutToBeInserted, m_insertPos});
+        notify({DataChange::RowAboutToBeInserted, m_insertPos});
         m_insertShown = true;
-        notify({TDataChange::RowInserted, m_insertPos});
+        notify({DataChange::RowInserted, m_insertPos});
         applyDefaults();
         if (onNewRecord)
             onNewRecord(*this);
@@ -567,7 +567,7 @@ void TDataSet::post()
     checkActive();
     if (m_state != TDataSetState::dsEdit && m_state != TDataSetState::dsInsert)
         return;
-    notify({TDataChange::UpdateRecord});
+    notify({DataChange::UpdateRecord});
     doBeforePost();
     for (const auto &f : m_fields)
         if (f->fieldKind() == TFieldKind::fkData && f->required() && !f->readOnly() && !f->autoIncrement()
@@ -578,13 +578,13 @@ void TDataSet::post()
         // Views show the row already: it becomes a stored row at the same place.
         const bool shown = m_insertShown;
         if (!shown)
-            notify({TDataChange::RowAboutToBeInserted, m_insertPos});
+            notify({DataChange::RowAboutToBeInserted, m_insertPos});
         slot = m_rows.insertRow(m_insertPos, m_editBuffer);
         m_insertShown = false;
         m_pos = m_insertPos;
         m_bof = m_eof = false;
         if (!shown)
-            notify({TDataChange::RowInserted, m_pos});
+            notify({DataChange::RowInserted, m_pos});
     } else {
         slot = m_editSlot;
         if (m_modified)
@@ -595,7 +595,7 @@ void TDataSet::post()
     internalPost();
     m_state = TDataSetState::dsEdit;
     setDataSetState(TDataSetState::dsBrowse);
-    notify({TDataChange::RowChanged, m_rows.positionOf(slot)});
+    notify({DataChange::RowChanged, m_rows.positionOf(slot)});
     doAfterPost();
 }
 
@@ -615,20 +615,20 @@ void TDataSet::cancel()
     m_editBuffer.clear();
     m_modified = false;
     if (m_insertShown) {
-        notify({TDataChange::RowAboutToBeRemoved, m_insertPos});
+        notify({DataChange::RowAboutToBeRemoved, m_insertPos});
         m_insertShown = false;
-        notify({TDataChange::RowRemoved, m_insertPos});
+        notify({DataChange::RowRemoved, m_insertPos});
     }
     setDataSetState(TDataSetState::dsBrowse);
     if (m_pos >= 0)
-        notify({TDataChange::RowChanged, m_pos});
+        notify({DataChange::RowChanged, m_pos});
 }
 
 void TDataSet::checkBrowseMode()
 {
     if (m_state != TDataSetState::dsEdit && m_state != TDataSetState::dsInsert)
         return;
-    notify({TDataChange::UpdateRecord});
+    notify({DataChange::UpdateRecord});
     if (m_modified)
         post();
     else
@@ -649,13 +649,13 @@ void TDataSet::deleteRecord()
     if (beforeDelete)
         beforeDelete(*this);
     const int pos = m_pos;
-    notify({TDataChange::RowAboutToBeRemoved, pos});
+    notify({DataChange::RowAboutToBeRemoved, pos});
     m_rows.removeRow(pos);
-    notify({TDataChange::RowRemoved, pos});
+    notify({DataChange::RowRemoved, pos});
     resync(pos >= m_rows.count() ? m_rows.count() - 1 : pos);
     doAfterDelete();
     doAfterScroll();
-    notify({TDataChange::Scrolled});
+    notify({DataChange::Scrolled});
 }
 
 TUpdateStatus TDataSet::updateStatus() const
@@ -748,8 +748,8 @@ void TDataSet::enableControls()
         return;
     if (--m_controlsDisabled == 0 && m_resetPending) {
         m_resetPending = false;
-        notify({TDataChange::StateChanged});
-        notify({TDataChange::DataSetChanged});
+        notify({DataChange::StateChanged});
+        notify({DataChange::DataSetChanged});
     }
 }
 
@@ -764,7 +764,7 @@ void TDataSet::removeDataLink(TDataLink *link)
     m_links.erase(std::remove(m_links.begin(), m_links.end(), link), m_links.end());
 }
 
-void TDataSet::notify(const TDataChange &change)
+void TDataSet::notify(const DataChange &change)
 {
     if (m_controlsDisabled > 0) {
         m_resetPending = true;

@@ -5,7 +5,7 @@
 // Subclasses supply the rows (a query, or nothing for a memory dataset) and
 // what saving means.
 //
-// Views and managers attach a TDataLink and receive TDataChange records
+// Views and managers attach a TDataLink and receive DataChange records
 // that say what changed, so a grid can refresh one row, not the table.
 
 #include "dataset/field.h"
@@ -23,7 +23,7 @@ using TLocateOptions = unsigned;
 
 using TBookmark = int; // a row's slot; -1 is no bookmark
 
-struct TDataChange {
+struct DataChange {
     enum Kind {
         StateChanged,   // state went from/to inactive, browse, edit, insert
         DataSetChanged, // rows replaced or reordered wholesale (open, close, cancel of a batch)
@@ -44,7 +44,7 @@ struct TDataChange {
 class TDataLink {
 public:
     virtual ~TDataLink() = default;
-    virtual void dataSetEvent(const TDataChange &change) = 0;
+    virtual void dataSetEvent(const DataChange &change) = 0;
 };
 
 class TDataSet {
@@ -190,7 +190,7 @@ protected:
     const kronivo::RowBuffer &rows() const { return m_rows; }
     bool hasCalcFields() const { return m_hasCalcFields; }
     void calculateRow(kronivo::RowBuffer::Slot slot);
-    void notify(const TDataChange &change);
+    void notify(const DataChange &change);
     void notifyReset(); // cursor to first row, one DataSetChanged
     void setDataSetState(TDataSetState state);
     void resync(int position); // cursor to `position` after the buffer changed

@@ -33,7 +33,7 @@ struct TVLMConditions {
 
 // One field definition kept outside the query: properties copied onto the
 // dataset's field of the same name, or a lookup / calculated field added.
-struct TVLMExtraField {
+struct ExtraField {
     TFieldDef def;
     TFieldKind kind = TFieldKind::fkData;
     QString displayLabel;
@@ -45,7 +45,7 @@ struct TVLMExtraField {
 };
 
 struct TVLMExtraFields {
-    std::vector<TVLMExtraField> fields;
+    std::vector<ExtraField> fields;
     // Runs after the using dataset's own calculation, with that dataset.
     std::function<void(TDataSet &)> onCalcFields;
 };

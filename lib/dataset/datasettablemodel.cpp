@@ -74,35 +74,35 @@ bool DataSetTableModel::setData(const QModelIndex &index, const QVariant &value,
     }
 }
 
-void DataSetTableModel::dataSetEvent(const TDataChange &change)
+void DataSetTableModel::dataSetEvent(const DataChange &change)
 {
     switch (change.kind) {
-    case TDataChange::DataSetChanged:
-    case TDataChange::StateChanged:
-        if (change.kind == TDataChange::StateChanged && m_dataSet->active() && m_columns == m_dataSet->fieldCount())
+    case DataChange::DataSetChanged:
+    case DataChange::StateChanged:
+        if (change.kind == DataChange::StateChanged && m_dataSet->active() && m_columns == m_dataSet->fieldCount())
             return;
         beginResetModel();
         m_rows = m_dataSet->viewRowCount();
         m_columns = m_dataSet->active() ? m_dataSet->fieldCount() : 0;
         endResetModel();
         return;
-    case TDataChange::RowAboutToBeInserted: beginInsertRows({}, change.row, change.row); return;
-    case TDataChange::RowInserted:
+    case DataChange::RowAboutToBeInserted: beginInsertRows({}, change.row, change.row); return;
+    case DataChange::RowInserted:
         ++m_rows;
         endInsertRows();
         return;
-    case TDataChange::RowAboutToBeRemoved: beginRemoveRows({}, change.row, change.row); return;
-    case TDataChange::RowRemoved:
+    case DataChange::RowAboutToBeRemoved: beginRemoveRows({}, change.row, change.row); return;
+    case DataChange::RowRemoved:
         --m_rows;
         endRemoveRows();
         return;
-    case TDataChange::FieldChanged:
+    case DataChange::FieldChanged:
         if (change.row >= 0 && change.row < m_rows && change.field && change.field->index() < m_columns) {
             const QModelIndex cell = index(change.row, change.field->index());
             emit dataChanged(cell, cell);
         }
         return;
-    case TDataChange::RowChanged:
+    case DataChange::RowChanged:
         if (change.row >= 0 && change.row < m_rows)
             emit dataChanged(index(change.row, 0), index(change.row, m_columns - 1));
         return;

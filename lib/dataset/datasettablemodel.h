@@ -29,7 +29,7 @@ public:
     // action) or to moving to another row.
     bool setData(const QModelIndex &index, const QVariant &value, int role = Qt::EditRole) override;
 
-    void dataSetEvent(const TDataChange &change) override;
+    void dataSetEvent(const DataChange &change) override;
 
 private:
     TDataSet *m_dataSet;

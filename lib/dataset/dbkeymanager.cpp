@@ -5,18 +5,18 @@
 
 #include <exception>
 
-const TZuClass &TVLMDBCustomKeyManager::staticClass()
+const ClassInfo &TVLMDBCustomKeyManager::staticClass()
 {
-    static const TZuClass cls =
-        TZuClassBuilder<TVLMDBCustomKeyManager>(QStringLiteral("TVLMDBCustomKeyManager"), TVLMPersistent::staticClass()).build();
+    static const ClassInfo cls =
+        ClassBuilder<TVLMDBCustomKeyManager>(QStringLiteral("TVLMDBCustomKeyManager"), TVLMPersistent::staticClass()).build();
     return cls;
 }
 
-const TZuClass &TVLMDBIntegerKeyManager::staticClass()
+const ClassInfo &TVLMDBIntegerKeyManager::staticClass()
 {
-    static const TZuClass cls = TZuClassBuilder<TVLMDBIntegerKeyManager>(QStringLiteral("TVLMDBIntegerKeyManager"),
-                                                                         TVLMDBCustomKeyManager::staticClass())
-                                    .build();
+    static const ClassInfo cls = ClassBuilder<TVLMDBIntegerKeyManager>(QStringLiteral("TVLMDBIntegerKeyManager"),
+                                                                       TVLMDBCustomKeyManager::staticClass())
+                                     .build();
     return cls;
 }
 

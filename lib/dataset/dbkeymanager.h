@@ -12,8 +12,8 @@ public:
     explicit TVLMDBCustomKeyManager(TZuPersistent *owner = nullptr)
         : TVLMPersistent(owner)
     {}
-    static const TZuClass &staticClass();
-    const TZuClass &classType() const override { return staticClass(); }
+    static const ClassInfo &staticClass();
+    const ClassInfo &classType() const override { return staticClass(); }
 
     QString KeyFieldName; // empty unless a subclass sets it
     QString GetKeyFieldName() const { return KeyFieldName; }
@@ -32,8 +32,8 @@ public:
     explicit TVLMDBIntegerKeyManager(TZuPersistent *owner = nullptr)
         : TVLMDBCustomKeyManager(owner)
     {}
-    static const TZuClass &staticClass();
-    const TZuClass &classType() const override { return staticClass(); }
+    static const ClassInfo &staticClass();
+    const ClassInfo &classType() const override { return staticClass(); }
 
     qint32 KeyValue = 0;
     void SetKeyValue(const QVariant &value) override { KeyValue = value.toInt(); }

@@ -5,10 +5,10 @@
 
 #include <exception>
 
-const TZuClass &TVLMDBPersistent::staticClass()
+const ClassInfo &TVLMDBPersistent::staticClass()
 {
-    static const TZuClass cls =
-        TZuClassBuilder<TVLMDBPersistent>(QStringLiteral("TVLMDBPersistent"), TVLMPersistent::staticClass()).build();
+    static const ClassInfo cls =
+        ClassBuilder<TVLMDBPersistent>(QStringLiteral("TVLMDBPersistent"), TVLMPersistent::staticClass()).build();
     return cls;
 }
 
@@ -52,7 +52,7 @@ TField *TVLMDBPersistent::FindField(const TDataSet &dataSet, const QString &name
 {
     QString physical = name;
     if (m_fieldNameMap) {
-        for (const TVLMFieldNameMapEntry &entry : *m_fieldNameMap) {
+        for (const FieldNameMapEntry &entry : *m_fieldNameMap) {
             if (entry.logicalName.compare(name, entry.caseSensitive ? Qt::CaseSensitive : Qt::CaseInsensitive) == 0) {
                 physical = entry.physicalName;
                 break;

@@ -10,7 +10,7 @@
 
 class TField;
 
-struct TVLMFieldNameMapEntry {
+struct FieldNameMapEntry {
     QString logicalName;
     QString physicalName;
     bool caseSensitive = false;
@@ -21,13 +21,13 @@ public:
     explicit TVLMDBPersistent(TZuPersistent *owner = nullptr)
         : TVLMPersistent(owner)
     {}
-    static const TZuClass &staticClass();
-    const TZuClass &classType() const override { return staticClass(); }
+    static const ClassInfo &staticClass();
+    const ClassInfo &classType() const override { return staticClass(); }
 
     // Writes the object into the current row / reads it from the current row.
     virtual void SaveToDataset(TDataSet &) {}
     virtual void LoadFromDataset(TDataSet &) {}
-    virtual const TZuClass &GetKeyManagerClass() const { return TVLMDBIntegerKeyManager::staticClass(); }
+    virtual const ClassInfo &GetKeyManagerClass() const { return TVLMDBIntegerKeyManager::staticClass(); }
 
     TVLMDBCustomKeyManager &KeyManager();
 
@@ -39,13 +39,13 @@ public:
 
     // The field for a logical name, through the field-name map when there is one.
     TField *FindField(const TDataSet &dataSet, const QString &name) const;
-    std::vector<TVLMFieldNameMapEntry> *FieldNameMap() const { return m_fieldNameMap.get(); }
-    void SetFieldNameMap(std::vector<TVLMFieldNameMapEntry> map)
+    std::vector<FieldNameMapEntry> *FieldNameMap() const { return m_fieldNameMap.get(); }
+    void SetFieldNameMap(std::vector<FieldNameMapEntry> map)
     {
-        m_fieldNameMap = std::make_unique<std::vector<TVLMFieldNameMapEntry>>(std::move(map));
+        m_fieldNameMap = std::make_unique<std::vector<FieldNameMapEntry>>(std::move(map));
     }
 
 private:
     std::unique_ptr<TVLMDBCustomKeyManager> m_keyManager; // made on first use: its class is virtual
-    std::unique_ptr<std::vector<TVLMFieldNameMapEntry>> m_fieldNameMap;
+    std::unique_ptr<std::vector<FieldNameMapEntry>> m_fieldNameMap;
 };

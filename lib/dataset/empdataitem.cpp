@@ -3,35 +3,35 @@
 #include "dataset/dbutils.h"
 #include "zu/zuclassbuilder.h"
 
-const TZuClass &TVLMEmpRootData::staticClass()
+const ClassInfo &TVLMEmpRootData::staticClass()
 {
     using E = TVLMEmpRootData;
-    static const TZuClass cls = TZuClassBuilder<E>(QStringLiteral("TVLMEmpRootData"), TVLMDataItem::staticClass())
-                                    .property(QStringLiteral("EmpID"), &E::GetEmpID, &E::SetEmpID)
-                                    .property(QStringLiteral("EmpCode"), &E::GetEmpCode, &E::SetEmpCode)
-                                    .property(QStringLiteral("DeviceCode"), &E::GetDeviceCode, &E::SetDeviceCode)
-                                    .property(QStringLiteral("TitleTH"), &E::GetTitleTH, &E::SetTitleTH)
-                                    .property(QStringLiteral("TitleEN"), &E::GetTitleEN, &E::SetTitleEN)
-                                    .property(QStringLiteral("FirstNameTH"), &E::GetFirstNameTH, &E::SetFirstNameTH)
-                                    .property(QStringLiteral("FirstNameEN"), &E::GetFirstNameEN, &E::SetFirstNameEN)
-                                    .property(QStringLiteral("LastNameTH"), &E::GetLastNameTH, &E::SetLastNameTH)
-                                    .property(QStringLiteral("LastNameEN"), &E::GetLastNameEN, &E::SetLastNameEN)
-                                    .property(QStringLiteral("PaymentTypeID"), &E::GetPaymentTypeID, &E::SetPaymentTypeID)
-                                    .property(QStringLiteral("IsAllowOT"), &E::GetIsAllowOT, &E::SetIsAllowOT)
-                                    .property(QStringLiteral("DomainID"), &E::GetDomainID, &E::SetDomainID)
-                                    .property(QStringLiteral("StartDate"), &E::GetStartDate, &E::SetStartDate)
-                                    .typeName(QStringLiteral("TDateTime"))
-                                    .property(QStringLiteral("WageTypeID"), &E::GetWageTypeID, &E::SetWageTypeID)
-                                    .property(QStringLiteral("ShiftID"), &E::GetShiftID, &E::SetShiftID)
-                                    .property(QStringLiteral("AcceptKeyInput"), &E::AcceptKeyInput)
-                                    .build();
+    static const ClassInfo cls = ClassBuilder<E>(QStringLiteral("TVLMEmpRootData"), TVLMDataItem::staticClass())
+                                     .property(QStringLiteral("EmpID"), &E::GetEmpID, &E::SetEmpID)
+                                     .property(QStringLiteral("EmpCode"), &E::GetEmpCode, &E::SetEmpCode)
+                                     .property(QStringLiteral("DeviceCode"), &E::GetDeviceCode, &E::SetDeviceCode)
+                                     .property(QStringLiteral("TitleTH"), &E::GetTitleTH, &E::SetTitleTH)
+                                     .property(QStringLiteral("TitleEN"), &E::GetTitleEN, &E::SetTitleEN)
+                                     .property(QStringLiteral("FirstNameTH"), &E::GetFirstNameTH, &E::SetFirstNameTH)
+                                     .property(QStringLiteral("FirstNameEN"), &E::GetFirstNameEN, &E::SetFirstNameEN)
+                                     .property(QStringLiteral("LastNameTH"), &E::GetLastNameTH, &E::SetLastNameTH)
+                                     .property(QStringLiteral("LastNameEN"), &E::GetLastNameEN, &E::SetLastNameEN)
+                                     .property(QStringLiteral("PaymentTypeID"), &E::GetPaymentTypeID, &E::SetPaymentTypeID)
+                                     .property(QStringLiteral("IsAllowOT"), &E::GetIsAllowOT, &E::SetIsAllowOT)
+                                     .property(QStringLiteral("DomainID"), &E::GetDomainID, &E::SetDomainID)
+                                     .property(QStringLiteral("StartDate"), &E::GetStartDate, &E::SetStartDate)
+                                     .typeName(QStringLiteral("TDateTime"))
+                                     .property(QStringLiteral("WageTypeID"), &E::GetWageTypeID, &E::SetWageTypeID)
+                                     .property(QStringLiteral("ShiftID"), &E::GetShiftID, &E::SetShiftID)
+                                     .property(QStringLiteral("AcceptKeyInput"), &E::AcceptKeyInput)
+                                     .build();
     return cls;
 }
 
-const TZuClass &TVLMEmpDataItem::staticClass()
+const ClassInfo &TVLMEmpDataItem::staticClass()
 {
-    static const TZuClass cls =
-        TZuClassBuilder<TVLMEmpDataItem>(QStringLiteral("TVLMEmpDataItem"), TVLMEmpRootData::staticClass()).build();
+    static const ClassInfo cls =
+        ClassBuilder<TVLMEmpDataItem>(QStringLiteral("TVLMEmpDataItem"), TVLMEmpRootData::staticClass()).build();
     return cls;
 }
 

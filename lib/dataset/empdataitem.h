@@ -11,8 +11,8 @@ public:
     explicit TVLMEmpRootData(TZuPersistent *owner = nullptr)
         : TVLMDataItem(owner)
     {}
-    static const TZuClass &staticClass();
-    const TZuClass &classType() const override { return staticClass(); }
+    static const ClassInfo &staticClass();
+    const ClassInfo &classType() const override { return staticClass(); }
 
     virtual QString GetFirstNameEN() const = 0;
     virtual QString GetLastNameEN() const = 0;
@@ -55,8 +55,8 @@ public:
     explicit TVLMEmpDataItem(TZuPersistent *owner = nullptr)
         : TVLMEmpRootData(owner)
     {}
-    static const TZuClass &staticClass();
-    const TZuClass &classType() const override { return staticClass(); }
+    static const ClassInfo &staticClass();
+    const ClassInfo &classType() const override { return staticClass(); }
 
     QString GetFirstNameEN() const override { return m_firstNameEN; }
     QString GetLastNameEN() const override { return m_lastNameEN; }

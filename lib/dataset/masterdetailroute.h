@@ -9,7 +9,7 @@
 
 // What a dataset and the data managers tell each other, with the numbers
 // these codes have always had.
-enum class TVLMNotifyCode : quint8 {
+enum class NotifyCode : quint8 {
     DataChanged = 4,
     StateChanged = 5, // sent by data managers only
     UpdateData = 6,   // sent by data managers only
@@ -33,7 +33,7 @@ enum class TVLMNotifyCode : quint8 {
 
 // Which way a code travels between a data manager and the datasets linked
 // under it.
-enum class TVLMNotifyRoute : quint8 {
+enum class NotifyRoute : quint8 {
     // From the manager's own dataset: the manager relays it to the details
     // linked under it, which handle it as news from their master.
     MasterToDetails = 1,

@@ -314,7 +314,7 @@ void TVLMADODataset::internalOpen()
 void TVLMADODataset::createFields()
 {
     if (ExtraFields) {
-        for (const TVLMExtraField &extra : ExtraFields->fields) {
+        for (const ExtraField &extra : ExtraFields->fields) {
             TField *f = findField(extra.def.name);
             if (!f) {
                 if (extra.kind == TFieldKind::fkData)
@@ -353,7 +353,7 @@ void TVLMADODataset::doBeforeOpen()
 
 void TVLMADODataset::doAfterOpen()
 {
-    sendNotify(TVLMNotifyCode::Opened, nullptr, ToOwn);
+    sendNotify(NotifyCode::Opened, nullptr, ToOwn);
     TDataSet::doAfterOpen();
 }
 
@@ -394,17 +394,17 @@ void TVLMADODataset::reopen(bool holdScroll)
 
 // --- events -------------------------------------------------------------------
 
-void TVLMADODataset::sendNotify(TVLMNotifyCode code, TField *info, int target, bool forced)
+void TVLMADODataset::sendNotify(NotifyCode code, TField *info, int target, bool forced)
 {
     if (!forced && m_notifyLock > 0)
         return;
     if (target & ToOwn) {
         const auto managers = m_dataManagers; // a handler may unregister one
         for (TVLMDataManager *manager : managers)
-            manager->receive(code, this, info, TVLMNotifyRoute::MasterToDetails);
+            manager->receive(code, this, info, NotifyRoute::MasterToDetails);
     }
     if ((target & ToMaster) && m_masterManager)
-        m_masterManager->receive(code, this, info, TVLMNotifyRoute::DetailToMaster);
+        m_masterManager->receive(code, this, info, NotifyRoute::DetailToMaster);
 }
 
 bool TVLMADODataset::doBeforeScroll()
@@ -420,9 +420,9 @@ void TVLMADODataset::doAfterScroll()
     if (m_destroying || m_scrollLock > 0 || m_opening)
         return;
     TDataSet::doAfterScroll();
-    sendNotify(TVLMNotifyCode::RecordMoved, nullptr, ToOwn);
+    sendNotify(NotifyCode::RecordMoved, nullptr, ToOwn);
     if (!controlsDisabled())
-        sendNotify(TVLMNotifyCode::Scrolled, nullptr, ToOwn, true);
+        sendNotify(NotifyCode::Scrolled, nullptr, ToOwn, true);
 }
 
 void TVLMADODataset::doBeforePost()
@@ -443,7 +443,7 @@ void TVLMADODataset::doBeforePost()
 void TVLMADODataset::doAfterDelete()
 {
     TDataSet::doAfterDelete();
-    sendNotify(TVLMNotifyCode::AfterDelete, nullptr, ToMaster);
+    sendNotify(NotifyCode::AfterDelete, nullptr, ToMaster);
 }
 
 void TVLMADODataset::doStateChange(TDataSetState newState)
@@ -452,22 +452,22 @@ void TVLMADODataset::doStateChange(TDataSetState newState)
         if (m_notifyLock > 0)
             return;
         if (newState == TDataSetState::dsInactive)
-            sendNotify(TVLMNotifyCode::Closed, nullptr, ToMaster, true);
+            sendNotify(NotifyCode::Closed, nullptr, ToMaster, true);
         else if (newState == TDataSetState::dsEdit)
-            sendNotify(TVLMNotifyCode::DetailEdit, nullptr, ToMaster, true);
+            sendNotify(NotifyCode::DetailEdit, nullptr, ToMaster, true);
         else if (newState == TDataSetState::dsInsert)
-            sendNotify(TVLMNotifyCode::DetailInsert, nullptr, ToMaster, true);
+            sendNotify(NotifyCode::DetailInsert, nullptr, ToMaster, true);
     } else if (LinkMode == lmMaster) {
         if (newState == TDataSetState::dsInactive) {
             if (m_masterState < msBrowsing)
                 cancelUpdates();
-            sendNotify(TVLMNotifyCode::Closed, nullptr, ToOwn);
+            sendNotify(NotifyCode::Closed, nullptr, ToOwn);
         } else if (newState == TDataSetState::dsEdit && m_masterState == msBrowsing) {
             setMasterState(msEditing);
         } else if (newState == TDataSetState::dsInsert && m_masterState == msBrowsing) {
             setMasterState(msInserting);
         } else if (newState == TDataSetState::dsBrowse && m_masterState < msBrowsing) {
-            sendNotify(TVLMNotifyCode::Posted, nullptr, ToBoth);
+            sendNotify(NotifyCode::Posted, nullptr, ToBoth);
         }
     }
 }
@@ -475,7 +475,7 @@ void TVLMADODataset::doStateChange(TDataSetState newState)
 void TVLMADODataset::doFieldChange(TField &field)
 {
     if (!controlsDisabled())
-        sendNotify(TVLMNotifyCode::FieldChanged, &field, ToOwn);
+        sendNotify(NotifyCode::FieldChanged, &field, ToOwn);
 }
 
 void TVLMADODataset::doCalcFields()
@@ -521,7 +521,7 @@ void TVLMADODataset::setDMLink(const TVLMDetailLink &link)
 void TVLMADODataset::setMasterState(TVLMMasterState state)
 {
     m_masterState = state;
-    sendNotify(TVLMNotifyCode::MasterStateChanged, nullptr, ToOwn);
+    sendNotify(NotifyCode::MasterStateChanged, nullptr, ToOwn);
 }
 
 void TVLMADODataset::copyMasterValues()
@@ -584,7 +584,7 @@ void TVLMADODataset::InsertData(bool append)
                 throw;
             }
         }
-        sendNotify(TVLMNotifyCode::MasterInsert, nullptr, ToBoth);
+        sendNotify(NotifyCode::MasterInsert, nullptr, ToBoth);
     }
     if (afterInsertEx)
         afterInsertEx(*this);
@@ -600,7 +600,7 @@ void TVLMADODataset::EditData()
                     open();
                 setMasterState(msEditing);
             }
-            sendNotify(TVLMNotifyCode::MasterEdit, nullptr, ToBoth);
+            sendNotify(NotifyCode::MasterEdit, nullptr, ToBoth);
         }
         if (active())
             edit();
@@ -616,7 +616,7 @@ void TVLMADODataset::UpdateData(bool useTransaction)
             Lock lock(m_notifyLock);
             checkBrowseMode();
         }
-        sendNotify(TVLMNotifyCode::Posted, nullptr, ToBoth);
+        sendNotify(NotifyCode::Posted, nullptr, ToBoth);
         return;
     }
     if (LinkMode == lmDetailView || m_masterState == msBrowsing)
@@ -631,7 +631,7 @@ void TVLMADODataset::UpdateData(bool useTransaction)
         Lock lock(m_notifyLock);
         postAndApply();
     }
-    sendNotify(TVLMNotifyCode::MasterSaved, nullptr, ToBoth);
+    sendNotify(NotifyCode::MasterSaved, nullptr, ToBoth);
     transaction.commit();
 }
 
@@ -639,14 +639,14 @@ void TVLMADODataset::CancelData()
 {
     if (LinkMode != lmMaster) {
         cancel();
-        sendNotify(TVLMNotifyCode::DetailCancelled, nullptr, ToBoth);
+        sendNotify(NotifyCode::DetailCancelled, nullptr, ToBoth);
         return;
     }
     if (m_masterState == msBrowsing)
         return;
     cancelUpdates();
-    sendNotify(TVLMNotifyCode::MasterCancelled, nullptr, ToBoth);
-    sendNotify(TVLMNotifyCode::DataChanged, nullptr, ToBoth);
+    sendNotify(NotifyCode::MasterCancelled, nullptr, ToBoth);
+    sendNotify(NotifyCode::DataChanged, nullptr, ToBoth);
 }
 
 void TVLMADODataset::DeleteData()
@@ -661,7 +661,7 @@ void TVLMADODataset::DeleteData()
         // The details' rows and the master's row go in one transaction.
         kronivo::SaveTransaction transaction(connection());
         joinSave();
-        sendNotify(TVLMNotifyCode::MasterDelete, nullptr, ToBoth);
+        sendNotify(NotifyCode::MasterDelete, nullptr, ToBoth);
         {
             Lock lock(m_notifyLock);
             deleteRecord();
@@ -673,7 +673,7 @@ void TVLMADODataset::DeleteData()
         // Nothing was deleted: show the rows again, here and in the details.
         rows().cancelUpdates();
         resync(position());
-        notify({TDataChange::DataSetChanged});
+        notify({DataChange::DataSetChanged});
         for (TVLMDataManager *manager : m_dataManagers)
             for (TVLMADODataset *detail : manager->details())
                 if (detail->active() && detail->LinkMode == lmDetail)
@@ -707,7 +707,7 @@ void TVLMADODataset::cancelUpdates()
         const int pos = wasNew || mark < 0 ? 0 : rows().positionOf(mark);
         resync(pos < 0 ? 0 : pos);
         setDataSetState(TDataSetState::dsBrowse);
-        notify({TDataChange::DataSetChanged});
+        notify({DataChange::DataSetChanged});
         if (m_masterManager && m_masterManager->dataset())
             refreshFromMaster();
     }
@@ -739,23 +739,23 @@ void TVLMADODataset::deleteAllRows()
     applyBatch();
 }
 
-void TVLMADODataset::HandleMasterEvent(TVLMNotifyCode code, TVLMADODataset *master, TField *info, TVLMNotifyRoute route)
+void TVLMADODataset::HandleMasterEvent(NotifyCode code, TVLMADODataset *master, TField *info, NotifyRoute route)
 {
-    if (route == TVLMNotifyRoute::DetailToMaster) {
+    if (route == NotifyRoute::DetailToMaster) {
         if (m_notifyLock > 0)
             return;
-        if (code == TVLMNotifyCode::DetailInsert) {
+        if (code == NotifyCode::DetailInsert) {
             if (active() && !isEmpty())
                 EditData();
             else
                 InsertData(false);
-        } else if (code == TVLMNotifyCode::DetailEdit || code == TVLMNotifyCode::AfterDelete) {
+        } else if (code == NotifyCode::DetailEdit || code == NotifyCode::AfterDelete) {
             EditData();
         }
         return;
     }
     switch (code) {
-    case TVLMNotifyCode::MasterInsert:
+    case NotifyCode::MasterInsert:
         if (m_masterState == msEditing || m_masterState == msBrowsing) {
             if (LinkMode == lmMaster)
                 throw std::logic_error("ไม่สามารถ Link Master กับ Master ได้");
@@ -764,7 +764,7 @@ void TVLMADODataset::HandleMasterEvent(TVLMNotifyCode code, TVLMADODataset *mast
             m_masterState = msInserting;
         }
         break;
-    case TVLMNotifyCode::MasterEdit:
+    case NotifyCode::MasterEdit:
         if (m_masterState == msBrowsing && m_notifyLock == 0) {
             Lock lock(m_notifyLock);
             if (!active() && BatchMode == btADO)
@@ -772,7 +772,7 @@ void TVLMADODataset::HandleMasterEvent(TVLMNotifyCode code, TVLMADODataset *mast
             setMasterState(msEditing);
         }
         break;
-    case TVLMNotifyCode::MasterSaved: {
+    case NotifyCode::MasterSaved: {
         joinSave();
         Lock lock(m_notifyLock);
         try {
@@ -788,16 +788,16 @@ void TVLMADODataset::HandleMasterEvent(TVLMNotifyCode code, TVLMADODataset *mast
         m_masterState = msBrowsing;
         break;
     }
-    case TVLMNotifyCode::MasterCancelled: cancelUpdates(); break;
-    case TVLMNotifyCode::MasterDelete:
+    case NotifyCode::MasterCancelled: cancelUpdates(); break;
+    case NotifyCode::MasterDelete:
         if (LinkMode == lmDetail && active() && recordCount() > 0) {
             joinSave();
             deleteAllRows();
         }
         break;
-    case TVLMNotifyCode::Posted: copyMasterValues(); break;
-    case TVLMNotifyCode::Closed: close(); break;
-    case TVLMNotifyCode::RecordMoved:
+    case NotifyCode::Posted: copyMasterValues(); break;
+    case NotifyCode::Closed: close(); break;
+    case NotifyCode::RecordMoved:
         if (master && master->notifyLock() == 0 && master->state() != TDataSetState::dsEdit
             && master->state() != TDataSetState::dsInsert && !info && LinkMode != lmMaster) {
             Lock lock(m_notifyLock);
@@ -806,7 +806,7 @@ void TVLMADODataset::HandleMasterEvent(TVLMNotifyCode code, TVLMADODataset *mast
             refreshFromMaster();
         }
         break;
-    case TVLMNotifyCode::FieldChanged:
+    case NotifyCode::FieldChanged:
         if (LinkMode == lmDetailView && info) {
             const bool linked = std::any_of(MasterFieldLinks.begin(), MasterFieldLinks.end(), [&](const TFieldLinkItem &l) {
                 return l.MasterField.compare(info->fieldName(), Qt::CaseInsensitive) == 0;
@@ -848,7 +848,7 @@ void TVLMADODataset::finishSave(bool committed)
     rows().rollbackJournal();
     m_masterState = m_savedMasterState;
     if (active())
-        notify({TDataChange::DataSetChanged});
+        notify({DataChange::DataSetChanged});
 }
 
 void TVLMADODataset::applyBatch()
@@ -1236,6 +1236,6 @@ private:
 
 void TVLMADODataset::writePending(const TableDef &table)
 {
-    PendingRowWrite write(*this, table, rows(), m_writer, [this](int pos) { notify({TDataChange::RowChanged, pos}); });
+    PendingRowWrite write(*this, table, rows(), m_writer, [this](int pos) { notify({DataChange::RowChanged, pos}); });
     write.run();
 }

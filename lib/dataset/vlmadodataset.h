@@ -110,13 +110,13 @@ public:
     void UpdateData(bool useTransaction);
     void CancelData();
     void DeleteData();
-    void HandleMasterEvent(TVLMNotifyCode code, TVLMADODataset *master, TField *info, TVLMNotifyRoute route);
+    void HandleMasterEvent(NotifyCode code, TVLMADODataset *master, TField *info, NotifyRoute route);
     void refreshFromMaster();
 
     void disableScrollEvents() { ++m_scrollLock; }
     void enableScrollEvents() { m_scrollLock = std::max(0, m_scrollLock - 1); }
     bool scrollEventsDisabled() const { return m_scrollLock > 0; }
-    void notifyScrolled() { sendNotify(TVLMNotifyCode::RecordMoved, nullptr, ToOwn); }
+    void notifyScrolled() { sendNotify(NotifyCode::RecordMoved, nullptr, ToOwn); }
 
     // Holds AfterScroll and the moved notifications for as long as it lives:
     //   { TVLMADODataset::ScrollEventsPause pause(ds); ...walk the rows... }
@@ -157,7 +157,7 @@ protected:
 
 private:
     enum Target { ToOwn = 1, ToMaster = 2, ToBoth = 3 };
-    void sendNotify(TVLMNotifyCode code, TField *info, int target, bool forced = false);
+    void sendNotify(NotifyCode code, TField *info, int target, bool forced = false);
     QString buildStatement(QVector<QPair<QString, QVariant>> &bindings);
     void copyMasterValues();
     void copyMasterKeys();

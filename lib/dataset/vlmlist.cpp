@@ -6,17 +6,17 @@
 
 #include <exception>
 
-TVLMList::TVLMList(TZuPersistent *owner, const TZuClass *itemClass)
+TVLMList::TVLMList(TZuPersistent *owner, const ClassInfo *itemClass)
     : TVLMBasicList(owner, itemClass)
 {}
 
-TVLMList::TVLMList(TZuPersistent *owner, const TZuClass &defaultItemClass, const TZuClass *itemClass)
+TVLMList::TVLMList(TZuPersistent *owner, const ClassInfo &defaultItemClass, const ClassInfo *itemClass)
     : TVLMBasicList(owner, defaultItemClass, itemClass)
 {}
 
-const TZuClass &TVLMList::staticClass()
+const ClassInfo &TVLMList::staticClass()
 {
-    static const TZuClass cls = TZuClassBuilder<TVLMList>(QStringLiteral("TVLMList"), TVLMBasicList::staticClass()).build();
+    static const ClassInfo cls = ClassBuilder<TVLMList>(QStringLiteral("TVLMList"), TVLMBasicList::staticClass()).build();
     return cls;
 }
 
@@ -25,7 +25,7 @@ bool TVLMList::holdsDatasetItems() const
     return GetItemClass().inheritsFrom(TVLMDBPersistent::staticClass());
 }
 
-bool TVLMList::LoadFromDataset(TDataSet *dataSet, TVLMLoadSaveMode mode, bool disableControls)
+bool TVLMList::LoadFromDataset(TDataSet *dataSet, LoadSaveMode mode, bool disableControls)
 {
     if (!dataSet || !dataSet->active() || !holdsDatasetItems())
         return false;
@@ -49,7 +49,7 @@ bool TVLMList::LoadFromDataset(TDataSet *dataSet, TVLMLoadSaveMode mode, bool di
     return ok;
 }
 
-bool TVLMList::SaveToDataset(TDataSet *dataSet, TVLMLoadSaveMode mode, bool disableControls)
+bool TVLMList::SaveToDataset(TDataSet *dataSet, LoadSaveMode mode, bool disableControls)
 {
     if (!dataSet || !dataSet->active() || !holdsDatasetItems())
         return false;
@@ -74,7 +74,7 @@ TVLMDBPersistent *TVLMList::FindByKey(TDataSet *dataSet)
     return nullptr;
 }
 
-void TVLMList::LoadItems(TDataSet &dataSet, TVLMLoadSaveMode mode)
+void TVLMList::LoadItems(TDataSet &dataSet, LoadSaveMode mode)
 {
     if (mode == 1)
         Clear(false);
@@ -89,7 +89,7 @@ void TVLMList::LoadItems(TDataSet &dataSet, TVLMLoadSaveMode mode)
     }
 }
 
-void TVLMList::SaveItems(TDataSet &dataSet, TVLMLoadSaveMode mode)
+void TVLMList::SaveItems(TDataSet &dataSet, LoadSaveMode mode)
 {
     if (mode >= 2)
         return;
@@ -123,12 +123,12 @@ void TVLMList::ChildChanged(TZuObject *child)
 {
     TVLMDataPersistent::ChildChanged(child);
     if (dynamic_cast<TVLMPersistent *>(child))
-        Notify(child, indexOfChanged(child), -1, TVLMListAction::ItemChanged);
+        Notify(child, indexOfChanged(child), -1, DataListAction::ItemChanged);
 }
 
-void TVLMList::Notify(TZuObject *item, int index, int newIndex, TVLMListAction action)
+void TVLMList::Notify(TZuObject *item, int index, int newIndex, DataListAction action)
 {
-    if (action != TVLMListAction::ItemChanged)
+    if (action != DataListAction::ItemChanged)
         m_indexValid = false;
     TVLMBasicList::Notify(item, index, newIndex, action);
 }

@@ -15,27 +15,27 @@ class TVLMDBPersistent;
 
 // 0 append, 1 replace (load: clear first; save: delete every row first),
 // 2 and 4 key-matched load, 3 and 5 and above nothing.
-using TVLMLoadSaveMode = quint8;
+using LoadSaveMode = quint8;
 
 class TVLMList : public TVLMBasicList {
 public:
-    explicit TVLMList(TZuPersistent *owner = nullptr, const TZuClass *itemClass = nullptr);
-    static const TZuClass &staticClass();
-    const TZuClass &classType() const override { return staticClass(); }
+    explicit TVLMList(TZuPersistent *owner = nullptr, const ClassInfo *itemClass = nullptr);
+    static const ClassInfo &staticClass();
+    const ClassInfo &classType() const override { return staticClass(); }
 
-    bool LoadFromDataset(TDataSet *dataSet, TVLMLoadSaveMode mode, bool disableControls = true);
-    bool SaveToDataset(TDataSet *dataSet, TVLMLoadSaveMode mode, bool disableControls = true);
+    bool LoadFromDataset(TDataSet *dataSet, LoadSaveMode mode, bool disableControls = true);
+    bool SaveToDataset(TDataSet *dataSet, LoadSaveMode mode, bool disableControls = true);
     // The first item whose key manager says the current row is its own.
     TVLMDBPersistent *FindByKey(TDataSet *dataSet);
 
     void ChildChanged(TZuObject *child) override;
 
 protected:
-    TVLMList(TZuPersistent *owner, const TZuClass &defaultItemClass, const TZuClass *itemClass);
-    virtual void SaveItems(TDataSet &dataSet, TVLMLoadSaveMode mode);
-    virtual void LoadItems(TDataSet &dataSet, TVLMLoadSaveMode mode);
-    virtual const TZuClass *ItemClassForRow(TDataSet &) { return &GetItemClass(); }
-    void Notify(TZuObject *item, int index, int newIndex, TVLMListAction action) override;
+    TVLMList(TZuPersistent *owner, const ClassInfo &defaultItemClass, const ClassInfo *itemClass);
+    virtual void SaveItems(TDataSet &dataSet, LoadSaveMode mode);
+    virtual void LoadItems(TDataSet &dataSet, LoadSaveMode mode);
+    virtual const ClassInfo *ItemClassForRow(TDataSet &) { return &GetItemClass(); }
+    void Notify(TZuObject *item, int index, int newIndex, DataListAction action) override;
 
 private:
     bool holdsDatasetItems() const;

@@ -2,14 +2,14 @@
 
 #include "zu/zuclassbuilder.h"
 
-const TZuClass &TVLMConfigEnrolmentFingerprint::staticClass()
+const ClassInfo &TVLMConfigEnrolmentFingerprint::staticClass()
 {
     using F = TVLMConfigEnrolmentFingerprint;
-    static const TZuClass cls = TZuClassBuilder<F>(QStringLiteral("TVLMConfigEnrolmentFingerprint"), TZuSettings::staticClass())
-                                    .property(ZU_FIELD(F, CheckAgainstExisting), PreferredChoiceType())
-                                    .property(ZU_FIELD(F, MinimumMatchingScore))
-                                    .property(ZU_FIELD(F, AllowLowQualitySample), PreferredChoiceType())
-                                    .build();
+    static const ClassInfo cls = ClassBuilder<F>(QStringLiteral("TVLMConfigEnrolmentFingerprint"), TZuSettings::staticClass())
+                                     .property(ZU_FIELD(F, CheckAgainstExisting), PreferredChoiceType())
+                                     .property(ZU_FIELD(F, MinimumMatchingScore))
+                                     .property(ZU_FIELD(F, AllowLowQualitySample), PreferredChoiceType())
+                                     .build();
     return cls;
 }
 
@@ -18,27 +18,27 @@ QString TVLMConfigEnrolmentData::DefaultArchivePassword()
     return QStringLiteral("pqtez;ko");
 }
 
-const TZuClass &TVLMConfigEnrolmentData::staticClass()
+const ClassInfo &TVLMConfigEnrolmentData::staticClass()
 {
     using D = TVLMConfigEnrolmentData;
-    static const TZuClass cls = TZuClassBuilder<D>(QStringLiteral("TVLMConfigEnrolmentData"), TZuSettings::staticClass())
-                                    .property(ZU_FIELD(D, EmptyFingerprintConfirm))
-                                    .property(ZU_FIELD(D, AllowIncompleteRecord), PreferredChoiceType())
-                                    .property(ZU_FIELD(D, RecordUpdateLog))
-                                    .property(ZU_FIELD(D, KeepFingerprintImages))
-                                    .property(ZU_FIELD(D, FPImagesFolder))
-                                    .property(ZU_FIELD(D, ArchivePassword))
-                                    .build();
+    static const ClassInfo cls = ClassBuilder<D>(QStringLiteral("TVLMConfigEnrolmentData"), TZuSettings::staticClass())
+                                     .property(ZU_FIELD(D, EmptyFingerprintConfirm))
+                                     .property(ZU_FIELD(D, AllowIncompleteRecord), PreferredChoiceType())
+                                     .property(ZU_FIELD(D, RecordUpdateLog))
+                                     .property(ZU_FIELD(D, KeepFingerprintImages))
+                                     .property(ZU_FIELD(D, FPImagesFolder))
+                                     .property(ZU_FIELD(D, ArchivePassword))
+                                     .build();
     return cls;
 }
 
-const TZuClass &TVLMConfigEnrolment::staticClass()
+const ClassInfo &TVLMConfigEnrolment::staticClass()
 {
     using E = TVLMConfigEnrolment;
-    static const TZuClass cls = TZuClassBuilder<E>(QStringLiteral("TVLMConfigEnrolment"), TVLMAppSettings::staticClass())
-                                    .property(ZU_FIELD(E, FingerprintConfig), &E::SetFingerprintConfig)
-                                    .property(QStringLiteral("DataConfig"), &E::DataConfig, &E::SetDataConfig)
-                                    .build();
+    static const ClassInfo cls = ClassBuilder<E>(QStringLiteral("TVLMConfigEnrolment"), TVLMAppSettings::staticClass())
+                                     .property(ZU_FIELD(E, FingerprintConfig), &E::SetFingerprintConfig)
+                                     .property(QStringLiteral("DataConfig"), &E::DataConfig, &E::SetDataConfig)
+                                     .build();
     return cls;
 }
 

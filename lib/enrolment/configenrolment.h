@@ -10,8 +10,8 @@
 class TVLMConfigEnrolmentFingerprint : public TZuSettings {
 public:
     using TZuSettings::TZuSettings;
-    static const TZuClass &staticClass();
-    const TZuClass &classType() const override { return staticClass(); }
+    static const ClassInfo &staticClass();
+    const ClassInfo &classType() const override { return staticClass(); }
 
     static constexpr qint32 kDefaultMinimumMatchingScore = kronivo::kEnrolmentScoreThreshold;
 
@@ -23,8 +23,8 @@ public:
 class TVLMConfigEnrolmentData : public TZuSettings {
 public:
     using TZuSettings::TZuSettings;
-    static const TZuClass &staticClass();
-    const TZuClass &classType() const override { return staticClass(); }
+    static const ClassInfo &staticClass();
+    const ClassInfo &classType() const override { return staticClass(); }
 
     // The image archives' password until the site chooses its own.
     static QString DefaultArchivePassword();
@@ -41,8 +41,8 @@ public:
 class TVLMConfigEnrolment : public TVLMAppSettings {
 public:
     using TVLMAppSettings::TVLMAppSettings;
-    static const TZuClass &staticClass();
-    const TZuClass &classType() const override { return staticClass(); }
+    static const ClassInfo &staticClass();
+    const ClassInfo &classType() const override { return staticClass(); }
 
     TVLMConfigEnrolmentFingerprint *FingerprintConfig();
     TVLMConfigEnrolmentData *DataConfig();
@@ -68,7 +68,7 @@ public:
     TVLMConfigEnrolment *Config() { return static_cast<TVLMConfigEnrolment *>(GetSettings()); }
 
 protected:
-    const TZuClass &SettingsClass() const override { return TVLMConfigEnrolment::staticClass(); }
+    const ClassInfo &SettingsClass() const override { return TVLMConfigEnrolment::staticClass(); }
     void LoadSettings() override;
 };
 

@@ -16,26 +16,26 @@ QImage rawCopy(const TVLMGrayBitmap &image)
 
 } // namespace
 
-TVLMEnrolmentCapture::TVLMEnrolmentCapture(TVLMVeriFinger &kit, const TVLMEnrolmentTextSource &texts)
+EnrolmentCapture::EnrolmentCapture(TVLMVeriFinger &kit, const TVLMEnrolmentTextSource &texts)
     : m_kit(kit)
     , m_texts(texts)
 {
     ShowMessage = [](const QString &text) { kronivo::showInformation(text); };
 }
 
-void TVLMEnrolmentCapture::Start()
+void EnrolmentCapture::Start()
 {
     SetState(csCapturing);
 }
 
-void TVLMEnrolmentCapture::SetState(State state)
+void EnrolmentCapture::SetState(State state)
 {
     m_state = state;
     if (state == csIdle || state == csCapturing)
         m_captureIndex = 0;
 }
 
-int TVLMEnrolmentCapture::TargetBox() const
+int EnrolmentCapture::TargetBox() const
 {
     switch (m_state) {
     case csCapturing: return m_captureIndex;
@@ -44,7 +44,7 @@ int TVLMEnrolmentCapture::TargetBox() const
     }
 }
 
-TVLMEnrolmentCapture::Status TVLMEnrolmentCapture::StatusLine() const
+EnrolmentCapture::Status EnrolmentCapture::StatusLine() const
 {
     switch (m_state) {
     case csIdle: return {m_texts.GetText(m_verified ? Text::tiDone : Text::tiLowQualityQuestion), Qt::black};
@@ -58,13 +58,13 @@ TVLMEnrolmentCapture::Status TVLMEnrolmentCapture::StatusLine() const
     }
 }
 
-void TVLMEnrolmentCapture::ClearSamples()
+void EnrolmentCapture::ClearSamples()
 {
     for (auto &sample : m_samples)
         sample.reset();
 }
 
-TVLMEnrolmentCapture::Outcome TVLMEnrolmentCapture::ProcessImage(const TVLMGrayBitmap &image)
+EnrolmentCapture::Outcome EnrolmentCapture::ProcessImage(const TVLMGrayBitmap &image)
 {
     // A touch while the question about the previous one is open waits for
     // nobody: the answer decides that capture alone.
@@ -116,7 +116,7 @@ TVLMEnrolmentCapture::Outcome TVLMEnrolmentCapture::ProcessImage(const TVLMGrayB
     // The verification touch.
     if (!m_generalized)
         return Outcome::Ignored;
-    TVLMMatchDetails details;
+    MatchDetails details;
     m_kit.Verify(m_generalized->GetFeatures(), sample->GetFeatures().GetFeatures(), details);
     if (details.Score < MinimumMatchingScore) {
         m_verified = false;

@@ -22,7 +22,7 @@
 
 class TVLMVeriFinger;
 
-class TVLMEnrolmentCapture {
+class EnrolmentCapture {
 public:
     enum State { csIdle = 0, csCapturing = 1, csVerifying = 2, csFinished = 3 };
     static constexpr int kCaptureCount = 3;
@@ -43,7 +43,7 @@ public:
         QColor colour;
     };
 
-    TVLMEnrolmentCapture(TVLMVeriFinger &kit, const TVLMEnrolmentTextSource &texts);
+    EnrolmentCapture(TVLMVeriFinger &kit, const TVLMEnrolmentTextSource &texts);
 
     // Settings of this enrolment.
     int MinimumMatchingScore = kronivo::kEnrolmentScoreThreshold;

@@ -200,15 +200,15 @@ void TfrmEmpEnrollFingers::MoveHighlight()
 
 void TfrmEmpEnrollFingers::UpdateState()
 {
-    if (m_capture.CaptureState() == TVLMEnrolmentCapture::csFinished && m_sensor)
+    if (m_capture.CaptureState() == EnrolmentCapture::csFinished && m_sensor)
         m_sensor->StopCapture();
-    const TVLMEnrolmentCapture::Status status = m_capture.StatusLine();
+    const EnrolmentCapture::Status status = m_capture.StatusLine();
     m_status->setText(status.text);
     m_status->setStyleSheet(QStringLiteral("color: %1;").arg(status.colour.name()));
     MoveHighlight();
     const int state = m_capture.CaptureState();
-    m_ok->setEnabled(state == TVLMEnrolmentCapture::csFinished && m_capture.Verified());
-    m_restart->setEnabled(state == TVLMEnrolmentCapture::csIdle || state == TVLMEnrolmentCapture::csFinished);
+    m_ok->setEnabled(state == EnrolmentCapture::csFinished && m_capture.Verified());
+    m_restart->setEnabled(state == EnrolmentCapture::csIdle || state == EnrolmentCapture::csFinished);
 }
 
 void TfrmEmpEnrollFingers::ShowInBox(int box, const QImage &picture, bool stretched)
@@ -230,13 +230,12 @@ void TfrmEmpEnrollFingers::ImageAcquired(const TVLMGrayBitmap &image)
     if (box < 0)
         return;
     ShowInBox(box, GrayToBitmap(image), true);
-    const TVLMEnrolmentCapture::Outcome outcome = m_capture.ProcessImage(image);
-    using Outcome = TVLMEnrolmentCapture::Outcome;
+    const EnrolmentCapture::Outcome outcome = m_capture.ProcessImage(image);
+    using Outcome = EnrolmentCapture::Outcome;
     if (outcome == Outcome::Ignored)
         return;
     if (outcome != Outcome::GeneralizeFailed) {
-        const TVLMPixelConverter converter = m_capture.LastWasLowQuality() ? TVLMPixelConverter(LowQualityTintConverter)
-                                                                           : m_converter;
+        const PixelConverter converter = m_capture.LastWasLowQuality() ? PixelConverter(LowQualityTintConverter) : m_converter;
         ShowInBox(box, GrayToBitmap(image, converter), false);
     }
     if (outcome == Outcome::Rejected) {
@@ -259,7 +258,7 @@ void TfrmEmpEnrollFingers::done(int result)
     if (result != QDialog::Accepted && m_capture.Verified()
         && !kronivo::confirmYesNo(m_texts.GetText(TVLMEnrolmentDefaultTextSource_TH::tiDiscardQuestion)))
         return; // No keeps the dialog open
-    if (result == QDialog::Accepted && !(m_capture.CaptureState() == TVLMEnrolmentCapture::csFinished && Verified()))
+    if (result == QDialog::Accepted && !(m_capture.CaptureState() == EnrolmentCapture::csFinished && Verified()))
         return;
     if (m_sensor)
         m_sensor->StopCapture();

@@ -31,13 +31,13 @@ public:
     void SetFinger(int finger);
     int FingerIndex() const { return m_finger; }
     void SetSensor(TVLMImageSensor *sensor);
-    void SetPixelConverter(TVLMPixelConverter converter) { m_converter = std::move(converter); }
+    void SetPixelConverter(PixelConverter converter) { m_converter = std::move(converter); }
     void SetKeepImages(bool keep) { m_capture.KeepImages = keep; }
     const QImage &GetKeptImage(int n) const { return m_capture.GetKeptImage(n); }
     int GetKeptImageCount() const { return m_capture.GetKeptImageCount(); }
     void StartCapturing();
 
-    TVLMEnrolmentCapture &Capture() { return m_capture; }
+    EnrolmentCapture &Capture() { return m_capture; }
     bool Verified() const { return m_capture.Verified(); }
     TVLMBioSample *ResultSample() const { return m_capture.ResultSample(); }
     // An image as the reader would deliver it (the reader's listener calls it).
@@ -66,11 +66,11 @@ private:
 
     TVLMVeriFinger &m_kit;
     TVLMEnrolmentDefaultTextSource_TH m_texts;
-    TVLMEnrolmentCapture m_capture;
+    EnrolmentCapture m_capture;
     std::unique_ptr<TVLMConfigEnrolment> m_ownSettings;
     TVLMImageSensor *m_sensor = nullptr;
     kronivo::ListenerRegistration m_listener;
-    TVLMPixelConverter m_converter;
+    PixelConverter m_converter;
     int m_finger = 0;
 
     TfrmFingerSelection *m_hands = nullptr;

@@ -321,7 +321,7 @@ void TfrmEmpFingerprint::TestFinger(int finger)
     TVLMVFFeatures captured;
     if (!CaptureFingerprint(captured, m_sensor, m_kit, finger))
         return;
-    TVLMMatchDetails details;
+    MatchDetails details;
     m_kit->Verify(captured.GetFeatures(), stored.GetFeatures().GetFeatures(), details);
     const QString verdict = details.Score < kronivo::kFingerTestScoreThreshold ? tr("ลายนิ้วมือไม่ตรงกัน") : tr("ลายนิ้วมือตรงกัน");
     kronivo::showInformation(

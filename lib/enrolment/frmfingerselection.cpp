@@ -12,7 +12,7 @@ namespace {
 constexpr int kIdleCheckMs = 150;
 }
 
-THandPaintBox::THandPaintBox(THandPaintObject &hand, QWidget *parent)
+HandPaintBox::HandPaintBox(THandPaintObject &hand, QWidget *parent)
     : QWidget(parent)
     , m_hand(hand)
 {
@@ -21,19 +21,19 @@ THandPaintBox::THandPaintBox(THandPaintObject &hand, QWidget *parent)
     setAttribute(Qt::WA_OpaquePaintEvent, false);
 }
 
-void THandPaintBox::paintEvent(QPaintEvent *)
+void HandPaintBox::paintEvent(QPaintEvent *)
 {
     m_hand.PaintArea = rect();
     QPainter p(this);
     p.drawImage(QPoint(0, 0), m_hand.Paint());
 }
 
-void THandPaintBox::mouseMoveEvent(QMouseEvent *event)
+void HandPaintBox::mouseMoveEvent(QMouseEvent *event)
 {
     emit mouseMoved(event->position().toPoint());
 }
 
-void THandPaintBox::mousePressEvent(QMouseEvent *event)
+void HandPaintBox::mousePressEvent(QMouseEvent *event)
 {
     emit mousePressed(event->position().toPoint(), event->button());
 }
@@ -55,8 +55,8 @@ TfrmFingerSelection::TfrmFingerSelection(QWidget *parent)
     auto *row = new QHBoxLayout(m_panel);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(4);
-    m_leftBox = new THandPaintBox(m_left, m_panel);
-    m_rightBox = new THandPaintBox(m_right, m_panel);
+    m_leftBox = new HandPaintBox(m_left, m_panel);
+    m_rightBox = new HandPaintBox(m_right, m_panel);
     m_leftBox->setObjectName(QStringLiteral("pbLeftHand"));
     m_rightBox->setObjectName(QStringLiteral("pbRightHand"));
     row->addWidget(m_leftBox);
@@ -64,9 +64,9 @@ TfrmFingerSelection::TfrmFingerSelection(QWidget *parent)
     m_panel->adjustSize();
     setMinimumSize(m_panel->sizeHint() + QSize(8, 8));
 
-    for (THandPaintBox *box : {m_leftBox, m_rightBox}) {
-        connect(box, &THandPaintBox::mouseMoved, this, [this, box](QPoint p) { MouseMove(box, p); });
-        connect(box, &THandPaintBox::mousePressed, this, [this, box](QPoint p, Qt::MouseButton b) { MouseDown(box, p, b); });
+    for (HandPaintBox *box : {m_leftBox, m_rightBox}) {
+        connect(box, &HandPaintBox::mouseMoved, this, [this, box](QPoint p) { MouseMove(box, p); });
+        connect(box, &HandPaintBox::mousePressed, this, [this, box](QPoint p, Qt::MouseButton b) { MouseDown(box, p, b); });
     }
     m_idle = new QTimer(this);
     m_idle->setInterval(kIdleCheckMs);
@@ -140,7 +140,7 @@ void TfrmFingerSelection::chkFingerPropertiesChange(QObject *sender)
         OnFingerPropertyChange(sender, sender->property("tag").toInt());
 }
 
-void TfrmFingerSelection::MouseMove(THandPaintBox *box, QPoint position)
+void TfrmFingerSelection::MouseMove(HandPaintBox *box, QPoint position)
 {
     THandPaintObject &hand = box->Hand();
     const int hot = hand.HitTest(position);
@@ -151,11 +151,11 @@ void TfrmFingerSelection::MouseMove(THandPaintBox *box, QPoint position)
     box->setCursor(hot ? Qt::PointingHandCursor : Qt::ArrowCursor);
 }
 
-void TfrmFingerSelection::MouseDown(THandPaintBox *box, QPoint position, Qt::MouseButton button)
+void TfrmFingerSelection::MouseDown(HandPaintBox *box, QPoint position, Qt::MouseButton button)
 {
     if (m_readOnly || (button != Qt::LeftButton && button != Qt::RightButton))
         return;
-    THandPaintBox *other = box == m_leftBox ? m_rightBox : m_leftBox;
+    HandPaintBox *other = box == m_leftBox ? m_rightBox : m_leftBox;
     other->Hand().SetHotFinger(0);
     other->update();
     THandPaintObject &hand = box->Hand();
@@ -174,7 +174,7 @@ void TfrmFingerSelection::MouseDown(THandPaintBox *box, QPoint position, Qt::Mou
 
 void TfrmFingerSelection::Idle()
 {
-    for (THandPaintBox *box : {m_leftBox, m_rightBox}) {
+    for (HandPaintBox *box : {m_leftBox, m_rightBox}) {
         THandPaintObject &hand = box->Hand();
         if (hand.HotFinger != 0 && !box->rect().contains(box->mapFromGlobal(QCursor::pos()))) {
             hand.SetHotFinger(0);

@@ -14,10 +14,10 @@ class QFrame;
 #include <QtWidgets/QMenu>
 class QTimer;
 
-class THandPaintBox : public QWidget {
+class HandPaintBox : public QWidget {
     Q_OBJECT
 public:
-    THandPaintBox(THandPaintObject &hand, QWidget *parent);
+    HandPaintBox(THandPaintObject &hand, QWidget *parent);
     THandPaintObject &Hand() const { return m_hand; }
 
 signals:
@@ -61,8 +61,8 @@ public:
 
     THandPaintObject &LeftHand() { return m_left; }
     THandPaintObject &RightHand() { return m_right; }
-    THandPaintBox *LeftBox() const { return m_leftBox; }
-    THandPaintBox *RightBox() const { return m_rightBox; }
+    HandPaintBox *LeftBox() const { return m_leftBox; }
+    HandPaintBox *RightBox() const { return m_rightBox; }
     // The menu's position of the last click, for tests.
     QPoint LastPopupPosition() const { return m_lastPopup; }
     // Shows the menu (exec by default); tests replace it.
@@ -73,16 +73,16 @@ protected:
     void changeEvent(QEvent *event) override;
 
 private:
-    void MouseMove(THandPaintBox *box, QPoint position);
-    void MouseDown(THandPaintBox *box, QPoint position, Qt::MouseButton button);
+    void MouseMove(HandPaintBox *box, QPoint position);
+    void MouseDown(HandPaintBox *box, QPoint position, Qt::MouseButton button);
     void Idle();
 
     THandPaintObject m_left{false};
     THandPaintObject m_right{true};
     QFrame *m_background = nullptr;
     QWidget *m_panel;
-    THandPaintBox *m_leftBox;
-    THandPaintBox *m_rightBox;
+    HandPaintBox *m_leftBox;
+    HandPaintBox *m_rightBox;
     QTimer *m_idle;
     QPointer<QMenu> m_popup;
     bool m_readOnly = false;

@@ -5,10 +5,10 @@
 
 #include <QtCore/QCoreApplication>
 
-const TZuEnumType &PreferredChoiceType()
+const EnumType &PreferredChoiceType()
 {
-    static const TZuEnumType type(QStringLiteral("TVLMPreferredChoice"),
-                                  {QStringLiteral("pcYes"), QStringLiteral("pcNo"), QStringLiteral("pcAsk")});
+    static const EnumType type(QStringLiteral("TVLMPreferredChoice"),
+                               {QStringLiteral("pcYes"), QStringLiteral("pcNo"), QStringLiteral("pcAsk")});
     return type;
 }
 

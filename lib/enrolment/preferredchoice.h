@@ -4,12 +4,12 @@
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 
-class TZuEnumType;
+class EnumType;
 
 enum class TVLMPreferredChoice : int { pcYes = 0, pcNo = 1, pcAsk = 2 };
 
 // The names stored in the settings ("pcYes", "pcNo", "pcAsk").
-const TZuEnumType &PreferredChoiceType();
+const EnumType &PreferredChoiceType();
 // The texts every choice list shows, in the order of the values.
 QStringList PreferredChoiceTexts();
 

@@ -2,19 +2,19 @@
 
 #include "zu/zuclassbuilder.h"
 
-const TZuClass &TVLMLangConfig::staticClass()
+const ClassInfo &TVLMLangConfig::staticClass()
 {
-    static const TZuClass cls = TZuClassBuilder<TVLMLangConfig>(QStringLiteral("TVLMLangConfig"), TZuSettings::staticClass())
-                                    .property(ZU_FIELD(TVLMLangConfig, PrimaryLangID))
-                                    .build();
+    static const ClassInfo cls = ClassBuilder<TVLMLangConfig>(QStringLiteral("TVLMLangConfig"), TZuSettings::staticClass())
+                                     .property(ZU_FIELD(TVLMLangConfig, PrimaryLangID))
+                                     .build();
     return cls;
 }
 
-const TZuClass &TVLMAppSettings::staticClass()
+const ClassInfo &TVLMAppSettings::staticClass()
 {
-    static const TZuClass cls = TZuClassBuilder<TVLMAppSettings>(QStringLiteral("TVLMAppSettings"), TZuSettings::staticClass())
-                                    .readOnly(QStringLiteral("Lang"), &TVLMAppSettings::Lang)
-                                    .build();
+    static const ClassInfo cls = ClassBuilder<TVLMAppSettings>(QStringLiteral("TVLMAppSettings"), TZuSettings::staticClass())
+                                     .readOnly(QStringLiteral("Lang"), &TVLMAppSettings::Lang)
+                                     .build();
     return cls;
 }
 
@@ -25,19 +25,19 @@ TVLMLangConfig *TVLMAppSettings::Lang()
     return m_lang.get();
 }
 
-const TZuClass &TVLMTimeBillConfig::staticClass()
+const ClassInfo &TVLMTimeBillConfig::staticClass()
 {
-    static const TZuClass cls =
-        TZuClassBuilder<TVLMTimeBillConfig>(QStringLiteral("TVLMTimeBillConfig"), TVLMAppSettings::staticClass()).build();
+    static const ClassInfo cls =
+        ClassBuilder<TVLMTimeBillConfig>(QStringLiteral("TVLMTimeBillConfig"), TVLMAppSettings::staticClass()).build();
     return cls;
 }
 
-const TZuClass &TVLMKronivoGlobalSettings::staticClass()
+const ClassInfo &TVLMKronivoGlobalSettings::staticClass()
 {
-    static const TZuClass cls = TZuClassBuilder<TVLMKronivoGlobalSettings>(QStringLiteral("TVLMKronivoGlobalSettings"),
-                                                                           TZuSettings::staticClass())
-                                    .property(ZU_FIELD(TVLMKronivoGlobalSettings, CompatibleMode))
-                                    .build();
+    static const ClassInfo cls = ClassBuilder<TVLMKronivoGlobalSettings>(QStringLiteral("TVLMKronivoGlobalSettings"),
+                                                                         TZuSettings::staticClass())
+                                     .property(ZU_FIELD(TVLMKronivoGlobalSettings, CompatibleMode))
+                                     .build();
     return cls;
 }
 

@@ -8,8 +8,8 @@
 class TVLMLangConfig : public TZuSettings {
 public:
     using TZuSettings::TZuSettings;
-    static const TZuClass &staticClass();
-    const TZuClass &classType() const override { return staticClass(); }
+    static const ClassInfo &staticClass();
+    const ClassInfo &classType() const override { return staticClass(); }
 
     static constexpr qint32 kThaiLanguageId = 30;
     qint32 PrimaryLangID = kThaiLanguageId;
@@ -18,8 +18,8 @@ public:
 class TVLMAppSettings : public TZuSettings {
 public:
     using TZuSettings::TZuSettings;
-    static const TZuClass &staticClass();
-    const TZuClass &classType() const override { return staticClass(); }
+    static const ClassInfo &staticClass();
+    const ClassInfo &classType() const override { return staticClass(); }
 
     TVLMLangConfig *Lang(); // created on first use, owned
 
@@ -31,8 +31,8 @@ private:
 class TVLMTimeBillConfig : public TVLMAppSettings {
 public:
     using TVLMAppSettings::TVLMAppSettings;
-    static const TZuClass &staticClass();
-    const TZuClass &classType() const override { return staticClass(); }
+    static const ClassInfo &staticClass();
+    const ClassInfo &classType() const override { return staticClass(); }
 };
 
 // The suite-wide settings ("Global"). The fingerprint programs set the
@@ -40,8 +40,8 @@ public:
 class TVLMKronivoGlobalSettings : public TZuSettings {
 public:
     using TZuSettings::TZuSettings;
-    static const TZuClass &staticClass();
-    const TZuClass &classType() const override { return staticClass(); }
+    static const ClassInfo &staticClass();
+    const ClassInfo &classType() const override { return staticClass(); }
 
     qint32 CompatibleMode = 0;
     bool IsCompatibleMode() const { return CompatibleMode != 0; }

@@ -15,7 +15,7 @@ std::atomic<TVLMAppSettingsDM *> g_appSettingsDM{nullptr};
 // A canonical text of the tree's values, to tell whether it changed.
 QString stateOf(TZuObject *settings)
 {
-    TVLMIniFile memory;
+    IniFile memory;
     SaveObjectToIni(settings, memory, QStringLiteral("State"));
     return memory.ToText();
 }

@@ -27,7 +27,7 @@ public:
     static TVLMAppSettingsDM *GetAppSettingsDM();
 
 protected:
-    virtual const TZuClass &SettingsClass() const { return TVLMAppSettings::staticClass(); }
+    virtual const ClassInfo &SettingsClass() const { return TVLMAppSettings::staticClass(); }
     virtual void LoadSettings() {}
     // For modules that keep their tree below a registry key: reads it, and
     // writes it back when it was ever created (a failure is logged, never
@@ -48,7 +48,7 @@ public:
     TVLMTimeBillConfig *Config() { return static_cast<TVLMTimeBillConfig *>(GetSettings()); }
 
 protected:
-    const TZuClass &SettingsClass() const override { return TVLMTimeBillConfig::staticClass(); }
+    const ClassInfo &SettingsClass() const override { return TVLMTimeBillConfig::staticClass(); }
     void LoadSettings() override;
 };
 

@@ -16,9 +16,9 @@ const QString kConnString = QStringLiteral("connString");
 const QString kConnStringEncrypted = QStringLiteral("connStringEncrypted");
 const QString kLocalConnString = QStringLiteral("LocalConnString");
 
-TVLMIniFileOptions secretIni()
+IniFileOptions secretIni()
 {
-    TVLMIniFileOptions options;
+    IniFileOptions options;
     options.secret = true;
     return options;
 }
@@ -52,13 +52,13 @@ TVLMInitConfig::TVLMInitConfig(const QString &fileName)
 
 QString TVLMInitConfig::readValue(const QString &section, const QString &key) const
 {
-    return TVLMIniFile(m_fileName, secretIni()).ReadString(section, key, QString());
+    return IniFile(m_fileName, secretIni()).ReadString(section, key, QString());
 }
 
 bool TVLMInitConfig::writeValues(const QString &section, const QList<QPair<QString, QString>> &values)
 {
     // Read afresh: another program may have changed the file meanwhile.
-    TVLMIniFile ini(m_fileName, secretIni());
+    IniFile ini(m_fileName, secretIni());
     if (!ini.IsValid()) {
         m_lastError = ini.ErrorString();
         return false;
@@ -75,12 +75,12 @@ bool TVLMInitConfig::writeValues(const QString &section, const QList<QPair<QStri
 
 bool TVLMInitConfig::IsConnStringEncrypted() const
 {
-    return TVLMIniFile(m_fileName, secretIni()).ReadInteger(kGeneral, kConnStringEncrypted, 0) != 0;
+    return IniFile(m_fileName, secretIni()).ReadInteger(kGeneral, kConnStringEncrypted, 0) != 0;
 }
 
 QString TVLMInitConfig::GetConnString() const
 {
-    TVLMIniFile ini(m_fileName, secretIni());
+    IniFile ini(m_fileName, secretIni());
     const QString stored = ini.ReadString(kGeneral, kConnString, QString());
     if (ini.ReadInteger(kGeneral, kConnStringEncrypted, 0) == 0)
         return stored;
@@ -89,7 +89,7 @@ QString TVLMInitConfig::GetConnString() const
 
 QString TVLMInitConfig::ReadError() const
 {
-    return TVLMIniFile(m_fileName, secretIni()).ErrorString();
+    return IniFile(m_fileName, secretIni()).ErrorString();
 }
 
 QString TVLMInitConfig::GetConnStringToOpen(QString *error) const

@@ -15,7 +15,7 @@ namespace {
 
 // INI lists
 
-void saveIniItems(TZuObject *listObject, TVLMIniFile &ini, const QString &path)
+void saveIniItems(TZuObject *listObject, IniFile &ini, const QString &path)
 {
     std::vector<TZuObject *> items;
     if (auto *list = dynamic_cast<TVLMBasicList *>(listObject)) {
@@ -35,13 +35,13 @@ void saveIniItems(TZuObject *listObject, TVLMIniFile &ini, const QString &path)
     }
 }
 
-void loadIniItems(TZuObject *listObject, TVLMIniFile &ini, const QString &path)
+void loadIniItems(TZuObject *listObject, IniFile &ini, const QString &path)
 {
     auto *list = dynamic_cast<TVLMBasicList *>(listObject);
     auto *zuList = dynamic_cast<TZuBasicList *>(listObject);
     if (!list && !zuList)
         return;
-    const TZuClass &itemClass = list ? list->GetItemClass() : zuList->GetItemClass();
+    const ClassInfo &itemClass = list ? list->GetItemClass() : zuList->GetItemClass();
     TclIniSerializer s(ini);
     QStringList names;
     for (const QString &name : s.GetSubKeys(path + QLatin1Char('\\'))) {
@@ -51,7 +51,7 @@ void loadIniItems(TZuObject *listObject, TVLMIniFile &ini, const QString &path)
     for (const QString &name : numberedFirst(names)) {
         const QString sub = TclAbstractSerializer::JoinPath(path, name);
         const QString className = ini.ReadString(sub, kClassName, QString());
-        const TZuClass &cls = className.isEmpty() ? itemClass : FindClass(className);
+        const ClassInfo &cls = className.isEmpty() ? itemClass : FindClass(className);
         std::unique_ptr<TZuObject> item = createItem(&cls, itemClass);
         if (!item)
             continue;
@@ -64,7 +64,7 @@ void loadIniItems(TZuObject *listObject, TVLMIniFile &ini, const QString &path)
 
 } // namespace
 
-void SaveObjectToIni(TZuObject *object, TVLMIniFile &ini, const QString &section)
+void SaveObjectToIni(TZuObject *object, IniFile &ini, const QString &section)
 {
     TclIniSerializer s(ini);
     s.SerializeFrom(object, section);
@@ -73,7 +73,7 @@ void SaveObjectToIni(TZuObject *object, TVLMIniFile &ini, const QString &section
     saveIniItems(object, ini, section);
 }
 
-void LoadObjectFromIni(TZuObject *list, TVLMIniFile &ini, const QString &section)
+void LoadObjectFromIni(TZuObject *list, IniFile &ini, const QString &section)
 {
     TclIniSerializer s(ini);
     s.DeserializeTo(list, section);
@@ -84,7 +84,7 @@ void LoadObjectFromIni(TZuObject *list, TVLMIniFile &ini, const QString &section
 
 bool SaveObjectToIniFile(TZuObject *object, const QString &fileName, const QString &section)
 {
-    TVLMIniFile ini(fileName);
+    IniFile ini(fileName);
     if (!ini.IsValid())
         return false;
     // Sections of a former, longer layout must not survive the save.
@@ -99,7 +99,7 @@ bool SaveObjectToIniFile(TZuObject *object, const QString &fileName, const QStri
 
 bool LoadListFromIniFile(TZuObject *list, const QString &fileName, const QString &section)
 {
-    TVLMIniFile ini(fileName);
+    IniFile ini(fileName);
     if (!ini.IsValid() || !QFile::exists(fileName))
         return false;
     LoadObjectFromIni(list, ini, section);

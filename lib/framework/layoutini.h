@@ -9,7 +9,7 @@
 #include <QtCore/QString>
 
 class TZuObject;
-class TVLMIniFile;
+class IniFile;
 
 // Replaces Section and the sections below it, then writes the file
 // atomically; false when the file cannot be written.
@@ -17,5 +17,5 @@ bool SaveObjectToIniFile(TZuObject *object, const QString &fileName, const QStri
 // Appends the stored items to list (not cleared first). A ClassName that
 // names no registered class throws EZuClassNotFound.
 bool LoadListFromIniFile(TZuObject *list, const QString &fileName, const QString &section);
-void SaveObjectToIni(TZuObject *object, TVLMIniFile &ini, const QString &section);
-void LoadObjectFromIni(TZuObject *list, TVLMIniFile &ini, const QString &section);
+void SaveObjectToIni(TZuObject *object, IniFile &ini, const QString &section);
+void LoadObjectFromIni(TZuObject *list, IniFile &ini, const QString &section);

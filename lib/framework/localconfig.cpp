@@ -45,7 +45,7 @@ QString TVLMLocalConfig::DefaultReportPath()
 bool TVLMLocalConfig::Load()
 {
     const QString home = QFileInfo(m_fileName).absolutePath();
-    const QString stored = TVLMIniFile(m_fileName).ReadString(kGeneralSection, kReportPath, QString()).trimmed();
+    const QString stored = IniFile(m_fileName).ReadString(kGeneralSection, kReportPath, QString()).trimmed();
     m_candidates = stored.isEmpty() ? defaultReportCandidates(home) : QStringList{QDir::cleanPath(QDir(home).filePath(stored))};
     m_reportPath = firstFolder(m_candidates);
     SetLoaded(true);
@@ -62,7 +62,7 @@ bool TVLMLocalConfig::Save()
 {
     if (!IsLoaded())
         return false;
-    TVLMIniFile ini(m_fileName);
+    IniFile ini(m_fileName);
     if (!ini.IsValid())
         return false;
     ini.WriteString(kGeneralSection, kReportPath, m_reportPath);

@@ -9,24 +9,24 @@ const char *const kNoInstance = "This method cannot be called without an object 
 
 } // namespace
 
-const TZuClass *TrtProperty::PropClassType() const
+const ClassInfo *TrtProperty::PropClassType() const
 {
-    Q_ASSERT_X(Kind() == TZuTypeKind::Class, "TrtProperty", "PropClassType property is only valid for tkClass properties");
+    Q_ASSERT_X(Kind() == TypeKind::Class, "TrtProperty", "PropClassType property is only valid for tkClass properties");
     return m_info->propClass();
 }
 
 bool TrtProperty::IsObjectPersistent() const
 {
-    return Kind() == TZuTypeKind::Class && m_info->propClass()->inheritsFrom(TZuPersistent::staticClass());
+    return Kind() == TypeKind::Class && m_info->propClass()->inheritsFrom(TZuPersistent::staticClass());
 }
 
-TZuValue TrtProperty::read() const
+PropertyValue TrtProperty::read() const
 {
     Q_ASSERT_X(m_instance, "TrtProperty", kNoInstance);
     return m_info->read(*m_instance);
 }
 
-bool TrtProperty::write(const TZuValue &value)
+bool TrtProperty::write(const PropertyValue &value)
 {
     Q_ASSERT_X(m_instance, "TrtProperty", kNoInstance);
     return m_info->write(*m_instance, value);
@@ -34,7 +34,7 @@ bool TrtProperty::write(const TZuValue &value)
 
 qint64 TrtProperty::AsInteger() const
 {
-    const TZuValue v = read();
+    const PropertyValue v = read();
     if (const qint64 *n = std::get_if<qint64>(&v))
         return *n;
     if (const double *d = std::get_if<double>(&v))
@@ -44,7 +44,7 @@ qint64 TrtProperty::AsInteger() const
 
 double TrtProperty::AsFloat() const
 {
-    const TZuValue v = read();
+    const PropertyValue v = read();
     if (const double *d = std::get_if<double>(&v))
         return *d;
     if (const qint64 *n = std::get_if<qint64>(&v))
@@ -54,23 +54,23 @@ double TrtProperty::AsFloat() const
 
 QString TrtProperty::AsString() const
 {
-    const TZuValue v = read();
+    const PropertyValue v = read();
     switch (Kind()) {
-    case TZuTypeKind::Enumeration: return m_info->enumType->nameOf(std::get<qint64>(v));
-    case TZuTypeKind::Set: return m_info->enumType->setToText(std::get<qint64>(v));
-    case TZuTypeKind::Integer:
-    case TZuTypeKind::Int64: return QString::number(std::get<qint64>(v));
-    case TZuTypeKind::Float: return kronivo::formatInvariantFloat(std::get<double>(v));
-    case TZuTypeKind::String: return std::get<QString>(v);
-    case TZuTypeKind::StringList: return std::get<QStringList>(v).join(QLatin1Char('\n'));
-    case TZuTypeKind::Class: break;
+    case TypeKind::Enumeration: return m_info->enumType->nameOf(std::get<qint64>(v));
+    case TypeKind::Set: return m_info->enumType->setToText(std::get<qint64>(v));
+    case TypeKind::Integer:
+    case TypeKind::Int64: return QString::number(std::get<qint64>(v));
+    case TypeKind::Float: return kronivo::formatInvariantFloat(std::get<double>(v));
+    case TypeKind::String: return std::get<QString>(v);
+    case TypeKind::StringList: return std::get<QStringList>(v).join(QLatin1Char('\n'));
+    case TypeKind::Class: break;
     }
     return {};
 }
 
 QStringList TrtProperty::AsStrings() const
 {
-    const TZuValue v = read();
+    const PropertyValue v = read();
     if (const QStringList *list = std::get_if<QStringList>(&v))
         return *list;
     return {AsString()};
@@ -78,14 +78,14 @@ QStringList TrtProperty::AsStrings() const
 
 TZuObject *TrtProperty::AsObject() const
 {
-    const TZuValue v = read();
+    const PropertyValue v = read();
     auto *const *object = std::get_if<TZuObject *>(&v);
     return object ? *object : nullptr;
 }
 
 bool TrtProperty::SetInteger(qint64 value)
 {
-    if (Kind() == TZuTypeKind::Float)
+    if (Kind() == TypeKind::Float)
         return write(double(value));
     return write(value);
 }
@@ -98,30 +98,30 @@ bool TrtProperty::SetFloat(double value)
 bool TrtProperty::SetString(const QString &value)
 {
     switch (Kind()) {
-    case TZuTypeKind::Enumeration:
+    case TypeKind::Enumeration:
         if (const auto ordinal = m_info->enumType->ordinalOf(value))
             return write(*ordinal);
         return false;
-    case TZuTypeKind::Set:
+    case TypeKind::Set:
         if (const auto mask = m_info->enumType->setFromText(value))
             return write(*mask);
         return false;
-    case TZuTypeKind::Integer:
+    case TypeKind::Integer:
         if (const auto n = kronivo::parseIntegerText(value))
             return write(qint64(*n));
         return false;
-    case TZuTypeKind::Int64: {
+    case TypeKind::Int64: {
         bool ok = false;
         const qint64 n = value.trimmed().toLongLong(&ok);
         return ok && write(n);
     }
-    case TZuTypeKind::Float:
+    case TypeKind::Float:
         if (const auto d = kronivo::parseFloatText(value))
             return write(*d);
         return false;
-    case TZuTypeKind::String: return write(value);
-    case TZuTypeKind::StringList: return write(value.split(QLatin1Char('\n')));
-    case TZuTypeKind::Class: break;
+    case TypeKind::String: return write(value);
+    case TypeKind::StringList: return write(value.split(QLatin1Char('\n')));
+    case TypeKind::Class: break;
     }
     return false;
 }
@@ -136,7 +136,7 @@ bool TrtProperty::SetObject(TZuObject *value)
     return write(value);
 }
 
-TrtWrapper::TrtWrapper(TZuObject *instance, const QStringList &excluded, std::optional<std::set<TZuTypeKind>> allowedKinds)
+TrtWrapper::TrtWrapper(TZuObject *instance, const QStringList &excluded, std::optional<std::set<TypeKind>> allowedKinds)
     : m_instance(instance)
     , m_class(instance ? &instance->classType() : nullptr)
     , m_allowedKinds(std::move(allowedKinds))
@@ -144,7 +144,7 @@ TrtWrapper::TrtWrapper(TZuObject *instance, const QStringList &excluded, std::op
     SetExcluded(excluded);
 }
 
-TrtWrapper::TrtWrapper(const TZuClass &cls)
+TrtWrapper::TrtWrapper(const ClassInfo &cls)
     : m_instance(nullptr)
     , m_class(&cls)
 {
@@ -173,7 +173,7 @@ void TrtWrapper::rebuild()
     m_properties.clear();
     if (!m_class)
         return;
-    for (const TZuPropertyInfo &info : m_class->properties()) {
+    for (const PropertyInfo &info : m_class->properties()) {
         if (m_excluded.contains(info.name.toLower()))
             continue;
         if (m_allowedKinds && !m_allowedKinds->count(info.kind))

@@ -13,17 +13,17 @@
 
 class TrtProperty {
 public:
-    TrtProperty(TZuObject *instance, const TZuPropertyInfo &info)
+    TrtProperty(TZuObject *instance, const PropertyInfo &info)
         : m_instance(instance)
         , m_info(&info)
     {}
 
     const QString &Name() const { return m_info->name; }
-    TZuTypeKind Kind() const { return m_info->kind; }
+    TypeKind Kind() const { return m_info->kind; }
     QString TypeName() const { return m_info->typeName(); }
     bool ReadOnly() const { return m_info->isReadOnly(); }
-    const TZuPropertyInfo &Info() const { return *m_info; }
-    const TZuClass *PropClassType() const;
+    const PropertyInfo &Info() const { return *m_info; }
+    const ClassInfo *PropClassType() const;
     // The declared class is persistent (can be stored as a sub-key).
     bool IsObjectPersistent() const;
 
@@ -45,11 +45,11 @@ public:
     bool SetObject(TZuObject *value);
 
 private:
-    TZuValue read() const;
-    bool write(const TZuValue &value);
+    PropertyValue read() const;
+    bool write(const PropertyValue &value);
 
     TZuObject *m_instance;
-    const TZuPropertyInfo *m_info;
+    const PropertyInfo *m_info;
 };
 
 class TrtWrapper {
@@ -57,9 +57,9 @@ public:
     // The published properties of instance, minus the excluded names
     // (without regard to case), limited to allowedKinds when given.
     explicit TrtWrapper(TZuObject *instance, const QStringList &excluded = {},
-                        std::optional<std::set<TZuTypeKind>> allowedKinds = std::nullopt);
+                        std::optional<std::set<TypeKind>> allowedKinds = std::nullopt);
     // Class-only: lists properties, but reading or writing them asserts.
-    explicit TrtWrapper(const TZuClass &cls);
+    explicit TrtWrapper(const ClassInfo &cls);
 
     TZuObject *Instance() const { return m_instance; }
     int Count() const { return int(m_properties.size()); }
@@ -71,8 +71,8 @@ private:
     void rebuild();
 
     TZuObject *m_instance;
-    const TZuClass *m_class;
+    const ClassInfo *m_class;
     QStringList m_excluded; // lower case
-    std::optional<std::set<TZuTypeKind>> m_allowedKinds;
+    std::optional<std::set<TypeKind>> m_allowedKinds;
     std::vector<TrtProperty> m_properties;
 };

@@ -59,15 +59,15 @@ void TclAbstractSerializer::DoSerializeFrom(TrtWrapper &wrapper, const QString &
     OpenKey(path);
     for (int i = 0; i < wrapper.Count(); ++i) {
         TrtProperty &p = wrapper.Items(i);
-        if (p.ReadOnly() && p.Kind() != TZuTypeKind::Class)
+        if (p.ReadOnly() && p.Kind() != TypeKind::Class)
             continue;
         switch (p.Kind()) {
-        case TZuTypeKind::Integer: WriteInteger(path, p.Name(), qint32(p.AsInteger())); break;
-        case TZuTypeKind::Float: writeFloatProperty(p, path); break;
-        case TZuTypeKind::Enumeration:
-        case TZuTypeKind::Set:
-        case TZuTypeKind::String: WriteString(path, p.Name(), p.AsString()); break;
-        case TZuTypeKind::StringList: {
+        case TypeKind::Integer: WriteInteger(path, p.Name(), qint32(p.AsInteger())); break;
+        case TypeKind::Float: writeFloatProperty(p, path); break;
+        case TypeKind::Enumeration:
+        case TypeKind::Set:
+        case TypeKind::String: WriteString(path, p.Name(), p.AsString()); break;
+        case TypeKind::StringList: {
             const QString sub = JoinPath(path, p.Name());
             const QStringList lines = p.AsStrings();
             OpenKey(sub);
@@ -78,11 +78,11 @@ void TclAbstractSerializer::DoSerializeFrom(TrtWrapper &wrapper, const QString &
                 DeleteValue(sub, lineName(n));
             break;
         }
-        case TZuTypeKind::Class:
+        case TypeKind::Class:
             if (TZuObject *object = p.AsObject(); object && p.IsObjectPersistent())
                 serializeObject(object, JoinPath(path, p.Name()));
             break;
-        case TZuTypeKind::Int64: break;
+        case TypeKind::Int64: break;
         }
     }
 }
@@ -91,7 +91,7 @@ void TclAbstractSerializer::serializeObject(TZuObject *object, const QString &pa
 {
     TrtWrapper wrapper(object);
     DoSerializeFrom(wrapper, path);
-    auto *collection = dynamic_cast<TZuCollection *>(object);
+    auto *collection = dynamic_cast<ItemCollection *>(object);
     if (!collection)
         return;
     WriteString(path, kCollectionMarker, QStringLiteral("1"));
@@ -106,7 +106,7 @@ void TclAbstractSerializer::DoDeserializeTo(TrtWrapper &wrapper, const QString &
     Q_ASSERT_X(wrapper.Instance(), "DoDeserializeTo", "Target wrapper's object cannot be nil");
     for (int i = 0; i < wrapper.Count(); ++i) {
         TrtProperty &p = wrapper.Items(i);
-        if (p.ReadOnly() && p.Kind() != TZuTypeKind::Class)
+        if (p.ReadOnly() && p.Kind() != TypeKind::Class)
             continue;
         const QString sub = JoinPath(path, p.Name());
         if (!ValueExists(path, p.Name()) && !KeyExists(sub)) {
@@ -114,29 +114,29 @@ void TclAbstractSerializer::DoDeserializeTo(TrtWrapper &wrapper, const QString &
             continue;
         }
         switch (p.Kind()) {
-        case TZuTypeKind::Integer:
+        case TypeKind::Integer:
             if (const auto n = ReadInteger(path, p.Name()))
                 p.SetInteger(*n);
             break;
-        case TZuTypeKind::Float: readFloatProperty(p, path); break;
-        case TZuTypeKind::Enumeration:
-        case TZuTypeKind::Set:
-        case TZuTypeKind::String:
+        case TypeKind::Float: readFloatProperty(p, path); break;
+        case TypeKind::Enumeration:
+        case TypeKind::Set:
+        case TypeKind::String:
             if (const auto text = ReadString(path, p.Name()))
                 p.SetString(*text);
             break;
-        case TZuTypeKind::StringList: {
+        case TypeKind::StringList: {
             QStringList lines;
             for (int n = 0; ValueExists(sub, lineName(n)); ++n)
                 lines << ReadString(sub, lineName(n)).value_or(QString());
             p.SetStrings(lines);
             break;
         }
-        case TZuTypeKind::Class:
+        case TypeKind::Class:
             if (TZuObject *object = p.AsObject(); object && p.IsObjectPersistent())
                 deserializeObject(object, sub);
             break;
-        case TZuTypeKind::Int64: break;
+        case TypeKind::Int64: break;
         }
     }
 }
@@ -146,7 +146,7 @@ void TclAbstractSerializer::deserializeObject(TZuObject *object, const QString &
     TrtWrapper wrapper(object);
     QStringList ignored;
     DoDeserializeTo(wrapper, path, ignored);
-    auto *collection = dynamic_cast<TZuCollection *>(object);
+    auto *collection = dynamic_cast<ItemCollection *>(object);
     if (!collection)
         return;
     collection->Clear();

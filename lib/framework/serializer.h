@@ -66,16 +66,16 @@ private:
     void deserializeObject(TZuObject *object, const QString &path);
 };
 
-class TVLMIniFile;
+class IniFile;
 
 // Sections of an INI file; strings are written between single quotes so
 // that leading and trailing blanks survive.
 class TclIniSerializer : public TclAbstractSerializer {
 public:
-    explicit TclIniSerializer(TVLMIniFile &ini)
+    explicit TclIniSerializer(IniFile &ini)
         : m_ini(ini)
     {}
-    TVLMIniFile &Ini() { return m_ini; }
+    IniFile &Ini() { return m_ini; }
 
     void DeleteKey(const QString &path) override;
     bool KeyExists(const QString &path) override;
@@ -97,5 +97,5 @@ public:
     QStringList GetSubKeys(const QString &path) override;
 
 private:
-    TVLMIniFile &m_ini;
+    IniFile &m_ini;
 };

@@ -22,7 +22,7 @@ class TZuObject;
 class TVLMRegistry;
 
 // Bits of the flags of LoadSettingsFromRegistry.
-enum TZuSettingsLoadFlag : int {
+enum SettingsLoadFlag : int {
     slKeepItems = 1,  // do not clear the children first
     slMatchItems = 2, // update existing children found by name or index; create none
 };

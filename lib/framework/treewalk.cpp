@@ -11,8 +11,8 @@ namespace kronivo::treewalk {
 std::vector<ListProperty> listProperties(TZuObject *object, bool withZuLists)
 {
     std::vector<ListProperty> found;
-    for (const TZuPropertyInfo &p : object->classType().properties()) {
-        if (p.kind != TZuTypeKind::Class)
+    for (const PropertyInfo &p : object->classType().properties()) {
+        if (p.kind != TypeKind::Class)
             continue;
         TZuObject *value = std::get<TZuObject *>(p.read(*object));
         if (dynamic_cast<TVLMBasicList *>(value) || (withZuLists && dynamic_cast<TZuBasicList *>(value)))
@@ -45,9 +45,9 @@ QStringList numberedFirst(const QStringList &names)
     return numbered + named;
 }
 
-std::unique_ptr<TZuObject> createItem(const TZuClass *cls, const TZuClass &fallback)
+std::unique_ptr<TZuObject> createItem(const ClassInfo *cls, const ClassInfo &fallback)
 {
-    for (const TZuClass *c : {cls, &fallback}) {
+    for (const ClassInfo *c : {cls, &fallback}) {
         if (c && !c->isAbstract() && c->inheritsFrom(fallback))
             return c->create();
     }

@@ -27,6 +27,6 @@ std::optional<qint64> decimalName(const QString &name);
 QStringList numberedFirst(const QStringList &names);
 // An object of cls, or of fallback when cls is missing, abstract or not a
 // fallback; nothing when neither can be created.
-std::unique_ptr<TZuObject> createItem(const TZuClass *cls, const TZuClass &fallback);
+std::unique_ptr<TZuObject> createItem(const ClassInfo *cls, const ClassInfo &fallback);
 
 } // namespace kronivo::treewalk

@@ -6,11 +6,11 @@
 
 #include <algorithm>
 
-TVLMBasicList::TVLMBasicList(TZuPersistent *owner, const TZuClass *itemClass)
+TVLMBasicList::TVLMBasicList(TZuPersistent *owner, const ClassInfo *itemClass)
     : TVLMBasicList(owner, TVLMPersistent::staticClass(), itemClass)
 {}
 
-TVLMBasicList::TVLMBasicList(TZuPersistent *owner, const TZuClass &defaultItemClass, const TZuClass *itemClass)
+TVLMBasicList::TVLMBasicList(TZuPersistent *owner, const ClassInfo &defaultItemClass, const ClassInfo *itemClass)
     : TVLMDataPersistent(owner)
     , m_defaultItemClass(&defaultItemClass)
     , m_itemClass(itemClass ? itemClass : &defaultItemClass)
@@ -25,10 +25,10 @@ TVLMBasicList::~TVLMBasicList()
     Clear(false);
 }
 
-const TZuClass &TVLMBasicList::staticClass()
+const ClassInfo &TVLMBasicList::staticClass()
 {
-    static const TZuClass cls =
-        TZuClassBuilder<TVLMBasicList>(QStringLiteral("TVLMBasicList"), TVLMDataPersistent::staticClass()).build();
+    static const ClassInfo cls =
+        ClassBuilder<TVLMBasicList>(QStringLiteral("TVLMBasicList"), TVLMDataPersistent::staticClass()).build();
     return cls;
 }
 
@@ -38,19 +38,19 @@ int TVLMBasicList::IndexOf(const TZuObject *item) const
     return it == m_items.end() ? -1 : int(it - m_items.begin());
 }
 
-TVLMPersistent *TVLMBasicList::AddNew(const TZuClass *cls)
+TVLMPersistent *TVLMBasicList::AddNew(const ClassInfo *cls)
 {
     return InsertNew(GetCount(), cls);
 }
 
-TVLMPersistent *TVLMBasicList::InsertNew(int index, const TZuClass *cls)
+TVLMPersistent *TVLMBasicList::InsertNew(int index, const ClassInfo *cls)
 {
-    const TZuClass &chosen = IsCompatibleClass(cls) ? *cls : *m_itemClass;
+    const ClassInfo &chosen = IsCompatibleClass(cls) ? *cls : *m_itemClass;
     auto *item = static_cast<TVLMPersistent *>(chosen.create(this).release());
     item->SetOwner(this);
     index = std::clamp(index, 0, GetCount());
     m_items.insert(m_items.begin() + index, item);
-    Notify(item, index, -1, TVLMListAction::Added);
+    Notify(item, index, -1, DataListAction::Added);
     return item;
 }
 
@@ -62,7 +62,7 @@ int TVLMBasicList::Add(TVLMPersistent *item, bool takeOwnership)
         item->SetOwner(this);
     m_items.push_back(item);
     const int index = GetCount() - 1;
-    Notify(item, index, -1, TVLMListAction::Added);
+    Notify(item, index, -1, DataListAction::Added);
     return index;
 }
 
@@ -73,7 +73,7 @@ void TVLMBasicList::Delete(int index)
     m_items.erase(m_items.begin() + index);
     if (owned)
         delete item;
-    Notify(owned ? nullptr : item, index, -1, TVLMListAction::Deleted);
+    Notify(owned ? nullptr : item, index, -1, DataListAction::Deleted);
 }
 
 int TVLMBasicList::Remove(TVLMPersistent *item)
@@ -92,7 +92,7 @@ void TVLMBasicList::Clear(bool freeAll)
         if (item && (freeAll || IsOwned(item)))
             delete item;
     }
-    Notify(nullptr, 0, -1, TVLMListAction::Cleared);
+    Notify(nullptr, 0, -1, DataListAction::Cleared);
 }
 
 void TVLMBasicList::Move(int curIndex, int newIndex)
@@ -101,7 +101,7 @@ void TVLMBasicList::Move(int curIndex, int newIndex)
     Q_ASSERT(IsValidIndex(newIndex));
     m_items.erase(m_items.begin() + curIndex);
     m_items.insert(m_items.begin() + newIndex, item);
-    Notify(item, curIndex, newIndex, TVLMListAction::Moved);
+    Notify(item, curIndex, newIndex, DataListAction::Moved);
 }
 
 template <class Fill>
@@ -119,7 +119,7 @@ void TVLMBasicList::bracketedAssign(TVLMBasicList *source, bool clearFirst, Fill
         ~Bracket()
         {
             list->m_counter.EndUpdate();
-            list->Notify(nullptr, 0, -1, TVLMListAction::Assigned);
+            list->Notify(nullptr, 0, -1, DataListAction::Assigned);
         }
     } bracket(this);
     if (clearFirst)
@@ -147,7 +147,7 @@ void TVLMBasicList::AddItemsOf(TVLMBasicList *source, bool clearFirst)
         // item ends up with two lists that both believe they own it.
         std::vector<TVLMPersistent *> items;
         items.swap(source->m_items);
-        source->Notify(nullptr, 0, -1, TVLMListAction::Cleared);
+        source->Notify(nullptr, 0, -1, DataListAction::Cleared);
         for (TVLMPersistent *item : items)
             Add(item, item != nullptr);
     });
@@ -165,11 +165,11 @@ void TVLMBasicList::ChildChanged(TZuObject *child)
 {
     TVLMDataPersistent::ChildChanged(child);
     if (dynamic_cast<TVLMPersistent *>(child))
-        Notify(child, IndexOf(child), -1, TVLMListAction::ItemChanged);
+        Notify(child, IndexOf(child), -1, DataListAction::ItemChanged);
 }
 
-void TVLMBasicList::Notify(TZuObject *item, int index, int newIndex, TVLMListAction action)
+void TVLMBasicList::Notify(TZuObject *item, int index, int newIndex, DataListAction action)
 {
-    TVLMListNotification record{item, index, newIndex, action};
+    DataListNotification record{item, index, newIndex, action};
     m_handlers.Notify(this, record);
 }

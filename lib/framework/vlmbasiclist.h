@@ -6,7 +6,7 @@
 // Clear and the destructor; the others are only unlinked.
 //
 // Every change is reported to the registered handlers with a record of what
-// changed (the base library's TZuListNotification); a change of an item
+// changed (the base library's ListNotification); a change of an item
 // reaches the list as ItemChanged with the item's index.
 
 #include "framework/vlmdatapersistent.h"
@@ -19,23 +19,23 @@
 
 class TVLMBasicList;
 
-using TVLMListAction = TZuListAction;
-using TVLMListNotification = TZuListNotification;
+using DataListAction = ListAction;
+using DataListNotification = ListNotification;
 
-using TVLMListNotifyEventHandlers = TZuNotifyHandlers<TVLMBasicList, TVLMListNotification>;
+using TVLMListNotifyEventHandlers = NotifyHandlers<TVLMBasicList, DataListNotification>;
 
 class TVLMBasicList : public TVLMDataPersistent {
 public:
     // itemClass must inherit the default item class (TVLMPersistent here);
     // nil means the default. Throws EVLMListException "Listitem Class incompatible".
-    explicit TVLMBasicList(TZuPersistent *owner = nullptr, const TZuClass *itemClass = nullptr);
+    explicit TVLMBasicList(TZuPersistent *owner = nullptr, const ClassInfo *itemClass = nullptr);
     ~TVLMBasicList() override;
-    static const TZuClass &staticClass();
-    const TZuClass &classType() const override { return staticClass(); }
+    static const ClassInfo &staticClass();
+    const ClassInfo &classType() const override { return staticClass(); }
 
-    const TZuClass &GetItemClass() const { return *m_itemClass; }
-    const TZuClass &GetDefaultItemClass() const { return *m_defaultItemClass; }
-    bool IsCompatibleClass(const TZuClass *cls) const { return cls && cls->inheritsFrom(*m_itemClass); }
+    const ClassInfo &GetItemClass() const { return *m_itemClass; }
+    const ClassInfo &GetDefaultItemClass() const { return *m_defaultItemClass; }
+    bool IsCompatibleClass(const ClassInfo *cls) const { return cls && cls->inheritsFrom(*m_itemClass); }
     bool IsValidIndex(int index) const { return index >= 0 && index < GetCount(); }
 
     int GetCount() const { return int(m_items.size()); }
@@ -44,8 +44,8 @@ public:
     bool IsOwned(const TVLMPersistent *item) const { return item && item->Owner() == this; }
 
     // A new owned item of cls when compatible, else of the item class.
-    TVLMPersistent *AddNew(const TZuClass *cls = nullptr);
-    TVLMPersistent *InsertNew(int index, const TZuClass *cls = nullptr); // index clamped to 0..Count
+    TVLMPersistent *AddNew(const ClassInfo *cls = nullptr);
+    TVLMPersistent *InsertNew(int index, const ClassInfo *cls = nullptr); // index clamped to 0..Count
     // Appends item (nil allowed); an incompatible item is refused with -1.
     int Add(TVLMPersistent *item, bool takeOwnership);
 
@@ -71,15 +71,15 @@ public:
 
 protected:
     // For typed lists: their default item class, and the class asked for.
-    TVLMBasicList(TZuPersistent *owner, const TZuClass &defaultItemClass, const TZuClass *itemClass);
-    virtual void Notify(TZuObject *item, int index, int newIndex, TVLMListAction action);
+    TVLMBasicList(TZuPersistent *owner, const ClassInfo &defaultItemClass, const ClassInfo *itemClass);
+    virtual void Notify(TZuObject *item, int index, int newIndex, DataListAction action);
 
 private:
     template <class Fill>
     void bracketedAssign(TVLMBasicList *source, bool clearFirst, Fill fill);
 
-    const TZuClass *m_defaultItemClass;
-    const TZuClass *m_itemClass;
+    const ClassInfo *m_defaultItemClass;
+    const ClassInfo *m_itemClass;
     std::vector<TVLMPersistent *> m_items;
     TVLMUpdateCounter m_counter;
     TVLMListNotifyEventHandlers m_handlers;
@@ -87,17 +87,17 @@ private:
 
 // A list whose items are of class T (or subclasses), with typed access.
 template <class T, class Base = TVLMBasicList>
-class TVLMTypedList : public Base {
+class TypedList : public Base {
 public:
-    explicit TVLMTypedList(TZuPersistent *owner = nullptr, const TZuClass *itemClass = nullptr)
+    explicit TypedList(TZuPersistent *owner = nullptr, const ClassInfo *itemClass = nullptr)
         : Base(owner, T::staticClass(), itemClass)
     {}
     T *GetItem(int index) const { return static_cast<T *>(Base::GetItem(index)); }
-    T *AddNew(const TZuClass *cls = nullptr) { return static_cast<T *>(Base::AddNew(cls)); }
-    T *InsertNew(int index, const TZuClass *cls = nullptr) { return static_cast<T *>(Base::InsertNew(index, cls)); }
+    T *AddNew(const ClassInfo *cls = nullptr) { return static_cast<T *>(Base::AddNew(cls)); }
+    T *InsertNew(int index, const ClassInfo *cls = nullptr) { return static_cast<T *>(Base::InsertNew(index, cls)); }
 
 protected:
-    TVLMTypedList(TZuPersistent *owner, const TZuClass &defaultItemClass, const TZuClass *itemClass)
+    TypedList(TZuPersistent *owner, const ClassInfo &defaultItemClass, const ClassInfo *itemClass)
         : Base(owner, defaultItemClass, itemClass)
     {}
 };

@@ -14,22 +14,22 @@ bool IsValidItemIdentifier(const QString &name)
     });
 }
 
-TVLMCollection::TVLMCollection(TZuPersistent *owner, const TZuClass &itemClass)
-    : TZuCollection(itemClass)
+TVLMCollection::TVLMCollection(TZuPersistent *owner, const ClassInfo &itemClass)
+    : ItemCollection(itemClass)
     , m_owner(owner)
 {}
 
-const TZuClass &TVLMCollection::staticClass()
+const ClassInfo &TVLMCollection::staticClass()
 {
-    static const TZuClass cls =
-        TZuClassBuilder<TVLMCollection>(QStringLiteral("TVLMCollection"), TZuCollection::staticClass()).build();
+    static const ClassInfo cls =
+        ClassBuilder<TVLMCollection>(QStringLiteral("TVLMCollection"), ItemCollection::staticClass()).build();
     return cls;
 }
 
-const TZuClass &TVLMCollectionItem::staticClass()
+const ClassInfo &TVLMCollectionItem::staticClass()
 {
-    static const TZuClass cls =
-        TZuClassBuilder<TVLMCollectionItem>(QStringLiteral("TVLMCollectionItem"), TZuCollectionItem::staticClass()).build();
+    static const ClassInfo cls =
+        ClassBuilder<TVLMCollectionItem>(QStringLiteral("TVLMCollectionItem"), CollectionItem::staticClass()).build();
     return cls;
 }
 
@@ -49,7 +49,7 @@ void TVLMCollectionItem::Assign(TZuPersistent *source)
 {
     auto *item = dynamic_cast<TVLMCollectionItem *>(source);
     if (!item) {
-        TZuCollectionItem::Assign(source);
+        CollectionItem::Assign(source);
         return;
     }
     m_enabled = item->m_enabled;
@@ -62,11 +62,11 @@ TVLMCustomVariantCollectionItem::TVLMCustomVariantCollectionItem(TZuPersistent *
     TVLMCollectionItem::SetItemName(QStringLiteral("Item") + QString::number(ID()));
 }
 
-const TZuClass &TVLMCustomVariantCollectionItem::staticClass()
+const ClassInfo &TVLMCustomVariantCollectionItem::staticClass()
 {
-    static const TZuClass cls = TZuClassBuilder<TVLMCustomVariantCollectionItem>(
-                                    QStringLiteral("TVLMCustomVariantCollectionItem"), TVLMCollectionItem::staticClass())
-                                    .build();
+    static const ClassInfo cls = ClassBuilder<TVLMCustomVariantCollectionItem>(QStringLiteral("TVLMCustomVariantCollectionItem"),
+                                                                               TVLMCollectionItem::staticClass())
+                                     .build();
     return cls;
 }
 
@@ -78,15 +78,15 @@ void TVLMCustomVariantCollectionItem::Assign(TZuPersistent *source)
         m_value = item->m_value;
 }
 
-const TZuClass &TVLMVariantCollectionItem::staticClass()
+const ClassInfo &TVLMVariantCollectionItem::staticClass()
 {
-    static const TZuClass cls = TZuClassBuilder<TVLMVariantCollectionItem>(QStringLiteral("TVLMVariantCollectionItem"),
-                                                                           TVLMCustomVariantCollectionItem::staticClass())
-                                    .property(QStringLiteral("ItemName"), &TVLMVariantCollectionItem::ItemName,
-                                              &TVLMVariantCollectionItem::SetItemName)
-                                    .property(QStringLiteral("Enabled"), &TVLMVariantCollectionItem::Enabled,
-                                              &TVLMVariantCollectionItem::SetEnabled)
-                                    .build();
+    static const ClassInfo cls = ClassBuilder<TVLMVariantCollectionItem>(QStringLiteral("TVLMVariantCollectionItem"),
+                                                                         TVLMCustomVariantCollectionItem::staticClass())
+                                     .property(QStringLiteral("ItemName"), &TVLMVariantCollectionItem::ItemName,
+                                               &TVLMVariantCollectionItem::SetItemName)
+                                     .property(QStringLiteral("Enabled"), &TVLMVariantCollectionItem::Enabled,
+                                               &TVLMVariantCollectionItem::SetEnabled)
+                                     .build();
     return cls;
 }
 
@@ -97,7 +97,7 @@ void TVLMVariantCollectionItem::SetItemName(const QString &name)
         TVLMCustomVariantCollectionItem::SetItemName(trimmed);
 }
 
-TVLMVariantCollection::TVLMVariantCollection(TZuPersistent *owner, const TZuClass &itemClass)
+TVLMVariantCollection::TVLMVariantCollection(TZuPersistent *owner, const ClassInfo &itemClass)
     : TVLMCollection(owner, itemClass)
 {
     if (!itemClass.inheritsFrom(TVLMVariantCollectionItem::staticClass()))
@@ -105,19 +105,19 @@ TVLMVariantCollection::TVLMVariantCollection(TZuPersistent *owner, const TZuClas
             QStringLiteral("Collection item class %1 is not a TVLMVariantCollectionItem").arg(itemClass.name()));
 }
 
-const TZuClass &TVLMVariantCollection::staticClass()
+const ClassInfo &TVLMVariantCollection::staticClass()
 {
-    static const TZuClass cls =
-        TZuClassBuilder<TVLMVariantCollection>(QStringLiteral("TVLMVariantCollection"), TVLMCollection::staticClass()).build();
+    static const ClassInfo cls =
+        ClassBuilder<TVLMVariantCollection>(QStringLiteral("TVLMVariantCollection"), TVLMCollection::staticClass()).build();
     return cls;
 }
 
 TVLMVariantCollectionItem *TVLMVariantCollection::Item(int index) const
 {
-    return static_cast<TVLMVariantCollectionItem *>(TZuCollection::Item(index));
+    return static_cast<TVLMVariantCollectionItem *>(ItemCollection::Item(index));
 }
 
 TVLMVariantCollectionItem *TVLMVariantCollection::Add()
 {
-    return static_cast<TVLMVariantCollectionItem *>(TZuCollection::Add());
+    return static_cast<TVLMVariantCollectionItem *>(ItemCollection::Add());
 }

@@ -13,11 +13,11 @@
 bool IsValidItemIdentifier(const QString &name);
 
 // A collection with an owner (the component that keeps it).
-class TVLMCollection : public TZuCollection {
+class TVLMCollection : public ItemCollection {
 public:
-    explicit TVLMCollection(TZuPersistent *owner = nullptr, const TZuClass &itemClass = TZuCollectionItem::staticClass());
-    static const TZuClass &staticClass();
-    const TZuClass &classType() const override { return staticClass(); }
+    explicit TVLMCollection(TZuPersistent *owner = nullptr, const ClassInfo &itemClass = CollectionItem::staticClass());
+    static const ClassInfo &staticClass();
+    const ClassInfo &classType() const override { return staticClass(); }
 
     TZuPersistent *Owner() const { return m_owner; }
     virtual bool IsValidItemName(const QString &name) const { return IsValidItemIdentifier(name); }
@@ -26,13 +26,13 @@ private:
     TZuPersistent *m_owner;
 };
 
-class TVLMCollectionItem : public TZuCollectionItem {
+class TVLMCollectionItem : public CollectionItem {
 public:
     explicit TVLMCollectionItem(TZuPersistent *owner = nullptr)
-        : TZuCollectionItem(owner)
+        : CollectionItem(owner)
     {}
-    static const TZuClass &staticClass();
-    const TZuClass &classType() const override { return staticClass(); }
+    static const ClassInfo &staticClass();
+    const ClassInfo &classType() const override { return staticClass(); }
 
     const QString &ItemName() const { return m_itemName; }
     virtual void SetItemName(const QString &name) { m_itemName = name; }
@@ -56,8 +56,8 @@ private:
 class TVLMCustomVariantCollectionItem : public TVLMCollectionItem {
 public:
     explicit TVLMCustomVariantCollectionItem(TZuPersistent *owner = nullptr);
-    static const TZuClass &staticClass();
-    const TZuClass &classType() const override { return staticClass(); }
+    static const ClassInfo &staticClass();
+    const ClassInfo &classType() const override { return staticClass(); }
 
     const QVariant &Value() const { return m_value; }
     void SetValue(const QVariant &value) { m_value = value; }
@@ -74,8 +74,8 @@ private:
 class TVLMVariantCollectionItem : public TVLMCustomVariantCollectionItem {
 public:
     using TVLMCustomVariantCollectionItem::TVLMCustomVariantCollectionItem;
-    static const TZuClass &staticClass();
-    const TZuClass &classType() const override { return staticClass(); }
+    static const ClassInfo &staticClass();
+    const ClassInfo &classType() const override { return staticClass(); }
 
     void SetItemName(const QString &name) override;
 };
@@ -84,9 +84,9 @@ public:
 class TVLMVariantCollection : public TVLMCollection {
 public:
     explicit TVLMVariantCollection(TZuPersistent *owner = nullptr,
-                                   const TZuClass &itemClass = TVLMVariantCollectionItem::staticClass());
-    static const TZuClass &staticClass();
-    const TZuClass &classType() const override { return staticClass(); }
+                                   const ClassInfo &itemClass = TVLMVariantCollectionItem::staticClass());
+    static const ClassInfo &staticClass();
+    const ClassInfo &classType() const override { return staticClass(); }
 
     TVLMVariantCollectionItem *Item(int index) const;
     TVLMVariantCollectionItem *Add();

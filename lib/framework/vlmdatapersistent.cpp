@@ -2,10 +2,10 @@
 
 #include "zu/zuclassbuilder.h"
 
-const TZuClass &TVLMDataPersistent::staticClass()
+const ClassInfo &TVLMDataPersistent::staticClass()
 {
-    static const TZuClass cls =
-        TZuClassBuilder<TVLMDataPersistent>(QStringLiteral("TVLMDataPersistent"), TVLMPersistent::staticClass()).build();
+    static const ClassInfo cls =
+        ClassBuilder<TVLMDataPersistent>(QStringLiteral("TVLMDataPersistent"), TVLMPersistent::staticClass()).build();
     return cls;
 }
 

@@ -13,8 +13,8 @@ public:
     explicit TVLMDataPersistent(TZuPersistent *owner = nullptr)
         : TVLMPersistent(owner)
     {}
-    static const TZuClass &staticClass();
-    const TZuClass &classType() const override { return staticClass(); }
+    static const ClassInfo &staticClass();
+    const ClassInfo &classType() const override { return staticClass(); }
 
     TNotifyEvent OnChange;
 

@@ -28,7 +28,7 @@ QString stripQuotes(const QString &value)
 
 } // namespace
 
-TVLMIniFile::TVLMIniFile(const QString &fileName, TVLMIniFileOptions options)
+IniFile::IniFile(const QString &fileName, IniFileOptions options)
     : m_fileName(fileName)
     , m_options(options)
 {
@@ -44,7 +44,7 @@ TVLMIniFile::TVLMIniFile(const QString &fileName, TVLMIniFileOptions options)
     m_encoding = decoded.encoding;
 }
 
-void TVLMIniFile::SetText(const QString &text)
+void IniFile::SetText(const QString &text)
 {
     Clear();
     const qsizetype firstBreak = text.indexOf(QLatin1Char('\n'));
@@ -82,7 +82,7 @@ void TVLMIniFile::SetText(const QString &text)
     }
 }
 
-QString TVLMIniFile::ToText() const
+QString IniFile::ToText() const
 {
     std::vector<const Line *> lines;
     for (const Line &line : m_preamble)
@@ -101,7 +101,7 @@ QString TVLMIniFile::ToText() const
     return text;
 }
 
-bool TVLMIniFile::UpdateFile()
+bool IniFile::UpdateFile()
 {
     if (m_fileName.isEmpty()) {
         m_error = QStringLiteral("The INI file has no file name");
@@ -125,7 +125,7 @@ bool TVLMIniFile::UpdateFile()
     return true;
 }
 
-const TVLMIniFile::SectionIndex &TVLMIniFile::index() const
+const IniFile::SectionIndex &IniFile::index() const
 {
     if (!m_index) {
         m_index.emplace();
@@ -135,7 +135,7 @@ const TVLMIniFile::SectionIndex &TVLMIniFile::index() const
     return *m_index;
 }
 
-void TVLMIniFile::addToIndex(size_t position) const
+void IniFile::addToIndex(size_t position) const
 {
     const QString &name = m_sections[position].name;
     std::vector<size_t> &positions = m_index->byName[name.toCaseFolded()];
@@ -147,19 +147,19 @@ void TVLMIniFile::addToIndex(size_t position) const
     positions.push_back(position);
 }
 
-const TVLMIniFile::Section *TVLMIniFile::findSection(const QString &name) const
+const IniFile::Section *IniFile::findSection(const QString &name) const
 {
     const auto found = index().byName.constFind(name.toCaseFolded());
     return found == index().byName.constEnd() ? nullptr : &m_sections[found->front()];
 }
 
-TVLMIniFile::Section *TVLMIniFile::findSection(const QString &name)
+IniFile::Section *IniFile::findSection(const QString &name)
 {
     return const_cast<Section *>(std::as_const(*this).findSection(name));
 }
 
 // A section written twice reads as one: the first of two equal keys wins.
-const TVLMIniFile::Line *TVLMIniFile::findLine(const QString &section, const QString &key) const
+const IniFile::Line *IniFile::findLine(const QString &section, const QString &key) const
 {
     const auto found = index().byName.constFind(section.toCaseFolded());
     if (found == index().byName.constEnd())
@@ -174,32 +174,32 @@ const TVLMIniFile::Line *TVLMIniFile::findLine(const QString &section, const QSt
     return nullptr;
 }
 
-TVLMIniFile::Line *TVLMIniFile::findLine(const QString &section, const QString &key)
+IniFile::Line *IniFile::findLine(const QString &section, const QString &key)
 {
     return const_cast<Line *>(std::as_const(*this).findLine(section, key));
 }
 
-bool TVLMIniFile::SectionExists(const QString &section) const
+bool IniFile::SectionExists(const QString &section) const
 {
     return findSection(section) != nullptr;
 }
 
-bool TVLMIniFile::ValueExists(const QString &section, const QString &key) const
+bool IniFile::ValueExists(const QString &section, const QString &key) const
 {
     return findLine(section, key) != nullptr;
 }
 
-QStringList TVLMIniFile::ReadSections() const
+QStringList IniFile::ReadSections() const
 {
     return index().names;
 }
 
-QStringList TVLMIniFile::ReadChildSections(const QString &parent) const
+QStringList IniFile::ReadChildSections(const QString &parent) const
 {
     return index().children.value(parent.toCaseFolded());
 }
 
-QStringList TVLMIniFile::ReadSection(const QString &section) const
+QStringList IniFile::ReadSection(const QString &section) const
 {
     QStringList keys;
     for (const Section &s : m_sections) {
@@ -213,54 +213,54 @@ QStringList TVLMIniFile::ReadSection(const QString &section) const
     return keys;
 }
 
-std::optional<QString> TVLMIniFile::Value(const QString &section, const QString &key) const
+std::optional<QString> IniFile::Value(const QString &section, const QString &key) const
 {
     if (const Line *line = findLine(section, key))
         return stripQuotes(line->value);
     return std::nullopt;
 }
 
-QString TVLMIniFile::ReadString(const QString &section, const QString &key, const QString &defaultValue) const
+QString IniFile::ReadString(const QString &section, const QString &key, const QString &defaultValue) const
 {
     return Value(section, key).value_or(defaultValue);
 }
 
-qint32 TVLMIniFile::ReadInteger(const QString &section, const QString &key, qint32 defaultValue) const
+qint32 IniFile::ReadInteger(const QString &section, const QString &key, qint32 defaultValue) const
 {
     const auto text = Value(section, key);
     return text ? kronivo::parseIntegerText(*text).value_or(defaultValue) : defaultValue;
 }
 
-bool TVLMIniFile::ReadBool(const QString &section, const QString &key, bool defaultValue) const
+bool IniFile::ReadBool(const QString &section, const QString &key, bool defaultValue) const
 {
     return ReadInteger(section, key, defaultValue ? 1 : 0) != 0;
 }
 
-double TVLMIniFile::ReadFloat(const QString &section, const QString &key, double defaultValue) const
+double IniFile::ReadFloat(const QString &section, const QString &key, double defaultValue) const
 {
     const auto text = Value(section, key);
     return text ? kronivo::parseFloatText(*text).value_or(defaultValue) : defaultValue;
 }
 
-TDateTime TVLMIniFile::ReadDateTime(const QString &section, const QString &key, TDateTime defaultValue) const
+TDateTime IniFile::ReadDateTime(const QString &section, const QString &key, TDateTime defaultValue) const
 {
     const auto text = Value(section, key);
     return text ? kronivo::parseDateTimeText(*text, kronivo::DateTimePart::DateTime).value_or(defaultValue) : defaultValue;
 }
 
-TDateTime TVLMIniFile::ReadDate(const QString &section, const QString &key, TDateTime defaultValue) const
+TDateTime IniFile::ReadDate(const QString &section, const QString &key, TDateTime defaultValue) const
 {
     const auto text = Value(section, key);
     return text ? kronivo::parseDateTimeText(*text, kronivo::DateTimePart::Date).value_or(defaultValue) : defaultValue;
 }
 
-TDateTime TVLMIniFile::ReadTime(const QString &section, const QString &key, TDateTime defaultValue) const
+TDateTime IniFile::ReadTime(const QString &section, const QString &key, TDateTime defaultValue) const
 {
     const auto text = Value(section, key);
     return text ? kronivo::parseDateTimeText(*text, kronivo::DateTimePart::Time).value_or(defaultValue) : defaultValue;
 }
 
-void TVLMIniFile::WriteString(const QString &section, const QString &key, const QString &value)
+void IniFile::WriteString(const QString &section, const QString &key, const QString &value)
 {
     Q_ASSERT(!key.trimmed().isEmpty());
     // Values lose line breaks: the format has no escapes.
@@ -297,7 +297,7 @@ void TVLMIniFile::WriteString(const QString &section, const QString &key, const 
     s->lines.insert(at, std::move(line));
 }
 
-TVLMIniFile::Line TVLMIniFile::newLine(const QString &raw) const
+IniFile::Line IniFile::newLine(const QString &raw) const
 {
     Line line;
     line.raw = raw;
@@ -305,43 +305,43 @@ TVLMIniFile::Line TVLMIniFile::newLine(const QString &raw) const
     return line;
 }
 
-void TVLMIniFile::WriteInteger(const QString &section, const QString &key, qint32 value)
+void IniFile::WriteInteger(const QString &section, const QString &key, qint32 value)
 {
     WriteString(section, key, QString::number(value));
 }
 
-void TVLMIniFile::WriteBool(const QString &section, const QString &key, bool value)
+void IniFile::WriteBool(const QString &section, const QString &key, bool value)
 {
     WriteString(section, key, value ? QStringLiteral("1") : QStringLiteral("0"));
 }
 
-void TVLMIniFile::WriteFloat(const QString &section, const QString &key, double value)
+void IniFile::WriteFloat(const QString &section, const QString &key, double value)
 {
     WriteString(section, key, kronivo::formatInvariantFloat(value));
 }
 
-void TVLMIniFile::WriteDateTime(const QString &section, const QString &key, TDateTime value)
+void IniFile::WriteDateTime(const QString &section, const QString &key, TDateTime value)
 {
     WriteString(section, key, kronivo::formatInvariantDateTime(value, kronivo::DateTimePart::DateTime));
 }
 
-void TVLMIniFile::WriteDate(const QString &section, const QString &key, TDateTime value)
+void IniFile::WriteDate(const QString &section, const QString &key, TDateTime value)
 {
     WriteString(section, key, kronivo::formatInvariantDateTime(value, kronivo::DateTimePart::Date));
 }
 
-void TVLMIniFile::WriteTime(const QString &section, const QString &key, TDateTime value)
+void IniFile::WriteTime(const QString &section, const QString &key, TDateTime value)
 {
     WriteString(section, key, kronivo::formatInvariantDateTime(value, kronivo::DateTimePart::Time));
 }
 
-void TVLMIniFile::EraseSection(const QString &section)
+void IniFile::EraseSection(const QString &section)
 {
     std::erase_if(m_sections, [&section](const Section &s) { return sameName(s.name, section); });
     m_index.reset();
 }
 
-void TVLMIniFile::DeleteKey(const QString &section, const QString &key)
+void IniFile::DeleteKey(const QString &section, const QString &key)
 {
     for (Section &s : m_sections) {
         if (sameName(s.name, section))
@@ -349,7 +349,7 @@ void TVLMIniFile::DeleteKey(const QString &section, const QString &key)
     }
 }
 
-void TVLMIniFile::Clear()
+void IniFile::Clear()
 {
     m_preamble.clear();
     m_sections.clear();

@@ -1,5 +1,5 @@
 #pragma once
-// TVLMIniFile: INI files with the Windows rules. Section and key names are
+// IniFile: INI files with the Windows rules. Section and key names are
 // compared without regard to case; a line whose first non-blank character
 // is ';' is a comment (a ';' inside a value is text); blanks around names
 // and values are dropped and one pair of matching surrounding quotes (' or
@@ -28,15 +28,15 @@
 #include <optional>
 #include <vector>
 
-struct TVLMIniFileOptions {
+struct IniFileOptions {
     bool acceptLegacyCodepage = true; // invalid UTF-8 is read as code page 874
     bool secret = false;              // written with mode 0600
 };
 
-class TVLMIniFile {
+class IniFile {
 public:
     // An empty file name gives an INI held only in memory.
-    explicit TVLMIniFile(const QString &fileName = {}, TVLMIniFileOptions options = {});
+    explicit IniFile(const QString &fileName = {}, IniFileOptions options = {});
 
     const QString &FileName() const { return m_fileName; }
     // False when the file exists but could not be read (see ErrorString).
@@ -114,7 +114,7 @@ private:
     Line newLine(const QString &raw) const;
 
     QString m_fileName;
-    TVLMIniFileOptions m_options;
+    IniFileOptions m_options;
     QString m_error;
     kronivo::TextEncoding m_encoding = kronivo::TextEncoding::Utf8;
     QString m_lineBreak = QStringLiteral("\n"); // of the file read; for lines added

@@ -2,18 +2,18 @@
 
 #include "zu/zuclassbuilder.h"
 
-const TZuClass &TVLMListNotifyEventHandler::staticClass()
+const ClassInfo &TVLMListNotifyEventHandler::staticClass()
 {
-    static const TZuClass cls = TZuClassBuilder<TVLMListNotifyEventHandler>(QStringLiteral("TVLMListNotifyEventHandler"),
-                                                                            TVLMPersistent::staticClass())
-                                    .build();
+    static const ClassInfo cls = ClassBuilder<TVLMListNotifyEventHandler>(QStringLiteral("TVLMListNotifyEventHandler"),
+                                                                          TVLMPersistent::staticClass())
+                                     .build();
     return cls;
 }
 
 void TVLMListNotifyEventHandler::Attach(TVLMBasicList &list)
 {
     Detach();
-    m_registration = list.GetNotifyHandlers().AddScoped([this](TVLMBasicList *sender, TVLMListNotification &record) {
+    m_registration = list.GetNotifyHandlers().AddScoped([this](TVLMBasicList *sender, DataListNotification &record) {
         if (m_onNotify)
             m_onNotify(sender, record);
     });

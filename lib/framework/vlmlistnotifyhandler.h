@@ -9,13 +9,13 @@
 
 class TVLMListNotifyEventHandler : public TVLMPersistent {
 public:
-    using Method = std::function<void(TVLMBasicList *, TVLMListNotification &)>;
+    using Method = std::function<void(TVLMBasicList *, DataListNotification &)>;
 
     explicit TVLMListNotifyEventHandler(TZuPersistent *owner = nullptr)
         : TVLMPersistent(owner)
     {}
-    static const TZuClass &staticClass();
-    const TZuClass &classType() const override { return staticClass(); }
+    static const ClassInfo &staticClass();
+    const ClassInfo &classType() const override { return staticClass(); }
 
     // May change while attached: the list calls whatever method is set then.
     const Method &OnNotify() const { return m_onNotify; }

@@ -4,30 +4,30 @@
 
 #include <algorithm>
 
-const TZuClass &TVLMObjectProperty::staticClass()
+const ClassInfo &TVLMObjectProperty::staticClass()
 {
-    static const TZuClass cls =
-        TZuClassBuilder<TVLMObjectProperty>(QStringLiteral("TVLMObjectProperty"), TVLMPersistent::staticClass()).build();
+    static const ClassInfo cls =
+        ClassBuilder<TVLMObjectProperty>(QStringLiteral("TVLMObjectProperty"), TVLMPersistent::staticClass()).build();
     return cls;
 }
 
-const TZuClass &TVLMObjectProperties::staticClass()
+const ClassInfo &TVLMObjectProperties::staticClass()
 {
-    static const TZuClass cls =
-        TZuClassBuilder<TVLMObjectProperties>(QStringLiteral("TVLMObjectProperties"), TVLMBasicList::staticClass()).build();
+    static const ClassInfo cls =
+        ClassBuilder<TVLMObjectProperties>(QStringLiteral("TVLMObjectProperties"), TVLMBasicList::staticClass()).build();
     return cls;
 }
 
-void TVLMObjectProperties::ReadFromObject(TZuObject *object, const std::vector<const TZuClass *> &baseClasses, bool includeNil)
+void TVLMObjectProperties::ReadFromObject(TZuObject *object, const std::vector<const ClassInfo *> &baseClasses, bool includeNil)
 {
     Clear(false);
     if (!object)
         return;
-    for (const TZuPropertyInfo &p : object->classType().properties()) {
-        if (p.kind != TZuTypeKind::Class)
+    for (const PropertyInfo &p : object->classType().properties()) {
+        if (p.kind != TypeKind::Class)
             continue;
         const bool wanted = std::any_of(baseClasses.begin(), baseClasses.end(),
-                                        [&p](const TZuClass *base) { return base && p.propClass()->inheritsFrom(*base); });
+                                        [&p](const ClassInfo *base) { return base && p.propClass()->inheritsFrom(*base); });
         if (!wanted)
             continue;
         TZuObject *value = std::get<TZuObject *>(p.read(*object));
@@ -41,8 +41,8 @@ void TVLMObjectProperties::ReadFromObject(TZuObject *object, const std::vector<c
     }
 }
 
-void TVLMObjectProperties::ReadFromObject(TZuObject *object, const TZuClass *baseClass, bool includeNil)
+void TVLMObjectProperties::ReadFromObject(TZuObject *object, const ClassInfo *baseClass, bool includeNil)
 {
-    const std::vector<const TZuClass *> bases{baseClass ? baseClass : &TZuPersistent::staticClass()};
+    const std::vector<const ClassInfo *> bases{baseClass ? baseClass : &TZuPersistent::staticClass()};
     ReadFromObject(object, bases, includeNil);
 }

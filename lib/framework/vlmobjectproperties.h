@@ -7,24 +7,24 @@
 class TVLMObjectProperty : public TVLMPersistent {
 public:
     using TVLMPersistent::TVLMPersistent;
-    static const TZuClass &staticClass();
-    const TZuClass &classType() const override { return staticClass(); }
+    static const ClassInfo &staticClass();
+    const ClassInfo &classType() const override { return staticClass(); }
 
     QString Name;
-    TZuObject *Value = nullptr;          // not owned
-    const TZuClass *PropClass = nullptr; // the declared class of the property
-    const TZuPropertyInfo *PropInfo = nullptr;
+    TZuObject *Value = nullptr;           // not owned
+    const ClassInfo *PropClass = nullptr; // the declared class of the property
+    const PropertyInfo *PropInfo = nullptr;
 };
 
-class TVLMObjectProperties : public TVLMTypedList<TVLMObjectProperty> {
+class TVLMObjectProperties : public TypedList<TVLMObjectProperty> {
 public:
-    using TVLMTypedList::TVLMTypedList;
-    static const TZuClass &staticClass();
-    const TZuClass &classType() const override { return staticClass(); }
+    using TypedList::TypedList;
+    static const ClassInfo &staticClass();
+    const ClassInfo &classType() const override { return staticClass(); }
 
     // Replaces the list with the object properties of object whose declared
     // class inherits one of baseClasses; nil values only with includeNil.
-    void ReadFromObject(TZuObject *object, const std::vector<const TZuClass *> &baseClasses, bool includeNil);
+    void ReadFromObject(TZuObject *object, const std::vector<const ClassInfo *> &baseClasses, bool includeNil);
     // One base class; nil means TZuPersistent.
-    void ReadFromObject(TZuObject *object, const TZuClass *baseClass = nullptr, bool includeNil = false);
+    void ReadFromObject(TZuObject *object, const ClassInfo *baseClass = nullptr, bool includeNil = false);
 };

@@ -2,9 +2,9 @@
 
 #include "zu/zuclassbuilder.h"
 
-const TZuClass &TVLMPersistent::staticClass()
+const ClassInfo &TVLMPersistent::staticClass()
 {
-    static const TZuClass cls =
-        TZuClassBuilder<TVLMPersistent>(QStringLiteral("TVLMPersistent"), TZuPersistent::staticClass()).build();
+    static const ClassInfo cls =
+        ClassBuilder<TVLMPersistent>(QStringLiteral("TVLMPersistent"), TZuPersistent::staticClass()).build();
     return cls;
 }

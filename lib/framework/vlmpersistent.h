@@ -10,8 +10,8 @@ public:
     explicit TVLMPersistent(TZuPersistent *owner = nullptr)
         : m_owner(owner)
     {}
-    static const TZuClass &staticClass();
-    const TZuClass &classType() const override { return staticClass(); }
+    static const ClassInfo &staticClass();
+    const ClassInfo &classType() const override { return staticClass(); }
 
     TZuPersistent *Owner() const { return m_owner; }
     void SetOwner(TZuPersistent *owner) { m_owner = owner; }

@@ -6,11 +6,11 @@ namespace {
 std::atomic<TVLMSession *> g_session{nullptr};
 }
 
-TVLMLoginResult TVLMSession::Login(const QString &userName, const QString &password)
+LoginResult TVLMSession::Login(const QString &userName, const QString &password)
 {
     if (m_user.LoggedIn())
         return lrAlreadyLoggedIn;
-    const TVLMLoginResult result = m_user.Login(userName, password);
+    const LoginResult result = m_user.Login(userName, password);
     if (result == lrLoggedIn) {
         m_user.SetLoggedIn(true);
         m_currentUser = &m_user;

@@ -11,7 +11,7 @@ public:
     {}
 
     // lrAlreadyLoggedIn without asking the database once a login succeeded.
-    TVLMLoginResult Login(const QString &userName, const QString &password);
+    LoginResult Login(const QString &userName, const QString &password);
 
     TVLMUser &User() { return m_user; }
     const TVLMUser &User() const { return m_user; }

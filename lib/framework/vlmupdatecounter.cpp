@@ -2,10 +2,10 @@
 
 #include "zu/zuclassbuilder.h"
 
-const TZuClass &TVLMUpdateCounter::staticClass()
+const ClassInfo &TVLMUpdateCounter::staticClass()
 {
-    static const TZuClass cls =
-        TZuClassBuilder<TVLMUpdateCounter>(QStringLiteral("TVLMUpdateCounter"), TZuObject::staticClass()).build();
+    static const ClassInfo cls =
+        ClassBuilder<TVLMUpdateCounter>(QStringLiteral("TVLMUpdateCounter"), TZuObject::staticClass()).build();
     return cls;
 }
 

@@ -12,8 +12,8 @@
 class TVLMUpdateCounter : public TZuObject {
 public:
     TVLMUpdateCounter() = default;
-    static const TZuClass &staticClass();
-    const TZuClass &classType() const override { return staticClass(); }
+    static const ClassInfo &staticClass();
+    const ClassInfo &classType() const override { return staticClass(); }
 
     std::function<void(TZuObject *sender)> OnChange;
 

@@ -44,7 +44,7 @@ void TVLMUser::SetThrottle(kronivo::ILoginThrottleStore *throttle, const QString
     m_clock = clock ? std::move(clock) : [] { return QDateTime::currentMSecsSinceEpoch(); };
 }
 
-TVLMLoginResult TVLMUser::Login(const QString &userName, const QString &password)
+LoginResult TVLMUser::Login(const QString &userName, const QString &password)
 {
     m_retryAfterMs = 0;
     if (!m_store)
@@ -63,7 +63,7 @@ TVLMLoginResult TVLMUser::Login(const QString &userName, const QString &password
         if (m_retryAfterMs > 0)
             return lrWaitBeforeRetry;
     }
-    const TVLMLoginResult result = checkPassword(userName, password);
+    const LoginResult result = checkPassword(userName, password);
     if (result == lrBadUserName || result == lrIncorrectPassword) {
         if (!m_throttle->recordLoginFailure(account, m_desk, m_clock()))
             qWarning("Could not record a failed login at %s", qPrintable(m_desk));
@@ -73,7 +73,7 @@ TVLMLoginResult TVLMUser::Login(const QString &userName, const QString &password
     return result;
 }
 
-TVLMLoginResult TVLMUser::checkPassword(const QString &userName, const QString &password)
+LoginResult TVLMUser::checkPassword(const QString &userName, const QString &password)
 {
     kronivo::UserRecord record;
     switch (m_store->findUser(userName, record)) {

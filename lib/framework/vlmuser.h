@@ -9,7 +9,7 @@
 #include <functional>
 
 // Login result codes; the numbers are shown and stored by callers.
-enum TVLMLoginResult : quint8 {
+enum LoginResult : quint8 {
     lrLoggedIn = 0,
     lrConnectionFailed = 1,
     lrBadUserName = 2,
@@ -27,7 +27,7 @@ public:
     // login then answers lrConnectionFailed).
     explicit TVLMUser(kronivo::IVLMUserStore *store);
 
-    TVLMLoginResult Login(const QString &userName, const QString &password);
+    LoginResult Login(const QString &userName, const QString &password);
 
     // Failed logins are counted in `throttle` for this desk, and a login
     // refused with lrWaitBeforeRetry while the wait runs. The clock answers
@@ -61,7 +61,7 @@ public:
 
 private:
     void upgradeLegacyPassword(const QString &typed);
-    TVLMLoginResult checkPassword(const QString &userName, const QString &password);
+    LoginResult checkPassword(const QString &userName, const QString &password);
 
     int m_userId = 0;
     QString m_userName;

@@ -5,25 +5,25 @@
 
 #include "zu/zuclassbuilder.h"
 
-TZuSettings::TZuSettings(TZuPersistent *owner, const TZuClass *itemClass)
+TZuSettings::TZuSettings(TZuPersistent *owner, const ClassInfo *itemClass)
     : TZuSettings(owner, TZuSettings::staticClass(), itemClass)
 {}
 
-TZuSettings::TZuSettings(TZuPersistent *owner, const TZuClass &defaultItemClass, const TZuClass *itemClass)
+TZuSettings::TZuSettings(TZuPersistent *owner, const ClassInfo &defaultItemClass, const ClassInfo *itemClass)
     : TVLMBasicList(owner, defaultItemClass, itemClass)
 {}
 
-const TZuClass &TZuSettings::staticClass()
+const ClassInfo &TZuSettings::staticClass()
 {
-    static const TZuClass cls = TZuClassBuilder<TZuSettings>(QStringLiteral("TZuSettings"), TVLMBasicList::staticClass()).build();
+    static const ClassInfo cls = ClassBuilder<TZuSettings>(QStringLiteral("TZuSettings"), TVLMBasicList::staticClass()).build();
     return cls;
 }
 
 void TZuSettings::LoadDefaultValues()
 {
     SetDefaultValues();
-    for (const TZuPropertyInfo &p : classType().properties()) {
-        if (p.kind != TZuTypeKind::Class || !p.propClass()->inheritsFrom(TZuSettings::staticClass()))
+    for (const PropertyInfo &p : classType().properties()) {
+        if (p.kind != TypeKind::Class || !p.propClass()->inheritsFrom(TZuSettings::staticClass()))
             continue;
         if (auto *child = dynamic_cast<TZuSettings *>(std::get<TZuObject *>(p.read(*this))))
             child->LoadDefaultValues();

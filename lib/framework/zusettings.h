@@ -5,7 +5,7 @@
 // a child under its index, or under its Name when Named. A value's default
 // is its member's initialiser, and nowhere else: SetDefaultValues, which
 // runs once construction is done (create settings through a list,
-// TZuClass::create or zu::create), is only for defaults a member cannot
+// ClassInfo::create or zu::create), is only for defaults a member cannot
 // state itself (a sub-node whose value differs from its class's).
 // SettingsDefaults<Node>() gives the defaults to whoever needs them apart
 // from a node (a settings page's fallback).
@@ -18,9 +18,9 @@ class TVLMRegistry;
 
 class TZuSettings : public TVLMBasicList {
 public:
-    explicit TZuSettings(TZuPersistent *owner = nullptr, const TZuClass *itemClass = nullptr);
-    static const TZuClass &staticClass();
-    const TZuClass &classType() const override { return staticClass(); }
+    explicit TZuSettings(TZuPersistent *owner = nullptr, const ClassInfo *itemClass = nullptr);
+    static const ClassInfo &staticClass();
+    const ClassInfo &classType() const override { return staticClass(); }
 
     bool Named() const { return m_named; }
     void SetNamed(bool named) { m_named = named; }
@@ -50,7 +50,7 @@ public:
 
     TZuSettings *FindByName(const QString &name) const; // a Named child, without regard to case
     TZuSettings *GetChild(int index) const { return dynamic_cast<TZuSettings *>(GetItem(index)); }
-    TZuSettings *AddNew(const TZuClass *cls = nullptr) { return dynamic_cast<TZuSettings *>(TVLMBasicList::AddNew(cls)); }
+    TZuSettings *AddNew(const ClassInfo *cls = nullptr) { return dynamic_cast<TZuSettings *>(TVLMBasicList::AddNew(cls)); }
     // Deletes (and frees) every child flagged Deleted, from the last to the first.
     void PurgeDeleted();
 
@@ -59,7 +59,7 @@ public:
     void Assign(TZuPersistent *source) override;
 
 protected:
-    TZuSettings(TZuPersistent *owner, const TZuClass &defaultItemClass, const TZuClass *itemClass);
+    TZuSettings(TZuPersistent *owner, const ClassInfo &defaultItemClass, const ClassInfo *itemClass);
 
 private:
     bool withRootKey(TVLMRegistry *registry, const QString &name,

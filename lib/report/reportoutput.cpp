@@ -22,7 +22,7 @@ public:
     bool pagesLaidOut(const ReportDelivery &delivery, const std::shared_ptr<PageSource> &pages) override
     {
         if (!m_window) {
-            m_window = std::make_unique<TfrmReportPreview>(delivery.system);
+            m_window = std::make_unique<ReportPreviewWindow>(delivery.system);
             m_window->SetPages(pages, delivery.title, false);
             m_window->setWindowModality(Qt::ApplicationModal);
             m_window->show();
@@ -38,7 +38,7 @@ public:
 
     bool deliver(const ReportDelivery &delivery, QString *error) override
     {
-        std::unique_ptr<TfrmReportPreview> window = std::move(m_window);
+        std::unique_ptr<ReportPreviewWindow> window = std::move(m_window);
         if (window) {
             window->SetPagesComplete();
             if (window->isVisible())
@@ -48,7 +48,7 @@ public:
         std::shared_ptr<PageFileReader> pages = PageFileReader::open(delivery.pageFile, error);
         if (!pages)
             return false;
-        TfrmReportPreview shown(delivery.system);
+        ReportPreviewWindow shown(delivery.system);
         shown.SetPages(pages, delivery.title);
         shown.exec();
         return true;
@@ -58,7 +58,7 @@ public:
 
 private:
     static constexpr qint64 kEventsIntervalMs = 100;
-    std::unique_ptr<TfrmReportPreview> m_window;
+    std::unique_ptr<ReportPreviewWindow> m_window;
     QElapsedTimer m_sinceEvents;
 };
 

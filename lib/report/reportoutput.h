@@ -13,14 +13,14 @@
 
 #include <memory>
 
-class TVLMReportSystem;
+class ReportSystem;
 
 namespace kronivo::report {
 
 struct ReportDelivery {
     QString pageFile; // the laid-out pages (removed after delivery)
     QString title;
-    const TVLMReportSystem *system = nullptr; // titles and status texts of the output
+    const ReportSystem *system = nullptr; // titles and status texts of the output
 };
 
 class IReportOutput {

@@ -20,7 +20,7 @@
 
 using kronivo::report::ReportPreview;
 
-TfrmReportPreview::TfrmReportPreview(const TVLMReportSystem *system, QWidget *parent)
+ReportPreviewWindow::ReportPreviewWindow(const ReportSystem *system, QWidget *parent)
     : TVLMBasicForm(parent)
     , m_system(system)
     , m_preview(new ReportPreview(this))
@@ -44,8 +44,8 @@ TfrmReportPreview::TfrmReportPreview(const TVLMReportSystem *system, QWidget *pa
     m_wholePage = toolBar->addAction(QString(), this, [this] { m_preview->setZoom(m_preview->wholePageZoom()); });
     m_pageWidth = toolBar->addAction(QString(), this, [this] { m_preview->setZoom(m_preview->pageWidthZoom()); });
     toolBar->addSeparator();
-    m_print = toolBar->addAction(QString(), this, &TfrmReportPreview::PrintPages);
-    m_save = toolBar->addAction(QString(), this, &TfrmReportPreview::SavePages);
+    m_print = toolBar->addAction(QString(), this, &ReportPreviewWindow::PrintPages);
+    m_save = toolBar->addAction(QString(), this, &ReportPreviewWindow::SavePages);
     m_close = toolBar->addAction(QString(), this, &QDialog::accept);
 
     auto *layout = new QVBoxLayout(this);
@@ -54,9 +54,9 @@ TfrmReportPreview::TfrmReportPreview(const TVLMReportSystem *system, QWidget *pa
     layout->addWidget(toolBar);
     layout->addWidget(m_preview, 1);
 
-    connect(m_preview, &ReportPreview::pageChanged, this, &TfrmReportPreview::UpdateState);
-    connect(m_preview, &ReportPreview::zoomChanged, this, &TfrmReportPreview::UpdateState);
-    connect(m_zoom, &QComboBox::textActivated, this, &TfrmReportPreview::ApplyZoomText);
+    connect(m_preview, &ReportPreview::pageChanged, this, &ReportPreviewWindow::UpdateState);
+    connect(m_preview, &ReportPreview::zoomChanged, this, &ReportPreviewWindow::UpdateState);
+    connect(m_zoom, &QComboBox::textActivated, this, &ReportPreviewWindow::ApplyZoomText);
     connect(m_zoom->lineEdit(), &QLineEdit::returnPressed, this, [this] { ApplyZoomText(m_zoom->currentText()); });
     m_preview->setZoom(m_system ? m_system->PreviewZoom : 100);
     resize(900, 1000);
@@ -65,9 +65,9 @@ TfrmReportPreview::TfrmReportPreview(const TVLMReportSystem *system, QWidget *pa
     UpdateState();
 }
 
-TfrmReportPreview::~TfrmReportPreview() = default;
+ReportPreviewWindow::~ReportPreviewWindow() = default;
 
-void TfrmReportPreview::Translate()
+void ReportPreviewWindow::Translate()
 {
     setWindowTitle(m_system ? m_system->TitlePreview : QStringLiteral("Report Preview"));
     m_first->setText(tr("หน้าแรก"));
@@ -84,7 +84,7 @@ void TfrmReportPreview::Translate()
     UpdateState();
 }
 
-void TfrmReportPreview::SetPages(std::shared_ptr<kronivo::report::PageSource> pages, const QString &title, bool complete)
+void ReportPreviewWindow::SetPages(std::shared_ptr<kronivo::report::PageSource> pages, const QString &title, bool complete)
 {
     m_pages = std::move(pages);
     m_title = title;
@@ -93,13 +93,13 @@ void TfrmReportPreview::SetPages(std::shared_ptr<kronivo::report::PageSource> pa
     UpdateState();
 }
 
-void TfrmReportPreview::SetPagesComplete()
+void ReportPreviewWindow::SetPagesComplete()
 {
     m_complete = true;
     UpdateState();
 }
 
-void TfrmReportPreview::UpdateState()
+void ReportPreviewWindow::UpdateState()
 {
     const int count = m_preview->pageCount();
     const int page = m_preview->currentPage();
@@ -115,7 +115,7 @@ void TfrmReportPreview::UpdateState()
         m_zoom->setEditText(QStringLiteral("%1%").arg(int(m_preview->zoom())));
 }
 
-void TfrmReportPreview::ApplyZoomText(const QString &text)
+void ReportPreviewWindow::ApplyZoomText(const QString &text)
 {
     QString number = text.trimmed();
     if (number.endsWith(u'%'))
@@ -127,7 +127,7 @@ void TfrmReportPreview::ApplyZoomText(const QString &text)
     UpdateState();
 }
 
-bool TfrmReportPreview::PrintPages()
+bool ReportPreviewWindow::PrintPages()
 {
     if (!m_pages || !m_complete)
         return false;
@@ -146,7 +146,7 @@ bool TfrmReportPreview::PrintPages()
     return true;
 }
 
-bool TfrmReportPreview::SavePages()
+bool ReportPreviewWindow::SavePages()
 {
     if (!m_pages || !m_complete)
         return false;

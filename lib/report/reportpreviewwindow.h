@@ -9,18 +9,18 @@
 class QAction;
 class QComboBox;
 class QLabel;
-class TVLMReportSystem;
+class ReportSystem;
 
 namespace kronivo::report {
 class PageSource;
 class ReportPreview;
 } // namespace kronivo::report
 
-class TfrmReportPreview : public TVLMBasicForm {
+class ReportPreviewWindow : public TVLMBasicForm {
     Q_OBJECT
 public:
-    explicit TfrmReportPreview(const TVLMReportSystem *system, QWidget *parent = nullptr);
-    ~TfrmReportPreview() override;
+    explicit ReportPreviewWindow(const ReportSystem *system, QWidget *parent = nullptr);
+    ~ReportPreviewWindow() override;
 
     // complete false: the run still lays pages out into the source; the
     // window shows those there are, and prints or saves only once
@@ -42,7 +42,7 @@ private:
     void UpdateState();
     void ApplyZoomText(const QString &text);
 
-    const TVLMReportSystem *m_system;
+    const ReportSystem *m_system;
     std::shared_ptr<kronivo::report::PageSource> m_pages;
     QString m_title;
     bool m_complete = true;

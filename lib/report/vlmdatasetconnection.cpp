@@ -1,6 +1,6 @@
 #include "report/vlmdatasetconnection.h"
 
-TVLMDataSetConnection::TVLMDataSetConnection(const QString &name, TDataSet *dataSet, QObject *parent)
+DataSetConnection::DataSetConnection(const QString &name, TDataSet *dataSet, QObject *parent)
     : QObject(parent)
     , m_dataSet(dataSet)
 {

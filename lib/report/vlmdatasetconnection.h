@@ -9,10 +9,10 @@
 
 class TDataSet;
 
-class TVLMDataSetConnection : public QObject {
+class DataSetConnection : public QObject {
     Q_OBJECT
 public:
-    TVLMDataSetConnection(const QString &name, TDataSet *dataSet, QObject *parent = nullptr);
+    DataSetConnection(const QString &name, TDataSet *dataSet, QObject *parent = nullptr);
 
     TDataSet *DataSet() const { return m_dataSet; }
     void SetDataSet(TDataSet *dataSet) { m_dataSet = dataSet; }

@@ -74,9 +74,9 @@ QObject *FindComponentOfClass(QObject *owner, const QString &name, const QMetaOb
     return found && found->metaObject()->inherits(&componentClass) ? found : nullptr;
 }
 
-// -- TVLMNameList ---------------------------------------------------------------
+// -- NameList ---------------------------------------------------------------
 
-TVLMConditions &TVLMNameList::Add(const QString &datasetReference)
+TVLMConditions &NameList::Add(const QString &datasetReference)
 {
     m_entries.emplace_back(datasetReference, std::make_unique<TVLMConditions>());
     return *m_entries.back().second;
@@ -130,14 +130,14 @@ void TVLMReportDM::AddDataset(const QString &name, TDataSet *dataSet)
     m_datasets.emplace_back(name, dataSet);
 }
 
-TVLMDataSetConnection *TVLMReportDM::AddConnection(const QString &name, TDataSet *dataSet)
+DataSetConnection *TVLMReportDM::AddConnection(const QString &name, TDataSet *dataSet)
 {
-    return new TVLMDataSetConnection(name, dataSet, this);
+    return new DataSetConnection(name, dataSet, this);
 }
 
-TVLMXlsReport *TVLMReportDM::AddXlsReport(const QString &name, const QString &templateFile)
+XlsReport *TVLMReportDM::AddXlsReport(const QString &name, const QString &templateFile)
 {
-    auto *report = new TVLMXlsReport(name, this);
+    auto *report = new XlsReport(name, this);
     report->SetXLSTemplate(RebaseFileName(templateFile, m_excelTemplateFolder));
     return report;
 }
@@ -182,8 +182,8 @@ bool TVLMReportDM::LoadProject(const QString &fileName, bool absolute)
 void TVLMReportDM::BindDataViews()
 {
     for (const kronivo::report::DataViewDef &view : m_project.DataViews()) {
-        auto *connection = qobject_cast<TVLMDataSetConnection *>(
-            FindComponentOfClass(this, view.connection, TVLMDataSetConnection::staticMetaObject));
+        auto *connection = qobject_cast<DataSetConnection *>(
+            FindComponentOfClass(this, view.connection, DataSetConnection::staticMetaObject));
         if (connection)
             m_project.BindView(view.name, connection);
     }
@@ -241,7 +241,7 @@ TDataSet *TVLMReportDM::RegisteredDataset(const QString &reportName) const
     return entry ? entry->dataSet : nullptr;
 }
 
-TVLMNameList &TVLMReportDM::GetNameList(const QString &reportName)
+NameList &TVLMReportDM::GetNameList(const QString &reportName)
 {
     const QString name = NameOrActive(reportName);
     NameEntry *entry = FindEntry(name);
@@ -252,7 +252,7 @@ TVLMNameList &TVLMReportDM::GetNameList(const QString &reportName)
     // A name that held a dataset gets a list in its place.
     if (!entry->list) {
         entry->dataSet = nullptr;
-        entry->list = std::make_unique<TVLMNameList>();
+        entry->list = std::make_unique<NameList>();
     }
     return *entry->list;
 }
@@ -292,7 +292,7 @@ void TVLMReportDM::BindByNameLists()
     NameEntry *entry = FindEntry(GetReportName());
     if (!entry || !entry->list)
         return;
-    TVLMNameList &list = *entry->list;
+    NameList &list = *entry->list;
     for (int i = 0; i < list.Count(); ++i) {
         const QString reference = list.Reference(i);
         TVLMADODataset *dataSet = nullptr;

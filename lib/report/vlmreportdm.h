@@ -26,14 +26,14 @@
 
 class TDataSet;
 class TVLMADODataset;
-class TVLMDataSetConnection;
+class DataSetConnection;
 class TVLMMemoryData;
-class TVLMXlsReport;
+class XlsReport;
 
 // The datasets a report binds in bind mode 0: references ("MainDataset", a
 // dataset of the module, or "Module.Dataset"), each with the conditions it
 // adds to that dataset.
-class TVLMNameList {
+class NameList {
 public:
     TVLMConditions &Add(const QString &datasetReference);
     int Count() const { return int(m_entries.size()); }
@@ -62,9 +62,9 @@ public:
     TVLMMemoryData *AddMemoryTable(const QString &name, const std::vector<TFieldDef> &fields);
     // A dataset made elsewhere but named as the module's (not owned).
     void AddDataset(const QString &name, TDataSet *dataSet);
-    TVLMDataSetConnection *AddConnection(const QString &name, TDataSet *dataSet);
+    DataSetConnection *AddConnection(const QString &name, TDataSet *dataSet);
     // Its template is rebased into the Excel template folder.
-    TVLMXlsReport *AddXlsReport(const QString &name, const QString &templateFile);
+    XlsReport *AddXlsReport(const QString &name, const QString &templateFile);
     TDataSet *FindDataset(const QString &name) const;
     QStringList DatasetNames() const;
 
@@ -78,8 +78,8 @@ public:
     bool LoadProject(const QString &fileName, bool absolute = false);
     bool SelectReport(const QString &reportName);
     QString GetReportName() const;
-    TVLMReportProject &Project() { return m_project; }
-    TVLMReportSystem &System() { return m_system; }
+    ReportLayoutProject &Project() { return m_project; }
+    ReportSystem &System() { return m_system; }
     // A band of the active report by name (null when absent).
     kronivo::report::Band *FindBand(const QString &name);
 
@@ -87,7 +87,7 @@ public:
     // Empty names mean the active report's name.
     void RegisterReportDataset(const QString &reportName, TDataSet *dataSet);
     TDataSet *RegisteredDataset(const QString &reportName) const;
-    TVLMNameList &GetNameList(const QString &reportName);
+    NameList &GetNameList(const QString &reportName);
     void SetBindMode(quint8 mode) { m_bindMode = mode; }
     quint8 BindMode() const { return m_bindMode; }
 
@@ -122,7 +122,7 @@ private:
     struct NameEntry {
         QString name;
         TDataSet *dataSet = nullptr;
-        std::unique_ptr<TVLMNameList> list;
+        std::unique_ptr<NameList> list;
     };
     NameEntry *FindEntry(const QString &name);
     const NameEntry *FindEntry(const QString &name) const;
@@ -136,8 +136,8 @@ private:
     std::vector<std::pair<QString, TDataSet *>> m_datasets;
     std::vector<std::unique_ptr<TVLMMemoryData>> m_memoryTables;
     std::vector<std::pair<QString, QPointer<TVLMDataModule>>> m_modules;
-    TVLMReportSystem m_system;
-    TVLMReportProject m_project;
+    ReportSystem m_system;
+    ReportLayoutProject m_project;
 };
 
 // A class name without a leading "TDM" (any case); names shorter than four

@@ -58,7 +58,7 @@ bool TVLMReportForm::Output()
         return false;
     // In Excel mode a report that offers it fills its module's workbook.
     if (ExcelMode && IsExcelSupported())
-        if (auto *workbook = module->findChild<TVLMXlsReport *>())
+        if (auto *workbook = module->findChild<XlsReport *>())
             return workbook->Report();
     return module->Execute(true);
 }

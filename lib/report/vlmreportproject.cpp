@@ -8,10 +8,10 @@
 
 #include <QtCore/QCoreApplication>
 
-TVLMReportProject::TVLMReportProject() = default;
-TVLMReportProject::~TVLMReportProject() = default;
+ReportLayoutProject::ReportLayoutProject() = default;
+ReportLayoutProject::~ReportLayoutProject() = default;
 
-bool TVLMReportProject::Open(QString *error)
+bool ReportLayoutProject::Open(QString *error)
 {
     Close();
     if (ProjectFile.isEmpty()) {
@@ -22,30 +22,30 @@ bool TVLMReportProject::Open(QString *error)
     return bool(m_project);
 }
 
-void TVLMReportProject::Close()
+void ReportLayoutProject::Close()
 {
     m_project.reset();
     m_active = nullptr;
     m_bindings.clear();
 }
 
-const std::vector<kronivo::report::DataViewDef> &TVLMReportProject::DataViews() const
+const std::vector<kronivo::report::DataViewDef> &ReportLayoutProject::DataViews() const
 {
     static const std::vector<kronivo::report::DataViewDef> none;
     return m_project ? m_project->dataViews : none;
 }
 
-void TVLMReportProject::BindView(const QString &viewName, TVLMDataSetConnection *connection)
+void ReportLayoutProject::BindView(const QString &viewName, DataSetConnection *connection)
 {
     m_bindings.insert(viewName.toLower(), connection);
 }
 
-TVLMDataSetConnection *TVLMReportProject::ViewConnection(const QString &viewName) const
+DataSetConnection *ReportLayoutProject::ViewConnection(const QString &viewName) const
 {
     return m_bindings.value(viewName.toLower());
 }
 
-bool TVLMReportProject::SelectReport(const QString &name)
+bool ReportLayoutProject::SelectReport(const QString &name)
 {
     kronivo::report::ReportLayout *found = m_project ? m_project->findReport(name) : nullptr;
     if (!found)
@@ -54,17 +54,17 @@ bool TVLMReportProject::SelectReport(const QString &name)
     return true;
 }
 
-QString TVLMReportProject::ActiveReportName() const
+QString ReportLayoutProject::ActiveReportName() const
 {
     return m_active ? m_active->name : QString();
 }
 
-void TVLMReportProject::SetParam(const QString &name, const QString &value)
+void ReportLayoutProject::SetParam(const QString &name, const QString &value)
 {
     m_params.insert(name, value);
 }
 
-QString TVLMReportProject::Param(const QString &name) const
+QString ReportLayoutProject::Param(const QString &name) const
 {
     for (auto it = m_params.begin(); it != m_params.end(); ++it) {
         if (it.key().compare(name, Qt::CaseInsensitive) == 0)
@@ -73,7 +73,7 @@ QString TVLMReportProject::Param(const QString &name) const
     return {};
 }
 
-bool TVLMReportProject::Execute(const TVLMReportSystem &system, IVLMProgressLink *progress, QString *error)
+bool ReportLayoutProject::Execute(const ReportSystem &system, IVLMProgressLink *progress, QString *error)
 {
     if (!m_active) {
         if (error)
@@ -84,7 +84,7 @@ bool TVLMReportProject::Execute(const TVLMReportSystem &system, IVLMProgressLink
     engine.setParameters(m_params);
     std::vector<std::unique_ptr<kronivo::report::DataSetCursor>> cursors;
     for (const kronivo::report::DataViewDef &view : DataViews()) {
-        TVLMDataSetConnection *connection = ViewConnection(view.name);
+        DataSetConnection *connection = ViewConnection(view.name);
         if (!connection || !connection->DataSet())
             continue; // an unbound view has no rows
         cursors.push_back(std::make_unique<kronivo::report::DataSetCursor>(connection->DataSet()));

@@ -11,13 +11,13 @@
 #include <memory>
 
 class IVLMProgressLink;
-class TVLMDataSetConnection;
-class TVLMReportSystem;
+class DataSetConnection;
+class ReportSystem;
 
-class TVLMReportProject {
+class ReportLayoutProject {
 public:
-    TVLMReportProject();
-    ~TVLMReportProject();
+    ReportLayoutProject();
+    ~ReportLayoutProject();
 
     QString ProjectFile;
 
@@ -28,8 +28,8 @@ public:
     bool IsOpen() const { return bool(m_project); }
 
     const std::vector<kronivo::report::DataViewDef> &DataViews() const;
-    void BindView(const QString &viewName, TVLMDataSetConnection *connection);
-    TVLMDataSetConnection *ViewConnection(const QString &viewName) const;
+    void BindView(const QString &viewName, DataSetConnection *connection);
+    DataSetConnection *ViewConnection(const QString &viewName) const;
 
     // False when the project has no report of that name.
     bool SelectReport(const QString &name);
@@ -41,11 +41,11 @@ public:
     void ClearParams() { m_params.clear(); }
 
     // Runs the active report over the bound views.
-    bool Execute(const TVLMReportSystem &system, IVLMProgressLink *progress, QString *error);
+    bool Execute(const ReportSystem &system, IVLMProgressLink *progress, QString *error);
 
 private:
     std::unique_ptr<kronivo::report::ReportProject> m_project;
     kronivo::report::ReportLayout *m_active = nullptr;
-    QHash<QString, QPointer<TVLMDataSetConnection>> m_bindings; // lower-case view names
+    QHash<QString, QPointer<DataSetConnection>> m_bindings; // lower-case view names
     QHash<QString, QString> m_params;
 };

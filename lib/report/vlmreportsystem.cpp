@@ -10,13 +10,13 @@
 
 #include <memory>
 
-QString TVLMReportSystem::StatusText(const QString &format, int page)
+QString ReportSystem::StatusText(const QString &format, int page)
 {
     return QString(format).replace(QLatin1String("%p"), QString::number(page));
 }
 
-bool TVLMReportSystem::Generate(kronivo::report::LayoutEngine &engine, const QString &title, IVLMProgressLink *progress,
-                                QString *error) const
+bool ReportSystem::Generate(kronivo::report::LayoutEngine &engine, const QString &title, IVLMProgressLink *progress,
+                            QString *error) const
 {
     QTemporaryDir folder(QDir(QDir::tempPath()).filePath(QStringLiteral("kronivo-report-XXXXXX")));
     if (!folder.isValid()) {

@@ -12,7 +12,7 @@ namespace kronivo::report {
 class LayoutEngine;
 }
 
-class TVLMReportSystem {
+class ReportSystem {
 public:
     QString TitleSetup = QStringLiteral("Output Options");
     QString TitleStatus = QStringLiteral("Report Status");

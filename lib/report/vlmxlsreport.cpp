@@ -10,28 +10,28 @@
 
 #include <memory>
 
-TVLMXlsReport::TVLMXlsReport(const QString &name, QObject *parent)
+XlsReport::XlsReport(const QString &name, QObject *parent)
     : QObject(parent)
 {
     setObjectName(name);
 }
 
-void TVLMXlsReport::SetXLSTemplate(const QString &path)
+void XlsReport::SetXLSTemplate(const QString &path)
 {
     m_template = path.endsWith(QLatin1String(".xls"), Qt::CaseInsensitive) ? path + u'x' : path;
 }
 
-void TVLMXlsReport::SetParam(const QString &name, const QVariant &value)
+void XlsReport::SetParam(const QString &name, const QVariant &value)
 {
     m_params.insert(name.trimmed().toLower(), value);
 }
 
-QVariant TVLMXlsReport::Param(const QString &name) const
+QVariant XlsReport::Param(const QString &name) const
 {
     return m_params.value(name.trimmed().toLower());
 }
 
-bool TVLMXlsReport::FillTo(const QString &fileName, QString *error) const
+bool XlsReport::FillTo(const QString &fileName, QString *error) const
 {
     kronivo::report::XlsxTemplateFiller filler;
     if (!filler.open(m_template)) {
@@ -57,7 +57,7 @@ bool TVLMXlsReport::FillTo(const QString &fileName, QString *error) const
     return true;
 }
 
-bool TVLMXlsReport::Report()
+bool XlsReport::Report()
 {
     const QString fileName = kronivo::report::fileService().chooseSaveFile(
         {QString(), QStringLiteral("Excel (*.xlsx)"), QStringLiteral("xlsx"), QFileInfo(m_template).completeBaseName()});

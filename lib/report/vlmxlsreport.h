@@ -13,7 +13,7 @@
 
 class TDataSet;
 
-class TVLMXlsReport : public QObject {
+class XlsReport : public QObject {
     Q_OBJECT
 public:
     struct DataSource {
@@ -25,7 +25,7 @@ public:
         QStringList DetailFields;
     };
 
-    explicit TVLMXlsReport(const QString &name, QObject *parent = nullptr);
+    explicit XlsReport(const QString &name, QObject *parent = nullptr);
 
     // The template's full path. Names ending in ".xls" are taken as ".xlsx":
     // our templates are .xlsx workbooks.

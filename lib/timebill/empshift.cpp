@@ -35,9 +35,9 @@ TEmpShiftDay &TEmpShift::GetDayOfDate(TDateTime date) const
     return GetDay(zu::toQDate(date).dayOfWeek());
 }
 
-bool TEmpShift::LoadFromDatasets(const TMemoryRows &detail, const TDataRow *master, QString *error)
+bool TEmpShift::LoadFromDatasets(const MemoryRows &detail, const DataRow *master, QString *error)
 {
-    for (const TMemoryRow &row : detail) {
+    for (const MemoryRow &row : detail) {
         const int weekDay = int(readInteger(row, QStringLiteral("WeekDay"), 0));
         if (weekDay < 1 || weekDay > GetDayCount()) {
             if (error)

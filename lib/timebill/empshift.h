@@ -23,7 +23,7 @@ public:
 
     // Loads the detail rows (any order; each goes to its WeekDay) and, when
     // given, the master row's rules. False with the reason in error.
-    bool LoadFromDatasets(const kronivo::TMemoryRows &detail, const kronivo::TDataRow *master, QString *error = nullptr);
+    bool LoadFromDatasets(const kronivo::MemoryRows &detail, const kronivo::DataRow *master, QString *error = nullptr);
 
     // 0 becomes 0.0001 minute, so the overtime window never opens exactly at the Out.
     double GetStartMinOT();
@@ -54,10 +54,10 @@ public:
         QString DayRowText() const { return messages.join(QString()); }
         QString ShiftText() const;
     };
-    static Validation ValidateDayRow(const kronivo::TDataRow &row);
+    static Validation ValidateDayRow(const kronivo::DataRow &row);
     // Checks every detail row; loads them (and the master's rules) only when
     // all pass. Not valid for no rows.
-    Validation ValidateAndLoad(const kronivo::TMemoryRows &detail, const kronivo::TDataRow *master);
+    Validation ValidateAndLoad(const kronivo::MemoryRows &detail, const kronivo::DataRow *master);
 
     int PeriodsPerDay = TEmpShiftDay::kDefaultPeriods;
     int EarlyTimeAllow = 0; // minutes

@@ -60,12 +60,12 @@ void TEmpShiftDay::SetPeriodCount(int count)
     EnsurePeriodCount(count);
 }
 
-bool TEmpShiftDay::LoadFromDataset(const TDataRow &row)
+bool TEmpShiftDay::LoadFromDataset(const DataRow &row)
 {
     return LoadDayRow(row, nullptr);
 }
 
-bool TEmpShiftDay::LoadDayRow(const TDataRow &row, QString *error)
+bool TEmpShiftDay::LoadDayRow(const DataRow &row, QString *error)
 {
     int pairs = 0;
     while (rowHasColumn(row, column("In", pairs + 1)) && rowHasColumn(row, column("Out", pairs + 1)))

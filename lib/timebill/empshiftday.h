@@ -24,8 +24,8 @@ public:
 
     // Reads one row of HR_EMPSHIFTDETAIL or its per-period copy. False, with
     // the missing column named in error, when a needed column is absent.
-    bool LoadFromDataset(const kronivo::TDataRow &row) override;
-    bool LoadDayRow(const kronivo::TDataRow &row, QString *error);
+    bool LoadFromDataset(const kronivo::DataRow &row) override;
+    bool LoadDayRow(const kronivo::DataRow &row, QString *error);
 
     TShiftTime &StartTime() { return m_startTime; }
     // The start's time of day (a stored full date is cut in place).

@@ -4,7 +4,7 @@
 
 using namespace kronivo;
 
-bool TVLMPayScheduleItem::LoadFromDataset(const TDataRow &row)
+bool TVLMPayScheduleItem::LoadFromDataset(const DataRow &row)
 {
     if (!rowHasColumn(row, QStringLiteral("BeginDate")) || !rowHasColumn(row, QStringLiteral("EndDate")))
         return false;
@@ -23,7 +23,7 @@ bool TVLMPayScheduleItem::LoadFromDataset(const TDataRow &row)
     return true;
 }
 
-bool TVLMPayScheduleItem::SaveToDataset(TDataRow &row) const
+bool TVLMPayScheduleItem::SaveToDataset(DataRow &row) const
 {
     writeValue(row, QStringLiteral("ScheduleNo"), ScheduleNo);
     writeDateTime(row, QStringLiteral("PaymentDate"), PaymentDate);

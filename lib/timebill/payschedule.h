@@ -11,8 +11,8 @@
 
 class TVLMPayScheduleItem {
 public:
-    bool LoadFromDataset(const kronivo::TDataRow &row);
-    bool SaveToDataset(kronivo::TDataRow &row) const;
+    bool LoadFromDataset(const kronivo::DataRow &row);
+    bool SaveToDataset(kronivo::DataRow &row) const;
 
     TVLMDateSpan &Period() { return m_period; }
     const TVLMDateSpan &Period() const { return m_period; }

@@ -17,10 +17,10 @@ const QString kPeriodKey = QStringLiteral("PK_PayRLMScheduleID");
 using zu::fail;
 
 // Inserts the periods inside the caller's transaction; their keys come back.
-bool insertAll(TRowStore &store, TVLMPayScheduleList &list)
+bool insertAll(RowStore &store, TVLMPayScheduleList &list)
 {
     for (int i = 0; i < list.Count(); ++i) {
-        TMemoryRow row = store.blankRow(kPeriodTable);
+        MemoryRow row = store.blankRow(kPeriodTable);
         list.GetItem(i).SaveToDataset(row);
         if (!store.insert(kPeriodTable, row))
             return false;
@@ -46,9 +46,9 @@ bool count(Database &db, const QString &statement, const QVariantList &values, i
 
 // Checks the uses inside the caller's transaction and deletes the periods
 // when none is used.
-bool deleteUnused(Database &db, TRowStore &store, const QList<int> &ids, QString *error, std::vector<TPayScheduleUse> *uses)
+bool deleteUnused(Database &db, RowStore &store, const QList<int> &ids, QString *error, std::vector<PayScheduleUse> *uses)
 {
-    std::vector<TPayScheduleUse> found;
+    std::vector<PayScheduleUse> found;
     if (!FindPayScheduleUses(db, ids, found, error))
         return false;
     if (uses)
@@ -102,14 +102,14 @@ QList<int> LoadScheduleYears(Database &db)
 
 int FindLastBegunPaySchedule(Database &db, int typeId, int year, TDateTime moment)
 {
-    const TRowStore store(db);
+    const RowStore store(db);
     QSqlQuery q = db.query(QStringLiteral("SELECT PK_PayRLMScheduleID FROM HR_PAYRLMSCHEDULE WHERE "
                                           "PaymentSchTypeID = ? AND YearOf = ? AND BeginDate <= ? ORDER BY BeginDate DESC"),
                            {typeId, year, store.bindDate(moment)});
     return q.next() ? q.value(0).toInt() : 0;
 }
 
-bool LoadPayScheduleHeading(Database &db, int scheduleId, TPayScheduleHeading &heading)
+bool LoadPayScheduleHeading(Database &db, int scheduleId, PayScheduleHeading &heading)
 {
     heading = {};
     QSqlQuery q = db.query(QStringLiteral("SELECT s.MonthOf, s.PaymentDate, t.SchTypeName FROM HR_PAYRLMSCHEDULE s "
@@ -126,8 +126,8 @@ bool LoadPayScheduleHeading(Database &db, int scheduleId, TPayScheduleHeading &h
 
 bool LoadScheduleType(Database &db, int typeId, TVLMScheduleTypeItem &type, QString *error)
 {
-    TRowStore store(db);
-    TMemoryRows rows;
+    RowStore store(db);
+    MemoryRows rows;
     if (!store.select(kTypeTable, kTypeKey + QStringLiteral(" = ?"), {typeId}, QString(), rows))
         return fail(error, store.errorString());
     if (rows.empty())
@@ -137,8 +137,8 @@ bool LoadScheduleType(Database &db, int typeId, TVLMScheduleTypeItem &type, QStr
 
 bool SaveScheduleType(Database &db, TVLMScheduleTypeItem &type, QString *error)
 {
-    TRowStore store(db);
-    TMemoryRow row = store.blankRow(kTypeTable);
+    RowStore store(db);
+    MemoryRow row = store.blankRow(kTypeTable);
     type.SaveToDataset(row);
     if (type.PK_SCHTypeID > 0) {
         row.set(kTypeKey, ColumnType::Integer, type.PK_SCHTypeID);
@@ -152,14 +152,14 @@ bool SaveScheduleType(Database &db, TVLMScheduleTypeItem &type, QString *error)
 
 bool LoadPaySchedules(Database &db, int typeId, int year, TVLMPayScheduleList &list, QString *error)
 {
-    TRowStore store(db);
-    TMemoryRows rows;
+    RowStore store(db);
+    MemoryRows rows;
     if (!store.select(kPeriodTable, QStringLiteral("PaymentSchTypeID = ? and YearOf = ?"), {typeId, year},
                       QStringLiteral("ScheduleNo"), rows))
         return fail(error, store.errorString());
     list.Clear();
     list.Year = year;
-    for (const TMemoryRow &row : rows)
+    for (const MemoryRow &row : rows)
         if (!list.AddNew()->LoadFromDataset(row))
             return fail(error, QStringLiteral("Pay period without BeginDate or EndDate"));
     return true;
@@ -167,7 +167,7 @@ bool LoadPaySchedules(Database &db, int typeId, int year, TVLMPayScheduleList &l
 
 bool InsertPaySchedules(Database &db, TVLMPayScheduleList &list, QString *error)
 {
-    TRowStore store(db);
+    RowStore store(db);
     TransactionScope transaction(db.sql());
     if (!transaction.isActive())
         return fail(error, transaction.errorString());
@@ -182,19 +182,19 @@ bool InsertPaySchedules(Database &db, TVLMPayScheduleList &list, QString *error)
     return true;
 }
 
-bool FindPayScheduleUses(Database &db, const QList<int> &scheduleIds, std::vector<TPayScheduleUse> &uses, QString *error)
+bool FindPayScheduleUses(Database &db, const QList<int> &scheduleIds, std::vector<PayScheduleUse> &uses, QString *error)
 {
     uses.clear();
-    TRowStore store(db);
+    RowStore store(db);
     for (int id : scheduleIds) {
-        TMemoryRows rows;
+        MemoryRows rows;
         if (!store.select(kPeriodTable, kPeriodKey + QStringLiteral(" = ?"), {id}, QString(), rows))
             return fail(error, store.errorString());
         if (rows.empty())
             continue;
         TVLMPayScheduleItem period;
         period.LoadFromDataset(rows.front());
-        TPayScheduleUse use;
+        PayScheduleUse use;
         use.ScheduleID = id;
         use.ScheduleNo = period.ScheduleNo;
         use.YearOf = period.YearOf;
@@ -220,12 +220,12 @@ bool FindPayScheduleUses(Database &db, const QList<int> &scheduleIds, std::vecto
     return true;
 }
 
-bool UpdatePaySchedule(Database &db, const TVLMPayScheduleItem &period, TPayScheduleProblem *problem)
+bool UpdatePaySchedule(Database &db, const TVLMPayScheduleItem &period, PayScheduleProblem *problem)
 {
-    TPayScheduleProblem none;
-    TPayScheduleProblem &result = problem ? *problem : none;
+    PayScheduleProblem none;
+    PayScheduleProblem &result = problem ? *problem : none;
     result = {};
-    const auto refuse = [&](TPayScheduleProblem::Kind kind, const QString &error) {
+    const auto refuse = [&](PayScheduleProblem::Kind kind, const QString &error) {
         result.kind = kind;
         result.error = error;
         return false;
@@ -233,39 +233,39 @@ bool UpdatePaySchedule(Database &db, const TVLMPayScheduleItem &period, TPaySche
     const TDateTime begin = zu::datePart(period.GetBeginDate());
     const TDateTime end = zu::datePart(period.GetEndDate());
     if (end < begin)
-        return refuse(TPayScheduleProblem::EndBeforeBegin, QStringLiteral("The period ends before it begins"));
-    TRowStore store(db);
+        return refuse(PayScheduleProblem::EndBeforeBegin, QStringLiteral("The period ends before it begins"));
+    RowStore store(db);
     TransactionScope transaction(db.sql());
     if (!transaction.isActive())
-        return refuse(TPayScheduleProblem::Failed, transaction.errorString());
-    TMemoryRows others;
+        return refuse(PayScheduleProblem::Failed, transaction.errorString());
+    MemoryRows others;
     // Periods sharing a day overlap.
     if (!store.select(kPeriodTable,
                       QStringLiteral("PaymentSchTypeID = ? and PK_PayRLMScheduleID <> ? and BeginDate < ? and EndDate >= ?"),
                       {period.PaymentSchTypeID, period.PK_PayRLMScheduleID, store.bindDate(end + 1), store.bindDate(begin)},
                       QStringLiteral("BeginDate"), others))
-        return refuse(TPayScheduleProblem::Failed, store.errorString());
+        return refuse(PayScheduleProblem::Failed, store.errorString());
     if (!others.empty()) {
         result.OtherScheduleNo = int(readInteger(others.front(), QStringLiteral("ScheduleNo")));
         result.OtherYear = int(readInteger(others.front(), QStringLiteral("YearOf")));
-        return refuse(TPayScheduleProblem::Overlap,
+        return refuse(PayScheduleProblem::Overlap,
                       QStringLiteral("The period overlaps period %1 of %2").arg(result.OtherScheduleNo).arg(result.OtherYear));
     }
-    TMemoryRows current;
+    MemoryRows current;
     if (!store.select(kPeriodTable, kPeriodKey + QStringLiteral(" = ?"), {period.PK_PayRLMScheduleID}, QString(), current))
-        return refuse(TPayScheduleProblem::Failed, store.errorString());
+        return refuse(PayScheduleProblem::Failed, store.errorString());
     if (current.empty())
-        return refuse(TPayScheduleProblem::Failed, QStringLiteral("Pay period %1 not found").arg(period.PK_PayRLMScheduleID));
-    TMemoryRow &row = current.front();
+        return refuse(PayScheduleProblem::Failed, QStringLiteral("Pay period %1 not found").arg(period.PK_PayRLMScheduleID));
+    MemoryRow &row = current.front();
     period.SaveToDataset(row);
     if (!store.update(kPeriodTable, row, {kPeriodKey}))
-        return refuse(TPayScheduleProblem::Failed, store.errorString());
-    return transaction.commit() || refuse(TPayScheduleProblem::Failed, transaction.errorString());
+        return refuse(PayScheduleProblem::Failed, store.errorString());
+    return transaction.commit() || refuse(PayScheduleProblem::Failed, transaction.errorString());
 }
 
-bool DeletePaySchedules(Database &db, const QList<int> &scheduleIds, QString *error, std::vector<TPayScheduleUse> *uses)
+bool DeletePaySchedules(Database &db, const QList<int> &scheduleIds, QString *error, std::vector<PayScheduleUse> *uses)
 {
-    TRowStore store(db);
+    RowStore store(db);
     TransactionScope transaction(db.sql());
     if (!transaction.isActive())
         return fail(error, transaction.errorString());
@@ -275,9 +275,9 @@ bool DeletePaySchedules(Database &db, const QList<int> &scheduleIds, QString *er
 }
 
 bool ReplacePaySchedules(Database &db, const QList<int> &deleteIds, TVLMPayScheduleList &inserts, QString *error,
-                         std::vector<TPayScheduleUse> *uses)
+                         std::vector<PayScheduleUse> *uses)
 {
-    TRowStore store(db);
+    RowStore store(db);
     TransactionScope transaction(db.sql());
     if (!transaction.isActive())
         return fail(error, transaction.errorString());
@@ -322,12 +322,12 @@ bool FindScheduleTypeKey(Database &db, const QString &name, QVariant &key, QStri
 
 int CountScheduleTypes(Database &db)
 {
-    return TRowStore(db).count(kTypeTable);
+    return RowStore(db).count(kTypeTable);
 }
 
 int CountPaySchedules(Database &db)
 {
-    return TRowStore(db).count(kPeriodTable);
+    return RowStore(db).count(kPeriodTable);
 }
 
 } // namespace kronivo

@@ -36,13 +36,13 @@ QList<int> LoadScheduleYears(Database &db);
 // moment; 0 when none has begun (or the database refused).
 int FindLastBegunPaySchedule(Database &db, int typeId, int year, TDateTime moment);
 // What a period's header shows besides its dates.
-struct TPayScheduleHeading {
+struct PayScheduleHeading {
     int MonthOf = 0;
     QVariant PaymentDate; // a TDateTime; NULL when the period has none
     QString TypeName;
 };
 // false when there is no such period (or the database refused).
-bool LoadPayScheduleHeading(Database &db, int scheduleId, TPayScheduleHeading &heading);
+bool LoadPayScheduleHeading(Database &db, int scheduleId, PayScheduleHeading &heading);
 
 bool LoadScheduleType(Database &db, int typeId, TVLMScheduleTypeItem &type, QString *error = nullptr);
 // A new type gets its key back; a known one is updated.
@@ -54,7 +54,7 @@ bool InsertPaySchedules(Database &db, TVLMPayScheduleList &list, QString *error 
 
 // What still refers to a pay period: the time cards of its type's
 // employees inside its dates, the period summaries and the shift copies.
-struct TPayScheduleUse {
+struct PayScheduleUse {
     int ScheduleID = 0;
     int ScheduleNo = 0;
     int YearOf = 0;
@@ -66,11 +66,11 @@ struct TPayScheduleUse {
     bool InUse() const { return TimeCards > 0 || Summaries > 0 || ShiftCopies > 0; }
 };
 // The uses of each listed period that is in use (the others are left out).
-bool FindPayScheduleUses(Database &db, const QList<int> &scheduleIds, std::vector<TPayScheduleUse> &uses,
+bool FindPayScheduleUses(Database &db, const QList<int> &scheduleIds, std::vector<PayScheduleUse> &uses,
                          QString *error = nullptr);
 
 // Why an edited period was refused.
-struct TPayScheduleProblem {
+struct PayScheduleProblem {
     enum Kind { None, EndBeforeBegin, Overlap, Failed };
     Kind kind = None;
     int OtherScheduleNo = 0; // the period of the same type it overlaps
@@ -79,15 +79,15 @@ struct TPayScheduleProblem {
 };
 // Writes an edited period (found by its key). Refused when its end lies
 // before its begin or its dates overlap another period of its type.
-bool UpdatePaySchedule(Database &db, const TVLMPayScheduleItem &period, TPayScheduleProblem *problem = nullptr);
+bool UpdatePaySchedule(Database &db, const TVLMPayScheduleItem &period, PayScheduleProblem *problem = nullptr);
 // Deletes the periods in one transaction; refused as a whole (false, the
 // periods in use listed in *uses) while anything refers to one of them.
 bool DeletePaySchedules(Database &db, const QList<int> &scheduleIds, QString *error = nullptr,
-                        std::vector<TPayScheduleUse> *uses = nullptr);
+                        std::vector<PayScheduleUse> *uses = nullptr);
 // Deletes the periods and inserts the new ones (keys come back) in one
 // transaction, refused as DeletePaySchedules is.
 bool ReplacePaySchedules(Database &db, const QList<int> &deleteIds, TVLMPayScheduleList &inserts, QString *error = nullptr,
-                         std::vector<TPayScheduleUse> *uses = nullptr);
+                         std::vector<PayScheduleUse> *uses = nullptr);
 
 // LoadScheduleTypeNames for a caller that must tell a refusal from no types.
 bool LoadScheduleTypeNames(Database &db, QList<QPair<int, QString>> &names, QString *error = nullptr);

@@ -19,7 +19,7 @@ QString defColumn(int item)
 }
 } // namespace
 
-bool TVLMScheduleTypeItem::LoadFromDataset(const TDataRow &row)
+bool TVLMScheduleTypeItem::LoadFromDataset(const DataRow &row)
 {
     PK_SCHTypeID = int(readInteger(row, QStringLiteral("PK_SCHTypeID"), PK_SCHTypeID));
     SchTypeName = readText(row, QStringLiteral("SchTypeName"), SchTypeName);
@@ -37,7 +37,7 @@ bool TVLMScheduleTypeItem::LoadFromDataset(const TDataRow &row)
     return true;
 }
 
-void TVLMScheduleTypeItem::LoadRulesFromTexts(const TDataRow &row)
+void TVLMScheduleTypeItem::LoadRulesFromTexts(const DataRow &row)
 {
     m_rules.Clear();
     for (int i = 1; i <= RuleCount(SchType); ++i) {
@@ -49,7 +49,7 @@ void TVLMScheduleTypeItem::LoadRulesFromTexts(const TDataRow &row)
     }
 }
 
-void TVLMScheduleTypeItem::LoadRulesFromColumns(const TDataRow &row)
+void TVLMScheduleTypeItem::LoadRulesFromColumns(const DataRow &row)
 {
     m_rules.Clear();
     for (int i = 1; i <= RuleCount(SchType); ++i) {
@@ -73,7 +73,7 @@ void TVLMScheduleTypeItem::LoadRulesFromColumns(const TDataRow &row)
     }
 }
 
-bool TVLMScheduleTypeItem::SaveToDataset(TDataRow &row) const
+bool TVLMScheduleTypeItem::SaveToDataset(DataRow &row) const
 {
     writeValue(row, QStringLiteral("SchType"), int(SchType));
     writeValue(row, QStringLiteral("SchTypeName"), SchTypeName);

@@ -13,12 +13,12 @@ public:
     // 1, 2 or 4 periods a month for types 0, 1, 2; 0 for any other.
     static int RuleCount(int schType);
 
-    bool LoadFromDataset(const kronivo::TDataRow &row);
-    bool SaveToDataset(kronivo::TDataRow &row) const;
+    bool LoadFromDataset(const kronivo::DataRow &row);
+    bool SaveToDataset(kronivo::DataRow &row) const;
     // The older layout: SchSubType, IsDateName and one column per rule part.
     void SetUseSubTypeColumns(bool use) { UseSubTypeColumns = use; }
-    void LoadRulesFromTexts(const kronivo::TDataRow &row);
-    void LoadRulesFromColumns(const kronivo::TDataRow &row);
+    void LoadRulesFromTexts(const kronivo::DataRow &row);
+    void LoadRulesFromColumns(const kronivo::DataRow &row);
 
     TVLMSchDayDefList &Rules() { return m_rules; }
     const TVLMSchDayDefList &Rules() const { return m_rules; }

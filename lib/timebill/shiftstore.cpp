@@ -19,10 +19,10 @@ const QString kDayShift = QStringLiteral("EMPSHIFTID");
 using zu::fail;
 
 // Weekdays 1 to 7, each at most once; all seven for a new shift.
-bool checkWeekdays(const TMemoryRows &days, bool newShift, QString *error)
+bool checkWeekdays(const MemoryRows &days, bool newShift, QString *error)
 {
     std::set<qint64> seen;
-    for (const TMemoryRow &day : days) {
+    for (const MemoryRow &day : days) {
         const qint64 weekDay = readInteger(day, QStringLiteral("WeekDay"), 0);
         if (weekDay < 1 || weekDay > TEmpShift::kDaysPerWeek || !seen.insert(weekDay).second)
             return fail(error, QStringLiteral("Weekday %1 is invalid or given twice").arg(weekDay));
@@ -32,11 +32,11 @@ bool checkWeekdays(const TMemoryRows &days, bool newShift, QString *error)
     return true;
 }
 
-bool loadInto(TRowStore &store, const QString &masterTable, const QString &masterWhere, const QString &detailTable,
+bool loadInto(RowStore &store, const QString &masterTable, const QString &masterWhere, const QString &detailTable,
               const QString &detailKey, const QString &masterKey, const QVariantList &values, TEmpShift &shift, bool *found,
               QString *error)
 {
-    TMemoryRows masters;
+    MemoryRows masters;
     if (!store.select(masterTable, masterWhere, values, QString(), masters)) {
         if (error)
             *error = store.errorString();
@@ -45,7 +45,7 @@ bool loadInto(TRowStore &store, const QString &masterTable, const QString &maste
     *found = !masters.empty();
     if (!*found)
         return true;
-    TMemoryRows days;
+    MemoryRows days;
     if (!store.select(detailTable, detailKey + QStringLiteral(" = ?"), {readInteger(masters.front(), masterKey)},
                       QStringLiteral("WeekDay"), days)) {
         if (error)
@@ -83,7 +83,7 @@ QList<QPair<int, QString>> LoadShiftNames(Database &db)
 
 bool LoadShift(Database &db, int shiftId, TEmpShift &shift, QString *error)
 {
-    TRowStore store(db);
+    RowStore store(db);
     bool found = false;
     if (!loadInto(store, kShiftTable, kShiftKey + QStringLiteral(" = ?"), kDayTable, kDayShift, kShiftKey, {shiftId}, shift,
                   &found, error))
@@ -95,11 +95,11 @@ bool LoadShift(Database &db, int shiftId, TEmpShift &shift, QString *error)
 
 bool LoadPeriodShift(Database &db, int empId, int scheduleId, TEmpShift &shift, bool *found, QString *error)
 {
-    TRowStore store(db);
+    RowStore store(db);
     return LoadPeriodShift(store, empId, scheduleId, shift, found, error);
 }
 
-bool LoadPeriodShift(TRowStore &store, int empId, int scheduleId, TEmpShift &shift, bool *found, QString *error)
+bool LoadPeriodShift(RowStore &store, int empId, int scheduleId, TEmpShift &shift, bool *found, QString *error)
 {
     bool any = false;
     const bool ok = loadInto(store, QStringLiteral("HR_EMPSHIFTREFMASTER"), QStringLiteral("EmpID = ? and ScheduleID = ?"),
@@ -110,8 +110,7 @@ bool LoadPeriodShift(TRowStore &store, int empId, int scheduleId, TEmpShift &shi
     return ok;
 }
 
-bool LoadPeriodShifts(TRowStore &store, const QList<int> &empIds, int scheduleId, std::map<int, TEmpShift> &shifts,
-                      QString *error)
+bool LoadPeriodShifts(RowStore &store, const QList<int> &empIds, int scheduleId, std::map<int, TEmpShift> &shifts, QString *error)
 {
     if (empIds.isEmpty())
         return true;
@@ -119,7 +118,7 @@ bool LoadPeriodShifts(TRowStore &store, const QList<int> &empIds, int scheduleId
     QVariantList values{scheduleId};
     for (int id : empIds)
         values << id;
-    TMemoryRows masters;
+    MemoryRows masters;
     if (!store.select(QStringLiteral("HR_EMPSHIFTREFMASTER"),
                       QStringLiteral("ScheduleID = ? and EmpID in (%1)").arg(placeholders(empIds.size())), values,
                       QStringLiteral("PK_EMPSHIFTREFMSID"), masters))
@@ -127,16 +126,16 @@ bool LoadPeriodShifts(TRowStore &store, const QList<int> &empIds, int scheduleId
     if (masters.empty())
         return true;
     QVariantList keys;
-    for (const TMemoryRow &master : masters)
+    for (const MemoryRow &master : masters)
         keys << readInteger(master, QStringLiteral("PK_EMPSHIFTREFMSID"));
-    TMemoryRows days;
+    MemoryRows days;
     if (!store.select(QStringLiteral("HR_EMPSHIFTREF"), QStringLiteral("EmpShiftRefMSID in (%1)").arg(placeholders(keys.size())),
                       keys, QStringLiteral("EmpShiftRefMSID, WeekDay"), days))
         return fail(error, store.errorString());
-    std::map<qint64, TMemoryRows> daysOf;
-    for (TMemoryRow &day : days)
+    std::map<qint64, MemoryRows> daysOf;
+    for (MemoryRow &day : days)
         daysOf[readInteger(day, QStringLiteral("EmpShiftRefMSID"))].push_back(std::move(day));
-    for (const TMemoryRow &master : masters) {
+    for (const MemoryRow &master : masters) {
         // The first copy of an employee, as the single read takes it.
         const auto [shift, added] = shifts.try_emplace(int(readInteger(master, QStringLiteral("EmpID"))));
         if (added
@@ -146,21 +145,21 @@ bool LoadPeriodShifts(TRowStore &store, const QList<int> &empIds, int scheduleId
     return true;
 }
 
-bool SaveShift(Database &db, TMemoryRow &shift, TMemoryRows &days, QString *error)
+bool SaveShift(Database &db, MemoryRow &shift, MemoryRows &days, QString *error)
 {
     const int shiftId = int(readInteger(shift, kShiftKey, 0));
     if (!checkWeekdays(days, shiftId <= 0, error))
         return false;
-    TRowStore store(db);
+    RowStore store(db);
     TransactionScope transaction(db.sql());
     if (!transaction.isActive())
         return fail(error, transaction.errorString());
-    TMemoryRow writtenShift = shift;
-    TMemoryRows writtenDays = days;
+    MemoryRow writtenShift = shift;
+    MemoryRows writtenDays = days;
     bool ok = shiftId > 0 ? store.update(kShiftTable, writtenShift, {kShiftKey}) : store.insert(kShiftTable, writtenShift);
     const int key = int(readInteger(writtenShift, kShiftKey, 0));
     for (size_t i = 0; ok && i < writtenDays.size(); ++i) {
-        TMemoryRow &day = writtenDays[i];
+        MemoryRow &day = writtenDays[i];
         day.set(kDayShift, ColumnType::Integer, key);
         ok = readInteger(day, kDayKey, 0) > 0 ? store.update(kDayTable, day, {kDayKey}) : store.insert(kDayTable, day);
     }
@@ -198,7 +197,7 @@ bool DeleteShift(Database &db, int shiftId, QString *error, int *employees)
             *employees = users;
         return fail(error, QStringLiteral("Shift %1 is given to %2 employee(s)").arg(shiftId).arg(users));
     }
-    TRowStore store(db);
+    RowStore store(db);
     if (!store.remove(kDayTable, kDayShift + QStringLiteral(" = ?"), {shiftId})
         || !store.remove(kShiftTable, kShiftKey + QStringLiteral(" = ?"), {shiftId}))
         return fail(error, store.errorString());
@@ -232,7 +231,7 @@ bool FindShiftKey(Database &db, const QString &name, QVariant &key, QString *err
 
 int CountShifts(Database &db)
 {
-    return TRowStore(db).count(kShiftTable);
+    return RowStore(db).count(kShiftTable);
 }
 
 bool DeleteEmployeePeriodShiftDays(const QSqlDatabase &connection, int empId, QString *error)

@@ -36,10 +36,10 @@ bool LoadShift(Database &db, int shiftId, TEmpShift &shift, QString *error = nul
 // *found is false (and the result true) when the period has no copy yet.
 bool LoadPeriodShift(Database &db, int empId, int scheduleId, TEmpShift &shift, bool *found, QString *error = nullptr);
 // The same through a store kept for many reads (its statements prepared once).
-bool LoadPeriodShift(TRowStore &store, int empId, int scheduleId, TEmpShift &shift, bool *found, QString *error = nullptr);
+bool LoadPeriodShift(RowStore &store, int empId, int scheduleId, TEmpShift &shift, bool *found, QString *error = nullptr);
 // The period copies of several employees with two reads, by employee key;
 // an employee without a copy has no entry.
-bool LoadPeriodShifts(TRowStore &store, const QList<int> &empIds, int scheduleId, std::map<int, TEmpShift> &shifts,
+bool LoadPeriodShifts(RowStore &store, const QList<int> &empIds, int scheduleId, std::map<int, TEmpShift> &shifts,
                       QString *error = nullptr);
 
 // Saves a shift row with its weekday rows in one transaction. A shift
@@ -47,7 +47,7 @@ bool LoadPeriodShifts(TRowStore &store, const QList<int> &empIds, int scheduleId
 // key is written back into the shift row and into every weekday row.
 // Weekday rows without a key are inserted, the others updated. Nothing is
 // kept when any row fails.
-bool SaveShift(Database &db, TMemoryRow &shift, TMemoryRows &days, QString *error = nullptr);
+bool SaveShift(Database &db, MemoryRow &shift, MemoryRows &days, QString *error = nullptr);
 // How many employees are given the shift (HR_EMP.ShiftID).
 bool CountShiftEmployees(Database &db, int shiftId, int &count, QString *error = nullptr);
 // Deletes the shift and its weekday rows in one transaction. Refused while

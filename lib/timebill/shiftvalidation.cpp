@@ -22,14 +22,14 @@ struct DayRowTimes {
     std::vector<int> pauseMinutes;
 };
 
-std::optional<qint64> storedMs(const TDataRow &row, const QString &name)
+std::optional<qint64> storedMs(const DataRow &row, const QString &name)
 {
     if (rowIsNull(row, name))
         return std::nullopt;
     return zu::toMilliseconds(readDateTime(row, name));
 }
 
-DayRowTimes readDayRow(const TDataRow &row, int periods)
+DayRowTimes readDayRow(const DataRow &row, int periods)
 {
     DayRowTimes day;
     day.weekDay = int(readInteger(row, QStringLiteral("WeekDay"), 0));
@@ -45,7 +45,7 @@ DayRowTimes readDayRow(const TDataRow &row, int periods)
     return day;
 }
 
-int countPairs(const TDataRow &row)
+int countPairs(const DataRow &row)
 {
     int pairs = 0;
     while (rowHasColumn(row, QStringLiteral("In%1").arg(pairs + 1)) && rowHasColumn(row, QStringLiteral("Out%1").arg(pairs + 1)))
@@ -145,7 +145,7 @@ QString TEmpShift::Validation::ShiftText() const
     return text;
 }
 
-TEmpShift::Validation TEmpShift::ValidateDayRow(const TDataRow &row)
+TEmpShift::Validation TEmpShift::ValidateDayRow(const DataRow &row)
 {
     Validation result;
     const DayRowTimes day = readDayRow(row, countPairs(row));
@@ -155,21 +155,21 @@ TEmpShift::Validation TEmpShift::ValidateDayRow(const TDataRow &row)
     return result;
 }
 
-TEmpShift::Validation TEmpShift::ValidateAndLoad(const TMemoryRows &detail, const TDataRow *master)
+TEmpShift::Validation TEmpShift::ValidateAndLoad(const MemoryRows &detail, const DataRow *master)
 {
     Validation result;
     if (detail.empty()) {
         result.valid = false;
         return result;
     }
-    std::vector<const TMemoryRow *> rows;
-    for (const TMemoryRow &row : detail)
+    std::vector<const MemoryRow *> rows;
+    for (const MemoryRow &row : detail)
         rows.push_back(&row);
-    std::stable_sort(rows.begin(), rows.end(), [](const TMemoryRow *a, const TMemoryRow *b) {
+    std::stable_sort(rows.begin(), rows.end(), [](const MemoryRow *a, const MemoryRow *b) {
         return readInteger(*a, QStringLiteral("WeekDay")) < readInteger(*b, QStringLiteral("WeekDay"));
     });
     std::vector<DayRowTimes> days;
-    for (const TMemoryRow *row : rows)
+    for (const MemoryRow *row : rows)
         days.push_back(readDayRow(*row, PeriodsPerDay));
 
     for (size_t i = 0; i < days.size(); ++i)

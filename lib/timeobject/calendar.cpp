@@ -5,7 +5,7 @@
 
 using namespace kronivo;
 
-bool TVLMCalendarItem::LoadFromDataset(const TDataRow &row)
+bool TVLMCalendarItem::LoadFromDataset(const DataRow &row)
 {
     Date = zu::datePart(readDateTime(row, QStringLiteral("PK_Date"), 0.0));
     IsHoliday = readFlag(row, QStringLiteral("IsHoliday"), false);
@@ -63,9 +63,9 @@ TVLMCalendarItem &TVLMCalendar::ItemNear(TDateTime date) const
     return m_items.GetItem(int(at));
 }
 
-bool TVLMCalendar::LoadFromDataset(const TMemoryRows &rows)
+bool TVLMCalendar::LoadFromDataset(const MemoryRows &rows)
 {
-    for (const TMemoryRow &row : rows) {
+    for (const MemoryRow &row : rows) {
         if (rowIsNull(row, QStringLiteral("PK_Date")))
             continue;
         if (TVLMCalendarItem *item = FindItem(readDateTime(row, QStringLiteral("PK_Date"))))
@@ -74,7 +74,7 @@ bool TVLMCalendar::LoadFromDataset(const TMemoryRows &rows)
     return true;
 }
 
-bool TVLMCalendar::Reload(const TMemoryRows &rows)
+bool TVLMCalendar::Reload(const MemoryRows &rows)
 {
     rebuild(m_firstYear, m_lastYear);
     return LoadFromDataset(rows);

@@ -11,7 +11,7 @@ class TVLMCalendarItem {
 public:
     virtual ~TVLMCalendarItem() = default;
     // Holiday flags are read by value: 1, true, a 64-bit 1 or "1" alike.
-    virtual bool LoadFromDataset(const kronivo::TDataRow &row);
+    virtual bool LoadFromDataset(const kronivo::DataRow &row);
 
     bool IsHoliday = false;
     QString Description;
@@ -54,10 +54,10 @@ public:
 
     // Each row with a date inside the range updates its item; items of
     // dates without a row keep their values.
-    bool LoadFromDataset(const kronivo::TMemoryRows &rows);
+    bool LoadFromDataset(const kronivo::MemoryRows &rows);
     // Fresh items for the same years, then the rows: a holiday deleted from
     // the table is gone after a reload.
-    bool Reload(const kronivo::TMemoryRows &rows);
+    bool Reload(const kronivo::MemoryRows &rows);
 
 private:
     void rebuild(int first, int last);

@@ -8,8 +8,8 @@ namespace kronivo {
 
 bool LoadHolidayCalendar(Database &db, TVLMCalendar &calendar, int year, QString *error)
 {
-    TRowStore store(db);
-    TMemoryRows rows;
+    RowStore store(db);
+    MemoryRows rows;
     const QVariantList window = {store.bindDate(zu::fromQDate(QDate(year - 1, 1, 1))),
                                  store.bindDate(zu::fromQDate(QDate(year + 1, 12, 31)))};
     if (!store.select(QStringLiteral("GB_CALENDAR"), QStringLiteral("PK_Date >= ? and PK_Date <= ?"), window,

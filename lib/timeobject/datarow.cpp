@@ -5,7 +5,7 @@
 
 namespace kronivo {
 
-TMemoryRow &TMemoryRow::set(const QString &name, ColumnType type, const QVariant &value, bool readOnly)
+MemoryRow &MemoryRow::set(const QString &name, ColumnType type, const QVariant &value, bool readOnly)
 {
     const int at = columnIndex(name);
     if (at >= 0)
@@ -15,7 +15,7 @@ TMemoryRow &TMemoryRow::set(const QString &name, ColumnType type, const QVariant
     return *this;
 }
 
-int TMemoryRow::columnIndex(const QString &name) const
+int MemoryRow::columnIndex(const QString &name) const
 {
     const QString wanted = name.trimmed();
     for (size_t i = 0; i < m_columns.size(); ++i)
@@ -24,7 +24,7 @@ int TMemoryRow::columnIndex(const QString &name) const
     return -1;
 }
 
-bool TMemoryRow::setColumnValue(int index, const QVariant &value)
+bool MemoryRow::setColumnValue(int index, const QVariant &value)
 {
     Column &column = m_columns.at(size_t(index));
     if (column.readOnly)
@@ -33,20 +33,20 @@ bool TMemoryRow::setColumnValue(int index, const QVariant &value)
     return true;
 }
 
-bool rowHasColumn(const TDataRow &row, const QString &name)
+bool rowHasColumn(const DataRow &row, const QString &name)
 {
     return row.columnIndex(name) >= 0;
 }
 
 namespace {
-QVariant valueOf(const TDataRow &row, const QString &name)
+QVariant valueOf(const DataRow &row, const QString &name)
 {
     const int at = row.columnIndex(name);
     return at < 0 ? QVariant() : row.columnValue(at);
 }
 } // namespace
 
-bool rowIsNull(const TDataRow &row, const QString &name)
+bool rowIsNull(const DataRow &row, const QString &name)
 {
     const QVariant v = valueOf(row, name);
     return !v.isValid() || v.isNull();
@@ -86,18 +86,18 @@ std::optional<TDateTime> variantToDateTime(const QVariant &value)
     return std::nullopt;
 }
 
-qint64 readInteger(const TDataRow &row, const QString &name, qint64 fallback)
+qint64 readInteger(const DataRow &row, const QString &name, qint64 fallback)
 {
     const auto number = variantToNumber(valueOf(row, name));
     return number ? static_cast<qint64>(std::llround(*number)) : fallback;
 }
 
-double readFloat(const TDataRow &row, const QString &name, double fallback)
+double readFloat(const DataRow &row, const QString &name, double fallback)
 {
     return variantToNumber(valueOf(row, name)).value_or(fallback);
 }
 
-bool readFlag(const TDataRow &row, const QString &name, bool fallback)
+bool readFlag(const DataRow &row, const QString &name, bool fallback)
 {
     const QVariant v = valueOf(row, name);
     if (v.typeId() == QMetaType::QString) {
@@ -111,12 +111,12 @@ bool readFlag(const TDataRow &row, const QString &name, bool fallback)
     return number ? *number != 0.0 : fallback;
 }
 
-TDateTime readDateTime(const TDataRow &row, const QString &name, TDateTime fallback)
+TDateTime readDateTime(const DataRow &row, const QString &name, TDateTime fallback)
 {
     return variantToDateTime(valueOf(row, name)).value_or(fallback);
 }
 
-QString readText(const TDataRow &row, const QString &name, const QString &fallback)
+QString readText(const DataRow &row, const QString &name, const QString &fallback)
 {
     const QVariant v = valueOf(row, name);
     if (!v.isValid() || v.isNull())
@@ -124,23 +124,23 @@ QString readText(const TDataRow &row, const QString &name, const QString &fallba
     return v.toString();
 }
 
-bool writeValue(TDataRow &row, const QString &name, const QVariant &value)
+bool writeValue(DataRow &row, const QString &name, const QVariant &value)
 {
     const int at = row.columnIndex(name);
     return at >= 0 && row.setColumnValue(at, value);
 }
 
-bool writeFlag(TDataRow &row, const QString &name, bool value)
+bool writeFlag(DataRow &row, const QString &name, bool value)
 {
     return writeValue(row, name, value ? 1 : 0);
 }
 
-bool writeDateTime(TDataRow &row, const QString &name, TDateTime value)
+bool writeDateTime(DataRow &row, const QString &name, TDateTime value)
 {
     return writeValue(row, name, zu::snapToMillisecond(value));
 }
 
-bool writeNull(TDataRow &row, const QString &name)
+bool writeNull(DataRow &row, const QString &name)
 {
     return writeValue(row, name, QVariant());
 }

@@ -15,9 +15,9 @@
 
 namespace kronivo {
 
-class TDataRow {
+class DataRow {
 public:
-    virtual ~TDataRow() = default;
+    virtual ~DataRow() = default;
 
     // Index of the column, compared without regard to case; -1 when absent.
     virtual int columnIndex(const QString &name) const = 0;
@@ -35,7 +35,7 @@ public:
 };
 
 // A row held in memory, in column order.
-class TMemoryRow : public TDataRow {
+class MemoryRow : public DataRow {
 public:
     struct Column {
         QString name;
@@ -44,13 +44,13 @@ public:
         bool readOnly = false;
     };
 
-    TMemoryRow() = default;
-    explicit TMemoryRow(std::vector<Column> columns)
+    MemoryRow() = default;
+    explicit MemoryRow(std::vector<Column> columns)
         : m_columns(std::move(columns))
     {}
 
     // Adds a column (or replaces the value of an existing one).
-    TMemoryRow &set(const QString &name, ColumnType type, const QVariant &value, bool readOnly = false);
+    MemoryRow &set(const QString &name, ColumnType type, const QVariant &value, bool readOnly = false);
 
     int columnIndex(const QString &name) const override;
     int columnCount() const override { return int(m_columns.size()); }
@@ -76,19 +76,19 @@ private:
     int m_postCount = 0;
 };
 
-using TMemoryRows = std::vector<TMemoryRow>;
+using MemoryRows = std::vector<MemoryRow>;
 
 // Null-safe reads by column name: a missing column or NULL gives the
 // default. Numbers are read by value, whatever type the driver reported
 // (an integer flag may arrive as a bool, a 64-bit number or text).
-bool rowHasColumn(const TDataRow &row, const QString &name);
-bool rowIsNull(const TDataRow &row, const QString &name); // true when missing too
-qint64 readInteger(const TDataRow &row, const QString &name, qint64 fallback = 0);
-double readFloat(const TDataRow &row, const QString &name, double fallback = 0.0);
+bool rowHasColumn(const DataRow &row, const QString &name);
+bool rowIsNull(const DataRow &row, const QString &name); // true when missing too
+qint64 readInteger(const DataRow &row, const QString &name, qint64 fallback = 0);
+double readFloat(const DataRow &row, const QString &name, double fallback = 0.0);
 // Non-zero numbers are true; so are the texts "true" and "1".
-bool readFlag(const TDataRow &row, const QString &name, bool fallback = false);
-TDateTime readDateTime(const TDataRow &row, const QString &name, TDateTime fallback = zu::kEmptyDateTime);
-QString readText(const TDataRow &row, const QString &name, const QString &fallback = QString());
+bool readFlag(const DataRow &row, const QString &name, bool fallback = false);
+TDateTime readDateTime(const DataRow &row, const QString &name, TDateTime fallback = zu::kEmptyDateTime);
+QString readText(const DataRow &row, const QString &name, const QString &fallback = QString());
 
 // Value conversions shared by the readers above and the live bindings.
 // nullopt when the value is NULL or unreadable.
@@ -96,9 +96,9 @@ std::optional<TDateTime> variantToDateTime(const QVariant &value);
 std::optional<double> variantToNumber(const QVariant &value);
 
 // Writes by column name; false when the column is missing or refuses.
-bool writeValue(TDataRow &row, const QString &name, const QVariant &value);
-bool writeFlag(TDataRow &row, const QString &name, bool value); // 1 or 0
-bool writeDateTime(TDataRow &row, const QString &name, TDateTime value);
-bool writeNull(TDataRow &row, const QString &name);
+bool writeValue(DataRow &row, const QString &name, const QVariant &value);
+bool writeFlag(DataRow &row, const QString &name, bool value); // 1 or 0
+bool writeDateTime(DataRow &row, const QString &name, TDateTime value);
+bool writeNull(DataRow &row, const QString &name);
 
 } // namespace kronivo

@@ -5,7 +5,7 @@
 
 namespace kronivo {
 
-int TDataSetRow::columnIndex(const QString &name) const
+int DataSetRow::columnIndex(const QString &name) const
 {
     if (!m_dataSet)
         return -1;
@@ -29,19 +29,19 @@ ColumnType columnTypeOfField(TFieldType type)
     }
 }
 
-ColumnType TDataSetRow::columnType(int index) const
+ColumnType DataSetRow::columnType(int index) const
 {
     return columnTypeOfField(m_dataSet->field(index)->dataType());
 }
 
-QVariant TDataSetRow::columnValue(int index) const
+QVariant DataSetRow::columnValue(int index) const
 {
     if (!m_dataSet->active() || m_dataSet->isEmpty())
         return QVariant();
     return m_dataSet->field(index)->value();
 }
 
-bool TDataSetRow::setColumnValue(int index, const QVariant &value)
+bool DataSetRow::setColumnValue(int index, const QVariant &value)
 {
     TField *field = m_dataSet->field(index);
     if (field->readOnly())
@@ -54,18 +54,18 @@ bool TDataSetRow::setColumnValue(int index, const QVariant &value)
     }
 }
 
-bool TDataSetRow::isEditing() const
+bool DataSetRow::isEditing() const
 {
     return m_dataSet && (m_dataSet->state() == TDataSetState::dsEdit || m_dataSet->state() == TDataSetState::dsInsert);
 }
 
-void TDataSetRow::edit()
+void DataSetRow::edit()
 {
     if (m_dataSet && !isEditing())
         m_dataSet->edit();
 }
 
-void TDataSetRow::post()
+void DataSetRow::post()
 {
     if (isEditing())
         m_dataSet->post();

@@ -1,5 +1,5 @@
 #pragma once
-// The current row of a dataset as a TDataRow, so that a day record or a
+// The current row of a dataset as a DataRow, so that a day record or a
 // live punch record binds to a dataset and follows its cursor: every read
 // goes to the row under the cursor, writes need the dataset in edit.
 
@@ -11,9 +11,9 @@ namespace kronivo {
 // The row type of a dataset field's type.
 ColumnType columnTypeOfField(TFieldType type);
 
-class TDataSetRow : public TDataRow {
+class DataSetRow : public DataRow {
 public:
-    explicit TDataSetRow(TDataSet *dataSet)
+    explicit DataSetRow(TDataSet *dataSet)
         : m_dataSet(dataSet)
     {}
     TDataSet *dataSet() const { return m_dataSet; }

@@ -15,7 +15,7 @@ void TVLMEditLogItem::SetFieldname(const QString &name)
     m_fieldClass.SetFieldName(name);
 }
 
-bool TVLMEditLogItem::LoadFromDataset(const TDataRow &row)
+bool TVLMEditLogItem::LoadFromDataset(const DataRow &row)
 {
     PK = int(readInteger(row, QStringLiteral("PK_EMPTIMEBILLEDITLOGID"), 0));
     EditTime = readDateTime(row, QStringLiteral("EditTime"), zu::kEmptyDateTime);
@@ -40,7 +40,7 @@ QString TVLMEditLogItem::valueText(const QVariant &value) const
     return text;
 }
 
-bool TVLMEditLogItem::SaveToDataset(TDataRow &row) const
+bool TVLMEditLogItem::SaveToDataset(DataRow &row) const
 {
     writeDateTime(row, QStringLiteral("EditTime"), EditTime);
     writeValue(row, QStringLiteral("EmpID"), EmpID);

@@ -14,9 +14,9 @@ class TVLMEditLogItem {
 public:
     enum Action : quint8 { eaUnspecified = 0, eaInsert = 1, eaEdit = 2, eaCalculated = 3 };
 
-    bool LoadFromDataset(const kronivo::TDataRow &row);
+    bool LoadFromDataset(const kronivo::DataRow &row);
     // The key is the database's.
-    bool SaveToDataset(kronivo::TDataRow &row) const;
+    bool SaveToDataset(kronivo::DataRow &row) const;
     void Assign(const TVLMEditLogItem &source) { *this = source; }
 
     // Only inserts and edits change the record.

@@ -12,13 +12,13 @@ const QString kTable = QStringLiteral("HR_EMPTIMEBILLEDITLOG");
 
 bool LoadEditLog(Database &db, int empId, TDateTime first, TDateTime last, TVLMEditLogList &list, QString *error)
 {
-    TRowStore store(db);
+    RowStore store(db);
     return LoadEditLog(store, empId, first, last, list, error);
 }
 
-bool LoadEditLog(TRowStore &store, int empId, TDateTime first, TDateTime last, TVLMEditLogList &list, QString *error)
+bool LoadEditLog(RowStore &store, int empId, TDateTime first, TDateTime last, TVLMEditLogList &list, QString *error)
 {
-    TMemoryRows rows;
+    MemoryRows rows;
     if (!store.select(kTable, QStringLiteral("EmpID = ? and LogicalDate >= ? and LogicalDate < ?"),
                       {empId, store.bindDate(zu::datePart(first)), store.bindDate(zu::datePart(last) + 1)},
                       QStringLiteral("EditTime, PK_EMPTIMEBILLEDITLOGID"), rows)) {
@@ -27,7 +27,7 @@ bool LoadEditLog(TRowStore &store, int empId, TDateTime first, TDateTime last, T
         return false;
     }
     list.Clear();
-    for (const TMemoryRow &row : rows)
+    for (const MemoryRow &row : rows)
         list.Add().LoadFromDataset(row);
     list.SortForReplay();
     return true;
@@ -38,13 +38,13 @@ bool AppendEditLog(Database &db, TVLMEditLogList &list, QString *error)
     // Joins the caller's save when one is open (the log belongs to the
     // cards it explains and must go or stay with them); alone it is a
     // transaction of its own.
-    TRowStore store(db);
+    RowStore store(db);
     QString failure;
     try {
         SaveTransaction transaction(db.sql());
         bool ok = true;
         for (int i = 0; ok && i < list.Count(); ++i) {
-            TMemoryRow row = store.blankRow(kTable);
+            MemoryRow row = store.blankRow(kTable);
             list.GetItem(i).SaveToDataset(row);
             ok = store.insert(kTable, row);
             if (ok)

@@ -13,7 +13,7 @@ namespace kronivo {
 // by EditTime and then by key.
 bool LoadEditLog(Database &db, int empId, TDateTime first, TDateTime last, TVLMEditLogList &list, QString *error = nullptr);
 // The same through a store kept for many reads (its statements prepared once).
-bool LoadEditLog(TRowStore &store, int empId, TDateTime first, TDateTime last, TVLMEditLogList &list, QString *error = nullptr);
+bool LoadEditLog(RowStore &store, int empId, TDateTime first, TDateTime last, TVLMEditLogList &list, QString *error = nullptr);
 // Inside an open SaveTransaction the rows join it and stay only if it
 // commits (a key set here is then void when the outer save rolls back).
 bool AppendEditLog(Database &db, TVLMEditLogList &list, QString *error = nullptr);

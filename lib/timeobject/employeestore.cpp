@@ -152,7 +152,7 @@ bool LoadActiveEmployeeKeys(Database &db, std::vector<int> &keys, QString *error
 
 int CountEmployees(Database &db)
 {
-    return TRowStore(db).count(kEmployeeTable);
+    return RowStore(db).count(kEmployeeTable);
 }
 
 } // namespace kronivo

@@ -10,7 +10,7 @@ const QString kLeaveKey = QStringLiteral("PK_EMPLeaveID");
 
 // A row with a key (id > 0) updates its row, one without is inserted and
 // id takes the key the database gives it.
-bool saveKeyedRow(TRowStore &store, const QString &table, const QString &key, TMemoryRow &row, int &id, QString *error)
+bool saveKeyedRow(RowStore &store, const QString &table, const QString &key, MemoryRow &row, int &id, QString *error)
 {
     bool ok;
     if (id > 0) {
@@ -44,8 +44,8 @@ QString EmployeesWithLeaveQuery()
 
 bool LoadLeaveTimes(Database &db, int empId, TDateTime first, TDateTime last, TVLMLeaveTimes &leaves, QString *error)
 {
-    TRowStore store(db);
-    TMemoryRows rows;
+    RowStore store(db);
+    MemoryRows rows;
     // The whole last day: LeaveDate may carry a time of day.
     if (!store.select(kLeaveTable, QStringLiteral("EMPID = ? and LeaveDate >= ? and LeaveDate < ?"),
                       {empId, store.bindDate(zu::datePart(first)), store.bindDate(zu::datePart(last) + 1)},
@@ -60,8 +60,8 @@ bool LoadLeaveTimes(Database &db, int empId, TDateTime first, TDateTime last, TV
 
 bool LoadLeaveTypes(Database &db, TVLMLeaveTypeItems &types, QString *error)
 {
-    TRowStore store(db);
-    TMemoryRows rows;
+    RowStore store(db);
+    MemoryRows rows;
     if (!store.select(QStringLiteral("HR_EMPLEAVETYPE"), QString(), {}, QStringLiteral("PK_EMPLeaveTypeID"), rows)) {
         if (error)
             *error = store.errorString();
@@ -74,23 +74,23 @@ bool SaveLeaveType(Database &db, TVLMLeaveTypeItem &type, QString *error)
 {
     const QString table = QStringLiteral("HR_EMPLEAVETYPE");
     const QString key = QStringLiteral("PK_EMPLeaveTypeID");
-    TRowStore store(db);
-    TMemoryRow row = store.blankRow(table);
+    RowStore store(db);
+    MemoryRow row = store.blankRow(table);
     type.SaveToDataset(row);
     return saveKeyedRow(store, table, key, row, type.PK_EMPLeaveTypeID, error);
 }
 
 SqlStatement DeleteLeaveStatement(Database &db, const EmployeeFilter &who, TDateTime first, TDateTime last)
 {
-    const TRowStore store(db);
+    const RowStore store(db);
     return {QStringLiteral("DELETE FROM HR_EMPLEAVE WHERE EMPID %1 AND LeaveDate >= ? AND LeaveDate <= ?").arg(who.condition),
             {who.value, store.bindDate(first), store.bindDate(last)}};
 }
 
 bool SaveLeaveRecord(Database &db, TVLMLeaveTime &leave, QString *error)
 {
-    TRowStore store(db);
-    TMemoryRow row = store.blankRow(kLeaveTable);
+    RowStore store(db);
+    MemoryRow row = store.blankRow(kLeaveTable);
     writeValue(row, QStringLiteral("EMPID"), leave.EmpID);
     writeValue(row, QStringLiteral("LeaveTypeID"), leave.LeaveTypeID);
     writeValue(row, QStringLiteral("LeaveCode"), leave.LeaveCode);
@@ -114,7 +114,7 @@ bool SaveLeaveRecord(Database &db, TVLMLeaveTime &leave, QString *error)
 
 bool DeleteLeaveRecord(Database &db, int leaveId, QString *error)
 {
-    TRowStore store(db);
+    RowStore store(db);
     return store.remove(kLeaveTable, kLeaveKey + QStringLiteral(" = ?"), {leaveId}) || zu::fail(error, store.errorString());
 }
 
@@ -125,12 +125,12 @@ bool DeleteEmployeeLeave(const QSqlDatabase &connection, int empId, QString *err
 
 int CountLeave(Database &db)
 {
-    return TRowStore(db).count(kLeaveTable);
+    return RowStore(db).count(kLeaveTable);
 }
 
 int CountLeaveTypes(Database &db)
 {
-    return TRowStore(db).count(kLeaveTypeTable);
+    return RowStore(db).count(kLeaveTypeTable);
 }
 
 } // namespace kronivo

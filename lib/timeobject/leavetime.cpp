@@ -2,7 +2,7 @@
 
 using namespace kronivo;
 
-bool TVLMLeaveTime::LoadFromDataset(const TDataRow &row, QString *error)
+bool TVLMLeaveTime::LoadFromDataset(const DataRow &row, QString *error)
 {
     static const char *const kColumns[] = {"PK_EMPLeaveID",   "EMPID",          "LeaveTypeID",  "LeaveCode",   "LeaveDate",
                                            "LeavePeriodType", "LeaveBeginTime", "LeaveEndTime", "LeaveAmount", "LeaveAmountDay",
@@ -44,12 +44,12 @@ TVLMLeaveTime *TVLMLeaveTimes::FindByDate(TDateTime date) const
     return nullptr;
 }
 
-bool TVLMLeaveTimes::LoadFromDataset(const TMemoryRows &rows, QString *error)
+bool TVLMLeaveTimes::LoadFromDataset(const MemoryRows &rows, QString *error)
 {
     Clear();
     if (rows.empty())
         return false;
-    for (const TMemoryRow &row : rows)
+    for (const MemoryRow &row : rows)
         if (!AddNew().LoadFromDataset(row, error))
             return false;
     return true;

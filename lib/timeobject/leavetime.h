@@ -12,7 +12,7 @@ class TVLMLeaveTime {
 public:
     virtual ~TVLMLeaveTime() = default;
     // Every column by name; false (with the column in error) when one is missing.
-    virtual bool LoadFromDataset(const kronivo::TDataRow &row, QString *error = nullptr);
+    virtual bool LoadFromDataset(const kronivo::DataRow &row, QString *error = nullptr);
     bool IsOnDate(TDateTime date) const { return zu::datePart(LeaveDate) == zu::datePart(date); }
     void SetLeaveAmount(double hours) { LeaveAmount = hours; }
 
@@ -42,7 +42,7 @@ public:
     // The first record in list order on the date.
     TVLMLeaveTime *FindByDate(TDateTime date) const;
     // Clears; false for no rows or a row that fails.
-    bool LoadFromDataset(const kronivo::TMemoryRows &rows, QString *error = nullptr);
+    bool LoadFromDataset(const kronivo::MemoryRows &rows, QString *error = nullptr);
 
 private:
     std::vector<std::unique_ptr<TVLMLeaveTime>> m_items;

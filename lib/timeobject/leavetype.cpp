@@ -2,7 +2,7 @@
 
 using namespace kronivo;
 
-bool TVLMLeaveTypeItem::LoadFromDataset(const TDataRow &row)
+bool TVLMLeaveTypeItem::LoadFromDataset(const DataRow &row)
 {
     SpecialFlag = int(readInteger(row, QStringLiteral("SpecialFlag"), 0));
     PK_EMPLeaveTypeID = int(readInteger(row, QStringLiteral("PK_EMPLeaveTypeID"), 0));
@@ -13,7 +13,7 @@ bool TVLMLeaveTypeItem::LoadFromDataset(const TDataRow &row)
     return true;
 }
 
-bool TVLMLeaveTypeItem::SaveToDataset(TDataRow &row) const
+bool TVLMLeaveTypeItem::SaveToDataset(DataRow &row) const
 {
     return writeValue(row, QStringLiteral("SpecialFlag"), SpecialFlag) && writeValue(row, QStringLiteral("MaxLeave"), MaxLeave)
            && writeValue(row, QStringLiteral("LeaveCode"), LeaveCode) && writeValue(row, QStringLiteral("LeaveName"), LeaveName)
@@ -34,12 +34,12 @@ TVLMLeaveTypeItem &TVLMLeaveTypeItems::Add()
     return *m_items.back();
 }
 
-bool TVLMLeaveTypeItems::LoadFromDataset(const TMemoryRows &rows)
+bool TVLMLeaveTypeItems::LoadFromDataset(const MemoryRows &rows)
 {
     if (rows.empty())
         return false;
     m_items.clear();
-    for (const TMemoryRow &row : rows)
+    for (const MemoryRow &row : rows)
         if (!Add().LoadFromDataset(row))
             return false;
     return true;

@@ -10,9 +10,9 @@
 
 class TVLMLeaveTypeItem {
 public:
-    bool LoadFromDataset(const kronivo::TDataRow &row);
+    bool LoadFromDataset(const kronivo::DataRow &row);
     // Every column but the key.
-    bool SaveToDataset(kronivo::TDataRow &row) const;
+    bool SaveToDataset(kronivo::DataRow &row) const;
     bool HasID(int id) const { return PK_EMPLeaveTypeID == id; }
 
     int SpecialFlag = kronivo::ltLeave;
@@ -27,7 +27,7 @@ class TVLMLeaveTypeItems {
 public:
     // The SpecialFlag of the type; -1 when it is not in the list.
     int SpecialFlagOf(int leaveTypeId) const;
-    bool LoadFromDataset(const kronivo::TMemoryRows &rows);
+    bool LoadFromDataset(const kronivo::MemoryRows &rows);
     int Count() const { return int(m_items.size()); }
     TVLMLeaveTypeItem &GetItem(int index) const { return *m_items.at(size_t(index)); }
     TVLMLeaveTypeItem &Add();

@@ -5,18 +5,18 @@
 
 namespace kronivo {
 
-TQueryRow::TQueryRow(QSqlQuery query, std::vector<TFieldDef> fields)
+QueryRow::QueryRow(QSqlQuery query, std::vector<TFieldDef> fields)
     : m_query(std::move(query))
     , m_fields(std::move(fields))
 {}
 
-bool TQueryRow::next()
+bool QueryRow::next()
 {
     m_onRow = m_query.next();
     return m_onRow;
 }
 
-int TQueryRow::columnIndex(const QString &name) const
+int QueryRow::columnIndex(const QString &name) const
 {
     constexpr size_t kKnownNames = 16;
     for (const KnownName &known : m_known)
@@ -38,12 +38,12 @@ int TQueryRow::columnIndex(const QString &name) const
     return found;
 }
 
-ColumnType TQueryRow::columnType(int index) const
+ColumnType QueryRow::columnType(int index) const
 {
     return columnTypeOfField(m_fields.at(size_t(index)).type);
 }
 
-QVariant TQueryRow::columnValue(int index) const
+QVariant QueryRow::columnValue(int index) const
 {
     if (!m_onRow)
         return QVariant();

@@ -1,5 +1,5 @@
 #pragma once
-// The current row of a forward-only query as a TDataRow, read-only: the
+// The current row of a forward-only query as a DataRow, read-only: the
 // values a dataset opened on the same statement would hold in that row
 // (cellFromDriver with the dataset's field types), without a buffer of every
 // row. For readers that walk millions of rows once.
@@ -15,11 +15,11 @@
 
 namespace kronivo {
 
-class TQueryRow : public TDataRow {
+class QueryRow : public DataRow {
 public:
     // query: executed, forward-only, not yet moved to a row; fields: the
     // type of each of its columns (TVLMADODataset::execForwardOnly).
-    TQueryRow(QSqlQuery query, std::vector<TFieldDef> fields);
+    QueryRow(QSqlQuery query, std::vector<TFieldDef> fields);
 
     // Moves to the next row; false past the last one (or on a read error).
     bool next();

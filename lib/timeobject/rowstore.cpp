@@ -7,11 +7,11 @@
 
 namespace kronivo {
 
-TRowStore::TRowStore(Database &db)
+RowStore::RowStore(Database &db)
     : m_db(db)
 {}
 
-const TableDef *TRowStore::tableDef(const QString &table)
+const TableDef *RowStore::tableDef(const QString &table)
 {
     const TableDef *def = mainSchema().table(table);
     if (!def)
@@ -19,13 +19,13 @@ const TableDef *TRowStore::tableDef(const QString &table)
     return def;
 }
 
-QVariant TRowStore::bindValue(const QVariant &value, ColumnType type) const
+QVariant RowStore::bindValue(const QVariant &value, ColumnType type) const
 {
     return toSqlValue(value, type, m_db.dialect());
 }
 
-bool TRowStore::select(const QString &table, const QString &where, const QVariantList &values, const QString &orderBy,
-                       TMemoryRows &rows)
+bool RowStore::select(const QString &table, const QString &where, const QVariantList &values, const QString &orderBy,
+                      MemoryRows &rows)
 {
     rows.clear();
     const TableDef *def = tableDef(table);
@@ -57,7 +57,7 @@ bool TRowStore::select(const QString &table, const QString &where, const QVarian
         return false;
     }
     while (query.next()) {
-        TMemoryRow row;
+        MemoryRow row;
         for (int i = 0; i < def->columns.size(); ++i) {
             const ColumnDef &column = def->columns.at(i);
             row.set(column.name, column.type, fromSqlValue(query.value(i), column.type), column.autoIncrement);
@@ -68,16 +68,16 @@ bool TRowStore::select(const QString &table, const QString &where, const QVarian
     return true;
 }
 
-TMemoryRow TRowStore::blankRow(const QString &table) const
+MemoryRow RowStore::blankRow(const QString &table) const
 {
-    TMemoryRow row;
+    MemoryRow row;
     if (const TableDef *def = mainSchema().table(table))
         for (const ColumnDef &column : def->columns)
             row.set(column.name, column.type, QVariant(), column.autoIncrement);
     return row;
 }
 
-bool TRowStore::insert(const QString &table, TMemoryRow &row)
+bool RowStore::insert(const QString &table, MemoryRow &row)
 {
     const TableDef *def = tableDef(table);
     if (!def)
@@ -113,7 +113,7 @@ bool TRowStore::insert(const QString &table, TMemoryRow &row)
     return true;
 }
 
-bool TRowStore::update(const QString &table, const TMemoryRow &row, const QStringList &keyColumns)
+bool RowStore::update(const QString &table, const MemoryRow &row, const QStringList &keyColumns)
 {
     const TableDef *def = tableDef(table);
     if (!def)
@@ -146,7 +146,7 @@ bool TRowStore::update(const QString &table, const TMemoryRow &row, const QStrin
     return true;
 }
 
-bool TRowStore::remove(const QString &table, const QString &where, const QVariantList &values)
+bool RowStore::remove(const QString &table, const QString &where, const QVariantList &values)
 {
     const TableDef *def = tableDef(table);
     if (!def)
@@ -159,7 +159,7 @@ bool TRowStore::remove(const QString &table, const QString &where, const QVarian
     return true;
 }
 
-int TRowStore::count(const QString &table, const QString &where, const QVariantList &values)
+int RowStore::count(const QString &table, const QString &where, const QVariantList &values)
 {
     const TableDef *def = tableDef(table);
     if (!def)

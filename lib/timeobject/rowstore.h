@@ -1,6 +1,6 @@
 #pragma once
 // Reads and writes whole rows of one table of the main schema as
-// TMemoryRow, converting every value through the one conversion module by
+// MemoryRow, converting every value through the one conversion module by
 // the catalogue's column types (never the driver's). The table files of the
 // attendance model (punches, time cards, leave, edit log, calendar, shifts,
 // pay periods) are thin layers over it, so they can move onto the dataset
@@ -18,22 +18,21 @@
 
 namespace kronivo {
 
-class TRowStore {
+class RowStore {
 public:
-    explicit TRowStore(Database &db);
+    explicit RowStore(Database &db);
 
     // Rows of table (every catalogue column, in catalogue order). Each
     // statement is prepared once per store: a store kept for many reads (a
     // build reads the period shift of every employee) saves PostgreSQL the
     // two round trips of preparing and freeing it every time.
-    bool select(const QString &table, const QString &where, const QVariantList &values, const QString &orderBy,
-                TMemoryRows &rows);
+    bool select(const QString &table, const QString &where, const QVariantList &values, const QString &orderBy, MemoryRows &rows);
     // Every column NULL; the generated key read-only.
-    TMemoryRow blankRow(const QString &table) const;
+    MemoryRow blankRow(const QString &table) const;
     // Inserts the row without its generated key and writes the new key back.
-    bool insert(const QString &table, TMemoryRow &row);
+    bool insert(const QString &table, MemoryRow &row);
     // Updates every column but the key columns of the row with those keys.
-    bool update(const QString &table, const TMemoryRow &row, const QStringList &keyColumns);
+    bool update(const QString &table, const MemoryRow &row, const QStringList &keyColumns);
     bool remove(const QString &table, const QString &where, const QVariantList &values);
     // How many rows of table meet the condition (every row without one); -1
     // when the database refused, errorString() and the database's saying why.

@@ -82,9 +82,9 @@ QString TimeCardsByEmployeeQuery()
     return QStringLiteral("SELECT * FROM HR_EMPTIMEBILL WHERE (1=1) ORDER BY EMPID, WORKDATE");
 }
 
-bool LoadTimeBillRows(Database &db, int empId, TDateTime first, TDateTime last, TMemoryRows &rows, QString *error)
+bool LoadTimeBillRows(Database &db, int empId, TDateTime first, TDateTime last, MemoryRows &rows, QString *error)
 {
-    TRowStore store(db);
+    RowStore store(db);
     const bool ok = store.select(kTable, QStringLiteral("EMPID = ? and WorkDate >= ? and WorkDate <= ?"),
                                  {empId, store.bindDate(zu::datePart(first)), store.bindDate(zu::datePart(last))},
                                  QStringLiteral("WorkDate"), rows);
@@ -93,19 +93,19 @@ bool LoadTimeBillRows(Database &db, int empId, TDateTime first, TDateTime last, 
     return ok;
 }
 
-TMemoryRow NewTimeBillRow(Database &db)
+MemoryRow NewTimeBillRow(Database &db)
 {
-    return TRowStore(db).blankRow(kTable);
+    return RowStore(db).blankRow(kTable);
 }
 
-bool SaveTimeBillRows(Database &db, TMemoryRows &rows, QString *error)
+bool SaveTimeBillRows(Database &db, MemoryRows &rows, QString *error)
 {
-    TRowStore store(db);
+    RowStore store(db);
     TransactionScope transaction(db.sql());
     bool ok = transaction.isActive();
     std::vector<size_t> inserted;
     for (size_t i = 0; ok && i < rows.size(); ++i) {
-        TMemoryRow &row = rows[i];
+        MemoryRow &row = rows[i];
         if (rowIsNull(row, kKey)) {
             ok = store.insert(kTable, row);
             inserted.push_back(i);
@@ -126,7 +126,7 @@ bool SaveTimeBillRows(Database &db, TMemoryRows &rows, QString *error)
 
 bool MarkUnsummarisedDaysAbsent(Database &db, int empId, TDateTime from, TDateTime before, QString *error)
 {
-    const TRowStore store(db);
+    const RowStore store(db);
     const QSqlQuery q = db.query(QStringLiteral("UPDATE HR_EMPTIMEBILL SET SpecWorkFlag = ? WHERE EmpID = ? AND WorkingFlag = ? "
                                                 "AND (SpecWorkFlag = ? OR SpecWorkFlag = ?) AND WorkDate >= ? AND WorkDate < ?"),
                                  {codeOf(DayStatus::Absence), empId, codeOf(DayKind::Working), codeOf(DayStatus::NotSummarised),
@@ -136,7 +136,7 @@ bool MarkUnsummarisedDaysAbsent(Database &db, int empId, TDateTime from, TDateTi
 
 SqlStatement DeleteTimeBillRowsStatement(Database &db, const EmployeeFilter &who, TDateTime first, TDateTime last)
 {
-    const TRowStore store(db);
+    const RowStore store(db);
     return {QStringLiteral("DELETE FROM HR_EMPTIMEBILL WHERE EMPID %1 AND WorkDate >= ? AND WorkDate <= ?").arg(who.condition),
             {who.value, store.bindDate(first), store.bindDate(last)}};
 }
@@ -148,7 +148,7 @@ bool DeleteEmployeeTimeBills(const QSqlDatabase &connection, int empId, QString 
 
 int CountTimeBillRows(Database &db)
 {
-    return TRowStore(db).count(kTable);
+    return RowStore(db).count(kTable);
 }
 
 } // namespace kronivo

@@ -40,12 +40,12 @@ QString DayPunchReportCardsQuery(const QString &order);
 QString TimeCardsByEmployeeQuery();
 
 // Rows with first <= WorkDate <= last (dates), in work-date order.
-bool LoadTimeBillRows(Database &db, int empId, TDateTime first, TDateTime last, TMemoryRows &rows, QString *error = nullptr);
+bool LoadTimeBillRows(Database &db, int empId, TDateTime first, TDateTime last, MemoryRows &rows, QString *error = nullptr);
 // A row with every column of the table, NULL, ready to be filled.
-TMemoryRow NewTimeBillRow(Database &db);
+MemoryRow NewTimeBillRow(Database &db);
 // Rows without a key are inserted (the key comes back), the others
 // updated; all or nothing.
-bool SaveTimeBillRows(Database &db, TMemoryRows &rows, QString *error = nullptr);
+bool SaveTimeBillRows(Database &db, MemoryRows &rows, QString *error = nullptr);
 // Working days of the employee with from <= WorkDate < before that were
 // never summarised (or hold no status) become absences: a later punch shows
 // nobody came on them.

@@ -15,7 +15,7 @@ TVLMTimeDBRecordSummary::TVLMTimeDBRecordSummary()
     }
 }
 
-void TVLMTimeDBRecordSummary::SetDataSet(TDataRow *row)
+void TVLMTimeDBRecordSummary::SetDataSet(DataRow *row)
 {
     for (TVLMTimeDBValue *value : {&m_ot, &m_regular, &m_work, &m_op})
         value->SetDataSet(row);
@@ -46,7 +46,7 @@ void TVLMTimeDBPeriod::rebind()
     out().SetDataSet(m_row);
 }
 
-TVLMTimeDBRecord::TVLMTimeDBRecord(TDataRow *row)
+TVLMTimeDBRecord::TVLMTimeDBRecord(DataRow *row)
 {
     for (TVLMVirtualField *field : {&m_empId, &m_pk, &m_workingFlag, &m_specWorkFlag, &m_isValid, &m_isOTAccept})
         m_fields.Add(field);
@@ -56,7 +56,7 @@ TVLMTimeDBRecord::TVLMTimeDBRecord(TDataRow *row)
     SetDataSet(row);
 }
 
-void TVLMTimeDBRecord::SetDataSet(TDataRow *row)
+void TVLMTimeDBRecord::SetDataSet(DataRow *row)
 {
     m_row = row;
     m_fields.SetDataSet(row);

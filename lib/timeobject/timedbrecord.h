@@ -8,7 +8,7 @@
 class TVLMTimeDBRecordSummary : public TVLMTimeRecordSummary {
 public:
     TVLMTimeDBRecordSummary();
-    void SetDataSet(kronivo::TDataRow *row);
+    void SetDataSet(kronivo::DataRow *row);
     TVLMTimeValue &GetRegular() override { return m_regular; }
     TVLMTimeValue &GetOT() override { return m_ot; }
     TVLMTimeValue &GetWork() override { return m_work; }
@@ -22,7 +22,7 @@ private:
 class TVLMTimeDBPeriod : public TVLMTimePeriod {
 public:
     TVLMTimeDBPeriod();
-    void SetDataSet(kronivo::TDataRow *row)
+    void SetDataSet(kronivo::DataRow *row)
     {
         m_row = row;
         rebind();
@@ -40,7 +40,7 @@ private:
     TVLMTimeDBValue &in() { return static_cast<TVLMTimeDBValue &>(Start()); }
     TVLMTimeDBValue &out() { return static_cast<TVLMTimeDBValue &>(Stop()); }
 
-    kronivo::TDataRow *m_row = nullptr;
+    kronivo::DataRow *m_row = nullptr;
     int m_index = 0;
     QString m_inPrefix = QStringLiteral("IN");
     QString m_outPrefix = QStringLiteral("OUT");
@@ -48,10 +48,10 @@ private:
 
 class TVLMTimeDBRecord : public TVLMTimeRecord {
 public:
-    explicit TVLMTimeDBRecord(kronivo::TDataRow *row = nullptr);
+    explicit TVLMTimeDBRecord(kronivo::DataRow *row = nullptr);
 
-    void SetDataSet(kronivo::TDataRow *row);
-    kronivo::TDataRow *GetDataSet() const { return m_row; }
+    void SetDataSet(kronivo::DataRow *row);
+    kronivo::DataRow *GetDataSet() const { return m_row; }
 
     bool GetIsValid() const override { return m_isValid.GetAsBoolean(); }
     void SetIsValid(bool value) override { m_isValid.SetAsBoolean(value); }
@@ -78,7 +78,7 @@ protected:
     void SpanAdded(TVLMTimeSpan &span, int index) override;
 
 private:
-    kronivo::TDataRow *m_row = nullptr; // not owned
+    kronivo::DataRow *m_row = nullptr; // not owned
     TVLMVirtualField m_empId{QStringLiteral("EMPID")};
     TVLMVirtualField m_pk{QStringLiteral("PK_EMPTIMEBILLID")};
     TVLMVirtualField m_workingFlag{QStringLiteral("WorkingFlag")};

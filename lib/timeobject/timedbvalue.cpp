@@ -6,7 +6,7 @@ namespace {
 constexpr int kStoredDigits = 4;
 }
 
-void TVLMTimeDBValue::SetDataSet(kronivo::TDataRow *row)
+void TVLMTimeDBValue::SetDataSet(kronivo::DataRow *row)
 {
     m_valueField.SetDataSet(row);
     m_flagField.SetDataSet(row);

@@ -18,7 +18,7 @@ public:
     quint8 Unit = 0;
     bool UseUnit = false;
 
-    void SetDataSet(kronivo::TDataRow *row);
+    void SetDataSet(kronivo::DataRow *row);
     void SetValueFieldName(const QString &name) { m_valueField.SetFieldName(name); }
     void SetFlagFieldName(const QString &name) { m_flagField.SetFieldName(name); }
     const TVLMVirtualField &ValueField() const { return m_valueField; }

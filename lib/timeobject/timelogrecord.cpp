@@ -14,7 +14,7 @@ const QString kCancelled = QStringLiteral("Cancelled");
 const QString kStoredFlag = QStringLiteral("StoredFlag");
 } // namespace col
 
-bool TVLMTimeLogRecord::LoadFromDataset(const TDataRow &row)
+bool TVLMTimeLogRecord::LoadFromDataset(const DataRow &row)
 {
     SetPK(int(readInteger(row, col::kPK, 0)));
     SetSourceID(int(readInteger(row, col::kSourceID, 0)));
@@ -28,7 +28,7 @@ bool TVLMTimeLogRecord::LoadFromDataset(const TDataRow &row)
     return true;
 }
 
-bool TVLMTimeLogRecord::SaveToDataset(TDataRow &row) const
+bool TVLMTimeLogRecord::SaveToDataset(DataRow &row) const
 {
     writeValue(row, col::kPK, GetPK()); // refused by the generated key
     writeValue(row, col::kSourceID, GetSourceID());
@@ -42,7 +42,7 @@ bool TVLMTimeLogRecord::SaveToDataset(TDataRow &row) const
     return true;
 }
 
-bool TVLMTimeLogRecord::SaveBasicFields(TDataRow &row) const
+bool TVLMTimeLogRecord::SaveBasicFields(DataRow &row) const
 {
     return writeValue(row, col::kDeviceCode, GetEmpDeviceCode()) && writeDateTime(row, col::kWorkTime, GetWorkTime())
            && writeValue(row, col::kInOutFlag, GetInOutFlag()) && writeValue(row, col::kSource, GetSource());

@@ -49,11 +49,11 @@ public:
 
     // NULL or missing columns read as their defaults: InOutFlag 2 (other),
     // WorkTime -1 (before every day window), StoredFlag 0.
-    virtual bool LoadFromDataset(const kronivo::TDataRow &row);
+    virtual bool LoadFromDataset(const kronivo::DataRow &row);
     // The key is the database's: writing it is refused and skipped.
-    virtual bool SaveToDataset(kronivo::TDataRow &row) const;
+    virtual bool SaveToDataset(kronivo::DataRow &row) const;
     // EmpDeviceCode, WorkTime, InOutFlag and Source; false when one is missing.
-    bool SaveBasicFields(kronivo::TDataRow &row) const;
+    bool SaveBasicFields(kronivo::DataRow &row) const;
 
     // Everything but SourceID, through the getters and setters.
     void Assign(const TVLMTimeLogRecord &source) { CopyFields(source); }
@@ -75,9 +75,9 @@ private:
 // setters keep the value and write it into the row (which must be in edit).
 class TVLMTimeLogDBRecord : public TVLMTimeLogRecord {
 public:
-    explicit TVLMTimeLogDBRecord(kronivo::TDataRow *row = nullptr) { SetDataSet(row); }
-    void SetDataSet(kronivo::TDataRow *row) { m_row = row; }
-    kronivo::TDataRow *GetDataSet() const { return m_row; }
+    explicit TVLMTimeLogDBRecord(kronivo::DataRow *row = nullptr) { SetDataSet(row); }
+    void SetDataSet(kronivo::DataRow *row) { m_row = row; }
+    kronivo::DataRow *GetDataSet() const { return m_row; }
 
     int GetStoredFlag() const override;
     QString GetEmpDeviceCode() const override;
@@ -101,7 +101,7 @@ public:
 
 private:
     void write(const char *column, const QVariant &value) const;
-    kronivo::TDataRow *m_row = nullptr; // not owned
+    kronivo::DataRow *m_row = nullptr; // not owned
 };
 
 class TVLMTimeLogRecords {

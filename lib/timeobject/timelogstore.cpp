@@ -32,21 +32,21 @@ bool LoadTimeLogs(Database &db, const QString &deviceCode, TDateTime from, TDate
                   QString *error)
 {
     records.Clear();
-    TRowStore store(db);
-    TMemoryRows rows;
+    RowStore store(db);
+    MemoryRows rows;
     if (!store.select(kTable, QStringLiteral("EMPDeviceCode = ? and WorkTime >= ? and WorkTime < ?"),
                       {deviceCode, store.bindDate(from), store.bindDate(to)},
                       QStringLiteral("EMPDeviceCode, WorkTime, PK_EMPTIMELOGID"), rows))
         return fail(error, store.errorString());
-    for (const TMemoryRow &row : rows)
+    for (const MemoryRow &row : rows)
         records.AddNew().LoadFromDataset(row);
     return true;
 }
 
 bool InsertTimeLog(Database &db, TVLMTimeLogRecord &record, QString *error)
 {
-    TRowStore store(db);
-    TMemoryRow row = store.blankRow(kTable);
+    RowStore store(db);
+    MemoryRow row = store.blankRow(kTable);
     record.SaveToDataset(row);
     if (!store.insert(kTable, row))
         return fail(error, store.errorString());
@@ -106,7 +106,7 @@ std::pair<QString, QString> markResetParts(PunchMarkReset marks)
 
 SqlStatement ResetPunchMarksStatement(Database &db, PunchMarkReset marks, const QString &deviceCode, TDateTime from, TDateTime to)
 {
-    const TRowStore store(db);
+    const RowStore store(db);
     const auto [assignments, changes] = markResetParts(marks);
     return {QStringLiteral("UPDATE HR_EMPTIMELOG SET %1 WHERE EMPDeviceCode = ? AND WorkTime >= ? AND WorkTime <= ? AND (%2)")
                 .arg(assignments, changes),
@@ -143,7 +143,7 @@ QString PunchGridRowsQuery()
 bool SavePunchCorrection(Database &db, int key, TDateTime workTime, const QVariant &inOutFlag, bool cancelled, bool processed,
                          QString *error)
 {
-    const TRowStore store(db);
+    const RowStore store(db);
     const QVariant flag = inOutFlag.isNull() ? QVariant(QMetaType(QMetaType::Int)) : inOutFlag;
     const QSqlQuery q = db.query(QStringLiteral("UPDATE HR_EMPTIMELOG SET WorkTime = ?, InOutFlag = ?, Cancelled = ?, "
                                                 "Processed = ? WHERE PK_EMPTIMELOGID = ?"),

@@ -87,7 +87,7 @@ TVLMTimeMemRecord::TVLMTimeMemRecord()
     SetSpanCount(kPeriods);
 }
 
-bool TVLMTimeMemRecord::LoadFromDataset(const TDataRow &row)
+bool TVLMTimeMemRecord::LoadFromDataset(const DataRow &row)
 {
     TVLMTimeSpanSet::LoadFromDataset(row);
     m_empId = int(readInteger(row, QStringLiteral("EMPID"), 0));

@@ -104,7 +104,7 @@ public:
     int GetWorkingFlag() const override { return m_workingFlag; }
     int GetSpecWorkFlag() const override { return m_specWorkFlag; }
 
-    bool LoadFromDataset(const kronivo::TDataRow &row) override;
+    bool LoadFromDataset(const kronivo::DataRow &row) override;
 
 private:
     int m_empId = 0, m_pk = 0, m_workingFlag = 0, m_specWorkFlag = 0;
@@ -115,7 +115,7 @@ private:
 
 // The day records of a period, owned, in the order added.
 template <class Record>
-class TVLMRecordList {
+class RecordList {
 public:
     Record &Add()
     {
@@ -131,7 +131,7 @@ private:
     std::vector<std::unique_ptr<Record>> m_items;
 };
 
-using TVLMTimeMemRecordList = TVLMRecordList<TVLMTimeMemRecord>;
+using TVLMTimeMemRecordList = RecordList<TVLMTimeMemRecord>;
 
 // Records of any kind (memory or bound to rows); add them as made.
-using TVLMTimeRecordList = TVLMRecordList<TVLMTimeRecord>;
+using TVLMTimeRecordList = RecordList<TVLMTimeRecord>;

@@ -254,7 +254,7 @@ QString TVLMTimeSpanSet::ColumnName(int valueIndex)
     return (valueIndex % 2 == 0 ? QStringLiteral("IN") : QStringLiteral("OUT")) + QString::number(valueIndex / 2 + 1);
 }
 
-bool TVLMTimeSpanSet::LoadFromDataset(const kronivo::TDataRow &row)
+bool TVLMTimeSpanSet::LoadFromDataset(const kronivo::DataRow &row)
 {
     if (m_fixedCount) {
         for (auto &span : m_spans)

@@ -55,7 +55,7 @@ public:
     void Difference(const TVLMTimeSpanSet &other, TVLMTimeSpanSet *target = nullptr);
 
     // Reads IN1/OUT1… and their …FLAG texts from the row.
-    virtual bool LoadFromDataset(const kronivo::TDataRow &row);
+    virtual bool LoadFromDataset(const kronivo::DataRow &row);
     static QString ColumnName(int valueIndex);
 
 protected:

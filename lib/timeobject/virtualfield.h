@@ -10,13 +10,13 @@
 class TVLMVirtualField {
 public:
     TVLMVirtualField() = default;
-    explicit TVLMVirtualField(const QString &fieldName, kronivo::TDataRow *row = nullptr)
+    explicit TVLMVirtualField(const QString &fieldName, kronivo::DataRow *row = nullptr)
         : m_fieldName(fieldName.trimmed())
         , m_row(row)
     {}
 
-    void SetDataSet(kronivo::TDataRow *row) { m_row = row; }
-    kronivo::TDataRow *GetDataSet() const { return m_row; }
+    void SetDataSet(kronivo::DataRow *row) { m_row = row; }
+    kronivo::DataRow *GetDataSet() const { return m_row; }
     void SetFieldName(const QString &name) { m_fieldName = name.trimmed(); }
     const QString &GetFieldName() const { return m_fieldName; }
     bool NullAsEmpty = true;
@@ -43,7 +43,7 @@ private:
     int index() const;
 
     QString m_fieldName;
-    kronivo::TDataRow *m_row = nullptr; // not owned
+    kronivo::DataRow *m_row = nullptr; // not owned
 };
 
 class TVLMVirtualFieldList {
@@ -51,7 +51,7 @@ public:
     void Add(TVLMVirtualField *field) { m_fields.push_back(field); }
     int Count() const { return int(m_fields.size()); }
     TVLMVirtualField *GetItem(int index) const { return m_fields.at(size_t(index)); }
-    void SetDataSet(kronivo::TDataRow *row)
+    void SetDataSet(kronivo::DataRow *row)
     {
         for (TVLMVirtualField *field : m_fields)
             field->SetDataSet(row);

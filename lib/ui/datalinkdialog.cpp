@@ -36,7 +36,7 @@ void setOrRemove(ConnectionString &connection, const QString &name, const QStrin
 
 } // namespace
 
-TfrmDataLink::TfrmDataLink(QWidget *parent)
+DataLinkDialog::DataLinkDialog(QWidget *parent)
     : QDialog(parent)
 {
     setWindowTitle(QStringLiteral("Data Link Properties"));
@@ -53,7 +53,7 @@ TfrmDataLink::TfrmDataLink(QWidget *parent)
     auto *fileRow = new QHBoxLayout;
     edtFile = new QLineEdit(sqlitePage);
     auto *browse = new QPushButton(QStringLiteral("Browse..."), sqlitePage);
-    connect(browse, &QPushButton::clicked, this, &TfrmDataLink::BrowseFile);
+    connect(browse, &QPushButton::clicked, this, &DataLinkDialog::BrowseFile);
     fileRow->addWidget(edtFile, 1);
     fileRow->addWidget(browse);
     sqliteForm->addRow(QStringLiteral("Database file :"), fileRow);
@@ -97,7 +97,7 @@ TfrmDataLink::TfrmDataLink(QWidget *parent)
     resize(460, sizeHint().height());
 }
 
-void TfrmDataLink::SetConnectionString(const QString &text)
+void DataLinkDialog::SetConnectionString(const QString &text)
 {
     m_original = text;
     const ::kronivo::ConnectionString connection = ::kronivo::ConnectionString::parse(text);
@@ -115,7 +115,7 @@ void TfrmDataLink::SetConnectionString(const QString &text)
     edtSchema->setText(connection.schema());
 }
 
-QString TfrmDataLink::ConnectionString() const
+QString DataLinkDialog::ConnectionString() const
 {
     ::kronivo::ConnectionString connection = ::kronivo::ConnectionString::parse(m_original);
     if (!connection.isValid())
@@ -141,13 +141,13 @@ QString TfrmDataLink::ConnectionString() const
     return connection.toString();
 }
 
-QString TfrmDataLink::TestConnection() const
+QString DataLinkDialog::TestConnection() const
 {
     Database db = Database::open(ConnectionString());
     return db.isOpen() ? QString() : db.errorString();
 }
 
-void TfrmDataLink::BrowseFile()
+void DataLinkDialog::BrowseFile()
 {
     const QString file = QFileDialog::getSaveFileName(this, QStringLiteral("Database file"), edtFile->text(),
                                                       QStringLiteral("SQLite databases (*.sqlite *.db);;All files (*)"), nullptr,
@@ -160,7 +160,7 @@ namespace kronivo {
 
 std::optional<QString> PromptDataLink(QWidget *parent, const QString &connectionString)
 {
-    TfrmDataLink dialog(parent);
+    DataLinkDialog dialog(parent);
     dialog.SetConnectionString(connectionString);
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;

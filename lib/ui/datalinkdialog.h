@@ -12,10 +12,10 @@ class QComboBox;
 class QLineEdit;
 class QStackedWidget;
 
-class TfrmDataLink : public QDialog {
+class DataLinkDialog : public QDialog {
     Q_OBJECT
 public:
-    explicit TfrmDataLink(QWidget *parent = nullptr);
+    explicit DataLinkDialog(QWidget *parent = nullptr);
 
     void SetConnectionString(const QString &text);
     // The string built from the fields over the one that was set.

@@ -61,10 +61,10 @@ void FieldBinder::refresh()
     --m_showing;
 }
 
-void FieldBinder::dataSetEvent(const TDataChange &change)
+void FieldBinder::dataSetEvent(const DataChange &change)
 {
-    if (change.kind == TDataChange::UpdateRecord || change.kind == TDataChange::RowAboutToBeInserted
-        || change.kind == TDataChange::RowAboutToBeRemoved)
+    if (change.kind == DataChange::UpdateRecord || change.kind == DataChange::RowAboutToBeInserted
+        || change.kind == DataChange::RowAboutToBeRemoved)
         return;
     refresh();
 }

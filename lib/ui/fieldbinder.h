@@ -56,7 +56,7 @@ public:
 
     // Shows the current row again in every editor.
     void refresh();
-    void dataSetEvent(const TDataChange &change) override;
+    void dataSetEvent(const DataChange &change) override;
 
     // Called after a value the user entered was written.
     std::function<void(const QString &field)> onWritten;

@@ -207,33 +207,33 @@ bool FieldGridModel::setData(const QModelIndex &index, const QVariant &value, in
     return true;
 }
 
-void FieldGridModel::dataSetEvent(const TDataChange &change)
+void FieldGridModel::dataSetEvent(const DataChange &change)
 {
     switch (change.kind) {
-    case TDataChange::DataSetChanged:
-    case TDataChange::StateChanged:
+    case DataChange::DataSetChanged:
+    case DataChange::StateChanged:
         beginResetModel();
         m_rows = m_dataSet ? m_dataSet->viewRowCount() : 0;
         endResetModel();
         followCursor();
         return;
-    case TDataChange::RowAboutToBeInserted: beginInsertRows({}, change.row, change.row); return;
-    case TDataChange::RowInserted:
+    case DataChange::RowAboutToBeInserted: beginInsertRows({}, change.row, change.row); return;
+    case DataChange::RowInserted:
         ++m_rows;
         endInsertRows();
         followCursor(); // onto the row being inserted
         return;
-    case TDataChange::RowAboutToBeRemoved: beginRemoveRows({}, change.row, change.row); return;
-    case TDataChange::RowRemoved:
+    case DataChange::RowAboutToBeRemoved: beginRemoveRows({}, change.row, change.row); return;
+    case DataChange::RowRemoved:
         --m_rows;
         endRemoveRows();
         return;
-    case TDataChange::FieldChanged:
-    case TDataChange::RowChanged:
+    case DataChange::FieldChanged:
+    case DataChange::RowChanged:
         if (change.row >= 0 && change.row < m_rows && !m_columns.isEmpty())
             emit dataChanged(index(change.row, 0), index(change.row, columnCount() - 1));
         return;
-    case TDataChange::Scrolled: followCursor(); return;
+    case DataChange::Scrolled: followCursor(); return;
     default: return;
     }
 }

@@ -63,7 +63,7 @@ public:
     Qt::ItemFlags flags(const QModelIndex &index) const override;
     bool setData(const QModelIndex &index, const QVariant &value, int role = Qt::EditRole) override;
 
-    void dataSetEvent(const TDataChange &change) override;
+    void dataSetEvent(const DataChange &change) override;
     // The text a cell shows.
     QString cellText(int row, int column) const;
 

@@ -4,7 +4,7 @@
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QVBoxLayout>
 
-TVLMHeadedWizardPage::TVLMHeadedWizardPage(TfrmWizardTemplate *wizard, TVLMWizardData *data)
+HeadedWizardPage::HeadedWizardPage(TfrmWizardTemplate *wizard, TVLMWizardData *data)
     : TVLMWizardSubForm(wizard, data)
     , lblHeading(new QLabel)
     , m_body(new QWidget)
@@ -17,13 +17,13 @@ TVLMHeadedWizardPage::TVLMHeadedWizardPage(TfrmWizardTemplate *wizard, TVLMWizar
     layout->addWidget(m_body, 1);
 }
 
-void TVLMHeadedWizardPage::Changed()
+void HeadedWizardPage::Changed()
 {
     if (Wizard() && Wizard()->CurrentPage() == this)
         Wizard()->UpdateActions();
 }
 
-void TVLMCheckedWizard::UpdateActions()
+void CheckedWizard::UpdateActions()
 {
     TfrmWizardTemplate::UpdateActions();
     Button1->setEnabled(CurrentPage() && CurrentPage()->IsPageValid());

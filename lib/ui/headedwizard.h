@@ -6,10 +6,10 @@
 
 class QLabel;
 
-class TVLMHeadedWizardPage : public TVLMWizardSubForm {
+class HeadedWizardPage : public TVLMWizardSubForm {
     Q_OBJECT
 public:
-    TVLMHeadedWizardPage(TfrmWizardTemplate *wizard, TVLMWizardData *data);
+    HeadedWizardPage(TfrmWizardTemplate *wizard, TVLMWizardData *data);
     bool IsPageValid() const override { return true; }
     // Asks the wizard to re-check Next while this page shows.
     void Changed();
@@ -24,7 +24,7 @@ private:
     QWidget *m_body;
 };
 
-class TVLMCheckedWizard : public TfrmWizardTemplate {
+class CheckedWizard : public TfrmWizardTemplate {
     Q_OBJECT
 public:
     using TfrmWizardTemplate::TfrmWizardTemplate;

@@ -4,7 +4,7 @@
 #include <QtCore/QString>
 
 // Progress actions (the action argument of DoProgress).
-enum TVLMProgressAction : int {
+enum ProgressAction : int {
     paStep = 1,     // position + step
     paPosition = 2, // position := value
     paAdd = 3,      // position + value

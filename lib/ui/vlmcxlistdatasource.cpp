@@ -15,7 +15,7 @@ void TVLMcxListDatasource::SetList(TVLMBasicList *list)
     // when the list goes (whose last notice, "cleared", empties the grid).
     if (m_list)
         m_registration = m_list->GetNotifyHandlers().AddScoped(
-            [this](TVLMBasicList *, TVLMListNotification &notification) { ListChanged(notification); });
+            [this](TVLMBasicList *, DataListNotification &notification) { ListChanged(notification); });
     m_shownRecords = GetRecordCount();
     endResetModel();
 }
@@ -35,7 +35,7 @@ int TVLMcxListDatasource::ColumnOfId(int id) const
     return -1;
 }
 
-void TVLMcxListDatasource::ListChanged(const TVLMListNotification &notification)
+void TVLMcxListDatasource::ListChanged(const DataListNotification &notification)
 {
     TVLMBasicList *const list = GetList();
     const QModelIndex focused = m_view ? m_view->currentIndex() : QModelIndex();

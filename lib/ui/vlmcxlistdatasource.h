@@ -64,7 +64,7 @@ public:
     bool setData(const QModelIndex &index, const QVariant &value, int role = Qt::EditRole) override;
 
 private:
-    void ListChanged(const TVLMListNotification &notification);
+    void ListChanged(const DataListNotification &notification);
 
     TVLMBasicList *m_list = nullptr; // read through GetList: it tells whether the list still exists
     kronivo::ListenerRegistration m_registration;

@@ -24,12 +24,12 @@ QStringList CommandLineArguments()
 
 } // namespace zu
 
-const TZuClass &TZuAppParam::staticClass()
+const ClassInfo &TZuAppParam::staticClass()
 {
-    static const TZuClass cls = TZuClassBuilder<TZuAppParam>(QStringLiteral("TZuAppParam"), TZuPersistent::staticClass())
-                                    .property(QStringLiteral("Name"), &TZuAppParam::Name)
-                                    .property(QStringLiteral("Value"), &TZuAppParam::Value)
-                                    .build();
+    static const ClassInfo cls = ClassBuilder<TZuAppParam>(QStringLiteral("TZuAppParam"), TZuPersistent::staticClass())
+                                     .property(QStringLiteral("Name"), &TZuAppParam::Name)
+                                     .property(QStringLiteral("Value"), &TZuAppParam::Value)
+                                     .build();
     return cls;
 }
 
@@ -54,10 +54,9 @@ TZuAppParams::TZuAppParams()
     : TZuBasicList(TZuAppParam::staticClass(), nullptr)
 {}
 
-const TZuClass &TZuAppParams::staticClass()
+const ClassInfo &TZuAppParams::staticClass()
 {
-    static const TZuClass cls =
-        TZuClassBuilder<TZuAppParams>(QStringLiteral("TZuAppParams"), TZuBasicList::staticClass()).build();
+    static const ClassInfo cls = ClassBuilder<TZuAppParams>(QStringLiteral("TZuAppParams"), TZuBasicList::staticClass()).build();
     return cls;
 }
 

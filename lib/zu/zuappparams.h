@@ -30,8 +30,8 @@ QStringList CommandLineArguments();
 class TZuAppParam : public TZuPersistent {
 public:
     TZuAppParam() = default;
-    static const TZuClass &staticClass();
-    const TZuClass &classType() const override { return staticClass(); }
+    static const ClassInfo &staticClass();
+    const ClassInfo &classType() const override { return staticClass(); }
 
     void Parse(const QString &argument);
     // From another TZuAppParam: Name and Value; other sources as inherited.
@@ -44,8 +44,8 @@ public:
 class TZuAppParams : public TZuBasicList {
 public:
     TZuAppParams();
-    static const TZuClass &staticClass();
-    const TZuClass &classType() const override { return staticClass(); }
+    static const ClassInfo &staticClass();
+    const ClassInfo &classType() const override { return staticClass(); }
 
     TZuAppParam *AddParam() { return static_cast<TZuAppParam *>(AddNew()); }
     TZuAppParam *GetParam(int index) const { return static_cast<TZuAppParam *>(GetItem(index)); }

@@ -5,11 +5,11 @@
 
 #include <algorithm>
 
-TZuBasicList::TZuBasicList(const TZuClass *itemClass)
+TZuBasicList::TZuBasicList(const ClassInfo *itemClass)
     : TZuBasicList(TZuObject::staticClass(), itemClass)
 {}
 
-TZuBasicList::TZuBasicList(const TZuClass &defaultItemClass, const TZuClass *itemClass)
+TZuBasicList::TZuBasicList(const ClassInfo &defaultItemClass, const ClassInfo *itemClass)
     : m_defaultItemClass(&defaultItemClass)
     , m_itemClass(itemClass ? itemClass : &defaultItemClass)
 {
@@ -19,17 +19,17 @@ TZuBasicList::TZuBasicList(const TZuClass &defaultItemClass, const TZuClass *ite
 
 TZuBasicList::~TZuBasicList()
 {
-    Notify(this, -1, -1, TZuListAction::Destroying);
+    Notify(this, -1, -1, ListAction::Destroying);
     for (const Entry &e : m_entries) {
         if (e.owned)
             delete e.object;
     }
 }
 
-const TZuClass &TZuBasicList::staticClass()
+const ClassInfo &TZuBasicList::staticClass()
 {
-    static const TZuClass cls =
-        TZuClassBuilder<TZuBasicList>(QStringLiteral("TZuBasicList"), TZuUnRefInterfacedPersistent::staticClass()).build();
+    static const ClassInfo cls =
+        ClassBuilder<TZuBasicList>(QStringLiteral("TZuBasicList"), TZuUnRefInterfacedPersistent::staticClass()).build();
     return cls;
 }
 
@@ -39,18 +39,18 @@ int TZuBasicList::IndexOf(const TZuObject *object) const
     return it == m_entries.end() ? -1 : int(it - m_entries.begin());
 }
 
-TZuObject *TZuBasicList::AddNew(const TZuClass *cls)
+TZuObject *TZuBasicList::AddNew(const ClassInfo *cls)
 {
     return InsertNew(GetCount(), cls);
 }
 
-TZuObject *TZuBasicList::InsertNew(int index, const TZuClass *cls)
+TZuObject *TZuBasicList::InsertNew(int index, const ClassInfo *cls)
 {
-    const TZuClass &chosen = IsCompatibleClass(cls) ? *cls : *m_itemClass;
+    const ClassInfo &chosen = IsCompatibleClass(cls) ? *cls : *m_itemClass;
     TZuObject *object = chosen.create().release();
     index = std::clamp(index, 0, GetCount());
     insertEntry(index, object, true);
-    Notify(object, index, -1, TZuListAction::Added);
+    Notify(object, index, -1, ListAction::Added);
     return object;
 }
 
@@ -65,7 +65,7 @@ int TZuBasicList::Insert(TZuObject *object, int index, bool takeOwnership)
         return -1;
     index = std::clamp(index, 0, GetCount());
     insertEntry(index, object, takeOwnership);
-    Notify(object, index, -1, TZuListAction::Added);
+    Notify(object, index, -1, ListAction::Added);
     return index;
 }
 
@@ -80,7 +80,7 @@ void TZuBasicList::Delete(int index)
     m_entries.erase(m_entries.begin() + index);
     if (entry.owned)
         delete entry.object;
-    Notify(entry.owned ? nullptr : entry.object, index, -1, TZuListAction::Deleted);
+    Notify(entry.owned ? nullptr : entry.object, index, -1, ListAction::Deleted);
 }
 
 int TZuBasicList::Remove(TZuObject *object)
@@ -99,7 +99,7 @@ void TZuBasicList::Clear(bool freeAll)
         if (e.owned || freeAll)
             delete e.object;
     }
-    Notify(nullptr, 0, -1, TZuListAction::Cleared);
+    Notify(nullptr, 0, -1, ListAction::Cleared);
 }
 
 void TZuBasicList::AssignItems(TZuBasicList *source, bool clearFirst)
@@ -116,7 +116,7 @@ void TZuBasicList::AssignItems(TZuBasicList *source, bool clearFirst)
         ~Bracket()
         {
             list->m_counter.Decrement();
-            list->Notify(nullptr, 0, -1, TZuListAction::Assigned);
+            list->Notify(nullptr, 0, -1, ListAction::Assigned);
         }
     } bracket(this);
     if (clearFirst)
@@ -145,9 +145,9 @@ std::unique_ptr<TZuBasicListIterator> TZuBasicList::GetIterator()
     return std::make_unique<TZuBasicListIterator>(this);
 }
 
-void TZuBasicList::Notify(TZuObject *item, int index, int newIndex, TZuListAction action)
+void TZuBasicList::Notify(TZuObject *item, int index, int newIndex, ListAction action)
 {
-    TZuListNotification record{item, index, newIndex, action};
+    ListNotification record{item, index, newIndex, action};
     m_handlers.Notify(this, record);
 }
 

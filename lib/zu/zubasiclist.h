@@ -12,7 +12,7 @@
 
 class TZuBasicList;
 
-using TZuListNotifyEventHandlers = TZuNotifyHandlers<TZuBasicList, TZuListNotification>;
+using TZuListNotifyEventHandlers = NotifyHandlers<TZuBasicList, ListNotification>;
 
 class TZuBasicListIterator;
 
@@ -20,14 +20,14 @@ class TZuBasicList : public TZuUnRefInterfacedPersistent {
 public:
     // itemClass must inherit from the default item class (TZuObject here);
     // nil means the default. Throws EZuListException "Listitem Class incompatible".
-    explicit TZuBasicList(const TZuClass *itemClass = nullptr);
+    explicit TZuBasicList(const ClassInfo *itemClass = nullptr);
     ~TZuBasicList() override;
-    static const TZuClass &staticClass();
-    const TZuClass &classType() const override { return staticClass(); }
+    static const ClassInfo &staticClass();
+    const ClassInfo &classType() const override { return staticClass(); }
 
-    const TZuClass &GetItemClass() const { return *m_itemClass; }
-    const TZuClass &GetDefaultItemClass() const { return *m_defaultItemClass; }
-    bool IsCompatibleClass(const TZuClass *cls) const { return cls && cls->inheritsFrom(*m_itemClass); }
+    const ClassInfo &GetItemClass() const { return *m_itemClass; }
+    const ClassInfo &GetDefaultItemClass() const { return *m_defaultItemClass; }
+    bool IsCompatibleClass(const ClassInfo *cls) const { return cls && cls->inheritsFrom(*m_itemClass); }
     bool IsValidIndex(int index) const { return index >= 0 && index < GetCount(); }
 
     int GetCount() const { return int(m_entries.size()); }
@@ -36,9 +36,9 @@ public:
     int IndexOf(const TZuObject *object) const;
 
     // A new owned object of cls when compatible, else of the item class.
-    TZuObject *AddNew(const TZuClass *cls = nullptr);
+    TZuObject *AddNew(const ClassInfo *cls = nullptr);
     // The same, inserted at index clamped to 0..Count.
-    TZuObject *InsertNew(int index, const TZuClass *cls = nullptr);
+    TZuObject *InsertNew(int index, const ClassInfo *cls = nullptr);
     // A nil or incompatible object is refused with -1 and nothing is notified.
     int Add(TZuObject *object, bool takeOwnership);
     int Insert(TZuObject *object, int index, bool takeOwnership);
@@ -60,8 +60,8 @@ public:
 
 protected:
     // For typed lists: their default item class, and the class asked for.
-    TZuBasicList(const TZuClass &defaultItemClass, const TZuClass *itemClass);
-    virtual void Notify(TZuObject *item, int index, int newIndex, TZuListAction action);
+    TZuBasicList(const ClassInfo &defaultItemClass, const ClassInfo *itemClass);
+    virtual void Notify(TZuObject *item, int index, int newIndex, ListAction action);
 
 private:
     struct Entry {
@@ -70,8 +70,8 @@ private:
     };
     void insertEntry(int index, TZuObject *object, bool owned);
 
-    const TZuClass *m_defaultItemClass;
-    const TZuClass *m_itemClass;
+    const ClassInfo *m_defaultItemClass;
+    const ClassInfo *m_itemClass;
     std::vector<Entry> m_entries;
     TZuUpdateCount m_counter;
     TZuListNotifyEventHandlers m_handlers;

@@ -6,14 +6,14 @@
 #include <QtCore/QMutex>
 #include <QtCore/QMutexLocker>
 
-QString TZuEnumType::nameOf(qint64 ordinal) const
+QString EnumType::nameOf(qint64 ordinal) const
 {
     if (ordinal < 0 || ordinal >= m_names.size())
         return {};
     return m_names.at(int(ordinal));
 }
 
-std::optional<qint64> TZuEnumType::ordinalOf(QStringView name) const
+std::optional<qint64> EnumType::ordinalOf(QStringView name) const
 {
     const QStringView trimmed = name.trimmed();
     for (int i = 0; i < m_names.size(); ++i) {
@@ -23,7 +23,7 @@ std::optional<qint64> TZuEnumType::ordinalOf(QStringView name) const
     return std::nullopt;
 }
 
-QString TZuEnumType::setToText(qint64 mask) const
+QString EnumType::setToText(qint64 mask) const
 {
     QStringList names;
     for (int i = 0; i < m_names.size() && i < 64; ++i) {
@@ -33,7 +33,7 @@ QString TZuEnumType::setToText(qint64 mask) const
     return QLatin1Char('[') + names.join(QLatin1Char(',')) + QLatin1Char(']');
 }
 
-std::optional<qint64> TZuEnumType::setFromText(QStringView text) const
+std::optional<qint64> EnumType::setFromText(QStringView text) const
 {
     QStringView inner = text.trimmed();
     if (inner.startsWith(QLatin1Char('[')) && inner.endsWith(QLatin1Char(']')))
@@ -50,20 +50,20 @@ std::optional<qint64> TZuEnumType::setFromText(QStringView text) const
     return mask;
 }
 
-const TZuEnumType &zuBooleanType()
+const EnumType &zuBooleanType()
 {
-    static const TZuEnumType type(QStringLiteral("Boolean"), {QStringLiteral("False"), QStringLiteral("True")});
+    static const EnumType type(QStringLiteral("Boolean"), {QStringLiteral("False"), QStringLiteral("True")});
     return type;
 }
 
-QString TZuPropertyInfo::typeName() const
+QString PropertyInfo::typeName() const
 {
-    if (kind == TZuTypeKind::Class && propClassOf)
+    if (kind == TypeKind::Class && propClassOf)
         return propClassOf().name();
     return declaredTypeName;
 }
 
-TZuClass::TZuClass(QString name, const TZuClass *parent, Factory factory, std::vector<TZuPropertyInfo> properties)
+ClassInfo::ClassInfo(QString name, const ClassInfo *parent, Factory factory, std::vector<PropertyInfo> properties)
     : m_name(std::move(name))
     , m_parent(parent)
     , m_factory(factory)
@@ -75,16 +75,16 @@ TZuClass::TZuClass(QString name, const TZuClass *parent, Factory factory, std::v
     }
 }
 
-bool TZuClass::inheritsFrom(const TZuClass &ancestor) const
+bool ClassInfo::inheritsFrom(const ClassInfo &ancestor) const
 {
-    for (const TZuClass *c = this; c; c = c->m_parent) {
+    for (const ClassInfo *c = this; c; c = c->m_parent) {
         if (c == &ancestor)
             return true;
     }
     return false;
 }
 
-std::unique_ptr<TZuObject> TZuClass::create(TZuPersistent *owner) const
+std::unique_ptr<TZuObject> ClassInfo::create(TZuPersistent *owner) const
 {
     if (!m_factory)
         throw EZuException(QStringLiteral("Cannot create an instance of the abstract class %1").arg(m_name));
@@ -93,7 +93,7 @@ std::unique_ptr<TZuObject> TZuClass::create(TZuPersistent *owner) const
     return object;
 }
 
-const TZuPropertyInfo *TZuClass::findProperty(QStringView name) const
+const PropertyInfo *ClassInfo::findProperty(QStringView name) const
 {
     for (const auto &p : m_properties) {
         if (name.compare(p.name, Qt::CaseInsensitive) == 0)
@@ -106,7 +106,7 @@ namespace {
 
 struct ClassRegistry {
     QMutex mutex;
-    std::vector<const TZuClass *> classes;
+    std::vector<const ClassInfo *> classes;
 };
 
 ClassRegistry &registry()
@@ -117,11 +117,11 @@ ClassRegistry &registry()
 
 } // namespace
 
-void RegisterClass(const TZuClass &cls)
+void RegisterClass(const ClassInfo &cls)
 {
     auto &r = registry();
     QMutexLocker lock(&r.mutex);
-    for (const TZuClass *&known : r.classes) {
+    for (const ClassInfo *&known : r.classes) {
         if (known->name().compare(cls.name(), Qt::CaseInsensitive) == 0) {
             known = &cls;
             return;
@@ -130,33 +130,33 @@ void RegisterClass(const TZuClass &cls)
     r.classes.push_back(&cls);
 }
 
-void RegisterClasses(std::initializer_list<const TZuClass *> classes)
+void RegisterClasses(std::initializer_list<const ClassInfo *> classes)
 {
-    for (const TZuClass *cls : classes)
+    for (const ClassInfo *cls : classes)
         RegisterClass(*cls);
 }
 
-void UnRegisterClass(const TZuClass &cls)
+void UnRegisterClass(const ClassInfo &cls)
 {
     auto &r = registry();
     QMutexLocker lock(&r.mutex);
     std::erase(r.classes, &cls);
 }
 
-const TZuClass *GetClass(QStringView name)
+const ClassInfo *GetClass(QStringView name)
 {
     auto &r = registry();
     QMutexLocker lock(&r.mutex);
-    for (const TZuClass *known : r.classes) {
+    for (const ClassInfo *known : r.classes) {
         if (name.compare(known->name(), Qt::CaseInsensitive) == 0)
             return known;
     }
     return nullptr;
 }
 
-const TZuClass &FindClass(QStringView name)
+const ClassInfo &FindClass(QStringView name)
 {
-    if (const TZuClass *cls = GetClass(name))
+    if (const ClassInfo *cls = GetClass(name))
         return *cls;
     throw EZuClassNotFound(name.toString());
 }

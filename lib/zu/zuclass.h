@@ -5,9 +5,9 @@
 // serializers and the text-export layouts all walk these descriptors.
 //
 // Each reflected class declares
-//     static const TZuClass &staticClass();
-//     const TZuClass &classType() const override { return staticClass(); }
-// and builds its descriptor once with TZuClassBuilder (zuclassbuilder.h).
+//     static const ClassInfo &staticClass();
+//     const ClassInfo &classType() const override { return staticClass(); }
+// and builds its descriptor once with ClassBuilder (zuclassbuilder.h).
 
 #include <QtCore/QString>
 #include <QtCore/QStringList>
@@ -19,22 +19,22 @@
 
 class TZuObject;
 class TZuPersistent;
-class TZuClass;
+class ClassInfo;
 
 // Kinds of published properties. Booleans are enumerations named "Boolean"
 // with the value names False and True; dates are floats whose type name is
 // TDateTime, TDate or TTime; string lists travel by value.
-enum class TZuTypeKind { Integer, Int64, Enumeration, Set, Float, String, StringList, Class };
+enum class TypeKind { Integer, Int64, Enumeration, Set, Float, String, StringList, Class };
 
 // Value of a property as it crosses the descriptor: ordinals (integers,
 // enumerations, sets as bit masks, Booleans 0/1) as qint64, floats as
 // double, strings, string lists, and object references (not owned).
-using TZuValue = std::variant<std::monostate, qint64, double, QString, QStringList, TZuObject *>;
+using PropertyValue = std::variant<std::monostate, qint64, double, QString, QStringList, TZuObject *>;
 
 // The value names of an enumeration, in ordinal order (ordinals from 0).
-class TZuEnumType {
+class EnumType {
 public:
-    TZuEnumType(QString name, QStringList valueNames)
+    EnumType(QString name, QStringList valueNames)
         : m_name(std::move(name))
         , m_names(std::move(valueNames))
     {}
@@ -54,43 +54,43 @@ private:
 };
 
 // The enumeration of Boolean properties.
-const TZuEnumType &zuBooleanType();
+const EnumType &zuBooleanType();
 
-struct TZuPropertyInfo {
+struct PropertyInfo {
     QString name;
-    TZuTypeKind kind = TZuTypeKind::Integer;
-    QString declaredTypeName;                 // empty for the Class kind: see typeName()
-    const TZuClass *declaringClass = nullptr; // the class that published it
+    TypeKind kind = TypeKind::Integer;
+    QString declaredTypeName;                  // empty for the Class kind: see typeName()
+    const ClassInfo *declaringClass = nullptr; // the class that published it
     // Class kind: the declared class, looked up on use, so that a class may
     // publish a property of its own class.
-    const TZuClass &(*propClassOf)() = nullptr;
-    const TZuEnumType *enumType = nullptr; // Enumeration and Set kinds
-    std::function<TZuValue(TZuObject &)> get;
+    const ClassInfo &(*propClassOf)() = nullptr;
+    const EnumType *enumType = nullptr; // Enumeration and Set kinds
+    std::function<PropertyValue(TZuObject &)> get;
     // Answers false when the value is of the wrong alternative or out of range.
-    std::function<bool(TZuObject &, const TZuValue &)> set;
+    std::function<bool(TZuObject &, const PropertyValue &)> set;
 
     bool isReadOnly() const { return !set; }
-    const TZuClass *propClass() const { return propClassOf ? &propClassOf() : nullptr; }
+    const ClassInfo *propClass() const { return propClassOf ? &propClassOf() : nullptr; }
     // "Integer", "TDateTime", "Boolean", an enumeration's or a class's name…
     QString typeName() const;
-    TZuValue read(TZuObject &object) const { return get(object); }
-    bool write(TZuObject &object, const TZuValue &value) const { return set && set(object, value); }
+    PropertyValue read(TZuObject &object) const { return get(object); }
+    bool write(TZuObject &object, const PropertyValue &value) const { return set && set(object, value); }
 };
 
-class TZuClass {
+class ClassInfo {
 public:
     using Factory = TZuObject *(*)(TZuPersistent *owner);
 
     // Properties without a declaring class are declared by this class. A
     // descriptor lives at one address for the whole run (a function-local
-    // static initialised from TZuClassBuilder::build()).
-    TZuClass(QString name, const TZuClass *parent, Factory factory, std::vector<TZuPropertyInfo> properties);
-    TZuClass(const TZuClass &) = delete;
-    TZuClass &operator=(const TZuClass &) = delete;
+    // static initialised from ClassBuilder::build()).
+    ClassInfo(QString name, const ClassInfo *parent, Factory factory, std::vector<PropertyInfo> properties);
+    ClassInfo(const ClassInfo &) = delete;
+    ClassInfo &operator=(const ClassInfo &) = delete;
 
     const QString &name() const { return m_name; }
-    const TZuClass *parent() const { return m_parent; }
-    bool inheritsFrom(const TZuClass &ancestor) const; // true for the class itself
+    const ClassInfo *parent() const { return m_parent; }
+    bool inheritsFrom(const ClassInfo &ancestor) const; // true for the class itself
     bool isAbstract() const { return m_factory == nullptr; }
 
     // A new object of this class, its AfterConstruction already run; the
@@ -98,19 +98,19 @@ public:
     std::unique_ptr<TZuObject> create(TZuPersistent *owner = nullptr) const;
 
     // Inherited properties first, then the class's own, in declaration order.
-    const std::vector<TZuPropertyInfo> &properties() const { return m_properties; }
-    const TZuPropertyInfo *findProperty(QStringView name) const; // without regard to case
+    const std::vector<PropertyInfo> &properties() const { return m_properties; }
+    const PropertyInfo *findProperty(QStringView name) const; // without regard to case
 
 private:
     QString m_name;
-    const TZuClass *m_parent;
+    const ClassInfo *m_parent;
     Factory m_factory;
-    std::vector<TZuPropertyInfo> m_properties;
+    std::vector<PropertyInfo> m_properties;
 };
 
 // The class registry. Names are compared without regard to case.
-void RegisterClass(const TZuClass &cls);
-void RegisterClasses(std::initializer_list<const TZuClass *> classes);
-void UnRegisterClass(const TZuClass &cls);
-const TZuClass *GetClass(QStringView name);  // nullptr when not registered
-const TZuClass &FindClass(QStringView name); // throws EZuClassNotFound
+void RegisterClass(const ClassInfo &cls);
+void RegisterClasses(std::initializer_list<const ClassInfo *> classes);
+void UnRegisterClass(const ClassInfo &cls);
+const ClassInfo *GetClass(QStringView name);  // nullptr when not registered
+const ClassInfo &FindClass(QStringView name); // throws EZuClassNotFound

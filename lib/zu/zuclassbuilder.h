@@ -1,9 +1,9 @@
 #pragma once
-// TZuClassBuilder: writes a class descriptor in a few lines, e.g.
+// ClassBuilder: writes a class descriptor in a few lines, e.g.
 //
-//   const TZuClass &TVLMLangConfig::staticClass()
+//   const ClassInfo &TVLMLangConfig::staticClass()
 //   {
-//       static const TZuClass cls = TZuClassBuilder<TVLMLangConfig>("TVLMLangConfig", TZuSettings::staticClass())
+//       static const ClassInfo cls = ClassBuilder<TVLMLangConfig>("TVLMLangConfig", TZuSettings::staticClass())
 //           .property("PrimaryLangID", &TVLMLangConfig::PrimaryLangID)
 //           .build();
 //       return cls;
@@ -19,7 +19,7 @@
 // getter alone). The kind follows the C++ type: int and smaller integers
 // Integer, qint64 Int64, bool Boolean, double Float, QString, QStringList,
 // a pointer to a reflected class Class. Enumerations and sets name their
-// TZuEnumType; typeName() renames the last property's type (dates:
+// EnumType; typeName() renames the last property's type (dates:
 // "TDateTime", "TDate", "TTime"). Objects are created with (owner) when the
 // class has a constructor taking TZuPersistent*, else without arguments.
 
@@ -61,97 +61,97 @@ constexpr bool isObjectPointer = std::is_pointer_v<V> &&std::is_base_of_v<TZuObj
 } // namespace zu::detail
 
 template <class T>
-class TZuClassBuilder {
+class ClassBuilder {
 public:
-    explicit TZuClassBuilder(QString name)
+    explicit ClassBuilder(QString name)
         : m_name(std::move(name))
     {}
-    TZuClassBuilder(QString name, const TZuClass &parent)
+    ClassBuilder(QString name, const ClassInfo &parent)
         : m_name(std::move(name))
         , m_parent(&parent)
         , m_properties(parent.properties())
     {}
 
     template <class V>
-    TZuClassBuilder &property(const QString &name, V T::*field)
+    ClassBuilder &property(const QString &name, V T::*field)
     {
         return add(name, zu::detail::fieldAccessor(field), nullptr, false);
     }
     template <class G, class S>
-    TZuClassBuilder &property(const QString &name, G getter, S setter)
+    ClassBuilder &property(const QString &name, G getter, S setter)
     {
         return add(name, zu::detail::methodAccessor<T>(getter, setter), nullptr, false);
     }
     template <class G>
-    TZuClassBuilder &readOnly(const QString &name, G getter)
+    ClassBuilder &readOnly(const QString &name, G getter)
     {
         return property(name, getter, nullptr);
     }
 
     // Enumerations, stored by value name.
     template <class V>
-    TZuClassBuilder &property(const QString &name, V T::*field, const TZuEnumType &type)
+    ClassBuilder &property(const QString &name, V T::*field, const EnumType &type)
     {
         return add(name, zu::detail::fieldAccessor(field), &type, false);
     }
     template <class G, class S>
-    TZuClassBuilder &property(const QString &name, G getter, S setter, const TZuEnumType &type)
+    ClassBuilder &property(const QString &name, G getter, S setter, const EnumType &type)
     {
         return add(name, zu::detail::methodAccessor<T>(getter, setter), &type, false);
     }
 
     // Sets of an enumeration, held as a bit mask (bit n = ordinal n).
     template <class V>
-    TZuClassBuilder &setProperty(const QString &name, V T::*field, const TZuEnumType &type)
+    ClassBuilder &setProperty(const QString &name, V T::*field, const EnumType &type)
     {
         return add(name, zu::detail::fieldAccessor(field), &type, true);
     }
     template <class G, class S>
-    TZuClassBuilder &setProperty(const QString &name, G getter, S setter, const TZuEnumType &type)
+    ClassBuilder &setProperty(const QString &name, G getter, S setter, const EnumType &type)
     {
         return add(name, zu::detail::methodAccessor<T>(getter, setter), &type, true);
     }
 
     // Renames the type of the last property (dates: "TDateTime", "TDate", "TTime").
-    TZuClassBuilder &typeName(const QString &name)
+    ClassBuilder &typeName(const QString &name)
     {
         m_properties.back().declaredTypeName = name;
         return *this;
     }
 
     // The class cannot be created by name even if it could be constructed.
-    TZuClassBuilder &abstract()
+    ClassBuilder &abstract()
     {
         m_abstract = true;
         return *this;
     }
 
-    TZuClass build()
+    ClassInfo build()
     {
-        TZuClass::Factory factory = nullptr;
+        ClassInfo::Factory factory = nullptr;
         if constexpr (!std::is_abstract_v<T>) {
             if constexpr (std::is_constructible_v<T, TZuPersistent *>)
                 factory = [](TZuPersistent *owner) -> TZuObject * { return new T(owner); };
             else if constexpr (std::is_default_constructible_v<T>)
                 factory = [](TZuPersistent *) -> TZuObject * { return new T(); };
         }
-        return TZuClass(m_name, m_parent, m_abstract ? nullptr : factory, std::move(m_properties));
+        return ClassInfo(m_name, m_parent, m_abstract ? nullptr : factory, std::move(m_properties));
     }
 
 private:
     template <class V>
-    TZuClassBuilder &add(const QString &name, zu::detail::Accessor<T, V> access, const TZuEnumType *enumType, bool isSet)
+    ClassBuilder &add(const QString &name, zu::detail::Accessor<T, V> access, const EnumType *enumType, bool isSet)
     {
-        TZuPropertyInfo info;
+        PropertyInfo info;
         info.name = name;
         info.enumType = enumType;
         if constexpr (zu::detail::isObjectPointer<V>) {
             using P = std::remove_pointer_t<V>;
-            info.kind = TZuTypeKind::Class;
+            info.kind = TypeKind::Class;
             info.propClassOf = &P::staticClass;
-            info.get = [g = access.get](TZuObject &o) -> TZuValue { return static_cast<TZuObject *>(g(self(o))); };
+            info.get = [g = access.get](TZuObject &o) -> PropertyValue { return static_cast<TZuObject *>(g(self(o))); };
             if (access.set) {
-                info.set = [s = access.set](TZuObject &o, const TZuValue &v) {
+                info.set = [s = access.set](TZuObject &o, const PropertyValue &v) {
                     auto *const *object = std::get_if<TZuObject *>(&v);
                     if (!object)
                         return false;
@@ -164,22 +164,22 @@ private:
             }
         } else if constexpr (std::is_enum_v<V> || std::is_integral_v<V>) {
             if constexpr (std::is_same_v<V, bool>) {
-                info.kind = TZuTypeKind::Enumeration;
+                info.kind = TypeKind::Enumeration;
                 info.enumType = &zuBooleanType();
                 info.declaredTypeName = QStringLiteral("Boolean");
             } else if (enumType) {
-                info.kind = isSet ? TZuTypeKind::Set : TZuTypeKind::Enumeration;
+                info.kind = isSet ? TypeKind::Set : TypeKind::Enumeration;
                 info.declaredTypeName = isSet ? QStringLiteral("set of ") + enumType->name() : enumType->name();
             } else {
-                Q_ASSERT_X(!std::is_enum_v<V>, "TZuClassBuilder", "an enumeration property needs its TZuEnumType");
-                info.kind = sizeof(V) == 8 ? TZuTypeKind::Int64 : TZuTypeKind::Integer;
+                Q_ASSERT_X(!std::is_enum_v<V>, "ClassBuilder", "an enumeration property needs its EnumType");
+                info.kind = sizeof(V) == 8 ? TypeKind::Int64 : TypeKind::Integer;
                 info.declaredTypeName = integerTypeName<V>();
             }
-            const TZuTypeKind kind = info.kind;
-            const TZuEnumType *names = info.enumType;
-            info.get = [g = access.get](TZuObject &o) -> TZuValue { return static_cast<qint64>(g(self(o))); };
+            const TypeKind kind = info.kind;
+            const EnumType *names = info.enumType;
+            info.get = [g = access.get](TZuObject &o) -> PropertyValue { return static_cast<qint64>(g(self(o))); };
             if (access.set) {
-                info.set = [s = access.set, kind, names](TZuObject &o, const TZuValue &v) {
+                info.set = [s = access.set, kind, names](TZuObject &o, const PropertyValue &v) {
                     const qint64 *n = std::get_if<qint64>(&v);
                     if (!n || !fitsOrdinal<V>(*n, kind, names))
                         return false;
@@ -188,22 +188,22 @@ private:
                 };
             }
         } else if constexpr (std::is_floating_point_v<V>) {
-            info.kind = TZuTypeKind::Float;
+            info.kind = TypeKind::Float;
             info.declaredTypeName = QStringLiteral("Double");
-            info.get = [g = access.get](TZuObject &o) -> TZuValue { return static_cast<double>(g(self(o))); };
+            info.get = [g = access.get](TZuObject &o) -> PropertyValue { return static_cast<double>(g(self(o))); };
             if (access.set)
                 info.set = simpleSetter<double>(access.set);
         } else if constexpr (std::is_same_v<V, QString>) {
-            info.kind = TZuTypeKind::String;
+            info.kind = TypeKind::String;
             info.declaredTypeName = QStringLiteral("string");
-            info.get = [g = access.get](TZuObject &o) -> TZuValue { return g(self(o)); };
+            info.get = [g = access.get](TZuObject &o) -> PropertyValue { return g(self(o)); };
             if (access.set)
                 info.set = simpleSetter<QString>(access.set);
         } else {
             static_assert(std::is_same_v<V, QStringList>, "unsupported property type");
-            info.kind = TZuTypeKind::StringList;
+            info.kind = TypeKind::StringList;
             info.declaredTypeName = QStringLiteral("TStrings");
-            info.get = [g = access.get](TZuObject &o) -> TZuValue { return g(self(o)); };
+            info.get = [g = access.get](TZuObject &o) -> PropertyValue { return g(self(o)); };
             if (access.set)
                 info.set = simpleSetter<QStringList>(access.set);
         }
@@ -221,9 +221,9 @@ private:
     static T &self(TZuObject &o) { return static_cast<T &>(o); }
 
     template <class W, class V>
-    static std::function<bool(TZuObject &, const TZuValue &)> simpleSetter(std::function<void(T &, const V &)> s)
+    static std::function<bool(TZuObject &, const PropertyValue &)> simpleSetter(std::function<void(T &, const V &)> s)
     {
-        return [s](TZuObject &o, const TZuValue &v) {
+        return [s](TZuObject &o, const PropertyValue &v) {
             const W *w = std::get_if<W>(&v);
             if (!w)
                 return false;
@@ -233,11 +233,11 @@ private:
     }
 
     template <class V>
-    static bool fitsOrdinal(qint64 n, TZuTypeKind kind, const TZuEnumType *names)
+    static bool fitsOrdinal(qint64 n, TypeKind kind, const EnumType *names)
     {
-        if (kind == TZuTypeKind::Enumeration)
+        if (kind == TypeKind::Enumeration)
             return n >= 0 && n < names->count();
-        if (kind == TZuTypeKind::Set)
+        if (kind == TypeKind::Set)
             return n >= 0 && (names->count() >= 63 || n < (qint64(1) << names->count()));
         if constexpr (std::is_integral_v<V> && sizeof(V) < 8) {
             using L = std::numeric_limits<V>;
@@ -260,7 +260,7 @@ private:
     }
 
     QString m_name;
-    const TZuClass *m_parent = nullptr;
-    std::vector<TZuPropertyInfo> m_properties;
+    const ClassInfo *m_parent = nullptr;
+    std::vector<PropertyInfo> m_properties;
     bool m_abstract = false;
 };

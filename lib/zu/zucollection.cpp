@@ -5,49 +5,49 @@
 
 #include <algorithm>
 
-TZuCollectionItem::TZuCollectionItem(TZuPersistent *owner)
-    : m_collection(dynamic_cast<TZuCollection *>(owner))
+CollectionItem::CollectionItem(TZuPersistent *owner)
+    : m_collection(dynamic_cast<ItemCollection *>(owner))
 {
     if (m_collection)
         m_id = m_collection->m_nextId++;
 }
 
-const TZuClass &TZuCollectionItem::staticClass()
+const ClassInfo &CollectionItem::staticClass()
 {
-    static const TZuClass cls =
-        TZuClassBuilder<TZuCollectionItem>(QStringLiteral("TCollectionItem"), TZuPersistent::staticClass()).build();
+    static const ClassInfo cls =
+        ClassBuilder<CollectionItem>(QStringLiteral("TCollectionItem"), TZuPersistent::staticClass()).build();
     return cls;
 }
 
-int TZuCollectionItem::Index() const
+int CollectionItem::Index() const
 {
     return m_collection ? m_collection->IndexOf(this) : -1;
 }
 
-TZuCollection::TZuCollection(const TZuClass &itemClass)
+ItemCollection::ItemCollection(const ClassInfo &itemClass)
     : m_itemClass(&itemClass)
 {
-    if (!itemClass.inheritsFrom(TZuCollectionItem::staticClass()))
+    if (!itemClass.inheritsFrom(CollectionItem::staticClass()))
         throw EZuListException(QStringLiteral("Collection item class %1 is not a TCollectionItem").arg(itemClass.name()));
 }
 
-TZuCollection::~TZuCollection()
+ItemCollection::~ItemCollection()
 {
-    for (TZuCollectionItem *item : m_items)
+    for (CollectionItem *item : m_items)
         delete item;
 }
 
-const TZuClass &TZuCollection::staticClass()
+const ClassInfo &ItemCollection::staticClass()
 {
-    static const TZuClass cls =
-        TZuClassBuilder<TZuCollection>(QStringLiteral("TCollection"), TZuPersistent::staticClass()).build();
+    static const ClassInfo cls =
+        ClassBuilder<ItemCollection>(QStringLiteral("TCollection"), TZuPersistent::staticClass()).build();
     return cls;
 }
 
-TZuCollectionItem *TZuCollection::Add()
+CollectionItem *ItemCollection::Add()
 {
     std::unique_ptr<TZuObject> object = m_itemClass->create(this);
-    auto *item = static_cast<TZuCollectionItem *>(object.release());
+    auto *item = static_cast<CollectionItem *>(object.release());
     if (item->m_collection != this) {
         item->m_collection = this;
         item->m_id = m_nextId++;
@@ -57,39 +57,39 @@ TZuCollectionItem *TZuCollection::Add()
     return item;
 }
 
-void TZuCollection::Delete(int index)
+void ItemCollection::Delete(int index)
 {
-    TZuCollectionItem *item = m_items.at(size_t(index));
+    CollectionItem *item = m_items.at(size_t(index));
     m_items.erase(m_items.begin() + index);
     delete item;
     Changed();
 }
 
-void TZuCollection::Clear()
+void ItemCollection::Clear()
 {
     if (m_items.empty())
         return;
-    std::vector<TZuCollectionItem *> items;
+    std::vector<CollectionItem *> items;
     items.swap(m_items);
-    for (TZuCollectionItem *item : items)
+    for (CollectionItem *item : items)
         delete item;
     Changed();
 }
 
-int TZuCollection::IndexOf(const TZuCollectionItem *item) const
+int ItemCollection::IndexOf(const CollectionItem *item) const
 {
     const auto it = std::find(m_items.begin(), m_items.end(), item);
     return it == m_items.end() ? -1 : int(it - m_items.begin());
 }
 
-void TZuCollection::Assign(TZuPersistent *source)
+void ItemCollection::Assign(TZuPersistent *source)
 {
-    auto *other = dynamic_cast<TZuCollection *>(source);
+    auto *other = dynamic_cast<ItemCollection *>(source);
     if (!other) {
         TZuPersistent::Assign(source);
         return;
     }
     Clear();
-    for (TZuCollectionItem *item : other->m_items)
+    for (CollectionItem *item : other->m_items)
         Add()->Assign(item);
 }

@@ -6,41 +6,41 @@
 
 #include <vector>
 
-class TZuCollection;
+class ItemCollection;
 
-class TZuCollectionItem : public TZuPersistent {
+class CollectionItem : public TZuPersistent {
 public:
     // Made by its collection (the owner), it knows its collection and ID
     // from the start, so subclasses may name themselves after the ID.
-    explicit TZuCollectionItem(TZuPersistent *owner = nullptr);
-    static const TZuClass &staticClass();
-    const TZuClass &classType() const override { return staticClass(); }
+    explicit CollectionItem(TZuPersistent *owner = nullptr);
+    static const ClassInfo &staticClass();
+    const ClassInfo &classType() const override { return staticClass(); }
 
-    TZuCollection *Collection() const { return m_collection; }
+    ItemCollection *Collection() const { return m_collection; }
     int ID() const { return m_id; } // unique in its collection, never reused
     int Index() const;              // -1 outside a collection
 
 private:
-    friend class TZuCollection;
-    TZuCollection *m_collection = nullptr;
+    friend class ItemCollection;
+    ItemCollection *m_collection = nullptr;
     int m_id = -1;
 };
 
-class TZuCollection : public TZuPersistent {
+class ItemCollection : public TZuPersistent {
 public:
-    explicit TZuCollection(const TZuClass &itemClass = TZuCollectionItem::staticClass());
-    ~TZuCollection() override;
-    static const TZuClass &staticClass();
-    const TZuClass &classType() const override { return staticClass(); }
+    explicit ItemCollection(const ClassInfo &itemClass = CollectionItem::staticClass());
+    ~ItemCollection() override;
+    static const ClassInfo &staticClass();
+    const ClassInfo &classType() const override { return staticClass(); }
 
-    const TZuClass &ItemClass() const { return *m_itemClass; }
+    const ClassInfo &ItemClass() const { return *m_itemClass; }
     int Count() const { return int(m_items.size()); }
-    TZuCollectionItem *Item(int index) const { return m_items.at(size_t(index)); }
+    CollectionItem *Item(int index) const { return m_items.at(size_t(index)); }
 
-    TZuCollectionItem *Add(); // a new item of the item class, appended
+    CollectionItem *Add(); // a new item of the item class, appended
     void Delete(int index);
     void Clear();
-    int IndexOf(const TZuCollectionItem *item) const;
+    int IndexOf(const CollectionItem *item) const;
 
     // From another collection: the items are replaced by copies (each new
     // item assigned from the source item).
@@ -51,8 +51,8 @@ protected:
     virtual void Changed() {}
 
 private:
-    friend class TZuCollectionItem;
-    const TZuClass *m_itemClass;
-    std::vector<TZuCollectionItem *> m_items; // owned
+    friend class CollectionItem;
+    const ClassInfo *m_itemClass;
+    std::vector<CollectionItem *> m_items; // owned
     int m_nextId = 0;
 };

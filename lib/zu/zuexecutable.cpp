@@ -8,31 +8,31 @@
 #include <QtCore/QRegularExpression>
 #include <QtCore/QThread>
 
-const TZuClass &TZuExecutableItem::staticClass()
+const ClassInfo &TZuExecutableItem::staticClass()
 {
-    static const TZuClass cls =
-        TZuClassBuilder<TZuExecutableItem>(QStringLiteral("TZuExecutableItem"), TZuPersistent::staticClass()).build();
+    static const ClassInfo cls =
+        ClassBuilder<TZuExecutableItem>(QStringLiteral("TZuExecutableItem"), TZuPersistent::staticClass()).build();
     return cls;
 }
 
-const TZuClass &TZuShellExecuteItem::staticClass()
+const ClassInfo &TZuShellExecuteItem::staticClass()
 {
-    static const TZuClass cls = TZuClassBuilder<TZuShellExecuteItem>(QStringLiteral("TZuShellExecuteItem"),
-                                                                     TZuExecutableItem::staticClass())
-                                    .property("Parameters", &TZuShellExecuteItem::Parameters)
-                                    .property("FileName", &TZuShellExecuteItem::FileName)
-                                    .property("Verb", &TZuShellExecuteItem::Verb)
-                                    .property("ShowCmd", &TZuShellExecuteItem::ShowCmd)
-                                    .build();
+    static const ClassInfo cls = ClassBuilder<TZuShellExecuteItem>(QStringLiteral("TZuShellExecuteItem"),
+                                                                   TZuExecutableItem::staticClass())
+                                     .property("Parameters", &TZuShellExecuteItem::Parameters)
+                                     .property("FileName", &TZuShellExecuteItem::FileName)
+                                     .property("Verb", &TZuShellExecuteItem::Verb)
+                                     .property("ShowCmd", &TZuShellExecuteItem::ShowCmd)
+                                     .build();
     return cls;
 }
 
-const TZuClass &TZuExecutableItemList::staticClass()
+const ClassInfo &TZuExecutableItemList::staticClass()
 {
-    static const TZuClass cls = TZuClassBuilder<TZuExecutableItemList>(QStringLiteral("TZuExecutableItemList"),
-                                                                       TZuBasicList::staticClass())
-                                    .property("Delay", &TZuExecutableItemList::Delay)
-                                    .build();
+    static const ClassInfo cls = ClassBuilder<TZuExecutableItemList>(QStringLiteral("TZuExecutableItemList"),
+                                                                     TZuBasicList::staticClass())
+                                     .property("Delay", &TZuExecutableItemList::Delay)
+                                     .build();
     return cls;
 }
 

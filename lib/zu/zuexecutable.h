@@ -15,8 +15,8 @@
 
 class TZuExecutableItem : public TZuPersistent {
 public:
-    static const TZuClass &staticClass();
-    const TZuClass &classType() const override { return staticClass(); }
+    static const ClassInfo &staticClass();
+    const ClassInfo &classType() const override { return staticClass(); }
 
     // Performs the item; answers success (false in the base).
     virtual bool Execute() { return false; }
@@ -26,8 +26,8 @@ public:
 
 class TZuShellExecuteItem : public TZuExecutableItem {
 public:
-    static const TZuClass &staticClass();
-    const TZuClass &classType() const override { return staticClass(); }
+    static const ClassInfo &staticClass();
+    const ClassInfo &classType() const override { return staticClass(); }
 
     QString Parameters; // arguments given to the file (split like a shell command line)
     QString FileName;   // the file to start; $VAR and ${VAR} are expanded
@@ -50,8 +50,8 @@ public:
     TZuExecutableItemList()
         : TZuBasicList(TZuExecutableItem::staticClass(), nullptr)
     {}
-    static const TZuClass &staticClass();
-    const TZuClass &classType() const override { return staticClass(); }
+    static const ClassInfo &staticClass();
+    const ClassInfo &classType() const override { return staticClass(); }
 
     qint32 Delay = 0; // milliseconds between two items
     // How the list waits between two items; tests replace it to see the

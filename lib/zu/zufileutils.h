@@ -8,7 +8,7 @@
 namespace zu {
 
 // Which directory entries BuildFileList takes besides plain files.
-enum TZuFileAttribute : int {
+enum FileAttribute : int {
     faNormal = 0,
     faHidden = 0x02,
     faDirectory = 0x10,
@@ -24,7 +24,7 @@ bool BuildFileList(const QString &pattern, int attributes, QStringList &list);
 
 // Version information of a program. On this platform it comes from the
 // build (kronivo_version.h), not from a resource inside the executable.
-struct TZuFileVersionFlags {
+struct FileVersionFlags {
     bool debug = false;
     bool infoInferred = false;
     bool patched = false;
@@ -35,7 +35,7 @@ struct TZuFileVersionFlags {
 
 class TZuFileVersionInfo {
 public:
-    using Flags = TZuFileVersionFlags;
+    using Flags = FileVersionFlags;
 
     TZuFileVersionInfo(quint16 major, quint16 minor, quint16 release, quint16 build, Flags flags = {},
                        QMap<QString, QString> strings = {});

@@ -7,19 +7,11 @@
 
 #include "zu/zuobject.h"
 
-enum class TZuListAction : quint8 {
-    Added = 0,
-    Deleted = 1,
-    Moved = 2,
-    ItemChanged = 3,
-    Cleared = 4,
-    Assigned = 5,
-    Destroying = 7
-};
+enum class ListAction : quint8 { Added = 0, Deleted = 1, Moved = 2, ItemChanged = 3, Cleared = 4, Assigned = 5, Destroying = 7 };
 
-struct TZuListNotification {
+struct ListNotification {
     TZuObject *Item = nullptr; // nil for a cleared or assigned list and a deleted object that was freed
     qint32 Index = -1;         // for a move: the former index
     qint32 NewIndex = -1;      // for a move: the new index; -1 for every other change
-    TZuListAction Action = TZuListAction::Added;
+    ListAction Action = ListAction::Added;
 };

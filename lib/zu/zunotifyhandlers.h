@@ -8,4 +8,4 @@
 #include <functional>
 
 template <class Sender, class Record>
-using TZuNotifyHandlers = kronivo::ListenerList<std::function<void(Sender *, Record &)>>;
+using NotifyHandlers = kronivo::ListenerList<std::function<void(Sender *, Record &)>>;

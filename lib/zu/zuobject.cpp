@@ -3,23 +3,23 @@
 #include "zu/zuclassbuilder.h"
 #include "zu/zusysutils.h"
 
-const TZuClass &TZuObject::staticClass()
+const ClassInfo &TZuObject::staticClass()
 {
-    static const TZuClass cls = TZuClassBuilder<TZuObject>(QStringLiteral("TZuObject")).build();
+    static const ClassInfo cls = ClassBuilder<TZuObject>(QStringLiteral("TZuObject")).build();
     return cls;
 }
 
-const TZuClass &TZuPersistent::staticClass()
+const ClassInfo &TZuPersistent::staticClass()
 {
-    static const TZuClass cls = TZuClassBuilder<TZuPersistent>(QStringLiteral("TZuPersistent"), TZuObject::staticClass()).build();
+    static const ClassInfo cls = ClassBuilder<TZuPersistent>(QStringLiteral("TZuPersistent"), TZuObject::staticClass()).build();
     return cls;
 }
 
-const TZuClass &TZuUnRefInterfacedPersistent::staticClass()
+const ClassInfo &TZuUnRefInterfacedPersistent::staticClass()
 {
-    static const TZuClass cls = TZuClassBuilder<TZuUnRefInterfacedPersistent>(QStringLiteral("TZuUnRefInterfacedPersistent"),
-                                                                              TZuPersistent::staticClass())
-                                    .build();
+    static const ClassInfo cls = ClassBuilder<TZuUnRefInterfacedPersistent>(QStringLiteral("TZuUnRefInterfacedPersistent"),
+                                                                            TZuPersistent::staticClass())
+                                     .build();
     return cls;
 }
 

@@ -10,12 +10,12 @@ public:
     TZuObject(const TZuObject &) = delete;
     TZuObject &operator=(const TZuObject &) = delete;
 
-    static const TZuClass &staticClass();
-    virtual const TZuClass &classType() const { return staticClass(); }
+    static const ClassInfo &staticClass();
+    virtual const ClassInfo &classType() const { return staticClass(); }
     QString className() const { return classType().name(); }
-    bool inheritsFrom(const TZuClass &cls) const { return classType().inheritsFrom(cls); }
+    bool inheritsFrom(const ClassInfo &cls) const { return classType().inheritsFrom(cls); }
 
-    // Runs once construction is complete (TZuClass::create and zu::create
+    // Runs once construction is complete (ClassInfo::create and zu::create
     // call it), so that set-up may call virtual functions.
     virtual void AfterConstruction() {}
 
@@ -27,8 +27,8 @@ protected:
 // virtual AssignFrom, which copies the published properties by name.
 class TZuPersistent : public TZuObject {
 public:
-    static const TZuClass &staticClass();
-    const TZuClass &classType() const override { return staticClass(); }
+    static const ClassInfo &staticClass();
+    const ClassInfo &classType() const override { return staticClass(); }
 
     virtual void Assign(TZuPersistent *source) { AssignFrom(source); }
     virtual void AssignFrom(TZuPersistent *source);
@@ -39,8 +39,8 @@ public:
 // its lifetime: none is counted, and none is checked when it goes.
 class TZuUnRefInterfacedPersistent : public TZuPersistent {
 public:
-    static const TZuClass &staticClass();
-    const TZuClass &classType() const override { return staticClass(); }
+    static const ClassInfo &staticClass();
+    const ClassInfo &classType() const override { return staticClass(); }
 };
 
 // Iterator protocol: First, then IsDone / CurrentItem / Next in a loop.

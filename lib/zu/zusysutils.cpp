@@ -4,13 +4,12 @@
 
 namespace {
 
-bool isOrdinal(TZuTypeKind kind)
+bool isOrdinal(TypeKind kind)
 {
-    return kind == TZuTypeKind::Integer || kind == TZuTypeKind::Int64 || kind == TZuTypeKind::Enumeration
-           || kind == TZuTypeKind::Set;
+    return kind == TypeKind::Integer || kind == TypeKind::Int64 || kind == TypeKind::Enumeration || kind == TypeKind::Set;
 }
 
-bool kindsMatch(TZuTypeKind from, TZuTypeKind to)
+bool kindsMatch(TypeKind from, TypeKind to)
 {
     return from == to || (isOrdinal(from) && isOrdinal(to));
 }
@@ -21,11 +20,11 @@ void CopyPublishedProperties(TZuObject *source, TZuObject *target)
 {
     if (!source || !target)
         return;
-    const TZuClass &targetClass = target->classType();
-    for (const TZuPropertyInfo &from : source->classType().properties()) {
-        if (from.kind == TZuTypeKind::String && from.name.compare(QLatin1String("NAME"), Qt::CaseInsensitive) == 0)
+    const ClassInfo &targetClass = target->classType();
+    for (const PropertyInfo &from : source->classType().properties()) {
+        if (from.kind == TypeKind::String && from.name.compare(QLatin1String("NAME"), Qt::CaseInsensitive) == 0)
             continue;
-        const TZuPropertyInfo *to = targetClass.findProperty(from.name);
+        const PropertyInfo *to = targetClass.findProperty(from.name);
         if (!to || to->isReadOnly() || !kindsMatch(from.kind, to->kind))
             continue;
         to->write(*target, from.read(*source));

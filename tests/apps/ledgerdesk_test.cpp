@@ -347,7 +347,7 @@ TEST_F(LedgerdeskRebuild, TwoBuildsAtOnceNeverOverlap)
     ASSERT_NO_FATAL_FAILURE(useCopy(QStringLiteral("held")));
     {
         Database db = Database::open(QStringLiteral("Provider=SQLite;Data Source=%1").arg(fileOf(QStringLiteral("held"))));
-        TdmTimeBillBuildLock running(db);
+        TimeBillBuildLock running(db);
         ASSERT_TRUE(running.TryAcquire()) << running.ErrorString().toStdString();
         const ProgramRun refused = ledgerdesk({QStringLiteral("-auto")}, home.path(), QString::fromLatin1(kRebuiltFor));
         EXPECT_EQ(refused.status, 1);

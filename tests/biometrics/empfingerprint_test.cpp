@@ -221,7 +221,7 @@ TEST_P(EmpFingerprintTest, ARealTemplateMatchesAsWellAfterTheDatabase)
     ASSERT_TRUE(module.LoadSamples(samples));
     ASSERT_EQ(samples.GetCount(), 1);
     EXPECT_EQ(samples.GetItem(0)->GValue(), veriFinger.Kit().gValue(enrolled.GetFeatures()));
-    TVLMMatchDetails before, after;
+    MatchDetails before, after;
     veriFinger.Verify(probe.GetFeatures(), enrolled.GetFeatures(), before);
     veriFinger.Verify(probe.GetFeatures(), samples.GetItem(0)->GetFeatures().GetFeatures(), after);
     EXPECT_GT(before.Score, 0);

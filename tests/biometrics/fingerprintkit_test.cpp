@@ -58,7 +58,7 @@ protected:
     }
     static int score(const QByteArray &probe, const QByteArray &enrolled)
     {
-        TVLMMatchDetails details;
+        MatchDetails details;
         veriFinger->Verify(probe, enrolled, details);
         return details.Score;
     }

@@ -93,14 +93,14 @@ protected:
         socketPath = folder.filePath(QStringLiteral("finger.sock"));
         // libfprint reads its environment when the context is created, at registration.
         qputenv("FP_VIRTUAL_IMAGE", socketPath.toLocal8Bit());
-        ASSERT_TRUE(RegisterImageSensorClass(&TVLMFprintImageSensorClass::Instance()));
+        ASSERT_TRUE(RegisterImageSensorClass(&FprintImageSensorClass::Instance()));
         finger = std::make_unique<VirtualFinger>(socketPath);
     }
     void TearDown() override
     {
         sensor.reset();
         finger.reset();
-        UnregisterImageSensorClass(&TVLMFprintImageSensorClass::Instance());
+        UnregisterImageSensorClass(&FprintImageSensorClass::Instance());
         qunsetenv("FP_VIRTUAL_IMAGE");
     }
 

@@ -16,7 +16,7 @@ namespace {
 constexpr auto kFakeType = static_cast<TVLMImageSensorType>(90);
 
 // A reader class whose "attached devices" are a list the test edits.
-class FakeSensorClass : public TVLMImageSensorClass {
+class FakeSensorClass : public ImageSensorClass {
 public:
     QString ClassName() const override { return QStringLiteral("FakeSensor"); }
     TVLMImageSensorType DeviceType() const override { return kFakeType; }

@@ -85,14 +85,14 @@ TEST(StatedResolution, OnlyWhatTheFileItselfSays)
 
 class SimulatedImageSensorTest : public ::testing::Test {
 protected:
-    void SetUp() override { ASSERT_TRUE(RegisterImageSensorClass(&TVLMSimulatedImageSensorClass::Instance())); }
+    void SetUp() override { ASSERT_TRUE(RegisterImageSensorClass(&SimulatedImageSensorClass::Instance())); }
     void TearDown() override
     {
         sensor.reset();
         SimulatedReaders::Instance().SetFolderRoot({});
         for (const auto &device : SimulatedReaders::Instance().Devices())
             SimulatedReaders::Instance().Detach(device.DeviceSerial());
-        UnregisterImageSensorClass(&TVLMSimulatedImageSensorClass::Instance());
+        UnregisterImageSensorClass(&SimulatedImageSensorClass::Instance());
     }
 
     void openAndCapture(const QString &serial)

@@ -307,7 +307,7 @@ TEST(VeriFingerVerify, AKitErrorScoresZero)
         const QByteArray b = fakeTemplate(1, "b");
         w.kit->scores[b] = 130;
         w.kit->verifyStatus = c.status;
-        TVLMMatchDetails details;
+        MatchDetails details;
         details.Size = 0;
         w.veriFinger.Verify(fakeTemplate(1, "a"), b, details);
         EXPECT_EQ(details.Size, 20);

@@ -46,7 +46,7 @@ TEST_P(LoginDb, ResultCodes)
         const char *name;
         QString user;
         QString password;
-        TVLMLoginResult expected;
+        LoginResult expected;
     } rows[] = {
         {"as stored", "Admin", "Pa55", lrLoggedIn},
         {"lower case name", "admin", "Pa55", lrLoggedIn},
@@ -143,7 +143,7 @@ TEST_P(LoginDb, FailedLoginsMakeTheNextTryWaitLongerEachTime)
         qint64 advanceMs;
         const char *user;
         const char *password;
-        TVLMLoginResult expected;
+        LoginResult expected;
         qint64 waitMs; // RetryAfterMs afterwards
     } steps[] = {
         {"a wrong password", 0, "Admin", "nope", lrIncorrectPassword, 0},

@@ -188,10 +188,10 @@ TEST_P(MasterDetailTest, ExtraFieldsAddLookupsAndDescribeColumns)
 {
     addOrder(QStringLiteral("A"), 1);
     TVLMExtraFields extra;
-    TVLMExtraField label;
+    ExtraField label;
     label.def = TFieldDef(QStringLiteral("Item"), TFieldType::ftString);
     label.displayLabel = QStringLiteral("รายการ");
-    TVLMExtraField code;
+    ExtraField code;
     code.def = TFieldDef(QStringLiteral("OrderCode"), TFieldType::ftString);
     code.kind = TFieldKind::fkLookup;
     code.lookupDataSet = master.get();

@@ -15,12 +15,12 @@ public:
     explicit TTestItem(TZuPersistent *owner = nullptr)
         : TVLMDataItem(owner)
     {}
-    static const TZuClass &staticClass()
+    static const ClassInfo &staticClass()
     {
-        static const TZuClass cls = TZuClassBuilder<TTestItem>(QStringLiteral("TTestItem"), TVLMDataItem::staticClass()).build();
+        static const ClassInfo cls = ClassBuilder<TTestItem>(QStringLiteral("TTestItem"), TVLMDataItem::staticClass()).build();
         return cls;
     }
-    const TZuClass &classType() const override { return staticClass(); }
+    const ClassInfo &classType() const override { return staticClass(); }
     void LoadFromDataset(TDataSet &ds) override
     {
         id = GetFieldAsInteger(FindField(ds, QStringLiteral("ID")), -1);
@@ -88,17 +88,17 @@ TEST_F(ListTest, SaveWithMode1ReplacesTheRows)
 
 TEST(ListChanges, AChangedItemIsReportedAtItsIndex)
 {
-    std::vector<std::pair<int, TVLMListAction>> seen; // outlives the list's handlers
+    std::vector<std::pair<int, DataListAction>> seen; // outlives the list's handlers
     TVLMList list;
     for (int i = 0; i < 5; ++i)
         list.AddNew();
-    list.GetNotifyHandlers().Add([&](TVLMBasicList *, const TVLMListNotification &n) { seen.emplace_back(n.Index, n.Action); });
+    list.GetNotifyHandlers().Add([&](TVLMBasicList *, const DataListNotification &n) { seen.emplace_back(n.Index, n.Action); });
     list.ChildChanged(list.GetItem(3));
     list.Delete(0);
     list.ChildChanged(list.GetItem(3)); // the index follows the shape change
     ASSERT_EQ(seen.size(), 3u);
-    EXPECT_EQ(seen[0], std::make_pair(3, TVLMListAction::ItemChanged));
-    EXPECT_EQ(seen[2], std::make_pair(3, TVLMListAction::ItemChanged));
+    EXPECT_EQ(seen[0], std::make_pair(3, DataListAction::ItemChanged));
+    EXPECT_EQ(seen[2], std::make_pair(3, DataListAction::ItemChanged));
 }
 
 TEST(EmpDataItem, LoadsAnEmployeeRow)

@@ -12,7 +12,7 @@
 namespace {
 
 using namespace kronivo;
-using Outcome = TVLMEnrolmentCapture::Outcome;
+using Outcome = EnrolmentCapture::Outcome;
 using test::fakeTemplate;
 
 const KitTemplateResult kGood{kKitOk, fakeTemplate(5, "good")};
@@ -143,7 +143,7 @@ TEST_F(Capture, ScriptsOfKitAnswers)
             prompts->queueAnswer(answer);
         kit->generalization = {script.generalizeStatus, script.generalizeStatus == kKitOk ? fakeTemplate(42, "g") : QByteArray()};
         kit->scores[kProbe] = script.verificationScore;
-        TVLMEnrolmentCapture capture(*veriFinger, texts);
+        EnrolmentCapture capture(*veriFinger, texts);
         capture.MinimumMatchingScore = minimum;
         capture.AllowLowQualitySample = script.lowQuality;
         QStringList messages;
@@ -195,7 +195,7 @@ TEST_F(Capture, ASecondTouchWhileTheQuestionIsOpenIsIgnored)
     auto service = std::make_unique<TouchWhileAsking>();
     TouchWhileAsking *asking = service.get();
     auto previous = setPromptService(std::move(service));
-    TVLMEnrolmentCapture capture(*veriFinger, texts);
+    EnrolmentCapture capture(*veriFinger, texts);
     capture.Start();
     Outcome during = Outcome::Captured;
     asking->duringQuestion = [&] {
@@ -212,7 +212,7 @@ TEST_F(Capture, ASecondTouchWhileTheQuestionIsOpenIsIgnored)
 
 TEST_F(Capture, KeptImagesAreTheRawCaptures)
 {
-    TVLMEnrolmentCapture capture(*veriFinger, texts);
+    EnrolmentCapture capture(*veriFinger, texts);
     capture.KeepImages = true;
     capture.AllowLowQualitySample = TVLMPreferredChoice::pcYes;
     capture.Start();

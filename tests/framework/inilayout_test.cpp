@@ -61,7 +61,7 @@ TEST_F(IniLayoutTest, RoundTripKeepsEveryKindOfValue)
     fixed->StringValue = "'quoted'";
     ASSERT_TRUE(SaveObjectToIniFile(&view, file("layout.ini"), "VLMDataView"));
 
-    const TVLMIniFile ini(file("layout.ini"));
+    const IniFile ini(file("layout.ini"));
     EXPECT_EQ(ini.ReadString("VLMDataView\\Columns\\0", "ClassName", {}), "TFieldColumn");
     EXPECT_EQ(ini.Value("VLMDataView\\Columns\\0\\Format", "Alignment"), "taRightJustify");
     EXPECT_EQ(ini.Value("VLMDataView", "Flags"), "[fA,fC]");
@@ -113,7 +113,7 @@ TEST_F(IniLayoutTest, ShrunkenListsLeaveNoStaleSections)
     fill(view, 2);
     ASSERT_TRUE(SaveObjectToIniFile(&view, file("shrink.ini"), "VLMDataView"));
 
-    const TVLMIniFile ini(file("shrink.ini"));
+    const IniFile ini(file("shrink.ini"));
     EXPECT_FALSE(ini.SectionExists("VLMDataView\\Columns\\2"));
     EXPECT_FALSE(ini.SectionExists("VLMDataView\\Items\\CItem2"));
     EXPECT_FALSE(ini.ValueExists("VLMDataView\\Notes", "Line2"));

@@ -11,22 +11,22 @@
 namespace layoutfixture {
 
 enum class TAlign { Left, Right, Center };
-inline const TZuEnumType kAlignType("TAlignment", {"taLeftJustify", "taRightJustify", "taCenter"});
-inline const TZuEnumType kFlagType("TFlag", {"fA", "fB", "fC"});
+inline const EnumType kAlignType("TAlignment", {"taLeftJustify", "taRightJustify", "taCenter"});
+inline const EnumType kFlagType("TFlag", {"fA", "fB", "fC"});
 
 class TFormat : public TVLMDataPersistent {
 public:
     using TVLMDataPersistent::TVLMDataPersistent;
-    static const TZuClass &staticClass()
+    static const ClassInfo &staticClass()
     {
-        static const TZuClass cls = TZuClassBuilder<TFormat>("TFormat", TVLMDataPersistent::staticClass())
-                                        .property("DateFormat", &TFormat::DateFormat)
-                                        .property("FixedWidth", &TFormat::FixedWidth)
-                                        .property("Alignment", &TFormat::Alignment, kAlignType)
-                                        .build();
+        static const ClassInfo cls = ClassBuilder<TFormat>("TFormat", TVLMDataPersistent::staticClass())
+                                         .property("DateFormat", &TFormat::DateFormat)
+                                         .property("FixedWidth", &TFormat::FixedWidth)
+                                         .property("Alignment", &TFormat::Alignment, kAlignType)
+                                         .build();
         return cls;
     }
-    const TZuClass &classType() const override { return staticClass(); }
+    const ClassInfo &classType() const override { return staticClass(); }
     QString DateFormat = "yyyymmddhhnnss";
     int FixedWidth = 14;
     TAlign Alignment = TAlign::Left;
@@ -38,15 +38,15 @@ public:
         : TVLMDataPersistent(owner)
         , m_format(std::make_unique<TFormat>(this))
     {}
-    static const TZuClass &staticClass()
+    static const ClassInfo &staticClass()
     {
-        static const TZuClass cls = TZuClassBuilder<TColumn>("TColumn", TVLMDataPersistent::staticClass())
-                                        .readOnly("Format", &TColumn::Format)
-                                        .property("Caption", &TColumn::Caption)
-                                        .build();
+        static const ClassInfo cls = ClassBuilder<TColumn>("TColumn", TVLMDataPersistent::staticClass())
+                                         .readOnly("Format", &TColumn::Format)
+                                         .property("Caption", &TColumn::Caption)
+                                         .build();
         return cls;
     }
-    const TZuClass &classType() const override { return staticClass(); }
+    const ClassInfo &classType() const override { return staticClass(); }
     TFormat *Format() const { return m_format.get(); }
     QString Caption;
 
@@ -57,53 +57,53 @@ private:
 class TFieldColumn : public TColumn {
 public:
     using TColumn::TColumn;
-    static const TZuClass &staticClass()
+    static const ClassInfo &staticClass()
     {
-        static const TZuClass cls = TZuClassBuilder<TFieldColumn>("TFieldColumn", TColumn::staticClass())
-                                        .property("DataFieldName", &TFieldColumn::DataFieldName)
-                                        .build();
+        static const ClassInfo cls = ClassBuilder<TFieldColumn>("TFieldColumn", TColumn::staticClass())
+                                         .property("DataFieldName", &TFieldColumn::DataFieldName)
+                                         .build();
         return cls;
     }
-    const TZuClass &classType() const override { return staticClass(); }
+    const ClassInfo &classType() const override { return staticClass(); }
     QString DataFieldName;
 };
 
 class TFixedColumn : public TColumn {
 public:
     using TColumn::TColumn;
-    static const TZuClass &staticClass()
+    static const ClassInfo &staticClass()
     {
-        static const TZuClass cls = TZuClassBuilder<TFixedColumn>("TFixedColumn", TColumn::staticClass())
-                                        .property("StringValue", &TFixedColumn::StringValue)
-                                        .build();
+        static const ClassInfo cls = ClassBuilder<TFixedColumn>("TFixedColumn", TColumn::staticClass())
+                                         .property("StringValue", &TFixedColumn::StringValue)
+                                         .build();
         return cls;
     }
-    const TZuClass &classType() const override { return staticClass(); }
+    const ClassInfo &classType() const override { return staticClass(); }
     QString StringValue;
 };
 
-class TColumnList : public TVLMTypedList<TColumn> {
+class TColumnList : public TypedList<TColumn> {
 public:
-    using TVLMTypedList::TVLMTypedList;
-    static const TZuClass &staticClass()
+    using TypedList::TypedList;
+    static const ClassInfo &staticClass()
     {
-        static const TZuClass cls = TZuClassBuilder<TColumnList>("TColumnList", TVLMBasicList::staticClass()).build();
+        static const ClassInfo cls = ClassBuilder<TColumnList>("TColumnList", TVLMBasicList::staticClass()).build();
         return cls;
     }
-    const TZuClass &classType() const override { return staticClass(); }
+    const ClassInfo &classType() const override { return staticClass(); }
 };
 
-class TNamedItem : public TZuCollectionItem {
+class TNamedItem : public CollectionItem {
 public:
-    using TZuCollectionItem::TZuCollectionItem;
-    static const TZuClass &staticClass()
+    using CollectionItem::CollectionItem;
+    static const ClassInfo &staticClass()
     {
-        static const TZuClass cls = TZuClassBuilder<TNamedItem>("TNamedItem", TZuCollectionItem::staticClass())
-                                        .property("ItemName", &TNamedItem::ItemName)
-                                        .build();
+        static const ClassInfo cls = ClassBuilder<TNamedItem>("TNamedItem", CollectionItem::staticClass())
+                                         .property("ItemName", &TNamedItem::ItemName)
+                                         .build();
         return cls;
     }
-    const TZuClass &classType() const override { return staticClass(); }
+    const ClassInfo &classType() const override { return staticClass(); }
     QString ItemName;
 };
 
@@ -112,26 +112,26 @@ public:
     explicit TView(TZuPersistent *owner = nullptr)
         : TVLMDataPersistent(owner)
         , m_columns(std::make_unique<TColumnList>(this))
-        , m_items(std::make_unique<TZuCollection>(TNamedItem::staticClass()))
+        , m_items(std::make_unique<ItemCollection>(TNamedItem::staticClass()))
     {}
-    static const TZuClass &staticClass()
+    static const ClassInfo &staticClass()
     {
-        static const TZuClass cls = TZuClassBuilder<TView>("TView", TVLMDataPersistent::staticClass())
-                                        .property("ColumnSeparator", &TView::ColumnSeparator)
-                                        .readOnly("Columns", &TView::Columns)
-                                        .property("ViewName", &TView::ViewName)
-                                        .property("Ratio", &TView::Ratio)
-                                        .property("At", &TView::At)
-                                        .typeName("TDateTime")
-                                        .setProperty("Flags", &TView::Flags, kFlagType)
-                                        .property("Notes", &TView::Notes)
-                                        .readOnly("Items", &TView::Items)
-                                        .build();
+        static const ClassInfo cls = ClassBuilder<TView>("TView", TVLMDataPersistent::staticClass())
+                                         .property("ColumnSeparator", &TView::ColumnSeparator)
+                                         .readOnly("Columns", &TView::Columns)
+                                         .property("ViewName", &TView::ViewName)
+                                         .property("Ratio", &TView::Ratio)
+                                         .property("At", &TView::At)
+                                         .typeName("TDateTime")
+                                         .setProperty("Flags", &TView::Flags, kFlagType)
+                                         .property("Notes", &TView::Notes)
+                                         .readOnly("Items", &TView::Items)
+                                         .build();
         return cls;
     }
-    const TZuClass &classType() const override { return staticClass(); }
+    const ClassInfo &classType() const override { return staticClass(); }
     TColumnList *Columns() const { return m_columns.get(); }
-    TZuCollection *Items() const { return m_items.get(); }
+    ItemCollection *Items() const { return m_items.get(); }
     QString ColumnSeparator;
     QString ViewName;
     double Ratio = 0;
@@ -141,7 +141,7 @@ public:
 
 private:
     std::unique_ptr<TColumnList> m_columns;
-    std::unique_ptr<TZuCollection> m_items;
+    std::unique_ptr<ItemCollection> m_items;
 };
 
 inline void registerLayoutClasses()

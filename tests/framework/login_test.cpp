@@ -61,7 +61,7 @@ TEST_F(LoginFixture, ResultCodes)
         QString user;
         QString password;
         bool reachable;
-        TVLMLoginResult expected;
+        LoginResult expected;
     } rows[] = {
         {"verifier", "admin", "Pa55", true, lrLoggedIn},
         {"name in another case", "ADMIN", "Pa55", true, lrLoggedIn},

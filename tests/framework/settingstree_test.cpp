@@ -18,23 +18,23 @@ using kronivo::SettingsValue;
 namespace {
 
 enum class TPriority { Top, Regular, Least };
-const TZuEnumType kPriorityType("TPriority", {"tcidpTop", "tcidpRegular", "tcidpLeast"});
+const EnumType kPriorityType("TPriority", {"tcidpTop", "tcidpRegular", "tcidpLeast"});
 
 class TDevice : public TZuSettings {
 public:
     using TZuSettings::TZuSettings;
-    static const TZuClass &staticClass()
+    static const ClassInfo &staticClass()
     {
-        static const TZuClass cls = TZuClassBuilder<TDevice>("TDevice", TZuSettings::staticClass())
-                                        .property("DeviceName", &TDevice::DeviceName)
-                                        .property("Priority", &TDevice::Priority, kPriorityType)
-                                        .property("Stamp", &TDevice::Stamp)
-                                        .typeName("TDateTime")
-                                        .property("IsInactive", &TDevice::IsInactive)
-                                        .build();
+        static const ClassInfo cls = ClassBuilder<TDevice>("TDevice", TZuSettings::staticClass())
+                                         .property("DeviceName", &TDevice::DeviceName)
+                                         .property("Priority", &TDevice::Priority, kPriorityType)
+                                         .property("Stamp", &TDevice::Stamp)
+                                         .typeName("TDateTime")
+                                         .property("IsInactive", &TDevice::IsInactive)
+                                         .build();
         return cls;
     }
-    const TZuClass &classType() const override { return staticClass(); }
+    const ClassInfo &classType() const override { return staticClass(); }
     void SetDefaultValues() override { DeviceName = "Untitled"; }
     QString DeviceName;
     TPriority Priority = TPriority::Top;
@@ -45,40 +45,40 @@ public:
 class TSpecialDevice : public TDevice {
 public:
     using TDevice::TDevice;
-    static const TZuClass &staticClass()
+    static const ClassInfo &staticClass()
     {
-        static const TZuClass cls = TZuClassBuilder<TSpecialDevice>("TSpecialDevice", TDevice::staticClass()).build();
+        static const ClassInfo cls = ClassBuilder<TSpecialDevice>("TSpecialDevice", TDevice::staticClass()).build();
         return cls;
     }
-    const TZuClass &classType() const override { return staticClass(); }
+    const ClassInfo &classType() const override { return staticClass(); }
 };
 
 class TDevices : public TZuSettings {
 public:
-    explicit TDevices(TZuPersistent *owner = nullptr, const TZuClass *itemClass = nullptr)
+    explicit TDevices(TZuPersistent *owner = nullptr, const ClassInfo *itemClass = nullptr)
         : TZuSettings(owner, TDevice::staticClass(), itemClass)
     {}
-    static const TZuClass &staticClass()
+    static const ClassInfo &staticClass()
     {
-        static const TZuClass cls = TZuClassBuilder<TDevices>("TDevices", TZuSettings::staticClass()).build();
+        static const ClassInfo cls = ClassBuilder<TDevices>("TDevices", TZuSettings::staticClass()).build();
         return cls;
     }
-    const TZuClass &classType() const override { return staticClass(); }
+    const ClassInfo &classType() const override { return staticClass(); }
     TDevice *Device(int i) const { return static_cast<TDevice *>(GetItem(i)); }
 };
 
 class TSound : public TZuSettings {
 public:
     using TZuSettings::TZuSettings;
-    static const TZuClass &staticClass()
+    static const ClassInfo &staticClass()
     {
-        static const TZuClass cls = TZuClassBuilder<TSound>("TSound", TZuSettings::staticClass())
-                                        .property("FileName", &TSound::FileName)
-                                        .property("Enabled", &TSound::Enabled)
-                                        .build();
+        static const ClassInfo cls = ClassBuilder<TSound>("TSound", TZuSettings::staticClass())
+                                         .property("FileName", &TSound::FileName)
+                                         .property("Enabled", &TSound::Enabled)
+                                         .build();
         return cls;
     }
-    const TZuClass &classType() const override { return staticClass(); }
+    const ClassInfo &classType() const override { return staticClass(); }
     QString FileName;
     bool Enabled = true;
 };
@@ -96,12 +96,12 @@ public:
             sound->SetName(name);
         }
     }
-    static const TZuClass &staticClass()
+    static const ClassInfo &staticClass()
     {
-        static const TZuClass cls = TZuClassBuilder<TSounds>("TSounds", TZuSettings::staticClass()).build();
+        static const ClassInfo cls = ClassBuilder<TSounds>("TSounds", TZuSettings::staticClass()).build();
         return cls;
     }
-    const TZuClass &classType() const override { return staticClass(); }
+    const ClassInfo &classType() const override { return staticClass(); }
     TSound *Sound(const QString &name) const { return static_cast<TSound *>(FindByName(name)); }
 };
 
@@ -112,16 +112,16 @@ public:
         , m_sounds(zu::create<TSounds>(this))
         , m_devices(zu::create<TDevices>(this))
     {}
-    static const TZuClass &staticClass()
+    static const ClassInfo &staticClass()
     {
-        static const TZuClass cls = TZuClassBuilder<TTerminal>("TTerminal", TZuSettings::staticClass())
-                                        .property("Version", &TTerminal::Version)
-                                        .readOnly("Sounds", &TTerminal::Sounds)
-                                        .readOnly("Devices", &TTerminal::Devices)
-                                        .build();
+        static const ClassInfo cls = ClassBuilder<TTerminal>("TTerminal", TZuSettings::staticClass())
+                                         .property("Version", &TTerminal::Version)
+                                         .readOnly("Sounds", &TTerminal::Sounds)
+                                         .readOnly("Devices", &TTerminal::Devices)
+                                         .build();
         return cls;
     }
-    const TZuClass &classType() const override { return staticClass(); }
+    const ClassInfo &classType() const override { return staticClass(); }
     TSounds *Sounds() const { return m_sounds.get(); }
     TDevices *Devices() const { return m_devices.get(); }
     int Version = 1;

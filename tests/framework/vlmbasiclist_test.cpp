@@ -18,15 +18,15 @@ public:
         ++g_alive;
     }
     ~TItem() override { --g_alive; }
-    static const TZuClass &staticClass()
+    static const ClassInfo &staticClass()
     {
-        static const TZuClass cls = TZuClassBuilder<TItem>("TItem", TVLMDataPersistent::staticClass())
-                                        .property("Value", &TItem::Value)
-                                        .property("Name", &TItem::Name)
-                                        .build();
+        static const ClassInfo cls = ClassBuilder<TItem>("TItem", TVLMDataPersistent::staticClass())
+                                         .property("Value", &TItem::Value)
+                                         .property("Name", &TItem::Name)
+                                         .build();
         return cls;
     }
-    const TZuClass &classType() const override { return staticClass(); }
+    const ClassInfo &classType() const override { return staticClass(); }
     int Value = 0;
     QString Name;
     TZuPersistent *ownerSeenAtConstruction = Owner();
@@ -35,43 +35,43 @@ public:
 class TSpecialItem : public TItem {
 public:
     using TItem::TItem;
-    static const TZuClass &staticClass()
+    static const ClassInfo &staticClass()
     {
-        static const TZuClass cls = TZuClassBuilder<TSpecialItem>("TSpecialItem", TItem::staticClass()).build();
+        static const ClassInfo cls = ClassBuilder<TSpecialItem>("TSpecialItem", TItem::staticClass()).build();
         return cls;
     }
-    const TZuClass &classType() const override { return staticClass(); }
+    const ClassInfo &classType() const override { return staticClass(); }
 };
 
 class TNotCreatable : public TItem {
 public:
     using TItem::TItem;
-    static const TZuClass &staticClass()
+    static const ClassInfo &staticClass()
     {
-        static const TZuClass cls = TZuClassBuilder<TNotCreatable>("TNotCreatable", TItem::staticClass()).abstract().build();
+        static const ClassInfo cls = ClassBuilder<TNotCreatable>("TNotCreatable", TItem::staticClass()).abstract().build();
         return cls;
     }
-    const TZuClass &classType() const override { return staticClass(); }
+    const ClassInfo &classType() const override { return staticClass(); }
 };
 
-class TItemList : public TVLMTypedList<TItem> {
+class TItemList : public TypedList<TItem> {
 public:
-    using TVLMTypedList::TVLMTypedList;
-    static const TZuClass &staticClass()
+    using TypedList::TypedList;
+    static const ClassInfo &staticClass()
     {
-        static const TZuClass cls = TZuClassBuilder<TItemList>("TItemList", TVLMBasicList::staticClass()).build();
+        static const ClassInfo cls = ClassBuilder<TItemList>("TItemList", TVLMBasicList::staticClass()).build();
         return cls;
     }
-    const TZuClass &classType() const override { return staticClass(); }
+    const ClassInfo &classType() const override { return staticClass(); }
 };
 
 struct Recorder {
-    std::vector<TVLMListNotification> records;
+    std::vector<DataListNotification> records;
     void attach(TVLMBasicList &list)
     {
-        list.GetNotifyHandlers().Add([this](TVLMBasicList *, TVLMListNotification &r) { records.push_back(r); });
+        list.GetNotifyHandlers().Add([this](TVLMBasicList *, DataListNotification &r) { records.push_back(r); });
     }
-    TVLMListNotification last() const { return records.empty() ? TVLMListNotification{} : records.back(); }
+    DataListNotification last() const { return records.empty() ? DataListNotification{} : records.back(); }
 };
 
 class VLMBasicListTest : public ::testing::Test {
@@ -152,7 +152,7 @@ TEST_F(VLMBasicListTest, MoveReportsTheItemAtItsNewPlaceAndItsFormerIndex)
     rec.attach(list);
     list.Move(0, 2);
     EXPECT_EQ(list.GetItem(2), a);
-    EXPECT_EQ(rec.last().Action, TVLMListAction::Moved);
+    EXPECT_EQ(rec.last().Action, DataListAction::Moved);
     EXPECT_EQ(rec.last().Item, a);
     EXPECT_EQ(rec.last().Index, 0);
     EXPECT_EQ(rec.last().NewIndex, 2);
@@ -172,7 +172,7 @@ TEST_F(VLMBasicListTest, ItemChangesClimbTheOwnerChain)
     rec.attach(list);
     item->Changed();
     EXPECT_EQ(order, (std::vector<std::string>{"item", "list", "root"}));
-    EXPECT_EQ(rec.last().Action, TVLMListAction::ItemChanged);
+    EXPECT_EQ(rec.last().Action, DataListAction::ItemChanged);
     EXPECT_EQ(rec.last().Index, 1);
     EXPECT_EQ(rec.last().Item, item);
 }
@@ -197,7 +197,7 @@ TEST_F(VLMBasicListTest, AssignItemsCopiesAndAlwaysClosesTheBracket)
     EXPECT_EQ(target.GetItem(2)->className(), "TSpecialItem");
     EXPECT_TRUE(target.IsOwned(target.GetItem(2)));
     EXPECT_NE(target.GetItem(0), source.GetItem(0));
-    EXPECT_EQ(rec.last().Action, TVLMListAction::Assigned);
+    EXPECT_EQ(rec.last().Action, DataListAction::Assigned);
     EXPECT_EQ(counterChanges, 1);
 
     TVLMBasicList wider; // item class TVLMPersistent
@@ -209,7 +209,7 @@ TEST_F(VLMBasicListTest, AssignItemsCopiesAndAlwaysClosesTheBracket)
     rec.records.clear();
     EXPECT_THROW(target.AssignItems(&broken, true), EZuException);
     EXPECT_FALSE(target.Counter().IsUpdating()) << "the bracket is closed";
-    EXPECT_EQ(rec.last().Action, TVLMListAction::Assigned);
+    EXPECT_EQ(rec.last().Action, DataListAction::Assigned);
     EXPECT_EQ(counterChanges, 2);
 }
 
@@ -248,8 +248,8 @@ TEST_F(VLMBasicListTest, HandlerMayUnregisterItselfDuringANotification)
     auto &handlers = list.GetNotifyHandlers();
     int calls = 0;
     TVLMListNotifyEventHandlers::HandlerId self = 0;
-    self = handlers.Add([&](TVLMBasicList *, TVLMListNotification &) { handlers.Remove(self); });
-    handlers.Add([&](TVLMBasicList *, TVLMListNotification &) { ++calls; });
+    self = handlers.Add([&](TVLMBasicList *, DataListNotification &) { handlers.Remove(self); });
+    handlers.Add([&](TVLMBasicList *, DataListNotification &) { ++calls; });
     list.AddNew();
     list.AddNew();
     EXPECT_EQ(calls, 2);
@@ -279,17 +279,17 @@ TEST(VLMUpdateCounter, OnlyTheOutermostBracketFires)
 
 class THolder : public TZuPersistent {
 public:
-    static const TZuClass &staticClass()
+    static const ClassInfo &staticClass()
     {
-        static const TZuClass cls = TZuClassBuilder<THolder>("THolder", TZuPersistent::staticClass())
-                                        .property("First", &THolder::First)
-                                        .property("Missing", &THolder::Missing)
-                                        .property("List", &THolder::List)
-                                        .property("Count", &THolder::Count)
-                                        .build();
+        static const ClassInfo cls = ClassBuilder<THolder>("THolder", TZuPersistent::staticClass())
+                                         .property("First", &THolder::First)
+                                         .property("Missing", &THolder::Missing)
+                                         .property("List", &THolder::List)
+                                         .property("Count", &THolder::Count)
+                                         .build();
         return cls;
     }
-    const TZuClass &classType() const override { return staticClass(); }
+    const ClassInfo &classType() const override { return staticClass(); }
     TItem *First = nullptr;
     TItem *Missing = nullptr;
     TItemList *List = nullptr;

@@ -78,7 +78,7 @@ TEST(VLMCollection, CopiesKeepNamesFlagsAndValues)
     EXPECT_EQ(copy.Item(1)->Value(), QVariant(3));
 
     // The published properties are what the serializers and generic copies see.
-    const TZuClass &cls = TVLMVariantCollectionItem::staticClass();
+    const ClassInfo &cls = TVLMVariantCollectionItem::staticClass();
     ASSERT_NE(cls.findProperty(u"ItemName"), nullptr);
     ASSERT_NE(cls.findProperty(u"Enabled"), nullptr);
 }

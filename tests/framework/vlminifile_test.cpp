@@ -30,7 +30,7 @@ const char *const kWindowsStyle = "; leading comment\r\n"
 
 TEST(VLMIniFile, ReadsWithWindowsRules)
 {
-    TVLMIniFile ini;
+    IniFile ini;
     ini.SetText(QString::fromLatin1(kWindowsStyle));
     struct Row {
         const char *section;
@@ -62,7 +62,7 @@ TEST(VLMIniFile, ReadsWithWindowsRules)
 
 TEST(VLMIniFile, TypedReadsFallBackToTheDefaultOnBadText)
 {
-    TVLMIniFile ini;
+    IniFile ini;
     ini.SetText("[S]\nInt=12\nHex=$1F\nBad=12abc\nHuge=99999999999\nFlt=2.5\nComma=2,5\nBool=1\nWhen=2024-03-05 08:07:00.000\n");
     EXPECT_EQ(ini.ReadInteger("S", "Int", -1), 12);
     EXPECT_EQ(ini.ReadInteger("S", "Hex", -1), 31);
@@ -116,7 +116,7 @@ TEST(VLMIniFile, WritesKeepCommentsAndReplaceTheFileAtomically)
         f.write("; edited by hand\n[General]\nconnString=old\n\n[Temp]\nDBDemo=x\n");
         f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadOther);
     }
-    TVLMIniFile ini(path, {.acceptLegacyCodepage = true, .secret = true});
+    IniFile ini(path, {.acceptLegacyCodepage = true, .secret = true});
     ASSERT_TRUE(ini.IsValid());
     ini.WriteString("GENERAL", "ConnString", "new");
     ini.WriteInteger("General", "connStringEncrypted", 1);
@@ -130,7 +130,7 @@ TEST(VLMIniFile, WritesKeepCommentsAndReplaceTheFileAtomically)
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), QByteArray("; edited by hand\n[General]\nconnString=new\nconnStringEncrypted=1\n\n"
                                       "[Temp]\nDBDemo=x\n\n[New]\nFactor=0.25\n"));
-    TVLMIniFile missingFolder(dir.filePath("nowhere/x.ini"));
+    IniFile missingFolder(dir.filePath("nowhere/x.ini"));
     missingFolder.WriteString("a", "b", "c");
     EXPECT_FALSE(missingFolder.UpdateFile());
     EXPECT_FALSE(missingFolder.ErrorString().isEmpty());
@@ -146,7 +146,7 @@ TEST(VLMIniFile, ReadsThaiFromUtf8AndFromCodePage874)
         ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
         f.write(bytes);
         f.close();
-        EXPECT_EQ(TVLMIniFile(f.fileName()).ReadString("general", "name", {}), "สวัสดี");
+        EXPECT_EQ(IniFile(f.fileName()).ReadString("general", "name", {}), "สวัสดี");
     }
 }
 
@@ -178,7 +178,7 @@ TEST(VLMIniFile, RewritingKeepsEveryOtherLineAndTheEncoding)
             ASSERT_TRUE(f.open(QIODevice::WriteOnly));
             f.write(c.before);
         }
-        TVLMIniFile ini(path);
+        IniFile ini(path);
         EXPECT_EQ(ini.ReadString("GENERAL", "Later", "-"), QString(c.before.contains("Later") ? "merged" : "-"));
         ini.WriteString("General", "connstring", "สวัสดี");
         ini.WriteInteger("General", "Added", 1);
@@ -187,7 +187,7 @@ TEST(VLMIniFile, RewritingKeepsEveryOtherLineAndTheEncoding)
         QFile f(path);
         ASSERT_TRUE(f.open(QIODevice::ReadOnly));
         EXPECT_EQ(f.readAll(), c.after);
-        EXPECT_EQ(TVLMIniFile(path).ReadSections(), QStringList({"General", "New"})) << "no second [General]";
+        EXPECT_EQ(IniFile(path).ReadSections(), QStringList({"General", "New"})) << "no second [General]";
     }
 }
 
@@ -201,7 +201,7 @@ TEST(VLMIniFile, ACharacterCodePage874CannotHoldLeavesTheFileAsItWas)
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(cp874);
     }
-    TVLMIniFile ini(path);
+    IniFile ini(path);
     ini.WriteString("General", "Name", "日本");
     EXPECT_FALSE(ini.UpdateFile());
     EXPECT_TRUE(ini.ErrorString().contains("874")) << ini.ErrorString().toStdString();
@@ -214,7 +214,7 @@ TEST(VLMIniFile, AFileThatCannotBeReadSaysSo)
 {
     QTemporaryDir dir;
     ASSERT_TRUE(QDir(dir.path()).mkdir("DB.ini")); // unreadable as a file, also for root
-    TVLMIniFile ini(dir.filePath("DB.ini"));
+    IniFile ini(dir.filePath("DB.ini"));
     EXPECT_FALSE(ini.IsValid());
     EXPECT_TRUE(ini.ErrorString().startsWith("Cannot read")) << ini.ErrorString().toStdString();
 }

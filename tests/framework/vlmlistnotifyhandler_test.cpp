@@ -10,12 +10,12 @@ namespace {
 TEST(VLMListNotifyEventHandler, HearsItsListWhileAttached)
 {
     TVLMBasicList first, second;
-    std::vector<std::pair<TVLMBasicList *, TVLMListAction>> heard;
+    std::vector<std::pair<TVLMBasicList *, DataListAction>> heard;
     {
         TVLMListNotifyEventHandler handler;
         handler.Attach(first);
         first.AddNew(); // no method yet: nothing heard, nothing fails
-        handler.SetOnNotify([&](TVLMBasicList *list, TVLMListNotification &r) { heard.emplace_back(list, r.Action); });
+        handler.SetOnNotify([&](TVLMBasicList *list, DataListNotification &r) { heard.emplace_back(list, r.Action); });
         first.Clear();
         handler.Attach(second); // leaves the first list
         first.AddNew();
@@ -23,8 +23,8 @@ TEST(VLMListNotifyEventHandler, HearsItsListWhileAttached)
         EXPECT_TRUE(handler.IsAttached());
     }
     second.AddNew(); // the handler went, and took itself off
-    EXPECT_EQ(heard, (std::vector<std::pair<TVLMBasicList *, TVLMListAction>>{{&first, TVLMListAction::Cleared},
-                                                                              {&second, TVLMListAction::Added}}));
+    EXPECT_EQ(heard, (std::vector<std::pair<TVLMBasicList *, DataListAction>>{{&first, DataListAction::Cleared},
+                                                                              {&second, DataListAction::Added}}));
     EXPECT_EQ(second.GetNotifyHandlers().Count(), 0);
 }
 

@@ -349,7 +349,7 @@ TEST(PageFile, ARunsPagesReadBackWhileItIsLaidOutAndTheFinishedFileIsWhole)
         auto *output = new WatchingOutput(folder + QStringLiteral("/run"), FileReportOutput::Pages);
         auto previous = setReportOutput(std::unique_ptr<IReportOutput>(output));
         output->stopAfter = c.stopAfter;
-        TVLMReportSystem system;
+        ReportSystem system;
         QString error;
         EXPECT_TRUE(withGroupedEngine(
             20, &error, [&](LayoutEngine &engine) { return system.Generate(engine, QStringLiteral("ทดสอบ"), nullptr, &error); }))
@@ -372,16 +372,16 @@ TEST(PageFile, ARunsPagesReadBackWhileItIsLaidOutAndTheFinishedFileIsWhole)
 }
 
 // The preview window the run opens (null when none is open).
-TfrmReportPreview *openPreviewWindow()
+ReportPreviewWindow *openPreviewWindow()
 {
     for (QWidget *widget : QApplication::topLevelWidgets())
-        if (auto *window = qobject_cast<TfrmReportPreview *>(widget); window && window->isVisible())
+        if (auto *window = qobject_cast<ReportPreviewWindow *>(widget); window && window->isVisible())
             return window;
     return nullptr;
 }
 
 // What the window shows: its page label, and whether it offers printing.
-QString previewState(TfrmReportPreview *window)
+QString previewState(ReportPreviewWindow *window)
 {
     QString label;
     for (QLabel *l : window->findChildren<QLabel *>())
@@ -411,7 +411,7 @@ TEST(Preview, TheRunsWindowOpensOnItsFirstPageAndPrintsOnceTheRunEnds)
         QTimer watch;
         watch.setInterval(0);
         QObject::connect(&watch, &QTimer::timeout, [&] {
-            TfrmReportPreview *window = openPreviewWindow();
+            ReportPreviewWindow *window = openPreviewWindow();
             if (!window)
                 return;
             const QString state = previewState(window);
@@ -425,7 +425,7 @@ TEST(Preview, TheRunsWindowOpensOnItsFirstPageAndPrintsOnceTheRunEnds)
                 window->close();
         });
         watch.start();
-        TVLMReportSystem system;
+        ReportSystem system;
         QString error;
         int pages = 0;
         EXPECT_TRUE(withGroupedEngine(20, &error,

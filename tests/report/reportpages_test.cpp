@@ -36,7 +36,7 @@ protected:
 TEST_F(EveryReport, PrintsWithItsOpeningCriteriaAndCutsNoText)
 {
     const QString folder = kronivo::test::reportScratchFolder(QStringLiteral("every-report"));
-    for (const TReportCatalogueEntry &entry : ReportCatalogue()) {
+    for (const ReportCatalogueEntry &entry : ReportCatalogue()) {
         if (!*entry.project)
             continue; // the daily report is a workbook
         SCOPED_TRACE(entry.name);

@@ -55,7 +55,7 @@ TEST(EmpShift, LogicalDayIsHalfOpenAndPlacesNightPunches)
 TEST(EmpShift, SundayEveningBelongsToAMondayThatStartsTheDayBefore)
 {
     TEmpShift shift;
-    kronivo::TMemoryRows rows = officeWeek();
+    kronivo::MemoryRows rows = officeWeek();
     rows[0] = dayRow(1, "20:00", -1, {{"22:00", "06:00"}});
     rows[6] = dayRow(7, "00:00", 0, {}, 6, true);
     ASSERT_TRUE(shift.LoadFromDatasets(rows, nullptr));
@@ -80,7 +80,7 @@ TEST(EmpShift, NightRowsLoadRelativeToTheirWeekday)
 {
     struct Case {
         const char *name;
-        kronivo::TMemoryRow row;
+        kronivo::MemoryRow row;
         qint64 in, out; // minutes from 00:00 of the weekday
         std::optional<qint64> pause;
         double hours;
@@ -133,9 +133,9 @@ TEST(EmpShift, BreakBeforeItsInIsDroppedWithoutMovingLaterBounds)
 TEST(EmpShift, OvertimeWindow)
 {
     TEmpShift shift;
-    kronivo::TMemoryRows rows = officeWeek();
+    kronivo::MemoryRows rows = officeWeek();
     rows[2] = dayRow(3, "06:00", 0, {}); // Wednesday: working day without periods
-    kronivo::TMemoryRow master;
+    kronivo::MemoryRow master;
     master.set("StartMinOT", ColumnType::Integer, 0)
         .set("StopMinOT", ColumnType::Integer, 120)
         .set("IsCalcByTotal", ColumnType::Integer, QVariant::fromValue<qlonglong>(1));
@@ -165,7 +165,7 @@ TEST(EmpShift, CalcByTotalIsReadByValue)
         {false, false}, {QVariant(), false}};
     for (const auto &c : cases) {
         SCOPED_TRACE(c.value.toString().toStdString());
-        kronivo::TMemoryRow master;
+        kronivo::MemoryRow master;
         master.set("IsCalcByTotal", ColumnType::Integer, c.value);
         TEmpShift shift;
         ASSERT_TRUE(shift.LoadFromDatasets({}, &master));
@@ -211,9 +211,9 @@ TEST(EmpShift, BadIndexesRaiseWithTheirTexts)
 TEST(EmpShift, CopyKeepsBreaksAutomaticEndsAndTheOvertimeWindow)
 {
     TEmpShift shift;
-    kronivo::TMemoryRows rows = officeWeek();
+    kronivo::MemoryRows rows = officeWeek();
     rows[0] = dayRow(1, "06:00", 0, {{"08:00", "12:00", "10:00", 15}, {"13:00", "17:00"}}, 6, false, "|2O|");
-    kronivo::TMemoryRow master;
+    kronivo::MemoryRow master;
     master.set("StartMinOT", ColumnType::Double, 30.0).set("StopMinOT", ColumnType::Integer, 60);
     ASSERT_TRUE(shift.LoadFromDatasets(rows, &master));
     TEmpShift copy;
@@ -229,7 +229,7 @@ TEST(ShiftValidation, DayRowMessagesInThai)
 {
     struct Case {
         const char *name;
-        kronivo::TMemoryRow row;
+        kronivo::MemoryRow row;
         QString message; // empty: valid
     } cases[] = {
         {"valid office day", dayRow(1, "06:00", 0, {{"08:00", "12:00"}, {"13:00", "17:00"}}), {}},
@@ -259,7 +259,7 @@ TEST(ShiftValidation, DayRowMessagesInThai)
 TEST(ShiftValidation, ShiftLoadsOnlyWhenEveryDayPasses)
 {
     TEmpShift shift;
-    kronivo::TMemoryRows rows = officeWeek();
+    kronivo::MemoryRows rows = officeWeek();
     rows[1] = dayRow(2, "06:00", 0, {{"08:00", nullptr}});
     rows[4] = dayRow(5, "06:00", 0, {});
     const TEmpShift::Validation bad = shift.ValidateAndLoad(rows, nullptr);

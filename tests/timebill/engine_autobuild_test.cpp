@@ -100,7 +100,7 @@ TEST_P(UnattendedBuild, OverABuiltPeriodGivesTheRowsOfAResetThenABuild)
         for (const Employee &employee : employees) {
             TransactionScope tx(db().sql());
             bool skipped = false;
-            ASSERT_TRUE(reset.ResetEmployee(employee, period, TTimeBillResetOptions{true, false, true, true, false}, &skipped))
+            ASSERT_TRUE(reset.ResetEmployee(employee, period, TimeBillResetOptions{true, false, true, true, false}, &skipped))
                 << reset.ErrorString().toStdString();
             ASSERT_FALSE(skipped) << "the first build made every copy";
             ASSERT_TRUE(tx.commit());
@@ -114,9 +114,9 @@ TEST_P(UnattendedBuild, RunsOneAtATimeAndARefusedOneChangesNothing)
 {
     Database other = testDatabase().openAnother();
     ASSERT_TRUE(other.isOpen()) << other.errorString().toStdString();
-    TdmTimeBillBuildLock held(other);
+    TimeBillBuildLock held(other);
     ASSERT_TRUE(held.TryAcquire()) << held.ErrorString().toStdString();
-    TdmTimeBillBuildLock second(db());
+    TimeBillBuildLock second(db());
     EXPECT_FALSE(second.TryAcquire());
 
     QString error;
@@ -198,18 +198,18 @@ TEST(BuildLock, EveryNameOfTheDatabaseFileMeetsTheSameLock)
     ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("sub")));
     const QString link = folder.filePath(QStringLiteral("sub/link.sqlite"));
     ASSERT_TRUE(QFile::link(real, link));
-    TdmTimeBillBuildLock held(byName);
+    TimeBillBuildLock held(byName);
     ASSERT_TRUE(held.TryAcquire()) << held.ErrorString().toStdString();
     for (const QString &other : {link, folder.filePath(QStringLiteral("sub/../company.sqlite"))}) {
         Database reached = Database::open(QStringLiteral("Provider=SQLite;Data Source=%1").arg(other));
         ASSERT_TRUE(reached.isOpen()) << reached.errorString().toStdString();
-        TdmTimeBillBuildLock second(reached);
+        TimeBillBuildLock second(reached);
         EXPECT_FALSE(second.TryAcquire()) << other.toStdString();
         EXPECT_TRUE(second.ErrorString().contains(QStringLiteral("another unattended build"))) << other.toStdString();
     }
     held.Release();
     Database reached = Database::open(QStringLiteral("Provider=SQLite;Data Source=%1").arg(link));
-    TdmTimeBillBuildLock after(reached);
+    TimeBillBuildLock after(reached);
     EXPECT_TRUE(after.TryAcquire()) << "released, the lock lets the next build in";
 }
 

@@ -203,7 +203,7 @@ TEST(EngineSummary, MinuteCutKeepsDecimalHours)
 
 TEST(EngineSummary, NightShiftLatenessIsMeasuredOnTheRealSpans)
 {
-    kronivo::TMemoryRows rows;
+    kronivo::MemoryRows rows;
     for (int d = 1; d <= 7; ++d)
         rows.push_back(shiftfixture::dayRow(d, "18:00", -1, {{"22:00", "06:00"}}, 6, d >= 6));
     const ShiftPlan plan = planOf(rows, {10, 0});

@@ -27,7 +27,7 @@ using namespace kronivo::engine;
 using namespace enginescenario;
 
 // The build a scenario's input asks for, on one database.
-void buildScenario(TdmBasicTimeBillMain &engine, const QJsonObject &input, TTimeBillBuildCounts *counts = nullptr)
+void buildScenario(TdmBasicTimeBillMain &engine, const QJsonObject &input, TimeBillBuildCounts *counts = nullptr)
 {
     const QJsonObject b = input.value(u"build").toObject();
     QList<int> types;
@@ -54,7 +54,7 @@ void resetScenario(TdmBasicTimeBillMain &engine, const QJsonObject &input)
             for (const PayPeriod &p : periods) {
                 TransactionScope tx(engine.Db().sql());
                 bool skipped = false;
-                ASSERT_TRUE(reset.ResetEmployee(e, p, TTimeBillResetOptions{}, &skipped)) << reset.ErrorString().toStdString();
+                ASSERT_TRUE(reset.ResetEmployee(e, p, TimeBillResetOptions{}, &skipped)) << reset.ErrorString().toStdString();
                 ASSERT_TRUE(tx.commit());
             }
     }
@@ -82,7 +82,7 @@ protected:
 
     void prepare(TdmBasicTimeBillMain &engine) { engine.SetNow(parseTime(input.value(u"now").toString())); }
 
-    void buildAll(TdmBasicTimeBillMain &engine, TTimeBillBuildCounts *counts = nullptr) { buildScenario(engine, input, counts); }
+    void buildAll(TdmBasicTimeBillMain &engine, TimeBillBuildCounts *counts = nullptr) { buildScenario(engine, input, counts); }
 
     QString folder;
     QJsonObject input;
@@ -107,7 +107,7 @@ TEST_P(EngineScenario, BuildGivesTheGoldenRowsAgainAndAfterAReset)
         ASSERT_TRUE(loadTables(database->db(), scenarioInput, {}, &error)) << error.toStdString();
         TdmTimeBillMain engine(database->db());
         engine.SetNow(parseTime(scenarioInput.value(u"now").toString()));
-        TTimeBillBuildCounts counts;
+        TimeBillBuildCounts counts;
         ASSERT_NO_FATAL_FAILURE(buildScenario(engine, scenarioInput, &counts));
         const QString first = dump(database->db(), kWrittenTables);
 
@@ -163,7 +163,7 @@ TEST_P(EngineScenario, FeedingPunchesOneByOneGivesTheBuiltDays)
         record.SetInOutFlag(row.value(u"InOutFlag").toInt());
         record.SetCancelled(row.value(u"Cancelled").toInt() == 1);
         record.SetSource(QStringLiteral("T1"));
-        const TAddTimeLogResult r = feed.AddTimeLog(record, 0, true);
+        const AddTimeLogResult r = feed.AddTimeLog(record, 0, true);
         ASSERT_TRUE(r.error.isEmpty()) << r.error.toStdString();
     }
     // Compare the days the feed made with the same days of the batch.
@@ -189,7 +189,7 @@ TEST_P(EngineScenario, RefusesATooClosePunchAndStoresNothing)
     record.SetEmpDeviceCode(QStringLiteral("1001"));
     record.SetWorkTime(parseTime(QStringLiteral("2025-01-06 08:00:00")));
     record.SetInOutFlag(TVLMTimeLogRecord::ioIn);
-    TAddTimeLogResult r = engine.AddTimeLog(record, 30, true);
+    AddTimeLogResult r = engine.AddTimeLog(record, 30, true);
     EXPECT_TRUE(r.answer);
     EXPECT_EQ(r.storedFlag, PunchStored::In);
     record.SetWorkTime(parseTime(QStringLiteral("2025-01-06 08:00:20")));
@@ -230,7 +230,7 @@ TEST_P(EngineScenario, ARefusedNightPunchNamesTheDayItWouldHaveJoined)
     record.SetEmpDeviceCode(QStringLiteral("1002"));
     record.SetWorkTime(parseTime(QStringLiteral("2025-01-06 22:00:00")));
     record.SetInOutFlag(TVLMTimeLogRecord::ioIn);
-    TAddTimeLogResult r = engine.AddTimeLog(record, 30, true);
+    AddTimeLogResult r = engine.AddTimeLog(record, 30, true);
     ASSERT_TRUE(r.error.isEmpty()) << r.error.toStdString();
     EXPECT_EQ(r.punchDay, parseTime(QStringLiteral("2025-01-07 00:00")));
     EXPECT_EQ(r.punchDay, r.workDate);
@@ -250,7 +250,7 @@ TEST_P(EngineScenario, UnattendedBuildRebuildsThePreviousPeriod)
     QTextStream stream(&log);
     TdmTimeBillAutoBuild autoBuild(engine, stream);
     autoBuild.SetConnectionText(testDatabase().connectionText());
-    TTimeBillBuildCounts counts;
+    TimeBillBuildCounts counts;
     ASSERT_TRUE(autoBuild.Execute(TdmTimeBillAutoBuild::Which::Previous, &counts)) << autoBuild.ErrorString().toStdString();
     const QString parallel = dump(db(), kWrittenTables);
     // The same on the engine's connection alone gives the same rows.
@@ -317,10 +317,10 @@ TEST_P(EngineScenario, TwoTerminalsNeverMakeTwoRowsForOneDay)
 
 TEST(EngineClock, MidnightIsTodayForADayStartingAtMidnight)
 {
-    kronivo::TMemoryRows rows;
+    kronivo::MemoryRows rows;
     for (int d = 1; d <= 7; ++d)
         rows.push_back(shiftfixture::dayRow(d, "00:00", 0, {{"08:00", "17:00"}}));
-    kronivo::TMemoryRow master;
+    kronivo::MemoryRow master;
     TEmpShift shift;
     ASSERT_TRUE(shift.LoadFromDatasets(rows, nullptr));
     const ShiftPlan plan = planFromShift(shift);
@@ -380,7 +380,7 @@ TEST_P(EngineScenario, CardEditLogAndSummaryAreOneTransaction)
     {
         TransactionScope tx(db().sql());
         bool skipped = false;
-        ASSERT_TRUE(reset.ResetEmployee(employee, period, TTimeBillResetOptions{}, &skipped));
+        ASSERT_TRUE(reset.ResetEmployee(employee, period, TimeBillResetOptions{}, &skipped));
         ASSERT_TRUE(tx.commit());
     }
     ASSERT_TRUE(engine.BuildEmployeePeriod(employee, period, false)) << engine.ErrorString().toStdString();
@@ -435,7 +435,7 @@ TEST_P(EngineScenario, ResetWithEveryOptionTouchesOnlyTheEmployeesPeriod)
     {
         TransactionScope tx(db().sql());
         bool skipped = true;
-        ASSERT_TRUE(reset.ResetEmployee(employee, period, TTimeBillResetOptions{true, true, true, true, true}, &skipped))
+        ASSERT_TRUE(reset.ResetEmployee(employee, period, TimeBillResetOptions{true, true, true, true, true}, &skipped))
             << reset.ErrorString().toStdString();
         EXPECT_FALSE(skipped);
         ASSERT_TRUE(tx.commit());
@@ -511,7 +511,7 @@ TEST_P(EngineScenario, LatePunchFromACacheIsKeptWhenAnotherIsRefused)
     record.SetEmpDeviceCode(QStringLiteral("1001"));
     record.SetWorkTime(parseTime(QStringLiteral("2025-01-06 07:55")));
     record.SetInOutFlag(TVLMTimeLogRecord::ioOther);
-    const TAddTimeLogResult r = engine.AddTimeLog(record, 0, true);
+    const AddTimeLogResult r = engine.AddTimeLog(record, 0, true);
     EXPECT_TRUE(r.answer);
     EXPECT_EQ(r.storedFlag, PunchStored::In);
     QSqlQuery stored = db().query(QStringLiteral("SELECT COUNT(*) FROM HR_EMPTIMELOG"));
@@ -536,7 +536,7 @@ TEST_P(EngineScenario, FailedStoreSaysWhetherTheConnectionWasLost)
         TdmTimeBillMain engine(db());
         prepare(engine);
         ASSERT_TRUE(db().exec(QStringLiteral("DROP TABLE HR_EMPTIMELOG")));
-        const TAddTimeLogResult r = engine.AddTimeLog(record, 0, true);
+        const AddTimeLogResult r = engine.AddTimeLog(record, 0, true);
         EXPECT_FALSE(r.error.isEmpty());
         EXPECT_EQ(r.errorKind, DatabaseErrorKind::Statement);
         EXPECT_FALSE(db().connectionBroken());
@@ -552,7 +552,7 @@ TEST_P(EngineScenario, FailedStoreSaysWhetherTheConnectionWasLost)
     }
     TdmTimeBillMain engine(db());
     prepare(engine);
-    const TAddTimeLogResult r = engine.AddTimeLog(record, 0, true);
+    const AddTimeLogResult r = engine.AddTimeLog(record, 0, true);
     EXPECT_FALSE(r.error.isEmpty());
     EXPECT_EQ(r.errorKind, DatabaseErrorKind::Connection);
     EXPECT_TRUE(db().connectionBroken());

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 using kronivo::ColumnType;
-using kronivo::TMemoryRow;
+using kronivo::MemoryRow;
 
 namespace {
 
@@ -13,9 +13,9 @@ QDate dateOf(TDateTime value)
     return zu::toQDate(value);
 }
 
-TMemoryRow typeRow(int schType, int specDateType, std::initializer_list<const char *> defs)
+MemoryRow typeRow(int schType, int specDateType, std::initializer_list<const char *> defs)
 {
-    TMemoryRow row;
+    MemoryRow row;
     row.set("PK_SCHTypeID", ColumnType::Integer, 7)
         .set("SchTypeName", ColumnType::Text, "type")
         .set("SchType", ColumnType::Integer, schType)
@@ -81,7 +81,7 @@ TEST(ScheduleType, LoadsKindFromTheRowNotTheText)
     EXPECT_EQ(type.Rules().GetItem(1).GetEndDayDef().DefType, TVLMDayDef::defNthWeekday);
     EXPECT_EQ(type.Rules().GetItem(1).GetEndDayDef().Weeks, 9);
 
-    TMemoryRow saved = typeRow(1, 0, {"x", "x", "x", "stale"});
+    MemoryRow saved = typeRow(1, 0, {"x", "x", "x", "stale"});
     type.SaveToDataset(saved);
     EXPECT_TRUE(kronivo::rowIsNull(saved, "SchDef4"));
     EXPECT_EQ(kronivo::readText(saved, "SchDef2"), QStringLiteral("V|P,0,05,4,01,0|S,0,05,9,00,0|"));
@@ -89,7 +89,7 @@ TEST(ScheduleType, LoadsKindFromTheRowNotTheText)
 
 TEST(ScheduleType, OlderColumnLayoutInvertsTheWeekendSense)
 {
-    TMemoryRow row;
+    MemoryRow row;
     row.set("SchSubType", ColumnType::Integer, 2)
         .set("IsDateName", ColumnType::Integer, 0)
         .set("SchDate", ColumnType::Integer, 15)
@@ -219,7 +219,7 @@ TEST(PaySchedule, SelectionAndRowRoundTrip)
     ASSERT_EQ(picked.Count(), 1);
     EXPECT_EQ(&picked.GetItem(0), &list.GetItem(3));
 
-    TMemoryRow row;
+    MemoryRow row;
     for (const char *name :
          {"ScheduleNo", "PaymentSchTypeID", "IsEndTask", "DayOf", "MonthOf", "YearOf", "IsEndMonth", "IsCalSS"})
         row.set(name, ColumnType::Integer, QVariant());

@@ -66,7 +66,7 @@ TEST_P(PayScheduleLookupTest, PeriodBegunLastAtTheMoment)
 
 TEST_P(PayScheduleLookupTest, HeadingOfAPeriod)
 {
-    TPayScheduleHeading heading;
+    PayScheduleHeading heading;
     ASSERT_TRUE(LoadPayScheduleHeading(db(), keyOfMonth(2), heading));
     EXPECT_EQ(heading.MonthOf, 2);
     EXPECT_EQ(zu::toQDate(heading.PaymentDate.toDouble()), QDate(2024, 3, 25));

@@ -25,11 +25,11 @@ inline QVariant storedTime(const char *hhmm, int dateOffset)
     return reference + zu::encodeTime(text.left(2).toInt(), text.mid(3, 2).toInt());
 }
 
-inline kronivo::TMemoryRow dayRow(int weekDay, const char *start, int dateOffset, std::initializer_list<Period> periods,
-                                  int pairs = 6, bool notWorking = false, const char *autoFlag = nullptr)
+inline kronivo::MemoryRow dayRow(int weekDay, const char *start, int dateOffset, std::initializer_list<Period> periods,
+                                 int pairs = 6, bool notWorking = false, const char *autoFlag = nullptr)
 {
     using kronivo::ColumnType;
-    kronivo::TMemoryRow row;
+    kronivo::MemoryRow row;
     row.set("EMPSHIFTID", ColumnType::Integer, 1)
         .set("WeekDay", ColumnType::Integer, weekDay)
         .set("DateOffSet", ColumnType::Integer, dateOffset)
@@ -48,9 +48,9 @@ inline kronivo::TMemoryRow dayRow(int weekDay, const char *start, int dateOffset
 }
 
 // A week of the same day shift, 06:00 start, 08-12 and 13-17.
-inline kronivo::TMemoryRows officeWeek()
+inline kronivo::MemoryRows officeWeek()
 {
-    kronivo::TMemoryRows rows;
+    kronivo::MemoryRows rows;
     for (int d = 1; d <= 7; ++d)
         rows.push_back(dayRow(d, "06:00", 0, {{"08:00", "12:00"}, {"13:00", "17:00"}}, 6, d >= 6));
     return rows;

@@ -25,11 +25,11 @@ protected:
     }
 
     // Stores a shift and its seven weekday rows; returns the shift's key.
-    int storeShift(const TMemoryRows &days, const QString &masterTable, const QString &detailTable, const QString &detailKey,
+    int storeShift(const MemoryRows &days, const QString &masterTable, const QString &detailTable, const QString &detailKey,
                    std::initializer_list<std::pair<const char *, int>> masterValues)
     {
-        TRowStore store(db());
-        TMemoryRow master = store.blankRow(masterTable);
+        RowStore store(db());
+        MemoryRow master = store.blankRow(masterTable);
         master.set("StartMinOT", ColumnType::Integer, 15)
             .set("StopMinOT", ColumnType::Integer, 120)
             .set("IsCalcByTotal", ColumnType::Integer, 1);
@@ -37,8 +37,8 @@ protected:
             master.set(name, ColumnType::Integer, value);
         EXPECT_TRUE(store.insert(masterTable, master)) << store.errorString().toStdString();
         const int key = int(readInteger(master, mainSchema().table(masterTable)->autoIncrementColumn()->name));
-        for (const TMemoryRow &day : days) {
-            TMemoryRow row = store.blankRow(detailTable);
+        for (const MemoryRow &day : days) {
+            MemoryRow row = store.blankRow(detailTable);
             for (int i = 0; i < day.columnCount(); ++i)
                 if (rowHasColumn(row, day.columnName(i)))
                     row.set(day.columnName(i), day.columnType(i), day.columnValue(i));
@@ -54,7 +54,7 @@ protected:
 
 TEST_P(ShiftStoreTest, LiveShiftLoadsNightBoundAtMidnight)
 {
-    TMemoryRows days = shiftfixture::officeWeek();
+    MemoryRows days = shiftfixture::officeWeek();
     days[0] = shiftfixture::dayRow(1, "20:00", -1, {{"00:00", "08:00", "02:00", 30}});
     const int id = storeShift(days, "HR_EMPSHIFT", "HR_EMPSHIFTDETAIL", "EMPSHIFTID", {});
     TEmpShift shift;
@@ -76,7 +76,7 @@ TEST_P(ShiftStoreTest, PeriodCopyIsFoundOnlyWhenWritten)
     bool found = true;
     ASSERT_TRUE(LoadPeriodShift(db(), 3, 9, shift, &found));
     EXPECT_FALSE(found);
-    TMemoryRows days = shiftfixture::officeWeek();
+    MemoryRows days = shiftfixture::officeWeek();
     days[4] = shiftfixture::dayRow(5, "06:00", 0, {{"09:00", "18:00"}});
     storeShift(days, "HR_EMPSHIFTREFMASTER", "HR_EMPSHIFTREF", "EmpShiftRefMSID",
                {{"EmpID", 3}, {"EMPID", 3}, {"ScheduleID", 9}, {"SCHEDULEID", 9}});
@@ -113,11 +113,11 @@ TEST_P(ShiftStoreTest, GeneratedPayPeriodsRoundTrip)
 }
 
 // The seven weekday rows of a new shift as HR_EMPSHIFTDETAIL rows.
-TMemoryRows newShiftDays(TRowStore &store)
+MemoryRows newShiftDays(RowStore &store)
 {
-    TMemoryRows days;
-    for (const TMemoryRow &day : shiftfixture::officeWeek()) {
-        TMemoryRow row = store.blankRow("HR_EMPSHIFTDETAIL");
+    MemoryRows days;
+    for (const MemoryRow &day : shiftfixture::officeWeek()) {
+        MemoryRow row = store.blankRow("HR_EMPSHIFTDETAIL");
         for (int i = 0; i < day.columnCount(); ++i)
             if (rowHasColumn(row, day.columnName(i)) && day.columnName(i) != QStringLiteral("EMPSHIFTID"))
                 row.set(day.columnName(i), day.columnType(i), day.columnValue(i));
@@ -134,15 +134,15 @@ int count(Database &db, const QString &statement, const QVariantList &values = {
 
 TEST_P(ShiftStoreTest, SavedShiftIsReadBackAndUpdatedWithItsWeekdays)
 {
-    TRowStore store(db());
-    TMemoryRow shift = store.blankRow("HR_EMPSHIFT");
+    RowStore store(db());
+    MemoryRow shift = store.blankRow("HR_EMPSHIFT");
     shift.set("SHIFTNAME", ColumnType::Text, "สำนักงาน").set("LateTimeAllow", ColumnType::Integer, 7);
-    TMemoryRows days = newShiftDays(store);
+    MemoryRows days = newShiftDays(store);
     QString error;
     ASSERT_TRUE(SaveShift(db(), shift, days, &error)) << error.toStdString();
     const int id = int(readInteger(shift, "PK_EMPSHIFTID"));
     ASSERT_GT(id, 0);
-    for (const TMemoryRow &day : days) {
+    for (const MemoryRow &day : days) {
         EXPECT_EQ(readInteger(day, "EMPSHIFTID"), id);
         EXPECT_GT(readInteger(day, "PK_EMPSHIFTDETAILID"), 0);
     }
@@ -160,9 +160,9 @@ TEST_P(ShiftStoreTest, SavedShiftIsReadBackAndUpdatedWithItsWeekdays)
 
 TEST_P(ShiftStoreTest, AShiftIsNeverStoredWithoutItsWeekdays)
 {
-    TRowStore store(db());
-    TMemoryRow shift = store.blankRow("HR_EMPSHIFT");
-    TMemoryRows days = newShiftDays(store);
+    RowStore store(db());
+    MemoryRow shift = store.blankRow("HR_EMPSHIFT");
+    MemoryRows days = newShiftDays(store);
     days.pop_back();
     QString error;
     EXPECT_FALSE(SaveShift(db(), shift, days, &error)) << "six weekdays";
@@ -172,7 +172,7 @@ TEST_P(ShiftStoreTest, AShiftIsNeverStoredWithoutItsWeekdays)
     // A second Monday breaks the unique weekday index: the header change
     // made before it in the same save is undone too.
     writeValue(shift, "SHIFTNAME", QStringLiteral("changed"));
-    TMemoryRows extra = {newShiftDays(store).front()};
+    MemoryRows extra = {newShiftDays(store).front()};
     EXPECT_FALSE(SaveShift(db(), shift, extra, &error));
     EXPECT_FALSE(error.isEmpty());
     EXPECT_EQ(count(db(), "select count(*) from HR_EMPSHIFT where SHIFTNAME = 'changed'"), 0);
@@ -182,9 +182,9 @@ TEST_P(ShiftStoreTest, AShiftIsNeverStoredWithoutItsWeekdays)
 
 TEST_P(ShiftStoreTest, AShiftGivenToEmployeesIsNotDeleted)
 {
-    TRowStore store(db());
-    TMemoryRow shift = store.blankRow("HR_EMPSHIFT");
-    TMemoryRows days = newShiftDays(store);
+    RowStore store(db());
+    MemoryRow shift = store.blankRow("HR_EMPSHIFT");
+    MemoryRows days = newShiftDays(store);
     ASSERT_TRUE(SaveShift(db(), shift, days));
     const int id = int(readInteger(shift, "PK_EMPSHIFTID"));
     ASSERT_TRUE(db().query("insert into HR_EMP (EMPCode, ShiftID) values ('E1', ?)", {id}).isActive());
@@ -232,14 +232,14 @@ TEST_P(PayScheduleStoreTest, EditedPeriodsMustEndAfterTheyBeginAndNotOverlap)
         const char *name;
         QDate begin, end;
         int otherType; // 0: the period keeps its type
-        TPayScheduleProblem::Kind expected;
+        PayScheduleProblem::Kind expected;
         int otherNo;
     } cases[] = {
-        {"end before begin", QDate(2024, 3, 10), QDate(2024, 3, 9), 0, TPayScheduleProblem::EndBeforeBegin, 0},
-        {"one day into April", QDate(2024, 3, 1), QDate(2024, 4, 1), 0, TPayScheduleProblem::Overlap, 4},
-        {"back into February", QDate(2024, 2, 29), QDate(2024, 3, 31), 0, TPayScheduleProblem::Overlap, 2},
-        {"another type may overlap", QDate(2024, 3, 1), QDate(2024, 4, 30), type.PK_SCHTypeID + 1, TPayScheduleProblem::None, 0},
-        {"a single day of another type", QDate(2024, 3, 5), QDate(2024, 3, 5), type.PK_SCHTypeID + 1, TPayScheduleProblem::None,
+        {"end before begin", QDate(2024, 3, 10), QDate(2024, 3, 9), 0, PayScheduleProblem::EndBeforeBegin, 0},
+        {"one day into April", QDate(2024, 3, 1), QDate(2024, 4, 1), 0, PayScheduleProblem::Overlap, 4},
+        {"back into February", QDate(2024, 2, 29), QDate(2024, 3, 31), 0, PayScheduleProblem::Overlap, 2},
+        {"another type may overlap", QDate(2024, 3, 1), QDate(2024, 4, 30), type.PK_SCHTypeID + 1, PayScheduleProblem::None, 0},
+        {"a single day of another type", QDate(2024, 3, 5), QDate(2024, 3, 5), type.PK_SCHTypeID + 1, PayScheduleProblem::None,
          0},
     };
     for (const Case &c : cases) {
@@ -247,8 +247,8 @@ TEST_P(PayScheduleStoreTest, EditedPeriodsMustEndAfterTheyBeginAndNotOverlap)
         march.Period().SetBeginDate(zu::fromQDate(c.begin));
         march.Period().SetEndDate(zu::fromQDate(c.end));
         march.PaymentSchTypeID = c.otherType ? c.otherType : type.PK_SCHTypeID;
-        TPayScheduleProblem problem;
-        EXPECT_EQ(UpdatePaySchedule(db(), march, &problem), c.expected == TPayScheduleProblem::None) << c.name;
+        PayScheduleProblem problem;
+        EXPECT_EQ(UpdatePaySchedule(db(), march, &problem), c.expected == PayScheduleProblem::None) << c.name;
         EXPECT_EQ(problem.kind, c.expected) << c.name << " " << problem.error.toStdString();
         EXPECT_EQ(problem.OtherScheduleNo, c.otherNo) << c.name;
     }
@@ -265,7 +265,7 @@ TEST_P(PayScheduleStoreTest, PeriodsThatAreReferredToAreNotDeleted)
 {
     ASSERT_TRUE(db().query("insert into HR_EMP (EMPCode, PaymentTypeID) values ('E1', ?)", {type.PK_SCHTypeID}).isActive());
     const int emp = count(db(), "select max(PK_EMPID) from HR_EMP");
-    TRowStore store(db());
+    RowStore store(db());
     ASSERT_TRUE(db().query("insert into HR_EMPTIMEBILL (EMPID, WorkDate) values (?, ?)",
                            {emp, store.bindDate(zu::encodeDate(2024, 2, 29))})
                     .isActive());
@@ -276,7 +276,7 @@ TEST_P(PayScheduleStoreTest, PeriodsThatAreReferredToAreNotDeleted)
         db().query("insert into HR_EMPSHIFTREFMASTER (EmpID, ScheduleID) values (?, ?)", {emp, month(3).PK_PayRLMScheduleID})
             .isActive());
 
-    std::vector<TPayScheduleUse> uses;
+    std::vector<PayScheduleUse> uses;
     QString error;
     const QList<int> ids = {month(1).PK_PayRLMScheduleID, month(2).PK_PayRLMScheduleID, month(3).PK_PayRLMScheduleID};
     EXPECT_FALSE(DeletePaySchedules(db(), ids, &error, &uses));
@@ -322,7 +322,7 @@ protected:
         if (IsSkipped() || HasFatalFailure())
             return;
         createMainSchema();
-        const TRowStore store(db());
+        const RowStore store(db());
         const auto insert = [&](const char *statement, const QVariantList &values) {
             ASSERT_TRUE(db().query(QString::fromLatin1(statement), values).isActive()) << db().errorString().toStdString();
         };
@@ -393,7 +393,7 @@ TEST_P(ResetStatementsTest, ASetOfEmployeesEachOverItsOwnPunchWindow)
 {
     if (dialect() != SqlDialect::PostgreSQL)
         GTEST_SKIP() << "sets of employees are written on PostgreSQL only";
-    const TRowStore store(db());
+    const RowStore store(db());
     ColumnArrays windows = PunchWindows();
     // Employee 3's window ends before its punches: its marks stay.
     for (const auto &[device, to] : {std::pair{QStringLiteral("D1"), windowTo}, std::pair{QStringLiteral("D3"), last - 1}}) {

@@ -3,13 +3,13 @@
 #include <gtest/gtest.h>
 
 using kronivo::ColumnType;
-using kronivo::TMemoryRow;
+using kronivo::MemoryRow;
 
 namespace {
 
-TMemoryRow holiday(int y, int m, int d, const QVariant &isHoliday, const char *name = "holiday")
+MemoryRow holiday(int y, int m, int d, const QVariant &isHoliday, const char *name = "holiday")
 {
-    TMemoryRow row;
+    MemoryRow row;
     row.set("PK_Date", ColumnType::DateTime, zu::encodeDate(y, m, d))
         .set("IsHoliday", ColumnType::Integer, isHoliday)
         .set("Description", ColumnType::Text, QString::fromLatin1(name));

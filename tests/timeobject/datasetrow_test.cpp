@@ -23,7 +23,7 @@ TEST(DataSetRow, DayRecordFollowsTheCursorAndBracketsEdits)
         cards.fieldByName(QStringLiteral("WorkDate"))->setValue(zu::encodeDate(2024, 3, day));
         cards.post();
     }
-    kronivo::TDataSetRow row(&cards);
+    kronivo::DataSetRow row(&cards);
     TVLMTimeDBRecord record(&row);
     cards.first();
     EXPECT_EQ(record.GetWorkDate().GetTime(), zu::encodeDate(2024, 3, 4));

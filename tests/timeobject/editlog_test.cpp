@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 using kronivo::ColumnType;
-using kronivo::TMemoryRow;
+using kronivo::MemoryRow;
 
 namespace {
 
@@ -129,7 +129,7 @@ TEST(EditLog, ReplayOrderBreaksTiesByKey)
 
 TEST(EditLog, RowRoundTripKeepsTextsAndTheOvertimeRule)
 {
-    TMemoryRow row;
+    MemoryRow row;
     row.set("PK_EMPTIMEBILLEDITLOGID", ColumnType::Integer, QVariant(), true);
     for (const char *c : {"EditTime", "LogicalDate"})
         row.set(c, ColumnType::DateTime, QVariant());
@@ -161,7 +161,7 @@ TEST(Leave, LeaveTypesAndDates)
 {
     TVLMLeaveTypeItems types;
     EXPECT_EQ(types.SpecialFlagOf(1), -1);
-    TMemoryRow type;
+    MemoryRow type;
     type.set("PK_EMPLeaveTypeID", ColumnType::Integer, 4)
         .set("SpecialFlag", ColumnType::Integer, 1)
         .set("DefaultCalcType", ColumnType::Integer, QVariant());
@@ -170,7 +170,7 @@ TEST(Leave, LeaveTypesAndDates)
     EXPECT_EQ(types.GetItem(0).DefaultCalcType, -1);
     EXPECT_FALSE(types.LoadFromDataset({}));
 
-    TMemoryRow leave;
+    MemoryRow leave;
     leave.set("PK_EMPLeaveID", ColumnType::Integer, 1)
         .set("EMPID", ColumnType::Integer, 3)
         .set("LeaveTypeID", ColumnType::Integer, 4)
@@ -190,7 +190,7 @@ TEST(Leave, LeaveTypesAndDates)
     EXPECT_EQ(leaves.FindByDate(workDate() + 1), nullptr);
     EXPECT_EQ(leaves.GetItem(0).SpecialFlag, 0);
 
-    TMemoryRow broken;
+    MemoryRow broken;
     broken.set("EMPID", ColumnType::Integer, 3);
     QString error;
     EXPECT_FALSE(leaves.LoadFromDataset({broken}, &error));

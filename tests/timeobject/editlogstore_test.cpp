@@ -40,8 +40,8 @@ TEST_P(EditLogStoreTest, FailingOuterSaveLeavesNoLogRows)
 {
     {
         SaveTransaction outer(db().sql());
-        TRowStore store(db());
-        TMemoryRow type = store.blankRow("HR_EMPLEAVETYPE");
+        RowStore store(db());
+        MemoryRow type = store.blankRow("HR_EMPLEAVETYPE");
         type.set("LeaveCode", ColumnType::Text, "OP").set("SpecialFlag", ColumnType::Integer, 0);
         ASSERT_TRUE(store.insert("HR_EMPLEAVETYPE", type)) << store.errorString().toStdString();
         TVLMEditLogList list = oneChange();

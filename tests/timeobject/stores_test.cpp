@@ -45,7 +45,7 @@ TEST_P(AttendanceStoreTest, PunchesRoundTripInTimeOrder)
     // A row written by an older terminal: InOutFlag NULL.
     ASSERT_TRUE(db().query(QStringLiteral(
                                "insert into HR_EMPTIMELOG (EMPDeviceCode, WorkTime, Cancelled, Processed) values (?, ?, 0, 0)"),
-                           {QStringLiteral("0007"), TRowStore(db()).bindDate(marchAt(4, 12))})
+                           {QStringLiteral("0007"), RowStore(db()).bindDate(marchAt(4, 12))})
                     .isActive());
     TVLMTimeLogRecords loaded;
     ASSERT_TRUE(LoadTimeLogs(db(), QStringLiteral("0007"), marchAt(4, 0), marchAt(5, 0), loaded));
@@ -66,9 +66,9 @@ TEST_P(AttendanceStoreTest, PunchesRoundTripInTimeOrder)
 
 TEST_P(AttendanceStoreTest, TimeCardsSaveAllOrNothing)
 {
-    TMemoryRows rows;
+    MemoryRows rows;
     for (int day : {4, 5}) {
-        TMemoryRow row = NewTimeBillRow(db());
+        MemoryRow row = NewTimeBillRow(db());
         TVLMTimeDBRecord record(&row);
         record.SetEmpID(3);
         record.AssignWorkDate(zu::encodeDate(2024, 3, day));
@@ -83,7 +83,7 @@ TEST_P(AttendanceStoreTest, TimeCardsSaveAllOrNothing)
     ASSERT_TRUE(SaveTimeBillRows(db(), rows, &error)) << error.toStdString();
     EXPECT_FALSE(rowIsNull(rows[0], "PK_EMPTIMEBILLID"));
 
-    TMemoryRows loaded;
+    MemoryRows loaded;
     ASSERT_TRUE(LoadTimeBillRows(db(), 3, zu::encodeDate(2024, 3, 1), zu::encodeDate(2024, 3, 31), loaded));
     ASSERT_EQ(loaded.size(), 2u);
     TVLMTimeDBRecord record(&loaded[0]);
@@ -95,14 +95,14 @@ TEST_P(AttendanceStoreTest, TimeCardsSaveAllOrNothing)
     // An update and a second row for an existing day: the unique day fails
     // the save, and the update is rolled back with it.
     record.SetSpecWorkFlag(kronivo::codeOf(kronivo::DayStatus::Absence));
-    TMemoryRow duplicate = NewTimeBillRow(db());
+    MemoryRow duplicate = NewTimeBillRow(db());
     TVLMTimeDBRecord(&duplicate).SetEmpID(3);
     TVLMTimeDBRecord(&duplicate).AssignWorkDate(zu::encodeDate(2024, 3, 5));
     loaded.push_back(duplicate);
     EXPECT_FALSE(SaveTimeBillRows(db(), loaded, &error));
     EXPECT_FALSE(error.isEmpty());
     EXPECT_TRUE(rowIsNull(loaded[2], "PK_EMPTIMEBILLID"));
-    TMemoryRows after;
+    MemoryRows after;
     ASSERT_TRUE(LoadTimeBillRows(db(), 3, zu::encodeDate(2024, 3, 1), zu::encodeDate(2024, 3, 31), after));
     ASSERT_EQ(after.size(), 2u);
     EXPECT_EQ(readInteger(after[0], "SpecWorkFlag"), kronivo::codeOf(kronivo::DayStatus::Working));
@@ -110,9 +110,9 @@ TEST_P(AttendanceStoreTest, TimeCardsSaveAllOrNothing)
 
 TEST_P(AttendanceStoreTest, CalendarReloadForgetsDeletedHolidays)
 {
-    TRowStore store(db());
+    RowStore store(db());
     for (int month : {4, 12}) {
-        TMemoryRow row = store.blankRow("GB_CALENDAR");
+        MemoryRow row = store.blankRow("GB_CALENDAR");
         row.set("PK_Date", ColumnType::DateTime, zu::encodeDate(2024, month, 5));
         row.set("IsHoliday", ColumnType::Integer, 1);
         ASSERT_TRUE(store.insert("GB_CALENDAR", row)) << store.errorString().toStdString();
@@ -156,11 +156,11 @@ TEST_P(AttendanceStoreTest, EditLogKeepsShortestTextsAndReplayOrder)
 
 TEST_P(AttendanceStoreTest, LeaveAndLeaveTypes)
 {
-    TRowStore store(db());
-    TMemoryRow type = store.blankRow("HR_EMPLEAVETYPE");
+    RowStore store(db());
+    MemoryRow type = store.blankRow("HR_EMPLEAVETYPE");
     type.set("LeaveCode", ColumnType::Text, "OP").set("SpecialFlag", ColumnType::Integer, 1);
     ASSERT_TRUE(store.insert("HR_EMPLEAVETYPE", type)) << store.errorString().toStdString();
-    TMemoryRow leave = store.blankRow("HR_EMPLEAVE");
+    MemoryRow leave = store.blankRow("HR_EMPLEAVE");
     leave.set("EMPID", ColumnType::Integer, 3)
         .set("LeaveTypeID", ColumnType::Integer, readInteger(type, "PK_EMPLeaveTypeID"))
         .set("LeaveDate", ColumnType::DateTime, zu::encodeDate(2024, 3, 31))

@@ -3,13 +3,13 @@
 #include <gtest/gtest.h>
 
 using kronivo::ColumnType;
-using kronivo::TMemoryRow;
+using kronivo::MemoryRow;
 
 namespace {
 
-TMemoryRow punchRow(const QVariant &inOut, const QVariant &stored, const QVariant &workTime)
+MemoryRow punchRow(const QVariant &inOut, const QVariant &stored, const QVariant &workTime)
 {
-    TMemoryRow row;
+    MemoryRow row;
     row.set("PK_EMPTIMELOGID", ColumnType::Integer, 41, true)
         .set("SOURCEID", ColumnType::Integer, 3)
         .set("EMPDeviceCode", ColumnType::Text, "0007")
@@ -27,7 +27,7 @@ TEST(TimeLogRecord, NullColumnsReadTheirDefaults)
     const TDateTime at = zu::encodeDateTime(2024, 3, 1, 7, 58, 12);
     struct Case {
         const char *name;
-        TMemoryRow row;
+        MemoryRow row;
         int inOut, loadedStored, liveStored;
         TDateTime workTime;
     } cases[] = {
@@ -40,7 +40,7 @@ TEST(TimeLogRecord, NullColumnsReadTheirDefaults)
         SCOPED_TRACE(c.name);
         TVLMTimeLogRecord loaded;
         loaded.LoadFromDataset(c.row);
-        TMemoryRow row = c.row;
+        MemoryRow row = c.row;
         TVLMTimeLogDBRecord live(&row);
         for (const TVLMTimeLogRecord *r :
              {static_cast<const TVLMTimeLogRecord *>(&loaded), static_cast<const TVLMTimeLogRecord *>(&live)}) {
@@ -63,7 +63,7 @@ TEST(TimeLogRecord, SavingNeverWritesTheKeyAndAssignKeepsSourceId)
     punch.SetInOutFlag(TVLMTimeLogRecord::ioOut);
     punch.SetCancelled(true);
     punch.SetSourceID(5);
-    TMemoryRow row = punchRow(QVariant(), QVariant(), QVariant());
+    MemoryRow row = punchRow(QVariant(), QVariant(), QVariant());
     punch.SaveToDataset(row);
     EXPECT_EQ(kronivo::readInteger(row, "PK_EMPTIMELOGID"), 41);
     EXPECT_EQ(kronivo::readInteger(row, "Cancelled"), 1);
@@ -83,7 +83,7 @@ TEST(TimeLogRecord, SavingNeverWritesTheKeyAndAssignKeepsSourceId)
     unbound.SetStoredFlag(1); // memory only, no crash
     EXPECT_EQ(unbound.GetStoredFlag(), -1);
 
-    TMemoryRow exportRow;
+    MemoryRow exportRow;
     exportRow.set("EMPDeviceCode", ColumnType::Text, QVariant()).set("WorkTime", ColumnType::DateTime, QVariant());
     EXPECT_FALSE(punch.SaveBasicFields(exportRow)); // InOutFlag missing
 }

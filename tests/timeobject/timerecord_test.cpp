@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 using kronivo::ColumnType;
-using kronivo::TMemoryRow;
+using kronivo::MemoryRow;
 
 namespace {
 
@@ -13,9 +13,9 @@ TDateTime march4At(int hh, int mm = 0)
     return zu::encodeDateTime(2024, 3, 4, hh, mm);
 }
 
-TMemoryRow timeBillRow(int pairs = 6)
+MemoryRow timeBillRow(int pairs = 6)
 {
-    TMemoryRow row;
+    MemoryRow row;
     row.set("PK_EMPTIMEBILLID", ColumnType::Integer, 12, true)
         .set("EMPID", ColumnType::Integer, 3)
         .set("WorkDate", ColumnType::DateTime, zu::encodeDate(2024, 3, 4))
@@ -35,7 +35,7 @@ TMemoryRow timeBillRow(int pairs = 6)
 
 TEST(TimeDBRecord, WritesGoToTheRowAndTotalsAreHoursAtFourDigits)
 {
-    TMemoryRow row = timeBillRow();
+    MemoryRow row = timeBillRow();
     TVLMTimeDBRecord record(&row);
     EXPECT_EQ(record.GetCount(), 6);
     EXPECT_EQ(record.GetPK(), 12);
@@ -65,7 +65,7 @@ TEST(TimeDBRecord, WritesGoToTheRowAndTotalsAreHoursAtFourDigits)
 
 TEST(TimeDBRecord, MissingSixthPairStaysInMemory)
 {
-    TMemoryRow row = timeBillRow(5);
+    MemoryRow row = timeBillRow(5);
     TVLMTimeDBRecord record(&row);
     ASSERT_EQ(record.GetCount(), 6);
     EXPECT_TRUE(record.GetPeriod(5).IsEmpty());
@@ -76,7 +76,7 @@ TEST(TimeDBRecord, MissingSixthPairStaysInMemory)
 
 TEST(TimeDBRecord, UpdateBracketsEditAndPost)
 {
-    TMemoryRow row = timeBillRow();
+    MemoryRow row = timeBillRow();
     row.setRequiresEdit(true);
     TVLMTimeDBRecord record(&row);
     record.BeginUpdate();
@@ -94,7 +94,7 @@ TEST(TimeDBRecord, UpdateBracketsEditAndPost)
 
 TEST(TimeRecord, MemoryRecordLoadsAndAssignCopiesEverything)
 {
-    TMemoryRow row = timeBillRow();
+    MemoryRow row = timeBillRow();
     kronivo::writeDateTime(row, "In1", march4At(8));
     kronivo::writeDateTime(row, "Out1", march4At(12));
     kronivo::writeValue(row, "Out1Flag", "E");
@@ -108,7 +108,7 @@ TEST(TimeRecord, MemoryRecordLoadsAndAssignCopiesEverything)
     EXPECT_EQ(memory.GetSpecWorkFlag(), 1);
     EXPECT_TRUE(memory.GetIsValid());
 
-    TMemoryRow target = timeBillRow();
+    MemoryRow target = timeBillRow();
     kronivo::writeDateTime(target, "In3", march4At(13));
     TVLMTimeDBRecord record(&target);
     record.Assign(memory);

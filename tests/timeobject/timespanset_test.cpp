@@ -8,7 +8,7 @@
 #include <random>
 
 using kronivo::ColumnType;
-using kronivo::TMemoryRow;
+using kronivo::MemoryRow;
 
 namespace {
 
@@ -149,7 +149,7 @@ TEST(TimeSpanSet, AssignIntoFixedCountClearsSpareSpans)
 
 TEST(TimeSpanSet, LoadsTheInOutColumns)
 {
-    TMemoryRow row;
+    MemoryRow row;
     row.set("in1", ColumnType::DateTime, clockAt(8))
         .set("OUT1", ColumnType::DateTime, clockAt(12))
         .set("IN1FLAG", ColumnType::Text, "L")

@@ -19,26 +19,26 @@ public:
         ++g_alive;
     }
     ~TColumnItem() override { --g_alive; }
-    static const TZuClass &staticClass()
+    static const ClassInfo &staticClass()
     {
-        static const TZuClass cls = TZuClassBuilder<TColumnItem>("TColumnItem", TVLMDataPersistent::staticClass())
-                                        .property("Width", &TColumnItem::Width)
-                                        .build();
+        static const ClassInfo cls = ClassBuilder<TColumnItem>("TColumnItem", TVLMDataPersistent::staticClass())
+                                         .property("Width", &TColumnItem::Width)
+                                         .build();
         return cls;
     }
-    const TZuClass &classType() const override { return staticClass(); }
+    const ClassInfo &classType() const override { return staticClass(); }
     int Width = 0;
 };
 
 class TWideColumnItem : public TColumnItem {
 public:
     using TColumnItem::TColumnItem;
-    static const TZuClass &staticClass()
+    static const ClassInfo &staticClass()
     {
-        static const TZuClass cls = TZuClassBuilder<TWideColumnItem>("TWideColumnItem", TColumnItem::staticClass()).build();
+        static const ClassInfo cls = ClassBuilder<TWideColumnItem>("TWideColumnItem", TColumnItem::staticClass()).build();
         return cls;
     }
-    const TZuClass &classType() const override { return staticClass(); }
+    const ClassInfo &classType() const override { return staticClass(); }
 };
 
 // Column 1 is the width, 0 the item's index.
@@ -60,7 +60,7 @@ TEST(ListDatasource, ShowsWritesAppendsAndDeletesItems)
 {
     TWidths grid;
     EXPECT_EQ(grid.rowCount(), 0) << "no list, no records";
-    TVLMTypedList<TColumnItem> list(nullptr, &TWideColumnItem::staticClass());
+    TypedList<TColumnItem> list(nullptr, &TWideColumnItem::staticClass());
     for (int width : {10, 20})
         list.AddNew()->Width = width;
     grid.SetList(&list);
@@ -90,7 +90,7 @@ TEST(ListDatasource, ShowsWritesAppendsAndDeletesItems)
 TEST(ListDatasource, AMovedItemKeepsTheFocus)
 {
     // The list outlives the grid that listens to it.
-    TVLMTypedList<TColumnItem> list;
+    TypedList<TColumnItem> list;
     TWidths grid;
     for (int width : {10, 20, 30})
         list.AddNew()->Width = width;
@@ -114,7 +114,7 @@ TEST(ListDatasource, AListThatGoesFirstLeavesAnEmptyGrid)
     QTableView view;
     view.setModel(grid.get());
     grid->SetFocusView(&view);
-    auto list = std::make_unique<TVLMTypedList<TColumnItem>>();
+    auto list = std::make_unique<TypedList<TColumnItem>>();
     for (int width : {10, 20})
         list->AddNew()->Width = width;
     grid->SetList(list.get());
@@ -133,7 +133,7 @@ TEST(ListDatasource, AListThatGoesFirstLeavesAnEmptyGrid)
     EXPECT_FALSE(grid->setData(grid->index(0, 1), 5));
 
     // Set again, the grid follows the new list only.
-    TVLMTypedList<TColumnItem> next;
+    TypedList<TColumnItem> next;
     next.AddNew()->Width = 7;
     grid->SetList(&next);
     EXPECT_EQ(grid->rowCount(), 1);

@@ -13,49 +13,49 @@ class TTracked : public TZuPersistent {
 public:
     TTracked() { ++g_alive; }
     ~TTracked() override { --g_alive; }
-    static const TZuClass &staticClass()
+    static const ClassInfo &staticClass()
     {
-        static const TZuClass cls =
-            TZuClassBuilder<TTracked>("TTracked", TZuPersistent::staticClass()).property("Value", &TTracked::Value).build();
+        static const ClassInfo cls =
+            ClassBuilder<TTracked>("TTracked", TZuPersistent::staticClass()).property("Value", &TTracked::Value).build();
         return cls;
     }
-    const TZuClass &classType() const override { return staticClass(); }
+    const ClassInfo &classType() const override { return staticClass(); }
     int Value = 0;
 };
 
 class TTrackedChild : public TTracked {
 public:
-    static const TZuClass &staticClass()
+    static const ClassInfo &staticClass()
     {
-        static const TZuClass cls = TZuClassBuilder<TTrackedChild>("TTrackedChild", TTracked::staticClass()).build();
+        static const ClassInfo cls = ClassBuilder<TTrackedChild>("TTrackedChild", TTracked::staticClass()).build();
         return cls;
     }
-    const TZuClass &classType() const override { return staticClass(); }
+    const ClassInfo &classType() const override { return staticClass(); }
 };
 
 // Cannot be created by name: copying a list of these fails half-way.
 class TUncopyable : public TTracked {
 public:
-    static const TZuClass &staticClass()
+    static const ClassInfo &staticClass()
     {
-        static const TZuClass cls = TZuClassBuilder<TUncopyable>("TUncopyable", TTracked::staticClass()).abstract().build();
+        static const ClassInfo cls = ClassBuilder<TUncopyable>("TUncopyable", TTracked::staticClass()).abstract().build();
         return cls;
     }
-    const TZuClass &classType() const override { return staticClass(); }
+    const ClassInfo &classType() const override { return staticClass(); }
 };
 
 class TTrackedList : public TZuBasicList {
 public:
-    explicit TTrackedList(const TZuClass *itemClass = nullptr)
+    explicit TTrackedList(const ClassInfo *itemClass = nullptr)
         : TZuBasicList(TTracked::staticClass(), itemClass)
     {}
 };
 
 struct Recorder {
-    std::vector<TZuListNotification> records;
+    std::vector<ListNotification> records;
     void attach(TZuBasicList &list)
     {
-        list.GetNotifyHandlers().Add([this](TZuBasicList *, TZuListNotification &r) { records.push_back(r); });
+        list.GetNotifyHandlers().Add([this](TZuBasicList *, ListNotification &r) { records.push_back(r); });
     }
 };
 
@@ -94,7 +94,7 @@ TEST_F(ZuBasicListTest, OwnershipDecidesWhatIsFreed)
         EXPECT_EQ(list.GetCount(), 0);
         ASSERT_EQ(rec.records.size(), 2u);
         const auto &last = rec.records.back();
-        EXPECT_EQ(last.Action, r.clear ? TZuListAction::Cleared : TZuListAction::Deleted);
+        EXPECT_EQ(last.Action, r.clear ? ListAction::Cleared : ListAction::Deleted);
         // A freed object is never handed to handlers.
         EXPECT_EQ(last.Item, (!r.clear && r.aliveAfter == 1) ? object : nullptr);
         if (r.aliveAfter == 1)
@@ -143,7 +143,7 @@ TEST_F(ZuBasicListTest, AssignItemsCopiesAndAlwaysClosesTheBracket)
     EXPECT_NE(target.GetItem(0), source.GetItem(0));
     EXPECT_EQ(static_cast<TTracked *>(target.GetItem(1))->Value, 2);
     EXPECT_EQ(target.GetItem(1)->className(), "TTrackedChild");
-    EXPECT_EQ(rec.records.back().Action, TZuListAction::Assigned);
+    EXPECT_EQ(rec.records.back().Action, ListAction::Assigned);
 
     TZuBasicList wider; // item class TZuObject is not compatible with TTracked
     EXPECT_THROW(target.AssignItems(&wider, true), EZuListException);
@@ -156,12 +156,12 @@ TEST_F(ZuBasicListTest, AssignItemsCopiesAndAlwaysClosesTheBracket)
     rec.records.clear();
     EXPECT_THROW(target.AssignItems(&broken, true), EZuException);
     ASSERT_FALSE(rec.records.empty());
-    EXPECT_EQ(rec.records.back().Action, TZuListAction::Assigned);
+    EXPECT_EQ(rec.records.back().Action, ListAction::Assigned);
 }
 
 TEST_F(ZuBasicListTest, IteratorAndDestruction)
 {
-    std::vector<TZuListNotification> records;
+    std::vector<ListNotification> records;
     {
         TTrackedList list;
         auto it = list.GetIterator();
@@ -173,10 +173,10 @@ TEST_F(ZuBasicListTest, IteratorAndDestruction)
         for (it->First(); !it->IsDone(); it->Next())
             seen.push_back(it->CurrentItem());
         EXPECT_EQ(seen, (std::vector<TZuObject *>{a, b}));
-        list.GetNotifyHandlers().Add([&records](TZuBasicList *, TZuListNotification &r) { records.push_back(r); });
+        list.GetNotifyHandlers().Add([&records](TZuBasicList *, ListNotification &r) { records.push_back(r); });
     }
     ASSERT_EQ(records.size(), 1u);
-    EXPECT_EQ(records[0].Action, TZuListAction::Destroying);
+    EXPECT_EQ(records[0].Action, ListAction::Destroying);
     EXPECT_EQ(g_alive, 0);
 }
 
@@ -186,13 +186,13 @@ TEST_F(ZuBasicListTest, HandlerMayUnregisterItselfDuringANotification)
     TZuListNotifyEventHandlers &handlers = list.GetNotifyHandlers();
     std::vector<std::string> calls;
     TZuListNotifyEventHandlers::HandlerId once = 0, second = 0;
-    once = handlers.Add([&](TZuBasicList *, TZuListNotification &) {
+    once = handlers.Add([&](TZuBasicList *, ListNotification &) {
         calls.push_back("once");
         handlers.Remove(once);
         handlers.Remove(second); // removed before its turn: not called
     });
-    second = handlers.Add([&](TZuBasicList *, TZuListNotification &) { calls.push_back("second"); });
-    handlers.Add([&](TZuBasicList *, TZuListNotification &) { calls.push_back("third"); });
+    second = handlers.Add([&](TZuBasicList *, ListNotification &) { calls.push_back("second"); });
+    handlers.Add([&](TZuBasicList *, ListNotification &) { calls.push_back("third"); });
     list.AddNew();
     list.AddNew();
     EXPECT_EQ(calls, (std::vector<std::string>{"once", "third", "third"}));

@@ -7,29 +7,29 @@
 namespace {
 
 enum class TColour { Red, Green, Blue };
-const TZuEnumType kColourType(QStringLiteral("TColour"), {"clRed", "clGreen", "clBlue"});
+const EnumType kColourType(QStringLiteral("TColour"), {"clRed", "clGreen", "clBlue"});
 
 class TSample : public TZuPersistent {
 public:
-    static const TZuClass &staticClass()
+    static const ClassInfo &staticClass()
     {
-        static const TZuClass cls = TZuClassBuilder<TSample>("TSample", TZuPersistent::staticClass())
-                                        .property("Count", &TSample::Count)
-                                        .property("Enabled", &TSample::Enabled)
-                                        .property("Ratio", &TSample::Ratio)
-                                        .property("At", &TSample::At)
-                                        .typeName("TDateTime")
-                                        .property("Name", &TSample::Name)
-                                        .property("Caption", &TSample::Caption)
-                                        .property("Lines", &TSample::Lines)
-                                        .property("Colour", &TSample::Colour, kColourType)
-                                        .setProperty("Colours", &TSample::Colours, kColourType)
-                                        .property("Link", &TSample::link, &TSample::setLink)
-                                        .readOnly("Total", &TSample::total)
-                                        .build();
+        static const ClassInfo cls = ClassBuilder<TSample>("TSample", TZuPersistent::staticClass())
+                                         .property("Count", &TSample::Count)
+                                         .property("Enabled", &TSample::Enabled)
+                                         .property("Ratio", &TSample::Ratio)
+                                         .property("At", &TSample::At)
+                                         .typeName("TDateTime")
+                                         .property("Name", &TSample::Name)
+                                         .property("Caption", &TSample::Caption)
+                                         .property("Lines", &TSample::Lines)
+                                         .property("Colour", &TSample::Colour, kColourType)
+                                         .setProperty("Colours", &TSample::Colours, kColourType)
+                                         .property("Link", &TSample::link, &TSample::setLink)
+                                         .readOnly("Total", &TSample::total)
+                                         .build();
         return cls;
     }
-    const TZuClass &classType() const override { return staticClass(); }
+    const ClassInfo &classType() const override { return staticClass(); }
 
     int Count = 0;
     bool Enabled = false;
@@ -49,19 +49,19 @@ public:
 // Same names, other kinds and letter cases: only names and kinds decide.
 class TOther : public TZuPersistent {
 public:
-    static const TZuClass &staticClass()
+    static const ClassInfo &staticClass()
     {
-        static const TZuClass cls = TZuClassBuilder<TOther>("TOther", TZuPersistent::staticClass())
-                                        .property("COUNT", &TOther::Count)
-                                        .property("NAME", &TOther::Name)
-                                        .property("caption", &TOther::Caption)
-                                        .property("Ratio", &TOther::Ratio)
-                                        .property("Total", &TOther::Total)
-                                        .property("Colour", &TOther::Colour)
-                                        .build();
+        static const ClassInfo cls = ClassBuilder<TOther>("TOther", TZuPersistent::staticClass())
+                                         .property("COUNT", &TOther::Count)
+                                         .property("NAME", &TOther::Name)
+                                         .property("caption", &TOther::Caption)
+                                         .property("Ratio", &TOther::Ratio)
+                                         .property("Total", &TOther::Total)
+                                         .property("Colour", &TOther::Colour)
+                                         .build();
         return cls;
     }
-    const TZuClass &classType() const override { return staticClass(); }
+    const ClassInfo &classType() const override { return staticClass(); }
 
     qint64 Count = -1;
     QString Name = "keep";
@@ -73,44 +73,44 @@ public:
 
 class TAbstractThing : public TZuObject {
 public:
-    static const TZuClass &staticClass()
+    static const ClassInfo &staticClass()
     {
-        static const TZuClass cls = TZuClassBuilder<TAbstractThing>("TAbstractThing", TZuObject::staticClass()).build();
+        static const ClassInfo cls = ClassBuilder<TAbstractThing>("TAbstractThing", TZuObject::staticClass()).build();
         return cls;
     }
-    const TZuClass &classType() const override { return staticClass(); }
+    const ClassInfo &classType() const override { return staticClass(); }
     virtual void run() = 0;
 };
 
 class TTwoPhase : public TSample {
 public:
-    static const TZuClass &staticClass()
+    static const ClassInfo &staticClass()
     {
-        static const TZuClass cls = TZuClassBuilder<TTwoPhase>("TTwoPhase", TSample::staticClass()).build();
+        static const ClassInfo cls = ClassBuilder<TTwoPhase>("TTwoPhase", TSample::staticClass()).build();
         return cls;
     }
-    const TZuClass &classType() const override { return staticClass(); }
+    const ClassInfo &classType() const override { return staticClass(); }
     void AfterConstruction() override { Count = 42; }
 };
 
 TEST(ZuClass, DescribesPropertiesWithKindsAndTypeNames)
 {
-    const TZuClass &cls = TSample::staticClass();
+    const ClassInfo &cls = TSample::staticClass();
     struct Row {
         const char *name;
-        TZuTypeKind kind;
+        TypeKind kind;
         const char *typeName;
     };
     const Row rows[] = {
-        {"count", TZuTypeKind::Integer, "Integer"},      {"Enabled", TZuTypeKind::Enumeration, "Boolean"},
-        {"Ratio", TZuTypeKind::Float, "Double"},         {"At", TZuTypeKind::Float, "TDateTime"},
-        {"Name", TZuTypeKind::String, "string"},         {"Lines", TZuTypeKind::StringList, "TStrings"},
-        {"Colour", TZuTypeKind::Enumeration, "TColour"}, {"Colours", TZuTypeKind::Set, "set of TColour"},
-        {"Link", TZuTypeKind::Class, "TSample"},
+        {"count", TypeKind::Integer, "Integer"},      {"Enabled", TypeKind::Enumeration, "Boolean"},
+        {"Ratio", TypeKind::Float, "Double"},         {"At", TypeKind::Float, "TDateTime"},
+        {"Name", TypeKind::String, "string"},         {"Lines", TypeKind::StringList, "TStrings"},
+        {"Colour", TypeKind::Enumeration, "TColour"}, {"Colours", TypeKind::Set, "set of TColour"},
+        {"Link", TypeKind::Class, "TSample"},
     };
     for (const Row &r : rows) {
         SCOPED_TRACE(r.name);
-        const TZuPropertyInfo *p = cls.findProperty(QString::fromLatin1(r.name));
+        const PropertyInfo *p = cls.findProperty(QString::fromLatin1(r.name));
         ASSERT_NE(p, nullptr);
         EXPECT_EQ(p->kind, r.kind);
         EXPECT_EQ(p->typeName(), QLatin1String(r.typeName));
@@ -126,7 +126,7 @@ TEST(ZuClass, DescribesPropertiesWithKindsAndTypeNames)
 TEST(ZuClass, SettersRefuseValuesOfTheWrongShape)
 {
     TSample s;
-    const TZuClass &cls = TSample::staticClass();
+    const ClassInfo &cls = TSample::staticClass();
     EXPECT_FALSE(cls.findProperty(u"Colour")->write(s, qint64(3))) << "ordinal beyond the last value name";
     EXPECT_FALSE(cls.findProperty(u"Colours")->write(s, qint64(8))) << "bit beyond the last value name";
     EXPECT_FALSE(cls.findProperty(u"Count")->write(s, QStringLiteral("7")));

@@ -23,17 +23,17 @@ QStringList databaseAccount(Database &db, QString *error)
         int (*count)(Database &);
     } figures[] = {
         {"employees", CountEmployees},
-        {"departments", [](Database &d) { return TRowStore(d).count(QStringLiteral("HR_COMPANYDOMAIN")); }},
+        {"departments", [](Database &d) { return RowStore(d).count(QStringLiteral("HR_COMPANYDOMAIN")); }},
         {"shifts", CountShifts},
         {"pay-period types", CountScheduleTypes},
         {"pay periods", CountPaySchedules},
         {"holidays",
-         [](Database &d) { return TRowStore(d).count(QStringLiteral("GB_CALENDAR"), QStringLiteral("IsHoliday <> 0")); }},
+         [](Database &d) { return RowStore(d).count(QStringLiteral("GB_CALENDAR"), QStringLiteral("IsHoliday <> 0")); }},
         {"punches", CountTimeLogs},
         {"leave", CountLeave},
         {"leave types", CountLeaveTypes},
         {"time card rows", CountTimeBillRows},
-        {"fingerprints", [](Database &d) { return TRowStore(d).count(QStringLiteral("HR_EMPFINGERPRINT")); }},
+        {"fingerprints", [](Database &d) { return RowStore(d).count(QStringLiteral("HR_EMPFINGERPRINT")); }},
     };
     const std::optional<int> version = SchemaMigrator::forMainDatabase().storedVersion(db, error);
     if (!version)

@@ -53,7 +53,7 @@ void collectKeys(const DataBand &band, QSet<QString> &keys)
         collectKeys(*detail, keys);
 }
 
-bool writePreview(const TReportCatalogueEntry &entry, const QString &folder, const QString &file, QString *error)
+bool writePreview(const ReportCatalogueEntry &entry, const QString &folder, const QString &file, QString *error)
 {
     if (!*entry.project)
         return TfrmEmpDailyReport::WriteStoredPreview(file, error);
@@ -99,7 +99,7 @@ int main(int argc, char *argv[])
         return 1;
     }
     QSet<QString> written;
-    for (const TReportCatalogueEntry &entry : ReportCatalogue()) {
+    for (const ReportCatalogueEntry &entry : ReportCatalogue()) {
         const QString file = QDir(folder).filePath(
             QStringLiteral("preview/") + StripDMPrefix(QString::fromLatin1(entry.moduleClass)) + QStringLiteral(".ndr"));
         if (written.contains(file))

@@ -21,7 +21,7 @@ int AdminLoginGate::Login(const QString &userName, const QString &password)
     TVLMUser user(&m_store);
     if (m_throttle)
         user.SetThrottle(m_throttle, CurrentLoginDesk());
-    const TVLMLoginResult result = user.Login(userName, password);
+    const LoginResult result = user.Login(userName, password);
     m_retryAfterMs = user.RetryAfterMs();
     if (result != lrLoggedIn)
         return int(result);

@@ -19,7 +19,7 @@ constexpr int kMaxRelayDelayMs = 600000;
 constexpr int kAutomaticInOut = 3;
 } // namespace
 
-TGatelogActionsControls::TGatelogActionsControls(QWidget *parent, bool withUnspecified)
+GatelogActionsControls::GatelogActionsControls(QWidget *parent, bool withUnspecified)
     : QObject(parent)
     , chkForAttendance(new QCheckBox(parent))
     , lblInOutType(new QLabel(parent))
@@ -64,7 +64,7 @@ TGatelogActionsControls::TGatelogActionsControls(QWidget *parent, bool withUnspe
     m_doorGroup = new kronivo::CheckBoxGroup(chkTrigRelay, {lblRelayNo, spnRelayNo, lblRelayDelayMS, spnRelayDelayMS}, this);
 }
 
-void TGatelogActionsControls::fillInOutTypes()
+void GatelogActionsControls::fillInOutTypes()
 {
     const int current = InOutType();
     cboInOutType->clear();
@@ -76,7 +76,7 @@ void TGatelogActionsControls::fillInOutTypes()
     SetInOutType(current);
 }
 
-void TGatelogActionsControls::Translate()
+void GatelogActionsControls::Translate()
 {
     chkForAttendance->setText(tr("ใช้ลงเวลา"));
     lblInOutType->setText(tr("ประเภทการลงเวลา"));
@@ -89,12 +89,12 @@ void TGatelogActionsControls::Translate()
     lblRelayDelayMS->setText(tr("เวลาหน่วงของประตู (millisecond)"));
 }
 
-int TGatelogActionsControls::ProcessChoice() const
+int GatelogActionsControls::ProcessChoice() const
 {
     return m_processChoices->checkedId();
 }
 
-void TGatelogActionsControls::SetProcessChoice(int choice)
+void GatelogActionsControls::SetProcessChoice(int choice)
 {
     // Exclusive groups cannot show "no choice": lift it while clearing.
     m_processChoices->setExclusive(false);
@@ -103,23 +103,23 @@ void TGatelogActionsControls::SetProcessChoice(int choice)
     m_processChoices->setExclusive(true);
 }
 
-int TGatelogActionsControls::InOutType() const
+int GatelogActionsControls::InOutType() const
 {
     return cboInOutType->currentIndex() < 0 ? -1 : cboInOutType->currentData().toInt();
 }
 
-void TGatelogActionsControls::SetInOutType(int type)
+void GatelogActionsControls::SetInOutType(int type)
 {
     cboInOutType->setCurrentIndex(cboInOutType->findData(type));
 }
 
-void TGatelogActionsControls::ApplyEnabling()
+void GatelogActionsControls::ApplyEnabling()
 {
     m_attendanceGroup->Apply();
     m_doorGroup->Apply();
 }
 
-void TGatelogActionsControls::LoadActions(TVLMGatelogConfigInputActions &actions)
+void GatelogActionsControls::LoadActions(TVLMGatelogConfigInputActions &actions)
 {
     chkForAttendance->setChecked(actions.IsForAttendance);
     chkTrigRelay->setChecked(actions.TrigRelayNumber >= 0);
@@ -131,7 +131,7 @@ void TGatelogActionsControls::LoadActions(TVLMGatelogConfigInputActions &actions
     ApplyEnabling();
 }
 
-void TGatelogActionsControls::SaveActions(TVLMGatelogConfigInputActions &actions) const
+void GatelogActionsControls::SaveActions(TVLMGatelogConfigInputActions &actions) const
 {
     actions.IsForAttendance = chkForAttendance->isChecked();
     actions.TrigRelayNumber = chkTrigRelay->isChecked() ? spnRelayNo->value() : -1;

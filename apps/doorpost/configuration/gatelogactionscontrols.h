@@ -20,11 +20,11 @@ namespace kronivo {
 class CheckBoxGroup;
 }
 
-class TGatelogActionsControls : public QObject {
+class GatelogActionsControls : public QObject {
     Q_OBJECT
 public:
     // withUnspecified: the in/out list offers "ลงแบบไม่ระบุ (***)" (value 2).
-    TGatelogActionsControls(QWidget *parent, bool withUnspecified);
+    GatelogActionsControls(QWidget *parent, bool withUnspecified);
 
     void Translate();
     // Loads the actions into the controls (and applies the enabling rule).

@@ -6,13 +6,12 @@
 
 namespace {
 
-const TZuEnumType kPriorityType(QStringLiteral("TVLMGatelogConfigInputDevicePriority"),
-                                {QStringLiteral("tcidpTop"), QStringLiteral("tcidpRegular"), QStringLiteral("tcidpLeast")});
-const TZuEnumType kWorkDayType(QStringLiteral("TVLMTimeWorkDayType"),
-                               {QStringLiteral("wdtMidnight"), QStringLiteral("wdtByShift")});
-const TZuEnumType kQuantityUnitType(QStringLiteral("TVLMTimeQuantityUnit"),
-                                    {QStringLiteral("tuDay"), QStringLiteral("tuHour"), QStringLiteral("tuMinute"),
-                                     QStringLiteral("tuSecond")});
+const EnumType kPriorityType(QStringLiteral("TVLMGatelogConfigInputDevicePriority"),
+                             {QStringLiteral("tcidpTop"), QStringLiteral("tcidpRegular"), QStringLiteral("tcidpLeast")});
+const EnumType kWorkDayType(QStringLiteral("TVLMTimeWorkDayType"), {QStringLiteral("wdtMidnight"), QStringLiteral("wdtByShift")});
+const EnumType kQuantityUnitType(QStringLiteral("TVLMTimeQuantityUnit"),
+                                 {QStringLiteral("tuDay"), QStringLiteral("tuHour"), QStringLiteral("tuMinute"),
+                                  QStringLiteral("tuSecond")});
 
 // A sub-node made on first request, owned by its parent.
 template <class Node>
@@ -49,25 +48,25 @@ qint64 QuantityToSeconds(TVLMTimeQuantityUnit unit, double amount)
     return std::llround(double(UnitSeconds(unit)) * amount);
 }
 
-const TZuClass &TVLMGatelogConfigGeneral::staticClass()
+const ClassInfo &TVLMGatelogConfigGeneral::staticClass()
 {
-    static const TZuClass cls = TZuClassBuilder<TVLMGatelogConfigGeneral>(QStringLiteral("TVLMGatelogConfigGeneral"),
-                                                                          TZuSettings::staticClass())
-                                    .property(ZU_FIELD(TVLMGatelogConfigGeneral, CompanyName))
-                                    .property(ZU_FIELD(TVLMGatelogConfigGeneral, EnableRS232Relay))
-                                    .property(ZU_FIELD(TVLMGatelogConfigGeneral, RS232RelayPort))
-                                    .build();
+    static const ClassInfo cls = ClassBuilder<TVLMGatelogConfigGeneral>(QStringLiteral("TVLMGatelogConfigGeneral"),
+                                                                        TZuSettings::staticClass())
+                                     .property(ZU_FIELD(TVLMGatelogConfigGeneral, CompanyName))
+                                     .property(ZU_FIELD(TVLMGatelogConfigGeneral, EnableRS232Relay))
+                                     .property(ZU_FIELD(TVLMGatelogConfigGeneral, RS232RelayPort))
+                                     .build();
     return cls;
 }
 
-const TZuClass &TVLMGatelogConfigSound::staticClass()
+const ClassInfo &TVLMGatelogConfigSound::staticClass()
 {
-    static const TZuClass cls = TZuClassBuilder<TVLMGatelogConfigSound>(QStringLiteral("TVLMGatelogConfigSound"),
-                                                                        TZuSettings::staticClass())
-                                    .property(ZU_FIELD(TVLMGatelogConfigSound, FileName))
-                                    .property(ZU_FIELD(TVLMGatelogConfigSound, Enabled))
-                                    .readOnly(QStringLiteral("SoundName"), &TVLMGatelogConfigSound::SoundName)
-                                    .build();
+    static const ClassInfo cls = ClassBuilder<TVLMGatelogConfigSound>(QStringLiteral("TVLMGatelogConfigSound"),
+                                                                      TZuSettings::staticClass())
+                                     .property(ZU_FIELD(TVLMGatelogConfigSound, FileName))
+                                     .property(ZU_FIELD(TVLMGatelogConfigSound, Enabled))
+                                     .readOnly(QStringLiteral("SoundName"), &TVLMGatelogConfigSound::SoundName)
+                                     .build();
     return cls;
 }
 
@@ -92,10 +91,10 @@ TVLMGatelogConfigSounds::TVLMGatelogConfigSounds(TZuPersistent *owner)
     }
 }
 
-const TZuClass &TVLMGatelogConfigSounds::staticClass()
+const ClassInfo &TVLMGatelogConfigSounds::staticClass()
 {
-    static const TZuClass cls =
-        TZuClassBuilder<TVLMGatelogConfigSounds>(QStringLiteral("TVLMGatelogConfigSounds"), TZuSettings::staticClass()).build();
+    static const ClassInfo cls =
+        ClassBuilder<TVLMGatelogConfigSounds>(QStringLiteral("TVLMGatelogConfigSounds"), TZuSettings::staticClass()).build();
     return cls;
 }
 
@@ -121,60 +120,60 @@ TVLMGatelogConfigSound *TVLMGatelogConfigSounds::FindSound(const QString &name)
     return nullptr;
 }
 
-const TZuClass &TVLMGatelogConfigLog::staticClass()
+const ClassInfo &TVLMGatelogConfigLog::staticClass()
 {
     using L = TVLMGatelogConfigLog;
-    static const TZuClass cls = TZuClassBuilder<L>(QStringLiteral("TVLMGatelogConfigLog"), TZuSettings::staticClass())
-                                    .property(ZU_FIELD(L, DupTime))
-                                    .property(ZU_FIELD(L, DupTimeEnabled))
-                                    .property(ZU_FIELD(L, ReloadInterval))
-                                    .property(ZU_FIELD(L, AcceptableFingerScore))
-                                    .property(ZU_FIELD(L, SearchIndexRatioEnabled))
-                                    .property(ZU_FIELD(L, SearchIndexRatio))
-                                    .property(ZU_FIELD(L, UseShiftTime))
-                                    .property(ZU_FIELD(L, ShowInOutSwitch))
-                                    .property(ZU_FIELD(L, AutoSwitchEnabled))
-                                    .property(ZU_FIELD(L, AutoSwitchTo))
-                                    .property(ZU_FIELD(L, AutoSwitchIdle))
-                                    .property(ZU_FIELD(L, HotKeySwitchToIn))
-                                    .typeName(QStringLiteral("TShortCut"))
-                                    .property(ZU_FIELD(L, HotKeySwitchToOut))
-                                    .typeName(QStringLiteral("TShortCut"))
-                                    .property(ZU_FIELD(L, HotKeySwitchToAuto))
-                                    .typeName(QStringLiteral("TShortCut"))
-                                    .property(ZU_FIELD(L, HotKeySwitchAround))
-                                    .typeName(QStringLiteral("TShortCut"))
-                                    .build();
+    static const ClassInfo cls = ClassBuilder<L>(QStringLiteral("TVLMGatelogConfigLog"), TZuSettings::staticClass())
+                                     .property(ZU_FIELD(L, DupTime))
+                                     .property(ZU_FIELD(L, DupTimeEnabled))
+                                     .property(ZU_FIELD(L, ReloadInterval))
+                                     .property(ZU_FIELD(L, AcceptableFingerScore))
+                                     .property(ZU_FIELD(L, SearchIndexRatioEnabled))
+                                     .property(ZU_FIELD(L, SearchIndexRatio))
+                                     .property(ZU_FIELD(L, UseShiftTime))
+                                     .property(ZU_FIELD(L, ShowInOutSwitch))
+                                     .property(ZU_FIELD(L, AutoSwitchEnabled))
+                                     .property(ZU_FIELD(L, AutoSwitchTo))
+                                     .property(ZU_FIELD(L, AutoSwitchIdle))
+                                     .property(ZU_FIELD(L, HotKeySwitchToIn))
+                                     .typeName(QStringLiteral("TShortCut"))
+                                     .property(ZU_FIELD(L, HotKeySwitchToOut))
+                                     .typeName(QStringLiteral("TShortCut"))
+                                     .property(ZU_FIELD(L, HotKeySwitchToAuto))
+                                     .typeName(QStringLiteral("TShortCut"))
+                                     .property(ZU_FIELD(L, HotKeySwitchAround))
+                                     .typeName(QStringLiteral("TShortCut"))
+                                     .build();
     return cls;
 }
 
-const TZuClass &TVLMGatelogConfigFont::staticClass()
+const ClassInfo &TVLMGatelogConfigFont::staticClass()
 {
-    static const TZuClass cls =
-        TZuClassBuilder<TVLMGatelogConfigFont>(QStringLiteral("TVLMGatelogConfigFont"), TZuSettings::staticClass()).build();
+    static const ClassInfo cls =
+        ClassBuilder<TVLMGatelogConfigFont>(QStringLiteral("TVLMGatelogConfigFont"), TZuSettings::staticClass()).build();
     return cls;
 }
 
-const TZuClass &TVLMGatelogConfigDisplay::staticClass()
+const ClassInfo &TVLMGatelogConfigDisplay::staticClass()
 {
     using D = TVLMGatelogConfigDisplay;
-    static const TZuClass cls = TZuClassBuilder<D>(QStringLiteral("TVLMGatelogConfigDisplay"), TZuSettings::staticClass())
-                                    .property(ZU_FIELD(D, BackgroundPath))
-                                    .property(ZU_FIELD(D, IdleTime))
-                                    .property(ZU_FIELD(D, NormalWidth))
-                                    .property(ZU_FIELD(D, NormalHeight))
-                                    .property(ZU_FIELD(D, NormalLeft))
-                                    .property(ZU_FIELD(D, NormalTop))
-                                    .property(ZU_FIELD(D, StartAsFullscreen))
-                                    .property(ZU_FIELD(D, StopScreenSaverWhenActive))
-                                    .property(ZU_FIELD(D, HideConfigButton))
-                                    .property(ZU_FIELD(D, LogoPositionID))
-                                    .property(ZU_FIELD(D, ShowSyncProgress))
-                                    .property(ZU_FIELD(D, ShowInOutSwitch))
-                                    .property(ZU_FIELD(D, DefaultInOutSwitch))
-                                    .property(ZU_FIELD(D, InOutSwitchTimeOutMs))
-                                    .property(QStringLiteral("DefaultFont"), &D::DefaultFont, &D::SetDefaultFont)
-                                    .build();
+    static const ClassInfo cls = ClassBuilder<D>(QStringLiteral("TVLMGatelogConfigDisplay"), TZuSettings::staticClass())
+                                     .property(ZU_FIELD(D, BackgroundPath))
+                                     .property(ZU_FIELD(D, IdleTime))
+                                     .property(ZU_FIELD(D, NormalWidth))
+                                     .property(ZU_FIELD(D, NormalHeight))
+                                     .property(ZU_FIELD(D, NormalLeft))
+                                     .property(ZU_FIELD(D, NormalTop))
+                                     .property(ZU_FIELD(D, StartAsFullscreen))
+                                     .property(ZU_FIELD(D, StopScreenSaverWhenActive))
+                                     .property(ZU_FIELD(D, HideConfigButton))
+                                     .property(ZU_FIELD(D, LogoPositionID))
+                                     .property(ZU_FIELD(D, ShowSyncProgress))
+                                     .property(ZU_FIELD(D, ShowInOutSwitch))
+                                     .property(ZU_FIELD(D, DefaultInOutSwitch))
+                                     .property(ZU_FIELD(D, InOutSwitchTimeOutMs))
+                                     .property(QStringLiteral("DefaultFont"), &D::DefaultFont, &D::SetDefaultFont)
+                                     .build();
     return cls;
 }
 
@@ -188,34 +187,34 @@ void TVLMGatelogConfigDisplay::SetDefaultFont(TVLMGatelogConfigFont *font)
     assignNode(m_defaultFont, this, font);
 }
 
-const TZuClass &TVLMGatelogConfigInputActions::staticClass()
+const ClassInfo &TVLMGatelogConfigInputActions::staticClass()
 {
     using A = TVLMGatelogConfigInputActions;
-    static const TZuClass cls = TZuClassBuilder<A>(QStringLiteral("TVLMGatelogConfigInputActions"), TZuSettings::staticClass())
-                                    .property(ZU_FIELD(A, InOutTypeInt))
-                                    .property(ZU_FIELD(A, WorkDayType), kWorkDayType)
-                                    .property(ZU_FIELD(A, ProcessToTimeLog))
-                                    .property(ZU_FIELD(A, ProcessToTimebill))
-                                    .property(ZU_FIELD(A, TrigRelayNumber))
-                                    .property(ZU_FIELD(A, RelayDelayMS))
-                                    .property(ZU_FIELD(A, TrigLEDNumber))
-                                    .property(ZU_FIELD(A, LEDDelayMS))
-                                    .property(ZU_FIELD(A, IsForAttendance))
-                                    .build();
+    static const ClassInfo cls = ClassBuilder<A>(QStringLiteral("TVLMGatelogConfigInputActions"), TZuSettings::staticClass())
+                                     .property(ZU_FIELD(A, InOutTypeInt))
+                                     .property(ZU_FIELD(A, WorkDayType), kWorkDayType)
+                                     .property(ZU_FIELD(A, ProcessToTimeLog))
+                                     .property(ZU_FIELD(A, ProcessToTimebill))
+                                     .property(ZU_FIELD(A, TrigRelayNumber))
+                                     .property(ZU_FIELD(A, RelayDelayMS))
+                                     .property(ZU_FIELD(A, TrigLEDNumber))
+                                     .property(ZU_FIELD(A, LEDDelayMS))
+                                     .property(ZU_FIELD(A, IsForAttendance))
+                                     .build();
     return cls;
 }
 
-const TZuClass &TVLMGatelogConfigInputDevice::staticClass()
+const ClassInfo &TVLMGatelogConfigInputDevice::staticClass()
 {
     using D = TVLMGatelogConfigInputDevice;
-    static const TZuClass cls = TZuClassBuilder<D>(QStringLiteral("TVLMGatelogConfigInputDevice"), TZuSettings::staticClass())
-                                    .property(ZU_FIELD(D, DeviceName))
-                                    .property(ZU_FIELD(D, DeviceType))
-                                    .property(ZU_FIELD(D, DeviceSerialNum))
-                                    .property(ZU_FIELD(D, DevicePriority), kPriorityType)
-                                    .property(ZU_FIELD(D, IsInactive))
-                                    .property(QStringLiteral("Actions"), &D::Actions, &D::SetActions)
-                                    .build();
+    static const ClassInfo cls = ClassBuilder<D>(QStringLiteral("TVLMGatelogConfigInputDevice"), TZuSettings::staticClass())
+                                     .property(ZU_FIELD(D, DeviceName))
+                                     .property(ZU_FIELD(D, DeviceType))
+                                     .property(ZU_FIELD(D, DeviceSerialNum))
+                                     .property(ZU_FIELD(D, DevicePriority), kPriorityType)
+                                     .property(ZU_FIELD(D, IsInactive))
+                                     .property(QStringLiteral("Actions"), &D::Actions, &D::SetActions)
+                                     .build();
     return cls;
 }
 
@@ -229,18 +228,18 @@ void TVLMGatelogConfigInputDevice::SetActions(TVLMGatelogConfigInputActions *act
     assignNode(m_actions, this, actions);
 }
 
-TVLMGatelogConfigInputDevices::TVLMGatelogConfigInputDevices(TZuPersistent *owner, const TZuClass *itemClass)
+TVLMGatelogConfigInputDevices::TVLMGatelogConfigInputDevices(TZuPersistent *owner, const ClassInfo *itemClass)
     : TZuSettings(owner, TVLMGatelogConfigInputDevice::staticClass(), itemClass)
 {}
 
-const TZuClass &TVLMGatelogConfigInputDevices::staticClass()
+const ClassInfo &TVLMGatelogConfigInputDevices::staticClass()
 {
     using D = TVLMGatelogConfigInputDevices;
-    static const TZuClass cls = TZuClassBuilder<D>(QStringLiteral("TVLMGatelogConfigInputDevices"), TZuSettings::staticClass())
-                                    .property(QStringLiteral("KeyboardActions"), &D::KeyboardActions, &D::SetKeyboardActions)
-                                    .property(QStringLiteral("KeyboardRelayNo"), &D::KeyboardRelayNo, &D::SetKeyboardRelayNo)
-                                    .property(ZU_FIELD(D, KeyboardDeviceName))
-                                    .build();
+    static const ClassInfo cls = ClassBuilder<D>(QStringLiteral("TVLMGatelogConfigInputDevices"), TZuSettings::staticClass())
+                                     .property(QStringLiteral("KeyboardActions"), &D::KeyboardActions, &D::SetKeyboardActions)
+                                     .property(QStringLiteral("KeyboardRelayNo"), &D::KeyboardRelayNo, &D::SetKeyboardRelayNo)
+                                     .property(ZU_FIELD(D, KeyboardDeviceName))
+                                     .build();
     return cls;
 }
 
@@ -280,27 +279,27 @@ TVLMGatelogConfigInputDevice *TVLMGatelogConfigInputDevices::GetDevice(int index
     return IsValidIndex(index) ? dynamic_cast<TVLMGatelogConfigInputDevice *>(GetItem(index)) : nullptr;
 }
 
-const TZuClass &TVLMGatelogConfigDB::staticClass()
+const ClassInfo &TVLMGatelogConfigDB::staticClass()
 {
     using D = TVLMGatelogConfigDB;
-    static const TZuClass cls = TZuClassBuilder<D>(QStringLiteral("TVLMGatelogConfigDB"), TZuSettings::staticClass())
-                                    .property(ZU_FIELD(D, ReconnectTimeUnit), kQuantityUnitType)
-                                    .property(ZU_FIELD(D, ReconnectTime))
-                                    .property(ZU_FIELD(D, AutoReconnect))
-                                    .property(ZU_FIELD(D, LocalCacheEnabled))
-                                    .property(ZU_FIELD(D, UploadInterval))
-                                    .property(ZU_FIELD(D, UploadIntervalUnit), kQuantityUnitType)
-                                    .property(ZU_FIELD(D, UploadLimitEnabled))
-                                    .property(ZU_FIELD(D, UploadChunkSize))
-                                    .build();
+    static const ClassInfo cls = ClassBuilder<D>(QStringLiteral("TVLMGatelogConfigDB"), TZuSettings::staticClass())
+                                     .property(ZU_FIELD(D, ReconnectTimeUnit), kQuantityUnitType)
+                                     .property(ZU_FIELD(D, ReconnectTime))
+                                     .property(ZU_FIELD(D, AutoReconnect))
+                                     .property(ZU_FIELD(D, LocalCacheEnabled))
+                                     .property(ZU_FIELD(D, UploadInterval))
+                                     .property(ZU_FIELD(D, UploadIntervalUnit), kQuantityUnitType)
+                                     .property(ZU_FIELD(D, UploadLimitEnabled))
+                                     .property(ZU_FIELD(D, UploadChunkSize))
+                                     .build();
     return cls;
 }
 
-const TZuClass &TVLMConfigLang::staticClass()
+const ClassInfo &TVLMConfigLang::staticClass()
 {
-    static const TZuClass cls = TZuClassBuilder<TVLMConfigLang>(QStringLiteral("TVLMConfigLang"), TZuSettings::staticClass())
-                                    .property(ZU_FIELD(TVLMConfigLang, LanguageID))
-                                    .build();
+    static const ClassInfo cls = ClassBuilder<TVLMConfigLang>(QStringLiteral("TVLMConfigLang"), TZuSettings::staticClass())
+                                     .property(ZU_FIELD(TVLMConfigLang, LanguageID))
+                                     .build();
     return cls;
 }
 
@@ -317,18 +316,18 @@ TVLMGatelogConfig::TVLMGatelogConfig(TZuPersistent *owner)
     SetName(DefaultName());
 }
 
-const TZuClass &TVLMGatelogConfig::staticClass()
+const ClassInfo &TVLMGatelogConfig::staticClass()
 {
     using G = TVLMGatelogConfig;
-    static const TZuClass cls = TZuClassBuilder<G>(QStringLiteral("TVLMGatelogConfig"), TZuSettings::staticClass())
-                                    .property(QStringLiteral("Sounds"), &G::Sounds, &G::SetSounds)
-                                    .property(QStringLiteral("General"), &G::General, &G::SetGeneral)
-                                    .property(QStringLiteral("Log"), &G::Log, &G::SetLog)
-                                    .property(QStringLiteral("Lang"), &G::Lang, &G::SetLang)
-                                    .property(QStringLiteral("Display"), &G::Display, &G::SetDisplay)
-                                    .property(QStringLiteral("InputDevices"), &G::InputDevices, &G::SetInputDevices)
-                                    .property(QStringLiteral("DB"), &G::DB, &G::SetDB)
-                                    .build();
+    static const ClassInfo cls = ClassBuilder<G>(QStringLiteral("TVLMGatelogConfig"), TZuSettings::staticClass())
+                                     .property(QStringLiteral("Sounds"), &G::Sounds, &G::SetSounds)
+                                     .property(QStringLiteral("General"), &G::General, &G::SetGeneral)
+                                     .property(QStringLiteral("Log"), &G::Log, &G::SetLog)
+                                     .property(QStringLiteral("Lang"), &G::Lang, &G::SetLang)
+                                     .property(QStringLiteral("Display"), &G::Display, &G::SetDisplay)
+                                     .property(QStringLiteral("InputDevices"), &G::InputDevices, &G::SetInputDevices)
+                                     .property(QStringLiteral("DB"), &G::DB, &G::SetDB)
+                                     .build();
     return cls;
 }
 
@@ -389,12 +388,11 @@ void TVLMGatelogConfig::SetDB(TVLMGatelogConfigDB *from)
     assignNode(m_db, this, from);
 }
 
-const TZuClass &TVLMKronivoConfig::staticClass()
+const ClassInfo &TVLMKronivoConfig::staticClass()
 {
-    static const TZuClass cls = TZuClassBuilder<TVLMKronivoConfig>(QStringLiteral("TVLMKronivoConfig"),
-                                                                   TZuSettings::staticClass())
-                                    .property(ZU_FIELD(TVLMKronivoConfig, Gatelog), &TVLMKronivoConfig::SetGatelog)
-                                    .build();
+    static const ClassInfo cls = ClassBuilder<TVLMKronivoConfig>(QStringLiteral("TVLMKronivoConfig"), TZuSettings::staticClass())
+                                     .property(ZU_FIELD(TVLMKronivoConfig, Gatelog), &TVLMKronivoConfig::SetGatelog)
+                                     .build();
     return cls;
 }
 

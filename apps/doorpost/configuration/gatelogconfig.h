@@ -23,8 +23,8 @@ qint64 QuantityToSeconds(TVLMTimeQuantityUnit unit, double amount);
 class TVLMGatelogConfigGeneral : public TZuSettings {
 public:
     using TZuSettings::TZuSettings;
-    static const TZuClass &staticClass();
-    const TZuClass &classType() const override { return staticClass(); }
+    static const ClassInfo &staticClass();
+    const ClassInfo &classType() const override { return staticClass(); }
 
     static inline const QString kDefaultRS232RelayPort = QStringLiteral("/dev/ttyS0");
     QString CompanyName;
@@ -35,8 +35,8 @@ public:
 class TVLMGatelogConfigSound : public TZuSettings {
 public:
     using TZuSettings::TZuSettings;
-    static const TZuClass &staticClass();
-    const TZuClass &classType() const override { return staticClass(); }
+    static const ClassInfo &staticClass();
+    const ClassInfo &classType() const override { return staticClass(); }
 
     QString SoundName() const { return Name(); }
     QString FileName; // the WAV file played for the event
@@ -49,8 +49,8 @@ public:
     static const QStringList &SoundNames(); // "Unidentified" ... "Duplicated"
 
     explicit TVLMGatelogConfigSounds(TZuPersistent *owner = nullptr);
-    static const TZuClass &staticClass();
-    const TZuClass &classType() const override { return staticClass(); }
+    static const ClassInfo &staticClass();
+    const ClassInfo &classType() const override { return staticClass(); }
 
     // The sound of the index 0..6; nil for others.
     TVLMGatelogConfigSound *GetSound(int index) const;
@@ -62,8 +62,8 @@ public:
 class TVLMGatelogConfigLog : public TZuSettings {
 public:
     using TZuSettings::TZuSettings;
-    static const TZuClass &staticClass();
-    const TZuClass &classType() const override { return staticClass(); }
+    static const ClassInfo &staticClass();
+    const ClassInfo &classType() const override { return staticClass(); }
 
     qint32 DupTime = 60; // seconds
     bool DupTimeEnabled = true;
@@ -86,15 +86,15 @@ public:
 class TVLMGatelogConfigFont : public TZuSettings {
 public:
     using TZuSettings::TZuSettings;
-    static const TZuClass &staticClass();
-    const TZuClass &classType() const override { return staticClass(); }
+    static const ClassInfo &staticClass();
+    const ClassInfo &classType() const override { return staticClass(); }
 };
 
 class TVLMGatelogConfigDisplay : public TZuSettings {
 public:
     using TZuSettings::TZuSettings;
-    static const TZuClass &staticClass();
-    const TZuClass &classType() const override { return staticClass(); }
+    static const ClassInfo &staticClass();
+    const ClassInfo &classType() const override { return staticClass(); }
 
     TVLMGatelogConfigFont *DefaultFont();
     void SetDefaultFont(TVLMGatelogConfigFont *font);
@@ -122,8 +122,8 @@ private:
 class TVLMGatelogConfigInputActions : public TZuSettings {
 public:
     using TZuSettings::TZuSettings;
-    static const TZuClass &staticClass();
-    const TZuClass &classType() const override { return staticClass(); }
+    static const ClassInfo &staticClass();
+    const ClassInfo &classType() const override { return staticClass(); }
 
     quint8 InOutTypeInt = 3; // 0 in, 1 out, above 1 the engine decides
     TVLMTimeWorkDayType WorkDayType = TVLMTimeWorkDayType::wdtByShift;
@@ -139,8 +139,8 @@ public:
 class TVLMGatelogConfigInputDevice : public TZuSettings {
 public:
     using TZuSettings::TZuSettings;
-    static const TZuClass &staticClass();
-    const TZuClass &classType() const override { return staticClass(); }
+    static const ClassInfo &staticClass();
+    const ClassInfo &classType() const override { return staticClass(); }
 
     TVLMGatelogConfigInputActions *Actions();
     // Copies the given actions' values (copying a device copies its actions).
@@ -158,9 +158,9 @@ private:
 
 class TVLMGatelogConfigInputDevices : public TZuSettings {
 public:
-    explicit TVLMGatelogConfigInputDevices(TZuPersistent *owner = nullptr, const TZuClass *itemClass = nullptr);
-    static const TZuClass &staticClass();
-    const TZuClass &classType() const override { return staticClass(); }
+    explicit TVLMGatelogConfigInputDevices(TZuPersistent *owner = nullptr, const ClassInfo *itemClass = nullptr);
+    static const ClassInfo &staticClass();
+    const ClassInfo &classType() const override { return staticClass(); }
     // The key-code actions take their own defaults, then relay 1.
     void LoadDefaultValues() override;
 
@@ -183,8 +183,8 @@ private:
 class TVLMGatelogConfigDB : public TZuSettings {
 public:
     using TZuSettings::TZuSettings;
-    static const TZuClass &staticClass();
-    const TZuClass &classType() const override { return staticClass(); }
+    static const ClassInfo &staticClass();
+    const ClassInfo &classType() const override { return staticClass(); }
 
     TVLMTimeQuantityUnit ReconnectTimeUnit = TVLMTimeQuantityUnit::tuHour;
     qint32 ReconnectTime = 1;
@@ -200,8 +200,8 @@ public:
 class TVLMConfigLang : public TZuSettings {
 public:
     using TZuSettings::TZuSettings;
-    static const TZuClass &staticClass();
-    const TZuClass &classType() const override { return staticClass(); }
+    static const ClassInfo &staticClass();
+    const ClassInfo &classType() const override { return staticClass(); }
 
     static constexpr qint32 kEnglishLanguageId = 9;
     qint32 LanguageID = kEnglishLanguageId;
@@ -212,8 +212,8 @@ public:
     static const QString &DefaultName(); // "Gatelog"
 
     explicit TVLMGatelogConfig(TZuPersistent *owner = nullptr);
-    static const TZuClass &staticClass();
-    const TZuClass &classType() const override { return staticClass(); }
+    static const ClassInfo &staticClass();
+    const ClassInfo &classType() const override { return staticClass(); }
 
     TVLMGatelogConfigSounds *Sounds();
     TVLMGatelogConfigGeneral *General();
@@ -245,8 +245,8 @@ private:
 class TVLMKronivoConfig : public TZuSettings {
 public:
     using TZuSettings::TZuSettings;
-    static const TZuClass &staticClass();
-    const TZuClass &classType() const override { return staticClass(); }
+    static const ClassInfo &staticClass();
+    const ClassInfo &classType() const override { return staticClass(); }
 
     TVLMGatelogConfig *Gatelog();
     void SetGatelog(TVLMGatelogConfig *tree);

@@ -53,7 +53,7 @@ TfrmGatelogDeviceConfig2::TfrmGatelogDeviceConfig2(QWidget *parent)
 
     auto *attendancePage = new QWidget(tabs);
     auto *usePage = new QWidget(tabs);
-    Actions = new TGatelogActionsControls(this, true);
+    Actions = new GatelogActionsControls(this, true);
     auto *attendance = new QFormLayout(attendancePage);
     attendance->addRow(Actions->chkForAttendance);
     attendance->addRow(Actions->lblInOutType, Actions->cboInOutType);
@@ -141,7 +141,7 @@ void TfrmGatelogDeviceConfig2::SetDialogMode(bool dialogMode)
 void TfrmGatelogDeviceConfig2::FillDeviceTypes()
 {
     QList<int> types = {istUareU};
-    for (TVLMImageSensorClass *cls : RegisteredImageSensorClasses()) {
+    for (ImageSensorClass *cls : RegisteredImageSensorClasses()) {
         if (!types.contains(cls->DeviceType()))
             types.append(cls->DeviceType());
     }

@@ -13,7 +13,7 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QTabWidget;
-class TGatelogActionsControls;
+class GatelogActionsControls;
 class TVLMGatelogConfigInputDevice;
 
 class TfrmGatelogDeviceConfig2 : public TVLMConfigForm {
@@ -55,7 +55,7 @@ public:
     QCheckBox *chkIsInactive;
     QLabel *lblSensorPriority;
     QComboBox *cboSensorPriority;
-    TGatelogActionsControls *Actions;
+    GatelogActionsControls *Actions;
     QDialogButtonBox *buttons;
 
 private:

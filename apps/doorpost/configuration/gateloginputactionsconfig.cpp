@@ -20,7 +20,7 @@ TfrmGatelogInputActionsConfig::TfrmGatelogInputActionsConfig(QWidget *parent)
     , edtDeviceName(new QLineEdit(this))
     , grpAttendance(new QGroupBox(this))
     , grpUse(new QGroupBox(this))
-    , Actions(new TGatelogActionsControls(this, false))
+    , Actions(new GatelogActionsControls(this, false))
     , buttons(new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this))
 {
     setObjectName(QStringLiteral("frmGatelogInputActionsConfig"));

@@ -8,7 +8,7 @@ class QDialogButtonBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
-class TGatelogActionsControls;
+class GatelogActionsControls;
 class TVLMGatelogConfigInputActions;
 
 class TfrmGatelogInputActionsConfig : public TVLMBasicForm {
@@ -28,6 +28,6 @@ public:
     QLineEdit *edtDeviceName;
     QGroupBox *grpAttendance;
     QGroupBox *grpUse;
-    TGatelogActionsControls *Actions;
+    GatelogActionsControls *Actions;
     QDialogButtonBox *buttons;
 };

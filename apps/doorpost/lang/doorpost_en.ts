@@ -13,7 +13,7 @@
     </message>
 </context>
 <context>
-    <name>TGatelogActionsControls</name>
+    <name>GatelogActionsControls</name>
     <message>
         <source>ลงเข้า</source>
         <translation>In</translation>

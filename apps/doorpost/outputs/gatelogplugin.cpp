@@ -208,13 +208,13 @@ QString TVLMTimeIOPlugInV1Peer::GetFileName() const
     return QFileInfo(m_path).fileName();
 }
 
-void TVLMTimeIOPlugInV1Peer::OnProgress(TVLMTimeIOProgress progress)
+void TVLMTimeIOPlugInV1Peer::OnProgress(TimeIOProgress progress)
 {
     TVLMTimeIOPlugInPeer::OnProgress(progress);
-    if (progress.Kind != TVLMTimeIOProgress::pkIdentified || !progress.Result || !m_entry.IsLoaded() || Refused())
+    if (progress.Kind != TimeIOProgress::pkIdentified || !progress.Result || !m_entry.IsLoaded() || Refused())
         return;
     TVLMTimeIOProcessResult &result = *progress.Result;
-    const std::shared_ptr<const TVLMGatelogPlugInRecords> records = TVLMGatelogPlugInRecords::ForPermission(result);
+    const std::shared_ptr<const GatelogPlugInRecords> records = GatelogPlugInRecords::ForPermission(result);
     const quint8 answer = m_entry.CheckPersonEntryPermission(records->PersonEntry(), records);
     if (answer == KV_DENY || answer == KV_ALLOW)
         result.TimeActions().SetAccessControlBits(answer);
@@ -225,6 +225,6 @@ void TVLMTimeIOPlugInV1Peer::OnResult(TVLMTimeIOProcessResult &result)
     TVLMTimeIOPlugInPeer::OnResult(result);
     if (!m_notify.IsLoaded() || Refused())
         return;
-    const std::shared_ptr<const TVLMGatelogPlugInRecords> records = TVLMGatelogPlugInRecords::ForResult(result);
+    const std::shared_ptr<const GatelogPlugInRecords> records = GatelogPlugInRecords::ForResult(result);
     m_notify.Notify(records->Header(), records);
 }

@@ -126,7 +126,7 @@ public:
     TkviProgEventNotifyPlugIn &Notification() { return m_notify; }
 
     // On identification: asks for the door permission (0 closes, 1 opens).
-    void OnProgress(TVLMTimeIOProgress progress) override;
+    void OnProgress(TimeIOProgress progress) override;
     // Tells the library the outcome.
     void OnResult(TVLMTimeIOProcessResult &result) override;
 

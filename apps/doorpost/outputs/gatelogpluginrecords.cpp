@@ -10,13 +10,13 @@
 
 #include <memory>
 
-const char *TVLMGatelogPlugInRecords::keep(const QString &text)
+const char *GatelogPlugInRecords::keep(const QString &text)
 {
     m_strings.push_back(text.toUtf8());
     return m_strings.back().constData();
 }
 
-KvTime TVLMGatelogPlugInRecords::ToKvTime(double workTime)
+KvTime GatelogPlugInRecords::ToKvTime(double workTime)
 {
     const QDateTime moment = zu::toQDateTime(workTime);
     const QDate date = moment.date();
@@ -33,7 +33,7 @@ KvTime TVLMGatelogPlugInRecords::ToKvTime(double workTime)
     return kv;
 }
 
-void TVLMGatelogPlugInRecords::fillPersonEntry(TVLMTimeIOProcessResult &result, int inOutType)
+void GatelogPlugInRecords::fillPersonEntry(TVLMTimeIOProcessResult &result, int inOutType)
 {
     m_person.Size = sizeof m_person;
     m_person.EmpCode = keep(result.Person().GetEmpCode());
@@ -50,17 +50,17 @@ void TVLMGatelogPlugInRecords::fillPersonEntry(TVLMTimeIOProcessResult &result, 
     m_personEntry.InputDevice = &m_device;
 }
 
-std::unique_ptr<TVLMGatelogPlugInRecords> TVLMGatelogPlugInRecords::ForPermission(TVLMTimeIOProcessResult &result)
+std::unique_ptr<GatelogPlugInRecords> GatelogPlugInRecords::ForPermission(TVLMTimeIOProcessResult &result)
 {
-    std::unique_ptr<TVLMGatelogPlugInRecords> records(new TVLMGatelogPlugInRecords);
+    std::unique_ptr<GatelogPlugInRecords> records(new GatelogPlugInRecords);
     records->fillPersonEntry(result, result.InputActions().InOutTypeInt);
     return records;
 }
 
-std::unique_ptr<TVLMGatelogPlugInRecords> TVLMGatelogPlugInRecords::ForResult(TVLMTimeIOProcessResult &result)
+std::unique_ptr<GatelogPlugInRecords> GatelogPlugInRecords::ForResult(TVLMTimeIOProcessResult &result)
 {
-    std::unique_ptr<TVLMGatelogPlugInRecords> records(new TVLMGatelogPlugInRecords);
-    TVLMGatelogPlugInRecords &r = *records;
+    std::unique_ptr<GatelogPlugInRecords> records(new GatelogPlugInRecords);
+    GatelogPlugInRecords &r = *records;
     r.m_body.Size = sizeof r.m_body;
     r.m_body.Found = result.Found ? 1 : 0;
     if (result.Found) {

@@ -13,13 +13,13 @@
 class TVLMTimeIOProcessResult;
 class TVLMTimeLogRecord;
 
-class TVLMGatelogPlugInRecords {
+class GatelogPlugInRecords {
 public:
     // The permission question: the identified person, the device's in/out
     // type and the punch time.
-    static std::unique_ptr<TVLMGatelogPlugInRecords> ForPermission(TVLMTimeIOProcessResult &result);
+    static std::unique_ptr<GatelogPlugInRecords> ForPermission(TVLMTimeIOProcessResult &result);
     // The notification of a result: with the person when found, else none.
-    static std::unique_ptr<TVLMGatelogPlugInRecords> ForResult(TVLMTimeIOProcessResult &result);
+    static std::unique_ptr<GatelogPlugInRecords> ForResult(TVLMTimeIOProcessResult &result);
 
     const TVLMTimePlugInV1PersonEntryInfo *PersonEntry() const { return &m_personEntry; }
     const KvNotifyHeader *Header() const { return &m_header; }
@@ -27,7 +27,7 @@ public:
     static KvTime ToKvTime(double workTime);
 
 private:
-    TVLMGatelogPlugInRecords() = default;
+    GatelogPlugInRecords() = default;
     const char *keep(const QString &text);
     void fillPersonEntry(TVLMTimeIOProcessResult &result, int inOutType);
 

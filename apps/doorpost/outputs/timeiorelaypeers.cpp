@@ -20,9 +20,9 @@ std::unique_ptr<TVLMRelayTriggerTimer> TVLMRelayTrigger::CreateTimer(int relayNu
     return std::make_unique<TVLMRelayTrigTimer>(TVLMRelayInfo{QString(), relayNumber});
 }
 
-bool IsAllowedEntry(const TVLMTimeIOProgress &progress, int firstRelay)
+bool IsAllowedEntry(const TimeIOProgress &progress, int firstRelay)
 {
-    if (progress.Kind != TVLMTimeIOProgress::pkIdentified || !progress.Result)
+    if (progress.Kind != TimeIOProgress::pkIdentified || !progress.Result)
         return false;
     TVLMTimeIOProcessResult &result = *progress.Result;
     if (!result.Found || !result.HasTimeActions() || result.TimeActions().AccessControlBits() == 0)
@@ -38,7 +38,7 @@ TVLMTimeIORelayOutputPeer::TVLMTimeIORelayOutputPeer(QObject *owner)
     kronivo::RelayLibrary::Instance().EnsureLoaded();
 }
 
-void TVLMTimeIORelayOutputPeer::OnProgress(TVLMTimeIOProgress progress)
+void TVLMTimeIORelayOutputPeer::OnProgress(TimeIOProgress progress)
 {
     TVLMTimeIODisplayPeer::OnProgress(progress);
     if (IsAllowedEntry(progress, 1))
@@ -50,7 +50,7 @@ TVLMTimeIORS232RelayDispPeer::TVLMTimeIORS232RelayDispPeer(TZuRelay *board, QObj
     , m_trigger(board)
 {}
 
-void TVLMTimeIORS232RelayDispPeer::OnProgress(TVLMTimeIOProgress progress)
+void TVLMTimeIORS232RelayDispPeer::OnProgress(TimeIOProgress progress)
 {
     TVLMTimeIODisplayPeer::OnProgress(progress);
     if (IsAllowedEntry(progress, 0))

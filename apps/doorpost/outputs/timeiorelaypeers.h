@@ -46,7 +46,7 @@ protected:
 };
 
 // Whether the progress is an allowed entry on a relay numbered from `firstRelay`.
-bool IsAllowedEntry(const TVLMTimeIOProgress &progress, int firstRelay);
+bool IsAllowedEntry(const TimeIOProgress &progress, int firstRelay);
 
 class TVLMTimeIORelayOutputPeer : public TVLMTimeIODisplayPeer {
     Q_OBJECT
@@ -54,7 +54,7 @@ public:
     // Loads the relay library (once per process).
     explicit TVLMTimeIORelayOutputPeer(QObject *owner = nullptr);
     TVLMRelayTrigger &Trigger() { return m_trigger; }
-    void OnProgress(TVLMTimeIOProgress progress) override;
+    void OnProgress(TimeIOProgress progress) override;
 
 private:
     TVLMRelayTrigger m_trigger;
@@ -65,7 +65,7 @@ class TVLMTimeIORS232RelayDispPeer : public TVLMTimeIODisplayPeer {
 public:
     explicit TVLMTimeIORS232RelayDispPeer(TZuRelay *board, QObject *owner = nullptr);
     TVLMRS232RelayTriggerTimerManager &Trigger() { return m_trigger; }
-    void OnProgress(TVLMTimeIOProgress progress) override;
+    void OnProgress(TimeIOProgress progress) override;
 
 private:
     TVLMRS232RelayTriggerTimerManager m_trigger;

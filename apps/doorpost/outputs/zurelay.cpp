@@ -58,9 +58,9 @@ void TZuRS232Relay::Open()
                                      .toStdString());
     // The system raises both lines on opening. A port without modem lines
     // (a pseudo-terminal, some adapters) refuses this, which does no harm.
-    m_port.setDataTerminalReady(m_option.ControlDTR != TZuComDTR::rdtrDisable);
+    m_port.setDataTerminalReady(m_option.ControlDTR != ComDTR::rdtrDisable);
     if (m_port.flowControl() != QSerialPort::HardwareControl)
-        m_port.setRequestToSend(m_option.ControlRTS != TZuComRTS::rrtsDisable);
+        m_port.setRequestToSend(m_option.ControlRTS != ComRTS::rrtsDisable);
 }
 
 void TZuRS232Relay::Close()

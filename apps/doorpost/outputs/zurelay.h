@@ -44,8 +44,8 @@ public:
 };
 
 // How a port drives its DTR and RTS lines.
-enum class TZuComDTR { rdtrDisable, rdtrEnable, rdtrHandshake };
-enum class TZuComRTS { rrtsDisable, rrtsEnable, rrtsHandshake, rrtsToggle };
+enum class ComDTR { rdtrDisable, rdtrEnable, rdtrHandshake };
+enum class ComRTS { rrtsDisable, rrtsEnable, rrtsHandshake, rrtsToggle };
 
 struct TZuRS232RelayOption {
     QString Port = QStringLiteral("/dev/ttyS0");
@@ -57,8 +57,8 @@ struct TZuRS232RelayOption {
     // write, and with it the screen, for ever. So DTR stays down, RTS says
     // the terminal takes input (it reads everything at once, so that never
     // changes), and the output waits for no line and no XON.
-    TZuComDTR ControlDTR = TZuComDTR::rdtrDisable;
-    TZuComRTS ControlRTS = TZuComRTS::rrtsHandshake;
+    ComDTR ControlDTR = ComDTR::rdtrDisable;
+    ComRTS ControlRTS = ComRTS::rrtsHandshake;
     bool OutCTSFlow = false;
     bool XonXoffIn = false;
     bool XonXoffOut = false;

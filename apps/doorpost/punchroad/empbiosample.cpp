@@ -11,10 +11,10 @@ TVLMEmpBioSample::TVLMEmpBioSample(TZuPersistent *owner)
 
 TVLMEmpBioSample::~TVLMEmpBioSample() = default;
 
-const TZuClass &TVLMEmpBioSample::staticClass()
+const ClassInfo &TVLMEmpBioSample::staticClass()
 {
-    static const TZuClass cls =
-        TZuClassBuilder<TVLMEmpBioSample>(QStringLiteral("TVLMEmpBioSample"), TVLMBioSample::staticClass()).build();
+    static const ClassInfo cls =
+        ClassBuilder<TVLMEmpBioSample>(QStringLiteral("TVLMEmpBioSample"), TVLMBioSample::staticClass()).build();
     return cls;
 }
 
@@ -43,10 +43,10 @@ TVLMEmpDataItem &TVLMEmpBioSample::GetEmpItem()
     return *m_emp;
 }
 
-const TZuClass &TVLMEmpDataItems::staticClass()
+const ClassInfo &TVLMEmpDataItems::staticClass()
 {
-    static const TZuClass cls =
-        TZuClassBuilder<TVLMEmpDataItems>(QStringLiteral("TVLMEmpDataItems"), TVLMList::staticClass()).build();
+    static const ClassInfo cls =
+        ClassBuilder<TVLMEmpDataItems>(QStringLiteral("TVLMEmpDataItems"), TVLMList::staticClass()).build();
     return cls;
 }
 
@@ -60,10 +60,10 @@ TVLMEmpDataItem *TVLMEmpDataItems::FindByEmpID(int empId) const
     return nullptr;
 }
 
-const TZuClass &TVLMDataCache::staticClass()
+const ClassInfo &TVLMDataCache::staticClass()
 {
-    static const TZuClass cls =
-        TZuClassBuilder<TVLMDataCache>(QStringLiteral("TVLMDataCache"), TVLMPersistent::staticClass()).build();
+    static const ClassInfo cls =
+        ClassBuilder<TVLMDataCache>(QStringLiteral("TVLMDataCache"), TVLMPersistent::staticClass()).build();
     return cls;
 }
 
@@ -98,10 +98,10 @@ bool TVLMDataCache::RefreshList(TVLMList *target)
     return true;
 }
 
-const TZuClass &TVLMDataCacheList::staticClass()
+const ClassInfo &TVLMDataCacheList::staticClass()
 {
-    static const TZuClass cls =
-        TZuClassBuilder<TVLMDataCacheList>(QStringLiteral("TVLMDataCacheList"), TVLMBasicList::staticClass()).build();
+    static const ClassInfo cls =
+        ClassBuilder<TVLMDataCacheList>(QStringLiteral("TVLMDataCacheList"), TVLMBasicList::staticClass()).build();
     return cls;
 }
 

@@ -20,8 +20,8 @@ class TVLMEmpBioSample : public TVLMBioSample {
 public:
     explicit TVLMEmpBioSample(TZuPersistent *owner = nullptr);
     ~TVLMEmpBioSample() override;
-    static const TZuClass &staticClass();
-    const TZuClass &classType() const override { return staticClass(); }
+    static const ClassInfo &staticClass();
+    const ClassInfo &classType() const override { return staticClass(); }
 
     // The sample, then the employee from the same row.
     void LoadFromDataset(TDataSet &dataSet) override;
@@ -34,13 +34,13 @@ private:
     std::unique_ptr<TVLMEmpDataItem> m_emp;
 };
 
-class TVLMEmpDataItems : public TVLMTypedList<TVLMEmpDataItem, TVLMList> {
+class TVLMEmpDataItems : public TypedList<TVLMEmpDataItem, TVLMList> {
 public:
-    explicit TVLMEmpDataItems(TZuPersistent *owner = nullptr, const TZuClass *itemClass = nullptr)
-        : TVLMTypedList(owner, itemClass)
+    explicit TVLMEmpDataItems(TZuPersistent *owner = nullptr, const ClassInfo *itemClass = nullptr)
+        : TypedList(owner, itemClass)
     {}
-    static const TZuClass &staticClass();
-    const TZuClass &classType() const override { return staticClass(); }
+    static const ClassInfo &staticClass();
+    const ClassInfo &classType() const override { return staticClass(); }
 
     // The first employee with that EmpID; nil when none.
     TVLMEmpDataItem *FindByEmpID(int empId) const;
@@ -53,8 +53,8 @@ public:
     explicit TVLMDataCache(TZuPersistent *owner = nullptr)
         : TVLMPersistent(owner)
     {}
-    static const TZuClass &staticClass();
-    const TZuClass &classType() const override { return staticClass(); }
+    static const ClassInfo &staticClass();
+    const ClassInfo &classType() const override { return staticClass(); }
 
     // Neither is owned.
     void Bind(TDataSet *dataSet, TVLMList *list);
@@ -74,13 +74,13 @@ private:
     BeforeRefresh m_beforeRefresh;
 };
 
-class TVLMDataCacheList : public TVLMTypedList<TVLMDataCache> {
+class TVLMDataCacheList : public TypedList<TVLMDataCache> {
 public:
     explicit TVLMDataCacheList(TZuPersistent *owner = nullptr)
-        : TVLMTypedList(owner)
+        : TypedList(owner)
     {}
-    static const TZuClass &staticClass();
-    const TZuClass &classType() const override { return staticClass(); }
+    static const ClassInfo &staticClass();
+    const ClassInfo &classType() const override { return staticClass(); }
 
     TVLMDataCache *AddCache() { return AddNew(); }
     TVLMDataCache *GetCache(int index) const { return GetItem(index); }

@@ -305,8 +305,8 @@ TGatelogDataStorage::StoreStatus TGatelogDataStorage::StorePunch(TVLMTimeLogReco
     if (!m_connection || !m_connection->Connected())
         return unavailable(QStringLiteral("The main database is not connected"), kronivo::DatabaseErrorKind::None);
     try {
-        TdmGatelogTimeBillMain engine(m_connection->Database());
-        const TAddTimeLogResult result = engine.AddTimeLog(punch, dupTime, processToTimebill);
+        GatelogTimeBillMain engine(m_connection->Database());
+        const AddTimeLogResult result = engine.AddTimeLog(punch, dupTime, processToTimebill);
         if (!result.error.isEmpty())
             return unavailable(result.error, result.errorKind);
         // The stored flag says what happened; answer is false for a punch

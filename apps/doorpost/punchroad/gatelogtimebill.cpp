@@ -5,7 +5,7 @@
 
 using namespace kronivo::engine;
 
-bool TdmGatelogTimeBillMain::MarkEarlierDaysAbsent(int empId, TDateTime workDate)
+bool GatelogTimeBillMain::MarkEarlierDaysAbsent(int empId, TDateTime workDate)
 {
     Employee employee;
     bool found = false;
@@ -23,7 +23,7 @@ bool TdmGatelogTimeBillMain::MarkEarlierDaysAbsent(int empId, TDateTime workDate
     return kronivo::MarkUnsummarisedDaysAbsent(m_db, empId, fromMs(period.beginDate), fromMs(date), &error) || fail(error);
 }
 
-bool TdmGatelogTimeBillMain::LoadDayPunches(const QString &deviceCode, TDateTime workDate, std::vector<Punch> &punches)
+bool GatelogTimeBillMain::LoadDayPunches(const QString &deviceCode, TDateTime workDate, std::vector<Punch> &punches)
 {
     punches.clear();
     const Ms date = dateOf(toMs(workDate));

@@ -1,12 +1,12 @@
 #pragma once
-// TdmGatelogTimeBillMain: the engine as the terminal uses it: storing one
+// GatelogTimeBillMain: the engine as the terminal uses it: storing one
 // punch, then what only the terminal asks of it: the day's punches for the
 // screen, and the earlier days of the pay period that were never
 // summarised, which become absences once a later punch arrives.
 
 #include "timebill/engine/timebillmain.h"
 
-class TdmGatelogTimeBillMain : public TdmBasicTimeBillMain {
+class GatelogTimeBillMain : public TdmBasicTimeBillMain {
 public:
     using TdmBasicTimeBillMain::TdmBasicTimeBillMain;
 

@@ -3,10 +3,10 @@
 #include "dataset/dataset.h"
 #include "zu/zuclassbuilder.h"
 
-const TZuClass &TVLMPersonInfo::staticClass()
+const ClassInfo &TVLMPersonInfo::staticClass()
 {
-    static const TZuClass cls =
-        TZuClassBuilder<TVLMPersonInfo>(QStringLiteral("TVLMPersonInfo"), TVLMEmpDataItem::staticClass()).build();
+    static const ClassInfo cls =
+        ClassBuilder<TVLMPersonInfo>(QStringLiteral("TVLMPersonInfo"), TVLMEmpDataItem::staticClass()).build();
     return cls;
 }
 

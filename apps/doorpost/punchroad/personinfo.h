@@ -10,8 +10,8 @@ public:
     explicit TVLMPersonInfo(TZuPersistent *owner = nullptr)
         : TVLMEmpDataItem(owner)
     {}
-    static const TZuClass &staticClass();
-    const TZuClass &classType() const override { return staticClass(); }
+    static const ClassInfo &staticClass();
+    const ClassInfo &classType() const override { return staticClass(); }
 
     // The employee columns, then the photo: a column that is missing, NULL,
     // empty or not a picture leaves no photo.

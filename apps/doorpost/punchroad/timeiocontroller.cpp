@@ -119,7 +119,7 @@ void TVLMTimeIOController::HandleInput(TVLMTimeIOInputPeer *inputPeer, TVLMTimeI
     }
 }
 
-void TVLMTimeIOController::NotifyProgress(TVLMTimeIOProcessPeer *, const TVLMTimeIOProgress &progress)
+void TVLMTimeIOController::NotifyProgress(TVLMTimeIOProcessPeer *, const TimeIOProgress &progress)
 {
     for (TVLMTimeIOPlugInPeer *peer : alive(m_plugInPeers))
         peer->OnProgress(progress);

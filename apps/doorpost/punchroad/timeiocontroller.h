@@ -40,7 +40,7 @@ public:
     // The punch road for one input; input peers call it.
     void HandleInput(TVLMTimeIOInputPeer *inputPeer, TVLMTimeIOInput &input);
     // The progress fan-out: plug-in peers, then display peers.
-    void NotifyProgress(TVLMTimeIOProcessPeer *peer, const TVLMTimeIOProgress &progress);
+    void NotifyProgress(TVLMTimeIOProcessPeer *peer, const TimeIOProgress &progress);
     // Reset on every input peer, in order.
     void ResetInputs();
 

@@ -11,10 +11,10 @@ TVLMTimeIOInput::TVLMTimeIOInput(TZuPersistent *owner)
 
 TVLMTimeIOInput::~TVLMTimeIOInput() = default;
 
-const TZuClass &TVLMTimeIOInput::staticClass()
+const ClassInfo &TVLMTimeIOInput::staticClass()
 {
-    static const TZuClass cls =
-        TZuClassBuilder<TVLMTimeIOInput>(QStringLiteral("TVLMTimeIOInput"), TVLMPersistent::staticClass()).build();
+    static const ClassInfo cls =
+        ClassBuilder<TVLMTimeIOInput>(QStringLiteral("TVLMTimeIOInput"), TVLMPersistent::staticClass()).build();
     return cls;
 }
 

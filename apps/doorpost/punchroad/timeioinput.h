@@ -19,8 +19,8 @@ public:
 
     explicit TVLMTimeIOInput(TZuPersistent *owner = nullptr);
     ~TVLMTimeIOInput() override;
-    static const TZuClass &staticClass();
-    const TZuClass &classType() const override { return staticClass(); }
+    static const ClassInfo &staticClass();
+    const ClassInfo &classType() const override { return staticClass(); }
 
     QString KeyCode() const { return m_keyCode; }
     void SetKeyCode(const QString &code) { m_keyCode = code; }
@@ -53,7 +53,7 @@ private:
 };
 
 // How far the processing of an input got; each output gets its own copy.
-struct TVLMTimeIOProgress {
+struct TimeIOProgress {
     enum Kind : quint8 { pkDetailsLoaded = 0, pkIdentified = 2 };
     quint8 Kind = pkDetailsLoaded;
     TVLMTimeIOProcessResult *Result = nullptr; // the result being filled

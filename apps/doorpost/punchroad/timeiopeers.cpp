@@ -42,7 +42,7 @@ void TVLMTimeIOInputPeer::SetController(TVLMTimeIOController *controller)
         controller->AddInputPeer(this);
 }
 
-void TVLMTimeIODisplayPeer::OnProgress(TVLMTimeIOProgress progress)
+void TVLMTimeIODisplayPeer::OnProgress(TimeIOProgress progress)
 {
     if (m_onProgress)
         m_onProgress(this, progress);
@@ -83,7 +83,7 @@ bool TVLMTimeIOProcessPeer::Execute(TVLMTimeIOInputPeer *inputPeer, TVLMTimeIOIn
     return done;
 }
 
-void TVLMTimeIOProcessPeer::NotifyProgress(const TVLMTimeIOProgress &progress)
+void TVLMTimeIOProcessPeer::NotifyProgress(const TimeIOProgress &progress)
 {
     if (m_controller)
         m_controller->NotifyProgress(this, progress);

@@ -67,7 +67,7 @@ private:
 class TVLMTimeIODisplayPeer : public TVLMTimeIOPeer {
     Q_OBJECT
 public:
-    using ProgressHook = std::function<void(TVLMTimeIODisplayPeer *, const TVLMTimeIOProgress &)>;
+    using ProgressHook = std::function<void(TVLMTimeIODisplayPeer *, const TimeIOProgress &)>;
     using ResultHook = std::function<void(TVLMTimeIODisplayPeer *, TVLMTimeIOProcessResult &)>;
     using InputHook = std::function<void(TVLMTimeIODisplayPeer *, TVLMTimeIOInput &)>;
 
@@ -83,7 +83,7 @@ public:
     virtual void SetDisplayFlag(bool flag) { m_displayFlag = flag; }
 
     // The processing reached a step (its own copy of the record).
-    virtual void OnProgress(TVLMTimeIOProgress progress);
+    virtual void OnProgress(TimeIOProgress progress);
     // The processing ended.
     virtual void OnResult(TVLMTimeIOProcessResult &result);
     // An input arrived and is about to be processed.
@@ -137,7 +137,7 @@ public:
     // Process, timed: the result's ElapsedMs becomes the whole processing time.
     bool Execute(TVLMTimeIOInputPeer *inputPeer, TVLMTimeIOInput &input, TVLMTimeIOProcessResult &result);
     // Hands the record to the controller's progress fan-out.
-    void NotifyProgress(const TVLMTimeIOProgress &progress);
+    void NotifyProgress(const TimeIOProgress &progress);
 
 private:
     QPointer<TVLMTimeIOController> m_controller;

@@ -200,11 +200,11 @@ bool TVLMTimeIOVFProcessPeer::Process(TVLMTimeIOInputPeer *inputPeer, TVLMTimeIO
     if (!IsInsideAccessPeriod(actions.AccessPeriod(), now))
         actions.SetAccessControlBits(0);
     punch.SetSource(inputPeer ? inputPeer->DeviceName() : QString());
-    NotifyProgress({TVLMTimeIOProgress::pkIdentified, &result, 0});
+    NotifyProgress({TimeIOProgress::pkIdentified, &result, 0});
 
     if (TVLMPersonInfo *details = m_storage.FindPerson(sample.EmpID()))
         person.Assign(details);
-    NotifyProgress({TVLMTimeIOProgress::pkDetailsLoaded, &result, 0});
+    NotifyProgress({TimeIOProgress::pkDetailsLoaded, &result, 0});
     punch.SetEmpDeviceCode(person.GetDeviceCode());
 
     storeAttendance(input, result);

@@ -125,17 +125,17 @@ void TVLMTimeIOLargeDisplayPeer::OnInputStarted(TVLMTimeIOInput &input)
             OverriddenInOutType(actions->InOutTypeInt, m_screen->IsInOutSwitchVisible(), m_screen->GetInOutSwitch()));
 }
 
-void TVLMTimeIOLargeDisplayPeer::OnProgress(TVLMTimeIOProgress progress)
+void TVLMTimeIOLargeDisplayPeer::OnProgress(TimeIOProgress progress)
 {
     TVLMTimeIODisplayPeer::OnProgress(progress);
     if (!m_screen || !progress.Result)
         return;
     TVLMTimeIOProcessResult &result = *progress.Result;
-    if (progress.Kind == TVLMTimeIOProgress::pkIdentified) {
+    if (progress.Kind == TimeIOProgress::pkIdentified) {
         m_screen->SetStatusText(m_screen->GetStatusText() + QStringLiteral("\n\nFound:\n")
                                 + QString::number(result.ElapsedMs / 1000.0, 'f', 3) + QStringLiteral(" sec"));
         m_screen->ShowPerson(result.Person(), false);
-    } else if (progress.Kind == TVLMTimeIOProgress::pkDetailsLoaded) {
+    } else if (progress.Kind == TimeIOProgress::pkDetailsLoaded) {
         m_screen->ShowPerson(result.Person(), true);
     }
 }

@@ -52,7 +52,7 @@ public:
 
     void ApplyConfig() override;
     void OnInputStarted(TVLMTimeIOInput &input) override;
-    void OnProgress(TVLMTimeIOProgress progress) override;
+    void OnProgress(TimeIOProgress progress) override;
     void OnResult(TVLMTimeIOProcessResult &result) override;
     void ShowSyncCounts(int total, int local) override;
 

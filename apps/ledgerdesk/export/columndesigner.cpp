@@ -197,7 +197,7 @@ void TfrmColumnDesigner::SetDataView(TVLMDataView *view)
 {
     m_view = view;
     m_listRegistration = view ? view->Columns()->GetNotifyHandlers().AddScoped(
-                             [this](TVLMBasicList *, const TVLMListNotification &) { RefreshPreview(); })
+                             [this](TVLMBasicList *, const DataListNotification &) { RefreshPreview(); })
                               : kronivo::ListenerRegistration();
     frmColumns->SetList(view ? view->Columns() : nullptr);
     frmColumnEdit->SetColumn(frmColumns->GetFocusedColumn());

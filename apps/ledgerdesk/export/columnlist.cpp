@@ -3,13 +3,13 @@
 #include "zu/zuclassbuilder.h"
 
 TVLMColumnList::TVLMColumnList(TZuPersistent *owner)
-    : TVLMTypedList(owner)
+    : TypedList(owner)
 {}
 
-const TZuClass &TVLMColumnList::staticClass()
+const ClassInfo &TVLMColumnList::staticClass()
 {
-    static const TZuClass cls =
-        TZuClassBuilder<TVLMColumnList>(QStringLiteral("TVLMColumnList"), TVLMBasicList::staticClass()).build();
+    static const ClassInfo cls =
+        ClassBuilder<TVLMColumnList>(QStringLiteral("TVLMColumnList"), TVLMBasicList::staticClass()).build();
     return cls;
 }
 
@@ -18,7 +18,7 @@ void TVLMColumnList::bindColumns()
     bindColumns(m_row.dataSet() ? &m_row : nullptr);
 }
 
-void TVLMColumnList::BindRow(kronivo::TDataRow *row)
+void TVLMColumnList::BindRow(kronivo::DataRow *row)
 {
     if (row)
         bindColumns(row);
@@ -35,7 +35,7 @@ QStringList TVLMColumnList::DataFieldNames() const
     return names;
 }
 
-void TVLMColumnList::bindColumns(kronivo::TDataRow *row)
+void TVLMColumnList::bindColumns(kronivo::DataRow *row)
 {
     for (int i = 0; i < GetCount(); ++i)
         if (TVLMColumn *column = GetItem(i))
@@ -46,34 +46,34 @@ void TVLMColumnList::SetDataSet(TDataSet *dataSet)
 {
     if (dataSet == m_row.dataSet())
         return;
-    m_row = kronivo::TDataSetRow(dataSet);
+    m_row = kronivo::DataSetRow(dataSet);
     bindColumns();
 }
 
-void TVLMColumnList::Notify(TZuObject *item, int index, int newIndex, TVLMListAction action)
+void TVLMColumnList::Notify(TZuObject *item, int index, int newIndex, DataListAction action)
 {
     // The columns already in the list are bound: an added one is bound alone,
     // so that a layout of thousands of columns loads in linear time.
-    if (action == TVLMListAction::Added) {
+    if (action == DataListAction::Added) {
         if (auto *column = dynamic_cast<TVLMColumn *>(item))
             column->SetDataSet(m_row.dataSet() ? &m_row : nullptr);
         else
             bindColumns();
-    } else if (action == TVLMListAction::Assigned) {
+    } else if (action == DataListAction::Assigned) {
         bindColumns();
     }
-    TVLMTypedList::Notify(item, index, newIndex, action);
+    TypedList::Notify(item, index, newIndex, action);
 }
 
 void TVLMColumnList::Assign(TZuPersistent *source)
 {
-    TVLMTypedList::Assign(source);
+    TypedList::Assign(source);
     if (auto *other = dynamic_cast<TVLMColumnList *>(source))
         SetDataSet(other->DataSet());
 }
 
 void InitDataFieldColumn(TVLMDataFieldColumn *column, const QString &fieldName, const QString &displayName, int width,
-                         TVLMAlignment alignment, TVLMDataFormatType formatType)
+                         TextAlignment alignment, TVLMDataFormatType formatType)
 {
     column->DataFormatter()->SetFormatType(formatType);
     column->SetDataFieldName(fieldName);
@@ -85,7 +85,7 @@ void InitDataFieldColumn(TVLMDataFieldColumn *column, const QString &fieldName, 
 }
 
 TVLMDataFieldColumn *AddDataFieldColumn(TVLMColumnList *list, const QString &fieldName, const QString &displayName, int width,
-                                        TVLMAlignment alignment, TVLMDataFormatType formatType)
+                                        TextAlignment alignment, TVLMDataFormatType formatType)
 {
     auto *column = static_cast<TVLMDataFieldColumn *>(list->AddNew(&TVLMDataFieldColumn::staticClass()));
     InitDataFieldColumn(column, fieldName, displayName, width, alignment, formatType);
@@ -93,7 +93,7 @@ TVLMDataFieldColumn *AddDataFieldColumn(TVLMColumnList *list, const QString &fie
 }
 
 std::unique_ptr<TVLMDataFieldColumn> CreateDataFieldColumn(const QString &fieldName, const QString &displayName,
-                                                           TVLMDataFormatType formatType, int width, TVLMAlignment alignment)
+                                                           TVLMDataFormatType formatType, int width, TextAlignment alignment)
 {
     auto column = std::make_unique<TVLMDataFieldColumn>();
     InitDataFieldColumn(column.get(), fieldName, displayName, width, alignment, formatType);
@@ -103,7 +103,7 @@ std::unique_ptr<TVLMDataFieldColumn> CreateDataFieldColumn(const QString &fieldN
 void FillTimeLogSourceColumns(TVLMColumnList *list)
 {
     using Type = TVLMDataFormatType;
-    const auto left = TVLMAlignment::taLeftJustify;
+    const auto left = TextAlignment::taLeftJustify;
     AddDataFieldColumn(list, QStringLiteral("PK_EMPTimeLogID"), QStringLiteral("ID"), 8, left, Type::dftNumber);
     AddDataFieldColumn(list, QStringLiteral("EmpDeviceCode"), QStringLiteral("รหัสพนักงานบนเครื่องอ่าน"), 10, left, Type::dftString);
     const QString workTimeFormat = QStringLiteral("yyyymmdd hhnn");

@@ -8,27 +8,27 @@
 #include "zu/zuexception.h"
 #include "zu/zuformat.h"
 
-const TZuEnumType &dataFormatTypeEnum()
+const EnumType &dataFormatTypeEnum()
 {
-    static const TZuEnumType type(
+    static const EnumType type(
         QStringLiteral("TVLMDataFormatType"),
         {QStringLiteral("dftString"), QStringLiteral("dftNumber"), QStringLiteral("dftDateTime"), QStringLiteral("dftBoolean")});
     return type;
 }
 
-const TZuEnumType &alignmentEnum()
+const EnumType &alignmentEnum()
 {
-    static const TZuEnumType type(QStringLiteral("TAlignment"), {QStringLiteral("taLeftJustify"),
-                                                                 QStringLiteral("taRightJustify"), QStringLiteral("taCenter")});
+    static const EnumType type(QStringLiteral("TAlignment"),
+                               {QStringLiteral("taLeftJustify"), QStringLiteral("taRightJustify"), QStringLiteral("taCenter")});
     return type;
 }
 
 // --- TVLMDataFormat ---------------------------------------------------------------
 
-const TZuClass &TVLMDataFormat::staticClass()
+const ClassInfo &TVLMDataFormat::staticClass()
 {
-    static const TZuClass cls =
-        TZuClassBuilder<TVLMDataFormat>(QStringLiteral("TVLMDataFormat"), TVLMDataPersistent::staticClass())
+    static const ClassInfo cls =
+        ClassBuilder<TVLMDataFormat>(QStringLiteral("TVLMDataFormat"), TVLMDataPersistent::staticClass())
             .property(QStringLiteral("DateFormat"), &TVLMDataFormat::DateFormat, &TVLMDataFormat::SetDateFormat)
             .property(QStringLiteral("TrueText"), &TVLMDataFormat::TrueText, &TVLMDataFormat::SetTrueText)
             .property(QStringLiteral("FalseText"), &TVLMDataFormat::FalseText, &TVLMDataFormat::SetFalseText)
@@ -73,14 +73,15 @@ TVLMDataFormatter::TVLMDataFormatter(TZuPersistent *owner)
 
 TVLMDataFormatter::~TVLMDataFormatter() = default;
 
-const TZuClass &TVLMDataFormatter::staticClass()
+const ClassInfo &TVLMDataFormatter::staticClass()
 {
-    static const TZuClass cls = TZuClassBuilder<TVLMDataFormatter>(QStringLiteral("TVLMDataFormatter"),
-                                                                   TVLMDataPersistent::staticClass())
-                                    .property(QStringLiteral("FormatType"), &TVLMDataFormatter::FormatType,
-                                              &TVLMDataFormatter::SetFormatType, dataFormatTypeEnum())
-                                    .property(QStringLiteral("Format"), &TVLMDataFormatter::Format, &TVLMDataFormatter::SetFormat)
-                                    .build();
+    static const ClassInfo cls = ClassBuilder<TVLMDataFormatter>(QStringLiteral("TVLMDataFormatter"),
+                                                                 TVLMDataPersistent::staticClass())
+                                     .property(QStringLiteral("FormatType"), &TVLMDataFormatter::FormatType,
+                                               &TVLMDataFormatter::SetFormatType, dataFormatTypeEnum())
+                                     .property(QStringLiteral("Format"), &TVLMDataFormatter::Format,
+                                               &TVLMDataFormatter::SetFormat)
+                                     .build();
     return cls;
 }
 
@@ -172,12 +173,12 @@ void TVLMDataFormatter::fit(QByteArray &line, qsizetype start) const
     const qsizetype length = line.size() - start;
     if (width <= 0 || length == width)
         return;
-    const TVLMAlignment alignment = m_format->Alignment();
+    const TextAlignment alignment = m_format->Alignment();
     if (length > width) {
         qsizetype keepFrom = 0;
-        if (alignment == TVLMAlignment::taRightJustify)
+        if (alignment == TextAlignment::taRightJustify)
             keepFrom = length - width;
-        else if (alignment == TVLMAlignment::taCenter)
+        else if (alignment == TextAlignment::taCenter)
             keepFrom = (length - width) / 2;
         if (keepFrom > 0)
             line.remove(start, keepFrom);
@@ -186,9 +187,9 @@ void TVLMDataFormatter::fit(QByteArray &line, qsizetype start) const
     }
     const qsizetype blanks = width - length;
     qsizetype before = 0;
-    if (alignment == TVLMAlignment::taRightJustify)
+    if (alignment == TextAlignment::taRightJustify)
         before = blanks;
-    else if (alignment == TVLMAlignment::taCenter)
+    else if (alignment == TextAlignment::taCenter)
         before = blanks / 2;
     if (before > 0)
         line.insert(start, before, ' ');

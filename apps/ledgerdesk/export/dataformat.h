@@ -13,18 +13,18 @@
 #include <optional>
 
 enum class TVLMDataFormatType : int { dftString = 0, dftNumber = 1, dftDateTime = 2, dftBoolean = 3 };
-enum class TVLMAlignment : int { taLeftJustify = 0, taRightJustify = 1, taCenter = 2 };
+enum class TextAlignment : int { taLeftJustify = 0, taRightJustify = 1, taCenter = 2 };
 
-const TZuEnumType &dataFormatTypeEnum();
-const TZuEnumType &alignmentEnum();
+const EnumType &dataFormatTypeEnum();
+const EnumType &alignmentEnum();
 
 class TVLMDataFormat : public TVLMDataPersistent {
 public:
     explicit TVLMDataFormat(TZuPersistent *owner = nullptr)
         : TVLMDataPersistent(owner)
     {}
-    static const TZuClass &staticClass();
-    const TZuClass &classType() const override { return staticClass(); }
+    static const ClassInfo &staticClass();
+    const ClassInfo &classType() const override { return staticClass(); }
 
     const QString &DateFormat() const { return m_dateFormat; }
     void SetDateFormat(const QString &value) { change(m_dateFormat, value); }
@@ -37,8 +37,8 @@ public:
     // Characters (code page 874 bytes); 0 or less: the text keeps its length.
     int FixedWidth() const { return m_fixedWidth; }
     void SetFixedWidth(int value) { change(m_fixedWidth, value); }
-    TVLMAlignment Alignment() const { return m_alignment; }
-    void SetAlignment(TVLMAlignment value) { change(m_alignment, value); }
+    TextAlignment Alignment() const { return m_alignment; }
+    void SetAlignment(TextAlignment value) { change(m_alignment, value); }
 
     void Assign(TZuPersistent *source) override;
 
@@ -60,12 +60,12 @@ private:
     QString m_falseText = QStringLiteral("N");
     QString m_numberFormat;
     int m_fixedWidth = 14; // the length of the default date format
-    TVLMAlignment m_alignment = TVLMAlignment::taLeftJustify;
+    TextAlignment m_alignment = TextAlignment::taLeftJustify;
     bool m_changedInUpdate = false;
 };
 
 // What one rendering could not write as it stands.
-struct TVLMRenderProblems {
+struct RenderProblemSummary {
     qint64 unencodable = 0; // characters code page 874 lacks, written as '?'
     char32_t firstUnencodable = 0;
     qint64 firstLine = 0; // 1-based line of the first of them
@@ -83,8 +83,8 @@ class TVLMDataFormatter : public TVLMDataPersistent {
 public:
     explicit TVLMDataFormatter(TZuPersistent *owner = nullptr);
     ~TVLMDataFormatter() override;
-    static const TZuClass &staticClass();
-    const TZuClass &classType() const override { return staticClass(); }
+    static const ClassInfo &staticClass();
+    const ClassInfo &classType() const override { return staticClass(); }
 
     TVLMDataFormatType FormatType() const { return m_formatType; }
     void SetFormatType(TVLMDataFormatType value);

@@ -17,14 +17,14 @@ TVLMDataView::TVLMDataView(TZuPersistent *owner)
 
 TVLMDataView::~TVLMDataView() = default;
 
-const TZuClass &TVLMDataView::staticClass()
+const ClassInfo &TVLMDataView::staticClass()
 {
-    static const TZuClass cls = TZuClassBuilder<TVLMDataView>(QStringLiteral("TVLMDataView"), TVLMDataPersistent::staticClass())
-                                    .property(QStringLiteral("ColumnSeparator"), &TVLMDataView::ColumnSeparator,
-                                              &TVLMDataView::SetColumnSeparator)
-                                    .property(QStringLiteral("Columns"), &TVLMDataView::Columns, &TVLMDataView::SetColumns)
-                                    .property(QStringLiteral("ViewName"), &TVLMDataView::ViewName, &TVLMDataView::SetViewName)
-                                    .build();
+    static const ClassInfo cls = ClassBuilder<TVLMDataView>(QStringLiteral("TVLMDataView"), TVLMDataPersistent::staticClass())
+                                     .property(QStringLiteral("ColumnSeparator"), &TVLMDataView::ColumnSeparator,
+                                               &TVLMDataView::SetColumnSeparator)
+                                     .property(QStringLiteral("Columns"), &TVLMDataView::Columns, &TVLMDataView::SetColumns)
+                                     .property(QStringLiteral("ViewName"), &TVLMDataView::ViewName, &TVLMDataView::SetViewName)
+                                     .build();
     return cls;
 }
 
@@ -139,7 +139,7 @@ bool TVLMDataView::RenderToStream(QIODevice &stream)
         stream, [this] { return m_dataSet->eof(); }, [this] { m_dataSet->next(); });
 }
 
-bool TVLMDataView::RenderRowsToStream(QIODevice &stream, kronivo::TQueryRow &rows)
+bool TVLMDataView::RenderRowsToStream(QIODevice &stream, kronivo::QueryRow &rows)
 {
     m_columns->BindRow(&rows);
     const bool written = renderWalk(
@@ -166,7 +166,7 @@ bool TVLMDataView::SaveToFile(const QString &fileName)
     return saveFile(fileName, [this](QIODevice &file) { return RenderToStream(file); });
 }
 
-bool TVLMDataView::SaveRowsToFile(const QString &fileName, kronivo::TQueryRow &rows)
+bool TVLMDataView::SaveRowsToFile(const QString &fileName, kronivo::QueryRow &rows)
 {
     return saveFile(fileName, [&](QIODevice &file) { return RenderRowsToStream(file, rows); });
 }
@@ -187,10 +187,10 @@ void TVLMDataView::RenderToStrings(QStringList &lines)
     lines = text.isEmpty() && m_renderedLines == 0 ? QStringList() : text.split(QLatin1String("\r\n"));
 }
 
-const TZuClass &TVLMDataViewList::staticClass()
+const ClassInfo &TVLMDataViewList::staticClass()
 {
-    static const TZuClass cls =
-        TZuClassBuilder<TVLMDataViewList>(QStringLiteral("TVLMDataViewList"), TVLMBasicList::staticClass()).build();
+    static const ClassInfo cls =
+        ClassBuilder<TVLMDataViewList>(QStringLiteral("TVLMDataViewList"), TVLMBasicList::staticClass()).build();
     return cls;
 }
 

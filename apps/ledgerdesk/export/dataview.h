@@ -9,15 +9,15 @@
 
 class QIODevice;
 namespace kronivo {
-class TQueryRow;
+class QueryRow;
 }
 
 class TVLMDataView : public TVLMDataPersistent {
 public:
     explicit TVLMDataView(TZuPersistent *owner = nullptr);
     ~TVLMDataView() override;
-    static const TZuClass &staticClass();
-    const TZuClass &classType() const override { return staticClass(); }
+    static const ClassInfo &staticClass();
+    const ClassInfo &classType() const override { return staticClass(); }
 
     const QString &ColumnSeparator() const { return m_columnSeparator; }
     void SetColumnSeparator(const QString &value);
@@ -45,15 +45,15 @@ public:
     // same rows would give it. Nothing holds more than a line of rows, so an
     // export of years of punches reads at the speed of the database. False
     // also when the reader failed before its last row.
-    bool RenderRowsToStream(QIODevice &stream, kronivo::TQueryRow &rows);
-    bool SaveRowsToFile(const QString &fileName, kronivo::TQueryRow &rows);
+    bool RenderRowsToStream(QIODevice &stream, kronivo::QueryRow &rows);
+    bool SaveRowsToFile(const QString &fileName, kronivo::QueryRow &rows);
     // The rendered lines as text (what the file would hold).
     QString RenderToText();
     void RenderToStrings(QStringList &lines);
 
     // Of the last rendering.
     qint64 RenderedLines() const { return m_renderedLines; }
-    const TVLMRenderProblems &RenderProblems() const { return m_problems; }
+    const RenderProblemSummary &RenderProblems() const { return m_problems; }
 
     void Assign(TZuPersistent *source) override;
 
@@ -71,14 +71,14 @@ private:
     QString m_storedName;
     TDataSet *m_dataSet = nullptr; // not owned
     qint64 m_renderedLines = 0;
-    TVLMRenderProblems m_problems;
+    RenderProblemSummary m_problems;
 };
 
-class TVLMDataViewList : public TVLMTypedList<TVLMDataView> {
+class TVLMDataViewList : public TypedList<TVLMDataView> {
 public:
-    using TVLMTypedList::TVLMTypedList;
-    static const TZuClass &staticClass();
-    const TZuClass &classType() const override { return staticClass(); }
+    using TypedList::TypedList;
+    static const ClassInfo &staticClass();
+    const ClassInfo &classType() const override { return staticClass(); }
 };
 
 // Whether a layout's file name (StoredName) may be used: not empty, no

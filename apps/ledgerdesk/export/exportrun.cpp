@@ -77,7 +77,7 @@ TimeLogExportResult ExportTimeLog(TdmTimeLogExport &module, TVLMDataView *layout
         if (!criteria.useCardRows) {
             // Years of punches: each row goes from the query straight into
             // the file, instead of all of them into the dataset first.
-            kronivo::TQueryRow rows = module.ReadPunches(view->Columns()->DataFieldNames());
+            kronivo::QueryRow rows = module.ReadPunches(view->Columns()->DataFieldNames());
             if (!rows.next()) {
                 result.outcome = TimeLogExportResult::NoRows;
                 return result;

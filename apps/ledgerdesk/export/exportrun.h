@@ -10,7 +10,7 @@
 class TdmTimeLogExport;
 class TVLMDataView;
 class TWHEREItem;
-struct TVLMRenderProblems;
+struct RenderProblemSummary;
 
 struct TimeLogExportCriteria {
     // Employees; counts only when enabled and holding conditions.

@@ -87,7 +87,7 @@ TfrmDataFormatterEdit::TfrmDataFormatterEdit(QWidget *parent)
     });
     connect(cbAlignment, &QComboBox::currentIndexChanged, this, [this](int index) {
         if (m_formatter && !m_loading && index >= 0)
-            m_formatter->Format()->SetAlignment(TVLMAlignment(index));
+            m_formatter->Format()->SetAlignment(TextAlignment(index));
     });
 }
 

@@ -96,7 +96,7 @@ TWHEREItems &TdmTimeLogExport::GetTimeLogConditions()
     return idsTimeLog->WHEREItems();
 }
 
-kronivo::TQueryRow TdmTimeLogExport::ReadPunches(const QStringList &fieldNames)
+kronivo::QueryRow TdmTimeLogExport::ReadPunches(const QStringList &fieldNames)
 {
     const QSqlDatabase connection = m_db.sql();
     // The names as SELECT * gives them (PostgreSQL: in lower case).
@@ -125,7 +125,7 @@ kronivo::TQueryRow TdmTimeLogExport::ReadPunches(const QStringList &fieldNames)
     reader.WHEREItems().Assign(idsTimeLog->WHEREItems());
     std::vector<TFieldDef> fields;
     QSqlQuery query = reader.execForwardOnly(&fields);
-    return kronivo::TQueryRow(std::move(query), std::move(fields));
+    return kronivo::QueryRow(std::move(query), std::move(fields));
 }
 
 void TdmTimeLogExport::SetUseCardRows(bool useCardRows)
@@ -142,7 +142,7 @@ TDataSet *TdmTimeLogExport::GetPreviewData() const
 void BuildDefaultTimeLogView(TVLMDataView &view)
 {
     using Type = TVLMDataFormatType;
-    const auto left = TVLMAlignment::taLeftJustify;
+    const auto left = TextAlignment::taLeftJustify;
     view.SetColumnSeparator(QStringLiteral(" "));
     TVLMColumnList *columns = view.Columns();
     AddDataFieldColumn(columns, QStringLiteral("EmpDeviceCode"), QStringLiteral("รหัสพนักงานบนเครื่องอ่าน"), 20, left,
@@ -241,8 +241,8 @@ TdmTimeBillExport::TdmTimeBillExport(kronivo::Database &db, QObject *parent)
 
 int FillPunchesFromTimeCards(TDataSet &cards, TdmEmpFilter &employees, TVLMMemoryData &punches)
 {
-    kronivo::TDataSetRow cardRow(&cards);
-    kronivo::TDataSetRow punchRow(&punches);
+    kronivo::DataSetRow cardRow(&cards);
+    kronivo::DataSetRow punchRow(&punches);
     TVLMTimeDBRecord card(&cardRow);
     TVLMTimeLogRecords made;
     int added = 0;

@@ -42,7 +42,7 @@ public:
     // case, as a layout's columns find theirs): the driver turns every column
     // read into a value, and a punch has thirteen. Throws EDatabaseError as
     // an open does.
-    kronivo::TQueryRow ReadPunches(const QStringList &fieldNames);
+    kronivo::QueryRow ReadPunches(const QStringList &fieldNames);
     bool UseCardRows() const { return m_useCardRows; }
     void SetUseCardRows(bool useCardRows);
     TDataSet *GetPreviewData() const;

@@ -13,16 +13,16 @@ TVLMColumn::TVLMColumn(TZuPersistent *owner)
 
 TVLMColumn::~TVLMColumn() = default;
 
-const TZuClass &TVLMColumn::staticClass()
+const ClassInfo &TVLMColumn::staticClass()
 {
-    static const TZuClass cls = TZuClassBuilder<TVLMColumn>(QStringLiteral("TVLMColumn"), TVLMDataPersistent::staticClass())
-                                    .property(QStringLiteral("DataFormatter"), &TVLMColumn::DataFormatter,
-                                              &TVLMColumn::SetDataFormatter)
-                                    .property(QStringLiteral("Caption"), &TVLMColumn::Caption, &TVLMColumn::SetCaption)
-                                    .property(QStringLiteral("DisplayName"), &TVLMColumn::DisplayName,
-                                              &TVLMColumn::SetDisplayName)
-                                    .abstract()
-                                    .build();
+    static const ClassInfo cls = ClassBuilder<TVLMColumn>(QStringLiteral("TVLMColumn"), TVLMDataPersistent::staticClass())
+                                     .property(QStringLiteral("DataFormatter"), &TVLMColumn::DataFormatter,
+                                               &TVLMColumn::SetDataFormatter)
+                                     .property(QStringLiteral("Caption"), &TVLMColumn::Caption, &TVLMColumn::SetCaption)
+                                     .property(QStringLiteral("DisplayName"), &TVLMColumn::DisplayName,
+                                               &TVLMColumn::SetDisplayName)
+                                     .abstract()
+                                     .build();
     return cls;
 }
 
@@ -77,13 +77,13 @@ void TVLMColumn::Assign(TZuPersistent *source)
 
 // --- TVLMDataFieldColumn -----------------------------------------------------------
 
-const TZuClass &TVLMDataFieldColumn::staticClass()
+const ClassInfo &TVLMDataFieldColumn::staticClass()
 {
-    static const TZuClass cls = TZuClassBuilder<TVLMDataFieldColumn>(QStringLiteral("TVLMDataFieldColumn"),
-                                                                     TVLMColumn::staticClass())
-                                    .property(QStringLiteral("DataFieldName"), &TVLMDataFieldColumn::DataFieldName,
-                                              &TVLMDataFieldColumn::SetDataFieldName)
-                                    .build();
+    static const ClassInfo cls = ClassBuilder<TVLMDataFieldColumn>(QStringLiteral("TVLMDataFieldColumn"),
+                                                                   TVLMColumn::staticClass())
+                                     .property(QStringLiteral("DataFieldName"), &TVLMDataFieldColumn::DataFieldName,
+                                               &TVLMDataFieldColumn::SetDataFieldName)
+                                     .build();
     return cls;
 }
 
@@ -113,12 +113,12 @@ void TVLMDataFieldColumn::Assign(TZuPersistent *source)
 
 // --- TVLMFixedColumn ---------------------------------------------------------------
 
-const TZuClass &TVLMFixedColumn::staticClass()
+const ClassInfo &TVLMFixedColumn::staticClass()
 {
-    static const TZuClass cls = TZuClassBuilder<TVLMFixedColumn>(QStringLiteral("TVLMFixedColumn"), TVLMColumn::staticClass())
-                                    .property(QStringLiteral("StringValue"), &TVLMFixedColumn::StringValue,
-                                              &TVLMFixedColumn::SetStringValue)
-                                    .build();
+    static const ClassInfo cls = ClassBuilder<TVLMFixedColumn>(QStringLiteral("TVLMFixedColumn"), TVLMColumn::staticClass())
+                                     .property(QStringLiteral("StringValue"), &TVLMFixedColumn::StringValue,
+                                               &TVLMFixedColumn::SetStringValue)
+                                     .build();
     return cls;
 }
 

@@ -11,8 +11,8 @@ class TVLMColumn : public TVLMDataPersistent {
 public:
     explicit TVLMColumn(TZuPersistent *owner = nullptr);
     ~TVLMColumn() override;
-    static const TZuClass &staticClass();
-    const TZuClass &classType() const override { return staticClass(); }
+    static const ClassInfo &staticClass();
+    const ClassInfo &classType() const override { return staticClass(); }
 
     TVLMDataFormatter *DataFormatter() const { return m_formatter.get(); }
     // Copies the given formatter into the owned one.
@@ -35,7 +35,7 @@ public:
     void Assign(TZuPersistent *source) override;
 
     // Data-field columns follow the dataset; the others ignore it.
-    virtual void SetDataSet(kronivo::TDataRow *) {}
+    virtual void SetDataSet(kronivo::DataRow *) {}
 
 private:
     std::unique_ptr<TVLMDataFormatter> m_formatter;
@@ -46,13 +46,13 @@ private:
 class TVLMDataFieldColumn : public TVLMColumn {
 public:
     using TVLMColumn::TVLMColumn;
-    static const TZuClass &staticClass();
-    const TZuClass &classType() const override { return staticClass(); }
+    static const ClassInfo &staticClass();
+    const ClassInfo &classType() const override { return staticClass(); }
 
     const QString &DataFieldName() const { return m_dataFieldName; }
     void SetDataFieldName(const QString &value);
-    kronivo::TDataRow *DataSet() const { return m_field.GetDataSet(); }
-    void SetDataSet(kronivo::TDataRow *row) override { m_field.SetDataSet(row); }
+    kronivo::DataRow *DataSet() const { return m_field.GetDataSet(); }
+    void SetDataSet(kronivo::DataRow *row) override { m_field.SetDataSet(row); }
 
     // Null when the field is missing or null.
     QVariant GetValue() const override { return m_field.GetAsVariant(); }
@@ -68,8 +68,8 @@ private:
 class TVLMFixedColumn : public TVLMColumn {
 public:
     using TVLMColumn::TVLMColumn;
-    static const TZuClass &staticClass();
-    const TZuClass &classType() const override { return staticClass(); }
+    static const ClassInfo &staticClass();
+    const ClassInfo &classType() const override { return staticClass(); }
 
     // The value as text; empty when it cannot be converted.
     QString StringValue() const;

@@ -111,7 +111,7 @@ bool TfrmCreateAllTimeBill::Run()
     }
     // The unattended build's lock: a build from here and "ledgerdesk -auto"
     // never write the same rows at once.
-    TdmTimeBillBuildLock lock(m_engine.Db());
+    TimeBillBuildLock lock(m_engine.Db());
     if (!lock.TryAcquire()) {
         showError(tr("ไม่สามารถดึงข้อมูลของทุกคนได้") + QStringLiteral("\r") + lock.ErrorString());
         return false;

@@ -27,7 +27,7 @@ bool TDMLeaveTypeEdit::SaveCurrent(QString *error)
     if (!rows.active() || rows.isEmpty())
         return true;
     TVLMLeaveTypeItem type;
-    type.LoadFromDataset(kronivo::TDataSetRow(&rows));
+    type.LoadFromDataset(kronivo::DataSetRow(&rows));
     if (!kronivo::SaveLeaveType(m_db, type, error))
         return false;
     // What was buffered is now stored: read the table again.

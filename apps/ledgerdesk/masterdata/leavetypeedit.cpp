@@ -35,7 +35,7 @@ constexpr int kKeyRole = Qt::UserRole + 1;
 constexpr int kCodeColumnWidthPx = 120;
 
 // A leave type is stored only with its code.
-bool hasLeaveCode(const TLeaveTypeFields &fields)
+bool hasLeaveCode(const LeaveTypeFields &fields)
 {
     if (!fields.edtLeaveCode->text().isEmpty())
         return true;
@@ -52,7 +52,7 @@ void dropUnstoredRow(TVLMADODataset &rows)
 
 // --- fields ---------------------------------------------------------------------
 
-TLeaveTypeFields::TLeaveTypeFields(TDMLeaveTypeEdit *module, TVLMDataManager *manager, QWidget *parent)
+LeaveTypeFields::LeaveTypeFields(TDMLeaveTypeEdit *module, TVLMDataManager *manager, QWidget *parent)
     : QWidget(parent)
     , lblCode(new QLabel)
     , lblMax(new QLabel)
@@ -90,12 +90,12 @@ TLeaveTypeFields::TLeaveTypeFields(TDMLeaveTypeEdit *module, TVLMDataManager *ma
     Binder->bindText(edtLeaveName, QStringLiteral("LeaveName"));
 }
 
-TLeaveTypeFields::~TLeaveTypeFields()
+LeaveTypeFields::~LeaveTypeFields()
 {
     Binder->setDataSet(nullptr);
 }
 
-void TLeaveTypeFields::Translate()
+void LeaveTypeFields::Translate()
 {
     lblCode->setText(tr("รหัสการลา"));
     lblMax->setText(tr("ขอบเขต"));
@@ -117,7 +117,7 @@ TfrmLeaveTypeInput::TfrmLeaveTypeInput(TDMLeaveTypeEdit *module, QWidget *parent
     tbMain->hide();
     SetDataset(module->adsLeaveTypeEdit);
     SetCheckUnsaved(false);
-    pnFields = new TLeaveTypeFields(module, idmMain);
+    pnFields = new LeaveTypeFields(module, idmMain);
     auto *layout = new QVBoxLayout(ClientArea());
     layout->addWidget(pnFields);
     auto *buttons = new QHBoxLayout;
@@ -175,7 +175,7 @@ TfrmLeaveTypeEdit::TfrmLeaveTypeEdit(TDMLeaveTypeEdit *module, QWidget *parent)
     , m_module(module)
 {
     SetDataset(module->adsLeaveTypeEdit);
-    pnFields = new TLeaveTypeFields(module, idmMain);
+    pnFields = new LeaveTypeFields(module, idmMain);
     auto *layout = new QVBoxLayout(ClientArea());
     auto *detail = new QGroupBox(tr("รายละเอียด"));
     auto *detailLayout = new QVBoxLayout(detail);

@@ -17,11 +17,11 @@ class FieldBinder;
 }
 
 // The four fields of a leave type, bound to the current row.
-class TLeaveTypeFields : public QWidget {
+class LeaveTypeFields : public QWidget {
     Q_OBJECT
 public:
-    TLeaveTypeFields(TDMLeaveTypeEdit *module, TVLMDataManager *manager, QWidget *parent = nullptr);
-    ~TLeaveTypeFields() override;
+    LeaveTypeFields(TDMLeaveTypeEdit *module, TVLMDataManager *manager, QWidget *parent = nullptr);
+    ~LeaveTypeFields() override;
     void Translate();
 
     QLabel *lblCode, *lblMax, *lblDays, *lblKind, *lblName;
@@ -43,7 +43,7 @@ public:
     void actSave();
     void actCancel();
 
-    TLeaveTypeFields *pnFields;
+    LeaveTypeFields *pnFields;
     QPushButton *btnSave;
     QPushButton *btnCancel;
 
@@ -66,7 +66,7 @@ public:
     // The list again from the rows, every group collapsed.
     void ShowList();
 
-    TLeaveTypeFields *pnFields;
+    LeaveTypeFields *pnFields;
     QTreeWidget *grdLeaveTypes;
 
 private:

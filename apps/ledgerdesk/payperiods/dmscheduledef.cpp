@@ -31,7 +31,7 @@ bool TdmScheduleDef::LoadCurrentType(TVLMScheduleTypeItem &type, bool allRuleIte
     type = TVLMScheduleTypeItem();
     if (!idsScheduleType->active() || idsScheduleType->isEmpty())
         return false;
-    type.LoadFromDataset(kronivo::TDataSetRow(idsScheduleType));
+    type.LoadFromDataset(kronivo::DataSetRow(idsScheduleType));
     while (allRuleItems && type.Rules().Count() < TVLMScheduleTypeItem::kMaxRules) {
         TVLMSchDayDefItem &added = type.Rules().Add();
         added.GetPayDayDef().DefType = quint8(type.SchSpecDateType);

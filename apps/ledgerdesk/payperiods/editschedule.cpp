@@ -78,12 +78,12 @@ bool TfrmEditScheduleDetail::SavePeriod()
     if (!periods->active() || periods->isEmpty() || periods->masterState() == msBrowsing)
         return false;
     TVLMPayScheduleItem period;
-    period.LoadFromDataset(TDataSetRow(periods));
-    TPayScheduleProblem problem;
+    period.LoadFromDataset(DataSetRow(periods));
+    PayScheduleProblem problem;
     if (!UpdatePaySchedule(m_module->Db(), period, &problem)) {
         switch (problem.kind) {
-        case TPayScheduleProblem::EndBeforeBegin: showError(tr("วันสิ้นงวดต้องไม่อยู่ก่อนวันเริ่มงวด")); break;
-        case TPayScheduleProblem::Overlap:
+        case PayScheduleProblem::EndBeforeBegin: showError(tr("วันสิ้นงวดต้องไม่อยู่ก่อนวันเริ่มงวด")); break;
+        case PayScheduleProblem::Overlap:
             showError(tr("ช่วงวันที่ของงวดซ้ำกับงวดที่ %1 ของปี %2").arg(problem.OtherScheduleNo).arg(problem.OtherYear));
             break;
         default: showError(problem.error); break;
@@ -108,7 +108,7 @@ void TfrmEditScheduleDetail::DeletePeriod()
         return;
     const int id = periods->fieldByName(QStringLiteral("PK_PayRLMScheduleID"))->asInteger();
     QString error;
-    std::vector<TPayScheduleUse> uses;
+    std::vector<PayScheduleUse> uses;
     if (!DeletePaySchedules(m_module->Db(), {id}, &error, &uses)) {
         if (!uses.empty())
             showError(tr("ไม่สามารถลบงวดได้ เนื่องจากมีบัตรลงเวลา %1 รายการ สรุป %2 รายการ และตารางอ้างอิง %3 รายการที่อ้างถึงงวดนี้")

@@ -39,10 +39,10 @@ bool overlap(const TVLMPayScheduleItem &a, const TVLMPayScheduleItem &b)
            && zu::datePart(b.GetBeginDate()) <= zu::datePart(a.GetEndDate());
 }
 
-QString usesText(const std::vector<TPayScheduleUse> &uses)
+QString usesText(const std::vector<PayScheduleUse> &uses)
 {
     QStringList lines;
-    for (const TPayScheduleUse &use : uses)
+    for (const PayScheduleUse &use : uses)
         lines << QCoreApplication::translate("TfrmManageSchedule", "งวดที่ %1/%2 (%3 - %4): บัตรลงเวลา %5, สรุป %6, ตารางอ้างอิง %7")
                      .arg(use.ScheduleNo)
                      .arg(use.YearOf)
@@ -155,7 +155,7 @@ void TfrmManageSchedule::StorePeriods()
     TVLMPayScheduleList chosen;
     chosen.CopySelected(m_generated, true);
     QString error;
-    std::vector<TPayScheduleUse> uses;
+    std::vector<PayScheduleUse> uses;
     if (!ReplacePaySchedules(m_db, doomed, chosen, &error, &uses)) {
         if (!uses.empty())
             showError(tr("ไม่สามารถลบงวดเดิมได้ เนื่องจากมีข้อมูลที่อ้างถึงงวดเหล่านี้:") + QLatin1Char('\n') + usesText(uses));

@@ -151,17 +151,17 @@ void TfrmDaySpecify::ApplyToDayDef(TVLMDayDef &rule) const
 
 // --- pages --------------------------------------------------------------------
 
-TSchTypeWizardPage::TSchTypeWizardPage(TfrmWizardTemplate *wizard, TVLMScheduleTypeWizard *data)
-    : TVLMHeadedWizardPage(wizard, data)
+SchTypeWizardPage::SchTypeWizardPage(TfrmWizardTemplate *wizard, TVLMScheduleTypeWizard *data)
+    : HeadedWizardPage(wizard, data)
 {}
 
-TVLMScheduleTypeWizard &TSchTypeWizardPage::Data() const
+TVLMScheduleTypeWizard &SchTypeWizardPage::Data() const
 {
     return *static_cast<TVLMScheduleTypeWizard *>(WizardData());
 }
 
 TfrmSchTypeWizardDetail1::TfrmSchTypeWizardDetail1(TfrmWizardTemplate *wizard, TVLMScheduleTypeWizard *data)
-    : TSchTypeWizardPage(wizard, data)
+    : SchTypeWizardPage(wizard, data)
     , rgType(new QButtonGroup(this))
     , rbMonth(new QRadioButton)
     , rbTwoWeek(new QRadioButton)
@@ -189,7 +189,7 @@ TfrmSchTypeWizardDetail1::TfrmSchTypeWizardDetail1(TfrmWizardTemplate *wizard, T
     rgType->addButton(rbTwoWeek, 1);
     rgKind->addButton(rbDate, 1);
     rgKind->addButton(rbDay, 0);
-    connect(rgType, &QButtonGroup::idClicked, this, &TSchTypeWizardPage::Changed);
+    connect(rgType, &QButtonGroup::idClicked, this, &SchTypeWizardPage::Changed);
 }
 
 void TfrmSchTypeWizardDetail1::Translate()
@@ -226,7 +226,7 @@ void TfrmSchTypeWizardDetail1::LeavePage()
 }
 
 TfrmSchTypeWizardDetail3::TfrmSchTypeWizardDetail3(TfrmWizardTemplate *wizard, TVLMScheduleTypeWizard *data, bool payment)
-    : TSchTypeWizardPage(wizard, data)
+    : SchTypeWizardPage(wizard, data)
     , frmFirst(kronivo::makeForm<TfrmDaySpecify>())
     , frmSecond(kronivo::makeForm<TfrmDaySpecify>())
     , m_payment(payment)
@@ -240,9 +240,9 @@ TfrmSchTypeWizardDetail3::TfrmSchTypeWizardDetail3(TfrmWizardTemplate *wizard, T
         frameLayout->addStretch();
         layout->addWidget(frame, 1);
         for (QComboBox *box : rule->findChildren<QComboBox *>())
-            connect(box, &QComboBox::currentIndexChanged, this, &TSchTypeWizardPage::Changed);
+            connect(box, &QComboBox::currentIndexChanged, this, &SchTypeWizardPage::Changed);
         for (QRadioButton *button : rule->findChildren<QRadioButton *>())
-            connect(button, &QRadioButton::toggled, this, &TSchTypeWizardPage::Changed);
+            connect(button, &QRadioButton::toggled, this, &SchTypeWizardPage::Changed);
     }
 }
 
@@ -299,7 +299,7 @@ void TfrmSchTypeWizardDetail3::LeavePage()
 }
 
 TfrmSchTypeWizardDetail4::TfrmSchTypeWizardDetail4(TfrmWizardTemplate *wizard, TVLMScheduleTypeWizard *data)
-    : TSchTypeWizardPage(wizard, data)
+    : SchTypeWizardPage(wizard, data)
     , lblName(new QLabel)
     , lblDesc(new QLabel)
     , teScheduleName(new QLineEdit)
@@ -311,7 +311,7 @@ TfrmSchTypeWizardDetail4::TfrmSchTypeWizardDetail4(TfrmWizardTemplate *wizard, T
     layout->addWidget(lblDesc, 1, 0);
     layout->addWidget(teScheduleDesc, 1, 1);
     layout->setRowStretch(2, 1);
-    connect(teScheduleName, &QLineEdit::textChanged, this, &TSchTypeWizardPage::Changed);
+    connect(teScheduleName, &QLineEdit::textChanged, this, &SchTypeWizardPage::Changed);
 }
 
 void TfrmSchTypeWizardDetail4::Translate()
@@ -340,7 +340,7 @@ void TfrmSchTypeWizardDetail4::LeavePage()
 }
 
 TfrmSchTypeWizardDetail5::TfrmSchTypeWizardDetail5(TfrmWizardTemplate *wizard, TVLMScheduleTypeWizard *data)
-    : TSchTypeWizardPage(wizard, data)
+    : SchTypeWizardPage(wizard, data)
     , mmSummary(new QPlainTextEdit)
 {
     auto *layout = new QVBoxLayout(Body());
@@ -369,7 +369,7 @@ void TfrmSchTypeWizardDetail5::LeavePage()
 // --- the wizard -----------------------------------------------------------------
 
 TfrmSchTypeWizard2::TfrmSchTypeWizard2(kronivo::Database &db, QWidget *parent)
-    : TVLMCheckedWizard(parent)
+    : CheckedWizard(parent)
     , m_db(db)
     , m_data(std::make_unique<TVLMScheduleTypeWizard>())
 {

@@ -46,14 +46,14 @@ private:
     QList<QLabel *> m_labels;
 };
 
-class TSchTypeWizardPage : public TVLMHeadedWizardPage {
+class SchTypeWizardPage : public HeadedWizardPage {
     Q_OBJECT
 public:
-    TSchTypeWizardPage(TfrmWizardTemplate *wizard, TVLMScheduleTypeWizard *data);
+    SchTypeWizardPage(TfrmWizardTemplate *wizard, TVLMScheduleTypeWizard *data);
     TVLMScheduleTypeWizard &Data() const;
 };
 
-class TfrmSchTypeWizardDetail1 : public TSchTypeWizardPage {
+class TfrmSchTypeWizardDetail1 : public SchTypeWizardPage {
     Q_OBJECT
 public:
     TfrmSchTypeWizardDetail1(TfrmWizardTemplate *wizard, TVLMScheduleTypeWizard *data);
@@ -69,7 +69,7 @@ public:
     QLabel *lblType, *lblKind;
 };
 
-class TfrmSchTypeWizardDetail3 : public TSchTypeWizardPage {
+class TfrmSchTypeWizardDetail3 : public SchTypeWizardPage {
     Q_OBJECT
 public:
     TfrmSchTypeWizardDetail3(TfrmWizardTemplate *wizard, TVLMScheduleTypeWizard *data, bool payment);
@@ -85,7 +85,7 @@ private:
     bool m_payment;
 };
 
-class TfrmSchTypeWizardDetail4 : public TSchTypeWizardPage {
+class TfrmSchTypeWizardDetail4 : public SchTypeWizardPage {
     Q_OBJECT
 public:
     TfrmSchTypeWizardDetail4(TfrmWizardTemplate *wizard, TVLMScheduleTypeWizard *data);
@@ -99,7 +99,7 @@ public:
     QLineEdit *teScheduleDesc;
 };
 
-class TfrmSchTypeWizardDetail5 : public TSchTypeWizardPage {
+class TfrmSchTypeWizardDetail5 : public SchTypeWizardPage {
     Q_OBJECT
 public:
     TfrmSchTypeWizardDetail5(TfrmWizardTemplate *wizard, TVLMScheduleTypeWizard *data);
@@ -110,7 +110,7 @@ public:
     QPlainTextEdit *mmSummary;
 };
 
-class TfrmSchTypeWizard2 : public TVLMCheckedWizard {
+class TfrmSchTypeWizard2 : public CheckedWizard {
     Q_OBJECT
 public:
     explicit TfrmSchTypeWizard2(kronivo::Database &db, QWidget *parent = nullptr);

@@ -22,10 +22,10 @@ TableNames tableNames(TdmEmpShift::Tables tables)
 }
 
 // Every field of the dataset's current row, or of row `row`.
-TMemoryRow copyRow(const TDataSet &dataSet, int row)
+MemoryRow copyRow(const TDataSet &dataSet, int row)
 {
-    TDataSetRow types(const_cast<TDataSet *>(&dataSet));
-    TMemoryRow copy;
+    DataSetRow types(const_cast<TDataSet *>(&dataSet));
+    MemoryRow copy;
     for (int i = 0; i < dataSet.fieldCount(); ++i) {
         const TField *field = dataSet.field(i);
         const QVariant value = row < 0 || row == dataSet.recNo() - 1 ? field->value() : dataSet.valueAt(row, i);
@@ -148,7 +148,7 @@ bool TdmEmpShift::ValidateAndSave(QString *problems)
 {
     idsEmpShift->checkBrowseMode();
     idsEmpShiftDetail->checkBrowseMode();
-    const TMemoryRow master = MasterRow();
+    const MemoryRow master = MasterRow();
     TEmpShift shift;
     const TEmpShift::Validation check = shift.ValidateAndLoad(DetailRows(), &master);
     if (!check.valid) {
@@ -161,9 +161,9 @@ bool TdmEmpShift::ValidateAndSave(QString *problems)
     return true;
 }
 
-TMemoryRows TdmEmpShift::DetailRows() const
+MemoryRows TdmEmpShift::DetailRows() const
 {
-    TMemoryRows rows;
+    MemoryRows rows;
     if (!idsEmpShiftDetail->active())
         return rows;
     for (int row = 0; row < idsEmpShiftDetail->recordCount(); ++row)
@@ -171,7 +171,7 @@ TMemoryRows TdmEmpShift::DetailRows() const
     return rows;
 }
 
-TMemoryRow TdmEmpShift::MasterRow() const
+MemoryRow TdmEmpShift::MasterRow() const
 {
     return copyRow(*idsEmpShift, -1);
 }

@@ -58,8 +58,8 @@ public:
     bool ValidateAndSave(QString *problems);
 
     // The weekday rows and the shift row as the shift model reads them.
-    kronivo::TMemoryRows DetailRows() const;
-    kronivo::TMemoryRow MasterRow() const;
+    kronivo::MemoryRows DetailRows() const;
+    kronivo::MemoryRow MasterRow() const;
 
 private:
     void AddWeekdayRows(TVLMADODataset &shift);

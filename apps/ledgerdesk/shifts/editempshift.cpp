@@ -56,7 +56,7 @@ TfrmEditEmpShift::TfrmEditEmpShift(QWidget *parent)
     , pnList(new QWidget)
     , grdShifts(new QTableView)
     , mdlShifts(new FieldGridModel(this))
-    , pnHeader(new TShiftHeaderPanel)
+    , pnHeader(new ShiftHeaderPanel)
 {
     auto *layout = new QVBoxLayout(ClientArea());
     layout->setContentsMargins(0, 0, 0, 0);

@@ -10,7 +10,7 @@ class QSplitter;
 class QTableView;
 class TdmEmpShift;
 class TfrmEditEmpShiftDetail;
-class TShiftHeaderPanel;
+class ShiftHeaderPanel;
 class TVLMADODataset;
 
 namespace kronivo {
@@ -51,7 +51,7 @@ public:
     QWidget *pnList;
     QTableView *grdShifts;
     kronivo::FieldGridModel *mdlShifts;
-    TShiftHeaderPanel *pnHeader;
+    ShiftHeaderPanel *pnHeader;
     TfrmEditEmpShiftDetail *frmDetail = nullptr;
     QAction *actWizard;
     QAction *actSearch;

@@ -237,7 +237,7 @@ void TfrmEditEmpShiftDetail::SaveRow()
     TVLMADODataset *days = GetMainDataset();
     if (!days || (days->state() != TDataSetState::dsEdit && days->state() != TDataSetState::dsInsert))
         return;
-    TDataSetRow row(days);
+    DataSetRow row(days);
     const TEmpShift::Validation check = TEmpShift::ValidateDayRow(row);
     if (!check.valid) {
         showError(check.DayRowText());
@@ -261,7 +261,7 @@ void TfrmEditEmpShiftDetail::AutoTime()
         return;
     TEmpShiftDay day;
     QString error;
-    if (!day.LoadDayRow(TDataSetRow(days), &error)) {
+    if (!day.LoadDayRow(DataSetRow(days), &error)) {
         showError(error);
         return;
     }

@@ -16,7 +16,7 @@
 
 TfrmEditEmpShiftMaster::TfrmEditEmpShiftMaster(TdmEmpShift *module, QWidget *parent)
     : TVLMForm(parent, module)
-    , pnHeader(new TShiftHeaderPanel)
+    , pnHeader(new ShiftHeaderPanel)
     , frmDetail(kronivo::makeForm<TfrmEditEmpShiftDetail>())
     , btnSave(new QPushButton)
     , btnCancel(new QPushButton)

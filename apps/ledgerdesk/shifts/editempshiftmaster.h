@@ -6,7 +6,7 @@
 class QPushButton;
 class TdmEmpShift;
 class TfrmEditEmpShiftDetail;
-class TShiftHeaderPanel;
+class ShiftHeaderPanel;
 
 class TfrmEditEmpShiftMaster : public TVLMForm {
     Q_OBJECT
@@ -16,7 +16,7 @@ public:
     // Saves the shift when its rows are valid and closes with OK.
     void actSave();
 
-    TShiftHeaderPanel *pnHeader;
+    ShiftHeaderPanel *pnHeader;
     TfrmEditEmpShiftDetail *frmDetail;
     QPushButton *btnSave;
     QPushButton *btnCancel;

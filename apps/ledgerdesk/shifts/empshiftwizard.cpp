@@ -8,7 +8,7 @@
 #include <QtWidgets/QPushButton>
 
 TfrmEmpShiftWizard::TfrmEmpShiftWizard(kronivo::Database &db, QWidget *parent)
-    : TVLMCheckedWizard(parent)
+    : CheckedWizard(parent)
     , m_db(db)
     , m_data(std::make_unique<TShiftDayData>())
 {

@@ -10,7 +10,7 @@
 class TShiftDayData;
 class TfrmEmpShiftWizardDetail4;
 
-class TfrmEmpShiftWizard : public TVLMCheckedWizard {
+class TfrmEmpShiftWizard : public CheckedWizard {
     Q_OBJECT
 public:
     enum Page { pgName, pgDaysOff, pgDayStart, pgPeriods, pgCustomPeriods, pgBreaks, pgOvertime, pgSummary };

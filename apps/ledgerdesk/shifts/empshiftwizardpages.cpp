@@ -57,11 +57,11 @@ void showTime(QTimeEdit *box, const TShiftTime &value)
 
 // --- base ---------------------------------------------------------------
 
-TShiftWizardPage::TShiftWizardPage(TfrmWizardTemplate *wizard, TShiftDayData *data)
-    : TVLMHeadedWizardPage(wizard, data)
+ShiftWizardPage::ShiftWizardPage(TfrmWizardTemplate *wizard, TShiftDayData *data)
+    : HeadedWizardPage(wizard, data)
 {}
 
-TShiftDayData &TShiftWizardPage::Data() const
+TShiftDayData &ShiftWizardPage::Data() const
 {
     return *static_cast<TShiftDayData *>(WizardData());
 }
@@ -69,7 +69,7 @@ TShiftDayData &TShiftWizardPage::Data() const
 // --- 1: name --------------------------------------------------------------
 
 TfrmEmpShiftWizardDetail1::TfrmEmpShiftWizardDetail1(TfrmWizardTemplate *wizard, TShiftDayData *data)
-    : TShiftWizardPage(wizard, data)
+    : ShiftWizardPage(wizard, data)
     , lblShiftName(new QLabel)
     , teShiftName(new QLineEdit)
 {
@@ -77,7 +77,7 @@ TfrmEmpShiftWizardDetail1::TfrmEmpShiftWizardDetail1(TfrmWizardTemplate *wizard,
     layout->addWidget(lblShiftName, 0, 0);
     layout->addWidget(teShiftName, 0, 1);
     layout->setRowStretch(1, 1);
-    connect(teShiftName, &QLineEdit::textChanged, this, &TShiftWizardPage::Changed);
+    connect(teShiftName, &QLineEdit::textChanged, this, &ShiftWizardPage::Changed);
 }
 
 void TfrmEmpShiftWizardDetail1::Translate()
@@ -105,7 +105,7 @@ void TfrmEmpShiftWizardDetail1::LeavePage()
 // --- 2: days off ------------------------------------------------------------
 
 TfrmEmpShiftWizardDetail2::TfrmEmpShiftWizardDetail2(TfrmWizardTemplate *wizard, TShiftDayData *data)
-    : TShiftWizardPage(wizard, data)
+    : ShiftWizardPage(wizard, data)
     , rgDayOff(new QButtonGroup(this))
     , rbWeekend(new QRadioButton)
     , rbSunday(new QRadioButton)
@@ -166,7 +166,7 @@ void TfrmEmpShiftWizardDetail2::LeavePage()
 // --- 3: day start and allowances ------------------------------------------
 
 TfrmEmpShiftWizardDetail3::TfrmEmpShiftWizardDetail3(TfrmWizardTemplate *wizard, TShiftDayData *data)
-    : TShiftWizardPage(wizard, data)
+    : ShiftWizardPage(wizard, data)
     , lblStartTime(new QLabel)
     , teStartTime(timeBox())
     , lblOffset(new QLabel)
@@ -238,7 +238,7 @@ void TfrmEmpShiftWizardDetail3::LeavePage()
 // --- 4: number of periods ---------------------------------------------------
 
 TfrmEmpShiftWizardDetail4::TfrmEmpShiftWizardDetail4(TfrmWizardTemplate *wizard, TShiftDayData *data)
-    : TShiftWizardPage(wizard, data)
+    : ShiftWizardPage(wizard, data)
     , rgPeriods(new QButtonGroup(this))
     , rbOne(new QRadioButton)
     , rbTwo(new QRadioButton)
@@ -299,8 +299,8 @@ TfrmEmpShiftWizardDetail4::TfrmEmpShiftWizardDetail4(TfrmWizardTemplate *wizard,
     tfOne->SetTriggerControl(rbOne);
     tfTwo->SetTriggerControl(rbTwo);
     tfCustom->SetTriggerControl(rbCustom);
-    connect(rgPeriods, &QButtonGroup::idClicked, this, &TShiftWizardPage::Changed);
-    connect(seCustomPeriod, &QSpinBox::textChanged, this, &TShiftWizardPage::Changed);
+    connect(rgPeriods, &QButtonGroup::idClicked, this, &ShiftWizardPage::Changed);
+    connect(seCustomPeriod, &QSpinBox::textChanged, this, &ShiftWizardPage::Changed);
 }
 
 void TfrmEmpShiftWizardDetail4::Translate()
@@ -393,7 +393,7 @@ void TfrmEmpShiftWizardDetail4::LeavePage()
 // --- 5: custom periods ------------------------------------------------------
 
 TfrmEmpShiftWizardDetail5::TfrmEmpShiftWizardDetail5(TfrmWizardTemplate *wizard, TShiftDayData *data)
-    : TShiftWizardPage(wizard, data)
+    : ShiftWizardPage(wizard, data)
 {
     auto *layout = new QGridLayout(Body());
     for (int i = 0; i < TShiftDayData::kMaxPeriods; ++i) {
@@ -463,7 +463,7 @@ void TfrmEmpShiftWizardDetail5::LeavePage()
 // --- 6: breaks --------------------------------------------------------------
 
 TfrmEmpShiftWizardDetail6::TfrmEmpShiftWizardDetail6(TfrmWizardTemplate *wizard, TShiftDayData *data)
-    : TShiftWizardPage(wizard, data)
+    : ShiftWizardPage(wizard, data)
 {
     auto *layout = new QGridLayout(Body());
     for (int i = 0; i < TShiftDayData::kMaxPeriods; ++i) {
@@ -536,7 +536,7 @@ void TfrmEmpShiftWizardDetail6::LeavePage()
 // --- 7: overtime ------------------------------------------------------------
 
 TfrmEmpShiftWizardDetail7::TfrmEmpShiftWizardDetail7(TfrmWizardTemplate *wizard, TShiftDayData *data)
-    : TShiftWizardPage(wizard, data)
+    : ShiftWizardPage(wizard, data)
     , rgOT(new QButtonGroup(this))
     , rbNoOT(new QRadioButton)
     , rbOT(new QRadioButton)
@@ -574,8 +574,8 @@ TfrmEmpShiftWizardDetail7::TfrmEmpShiftWizardDetail7(TfrmWizardTemplate *wizard,
     rbNoOT->setChecked(true);
     pnOT->setVisible(false);
     connect(rgOT, &QButtonGroup::idClicked, this, [this](int id) { pnOT->setVisible(id == 2); });
-    connect(seStartOTMin, &QSpinBox::textChanged, this, &TShiftWizardPage::Changed);
-    connect(seStopOTMin, &QSpinBox::textChanged, this, &TShiftWizardPage::Changed);
+    connect(seStartOTMin, &QSpinBox::textChanged, this, &ShiftWizardPage::Changed);
+    connect(seStopOTMin, &QSpinBox::textChanged, this, &ShiftWizardPage::Changed);
 }
 
 void TfrmEmpShiftWizardDetail7::Translate()
@@ -621,7 +621,7 @@ void TfrmEmpShiftWizardDetail7::LeavePage()
 // --- 8: summary -------------------------------------------------------------
 
 TfrmEmpShiftWizardDetail8::TfrmEmpShiftWizardDetail8(TfrmWizardTemplate *wizard, TShiftDayData *data)
-    : TShiftWizardPage(wizard, data)
+    : ShiftWizardPage(wizard, data)
     , mmSummary(new QPlainTextEdit)
 {
     auto *layout = new QVBoxLayout(Body());

@@ -22,14 +22,14 @@ class TShiftDayData;
 class TVLMTriggerFrame;
 
 // A page over the wizard's shift data.
-class TShiftWizardPage : public TVLMHeadedWizardPage {
+class ShiftWizardPage : public HeadedWizardPage {
     Q_OBJECT
 public:
-    TShiftWizardPage(TfrmWizardTemplate *wizard, TShiftDayData *data);
+    ShiftWizardPage(TfrmWizardTemplate *wizard, TShiftDayData *data);
     TShiftDayData &Data() const;
 };
 
-class TfrmEmpShiftWizardDetail1 : public TShiftWizardPage {
+class TfrmEmpShiftWizardDetail1 : public ShiftWizardPage {
     Q_OBJECT
 public:
     TfrmEmpShiftWizardDetail1(TfrmWizardTemplate *wizard, TShiftDayData *data);
@@ -42,7 +42,7 @@ public:
     QLineEdit *teShiftName;
 };
 
-class TfrmEmpShiftWizardDetail2 : public TShiftWizardPage {
+class TfrmEmpShiftWizardDetail2 : public ShiftWizardPage {
     Q_OBJECT
 public:
     TfrmEmpShiftWizardDetail2(TfrmWizardTemplate *wizard, TShiftDayData *data);
@@ -57,7 +57,7 @@ public:
     QListWidget *lbDayList;
 };
 
-class TfrmEmpShiftWizardDetail3 : public TShiftWizardPage {
+class TfrmEmpShiftWizardDetail3 : public ShiftWizardPage {
     Q_OBJECT
 public:
     TfrmEmpShiftWizardDetail3(TfrmWizardTemplate *wizard, TShiftDayData *data);
@@ -79,7 +79,7 @@ public:
     QSpinBox *seIgnoreTime;
 };
 
-class TfrmEmpShiftWizardDetail4 : public TShiftWizardPage {
+class TfrmEmpShiftWizardDetail4 : public ShiftWizardPage {
     Q_OBJECT
 public:
     TfrmEmpShiftWizardDetail4(TfrmWizardTemplate *wizard, TShiftDayData *data);
@@ -109,7 +109,7 @@ private:
     QList<QLabel *> m_labels;
 };
 
-class TfrmEmpShiftWizardDetail5 : public TShiftWizardPage {
+class TfrmEmpShiftWizardDetail5 : public ShiftWizardPage {
     Q_OBJECT
 public:
     TfrmEmpShiftWizardDetail5(TfrmWizardTemplate *wizard, TShiftDayData *data);
@@ -122,7 +122,7 @@ public:
     std::array<QCheckBox *, 6> cbIn, cbOut;
 };
 
-class TfrmEmpShiftWizardDetail6 : public TShiftWizardPage {
+class TfrmEmpShiftWizardDetail6 : public ShiftWizardPage {
     Q_OBJECT
 public:
     TfrmEmpShiftWizardDetail6(TfrmWizardTemplate *wizard, TShiftDayData *data);
@@ -136,7 +136,7 @@ public:
     std::array<QLabel *, 6> lblMinutes;
 };
 
-class TfrmEmpShiftWizardDetail7 : public TShiftWizardPage {
+class TfrmEmpShiftWizardDetail7 : public ShiftWizardPage {
     Q_OBJECT
 public:
     TfrmEmpShiftWizardDetail7(TfrmWizardTemplate *wizard, TShiftDayData *data);
@@ -155,7 +155,7 @@ public:
     QComboBox *cbCalByTotal;
 };
 
-class TfrmEmpShiftWizardDetail8 : public TShiftWizardPage {
+class TfrmEmpShiftWizardDetail8 : public ShiftWizardPage {
     Q_OBJECT
 public:
     TfrmEmpShiftWizardDetail8(TfrmWizardTemplate *wizard, TShiftDayData *data);

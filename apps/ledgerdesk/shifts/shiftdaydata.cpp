@@ -155,7 +155,7 @@ void TShiftDayData::GetSummary(QStringList *lines) const
     }
 }
 
-void TShiftDayData::WriteShiftRow(TDataRow &row) const
+void TShiftDayData::WriteShiftRow(DataRow &row) const
 {
     writeValue(row, QStringLiteral("SHIFTNAME"), ShiftName);
     writeValue(row, QStringLiteral("LateTimeAllow"), LateTimeAllow);
@@ -167,7 +167,7 @@ void TShiftDayData::WriteShiftRow(TDataRow &row) const
     writeValue(row, QStringLiteral("IsCalcByTotal"), CalcMode);
 }
 
-void TShiftDayData::WriteWeekdayRow(TDataRow &row, int weekDay) const
+void TShiftDayData::WriteWeekdayRow(DataRow &row, int weekDay) const
 {
     const TEmpShiftDay &day = *m_day;
     const bool dayOff = GetDayOff(weekDay - 1);
@@ -202,12 +202,12 @@ void TShiftDayData::WriteWeekdayRow(TDataRow &row, int weekDay) const
 
 bool TShiftDayData::SaveToDatabase(Database &db, int *shiftId, QString *error) const
 {
-    TRowStore store(db);
-    TMemoryRow shift = store.blankRow(kronivo::kLiveShiftTable);
+    RowStore store(db);
+    MemoryRow shift = store.blankRow(kronivo::kLiveShiftTable);
     WriteShiftRow(shift);
-    TMemoryRows days;
+    MemoryRows days;
     for (int weekDay = 1; weekDay <= kDays; ++weekDay) {
-        TMemoryRow day = store.blankRow(kronivo::kLiveShiftDayTable);
+        MemoryRow day = store.blankRow(kronivo::kLiveShiftDayTable);
         WriteWeekdayRow(day, weekDay);
         days.push_back(std::move(day));
     }

@@ -40,10 +40,10 @@ public:
     QString GetAutoFlag() const;
 
     // The shift row's fields (name, allowances, spacing, overtime, mode).
-    void WriteShiftRow(kronivo::TDataRow &row) const;
+    void WriteShiftRow(kronivo::DataRow &row) const;
     // Weekday 1..7: offset, start, day off, AutoFlag and, on a working day,
     // the periods in use with their times on consecutive dates.
-    void WriteWeekdayRow(kronivo::TDataRow &row, int weekDay) const;
+    void WriteWeekdayRow(kronivo::DataRow &row, int weekDay) const;
     // The shift with its seven weekday rows, in one transaction; false with
     // the reason when nothing was stored.
     bool SaveToDatabase(kronivo::Database &db, int *shiftId, QString *error) const;

@@ -15,7 +15,7 @@ namespace {
 constexpr int kMaxMinutes = 999999999;
 }
 
-TShiftHeaderPanel::TShiftHeaderPanel(QWidget *parent)
+ShiftHeaderPanel::ShiftHeaderPanel(QWidget *parent)
     : QWidget(parent)
     , edtShiftName(new QLineEdit)
     , edtLateTimeAllow(new QSpinBox)
@@ -54,7 +54,7 @@ TShiftHeaderPanel::TShiftHeaderPanel(QWidget *parent)
     cbIsCalcByTotal->setSizeAdjustPolicy(QComboBox::AdjustToContents);
 }
 
-void TShiftHeaderPanel::Bind(TVLMADODataset *shift, TVLMDataManager *manager)
+void ShiftHeaderPanel::Bind(TVLMADODataset *shift, TVLMDataManager *manager)
 {
     Binder->setDataManager(manager);
     Binder->setDataSet(shift);
@@ -70,12 +70,12 @@ void TShiftHeaderPanel::Bind(TVLMADODataset *shift, TVLMDataManager *manager)
     Binder->bindChoice(cbIsCalcByTotal, QStringLiteral("IsCalcByTotal"));
 }
 
-void TShiftHeaderPanel::SetReadOnly(bool value)
+void ShiftHeaderPanel::SetReadOnly(bool value)
 {
     Binder->setReadOnly(value);
 }
 
-void TShiftHeaderPanel::Translate()
+void ShiftHeaderPanel::Translate()
 {
     m_labels[0]->setText(tr("ประเภทกะ"));
     m_labels[1]->setText(tr("สายไม่เกิน"));

@@ -16,10 +16,10 @@ namespace kronivo {
 class FieldBinder;
 }
 
-class TShiftHeaderPanel : public QWidget {
+class ShiftHeaderPanel : public QWidget {
     Q_OBJECT
 public:
-    explicit TShiftHeaderPanel(QWidget *parent = nullptr);
+    explicit ShiftHeaderPanel(QWidget *parent = nullptr);
     void Bind(TVLMADODataset *shift, TVLMDataManager *manager);
     void SetReadOnly(bool value);
     void Translate();

@@ -212,7 +212,7 @@ void TfrmTimeBillPaySchedule::ShowHeader()
     const PayPeriod &period = m_session.Work().period;
     QString month, payment, type;
     if (loaded) {
-        kronivo::TPayScheduleHeading heading;
+        kronivo::PayScheduleHeading heading;
         if (kronivo::LoadPayScheduleHeading(m_session.Db(), period.id, heading)) {
             month = ledgerdesk::ThaiMonthName(heading.MonthOf);
             const QVariant &paid = heading.PaymentDate;

@@ -49,7 +49,7 @@ void TVLMResetList::Changed()
         m_onChange();
 }
 
-bool ResetPeriod(TdmBasicTimeBillMain &engine, const TVLMResetList &list, const TTimeBillResetOptions &options, QString *error,
+bool ResetPeriod(TdmBasicTimeBillMain &engine, const TVLMResetList &list, const TimeBillResetOptions &options, QString *error,
                  int *resetCount)
 {
     PeriodStore &store = engine.Store();
@@ -219,9 +219,9 @@ int TfrmTimeBillReset::ChosenScheduleId() const
     return cbPeriod->currentIndex() < 0 ? 0 : cbPeriod->currentData().toInt();
 }
 
-TTimeBillResetOptions TfrmTimeBillReset::Options() const
+TimeBillResetOptions TfrmTimeBillReset::Options() const
 {
-    TTimeBillResetOptions options;
+    TimeBillResetOptions options;
     options.clearTimeBill = cbClearTimeBill->isChecked();
     options.deleteLeave = cbClearLeave->isChecked();
     options.deleteShiftRef = cbClearShiftRef->isChecked();
@@ -237,7 +237,7 @@ bool TfrmTimeBillReset::AllEmployees() const
 
 bool TfrmTimeBillReset::CanAccept() const
 {
-    const TTimeBillResetOptions o = Options();
+    const TimeBillResetOptions o = Options();
     const bool anyOption = o.clearTimeBill || o.deleteLeave || o.deleteShiftRef || o.resetProcessed || o.clearInOutFlag;
     const bool employees = AllEmployees() || (rbEmpCode->isChecked() && m_list.Count() > 0);
     return anyOption && employees && ChosenScheduleId() > 0;
@@ -286,7 +286,7 @@ void TfrmTimeBillReset::TryAccept()
 {
     if (!CanAccept())
         return;
-    const TTimeBillResetOptions o = Options();
+    const TimeBillResetOptions o = Options();
     QStringList lines = {tr("โปรแกรมจะทำงานตามหัวข้อต่อไปนี้"), QString()};
     if (o.clearTimeBill)
         lines << tr("  - ลบข้อมูลการลงเวลาของพนักงาน");

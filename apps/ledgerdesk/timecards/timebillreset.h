@@ -40,7 +40,7 @@ private:
 // Resets every employee of the list in its period; each employee's
 // statements commit together or not at all. *resetCount: employees reset
 // (those without a shift copy for the period are skipped).
-bool ResetPeriod(TdmBasicTimeBillMain &engine, const TVLMResetList &list, const TTimeBillResetOptions &options, QString *error,
+bool ResetPeriod(TdmBasicTimeBillMain &engine, const TVLMResetList &list, const TimeBillResetOptions &options, QString *error,
                  int *resetCount = nullptr);
 
 class TfrmTimeBillReset : public TVLMBasicForm {
@@ -52,7 +52,7 @@ public:
     void ChoosePeriod(int year, int typeId, int scheduleId);
     int ChosenTypeId() const;
     int ChosenScheduleId() const;
-    TTimeBillResetOptions Options() const;
+    TimeBillResetOptions Options() const;
     bool AllEmployees() const;
     // Adds employees of the chosen type by their codes; false when a code
     // is not one of them.

@@ -183,7 +183,7 @@ bool TimeCardSession::ClearAndRebuild()
     if (!store.lockEmployee(employee.id))
         return fail(store.errorString());
     TdmTimeBillResetData reset(store);
-    TTimeBillResetOptions options; // cards and summary, shift copy, processed marks
+    TimeBillResetOptions options; // cards and summary, shift copy, processed marks
     bool skipped = false;
     if (!reset.ResetEmployee(employee, period, options, &skipped))
         return fail(reset.ErrorString());

@@ -53,7 +53,7 @@ TDMEmpIsValidRP::TDMEmpIsValidRP(QObject *parent)
 
     AddTimeCardDayFields(m_dayFields);
     const auto add = [this](const char *name, TFieldType type, int size) {
-        TVLMExtraField field;
+        ExtraField field;
         field.def = TFieldDef(QString::fromLatin1(name), type, size);
         field.kind = TFieldKind::fkCalculated;
         m_dayFields.fields.push_back(field);

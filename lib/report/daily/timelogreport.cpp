@@ -92,7 +92,7 @@ bool TfrmVLMTimeLogReport::ShowGridPreview(TDataSet *table, const QString &heade
 {
     FillPageHeader(table, headerText, reportDate);
     const kronivo::report::GridPrintLink link(kronivo::report::GridExportSource::fromView(dbgTimeLogReport), PrintSetup());
-    TVLMReportSystem system;
+    ReportSystem system;
     QString error;
     if (link.Print(system, tr("รายงานประจำวัน"), nullptr, &error))
         return true;

@@ -37,8 +37,8 @@ TfrmEmDock::TfrmEmDock(QWidget *parent)
     , cxCheckShift(new QCheckBox(this))
     , edtEmp(new QPlainTextEdit)
     , btnSelectEmp(new QPushButton)
-    , lcbDomain(new TVLMLookupCombo)
-    , lcbShift(new TVLMLookupCombo)
+    , lcbDomain(new LookupCombo)
+    , lcbShift(new LookupCombo)
 {
     edtEmp->setMaximumHeight(48);
     auto *grid = new QGridLayout(this);

@@ -12,7 +12,7 @@ class QPushButton;
 class TDataSet;
 class TfrmSelectEmp;
 class TVLMADODataset;
-class TVLMLookupCombo;
+class LookupCombo;
 
 class TfrmEmDock : public TVLMWHEREItemForm {
     Q_OBJECT
@@ -65,7 +65,7 @@ private:
     QCheckBox *cxCheckEmp, *cxCheckDomain, *cxCheckShift;
     QPlainTextEdit *edtEmp;
     QPushButton *btnSelectEmp;
-    TVLMLookupCombo *lcbDomain, *lcbShift;
+    LookupCombo *lcbDomain, *lcbShift;
     TfrmSelectEmp *m_picker = nullptr;
     TVLMADODataset *m_employees = nullptr;
     QVariant m_payTypeId, m_shiftTypeId;

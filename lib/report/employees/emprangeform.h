@@ -74,7 +74,7 @@ protected:
     QGroupBox *pnlEmp, *pnlMain, *m_modeBox;
     QRadioButton *rdoSch, *rdoDate;
     QHBoxLayout *m_columns;
-    TPayTypeChangeCheck m_typeCheck;
+    PayTypeChangeCheck m_typeCheck;
 
 private:
     QVBoxLayout *m_rightColumn;

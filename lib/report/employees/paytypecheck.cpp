@@ -6,13 +6,13 @@
 #include "report/shared/reportutils.h"
 #include "ui/promptservice.h"
 
-void TPayTypeChangeCheck::Start(int type)
+void PayTypeChangeCheck::Start(int type)
 {
     m_previousType = type;
     m_started = true;
 }
 
-void TPayTypeChangeCheck::Changed(TfrmWISchedule &picker)
+void PayTypeChangeCheck::Changed(TfrmWISchedule &picker)
 {
     const int type = picker.GetSchTypeID();
     if (m_employees)

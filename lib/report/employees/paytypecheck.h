@@ -9,9 +9,9 @@
 class TfrmEmDock;
 class TfrmWISchedule;
 
-class TPayTypeChangeCheck {
+class PayTypeChangeCheck {
 public:
-    explicit TPayTypeChangeCheck(TfrmEmDock *employees = nullptr)
+    explicit PayTypeChangeCheck(TfrmEmDock *employees = nullptr)
         : m_employees(employees)
     {}
     void SetEmployeeDock(TfrmEmDock *employees) { m_employees = employees; }

@@ -74,7 +74,7 @@ TfrmSelectEmp::TfrmSelectEmp(QWidget *parent)
     , rdoOneShift(new QRadioButton(grpSearch))
     , rdoECode(new QRadioButton(grpLocate))
     , rdoDataEmp(new QRadioButton(grpLocate))
-    , lcbShiftType(new TVLMLookupCombo)
+    , lcbShiftType(new LookupCombo)
     , txtCode(new QLineEdit(grpLocate))
     , txtDetail(new QLineEdit(grpLocate))
     , btnSearch(new QPushButton(grpSearch))
@@ -157,7 +157,7 @@ TfrmSelectEmp::TfrmSelectEmp(QWidget *parent)
     connect(btnSearch, &QPushButton::clicked, actSearch, &QAction::trigger);
     connect(btnOk, &QPushButton::clicked, actOk, &QAction::trigger);
     connect(btnCancel, &QPushButton::clicked, actCancel, &QAction::trigger);
-    connect(lcbShiftType, &TVLMLookupCombo::closedUp, actSearch, &QAction::trigger);
+    connect(lcbShiftType, &LookupCombo::closedUp, actSearch, &QAction::trigger);
     connect(btnFocusEmpCode, &QPushButton::clicked, this, [this] { Locate(1); });
     connect(btnFocusEmpName, &QPushButton::clicked, this, [this] { Locate(2); });
     btnOk->setDefault(true);

@@ -17,7 +17,7 @@ class QRadioButton;
 class TDataSet;
 class TDMSelectEmp;
 class TVLMADODataset;
-class TVLMLookupCombo;
+class LookupCombo;
 
 // One employee in a picker's list, made from the current row of an employee dataset.
 class TEmp : public QListWidgetItem {
@@ -62,7 +62,7 @@ public:
     QListWidget *Chosen() const { return chkUseSelect; }
     QRadioButton *AllOption() const { return rdoAll; }
     QRadioButton *OneShiftOption() const { return rdoOneShift; }
-    TVLMLookupCombo *ShiftCombo() const { return lcbShiftType; }
+    LookupCombo *ShiftCombo() const { return lcbShiftType; }
     QLineEdit *CodeText() const { return txtCode; }
     QLineEdit *NameText() const { return txtDetail; }
     QAction *SearchAction() const { return actSearch; }
@@ -93,7 +93,7 @@ private:
     QListWidget *chkSelectEmp;
     QListWidget *chkUseSelect;
     QRadioButton *rdoAll, *rdoOneShift, *rdoECode, *rdoDataEmp;
-    TVLMLookupCombo *lcbShiftType;
+    LookupCombo *lcbShiftType;
     QLineEdit *txtCode, *txtDetail;
     QPushButton *btnSearch, *btnFocusEmpCode, *btnFocusEmpName, *btnOk, *btnCancel;
     QPushButton *btnIn, *btnOut, *btnClear;

@@ -27,7 +27,7 @@ TfrmWIEmpSelect::TfrmWIEmpSelect(QWidget *parent)
     , chkSelectEmp(new QListWidget(this))
     , rdoAll(new QRadioButton(this))
     , rdoOneShift(new QRadioButton(this))
-    , lcbShiftType(new TVLMLookupCombo(this))
+    , lcbShiftType(new LookupCombo(this))
     , btnSearch(new QPushButton(this))
     , btnOk(new QPushButton(this))
     , btnCancel(new QPushButton(this))
@@ -46,7 +46,7 @@ TfrmWIEmpSelect::TfrmWIEmpSelect(QWidget *parent)
     buttons->addWidget(btnCancel);
     grid->addLayout(buttons, 3, 0, 1, 4);
     connect(btnSearch, &QPushButton::clicked, this, &TfrmWIEmpSelect::Search);
-    connect(lcbShiftType, &TVLMLookupCombo::closedUp, this, &TfrmWIEmpSelect::Search);
+    connect(lcbShiftType, &LookupCombo::closedUp, this, &TfrmWIEmpSelect::Search);
     connect(btnOk, &QPushButton::clicked, this, &QDialog::accept);
     connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
     resize(420, 480);
@@ -104,8 +104,8 @@ TfrmWIEmp::TfrmWIEmp(QWidget *parent)
     , radFilterByID(new QRadioButton(this))
     , cxCheckDomain(new QCheckBox(this))
     , cxCheckShift(new QCheckBox(this))
-    , lcbDomain(new TVLMLookupCombo(this))
-    , lcbShift(new TVLMLookupCombo(this))
+    , lcbDomain(new LookupCombo(this))
+    , lcbShift(new LookupCombo(this))
     , edtEmp(new QPlainTextEdit(this))
     , btnSelectEmp(new QPushButton(this))
     , m_lookupEmp(new TdmLookupEmp(this))

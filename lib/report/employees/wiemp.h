@@ -12,7 +12,7 @@ class QRadioButton;
 class TDMWIEmpSelect;
 class TdmLookupEmp;
 class TVLMADODataset;
-class TVLMLookupCombo;
+class LookupCombo;
 
 // Picks employees from one checked list, all of them or one shift's.
 class TfrmWIEmpSelect : public TVLMBasicForm {
@@ -34,7 +34,7 @@ private:
     TVLMADODataset *m_employees = nullptr;
     QListWidget *chkSelectEmp;
     QRadioButton *rdoAll, *rdoOneShift;
-    TVLMLookupCombo *lcbShiftType;
+    LookupCombo *lcbShiftType;
     QPushButton *btnSearch, *btnOk, *btnCancel;
 };
 
@@ -64,7 +64,7 @@ protected:
 private:
     QRadioButton *radFilterByProperties, *radFilterByID;
     QCheckBox *cxCheckDomain, *cxCheckShift;
-    TVLMLookupCombo *lcbDomain, *lcbShift;
+    LookupCombo *lcbDomain, *lcbShift;
     QPlainTextEdit *edtEmp;
     QPushButton *btnSelectEmp;
     TfrmWIEmpSelect *m_picker = nullptr;

@@ -142,7 +142,7 @@ bool GridPrintLink::Write(PageSink &sink, const QString &title, QString *error) 
     return false;
 }
 
-bool GridPrintLink::Print(const TVLMReportSystem &system, const QString &title, IVLMProgressLink *progress, QString *error) const
+bool GridPrintLink::Print(const ReportSystem &system, const QString &title, IVLMProgressLink *progress, QString *error) const
 {
     const std::unique_ptr<ReportLayout> layout = BuildLayout();
     ModelCursor rows(m_grid.model);

@@ -14,7 +14,7 @@
 
 class IVLMProgressLink;
 class QAbstractItemModel;
-class TVLMReportSystem;
+class ReportSystem;
 
 namespace kronivo::report {
 
@@ -54,7 +54,7 @@ public:
     // Lays the grid out into the sink.
     bool Write(PageSink &sink, const QString &title, QString *error) const;
     // Lays the grid out and sends it to the report output (the preview).
-    bool Print(const TVLMReportSystem &system, const QString &title, IVLMProgressLink *progress, QString *error) const;
+    bool Print(const ReportSystem &system, const QString &title, IVLMProgressLink *progress, QString *error) const;
 
     // "[Page #]" and the others as layout references.
     static QString WithLayoutMacros(const QString &title);

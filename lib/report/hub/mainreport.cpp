@@ -49,7 +49,7 @@ QLabel *gradientCaption(QWidget *parent)
 // The module class of a catalogue entry, for its stored preview.
 QString previewOfEntry(int no)
 {
-    const TReportCatalogueEntry *entry = FindCatalogueEntry(no);
+    const ReportCatalogueEntry *entry = FindCatalogueEntry(no);
     if (!entry)
         return {};
     return ReportFolderPath(QStringLiteral("preview/") + StripDMPrefix(QString::fromLatin1(entry->moduleClass))
@@ -271,7 +271,7 @@ void TfrmMainReport::FillCatalogue()
 {
     MemMainRP->close();
     MemMainRP->open();
-    for (const TReportCatalogueEntry &entry : ReportCatalogue()) {
+    for (const ReportCatalogueEntry &entry : ReportCatalogue()) {
         MemMainRP->append();
         MemMainRP->fieldByName(QStringLiteral("mrpNo"))->setValue(entry.no);
         MemMainRP->fieldByName(QStringLiteral("mrpIndex"))->setValue(entry.no);
@@ -335,7 +335,7 @@ void TfrmMainReport::SelectReport(int key)
     TVLMReportForm *form = nullptr;
     if (auto existing = m_forms.find(key); existing != m_forms.end()) {
         form = existing->second.get();
-    } else if (const TReportFormFactory factory = ReportFormFactory(key)) {
+    } else if (const ReportFormCreator factory = ReportFormFactory(key)) {
         form = factory();
         m_forms[key].reset(form);
     }

@@ -25,7 +25,7 @@ namespace {
 
 #define REPORT_NAME(text) QT_TRANSLATE_NOOP("UVLMReportResourceString", text)
 
-const std::vector<TReportCatalogueEntry> kCatalogue = {
+const std::vector<ReportCatalogueEntry> kCatalogue = {
     {0, REPORT_NAME("รายงานตารางเวลาการทำงาน"), "TfrmEmpShiftReport", "TDMEmpShiftReport", "EMPShift.rav", "rptEmpShift", "", 0},
     {1, REPORT_NAME("รายงานเวลาเข้างานของพนักงาน"), "TfrmEmpPunchInRP", "TDMEmpPunchInRP", "EMPPunchInRP.rav", "rptEmpPunchInRP",
      "", 2},
@@ -57,27 +57,27 @@ const std::vector<TReportCatalogueEntry> kCatalogue = {
     {17, REPORT_NAME("รายงานประจำวัน"), "TfrmEmpDailyReport", "TDMEmpDailyReport", "", "", "", 2},
 };
 
-QHash<int, TReportFormFactory> &factories()
+QHash<int, ReportFormCreator> &factories()
 {
-    static QHash<int, TReportFormFactory> registered;
+    static QHash<int, ReportFormCreator> registered;
     return registered;
 }
 
 } // namespace
 
-const std::vector<TReportCatalogueEntry> &ReportCatalogue()
+const std::vector<ReportCatalogueEntry> &ReportCatalogue()
 {
     return kCatalogue;
 }
 
-const TReportCatalogueEntry *FindCatalogueEntry(int no)
+const ReportCatalogueEntry *FindCatalogueEntry(int no)
 {
     return no >= 0 && size_t(no) < kCatalogue.size() ? &kCatalogue[size_t(no)] : nullptr;
 }
 
 QString ReportCatalogueName(int no)
 {
-    const TReportCatalogueEntry *entry = FindCatalogueEntry(no);
+    const ReportCatalogueEntry *entry = FindCatalogueEntry(no);
     return entry ? QCoreApplication::translate("UVLMReportResourceString", entry->name) : QString();
 }
 
@@ -88,12 +88,12 @@ QString ReportCategoryName(int category)
     return category >= 0 && category < 5 ? QCoreApplication::translate("UVLMReportResourceString", names[category]) : QString();
 }
 
-void RegisterReportForm(int no, TReportFormFactory factory)
+void RegisterReportForm(int no, ReportFormCreator factory)
 {
     factories().insert(no, std::move(factory));
 }
 
-TReportFormFactory ReportFormFactory(int no)
+ReportFormCreator ReportFormFactory(int no)
 {
     return factories().value(no);
 }

@@ -11,7 +11,7 @@
 
 class TVLMReportForm;
 
-struct TReportCatalogueEntry {
+struct ReportCatalogueEntry {
     int no;           // mrpNo, also the key of its criteria form class
     const char *name; // Thai, translated at run time
     const char *formClass;
@@ -22,15 +22,15 @@ struct TReportCatalogueEntry {
     int category;
 };
 
-using TReportFormFactory = std::function<TVLMReportForm *()>;
+using ReportFormCreator = std::function<TVLMReportForm *()>;
 
-const std::vector<TReportCatalogueEntry> &ReportCatalogue();
-const TReportCatalogueEntry *FindCatalogueEntry(int no);
+const std::vector<ReportCatalogueEntry> &ReportCatalogue();
+const ReportCatalogueEntry *FindCatalogueEntry(int no);
 QString ReportCatalogueName(int no);
 // The group of the report list: 0 general, 1 summaries, 2 daily, 3 late/leave/absence, 4 per period.
 QString ReportCategoryName(int category);
 
-void RegisterReportForm(int no, TReportFormFactory factory);
-TReportFormFactory ReportFormFactory(int no);
+void RegisterReportForm(int no, ReportFormCreator factory);
+ReportFormCreator ReportFormFactory(int no);
 // Registers the forms of the reports this program has; run by the hub.
 void RegisterStandardReports();

@@ -101,7 +101,7 @@ void SetReportDockRunner(std::function<void(TfrmReportDock &)> hook)
     runner() = std::move(hook);
 }
 
-bool ShowReportInDock(const TReportFormFactory &formClass)
+bool ShowReportInDock(const ReportFormCreator &formClass)
 {
     if (!formClass)
         return false;

@@ -37,6 +37,6 @@ private:
 };
 
 // Shows the report of the factory's form in a modal dock; false for no factory.
-bool ShowReportInDock(const TReportFormFactory &formClass);
+bool ShowReportInDock(const ReportFormCreator &formClass);
 // A hook for tests: runs instead of the modal showing (the dock is ready then).
 void SetReportDockRunner(std::function<void(TfrmReportDock &)> runner);

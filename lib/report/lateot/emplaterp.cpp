@@ -51,9 +51,9 @@ void addTypeGroup(TWHEREItems &items, const QString &name, const QString &first,
     group.Items().AddItem(second, QVariant()).SetFieldName(QStringLiteral("ATTNTypeID"));
 }
 
-TVLMExtraField calculated(const QString &name, TFieldType type, int size = 0)
+ExtraField calculated(const QString &name, TFieldType type, int size = 0)
 {
-    TVLMExtraField field;
+    ExtraField field;
     field.def = TFieldDef(name, type, size);
     field.kind = TFieldKind::fkCalculated;
     return field;
@@ -132,7 +132,7 @@ TDMEmpLateRP::TDMEmpLateRP(QObject *parent)
     addTypeGroup(types.Items(), QStringLiteral("LateType"), QStringLiteral("Late"), QStringLiteral("Early"));
     addTypeGroup(types.Items(), QStringLiteral("LimLateType"), QStringLiteral("LimLate"), QStringLiteral("LimEarly"));
     sums.DisableAll(true);
-    TVLMExtraField typeName;
+    ExtraField typeName;
     typeName.def = TFieldDef(QStringLiteral("xfTypeName"), TFieldType::ftString, 100);
     typeName.kind = TFieldKind::fkLookup;
     typeName.lookupDataSet = &m_types->memAttnSumType();
@@ -324,7 +324,7 @@ bool TfrmEmpLateRP::PrepareRun(TDMEmpLateRP &module)
     SetReportParams(
         &module, {QStringLiteral("AspV"), QStringLiteral("AspF"), QStringLiteral("ARangeText")},
         {QString(QChar(219)), QString(QChar(220)), ShortDateText(first) + QStringLiteral(" - ") + ShortDateText(last)});
-    TVLMXlsReport &excel = *module.xrpEmpLate;
+    XlsReport &excel = *module.xrpEmpLate;
     excel.SetParam(QStringLiteral("pmSchName"), PeriodDock()->GetSchTypeText());
     excel.SetParam(QStringLiteral("pmUnitType"), caption);
     excel.SetParam(QStringLiteral("pmEnUnitType"), GetTimeUnitCaption(ShowTimeMode, true));

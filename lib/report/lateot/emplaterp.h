@@ -11,7 +11,7 @@ class QCheckBox;
 class QGroupBox;
 class TVLMADODataset;
 class TVLMMemoryData;
-class TVLMXlsReport;
+class XlsReport;
 class TdmAttnSumTypeLookup;
 
 class TDMEmpLateRP : public TVLMReportDM {
@@ -28,7 +28,7 @@ public:
     TVLMADODataset *adsShiftLP;
     TVLMADODataset *adsDomainLP;
     TVLMMemoryData *memLP;
-    TVLMXlsReport *xrpEmpLate;
+    XlsReport *xrpEmpLate;
 
     int ReportKind = rkOutLimit;
 

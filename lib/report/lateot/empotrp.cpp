@@ -48,13 +48,13 @@ TDMEmpOT::TDMEmpOT(QObject *parent)
 
     AddTimeCardDayFields(m_dayFields);
     for (const char *name : {"xfSumOT"}) {
-        TVLMExtraField field;
+        ExtraField field;
         field.def = TFieldDef(QString::fromLatin1(name), TFieldType::ftFloat);
         field.kind = TFieldKind::fkCalculated;
         m_dayFields.fields.push_back(field);
     }
     for (const char *name : {"sTotalOT", "sSumOT"}) {
-        TVLMExtraField field;
+        ExtraField field;
         field.def = TFieldDef(QString::fromLatin1(name), TFieldType::ftString, 10);
         field.kind = TFieldKind::fkCalculated;
         m_dayFields.fields.push_back(field);

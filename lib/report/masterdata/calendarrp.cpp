@@ -36,7 +36,7 @@ TDMCalendarRP::TDMCalendarRP(QObject *parent)
         .SetFieldName(QStringLiteral("PK_Date"));
 
     for (const char *name : {"xfday", "xfMonth"}) {
-        TVLMExtraField field;
+        ExtraField field;
         field.def = TFieldDef(QString::fromLatin1(name), TFieldType::ftString, 20);
         field.kind = TFieldKind::fkCalculated;
         m_names.fields.push_back(field);

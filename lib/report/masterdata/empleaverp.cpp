@@ -32,7 +32,7 @@ TDMEmpLeaveRP::TDMEmpLeaveRP(QObject *parent)
     items.AddItem(QStringLiteral("StopDate"), QVariant(), ctLessThanAndEqual).SetFieldName(QStringLiteral("LV.LeaveDate"));
     items.DisableAll(true);
     adsLeave = AddQuery(QStringLiteral("adsLeave"), QStringLiteral("select * from HR_EMPLEAVETYPE"));
-    TVLMExtraField leaveName;
+    ExtraField leaveName;
     leaveName.def = TFieldDef(QStringLiteral("LeaveName"), TFieldType::ftString, 100);
     leaveName.kind = TFieldKind::fkLookup;
     leaveName.lookupDataSet = adsLeave;

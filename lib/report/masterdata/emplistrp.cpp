@@ -36,7 +36,7 @@ TfrmEmpListRP::TfrmEmpListRP(QWidget *parent)
     , m_box(new QGroupBox(this))
     , rdoSelectShift(new QRadioButton(m_box))
     , rdoAllShift(new QRadioButton(m_box))
-    , lcbEmpShift(new TVLMLookupCombo(m_box))
+    , lcbEmpShift(new LookupCombo(m_box))
 {
     auto *grid = new QGridLayout(m_box);
     grid->addWidget(rdoSelectShift, 0, 0);

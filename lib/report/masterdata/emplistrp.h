@@ -9,7 +9,7 @@
 class QGroupBox;
 class QRadioButton;
 class TVLMADODataset;
-class TVLMLookupCombo;
+class LookupCombo;
 
 class TDMEmpListRP : public TVLMReportDM {
     Q_OBJECT
@@ -25,7 +25,7 @@ public:
 
     // Only the shift (true), or every employee.
     void SetOneShift(bool oneShift);
-    TVLMLookupCombo *ShiftCombo() const { return lcbEmpShift; }
+    LookupCombo *ShiftCombo() const { return lcbEmpShift; }
 
     void Translate() override;
 
@@ -37,5 +37,5 @@ protected:
 private:
     QGroupBox *m_box;
     QRadioButton *rdoSelectShift, *rdoAllShift;
-    TVLMLookupCombo *lcbEmpShift;
+    LookupCombo *lcbEmpShift;
 };

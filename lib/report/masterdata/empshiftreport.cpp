@@ -25,7 +25,7 @@ TDMEmpShiftReport::TDMEmpShiftReport(QObject *parent)
     idsEmpShift->WHEREItems().DisableAll(true);
     idsEmpShiftDetail = AddQuery(QStringLiteral("idsEmpShiftDetail"), kronivo::ShiftDaysQuery());
     idsEmpShiftDetail->WHEREItems().AddItem(QStringLiteral("EmpShiftID"), QVariant()).SetFieldName(QStringLiteral("EMPSHIFTID"));
-    TVLMExtraField dayName;
+    ExtraField dayName;
     dayName.def = TFieldDef(QStringLiteral("xfDayName"), TFieldType::ftString, 50);
     dayName.kind = TFieldKind::fkCalculated;
     m_detailFields.fields = {dayName};
@@ -62,7 +62,7 @@ TfrmEmpShiftReport::TfrmEmpShiftReport(QWidget *parent)
     , m_box(new QGroupBox(this))
     , chkOneType(new QCheckBox(m_box))
     , chkAllType(new QCheckBox(m_box))
-    , lcbEmpShift(new TVLMLookupCombo(m_box))
+    , lcbEmpShift(new LookupCombo(m_box))
 {
     auto *grid = new QGridLayout(m_box);
     grid->addWidget(chkOneType, 0, 0);

@@ -9,7 +9,7 @@
 class QCheckBox;
 class QGroupBox;
 class TVLMADODataset;
-class TVLMLookupCombo;
+class LookupCombo;
 
 class TDMEmpShiftReport : public TVLMReportDM {
     Q_OBJECT
@@ -31,7 +31,7 @@ public:
 
     QCheckBox *OneShiftCheck() const { return chkOneType; }
     QCheckBox *AllShiftsCheck() const { return chkAllType; }
-    TVLMLookupCombo *ShiftCombo() const { return lcbEmpShift; }
+    LookupCombo *ShiftCombo() const { return lcbEmpShift; }
 
     void Translate() override;
 
@@ -45,5 +45,5 @@ private:
 
     QGroupBox *m_box;
     QCheckBox *chkOneType, *chkAllType;
-    TVLMLookupCombo *lcbEmpShift;
+    LookupCombo *lcbEmpShift;
 };

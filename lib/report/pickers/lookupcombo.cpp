@@ -4,13 +4,13 @@
 #include "report/datasetcursor.h"
 #include "reportengine/layout/valueformat.h"
 
-TVLMLookupCombo::TVLMLookupCombo(QWidget *parent)
+LookupCombo::LookupCombo(QWidget *parent)
     : QComboBox(parent)
 {
-    connect(this, &QComboBox::currentIndexChanged, this, &TVLMLookupCombo::valueChanged);
+    connect(this, &QComboBox::currentIndexChanged, this, &LookupCombo::valueChanged);
 }
 
-void TVLMLookupCombo::SetListSource(TDataSet *dataSet, const QString &keyField, const QStringList &listFields)
+void LookupCombo::SetListSource(TDataSet *dataSet, const QString &keyField, const QStringList &listFields)
 {
     m_dataSet = dataSet;
     m_keyField = keyField;
@@ -18,7 +18,7 @@ void TVLMLookupCombo::SetListSource(TDataSet *dataSet, const QString &keyField, 
     Refill();
 }
 
-void TVLMLookupCombo::Refill()
+void LookupCombo::Refill()
 {
     const QVariant chosen = Value();
     const QSignalBlocker quiet(this);
@@ -46,12 +46,12 @@ void TVLMLookupCombo::Refill()
         emit valueChanged();
 }
 
-QVariant TVLMLookupCombo::Value() const
+QVariant LookupCombo::Value() const
 {
     return currentIndex() < 0 ? QVariant() : currentData();
 }
 
-void TVLMLookupCombo::SetValue(const QVariant &key)
+void LookupCombo::SetValue(const QVariant &key)
 {
     int index = -1;
     for (int i = 0; i < count() && !key.isNull(); ++i) {
@@ -61,26 +61,26 @@ void TVLMLookupCombo::SetValue(const QVariant &key)
     setCurrentIndex(index);
 }
 
-void TVLMLookupCombo::showPopup()
+void LookupCombo::showPopup()
 {
     emit aboutToDropDown();
     QComboBox::showPopup();
 }
 
-void TVLMLookupCombo::hidePopup()
+void LookupCombo::hidePopup()
 {
     QComboBox::hidePopup();
     emit closedUp();
 }
 
-QVariant LookupComboField(const TVLMLookupCombo *combo, const QString &fieldName)
+QVariant LookupComboField(const LookupCombo *combo, const QString &fieldName)
 {
     if (!combo || !combo->HasValue() || !combo->ListSource())
         return {};
     return combo->ListSource()->lookup(combo->KeyField(), {combo->Value()}, fieldName);
 }
 
-int LookupComboInt(const TVLMLookupCombo *combo, const QString &fieldName, int defaultValue)
+int LookupComboInt(const LookupCombo *combo, const QString &fieldName, int defaultValue)
 {
     bool ok = false;
     const int value = LookupComboField(combo, fieldName).toInt(&ok);

@@ -7,10 +7,10 @@
 
 class TDataSet;
 
-class TVLMLookupCombo : public QComboBox {
+class LookupCombo : public QComboBox {
     Q_OBJECT
 public:
-    explicit TVLMLookupCombo(QWidget *parent = nullptr);
+    explicit LookupCombo(QWidget *parent = nullptr);
 
     void SetListSource(TDataSet *dataSet, const QString &keyField, const QStringList &listFields);
     TDataSet *ListSource() const { return m_dataSet; }
@@ -45,6 +45,6 @@ private:
 
 // The named field of the row of the combo's list whose key is the combo's
 // value; Null when the combo has no value.
-QVariant LookupComboField(const TVLMLookupCombo *combo, const QString &fieldName);
+QVariant LookupComboField(const LookupCombo *combo, const QString &fieldName);
 // That value when it is a number, else the default.
-int LookupComboInt(const TVLMLookupCombo *combo, const QString &fieldName, int defaultValue);
+int LookupComboInt(const LookupCombo *combo, const QString &fieldName, int defaultValue);

@@ -38,7 +38,7 @@ QString TdmLookupSchedule::MonthName(const QVariant &monthOf)
 
 void TdmLookupSchedule::AddMonthNameField(TVLMExtraFields &fields)
 {
-    TVLMExtraField monthName;
+    ExtraField monthName;
     monthName.def = TFieldDef(kMonthName, TFieldType::ftString, 20);
     monthName.kind = TFieldKind::fkCalculated;
     fields.fields.push_back(monthName);

@@ -9,9 +9,9 @@
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 
-TfrmSchRangeDock::TfrmSchRangeDock(QWidget *parent)
+SchRangeDock::SchRangeDock(QWidget *parent)
     : TfrmSchDock(parent)
-    , lcbEndSchDate(new TVLMLookupCombo(this))
+    , lcbEndSchDate(new LookupCombo(this))
     , txtEndSchName(new QLineEdit(this))
     , lblEnd(new QLabel(this))
 {
@@ -23,27 +23,27 @@ TfrmSchRangeDock::TfrmSchRangeDock(QWidget *parent)
     }
 }
 
-void TfrmSchRangeDock::Translate()
+void SchRangeDock::Translate()
 {
     TfrmWISchedule::Translate();
     PeriodLabel()->setText(tr("งวดที่"));
     lblEnd->setText(tr("ถึง งวดที่"));
 }
 
-void TfrmSchRangeDock::FormCreate()
+void SchRangeDock::FormCreate()
 {
     lcbEndSchDate->SetListSource(Lookup().idsSchedule, QStringLiteral("PK_PayRLMScheduleID"),
                                  {QStringLiteral("ScheduleNo"), QStringLiteral("xfMonthName"), QStringLiteral("PaymentDate")});
-    connect(lcbEndSchDate, &TVLMLookupCombo::valueChanged, this, &TfrmSchRangeDock::EndChanged);
-    connect(lcbEndSchDate, &TVLMLookupCombo::aboutToDropDown, this, &TfrmWISchedule::ReloadPeriods);
+    connect(lcbEndSchDate, &LookupCombo::valueChanged, this, &SchRangeDock::EndChanged);
+    connect(lcbEndSchDate, &LookupCombo::aboutToDropDown, this, &TfrmWISchedule::ReloadPeriods);
     TfrmWISchedule::FormCreate();
     // Both boxes show the month and the payment date.
-    connect(PeriodCombo(), &TVLMLookupCombo::valueChanged, this,
+    connect(PeriodCombo(), &LookupCombo::valueChanged, this,
             [this] { ShowPayPeriodCaption(Lookup().idsSchedule, PeriodNameEdit(), PeriodCombo()); });
     ShowPayPeriodCaption(Lookup().idsSchedule, PeriodNameEdit(), PeriodCombo());
 }
 
-void TfrmSchRangeDock::PeriodsReloaded(bool any)
+void SchRangeDock::PeriodsReloaded(bool any)
 {
     lcbEndSchDate->Refill();
     ShowPayPeriodCaption(Lookup().idsSchedule, PeriodNameEdit(), PeriodCombo());
@@ -58,7 +58,7 @@ void TfrmSchRangeDock::PeriodsReloaded(bool any)
     txtEndSchName->setVisible(any);
 }
 
-void TfrmSchRangeDock::EndChanged()
+void SchRangeDock::EndChanged()
 {
     const QVariant key = lcbEndSchDate->Value();
     const QVariant end = key.isNull() ? QVariant()
@@ -70,28 +70,28 @@ void TfrmSchRangeDock::EndChanged()
 }
 
 namespace {
-int periodNo(const TVLMLookupCombo *combo)
+int periodNo(const LookupCombo *combo)
 {
     return combo->HasValue() ? LookupComboInt(combo, QStringLiteral("ScheduleNo"), 0) : 0;
 }
 } // namespace
 
-int TfrmSchRangeDock::GetBeginNo() const
+int SchRangeDock::GetBeginNo() const
 {
     return periodNo(PeriodCombo());
 }
 
-int TfrmSchRangeDock::GetEndNo() const
+int SchRangeDock::GetEndNo() const
 {
     return periodNo(lcbEndSchDate);
 }
 
-QString TfrmSchRangeDock::GetBeginText() const
+QString SchRangeDock::GetBeginText() const
 {
     return PeriodNameEdit()->text();
 }
 
-QString TfrmSchRangeDock::GetEndText() const
+QString SchRangeDock::GetEndText() const
 {
     return txtEndSchName->text();
 }

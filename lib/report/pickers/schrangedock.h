@@ -5,13 +5,13 @@
 
 #include "report/pickers/wischedule.h"
 
-class TfrmSchRangeDock : public TfrmSchDock {
+class SchRangeDock : public TfrmSchDock {
     Q_OBJECT
 public:
-    explicit TfrmSchRangeDock(QWidget *parent = nullptr);
+    explicit SchRangeDock(QWidget *parent = nullptr);
 
-    TVLMLookupCombo *BeginCombo() const { return PeriodCombo(); }
-    TVLMLookupCombo *EndCombo() const { return lcbEndSchDate; }
+    LookupCombo *BeginCombo() const { return PeriodCombo(); }
+    LookupCombo *EndCombo() const { return lcbEndSchDate; }
     // The period numbers as the combos show them; 0 when empty.
     int GetBeginNo() const;
     int GetEndNo() const;
@@ -31,7 +31,7 @@ protected:
 private:
     void EndChanged();
 
-    TVLMLookupCombo *lcbEndSchDate;
+    LookupCombo *lcbEndSchDate;
     QLineEdit *txtEndSchName;
     QLabel *lblEnd;
     TDateTime m_rangeEnd = 0;

@@ -15,8 +15,8 @@
 TfrmWISchedule::TfrmWISchedule(QWidget *parent)
     : TVLMWHEREItemForm(parent)
     , cxSpinYear(new QSpinBox(this))
-    , lcbSchType(new TVLMLookupCombo(this))
-    , lcbSchPayDate(new TVLMLookupCombo(this))
+    , lcbSchType(new LookupCombo(this))
+    , lcbSchPayDate(new LookupCombo(this))
     , txtSchName(new QLineEdit(this))
     , lblNoSchedule(new QLabel(this))
     , lblYear(new QLabel(this))
@@ -59,9 +59,9 @@ void TfrmWISchedule::FormCreate()
     auto *types = GetGlobalModule<TdmLookupScheduleType>();
     lcbSchType->SetListSource(types->idsScheduleType, QStringLiteral("PK_SCHTypeID"), {QStringLiteral("SchTypeName")});
     SelectFirstLookupValue(lcbSchType);
-    connect(lcbSchType, &TVLMLookupCombo::valueChanged, this, &TfrmWISchedule::TypeChanged);
-    connect(lcbSchPayDate, &TVLMLookupCombo::valueChanged, this, &TfrmWISchedule::PeriodChanged);
-    connect(lcbSchPayDate, &TVLMLookupCombo::aboutToDropDown, this, &TfrmWISchedule::ReloadPeriods);
+    connect(lcbSchType, &LookupCombo::valueChanged, this, &TfrmWISchedule::TypeChanged);
+    connect(lcbSchPayDate, &LookupCombo::valueChanged, this, &TfrmWISchedule::PeriodChanged);
+    connect(lcbSchPayDate, &LookupCombo::aboutToDropDown, this, &TfrmWISchedule::ReloadPeriods);
     connect(cxSpinYear, &QSpinBox::valueChanged, this, &TfrmWISchedule::ReloadPeriods);
     const QSignalBlocker quiet(cxSpinYear);
     cxSpinYear->setValue(kronivo::report::reportToday().year());

@@ -13,7 +13,7 @@ class QLabel;
 class QLineEdit;
 class QSpinBox;
 class TdmLookupSchedule;
-class TVLMLookupCombo;
+class LookupCombo;
 
 class TfrmWISchedule : public TVLMWHEREItemForm {
     Q_OBJECT
@@ -40,8 +40,8 @@ public:
     void ReloadPeriods();
 
     TdmLookupSchedule &Lookup() const { return *m_lookup; }
-    TVLMLookupCombo *PeriodCombo() const { return lcbSchPayDate; }
-    TVLMLookupCombo *TypeCombo() const { return lcbSchType; }
+    LookupCombo *PeriodCombo() const { return lcbSchPayDate; }
+    LookupCombo *TypeCombo() const { return lcbSchType; }
     bool NoScheduleShown() const;
 
     void Translate() override;
@@ -59,8 +59,8 @@ private:
     void PeriodChanged();
 
     QSpinBox *cxSpinYear;
-    TVLMLookupCombo *lcbSchType;
-    TVLMLookupCombo *lcbSchPayDate;
+    LookupCombo *lcbSchType;
+    LookupCombo *lcbSchPayDate;
     QLineEdit *txtSchName;
     QLabel *lblNoSchedule;
     QLabel *lblYear, *lblType, *lblPeriod;

@@ -26,7 +26,7 @@ void addWindowItems(TVLMADODataset *query, const QString &prefix, const QString 
 
 } // namespace
 
-TVLMDayPunchDM::TVLMDayPunchDM(QObject *parent)
+DayPunchDM::DayPunchDM(QObject *parent)
     : TVLMReportDM(parent)
 {
     adsEmp = AddQuery(QStringLiteral("adsEmp"), kronivo::EmployeesByShiftQuery());
@@ -52,18 +52,18 @@ TVLMDayPunchDM::TVLMDayPunchDM(QObject *parent)
     AddConnection(QStringLiteral("rdsShiftLP"), adsEmpShiftLP);
 }
 
-QString TVLMDayPunchDM::TimeCardSql(const QString &orderBy)
+QString DayPunchDM::TimeCardSql(const QString &orderBy)
 {
     return kronivo::DayPunchReportCardsQuery(orderBy);
 }
 
-void TVLMDayPunchDM::MakeRowTable(const QString &name, const QString &connection, const std::vector<TFieldDef> &fields)
+void DayPunchDM::MakeRowTable(const QString &name, const QString &connection, const std::vector<TFieldDef> &fields)
 {
     Rows = AddMemoryTable(name, fields);
     AddConnection(connection, Rows);
 }
 
-bool TVLMDayPunchDM::BuildRows(const Choice &choice)
+bool DayPunchDM::BuildRows(const Choice &choice)
 {
     TVLMADODataset *source = Source(choice.rawPunches);
     ResetDatasets({source});
@@ -97,7 +97,7 @@ bool TVLMDayPunchDM::BuildRows(const Choice &choice)
     return true;
 }
 
-void TVLMDayPunchDM::ClearRows()
+void DayPunchDM::ClearRows()
 {
     Rows->close();
     Rows->open();

@@ -15,10 +15,10 @@
 class TVLMADODataset;
 class TVLMMemoryData;
 
-class TVLMDayPunchDM : public TVLMReportDM {
+class DayPunchDM : public TVLMReportDM {
     Q_OBJECT
 public:
-    explicit TVLMDayPunchDM(QObject *parent = nullptr);
+    explicit DayPunchDM(QObject *parent = nullptr);
 
     TVLMADODataset *adsEmp;         // items ShiftID, EmpCode (IN), DomainID
     TVLMADODataset *adsUseTimeLog;  // the day's punches (raw); items ShiftID, beginWT, endWT (<), EmpCode, DomainID

@@ -19,7 +19,7 @@
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QVBoxLayout>
 
-TVLMDayPunchForm::TVLMDayPunchForm(ShiftChoice shiftChoice, QWidget *parent)
+DayPunchForm::DayPunchForm(ShiftChoice shiftChoice, QWidget *parent)
     : TVLMReportForm(parent)
     , m_criteria(new QGroupBox(this))
     , m_shiftChoice(shiftChoice)
@@ -37,7 +37,7 @@ TVLMDayPunchForm::TVLMDayPunchForm(ShiftChoice shiftChoice, QWidget *parent)
     grid->addWidget(chkCheckTime, 2, 0, 1, 2);
     if (shiftChoice == ShiftChoice::ShiftBox) {
         chkShiftType = new QCheckBox(m_criteria);
-        lcbEmpShift = new TVLMLookupCombo(m_criteria);
+        lcbEmpShift = new LookupCombo(m_criteria);
         grid->addWidget(chkShiftType, 3, 0);
         grid->addWidget(lcbEmpShift, 3, 1);
         lcbEmpShift->setEnabled(false);
@@ -59,7 +59,7 @@ TVLMDayPunchForm::TVLMDayPunchForm(ShiftChoice shiftChoice, QWidget *parent)
     layout->addLayout(right, 1);
 }
 
-void TVLMDayPunchForm::Translate()
+void DayPunchForm::Translate()
 {
     m_criteria->setTitle(tr("เงื่อนไขแสดงรายงาน"));
     const int index = cbUseTable->currentIndex();
@@ -75,12 +75,12 @@ void TVLMDayPunchForm::Translate()
         pnlEmp->setTitle(tr("เลือกพนักงาน"));
 }
 
-QString TVLMDayPunchForm::DateLabelText() const
+QString DayPunchForm::DateLabelText() const
 {
     return tr("เลือกวันที่ตรวจสอบ");
 }
 
-void TVLMDayPunchForm::FormCreate()
+void DayPunchForm::FormCreate()
 {
     m_date->setDate(kronivo::report::reportToday());
     if (lcbEmpShift) {
@@ -97,21 +97,21 @@ void TVLMDayPunchForm::FormCreate()
         m_empDock->SetEmpDataset(GetDMSelectEmp()->adsSelectEmp);
         m_empDock->SetShiftChecked(true);
     }
-    connect(cbUseTable, &QComboBox::currentIndexChanged, this, &TVLMDayPunchForm::SourceChanged);
+    connect(cbUseTable, &QComboBox::currentIndexChanged, this, &DayPunchForm::SourceChanged);
     SourceChanged();
 }
 
-bool TVLMDayPunchForm::RawPunches() const
+bool DayPunchForm::RawPunches() const
 {
     return cbUseTable->currentData().toBool();
 }
 
-void TVLMDayPunchForm::SetRawPunches(bool raw)
+void DayPunchForm::SetRawPunches(bool raw)
 {
     cbUseTable->setCurrentIndex(raw ? 1 : 0);
 }
 
-void TVLMDayPunchForm::SourceChanged()
+void DayPunchForm::SourceChanged()
 {
     // The shift's day start bounds raw punches only; time cards are of their date.
     const bool raw = RawPunches();
@@ -119,7 +119,7 @@ void TVLMDayPunchForm::SourceChanged()
     chkCheckTime->setEnabled(raw);
 }
 
-QVariant TVLMDayPunchForm::ArmEmployees(TVLMDayPunchDM &module) const
+QVariant DayPunchForm::ArmEmployees(DayPunchDM &module) const
 {
     ResetDatasets({module.adsEmp});
     TWHEREItems &items = module.adsEmp->WHEREItems();
@@ -139,14 +139,14 @@ QVariant TVLMDayPunchForm::ArmEmployees(TVLMDayPunchDM &module) const
     return shift;
 }
 
-bool TVLMDayPunchForm::ShiftChoiceMissing() const
+bool DayPunchForm::ShiftChoiceMissing() const
 {
     return chkShiftType && chkShiftType->isChecked() && !lcbEmpShift->HasValue();
 }
 
-TVLMDayPunchDM::Choice TVLMDayPunchForm::MakeChoice(const QVariant &shiftId) const
+DayPunchDM::Choice DayPunchForm::MakeChoice(const QVariant &shiftId) const
 {
-    TVLMDayPunchDM::Choice choice;
+    DayPunchDM::Choice choice;
     choice.rawPunches = RawPunches();
     const QDate date = m_date->date();
     choice.date = zu::fromQDate(date.isValid() ? date : kronivo::report::reportToday());

@@ -12,20 +12,20 @@ class QComboBox;
 class QDateEdit;
 class QGroupBox;
 class QLabel;
-class TVLMLookupCombo;
+class LookupCombo;
 class TfrmEmDock;
 
-class TVLMDayPunchForm : public TVLMReportForm {
+class DayPunchForm : public TVLMReportForm {
     Q_OBJECT
 public:
     enum class ShiftChoice { ShiftBox, EmployeeDock };
-    TVLMDayPunchForm(ShiftChoice shiftChoice, QWidget *parent);
+    DayPunchForm(ShiftChoice shiftChoice, QWidget *parent);
 
     QComboBox *SourceCombo() const { return cbUseTable; }
     QDateEdit *DateEdit() const { return m_date; }
     QCheckBox *ShiftDayStartCheck() const { return chkCheckTime; }
     QCheckBox *ShiftTypeCheck() const { return chkShiftType; }
-    TVLMLookupCombo *ShiftCombo() const { return lcbEmpShift; }
+    LookupCombo *ShiftCombo() const { return lcbEmpShift; }
     TfrmEmDock *EmployeeDock() const { return m_empDock; }
     bool RawPunches() const;
     void SetRawPunches(bool raw);
@@ -36,10 +36,10 @@ protected:
     void FormCreate() override;
     virtual QString DateLabelText() const;
     // Arms adsEmp from the shift choice; the chosen shift (null for every shift).
-    QVariant ArmEmployees(TVLMDayPunchDM &module) const;
+    QVariant ArmEmployees(DayPunchDM &module) const;
     // The shift box is ticked but names no shift (an unticked box means every shift).
     bool ShiftChoiceMissing() const;
-    TVLMDayPunchDM::Choice MakeChoice(const QVariant &shiftId) const;
+    DayPunchDM::Choice MakeChoice(const QVariant &shiftId) const;
     virtual void SourceChanged();
 
     QGroupBox *m_criteria;
@@ -52,6 +52,6 @@ private:
     QDateEdit *m_date;
     QCheckBox *chkCheckTime;
     QCheckBox *chkShiftType = nullptr;
-    TVLMLookupCombo *lcbEmpShift = nullptr;
+    LookupCombo *lcbEmpShift = nullptr;
     TfrmEmDock *m_empDock = nullptr;
 };

@@ -45,11 +45,11 @@ QString ioName(const QVariant &flag)
 } // namespace
 
 TDMEmpListAllInOut::TDMEmpListAllInOut(QObject *parent)
-    : TVLMDayPunchDM(parent)
+    : DayPunchDM(parent)
 {
     MakeRowTable(QStringLiteral("memListAllInOut"), QStringLiteral("rdsMemListAllInOut"), listFields());
     memListAllInOut = Rows;
-    TVLMExtraField name;
+    ExtraField name;
     name.def = TFieldDef(QStringLiteral("xfIOName"), TFieldType::ftString, 20);
     name.kind = TFieldKind::fkCalculated;
     m_ioName.fields = {name};

@@ -6,7 +6,7 @@
 #include "report/punches/daypunchform.h"
 #include "report/reportformfor.h"
 
-class TDMEmpListAllInOut : public TVLMDayPunchDM {
+class TDMEmpListAllInOut : public DayPunchDM {
     Q_OBJECT
 public:
     Q_INVOKABLE explicit TDMEmpListAllInOut(QObject *parent = nullptr);
@@ -19,7 +19,7 @@ private:
     TVLMExtraFields m_ioName;
 };
 
-class TfrmEmpListAllInOut : public kronivo::report::ReportFormFor<TDMEmpListAllInOut, TVLMDayPunchForm> {
+class TfrmEmpListAllInOut : public kronivo::report::ReportFormFor<TDMEmpListAllInOut, DayPunchForm> {
     Q_OBJECT
 public:
     explicit TfrmEmpListAllInOut(QWidget *parent = nullptr);

@@ -48,7 +48,7 @@ TDMEmpPunchInRP::TDMEmpPunchInRP(QObject *parent)
 {}
 
 TDMEmpPunchInRP::TDMEmpPunchInRP(bool firstInLastOut, QObject *parent)
-    : TVLMDayPunchDM(parent)
+    : DayPunchDM(parent)
     , m_firstInLastOut(firstInLastOut)
 {
     MakeRowTable(QStringLiteral("memPunchIn"), QStringLiteral("rdsMemPunchIn"), punchInFields(firstInLastOut));
@@ -164,14 +164,14 @@ TfrmEmpInOutRP::TfrmEmpInOutRP(QWidget *parent)
 
 void TfrmEmpInOutRP::Translate()
 {
-    TVLMDayPunchForm::Translate();
+    DayPunchForm::Translate();
     rdoEcodeFilter->setText(tr("เรียงข้อมูลตามรหัสพนักงาน"));
     rdoTimeinFilter->setText(tr("เรียงข้อมูลตามเวลาเข้างาน"));
 }
 
 void TfrmEmpInOutRP::SourceChanged()
 {
-    TVLMDayPunchForm::SourceChanged();
+    DayPunchForm::SourceChanged();
     // Raw punches come by employee only.
     if (RawPunches())
         rdoEcodeFilter->setChecked(true);
@@ -183,14 +183,14 @@ bool TfrmEmpInOutRP::PrepareModule(TDMEmpInOutRP *module)
     const bool raw = RawPunches();
     const QString name = raw ? tr("รายงานเวลาเข้าออกพนักงาน จากตารางจริง") : tr("รายงานเวลาเข้าออกพนักงาน จากตารางสรุป");
     module->SetParam(QStringLiteral("ANameRP"), name);
-    TVLMXlsReport &excel = *module->xrpEmpPunchIn;
+    XlsReport &excel = *module->xrpEmpPunchIn;
     excel.SetParam(QStringLiteral("ReportName"), name);
     excel.SetParam(QStringLiteral("EnReportName"),
                    raw ? QStringLiteral("DAILY IN-OUT TIMELOG REPORT") : QStringLiteral("DAILY IN-OUT TIMEBILL REPORT"));
     module->SetTimeCardOrder(!raw && rdoTimeinFilter->isChecked());
     module->ClearRows();
     const QVariant shift = ArmEmployees(*module);
-    const TVLMDayPunchDM::Choice choice = MakeChoice(shift);
+    const DayPunchDM::Choice choice = MakeChoice(shift);
     const bool shiftStart = choice.rawPunches && choice.shiftDayStart && !shift.isNull();
     excel.SetParam(QStringLiteral("pmEnStartTimeStatus"),
                    shiftStart ? QStringLiteral("From WorkShift Data") : QStringLiteral("of the Day"));

@@ -8,9 +8,9 @@
 #include "report/reportformfor.h"
 
 class QRadioButton;
-class TVLMXlsReport;
+class XlsReport;
 
-class TDMEmpPunchInRP : public TVLMDayPunchDM {
+class TDMEmpPunchInRP : public DayPunchDM {
     Q_OBJECT
 public:
     Q_INVOKABLE explicit TDMEmpPunchInRP(QObject *parent = nullptr);
@@ -28,12 +28,12 @@ class TDMEmpInOutRP : public TDMEmpPunchInRP {
     Q_OBJECT
 public:
     Q_INVOKABLE explicit TDMEmpInOutRP(QObject *parent = nullptr);
-    TVLMXlsReport *xrpEmpPunchIn;
+    XlsReport *xrpEmpPunchIn;
     // The time cards by employee code, or by their first In.
     void SetTimeCardOrder(bool byTimeIn);
 };
 
-class TfrmEmpPunchInRP : public kronivo::report::ReportFormFor<TDMEmpPunchInRP, TVLMDayPunchForm> {
+class TfrmEmpPunchInRP : public kronivo::report::ReportFormFor<TDMEmpPunchInRP, DayPunchForm> {
     Q_OBJECT
 public:
     explicit TfrmEmpPunchInRP(QWidget *parent = nullptr);
@@ -44,7 +44,7 @@ protected:
     bool IsNoData() override;
 };
 
-class TfrmEmpInOutRP : public kronivo::report::ReportFormFor<TDMEmpInOutRP, TVLMDayPunchForm> {
+class TfrmEmpInOutRP : public kronivo::report::ReportFormFor<TDMEmpInOutRP, DayPunchForm> {
     Q_OBJECT
 public:
     explicit TfrmEmpInOutRP(QWidget *parent = nullptr);

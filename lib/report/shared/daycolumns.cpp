@@ -7,7 +7,7 @@
 void AddTimeCardDayFields(TVLMExtraFields &fields)
 {
     const auto add = [&fields](const QString &name, TFieldType type, int size) {
-        TVLMExtraField field;
+        ExtraField field;
         field.def = TFieldDef(name, type, size);
         field.kind = TFieldKind::fkCalculated;
         fields.fields.push_back(field);

@@ -492,7 +492,7 @@ void SetDayNumberParams(TVLMReportDM *module, TDateTime date)
         module->SetParam(QStringLiteral("D%1").arg(n), dayNumber(date, n));
 }
 
-void SetDayNumberExcelParams(TVLMXlsReport *report, TDateTime date)
+void SetDayNumberExcelParams(XlsReport *report, TDateTime date)
 {
     if (!report)
         return;

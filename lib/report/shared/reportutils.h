@@ -24,7 +24,7 @@ class TVLMReportDM;
 class TVLMSummaryBaseList;
 class TVLMTimeBillSummary;
 class TVLMTimeSpanSet;
-class TVLMXlsReport;
+class XlsReport;
 class TWHEREItem;
 class TfrmWISchedule;
 
@@ -128,7 +128,7 @@ int FindTextInFields(const QStringList &fieldNames, const QString &text, TDataSe
 int DayColumnIndex(int startDay, TDateTime date);
 // "D1".."D31" (layout) or "PMDNo1".."PMDNo31" (workbook): the day numbers from the date's day on.
 void SetDayNumberParams(TVLMReportDM *module, TDateTime date);
-void SetDayNumberExcelParams(TVLMXlsReport *report, TDateTime date);
+void SetDayNumberExcelParams(XlsReport *report, TDateTime date);
 // "sCode1".."sCode31" of the current row := "-".
 void ClearDayCodes(TDataSet *rowSet);
 // The code of a day: "//" a holiday, "/" a day off (WorkingFlag 1), else the

@@ -6,31 +6,31 @@
 
 #include <QtWidgets/QGroupBox>
 
-TVLMPeriodRangeReportForm::TVLMPeriodRangeReportForm(QWidget *parent)
+PeriodRangeReportForm::PeriodRangeReportForm(QWidget *parent)
     : EmployeeRangeReportForm(parent)
 {
     FixCriteriaMode(true);
 }
 
-TfrmSchRangeDock *TVLMPeriodRangeReportForm::RangeDock() const
+SchRangeDock *PeriodRangeReportForm::RangeDock() const
 {
-    return static_cast<TfrmSchRangeDock *>(PeriodDock());
+    return static_cast<SchRangeDock *>(PeriodDock());
 }
 
-void TVLMPeriodRangeReportForm::Translate()
+void PeriodRangeReportForm::Translate()
 {
     EmployeeRangeReportForm::Translate();
     pnlMain->setTitle(PeriodBoxTitle());
 }
 
-void TVLMPeriodRangeReportForm::FormCreate()
+void PeriodRangeReportForm::FormCreate()
 {
     ShowTimeModeSelectable = true;
     EmployeeRangeReportForm::FormCreate();
     EmployeeDock()->SetShiftChecked(true);
 }
 
-TfrmSchDock *TVLMPeriodRangeReportForm::MakePeriodDock()
+TfrmSchDock *PeriodRangeReportForm::MakePeriodDock()
 {
-    return kronivo::makeForm<TfrmSchRangeDock>(this);
+    return kronivo::makeForm<SchRangeDock>(this);
 }

@@ -6,14 +6,14 @@
 
 #include "report/employees/emprangeform.h"
 
-class TfrmSchRangeDock;
+class SchRangeDock;
 
-class TVLMPeriodRangeReportForm : public kronivo::report::EmployeeRangeReportForm {
+class PeriodRangeReportForm : public kronivo::report::EmployeeRangeReportForm {
     Q_OBJECT
 public:
-    explicit TVLMPeriodRangeReportForm(QWidget *parent = nullptr);
+    explicit PeriodRangeReportForm(QWidget *parent = nullptr);
 
-    TfrmSchRangeDock *RangeDock() const;
+    SchRangeDock *RangeDock() const;
 
     void Translate() override;
 

@@ -16,7 +16,7 @@
 
 #include <algorithm>
 
-TVLMPeriodSummaryDM::TVLMPeriodSummaryDM(const QString &employeeOrder, QObject *parent)
+PeriodSummaryDM::PeriodSummaryDM(const QString &employeeOrder, QObject *parent)
     : TVLMReportDM(parent)
 {
     adsEmp = AddQuery(QStringLiteral("adsEmp"), kronivo::PeriodSummaryEmployeesQuery(employeeOrder));
@@ -57,13 +57,13 @@ TVLMPeriodSummaryDM::TVLMPeriodSummaryDM(const QString &employeeOrder, QObject *
     AddDomainShiftLookups(*this, adsDomainLP, adsShiftLP);
 }
 
-void TVLMPeriodSummaryDM::MakeSummaryTable(const std::vector<TFieldDef> &fields)
+void PeriodSummaryDM::MakeSummaryTable(const std::vector<TFieldDef> &fields)
 {
     MemSUM = AddMemoryTable(QStringLiteral("MemSUM"), fields);
     AddConnection(QStringLiteral("rdsMemSum"), MemSUM);
 }
 
-bool TVLMPeriodSummaryDM::LoadPayPeriods(int typeId, int year, std::vector<TVLMPayPeriodRow> &periods)
+bool PeriodSummaryDM::LoadPayPeriods(int typeId, int year, std::vector<PayPeriodRow> &periods)
 {
     periods.clear();
     ResetDatasets({adsSchedule});
@@ -81,7 +81,7 @@ bool TVLMPeriodSummaryDM::LoadPayPeriods(int typeId, int year, std::vector<TVLMP
     return true;
 }
 
-void TVLMPeriodSummaryDM::CopyEmployee(const QString &nameGap)
+void PeriodSummaryDM::CopyEmployee(const QString &nameGap)
 {
     const auto text = [this](const char *name) { return adsEmp->fieldByName(QString::fromLatin1(name))->asString(); };
     const QVariant shift = adsEmp->fieldByName(QStringLiteral("ShiftID"))->value();
@@ -101,7 +101,7 @@ void TVLMPeriodSummaryDM::CopyEmployee(const QString &nameGap)
         name->setValue(QString(text("FirstNameEN") + nameGap + text("LastNameEN")).left(name->size() > 0 ? name->size() : 50));
 }
 
-bool TVLMPeriodSummaryDM::StartFill()
+bool PeriodSummaryDM::StartFill()
 {
     Problems.clear();
     MemSUM->close();
@@ -111,8 +111,8 @@ bool TVLMPeriodSummaryDM::StartFill()
     return HasRows(adsEmp);
 }
 
-void TVLMPeriodSummaryDM::FillEmployeeRows(const QString &nameGap, TDateTime begin, TDateTime end,
-                                           const std::function<void(const QString &code, int empId, bool loaded)> &fillRow)
+void PeriodSummaryDM::FillEmployeeRows(const QString &nameGap, TDateTime begin, TDateTime end,
+                                       const std::function<void(const QString &code, int empId, bool loaded)> &fillRow)
 {
     const int count = adsEmp->recordCount();
     int position = 0;
@@ -136,13 +136,13 @@ void TVLMPeriodSummaryDM::FillEmployeeRows(const QString &nameGap, TDateTime beg
     MemSUM->first();
 }
 
-void TVLMPeriodSummaryDM::PostRow()
+void PeriodSummaryDM::PostRow()
 {
     SetSummaryHoursTexts(*MemSUM, IsHourMinuteMode());
     MemSUM->post();
 }
 
-void TVLMPeriodSummaryDM::Progress(int position, int count, const QString &code)
+void PeriodSummaryDM::Progress(int position, int count, const QString &code)
 {
     IVLMProgressLink *progress = GetProgressLink();
     if (!progress)
@@ -160,7 +160,7 @@ void TVLMPeriodSummaryDM::Progress(int position, int count, const QString &code)
     }
 }
 
-std::vector<TFieldDef> TVLMPeriodSummaryDM::DayCodeRowFields()
+std::vector<TFieldDef> PeriodSummaryDM::DayCodeRowFields()
 {
     std::vector<TFieldDef> fields = SummaryRowFields();
     RemoveFields(fields, {QStringLiteral("memIsValid"), QStringLiteral("AmtValid"), QStringLiteral("memName"),
@@ -171,7 +171,7 @@ std::vector<TFieldDef> TVLMPeriodSummaryDM::DayCodeRowFields()
     return fields;
 }
 
-void TVLMPeriodSummaryDM::LoadStoredRows(int row, int position)
+void PeriodSummaryDM::LoadStoredRows(int row, int position)
 {
     const int block = std::max(1, StoredRowsBlock);
     if (position % block != 0)
@@ -200,13 +200,13 @@ void TVLMPeriodSummaryDM::LoadStoredRows(int row, int position)
     adsAttnSum->close();
 }
 
-const TVLMEmpAttnSumList &TVLMPeriodSummaryDM::StoredRows(int empId) const
+const TVLMEmpAttnSumList &PeriodSummaryDM::StoredRows(int empId) const
 {
     const auto found = m_storedRows.find(empId);
     return found == m_storedRows.end() ? m_noRows : *found->second;
 }
 
-QString TVLMPeriodSummaryDM::TimeUnitCaption(int mode)
+QString PeriodSummaryDM::TimeUnitCaption(int mode)
 {
     return mode == 1 ? QCoreApplication::translate("UVLMReportResourceString", "แสดงหน่วยเวลาเป็นแบบชั่วโมงและนาที")
                      : QCoreApplication::translate("UVLMReportResourceString", "แสดงหน่วยเวลาเป็นแบบทศนิยม");

@@ -20,18 +20,18 @@
 class TVLMADODataset;
 class TVLMMemoryData;
 
-struct TVLMPayPeriodRow {
+struct PayPeriodRow {
     int id = 0;
     int no = 0;
     int monthOf = 0;
     TDateTime begin = 0, end = 0;
 };
 
-class TVLMPeriodSummaryDM : public TVLMReportDM {
+class PeriodSummaryDM : public TVLMReportDM {
     Q_OBJECT
 public:
     // The employees in the order given (an ORDER BY list).
-    TVLMPeriodSummaryDM(const QString &employeeOrder, QObject *parent);
+    PeriodSummaryDM(const QString &employeeOrder, QObject *parent);
 
     TVLMADODataset *adsEmp;      // items EmpCode (IN), DomainID, ShiftID, PaymentTypeID, Startdate (<=)
     TVLMADODataset *adsAttnSum;  // items EmpID (IN), PayTypeID, YearOf, beginSch (>=), endSch (<=), ScheduleID
@@ -46,7 +46,7 @@ public:
     int StoredRowsBlock = 50;
 
     // The pay periods of the type and year, by number.
-    bool LoadPayPeriods(int typeId, int year, std::vector<TVLMPayPeriodRow> &periods);
+    bool LoadPayPeriods(int typeId, int year, std::vector<PayPeriodRow> &periods);
     // Copies the current employee of adsEmp into the row being inserted:
     // memID, memCode, memFName, memLName, memShiftID, memShiftName and,
     // where the table has them, the names run together.

@@ -48,21 +48,21 @@ TDMSumdateBillRP::TDMSumdateBillRP(QObject *parent)
     adsShiftLP = AddQuery(QStringLiteral("adsShiftLP"), kronivo::ShiftNamesQuery());
 
     AddTimeCardDayFields(m_dayFields);
-    TVLMExtraField englishName;
+    ExtraField englishName;
     englishName.def = TFieldDef(QStringLiteral("EnNameAll"), TFieldType::ftString, 150);
     englishName.kind = TFieldKind::fkCalculated;
     m_dayFields.fields.push_back(englishName);
     for (const QString &total : kDateBillTotals) {
-        TVLMExtraField text;
+        ExtraField text;
         text.def = TFieldDef(QStringLiteral("s") + total, TFieldType::ftString, 10);
         text.kind = TFieldKind::fkCalculated;
         m_dayFields.fields.push_back(text);
     }
-    TVLMExtraField status;
+    ExtraField status;
     status.def = TFieldDef(QStringLiteral("DayStatus"), TFieldType::ftString, 120);
     status.kind = TFieldKind::fkCalculated;
     m_dayFields.fields.push_back(status);
-    TVLMExtraField shiftName;
+    ExtraField shiftName;
     shiftName.def = TFieldDef(QStringLiteral("xfEShiftName"), TFieldType::ftString, 100);
     shiftName.kind = TFieldKind::fkLookup;
     shiftName.lookupDataSet = adsShiftLP;
@@ -169,7 +169,7 @@ bool TfrmSumDateBillRP::PrepareModule(TDMSumdateBillRP *module)
         {QStringLiteral("Adate"), QStringLiteral("AspV"), QStringLiteral("AspF"), QStringLiteral("AShowTime"),
          QStringLiteral("AUnitTime")},
         {ShortDateText(date), QString(QChar(219)), QString(QChar(220)), ShowTimeMode, TimeStatusCaption(ShowTimeMode)});
-    TVLMXlsReport &excel = *module->xrpSumDateBillRP;
+    XlsReport &excel = *module->xrpSumDateBillRP;
     excel.SetParam(QStringLiteral("pmUnitType"), GetTimeUnitCaption(ShowTimeMode, false));
     excel.SetParam(QStringLiteral("pmEnUnitType"), GetTimeUnitCaption(ShowTimeMode, true));
     excel.SetParam(QStringLiteral("pmWorkDate"), ShortDateText(date));

@@ -13,7 +13,7 @@ class QDateEdit;
 class QGroupBox;
 class QLabel;
 class TVLMADODataset;
-class TVLMXlsReport;
+class XlsReport;
 class TfrmEmDock;
 
 class TDMSumdateBillRP : public TVLMReportDM {
@@ -24,7 +24,7 @@ public:
     TVLMADODataset *adsSumDateBillRP;   // the employees with their time card of the date
     TVLMADODataset *adsDateAttnSumType; // the summary type names
     TVLMADODataset *adsShiftLP;
-    TVLMXlsReport *xrpSumDateBillRP;
+    XlsReport *xrpSumDateBillRP;
 
 private:
     TVLMExtraFields m_dayFields;

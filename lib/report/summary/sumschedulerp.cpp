@@ -29,7 +29,7 @@ std::vector<TFieldDef> rangeFields()
 
 // Rows are built from the last employee back: they come out by shift, then code.
 TDMSumScheduleRP::TDMSumScheduleRP(QObject *parent)
-    : TVLMPeriodSummaryDM(QStringLiteral("ShiftID desc, EmpCode desc"), parent)
+    : PeriodSummaryDM(QStringLiteral("ShiftID desc, EmpCode desc"), parent)
 {
     MakeSummaryTable(rangeFields());
     xrpSumSchedule = AddXlsReport(QStringLiteral("xrpSumSchedule"), QStringLiteral("xlsSumYearlyReport.xls"));
@@ -69,7 +69,7 @@ QString TfrmSumScheduleRP::PeriodBoxTitle() const
 
 bool TfrmSumScheduleRP::PrepareModule(TDMSumScheduleRP *module)
 {
-    TfrmSchRangeDock *range = RangeDock();
+    SchRangeDock *range = RangeDock();
     const TDateTime begin = range->RangeBegin(), end = range->RangeEnd();
     module->SetHourMinuteMode(ShowTimeMode == 1);
     ResetDatasets({module->adsEmp});
@@ -83,7 +83,7 @@ bool TfrmSumScheduleRP::PrepareModule(TDMSumScheduleRP *module)
     }
     if (!module->Problems.isEmpty())
         kronivo::showWarning(module->Problems.join(u'\n'));
-    const QString caption = TVLMPeriodSummaryDM::TimeUnitCaption(ShowTimeMode);
+    const QString caption = PeriodSummaryDM::TimeUnitCaption(ShowTimeMode);
     const int workingDays = OpenDateRange(module->adsCalenDar, begin, end);
     SetReportParams(module,
                     {QStringLiteral("AShowPR"), QStringLiteral("AYearOf"), QStringLiteral("ASchType"),
@@ -93,7 +93,7 @@ bool TfrmSumScheduleRP::PrepareModule(TDMSumScheduleRP *module)
                      QString::number(range->GetBeginNo()) + QStringLiteral(" : ") + range->GetBeginText(),
                      QString::number(range->GetEndNo()) + QStringLiteral(" : ") + range->GetEndText(), caption, ShowTimeMode,
                      workingDays, ShortDateText(begin) + QStringLiteral(" - ") + ShortDateText(end)});
-    TVLMXlsReport &excel = *module->xrpSumSchedule;
+    XlsReport &excel = *module->xrpSumSchedule;
     excel.SetParam(QStringLiteral("pmUnitType"), GetTimeUnitCaption(ShowTimeMode, false));
     excel.SetParam(QStringLiteral("pmEnUnitType"), GetTimeUnitCaption(ShowTimeMode, true));
     excel.SetParam(QStringLiteral("pmYear"), QString::number(range->GetYear()));

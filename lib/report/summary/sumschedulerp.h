@@ -8,9 +8,9 @@
 #include "report/summary/periodrangeform.h"
 #include "report/summary/periodsummarydm.h"
 
-class TVLMXlsReport;
+class XlsReport;
 
-class TDMSumScheduleRP : public TVLMPeriodSummaryDM {
+class TDMSumScheduleRP : public PeriodSummaryDM {
     Q_OBJECT
 public:
     Q_INVOKABLE explicit TDMSumScheduleRP(QObject *parent = nullptr);
@@ -19,10 +19,10 @@ public:
     // over begin..end; false when there is no employee.
     bool Fill(int typeId, int year, int beginNo, int endNo, TDateTime begin, TDateTime end);
 
-    TVLMXlsReport *xrpSumSchedule;
+    XlsReport *xrpSumSchedule;
 };
 
-class TfrmSumScheduleRP : public kronivo::report::ReportFormFor<TDMSumScheduleRP, TVLMPeriodRangeReportForm> {
+class TfrmSumScheduleRP : public kronivo::report::ReportFormFor<TDMSumScheduleRP, PeriodRangeReportForm> {
     Q_OBJECT
 public:
     explicit TfrmSumScheduleRP(QWidget *parent = nullptr);

@@ -19,7 +19,7 @@ const QString kSumMonthlyReport = QStringLiteral("rptSumTimeBillMonthly");
 
 std::vector<TFieldDef> monthlyFields()
 {
-    std::vector<TFieldDef> fields = TVLMPeriodSummaryDM::DayCodeRowFields();
+    std::vector<TFieldDef> fields = PeriodSummaryDM::DayCodeRowFields();
     fields.emplace_back(QStringLiteral("memNameAll"), TFieldType::ftString, 50);
     fields.emplace_back(QStringLiteral("memEnNameAll"), TFieldType::ftString, 50);
     return fields;
@@ -29,7 +29,7 @@ std::vector<TFieldDef> monthlyFields()
 
 // Rows are built from the last employee back: they come out by shift, then code.
 TDMSumTimeBillMonthlyRP::TDMSumTimeBillMonthlyRP(QObject *parent)
-    : TVLMPeriodSummaryDM(QStringLiteral("ShiftID desc, EmpCode desc"), parent)
+    : PeriodSummaryDM(QStringLiteral("ShiftID desc, EmpCode desc"), parent)
 {
     MakeSummaryTable(monthlyFields());
     xrpTimebillMonthly = AddXlsReport(QStringLiteral("xrpTimebillMonthly"), QStringLiteral("xlsTimebillMonthly.xls"));
@@ -102,7 +102,7 @@ bool TfrmSumTimeBillMonthlyRP::PrepareModule(TDMSumTimeBillMonthlyRP *module)
         return false;
     module->SetHourMinuteMode(ShowTimeMode == 1);
     const int workingDays = OpenDateRange(module->adsCalenDar, begin, end);
-    TVLMXlsReport &excel = *module->xrpTimebillMonthly;
+    XlsReport &excel = *module->xrpTimebillMonthly;
     excel.SetParam(QStringLiteral("pmSchName"), PeriodDock()->GetSchTypeText());
     excel.SetParam(QStringLiteral("pmSchDetail"), ShortDateText(begin) + tr(" ถึงงวดที่ ") + ShortDateText(end));
     excel.SetParam(QStringLiteral("pmYear"), QString::number(PeriodDock()->GetYear()));
@@ -124,7 +124,7 @@ bool TfrmSumTimeBillMonthlyRP::PrepareModule(TDMSumTimeBillMonthlyRP *module)
                      QStringLiteral("ASchPayDate"), QStringLiteral("AUnitTime"), QStringLiteral("DStart"),
                      QStringLiteral("DStop"), QStringLiteral("AWorkingDay")},
                     {1, PeriodDock()->GetYear(), PeriodDock()->GetSchTypeText(), PeriodDock()->GetScheduleText(),
-                     ShortDateText(PeriodDock()->GetPaymentDate()), TVLMPeriodSummaryDM::TimeUnitCaption(ShowTimeMode),
+                     ShortDateText(PeriodDock()->GetPaymentDate()), PeriodSummaryDM::TimeUnitCaption(ShowTimeMode),
                      ShortDateText(begin), ShortDateText(end), workingDays});
     UseReportLayout(*module, QStringLiteral("SumTimeBillMonthlyRP.rav"), kSumMonthlyReport, {module->MemSUM});
     return true;

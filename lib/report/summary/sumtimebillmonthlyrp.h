@@ -9,9 +9,9 @@
 #include "report/summary/periodsummarydm.h"
 
 class QPushButton;
-class TVLMXlsReport;
+class XlsReport;
 
-class TDMSumTimeBillMonthlyRP : public TVLMPeriodSummaryDM {
+class TDMSumTimeBillMonthlyRP : public PeriodSummaryDM {
     Q_OBJECT
 public:
     Q_INVOKABLE explicit TDMSumTimeBillMonthlyRP(QObject *parent = nullptr);
@@ -20,7 +20,7 @@ public:
     // over the pay period; sets D1..D31 from its first calendar day.
     bool Fill(int scheduleId, TDateTime begin, TDateTime end);
 
-    TVLMXlsReport *xrpTimebillMonthly;
+    XlsReport *xrpTimebillMonthly;
 };
 
 class TfrmSumTimeBillMonthlyRP

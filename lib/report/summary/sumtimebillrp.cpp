@@ -227,7 +227,7 @@ bool TfrmSumTimeBillRP::PrepareModule(TDMSumTimeBillRP *module)
                     {QStringLiteral("AYearOf"), QStringLiteral("ASchType"), QStringLiteral("ASchID"), QStringLiteral("APaydate")},
                     {PeriodDock()->GetYear(), PeriodDock()->GetSchTypeText(), PeriodDock()->GetScheduleNo(),
                      ShortDateText(PeriodDock()->GetPaymentDate())});
-    TVLMXlsReport &excel = *module->xrpSumTimebill;
+    XlsReport &excel = *module->xrpSumTimebill;
     excel.SetParam(QStringLiteral("pmUnitType"), GetTimeUnitCaption(ShowTimeMode, false));
     excel.SetParam(QStringLiteral("pmEnUnitType"), GetTimeUnitCaption(ShowTimeMode, true));
     excel.SetParam(QStringLiteral("pmYear"), QString::number(PeriodDock()->GetYear()));

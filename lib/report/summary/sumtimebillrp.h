@@ -15,7 +15,7 @@
 
 class TVLMADODataset;
 class TVLMMemoryData;
-class TVLMXlsReport;
+class XlsReport;
 
 class TDMSumTimeBillRP : public TVLMReportDM {
     Q_OBJECT
@@ -29,7 +29,7 @@ public:
     TVLMADODataset *adsHoliday;
     TVLMADODataset *adsShiftLP;
     TVLMMemoryData *MemSUM; // the report's rows
-    TVLMXlsReport *xrpSumTimebill;
+    XlsReport *xrpSumTimebill;
 
     TDateTime BeginDate = 0;
     TDateTime EndDate = 0;

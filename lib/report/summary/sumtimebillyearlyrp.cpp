@@ -18,13 +18,13 @@ const QString kSumYearlyReport = QStringLiteral("rptSumTimeBillYearly");
 
 std::vector<TFieldDef> yearlyFields()
 {
-    std::vector<TFieldDef> fields = TVLMPeriodSummaryDM::DayCodeRowFields();
+    std::vector<TFieldDef> fields = PeriodSummaryDM::DayCodeRowFields();
     fields.emplace_back(QStringLiteral("DateST"), TFieldType::ftDateTime);
     fields.emplace_back(QStringLiteral("DateSP"), TFieldType::ftDateTime);
     return fields;
 }
 
-QString periodText(const TVLMPayPeriodRow &period)
+QString periodText(const PayPeriodRow &period)
 {
     return QStringLiteral("%1 (%2 - %3)").arg(period.no).arg(ShortDateText(period.begin), ShortDateText(period.end));
 }
@@ -32,7 +32,7 @@ QString periodText(const TVLMPayPeriodRow &period)
 } // namespace
 
 TDMSumTimeBillYearlyRP::TDMSumTimeBillYearlyRP(QObject *parent)
-    : TVLMPeriodSummaryDM(QStringLiteral("EmpCode desc"), parent) // built from the last row back: rows in code order
+    : PeriodSummaryDM(QStringLiteral("EmpCode desc"), parent) // built from the last row back: rows in code order
 {
     MakeSummaryTable(yearlyFields());
 }
@@ -43,20 +43,20 @@ bool TDMSumTimeBillYearlyRP::Fill(int typeId, int year, int beginNo, int endNo)
     Problems.clear();
     MemSUM->close();
     MemSUM->open();
-    std::vector<TVLMPayPeriodRow> all;
+    std::vector<PayPeriodRow> all;
     if (!LoadPayPeriods(typeId, year, all))
         return false;
     // The run's periods, from the end number down (each row goes before the last).
-    std::vector<TVLMPayPeriodRow> periods;
+    std::vector<PayPeriodRow> periods;
     for (int no = endNo; no >= beginNo; --no) {
-        const auto found = std::find_if(all.begin(), all.end(), [no](const TVLMPayPeriodRow &p) { return p.no == no; });
+        const auto found = std::find_if(all.begin(), all.end(), [no](const PayPeriodRow &p) { return p.no == no; });
         if (found != all.end())
             periods.push_back(*found);
     }
     if (periods.empty())
         return true;
     TDateTime first = periods.front().begin, last = periods.front().end;
-    for (const TVLMPayPeriodRow &period : periods) {
+    for (const PayPeriodRow &period : periods) {
         first = std::min(first, period.begin);
         last = std::max(last, period.end);
     }
@@ -65,7 +65,7 @@ bool TDMSumTimeBillYearlyRP::Fill(int typeId, int year, int beginNo, int endNo)
     // The day numbers follow the first period of the run that has calendar days.
     TDateTime firstDay = periods.front().begin;
     bool numbered = false;
-    for (const TVLMPayPeriodRow &period : periods) {
+    for (const PayPeriodRow &period : periods) {
         const auto day = std::find_if(m_calendar.begin(), m_calendar.end(), [&](const CalendarDay &d) {
             return d.date >= zu::datePart(period.begin) && d.date <= zu::datePart(period.end);
         });
@@ -138,13 +138,13 @@ QString TfrmSumTimeBillYearlyRP::PeriodBoxTitle() const
 
 void TfrmSumTimeBillYearlyRP::FormCreate()
 {
-    TVLMPeriodRangeReportForm::FormCreate();
+    PeriodRangeReportForm::FormCreate();
     ShowTimeMode = 0;
 }
 
 bool TfrmSumTimeBillYearlyRP::PrepareModule(TDMSumTimeBillYearlyRP *module)
 {
-    TfrmSchRangeDock *range = RangeDock();
+    SchRangeDock *range = RangeDock();
     const int beginNo = range->GetBeginNo(), endNo = range->GetEndNo();
     module->MemSUM->close();
     module->MemSUM->open();
@@ -160,7 +160,7 @@ bool TfrmSumTimeBillYearlyRP::PrepareModule(TDMSumTimeBillYearlyRP *module)
         if (!module->Problems.isEmpty())
             kronivo::showWarning(module->Problems.join(u'\n'));
     }
-    const QString caption = TVLMPeriodSummaryDM::TimeUnitCaption(ShowTimeMode);
+    const QString caption = PeriodSummaryDM::TimeUnitCaption(ShowTimeMode);
     SetReportParams(module,
                     {QStringLiteral("AYearOf"), QStringLiteral("ASchType"), QStringLiteral("AschBegin"),
                      QStringLiteral("AschEnd"), QStringLiteral("AUnitTime"), QStringLiteral("AWorkingDay")},

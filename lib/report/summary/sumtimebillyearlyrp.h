@@ -8,7 +8,7 @@
 #include "report/summary/periodrangeform.h"
 #include "report/summary/periodsummarydm.h"
 
-class TDMSumTimeBillYearlyRP : public TVLMPeriodSummaryDM {
+class TDMSumTimeBillYearlyRP : public PeriodSummaryDM {
     Q_OBJECT
 public:
     Q_INVOKABLE explicit TDMSumTimeBillYearlyRP(QObject *parent = nullptr);
@@ -21,7 +21,7 @@ public:
     bool Fill(int typeId, int year, int beginNo, int endNo);
 };
 
-class TfrmSumTimeBillYearlyRP : public kronivo::report::ReportFormFor<TDMSumTimeBillYearlyRP, TVLMPeriodRangeReportForm> {
+class TfrmSumTimeBillYearlyRP : public kronivo::report::ReportFormFor<TDMSumTimeBillYearlyRP, PeriodRangeReportForm> {
     Q_OBJECT
 public:
     explicit TfrmSumTimeBillYearlyRP(QWidget *parent = nullptr);

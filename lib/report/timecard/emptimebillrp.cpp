@@ -128,14 +128,14 @@ TDMEmpTimeBillRP::TDMEmpTimeBillRP(QObject *parent)
     employees.DisableAll(true);
 
     adsEmpPayTypeLP = AddQuery(QStringLiteral("adsEmpPayTypeLP"), kronivo::ScheduleTypesQuery());
-    TVLMExtraField payName;
+    ExtraField payName;
     payName.def = TFieldDef(QStringLiteral("PayName"), TFieldType::ftString, 100);
     payName.kind = TFieldKind::fkLookup;
     payName.lookupDataSet = adsEmpPayTypeLP;
     payName.lookupKeyFields = QStringLiteral("PK_SCHTypeID");
     payName.lookupResultField = QStringLiteral("SchTypeName");
     payName.keyFields = QStringLiteral("PaymentTypeID");
-    TVLMExtraField nameAll;
+    ExtraField nameAll;
     nameAll.def = TFieldDef(QStringLiteral("xfNameAll"), TFieldType::ftString, 150);
     nameAll.kind = TFieldKind::fkCalculated;
     m_employeeFields.fields = {payName, nameAll};

@@ -24,7 +24,7 @@ class EmployeeRecords;
 class TVLMADODataset;
 class TVLMMemoryData;
 class TVLMTimeBillSummary;
-class TVLMXlsReport;
+class XlsReport;
 
 class TDMEmpTimeBillRP : public TVLMReportDM {
     Q_OBJECT
@@ -44,7 +44,7 @@ public:
     TVLMMemoryData *memEmpTimeBillRP; // the days of the current employee
     TVLMMemoryData *memSum;           // the current employee's summary
     TVLMMemoryData *memDateDetail;    // the summary lines of the current day
-    TVLMXlsReport *xrpTimebill;
+    XlsReport *xrpTimebill;
 
     quint8 Language = lgThai;
     // Only the dates with a time card that meets the conditions, instead of every date.

@@ -252,7 +252,7 @@ void TfrmRePortEmpTimeBillDock::SetReportParams(TDMEmpTimeBillRP &module, TDateT
 
 void TfrmRePortEmpTimeBillDock::SetExcelParams(TDMEmpTimeBillRP &module, TDateTime first, TDateTime last)
 {
-    TVLMXlsReport &excel = *module.xrpTimebill;
+    XlsReport &excel = *module.xrpTimebill;
     excel.SetParam(QStringLiteral("pmUnitType"), GetTimeUnitCaption(ShowTimeMode, Language() == TDMEmpTimeBillRP::lgEnglish));
     if (ByPayPeriod()) {
         excel.SetParam(QStringLiteral("pmSchName"), PeriodDock()->GetSchTypeText());

@@ -3,10 +3,10 @@
 #include "timebill/engine/summaryday.h"
 #include "zu/zuclassbuilder.h"
 
-const TZuClass &TVLMSumTimeBillValid::staticClass()
+const ClassInfo &TVLMSumTimeBillValid::staticClass()
 {
-    static const TZuClass cls =
-        TZuClassBuilder<TVLMSumTimeBillValid>(QStringLiteral("TVLMSumTimeBillValid"), TVLMSumTimeBillItem::staticClass()).build();
+    static const ClassInfo cls =
+        ClassBuilder<TVLMSumTimeBillValid>(QStringLiteral("TVLMSumTimeBillValid"), TVLMSumTimeBillItem::staticClass()).build();
     return cls;
 }
 

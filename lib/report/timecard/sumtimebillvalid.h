@@ -8,8 +8,8 @@
 class TVLMSumTimeBillValid : public TVLMSumTimeBillItem {
 public:
     using TVLMSumTimeBillItem::TVLMSumTimeBillItem;
-    static const TZuClass &staticClass();
-    const TZuClass &classType() const override { return staticClass(); }
+    static const ClassInfo &staticClass();
+    const ClassInfo &classType() const override { return staticClass(); }
     void CalculateDay(const kronivo::engine::SummaryDay &day) override;
 
     quint8 Mode = 2;

@@ -19,7 +19,7 @@ namespace {
 struct ConditionDef {
     const char *caption;
     int statusCode; // 0: the condition is no day status
-    const TZuClass &(*lineClass)();
+    const ClassInfo &(*lineClass)();
     const char *description; // of its summary line
     const char *english;     // the description on the English time card
 };

@@ -28,9 +28,9 @@ PunchStored automaticStoredFlag(const Punch *previous)
 
 } // namespace
 
-TAddTimeLogResult TdmBasicTimeBillMain::AddTimeLog(const TVLMTimeLogRecord &record, int dupSeconds, bool processToTimebill)
+AddTimeLogResult TdmBasicTimeBillMain::AddTimeLog(const TVLMTimeLogRecord &record, int dupSeconds, bool processToTimebill)
 {
-    TAddTimeLogResult result;
+    AddTimeLogResult result;
     result.inOutFlag = punchInOutOf(record.GetInOutFlag());
     result.storedFlag = punchStoredOf(record.GetStoredFlag());
     result.workDate = zu::datePart(record.GetWorkTime());

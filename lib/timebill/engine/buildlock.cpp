@@ -19,7 +19,7 @@ const QString kBusy = QStringLiteral("another unattended build of this database 
 
 } // namespace
 
-bool TdmTimeBillBuildLock::TryAcquire()
+bool TimeBillBuildLock::TryAcquire()
 {
     if (m_held)
         return true;
@@ -28,7 +28,7 @@ bool TdmTimeBillBuildLock::TryAcquire()
     return m_held;
 }
 
-bool TdmTimeBillBuildLock::acquirePostgres()
+bool TimeBillBuildLock::acquirePostgres()
 {
     QSqlQuery q = m_db.query(QStringLiteral("SELECT pg_try_advisory_lock(%1)").arg(kAdvisoryKey));
     if (!q.isActive() || !q.next()) {
@@ -42,7 +42,7 @@ bool TdmTimeBillBuildLock::acquirePostgres()
     return true;
 }
 
-bool TdmTimeBillBuildLock::acquireFile()
+bool TimeBillBuildLock::acquireFile()
 {
     const QString database = m_db.sql().databaseName();
     if (database.isEmpty() || database == u":memory:")
@@ -65,7 +65,7 @@ bool TdmTimeBillBuildLock::acquireFile()
     return false;
 }
 
-void TdmTimeBillBuildLock::Release()
+void TimeBillBuildLock::Release()
 {
     if (!m_held)
         return;

@@ -7,14 +7,14 @@
 
 #include "dataset/database.h"
 
-class TdmTimeBillBuildLock {
+class TimeBillBuildLock {
 public:
-    explicit TdmTimeBillBuildLock(kronivo::Database &db)
+    explicit TimeBillBuildLock(kronivo::Database &db)
         : m_db(db)
     {}
-    ~TdmTimeBillBuildLock() { Release(); }
-    TdmTimeBillBuildLock(const TdmTimeBillBuildLock &) = delete;
-    TdmTimeBillBuildLock &operator=(const TdmTimeBillBuildLock &) = delete;
+    ~TimeBillBuildLock() { Release(); }
+    TimeBillBuildLock(const TimeBillBuildLock &) = delete;
+    TimeBillBuildLock &operator=(const TimeBillBuildLock &) = delete;
 
     // False, with ErrorString, when another build holds the lock or it
     // cannot be taken; never waits.

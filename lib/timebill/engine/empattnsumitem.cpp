@@ -5,10 +5,10 @@
 #include "dataset/field.h"
 #include "zu/zuclassbuilder.h"
 
-const TZuClass &TVLMEmpAttnSumItem::staticClass()
+const ClassInfo &TVLMEmpAttnSumItem::staticClass()
 {
-    static const TZuClass cls =
-        TZuClassBuilder<TVLMEmpAttnSumItem>(QStringLiteral("TVLMEmpAttnSumItem"), TVLMDataItem::staticClass()).build();
+    static const ClassInfo cls =
+        ClassBuilder<TVLMEmpAttnSumItem>(QStringLiteral("TVLMEmpAttnSumItem"), TVLMDataItem::staticClass()).build();
     return cls;
 }
 

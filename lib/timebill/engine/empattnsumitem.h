@@ -12,8 +12,8 @@ public:
     explicit TVLMEmpAttnSumItem(TZuPersistent *owner = nullptr)
         : TVLMDataItem(owner)
     {}
-    static const TZuClass &staticClass();
-    const TZuClass &classType() const override { return staticClass(); }
+    static const ClassInfo &staticClass();
+    const ClassInfo &classType() const override { return staticClass(); }
 
     void LoadFromDataset(TDataSet &dataSet) override;
     void SaveToDataset(TDataSet &dataSet) override;

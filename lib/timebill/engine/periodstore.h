@@ -139,7 +139,7 @@ private:
     Database &m_db;
     // The shift copies and edit logs go through the table files, their
     // statements prepared once here too.
-    TRowStore m_rows;
+    RowStore m_rows;
     QString m_cardsSql, m_punchesSql;
     // By statement text; a map keeps the queries in place as it grows, so
     // a reference from prepare() stays good while another is prepared.

@@ -6,12 +6,12 @@
 
 using namespace kronivo::engine;
 
-const TZuClass &TVLMSumLeaveItem::staticClass()
+const ClassInfo &TVLMSumLeaveItem::staticClass()
 {
-    static const TZuClass cls = TZuClassBuilder<TVLMSumLeaveItem>(QStringLiteral("TVLMSumLeaveItem"),
-                                                                  TVLMSummaryBaseItem::staticClass())
-                                    .property(QStringLiteral("LeaveTypeID"), &TVLMSumLeaveItem::LeaveTypeID)
-                                    .build();
+    static const ClassInfo cls = ClassBuilder<TVLMSumLeaveItem>(QStringLiteral("TVLMSumLeaveItem"),
+                                                                TVLMSummaryBaseItem::staticClass())
+                                     .property(QStringLiteral("LeaveTypeID"), &TVLMSumLeaveItem::LeaveTypeID)
+                                     .build();
     return cls;
 }
 
@@ -27,10 +27,10 @@ bool TVLMSumLeaveItem::Takes(const Leave &leave) const
     return LeaveTypeID == kAllLeaveTypeID || leave.leaveTypeId == LeaveTypeID;
 }
 
-const TZuClass &TVLMSumLeaveOther::staticClass()
+const ClassInfo &TVLMSumLeaveOther::staticClass()
 {
-    static const TZuClass cls =
-        TZuClassBuilder<TVLMSumLeaveOther>(QStringLiteral("TVLMSumLeaveOther"), TVLMSumLeaveItem::staticClass()).build();
+    static const ClassInfo cls =
+        ClassBuilder<TVLMSumLeaveOther>(QStringLiteral("TVLMSumLeaveOther"), TVLMSumLeaveItem::staticClass()).build();
     return cls;
 }
 

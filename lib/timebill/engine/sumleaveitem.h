@@ -13,8 +13,8 @@ public:
     explicit TVLMSumLeaveItem(TZuPersistent *owner = nullptr)
         : TVLMSummaryBaseItem(owner)
     {}
-    static const TZuClass &staticClass();
-    const TZuClass &classType() const override { return staticClass(); }
+    static const ClassInfo &staticClass();
+    const ClassInfo &classType() const override { return staticClass(); }
 
     // Adds the leave record when this line takes it.
     void CalculateLeave(const kronivo::engine::Leave &leave) override;
@@ -34,8 +34,8 @@ public:
     explicit TVLMSumLeaveOther(TZuPersistent *owner = nullptr)
         : TVLMSumLeaveItem(owner)
     {}
-    static const TZuClass &staticClass();
-    const TZuClass &classType() const override { return staticClass(); }
+    static const ClassInfo &staticClass();
+    const ClassInfo &classType() const override { return staticClass(); }
 
     std::array<quint8, 4> ListedTypeIDs{1, 2, 3, 4};
 

@@ -3,14 +3,14 @@
 #include "dataset/dbutils.h"
 #include "zu/zuclassbuilder.h"
 
-const TZuClass &TVLMSummaryBaseItem::staticClass()
+const ClassInfo &TVLMSummaryBaseItem::staticClass()
 {
     using Item = TVLMSummaryBaseItem;
-    static const TZuClass cls = TZuClassBuilder<Item>(QStringLiteral("TVLMSummaryBaseItem"), TVLMDBPersistent::staticClass())
-                                    .property(QStringLiteral("AmountHour"), &Item::GetAmountHour, &Item::SetAmountHour)
-                                    .property(QStringLiteral("AmountDay"), &Item::GetAmountDay, &Item::SetAmountDay)
-                                    .property(QStringLiteral("AmountTime"), &Item::GetAmountTime, &Item::SetAmountTime)
-                                    .build();
+    static const ClassInfo cls = ClassBuilder<Item>(QStringLiteral("TVLMSummaryBaseItem"), TVLMDBPersistent::staticClass())
+                                     .property(QStringLiteral("AmountHour"), &Item::GetAmountHour, &Item::SetAmountHour)
+                                     .property(QStringLiteral("AmountDay"), &Item::GetAmountDay, &Item::SetAmountDay)
+                                     .property(QStringLiteral("AmountTime"), &Item::GetAmountTime, &Item::SetAmountTime)
+                                     .build();
     return cls;
 }
 

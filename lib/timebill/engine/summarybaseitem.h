@@ -15,8 +15,8 @@ public:
     explicit TVLMSummaryBaseItem(TZuPersistent *owner = nullptr)
         : TVLMDBPersistent(owner)
     {}
-    static const TZuClass &staticClass();
-    const TZuClass &classType() const override { return staticClass(); }
+    static const ClassInfo &staticClass();
+    const ClassInfo &classType() const override { return staticClass(); }
 
     virtual double GetAmountHour() const { return m_amountHour; }
     virtual void SetAmountHour(double value) { m_amountHour = value; }

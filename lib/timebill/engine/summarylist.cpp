@@ -2,10 +2,10 @@
 
 #include "zu/zuclassbuilder.h"
 
-const TZuClass &TVLMSummaryBaseList::staticClass()
+const ClassInfo &TVLMSummaryBaseList::staticClass()
 {
-    static const TZuClass cls =
-        TZuClassBuilder<TVLMSummaryBaseList>(QStringLiteral("TVLMSummaryBaseList"), TVLMList::staticClass()).build();
+    static const ClassInfo cls =
+        ClassBuilder<TVLMSummaryBaseList>(QStringLiteral("TVLMSummaryBaseList"), TVLMList::staticClass()).build();
     return cls;
 }
 
@@ -37,9 +37,9 @@ void TVLMSummaryBaseList::FinishAll()
     forEachItem([](TVLMSummaryBaseItem &item) { item.Finish(); });
 }
 
-const TZuClass &TVLMSummaryList::staticClass()
+const ClassInfo &TVLMSummaryList::staticClass()
 {
-    static const TZuClass cls =
-        TZuClassBuilder<TVLMSummaryList>(QStringLiteral("TVLMSummaryList"), TVLMSummaryBaseList::staticClass()).build();
+    static const ClassInfo cls =
+        ClassBuilder<TVLMSummaryList>(QStringLiteral("TVLMSummaryList"), TVLMSummaryBaseList::staticClass()).build();
     return cls;
 }

@@ -5,13 +5,13 @@
 #include "dataset/vlmlist.h"
 #include "timebill/engine/summarybaseitem.h"
 
-class TVLMSummaryBaseList : public TVLMTypedList<TVLMSummaryBaseItem, TVLMList> {
+class TVLMSummaryBaseList : public TypedList<TVLMSummaryBaseItem, TVLMList> {
 public:
-    explicit TVLMSummaryBaseList(TZuPersistent *owner = nullptr, const TZuClass *itemClass = nullptr)
-        : TVLMTypedList(owner, itemClass)
+    explicit TVLMSummaryBaseList(TZuPersistent *owner = nullptr, const ClassInfo *itemClass = nullptr)
+        : TypedList(owner, itemClass)
     {}
-    static const TZuClass &staticClass();
-    const TZuClass &classType() const override { return staticClass(); }
+    static const ClassInfo &staticClass();
+    const ClassInfo &classType() const override { return staticClass(); }
 
     void ClearAll();
     void CalculateAll(const kronivo::engine::SummaryDay &day);
@@ -26,9 +26,9 @@ private:
 // The lines of one TVLMTimeBillSummary.
 class TVLMSummaryList : public TVLMSummaryBaseList {
 public:
-    explicit TVLMSummaryList(TZuPersistent *owner = nullptr, const TZuClass *itemClass = nullptr)
+    explicit TVLMSummaryList(TZuPersistent *owner = nullptr, const ClassInfo *itemClass = nullptr)
         : TVLMSummaryBaseList(owner, itemClass)
     {}
-    static const TZuClass &staticClass();
-    const TZuClass &classType() const override { return staticClass(); }
+    static const ClassInfo &staticClass();
+    const ClassInfo &classType() const override { return staticClass(); }
 };

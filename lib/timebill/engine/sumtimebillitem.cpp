@@ -9,19 +9,19 @@ namespace {
 constexpr int kStoredTypeMask = 0x7f;
 } // namespace
 
-const TZuClass &TVLMSumTimeBillItem::staticClass()
+const ClassInfo &TVLMSumTimeBillItem::staticClass()
 {
-    static const TZuClass cls = TZuClassBuilder<TVLMSumTimeBillItem>(QStringLiteral("TVLMSumTimeBillItem"),
-                                                                     TVLMSummaryBaseItem::staticClass())
-                                    .property(QStringLiteral("PK"), &TVLMSumTimeBillItem::PK)
-                                    .property(QStringLiteral("EmpID"), &TVLMSumTimeBillItem::EmpID)
-                                    .property(QStringLiteral("isEffective"), &TVLMSumTimeBillItem::isEffective)
-                                    .property(QStringLiteral("ScheduleID"), &TVLMSumTimeBillItem::ScheduleID)
-                                    .property(QStringLiteral("ATTNTypeID"), &TVLMSumTimeBillItem::GetATTNTypeID,
-                                              &TVLMSumTimeBillItem::SetATTNTypeID)
-                                    .property(QStringLiteral("Description"), &TVLMSumTimeBillItem::Description)
-                                    .property(QStringLiteral("DescriptionEN"), &TVLMSumTimeBillItem::DescriptionEN)
-                                    .build();
+    static const ClassInfo cls = ClassBuilder<TVLMSumTimeBillItem>(QStringLiteral("TVLMSumTimeBillItem"),
+                                                                   TVLMSummaryBaseItem::staticClass())
+                                     .property(QStringLiteral("PK"), &TVLMSumTimeBillItem::PK)
+                                     .property(QStringLiteral("EmpID"), &TVLMSumTimeBillItem::EmpID)
+                                     .property(QStringLiteral("isEffective"), &TVLMSumTimeBillItem::isEffective)
+                                     .property(QStringLiteral("ScheduleID"), &TVLMSumTimeBillItem::ScheduleID)
+                                     .property(QStringLiteral("ATTNTypeID"), &TVLMSumTimeBillItem::GetATTNTypeID,
+                                               &TVLMSumTimeBillItem::SetATTNTypeID)
+                                     .property(QStringLiteral("Description"), &TVLMSumTimeBillItem::Description)
+                                     .property(QStringLiteral("DescriptionEN"), &TVLMSumTimeBillItem::DescriptionEN)
+                                     .build();
     return cls;
 }
 

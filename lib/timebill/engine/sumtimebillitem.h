@@ -24,8 +24,8 @@ public:
     {
         m_filter.SetCodes(codes);
     }
-    static const TZuClass &staticClass();
-    const TZuClass &classType() const override { return staticClass(); }
+    static const ClassInfo &staticClass();
+    const ClassInfo &classType() const override { return staticClass(); }
 
     virtual int GetATTNTypeID() const { return ATTNTypeID; }
     virtual void SetATTNTypeID(int id) { ATTNTypeID = quint8(id); }

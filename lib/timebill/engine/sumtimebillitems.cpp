@@ -12,9 +12,9 @@ using namespace kronivo::engine;
 namespace {
 
 template <class T, class Base>
-const TZuClass &classOf(const char *name)
+const ClassInfo &classOf(const char *name)
 {
-    static const TZuClass cls = TZuClassBuilder<T>(QString::fromLatin1(name), Base::staticClass()).build();
+    static const ClassInfo cls = ClassBuilder<T>(QString::fromLatin1(name), Base::staticClass()).build();
     return cls;
 }
 
@@ -67,7 +67,7 @@ const Leave *acceptedLeave(const SummaryDay &day, const TVLMSumTimeBillItem &lin
 
 } // namespace
 
-const TZuClass &TVLMSumWorkReg::staticClass()
+const ClassInfo &TVLMSumWorkReg::staticClass()
 {
     return classOf<TVLMSumWorkReg, TVLMSumTimeBillItem>("TVLMSumWorkReg");
 }
@@ -84,7 +84,7 @@ void TVLMSumWorkReg::CalculateDay(const SummaryDay &day)
         AddAmounts(1, hoursOf(card.totalRegular), day.leaveDays());
 }
 
-const TZuClass &TVLMSumWorkTotal::staticClass()
+const ClassInfo &TVLMSumWorkTotal::staticClass()
 {
     return classOf<TVLMSumWorkTotal, TVLMSumTimeBillItem>("TVLMSumWorkTotal");
 }
@@ -99,7 +99,7 @@ void TVLMSumWorkTotal::CalculateDay(const SummaryDay &day)
         AddAmounts(1, hoursOf(card.totalWork), day.leaveDays());
 }
 
-const TZuClass &TVLMSumLate::staticClass()
+const ClassInfo &TVLMSumLate::staticClass()
 {
     return classOf<TVLMSumLate, TVLMSumTimeBillItem>("TVLMSumLate");
 }
@@ -111,7 +111,7 @@ void TVLMSumLate::CalculateDay(const SummaryDay &day)
     });
 }
 
-const TZuClass &TVLMSumEarly::staticClass()
+const ClassInfo &TVLMSumEarly::staticClass()
 {
     return classOf<TVLMSumEarly, TVLMSumTimeBillItem>("TVLMSumEarly");
 }
@@ -124,7 +124,7 @@ void TVLMSumEarly::CalculateDay(const SummaryDay &day)
     });
 }
 
-const TZuClass &TVLMSumLateInLimit::staticClass()
+const ClassInfo &TVLMSumLateInLimit::staticClass()
 {
     return classOf<TVLMSumLateInLimit, TVLMSumTimeBillItem>("TVLMSumLateInLimit");
 }
@@ -147,7 +147,7 @@ void TVLMSumLateInLimit::CalculateDay(const SummaryDay &day)
     });
 }
 
-const TZuClass &TVLMSumEarlyInLimit::staticClass()
+const ClassInfo &TVLMSumEarlyInLimit::staticClass()
 {
     return classOf<TVLMSumEarlyInLimit, TVLMSumTimeBillItem>("TVLMSumEarlyInLimit");
 }
@@ -162,7 +162,7 @@ void TVLMSumEarlyInLimit::CalculateDay(const SummaryDay &day)
     });
 }
 
-const TZuClass &TVLMSumAbsent::staticClass()
+const ClassInfo &TVLMSumAbsent::staticClass()
 {
     return classOf<TVLMSumAbsent, TVLMSumTimeBillItem>("TVLMSumAbsent");
 }
@@ -176,7 +176,7 @@ void TVLMSumAbsent::CalculateDay(const SummaryDay &day)
     AddAmounts(1, hoursOfMs(totalMs(subtract(shift.scheduled(date), shift.breaks(date)))), 1);
 }
 
-const TZuClass &TVLMSumOT::staticClass()
+const ClassInfo &TVLMSumOT::staticClass()
 {
     return classOf<TVLMSumOT, TVLMSumTimeBillItem>("TVLMSumOT");
 }
@@ -189,7 +189,7 @@ void TVLMSumOT::CalculateDay(const SummaryDay &day)
         AddAmounts(1, hours, 1);
 }
 
-const TZuClass &TVLMSumAllOT::staticClass()
+const ClassInfo &TVLMSumAllOT::staticClass()
 {
     return classOf<TVLMSumAllOT, TVLMSumTimeBillItem>("TVLMSumAllOT");
 }
@@ -200,7 +200,7 @@ void TVLMSumAllOT::CalculateDay(const SummaryDay &day)
         AddAmounts(1, hours, 1);
 }
 
-const TZuClass &TVLMSumLeave::staticClass()
+const ClassInfo &TVLMSumLeave::staticClass()
 {
     return classOf<TVLMSumLeave, TVLMSumTimeBillItem>("TVLMSumLeave");
 }
@@ -216,7 +216,7 @@ void TVLMSumLeave::CalculateDay(const SummaryDay &day)
         AddAmounts(1, leave->amount, day.leaveDays());
 }
 
-const TZuClass &TVLMSumOperation::staticClass()
+const ClassInfo &TVLMSumOperation::staticClass()
 {
     return classOf<TVLMSumOperation, TVLMSumTimeBillItem>("TVLMSumOperation");
 }
@@ -232,12 +232,12 @@ void TVLMSumOperation::CalculateDay(const SummaryDay &day)
         AddAmounts(1, leave->amount, day.leaveDays());
 }
 
-const TZuClass &TVLMSumLeaveFilter::staticClass()
+const ClassInfo &TVLMSumLeaveFilter::staticClass()
 {
     return classOf<TVLMSumLeaveFilter, TVLMSumLeave>("TVLMSumLeaveFilter");
 }
 
-const TZuClass &TVLMSumOperationFilter::staticClass()
+const ClassInfo &TVLMSumOperationFilter::staticClass()
 {
     return classOf<TVLMSumOperationFilter, TVLMSumOperation>("TVLMSumOperationFilter");
 }

@@ -10,8 +10,8 @@
 class TVLMSumWorkReg : public TVLMSumTimeBillItem {
 public:
     using TVLMSumTimeBillItem::TVLMSumTimeBillItem;
-    static const TZuClass &staticClass();
-    const TZuClass &classType() const override { return staticClass(); }
+    static const ClassInfo &staticClass();
+    const ClassInfo &classType() const override { return staticClass(); }
     void CalculateDay(const kronivo::engine::SummaryDay &day) override;
 };
 
@@ -19,8 +19,8 @@ public:
 class TVLMSumWorkTotal : public TVLMSumTimeBillItem {
 public:
     using TVLMSumTimeBillItem::TVLMSumTimeBillItem;
-    static const TZuClass &staticClass();
-    const TZuClass &classType() const override { return staticClass(); }
+    static const ClassInfo &staticClass();
+    const ClassInfo &classType() const override { return staticClass(); }
     void CalculateDay(const kronivo::engine::SummaryDay &day) override;
 };
 
@@ -28,8 +28,8 @@ public:
 class TVLMSumLate : public TVLMSumTimeBillItem {
 public:
     using TVLMSumTimeBillItem::TVLMSumTimeBillItem;
-    static const TZuClass &staticClass();
-    const TZuClass &classType() const override { return staticClass(); }
+    static const ClassInfo &staticClass();
+    const ClassInfo &classType() const override { return staticClass(); }
     void CalculateDay(const kronivo::engine::SummaryDay &day) override;
 };
 
@@ -37,8 +37,8 @@ public:
 class TVLMSumEarly : public TVLMSumTimeBillItem {
 public:
     using TVLMSumTimeBillItem::TVLMSumTimeBillItem;
-    static const TZuClass &staticClass();
-    const TZuClass &classType() const override { return staticClass(); }
+    static const ClassInfo &staticClass();
+    const ClassInfo &classType() const override { return staticClass(); }
     void CalculateDay(const kronivo::engine::SummaryDay &day) override;
 };
 
@@ -46,8 +46,8 @@ public:
 class TVLMSumLateInLimit : public TVLMSumTimeBillItem {
 public:
     using TVLMSumTimeBillItem::TVLMSumTimeBillItem;
-    static const TZuClass &staticClass();
-    const TZuClass &classType() const override { return staticClass(); }
+    static const ClassInfo &staticClass();
+    const ClassInfo &classType() const override { return staticClass(); }
     void CalculateDay(const kronivo::engine::SummaryDay &day) override;
 };
 
@@ -55,8 +55,8 @@ public:
 class TVLMSumEarlyInLimit : public TVLMSumTimeBillItem {
 public:
     using TVLMSumTimeBillItem::TVLMSumTimeBillItem;
-    static const TZuClass &staticClass();
-    const TZuClass &classType() const override { return staticClass(); }
+    static const ClassInfo &staticClass();
+    const ClassInfo &classType() const override { return staticClass(); }
     void CalculateDay(const kronivo::engine::SummaryDay &day) override;
 };
 
@@ -64,8 +64,8 @@ public:
 class TVLMSumAbsent : public TVLMSumTimeBillItem {
 public:
     using TVLMSumTimeBillItem::TVLMSumTimeBillItem;
-    static const TZuClass &staticClass();
-    const TZuClass &classType() const override { return staticClass(); }
+    static const ClassInfo &staticClass();
+    const ClassInfo &classType() const override { return staticClass(); }
     void CalculateDay(const kronivo::engine::SummaryDay &day) override;
 };
 
@@ -73,8 +73,8 @@ public:
 class TVLMSumOT : public TVLMSumTimeBillItem {
 public:
     using TVLMSumTimeBillItem::TVLMSumTimeBillItem;
-    static const TZuClass &staticClass();
-    const TZuClass &classType() const override { return staticClass(); }
+    static const ClassInfo &staticClass();
+    const ClassInfo &classType() const override { return staticClass(); }
     void CalculateDay(const kronivo::engine::SummaryDay &day) override;
 };
 
@@ -82,8 +82,8 @@ public:
 class TVLMSumLeave : public TVLMSumTimeBillItem {
 public:
     using TVLMSumTimeBillItem::TVLMSumTimeBillItem;
-    static const TZuClass &staticClass();
-    const TZuClass &classType() const override { return staticClass(); }
+    static const ClassInfo &staticClass();
+    const ClassInfo &classType() const override { return staticClass(); }
     void CalculateDay(const kronivo::engine::SummaryDay &day) override;
     bool Accepts(kronivo::DayStatus status) const override;
 };
@@ -92,8 +92,8 @@ public:
 class TVLMSumOperation : public TVLMSumTimeBillItem {
 public:
     using TVLMSumTimeBillItem::TVLMSumTimeBillItem;
-    static const TZuClass &staticClass();
-    const TZuClass &classType() const override { return staticClass(); }
+    static const ClassInfo &staticClass();
+    const ClassInfo &classType() const override { return staticClass(); }
     void CalculateDay(const kronivo::engine::SummaryDay &day) override;
     bool Accepts(kronivo::DayStatus status) const override;
 };
@@ -102,8 +102,8 @@ public:
 class TVLMSumAllOT : public TVLMSumTimeBillItem {
 public:
     using TVLMSumTimeBillItem::TVLMSumTimeBillItem;
-    static const TZuClass &staticClass();
-    const TZuClass &classType() const override { return staticClass(); }
+    static const ClassInfo &staticClass();
+    const ClassInfo &classType() const override { return staticClass(); }
     void CalculateDay(const kronivo::engine::SummaryDay &day) override;
 };
 
@@ -111,8 +111,8 @@ public:
 class TVLMSumLeaveFilter : public TVLMSumLeave {
 public:
     using TVLMSumLeave::TVLMSumLeave;
-    static const TZuClass &staticClass();
-    const TZuClass &classType() const override { return staticClass(); }
+    static const ClassInfo &staticClass();
+    const ClassInfo &classType() const override { return staticClass(); }
     bool Accepts(kronivo::DayStatus status) const override { return Filter().Contains(kronivo::codeOf(status)); }
 };
 
@@ -120,7 +120,7 @@ public:
 class TVLMSumOperationFilter : public TVLMSumOperation {
 public:
     using TVLMSumOperation::TVLMSumOperation;
-    static const TZuClass &staticClass();
-    const TZuClass &classType() const override { return staticClass(); }
+    static const ClassInfo &staticClass();
+    const ClassInfo &classType() const override { return staticClass(); }
     bool Accepts(kronivo::DayStatus status) const override { return Filter().Contains(kronivo::codeOf(status)); }
 };

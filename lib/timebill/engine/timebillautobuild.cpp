@@ -20,7 +20,7 @@ QString dateText(Ms date)
 
 // The terminal's In/Out intent of the punches is kept: clearing it would
 // turn every typed punch into "other" for the rebuild.
-const TTimeBillResetOptions kRebuildReset{true, false, true, true, false};
+const TimeBillResetOptions kRebuildReset{true, false, true, true, false};
 
 } // namespace
 
@@ -81,11 +81,11 @@ int TdmTimeBillAutoBuild::FindPreviousPeriod(int typeId, TDateTime &begin, TDate
     return id;
 }
 
-bool TdmTimeBillAutoBuild::Execute(Which which, TTimeBillBuildCounts *counts)
+bool TdmTimeBillAutoBuild::Execute(Which which, TimeBillBuildCounts *counts)
 {
     m_warnings.clear();
     m_refused = false;
-    TdmTimeBillBuildLock lock(m_engine.Db());
+    TimeBillBuildLock lock(m_engine.Db());
     if (!lock.TryAcquire()) {
         m_refused = true;
         return fail(lock.ErrorString());
@@ -138,7 +138,7 @@ bool TdmTimeBillAutoBuild::Execute(Which which, TTimeBillBuildCounts *counts)
     return true;
 }
 
-bool TdmTimeBillAutoBuild::rebuildPeriod(int typeId, const PayPeriod &period, TTimeBillBuildCounts *counts)
+bool TdmTimeBillAutoBuild::rebuildPeriod(int typeId, const PayPeriod &period, TimeBillBuildCounts *counts)
 {
     PeriodStore &store = m_engine.Store();
     TdmTimeBillResetData reset(store);
@@ -170,7 +170,7 @@ bool TdmTimeBillAutoBuild::rebuildPeriod(int typeId, const PayPeriod &period, TT
         preparation.waitFor(works.size());
 
     int resetCount = 0;
-    TTimeBillBuildCounts typeCounts;
+    TimeBillBuildCounts typeCounts;
     typeCounts.threads = m_connectionText.isEmpty() ? 1 : threads;
     for (size_t first = 0; first < works.size(); first += kEmployeesPerCommit) {
         preparation.waitFor(first + kEmployeesPerCommit);

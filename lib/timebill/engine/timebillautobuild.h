@@ -30,7 +30,7 @@ public:
     // before stays. False at once, with Refused, while another unattended
     // build of the database runs. A type without a period to build is
     // skipped with a warning.
-    bool Execute(Which which, TTimeBillBuildCounts *counts = nullptr);
+    bool Execute(Which which, TimeBillBuildCounts *counts = nullptr);
 
     // The period of the type that holds the day; on success begin and end
     // become its dates and year and number its YearOf and ScheduleNo.
@@ -59,7 +59,7 @@ public:
 
 private:
     bool fail(const QString &text);
-    bool rebuildPeriod(int typeId, const kronivo::engine::PayPeriod &period, TTimeBillBuildCounts *counts);
+    bool rebuildPeriod(int typeId, const kronivo::engine::PayPeriod &period, TimeBillBuildCounts *counts);
     // One commit batch of rebuildPeriod, works[first, last), inside its
     // transaction: employee by employee, or (on a store that writes sets)
     // each step for the whole batch in one statement. *resets counts the

@@ -17,7 +17,7 @@
 using namespace kronivo;
 using namespace kronivo::engine;
 
-void TTimeBillBuildCounts::Add(const PeriodWork &work)
+void TimeBillBuildCounts::Add(const PeriodWork &work)
 {
     ++periods;
     days += int(work.cards.size());
@@ -97,7 +97,7 @@ bool TdmBasicTimeBillMain::loadWork(PeriodWork &work, TVLMEditLogList &log)
 }
 
 bool TdmBasicTimeBillMain::BuildEmployeePeriod(const Employee &employee, const PayPeriod &period, bool importBeforeStart,
-                                               TTimeBillBuildCounts *counts, BuildSteps steps)
+                                               TimeBillBuildCounts *counts, BuildSteps steps)
 {
     m_error.clear();
     // No read may hold an old snapshot when the write lock is asked for.
@@ -151,8 +151,8 @@ bool TdmBasicTimeBillMain::BuildInTransaction(const Employee &employee, const Pa
 }
 
 bool TdmBasicTimeBillMain::CreateAllTimeBill(const QList<int> &typeIds, bool importBeforeStart, TDateTime rangeBegin,
-                                             TDateTime rangeEnd, int year, TTimeBillBuildCounts *counts,
-                                             const TEmployeeProgress &onEmployee)
+                                             TDateTime rangeEnd, int year, TimeBillBuildCounts *counts,
+                                             const EmployeeProgress &onEmployee)
 {
     // Everyone is listed first, so that progress can say how far it is.
     std::vector<std::pair<std::vector<Employee>, std::vector<PayPeriod>>> work;

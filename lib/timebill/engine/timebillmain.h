@@ -16,7 +16,7 @@
 #include <map>
 
 // What a build made, for the caller's log.
-struct TTimeBillBuildCounts {
+struct TimeBillBuildCounts {
     int employees = 0;
     int periods = 0;
     int days = 0;
@@ -29,7 +29,7 @@ struct TTimeBillBuildCounts {
 };
 
 // The outcome of storing one punch.
-struct TAddTimeLogResult {
+struct AddTimeLogResult {
     bool answer = false;                                                // see AddTimeLog
     kronivo::PunchStored storedFlag = kronivo::PunchStored::NoDecision; // In, Out, Neither, or Duplicate: refused
     kronivo::PunchInOut inOutFlag = kronivo::PunchInOut::Other;         // an automatic punch: the kind it was placed as
@@ -65,7 +65,7 @@ public:
     // unprocessed punches, whole-day leave, logged corrections, every day
     // and the summary (or the steps asked for); one transaction.
     bool BuildEmployeePeriod(const kronivo::engine::Employee &employee, const kronivo::engine::PayPeriod &period,
-                             bool importBeforeStart, TTimeBillBuildCounts *counts = nullptr,
+                             bool importBeforeStart, TimeBillBuildCounts *counts = nullptr,
                              BuildSteps steps = BuildSteps::Everything);
     // The same inside the caller's transaction (the caller holds the
     // employee's lock); work receives what was built.
@@ -78,9 +78,9 @@ public:
     // onEmployee, when given, is told before each employee (those done, all
     // of them, the one next); answering false stops the build there with
     // what was built so far kept, and the result is false.
-    using TEmployeeProgress = std::function<bool(int done, int total, const kronivo::engine::Employee &next)>;
+    using EmployeeProgress = std::function<bool(int done, int total, const kronivo::engine::Employee &next)>;
     bool CreateAllTimeBill(const QList<int> &typeIds, bool importBeforeStart, TDateTime rangeBegin, TDateTime rangeEnd, int year,
-                           TTimeBillBuildCounts *counts = nullptr, const TEmployeeProgress &onEmployee = {});
+                           TimeBillBuildCounts *counts = nullptr, const EmployeeProgress &onEmployee = {});
 
     // Loads an employee-period as stored (after making its snapshot and
     // missing rows in memory), for the windows.
@@ -99,7 +99,7 @@ public:
     // refused by the day's spacing: storedFlag 5, not stored); false when
     // refused as too close (not stored) or when no time card could take it
     // (stored).
-    TAddTimeLogResult AddTimeLog(const TVLMTimeLogRecord &punch, int dupSeconds, bool processToTimebill);
+    AddTimeLogResult AddTimeLog(const TVLMTimeLogRecord &punch, int dupSeconds, bool processToTimebill);
 
     int GetUpdateCounter() const { return m_updateCounter; }
     // Whether a build re-applies the operator's logged corrections (on; an

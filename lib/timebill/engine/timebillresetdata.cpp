@@ -27,7 +27,7 @@ bool TdmTimeBillResetData::LoadShiftRef(int scheduleId, const Employee &employee
     return true;
 }
 
-bool TdmTimeBillResetData::ResetEmployee(const Employee &employee, const PayPeriod &period, const TTimeBillResetOptions &options,
+bool TdmTimeBillResetData::ResetEmployee(const Employee &employee, const PayPeriod &period, const TimeBillResetOptions &options,
                                          bool *skipped)
 {
     ShiftPlan plan;
@@ -44,7 +44,7 @@ bool TdmTimeBillResetData::ResetEmployee(const Employee &employee, const PayPeri
 }
 
 bool TdmTimeBillResetData::ResetEmployees(const std::vector<Employee> &employees, const PayPeriod &period,
-                                          const TTimeBillResetOptions &options, const std::map<int, ShiftPlan> &copies)
+                                          const TimeBillResetOptions &options, const std::map<int, ShiftPlan> &copies)
 {
     std::vector<int> empIds;
     ColumnArrays windows = PunchWindows();
@@ -64,8 +64,8 @@ bool TdmTimeBillResetData::ResetEmployees(const std::vector<Employee> &employees
                              [&](PunchMarkReset marks) { return ResetPunchMarksStatement(marks, windows); }));
 }
 
-TdmTimeBillResetData::Statements TdmTimeBillResetData::statementsFor(const TTimeBillResetOptions &options,
-                                                                     const PayPeriod &period, const EmployeeFilter &who,
+TdmTimeBillResetData::Statements TdmTimeBillResetData::statementsFor(const TimeBillResetOptions &options, const PayPeriod &period,
+                                                                     const EmployeeFilter &who,
                                                                      const std::function<SqlStatement(PunchMarkReset)> &punches)
 {
     Database &db = m_store.db();

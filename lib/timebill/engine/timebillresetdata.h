@@ -9,7 +9,7 @@
 #include <functional>
 #include <map>
 
-struct TTimeBillResetOptions {
+struct TimeBillResetOptions {
     bool clearTimeBill = true;   // time card rows and the period summary
     bool deleteLeave = false;    // the period's leave records
     bool deleteShiftRef = true;  // the period's copy of the shift
@@ -31,19 +31,19 @@ public:
     // caller's transaction. Punches are matched by device code over the
     // logical days of the period's shift copy; *skipped when it has none.
     bool ResetEmployee(const kronivo::engine::Employee &employee, const kronivo::engine::PayPeriod &period,
-                       const TTimeBillResetOptions &options, bool *skipped);
+                       const TimeBillResetOptions &options, bool *skipped);
     // ResetEmployee for many employees in one statement (on a store that
     // writes sets), each by its copy in `copies`; those without one are
     // skipped.
     bool ResetEmployees(const std::vector<kronivo::engine::Employee> &employees, const kronivo::engine::PayPeriod &period,
-                        const TTimeBillResetOptions &options, const std::map<int, kronivo::engine::ShiftPlan> &copies);
+                        const TimeBillResetOptions &options, const std::map<int, kronivo::engine::ShiftPlan> &copies);
     QString ErrorString() const { return m_error; }
 
 private:
     // The statements of the options for the employees `who`; the punches'
     // statement is the caller's, for the marks to reset.
     using Statements = std::vector<kronivo::SqlStatement>;
-    Statements statementsFor(const TTimeBillResetOptions &options, const kronivo::engine::PayPeriod &period,
+    Statements statementsFor(const TimeBillResetOptions &options, const kronivo::engine::PayPeriod &period,
                              const kronivo::EmployeeFilter &who,
                              const std::function<kronivo::SqlStatement(kronivo::PunchMarkReset)> &punches);
     bool run(const Statements &statements);

@@ -15,7 +15,7 @@ namespace {
 struct SummaryType {
     const char *thai;
     const char *english;
-    const TZuClass &(*lineClass)();
+    const ClassInfo &(*lineClass)();
 };
 // By ATTNTypeID; 0 is the unnamed type no summary builds.
 const SummaryType kSummaryTypeTable[kSummaryTypes + 1] = {
@@ -44,13 +44,13 @@ TVLMTimeBillSummary::TVLMTimeBillSummary(TZuPersistent *owner, const Employee *e
     , m_timeRecords(timeRecords)
 {}
 
-const TZuClass &TVLMTimeBillSummary::staticClass()
+const ClassInfo &TVLMTimeBillSummary::staticClass()
 {
-    static const TZuClass cls = TZuClassBuilder<TVLMTimeBillSummary>(QStringLiteral("TVLMTimeBillSummary"),
-                                                                     TVLMPersistent::staticClass())
-                                    .property(QStringLiteral("ScheduleID"), &TVLMTimeBillSummary::ScheduleID)
-                                    .abstract()
-                                    .build();
+    static const ClassInfo cls = ClassBuilder<TVLMTimeBillSummary>(QStringLiteral("TVLMTimeBillSummary"),
+                                                                   TVLMPersistent::staticClass())
+                                     .property(QStringLiteral("ScheduleID"), &TVLMTimeBillSummary::ScheduleID)
+                                     .abstract()
+                                     .build();
     return cls;
 }
 
@@ -153,7 +153,7 @@ bool BuildLeaveSummaryItems(TVLMSummaryBaseList *list)
         return false;
     list->Clear();
     for (int id = 0; id <= TVLMSumLeaveItem::kAllLeaveTypeID; ++id) {
-        const TZuClass &cls = id == 0 ? TVLMSumLeaveOther::staticClass() : TVLMSumLeaveItem::staticClass();
+        const ClassInfo &cls = id == 0 ? TVLMSumLeaveOther::staticClass() : TVLMSumLeaveItem::staticClass();
         static_cast<TVLMSumLeaveItem *>(list->AddNew(&cls))->LeaveTypeID = quint8(id);
     }
     return true;

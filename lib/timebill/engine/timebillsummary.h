@@ -17,8 +17,8 @@ public:
     TVLMTimeBillSummary(TZuPersistent *owner, const kronivo::engine::Employee *employee, const kronivo::engine::ShiftPlan *shift,
                         const std::vector<kronivo::engine::Leave> *leaveTimes,
                         const std::vector<kronivo::engine::DayCard> *timeRecords);
-    static const TZuClass &staticClass();
-    const TZuClass &classType() const override { return staticClass(); }
+    static const ClassInfo &staticClass();
+    const ClassInfo &classType() const override { return staticClass(); }
 
     TVLMSummaryList &TimeBillItems() { return m_timeBillItems; }
     TVLMSummaryList &LeaveItems() { return m_leaveItems; }

@@ -36,14 +36,14 @@ protected:
     void SetUp() override
     {
         DoorpostTest::SetUp();
-        RegisterImageSensorClass(&TVLMSimulatedImageSensorClass::Instance());
+        RegisterImageSensorClass(&SimulatedImageSensorClass::Instance());
         kronivo::SimulatedReaders::Instance().Attach(kSerial, QStringLiteral("Simulated gate"));
         GetImageSensorInfos().Refresh();
     }
     void TearDown() override
     {
         kronivo::SimulatedReaders::Instance().Detach(kSerial);
-        UnregisterImageSensorClass(&TVLMSimulatedImageSensorClass::Instance());
+        UnregisterImageSensorClass(&SimulatedImageSensorClass::Instance());
         GetImageSensorInfos().Refresh();
         DoorpostTest::TearDown();
     }
@@ -65,7 +65,7 @@ TEST_F(DevicePagesTest, RelayAndProcessChoicesLoadAndSaveByTheirRules)
     device->Actions()->IsForAttendance = false;
     device->Actions()->InOutTypeInt = 1;
     ASSERT_TRUE(page->ReadSettings(device.get()));
-    TGatelogActionsControls &a = *page->Actions;
+    GatelogActionsControls &a = *page->Actions;
     EXPECT_TRUE(a.chkTrigRelay->isChecked());
     EXPECT_EQ(a.spnRelayNo->value(), 0);
     EXPECT_TRUE(a.spnRelayNo->isEnabled() && a.spnRelayDelayMS->isEnabled());

@@ -75,7 +75,7 @@ TEST_P(EndToEndTest, AFingerOnTheReaderIsStoredCardedAndShown)
         config->Log()->ShowInOutSwitch = true;
         ASSERT_TRUE(module.Save());
     }
-    RegisterImageSensorClass(&TVLMSimulatedImageSensorClass::Instance());
+    RegisterImageSensorClass(&SimulatedImageSensorClass::Instance());
     SimulatedReaders::Instance().Attach(serial);
     GetImageSensorInfos().Refresh();
 
@@ -114,7 +114,7 @@ TEST_P(EndToEndTest, AFingerOnTheReaderIsStoredCardedAndShown)
         screen->hide();
     }
     SimulatedReaders::Instance().Detach(serial);
-    UnregisterImageSensorClass(&TVLMSimulatedImageSensorClass::Instance());
+    UnregisterImageSensorClass(&SimulatedImageSensorClass::Instance());
     GetImageSensorInfos().Refresh();
 }
 

@@ -52,7 +52,7 @@ struct Touch {
             result.TimeActions().AccessPeriod().SetPeriodEnd(zu::encodeTime(9, 0));
         }
     }
-    TVLMTimeIOProgress identified() { return {TVLMTimeIOProgress::pkIdentified, &result, 0}; }
+    TimeIOProgress identified() { return {TimeIOProgress::pkIdentified, &result, 0}; }
 };
 
 TEST(Relays, AnEntryIsAllowedOnlyForAFoundPersonWithDoorBitsARelayAndAnOpenWindow)
@@ -72,7 +72,7 @@ TEST(Relays, AnEntryIsAllowedOnlyForAFoundPersonWithDoorBitsARelayAndAnOpenWindo
         EXPECT_EQ(IsAllowedEntry(touch.identified(), 0), c.serial) << c.relay << "/" << c.bits << "/" << c.found;
     }
     Touch touch(1);
-    EXPECT_FALSE(IsAllowedEntry({TVLMTimeIOProgress::pkDetailsLoaded, &touch.result, 0}, 1));
+    EXPECT_FALSE(IsAllowedEntry({TimeIOProgress::pkDetailsLoaded, &touch.result, 0}, 1));
 }
 
 TEST(Relays, ASecondEntryExtendsThePulseAndThePeerSwitchesOffWhenItGoes)

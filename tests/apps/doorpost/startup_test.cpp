@@ -40,13 +40,13 @@ protected:
     void SetUp() override
     {
         DoorpostTest::SetUp();
-        RegisterImageSensorClass(&TVLMSimulatedImageSensorClass::Instance());
+        RegisterImageSensorClass(&SimulatedImageSensorClass::Instance());
     }
     void TearDown() override
     {
         for (const QString &serial : m_attached)
             kronivo::SimulatedReaders::Instance().Detach(serial);
-        UnregisterImageSensorClass(&TVLMSimulatedImageSensorClass::Instance());
+        UnregisterImageSensorClass(&SimulatedImageSensorClass::Instance());
         GetImageSensorInfos().Refresh();
         DoorpostTest::TearDown();
     }

@@ -44,7 +44,7 @@ public:
         , m_log(log)
     {}
     void OnInputStarted(TVLMTimeIOInput &) override { m_log.add("started " + objectName()); }
-    void OnProgress(TVLMTimeIOProgress p) override { m_log.add(QStringLiteral("progress%1 %2").arg(p.Kind).arg(objectName())); }
+    void OnProgress(TimeIOProgress p) override { m_log.add(QStringLiteral("progress%1 %2").arg(p.Kind).arg(objectName())); }
     void OnResult(TVLMTimeIOProcessResult &r) override
     {
         m_log.add(QStringLiteral("result %1 %2").arg(r.Found ? "found" : "none", objectName()));
@@ -62,7 +62,7 @@ public:
         , m_log(log)
     {}
     void OnInputStarted(TVLMTimeIOInput &) override { m_log.add("started " + objectName()); }
-    void OnProgress(TVLMTimeIOProgress p) override { m_log.add(QStringLiteral("progress%1 %2").arg(p.Kind).arg(objectName())); }
+    void OnProgress(TimeIOProgress p) override { m_log.add(QStringLiteral("progress%1 %2").arg(p.Kind).arg(objectName())); }
     void OnResult(TVLMTimeIOProcessResult &) override { m_log.add("result " + objectName()); }
     void ApplyConfig() override { m_log.add("apply " + objectName()); }
 
@@ -82,8 +82,8 @@ public:
         m_log.add("process");
         result.Found = input.KeyCode() == "ok";
         if (result.Found) {
-            NotifyProgress({TVLMTimeIOProgress::pkIdentified, &result, 0});
-            NotifyProgress({TVLMTimeIOProgress::pkDetailsLoaded, &result, 0});
+            NotifyProgress({TimeIOProgress::pkIdentified, &result, 0});
+            NotifyProgress({TimeIOProgress::pkDetailsLoaded, &result, 0});
         }
         return true;
     }

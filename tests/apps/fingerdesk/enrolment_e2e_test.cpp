@@ -69,13 +69,13 @@ protected:
         QSqlQuery q = db().query(QStringLiteral("INSERT INTO VLM_USER (UserName, Password, Description) VALUES (?, ?, ?)"),
                                  {kUser, MakePasswordVerifier(kOperatorPassword), QStringLiteral("test account")});
         ASSERT_TRUE(q.isActive()) << db().errorString().toStdString();
-        RegisterImageSensorClass(&TVLMSimulatedImageSensorClass::Instance());
+        RegisterImageSensorClass(&SimulatedImageSensorClass::Instance());
         SimulatedReaders::Instance().Attach(kReader, QStringLiteral("Simulated reader"));
     }
     void TearDown() override
     {
         SimulatedReaders::Instance().Detach(kReader);
-        UnregisterImageSensorClass(&TVLMSimulatedImageSensorClass::Instance());
+        UnregisterImageSensorClass(&SimulatedImageSensorClass::Instance());
         DemoEnrolmentTest::TearDown();
     }
     QTemporaryDir archives;
@@ -195,7 +195,7 @@ TEST_P(EnrolmentEndToEnd, LogInEnterAnEmployeeEnrolAFingerAndSave)
               (QStringList{QStringLiteral("FP_04_00.jp2"), QStringLiteral("FP_04_01.jp2"), QStringLiteral("FP_04_02.jp2")}))
         << error.toStdString();
     EXPECT_TRUE(std::any_of(window->EmployeeList().begin(), window->EmployeeList().end(),
-                            [](const TEmpListEntry &e) { return e.EmpCode == QStringLiteral("E2E01"); }));
+                            [](const EmpListEntry &e) { return e.EmpCode == QStringLiteral("E2E01"); }));
     saveScreenshot(window, QStringLiteral("fingerdesk-e2e-7-saved.png"));
     window->hide();
     FreeVeriFingerLib();

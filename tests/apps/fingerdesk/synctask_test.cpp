@@ -83,7 +83,7 @@ TEST_P(SyncTasks, OneRowPerHostOfEveryBranch)
 TEST_P(SyncTasks, ASaveWritesTheChangesItCollected)
 {
     mapEmployee(5, 1, 1);
-    TVLMEmpSyncLog log;
+    EmpSyncLog log;
     log.BeginEdit();
     log.FingerDeleted(14, 5);
     log.FingerDeleted(0, 5); // a row never stored: nothing to replicate
@@ -101,13 +101,13 @@ TEST_P(SyncTasks, ASaveWritesTheChangesItCollected)
 
     // A new employee: its key and its fingers' keys are known after the save.
     exec(QStringLiteral("INSERT INTO VLM_EMP_BRANCH_MAP (TAB_RCID, BRANCH_ID) VALUES (6, 1)"));
-    TVLMEmpSyncLog fresh;
+    EmpSyncLog fresh;
     fresh.BeginEdit();
     fresh.PrepareSave(0, false, true, {{QVariant(), 0, 7, TUpdateStatus::usInserted}});
     EXPECT_EQ(fresh.WriteAfterSave(db().sql(), 6, {{21, 6, 7, TUpdateStatus::usUnmodified}}), 2);
     EXPECT_EQ(tasks().mid(4), (QStringList{QStringLiteral("HR_EMP 0 6"), QStringLiteral("HR_EMPFINGERPRINT 0 21")}));
 
-    TVLMEmpSyncLog removal;
+    EmpSyncLog removal;
     removal.PrepareDelete(5, {{11, 5, 2, TUpdateStatus::usUnmodified}, {QVariant(), 5, 9, TUpdateStatus::usInserted}});
     EXPECT_EQ(removal.WriteAfterDelete(db().sql()), 2);
     EXPECT_EQ(tasks().mid(6), (QStringList{QStringLiteral("HR_EMP 2 5"), QStringLiteral("HR_EMPFINGERPRINT 2 11")}));

@@ -109,7 +109,7 @@ TEST(HandPicture, ClicksSelectFingersOfBothHands)
     EXPECT_LT(pointOnFinger(hands->LeftHand(), 1).x(), pointOnFinger(hands->LeftHand(), 5).x());
     EXPECT_LT(pointOnFinger(hands->RightHand(), 1).x(), pointOnFinger(hands->RightHand(), 5).x());
     for (const Case &c : cases) {
-        THandPaintBox *box = c.right ? hands->RightBox() : hands->LeftBox();
+        HandPaintBox *box = c.right ? hands->RightBox() : hands->LeftBox();
         const QPoint at = pointOnFinger(box->Hand(), c.fingerOfHand);
         EXPECT_EQ(box->Hand().HitTest(at), c.fingerOfHand);
         QTest::mouseClick(box, Qt::LeftButton, {}, at);

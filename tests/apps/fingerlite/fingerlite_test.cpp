@@ -114,11 +114,11 @@ TEST_P(FingerliteTest, StartUpStopsWithItsMessageAndMakesNoWindow)
 
 TEST_P(FingerliteTest, EnrolsAFingerOfTheEmployeeAndARenewalKeepsItsKeyCode)
 {
-    RegisterImageSensorClass(&TVLMSimulatedImageSensorClass::Instance());
+    RegisterImageSensorClass(&SimulatedImageSensorClass::Instance());
     SimulatedReaders::Instance().Attach(kReader, QStringLiteral("Simulated reader"));
     const auto cleanup = qScopeGuard([] {
         SimulatedReaders::Instance().Detach(kReader);
-        UnregisterImageSensorClass(&TVLMSimulatedImageSensorClass::Instance());
+        UnregisterImageSensorClass(&SimulatedImageSensorClass::Instance());
     });
     ASSERT_NO_FATAL_FAILURE(writeIni(connectionText()));
     const test::DemoEnrolmentTest::Enrolled employee = enrolled[2];

@@ -319,7 +319,7 @@ TEST_F(ImportEdgeCases, ReadsTheOlderPayPeriodTypeLayout)
 
     QSqlQuery q = dst().query(QStringLiteral("SELECT * FROM HR_PAYRLMSCHTYPE"));
     ASSERT_TRUE(q.next());
-    TMemoryRow row;
+    MemoryRow row;
     for (int i = 0; i < q.record().count(); ++i)
         row.set(q.record().fieldName(i), ColumnType::Text, q.value(i));
     TVLMScheduleTypeItem type;

@@ -21,7 +21,7 @@ TEST(LedgerdeskCommandLine, LastPeriodWordWinsAndWordsAreWhole)
         {{QStringLiteral("-prv")}, false, W::Previous},
     };
     for (const auto &c : cases) {
-        const TLedgerdeskCommandLine line = TLedgerdeskCommandLine::Parse(c.args);
+        const LedgerdeskCommandLine line = LedgerdeskCommandLine::Parse(c.args);
         EXPECT_EQ(line.isAutoRun, c.autoRun) << c.args.join(u' ').toStdString();
         EXPECT_EQ(line.period, c.which) << c.args.join(u' ').toStdString();
     }

@@ -18,7 +18,7 @@
 namespace {
 
 using Type = TVLMDataFormatType;
-using Align = TVLMAlignment;
+using Align = TextAlignment;
 
 struct FormatCase {
     const char *name;
@@ -242,7 +242,7 @@ TEST_F(RenderTest, LayoutFileRoundTripAndShrink)
     EXPECT_TRUE(text.contains("ColumnSeparator='\t'")) << "text values stand between quotes";
     EXPECT_TRUE(text.contains("StringValue=' '"));
     EXPECT_TRUE(text.contains("ClassName=TVLMFixedColumn\r\n") || text.contains("ClassName=TVLMFixedColumn\n"));
-    const TVLMIniFile ini(file("layout.ini"));
+    const IniFile ini(file("layout.ini"));
     EXPECT_EQ(ini.Value(QStringLiteral("VLMDataView\\Columns\\1"), QStringLiteral("DataFieldName")), QStringLiteral("WorkTime"));
     EXPECT_EQ(ini.Value(QStringLiteral("VLMDataView\\Columns\\1"), QStringLiteral("ClassName")),
               QStringLiteral("TVLMDataFieldColumn"));
@@ -282,13 +282,13 @@ TEST_F(RenderTest, LayoutFileRoundTripAndShrink)
 
 TEST_F(RenderTest, ChangesReachTheListAndCopiesAreIndependent)
 {
-    std::vector<TVLMListNotification> seen; // outlives the view, which notifies while it goes
+    std::vector<DataListNotification> seen; // outlives the view, which notifies while it goes
     TVLMDataView view;
     FillTimeLogSourceColumns(view.Columns());
-    view.Columns()->GetNotifyHandlers().Add([&](TVLMBasicList *, const TVLMListNotification &n) { seen.push_back(n); });
+    view.Columns()->GetNotifyHandlers().Add([&](TVLMBasicList *, const DataListNotification &n) { seen.push_back(n); });
     view.Columns()->GetItem(2)->DataFormatter()->Format()->SetFixedWidth(20);
     ASSERT_EQ(seen.size(), 1u);
-    EXPECT_EQ(seen[0].Action, TVLMListAction::ItemChanged);
+    EXPECT_EQ(seen[0].Action, DataListAction::ItemChanged);
     EXPECT_EQ(seen[0].Index, 2);
     view.Columns()->GetItem(2)->DataFormatter()->Format()->SetFixedWidth(20);
     EXPECT_EQ(seen.size(), 1u) << "an unchanged value signals nothing";
@@ -330,7 +330,7 @@ TEST_F(RenderTest, ColumnsWiderThanTheLimitAreRefusedWithTheReason)
     QString error;
     ASSERT_TRUE(SaveDataView(&view, folder, &error)) << error.toStdString();
 
-    TVLMIniFile ini(folder + QStringLiteral("wide.ini"));
+    IniFile ini(folder + QStringLiteral("wide.ini"));
     ini.WriteString(QStringLiteral("VLMDataView\\Columns\\1\\DataFormatter\\Format"), QStringLiteral("FixedWidth"),
                     QStringLiteral("2000000000"));
     ASSERT_TRUE(ini.UpdateFile());

@@ -155,7 +155,7 @@ TEST_P(ExportRunTest, PunchesAreReadInTimeOrderWithoutASort)
     if (dialect() != SqlDialect::SQLite)
         GTEST_SKIP() << "the plan is SQLite's";
     ApplyExportFilters(*module, days(QDate(2025, 2, 3), QDate(2025, 2, 7)));
-    const TQueryRow rows = module->ReadPunches(module->GetDataView()->Columns()->DataFieldNames());
+    const QueryRow rows = module->ReadPunches(module->GetDataView()->Columns()->DataFieldNames());
     QSqlQuery plan(db().sql());
     ASSERT_TRUE(plan.prepare(QStringLiteral("EXPLAIN QUERY PLAN ") + rows.query().lastQuery()));
     for (const QVariant &value : rows.query().boundValues())
@@ -197,18 +197,18 @@ void buildWideLayout(TVLMDataView &view)
     using Type = TVLMDataFormatType;
     view.SetColumnSeparator(QStringLiteral("|"));
     FillTimeLogSourceColumns(view.Columns());
-    AddDataFieldColumn(view.Columns(), QStringLiteral("worktime"), QStringLiteral("a"), 30, TVLMAlignment::taRightJustify,
+    AddDataFieldColumn(view.Columns(), QStringLiteral("worktime"), QStringLiteral("a"), 30, TextAlignment::taRightJustify,
                        Type::dftString);
-    AddDataFieldColumn(view.Columns(), QStringLiteral("InOutFlag"), QStringLiteral("b"), 6, TVLMAlignment::taCenter,
+    AddDataFieldColumn(view.Columns(), QStringLiteral("InOutFlag"), QStringLiteral("b"), 6, TextAlignment::taCenter,
                        Type::dftNumber)
         ->DataFormatter()
         ->Format()
         ->SetNumberFormat(QStringLiteral("0.00"));
-    AddDataFieldColumn(view.Columns(), QStringLiteral("NoSuchField"), QStringLiteral("c"), 3, TVLMAlignment::taLeftJustify,
+    AddDataFieldColumn(view.Columns(), QStringLiteral("NoSuchField"), QStringLiteral("c"), 3, TextAlignment::taLeftJustify,
                        Type::dftString);
-    AddDataFieldColumn(view.Columns(), QStringLiteral(" Source "), QStringLiteral("d"), 0, TVLMAlignment::taLeftJustify,
+    AddDataFieldColumn(view.Columns(), QStringLiteral(" Source "), QStringLiteral("d"), 0, TextAlignment::taLeftJustify,
                        Type::dftString);
-    AddDataFieldColumn(view.Columns(), QStringLiteral("Processed"), QStringLiteral("e"), 1, TVLMAlignment::taLeftJustify,
+    AddDataFieldColumn(view.Columns(), QStringLiteral("Processed"), QStringLiteral("e"), 1, TextAlignment::taLeftJustify,
                        Type::dftBoolean);
 }
 

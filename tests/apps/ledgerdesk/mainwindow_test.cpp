@@ -223,7 +223,7 @@ TEST_F(AllEmployeeBuildTest, RefusesWhileAnotherBuildRunsOrWithoutAPeriod)
         SCOPED_TRACE(c.name);
         Database other = Database::open(QStringLiteral("Provider=SQLite;Data Source=%1").arg(db().sql().databaseName()));
         ASSERT_TRUE(other.isOpen()) << other.errorString().toStdString();
-        TdmTimeBillBuildLock running(other);
+        TimeBillBuildLock running(other);
         if (c.holdLock) {
             ASSERT_TRUE(running.TryAcquire()) << running.ErrorString().toStdString();
         }

@@ -290,7 +290,7 @@ TEST_F(PayPeriodTest, GeneratingMarksTheOverlappedPeriodsAndReplacesThemWhenConf
 TEST_F(PayPeriodTest, PeriodsWithTimeCardsAreNotReplaced)
 {
     const int employee = scalar(QStringLiteral("select min(PK_EMPID) from HR_EMP where PaymentTypeID = ?"), {kMonthly}).toInt();
-    TRowStore store(db());
+    RowStore store(db());
     ASSERT_TRUE(db().query(QStringLiteral("insert into HR_EMPTIMEBILL (EMPID, WorkDate) values (?, ?)"),
                            {employee, store.bindDate(zu::encodeDate(kDemoYear, 3, 3))})
                     .isActive());
@@ -341,7 +341,7 @@ TEST_F(PayPeriodTest, EditedPeriodsAreCheckedBeforeTheyAreStored)
     setEnd(1, QDate(2025, 2, 27));
     EXPECT_TRUE(edit->frmDetail->SavePeriod()) << prompts->lastText().toStdString();
     EXPECT_EQ(scalar(QStringLiteral("select count(*) from HR_PAYRLMSCHEDULE where EndDate = ?"),
-                     {TRowStore(db()).bindDate(zu::encodeDate(2025, 2, 27))})
+                     {RowStore(db()).bindDate(zu::encodeDate(2025, 2, 27))})
                   .toInt(),
               1);
 }

@@ -252,12 +252,12 @@ TEST_F(ShiftWindowTest, NewShiftStartsWithTheWeekendOffAndIsSavedOnlyWhenValid)
 TEST_F(ShiftWindowTest, DeletingNeedsYesAndAShiftNobodyIsGiven)
 {
     // A third shift that nobody is given.
-    TRowStore store(db());
-    TMemoryRow shift = store.blankRow(QStringLiteral("HR_EMPSHIFT"));
+    RowStore store(db());
+    MemoryRow shift = store.blankRow(QStringLiteral("HR_EMPSHIFT"));
     writeValue(shift, QStringLiteral("SHIFTNAME"), QStringLiteral("ว่าง"));
-    TMemoryRows weekdays;
+    MemoryRows weekdays;
     for (int weekDay = 1; weekDay <= 7; ++weekDay) {
-        TMemoryRow day = store.blankRow(QStringLiteral("HR_EMPSHIFTDETAIL"));
+        MemoryRow day = store.blankRow(QStringLiteral("HR_EMPSHIFTDETAIL"));
         writeValue(day, QStringLiteral("WeekDay"), weekDay);
         weekdays.push_back(day);
     }
@@ -314,14 +314,14 @@ TEST_F(ShiftWindowTest, SearchMovesToTheChosenShiftUnlessOneIsBeingEdited)
 TEST_F(ShiftWindowTest, APeriodsShiftCopyIsShownAndItsReferenceDeleted)
 {
     // The copy of employee 1's day shift for pay period 1, as a build makes it.
-    TRowStore store(db());
-    TMemoryRow master = store.blankRow(QStringLiteral("HR_EMPSHIFTREFMASTER"));
+    RowStore store(db());
+    MemoryRow master = store.blankRow(QStringLiteral("HR_EMPSHIFTREFMASTER"));
     writeValue(master, QStringLiteral("EmpID"), 1);
     writeValue(master, QStringLiteral("ScheduleID"), 1);
     writeValue(master, QStringLiteral("SHIFTNAME"), QStringLiteral("กะกลางวัน (สำเนา)"));
     ASSERT_TRUE(store.insert(QStringLiteral("HR_EMPSHIFTREFMASTER"), master)) << store.errorString().toStdString();
     for (int weekDay = 1; weekDay <= 7; ++weekDay) {
-        TMemoryRow day = store.blankRow(QStringLiteral("HR_EMPSHIFTREF"));
+        MemoryRow day = store.blankRow(QStringLiteral("HR_EMPSHIFTREF"));
         writeValue(day, QStringLiteral("EmpShiftRefMSID"), readInteger(master, QStringLiteral("PK_EMPSHIFTREFMSID")));
         writeValue(day, QStringLiteral("EMPID"), 1);
         writeValue(day, QStringLiteral("SCHEDULEID"), 1);

@@ -91,7 +91,7 @@ TEST_F(PunchReports, AnUntickedShiftBoxMeansEveryShiftAndATickedOneNeedsAShift)
     const QString folder = kronivo::test::reportScratchFolder(QStringLiteral("punch-shifts"));
     auto clockIn = make<TfrmEmpPunchInRP>(QDate(2025, 1, 14));
     auto inOut = make<TfrmEmpInOutRP>(QDate(2025, 1, 14));
-    for (TVLMDayPunchForm *form : std::initializer_list<TVLMDayPunchForm *>{clockIn.get(), inOut.get()}) {
+    for (DayPunchForm *form : std::initializer_list<DayPunchForm *>{clockIn.get(), inOut.get()}) {
         SCOPED_TRACE(form->metaObject()->className());
         form->FreeDMAfterRun = true;
         for (bool raw : {false, true}) {

@@ -17,9 +17,9 @@ struct Rules {
     bool byTotal = false;
 };
 
-inline ShiftPlan planOf(const kronivo::TMemoryRows &days, const Rules &rules)
+inline ShiftPlan planOf(const kronivo::MemoryRows &days, const Rules &rules)
 {
-    kronivo::TMemoryRow master;
+    kronivo::MemoryRow master;
     using kronivo::ColumnType;
     master.set("LateTimeAllow", ColumnType::Integer, rules.late)
         .set("EarlyTimeAllow", ColumnType::Integer, rules.early)
@@ -36,7 +36,7 @@ inline ShiftPlan planOf(const kronivo::TMemoryRows &days, const Rules &rules)
 // 08:00-17:00 with a break 12:00-13:00 on weekdays, weekends off.
 inline ShiftPlan dayShift(const Rules &rules = {})
 {
-    kronivo::TMemoryRows rows;
+    kronivo::MemoryRows rows;
     for (int d = 1; d <= 7; ++d)
         rows.push_back(shiftfixture::dayRow(d, "05:00", 0, {{"08:00", "17:00", "12:00", 60}}, 6, d >= 6));
     return planOf(rows, rules);
