@@ -27,13 +27,13 @@ constexpr std::array<CalibrationPoint, 7> kMinutiaeOnlyCurve{{
     {0.6703f, 240.0f},
 }};
 constexpr std::array<CalibrationPoint, 7> kCurve{{
-    {0.0738f, 0.0f},
-    {0.0918f, 6.0f},
-    {0.1075f, 12.0f},
-    {0.1208f, 18.0f},
-    {0.1326f, 24.0f},
-    {0.1402f, 30.0f},
-    {0.4800f, 240.0f},
+    {0.0736f, 0.0f},
+    {0.0914f, 6.0f},
+    {0.1064f, 12.0f},
+    {0.1194f, 18.0f},
+    {0.1300f, 24.0f},
+    {0.1398f, 30.0f},
+    {0.4965f, 240.0f},
 }};
 
 float scoreOnCurve(std::span<const CalibrationPoint> curve, float similarity)

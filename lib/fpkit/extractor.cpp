@@ -92,8 +92,7 @@ TemplateResult extract(const std::uint8_t *pixels, int width, int height, int dp
     }
 
     const FloatImage image = scaleToWorkingResolution(pixels, width, height, dpi);
-    const Grid<float> contrast = blockContrast(image);
-    const ByteGrid contrasted = blocksOfContrast(contrast);
+    const ByteGrid contrasted = segmentBlocks(image);
     const OrientationField field = estimateOrientation(image, contrasted);
     const ByteGrid flowing = keepRidgeFlow(contrasted, field);
     const ByteGrid blockMask = keepPeriodicBlocks(flowing, estimateRidgePeriod(image, field, flowing));
@@ -106,7 +105,6 @@ TemplateResult extract(const std::uint8_t *pixels, int width, int height, int dp
     removeIslands(ridges, blockMask);
     thinRidges(ridges);
     std::vector<FoundMinutia> found = findMinutiae(ridges, blockMask, field, period);
-    lowerFaintMinutiae(found, contrast, blockMask);
 
     if (found.size() < p::kMinMinutiae) {
         result.status = kTooFewMinutiae;

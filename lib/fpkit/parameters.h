@@ -17,11 +17,8 @@ inline constexpr int kMaxImageSidePx = 2000; // after scaling to 500 ppi
 inline constexpr int kBlockPx = 8;                // side of the analysis block
 inline constexpr int kContrastWindowPx = 16;      // window for block contrast
 inline constexpr float kMinContrastGrey = 6.0f;   // std dev, grey levels
-inline constexpr float kRelativeContrast = 0.32f; // of the 90th percentile block
+inline constexpr float kRelativeContrast = 0.25f; // of the 90th percentile block
 inline constexpr float kContrastPercentile = 0.90f;
-// The relative contrast leaves out where the finger barely touched (a dry
-// print's faint rim, a fading edge): its ridges break up and give endings
-// that are not there.
 inline constexpr int kMinForegroundBlocks = 100; // ~ 80 x 80 px of print
 inline constexpr int kBorderMarginBlocks = 1;    // minutiae kept this far inside
 
@@ -72,8 +69,6 @@ inline constexpr float kBreakMaxPx = 16.0f;  // facing endings closer: broken ri
 inline constexpr float kBreakMaxAngleRad = 0.8f;
 inline constexpr float kBridgeMaxPx = 10.0f; // bifurcations closer: bridge or hole
 inline constexpr float kMinSeparationPx = 5.0f;
-inline constexpr float kFaintContrastShare = 0.6f; // of the print's median block contrast: fainter blocks' minutiae rank lower
-inline constexpr float kUnmeasuredPeriodPenalty = 0.9f; // quality lost where no block around reads a period
 inline constexpr std::size_t kMaxMinutiae = 100;
 inline constexpr std::size_t kMinMinutiae = 6;         // fewer: extraction fails
 inline constexpr std::size_t kLowQualityMinutiae = 15; // fewer: low quality

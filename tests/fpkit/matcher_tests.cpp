@@ -94,7 +94,7 @@ TEST(FpkitMatch, ImpressionsWithFewTrueStrongLocalPairsStillMatch)
     constexpr int kOneInAThousand = 24;
     const PairCase cases[] = {
         {"fvc2000_db3_b", "104_3", "104_4"},
-        {"fvc2002_db3_b", "102_5", "102_7"},
+        {"fvc2002_db3_b", "110_4", "110_6"},
         {"fvc2002_db3_b", "106_4", "106_7"},
     };
     for (const PairCase &c : cases) {

@@ -154,7 +154,7 @@ struct Candidate {
 } // namespace
 
 std::vector<FoundMinutia> findMinutiae(const ByteGrid &skeleton, const ByteGrid &blockMask, const OrientationField &field,
-                                       const RidgePeriod &period)
+                                       const RidgePeriod & /*period*/)
 {
     const Grid<int> depth = distanceToBackground(blockMask);
     std::vector<Candidate> found;
@@ -281,39 +281,10 @@ std::vector<FoundMinutia> findMinutiae(const ByteGrid &skeleton, const ByteGrid 
             ridge += kPi;
         m.direction = normalizeAngle(ridge);
         const float depthFactor = std::min(1.0f, float(depth(bx, by) - parameters::kBorderMarginBlocks) / 3.0f);
-        // Where the grey profile across the ridges shows no clean period, the
-        // ridges are broken or smudged and the skeleton's endings are doubtful.
-        int blocks = 0, measured = 0;
-        for (int dy = -1; dy <= 1; ++dy)
-            for (int dx = -1; dx <= 1; ++dx)
-                if (blockMask.contains(bx + dx, by + dy) && blockMask(bx + dx, by + dy)) {
-                    ++blocks;
-                    measured += period.measuredPx(bx + dx, by + dy) > 0;
-                }
-        const float steadiness = blocks ? float(measured) / float(blocks) : 0.0f;
-        const float periodFactor = 1 - parameters::kUnmeasuredPeriodPenalty * (1 - steadiness);
-        m.quality = std::clamp(coherence * depthFactor * periodFactor, 0.0f, 1.0f);
+        m.quality = std::clamp(coherence * depthFactor, 0.0f, 1.0f);
         result.push_back(m);
     }
     return result;
-}
-
-void lowerFaintMinutiae(std::vector<FoundMinutia> &found, const Grid<float> &contrast, const ByteGrid &blockMask)
-{
-    // The ridges of a fading rim break up into endings that are not there.
-    std::vector<float> inside;
-    for (std::size_t i = 0; i < blockMask.cells.size(); ++i)
-        if (blockMask.cells[i])
-            inside.push_back(contrast.cells[i]);
-    if (inside.empty())
-        return;
-    std::nth_element(inside.begin(), inside.begin() + std::ptrdiff_t(inside.size() / 2), inside.end());
-    const float faint = parameters::kFaintContrastShare * inside[inside.size() / 2];
-    for (FoundMinutia &m : found) {
-        const float c = contrast(int(m.x) / kBlockPx, int(m.y) / kBlockPx);
-        if (c < faint)
-            m.quality *= c / faint;
-    }
 }
 
 } // namespace fpkit::detail

@@ -103,7 +103,7 @@ ByteGrid tidy(ByteGrid mask)
 
 } // namespace
 
-Grid<float> blockContrast(const FloatImage &image)
+ByteGrid segmentBlocks(const FloatImage &image)
 {
     const int bw = (image.width + kBlockPx - 1) / kBlockPx;
     const int bh = (image.height + kBlockPx - 1) / kBlockPx;
@@ -132,22 +132,12 @@ Grid<float> blockContrast(const FloatImage &image)
             const double mean = s / n;
             contrast(bx, by) = float(std::sqrt(std::max(0.0, q / n - mean * mean)));
         }
-    return contrast;
-}
-
-ByteGrid segmentBlocks(const FloatImage &image)
-{
-    return blocksOfContrast(blockContrast(image));
-}
-
-ByteGrid blocksOfContrast(const Grid<float> &contrast)
-{
     std::vector<float> sorted = contrast.cells;
     const std::size_t at = std::size_t(parameters::kContrastPercentile * float(sorted.size() - 1));
     std::nth_element(sorted.begin(), sorted.begin() + std::ptrdiff_t(at), sorted.end());
     const float threshold = std::max(parameters::kMinContrastGrey, parameters::kRelativeContrast * sorted[at]);
 
-    ByteGrid mask(contrast.width, contrast.height);
+    ByteGrid mask(bw, bh);
     for (std::size_t i = 0; i < mask.cells.size(); ++i)
         mask.cells[i] = contrast.cells[i] >= threshold;
     return tidy(mask);

@@ -12,12 +12,8 @@ namespace fpkit::detail {
 // Grey image rescaled to 500 ppi, values 0..255.
 FloatImage scaleToWorkingResolution(const std::uint8_t *pixels, int width, int height, int dpi);
 
-// Standard deviation of the grey levels around each block.
-Grid<float> blockContrast(const FloatImage &image);
-
 // Blocks that hold print (1) rather than background (0), one connected region.
 ByteGrid segmentBlocks(const FloatImage &image);
-ByteGrid blocksOfContrast(const Grid<float> &contrast); // the same from blockContrast
 
 // Drops blocks without a clear ridge flow (smudges, background texture) and
 // tidies the print region again.
@@ -64,9 +60,5 @@ struct FoundMinutia {
 // Endings and bifurcations of the skeleton inside the print, false ones removed.
 std::vector<FoundMinutia> findMinutiae(const ByteGrid &skeleton, const ByteGrid &blockMask, const OrientationField &field,
                                        const RidgePeriod &period);
-
-// Lowers the quality of minutiae in blocks far fainter than the print's
-// middle (its rim, where the finger barely touched).
-void lowerFaintMinutiae(std::vector<FoundMinutia> &found, const Grid<float> &contrast, const ByteGrid &blockMask);
 
 } // namespace fpkit::detail
