@@ -2,8 +2,7 @@
 // then a build of every employee, and one build of a database at a time.
 
 #include "dataset/transaction.h"
-#include "scenarios/scenariodata.h"
-#include "support/testdatabase.h"
+#include "scenarios/companyfixture.h"
 #include "timebill/engine/buildlock.h"
 #include "timebill/engine/timebillautobuild.h"
 #include "timebill/engine/timebillresetdata.h"
@@ -23,20 +22,8 @@ using namespace enginescenario;
 
 const TDateTime kToday = parseTime(QStringLiteral("2025-02-05 09:00"));
 
-class UnattendedBuild : public test::BackendTest {
+class UnattendedBuild : public CompanyDatabaseTest {
 protected:
-    void SetUp() override
-    {
-        test::BackendTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        ASSERT_NO_FATAL_FAILURE(createMainSchema());
-        QString error;
-        const QJsonObject input = readInput(scenarioFolder(QStringLiteral("company")), &error);
-        ASSERT_TRUE(error.isEmpty()) << error.toStdString();
-        ASSERT_TRUE(loadTables(db(), input, {}, &error)) << error.toStdString();
-    }
-
     // A build of the previous periods by an engine of its own (engines keep
     // the shifts they read).
     bool build(QString *error, bool *refused = nullptr, std::function<void()> beforeWriting = {})

@@ -2,8 +2,7 @@
 // grow while the writer waits, every work comes out as one connection alone
 // prepares it.
 
-#include "scenarios/scenariodata.h"
-#include "support/testdatabase.h"
+#include "scenarios/companyfixture.h"
 #include "timebill/engine/parallelbuild.h"
 
 namespace {
@@ -12,20 +11,7 @@ using namespace kronivo;
 using namespace kronivo::engine;
 using namespace enginescenario;
 
-class WorkPreparationThreads : public test::BackendTest {
-protected:
-    void SetUp() override
-    {
-        test::BackendTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        ASSERT_NO_FATAL_FAILURE(createMainSchema());
-        QString error;
-        const QJsonObject input = readInput(scenarioFolder(QStringLiteral("company")), &error);
-        ASSERT_TRUE(error.isEmpty()) << error.toStdString();
-        ASSERT_TRUE(loadTables(db(), input, {}, &error)) << error.toStdString();
-    }
-};
+class WorkPreparationThreads : public CompanyDatabaseTest {};
 
 // Sixty works over the company's employees, waited for one at a time as a
 // writer that keeps catching up with the readers waits: on PostgreSQL the
