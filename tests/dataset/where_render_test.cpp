@@ -23,7 +23,7 @@ struct RenderCase {
     std::function<kronivo::WhereSql(TWHEREItems &)> build;
 };
 
-const RenderCase kCases[] = {
+const RenderCase kRenderCases[] = {
     {"equality", SqlDialect::SQLite,
      [](TWHEREItems &w) {
          auto &a = w.AddItem("EmpCode", "E01");
@@ -173,7 +173,7 @@ TEST_P(WhereRender, TextAndBindings)
     EXPECT_EQ(actual.bindings, expected.bindings);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, WhereRender, testing::ValuesIn(kCases), [](const auto &info) {
+INSTANTIATE_TEST_SUITE_P(Cases, WhereRender, testing::ValuesIn(kRenderCases), [](const auto &info) {
     std::string name;
     for (const char *c = info.param.name; *c; ++c)
         name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
