@@ -1,14 +1,16 @@
 // The shared lookup datasets open at creation and see edits after a refresh.
-#include "datasetfixture.h"
-
 #include "dataset/ddl.h"
 #include "dataset/dmglobalds.h"
+#include "support/testdatabase.h"
 
 using namespace kronivo::test;
 
 namespace {
 
-class GlobalDsTest : public DatasetTest {};
+class GlobalDsTest : public BackendTest {
+protected:
+    void exec(const QString &statement) { ASSERT_TRUE(db().exec(statement)) << db().errorString().toStdString(); }
+};
 
 kronivo::SchemaCatalogue lookupTables()
 {
@@ -34,12 +36,12 @@ TEST_P(GlobalDsTest, OpensEveryDatasetAndRefreshesAfterEdits)
 {
     const kronivo::SchemaCatalogue catalogue = lookupTables();
     for (const QString &statement : kronivo::ddl::createSchema(catalogue, dialect()))
-        exec(statement);
-    exec(QStringLiteral("INSERT INTO GB_PROVINCE (ProvinceName) VALUES ('Chiang Mai')"));
-    TDMGlobalDS global(sql(), &catalogue);
+        ASSERT_NO_FATAL_FAILURE(exec(statement));
+    ASSERT_NO_FATAL_FAILURE(exec(QStringLiteral("INSERT INTO GB_PROVINCE (ProvinceName) VALUES ('Chiang Mai')")));
+    TDMGlobalDS global(db().sql(), &catalogue);
     EXPECT_TRUE(global.adsShiftType.active() && global.adsCompanyDomain.active() && global.adsSchedule.active());
     ASSERT_EQ(global.adsProvince.recordCount(), 1);
-    exec(QStringLiteral("INSERT INTO GB_PROVINCE (ProvinceName) VALUES ('Bangkok')"));
+    ASSERT_NO_FATAL_FAILURE(exec(QStringLiteral("INSERT INTO GB_PROVINCE (ProvinceName) VALUES ('Bangkok')")));
     global.adsProvince.last();
     global.refresh();
     EXPECT_EQ(global.adsProvince.recordCount(), 2);
