@@ -1,4 +1,4 @@
-#include "dataset/dmglobalds.h"
+#include "timebill/dmglobalds.h"
 
 TDMGlobalDS::TDMGlobalDS(const QSqlDatabase &connection, const kronivo::SchemaCatalogue *catalogue)
     : adsProvince(connection, catalogue)

@@ -1,7 +1,7 @@
 // The shared lookup datasets open at creation and see edits after a refresh.
 #include "dataset/ddl.h"
-#include "dataset/dmglobalds.h"
 #include "support/testdatabase.h"
+#include "timebill/dmglobalds.h"
 
 using namespace kronivo::test;
 
