@@ -26,7 +26,8 @@ class UnattendedBuild : public CompanyDatabaseTest {
 protected:
     // A build of the previous periods by an engine of its own (engines keep
     // the shifts they read).
-    bool build(QString *error, bool *refused = nullptr, std::function<void()> beforeWriting = {})
+    bool build(QString *error, bool *refused = nullptr, std::function<void()> beforeWriting = {},
+               TimeBillBuildCounts *counts = nullptr)
     {
         TdmTimeBillMain engine(db());
         engine.SetNow(kToday);
@@ -35,7 +36,7 @@ protected:
         TdmTimeBillAutoBuild autoBuild(engine, stream);
         autoBuild.SetConnectionText(testDatabase().connectionText());
         autoBuild.SetBeforeWriting(std::move(beforeWriting));
-        const bool ok = autoBuild.Execute(TdmTimeBillAutoBuild::Which::Previous);
+        const bool ok = autoBuild.Execute(TdmTimeBillAutoBuild::Which::Previous, counts);
         *error = autoBuild.ErrorString();
         if (refused)
             *refused = autoBuild.Refused();
@@ -168,6 +169,19 @@ TEST_P(UnattendedBuild, APunchStoredWhileComputingIsInTheResult)
     const QString first = dump(db(), kWrittenTables);
     ASSERT_TRUE(build(&error)) << error.toStdString();
     EXPECT_EQ(dump(db(), kWrittenTables).toStdString(), first.toStdString());
+}
+
+// The threads reported are those the build ran, not the cap it may reach:
+// a pay type of one employee starts no reader and is computed by the
+// build's own thread.
+TEST_P(UnattendedBuild, ReportsTheThreadsItRan)
+{
+    ASSERT_NO_FATAL_FAILURE(exec(QStringLiteral("UPDATE HR_EMP SET PaymentTypeID = 99 WHERE PK_EMPID IN (3, 4)")));
+    QString error;
+    TimeBillBuildCounts counts;
+    ASSERT_TRUE(build(&error, nullptr, {}, &counts)) << error.toStdString();
+    EXPECT_EQ(counts.employees, 2) << "one employee of each pay type";
+    EXPECT_EQ(counts.threads, 1);
 }
 
 KRONIVO_INSTANTIATE_BACKENDS(UnattendedBuild);

@@ -171,7 +171,6 @@ bool TdmTimeBillAutoBuild::rebuildPeriod(int typeId, const PayPeriod &period, Ti
 
     int resetCount = 0;
     TimeBillBuildCounts typeCounts;
-    typeCounts.threads = m_connectionText.isEmpty() ? 1 : threads;
     for (size_t first = 0; first < works.size(); first += kEmployeesPerCommit) {
         preparation.waitFor(first + kEmployeesPerCommit);
         if (first == 0 && m_beforeWriting)
@@ -196,6 +195,10 @@ bool TdmTimeBillAutoBuild::rebuildPeriod(int typeId, const PayPeriod &period, Ti
             }
         }
     }
+    // What the build ran, not its cap: on PostgreSQL the readers start few
+    // and grow only while the writer waits, and a type of one employee is
+    // computed here alone.
+    typeCounts.threads = std::max(1, preparation.threadCount());
     m_log << "  reset " << resetCount << " employee(s), rebuilt " << typeCounts.employees << " employee(s), " << typeCounts.days
           << " day(s), " << typeCounts.punchesPlaced << " punch(es) placed\n";
     m_log.flush();

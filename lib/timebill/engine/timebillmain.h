@@ -21,7 +21,7 @@ struct TimeBillBuildCounts {
     int periods = 0;
     int days = 0;
     int punchesPlaced = 0;
-    int threads = 1; // threads that loaded and computed
+    int threads = 1; // the most threads that loaded and computed one period
     double hoursWorked = 0;
     double hoursOT = 0;
     std::map<kronivo::DayStatus, int> statuses; // days of each status
