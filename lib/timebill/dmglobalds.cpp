@@ -1,5 +1,8 @@
 #include "timebill/dmglobalds.h"
 
+#include "timebill/payschedulestore.h"
+#include "timebill/shiftstore.h"
+
 TDMGlobalDS::TDMGlobalDS(const QSqlDatabase &connection, const kronivo::SchemaCatalogue *catalogue)
     : adsProvince(connection, catalogue)
     , adsSchType(connection, catalogue)
@@ -9,12 +12,12 @@ TDMGlobalDS::TDMGlobalDS(const QSqlDatabase &connection, const kronivo::SchemaCa
 {
     adsProvince.setCommandText(QStringLiteral("select * from GB_PROVINCE ORDER BY ProvinceName"));
     adsProvince.setUpdateTable(QStringLiteral("GB_PROVINCE"));
-    adsSchType.setCommandText(QStringLiteral("SELECT *\nFROM HR_PAYRLMSCHTYPE"));
-    adsSchType.setUpdateTable(QStringLiteral("HR_PAYRLMSCHTYPE"));
-    adsSchedule.setCommandText(QStringLiteral("SELECT *\nFROM HR_PAYRLMSCHEDULE"));
-    adsSchedule.setUpdateTable(QStringLiteral("HR_PAYRLMSCHEDULE"));
+    adsSchType.setCommandText(kronivo::AllScheduleTypesQuery());
+    adsSchType.setUpdateTable(kronivo::kScheduleTypeTable);
+    adsSchedule.setCommandText(kronivo::AllPaySchedulesQuery());
+    adsSchedule.setUpdateTable(kronivo::kPayScheduleTable);
     adsCompanyDomain.setCommandText(QStringLiteral("HR_COMPANYDOMAIN"));
-    adsShiftType.setCommandText(QStringLiteral("HR_EMPSHIFT"));
+    adsShiftType.setCommandText(kronivo::kLiveShiftTable); // the whole table
     adsProvince.name = QStringLiteral("adsProvince");
     adsSchType.name = QStringLiteral("adsSchType");
     adsSchedule.name = QStringLiteral("adsSchedule");

@@ -1,7 +1,9 @@
 #pragma once
 // Lookup datasets that many forms share, opened once at start-up. After an
 // edit of the underlying tables, refresh() reopens them so every form sees
-// the change.
+// the change. The statements on pay periods and shifts come from their
+// stores, so the module sits above them; the programs that create it link
+// this library already.
 
 #include "dataset/vlmadodataset.h"
 

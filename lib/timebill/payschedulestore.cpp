@@ -67,6 +67,16 @@ QString ScheduleTypesQuery()
     return QStringLiteral("SELECT * FROM HR_PAYRLMSCHTYPE WHERE (1=1) ORDER BY PK_SCHTypeID");
 }
 
+QString AllScheduleTypesQuery()
+{
+    return QStringLiteral("SELECT *\nFROM HR_PAYRLMSCHTYPE");
+}
+
+QString AllPaySchedulesQuery()
+{
+    return QStringLiteral("SELECT *\nFROM HR_PAYRLMSCHEDULE");
+}
+
 QString PaySchedulesByNumberQuery()
 {
     return QStringLiteral("SELECT * FROM HR_PAYRLMSCHEDULE WHERE (1=1) ORDER BY ScheduleNo");

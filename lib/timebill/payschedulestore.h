@@ -20,6 +20,10 @@ inline const QString kPayScheduleTable = QStringLiteral("HR_PAYRLMSCHEDULE");
 
 // Every type, by key, with a (1=1) condition that where items narrow.
 QString ScheduleTypesQuery();
+// Every type and every period, unordered and without a condition: the
+// shared lookups' datasets, opened once for many forms.
+QString AllScheduleTypesQuery();
+QString AllPaySchedulesQuery();
 // Every period, with a (1=1) condition, by period number (within a year
 // and type, "the first" is the first) or by payment date.
 QString PaySchedulesByNumberQuery();

@@ -40,6 +40,16 @@ TEST_P(GlobalDsTest, OpensEveryDatasetAndRefreshesAfterEdits)
     ASSERT_NO_FATAL_FAILURE(exec(QStringLiteral("INSERT INTO GB_PROVINCE (ProvinceName) VALUES ('Chiang Mai')")));
     TDMGlobalDS global(db().sql(), &catalogue);
     EXPECT_TRUE(global.adsShiftType.active() && global.adsCompanyDomain.active() && global.adsSchedule.active());
+    // Forms read these statements' rows as they stand, whichever store words them.
+    const std::pair<const TVLMADODataset *, QString> statements[] = {
+        {&global.adsProvince, QStringLiteral("select * from GB_PROVINCE ORDER BY ProvinceName")},
+        {&global.adsSchType, QStringLiteral("SELECT *\nFROM HR_PAYRLMSCHTYPE")},
+        {&global.adsSchedule, QStringLiteral("SELECT *\nFROM HR_PAYRLMSCHEDULE")},
+        {&global.adsCompanyDomain, QStringLiteral("HR_COMPANYDOMAIN")},
+        {&global.adsShiftType, QStringLiteral("HR_EMPSHIFT")},
+    };
+    for (const auto &[dataset, text] : statements)
+        EXPECT_EQ(dataset->commandText(), text) << dataset->name.toStdString();
     ASSERT_EQ(global.adsProvince.recordCount(), 1);
     ASSERT_NO_FATAL_FAILURE(exec(QStringLiteral("INSERT INTO GB_PROVINCE (ProvinceName) VALUES ('Bangkok')")));
     global.adsProvince.last();
