@@ -135,7 +135,7 @@ int main(int argc, char *argv[])
         return 1;
     auto config = zu::create<TVLMGatelogConfig>();
     config->Log()->DupTimeEnabled = false;
-    config->InputDevices()->KeyboardActions()->InOutTypeInt = 1;
+    config->InputDevices()->KeyboardActions()->InOutTypeInt = quint8(kronivo::codeOf(kronivo::PunchInOut::Out));
     TVLMTimeIOVFProcessPeer peer(&main, &cache.connMain());
     peer.SetMatcher(&veriFinger);
     peer.SetConfig(config.get());
@@ -185,7 +185,7 @@ int main(int argc, char *argv[])
         TVLMTimeLogRecord record;
         record.SetEmpDeviceCode(QString::number(100001));
         record.SetWorkTime(zu::encodeDateTime(2025, 1, 31, 18, 0) + i * 61 / 86400.0);
-        record.SetInOutFlag(1);
+        record.SetInOutFlag(kronivo::codeOf(kronivo::PunchInOut::Out));
         clock.restart();
         QString error;
         if (const auto status = peer.Storage().StorePunch(record, nullptr, true, 0, 1, &error);

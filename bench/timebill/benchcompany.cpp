@@ -4,6 +4,7 @@
 #include "dataset/ddl.h"
 #include "dataset/sqlvalue.h"
 #include "dataset/transaction.h"
+#include "timeobject/daystatus.h"
 
 #include <QtSql/QSqlQuery>
 
@@ -72,8 +73,8 @@ bool createCompany(Database &db, int employees)
                 QStringLiteral("INSERT INTO HR_PAYRLMSCHEDULE (PK_PayRLMScheduleID, ScheduleNo, YearOf, PaymentSchTypeID, "
                                "BeginDate, EndDate, MonthOf) VALUES (1, 1, 2025, 1, ?, ?, 1)"),
                 {t(db, zu::encodeDate(2025, 1, 1)), t(db, zu::encodeDate(2025, 1, 31))})
-        || !run(db,
-                QStringLiteral("INSERT INTO HR_EMPLEAVETYPE (PK_EMPLeaveTypeID, LeaveCode, SpecialFlag) VALUES (1, 'SL', 0)")))
+        || !run(db, QStringLiteral("INSERT INTO HR_EMPLEAVETYPE (PK_EMPLeaveTypeID, LeaveCode, SpecialFlag) VALUES (1, 'SL', ?)"),
+                {ltLeave}))
         return false;
     QSqlQuery emp(db.sql());
     emp.prepare(QStringLiteral("INSERT INTO HR_EMP (PK_EMPID, EMPCode, DeviceCode, PaymentTypeID, ShiftID, IsAllowOT, StartDate, "
@@ -115,9 +116,10 @@ bool addPunches(Database &db, int employees, TDateTime first, TDateTime last, bo
                        QStringLiteral("LogicalDate"), QStringLiteral("UserID"), QStringLiteral("Oldvalue"),
                        QStringLiteral("Newvalue"), QStringLiteral("EditAction")});
     const QString source = QStringLiteral("T1");
-    const auto add = [&](const QString &device, TDateTime when, int kind) {
+    const auto add = [&](const QString &device, TDateTime when, PunchInOut kind) {
         ++*count;
-        return punch.insert({0, device, source, 0, zu::snapToMillisecond(when), 0, kind, 0, 0}) || report(punch.errorString());
+        return punch.insert({0, device, source, 0, zu::snapToMillisecond(when), 0, codeOf(kind), 0, 0})
+               || report(punch.errorString());
     };
     for (TDateTime day = first; day < last; day += 1) {
         if (zu::toQDate(day).dayOfWeek() > 5)
@@ -126,7 +128,7 @@ bool addPunches(Database &db, int employees, TDateTime first, TDateTime last, bo
             const QString device = QString::number(100000 + e);
             const int roll = int(random() % 1000);
             if (withLeave && roll < kLeavePerMille) {
-                if (!leave.insert({e, 1, day, 0, 0}))
+                if (!leave.insert({e, 1, day, lpWholeDay, lcLeave}))
                     return report(leave.errorString());
                 continue;
             }
@@ -137,14 +139,15 @@ bool addPunches(Database &db, int employees, TDateTime first, TDateTime last, bo
             const double minute = 1 / 1440.0;
             const double in = day + 7.5 / 24 + (random() % 40) * minute;
             const double out = day + 17 / 24.0 + (random() % (roll < 100 ? 180 : 20)) * minute;
-            if (!add(device, in, 0) || !add(device, day + 12 / 24.0 + (random() % 5) * minute, 1)
-                || !add(device, day + 13 / 24.0 - (random() % 5) * minute, 0) || !add(device, out, 1))
+            using enum PunchInOut;
+            if (!add(device, in, In) || !add(device, day + 12 / 24.0 + (random() % 5) * minute, Out)
+                || !add(device, day + 13 / 24.0 - (random() % 5) * minute, In) || !add(device, out, Out))
                 return false;
-            if (roll > 950 && !add(device, in + 20 / 86400.0, 0))
+            if (roll > 950 && !add(device, in + 20 / 86400.0, In))
                 return false;
             if (int(random() % 1000) < kAfternoonBreakPerMille
-                && (!add(device, day + 15 / 24.0 + (random() % 10) * minute, 1)
-                    || !add(device, day + 15.25 / 24.0 + (random() % 10) * minute, 0)))
+                && (!add(device, day + 15 / 24.0 + (random() % 10) * minute, Out)
+                    || !add(device, day + 15.25 / 24.0 + (random() % 10) * minute, In)))
                 return false;
         }
     }

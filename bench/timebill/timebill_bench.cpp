@@ -320,7 +320,7 @@ bool benchmark(const QString &backend, Database &db, const QString &connection, 
         TVLMTimeLogRecord record;
         record.SetEmpDeviceCode(QString::number(100000 + 1 + (i * 37) % employees));
         record.SetWorkTime(zu::encodeDateTime(2025, 1, 31, 18, 0) + i / 86400.0 * 61);
-        record.SetInOutFlag(1);
+        record.SetInOutFlag(codeOf(PunchInOut::Out));
         QElapsedTimer one;
         one.start();
         const AddTimeLogResult r = engine.AddTimeLog(record, 30, true);

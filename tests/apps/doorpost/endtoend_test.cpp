@@ -68,7 +68,7 @@ TEST_P(EndToEndTest, AFingerOnTheReaderIsStoredCardedAndShown)
         device->DeviceSerialNum = serial;
         device->DeviceName = QStringLiteral("ประตูหน้า");
         device->DeviceType = istSimulated;
-        device->Actions()->InOutTypeInt = 0;
+        device->Actions()->InOutTypeInt = quint8(kronivo::codeOf(kronivo::PunchInOut::In));
         config->Display()->StartAsFullscreen = false;
         config->Display()->IdleTime = 600;
         config->Lang()->LanguageID = ui::kLangThai;

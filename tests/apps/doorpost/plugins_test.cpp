@@ -106,7 +106,7 @@ protected:
         TVLMTimeIOInput input;
         input.SetKeyCode(code);
         auto actions = zu::create<TVLMGatelogConfigInputActions>();
-        actions->InOutTypeInt = 0;
+        actions->InOutTypeInt = quint8(kronivo::codeOf(kronivo::PunchInOut::In));
         actions->TrigRelayNumber = 1;
         input.SetActions(actions.get());
         m_bits = -1;

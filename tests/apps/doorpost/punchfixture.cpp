@@ -79,7 +79,7 @@ void PunchRoadTest::makePeer()
     ASSERT_TRUE(m_peer->Storage().ReloadFrom(m_connection->Database(), &error)) << error.toStdString();
 }
 
-void PunchRoadTest::punch(const QString &keyCode, TVLMTimeIOProcessResult &result, int inOutType,
+void PunchRoadTest::punch(const QString &keyCode, TVLMTimeIOProcessResult &result, PunchInOut inOutType,
                           const std::function<void(TVLMGatelogConfigInputActions &)> &change)
 {
     TVLMTimeIOInput input;
@@ -87,7 +87,7 @@ void PunchRoadTest::punch(const QString &keyCode, TVLMTimeIOProcessResult &resul
     input.SetDataFormat(TVLMTimeIOInput::dfText);
     input.SetKeyCode(keyCode);
     auto actions = zu::create<TVLMGatelogConfigInputActions>();
-    actions->InOutTypeInt = quint8(inOutType);
+    actions->InOutTypeInt = quint8(codeOf(inOutType));
     if (change)
         change(*actions);
     input.SetActions(actions.get());

@@ -14,6 +14,7 @@
 #include "dataset/dbconns.h"
 #include "framework/initconfig.h"
 #include "support/testdatabase.h"
+#include "timeobject/daystatus.h"
 #include "zu/zuobject.h"
 
 #include <functional>
@@ -38,7 +39,7 @@ protected:
     // The punch road as built: the peer and its samples read afresh.
     void makePeer();
     // A key-code input through the peer: the result is filled.
-    void punch(const QString &keyCode, TVLMTimeIOProcessResult &result, int inOutType = 0,
+    void punch(const QString &keyCode, TVLMTimeIOProcessResult &result, PunchInOut inOutType = PunchInOut::In,
                const std::function<void(TVLMGatelogConfigInputActions &)> &change = {});
     int count(const QString &statement, const QVariantList &values = {});
 

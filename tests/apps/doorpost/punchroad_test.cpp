@@ -4,6 +4,7 @@
 // key codes, and the upload of cached punches walked in chunks.
 #include "punchfixture.h"
 
+#include "doorpost/punchroad/gatelogdatastorage.h"
 #include "doorpost/punchroad/localcacheupload.h"
 #include "doorpost/punchroad/personinfo.h"
 #include "doorpost/punchroad/timeioinput.h"
@@ -27,6 +28,13 @@
 
 namespace {
 
+using kronivo::codeOf;
+using kronivo::DayKind;
+using kronivo::DayStatus;
+using kronivo::PunchInOut;
+using kronivo::punchInOutOf;
+using kronivo::PunchStored;
+using kronivo::punchStoredOf;
 using kronivo::test::PunchRoadTest;
 
 // Stores one enrolled finger of an employee, as enrolment does.
@@ -80,7 +88,7 @@ TEST(ProcessPeerRules, ClockKeepsRunningFromAFixedStart)
 struct Outcome {
     const char *title;
     QString keyCode;
-    int inOutType;
+    PunchInOut inOutType;
     TDateTime at; // the clock at the touch
     bool databaseUp;
     bool forAttendanceDevice;
@@ -88,8 +96,8 @@ struct Outcome {
     int doorBits;
     int status; // StoreStatus; -1 nothing tried
     bool cached;
-    int punchInOut;
-    int punchStored; // -1: whatever the engine made of it
+    PunchInOut punchInOut;
+    std::optional<PunchStored> punchStored; // none: whatever the engine made of it
 };
 
 TEST_P(PunchRoadTest, OutcomesOfATouch)
@@ -108,14 +116,37 @@ TEST_P(PunchRoadTest, OutcomesOfATouch)
     const TDateTime day = zu::encodeDate(2025, 4, 14);
     const TDateTime at17 = day + zu::encodeTime(17, 0, 0, 0);
     const TDateTime at1830 = day + zu::encodeTime(18, 30, 0, 0);
+    using enum PunchInOut;
+    constexpr int kNothingTried = -1, kStored = TGatelogDataStorage::ssStored, kUnavailable = TGatelogDataStorage::ssUnavailable;
     const std::vector<Outcome> cases = {
         // The clock runs on from where it is set: a second before the end.
-        {"inside the window: the door opens, the punch is stored", "A1", 0, at17 - 1 / 86400.0, true, true, 1, 0, false, 0, -1},
-        {"outside the window: no door, still stored", "a1", 1, at1830, true, true, 0, 0, false, 1, -1},
-        {"a finger not for attendance opens the door, stores nothing", "A2", 0, at17 - 0.01, true, true, 1, -1, false, 2, -1},
-        {"a device not for attendance stores nothing", "A1", 0, at17 - 0.02, true, false, 1, -1, false, 2, -1},
-        {"database away, In: cached as In", "A1", 0, at17 - 0.03, false, true, 1, 2, true, 0, 0},
-        {"database away, automatic: cached as neither", "A1", 3, at17 - 0.04, false, true, 1, 2, true, 3, 2},
+        {"inside the window: the door opens, the punch is stored",
+         "A1",
+         In,
+         at17 - 1 / 86400.0,
+         true,
+         true,
+         1,
+         kStored,
+         false,
+         In,
+         {}},
+        {"outside the window: no door, still stored", "a1", Out, at1830, true, true, 0, kStored, false, Out, {}},
+        {"a finger not for attendance opens the door, stores nothing",
+         "A2",
+         In,
+         at17 - 0.01,
+         true,
+         true,
+         1,
+         kNothingTried,
+         false,
+         Other,
+         {}},
+        {"a device not for attendance stores nothing", "A1", In, at17 - 0.02, true, false, 1, kNothingTried, false, Other, {}},
+        {"database away, In: cached as In", "A1", In, at17 - 0.03, false, true, 1, kUnavailable, true, In, PunchStored::In},
+        {"database away, automatic: cached as neither", "A1", Automatic, at17 - 0.04, false, true, 1, kUnavailable, true,
+         Automatic, PunchStored::Neither},
     };
     int cachedRows = 0;
     for (const Outcome &c : cases) {
@@ -133,9 +164,9 @@ TEST_P(PunchRoadTest, OutcomesOfATouch)
         EXPECT_EQ(result.StoreStatus, c.status);
         EXPECT_EQ(result.Cached, c.cached);
         EXPECT_FALSE(result.StoreFailed);
-        EXPECT_EQ(result.Punch().GetInOutFlag(), c.punchInOut);
-        if (c.punchStored >= 0) {
-            EXPECT_EQ(result.Punch().GetStoredFlag(), c.punchStored);
+        EXPECT_EQ(punchInOutOf(result.Punch().GetInOutFlag()), c.punchInOut);
+        if (c.punchStored) {
+            EXPECT_EQ(punchStoredOf(result.Punch().GetStoredFlag()), *c.punchStored);
         }
         EXPECT_EQ(result.Punch().GetEmpDeviceCode(), staff[0].deviceCode);
         if (c.databaseUp) {
@@ -395,7 +426,7 @@ void cachePunches(TdmKRVLocalCache &cache, const std::vector<kronivo::test::Enro
         TVLMTimeLogCacheRecord record;
         record.SetEmpDeviceCode(staff[size_t(i) % staff.size()].deviceCode);
         record.SetWorkTime(zu::snapToMillisecond(start + i / 1440.0));
-        record.SetInOutFlag(i % 2);
+        record.SetInOutFlag(codeOf(i % 2 ? PunchInOut::Out : PunchInOut::In));
         record.SetSource("Front");
         record.ProcessedToMaster = false;
         ASSERT_TRUE(cache.AppendRecord(record));
@@ -512,27 +543,30 @@ TEST_P(PunchRoadTest, EarlierUnsummarisedDaysBecomeAbsencesWithinThePeriod)
         return kronivo::toSqlValue(zu::encodeDate(2025, month, day), kronivo::ColumnType::DateTime, dialect);
     };
     struct Card {
-        int month, day, workingFlag, status, expected;
+        int month, day;
+        DayKind kind;
+        DayStatus status, expected;
     };
+    using enum DayStatus;
     const std::vector<Card> cards = {
-        {3, 20, 0, 9, 9}, // an earlier pay period: left alone
-        {4, 7, 0, 9, 2},  // not yet summarised: absent
-        {4, 8, 0, -1, 2}, // no status: absent
-        {4, 9, 0, 0, 0},  // summarised: kept
-        {4, 10, 1, 9, 9}, // a day off: kept
-        {4, 14, 0, 9, 9}, // the punch's own day: kept
+        {3, 20, DayKind::Working, NotSummarised, NotSummarised}, // an earlier pay period: left alone
+        {4, 7, DayKind::Working, NotSummarised, Absence},        // not yet summarised: absent
+        {4, 8, DayKind::Working, Unknown, Absence},              // no status: absent
+        {4, 9, DayKind::Working, Unclassified, Unclassified},    // summarised: kept
+        {4, 10, DayKind::Off, NotSummarised, NotSummarised},     // a day off: kept
+        {4, 14, DayKind::Working, NotSummarised, NotSummarised}, // the punch's own day: kept
     };
     for (const Card &c : cards)
         ASSERT_TRUE(db().query("INSERT INTO HR_EMPTIMEBILL (EMPID, WorkDate, WorkingFlag, SpecWorkFlag) VALUES (?, ?, ?, ?)",
-                               {staff[0].empId, date(c.month, c.day), c.workingFlag, c.status})
+                               {staff[0].empId, date(c.month, c.day), codeOf(c.kind), codeOf(c.status)})
                         .isActive())
             << db().errorString().toStdString();
     TVLMTimeIOProcessResult result;
-    punch("K1", result, 0, [](TVLMGatelogConfigInputActions &a) { a.ProcessToTimebill = false; });
-    ASSERT_EQ(result.StoreStatus, 0) << result.Message.toStdString();
+    punch("K1", result, PunchInOut::In, [](TVLMGatelogConfigInputActions &a) { a.ProcessToTimebill = false; });
+    ASSERT_EQ(result.StoreStatus, TGatelogDataStorage::ssStored) << result.Message.toStdString();
     for (const Card &c : cards)
-        EXPECT_EQ(count("SELECT SpecWorkFlag FROM HR_EMPTIMEBILL WHERE EMPID = ? AND WorkDate = ?",
-                        {staff[0].empId, date(c.month, c.day)}),
+        EXPECT_EQ(kronivo::dayStatusOf(count("SELECT SpecWorkFlag FROM HR_EMPTIMEBILL WHERE EMPID = ? AND WorkDate = ?",
+                                             {staff[0].empId, date(c.month, c.day)})),
                   c.expected)
             << c.month << "/" << c.day;
 }

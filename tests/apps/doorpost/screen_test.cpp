@@ -51,7 +51,7 @@ TEST_F(ScreenTest, HistoryShowsTheLastSixPunchesOldestFirstAndTheResultGoesAfter
     for (int i = 0; i < 9; ++i) {
         TVLMTimeLogRecord &punch = punches.AddNew();
         punch.SetWorkTime(zu::encodeDateTime(2025, 4, 14, 8 + i, 0, 0));
-        punch.SetStoredFlag(i % 2);
+        punch.SetStoredFlag(kronivo::codeOf(i % 2 ? kronivo::PunchStored::Out : kronivo::PunchStored::In));
     }
     screen.ShowHistory(punches);
     const auto rows = screen.HistoryBox()->Rows();
@@ -149,12 +149,12 @@ protected:
 
     TfrmTimeLogClient &screen() { return *m_screenPeer->Screen(); }
 
-    void touch(const QString &code, int inOutType, int relay = -1)
+    void touch(const QString &code, kronivo::PunchInOut inOutType, int relay = -1)
     {
         TVLMTimeIOInput input;
         input.SetKeyCode(code);
         auto actions = zu::create<TVLMGatelogConfigInputActions>();
-        actions->InOutTypeInt = quint8(inOutType);
+        actions->InOutTypeInt = quint8(kronivo::codeOf(inOutType));
         actions->TrigRelayNumber = relay;
         input.SetActions(actions.get());
         m_controller.HandleInput(nullptr, input);
@@ -166,7 +166,7 @@ protected:
 
 TEST_P(ScreenRoadTest, EveryResultStateOnTheDemonstrationCompany)
 {
-    touch(QStringLiteral("A100"), 0, 1);
+    touch(QStringLiteral("A100"), kronivo::PunchInOut::In, 1);
     EXPECT_EQ(screen().InOutLabel()->text(), QStringLiteral("IN"));
     EXPECT_EQ(screen().GreetingLabel()->text(), QStringLiteral("Welcome"));
     EXPECT_FALSE(screen().FirstNameLabel()->text().isEmpty());
@@ -174,19 +174,19 @@ TEST_P(ScreenRoadTest, EveryResultStateOnTheDemonstrationCompany)
     saveDoorpostScreenshot(screen(), QStringLiteral("screen_in"));
 
     TVLMTimeMan::Instance().StartAt(zu::encodeDateTime(2025, 4, 14, 17, 5, 0));
-    touch(QStringLiteral("A100"), 1);
+    touch(QStringLiteral("A100"), kronivo::PunchInOut::Out);
     EXPECT_EQ(screen().InOutLabel()->text(), QStringLiteral("OUT"));
     EXPECT_EQ(screen().GreetingLabel()->text(), QStringLiteral("Good Bye"));
     EXPECT_EQ(screen().History().Count(), 2);
     saveDoorpostScreenshot(screen(), QStringLiteral("screen_out"));
 
     // A finger not for attendance stores nothing: never "IN".
-    touch(QStringLiteral("B200"), 0);
+    touch(QStringLiteral("B200"), kronivo::PunchInOut::In);
     EXPECT_EQ(screen().InOutLabel()->text(), QStringLiteral("***"));
     EXPECT_TRUE(screen().GreetingLabel()->text().isEmpty() || screen().GreetingLabel()->text() == "Good Bye");
     saveDoorpostScreenshot(screen(), QStringLiteral("screen_no_attendance"));
 
-    touch(QStringLiteral("NOBODY"), 0);
+    touch(QStringLiteral("NOBODY"), kronivo::PunchInOut::In);
     EXPECT_FALSE(screen().PersonShown());
     EXPECT_EQ(screen().ErrorMessageLabel()->text(), QStringLiteral("Unrecognized Fingerprint"));
     saveDoorpostScreenshot(screen(), QStringLiteral("screen_unrecognized"));
@@ -213,9 +213,9 @@ TEST_P(ScreenRoadTest, DuplicateCachedAndDeniedAreShownAndTheScreenScalesToTheMo
 {
     m_config->Log()->DupTimeEnabled = true;
     m_controller.ApplyConfig();
-    touch(QStringLiteral("A100"), 0, 1);
+    touch(QStringLiteral("A100"), kronivo::PunchInOut::In, 1);
     TVLMTimeMan::Instance().StartAt(zu::encodeDateTime(2025, 4, 14, 8, 0, 20));
-    touch(QStringLiteral("A100"), 0, 1);
+    touch(QStringLiteral("A100"), kronivo::PunchInOut::In, 1);
     EXPECT_EQ(screen().InOutLabel()->text(), QStringLiteral("DUP"));
     // The refused punch is not stored; the day's punch that refused it shows.
     ASSERT_EQ(screen().History().Count(), 1);
@@ -229,8 +229,8 @@ TEST_P(ScreenRoadTest, DuplicateCachedAndDeniedAreShownAndTheScreenScalesToTheMo
     cached.Person().SetFirstNameTH(QStringLiteral("สมชาย"));
     cached.Person().SetLastNameTH(QStringLiteral("ใจดีมากมายหลายอย่าง"));
     cached.Punch().SetWorkTime(zu::encodeDateTime(2025, 4, 14, 8, 1, 0));
-    cached.Punch().SetInOutFlag(0);
-    cached.Punch().SetStoredFlag(0);
+    cached.Punch().SetInOutFlag(kronivo::codeOf(kronivo::PunchInOut::In));
+    cached.Punch().SetStoredFlag(kronivo::codeOf(kronivo::PunchStored::In));
     cached.InputActions().TrigRelayNumber = 2;
     cached.TimeActions().SetAccessControlBits(0);
     screen().ResetDisplay();

@@ -70,7 +70,7 @@ protected:
         d->DeviceSerialNum = serial;
         d->DeviceName = name;
         d->DeviceType = istSimulated;
-        d->Actions()->InOutTypeInt = 0;
+        d->Actions()->InOutTypeInt = quint8(kronivo::codeOf(kronivo::PunchInOut::In));
     }
 
 private:
