@@ -24,7 +24,8 @@ int TVLMTimeIOSoundDisplayPeer::SoundIndex(TVLMTimeIOProcessResult &result)
     case TVLMTimeLogRecord::stIn: return 0;
     case TVLMTimeLogRecord::stOut: return 1;
     case TVLMTimeLogRecord::stNeither:
-    case 3: return 3;
+    // An automatic punch stored as it was meant, undecided.
+    case kronivo::codeOf(kronivo::storedAs(kronivo::PunchInOut::Automatic)): return 3;
     case TVLMTimeLogRecord::stDuplicate: return 6;
     default: return -1;
     }

@@ -4,6 +4,7 @@
 #include "doorpost/configuration/gatelogconfig.h"
 #include "doorpost/outputs/soundplayer.h"
 #include "doorpost/outputs/timeiosounddisplaypeer.h"
+#include "doorpost/punchroad/gatelogdatastorage.h"
 #include "doorpost/punchroad/timeiocontroller.h"
 #include "doorpost/punchroad/timeioinput.h"
 #include "doorpost/punchroad/timeiokeycodeinputpeer.h"
@@ -36,24 +37,28 @@ TEST_F(SoundTest, EachOutcomePlaysItsItemAndATouchThatStoresNothingNeverSoundsIn
     TVLMTimeIOSoundDisplayPeer peer;
     peer.SetConfig(config.get());
 
+    using enum kronivo::PunchStored;
+    constexpr int kNothingTried = -1, kStored = TGatelogDataStorage::ssStored, kRefused = TGatelogDataStorage::ssRefused,
+                  kUnavailable = TGatelogDataStorage::ssUnavailable;
     const struct {
         const char *what;
         bool found, badSample;
         int storeStatus;
         bool cached;
-        int storedFlag;
+        kronivo::PunchStored storedFlag;
         int expected; // the item played, -1 none
     } cases[] = {
-        {"stored in", true, false, 0, false, 0, 0},
-        {"stored out", true, false, 0, false, 1, 1},
-        {"not found", false, false, -1, false, 0, 2},
-        {"stored as neither", true, false, 0, false, 2, 3},
-        {"no attendance: nothing stored", true, false, -1, false, 0, 3},
-        {"database and cache failed", true, false, 2, false, 0, 3},
-        {"bad sample", false, true, -1, false, 0, 4},
-        {"duplicate", true, false, 1, false, 5, 6},
-        {"cached in", true, false, 2, true, 0, 0},
-        {"unknown flag", true, false, 0, false, 9, -1},
+        {"stored in", true, false, kStored, false, In, 0},
+        {"stored out", true, false, kStored, false, Out, 1},
+        {"not found", false, false, kNothingTried, false, In, 2},
+        {"stored as neither", true, false, kStored, false, Neither, 3},
+        {"stored as automatic", true, false, kStored, false, kronivo::storedAs(kronivo::PunchInOut::Automatic), 3},
+        {"no attendance: nothing stored", true, false, kNothingTried, false, In, 3},
+        {"database and cache failed", true, false, kUnavailable, false, In, 3},
+        {"bad sample", false, true, kNothingTried, false, In, 4},
+        {"duplicate", true, false, kRefused, false, Duplicate, 6},
+        {"cached in", true, false, kUnavailable, true, In, 0},
+        {"unknown flag", true, false, kStored, false, kronivo::punchStoredOf(9), -1},
     };
     for (const auto &c : cases) {
         TVLMTimeIOProcessResult result;
@@ -61,7 +66,7 @@ TEST_F(SoundTest, EachOutcomePlaysItsItemAndATouchThatStoresNothingNeverSoundsIn
         result.BadSample = c.badSample;
         result.StoreStatus = c.storeStatus;
         result.Cached = c.cached;
-        result.Punch().SetStoredFlag(c.storedFlag);
+        result.Punch().SetStoredFlag(kronivo::codeOf(c.storedFlag));
         const qsizetype before = player->Played().size();
         peer.OnResult(result);
         const QStringList played = player->Played().mid(before);
