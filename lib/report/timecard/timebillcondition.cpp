@@ -4,6 +4,7 @@
 #include "report/timecard/sumtimebillvalid.h"
 #include "timebill/engine/summarylist.h"
 #include "timebill/engine/sumtimebillitems.h"
+#include "timeobject/daystatus.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtWidgets/QCheckBox>
@@ -18,7 +19,7 @@ namespace {
 
 struct ConditionDef {
     const char *caption;
-    int statusCode; // 0: the condition is no day status
+    kronivo::DayStatus status; // Unclassified: the condition is no day status
     const ClassInfo &(*lineClass)();
     const char *description; // of its summary line
     const char *english;     // the description on the English time card
@@ -26,31 +27,41 @@ struct ConditionDef {
 
 #define CONDITION_TEXT(text) QT_TRANSLATE_NOOP("TfrmTimebillCondition", text)
 
+using TagStatus = kronivo::DayStatus;
+
 // By tag (index 0 unused).
 const ConditionDef kConditions[TfrmTimebillCondition::kTags + 1] = {
-    {"", 0, nullptr, "", ""},
-    {CONDITION_TEXT("ลางานเต็มวัน"), 3, &TVLMSumLeaveFilter::staticClass, CONDITION_TEXT("ลางาน"), "Leave"},
-    {CONDITION_TEXT("ลางานครึ่งวันเช้า"), 7, &TVLMSumLeaveFilter::staticClass, CONDITION_TEXT("ลาช่วงเช้า"), "Morning leave"},
-    {CONDITION_TEXT("ลางานครึ่งวันบ่าย"), 8, &TVLMSumLeaveFilter::staticClass, CONDITION_TEXT("ลาช่วงบ่าย"), "Afternoon leave"},
-    {CONDITION_TEXT("ลางานไม่เต็มวัน"), 6, &TVLMSumLeaveFilter::staticClass, CONDITION_TEXT("ลาเป็นช่วง"), "Leave by hours"},
-    {CONDITION_TEXT("ปฏิบัติงานเต็มวัน"), 10, &TVLMSumOperationFilter::staticClass, CONDITION_TEXT("ปฎิบัติหน้าที่ภายนอกเต็มวัน"),
-     "Field work, full day"},
-    {CONDITION_TEXT("ปฏิบัติงานเช้า"), 12, &TVLMSumOperationFilter::staticClass, CONDITION_TEXT("ปฏิบัติหน้าที่ภายนอกช่วงเช้า"),
-     "Field work, morning"},
-    {CONDITION_TEXT("ปฏิบัติงานบ่าย"), 13, &TVLMSumOperationFilter::staticClass, CONDITION_TEXT("ปฏิบัติหน้าที่ช่วงบ่าย"),
-     "Field work, afternoon"},
-    {CONDITION_TEXT("ปฏิบัติงานเป็นช่วง"), 11, &TVLMSumOperationFilter::staticClass, CONDITION_TEXT("ปฏิบัติหน้าที่ภายนอกเป็นช่วง"),
-     "Field work by hours"},
-    {CONDITION_TEXT("ขาดงาน"), 2, &TVLMSumAbsent::staticClass, CONDITION_TEXT("ขาดงาน"), "Absence"},
-    {CONDITION_TEXT("ลงเวลาไม่ครบ"), 0, &TVLMSumTimeBillValid::staticClass, CONDITION_TEXT("ลงเวลาไม่ครบ"), "Incomplete punches"},
-    {CONDITION_TEXT("มาสาย"), 0, &TVLMSumLate::staticClass, CONDITION_TEXT("มาสาย"), "Late-In"},
-    {CONDITION_TEXT("มาสายในช่วง"), 0, &TVLMSumLateInLimit::staticClass, CONDITION_TEXT("มาสายในช่วง"), "Late-In (allowance)"},
-    {CONDITION_TEXT("ล่วงเวลาที่อนุมัติ"), 4, &TVLMSumOT::staticClass, CONDITION_TEXT("ล่วงเวลา"), "Overtime"},
-    {CONDITION_TEXT("ล่วงเวลาทั้งหมด"), 0, &TVLMSumAllOT::staticClass, "", ""},
-    {CONDITION_TEXT("ออกก่อน"), 0, &TVLMSumEarly::staticClass, CONDITION_TEXT("ออกก่อน"), "Early-Out"},
-    {CONDITION_TEXT("ออกก่อนในช่วง"), 0, &TVLMSumEarlyInLimit::staticClass, CONDITION_TEXT("ออกก่อนในช่วง"), "Early-Out (allowance)"},
-    {CONDITION_TEXT("มาทำงานปกติ"), 1, &TVLMSumWorkReg::staticClass, CONDITION_TEXT("มาทำงานปกติ"), "Regular work"},
-    {CONDITION_TEXT("มาทำงานทั้งหมด"), 1, &TVLMSumWorkTotal::staticClass, CONDITION_TEXT("มาทำงานทั้งหมด"), "All work"},
+    {"", TagStatus::Unclassified, nullptr, "", ""},
+    {CONDITION_TEXT("ลางานเต็มวัน"), TagStatus::Leave, &TVLMSumLeaveFilter::staticClass, CONDITION_TEXT("ลางาน"), "Leave"},
+    {CONDITION_TEXT("ลางานครึ่งวันเช้า"), TagStatus::MorningLeave, &TVLMSumLeaveFilter::staticClass, CONDITION_TEXT("ลาช่วงเช้า"),
+     "Morning leave"},
+    {CONDITION_TEXT("ลางานครึ่งวันบ่าย"), TagStatus::AfternoonLeave, &TVLMSumLeaveFilter::staticClass, CONDITION_TEXT("ลาช่วงบ่าย"),
+     "Afternoon leave"},
+    {CONDITION_TEXT("ลางานไม่เต็มวัน"), TagStatus::PeriodLeave, &TVLMSumLeaveFilter::staticClass, CONDITION_TEXT("ลาเป็นช่วง"),
+     "Leave by hours"},
+    {CONDITION_TEXT("ปฏิบัติงานเต็มวัน"), TagStatus::FieldWork, &TVLMSumOperationFilter::staticClass,
+     CONDITION_TEXT("ปฎิบัติหน้าที่ภายนอกเต็มวัน"), "Field work, full day"},
+    {CONDITION_TEXT("ปฏิบัติงานเช้า"), TagStatus::MorningFieldWork, &TVLMSumOperationFilter::staticClass,
+     CONDITION_TEXT("ปฏิบัติหน้าที่ภายนอกช่วงเช้า"), "Field work, morning"},
+    {CONDITION_TEXT("ปฏิบัติงานบ่าย"), TagStatus::AfternoonFieldWork, &TVLMSumOperationFilter::staticClass,
+     CONDITION_TEXT("ปฏิบัติหน้าที่ช่วงบ่าย"), "Field work, afternoon"},
+    {CONDITION_TEXT("ปฏิบัติงานเป็นช่วง"), TagStatus::PeriodFieldWork, &TVLMSumOperationFilter::staticClass,
+     CONDITION_TEXT("ปฏิบัติหน้าที่ภายนอกเป็นช่วง"), "Field work by hours"},
+    {CONDITION_TEXT("ขาดงาน"), TagStatus::Absence, &TVLMSumAbsent::staticClass, CONDITION_TEXT("ขาดงาน"), "Absence"},
+    {CONDITION_TEXT("ลงเวลาไม่ครบ"), TagStatus::Unclassified, &TVLMSumTimeBillValid::staticClass, CONDITION_TEXT("ลงเวลาไม่ครบ"),
+     "Incomplete punches"},
+    {CONDITION_TEXT("มาสาย"), TagStatus::Unclassified, &TVLMSumLate::staticClass, CONDITION_TEXT("มาสาย"), "Late-In"},
+    {CONDITION_TEXT("มาสายในช่วง"), TagStatus::Unclassified, &TVLMSumLateInLimit::staticClass, CONDITION_TEXT("มาสายในช่วง"),
+     "Late-In (allowance)"},
+    {CONDITION_TEXT("ล่วงเวลาที่อนุมัติ"), TagStatus::OvertimeDay, &TVLMSumOT::staticClass, CONDITION_TEXT("ล่วงเวลา"), "Overtime"},
+    {CONDITION_TEXT("ล่วงเวลาทั้งหมด"), TagStatus::Unclassified, &TVLMSumAllOT::staticClass, "", ""},
+    {CONDITION_TEXT("ออกก่อน"), TagStatus::Unclassified, &TVLMSumEarly::staticClass, CONDITION_TEXT("ออกก่อน"), "Early-Out"},
+    {CONDITION_TEXT("ออกก่อนในช่วง"), TagStatus::Unclassified, &TVLMSumEarlyInLimit::staticClass, CONDITION_TEXT("ออกก่อนในช่วง"),
+     "Early-Out (allowance)"},
+    {CONDITION_TEXT("มาทำงานปกติ"), TagStatus::Working, &TVLMSumWorkReg::staticClass, CONDITION_TEXT("มาทำงานปกติ"),
+     "Regular work"},
+    {CONDITION_TEXT("มาทำงานทั้งหมด"), TagStatus::Working, &TVLMSumWorkTotal::staticClass, CONDITION_TEXT("มาทำงานทั้งหมด"),
+     "All work"},
 };
 
 QString conditionText(const char *text)
@@ -234,7 +245,7 @@ QString TfrmTimebillCondition::GetStatusCodes()
     for (int tag : kStatusOrder) {
         if (!m_checks[size_t(tag)]->isChecked())
             continue;
-        codes << QString::number(kConditions[tag].statusCode);
+        codes << QString::number(kronivo::codeOf(kConditions[tag].status));
         describe(tag);
     }
     for (int tag : kFlagOrder)
@@ -308,7 +319,7 @@ void TfrmTimebillCondition::BuildSummaryItems(TVLMSummaryBaseList *list, bool en
         const int tag = it->toInt();
         const ConditionDef &def = kConditions[tag];
         auto *line = static_cast<TVLMSumTimeBillItem *>(list->AddNew(&def.lineClass()));
-        line->Filter().SetCodes({quint8(tag >= 9 ? 0 : def.statusCode)});
+        line->Filter().SetCodes({quint8(kronivo::codeOf(tag >= 9 ? TagStatus::Unclassified : def.status))});
         if (auto *valid = dynamic_cast<TVLMSumTimeBillValid *>(line))
             valid->Mode = 1;
         line->Description = english ? QString::fromLatin1(def.english) : conditionText(def.description);
