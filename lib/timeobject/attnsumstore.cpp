@@ -4,6 +4,11 @@
 
 namespace kronivo {
 
+QString AttnSumTypesQuery()
+{
+    return QStringLiteral("select * from HR_EMPATTNSUMTYPE");
+}
+
 QString AttnSumsByTypeQuery()
 {
     return QStringLiteral("SELECT * FROM HR_EMPATTNSUM WHERE (1=1) ORDER BY ATTNTypeID");

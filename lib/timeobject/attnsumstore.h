@@ -14,6 +14,9 @@ namespace kronivo {
 // The table, for datasets that type their columns by it.
 inline const QString kAttnSumTable = QStringLiteral("HR_EMPATTNSUM");
 
+// Every summary type (HR_EMPATTNSUMTYPE), unordered, for lookups of a
+// type's names.
+QString AttnSumTypesQuery();
 // Every summary row, by summary type, with a (1=1) condition.
 QString AttnSumsByTypeQuery();
 // The summary rows that are not totals (ES), by key, with a (1=1)

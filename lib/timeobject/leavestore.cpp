@@ -27,6 +27,16 @@ bool saveKeyedRow(RowStore &store, const QString &table, const QString &key, Mem
 }
 } // namespace
 
+QString LeaveTypesQuery()
+{
+    return QStringLiteral("select * from HR_EMPLEAVETYPE");
+}
+
+QString LeaveTypesByKeyQuery()
+{
+    return QStringLiteral("select * from HR_EMPLEAVETYPE where (1=1)\r\norder by PK_EmpLeaveTypeID");
+}
+
 QString LeaveWithTypesQuery()
 {
     return QStringLiteral("SELECT EL.*, ELT.* FROM HR_EMPLEAVE EL LEFT OUTER JOIN HR_EMPLEAVETYPE ELT "

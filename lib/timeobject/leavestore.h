@@ -12,6 +12,10 @@ namespace kronivo {
 inline const QString kLeaveTable = QStringLiteral("HR_EMPLEAVE");
 inline const QString kLeaveTypeTable = QStringLiteral("HR_EMPLEAVETYPE");
 
+// Every leave type, unordered, for lookups of a type's name.
+QString LeaveTypesQuery();
+// Every leave type, with a (1=1) condition, by key: the leave-type editor.
+QString LeaveTypesByKeyQuery();
 // Every employee with its leave records (one row with NULL leave columns
 // for an employee without any), by employee code and leave date, with a
 // (1=1) condition; EM is the employee, LV the leave record.

@@ -11,8 +11,8 @@ TDMLeaveTypeEdit::TDMLeaveTypeEdit(kronivo::Database &db, QObject *parent)
 {
     adsLeaveTypeEdit = AdoptDataset(std::make_unique<TVLMADODataset>(db.sql()));
     adsLeaveTypeEdit->name = QStringLiteral("adsLeaveTypeEdit");
-    adsLeaveTypeEdit->setCommandText(QStringLiteral("select * from HR_EMPLEAVETYPE where (1=1)\r\norder by PK_EmpLeaveTypeID"));
-    adsLeaveTypeEdit->setUpdateTable(QStringLiteral("HR_EMPLEAVETYPE"));
+    adsLeaveTypeEdit->setCommandText(kronivo::LeaveTypesByKeyQuery());
+    adsLeaveTypeEdit->setUpdateTable(kronivo::kLeaveTypeTable);
     adsLeaveTypeEdit->onNewRecord = [](TDataSet &row) {
         row.fieldByName(QStringLiteral("SpecialFlag"))->setAsInteger(kronivo::ltLeave);
     };

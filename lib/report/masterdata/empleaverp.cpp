@@ -31,7 +31,7 @@ TDMEmpLeaveRP::TDMEmpLeaveRP(QObject *parent)
     items.AddItem(QStringLiteral("StartDate"), QVariant(), ctMoreThanAndEqual).SetFieldName(QStringLiteral("LV.LeaveDate"));
     items.AddItem(QStringLiteral("StopDate"), QVariant(), ctLessThanAndEqual).SetFieldName(QStringLiteral("LV.LeaveDate"));
     items.DisableAll(true);
-    adsLeave = AddQuery(QStringLiteral("adsLeave"), QStringLiteral("select * from HR_EMPLEAVETYPE"));
+    adsLeave = AddQuery(QStringLiteral("adsLeave"), kronivo::LeaveTypesQuery());
     ExtraField leaveName;
     leaveName.def = TFieldDef(QStringLiteral("LeaveName"), TFieldType::ftString, 100);
     leaveName.kind = TFieldKind::fkLookup;

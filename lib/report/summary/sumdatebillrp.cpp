@@ -11,6 +11,7 @@
 #include "report/vlmxlsreport.h"
 #include "timebill/shiftstore.h"
 #include "timebill/specworkflags.h"
+#include "timeobject/attnsumstore.h"
 #include "timeobject/employeestore.h"
 #include "timeobject/timebillstore.h"
 #include "ui/promptservice.h"
@@ -44,7 +45,7 @@ TDMSumdateBillRP::TDMSumdateBillRP(QObject *parent)
     items.AddItem(QStringLiteral("ShiftID"), QVariant()).SetFieldName(QStringLiteral("EM.ShiftID"));
     items.DisableAll(true);
 
-    adsDateAttnSumType = AddQuery(QStringLiteral("adsDateAttnSumType"), QStringLiteral("select * from HR_EMPATTNSUMTYPE"));
+    adsDateAttnSumType = AddQuery(QStringLiteral("adsDateAttnSumType"), kronivo::AttnSumTypesQuery());
     adsShiftLP = AddQuery(QStringLiteral("adsShiftLP"), kronivo::ShiftNamesQuery());
 
     AddTimeCardDayFields(m_dayFields);
