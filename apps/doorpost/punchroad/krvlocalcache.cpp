@@ -139,6 +139,9 @@ bool TdmKRVLocalCache::LoadRange(int first, int last, QString *error)
         record->SetWorkTime(kronivo::fromSqlValue(q.value(5), ColumnType::DateTime).toDouble());
         record->SetProcessed(q.value(6).toInt() != 0);
         record->SetInOutFlag(q.value(7).isNull() ? TVLMTimeLogRecord::ioOther : q.value(7).toInt());
+        // NULL reads as a punch record loads it (0). Nothing takes it as what
+        // the punch was: the upload stores the punch afresh, the engine
+        // decides its stored flag, and that answer is written back here.
         record->SetStoredFlag(q.value(8).isNull() ? 0 : q.value(8).toInt());
         record->ProcessToTimebill = q.value(9).toInt() != 0;
         record->DupTime = q.value(10).toInt();
