@@ -2,6 +2,8 @@
 // but not their answers: each row runs the same steps on both and expects
 // each list's own answer, so that neither drifts towards the other.
 
+#include "counteditem.h"
+
 #include "framework/vlmbasiclist.h"
 #include "framework/vlmexception.h"
 
@@ -18,43 +20,26 @@
 
 namespace {
 
-int g_kindsAlive = 0;
-
-// An item both lists accept: a domain object (it has an Owner) that counts
-// its live instances and remembers the owner it was made with.
-class TKindsItem : public TVLMDataPersistent {
-public:
-    explicit TKindsItem(TZuPersistent *owner = nullptr)
-        : TVLMDataPersistent(owner)
-        , ownerAtConstruction(owner)
-    {
-        ++g_kindsAlive;
-    }
-    ~TKindsItem() override { --g_kindsAlive; }
-    static const ClassInfo &staticClass()
-    {
-        static const ClassInfo cls = ClassBuilder<TKindsItem>("TKindsItem", TVLMDataPersistent::staticClass()).build();
-        return cls;
-    }
-    const ClassInfo &classType() const override { return staticClass(); }
-    TZuPersistent *ownerAtConstruction;
-};
+// A domain object, so that both lists accept it and its Owner shows who
+// owns it.
+using counteditem::g_alive;
+using counteditem::TItem;
 
 class TZuKindsList : public TZuBasicList {
 public:
     explicit TZuKindsList(const ClassInfo *itemClass = nullptr)
-        : TZuBasicList(TKindsItem::staticClass(), itemClass)
+        : TZuBasicList(TItem::staticClass(), itemClass)
     {}
 };
 
-using TVLMKindsList = TypedList<TKindsItem>;
+using TVLMKindsList = TypedList<TItem>;
 
 // The steps of a row, the same for either list.
 class ListProbe {
 public:
     virtual ~ListProbe() = default;
     virtual TZuPersistent *list() = 0;
-    virtual int add(TKindsItem *item, bool takeOwnership) = 0;
+    virtual int add(TItem *item, bool takeOwnership) = 0;
     virtual TZuObject *addNew() = 0;
     virtual void remove(int index) = 0;
     virtual void assign(TZuPersistent *source) = 0;
@@ -75,9 +60,9 @@ public:
         return it == m_made.end() ? "item" : std::string(1, char('a' + (it - m_made.begin())));
     }
     // Items are named a, b, … in the order the row makes them.
-    TKindsItem *make(TZuPersistent *owner = nullptr)
+    TItem *make(TZuPersistent *owner = nullptr)
     {
-        auto *item = new TKindsItem(owner);
+        auto *item = new TItem(owner);
         m_made.push_back(item);
         return item;
     }
@@ -112,7 +97,7 @@ public:
         m_owned->GetNotifyHandlers().Add([this](auto *, ListNotification &r) { hear(r); });
     }
     TZuPersistent *list() override { return m_owned.get(); }
-    int add(TKindsItem *item, bool takeOwnership) override { return m_owned->Add(item, takeOwnership); }
+    int add(TItem *item, bool takeOwnership) override { return m_owned->Add(item, takeOwnership); }
     TZuObject *addNew() override { return m_owned->AddNew(); }
     void remove(int index) override { m_owned->Delete(index); }
     void assign(TZuPersistent *source) override { m_owned->Assign(source); }
@@ -158,49 +143,49 @@ struct KindsRow {
 template <class Probe>
 std::string answerOf(const KindsRow &row)
 {
-    g_kindsAlive = 0;
+    g_alive = 0;
     Probe probe;
     return row.steps(probe);
 }
 
 TEST(BasicListKinds, EachListKeepsItsOwnAnswers)
 {
-    const auto alive = [] { return std::string(g_kindsAlive > 0 ? "alive" : "freed"); };
+    const auto alive = [] { return std::string(g_alive > 0 ? "alive" : "freed"); };
     const KindsRow rows[] = {
         {"nil added", [](ListProbe &p) { return std::to_string(p.add(nullptr, false)) + ", heard [" + p.heard + "]"; },
          "-1, heard []", "0, heard [added(nil,0)]"},
         {"added without ownership, naming the list as its owner, then deleted",
          [&](ListProbe &p) {
-             TKindsItem *a = p.make(p.list());
+             TItem *a = p.make(p.list());
              p.add(a, false);
              p.remove(0);
              const std::string answer = alive() + ", heard " + p.heard;
-             if (g_kindsAlive)
+             if (g_alive)
                  delete a;
              return answer;
          },
          "alive, heard added(a,0) deleted(a,0)", "freed, heard added(a,0) deleted(nil,0)"},
         {"added with ownership, then given another owner and deleted",
          [&](ListProbe &p) {
-             TKindsItem *a = p.make();
+             TItem *a = p.make();
              p.add(a, true);
              const std::string ownerOnAdd = p.nameOf(a->Owner());
              a->SetOwner(nullptr);
              p.remove(0);
              const std::string answer = "owner on add " + ownerOnAdd + ", " + alive();
-             if (g_kindsAlive)
+             if (g_alive)
                  delete a;
              return answer;
          },
          "owner on add nil, freed", "owner on add list, alive"},
         {"a new item's owner while it is made",
-         [](ListProbe &p) { return p.nameOf(static_cast<TKindsItem *>(p.addNew())->ownerAtConstruction); }, "nil", "list"},
+         [](ListProbe &p) { return p.nameOf(static_cast<TItem *>(p.addNew())->ownerSeenAtConstruction); }, "nil", "list"},
         {"destroyed holding an owned item",
          [](ListProbe &p) {
              p.addNew();
              p.heard.clear();
              p.destroy();
-             return p.heard + (g_kindsAlive ? ", item alive" : ", item freed");
+             return p.heard + (g_alive ? ", item alive" : ", item freed");
          },
          "destroying(list,-1), item freed", "cleared(nil,0), item freed"},
         {"assigned from an object that is not a list",
@@ -254,7 +239,7 @@ TEST(BasicListKinds, EachRefusesAnItemClassOutsideItsDefaultWithItsOwnError)
 TEST(BasicListKinds, FetchingWalkEndsAtTheFirstNil)
 {
     TVLMKindsList list;
-    TKindsItem *a = list.AddNew();
+    TItem *a = list.AddNew();
     list.Add(nullptr, false);
     list.AddNew();
     kronivo::BasicListCoreIterator it(&list, kronivo::BasicListCoreIterator::Manner::FetchUntilNil);
