@@ -25,14 +25,36 @@ namespace {
 using counteditem::g_alive;
 using counteditem::TItem;
 
+// Lists of those items with a published property of their own.
 class TZuKindsList : public TZuBasicList {
 public:
     explicit TZuKindsList(const ClassInfo *itemClass = nullptr)
         : TZuBasicList(TItem::staticClass(), itemClass)
     {}
+    static const ClassInfo &staticClass()
+    {
+        static const ClassInfo cls = ClassBuilder<TZuKindsList>("TZuKindsList", TZuBasicList::staticClass())
+                                         .property("Caption", &TZuKindsList::Caption)
+                                         .build();
+        return cls;
+    }
+    const ClassInfo &classType() const override { return staticClass(); }
+    QString Caption;
 };
 
-using TVLMKindsList = TypedList<TItem>;
+class TVLMKindsList : public TypedList<TItem> {
+public:
+    using TypedList::TypedList;
+    static const ClassInfo &staticClass()
+    {
+        static const ClassInfo cls = ClassBuilder<TVLMKindsList>("TVLMKindsList", TVLMBasicList::staticClass())
+                                         .property("Caption", &TVLMKindsList::Caption)
+                                         .build();
+        return cls;
+    }
+    const ClassInfo &classType() const override { return staticClass(); }
+    QString Caption;
+};
 
 // The steps of a row, the same for either list.
 class ListProbe {
@@ -43,6 +65,8 @@ public:
     virtual TZuObject *addNew() = 0;
     virtual void remove(int index) = 0;
     virtual void assign(TZuPersistent *source) = 0;
+    // The list's Caption once assigned from a list of its kind captioned so.
+    virtual std::string captionAfterAssignFrom(const QString &caption) = 0;
     virtual void assignItemsOfWiderList() = 0;
     virtual std::unique_ptr<TZuObjectIterator> iterator() = 0;
     virtual void destroy() = 0;
@@ -101,6 +125,13 @@ public:
     TZuObject *addNew() override { return m_owned->AddNew(); }
     void remove(int index) override { m_owned->Delete(index); }
     void assign(TZuPersistent *source) override { m_owned->Assign(source); }
+    std::string captionAfterAssignFrom(const QString &caption) override
+    {
+        List source;
+        source.Caption = caption;
+        m_owned->Assign(&source);
+        return m_owned->Caption.toStdString();
+    }
     void assignItemsOfWiderList() override
     {
         WiderList wider;
@@ -194,6 +225,8 @@ TEST(BasicListKinds, EachListKeepsItsOwnAnswers)
              return raised([&] { p.assign(&notAList); });
          },
          "EZuException Invalid class typecast", "nothing"},
+        {"assigned from a list of its kind", [](ListProbe &p) { return "caption [" + p.captionAfterAssignFrom("copied") + "]"; },
+         "caption [copied]", "caption []"},
         {"items assigned from a list of a wider item class",
          [](ListProbe &p) { return raised([&] { p.assignItemsOfWiderList(); }); },
          "EZuListException ListItem class type is not compatible", "EVLMListException ListItem class type is not compatible"},
