@@ -8,14 +8,16 @@
 // Every change is reported to the registered handlers with a record of what
 // changed (the base library's ListNotification); a change of an item
 // reaches the list as ItemChanged with the item's index.
+//
+// The entries are kept by the base library's list core, which TZuBasicList
+// shares; the rules passed to it make the differences: ownership by Owner,
+// nil entries kept.
 
 #include "framework/vlmdatapersistent.h"
 #include "framework/vlmupdatecounter.h"
 
-#include "zu/zulistchange.h"
+#include "zu/basiclistcore.h"
 #include "zu/zunotifyhandlers.h"
-
-#include <vector>
 
 class TVLMBasicList;
 
@@ -24,44 +26,40 @@ using DataListNotification = ListNotification;
 
 using TVLMListNotifyEventHandlers = NotifyHandlers<TVLMBasicList, DataListNotification>;
 
-class TVLMBasicList : public TVLMDataPersistent {
+class TVLMBasicList : public TVLMDataPersistent, public kronivo::BasicListCore {
 public:
     // itemClass must inherit the default item class (TVLMPersistent here);
     // nil means the default. Throws EVLMListException "Listitem Class incompatible".
     explicit TVLMBasicList(TZuPersistent *owner = nullptr, const ClassInfo *itemClass = nullptr);
+    // Clears the list (handlers hear "cleared"), freeing the owned items.
     ~TVLMBasicList() override;
     static const ClassInfo &staticClass();
     const ClassInfo &classType() const override { return staticClass(); }
 
-    const ClassInfo &GetItemClass() const { return *m_itemClass; }
-    const ClassInfo &GetDefaultItemClass() const { return *m_defaultItemClass; }
-    bool IsCompatibleClass(const ClassInfo *cls) const { return cls && cls->inheritsFrom(*m_itemClass); }
-    bool IsValidIndex(int index) const { return index >= 0 && index < GetCount(); }
-
-    int GetCount() const { return int(m_items.size()); }
-    TVLMPersistent *GetItem(int index) const { return m_items.at(size_t(index)); }
-    int IndexOf(const TZuObject *item) const;
+    TVLMPersistent *GetItem(int index) const { return static_cast<TVLMPersistent *>(BasicListCore::GetItem(index)); }
     bool IsOwned(const TVLMPersistent *item) const { return item && item->Owner() == this; }
 
     // A new owned item of cls when compatible, else of the item class.
-    TVLMPersistent *AddNew(const ClassInfo *cls = nullptr);
-    TVLMPersistent *InsertNew(int index, const ClassInfo *cls = nullptr); // index clamped to 0..Count
+    TVLMPersistent *AddNew(const ClassInfo *cls = nullptr) { return InsertNew(GetCount(), cls); }
+    // index clamped to 0..Count
+    TVLMPersistent *InsertNew(int index, const ClassInfo *cls = nullptr)
+    {
+        return static_cast<TVLMPersistent *>(BasicListCore::InsertNew(index, cls));
+    }
     // Appends item (nil allowed); an incompatible item is refused with -1.
-    int Add(TVLMPersistent *item, bool takeOwnership);
-
-    void Delete(int index);
-    int Remove(TVLMPersistent *item); // the former index, or -1
-    void Clear(bool freeAll = false);
-    void Move(int curIndex, int newIndex);
+    int Add(TVLMPersistent *item, bool takeOwnership) { return BasicListCore::Add(item, takeOwnership); }
+    using BasicListCore::Move;
 
     // Copies of the source's items (same classes, each assigned from its
     // original; nil entries stay nil) inside an update bracket. Throws
     // EVLMListException "ListItem class type is not compatible" before
     // changing anything; "assigned" is notified even when a copy fails.
-    void AssignItems(TVLMBasicList *source, bool clearFirst);
+    void AssignItems(TVLMBasicList *source, bool clearFirst) { CopyItemsOf(*source, clearFirst); }
     // The same bracket, but takes the source's items themselves over: the
     // source is left empty.
-    void AddItemsOf(TVLMBasicList *source, bool clearFirst);
+    void AddItemsOf(TVLMBasicList *source, bool clearFirst) { TakeItemsOf(*source, clearFirst); }
+    // From another TVLMBasicList: its items are copied; any other source is
+    // copied as a plain domain object.
     void Assign(TZuPersistent *source) override;
 
     void ChildChanged(TZuObject *child) override;
@@ -72,15 +70,12 @@ public:
 protected:
     // For typed lists: their default item class, and the class asked for.
     TVLMBasicList(TZuPersistent *owner, const ClassInfo &defaultItemClass, const ClassInfo *itemClass);
-    virtual void Notify(TZuObject *item, int index, int newIndex, DataListAction action);
+    void Notify(TZuObject *item, int index, int newIndex, DataListAction action) override;
 
 private:
-    template <class Fill>
-    void bracketedAssign(TVLMBasicList *source, bool clearFirst, Fill fill);
+    void BeginAssign() override { m_counter.BeginUpdate(); }
+    void EndAssign() override { m_counter.EndUpdate(); }
 
-    const ClassInfo *m_defaultItemClass;
-    const ClassInfo *m_itemClass;
-    std::vector<TVLMPersistent *> m_items;
     TVLMUpdateCounter m_counter;
     TVLMListNotifyEventHandlers m_handlers;
 };
@@ -102,21 +97,11 @@ protected:
     {}
 };
 
-// Visits every index below Count, nil entries included.
-class TVLMBasicListIterator : public TZuObjectIterator {
+// Visits every index below Count, nil entries included; CurrentItem is
+// read from the list when asked.
+class TVLMBasicListIterator : public kronivo::BasicListCoreIterator {
 public:
     explicit TVLMBasicListIterator(TVLMBasicList *list)
-        : m_list(list)
+        : BasicListCoreIterator(list, Manner::EveryIndex)
     {}
-    void First() override { m_position = 0; }
-    void Next() override { ++m_position; }
-    bool IsDone() const override { return !m_list || m_position >= m_list->GetCount(); }
-    TZuObject *CurrentItem() const override
-    {
-        return (m_list && m_list->IsValidIndex(m_position)) ? m_list->GetItem(m_position) : nullptr;
-    }
-
-private:
-    TVLMBasicList *m_list;
-    int m_position = 0;
 };

@@ -1,14 +1,14 @@
 #pragma once
 // TZuBasicList: the base library's generic object list. Ownership is
 // decided per entry: owned objects are freed when deleted, cleared or when
-// the list goes; the others are only unlinked. Registered handlers hear of
-// every change.
+// the list goes; the others are only unlinked. Nil objects are refused.
+// Registered handlers hear of every change, and of the list's end. The
+// entries are kept by the list core that TVLMBasicList shares.
 
-#include "zu/zulistchange.h"
+#include "zu/basiclistcore.h"
 #include "zu/zunotifyhandlers.h"
-#include "zu/zuobject.h"
 
-#include <vector>
+#include <memory>
 
 class TZuBasicList;
 
@@ -16,43 +16,28 @@ using TZuListNotifyEventHandlers = NotifyHandlers<TZuBasicList, ListNotification
 
 class TZuBasicListIterator;
 
-class TZuBasicList : public TZuUnRefInterfacedPersistent {
+class TZuBasicList : public TZuUnRefInterfacedPersistent, public kronivo::BasicListCore {
 public:
     // itemClass must inherit from the default item class (TZuObject here);
     // nil means the default. Throws EZuListException "Listitem Class incompatible".
     explicit TZuBasicList(const ClassInfo *itemClass = nullptr);
+    // Handlers hear "destroying" with the list as item; owned objects are
+    // then freed without a "cleared".
     ~TZuBasicList() override;
     static const ClassInfo &staticClass();
     const ClassInfo &classType() const override { return staticClass(); }
 
-    const ClassInfo &GetItemClass() const { return *m_itemClass; }
-    const ClassInfo &GetDefaultItemClass() const { return *m_defaultItemClass; }
-    bool IsCompatibleClass(const ClassInfo *cls) const { return cls && cls->inheritsFrom(*m_itemClass); }
-    bool IsValidIndex(int index) const { return index >= 0 && index < GetCount(); }
-
-    int GetCount() const { return int(m_entries.size()); }
-    TZuObject *GetItem(int index) const { return m_entries.at(size_t(index)).object; }
-    bool IsOwned(int index) const { return m_entries.at(size_t(index)).owned; }
-    int IndexOf(const TZuObject *object) const;
-
-    // A new owned object of cls when compatible, else of the item class.
-    TZuObject *AddNew(const ClassInfo *cls = nullptr);
-    // The same, inserted at index clamped to 0..Count.
-    TZuObject *InsertNew(int index, const ClassInfo *cls = nullptr);
-    // A nil or incompatible object is refused with -1 and nothing is notified.
-    int Add(TZuObject *object, bool takeOwnership);
-    int Insert(TZuObject *object, int index, bool takeOwnership);
-
-    void Delete(int index);
-    int Remove(TZuObject *object); // the former index, or -1
-    void Clear(bool freeAll = false);
+    using BasicListCore::Add;
+    using BasicListCore::Insert;
+    using BasicListCore::IsOwned; // by index
 
     // Copies of the source's objects, each assigned from its original when
     // it is persistent. Throws EZuListException "ListItem class type is not
     // compatible" before changing anything; "assigned" is notified even when
     // a copy fails.
-    void AssignItems(TZuBasicList *source, bool clearFirst);
-    // Requires a TZuBasicList source ("Invalid class typecast" otherwise).
+    void AssignItems(TZuBasicList *source, bool clearFirst) { CopyItemsOf(*source, clearFirst); }
+    // Requires a TZuBasicList source ("Invalid class typecast" otherwise);
+    // its items are copied, then its published properties.
     void Assign(TZuPersistent *source) override;
 
     std::unique_ptr<TZuBasicListIterator> GetIterator();
@@ -61,34 +46,21 @@ public:
 protected:
     // For typed lists: their default item class, and the class asked for.
     TZuBasicList(const ClassInfo &defaultItemClass, const ClassInfo *itemClass);
-    virtual void Notify(TZuObject *item, int index, int newIndex, ListAction action);
+    void Notify(TZuObject *item, int index, int newIndex, ListAction action) override;
 
 private:
-    struct Entry {
-        TZuObject *object;
-        bool owned;
-    };
-    void insertEntry(int index, TZuObject *object, bool owned);
+    void BeginAssign() override { m_counter.Increment(); }
+    void EndAssign() override { m_counter.Decrement(); }
 
-    const ClassInfo *m_defaultItemClass;
-    const ClassInfo *m_itemClass;
-    std::vector<Entry> m_entries;
     TZuUpdateCount m_counter;
     TZuListNotifyEventHandlers m_handlers;
 };
 
-// Iterates a TZuBasicList; done at the first nil or past the end.
-class TZuBasicListIterator : public TZuObjectIterator {
+// Iterates a TZuBasicList: each step fetches the item at its position, and
+// the walk is done at the first nil, past the end or before First.
+class TZuBasicListIterator : public kronivo::BasicListCoreIterator {
 public:
     explicit TZuBasicListIterator(TZuBasicList *list)
-        : m_list(list)
+        : BasicListCoreIterator(list, Manner::FetchUntilNil)
     {}
-    void First() override;
-    void Next() override;
-    bool IsDone() const override { return m_current == nullptr; }
-
-private:
-    void fetch();
-    TZuBasicList *m_list;
-    int m_position = 0;
 };

@@ -1,3 +1,5 @@
+#include "counteditem.h"
+
 #include "framework/vlmbasiclist.h"
 #include "framework/vlmexception.h"
 #include "framework/vlmobjectproperties.h"
@@ -8,29 +10,8 @@
 
 namespace {
 
-int g_alive = 0;
-
-class TItem : public TVLMDataPersistent {
-public:
-    explicit TItem(TZuPersistent *owner = nullptr)
-        : TVLMDataPersistent(owner)
-    {
-        ++g_alive;
-    }
-    ~TItem() override { --g_alive; }
-    static const ClassInfo &staticClass()
-    {
-        static const ClassInfo cls = ClassBuilder<TItem>("TItem", TVLMDataPersistent::staticClass())
-                                         .property("Value", &TItem::Value)
-                                         .property("Name", &TItem::Name)
-                                         .build();
-        return cls;
-    }
-    const ClassInfo &classType() const override { return staticClass(); }
-    int Value = 0;
-    QString Name;
-    TZuPersistent *ownerSeenAtConstruction = Owner();
-};
+using counteditem::g_alive;
+using counteditem::TItem;
 
 class TSpecialItem : public TItem {
 public:
