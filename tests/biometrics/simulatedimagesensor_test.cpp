@@ -17,7 +17,9 @@ namespace {
 using kronivo::SimulatedReaders;
 using kronivo::WaitUntil;
 
-constexpr int kDeliveryTimeoutMs = 5000;
+// Generous: the wait ends as soon as the finger arrives, and a machine busy
+// with a parallel test run can hold the event thread back for seconds.
+constexpr int kDeliveryTimeoutMs = 15000;
 
 TVLMGrayBitmap gradient(int width, int height)
 {
