@@ -4,6 +4,7 @@
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
+#include <cstdlib>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -33,7 +34,20 @@ struct Loop {
 // A thread of the pool never starts a loop of its own on the pool.
 thread_local bool inPool = false;
 
-// Threads that sleep between loops. A loop waits only for the threads that
+// Waits a moment without giving up the core.
+inline void pause()
+{
+#if defined(__x86_64__) || defined(__i386__)
+    __builtin_ia32_pause();
+#endif
+}
+
+// How long a thread of the pool looks out for the next loop before it
+// sleeps (about 0.1 ms): the loops of one extraction come closer together
+// than a sleeping thread takes to wake.
+constexpr int kSpins = 2000;
+
+// Threads that wait between loops. A loop waits only for the threads that
 // joined it: one the machine keeps off a core until the loop is over stays
 // out, and the loop's other threads do its share.
 class Pool {
@@ -54,19 +68,29 @@ public:
         const std::unique_lock busy(busy_, std::try_to_lock);
         if (!busy.owns_lock())
             return false;
+        bool sleepers = false;
         {
             const std::lock_guard lock(mutex_);
             while (workers_.size() < helpers)
                 workers_.emplace_back([this] { serve(); });
             loop_ = &loop;
             wanted_ = helpers;
-            ++generation_;
+            generation_.fetch_add(1);
+            sleepers = sleeping_ > 0;
         }
-        wake_.notify_all();
+        if (sleepers)
+            wake_.notify_all();
         loop.work();
-        std::unique_lock lock(mutex_);
-        loop_ = nullptr; // threads that wake from now on stay out
-        idle_.wait(lock, [this] { return joined_ == 0; });
+        {
+            const std::lock_guard lock(mutex_);
+            loop_ = nullptr; // threads that come from now on stay out
+        }
+        // Those in it are on their last range.
+        for (int spin = 0; joined_.load() != 0; ++spin)
+            if (spin < kSpins)
+                pause();
+            else
+                std::this_thread::yield();
         return true;
     }
 
@@ -75,33 +99,42 @@ private:
     {
         inPool = true;
         std::uint64_t seen = 0;
-        std::unique_lock lock(mutex_);
         for (;;) {
-            wake_.wait(lock, [&] { return stopping_ || (loop_ && generation_ != seen); });
-            if (stopping_)
+            for (int spin = 0; generation_.load() == seen && !stopping_.load(); ++spin) {
+                if (spin < kSpins) {
+                    pause();
+                    continue;
+                }
+                std::unique_lock lock(mutex_);
+                ++sleeping_;
+                wake_.wait(lock, [&] { return stopping_.load() || generation_.load() != seen; });
+                --sleeping_;
+                break;
+            }
+            if (stopping_.load())
                 return;
-            seen = generation_;
-            if (wanted_ == 0)
+            std::unique_lock lock(mutex_);
+            seen = generation_.load();
+            if (!loop_ || wanted_ == 0)
                 continue;
             --wanted_;
-            ++joined_;
+            joined_.fetch_add(1);
             Loop *loop = loop_;
             lock.unlock();
             loop->work();
-            lock.lock();
-            if (--joined_ == 0)
-                idle_.notify_all();
+            joined_.fetch_sub(1);
         }
     }
 
     std::mutex busy_; // held by the loop that has the pool
     std::mutex mutex_;
-    std::condition_variable wake_, idle_;
+    std::condition_variable wake_;
     Loop *loop_ = nullptr;
-    std::uint64_t generation_ = 0;
-    unsigned wanted_ = 0; // threads the loop may still take
-    unsigned joined_ = 0; // threads in the loop
-    bool stopping_ = false;
+    unsigned wanted_ = 0;   // threads the loop may still take
+    unsigned sleeping_ = 0; // threads waiting on wake_
+    std::atomic<unsigned> joined_{0};
+    std::atomic<std::uint64_t> generation_{0}; // counts the loops started
+    std::atomic<bool> stopping_{false};
     std::vector<std::jthread> workers_; // last, so they are joined before the rest goes
 };
 
@@ -117,7 +150,14 @@ unsigned parallelThreads()
 {
     if (const unsigned chosen = chosenThreads.load())
         return chosen;
-    return std::clamp(std::thread::hardware_concurrency(), 1u, kMostThreads);
+    // FPKIT_EXTRACTION_THREADS sets the number for measuring (1: one thread).
+    static const unsigned standard = [] {
+        const char *configured = std::getenv("FPKIT_EXTRACTION_THREADS");
+        const long wanted = configured ? std::strtol(configured, nullptr, 10) : 0;
+        return wanted > 0 ? unsigned(std::min<long>(wanted, 64))
+                          : std::clamp(std::thread::hardware_concurrency(), 1u, kMostThreads);
+    }();
+    return standard;
 }
 
 void setParallelThreads(unsigned threads)

@@ -17,7 +17,8 @@ template <typename Work>
 void forRanges(int count, int grain, const Work &work);
 
 // Threads a loop uses at most: the processor's cores, up to eight (beyond
-// that the rows of one print are too few to share).
+// that the rows of one print are too few to share), or the number in the
+// environment variable FPKIT_EXTRACTION_THREADS.
 unsigned parallelThreads();
 // Sets that number; 0 goes back to the default. For comparing one thread
 // with many.
@@ -30,8 +31,7 @@ template <typename Work>
 void forRanges(int count, int grain, const Work &work)
 {
     forRangesOf(
-        count, grain, [](const void *context, int begin, int end) { (*static_cast<const Work *>(context))(begin, end); },
-        &work);
+        count, grain, [](const void *context, int begin, int end) { (*static_cast<const Work *>(context))(begin, end); }, &work);
 }
 
 } // namespace fpkit::detail
