@@ -31,8 +31,9 @@ struct Loop {
     }
 };
 
-// A thread of the pool never starts a loop of its own on the pool.
-thread_local bool inPool = false;
+// A thread in a loop on the pool (its caller or one of the pool's) runs
+// the loops inside it alone.
+thread_local bool inLoop = false;
 
 // Waits a moment without giving up the core.
 inline void pause()
@@ -97,7 +98,7 @@ public:
 private:
     void serve()
     {
-        inPool = true;
+        inLoop = true;
         std::uint64_t seen = 0;
         for (;;) {
             for (int spin = 0; generation_.load() == seen && !stopping_.load(); ++spin) {
@@ -176,7 +177,14 @@ void forRangesOf(int count, int grain, void (*run)(const void *context, int begi
     loop.context = context;
     const int ranges = (count + loop.grain - 1) / loop.grain;
     const unsigned threads = std::min(parallelThreads(), unsigned(ranges));
-    if (threads <= 1 || inPool || !pool().tryRun(loop, threads - 1))
+    if (threads <= 1 || inLoop) {
+        loop.work();
+        return;
+    }
+    inLoop = true;
+    const bool shared = pool().tryRun(loop, threads - 1);
+    inLoop = false;
+    if (!shared)
         loop.work();
 }
 
