@@ -59,14 +59,12 @@ float squaredGradientPercentile(const FloatImage &image, const ByteGrid &blockMa
 Grid<float> boxSum(const Grid<float> &field, const ByteGrid &blockMask, int r)
 {
     Grid<float> sums(field.width, field.height);
-    forRanges(field.height, 4, [&](int firstRow, int endRow) {
-        for (int by = firstRow; by < endRow; ++by)
-            for (int bx = 0; bx < field.width; ++bx)
-                for (int dy = -r; dy <= r; ++dy)
-                    for (int dx = -r; dx <= r; ++dx)
-                        if (blockMask.contains(bx + dx, by + dy) && blockMask(bx + dx, by + dy))
-                            sums(bx, by) += field(bx + dx, by + dy);
-    });
+    for (int by = 0; by < field.height; ++by)
+        for (int bx = 0; bx < field.width; ++bx)
+            for (int dy = -r; dy <= r; ++dy)
+                for (int dx = -r; dx <= r; ++dx)
+                    if (blockMask.contains(bx + dx, by + dy) && blockMask(bx + dx, by + dy))
+                        sums(bx, by) += field(bx + dx, by + dy);
     return sums;
 }
 

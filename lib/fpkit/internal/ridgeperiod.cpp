@@ -106,20 +106,18 @@ RidgePeriod estimateRidgePeriod(const FloatImage &image, const OrientationField 
     }
     // Blocks without a reading borrow from their neighbours, then the median.
     const int r = parameters::kPeriodSmoothBlocks;
-    forRanges(bh, 4, [&](int firstRow, int endRow) {
-        for (int by = firstRow; by < endRow; ++by)
-            for (int bx = 0; bx < bw; ++bx) {
-                float total = 0;
-                int n = 0;
-                for (int dy = -r; dy <= r; ++dy)
-                    for (int dx = -r; dx <= r; ++dx)
-                        if (raw.contains(bx + dx, by + dy) && raw(bx + dx, by + dy) > 0) {
-                            total += raw(bx + dx, by + dy);
-                            ++n;
-                        }
-                result.periodPx(bx, by) = n >= 3 ? total / float(n) : result.medianPx;
-            }
-    });
+    for (int by = 0; by < bh; ++by)
+        for (int bx = 0; bx < bw; ++bx) {
+            float total = 0;
+            int n = 0;
+            for (int dy = -r; dy <= r; ++dy)
+                for (int dx = -r; dx <= r; ++dx)
+                    if (raw.contains(bx + dx, by + dy) && raw(bx + dx, by + dy) > 0) {
+                        total += raw(bx + dx, by + dy);
+                        ++n;
+                    }
+            result.periodPx(bx, by) = n >= 3 ? total / float(n) : result.medianPx;
+        }
     return result;
 }
 
