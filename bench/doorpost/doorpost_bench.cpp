@@ -154,8 +154,8 @@ int main(int argc, char *argv[])
 
     // Processor time beside the wall time: on a shared machine the wall time
     // of a search on every core says more about the others than about it.
-    double extractMs = 0, identifyMs = 0, identifyBestMs = 0, identifyBestCpuMs = 0, storeMs = 0, wholeMs = 0, wholeCpuMs = 0,
-           worstMs = 0;
+    double extractMs = 0, extractCpuMs = 0, identifyMs = 0, identifyBestMs = 0, identifyBestCpuMs = 0, storeMs = 0, wholeMs = 0,
+           wholeCpuMs = 0, worstMs = 0;
     int refused = 0;
     const QByteArray probePixels = pixels(probeImage);
     for (int i = 0; i < kSamples; ++i) {
@@ -163,7 +163,9 @@ int main(int argc, char *argv[])
         // The steps one by one...
         TVLMVFFeatures probe;
         clock.restart();
+        const double extractCpuStart = cpuSeconds();
         extract(veriFinger, probeImage, probe);
+        extractCpuMs += (cpuSeconds() - extractCpuStart) * 1000;
         extractMs += clock.nsecsElapsed() / 1e6;
         clock.restart();
         const TVLMBioSample *hit = veriFinger.Identify(probe.GetFeatures(), peer.FingerScoreThreshold,
@@ -224,6 +226,7 @@ int main(int argc, char *argv[])
     const double steps = extractMs + identifyMs + storeMs;
     figure("machine_cores", std::thread::hardware_concurrency(), "cores", 2);
     figure("punch_extract_mean", extractMs / kSamples, "ms", 2);
+    figure("punch_extract_cpu_mean", extractCpuMs / kSamples, "ms", 2);
     figure("punch_identify_mean", identifyMs / kSamples, "ms", 2);
     figure("punch_identify_best_mean", identifyBestMs / kSamples, "ms", 2);
     figure("punch_identify_best_cpu_mean", identifyBestCpuMs / kSamples, "ms", 2);

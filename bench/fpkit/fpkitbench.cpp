@@ -4,6 +4,7 @@
 #include "fpkitpng/pngimage.h"
 
 #include "fpkit/extractor.h"
+#include "fpkit/internal/parallel.h"
 #include "fpkit/matcher.h"
 
 #include "biometrics/fingerprintkit.h"
@@ -115,9 +116,10 @@ int main(int argc, char **argv)
             if (!readGreyPng(file.string(), png, error))
                 continue;
             const auto start = Clock::now();
-            const double cpuStart = threadCpuSeconds();
+            // The process's time: extraction shares its rows out over threads.
+            const double cpuStart = processCpuSeconds();
             const fpkit::TemplateResult r = fpkit::extract(png.pixels.data(), png.width, png.height, png.dpi > 0 ? png.dpi : 500);
-            extractCpu += threadCpuSeconds() - cpuStart;
+            extractCpu += processCpuSeconds() - cpuStart;
             extractSeconds += secondsSince(start);
             ++images;
             if (!r.usable())
@@ -132,7 +134,8 @@ int main(int argc, char **argv)
         return 1;
     }
     std::printf("extract_mean: %.2f ms\n", extractSeconds * 1000 / double(images));
-    std::printf("extract_mean_cpu: %.2f ms\n", extractCpu * 1000 / double(images));
+    std::printf("extract_mean_cpu: %.2f ms (all threads)\n", extractCpu * 1000 / double(images));
+    std::printf("extract_threads: %u threads\n", fpkit::detail::parallelThreads());
 
     // Preparing a template (done once per enrolled finger).
     const auto prepareStart = Clock::now();

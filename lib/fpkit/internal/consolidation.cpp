@@ -251,7 +251,10 @@ void fillLocalPairLanes(const CylinderSet &a, const CylinderSet &b, const PointP
     assert(count <= LocalPairLanes::kRoom);
     constexpr float kFarAwayPx = 1e6f;
     lanes.count = count;
-    for (std::size_t i = 0; i < LocalPairLanes::kRoom; ++i) {
+    // Up to the end of the last vector the pairs reach, no further: the
+    // screening fills only the first of the two.
+    const std::size_t filled = (count + CylinderSet::kLanes - 1) / CylinderSet::kLanes * CylinderSet::kLanes;
+    for (std::size_t i = 0; i < filled; ++i) {
         const bool pair = i < count;
         const MatchPoint &ma = a.points[pair ? std::size_t(pairs[i].a) : 0];
         const MatchPoint &mb = b.points[pair ? std::size_t(pairs[i].b) : 0];

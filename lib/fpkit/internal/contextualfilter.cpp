@@ -1,6 +1,7 @@
 #include "fpkit/internal/steps.h"
 
 #include "fpkit/internal/geometry.h"
+#include "fpkit/internal/parallel.h"
 #include "fpkit/parameters.h"
 
 #include <algorithm>
@@ -78,36 +79,40 @@ ByteGrid filterAndBinarize(const FloatImage &image, const OrientationField &fiel
     const int bw = blockMask.width, bh = blockMask.height;
     // Replicated border so the kernel never leaves the array.
     FloatImage padded(bw * kBlockPx + 2 * kRadius, bh * kBlockPx + 2 * kRadius);
-    for (int y = 0; y < padded.height; ++y) {
-        const int sy = std::clamp(y - kRadius, 0, image.height - 1);
-        for (int x = 0; x < padded.width; ++x)
-            padded(x, y) = image(std::clamp(x - kRadius, 0, image.width - 1), sy);
-    }
-    ByteGrid ridges(image.width, image.height);
-    for (int by = 0; by < bh; ++by)
-        for (int bx = 0; bx < bw; ++bx) {
-            if (!blockMask(bx, by))
-                continue;
-            const Kernel &k = kernelBank(field.coherence(bx, by))
-                                  .pick(field.angle(bx, by), period.periodPx(bx, by) * parameters::kGaborPeriodScale);
-            float acc[kBlockPx][kBlockPx] = {};
-            for (int ky = 0; ky < kSide; ++ky)
-                for (int kx = 0; kx < kSide; ++kx) {
-                    const float w = k[std::size_t(ky * kSide + kx)];
-                    for (int y = 0; y < kBlockPx; ++y) {
-                        const float *src = padded.row(by * kBlockPx + y + ky) + bx * kBlockPx + kx;
-                        for (int x = 0; x < kBlockPx; ++x)
-                            acc[y][x] += w * src[x];
-                    }
-                }
-            // Ridges are dark: a negative answer of the even kernel marks one.
-            for (int y = 0; y < kBlockPx; ++y)
-                for (int x = 0; x < kBlockPx; ++x) {
-                    const int px = bx * kBlockPx + x, py = by * kBlockPx + y;
-                    if (px < image.width && py < image.height)
-                        ridges(px, py) = acc[y][x] < 0 ? 1 : 0;
-                }
+    forRanges(padded.height, 32, [&](int firstRow, int endRow) {
+        for (int y = firstRow; y < endRow; ++y) {
+            const int sy = std::clamp(y - kRadius, 0, image.height - 1);
+            for (int x = 0; x < padded.width; ++x)
+                padded(x, y) = image(std::clamp(x - kRadius, 0, image.width - 1), sy);
         }
+    });
+    ByteGrid ridges(image.width, image.height);
+    forRanges(bh, 1, [&](int firstRow, int endRow) {
+        for (int by = firstRow; by < endRow; ++by)
+            for (int bx = 0; bx < bw; ++bx) {
+                if (!blockMask(bx, by))
+                    continue;
+                const Kernel &k = kernelBank(field.coherence(bx, by))
+                                      .pick(field.angle(bx, by), period.periodPx(bx, by) * parameters::kGaborPeriodScale);
+                float acc[kBlockPx][kBlockPx] = {};
+                for (int ky = 0; ky < kSide; ++ky)
+                    for (int kx = 0; kx < kSide; ++kx) {
+                        const float w = k[std::size_t(ky * kSide + kx)];
+                        for (int y = 0; y < kBlockPx; ++y) {
+                            const float *src = padded.row(by * kBlockPx + y + ky) + bx * kBlockPx + kx;
+                            for (int x = 0; x < kBlockPx; ++x)
+                                acc[y][x] += w * src[x];
+                        }
+                    }
+                // Ridges are dark: a negative answer of the even kernel marks one.
+                for (int y = 0; y < kBlockPx; ++y)
+                    for (int x = 0; x < kBlockPx; ++x) {
+                        const int px = bx * kBlockPx + x, py = by * kBlockPx + y;
+                        if (px < image.width && py < image.height)
+                            ridges(px, py) = acc[y][x] < 0 ? 1 : 0;
+                    }
+            }
+    });
     return ridges;
 }
 

@@ -1,6 +1,7 @@
 #include "fpkit/internal/steps.h"
 
 #include "fpkit/internal/geometry.h"
+#include "fpkit/internal/parallel.h"
 #include "fpkit/parameters.h"
 
 #include <algorithm>
@@ -157,77 +158,94 @@ std::vector<FoundMinutia> findMinutiae(const ByteGrid &skeleton, const ByteGrid 
                                        const RidgePeriod & /*period*/)
 {
     const Grid<int> depth = distanceToBackground(blockMask);
-    std::vector<Candidate> found;
-    std::vector<Point> spurJunctions;
     const int reach = std::max({parameters::kShortRidgeMaxPx, parameters::kSpurMaxPx, parameters::kDirectionTracePx});
 
-    for (int y = 1; y + 1 < skeleton.height; ++y)
-        for (int x = 1; x + 1 < skeleton.width; ++x) {
-            if (!skeleton(x, y))
-                continue;
-            const int bx = x / kBlockPx, by = y / kBlockPx;
-            if (depth(bx, by) <= parameters::kBorderMarginBlocks)
-                continue;
-            const int cn = crossingNumber(neighbourBits(skeleton, x, y));
-            const Point p{x, y};
-            if (cn == 1) {
-                const auto starts = branchStarts(skeleton, p);
-                if (starts.size() != 1)
-                    continue;
-                const Trace t = followRidge(skeleton, p, starts[0], reach, {});
-                if (t.end == TraceEnd::Junction && t.steps <= parameters::kSpurMaxPx) {
-                    spurJunctions.push_back(t.reached);
-                    continue;
-                }
-                if (t.end == TraceEnd::Ending && t.steps <= parameters::kShortRidgeMaxPx)
-                    continue;
-                Candidate c;
-                c.at = p;
-                c.m.x = float(x);
-                c.m.y = float(y);
-                c.m.direction = directionTo(p, t.directionAt);
-                found.push_back(c);
-            } else if (cn == 3) {
-                const auto starts = branchStarts(skeleton, p);
-                if (starts.size() != 3)
-                    continue;
-                float directions[3];
-                bool spur = false;
-                for (int b = 0; b < 3; ++b) {
-                    std::vector<Point> forbidden;
-                    for (int o = 0; o < 3; ++o)
-                        if (o != b)
-                            forbidden.push_back(starts[std::size_t(o)]);
-                    const Trace t = followRidge(skeleton, p, starts[std::size_t(b)], parameters::kDirectionTracePx, forbidden);
-                    if (t.end == TraceEnd::Ending && t.steps <= parameters::kSpurMaxPx)
-                        spur = true;
-                    directions[b] = directionTo(p, t.directionAt);
-                }
-                if (spur)
-                    continue;
-                // The two branches closest in direction form the fork; the
-                // minutia points into it, as the matching ridge ending would.
-                int bestA = 0, bestB = 1;
-                float bestGap = 10;
-                for (int a = 0; a < 3; ++a)
-                    for (int b = a + 1; b < 3; ++b) {
-                        const float gap = std::abs(angleDifference(directions[a], directions[b]));
-                        if (gap < bestGap) {
-                            bestGap = gap;
-                            bestA = a;
-                            bestB = b;
+    // Bands of rows looked at side by side, each into its own lists, joined
+    // in row order: the lists of a walk over the whole image.
+    constexpr int kBandRows = 16;
+    const int bands = (skeleton.height + kBandRows - 1) / kBandRows;
+    std::vector<std::vector<Candidate>> foundInBand(static_cast<std::size_t>(bands));
+    std::vector<std::vector<Point>> spursInBand(static_cast<std::size_t>(bands));
+    forRanges(bands, 1, [&](int firstBand, int endBand) {
+        for (int band = firstBand; band < endBand; ++band) {
+            std::vector<Candidate> &found = foundInBand[std::size_t(band)];
+            std::vector<Point> &spurJunctions = spursInBand[std::size_t(band)];
+            for (int y = std::max(1, band * kBandRows); y + 1 < skeleton.height && y < (band + 1) * kBandRows; ++y)
+                for (int x = 1; x + 1 < skeleton.width; ++x) {
+                    if (!skeleton(x, y))
+                        continue;
+                    const int bx = x / kBlockPx, by = y / kBlockPx;
+                    if (depth(bx, by) <= parameters::kBorderMarginBlocks)
+                        continue;
+                    const int cn = crossingNumber(neighbourBits(skeleton, x, y));
+                    const Point p{x, y};
+                    if (cn == 1) {
+                        const auto starts = branchStarts(skeleton, p);
+                        if (starts.size() != 1)
+                            continue;
+                        const Trace t = followRidge(skeleton, p, starts[0], reach, {});
+                        if (t.end == TraceEnd::Junction && t.steps <= parameters::kSpurMaxPx) {
+                            spurJunctions.push_back(t.reached);
+                            continue;
                         }
+                        if (t.end == TraceEnd::Ending && t.steps <= parameters::kShortRidgeMaxPx)
+                            continue;
+                        Candidate c;
+                        c.at = p;
+                        c.m.x = float(x);
+                        c.m.y = float(y);
+                        c.m.direction = directionTo(p, t.directionAt);
+                        found.push_back(c);
+                    } else if (cn == 3) {
+                        const auto starts = branchStarts(skeleton, p);
+                        if (starts.size() != 3)
+                            continue;
+                        float directions[3];
+                        bool spur = false;
+                        for (int b = 0; b < 3; ++b) {
+                            std::vector<Point> forbidden;
+                            for (int o = 0; o < 3; ++o)
+                                if (o != b)
+                                    forbidden.push_back(starts[std::size_t(o)]);
+                            const Trace t = followRidge(skeleton, p, starts[std::size_t(b)], parameters::kDirectionTracePx,
+                                                        forbidden);
+                            if (t.end == TraceEnd::Ending && t.steps <= parameters::kSpurMaxPx)
+                                spur = true;
+                            directions[b] = directionTo(p, t.directionAt);
+                        }
+                        if (spur)
+                            continue;
+                        // The two branches closest in direction form the fork; the
+                        // minutia points into it, as the matching ridge ending would.
+                        int bestA = 0, bestB = 1;
+                        float bestGap = 10;
+                        for (int a = 0; a < 3; ++a)
+                            for (int b = a + 1; b < 3; ++b) {
+                                const float gap = std::abs(angleDifference(directions[a], directions[b]));
+                                if (gap < bestGap) {
+                                    bestGap = gap;
+                                    bestA = a;
+                                    bestB = b;
+                                }
+                            }
+                        Candidate c;
+                        c.at = p;
+                        c.m.x = float(x);
+                        c.m.y = float(y);
+                        c.m.bifurcation = true;
+                        c.m.direction = std::atan2(std::sin(directions[bestA]) + std::sin(directions[bestB]),
+                                                   std::cos(directions[bestA]) + std::cos(directions[bestB]));
+                        found.push_back(c);
                     }
-                Candidate c;
-                c.at = p;
-                c.m.x = float(x);
-                c.m.y = float(y);
-                c.m.bifurcation = true;
-                c.m.direction = std::atan2(std::sin(directions[bestA]) + std::sin(directions[bestB]),
-                                           std::cos(directions[bestA]) + std::cos(directions[bestB]));
-                found.push_back(c);
-            }
+                }
         }
+    });
+    std::vector<Candidate> found;
+    std::vector<Point> spurJunctions;
+    for (int band = 0; band < bands; ++band) {
+        found.insert(found.end(), foundInBand[std::size_t(band)].begin(), foundInBand[std::size_t(band)].end());
+        spurJunctions.insert(spurJunctions.end(), spursInBand[std::size_t(band)].begin(), spursInBand[std::size_t(band)].end());
+    }
 
     auto distance = [](const Candidate &a, const Candidate &b) { return std::hypot(a.m.x - b.m.x, a.m.y - b.m.y); };
     for (Candidate &c : found)

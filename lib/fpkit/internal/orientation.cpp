@@ -1,6 +1,7 @@
 #include "fpkit/internal/steps.h"
 
 #include "fpkit/internal/geometry.h"
+#include "fpkit/internal/parallel.h"
 #include "fpkit/parameters.h"
 
 #include <algorithm>
@@ -31,13 +32,22 @@ Gradient sobel(const FloatImage &image, int x, int y)
 // stays under, read on every second pixel of every second row.
 float squaredGradientPercentile(const FloatImage &image, const ByteGrid &blockMask, float share)
 {
+    // Read in bands of rows, each into its own list, joined in row order.
+    constexpr int kBandRows = 32;
+    const int sampledRows = (image.height - 2 + 1) / 2;
+    std::vector<std::vector<float>> bands(std::size_t(std::max(0, (sampledRows + kBandRows - 1) / kBandRows)));
+    forRanges(sampledRows, kBandRows, [&](int firstRow, int endRow) {
+        std::vector<float> &band = bands[std::size_t(firstRow / kBandRows)];
+        for (int y = 1 + 2 * firstRow; y + 1 < image.height && y < 1 + 2 * endRow; y += 2)
+            for (int x = 1; x + 1 < image.width; x += 2)
+                if (blockMask(x / kBlockPx, y / kBlockPx)) {
+                    const Gradient g = sobel(image, x, y);
+                    band.push_back(g.x * g.x + g.y * g.y);
+                }
+    });
     std::vector<float> squares;
-    for (int y = 1; y + 1 < image.height; y += 2)
-        for (int x = 1; x + 1 < image.width; x += 2)
-            if (blockMask(x / kBlockPx, y / kBlockPx)) {
-                const Gradient g = sobel(image, x, y);
-                squares.push_back(g.x * g.x + g.y * g.y);
-            }
+    for (const std::vector<float> &band : bands)
+        squares.insert(squares.end(), band.begin(), band.end());
     if (squares.empty())
         return 0;
     const std::size_t at = std::size_t(share * float(squares.size() - 1));
@@ -71,22 +81,27 @@ OrientationField estimateOrientation(const FloatImage &image, const ByteGrid &bl
     const float capSquared = squaredGradientPercentile(image, blockMask, parameters::kOrientationGradientCap);
     Grid<float> xx(bw, bh), xy(bw, bh);
     Grid<float> rawXx(bw, bh), rawXy(bw, bh), rawNorm(bw, bh);
-    for (int y = 1; y + 1 < image.height; ++y) {
-        const int by = y / kBlockPx;
-        for (int x = 1; x + 1 < image.width; ++x) {
-            const int bx = x / kBlockPx;
-            if (!blockMask(bx, by))
-                continue;
-            const Gradient g = sobel(image, x, y);
-            const float squared = g.x * g.x + g.y * g.y;
-            rawXx(bx, by) += g.x * g.x - g.y * g.y;
-            rawXy(bx, by) += 2 * g.x * g.y;
-            rawNorm(bx, by) += squared;
-            const float shrink = squared > capSquared ? capSquared / squared : 1.0f;
-            xx(bx, by) += (g.x * g.x - g.y * g.y) * shrink;
-            xy(bx, by) += 2 * g.x * g.y * shrink;
+    // Bands of block rows: each block's sums take its pixels in the same
+    // order as a walk over the whole image. (Bands of single rows would
+    // share cache lines of the sums with their neighbours all the time.)
+    forRanges(bh, 4, [&](int firstBlockRow, int endBlockRow) {
+        for (int y = std::max(1, firstBlockRow * kBlockPx); y + 1 < image.height && y < endBlockRow * kBlockPx; ++y) {
+            const int by = y / kBlockPx;
+            for (int x = 1; x + 1 < image.width; ++x) {
+                const int bx = x / kBlockPx;
+                if (!blockMask(bx, by))
+                    continue;
+                const Gradient g = sobel(image, x, y);
+                const float squared = g.x * g.x + g.y * g.y;
+                rawXx(bx, by) += g.x * g.x - g.y * g.y;
+                rawXy(bx, by) += 2 * g.x * g.y;
+                rawNorm(bx, by) += squared;
+                const float shrink = squared > capSquared ? capSquared / squared : 1.0f;
+                xx(bx, by) += (g.x * g.x - g.y * g.y) * shrink;
+                xy(bx, by) += 2 * g.x * g.y * shrink;
+            }
         }
-    }
+    });
     const int r = parameters::kOrientationSmoothBlocks;
     const Grid<float> sx = boxSum(xx, blockMask, r), sy = boxSum(xy, blockMask, r);
     const Grid<float> rx = boxSum(rawXx, blockMask, r), ry = boxSum(rawXy, blockMask, r), rn = boxSum(rawNorm, blockMask, r);

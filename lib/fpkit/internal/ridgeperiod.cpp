@@ -1,5 +1,6 @@
 #include "fpkit/internal/steps.h"
 
+#include "fpkit/internal/parallel.h"
 #include "fpkit/parameters.h"
 
 #include <algorithm>
@@ -87,15 +88,17 @@ RidgePeriod estimateRidgePeriod(const FloatImage &image, const OrientationField 
 {
     const int bw = blockMask.width, bh = blockMask.height;
     Grid<float> raw(bw, bh);
+    forRanges(bh, 1, [&](int firstRow, int endRow) {
+        for (int by = firstRow; by < endRow; ++by)
+            for (int bx = 0; bx < bw; ++bx)
+                if (blockMask(bx, by))
+                    raw(bx, by) = blockPeriod(image, (bx + 0.5f) * kBlockPx, (by + 0.5f) * kBlockPx, field.angle(bx, by));
+    });
+    // The readings in block order (blocks outside the print read nothing).
     std::vector<float> valid;
-    for (int by = 0; by < bh; ++by)
-        for (int bx = 0; bx < bw; ++bx) {
-            if (!blockMask(bx, by))
-                continue;
-            raw(bx, by) = blockPeriod(image, (bx + 0.5f) * kBlockPx, (by + 0.5f) * kBlockPx, field.angle(bx, by));
-            if (raw(bx, by) > 0)
-                valid.push_back(raw(bx, by));
-        }
+    for (const float reading : raw.cells)
+        if (reading > 0)
+            valid.push_back(reading);
     RidgePeriod result{Grid<float>(bw, bh), parameters::kDefaultPeriodPx, raw};
     if (!valid.empty()) {
         std::nth_element(valid.begin(), valid.begin() + std::ptrdiff_t(valid.size() / 2), valid.end());

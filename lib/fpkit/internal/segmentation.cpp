@@ -1,5 +1,6 @@
 #include "fpkit/internal/steps.h"
 
+#include "fpkit/internal/parallel.h"
 #include "fpkit/parameters.h"
 
 #include <algorithm>
@@ -101,6 +102,19 @@ ByteGrid tidy(ByteGrid mask)
     return fillHoles(largestRegion(mask));
 }
 
+// An integral image's room, kept by the thread from print to print: new
+// pages every time cost more than the sums. Its first row and column read 0.
+Grid<double> &integralRoom(Grid<double> &room, int width, int height)
+{
+    room.width = width;
+    room.height = height;
+    room.cells.resize(std::size_t(width) * std::size_t(height));
+    std::fill_n(room.cells.begin(), width, 0.0);
+    for (int y = 0; y < height; ++y)
+        room(0, y) = 0;
+    return room;
+}
+
 } // namespace
 
 ByteGrid segmentBlocks(const FloatImage &image)
@@ -108,17 +122,30 @@ ByteGrid segmentBlocks(const FloatImage &image)
     const int bw = (image.width + kBlockPx - 1) / kBlockPx;
     const int bh = (image.height + kBlockPx - 1) / kBlockPx;
     // Integral images of values and squares make every window sum O(1).
-    Grid<double> sum(image.width + 1, image.height + 1), squares(image.width + 1, image.height + 1);
-    for (int y = 0; y < image.height; ++y) {
-        double rowSum = 0, rowSquares = 0;
-        for (int x = 0; x < image.width; ++x) {
-            const double v = image(x, y);
-            rowSum += v;
-            rowSquares += v * v;
-            sum(x + 1, y + 1) = sum(x + 1, y) + rowSum;
-            squares(x + 1, y + 1) = squares(x + 1, y) + rowSquares;
+    // Every row's running sums first, rows shared out; then each column adds
+    // the row above, from the top, in bands of columns.
+    thread_local Grid<double> sumRoom, squaresRoom;
+    Grid<double> &sum = integralRoom(sumRoom, image.width + 1, image.height + 1);
+    Grid<double> &squares = integralRoom(squaresRoom, image.width + 1, image.height + 1);
+    forRanges(image.height, 32, [&](int firstRow, int endRow) {
+        for (int y = firstRow; y < endRow; ++y) {
+            double rowSum = 0, rowSquares = 0;
+            for (int x = 0; x < image.width; ++x) {
+                const double v = image(x, y);
+                rowSum += v;
+                rowSquares += v * v;
+                sum(x + 1, y + 1) = rowSum;
+                squares(x + 1, y + 1) = rowSquares;
+            }
         }
-    }
+    });
+    forRanges(image.width, 128, [&](int firstColumn, int endColumn) {
+        for (int y = 0; y < image.height; ++y)
+            for (int x = firstColumn; x < endColumn; ++x) {
+                sum(x + 1, y + 1) = sum(x + 1, y) + sum(x + 1, y + 1);
+                squares(x + 1, y + 1) = squares(x + 1, y) + squares(x + 1, y + 1);
+            }
+    });
     Grid<float> contrast(bw, bh);
     const int margin = (parameters::kContrastWindowPx - kBlockPx) / 2;
     for (int by = 0; by < bh; ++by)

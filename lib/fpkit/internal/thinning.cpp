@@ -1,5 +1,7 @@
 #include "fpkit/internal/steps.h"
 
+#include "fpkit/internal/parallel.h"
+
 #include <algorithm>
 #include <array>
 #include <vector>
@@ -48,27 +50,44 @@ void thinRidges(ByteGrid &ridges)
     // N, NE, E, SE, S, SW, W, NW
     const std::ptrdiff_t offsets[8] = {-W, -W + 1, 1, W + 1, W, W - 1, -1, -W - 1};
     unsigned char *cells = ridges.cells.data();
-    std::vector<std::size_t> alive, doomed;
-    for (std::size_t i = 0; i < ridges.cells.size(); ++i)
-        if (cells[i])
-            alive.push_back(i);
+    // The ridge pixels in bands of rows. A sub-pass decides on the ridges as
+    // they stand and deletes afterwards, so the bands may decide side by side.
+    constexpr int kBandRows = 16;
+    const int bands = (h + kBandRows - 1) / kBandRows;
+    std::vector<std::vector<std::size_t>> alive(static_cast<std::size_t>(bands)), doomed(static_cast<std::size_t>(bands));
+    const auto eachBand = [&](auto work) {
+        forRanges(bands, 1, [&](int first, int end) {
+            for (int band = first; band < end; ++band)
+                work(std::size_t(band));
+        });
+    };
+    eachBand([&](std::size_t band) {
+        const std::size_t end = std::min(std::size_t(h), (band + 1) * kBandRows) * std::size_t(w);
+        for (std::size_t i = band * kBandRows * std::size_t(w); i < end; ++i)
+            if (cells[i])
+                alive[band].push_back(i);
+    });
     bool changed = true;
     while (changed) {
         changed = false;
         for (int pass = 0; pass < 2; ++pass) {
-            doomed.clear();
-            for (std::size_t i : alive) {
-                int bits = 0;
-                for (int k = 0; k < 8; ++k)
-                    bits |= (cells[std::ptrdiff_t(i) + offsets[k]] != 0) << k;
-                if (table.removable[std::size_t(pass)][std::size_t(bits)])
-                    doomed.push_back(i);
-            }
-            for (std::size_t i : doomed)
-                cells[i] = 0;
-            if (!doomed.empty()) {
+            eachBand([&](std::size_t band) {
+                doomed[band].clear();
+                for (std::size_t i : alive[band]) {
+                    int bits = 0;
+                    for (int k = 0; k < 8; ++k)
+                        bits |= (cells[std::ptrdiff_t(i) + offsets[k]] != 0) << k;
+                    if (table.removable[std::size_t(pass)][std::size_t(bits)])
+                        doomed[band].push_back(i);
+                }
+            });
+            for (std::size_t band = 0; band < doomed.size(); ++band) {
+                if (doomed[band].empty())
+                    continue;
+                for (std::size_t i : doomed[band])
+                    cells[i] = 0;
+                std::erase_if(alive[band], [cells](std::size_t i) { return cells[i] == 0; });
                 changed = true;
-                std::erase_if(alive, [cells](std::size_t i) { return cells[i] == 0; });
             }
         }
     }
