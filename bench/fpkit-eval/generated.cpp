@@ -3,12 +3,15 @@
 
 #include "fpkit/calibration.h"
 #include "fpkit/extractor.h"
+#include "fpkit/internal/consolidation.h"
 #include "fpsynth/impression.h"
 #include "fpsynth/masterprint.h"
 
 #include "biometrics/fingerprintkit.h"
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -62,29 +65,24 @@ std::optional<fpkit::SearchTemplate> firstImpression(const GeneratedRun &run, st
     return t;
 }
 
-struct Tally {
-    std::vector<std::vector<std::size_t>> counts; // [thread][score]
-    std::vector<std::size_t> compared;            // [thread]
-    Tally(unsigned threads, std::size_t scores)
-        : counts(threads, std::vector<std::size_t>(scores, 0))
-        , compared(threads, 0)
-    {}
-    void add(unsigned thread, int score, const std::vector<int> &scores)
-    {
-        ++compared[thread];
-        for (std::size_t k = 0; k < scores.size(); ++k)
-            counts[thread][k] += score >= scores[k];
+// Per-thread lists joined at the end, so that threads never wait on one another.
+template <typename T>
+std::vector<T> joined(std::vector<std::vector<T>> &parts)
+{
+    std::vector<T> all;
+    for (auto &part : parts) {
+        all.insert(all.end(), part.begin(), part.end());
+        part = {};
     }
-    void into(ImpostorCounts &m) const
-    {
-        m.atOrAbove.assign(m.scores.size(), 0);
-        for (std::size_t t = 0; t < compared.size(); ++t) {
-            m.comparisons += compared[t];
-            for (std::size_t k = 0; k < m.scores.size(); ++k)
-                m.atOrAbove[k] += counts[t][k];
-        }
-    }
-};
+    return all;
+}
+
+// How many of `similarities` reach `score` under `curve`, rounded as the kit rounds.
+std::size_t reaching(const std::vector<float> &similarities, const fpkit::ScoreCurve &curve, int score)
+{
+    return std::size_t(
+        std::count_if(similarities.begin(), similarities.end(), [&](float s) { return std::lround(curve.score(s)) >= score; }));
+}
 
 std::string rateText(std::size_t count, std::size_t of)
 {
@@ -93,86 +91,135 @@ std::string rateText(std::size_t count, std::size_t of)
     return text;
 }
 
+// Progress of a long run on stderr, about every twentieth of it.
+class Progress {
+public:
+    explicit Progress(std::size_t total)
+        : total_(total)
+    {}
+    void add(std::size_t done)
+    {
+        const std::size_t before = done_.fetch_add(done), after = before + done;
+        if (total_ == 0 || before * 20 / total_ == after * 20 / total_)
+            return;
+        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
+        std::fprintf(stderr, "fpkit-eval: %zu of %zu generated impostor comparisons, %.0f s, %.0f a second\n", after, total_,
+                     seconds, double(after) / std::max(seconds, 1e-3));
+    }
+
+private:
+    std::size_t total_;
+    std::atomic<std::size_t> done_{0};
+    std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
+};
+
 } // namespace
 
 std::vector<int> countedScores()
 {
     std::set<int> scores;
-    for (int exponent = 2; exponent <= 7; ++exponent)
-        scores.insert(fpkit::scoreOfFalseMatchRate(std::pow(10.0, -exponent)));
+    for (int score = 12; score <= 84; score += 6)
+        scores.insert(score);
     scores.insert(fpkit::scoreOfFalseMatchRate(kronivo::kIdentificationFalseMatchRate));
     scores.insert(kronivo::kTerminalScoreThreshold);
     return {scores.begin(), scores.end()};
 }
 
-ImpostorCounts measureGeneratedImpostors(const GeneratedRun &run, unsigned threads, const std::vector<int> &scores)
+GeneratedImpostors measureGeneratedImpostors(const GeneratedRun &run, unsigned threads)
 {
-    ImpostorCounts m;
+    GeneratedImpostors m;
     m.fingers = run.fingers;
-    m.scores = scores;
     if (!run.cacheFolder.empty())
         std::filesystem::create_directories(run.cacheFolder);
     std::vector<std::optional<fpkit::SearchTemplate>> templates(run.fingers);
-    forEachInParallel(run.fingers, threads, [&](std::size_t f, unsigned) { templates[f] = firstImpression(run, f + 1); });
+    std::atomic<std::size_t> made{0};
+    forEachInParallel(run.fingers, threads, [&](std::size_t f, unsigned) {
+        templates[f] = firstImpression(run, f + 1);
+        if (const std::size_t done = ++made; done % 1000 == 0)
+            std::fprintf(stderr, "fpkit-eval: %zu of %zu generated fingers\n", done, run.fingers);
+    });
     for (const auto &t : templates)
         m.failures += t ? 0 : 1;
     // Every pair once: finger i meets the `reach` fingers after it, round the list.
     const std::size_t n = run.fingers, allPairs = n * (n - 1) / 2;
     const bool everyPair = run.comparisons == 0 || run.comparisons >= allPairs;
     const std::size_t reach = everyPair ? 0 : std::min((run.comparisons + n - 1) / n, (n - 1) / 2);
-    Tally tally(threads, scores.size());
+    // Comparisons below the floor may stop early: only their count matters.
+    const float floor = fpkit::lowestSimilarityOf(6);
+    std::vector<std::vector<float>> kept(threads);
+    std::vector<std::size_t> compared(threads, 0);
+    Progress progress(everyPair ? allPairs : n * reach);
     forEachInParallel(n, threads, [&](std::size_t i, unsigned t) {
-        if (!templates[i])
-            return;
         const std::size_t last = everyPair ? n - 1 : i + reach;
-        for (std::size_t step = i + 1; step <= last; ++step) {
-            const std::size_t j = step % n;
-            if (templates[j])
-                tally.add(t, fpkit::verify(*templates[i], *templates[j]), scores);
-        }
+        if (templates[i])
+            for (std::size_t step = i + 1; step <= last; ++step) {
+                const std::size_t j = step % n;
+                if (!templates[j])
+                    continue;
+                ++compared[t];
+                const float s = fpkit::detail::similarityAtLeast(templates[i]->cylinders(), templates[j]->cylinders(), floor,
+                                                                 false);
+                if (s >= floor)
+                    kept[t].push_back(s);
+            }
+        progress.add(last - i);
     });
-    tally.into(m);
+    m.tail.similarities = joined(kept);
+    m.tail.floor = floor;
+    for (std::size_t c : compared)
+        m.tail.comparisons += c;
     return m;
 }
 
-ImpostorCounts countRealImpostors(const std::vector<LabelledTemplate> &prints, unsigned threads, const std::vector<int> &scores)
+RealImpostors compareRealImpostors(const std::vector<LabelledTemplate> &prints, unsigned threads)
 {
-    ImpostorCounts m;
-    m.scores = scores;
-    Tally tally(threads, scores.size());
+    std::vector<std::vector<float>> similarities(threads);
+    std::vector<std::vector<std::size_t>> first(threads), second(threads);
     forEachInParallel(prints.size(), threads, [&](std::size_t i, unsigned t) {
         for (std::size_t j = i + 1; j < prints.size(); ++j)
-            if (prints[i].finger != prints[j].finger)
-                tally.add(t, fpkit::verify(*prints[i].features, *prints[j].features), scores);
+            if (prints[i].finger != prints[j].finger) {
+                similarities[t].push_back(
+                    fpkit::detail::similarity(prints[i].features->cylinders(), prints[j].features->cylinders()));
+                first[t].push_back(prints[i].set);
+                second[t].push_back(prints[j].set);
+            }
     });
-    tally.into(m);
-    return m;
+    return {joined(similarities), joined(first), joined(second)};
 }
 
-void printGeneratedImpostors(const ImpostorCounts &generated, const ImpostorCounts &real)
+void printGeneratedImpostors(const GeneratedImpostors &generated, const RealImpostors &real, const RateRatio &ratio,
+                             const fpkit::ScoreCurve &fitted)
 {
+    const fpkit::ImpostorTail &tail = generated.tail;
+    const std::size_t realCount = real.similarities.size();
+    const fpkit::ScoreCurve builtIn = fpkit::ScoreCurve::builtIn();
     std::printf("\nsynthetic impostors: one impression of each of %zu generated fingers, compared pair by pair\n",
                 generated.fingers);
     std::printf("generated fingers: %zu\n", generated.fingers);
     std::printf("generated failures_to_extract: %zu\n", generated.failures);
-    std::printf("generated impostor_comparisons: %zu\n", generated.comparisons);
-    if (real.comparisons)
-        std::printf("real impostor_comparisons: %zu (different fingers within and across the real sets)\n", real.comparisons);
-    std::printf("%-6s %-12s %-30s %-26s %s\n", "score", "stands for", "generated fmr (count of pairs)",
-                "real fmr (count of pairs)", "generated / real");
-    for (std::size_t k = 0; k < generated.scores.size(); ++k) {
-        const double rate = generated.comparisons ? double(generated.atOrAbove[k]) / double(generated.comparisons) : 0;
-        const double realRate = real.comparisons ? double(real.atOrAbove[k]) / double(real.comparisons) : 0;
-        char ratio[32] = "-";
-        if (realRate > 0)
-            std::snprintf(ratio, sizeof ratio, "%.2f", rate / realRate);
-        std::printf("%-6d %-12.3g %-30s %-26s %s\n", generated.scores[k], fpkit::falseMatchRateOf(generated.scores[k]),
-                    rateText(generated.atOrAbove[k], generated.comparisons).c_str(),
-                    real.comparisons ? rateText(real.atOrAbove[k], real.comparisons).c_str() : "-", ratio);
+    std::printf("generated impostor_comparisons: %zu\n", tail.comparisons);
+    if (realCount)
+        std::printf("real impostor_comparisons: %zu (different fingers within and across the real sets)\n", realCount);
+    for (std::size_t k = 0; k < ratio.scores.size(); ++k)
+        std::printf("generated / real at the real rate of score %d: %.2f\n", ratio.scores[k], ratio.ratios[k]);
+    std::printf("generated / real used for the deep tail: %.2f (the smallest)\n", ratio.used);
+    std::printf("%-6s %-10s %-32s %-26s %-8s %s\n", "score", "stands for", "generated fmr (pairs), built-in",
+                "real fmr (pairs), built-in", "gen/real", "generated fmr (pairs), tail-fitted curve");
+    for (int score : countedScores()) {
+        const std::size_t atBuiltIn = reaching(tail.similarities, builtIn, score);
+        const std::size_t realAt = reaching(real.similarities, builtIn, score);
+        const double rate = tail.comparisons ? double(atBuiltIn) / double(tail.comparisons) : 0;
+        char ratioText[32] = "-";
+        if (realAt > 0)
+            std::snprintf(ratioText, sizeof ratioText, "%.2f", rate / (double(realAt) / double(realCount)));
+        std::printf("%-6d %-10.3g %-32s %-26s %-8s %s\n", score, fpkit::falseMatchRateOf(score),
+                    rateText(atBuiltIn, tail.comparisons).c_str(), realCount ? rateText(realAt, realCount).c_str() : "-",
+                    ratioText,
+                    fitted.points.empty() ? "-" : rateText(reaching(tail.similarities, fitted, score), tail.comparisons).c_str());
     }
-    for (std::size_t k = 0; k < generated.scores.size(); ++k)
-        std::printf("generated fmr_at_score_%d: %.3g\n", generated.scores[k],
-                    generated.comparisons ? double(generated.atOrAbove[k]) / double(generated.comparisons) : 0.0);
+    for (int score : countedScores())
+        std::printf("generated fmr_at_score_%d: %.3g\n", score,
+                    tail.comparisons ? double(reaching(tail.similarities, builtIn, score)) / double(tail.comparisons) : 0.0);
     std::fflush(stdout);
 }
 

@@ -5,6 +5,7 @@
 // real sets' own impostors; and the genuine figures of synthetic fingers,
 // which must not be easier than the real sets'.
 
+#include "deeptail.h"
 #include "metrics.h"
 
 #include "fpkit/matcher.h"
@@ -14,15 +15,8 @@
 #include <string>
 #include <vector>
 
-struct ImpostorCounts {
-    std::size_t fingers = 0;
-    std::size_t failures = 0; // impressions that gave no template
-    std::size_t comparisons = 0;
-    std::vector<int> scores;            // the thresholds counted at
-    std::vector<std::size_t> atOrAbove; // comparisons reaching each
-};
-
-// The scores for false-match rates 10^-2 .. 10^-7 and the suite's own thresholds.
+// The scores the generated impostors are counted at: 12, 18, ... 84 and the
+// suite's own thresholds.
 std::vector<int> countedScores();
 
 struct GeneratedRun {
@@ -37,21 +31,34 @@ struct GeneratedRun {
     std::string cacheFolder;
 };
 
-ImpostorCounts measureGeneratedImpostors(const GeneratedRun &run, unsigned threads, const std::vector<int> &scores);
+struct GeneratedImpostors {
+    std::size_t fingers = 0;
+    std::size_t failures = 0; // impressions that gave no template
+    // Kept from the score 6 of the built-in curve up, below every score
+    // counted or fitted.
+    fpkit::ImpostorTail tail;
+};
 
-// A real print, with what tells its finger apart.
+// Prints its progress to stderr.
+GeneratedImpostors measureGeneratedImpostors(const GeneratedRun &run, unsigned threads);
+
+// A real print, with what tells its finger apart and its set's place in the list.
 struct LabelledTemplate {
     const fpkit::SearchTemplate *features = nullptr;
     std::string finger;
+    std::size_t set = 0;
 };
 
 // Every pair of prints of different fingers, within a set and across sets.
 // Across sets, equal finger numbers are left out: two sets may hold the
 // same fingers taken on two readers.
-ImpostorCounts countRealImpostors(const std::vector<LabelledTemplate> &prints, unsigned threads, const std::vector<int> &scores);
+RealImpostors compareRealImpostors(const std::vector<LabelledTemplate> &prints, unsigned threads);
 
-// `real` may be empty (no real sets given).
-void printGeneratedImpostors(const ImpostorCounts &generated, const ImpostorCounts &real);
+// The rates each score is reached at, generated and real, under the
+// built-in curve and the generated impostors under `fitted` (the curve
+// carried on by them; may be empty). `real` may be empty (no real sets given).
+void printGeneratedImpostors(const GeneratedImpostors &generated, const RealImpostors &real, const RateRatio &ratio,
+                             const fpkit::ScoreCurve &fitted);
 
 // Genuine and impostor similarities of `fingers` generated fingers of eight
 // impressions each, every pair compared, as fpkit-eval measures a folder.

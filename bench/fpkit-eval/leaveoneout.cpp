@@ -59,13 +59,14 @@ std::vector<double> scoredBy(const fpkit::ScoreCurve &curve, const std::vector<f
 }
 
 // The calibration a left-out set is scored by: fitted on the others' impostors.
-fpkit::ScoreCurve curveWithout(const std::vector<SetSimilarities> &sets, std::size_t out)
+fpkit::ScoreCurve curveWithout(const std::vector<SetSimilarities> &sets, std::size_t out, const DeepTail *deep,
+                               RateRatio *ratio = nullptr)
 {
     std::vector<float> training;
     for (std::size_t s = 0; s < sets.size(); ++s)
         if (s != out)
             training.insert(training.end(), sets[s].impostor.begin(), sets[s].impostor.end());
-    return fpkit::fitScoreCurve(training);
+    return fitWithDeepTail(training, deep, out, ratio);
 }
 
 void printRow(const std::string &name, const Measured &m)
@@ -80,7 +81,7 @@ void printRow(const std::string &name, const Measured &m)
 
 } // namespace
 
-void printLeaveOneOut(const std::vector<SetSimilarities> &sets)
+void printLeaveOneOut(const std::vector<SetSimilarities> &sets, const DeepTail *deep)
 {
     if (sets.size() < 2)
         return;
@@ -90,7 +91,7 @@ void printLeaveOneOut(const std::vector<SetSimilarities> &sets)
     Measured pooled;
     std::size_t pooledSets = 0;
     for (std::size_t out = 0; out < sets.size(); ++out) {
-        const fpkit::ScoreCurve curve = curveWithout(sets, out);
+        const fpkit::ScoreCurve curve = curveWithout(sets, out, deep);
         if (curve.points.empty()) {
             std::printf("%-18s too few impostors in the other sets to fit a calibration\n", sets[out].name.c_str());
             continue;
@@ -107,57 +108,69 @@ void printLeaveOneOut(const std::vector<SetSimilarities> &sets)
     std::fflush(stdout);
 }
 
-void printOperatingPoints(const std::vector<SetSimilarities> &sets, int terminalScore)
+void printOperatingPoints(const std::vector<SetSimilarities> &sets, int terminalScore, const DeepTail *deep)
 {
     if (sets.size() < 2)
         return;
     const int at4 = 36, at5 = 48; // the scores for false-match rates 10^-4 and 10^-5
     std::printf("\nfalse non-match rates (%%) where a terminal works, each set scored by the calibration fitted on the "
-                "others;\nenrolled: first three impressions generalized, the others touched against every enrolled finger\n");
-    std::printf("%-18s %-29s %-29s %s\n", "", "single impressions", "enrolled templates", "enrolled");
-    std::printf("%-18s %9s %9s %9s %9s %9s %9s   %s\n", "set", "at 1e-4", "at 1e-5",
+                "others%s;\nenrolled: first three impressions generalized, the others touched against every enrolled finger\n",
+                deep ? ", carried on by the generated impostors" : "");
+    std::printf("%-18s %-29s %-29s %-7s %s\n", "", "single impressions", "enrolled templates", "single", "enrolled");
+    std::printf("%-18s %9s %9s %9s %9s %9s %9s %7s   %-16s %s\n", "set", "at 1e-4", "at 1e-5",
                 ("at " + std::to_string(terminalScore)).c_str(), "at 1e-4", "at 1e-5",
-                ("at " + std::to_string(terminalScore)).c_str(), "fm at terminal");
+                ("at " + std::to_string(terminalScore)).c_str(), "eer %", "fm at terminal", deep ? "gen/real used" : "");
     Measured pooled, pooledEnrolled;
     double worstEnrolled = 0;
-    auto row = [&](const std::string &name, const Measured &single, const Measured &enrolled) {
+    auto row = [&](const std::string &name, const Measured &single, const Measured &enrolled, const std::string &note) {
         const FalseMatches fm = falseMatchesAt(enrolled.impostor, terminalScore);
-        std::printf("%-18s %9.2f %9.2f %9.2f %9.2f %9.2f %9.2f   %s\n", name.c_str(), missedAt(single.genuine, at4),
+        std::printf("%-18s %9.2f %9.2f %9.2f %9.2f %9.2f %9.2f %7.2f   %-16s %s\n", name.c_str(), missedAt(single.genuine, at4),
                     missedAt(single.genuine, at5), missedAt(single.genuine, terminalScore), missedAt(enrolled.genuine, at4),
-                    missedAt(enrolled.genuine, at5), missedAt(enrolled.genuine, terminalScore), rateText(fm).c_str());
+                    missedAt(enrolled.genuine, at5), missedAt(enrolled.genuine, terminalScore),
+                    errorRates(single.genuine, single.impostor).eer, rateText(fm).c_str(), note.c_str());
     };
     for (std::size_t out = 0; out < sets.size(); ++out) {
-        const fpkit::ScoreCurve curve = curveWithout(sets, out);
+        RateRatio ratio;
+        const fpkit::ScoreCurve curve = curveWithout(sets, out, deep, &ratio);
         if (curve.points.empty())
             continue;
         const SetSimilarities &set = sets[out];
         const Measured single{scoredBy(curve, set.genuine), scoredBy(curve, set.impostor)};
         const Measured enrolled{scoredBy(curve, set.enrolledGenuine), scoredBy(curve, set.enrolledImpostor)};
-        row(set.name, single, enrolled);
+        char note[64] = "";
+        if (deep)
+            std::snprintf(note, sizeof note, "%.2f, to score %.0f", ratio.used, curve.points[curve.points.size() - 2].score);
+        row(set.name, single, enrolled, note);
         if (!set.pooled)
             continue;
         worstEnrolled = std::max(worstEnrolled, missedAt(enrolled.genuine, terminalScore));
         pooled.genuine.insert(pooled.genuine.end(), single.genuine.begin(), single.genuine.end());
+        pooled.impostor.insert(pooled.impostor.end(), single.impostor.begin(), single.impostor.end());
         pooledEnrolled.genuine.insert(pooledEnrolled.genuine.end(), enrolled.genuine.begin(), enrolled.genuine.end());
         pooledEnrolled.impostor.insert(pooledEnrolled.impostor.end(), enrolled.impostor.begin(), enrolled.impostor.end());
     }
-    row("pooled", pooled, pooledEnrolled);
+    row("pooled", pooled, pooledEnrolled, "");
     std::printf("pooled enrolled_fnmr_at_terminal_score: %.2f %%\n", missedAt(pooledEnrolled.genuine, terminalScore));
     std::printf("worst_set enrolled_fnmr_at_terminal_score: %.2f %%\n", worstEnrolled);
     std::fflush(stdout);
 }
 
-bool printFittedCalibration(const std::vector<SetSimilarities> &sets)
+bool printFittedCalibration(const std::vector<SetSimilarities> &sets, const DeepTail *deep)
 {
     std::vector<float> impostors;
     for (const SetSimilarities &s : sets)
         impostors.insert(impostors.end(), s.impostor.begin(), s.impostor.end());
-    const fpkit::ScoreCurve curve = fpkit::fitScoreCurve(impostors);
+    RateRatio ratio;
+    const fpkit::ScoreCurve curve = fitWithDeepTail(impostors, deep, kNoSetLeftOut, &ratio);
     if (curve.points.empty()) {
         std::fprintf(stderr, "fpkit-eval: too few impostor comparisons to fit a calibration\n");
         return false;
     }
-    std::printf("\n// %zu impostor comparisons\n", impostors.size());
+    std::printf("\n// %zu impostor comparisons", impostors.size());
+    if (deep)
+        std::printf(", carried on by %zu generated ones whose rates are %.2f times the real ones'", deep->generated->comparisons,
+                    ratio.used);
+    std::printf("\n");
     for (const fpkit::CalibrationPoint &p : curve.points)
         std::printf("    {%.4ff, %.1ff},\n", p.similarity, p.score);
     return true;

@@ -2,6 +2,8 @@
 // Figures a user would meet on a reader nobody tuned for: each set is
 // measured with the calibration fitted on the other sets only.
 
+#include "deeptail.h"
+
 #include <string>
 #include <vector>
 
@@ -17,13 +19,16 @@ struct SetSimilarities {
 
 // Prints, per left-out set and pooled, EER, FMR1000 and the false-match
 // rates measured at the scores the calibration maps to 1/100 and 1/1000.
-void printLeaveOneOut(const std::vector<SetSimilarities> &sets);
+// With `deep`, every calibration is carried on by the generated impostors
+// (deeptail.h); otherwise by its straight tail.
+void printLeaveOneOut(const std::vector<SetSimilarities> &sets, const DeepTail *deep = nullptr);
 
 // Prints the calibration curve fitted on the impostors of every set, as
 // the initialisers of the kit's built-in curve.
-bool printFittedCalibration(const std::vector<SetSimilarities> &sets);
+bool printFittedCalibration(const std::vector<SetSimilarities> &sets, const DeepTail *deep = nullptr);
 
 // Prints, per left-out set and pooled, the false non-match rates where a
 // terminal works: at the scores for false-match rates 10^-4 and 10^-5 and
-// at `terminalScore`, for single impressions and for enrolled templates.
-void printOperatingPoints(const std::vector<SetSimilarities> &sets, int terminalScore);
+// at `terminalScore`, for single impressions and for enrolled templates,
+// beside the equal error rate of single impressions.
+void printOperatingPoints(const std::vector<SetSimilarities> &sets, int terminalScore, const DeepTail *deep = nullptr);

@@ -11,14 +11,18 @@
 // every fitting, but stay out of the pooled figures.
 // --screening also measures the search's screening stage: the lowest figure
 // of the pairs whose score reaches its threshold, against its cut.
-// --fit-calibration prints the calibration fitted on every set given.
+// --fit-calibration prints the calibration fitted on every set given, with
+// --generated-impostors carried on past the real sets' reach by the
+// generated impostors' rates scaled to the real ones (deeptail.h).
 // --feature-stats prints, per set, what the extractor finds in its prints
 // (minutiae, their density, kinds and spacing, ridge period, steady flow).
 // --generated-impostors N also compares one impression each of N synthetic
 // fingers (bench/fpsynth) pair by pair, and prints the false-match rates
-// measured at the scores for 10^-2 .. 10^-7 and the suite's thresholds,
-// beside those of the real sets' impostors (within and across sets) where
-// they reach. Every pair is compared (N = 4,500 gives over 10^7), or with
+// measured at the scores 12, 18, ... 84 and the suite's thresholds, beside
+// those of the real sets' impostors (within and across sets) where they
+// reach, and the terminal's table again with every calibration carried on
+// by the generated impostors. Every pair is compared (N = 4,500 gives over
+// 10^7, N = 15,000 over 10^8), or with
 // --generated-comparisons M each finger with the next ones round the list
 // until about M comparisons are made. --generated-cache FOLDER keeps the
 // generated templates there for the next run (under /tmp; a new folder
@@ -340,17 +344,31 @@ int main(int argc, char **argv)
     if (generatedGenuine > 0)
         printGeneratedGenuine(std::size_t(generatedGenuine),
                               measureGeneratedGenuine(std::size_t(generatedGenuine), generated.seed, threads), realGenuine);
+    std::optional<DeepTail> deep;
+    GeneratedImpostors generatedImpostors;
+    RealImpostors realImpostors;
     if (generated.fingers > 0) {
-        const std::vector<int> scores = countedScores();
+        generatedImpostors = measureGeneratedImpostors(generated, threads);
         std::vector<LabelledTemplate> realPrints;
-        for (const SetResult *set : real)
-            for (const Sample &sample : set->samples)
-                if (sample.features)
-                    realPrints.push_back({&*sample.features, sample.finger});
-        printGeneratedImpostors(measureGeneratedImpostors(generated, threads, scores),
-                                countRealImpostors(realPrints, threads, scores));
+        for (std::size_t f = 0; f < results.size(); ++f)
+            if (!results[f].synthetic)
+                for (const Sample &sample : results[f].samples)
+                    if (sample.features)
+                        realPrints.push_back({&*sample.features, sample.finger, f});
+        realImpostors = compareRealImpostors(realPrints, threads);
+        deep = DeepTail{&generatedImpostors.tail, &realImpostors};
+        std::vector<float> measured;
+        for (const SetSimilarities &s : similarities)
+            measured.insert(measured.end(), s.impostor.begin(), s.impostor.end());
+        RateRatio ratio;
+        const fpkit::ScoreCurve fitted = measured.empty() ? fpkit::ScoreCurve{}
+                                                          : fitWithDeepTail(measured, &*deep, kNoSetLeftOut, &ratio);
+        if (measured.empty())
+            ratio = measureRateRatio(realImpostors.similarities, generatedImpostors.tail);
+        printGeneratedImpostors(generatedImpostors, realImpostors, ratio, fitted);
+        printOperatingPoints(similarities, kronivo::kTerminalScoreThreshold, &*deep);
     }
-    if (fitCalibration && !printFittedCalibration(similarities))
+    if (fitCalibration && !printFittedCalibration(similarities, deep ? &*deep : nullptr))
         return 1;
 
     auto writeCsv = [&](const std::string &path, bool similarity) {

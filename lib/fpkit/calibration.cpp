@@ -135,20 +135,44 @@ float ScoreCurve::score(float similarity) const
     return scoreOnCurve(points, similarity);
 }
 
-ScoreCurve fitScoreCurve(std::span<const float> impostorSimilarities)
+double ImpostorTail::rateAtOrAbove(float similarity) const
 {
-    constexpr int kScoreStep = 6;
-    constexpr float kTailScore = 240;
-    constexpr double kFewestAbove = 3; // impostors left above a measured point
-    std::vector<float> impostors(impostorSimilarities.begin(), impostorSimilarities.end());
-    std::sort(impostors.begin(), impostors.end(), std::greater<>());
-    ScoreCurve curve;
-    for (int score = 0; score < int(kTailScore); score += kScoreStep) {
-        const double above = falseMatchRateOf(score) * double(impostors.size());
+    if (comparisons == 0 || similarity < floor)
+        return std::nan("");
+    const auto reaching = std::count_if(similarities.begin(), similarities.end(), [&](float s) { return s >= similarity; });
+    return double(reaching) / double(comparisons);
+}
+
+namespace {
+
+constexpr int kScoreStep = 6;
+constexpr float kTailScore = 240;
+constexpr double kFewestAbove = 3; // impostors left above a measured point
+
+// Appends the points of scores `fromScore`, +6, ... at which `rateScale`
+// times the rate the score stands for is reached among `comparisons`
+// impostors whose highest similarities are `highestFirst`, while at least
+// three of them remain above. A point that would not rise past the one
+// before it is left out: two samples joined at their seam may disagree by a
+// hair, and the curve must keep rising.
+void appendMeasuredPoints(ScoreCurve &curve, std::span<const float> highestFirst, std::size_t comparisons, double rateScale,
+                          int fromScore)
+{
+    for (int score = fromScore; score < int(kTailScore); score += kScoreStep) {
+        const double above = rateScale * falseMatchRateOf(score) * double(comparisons);
         if (above < kFewestAbove)
             break;
-        curve.points.push_back({impostors[std::size_t(above)], float(score)});
+        if (std::size_t(above) >= highestFirst.size())
+            continue; // below the similarities kept
+        const float similarity = highestFirst[std::size_t(above)];
+        if (curve.points.empty() || similarity > curve.points.back().similarity)
+            curve.points.push_back({similarity, float(score)});
     }
+}
+
+// Carries the curve on in a straight line from its last measured points.
+ScoreCurve withStraightTail(ScoreCurve curve)
+{
     if (curve.points.size() < 3)
         return {};
     // A tail that does not rise has no slope to carry on.
@@ -159,6 +183,34 @@ ScoreCurve fitScoreCurve(std::span<const float> impostorSimilarities)
     const float slope = (x1.score - x0.score) / (x1.similarity - x0.similarity);
     curve.points.push_back({x1.similarity + (kTailScore - x1.score) / slope, kTailScore});
     return curve;
+}
+
+std::vector<float> highestFirst(std::span<const float> similarities)
+{
+    std::vector<float> sorted(similarities.begin(), similarities.end());
+    std::sort(sorted.begin(), sorted.end(), std::greater<>());
+    return sorted;
+}
+
+} // namespace
+
+ScoreCurve fitScoreCurve(std::span<const float> impostorSimilarities)
+{
+    const std::vector<float> impostors = highestFirst(impostorSimilarities);
+    ScoreCurve curve;
+    appendMeasuredPoints(curve, impostors, impostors.size(), 1.0, 0);
+    return withStraightTail(std::move(curve));
+}
+
+ScoreCurve fitScoreCurve(std::span<const float> impostorSimilarities, const ImpostorTail &deep, double deepRateRatio)
+{
+    const std::vector<float> impostors = highestFirst(impostorSimilarities);
+    ScoreCurve curve;
+    appendMeasuredPoints(curve, impostors, impostors.size(), 1.0, 0);
+    if (curve.points.size() >= 2 && deepRateRatio > 0)
+        appendMeasuredPoints(curve, highestFirst(deep.similarities), deep.comparisons, deepRateRatio,
+                             int(curve.points.back().score) + kScoreStep);
+    return withStraightTail(std::move(curve));
 }
 
 } // namespace fpkit

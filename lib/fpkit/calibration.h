@@ -2,6 +2,7 @@
 // The score scale: 12 x (-log10(false-match rate) - 1), so 24 means one false
 // match in a thousand, 36 one in ten thousand, and so on.
 
+#include <cstddef>
 #include <span>
 #include <vector>
 
@@ -49,5 +50,26 @@ struct ScoreCurve {
 // impostors remain above it; past that, the straight tail of the last
 // measured points. Empty when too few impostors leave fewer than three points.
 ScoreCurve fitScoreCurve(std::span<const float> impostorSimilarities);
+
+// Impostors of a run too large to keep whole: the similarities at or above
+// `floor`, out of `comparisons` pairs compared in all.
+struct ImpostorTail {
+    std::vector<float> similarities;
+    std::size_t comparisons = 0;
+    float floor = 0;
+
+    // The share of all pairs at or above `similarity`; NaN below the floor,
+    // where the pairs were not kept, and for an empty run.
+    double rateAtOrAbove(float similarity) const;
+};
+
+// As above, and past the scores those impostors measure, the points at
+// which the `deep` impostors' rate reaches `deepRateRatio` times the rate
+// each score stands for: a larger sample of impostors that match
+// `deepRateRatio` times as often as the first (more than 1 when they are
+// harder to tell apart) carries the measured curve on, as long as at least
+// three of them remain above; the straight tail starts past the last of
+// those. Without a ratio (<= 0) the deep impostors are not used.
+ScoreCurve fitScoreCurve(std::span<const float> impostorSimilarities, const ImpostorTail &deep, double deepRateRatio);
 
 } // namespace fpkit

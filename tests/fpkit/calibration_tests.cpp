@@ -76,3 +76,66 @@ TEST(FpkitCalibration, TheBuiltInCurveIsTheOneTheKitScoresWith)
 }
 
 } // namespace
+
+namespace {
+
+// Similarities whose impostor rate above s is factor x 10^(-slope s): the
+// i-th highest of `comparisons` sits where that rate is (i + 0.5) / comparisons.
+float similarityAtRate(double rate, double factor, double slope)
+{
+    return float(-std::log10(rate / factor) / slope);
+}
+
+// The real sets measure the tail only so far; a larger generated sample,
+// whose impostors match more often by a known ratio, carries it on.
+TEST(FpkitCalibration, ADeepSampleCarriesTheCurveOnScaledByItsRatio)
+{
+    // Measured impostors with rate 10^(-10 s): the score of s is 120 s - 12.
+    constexpr int kMeasured = 100000;
+    std::vector<float> measured;
+    for (int i = 0; i < kMeasured; ++i)
+        measured.push_back(similarityAtRate((i + 0.5) / kMeasured, 1, 10));
+
+    struct Row {
+        const char *name;
+        double factor, slope; // the deep sample's rate above s: factor x 10^(-slope s)
+        double ratio;         // given to the fit
+        bool followed;        // false: its points mostly fall short of the measured ones
+    };
+    const Row rows[] = {
+        {"matching as often as the measured ones", 1, 10, 1, true},
+        {"twice as often, scaled back by the ratio", 2, 10, 2, true},
+        {"twice as often, unscaled: the scores fall", 2, 10, 1, true},
+        {"a heavier tail than the straight line", 1, 8, 1, true},
+        {"a far lighter tail keeps the curve rising", 1e-3, 10, 1, false},
+    };
+    for (const Row &row : rows) {
+        fpkit::ImpostorTail deep;
+        deep.comparisons = 100000000;
+        for (int i = 0; i < 20000; ++i)
+            deep.similarities.push_back(similarityAtRate((i + 0.5) / double(deep.comparisons), row.factor, row.slope));
+        deep.floor = deep.similarities.back();
+
+        const fpkit::ScoreCurve curve = fpkit::fitScoreCurve(measured, deep, row.ratio);
+        ASSERT_GE(curve.points.size(), 4u) << row.name;
+        for (std::size_t i = 1; i < curve.points.size(); ++i) {
+            EXPECT_GT(curve.points[i].similarity, curve.points[i - 1].similarity) << row.name << " point " << i;
+            EXPECT_GT(curve.points[i].score, curve.points[i - 1].score) << row.name << " point " << i;
+        }
+        EXPECT_NEAR(curve.score(0.3f), 24.0f, 0.5f) << row.name << ": the measured part stays";
+        // Past the measured part (to 42), where the deep sample still has pairs above.
+        for (int score : {54, 66, 72}) {
+            if (!row.followed)
+                break;
+            const double rate = fpkit::falseMatchRateOf(score);
+            const float similarity = similarityAtRate(rate * row.ratio, row.factor, row.slope);
+            EXPECT_NEAR(curve.score(similarity), float(score), 0.5f) << row.name << " at " << score;
+        }
+    }
+    const fpkit::ScoreCurve straight = fpkit::fitScoreCurve(measured);
+    const fpkit::ScoreCurve withoutDeep = fpkit::fitScoreCurve(measured, {}, 2);
+    for (float s : {0.2f, 0.5f, 0.7f})
+        EXPECT_EQ(withoutDeep.score(s), straight.score(s)) << "no deep sample: the measured curve and its straight tail";
+}
+
+} // namespace
