@@ -75,10 +75,11 @@ TemplateResult generalize(std::span<const std::vector<std::uint8_t>> templates)
         return result;
     std::vector<SearchTemplate> prepared;
     for (const auto &bytes : templates) {
-        auto t = SearchTemplate::fromBytes(bytes);
+        auto t = Template::fromBytes(bytes);
         if (!t)
             return result;
-        prepared.push_back(std::move(*t));
+        t->impressions.clear(); // an enrolled template given again counts as its merged self
+        prepared.emplace_back(*t);
     }
     // The impression agreeing best with the other two becomes the frame.
     std::array<std::array<int, 3>, 3> score{};
@@ -222,7 +223,18 @@ TemplateResult generalize(std::span<const std::vector<std::uint8_t>> templates)
         s.quality = std::uint8_t(std::clamp(std::lround(m.quality), 0L, 255L));
         out.minutiae.push_back(s);
     }
+    // The impressions themselves go along: a touch that the merged template
+    // brings close is also compared with each of them (see matcher.h).
+    for (const SearchTemplate &t : prepared) {
+        out.impressions.push_back(t.features());
+        out.impressions.back().impressions.clear();
+    }
     std::vector<std::uint8_t> bytes = out.toBytes();
+    if (bytes.size() > p::kMaxTemplateBytes) {
+        // Too large with them: the merged template alone still serves.
+        out.impressions.clear();
+        bytes = out.toBytes();
+    }
     if (bytes.size() > p::kMaxTemplateBytes) {
         // Only prints aligned far apart spread this wide: not one finger.
         result.features = Template{};
