@@ -23,6 +23,9 @@ struct MergedMinutia {
     float quality = 0;
     int seen = 1;    // impressions that show it
     int covered = 1; // impressions whose print covers its place
+    // Brought by another impression where the frame's print shows none:
+    // kept only when the third impression confirms it.
+    bool missedByFrame = false;
 };
 
 float directionOf(const Minutia &m)
@@ -128,9 +131,16 @@ TemplateResult generalize(std::span<const std::vector<std::uint8_t>> templates)
                 }
             }
             if (nearest) {
+                // Where the impressions show it on average: each lies apart
+                // from the frame by its own distortion, which the rigid fit
+                // leaves, and a touch has its own as well.
+                nearest->x = (nearest->x * float(nearest->seen) + moved.x) / float(nearest->seen + 1);
+                nearest->y = (nearest->y * float(nearest->seen) + moved.y) / float(nearest->seen + 1);
                 ++nearest->seen;
-            } else if (!frame.foreground.atPixel(moved.x, moved.y)) {
-                merged.push_back(moved); // new area of the finger
+            } else {
+                // New area of the finger, or one the frame's print lost.
+                moved.missedByFrame = frame.foreground.atPixel(moved.x, moved.y);
+                merged.push_back(moved);
             }
         }
     }
@@ -207,6 +217,7 @@ TemplateResult generalize(std::span<const std::vector<std::uint8_t>> templates)
             }
             out.flow.push_back(cell);
         }
+    std::erase_if(merged, [](const MergedMinutia &m) { return m.missedByFrame && m.seen < 2; });
     std::stable_sort(merged.begin(), merged.end(),
                      [](const MergedMinutia &a, const MergedMinutia &b) { return a.quality > b.quality; });
     for (const MergedMinutia &m : merged) {

@@ -235,6 +235,26 @@ TEST(FpkitGeneralize, ThreeImpressionsOfOneFingerMakeATemplateThatMatchesTheOthe
     EXPECT_LT(fpkit::verify(prepared("fvc2002_db1_b", "103_4"), general), kEnrolmentThreshold);
 }
 
+// Each impression loses a different minutia of the same print: whichever
+// is the frame, the two others show what it lost, and the merged template
+// keeps every minutia of the print, once.
+TEST(FpkitGeneralize, AMinutiaTheFrameLostButBothOthersShowIsKept)
+{
+    FPKIT_REQUIRE_IMAGES();
+    const auto print = extractImage("fvc2002_db1_b", "102_1");
+    ASSERT_TRUE(print && print->usable());
+    const fpkit::Template &whole = print->features;
+    std::vector<std::vector<std::uint8_t>> three;
+    for (std::size_t lost : {std::size_t(3), whole.minutiae.size() / 2, whole.minutiae.size() - 4}) {
+        fpkit::Template t = whole;
+        t.minutiae.erase(t.minutiae.begin() + std::ptrdiff_t(lost));
+        three.push_back(t.toBytes());
+    }
+    const fpkit::TemplateResult r = fpkit::generalize(three);
+    ASSERT_EQ(r.status, fpkit::kOk);
+    EXPECT_EQ(r.features.minutiae.size(), whole.minutiae.size());
+}
+
 TEST(FpkitGeneralize, DifferentFingersOrAWrongCountFail)
 {
     FPKIT_REQUIRE_IMAGES();
