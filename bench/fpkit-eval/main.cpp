@@ -1,6 +1,6 @@
 // fpkit-eval [--dpi N] [--threads N] [--scores FILE.csv] [--similarities FILE.csv] [--screening]
 //            [--fit-calibration] [--feature-stats] [--generated-impostors N] [--generated-comparisons M]
-//            [--generated-cache FOLDER] [--generated-genuine F] [--synthetic FOLDER]... FOLDER...
+//            [--generated-cache FOLDER] [--generated-genuine F] [--generated-enrolled E] [--synthetic FOLDER]... FOLDER...
 // Verification test of the fingerprint kit on folders of <finger>_<impression>.png:
 // genuine = every pair of impressions of one finger, impostor = every pair of
 // impressions of different fingers in the folder. Prints one figure a line,
@@ -29,11 +29,16 @@
 // whenever the generator or the extractor changes).
 // --generated-genuine F measures F synthetic fingers of eight impressions
 // as a set and prints their genuine figures beside the real sets'.
+// --generated-enrolled E enrols E synthetic fingers from three impressions
+// each and touches them with other fingers' impressions, as a terminal
+// compares (same --generated-comparisons and --generated-cache), and prints
+// the false-match rates at the same scores.
 
 #include "enrolled.h"
 #include "featurestats.h"
 #include "fpkitpng/pngimage.h"
 #include "generated.h"
+#include "generatedenrolled.h"
 #include "leaveoneout.h"
 #include "metrics.h"
 #include "parallel.h"
@@ -233,7 +238,8 @@ int usage()
     std::fprintf(stderr,
                  "usage: fpkit-eval [--dpi N] [--threads N] [--scores FILE.csv] [--similarities FILE.csv] [--screening]\n"
                  "                  [--fit-calibration] [--feature-stats] [--generated-impostors N] [--generated-comparisons M]\n"
-                 "                  [--generated-cache FOLDER] [--generated-genuine F] [--synthetic FOLDER]... FOLDER...\n");
+                 "                  [--generated-cache FOLDER] [--generated-genuine F] [--generated-enrolled E]\n"
+                 "                  [--synthetic FOLDER]... FOLDER...\n");
     return 2;
 }
 
@@ -246,6 +252,7 @@ int main(int argc, char **argv)
     bool screening = false, fitCalibration = false, featureStats = false;
     GeneratedRun generated;
     long generatedGenuine = 0;
+    std::size_t generatedEnrolled = 0;
     std::string scoresPath, similaritiesPath;
     std::vector<std::pair<fs::path, bool>> folders; // and whether synthetic
     for (int i = 1; i < argc; ++i) {
@@ -289,6 +296,11 @@ int main(int argc, char **argv)
             generatedGenuine = std::atol(value().c_str());
             if (generatedGenuine < 2)
                 return usage();
+        } else if (arg == "--generated-enrolled") {
+            const long n = std::atol(value().c_str());
+            if (n < 2)
+                return usage();
+            generatedEnrolled = std::size_t(n);
         } else if (arg == "--synthetic") {
             const std::string folder = value();
             if (folder.empty())
@@ -300,7 +312,7 @@ int main(int argc, char **argv)
             folders.emplace_back(arg, false);
         }
     }
-    if (folders.empty() && generated.fingers == 0 && generatedGenuine == 0)
+    if (folders.empty() && generated.fingers == 0 && generatedGenuine == 0 && generatedEnrolled == 0)
         return usage();
 
     std::vector<SetResult> results(folders.size());
@@ -367,6 +379,11 @@ int main(int argc, char **argv)
             ratio = measureRateRatio(realImpostors.similarities, generatedImpostors.tail);
         printGeneratedImpostors(generatedImpostors, realImpostors, ratio, fitted);
         printOperatingPoints(similarities, kronivo::kTerminalScoreThreshold, &*deep);
+    }
+    if (generatedEnrolled > 0) {
+        GeneratedRun run = generated;
+        run.fingers = generatedEnrolled;
+        printGeneratedEnrolledImpostors(measureGeneratedEnrolledImpostors(run, threads, countedScores()));
     }
     if (fitCalibration && !printFittedCalibration(similarities, deep ? &*deep : nullptr))
         return 1;

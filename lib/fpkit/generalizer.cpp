@@ -23,6 +23,9 @@ struct MergedMinutia {
     float quality = 0;
     int seen = 1;    // impressions that show it
     int covered = 1; // impressions whose print covers its place
+    // Brought by another impression where the frame's print shows none:
+    // kept only when the third impression confirms it.
+    bool missedByFrame = false;
 };
 
 float directionOf(const Minutia &m)
@@ -75,10 +78,11 @@ TemplateResult generalize(std::span<const std::vector<std::uint8_t>> templates)
         return result;
     std::vector<SearchTemplate> prepared;
     for (const auto &bytes : templates) {
-        auto t = SearchTemplate::fromBytes(bytes);
+        auto t = Template::fromBytes(bytes);
         if (!t)
             return result;
-        prepared.push_back(std::move(*t));
+        t->impressions.clear(); // an enrolled template given again counts as its merged self
+        prepared.emplace_back(*t);
     }
     // The impression agreeing best with the other two becomes the frame.
     std::array<std::array<int, 3>, 3> score{};
@@ -127,9 +131,16 @@ TemplateResult generalize(std::span<const std::vector<std::uint8_t>> templates)
                 }
             }
             if (nearest) {
+                // Where the impressions show it on average: each lies apart
+                // from the frame by its own distortion, which the rigid fit
+                // leaves, and a touch has its own as well.
+                nearest->x = (nearest->x * float(nearest->seen) + moved.x) / float(nearest->seen + 1);
+                nearest->y = (nearest->y * float(nearest->seen) + moved.y) / float(nearest->seen + 1);
                 ++nearest->seen;
-            } else if (!frame.foreground.atPixel(moved.x, moved.y)) {
-                merged.push_back(moved); // new area of the finger
+            } else {
+                // New area of the finger, or one the frame's print lost.
+                moved.missedByFrame = frame.foreground.atPixel(moved.x, moved.y);
+                merged.push_back(moved);
             }
         }
     }
@@ -206,6 +217,7 @@ TemplateResult generalize(std::span<const std::vector<std::uint8_t>> templates)
             }
             out.flow.push_back(cell);
         }
+    std::erase_if(merged, [](const MergedMinutia &m) { return m.missedByFrame && m.seen < 2; });
     std::stable_sort(merged.begin(), merged.end(),
                      [](const MergedMinutia &a, const MergedMinutia &b) { return a.quality > b.quality; });
     for (const MergedMinutia &m : merged) {
@@ -222,7 +234,18 @@ TemplateResult generalize(std::span<const std::vector<std::uint8_t>> templates)
         s.quality = std::uint8_t(std::clamp(std::lround(m.quality), 0L, 255L));
         out.minutiae.push_back(s);
     }
+    // The impressions themselves go along: a touch that the merged template
+    // brings close is also compared with each of them (see matcher.h).
+    for (const SearchTemplate &t : prepared) {
+        out.impressions.push_back(t.features());
+        out.impressions.back().impressions.clear();
+    }
     std::vector<std::uint8_t> bytes = out.toBytes();
+    if (bytes.size() > p::kMaxTemplateBytes) {
+        // Too large with them: the merged template alone still serves.
+        out.impressions.clear();
+        bytes = out.toBytes();
+    }
     if (bytes.size() > p::kMaxTemplateBytes) {
         // Only prints aligned far apart spread this wide: not one finger.
         result.features = Template{};

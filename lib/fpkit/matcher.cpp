@@ -25,12 +25,61 @@ std::optional<SearchTemplate> SearchTemplate::fromBytes(std::span<const std::uin
     return SearchTemplate(*t);
 }
 
+namespace {
+
+// `merged`, the similarity of the two templates themselves as far as it
+// reaches `floor`, raised to the best similarity of one with an impression
+// the other was made from, once it reaches kImpressionsMinScore. A search
+// asks the same of every comparison as with the templates alone: what
+// reaches `floor` is exact, anything below it may stop early.
+float bestWithImpressions(const SearchTemplate &a, const SearchTemplate &b, float merged, float floor, bool screening)
+{
+    static const float gate = lowestSimilarityOf(parameters::kImpressionsMinScore);
+    if (merged < gate)
+        return merged;
+    float best = merged;
+    // Prepared when needed and not kept: few comparisons get here, and an
+    // enrolled finger's memory stays that of its merged template.
+    for (const Template &impression : b.features().impressions)
+        best = std::max(
+            best, detail::similarityAtLeast(a.cylinders(), detail::buildCylinders(impression), std::max(floor, best), screening));
+    for (const Template &impression : a.features().impressions)
+        best = std::max(
+            best, detail::similarityAtLeast(detail::buildCylinders(impression), b.cylinders(), std::max(floor, best), screening));
+    return best;
+}
+
+bool withImpressions(const SearchTemplate &a, const SearchTemplate &b)
+{
+    return !a.features().impressions.empty() || !b.features().impressions.empty();
+}
+
+// The similarity of two templates as detail::similarityAtLeast gives it, with
+// the impressions of enrolled templates counted.
+float similarityAtLeast(const SearchTemplate &a, const SearchTemplate &b, float floor, bool screening)
+{
+    if (!withImpressions(a, b))
+        return detail::similarityAtLeast(a.cylinders(), b.cylinders(), floor, screening);
+    // Below its floor a comparison gives a value no lower than the merged
+    // similarity: only a pair between the gate and the floor is compared
+    // again down to the gate, to learn whether its impressions are tried.
+    // A screened floor is never below the gate, so screening holds there.
+    const float gate = lowestSimilarityOf(parameters::kImpressionsMinScore);
+    float merged = detail::similarityAtLeast(a.cylinders(), b.cylinders(), floor, screening);
+    if (merged < floor && merged >= gate)
+        merged = detail::similarityAtLeast(a.cylinders(), b.cylinders(), gate, screening);
+    return bestWithImpressions(a, b, merged, floor, screening);
+}
+
+} // namespace
+
 Comparison compare(const SearchTemplate &probe, const SearchTemplate &candidate)
 {
     const detail::Consolidation c = detail::consolidate(probe.cylinders(), candidate.cylinders());
     Comparison result;
-    result.similarity = c.similarity;
-    result.score = calibratedScore(c.similarity);
+    result.similarity = withImpressions(probe, candidate) ? bestWithImpressions(probe, candidate, c.similarity, 0, false)
+                                                          : c.similarity;
+    result.score = calibratedScore(result.similarity);
     result.alignment = {c.alignment.angle, c.alignment.dx, c.alignment.dy};
     for (const detail::PointPair &p : c.pairs)
         result.pairs.push_back(
@@ -40,7 +89,7 @@ Comparison compare(const SearchTemplate &probe, const SearchTemplate &candidate)
 
 int verify(const SearchTemplate &a, const SearchTemplate &b)
 {
-    return calibratedScore(detail::similarity(a.cylinders(), b.cylinders()));
+    return calibratedScore(similarityAtLeast(a, b, 0, false));
 }
 
 std::optional<Hit> identify(const SearchTemplate &probe, std::span<const SearchTemplate *const> candidates, int threshold,
@@ -56,7 +105,7 @@ std::optional<Hit> identify(const SearchTemplate &probe, std::span<const SearchT
     const float floor = lowestSimilarityOf(threshold);
     const bool screening = threshold >= parameters::kScreeningMinScore;
     const auto reaches = [&](const SearchTemplate &candidate) {
-        return detail::similarityAtLeast(probe.cylinders(), candidate.cylinders(), floor, screening) >= floor;
+        return similarityAtLeast(probe, candidate, floor, screening) >= floor;
     };
     // Chunks go out in list order; a thread stops at the best hit so far, so
     // every candidate before the final hit has been compared.
@@ -120,7 +169,7 @@ std::optional<Hit> identifyBest(const SearchTemplate &probe, std::span<const Sea
                 if (!candidates[i])
                     continue;
                 const float current = floor.load();
-                const float s = detail::similarityAtLeast(probe.cylinders(), candidates[i]->cylinders(), current, screening);
+                const float s = similarityAtLeast(probe, *candidates[i], current, screening);
                 if (s < current)
                     continue;
                 const std::lock_guard lock(guard);

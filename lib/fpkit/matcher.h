@@ -54,6 +54,10 @@ struct Comparison {
     Alignment alignment; // meaningful when there are pairs
 };
 
+// An enrolled template that reaches kImpressionsMinScore is also compared by
+// the impressions it was made from, and the best similarity counts (every
+// comparison and search below does the same); the pairs and the alignment
+// are always those of the two templates themselves.
 Comparison compare(const SearchTemplate &probe, const SearchTemplate &candidate);
 
 // Calibrated score of two templates (0 when either is empty).

@@ -51,7 +51,7 @@ std::optional<std::span<const std::uint8_t>> checkedBody(std::span<const std::ui
 {
     if (bytes.empty())
         return std::nullopt;
-    if (bytes[0] == Template::kVersion || bytes[0] == kNoFlowVersion) {
+    if (bytes[0] == Template::kWithImpressionsVersion || bytes[0] == Template::kVersion || bytes[0] == kNoFlowVersion) {
         if (bytes.size() < kHeaderBytes + kCrcBytes)
             return std::nullopt;
         const std::size_t body = bytes.size() - kCrcBytes;
@@ -89,6 +89,30 @@ int cellsAlong(int px, int cellPx)
     return (px + cellPx - 1) / cellPx;
 }
 
+// The impressions section of version 4: a count of at least one, then each
+// impression's length and stored form, filling the section exactly. An
+// impression may not carry impressions of its own.
+bool readImpressions(std::span<const std::uint8_t> section, std::vector<Template> &out)
+{
+    if (section.empty() || section[0] == 0)
+        return false;
+    std::size_t at = 1;
+    for (int k = 0; k < section[0]; ++k) {
+        if (section.size() < at + 2)
+            return false;
+        const std::size_t length = get16(section, at);
+        at += 2;
+        if (length == 0 || section.size() < at + length || section[at] == Template::kWithImpressionsVersion)
+            return false;
+        auto impression = Template::fromBytes(section.subspan(at, length));
+        if (!impression)
+            return false;
+        out.push_back(std::move(*impression));
+        at += length;
+    }
+    return at == section.size();
+}
+
 } // namespace
 
 bool ForegroundMap::atPixel(float x, float y) const
@@ -106,7 +130,7 @@ std::vector<std::uint8_t> Template::toBytes() const
 {
     std::vector<std::uint8_t> out;
     out.reserve(kHeaderBytes + foreground.cells.size() / 8 + 3 + flow.size() + minutiae.size() * kMinutiaBytes + kCrcBytes);
-    out.push_back(kVersion);
+    out.push_back(impressions.empty() ? kVersion : kWithImpressionsVersion);
     out.push_back(gValue);
     put16(out, width);
     put16(out, height);
@@ -134,6 +158,14 @@ std::vector<std::uint8_t> Template::toBytes() const
         out.push_back(m.direction);
         out.push_back(std::uint8_t(m.type));
         out.push_back(m.quality);
+    }
+    if (!impressions.empty()) {
+        out.push_back(std::uint8_t(impressions.size()));
+        for (const Template &impression : impressions) {
+            const std::vector<std::uint8_t> stored = impression.toBytes();
+            put16(out, std::uint16_t(stored.size()));
+            out.insert(out.end(), stored.begin(), stored.end());
+        }
     }
     const std::uint32_t crc = crc32(out);
     put16(out, std::uint16_t(crc & 0xffff));
@@ -174,7 +206,8 @@ std::optional<Template> Template::fromBytes(std::span<const std::uint8_t> bytes)
         printCells += t.foreground.cells[i];
     }
     std::size_t at = kHeaderBytes + mapBytes;
-    if (bytes[0] == Template::kVersion) {
+    const bool withImpressions = bytes[0] == Template::kWithImpressionsVersion;
+    if (withImpressions || bytes[0] == Template::kVersion) {
         if (body < at + 2)
             return std::nullopt;
         const std::size_t flowCount = get16(bytes, at);
@@ -185,7 +218,7 @@ std::optional<Template> Template::fromBytes(std::span<const std::uint8_t> bytes)
         for (std::size_t i = 0; i < flowCount; ++i, ++at)
             t.flow.push_back({std::uint8_t(bytes[at] & 63), std::uint8_t(bytes[at] >> 6)});
     }
-    if (body != at + count * kMinutiaBytes)
+    if (withImpressions ? body < at + count * kMinutiaBytes + 1 : body != at + count * kMinutiaBytes)
         return std::nullopt;
     t.minutiae.reserve(count);
     for (std::size_t i = 0; i < count; ++i, at += kMinutiaBytes) {
@@ -201,6 +234,8 @@ std::optional<Template> Template::fromBytes(std::span<const std::uint8_t> bytes)
             return std::nullopt;
         t.minutiae.push_back(m);
     }
+    if (withImpressions && !readImpressions(bytes.subspan(at, body - at), t.impressions))
+        return std::nullopt;
     return t;
 }
 

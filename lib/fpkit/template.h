@@ -17,6 +17,10 @@
 //          quality (u8, 0..255)
 //   last 4 CRC-32 (IEEE) of everything before it, which catches every change
 //          of one byte
+// Version 4 (an enrolled template) is version 3 followed, before the CRC, by
+// the impressions it was made from: their number (u8), then each as a u16
+// byte count and its own stored form in version 3 (without impressions).
+// Templates without impressions are still written in version 3.
 // Version 2 is the same without the ridge flow (k and its cells). Version 1
 // is version 2 but for its last 2 bytes, a Fletcher-16 checksum (whose sums
 // modulo 255 cannot tell a byte 00 from FF). Templates stored in versions 1
@@ -63,6 +67,7 @@ struct FlowCell {
 
 struct Template {
     static constexpr std::uint8_t kVersion = 3;
+    static constexpr std::uint8_t kWithImpressionsVersion = 4;
 
     std::uint8_t gValue = 0;
     std::uint16_t width = 0;
@@ -72,6 +77,9 @@ struct Template {
     // One per print cell of the foreground map, in map order; empty when the
     // template carries no ridge flow (stored before version 3, or too large).
     std::vector<FlowCell> flow;
+    // The impressions an enrolled template was made from, each without
+    // impressions of its own; empty for one impression.
+    std::vector<Template> impressions;
 
     std::vector<std::uint8_t> toBytes() const;
     // The template, or nothing when the blob is not a valid template.

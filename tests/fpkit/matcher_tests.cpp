@@ -228,10 +228,31 @@ TEST(FpkitGeneralize, ThreeImpressionsOfOneFingerMakeATemplateThatMatchesTheOthe
     ASSERT_EQ(r.status, fpkit::kOk);
     ASSERT_TRUE(fpkit::Template::fromBytes(r.bytes));
     EXPECT_FALSE(r.features.flow.empty()) << "the ridge flow of the three prints is kept";
+    EXPECT_EQ(fpkit::Template::fromBytes(r.bytes)->impressions.size(), 3u) << "and the impressions themselves";
     const fpkit::SearchTemplate general(r.features);
     for (const char *name : {"102_4", "102_7"})
         EXPECT_GE(fpkit::verify(prepared("fvc2002_db1_b", name), general), kEnrolmentThreshold) << name;
     EXPECT_LT(fpkit::verify(prepared("fvc2002_db1_b", "103_4"), general), kEnrolmentThreshold);
+}
+
+// Each impression loses a different minutia of the same print: whichever
+// is the frame, the two others show what it lost, and the merged template
+// keeps every minutia of the print, once.
+TEST(FpkitGeneralize, AMinutiaTheFrameLostButBothOthersShowIsKept)
+{
+    FPKIT_REQUIRE_IMAGES();
+    const auto print = extractImage("fvc2002_db1_b", "102_1");
+    ASSERT_TRUE(print && print->usable());
+    const fpkit::Template &whole = print->features;
+    std::vector<std::vector<std::uint8_t>> three;
+    for (std::size_t lost : {std::size_t(3), whole.minutiae.size() / 2, whole.minutiae.size() - 4}) {
+        fpkit::Template t = whole;
+        t.minutiae.erase(t.minutiae.begin() + std::ptrdiff_t(lost));
+        three.push_back(t.toBytes());
+    }
+    const fpkit::TemplateResult r = fpkit::generalize(three);
+    ASSERT_EQ(r.status, fpkit::kOk);
+    EXPECT_EQ(r.features.minutiae.size(), whole.minutiae.size());
 }
 
 TEST(FpkitGeneralize, DifferentFingersOrAWrongCountFail)
@@ -257,6 +278,91 @@ TEST(FpkitGeneralize, DifferentFingersOrAWrongCountFail)
         EXPECT_EQ(r.status, c.expected) << c.name;
         EXPECT_TRUE(r.bytes.empty()) << c.name;
     }
+}
+
+// A set's fingers enrolled from impressions 1-3, as a terminal enrols them,
+// with impressions 4-8 as the touches; fingers that do not enrol are left out.
+struct EnrolledSet {
+    std::vector<fpkit::SearchTemplate> enrolled;
+    std::vector<fpkit::SearchTemplate> mergedOnly; // the same without their impressions
+    std::vector<std::vector<fpkit::SearchTemplate>> impressions, touches;
+};
+
+EnrolledSet enrolSet(const std::string &set)
+{
+    EnrolledSet s;
+    for (int finger = 101; finger <= 110; ++finger) {
+        const std::string name = std::to_string(finger) + "_";
+        std::vector<std::vector<std::uint8_t>> three;
+        for (int k = 1; k <= 3; ++k)
+            three.push_back(bytesOf(set, name + std::to_string(k)));
+        const fpkit::TemplateResult r = fpkit::generalize(three);
+        if (!r.usable())
+            continue;
+        EXPECT_EQ(r.features.impressions.size(), 3u) << name;
+        auto &impressions = s.impressions.emplace_back();
+        for (int k = 1; k <= 3; ++k)
+            impressions.push_back(prepared(set, name + std::to_string(k)));
+        s.enrolled.emplace_back(r.features);
+        fpkit::Template merged = r.features;
+        merged.impressions.clear();
+        s.mergedOnly.emplace_back(merged);
+        auto &touches = s.touches.emplace_back();
+        for (int k = 4; k <= 8; ++k)
+            touches.push_back(prepared(set, name + std::to_string(k)));
+    }
+    return s;
+}
+
+// A set with dry prints, where the merged template often falls short;
+// enrolled once for the tests that share it.
+const EnrolledSet &enrolledSet()
+{
+    static const EnrolledSet s = enrolSet("fvc2000_db1_b");
+    return s;
+}
+
+// One impression often matches a touch far better than the template merged
+// from three: a touch that the merged template brings close is scored by
+// its best impression; one that it does not is scored by the merged
+// template alone, however well an impression would match it.
+TEST(FpkitEnrolled, ATouchCloseToTheMergedTemplateIsScoredByItsBestImpression)
+{
+    FPKIT_REQUIRE_IMAGES();
+    const EnrolledSet &s = enrolledSet();
+    int lifted = 0;
+    for (std::size_t f = 0; f < s.enrolled.size(); ++f)
+        for (const fpkit::SearchTemplate &touch : s.touches[f]) {
+            const int merged = fpkit::verify(touch, s.mergedOnly[f]);
+            int expected = merged;
+            if (merged >= 50)
+                for (const fpkit::SearchTemplate &impression : s.impressions[f])
+                    expected = std::max(expected, fpkit::verify(touch, impression));
+            EXPECT_EQ(fpkit::verify(touch, s.enrolled[f]), expected) << "finger " << f;
+            EXPECT_EQ(fpkit::compare(touch, s.enrolled[f]).score, expected) << "finger " << f;
+            lifted += expected >= 76 && merged < 76;
+        }
+    EXPECT_GE(lifted, 2) << "touches the terminal accepts only through an impression";
+}
+
+// A search stops early against its floor, and compares the merged template
+// again down to the gate where it may: it must still find exactly what a
+// comparison scores, for genuine touches and strangers alike.
+TEST(FpkitEnrolled, SearchFindsWhatAComparisonScores)
+{
+    FPKIT_REQUIRE_IMAGES();
+    const EnrolledSet &s = enrolledSet();
+    for (std::size_t f = 0; f < s.enrolled.size(); ++f)
+        for (const fpkit::SearchTemplate &touch : s.touches[f])
+            for (std::size_t e = 0; e < s.enrolled.size(); ++e) {
+                const int score = fpkit::verify(touch, s.enrolled[e]);
+                const fpkit::SearchTemplate *one[] = {&s.enrolled[e]};
+                if (score > 0) {
+                    const auto hit = fpkit::identifyBest(touch, one, score, 1);
+                    EXPECT_TRUE(hit && hit->score == score) << "finger " << f << " against " << e;
+                }
+                EXPECT_FALSE(fpkit::identify(touch, one, score + 1, 1)) << "finger " << f << " against " << e;
+            }
 }
 
 TEST(FpkitIdentify, ParallelBlocksAnswerAsTheSequentialFirstHitRule)

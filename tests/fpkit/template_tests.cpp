@@ -94,23 +94,101 @@ TEST(FpkitTemplate, RidgeFlowNotMatchingThePrintCellsIsRefusedEvenWithAValidChec
     EXPECT_FALSE(fpkit::Template::fromBytes(t.toBytes()));
 }
 
+// An enrolled template: flowTemplate() made from two impressions.
+fpkit::Template enrolledTemplate()
+{
+    fpkit::Template t = flowTemplate();
+    t.impressions = {smallTemplate(), flowTemplate()};
+    t.impressions[0].gValue = 7;
+    return t;
+}
+
+TEST(FpkitTemplate, AnEnrolledTemplateStoresItsImpressions)
+{
+    const fpkit::Template t = enrolledTemplate();
+    const auto bytes = t.toBytes();
+    EXPECT_EQ(bytes[0], fpkit::Template::kWithImpressionsVersion);
+    EXPECT_EQ(fpkit::gValueOf(bytes), 123);
+    const auto back = fpkit::Template::fromBytes(bytes);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(*back, t);
+    EXPECT_EQ(back->impressions[0].gValue, 7);
+}
+
+// CRC-32 (IEEE), to write blobs whose only fault is the one under test.
+std::uint32_t crc32(const std::vector<std::uint8_t> &bytes)
+{
+    std::uint32_t c = 0xFFFFFFFFu;
+    for (std::uint8_t v : bytes) {
+        c ^= v;
+        for (int k = 0; k < 8; ++k)
+            c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+    }
+    return c ^ 0xFFFFFFFFu;
+}
+
+// flowTemplate() stored as an enrolled template whose impressions section
+// is `section`, with a right checksum.
+std::vector<std::uint8_t> enrolledWithSection(const std::vector<std::uint8_t> &section)
+{
+    std::vector<std::uint8_t> bytes = flowTemplate().toBytes();
+    bytes.resize(bytes.size() - 4);
+    bytes[0] = fpkit::Template::kWithImpressionsVersion;
+    bytes.insert(bytes.end(), section.begin(), section.end());
+    const std::uint32_t crc = crc32(bytes);
+    for (int k = 0; k < 4; ++k)
+        bytes.push_back(std::uint8_t(crc >> (8 * k)));
+    return bytes;
+}
+
+TEST(FpkitTemplate, AnImpressionsSectionThatDoesNotAddUpIsRefusedEvenWithAValidChecksum)
+{
+    const std::vector<std::uint8_t> one = smallTemplate().toBytes();
+    const auto section = [&](std::uint8_t count, std::size_t length, std::vector<std::uint8_t> impression,
+                             std::vector<std::uint8_t> after = {}) {
+        std::vector<std::uint8_t> s = {count, std::uint8_t(length & 0xff), std::uint8_t(length >> 8)};
+        s.insert(s.end(), impression.begin(), impression.end());
+        s.insert(s.end(), after.begin(), after.end());
+        return s;
+    };
+    ASSERT_TRUE(fpkit::Template::fromBytes(enrolledWithSection(section(1, one.size(), one)))) << "the sound blob loads";
+    struct Case {
+        const char *name;
+        std::vector<std::uint8_t> section;
+    };
+    const Case cases[] = {
+        {"no section", {}},
+        {"no impressions", {0}},
+        {"more impressions than stored", section(2, one.size(), one)},
+        {"length past the end", section(1, one.size() + 1, one)},
+        {"empty impression", section(1, 0, {})},
+        {"bytes after the last impression", section(1, one.size(), one, {0})},
+        {"an impression with impressions of its own",
+         section(1, enrolledTemplate().toBytes().size(), enrolledTemplate().toBytes())},
+    };
+    for (const Case &c : cases)
+        EXPECT_FALSE(fpkit::Template::fromBytes(enrolledWithSection(c.section))) << c.name;
+}
+
 // Every change of one byte, to every other value, is refused: a damaged
 // template must never pass for another person's valid one.
 TEST(FpkitTemplate, EveryOneByteChangeOfAStoredTemplateIsRefused)
 {
-    const std::vector<std::uint8_t> stored = smallTemplate().toBytes();
-    int accepted = 0;
-    for (std::size_t at = 0; at < stored.size(); ++at) {
-        for (int value = 0; value < 256; ++value) {
-            if (value == stored[at])
-                continue;
-            std::vector<std::uint8_t> changed = stored;
-            changed[at] = std::uint8_t(value);
-            if (fpkit::Template::fromBytes(changed) && ++accepted <= 5)
-                ADD_FAILURE() << "byte " << at << " changed to " << value << " was accepted";
+    for (const fpkit::Template &t : {smallTemplate(), enrolledTemplate()}) {
+        const std::vector<std::uint8_t> stored = t.toBytes();
+        int accepted = 0;
+        for (std::size_t at = 0; at < stored.size(); ++at) {
+            for (int value = 0; value < 256; ++value) {
+                if (value == stored[at])
+                    continue;
+                std::vector<std::uint8_t> changed = stored;
+                changed[at] = std::uint8_t(value);
+                if (fpkit::Template::fromBytes(changed) && ++accepted <= 5)
+                    ADD_FAILURE() << "byte " << at << " changed to " << value << " was accepted";
+            }
         }
+        EXPECT_EQ(accepted, 0) << int(stored[0]);
     }
-    EXPECT_EQ(accepted, 0);
 }
 
 TEST(FpkitTemplate, MinutiaOutsideThePrintAreaIsRefusedEvenWithAValidChecksum)

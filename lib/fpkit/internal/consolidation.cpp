@@ -624,9 +624,10 @@ float consolidateInto(const CylinderSet &a, const CylinderSet &b, Scratch &scrat
     const float relaxedScore = relax(a, b, relaxed, wanted, scratch);
     const float relaxedFactor = std::min(1.0f, relaxedScore * p::kRelaxedScoreScale * chance);
     // The pairing score is at most 1, so this factor, as far as it can be
-    // lifted, bounds the result.
-    if (std::sqrt(std::max(relaxedFactor, liftCap)) < floor)
-        return 0;
+    // lifted, bounds the result: returned as the bound, so that a caller
+    // learns how far below its floor the pair stays.
+    if (const float bound = std::sqrt(std::max(relaxedFactor, liftCap)); bound < floor)
+        return withFlow ? bound : flowScaleOfMinutiaeOnly(bound);
     if (screening && relaxedScore < p::kScreeningCut)
         return 0;
     const std::vector<PointPair> &candidates = scratch.candidates;

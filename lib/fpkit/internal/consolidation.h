@@ -129,9 +129,11 @@ Consolidation consolidate(const CylinderSet &a, const CylinderSet &b);
 // The similarity alone, as consolidate() gives it, without building its pairs.
 float similarity(const CylinderSet &a, const CylinderSet &b);
 // The similarity as similarity() gives it whenever that reaches `floor`;
-// below it, any lower value, often far sooner. With `screening` (only for
-// floors of kScreeningMinScore and above) the screening stage turns away
-// pairs first: see kScreeningCut.
+// below it, often far sooner, a value under the floor but never under the
+// similarity itself, so a lower floor the value does not reach is not
+// reached either. With `screening` (only for floors of kScreeningMinScore
+// and above) the screening stage turns away pairs first, at 0: see
+// kScreeningCut (a comparison holds them under the lowest screened score).
 float similarityAtLeast(const CylinderSet &a, const CylinderSet &b, float floor, bool screening);
 // The screening figure of two prints: the lower of the two relaxation
 // scores the search compares with kScreeningCut.
