@@ -8,6 +8,15 @@
 #include <cstddef>
 #include <vector>
 
+// Comparisons of one kind, counted at each of a list of scores.
+struct ImpostorCounts {
+    std::size_t fingers = 0;
+    std::size_t failures = 0; // impressions that gave no template
+    std::size_t comparisons = 0;
+    std::vector<int> scores;            // the thresholds counted at
+    std::vector<std::size_t> atOrAbove; // comparisons reaching each
+};
+
 struct EnrolledImpostorCounts {
     ImpostorCounts counts;         // fingers: those enrolled; failures: enrolments that failed
     ImpostorCounts mergedOnly;     // the same touches against the templates without their impressions
