@@ -1,8 +1,5 @@
-// printroom, the report viewer: the report hub of the time card manager as
-// a program of its own, for users who only read and print reports. The
-// database is the one DB.ini names (KRONIVO_HOME, else the program's
-// folder); the report layouts lie in the report folder of local.ini.
-#include "reportviewer.h"
+// printroom, the report viewer (printroomprogram.h says what it does).
+#include "printroomprogram.h"
 
 int main(int argc, char *argv[])
 {

@@ -1,6 +1,5 @@
 #include "reportviewer.h"
 
-#include "dataset/dbconns.h"
 #include "report/employees/selectempdm.h"
 #include "report/reportdatabase.h"
 #include "report/shared/emptimebilllookup.h"
@@ -44,22 +43,6 @@ ReportViewer StartReportViewer(kronivo::StartupServices services, std::function<
     }
     viewer.hub = MakeReportHub();
     return viewer;
-}
-
-kronivo::ProgramDescription Program()
-{
-    kronivo::ProgramDescription program;
-    program.command = QStringLiteral("printroom");
-    program.applicationName = kApplicationTitle;
-    program.displayName = kApplicationTitle;
-    program.database = true;
-    program.login = true;
-    program.sharedModules = [](TDMDBConns &connections) { CreateReportModules(connections.connMain()); };
-    program.mainWindow = [](kronivo::ProgramContext &) {
-        std::shared_ptr<TfrmMainReport> hub = MakeReportHub();
-        return kronivo::ShowWindow(hub);
-    };
-    return program;
 }
 
 } // namespace printroom

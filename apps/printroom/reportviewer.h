@@ -6,7 +6,6 @@
 
 #include "dataset/database.h"
 #include "report/hub/mainreport.h"
-#include "shell/programshell.h"
 #include "ui/startup.h"
 
 #include <functional>
@@ -32,8 +31,5 @@ ReportViewer StartReportViewer(kronivo::StartupServices services, std::function<
 void CreateReportModules(kronivo::Database &db);
 // The hub, in the middle of the screen.
 std::unique_ptr<TfrmMainReport> MakeReportHub();
-
-// The program: StartReportViewer's sequence through the program shell.
-kronivo::ProgramDescription Program();
 
 } // namespace printroom

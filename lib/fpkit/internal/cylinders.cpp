@@ -42,20 +42,9 @@ bool surelyBeyond(float dx, float dy, float reach)
     return dx * dx + dy * dy > reach * reach * 1.001f;
 }
 
-} // namespace
-
-int cellsInCircle()
+// The best-quality minutiae only, so the cost of a comparison stays bounded.
+std::vector<MatchPoint> strongestPoints(const Template &features)
 {
-    int n = 0;
-    for (int i = 0; i < kNs; ++i)
-        for (int j = 0; j < kNs; ++j)
-            n += cellInCircle(i, j);
-    return n;
-}
-
-CylinderSet buildCylinders(const Template &features)
-{
-    // The best-quality minutiae only, so the cost of a comparison stays bounded.
     std::vector<int> order(features.minutiae.size());
     for (std::size_t i = 0; i < order.size(); ++i)
         order[i] = int(i);
@@ -71,110 +60,179 @@ CylinderSet buildCylinders(const Template &features)
         const float direction = float(m.direction) * kTwoPi / 256.0f;
         all.push_back({float(m.x), float(m.y), direction, weight, index, std::cos(direction), std::sin(direction)});
     }
+    return all;
+}
 
+// How far a neighbour's contribution reaches from it, and its weight at
+// distance zero.
+float contributionReach()
+{
+    return 3 * p::kCylinderSigmaSpacePx;
+}
+
+float contributionNorm()
+{
+    return 1.0f / (p::kCylinderSigmaSpacePx * std::sqrt(kTwoPi));
+}
+
+// The minutiae that reach into one cylinder, with how each spreads over the
+// direction sections; kept from one cylinder to the next so that building
+// a template allocates them once.
+struct Neighbourhood {
+    std::vector<const MatchPoint *> near;
+    std::vector<std::array<float, kNd>> sections;
+};
+
+void gatherNeighbours(const MatchPoint &m, const std::vector<MatchPoint> &all, Neighbourhood &around)
+{
+    const float reach = p::kCylinderRadiusPx + contributionReach();
+    around.near.clear();
+    for (const MatchPoint &t : all)
+        if (&t != &m && !surelyBeyond(t.x - m.x, t.y - m.y, reach) && std::hypot(t.x - m.x, t.y - m.y) <= reach)
+            around.near.push_back(&t);
+}
+
+// How a neighbour spreads over the direction sections depends on its turn
+// alone, not on the cell: worked out once per neighbour here instead of
+// once per cell it reaches.
+void spreadOverSections(const MatchPoint &m, Neighbourhood &around)
+{
+    around.sections.resize(around.near.size());
+    for (std::size_t n = 0; n < around.near.size(); ++n) {
+        const float turn = angleDifference(m.direction, around.near[n]->direction);
+        for (int k = 0; k < kNd; ++k)
+            around.sections[n][std::size_t(k)] = sectionWeight(angleDifference(-kPi + (float(k) + 0.5f) * kSectionRad, turn));
+    }
+}
+
+// Marks the cells of `c` that lie on the print and sets the bits of the
+// sections the neighbours fill enough; answers the number of valid cells.
+int fillCells(const MatchPoint &m, const Neighbourhood &around, const ForegroundMap &foreground, Cylinder &c)
+{
     const float sigma = p::kCylinderSigmaSpacePx;
-    const float reach = 3 * sigma;
-    const float gaussNorm = 1.0f / (sigma * std::sqrt(kTwoPi));
+    const float reach = contributionReach();
+    const float gaussNorm = contributionNorm();
+    int validCells = 0;
+    const float cs = std::cos(m.direction), sn = std::sin(m.direction);
+    for (int j = 0; j < kNs; ++j)
+        for (int i = 0; i < kNs; ++i) {
+            if (!cellInCircle(i, j))
+                continue;
+            const float cx = m.x + cs * cellOffset(i) - sn * cellOffset(j);
+            const float cy = m.y + sn * cellOffset(i) + cs * cellOffset(j);
+            if (!foreground.atPixel(cx, cy))
+                continue;
+            const int cell = j * kNs + i;
+            c.valid[std::size_t(cell / 64)] |= std::uint64_t(1) << (cell % 64);
+            ++validCells;
+            float value[kNd] = {};
+            for (std::size_t n = 0; n < around.near.size(); ++n) {
+                const MatchPoint *t = around.near[n];
+                if (surelyBeyond(t->x - cx, t->y - cy, reach))
+                    continue;
+                const float d = std::hypot(t->x - cx, t->y - cy);
+                if (d > reach)
+                    continue;
+                const float spatial = gaussNorm * std::exp(-d * d / (2 * sigma * sigma));
+                for (int k = 0; k < kNd; ++k)
+                    value[k] += spatial * around.sections[n][std::size_t(k)];
+            }
+            for (int k = 0; k < kNd; ++k)
+                if (value[k] > p::kCylinderBitThreshold) {
+                    const int bit = k * kCellsPerSection + cell;
+                    c.bits[std::size_t(bit / 64)] |= std::uint64_t(1) << (bit % 64);
+                }
+        }
+    return validCells;
+}
+
+// The set bits in all, and per cell the number of its sections set, one
+// bit plane per binary digit.
+void countBits(Cylinder &c)
+{
+    int bitCount = 0;
+    for (std::uint64_t word : c.bits)
+        bitCount += std::popcount(word);
+    c.bitCount = std::uint16_t(bitCount);
+    for (int cell = 0; cell < kCellsPerSection; ++cell) {
+        int sections = 0;
+        for (int k = 0; k < kNd; ++k) {
+            const int bit = k * kCellsPerSection + cell;
+            sections += int((c.bits[std::size_t(bit / 64)] >> (bit % 64)) & 1);
+        }
+        for (int plane = 0; plane < kCountPlanes; ++plane)
+            if ((sections >> plane) & 1)
+                c.planes[std::size_t(plane)][std::size_t(cell / 64)] |= std::uint64_t(1) << (cell % 64);
+    }
+}
+
+// A cylinder for every point with enough neighbours and enough of its
+// cells on the print; the points without one are left out.
+CylinderSet cylindersOfPoints(const Template &features, const std::vector<MatchPoint> &all)
+{
     const int minValid = int(std::ceil(p::kMinValidCellsRatio * float(cellsInCircle())));
     CylinderSet set;
     set.foreground = features.foreground;
-    std::vector<const MatchPoint *> near;
-    std::vector<std::array<float, kNd>> nearSections;
+    Neighbourhood around;
     for (const MatchPoint &m : all) {
-        near.clear();
-        for (const MatchPoint &t : all)
-            if (&t != &m && !surelyBeyond(t.x - m.x, t.y - m.y, p::kCylinderRadiusPx + reach)
-                && std::hypot(t.x - m.x, t.y - m.y) <= p::kCylinderRadiusPx + reach)
-                near.push_back(&t);
-        if (int(near.size()) < p::kMinCylinderNeighbours)
+        gatherNeighbours(m, all, around);
+        if (int(around.near.size()) < p::kMinCylinderNeighbours)
             continue;
-        // How a neighbour spreads over the direction sections depends on its
-        // turn alone, not on the cell: worked out once per neighbour here
-        // instead of once per cell it reaches.
-        nearSections.resize(near.size());
-        for (std::size_t n = 0; n < near.size(); ++n) {
-            const float turn = angleDifference(m.direction, near[n]->direction);
-            for (int k = 0; k < kNd; ++k)
-                nearSections[n][std::size_t(k)] = sectionWeight(angleDifference(-kPi + (float(k) + 0.5f) * kSectionRad, turn));
-        }
+        spreadOverSections(m, around);
         Cylinder c;
-        int validCells = 0;
-        const float cs = std::cos(m.direction), sn = std::sin(m.direction);
-        for (int j = 0; j < kNs; ++j)
-            for (int i = 0; i < kNs; ++i) {
-                if (!cellInCircle(i, j))
-                    continue;
-                const float cx = m.x + cs * cellOffset(i) - sn * cellOffset(j);
-                const float cy = m.y + sn * cellOffset(i) + cs * cellOffset(j);
-                if (!features.foreground.atPixel(cx, cy))
-                    continue;
-                const int cell = j * kNs + i;
-                c.valid[std::size_t(cell / 64)] |= std::uint64_t(1) << (cell % 64);
-                ++validCells;
-                float value[kNd] = {};
-                for (std::size_t n = 0; n < near.size(); ++n) {
-                    const MatchPoint *t = near[n];
-                    if (surelyBeyond(t->x - cx, t->y - cy, reach))
-                        continue;
-                    const float d = std::hypot(t->x - cx, t->y - cy);
-                    if (d > reach)
-                        continue;
-                    const float spatial = gaussNorm * std::exp(-d * d / (2 * sigma * sigma));
-                    for (int k = 0; k < kNd; ++k)
-                        value[k] += spatial * nearSections[n][std::size_t(k)];
-                }
-                for (int k = 0; k < kNd; ++k)
-                    if (value[k] > p::kCylinderBitThreshold) {
-                        const int bit = k * kCellsPerSection + cell;
-                        c.bits[std::size_t(bit / 64)] |= std::uint64_t(1) << (bit % 64);
-                    }
-            }
+        const int validCells = fillCells(m, around, features.foreground, c);
         if (validCells < minValid)
             continue;
         c.validCount = std::uint16_t(validCells);
-        int bitCount = 0;
-        for (std::uint64_t word : c.bits)
-            bitCount += std::popcount(word);
-        c.bitCount = std::uint16_t(bitCount);
-        for (int cell = 0; cell < kCellsPerSection; ++cell) {
-            int sections = 0;
-            for (int k = 0; k < kNd; ++k) {
-                const int bit = k * kCellsPerSection + cell;
-                sections += int((c.bits[std::size_t(bit / 64)] >> (bit % 64)) & 1);
-            }
-            for (int plane = 0; plane < kCountPlanes; ++plane)
-                if ((sections >> plane) & 1)
-                    c.planes[std::size_t(plane)][std::size_t(cell / 64)] |= std::uint64_t(1) << (cell % 64);
-        }
+        countBits(c);
         c.dirCos = m.dirCos;
         c.dirSin = m.dirSin;
         set.points.push_back(m);
         set.cylinders.push_back(c);
     }
-    // Ordered along x, so pairing finds the neighbours of a place by bisection.
-    std::vector<std::size_t> byX(set.points.size());
+    return set;
+}
+
+// Ordered along x, so pairing finds the neighbours of a place by bisection.
+std::vector<std::size_t> orderAlongX(const std::vector<MatchPoint> &points)
+{
+    std::vector<std::size_t> byX(points.size());
     for (std::size_t i = 0; i < byX.size(); ++i)
         byX[i] = i;
-    std::sort(byX.begin(), byX.end(), [&](std::size_t x, std::size_t y) { return set.points[x].x < set.points[y].x; });
-    CylinderSet sorted;
-    sorted.foreground = std::move(set.foreground);
+    std::sort(byX.begin(), byX.end(), [&](std::size_t x, std::size_t y) { return points[x].x < points[y].x; });
+    return byX;
+}
+
+void takeForeground(ForegroundMap foreground, CylinderSet &sorted)
+{
+    sorted.foreground = std::move(foreground);
     if (std::has_single_bit(unsigned(sorted.foreground.cellPx)))
         sorted.foregroundShift = std::countr_zero(unsigned(sorted.foreground.cellPx));
-    // Flow that does not fit the map (one cell per print cell) is not used.
-    if (features.flow.size() == std::size_t(std::count(sorted.foreground.cells.begin(), sorted.foreground.cells.end(), 1))
-        && !features.flow.empty()) {
-        sorted.flow.resize(sorted.foreground.cells.size());
-        std::size_t next = 0;
-        for (std::size_t c = 0; c < sorted.foreground.cells.size(); ++c) {
-            if (!sorted.foreground.cells[c])
-                continue;
-            const FlowCell &f = features.flow[next++];
-            const float doubled = 2 * kPi * float(f.angle) / p::kFlowAngleSteps;
-            // An unsteady cell still counts a little: its place is print.
-            const float weight = float(f.steadiness) / p::kFlowSteadinessSteps + p::kFlowMinWeight;
-            sorted.flow[c] = {weight * std::cos(doubled), weight * std::sin(doubled), weight};
-        }
+}
+
+// Flow that does not fit the map (one cell per print cell) is not used.
+void takeFlow(const std::vector<FlowCell> &flow, CylinderSet &sorted)
+{
+    if (flow.size() != std::size_t(std::count(sorted.foreground.cells.begin(), sorted.foreground.cells.end(), 1)) || flow.empty())
+        return;
+    sorted.flow.resize(sorted.foreground.cells.size());
+    std::size_t next = 0;
+    for (std::size_t c = 0; c < sorted.foreground.cells.size(); ++c) {
+        if (!sorted.foreground.cells[c])
+            continue;
+        const FlowCell &f = flow[next++];
+        const float doubled = 2 * kPi * float(f.angle) / p::kFlowAngleSteps;
+        // An unsteady cell still counts a little: its place is print.
+        const float weight = float(f.steadiness) / p::kFlowSteadinessSteps + p::kFlowMinWeight;
+        sorted.flow[c] = {weight * std::cos(doubled), weight * std::sin(doubled), weight};
     }
+}
+
+// The points along x; the cylinders, and the directions beside them, in
+// the order of their points' directions, with where each direction bucket
+// starts.
+void orderPointsAndCylinders(const CylinderSet &set, const std::vector<std::size_t> &byX, CylinderSet &sorted)
+{
     // Every list is sized exactly: a terminal holds a hundred thousand of
     // these, and growth by doubling would leave a third of that memory unused.
     sorted.points.reserve(set.points.size());
@@ -196,7 +254,12 @@ CylinderSet buildCylinders(const Template &features)
         sorted.bucketStart[std::size_t(k)] = int(std::lower_bound(sorted.directions.begin(), sorted.directions.end(),
                                                                   kTwoPi * float(k) / CylinderSet::kDirectionBuckets)
                                                  - sorted.directions.begin());
+}
 
+// The points by grid cell of the pairing distance, each cell's run in
+// cellPoints starting at cellStart.
+void gridPoints(CylinderSet &sorted)
+{
     constexpr float kGridCellPx = p::kPairingDistancePx;
     for (const MatchPoint &m : sorted.points) {
         sorted.gridColumns = std::max(sorted.gridColumns, int(m.x / kGridCellPx) + 1);
@@ -212,6 +275,10 @@ CylinderSet buildCylinders(const Template &features)
     std::vector<int> fill(sorted.cellStart.begin(), sorted.cellStart.end() - 1);
     for (std::size_t i = 0; i < sorted.points.size(); ++i)
         sorted.cellPoints[std::size_t(fill[std::size_t(cellOf(sorted.points[i]))]++)] = int(i);
+}
+
+void laneCylinders(CylinderSet &sorted)
+{
     // Every run of lanes that starts at a cylinder stays within its row.
     sorted.laneStride = sorted.cylinders.size() + CylinderSet::kCylinderLanes;
     sorted.laneWords.assign(CylinderSet::kLaneWordRows * sorted.laneStride, 0);
@@ -231,14 +298,24 @@ CylinderSet buildCylinders(const Template &features)
         sorted.laneDirCos[d] = c.dirCos;
         sorted.laneDirSin[d] = c.dirSin;
     }
-    constexpr float kFarAwayPx = 1e6f;
+}
+
+// Where the padding lanes lie: farther from every place than any reach.
+constexpr float kPaddingLanePx = 1e6f;
+
+void lanePoints(CylinderSet &sorted)
+{
     const std::size_t lanes = (sorted.points.size() + CylinderSet::kLanes - 1) / CylinderSet::kLanes * CylinderSet::kLanes;
-    sorted.laneX.assign(lanes, kFarAwayPx);
-    sorted.laneY.assign(lanes, kFarAwayPx);
+    sorted.laneX.assign(lanes, kPaddingLanePx);
+    sorted.laneY.assign(lanes, kPaddingLanePx);
     for (std::size_t i = 0; i < sorted.points.size(); ++i) {
         sorted.laneX[i] = sorted.points[i].x;
         sorted.laneY[i] = sorted.points[i].y;
     }
+}
+
+void laneFlow(CylinderSet &sorted)
+{
     CylinderSet::FlowLanes &lanesOfFlow = sorted.flowLanes;
     const std::size_t flowCells = std::size_t(
         std::count_if(sorted.flow.begin(), sorted.flow.end(), [](const CylinderSet::FlowVector &f) { return f.weight != 0; }));
@@ -257,14 +334,44 @@ CylinderSet buildCylinders(const Template &features)
         lanesOfFlow.weight.push_back(f.weight);
     }
     lanesOfFlow.count = lanesOfFlow.x.size();
-    lanesOfFlow.x.resize(flowLanes, -kFarAwayPx);
-    lanesOfFlow.y.resize(flowLanes, -kFarAwayPx);
+    lanesOfFlow.x.resize(flowLanes, -kPaddingLanePx);
+    lanesOfFlow.y.resize(flowLanes, -kPaddingLanePx);
     lanesOfFlow.cos2.resize(flowLanes, 0);
     lanesOfFlow.sin2.resize(flowLanes, 0);
     lanesOfFlow.weight.resize(flowLanes, 0);
+}
+
+void padPrintCells(CylinderSet &sorted)
+{
     sorted.printCells.reserve(sorted.foreground.cells.size() + 4);
     sorted.printCells.assign(sorted.foreground.cells.begin(), sorted.foreground.cells.end());
     sorted.printCells.resize(sorted.printCells.size() + 4, 0);
+}
+
+} // namespace
+
+int cellsInCircle()
+{
+    int n = 0;
+    for (int i = 0; i < kNs; ++i)
+        for (int j = 0; j < kNs; ++j)
+            n += cellInCircle(i, j);
+    return n;
+}
+
+CylinderSet buildCylinders(const Template &features)
+{
+    CylinderSet set = cylindersOfPoints(features, strongestPoints(features));
+    const std::vector<std::size_t> byX = orderAlongX(set.points);
+    CylinderSet sorted;
+    takeForeground(std::move(set.foreground), sorted);
+    takeFlow(features.flow, sorted);
+    orderPointsAndCylinders(set, byX, sorted);
+    gridPoints(sorted);
+    laneCylinders(sorted);
+    lanePoints(sorted);
+    laneFlow(sorted);
+    padPrintCells(sorted);
     return sorted;
 }
 

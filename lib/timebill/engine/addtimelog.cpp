@@ -26,6 +26,36 @@ PunchStored automaticStoredFlag(const Punch *previous)
     return before == PunchStored::In ? PunchStored::Out : before == PunchStored::Out ? PunchStored::In : PunchStored::Neither;
 }
 
+// The employee's last punch of the day at or before `punch`, cancelled ones left out.
+const Punch *lastPunchBefore(const std::vector<Punch> &day, const Punch &punch)
+{
+    const Punch *previous = nullptr;
+    for (const Punch &p : day)
+        if (!p.cancelled && p.workTime <= punch.workTime)
+            previous = &p;
+    return previous;
+}
+
+// Whether `punch` follows `previous` within `dupSeconds`, compared on
+// seconds to four places as the punches are stored.
+bool comesTooClose(const Punch &punch, const Punch &previous, int dupSeconds)
+{
+    const double gap = RoundToDigits(double(punch.workTime) / 1000.0, 4) - RoundToDigits(double(previous.workTime) / 1000.0, 4);
+    return double(dupSeconds) > gap;
+}
+
+// Only the rebuilt day and the days made just now differ from what is
+// stored: writing the whole period back would cost a new row version a
+// card for nothing (their keys are not needed afterwards either).
+std::vector<DayCard> cardsToWrite(const std::vector<DayCard> &cards, Ms workDate)
+{
+    std::vector<DayCard> changed;
+    for (const DayCard &c : cards)
+        if (c.pk == 0 || c.workDate == workDate)
+            changed.push_back(c);
+    return changed;
+}
+
 } // namespace
 
 AddTimeLogResult TdmBasicTimeBillMain::AddTimeLog(const TVLMTimeLogRecord &record, int dupSeconds, bool processToTimebill)
@@ -98,18 +128,11 @@ AddTimeLogResult TdmBasicTimeBillMain::AddTimeLog(const TVLMTimeLogRecord &recor
     const Ms to = hasShift ? work.shift.logicalStop(workDate) : workDate + kMsPerDay;
     if (!m_store.loadPunches(punch.deviceCode, from, to, day))
         return failed(m_store.errorString());
-    const Punch *previous = nullptr;
-    for (const Punch &p : day)
-        if (!p.cancelled && p.workTime <= punch.workTime)
-            previous = &p;
-    if (previous) {
-        const double gap = RoundToDigits(double(punch.workTime) / 1000.0, 4)
-                           - RoundToDigits(double(previous->workTime) / 1000.0, 4);
-        if (double(dupSeconds) > gap) {
-            result.storedFlag = PunchStored::Duplicate;
-            result.answer = false;
-            return result; // nothing written; the transaction rolls back
-        }
+    const Punch *previous = lastPunchBefore(day, punch);
+    if (previous && comesTooClose(punch, *previous, dupSeconds)) {
+        result.storedFlag = PunchStored::Duplicate;
+        result.answer = false;
+        return result; // nothing written; the transaction rolls back
     }
 
     if (!canPlace) {
@@ -159,13 +182,7 @@ AddTimeLogResult TdmBasicTimeBillMain::AddTimeLog(const TVLMTimeLogRecord &recor
         if (c.workDate != workDate && c.pk == 0)
             finishDay(work, c);
     work.summary = summarizeCards(work.cards, work.leave, work.shift);
-    // Only the rebuilt day and the days made just now differ from what is
-    // stored: writing the whole period back would cost a new row version a
-    // card for nothing (their keys are not needed afterwards either).
-    std::vector<DayCard> changed;
-    for (const DayCard &c : work.cards)
-        if (c.pk == 0 || c.workDate == workDate)
-            changed.push_back(c);
+    std::vector<DayCard> changed = cardsToWrite(work.cards, workDate);
     if (!m_store.saveCards(changed, false) || !m_store.savePunchMarks(work.punches) || !m_store.saveLeaveAmounts(work.leave)
         || !m_store.replaceSummary(employee.id, work.period.id, work.summary))
         return failed(m_store.errorString());
