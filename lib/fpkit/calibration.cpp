@@ -196,10 +196,7 @@ std::vector<float> highestFirst(std::span<const float> similarities)
 
 ScoreCurve fitScoreCurve(std::span<const float> impostorSimilarities)
 {
-    const std::vector<float> impostors = highestFirst(impostorSimilarities);
-    ScoreCurve curve;
-    appendMeasuredPoints(curve, impostors, impostors.size(), 1.0, 0);
-    return withStraightTail(std::move(curve));
+    return fitScoreCurve(impostorSimilarities, ImpostorTail{}, 0);
 }
 
 ScoreCurve fitScoreCurve(std::span<const float> impostorSimilarities, const ImpostorTail &deep, double deepRateRatio)
