@@ -1,5 +1,6 @@
 // The print region and the ridge angle on drawn images whose truth is known:
-// ridges next to a sensor frame, faint ridges crossed by dark smears.
+// ridges next to a sensor frame, faint ridges crossed by dark smears or
+// speckled with dark pores.
 
 #include "fpkit/internal/geometry.h"
 #include "fpkit/internal/steps.h"
@@ -95,6 +96,27 @@ TEST(FpkitPrintRegion, DarkSmearsDoNotTurnTheRidgeAngle)
             ++blocks;
         }
     EXPECT_LT(sumError / blocks, 0.08) << "mean ridge angle error, radians";
+}
+
+TEST(FpkitPrintRegion, FaintRidgesSpeckledWithPoresStayPrint)
+{
+    // Faint ridges dotted with dark pores, as a dry finger's core shows them:
+    // the pores' strong edges point every way and swamp the ridges' own.
+    FloatImage image = ridges(240, 240, 0.8f, 12.0f, 8.0f, 5);
+    std::mt19937 random(9);
+    std::uniform_int_distribution<int> at(2, 237);
+    for (int pore = 0; pore < 200; ++pore) {
+        const int cx = at(random), cy = at(random);
+        for (int y = cy - 1; y <= cy + 1; ++y)
+            for (int x = cx - 1; x <= cx + 1; ++x)
+                image(x, y) = 30.0f;
+    }
+
+    using namespace fpkit::detail;
+    const ByteGrid everywhere(image.width / kBlock, image.height / kBlock, 1);
+    const OrientationField field = estimateOrientation(image, everywhere);
+    const ByteGrid flowing = keepRidgeFlow(everywhere, field);
+    EXPECT_EQ(count(flowing, 0, flowing.width), flowing.width * flowing.height) << "every block keeps its ridge flow";
 }
 
 } // namespace

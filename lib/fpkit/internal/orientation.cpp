@@ -77,9 +77,11 @@ OrientationField estimateOrientation(const FloatImage &image, const ByteGrid &bl
     // angle comes from gradients capped at a high percentile of the print's:
     // the strong edges of blots, creases and the sensor's frame then no longer
     // outweigh the faint ridges of a dry finger. The coherence, which judges
-    // how clear the block is, comes from the gradients as they are.
+    // how clear the block is, comes from the gradients as they are; the
+    // flow coherence, which judges whether the block holds ridges at all,
+    // from the capped ones, so a faint core speckled with pores still counts.
     const float capSquared = squaredGradientPercentile(image, blockMask, parameters::kOrientationGradientCap);
-    Grid<float> xx(bw, bh), xy(bw, bh);
+    Grid<float> xx(bw, bh), xy(bw, bh), norm(bw, bh);
     Grid<float> rawXx(bw, bh), rawXy(bw, bh), rawNorm(bw, bh);
     // Bands of block rows: each block's sums take its pixels in the same
     // order as a walk over the whole image. (Bands of single rows would
@@ -99,13 +101,14 @@ OrientationField estimateOrientation(const FloatImage &image, const ByteGrid &bl
                 const float shrink = squared > capSquared ? capSquared / squared : 1.0f;
                 xx(bx, by) += (g.x * g.x - g.y * g.y) * shrink;
                 xy(bx, by) += 2 * g.x * g.y * shrink;
+                norm(bx, by) += squared * shrink;
             }
         }
     });
     const int r = parameters::kOrientationSmoothBlocks;
-    const Grid<float> sx = boxSum(xx, blockMask, r), sy = boxSum(xy, blockMask, r);
+    const Grid<float> sx = boxSum(xx, blockMask, r), sy = boxSum(xy, blockMask, r), sn = boxSum(norm, blockMask, r);
     const Grid<float> rx = boxSum(rawXx, blockMask, r), ry = boxSum(rawXy, blockMask, r), rn = boxSum(rawNorm, blockMask, r);
-    OrientationField field{Grid<float>(bw, bh), Grid<float>(bw, bh)};
+    OrientationField field{Grid<float>(bw, bh), Grid<float>(bw, bh), Grid<float>(bw, bh)};
     for (int by = 0; by < bh; ++by)
         for (int bx = 0; bx < bw; ++bx) {
             // The gradient runs across the ridges; the ridge lies a quarter turn off.
@@ -113,6 +116,7 @@ OrientationField estimateOrientation(const FloatImage &image, const ByteGrid &bl
             if (field.angle(bx, by) >= kPi)
                 field.angle(bx, by) -= kPi;
             field.coherence(bx, by) = rn(bx, by) > 0 ? std::min(1.0f, std::hypot(rx(bx, by), ry(bx, by)) / rn(bx, by)) : 0.0f;
+            field.flowCoherence(bx, by) = sn(bx, by) > 0 ? std::min(1.0f, std::hypot(sx(bx, by), sy(bx, by)) / sn(bx, by)) : 0.0f;
         }
     return field;
 }

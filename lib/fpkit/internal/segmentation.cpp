@@ -209,7 +209,7 @@ ByteGrid keepRidgeFlow(const ByteGrid &blockMask, const OrientationField &field)
 {
     ByteGrid mask = blockMask;
     for (std::size_t i = 0; i < mask.cells.size(); ++i)
-        if (field.coherence.cells[i] < parameters::kMinPrintCoherence)
+        if (field.flowCoherence.cells[i] < parameters::kMinPrintCoherence)
             mask.cells[i] = 0;
     return tidy(mask);
 }

@@ -20,10 +20,12 @@ ByteGrid segmentBlocks(const FloatImage &image);
 struct OrientationField;
 ByteGrid keepRidgeFlow(const ByteGrid &blockMask, const OrientationField &field);
 
-// Ridge orientation per block: angle in [0, pi), coherence in [0, 1].
+// Ridge orientation per block: angle in [0, pi), coherence in [0, 1]; the
+// flow coherence is read with the print's strongest gradients cut short.
 struct OrientationField {
     Grid<float> angle;
     Grid<float> coherence;
+    Grid<float> flowCoherence;
 };
 OrientationField estimateOrientation(const FloatImage &image, const ByteGrid &blockMask);
 
