@@ -19,6 +19,7 @@ inline constexpr int kContrastWindowPx = 16;      // window for block contrast
 inline constexpr float kMinContrastGrey = 6.0f;   // std dev, grey levels
 inline constexpr float kRelativeContrast = 0.25f; // of the 90th percentile block
 inline constexpr float kContrastPercentile = 0.90f;
+inline constexpr float kOwnContrastShare = 0.5f; // of the threshold, read on the block's own pixels
 inline constexpr int kMinForegroundBlocks = 100; // ~ 80 x 80 px of print
 inline constexpr int kBorderMarginBlocks = 1;    // minutiae kept this far inside
 

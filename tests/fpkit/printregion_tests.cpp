@@ -1,6 +1,6 @@
 // The print region and the ridge angle on drawn images whose truth is known:
-// ridges next to a sensor frame, faint ridges crossed by dark smears or
-// speckled with dark pores.
+// ridges next to a sensor frame or flat background, faint ridges crossed by
+// dark smears or speckled with dark pores.
 
 #include "fpkit/internal/geometry.h"
 #include "fpkit/internal/steps.h"
@@ -64,6 +64,37 @@ TEST(FpkitPrintRegion, EndsWhereTheRidgesStopRepeating)
     ASSERT_GT(count(flowing, frameBlocks, flowing.width), blocksDown * 4) << "the frame passes the earlier tests";
     EXPECT_EQ(count(print, frameBlocks, print.width), 0) << "no frame left in the print";
     EXPECT_EQ(count(print, 0, ridgeBlocks), count(flowing, 0, ridgeBlocks)) << "every ridge block stays";
+}
+
+TEST(FpkitPrintRegion, EndsAtThePrintsEdgeNotAWindowBeyond)
+{
+    // A band of ridges between two stretches of flat background: the blocks
+    // just outside it see the ridges (and the step to the background's grey)
+    // only in the margins of their contrast window.
+    struct Case {
+        const char *print;
+        float amplitude;
+        float background;
+    };
+    const Case cases[] = {{"dark ridges on a light background", 40.0f, 200.0f},
+                          {"faint ridges on a background of their own grey", 10.0f, 150.0f}};
+    constexpr int kWidth = 256, kHeight = 160, kPrintFrom = 64, kPrintTo = 192;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.print);
+        FloatImage image = ridges(kWidth, kHeight, 0.3f, 9.0f, c.amplitude, 3);
+        std::mt19937 random(5);
+        std::normal_distribution<float> noise(0.0f, 1.0f);
+        for (int y = 0; y < kHeight; ++y)
+            for (int x = 0; x < kWidth; ++x)
+                if (x < kPrintFrom || x >= kPrintTo)
+                    image(x, y) = c.background + noise(random);
+
+        const ByteGrid print = fpkit::detail::segmentBlocks(image);
+        EXPECT_EQ(count(print, 0, kPrintFrom / kBlock), 0) << "background on the left";
+        EXPECT_EQ(count(print, kPrintTo / kBlock, print.width), 0) << "background on the right";
+        EXPECT_EQ(count(print, kPrintFrom / kBlock, kPrintTo / kBlock), print.height * (kPrintTo - kPrintFrom) / kBlock)
+            << "every ridge block";
+    }
 }
 
 TEST(FpkitPrintRegion, DarkSmearsDoNotTurnTheRidgeAngle)

@@ -146,27 +146,40 @@ ByteGrid segmentBlocks(const FloatImage &image)
                 squares(x + 1, y + 1) = squares(x + 1, y) + squares(x + 1, y + 1);
             }
     });
-    Grid<float> contrast(bw, bh);
+    // Standard deviation of the grey levels in a rectangle of pixels.
+    const auto spread = [&](int x0, int y0, int x1, int y1) {
+        x0 = std::max(0, x0);
+        y0 = std::max(0, y0);
+        x1 = std::min(image.width, x1);
+        y1 = std::min(image.height, y1);
+        const double n = double(x1 - x0) * (y1 - y0);
+        const double s = sum(x1, y1) - sum(x0, y1) - sum(x1, y0) + sum(x0, y0);
+        const double q = squares(x1, y1) - squares(x0, y1) - squares(x1, y0) + squares(x0, y0);
+        const double mean = s / n;
+        return float(std::sqrt(std::max(0.0, q / n - mean * mean)));
+    };
+    Grid<float> contrast(bw, bh), ownContrast(bw, bh);
     const int margin = (parameters::kContrastWindowPx - kBlockPx) / 2;
     for (int by = 0; by < bh; ++by)
         for (int bx = 0; bx < bw; ++bx) {
-            const int x0 = std::max(0, bx * kBlockPx - margin), y0 = std::max(0, by * kBlockPx - margin);
-            const int x1 = std::min(image.width, (bx + 1) * kBlockPx + margin);
-            const int y1 = std::min(image.height, (by + 1) * kBlockPx + margin);
-            const double n = double(x1 - x0) * (y1 - y0);
-            const double s = sum(x1, y1) - sum(x0, y1) - sum(x1, y0) + sum(x0, y0);
-            const double q = squares(x1, y1) - squares(x0, y1) - squares(x1, y0) + squares(x0, y0);
-            const double mean = s / n;
-            contrast(bx, by) = float(std::sqrt(std::max(0.0, q / n - mean * mean)));
+            const int x0 = bx * kBlockPx, y0 = by * kBlockPx;
+            contrast(bx, by) = spread(x0 - margin, y0 - margin, x0 + kBlockPx + margin, y0 + kBlockPx + margin);
+            ownContrast(bx, by) = spread(x0, y0, x0 + kBlockPx, y0 + kBlockPx);
         }
     std::vector<float> sorted = contrast.cells;
     const std::size_t at = std::size_t(parameters::kContrastPercentile * float(sorted.size() - 1));
     std::nth_element(sorted.begin(), sorted.begin() + std::ptrdiff_t(at), sorted.end());
     const float threshold = std::max(parameters::kMinContrastGrey, parameters::kRelativeContrast * sorted[at]);
 
+    // The window reaches past the block, so a block of flat background next
+    // to the print reads the print's ridges and its dark edge in its margins
+    // and passed for print: a halo round the print whose ridge ends at the
+    // print's edge became minutiae. The block's own pixels must show part of
+    // the contrast too.
+    const float ownThreshold = parameters::kOwnContrastShare * threshold;
     ByteGrid mask(bw, bh);
     for (std::size_t i = 0; i < mask.cells.size(); ++i)
-        mask.cells[i] = contrast.cells[i] >= threshold;
+        mask.cells[i] = contrast.cells[i] >= threshold && ownContrast.cells[i] >= ownThreshold;
     return tidy(mask);
 }
 
