@@ -122,6 +122,7 @@ inline constexpr float kPairedCarriedShare = 0.5f;
 inline constexpr int kMinCarriedPairs = 4;         // strongest local pairs the best proposal must bring into place
 inline constexpr float kPairingDistancePx = 14.0f; // aligned minutiae this close pair up
 inline constexpr float kPairingAngleRad = 0.5f;
+inline constexpr std::size_t kMinRefitPairs = 3; // pairs a single-pair alignment needs to be fitted to them
 inline constexpr int kMinExpectedMinutiae = 10;  // floor of the minutiae an overlap should show
 inline constexpr float kMinMinutiaWeight = 0.5f; // weight of the poorest minutia in pairing
 

@@ -107,6 +107,32 @@ TEST(FpkitMatch, ImpressionsWithFewTrueStrongLocalPairsStillMatch)
     }
 }
 
+// An alignment proposed by one pair of minutiae is off by that pair's
+// errors, and minutiae far from it fall out of the pairing reach; fitted to
+// all the pairs it found, it pairs them too. Each of these impressions
+// scored under its level (74, 46, 18 and 19) while the best single-pair
+// alignment was paired as it stood.
+TEST(FpkitMatch, ImpressionsArePairedUnderTheAlignmentFittedToTheirPairs)
+{
+    FPKIT_REQUIRE_IMAGES();
+    constexpr int kTerminalThreshold = 76, kSearchThreshold = 50, kOneInAThousand = 24;
+    struct Case {
+        PairCase pair;
+        int level;
+    };
+    const Case cases[] = {
+        {{"fvc2002_db1_b", "103_5", "103_2"}, kTerminalThreshold},
+        {{"fvc2002_db1_b", "103_6", "103_3"}, kSearchThreshold},
+        {{"fvc2002_db2_b", "109_4", "109_1"}, kOneInAThousand},
+        {{"fvc2000_db1_b", "110_7", "110_1"}, kOneInAThousand},
+    };
+    for (const Case &c : cases) {
+        const auto a = prepared(c.pair.set, c.pair.a), b = prepared(c.pair.set, c.pair.b);
+        EXPECT_GE(fpkit::verify(a, b), c.level) << c.pair.set << " " << c.pair.a << " " << c.pair.b;
+        EXPECT_GE(fpkit::verify(b, a), c.level) << c.pair.set << " " << c.pair.b << " " << c.pair.a;
+    }
+}
+
 // The pairs any alignment brings together agree with one another, so the
 // lift that carries dry impressions lifts different fingers just as well:
 // kept low, it leaves these under one false match in 3,000 (each scored 30

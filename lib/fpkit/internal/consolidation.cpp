@@ -125,7 +125,7 @@ struct Scratch {
     std::vector<std::size_t> order;
     std::vector<std::uint64_t> close; // keys of the pairs within reach (closePairKey)
     std::vector<float> mx, my;
-    Pairing tried, best;
+    Pairing tried, best, refitted;
     std::vector<PointPair> scored;
     std::vector<Proposal> proposals;
     LocalPairLanes localPairLanes;
@@ -191,6 +191,20 @@ void pairUp(const CylinderSet &a, const CylinderSet &b, const Alignment &t, Scra
     const float ea = std::max(expectedA, float(p::kMinExpectedMinutiae));
     const float eb = std::max(expectedB, float(p::kMinExpectedMinutiae));
     result.score = std::min(1.0f, matched * matched / (ea * eb));
+}
+
+// An alignment proposed by one local pair carries the errors of that pair's
+// two minutiae: a direction a few degrees off moves the minutiae far from
+// them out of the pairing reach. Fitted to every pair it brought together,
+// those errors average out and the far minutiae come back within reach; the
+// better of the two pairings stays in s.tried.
+void refitPairing(const CylinderSet &a, const CylinderSet &b, Scratch &s)
+{
+    if (s.tried.pairs.size() < p::kMinRefitPairs)
+        return;
+    pairUp(a, b, fitAlignment(a, b, s.tried.pairs), s, s.refitted);
+    if (s.refitted.score > s.tried.score)
+        std::swap(s.tried, s.refitted);
 }
 
 } // namespace
@@ -664,6 +678,7 @@ float consolidateInto(const CylinderSet &a, const CylinderSet &b, Scratch &scrat
     pairUp(a, b, fitAlignment(a, b, strongest), scratch, best);
     for (const Proposal &proposal : proposals) {
         pairUp(a, b, proposal.alignment, scratch, scratch.tried);
+        refitPairing(a, b, scratch);
         if (scratch.tried.score > best.score)
             std::swap(best, scratch.tried);
     }
