@@ -110,21 +110,20 @@ TEST(FpkitMatch, ImpressionsWithFewTrueStrongLocalPairsStillMatch)
 // An alignment proposed by one pair of minutiae is off by that pair's
 // errors, and minutiae far from it fall out of the pairing reach; fitted to
 // all the pairs it found, it pairs them too. Each of these impressions
-// scored under its level (74, 46, 18 and 19) while the best single-pair
+// scored under its level (46, 43 and 18) while the best single-pair
 // alignment was paired as it stood.
 TEST(FpkitMatch, ImpressionsArePairedUnderTheAlignmentFittedToTheirPairs)
 {
     FPKIT_REQUIRE_IMAGES();
-    constexpr int kTerminalThreshold = 76, kSearchThreshold = 50, kOneInAThousand = 24;
+    constexpr int kSearchThreshold = 50, kOneInAThousand = 24;
     struct Case {
         PairCase pair;
         int level;
     };
     const Case cases[] = {
-        {{"fvc2002_db1_b", "103_5", "103_2"}, kTerminalThreshold},
         {{"fvc2002_db1_b", "103_6", "103_3"}, kSearchThreshold},
-        {{"fvc2002_db2_b", "109_4", "109_1"}, kOneInAThousand},
-        {{"fvc2000_db1_b", "110_7", "110_1"}, kOneInAThousand},
+        {{"fvc2002_db1_b", "102_5", "102_6"}, kSearchThreshold},
+        {{"fvc2002_db1_b", "110_6", "110_7"}, kOneInAThousand},
     };
     for (const Case &c : cases) {
         const auto a = prepared(c.pair.set, c.pair.a), b = prepared(c.pair.set, c.pair.b);

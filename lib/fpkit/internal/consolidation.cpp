@@ -197,14 +197,16 @@ void pairUp(const CylinderSet &a, const CylinderSet &b, const Alignment &t, Scra
 // two minutiae: a direction a few degrees off moves the minutiae far from
 // them out of the pairing reach. Fitted to every pair it brought together,
 // those errors average out and the far minutiae come back within reach; the
-// better of the two pairings stays in s.tried.
-void refitPairing(const CylinderSet &a, const CylinderSet &b, Scratch &s)
+// better of the two pairings stays in s.best. Only the best pairing is
+// fitted so: fitting every proposal's found a little more, but cost a
+// quarter of a comparison.
+void refitBestPairing(const CylinderSet &a, const CylinderSet &b, Scratch &s)
 {
-    if (s.tried.pairs.size() < p::kMinRefitPairs)
+    if (s.best.pairs.size() < p::kMinRefitPairs)
         return;
-    pairUp(a, b, fitAlignment(a, b, s.tried.pairs), s, s.refitted);
-    if (s.refitted.score > s.tried.score)
-        std::swap(s.tried, s.refitted);
+    pairUp(a, b, fitAlignment(a, b, s.best.pairs), s, s.refitted);
+    if (s.refitted.score > s.best.score)
+        std::swap(s.best, s.refitted);
 }
 
 } // namespace
@@ -678,10 +680,10 @@ float consolidateInto(const CylinderSet &a, const CylinderSet &b, Scratch &scrat
     pairUp(a, b, fitAlignment(a, b, strongest), scratch, best);
     for (const Proposal &proposal : proposals) {
         pairUp(a, b, proposal.alignment, scratch, scratch.tried);
-        refitPairing(a, b, scratch);
         if (scratch.tried.score > best.score)
             std::swap(best, scratch.tried);
     }
+    refitBestPairing(a, b, scratch);
     // Local agreement and global one-to-one pairing must both hold.
     const float minutiae = std::sqrt(best.score * liftedRelaxedFactor(a, b, relaxedFactor, wanted, liftCap, chance, scratch));
     const auto held = [&](float similarity) {
