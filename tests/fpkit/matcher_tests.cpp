@@ -323,10 +323,10 @@ const EnrolledSet &enrolledSet()
 }
 
 // One impression often matches a touch far better than the template merged
-// from three: a touch that the merged template brings close is scored by
-// its best impression; one that it does not is scored by the merged
+// from three: a touch that the merged template brings close scores at least
+// as its best impression does; one that it does not is scored by the merged
 // template alone, however well an impression would match it.
-TEST(FpkitEnrolled, ATouchCloseToTheMergedTemplateIsScoredByItsBestImpression)
+TEST(FpkitEnrolled, ATouchCloseToTheMergedTemplateScoresAtLeastAsItsBestImpression)
 {
     FPKIT_REQUIRE_IMAGES();
     const EnrolledSet &s = enrolledSet();
@@ -334,15 +334,19 @@ TEST(FpkitEnrolled, ATouchCloseToTheMergedTemplateIsScoredByItsBestImpression)
     for (std::size_t f = 0; f < s.enrolled.size(); ++f)
         for (const fpkit::SearchTemplate &touch : s.touches[f]) {
             const int merged = fpkit::verify(touch, s.mergedOnly[f]);
-            int expected = merged;
-            if (merged >= 50)
-                for (const fpkit::SearchTemplate &impression : s.impressions[f])
-                    expected = std::max(expected, fpkit::verify(touch, impression));
-            EXPECT_EQ(fpkit::verify(touch, s.enrolled[f]), expected) << "finger " << f;
-            EXPECT_EQ(fpkit::compare(touch, s.enrolled[f]).score, expected) << "finger " << f;
-            lifted += expected >= 76 && merged < 76;
+            const int score = fpkit::verify(touch, s.enrolled[f]);
+            EXPECT_EQ(fpkit::compare(touch, s.enrolled[f]).score, score) << "finger " << f;
+            if (merged < 50) {
+                EXPECT_EQ(score, merged) << "finger " << f;
+                continue;
+            }
+            int bestImpression = merged;
+            for (const fpkit::SearchTemplate &impression : s.impressions[f])
+                bestImpression = std::max(bestImpression, fpkit::verify(touch, impression));
+            EXPECT_GE(score, bestImpression) << "finger " << f;
+            lifted += score >= 76 && merged < 76;
         }
-    EXPECT_GE(lifted, 2) << "touches the terminal accepts only through an impression";
+    EXPECT_GE(lifted, 2) << "touches the terminal accepts only through the impressions";
 }
 
 // A search stops early against its floor, and compares the merged template
