@@ -167,7 +167,8 @@ inline constexpr float kMergeAngleRad = 0.6f;
 inline constexpr std::size_t kMaxGeneralizedMinutiae = 150;
 // A touch whose comparison with an enrolled template reaches this score is
 // also compared with each impression the template was made from, and the
-// best of them counts: one impression often matches a touch far better than
+// best of them counts, raised where the others pair what it lost (see
+// impressionunion.h): one impression often matches a touch far better than
 // the merged template, whose minutiae each come from one impression placed
 // by a rigid fit. Below it, nothing: the cost of a search stays that of the
 // merged templates, and no stranger gets three more tries. At the lowest

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -347,6 +348,96 @@ TEST(FpkitEnrolled, ATouchCloseToTheMergedTemplateScoresAtLeastAsItsBestImpressi
             lifted += score >= 76 && merged < 76;
         }
     EXPECT_GE(lifted, 2) << "touches the terminal accepts only through the impressions";
+}
+
+// An enrolled template whose merged template and impressions are given,
+// as the generalizer would store them.
+fpkit::SearchTemplate enrolledOf(const fpkit::Template &merged, std::vector<fpkit::Template> impressions)
+{
+    fpkit::Template t = merged;
+    t.impressions = std::move(impressions);
+    return fpkit::SearchTemplate(t);
+}
+
+// A print with every third of its minutiae, from the `lost`-th on, left out.
+fpkit::Template losingAThird(const fpkit::Template &print, std::size_t lost)
+{
+    fpkit::Template t = print;
+    t.minutiae.clear();
+    for (std::size_t k = 0; k < print.minutiae.size(); ++k)
+        if (k % 3 != lost)
+            t.minutiae.push_back(print.minutiae[k]);
+    return t;
+}
+
+// Each impression of a finger loses minutiae of its own. A touch that the
+// other impressions pair where the best one lost them shows more of the
+// finger than the best one alone: it scores higher than when they only
+// repeat the best one. Impressions of other fingers add nothing.
+TEST(FpkitEnrolled, ImpressionsPairingATouchInOnePlaceAddUp)
+{
+    FPKIT_REQUIRE_IMAGES();
+    const auto print = extractImage("fvc2002_db1_b", "102_1");
+    const auto stranger = extractImage("fvc2002_db1_b", "105_1");
+    ASSERT_TRUE(print && print->usable() && stranger && stranger->usable());
+    const fpkit::Template first = losingAThird(print->features, 0);
+    const fpkit::Template second = losingAThird(print->features, 1), third = losingAThird(print->features, 2);
+    const fpkit::SearchTemplate alone(first);
+    const fpkit::SearchTemplate repeated = enrolledOf(first, {first, first, first});
+    const fpkit::SearchTemplate each = enrolledOf(first, {first, second, third});
+    const fpkit::SearchTemplate withStrangers = enrolledOf(first, {first, stranger->features, stranger->features});
+    for (const char *name : {"102_2", "102_4", "102_7"}) {
+        const fpkit::SearchTemplate touch = prepared("fvc2002_db1_b", name);
+        const int one = fpkit::verify(touch, alone);
+        ASSERT_GE(one, 50) << name << ": close enough for the impressions to be tried";
+        EXPECT_EQ(fpkit::verify(touch, repeated), one) << name;
+        EXPECT_EQ(fpkit::verify(touch, withStrangers), one) << name;
+        const int bestOne = std::max(
+            {one, fpkit::verify(touch, fpkit::SearchTemplate(second)), fpkit::verify(touch, fpkit::SearchTemplate(third))});
+        EXPECT_GT(fpkit::verify(touch, each), bestOne) << name;
+        EXPECT_EQ(fpkit::compare(touch, each).score, fpkit::verify(touch, each)) << name;
+        // The same from the other side: an enrolled template as the probe.
+        EXPECT_EQ(fpkit::verify(each, touch), fpkit::verify(touch, each)) << name;
+    }
+}
+
+// The pairs of one finger lie close once aligned; chance pairs, which the
+// impressions of a stranger find as readily as one another, spread over the
+// whole pairing reach. The minutiae the best impression lost count only
+// where another impression pairs them close: moved 12 pixels, they add
+// nothing.
+TEST(FpkitEnrolled, OnlyMinutiaeTheOtherImpressionsPairCloseAddUp)
+{
+    FPKIT_REQUIRE_IMAGES();
+    const auto print = extractImage("fvc2002_db1_b", "102_1");
+    ASSERT_TRUE(print && print->usable());
+    const fpkit::SearchTemplate touch(print->features);
+    const fpkit::Template best = losingAThird(print->features, 0);
+    struct Case {
+        int shiftPx;
+        bool lifted;
+    };
+    for (const Case c : {Case{0, true}, Case{3, true}, Case{12, false}}) {
+        // Another impression shows the third the best one lost, moved by
+        // the shift, and lacks another third.
+        fpkit::Template other = print->features;
+        other.minutiae.clear();
+        for (std::size_t k = 0; k < print->features.minutiae.size(); ++k) {
+            fpkit::Minutia m = print->features.minutiae[k];
+            if (k % 3 == 2)
+                continue;
+            if (k % 3 == 0)
+                m.x = std::uint16_t(m.x + c.shiftPx);
+            other.minutiae.push_back(m);
+        }
+        const int alone = std::max(fpkit::verify(touch, fpkit::SearchTemplate(best)),
+                                   fpkit::verify(touch, fpkit::SearchTemplate(other)));
+        const int together = fpkit::verify(touch, enrolledOf(best, {best, other, other}));
+        if (c.lifted)
+            EXPECT_GT(together, alone) << c.shiftPx;
+        else
+            EXPECT_EQ(together, alone) << c.shiftPx;
+    }
 }
 
 // A search stops early against its floor, and compares the merged template
