@@ -3,6 +3,7 @@
 #include "fpkit/calibration.h"
 #include "fpkit/internal/consolidation.h"
 #include "fpkit/internal/cylinders.h"
+#include "fpkit/internal/impressionunion.h"
 
 #include <algorithm>
 #include <atomic>
@@ -27,26 +28,19 @@ std::optional<SearchTemplate> SearchTemplate::fromBytes(std::span<const std::uin
 
 namespace {
 
-// `merged`, the similarity of the two templates themselves as far as it
-// reaches `floor`, raised to the best similarity of one with an impression
-// the other was made from, once it reaches kImpressionsMinScore. A search
-// asks the same of every comparison as with the templates alone: what
-// reaches `floor` is exact, anything below it may stop early.
-float bestWithImpressions(const SearchTemplate &a, const SearchTemplate &b, float merged, float floor, bool screening)
+// `merged`, the similarity of the two templates themselves, raised to what
+// the impressions one was made from give with the other, once it reaches
+// kImpressionsMinScore. Those are compared in full, whatever a search's
+// floor, so that a search and a comparison agree on them.
+float bestWithImpressions(const SearchTemplate &a, const SearchTemplate &b, float merged)
 {
     static const float gate = lowestSimilarityOf(parameters::kImpressionsMinScore);
     if (merged < gate)
         return merged;
-    float best = merged;
     // Prepared when needed and not kept: few comparisons get here, and an
     // enrolled finger's memory stays that of its merged template.
-    for (const Template &impression : b.features().impressions)
-        best = std::max(
-            best, detail::similarityAtLeast(a.cylinders(), detail::buildCylinders(impression), std::max(floor, best), screening));
-    for (const Template &impression : a.features().impressions)
-        best = std::max(
-            best, detail::similarityAtLeast(detail::buildCylinders(impression), b.cylinders(), std::max(floor, best), screening));
-    return best;
+    return std::max({merged, detail::impressionsSimilarity(a.cylinders(), b.features().impressions, true),
+                     detail::impressionsSimilarity(b.cylinders(), a.features().impressions, false)});
 }
 
 bool withImpressions(const SearchTemplate &a, const SearchTemplate &b)
@@ -68,7 +62,7 @@ float similarityAtLeast(const SearchTemplate &a, const SearchTemplate &b, float 
     float merged = detail::similarityAtLeast(a.cylinders(), b.cylinders(), floor, screening);
     if (merged < floor && merged >= gate)
         merged = detail::similarityAtLeast(a.cylinders(), b.cylinders(), gate, screening);
-    return bestWithImpressions(a, b, merged, floor, screening);
+    return bestWithImpressions(a, b, merged);
 }
 
 } // namespace
@@ -77,8 +71,7 @@ Comparison compare(const SearchTemplate &probe, const SearchTemplate &candidate)
 {
     const detail::Consolidation c = detail::consolidate(probe.cylinders(), candidate.cylinders());
     Comparison result;
-    result.similarity = withImpressions(probe, candidate) ? bestWithImpressions(probe, candidate, c.similarity, 0, false)
-                                                          : c.similarity;
+    result.similarity = withImpressions(probe, candidate) ? bestWithImpressions(probe, candidate, c.similarity) : c.similarity;
     result.score = calibratedScore(result.similarity);
     result.alignment = {c.alignment.angle, c.alignment.dx, c.alignment.dy};
     for (const detail::PointPair &p : c.pairs)

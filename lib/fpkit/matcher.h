@@ -55,9 +55,11 @@ struct Comparison {
 };
 
 // An enrolled template that reaches kImpressionsMinScore is also compared by
-// the impressions it was made from, and the best similarity counts (every
-// comparison and search below does the same); the pairs and the alignment
-// are always those of the two templates themselves.
+// the impressions it was made from: the best similarity counts, raised by
+// the touch minutiae that other impressions reaching that score pair close
+// where the best one pairs none (every comparison and search below does the
+// same); the pairs and the alignment are always those of the two templates
+// themselves.
 Comparison compare(const SearchTemplate &probe, const SearchTemplate &candidate);
 
 // Calibrated score of two templates (0 when either is empty).

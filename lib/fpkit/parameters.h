@@ -123,6 +123,7 @@ inline constexpr float kPairedCarriedShare = 0.5f;
 inline constexpr int kMinCarriedPairs = 4;         // strongest local pairs the best proposal must bring into place
 inline constexpr float kPairingDistancePx = 14.0f; // aligned minutiae this close pair up
 inline constexpr float kPairingAngleRad = 0.5f;
+inline constexpr std::size_t kMinRefitPairs = 3; // pairs a single-pair alignment needs to be fitted to them
 inline constexpr int kMinExpectedMinutiae = 10;  // floor of the minutiae an overlap should show
 inline constexpr float kMinMinutiaWeight = 0.5f; // weight of the poorest minutia in pairing
 
@@ -168,7 +169,8 @@ inline constexpr float kMergeAngleRad = 0.6f;
 inline constexpr std::size_t kMaxGeneralizedMinutiae = 150;
 // A touch whose comparison with an enrolled template reaches this score is
 // also compared with each impression the template was made from, and the
-// best of them counts: one impression often matches a touch far better than
+// best of them counts, raised where the others pair what it lost (see
+// impressionunion.h): one impression often matches a touch far better than
 // the merged template, whose minutiae each come from one impression placed
 // by a rigid fit. Below it, nothing: the cost of a search stays that of the
 // merged templates, and no stranger gets three more tries. At the lowest

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -104,6 +105,31 @@ TEST(FpkitMatch, ImpressionsWithFewTrueStrongLocalPairsStillMatch)
         // A search at that threshold finds what the comparison scores.
         const fpkit::SearchTemplate *list[] = {&b};
         EXPECT_TRUE(fpkit::identify(a, list, kOneInAThousand, 1)) << c.set << " " << c.a << " " << c.b;
+    }
+}
+
+// An alignment proposed by one pair of minutiae is off by that pair's
+// errors, and minutiae far from it fall out of the pairing reach; fitted to
+// all the pairs it found, it pairs them too. Each of these impressions
+// scored under its level (46, 43 and 18) while the best single-pair
+// alignment was paired as it stood.
+TEST(FpkitMatch, ImpressionsArePairedUnderTheAlignmentFittedToTheirPairs)
+{
+    FPKIT_REQUIRE_IMAGES();
+    constexpr int kSearchThreshold = 50, kOneInAThousand = 24;
+    struct Case {
+        PairCase pair;
+        int level;
+    };
+    const Case cases[] = {
+        {{"fvc2002_db1_b", "103_6", "103_3"}, kSearchThreshold},
+        {{"fvc2002_db1_b", "102_5", "102_6"}, kSearchThreshold},
+        {{"fvc2002_db1_b", "110_6", "110_7"}, kOneInAThousand},
+    };
+    for (const Case &c : cases) {
+        const auto a = prepared(c.pair.set, c.pair.a), b = prepared(c.pair.set, c.pair.b);
+        EXPECT_GE(fpkit::verify(a, b), c.level) << c.pair.set << " " << c.pair.a << " " << c.pair.b;
+        EXPECT_GE(fpkit::verify(b, a), c.level) << c.pair.set << " " << c.pair.b << " " << c.pair.a;
     }
 }
 
@@ -323,10 +349,10 @@ const EnrolledSet &enrolledSet()
 }
 
 // One impression often matches a touch far better than the template merged
-// from three: a touch that the merged template brings close is scored by
-// its best impression; one that it does not is scored by the merged
+// from three: a touch that the merged template brings close scores at least
+// as its best impression does; one that it does not is scored by the merged
 // template alone, however well an impression would match it.
-TEST(FpkitEnrolled, ATouchCloseToTheMergedTemplateIsScoredByItsBestImpression)
+TEST(FpkitEnrolled, ATouchCloseToTheMergedTemplateScoresAtLeastAsItsBestImpression)
 {
     FPKIT_REQUIRE_IMAGES();
     const EnrolledSet &s = enrolledSet();
@@ -334,15 +360,109 @@ TEST(FpkitEnrolled, ATouchCloseToTheMergedTemplateIsScoredByItsBestImpression)
     for (std::size_t f = 0; f < s.enrolled.size(); ++f)
         for (const fpkit::SearchTemplate &touch : s.touches[f]) {
             const int merged = fpkit::verify(touch, s.mergedOnly[f]);
-            int expected = merged;
-            if (merged >= 50)
-                for (const fpkit::SearchTemplate &impression : s.impressions[f])
-                    expected = std::max(expected, fpkit::verify(touch, impression));
-            EXPECT_EQ(fpkit::verify(touch, s.enrolled[f]), expected) << "finger " << f;
-            EXPECT_EQ(fpkit::compare(touch, s.enrolled[f]).score, expected) << "finger " << f;
-            lifted += expected >= 76 && merged < 76;
+            const int score = fpkit::verify(touch, s.enrolled[f]);
+            EXPECT_EQ(fpkit::compare(touch, s.enrolled[f]).score, score) << "finger " << f;
+            if (merged < 50) {
+                EXPECT_EQ(score, merged) << "finger " << f;
+                continue;
+            }
+            int bestImpression = merged;
+            for (const fpkit::SearchTemplate &impression : s.impressions[f])
+                bestImpression = std::max(bestImpression, fpkit::verify(touch, impression));
+            EXPECT_GE(score, bestImpression) << "finger " << f;
+            lifted += score >= 76 && merged < 76;
         }
-    EXPECT_GE(lifted, 2) << "touches the terminal accepts only through an impression";
+    EXPECT_GE(lifted, 2) << "touches the terminal accepts only through the impressions";
+}
+
+// An enrolled template whose merged template and impressions are given,
+// as the generalizer would store them.
+fpkit::SearchTemplate enrolledOf(const fpkit::Template &merged, std::vector<fpkit::Template> impressions)
+{
+    fpkit::Template t = merged;
+    t.impressions = std::move(impressions);
+    return fpkit::SearchTemplate(t);
+}
+
+// A print with every third of its minutiae, from the `lost`-th on, left out.
+fpkit::Template losingAThird(const fpkit::Template &print, std::size_t lost)
+{
+    fpkit::Template t = print;
+    t.minutiae.clear();
+    for (std::size_t k = 0; k < print.minutiae.size(); ++k)
+        if (k % 3 != lost)
+            t.minutiae.push_back(print.minutiae[k]);
+    return t;
+}
+
+// Each impression of a finger loses minutiae of its own. A touch that the
+// other impressions pair where the best one lost them shows more of the
+// finger than the best one alone: it scores higher than when they only
+// repeat the best one. Impressions of other fingers add nothing.
+TEST(FpkitEnrolled, ImpressionsPairingATouchInOnePlaceAddUp)
+{
+    FPKIT_REQUIRE_IMAGES();
+    const auto print = extractImage("fvc2002_db1_b", "102_1");
+    const auto stranger = extractImage("fvc2002_db1_b", "105_1");
+    ASSERT_TRUE(print && print->usable() && stranger && stranger->usable());
+    const fpkit::Template first = losingAThird(print->features, 0);
+    const fpkit::Template second = losingAThird(print->features, 1), third = losingAThird(print->features, 2);
+    const fpkit::SearchTemplate alone(first);
+    const fpkit::SearchTemplate repeated = enrolledOf(first, {first, first, first});
+    const fpkit::SearchTemplate each = enrolledOf(first, {first, second, third});
+    const fpkit::SearchTemplate withStrangers = enrolledOf(first, {first, stranger->features, stranger->features});
+    for (const char *name : {"102_2", "102_4", "102_7"}) {
+        const fpkit::SearchTemplate touch = prepared("fvc2002_db1_b", name);
+        const int one = fpkit::verify(touch, alone);
+        ASSERT_GE(one, 50) << name << ": close enough for the impressions to be tried";
+        EXPECT_EQ(fpkit::verify(touch, repeated), one) << name;
+        EXPECT_EQ(fpkit::verify(touch, withStrangers), one) << name;
+        const int bestOne = std::max(
+            {one, fpkit::verify(touch, fpkit::SearchTemplate(second)), fpkit::verify(touch, fpkit::SearchTemplate(third))});
+        EXPECT_GT(fpkit::verify(touch, each), bestOne) << name;
+        EXPECT_EQ(fpkit::compare(touch, each).score, fpkit::verify(touch, each)) << name;
+        // The same from the other side: an enrolled template as the probe.
+        EXPECT_EQ(fpkit::verify(each, touch), fpkit::verify(touch, each)) << name;
+    }
+}
+
+// The pairs of one finger lie close once aligned; chance pairs, which the
+// impressions of a stranger find as readily as one another, spread over the
+// whole pairing reach. The minutiae the best impression lost count only
+// where another impression pairs them close: moved 12 pixels, they add
+// nothing.
+TEST(FpkitEnrolled, OnlyMinutiaeTheOtherImpressionsPairCloseAddUp)
+{
+    FPKIT_REQUIRE_IMAGES();
+    const auto print = extractImage("fvc2002_db1_b", "102_1");
+    ASSERT_TRUE(print && print->usable());
+    const fpkit::SearchTemplate touch(print->features);
+    const fpkit::Template best = losingAThird(print->features, 0);
+    struct Case {
+        int shiftPx;
+        bool lifted;
+    };
+    for (const Case c : {Case{0, true}, Case{3, true}, Case{12, false}}) {
+        // Another impression shows the third the best one lost, moved by
+        // the shift, and lacks another third.
+        fpkit::Template other = print->features;
+        other.minutiae.clear();
+        for (std::size_t k = 0; k < print->features.minutiae.size(); ++k) {
+            fpkit::Minutia m = print->features.minutiae[k];
+            if (k % 3 == 2)
+                continue;
+            if (k % 3 == 0)
+                m.x = std::uint16_t(m.x + c.shiftPx);
+            other.minutiae.push_back(m);
+        }
+        const int alone = std::max(fpkit::verify(touch, fpkit::SearchTemplate(best)),
+                                   fpkit::verify(touch, fpkit::SearchTemplate(other)));
+        const int together = fpkit::verify(touch, enrolledOf(best, {best, other, other}));
+        if (c.lifted)
+            EXPECT_GT(together, alone) << c.shiftPx;
+        else
+            EXPECT_EQ(together, alone) << c.shiftPx;
+    }
 }
 
 // A search stops early against its floor, and compares the merged template

@@ -125,7 +125,7 @@ struct Scratch {
     std::vector<std::size_t> order;
     std::vector<std::uint64_t> close; // keys of the pairs within reach (closePairKey)
     std::vector<float> mx, my;
-    Pairing tried, best;
+    Pairing tried, best, refitted;
     std::vector<PointPair> scored;
     std::vector<Proposal> proposals;
     LocalPairLanes localPairLanes;
@@ -191,6 +191,22 @@ void pairUp(const CylinderSet &a, const CylinderSet &b, const Alignment &t, Scra
     const float ea = std::max(expectedA, float(p::kMinExpectedMinutiae));
     const float eb = std::max(expectedB, float(p::kMinExpectedMinutiae));
     result.score = std::min(1.0f, matched * matched / (ea * eb));
+}
+
+// An alignment proposed by one local pair carries the errors of that pair's
+// two minutiae: a direction a few degrees off moves the minutiae far from
+// them out of the pairing reach. Fitted to every pair it brought together,
+// those errors average out and the far minutiae come back within reach; the
+// better of the two pairings stays in s.best. Only the best pairing is
+// fitted so: fitting every proposal's found a little more, but cost a
+// quarter of a comparison.
+void refitBestPairing(const CylinderSet &a, const CylinderSet &b, Scratch &s)
+{
+    if (s.best.pairs.size() < p::kMinRefitPairs)
+        return;
+    pairUp(a, b, fitAlignment(a, b, s.best.pairs), s, s.refitted);
+    if (s.refitted.score > s.best.score)
+        std::swap(s.best, s.refitted);
 }
 
 } // namespace
@@ -667,6 +683,7 @@ float consolidateInto(const CylinderSet &a, const CylinderSet &b, Scratch &scrat
         if (scratch.tried.score > best.score)
             std::swap(best, scratch.tried);
     }
+    refitBestPairing(a, b, scratch);
     // Local agreement and global one-to-one pairing must both hold.
     const float minutiae = std::sqrt(best.score * liftedRelaxedFactor(a, b, relaxedFactor, wanted, liftCap, chance, scratch));
     const auto held = [&](float similarity) {
