@@ -429,8 +429,8 @@ TEST(FpkitEnrolled, ImpressionsPairingATouchInOnePlaceAddUp)
 // The pairs of one finger lie close once aligned; chance pairs, which the
 // impressions of a stranger find as readily as one another, spread over the
 // whole pairing reach. The minutiae the best impression lost count only
-// where another impression pairs them close: moved 12 pixels, they add
-// nothing.
+// where another impression pairs them close: moved 12 pixels either way,
+// they add nothing.
 TEST(FpkitEnrolled, OnlyMinutiaeTheOtherImpressionsPairCloseAddUp)
 {
     FPKIT_REQUIRE_IMAGES();
@@ -451,8 +451,10 @@ TEST(FpkitEnrolled, OnlyMinutiaeTheOtherImpressionsPairCloseAddUp)
             fpkit::Minutia m = print->features.minutiae[k];
             if (k % 3 == 2)
                 continue;
+            // Half one way, half the other: a fit to the pairs cannot
+            // take the shift back by moving the whole print.
             if (k % 3 == 0)
-                m.x = std::uint16_t(m.x + c.shiftPx);
+                m.x = std::uint16_t(std::max(0, int(m.x) + (k % 2 == 0 ? c.shiftPx : -c.shiftPx)));
             other.minutiae.push_back(m);
         }
         const int alone = std::max(fpkit::verify(touch, fpkit::SearchTemplate(best)),
