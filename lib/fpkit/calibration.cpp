@@ -15,8 +15,12 @@ namespace {
 // measured range the tail continues in a straight line in log-rate. The
 // first curve scores the minutiae alone, as templates without ridge flow
 // compare (fitted before ridge flow was stored, and kept so that their
-// scores stay as they were); the second scores minutiae and ridge flow.
-// Refit with `fpkit-eval --fit-calibration` whenever matching changes.
+// scores stay as they were); the second scores minutiae and ridge flow,
+// and past the real sets' reach follows 10^8 generated impostor
+// pairs scaled to the real rate: continued as a straight line from 30, it
+// let through about twice the rate each deep score stands for.
+// Refit with `scripts/fpkit-judge` (its last lines) whenever extraction or
+// matching changes.
 constexpr std::array<CalibrationPoint, 7> kMinutiaeOnlyCurve{{
     {0.0852f, 0.0f},
     {0.1020f, 6.0f},
@@ -26,14 +30,22 @@ constexpr std::array<CalibrationPoint, 7> kMinutiaeOnlyCurve{{
     {0.1621f, 30.0f},
     {0.6703f, 240.0f},
 }};
-constexpr std::array<CalibrationPoint, 7> kCurve{{
-    {0.0736f, 0.0f},
-    {0.0914f, 6.0f},
-    {0.1064f, 12.0f},
-    {0.1194f, 18.0f},
-    {0.1300f, 24.0f},
-    {0.1398f, 30.0f},
-    {0.4965f, 240.0f},
+constexpr std::array<CalibrationPoint, 15> kCurve{{
+    {0.0753f, 0.0f},
+    {0.0936f, 6.0f},
+    {0.1085f, 12.0f},
+    {0.1223f, 18.0f},
+    {0.1315f, 24.0f},
+    {0.1387f, 30.0f},
+    {0.1527f, 36.0f},
+    {0.1632f, 42.0f},
+    {0.1737f, 48.0f},
+    {0.1841f, 54.0f},
+    {0.1953f, 60.0f},
+    {0.2063f, 66.0f},
+    {0.2186f, 72.0f},
+    {0.2259f, 78.0f},
+    {0.4916f, 240.0f},
 }};
 
 float scoreOnCurve(std::span<const CalibrationPoint> curve, float similarity)
