@@ -63,15 +63,9 @@ bool closeEnoughToAdd(const PointPair &pair)
 // their prints overlap, as the pairing counts them: the most that can pair.
 float pairableWeight(const CylinderSet &touch, const ImpressionMatch &best)
 {
-    float onImpression = 0;
-    for (const MatchPoint &point : touch.points) {
-        float x, y;
-        best.toImpression(point.x, point.y, x, y);
-        onImpression += best.impression.foreground.atPixel(x, y) ? point.weight : 0.0f;
-    }
-    // The impression's points carried onto the touch: the inverse of toImpression.
-    const float onTouch = best.touchFirst ? weightOnPrint(best.impression, best.fit, false, touch, nullptr, nullptr)
-                                          : weightOnPrint(best.impression, best.fit, true, touch, nullptr, nullptr);
+    // The fit carries the second template of the comparison onto the first.
+    const float onImpression = weightOnPrint(touch, best.fit, best.touchFirst, best.impression, nullptr, nullptr);
+    const float onTouch = weightOnPrint(best.impression, best.fit, !best.touchFirst, touch, nullptr, nullptr);
     return std::sqrt(std::max(onImpression, float(p::kMinExpectedMinutiae)) * std::max(onTouch, float(p::kMinExpectedMinutiae)));
 }
 
