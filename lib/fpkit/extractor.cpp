@@ -93,9 +93,21 @@ TemplateResult extract(const std::uint8_t *pixels, int width, int height, int dp
 
     const FloatImage image = scaleToWorkingResolution(pixels, width, height, dpi);
     const ByteGrid contrasted = segmentBlocks(image);
-    const OrientationField field = estimateOrientation(image, contrasted);
-    const ByteGrid flowing = keepRidgeFlow(contrasted, field);
-    const ByteGrid blockMask = keepPeriodicBlocks(flowing, estimateRidgePeriod(image, field, flowing));
+    OrientationField field = estimateOrientation(image, contrasted);
+    ByteGrid flowing = keepRidgeFlow(contrasted, field);
+    RidgePeriod flowingPeriod = estimateRidgePeriod(image, field, flowing);
+    if (flowingPeriod.medianPx >= p::kWideRidgePeriodPx) {
+        // Wide ridges of a dry finger break into dots and dashes and show
+        // their pores as light holes: each a few pixels across, so their
+        // edges point every way and outweigh the ridges' own in a whorl's
+        // core, and the filter then draws a tangle there. Smoothing at that
+        // scale leaves the wide ridges whole; narrow ones it would blur away,
+        // so only wide-ridged prints are read again.
+        field = estimateOrientation(binomialSmoothing(image, p::kWideRidgeSmoothingPasses), contrasted);
+        flowing = keepRidgeFlow(contrasted, field);
+        flowingPeriod = estimateRidgePeriod(image, field, flowing);
+    }
+    const ByteGrid blockMask = keepPeriodicBlocks(flowing, flowingPeriod);
     if (std::count(blockMask.cells.begin(), blockMask.cells.end(), 1) < p::kMinForegroundBlocks) {
         result.status = kNoFingerprint;
         return result;

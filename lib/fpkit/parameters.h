@@ -28,6 +28,10 @@ inline constexpr int kOrientationSmoothBlocks = 2; // radius of the box, blocks
 // Share of the print's gradients left whole when reading the ridge angle;
 // longer ones are cut to that length.
 inline constexpr float kOrientationGradientCap = 0.90f;
+// Prints whose ridges repeat this far apart or wider read their ridge flow
+// from the image smoothed by this many binomial passes (about 1.4 px).
+inline constexpr float kWideRidgePeriodPx = 10.0f;
+inline constexpr int kWideRidgeSmoothingPasses = 2;
 inline constexpr float kMinMinutiaCoherence = 0.10f;
 inline constexpr float kMinPrintCoherence = 0.12f; // below: no ridge flow, not print
 
