@@ -700,7 +700,13 @@ float consolidateInto(const CylinderSet &a, const CylinderSet &b, Scratch &scrat
     };
     if (!withFlow)
         return held(flowScaleOfMinutiaeOnly(minutiae));
-    // The flow agreement only lowers the similarity.
+    // The flow agreement only lowers the similarity, and only by its square
+    // root. Taken whole, or joined by factors for what strangers' best
+    // pairings show more often than a finger's (pairs differing in kind,
+    // pairs spread over the whole reach, paired minutiae bunched in part of
+    // the overlap, crowded overlaps), it cost more touches of dry and small
+    // prints at the terminal's threshold than it held strangers back: those
+    // prints show the same signs.
     if (minutiae < floor)
         return minutiae;
     if (best.pairs.empty())
