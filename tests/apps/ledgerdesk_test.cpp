@@ -281,6 +281,32 @@ protected:
         return rowsByEmployee(db);
     }
 
+    // Where two sets of rows first part, short enough to read in a failure
+    // (the whole rows of an employee run to hundreds of lines).
+    static std::string firstDifference(const std::map<int, QString> &rows, const std::map<int, QString> &expected)
+    {
+        if (rows.size() != expected.size())
+            return std::to_string(rows.size()) + " employee(s) against " + std::to_string(expected.size());
+        for (const auto &[employee, text] : rows) {
+            const auto wanted = expected.find(employee);
+            if (wanted == expected.end())
+                return "employee " + std::to_string(employee) + " not expected";
+            if (text == wanted->second)
+                continue;
+            const QStringList got = text.split(u'\n'), want = wanted->second.split(u'\n');
+            qsizetype line = 0;
+            while (line < got.size() && line < want.size() && got[line] == want[line])
+                ++line;
+            qsizetype differing = 0;
+            for (qsizetype i = 0; i < std::max(got.size(), want.size()); ++i)
+                differing += got.value(i) != want.value(i) ? 1 : 0;
+            return "employee " + std::to_string(employee) + ", line " + std::to_string(line) + " of "
+                   + std::to_string(want.size()) + " (" + std::to_string(differing) + " differ): got \""
+                   + got.value(line).toStdString() + "\", expected \"" + want.value(line).toStdString() + "\"";
+        }
+        return "none";
+    }
+
     // Every employee exactly as before or exactly rebuilt; how many of each.
     std::pair<int, int> expectBeforeOrRebuilt(const std::map<int, QString> &rows, const std::string &when)
     {
@@ -374,7 +400,9 @@ TEST_F(LedgerdeskRebuild, TwoBuildsAtOnceNeverOverlap)
         }
     }
     EXPECT_GE(built, 1);
-    EXPECT_EQ(rowsOf(QStringLiteral("both")), rebuilt);
+    const std::map<int, QString> rows = rowsOf(QStringLiteral("both"));
+    EXPECT_TRUE(rows == rebuilt) << built << " build(s) ran; first difference: " << firstDifference(rows, rebuilt)
+                                 << "; from the rows before the build: " << firstDifference(rows, before);
 }
 
 } // namespace
