@@ -27,13 +27,34 @@ void smoothDown(const float *__restrict a, const float *__restrict b, const floa
         out[x] = (a[x] + 4 * b[x] + 6 * c[x] + 4 * d[x] + e[x]) * (1.0f / 16);
 }
 
+// The calling thread's smoothed image and rows smoothed along, kept from
+// call to call: fresh memory the size of a print costs more in page faults
+// than the smoothing itself.
+struct SmoothingBuffers {
+    FloatImage out;
+    FloatImage along;
+};
+
+SmoothingBuffers &threadBuffers()
+{
+    thread_local SmoothingBuffers buffers;
+    return buffers;
+}
+
 } // namespace
 
-FloatImage binomialSmoothing(const FloatImage &image, int passes)
+const FloatImage &binomialSmoothing(const FloatImage &image, int passes)
 {
-    FloatImage out = image;
-    FloatImage along(image.width, image.height);
+    // Held by reference: the row loops run on the pool's threads, whose
+    // own buffers are others.
+    SmoothingBuffers &buffers = threadBuffers();
+    FloatImage &out = buffers.out;
+    FloatImage &along = buffers.along;
     const int w = image.width, h = image.height;
+    out = image;
+    along.width = w;
+    along.height = h;
+    along.cells.resize(image.cells.size());
     for (int pass = 0; pass < passes; ++pass) {
         forRanges(h, 32, [&](int firstRow, int endRow) {
             for (int y = firstRow; y < endRow; ++y)

@@ -13,8 +13,9 @@ namespace fpkit::detail {
 FloatImage scaleToWorkingResolution(const std::uint8_t *pixels, int width, int height, int dpi);
 
 // The image smoothed by the binomial kernel 1 4 6 4 1 across and down, the
-// given number of times (each pass a blur of about one pixel).
-FloatImage binomialSmoothing(const FloatImage &image, int passes);
+// given number of times (each pass a blur of about one pixel). The result is
+// the calling thread's own buffer, valid until its next call.
+const FloatImage &binomialSmoothing(const FloatImage &image, int passes);
 
 // Blocks that hold print (1) rather than background (0), one connected region.
 ByteGrid segmentBlocks(const FloatImage &image);
