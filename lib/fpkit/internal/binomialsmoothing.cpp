@@ -11,12 +11,15 @@ namespace {
 void smoothRow(const float *__restrict in, float *__restrict out, int width)
 {
     const auto at = [&](int x) { return in[std::clamp(x, 0, width - 1)]; };
+    const auto nearEdge = [&](int x) {
+        return (at(x - 2) + 4 * at(x - 1) + 6 * at(x) + 4 * at(x + 1) + at(x + 2)) * (1.0f / 16);
+    };
     for (int x = 0; x < std::min(2, width); ++x)
-        out[x] = (at(x - 2) + 4 * at(x - 1) + 6 * at(x) + 4 * at(x + 1) + at(x + 2)) * (1.0f / 16);
+        out[x] = nearEdge(x);
     for (int x = 2; x < width - 2; ++x)
         out[x] = (in[x - 2] + 4 * in[x - 1] + 6 * in[x] + 4 * in[x + 1] + in[x + 2]) * (1.0f / 16);
     for (int x = std::max(2, width - 2); x < width; ++x)
-        out[x] = (at(x - 2) + 4 * at(x - 1) + 6 * at(x) + 4 * at(x + 1) + at(x + 2)) * (1.0f / 16);
+        out[x] = nearEdge(x);
 }
 
 // One row smoothed across five rows.
