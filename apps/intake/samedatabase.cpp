@@ -23,6 +23,19 @@ QString sqliteFile(const ConnectionString &connection)
     return canonical.isEmpty() ? file.absoluteFilePath() : canonical;
 }
 
+// One file by its identity (a hard link is another name of it), or by its
+// path while either does not exist yet. Looks at the files, never opens
+// them.
+bool sameSqliteFile(const ConnectionString &a, const ConnectionString &b)
+{
+    struct stat first {
+    }, second{};
+    if (::stat(QFile::encodeName(sqliteFile(a)).constData(), &first) == 0
+        && ::stat(QFile::encodeName(sqliteFile(b)).constData(), &second) == 0)
+        return first.st_dev == second.st_dev && first.st_ino == second.st_ino;
+    return sqliteFile(a) == sqliteFile(b);
+}
+
 QString hostOf(const ConnectionString &connection)
 {
     const QString host = connection.host().trimmed().toLower();
@@ -63,7 +76,7 @@ bool sameDatabase(const QString &first, const QString &second)
         || (a.provider() != DatabaseProvider::SQLite && a.provider() != DatabaseProvider::PostgreSQL))
         return first.trimmed().compare(second.trimmed(), Qt::CaseInsensitive) == 0;
     if (a.provider() == DatabaseProvider::SQLite)
-        return sqliteFile(a) == sqliteFile(b);
+        return sameSqliteFile(a, b);
     return hostOf(a) == hostOf(b) && a.port() == b.port()
            && a.database().trimmed().compare(b.database().trimmed(), Qt::CaseInsensitive) == 0
            && a.schema().trimmed().compare(b.schema().trimmed(), Qt::CaseInsensitive) == 0;

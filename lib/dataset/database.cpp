@@ -2,6 +2,7 @@
 #include "dataset/tablenames.h"
 
 #include "dataset/pgconnection.h"
+#include "dataset/sqlitefilehold.h"
 #include "dataset/sqlvalue.h"
 #include <QtCore/QAtomicInteger>
 #include <QtCore/QDir>
@@ -11,12 +12,6 @@
 
 #include <QtSql/QSqlDriver>
 #include <QtSql/QSqlError>
-
-#include <cerrno>
-#include <cstring>
-
-#include <fcntl.h>
-#include <unistd.h>
 
 namespace kronivo {
 
@@ -42,10 +37,9 @@ QString driverError(const QSqlError &error)
     return text;
 }
 
-const QByteArray kSqliteHeader("SQLite format 3\0", 16);
-
 // Why the existing file cannot be an SQLite database; empty when it may be.
-// Only reads the file.
+// Only reads the file, and only through the descriptor the process keeps
+// for it (see sqlitefilehold.h).
 QString sqliteFileProblem(const QString &file)
 {
     const QFileInfo info(file);
@@ -55,26 +49,7 @@ QString sqliteFileProblem(const QString &file)
     if (!info.isFile())
         return QStringLiteral("\"%1\" is not a regular file (a named pipe, socket or device): it cannot be a database file")
             .arg(file);
-    QFile f(file);
-    if (!f.open(QIODevice::ReadOnly))
-        return QStringLiteral("The database file \"%1\" cannot be read: %2").arg(file, f.errorString());
-    if (f.size() == 0)
-        return QStringLiteral("The file \"%1\" is empty: it is not a database").arg(file);
-    if (f.read(kSqliteHeader.size()) != kSqliteHeader)
-        return QStringLiteral("The file \"%1\" is not an SQLite database").arg(file);
-    return {};
-}
-
-// A new database file, created before SQLite opens it so that it gets the
-// owner-only mode; SQLite gives its -wal and -shm files the same mode.
-QString createPrivateFile(const QString &file)
-{
-    const int fd = ::open(QFile::encodeName(file).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-    if (fd < 0)
-        return QStringLiteral("Cannot create the database file \"%1\": %2")
-            .arg(file, QString::fromLocal8Bit(std::strerror(errno)));
-    ::close(fd);
-    return {};
+    return sqlitefile::problem(file);
 }
 
 } // namespace
@@ -143,7 +118,7 @@ Database Database::open(const ConnectionString &connection, OpenMode mode, Conte
             result.m_error = QStringLiteral("The folder of the database file \"%1\" does not exist").arg(file);
             return result;
         }
-        const QString problem = existingFile ? sqliteFileProblem(file) : createPrivateFile(file);
+        const QString problem = existingFile ? sqliteFileProblem(file) : sqlitefile::createPrivate(file);
         if (!problem.isEmpty()) {
             result.m_error = problem;
             return result;

@@ -6,7 +6,10 @@
 //               (and so its -wal and -shm files) readable by its owner only.
 //               Only a regular file is opened: a folder, a named pipe or a
 //               device is refused before anything reads it (a pipe would
-//               block the reader for good).
+//               block the reader for good), and so is a file with more than
+//               one name (hard links): SQLite names its WAL after the path.
+//               The file is touched outside SQLite only through the one
+//               descriptor the process keeps for it (sqlitefilehold.h).
 //   PostgreSQL: optional SSL mode, optional search path (Schema=...).
 // Error texts name the database but never the password.
 // A Database, like the Qt connection under it, belongs to the thread that

@@ -1,14 +1,6 @@
 #include "timebill/engine/buildlock.h"
 
-#include <QtCore/QFile>
-#include <QtCore/QFileInfo>
 #include <QtSql/QSqlQuery>
-
-#include <cerrno>
-#include <cstring>
-#include <fcntl.h>
-#include <sys/file.h>
-#include <unistd.h>
 
 namespace {
 
@@ -47,21 +39,15 @@ bool TimeBillBuildLock::acquireFile()
     const QString database = m_db.sql().databaseName();
     if (database.isEmpty() || database == u":memory:")
         return true; // nobody else can open it
-    // Every name of the file meets at one lock: a build that reaches the
-    // database through a symbolic link must still see the other's lock.
-    const QString resolved = QFileInfo(database).canonicalFilePath();
-    const QString path = (resolved.isEmpty() ? database : resolved) + QStringLiteral("-build.lock");
-    const QByteArray name = QFile::encodeName(path);
-    m_fd = ::open(name.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-    if (m_fd < 0) {
-        m_error = QStringLiteral("%1: %2").arg(path, QString::fromLocal8Bit(std::strerror(errno)));
-        return false;
+    // By the file's identity, so that every name of it (a symbolic link, a
+    // path with "..") meets the same lock; through the descriptor the
+    // process keeps for the file, since closing one of our own would drop
+    // SQLite's locks.
+    switch (kronivo::sqlitefile::lockForBuild(database, &m_file, &m_error)) {
+    case kronivo::sqlitefile::BuildLock::Taken: m_fileLocked = true; return true;
+    case kronivo::sqlitefile::BuildLock::Busy: m_error = kBusy; return false;
+    case kronivo::sqlitefile::BuildLock::Failed: return false;
     }
-    if (::flock(m_fd, LOCK_EX | LOCK_NB) == 0)
-        return true;
-    m_error = errno == EWOULDBLOCK ? kBusy : QStringLiteral("%1: %2").arg(path, QString::fromLocal8Bit(std::strerror(errno)));
-    ::close(m_fd);
-    m_fd = -1;
     return false;
 }
 
@@ -70,9 +56,9 @@ void TimeBillBuildLock::Release()
     if (!m_held)
         return;
     m_held = false;
-    if (m_fd >= 0) {
-        ::close(m_fd); // closing the file ends its lock
-        m_fd = -1;
+    if (m_fileLocked) {
+        kronivo::sqlitefile::unlockForBuild(m_file);
+        m_fileLocked = false;
     } else if (m_db.dialect() == kronivo::SqlDialect::PostgreSQL && m_db.isOpen()) {
         m_db.query(QStringLiteral("SELECT pg_advisory_unlock(%1)").arg(kAdvisoryKey));
     }

@@ -1,11 +1,12 @@
 #pragma once
 // Keeps two unattended builds of one database from running at once. On
 // PostgreSQL it is an advisory lock of the connection's session, named
-// after the schema; on SQLite a lock on a file beside the database. Either
+// after the schema; on SQLite a lock on the database file's identity. Either
 // ends with the process that holds it, however that process ends, so a
 // killed build never leaves a stale lock behind.
 
 #include "dataset/database.h"
+#include "dataset/sqlitefilehold.h"
 
 class TimeBillBuildLock {
 public:
@@ -28,7 +29,8 @@ private:
     bool acquireFile();
 
     kronivo::Database &m_db;
-    int m_fd = -1;
+    kronivo::sqlitefile::Identity m_file;
+    bool m_fileLocked = false;
     bool m_held = false;
     QString m_error;
 };

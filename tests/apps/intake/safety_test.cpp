@@ -28,11 +28,17 @@ QList<ConnectionString> otherNamesOf(TestDatabase &database)
     const ConnectionString connection = database.connection();
     if (database.backend() == Backend::SQLite) {
         const QFileInfo file(connection.dataSource());
+        // A second name of the file itself (a hard link) is no way in: no
+        // database is opened while the file has more than one name.
         const QString hardLink = database.folder() + QStringLiteral("/hard-link.sqlite");
-        const QString symbolicLink = database.folder() + QStringLiteral("/symbolic-link.sqlite");
         EXPECT_EQ(::link(QFile::encodeName(file.filePath()).constData(), QFile::encodeName(hardLink).constData()), 0);
+        const Database refused = Database::open(ConnectionString::forSQLite(hardLink), Database::OpenMode::ReadOnly);
+        EXPECT_FALSE(refused.isOpen());
+        EXPECT_TRUE(refused.errorString().contains(QStringLiteral("hard links"))) << refused.errorString().toStdString();
+        EXPECT_TRUE(QFile::remove(hardLink));
+        const QString symbolicLink = database.folder() + QStringLiteral("/symbolic-link.sqlite");
         EXPECT_TRUE(QFile::link(file.filePath(), symbolicLink));
-        for (const QString &name : {hardLink, symbolicLink, file.path() + QStringLiteral("/./") + file.fileName()})
+        for (const QString &name : {symbolicLink, file.path() + QStringLiteral("/./") + file.fileName()})
             names << ConnectionString::forSQLite(name);
         return names;
     }
@@ -74,7 +80,7 @@ TEST_P(ImportIntoItself, IsRefusedHoweverTheDatabaseIsNamed)
         ASSERT_EQ(run.problems.size(), 1) << run.problems.join(u'\n').toStdString();
         EXPECT_TRUE(run.problems[0].contains(QStringLiteral("ฐานข้อมูลเดียวกัน"))) << run.problems[0].toStdString();
     }
-    EXPECT_GE(reached, 3);
+    EXPECT_GE(reached, GetParam() == Backend::SQLite ? 2 : 3);
     EXPECT_EQ(firstDifference(dumpOf(demo->db()), before).toStdString(), "");
     // Another database beside it (PostgreSQL: another schema of the same
     // database) is another database.

@@ -103,7 +103,8 @@ TEST_F(ImportWizard, TheSameDatabaseTwiceKeepsTheImportDisabled)
     ASSERT_EQ(::link(QFile::encodeName(source->connection().dataSource()).constData(), QFile::encodeName(hardLink).constData()),
               0);
     build(window->actBuildDest, ConnectionString::forSQLite(hardLink).toString());
-    EXPECT_FALSE(window->actImport->isEnabled()) << "the same file by another name";
+    EXPECT_FALSE(window->actImport->isEnabled()) << "the same file by another name (refused: it has two names)";
+    ASSERT_TRUE(QFile::remove(hardLink));
     build(window->actBuildDest, destination->connectionText());
     EXPECT_TRUE(window->actImport->isEnabled());
 }

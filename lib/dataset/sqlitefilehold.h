@@ -1,0 +1,45 @@
+#pragma once
+// One descriptor per SQLite database file for the life of the process.
+//
+// On Linux, closing any descriptor of a file drops every POSIX lock the
+// process holds on that file, SQLite's own included. Another process then
+// takes itself for the file's last user, checkpoints and deletes the WAL
+// that this process's connections still write into: whatever they write
+// afterwards is lost. So nothing in the suite opens and closes a database
+// file beside SQLite. What must be read or locked of the file outside
+// SQLite (its header, its number of names, the unattended build's lock)
+// goes through the one descriptor kept here, which is closed only once the
+// file has no name left (nobody can open it again then).
+//
+// The file is known by its identity (device and inode), never by its path.
+
+#include <QtCore/QString>
+
+#include <sys/types.h>
+
+namespace kronivo::sqlitefile {
+
+struct Identity {
+    dev_t device = 0;
+    ino_t inode = 0;
+};
+
+// Why the existing file cannot be opened as an SQLite database (empty,
+// not an SQLite file, unreadable, or reachable under more than one name);
+// empty when it may. Reads the first bytes only.
+QString problem(const QString &file);
+
+// Creates a new, empty file readable by its owner only (SQLite gives its
+// -wal and -shm files the same mode); empty, or why it could not.
+QString createPrivate(const QString &file);
+
+// The unattended build's lock on the file: one holder at a time, across
+// threads and processes, whatever name each reaches the file by. It is a
+// BSD lock, which SQLite's POSIX locks never meet, and it ends with the
+// process. Busy when another build holds it; Failed with `error` set when
+// the file cannot be looked at.
+enum class BuildLock { Taken, Busy, Failed };
+BuildLock lockForBuild(const QString &file, Identity *taken, QString *error);
+void unlockForBuild(const Identity &taken);
+
+} // namespace kronivo::sqlitefile
