@@ -13,6 +13,7 @@
 
 #include "framework/vlmsession.h"
 
+#include <QtCore/QElapsedTimer>
 #include <QtCore/QTimer>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
@@ -45,10 +46,13 @@ TEST(Splash, KeepsItsMinimumTimeEvenWhenAllowedAtOnce)
 {
     QPointer<TfrmEmpEnrollSplash> splash = kronivo::makeForm<TfrmEmpEnrollSplash>();
     splash->SetAllowHide(true);
+    QElapsedTimer shown;
+    shown.start();
     splash->ShowSplash(150);
-    QTest::qWait(60);
-    EXPECT_TRUE(splash && splash->isVisible());
-    EXPECT_TRUE(QTest::qWaitFor([&] { return splash.isNull(); }, 2000));
+    EXPECT_TRUE(splash->isVisible());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return splash.isNull(); }, 60000));
+    // A busy machine only makes it later; a timer may fire a little early.
+    EXPECT_GE(shown.elapsed(), 140);
 }
 
 TEST(ExeVersion, LabelsFromTheVersionText)

@@ -30,10 +30,20 @@ TVLMTimeMan::TVLMTimeMan()
 
 TDateTime TVLMTimeMan::Now() const
 {
+    if (m_held)
+        return m_heldAt + double(m_readings++) / double(zu::kMsPerDay);
     return systemNow() + m_offset;
 }
 
 void TVLMTimeMan::StartAt(TDateTime now)
 {
+    m_held = false;
     m_offset = now - systemNow();
+}
+
+void TVLMTimeMan::HoldAt(TDateTime now)
+{
+    m_heldAt = now;
+    m_readings = 0;
+    m_held = true;
 }

@@ -168,7 +168,7 @@ TEST_P(PlugInTest, AFaultyLibraryIsDroppedWithALineInTheLogAndTheTerminalGoesOn)
     makePeer();
     for (int i = 0; i < faulty.size(); ++i) {
         SCOPED_TRACE(faulty[i].toStdString());
-        TVLMTimeMan::Instance().StartAt(zu::encodeDateTime(2025, 4, 14, 8, 0, 0));
+        TVLMTimeMan::Instance().HoldAt(zu::encodeDateTime(2025, 4, 14, 8, 0, 0));
         TVLMTimeIOController controller;
         controller.SetProcessPeer(m_peer.get());
         controller.AddDisplayPeer(&m_watcher);
@@ -181,7 +181,7 @@ TEST_P(PlugInTest, AFaultyLibraryIsDroppedWithALineInTheLogAndTheTerminalGoesOn)
         EXPECT_TRUE(m_stored);
         EXPECT_TRUE(plugin->Refused());
         EXPECT_TRUE(log.text().contains(QStringLiteral("10-%1.so").arg(faulty[i]))) << log.text().toStdString();
-        TVLMTimeMan::Instance().StartAt(zu::encodeDateTime(2025, 4, 14, 17, 30, 0));
+        TVLMTimeMan::Instance().HoldAt(zu::encodeDateTime(2025, 4, 14, 17, 30, 0));
         touch(controller, QStringLiteral("C%1").arg(i));
         EXPECT_TRUE(m_stored);
         EXPECT_EQ(pluginLog(faulty[i]).count(QStringLiteral("check ")), 1) << "asked again after its fault";

@@ -37,7 +37,7 @@ void PunchRoadTest::SetUp()
     m_config = zu::create<TVLMGatelogConfig>();
     m_config->Log()->DupTimeEnabled = false;
     // A Monday of the demonstration's pay periods after its punches, at 08:00.
-    TVLMTimeMan::Instance().StartAt(zu::encodeDateTime(2025, 4, 14, 8, 0, 0));
+    TVLMTimeMan::Instance().HoldAt(zu::encodeDateTime(2025, 4, 14, 8, 0, 0));
 }
 
 void PunchRoadTest::TearDown()

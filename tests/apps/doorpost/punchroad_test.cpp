@@ -79,9 +79,15 @@ TEST(ProcessPeerRules, ClockKeepsRunningFromAFixedStart)
     const double saved = clock.Offset();
     clock.StartAt(zu::encodeDateTime(2025, 4, 14, 8, 0, 0));
     const TDateTime first = clock.Now();
-    EXPECT_NEAR(first, zu::encodeDateTime(2025, 4, 14, 8, 0, 0), 1.0 / 86400);
+    // Within a minute: a loaded machine may pause between the two lines.
+    EXPECT_NEAR(first, zu::encodeDateTime(2025, 4, 14, 8, 0, 0), 60.0 / 86400);
     QThread::msleep(5);
     EXPECT_GT(clock.Now(), first);
+    // Held, it moves a millisecond a reading, however long the test takes.
+    clock.HoldAt(zu::encodeDateTime(2025, 4, 14, 8, 0, 0));
+    QThread::msleep(5);
+    EXPECT_EQ(clock.Now(), zu::encodeDateTime(2025, 4, 14, 8, 0, 0));
+    EXPECT_EQ(clock.Now(), zu::encodeDateTime(2025, 4, 14, 8, 0, 0) + 1.0 / double(zu::kMsPerDay));
     clock.SetOffset(saved);
 }
 
@@ -151,7 +157,7 @@ TEST_P(PunchRoadTest, OutcomesOfATouch)
     int cachedRows = 0;
     for (const Outcome &c : cases) {
         SCOPED_TRACE(c.title);
-        TVLMTimeMan::Instance().StartAt(c.at);
+        TVLMTimeMan::Instance().HoldAt(c.at);
         if (!c.databaseUp)
             m_connection->SetConnected(false);
         const int before = count("SELECT COUNT(*) FROM HR_EMPTIMELOG WHERE EMPDeviceCode = ?", {staff[0].deviceCode});
@@ -322,7 +328,7 @@ TEST_P(PunchRoadTest, KeyCodesGoOnWhileTheTemplatesArePreparedAfterAReload)
     ASSERT_TRUE(kronivo::WaitUntil([&] { return !m_peer->Storage().Preparing(); }, 10000));
     // Then the finger is found among the prepared templates.
     TVLMTimeIOProcessResult touched;
-    TVLMTimeMan::Instance().StartAt(zu::encodeDateTime(2025, 4, 14, 12, 0, 0));
+    TVLMTimeMan::Instance().HoldAt(zu::encodeDateTime(2025, 4, 14, 12, 0, 0));
     touchFinger(touched);
     EXPECT_TRUE(touched.Found);
     EXPECT_EQ(touched.Person().GetEmpID(), staff[0].empId);

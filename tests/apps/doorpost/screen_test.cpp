@@ -173,7 +173,7 @@ TEST_P(ScreenRoadTest, EveryResultStateOnTheDemonstrationCompany)
     EXPECT_EQ(screen().SpecialMessageLabel()->text(), QStringLiteral("Access Granted"));
     saveDoorpostScreenshot(screen(), QStringLiteral("screen_in"));
 
-    TVLMTimeMan::Instance().StartAt(zu::encodeDateTime(2025, 4, 14, 17, 5, 0));
+    TVLMTimeMan::Instance().HoldAt(zu::encodeDateTime(2025, 4, 14, 17, 5, 0));
     touch(QStringLiteral("A100"), kronivo::PunchInOut::Out);
     EXPECT_EQ(screen().InOutLabel()->text(), QStringLiteral("OUT"));
     EXPECT_EQ(screen().GreetingLabel()->text(), QStringLiteral("Good Bye"));
@@ -214,7 +214,7 @@ TEST_P(ScreenRoadTest, DuplicateCachedAndDeniedAreShownAndTheScreenScalesToTheMo
     m_config->Log()->DupTimeEnabled = true;
     m_controller.ApplyConfig();
     touch(QStringLiteral("A100"), kronivo::PunchInOut::In, 1);
-    TVLMTimeMan::Instance().StartAt(zu::encodeDateTime(2025, 4, 14, 8, 0, 20));
+    TVLMTimeMan::Instance().HoldAt(zu::encodeDateTime(2025, 4, 14, 8, 0, 20));
     touch(QStringLiteral("A100"), kronivo::PunchInOut::In, 1);
     EXPECT_EQ(screen().InOutLabel()->text(), QStringLiteral("DUP"));
     // The refused punch is not stored; the day's punch that refused it shows.

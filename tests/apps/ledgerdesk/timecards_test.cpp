@@ -27,6 +27,7 @@
 #include "timeobject/editlogvalue.h"
 
 #include <QtCore/QDir>
+#include <QtCore/QElapsedTimer>
 #include <QtCore/QFileInfo>
 #include <QtCore/QTemporaryDir>
 #include <QtGui/QStandardItemModel>
@@ -244,7 +245,13 @@ TEST_F(TimeCardWindowTest, TheNavigatorLoadsTheRowTheCursorRestsOn)
 {
     std::unique_ptr<TfrmTimeBillEmpLocate> navigator(makeForm<TfrmTimeBillEmpLocate>(db()));
     QList<int> chosen;
-    navigator->SetOnSelect([&](int empId) { chosen << empId; });
+    QElapsedTimer sinceLastMove;
+    qint64 firstLoadAfterMs = -1;
+    navigator->SetOnSelect([&](int empId) {
+        chosen << empId;
+        if (firstLoadAfterMs < 0)
+            firstLoadAfterMs = sinceLastMove.elapsed();
+    });
     navigator->SetTimerEnabled(true);
     QTreeWidget *tree = navigator->grdEmpLocate;
     ASSERT_GT(tree->topLevelItemCount(), 0);
@@ -253,9 +260,12 @@ TEST_F(TimeCardWindowTest, TheNavigatorLoadsTheRowTheCursorRestsOn)
     tree->setCurrentItem(group->child(0));
     tree->setCurrentItem(group->child(1));
     tree->setCurrentItem(group->child(2));
-    QTest::qWait(TfrmTimeBillEmpLocate::kDelayMs / 2);
-    EXPECT_TRUE(chosen.isEmpty()) << "nothing loads while the cursor moves";
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !chosen.isEmpty(); }, 3000));
+    sinceLastMove.start();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !chosen.isEmpty(); }, 60000));
+    // Nothing loads while the cursor moves: the first load waits the delay
+    // after the last move (a busy machine only makes it later; a timer may
+    // fire a little early).
+    EXPECT_GE(firstLoadAfterMs, TfrmTimeBillEmpLocate::kDelayMs * 9 / 10);
     QTest::qWait(TfrmTimeBillEmpLocate::kDelayMs + 100);
     ASSERT_EQ(chosen.size(), 1) << "one load, of the row the cursor rests on";
     EXPECT_EQ(chosen.first(), navigator->FocusedEmpID());
