@@ -4,8 +4,10 @@
 //   kronivo-db demo ... --fingerprints FOLDER   (one shared fingerprint image set instead)
 //   kronivo-db account --home DIR | --connection STRING
 //   kronivo-db dump --home DIR | --connection STRING
+//   kronivo-db build-days --home DIR | --connection STRING
 #include "dataset/migration.h"
 #include "dbprep/account.h"
+#include "dbprep/builddays.h"
 #include "dbprep/dbini.h"
 #include "dbprep/preparation.h"
 #include "demofingerprints.h"
@@ -85,9 +87,12 @@ int main(int argc, char **argv)
                        "           employees with generated fingerprints and key codes, and touch\n"
                        "           images of those fingers for the terminal's simulated reader\n"
                        "  account  a short account of a database, one figure a line\n"
-                       "  dump     every row of a database, one line a row"));
+                       "  dump     every row of a database, one line a row\n"
+                       "  build-days  the days to run the unattended build on (KRONIVO_TODAY) so that\n"
+                       "           every pay period holding punches is built: the last day of\n"
+                       "           each, one a line"));
     parser.addHelpOption();
-    parser.addPositionalArgument(QStringLiteral("command"), QStringLiteral("blank, initial, demo, account or dump"));
+    parser.addPositionalArgument(QStringLiteral("command"), QStringLiteral("blank, initial, demo, account, dump or build-days"));
     parser.addOption({QStringLiteral("home"),
                       QStringLiteral("Folder of the SQLite database kronivo-<kind>.sqlite and of DB.ini "
                                      "(default: KRONIVO_HOME when --connection is not given)."),
@@ -107,7 +112,7 @@ int main(int argc, char **argv)
 
     const QStringList arguments = parser.positionalArguments();
     if (arguments.size() != 1)
-        return fail(QStringLiteral("give one command: blank, initial, demo, account or dump (see --help)"));
+        return fail(QStringLiteral("give one command: blank, initial, demo, account, dump or build-days (see --help)"));
     const QString connection = parser.value(QStringLiteral("connection"));
     QString home = parser.value(QStringLiteral("home"));
     if (!home.isEmpty() && !connection.isEmpty())
@@ -180,7 +185,8 @@ int main(int argc, char **argv)
                 << dbprep::kTouchListName << " (whose each is) are in " << QDir(touchFolder).absolutePath() << Qt::endl;
         return 0;
     }
-    if (command != QLatin1String("account") && command != QLatin1String("dump"))
+    const QStringList readingCommands = {QStringLiteral("account"), QStringLiteral("dump"), QStringLiteral("build-days")};
+    if (!readingCommands.contains(command))
         return fail(QStringLiteral("unknown command \"%1\" (see --help)").arg(command));
 
     const std::optional<ConnectionString> target = readTarget(connection, home, &error);
@@ -189,6 +195,15 @@ int main(int argc, char **argv)
     Database db = Database::open(*target);
     if (!db.isOpen())
         return fail(db.errorString());
+    if (command == QLatin1String("build-days")) {
+        QList<QDate> days;
+        if (!dbprep::punchedPeriodEnds(db, &days, &error))
+            return fail(error);
+        QStringList lines;
+        for (const QDate &day : days)
+            lines << day.toString(Qt::ISODate);
+        return printLines(lines);
+    }
     const QStringList lines = command == QLatin1String("account") ? dbprep::databaseAccount(db, &error)
                                                                   : dbprep::dumpDatabase(db, mainSchema(), &error);
     if (lines.isEmpty() && !error.isEmpty())
