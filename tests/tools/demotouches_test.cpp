@@ -119,8 +119,8 @@ TEST(DemoTouches, EachTouchIsRecognisedAsTheEmployeeItsLineNamesAndTheFingerToEn
     TVLMVeriFinger kit;
     kit.SetAcceptLowQuality(true);
     const std::vector<TouchLine> lines = readTouchList(touches);
-    ASSERT_EQ(int(lines.size()), (dbprep::kGeneratedEnrolledEmployees + 1) * dbprep::kGeneratedTouches
-                                     + dbprep::kGeneratedEnrolmentCaptures);
+    ASSERT_EQ(int(lines.size()),
+              (dbprep::kGeneratedEnrolledEmployees + 1) * dbprep::kGeneratedTouches + dbprep::kGeneratedEnrolmentCaptures);
     QStringList listed;
     QList<QByteArray> captures;
     std::vector<std::pair<int, QByteArray>> toEnrol; // touches of the finger not enrolled yet
@@ -169,8 +169,8 @@ TEST(DemoTouches, AFolderThatCannotBeMadeFailsThePreparationAndLeavesNothing)
     blocker.close();
     QString output;
     EXPECT_EQ(runDemoKronivoDb({QStringLiteral("demo"), QStringLiteral("--home"), home.path(), QStringLiteral("--touches"),
-                            home.filePath(QStringLiteral("blocker/touches"))},
-                           &output),
+                                home.filePath(QStringLiteral("blocker/touches"))},
+                               &output),
               1);
     EXPECT_TRUE(output.contains(QStringLiteral("cannot make the folder"))) << output.toStdString();
     EXPECT_EQ(QDir(home.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{QStringLiteral("blocker")});
