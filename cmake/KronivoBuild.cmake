@@ -261,6 +261,7 @@ function(kronivo_program name)
     target_link_libraries(${name} PRIVATE kronivo_${name})
     kronivo_warnings(${name})
     install(TARGETS ${name} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT programs)
+    set_property(GLOBAL APPEND PROPERTY KRONIVO_PROGRAMS ${name})
   endif()
 endfunction()
 

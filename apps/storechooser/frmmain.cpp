@@ -20,16 +20,17 @@ struct Choice {
     const char *item;
     const char *description;
     bool forRealUse;
+    const char *preparation; // the kronivo-db command that prepares one
 };
 
 const Choice kChoices[] = {
-    {"Blank database", "Blank database คือ Database เปล่าไม่มีข้อมูลใดๆทั้งสิ้น ผู้ใช้ต้องสร้างข้อมูลพื้นฐานขึ้นมาด้วยตัวเอง", true},
+    {"Blank database", "Blank database คือ Database เปล่าไม่มีข้อมูลใดๆทั้งสิ้น ผู้ใช้ต้องสร้างข้อมูลพื้นฐานขึ้นมาด้วยตัวเอง", true, "blank"},
     {"Initial database", "Initial database คือ Database ที่มีข้อมูลพื้นฐานสามารถทำไปใช้งานได้ทันที ซึ่งข้อมูลประกอบด้วย งวดการจ่าย, กะการทำงาน",
-     true},
+     true, "initial"},
     {"Demo database",
      "Demo database คือ Database ตัวอย่างที่จัดทำเพื่อเป็นแนวทางในการใช้งาน \"ห้ามนำมาใช้งานจริง\"  "
      "ภายในประกอบด้วยข้อมูล พนักงาน, กะการทำงาน, งวดการจ่าย, log การทำงาน และส่วนอื่นๆๆ ",
-     false},
+     false, "demo"},
 };
 
 // Whether two connection strings name the same database: the same parts,
@@ -136,8 +137,12 @@ void TfrmMain::btnOkClick()
     }
     const QString chosen = ChosenConnString();
     if (chosen.isEmpty()) {
-        kronivo::showError(QStringLiteral("%1 holds no prepared connection for \"%2\"")
-                               .arg(m_config.FileName(), cmboDatabasetype->currentText()));
+        // The fix, not only the fault: the command that prepares one here.
+        const QString folder = QFileInfo(m_config.FileName()).absolutePath();
+        kronivo::showError(QStringLiteral("%1 holds no prepared connection for \"%2\"; prepare one with\n"
+                                          "kronivo-db %3 --home \"%4\"")
+                               .arg(m_config.FileName(), cmboDatabasetype->currentText(),
+                                    QString::fromLatin1(kChoices[cmboDatabasetype->currentIndex()].preparation), folder));
         return;
     }
     if (!m_config.SetConnString(chosen)) {

@@ -1,6 +1,6 @@
 #pragma once
 // False matches measured where the shared sets hold too few fingers: one
-// impression each of many synthetic fingers (bench/fpsynth) compared with
+// impression each of many synthetic fingers (tools/fpsynth) compared with
 // one another, held against the rate each score stands for and against the
 // real sets' own impostors; and the genuine figures of synthetic fingers,
 // which must not be easier than the real sets'.

@@ -17,7 +17,7 @@
 // --feature-stats prints, per set, what the extractor finds in its prints
 // (minutiae, their density, kinds and spacing, ridge period, steady flow).
 // --generated-impostors N also compares one impression each of N synthetic
-// fingers (bench/fpsynth) pair by pair, and prints the false-match rates
+// fingers (tools/fpsynth) pair by pair, and prints the false-match rates
 // measured at the scores 12, 18, ... 84 and the suite's thresholds, beside
 // those of the real sets' impostors (within and across sets) where they
 // reach, and the terminal's table again with every calibration carried on

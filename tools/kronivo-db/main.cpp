@@ -1,16 +1,20 @@
 // kronivo-db: prepares the suite's databases and gives an account of one.
 //   kronivo-db blank|initial|demo --home DIR | --connection STRING   (neither: KRONIVO_HOME)
-//   kronivo-db demo ... --fingerprints FOLDER   (one shared fingerprint image set)
+//   kronivo-db demo ... [--touches DIR]   (generated fingers; their touch images into DIR)
+//   kronivo-db demo ... --fingerprints FOLDER   (one shared fingerprint image set instead)
 //   kronivo-db account --home DIR | --connection STRING
 //   kronivo-db dump --home DIR | --connection STRING
+//   kronivo-db build-days --home DIR | --connection STRING
 #include "dataset/migration.h"
 #include "dbprep/account.h"
+#include "dbprep/builddays.h"
 #include "dbprep/dbini.h"
 #include "dbprep/preparation.h"
 #include "demofingerprints.h"
 
 #include <QtCore/QCommandLineParser>
 #include <QtCore/QCoreApplication>
+#include <QtCore/QDir>
 #include <QtCore/QFileInfo>
 #include <QtCore/QTextStream>
 
@@ -54,6 +58,17 @@ QString fingerprintFolderProblem(const QString &folder)
     return {};
 }
 
+// Takes back the touch images of a preparation that failed after writing them.
+void removeTouches(const QString &folder, const std::vector<dbprep::DemoTouch> &touches)
+{
+    QDir dir(folder);
+    for (const dbprep::DemoTouch &touch : touches)
+        dir.remove(touch.file);
+    if (!touches.empty())
+        dir.remove(dbprep::kTouchListName);
+    dir.rmdir(QStringLiteral("."));
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -68,11 +83,16 @@ int main(int argc, char **argv)
                        "  initial  the schema and the fixed reference rows: summary and leave types,\n"
                        "           the calendar, a day shift and the monthly and half-monthly\n"
                        "           pay-period types\n"
-                       "  demo     the initial rows and a small demonstration company\n"
+                       "  demo     the initial rows and a small demonstration company, a few of its\n"
+                       "           employees with generated fingerprints and key codes, and touch\n"
+                       "           images of those fingers for the terminal's simulated reader\n"
                        "  account  a short account of a database, one figure a line\n"
-                       "  dump     every row of a database, one line a row"));
+                       "  dump     every row of a database, one line a row\n"
+                       "  build-days  the days to run the unattended build on (KRONIVO_TODAY) so that\n"
+                       "           every pay period holding punches is built: the last day of\n"
+                       "           each, one a line"));
     parser.addHelpOption();
-    parser.addPositionalArgument(QStringLiteral("command"), QStringLiteral("blank, initial, demo, account or dump"));
+    parser.addPositionalArgument(QStringLiteral("command"), QStringLiteral("blank, initial, demo, account, dump or build-days"));
     parser.addOption({QStringLiteral("home"),
                       QStringLiteral("Folder of the SQLite database kronivo-<kind>.sqlite and of DB.ini "
                                      "(default: KRONIVO_HOME when --connection is not given)."),
@@ -81,13 +101,18 @@ int main(int argc, char **argv)
                       QStringLiteral("Connection string of the target database (SQLite or PostgreSQL)."),
                       QStringLiteral("STRING")});
     parser.addOption({QStringLiteral("fingerprints"),
-                      QStringLiteral("demo: enrol ten employees' fingers from this fingerprint image set."),
+                      QStringLiteral("demo: enrol ten employees' fingers from this fingerprint image set "
+                                     "instead of generated ones."),
                       QStringLiteral("FOLDER")});
+    parser.addOption({QStringLiteral("touches"),
+                      QStringLiteral("demo: folder of the generated fingers' touch images (default: touches "
+                                     "in the home folder, or in the current folder with --connection)."),
+                      QStringLiteral("DIR")});
     parser.process(app);
 
     const QStringList arguments = parser.positionalArguments();
     if (arguments.size() != 1)
-        return fail(QStringLiteral("give one command: blank, initial, demo, account or dump (see --help)"));
+        return fail(QStringLiteral("give one command: blank, initial, demo, account, dump or build-days (see --help)"));
     const QString connection = parser.value(QStringLiteral("connection"));
     QString home = parser.value(QStringLiteral("home"));
     if (!home.isEmpty() && !connection.isEmpty())
@@ -102,10 +127,17 @@ int main(int argc, char **argv)
     QTextStream out(stdout);
     if (const std::optional<dbprep::DatabaseKind> kind = dbprep::kindFromName(command)) {
         const QString fingerprints = parser.value(QStringLiteral("fingerprints"));
+        const QString touchFolder = parser.isSet(QStringLiteral("touches"))
+                                        ? parser.value(QStringLiteral("touches"))
+                                        : QDir(home.isEmpty() ? QDir::currentPath() : home).filePath(QStringLiteral("touches"));
+        std::vector<dbprep::DemoTouch> touches;
         dbprep::PreparationStep enrol;
+        for (const char *option : {"fingerprints", "touches"})
+            if (parser.isSet(QLatin1String(option)) && *kind != dbprep::DatabaseKind::Demo)
+                return fail(QStringLiteral("--%1 belongs to the demo command").arg(QLatin1String(option)));
+        if (parser.isSet(QStringLiteral("fingerprints")) && parser.isSet(QStringLiteral("touches")))
+            return fail(QStringLiteral("give either --fingerprints FOLDER or --touches DIR, not both"));
         if (parser.isSet(QStringLiteral("fingerprints"))) {
-            if (*kind != dbprep::DatabaseKind::Demo)
-                return fail(QStringLiteral("--fingerprints belongs to the demo command"));
             if (const QString problem = fingerprintFolderProblem(fingerprints); !problem.isEmpty())
                 return fail(problem + QStringLiteral(": nothing was made"));
             // Inside the preparation: prints that cannot be enrolled undo it all.
@@ -115,12 +147,25 @@ int main(int argc, char **argv)
                 *stepError = QStringLiteral("the fingerprints could not be enrolled: ") + *stepError;
                 return false;
             };
+        } else if (*kind == dbprep::DatabaseKind::Demo) {
+            out << "Drawing the demonstration's fingerprints (some seconds)" << Qt::endl;
+            enrol = [&touchFolder, &touches](Database &db, QString *stepError) {
+                if (dbprep::addGeneratedDemoFingerprints(db, touchFolder, stepError, &touches))
+                    return true;
+                *stepError = QStringLiteral("the generated fingerprints could not be enrolled: ") + *stepError;
+                return false;
+            };
         }
+        // Touch images of a database that was not made would name nobody.
+        const auto failAfterTouches = [&](const QString &message) {
+            removeTouches(touchFolder, touches);
+            return fail(message);
+        };
         if (!home.isEmpty()) {
             QString file;
             bool madeMain = false;
             if (!dbprep::prepareInHome(*kind, home, &file, &error, enrol, &madeMain))
-                return fail(error);
+                return failAfterTouches(error);
             out << "Prepared the " << command << " database " << file << Qt::endl;
             if (madeMain)
                 out << "DB.ini in " << home << " names it as the main database" << Qt::endl;
@@ -130,14 +175,18 @@ int main(int argc, char **argv)
         } else {
             const ConnectionString target = ConnectionString::parse(connection);
             if (!dbprep::prepareDatabase(*kind, target, &error, enrol))
-                return fail(error);
+                return failAfterTouches(error);
             out << "Prepared the " << command << " database " << target.toDisplayString() << Qt::endl;
         }
-        if (enrol)
+        if (!fingerprints.isEmpty())
             out << "Enrolled " << dbprep::kDemoFingerprintEmployees << " fingerprints from " << fingerprints << Qt::endl;
+        else if (enrol)
+            out << "Enrolled " << dbprep::kGeneratedEnrolledEmployees << " generated fingerprints; their touch images and "
+                << dbprep::kTouchListName << " (whose each is) are in " << QDir(touchFolder).absolutePath() << Qt::endl;
         return 0;
     }
-    if (command != QLatin1String("account") && command != QLatin1String("dump"))
+    const QStringList readingCommands = {QStringLiteral("account"), QStringLiteral("dump"), QStringLiteral("build-days")};
+    if (!readingCommands.contains(command))
         return fail(QStringLiteral("unknown command \"%1\" (see --help)").arg(command));
 
     const std::optional<ConnectionString> target = readTarget(connection, home, &error);
@@ -146,6 +195,15 @@ int main(int argc, char **argv)
     Database db = Database::open(*target);
     if (!db.isOpen())
         return fail(db.errorString());
+    if (command == QLatin1String("build-days")) {
+        QList<QDate> days;
+        if (!dbprep::punchedPeriodEnds(db, &days, &error))
+            return fail(error);
+        QStringList lines;
+        for (const QDate &day : days)
+            lines << day.toString(Qt::ISODate);
+        return printLines(lines);
+    }
     const QStringList lines = command == QLatin1String("account") ? dbprep::databaseAccount(db, &error)
                                                                   : dbprep::dumpDatabase(db, mainSchema(), &error);
     if (lines.isEmpty() && !error.isEmpty())

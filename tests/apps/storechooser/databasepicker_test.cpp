@@ -13,6 +13,7 @@
 #include "support/screenshot.h"
 #include <QtCore/QDir>
 #include <QtCore/QFile>
+#include <QtCore/QFileInfo>
 #include <QtCore/QTemporaryDir>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QComboBox>
@@ -120,6 +121,10 @@ TEST_F(DatabasePicker, RefusesAChoiceWithoutAPreparedString)
     window.btnOkClick();
     EXPECT_TRUE(window.isVisible());
     EXPECT_TRUE(prompts->lastText().contains(QStringLiteral("Demo database")));
+    // It names the command that prepares one into this DB.ini.
+    EXPECT_TRUE(prompts->lastText().contains(
+        QStringLiteral("kronivo-db demo --home \"%1\"").arg(QFileInfo(config->FileName()).absolutePath())))
+        << prompts->lastText().toStdString();
     EXPECT_EQ(config->GetConnString(), QStringLiteral("Provider=SQLite;Data Source=old.sqlite"));
 }
 

@@ -1,0 +1,74 @@
+#include "dbprep/builddays.h"
+
+#include "timebill/payschedulestore.h"
+#include "timeobject/rowstore.h"
+#include "timeobject/timelogstore.h"
+#include "zu/zudatetime.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace kronivo::dbprep {
+
+namespace {
+
+struct PeriodSpan {
+    TDateTime first, last; // whole days
+};
+
+// The condition and values of the punches taken within the span's days.
+QString punchesWithin()
+{
+    return QStringLiteral("WorkTime >= ? AND WorkTime < ?");
+}
+QVariantList spanValues(RowStore &store, const PeriodSpan &span)
+{
+    return {store.bindDate(span.first), store.bindDate(span.last + 1)};
+}
+
+} // namespace
+
+bool punchedPeriodEnds(Database &db, QList<QDate> *days, QString *error)
+{
+    days->clear();
+    RowStore store(db);
+    MemoryRows periods;
+    if (!store.select(kPayScheduleTable, {}, {}, QStringLiteral("EndDate"), periods)) {
+        *error = store.errorString();
+        return false;
+    }
+    std::vector<PeriodSpan> punched;
+    for (const MemoryRow &period : periods) {
+        const PeriodSpan span{std::floor(readDateTime(period, QStringLiteral("BeginDate"))),
+                              std::floor(readDateTime(period, QStringLiteral("EndDate")))};
+        const int punches = store.count(kTimeLogTable, punchesWithin(), spanValues(store, span));
+        if (punches < 0) {
+            *error = store.errorString();
+            return false;
+        }
+        if (punches > 0)
+            punched.push_back(span);
+    }
+    if (punched.empty())
+        return true;
+    // A period the punches stop in is built on the day of the last punch, so
+    // that its days after it stay to come instead of becoming absences.
+    const auto latest = std::max_element(punched.begin(), punched.end(),
+                                         [](const PeriodSpan &a, const PeriodSpan &b) { return a.last < b.last; });
+    MemoryRows lastPunches;
+    if (!store.select(kTimeLogTable, punchesWithin(), spanValues(store, *latest), QStringLiteral("WorkTime"), lastPunches)
+        || lastPunches.empty()) {
+        *error = store.errorString();
+        return false;
+    }
+    const TDateTime lastPunchDay = std::floor(readDateTime(lastPunches.back(), QStringLiteral("WorkTime")));
+    for (const PeriodSpan &span : punched) {
+        const QDate day = zu::toQDate(std::min(span.last, lastPunchDay));
+        if (!days->contains(day))
+            days->append(day);
+    }
+    std::sort(days->begin(), days->end());
+    return true;
+}
+
+} // namespace kronivo::dbprep
