@@ -210,8 +210,17 @@ bool FieldGridModel::setData(const QModelIndex &index, const QVariant &value, in
 void FieldGridModel::dataSetEvent(const DataChange &change)
 {
     switch (change.kind) {
-    case DataChange::DataSetChanged:
     case DataChange::StateChanged:
+        // The first keystroke of an edit puts the row into edit state while
+        // the view is writing its editor's value: a reset then would close
+        // that editor under the view and lose the cursor. Same rows, no reset.
+        if (m_dataSet && m_dataSet->viewRowCount() == m_rows) {
+            if (m_rows > 0 && !m_columns.isEmpty())
+                emit dataChanged(index(0, 0), index(m_rows - 1, columnCount() - 1));
+            return;
+        }
+        [[fallthrough]];
+    case DataChange::DataSetChanged:
         beginResetModel();
         m_rows = m_dataSet ? m_dataSet->viewRowCount() : 0;
         endResetModel();
