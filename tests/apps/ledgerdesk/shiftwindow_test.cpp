@@ -20,6 +20,7 @@
 #include "timeobject/rowstore.h"
 
 #include <QtGui/QAction>
+#include <QtTest/QTest>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
@@ -247,6 +248,27 @@ TEST_F(ShiftWindowTest, NewShiftStartsWithTheWeekendOffAndIsSavedOnlyWhenValid)
     // Cancelling the dialog keeps nothing.
     form->InsertShift();
     EXPECT_EQ(scalar(QStringLiteral("select count(*) from HR_EMPSHIFT")).toInt(), before + 1);
+}
+
+// A new shift given up in its dialog leaves the window on the shift chosen
+// before: the list and the form show the same one.
+TEST_F(ShiftWindowTest, CancellingANewShiftShowsTheShiftChosenBefore)
+{
+    form->show();
+    QTableView *list = form->grdShifts;
+    ASSERT_GT(list->model()->rowCount(), 1);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(list->model()->index(1, 0)).center());
+    const QString chosen = list->model()->index(1, 0).data().toString();
+    ASSERT_EQ(form->pnHeader->edtShiftName->text(), chosen);
+    modals.queue([](QDialog &dialog) {
+        dialog.close();
+        return int(QDialog::Rejected);
+    });
+    form->actDMInsert->trigger();
+    EXPECT_EQ(modals.shown(), 1);
+    EXPECT_EQ(list->currentIndex().row(), 1);
+    EXPECT_EQ(form->pnHeader->edtShiftName->text(), chosen) << "the form shows the shift the list shows";
+    EXPECT_TRUE(saveScreenshot(form.get(), QStringLiteral("shift_after_cancelled_new")));
 }
 
 TEST_F(ShiftWindowTest, DeletingNeedsYesAndAShiftNobodyIsGiven)
