@@ -804,6 +804,18 @@ TEST_F(TimeCardWindowTest, PostingLeaveStoresItsAmountsAndWorksOutItsDays)
     EXPECT_NE(storedDay("SpecWorkFlag", at(2025, 1, 14)).toInt(), int(DayStatus::Leave));
     EXPECT_FALSE(cards.HasPendingChanges());
     EXPECT_TRUE(prompts->asked().isEmpty()) << prompts->lastText().toStdString();
+
+    // Deleted from the year's list of the main window: the period's day too.
+    TfrmTimeBillLeave *year = main->frmEmpLeave;
+    main->pcMain->setCurrentWidget(year);
+    const int yearRow = year->RowsOn(zu::encodeDate(2025, 1, 16)).value(0, -1);
+    ASSERT_GE(yearRow, 0) << "the year's list shows the record posted in the period";
+    year->grdLeave->setCurrentIndex(year->mdlLeave->index(yearRow, 0));
+    prompts->queueAnswer(PromptYes);
+    year->actDelete->trigger();
+    EXPECT_NE(cards.Card(second).specWorkFlag, DayStatus::Leave);
+    EXPECT_NE(storedDay("SpecWorkFlag", at(2025, 1, 16)).toInt(), int(DayStatus::Leave));
+    EXPECT_TRUE(period->frmLeave->RowsOn(zu::encodeDate(2025, 1, 16)).isEmpty());
 }
 
 // Cancel in the leave entry that a new day status opens gives up that
