@@ -7,6 +7,7 @@
 #include "ui/promptservice.h"
 #include "ui/sessionlogin.h"
 #include "ui/startup.h"
+#include "ui/uiparameters.h"
 
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QWidget>
@@ -62,7 +63,9 @@ bool openDatabase(const ProgramDescription &program, TVLMInitConfig &config, Pro
     if (run.startup->DataModuleCreate())
         return true;
     sayOnStandardError(program, err, run.startup->ErrorText());
-    *status = run.startup->ExitCode();
+    // The operator chose not to log in: the program ends as it would from
+    // its own menu, not as a failure (1000 is no process status either).
+    *status = run.startup->ExitCode() == kronivo::ui::kExitCodeLoginCancelled ? 0 : run.startup->ExitCode();
     return false;
 }
 

@@ -14,8 +14,8 @@
 //      the common start-up module (language, login, splash, shared modules);
 //   6. the main window, shown, and the event loop.
 // A failed start says why on standard error ("<command>: <reason>"), and a
-// program with windows shows it as well; the status is then 1, or 1000
-// after a cancelled login.
+// program with windows shows it as well; the status is then 1. A cancelled
+// login ends the program quietly with status 0.
 
 #include <QtCore/QStringList>
 #include <QtCore/QTextStream>

@@ -113,6 +113,13 @@ TVLMEditLogItem &TVLMEditLogList::Add()
     return *m_items.back();
 }
 
+int TVLMEditLogList::RemoveOfDate(TDateTime logicalDate)
+{
+    const TDateTime day = zu::datePart(logicalDate);
+    return int(std::erase_if(
+        m_items, [day](const std::unique_ptr<TVLMEditLogItem> &item) { return zu::datePart(item->LogicalDate) == day; }));
+}
+
 void TVLMEditLogList::SortForReplay()
 {
     std::stable_sort(m_items.begin(), m_items.end(), [](const auto &a, const auto &b) {

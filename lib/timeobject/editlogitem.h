@@ -50,6 +50,8 @@ public:
     int Count() const { return int(m_items.size()); }
     TVLMEditLogItem &GetItem(int index) const { return *m_items.at(size_t(index)); }
     void Clear() { m_items.clear(); }
+    // Drops the items of one work date; how many went.
+    int RemoveOfDate(TDateTime logicalDate);
     // Replay order: by EditTime, then by key, so changes logged within the
     // same millisecond replay in the order they were written.
     void SortForReplay();

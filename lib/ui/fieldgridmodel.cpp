@@ -7,6 +7,7 @@
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QDateEdit>
 #include <QtWidgets/QHeaderView>
+#include <QtWidgets/QLineEdit>
 #include <QtWidgets/QTableView>
 #include <QtWidgets/QTimeEdit>
 
@@ -15,6 +16,9 @@
 namespace kronivo {
 
 namespace {
+// Set on a time editor opened over an empty cell.
+constexpr char kOpenedEmpty[] = "openedEmpty";
+
 QString defaultFormat(const GridColumn &column)
 {
     if (!column.format.isEmpty())
@@ -210,8 +214,17 @@ bool FieldGridModel::setData(const QModelIndex &index, const QVariant &value, in
 void FieldGridModel::dataSetEvent(const DataChange &change)
 {
     switch (change.kind) {
-    case DataChange::DataSetChanged:
     case DataChange::StateChanged:
+        // The first keystroke of an edit puts the row into edit state while
+        // the view is writing its editor's value: a reset then would close
+        // that editor under the view and lose the cursor. Same rows, no reset.
+        if (m_dataSet && m_dataSet->viewRowCount() == m_rows) {
+            if (m_rows > 0 && !m_columns.isEmpty())
+                emit dataChanged(index(0, 0), index(m_rows - 1, columnCount() - 1));
+            return;
+        }
+        [[fallthrough]];
+    case DataChange::DataSetChanged:
         beginResetModel();
         m_rows = m_dataSet ? m_dataSet->viewRowCount() : 0;
         endResetModel();
@@ -280,6 +293,7 @@ void FieldGridDelegate::setEditorData(QWidget *editor, const QModelIndex &index)
     const QVariant value = index.data(Qt::EditRole);
     if (auto *time = qobject_cast<QTimeEdit *>(editor); time && c.kind == GridColumn::Time) {
         time->setTime(value.isNull() ? QTime(0, 0) : zu::toQDateTime(zu::timePart(value.toDouble())).time());
+        time->setProperty(kOpenedEmpty, value.isNull());
         return;
     }
     if (auto *combo = qobject_cast<QComboBox *>(editor); combo && c.kind == GridColumn::Choice) {
@@ -297,6 +311,11 @@ void FieldGridDelegate::setModelData(QWidget *editor, QAbstractItemModel *model,
 {
     const GridColumn &c = m_model->columns()[index.column()];
     if (auto *time = qobject_cast<QTimeEdit *>(editor); time && c.kind == GridColumn::Time) {
+        // An empty cell shows 00:00 in its editor; left without typing, it
+        // stays empty.
+        const auto *text = time->findChild<QLineEdit *>();
+        if (time->property(kOpenedEmpty).toBool() && time->time() == QTime(0, 0) && !(text && text->isModified()))
+            return;
         const QTime t = time->time();
         model->setData(index, c.referenceDate + zu::encodeTime(t.hour(), t.minute()));
         return;

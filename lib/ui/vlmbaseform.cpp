@@ -1,6 +1,8 @@
 #include "ui/vlmbaseform.h"
 
 #include <QtGui/QCloseEvent>
+#include <QtGui/QKeyEvent>
+#include <QtGui/QKeySequence>
 
 TVLMBaseForm::TVLMBaseForm(QWidget *parent)
     : QDialog(parent)
@@ -132,6 +134,19 @@ void TVLMBaseForm::closeEvent(QCloseEvent *event)
     case caHide: break;
     }
     QDialog::closeEvent(event);
+}
+
+void TVLMBaseForm::keyPressEvent(QKeyEvent *event)
+{
+    if (!event->matches(QKeySequence::Cancel)) {
+        QDialog::keyPressEvent(event);
+        return;
+    }
+    // The dialog's own Escape would hide the form without asking about
+    // unsaved data, and hide a docked one out of the window that shows it.
+    event->accept();
+    if (isWindow())
+        close();
 }
 
 void TVLMBaseForm::changeEvent(QEvent *event)

@@ -67,6 +67,9 @@ protected:
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void changeEvent(QEvent *event) override;
+    // Escape closes a window as its close button does, through CloseQuery;
+    // a form docked into another window is part of it and stays.
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     std::vector<DockingItem> m_pendingDocks;

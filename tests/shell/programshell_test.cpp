@@ -139,7 +139,7 @@ TEST(ProgramShell, APreparationsStatusEndsTheProgramAtOnce)
 
 // A database program reaches its window connected to the database DB.ini
 // names; with a login only once the operator has logged in, and a
-// cancelled login ends it with 1000.
+// cancelled login ends it quietly: status 0, nothing on standard error.
 TEST(ProgramShell, DatabaseProgramsGetTheirConnectionAfterTheLogin)
 {
     kronivo::test::TestDatabase::Status status;
@@ -162,7 +162,7 @@ TEST(ProgramShell, DatabaseProgramsGetTheirConnectionAfterTheLogin)
     } cases[] = {
         {"no login", false, false, 0, true},
         {"login", true, true, 0, true},
-        {"cancelled login", true, false, 1000, false},
+        {"cancelled login", true, false, 0, false},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -188,6 +188,7 @@ TEST(ProgramShell, DatabaseProgramsGetTheirConnectionAfterTheLogin)
         const ShellRun run = start(program, home.config);
         EXPECT_EQ(run.status, c.status);
         EXPECT_EQ(windowMade, c.windowMade);
+        EXPECT_TRUE(run.err.isEmpty()) << run.err.toStdString();
     }
 }
 

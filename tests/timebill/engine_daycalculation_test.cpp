@@ -191,6 +191,25 @@ TEST(EngineLeave, TimeRangeLeaveTestsEarlyOnTheLastExpectedSpan)
     EXPECT_TRUE(day.out(1).flags.contains(u'V'));
 }
 
+// A time-range leave in the afternoon of a day worked on into overtime:
+// the card keeps its letters, and the period summary counts no lateness,
+// since the shift has one period and its In came on time.
+TEST(EngineSummary, OvertimeOnADayWithPartDayLeaveIsNoLateness)
+{
+    const ShiftPlan plan = dayShift({5, 5});
+    Employee employee;
+    employee.allowOT = true;
+    const LeaveTypes types = leaveTypes();
+    const Leave leave = leaveOf(1, "14:00", "16:00");
+    DayCard day = card(monday(), {{"08:00", "19:00"}});
+    calcDay(day, DayContext{plan, employee, types, &leave, monday()});
+    ASSERT_EQ(day.specWorkFlag, DayStatus::PeriodLeave);
+    ASSERT_TRUE(day.in(1).flags.contains(u'O')) << "the overtime pair";
+    const auto items = summarizeCards({day}, {leave}, plan);
+    EXPECT_DOUBLE_EQ(items[2].amountTime, 0) << "no Late-In";
+    EXPECT_DOUBLE_EQ(items[2].amountHour, 0);
+}
+
 TEST(EngineSummary, MinuteCutKeepsDecimalHours)
 {
     DayCard day = card(monday(), {});

@@ -1,5 +1,6 @@
-// The engine store's writes that take many rows at once, and the build's
-// deferred syncing of SQLite, on both databases where they apply.
+// The engine store's writes that take many rows at once, the build's
+// deferred syncing of SQLite, and the holidays it reads, on both databases
+// where they apply.
 
 #include "dataset/transaction.h"
 #include "support/testdatabase.h"
@@ -9,6 +10,7 @@
 #include <QtSql/QSqlQuery>
 
 #include <map>
+#include <set>
 
 namespace {
 
@@ -87,6 +89,28 @@ TEST_P(EngineStoreWrites, PunchMarksReachEveryPunchOfEachMark)
 // SQLite's settings while the build defers its syncing, and after: a
 // connection that syncs less already keeps its setting, every setting
 // comes back, on restore() as when the run ends early.
+// The calendar window marks a holiday with any value but 0 (older
+// databases hold -1, Access's "true"); the engine takes every one of them.
+TEST_P(EngineStoreWrites, EveryHolidayFlagButZeroIsAHoliday)
+{
+    PeriodStore store(db());
+    const struct {
+        int day;
+        QVariant flag;
+        bool holiday;
+    } days[] = {{1, 1, true}, {2, -1, true}, {3, 2, true}, {4, 0, false}, {5, QVariant(), false}};
+    for (const auto &d : days) {
+        QSqlQuery insert = db().query(QStringLiteral("INSERT INTO GB_CALENDAR (PK_Date, IsHoliday) VALUES (?, ?)"),
+                                      {store.bindTime(toMs(zu::encodeDate(2025, 4, d.day))), d.flag});
+        ASSERT_TRUE(insert.isActive()) << db().errorString().toStdString();
+    }
+    std::set<Ms> holidays;
+    ASSERT_TRUE(store.loadHolidays(toMs(zu::encodeDate(2025, 4, 1)), toMs(zu::encodeDate(2025, 4, 30)), holidays))
+        << store.errorString().toStdString();
+    for (const auto &d : days)
+        EXPECT_EQ(holidays.count(toMs(zu::encodeDate(2025, 4, d.day))), d.holiday ? 1u : 0u) << "April " << d.day;
+}
+
 TEST_P(EngineStoreWrites, DeferredSyncGivesTheConnectionItsSettingsBack)
 {
     if (dialect() != SqlDialect::SQLite)

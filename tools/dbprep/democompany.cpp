@@ -116,9 +116,12 @@ private:
 
     bool addDepartments()
     {
+        // Stored as the department window stores a department: its path is
+        // its code, it is its own root.
         RowInserter rows(m_db, table(QStringLiteral("HR_COMPANYDOMAIN")),
                          {QStringLiteral("DomainCode"), QStringLiteral("DomainName"), QStringLiteral("DomainPath"),
-                          QStringLiteral("DomainTypeID"), QStringLiteral("DomainFullname")});
+                          QStringLiteral("DomainTypeID"), QStringLiteral("DomainFullname"), QStringLiteral("ParentDomainID"),
+                          QStringLiteral("BCSideCode")});
         const struct {
             const char *code, *name;
             QVariant *key;
@@ -128,8 +131,13 @@ private:
         };
         for (const auto &d : departments) {
             const QString name = QString::fromUtf8(d.name);
-            if (!insert(rows, {QString::fromLatin1(d.code), name, u'/' + QString::fromLatin1(d.code), 100, name}, d.key))
+            const QString code = QString::fromLatin1(d.code);
+            if (!insert(rows, {code, name, code, 100, name, 0, code}, d.key))
                 return false;
+            QSqlQuery root = m_db.query(QStringLiteral("UPDATE HR_COMPANYDOMAIN SET RootDomainID = ? WHERE PK_DomainID = ?"),
+                                        {*d.key, *d.key});
+            if (!root.isActive())
+                return fail(m_db.errorString());
         }
         return true;
     }
@@ -228,7 +236,7 @@ private:
                          kDemoYear - birth.year(),
                          zu::fromQDate(start),
                          admin ? m_administration : m_production,
-                         admin ? QStringLiteral("/ADM") : QStringLiteral("/PRD"),
+                         admin ? QStringLiteral("ADM") : QStringLiteral("PRD"),
                          department,
                          admin ? m_monthly : m_semiMonthly,
                          night ? m_nightShift : m_dayShift,

@@ -84,6 +84,17 @@ TfrmTimeBillMain::TfrmTimeBillMain(TdmTimeBillMain &engine, QWidget *parent)
     frmEmpShift->SetDataModule(m_empShift);
     frmEmpLeave = makeForm<TfrmTimeBillLeave>(engine.Db());
     frmEmpLeave->SetAllowOutOfPeriod(true);
+    frmEmpLeave->computeAmounts = frmPaySchedule->frmLeave->computeAmounts;
+    // A record posted in one of the two leave lists shows in the other, and
+    // its days in the period shown are worked out again.
+    frmEmpLeave->onChanged = [this](const QList<TDateTime> &days) {
+        frmPaySchedule->frmLeave->Reload();
+        frmPaySchedule->LeaveChanged(days);
+    };
+    frmPaySchedule->frmLeave->onChanged = [this](const QList<TDateTime> &days) {
+        frmPaySchedule->LeaveChanged(days);
+        frmEmpLeave->Reload();
+    };
     pcMain->addTab(frmPaySchedule, QString());
     pcMain->addTab(frmEmpShift, QString());
     pcMain->addTab(frmEmpLeave, QString());

@@ -162,8 +162,11 @@ void TfrmLeaveTypeInput::actCancel()
 
 void TfrmLeaveTypeInput::closeEvent(QCloseEvent *event)
 {
-    // Closing drops a row that was not stored.
+    // Closing drops a row that was not stored, through the data manager as
+    // "ยกเลิก" does, so that the list behind leaves its "New" state too.
     dropUnstoredRow(*m_module->adsLeaveTypeEdit);
+    if (m_module->adsLeaveTypeEdit->masterState() != msBrowsing)
+        idmMain->CancelData();
     TVLMForm::closeEvent(event);
 }
 

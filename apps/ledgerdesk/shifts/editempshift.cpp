@@ -303,6 +303,7 @@ void TfrmEditEmpShift::InsertShift()
     if (!m_module || !frmDetail)
         return;
     TVLMADODataset *shift = m_module->idsEmpShift;
+    const int shown = CurrentShiftId();
     shift->disableScrollEvents();
     try {
         idmMain->InsertData(true);
@@ -318,6 +319,9 @@ void TfrmEditEmpShift::InsertShift()
         LocateInList(id);
     } else {
         idmMain->CancelData();
+        // The cancelled row leaves the cursor elsewhere: back to the shift
+        // the list still shows.
+        PositionOnShift(shown);
     }
     dialog.reset();
     // The dialog's editors are gone: show the shift here again.

@@ -10,14 +10,15 @@
 
 #include <QtGui/QAction>
 #include <QtGui/QKeySequence>
+#include <QtGui/QRegularExpressionValidator>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QFileDialog>
 #include <QtWidgets/QHeaderView>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QStyledItemDelegate>
 #include <QtWidgets/QTableView>
-#include <QtWidgets/QTimeEdit>
 #include <QtWidgets/QToolBar>
 #include <QtWidgets/QVBoxLayout>
 
@@ -29,14 +30,13 @@ namespace {
 constexpr int kTimeColumnWidthPx = 48;
 constexpr int kPairsShown = 3;
 
-// Hours and minutes only: a typed time has no seconds, whatever the time
-// it replaces had.
-QTime wholeMinutes(const QTime &time)
-{
-    return time.isValid() ? QTime(time.hour(), time.minute()) : time;
-}
+// What a time cell showed as its editor opened: leaving the editor with
+// that text changes nothing, neither an empty cell nor a time with seconds.
+constexpr char kShownText[] = "shownText";
 
-// Time cells edit "HH:mm"; the status and the day type choose from lists.
+// Time cells edit their "HH:mm" text, selected whole as the editor opens so
+// that the typed time replaces it; the status and the day type choose from
+// lists.
 class TimeCardDelegate : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
@@ -44,10 +44,10 @@ public:
     QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option, const QModelIndex &index) const override
     {
         if (TimeCardModel::isTimeColumn(index.column())) {
-            auto *edit = new QTimeEdit(parent);
-            edit->setDisplayFormat(QStringLiteral("HH:mm"));
-            // The narrow time columns leave no room for arrows beside the minutes.
-            edit->setButtonSymbols(QAbstractSpinBox::NoButtons);
+            auto *edit = new QLineEdit(parent);
+            edit->setAlignment(Qt::AlignCenter);
+            edit->setValidator(
+                new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,2}([:.]\\d{0,2})?|\\d{3,4}")), edit));
             return edit;
         }
         if (index.column() == TimeCardModel::colStatus || index.column() == TimeCardModel::colWorkingFlag) {
@@ -62,18 +62,30 @@ public:
     }
     void setEditorData(QWidget *editor, const QModelIndex &index) const override
     {
-        if (auto *edit = qobject_cast<QTimeEdit *>(editor))
-            edit->setTime(wholeMinutes(index.data(Qt::EditRole).toTime()));
-        else if (auto *box = qobject_cast<QComboBox *>(editor))
+        if (auto *edit = qobject_cast<QLineEdit *>(editor); edit && TimeCardModel::isTimeColumn(index.column())) {
+            const QString shown = index.data(Qt::DisplayRole).toString();
+            edit->setText(shown);
+            edit->setProperty(kShownText, shown);
+            edit->selectAll();
+        } else if (auto *box = qobject_cast<QComboBox *>(editor))
             box->setCurrentIndex(box->findData(index.data(Qt::EditRole)));
         else
             QStyledItemDelegate::setEditorData(editor, index);
     }
     void setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const override
     {
-        if (auto *edit = qobject_cast<QTimeEdit *>(editor))
-            model->setData(index, wholeMinutes(edit->time()));
-        else if (auto *box = qobject_cast<QComboBox *>(editor)) {
+        if (auto *edit = qobject_cast<QLineEdit *>(editor); edit && TimeCardModel::isTimeColumn(index.column())) {
+            const QString typed = edit->text().trimmed();
+            if (typed == edit->property(kShownText).toString())
+                return;
+            if (typed.isEmpty()) {
+                model->setData(index, QVariant()); // the text deleted: the time is deleted
+                return;
+            }
+            // Text that is no time (such as "25:00") leaves the cell as it was.
+            if (const QTime time = ledgerdesk::parseTypedTime(typed); time.isValid())
+                model->setData(index, time);
+        } else if (auto *box = qobject_cast<QComboBox *>(editor)) {
             if (box->currentIndex() >= 0 && box->currentData() != index.data(Qt::EditRole))
                 model->setData(index, box->currentData());
         } else
@@ -83,8 +95,11 @@ public:
     void updateEditorGeometry(QWidget *editor, const QStyleOptionViewItem &option, const QModelIndex &index) const override
     {
         QStyledItemDelegate::updateEditorGeometry(editor, option, index);
-        if (qobject_cast<QTimeEdit *>(editor) && editor->width() < editor->sizeHint().width())
-            editor->resize(editor->sizeHint().width(), editor->height());
+        if (TimeCardModel::isTimeColumn(index.column())) {
+            const int needed = editor->fontMetrics().horizontalAdvance(QStringLiteral("00:00")) + 10;
+            if (editor->width() < needed)
+                editor->resize(needed, editor->height());
+        }
     }
 };
 
@@ -390,9 +405,9 @@ void TfrmTimeBillDetail::ChangeStatus(int row, DayStatus status)
         onDeleteLeaveOfDay(row);
     m_session.SetStatus(row, status);
     if (plan.openLeave && onLeaveForDay && !onLeaveForDay(row, plan.leaveSpecialFlag, plan.leavePeriodType)) {
-        // Cancel in the leave entry drops the status change too.
-        if (!m_session.Revert())
-            showError(m_session.ErrorString());
+        // Cancel in the leave entry drops this day's changes (its status,
+        // the times cleared for it); the other days' corrections stay pending.
+        m_session.RevertRow(row);
         return;
     }
     m_session.Recalculate(row);

@@ -372,7 +372,8 @@ bool TfrmTimeBillLeave::Reload()
 void TfrmTimeBillLeave::Fill()
 {
     const int current = grdLeave->currentIndex().row();
-    const QSignalBlocker quiet(mdlLeave);
+    // The model's signals stay on: the grid must see every row removed and
+    // added, or it keeps its old row count. m_filling keeps the handlers quiet.
     m_filling = true;
     mdlLeave->removeRows(0, mdlLeave->rowCount());
     const QStringList periods = {tr("ลาเต็มวัน"), tr("ลาไม่เต็มวัน"), tr("ลาครึ่งวันเช้า"), tr("ลาครึ่งวันบ่าย")};
@@ -471,8 +472,7 @@ bool TfrmTimeBillLeave::SaveCurrent()
     if (!m_editing || !HasPendingEdit() || !frmEntry->IsValid())
         return false;
     TVLMLeaveTime saved = frmEntry->Leave();
-    QString error;
-    return Written(kronivo::SaveLeaveRecord(m_db, saved, &error), error);
+    return Post(saved, m_leaves[size_t(grdLeave->currentIndex().row())].LeaveDate);
 }
 
 void TfrmTimeBillLeave::CancelCurrent()
@@ -522,11 +522,21 @@ bool TfrmTimeBillLeave::RunEntry(TVLMLeaveTime leave, bool lockKind)
     if (execModal(*entry) != QDialog::Accepted || !entry->IsValid())
         return false;
     TVLMLeaveTime saved = entry->Leave();
-    QString error;
-    return Written(kronivo::SaveLeaveRecord(m_db, saved, &error), error);
+    return Post(saved, leave.PK_EmpLeaveID > 0 ? leave.LeaveDate : 0);
 }
 
-bool TfrmTimeBillLeave::Written(bool ok, const QString &error)
+bool TfrmTimeBillLeave::Post(TVLMLeaveTime &leave, TDateTime before)
+{
+    if (computeAmounts && !computeAmounts(leave))
+        return false;
+    QList<TDateTime> days = {zu::datePart(leave.LeaveDate)};
+    if (before > 0 && zu::datePart(before) != days.first())
+        days.prepend(zu::datePart(before));
+    QString error;
+    return Written(kronivo::SaveLeaveRecord(m_db, leave, &error), error, days);
+}
+
+bool TfrmTimeBillLeave::Written(bool ok, const QString &error, const QList<TDateTime> &days)
 {
     if (!ok) {
         showError(error);
@@ -534,7 +544,7 @@ bool TfrmTimeBillLeave::Written(bool ok, const QString &error)
     }
     Reload();
     if (onChanged)
-        onChanged();
+        onChanged(days);
     return true;
 }
 
@@ -596,6 +606,10 @@ bool TfrmTimeBillLeave::DeleteCurrent()
 
 bool TfrmTimeBillLeave::DeleteLeave(int leaveId)
 {
+    QList<TDateTime> days;
+    for (const TVLMLeaveTime &leave : m_leaves)
+        if (leave.PK_EmpLeaveID == leaveId)
+            days << zu::datePart(leave.LeaveDate);
     QString error;
-    return Written(kronivo::DeleteLeaveRecord(m_db, leaveId, &error), error);
+    return Written(kronivo::DeleteLeaveRecord(m_db, leaveId, &error), error, days);
 }

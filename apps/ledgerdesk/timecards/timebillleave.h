@@ -108,8 +108,13 @@ public:
     void SetMinutes(bool on);
     QString FooterText() const;
 
-    // Called after a record was saved or deleted.
-    std::function<void()> onChanged;
+    // Fills the amounts of a record about to be stored (hours and days by
+    // the employee's shift); false stops the save. Unset, they are stored
+    // as they stand.
+    std::function<bool(TVLMLeaveTime &leave)> computeAmounts;
+    // Called after a record was saved or deleted, with the days it was on
+    // before and after (one day when it stayed or was new or deleted).
+    std::function<void(const QList<TDateTime> &days)> onChanged;
 
     void Translate() override;
 
@@ -128,8 +133,12 @@ private:
     void ShowCurrent();
     void CellEdited(QStandardItem *item);
     bool RunEntry(TVLMLeaveTime leave, bool lockKind);
-    // After a write: the error shown, or the list read again and the host told.
-    bool Written(bool ok, const QString &error);
+    // Stores the record (amounts first) and tells the host; `before` is the
+    // day it was stored on, 0 for a new one.
+    bool Post(TVLMLeaveTime &leave, TDateTime before);
+    // After a write: the error shown, or the list read again and the host
+    // told of the days.
+    bool Written(bool ok, const QString &error, const QList<TDateTime> &days);
     void Fill();
     void UpdateActions();
 

@@ -117,7 +117,10 @@ TfrmTimeBillPaySchedule::TfrmTimeBillPaySchedule(ledgerdesk::TimeCardSession &se
         return LeaveForDay(row, specialFlag, periodType);
     };
     frmDetail->onDeleteLeaveOfDay = [this](int row) { DeleteLeaveOfDay(row); };
-    frmLeave->onChanged = [this] { m_session.ReloadLeave(); };
+    frmLeave->computeAmounts = [this](TVLMLeaveTime &leave) {
+        return m_session.Engine().CalcLeaveAmount(leave) || (showError(m_session.Engine().ErrorString()), false);
+    };
+    frmLeave->onChanged = [this](const QList<TDateTime> &days) { LeaveChanged(days); };
     UpdateActions();
 }
 
@@ -321,6 +324,23 @@ void TfrmTimeBillPaySchedule::ResetSchedule()
         showError(m_session.ErrorString());
     if (m_onAfterReset)
         m_onAfterReset();
+}
+
+void TfrmTimeBillPaySchedule::LeaveChanged(const QList<TDateTime> &days)
+{
+    if (!m_session.IsLoaded())
+        return;
+    if (!ReportFailure(m_session.ReloadLeave()))
+        return;
+    bool inPeriod = false;
+    for (const TDateTime day : days) {
+        if (const int row = m_session.RowOf(toMs(day)); row >= 0) {
+            m_session.ApplyLeave(row);
+            inPeriod = true;
+        }
+    }
+    if (inPeriod)
+        ReportFailure(m_session.Save());
 }
 
 bool TfrmTimeBillPaySchedule::LeaveForDay(int row, int specialFlag, int periodType)

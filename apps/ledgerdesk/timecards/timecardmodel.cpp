@@ -43,7 +43,7 @@ Ms timeOfDayOf(const QVariant &typed, bool *ok)
         *ok = dt.isValid();
         return toMs(zu::fromQDateTime(dt));
     }
-    const QTime t = QTime::fromString(typed.toString().trimmed(), QStringLiteral("H:mm"));
+    const QTime t = parseTypedTime(typed.toString());
     *ok = t.isValid();
     return Ms(t.msecsSinceStartOfDay());
 }

@@ -4,6 +4,7 @@
 // asks for, and how edit-log rows read.
 #include "timebill/engine/shiftplan.h"
 
+#include <QtCore/QTime>
 #include <QtCore/QVariant>
 #include <QtGui/QColor>
 
@@ -22,6 +23,10 @@ struct TimeEntry {
 // work date. The window is the logical day of the work date cut to its
 // calendar day.
 TimeEntry resolveTypedTime(Ms typed, Ms workDate, const kronivo::engine::ShiftPlan &shift);
+
+// A time as the operator types it into a cell: "7", "07:55", "7.55",
+// "755" or "0755"; invalid when it is none of them or no time of day.
+QTime parseTypedTime(const QString &text);
 
 // The background of a row; invalid when the cell keeps its own colour.
 QColor timeCardRowColour(bool isValid, kronivo::DayStatus status, kronivo::DayKind kind);

@@ -44,6 +44,7 @@ void TimeCardSession::changed(int row)
 void TimeCardSession::Clear()
 {
     m_work = PeriodWork();
+    m_loadedCards.clear();
     m_loadedLog.Clear();
     m_pending.Clear();
     m_loaded = false;
@@ -66,6 +67,7 @@ bool TimeCardSession::Load(int empId, int scheduleId)
         m_error = m_engine.ErrorString();
     // The view edits the cards as they stand; the log is shown, not replayed.
     m_work.editLog = nullptr;
+    m_loadedCards = m_work.cards;
     emit loaded();
     return m_loaded || empId <= 0 || scheduleId <= 0;
 }
@@ -133,6 +135,35 @@ void TimeCardSession::Recalculate(int row)
     DayCard &card = m_work.cards.at(size_t(row));
     calcDay(card, contextFor(m_work, card));
     emit cardChanged(row);
+}
+
+void TimeCardSession::ApplyLeave(int row)
+{
+    DayCard &card = m_work.cards.at(size_t(row));
+    const DayContext context = contextFor(m_work, card);
+    if (context.leave)
+        applyLeaveToCard(card, *context.leave, m_work.leaveTypes, m_work.shift);
+    calcDay(card, context);
+    changed(row);
+}
+
+void TimeCardSession::RevertRow(int row)
+{
+    if (row < 0 || row >= RowCount() || size_t(row) >= m_loadedCards.size())
+        return;
+    DayCard &card = m_work.cards.at(size_t(row));
+    m_pending.RemoveOfDate(fromMs(card.workDate));
+    card = m_loadedCards.at(size_t(row));
+    m_dirty = m_pending.Count() > 0;
+    emit cardChanged(row);
+}
+
+int TimeCardSession::RowOf(Ms workDate) const
+{
+    for (int row = 0; row < RowCount(); ++row)
+        if (m_work.cards.at(size_t(row)).workDate == dateOf(workDate))
+            return row;
+    return -1;
 }
 
 bool TimeCardSession::ReloadLeave()

@@ -53,6 +53,15 @@ public:
     void ClearTimes(int row);
     // Recalculates the day after something outside the card changed (leave).
     void Recalculate(int row);
+    // The day's leave was stored, moved or deleted: a whole-day leave takes
+    // the day (its status, its times cleared or set to the schedule), and
+    // the day is worked out again. Call ReloadLeave first.
+    void ApplyLeave(int row);
+    // Gives up one day's pending corrections: its card as loaded, its
+    // pending log entries dropped; the other days keep theirs.
+    void RevertRow(int row);
+    // The row of a work date; -1 outside the period.
+    int RowOf(kronivo::engine::Ms workDate) const;
     // Reads the period's leave again (after the leave editors wrote).
     bool ReloadLeave();
 
@@ -84,6 +93,7 @@ private:
 
     TdmTimeBillMain &m_engine;
     kronivo::engine::PeriodWork m_work;
+    std::vector<kronivo::engine::DayCard> m_loadedCards; // as loaded, for RevertRow
     TVLMEditLogList m_loadedLog;
     TVLMEditLogList m_pending;
     int m_empId = 0;

@@ -350,8 +350,10 @@ bool PeriodStore::loadHolidays(Ms first, Ms last, std::set<Ms> &holidays)
         holidays = *cached;
         return true;
     }
+    // Any flag but 0 marks a holiday, as in the calendar window (databases
+    // carried over from Access hold -1 for true).
     QSqlQuery &q = prepare(
-        QStringLiteral("SELECT PK_Date FROM GB_CALENDAR WHERE IsHoliday = 1 AND PK_Date >= ? AND PK_Date <= ?"));
+        QStringLiteral("SELECT PK_Date FROM GB_CALENDAR WHERE IsHoliday <> 0 AND PK_Date >= ? AND PK_Date <= ?"));
     q.addBindValue(bindTime(dateOf(first)));
     q.addBindValue(bindTime(dateOf(last) + kMsPerDay - 1));
     if (!run(q))

@@ -33,9 +33,13 @@ bool within(Ms t, Ms from, Ms to)
 
 enum class Side { In, Out };
 
-// Calls count(slot, scheduled span, all scheduled spans) for every In (or
-// Out) carrying the letter whose pair has a scheduled span of the same
-// index. The spans are asked for only when some slot carries the letter.
+// Calls count(slot, expected span, all expected spans) for every In (or
+// Out) carrying the letter whose pair has an expected span of the same
+// index. A pair that begins once the shift's scheduled day has ended is
+// overtime worked on after it and was never due at a time, whatever span a
+// part-day leave (which splits the day into more spans than pairs worked)
+// lines it up with. The spans are asked for only when some slot carries
+// the letter.
 template <class Count>
 void forEachLetteredSlot(const SummaryDay &day, Side side, const QString &letterText, Count count)
 {
@@ -48,9 +52,13 @@ void forEachLetteredSlot(const SummaryDay &day, Side side, const QString &letter
     if (!any)
         return;
     const Spans &expected = day.expected();
+    const Spans scheduled = day.shift().scheduled(card.workDate);
+    const Ms dayEnd = scheduled.empty() ? kNoTime : scheduled.back().stop;
     for (size_t i = 0; i < expected.size() && i < size_t(DayCard::kPairs); ++i) {
         const Slot &slot = slotOf(int(i));
-        if (slot.filled() && slot.flags.contains(letter))
+        const Ms pairStart = card.in(int(i)).filled() ? card.in(int(i)).time : slot.time;
+        const bool afterTheDay = dayEnd != kNoTime && pairStart >= dayEnd;
+        if (slot.filled() && slot.flags.contains(letter) && !afterTheDay)
             count(slot, expected[i], expected);
     }
 }

@@ -8,6 +8,7 @@
 #include "timebill/engine/periodbuild.h"
 #include "timebill/engine/periodstore.h"
 #include "timeobject/editlogitem.h"
+#include "timeobject/leavetime.h"
 #include "timeobject/timelogrecord.h"
 
 #include <QtCore/QStringList>
@@ -100,6 +101,11 @@ public:
     // refused as too close (not stored) or when no time card could take it
     // (stored).
     AddTimeLogResult AddTimeLog(const TVLMTimeLogRecord &punch, int dupSeconds, bool processToTimebill);
+
+    // LeaveAmount and LeaveAmountDay of a leave record about to be stored,
+    // by the shift of its date's pay period (the employee's current shift
+    // when that period has no copy yet); both 0 without a shift.
+    bool CalcLeaveAmount(TVLMLeaveTime &leave);
 
     int GetUpdateCounter() const { return m_updateCounter; }
     // Whether a build re-applies the operator's logged corrections (on; an

@@ -4,6 +4,8 @@
 // menu's reports.
 #include "windowfixture.h"
 
+#include "support/gridtyping.h"
+
 #include "ledgerdesk/mainwindow/createalltimebill.h"
 #include "ledgerdesk/mainwindow/emplocate.h"
 #include "ledgerdesk/mainwindow/selectschedule.h"
@@ -148,6 +150,81 @@ TEST_F(MainWindowTest, TheAssignmentGridGivesAnEmployeeAPayPeriodType)
         << "no other employee changed";
     EXPECT_EQ(window.CurrentEmpID(), 3);
     EXPECT_EQ(window.frmPaySchedule->cboSchedule->count(), 12) << "the employee's periods are listed now";
+}
+
+// The grid as the operator works it, on rows away from the one it opened
+// on: the keyboard on one employee's pay-period type, the mouse on
+// another's wage type; both reach the database with "จัดเก็บ", and the
+// cursor stays where the operator works.
+TEST_F(MainWindowTest, TheAssignmentGridKeepsEveryChangeOfAnyRow)
+{
+    std::unique_ptr<TfrmSelectSchedule> grid(makeForm<TfrmSelectSchedule>(db()));
+    grid->show();
+    QTableView *view = grid->grdEmployees;
+    FieldGridModel *model = grid->mdlEmployees;
+    const auto rowOf = [&](const QString &code) {
+        for (int row = 0; row < model->rowCount(); ++row)
+            if (model->cellText(row, model->columnOf(QStringLiteral("EMPCode"))) == code)
+                return row;
+        return -1;
+    };
+    const auto stored = [&](const char *field, const char *code) {
+        return scalar(QStringLiteral("SELECT %1 FROM HR_EMP WHERE EMPCode = ?").arg(QLatin1String(field)), {QLatin1String(code)})
+            .toInt();
+    };
+    ASSERT_EQ(stored("PaymentTypeID", "E016"), 2);
+    const int payType = model->columnOf(QStringLiteral("PaymentTypeID"));
+    const int wageType = model->columnOf(QStringLiteral("WageTypeID"));
+    const int e016 = rowOf(QStringLiteral("E016"));
+    const int e020 = rowOf(QStringLiteral("E020"));
+    ASSERT_GT(e016, 0);
+    ASSERT_GT(e020, 0);
+
+    // E016: F2 on the pay-period type, the other type chosen, Enter.
+    view->setFocus();
+    view->setCurrentIndex(model->index(e016, payType));
+    QTest::keyClick(view, Qt::Key_F2);
+    auto *types = qobject_cast<QComboBox *>(kronivo::test::openCellEditor(view));
+    ASSERT_NE(types, nullptr);
+    types->setCurrentIndex(types->findData(1));
+    QTest::keyClick(types, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(view->currentIndex().row(), e016) << "the cursor stays on the row edited";
+    EXPECT_EQ(grid->adsEmployees->fieldByName(QStringLiteral("EMPCode"))->asString(), QStringLiteral("E016"));
+    EXPECT_EQ(model->cellText(e016, payType), model->columns()[payType].choices.value(0).second);
+
+    // E020: the mouse on the wage type, the choice made, a click elsewhere.
+    const int wageBefore = stored("WageTypeID", "E020");
+    auto *wages = qobject_cast<QComboBox *>(kronivo::test::openEditorOn(view, model->index(e020, wageType)));
+    ASSERT_NE(wages, nullptr);
+    wages->setCurrentIndex(wages->findData(wageBefore == 1 ? 2 : 1));
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(model->index(e016, 0)).center());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(model->cellText(e016, payType), model->columns()[payType].choices.value(0).second) << "E016 kept its change";
+
+    ASSERT_TRUE(grid->actDMUpdate->isEnabled());
+    grid->actDMUpdate->trigger();
+    EXPECT_EQ(stored("PaymentTypeID", "E016"), 1);
+    EXPECT_EQ(stored("WageTypeID", "E020"), wageBefore == 1 ? 2 : 1);
+    EXPECT_TRUE(prompts->asked().isEmpty()) << prompts->lastText().toStdString();
+    EXPECT_TRUE(saveScreenshot(grid.get(), QStringLiteral("ledgerdesk_payperiodtypes_rows")));
+
+    // Escape after another change asks before the change is lost.
+    view->setCurrentIndex(model->index(e016, payType));
+    QTest::keyClick(view, Qt::Key_F2);
+    types = qobject_cast<QComboBox *>(kronivo::test::openCellEditor(view));
+    ASSERT_NE(types, nullptr);
+    types->setCurrentIndex(types->findData(2));
+    QTest::keyClick(types, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    prompts->queueAnswer(PromptCancel);
+    QTest::keyClick(view, Qt::Key_Escape);
+    EXPECT_EQ(prompts->asked().size(), 1) << "Escape asks about the unsaved change";
+    EXPECT_TRUE(grid->isVisible()) << "Cancel keeps the window open";
+    prompts->queueAnswer(PromptNo);
+    QTest::keyClick(view, Qt::Key_Escape);
+    EXPECT_FALSE(grid->isVisible());
+    EXPECT_EQ(stored("PaymentTypeID", "E016"), 1) << "No drops the change";
 }
 
 // The dialog as the operator works it: the period picked, OK clicked.

@@ -21,6 +21,7 @@
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QDateEdit>
+#include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPlainTextEdit>
 #include <QtWidgets/QRadioButton>
@@ -205,6 +206,15 @@ TEST_F(DepartmentTest, SectionsTakeTheirPathFromTheDepartmentAndFollowItsCode)
     EXPECT_EQ(domain(QStringLiteral("A"), QStringLiteral("ParentDomainID")).toInt(), 0);
     EXPECT_EQ(domain(QStringLiteral("A"), QStringLiteral("BCSideCode")).toString(), QStringLiteral("A"));
     EXPECT_EQ(domain(QStringLiteral("A"), QStringLiteral("RootDomainID")).toInt(), key) << "a new department is its own root";
+    // The company's departments, and its employees' paths, are stored alike.
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from HR_COMPANYDOMAIN where DomainTypeID = 100 and (DomainPath <> "
+                                    "DomainCode or RootDomainID <> PK_DomainID or BCSideCode <> DomainCode)"))
+                  .toInt(),
+              0);
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from HR_EMP e join HR_COMPANYDOMAIN d on d.PK_DomainID = e.DomainID "
+                                    "where e.DomainPath <> d.DomainPath"))
+                  .toInt(),
+              0);
 
     modals.queue(typing(QStringLiteral("01"), QStringLiteral("S")));
     form->frmDetail->InsertSection();
@@ -246,6 +256,29 @@ protected:
     std::unique_ptr<TDMLeaveTypeEdit> module;
     std::unique_ptr<TfrmLeaveTypeEdit> form;
 };
+
+// The entry closed with the window's close button, half filled in, gives
+// the new type up: the list is back to browsing, nothing stored.
+TEST_F(LeaveTypeTest, ClosingTheEntryGivesTheNewTypeUp)
+{
+    const int before = scalar(QStringLiteral("select count(*) from HR_EMPLEAVETYPE")).toInt();
+    form->show();
+    modals.queue([](QDialog &dialog) {
+        auto &input = static_cast<TfrmLeaveTypeInput &>(dialog);
+        input.pnFields->edtLeaveCode->setText(QStringLiteral("XX"));
+        input.pnFields->edtLeaveCode->textEdited(QStringLiteral("XX"));
+        input.close();
+        return input.result();
+    });
+    form->InsertType();
+    EXPECT_EQ(modals.shown(), 1);
+    EXPECT_EQ(module->adsLeaveTypeEdit->masterState(), msBrowsing);
+    EXPECT_TRUE(form->lblDatasetState->text().trimmed().startsWith(QStringLiteral("Browse")))
+        << form->lblDatasetState->text().toStdString();
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from HR_EMPLEAVETYPE")).toInt(), before);
+    EXPECT_NE(module->adsLeaveTypeEdit->fieldByName(QStringLiteral("LeaveCode"))->asString(), QStringLiteral("XX"));
+    EXPECT_TRUE(prompts->asked().isEmpty()) << prompts->lastText().toStdString();
+}
 
 TEST_F(LeaveTypeTest, NewTypesNeedACodeAndTakeTheDatabasesKey)
 {

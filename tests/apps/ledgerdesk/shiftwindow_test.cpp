@@ -2,6 +2,8 @@
 // weekday editor's copies and automatic ends, new shifts and deleting.
 #include "windowfixture.h"
 
+#include "support/gridtyping.h"
+
 #include "ledgerdesk/shifts/copyday.h"
 #include "ledgerdesk/shifts/dmempshift.h"
 #include "ledgerdesk/shifts/editempshift.h"
@@ -20,6 +22,7 @@
 #include "timeobject/rowstore.h"
 
 #include <QtGui/QAction>
+#include <QtTest/QTest>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
@@ -247,6 +250,49 @@ TEST_F(ShiftWindowTest, NewShiftStartsWithTheWeekendOffAndIsSavedOnlyWhenValid)
     // Cancelling the dialog keeps nothing.
     form->InsertShift();
     EXPECT_EQ(scalar(QStringLiteral("select count(*) from HR_EMPSHIFT")).toInt(), before + 1);
+}
+
+// A new shift given up in its dialog leaves the window on the shift chosen
+// before: the list and the form show the same one.
+TEST_F(ShiftWindowTest, CancellingANewShiftShowsTheShiftChosenBefore)
+{
+    form->show();
+    QTableView *list = form->grdShifts;
+    ASSERT_GT(list->model()->rowCount(), 1);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(list->model()->index(1, 0)).center());
+    const QString chosen = list->model()->index(1, 0).data().toString();
+    ASSERT_EQ(form->pnHeader->edtShiftName->text(), chosen);
+    modals.queue([](QDialog &dialog) {
+        dialog.close();
+        return int(QDialog::Rejected);
+    });
+    form->actDMInsert->trigger();
+    EXPECT_EQ(modals.shown(), 1);
+    EXPECT_EQ(list->currentIndex().row(), 1);
+    EXPECT_EQ(form->pnHeader->edtShiftName->text(), chosen) << "the form shows the shift the list shows";
+    EXPECT_TRUE(saveScreenshot(form.get(), QStringLiteral("shift_after_cancelled_new")));
+}
+
+// An empty time of a weekday opened and left without typing stays empty;
+// a time typed into it is stored.
+TEST_F(ShiftWindowTest, AnEmptyWeekdayTimeOpenedAndLeftStaysEmpty)
+{
+    form->show();
+    TfrmEditEmpShiftDetail *detail = form->frmDetail;
+    ASSERT_TRUE(detail);
+    detail->SetEditing(true);
+    QTableView *grid = detail->grdDays;
+    const int in2 = detail->mdlDays->columnOf(QStringLiteral("In2"));
+    ASSERT_GE(in2, 0);
+    ASSERT_TRUE(dayValue(1, QStringLiteral("In2")).isNull());
+    ASSERT_TRUE(kronivo::test::openEditorOn(grid, detail->mdlDays->index(0, in2)));
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(detail->mdlDays->index(2, 0)).center());
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(dayValue(1, QStringLiteral("In2")).isNull()) << "no 00:00 written";
+    EXPECT_EQ(days().masterState(), msBrowsing) << "nothing to store";
+
+    ASSERT_TRUE(kronivo::test::typeIntoCell(grid, detail->mdlDays->index(0, in2), QStringLiteral("13:00")));
+    EXPECT_EQ(dayValue(1, QStringLiteral("In2")).toDouble(), at(13, 0));
 }
 
 TEST_F(ShiftWindowTest, DeletingNeedsYesAndAShiftNobodyIsGiven)

@@ -36,6 +36,7 @@
 #include <QtTest/QTest>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QDateEdit>
+#include <QtWidgets/QHeaderView>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QPlainTextEdit>
@@ -44,6 +45,7 @@
 #include <QtWidgets/QTabWidget>
 #include <QtWidgets/QTableView>
 #include <QtWidgets/QTimeEdit>
+#include <QtWidgets/QToolBar>
 #include <QtWidgets/QTreeView>
 #include <QtWidgets/QTreeWidget>
 #include <gtest/gtest.h>
@@ -489,37 +491,117 @@ TEST_F(TimeCardWindowTest, ThePunchGridGroupsAndExports)
     EXPECT_TRUE(prompts->asked().isEmpty()) << prompts->lastText().toStdString();
 }
 
-TEST_F(TimeCardWindowTest, ATimeTypedIntoTheGridShowsWholeAndHasNoSeconds)
+// A cell opened with the mouse shows its whole time selected, wherever the
+// click fell: the typed time replaces it. A cell opened and left as it was
+// changes nothing: an empty one stays empty, a punched time keeps its seconds.
+TEST_F(TimeCardWindowTest, ATypedTimeReplacesTheCellsTimeAndAnUntouchedCellStaysAsItWas)
 {
     buildJanuary();
     std::unique_ptr<TfrmTimeBillMain> main = openJanuary();
     TfrmTimeBillPaySchedule *period = main->frmPaySchedule;
     TimeCardSession &cards = main->Session();
     ASSERT_TRUE(cards.IsLoaded()) << cards.ErrorString().toStdString();
-    // A day whose punched In carries seconds, as terminals record them.
+    // A day whose punched In carries seconds, as terminals record them, and
+    // whose third pair is empty.
     int row = 0;
-    while (row < cards.RowCount() && (cards.Card(row).in(0).time == kNoTime || cards.Card(row).in(0).time % kMsPerMinute == 0))
+    while (row < cards.RowCount()
+           && (cards.Card(row).in(0).time == kNoTime || cards.Card(row).in(0).time % kMsPerMinute == 0
+               || cards.Card(row).in(2).time != kNoTime))
         ++row;
     ASSERT_LT(row, cards.RowCount());
     const Ms day = cards.Card(row).in(0).time - cards.Card(row).in(0).time % (24 * kMsPerHour);
+    const Ms punched = cards.Card(row).in(0).time;
 
     TfrmTimeBillDetail *detail = period->frmDetail;
     period->pcMain->setCurrentWidget(detail);
     main->show();
     detail->SetEditing(true);
     QTableView *grid = detail->grdTimeBill;
-    const QModelIndex cell = detail->mdlTimeBill->index(row, TimeCardModel::colFirstTime);
-    auto *editor = qobject_cast<QTimeEdit *>(kronivo::test::openEditorOn(grid, cell));
-    ASSERT_TRUE(editor);
-    EXPECT_GE(editor->width(), editor->sizeHint().width()) << "the minutes are not cut off";
-    EXPECT_EQ(editor->time().second(), 0);
-    ASSERT_TRUE(saveScreenshot(period, QStringLiteral("timecard_time_editor")));
-    // The hours are selected as the editor opens; the minutes follow the colon.
-    kronivo::test::typeKeys(editor, QStringLiteral("07:55"));
-    EXPECT_EQ(editor->text(), QStringLiteral("07:55"));
-    QTest::keyClick(editor, Qt::Key_Return);
-    QCoreApplication::processEvents(); // the grid commits the editor's value queued
-    EXPECT_EQ(cards.Card(row).in(0).time, day + 7 * kMsPerHour + 55 * kMsPerMinute);
+    const QModelIndex in1 = detail->mdlTimeBill->index(row, TimeCardModel::colFirstTime);
+    const QModelIndex in3 = detail->mdlTimeBill->index(row, TimeCardModel::colFirstTime + 4);
+    const QModelIndex elsewhere = detail->mdlTimeBill->index(row + 1, TimeCardModel::colFirstTime + 1);
+    const struct {
+        const char *name;
+        QModelIndex cell;
+        double clickAt; // across the cell, 0 left .. 1 right
+        const char *keys;
+        bool enter; // else a click on another cell
+        Ms expected;
+    } cases[] = {
+        {"an empty cell opened and left", in3, 0.5, "", false, kNoTime},
+        {"a punched time opened and left", in1, 0.5, "", true, punched},
+        {"typed, opened at the minutes", in1, 0.8, "07:55", true, day + 7 * kMsPerHour + 55 * kMsPerMinute},
+        {"typed, opened at the hours", in1, 0.2, "0810", false, day + 8 * kMsPerHour + 10 * kMsPerMinute},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QRect rect = grid->visualRect(c.cell);
+        const QPoint at(rect.left() + int(rect.width() * c.clickAt), rect.center().y());
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, at);
+        QWidget *editor = kronivo::test::openCellEditor(grid);
+        ASSERT_TRUE(editor);
+        auto *text = qobject_cast<QLineEdit *>(editor) ? qobject_cast<QLineEdit *>(editor) : editor->findChild<QLineEdit *>();
+        ASSERT_TRUE(text);
+        EXPECT_EQ(text->selectedText(), text->text()) << "the whole time is selected";
+        EXPECT_GE(editor->width(), editor->fontMetrics().horizontalAdvance(QStringLiteral("00:00"))) << "nothing cut off";
+        if (c.cell == in1 && c.clickAt > 0.5) {
+            ASSERT_TRUE(saveScreenshot(period, QStringLiteral("timecard_time_editor")));
+        }
+        kronivo::test::typeKeys(editor, QString::fromLatin1(c.keys));
+        if (c.enter)
+            QTest::keyClick(editor, Qt::Key_Return);
+        else
+            QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(elsewhere).center());
+        QCoreApplication::processEvents(); // the grid commits the editor's value queued
+        const int place = TimeCardModel::placeOf(c.cell.column());
+        EXPECT_EQ(cards.Card(row).places.at(size_t(place)).time, c.expected);
+        if (c.expected == kNoTime || c.expected == punched) {
+            EXPECT_FALSE(cards.HasPendingChanges()) << "nothing to store";
+        }
+    }
+    EXPECT_TRUE(prompts->asked().isEmpty()) << prompts->lastText().toStdString();
+    EXPECT_EQ(modals.shown(), 0) << "no day was asked for";
+}
+
+// Escape closes an open cell editor and nothing else: the card and its
+// toolbar stay in their tab, and the main window stays open.
+TEST_F(TimeCardWindowTest, EscapeInTheCardLeavesTheTabAsItIs)
+{
+    buildJanuary();
+    std::unique_ptr<TfrmTimeBillMain> main = openJanuary();
+    TfrmTimeBillPaySchedule *period = main->frmPaySchedule;
+    TfrmTimeBillDetail *detail = period->frmDetail;
+    period->pcMain->setCurrentWidget(detail);
+    main->show();
+    detail->SetEditing(true);
+    QTableView *grid = detail->grdTimeBill;
+    const QModelIndex cell = detail->mdlTimeBill->index(5, TimeCardModel::colFirstTime + 1);
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(cell).center());
+    QTest::keyClick(grid, Qt::Key_Escape);
+    ASSERT_TRUE(kronivo::test::openEditorOn(grid, cell));
+    QTest::keyClick(kronivo::test::openCellEditor(grid), Qt::Key_Escape);
+    QTest::keyClick(grid, Qt::Key_Escape);
+    EXPECT_TRUE(detail->isVisible());
+    EXPECT_TRUE(grid->isVisible());
+    EXPECT_TRUE(detail->tbMain->isVisible());
+    EXPECT_TRUE(main->isVisible());
+    EXPECT_FALSE(main->Session().HasPendingChanges());
+    ASSERT_TRUE(saveScreenshot(main.get(), QStringLiteral("timecard_after_escape")));
+}
+
+TEST(TimeCardRules, ATypedTimeReadsWithOrWithoutItsColon)
+{
+    const struct {
+        const char *typed;
+        QTime expected;
+    } cases[] = {
+        {"07:55", QTime(7, 55)}, {"7:05", QTime(7, 5)},    {"7.30", QTime(7, 30)}, {"0755", QTime(7, 55)}, {"755", QTime(7, 55)},
+        {"7", QTime(7, 0)},      {"23:59", QTime(23, 59)}, {"24:00", QTime()},     {"07:60", QTime()},     {"7:5", QTime()},
+        {"", QTime()},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(parseTypedTime(QString::fromLatin1(c.typed)), c.expected) << c.typed;
 }
 
 TEST_F(TimeCardWindowTest, PunchCorrectionsAreLoggedWithTheUserAndSkippedByReplay)
@@ -631,6 +713,158 @@ TEST_F(TimeCardWindowTest, TheLeavePanelAndTheEditSwitchChangeARecord)
     leave->actSave->trigger();
     EXPECT_EQ(leave->mdlLeave->item(again, 3)->text(), QStringLiteral("10:15"));
     EXPECT_TRUE(prompts->asked().isEmpty()) << prompts->lastText().toStdString();
+}
+
+// The year's leave tab follows the employee chosen: every record of one
+// with many, none of one without, however many the grid showed before.
+TEST_F(TimeCardWindowTest, TheYearsLeaveListShowsEveryRecordOfTheEmployeeChosen)
+{
+    std::unique_ptr<TfrmTimeBillMain> main(makeForm<TfrmTimeBillMain>(*engine));
+    main->SetYear(2025);
+    main->show();
+    QTableView *grid = main->frmEmpLeave->grdLeave;
+    const auto leaveOf = [&](int empId) {
+        return ledgerdesk::test::scalar(
+                   db(),
+                   QStringLiteral("SELECT COUNT(*) FROM HR_EMPLEAVE WHERE EMPID = ? AND LeaveDate >= ? "
+                                  "AND LeaveDate < ?"),
+                   {empId, engine->Store().bindTime(at(2025, 1, 1)), engine->Store().bindTime(at(2026, 1, 1))})
+            .toInt();
+    };
+    const int most = ledgerdesk::test::scalar(db(), QStringLiteral("SELECT EMPID FROM HR_EMPLEAVE GROUP BY EMPID "
+                                                                   "ORDER BY COUNT(*) DESC, EMPID LIMIT 1"))
+                         .toInt();
+    const int none = ledgerdesk::test::scalar(db(), QStringLiteral("SELECT PK_EMPID FROM HR_EMP WHERE PK_EMPID NOT IN "
+                                                                   "(SELECT EMPID FROM HR_EMPLEAVE) ORDER BY PK_EMPID LIMIT 1"))
+                         .toInt();
+    ASSERT_GT(leaveOf(most), 2);
+    ASSERT_GT(none, 0);
+    for (const int empId : {none, most, none}) {
+        SCOPED_TRACE(empId);
+        main->frmEmpLocate->LocateChosen(empId);
+        ASSERT_EQ(main->CurrentEmpID(), empId);
+        EXPECT_EQ(main->frmEmpLeave->Count(), leaveOf(empId));
+        EXPECT_EQ(grid->verticalHeader()->count(), leaveOf(empId)) << "the grid shows as many rows as the list holds";
+        for (int row = 0; row < grid->verticalHeader()->count(); ++row)
+            EXPECT_FALSE(grid->model()->index(row, 1).data().toString().isEmpty()) << "row " << row << " has its date";
+    }
+    main->frmEmpLocate->LocateChosen(most);
+    main->pcMain->setCurrentWidget(main->frmEmpLeave);
+    ASSERT_TRUE(saveScreenshot(main.get(), QStringLiteral("ledgerdesk_yearleave")));
+}
+
+// Posting leave from the period's leave tab stores its hours and days and
+// works out its day at once; moving it to another day works out both.
+TEST_F(TimeCardWindowTest, PostingLeaveStoresItsAmountsAndWorksOutItsDays)
+{
+    buildJanuary();
+    std::unique_ptr<TfrmTimeBillMain> main = openJanuary();
+    TfrmTimeBillPaySchedule *period = main->frmPaySchedule;
+    TimeCardSession &cards = main->Session();
+    ASSERT_TRUE(cards.IsLoaded()) << cards.ErrorString().toStdString();
+    main->show();
+    period->pcMain->setCurrentWidget(period->frmLeave);
+    // Two worked weekdays without leave.
+    const int first = cards.RowOf(at(2025, 1, 14)), second = cards.RowOf(at(2025, 1, 16));
+    ASSERT_GE(first, 0);
+    ASSERT_GE(second, 0);
+    for (const int row : {first, second})
+        ASSERT_EQ(cards.Card(row).specWorkFlag, DayStatus::Working) << row;
+    const auto storedDay = [&](const char *field, Ms date) {
+        return ledgerdesk::test::scalar(
+            db(), QStringLiteral("SELECT %1 FROM HR_EMPTIMEBILL WHERE EMPID = 1 AND WorkDate = ?").arg(QLatin1String(field)),
+            {engine->Store().bindTime(date)});
+    };
+
+    modals.queue([](QDialog &dialog) {
+        auto &entry = dynamic_cast<TfrmTimeBillLeaveDetail &>(dialog);
+        entry.edtLeaveDate->setDate(QDate(2025, 1, 14));
+        entry.cbPeriodType->setCurrentIndex(entry.cbPeriodType->findData(int(lpWholeDay)));
+        QTest::mouseClick(entry.btnSave, Qt::LeftButton);
+        return dialog.result();
+    });
+    period->frmLeave->actInsert->trigger();
+    const auto stored = [&](const char *field) {
+        return ledgerdesk::test::scalar(
+            db(),
+            QStringLiteral("SELECT %1 FROM HR_EMPLEAVE WHERE EMPID = 1 AND LeaveDate >= ? AND LeaveDate < ?")
+                .arg(QLatin1String(field)),
+            {engine->Store().bindTime(at(2025, 1, 1)), engine->Store().bindTime(at(2025, 2, 1))});
+    };
+    EXPECT_NEAR(stored("LeaveAmount").toDouble(), 7.9992, 1e-9) << "eight hours through a day fraction of 4 digits";
+    EXPECT_DOUBLE_EQ(stored("LeaveAmountDay").toDouble(), 1.0);
+    EXPECT_EQ(cards.Card(first).specWorkFlag, DayStatus::Leave);
+    EXPECT_FALSE(cards.Card(first).anyPunch()) << "a whole day of leave holds no times";
+    EXPECT_FALSE(cards.HasPendingChanges()) << "the day is stored";
+    EXPECT_EQ(storedDay("SpecWorkFlag", at(2025, 1, 14)).toInt(), int(DayStatus::Leave));
+    EXPECT_TRUE(storedDay("In1", at(2025, 1, 14)).isNull());
+    ASSERT_TRUE(saveScreenshot(period, QStringLiteral("timecard_leave_posted")));
+
+    // The record moved to the 16th in the panel: both days worked out again.
+    TfrmTimeBillLeave *leave = period->frmLeave;
+    leave->grdLeave->setCurrentIndex(leave->mdlLeave->index(leave->RowsOn(zu::encodeDate(2025, 1, 14)).value(0), 0));
+    leave->actEdit->trigger();
+    leave->frmEntry->edtLeaveDate->setDate(QDate(2025, 1, 16));
+    emit leave->frmEntry->edtLeaveDate->editingFinished();
+    ASSERT_TRUE(leave->actSave->isEnabled());
+    leave->actSave->trigger();
+    EXPECT_EQ(cards.Card(second).specWorkFlag, DayStatus::Leave);
+    EXPECT_NE(cards.Card(first).specWorkFlag, DayStatus::Leave) << "the day the leave left is a day of work again";
+    EXPECT_EQ(storedDay("SpecWorkFlag", at(2025, 1, 16)).toInt(), int(DayStatus::Leave));
+    EXPECT_NE(storedDay("SpecWorkFlag", at(2025, 1, 14)).toInt(), int(DayStatus::Leave));
+    EXPECT_FALSE(cards.HasPendingChanges());
+    EXPECT_TRUE(prompts->asked().isEmpty()) << prompts->lastText().toStdString();
+
+    // Deleted from the year's list of the main window: the period's day too.
+    TfrmTimeBillLeave *year = main->frmEmpLeave;
+    main->pcMain->setCurrentWidget(year);
+    const int yearRow = year->RowsOn(zu::encodeDate(2025, 1, 16)).value(0, -1);
+    ASSERT_GE(yearRow, 0) << "the year's list shows the record posted in the period";
+    year->grdLeave->setCurrentIndex(year->mdlLeave->index(yearRow, 0));
+    prompts->queueAnswer(PromptYes);
+    year->actDelete->trigger();
+    EXPECT_NE(cards.Card(second).specWorkFlag, DayStatus::Leave);
+    EXPECT_NE(storedDay("SpecWorkFlag", at(2025, 1, 16)).toInt(), int(DayStatus::Leave));
+    EXPECT_TRUE(period->frmLeave->RowsOn(zu::encodeDate(2025, 1, 16)).isEmpty());
+}
+
+// Cancel in the leave entry that a new day status opens gives up that
+// day's change only: another day's correction stays pending.
+TEST_F(TimeCardWindowTest, CancellingTheLeaveEntryKeepsTheOtherDaysCorrections)
+{
+    buildJanuary();
+    std::unique_ptr<TfrmTimeBillMain> main = openJanuary();
+    TfrmTimeBillDetail *detail = main->frmPaySchedule->frmDetail;
+    TimeCardSession &cards = main->Session();
+    ASSERT_TRUE(cards.IsLoaded()) << cards.ErrorString().toStdString();
+    main->show();
+    detail->SetEditing(true);
+    QTableView *grid = detail->grdTimeBill;
+    const int corrected = cards.RowOf(at(2025, 1, 13)), onLeave = cards.RowOf(at(2025, 1, 15));
+    ASSERT_TRUE(kronivo::test::typeIntoCell(grid, detail->mdlTimeBill->index(corrected, TimeCardModel::colFirstTime),
+                                            QStringLiteral("07:00")));
+    ASSERT_EQ(cards.Card(corrected).in(0).time, at(2025, 1, 13, 7));
+    const DayCard before = cards.Card(onLeave);
+    ASSERT_TRUE(before.anyPunch());
+
+    // Whole-day leave on a worked day: OK to clearing its times, then Cancel in the entry.
+    prompts->queueAnswer(PromptOk);
+    modals.queue([](QDialog &) { return int(QDialog::Rejected); });
+    auto *box = qobject_cast<QComboBox *>(
+        kronivo::test::openEditorOn(grid, detail->mdlTimeBill->index(onLeave, TimeCardModel::colStatus)));
+    ASSERT_TRUE(box);
+    box->setCurrentIndex(box->findData(int(DayStatus::Leave)));
+    QTest::keyClick(box, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(modals.shown(), 1) << "the leave entry was offered";
+    EXPECT_EQ(cards.Card(onLeave).specWorkFlag, before.specWorkFlag);
+    EXPECT_EQ(cards.Card(onLeave).in(0).time, before.in(0).time) << "its times are back";
+    EXPECT_EQ(cards.Card(corrected).in(0).time, at(2025, 1, 13, 7)) << "the other day's correction stays";
+    EXPECT_TRUE(cards.HasPendingChanges());
+    ASSERT_TRUE(detail->Save());
+    EXPECT_EQ(
+        ledgerdesk::test::scalar(db(), QStringLiteral("SELECT COUNT(*) FROM HR_EMPTIMEBILLEDITLOG WHERE EmpID = 1")).toInt(), 1)
+        << "only the kept correction is logged";
 }
 
 TEST_F(TimeCardWindowTest, AResetClearsEachEmployeeInItsOwnTransaction)
