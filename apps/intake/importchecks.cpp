@@ -49,6 +49,15 @@ bool readTableNames(Database &db, QStringList *names, QString *error)
     return true;
 }
 
+QString tablesLookedUpIn(Database &db)
+{
+    if (db.dialect() != SqlDialect::PostgreSQL)
+        return db.displayName();
+    QSqlQuery q = db.query(QStringLiteral("SELECT current_schema()"));
+    const QString schema = q.next() ? q.value(0).toString() : QString();
+    return schema.isEmpty() ? db.displayName() : QStringLiteral("%1 (schema %2)").arg(db.displayName(), schema);
+}
+
 bool lockDestinationForImport(Database &destination, QString *refusal)
 {
     if (destination.dialect() != SqlDialect::PostgreSQL)

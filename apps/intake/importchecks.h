@@ -17,6 +17,10 @@ namespace kronivo::intake {
 // The tables of the database (system tables left out); false with *error
 // when the catalogue cannot be read.
 bool readTableNames(Database &db, QStringList *names, QString *error);
+// Where readTableNames looked, for a message: the database, and on
+// PostgreSQL the schema the connection works in (the first of its search
+// path that exists, which may not be the one meant).
+QString tablesLookedUpIn(Database &db);
 
 // Inside the destination's open write transaction: keeps a second import
 // into the same database from running beside this one until the

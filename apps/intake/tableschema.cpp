@@ -239,7 +239,7 @@ QStringList TVLMTableSchemaList::RefusalsBeforeCopy()
         return !SourceTableName(item->TableName).isEmpty();
     });
     if (!sourceHoldsAny) {
-        refusals << QStringLiteral("ฐานข้อมูลต้นทาง %1 ไม่มีตารางที่จะคัดลอกเลย").arg(m_source->displayName());
+        refusals << QStringLiteral("ฐานข้อมูลต้นทาง %1 ไม่มีตารางที่จะคัดลอกเลย").arg(intake::tablesLookedUpIn(*m_source));
         return refusals;
     }
     // A table the source has and the destination lacks could not be

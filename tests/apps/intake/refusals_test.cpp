@@ -19,8 +19,8 @@ void dropColumn(Database &db, const QString &table, const QString &column)
         if (def.name.compare(column, Qt::CaseInsensitive) != 0)
             kept << def.name;
     exec(db, QStringLiteral("CREATE TABLE narrowed AS SELECT %1 FROM %2").arg(kept.join(u','), table));
-    exec(db, QStringLiteral("DROP TABLE %1%2").arg(table, db.dialect() == SqlDialect::PostgreSQL ? QStringLiteral(" CASCADE")
-                                                                                                 : QString()));
+    exec(db, QStringLiteral("DROP TABLE %1%2")
+                 .arg(table, db.dialect() == SqlDialect::PostgreSQL ? QStringLiteral(" CASCADE") : QString()));
     exec(db, QStringLiteral("ALTER TABLE narrowed RENAME TO %1").arg(table));
 }
 
@@ -62,9 +62,11 @@ TEST_P(RefusedSource, ASourceWithoutReadableTablesIsRefused)
     if (GetParam() == Backend::PostgreSQL) {
         cases.push_back({"an empty schema first on the search path", demo->connection(),
                          empty->connection().schema() + u',' + demo->connection().schema(),
-                         QStringLiteral("ไม่มีตารางที่จะคัดลอก")});
+                         QStringLiteral("(schema %1) ไม่มีตารางที่จะคัดลอก").arg(empty->connection().schema())});
     } else {
-        cases.push_back({"a damaged file", ConnectionString::forSQLite(damagedCopy(*demo)), {},
+        cases.push_back({"a damaged file",
+                         ConnectionString::forSQLite(damagedCopy(*demo)),
+                         {},
                          QStringLiteral("อ่านรายชื่อตารางของฐานข้อมูลต้นทางไม่ได้")});
     }
     for (const Case &c : cases) {
