@@ -153,6 +153,17 @@ void TdmEmpEnrollV2::CheckBeforePost(QString *focusField)
         if (!store)
             throw EEnrolmentCheckRefused();
     }
+    // An employee code travels in the reports' and the export's lists of
+    // codes, which are joined by commas: a code holding one could never be
+    // chosen there.
+    if (const TField *code = idsEmp->findField(QStringLiteral("EMPCode")); code && code->asString().contains(QLatin1Char(','))) {
+        kronivo::showInformation(QCoreApplication::translate("TdmEmpEnrollV2", "รหัสพนักงานต้องไม่มีเครื่องหมายจุลภาค (,)"));
+        if (focusField)
+            *focusField = code->fieldName();
+        if (FocusField)
+            FocusField(code->fieldName());
+        throw EEnrolmentCheckRefused();
+    }
     // 2. Codes that another employee has.
     QStringList taken;
     const bool inserting = idsEmp->state() == TDataSetState::dsInsert;

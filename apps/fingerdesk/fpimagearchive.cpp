@@ -4,12 +4,12 @@
 
 #include "framework/vlmexception.h"
 
-#include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 
 #include <zip.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 
@@ -21,6 +21,31 @@ namespace {
 
 constexpr int kFirstFinger = 1;
 constexpr int kLastFinger = 10;
+
+// Creates the folders of `path` that are missing, each readable by its
+// owner only, as the archives in them are (the umask aside). Folders that
+// exist are left as they are.
+bool makePrivateFolders(const QString &path)
+{
+    const QString absolute = QFileInfo(path).absoluteFilePath();
+    QStringList missing;
+    QString at = absolute;
+    while (!QFileInfo(at).exists()) {
+        missing.prepend(at);
+        const QString parent = QFileInfo(at).path();
+        if (parent == at)
+            break;
+        at = parent;
+    }
+    for (const QString &folder : missing) {
+        const QByteArray name = QFile::encodeName(folder);
+        if (::mkdir(name.constData(), 0700) != 0 && errno != EEXIST)
+            return false;
+        if (::chmod(name.constData(), 0700) != 0)
+            return false;
+    }
+    return QFileInfo(absolute).isDir();
+}
 
 QString zipErrorText(int code)
 {
@@ -135,6 +160,8 @@ void TdmFingerprintSavingManager::Close()
         const QString reason = QString::fromUtf8(zip_strerror(m_archive));
         zip_discard(m_archive);
         m_archive = nullptr;
+        if (m_createdFile)
+            QFile::remove(m_archiveName); // the empty archive made for the writing
         throw EVLMException(QStringLiteral("Cannot write %1: %2").arg(m_archiveName, reason));
     }
     m_archive = nullptr;
@@ -165,8 +192,13 @@ void TdmFPImageUpdate::ApplyTransaction(const TZuFingerTransaction &transaction)
         throw EVLMException(QStringLiteral("The employee code \"%1\" cannot name an archive").arg(code));
     if (transaction.FingerIndex < kFirstFinger || transaction.FingerIndex > kLastFinger)
         throw EVLMException(QStringLiteral("Finger %1 does not exist").arg(transaction.FingerIndex));
+    // Pictures without a password would be anyone's to read: nothing is
+    // written then, not even an empty archive.
+    if (m_password.isEmpty())
+        throw EVLMException(
+            QStringLiteral("The password of the fingerprint image archives is empty: set one in the enrolment settings"));
     const QString path = GetArchivePath(code);
-    if (!QDir().mkpath(QFileInfo(path).absolutePath()))
+    if (!makePrivateFolders(QFileInfo(path).absolutePath()))
         throw EVLMException(QStringLiteral("Cannot create the folder %1").arg(QFileInfo(path).absolutePath()));
 
     TdmFingerprintSavingManager saving(path, m_password);

@@ -69,8 +69,10 @@ public:
     void SetPassword(const QString &password) { m_password = password; }
     // The folder, then the employee code without surrounding blanks, ".zip".
     QString GetArchivePath(const QString &empCode) const;
-    // Raises EVLMException: "No target directory", a folder that cannot be
-    // made, a picture that cannot be encoded or a zip error.
+    // Raises EVLMException: "No target directory", an empty password, a
+    // folder that cannot be made, a picture that cannot be encoded or a zip
+    // error; a refused or failed archive is never left behind. Missing
+    // folders are made readable by their owner only.
     void ApplyTransaction(const TZuFingerTransaction &transaction);
 
 private:

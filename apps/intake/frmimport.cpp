@@ -279,7 +279,13 @@ void TfrmImportHoralog::RunImport()
     logLine(QStringLiteral("copying from %1 into %2").arg(m_dm->sourceConn().displayName(), m_dm->destConn().displayName()));
     const bool ok = schema.Run(&m_dm->sourceConn(), &m_dm->destConn());
     m_running = false;
-    m_finished = true;
+    // Only a successful import ends the wizard: after a failure the user
+    // may mend the cause and import again.
+    m_finished = ok;
+    if (!ok) {
+        pnBuild->setEnabled(true);
+        pnDetail->setEnabled(true);
+    }
     UpdateActions();
     for (const QString &problem : schema.Problems())
         logLine(problem);

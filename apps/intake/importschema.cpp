@@ -96,6 +96,16 @@ bool SetDefaults(TVLMTableSchemaList &list)
     return true;
 }
 
+// A punch without its device code belongs to nobody.
+bool SetRequiredColumns(TVLMTableSchemaList &list)
+{
+    TVLMTableSchemaItem *punches = list.FindTable(QStringLiteral("HR_EMPTIMELOG"));
+    if (!punches)
+        return false;
+    punches->RequiredColumns << QStringLiteral("EMPDeviceCode");
+    return true;
+}
+
 } // namespace
 
 bool BuildImportSchema(TVLMTableSchemaList &list)
@@ -103,7 +113,7 @@ bool BuildImportSchema(TVLMTableSchemaList &list)
     if (!list.OwnsItems())
         return false;
     list.Clear();
-    return AddTables(list) && AddKeyLinks(list) && SetDefaults(list);
+    return AddTables(list) && AddKeyLinks(list) && SetDefaults(list) && SetRequiredColumns(list);
 }
 
 void CopySchemaItems(const TVLMTableSchemaList &from, TVLMTableSchemaList &to)

@@ -316,6 +316,12 @@ private:
 
 } // namespace
 
+bool isOlderLayout(const QString &tableName, const QStringList &sourceColumns)
+{
+    return tableName.compare(kPayPeriodTypeTable, Qt::CaseInsensitive) == 0
+           && sourceColumns.contains(kOlderLayoutColumn, Qt::CaseInsensitive);
+}
+
 QString recordProgressText(qint64 recordNumber, qint64 recordCount)
 {
     const qint64 percent = recordCount > 0 ? recordNumber * 100 / recordCount : 100;
@@ -412,10 +418,12 @@ CopyColumns matchCopyColumns(const TableDef &def, const TVLMTableSchemaItem &tab
                              const QSqlRecord &destinationRecord)
 {
     CopyColumns columns;
-    for (int i = 0; i < sourceRecord.count(); ++i)
+    QStringList sourceNames;
+    for (int i = 0; i < sourceRecord.count(); ++i) {
         columns.source.push_back({sourceRecord.fieldName(i), sourceColumnType(&def, table.TableName, sourceRecord.field(i))});
-    columns.olderLayout = table.TableName.compare(kPayPeriodTypeTable, Qt::CaseInsensitive) == 0
-                          && columns.sourceIndexOf(kOlderLayoutColumn) >= 0;
+        sourceNames << sourceRecord.fieldName(i);
+    }
+    columns.olderLayout = isOlderLayout(table.TableName, sourceNames);
     columns.generated = def.autoIncrementColumn();
     for (const ColumnDef &column : def.columns) {
         if (!destinationRecord.contains(column.name))

@@ -23,6 +23,10 @@ enum class CopyStatus {
 
 CopyStatus copyTable(TVLMTableSchemaList &list, TVLMTableSchemaItem &table);
 
+// Whether a source table with these columns holds pay-period types in the
+// older layout, which the copy converts row by row.
+bool isOlderLayout(const QString &tableName, const QStringList &sourceColumns);
+
 // SQLite's page cache while a table is copied into it (KiB): a table of
 // millions of rows updates its indexes all over the file, and the default
 // cache of 2 MB would send most of that to the disk and back.

@@ -1,5 +1,6 @@
 #include "tableschema.h"
 
+#include "importchecks.h"
 #include "samedatabase.h"
 #include "tablecopy.h"
 
@@ -145,10 +146,24 @@ qint64 TVLMTableSchemaList::RowsCopied() const
     return rows;
 }
 
-void TVLMTableSchemaList::ReadTableNames()
+bool TVLMTableSchemaList::ReadTableNames(QString *error)
 {
-    m_sourceTables = m_source ? m_source->tableNames() : QStringList();
-    m_destinationTables = m_destination ? m_destination->tableNames() : QStringList();
+    m_sourceTables.clear();
+    m_destinationTables.clear();
+    if (!m_source || !m_destination) {
+        *error = QStringLiteral("ยังไม่ได้เชื่อมต่อฐานข้อมูลต้นทางและปลายทาง");
+        return false;
+    }
+    QString why;
+    if (!intake::readTableNames(*m_source, &m_sourceTables, &why)) {
+        *error = QStringLiteral("อ่านรายชื่อตารางของฐานข้อมูลต้นทางไม่ได้: ") + why;
+        return false;
+    }
+    if (!intake::readTableNames(*m_destination, &m_destinationTables, &why)) {
+        *error = QStringLiteral("อ่านรายชื่อตารางของฐานข้อมูลปลายทางไม่ได้: ") + why;
+        return false;
+    }
+    return true;
 }
 
 namespace {
@@ -212,11 +227,39 @@ QStringList TVLMTableSchemaList::RefusalsBeforeCopy()
         refusals << QStringLiteral("ไม่สามารถตรวจสอบได้ว่าฐานข้อมูลต้นทางและปลายทางเป็นคนละฐานข้อมูล: ") + why;
         return refusals;
     }
+    QString unreadable;
+    if (!ReadTableNames(&unreadable)) {
+        refusals << unreadable;
+        return refusals;
+    }
+    // A source without any of the tables would be copied as nothing at all,
+    // and that reported as done: the wrong file, or a user whose own empty
+    // schema comes first on the search path.
+    const bool sourceHoldsAny = std::any_of(m_items.begin(), m_items.end(), [this](const TVLMTableSchemaItem *item) {
+        return !SourceTableName(item->TableName).isEmpty();
+    });
+    if (!sourceHoldsAny) {
+        refusals << QStringLiteral("ฐานข้อมูลต้นทาง %1 ไม่มีตารางที่จะคัดลอกเลย").arg(intake::tablesLookedUpIn(*m_source));
+        return refusals;
+    }
     // A table the source has and the destination lacks could not be
-    // written: said before anything is, rather than after the rest.
-    for (const TVLMTableSchemaItem *item : m_items)
-        if (!SourceTableName(item->TableName).isEmpty() && DestinationTableName(item->TableName).isEmpty())
+    // written, and a source table without a column its rows need would be
+    // copied without it: both said before anything is written.
+    for (const TVLMTableSchemaItem *item : m_items) {
+        const QString sourceName = SourceTableName(item->TableName);
+        if (sourceName.isEmpty())
+            continue;
+        if (DestinationTableName(item->TableName).isEmpty()) {
             refusals << QStringLiteral("ไม่พบตาราง %1 ในฐานข้อมูลปลายทาง").arg(item->TableName);
+            continue;
+        }
+        QStringList missing;
+        QString error;
+        if (!intake::missingSourceColumns(*m_source, sourceName, *item, &missing, &error))
+            refusals << QStringLiteral("อ่านคอลัมน์ของตาราง %1 ในฐานข้อมูลต้นทางไม่ได้: %2").arg(item->TableName, error);
+        for (const QString &column : missing)
+            refusals << QStringLiteral("ตาราง %1 ในฐานข้อมูลต้นทางไม่มีคอลัมน์ %2").arg(item->TableName, column);
+    }
     return refusals;
 }
 
@@ -230,12 +273,31 @@ bool TVLMTableSchemaList::Run(Database *source, Database *destination)
     m_source = source;
     m_destination = destination;
     m_cancelled = false;
-    ReadTableNames();
     for (TVLMTableSchemaItem *item : m_items) {
         item->Copied = false;
         item->Cancelled = false;
         item->RowsCopied = 0;
         item->LastError.clear();
+    }
+    // The whole import is one transaction of the destination: a failure, a
+    // cancel or a killed process at any moment leaves it as it was. It is
+    // opened, and the destination locked, before anything is read: a second
+    // import started meanwhile waits for this one or is refused, instead of
+    // writing every row a second time.
+    TransactionScope transaction(destination->sql());
+    if (!transaction.isActive()) {
+        m_problems << QStringLiteral("เขียนฐานข้อมูลปลายทางไม่ได้: ") + transaction.errorString();
+        return false;
+    }
+    QString refusal;
+    if (!intake::lockDestinationForImport(*destination, &refusal)) {
+        m_problems << refusal;
+        return false;
+    }
+    SourceSnapshot snapshot(*source);
+    if (!snapshot.isActive()) {
+        m_problems << QStringLiteral("อ่านฐานข้อมูลต้นทางไม่ได้: ") + source->errorString();
+        return false;
     }
     m_problems = RefusalsBeforeCopy();
     if (!m_problems.isEmpty())
@@ -245,17 +307,9 @@ bool TVLMTableSchemaList::Run(Database *source, Database *destination)
     tables.DoProgress(paReset, 0);
     tables.DoProgress(paMaximum, Count());
     m_running = true;
-    // The whole import is one transaction of the destination: a failure, a
-    // cancel or a killed process at any moment leaves it as it was.
-    SourceSnapshot snapshot(*source);
-    TransactionScope transaction(destination->sql());
-    if (!snapshot.isActive())
-        m_problems << QStringLiteral("อ่านฐานข้อมูลต้นทางไม่ได้: ") + source->errorString();
-    else if (!transaction.isActive())
-        m_problems << QStringLiteral("เขียนฐานข้อมูลปลายทางไม่ได้: ") + transaction.errorString();
     int pass = 0;
     bool copiedInCycle = false;
-    bool failed = !m_problems.isEmpty();
+    bool failed = false;
     while (!failed && !AllCopied() && !m_cancelled) {
         tables.DoProgress(paAdd, 1);
         for (TVLMTableSchemaItem *item : m_items) {

@@ -14,9 +14,13 @@
 //
 // The whole run is one transaction of the destination, and reads the
 // source in one read-only transaction: a failing table, a cancel or a
-// killed process leaves the destination as it was before the run. A run is
-// refused before anything is written when source and destination are one
-// database, or when the destination lacks a table the source has.
+// killed process leaves the destination as it was before the run. The
+// destination is locked before anything is read, so two imports into one
+// database never run side by side. A run is refused before anything is
+// written when source and destination are one database, when either
+// catalogue cannot be read, when the source holds none of the tables, when
+// the destination lacks a table the source has, or when a source table
+// lacks a column its rows need.
 
 #include "keykeeper.h"
 #include "keylink.h"
@@ -60,6 +64,9 @@ public:
     TVLMKeyKeeperList KeyKeepers;
     TVLMKeyLinkList KeyLinks;
     TVLMDefaultValueList Defaults;
+    // Columns the source must have beyond the key links and what the
+    // destination requires: those that tie a row to another by value.
+    QStringList RequiredColumns;
     QString Caption;
     bool Cancelled = false;
     std::function<void(TVLMTableSchemaItem &)> BeforeCopy;
@@ -94,7 +101,8 @@ public:
     TVLMTableSchemaItem *FindTable(const QString &tableName) const;
 
     // False when either connection is missing or closed, when the run is
-    // refused (one database twice, a destination table missing) and when it
+    // refused (see above; also while another import writes into the
+    // destination) and when it
     // did not copy every table (failed, cancelled): nothing is then written,
     // and Problems() says why.
     bool Run(kronivo::Database *source, kronivo::Database *destination);
@@ -118,8 +126,9 @@ public:
     kronivo::Database *Source() const { return m_source; }
     kronivo::Database *Destination() const { return m_destination; }
     // The tables of both databases (system tables left out), as listed by
-    // them; names found without regard to case, empty when absent.
-    void ReadTableNames();
+    // them; false with *error when either catalogue cannot be read. Names
+    // are found without regard to case, empty when absent.
+    bool ReadTableNames(QString *error);
     QString SourceTableName(const QString &tableName) const;
     QString DestinationTableName(const QString &tableName) const;
 

@@ -3,8 +3,21 @@
 #include "dataset/database.h"
 #include "framework/passwordverifier.h"
 #include "framework/vlmuser.h"
+#include "ui/sessionlogin.h"
 
 using namespace kronivo;
+
+bool CheckAdministratorPassword(IVLMUserStore &store, ILoginThrottleStore *throttle, const std::function<qint64()> &clock,
+                                const QString &typed, const QString &wrongPassword, QString *refusal)
+{
+    TVLMUser admin(&store);
+    if (throttle)
+        admin.SetThrottle(throttle, CurrentLoginDesk(), clock);
+    const LoginResult result = admin.Login(kAdminUserName, typed);
+    if (refusal)
+        *refusal = result == lrWaitBeforeRetry ? LoginWaitText(admin.RetryAfterMs()) : wrongPassword;
+    return result == lrLoggedIn;
+}
 
 bool TdmVLMUser::UserExists(const QString &userName)
 {

@@ -5,6 +5,8 @@
 
 #include "dataset/loginstore.h"
 
+#include <functional>
+
 class TVLMUser;
 
 namespace kronivo {
@@ -13,6 +15,16 @@ class Database;
 
 // The administrator's account name; found in any letter case.
 inline const QString kAdminUserName = QStringLiteral("admin");
+
+// Whether `typed` is the administrator's password. With a throttle it counts
+// as a login of the administrator at this desk, wherever the password is
+// asked (the login, the password change): failed tries make the next one
+// wait, and a try during the wait is refused unchecked. A refusal says why
+// in *refusal: `wrongPassword`, or the wait still to run. The clock answers
+// milliseconds since 1970 UTC (the system's when empty).
+bool CheckAdministratorPassword(kronivo::IVLMUserStore &store, kronivo::ILoginThrottleStore *throttle,
+                                const std::function<qint64()> &clock, const QString &typed, const QString &wrongPassword,
+                                QString *refusal);
 
 class TdmVLMUser {
 public:

@@ -43,14 +43,7 @@ void TfrmAdminLogin::FormCreate()
 
 bool TfrmAdminLogin::CheckPassword(const QString &typed, QString *refusal) const
 {
-    TVLMUser admin(&m_store);
-    if (m_throttle)
-        admin.SetThrottle(m_throttle, kronivo::CurrentLoginDesk(), m_clock);
-    const LoginResult result = admin.Login(kAdminUserName, typed);
-    if (refusal)
-        *refusal = result == lrWaitBeforeRetry ? kronivo::LoginWaitText(admin.RetryAfterMs())
-                                               : QStringLiteral("Incorrect Password");
-    return result == lrLoggedIn;
+    return CheckAdministratorPassword(m_store, m_throttle, m_clock, typed, QStringLiteral("Incorrect Password"), refusal);
 }
 
 void TfrmAdminLogin::Button1Click()

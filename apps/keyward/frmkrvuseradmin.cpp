@@ -24,9 +24,10 @@ using namespace kronivo;
 
 namespace {
 
-// The administrator's row never shows, whatever the letter case of its name.
+// The administrator's row never shows, whatever the letter case of its name
+// and the blanks around it.
 const QString kUserListSql = QStringLiteral(
-    "SELECT * FROM VLM_USER WHERE (lower(UserName) <> 'admin') AND (1=1) ORDER BY EMPID, PK_USERID");
+    "SELECT * FROM VLM_USER WHERE (lower(trim(UserName)) <> 'admin') AND (1=1) ORDER BY EMPID, PK_USERID");
 const QStringList kShownColumns = {QStringLiteral("UserName"), QStringLiteral("Description")};
 
 // Runs a save or delete the way the data actions do: a refusal is told.
@@ -44,12 +45,11 @@ void reportingErrors(Work work)
 
 } // namespace
 
-std::optional<QString> AskPasswordWithDialog(QWidget *parent, const std::optional<QString> &stored)
+std::optional<QString> AskPasswordWithDialog(QWidget *parent, const OldPasswordCheck &checkOld)
 {
     std::unique_ptr<TfrmPasswordConfirm> dialog(makeForm<TfrmPasswordConfirm>(parent));
-    dialog->SetShowOldPassword(stored.has_value());
-    if (stored)
-        dialog->SetStoredPassword(*stored);
+    dialog->SetShowOldPassword(bool(checkOld));
+    dialog->SetOldPasswordCheck(checkOld);
     if (dialog->exec() != QDialog::Accepted)
         return std::nullopt;
     return dialog->NewPassword();
@@ -83,7 +83,7 @@ TfrmKRVUserAdmin::TfrmKRVUserAdmin(Database &db, QWidget *parent)
     connect(actDMUpdate, &QAction::triggered, this, &TfrmKRVUserAdmin::SaveSelected);
     // Every way a new row is written (the save action, or saving when the
     // window closes) passes here: no account without a password.
-    m_users->beforePost = [this](TDataSet &) { GiveNewAccountAPassword(); };
+    m_users->beforePost = [this](TDataSet &) { CheckAccountBeforePost(); };
     connect(idmMain, &TVLMDataManager::changed, this, &TfrmKRVUserAdmin::UpdateOwnActions);
 
     auto *layout = new QVBoxLayout(ClientArea());
@@ -157,7 +157,7 @@ bool TfrmKRVUserAdmin::actChangePasswordUpdate() const
 bool TfrmKRVUserAdmin::idsUserListBeforeDelete()
 {
     const QString name = m_users->fieldByName(QStringLiteral("UserName"))->asString();
-    if (name.compare(kAdminUserName, Qt::CaseInsensitive) == 0) {
+    if (name.trimmed().compare(kAdminUserName, Qt::CaseInsensitive) == 0) {
         showWarning(QStringLiteral("Cannot delete Admininstrator account"));
         return false;
     }
@@ -176,12 +176,33 @@ void TfrmKRVUserAdmin::DeleteSelected()
     reportingErrors([this] { m_users->DeleteData(); });
 }
 
+void TfrmKRVUserAdmin::CheckAccountBeforePost()
+{
+    // "Admin " beside "admin" would be two accounts that look one: names are
+    // kept without surrounding blanks and are unique in any letter case.
+    TField *name = m_users->fieldByName(QStringLiteral("UserName"));
+    const QString trimmed = name->asString().trimmed();
+    if (trimmed.isEmpty())
+        throw EDatabaseError(QStringLiteral("An account needs a name; it was not saved"));
+    if (trimmed != name->asString())
+        name->setAsString(trimmed);
+    UserRecord other;
+    const IVLMUserStore::Lookup found = m_store->findUser(trimmed, other);
+    if (found == IVLMUserStore::Lookup::Failed)
+        throw EDatabaseError(m_store->lastError());
+    const TField *key = m_users->findField(QStringLiteral("PK_USERID"));
+    const bool itself = m_users->state() != TDataSetState::dsInsert && key && key->asInteger() == other.userId;
+    if (found == IVLMUserStore::Lookup::Found && !itself)
+        throw EDatabaseError(QStringLiteral("An account named \"%1\" exists already; it was not saved").arg(other.userName));
+    GiveNewAccountAPassword();
+}
+
 void TfrmKRVUserAdmin::GiveNewAccountAPassword()
 {
     TField *password = m_users->fieldByName(QStringLiteral("Password"));
     if (m_users->state() != TDataSetState::dsInsert || !password || !password->asString().isEmpty())
         return;
-    const std::optional<QString> typed = m_askPassword(this, std::nullopt);
+    const std::optional<QString> typed = m_askPassword(this, {});
     if (!typed || typed->isEmpty())
         throw EDatabaseError(QStringLiteral("A new account needs a password; it was not saved"));
     password->setAsString(MakePasswordVerifier(*typed));
@@ -196,7 +217,7 @@ void TfrmKRVUserAdmin::actChangePasswordExecute()
 {
     if (!actChangePasswordUpdate())
         return;
-    const std::optional<QString> typed = m_askPassword(this, std::nullopt);
+    const std::optional<QString> typed = m_askPassword(this, {});
     if (!typed)
         return;
     bool saved = false;
@@ -219,7 +240,11 @@ void TfrmKRVUserAdmin::Action1Execute()
         showWarning(QStringLiteral("Cannot find Administrator acccount"));
         return;
     }
-    const std::optional<QString> typed = m_askPassword(this, admin.password);
+    // The old password is a login of the administrator: its failed tries
+    // count with the login's, and wait as long.
+    const std::optional<QString> typed = m_askPassword(this, [this](const QString &old, QString *refusal) {
+        return CheckAdministratorPassword(*m_store, m_store.get(), m_clock, old, *refusal, refusal);
+    });
     if (!typed)
         return;
     if (!m_store->updatePassword(admin.userId, MakePasswordVerifier(*typed))) {

@@ -2,6 +2,8 @@
 // The account list of the user administration program: every account but
 // the administrator's, with insert, edit, delete and password changes. A new
 // account is given a password before it is first saved.
+#include "frmpasswordconfirm.h"
+
 #include "ui/older/olderforms.h"
 
 #include <functional>
@@ -27,10 +29,13 @@ public:
     QTableView *Grid() const { return m_grid; }
     bool IsOpen() const;
 
-    // Asks for a new password (and the old one when a stored text is given);
-    // nullopt when cancelled. The password dialog by default.
-    using PasswordPrompt = std::function<std::optional<QString>(QWidget *parent, const std::optional<QString> &stored)>;
+    // Asks for a new password (and the old one first when a check of it is
+    // given); nullopt when cancelled. The password dialog by default.
+    using PasswordPrompt = std::function<std::optional<QString>(QWidget *parent, const OldPasswordCheck &checkOld)>;
     void SetPasswordPrompt(PasswordPrompt prompt) { m_askPassword = std::move(prompt); }
+    // The clock of the administrator's failed tries (milliseconds since 1970
+    // UTC; the system's by default).
+    void SetThrottleClock(std::function<qint64()> clock) { m_clock = std::move(clock); }
 
     // False when the selected account must not be deleted (the
     // administrator, or the question answered No).
@@ -50,7 +55,10 @@ protected:
 
 private:
     void UpdateOwnActions();
-    // Before a new row is written: asks for its password; throws when none is given.
+    // Before a row is written: its name trimmed and not another account's
+    // in any letter case; a new row asks for its password. Throws when the
+    // row must not be written.
+    void CheckAccountBeforePost();
     void GiveNewAccountAPassword();
 
     kronivo::Database &m_db;
@@ -59,7 +67,8 @@ private:
     kronivo::DataSetGridModel *m_model = nullptr;
     QTableView *m_grid = nullptr;
     PasswordPrompt m_askPassword;
+    std::function<qint64()> m_clock;
 };
 
 // The password dialog as a prompt.
-std::optional<QString> AskPasswordWithDialog(QWidget *parent, const std::optional<QString> &stored);
+std::optional<QString> AskPasswordWithDialog(QWidget *parent, const OldPasswordCheck &checkOld);

@@ -1,6 +1,5 @@
 #include "frmpasswordconfirm.h"
 
-#include "framework/passwordverifier.h"
 #include "ui/promptservice.h"
 
 #include <QtWidgets/QFormLayout>
@@ -71,9 +70,12 @@ QString TfrmPasswordConfirm::NewPassword() const
 
 void TfrmPasswordConfirm::actOKExecute()
 {
-    if (m_showOldPassword && !VerifyPassword(m_storedPassword, edtOldPassword->text())) {
-        kronivo::showWarning(kNoMatch);
-        return;
+    if (m_showOldPassword) {
+        QString refusal = kNoMatch;
+        if (!m_checkOldPassword || !m_checkOldPassword(edtOldPassword->text(), &refusal)) {
+            kronivo::showWarning(refusal);
+            return;
+        }
     }
     if (edtNewPasswordConfirm->text() != edtNewPassword->text()) {
         kronivo::showWarning(kNoMatch);

@@ -1,12 +1,20 @@
 #pragma once
 // "Password Change": a new password typed twice, and, for the
-// administrator's own password, the old one first. An empty new password is
-// refused: no account is left without one.
+// administrator's own password, the old one first, checked as a login is
+// (failed tries make the next one wait). An empty new password is refused:
+// no account is left without one.
 #include "ui/older/olderforms.h"
+
+#include <functional>
 
 class QLabel;
 class QLineEdit;
 class QPushButton;
+
+// Checks a typed old password. *refusal comes with the dialog's text for a
+// wrong password; a check may put another reason there (a wait). Empty: no
+// old password is asked.
+using OldPasswordCheck = std::function<bool(const QString &typed, QString *refusal)>;
 
 class TfrmPasswordConfirm : public older::TVLMBasicForm {
     Q_OBJECT
@@ -15,8 +23,10 @@ public:
 
     void SetShowOldPassword(bool show);
     bool ShowOldPassword() const { return m_showOldPassword; }
-    // The account's stored Password text, checked against the old password.
-    void SetStoredPassword(const QString &stored) { m_storedPassword = stored; }
+    // How the old password is checked: as a login of the account, so that
+    // guesses here wait as long as at the login (CheckAdministratorPassword).
+    // Without a check no old password is accepted.
+    void SetOldPasswordCheck(OldPasswordCheck check) { m_checkOldPassword = std::move(check); }
     QString NewPassword() const;
 
     QWidget *panOldPassword;
@@ -34,5 +44,5 @@ protected:
 
 private:
     bool m_showOldPassword = false;
-    QString m_storedPassword;
+    OldPasswordCheck m_checkOldPassword;
 };

@@ -33,7 +33,7 @@ kronivo::ProgramDescription Program()
         kronivo::Database &db = context.connections->connMain();
         auto parts = std::make_shared<UserAdministration>(db, [] {
             kronivo::showInformation(QStringLiteral("Please choose the Administrator password"));
-            return AskPasswordWithDialog(nullptr, std::nullopt);
+            return AskPasswordWithDialog(nullptr, {});
         });
         if (!parts->init.DataModuleCreate()) {
             *context.err << "keyward: " << parts->init.ErrorText() << "\n";

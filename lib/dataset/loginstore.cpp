@@ -10,13 +10,14 @@ namespace {
 
 // SQLite's NOCASE and PostgreSQL's lower() both ignore case, as the
 // Windows databases did; the explicit form does not depend on how the
-// column was declared.
+// column was declared. Blanks around a name do not count either, on the
+// typed side nor on a stored name older than the trimming.
 QString findUserStatement(SqlDialect dialect)
 {
     const QString columns = QStringLiteral("SELECT PK_USERID, UserName, Password, Description, UserType, EMPID FROM VLM_USER ");
     return columns
-           + (dialect == SqlDialect::PostgreSQL ? QStringLiteral("WHERE lower(UserName) = lower(:USERNAME) ")
-                                                : QStringLiteral("WHERE UserName = :USERNAME COLLATE NOCASE "))
+           + (dialect == SqlDialect::PostgreSQL ? QStringLiteral("WHERE lower(trim(UserName)) = lower(trim(:USERNAME)) ")
+                                                : QStringLiteral("WHERE trim(UserName) = trim(:USERNAME) COLLATE NOCASE "))
            + QStringLiteral("ORDER BY PK_USERID");
 }
 

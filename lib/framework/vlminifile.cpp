@@ -39,7 +39,17 @@ IniFile::IniFile(const QString &fileName, IniFileOptions options)
         m_error = QStringLiteral("Cannot read %1: %2").arg(m_fileName, file.errorString());
         return;
     }
-    const kronivo::DecodedText decoded = kronivo::decodeText(file.readAll(), m_options.acceptLegacyCodepage);
+    // Read no further than a settings file can be long: a file that is far
+    // longer (a wrong file, one grown without end, a device) is refused at
+    // once instead of costing the program its time and memory.
+    const QByteArray bytes = file.size() > kMaxIniFileBytes ? QByteArray() : file.read(kMaxIniFileBytes + 1);
+    if (file.size() > kMaxIniFileBytes || bytes.size() > kMaxIniFileBytes) {
+        m_error = QStringLiteral("Cannot read %1: it is longer than %2 KiB, far longer than a settings file is")
+                      .arg(m_fileName)
+                      .arg(kMaxIniFileBytes / 1024);
+        return;
+    }
+    const kronivo::DecodedText decoded = kronivo::decodeText(bytes, m_options.acceptLegacyCodepage);
     SetText(decoded.text);
     m_encoding = decoded.encoding;
 }

@@ -28,6 +28,9 @@
 #include <optional>
 #include <vector>
 
+// The longest file read as INI: settings files hold a few kilobytes.
+inline constexpr qint64 kMaxIniFileBytes = 1024 * 1024;
+
 struct IniFileOptions {
     bool acceptLegacyCodepage = true; // invalid UTF-8 is read as code page 874
     bool secret = false;              // written with mode 0600
@@ -39,7 +42,8 @@ public:
     explicit IniFile(const QString &fileName = {}, IniFileOptions options = {});
 
     const QString &FileName() const { return m_fileName; }
-    // False when the file exists but could not be read (see ErrorString).
+    // False when the file exists but could not be read, or is longer than
+    // kMaxIniFileBytes (see ErrorString).
     bool IsValid() const { return m_error.isEmpty(); }
     const QString &ErrorString() const { return m_error; }
 

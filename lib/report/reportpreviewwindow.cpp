@@ -8,6 +8,7 @@
 #include "reportengine/render/pagepainter.h"
 #include "reportengine/render/textsink.h"
 #include "ui/promptservice.h"
+#include "zu/zuatomicfile.h"
 
 #include <QtCore/QFileInfo>
 #include <QtPrintSupport/QPrintDialog>
@@ -137,13 +138,43 @@ bool ReportPreviewWindow::PrintPages()
     QPrintDialog dialog(&printer, this);
     if (dialog.exec() != QDialog::Accepted)
         return false;
-    kronivo::report::PainterSink sink(&printer);
-    QString error;
-    if (!kronivo::report::copyPages(*m_pages, sink, m_title, &error)) {
-        kronivo::showError(error);
+    return PrintPagesOn(printer);
+}
+
+bool ReportPreviewWindow::PrintPagesOn(QPrinter &printer)
+{
+    if (!m_pages || !m_complete)
         return false;
+    QString error;
+    const QString fileName = printer.outputFileName();
+    bool printed = false;
+    if (fileName.isEmpty()) {
+        kronivo::report::PainterSink sink(&printer);
+        printed = kronivo::report::copyPages(*m_pages, sink, m_title, &error);
+    } else {
+        // "Print to File" writes the same personal data as the preview's
+        // own save, and as that does: readable by its owner only, in place
+        // only when complete, never through a link another user planted.
+        kronivo::AtomicFileReplacement file(fileName, {.ownerOnly = true});
+        printed = file.isReady();
+        if (!printed)
+            error = file.errorString();
+        if (printed) {
+            printer.setOutputFileName(file.temporaryPath());
+            {
+                kronivo::report::PainterSink sink(&printer);
+                printed = kronivo::report::copyPages(*m_pages, sink, m_title, &error);
+            }
+            printer.setOutputFileName(fileName);
+        }
+        if (printed && !file.commit()) {
+            error = file.errorString();
+            printed = false;
+        }
     }
-    return true;
+    if (!printed)
+        kronivo::showError(error);
+    return printed;
 }
 
 bool ReportPreviewWindow::SavePages()

@@ -9,6 +9,7 @@
 class QAction;
 class QComboBox;
 class QLabel;
+class QPrinter;
 class ReportSystem;
 
 namespace kronivo::report {
@@ -33,6 +34,9 @@ public:
 
     // Prints every page on the printer the user chooses.
     bool PrintPages();
+    // Prints every page on that printer; a printer that prints to a file
+    // writes it as the preview's own save writes files.
+    bool PrintPagesOn(QPrinter &printer);
     // Saves the pages to a file the user chooses (PDF, HTML or text by its extension).
     bool SavePages();
 

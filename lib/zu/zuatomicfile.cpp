@@ -1,10 +1,10 @@
 #include "zu/zuatomicfile.h"
 
 #include <QtCore/QFile>
-#include <QtCore/QFileInfo>
 #include <QtCore/QRandomGenerator>
 
 #include <cerrno>
+#include <climits>
 #include <cstring>
 
 #include <fcntl.h>
@@ -51,20 +51,51 @@ bool syncFile(const QByteArray &path)
     return synced;
 }
 
+// Links followed at most, as the system's own limit on a chain of links.
+constexpr int kMaxLinkDepth = 40;
+
+// The file a write to `path` replaces: the end of a chain of the process's
+// own links, else the path itself.
+QByteArray replacedFile(const QString &path)
+{
+    const QByteArray asGiven = QFile::encodeName(path);
+    const uid_t self = ::geteuid();
+    QByteArray current = asGiven;
+    for (int depth = 0; depth <= kMaxLinkDepth; ++depth) {
+        struct stat info {};
+        if (::lstat(current.constData(), &info) != 0)
+            return asGiven; // a new file, or a link to nothing: the path itself
+        if (!S_ISLNK(info.st_mode))
+            return current;
+        if (info.st_uid != self)
+            return asGiven;
+        QByteArray target(qsizetype(info.st_size > 0 ? info.st_size : PATH_MAX) + 1, '\0');
+        const ssize_t length = ::readlink(current.constData(), target.data(), size_t(target.size()));
+        if (length <= 0 || length >= target.size())
+            return asGiven;
+        target.truncate(length);
+        if (!target.startsWith('/')) {
+            const qsizetype slash = current.lastIndexOf('/');
+            target.prepend(slash < 0 ? QByteArray() : current.left(slash + 1));
+        }
+        current = target;
+    }
+    return asGiven;
+}
+
 } // namespace
 
 AtomicFileReplacement::AtomicFileReplacement(const QString &target, const AtomicWriteOptions &options)
     : m_path(target)
     , m_options(options)
 {
-    // A link is followed, so that the file it points at is replaced, not the link.
-    const QFileInfo info(target);
-    m_target = QFile::encodeName(info.isSymLink() && info.exists() ? info.canonicalFilePath() : target);
+    m_target = replacedFile(target);
     // The mode the file ends with: set exactly at the commit, whatever the
-    // umask (or the writer) did to the mode of the temporary file.
+    // umask (or the writer) did to the mode of the temporary file. A link
+    // that is replaced itself says nothing of the mode: it is a new file.
     if (!options.ownerOnly) {
         struct stat existing {};
-        if (::stat(m_target.constData(), &existing) == 0) {
+        if (::lstat(m_target.constData(), &existing) == 0 && !S_ISLNK(existing.st_mode)) {
             m_mode = existing.st_mode & 07777;
         } else {
             m_mode = 0666;

@@ -2,8 +2,12 @@
 // Replacing a file in one step: the bytes go to a temporary file beside the
 // target, which is then renamed over it. A reader sees the old file or the
 // new one, never a part, and a failure or a crash leaves the old one as it
-// was (and no temporary file behind, except after a crash). A link is
-// followed: the file it points at is replaced.
+// was (and no temporary file behind, except after a crash).
+//
+// A link of the process's own user is followed, so that the file it points
+// at is replaced. A link another user owns is never written through (one
+// planted in a shared folder would make the write land on a file of the
+// victim's choosing): the link itself is replaced by the new file.
 
 #include <QtCore/QByteArray>
 #include <QtCore/QByteArrayView>
@@ -56,7 +60,7 @@ private:
 
     QString m_path;
     AtomicWriteOptions m_options;
-    QByteArray m_target;    // the file replaced, a link followed
+    QByteArray m_target;    // the file replaced (see above)
     QByteArray m_temporary; // empty when none was made or it is gone
     int m_fd = -1;          // the temporary file, open until the bytes are in
     mode_t m_mode = 0600;

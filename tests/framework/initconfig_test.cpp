@@ -3,6 +3,7 @@
 #include "framework/localconfig.h"
 #include "framework/shippeddata.h"
 #include "framework/simpleencrypt.h"
+#include "framework/vlminifile.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
@@ -153,6 +154,11 @@ TEST_F(IniFolder, WhyThereIsNoConnectionToOpen)
         {"missing", [] {}, "does not exist"},
         {"unreadable", [&] { ASSERT_TRUE(QDir(dir.path()).mkdir("DB.ini")); }, "Cannot read"},
         {"empty", [&] { write("DB.ini", "[General]\nconnString=\n"); }, "names no database"},
+        // Refused at once, without reading it all: a settings file is small.
+        {"far longer than a settings file",
+         [&] { write("DB.ini", "[General]\nconnString=" + kPlain.toUtf8() + "\n" + QByteArray(2 * kMaxIniFileBytes, ';')); },
+         "longer than"},
+        {"endless", [&] { ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), path("DB.ini"))); }, "longer than"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);

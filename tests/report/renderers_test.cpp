@@ -19,14 +19,17 @@
 #include "reportengine/xlsx/xlsxpackage.h"
 
 #include <QtCore/QFile>
+#include <QtCore/QFileInfo>
 #include <QtCore/QTimer>
 #include <QtGui/QAction>
+#include <QtPrintSupport/QPrinter>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLabel>
 #include <functional>
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 using namespace kronivo::report;
 using kronivo::test::ReportFixture;
@@ -224,16 +227,15 @@ TEST(HtmlOutput, OneBlockPerPageWithTextsEscaped)
     EXPECT_TRUE(html.contains(QStringLiteral("<meta charset=\"utf-8\">")));
 }
 
-// Reports, workbooks and exports hold employees' names and times; they were
-// written 0644, readable by every local user.
-TEST(OutputFiles, AreReadableByTheirOwnerOnly)
+// Every way a report, a workbook or an export reaches a file the user names.
+struct FileOutput {
+    const char *name;
+    std::function<bool(const QString &)> write;
+};
+
+std::vector<FileOutput> outputsToNamedFiles()
 {
-    const QString folder = kronivo::test::reportScratchFolder(QStringLiteral("modes"));
-    const mode_t previous = umask(022);
-    const struct {
-        const char *name;
-        std::function<bool(const QString &)> write;
-    } outputs[] = {
+    return {
         {"grouped.pdf",
          [](const QString &file) {
              PdfFileSink sink(file);
@@ -254,7 +256,6 @@ TEST(OutputFiles, AreReadableByTheirOwnerOnly)
              PageFileWriter writer(file);
              return writer.begin(QStringLiteral("x")) && writer.finish();
          }},
-        {"live.ndr", [](const QString &file) { return LivePageFile(file).begin(QStringLiteral("x")); }},
         {"book.xlsx",
          [](const QString &file) {
              XlsxPackage package;
@@ -262,19 +263,73 @@ TEST(OutputFiles, AreReadableByTheirOwnerOnly)
              return package.save(file);
          }},
         {"lines.txt", [](const QString &file) { return writeTextFile(file, QStringLiteral("E1000"), nullptr); }},
+        {"printed to file.pdf",
+         [](const QString &file) {
+             auto pages = std::make_shared<MemoryPages>();
+             if (!runGrouped(*pages, 2))
+                 return false;
+             ReportPreviewWindow window(nullptr);
+             window.SetPages(pages, QStringLiteral("ทดสอบ"));
+             QPrinter printer(QPrinter::HighResolution);
+             printer.setOutputFormat(QPrinter::PdfFormat);
+             printer.setOutputFileName(file);
+             return window.PrintPagesOn(printer);
+         }},
     };
-    for (const auto &output : outputs) {
+}
+
+unsigned modeOf(const QString &file)
+{
+    struct stat status {};
+    return lstat(QFile::encodeName(file).constData(), &status) == 0 ? status.st_mode & 0777 : 0u;
+}
+
+// Reports, workbooks and exports hold employees' names and times; they were
+// written 0644, readable by every local user.
+TEST(OutputFiles, AreReadableByTheirOwnerOnly)
+{
+    const QString folder = kronivo::test::reportScratchFolder(QStringLiteral("modes"));
+    const mode_t previous = umask(022);
+    std::vector<FileOutput> outputs = outputsToNamedFiles();
+    // The page file of a run, in its private temporary folder.
+    outputs.push_back({"live.ndr", [](const QString &file) { return LivePageFile(file).begin(QStringLiteral("x")); }});
+    for (const FileOutput &output : outputs) {
         const QString file = folder + u'/' + QString::fromLatin1(output.name);
         for (const char *round : {"new", "replacing a file readable by all"}) {
             SCOPED_TRACE(std::string(output.name) + ", " + round);
             ASSERT_TRUE(output.write(file));
-            struct stat status {};
-            ASSERT_EQ(stat(QFile::encodeName(file).constData(), &status), 0);
-            EXPECT_EQ(status.st_mode & 0777, 0600u);
+            EXPECT_EQ(modeOf(file), 0600u);
             ASSERT_EQ(chmod(QFile::encodeName(file).constData(), 0644), 0);
         }
     }
     umask(previous);
+}
+
+// A link another user planted where an output goes (a shared folder such as
+// /tmp) is replaced by the output; the file it points at stays as it was.
+TEST(OutputFiles, NeverWriteThroughALinkAnotherUserPlanted)
+{
+    const QString folder = kronivo::test::reportScratchFolder(QStringLiteral("links"));
+    constexpr uid_t kOtherUser = 65534;
+    for (const FileOutput &output : outputsToNamedFiles()) {
+        SCOPED_TRACE(output.name);
+        const QString victim = folder + QStringLiteral("/secret.conf");
+        const QString planted = folder + u'/' + QString::fromLatin1(output.name);
+        QFile::remove(planted);
+        QFile secret(victim);
+        ASSERT_TRUE(secret.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        secret.write("password=1234");
+        secret.close();
+        ASSERT_TRUE(QFile::link(victim, planted));
+        if (lchown(QFile::encodeName(planted).constData(), kOtherUser, kOtherUser) != 0)
+            GTEST_SKIP() << "giving a link to another user needs root";
+        ASSERT_TRUE(output.write(planted));
+        ASSERT_TRUE(secret.open(QIODevice::ReadOnly));
+        EXPECT_EQ(secret.readAll(), QByteArray("password=1234"));
+        secret.close();
+        EXPECT_FALSE(QFileInfo(planted).isSymLink());
+        EXPECT_EQ(modeOf(planted), 0600u);
+    }
 }
 
 TEST(PageFile, PagesComeBackAsWrittenOneAtATime)

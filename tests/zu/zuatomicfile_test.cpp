@@ -9,6 +9,7 @@
 #include <cstdio>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -73,6 +74,42 @@ TEST(AtomicFile, ALinkIsFollowed)
     ASSERT_TRUE(kronivo::writeFileAtomically(link, "new", {.sync = false}));
     EXPECT_TRUE(QFileInfo(link).isSymLink()) << "the link stays a link";
     EXPECT_EQ(contentOf(real), "new");
+}
+
+// A link another user owns (planted in a shared folder) is never written
+// through, also at the end of a chain of one's own links: the path written
+// to becomes the new file, and the planted link's target stays as it was.
+TEST(AtomicFile, ALinkOfAnotherUserIsReplacedNotFollowed)
+{
+    struct Case {
+        const char *name;
+        bool ownLinkFirst; // own link -> planted link -> target
+    } const cases[] = {
+        {"a planted link", false},
+        {"one's own link to a planted one", true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir dir;
+        const QString secret = dir.filePath("secret.conf");
+        const QString planted = dir.filePath("planted.txt");
+        const QString written = c.ownLinkFirst ? dir.filePath("own.txt") : planted;
+        put(secret, "password=1234", 0644);
+        ASSERT_TRUE(QFile::link(secret, planted));
+        if (::lchown(QFile::encodeName(planted).constData(), 65534, 65534) != 0)
+            GTEST_SKIP() << "giving a link to another user needs root";
+        if (c.ownLinkFirst) {
+            ASSERT_TRUE(QFile::link(planted, written));
+        }
+        QString error;
+        ASSERT_TRUE(kronivo::writeFileAtomically(written, "export", {.ownerOnly = true, .sync = false}, &error))
+            << error.toStdString();
+        EXPECT_EQ(contentOf(secret), "password=1234");
+        EXPECT_EQ(modeOf(secret), 0644u);
+        EXPECT_FALSE(QFileInfo(written).isSymLink());
+        EXPECT_EQ(contentOf(written), "export");
+        EXPECT_EQ(modeOf(written), 0600u);
+    }
 }
 
 TEST(AtomicFile, AFailureSaysWhyAndLeavesNothingBehind)

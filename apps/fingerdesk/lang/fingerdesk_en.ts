@@ -36,6 +36,10 @@
         <translation>These codes already exist in the database</translation>
     </message>
     <message>
+        <source>รหัสพนักงานต้องไม่มีเครื่องหมายจุลภาค (,)</source>
+        <translation>An employee code cannot hold a comma (,)</translation>
+    </message>
+    <message>
         <source>ไม่มีการลงข้อมูลลายนิ้วมือ</source>
         <translation>No fingerprint is enrolled</translation>
     </message>

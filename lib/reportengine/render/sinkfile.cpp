@@ -1,22 +1,41 @@
 #include "reportengine/render/sinkfile.h"
 
+#include "zu/zuatomicfile.h"
+
 namespace kronivo::report {
+
+SinkFile::SinkFile(const QString &fileName)
+    : m_fileName(fileName)
+{}
+
+SinkFile::~SinkFile()
+{
+    cancel();
+}
 
 bool SinkFile::fail(const QString &reason)
 {
     if (m_error.isEmpty())
-        m_error = QStringLiteral("%1: %2").arg(m_file.fileName(), reason);
-    m_file.cancelWriting();
+        m_error = QStringLiteral("%1: %2").arg(m_fileName, reason);
+    cancel();
     return false;
+}
+
+void SinkFile::cancel()
+{
+    m_file.close();
+    m_replacement.reset(); // removes what was written
 }
 
 bool SinkFile::open()
 {
     m_error.clear();
-    if (!m_file.open(QIODevice::WriteOnly))
-        return fail(m_file.errorString());
-    // The temporary file takes the mode the committed one keeps.
-    return m_file.setPermissions(kPrivateFilePermissions) || fail(m_file.errorString());
+    cancel();
+    m_replacement = std::make_unique<AtomicFileReplacement>(m_fileName, AtomicWriteOptions{.ownerOnly = true});
+    if (!m_replacement->isReady())
+        return fail(m_replacement->errorString());
+    m_file.setFileName(m_replacement->temporaryPath());
+    return m_file.open(QIODevice::WriteOnly | QIODevice::Truncate) || fail(m_file.errorString());
 }
 
 bool SinkFile::write(const QByteArray &bytes)
@@ -28,11 +47,17 @@ bool SinkFile::write(const QByteArray &bytes)
 
 bool SinkFile::commit()
 {
-    if (failed()) {
-        m_file.cancelWriting();
+    if (failed() || !m_replacement) {
+        cancel();
         return false;
     }
-    return m_file.commit() || fail(m_file.errorString());
+    if (!m_file.flush())
+        return fail(m_file.errorString());
+    m_file.close();
+    if (!m_replacement->commit())
+        return fail(m_replacement->errorString());
+    m_replacement.reset();
+    return true;
 }
 
 bool writeTextFile(const QString &fileName, const QString &text, QString *error)

@@ -107,6 +107,11 @@ TEST_F(Archive, ArchivesAreReadableByTheirOwnerOnly)
     update.ApplyTransaction(store(QStringLiteral("E001"), 2, 0));
     ::umask(previous);
     EXPECT_EQ(QFileInfo(archive()).permissions(), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser);
+    for (const char *folder : {"images", "images/new"}) {
+        struct stat info {};
+        ASSERT_EQ(::stat(QFile::encodeName(dir.filePath(QString::fromLatin1(folder))).constData(), &info), 0);
+        EXPECT_EQ(info.st_mode & 07777, 0700u) << folder << ": the folders made for the archives are private too";
+    }
 }
 
 TEST_F(Archive, RefusedTransactionsLeaveNoFile)
@@ -116,6 +121,15 @@ TEST_F(Archive, RefusedTransactionsLeaveNoFile)
     for (const QString &code : {QStringLiteral("../E001"), QStringLiteral(" "), QStringLiteral("..")})
         EXPECT_THROW(update.ApplyTransaction(store(code, 1, 0)), EVLMException) << code.toStdString();
     EXPECT_THROW(update.ApplyTransaction(store(QStringLiteral("E001"), 11, 0)), EVLMException);
+    TdmFPImageUpdate noPassword;
+    noPassword.SetImagesFolder(dir.filePath(QStringLiteral("images")));
+    try {
+        noPassword.ApplyTransaction(store(QStringLiteral("E002"), 1, 0));
+        ADD_FAILURE() << "an archive without a password was written";
+    } catch (const EVLMException &e) {
+        EXPECT_TRUE(e.message().contains(QStringLiteral("password"))) << e.message().toStdString();
+    }
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("images")))) << "not even its folder";
     TZuFingerTransaction remove;
     remove.Kind = TZuFingerTransaction::kDelete;
     remove.EmpCode = QStringLiteral("E001");

@@ -396,6 +396,8 @@ TEST_P(EmployeeWindow, ClosingWithSaveFirstKeepsTheSaveRules)
         {"a required field empty, incomplete records refused", "NEW01", "", TVLMPreferredChoice::pcNo, false,
          QStringLiteral("จำเป็นต้องมีข้อมูลต่อไปนี้")},
         {"a taken employee code", nullptr, "New", TVLMPreferredChoice::pcYes, false, QStringLiteral("รหัสพนักงาน")},
+        // The lists of codes that reports and the export take are joined by commas.
+        {"an employee code with a comma", "A,B", "New", TVLMPreferredChoice::pcYes, false, QStringLiteral("จุลภาค")},
         {"no fingerprints, answered No", "NEW02", "New", TVLMPreferredChoice::pcYes, true, QStringLiteral("ไม่มีการลงข้อมูลลายนิ้วมือ")},
     };
     const int before = count(QStringLiteral("SELECT COUNT(*) FROM HR_EMP"));

@@ -69,11 +69,6 @@ QVariant scalar(Database &db, const QString &sql, const QVariantList &values = {
     return q.value(0);
 }
 
-void exec(Database &db, const QString &sql)
-{
-    ASSERT_TRUE(db.exec(sql)) << sql.toStdString() << ": " << db.errorString().toStdString();
-}
-
 class ImportBetweenBackends : public ::testing::TestWithParam<Backend> {};
 
 // Demo (SQLite) -> the backend -> a fresh SQLite: the last database holds

@@ -69,6 +69,11 @@ void makeEmptyDatabase(Backend backend, std::unique_ptr<TestDatabase> &out)
     make(backend, out, std::nullopt);
 }
 
+void exec(Database &db, const QString &sql)
+{
+    ASSERT_TRUE(db.exec(sql)) << sql.toStdString() << ": " << db.errorString().toStdString();
+}
+
 ImportRun runImport(Database &source, Database &destination, bool clearDestination, const QStringList &onlyTables)
 {
     TVLMTableSchemaList full;

@@ -22,6 +22,8 @@ QString firstDifference(const QStringList &got, const QStringList &expected);
 // which ends the calling function then.
 void makeDatabase(Backend backend, std::unique_ptr<TestDatabase> &out, dbprep::DatabaseKind kind);
 void makeEmptyDatabase(Backend backend, std::unique_ptr<TestDatabase> &out);
+// Runs a statement, failing the test when it fails.
+void exec(Database &db, const QString &sql);
 
 // Keeps every status text it is given.
 class RecordingProgress : public TVLMBaseProgressMan {

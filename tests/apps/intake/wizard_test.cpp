@@ -6,12 +6,14 @@
 #include "intake/frmimportdetail.h"
 #include "intake/frmimportselection.h"
 
+#include "dataset/ddl.h"
 #include "support/screenshot.h"
 #include "ui/scriptedprompts.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QTimer>
+#include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QListWidget>
@@ -176,6 +178,30 @@ TEST_F(ImportWizard, PasswordsStayOutOfSight)
     EXPECT_TRUE(window->teDestination->text().contains(QStringLiteral("Database=x")));
     for (const PromptRequest &asked : prompts->asked())
         EXPECT_FALSE(asked.text.contains(QStringLiteral("s3cr"))) << asked.text.toStdString();
+}
+
+// A failed import leaves the wizard open for another try: Cancel stays
+// Cancel, and once the cause is mended the same window imports.
+TEST_F(ImportWizard, AFailedImportCanBeTriedAgain)
+{
+    const TableDef &shiftCopies = *mainSchema().table(QStringLiteral("HR_EMPSHIFTREF"));
+    ASSERT_TRUE(destination->db().exec(QStringLiteral("DROP TABLE HR_EMPSHIFTREF")));
+    buildBoth();
+    window->actImport->trigger();
+    window->actImport->trigger();
+    EXPECT_TRUE(prompts->lastText().startsWith(QStringLiteral("Import ข้อมูลไม่สำเร็จ"))) << prompts->lastText().toStdString();
+    EXPECT_TRUE(prompts->lastText().contains(QStringLiteral("HR_EMPSHIFTREF"))) << prompts->lastText().toStdString();
+    EXPECT_FALSE(window->IsFinished());
+    EXPECT_EQ(window->btCancel->text(), QStringLiteral("Cancel"));
+    EXPECT_TRUE(window->btBack->isEnabled());
+    ASSERT_TRUE(window->btImport->isEnabled());
+    EXPECT_TRUE(saveScreenshot(window.get(), QStringLiteral("intake-failed.png")));
+
+    ASSERT_TRUE(destination->db().exec(ddl::createTable(shiftCopies, SqlDialect::SQLite)));
+    QTest::mouseClick(window->btImport, Qt::LeftButton);
+    EXPECT_EQ(prompts->lastText(), QStringLiteral("Import ข้อมูลเรียบร้อยแล้ว"));
+    EXPECT_EQ(tableCounts(destination->db()), tableCounts(source->db()));
+    EXPECT_EQ(window->btCancel->text(), QStringLiteral("Close"));
 }
 
 TEST_F(ImportWizard, CancelDuringTheCopyAsksAndNoLetsItFinish)

@@ -154,10 +154,11 @@ protected:
         addUser(QStringLiteral("bob"), QStringLiteral("bobpw"));
         addUser(QStringLiteral("carol"), QStringLiteral("carolpw"));
         window.reset(makeForm<TfrmKRVUserAdmin>(db()));
-        window->SetPasswordPrompt([this](QWidget *, const std::optional<QString> &stored) {
-            storedShown = stored;
+        window->SetPasswordPrompt([this](QWidget *, const OldPasswordCheck &check) {
+            oldPasswordAsked = bool(check);
             return typed;
         });
+        window->SetThrottleClock([this] { return now; });
         window->show();
         ASSERT_TRUE(window->IsOpen());
     }
@@ -173,7 +174,8 @@ protected:
     }
     std::unique_ptr<TfrmKRVUserAdmin> window;
     std::optional<QString> typed;
-    std::optional<QString> storedShown;
+    bool oldPasswordAsked = false;
+    qint64 now = 1'700'000'000'000;
 };
 
 TEST_F(AccountList, HidesTheAdministratorAndAsksBeforeDeleting)
@@ -253,14 +255,31 @@ TEST_F(AccountList, PasswordChangesWriteVerifiers)
     window->idsUserList()->setRecNo(2); // carol
     typed = QStringLiteral("newcarol");
     window->actChangePassword->trigger();
-    EXPECT_FALSE(storedShown.has_value()) << "an account's change asks no old password";
+    EXPECT_FALSE(oldPasswordAsked) << "an account's change asks no old password";
     EXPECT_EQ(prompts->lastText(), QStringLiteral("Password has been changed"));
     EXPECT_TRUE(VerifyPassword(storedPassword(QStringLiteral("carol")), QStringLiteral("newcarol")));
 
-    typed = QStringLiteral("newadmin");
+    // The administrator's change checks the old password as a login: a wrong
+    // one makes even the right one wait.
+    QStringList tries;
+    window->SetPasswordPrompt([&](QWidget *, const OldPasswordCheck &check) -> std::optional<QString> {
+        if (!check)
+            return std::nullopt;
+        const auto attempt = [&](const char *old) {
+            QString refusal = QStringLiteral("wrong");
+            tries << (check(QString::fromLatin1(old), &refusal) ? QStringLiteral("accepted") : refusal);
+        };
+        attempt("nope");
+        attempt("adminpw");
+        now += 1000;
+        attempt("adminpw");
+        return QStringLiteral("newadmin");
+    });
     window->Action1->trigger();
-    ASSERT_TRUE(storedShown.has_value()) << "the administrator's change checks the old one";
-    EXPECT_TRUE(VerifyPassword(*storedShown, QStringLiteral("adminpw")));
+    ASSERT_EQ(tries.size(), 3);
+    EXPECT_EQ(tries[0], QStringLiteral("wrong"));
+    EXPECT_TRUE(tries[1].contains(QStringLiteral("try again in 1 s"))) << tries[1].toStdString();
+    EXPECT_EQ(tries[2], QStringLiteral("accepted"));
     EXPECT_EQ(prompts->lastText(), QStringLiteral("Administrator password has been changed"));
     EXPECT_TRUE(VerifyPassword(storedPassword(QStringLiteral("Admin")), QStringLiteral("newadmin")));
 }
@@ -284,7 +303,9 @@ TEST_F(UserAdmin, ThePasswordDialogRefusesWhatDoesNotMatch)
         prompts->clear();
         std::unique_ptr<TfrmPasswordConfirm> dialog(makeForm<TfrmPasswordConfirm>());
         dialog->SetShowOldPassword(true);
-        dialog->SetStoredPassword(MakePasswordVerifier(QStringLiteral("old")));
+        dialog->SetOldPasswordCheck([stored = MakePasswordVerifier(QStringLiteral("old"))](const QString &typed, QString *) {
+            return VerifyPassword(stored, typed);
+        });
         dialog->show();
         dialog->edtOldPassword->setText(c.oldPassword);
         dialog->edtNewPassword->setText(c.newPassword);
@@ -298,6 +319,122 @@ TEST_F(UserAdmin, ThePasswordDialogRefusesWhatDoesNotMatch)
         EXPECT_EQ(prompts->lastText(), c.message ? QString::fromLatin1(c.message) : QString());
     }
 }
+
+// The old password typed into "Password Change" counts with the
+// administrator's logins at this desk: a wrong one there makes the login
+// wait too, and the right one waits in the dialog after a wrong one.
+TEST_F(UserAdmin, ThePasswordChangeWaitsAfterAWrongOldPasswordAsTheLoginDoes)
+{
+    addUser(QStringLiteral("Admin"), QStringLiteral("right"));
+    TdmVLMUser users(db());
+    qint64 now = 1'700'000'000'000;
+    const auto clock = [&now] { return now; };
+    std::unique_ptr<TfrmPasswordConfirm> dialog(makeForm<TfrmPasswordConfirm>());
+    dialog->SetShowOldPassword(true);
+    dialog->SetOldPasswordCheck([&](const QString &typed, QString *refusal) {
+        return CheckAdministratorPassword(users.Store(), &users.Store(), clock, typed, *refusal, refusal);
+    });
+    dialog->show();
+    const auto tryOld = [&](const char *old) {
+        dialog->edtOldPassword->clear();
+        QTest::keyClicks(dialog->edtOldPassword, QString::fromLatin1(old));
+        QTest::mouseClick(dialog->btnOK, Qt::LeftButton);
+    };
+    QTest::keyClicks(dialog->edtNewPassword, QStringLiteral("abc"));
+    QTest::keyClicks(dialog->edtNewPasswordConfirm, QStringLiteral("abc"));
+    tryOld("wrong");
+    EXPECT_EQ(prompts->lastText(), QStringLiteral("Passwords do not match"));
+    std::unique_ptr<TfrmAdminLogin> login(makeForm<TfrmAdminLogin>(users.Store()));
+    login->SetThrottle(&users.Store(), clock);
+    QString refusal;
+    EXPECT_FALSE(login->CheckPassword(QStringLiteral("right"), &refusal)) << "the login waits after the dialog's failure";
+    EXPECT_TRUE(refusal.contains(QStringLiteral("try again in 1 s"))) << refusal.toStdString();
+    tryOld("right");
+    EXPECT_TRUE(prompts->lastText().contains(QStringLiteral("try again in 1 s"))) << prompts->lastText().toStdString();
+    EXPECT_TRUE(dialog->isVisible());
+    now += 1000;
+    tryOld("right");
+    EXPECT_EQ(dialog->result(), QDialog::Accepted);
+    EXPECT_FALSE(dialog->isVisible());
+}
+
+class AccountNames : public test::BackendTest {
+protected:
+    void SetUp() override
+    {
+        BackendTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        ASSERT_NO_FATAL_FAILURE(createMainSchema());
+        setPasswordIterations(kMinimumPasswordIterations);
+        for (const char *name : {"admin", "bob"}) {
+            QSqlQuery q = db().query(QStringLiteral("INSERT INTO VLM_USER (UserName, Password) VALUES (?, ?)"),
+                                     {QString::fromLatin1(name), MakePasswordVerifier(QStringLiteral("pw"))});
+            ASSERT_TRUE(q.isActive()) << db().errorString().toStdString();
+        }
+        window.reset(makeForm<TfrmKRVUserAdmin>(db()));
+        window->SetPasswordPrompt([](QWidget *, const OldPasswordCheck &) { return QStringLiteral("pw"); });
+        window->show();
+        ASSERT_TRUE(window->IsOpen());
+    }
+    QStringList names()
+    {
+        QStringList stored;
+        for (QSqlQuery q = db().query(QStringLiteral("SELECT UserName FROM VLM_USER ORDER BY PK_USERID")); q.next();)
+            stored << q.value(0).toString();
+        return stored;
+    }
+    ScopedScriptedPrompts prompts;
+    std::unique_ptr<TfrmKRVUserAdmin> window;
+};
+
+// "Admin " beside "admin" looked like one account: names are stored without
+// the blanks around them and refused when another account has the name in
+// any letter case, new or renamed.
+TEST_P(AccountNames, AreTrimmedAndUniqueWithoutRegardToCase)
+{
+    struct Case {
+        const char *name;
+        bool rename; // bob renamed, else a new account
+        const char *typed;
+        const char *refusal; // part of the message; nullptr: stored trimmed
+    } const cases[] = {
+        {"the administrator with a blank after it", false, "Admin ", "exists already"},
+        {"another account in other letters", false, " BOB", "exists already"},
+        {"only blanks", false, "   ", "needs a name"},
+        {"a new name with blanks around it", false, "  dave ", nullptr},
+        {"bob renamed to dave in capitals", true, "DAVE", "exists already"},
+        {"bob renamed in his own other letters", true, " Bob ", nullptr},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        prompts->clear();
+        const QStringList before = names();
+        TVLMADODataset *users = window->idsUserList();
+        if (c.rename) {
+            ASSERT_TRUE(users->locate(QStringLiteral("UserName"), {QStringLiteral("bob")}, loCaseInsensitive));
+            users->EditData();
+        } else {
+            window->GetMainManager()->InsertData(true);
+        }
+        users->fieldByName(QStringLiteral("UserName"))->setAsString(QString::fromLatin1(c.typed));
+        window->actDMUpdate->trigger();
+        if (c.refusal) {
+            EXPECT_TRUE(prompts->lastText().contains(QString::fromLatin1(c.refusal))) << prompts->lastText().toStdString();
+            EXPECT_EQ(names(), before);
+            users->CancelData();
+        } else {
+            QStringList expected = before;
+            if (c.rename)
+                expected[1] = QString::fromLatin1(c.typed).trimmed();
+            else
+                expected << QString::fromLatin1(c.typed).trimmed();
+            EXPECT_EQ(names(), expected) << prompts->lastText().toStdString();
+        }
+    }
+}
+
+KRONIVO_INSTANTIATE_BACKENDS(AccountNames);
 
 TEST(UserAdminOnTheDemoDatabase, FirstStartLoginAndAccountList)
 {
@@ -328,7 +465,7 @@ TEST(UserAdminOnTheDemoDatabase, FirstStartLoginAndAccountList)
     EXPECT_EQ(list->idsUserList()->recordCount(), 0) << "the administrator is not listed";
 
     list->SetPasswordPrompt(
-        [](QWidget *, const std::optional<QString> &) { return std::optional<QString>(QStringLiteral("clerkpw")); });
+        [](QWidget *, const OldPasswordCheck &) { return std::optional<QString>(QStringLiteral("clerkpw")); });
     list->GetMainManager()->InsertData(true);
     list->idsUserList()->fieldByName(QStringLiteral("UserName"))->setAsString(QStringLiteral("สมชาย"));
     list->idsUserList()->fieldByName(QStringLiteral("Description"))->setAsString(QStringLiteral("เจ้าหน้าที่บุคคล"));
