@@ -21,6 +21,7 @@
 #include <QtCore/QFile>
 #include <QtCore/QTimer>
 #include <QtGui/QAction>
+#include <QtGui/QScreen>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLabel>
 #include <functional>
@@ -441,6 +442,16 @@ TEST(Preview, TheRunsWindowOpensOnItsFirstPageAndPrintsOnceTheRunEnds)
         EXPECT_EQ(pages, c.pagesLaidOut) << c.name << ": closing the window stops the run";
         EXPECT_FALSE(openPreviewWindow()) << c.name;
     }
+}
+
+// It opened 900×1000 whatever the screen.
+TEST(Preview, TheWindowFitsTheScreenItOpensOn)
+{
+    ReportSystem system;
+    ReportPreviewWindow window(&system);
+    const QSize screen = window.screen()->availableGeometry().size();
+    EXPECT_LE(window.width(), screen.width());
+    EXPECT_LE(window.height(), screen.height());
 }
 
 TEST(Preview, ZoomStaysBetweenTenAndFourHundredAndPagesTurn)
