@@ -172,6 +172,8 @@ TEST_F(ReportHub, EnterInTheZoomBoxOnlySetsTheZoom)
     hub->show();
     hub->SelectReport(17);
     ASSERT_TRUE(hub->PreviewShown());
+    // Print counted instead of run (a run would open its preview and wait).
+    QObject::disconnect(hub->PrintAction(), &QAction::triggered, hub.get(), nullptr);
     int prints = 0;
     QObject::connect(hub->PrintAction(), &QAction::triggered, [&] { ++prints; });
     kronivo::ScopedScriptedPrompts prompts;
