@@ -112,12 +112,15 @@ TEST_F(EveryReport, PrintsMarchWithNoTextCutOrRunningIntoAnother)
                 set(*form);
             kronivo::ScopedScriptedPrompts prompts;
             const QString name = QStringLiteral("report-%1%2").arg(entry.no).arg(variant);
-            ScopedFileReportOutput output(folder + u'/' + name, FileReportOutput::Pdf | FileReportOutput::Pages);
+            ScopedFileReportOutput output(folder + u'/' + name,
+                                          FileReportOutput::Pdf | FileReportOutput::Text | FileReportOutput::Pages);
             EXPECT_TRUE(form->Run());
             EXPECT_TRUE(prompts->asked().isEmpty()) << prompts->lastText().toStdString();
-            ASSERT_EQ(output->written.size(), 2) << "nothing printed";
+            ASSERT_EQ(output->written.size(), 3) << "nothing printed";
+            // The text output widens its columns instead of cutting.
+            EXPECT_FALSE(kronivo::test::readUtf8(output->written.at(1)).contains(QStringLiteral("\u2026")));
             QString error;
-            auto pages = PageFileReader::open(output->written.at(1), &error);
+            auto pages = PageFileReader::open(output->written.at(2), &error);
             ASSERT_TRUE(pages) << error.toStdString();
             for (int p = 0; p < pages->pageCount(); ++p) {
                 const QStringList cut = cutTexts(pages->page(p));
@@ -126,7 +129,7 @@ TEST_F(EveryReport, PrintsMarchWithNoTextCutOrRunningIntoAnother)
                 EXPECT_TRUE(overlaps.isEmpty()) << "page " << p + 1 << ": " << overlaps.join(QStringLiteral(" / ")).toStdString();
             }
             if (kronivo::test::hasPoppler())
-                kronivo::test::pdfToPng(output->written.first(), kronivo::test::reportShotsFolder(), name, 60);
+                kronivo::test::pdfToPng(output->written.at(0), kronivo::test::reportShotsFolder(), name, 60);
         }
     }
 }
