@@ -6,7 +6,9 @@
 #include "reportfixture.h"
 
 #include "framework/localconfig.h"
+#include "report/employees/empdock.h"
 #include "report/hub/reportcatalogue.h"
+#include "report/lateot/empotrp.h"
 #include "report/pickers/lookupcombo.h"
 #include "report/pickers/schrangedock.h"
 #include "report/pickers/timedock.h"
@@ -46,23 +48,33 @@ protected:
     void TearDown() override { setReportNow({}); }
 };
 
-// Every picker of the form on March 2025: the pay period that starts in
-// March, the month as a date range, the 17th (a Monday) as the day.
+// The last pay period of the picker's type that starts in March 2025 (the
+// second half for a half-monthly type).
+void chooseLateMarch(TfrmWISchedule &periods)
+{
+    periods.SetYear(2025);
+    int chosen = -1;
+    for (int i = 0; i < periods.PeriodCombo()->count(); ++i) {
+        periods.PeriodCombo()->setCurrentIndex(i);
+        if (zu::toQDate(periods.BeginDate()).month() == 3)
+            chosen = i;
+    }
+    ASSERT_GE(chosen, 0) << "no pay period starts in March";
+    periods.PeriodCombo()->setCurrentIndex(chosen);
+    if (auto *range = qobject_cast<SchRangeDock *>(&periods))
+        range->EndCombo()->setCurrentIndex(chosen);
+}
+
+// Every picker of the form on March 2025: every employee, the pay period
+// of March, the month as a date range, the 17th (a Monday) as the day.
 void chooseMarch(QWidget &form)
 {
     const TDateTime first = zu::encodeDate(2025, 3, 1);
     const TDateTime last = zu::encodeDate(2025, 3, 31);
-    for (TfrmWISchedule *periods : form.findChildren<TfrmWISchedule *>()) {
-        periods->SetYear(2025);
-        for (int i = 0; i < periods->PeriodCombo()->count(); ++i) {
-            periods->PeriodCombo()->setCurrentIndex(i);
-            if (periods->BeginDate() >= first && periods->BeginDate() <= last)
-                break;
-        }
-        ASSERT_GE(periods->BeginDate(), first) << "no pay period starts in March";
-        if (auto *range = qobject_cast<SchRangeDock *>(periods))
-            range->EndCombo()->setCurrentIndex(range->BeginCombo()->currentIndex());
-    }
+    for (TfrmEmDock *employees : form.findChildren<TfrmEmDock *>())
+        employees->SetShiftChecked(false);
+    for (TfrmWISchedule *periods : form.findChildren<TfrmWISchedule *>())
+        chooseLateMarch(*periods);
     for (TfrmTimeDock *range : form.findChildren<TfrmTimeDock *>()) {
         range->SetStartDate(first);
         range->SetEndDate(last);
@@ -99,10 +111,15 @@ TEST_F(EveryReport, PrintsMarchWithNoTextCutOrRunningIntoAnother)
                         {QStringLiteral("-en"), timeCard(TDMEmpTimeBillRP::lgEnglish, false)},
                         {QStringLiteral("-landscape"), timeCard(TDMEmpTimeBillRP::lgThai, true)},
                         {QStringLiteral("-en-landscape"), timeCard(TDMEmpTimeBillRP::lgEnglish, true)}};
-        // The overtime form finds none of the company's March overtime under
-        // these criteria yet; its layout is checked by the column check.
+        // The company's overtime is worked by its half-monthly staff and not
+        // approved: all of it, in the second half of March.
         if (entry.no == 11)
-            continue;
+            variants = {{QString(), [](TVLMReportForm &form) {
+                             auto &overtime = static_cast<TfrmEmpOTRP &>(form);
+                             overtime.NotAcceptedCheck()->click();
+                             overtime.PeriodDock()->SetSchTypeID(2);
+                             chooseLateMarch(*overtime.PeriodDock());
+                         }}};
         for (const auto &[variant, set] : variants) {
             SCOPED_TRACE(entry.name + variant.toStdString());
             std::unique_ptr<TVLMReportForm> form(ReportFormFactory(entry.no)());
