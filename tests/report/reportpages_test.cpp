@@ -184,7 +184,39 @@ void misplacedUnderCaptions(const DataBand &dataBand, QStringList &misplaced)
         misplacedUnderCaptions(*detail, misplaced);
 }
 
-TEST(EveryLayout, PutsEachValueOfARowOrTotalUnderOneCaption)
+// The texts of one band whose cells overlap, as "band: text / text".
+void overlapsWithinBands(const Band *band, QStringList &overlaps)
+{
+    if (!band)
+        return;
+    const auto shown = [](const Element &element) {
+        return element.kind != ElementKind::Line && element.kind != ElementKind::Box;
+    };
+    const auto name = [](const Element &element) { return element.kind == ElementKind::Text ? element.text : element.field; };
+    for (size_t i = 0; i < band->elements.size(); ++i) {
+        for (size_t j = i + 1; j < band->elements.size(); ++j) {
+            const Element &a = band->elements[i];
+            const Element &b = band->elements[j];
+            const QRectF common = a.rect.intersected(b.rect);
+            if (shown(a) && shown(b) && common.width() > 0.01 && common.height() > 0.01)
+                overlaps.append(QStringLiteral("%1: %2 / %3").arg(band->name, name(a), name(b)));
+        }
+    }
+}
+
+void overlapsWithinBands(const DataBand &dataBand, QStringList &overlaps)
+{
+    for (const Band *band : std::initializer_list<const Band *>{&dataBand.row, dataBand.header.get(), dataBand.footer.get()})
+        overlapsWithinBands(band, overlaps);
+    for (const GroupLevel &group : dataBand.groups) {
+        overlapsWithinBands(group.header.get(), overlaps);
+        overlapsWithinBands(group.footer.get(), overlaps);
+    }
+    for (const auto &detail : dataBand.details)
+        overlapsWithinBands(*detail, overlaps);
+}
+
+TEST(EveryLayout, PutsEachValueOfARowOrTotalUnderOneCaptionAndNoTextOnAnother)
 {
     const QDir folder(QStringLiteral(KRONIVO_TEST_SOURCE_DIR "/lib/report/files"));
     const QStringList files = folder.entryList({QStringLiteral("*.rav")}, QDir::Files);
@@ -194,10 +226,16 @@ TEST(EveryLayout, PutsEachValueOfARowOrTotalUnderOneCaption)
         const auto project = loadReportProject(folder.filePath(file), &error);
         ASSERT_TRUE(project) << error.toStdString();
         for (const auto &layout : project->reports) {
-            QStringList misplaced;
-            for (const auto &dataBand : layout->body)
+            QStringList misplaced, overlaps;
+            for (const Band *band :
+                 {layout->title.get(), layout->pageHeader.get(), layout->pageFooter.get(), layout->summary.get()})
+                overlapsWithinBands(band, overlaps);
+            for (const auto &dataBand : layout->body) {
                 misplacedUnderCaptions(*dataBand, misplaced);
+                overlapsWithinBands(*dataBand, overlaps);
+            }
             EXPECT_TRUE(misplaced.isEmpty()) << file.toStdString() << ": " << misplaced.join(QStringLiteral("; ")).toStdString();
+            EXPECT_TRUE(overlaps.isEmpty()) << file.toStdString() << ": " << overlaps.join(QStringLiteral("; ")).toStdString();
         }
     }
 }
