@@ -11,6 +11,7 @@
 #include "zu/zuatomicfile.h"
 
 #include <QtCore/QFileInfo>
+#include <QtGui/QScreen>
 #include <QtPrintSupport/QPrintDialog>
 #include <QtPrintSupport/QPrinter>
 #include <QtWidgets/QComboBox>
@@ -60,7 +61,13 @@ ReportPreviewWindow::ReportPreviewWindow(const ReportSystem *system, QWidget *pa
     connect(m_zoom, &QComboBox::textActivated, this, &ReportPreviewWindow::ApplyZoomText);
     connect(m_zoom->lineEdit(), &QLineEdit::returnPressed, this, [this] { ApplyZoomText(m_zoom->currentText()); });
     m_preview->setZoom(m_system ? m_system->PreviewZoom : 100);
-    resize(900, 1000);
+    // A tall page's size where the screen it opens on (its parent's) has
+    // room, less what a window manager's frame takes; maximised at once.
+    const QScreen *screen = parent ? parent->screen() : this->screen();
+    QSize size(900, 1000);
+    if (screen)
+        size = size.boundedTo(screen->availableGeometry().size() - QSize(16, 48));
+    resize(size);
     setWindowState(windowState() | Qt::WindowMaximized);
     Translate();
     UpdateState();

@@ -25,8 +25,11 @@
 #include <QtGui/QScreen>
 #include <QtGui/QStandardItemModel>
 #include <QtGui/QWheelEvent>
+#include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QComboBox>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
 #include <QtWidgets/QScrollArea>
 #include <QtWidgets/QScrollBar>
 #include <QtWidgets/QSpinBox>
@@ -160,6 +163,53 @@ TEST_F(ReportHub, FitsASmallScreenAndGivesThePreviewsRoomOnlyToAPreview)
     QApplication::processEvents();
     EXPECT_TRUE(hub->Preview()->isVisible());
     EXPECT_LT(hub->CriteriaArea()->height(), criteriaAlone);
+}
+
+// Enter there also pressed the dialog's default button, Print.
+TEST_F(ReportHub, EnterInTheZoomBoxOnlySetsTheZoom)
+{
+    std::unique_ptr<TfrmMainReport> hub(kronivo::makeForm<TfrmMainReport>());
+    hub->show();
+    hub->SelectReport(17);
+    ASSERT_TRUE(hub->PreviewShown());
+    // Print counted instead of run (a run would open its preview and wait).
+    QObject::disconnect(hub->PrintAction(), &QAction::triggered, hub.get(), nullptr);
+    int prints = 0;
+    QObject::connect(hub->PrintAction(), &QAction::triggered, [&] { ++prints; });
+    kronivo::ScopedScriptedPrompts prompts;
+    QLineEdit *zoom = hub->ZoomBox()->lineEdit();
+    zoom->selectAll();
+    QTest::keyClicks(zoom, QStringLiteral("150"));
+    QTest::keyClick(zoom, Qt::Key_Return);
+    EXPECT_DOUBLE_EQ(hub->Preview()->zoom(), 150);
+    EXPECT_EQ(hub->ZoomMode(), TfrmMainReport::zmCustom);
+    EXPECT_EQ(prints, 0);
+}
+
+// Without the list the hub shrank by the list's height (to 416 pixels), the
+// list's caption took the room and the preview became a sliver.
+TEST_F(ReportHub, WithoutTheReportListTheWindowAndItsPanesKeepTheirSizes)
+{
+    std::unique_ptr<TfrmMainReport> hub(kronivo::makeForm<TfrmMainReport>());
+    hub->resize(1000, 760);
+    hub->show();
+    hub->SelectReport(17);
+    QApplication::processEvents();
+    QLabel *caption = nullptr;
+    for (QLabel *label : hub->findChildren<QLabel *>())
+        if (label->text() == QStringLiteral("รายชื่อรายงาน"))
+            caption = label;
+    ASSERT_TRUE(caption);
+    const QSize window = hub->size();
+    const int captionHeight = caption->height();
+    const int previewHeight = hub->Preview()->height();
+    hub->ListViewAction()->trigger();
+    QApplication::processEvents();
+    ASSERT_FALSE(hub->IsListView());
+    EXPECT_EQ(hub->size(), window);
+    EXPECT_EQ(caption->height(), captionHeight);
+    EXPECT_EQ(hub->Preview()->height(), previewHeight);
+    shoot(*hub, QStringLiteral("hub-without-list"));
 }
 
 TEST_F(ReportHub, TheWheelScrollsTheCriteriaAndTurnsOnlyAFocusedSpinBox)

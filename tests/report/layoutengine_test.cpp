@@ -76,10 +76,9 @@ TEST(LayoutEngine, PagesBreakWhereTheBandsNoLongerFitAndRepeatTheColumnHeader)
     ReportRun run(QStringLiteral("rptGrouped"));
     ASSERT_TRUE(run.go()) << run.error.toStdString();
     // A5, 182 mm between the page header's top and the footer. Page 1:
-    // header, title, columns, department 1 (20 rows and its footer), the
-    // header of department 2 and its first row. Page 2: the other 19 rows
-    // of department 2, its footer, department 3's header and 5 rows.
-    // Page 3: the last 15 rows, the footer and the summary.
+    // header, title, columns, department 1 (20 rows and its footer); page 2
+    // department 2, which fits a page and is not split; page 3 department 3
+    // and the summary.
     ASSERT_EQ(run.pages.pageCount(), 3);
     for (int p = 0; p < 3; ++p) {
         const QStringList texts = run.texts(p);
@@ -110,9 +109,32 @@ TEST(LayoutEngine, PagesBreakWhereTheBandsNoLongerFitAndRepeatTheColumnHeader)
     EXPECT_EQ(codes.last(), ReportFixture::employeeCode(3, 19));
     EXPECT_TRUE(std::is_sorted(codes.begin(), codes.end()));
 
-    // Page 2 continues department 2 below the repeated column header.
+    // Page 2 starts department 2 below the repeated column header.
     const QStringList page2 = bodyTexts(run.pages.page(1), 27);
-    EXPECT_EQ(page2.first(), ReportFixture::employeeCode(2, 1));
+    EXPECT_EQ(page2.first(), QStringLiteral("แผนก ") + ReportFixture::departmentName(2));
+}
+
+// A group going on to the next page did so without its heading, its total
+// could open a page alone, and a group that fits a page was split.
+TEST(LayoutEngine, GroupsGoOnWithTheirHeaderKeepTheirTotalWithARowAndStayWholeWhenTheyFit)
+{
+    // Department 1's 24 rows end right at page 1's foot, with no room for
+    // the total; department 2 fits a page but not what page 2 has left.
+    ReportRun run(QStringLiteral("rptGrouped"), 24);
+    ASSERT_TRUE(run.go()) << run.error.toStdString();
+    const QString first = QStringLiteral("แผนก ") + ReportFixture::departmentName(1);
+    const QStringList page1 = bodyTexts(run.pages.page(0), 37);
+    EXPECT_FALSE(page1.contains(ReportFixture::employeeCode(1, 23))) << "the last row goes with the total";
+    const QStringList page2 = bodyTexts(run.pages.page(1), 27);
+    ASSERT_GE(page2.size(), 5);
+    EXPECT_EQ(page2[0], first) << "the group's header again";
+    EXPECT_EQ(page2[1], ReportFixture::employeeCode(1, 23));
+    EXPECT_EQ(page2[4], QStringLiteral("รวม ") + ReportFixture::departmentName(1));
+    EXPECT_FALSE(page2.contains(QStringLiteral("แผนก ") + ReportFixture::departmentName(2)));
+    const QStringList page3 = bodyTexts(run.pages.page(2), 27);
+    ASSERT_FALSE(page3.isEmpty());
+    EXPECT_EQ(page3.first(), QStringLiteral("แผนก ") + ReportFixture::departmentName(2));
+    EXPECT_TRUE(page3.contains(QStringLiteral("รวม ") + ReportFixture::departmentName(2)));
 }
 
 TEST(LayoutEngine, GroupBreaksPrintHeadersAndFootersWithTheTotalsOfTheGroupTheyClose)

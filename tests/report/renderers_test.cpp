@@ -22,6 +22,7 @@
 #include <QtCore/QFileInfo>
 #include <QtCore/QTimer>
 #include <QtGui/QAction>
+#include <QtGui/QScreen>
 #include <QtPrintSupport/QPrinter>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLabel>
@@ -154,7 +155,10 @@ TEST(TextOutput, ValuesWiderThanTheirCellsWidenTheColumnInsteadOfBeingCut)
         cell(25, y, 10, QString::fromUtf8(row.remark));
         y += 5;
     }
-    page.texts.push_back({QRectF(10, 30, 20, 5), QStringLiteral("สรุปประจำวัน ลากิจ ลาป่วย ลาพักร้อน"), font, HAlign::Left, true});
+    // A summary's shift name, which the paper wraps in its one-line cell, before the days.
+    const QString shift = QStringLiteral("กะกลางวัน 08:00-17:00");
+    page.texts.push_back({QRectF(10, 30, 12, 5), shift, font, HAlign::Left, true});
+    page.texts.push_back({QRectF(22, 30, 8, 5), QStringLiteral("21"), font, HAlign::Right, false});
 
     const QStringList lines = pageAsText(page);
     ASSERT_GE(lines.size(), 4);
@@ -167,9 +171,8 @@ TEST(TextOutput, ValuesWiderThanTheirCellsWidenTheColumnInsteadOfBeingCut)
     for (int r = 1; r < 3; ++r)
         EXPECT_EQ(lines[r].indexOf(u'|'), bar) << lines[r].toStdString();
     EXPECT_EQ(lines[1].indexOf(QStringLiteral("8:00")) + 4, lines[0].indexOf(QStringLiteral("151:43")) + 6) << "right-aligned";
-    // A wrapped text with more lines than its cell holds shows it was cut.
-    const QString wrapped = lines.mid(3).join(u'\n');
-    EXPECT_TRUE(wrapped.contains(QStringLiteral("\u2026"))) << wrapped.toStdString();
+    // A wrapped text its cell's lines cannot hold widens its column instead.
+    EXPECT_TRUE(lines.last().startsWith(shift) && lines.last().endsWith(QStringLiteral(" 21"))) << lines.last().toStdString();
 }
 
 TEST(TextOutput, FileHoldsEveryPageSeparatedByFormFeeds)
@@ -496,6 +499,16 @@ TEST(Preview, TheRunsWindowOpensOnItsFirstPageAndPrintsOnceTheRunEnds)
         EXPECT_EQ(pages, c.pagesLaidOut) << c.name << ": closing the window stops the run";
         EXPECT_FALSE(openPreviewWindow()) << c.name;
     }
+}
+
+// It opened 900×1000 whatever the screen.
+TEST(Preview, TheWindowFitsTheScreenItOpensOn)
+{
+    ReportSystem system;
+    ReportPreviewWindow window(&system);
+    const QSize screen = window.screen()->availableGeometry().size();
+    EXPECT_LE(window.width(), screen.width());
+    EXPECT_LE(window.height(), screen.height());
 }
 
 TEST(Preview, ZoomStaysBetweenTenAndFourHundredAndPagesTurn)

@@ -1,18 +1,33 @@
-// Every report of the hub run with the criteria its form opens with on the
-// demonstration company (March 2025 built): each prints, and no caption or
-// value of any page is cut. The PDF pages are kept as PNG for looking at.
+// Every report of the hub run on the demonstration company's March 2025,
+// whose time cards are built: each prints, and no caption or value of any
+// page is cut or runs into another. The PDF pages are kept as PNG for
+// looking at.
 #include "demodatabase.h"
 #include "reportfixture.h"
 
 #include "framework/localconfig.h"
+#include "report/employees/empdock.h"
 #include "report/hub/reportcatalogue.h"
+#include "report/lateot/empotrp.h"
+#include "report/pickers/lookupcombo.h"
+#include "report/pickers/schrangedock.h"
+#include "report/pickers/timedock.h"
+#include "report/pickers/wischedule.h"
 #include "report/reportclock.h"
 #include "report/reportoutput.h"
 #include "report/reportstrings.h"
+#include "report/timecard/emptimebillrp.h"
+#include "report/timecard/reportemptimebilldock.h"
 #include "report/vlmreportform.h"
+#include "reportengine/layout/layoutxml.h"
 #include "reportengine/render/pagefile.h"
 #include "reportengine/render/pagepainter.h"
 #include "ui/scriptedprompts.h"
+#include "zu/zudatetime.h"
+
+#include <QtCore/QDir>
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QDateEdit>
 
 #include <gtest/gtest.h>
 
@@ -33,37 +48,195 @@ protected:
     void TearDown() override { setReportNow({}); }
 };
 
-TEST_F(EveryReport, PrintsWithItsOpeningCriteriaAndCutsNoText)
+// The last pay period of the picker's type that starts in March 2025 (the
+// second half for a half-monthly type).
+void chooseLateMarch(TfrmWISchedule &periods)
+{
+    periods.SetYear(2025);
+    int chosen = -1;
+    for (int i = 0; i < periods.PeriodCombo()->count(); ++i) {
+        periods.PeriodCombo()->setCurrentIndex(i);
+        if (zu::toQDate(periods.BeginDate()).month() == 3)
+            chosen = i;
+    }
+    ASSERT_GE(chosen, 0) << "no pay period starts in March";
+    periods.PeriodCombo()->setCurrentIndex(chosen);
+    if (auto *range = qobject_cast<SchRangeDock *>(&periods))
+        range->EndCombo()->setCurrentIndex(chosen);
+}
+
+// Every picker of the form on March 2025: every employee, the pay period
+// of March, the month as a date range, the 17th (a Monday) as the day.
+void chooseMarch(QWidget &form)
+{
+    const TDateTime first = zu::encodeDate(2025, 3, 1);
+    const TDateTime last = zu::encodeDate(2025, 3, 31);
+    for (TfrmEmDock *employees : form.findChildren<TfrmEmDock *>())
+        employees->SetShiftChecked(false);
+    for (TfrmWISchedule *periods : form.findChildren<TfrmWISchedule *>())
+        chooseLateMarch(*periods);
+    for (TfrmTimeDock *range : form.findChildren<TfrmTimeDock *>()) {
+        range->SetStartDate(first);
+        range->SetEndDate(last);
+    }
+    for (TfrmWIDate *range : form.findChildren<TfrmWIDate *>())
+        range->SetRange(first, last);
+    for (QDateEdit *day : form.findChildren<QDateEdit *>()) {
+        bool inRange = false;
+        for (QObject *up = day->parent(); up && !inRange; up = up->parent())
+            inRange = qobject_cast<TfrmTimeDock *>(up) || qobject_cast<TfrmWIDate *>(up);
+        if (!inRange)
+            day->setDate(QDate(2025, 3, 17));
+    }
+}
+
+TEST_F(EveryReport, PrintsMarchWithNoTextCutOrRunningIntoAnother)
 {
     const QString folder = kronivo::test::reportScratchFolder(QStringLiteral("every-report"));
+    // The time card has a layout for each language and paper direction.
+    const auto timeCard = [](quint8 language, bool landscape) {
+        return [=](TVLMReportForm &form) {
+            auto &cards = static_cast<TfrmRePortEmpTimeBillDock &>(form);
+            cards.SetLanguage(language);
+            cards.LandscapeCheck()->setChecked(landscape);
+            cards.DaySummaryCheck()->setChecked(landscape);
+        };
+    };
     for (const ReportCatalogueEntry &entry : ReportCatalogue()) {
         if (!*entry.project)
             continue; // the daily report is a workbook
-        SCOPED_TRACE(entry.name);
-        std::unique_ptr<TVLMReportForm> form(ReportFormFactory(entry.no)());
-        ASSERT_TRUE(form);
-        kronivo::ScopedScriptedPrompts prompts;
-        const QString base = folder + QStringLiteral("/report-%1").arg(entry.no);
-        ScopedFileReportOutput output(base, FileReportOutput::Pdf | FileReportOutput::Pages);
-        EXPECT_TRUE(form->Run());
-        // The opening criteria are the year's first pay period, whose time
-        // cards are not built: the absence and overtime reports find nothing.
-        if (entry.no == 4 || entry.no == 11) {
-            EXPECT_EQ(prompts->lastText(), ReportText::NoDataFound());
-            continue;
+        std::vector<std::pair<QString, std::function<void(TVLMReportForm &)>>> variants{{QString(), nullptr}};
+        if (entry.no == 2)
+            variants = {{QString(), nullptr},
+                        {QStringLiteral("-en"), timeCard(TDMEmpTimeBillRP::lgEnglish, false)},
+                        {QStringLiteral("-landscape"), timeCard(TDMEmpTimeBillRP::lgThai, true)},
+                        {QStringLiteral("-en-landscape"), timeCard(TDMEmpTimeBillRP::lgEnglish, true)}};
+        // The company's overtime is worked by its half-monthly staff and not
+        // approved: all of it, in the second half of March.
+        if (entry.no == 11)
+            variants = {{QString(), [](TVLMReportForm &form) {
+                             auto &overtime = static_cast<TfrmEmpOTRP &>(form);
+                             overtime.NotAcceptedCheck()->click();
+                             overtime.PeriodDock()->SetSchTypeID(2);
+                             chooseLateMarch(*overtime.PeriodDock());
+                         }}};
+        for (const auto &[variant, set] : variants) {
+            SCOPED_TRACE(entry.name + variant.toStdString());
+            std::unique_ptr<TVLMReportForm> form(ReportFormFactory(entry.no)());
+            ASSERT_TRUE(form);
+            chooseMarch(*form);
+            if (set)
+                set(*form);
+            kronivo::ScopedScriptedPrompts prompts;
+            const QString name = QStringLiteral("report-%1%2").arg(entry.no).arg(variant);
+            ScopedFileReportOutput output(folder + u'/' + name,
+                                          FileReportOutput::Pdf | FileReportOutput::Text | FileReportOutput::Pages);
+            EXPECT_TRUE(form->Run());
+            EXPECT_TRUE(prompts->asked().isEmpty()) << prompts->lastText().toStdString();
+            ASSERT_EQ(output->written.size(), 3) << "nothing printed";
+            // The text output widens its columns instead of cutting.
+            EXPECT_FALSE(kronivo::test::readUtf8(output->written.at(1)).contains(QStringLiteral("\u2026")));
+            QString error;
+            auto pages = PageFileReader::open(output->written.at(2), &error);
+            ASSERT_TRUE(pages) << error.toStdString();
+            for (int p = 0; p < pages->pageCount(); ++p) {
+                const QStringList cut = cutTexts(pages->page(p));
+                EXPECT_TRUE(cut.isEmpty()) << "page " << p + 1 << ": " << cut.join(QStringLiteral(" | ")).toStdString();
+                const QStringList overlaps = overlappingTexts(pages->page(p));
+                EXPECT_TRUE(overlaps.isEmpty()) << "page " << p + 1 << ": " << overlaps.join(QStringLiteral(" / ")).toStdString();
+            }
+            if (kronivo::test::hasPoppler())
+                kronivo::test::pdfToPng(output->written.at(0), kronivo::test::reportShotsFolder(), name, 60);
         }
-        EXPECT_TRUE(prompts->asked().isEmpty()) << prompts->lastText().toStdString();
-        ASSERT_EQ(output->written.size(), 2) << "nothing printed";
+    }
+}
+
+// The values of a data band's rows and footers that do not stand within one
+// caption cell of its column header, as "band: value at x..x".
+void misplacedUnderCaptions(const DataBand &dataBand, QStringList &misplaced)
+{
+    if (dataBand.header) {
+        std::vector<std::pair<double, double>> columns;
+        for (const Element &caption : dataBand.header->elements) {
+            if (caption.kind == ElementKind::Text)
+                columns.emplace_back(caption.rect.left(), caption.rect.right());
+        }
+        std::vector<const Band *> bands{&dataBand.row, dataBand.footer.get()};
+        for (const GroupLevel &group : dataBand.groups)
+            bands.push_back(group.footer.get());
+        for (const Band *band : bands) {
+            for (const Element &value : band ? band->elements : std::vector<Element>()) {
+                // A footer's words ("รวม") may span columns; its figures may not.
+                const bool figure = value.kind == ElementKind::Field || value.kind == ElementKind::Calc
+                                    || (band == &dataBand.row && value.kind == ElementKind::Text);
+                const bool underOne = std::any_of(columns.begin(), columns.end(), [&](const auto &column) {
+                    return value.rect.left() >= column.first - 0.01 && value.rect.right() <= column.second + 0.01;
+                });
+                if (figure && !underOne)
+                    misplaced.append(QStringLiteral("%1: %2 at %3..%4")
+                                         .arg(band->name, value.kind == ElementKind::Text ? value.text : value.field)
+                                         .arg(value.rect.left())
+                                         .arg(value.rect.right()));
+            }
+        }
+    }
+    for (const auto &detail : dataBand.details)
+        misplacedUnderCaptions(*detail, misplaced);
+}
+
+// The texts of one band whose cells overlap, as "band: text / text".
+void overlapsWithinBands(const Band *band, QStringList &overlaps)
+{
+    if (!band)
+        return;
+    const auto shown = [](const Element &element) {
+        return element.kind != ElementKind::Line && element.kind != ElementKind::Box;
+    };
+    const auto name = [](const Element &element) { return element.kind == ElementKind::Text ? element.text : element.field; };
+    for (size_t i = 0; i < band->elements.size(); ++i) {
+        for (size_t j = i + 1; j < band->elements.size(); ++j) {
+            const Element &a = band->elements[i];
+            const Element &b = band->elements[j];
+            const QRectF common = a.rect.intersected(b.rect);
+            if (shown(a) && shown(b) && common.width() > 0.01 && common.height() > 0.01)
+                overlaps.append(QStringLiteral("%1: %2 / %3").arg(band->name, name(a), name(b)));
+        }
+    }
+}
+
+void overlapsWithinBands(const DataBand &dataBand, QStringList &overlaps)
+{
+    for (const Band *band : std::initializer_list<const Band *>{&dataBand.row, dataBand.header.get(), dataBand.footer.get()})
+        overlapsWithinBands(band, overlaps);
+    for (const GroupLevel &group : dataBand.groups) {
+        overlapsWithinBands(group.header.get(), overlaps);
+        overlapsWithinBands(group.footer.get(), overlaps);
+    }
+    for (const auto &detail : dataBand.details)
+        overlapsWithinBands(*detail, overlaps);
+}
+
+TEST(EveryLayout, PutsEachValueOfARowOrTotalUnderOneCaptionAndNoTextOnAnother)
+{
+    const QDir folder(QStringLiteral(KRONIVO_TEST_SOURCE_DIR "/lib/report/files"));
+    const QStringList files = folder.entryList({QStringLiteral("*.rav")}, QDir::Files);
+    ASSERT_GE(files.size(), 17);
+    for (const QString &file : files) {
         QString error;
-        auto pages = PageFileReader::open(output->written.at(1), &error);
-        ASSERT_TRUE(pages) << error.toStdString();
-        for (int p = 0; p < pages->pageCount(); ++p) {
-            const QStringList cut = cutTexts(pages->page(p));
-            EXPECT_TRUE(cut.isEmpty()) << "page " << p + 1 << ": " << cut.join(QStringLiteral(" | ")).toStdString();
+        const auto project = loadReportProject(folder.filePath(file), &error);
+        ASSERT_TRUE(project) << error.toStdString();
+        for (const auto &layout : project->reports) {
+            QStringList misplaced, overlaps;
+            for (const Band *band :
+                 {layout->title.get(), layout->pageHeader.get(), layout->pageFooter.get(), layout->summary.get()})
+                overlapsWithinBands(band, overlaps);
+            for (const auto &dataBand : layout->body) {
+                misplacedUnderCaptions(*dataBand, misplaced);
+                overlapsWithinBands(*dataBand, overlaps);
+            }
+            EXPECT_TRUE(misplaced.isEmpty()) << file.toStdString() << ": " << misplaced.join(QStringLiteral("; ")).toStdString();
+            EXPECT_TRUE(overlaps.isEmpty()) << file.toStdString() << ": " << overlaps.join(QStringLiteral("; ")).toStdString();
         }
-        if (kronivo::test::hasPoppler())
-            kronivo::test::pdfToPng(output->written.first(), kronivo::test::reportShotsFolder(),
-                                    QStringLiteral("report-%1").arg(entry.no), 60);
     }
 }
 

@@ -34,6 +34,7 @@ QString writeTemplate(const QString &folder)
     lxw_worksheet *sheet = workbook_add_worksheet(workbook, "Days");
     lxw_format *date = workbook_add_format(workbook);
     format_set_num_format(date, "dd/mm/yyyy");
+    worksheet_set_column(sheet, 0, 0, 12, nullptr); // room for a date, which a narrow column shows as ###
     worksheet_write_string(sheet, 0, 0, "${pmTitle}", nullptr);
     worksheet_write_string(sheet, 0, 1, "${pmYear}", nullptr);
     worksheet_write_string(sheet, 2, 0, "Code", nullptr);

@@ -13,6 +13,7 @@
 #include <QtCore/QFileInfo>
 #include <QtGui/QAction>
 #include <QtGui/QGuiApplication>
+#include <QtGui/QKeyEvent>
 #include <QtGui/QScreen>
 #include <QtGui/QStandardItemModel>
 #include <QtWidgets/QComboBox>
@@ -129,13 +130,14 @@ TfrmMainReport::TfrmMainReport(QWidget *parent)
     dropDown->setContentsMargins(0, 0, 0, 0);
     dropDown->addWidget(m_dropDownLabel);
     dropDown->addWidget(lcbGrid);
+    dropDown->addStretch();
     pnllcb->hide();
     auto *left = new QWidget(this);
     auto *leftLayout = new QVBoxLayout(left);
     leftLayout->setContentsMargins(0, 0, 0, 0);
     leftLayout->addWidget(m_listCaption);
     leftLayout->addWidget(m_listGroup, 1);
-    leftLayout->addWidget(pnllcb);
+    leftLayout->addWidget(pnllcb, 1);
 
     auto *formHost = new QWidget;
     auto *formLayout = new QVBoxLayout(formHost);
@@ -196,11 +198,10 @@ TfrmMainReport::TfrmMainReport(QWidget *parent)
         if (m_selectedForm)
             m_selectedForm->SetShowTimeMode(quint8(lcbSelectShowTime->currentData().toInt()));
     });
-    connect(tbxInPutPreview, &QComboBox::textActivated, this, [this](const QString &text) {
-        prvReport->setZoom(ParseZoom(text));
-        m_zoomMode = zmCustom;
-        UpdateActions();
-    });
+    connect(tbxInPutPreview, &QComboBox::textActivated, this, &TfrmMainReport::ApplyZoomText);
+    // Enter in the zoom box sets the zoom and goes no further: the dialog
+    // would take it for its default button, Print.
+    tbxInPutPreview->lineEdit()->installEventFilter(this);
     // The preferred size where the screen has room for it; a 1366×768
     // screen keeps Print, Excel and Cancel in sight, and the criteria scroll.
     QSize size = kPreferredSize;
@@ -401,6 +402,25 @@ double TfrmMainReport::ParseZoom(const QString &text)
     return ok ? zoom : 0;
 }
 
+void TfrmMainReport::ApplyZoomText(const QString &text)
+{
+    prvReport->setZoom(ParseZoom(text));
+    m_zoomMode = zmCustom;
+    UpdateActions();
+}
+
+bool TfrmMainReport::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == tbxInPutPreview->lineEdit() && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            ApplyZoomText(tbxInPutPreview->currentText());
+            return true;
+        }
+    }
+    return TVLMBasicForm::eventFilter(watched, event);
+}
+
 void TfrmMainReport::SetZoomText(const QString &text)
 {
     tbxInPutPreview->setEditText(text);
@@ -412,22 +432,15 @@ void TfrmMainReport::SetListView(bool listView)
         return;
     m_listView = listView;
     actShowGrd->setChecked(listView);
-    const int listHeight = m_listGroup->height();
-    const int dropDownHeight = pnllcb->sizeHint().height();
+    // The list and the drop-down take turns in the left column, beside the
+    // criteria and the preview: the window keeps its size, and the
+    // drop-down stands at the column's top.
+    m_listGroup->setVisible(listView);
+    pnllcb->setVisible(!listView);
     if (!listView) {
-        // The window gives up the list's height for the drop-down's; it
-        // gets its height back with the list.
-        m_listWindowHeight = height();
-        m_listGroup->hide();
-        pnllcb->show();
-        resize(width(), height() + dropDownHeight - listHeight);
         const QVariant key = grpReportListView->currentIndex().data(kIndexRole);
         if (key.isValid())
             lcbGrid->setCurrentIndex(lcbGrid->findData(key));
-    } else {
-        pnllcb->hide();
-        m_listGroup->show();
-        resize(width(), m_listWindowHeight);
     }
 }
 

@@ -42,6 +42,9 @@ public:
     bool ApplyZoom();
     static double ParseZoom(const QString &text);
     void SetZoomText(const QString &text);
+    // The zoom the text names (ParseZoom), in custom mode.
+    void ApplyZoomText(const QString &text);
+    QComboBox *ZoomBox() const { return tbxInPutPreview; }
 
     TVLMReportForm *SelectedForm() const { return m_selectedForm; }
     TVLMMemoryData &Catalogue() const { return *MemMainRP; }
@@ -63,6 +66,7 @@ protected:
     void FormCreate() override;
     void showEvent(QShowEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void FillCatalogue();
@@ -96,5 +100,4 @@ private:
     bool m_previewShown = false;
     bool m_firstShow = true;
     std::shared_ptr<kronivo::report::PageSource> m_previewPages;
-    int m_listWindowHeight = 0;
 };

@@ -17,7 +17,9 @@
 #include "timeobject/timebillstore.h"
 #include "timeobject/timeunits.h"
 #include "ui/promptservice.h"
+#include "ui/searchcalls.h"
 
+#include <QtCore/QLocale>
 #include <QtCore/QScopeGuard>
 
 #include <exception>
@@ -74,6 +76,7 @@ std::vector<TFieldDef> dayFields()
     for (const char *name : {"DayName", "MonthName", "DayStatus", "LDescription"})
         fields.emplace_back(QString::fromLatin1(name), TFieldType::ftString, 120);
     fields.emplace_back(QStringLiteral("DayNumber"), TFieldType::ftInteger);
+    fields.emplace_back(QStringLiteral("DayText"), TFieldType::ftString, 40);
     for (const char *name : {"BeginDate", "EndDate", "LST", "LSP"})
         fields.emplace_back(QString::fromLatin1(name), TFieldType::ftDateTime);
     return fields;
@@ -207,6 +210,21 @@ TDMEmpTimeBillRP::~TDMEmpTimeBillRP()
     memEmpTimeBillRP->afterScroll = nullptr;
 }
 
+QString TDMEmpTimeBillRP::DayText(const QDate &date) const
+{
+    // Over more than one month the number alone repeats ("17 จ." once a
+    // month): the month's short name tells the days apart.
+    const QDate first = zu::toQDate(BeginDate);
+    const QDate last = zu::toQDate(EndDate);
+    const bool severalMonths = first.year() != last.year() || first.month() != last.month();
+    QString text = QString::number(date.day());
+    if (severalMonths)
+        text += u' '
+                + (Language == lgEnglish ? QLocale(QLocale::English).monthName(date.month(), QLocale::ShortFormat)
+                                         : kronivo::GetThaiMonthName(date.month(), true));
+    return text + u' ' + GetDayName(zu::fromQDate(date));
+}
+
 QString TDMEmpTimeBillRP::GetDayName(TDateTime date) const
 {
     static const char *const english[] = {"Mon.", "Tue.", "Wed.", "Thu.", "Fri.", "Sat.", "Sun."};
@@ -304,6 +322,7 @@ bool TDMEmpTimeBillRP::FillDays(int empId)
             set(QStringLiteral("EndDate"), EndDate);
             set(QStringLiteral("DayName"), GetDayName(day.date));
             set(QStringLiteral("DayNumber"), zu::toQDate(day.date).day());
+            set(QStringLiteral("DayText"), DayText(zu::toQDate(day.date)));
             kronivo::GetMonthName(zu::toQDate(day.date).month(), Language == lgEnglish ? 9 : 30, month);
             set(QStringLiteral("MonthName"), month);
             if (card) {

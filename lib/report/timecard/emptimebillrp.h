@@ -71,6 +71,9 @@ public:
 
     // Abbreviated weekday of the date: "จ.".."อา." or "Mon.".."Sun.".
     QString GetDayName(TDateTime date) const;
+    // The day as the card's first column shows it: "17 จ.", or "17 มี.ค. จ."
+    // when the card's dates run over more than one month.
+    QString DayText(const QDate &date) const;
     // Hours as the report shows them: "7:30" in hours:minutes mode, else "7.50"; empty for null.
     QString HoursText(const QVariant &hours) const;
 

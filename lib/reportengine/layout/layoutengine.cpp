@@ -278,6 +278,16 @@ bool LayoutEngine::finishPage()
     return true;
 }
 
+double LayoutEngine::newPageStart() const
+{
+    double start = m_layout.page.topMm;
+    if (const Band *header = m_layout.pageHeader.get(); header && header->visible)
+        start += header->heightMm;
+    for (const auto &[band, view] : m_repeated)
+        start += band->visible ? band->heightMm : 0;
+    return start;
+}
+
 bool LayoutEngine::newPage()
 {
     if (!finishPage())
@@ -464,6 +474,61 @@ double LayoutEngine::rowsHeight(const DataBand &dataBand, const QString &masterV
     return height + shownHeight(dataBand.footer.get());
 }
 
+struct LayoutEngine::GroupFlow {
+    std::vector<double> footersAfter;             // by shown row
+    std::vector<std::vector<double>> groupHeight; // by level, then by the row the group starts at
+};
+
+LayoutEngine::GroupFlow LayoutEngine::groupFlow(const DataBand &dataBand, const QString &masterView, double trailing)
+{
+    GroupFlow flow;
+    ReportCursor *rows = cursor(dataBand.view);
+    const QVariantList master = masterKey(dataBand, masterView);
+    const size_t groupCount = dataBand.groups.size();
+    flow.groupHeight.resize(groupCount);
+    std::vector<double> open(groupCount, 0); // the heights of the groups not yet ended
+    std::vector<size_t> start(groupCount, 0);
+    // A band inside level `deepest` counts for it and every group around it.
+    const auto add = [&](size_t deepest, double height) {
+        for (size_t level = 0; level <= deepest && level < groupCount; ++level)
+            open[level] += height;
+    };
+    const auto endGroups = [&](size_t from) {
+        double footers = 0;
+        for (size_t g = groupCount; g-- > from;) {
+            const double height = shownHeight(dataBand.groups[g].footer.get());
+            footers += height;
+            add(g, height);
+            flow.groupHeight[g][start[g]] = open[g];
+        }
+        return footers;
+    };
+    std::vector<QVariantList> groupKeys;
+    rows->first();
+    skipHidden(dataBand, *rows, master);
+    size_t index = 0;
+    for (bool firstRow = true; !rows->eof(); firstRow = false, ++index) {
+        const size_t changed = changedGroup(dataBand, *rows, groupKeys, firstRow);
+        if (!firstRow && changed < groupCount)
+            flow.footersAfter[index - 1] = endGroups(changed);
+        flow.footersAfter.push_back(0);
+        for (std::vector<double> &heights : flow.groupHeight)
+            heights.push_back(0);
+        for (size_t g = changed; g < groupCount; ++g) {
+            start[g] = index;
+            open[g] = 0;
+            add(g, shownHeight(dataBand.groups[g].header.get()));
+        }
+        if (groupCount > 0)
+            add(groupCount - 1, shownHeight(&dataBand.row) + detailsHeight(dataBand, dataBand.view));
+        rows->next();
+        skipHidden(dataBand, *rows, master);
+    }
+    if (index > 0)
+        flow.footersAfter[index - 1] = endGroups(0) + shownHeight(dataBand.footer.get()) + trailing;
+    return flow;
+}
+
 bool LayoutEngine::keepBlockTogether(double height)
 {
     const bool split = m_y + height > m_bottom + kEpsilonMm;
@@ -487,7 +552,7 @@ bool LayoutEngine::runDetails(const DataBand &dataBand, const QString &view)
     return ok;
 }
 
-bool LayoutEngine::runDataBand(const DataBand &dataBand, const QString &masterView)
+bool LayoutEngine::runDataBand(const DataBand &dataBand, const QString &masterView, double trailing)
 {
     if (dataBand.view.isEmpty()) {
         if (dataBand.keepTogether && !keepBlockTogether(rowsHeight(dataBand, masterView)))
@@ -500,6 +565,11 @@ bool LayoutEngine::runDataBand(const DataBand &dataBand, const QString &masterVi
 
     const QVariantList master = masterKey(dataBand, masterView);
     resetScope(dataBand.name);
+    const size_t groupCount = dataBand.groups.size();
+    // Only rows with something after them need to know what follows; a
+    // row with details leaves that to keepTogether.
+    const bool flows = groupCount > 0 || (dataBand.details.empty() && (shownHeight(dataBand.footer.get()) > 0 || trailing > 0));
+    const GroupFlow flow = flows ? groupFlow(dataBand, masterView, trailing) : GroupFlow();
     rows->first();
     skipHidden(dataBand, *rows, master);
     if (rows->eof())
@@ -508,11 +578,18 @@ bool LayoutEngine::runDataBand(const DataBand &dataBand, const QString &masterVi
     const QString &view = dataBand.view;
     if (!printBand(dataBand.header.get(), view, false, dataBand.row.heightMm))
         return false;
-    const bool repeats = dataBand.repeatHeader && dataBand.header;
-    if (repeats)
+    const size_t repeatedBefore = m_repeated.size();
+    if (dataBand.repeatHeader && dataBand.header)
         m_repeated.emplace_back(dataBand.header.get(), view);
+    // The headers of the groups under way repeat on a continued page, outermost first.
+    std::vector<size_t> groupRepeated;
+    const auto endRepeats = [&](size_t from) {
+        while (groupRepeated.size() > from) {
+            m_repeated.resize(groupRepeated.back());
+            groupRepeated.pop_back();
+        }
+    };
 
-    const size_t groupCount = dataBand.groups.size();
     std::vector<QVariantList> groupKeys;
     const auto printFooters = [&](size_t from) {
         ++m_snapshotMode[nameKey(view)];
@@ -520,10 +597,12 @@ bool LayoutEngine::runDataBand(const DataBand &dataBand, const QString &masterVi
         for (size_t g = groupCount; ok && g-- > from;)
             ok = printBand(dataBand.groups[g].footer.get(), view);
         --m_snapshotMode[nameKey(view)];
+        endRepeats(from);
         return ok;
     };
 
-    for (bool firstRow = true; !rows->eof(); firstRow = false) {
+    size_t index = 0;
+    for (bool firstRow = true; !rows->eof(); firstRow = false, ++index) {
         const size_t changed = changedGroup(dataBand, *rows, groupKeys, firstRow);
         if (!firstRow && changed < groupCount && !printFooters(changed))
             return false;
@@ -534,6 +613,16 @@ bool LayoutEngine::runDataBand(const DataBand &dataBand, const QString &masterVi
             if (!keepBlockTogether(height))
                 return false;
         }
+        // The outermost starting group that fits on a page is not split
+        // (a page with nothing but headers on it yet gains nothing by a new one).
+        for (size_t g = changed; g < groupCount && m_bodyOnPage; ++g) {
+            const double height = flow.groupHeight[g][index];
+            if (height <= m_bottom - newPageStart() + kEpsilonMm) {
+                if (m_y + height > m_bottom + kEpsilonMm && !newPage())
+                    return false;
+                break;
+            }
+        }
         for (size_t g = changed; g < groupCount; ++g) {
             const GroupLevel &group = dataBand.groups[g];
             resetScope(group.name);
@@ -541,18 +630,22 @@ bool LayoutEngine::runDataBand(const DataBand &dataBand, const QString &masterVi
                 return false;
             if (!printBand(group.header.get(), view, true, dataBand.row.heightMm))
                 return false;
+            groupRepeated.push_back(m_repeated.size());
+            if (group.header)
+                m_repeated.emplace_back(group.header.get(), view);
         }
         accumulate(view);
         takeSnapshot(view);
-        if (!printBand(&dataBand.row, view) || !runDetails(dataBand, view))
+        // A row's footers go with it; a row with details leaves that to keepTogether.
+        const double keepWith = flows && dataBand.details.empty() ? flow.footersAfter[index] : 0;
+        if (!printBand(&dataBand.row, view, true, keepWith) || !runDetails(dataBand, view))
             return false;
         rows->next();
         skipHidden(dataBand, *rows, master);
     }
-    if (repeats)
-        m_repeated.pop_back();
     if (!printFooters(0))
         return false;
+    m_repeated.resize(repeatedBefore);
     ++m_snapshotMode[nameKey(view)];
     const bool ok = printBand(dataBand.footer.get(), view);
     --m_snapshotMode[nameKey(view)];
@@ -578,7 +671,8 @@ bool LayoutEngine::run(PageSink &sink, const QString &title)
     for (const auto &dataBand : m_layout.body) {
         if (!ok)
             break;
-        ok = runDataBand(*dataBand, QString());
+        const bool last = &dataBand == &m_layout.body.back();
+        ok = runDataBand(*dataBand, QString(), last ? shownHeight(m_layout.summary.get()) : 0);
     }
     ok = ok && printBand(m_layout.summary.get(), QString()) && finishPage();
     if (!sink.finish() && ok) {

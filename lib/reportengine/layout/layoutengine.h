@@ -13,7 +13,11 @@
 // but its headers yet. A continued page repeats the headers marked repeat
 // and the rows marked repeatRow whose bands go on; a keepTogether row that
 // would be split but fits on a page starts a new one; an onlyWith row whose
-// detail has no rows is left out.
+// detail has no rows is left out. Groups flow alike, whatever the layout: a
+// group that would be split but fits on a page starts a new one, a group
+// going on to the next page repeats its header there, and the footers (and
+// the summary after the last rows) never open a page alone but take the
+// group's last row with them.
 //
 // Texts reference values as ${Name} (a parameter, else a field of the
 // band's view), ${View.Field}, ${Report.Page}, ${Report.PrintDate} and
@@ -53,12 +57,15 @@ public:
 private:
     struct Accumulator;
     struct Context;
+    struct GroupFlow;
 
     void collectAccumulators();
     void collectBandFields(const Band *band, const QString &view);
     void collectDataBand(const DataBand &dataBand, const QString &masterView);
 
-    bool runDataBand(const DataBand &dataBand, const QString &masterView);
+    // trailing: what prints right after the band's last row and footers and
+    // must not open a page alone (the summary).
+    bool runDataBand(const DataBand &dataBand, const QString &masterView, double trailing = 0);
     bool runDetails(const DataBand &dataBand, const QString &view);
     // The master's values a detail's rows are matched against.
     QVariantList masterKey(const DataBand &dataBand, const QString &masterView) const;
@@ -72,10 +79,16 @@ private:
     double rowsHeight(const DataBand &dataBand, const QString &masterView);
     double detailsHeight(const DataBand &dataBand, const QString &view);
     bool keepBlockTogether(double height);
+    // For each shown row: what prints right after it (the footers of the
+    // groups it ends) and, where groups start, each group's height.
+    GroupFlow groupFlow(const DataBand &dataBand, const QString &masterView, double trailing);
     // keepWith: room also wanted below the band (a header stays with its first row).
     bool printBand(const Band *band, const QString &view, bool body = true, double keepWith = 0);
     bool ensureRoom(double height);
     bool newPage();
+    // Where the body of a page begun now would start (below the page header
+    // and the bands repeated so far).
+    double newPageStart() const;
     void startPage();
     bool finishPage();
     void renderBand(const Band &band, const QString &view, double top);

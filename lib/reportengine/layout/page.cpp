@@ -1,5 +1,7 @@
 #include "reportengine/layout/page.h"
 
+#include <algorithm>
+
 namespace kronivo::report {
 
 int Page::fontIndex(const FontStyle &font)
@@ -10,6 +12,26 @@ int Page::fontIndex(const FontStyle &font)
     }
     fonts.push_back(font);
     return int(fonts.size() - 1);
+}
+
+QStringList overlappingTexts(const Page &page)
+{
+    // Cells that only touch, or meet by a rounding of millimetre sums, do not overlap.
+    constexpr double kToleranceMm = 0.01;
+    std::vector<const PageText *> texts;
+    for (const PageText &text : page.texts)
+        texts.push_back(&text);
+    std::sort(texts.begin(), texts.end(), [](const PageText *a, const PageText *b) { return a->rect.top() < b->rect.top(); });
+    QStringList overlaps;
+    for (size_t i = 0; i < texts.size(); ++i) {
+        const QRectF &a = texts[i]->rect;
+        for (size_t j = i + 1; j < texts.size() && texts[j]->rect.top() < a.bottom() - kToleranceMm; ++j) {
+            const QRectF common = a.intersected(texts[j]->rect);
+            if (common.width() > kToleranceMm && common.height() > kToleranceMm)
+                overlaps.append(texts[i]->text + QStringLiteral(" | ") + texts[j]->text);
+        }
+    }
+    return overlaps;
 }
 
 Page MemoryPages::page(int index) const

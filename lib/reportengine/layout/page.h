@@ -47,6 +47,11 @@ struct Page {
     bool operator==(const Page &) const = default;
 };
 
+// The texts of the page whose cells overlap another text's cell, each pair
+// as "first | second": values that run into each other or stand on a
+// neighbour's column. The layouts keep this empty.
+QStringList overlappingTexts(const Page &page);
+
 // Where laid-out pages go, one at a time: a painter (PDF, printer), a file
 // of pages, an HTML or text writer. A sink that fails keeps its error and
 // answers false from then on.

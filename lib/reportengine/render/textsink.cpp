@@ -172,6 +172,25 @@ private:
     std::vector<Need> m_needs;
 };
 
+int cellLines(const PageText &text, const TextGrid &grid)
+{
+    return std::max(1, int(std::lround(text.rect.height() / grid.lineMm)));
+}
+
+// The columns a wrapped text needs to go on the lines its cell holds: its
+// cell's own when it does, else wider (at most its longest paragraph).
+int wrappedWidth(const PageText &text, int usable, const TextGrid &grid)
+{
+    const int lines = cellLines(text, grid);
+    int widest = 0;
+    for (const QString &paragraph : text.text.split(u'\n'))
+        widest = std::max(widest, textColumns(paragraph.trimmed()));
+    int width = std::max(1, usable);
+    while (width < widest && textLines(text, width).size() > lines)
+        ++width;
+    return width;
+}
+
 // The sign that ends a text cut to its cell.
 const QString kCutSign = QStringLiteral("\u2026");
 
@@ -226,7 +245,9 @@ QStringList pageAsText(const Page &page, const TextGrid &grid)
             const int stop = column(text.rect.right());
             runsOn[k] = !text.wrap && text.rect.left() >= lastLeft - kSameLineMm;
             int needed = 0;
-            if (!text.wrap && !runsOn[k]) {
+            if (text.wrap) {
+                needed = wrappedWidth(text, usableColumns(stop - start), grid);
+            } else if (!runsOn[k]) {
                 for (const QString &line : textLines(text, usableColumns(stop - start)))
                     needed = std::max(needed, textColumns(line));
             }
@@ -257,7 +278,7 @@ QStringList pageAsText(const Page &page, const TextGrid &grid)
             const PageText &text = *item.text;
             const int start = placed(text.rect.left());
             const int usable = usableColumns(placed(text.rect.right()) - start);
-            const int maxLines = std::max(1, int(std::lround(text.rect.height() / grid.lineMm)));
+            const int maxLines = cellLines(text, grid);
             QStringList lines = textLines(text, usable);
             if (text.wrap && lines.size() > maxLines) {
                 lines = lines.mid(0, maxLines);

@@ -4,9 +4,9 @@
 // measured in columns (textcolumns.h), horizontal rules become dashes; cell
 // frames and boxes are left out. A value is never cut: a cell too narrow for
 // its text widens and pushes what stands right of it along (on every line of
-// the page, so columns stay lined up), the last text of a line runs on past
-// its cell, and a wrapped text with more lines than its cell holds ends in
-// "…". Pages are separated by a form feed. UTF-8, written atomically.
+// the page, so columns stay lined up), a wrapped text's cell widens until it
+// goes on the lines the cell holds, and the last text of a line runs on past
+// its cell. Pages are separated by a form feed. UTF-8, written atomically.
 
 #include "reportengine/layout/page.h"
 

@@ -6,6 +6,8 @@
 
 #include <pugixml.hpp>
 
+#include <QtCore/QHash>
+
 #include <algorithm>
 
 namespace kronivo::report {
@@ -23,6 +25,33 @@ QString joinedText(pugi::xml_node node)
     for (pugi::xpath_node t : node.select_nodes(".//t"))
         out += xmlText(t.node().text().get());
     return out;
+}
+
+// The number format code of each cell style (index into cellXfs); built-in
+// formats by their standard codes, General as empty.
+QStringList styleNumberFormats(const QByteArray &stylesPart)
+{
+    static const QHash<int, QString> builtIn{
+        {1, QStringLiteral("0")},         {2, QStringLiteral("0.00")},        {3, QStringLiteral("#,##0")},
+        {4, QStringLiteral("#,##0.00")},  {9, QStringLiteral("0%")},          {10, QStringLiteral("0.00%")},
+        {14, QStringLiteral("mm-dd-yy")}, {15, QStringLiteral("d-mmm-yy")},   {16, QStringLiteral("d-mmm")},
+        {17, QStringLiteral("mmm-yy")},   {18, QStringLiteral("h:mm AM/PM")}, {19, QStringLiteral("h:mm:ss AM/PM")},
+        {20, QStringLiteral("h:mm")},     {21, QStringLiteral("h:mm:ss")},    {22, QStringLiteral("m/d/yy h:mm")},
+        {45, QStringLiteral("mm:ss")},    {46, QStringLiteral("[h]:mm:ss")},  {47, QStringLiteral("mmss.0")},
+        {49, QStringLiteral("@")}};
+    pugi::xml_document styles;
+    if (!load(styles, stylesPart))
+        return {};
+    const pugi::xml_node root = styles.child("styleSheet");
+    QHash<int, QString> custom;
+    for (pugi::xml_node format : root.child("numFmts").children("numFmt"))
+        custom.insert(format.attribute("numFmtId").as_int(), xmlText(format.attribute("formatCode").value()));
+    QStringList formats;
+    for (pugi::xml_node xf : root.child("cellXfs").children("xf")) {
+        const int id = xf.attribute("numFmtId").as_int();
+        formats.append(custom.contains(id) ? custom.value(id) : builtIn.value(id));
+    }
+    return formats;
 }
 
 } // namespace
@@ -70,6 +99,7 @@ XlsxWorkbook readXlsxWorkbook(const QString &fileName)
             key += u'@' + xmlText(name.attribute("localSheetId").value());
         workbook.definedNames.insert(key, xmlText(name.text().get()));
     }
+    const QStringList numberFormats = styleNumberFormats(package.part(QStringLiteral("xl/styles.xml")));
     workbook.fullCalcOnLoad = book.child("workbook").child("calcPr").attribute("fullCalcOnLoad").as_bool();
     for (pugi::xml_node sheetNode : book.child("workbook").child("sheets").children("sheet")) {
         QString id;
@@ -96,6 +126,7 @@ XlsxWorkbook readXlsxWorkbook(const QString &fileName)
                 XlsxCell cell;
                 cell.type = xmlText(c.attribute("t").value());
                 cell.style = c.attribute("s").as_int();
+                cell.numberFormat = numberFormats.value(cell.style);
                 cell.formula = xmlText(c.child("f").text().get());
                 if (cell.type == QLatin1String("s"))
                     cell.value = shared.value(c.child("v").text().as_int(-1));

@@ -1,7 +1,7 @@
 #pragma once
 // Reading an .xlsx workbook: sheets by name, each cell's text (shared and
-// inline strings resolved) or number as written, its formula and style,
-// the merged ranges and the defined names. For workbooks read back as
+// inline strings resolved) or number as written, its formula, style and
+// number format, the merged ranges and the defined names. For workbooks read back as
 // data, and for checking what the template filler wrote.
 
 #include <QtCore/QList>
@@ -16,6 +16,8 @@ struct XlsxCell {
     QString formula;
     QString type; // "s", "inlineStr", "" for numbers
     int style = 0;
+    // The style's number format code ("dd/mm/yyyy", "0.00"); empty for General.
+    QString numberFormat;
 };
 
 struct XlsxSheet {

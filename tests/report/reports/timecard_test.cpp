@@ -22,6 +22,8 @@
 #include "report/timecard/reportemptimebilldock.h"
 #include "report/timecard/sumtimebillvalid.h"
 #include "report/timecard/timebillcondition.h"
+#include "reportengine/render/pagefile.h"
+#include "reportengine/render/pagepainter.h"
 #include "support/screenshot.h"
 #include "timebill/engine/summaryday.h"
 #include "timebill/engine/summarylist.h"
@@ -132,6 +134,47 @@ TEST_F(TimeCardReport, ARangeOfDatesLeavesOutWhoStartsAfterIt)
     module.memEmpTimeBillRP->first();
     EXPECT_EQ(module.memEmpTimeBillRP->fieldByName(QStringLiteral("DayName"))->asString(), QStringLiteral("Mon."));
     expectGolden(QStringLiteral("timecard-range-english-hmm"), walk(module, true));
+}
+
+// Over several months a day showed its number and weekday alone, "17 จ."
+// once a month; the pages are checked for a cut day too.
+TEST_F(TimeCardReport, ARangeOverSeveralMonthsShowsEachDaysMonth)
+{
+    const struct {
+        quint8 language;
+        int lastDay; // of the range from 30 January 2025
+        const char *first, *last;
+    } cases[] = {
+        {TDMEmpTimeBillRP::lgThai, 34, "30 ม.ค. พฤ.", "3 ก.พ. จ."},
+        {TDMEmpTimeBillRP::lgEnglish, 34, "30 Jan Thu.", "3 Feb Mon."},
+        {TDMEmpTimeBillRP::lgThai, 31, "30 พฤ.", "31 ศ."},
+    };
+    for (const auto &c : cases) {
+        form->SetByPayPeriod(false);
+        form->DateDock()->SetStartDate(zu::encodeDate(2025, 1, 30));
+        form->DateDock()->SetEndDate(zu::encodeDate(2025, 1, 30) + c.lastDay - 30);
+        form->SetLanguage(c.language);
+        TDMEmpTimeBillRP &module = prepared();
+        module.adsMainEmpTimeBillRP->first();
+        TVLMMemoryData &days = *module.memEmpTimeBillRP;
+        days.first();
+        EXPECT_EQ(days.fieldByName(QStringLiteral("DayText"))->asString(), QString::fromUtf8(c.first));
+        days.last();
+        EXPECT_EQ(days.fieldByName(QStringLiteral("DayText"))->asString(), QString::fromUtf8(c.last));
+
+        kronivo::ScopedScriptedPrompts prompts;
+        ScopedFileReportOutput output(
+            kronivo::test::reportScratchFolder(QStringLiteral("timecard-months-%1-%2").arg(c.language).arg(c.lastDay))
+                + QStringLiteral("/card"),
+            FileReportOutput::Pdf | FileReportOutput::Pages);
+        ASSERT_TRUE(form->Run());
+        ASSERT_EQ(output->written.size(), 2);
+        QString error;
+        auto pages = PageFileReader::open(output->written.at(1), &error);
+        ASSERT_TRUE(pages) << error.toStdString();
+        for (int p = 0; p < pages->pageCount(); ++p)
+            EXPECT_TRUE(cutTexts(pages->page(p)).isEmpty()) << cutTexts(pages->page(p)).join(u'|').toStdString();
+    }
 }
 
 TEST_F(TimeCardReport, ConditionsPrintOnlyTheDaysThatMeetThem)
