@@ -182,6 +182,37 @@ TEST(CaptureDialog, ShowsTheTouchesAndAsksBeforeDroppingAResult)
     EXPECT_FALSE(dialog->isVisible());
 }
 
+// Enter after the fourth touch keeps the finger: the focus, on Cancel
+// while the touches run, moves to OK once OK can be pressed.
+TEST(CaptureDialog, EnterAfterAFinishedEnrolmentMeansOK)
+{
+    ScopedScriptedPrompts prompts;
+    auto fake = std::make_unique<test::FakeKit>();
+    test::FakeKit *kit = fake.get();
+    TVLMVeriFinger veriFinger(std::move(fake));
+    kit->scores[test::fakeTemplate(9, "probe")] = 200;
+    std::unique_ptr<TfrmEmpEnrollFingers> dialog(kronivo::makeForm<TfrmEmpEnrollFingers>(veriFinger));
+    dialog->SetFinger(2);
+    dialog->StartCapturing();
+    dialog->show();
+    QApplication::setActiveWindow(dialog.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(dialog.get()));
+    ASSERT_NE(dialog->focusWidget(), nullptr);
+    EXPECT_NE(dialog->focusWidget(), dialog->OkButton()) << "OK cannot be pressed yet";
+    kit->extractions = {{kKitOk, test::fakeTemplate(5, "a")},
+                        {kKitOk, test::fakeTemplate(5, "b")},
+                        {kKitOk, test::fakeTemplate(5, "c")},
+                        {kKitOk, test::fakeTemplate(9, "probe")}};
+    const TVLMGrayBitmap image(180, 200);
+    for (int touch = 0; touch < 4; ++touch)
+        dialog->ImageAcquired(image);
+    ASSERT_TRUE(dialog->Verified());
+    QTest::keyClick(dialog->focusWidget(), Qt::Key_Return);
+    EXPECT_TRUE(prompts->asked().isEmpty()) << prompts->lastText().toStdString();
+    EXPECT_FALSE(dialog->isVisible());
+    EXPECT_EQ(dialog->result(), int(QDialog::Accepted));
+}
+
 TEST(SettingsDialog, PagesLoadAndSaveAndThePasswordIsNeverShown)
 {
     RegisterEnrolmentSettingsClasses();
