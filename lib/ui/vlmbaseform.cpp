@@ -1,6 +1,7 @@
 #include "ui/vlmbaseform.h"
 
 #include <QtGui/QCloseEvent>
+#include <QtGui/QKeyEvent>
 
 TVLMBaseForm::TVLMBaseForm(QWidget *parent)
     : QDialog(parent)
@@ -132,6 +133,15 @@ void TVLMBaseForm::closeEvent(QCloseEvent *event)
     case caHide: break;
     }
     QDialog::closeEvent(event);
+}
+
+void TVLMBaseForm::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier && !isModal()) {
+        event->ignore(); // a docked form's host may still be a dialog that Escape cancels
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 void TVLMBaseForm::changeEvent(QEvent *event)

@@ -408,6 +408,27 @@ TEST_P(EmployeeWindow, ShowsSearchesAndRefusesATakenCode)
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM HR_EMP")), before + 1);
 }
 
+// Escape in the middle of an edit keeps the window and the edit: only the
+// close question may end them.
+TEST_P(EmployeeWindow, EscapeNeverClosesTheWindowBehindItsQuestion)
+{
+    window->GoToEmployee(enrolled[0].empID);
+    window->actDMEdit->trigger();
+    auto *lastName = qobject_cast<QLineEdit *>(window->Control(QStringLiteral("LastNameEN")));
+    ASSERT_TRUE(lastName);
+    retype(lastName, QStringLiteral("Escaped"));
+    QTest::keyClick(lastName, Qt::Key_Escape);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(module->idsEmp->state(), TDataSetState::dsEdit);
+    EXPECT_EQ(lastName->text(), QStringLiteral("Escaped"));
+    EXPECT_TRUE(prompts->asked().isEmpty());
+
+    prompts->queueAnswer(PromptCancel);
+    EXPECT_FALSE(window->close()) << "the close button still asks";
+    EXPECT_EQ(prompts->asked().size(), 1);
+    window->actDMCancel->trigger();
+}
+
 // Closing the window and answering "save first" keeps every rule of the save
 // action: its checks and messages refuse what the save button would refuse
 // (the window stays open, nothing stored), and an accepted save writes the
