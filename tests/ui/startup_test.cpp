@@ -256,10 +256,14 @@ TEST(Startup, AppliesAndStoresTheConfiguredLanguage)
     ShowLogin = true;
 }
 
+// The box names the build the program was made as: the fourth part of its
+// file version, not a fixed 0.
 TEST(About, BuildLabelAndEscape)
 {
     std::unique_ptr<TfrmKronivoAbout> about(kronivo::makeForm<TfrmKronivoAbout>());
-    EXPECT_EQ(about->lblBuild->text(), AboutBuildText(GetExeVersion()));
+    const QStringList parts = GetExeVersion().Text.split(QLatin1Char('.'));
+    ASSERT_EQ(parts.size(), 4) << GetExeVersion().Text.toStdString();
+    EXPECT_EQ(about->lblBuild->text(), QStringLiteral("Build ") + parts.last());
     about->show();
     QTest::keyClick(about.get(), Qt::Key_Escape);
     EXPECT_FALSE(about->isVisible());
