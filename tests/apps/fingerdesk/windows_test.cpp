@@ -140,6 +140,28 @@ TEST(HandPicture, ClicksSelectFingersOfBothHands)
     EXPECT_FALSE(hands->GetFingerMarked(7));
 }
 
+// Both hands whole in their boxes: no finger (the spread thumbs least of
+// all) runs into the edge of its picture, and the picture fits the box.
+TEST(HandPicture, NoFingerIsCutOffAtTheEdges)
+{
+    for (const bool right : {false, true}) {
+        SCOPED_TRACE(right ? "right hand" : "left hand");
+        THandPaintObject hand(right);
+        const QImage &picture = hand.HandPicture;
+        EXPECT_TRUE(QRect(hand.DrawingOffset(), picture.size()).isValid());
+        EXPECT_TRUE(QRect(QPoint(0, 0), THandPaintObject::kPaintBoxSize).contains(QRect(hand.DrawingOffset(), picture.size())));
+        QList<QPoint> touching;
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x) {
+                const bool edge = x == 0 || y == 0 || x == picture.width() - 1 || y == picture.height() - 1;
+                if (edge && qAlpha(picture.pixel(x, y)) > 0)
+                    touching << QPoint(x, y);
+            }
+        EXPECT_TRUE(touching.isEmpty()) << touching.size() << " edge pixels, the first at " << touching.value(0).x() << ","
+                                        << touching.value(0).y();
+    }
+}
+
 TEST(CaptureDialog, ShowsTheTouchesAndAsksBeforeDroppingAResult)
 {
     ScopedScriptedPrompts prompts;
