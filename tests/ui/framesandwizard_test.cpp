@@ -7,6 +7,8 @@
 #include "ui/uiparameters.h"
 #include "ui/wizardtemplate.h"
 
+#include "support/screenshot.h"
+
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
@@ -193,6 +195,7 @@ TEST(ConfirmDelete, TheEnglishTextKeepsTheBlankBeforeTheDescription)
         kronivo::makeForm<TfrmConfirmDelete>(nullptr, QStringLiteral("YES"), QStringLiteral("กะประเภท")));
     dialog->show();
     EXPECT_EQ(dialog->lbDeletetext->text(), QStringLiteral("Type 'YES'  to delete กะประเภท"));
+    EXPECT_TRUE(kronivo::test::saveScreenshot(dialog.get(), QStringLiteral("confirm-delete-en.png")));
 }
 
 } // namespace

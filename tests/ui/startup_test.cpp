@@ -11,6 +11,8 @@
 #include "ui/splash.h"
 #include "ui/startup.h"
 
+#include "support/screenshot.h"
+
 #include "framework/vlmsession.h"
 
 #include <QtCore/QTimer>
@@ -123,6 +125,7 @@ TEST(Login, RefusalIsShownAndTheNextTryStartsInAnEmptyPasswordField)
     EXPECT_TRUE(login->isVisible());
     EXPECT_EQ(login->focusWidget(), login->edtPassword);
     EXPECT_TRUE(login->edtPassword->text().isEmpty());
+    EXPECT_TRUE(kronivo::test::saveScreenshot(login.get(), QStringLiteral("login-after-refusal.png")));
 
     QTest::keyClicks(login->focusWidget(), QStringLiteral("s3cret"));
     QTest::keyClick(login->focusWidget(), Qt::Key_Return); // on to the Login button
