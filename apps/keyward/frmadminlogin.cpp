@@ -51,6 +51,9 @@ void TfrmAdminLogin::Button1Click()
     QString refusal;
     if (!CheckPassword(edtAdminPassword->text(), &refusal)) {
         kronivo::showWarning(refusal);
+        // The next try starts in an empty password field, wherever the focus was.
+        edtAdminPassword->clear();
+        edtAdminPassword->setFocus();
         return;
     }
     edtAdminPassword->clear();

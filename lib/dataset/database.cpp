@@ -1,4 +1,5 @@
 #include "dataset/database.h"
+#include "dataset/commandbusy.h"
 #include "dataset/tablenames.h"
 
 #include "dataset/pgconnection.h"
@@ -250,7 +251,9 @@ void Database::close()
 
 bool Database::exec(const QString &statement)
 {
-    QSqlQuery q(sql());
+    const QSqlDatabase db = sql();
+    const CommandBusyScope busy(db);
+    QSqlQuery q(db);
     if (!q.exec(statement)) {
         m_error = sqlErrorText(q);
         return false;
@@ -260,7 +263,9 @@ bool Database::exec(const QString &statement)
 
 QSqlQuery Database::query(const QString &statement, const QVariantList &values)
 {
-    QSqlQuery q(sql());
+    const QSqlDatabase db = sql();
+    const CommandBusyScope busy(db);
+    QSqlQuery q(db);
     if (!q.prepare(statement)) {
         m_error = sqlErrorText(q);
         return q;

@@ -1,5 +1,6 @@
 #include "dataset/dbconns.h"
 
+#include "dataset/commandbusy.h"
 #include "dataset/connectionopener.h"
 #include "dataset/connectionwatch.h"
 #include "framework/connectionstring.h"
@@ -13,6 +14,7 @@ using kronivo::ConnectionState;
 TDMDBConns::TDMDBConns(TVLMInitConfig &config, kronivo::IBusyCursor *cursor, QObject *parent)
     : QObject(parent)
     , m_busy(cursor)
+    , m_showsCursor(cursor != nullptr)
     , m_userStore(&m_connMain)
     , m_session(std::make_unique<TVLMSession>(&m_userStore))
 {
@@ -99,6 +101,8 @@ bool TDMDBConns::adopt(kronivo::Database db)
         return false;
     }
     m_lastError.clear();
+    if (m_showsCursor)
+        kronivo::SetCommandBusyCursor(m_connMain.connectionName(), &m_busy);
     // Queued: the watch is freed when the connection closes, which must not
     // happen inside its own signal. A late signal of an earlier connection
     // must not close a newer one.
@@ -173,6 +177,7 @@ void TDMDBConns::closeConnection()
 {
     // The watch listens on the connection's socket: it goes first.
     m_watch.reset();
+    kronivo::ClearCommandBusyCursor(m_connMain.connectionName());
     m_connMain.close();
 }
 

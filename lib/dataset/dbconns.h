@@ -137,6 +137,7 @@ private:
     bool m_noDatabase = false;
     kronivo::Database m_connMain;
     kronivo::BusyCursor m_busy;
+    bool m_showsCursor = false; // a screen cursor was given
     kronivo::SqlUserStore m_userStore;
     std::unique_ptr<TVLMSession> m_session;
     kronivo::ConnectionState m_state = kronivo::ConnectionState::Disconnected;

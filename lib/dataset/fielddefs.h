@@ -35,8 +35,17 @@ public:
     TFieldInfo &FieldInfoByName(const QString &name);
 };
 
+// A column of the grid view that shows a search's results: the field and
+// its caption (the field's own label when empty).
+struct TVLMSearchColumn {
+    QString FieldName;
+    QString Caption;
+};
+
 struct TVLMSearchDef {
     TVLMFieldDefs *FieldDefs = nullptr;
     TVLMADODataset *SearchDS = nullptr;
-    QPointer<QObject> GridView; // the grid view of the results
+    // The grid view of the results: its columns in order; every column of
+    // the dataset when empty.
+    std::vector<TVLMSearchColumn> GridView;
 };

@@ -26,6 +26,7 @@ QHash<QString, OpenTransaction> &openTransactions()
 
 SaveTransaction::SaveTransaction(const QSqlDatabase &db)
     : m_db(db)
+    , m_busy(db)
 {
     if (openTransactions().contains(db.connectionName()))
         return; // joins the outer save

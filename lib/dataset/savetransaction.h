@@ -6,6 +6,8 @@
 // kept the work: a failing detail therefore leaves the master's buffer
 // unsaved as well as the database untouched.
 
+#include "dataset/commandbusy.h"
+
 #include <QtSql/QSqlDatabase>
 #include <functional>
 
@@ -35,6 +37,7 @@ private:
     void finish(bool committed);
 
     QSqlDatabase m_db;
+    CommandBusyScope m_busy; // the whole save is one wait
     bool m_owner = false;
     bool m_done = false;
 };

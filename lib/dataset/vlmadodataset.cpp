@@ -1,6 +1,7 @@
 #include "dataset/vlmadodataset.h"
 
 #include "dataset/columnarrays.h"
+#include "dataset/commandbusy.h"
 #include "dataset/database.h"
 #include "dataset/databaseerror.h"
 #include "dataset/datamanager.h"
@@ -275,6 +276,7 @@ QSqlQuery TVLMADODataset::execForwardOnly(std::vector<TFieldDef> *fields)
     const QString sql = buildStatement(bindings);
     m_activeSQL = sql;
     const QSqlDatabase db = connection();
+    const kronivo::CommandBusyScope busy(db);
     QSqlQuery query(db);
     query.setForwardOnly(true);
     bool ok = query.prepare(sql);

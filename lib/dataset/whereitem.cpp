@@ -143,21 +143,26 @@ kronivo::WhereSql TWHEREItem::Render(kronivo::SqlDialect dialect) const
         out.bindings.append({placeholder, m_value});
         break;
     case ctLIKE:
+        // The user's own pattern: its % and _ are wildcards, and no
+        // character escapes another. The value is still bound, never written
+        // into the SQL. PostgreSQL takes the backslash as escape unless told
+        // otherwise (and refuses a pattern ending with it); SQLite has none.
+        out.sql = field + likeKeyword(dialect) + placeholder
+                  + (dialect == kronivo::SqlDialect::PostgreSQL ? QStringLiteral(" ESCAPE ''") : QString());
+        out.bindings.append({placeholder, m_value.isNull() ? m_value : QVariant(m_value.toString())});
+        break;
     case ctBeginWith:
     case ctContains:
     case ctEndWith: {
         // The value is bound, never written into the SQL, and the user's own
-        // % and _ are escaped in every form, so that they match only
-        // themselves. The ESCAPE clause names the escape character on both
-        // dialects; without it PostgreSQL would take "\" as one, and refuse
-        // a value that ends with it.
+        // % and _ are escaped, so that they match only themselves. The
+        // ESCAPE clause names the escape character on both dialects; without
+        // it PostgreSQL would take the backslash as one, and refuse a value
+        // that ends with it.
         QVariant pattern = m_value;
-        if (m_compareType == ctLIKE || isText(m_value)) {
+        if (isText(m_value)) {
             const QString text = kronivo::escapeLikeText(m_value.toString());
-            pattern = m_compareType == ctBeginWith  ? text + u'%'
-                      : m_compareType == ctEndWith  ? u'%' + text
-                      : m_compareType == ctContains ? u'%' + text + u'%'
-                                                    : text;
+            pattern = m_compareType == ctBeginWith ? text + u'%' : m_compareType == ctEndWith ? u'%' + text : u'%' + text + u'%';
         }
         out.sql = field + likeKeyword(dialect) + placeholder + QStringLiteral(" ESCAPE '") + kronivo::kLikeEscape + u'\'';
         out.bindings.append({placeholder, pattern});

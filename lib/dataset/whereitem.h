@@ -24,8 +24,9 @@ enum TVLMCompareType : quint8 {
     ctMoreThan = 3,
     ctLessThanAndEqual = 4,
     ctMoreThanAndEqual = 5,
-    // The LIKE forms ignore case; the value's own % and _ match only themselves.
-    ctLIKE = 6,      // the value, literally
+    // The LIKE forms ignore case. In ctLIKE the value is the user's pattern,
+    // its % and _ wildcards; in the three others they match only themselves.
+    ctLIKE = 6,      // the value as the pattern
     ctBeginWith = 7, // value + "%"
     ctContains = 8,  // "%" + value + "%"
     ctEndWith = 9,   // "%" + value

@@ -207,7 +207,14 @@ void TfrmEmpEnrollFingers::UpdateState()
     m_status->setStyleSheet(QStringLiteral("color: %1;").arg(status.colour.name()));
     MoveHighlight();
     const int state = m_capture.CaptureState();
-    m_ok->setEnabled(state == EnrolmentCapture::csFinished && m_capture.Verified());
+    const bool finished = state == EnrolmentCapture::csFinished && m_capture.Verified();
+    const bool okWasEnabled = m_ok->isEnabled();
+    m_ok->setEnabled(finished);
+    // During the touches only Cancel can hold the focus, and Enter presses
+    // the focused button: a finished enrolment hands the focus to OK, so
+    // that Enter keeps the finger instead of asking to throw it away.
+    if (finished && !okWasEnabled)
+        m_ok->setFocus();
     m_restart->setEnabled(state == EnrolmentCapture::csIdle || state == EnrolmentCapture::csFinished);
 }
 

@@ -6,10 +6,13 @@
 
 namespace {
 
-constexpr QSize kPictureSize{100, 123};
+// The picture fills the paint box right of and below the drawing offset.
+constexpr QSize kPictureSize{THandPaintObject::kPaintBoxSize.width() - THandPaintObject::kDrawingOffset, 123};
 
 // Where each finger of a left hand (seen from the back) stands: its base,
-// length, width and lean in degrees; little finger first, thumb last.
+// length, width and lean in degrees; little finger first, thumb last. The
+// spread thumb reaches furthest out: the hand leaves it room on both
+// sides, as the right hand is the mirror image.
 struct FingerShape {
     QPointF base;
     qreal length;
@@ -17,7 +20,7 @@ struct FingerShape {
     qreal angle;
 };
 constexpr FingerShape kLeftFingers[THandPaintObject::kFingers] = {
-    {{22, 74}, 36, 13, -14}, {{36, 68}, 48, 14, -5}, {{51, 66}, 54, 14, 0}, {{66, 68}, 48, 14, 6}, {{78, 94}, 36, 16, 52},
+    {{19, 74}, 36, 13, -14}, {{33, 68}, 48, 14, -5}, {{48, 66}, 54, 14, 0}, {{63, 68}, 48, 14, 6}, {{74, 94}, 34, 16, 52},
 };
 
 QPainterPath fingerPath(const FingerShape &shape, bool mirrored)
@@ -34,7 +37,7 @@ QPainterPath fingerPath(const FingerShape &shape, bool mirrored)
 QPainterPath palmPath(bool mirrored)
 {
     QPainterPath path;
-    const QRectF palm(14, 66, 62, 54);
+    const QRectF palm(11, 66, 62, 54);
     path.addRoundedRect(mirrored ? QRectF(kPictureSize.width() - palm.right(), palm.top(), palm.width(), palm.height()) : palm,
                         16, 16);
     return path;

@@ -1,11 +1,10 @@
 #include "ui/about.h"
 #include "ui/exeversion.h"
+#include "ui/formhelpers.h"
 
 #include "kronivo_version.h"
 
 #include <QtGui/QKeyEvent>
-#include <QtGui/QScreen>
-#include <QtWidgets/QApplication>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPlainTextEdit>
 #include <QtWidgets/QVBoxLayout>
@@ -55,7 +54,6 @@ void TfrmKronivoAbout::keyPressEvent(QKeyEvent *event)
 void ShowAboutBox(QWidget *parent)
 {
     std::unique_ptr<TfrmKronivoAbout> box(kronivo::makeForm<TfrmKronivoAbout>(parent));
-    if (QScreen *screen = QApplication::primaryScreen())
-        box->move(screen->availableGeometry().center() - box->rect().center());
+    CentreOnScreen(box.get());
     box->exec();
 }

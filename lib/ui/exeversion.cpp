@@ -21,7 +21,7 @@ TVLMExeVersion ParseExeVersion(const QString &text, bool preRelease)
 
 const TVLMExeVersion &GetExeVersion()
 {
-    static const TVLMExeVersion version = ParseExeVersion(QStringLiteral(KRONIVO_VERSION_STRING));
+    static const TVLMExeVersion version = ParseExeVersion(QStringLiteral(KRONIVO_FILE_VERSION_STRING));
     return version;
 }
 

@@ -7,25 +7,27 @@
 
 namespace {
 constexpr int kToolDialogBorderPx = 4;
+} // namespace
 
-void centre(QWidget *form)
+void CentreOnScreen(QWidget *form)
 {
+    if (!form->testAttribute(Qt::WA_Resized))
+        form->adjustSize();
     if (QScreen *screen = QApplication::primaryScreen())
         form->move(screen->availableGeometry().center() - form->rect().center());
 }
-} // namespace
 
 void SetDialogStyle(QWidget *form, Qt::WindowFlags flags)
 {
     form->setWindowFlags(flags);
-    centre(form);
+    CentreOnScreen(form);
 }
 
 void SetToolDialogStyle(QWidget *form)
 {
     form->setWindowFlags(Qt::Dialog);
     form->setContentsMargins(kToolDialogBorderPx, kToolDialogBorderPx, kToolDialogBorderPx, kToolDialogBorderPx);
-    centre(form);
+    CentreOnScreen(form);
 }
 
 void DockFormInto(QWidget *form, QWidget *host, kronivo::Align align, bool parentFont)

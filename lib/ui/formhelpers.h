@@ -10,6 +10,9 @@
 class QComboBox;
 class QGroupBox;
 
+// Centred on the screen at the size it will show with: a form nobody sized
+// takes its layout's size first (before that it still has the default size).
+void CentreOnScreen(QWidget *form);
 // Centred on the screen with the given window flags.
 void SetDialogStyle(QWidget *form, Qt::WindowFlags flags = Qt::Dialog);
 // A tool dialog: border width 4, centred on the screen.

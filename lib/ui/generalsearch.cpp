@@ -144,7 +144,8 @@ void TfrmGeneralSearch2::Translate()
 
 void TfrmGeneralSearch2::Setup(const TVLMSearchDef &searchDef)
 {
-    Setup(searchDef.SearchDS, searchDef.FieldDefs ? *searchDef.FieldDefs : TVLMFieldDefs());
+    Setup(searchDef.SearchDS, searchDef.FieldDefs ? *searchDef.FieldDefs : TVLMFieldDefs(),
+          QList<Column>(searchDef.GridView.begin(), searchDef.GridView.end()));
 }
 
 void TfrmGeneralSearch2::Setup(TVLMADODataset *dataset, const TVLMFieldDefs &fields, const QList<Column> &columns)
@@ -296,8 +297,8 @@ void TfrmGeneralSearch2::LoadResults()
         if (const TFieldInfo *info = m_fields.FindFieldInfo(source->fieldName()); info && !info->DisplayLabel.isEmpty())
             caption = info->DisplayLabel;
         for (const Column &column : m_columns) {
-            if (column.fieldName.compare(source->fieldName(), Qt::CaseInsensitive) == 0 && !column.caption.isEmpty())
-                caption = column.caption;
+            if (column.FieldName.compare(source->fieldName(), Qt::CaseInsensitive) == 0 && !column.Caption.isEmpty())
+                caption = column.Caption;
         }
         mdsSearch->field(f)->setDisplayLabel(caption);
     }
@@ -311,13 +312,20 @@ void TfrmGeneralSearch2::LoadResults()
     mdsSearch->first();
     mdsSearch->enableControls();
 
+    // The grid view's columns, in its order; the dataset's others hidden.
+    QHeaderView *header = grdResult->horizontalHeader();
     for (int f = 0; f < fields; ++f) {
         bool shown = m_columns.isEmpty();
         for (const Column &column : m_columns)
-            shown = shown || column.fieldName.compare(m_dataset->field(f)->fieldName(), Qt::CaseInsensitive) == 0;
+            shown = shown || column.FieldName.compare(m_dataset->field(f)->fieldName(), Qt::CaseInsensitive) == 0;
         grdResult->setColumnHidden(f, !shown);
     }
+    for (int place = 0; place < m_columns.size(); ++place) {
+        if (const TField *field = mdsSearch->findField(m_columns[place].FieldName))
+            header->moveSection(header->visualIndex(field->index()), place);
+    }
     ApplySelectionMode();
+    grdResult->resizeColumnsToContents();
     if (ResultCount() > 0)
         grdResult->setCurrentIndex(srcSearch->index(0, 0));
     actOKUpdate();

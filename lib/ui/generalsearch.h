@@ -30,11 +30,8 @@ class DataSetGridModel;
 class TfrmGeneralSearch2 : public TVLMBasicForm {
     Q_OBJECT
 public:
-    // A result column: the field and its caption (the field name when empty).
-    struct Column {
-        QString fieldName;
-        QString caption;
-    };
+    // A result column: the field and its caption (the field's label when empty).
+    using Column = TVLMSearchColumn;
 
     explicit TfrmGeneralSearch2(QWidget *parent = nullptr);
     ~TfrmGeneralSearch2() override;
@@ -42,7 +39,8 @@ public:
     // The dataset searched, its searchable fields and the result columns
     // shown (every column of the dataset when none is given).
     void Setup(TVLMADODataset *dataset, const TVLMFieldDefs &fields, const QList<Column> &columns = {});
-    // A search definition of a data module: its dataset and field definitions.
+    // A search definition of a data module: its dataset, field definitions
+    // and the columns of its grid view.
     void Setup(const TVLMSearchDef &searchDef);
     TVLMADODataset *Dataset() const { return m_dataset; }
     const TVLMFieldDefs &FieldDefs() const { return m_fields; }

@@ -76,4 +76,7 @@ void TfrmLogin::actLoginExecute()
         return;
     }
     kronivo::showError(m_gate.ResultText(result));
+    // The next try starts in an empty password field, wherever the focus was.
+    edtPassword->clear();
+    edtPassword->setFocus();
 }

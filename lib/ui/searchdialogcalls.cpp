@@ -1,11 +1,9 @@
 #include "ui/searchdialogcalls.h"
+#include "ui/formhelpers.h"
 #include "ui/generalsearch.h"
 #include "ui/vlmdatamodule.h"
 
 #include "dataset/vlmadodataset.h"
-
-#include <QtGui/QScreen>
-#include <QtWidgets/QApplication>
 
 namespace kronivo {
 
@@ -18,8 +16,7 @@ SearchDialogExecutor &executor()
 
 int runDialog(TfrmGeneralSearch2 &dialog)
 {
-    if (QScreen *screen = QApplication::primaryScreen())
-        dialog.move(screen->availableGeometry().center() - dialog.rect().center());
+    CentreOnScreen(&dialog);
     return executor()(dialog);
 }
 

@@ -1,11 +1,10 @@
 #include "ui/splash.h"
 #include "ui/exeversion.h"
+#include "ui/formhelpers.h"
 #include "ui/uiparameters.h"
 
 #include "kronivo_version.h"
 
-#include <QtGui/QScreen>
-#include <QtWidgets/QApplication>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QVBoxLayout>
 
@@ -49,8 +48,7 @@ void TfrmEmpEnrollSplash::FormCreate()
 
 void TfrmEmpEnrollSplash::ShowSplash(int milliseconds)
 {
-    if (QScreen *screen = QApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    CentreOnScreen(this);
     setWindowOpacity(0.0);
     ShowPseudoModal();
     for (int alpha = 0; alpha <= 255; alpha += kSplashAlphaStep) {

@@ -2,14 +2,12 @@
 #include "framework/appsettingsdm.h"
 #include "ui/dmactnres.h"
 #include "ui/fontmanager.h"
+#include "ui/formhelpers.h"
 #include "ui/langmanager.h"
 #include "ui/login.h"
 #include "ui/promptservice.h"
 #include "ui/splash.h"
 #include "ui/uiparameters.h"
-
-#include <QtGui/QScreen>
-#include <QtWidgets/QApplication>
 
 bool ShowLogin = true;
 
@@ -52,8 +50,7 @@ bool TDMVLMInit::DataModuleCreate()
 
     if (ShowLogin && m_services.login) {
         std::unique_ptr<TfrmLogin> login(kronivo::makeForm<TfrmLogin>(*m_services.login));
-        if (QScreen *screen = QApplication::primaryScreen())
-            login->move(screen->availableGeometry().center() - login->rect().center());
+        CentreOnScreen(login.get());
         if (login->exec() != QDialog::Accepted) {
             m_exitCode = kronivo::ui::kExitCodeLoginCancelled;
             return false;

@@ -142,11 +142,16 @@ void TVLMBaseForm::keyPressEvent(QKeyEvent *event)
         QDialog::keyPressEvent(event);
         return;
     }
-    // The dialog's own Escape would hide the form without asking about
-    // unsaved data, and hide a docked one out of the window that shows it.
+    // A docked form leaves Escape to the window that shows it, and a main
+    // window is left only through its close question: the dialog's own
+    // Escape would hide either without asking about unsaved data.
+    if (!isWindow() || !isModal()) {
+        event->ignore();
+        return;
+    }
+    // A dialog run modally closes as its close button does: asking first.
     event->accept();
-    if (isWindow())
-        close();
+    close();
 }
 
 void TVLMBaseForm::changeEvent(QEvent *event)

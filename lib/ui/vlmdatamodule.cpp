@@ -46,12 +46,14 @@ bool TVLMDataModule::SetMasterDataset(TVLMADODataset *dataset)
     return true;
 }
 
-TVLMSearchDef *TVLMDataModule::AddSearchDef(const QString &name, TVLMADODataset *dataset, TVLMFieldDefs fieldDefs)
+TVLMSearchDef *TVLMDataModule::AddSearchDef(const QString &name, TVLMADODataset *dataset, TVLMFieldDefs fieldDefs,
+                                            std::vector<TVLMSearchColumn> gridView)
 {
     Q_ASSERT(!FindSearchDef(name));
     NamedSearchDef entry{name, std::make_unique<TVLMFieldDefs>(std::move(fieldDefs)), std::make_unique<TVLMSearchDef>()};
     entry.searchDef->FieldDefs = entry.fieldDefs.get();
     entry.searchDef->SearchDS = dataset;
+    entry.searchDef->GridView = std::move(gridView);
     m_searchDefs.push_back(std::move(entry));
     return m_searchDefs.back().searchDef.get();
 }

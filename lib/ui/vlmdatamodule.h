@@ -31,9 +31,11 @@ public:
     bool SetMasterDataset(TVLMADODataset *dataset);
     static QString MasterDatasetError();
 
-    // Names a search setup over one of the module's datasets; the module
-    // keeps the field definitions. Names are compared without regard to case.
-    TVLMSearchDef *AddSearchDef(const QString &name, TVLMADODataset *dataset, TVLMFieldDefs fieldDefs);
+    // Names a search setup over one of the module's datasets, with the
+    // columns its results show; the module keeps the field definitions.
+    // Names are compared without regard to case.
+    TVLMSearchDef *AddSearchDef(const QString &name, TVLMADODataset *dataset, TVLMFieldDefs fieldDefs,
+                                std::vector<TVLMSearchColumn> gridView = {});
     TVLMSearchDef *FindSearchDef(const QString &name) const;
 
 private:

@@ -240,8 +240,10 @@ QString TVLMForm::GetRecordPositionText(const TDataSet *dataset) const
 {
     if (dataset->isEmpty())
         return tr("(Empty)");
+    // A row being inserted has no number of its own yet.
     const int recNo = dataset->recNo();
-    const QString number = recNo <= 0 ? QStringLiteral("N") : QString::number(recNo);
+    const bool inserting = dataset->state() == TDataSetState::dsInsert;
+    const QString number = recNo <= 0 || inserting ? QStringLiteral("N") : QString::number(recNo);
     return QStringLiteral("(%1/%2)").arg(number).arg(dataset->recordCount());
 }
 

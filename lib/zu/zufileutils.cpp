@@ -38,7 +38,7 @@ TZuFileVersionInfo TZuFileVersionInfo::ForThisProgram(const QString &fileDescrip
     QMap<QString, QString> strings{
         {QStringLiteral("CompanyName"), QStringLiteral("Velmora")},
         {QStringLiteral("ProductName"), QStringLiteral("Kronivo")},
-        {QStringLiteral("FileVersion"), QStringLiteral(KRONIVO_VERSION_STRING)},
+        {QStringLiteral("FileVersion"), QStringLiteral(KRONIVO_FILE_VERSION_STRING)},
         {QStringLiteral("ProductVersion"), QStringLiteral(KRONIVO_VERSION_STRING)},
     };
     if (!fileDescription.isEmpty())
@@ -47,7 +47,8 @@ TZuFileVersionInfo TZuFileVersionInfo::ForThisProgram(const QString &fileDescrip
 #ifndef NDEBUG
     flags.debug = true;
 #endif
-    return TZuFileVersionInfo(KRONIVO_VERSION_MAJOR, KRONIVO_VERSION_MINOR, KRONIVO_VERSION_PATCH, 0, flags, strings);
+    return TZuFileVersionInfo(KRONIVO_VERSION_MAJOR, KRONIVO_VERSION_MINOR, KRONIVO_VERSION_PATCH, KRONIVO_VERSION_BUILD, flags,
+                              strings);
 }
 
 QString TZuFileVersionInfo::GetFileVersion() const

@@ -27,8 +27,10 @@ const DbCase kCases[] = {
     {"equal with semicolon and comment", [](TWHEREItems &w) { w.AddItem("Name", "a;b -- c"); }, {2}},
     {"equal with block comment", [](TWHEREItems &w) { w.AddItem("Name", "/* c */"); }, {6}},
     {"LIKE ignores case", [](TWHEREItems &w) { w.AddItem("Flag", "l", ctLIKE); }, {1, 2}},
-    {"LIKE percent is literal", [](TWHEREItems &w) { w.AddItem("Flag", "%", ctLIKE); }, {5}},
-    {"LIKE underscore is literal", [](TWHEREItems &w) { w.AddItem("Flag", "_", ctLIKE); }, {6}},
+    // The special condition is the user's own pattern: % and _ are wildcards.
+    {"LIKE percent is a wildcard", [](TWHEREItems &w) { w.AddItem("Name", "a%b", ctLIKE); }, {4, 5}},
+    {"LIKE underscore is a wildcard", [](TWHEREItems &w) { w.AddItem("Name", "o_brien", ctLIKE); }, {1}},
+    {"LIKE pattern ending with a backslash", [](TWHEREItems &w) { w.AddItem("Name", "c\\", ctLIKE); }, {}},
     {"LIKE with a quote", [](TWHEREItems &w) { w.AddItem("Name", "o'brien", ctLIKE); }, {1}},
     {"contains ignores case", [](TWHEREItems &w) { w.AddItem("Name", "BRI", ctContains); }, {1}},
     {"begins with", [](TWHEREItems &w) { w.AddItem("Name", "a", ctBeginWith); }, {2, 4, 5}},

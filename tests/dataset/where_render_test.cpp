@@ -106,15 +106,15 @@ const RenderCase kRenderCases[] = {
          auto &a = w.AddItem("Name", "O'Brien 100%");
          return kronivo::WhereSql{"(Name=" + ph(a) + ")", {{ph(a), "O'Brien 100%"}}, {}};
      }},
-    {"LIKE binds the text with its wildcards escaped", SqlDialect::SQLite,
+    {"LIKE binds the user's pattern, wildcards kept", SqlDialect::SQLite,
      [](TWHEREItems &w) {
          auto &a = w.AddItem("Flag", "a'b%c_d!", ctLIKE);
-         return kronivo::WhereSql{"(Flag LIKE " + ph(a) + " ESCAPE '!')", {{ph(a), "a'b!%c!_d!!"}}, {}};
+         return kronivo::WhereSql{"(Flag LIKE " + ph(a) + ")", {{ph(a), "a'b%c_d!"}}, {}};
      }},
-    {"LIKE ignores case on PostgreSQL", SqlDialect::PostgreSQL,
+    {"LIKE ignores case and escapes nothing on PostgreSQL", SqlDialect::PostgreSQL,
      [](TWHEREItems &w) {
-         auto &a = w.AddItem("Flag", "L", ctLIKE);
-         return kronivo::WhereSql{"(Flag ILIKE " + ph(a) + " ESCAPE '!')", {{ph(a), "L"}}, {}};
+         auto &a = w.AddItem("Flag", "L\\", ctLIKE);
+         return kronivo::WhereSql{"(Flag ILIKE " + ph(a) + " ESCAPE '')", {{ph(a), "L\\"}}, {}};
      }},
     {"begin, contain, end decorate texts only, their wildcards escaped", SqlDialect::SQLite,
      [](TWHEREItems &w) {

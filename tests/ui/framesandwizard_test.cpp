@@ -1,9 +1,13 @@
 // Linked and trigger frames, the wizard's page history, and the typed
 // keyword confirmation.
 #include "ui/confirmdelete.h"
+#include "ui/langman.h"
 #include "ui/scriptedprompts.h"
 #include "ui/triggerframe.h"
+#include "ui/uiparameters.h"
 #include "ui/wizardtemplate.h"
+
+#include "support/screenshot.h"
 
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QLabel>
@@ -178,6 +182,20 @@ TEST(ConfirmDelete, OnlyTheExactKeywordConfirms)
         EXPECT_EQ(dialog->isVisible(), !c.accepted);
         EXPECT_EQ(prompts->lastText(), c.accepted ? QString() : QStringLiteral("กรอก Keyword ไม่ถูกต้อง"));
     }
+}
+
+// Thai runs the description on without a blank; English needs one.
+TEST(ConfirmDelete, TheEnglishTextKeepsTheBlankBeforeTheDescription)
+{
+    ASSERT_TRUE(GetLangMan().SetLanguageID(kronivo::ui::kLangEnglish));
+    struct Restore {
+        ~Restore() { GetLangMan().SetLanguageID(kronivo::ui::kLangThai); }
+    } restore;
+    std::unique_ptr<TfrmConfirmDelete> dialog(
+        kronivo::makeForm<TfrmConfirmDelete>(nullptr, QStringLiteral("YES"), QStringLiteral("กะประเภท")));
+    dialog->show();
+    EXPECT_EQ(dialog->lbDeletetext->text(), QStringLiteral("Type 'YES'  to delete กะประเภท"));
+    EXPECT_TRUE(kronivo::test::saveScreenshot(dialog.get(), QStringLiteral("confirm-delete-en.png")));
 }
 
 } // namespace

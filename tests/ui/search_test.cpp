@@ -10,11 +10,17 @@
 #include "ui/searchdialogcalls.h"
 #include "ui/vlmdatamodule.h"
 
+#include "dataset/dbconns.h"
 #include "dataset/memorydata.h"
 #include "dataset/whereitems.h"
+#include "framework/initconfig.h"
 
 #include <QtCore/QCoreApplication>
+#include <QtCore/QDeadlineTimer>
+#include <QtCore/QFile>
+#include <QtCore/QTemporaryDir>
 #include <QtWidgets/QComboBox>
+#include <QtWidgets/QPushButton>
 #include <QtWidgets/QTableView>
 #include <gtest/gtest.h>
 
@@ -303,6 +309,61 @@ TEST_F(SearchDialogTest, ResultGridShowsTheResultsDataset)
 
     people->close();
     EXPECT_EQ(model->rowCount(), test::PeopleFixture::kRows) << "the results are a copy of the rows found";
+}
+
+// The shapes the screen cursor was given, in order.
+struct RecordingCursor : IBusyCursor {
+    QList<BusyCursorShape> shapes;
+    void setCursorShape(BusyCursorShape shape) override { shapes << shape; }
+    // Lets the event loop run until the cursor shows `shape` (a generous limit).
+    bool waitFor(BusyCursorShape shape)
+    {
+        const QDeadlineTimer limit(10'000);
+        while (!limit.hasExpired() && (shapes.isEmpty() || shapes.last() != shape))
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        return !shapes.isEmpty() && shapes.last() == shape;
+    }
+};
+
+// A search over the main connection keeps the wait cursor up while its
+// command runs, and gives the normal one back after it; a command on
+// another connection leaves the cursor alone.
+TEST(SearchOnTheMainConnection, ShowsTheWaitCursorWhileItRuns)
+{
+    ScopedScriptedPrompts prompts;
+    QTemporaryDir home;
+    const QString file = home.filePath(QStringLiteral("main.sqlite"));
+    ASSERT_TRUE(Database::open(ConnectionString::forSQLite(file), Database::OpenMode::CreateIfMissing).isOpen());
+    {
+        QFile ini(home.filePath(QStringLiteral("DB.ini")));
+        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+        ini.write("[General]\nconnString=" + ConnectionString::forSQLite(file).toString().toUtf8() + "\n");
+    }
+    TVLMInitConfig config(home.filePath(QStringLiteral("DB.ini")));
+    RecordingCursor cursor;
+    TDMDBConns conns(config, &cursor);
+    const TDMDBConns::ConnectResult connected = conns.Connect();
+    ASSERT_TRUE(connected.ok) << connected.userText().toStdString();
+    ASSERT_TRUE(conns.connMain().exec(QStringLiteral("CREATE TABLE T (ID INTEGER, NAME VARCHAR(20))")));
+    ASSERT_TRUE(cursor.waitFor(BusyCursorShape::Default));
+    cursor.shapes.clear();
+
+    TVLMADODataset names(conns.connMain().sql());
+    names.setCommandText(QStringLiteral("SELECT * FROM T WHERE (1=1)"));
+    TVLMFieldDefs fields;
+    fields.FieldItems = {fieldInfo("NAME", QStringLiteral("ชื่อ"), TFieldType::ftString)};
+    std::unique_ptr<TfrmGeneralSearch2> dialog(makeForm<TfrmGeneralSearch2>());
+    dialog->Setup(&names, fields);
+    dialog->btnStartSearch->click();
+    ASSERT_FALSE(cursor.shapes.isEmpty()) << "no wait cursor";
+    EXPECT_EQ(cursor.shapes.first(), BusyCursorShape::Wait);
+    EXPECT_TRUE(cursor.waitFor(BusyCursorShape::Default)) << "the normal cursor comes back";
+    dialog->Setup(nullptr, TVLMFieldDefs());
+
+    cursor.shapes.clear();
+    Database other = Database::open(ConnectionString::forSQLite(file), Database::OpenMode::MustExist, Database::Content::Any);
+    EXPECT_TRUE(other.query(QStringLiteral("SELECT COUNT(*) FROM T")).next());
+    EXPECT_TRUE(cursor.shapes.isEmpty());
 }
 
 // A data module holding one search definition over the people table; counts

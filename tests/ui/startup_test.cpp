@@ -11,10 +11,13 @@
 #include "ui/splash.h"
 #include "ui/startup.h"
 
+#include "support/screenshot.h"
+
 #include "framework/vlmsession.h"
 
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QTimer>
+#include <QtGui/QScreen>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLabel>
@@ -108,23 +111,55 @@ TEST(Login, OffersOnlyAnAccountThatExists)
     }
 }
 
-TEST(Login, RefusalIsShownAndTheDialogStays)
+// After a refusal the keys go to an empty password field: the right
+// password and Enter log in, as the operator expects.
+TEST(Login, RefusalIsShownAndTheNextTryStartsInAnEmptyPasswordField)
 {
     kronivo::ScopedScriptedPrompts prompts;
     FakeGate gate;
     std::unique_ptr<TfrmLogin> login(kronivo::makeForm<TfrmLogin>(gate));
     login->show();
+    QApplication::setActiveWindow(login.get());
     EXPECT_FALSE(login->btnLogin->isEnabled()) << "no login without a name";
-    login->edtUsername->setText(QStringLiteral("admin"));
-    login->edtPassword->setText(QStringLiteral("wrong"));
-    login->btnLogin->click();
-    EXPECT_EQ(prompts->lastText(), QStringLiteral("refused 3"));
-    EXPECT_TRUE(login->isVisible());
-    login->edtPassword->setText(QStringLiteral("s3cret"));
+    QTest::keyClicks(login->edtUsername, QStringLiteral("admin"));
+    QTest::keyClicks(login->edtPassword, QStringLiteral("wrong"));
     login->btnLogin->setFocus();
     QTest::keyClick(login->btnLogin, Qt::Key_Return); // Enter on a button presses it
+    EXPECT_EQ(prompts->lastText(), QStringLiteral("refused 3"));
+    EXPECT_TRUE(login->isVisible());
+    EXPECT_EQ(login->focusWidget(), login->edtPassword);
+    EXPECT_TRUE(login->edtPassword->text().isEmpty());
+    EXPECT_TRUE(kronivo::test::saveScreenshot(login.get(), QStringLiteral("login-after-refusal.png")));
+
+    QTest::keyClicks(login->focusWidget(), QStringLiteral("s3cret"));
+    QTest::keyClick(login->focusWidget(), Qt::Key_Return); // on to the Login button
+    QTest::keyClick(login->focusWidget(), Qt::Key_Return);
     EXPECT_EQ(login->result(), QDialog::Accepted);
     EXPECT_EQ(gate.attempts, 2);
+}
+
+// The dialog is centred at the size it shows with, not at the size it had
+// before its layout ran.
+TEST(Login, CentredOnTheScreen)
+{
+    FakeGate gate;
+    QRect shown;
+    QTimer::singleShot(0, [&] {
+        for (QWidget *w : QApplication::topLevelWidgets()) {
+            if (auto *login = qobject_cast<TfrmLogin *>(w); login && login->isVisible()) {
+                shown = login->geometry();
+                login->btnCancel->click();
+            }
+        }
+    });
+    kronivo::StartupServices services;
+    services.login = &gate;
+    TDMVLMInit init(services);
+    EXPECT_FALSE(init.DataModuleCreate());
+    const QPoint centre = QApplication::primaryScreen()->availableGeometry().center();
+    // Within the few pixels a window frame adds.
+    EXPECT_LE((shown.center() - centre).manhattanLength(), 8)
+        << shown.x() << "," << shown.y() << " " << shown.width() << "x" << shown.height();
 }
 
 // Answers the next modal login dialog by clicking one of its buttons.
@@ -228,10 +263,14 @@ TEST(Startup, AppliesAndStoresTheConfiguredLanguage)
     ShowLogin = true;
 }
 
+// The box names the build the program was made as: the fourth part of its
+// file version, not a fixed 0.
 TEST(About, BuildLabelAndEscape)
 {
     std::unique_ptr<TfrmKronivoAbout> about(kronivo::makeForm<TfrmKronivoAbout>());
-    EXPECT_EQ(about->lblBuild->text(), AboutBuildText(GetExeVersion()));
+    const QStringList parts = GetExeVersion().Text.split(QLatin1Char('.'));
+    ASSERT_EQ(parts.size(), 4) << GetExeVersion().Text.toStdString();
+    EXPECT_EQ(about->lblBuild->text(), QStringLiteral("Build ") + parts.last());
     about->show();
     QTest::keyClick(about.get(), Qt::Key_Escape);
     EXPECT_FALSE(about->isVisible());

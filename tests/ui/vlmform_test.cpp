@@ -100,8 +100,9 @@ TEST_F(VLMFormTest, StateCaptionFollowsTheDataset)
     form->GetMainManager()->EditData();
     EXPECT_EQ(form->lblDatasetState->text(), QStringLiteral(" Editing (2/6) "));
     form->GetMainManager()->CancelData();
-    form->GetMainManager()->InsertData(true);
-    EXPECT_TRUE(form->lblDatasetState->text().startsWith(QStringLiteral(" New ")));
+    form->actDMInsert->trigger();
+    EXPECT_TRUE(form->lblDatasetState->text().startsWith(QStringLiteral(" New (N/")))
+        << form->lblDatasetState->text().toStdString();
     form->GetMainManager()->CancelData();
     people->close();
     EXPECT_EQ(form->lblDatasetState->text(), QStringLiteral(" Inactive "));

@@ -80,8 +80,8 @@ TEST(ZuFileUtils, BuildFileListInNameOrder)
 TEST(ZuFileVersionInfo, ComesFromTheBuild)
 {
     const auto info = TZuFileVersionInfo::ForThisProgram("Kronivo - Reception");
-    EXPECT_EQ(info.GetFileVersion(), QStringLiteral(KRONIVO_VERSION_STRING) + ".0");
-    EXPECT_EQ(info.StringValue("FileVersion"), KRONIVO_VERSION_STRING);
+    EXPECT_EQ(info.GetFileVersion(), QStringLiteral(KRONIVO_FILE_VERSION_STRING));
+    EXPECT_EQ(info.StringValue("FileVersion"), KRONIVO_FILE_VERSION_STRING);
     EXPECT_EQ(info.StringValue("FileDescription"), "Kronivo - Reception");
     EXPECT_FALSE(info.GetFlags().preRelease);
 }

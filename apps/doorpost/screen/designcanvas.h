@@ -2,11 +2,12 @@
 // A window designed on a fixed canvas (the terminal's 800 x 600) and shown
 // at any size: every registered control keeps its design bounds and font
 // size, and the whole canvas is scaled by numerator / denominator and
-// centred across the window's width.
+// centred in the window.
 
 #include <QtCore/QHash>
 #include <QtCore/QPointer>
 #include <QtCore/QRect>
+#include <QtCore/QSize>
 
 class QWidget;
 
@@ -33,8 +34,10 @@ public:
     void SetScale(int numerator, int denominator);
     // A design length at the current scale.
     int Scaled(int length) const;
-    // Lays every control out in a window of that width.
-    void Apply(int windowWidth);
+    // The scale at which the whole canvas fits a window of that size.
+    void FitTo(const QSize &window);
+    // Lays every control out in a window of that size.
+    void Apply(const QSize &window);
 
 private:
     struct Entry {

@@ -88,7 +88,7 @@ TfrmTimeLogClient::TfrmTimeLogClient(QWidget *parent)
     buildActions();
     refont();
     resize(kDesignWidth, kDesignHeight);
-    m_canvas.Apply(width());
+    m_canvas.Apply(size());
     rebuildBackground();
 
     m_tmrClock.SetOnTimer([this] { UpdateClock(); });
@@ -345,7 +345,7 @@ void TfrmTimeLogClient::refont()
         font.setBold(base.bold());
         child->setFont(font);
     }
-    m_canvas.Apply(width());
+    m_canvas.Apply(size());
 }
 
 void TfrmTimeLogClient::SetResetDelay(int ms)
@@ -556,15 +556,17 @@ void TfrmTimeLogClient::SetFullScreen(bool on)
     if (on) {
         m_restoreGeometry = geometry();
         showFullScreen();
-        if (!m_zoomed)
-            zoom();
+        // Without a window manager nobody honours the full-screen state:
+        // the window takes the whole screen itself.
+        if (const QScreen *screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen())
+            setGeometry(screen->geometry());
     } else {
         showNormal();
         if (m_restoreGeometry.isValid())
             setGeometry(m_restoreGeometry);
-        if (m_zoomed)
-            zoom();
     }
+    m_zoomed = on;
+    m_actZoom->setChecked(m_zoomed);
     m_actFullScreen->setChecked(on);
     m_actFullScreen->setText(on ? QStringLiteral("2") : QStringLiteral("1"));
     m_actRestore->setText(m_actFullScreen->text());
@@ -573,15 +575,17 @@ void TfrmTimeLogClient::SetFullScreen(bool on)
 
 void TfrmTimeLogClient::zoom()
 {
-    if (m_zoomed) {
-        SetScale(height(), kDesignHeight);
-        m_zoomed = false;
-    } else {
-        const QScreen *screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
-        SetScale(screen ? screen->geometry().height() : height(), kDesignHeight);
-        m_zoomed = true;
-    }
+    // The screen is scaled to what the window holds, full screen or not;
+    // Ctrl+F12 fits it again after anything changed the scale.
+    m_zoomed = !m_zoomed;
     m_actZoom->setChecked(m_zoomed);
+    fitToWindow();
+}
+
+void TfrmTimeLogClient::fitToWindow()
+{
+    m_canvas.FitTo(size());
+    SetScale(m_canvas.Numerator(), m_canvas.Denominator());
 }
 
 void TfrmTimeLogClient::SetScale(int numerator, int denominator)
@@ -589,7 +593,7 @@ void TfrmTimeLogClient::SetScale(int numerator, int denominator)
     m_canvas.SetScale(numerator, denominator);
     m_history->SetScale(m_canvas.Numerator(), m_canvas.Denominator());
     m_btnFullScreen->setIconSize(QSize(m_canvas.Scaled(16), m_canvas.Scaled(16)));
-    m_canvas.Apply(width());
+    m_canvas.Apply(size());
     rebuildBackground();
     ShowFingerImage(m_fingerImage); // drawn again at the panel's new size
 }
@@ -614,9 +618,7 @@ void TfrmTimeLogClient::rebuildBackground()
 void TfrmTimeLogClient::resizeEvent(QResizeEvent *event)
 {
     TVLMBasicForm::resizeEvent(event);
-    m_canvas.Apply(width());
-    m_imgBackground->setGeometry(rect());
-    ShowFingerImage(m_fingerImage); // drawn again at the panel's new size
+    fitToWindow(); // whatever size it is given, nothing lies outside
 }
 
 void TfrmTimeLogClient::showEvent(QShowEvent *event)
@@ -629,7 +631,7 @@ void TfrmTimeLogClient::showEvent(QShowEvent *event)
         resize(kDesignWidth, kDesignHeight);
     else
         setGeometry(m_normal);
-    SetScale(height(), kDesignHeight);
+    fitToWindow();
     if (m_startFullScreenPending) {
         m_startFullScreenPending = false;
         QMetaObject::invokeMethod(

@@ -6,9 +6,9 @@
 // In / Out / Auto switch with its hot keys; the connection indicator, the
 // synchronisation counters and the way into the configuration dialog.
 //
-// Everything is designed on one 800 x 600 canvas and scaled to the window
-// (the screen's height when full screen), centred across its width. The
-// screen peer (TVLMTimeIOLargeDisplayPeer) drives it.
+// Everything is designed on one 800 x 600 canvas and scaled to fit the
+// window, whatever its size (the whole screen when full screen), centred
+// in it. The screen peer (TVLMTimeIOLargeDisplayPeer) drives it.
 
 #include "doorpost/screen/designcanvas.h"
 #include "doorpost/screen/inoutbuttonset.h"
@@ -143,6 +143,7 @@ private:
     void rebuildBackground();
     void refont();
     void zoom();
+    void fitToWindow();
     QIcon windowStateIcon(bool fullScreen) const;
 
     kronivo::DesignCanvas m_canvas{kDesignWidth, kDesignHeight};

@@ -5,6 +5,8 @@
 #include "timebill/shiftstore.h"
 #include "timeobject/datasetrow.h"
 
+#include <QtCore/QCoreApplication>
+
 using namespace kronivo;
 
 namespace {
@@ -188,5 +190,8 @@ TdmSearchShift::TdmSearchShift(Database &db, QObject *parent)
         {QStringLiteral("PK_EMPSHIFTID"), QStringLiteral("รหัสตาราง"), TFieldType::ftInteger, false, nullptr, {}, {}},
         {QStringLiteral("SHIFTNAME"), QStringLiteral("ชื่อตาราง"), TFieldType::ftString, false, nullptr, {}, {}},
     };
-    AddSearchDef(QStringLiteral("sdSearchShift"), shifts, std::move(fields));
+    // The results show the shift's code and name, not its rule columns.
+    const auto caption = [](const char *text) { return QCoreApplication::translate("TdmSearchShift", text); };
+    AddSearchDef(QStringLiteral("sdSearchShift"), shifts, std::move(fields),
+                 {{QStringLiteral("PK_EMPSHIFTID"), caption("รหัสตาราง")}, {QStringLiteral("SHIFTNAME"), caption("ชื่อตาราง")}});
 }

@@ -164,7 +164,7 @@
     </message>
     <message>
         <source>  เพื่อลบ</source>
-        <translation>  to delete</translation>
+        <translation>  to delete </translation>
     </message>
     <message>
         <source>OK</source>

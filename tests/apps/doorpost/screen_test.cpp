@@ -17,6 +17,7 @@
 #include "ui/uiparameters.h"
 #include "zu/zudatetime.h"
 
+#include <QtGui/QScreen>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QToolButton>
 
@@ -246,6 +247,58 @@ TEST_P(ScreenRoadTest, DuplicateCachedAndDeniedAreShownAndTheScreenScalesToTheMo
     saveDoorpostScreenshot(screen(), QStringLiteral("screen_1920x1080"));
     const QRect clock = screen().Canvas().DesignBounds(screen().HistoryBox());
     EXPECT_EQ(screen().HistoryBox()->geometry().height(), clock.height() * 1080 / 600);
+}
+
+// The controls the window shows that lie (partly) outside it.
+QStringList outside(const TfrmTimeLogClient &screen)
+{
+    QStringList names;
+    for (const QWidget *child : screen.findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+        if (child->isVisibleTo(&screen) && !screen.rect().contains(child->geometry()))
+            names << QStringLiteral("%1 %2 at %3,%4 %5x%6")
+                         .arg(QString::fromLatin1(child->metaObject()->className()), child->objectName())
+                         .arg(child->x())
+                         .arg(child->y())
+                         .arg(child->width())
+                         .arg(child->height());
+    }
+    return names;
+}
+
+TEST_P(ScreenRoadTest, TheScreenFitsWhateverSizeItIsGiven)
+{
+    touch(QStringLiteral("A100"), kronivo::PunchInOut::In, 1);
+    TVLMTimeMan::Instance().StartAt(zu::encodeDateTime(2025, 4, 14, 12, 0, 0));
+    touch(QStringLiteral("A100"), kronivo::PunchInOut::Out);
+    TVLMTimeMan::Instance().StartAt(zu::encodeDateTime(2025, 4, 14, 13, 0, 0));
+    touch(QStringLiteral("A100"), kronivo::PunchInOut::In, 1);
+    ASSERT_EQ(screen().History().Count(), 3);
+    screen().SetStatusText(QStringLiteral("Fingerprint Captured...\n\nFound:\n0.012 sec"));
+    const QSize sizes[] = {{800, 600}, {640, 480}, {1024, 600}, {1280, 1024}, {1366, 768}};
+    for (const QSize &size : sizes) {
+        const QString name = QStringLiteral("%1x%2").arg(size.width()).arg(size.height());
+        SCOPED_TRACE(name.toStdString());
+        screen().resize(size);
+        QCoreApplication::processEvents();
+        ASSERT_EQ(screen().size(), size);
+        EXPECT_EQ(outside(screen()), QStringList());
+        EXPECT_TRUE(screen().ConfigButton()->isVisibleTo(&screen()));
+        saveDoorpostScreenshot(screen(), QStringLiteral("screen_fits_") + name);
+    }
+
+    // Full screen covers the screen whether a window manager honours the
+    // state or not, and going back restores the window.
+    screen().resize(800, 600);
+    QCoreApplication::processEvents();
+    screen().FullScreenAction()->trigger();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(screen().geometry(), screen().screen()->geometry());
+    EXPECT_EQ(outside(screen()), QStringList());
+    saveDoorpostScreenshot(screen(), QStringLiteral("screen_fits_full_screen"));
+    screen().FullScreenAction()->trigger();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(screen().size(), QSize(800, 600));
+    EXPECT_EQ(outside(screen()), QStringList());
 }
 
 INSTANTIATE_TEST_SUITE_P(SQLite, ScreenRoadTest, ::testing::Values(Backend::SQLite), backendName);

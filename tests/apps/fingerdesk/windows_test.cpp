@@ -140,6 +140,28 @@ TEST(HandPicture, ClicksSelectFingersOfBothHands)
     EXPECT_FALSE(hands->GetFingerMarked(7));
 }
 
+// Both hands whole in their boxes: no finger (the spread thumbs least of
+// all) runs into the edge of its picture, and the picture fits the box.
+TEST(HandPicture, NoFingerIsCutOffAtTheEdges)
+{
+    for (const bool right : {false, true}) {
+        SCOPED_TRACE(right ? "right hand" : "left hand");
+        THandPaintObject hand(right);
+        const QImage &picture = hand.HandPicture;
+        EXPECT_TRUE(QRect(hand.DrawingOffset(), picture.size()).isValid());
+        EXPECT_TRUE(QRect(QPoint(0, 0), THandPaintObject::kPaintBoxSize).contains(QRect(hand.DrawingOffset(), picture.size())));
+        QList<QPoint> touching;
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x) {
+                const bool edge = x == 0 || y == 0 || x == picture.width() - 1 || y == picture.height() - 1;
+                if (edge && qAlpha(picture.pixel(x, y)) > 0)
+                    touching << QPoint(x, y);
+            }
+        EXPECT_TRUE(touching.isEmpty()) << touching.size() << " edge pixels, the first at " << touching.value(0).x() << ","
+                                        << touching.value(0).y();
+    }
+}
+
 TEST(CaptureDialog, ShowsTheTouchesAndAsksBeforeDroppingAResult)
 {
     ScopedScriptedPrompts prompts;
@@ -180,6 +202,37 @@ TEST(CaptureDialog, ShowsTheTouchesAndAsksBeforeDroppingAResult)
     prompts->queueAnswer(PromptYes);
     dialog->reject();
     EXPECT_FALSE(dialog->isVisible());
+}
+
+// Enter after the fourth touch keeps the finger: the focus, on Cancel
+// while the touches run, moves to OK once OK can be pressed.
+TEST(CaptureDialog, EnterAfterAFinishedEnrolmentMeansOK)
+{
+    ScopedScriptedPrompts prompts;
+    auto fake = std::make_unique<test::FakeKit>();
+    test::FakeKit *kit = fake.get();
+    TVLMVeriFinger veriFinger(std::move(fake));
+    kit->scores[test::fakeTemplate(9, "probe")] = 200;
+    std::unique_ptr<TfrmEmpEnrollFingers> dialog(kronivo::makeForm<TfrmEmpEnrollFingers>(veriFinger));
+    dialog->SetFinger(2);
+    dialog->StartCapturing();
+    dialog->show();
+    QApplication::setActiveWindow(dialog.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(dialog.get()));
+    ASSERT_NE(dialog->focusWidget(), nullptr);
+    EXPECT_NE(dialog->focusWidget(), dialog->OkButton()) << "OK cannot be pressed yet";
+    kit->extractions = {{kKitOk, test::fakeTemplate(5, "a")},
+                        {kKitOk, test::fakeTemplate(5, "b")},
+                        {kKitOk, test::fakeTemplate(5, "c")},
+                        {kKitOk, test::fakeTemplate(9, "probe")}};
+    const TVLMGrayBitmap image(180, 200);
+    for (int touch = 0; touch < 4; ++touch)
+        dialog->ImageAcquired(image);
+    ASSERT_TRUE(dialog->Verified());
+    QTest::keyClick(dialog->focusWidget(), Qt::Key_Return);
+    EXPECT_TRUE(prompts->asked().isEmpty()) << prompts->lastText().toStdString();
+    EXPECT_FALSE(dialog->isVisible());
+    EXPECT_EQ(dialog->result(), int(QDialog::Accepted));
 }
 
 TEST(SettingsDialog, PagesLoadAndSaveAndThePasswordIsNeverShown)
@@ -375,6 +428,27 @@ TEST_P(EmployeeWindow, ShowsSearchesAndRefusesATakenCode)
     module->GetConfig()->DataConfig()->EmptyFingerprintConfirm = false;
     EXPECT_TRUE(window->SaveEmployee()) << prompts->lastText().toStdString();
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM HR_EMP")), before + 1);
+}
+
+// Escape in the middle of an edit keeps the window and the edit: only the
+// close question may end them.
+TEST_P(EmployeeWindow, EscapeNeverClosesTheWindowBehindItsQuestion)
+{
+    window->GoToEmployee(enrolled[0].empID);
+    window->actDMEdit->trigger();
+    auto *lastName = qobject_cast<QLineEdit *>(window->Control(QStringLiteral("LastNameEN")));
+    ASSERT_TRUE(lastName);
+    retype(lastName, QStringLiteral("Escaped"));
+    QTest::keyClick(lastName, Qt::Key_Escape);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(module->idsEmp->state(), TDataSetState::dsEdit);
+    EXPECT_EQ(lastName->text(), QStringLiteral("Escaped"));
+    EXPECT_TRUE(prompts->asked().isEmpty());
+
+    prompts->queueAnswer(PromptCancel);
+    EXPECT_FALSE(window->close()) << "the close button still asks";
+    EXPECT_EQ(prompts->asked().size(), 1);
+    window->actDMCancel->trigger();
 }
 
 // Closing the window and answering "save first" keeps every rule of the save

@@ -27,6 +27,7 @@
 
 #include <QtCore/QTemporaryDir>
 #include <QtTest/QTest>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
 
@@ -143,6 +144,9 @@ TEST_P(FingerliteTest, EnrolsAFingerOfTheEmployeeAndARenewalKeepsItsKeyCode)
         auto *capture = qobject_cast<TfrmEmpEnrollFingers *>(&dialog);
         if (!capture)
             return int(QDialog::Rejected);
+        capture->show();
+        QApplication::setActiveWindow(capture);
+        EXPECT_TRUE(QTest::qWaitForWindowActive(capture));
         for (int impression = 1; impression <= 4; ++impression) {
             TVLMGrayBitmap image = test::LoadFingerprint(QStringLiteral("fvc2002_db2_b/106_%1.png").arg(impression));
             image.SetDPI(500);
@@ -155,7 +159,9 @@ TEST_P(FingerliteTest, EnrolsAFingerOfTheEmployeeAndARenewalKeepsItsKeyCode)
         }
         saveScreenshot(capture, QStringLiteral("fingerlite-2-capture.png"));
         EXPECT_TRUE(capture->Verified());
-        capture->OkButton()->click();
+        // The operator presses Enter: the focus went to OK with the last touch.
+        QTest::keyClick(capture->focusWidget(), Qt::Key_Return);
+        EXPECT_FALSE(capture->isVisible());
         return capture->result();
     });
     ASSERT_TRUE(frame->EnrolFinger(4)) << prompts->lastText().toStdString();

@@ -108,14 +108,18 @@ TEST_F(UserAdmin, TheLoginChecksTheAdministratorPassword)
     int opened = 0;
     login->OnLoggedIn = [&opened](TfrmAdminLogin &) { ++opened; };
     login->show();
+    QApplication::setActiveWindow(login.get());
     EXPECT_TRUE(saveScreenshot(login.get(), QStringLiteral("keyward-login.png")));
-    login->edtAdminPassword->setText(QStringLiteral("wrong"));
-    login->Button1Click();
+    QTest::keyClicks(login->edtAdminPassword, QStringLiteral("wrong"));
+    QTest::mouseClick(login->Button1, Qt::LeftButton);
     EXPECT_EQ(prompts->lastText(), QStringLiteral("Incorrect Password"));
     EXPECT_EQ(opened, 0);
     EXPECT_TRUE(login->isVisible()) << "another try";
-    login->edtAdminPassword->setText(QStringLiteral("right"));
-    login->Button1Click();
+    // The keys go to the emptied password field: the right one and Enter open the list.
+    EXPECT_EQ(login->focusWidget(), login->edtAdminPassword);
+    EXPECT_TRUE(login->edtAdminPassword->text().isEmpty());
+    QTest::keyClicks(login->focusWidget(), QStringLiteral("right"));
+    QTest::keyClick(login->focusWidget(), Qt::Key_Return);
     EXPECT_EQ(opened, 1);
     EXPECT_FALSE(login->isVisible());
 }
@@ -135,12 +139,12 @@ TEST_F(UserAdmin, FailedAdministratorLoginsMakeTheNextOneWait)
     QTest::keyClicks(login->edtAdminPassword, QStringLiteral("wrong"));
     QTest::mouseClick(login->Button1, Qt::LeftButton);
     EXPECT_EQ(prompts->lastText(), QStringLiteral("Incorrect Password"));
-    login->edtAdminPassword->clear();
     QTest::keyClicks(login->edtAdminPassword, QStringLiteral("right"));
     QTest::mouseClick(login->Button1, Qt::LeftButton);
     EXPECT_TRUE(prompts->lastText().contains(QStringLiteral("try again in 1 s"))) << prompts->lastText().toStdString();
     EXPECT_EQ(opened, 0);
     now += 1000;
+    QTest::keyClicks(login->edtAdminPassword, QStringLiteral("right")); // each refusal empties the field
     QTest::mouseClick(login->Button1, Qt::LeftButton);
     EXPECT_EQ(opened, 1);
 }

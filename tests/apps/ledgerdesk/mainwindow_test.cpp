@@ -159,6 +159,7 @@ TEST_F(MainWindowTest, TheAssignmentGridGivesAnEmployeeAPayPeriodType)
 TEST_F(MainWindowTest, TheAssignmentGridKeepsEveryChangeOfAnyRow)
 {
     std::unique_ptr<TfrmSelectSchedule> grid(makeForm<TfrmSelectSchedule>(db()));
+    grid->setWindowModality(Qt::ApplicationModal); // as the main window runs it
     grid->show();
     QTableView *view = grid->grdEmployees;
     FieldGridModel *model = grid->mdlEmployees;

@@ -12,7 +12,9 @@
 #include "ledgerdesk/shifts/shiftautotime.h"
 #include "ledgerdesk/shifts/shiftheader.h"
 
+#include "ui/compareframes.h"
 #include "ui/confirmdelete.h"
+#include "ui/expressionrow.h"
 #include "ui/fieldgridmodel.h"
 #include "ui/generalsearch.h"
 #include "ui/searchdialogcalls.h"
@@ -24,6 +26,8 @@
 #include <QtGui/QAction>
 #include <QtTest/QTest>
 #include <QtWidgets/QCheckBox>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QHeaderView>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
@@ -355,6 +359,55 @@ TEST_F(ShiftWindowTest, SearchMovesToTheChosenShiftUnlessOneIsBeingEdited)
     editWeekday(1, QStringLiteral("In1"), at(21, 0)); // a pending change
     EXPECT_FALSE(form->actSearch->isEnabled());
     setSearchDialogExecutor(previous);
+}
+
+// The captions of the result grid's shown columns, left to right.
+QStringList shownCaptions(const QTableView &grid)
+{
+    QStringList captions;
+    const QHeaderView *header = grid.horizontalHeader();
+    for (int visual = 0; visual < header->count(); ++visual) {
+        const int column = header->logicalIndex(visual);
+        if (!grid.isColumnHidden(column))
+            captions << grid.model()->headerData(column, Qt::Horizontal).toString();
+    }
+    return captions;
+}
+
+TEST_F(ShiftWindowTest, TheSpecialConditionTakesTheUsersWildcards)
+{
+    struct Case {
+        const char *pattern;
+        QString shift;
+    };
+    // The window starts on the day shift: each search moves it.
+    const Case cases[] = {{"%_ลางค_น%", QStringLiteral("กะกลางคืน 22:00-06:00")},
+                          {"%08:00%", QStringLiteral("กะกลางวัน 08:00-17:00")}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.pattern);
+        QStringList captions;
+        auto previous = setSearchDialogExecutor([&](TfrmGeneralSearch2 &dialog) {
+            dialog.ClearConditions();
+            dialog.btnAddCondition->click();
+            TfmeExpression *row = dialog.ConditionRows().last();
+            row->cboFields->setCurrentIndex(row->cboFields->findData(QStringLiteral("SHIFTNAME")));
+            QComboBox *compare = row->CompareFrame()->cboCompareType;
+            compare->setCurrentIndex(compare->findText(QStringLiteral("เงื่อนไขพิเศษ")));
+            auto *text = static_cast<TfmeCompareString *>(row->CompareFrame())->edtString;
+            kronivo::test::typeKeys(text, QString::fromUtf8(c.pattern));
+            dialog.btnStartSearch->click();
+            captions = shownCaptions(*dialog.grdResult);
+            EXPECT_TRUE(saveScreenshot(&dialog, QStringLiteral("shift_search_special")));
+            if (dialog.ResultCount() != 1)
+                return int(QDialog::Rejected);
+            dialog.grdResult->selectRow(0);
+            return int(QDialog::Accepted);
+        });
+        form->Search();
+        setSearchDialogExecutor(previous);
+        EXPECT_EQ(form->pnHeader->edtShiftName->text(), c.shift) << "one shift found, and the window moved to it";
+        EXPECT_EQ(captions, (QStringList{QStringLiteral("รหัสตาราง"), QStringLiteral("ชื่อตาราง")})) << "the grid view's columns";
+    }
 }
 
 TEST_F(ShiftWindowTest, APeriodsShiftCopyIsShownAndItsReferenceDeleted)

@@ -19,6 +19,7 @@
 #include <QtGui/QAction>
 #include <QtGui/QGuiApplication>
 #include <QtGui/QScreen>
+#include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
@@ -138,6 +139,10 @@ TEST(ReportViewer, EndsInTheHubOnThePeriodSummary)
     EXPECT_TRUE(kronivo::test::saveScreenshot(viewer.hub.get(), QStringLiteral("printroom-hub.png")));
     viewer.hub->SelectReport(2);
     EXPECT_TRUE(kronivo::test::saveScreenshot(viewer.hub.get(), QStringLiteral("printroom-time-card-report.png")));
+    // Escape is no way out of the main window.
+    QWidget *focused = viewer.hub->focusWidget();
+    QTest::keyClick(focused ? focused : viewer.hub.get(), Qt::Key_Escape);
+    EXPECT_TRUE(viewer.hub->isVisible());
     delete viewer.init->Splash();
     kronivo::report::setReportNow({});
 }
