@@ -143,8 +143,16 @@ bool TDMCalendarMan::LoadYearHolidays(int year)
 
 void TDMCalendarMan::DayName(int index, bool full, QString &name)
 {
-    static const char *const fullNames[] = {"จันทร์", "อังคาร", "พุธ", "พฤหัส", "ศุกร์", "เสาร์", "อาทิตย์"};
-    static const char *const shortNames[] = {"จ.", "อ.", "พ.", "พฤ.", "ศ.", "ส.", "อา."};
+    static const char *const fullNames[] = {
+        QT_TRANSLATE_NOOP("TDMCalendarMan", "จันทร์"), QT_TRANSLATE_NOOP("TDMCalendarMan", "อังคาร"),
+        QT_TRANSLATE_NOOP("TDMCalendarMan", "พุธ"),   QT_TRANSLATE_NOOP("TDMCalendarMan", "พฤหัส"),
+        QT_TRANSLATE_NOOP("TDMCalendarMan", "ศุกร์"),  QT_TRANSLATE_NOOP("TDMCalendarMan", "เสาร์"),
+        QT_TRANSLATE_NOOP("TDMCalendarMan", "อาทิตย์")};
+    static const char *const shortNames[] = {
+        QT_TRANSLATE_NOOP("TDMCalendarMan", "จ."), QT_TRANSLATE_NOOP("TDMCalendarMan", "อ."),
+        QT_TRANSLATE_NOOP("TDMCalendarMan", "พ."), QT_TRANSLATE_NOOP("TDMCalendarMan", "พฤ."),
+        QT_TRANSLATE_NOOP("TDMCalendarMan", "ศ."), QT_TRANSLATE_NOOP("TDMCalendarMan", "ส."),
+        QT_TRANSLATE_NOOP("TDMCalendarMan", "อา.")};
     if (index >= 1 && index <= 7)
         name = tr(full ? fullNames[index - 1] : shortNames[index - 1]);
 }

@@ -1,0 +1,159 @@
+// The time card manager in English: the main window turns English the
+// moment English is chosen, and every window its menus open speaks it;
+// only the company's own data stays Thai.
+#include "windowfixture.h"
+
+#include "ledgerdesk/mainwindow/emplocate.h"
+#include "ledgerdesk/mainwindow/timebillmain.h"
+#include "ledgerdesk/shifts/dmempshift.h"
+#include "ledgerdesk/shifts/editempshift.h"
+#include "ledgerdesk/shifts/empshiftwizard.h"
+#include "ledgerdesk/timecards/timebillpayschedule.h"
+
+#include "report/hub/mainreport.h"
+#include "report/hub/reportdock.h"
+#include "report/reportdatabase.h"
+#include "report/vlmreportform.h"
+#include "support/thaitexts.h"
+#include "timebill/engine/buildlock.h"
+#include "ui/langman.h"
+#include "ui/uiparameters.h"
+
+#include <QtGui/QAction>
+#include <QtTest/QTest>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QTabWidget>
+#include <gtest/gtest.h>
+
+using kronivo::test::thaiTextsOf;
+using ledgerdesk::test::DemoWindowTest;
+using ledgerdesk::test::saveScreenshot;
+
+namespace {
+
+class EnglishWindowTest : public DemoWindowTest {
+protected:
+    void SetUp() override
+    {
+        DemoWindowTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        kronivo::report::setReportDatabase(db());
+        engine = std::make_unique<TdmTimeBillMain>(db());
+        engine->SetNow(zu::encodeDate(2025, 3, 10));
+        data = kronivo::test::thaiDataOf(db().sql());
+        // January's time cards of the first employee, so the grids hold days.
+        kronivo::engine::Employee employee;
+        kronivo::engine::PayPeriod period;
+        bool found = false;
+        ASSERT_TRUE(engine->Store().loadEmployee(1, employee, &found) && found);
+        ASSERT_TRUE(engine->Store().loadPeriod(1, period, &found) && found);
+        ASSERT_TRUE(engine->BuildEmployeePeriod(employee, period, false)) << engine->ErrorString().toStdString();
+    }
+    void TearDown() override
+    {
+        GetLangMan().SetLanguageID(kronivo::ui::kLangThai);
+        main.reset();
+        engine.reset();
+        kronivo::report::setReportDatabase(QSqlDatabase());
+    }
+    TfrmTimeBillMain &openMain()
+    {
+        main.reset(kronivo::makeForm<TfrmTimeBillMain>(*engine));
+        main->SetYear(2025);
+        main->frmEmpLocate->LocateChosen(1);
+        main->frmPaySchedule->ChoosePeriod(1);
+        return *main;
+    }
+    // The Thai left in the window, the company's data taken out.
+    std::string thaiIn(QWidget &window) { return thaiTextsOf(window, data).join(u'\n').toStdString(); }
+
+    std::unique_ptr<TdmTimeBillMain> engine;
+    std::unique_ptr<TfrmTimeBillMain> main;
+    QStringList data;
+};
+
+TEST_F(EnglishWindowTest, TheMainWindowTurnsEnglishAtOnceAndBackToThai)
+{
+    TfrmTimeBillMain &window = openMain();
+    ASSERT_EQ(window.mnuPrint->title(), QStringLiteral("พิมพ์"));
+    ASSERT_TRUE(GetLangMan().SetLanguageID(kronivo::ui::kLangEnglish));
+    EXPECT_EQ(window.mnuPrint->title(), QStringLiteral("Print"));
+    EXPECT_EQ(thaiIn(window), "");
+    EXPECT_TRUE(saveScreenshot(&window, QStringLiteral("main-en")));
+
+    ASSERT_TRUE(GetLangMan().SetLanguageID(kronivo::ui::kLangThai));
+    EXPECT_EQ(window.mnuPrint->title(), QStringLiteral("พิมพ์"));
+}
+
+// The shift window, open when English is chosen: its labels follow its
+// buttons, and the wizard it opens speaks English from the start.
+TEST_F(EnglishWindowTest, AnOpenShiftWindowTurnsEnglishLabelsAndButtonsAlike)
+{
+    TdmEmpShift module(db());
+    std::unique_ptr<TfrmEditEmpShift> form(kronivo::makeForm<TfrmEditEmpShift>());
+    form->SetDataModule(&module);
+    form->SetViewMode(0);
+    form->PositionOnShift(1);
+    form->show();
+    ASSERT_NE(thaiIn(*form), "");
+    ASSERT_TRUE(GetLangMan().SetLanguageID(kronivo::ui::kLangEnglish));
+    EXPECT_EQ(thaiIn(*form), "");
+    EXPECT_TRUE(saveScreenshot(form.get(), QStringLiteral("shifts-en")));
+    for (int mode : {1, 2}) {
+        form->SetViewMode(mode);
+        EXPECT_EQ(thaiIn(*form), "") << "view mode " << mode;
+    }
+
+    std::unique_ptr<TfrmEmpShiftWizard> wizard(kronivo::makeForm<TfrmEmpShiftWizard>(db()));
+    wizard->show();
+    EXPECT_EQ(thaiIn(*wizard), "");
+    for (int page = TfrmEmpShiftWizard::pgName; page <= TfrmEmpShiftWizard::pgSummary; ++page) {
+        ASSERT_TRUE(wizard->Page(page));
+        EXPECT_EQ(thaiIn(*wizard->Page(page)), "") << "wizard page " << page;
+    }
+    EXPECT_TRUE(saveScreenshot(wizard.get(), QStringLiteral("shift-wizard-en")));
+}
+
+// Each window of the menus, opened once English is chosen.
+TEST_F(EnglishWindowTest, EveryWindowOfTheMenusSpeaksEnglish)
+{
+    ASSERT_TRUE(GetLangMan().SetLanguageID(kronivo::ui::kLangEnglish));
+    TfrmTimeBillMain &window = openMain();
+    EXPECT_EQ(thaiIn(window), "");
+    QAction *const actions[] = {
+        window.actExport,          window.actCreateAllTimeBill, window.actCompanyDomain,      window.actShift,
+        window.actCreateLeaveType, window.actCalendar,          window.actSetEmpScheduleType, window.actGenerateSchedule,
+        window.actAttendance,      window.actCreateSchType,     window.actAllReport};
+    QStringList opened;
+    for (QAction *action : actions) {
+        modals.queue([&, action](QDialog &dialog) {
+            const QString name = QString::fromLatin1(dialog.metaObject()->className());
+            opened << name;
+            auto *tabs = dialog.findChild<QTabWidget *>();
+            for (int tab = 0; tab < (tabs ? tabs->count() : 1); ++tab) {
+                if (tabs)
+                    tabs->setCurrentIndex(tab);
+                EXPECT_EQ(thaiIn(dialog), "") << name.toStdString() << " via " << action->text().toStdString();
+            }
+            EXPECT_TRUE(saveScreenshot(&dialog, name + QStringLiteral("-en")));
+            return int(QDialog::Rejected);
+        });
+        action->trigger();
+    }
+    EXPECT_EQ(opened.size(), int(std::size(actions))) << opened.join(u' ').toStdString();
+
+    // The print menu's reports in their dock.
+    int docked = 0;
+    SetReportDockRunner([&](TfrmReportDock &dock) {
+        ++docked;
+        EXPECT_EQ(thaiIn(dock), "") << (dock.ReportForm() ? dock.ReportForm()->metaObject()->className() : "");
+    });
+    for (QAction *action : window.mnuPrint->actions())
+        if (action != window.actAllReport && !action->isSeparator())
+            action->trigger();
+    SetReportDockRunner({});
+    EXPECT_EQ(docked, 6);
+}
+
+} // namespace
