@@ -3,11 +3,27 @@
 // only the company's own data stays Thai.
 #include "windowfixture.h"
 
+#include "ledgerdesk/export/columndesigner.h"
+#include "ledgerdesk/export/columnedit.h"
+#include "ledgerdesk/export/columnlistform.h"
+#include "ledgerdesk/export/columnviewlist.h"
+#include "ledgerdesk/export/exportpreview.h"
+#include "ledgerdesk/export/formatteredit.h"
 #include "ledgerdesk/mainwindow/emplocate.h"
 #include "ledgerdesk/mainwindow/timebillmain.h"
+#include "ledgerdesk/masterdata/calendardocks.h"
+#include "ledgerdesk/payperiods/resultgenschedule.h"
+#include "ledgerdesk/payperiods/scheduledef.h"
+#include "ledgerdesk/payperiods/scheduletypemaster.h"
+#include "ledgerdesk/payperiods/schtypewizard.h"
+#include "ledgerdesk/shifts/copyday.h"
 #include "ledgerdesk/shifts/dmempshift.h"
 #include "ledgerdesk/shifts/editempshift.h"
 #include "ledgerdesk/shifts/empshiftwizard.h"
+#include "ledgerdesk/shifts/shiftautotime.h"
+#include "ledgerdesk/timecards/editdatelog.h"
+#include "ledgerdesk/timecards/periodviews.h"
+#include "ledgerdesk/timecards/timebillleave.h"
 #include "ledgerdesk/timecards/timebillpayschedule.h"
 
 #include "report/hub/mainreport.h"
@@ -20,9 +36,11 @@
 #include "ui/uiparameters.h"
 
 #include <QtGui/QAction>
+
 #include <QtTest/QTest>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QTabWidget>
+#include <functional>
 #include <gtest/gtest.h>
 
 using kronivo::test::thaiTextsOf;
@@ -154,6 +172,39 @@ TEST_F(EnglishWindowTest, EveryWindowOfTheMenusSpeaksEnglish)
             action->trigger();
     SetReportDockRunner({});
     EXPECT_EQ(docked, 6);
+}
+
+// The dialogs the windows open for one step (a column, a holiday, a copy,
+// a leave, a period type), each made in English.
+TEST_F(EnglishWindowTest, TheDialogsTheWindowsOpenSpeakEnglish)
+{
+    ASSERT_TRUE(GetLangMan().SetLanguageID(kronivo::ui::kLangEnglish));
+    const std::pair<const char *, std::function<QWidget *()>> dialogs[] = {
+        {"column designer", [] { return kronivo::makeForm<TfrmColumnDesigner>(); }},
+        {"column", [] { return kronivo::makeForm<TfrmVLMColumnEdit>(); }},
+        {"column list", [] { return kronivo::makeForm<TfrmColumnList>(); }},
+        {"layouts", [] { return kronivo::makeForm<TfrmColumnViewList>(); }},
+        {"export preview", [] { return kronivo::makeForm<TfrmExportPreview>(); }},
+        {"column format", [] { return kronivo::makeForm<TfrmDataFormatterEdit>(); }},
+        {"holiday", [] { return kronivo::makeForm<TfrmAddHoliday>(); }},
+        {"periods made", [] { return kronivo::makeForm<TfrmResultGenSchedule>(); }},
+        {"period rule", [] { return kronivo::makeForm<TfrmScheduleDef>(); }},
+        {"period type", [] { return kronivo::makeForm<TfrmScheduleTypeDefMaster>(); }},
+        {"day rule", [] { return kronivo::makeForm<TfrmDaySpecify>(); }},
+        {"period type wizard", [this] { return kronivo::makeForm<TfrmSchTypeWizard2>(db()); }},
+        {"copy day", [] { return kronivo::makeForm<TfrmCopyDay>(); }},
+        {"automatic times", [] { return kronivo::makeForm<TfrmShiftAutoTime>(); }},
+        {"automatic period", [] { return kronivo::makeForm<TfrmShiftAutoTimeDetail>(1); }},
+        {"punch time", [] { return kronivo::makeForm<TfrmEditDateLog>(); }},
+        {"summary view", [] { return kronivo::makeForm<TfrmEmpAttnSumView>(); }},
+        {"leave", [] { return kronivo::makeForm<TfrmTimeBillLeaveDetail>(); }},
+        {"year's leave", [this] { return kronivo::makeForm<TfrmTimeBillLeave>(db()); }},
+    };
+    for (const auto &[name, make] : dialogs) {
+        std::unique_ptr<QWidget> dialog(make());
+        dialog->show();
+        EXPECT_EQ(thaiIn(*dialog), "") << name;
+    }
 }
 
 } // namespace
