@@ -66,8 +66,15 @@ TEST_F(EnglishReports, TheHubAndEveryCriteriaFormTurnEnglishAtOnce)
     hub->resize(1100, 820);
     hub->show();
     ASSERT_NE(thaiOfEveryReport(*hub), "") << "Thai before English is chosen";
+    // The dialogs a criteria form opens, open when English is chosen.
+    std::unique_ptr<TfrmTimebillCondition> conditions(kronivo::makeForm<TfrmTimebillCondition>());
+    conditions->show();
+    std::unique_ptr<TfrmSelectEmp> chooser(kronivo::makeForm<TfrmSelectEmp>());
+    chooser->show();
 
     ASSERT_TRUE(GetLangMan().SetLanguageID(kronivo::ui::kLangEnglish));
+    EXPECT_EQ(thaiTextsOf(*conditions, data).join(u'\n').toStdString(), "");
+    EXPECT_EQ(thaiTextsOf(*chooser, data).join(u'\n').toStdString(), "");
     EXPECT_EQ(ReportCatalogueName(13), QStringLiteral("Attendance summary of a pay period"));
     EXPECT_EQ(thaiOfEveryReport(*hub), "");
     hub->SelectReport(2);

@@ -84,6 +84,8 @@ void TfrmTimeBillAttendance::Translate()
     headers << tr("รวม") << tr("OT");
     mdlAttendance->setHorizontalHeaderLabels(headers);
     setWindowTitle(CaptionFor(m_date.isValid() ? m_date : QDate::currentDate()));
+    if (m_date.isValid())
+        SetCaptionText(CaptionFor(m_date));
 }
 
 QString TfrmTimeBillAttendance::CaptionFor(const QDate &date)

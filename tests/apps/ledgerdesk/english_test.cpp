@@ -133,33 +133,42 @@ TEST_F(EnglishWindowTest, AnOpenShiftWindowTurnsEnglishLabelsAndButtonsAlike)
     EXPECT_TRUE(saveScreenshot(wizard.get(), QStringLiteral("shift-wizard-en")));
 }
 
-// Each window of the menus, opened once English is chosen.
+// Each window of the menus: opened once English is chosen, and opened in
+// Thai when English is chosen in it (F8 works in any window).
 TEST_F(EnglishWindowTest, EveryWindowOfTheMenusSpeaksEnglish)
 {
-    ASSERT_TRUE(GetLangMan().SetLanguageID(kronivo::ui::kLangEnglish));
     TfrmTimeBillMain &window = openMain();
-    EXPECT_EQ(thaiIn(window), "");
     QAction *const actions[] = {
         window.actExport,          window.actCreateAllTimeBill, window.actCompanyDomain,      window.actShift,
         window.actCreateLeaveType, window.actCalendar,          window.actSetEmpScheduleType, window.actGenerateSchedule,
         window.actAttendance,      window.actCreateSchType,     window.actAllReport};
     QStringList opened;
-    for (QAction *action : actions) {
-        modals.queue([&, action](QDialog &dialog) {
-            const QString name = QString::fromLatin1(dialog.metaObject()->className());
-            opened << name;
-            auto *tabs = dialog.findChild<QTabWidget *>();
-            for (int tab = 0; tab < (tabs ? tabs->count() : 1); ++tab) {
-                if (tabs)
-                    tabs->setCurrentIndex(tab);
-                EXPECT_EQ(thaiIn(dialog), "") << name.toStdString() << " via " << action->text().toStdString();
-            }
-            EXPECT_TRUE(saveScreenshot(&dialog, name + QStringLiteral("-en")));
-            return int(QDialog::Rejected);
-        });
-        action->trigger();
+    for (const bool chosenInTheWindow : {false, true}) {
+        ASSERT_TRUE(GetLangMan().SetLanguageID(chosenInTheWindow ? kronivo::ui::kLangThai : kronivo::ui::kLangEnglish));
+        for (QAction *action : actions) {
+            modals.queue([&, action](QDialog &dialog) {
+                const QString name = QString::fromLatin1(dialog.metaObject()->className());
+                opened << name;
+                if (chosenInTheWindow)
+                    GetLangMan().SetLanguageID(kronivo::ui::kLangEnglish);
+                auto *tabs = dialog.findChild<QTabWidget *>();
+                for (int tab = 0; tab < (tabs ? tabs->count() : 1); ++tab) {
+                    if (tabs)
+                        tabs->setCurrentIndex(tab);
+                    EXPECT_EQ(thaiIn(dialog), "") << name.toStdString() << (chosenInTheWindow ? ", switched in it" : "");
+                }
+                if (!chosenInTheWindow) {
+                    EXPECT_TRUE(saveScreenshot(&dialog, name + QStringLiteral("-en")));
+                }
+                GetLangMan().SetLanguageID(chosenInTheWindow ? kronivo::ui::kLangThai : kronivo::ui::kLangEnglish);
+                return int(QDialog::Rejected);
+            });
+            action->trigger();
+        }
     }
-    EXPECT_EQ(opened.size(), int(std::size(actions))) << opened.join(u' ').toStdString();
+    ASSERT_TRUE(GetLangMan().SetLanguageID(kronivo::ui::kLangEnglish));
+    EXPECT_EQ(thaiIn(window), "");
+    EXPECT_EQ(opened.size(), 2 * int(std::size(actions))) << opened.join(u' ').toStdString();
 
     // The print menu's reports in their dock.
     int docked = 0;
