@@ -7,6 +7,7 @@
 #include "ledgerdesk/export/columnedit.h"
 #include "ledgerdesk/export/columnlistform.h"
 #include "ledgerdesk/export/columnviewlist.h"
+#include "ledgerdesk/export/dataview.h"
 #include "ledgerdesk/export/exportpreview.h"
 #include "ledgerdesk/export/formatteredit.h"
 #include "ledgerdesk/mainwindow/emplocate.h"
@@ -184,10 +185,10 @@ TEST_F(EnglishWindowTest, EveryWindowOfTheMenusSpeaksEnglish)
 }
 
 // The dialogs the windows open for one step (a column, a holiday, a copy,
-// a leave, a period type), each made in English.
+// a leave, a period type): made in English, and made in Thai when English
+// is chosen in them.
 TEST_F(EnglishWindowTest, TheDialogsTheWindowsOpenSpeakEnglish)
 {
-    ASSERT_TRUE(GetLangMan().SetLanguageID(kronivo::ui::kLangEnglish));
     const std::pair<const char *, std::function<QWidget *()>> dialogs[] = {
         {"column designer", [] { return kronivo::makeForm<TfrmColumnDesigner>(); }},
         {"column", [] { return kronivo::makeForm<TfrmVLMColumnEdit>(); }},
@@ -209,11 +210,18 @@ TEST_F(EnglishWindowTest, TheDialogsTheWindowsOpenSpeakEnglish)
         {"leave", [] { return kronivo::makeForm<TfrmTimeBillLeaveDetail>(); }},
         {"year's leave", [this] { return kronivo::makeForm<TfrmTimeBillLeave>(db()); }},
     };
-    for (const auto &[name, make] : dialogs) {
-        std::unique_ptr<QWidget> dialog(make());
-        dialog->show();
-        EXPECT_EQ(thaiIn(*dialog), "") << name;
+    for (const bool chosenInTheDialog : {false, true}) {
+        for (const auto &[name, make] : dialogs) {
+            ASSERT_TRUE(GetLangMan().SetLanguageID(chosenInTheDialog ? kronivo::ui::kLangThai : kronivo::ui::kLangEnglish));
+            std::unique_ptr<QWidget> dialog(make());
+            dialog->show();
+            ASSERT_TRUE(GetLangMan().SetLanguageID(kronivo::ui::kLangEnglish));
+            EXPECT_EQ(thaiIn(*dialog), "") << name << (chosenInTheDialog ? ", switched in it" : "");
+        }
     }
+    // A refusal worded by the program, not by a window.
+    QString problem;
+    EXPECT_FALSE(IsValidLayoutFileName(QStringLiteral(" "), &problem));
+    EXPECT_EQ(problem, QStringLiteral("The file name must not be empty"));
 }
-
 } // namespace
