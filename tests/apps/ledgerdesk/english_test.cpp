@@ -13,6 +13,13 @@
 #include "ledgerdesk/mainwindow/emplocate.h"
 #include "ledgerdesk/mainwindow/timebillmain.h"
 #include "ledgerdesk/masterdata/calendardocks.h"
+#include "ledgerdesk/masterdata/companydomain.h"
+#include "ledgerdesk/masterdata/dmcompanydomain.h"
+#include "ledgerdesk/masterdata/dmleavetypeedit.h"
+#include "ledgerdesk/masterdata/leavetypeedit.h"
+#include "ledgerdesk/payperiods/dmscheduledef.h"
+#include "ledgerdesk/payperiods/editschedule.h"
+#include "ledgerdesk/payperiods/genschedule.h"
 #include "ledgerdesk/payperiods/resultgenschedule.h"
 #include "ledgerdesk/payperiods/scheduledef.h"
 #include "ledgerdesk/payperiods/scheduletypemaster.h"
@@ -26,6 +33,7 @@
 #include "ledgerdesk/timecards/periodviews.h"
 #include "ledgerdesk/timecards/timebillleave.h"
 #include "ledgerdesk/timecards/timebillpayschedule.h"
+#include "ledgerdesk/timecards/timebillreset.h"
 
 #include "report/hub/mainreport.h"
 #include "report/hub/reportdock.h"
@@ -189,7 +197,17 @@ TEST_F(EnglishWindowTest, EveryWindowOfTheMenusSpeaksEnglish)
 // is chosen in them.
 TEST_F(EnglishWindowTest, TheDialogsTheWindowsOpenSpeakEnglish)
 {
+    TDMLeaveTypeEdit leaveTypes(db());
+    TDMCompanyDomain departments(db());
+    TdmPaySchedule periods(db());
+    TVLMPayScheduleList existing, generated;
     const std::pair<const char *, std::function<QWidget *()>> dialogs[] = {
+        {"leave type", [&] { return kronivo::makeForm<TfrmLeaveTypeInput>(&leaveTypes); }},
+        {"department", [&] { return kronivo::makeForm<TfrmCompanyDomainDetail>(&departments); }},
+        {"pay periods", [&] { return kronivo::makeForm<TfrmEditSchedule>(&periods); }},
+        {"periods to store", [&] { return kronivo::makeForm<TfrmManageSchedule>(db(), &existing, &generated); }},
+        {"periods to delete", [&] { return kronivo::makeForm<TfrmShowDeleteList>(existing); }},
+        {"period reset", [this] { return kronivo::makeForm<TfrmTimeBillReset>(*engine); }},
         {"column designer", [] { return kronivo::makeForm<TfrmColumnDesigner>(); }},
         {"column", [] { return kronivo::makeForm<TfrmVLMColumnEdit>(); }},
         {"column list", [] { return kronivo::makeForm<TfrmColumnList>(); }},
