@@ -8,6 +8,7 @@
 #include "report/hub/mainreport.h"
 #include "report/hub/reportcatalogue.h"
 #include "report/reportclock.h"
+#include "report/reportpreviewwindow.h"
 #include "report/timecard/timebillcondition.h"
 #include "report/vlmreportform.h"
 #include "support/thaitexts.h"
@@ -71,8 +72,11 @@ TEST_F(EnglishReports, TheHubAndEveryCriteriaFormTurnEnglishAtOnce)
     conditions->show();
     std::unique_ptr<TfrmSelectEmp> chooser(kronivo::makeForm<TfrmSelectEmp>());
     chooser->show();
+    std::unique_ptr<ReportPreviewWindow> preview(kronivo::makeForm<ReportPreviewWindow>(nullptr));
+    preview->show();
 
     ASSERT_TRUE(GetLangMan().SetLanguageID(kronivo::ui::kLangEnglish));
+    EXPECT_EQ(thaiTextsOf(*preview, data).join(u'\n').toStdString(), "");
     EXPECT_EQ(thaiTextsOf(*conditions, data).join(u'\n').toStdString(), "");
     EXPECT_EQ(thaiTextsOf(*chooser, data).join(u'\n').toStdString(), "");
     EXPECT_EQ(ReportCatalogueName(13), QStringLiteral("Attendance summary of a pay period"));
