@@ -107,65 +107,6 @@
     </message>
 </context>
 <context>
-    <name>TDMCalendarMan</name>
-    <message>
-        <source>จันทร์</source>
-        <translation>Monday</translation>
-    </message>
-    <message>
-        <source>อังคาร</source>
-        <translation>Tuesday</translation>
-    </message>
-    <message>
-        <source>พุธ</source>
-        <translation>Wednesday</translation>
-    </message>
-    <message>
-        <source>พฤหัส</source>
-        <translation>Thursday</translation>
-    </message>
-    <message>
-        <source>ศุกร์</source>
-        <translation>Friday</translation>
-    </message>
-    <message>
-        <source>เสาร์</source>
-        <translation>Saturday</translation>
-    </message>
-    <message>
-        <source>อาทิตย์</source>
-        <translation>Sunday</translation>
-    </message>
-    <message>
-        <source>จ.</source>
-        <translation>Mon.</translation>
-    </message>
-    <message>
-        <source>อ.</source>
-        <translation>Tue.</translation>
-    </message>
-    <message>
-        <source>พ.</source>
-        <translation>Wed.</translation>
-    </message>
-    <message>
-        <source>พฤ.</source>
-        <translation>Thu.</translation>
-    </message>
-    <message>
-        <source>ศ.</source>
-        <translation>Fri.</translation>
-    </message>
-    <message>
-        <source>ส.</source>
-        <translation>Sat.</translation>
-    </message>
-    <message>
-        <source>อา.</source>
-        <translation>Sun.</translation>
-    </message>
-</context>
-<context>
     <name>TShiftDayData</name>
     <message>
         <source> น.</source>

@@ -1,5 +1,6 @@
 #include "ledgerdesk/masterdata/dmcalendarman.h"
 
+#include "report/shared/reportutils.h"
 #include "ui/searchcalls.h"
 
 #include "dataset/datamanager.h"
@@ -143,18 +144,7 @@ bool TDMCalendarMan::LoadYearHolidays(int year)
 
 void TDMCalendarMan::DayName(int index, bool full, QString &name)
 {
-    static const char *const fullNames[] = {
-        QT_TRANSLATE_NOOP("TDMCalendarMan", "จันทร์"), QT_TRANSLATE_NOOP("TDMCalendarMan", "อังคาร"),
-        QT_TRANSLATE_NOOP("TDMCalendarMan", "พุธ"),   QT_TRANSLATE_NOOP("TDMCalendarMan", "พฤหัส"),
-        QT_TRANSLATE_NOOP("TDMCalendarMan", "ศุกร์"),  QT_TRANSLATE_NOOP("TDMCalendarMan", "เสาร์"),
-        QT_TRANSLATE_NOOP("TDMCalendarMan", "อาทิตย์")};
-    static const char *const shortNames[] = {
-        QT_TRANSLATE_NOOP("TDMCalendarMan", "จ."), QT_TRANSLATE_NOOP("TDMCalendarMan", "อ."),
-        QT_TRANSLATE_NOOP("TDMCalendarMan", "พ."), QT_TRANSLATE_NOOP("TDMCalendarMan", "พฤ."),
-        QT_TRANSLATE_NOOP("TDMCalendarMan", "ศ."), QT_TRANSLATE_NOOP("TDMCalendarMan", "ส."),
-        QT_TRANSLATE_NOOP("TDMCalendarMan", "อา.")};
-    if (index >= 1 && index <= 7)
-        name = tr(full ? fullNames[index - 1] : shortNames[index - 1]);
+    GetDayName(index, full, name); // the reports' names of the days, Monday first
 }
 
 QString TDMCalendarMan::MonthName(int month, bool full)
