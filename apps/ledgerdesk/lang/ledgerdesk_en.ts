@@ -662,7 +662,7 @@
     </message>
     <message>
         <source>เลื่อน</source>
-        <translation>Shift</translation>
+        <translation>Move</translation>
     </message>
     <message>
         <source>สุดท้าย</source>
@@ -1521,7 +1521,7 @@
     </message>
     <message>
         <source>เลื่อน</source>
-        <translation>Shift</translation>
+        <translation>Move</translation>
     </message>
     <message>
         <source>สุดท้าย</source>
