@@ -49,6 +49,7 @@
 #include <QtTest/QTest>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QTabWidget>
+#include <QtWidgets/QTreeWidget>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -107,10 +108,16 @@ TEST_F(EnglishWindowTest, TheMainWindowTurnsEnglishAtOnceAndBackToThai)
     ASSERT_TRUE(GetLangMan().SetLanguageID(kronivo::ui::kLangEnglish));
     EXPECT_EQ(window.mnuPrint->title(), QStringLiteral("Print"));
     EXPECT_EQ(thaiIn(window), "");
+    // The navigator names the employees in English too.
+    const QString englishName = scalar(QStringLiteral("SELECT FirstNameEN FROM HR_EMP WHERE PK_EMPID = 1")).toString();
+    ASSERT_FALSE(englishName.isEmpty());
+    EXPECT_EQ(window.frmEmpLocate->NameLanguage(), QStringLiteral("EN"));
+    EXPECT_TRUE(window.frmEmpLocate->grdEmpLocate->currentItem()->text(0).contains(englishName));
     EXPECT_TRUE(saveScreenshot(&window, QStringLiteral("main-en")));
 
     ASSERT_TRUE(GetLangMan().SetLanguageID(kronivo::ui::kLangThai));
     EXPECT_EQ(window.mnuPrint->title(), QStringLiteral("พิมพ์"));
+    EXPECT_EQ(window.frmEmpLocate->NameLanguage(), QStringLiteral("TH"));
 }
 
 // The shift window, open when English is chosen: its labels follow its
