@@ -3,6 +3,7 @@
 #include "timeobject/timemodelerror.h"
 #include "zu/zudatetime.h"
 
+#include <QtCore/QCoreApplication>
 #include <QtCore/QDate>
 
 using namespace kronivo;
@@ -73,11 +74,12 @@ double TEmpShift::GetStartMinOT() const
 
 void TEmpShift::GetDayName(int index, QString &name)
 {
-    static const QStringList names = {QStringLiteral("วันจันทร์"), QStringLiteral("วันอังคาร"), QStringLiteral("วันพุธ"),
-                                      QStringLiteral("วันพฤหัส"), QStringLiteral("วันศุกร์"),   QStringLiteral("วันเสาร์"),
-                                      QStringLiteral("วันอาทิตย์")};
-    if (index >= 0 && index < names.size())
-        name = names.at(index);
+    static const char *const names[] = {QT_TRANSLATE_NOOP("TEmpShift", "วันจันทร์"), QT_TRANSLATE_NOOP("TEmpShift", "วันอังคาร"),
+                                        QT_TRANSLATE_NOOP("TEmpShift", "วันพุธ"),   QT_TRANSLATE_NOOP("TEmpShift", "วันพฤหัส"),
+                                        QT_TRANSLATE_NOOP("TEmpShift", "วันศุกร์"),  QT_TRANSLATE_NOOP("TEmpShift", "วันเสาร์"),
+                                        QT_TRANSLATE_NOOP("TEmpShift", "วันอาทิตย์")};
+    if (index >= 0 && index < int(std::size(names)))
+        name = QCoreApplication::translate("TEmpShift", names[index]);
 }
 
 qint64 TEmpShift::startOffsetMs(int weekDay) const

@@ -4,6 +4,8 @@
 #include "timebill/empshift.h"
 #include "zu/zudatetime.h"
 
+#include <QtCore/QCoreApplication>
+
 #include <algorithm>
 #include <optional>
 
@@ -71,14 +73,15 @@ bool checkPeriods(const DayRowTimes &day, const QString &name, QStringList &mess
         const bool hasOut = day.out[i].has_value();
         if (hasIn && hasOut) {
             if (lastEmpty > 0) {
-                messages << name + QStringLiteral(" ลงเวลาข้ามช่วงที่ ") + QString::number(lastEmpty);
+                messages << name + QCoreApplication::translate("ShiftValidation", " ลงเวลาข้ามช่วงที่ ") + QString::number(lastEmpty);
                 return false;
             }
         } else if (hasIn || hasOut) {
-            messages << name + QStringLiteral(" การลงเวลา In Out ช่วงที่ ") + QString::number(number) + QStringLiteral(" ไม่ถูกต้อง");
+            messages << name + QCoreApplication::translate("ShiftValidation", " การลงเวลา In Out ช่วงที่ ") + QString::number(number)
+                            + QCoreApplication::translate("ShiftValidation", " ไม่ถูกต้อง");
             return false;
         } else if (number == 1) {
-            messages << name + QStringLiteral(" ต้องมีการลงเวลาอย่างน้อย 1 ช่วง");
+            messages << name + QCoreApplication::translate("ShiftValidation", " ต้องมีการลงเวลาอย่างน้อย 1 ช่วง");
             return false;
         } else {
             lastEmpty = number;
@@ -104,8 +107,9 @@ bool checkOrder(const DayRowTimes &day, const QString &name, QStringList &messag
                 return true;
             const qint64 m = measure(day, *value);
             if (first ? m <= 0 : m <= previous) {
-                messages << name + QStringLiteral(" การลงเวลาช่อง ") + (end == 0 ? QStringLiteral("In") : QStringLiteral("Out"))
-                                + QString::number(i + 1) + QStringLiteral("ไม่ถูกต้อง");
+                messages << name + QCoreApplication::translate("ShiftValidation", " การลงเวลาช่อง ")
+                                + (end == 0 ? QStringLiteral("In") : QStringLiteral("Out")) + QString::number(i + 1)
+                                + QCoreApplication::translate("ShiftValidation", "ไม่ถูกต้อง");
                 return false;
             }
             previous = m;
@@ -128,7 +132,8 @@ bool checkBreaks(const DayRowTimes &day, const QString &name, QStringList &messa
         const qint64 to = measure(day, *day.out[i]);
         const qint64 pause = measure(day, *day.pause[i]);
         if (pause < from || pause + day.pauseMinutes[i] * kMsPerMinute > to) {
-            messages << name + QStringLiteral(" เวลาพักช่วงที่ ") + QString::number(i + 1) + QStringLiteral(" ไม่อยู่ในช่วงเวลาทำงาน");
+            messages << name + QCoreApplication::translate("ShiftValidation", " เวลาพักช่วงที่ ") + QString::number(i + 1)
+                            + QCoreApplication::translate("ShiftValidation", " ไม่อยู่ในช่วงเวลาทำงาน");
             return false;
         }
     }

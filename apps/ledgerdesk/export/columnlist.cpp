@@ -1,6 +1,7 @@
 #include "ledgerdesk/export/columnlist.h"
 
 #include "zu/zuclassbuilder.h"
+#include <QtCore/QCoreApplication>
 
 TVLMColumnList::TVLMColumnList(TZuPersistent *owner)
     : TypedList(owner)
@@ -105,15 +106,19 @@ void FillTimeLogSourceColumns(TVLMColumnList *list)
     using Type = TVLMDataFormatType;
     const auto left = TextAlignment::taLeftJustify;
     AddDataFieldColumn(list, QStringLiteral("PK_EMPTimeLogID"), QStringLiteral("ID"), 8, left, Type::dftNumber);
-    AddDataFieldColumn(list, QStringLiteral("EmpDeviceCode"), QStringLiteral("รหัสพนักงานบนเครื่องอ่าน"), 10, left, Type::dftString);
+    AddDataFieldColumn(list, QStringLiteral("EmpDeviceCode"),
+                       QCoreApplication::translate("TimeLogColumns", "รหัสพนักงานบนเครื่องอ่าน"), 10, left, Type::dftString);
     const QString workTimeFormat = QStringLiteral("yyyymmdd hhnn");
-    TVLMDataFieldColumn *workTime = AddDataFieldColumn(list, QStringLiteral("WorkTime"), QStringLiteral("เวลาเข้าออก"),
+    TVLMDataFieldColumn *workTime = AddDataFieldColumn(list, QStringLiteral("WorkTime"),
+                                                       QCoreApplication::translate("TimeLogColumns", "เวลาเข้าออก"),
                                                        int(workTimeFormat.size()), left, Type::dftDateTime);
     workTime->DataFormatter()->Format()->SetDateFormat(workTimeFormat);
-    TVLMDataFieldColumn *inOut = AddDataFieldColumn(list, QStringLiteral("InOutFlag"), QStringLiteral("เข้า/ออก"), 1, left,
-                                                    Type::dftBoolean);
+    TVLMDataFieldColumn *inOut = AddDataFieldColumn(
+        list, QStringLiteral("InOutFlag"), QCoreApplication::translate("TimeLogColumns", "เข้า/ออก"), 1, left, Type::dftBoolean);
     inOut->DataFormatter()->Format()->SetTrueText(QStringLiteral("O"));
     inOut->DataFormatter()->Format()->SetFalseText(QStringLiteral("I"));
-    AddDataFieldColumn(list, QStringLiteral("Cancelled"), QStringLiteral("ยกเลิก"), 1, left, Type::dftBoolean);
-    AddDataFieldColumn(list, QStringLiteral("Source"), QStringLiteral("ชื่อเครื่อง"), 4, left, Type::dftString);
+    AddDataFieldColumn(list, QStringLiteral("Cancelled"), QCoreApplication::translate("TimeLogColumns", "ยกเลิก"), 1, left,
+                       Type::dftBoolean);
+    AddDataFieldColumn(list, QStringLiteral("Source"), QCoreApplication::translate("TimeLogColumns", "ชื่อเครื่อง"), 4, left,
+                       Type::dftString);
 }

@@ -8,6 +8,7 @@
 #include "zu/zuclassbuilder.h"
 
 #include <QtCore/QBuffer>
+#include <QtCore/QCoreApplication>
 #include <QtCore/QRegularExpression>
 
 TVLMDataView::TVLMDataView(TZuPersistent *owner)
@@ -202,20 +203,20 @@ bool IsValidLayoutFileName(const QString &name, QString *problem)
         return false;
     };
     if (name.trimmed().isEmpty())
-        return refuse(QStringLiteral("ชื่อไฟล์ต้องไม่ว่าง"));
+        return refuse(QCoreApplication::translate("TVLMDataView", "ชื่อไฟล์ต้องไม่ว่าง"));
     // A file whose name starts with a dot is hidden, and the layout would
     // vanish from the list after saving.
     if (name.trimmed().startsWith(u'.'))
-        return refuse(QStringLiteral("ชื่อไฟล์ต้องไม่ขึ้นต้นด้วยจุด"));
+        return refuse(QCoreApplication::translate("TVLMDataView", "ชื่อไฟล์ต้องไม่ขึ้นต้นด้วยจุด"));
     static const QRegularExpression forbidden(QStringLiteral(R"([\\/:*?"<>|\x00-\x1f])"));
     if (name.contains(forbidden) || name == u"." || name == u"..")
-        return refuse(QStringLiteral("ชื่อไฟล์ต้องไม่มีตัวอักษร \\ / : * ? \" < > |"));
+        return refuse(QCoreApplication::translate("TVLMDataView", "ชื่อไฟล์ต้องไม่มีตัวอักษร \\ / : * ? \" < > |"));
     static const QRegularExpression device(QStringLiteral(R"(^(con|prn|aux|nul|com[1-9]|lpt[1-9])(\..*)?$)"),
                                            QRegularExpression::CaseInsensitiveOption);
     if (device.match(name.trimmed()).hasMatch())
-        return refuse(QStringLiteral("ชื่อไฟล์ \"%1\" เป็นชื่อที่ระบบสงวนไว้").arg(name));
+        return refuse(QCoreApplication::translate("TVLMDataView", "ชื่อไฟล์ \"%1\" เป็นชื่อที่ระบบสงวนไว้").arg(name));
     if (name.endsWith(u'.') || name.endsWith(u' '))
-        return refuse(QStringLiteral("ชื่อไฟล์ต้องไม่ลงท้ายด้วยจุดหรือช่องว่าง"));
+        return refuse(QCoreApplication::translate("TVLMDataView", "ชื่อไฟล์ต้องไม่ลงท้ายด้วยจุดหรือช่องว่าง"));
     return true;
 }
 
@@ -225,7 +226,7 @@ QString LayoutProblem(const TVLMDataView &view)
         const TVLMColumn *column = view.Columns()->GetItem(i);
         const int width = column->DataFormatter()->Format()->FixedWidth();
         if (width > kMaxColumnWidth)
-            return QStringLiteral("คอลัมน์ที่ %1 (%2) กว้าง %3 ตัวอักษร เกินกว่า %4")
+            return QCoreApplication::translate("TVLMDataView", "คอลัมน์ที่ %1 (%2) กว้าง %3 ตัวอักษร เกินกว่า %4")
                 .arg(i + 1)
                 .arg(column->GetDisplayName())
                 .arg(width)

@@ -5,6 +5,7 @@
 #include "dataset/memorydata.h"
 #include "dataset/vlmadodataset.h"
 #include "timeobject/queryrow.h"
+#include <QtCore/QCoreApplication>
 
 namespace {
 
@@ -101,7 +102,7 @@ TimeLogExportResult ExportTimeLog(TdmTimeLogExport &module, TVLMDataView *layout
 QString ExportResultMessage(const TimeLogExportResult &result)
 {
     switch (result.outcome) {
-    case TimeLogExportResult::NoRows: return QStringLiteral("ไม่มีข้อมูลที่ตรงตามเงื่อนไขที่เลือก");
+    case TimeLogExportResult::NoRows: return QCoreApplication::translate("TfrmTimeLogExport", "ไม่มีข้อมูลที่ตรงตามเงื่อนไขที่เลือก");
     case TimeLogExportResult::CannotSave:
         return result.error.isEmpty() ? QStringLiteral("Cannot save to specified file")
                                       : QStringLiteral("Cannot save to specified file\n%1").arg(result.error);

@@ -10,6 +10,7 @@
 #include "timeobject/timelogrecord.h"
 #include "timeobject/timelogstore.h"
 
+#include <QtCore/QCoreApplication>
 #include <QtSql/QSqlDriver>
 #include <QtSql/QSqlField>
 #include <QtSql/QSqlRecord>
@@ -145,21 +146,24 @@ void BuildDefaultTimeLogView(TVLMDataView &view)
     const auto left = TextAlignment::taLeftJustify;
     view.SetColumnSeparator(QStringLiteral(" "));
     TVLMColumnList *columns = view.Columns();
-    AddDataFieldColumn(columns, QStringLiteral("EmpDeviceCode"), QStringLiteral("รหัสพนักงานบนเครื่องอ่าน"), 20, left,
-                       Type::dftString);
+    AddDataFieldColumn(columns, QStringLiteral("EmpDeviceCode"),
+                       QCoreApplication::translate("TimeLogColumns", "รหัสพนักงานบนเครื่องอ่าน"), 20, left, Type::dftString);
     // InOutFlag 0 (in) and NULL write "I"; 1 (out), 2 (other) and 3
     // (automatic) write "O", as every non-zero number counts as yes.
-    TVLMDataFormat *inOut = AddDataFieldColumn(columns, QStringLiteral("InOutFlag"), QStringLiteral("เข้า/ออก"), 1, left,
+    TVLMDataFormat *inOut = AddDataFieldColumn(columns, QStringLiteral("InOutFlag"),
+                                               QCoreApplication::translate("TimeLogColumns", "เข้า/ออก"), 1, left,
                                                Type::dftBoolean)
                                 ->DataFormatter()
                                 ->Format();
     inOut->SetTrueText(QStringLiteral("O"));
     inOut->SetFalseText(QStringLiteral("I"));
-    AddDataFieldColumn(columns, QStringLiteral("WorkTime"), QStringLiteral("เวลาเข้าออก"), 13, left, Type::dftDateTime)
+    AddDataFieldColumn(columns, QStringLiteral("WorkTime"), QCoreApplication::translate("TimeLogColumns", "เวลาเข้าออก"), 13, left,
+                       Type::dftDateTime)
         ->DataFormatter()
         ->Format()
         ->SetDateFormat(QStringLiteral("yyyymmdd hhnn"));
-    AddDataFieldColumn(columns, QStringLiteral("Cancelled"), QStringLiteral("ยกเลิก"), 1, left, Type::dftBoolean);
+    AddDataFieldColumn(columns, QStringLiteral("Cancelled"), QCoreApplication::translate("TimeLogColumns", "ยกเลิก"), 1, left,
+                       Type::dftBoolean);
 }
 
 // --- TdmEmpFilter -------------------------------------------------------------------

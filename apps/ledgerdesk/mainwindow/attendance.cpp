@@ -8,6 +8,7 @@
 #include "timeobject/employeestore.h"
 #include "ui/promptservice.h"
 
+#include <QtCore/QCoreApplication>
 #include <QtCore/QDateTime>
 #include <QtGui/QBrush>
 #include <QtGui/QStandardItemModel>
@@ -31,8 +32,13 @@ QString timeText(const QVariant &value)
 
 QString weekdayName(int dayOfWeek)
 {
-    static const char *const names[] = {"จันทร์", "อังคาร", "พุธ", "พฤหัสบดี", "ศุกร์", "เสาร์", "อาทิตย์"};
-    return dayOfWeek >= 1 && dayOfWeek <= 7 ? QString::fromUtf8(names[dayOfWeek - 1]) : QString();
+    static const char *const names[] = {
+        QT_TRANSLATE_NOOP("TfrmTimeBillAttendance", "จันทร์"), QT_TRANSLATE_NOOP("TfrmTimeBillAttendance", "อังคาร"),
+        QT_TRANSLATE_NOOP("TfrmTimeBillAttendance", "พุธ"),   QT_TRANSLATE_NOOP("TfrmTimeBillAttendance", "พฤหัสบดี"),
+        QT_TRANSLATE_NOOP("TfrmTimeBillAttendance", "ศุกร์"),  QT_TRANSLATE_NOOP("TfrmTimeBillAttendance", "เสาร์"),
+        QT_TRANSLATE_NOOP("TfrmTimeBillAttendance", "อาทิตย์")};
+    return dayOfWeek >= 1 && dayOfWeek <= 7 ? QCoreApplication::translate("TfrmTimeBillAttendance", names[dayOfWeek - 1])
+                                            : QString();
 }
 } // namespace
 
@@ -78,6 +84,8 @@ void TfrmTimeBillAttendance::Translate()
     headers << tr("รวม") << tr("OT");
     mdlAttendance->setHorizontalHeaderLabels(headers);
     setWindowTitle(CaptionFor(m_date.isValid() ? m_date : QDate::currentDate()));
+    if (m_date.isValid())
+        SetCaptionText(CaptionFor(m_date));
 }
 
 QString TfrmTimeBillAttendance::CaptionFor(const QDate &date)

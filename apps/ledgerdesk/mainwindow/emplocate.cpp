@@ -3,6 +3,7 @@
 #include "timebill/shiftstore.h"
 #include "timeobject/employeestore.h"
 #include "ui/promptservice.h"
+#include "ui/uiparameters.h"
 
 #include <QtSql/QSqlQuery>
 #include <QtWidgets/QHeaderView>
@@ -47,6 +48,7 @@ TfrmTimeBillEmpLocate::TfrmTimeBillEmpLocate(Database &db, QWidget *parent)
     connect(grdEmpLocate, &QTreeWidget::currentItemChanged, this, &TfrmTimeBillEmpLocate::CurrentChanged);
     connect(grdEmpLocate, &QTreeWidget::itemClicked, this, [this] { CheckSelection(false); });
     Fill();
+    LanguageChanged(); // the names in the language the program speaks
 }
 
 void TfrmTimeBillEmpLocate::Translate()
@@ -163,7 +165,17 @@ void TfrmTimeBillEmpLocate::Refresh()
 
 void TfrmTimeBillEmpLocate::ToggleNameLanguage()
 {
-    m_language = m_language == QLatin1String("TH") ? QStringLiteral("EN") : QStringLiteral("TH");
+    ShowNamesIn(m_language == QLatin1String("TH") ? QStringLiteral("EN") : QStringLiteral("TH"));
+}
+
+void TfrmTimeBillEmpLocate::LanguageChanged()
+{
+    ShowNamesIn(GetLangID() == kronivo::ui::kLangThai ? QStringLiteral("TH") : QStringLiteral("EN"));
+}
+
+void TfrmTimeBillEmpLocate::ShowNamesIn(const QString &language)
+{
+    m_language = language;
     const int role = m_language == QLatin1String("EN") ? kEnglishRole : kThaiRole;
     for (int g = 0; g < grdEmpLocate->topLevelItemCount(); ++g) {
         QTreeWidgetItem *group = grdEmpLocate->topLevelItem(g);

@@ -36,6 +36,8 @@ public:
     // "TH" or "EN".
     QString NameLanguage() const { return m_language; }
     void ToggleNameLanguage();
+    // Thai names when the program speaks Thai, else English ones.
+    void LanguageChanged() override;
     int EmployeeCount() const;
     // The focused row's employee, 0 without one.
     int FocusedEmpID() const;
@@ -50,6 +52,7 @@ public:
 private:
     void Fill();
     void CurrentChanged();
+    void ShowNamesIn(const QString &language); // "TH" or "EN"
 
     kronivo::Database &m_db;
     std::function<void(int)> m_onSelect;

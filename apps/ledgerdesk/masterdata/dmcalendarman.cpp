@@ -1,5 +1,6 @@
 #include "ledgerdesk/masterdata/dmcalendarman.h"
 
+#include "report/shared/reportutils.h"
 #include "ui/searchcalls.h"
 
 #include "dataset/datamanager.h"
@@ -143,10 +144,7 @@ bool TDMCalendarMan::LoadYearHolidays(int year)
 
 void TDMCalendarMan::DayName(int index, bool full, QString &name)
 {
-    static const char *const fullNames[] = {"จันทร์", "อังคาร", "พุธ", "พฤหัส", "ศุกร์", "เสาร์", "อาทิตย์"};
-    static const char *const shortNames[] = {"จ.", "อ.", "พ.", "พฤ.", "ศ.", "ส.", "อา."};
-    if (index >= 1 && index <= 7)
-        name = tr(full ? fullNames[index - 1] : shortNames[index - 1]);
+    GetDayName(index, full, name); // the reports' names of the days, Monday first
 }
 
 QString TDMCalendarMan::MonthName(int month, bool full)

@@ -180,7 +180,8 @@ TfrmLeaveTypeEdit::TfrmLeaveTypeEdit(TDMLeaveTypeEdit *module, QWidget *parent)
     SetDataset(module->adsLeaveTypeEdit);
     pnFields = new LeaveTypeFields(module, idmMain);
     auto *layout = new QVBoxLayout(ClientArea());
-    auto *detail = new QGroupBox(tr("รายละเอียด"));
+    auto *detail = new QGroupBox; // its title: Translate()
+    detail->setObjectName(QStringLiteral("grpDetail"));
     auto *detailLayout = new QVBoxLayout(detail);
     detailLayout->addWidget(pnFields);
     layout->addWidget(detail);
@@ -215,6 +216,8 @@ void TfrmLeaveTypeEdit::Translate()
     TVLMForm::Translate();
     setWindowTitle(tr("เงื่อนไขการลา"));
     SetCaptionText(tr("เงื่อนไขการลา"));
+    if (auto *detail = findChild<QGroupBox *>(QStringLiteral("grpDetail")))
+        detail->setTitle(tr("รายละเอียด"));
     pnFields->Translate();
     grdLeaveTypes->setHeaderLabels({tr("รหัสการลา"), tr("รายละเอียดการลา"), tr("ขอบเขตการลา (วัน)")});
     ShowList();

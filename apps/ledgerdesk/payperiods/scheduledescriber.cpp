@@ -9,9 +9,10 @@ namespace ledgerdesk {
 
 namespace {
 
+// The context lupdate gives tr() calls made in this namespace.
 QString tr(const char *text)
 {
-    return QCoreApplication::translate("DescribeScheduleType", text);
+    return QCoreApplication::translate("ledgerdesk", text);
 }
 
 QString monthText(int offset)

@@ -23,7 +23,7 @@ TfrmCopyDay::TfrmCopyDay(QWidget *parent)
     buttons->addWidget(btnCancel);
     layout->addLayout(buttons);
     for (const auto &[value, name] : TdmEmpShift::DayNameItems())
-        cbDay->addItem(name, value);
+        cbDay->addItem(QString(), value); // named by Translate()
     cbDay->setCurrentIndex(-1);
     connect(cbDay, &QComboBox::currentIndexChanged, this, &TfrmCopyDay::UpdateOK);
     connect(btnOK, &QPushButton::clicked, this, &QDialog::accept);
@@ -35,6 +35,8 @@ void TfrmCopyDay::Translate()
 {
     setWindowTitle(tr("Copy วัน"));
     lblHeading->setText(tr("เลือกวันที่ต้องการ Copy"));
+    for (const auto &[value, name] : TdmEmpShift::DayNameItems())
+        cbDay->setItemText(cbDay->findData(value), name);
     btnOK->setText(QStringLiteral("OK"));
     btnCancel->setText(QStringLiteral("Cancel"));
 }

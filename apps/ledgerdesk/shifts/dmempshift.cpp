@@ -4,6 +4,7 @@
 #include "dataset/vlmadodataset.h"
 #include "timebill/shiftstore.h"
 #include "timeobject/datasetrow.h"
+#include <QtCore/QCoreApplication>
 
 #include <QtCore/QCoreApplication>
 
@@ -91,9 +92,10 @@ QString TdmEmpShift::ShiftKeyField() const
 
 QList<QPair<int, QString>> TdmEmpShift::DayNameItems()
 {
-    return {{1, QStringLiteral("วันจันทร์")}, {2, QStringLiteral("วันอังคาร")}, {3, QStringLiteral("วันพุทธ")},
-            {4, QStringLiteral("วันพฤหัส")}, {5, QStringLiteral("วันศุกร์")},   {6, QStringLiteral("วันเสาร์")},
-            {7, QStringLiteral("วันอาทิตย์")}};
+    return {{1, QCoreApplication::translate("TdmEmpShift", "วันจันทร์")}, {2, QCoreApplication::translate("TdmEmpShift", "วันอังคาร")},
+            {3, QCoreApplication::translate("TdmEmpShift", "วันพุทธ")},  {4, QCoreApplication::translate("TdmEmpShift", "วันพฤหัส")},
+            {5, QCoreApplication::translate("TdmEmpShift", "วันศุกร์")},  {6, QCoreApplication::translate("TdmEmpShift", "วันเสาร์")},
+            {7, QCoreApplication::translate("TdmEmpShift", "วันอาทิตย์")}};
 }
 
 TDateTime TdmEmpShift::ReferenceDate(int dateOffset)
@@ -187,8 +189,20 @@ TdmSearchShift::TdmSearchShift(Database &db, QObject *parent)
     TVLMFieldDefs fields;
     fields.KeyFieldName = QStringLiteral("PK_EMPSHIFTID");
     fields.FieldItems = {
-        {QStringLiteral("PK_EMPSHIFTID"), QStringLiteral("รหัสตาราง"), TFieldType::ftInteger, false, nullptr, {}, {}},
-        {QStringLiteral("SHIFTNAME"), QStringLiteral("ชื่อตาราง"), TFieldType::ftString, false, nullptr, {}, {}},
+        {QStringLiteral("PK_EMPSHIFTID"),
+         QCoreApplication::translate("TdmEmpShift", "รหัสตาราง"),
+         TFieldType::ftInteger,
+         false,
+         nullptr,
+         {},
+         {}},
+        {QStringLiteral("SHIFTNAME"),
+         QCoreApplication::translate("TdmEmpShift", "ชื่อตาราง"),
+         TFieldType::ftString,
+         false,
+         nullptr,
+         {},
+         {}},
     };
     // The results show the shift's code and name, not its rule columns.
     const auto caption = [](const char *text) { return QCoreApplication::translate("TdmSearchShift", text); };

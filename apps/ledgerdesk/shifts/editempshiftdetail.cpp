@@ -99,10 +99,7 @@ TfrmEditEmpShiftDetail::TfrmEditEmpShiftDetail(QWidget *parent)
 void TfrmEditEmpShiftDetail::BuildColumns()
 {
     QList<GridColumn> columns;
-    GridColumn day{QStringLiteral("WEEKDAY"), QString(), GridColumn::Choice, true};
-    for (const auto &[value, name] : TdmEmpShift::DayNameItems())
-        day.choices << qMakePair(QVariant(value), name);
-    columns << day;
+    columns << GridColumn{QStringLiteral("WEEKDAY"), QString(), GridColumn::Choice, true}; // its day names: Translate()
     columns << GridColumn{QStringLiteral("IsNotWorkingday"), QString(), GridColumn::Check};
     GridColumn start{QStringLiteral("StartTime"), QString(), GridColumn::Time};
     start.referenceDate = TdmEmpShift::ReferenceDate();
@@ -144,6 +141,9 @@ void TfrmEditEmpShiftDetail::Translate()
     columns[2].caption = tr("เวลาเริ่มต้น");
     columns[3].caption = tr("Off Set");
     columns[3].choices = {{0, tr("วันนี้")}, {-1, tr("เมื่อวาน")}};
+    columns[0].choices.clear();
+    for (const auto &[value, name] : TdmEmpShift::DayNameItems())
+        columns[0].choices << qMakePair(QVariant(value), name);
     QList<BandStrip::Band> bands = {{tr("รายละเอียดวัน"), 0, kDayColumns}};
     for (int k = 1; k <= kPeriods; ++k) {
         const int first = kDayColumns + (k - 1) * kPeriodColumns;

@@ -25,7 +25,8 @@ TDateTime timeOfDay(TDateTime value)
 
 QString timeText(TDateTime value)
 {
-    return zu::toQDateTime(timeOfDay(value)).toString(QStringLiteral("HH:mm")) + tr(" น.");
+    return zu::toQDateTime(timeOfDay(value)).toString(QStringLiteral("HH:mm"))
+           + QCoreApplication::translate("TShiftDayData", " น.");
 }
 
 // Times of one working day written in order on consecutive dates: each
@@ -86,7 +87,11 @@ void TShiftDayData::SetHasBreak(int index, bool value)
 
 QString TShiftDayData::DayName(int index)
 {
-    static const char *const names[] = {"วันจันทร์", "วันอังคาร", "วันพุธ", "วันพฤหัส", "วันศุกร์", "วันเสาร์", "วันอาทิตย์"};
+    static const char *const names[] = {
+        QT_TRANSLATE_NOOP("TShiftDayData", "วันจันทร์"), QT_TRANSLATE_NOOP("TShiftDayData", "วันอังคาร"),
+        QT_TRANSLATE_NOOP("TShiftDayData", "วันพุธ"),   QT_TRANSLATE_NOOP("TShiftDayData", "วันพฤหัส"),
+        QT_TRANSLATE_NOOP("TShiftDayData", "วันศุกร์"),  QT_TRANSLATE_NOOP("TShiftDayData", "วันเสาร์"),
+        QT_TRANSLATE_NOOP("TShiftDayData", "วันอาทิตย์")};
     return index >= 0 && index < kDays ? tr(names[index]) : QString();
 }
 

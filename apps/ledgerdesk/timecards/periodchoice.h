@@ -14,6 +14,8 @@ namespace ledgerdesk {
 // payment date", data PK_PayRLMScheduleID) and keeps the chosen one when
 // it is still there; answers the number of periods.
 int FillPeriodBox(QComboBox *box, kronivo::Database &db, int typeId, int year);
+// Writes the entries' texts again in the current language.
+void RetranslatePeriodBox(QComboBox *box);
 // 1 "มกราคม" .. 12 "ธันวาคม"; empty outside.
 QString ThaiMonthName(int month);
 

@@ -129,6 +129,7 @@ TfrmTimeBillPaySchedule::~TfrmTimeBillPaySchedule() = default;
 void TfrmTimeBillPaySchedule::Translate()
 {
     TVLMForm::Translate();
+    ledgerdesk::RetranslatePeriodBox(cboSchedule);
     setWindowTitle(tr("งวดการจ่าย"));
     SetCaptionText(tr("ข้อมูลงวดการจ่าย"));
     const QStringList captions = {tr("งวดที่"), tr("เดือน"), tr("วันจ่าย"), tr("วันเริ่มงวด"), tr("วันสิ้นสุดงวด"), tr("ประเภท")};

@@ -163,6 +163,7 @@ TfrmTimeBillReset::TfrmTimeBillReset(TdmBasicTimeBillMain &engine, QWidget *pare
 
 void TfrmTimeBillReset::Translate()
 {
+    ledgerdesk::RetranslatePeriodBox(cbPeriod);
     setWindowTitle(tr("ล้างข้อมูล"));
     if (auto *box = findChild<QGroupBox *>(QStringLiteral("grpPeriod"))) {
         box->setTitle(tr("งวดการจ่ายเงิน"));

@@ -13,9 +13,10 @@ using namespace kronivo::engine;
 namespace ledgerdesk {
 
 namespace {
+// The context lupdate gives tr() calls made in this namespace.
 QString tr(const char *text)
 {
-    return QCoreApplication::translate("TfrmTimeBillDetail", text);
+    return QCoreApplication::translate("ledgerdesk", text);
 }
 
 // A typed value below this is a time of day without its date.
@@ -130,7 +131,10 @@ StatusChange planStatusChange(DayStatus oldStatus, DayStatus newStatus, bool has
 
 QString shortDayName(int weekDay)
 {
-    static const char *const names[] = {"จ", "อ", "พ", "พฤ", "ศ", "ส", "อา"};
+    static const char *const names[] = {QT_TRANSLATE_NOOP("ledgerdesk", "จ"), QT_TRANSLATE_NOOP("ledgerdesk", "อ"),
+                                        QT_TRANSLATE_NOOP("ledgerdesk", "พ"), QT_TRANSLATE_NOOP("ledgerdesk", "พฤ"),
+                                        QT_TRANSLATE_NOOP("ledgerdesk", "ศ"), QT_TRANSLATE_NOOP("ledgerdesk", "ส"),
+                                        QT_TRANSLATE_NOOP("ledgerdesk", "อา")};
     return weekDay >= 1 && weekDay <= 7 ? tr(names[weekDay - 1]) : QString();
 }
 
@@ -147,17 +151,17 @@ bool isPunchLogField(const QString &fieldName)
 QString editLogFieldCaption(const QString &fieldName)
 {
     static const std::pair<const char *, const char *> names[] = {
-        {"WorkingFlag", "สถานะของวัน"},
-        {"SpecWorkFlag", "สถานะ"},
-        {"TotalWorkTime", "รวมทำงานทั้งหมด"},
-        {"TotalRegularTime", "รวมทำงานจริง"},
-        {"TotalOpTime", "รวมเวลาปฏิบัติงาน"},
-        {"TotalOT", "รวม OT"},
-        {"IsOTAccept", "ให้ OT"},
-        {"Punch.WorkTime", "เวลาลงเวลา"},
-        {"Punch.InOutFlag", "เข้า/ออก (ลงเวลา)"},
-        {"Punch.Cancelled", "ถูกยกเลิก (ลงเวลา)"},
-        {"Punch.Processed", "ดึงข้อมูลแล้ว (ลงเวลา)"},
+        {"WorkingFlag", QT_TRANSLATE_NOOP("ledgerdesk", "สถานะของวัน")},
+        {"SpecWorkFlag", QT_TRANSLATE_NOOP("ledgerdesk", "สถานะ")},
+        {"TotalWorkTime", QT_TRANSLATE_NOOP("ledgerdesk", "รวมทำงานทั้งหมด")},
+        {"TotalRegularTime", QT_TRANSLATE_NOOP("ledgerdesk", "รวมทำงานจริง")},
+        {"TotalOpTime", QT_TRANSLATE_NOOP("ledgerdesk", "รวมเวลาปฏิบัติงาน")},
+        {"TotalOT", QT_TRANSLATE_NOOP("ledgerdesk", "รวม OT")},
+        {"IsOTAccept", QT_TRANSLATE_NOOP("ledgerdesk", "ให้ OT")},
+        {"Punch.WorkTime", QT_TRANSLATE_NOOP("ledgerdesk", "เวลาลงเวลา")},
+        {"Punch.InOutFlag", QT_TRANSLATE_NOOP("ledgerdesk", "เข้า/ออก (ลงเวลา)")},
+        {"Punch.Cancelled", QT_TRANSLATE_NOOP("ledgerdesk", "ถูกยกเลิก (ลงเวลา)")},
+        {"Punch.Processed", QT_TRANSLATE_NOOP("ledgerdesk", "ดึงข้อมูลแล้ว (ลงเวลา)")},
     };
     for (const auto &[name, caption] : names)
         if (fieldName.compare(QLatin1String(name), Qt::CaseInsensitive) == 0)

@@ -245,6 +245,26 @@ void TfrmMainReport::Translate()
     AddImageComboItem(lcbSelectShowTime, tr("แสดงหน่วยเวลาเป็นแบบชั่วโมงนาที"), 1);
     lcbSelectShowTime->setCurrentIndex(time);
     m_listModel->setHorizontalHeaderLabels({tr("รายงานสรุป")});
+    RetranslateReportNames();
+}
+
+// The catalogue's names in the current language; the list keeps its
+// expanded groups and the chosen report.
+void TfrmMainReport::RetranslateReportNames()
+{
+    for (int g = 0; g < m_listModel->rowCount(); ++g) {
+        QStandardItem *group = m_listModel->item(g);
+        for (int r = 0; r < group->rowCount(); ++r) {
+            const int no = group->child(r)->data(kIndexRole).toInt();
+            group->child(r)->setText(GetReportName(no));
+            if (const ReportCatalogueEntry *entry = FindCatalogueEntry(no))
+                group->setText(ReportCategoryName(entry->category));
+        }
+    }
+    for (int i = 0; i < lcbGrid->count(); ++i)
+        lcbGrid->setItemText(i, GetReportName(lcbGrid->itemData(i).toInt()));
+    if (m_selectedForm && MemMainRP->active() && !MemMainRP->isEmpty())
+        capMain->setText(GetReportName(MemMainRP->fieldByName(QStringLiteral("mrpNo"))->asInteger()));
 }
 
 void TfrmMainReport::FormCreate()

@@ -71,6 +71,7 @@ protected:
 private:
     void FillCatalogue();
     void FillReportList();
+    void RetranslateReportNames();
     void UpdateActions();
     void PrintReport();
     void SaveToExcel();

@@ -23,38 +23,43 @@
 
 namespace {
 
-#define REPORT_NAME(text) QT_TRANSLATE_NOOP("UVLMReportResourceString", text)
-
 const std::vector<ReportCatalogueEntry> kCatalogue = {
-    {0, REPORT_NAME("รายงานตารางเวลาการทำงาน"), "TfrmEmpShiftReport", "TDMEmpShiftReport", "EMPShift.rav", "rptEmpShift", "", 0},
-    {1, REPORT_NAME("รายงานเวลาเข้างานของพนักงาน"), "TfrmEmpPunchInRP", "TDMEmpPunchInRP", "EMPPunchInRP.rav", "rptEmpPunchInRP",
-     "", 2},
-    {2, REPORT_NAME("รายงานเวลาเข้าออกพนักงานประจำงวด"), "TfrmRePortEmpTimeBillDock", "TDMEmpTimeBillRP", "EmpTimebillReport.rav",
-     "rptEmpTimeBillReport", "xlsTimebill.xlsx", 4},
-    {3, REPORT_NAME("รายงานรายชื่อพนักงาน"), "TfrmEmpListRP", "TDMEmpListRP", "EMPListRP.rav", "rptEmpListRP", "", 0},
-    {4, REPORT_NAME("รายงานการขาดงาน และการลงเวลาไม่ครบ"), "TfrmEmpIsValidRP", "TDMEmpIsValidRP", "EmpIsValidRP.rav",
-     "rptEmpIsValid", "", 3},
-    {5, REPORT_NAME("รายงานการมาสาย"), "TfrmEmpLateRP", "TDMEmpLateRP", "EmpLateRP.rav", "rptEmpLateRP", "xlsEmpLate.xlsx", 3},
-    {6, REPORT_NAME("รายงานสรุปรายปี"), "TfrmSumScheduleRP", "TDMSumScheduleRP", "EmpSumSchedule.rav", "rptEmpTimeBillSum",
-     "xlsSumYearlyReport.xlsx", 1},
-    {7, REPORT_NAME("รายงานสรุปรายปีแบบแจกแจงวันทำงาน"), "TfrmSumTimeBillYearlyRP", "TDMSumTimeBillYearlyRP",
-     "SumTimeBillYearlyRP.rav", "rptSumTimeBillYearly", "", 1},
-    {8, REPORT_NAME("รายงานสรุปประจำงวดแบบแจกแจงวันทำงาน"), "TfrmSumTimeBillMonthlyRP", "TDMSumTimeBillMonthlyRP",
-     "SumTimeBillMonthlyRP.rav", "rptSumTimeBillMonthly", "xlsTimebillMonthly.xlsx", 1},
-    {9, REPORT_NAME("รายงานเวลาเข้าออกประจำวันของพนักงาน"), "TfrmEmpInOutRP", "TDMEmpInOutRP", "EMPInOutTimeRP.rav",
-     "rptEmpInOutTimeRP", "xlsEmpInOut.xlsx", 2},
-    {10, REPORT_NAME("รายงานเวลาเข้าออกประจำวันทั้งหมดของพนักงาน"), "TfrmEmpListAllInOut", "TDMEmpListAllInOut", "EmpListAllInOut.rav",
-     "rptEmpListAllInOut", "", 2},
-    {11, REPORT_NAME("รายงานการทำงานล่วงเวลา"), "TfrmEmpOTRP", "TDMEmpOT", "EmpOTRP.rav", "rptEmpOTRP", "", 4},
-    {12, REPORT_NAME("รายงานวันหยุดประจำปี"), "TfrmCalendarRP", "TDMCalendarRP", "CalenderRP.rav", "rptCalenderRP", "", 0},
-    {13, REPORT_NAME("รายงานการมาปฏิบัติงาน สรุปประจำงวด"), "TfrmSumTimeBillRP", "TDMSumTimeBillRP", "EmpTimeBillSum.rav",
-     "rptEmpTimeBillSum", "xlsSumTimebill.xlsx", 1},
-    {14, REPORT_NAME("รายงานการมาปฏิบัติงาน สรุปประจำช่วงวันที่"), "TfrmBetweenDateTimebill", "TDMSumTimeBillRP", "EmpTimeBillSum.rav",
-     "rptEmpTimeBillSum", "", 1},
-    {15, REPORT_NAME("รายงานการลางาน"), "TfrmEmpLeaveRP", "TDMEmpLeaveRP", "EmpLeaveRP.rav", "rptEmpLeaveRP", "", 3},
-    {16, REPORT_NAME("รายงานสรุปรายวัน"), "TfrmSumDateBillRP", "TDMSumdateBillRP", "EmpDateBillSum.rav", "rptEmpDateBillSum",
-     "xlsSumDateBill.xlsx", 1},
-    {17, REPORT_NAME("รายงานประจำวัน"), "TfrmEmpDailyReport", "TDMEmpDailyReport", "", "", "", 2},
+    {0, QT_TRANSLATE_NOOP("UVLMReportResourceString", "รายงานตารางเวลาการทำงาน"), "TfrmEmpShiftReport", "TDMEmpShiftReport",
+     "EMPShift.rav", "rptEmpShift", "", 0},
+    {1, QT_TRANSLATE_NOOP("UVLMReportResourceString", "รายงานเวลาเข้างานของพนักงาน"), "TfrmEmpPunchInRP", "TDMEmpPunchInRP",
+     "EMPPunchInRP.rav", "rptEmpPunchInRP", "", 2},
+    {2, QT_TRANSLATE_NOOP("UVLMReportResourceString", "รายงานเวลาเข้าออกพนักงานประจำงวด"), "TfrmRePortEmpTimeBillDock",
+     "TDMEmpTimeBillRP", "EmpTimebillReport.rav", "rptEmpTimeBillReport", "xlsTimebill.xlsx", 4},
+    {3, QT_TRANSLATE_NOOP("UVLMReportResourceString", "รายงานรายชื่อพนักงาน"), "TfrmEmpListRP", "TDMEmpListRP", "EMPListRP.rav",
+     "rptEmpListRP", "", 0},
+    {4, QT_TRANSLATE_NOOP("UVLMReportResourceString", "รายงานการขาดงาน และการลงเวลาไม่ครบ"), "TfrmEmpIsValidRP", "TDMEmpIsValidRP",
+     "EmpIsValidRP.rav", "rptEmpIsValid", "", 3},
+    {5, QT_TRANSLATE_NOOP("UVLMReportResourceString", "รายงานการมาสาย"), "TfrmEmpLateRP", "TDMEmpLateRP", "EmpLateRP.rav",
+     "rptEmpLateRP", "xlsEmpLate.xlsx", 3},
+    {6, QT_TRANSLATE_NOOP("UVLMReportResourceString", "รายงานสรุปรายปี"), "TfrmSumScheduleRP", "TDMSumScheduleRP",
+     "EmpSumSchedule.rav", "rptEmpTimeBillSum", "xlsSumYearlyReport.xlsx", 1},
+    {7, QT_TRANSLATE_NOOP("UVLMReportResourceString", "รายงานสรุปรายปีแบบแจกแจงวันทำงาน"), "TfrmSumTimeBillYearlyRP",
+     "TDMSumTimeBillYearlyRP", "SumTimeBillYearlyRP.rav", "rptSumTimeBillYearly", "", 1},
+    {8, QT_TRANSLATE_NOOP("UVLMReportResourceString", "รายงานสรุปประจำงวดแบบแจกแจงวันทำงาน"), "TfrmSumTimeBillMonthlyRP",
+     "TDMSumTimeBillMonthlyRP", "SumTimeBillMonthlyRP.rav", "rptSumTimeBillMonthly", "xlsTimebillMonthly.xlsx", 1},
+    {9, QT_TRANSLATE_NOOP("UVLMReportResourceString", "รายงานเวลาเข้าออกประจำวันของพนักงาน"), "TfrmEmpInOutRP", "TDMEmpInOutRP",
+     "EMPInOutTimeRP.rav", "rptEmpInOutTimeRP", "xlsEmpInOut.xlsx", 2},
+    {10, QT_TRANSLATE_NOOP("UVLMReportResourceString", "รายงานเวลาเข้าออกประจำวันทั้งหมดของพนักงาน"), "TfrmEmpListAllInOut",
+     "TDMEmpListAllInOut", "EmpListAllInOut.rav", "rptEmpListAllInOut", "", 2},
+    {11, QT_TRANSLATE_NOOP("UVLMReportResourceString", "รายงานการทำงานล่วงเวลา"), "TfrmEmpOTRP", "TDMEmpOT", "EmpOTRP.rav",
+     "rptEmpOTRP", "", 4},
+    {12, QT_TRANSLATE_NOOP("UVLMReportResourceString", "รายงานวันหยุดประจำปี"), "TfrmCalendarRP", "TDMCalendarRP", "CalenderRP.rav",
+     "rptCalenderRP", "", 0},
+    {13, QT_TRANSLATE_NOOP("UVLMReportResourceString", "รายงานการมาปฏิบัติงาน สรุปประจำงวด"), "TfrmSumTimeBillRP", "TDMSumTimeBillRP",
+     "EmpTimeBillSum.rav", "rptEmpTimeBillSum", "xlsSumTimebill.xlsx", 1},
+    {14, QT_TRANSLATE_NOOP("UVLMReportResourceString", "รายงานการมาปฏิบัติงาน สรุปประจำช่วงวันที่"), "TfrmBetweenDateTimebill",
+     "TDMSumTimeBillRP", "EmpTimeBillSum.rav", "rptEmpTimeBillSum", "", 1},
+    {15, QT_TRANSLATE_NOOP("UVLMReportResourceString", "รายงานการลางาน"), "TfrmEmpLeaveRP", "TDMEmpLeaveRP", "EmpLeaveRP.rav",
+     "rptEmpLeaveRP", "", 3},
+    {16, QT_TRANSLATE_NOOP("UVLMReportResourceString", "รายงานสรุปรายวัน"), "TfrmSumDateBillRP", "TDMSumdateBillRP",
+     "EmpDateBillSum.rav", "rptEmpDateBillSum", "xlsSumDateBill.xlsx", 1},
+    {17, QT_TRANSLATE_NOOP("UVLMReportResourceString", "รายงานประจำวัน"), "TfrmEmpDailyReport", "TDMEmpDailyReport", "", "", "",
+     2},
 };
 
 QHash<int, ReportFormCreator> &factories()
@@ -83,8 +88,11 @@ QString ReportCatalogueName(int no)
 
 QString ReportCategoryName(int category)
 {
-    static const char *const names[] = {REPORT_NAME("รายงานข้อมูลทั่วไป"), REPORT_NAME("รายงานสรุป"), REPORT_NAME("รายงานประจำวัน"),
-                                        REPORT_NAME("รายงาน สาย ลา ขาด"), REPORT_NAME("รายงานประจำงวด")};
+    static const char *const names[] = {QT_TRANSLATE_NOOP("UVLMReportResourceString", "รายงานข้อมูลทั่วไป"),
+                                        QT_TRANSLATE_NOOP("UVLMReportResourceString", "รายงานสรุป"),
+                                        QT_TRANSLATE_NOOP("UVLMReportResourceString", "รายงานประจำวัน"),
+                                        QT_TRANSLATE_NOOP("UVLMReportResourceString", "รายงาน สาย ลา ขาด"),
+                                        QT_TRANSLATE_NOOP("UVLMReportResourceString", "รายงานประจำงวด")};
     return category >= 0 && category < 5 ? QCoreApplication::translate("UVLMReportResourceString", names[category]) : QString();
 }
 

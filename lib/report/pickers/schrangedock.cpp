@@ -28,6 +28,11 @@ void SchRangeDock::Translate()
     TfrmWISchedule::Translate();
     PeriodLabel()->setText(tr("งวดที่"));
     lblEnd->setText(tr("ถึง งวดที่"));
+    if (Lookup().idsSchedule->active()) { // read again in the new language by the base
+        lcbEndSchDate->Refill();
+        ShowPayPeriodCaption(Lookup().idsSchedule, PeriodNameEdit(), PeriodCombo());
+        EndChanged();
+    }
 }
 
 void SchRangeDock::FormCreate()

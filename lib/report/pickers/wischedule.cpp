@@ -50,6 +50,16 @@ void TfrmWISchedule::Translate()
     lblType->setText(tr("ประเภทงวด"));
     lblPeriod->setText(tr("งวดการจ่าย"));
     lblNoSchedule->setText(tr("(ไม่มีงวดตามที่เลือก)"));
+    // The periods' month names are worked out as the rows are read: read
+    // them again for the list and the month shown beside it.
+    if (lcbSchPayDate->count() > 0) {
+        if (m_lookup->idsSchedule->active())
+            m_lookup->idsSchedule->reopen(true);
+        else
+            m_lookup->Refresh();
+        lcbSchPayDate->Refill(); // the chosen period stays
+        PeriodChanged();
+    }
 }
 
 void TfrmWISchedule::FormCreate()

@@ -11,6 +11,7 @@
 #include "doorpost/punchroad/timeiocontroller.h"
 #include "doorpost/screen/timeiolargedisplaypeer.h"
 
+#include "support/thaitexts.h"
 #include "ui/langman.h"
 #include "ui/uiparameters.h"
 
@@ -133,34 +134,7 @@ TEST_F(ConfigDialogTest, TurningTheCacheOnUploadsWithinAMinuteAndEveryUnitIsOffe
 // Every text a window shows that holds Thai letters.
 QStringList thaiTexts(QWidget &window)
 {
-    QStringList texts = {window.windowTitle()};
-    for (QWidget *w : window.findChildren<QWidget *>()) {
-        if (auto *label = qobject_cast<QLabel *>(w))
-            texts << label->text();
-        else if (auto *button = qobject_cast<QAbstractButton *>(w))
-            texts << button->text();
-        else if (auto *box = qobject_cast<QGroupBox *>(w))
-            texts << box->title();
-        else if (auto *tabs = qobject_cast<QTabWidget *>(w))
-            for (int i = 0; i < tabs->count(); ++i)
-                texts << tabs->tabText(i);
-        else if (auto *combo = qobject_cast<QComboBox *>(w))
-            for (int i = 0; i < combo->count(); ++i)
-                texts << combo->itemText(i);
-        else if (auto *table = qobject_cast<QTableWidget *>(w))
-            for (int c = 0; c < table->columnCount(); ++c) {
-                texts << (table->horizontalHeaderItem(c) ? table->horizontalHeaderItem(c)->text() : QString());
-                for (int r = 0; r < table->rowCount(); ++r)
-                    texts << (table->item(r, c) ? table->item(r, c)->text() : QString());
-            }
-        texts << w->toolTip();
-    }
-    QStringList thai;
-    for (const QString &text : std::as_const(texts)) {
-        if (std::any_of(text.begin(), text.end(), [](QChar c) { return c.unicode() >= 0x0E00 && c.unicode() <= 0x0E7F; }))
-            thai << text;
-    }
-    return thai;
+    return kronivo::test::thaiTextsOf(window);
 }
 
 TEST_F(ConfigDialogTest, TheThresholdAdviceGivesTheDefaultAndWhatEachLevelMeans)

@@ -11,6 +11,7 @@
 #include "ledgerdesk/mainwindow/selectschedule.h"
 #include "ledgerdesk/mainwindow/timebillmain.h"
 #include "ledgerdesk/programsettings.h"
+#include "ledgerdesk/timecards/editdatelog.h"
 #include "ledgerdesk/timecards/timebillpayschedule.h"
 #include "ledgerdesk/timecards/timecardsession.h"
 
@@ -20,6 +21,7 @@
 #include "report/pickers/wischedule.h"
 #include "report/reportdatabase.h"
 #include "report/vlmreportform.h"
+#include "support/thaitexts.h"
 #include "timebill/engine/buildlock.h"
 #include "ui/fieldgridmodel.h"
 #include "ui/guiprogressman.h"
@@ -377,7 +379,12 @@ TEST(LedgerdeskSettings, TheLanguageChosenIsTheLanguageOfTheNextStart)
         EXPECT_EQ(language.GetLanguageID(), TVLMLangConfig::kThaiLanguageId) << "Thai on a first start";
         ASSERT_TRUE(language.SetLanguageID(9));
     });
-    run([](TVLMLangMan &language) { EXPECT_EQ(language.GetLanguageID(), 9); });
+    run([](TVLMLangMan &language) {
+        EXPECT_EQ(language.GetLanguageID(), 9);
+        // The program's own windows come up in English too.
+        std::unique_ptr<TfrmEditDateLog> dialog(makeForm<TfrmEditDateLog>());
+        EXPECT_EQ(kronivo::test::thaiTextsOf(*dialog).join(u'\n').toStdString(), "");
+    });
     qputenv("KRONIVO_REGISTRY", previous);
 }
 

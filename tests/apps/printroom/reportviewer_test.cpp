@@ -9,8 +9,11 @@
 #include "report/reportstrings.h"
 #include "support/prepareddatabase.h"
 #include "support/screenshot.h"
+#include "support/thaitexts.h"
+#include "ui/langman.h"
 #include "ui/login.h"
 #include "ui/scriptedprompts.h"
+#include "ui/uiparameters.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QProcess>
@@ -187,6 +190,32 @@ TEST(ReportViewer, PrintsFromTheReportFolderInstalledWithIt)
     EXPECT_TRUE(ReportText::CanNotSelectReport().contains(prefix.filePath(QStringLiteral("nowhere"))));
     config.SetReportPath(previous);
     delete viewer.init->Splash();
+}
+
+// F8 in the hub offers the languages; English turns the hub and its
+// criteria English at once, the company's data staying as it is.
+TEST(ReportViewer, F8TurnsTheHubEnglishAtOnce)
+{
+    kronivo::Database *db = demoDatabase();
+    ASSERT_TRUE(db);
+    kronivo::report::setReportNow(QDateTime(QDate(2025, 3, 10), QTime(9, 30)));
+    kronivo::ScopedScriptedPrompts prompts;
+    FakeGate gate;
+    printroom::ReportViewer viewer = startLoggedIn(gate, *db);
+    ASSERT_TRUE(viewer.hub);
+    viewer.hub->show();
+    viewer.hub->SelectReport(2);
+    const int english = GetLangMan().IndexOfLanguage(kronivo::ui::kLangEnglish);
+    ASSERT_GE(english, 0);
+    prompts->queueChoice(english);
+    QTest::keyClick(viewer.hub.get(), Qt::Key_F8);
+    ASSERT_EQ(prompts->choicesAsked().size(), 1);
+    EXPECT_EQ(GetLangMan().GetLanguageID(), kronivo::ui::kLangEnglish);
+    EXPECT_EQ(kronivo::test::thaiTextsOf(*viewer.hub, kronivo::test::thaiDataOf(db->sql())).join(u'\n').toStdString(), "");
+    EXPECT_TRUE(kronivo::test::saveScreenshot(viewer.hub.get(), QStringLiteral("printroom-time-card-report-en.png")));
+    GetLangMan().SetLanguageID(kronivo::ui::kLangThai);
+    delete viewer.init->Splash();
+    kronivo::report::setReportNow({});
 }
 
 } // namespace
