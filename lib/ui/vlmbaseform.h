@@ -66,14 +66,11 @@ protected:
 
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
-    // Escape cancels a dialog run modally, and nothing else: a window shown
-    // without a modal loop (a program's main window, a form docked into
-    // another) is closed only through its close question.
+    // Escape closes a dialog run modally as its close button does, through
+    // CloseQuery, and nothing else: a window shown without a modal loop (a
+    // program's main window) and a form docked into another stay.
     void keyPressEvent(QKeyEvent *event) override;
     void changeEvent(QEvent *event) override;
-    // Escape closes a window as its close button does, through CloseQuery;
-    // a form docked into another window is part of it and stays.
-    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     std::vector<DockingItem> m_pendingDocks;
