@@ -338,6 +338,64 @@
     </message>
 </context>
 <context>
+    <name>TfrmEmpInfo</name>
+    <message>
+        <source>คำนำหน้า</source>
+        <translation>Title</translation>
+    </message>
+    <message>
+        <source>ชื่อ</source>
+        <translation>First name</translation>
+    </message>
+    <message>
+        <source>นามสกุล</source>
+        <translation>Last name</translation>
+    </message>
+    <message>
+        <source>คำนำหน้า (อังกฤษ)</source>
+        <translation>Title (English)</translation>
+    </message>
+    <message>
+        <source>ชื่อ (อังกฤษ)</source>
+        <translation>First name (English)</translation>
+    </message>
+    <message>
+        <source>นามสกุล (อังกฤษ)</source>
+        <translation>Last name (English)</translation>
+    </message>
+    <message>
+        <source>ชื่อภาษาไทย</source>
+        <translation>Thai name</translation>
+    </message>
+    <message>
+        <source>ชื่อภาษาอังกฤษ</source>
+        <translation>English name</translation>
+    </message>
+</context>
+<context>
+    <name>TfrmEmpQuickInput</name>
+    <message>
+        <source>ชื่อพนักงาน</source>
+        <translation>Employee name</translation>
+    </message>
+    <message>
+        <source>ตำแหน่ง</source>
+        <translation>Position</translation>
+    </message>
+    <message>
+        <source>ที่อยู่</source>
+        <translation>Address</translation>
+    </message>
+    <message>
+        <source>ตกลง</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>ยกเลิก</source>
+        <translation>Cancel</translation>
+    </message>
+</context>
+<context>
     <name>TfrmEnrolmentConfig</name>
     <message>
         <source>Kronivo - ตั้งค่าระบบลงทะเบียนลายนิ้วมือ</source>
@@ -503,64 +561,6 @@
     <message>
         <source>ขนาดรูป :</source>
         <translation>Picture size :</translation>
-    </message>
-</context>
-<context>
-    <name>TfrmEmpInfo</name>
-    <message>
-        <source>คำนำหน้า</source>
-        <translation>Title</translation>
-    </message>
-    <message>
-        <source>ชื่อ</source>
-        <translation>First name</translation>
-    </message>
-    <message>
-        <source>นามสกุล</source>
-        <translation>Last name</translation>
-    </message>
-    <message>
-        <source>คำนำหน้า (อังกฤษ)</source>
-        <translation>Title (English)</translation>
-    </message>
-    <message>
-        <source>ชื่อ (อังกฤษ)</source>
-        <translation>First name (English)</translation>
-    </message>
-    <message>
-        <source>นามสกุล (อังกฤษ)</source>
-        <translation>Last name (English)</translation>
-    </message>
-    <message>
-        <source>ชื่อภาษาไทย</source>
-        <translation>Thai name</translation>
-    </message>
-    <message>
-        <source>ชื่อภาษาอังกฤษ</source>
-        <translation>English name</translation>
-    </message>
-</context>
-<context>
-    <name>TfrmEmpQuickInput</name>
-    <message>
-        <source>ชื่อพนักงาน</source>
-        <translation>Employee name</translation>
-    </message>
-    <message>
-        <source>ตำแหน่ง</source>
-        <translation>Position</translation>
-    </message>
-    <message>
-        <source>ที่อยู่</source>
-        <translation>Address</translation>
-    </message>
-    <message>
-        <source>ตกลง</source>
-        <translation>OK</translation>
-    </message>
-    <message>
-        <source>ยกเลิก</source>
-        <translation>Cancel</translation>
     </message>
 </context>
 </TS>
