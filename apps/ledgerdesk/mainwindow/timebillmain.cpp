@@ -146,7 +146,7 @@ TfrmTimeBillMain::TfrmTimeBillMain(TdmTimeBillMain &engine, QWidget *parent)
     connect(YearOfKey, &QComboBox::activated, this, &TfrmTimeBillMain::Refresh);
 
     FillYears();
-    SetYear(QDate::currentDate().year());
+    SetYear(zu::toQDateTime(fromMs(m_engine.Now())).date().year());
     frmPaySchedule->SetOnAfterReset([this] { frmEmpLocate->Refresh(); });
     frmEmpLocate->SetOnSelect([this](int empId) { EmployeeChosen(empId); });
     frmEmpLocate->SetTimerEnabled(true);

@@ -248,13 +248,18 @@ bool TfrmTimeBillPaySchedule::DoAll()
     if (!m_session.IsLoaded())
         return false;
     AskToSavePending();
-    m_keepCorrections = false;
-    if (m_session.EditLog().Count() > 0) {
-        const QString text = QString(21, u' ') + tr("ข้อมูลเวลาทำงานถูกแก้ไข") + QStringLiteral("\r")
-                             + tr("คุณต้องการดึงข้อมูลที่แก้ไขไปแล้วกลับมาด้วยหรือไม่?");
-        m_keepCorrections = confirmYesNo(text);
-    }
+    m_keepCorrections = AskToKeepCorrections();
     return RunSteps(m_keepCorrections, TdmBasicTimeBillMain::BuildSteps::Everything);
+}
+
+bool TfrmTimeBillPaySchedule::AskToKeepCorrections()
+{
+    // Without logged corrections there is nothing to keep or drop.
+    if (m_session.EditLog().Count() == 0)
+        return false;
+    const QString text = QString(21, u' ') + tr("ข้อมูลเวลาทำงานถูกแก้ไข") + QStringLiteral("\r")
+                         + tr("คุณต้องการดึงข้อมูลที่แก้ไขไปแล้วกลับมาด้วยหรือไม่?");
+    return confirmYesNo(text);
 }
 
 bool TfrmTimeBillPaySchedule::CreateTimeBill()
@@ -290,8 +295,9 @@ bool TfrmTimeBillPaySchedule::Reprocess()
                          + tr("กด Yes เพื่อดำเนินการ");
     if (!confirmYesNo(text))
         return false;
+    m_keepCorrections = AskToKeepCorrections();
     BeginProgress();
-    const bool ok = m_session.ClearAndRebuild();
+    const bool ok = m_session.ClearAndRebuild(m_keepCorrections);
     EndProgress();
     return ReportFailure(ok);
 }

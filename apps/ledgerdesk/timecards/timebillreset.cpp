@@ -135,7 +135,7 @@ TfrmTimeBillReset::TfrmTimeBillReset(TdmBasicTimeBillMain &engine, QWidget *pare
     mmEmpCode->setReadOnly(true);
     mmEmpCode->setMaximumHeight(60);
     spnYear->setRange(1990, 2200);
-    spnYear->setValue(QDate::currentDate().year());
+    spnYear->setValue(zu::toQDateTime(fromMs(engine.Now())).date().year());
     cbClearTimeBill->setChecked(true);
     cbClearShiftRef->setChecked(true);
     cbClearLogFlag->setChecked(true);

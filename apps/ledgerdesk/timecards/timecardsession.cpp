@@ -169,7 +169,7 @@ bool TimeCardSession::BuildPeriod(bool keepCorrections, TdmBasicTimeBillMain::Bu
     return Reload();
 }
 
-bool TimeCardSession::ClearAndRebuild()
+bool TimeCardSession::ClearAndRebuild(bool keepCorrections)
 {
     if (!m_loaded)
         return fail(tr("ยังไม่ได้เลือกพนักงานและงวด"));
@@ -188,7 +188,10 @@ bool TimeCardSession::ClearAndRebuild()
     if (!reset.ResetEmployee(employee, period, options, &skipped))
         return fail(reset.ErrorString());
     PeriodWork built;
-    if (!m_engine.BuildInTransaction(employee, period, m_importBeforeStart, built))
+    m_engine.SetReplayEditLog(keepCorrections);
+    const bool rebuilt = m_engine.BuildInTransaction(employee, period, m_importBeforeStart, built);
+    m_engine.SetReplayEditLog(true);
+    if (!rebuilt)
         return fail(m_engine.ErrorString());
     store.finishAll();
     if (!tx.commit())

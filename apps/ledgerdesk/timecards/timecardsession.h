@@ -68,8 +68,9 @@ public:
     // without the period summary (which Save writes).
     bool BuildPeriod(bool keepCorrections, TdmBasicTimeBillMain::BuildSteps steps = TdmBasicTimeBillMain::BuildSteps::Everything);
     // Clears the period (cards, summary, shift copy, the punches' processed
-    // marks) and builds it again, one transaction.
-    bool ClearAndRebuild();
+    // marks) and builds it again, one transaction; the logged corrections
+    // are re-applied only when kept, else the period comes from its punches.
+    bool ClearAndRebuild(bool keepCorrections);
 
     QString ErrorString() const { return m_error; }
 

@@ -324,11 +324,23 @@ TEST_F(TimeCardWindowTest, ACorrectionIsRecalculatedLoggedAndReplayedByARebuild)
     EXPECT_GT(period->frmAttnSum->frmView->mdlSummary->rowCount(), 0);
     ASSERT_TRUE(saveScreenshot(period, QStringLiteral("timecard_summary")));
 
-    // Clear and rebuild: the punches are placed again, the correction replayed.
+    // Clear and rebuild from the menu: the punches are placed again and,
+    // answered Yes, the correction replayed.
     prompts->queueAnswer(PromptYes);
-    ASSERT_TRUE(period->Reprocess()) << prompts->lastText().toStdString();
+    prompts->queueAnswer(PromptYes);
+    period->ActDoAllAction->trigger();
+    ASSERT_EQ(prompts->asked().size(), 2);
+    EXPECT_EQ(prompts->lastText(), QString(21, u' ') + QStringLiteral("ข้อมูลเวลาทำงานถูกแก้ไข\r")
+                                       + QStringLiteral("คุณต้องการดึงข้อมูลที่แก้ไขไปแล้วกลับมาด้วยหรือไม่?"));
     EXPECT_EQ(cards.Card(row).in(0).time, at(2025, 1, 13, 7));
     EXPECT_DOUBLE_EQ(cards.Card(row).totalWork, corrected);
+    // Answered No, the period comes from its punches alone; the log stays.
+    prompts->queueAnswer(PromptYes);
+    prompts->queueAnswer(PromptNo);
+    period->ActDoAllAction->trigger();
+    EXPECT_EQ(cards.Card(row).in(0).time, oldIn);
+    EXPECT_DOUBLE_EQ(cards.Card(row).totalWork, before);
+    EXPECT_EQ(period->frmEditLog->mdlEditLog->rowCount(), 1);
     EXPECT_EQ(ledgerdesk::test::scalar(db(),
                                        QStringLiteral("SELECT COUNT(*) FROM HR_EMPTIMEBILL WHERE EMPID = 1 AND WorkDate >= ? AND "
                                                       "WorkDate < ?"),
