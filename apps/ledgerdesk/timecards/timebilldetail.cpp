@@ -414,7 +414,8 @@ void TfrmTimeBillDetail::ExportExcel()
     for (int c = TimeCardModel::colFirstTime; c < TimeCardModel::colExcess; ++c)
         grdTimeBill->setColumnHidden(c, false);
     QString error;
-    const bool ok = report::exportGrid(report::GridExportSource::fromView(grdTimeBill), report::GridExportFormat::Excel,
+    const bool ok = report::exportGrid(report::GridExportSource::fromBandedView(grdTimeBill, *bndTimeBill),
+                                       report::GridExportFormat::Excel,
                                        report::withGridExportExtension(file, report::GridExportFormat::Excel), &error);
     m_laterShown = later;
     ApplyBands();

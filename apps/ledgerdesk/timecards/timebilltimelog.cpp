@@ -66,6 +66,8 @@ QVariant PunchGridModel::data(const QModelIndex &index, int role) const
         return {};
     }
     if (role == Qt::EditRole) {
+        if (index.column() == colDate)
+            return time.date();
         if (index.column() == colTime)
             return time.time();
         if (index.column() == colInOut)
@@ -326,12 +328,10 @@ void TfrmTimeBillTimeLog::ExportExcel()
     const QString file = chooseExportFile(proposed);
     if (file.isEmpty())
         return;
-    // The time column carries the date already.
-    grdTimeLog->setColumnHidden(ledgerdesk::PunchGridModel::colDate, true);
+    // The date column stays in: the time column holds the time of day only.
     QString error;
     const bool ok = report::exportGrid(report::GridExportSource::fromView(grdTimeLog), report::GridExportFormat::Excel,
                                        report::withGridExportExtension(file, report::GridExportFormat::Excel), &error);
-    grdTimeLog->setColumnHidden(ledgerdesk::PunchGridModel::colDate, false);
     if (!ok)
         showError(tr("ไม่สามารถจัดเก็บข้อมูลได้"));
 }

@@ -51,7 +51,7 @@ public:
     // Reads the punches of the session's period again.
     void Reload();
     bool Save();
-    // "จัดเก็บเป็นไฟล์ Excel": the grid without its date column.
+    // "จัดเก็บเป็นไฟล์ Excel": the grid as shown, dates and marks included.
     void ExportExcel();
     // The group bar: the punches grouped by one column (-1: none), shown
     // as a tree of groups to read; corrections are made ungrouped.

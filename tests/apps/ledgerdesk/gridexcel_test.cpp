@@ -1,0 +1,146 @@
+// What the time card windows write to Excel, read back from the workbook:
+// the punch grid with its dates and marks, the time card grid with the
+// texts the operator sees, its check boxes and its band captions.
+#include "windowfixture.h"
+
+#include "ledgerdesk/timecards/timebilldetail.h"
+#include "ledgerdesk/timecards/timebilltimelog.h"
+#include "ledgerdesk/timecards/timecardsession.h"
+
+#include "reportengine/xlsx/xlsxreader.h"
+#include "timebill/specworkflags.h"
+#include "timeobject/daystatus.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QTemporaryDir>
+#include <QtTest/QTest>
+#include <QtWidgets/QTableView>
+#include <gtest/gtest.h>
+
+using namespace kronivo;
+using namespace kronivo::engine;
+using namespace ledgerdesk;
+using ledgerdesk::test::DemoWindowTest;
+
+namespace {
+
+// The cell reference of a zero-based column and a one-based row.
+QString ref(int column, int row)
+{
+    return QString(QChar(u'A' + column)) + QString::number(row);
+}
+
+class GridExcelTest : public DemoWindowTest {
+protected:
+    void SetUp() override
+    {
+        DemoWindowTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        engine = std::make_unique<TdmTimeBillMain>(db());
+        engine->SetNow(zu::encodeDate(2025, 3, 10));
+        Employee employee;
+        PayPeriod period;
+        bool found = false;
+        ASSERT_TRUE(engine->Store().loadEmployee(1, employee, &found) && found);
+        ASSERT_TRUE(engine->Store().loadPeriod(1, period, &found) && found);
+        ASSERT_TRUE(engine->BuildEmployeePeriod(employee, period, false)) << engine->ErrorString().toStdString();
+        cards = std::make_unique<TimeCardSession>(*engine);
+    }
+    // The window opens before the period loads, as in the pay-period window.
+    void loadJanuary() { ASSERT_TRUE(cards->Load(1, 1)) << cards->ErrorString().toStdString(); }
+    void TearDown() override
+    {
+        cards.reset();
+        engine.reset();
+    }
+    // Exports through the window's action; the workbook written.
+    report::XlsxSheet exported(QAction *action, std::function<QString(const QString &)> &chooser)
+    {
+        chooser = [this](const QString &name) { return folder.filePath(name); };
+        action->trigger();
+        const QStringList written = QDir(folder.path()).entryList(QDir::Files);
+        EXPECT_EQ(written.size(), 1);
+        const report::XlsxWorkbook book = report::readXlsxWorkbook(folder.filePath(written.value(0)));
+        EXPECT_TRUE(book.error.isEmpty()) << book.error.toStdString();
+        return book.sheets.value(0);
+    }
+
+    std::unique_ptr<TdmTimeBillMain> engine;
+    std::unique_ptr<TimeCardSession> cards;
+    QTemporaryDir folder;
+};
+
+TEST_F(GridExcelTest, ThePunchGridWritesEachPunchWithItsDateAndMarks)
+{
+    std::unique_ptr<TfrmTimeBillTimeLog> punches(makeForm<TfrmTimeBillTimeLog>(*cards));
+    ASSERT_NO_FATAL_FAILURE(loadJanuary());
+    punches->show();
+    PunchGridModel *model = punches->mdlTimeLog;
+    ASSERT_GT(model->rowCount(), 4);
+    // The operator marks the fourth punch cancelled with the space bar.
+    const int row = 3;
+    punches->grdTimeLog->setCurrentIndex(model->index(row, PunchGridModel::colCancelled));
+    QTest::keyClick(punches->grdTimeLog, Qt::Key_Space);
+    ASSERT_EQ(model->index(row, PunchGridModel::colCancelled).data(Qt::CheckStateRole).toInt(), Qt::Checked);
+
+    const report::XlsxSheet sheet = exported(punches->actExcel, punches->chooseExportFile);
+    EXPECT_EQ(sheet.text(QStringLiteral("A1")), QStringLiteral("วันที่"));
+    EXPECT_EQ(sheet.text(QStringLiteral("C1")), QStringLiteral("เวลา"));
+    EXPECT_EQ(sheet.lastRow(), model->rowCount() + 1);
+    for (int r : {0, row}) {
+        SCOPED_TRACE(r);
+        const PunchRow &punch = model->rows()[size_t(r)];
+        const int line = r + 2;
+        EXPECT_EQ(sheet.cells.value(ref(0, line)).type, QString()) << "a date, not text";
+        EXPECT_EQ(sheet.text(ref(0, line)).toDouble(), fromMs(dateOf(punch.workTime)));
+        EXPECT_EQ(sheet.text(ref(2, line)), zu::toQDateTime(fromMs(punch.workTime)).toString(QStringLiteral("HH:mm:ss")));
+        EXPECT_EQ(sheet.text(ref(PunchGridModel::colCancelled, line)), r == row ? QStringLiteral("1") : QStringLiteral("0"));
+        EXPECT_EQ(sheet.text(ref(PunchGridModel::colProcessed, line)), punch.processed ? QStringLiteral("1") : QStringLiteral("0"));
+    }
+}
+
+TEST_F(GridExcelTest, TheTimeCardGridWritesTextsChecksAndBands)
+{
+    std::unique_ptr<TfrmTimeBillDetail> detail(makeForm<TfrmTimeBillDetail>(*cards));
+    ASSERT_NO_FATAL_FAILURE(loadJanuary());
+    detail->show();
+    TimeCardModel *model = detail->mdlTimeBill;
+    // The operator approves overtime on 13 January with the space bar.
+    const int row = 12;
+    detail->SetEditing(true);
+    detail->grdTimeBill->setCurrentIndex(model->index(row, TimeCardModel::colOTAccept));
+    QTest::keyClick(detail->grdTimeBill, Qt::Key_Space);
+    ASSERT_TRUE(cards->Card(row).isOTAccept);
+    EXPECT_FALSE(detail->ShowsLaterPeriods());
+
+    const report::XlsxSheet sheet = exported(detail->actExcel, detail->chooseExportFile);
+    // Bands over the captions, every pair included.
+    EXPECT_EQ(sheet.text(ref(TimeCardModel::colDay, 1)), QStringLiteral("วันทำงาน"));
+    EXPECT_TRUE(sheet.merges.contains(QStringLiteral("B1:E1"))) << sheet.merges.join(u' ').toStdString();
+    for (int pair = 0; pair < 6; ++pair) {
+        EXPECT_EQ(sheet.text(ref(TimeCardModel::colFirstTime + 2 * pair, 1)), QStringLiteral("ช่วงที่ %1").arg(pair + 1));
+        EXPECT_EQ(sheet.text(ref(TimeCardModel::colFirstTime + 2 * pair, 2)), QStringLiteral("เข้า"));
+    }
+    EXPECT_EQ(sheet.text(ref(TimeCardModel::colTotalWork, 1)), QStringLiteral("รวมเวลา"));
+    EXPECT_EQ(sheet.text(ref(TimeCardModel::colValid, 2)), QStringLiteral("ครบ"));
+    EXPECT_EQ(sheet.text(ref(TimeCardModel::colOTAccept, 2)), QStringLiteral("ให้ OT"));
+    EXPECT_EQ(sheet.lastRow(), cards->RowCount() + 2);
+    // Each day as the grid shows it.
+    for (int r = 0; r < cards->RowCount(); ++r) {
+        SCOPED_TRACE(r);
+        const DayCard &card = cards->Card(r);
+        const int line = r + 3;
+        EXPECT_EQ(sheet.text(ref(TimeCardModel::colWorkingFlag, line)), model->cellText(r, TimeCardModel::colWorkingFlag));
+        EXPECT_EQ(sheet.text(ref(TimeCardModel::colStatus, line)), model->cellText(r, TimeCardModel::colStatus));
+        EXPECT_EQ(sheet.text(ref(TimeCardModel::colValid, line)), card.isValid ? QStringLiteral("1") : QStringLiteral("0"));
+        EXPECT_EQ(sheet.text(ref(TimeCardModel::colOTAccept, line)), card.isOTAccept ? QStringLiteral("1") : QStringLiteral("0"));
+        EXPECT_EQ(sheet.text(ref(TimeCardModel::colFirstTime, line)), model->cellText(r, TimeCardModel::colFirstTime));
+    }
+    EXPECT_EQ(sheet.text(ref(TimeCardModel::colStatus, row + 3)), QStringLiteral("มาทำงาน"));
+    EXPECT_EQ(sheet.text(ref(TimeCardModel::colOTAccept, row + 3)), QStringLiteral("1"));
+    EXPECT_FALSE(detail->ShowsLaterPeriods()) << "the shown pairs come back";
+    EXPECT_TRUE(detail->grdTimeBill->isColumnHidden(TimeCardModel::colFirstTime + 6));
+}
+
+} // namespace
