@@ -20,7 +20,6 @@
 using namespace kronivo;
 using namespace kronivo::engine;
 using namespace ledgerdesk;
-using ledgerdesk::test::DemoWindowTest;
 
 namespace {
 
@@ -30,30 +29,23 @@ QString ref(int column, int row)
     return QString(QChar(u'A' + column)) + QString::number(row);
 }
 
-class GridExcelTest : public DemoWindowTest {
+class GridExcelTest : public ledgerdesk::test::EngineWindowTest {
 protected:
     void SetUp() override
     {
-        DemoWindowTest::SetUp();
+        EngineWindowTest::SetUp();
         if (HasFatalFailure())
             return;
-        engine = std::make_unique<TdmTimeBillMain>(db());
-        engine->SetNow(zu::encodeDate(2025, 3, 10));
-        Employee employee;
-        PayPeriod period;
-        bool found = false;
-        ASSERT_TRUE(engine->Store().loadEmployee(1, employee, &found) && found);
-        ASSERT_TRUE(engine->Store().loadPeriod(1, period, &found) && found);
-        ASSERT_TRUE(engine->BuildEmployeePeriod(employee, period, false)) << engine->ErrorString().toStdString();
+        buildJanuary();
         cards = std::make_unique<TimeCardSession>(*engine);
     }
-    // The window opens before the period loads, as in the pay-period window.
-    void loadJanuary() { ASSERT_TRUE(cards->Load(1, 1)) << cards->ErrorString().toStdString(); }
     void TearDown() override
     {
         cards.reset();
-        engine.reset();
+        EngineWindowTest::TearDown();
     }
+    // The window opens before the period loads, as in the pay-period window.
+    void loadJanuary() { ASSERT_TRUE(cards->Load(1, 1)) << cards->ErrorString().toStdString(); }
     // Exports through the window's action; the workbook written.
     report::XlsxSheet exported(QAction *action, std::function<QString(const QString &)> &chooser)
     {
@@ -66,7 +58,6 @@ protected:
         return book.sheets.value(0);
     }
 
-    std::unique_ptr<TdmTimeBillMain> engine;
     std::unique_ptr<TimeCardSession> cards;
     QTemporaryDir folder;
 };
@@ -96,7 +87,8 @@ TEST_F(GridExcelTest, ThePunchGridWritesEachPunchWithItsDateAndMarks)
         EXPECT_EQ(sheet.text(ref(0, line)).toDouble(), fromMs(dateOf(punch.workTime)));
         EXPECT_EQ(sheet.text(ref(2, line)), zu::toQDateTime(fromMs(punch.workTime)).toString(QStringLiteral("HH:mm:ss")));
         EXPECT_EQ(sheet.text(ref(PunchGridModel::colCancelled, line)), r == row ? QStringLiteral("1") : QStringLiteral("0"));
-        EXPECT_EQ(sheet.text(ref(PunchGridModel::colProcessed, line)), punch.processed ? QStringLiteral("1") : QStringLiteral("0"));
+        EXPECT_EQ(sheet.text(ref(PunchGridModel::colProcessed, line)),
+                  punch.processed ? QStringLiteral("1") : QStringLiteral("0"));
     }
 }
 

@@ -207,27 +207,8 @@ TEST(TimeCardRules, TheDateDialogOffersTheDayBeforeTheDayAndTheNext)
     ASSERT_TRUE(saveScreenshot(dialog.get(), QStringLiteral("timecard_datedialog")));
 }
 
-class TimeCardWindowTest : public DemoWindowTest {
+class TimeCardWindowTest : public ledgerdesk::test::EngineWindowTest {
 protected:
-    void SetUp() override
-    {
-        DemoWindowTest::SetUp();
-        if (HasFatalFailure())
-            return;
-        engine = std::make_unique<TdmTimeBillMain>(db());
-        engine->SetNow(zu::encodeDate(2025, 3, 10));
-    }
-    void TearDown() override { engine.reset(); }
-    // The demo's first employee, January 2025, built as the unattended build does.
-    void buildJanuary()
-    {
-        Employee employee;
-        PayPeriod period;
-        bool found = false;
-        ASSERT_TRUE(engine->Store().loadEmployee(1, employee, &found) && found);
-        ASSERT_TRUE(engine->Store().loadPeriod(1, period, &found) && found);
-        ASSERT_TRUE(engine->BuildEmployeePeriod(employee, period, false)) << engine->ErrorString().toStdString();
-    }
     // The main window on that employee and period.
     std::unique_ptr<TfrmTimeBillMain> openJanuary()
     {
@@ -237,7 +218,6 @@ protected:
         main->frmPaySchedule->ChoosePeriod(1);
         return main;
     }
-    std::unique_ptr<TdmTimeBillMain> engine;
 };
 
 TEST_F(TimeCardWindowTest, TheNavigatorLoadsTheRowTheCursorRestsOn)

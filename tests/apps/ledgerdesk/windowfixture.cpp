@@ -51,4 +51,23 @@ void DemoWindowTest::SetUp()
         << message.toStdString();
 }
 
+void EngineWindowTest::SetUp()
+{
+    DemoWindowTest::SetUp();
+    if (HasFatalFailure())
+        return;
+    engine = std::make_unique<TdmTimeBillMain>(db());
+    engine->SetNow(zu::encodeDate(2025, 3, 10));
+}
+
+void EngineWindowTest::buildJanuary()
+{
+    kronivo::engine::Employee employee;
+    kronivo::engine::PayPeriod period;
+    bool found = false;
+    ASSERT_TRUE(engine->Store().loadEmployee(1, employee, &found) && found);
+    ASSERT_TRUE(engine->Store().loadPeriod(1, period, &found) && found);
+    ASSERT_TRUE(engine->BuildEmployeePeriod(employee, period, false)) << engine->ErrorString().toStdString();
+}
+
 } // namespace ledgerdesk::test

@@ -3,6 +3,7 @@
 // the test's own, answered prompts, modal dialogs run by the test, and
 // screenshots saved into the build tree.
 #include "support/prepareddatabase.h"
+#include "timebill/engine/timebillmain.h"
 #include "ui/modalrun.h"
 #include "ui/scriptedprompts.h"
 
@@ -50,6 +51,17 @@ protected:
 
 private:
     std::unique_ptr<kronivo::test::TestDatabase> m_database;
+};
+
+// The demonstration company with an engine whose day is 10 March 2025.
+class EngineWindowTest : public DemoWindowTest {
+protected:
+    void SetUp() override;
+    void TearDown() override { engine.reset(); }
+    // The demo's first employee, January 2025, built as the unattended build does.
+    void buildJanuary();
+
+    std::unique_ptr<TdmTimeBillMain> engine;
 };
 
 } // namespace ledgerdesk::test
