@@ -13,6 +13,7 @@
 #include "dataset/sqlvalue.h"
 #include "timebill/payschedulestore.h"
 #include "ui/modalrun.h"
+#include "ui/progresslink.h"
 #include "ui/promptservice.h"
 
 #include <QtCore/QDateTime>
@@ -113,6 +114,8 @@ TfrmTimeBillPaySchedule::TfrmTimeBillPaySchedule(ledgerdesk::TimeCardSession &se
         LoadChosen();
     });
     connect(&session, &ledgerdesk::TimeCardSession::loaded, this, &TfrmTimeBillPaySchedule::ShowHeader);
+    connect(&session, &ledgerdesk::TimeCardSession::progressText, this,
+            [this](const QString &text) { ProgressLink()->SetStatusText(text, false); });
     frmDetail->onLeaveForDay = [this](int row, int specialFlag, int periodType) {
         return LeaveForDay(row, specialFlag, periodType);
     };

@@ -1,4 +1,5 @@
 #include "ledgerdesk/timecards/timecardsession.h"
+#include "ledgerdesk/timecards/buildphasetext.h"
 
 #include "dataset/transaction.h"
 #include "timebill/engine/daycalculation.h"
@@ -39,6 +40,14 @@ void TimeCardSession::changed(int row)
 {
     m_dirty = true;
     emit cardChanged(row);
+}
+
+void TimeCardSession::watchPhases(bool on)
+{
+    if (on)
+        m_engine.SetPhaseWatcher([this](TdmBasicTimeBillMain::BuildPhase phase) { emit progressText(BuildPhaseText(phase)); });
+    else
+        m_engine.SetPhaseWatcher({});
 }
 
 void TimeCardSession::Clear()
@@ -162,7 +171,9 @@ bool TimeCardSession::BuildPeriod(bool keepCorrections, TdmBasicTimeBillMain::Bu
     if (!m_loaded)
         return fail(tr("ยังไม่ได้เลือกพนักงานและงวด"));
     m_engine.SetReplayEditLog(keepCorrections);
+    watchPhases(true);
     const bool built = m_engine.BuildEmployeePeriod(m_work.employee, m_work.period, m_importBeforeStart, nullptr, steps);
+    watchPhases(false);
     m_engine.SetReplayEditLog(true);
     if (!built)
         return fail(m_engine.ErrorString());
@@ -189,7 +200,9 @@ bool TimeCardSession::ClearAndRebuild(bool keepCorrections)
         return fail(reset.ErrorString());
     PeriodWork built;
     m_engine.SetReplayEditLog(keepCorrections);
+    watchPhases(true);
     const bool rebuilt = m_engine.BuildInTransaction(employee, period, m_importBeforeStart, built);
+    watchPhases(false);
     m_engine.SetReplayEditLog(true);
     if (!rebuilt)
         return fail(m_engine.ErrorString());

@@ -76,12 +76,16 @@ public:
 
 signals:
     void loaded();
+    // A build's phase begins (its progress text).
+    void progressText(const QString &text);
     // A day changed (recalculated); -1 for all.
     void cardChanged(int row);
 
 private:
     bool fail(const QString &text);
     void changed(int row);
+    // While the engine builds, its phases are told as progress texts.
+    void watchPhases(bool on);
 
     TdmTimeBillMain &m_engine;
     kronivo::engine::PeriodWork m_work;

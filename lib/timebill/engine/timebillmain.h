@@ -101,6 +101,12 @@ public:
     // (stored).
     AddTimeLogResult AddTimeLog(const TVLMTimeLogRecord &punch, int dupSeconds, bool processToTimebill);
 
+    // The phases of building one employee-period, told to a watcher as each
+    // begins (the windows show them as the progress text).
+    enum class BuildPhase { Rows, Punches, EditLog, Summary };
+    using PhaseWatcher = std::function<void(BuildPhase phase)>;
+    void SetPhaseWatcher(PhaseWatcher watcher) { m_phaseWatcher = std::move(watcher); }
+
     int GetUpdateCounter() const { return m_updateCounter; }
     // Whether a build re-applies the operator's logged corrections (on; an
     // operator may build a period from the punches alone).
@@ -112,6 +118,11 @@ public:
 protected:
     bool leaveTypes(kronivo::engine::LeaveTypes &types);
     bool fail(const QString &text);
+    void phaseBegins(BuildPhase phase) const
+    {
+        if (m_phaseWatcher)
+            m_phaseWatcher(phase);
+    }
     // Everything of the period but the snapshot, which must exist already so
     // that the punch window follows the period's own shift.
     bool loadWork(kronivo::engine::PeriodWork &work, TVLMEditLogList &log);
@@ -122,6 +133,7 @@ protected:
     std::optional<kronivo::engine::LeaveTypes> m_leaveTypes;
     int m_updateCounter = 0;
     bool m_replayEditLog = true;
+    PhaseWatcher m_phaseWatcher;
     QString m_error;
 };
 

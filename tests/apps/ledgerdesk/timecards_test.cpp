@@ -25,6 +25,7 @@
 #include "timebill/specworkflags.h"
 #include "timeobject/daystatus.h"
 #include "timeobject/editlogvalue.h"
+#include "ui/generalprogress.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
@@ -306,9 +307,15 @@ TEST_F(TimeCardWindowTest, ACorrectionIsRecalculatedLoggedAndReplayedByARebuild)
 
     // Clear and rebuild from the menu: the punches are placed again and,
     // answered Yes, the correction replayed.
+    QStringList phases;
+    QObject::connect(&cards, &TimeCardSession::progressText, [&phases](const QString &text) { phases << text; });
     prompts->queueAnswer(PromptYes);
     prompts->queueAnswer(PromptYes);
     period->ActDoAllAction->trigger();
+    EXPECT_EQ(phases, QStringList({QStringLiteral("กำลังสร้าง TimeBill"), QStringLiteral("กำลังดึงข้อมูล"),
+                                   QStringLiteral("กำลังดึงข้อมูลที่แก้ไข"), QStringLiteral("กำลังสรุปข้อมูลทั้งหมด")}));
+    EXPECT_EQ(period->GetProgressForm()->GetProgressLink()->GetStatusText(), QStringLiteral("กำลังสรุปข้อมูลทั้งหมด"));
+    phases.clear();
     ASSERT_EQ(prompts->asked().size(), 2);
     EXPECT_EQ(prompts->lastText(), QString(21, u' ') + QStringLiteral("ข้อมูลเวลาทำงานถูกแก้ไข\r")
                                        + QStringLiteral("คุณต้องการดึงข้อมูลที่แก้ไขไปแล้วกลับมาด้วยหรือไม่?"));
@@ -318,6 +325,7 @@ TEST_F(TimeCardWindowTest, ACorrectionIsRecalculatedLoggedAndReplayedByARebuild)
     prompts->queueAnswer(PromptYes);
     prompts->queueAnswer(PromptNo);
     period->ActDoAllAction->trigger();
+    EXPECT_FALSE(phases.contains(QStringLiteral("กำลังดึงข้อมูลที่แก้ไข")));
     EXPECT_EQ(cards.Card(row).in(0).time, oldIn);
     EXPECT_DOUBLE_EQ(cards.Card(row).totalWork, before);
     EXPECT_EQ(period->frmEditLog->mdlEditLog->rowCount(), 1);
