@@ -144,6 +144,18 @@ void TimeCardSession::Recalculate(int row)
     emit cardChanged(row);
 }
 
+bool TimeCardSession::ReloadEditLog()
+{
+    if (!m_loaded)
+        return true;
+    TVLMEditLogList log;
+    PeriodStore &store = m_engine.Store();
+    if (!store.loadEditLog(m_work.employee.id, m_work.period.beginDate, m_work.period.endDate, log))
+        return fail(store.errorString());
+    m_loadedLog = std::move(log);
+    return true;
+}
+
 bool TimeCardSession::ReloadLeave()
 {
     if (!m_loaded)

@@ -53,6 +53,9 @@ public:
     void ClearTimes(int row);
     // Recalculates the day after something outside the card changed (leave).
     void Recalculate(int row);
+    // Reads the period's stored edit log again (after it was deleted);
+    // pending corrections stay.
+    bool ReloadEditLog();
     // Reads the period's leave again (after the leave editors wrote).
     bool ReloadLeave();
 

@@ -208,18 +208,7 @@ TEST(TimeCardRules, TheDateDialogOffersTheDayBeforeTheDayAndTheNext)
     ASSERT_TRUE(saveScreenshot(dialog.get(), QStringLiteral("timecard_datedialog")));
 }
 
-class TimeCardWindowTest : public ledgerdesk::test::EngineWindowTest {
-protected:
-    // The main window on that employee and period.
-    std::unique_ptr<TfrmTimeBillMain> openJanuary()
-    {
-        std::unique_ptr<TfrmTimeBillMain> main(makeForm<TfrmTimeBillMain>(*engine));
-        main->SetYear(2025);
-        main->frmEmpLocate->LocateChosen(1);
-        main->frmPaySchedule->ChoosePeriod(1);
-        return main;
-    }
-};
+using TimeCardWindowTest = ledgerdesk::test::EngineWindowTest;
 
 TEST_F(TimeCardWindowTest, TheNavigatorLoadsTheRowTheCursorRestsOn)
 {

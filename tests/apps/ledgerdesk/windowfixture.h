@@ -9,6 +9,8 @@
 
 #include <QtWidgets/QDialog>
 
+class TfrmTimeBillMain;
+
 #include <functional>
 #include <memory>
 
@@ -60,6 +62,8 @@ protected:
     void TearDown() override { engine.reset(); }
     // The demo's first employee, January 2025, built as the unattended build does.
     void buildJanuary();
+    // The main window on that employee and period.
+    std::unique_ptr<TfrmTimeBillMain> openJanuary();
 
     std::unique_ptr<TdmTimeBillMain> engine;
 };
