@@ -6,6 +6,7 @@
 
 #include <QtCore/QObject>
 #include <QtCore/QPointer>
+#include <QtCore/QStringList>
 #include <vector>
 
 class TDataSet;
@@ -39,4 +40,7 @@ struct TVLMSearchDef {
     TVLMFieldDefs *FieldDefs = nullptr;
     TVLMADODataset *SearchDS = nullptr;
     QPointer<QObject> GridView; // the grid view of the results
+    // The columns the result grid shows, captioned by the field definitions
+    // (every column of the dataset when empty).
+    QStringList ResultFields;
 };

@@ -144,7 +144,10 @@ void TfrmGeneralSearch2::Translate()
 
 void TfrmGeneralSearch2::Setup(const TVLMSearchDef &searchDef)
 {
-    Setup(searchDef.SearchDS, searchDef.FieldDefs ? *searchDef.FieldDefs : TVLMFieldDefs());
+    QList<Column> columns;
+    for (const QString &field : searchDef.ResultFields)
+        columns.append({field, QString()});
+    Setup(searchDef.SearchDS, searchDef.FieldDefs ? *searchDef.FieldDefs : TVLMFieldDefs(), columns);
 }
 
 void TfrmGeneralSearch2::Setup(TVLMADODataset *dataset, const TVLMFieldDefs &fields, const QList<Column> &columns)

@@ -3,8 +3,8 @@
 #include "ledgerdesk/mainwindow/attendance.h"
 #include "ledgerdesk/mainwindow/createalltimebill.h"
 #include "ledgerdesk/mainwindow/emplocate.h"
-#include "ledgerdesk/mainwindow/employeechoice.h"
 #include "ledgerdesk/mainwindow/selectschedule.h"
+#include "ledgerdesk/timecards/timebillempsearch.h"
 
 #include "ledgerdesk/masterdata/calendarman.h"
 #include "ledgerdesk/masterdata/companydomain.h"
@@ -243,8 +243,9 @@ bool TfrmTimeBillMain::CloseQuery()
 
 void TfrmTimeBillMain::SearchEmployee()
 {
-    if (const int empId = ledgerdesk::ChooseEmployee(m_engine.Db(), tr("ค้นหาพนักงาน")))
-        frmEmpLocate->LocateChosen(empId);
+    const QList<int> chosen = ledgerdesk::SearchEmployees(*GetSearchForm(), m_engine.Db(), tr("ค้นหาพนักงาน"), false);
+    if (!chosen.isEmpty())
+        frmEmpLocate->LocateChosen(chosen.first());
 }
 
 void TfrmTimeBillMain::ShowShifts()

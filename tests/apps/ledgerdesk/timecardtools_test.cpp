@@ -3,19 +3,25 @@
 // punch into its day, and the leave list's group bar.
 #include "windowfixture.h"
 
+#include "ledgerdesk/mainwindow/emplocate.h"
 #include "ledgerdesk/mainwindow/timebillmain.h"
 #include "ledgerdesk/timecards/periodviews.h"
 #include "ledgerdesk/timecards/timebilldetail.h"
 #include "ledgerdesk/timecards/timebillpayschedule.h"
+#include "ledgerdesk/timecards/timebillreset.h"
 #include "ledgerdesk/timecards/timecardsession.h"
 
 #include "ui/confirmdelete.h"
+#include "ui/generalsearch.h"
+#include "ui/searchdialogcalls.h"
 
 #include <QtGui/QStandardItemModel>
 #include <QtTest/QTest>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMenu>
+#include <QtWidgets/QPlainTextEdit>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QRadioButton>
 #include <QtWidgets/QTableView>
 #include <gtest/gtest.h>
 
@@ -29,7 +35,75 @@ namespace {
 class TimeCardToolsTest : public ledgerdesk::test::EngineWindowTest {
 protected:
     int storedLog() { return scalar(QStringLiteral("SELECT COUNT(*) FROM HR_EMPTIMEBILLEDITLOG")).toInt(); }
+    QString codeOf(int empId)
+    {
+        return scalar(QStringLiteral("SELECT EMPCode FROM HR_EMP WHERE PK_EMPID = ?"), {empId}).toString();
+    }
 };
+
+// The search dialog as the operator fills it: search everything, then
+// pick the rows of the given codes (ticked when several may be chosen).
+struct SearchSteps {
+    QStringList codes;
+    QStringList shownCaptions;
+    int found = 0;
+    int operator()(TfrmGeneralSearch2 &dialog)
+    {
+        QTest::mouseClick(dialog.btnStartSearch, Qt::LeftButton);
+        QAbstractItemModel *rows = dialog.grdResult->model();
+        found = rows->rowCount();
+        int codeColumn = -1;
+        for (int c = 0; c < rows->columnCount(); ++c) {
+            if (dialog.grdResult->isColumnHidden(c))
+                continue;
+            shownCaptions << rows->headerData(c, Qt::Horizontal).toString();
+            if (shownCaptions.last() == QStringLiteral("รหัสพนักงาน"))
+                codeColumn = c;
+        }
+        for (int r = 0; codeColumn >= 0 && r < rows->rowCount(); ++r)
+            if (codes.contains(rows->index(r, codeColumn).data().toString())) {
+                dialog.grdResult->selectRow(r);
+                if (dialog.MultiSelect())
+                    QTest::mouseClick(dialog.btnMarkSelection, Qt::LeftButton);
+            }
+        QTest::mouseClick(dialog.btnOK, Qt::LeftButton);
+        return dialog.result();
+    }
+};
+
+TEST_F(TimeCardToolsTest, TheEmployeeSearchMovesTheNavigatorAndTheResetPicksSeveral)
+{
+    std::unique_ptr<TfrmTimeBillMain> main = openJanuary();
+    SearchSteps steps{{codeOf(7)}, {}, 0};
+    auto previous = setSearchDialogExecutor([&steps](TfrmGeneralSearch2 &dialog) {
+        const int result = steps(dialog);
+        EXPECT_TRUE(saveScreenshot(&dialog, QStringLiteral("employee_search")));
+        return result;
+    });
+    main->actSearchEmp->trigger();
+    EXPECT_EQ(steps.shownCaptions, QStringList({QStringLiteral("รหัสพนักงาน"), QStringLiteral("คำนำหน้า"), QStringLiteral("ชื่อ"),
+                                                QStringLiteral("นามสกุล"), QStringLiteral("ตำแหน่ง")}));
+    EXPECT_EQ(steps.found, scalar(QStringLiteral("SELECT COUNT(*) FROM HR_EMP")).toInt());
+    EXPECT_EQ(main->Session().EmpId(), 7);
+    EXPECT_EQ(main->frmEmpLocate->FocusedEmpID(), 7);
+
+    // The reset lists the employees of the chosen type only, several at once,
+    // each once however often it is picked.
+    std::unique_ptr<TfrmTimeBillReset> reset(makeForm<TfrmTimeBillReset>(*engine));
+    reset->ChoosePeriod(2025, 1, 1);
+    reset->show();
+    QTest::mouseClick(reset->rbEmpCode, Qt::LeftButton, {}, QPoint(8, reset->rbEmpCode->height() / 2));
+    ASSERT_TRUE(reset->btnSearch->isEnabled());
+    for (const QStringList &codes : {QStringList{codeOf(2), codeOf(4)}, QStringList{codeOf(4)}}) {
+        steps = SearchSteps{codes, {}, 0};
+        QTest::mouseClick(reset->btnSearch, Qt::LeftButton);
+        EXPECT_EQ(steps.found, scalar(QStringLiteral("SELECT COUNT(*) FROM HR_EMP WHERE PaymentTypeID = 1")).toInt());
+    }
+    setSearchDialogExecutor(previous);
+    EXPECT_EQ(reset->GetResetList().Count(), 2);
+    EXPECT_EQ(reset->mmEmpCode->toPlainText(), codeOf(2) + QStringLiteral(", ") + codeOf(4));
+    EXPECT_TRUE(reset->btnOK->isEnabled());
+}
 
 TEST_F(TimeCardToolsTest, TheWholeEditLogGoesOnlyWhenTheKeywordIsTyped)
 {
