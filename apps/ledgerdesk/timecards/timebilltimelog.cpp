@@ -1,4 +1,5 @@
 #include "ledgerdesk/timecards/timebilltimelog.h"
+#include "ledgerdesk/timecards/groupbar.h"
 #include "ledgerdesk/timecards/timecardrules.h"
 #include "ledgerdesk/timecards/timecardsession.h"
 
@@ -10,10 +11,7 @@
 #include <QtCore/QDateTime>
 #include <QtGui/QAction>
 #include <QtGui/QBrush>
-#include <QtGui/QStandardItemModel>
-#include <QtWidgets/QComboBox>
 #include <QtWidgets/QFileDialog>
-#include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QHeaderView>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QTableView>
@@ -156,34 +154,24 @@ TfrmTimeBillTimeLog::TfrmTimeBillTimeLog(ledgerdesk::TimeCardSession &session, Q
     : TVLMForm(parent)
     , grdTimeLog(new QTableView)
     , mdlTimeLog(new ledgerdesk::PunchGridModel(this))
-    , pnGroupBar(new QWidget)
-    , cbGroupBy(new QComboBox)
-    , tvGrouped(new QTreeView)
-    , mdlGrouped(new QStandardItemModel(this))
     , m_session(session)
 {
+    grdTimeLog->setModel(mdlTimeLog);
+    grpTimeLog = new ledgerdesk::GroupBar(grdTimeLog, this);
+    pnGroupBar = grpTimeLog->pnBar;
+    cbGroupBy = grpTimeLog->cbGroupBy;
+    tvGrouped = grpTimeLog->tvGrouped;
+    mdlGrouped = grpTimeLog->mdlGrouped;
     auto *layout = new QVBoxLayout(ClientArea());
     layout->setContentsMargins(0, 0, 0, 0);
-    auto *bar = new QHBoxLayout(pnGroupBar);
-    bar->setContentsMargins(4, 2, 4, 2);
-    auto *groupLabel = new QLabel;
-    groupLabel->setObjectName(QStringLiteral("lblGroupBy"));
-    bar->addWidget(groupLabel);
-    bar->addWidget(cbGroupBy);
-    bar->addStretch();
     layout->addWidget(pnGroupBar);
-    pnGroupBar->hide();
     layout->addWidget(grdTimeLog, 1);
     layout->addWidget(tvGrouped, 1);
-    tvGrouped->setModel(mdlGrouped);
-    tvGrouped->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    tvGrouped->hide();
     auto *legend = new QLabel;
     legend->setObjectName(QStringLiteral("lblLegend"));
     legend->setTextFormat(Qt::RichText);
     legend->setContentsMargins(4, 2, 4, 2);
     layout->addWidget(legend);
-    grdTimeLog->setModel(mdlTimeLog);
     grdTimeLog->verticalHeader()->hide();
     grdTimeLog->horizontalHeader()->setStretchLastSection(true);
     grdTimeLog->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed);
@@ -198,14 +186,13 @@ TfrmTimeBillTimeLog::TfrmTimeBillTimeLog(ledgerdesk::TimeCardSession &session, Q
     tbMain->addActions({actSave, actCancel, actGroupBar, actExcel});
     connect(actGroupBar, &QAction::toggled, this, &TfrmTimeBillTimeLog::SetGroupBarShown);
     connect(actExcel, &QAction::triggered, this, &TfrmTimeBillTimeLog::ExportExcel);
-    connect(cbGroupBy, &QComboBox::activated, this, [this] { GroupBy(cbGroupBy->currentData().toInt()); });
     chooseExportFile = [this](const QString &proposed) {
         return QFileDialog::getSaveFileName(this, QString(), proposed, QStringLiteral("*.xls *.xlsx"));
     };
     connect(actSave, &QAction::triggered, this, [this] { Save(); });
     connect(actCancel, &QAction::triggered, this, [this] { mdlTimeLog->revert(); });
     connect(mdlTimeLog, &QAbstractItemModel::dataChanged, this, &TfrmTimeBillTimeLog::UpdateActions);
-    connect(mdlTimeLog, &QAbstractItemModel::dataChanged, this, &TfrmTimeBillTimeLog::FillGroups);
+    connect(mdlTimeLog, &QAbstractItemModel::dataChanged, grpTimeLog, &ledgerdesk::GroupBar::Refill);
     connect(mdlTimeLog, &QAbstractItemModel::modelReset, this, &TfrmTimeBillTimeLog::UpdateActions);
     connect(&session, &ledgerdesk::TimeCardSession::loaded, this, &TfrmTimeBillTimeLog::Reload);
     UpdateActions();
@@ -220,18 +207,8 @@ void TfrmTimeBillTimeLog::Translate()
     actCancel->setText(tr("ยกเลิก"));
     actGroupBar->setText(tr("แสดง Group Bar"));
     actExcel->setText(tr("จัดเก็บเป็นไฟล์ Excel"));
-    if (auto *label = findChild<QLabel *>(QStringLiteral("lblGroupBy")))
-        label->setText(tr("จัดกลุ่มตาม"));
-    const int grouped = cbGroupBy->currentIndex() < 0 ? -1 : cbGroupBy->currentData().toInt();
-    {
-        const QSignalBlocker quiet(cbGroupBy);
-        cbGroupBy->clear();
-        cbGroupBy->addItem(tr("(ไม่จัดกลุ่ม)"), -1);
-        using Model = ledgerdesk::PunchGridModel;
-        for (int column : {Model::colDate, Model::colInOut, Model::colSource, Model::colCancelled, Model::colProcessed})
-            cbGroupBy->addItem(mdlTimeLog->headerData(column, Qt::Horizontal).toString(), column);
-        cbGroupBy->setCurrentIndex(std::max(0, cbGroupBy->findData(grouped)));
-    }
+    using Model = ledgerdesk::PunchGridModel;
+    grpTimeLog->SetColumns({Model::colDate, Model::colInOut, Model::colSource, Model::colCancelled, Model::colProcessed});
     if (auto *legend = findChild<QLabel *>(QStringLiteral("lblLegend")))
         legend->setText(
             tr("รหัสสีการเข้างาน : ")
@@ -251,71 +228,19 @@ void TfrmTimeBillTimeLog::Reload()
             showError(error);
     }
     mdlTimeLog->setRows(std::move(rows));
-    FillGroups();
+    grpTimeLog->Refill();
 }
 
 void TfrmTimeBillTimeLog::SetGroupBarShown(bool on)
 {
     if (actGroupBar->isChecked() != on)
         actGroupBar->setChecked(on);
-    pnGroupBar->setVisible(on);
-    if (!on)
-        GroupBy(-1);
+    grpTimeLog->SetShown(on);
 }
 
 void TfrmTimeBillTimeLog::GroupBy(int column)
 {
-    const int index = cbGroupBy->findData(column);
-    cbGroupBy->setCurrentIndex(index < 0 ? 0 : index);
-    FillGroups();
-}
-
-void TfrmTimeBillTimeLog::FillGroups()
-{
-    const int column = cbGroupBy->currentIndex() <= 0 ? -1 : cbGroupBy->currentData().toInt();
-    const bool grouped = column >= 0 && pnGroupBar->isVisible();
-    grdTimeLog->setVisible(!grouped);
-    tvGrouped->setVisible(grouped);
-    mdlGrouped->clear();
-    if (!grouped)
-        return;
-    QStringList headers;
-    for (int c = 0; c < mdlTimeLog->columnCount(); ++c)
-        headers << mdlTimeLog->headerData(c, Qt::Horizontal).toString();
-    mdlGrouped->setHorizontalHeaderLabels(headers);
-    // Groups in the order their first punch comes, each punch in time order.
-    const auto cellText = [this](int row, int c) {
-        const QModelIndex cell = mdlTimeLog->index(row, c);
-        const QVariant check = cell.data(Qt::CheckStateRole);
-        if (check.isValid())
-            return check.toInt() == Qt::Checked ? tr("ใช่") : tr("ไม่ใช่");
-        return cell.data().toString();
-    };
-    QHash<QString, QStandardItem *> groups;
-    for (int row = 0; row < mdlTimeLog->rowCount(); ++row) {
-        const QString key = cellText(row, column);
-        QStandardItem *group = groups.value(key);
-        if (!group) {
-            group = new QStandardItem;
-            group->setData(key, Qt::UserRole);
-            mdlGrouped->appendRow(group);
-            groups.insert(key, group);
-        }
-        QList<QStandardItem *> cells;
-        for (int c = 0; c < mdlTimeLog->columnCount(); ++c) {
-            auto *item = new QStandardItem(cellText(row, c));
-            item->setData(mdlTimeLog->index(row, c).data(Qt::BackgroundRole), Qt::BackgroundRole);
-            cells << item;
-        }
-        group->appendRow(cells);
-    }
-    for (QStandardItem *group : std::as_const(groups))
-        group->setText(QStringLiteral("%1: %2 (%3)")
-                           .arg(headers.value(column), group->data(Qt::UserRole).toString())
-                           .arg(group->rowCount()));
-    for (int g = 0; g < mdlGrouped->rowCount(); ++g)
-        tvGrouped->setFirstColumnSpanned(g, QModelIndex(), true);
-    tvGrouped->expandAll();
+    grpTimeLog->GroupBy(column);
 }
 
 void TfrmTimeBillTimeLog::ExportExcel()

@@ -18,6 +18,7 @@ class QTreeView;
 class QWidget;
 
 namespace ledgerdesk {
+class GroupBar;
 class TimeCardSession;
 
 class PunchGridModel : public QAbstractTableModel {
@@ -64,6 +65,8 @@ public:
 
     QTableView *grdTimeLog;
     ledgerdesk::PunchGridModel *mdlTimeLog;
+    ledgerdesk::GroupBar *grpTimeLog;
+    // The group bar's parts.
     QWidget *pnGroupBar;
     QComboBox *cbGroupBy;
     QTreeView *tvGrouped;
@@ -75,6 +78,5 @@ public:
 
 private:
     void UpdateActions();
-    void FillGroups();
     ledgerdesk::TimeCardSession &m_session;
 };

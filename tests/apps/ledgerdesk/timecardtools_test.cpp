@@ -5,8 +5,10 @@
 
 #include "ledgerdesk/mainwindow/emplocate.h"
 #include "ledgerdesk/mainwindow/timebillmain.h"
+#include "ledgerdesk/timecards/groupbar.h"
 #include "ledgerdesk/timecards/periodviews.h"
 #include "ledgerdesk/timecards/timebilldetail.h"
+#include "ledgerdesk/timecards/timebillleave.h"
 #include "ledgerdesk/timecards/timebillpayschedule.h"
 #include "ledgerdesk/timecards/timebillreset.h"
 #include "ledgerdesk/timecards/timecardsession.h"
@@ -17,12 +19,17 @@
 
 #include <QtGui/QStandardItemModel>
 #include <QtTest/QTest>
+#include <QtWidgets/QComboBox>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QPlainTextEdit>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QRadioButton>
+#include <QtWidgets/QTabWidget>
 #include <QtWidgets/QTableView>
+#include <QtWidgets/QToolBar>
+#include <QtWidgets/QToolButton>
+#include <QtWidgets/QTreeView>
 #include <gtest/gtest.h>
 
 using namespace kronivo;
@@ -167,6 +174,52 @@ TEST_F(TimeCardToolsTest, TheWholeEditLogGoesOnlyWhenTheKeywordIsTyped)
     period->ActDoAllAction->trigger();
     EXPECT_TRUE(prompts->lastText().contains(QStringLiteral("ระบบจะทำการ"))) << "the rebuild's own question only";
     EXPECT_NE(cards.Card(12).in(0).time, punched);
+}
+
+// The year's leave grouped by type from the toolbar's group bar: one group
+// a type, every record in one of them; hiding the bar lists them again.
+TEST_F(TimeCardToolsTest, TheLeaveListGroupsItsRecordsByTheChosenColumn)
+{
+    // The employee with the most leave records of 2025.
+    const int empId =
+        scalar(QStringLiteral("SELECT EMPID FROM HR_EMPLEAVE GROUP BY EMPID ORDER BY COUNT(*) DESC, EMPID")).toInt();
+    ASSERT_GT(empId, 0);
+    std::unique_ptr<TfrmTimeBillMain> main(makeForm<TfrmTimeBillMain>(*engine));
+    main->SetYear(2025);
+    main->frmEmpLocate->LocateChosen(empId);
+    TfrmTimeBillLeave *leave = main->frmEmpLeave;
+    main->pcMain->setCurrentWidget(main->pcMain->widget(2));
+    main->show();
+    const int records = leave->Count();
+    ASSERT_GT(records, 2);
+    QSet<QString> types;
+    for (int r = 0; r < records; ++r)
+        types.insert(leave->mdlLeave->item(r, 0)->text());
+    ASSERT_GT(types.size(), 1);
+
+    QWidget *button = leave->tbMain->widgetForAction(leave->actGroupBar);
+    ASSERT_NE(button, nullptr);
+    QTest::mouseClick(button, Qt::LeftButton);
+    ledgerdesk::GroupBar *bar = leave->grpLeave;
+    ASSERT_TRUE(bar->pnBar->isVisible());
+    EXPECT_TRUE(leave->grdLeave->isVisible()) << "no column chosen yet";
+    bar->cbGroupBy->setFocus();
+    const int byType = bar->cbGroupBy->findText(QStringLiteral("รหัสการลา"));
+    ASSERT_GT(byType, 0);
+    bar->cbGroupBy->setCurrentIndex(byType);
+    emit bar->cbGroupBy->activated(byType);
+    EXPECT_TRUE(bar->tvGrouped->isVisible());
+    EXPECT_FALSE(leave->grdLeave->isVisible());
+    QStandardItemModel *groups = bar->mdlGrouped;
+    EXPECT_EQ(groups->rowCount(), types.size());
+    int grouped = 0;
+    for (int g = 0; g < groups->rowCount(); ++g)
+        grouped += groups->item(g)->rowCount();
+    EXPECT_EQ(grouped, records);
+    EXPECT_TRUE(saveScreenshot(main.get(), QStringLiteral("leave_groupbar")));
+    QTest::mouseClick(button, Qt::LeftButton);
+    EXPECT_FALSE(bar->pnBar->isVisible());
+    EXPECT_TRUE(leave->grdLeave->isVisible());
 }
 
 } // namespace
