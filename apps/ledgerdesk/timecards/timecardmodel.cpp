@@ -118,6 +118,7 @@ QString TimeCardModel::cellText(int row, int column) const
             if (kronivo::dayKindOf(code) == card.workingFlag)
                 return caption;
         return QString::number(kronivo::codeOf(card.workingFlag));
+    case colEmpName: return m_session.RowEmployeeName(row);
     case colStatus: {
         const TVLMSpecWorkFlag *status = GetSpecWorkFlags().FindByCode(kronivo::codeOf(card.specWorkFlag));
         return status ? status->GetCaption() : QString();
@@ -187,6 +188,7 @@ QVariant TimeCardModel::headerData(int section, Qt::Orientation orientation, int
     case colDay: return tr("วัน");
     case colDate: return tr("วันที่");
     case colWorkingFlag: return tr("สถานะวัน");
+    case colEmpName: return tr("ชื่อ - นามสกุล");
     case colStatus: return tr("สถานะ");
     case colExcess: return tr("ลงเกิน");
     case colTotalWork: return tr("รวม");

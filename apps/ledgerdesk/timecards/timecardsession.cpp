@@ -5,6 +5,10 @@
 #include "timebill/engine/daycalculation.h"
 #include "timebill/engine/periodbuild.h"
 #include "timebill/engine/timebillresetdata.h"
+#include "timeobject/employeestore.h"
+#include "zu/zudatetime.h"
+
+#include <QtSql/QSqlQuery>
 
 using namespace kronivo;
 using namespace kronivo::engine;
@@ -52,6 +56,8 @@ void TimeCardSession::watchPhases(bool on)
 
 void TimeCardSession::Clear()
 {
+    m_perDate = false;
+    m_rowNames.clear();
     m_work = PeriodWork();
     m_loadedLog.Clear();
     m_pending.Clear();
@@ -64,6 +70,8 @@ void TimeCardSession::Clear()
 bool TimeCardSession::Load(int empId, int scheduleId)
 {
     m_error.clear();
+    m_perDate = false;
+    m_rowNames.clear();
     m_work = PeriodWork();
     m_loadedLog.Clear();
     m_pending.Clear();
@@ -77,6 +85,53 @@ bool TimeCardSession::Load(int empId, int scheduleId)
     m_work.editLog = nullptr;
     emit loaded();
     return m_loaded || empId <= 0 || scheduleId <= 0;
+}
+
+bool TimeCardSession::LoadDay(const QDate &day)
+{
+    m_error.clear();
+    m_work = PeriodWork();
+    m_loadedLog.Clear();
+    m_pending.Clear();
+    m_dirty = false;
+    m_empId = m_scheduleId = 0;
+    m_rowNames.clear();
+    m_perDate = true;
+    m_day = day;
+    const Ms date = toMs(zu::fromQDate(day));
+    QSqlQuery employees = Db().query(kronivo::EmployeeChoicesQuery());
+    bool ok = employees.isActive();
+    if (!ok)
+        m_error = Db().errorString();
+    while (ok && employees.next()) {
+        std::vector<DayCard> cards;
+        ok = m_engine.Store().loadCards(employees.value(0).toInt(), date, date, cards);
+        if (!ok) {
+            m_error = m_engine.Store().errorString();
+            break;
+        }
+        DayCard card;
+        if (!cards.empty())
+            card = cards.front();
+        else {
+            // Nobody classified the day: no colour, no status, no times.
+            card.empId = employees.value(0).toInt();
+            card.workDate = date;
+            card.isValid = true;
+            card.specWorkFlag = kronivo::DayStatus::Unclassified;
+        }
+        m_work.cards.push_back(card);
+        m_rowNames << QStringLiteral("%1 %2  %3")
+                          .arg(employees.value(2).toString(), employees.value(3).toString(), employees.value(4).toString());
+    }
+    m_engine.Store().finishAll();
+    m_loaded = ok;
+    if (!ok) {
+        m_work = PeriodWork();
+        m_rowNames.clear();
+    }
+    emit loaded();
+    return ok;
 }
 
 void TimeCardSession::SetTime(int row, int place, Ms value)
@@ -171,7 +226,7 @@ bool TimeCardSession::ReloadLeave()
 
 bool TimeCardSession::Save()
 {
-    if (!m_loaded)
+    if (!m_loaded || m_perDate)
         return fail(tr("ยังไม่ได้เลือกพนักงานและงวด"));
     if (!m_engine.SavePeriod(m_work, m_pending))
         return fail(m_engine.ErrorString());
@@ -180,7 +235,7 @@ bool TimeCardSession::Save()
 
 bool TimeCardSession::BuildPeriod(bool keepCorrections, TdmBasicTimeBillMain::BuildSteps steps)
 {
-    if (!m_loaded)
+    if (!m_loaded || m_perDate)
         return fail(tr("ยังไม่ได้เลือกพนักงานและงวด"));
     m_engine.SetReplayEditLog(keepCorrections);
     watchPhases(true);
@@ -194,7 +249,7 @@ bool TimeCardSession::BuildPeriod(bool keepCorrections, TdmBasicTimeBillMain::Bu
 
 bool TimeCardSession::ClearAndRebuild(bool keepCorrections)
 {
-    if (!m_loaded)
+    if (!m_loaded || m_perDate)
         return fail(tr("ยังไม่ได้เลือกพนักงานและงวด"));
     const Employee employee = m_work.employee;
     const PayPeriod period = m_work.period;

@@ -7,7 +7,9 @@
 // window (build, clear and rebuild) run here, one transaction per employee.
 #include "timebill/engine/timebillmain.h"
 
+#include <QtCore/QDate>
 #include <QtCore/QObject>
+#include <QtCore/QStringList>
 
 namespace ledgerdesk {
 
@@ -28,7 +30,14 @@ public:
     // Loads the employee's period (pending edits are dropped); false with
     // ErrorString, the session then holds nothing.
     bool Load(int empId, int scheduleId);
-    bool Reload() { return Load(m_empId, m_scheduleId); }
+    // The cards of every employee (by code) on one day, to read: the daily
+    // attendance table. An employee without a card that day has an empty
+    // row; corrections, saves and builds are refused.
+    bool LoadDay(const QDate &day);
+    bool IsPerDate() const { return m_perDate; }
+    // The employee of a row, title, first and last name (per-date rows).
+    QString RowEmployeeName(int row) const { return m_rowNames.value(row); }
+    bool Reload() { return m_perDate ? LoadDay(m_day) : Load(m_empId, m_scheduleId); }
     void Clear();
     bool IsLoaded() const { return m_loaded; }
     int EmpId() const { return m_empId; }
@@ -100,6 +109,9 @@ private:
     bool m_loaded = false;
     bool m_dirty = false;
     bool m_importBeforeStart = true;
+    bool m_perDate = false;
+    QDate m_day;
+    QStringList m_rowNames;
     QString m_error;
 };
 

@@ -646,7 +646,7 @@ TEST_F(TimeCardWindowTest, TheDailyTableShowsEveryEmployee)
     const int employees = ledgerdesk::test::scalar(db(), QStringLiteral("SELECT COUNT(*) FROM HR_EMP")).toInt();
     std::unique_ptr<TfrmTimeBillAttendance> table(makeForm<TfrmTimeBillAttendance>(db()));
     table->SetDate(QDate(2025, 1, 13));
-    EXPECT_EQ(table->mdlAttendance->rowCount(), employees) << "employees without a row that day are listed too";
+    EXPECT_EQ(table->frmDetail->mdlTimeBill->rowCount(), employees) << "employees without a row that day are listed too";
     EXPECT_EQ(TfrmTimeBillAttendance::CaptionFor(QDate(2025, 1, 13)), QStringLiteral("ตารางลงเวลา - วันจันทร์ที่ 13 มกราคม 2025"));
     ASSERT_TRUE(saveScreenshot(table.get(), QStringLiteral("attendance_day")));
 }
