@@ -5,6 +5,7 @@
 
 #include "report/export/gridexport.h"
 #include "timebill/engine/periodbuild.h"
+#include "timebill/engine/timebillmain.h"
 #include "timeobject/daystatus.h"
 #include "ui/promptservice.h"
 
@@ -186,6 +187,11 @@ TfrmTimeBillTimeLog::TfrmTimeBillTimeLog(ledgerdesk::TimeCardSession &session, Q
     tbMain->addActions({actSave, actCancel, actGroupBar, actExcel});
     connect(actGroupBar, &QAction::toggled, this, &TfrmTimeBillTimeLog::SetGroupBarShown);
     connect(actExcel, &QAction::triggered, this, &TfrmTimeBillTimeLog::ExportExcel);
+    actReupdate = new QAction(QStringLiteral("Reupdate Timebill"), this);
+    actReupdate->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F10));
+    actReupdate->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    addAction(actReupdate);
+    connect(actReupdate, &QAction::triggered, this, &TfrmTimeBillTimeLog::ReupdateTimebill);
     chooseExportFile = [this](const QString &proposed) {
         return QFileDialog::getSaveFileName(this, QString(), proposed, QStringLiteral("*.xls *.xlsx"));
     };
@@ -259,6 +265,34 @@ void TfrmTimeBillTimeLog::ExportExcel()
                                        report::withGridExportExtension(file, report::GridExportFormat::Excel), &error);
     if (!ok)
         showError(tr("ไม่สามารถจัดเก็บข้อมูลได้"));
+}
+
+void TfrmTimeBillTimeLog::ReupdateTimebill()
+{
+    const int row = grdTimeLog->currentIndex().row();
+    if (!m_session.IsLoaded() || row < 0 || row >= mdlTimeLog->rowCount())
+        return;
+    const ledgerdesk::PunchRow &punch = mdlTimeLog->rows()[size_t(row)];
+    TVLMTimeLogRecord record;
+    record.SetPK(punch.pk);
+    record.SetEmpDeviceCode(punch.deviceCode);
+    record.SetWorkTime(fromMs(punch.workTime));
+    record.SetInOutFlag(punch.inOutFlag.isNull() ? codeOf(PunchInOut::Other) : punch.inOutFlag.toInt());
+    record.SetSource(punch.source);
+    record.SetProcessed(punch.processed);
+    record.SetCancelled(punch.cancelled);
+    // An engine of its own, as the terminal's: the window's keeps the
+    // period it shows.
+    TdmTimeBillMain engine(m_session.Db());
+    engine.SetNow(fromMs(m_session.Engine().Now()));
+    const AddTimeLogResult result = engine.RefeedTimeLog(record, 30);
+    if (!result.error.isEmpty()) {
+        showError(result.error);
+        return;
+    }
+    // The day changed in the database; corrections not yet stored stay.
+    if (!m_session.HasPendingChanges() && !m_session.Reload())
+        showError(m_session.ErrorString());
 }
 
 bool TfrmTimeBillTimeLog::Save()

@@ -54,6 +54,10 @@ public:
     bool Save();
     // "จัดเก็บเป็นไฟล์ Excel": the grid as shown, dates and marks included.
     void ExportExcel();
+    // "Reupdate Timebill": the focused punch fed again to the engine, which
+    // places it in its day's time card (a punch already processed or
+    // cancelled is left as it is).
+    void ReupdateTimebill();
     // The group bar: the punches grouped by one column (-1: none), shown
     // as a tree of groups to read; corrections are made ungrouped.
     void SetGroupBarShown(bool on);
@@ -75,6 +79,8 @@ public:
     QAction *actCancel;
     QAction *actGroupBar;
     QAction *actExcel;
+    // Ctrl+Shift+F10, kept off the toolbar.
+    QAction *actReupdate;
 
 private:
     void UpdateActions();

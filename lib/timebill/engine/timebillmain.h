@@ -99,7 +99,18 @@ public:
     // refused by the day's spacing: storedFlag 5, not stored); false when
     // refused as too close (not stored) or when no time card could take it
     // (stored).
-    AddTimeLogResult AddTimeLog(const TVLMTimeLogRecord &punch, int dupSeconds, bool processToTimebill);
+    AddTimeLogResult AddTimeLog(const TVLMTimeLogRecord &punch, int dupSeconds, bool processToTimebill)
+    {
+        return addTimeLog(punch, dupSeconds, processToTimebill, false);
+    }
+    // The same for a punch already stored (its key and moment), fed again
+    // to be placed in its day's time card: nothing is written twice and the
+    // punch is not refused as too close to itself. One not found stored is
+    // taken as a new punch.
+    AddTimeLogResult RefeedTimeLog(const TVLMTimeLogRecord &punch, int dupSeconds)
+    {
+        return addTimeLog(punch, dupSeconds, true, true);
+    }
 
     // The phases of building one employee-period, told to a watcher as each
     // begins (the windows show them as the progress text).
@@ -117,6 +128,7 @@ public:
 
 protected:
     bool leaveTypes(kronivo::engine::LeaveTypes &types);
+    AddTimeLogResult addTimeLog(const TVLMTimeLogRecord &punch, int dupSeconds, bool processToTimebill, bool refeed);
     bool fail(const QString &text);
     void phaseBegins(BuildPhase phase) const
     {

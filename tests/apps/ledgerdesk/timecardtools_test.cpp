@@ -11,6 +11,7 @@
 #include "ledgerdesk/timecards/timebillleave.h"
 #include "ledgerdesk/timecards/timebillpayschedule.h"
 #include "ledgerdesk/timecards/timebillreset.h"
+#include "ledgerdesk/timecards/timebilltimelog.h"
 #include "ledgerdesk/timecards/timecardsession.h"
 
 #include "ui/confirmdelete.h"
@@ -220,6 +221,55 @@ TEST_F(TimeCardToolsTest, TheLeaveListGroupsItsRecordsByTheChosenColumn)
     QTest::mouseClick(button, Qt::LeftButton);
     EXPECT_FALSE(bar->pnBar->isVisible());
     EXPECT_TRUE(leave->grdLeave->isVisible());
+}
+
+// A punch stored without being placed (as a terminal stores one when it
+// cannot reach the time cards) goes into its day with Ctrl+Shift+F10 on its
+// row of the punch grid; the punch is not stored twice.
+TEST_F(TimeCardToolsTest, ReupdateTimebillPlacesTheFocusedPunchInItsDay)
+{
+    buildJanuary();
+    std::unique_ptr<TfrmTimeBillMain> main = openJanuary();
+    TimeCardSession &cards = main->Session();
+    ASSERT_TRUE(cards.IsLoaded()) << cards.ErrorString().toStdString();
+    const int row = 12; // 13 January
+    const Ms noon = cards.Card(row).workDate + 12 * kMsPerHour;
+    TVLMTimeLogRecord stored;
+    stored.SetEmpDeviceCode(cards.Work().employee.deviceCode);
+    stored.SetWorkTime(fromMs(noon));
+    stored.SetInOutFlag(TVLMTimeLogRecord::ioOut);
+    ASSERT_TRUE(engine->AddTimeLog(stored, 30, false).answer);
+    const int punchesBefore = scalar(QStringLiteral("SELECT COUNT(*) FROM HR_EMPTIMELOG")).toInt();
+    ASSERT_TRUE(cards.Reload());
+    const auto hasNoon = [&cards, row, noon] {
+        for (const Slot &slot : cards.Card(row).places)
+            if (slot.time == noon)
+                return true;
+        return false;
+    };
+    ASSERT_FALSE(hasNoon());
+
+    TfrmTimeBillPaySchedule *period = main->frmPaySchedule;
+    TfrmTimeBillTimeLog *punches = period->frmTimeLog;
+    period->pcMain->setCurrentWidget(punches);
+    main->show();
+    main->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(main.get()));
+    int noonRow = -1;
+    for (int r = 0; r < punches->mdlTimeLog->rowCount(); ++r)
+        if (punches->mdlTimeLog->rows()[size_t(r)].workTime == noon)
+            noonRow = r;
+    ASSERT_GT(noonRow, 0);
+    const ledgerdesk::PunchRow noonPunch = punches->mdlTimeLog->rows()[size_t(noonRow)];
+    EXPECT_FALSE(noonPunch.processed);
+    EXPECT_FALSE(punches->tbMain->actions().contains(punches->actReupdate));
+    punches->grdTimeLog->setFocus();
+    punches->grdTimeLog->setCurrentIndex(punches->mdlTimeLog->index(noonRow, PunchGridModel::colTime));
+    QTest::keyClick(punches->grdTimeLog, Qt::Key_F10, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_TRUE(hasNoon()) << "the day shows the punch";
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM HR_EMPTIMELOG")).toInt(), punchesBefore);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT Processed FROM HR_EMPTIMELOG WHERE PK_EMPTIMELOGID = ?"), {noonPunch.pk}).toInt(), 1);
+    EXPECT_TRUE(prompts->asked().isEmpty()) << prompts->lastText().toStdString();
 }
 
 } // namespace
