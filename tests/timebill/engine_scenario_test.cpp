@@ -81,6 +81,15 @@ protected:
     }
 
     void prepare(TdmBasicTimeBillMain &engine) { engine.SetNow(parseTime(input.value(u"now").toString())); }
+    // Employee 1001's In at 08:00 on Monday 6 January 2025.
+    static TVLMTimeLogRecord mondayIn()
+    {
+        TVLMTimeLogRecord record;
+        record.SetEmpDeviceCode(QStringLiteral("1001"));
+        record.SetWorkTime(parseTime(QStringLiteral("2025-01-06 08:00:00")));
+        record.SetInOutFlag(TVLMTimeLogRecord::ioIn);
+        return record;
+    }
 
     void buildAll(TdmBasicTimeBillMain &engine, TimeBillBuildCounts *counts = nullptr) { buildScenario(engine, input, counts); }
 
@@ -189,10 +198,7 @@ TEST_P(EngineScenario, AStoredPunchFedAgainIsPlacedWithoutASecondRow)
     load({QStringLiteral("HR_EMPTIMELOG")});
     TdmTimeBillMain engine(db());
     prepare(engine);
-    TVLMTimeLogRecord record;
-    record.SetEmpDeviceCode(QStringLiteral("1001"));
-    record.SetWorkTime(parseTime(QStringLiteral("2025-01-06 08:00:00")));
-    record.SetInOutFlag(TVLMTimeLogRecord::ioIn);
+    TVLMTimeLogRecord record = mondayIn();
     ASSERT_TRUE(engine.AddTimeLog(record, 30, false).answer);
     const auto scalar = [this](const char *statement) {
         QSqlQuery q = db().query(QString::fromLatin1(statement));
@@ -228,10 +234,7 @@ TEST_P(EngineScenario, RefusesATooClosePunchAndStoresNothing)
     load({QStringLiteral("HR_EMPTIMELOG")});
     TdmTimeBillMain engine(db());
     prepare(engine);
-    TVLMTimeLogRecord record;
-    record.SetEmpDeviceCode(QStringLiteral("1001"));
-    record.SetWorkTime(parseTime(QStringLiteral("2025-01-06 08:00:00")));
-    record.SetInOutFlag(TVLMTimeLogRecord::ioIn);
+    TVLMTimeLogRecord record = mondayIn();
     AddTimeLogResult r = engine.AddTimeLog(record, 30, true);
     EXPECT_TRUE(r.answer);
     EXPECT_EQ(r.storedFlag, PunchStored::In);
@@ -571,10 +574,7 @@ namespace {
 TEST_P(EngineScenario, FailedStoreSaysWhetherTheConnectionWasLost)
 {
     load({QStringLiteral("HR_EMPTIMELOG")});
-    TVLMTimeLogRecord record;
-    record.SetEmpDeviceCode(QStringLiteral("1001"));
-    record.SetWorkTime(parseTime(QStringLiteral("2025-01-06 08:00:00")));
-    record.SetInOutFlag(TVLMTimeLogRecord::ioIn);
+    TVLMTimeLogRecord record = mondayIn();
     {
         TdmTimeBillMain engine(db());
         prepare(engine);
