@@ -182,11 +182,14 @@ TEST_F(AllEmployeeBuildTest, BuildsEveryEmployeeOfTheTypeWithProgress)
     int maximum = 0;
     int lastPosition = -1;
     QSet<QString> texts; // what the two progress lines said
+    bool shot = false;
     runBuild(2025, kMonthlyJanuary, [&](TfrmCreateAllTimeBill &build) {
         build.pmAllEmp->OnAfterEvent = [&](TVLMBaseProgressMan *sender, int, int) {
             maximum = sender->GetValue(pvMaximum);
             lastPosition = sender->GetValue(pvPosition);
             texts << sender->GetStatusText() << build.lblStep->text();
+            if (lastPosition == 3 && !shot)
+                shot = saveScreenshot(&build, QStringLiteral("ledgerdesk_allemployees_running"));
         };
         EXPECT_TRUE(saveScreenshot(&build, QStringLiteral("ledgerdesk_allemployees")));
     });
@@ -198,6 +201,7 @@ TEST_F(AllEmployeeBuildTest, BuildsEveryEmployeeOfTheTypeWithProgress)
     ASSERT_TRUE(engine->Store().loadEmployee(1, first, &found) && found);
     EXPECT_TRUE(texts.contains(QStringLiteral("กำลังประมวลผลข้อมูลของ  ") + first.fullName));
     EXPECT_TRUE(texts.contains(QStringLiteral("กำลังสรุปข้อมูลทั้งหมด")));
+    EXPECT_TRUE(shot);
     EXPECT_EQ(employeesBuilt(), kMonthlyEmployees);
     EXPECT_EQ(cardsOfPeriod(kMonthlyJanuary), kMonthlyEmployees * 31);
 }
