@@ -152,6 +152,9 @@ QVariant TimeCardModel::data(const QModelIndex &index, int role) const
             return kronivo::codeOf(card.workingFlag);
         return cellText(index.row(), column);
     case Qt::CheckStateRole:
+        // A per-date row of an employee without a card that day is empty.
+        if (m_session.IsPerDate() && card.pk == 0)
+            return {};
         if (column == colValid)
             return card.isValid ? Qt::Checked : Qt::Unchecked;
         if (column == colOTAccept)

@@ -170,6 +170,8 @@ TEST_F(GridExcelTest, TheDailyTableIsTheTimeCardEditorPerDate)
         EXPECT_GE(built, 0);
         const int other = built == 0 ? 1 : 0;
         EXPECT_EQ(model->cellText(other, TimeCardModel::colStatus), QString());
+        EXPECT_FALSE(model->index(other, TimeCardModel::colValid).data(Qt::CheckStateRole).isValid()) << "no card, no box";
+        EXPECT_TRUE(model->index(built, TimeCardModel::colValid).data(Qt::CheckStateRole).isValid());
         EXPECT_FALSE(model->cellText(built, TimeCardModel::colEmpName).isEmpty());
         for (int column : {TimeCardModel::colDay, TimeCardModel::colDate, TimeCardModel::colWorkingFlag})
             EXPECT_TRUE(grid->isColumnHidden(column));
@@ -201,6 +203,8 @@ TEST_F(GridExcelTest, TheDailyTableIsTheTimeCardEditorPerDate)
         EXPECT_EQ(sheet.text(QStringLiteral("B2")), QStringLiteral("ชื่อ - นามสกุล"));
         EXPECT_EQ(sheet.text(ref(1, built + 3)), model->cellText(built, TimeCardModel::colEmpName));
         EXPECT_EQ(sheet.text(ref(3, built + 3)), model->cellText(built, TimeCardModel::colFirstTime));
+        EXPECT_EQ(sheet.text(ref(0, built + 3)), QStringLiteral("1"));
+        EXPECT_FALSE(sheet.cells.contains(ref(0, other + 3))) << "an empty row writes no ครบ";
         EXPECT_EQ(sheet.lastRow(), employees + 2);
         return int(QDialog::Accepted);
     });
