@@ -7,6 +7,7 @@
 #include "timebill/engine/engineclock.h"
 #include "timebill/specworkflags.h"
 
+#include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
 #include <QtCore/QElapsedTimer>
 
@@ -14,12 +15,21 @@ namespace ledgerdesk {
 
 namespace {
 
-// The registry's caption; codes outside it (a day off, an unknown leave)
-// have none.
+// The registry's caption. The codes the engine gives outside the registry
+// have no caption on screen, but a count without a name tells the reader of
+// the build's summary nothing, so they are named here.
 QString statusCaption(kronivo::DayStatus status)
 {
-    const TVLMSpecWorkFlag *entry = GetSpecWorkFlags().FindByCode(kronivo::codeOf(status));
-    return entry ? QStringLiteral(" ") + entry->GetCaption() : QString();
+    if (const TVLMSpecWorkFlag *entry = GetSpecWorkFlags().FindByCode(kronivo::codeOf(status)))
+        return QStringLiteral(" ") + entry->GetCaption();
+    const char *name = nullptr;
+    switch (status) {
+    case kronivo::DayStatus::DayOff: name = QT_TRANSLATE_NOOP("ledgerdesk", "วันหยุดที่ไม่มีการลงเวลา"); break;
+    case kronivo::DayStatus::Unclassified: name = QT_TRANSLATE_NOOP("ledgerdesk", "ยังไม่ระบุสถานะ"); break;
+    case kronivo::DayStatus::Unknown: name = QT_TRANSLATE_NOOP("ledgerdesk", "การลาที่ไม่รู้จักประเภท"); break;
+    default: return QString();
+    }
+    return QStringLiteral(" ") + QCoreApplication::translate("ledgerdesk", name);
 }
 
 } // namespace

@@ -4,6 +4,9 @@
 #include "dataset/savetransaction.h"
 #include "timeobject/rowstore.h"
 
+#include <QtSql/QSqlError>
+#include <QtSql/QSqlQuery>
+
 namespace kronivo {
 
 namespace {
@@ -30,6 +33,21 @@ bool LoadEditLog(RowStore &store, int empId, TDateTime first, TDateTime last, TV
     for (const MemoryRow &row : rows)
         list.Add().LoadFromDataset(row);
     list.SortForReplay();
+    return true;
+}
+
+bool DeleteEditLog(Database &db, int empId, TDateTime first, TDateTime last, int *deleted, QString *error)
+{
+    RowStore store(db);
+    QSqlQuery q = db.query(QStringLiteral("DELETE FROM %1 WHERE EmpID = ? AND LogicalDate >= ? AND LogicalDate < ?").arg(kTable),
+                           {empId, store.bindDate(zu::datePart(first)), store.bindDate(zu::datePart(last) + 1)});
+    if (!q.isActive()) {
+        if (error)
+            *error = q.lastError().text();
+        return false;
+    }
+    if (deleted)
+        *deleted = q.numRowsAffected();
     return true;
 }
 

@@ -14,6 +14,9 @@ namespace kronivo {
 bool LoadEditLog(Database &db, int empId, TDateTime first, TDateTime last, TVLMEditLogList &list, QString *error = nullptr);
 // The same through a store kept for many reads (its statements prepared once).
 bool LoadEditLog(RowStore &store, int empId, TDateTime first, TDateTime last, TVLMEditLogList &list, QString *error = nullptr);
+// Deletes the items of the employee with first <= LogicalDate <= last
+// (dates), those LoadEditLog reads; *deleted: how many went.
+bool DeleteEditLog(Database &db, int empId, TDateTime first, TDateTime last, int *deleted = nullptr, QString *error = nullptr);
 // Inside an open SaveTransaction the rows join it and stay only if it
 // commits (a key set here is then void when the outer save rolls back).
 bool AppendEditLog(Database &db, TVLMEditLogList &list, QString *error = nullptr);

@@ -76,15 +76,6 @@ QString EmployeesByShiftAndNameQuery()
                           "FROM HR_EMP ORDER BY ShiftID, FirstNameTH, PK_EMPID");
 }
 
-QString EmployeesWithDayCardQuery()
-{
-    // The day belongs to the join: an employee without a card still shows.
-    return QStringLiteral("SELECT e.EMPCode, e.TitleTH, e.FirstNameTH, e.LastNameTH, b.SpecWorkFlag, b.In1, b.Out1, "
-                          "b.In2, b.Out2, b.In3, b.Out3, b.TotalWorkTime, b.TotalOT, b.IsValid, b.WorkingFlag "
-                          "FROM HR_EMP e LEFT JOIN HR_EMPTIMEBILL b ON b.EMPID = e.PK_EMPID "
-                          "AND b.WorkDate >= ? AND b.WorkDate < ? ORDER BY e.EMPCode");
-}
-
 QString EmployeeDeviceCodesQuery()
 {
     return QStringLiteral("SELECT PK_EMPID, EMPCODE, DEVICECODE FROM HR_EMP WHERE (1=1)");

@@ -40,10 +40,6 @@ QString EmployeeChoicesQuery();
 // Key, Thai and English names and shift of every employee, by shift, then
 // first name; no condition.
 QString EmployeesByShiftAndNameQuery();
-// Every employee, by code, with the time card of one day (its columns
-// NULL when the employee has none). Binds the day's first moment and the
-// next day's.
-QString EmployeesWithDayCardQuery();
 // Key, code and device code of every employee, with a (1=1) condition.
 QString EmployeeDeviceCodesQuery();
 // The columns of the enrolment window's employee, with a (1=1) condition.

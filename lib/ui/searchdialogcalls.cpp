@@ -107,8 +107,8 @@ bool ExecuteSearchDefSearch(TfrmGeneralSearch2 &dialog, TVLMConditions *conditio
     dialog.setWindowTitle(caption);
     if (runDialog(dialog) != QDialog::Accepted)
         return false;
-    if (!target)
-        return true;
+    // The callback sees the chosen rows also when no dataset is narrowed
+    // (a caller that only wants the keys).
     const SearchRows chosen = dialog.GetSelectedRecords();
     if (callback) {
         for (int row = 0; row < chosen.rows.size(); ++row) {
@@ -116,6 +116,8 @@ bool ExecuteSearchDefSearch(TfrmGeneralSearch2 &dialog, TVLMConditions *conditio
             callback(chosen, row, accept);
         }
     }
+    if (!target)
+        return true;
     ApplyChosenValues(target->WHEREItems(), whereItemNames, sourceFieldNames, chosen);
     target->close();
     target->open();

@@ -27,8 +27,9 @@ using SearchCallback = std::function<void(const SearchRows &chosen, int row, boo
 bool ExecuteSearchDialog(TfrmGeneralSearch2 &dialog, const QStringList &sourceNames, const SearchCallback &callback,
                          const QStringList &targetNames, TDataSet *target);
 
-// Shows the dialog with the caption; on OK puts the chosen values into the
-// target dataset's WHERE items (see ApplyChosenValues) and reopens it.
+// Shows the dialog with the caption; on OK calls the callback per chosen
+// row, then puts the chosen values into the target dataset's WHERE items
+// (see ApplyChosenValues) and reopens it, when a target is given.
 bool ExecuteSearchDefSearch(TfrmGeneralSearch2 &dialog, TVLMConditions *conditions, bool multiSelect, const QString &caption,
                             const QStringList &whereItemNames, TVLMADODataset *target, const QStringList &sourceFieldNames,
                             const SearchCallback &callback = {});

@@ -89,6 +89,9 @@ TEST_F(LedgerdeskAuto, BuildsThePreviousPeriodsAndSaysWhatItBuilt)
     EXPECT_TRUE(run.out.contains(QStringLiteral("built 4 employee(s), 124 day(s)"))) << run.out.toStdString();
     // Each status with the registry's caption.
     EXPECT_TRUE(run.out.contains(QStringLiteral("status 1 มาทำงาน: 10 day(s)"))) << run.out.toStdString();
+    // A day off without punches has no registry entry, yet is named.
+    EXPECT_TRUE(run.out.contains(QRegularExpression(QStringLiteral("status 255 วันหยุดที่ไม่มีการลงเวลา: \\d+ day"))))
+        << run.out.toStdString();
     EXPECT_TRUE(run.err.isEmpty()) << run.err.toStdString();
 }
 

@@ -81,6 +81,15 @@ protected:
     }
 
     void prepare(TdmBasicTimeBillMain &engine) { engine.SetNow(parseTime(input.value(u"now").toString())); }
+    // Employee 1001's In at 08:00 on Monday 6 January 2025.
+    static TVLMTimeLogRecord mondayIn()
+    {
+        TVLMTimeLogRecord record;
+        record.SetEmpDeviceCode(QStringLiteral("1001"));
+        record.SetWorkTime(parseTime(QStringLiteral("2025-01-06 08:00:00")));
+        record.SetInOutFlag(TVLMTimeLogRecord::ioIn);
+        return record;
+    }
 
     void buildAll(TdmBasicTimeBillMain &engine, TimeBillBuildCounts *counts = nullptr) { buildScenario(engine, input, counts); }
 
@@ -180,15 +189,52 @@ TEST_P(EngineScenario, FeedingPunchesOneByOneGivesTheBuiltDays)
     }
 }
 
+// A stored punch fed again by its key (the punch grid's "Reupdate
+// Timebill") is placed in its day without a second row; added as a new
+// punch, or fed with a key that does not match its moment, it is refused as
+// too close.
+TEST_P(EngineScenario, AStoredPunchFedAgainIsPlacedWithoutASecondRow)
+{
+    load({QStringLiteral("HR_EMPTIMELOG")});
+    TdmTimeBillMain engine(db());
+    prepare(engine);
+    TVLMTimeLogRecord record = mondayIn();
+    ASSERT_TRUE(engine.AddTimeLog(record, 30, false).answer);
+    const auto scalar = [this](const char *statement) {
+        QSqlQuery q = db().query(QString::fromLatin1(statement));
+        return q.next() ? q.value(0).toInt() : -1;
+    };
+    const int empId = scalar("SELECT PK_EMPID FROM HR_EMP WHERE DeviceCode = '1001'");
+    const kronivo::engine::Ms eight = kronivo::engine::toMs(parseTime(QStringLiteral("2025-01-06 08:00:00")));
+    const auto firstIn = [&] {
+        std::vector<kronivo::engine::DayCard> cards;
+        EXPECT_TRUE(engine.Store().loadCards(empId, eight, eight, cards));
+        return cards.empty() ? kronivo::engine::kNoTime : cards.front().in(0).time;
+    };
+    EXPECT_NE(firstIn(), eight) << "stored, not placed";
+    const int key = scalar("SELECT PK_EMPTIMELOGID FROM HR_EMPTIMELOG");
+    ASSERT_GT(key, 0);
+
+    record.SetPK(key);
+    EXPECT_EQ(engine.AddTimeLog(record, 30, true).storedFlag, PunchStored::Duplicate) << "a new punch too close to it";
+    const AddTimeLogResult again = engine.RefeedTimeLog(record, 30);
+    EXPECT_TRUE(again.answer) << again.error.toStdString();
+    EXPECT_EQ(again.storedFlag, PunchStored::In);
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM HR_EMPTIMELOG"), 1);
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM HR_EMPTIMELOG WHERE Processed = 1"), 1);
+    EXPECT_EQ(firstIn(), eight);
+
+    record.SetWorkTime(parseTime(QStringLiteral("2025-01-06 08:00:10")));
+    EXPECT_EQ(engine.RefeedTimeLog(record, 30).storedFlag, PunchStored::Duplicate);
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM HR_EMPTIMELOG"), 1);
+}
+
 TEST_P(EngineScenario, RefusesATooClosePunchAndStoresNothing)
 {
     load({QStringLiteral("HR_EMPTIMELOG")});
     TdmTimeBillMain engine(db());
     prepare(engine);
-    TVLMTimeLogRecord record;
-    record.SetEmpDeviceCode(QStringLiteral("1001"));
-    record.SetWorkTime(parseTime(QStringLiteral("2025-01-06 08:00:00")));
-    record.SetInOutFlag(TVLMTimeLogRecord::ioIn);
+    TVLMTimeLogRecord record = mondayIn();
     AddTimeLogResult r = engine.AddTimeLog(record, 30, true);
     EXPECT_TRUE(r.answer);
     EXPECT_EQ(r.storedFlag, PunchStored::In);
@@ -528,10 +574,7 @@ namespace {
 TEST_P(EngineScenario, FailedStoreSaysWhetherTheConnectionWasLost)
 {
     load({QStringLiteral("HR_EMPTIMELOG")});
-    TVLMTimeLogRecord record;
-    record.SetEmpDeviceCode(QStringLiteral("1001"));
-    record.SetWorkTime(parseTime(QStringLiteral("2025-01-06 08:00:00")));
-    record.SetInOutFlag(TVLMTimeLogRecord::ioIn);
+    TVLMTimeLogRecord record = mondayIn();
     {
         TdmTimeBillMain engine(db());
         prepare(engine);

@@ -61,6 +61,36 @@ TEST_P(EditLogStoreTest, FailingOuterSaveLeavesNoLogRows)
     EXPECT_EQ(count("HR_EMPTIMEBILLEDITLOG"), 1);
 }
 
+// Deleting a period's log takes the rows of its days and nobody else's.
+TEST_P(EditLogStoreTest, DeletingTakesTheEmployeesRowsOfThePeriodOnly)
+{
+    const struct {
+        int empId;
+        TDateTime logicalDate;
+        bool goes;
+    } rows[] = {
+        {3, zu::encodeDate(2024, 3, 1), true},   {3, zu::encodeDateTime(2024, 3, 31, 23, 0), true},
+        {3, zu::encodeDate(2024, 2, 29), false}, {3, zu::encodeDate(2024, 4, 1), false},
+        {4, zu::encodeDate(2024, 3, 10), false},
+    };
+    for (const auto &row : rows) {
+        TVLMEditLogList list = oneChange();
+        list.GetItem(0).EmpID = row.empId;
+        list.GetItem(0).LogicalDate = row.logicalDate;
+        QString error;
+        ASSERT_TRUE(AppendEditLog(db(), list, &error)) << error.toStdString();
+    }
+    int deleted = -1;
+    QString error;
+    ASSERT_TRUE(DeleteEditLog(db(), 3, zu::encodeDate(2024, 3, 1), zu::encodeDate(2024, 3, 31), &deleted, &error))
+        << error.toStdString();
+    EXPECT_EQ(deleted, 2);
+    EXPECT_EQ(count("HR_EMPTIMEBILLEDITLOG"), 3);
+    TVLMEditLogList left;
+    ASSERT_TRUE(LoadEditLog(db(), 3, zu::encodeDate(2024, 2, 1), zu::encodeDate(2024, 4, 30), left, &error));
+    EXPECT_EQ(left.Count(), 2) << "the days around the period stay";
+}
+
 } // namespace
 
 KRONIVO_INSTANTIATE_BACKENDS(EditLogStoreTest);

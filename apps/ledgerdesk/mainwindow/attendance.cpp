@@ -1,35 +1,23 @@
 #include "ledgerdesk/mainwindow/attendance.h"
 
 #include "ledgerdesk/timecards/periodchoice.h"
-#include "ledgerdesk/timecards/timecardrules.h"
+#include "ledgerdesk/timecards/timebilldetail.h"
+#include "ledgerdesk/timecards/timecardsession.h"
+#include "ledgerdesk/today.h"
 
-#include "dataset/sqlvalue.h"
-#include "timebill/specworkflags.h"
-#include "timeobject/employeestore.h"
 #include "ui/promptservice.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDateTime>
-#include <QtGui/QBrush>
-#include <QtGui/QStandardItemModel>
-#include <QtSql/QSqlQuery>
 #include <QtWidgets/QDateEdit>
 #include <QtWidgets/QHBoxLayout>
-#include <QtWidgets/QHeaderView>
 #include <QtWidgets/QLabel>
-#include <QtWidgets/QTableView>
 #include <QtWidgets/QToolBar>
 #include <QtWidgets/QVBoxLayout>
 
 using namespace kronivo;
 
 namespace {
-QString timeText(const QVariant &value)
-{
-    const QVariant t = fromSqlValue(value, ColumnType::DateTime);
-    return t.isNull() ? QString() : zu::toQDateTime(t.toDouble()).toString(QStringLiteral("HH:mm"));
-}
-
 QString weekdayName(int dayOfWeek)
 {
     static const char *const names[] = {
@@ -45,14 +33,15 @@ QString weekdayName(int dayOfWeek)
 TfrmTimeBillAttendance::TfrmTimeBillAttendance(Database &db, QWidget *parent)
     : TVLMForm(parent)
     , edtDate(new QDateEdit)
-    , grdAttendance(new QTableView)
-    , mdlAttendance(new QStandardItemModel(this))
-    , m_db(db)
+    , m_engine(db)
+    , m_session(std::make_unique<ledgerdesk::TimeCardSession>(m_engine))
 {
     for (QAction *data : {actDMInsert, actDMDelete, actDMEdit, actDMUpdate, actDMCancel})
         data->setVisible(false);
     lblDatasetState->hide(); // these windows show no dataset of their own
     tbMain->hide();
+    frmDetail = makeForm<TfrmTimeBillDetail>(*m_session);
+    frmDetail->SetPerDateMode(true);
     auto *layout = new QVBoxLayout(ClientArea());
     layout->setContentsMargins(0, 0, 0, 0);
     auto *top = new QHBoxLayout;
@@ -62,15 +51,18 @@ TfrmTimeBillAttendance::TfrmTimeBillAttendance(Database &db, QWidget *parent)
     top->addWidget(edtDate);
     top->addStretch();
     layout->addLayout(top);
-    layout->addWidget(grdAttendance, 1);
+    frmDetail->setParent(ClientArea(), Qt::Widget);
+    layout->addWidget(frmDetail, 1);
     edtDate->setCalendarPopup(true);
     edtDate->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    grdAttendance->setModel(mdlAttendance);
-    grdAttendance->verticalHeader()->hide();
-    grdAttendance->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grdAttendance->horizontalHeader()->setStretchLastSection(true);
     connect(edtDate, &QDateEdit::dateChanged, this, [this](const QDate &date) { SetDate(date); });
-    resize(980, 560);
+    resize(1180, 620);
+}
+
+TfrmTimeBillAttendance::~TfrmTimeBillAttendance()
+{
+    // The editor reads the session: it goes first.
+    delete frmDetail;
 }
 
 void TfrmTimeBillAttendance::Translate()
@@ -78,12 +70,7 @@ void TfrmTimeBillAttendance::Translate()
     TVLMForm::Translate();
     if (auto *label = findChild<QLabel *>(QStringLiteral("lblDate")))
         label->setText(tr("วันที่"));
-    QStringList headers = {tr("รหัสพนักงาน"), tr("ชื่อ - นามสกุล"), tr("สถานะ")};
-    for (int pair = 1; pair <= 3; ++pair)
-        headers << tr("เข้า %1").arg(pair) << tr("ออก %1").arg(pair);
-    headers << tr("รวม") << tr("OT");
-    mdlAttendance->setHorizontalHeaderLabels(headers);
-    setWindowTitle(CaptionFor(m_date.isValid() ? m_date : QDate::currentDate()));
+    setWindowTitle(CaptionFor(m_date.isValid() ? m_date : ledgerdesk::Today()));
     if (m_date.isValid())
         SetCaptionText(CaptionFor(m_date));
 }
@@ -96,7 +83,7 @@ QString TfrmTimeBillAttendance::CaptionFor(const QDate &date)
 
 void TfrmTimeBillAttendance::SetDate(const QDate &date)
 {
-    const QDate day = date.isValid() ? date : QDate::currentDate();
+    const QDate day = date.isValid() ? date : zu::toQDateTime(engine::fromMs(m_engine.Now())).date();
     if (day == m_date)
         return;
     m_date = day;
@@ -106,39 +93,6 @@ void TfrmTimeBillAttendance::SetDate(const QDate &date)
     }
     setWindowTitle(CaptionFor(day));
     SetCaptionText(CaptionFor(day));
-    Reload();
-}
-
-void TfrmTimeBillAttendance::Reload()
-{
-    mdlAttendance->removeRows(0, mdlAttendance->rowCount());
-    const TDateTime first = zu::fromQDateTime(m_date.startOfDay());
-    QSqlQuery q = m_db.query(kronivo::EmployeesWithDayCardQuery(), {toSqlValue(first, ColumnType::DateTime, m_db.dialect()),
-                                                                    toSqlValue(first + 1, ColumnType::DateTime, m_db.dialect())});
-    if (!q.isActive()) {
-        showError(m_db.errorString());
-        return;
-    }
-    while (q.next()) {
-        QList<QStandardItem *> row;
-        row << new QStandardItem(q.value(0).toString())
-            << new QStandardItem(
-                   QStringLiteral("%1%2  %3").arg(q.value(1).toString(), q.value(2).toString(), q.value(3).toString()));
-        const bool hasCard = !q.value(4).isNull();
-        const TVLMSpecWorkFlag *status = hasCard ? GetSpecWorkFlags().FindByCode(q.value(4).toInt()) : nullptr;
-        row << new QStandardItem(status ? status->GetCaption() : QString());
-        for (int c = 5; c <= 10; ++c)
-            row << new QStandardItem(timeText(q.value(c)));
-        for (int c = 11; c <= 12; ++c)
-            row << new QStandardItem(hasCard ? QLocale(QLocale::English).toString(q.value(c).toDouble(), 'f', 2) : QString());
-        if (hasCard) {
-            const QColor colour = ledgerdesk::timeCardRowColour(
-                q.value(13).toInt() != 0, kronivo::dayStatusOf(q.value(4).toInt()), kronivo::dayKindOf(q.value(14).toInt()));
-            if (colour.isValid())
-                for (QStandardItem *item : row)
-                    item->setBackground(colour);
-        }
-        mdlAttendance->appendRow(row);
-    }
-    grdAttendance->resizeColumnsToContents();
+    if (!m_session->LoadDay(day))
+        showError(m_session->ErrorString());
 }

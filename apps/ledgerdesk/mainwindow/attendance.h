@@ -1,21 +1,29 @@
 #pragma once
-// The daily attendance table: every employee with the day's time card row
-// (empty where the employee has none), read-only.
+// The daily attendance table: every employee's time card of one date in
+// the time card editor, per date and read-only (an employee without a card
+// that day has an empty row).
 #include "ui/vlmform.h"
 
 #include "dataset/database.h"
+#include "timebill/engine/timebillmain.h"
 
 #include <QtCore/QDate>
 
+#include <memory>
+
 class QDateEdit;
-class QStandardItemModel;
-class QTableView;
+class TfrmTimeBillDetail;
+
+namespace ledgerdesk {
+class TimeCardSession;
+}
 
 class TfrmTimeBillAttendance : public TVLMForm {
     Q_OBJECT
 public:
     explicit TfrmTimeBillAttendance(kronivo::Database &db, QWidget *parent = nullptr);
-    // Shows the day (an invalid date counts as today).
+    ~TfrmTimeBillAttendance() override;
+    // Shows the day (an invalid date counts as the engine's today).
     void SetDate(const QDate &date);
     QDate Date() const { return m_date; }
     // "ตารางลงเวลา - วัน<weekday>ที่ <day> <month> <year>".
@@ -23,11 +31,10 @@ public:
     void Translate() override;
 
     QDateEdit *edtDate;
-    QTableView *grdAttendance;
-    QStandardItemModel *mdlAttendance;
+    TfrmTimeBillDetail *frmDetail;
 
 private:
-    void Reload();
-    kronivo::Database &m_db;
+    TdmTimeBillMain m_engine;
+    std::unique_ptr<ledgerdesk::TimeCardSession> m_session;
     QDate m_date;
 };

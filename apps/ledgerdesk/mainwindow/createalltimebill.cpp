@@ -1,5 +1,7 @@
 #include "ledgerdesk/mainwindow/createalltimebill.h"
 
+#include "ledgerdesk/timecards/buildphasetext.h"
+
 #include "report/pickers/lookupcombo.h"
 #include "report/pickers/wischedule.h"
 #include "timebill/engine/buildlock.h"
@@ -23,6 +25,7 @@ TfrmCreateAllTimeBill::TfrmCreateAllTimeBill(TdmTimeBillMain &engine, QWidget *p
     , cbIsImportNotStart(new QCheckBox)
     , lblProgress(new QLabel)
     , pbEmployees(new QProgressBar)
+    , lblStep(new QLabel)
     , pmAllEmp(new TVLMGUIProgressMan(this))
     , btnOK(new QPushButton)
     , btnCancel(new QPushButton)
@@ -43,6 +46,7 @@ TfrmCreateAllTimeBill::TfrmCreateAllTimeBill(TdmTimeBillMain &engine, QWidget *p
     layout->addWidget(optionBox);
     layout->addWidget(lblProgress);
     layout->addWidget(pbEmployees);
+    layout->addWidget(lblStep);
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(btnOK);
@@ -122,6 +126,8 @@ bool TfrmCreateAllTimeBill::Run()
     btnOK->setEnabled(false);
     frmSchedule->setEnabled(false);
     cbIsImportNotStart->setEnabled(false);
+    engine.SetPhaseWatcher(
+        [this](TdmBasicTimeBillMain::BuildPhase phase) { lblStep->setText(ledgerdesk::BuildPhaseText(phase)); });
     pmAllEmp->ClearCancel();
     pmAllEmp->DoProgress(paReset, 0);
     const bool ok = engine.CreateAllTimeBill(
@@ -129,12 +135,12 @@ bool TfrmCreateAllTimeBill::Run()
         frmSchedule->GetYear(), nullptr, [this](int done, int total, const Employee &next) {
             if (done == 0)
                 SetProgressRange(*pmAllEmp, 0, total, 1);
-            pmAllEmp->SetStatusText(QStringLiteral("%1 / %2  %3 %4").arg(done + 1).arg(total).arg(next.code, next.fullName),
-                                    false);
+            pmAllEmp->SetStatusText(tr("กำลังประมวลผลข้อมูลของ ") + QStringLiteral(" ") + next.fullName, false);
             pmAllEmp->DoProgress(paPosition, done);
             return !pmAllEmp->IsCancelRequested();
         });
     const bool cancelled = pmAllEmp->IsCancelRequested();
+    lblStep->clear();
     lock.Release();
     m_running = false;
     btnOK->setEnabled(true);

@@ -34,6 +34,8 @@ public:
     QCheckBox *cbIsImportNotStart;
     QLabel *lblProgress;
     QProgressBar *pbEmployees;
+    // The phase of the employee being built.
+    QLabel *lblStep;
     TVLMGUIProgressMan *pmAllEmp;
     QPushButton *btnOK;
     QPushButton *btnCancel;

@@ -3,8 +3,8 @@
 #include "ledgerdesk/mainwindow/attendance.h"
 #include "ledgerdesk/mainwindow/createalltimebill.h"
 #include "ledgerdesk/mainwindow/emplocate.h"
-#include "ledgerdesk/mainwindow/employeechoice.h"
 #include "ledgerdesk/mainwindow/selectschedule.h"
+#include "ledgerdesk/timecards/timebillempsearch.h"
 
 #include "ledgerdesk/masterdata/calendarman.h"
 #include "ledgerdesk/masterdata/companydomain.h"
@@ -157,7 +157,7 @@ TfrmTimeBillMain::TfrmTimeBillMain(TdmTimeBillMain &engine, QWidget *parent)
     connect(YearOfKey, &QComboBox::activated, this, &TfrmTimeBillMain::Refresh);
 
     FillYears();
-    SetYear(QDate::currentDate().year());
+    SetYear(zu::toQDateTime(fromMs(m_engine.Now())).date().year());
     frmPaySchedule->SetOnAfterReset([this] { frmEmpLocate->Refresh(); });
     frmEmpLocate->SetOnSelect([this](int empId) { EmployeeChosen(empId); });
     frmEmpLocate->SetTimerEnabled(true);
@@ -254,8 +254,9 @@ bool TfrmTimeBillMain::CloseQuery()
 
 void TfrmTimeBillMain::SearchEmployee()
 {
-    if (const int empId = ledgerdesk::ChooseEmployee(m_engine.Db(), tr("ค้นหาพนักงาน")))
-        frmEmpLocate->LocateChosen(empId);
+    const QList<int> chosen = ledgerdesk::SearchEmployees(*GetSearchForm(), m_engine.Db(), tr("ค้นหาพนักงาน"), false);
+    if (!chosen.isEmpty())
+        frmEmpLocate->LocateChosen(chosen.first());
 }
 
 void TfrmTimeBillMain::ShowShifts()

@@ -1,5 +1,6 @@
 #include "ledgerdesk/masterdata/calendardocks.h"
 #include "ledgerdesk/masterdata/dmcalendarman.h"
+#include "ledgerdesk/today.h"
 
 #include "ui/fieldbinder.h"
 #include "ui/fieldgridmodel.h"
@@ -170,7 +171,7 @@ TfrmAddHoliday::TfrmAddHoliday(QWidget *parent)
     layout->addLayout(buttons, 3, 0, 1, 2);
     edtHoliday->setCalendarPopup(true);
     edtHoliday->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    edtHoliday->setDate(QDate::currentDate());
+    edtHoliday->setDate(ledgerdesk::Today());
     connect(btnOK, &QPushButton::clicked, this, &QDialog::accept);
     connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
 }
@@ -187,7 +188,7 @@ void TfrmAddHoliday::Translate()
 
 void TfrmAddHoliday::showEvent(QShowEvent *event)
 {
-    edtHoliday->setDate(QDate::currentDate());
+    edtHoliday->setDate(ledgerdesk::Today());
     TVLMBasicForm::showEvent(event);
 }
 

@@ -1,6 +1,7 @@
 #include "ledgerdesk/masterdata/calendarman.h"
 #include "ledgerdesk/masterdata/calendardocks.h"
 #include "ledgerdesk/masterdata/dmcalendarman.h"
+#include "ledgerdesk/today.h"
 
 #include "ui/searchcalls.h"
 #include "ui/uiparameters.h"
@@ -90,11 +91,13 @@ TfrmCalendarMan::TfrmCalendarMan(TDMCalendarMan *module, QWidget *parent)
     connect(idmMain, &TVLMDataManager::changed, this, &TfrmCalendarMan::MarkCurrentDay);
 
     // Opening: this month of this year, today marked.
-    const QDate today = QDate::currentDate();
+    const QDate today = ledgerdesk::Today();
     spnYear->setValue(today.year());
     lcbMonth->setCurrentIndex(today.month() - 1);
-    m_armed = true;
+    // The calendar starts on the machine's month: moving it to the day
+    // happens before the month's rows are read, which then follow it.
     jvCalendar->setSelectedDate(today);
+    m_armed = true;
     LoadCalendarMonth();
     actMonthly->setChecked(true);
     resize(860, 460);

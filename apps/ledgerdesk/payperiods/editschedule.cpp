@@ -1,5 +1,6 @@
 #include "ledgerdesk/payperiods/editschedule.h"
 #include "ledgerdesk/payperiods/dmscheduledef.h"
+#include "ledgerdesk/today.h"
 
 #include "ui/fieldgridmodel.h"
 #include "ui/promptservice.h"
@@ -148,7 +149,7 @@ TfrmEditSchedule::TfrmEditSchedule(TdmPaySchedule *module, QWidget *parent)
     cbSchType->setCurrentIndex(-1);
     for (int year = kFirstEditableYear; year <= kLastEditableYear; ++year)
         cbYear->addItem(QString::number(year), year);
-    cbYear->setCurrentIndex(cbYear->findData(QDate::currentDate().year()));
+    cbYear->setCurrentIndex(cbYear->findData(ledgerdesk::Today().year()));
     SetCheckUnsaved(false);
     connect(cbSchType, &QComboBox::currentIndexChanged, this, &TfrmEditSchedule::Reopen);
     connect(cbYear, &QComboBox::currentIndexChanged, this, &TfrmEditSchedule::Reopen);
@@ -183,6 +184,6 @@ void TfrmEditSchedule::SetYear(int year)
 void TfrmEditSchedule::Reopen()
 {
     const int type = cbSchType->currentIndex() < 0 ? 0 : cbSchType->currentData().toInt();
-    const int year = cbYear->currentIndex() < 0 ? QDate::currentDate().year() : cbYear->currentData().toInt();
+    const int year = cbYear->currentIndex() < 0 ? ledgerdesk::Today().year() : cbYear->currentData().toInt();
     m_module->OpenPeriods(type, year);
 }

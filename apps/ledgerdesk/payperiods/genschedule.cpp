@@ -2,6 +2,7 @@
 #include "ledgerdesk/payperiods/dmscheduledef.h"
 #include "ledgerdesk/payperiods/payschedulecolumns.h"
 #include "ledgerdesk/payperiods/resultgenschedule.h"
+#include "ledgerdesk/today.h"
 
 #include "ui/fieldgridmodel.h"
 #include "ui/modalrun.h"
@@ -211,7 +212,7 @@ TfrmGenSchedule::TfrmGenSchedule(TdmScheduleDef *module, QWidget *parent)
     tfSchedule->SetTriggerControl(cbSchedule);
 
     FillNumberItems(cbYear, kFirstYear, kLastYear);
-    cbYear->setCurrentIndex(cbYear->findData(QDate::currentDate().year()));
+    cbYear->setCurrentIndex(cbYear->findData(ledgerdesk::Today().year()));
     SetDataset(module->idsScheduleType);
     SetCheckUnsaved(false);
     ledgerdesk::ShowScheduleTypes(*module, *mdlTypes, grdTypes);

@@ -4,6 +4,7 @@
 #include "ledgerdesk/payperiods/genschedule.h"
 #include "ledgerdesk/payperiods/scheduletypemaster.h"
 #include "ledgerdesk/payperiods/schtypewizard.h"
+#include "ledgerdesk/today.h"
 
 #include "ui/fieldgridmodel.h"
 #include "ui/modalrun.h"
@@ -141,6 +142,6 @@ void TfrmScheduleType2::EditSchedule()
     TdmPaySchedule periods(m_module->Db());
     std::unique_ptr<TfrmEditSchedule> edit(makeForm<TfrmEditSchedule>(&periods, this));
     edit->SetScheduleType(m_viewItem.PK_SCHTypeID);
-    edit->SetYear(QDate::currentDate().year());
+    edit->SetYear(ledgerdesk::Today().year());
     execModal(*edit);
 }

@@ -4,13 +4,17 @@
 
 #include "dataset/sqlvalue.h"
 #include "timeobject/attnsumstore.h"
+#include "timeobject/editlogstore.h"
+#include "ui/confirmdelete.h"
 #include "ui/promptservice.h"
 
 #include <QtCore/QDateTime>
+#include <QtGui/QAction>
 #include <QtGui/QStandardItemModel>
 #include <QtSql/QSqlQuery>
 #include <QtWidgets/QHeaderView>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QMenu>
 #include <QtWidgets/QTableView>
 #include <QtWidgets/QToolBar>
 #include <QtWidgets/QVBoxLayout>
@@ -62,7 +66,36 @@ TfrmTimeBillEditLog::TfrmTimeBillEditLog(ledgerdesk::TimeCardSession &session, Q
     grdEditLog = readOnlyGrid(ClientArea(), mdlEditLog);
     hideDataActions(*this);
     tbMain->hide();
+    // Deleting the whole log is kept off the toolbar: a rebuild then keeps
+    // none of the operator's corrections.
+    actDeleteAll = new QAction(this);
+    pmGrid = new QMenu(this);
+    pmGrid->addAction(actDeleteAll);
+    grdEditLog->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(grdEditLog, &QWidget::customContextMenuRequested, this, [this](const QPoint &at) {
+        actDeleteAll->setEnabled(mdlEditLog->rowCount() > 0);
+        pmGrid->popup(grdEditLog->viewport()->mapToGlobal(at));
+    });
+    connect(actDeleteAll, &QAction::triggered, this, &TfrmTimeBillEditLog::DeleteAll);
     connect(&session, &ledgerdesk::TimeCardSession::loaded, this, &TfrmTimeBillEditLog::Reload);
+}
+
+void TfrmTimeBillEditLog::DeleteAll()
+{
+    if (!m_session.IsLoaded() || m_session.EditLog().Count() == 0)
+        return;
+    if (!TfrmConfirmDelete::Confirm(this, QStringLiteral("YES"), tr("ข้อมูลการแก้ไขเวลา (ใช้อักษรใหญ่)")))
+        return;
+    const auto &period = m_session.Work().period;
+    QString error;
+    if (!DeleteEditLog(m_session.Db(), m_session.EmpId(), engine::fromMs(period.beginDate), engine::fromMs(period.endDate),
+                       nullptr, &error)) {
+        showError(error);
+        return;
+    }
+    if (!m_session.ReloadEditLog())
+        showError(m_session.ErrorString());
+    Reload();
 }
 
 void TfrmTimeBillEditLog::Translate()
@@ -70,6 +103,7 @@ void TfrmTimeBillEditLog::Translate()
     TVLMForm::Translate();
     setWindowTitle(tr("รายการแก้ไข"));
     SetCaptionText(tr("รายการแก้ไขข้อมูลเวลา"));
+    actDeleteAll->setText(tr("ลบรายการแก้ไขทั้งหมด"));
     mdlEditLog->setHorizontalHeaderLabels({tr("ผู้เแก้ไข"), tr("วันที่ของแถวที่ถูกแก้ไข"), QStringLiteral("Action"), tr("ชื่อ Field"),
                                            tr("ข้อมูลเก่า"), tr("ข้อมูลใหม่"), tr("วันที่แก้ไข"), tr("เวลาที่แก้ไข")});
 }

@@ -6,6 +6,7 @@
 
 #include "dataset/database.h"
 
+class QMenu;
 class QStandardItemModel;
 class QTableView;
 
@@ -19,10 +20,15 @@ public:
     explicit TfrmTimeBillEditLog(ledgerdesk::TimeCardSession &session, QWidget *parent = nullptr);
     // Fills the grid from the session's stored log (by day, then as logged).
     void Reload();
+    // Deletes the whole log shown, after the operator typed the keyword;
+    // offered only in the grid's pop-up menu.
+    void DeleteAll();
     void Translate() override;
 
     QTableView *grdEditLog;
     QStandardItemModel *mdlEditLog;
+    QAction *actDeleteAll;
+    QMenu *pmGrid;
 
 private:
     QString UserName(int userId);

@@ -150,6 +150,8 @@ TfrmTimeBillDetail::TfrmTimeBillDetail(ledgerdesk::TimeCardSession &session, QWi
     grdTimeBill->horizontalHeader()->resizeSection(TimeCardModel::colDate, 48);
     grdTimeBill->horizontalHeader()->resizeSection(TimeCardModel::colWorkingFlag, 64);
     grdTimeBill->horizontalHeader()->resizeSection(TimeCardModel::colStatus, 150);
+    grdTimeBill->horizontalHeader()->resizeSection(TimeCardModel::colEmpName, 200);
+    grdTimeBill->setColumnHidden(TimeCardModel::colEmpName, true);
     for (int c = TimeCardModel::colTotalWork; c <= TimeCardModel::colTotalOT; ++c)
         grdTimeBill->horizontalHeader()->resizeSection(c, 64);
     grdTimeBill->horizontalHeader()->setStretchLastSection(true);
@@ -240,7 +242,10 @@ void TfrmTimeBillDetail::Translate()
     actExcel->setText(tr("จัดเก็บ Excel"));
     actMinutes->setText(tr("หน่วยนาที"));
     actImportNotStart->setText(tr("ดึงเวลาก่อนบรรจุ"));
-    QList<BandStrip::Band> bands = {{QString(), TimeCardModel::colValid, 1}, {tr("วันทำงาน"), TimeCardModel::colDay, 4}};
+    // Per date, the day's band shows the employee and the status only.
+    QList<BandStrip::Band> bands = {{QString(), TimeCardModel::colValid, 1},
+                                    m_perDate ? BandStrip::Band{tr("พนักงาน"), TimeCardModel::colEmpName, 2}
+                                              : BandStrip::Band{tr("วันทำงาน"), TimeCardModel::colDay, 5}};
     for (int pair = 0; pair < 6; ++pair)
         bands << BandStrip::Band{tr("ช่วงที่ %1").arg(pair + 1), TimeCardModel::colFirstTime + 2 * pair, 2};
     bands << BandStrip::Band{QString(), TimeCardModel::colExcess, 1};
@@ -269,6 +274,18 @@ void TfrmTimeBillDetail::Translate()
 bool TfrmTimeBillDetail::GetImportNotStart() const
 {
     return actImportNotStart->isChecked();
+}
+
+void TfrmTimeBillDetail::SetPerDateMode(bool on)
+{
+    m_perDate = on;
+    SetEditing(false);
+    for (QAction *action : {actDeleteTime, actEditSwitch, actCancel, actSave, actImportNotStart})
+        action->setVisible(!on);
+    for (int column : {TimeCardModel::colDay, TimeCardModel::colDate, TimeCardModel::colWorkingFlag})
+        grdTimeBill->setColumnHidden(column, on);
+    grdTimeBill->setColumnHidden(TimeCardModel::colEmpName, !on);
+    Translate();
 }
 
 bool TfrmTimeBillDetail::IsEditing() const
@@ -419,8 +436,12 @@ void TfrmTimeBillDetail::ExportExcel()
     if (m_session.RowCount() == 0 || !chooseExportFile)
         return;
     const auto &period = m_session.Work().period;
+    const int row = std::max(0, grdTimeBill->currentIndex().row());
     const QString proposed =
-        QStringLiteral("TimeList_%1_P%2_Y%3").arg(m_session.Work().employee.code).arg(period.scheduleNo).arg(period.yearOf);
+        m_perDate
+            ? QStringLiteral("All_TimeList_Date_")
+                  + zu::toQDateTime(fromMs(m_session.Card(row).workDate)).toString(QStringLiteral("dd_MM_yyyy"))
+            : QStringLiteral("TimeList_%1_P%2_Y%3").arg(m_session.Work().employee.code).arg(period.scheduleNo).arg(period.yearOf);
     const QString file = chooseExportFile(proposed);
     if (file.isEmpty())
         return;
@@ -429,7 +450,8 @@ void TfrmTimeBillDetail::ExportExcel()
     for (int c = TimeCardModel::colFirstTime; c < TimeCardModel::colExcess; ++c)
         grdTimeBill->setColumnHidden(c, false);
     QString error;
-    const bool ok = report::exportGrid(report::GridExportSource::fromView(grdTimeBill), report::GridExportFormat::Excel,
+    const bool ok = report::exportGrid(report::GridExportSource::fromBandedView(grdTimeBill, *bndTimeBill),
+                                       report::GridExportFormat::Excel,
                                        report::withGridExportExtension(file, report::GridExportFormat::Excel), &error);
     m_laterShown = later;
     ApplyBands();

@@ -28,6 +28,10 @@ public:
 
     ledgerdesk::TimeCardSession &Session() { return m_session; }
     bool GetImportNotStart() const;
+    // The rows of every employee for one date, to read: the editing actions
+    // go, the day columns give way to the employee ("พนักงาน").
+    void SetPerDateMode(bool on);
+    bool PerDateMode() const { return m_perDate; }
     bool IsEditing() const;
     void SetEditing(bool on);
     // Shows periods 4 to 6 in place of 1 to 3, or back.
@@ -82,4 +86,5 @@ private:
 
     ledgerdesk::TimeCardSession &m_session;
     bool m_laterShown = false;
+    bool m_perDate = false;
 };

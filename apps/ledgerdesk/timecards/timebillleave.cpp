@@ -24,6 +24,7 @@
 #include <QtWidgets/QTableView>
 #include <QtWidgets/QTimeEdit>
 #include <QtWidgets/QToolBar>
+#include <QtWidgets/QTreeView>
 #include <QtWidgets/QVBoxLayout>
 
 using namespace kronivo;
@@ -261,7 +262,11 @@ TfrmTimeBillLeave::TfrmTimeBillLeave(Database &db, QWidget *parent)
     auto *list = new QWidget;
     auto *listLayout = new QVBoxLayout(list);
     listLayout->setContentsMargins(0, 0, 0, 0);
+    grdLeave->setModel(mdlLeave);
+    grpLeave = new ledgerdesk::GroupBar(grdLeave, this);
+    listLayout->addWidget(grpLeave->pnBar);
     listLayout->addWidget(grdLeave, 1);
+    listLayout->addWidget(grpLeave->tvGrouped, 1);
     listLayout->addWidget(lblFooter);
     lblFooter->setContentsMargins(4, 2, 4, 2);
     split->addWidget(list);
@@ -278,7 +283,6 @@ TfrmTimeBillLeave::TfrmTimeBillLeave(Database &db, QWidget *parent)
     split->addWidget(panel);
     split->setStretchFactor(0, 3);
     split->setStretchFactor(1, 2);
-    grdLeave->setModel(mdlLeave);
     grdLeave->verticalHeader()->hide();
     grdLeave->horizontalHeader()->setStretchLastSection(true);
     grdLeave->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -295,7 +299,10 @@ TfrmTimeBillLeave::TfrmTimeBillLeave(Database &db, QWidget *parent)
     actMinutes->setCheckable(true);
     actSave = new QAction(this);
     actCancel = new QAction(this);
-    tbMain->addActions({actInsert, actDelete, actEdit, actSave, actCancel, actMinutes});
+    actGroupBar = new QAction(this);
+    actGroupBar->setCheckable(true);
+    tbMain->addActions({actInsert, actDelete, actEdit, actSave, actCancel, actGroupBar, actMinutes});
+    connect(actGroupBar, &QAction::toggled, grpLeave, &ledgerdesk::GroupBar::SetShown);
     connect(actInsert, &QAction::triggered, this, [this] { Insert(); });
     connect(actEdit, &QAction::toggled, this, &TfrmTimeBillLeave::SetEditing);
     connect(actDelete, &QAction::triggered, this, &TfrmTimeBillLeave::DeleteCurrent);
@@ -337,11 +344,14 @@ void TfrmTimeBillLeave::Translate()
     actEdit->setText(m_editing ? tr("ล็อคตาราง   ") : tr("แก้ไขข้อมูล   "));
     actDelete->setText(tr("ลบ"));
     actMinutes->setText(tr("แสดงเป็นหน่วยนาที"));
+    actGroupBar->setText(tr("แสดง Group Bar"));
     actSave->setText(tr("จัดเก็บ"));
     actCancel->setText(tr("ยกเลิก"));
     mdlLeave->setHorizontalHeaderLabels(
         {tr("รหัสการลา"), tr("วันที่ลา"), tr("ประเภทการลา"), tr("เวลาที่เริ่มลา"), tr("เวลาสิ้นสุดการลา"), tr("รวมชั่วโมง"), tr("รวมวัน")});
     Fill();
+    // By type, by day or by the part of the day taken.
+    grpLeave->SetColumns({0, 1, 2});
 }
 
 void TfrmTimeBillLeave::SetRange(int empId, TDateTime first, TDateTime last)
@@ -366,6 +376,7 @@ bool TfrmTimeBillLeave::Reload()
     if (!ok)
         showError(error);
     Fill();
+    grpLeave->Refill();
     return ok;
 }
 
@@ -498,6 +509,7 @@ void TfrmTimeBillLeave::SetMinutes(bool on)
     if (actMinutes->isChecked() != on)
         actMinutes->setChecked(on);
     Fill();
+    grpLeave->Refill();
 }
 
 void TfrmTimeBillLeave::UpdateActions()

@@ -2,6 +2,7 @@
 // The leave editors: the entry dialog of one leave or field-work record,
 // and the list of an employee's records (a pay period's, checked against
 // its dates, or a whole year's) with insert, edit and delete.
+#include "ledgerdesk/timecards/groupbar.h"
 #include "ledgerdesk/timecards/timebilllookup.h"
 
 #include "timeobject/leavetime.h"
@@ -120,11 +121,13 @@ public:
 
     QTableView *grdLeave;
     QStandardItemModel *mdlLeave;
+    ledgerdesk::GroupBar *grpLeave;
     QLabel *lblFooter;
     QAction *actInsert;
     QAction *actEdit;
     QAction *actDelete;
     QAction *actMinutes;
+    QAction *actGroupBar;
     QAction *actSave;
     QAction *actCancel;
     TfrmTimeBillLeaveDetail *frmEntry;

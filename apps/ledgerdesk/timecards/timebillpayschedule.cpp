@@ -13,6 +13,7 @@
 #include "dataset/sqlvalue.h"
 #include "timebill/payschedulestore.h"
 #include "ui/modalrun.h"
+#include "ui/progresslink.h"
 #include "ui/promptservice.h"
 
 #include <QtCore/QDateTime>
@@ -113,6 +114,8 @@ TfrmTimeBillPaySchedule::TfrmTimeBillPaySchedule(ledgerdesk::TimeCardSession &se
         LoadChosen();
     });
     connect(&session, &ledgerdesk::TimeCardSession::loaded, this, &TfrmTimeBillPaySchedule::ShowHeader);
+    connect(&session, &ledgerdesk::TimeCardSession::progressText, this,
+            [this](const QString &text) { ProgressLink()->SetStatusText(text, false); });
     frmDetail->onLeaveForDay = [this](int row, int specialFlag, int periodType) {
         return LeaveForDay(row, specialFlag, periodType);
     };
@@ -252,13 +255,18 @@ bool TfrmTimeBillPaySchedule::DoAll()
     if (!m_session.IsLoaded())
         return false;
     AskToSavePending();
-    m_keepCorrections = false;
-    if (m_session.EditLog().Count() > 0) {
-        const QString text = QString(21, u' ') + tr("ข้อมูลเวลาทำงานถูกแก้ไข") + QStringLiteral("\r")
-                             + tr("คุณต้องการดึงข้อมูลที่แก้ไขไปแล้วกลับมาด้วยหรือไม่?");
-        m_keepCorrections = confirmYesNo(text);
-    }
+    m_keepCorrections = AskToKeepCorrections();
     return RunSteps(m_keepCorrections, TdmBasicTimeBillMain::BuildSteps::Everything);
+}
+
+bool TfrmTimeBillPaySchedule::AskToKeepCorrections()
+{
+    // Without logged corrections there is nothing to keep or drop.
+    if (m_session.EditLog().Count() == 0)
+        return false;
+    const QString text = QString(21, u' ') + tr("ข้อมูลเวลาทำงานถูกแก้ไข") + QStringLiteral("\r")
+                         + tr("คุณต้องการดึงข้อมูลที่แก้ไขไปแล้วกลับมาด้วยหรือไม่?");
+    return confirmYesNo(text);
 }
 
 bool TfrmTimeBillPaySchedule::CreateTimeBill()
@@ -294,8 +302,9 @@ bool TfrmTimeBillPaySchedule::Reprocess()
                          + tr("กด Yes เพื่อดำเนินการ");
     if (!confirmYesNo(text))
         return false;
+    m_keepCorrections = AskToKeepCorrections();
     BeginProgress();
-    const bool ok = m_session.ClearAndRebuild();
+    const bool ok = m_session.ClearAndRebuild(m_keepCorrections);
     EndProgress();
     return ReportFailure(ok);
 }

@@ -87,6 +87,9 @@ private:
     void ShowHeader();
     void UpdateActions();
     bool ReportFailure(bool ok);
+    // Whether a rebuild re-applies the period's logged corrections (asked
+    // only when there are some).
+    bool AskToKeepCorrections();
     bool RunSteps(bool keepCorrections, TdmBasicTimeBillMain::BuildSteps steps);
     bool LeaveForDay(int row, int specialFlag, int periodType);
     void DeleteLeaveOfDay(int row);

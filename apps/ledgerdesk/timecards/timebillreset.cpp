@@ -1,8 +1,10 @@
 #include "ledgerdesk/timecards/timebillreset.h"
 #include "ledgerdesk/timecards/periodchoice.h"
+#include "ledgerdesk/timecards/timebillempsearch.h"
 
 #include "dataset/transaction.h"
 #include "timebill/payschedulestore.h"
+#include "ui/generalsearch.h"
 #include "ui/promptservice.h"
 
 #include <QtWidgets/QCheckBox>
@@ -135,7 +137,7 @@ TfrmTimeBillReset::TfrmTimeBillReset(TdmBasicTimeBillMain &engine, QWidget *pare
     mmEmpCode->setReadOnly(true);
     mmEmpCode->setMaximumHeight(60);
     spnYear->setRange(1990, 2200);
-    spnYear->setValue(QDate::currentDate().year());
+    spnYear->setValue(zu::toQDateTime(fromMs(engine.Now())).date().year());
     cbClearTimeBill->setChecked(true);
     cbClearShiftRef->setChecked(true);
     cbClearLogFlag->setChecked(true);
@@ -273,14 +275,11 @@ void TfrmTimeBillReset::Search()
         showError(data.ErrorString());
         return;
     }
-    ChoiceRequest request;
-    request.title = tr("ค้นหาพนักงาน");
-    request.label = tr("รหัสพนักงาน");
-    for (const Employee &e : employees)
-        request.options << QStringLiteral("%1  %2").arg(e.code, e.fullName);
-    const int chosen = prompts().choose(request);
-    if (chosen >= 0 && chosen < int(employees.size()))
-        m_list.Add(employees[size_t(chosen)]);
+    std::unique_ptr<TfrmGeneralSearch2> search(makeForm<TfrmGeneralSearch2>(this));
+    for (int key : ledgerdesk::SearchEmployees(*search, m_engine.Db(), tr("ค้นหาพนักงาน"), true, ChosenTypeId()))
+        for (const Employee &e : employees)
+            if (e.id == key)
+                m_list.Add(e);
 }
 
 void TfrmTimeBillReset::TryAccept()

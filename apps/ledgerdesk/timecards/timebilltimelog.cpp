@@ -1,19 +1,18 @@
 #include "ledgerdesk/timecards/timebilltimelog.h"
+#include "ledgerdesk/timecards/groupbar.h"
 #include "ledgerdesk/timecards/timecardrules.h"
 #include "ledgerdesk/timecards/timecardsession.h"
 
 #include "report/export/gridexport.h"
 #include "timebill/engine/periodbuild.h"
+#include "timebill/engine/timebillmain.h"
 #include "timeobject/daystatus.h"
 #include "ui/promptservice.h"
 
 #include <QtCore/QDateTime>
 #include <QtGui/QAction>
 #include <QtGui/QBrush>
-#include <QtGui/QStandardItemModel>
-#include <QtWidgets/QComboBox>
 #include <QtWidgets/QFileDialog>
-#include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QHeaderView>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QTableView>
@@ -66,6 +65,8 @@ QVariant PunchGridModel::data(const QModelIndex &index, int role) const
         return {};
     }
     if (role == Qt::EditRole) {
+        if (index.column() == colDate)
+            return time.date();
         if (index.column() == colTime)
             return time.time();
         if (index.column() == colInOut)
@@ -154,34 +155,24 @@ TfrmTimeBillTimeLog::TfrmTimeBillTimeLog(ledgerdesk::TimeCardSession &session, Q
     : TVLMForm(parent)
     , grdTimeLog(new QTableView)
     , mdlTimeLog(new ledgerdesk::PunchGridModel(this))
-    , pnGroupBar(new QWidget)
-    , cbGroupBy(new QComboBox)
-    , tvGrouped(new QTreeView)
-    , mdlGrouped(new QStandardItemModel(this))
     , m_session(session)
 {
+    grdTimeLog->setModel(mdlTimeLog);
+    grpTimeLog = new ledgerdesk::GroupBar(grdTimeLog, this);
+    pnGroupBar = grpTimeLog->pnBar;
+    cbGroupBy = grpTimeLog->cbGroupBy;
+    tvGrouped = grpTimeLog->tvGrouped;
+    mdlGrouped = grpTimeLog->mdlGrouped;
     auto *layout = new QVBoxLayout(ClientArea());
     layout->setContentsMargins(0, 0, 0, 0);
-    auto *bar = new QHBoxLayout(pnGroupBar);
-    bar->setContentsMargins(4, 2, 4, 2);
-    auto *groupLabel = new QLabel;
-    groupLabel->setObjectName(QStringLiteral("lblGroupBy"));
-    bar->addWidget(groupLabel);
-    bar->addWidget(cbGroupBy);
-    bar->addStretch();
     layout->addWidget(pnGroupBar);
-    pnGroupBar->hide();
     layout->addWidget(grdTimeLog, 1);
     layout->addWidget(tvGrouped, 1);
-    tvGrouped->setModel(mdlGrouped);
-    tvGrouped->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    tvGrouped->hide();
     auto *legend = new QLabel;
     legend->setObjectName(QStringLiteral("lblLegend"));
     legend->setTextFormat(Qt::RichText);
     legend->setContentsMargins(4, 2, 4, 2);
     layout->addWidget(legend);
-    grdTimeLog->setModel(mdlTimeLog);
     grdTimeLog->verticalHeader()->hide();
     grdTimeLog->horizontalHeader()->setStretchLastSection(true);
     grdTimeLog->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed);
@@ -196,14 +187,18 @@ TfrmTimeBillTimeLog::TfrmTimeBillTimeLog(ledgerdesk::TimeCardSession &session, Q
     tbMain->addActions({actSave, actCancel, actGroupBar, actExcel});
     connect(actGroupBar, &QAction::toggled, this, &TfrmTimeBillTimeLog::SetGroupBarShown);
     connect(actExcel, &QAction::triggered, this, &TfrmTimeBillTimeLog::ExportExcel);
-    connect(cbGroupBy, &QComboBox::activated, this, [this] { GroupBy(cbGroupBy->currentData().toInt()); });
+    actReupdate = new QAction(QStringLiteral("Reupdate Timebill"), this);
+    actReupdate->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F10));
+    actReupdate->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    addAction(actReupdate);
+    connect(actReupdate, &QAction::triggered, this, &TfrmTimeBillTimeLog::ReupdateTimebill);
     chooseExportFile = [this](const QString &proposed) {
         return QFileDialog::getSaveFileName(this, QString(), proposed, QStringLiteral("*.xls *.xlsx"));
     };
     connect(actSave, &QAction::triggered, this, [this] { Save(); });
     connect(actCancel, &QAction::triggered, this, [this] { mdlTimeLog->revert(); });
     connect(mdlTimeLog, &QAbstractItemModel::dataChanged, this, &TfrmTimeBillTimeLog::UpdateActions);
-    connect(mdlTimeLog, &QAbstractItemModel::dataChanged, this, &TfrmTimeBillTimeLog::FillGroups);
+    connect(mdlTimeLog, &QAbstractItemModel::dataChanged, grpTimeLog, &ledgerdesk::GroupBar::Refill);
     connect(mdlTimeLog, &QAbstractItemModel::modelReset, this, &TfrmTimeBillTimeLog::UpdateActions);
     connect(&session, &ledgerdesk::TimeCardSession::loaded, this, &TfrmTimeBillTimeLog::Reload);
     UpdateActions();
@@ -218,18 +213,8 @@ void TfrmTimeBillTimeLog::Translate()
     actCancel->setText(tr("ยกเลิก"));
     actGroupBar->setText(tr("แสดง Group Bar"));
     actExcel->setText(tr("จัดเก็บเป็นไฟล์ Excel"));
-    if (auto *label = findChild<QLabel *>(QStringLiteral("lblGroupBy")))
-        label->setText(tr("จัดกลุ่มตาม"));
-    const int grouped = cbGroupBy->currentIndex() < 0 ? -1 : cbGroupBy->currentData().toInt();
-    {
-        const QSignalBlocker quiet(cbGroupBy);
-        cbGroupBy->clear();
-        cbGroupBy->addItem(tr("(ไม่จัดกลุ่ม)"), -1);
-        using Model = ledgerdesk::PunchGridModel;
-        for (int column : {Model::colDate, Model::colInOut, Model::colSource, Model::colCancelled, Model::colProcessed})
-            cbGroupBy->addItem(mdlTimeLog->headerData(column, Qt::Horizontal).toString(), column);
-        cbGroupBy->setCurrentIndex(std::max(0, cbGroupBy->findData(grouped)));
-    }
+    using Model = ledgerdesk::PunchGridModel;
+    grpTimeLog->SetColumns({Model::colDate, Model::colInOut, Model::colSource, Model::colCancelled, Model::colProcessed});
     if (auto *legend = findChild<QLabel *>(QStringLiteral("lblLegend")))
         legend->setText(
             tr("รหัสสีการเข้างาน : ")
@@ -249,71 +234,19 @@ void TfrmTimeBillTimeLog::Reload()
             showError(error);
     }
     mdlTimeLog->setRows(std::move(rows));
-    FillGroups();
+    grpTimeLog->Refill();
 }
 
 void TfrmTimeBillTimeLog::SetGroupBarShown(bool on)
 {
     if (actGroupBar->isChecked() != on)
         actGroupBar->setChecked(on);
-    pnGroupBar->setVisible(on);
-    if (!on)
-        GroupBy(-1);
+    grpTimeLog->SetShown(on);
 }
 
 void TfrmTimeBillTimeLog::GroupBy(int column)
 {
-    const int index = cbGroupBy->findData(column);
-    cbGroupBy->setCurrentIndex(index < 0 ? 0 : index);
-    FillGroups();
-}
-
-void TfrmTimeBillTimeLog::FillGroups()
-{
-    const int column = cbGroupBy->currentIndex() <= 0 ? -1 : cbGroupBy->currentData().toInt();
-    const bool grouped = column >= 0 && pnGroupBar->isVisible();
-    grdTimeLog->setVisible(!grouped);
-    tvGrouped->setVisible(grouped);
-    mdlGrouped->clear();
-    if (!grouped)
-        return;
-    QStringList headers;
-    for (int c = 0; c < mdlTimeLog->columnCount(); ++c)
-        headers << mdlTimeLog->headerData(c, Qt::Horizontal).toString();
-    mdlGrouped->setHorizontalHeaderLabels(headers);
-    // Groups in the order their first punch comes, each punch in time order.
-    const auto cellText = [this](int row, int c) {
-        const QModelIndex cell = mdlTimeLog->index(row, c);
-        const QVariant check = cell.data(Qt::CheckStateRole);
-        if (check.isValid())
-            return check.toInt() == Qt::Checked ? tr("ใช่") : tr("ไม่ใช่");
-        return cell.data().toString();
-    };
-    QHash<QString, QStandardItem *> groups;
-    for (int row = 0; row < mdlTimeLog->rowCount(); ++row) {
-        const QString key = cellText(row, column);
-        QStandardItem *group = groups.value(key);
-        if (!group) {
-            group = new QStandardItem;
-            group->setData(key, Qt::UserRole);
-            mdlGrouped->appendRow(group);
-            groups.insert(key, group);
-        }
-        QList<QStandardItem *> cells;
-        for (int c = 0; c < mdlTimeLog->columnCount(); ++c) {
-            auto *item = new QStandardItem(cellText(row, c));
-            item->setData(mdlTimeLog->index(row, c).data(Qt::BackgroundRole), Qt::BackgroundRole);
-            cells << item;
-        }
-        group->appendRow(cells);
-    }
-    for (QStandardItem *group : std::as_const(groups))
-        group->setText(QStringLiteral("%1: %2 (%3)")
-                           .arg(headers.value(column), group->data(Qt::UserRole).toString())
-                           .arg(group->rowCount()));
-    for (int g = 0; g < mdlGrouped->rowCount(); ++g)
-        tvGrouped->setFirstColumnSpanned(g, QModelIndex(), true);
-    tvGrouped->expandAll();
+    grpTimeLog->GroupBy(column);
 }
 
 void TfrmTimeBillTimeLog::ExportExcel()
@@ -326,14 +259,40 @@ void TfrmTimeBillTimeLog::ExportExcel()
     const QString file = chooseExportFile(proposed);
     if (file.isEmpty())
         return;
-    // The time column carries the date already.
-    grdTimeLog->setColumnHidden(ledgerdesk::PunchGridModel::colDate, true);
+    // The date column stays in: the time column holds the time of day only.
     QString error;
     const bool ok = report::exportGrid(report::GridExportSource::fromView(grdTimeLog), report::GridExportFormat::Excel,
                                        report::withGridExportExtension(file, report::GridExportFormat::Excel), &error);
-    grdTimeLog->setColumnHidden(ledgerdesk::PunchGridModel::colDate, false);
     if (!ok)
         showError(tr("ไม่สามารถจัดเก็บข้อมูลได้"));
+}
+
+void TfrmTimeBillTimeLog::ReupdateTimebill()
+{
+    const int row = grdTimeLog->currentIndex().row();
+    if (!m_session.IsLoaded() || row < 0 || row >= mdlTimeLog->rowCount())
+        return;
+    const ledgerdesk::PunchRow &punch = mdlTimeLog->rows()[size_t(row)];
+    TVLMTimeLogRecord record;
+    record.SetPK(punch.pk);
+    record.SetEmpDeviceCode(punch.deviceCode);
+    record.SetWorkTime(fromMs(punch.workTime));
+    record.SetInOutFlag(punch.inOutFlag.isNull() ? codeOf(PunchInOut::Other) : punch.inOutFlag.toInt());
+    record.SetSource(punch.source);
+    record.SetProcessed(punch.processed);
+    record.SetCancelled(punch.cancelled);
+    // An engine of its own, as the terminal's: the window's keeps the
+    // period it shows.
+    TdmTimeBillMain engine(m_session.Db());
+    engine.SetNow(fromMs(m_session.Engine().Now()));
+    const AddTimeLogResult result = engine.RefeedTimeLog(record, 30);
+    if (!result.error.isEmpty()) {
+        showError(result.error);
+        return;
+    }
+    // The day changed in the database; corrections not yet stored stay.
+    if (!m_session.HasPendingChanges() && !m_session.Reload())
+        showError(m_session.ErrorString());
 }
 
 bool TfrmTimeBillTimeLog::Save()

@@ -18,6 +18,7 @@ class QTreeView;
 class QWidget;
 
 namespace ledgerdesk {
+class GroupBar;
 class TimeCardSession;
 
 class PunchGridModel : public QAbstractTableModel {
@@ -51,8 +52,12 @@ public:
     // Reads the punches of the session's period again.
     void Reload();
     bool Save();
-    // "จัดเก็บเป็นไฟล์ Excel": the grid without its date column.
+    // "จัดเก็บเป็นไฟล์ Excel": the grid as shown, dates and marks included.
     void ExportExcel();
+    // "Reupdate Timebill": the focused punch fed again to the engine, which
+    // places it in its day's time card (a punch already processed or
+    // cancelled is left as it is).
+    void ReupdateTimebill();
     // The group bar: the punches grouped by one column (-1: none), shown
     // as a tree of groups to read; corrections are made ungrouped.
     void SetGroupBarShown(bool on);
@@ -64,6 +69,8 @@ public:
 
     QTableView *grdTimeLog;
     ledgerdesk::PunchGridModel *mdlTimeLog;
+    ledgerdesk::GroupBar *grpTimeLog;
+    // The group bar's parts.
     QWidget *pnGroupBar;
     QComboBox *cbGroupBy;
     QTreeView *tvGrouped;
@@ -72,9 +79,10 @@ public:
     QAction *actCancel;
     QAction *actGroupBar;
     QAction *actExcel;
+    // Ctrl+Shift+F10, kept off the toolbar.
+    QAction *actReupdate;
 
 private:
     void UpdateActions();
-    void FillGroups();
     ledgerdesk::TimeCardSession &m_session;
 };

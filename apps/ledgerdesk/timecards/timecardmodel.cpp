@@ -118,6 +118,7 @@ QString TimeCardModel::cellText(int row, int column) const
             if (kronivo::dayKindOf(code) == card.workingFlag)
                 return caption;
         return QString::number(kronivo::codeOf(card.workingFlag));
+    case colEmpName: return m_session.RowEmployeeName(row);
     case colStatus: {
         const TVLMSpecWorkFlag *status = GetSpecWorkFlags().FindByCode(kronivo::codeOf(card.specWorkFlag));
         return status ? status->GetCaption() : QString();
@@ -151,6 +152,9 @@ QVariant TimeCardModel::data(const QModelIndex &index, int role) const
             return kronivo::codeOf(card.workingFlag);
         return cellText(index.row(), column);
     case Qt::CheckStateRole:
+        // A per-date row of an employee without a card that day is empty.
+        if (m_session.IsPerDate() && card.pk == 0)
+            return {};
         if (column == colValid)
             return card.isValid ? Qt::Checked : Qt::Unchecked;
         if (column == colOTAccept)
@@ -187,6 +191,7 @@ QVariant TimeCardModel::headerData(int section, Qt::Orientation orientation, int
     case colDay: return tr("วัน");
     case colDate: return tr("วันที่");
     case colWorkingFlag: return tr("สถานะวัน");
+    case colEmpName: return tr("ชื่อ - นามสกุล");
     case colStatus: return tr("สถานะ");
     case colExcess: return tr("ลงเกิน");
     case colTotalWork: return tr("รวม");

@@ -23,6 +23,7 @@ public:
         colDay,
         colDate,
         colWorkingFlag,
+        colEmpName, // the per-date rows' employee
         colStatus,
         colFirstTime, // In1, Out1 .. In6, Out6
         colExcess = colFirstTime + 12,

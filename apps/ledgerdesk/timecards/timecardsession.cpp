@@ -1,9 +1,14 @@
 #include "ledgerdesk/timecards/timecardsession.h"
+#include "ledgerdesk/timecards/buildphasetext.h"
 
 #include "dataset/transaction.h"
 #include "timebill/engine/daycalculation.h"
 #include "timebill/engine/periodbuild.h"
 #include "timebill/engine/timebillresetdata.h"
+#include "timeobject/employeestore.h"
+#include "zu/zudatetime.h"
+
+#include <QtSql/QSqlQuery>
 
 using namespace kronivo;
 using namespace kronivo::engine;
@@ -41,8 +46,18 @@ void TimeCardSession::changed(int row)
     emit cardChanged(row);
 }
 
+void TimeCardSession::watchPhases(bool on)
+{
+    if (on)
+        m_engine.SetPhaseWatcher([this](TdmBasicTimeBillMain::BuildPhase phase) { emit progressText(BuildPhaseText(phase)); });
+    else
+        m_engine.SetPhaseWatcher({});
+}
+
 void TimeCardSession::Clear()
 {
+    m_perDate = false;
+    m_rowNames.clear();
     m_work = PeriodWork();
     m_loadedCards.clear();
     m_loadedLog.Clear();
@@ -56,6 +71,8 @@ void TimeCardSession::Clear()
 bool TimeCardSession::Load(int empId, int scheduleId)
 {
     m_error.clear();
+    m_perDate = false;
+    m_rowNames.clear();
     m_work = PeriodWork();
     m_loadedLog.Clear();
     m_pending.Clear();
@@ -70,6 +87,53 @@ bool TimeCardSession::Load(int empId, int scheduleId)
     m_loadedCards = m_work.cards;
     emit loaded();
     return m_loaded || empId <= 0 || scheduleId <= 0;
+}
+
+bool TimeCardSession::LoadDay(const QDate &day)
+{
+    m_error.clear();
+    m_work = PeriodWork();
+    m_loadedLog.Clear();
+    m_pending.Clear();
+    m_dirty = false;
+    m_empId = m_scheduleId = 0;
+    m_rowNames.clear();
+    m_perDate = true;
+    m_day = day;
+    const Ms date = toMs(zu::fromQDate(day));
+    QSqlQuery employees = Db().query(kronivo::EmployeeChoicesQuery());
+    bool ok = employees.isActive();
+    if (!ok)
+        m_error = Db().errorString();
+    while (ok && employees.next()) {
+        std::vector<DayCard> cards;
+        ok = m_engine.Store().loadCards(employees.value(0).toInt(), date, date, cards);
+        if (!ok) {
+            m_error = m_engine.Store().errorString();
+            break;
+        }
+        DayCard card;
+        if (!cards.empty())
+            card = cards.front();
+        else {
+            // Nobody classified the day: no colour, no status, no times.
+            card.empId = employees.value(0).toInt();
+            card.workDate = date;
+            card.isValid = true;
+            card.specWorkFlag = kronivo::DayStatus::Unclassified;
+        }
+        m_work.cards.push_back(card);
+        m_rowNames << QStringLiteral("%1 %2  %3")
+                          .arg(employees.value(2).toString(), employees.value(3).toString(), employees.value(4).toString());
+    }
+    m_engine.Store().finishAll();
+    m_loaded = ok;
+    if (!ok) {
+        m_work = PeriodWork();
+        m_rowNames.clear();
+    }
+    emit loaded();
+    return ok;
 }
 
 void TimeCardSession::SetTime(int row, int place, Ms value)
@@ -166,6 +230,18 @@ int TimeCardSession::RowOf(Ms workDate) const
     return -1;
 }
 
+bool TimeCardSession::ReloadEditLog()
+{
+    if (!m_loaded)
+        return true;
+    TVLMEditLogList log;
+    PeriodStore &store = m_engine.Store();
+    if (!store.loadEditLog(m_work.employee.id, m_work.period.beginDate, m_work.period.endDate, log))
+        return fail(store.errorString());
+    m_loadedLog = std::move(log);
+    return true;
+}
+
 bool TimeCardSession::ReloadLeave()
 {
     if (!m_loaded)
@@ -181,7 +257,7 @@ bool TimeCardSession::ReloadLeave()
 
 bool TimeCardSession::Save()
 {
-    if (!m_loaded)
+    if (!m_loaded || m_perDate)
         return fail(tr("ยังไม่ได้เลือกพนักงานและงวด"));
     if (!m_engine.SavePeriod(m_work, m_pending))
         return fail(m_engine.ErrorString());
@@ -190,19 +266,21 @@ bool TimeCardSession::Save()
 
 bool TimeCardSession::BuildPeriod(bool keepCorrections, TdmBasicTimeBillMain::BuildSteps steps)
 {
-    if (!m_loaded)
+    if (!m_loaded || m_perDate)
         return fail(tr("ยังไม่ได้เลือกพนักงานและงวด"));
     m_engine.SetReplayEditLog(keepCorrections);
+    watchPhases(true);
     const bool built = m_engine.BuildEmployeePeriod(m_work.employee, m_work.period, m_importBeforeStart, nullptr, steps);
+    watchPhases(false);
     m_engine.SetReplayEditLog(true);
     if (!built)
         return fail(m_engine.ErrorString());
     return Reload();
 }
 
-bool TimeCardSession::ClearAndRebuild()
+bool TimeCardSession::ClearAndRebuild(bool keepCorrections)
 {
-    if (!m_loaded)
+    if (!m_loaded || m_perDate)
         return fail(tr("ยังไม่ได้เลือกพนักงานและงวด"));
     const Employee employee = m_work.employee;
     const PayPeriod period = m_work.period;
@@ -219,7 +297,12 @@ bool TimeCardSession::ClearAndRebuild()
     if (!reset.ResetEmployee(employee, period, options, &skipped))
         return fail(reset.ErrorString());
     PeriodWork built;
-    if (!m_engine.BuildInTransaction(employee, period, m_importBeforeStart, built))
+    m_engine.SetReplayEditLog(keepCorrections);
+    watchPhases(true);
+    const bool rebuilt = m_engine.BuildInTransaction(employee, period, m_importBeforeStart, built);
+    watchPhases(false);
+    m_engine.SetReplayEditLog(true);
+    if (!rebuilt)
         return fail(m_engine.ErrorString());
     store.finishAll();
     if (!tx.commit())

@@ -7,7 +7,9 @@
 // window (build, clear and rebuild) run here, one transaction per employee.
 #include "timebill/engine/timebillmain.h"
 
+#include <QtCore/QDate>
 #include <QtCore/QObject>
+#include <QtCore/QStringList>
 
 namespace ledgerdesk {
 
@@ -28,7 +30,14 @@ public:
     // Loads the employee's period (pending edits are dropped); false with
     // ErrorString, the session then holds nothing.
     bool Load(int empId, int scheduleId);
-    bool Reload() { return Load(m_empId, m_scheduleId); }
+    // The cards of every employee (by code) on one day, to read: the daily
+    // attendance table. An employee without a card that day has an empty
+    // row; corrections, saves and builds are refused.
+    bool LoadDay(const QDate &day);
+    bool IsPerDate() const { return m_perDate; }
+    // The employee of a row, title, first and last name (per-date rows).
+    QString RowEmployeeName(int row) const { return m_rowNames.value(row); }
+    bool Reload() { return m_perDate ? LoadDay(m_day) : Load(m_empId, m_scheduleId); }
     void Clear();
     bool IsLoaded() const { return m_loaded; }
     int EmpId() const { return m_empId; }
@@ -62,6 +71,9 @@ public:
     void RevertRow(int row);
     // The row of a work date; -1 outside the period.
     int RowOf(kronivo::engine::Ms workDate) const;
+    // Reads the period's stored edit log again (after it was deleted);
+    // pending corrections stay.
+    bool ReloadEditLog();
     // Reads the period's leave again (after the leave editors wrote).
     bool ReloadLeave();
 
@@ -77,19 +89,24 @@ public:
     // without the period summary (which Save writes).
     bool BuildPeriod(bool keepCorrections, TdmBasicTimeBillMain::BuildSteps steps = TdmBasicTimeBillMain::BuildSteps::Everything);
     // Clears the period (cards, summary, shift copy, the punches' processed
-    // marks) and builds it again, one transaction.
-    bool ClearAndRebuild();
+    // marks) and builds it again, one transaction; the logged corrections
+    // are re-applied only when kept, else the period comes from its punches.
+    bool ClearAndRebuild(bool keepCorrections);
 
     QString ErrorString() const { return m_error; }
 
 signals:
     void loaded();
+    // A build's phase begins (its progress text).
+    void progressText(const QString &text);
     // A day changed (recalculated); -1 for all.
     void cardChanged(int row);
 
 private:
     bool fail(const QString &text);
     void changed(int row);
+    // While the engine builds, its phases are told as progress texts.
+    void watchPhases(bool on);
 
     TdmTimeBillMain &m_engine;
     kronivo::engine::PeriodWork m_work;
@@ -102,6 +119,9 @@ private:
     bool m_loaded = false;
     bool m_dirty = false;
     bool m_importBeforeStart = true;
+    bool m_perDate = false;
+    QDate m_day;
+    QStringList m_rowNames;
     QString m_error;
 };
 

@@ -3,6 +3,7 @@
 #include "reportengine/layout/valueformat.h"
 #include "reportengine/render/sinkfile.h"
 #include "reportengine/render/textcolumns.h"
+#include "ui/bandstrip.h"
 #include "ui/gridhelpers.h"
 #include "zu/zuatomicfile.h"
 #include "zu/zudatetime.h"
@@ -19,6 +20,7 @@
 
 #include <xlsxwriter.h>
 
+#include <algorithm>
 #include <functional>
 
 namespace kronivo::report {
@@ -36,11 +38,35 @@ void collectRows(const QAbstractItemModel *model, const QModelIndex &parent, std
     }
 }
 
+// Whether the shown text is what the number stands for rather than the
+// number written out (a code shown as its name, or not shown at all).
+bool showsTextForNumber(const QVariant &shown)
+{
+    if (!shown.isValid() || shown.typeId() != QMetaType::QString)
+        return false;
+    const QString text = shown.toString();
+    return text.isEmpty() || std::any_of(text.begin(), text.end(), [](QChar c) { return c.isLetter(); });
+}
+
+bool isBlank(const QVariant &value)
+{
+    return !value.isValid() || (value.typeId() == QMetaType::QString && value.toString().isEmpty());
+}
+
+// The value a cell is written with: the typed value (numbers and dates stay
+// numbers and dates), unless the grid shows a code by its name; a check box
+// without a value of its own is written 1 or 0.
 QVariant cellValue(const GridExportSource &source, const QModelIndex &row, const GridColumn &column)
 {
     const QModelIndex index = source.model->index(row.row(), column.modelColumn, row.parent());
     const QVariant typed = source.model->data(index, Qt::EditRole);
-    return typed.isValid() ? typed : source.model->data(index, Qt::DisplayRole);
+    const QVariant shown = source.model->data(index, Qt::DisplayRole);
+    const QVariant check = source.model->data(index, Qt::CheckStateRole);
+    if (check.isValid() && isBlank(typed) && isBlank(shown))
+        return check.toInt() == Qt::Checked ? 1 : 0;
+    if (typed.isValid() && !(zu::isNumberVariant(typed) && showsTextForNumber(shown)))
+        return typed;
+    return shown;
 }
 
 QString cellText(const GridExportSource &source, const QModelIndex &row, const GridColumn &column)
@@ -171,13 +197,28 @@ bool writeXlsx(const GridExportSource &source, const std::vector<QModelIndex> &r
     lxw_format *dateTime = workbook_add_format(workbook);
     format_set_num_format(dateTime, "dd/mm/yyyy hh:mm");
 
+    // Band captions, when the grid has them, go in a row of their own above
+    // the column captions, each merged over its run of columns.
+    const bool banded = std::any_of(source.columns.begin(), source.columns.end(),
+                                    [](const GridColumn &column) { return !column.band.isEmpty(); });
+    const lxw_row_t captionRow = banded ? 1 : 0;
     for (size_t c = 0; c < source.columns.size(); ++c) {
         const GridColumn &column = source.columns[c];
         // A character of the default font is about seven pixels wide.
         worksheet_set_column(sheet, lxw_col_t(c), lxw_col_t(c), std::max(4.0, column.widthPx / 7.0), nullptr);
-        worksheet_write_string(sheet, 0, lxw_col_t(c), column.caption.toUtf8().constData(), header);
+        worksheet_write_string(sheet, captionRow, lxw_col_t(c), column.caption.toUtf8().constData(), header);
+        if (!banded || (c > 0 && source.columns[c - 1].band == column.band))
+            continue;
+        size_t last = c;
+        while (last + 1 < source.columns.size() && source.columns[last + 1].band == column.band)
+            ++last;
+        const QByteArray band = column.band.toUtf8();
+        if (last > c)
+            worksheet_merge_range(sheet, 0, lxw_col_t(c), 0, lxw_col_t(last), band.constData(), header);
+        else
+            worksheet_write_string(sheet, 0, lxw_col_t(c), band.constData(), header);
     }
-    lxw_row_t row = 1;
+    lxw_row_t row = captionRow + 1;
     for (const QModelIndex &index : rows) {
         for (size_t c = 0; c < source.columns.size(); ++c) {
             const QVariant value = cellValue(source, index, source.columns[c]);
@@ -277,6 +318,16 @@ GridExportSource GridExportSource::fromView(const QAbstractItemView *view)
         shown.push_back(column);
     }
     source.columns = shown;
+    return source;
+}
+
+GridExportSource GridExportSource::fromBandedView(const QTableView *view, const BandStrip &bands)
+{
+    GridExportSource source = fromView(view);
+    for (GridColumn &column : source.columns)
+        for (const BandStrip::Band &band : bands.bands())
+            if (column.modelColumn >= band.firstColumn && column.modelColumn < band.firstColumn + band.columnCount)
+                column.band = band.caption;
     return source;
 }
 

@@ -11,6 +11,11 @@
 
 class QAbstractItemModel;
 class QAbstractItemView;
+class QTableView;
+
+namespace kronivo {
+class BandStrip;
+}
 
 namespace kronivo::report {
 
@@ -30,6 +35,9 @@ struct GridColumn {
     QString field; // the field the column shows, when the model names it
     int widthPx = 80;
     Qt::Alignment alignment = Qt::AlignLeft;
+    // The caption of the band the column stands in (banded grids); an Excel
+    // file shows the bands in a row above the column captions.
+    QString band;
 };
 
 struct GridExportSource {
@@ -41,6 +49,8 @@ struct GridExportSource {
     static GridExportSource fromView(const QAbstractItemView *view);
     // Every column of the model, with its header captions.
     static GridExportSource fromModel(const QAbstractItemModel *model);
+    // As fromView, each column with the caption of the strip's band over it.
+    static GridExportSource fromBandedView(const QTableView *view, const BandStrip &bands);
 };
 
 // False with *error when the file cannot be written.

@@ -31,7 +31,7 @@ const Punch *lastPunchBefore(const std::vector<Punch> &day, const Punch &punch)
 {
     const Punch *previous = nullptr;
     for (const Punch &p : day)
-        if (!p.cancelled && p.workTime <= punch.workTime)
+        if (!p.cancelled && p.workTime <= punch.workTime && (punch.pk == 0 || p.pk != punch.pk))
             previous = &p;
     return previous;
 }
@@ -58,7 +58,8 @@ std::vector<DayCard> cardsToWrite(const std::vector<DayCard> &cards, Ms workDate
 
 } // namespace
 
-AddTimeLogResult TdmBasicTimeBillMain::AddTimeLog(const TVLMTimeLogRecord &record, int dupSeconds, bool processToTimebill)
+AddTimeLogResult TdmBasicTimeBillMain::addTimeLog(const TVLMTimeLogRecord &record, int dupSeconds, bool processToTimebill,
+                                                  bool refeed)
 {
     AddTimeLogResult result;
     result.inOutFlag = punchInOutOf(record.GetInOutFlag());
@@ -128,6 +129,14 @@ AddTimeLogResult TdmBasicTimeBillMain::AddTimeLog(const TVLMTimeLogRecord &recor
     const Ms to = hasShift ? work.shift.logicalStop(workDate) : workDate + kMsPerDay;
     if (!m_store.loadPunches(punch.deviceCode, from, to, day))
         return failed(m_store.errorString());
+    // A punch fed again is placed as it is stored: neither written a
+    // second time nor refused as too close to itself.
+    const auto storedRow = std::find_if(day.begin(), day.end(), [&](const Punch &p) {
+        return refeed && record.GetPK() > 0 && p.pk == record.GetPK() && p.workTime == punch.workTime;
+    });
+    const bool alreadyStored = storedRow != day.end();
+    if (alreadyStored)
+        punch = *storedRow;
     const Punch *previous = lastPunchBefore(day, punch);
     if (previous && comesTooClose(punch, *previous, dupSeconds)) {
         result.storedFlag = PunchStored::Duplicate;
@@ -136,6 +145,11 @@ AddTimeLogResult TdmBasicTimeBillMain::AddTimeLog(const TVLMTimeLogRecord &recor
     }
 
     if (!canPlace) {
+        if (alreadyStored) {
+            result.storedFlag = punch.storedFlag;
+            result.answer = false; // no time card can take it
+            return result;
+        }
         if (!processToTimebill)
             punch.storedFlag = punch.inOutFlag == PunchInOut::Automatic ? automaticStoredFlag(previous)
                                                                         : storedAs(punch.inOutFlag);
@@ -149,9 +163,11 @@ AddTimeLogResult TdmBasicTimeBillMain::AddTimeLog(const TVLMTimeLogRecord &recor
         return result;
     }
 
-    if (!m_store.insertPunch(punch, record.GetSource(), record.GetSourceID()))
-        return failed(m_store.errorString());
-    day.push_back(punch);
+    if (!alreadyStored) {
+        if (!m_store.insertPunch(punch, record.GetSource(), record.GetSourceID()))
+            return failed(m_store.errorString());
+        day.push_back(punch);
+    }
     std::stable_sort(day.begin(), day.end(), [](const Punch &a, const Punch &b) { return a.workTime < b.workTime; });
 
     // The rest of the period around the day; its shift is the one just

@@ -135,18 +135,27 @@ bool TdmBasicTimeBillMain::BuildInTransaction(const Employee &employee, const Pa
         return false;
     if (!m_replayEditLog)
         work.editLog = nullptr;
+    phaseBegins(BuildPhase::Rows);
     createMissingCards(work);
     if (steps == BuildSteps::Rows) {
         if (!m_store.saveCards(work.cards))
             return fail(m_store.errorString());
         return true;
     }
+    // The punches, the leave and the corrections are placed in one pass over
+    // the days; the phases are told in the order they take effect.
+    phaseBegins(BuildPhase::Punches);
+    if (work.editLog && work.editLog->Count() > 0)
+        phaseBegins(BuildPhase::EditLog);
     buildPeriod(work, importBeforeStart);
     work.editLog = nullptr;
     if (!m_store.saveCards(work.cards) || !m_store.savePunchMarks(work.punches) || !m_store.saveLeaveAmounts(work.leave))
         return fail(m_store.errorString());
-    if (steps == BuildSteps::Everything && !m_store.replaceSummary(employee.id, period.id, work.summary))
-        return fail(m_store.errorString());
+    if (steps == BuildSteps::Everything) {
+        phaseBegins(BuildPhase::Summary);
+        if (!m_store.replaceSummary(employee.id, period.id, work.summary))
+            return fail(m_store.errorString());
+    }
     return true;
 }
 

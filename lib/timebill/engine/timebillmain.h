@@ -100,7 +100,24 @@ public:
     // refused by the day's spacing: storedFlag 5, not stored); false when
     // refused as too close (not stored) or when no time card could take it
     // (stored).
-    AddTimeLogResult AddTimeLog(const TVLMTimeLogRecord &punch, int dupSeconds, bool processToTimebill);
+    AddTimeLogResult AddTimeLog(const TVLMTimeLogRecord &punch, int dupSeconds, bool processToTimebill)
+    {
+        return addTimeLog(punch, dupSeconds, processToTimebill, false);
+    }
+    // The same for a punch already stored (its key and moment), fed again
+    // to be placed in its day's time card: nothing is written twice and the
+    // punch is not refused as too close to itself. One not found stored is
+    // taken as a new punch.
+    AddTimeLogResult RefeedTimeLog(const TVLMTimeLogRecord &punch, int dupSeconds)
+    {
+        return addTimeLog(punch, dupSeconds, true, true);
+    }
+
+    // The phases of building one employee-period, told to a watcher as each
+    // begins (the windows show them as the progress text).
+    enum class BuildPhase { Rows, Punches, EditLog, Summary };
+    using PhaseWatcher = std::function<void(BuildPhase phase)>;
+    void SetPhaseWatcher(PhaseWatcher watcher) { m_phaseWatcher = std::move(watcher); }
 
     // LeaveAmount and LeaveAmountDay of a leave record about to be stored,
     // by the shift of its date's pay period (the employee's current shift
@@ -117,7 +134,13 @@ public:
 
 protected:
     bool leaveTypes(kronivo::engine::LeaveTypes &types);
+    AddTimeLogResult addTimeLog(const TVLMTimeLogRecord &punch, int dupSeconds, bool processToTimebill, bool refeed);
     bool fail(const QString &text);
+    void phaseBegins(BuildPhase phase) const
+    {
+        if (m_phaseWatcher)
+            m_phaseWatcher(phase);
+    }
     // Everything of the period but the snapshot, which must exist already so
     // that the punch window follows the period's own shift.
     bool loadWork(kronivo::engine::PeriodWork &work, TVLMEditLogList &log);
@@ -128,6 +151,7 @@ protected:
     std::optional<kronivo::engine::LeaveTypes> m_leaveTypes;
     int m_updateCounter = 0;
     bool m_replayEditLog = true;
+    PhaseWatcher m_phaseWatcher;
     QString m_error;
 };
 

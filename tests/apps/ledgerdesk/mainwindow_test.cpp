@@ -32,6 +32,7 @@
 #include <QtGui/QAction>
 #include <QtTest/QTest>
 #include <QtWidgets/QComboBox>
+#include <QtWidgets/QLabel>
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QProgressBar>
 #include <QtWidgets/QPushButton>
@@ -260,16 +261,27 @@ TEST_F(AllEmployeeBuildTest, BuildsEveryEmployeeOfTheTypeWithProgress)
 {
     int maximum = 0;
     int lastPosition = -1;
+    QSet<QString> texts; // what the two progress lines said
+    bool shot = false;
     runBuild(2025, kMonthlyJanuary, [&](TfrmCreateAllTimeBill &build) {
         build.pmAllEmp->OnAfterEvent = [&](TVLMBaseProgressMan *sender, int, int) {
             maximum = sender->GetValue(pvMaximum);
             lastPosition = sender->GetValue(pvPosition);
+            texts << sender->GetStatusText() << build.lblStep->text();
+            if (lastPosition == 3 && !shot)
+                shot = saveScreenshot(&build, QStringLiteral("ledgerdesk_allemployees_running"));
         };
         EXPECT_TRUE(saveScreenshot(&build, QStringLiteral("ledgerdesk_allemployees")));
     });
     EXPECT_EQ(prompts->lastText(), QStringLiteral("ดึงข้อมูลของพนักงานทุกคนเรียบร้อยแล้ว"));
     EXPECT_EQ(maximum, kMonthlyEmployees);
     EXPECT_EQ(lastPosition, kMonthlyEmployees) << "the bar ends full";
+    Employee first;
+    bool found = false;
+    ASSERT_TRUE(engine->Store().loadEmployee(1, first, &found) && found);
+    EXPECT_TRUE(texts.contains(QStringLiteral("กำลังประมวลผลข้อมูลของ  ") + first.fullName));
+    EXPECT_TRUE(texts.contains(QStringLiteral("กำลังสรุปข้อมูลทั้งหมด")));
+    EXPECT_TRUE(shot);
     EXPECT_EQ(employeesBuilt(), kMonthlyEmployees);
     EXPECT_EQ(cardsOfPeriod(kMonthlyJanuary), kMonthlyEmployees * 31);
 }

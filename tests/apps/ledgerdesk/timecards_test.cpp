@@ -25,6 +25,7 @@
 #include "timebill/specworkflags.h"
 #include "timeobject/daystatus.h"
 #include "timeobject/editlogvalue.h"
+#include "ui/generalprogress.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QElapsedTimer>
@@ -210,38 +211,7 @@ TEST(TimeCardRules, TheDateDialogOffersTheDayBeforeTheDayAndTheNext)
     ASSERT_TRUE(saveScreenshot(dialog.get(), QStringLiteral("timecard_datedialog")));
 }
 
-class TimeCardWindowTest : public DemoWindowTest {
-protected:
-    void SetUp() override
-    {
-        DemoWindowTest::SetUp();
-        if (HasFatalFailure())
-            return;
-        engine = std::make_unique<TdmTimeBillMain>(db());
-        engine->SetNow(zu::encodeDate(2025, 3, 10));
-    }
-    void TearDown() override { engine.reset(); }
-    // The demo's first employee, January 2025, built as the unattended build does.
-    void buildJanuary()
-    {
-        Employee employee;
-        PayPeriod period;
-        bool found = false;
-        ASSERT_TRUE(engine->Store().loadEmployee(1, employee, &found) && found);
-        ASSERT_TRUE(engine->Store().loadPeriod(1, period, &found) && found);
-        ASSERT_TRUE(engine->BuildEmployeePeriod(employee, period, false)) << engine->ErrorString().toStdString();
-    }
-    // The main window on that employee and period.
-    std::unique_ptr<TfrmTimeBillMain> openJanuary()
-    {
-        std::unique_ptr<TfrmTimeBillMain> main(makeForm<TfrmTimeBillMain>(*engine));
-        main->SetYear(2025);
-        main->frmEmpLocate->LocateChosen(1);
-        main->frmPaySchedule->ChoosePeriod(1);
-        return main;
-    }
-    std::unique_ptr<TdmTimeBillMain> engine;
-};
+using TimeCardWindowTest = ledgerdesk::test::EngineWindowTest;
 
 TEST_F(TimeCardWindowTest, TheNavigatorLoadsTheRowTheCursorRestsOn)
 {
@@ -336,11 +306,30 @@ TEST_F(TimeCardWindowTest, ACorrectionIsRecalculatedLoggedAndReplayedByARebuild)
     EXPECT_GT(period->frmAttnSum->frmView->mdlSummary->rowCount(), 0);
     ASSERT_TRUE(saveScreenshot(period, QStringLiteral("timecard_summary")));
 
-    // Clear and rebuild: the punches are placed again, the correction replayed.
+    // Clear and rebuild from the menu: the punches are placed again and,
+    // answered Yes, the correction replayed.
+    QStringList phases;
+    QObject::connect(&cards, &TimeCardSession::progressText, [&phases](const QString &text) { phases << text; });
     prompts->queueAnswer(PromptYes);
-    ASSERT_TRUE(period->Reprocess()) << prompts->lastText().toStdString();
+    prompts->queueAnswer(PromptYes);
+    period->ActDoAllAction->trigger();
+    EXPECT_EQ(phases, QStringList({QStringLiteral("กำลังสร้าง TimeBill"), QStringLiteral("กำลังดึงข้อมูล"),
+                                   QStringLiteral("กำลังดึงข้อมูลที่แก้ไข"), QStringLiteral("กำลังสรุปข้อมูลทั้งหมด")}));
+    EXPECT_EQ(period->GetProgressForm()->GetProgressLink()->GetStatusText(), QStringLiteral("กำลังสรุปข้อมูลทั้งหมด"));
+    phases.clear();
+    ASSERT_EQ(prompts->asked().size(), 2);
+    EXPECT_EQ(prompts->lastText(), QString(21, u' ') + QStringLiteral("ข้อมูลเวลาทำงานถูกแก้ไข\r")
+                                       + QStringLiteral("คุณต้องการดึงข้อมูลที่แก้ไขไปแล้วกลับมาด้วยหรือไม่?"));
     EXPECT_EQ(cards.Card(row).in(0).time, at(2025, 1, 13, 7));
     EXPECT_DOUBLE_EQ(cards.Card(row).totalWork, corrected);
+    // Answered No, the period comes from its punches alone; the log stays.
+    prompts->queueAnswer(PromptYes);
+    prompts->queueAnswer(PromptNo);
+    period->ActDoAllAction->trigger();
+    EXPECT_FALSE(phases.contains(QStringLiteral("กำลังดึงข้อมูลที่แก้ไข")));
+    EXPECT_EQ(cards.Card(row).in(0).time, oldIn);
+    EXPECT_DOUBLE_EQ(cards.Card(row).totalWork, before);
+    EXPECT_EQ(period->frmEditLog->mdlEditLog->rowCount(), 1);
     EXPECT_EQ(ledgerdesk::test::scalar(db(),
                                        QStringLiteral("SELECT COUNT(*) FROM HR_EMPTIMEBILL WHERE EMPID = 1 AND WorkDate >= ? AND "
                                                       "WorkDate < ?"),
@@ -901,7 +890,7 @@ TEST_F(TimeCardWindowTest, TheDailyTableShowsEveryEmployee)
     const int employees = ledgerdesk::test::scalar(db(), QStringLiteral("SELECT COUNT(*) FROM HR_EMP")).toInt();
     std::unique_ptr<TfrmTimeBillAttendance> table(makeForm<TfrmTimeBillAttendance>(db()));
     table->SetDate(QDate(2025, 1, 13));
-    EXPECT_EQ(table->mdlAttendance->rowCount(), employees) << "employees without a row that day are listed too";
+    EXPECT_EQ(table->frmDetail->mdlTimeBill->rowCount(), employees) << "employees without a row that day are listed too";
     EXPECT_EQ(TfrmTimeBillAttendance::CaptionFor(QDate(2025, 1, 13)), QStringLiteral("ตารางลงเวลา - วันจันทร์ที่ 13 มกราคม 2025"));
     ASSERT_TRUE(saveScreenshot(table.get(), QStringLiteral("attendance_day")));
 }

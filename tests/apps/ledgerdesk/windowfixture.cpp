@@ -1,5 +1,9 @@
 #include "windowfixture.h"
 
+#include "ledgerdesk/mainwindow/emplocate.h"
+#include "ledgerdesk/mainwindow/timebillmain.h"
+#include "ledgerdesk/timecards/timebillpayschedule.h"
+
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
 #include <QtWidgets/QWidget>
@@ -49,6 +53,34 @@ void DemoWindowTest::SetUp()
     ASSERT_TRUE(m_database) << message.toStdString();
     ASSERT_TRUE(kronivo::test::prepareTestDatabase(*m_database, kronivo::dbprep::DatabaseKind::Demo, &message))
         << message.toStdString();
+}
+
+void EngineWindowTest::SetUp()
+{
+    DemoWindowTest::SetUp();
+    if (HasFatalFailure())
+        return;
+    engine = std::make_unique<TdmTimeBillMain>(db());
+    engine->SetNow(zu::encodeDate(2025, 3, 10));
+}
+
+void EngineWindowTest::buildJanuary()
+{
+    kronivo::engine::Employee employee;
+    kronivo::engine::PayPeriod period;
+    bool found = false;
+    ASSERT_TRUE(engine->Store().loadEmployee(1, employee, &found) && found);
+    ASSERT_TRUE(engine->Store().loadPeriod(1, period, &found) && found);
+    ASSERT_TRUE(engine->BuildEmployeePeriod(employee, period, false)) << engine->ErrorString().toStdString();
+}
+
+std::unique_ptr<TfrmTimeBillMain> EngineWindowTest::openJanuary()
+{
+    std::unique_ptr<TfrmTimeBillMain> main(kronivo::makeForm<TfrmTimeBillMain>(*engine));
+    main->SetYear(2025);
+    main->frmEmpLocate->LocateChosen(1);
+    main->frmPaySchedule->ChoosePeriod(1);
+    return main;
 }
 
 } // namespace ledgerdesk::test

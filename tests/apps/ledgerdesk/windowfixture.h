@@ -3,10 +3,13 @@
 // the test's own, answered prompts, modal dialogs run by the test, and
 // screenshots saved into the build tree.
 #include "support/prepareddatabase.h"
+#include "timebill/engine/timebillmain.h"
 #include "ui/modalrun.h"
 #include "ui/scriptedprompts.h"
 
 #include <QtWidgets/QDialog>
+
+class TfrmTimeBillMain;
 
 #include <functional>
 #include <memory>
@@ -50,6 +53,19 @@ protected:
 
 private:
     std::unique_ptr<kronivo::test::TestDatabase> m_database;
+};
+
+// The demonstration company with an engine whose day is 10 March 2025.
+class EngineWindowTest : public DemoWindowTest {
+protected:
+    void SetUp() override;
+    void TearDown() override { engine.reset(); }
+    // The demo's first employee, January 2025, built as the unattended build does.
+    void buildJanuary();
+    // The main window on that employee and period.
+    std::unique_ptr<TfrmTimeBillMain> openJanuary();
+
+    std::unique_ptr<TdmTimeBillMain> engine;
 };
 
 } // namespace ledgerdesk::test

@@ -1,0 +1,63 @@
+#include "ledgerdesk/timecards/timebillempsearch.h"
+
+#include "dataset/datamanager.h"
+#include "dataset/datasetcomponents.h"
+#include "dataset/vlmadodataset.h"
+#include "timeobject/employeestore.h"
+#include "ui/generalsearch.h"
+#include "ui/searchdialogcalls.h"
+
+using namespace kronivo;
+
+namespace {
+const QString kSearchName = QStringLiteral("sdSearchEm");
+const QString kKey = QStringLiteral("PK_EMPID");
+} // namespace
+
+TdmTimeBillEmpSearch::TdmTimeBillEmpSearch(Database &db, QObject *parent)
+    : TVLMDataModule(parent)
+{
+    TVLMADODataset *employees = AdoptDataset(std::make_unique<TVLMADODataset>(db.sql()));
+    employees->setCommandText(EmployeesByCodeQuery());
+    TVLMFieldDefs fields;
+    fields.KeyFieldName = kKey;
+    fields.FieldItems = {
+        {QStringLiteral("EMPCode"), tr("รหัสพนักงาน"), TFieldType::ftString, false, nullptr, {}, {}},
+        {QStringLiteral("TitleTH"), tr("คำนำหน้า"), TFieldType::ftString, false, nullptr, {}, {}},
+        {QStringLiteral("FirstNameTH"), tr("ชื่อ"), TFieldType::ftString, false, nullptr, {}, {}},
+        {QStringLiteral("LastNameTH"), tr("นามสกุล"), TFieldType::ftString, false, nullptr, {}, {}},
+        {QStringLiteral("CPosition"), tr("ตำแหน่ง"), TFieldType::ftString, false, nullptr, {}, {}},
+    };
+    AddSearchDef(kSearchName, employees, std::move(fields),
+                 {{QStringLiteral("EMPCode"), {}},
+                  {QStringLiteral("TitleTH"), {}},
+                  {QStringLiteral("FirstNameTH"), {}},
+                  {QStringLiteral("LastNameTH"), {}},
+                  {QStringLiteral("CPosition"), {}}});
+}
+
+namespace ledgerdesk {
+
+QList<int> SearchEmployees(TfrmGeneralSearch2 &dialog, Database &db, const QString &caption, bool multiSelect, int typeId)
+{
+    // The reset chooses among the employees of the period's type only.
+    TVLMConditions ofType;
+    TWHEREItem &type = ofType.WHEREItems.Add();
+    type.SetItemName(QStringLiteral("ScheduleTypeID"));
+    type.SetFieldName(QStringLiteral("PaymentTypeID"));
+    type.SetValue(typeId);
+    type.SetEnabled(typeId > 0);
+    QList<int> chosen;
+    const DataModuleClass module = [&db] { return std::unique_ptr<TVLMDataModule>(new TdmTimeBillEmpSearch(db)); };
+    ExecuteSearchDef(dialog, module, kSearchName,
+                     [&chosen](const SearchRows &rows, int row, bool &accept) {
+                         accept = false; // the keys are taken here; nothing is copied
+                         const int key = rows.value(row, kKey).toInt();
+                         if (key > 0 && !chosen.contains(key))
+                             chosen << key;
+                     },
+                     &ofType, multiSelect, caption, {}, nullptr, {});
+    return chosen;
+}
+
+} // namespace ledgerdesk
