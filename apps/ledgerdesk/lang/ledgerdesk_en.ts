@@ -2,6 +2,25 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en_US">
 <context>
+    <name>BuildPhase</name>
+    <message>
+        <source>กำลังสร้าง TimeBill</source>
+        <translation>Creating TimeBill</translation>
+    </message>
+    <message>
+        <source>กำลังดึงข้อมูล</source>
+        <translation>Retrieving data</translation>
+    </message>
+    <message>
+        <source>กำลังดึงข้อมูลที่แก้ไข</source>
+        <translation>Retrieving corrected data</translation>
+    </message>
+    <message>
+        <source>กำลังสรุปข้อมูลทั้งหมด</source>
+        <translation>Summarizing all data</translation>
+    </message>
+</context>
+<context>
     <name>LeaveTypeFields</name>
     <message>
         <source>รหัสการลา</source>
@@ -330,6 +349,29 @@
     </message>
 </context>
 <context>
+    <name>TdmTimeBillEmpSearch</name>
+    <message>
+        <source>รหัสพนักงาน</source>
+        <translation>Employee code</translation>
+    </message>
+    <message>
+        <source>คำนำหน้า</source>
+        <translation>Title</translation>
+    </message>
+    <message>
+        <source>ชื่อ</source>
+        <translation>First name</translation>
+    </message>
+    <message>
+        <source>นามสกุล</source>
+        <translation>Last name</translation>
+    </message>
+    <message>
+        <source>ตำแหน่ง</source>
+        <translation>Position</translation>
+    </message>
+</context>
+<context>
     <name>TfrmAddHoliday</name>
     <message>
         <source>เพิ่มวันหยุด</source>
@@ -589,6 +631,10 @@
     <message>
         <source>ดึงข้อมูลของพนักงานทุกคนเรียบร้อยแล้ว</source>
         <translation>The data of every employee has been taken</translation>
+    </message>
+    <message>
+        <source>กำลังประมวลผลข้อมูลของ </source>
+        <translation>Processing the data of </translation>
     </message>
 </context>
 <context>
@@ -1772,34 +1818,6 @@
         <translation>Date</translation>
     </message>
     <message>
-        <source>รหัสพนักงาน</source>
-        <translation>Employee code</translation>
-    </message>
-    <message>
-        <source>ชื่อ - นามสกุล</source>
-        <translation>Name</translation>
-    </message>
-    <message>
-        <source>สถานะ</source>
-        <translation>Status</translation>
-    </message>
-    <message>
-        <source>เข้า %1</source>
-        <translation>In %1</translation>
-    </message>
-    <message>
-        <source>ออก %1</source>
-        <translation>Out %1</translation>
-    </message>
-    <message>
-        <source>รวม</source>
-        <translation>Total</translation>
-    </message>
-    <message>
-        <source>OT</source>
-        <translation>OT</translation>
-    </message>
-    <message>
         <source>ตารางลงเวลา - วัน</source>
         <translation>Punches - </translation>
     </message>
@@ -1926,6 +1944,10 @@
         <source>ไม่สามารถจัดเก็บข้อมูลได้</source>
         <translation>Cannot save the data</translation>
     </message>
+    <message>
+        <source>พนักงาน</source>
+        <translation>Employee</translation>
+    </message>
 </context>
 <context>
     <name>TfrmTimeBillEditLog</name>
@@ -1964,6 +1986,14 @@
     <message>
         <source>เวลาที่แก้ไข</source>
         <translation>Edited time</translation>
+    </message>
+    <message>
+        <source>ข้อมูลการแก้ไขเวลา (ใช้อักษรใหญ่)</source>
+        <translation>time edit data (in capital letters)</translation>
+    </message>
+    <message>
+        <source>ลบรายการแก้ไขทั้งหมด</source>
+        <translation>Delete All Edit Records</translation>
     </message>
 </context>
 <context>
@@ -2070,6 +2100,10 @@
     <message>
         <source>คุณต้องการลบข้อมูลการลาหรือไม่?</source>
         <translation>Do you want to delete the leave?</translation>
+    </message>
+    <message>
+        <source>แสดง Group Bar</source>
+        <translation>Show the group bar</translation>
     </message>
 </context>
 <context>
@@ -2528,10 +2562,6 @@
         <translation>Find employee</translation>
     </message>
     <message>
-        <source>รหัสพนักงาน</source>
-        <translation>Employee code</translation>
-    </message>
-    <message>
         <source>โปรแกรมจะทำงานตามหัวข้อต่อไปนี้</source>
         <translation>The program will do the following</translation>
     </message>
@@ -2591,14 +2621,6 @@
         <translation>Save as an Excel file</translation>
     </message>
     <message>
-        <source>จัดกลุ่มตาม</source>
-        <translation>Group by</translation>
-    </message>
-    <message>
-        <source>(ไม่จัดกลุ่ม)</source>
-        <translation>(no grouping)</translation>
-    </message>
-    <message>
         <source>รหัสสีการเข้างาน : </source>
         <translation>Attendance colours : </translation>
     </message>
@@ -2609,14 +2631,6 @@
     <message>
         <source>ออก</source>
         <translation>Out</translation>
-    </message>
-    <message>
-        <source>ใช่</source>
-        <translation>Yes</translation>
-    </message>
-    <message>
-        <source>ไม่ใช่</source>
-        <translation>No</translation>
     </message>
     <message>
         <source>ไม่สามารถจัดเก็บข้อมูลได้</source>
@@ -2950,6 +2964,37 @@
         <source>คำนวณ</source>
         <translation>Calculate</translation>
     </message>
+    <message>
+        <source>วันหยุดที่ไม่มีการลงเวลา</source>
+        <translation>a day off without punches</translation>
+    </message>
+    <message>
+        <source>ยังไม่ระบุสถานะ</source>
+        <translation>no status yet</translation>
+    </message>
+    <message>
+        <source>การลาที่ไม่รู้จักประเภท</source>
+        <translation>leave of an unknown type</translation>
+    </message>
+</context>
+<context>
+    <name>ledgerdesk::GroupBar</name>
+    <message>
+        <source>(ไม่จัดกลุ่ม)</source>
+        <translation>(no grouping)</translation>
+    </message>
+    <message>
+        <source>จัดกลุ่มตาม</source>
+        <translation>Group by</translation>
+    </message>
+    <message>
+        <source>ใช่</source>
+        <translation>Yes</translation>
+    </message>
+    <message>
+        <source>ไม่ใช่</source>
+        <translation>No</translation>
+    </message>
 </context>
 <context>
     <name>ledgerdesk::PunchGridModel</name>
@@ -3047,6 +3092,10 @@
     <message>
         <source>ให้ OT</source>
         <translation>OT granted</translation>
+    </message>
+    <message>
+        <source>ชื่อ - นามสกุล</source>
+        <translation>Name</translation>
     </message>
 </context>
 <context>
