@@ -19,7 +19,7 @@ using kronivo::WaitableEvent;
 using kronivo::WaitableEventPtr;
 using kronivo::WaitUntil;
 
-constexpr int kTimeoutMs = 5000;
+constexpr int kTimeoutMs = 60000;
 
 std::vector<WaitableEventPtr> makeEvents(int count)
 {

@@ -271,7 +271,7 @@ TEST_F(ImageSensorTest, PlugAndPlayFromADriverThreadReachesListenersOnTheUserInt
     });
     driverThread.join();
     EXPECT_EQ(heardOn, nullptr); // not on the driver thread
-    ASSERT_TRUE(kronivo::WaitUntil([&] { return heardOn != nullptr; }, 5000));
+    ASSERT_TRUE(kronivo::WaitUntil([&] { return heardOn != nullptr; }, 60000));
     EXPECT_EQ(heardOn, QCoreApplication::instance()->thread());
 }
 

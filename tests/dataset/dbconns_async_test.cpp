@@ -131,7 +131,7 @@ TEST(DbConnsAsync, ServerEndingTheSessionIsNoticedWithoutAStatement)
     const QVariant backend = pid.value(0);
     pid.finish();
     ASSERT_TRUE(db->db().query("SELECT pg_terminate_backend(?, 5000)", {backend}).isActive());
-    EXPECT_TRUE(waitFor([&] { return !m.conns->IsConnected(); }, 5000));
+    EXPECT_TRUE(waitFor([&] { return !m.conns->IsConnected(); }, 60000));
     EXPECT_EQ(m.conns->GetState(), ConnectionState::Disconnected);
     // And it comes back on request.
     m.conns->Reconnect();

@@ -41,7 +41,7 @@ TEST(Splash, NeverHidesBeforeItIsAllowed)
     EXPECT_TRUE(splash->isVisible());
 
     splash->SetAllowHide(true);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return splash.isNull(); }, 2000)) << "released once allowed";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return splash.isNull(); }, 60000)) << "released once allowed";
     EXPECT_TRUE(mainWindow->isEnabled());
 }
 

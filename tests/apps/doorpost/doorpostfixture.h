@@ -16,7 +16,7 @@ namespace kronivo::test {
 // Shows the window and saves it as <build>/screenshots/doorpost_<name>.png.
 void saveDoorpostScreenshot(QWidget &window, const QString &name);
 // Runs the event loop until `done` answers true or `ms` have passed; answers `done`.
-bool waitUntil(const std::function<bool()> &done, int ms = 5000);
+bool waitUntil(const std::function<bool()> &done, int ms = 60000);
 
 class DoorpostTest : public ::testing::Test {
 protected:

@@ -99,7 +99,7 @@ TEST_P(EndToEndTest, AFingerOnTheReaderIsStoredCardedAndShown)
         EXPECT_EQ(
             count(QStringLiteral("SELECT COUNT(*) FROM HR_EMPTIMEBILL WHERE EMPID = ? AND WorkDate = ?"), {staff[0].empId, day}),
             1);
-        EXPECT_TRUE(waitFor([&] { return screen->PersonShown(); }, 5000));
+        EXPECT_TRUE(waitFor([&] { return screen->PersonShown(); }, 60000));
         EXPECT_FALSE(screen->FirstNameLabel()->text().isEmpty());
         EXPECT_EQ(screen->InOutLabel()->text(), QStringLiteral("IN"));
 

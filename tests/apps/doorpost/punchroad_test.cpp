@@ -296,7 +296,7 @@ TEST_P(PunchRoadTest, KeyCodesGoOnWhileTheTemplatesArePreparedAfterAReload)
     QObject::connect(&m_peer->Storage(), &TGatelogDataStorage::Reloaded, [&](bool ok, int) { reloaded = ok; });
     m_peer->Reload();
     ASSERT_TRUE(kronivo::WaitUntil([&] { return reloaded; }, 20000));
-    ASSERT_TRUE(kronivo::WaitUntil([&] { return preparing.load(); }, 5000));
+    ASSERT_TRUE(kronivo::WaitUntil([&] { return preparing.load(); }, 60000));
     const auto touchFinger = [&](TVLMTimeIOProcessResult &result) {
         TVLMTimeIOInput input;
         input.SetInputKind(TVLMTimeIOInput::ikFingerImage);

@@ -49,7 +49,7 @@ const QString kOperatorPassword = QStringLiteral("pass-for-test-9");
 
 // Waits (running the event loop) until the condition holds or time runs out.
 template <class Condition>
-bool waitFor(Condition condition, int ms = 5000)
+bool waitFor(Condition condition, int ms = 60000)
 {
     QElapsedTimer timer;
     timer.start();

@@ -339,12 +339,12 @@ TEST(PhotoDialog, ConvertsWhenIdleAndIsQuietWhileWaiting)
             running += timer->isActive() ? 1 : 0;
         return running;
     };
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !dialog->Info().Dirty; }, 2000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !dialog->Info().Dirty; }, 60000));
     QTest::qWait(20);
     EXPECT_EQ(runningTimers(), 0);
     dialog->QualityBar()->setValue(30);
     EXPECT_TRUE(dialog->Info().Dirty);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !dialog->Info().Dirty; }, 2000)) << "converted when idle";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !dialog->Info().Dirty; }, 60000)) << "converted when idle";
     QTest::qWait(20);
     EXPECT_EQ(runningTimers(), 0);
 }

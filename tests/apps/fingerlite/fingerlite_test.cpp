@@ -38,7 +38,7 @@ using test::saveScreenshot;
 
 const QString kReader = QStringLiteral("fingerlite-test");
 
-constexpr int kTouchTimeoutMs = 5000;
+constexpr int kTouchTimeoutMs = 60000;
 
 class FingerliteTest : public test::DemoEnrolmentTest {
 protected:

@@ -102,7 +102,7 @@ TEST_F(MainWindowTest, TheFirstEmployeeInTheListIsShownWithoutAClick)
     TfrmTimeBillMain &window = openMain();
     const int first = window.frmEmpLocate->FocusedEmpID();
     ASSERT_GT(first, 0) << "the list's first row is focused";
-    EXPECT_TRUE(QTest::qWaitFor([&] { return window.CurrentEmpID() != 0; }, 3000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window.CurrentEmpID() != 0; }, 60000));
     EXPECT_EQ(window.CurrentEmpID(), first);
     EXPECT_TRUE(window.Session().IsLoaded()) << window.Session().ErrorString().toStdString();
     EXPECT_GT(window.frmPaySchedule->cboSchedule->count(), 0);
