@@ -82,6 +82,9 @@ public:
     // DB.ini names no database and the default one does not exist: nothing
     // was written, and every connect fails saying how to make one.
     bool NoDatabaseConfigured() const { return m_noDatabase; }
+    // The same, asked of DB.ini before any module is made: programs that
+    // would write into the home first (the terminal's cache) stop here.
+    static bool NoDatabaseConfiguredIn(TVLMInitConfig &config);
     static QString NoDatabaseText(const QString &home);
 
     // The connection string connMain uses, as read at creation (a relative
