@@ -25,9 +25,10 @@
 //     No test query runs.
 //   - Work that only reads and may be slow (counters, sample reloads) runs
 //     on connections of its own on worker threads (WorkerConnection over
-//     ConnectionString()).
-// What remains on the user-interface thread is the statements of a punch
-// or an edit against a server that answers.
+//     ConnectionString()); so do the terminal's punch statements, which
+//     its user-interface thread waits for only up to a deadline.
+// What remains on the user-interface thread is the statements of an edit
+// against a server that answers.
 
 #include "dataset/connectionstate.h"
 #include "dataset/database.h"

@@ -88,14 +88,18 @@ public:
     bool CacheEmployees() const { return m_cacheEmployees; }
     void SetCacheEmployees(bool cache);
 
-    // How long a statement of the punch road is waited for when the caller
-    // names no deadline.
+    // How long a touch waits for the main database at most (the person
+    // lookup and the store together), and the upload for one statement; a
+    // punch the server does not take by then is cached, so that every touch
+    // is answered within a second.
     static constexpr int kServerWaitMs = 500;
+    int ServerWaitMs() const { return m_serverWaitMs; }
+    void SetServerWaitMs(int ms) { m_serverWaitMs = ms; }
 
     // The employee with all columns and the photo; nil when the connection
     // is down, no such employee exists, the lookup fails or the server did
     // not answer before the deadline.
-    TVLMPersonInfo *FindPerson(int empId, const QDeadlineTimer &deadline = QDeadlineTimer(kServerWaitMs));
+    TVLMPersonInfo *FindPerson(int empId, const QDeadlineTimer &deadline);
 
     // Stores the punch through the engine and copies its stored and in/out
     // flags back; `today` (may be nil) receives the day's punches. With
@@ -105,12 +109,11 @@ public:
     // see HoldsPunch); a lost connection is reported to the connection,
     // which then reconnects.
     StoreStatus StorePunch(TVLMTimeLogRecord &punch, TVLMTimeLogRecords *today, bool processToTimebill, int dupTime, int empId,
-                           QString *error = nullptr, const QDeadlineTimer &deadline = QDeadlineTimer(kServerWaitMs));
+                           QString *error, const QDeadlineTimer &deadline);
     // Whether the main database already holds a punch of the same device
     // code, moment and source (an upload sent again, or a store that
     // completed after its deadline); nullopt when it could not be asked.
-    std::optional<bool> HoldsPunch(const TVLMTimeLogRecord &punch,
-                                   const QDeadlineTimer &deadline = QDeadlineTimer(kServerWaitMs));
+    std::optional<bool> HoldsPunch(const TVLMTimeLogRecord &punch, const QDeadlineTimer &deadline);
     // A statement that missed its deadline has not ended yet: every call
     // above answers at once as if the server were away.
     bool WriterBusy() const;
@@ -146,4 +149,5 @@ private:
     QString m_workerConnString;
     std::unique_ptr<TVLMPersonInfo> m_personBuffer;
     bool m_cacheEmployees = false;
+    int m_serverWaitMs = kServerWaitMs;
 };

@@ -81,13 +81,14 @@ bool TdmTimeLocalCacheUploadMan::uploadRange(int first, int last, const QElapsed
             resumeAt(record.GetPK());
             return false;
         }
-        const std::optional<bool> held = m_storage->HoldsPunch(record);
+        const std::optional<bool> held = m_storage->HoldsPunch(record, QDeadlineTimer(m_storage->ServerWaitMs()));
         TGatelogDataStorage::StoreStatus status = TGatelogDataStorage::ssUnavailable;
         if (held && *held) {
             ++tick.duplicates;
             status = TGatelogDataStorage::ssStored;
         } else if (held) {
-            status = m_storage->StorePunch(record, nullptr, record.ProcessToTimebill, record.DupTime, -1, &tick.error);
+            status = m_storage->StorePunch(record, nullptr, record.ProcessToTimebill, record.DupTime, -1, &tick.error,
+                                           QDeadlineTimer(m_storage->ServerWaitMs()));
             if (status == TGatelogDataStorage::ssStored)
                 ++tick.stored;
             else if (status == TGatelogDataStorage::ssRefused)

@@ -17,7 +17,9 @@
 // kBatchRows, and asks to be called again at once (TickResult::more) until
 // the list is done, so that a backlog drains within one interval.
 //
-// A call never holds the user-interface thread much past its time budget:
+// A call never holds the user-interface thread much past its time budget
+// (each statement is waited for only up to a deadline, see
+// TGatelogDataStorage):
 // once the budget is spent the walk stops and the next call goes on from
 // the first punch not handled. When the main database is away the call
 // stops at once and the next tick tries the same punch again.

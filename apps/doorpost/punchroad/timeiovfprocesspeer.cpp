@@ -222,13 +222,14 @@ bool TVLMTimeIOVFProcessPeer::Process(TVLMTimeIOInputPeer *inputPeer, TVLMTimeIO
     NotifyProgress({TimeIOProgress::pkIdentified, &result, 0});
 
     // However the server fares, the touch is answered in time: the lookup
-    // and the store together wait for it no longer than ServerWaitMs (what
-    // the listeners take in between is theirs).
+    // and the store together wait for it no longer than the storage's
+    // ServerWaitMs (what the listeners take in between is theirs).
+    const int serverWaitMs = m_storage.ServerWaitMs();
     QElapsedTimer lookup;
     lookup.start();
-    if (TVLMPersonInfo *details = m_storage.FindPerson(sample.EmpID(), QDeadlineTimer(ServerWaitMs)))
+    if (TVLMPersonInfo *details = m_storage.FindPerson(sample.EmpID(), QDeadlineTimer(serverWaitMs)))
         person.Assign(details);
-    const qint64 storeBudgetMs = std::max<qint64>(0, ServerWaitMs - lookup.elapsed());
+    const qint64 storeBudgetMs = std::max<qint64>(0, serverWaitMs - lookup.elapsed());
     NotifyProgress({TimeIOProgress::pkDetailsLoaded, &result, 0});
     punch.SetEmpDeviceCode(person.GetDeviceCode());
 

@@ -73,10 +73,6 @@ public:
     void SetReloadInterval(int ms);
     int ReloadIntervalMs() const { return m_reloadTimer.Interval(); }
 
-    // How long one touch waits for the main database at most (the person
-    // lookup and the store together); a punch it does not take by then is
-    // cached, so that every touch is answered within a second.
-    int ServerWaitMs = TGatelogDataStorage::kServerWaitMs;
     int FingerScoreThreshold = kInitialScoreThreshold;
     int DupTime = 30; // seconds; 0 when the duplicate check is off
     unsigned SearchIndexRatio = 0;

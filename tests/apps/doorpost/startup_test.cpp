@@ -131,6 +131,7 @@ TEST_F(StartupTest, WithoutAReaderTheDevicesPageWaitsForAnAdministratorWhenTheDa
             login.edtUsername->clear();
             QTest::keyClicks(login.edtUsername, QStringLiteral("admin"));
             QTest::keyClicks(login.edtPassword, password);
+            kronivo::test::saveDoorpostScreenshot(login, QStringLiteral("startup_login"));
             QTest::mouseClick(login.btnLogin, Qt::LeftButton);
             return login.result();
         };
