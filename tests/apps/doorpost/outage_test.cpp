@@ -220,9 +220,15 @@ TEST_F(OutageTest, AFrozenServerNeverHoldsATouchAndEveryAcknowledgedPunchIsStore
     ASSERT_FALSE(deviceCode.isEmpty());
     ASSERT_FALSE(HasFailure());
     {
-        // Every touch a punch of its own; the upload is the test's to start.
+        // Every touch a punch of its own; the upload is the test's to start;
+        // every monitor on (the counters, the replication look, a timed
+        // reconnect every second): none of them may hold the screen either.
         TdmGatelogConfig module;
         module.GetConfig()->Log()->DupTimeEnabled = false;
+        module.GetConfig()->Display()->ShowSyncProgress = true;
+        module.GetConfig()->DB()->AutoReconnect = true;
+        module.GetConfig()->DB()->ReconnectTime = 1;
+        module.GetConfig()->DB()->ReconnectTimeUnit = TVLMTimeQuantityUnit::tuSecond;
         ASSERT_TRUE(module.Save());
     }
     TdmTimeLogClientInit init;
