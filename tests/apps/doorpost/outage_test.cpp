@@ -271,7 +271,14 @@ TEST_F(OutageTest, AFrozenServerNeverHoldsATouchAndEveryAcknowledgedPunchIsStore
     });
     kronivo::test::StallProbe probe;
     touches.start();
-    ASSERT_TRUE(waitFor([&] { return !answers.empty() && answers.back().outcome == "stored"; }, 20000));
+    // The writer's connection serves, and nothing is left over from a slow
+    // moment of the machine: the first touch of the freeze sends its store.
+    ASSERT_TRUE(waitFor(
+        [&] {
+            return std::any_of(answers.begin(), answers.end(), [](const Answer &a) { return a.outcome == "stored"; })
+                   && !peer->Storage().WriterBusy();
+        },
+        20000));
 
     // The server is stopped for 20 s and let go again by a thread of its
     // own: a screen that waited on the server would wait for good otherwise.
@@ -312,7 +319,8 @@ TEST_F(OutageTest, AFrozenServerNeverHoldsATouchAndEveryAcknowledgedPunchIsStore
     EXPECT_GT(answeredWhileFrozen, 1) << outcomes.join(", ").toStdString();
     EXPECT_FALSE(outcomes.contains("lost")) << outcomes.join(", ").toStdString();
     EXPECT_FALSE(outcomes.contains("other")) << outcomes.join(", ").toStdString();
-    const auto firstCached = std::find_if(answers.begin(), answers.end(), [](const Answer &a) { return a.outcome == "cached"; });
+    const auto firstCached = std::find_if(answers.begin(), answers.end(),
+                                          [](const Answer &a) { return a.whileFrozen && a.outcome == "cached"; });
     ASSERT_NE(firstCached, answers.end());
 
     kronivo::Database db = kronivo::Database::open(clusterConnection());
