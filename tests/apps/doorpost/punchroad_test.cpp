@@ -445,6 +445,59 @@ void cachePunches(TdmKRVLocalCache &cache, const std::vector<kronivo::test::Enro
     }
 }
 
+TEST_P(PunchRoadTest, AStoreTheDatabaseHoldsUpIsCachedInTimeAndStoredOnceWhenItCompletesLate)
+{
+    const auto staff = employees(1);
+    enrol(staff[0].empId, 1, "K1");
+    makePeer();
+    const auto stored = [&] {
+        return count("SELECT COUNT(*) FROM HR_EMPTIMELOG WHERE EMPDeviceCode = ?", {staff[0].deviceCode});
+    };
+    TVLMTimeMan::Instance().StartAt(zu::encodeDateTime(2025, 4, 14, 8, 0, 0));
+    {
+        TVLMTimeIOProcessResult first; // the writer's connection is open
+        punch("K1", first);
+        ASSERT_EQ(first.StoreStatus, TGatelogDataStorage::ssStored);
+    }
+    const int before = stored();
+
+    // Another connection holds the punch table while two touches arrive:
+    // the first one's store waits on it past its deadline, the second one
+    // is not even sent. Both are answered from the cache.
+    m_peer->Storage().SetServerWaitMs(300);
+    const bool sqlite = db().dialect() == kronivo::SqlDialect::SQLite;
+    ASSERT_TRUE(db().exec(sqlite ? "BEGIN EXCLUSIVE" : "BEGIN")) << db().errorString().toStdString();
+    if (!sqlite) {
+        ASSERT_TRUE(db().exec("LOCK TABLE HR_EMPTIMELOG IN ACCESS EXCLUSIVE MODE")) << db().errorString().toStdString();
+    }
+    TVLMTimeIOProcessResult late, unsent;
+    TVLMTimeMan::Instance().StartAt(zu::encodeDateTime(2025, 4, 14, 9, 0, 0));
+    punch("K1", late);
+    EXPECT_TRUE(m_peer->Storage().WriterBusy());
+    TVLMTimeMan::Instance().StartAt(zu::encodeDateTime(2025, 4, 14, 9, 10, 0)); // outside the duplicate window
+    punch("K1", unsent);
+    ASSERT_TRUE(db().exec("COMMIT")) << db().errorString().toStdString();
+    for (const TVLMTimeIOProcessResult *result : {&late, &unsent}) {
+        EXPECT_TRUE(result->Cached);
+        EXPECT_EQ(result->StoreStatus, TGatelogDataStorage::ssUnavailable);
+    }
+
+    // The held-up store completes once the table is free; the upload finds
+    // that punch there and stores only the other.
+    ASSERT_TRUE(kronivo::test::waitUntil([&] { return !m_peer->Storage().WriterBusy(); }, 60000));
+    EXPECT_EQ(stored(), before + 1);
+    m_peer->Storage().SetServerWaitMs(kronivo::test::kGenerousServerWaitMs);
+    TdmTimeLocalCacheUploadMan &upload = m_peer->UploadManager();
+    upload.SetTickBudgetMs(60000);
+    const auto tick = upload.UploadChunk();
+    EXPECT_EQ(tick.duplicates, 1) << tick.error.toStdString();
+    EXPECT_EQ(tick.stored, 1) << tick.error.toStdString();
+    EXPECT_EQ(stored(), before + 2);
+    QVector<int> pending;
+    ASSERT_TRUE(m_peer->LocalCache().PendingIds(pending));
+    EXPECT_TRUE(pending.isEmpty());
+}
+
 TEST_P(PunchRoadTest, UploadWalksTheCacheInChunksAndNeverStoresAPunchTwice)
 {
     const auto staff = employees(5);
