@@ -55,8 +55,9 @@ TdmTimeLocalCacheUploadMan::TickResult TdmTimeLocalCacheUploadMan::UploadChunk()
     // budget goes on at the next call.
     while (nextRange(kBatchRows, first, last)) {
         const bool roundEnds = m_position >= m_ids.size();
-        if (!uploadRange(first, last, clock, tick)) {
-            tick.more = tick.error.isEmpty() && m_position < m_ids.size();
+        const RangeEnd end = uploadRange(first, last, clock, tick);
+        if (end != RangeEnd::Done) {
+            tick.more = end == RangeEnd::OutOfTime && m_position < m_ids.size();
             return tick;
         }
         if (roundEnds)
@@ -69,17 +70,18 @@ TdmTimeLocalCacheUploadMan::TickResult TdmTimeLocalCacheUploadMan::UploadChunk()
     return tick;
 }
 
-bool TdmTimeLocalCacheUploadMan::uploadRange(int first, int last, const QElapsedTimer &clock, TickResult &tick)
+TdmTimeLocalCacheUploadMan::RangeEnd TdmTimeLocalCacheUploadMan::uploadRange(int first, int last, const QElapsedTimer &clock,
+                                                                             TickResult &tick)
 {
     if (!m_cache->LoadRange(first, last, &tick.error))
-        return false;
+        return RangeEnd::Away;
     const auto resumeAt = [this](int id) { m_position = int(std::lower_bound(m_ids.begin(), m_ids.end(), id) - m_ids.begin()); };
     for (int i = 0; i < m_cache->RecordCount(); ++i) {
         TVLMTimeLogCacheRecord &record = m_cache->GetRecord(i);
         if (i > 0 && clock.elapsed() >= m_budgetMs) {
             tick.pending += m_cache->RecordCount() - i;
             resumeAt(record.GetPK());
-            return false;
+            return RangeEnd::OutOfTime;
         }
         const std::optional<bool> held = m_storage->HoldsPunch(record, QDeadlineTimer(m_storage->ServerWaitMs()));
         TGatelogDataStorage::StoreStatus status = TGatelogDataStorage::ssUnavailable;
@@ -108,7 +110,7 @@ bool TdmTimeLocalCacheUploadMan::uploadRange(int first, int last, const QElapsed
                 resumeAt(record.GetPK());
                 if (tick.error.isEmpty())
                     tick.error = QStringLiteral("The main database did not answer");
-                return false;
+                return RangeEnd::Away;
             }
             ++tick.pending;
             continue;
@@ -119,5 +121,5 @@ bool TdmTimeLocalCacheUploadMan::uploadRange(int first, int last, const QElapsed
             ++tick.pending;
         }
     }
-    return true;
+    return RangeEnd::Done;
 }

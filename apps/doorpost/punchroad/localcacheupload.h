@@ -61,9 +61,11 @@ public:
     TickResult UploadChunk();
 
 private:
-    // One chunk of the walk; false when it stopped before its end (the
-    // budget spent, the main database away).
-    bool uploadRange(int first, int last, const QElapsedTimer &clock, TickResult &tick);
+    // How one chunk of the walk ended: at its end, with the budget spent
+    // (the walk goes on from the first punch not handled), or with the main
+    // database away or the cache unreadable.
+    enum class RangeEnd { Done, OutOfTime, Away };
+    RangeEnd uploadRange(int first, int last, const QElapsedTimer &clock, TickResult &tick);
     bool nextRange(int size, int &first, int &last);
 
     TdmKRVLocalCache *m_cache = nullptr;
