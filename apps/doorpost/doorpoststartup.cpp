@@ -5,6 +5,9 @@
 #include "gatelogglobalinfo.h"
 #include "timelogclientinit.h"
 
+#include "dataset/dbconns.h"
+#include "ui/promptservice.h"
+
 namespace kronivo {
 
 DoorpostStartup::DoorpostStartup() = default;
@@ -15,13 +18,20 @@ DoorpostStartup::~DoorpostStartup()
     m_globalInfo.reset();
 }
 
-void DoorpostStartup::Start(const QStringList &arguments)
+bool DoorpostStartup::Start(const QStringList &arguments)
 {
     m_globalInfo = std::make_unique<TdmGatelogGlobalInfo>();
     m_clientInit = std::make_unique<TdmTimeLogClientInit>();
-    m_clientInit->Create(arguments);
+    if (!m_clientInit->Create(arguments))
+        return false;
     if (TVLMTimeIOLargeDisplayPeer *screen = m_clientInit->ScreenPeer())
         screen->Screen()->show();
+    return true;
+}
+
+QString DoorpostStartup::Problem() const
+{
+    return m_clientInit ? m_clientInit->Problem() : QString();
 }
 
 ProgramDescription DoorpostProgram()
@@ -34,7 +44,13 @@ ProgramDescription DoorpostProgram()
     program.readers = true;
     program.mainWindow = [](ProgramContext &context) {
         auto startup = std::make_shared<DoorpostStartup>();
-        startup->Start(context.arguments);
+        if (!startup->Start(context.arguments)) {
+            // As every program of the suite says it.
+            *context.err << "doorpost: " << startup->Problem() << "\n";
+            context.err->flush();
+            showError(TDMDBConns::ConnectionFailureText(kDatabaseConnectionErrorText, startup->Problem()));
+            return EndProgram(kExitStartupFailed, startup);
+        }
         return ShowWindow(startup, nullptr);
     };
     return program;

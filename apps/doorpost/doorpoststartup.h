@@ -25,8 +25,10 @@ public:
     DoorpostStartup(const DoorpostStartup &) = delete;
     DoorpostStartup &operator=(const DoorpostStartup &) = delete;
 
-    // Makes the modules; `arguments` without the program itself.
-    void Start(const QStringList &arguments);
+    // Makes the modules; `arguments` without the program itself. false:
+    // the terminal cannot start, Problem() says why.
+    bool Start(const QStringList &arguments);
+    QString Problem() const;
 
     TdmTimeLogClientInit *ClientInit() const { return m_clientInit.get(); }
     TdmGatelogGlobalInfo *GlobalInfo() const { return m_globalInfo.get(); }

@@ -1,5 +1,6 @@
 #include "timelogclientinit.h"
 
+#include "doorpost/configuration/configlogin.h"
 #include "doorpost/configuration/dmgatelogconfig.h"
 #include "doorpost/configuration/gatelogdevicesconfig.h"
 #include "doorpost/outputs/gatelogloadplugins.h"
@@ -29,6 +30,7 @@
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
 #include <QtCore/QEventLoop>
+#include <QtCore/QFileInfo>
 #include <QtCore/QTimer>
 
 TdmTimeLogClientInit::TdmTimeLogClientInit(QObject *parent)
@@ -76,8 +78,17 @@ void TdmTimeLogClientInit::openLocalCache()
         qWarning("The local punch cache cannot be opened: %s", qPrintable(error));
 }
 
-void TdmTimeLogClientInit::Create(const QStringList &arguments)
+bool TdmTimeLogClientInit::Create(const QStringList &arguments)
 {
+    // An empty home: retrying cannot help, and nothing is written into it
+    // (no cache, no settings) before someone prepares a database there.
+    {
+        TVLMInitConfig ini(QDir(kronivo::dataFolder()).filePath(kronivo::kDBIniFileName));
+        if (TDMDBConns::NoDatabaseConfiguredIn(ini)) {
+            m_problem = TDMDBConns::NoDatabaseText(QFileInfo(ini.FileName()).absolutePath());
+            return false;
+        }
+    }
     openLocalCache();
     GetLangMan(); // the dictionaries, before the first window
 
@@ -101,9 +112,6 @@ void TdmTimeLogClientInit::Create(const QStringList &arguments)
 
     m_iniFile = std::make_unique<TVLMInitConfig>(QDir(kronivo::dataFolder()).filePath(kronivo::kDBIniFileName));
     m_dbConns = std::make_unique<TDMDBConns>(*m_iniFile);
-    // Retrying cannot help an empty home: say once what to do.
-    if (m_dbConns->NoDatabaseConfigured())
-        kronivo::showWarning(m_dbConns->LastError());
     m_dbConns->SetAsyncConnect(true);
     m_connection = std::make_unique<TVLMADOConnection>(*m_dbConns);
 
@@ -115,6 +123,7 @@ void TdmTimeLogClientInit::Create(const QStringList &arguments)
     // From now on the connection may open; the first attempt starts at once.
     m_connection->SetLoading(false);
     ReconnectTick();
+    return true;
 }
 
 void TdmTimeLogClientInit::ReconnectTick()
@@ -125,6 +134,18 @@ void TdmTimeLogClientInit::ReconnectTick()
     if (!m_connection->Connected() && !m_connection->Connecting())
         m_connection->SetConnected(true);
     m_tmrReconnect.SetEnabled(true);
+}
+
+bool TdmTimeLogClientInit::MayConfigureReaders()
+{
+    // The readers and relays are the terminal's settings like any other:
+    // whoever stands at a restarted terminal logs in first, as for the
+    // configuration dialog. A database that cannot be reached checks
+    // nobody; the page then opens as it always did, so that a terminal
+    // without its server can still be set up.
+    if (!m_dbConns || !m_connection || !m_dbConns->Connect().ok)
+        return true;
+    return kronivo::AskAdministratorLogin(nullptr, m_connection.get());
 }
 
 int TdmTimeLogClientInit::AttachReaders(TVLMTimeIOController *controller, TVLMImageSensorInfoList &readers)
@@ -180,7 +201,8 @@ void TdmTimeLogClientInit::BuildController()
 
     TVLMImageSensorInfoList &readers = GetImageSensorInfos();
     if (AttachReaders(controller, readers) == 0) {
-        ShowInputDevicesDialog(m_config->GetConfig());
+        if (MayConfigureReaders())
+            ShowInputDevicesDialog(m_config->GetConfig());
         readers.Refresh(); // a reader may have been plugged in meanwhile
         if (AttachReaders(controller, readers) == 0)
             kronivo::showWarning(QStringLiteral("Cannot find registerd fingerprint scanner."));

@@ -9,7 +9,9 @@
 // The main connection follows the threading model of the connection module
 // (dataset/dbconns.h): it is opened on a worker thread and handed to the
 // user-interface thread, which uses it; nothing there waits for a server
-// that is away, so the terminal keeps running, and punching, meanwhile.
+// that is away, so the terminal keeps running, and punching, meanwhile
+// (the punch road's statements run on a worker and are waited for only up
+// to a deadline, see punchwriter.h).
 
 #include "zu/zutimer.h"
 
@@ -44,8 +46,12 @@ public:
 
     // The module's creation work, in order: the local cache, the
     // dictionary, the start delay, the settings, the connection, the
-    // fingerprint kit, the controller (with the process peer). `arguments` are the program's (without the program).
-    void Create(const QStringList &arguments);
+    // fingerprint kit, the controller (with the process peer). `arguments`
+    // are the program's (without the program). false when DB.ini names no
+    // database and there is none to default to: nothing was made or
+    // written, and Problem() says how to make one.
+    bool Create(const QStringList &arguments);
+    const QString &Problem() const { return m_problem; }
 
     // "/delay=<ms>" (case-insensitive; the last one counts; not a number: 0);
     // 10 without one.
@@ -54,6 +60,10 @@ public:
     // reader is attached and opens; answers how many were attached.
     int AttachReaders(TVLMTimeIOController *controller, TVLMImageSensorInfoList &readers);
     void BuildController();
+    // Whether the input-devices page may open at start-up (no reader was
+    // found): when the main database can be reached, only after an
+    // administrator logged in.
+    bool MayConfigureReaders();
     // The serial relay board on the configured port, opened, and its peer;
     // null when the port cannot be opened (the board stays, closed).
     TVLMTimeIORS232RelayDispPeer *CreateSerialRelayPeer(TVLMTimeIOController *controller);
@@ -77,6 +87,8 @@ public:
 
 private:
     void openLocalCache();
+
+    QString m_problem;
 
     std::unique_ptr<TdmGatelogLocalCacheConns> m_localCache;
     std::unique_ptr<TdmKronivoGlobalSettings> m_globalSettings;

@@ -24,6 +24,7 @@
 #include "framework/initconfig.h"
 
 #include <QtCore/QCoreApplication>
+#include <QtCore/QDeadlineTimer>
 #include <QtCore/QDir>
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QTemporaryDir>
@@ -190,7 +191,9 @@ int main(int argc, char *argv[])
         record.SetInOutFlag(kronivo::codeOf(kronivo::PunchInOut::Out));
         clock.restart();
         QString error;
-        if (const auto status = peer.Storage().StorePunch(record, nullptr, true, 0, 1, &error);
+        // The store's own time is measured: no deadline cuts it short.
+        if (const auto status = peer.Storage().StorePunch(record, nullptr, true, 0, 1, &error,
+                                                          QDeadlineTimer(QDeadlineTimer::Forever));
             status != TGatelogDataStorage::ssStored) {
             std::fprintf(stderr, "doorpost_bench: storing gave %d (stored flag %d) %s\n", int(status), record.GetStoredFlag(),
                          qPrintable(error));

@@ -153,11 +153,12 @@ Database Database::open(const ConnectionString &connection, OpenMode mode, Conte
         db.setUserName(connection.userId().trimmed());
         db.setPassword(connection.password());
         QString options = QStringLiteral("connect_timeout=%1;keepalives=1;keepalives_idle=%2;"
-                                         "keepalives_interval=%3;keepalives_count=%4")
+                                         "keepalives_interval=%3;keepalives_count=%4;tcp_user_timeout=%5")
                               .arg(kPostgresConnectTimeoutSeconds)
                               .arg(kPostgresKeepAliveIdleSeconds)
                               .arg(kPostgresKeepAliveIntervalSeconds)
-                              .arg(kPostgresKeepAliveCount);
+                              .arg(kPostgresKeepAliveCount)
+                              .arg(kPostgresTcpUserTimeoutMs);
         if (!sslMode.isEmpty())
             options += QStringLiteral(";sslmode=") + sslMode;
         db.setConnectOptions(options);

@@ -36,6 +36,11 @@ inline constexpr int kPostgresConnectTimeoutSeconds = 10;
 inline constexpr int kPostgresKeepAliveIdleSeconds = 30;
 inline constexpr int kPostgresKeepAliveIntervalSeconds = 10;
 inline constexpr int kPostgresKeepAliveCount = 3;
+// Data sent that the server's host does not acknowledge for this long (a
+// network stall in the middle of a statement) ends the connection, instead
+// of the statement waiting for the system's retransmissions (a quarter of
+// an hour).
+inline constexpr int kPostgresTcpUserTimeoutMs = 30000;
 
 class Database {
 public:

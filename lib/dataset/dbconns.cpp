@@ -29,7 +29,7 @@ TDMDBConns::TDMDBConns(TVLMInitConfig &config, kronivo::IBusyCursor *cursor, QOb
         // lose the site's setting and quietly connect to the demonstration
         // database, so it is kept and the connection fails instead.
         const bool fresh = config.ReadRawConnString().isEmpty();
-        if (fresh && !QFileInfo::exists(DefaultDatabaseFile())) {
+        if (NoDatabaseConfiguredIn(config)) {
             // An empty home: a DB.ini naming a file that is not there would
             // only hide what is missing. Nothing is written; connecting says
             // how to make a database.
@@ -54,6 +54,11 @@ TDMDBConns::~TDMDBConns()
     closeConnection();
     if (GetVLMSession() == m_session.get())
         SetVLMSession(nullptr);
+}
+
+bool TDMDBConns::NoDatabaseConfiguredIn(TVLMInitConfig &config)
+{
+    return config.ReadError().isEmpty() && config.ReadRawConnString().isEmpty() && !QFileInfo::exists(DefaultDatabaseFile());
 }
 
 QString TDMDBConns::DefaultDatabaseFile()

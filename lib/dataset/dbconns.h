@@ -25,9 +25,10 @@
 //     No test query runs.
 //   - Work that only reads and may be slow (counters, sample reloads) runs
 //     on connections of its own on worker threads (WorkerConnection over
-//     ConnectionString()).
-// What remains on the user-interface thread is the statements of a punch
-// or an edit against a server that answers.
+//     ConnectionString()); so do the terminal's punch statements, which
+//     its user-interface thread waits for only up to a deadline.
+// What remains on the user-interface thread is the statements of an edit
+// against a server that answers.
 
 #include "dataset/connectionstate.h"
 #include "dataset/database.h"
@@ -82,6 +83,9 @@ public:
     // DB.ini names no database and the default one does not exist: nothing
     // was written, and every connect fails saying how to make one.
     bool NoDatabaseConfigured() const { return m_noDatabase; }
+    // The same, asked of DB.ini before any module is made: programs that
+    // would write into the home first (the terminal's cache) stop here.
+    static bool NoDatabaseConfiguredIn(TVLMInitConfig &config);
     static QString NoDatabaseText(const QString &home);
 
     // The connection string connMain uses, as read at creation (a relative

@@ -3,6 +3,7 @@
 // noticed without a statement.
 #include "dataset/connectionopener.h"
 #include "dataset/dbconns.h"
+#include "dataset/pgconnection.h"
 #include "dataset/workerconnection.h"
 #include "framework/initconfig.h"
 #include "support/stallprobe.h"
@@ -18,6 +19,10 @@
 #include <QtCore/QTimer>
 
 #include <gtest/gtest.h>
+
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <sys/socket.h>
 
 namespace {
 
@@ -136,6 +141,36 @@ TEST(DbConnsAsync, ServerEndingTheSessionIsNoticedWithoutAStatement)
     // And it comes back on request.
     m.conns->Reconnect();
     EXPECT_TRUE(waitFor([&] { return m.conns->IsConnected(); }));
+}
+
+TEST(DbConnsAsync, APostgresConnectionNoticesADeadPeerWithinItsBounds)
+{
+    auto test = database(Backend::PostgreSQL);
+    if (!test)
+        GTEST_SKIP() << "KRONIVO_TEST_PG is not set";
+    kronivo::Database db = kronivo::Database::open(test->connectionText());
+    ASSERT_TRUE(db.isOpen()) << db.errorString().toStdString();
+    const int socket = kronivo::pg::socketOf(db.sql());
+    ASSERT_GE(socket, 0);
+    // What the system was told about the connection's socket: a server that
+    // stops answering in the middle of a statement, or vanishes while the
+    // connection is idle, is given up on.
+    struct Option {
+        const char *name;
+        int level, option, expected;
+    };
+    const std::vector<Option> options = {
+        {"keep-alive probes", SOL_SOCKET, SO_KEEPALIVE, 1},
+        {"first probe after idle seconds", IPPROTO_TCP, TCP_KEEPIDLE, kronivo::kPostgresKeepAliveIdleSeconds},
+        {"probes before giving up", IPPROTO_TCP, TCP_KEEPCNT, kronivo::kPostgresKeepAliveCount},
+        {"unacknowledged data given up after ms", IPPROTO_TCP, TCP_USER_TIMEOUT, kronivo::kPostgresTcpUserTimeoutMs},
+    };
+    for (const Option &o : options) {
+        int value = -1;
+        socklen_t size = sizeof value;
+        ASSERT_EQ(::getsockopt(socket, o.level, o.option, &value, &size), 0) << o.name;
+        EXPECT_EQ(value, o.expected) << o.name;
+    }
 }
 
 TEST(WorkerConnection, JobsRunOnTheirOwnConnectionAndAnswerOnTheCallersThread)

@@ -48,6 +48,12 @@ qint64 QuantityToSeconds(TVLMTimeQuantityUnit unit, double amount)
     return std::llround(double(UnitSeconds(unit)) * amount);
 }
 
+qint64 TVLMGatelogConfigDB::UploadIntervalSeconds() const
+{
+    return UploadIntervalStored() ? QuantityToSeconds(UploadIntervalUnit, UploadInterval)
+                                  : QuantityToSeconds(kFirstUploadIntervalUnit, kFirstUploadInterval);
+}
+
 const ClassInfo &TVLMGatelogConfigGeneral::staticClass()
 {
     static const ClassInfo cls = ClassBuilder<TVLMGatelogConfigGeneral>(QStringLiteral("TVLMGatelogConfigGeneral"),

@@ -194,6 +194,15 @@ public:
     TVLMTimeQuantityUnit UploadIntervalUnit = TVLMTimeQuantityUnit::tuDay;
     bool UploadLimitEnabled = false;
     qint32 UploadChunkSize = 0;
+
+    // The interval of a terminal whose cache upload was never set up (no
+    // interval stored): cached punches reach the main database a minute
+    // after it is back. The database page shows the same.
+    static constexpr qint32 kFirstUploadInterval = 1;
+    static constexpr TVLMTimeQuantityUnit kFirstUploadIntervalUnit = TVLMTimeQuantityUnit::tuMinute;
+    bool UploadIntervalStored() const { return UploadInterval >= 1; }
+    // The upload interval in force, in seconds.
+    qint64 UploadIntervalSeconds() const;
 };
 
 // The terminal's own language: LanguageID, English (9) unless set.

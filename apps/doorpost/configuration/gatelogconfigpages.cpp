@@ -135,11 +135,6 @@ void fillUnits(QComboBox *combo)
     combo->addItem(TfrmGatelogTethra::tr("วัน"), int(TVLMTimeQuantityUnit::tuDay));
 }
 
-// The upload interval of a terminal whose cache was never set up: cached
-// punches reach the main database a minute after it is back.
-constexpr int kFirstUploadInterval = 1;
-constexpr TVLMTimeQuantityUnit kFirstUploadIntervalUnit = TVLMTimeQuantityUnit::tuMinute;
-
 } // namespace
 
 // General page
@@ -618,10 +613,11 @@ void TfrmGatelogTethra::LoadConfig(TVLMGatelogConfig *config)
     spnUploadChunkSize->setEnabled(db->UploadLimitEnabled);
     spnUploadChunkSize->setValue(db->UploadChunkSize);
     // No interval stored yet (0, which the spin cannot show): the page shows
-    // the one turning the cache on will use.
-    const bool neverSet = db->UploadInterval < 1;
-    spnUploadInterval->setValue(neverSet ? kFirstUploadInterval : db->UploadInterval);
-    kronivo::SelectComboValue(cboUploadIntervalUnit, int(neverSet ? kFirstUploadIntervalUnit : db->UploadIntervalUnit));
+    // the one the terminal uses then.
+    const bool stored = db->UploadIntervalStored();
+    spnUploadInterval->setValue(stored ? db->UploadInterval : TVLMGatelogConfigDB::kFirstUploadInterval);
+    kronivo::SelectComboValue(cboUploadIntervalUnit,
+                              int(stored ? db->UploadIntervalUnit : TVLMGatelogConfigDB::kFirstUploadIntervalUnit));
 }
 
 void TfrmGatelogTethra::SaveConfig(TVLMGatelogConfig *config)

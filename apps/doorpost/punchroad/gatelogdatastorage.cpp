@@ -262,93 +262,194 @@ void TGatelogDataStorage::SetCacheEmployees(bool cache)
     }
 }
 
-TVLMPersonInfo *TGatelogDataStorage::FindPerson(int empId)
+kronivo::PunchWriter *TGatelogDataStorage::writer()
+{
+    if (!m_connection)
+        return nullptr;
+    const QString connString = m_connection->ConnectionString();
+    if (!m_writer || m_writer->ConnectionText() != connString)
+        m_writer = std::make_unique<kronivo::PunchWriter>(connString);
+    return m_writer.get();
+}
+
+bool TGatelogDataStorage::WriterBusy() const
+{
+    return m_writer && m_writer->Busy();
+}
+
+QString TGatelogDataStorage::notAnswered(kronivo::PunchWriter::Outcome outcome)
+{
+    return outcome == kronivo::PunchWriter::Outcome::Busy
+               ? QStringLiteral("The main database has not yet answered an earlier statement")
+               : QStringLiteral("The main database did not answer in time");
+}
+
+void TGatelogDataStorage::reportFailure(kronivo::DatabaseErrorKind kind)
+{
+    if (m_connection && kind == kronivo::DatabaseErrorKind::Connection)
+        m_connection->CommandFailed(kind);
+}
+
+TVLMPersonInfo *TGatelogDataStorage::FindPerson(int empId, const QDeadlineTimer &deadline)
 {
     if (!m_connection || !m_connection->Connected())
         return nullptr;
-    try {
-        if (m_cacheEmployees) {
-            const QReadLocker lock(&m_sampleLock);
-            TVLMEmpDataItem *item = m_employees->FindByEmpID(empId);
-            if (!item)
-                return nullptr;
-            m_personBuffer->Assign(item);
-            return m_personBuffer.get();
-        }
-        TdmGatelogData data(m_connection->Database().sql());
-        TVLMADODataset &employee = data.EmployeeById(empId);
-        employee.open();
-        const bool found = !employee.isEmpty();
-        if (found)
-            m_personBuffer->LoadFromDataset(employee);
-        employee.close();
-        if (!found && m_connection->Database().connectionBroken())
-            m_connection->CommandFailed(kronivo::DatabaseErrorKind::Connection);
-        return found ? m_personBuffer.get() : nullptr;
-    } catch (const std::exception &) {
-        if (m_connection->Database().connectionBroken())
-            m_connection->CommandFailed(kronivo::DatabaseErrorKind::Connection);
+    if (m_cacheEmployees) {
+        const QReadLocker lock(&m_sampleLock);
+        TVLMEmpDataItem *item = m_employees->FindByEmpID(empId);
+        if (!item)
+            return nullptr;
+        m_personBuffer->Assign(item);
+        return m_personBuffer.get();
+    }
+    kronivo::PunchWriter *punchWriter = writer();
+    struct Lookup {
+        std::unique_ptr<TVLMPersonInfo> person;
+        kronivo::DatabaseErrorKind failure = kronivo::DatabaseErrorKind::None;
+    };
+    auto lookup = std::make_shared<Lookup>();
+    const auto outcome = punchWriter->Call(
+        [lookup, empId](kronivo::Database &db) {
+            if (!db.isOpen()) {
+                lookup->failure = kronivo::DatabaseErrorKind::Connection;
+                return;
+            }
+            try {
+                TdmGatelogData data(db.sql());
+                TVLMADODataset &employee = data.EmployeeById(empId);
+                employee.open();
+                if (!employee.isEmpty()) {
+                    lookup->person = std::make_unique<TVLMPersonInfo>();
+                    lookup->person->LoadFromDataset(employee);
+                } else if (db.connectionBroken()) {
+                    lookup->failure = kronivo::DatabaseErrorKind::Connection;
+                }
+                employee.close();
+            } catch (const std::exception &) {
+                lookup->person.reset();
+                lookup->failure = db.failureKind();
+            }
+        },
+        deadline);
+    if (outcome != kronivo::PunchWriter::Outcome::Answered)
         return nullptr;
+    reportFailure(lookup->failure);
+    if (!lookup->person)
+        return nullptr;
+    m_personBuffer->Assign(lookup->person.get());
+    return m_personBuffer.get();
+}
+
+namespace {
+
+// What storing a punch on the writer's connection came to.
+struct Stored {
+    TGatelogDataStorage::StoreStatus status = TGatelogDataStorage::ssUnavailable;
+    QString error;
+    kronivo::DatabaseErrorKind failure = kronivo::DatabaseErrorKind::None;
+    int storedFlag = 0;
+    int inOutFlag = 0;
+    bool haveDay = false;
+    std::vector<kronivo::engine::Punch> day;
+};
+
+void storeOn(kronivo::Database &db, TVLMTimeLogRecord punch, bool wantDay, bool processToTimebill, int dupTime, int empId,
+             Stored &stored)
+{
+    if (!db.isOpen()) {
+        stored.error = db.errorString();
+        stored.failure = kronivo::DatabaseErrorKind::Connection;
+        return;
+    }
+    try {
+        GatelogTimeBillMain engine(db);
+        const AddTimeLogResult result = engine.AddTimeLog(punch, dupTime, processToTimebill);
+        if (!result.error.isEmpty()) {
+            stored.error = result.error;
+            stored.failure = result.errorKind;
+            return;
+        }
+        // The stored flag says what happened; answer is false for a punch
+        // stored without a time card too.
+        stored.storedFlag = kronivo::codeOf(result.storedFlag);
+        stored.inOutFlag = kronivo::codeOf(result.inOutFlag);
+        const bool refused = result.storedFlag == kronivo::PunchStored::Duplicate;
+        // A refused punch shows the day it would have joined, too.
+        if (wantDay)
+            stored.haveDay = engine.LoadDayPunches(punch.GetEmpDeviceCode(), result.punchDay, stored.day);
+        stored.status = refused ? TGatelogDataStorage::ssRefused : TGatelogDataStorage::ssStored;
+        if (!refused && empId >= 0 && result.workDate >= 0) {
+            // The punch is stored; a failure here only leaves the absences
+            // for the next punch or the next build.
+            if (!engine.MarkEarlierDaysAbsent(empId, result.workDate) && db.connectionBroken())
+                stored.failure = kronivo::DatabaseErrorKind::Connection;
+        }
+    } catch (const std::exception &e) {
+        stored.status = TGatelogDataStorage::ssUnavailable;
+        stored.error = QString::fromUtf8(e.what());
+        stored.failure = db.failureKind();
     }
 }
 
+} // namespace
+
 TGatelogDataStorage::StoreStatus TGatelogDataStorage::StorePunch(TVLMTimeLogRecord &punch, TVLMTimeLogRecords *today,
-                                                                 bool processToTimebill, int dupTime, int empId, QString *error)
+                                                                 bool processToTimebill, int dupTime, int empId, QString *error,
+                                                                 const QDeadlineTimer &deadline)
 {
-    const auto unavailable = [&](const QString &why, kronivo::DatabaseErrorKind kind) {
+    const auto unavailable = [&](const QString &why) {
         if (error)
             *error = why;
-        if (m_connection && kind == kronivo::DatabaseErrorKind::Connection)
-            m_connection->CommandFailed(kind);
         return ssUnavailable;
     };
     if (!m_connection || !m_connection->Connected())
-        return unavailable(QStringLiteral("The main database is not connected"), kronivo::DatabaseErrorKind::None);
-    try {
-        GatelogTimeBillMain engine(m_connection->Database());
-        const AddTimeLogResult result = engine.AddTimeLog(punch, dupTime, processToTimebill);
-        if (!result.error.isEmpty())
-            return unavailable(result.error, result.errorKind);
-        // The stored flag says what happened; answer is false for a punch
-        // stored without a time card too.
-        punch.SetStoredFlag(kronivo::codeOf(result.storedFlag));
-        punch.SetInOutFlag(kronivo::codeOf(result.inOutFlag));
-        const bool refused = result.storedFlag == kronivo::PunchStored::Duplicate;
-        // A refused punch shows the day it would have joined, too.
-        std::vector<kronivo::engine::Punch> day;
-        if (today && engine.LoadDayPunches(punch.GetEmpDeviceCode(), result.punchDay, day))
-            kronivo::copyPunchesTo(day, *today);
-        if (refused)
-            return ssRefused;
-        if (empId >= 0 && result.workDate >= 0) {
-            // The punch is stored; a failure here only leaves the absences
-            // for the next punch or the next build.
-            if (!engine.MarkEarlierDaysAbsent(empId, result.workDate) && m_connection->Database().connectionBroken())
-                m_connection->CommandFailed(kronivo::DatabaseErrorKind::Connection);
-        }
-        return ssStored;
-    } catch (const std::exception &e) {
-        const bool lost = m_connection && m_connection->Connected() && m_connection->Database().connectionBroken();
-        return unavailable(QString::fromUtf8(e.what()),
-                           lost ? kronivo::DatabaseErrorKind::Connection : kronivo::DatabaseErrorKind::Statement);
-    }
+        return unavailable(QStringLiteral("The main database is not connected"));
+    auto stored = std::make_shared<Stored>();
+    const auto outcome = writer()->Call(
+        [stored, punch, wantDay = today != nullptr, processToTimebill, dupTime, empId](kronivo::Database &db) {
+            storeOn(db, punch, wantDay, processToTimebill, dupTime, empId, *stored);
+        },
+        deadline);
+    if (outcome != kronivo::PunchWriter::Outcome::Answered)
+        return unavailable(notAnswered(outcome));
+    reportFailure(stored->failure);
+    if (stored->status == ssUnavailable)
+        return unavailable(stored->error);
+    punch.SetStoredFlag(stored->storedFlag);
+    punch.SetInOutFlag(stored->inOutFlag);
+    if (today && stored->haveDay)
+        kronivo::copyPunchesTo(stored->day, *today);
+    return stored->status;
 }
 
-std::optional<bool> TGatelogDataStorage::HoldsPunch(const TVLMTimeLogRecord &punch)
+std::optional<bool> TGatelogDataStorage::HoldsPunch(const TVLMTimeLogRecord &punch, const QDeadlineTimer &deadline)
 {
     if (!m_connection || !m_connection->Connected())
         return std::nullopt;
-    TVLMTimeLogRecords held;
-    const TDateTime at = punch.GetWorkTime();
-    if (!kronivo::LoadTimeLogs(m_connection->Database(), punch.GetEmpDeviceCode(), at - kMillisecond, at + kMillisecond, held)) {
-        if (m_connection->Database().connectionBroken())
-            m_connection->CommandFailed(kronivo::DatabaseErrorKind::Connection);
+    struct Look {
+        std::optional<bool> held;
+        kronivo::DatabaseErrorKind failure = kronivo::DatabaseErrorKind::None;
+    };
+    auto look = std::make_shared<Look>();
+    const auto outcome = writer()->Call(
+        [look, punch](kronivo::Database &db) {
+            TVLMTimeLogRecords held;
+            const TDateTime at = punch.GetWorkTime();
+            if (!db.isOpen()
+                || !kronivo::LoadTimeLogs(db, punch.GetEmpDeviceCode(), at - kMillisecond, at + kMillisecond, held)) {
+                look->failure = db.failureKind();
+                return;
+            }
+            look->held = false;
+            for (int i = 0; i < held.Count(); ++i) {
+                const TVLMTimeLogRecord &row = held.GetItem(i);
+                if (std::abs(row.GetWorkTime() - at) < kMillisecond / 2 && row.GetSource() == punch.GetSource())
+                    look->held = true;
+            }
+        },
+        deadline);
+    if (outcome != kronivo::PunchWriter::Outcome::Answered)
         return std::nullopt;
-    }
-    for (int i = 0; i < held.Count(); ++i) {
-        const TVLMTimeLogRecord &row = held.GetItem(i);
-        if (std::abs(row.GetWorkTime() - at) < kMillisecond / 2 && row.GetSource() == punch.GetSource())
-            return true;
-    }
-    return false;
+    reportFailure(look->failure);
+    return look->held;
 }

@@ -10,17 +10,21 @@
 // are looked up in the new list at once; its templates are prepared for the
 // matcher on a thread of their own (for 20,000 fingers that takes a while)
 // and fingerprint identification searches the last list whose preparation
-// is done (FingerSamples()) until then. Person
-// lookup and storing run on the user-interface thread on the main
-// connection, and only while it is connected: storing answers "unavailable"
-// at once otherwise, and the punch goes to the local cache.
+// is done (FingerSamples()) until then. The person lookup, storing and
+// the upload's look for a punch already stored run on the punch writer (a
+// connection of its own on a worker, punchwriter.h): the user-interface
+// thread waits for each only up to a deadline, and only while the main
+// connection is connected; storing answers "unavailable" otherwise, and
+// the punch goes to the local cache.
 
 #include "doorpost/punchroad/gatelogdata.h"
+#include "doorpost/punchroad/punchwriter.h"
 
 #include "biometrics/biosamplelist.h"
 #include "biometrics/verifinger.h"
 #include "timeobject/timelogrecord.h"
 
+#include <QtCore/QDeadlineTimer>
 #include <QtCore/QObject>
 #include <QtCore/QPointer>
 #include <QtCore/QReadWriteLock>
@@ -84,21 +88,35 @@ public:
     bool CacheEmployees() const { return m_cacheEmployees; }
     void SetCacheEmployees(bool cache);
 
+    // How long a touch waits for the main database at most (the person
+    // lookup and the store together), and the upload for one statement; a
+    // punch the server does not take by then is cached, so that every touch
+    // is answered within a second.
+    static constexpr int kServerWaitMs = 500;
+    int ServerWaitMs() const { return m_serverWaitMs; }
+    void SetServerWaitMs(int ms) { m_serverWaitMs = ms; }
+
     // The employee with all columns and the photo; nil when the connection
-    // is down, no such employee exists or the lookup fails.
-    TVLMPersonInfo *FindPerson(int empId);
+    // is down, no such employee exists, the lookup fails or the server did
+    // not answer before the deadline.
+    TVLMPersonInfo *FindPerson(int empId, const QDeadlineTimer &deadline);
 
     // Stores the punch through the engine and copies its stored and in/out
     // flags back; `today` (may be nil) receives the day's punches. With
     // empId >= 0 the employee's earlier unsummarised days become absences.
-    // error receives the database's words for ssUnavailable; a lost
-    // connection is reported to the connection, which then reconnects.
+    // error receives why for ssUnavailable (also a server that did not
+    // answer before the deadline: the punch may then still be stored later,
+    // see HoldsPunch); a lost connection is reported to the connection,
+    // which then reconnects.
     StoreStatus StorePunch(TVLMTimeLogRecord &punch, TVLMTimeLogRecords *today, bool processToTimebill, int dupTime, int empId,
-                           QString *error = nullptr);
+                           QString *error, const QDeadlineTimer &deadline);
     // Whether the main database already holds a punch of the same device
-    // code, moment and source (an upload sent again); nullopt when it could
-    // not be asked.
-    std::optional<bool> HoldsPunch(const TVLMTimeLogRecord &punch);
+    // code, moment and source (an upload sent again, or a store that
+    // completed after its deadline); nullopt when it could not be asked.
+    std::optional<bool> HoldsPunch(const TVLMTimeLogRecord &punch, const QDeadlineTimer &deadline);
+    // A statement that missed its deadline has not ended yet: every call
+    // above answers at once as if the server were away.
+    bool WriterBusy() const;
 
 signals:
     // A reload ended; ok false: the old samples stay.
@@ -112,6 +130,9 @@ private:
     void prepared(const std::shared_ptr<TVLMBioSampleList> &samples, const TVLMVeriFinger::PreparedTemplates &templates);
     void stopPreparing();
     std::shared_ptr<const kronivo::SearchCandidates> candidatesOf(TVLMBioSampleList &samples);
+    kronivo::PunchWriter *writer();
+    static QString notAnswered(kronivo::PunchWriter::Outcome outcome);
+    void reportFailure(kronivo::DatabaseErrorKind kind);
 
     QPointer<TVLMADOConnection> m_connection;
     TVLMVeriFinger *m_matcher = nullptr;
@@ -124,7 +145,9 @@ private:
     std::shared_ptr<TVLMEmpDataItems> m_employees;
     mutable QReadWriteLock m_sampleLock;
     std::unique_ptr<kronivo::WorkerConnection> m_worker;
+    std::unique_ptr<kronivo::PunchWriter> m_writer;
     QString m_workerConnString;
     std::unique_ptr<TVLMPersonInfo> m_personBuffer;
     bool m_cacheEmployees = false;
+    int m_serverWaitMs = kServerWaitMs;
 };

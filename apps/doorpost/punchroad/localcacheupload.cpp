@@ -15,6 +15,11 @@ void TdmTimeLocalCacheUploadMan::SetChunkSize(int size)
 
 bool TdmTimeLocalCacheUploadMan::NextRange(int &first, int &last)
 {
+    return nextRange(m_chunkSize, first, last);
+}
+
+bool TdmTimeLocalCacheUploadMan::nextRange(int size, int &first, int &last)
+{
     if (!m_cache)
         return false;
     if (m_position >= m_ids.size()) {
@@ -24,7 +29,7 @@ bool TdmTimeLocalCacheUploadMan::NextRange(int &first, int &last)
     }
     if (m_ids.isEmpty())
         return false;
-    const int stop = std::min<int>(m_position + m_chunkSize, int(m_ids.size()) - 1);
+    const int stop = std::min<int>(m_position + size, int(m_ids.size()) - 1);
     first = m_ids[m_position];
     last = m_ids[stop];
     // The boundary row opens the next chunk too (it is skipped there once it
@@ -36,28 +41,56 @@ bool TdmTimeLocalCacheUploadMan::NextRange(int &first, int &last)
 TdmTimeLocalCacheUploadMan::TickResult TdmTimeLocalCacheUploadMan::UploadChunk()
 {
     TickResult tick;
-    int first = 0, last = 0;
-    if (!m_storage || !NextRange(first, last))
-        return tick;
-    if (!m_cache->LoadRange(first, last, &tick.error))
+    if (!m_storage)
         return tick;
     QElapsedTimer clock;
     clock.start();
+    int first = 0, last = 0;
+    if (m_limited) {
+        if (NextRange(first, last))
+            uploadRange(first, last, clock, tick);
+        return tick;
+    }
+    // The batches go on while the round lasts; a round that ran out of
+    // budget goes on at the next call.
+    while (nextRange(kBatchRows, first, last)) {
+        const bool roundEnds = m_position >= m_ids.size();
+        const RangeEnd end = uploadRange(first, last, clock, tick);
+        if (end != RangeEnd::Done) {
+            tick.more = end == RangeEnd::OutOfTime && m_position < m_ids.size();
+            return tick;
+        }
+        if (roundEnds)
+            return tick;
+        if (clock.elapsed() >= m_budgetMs) {
+            tick.more = true;
+            return tick;
+        }
+    }
+    return tick;
+}
+
+TdmTimeLocalCacheUploadMan::RangeEnd TdmTimeLocalCacheUploadMan::uploadRange(int first, int last, const QElapsedTimer &clock,
+                                                                             TickResult &tick)
+{
+    if (!m_cache->LoadRange(first, last, &tick.error))
+        return RangeEnd::Away;
     const auto resumeAt = [this](int id) { m_position = int(std::lower_bound(m_ids.begin(), m_ids.end(), id) - m_ids.begin()); };
     for (int i = 0; i < m_cache->RecordCount(); ++i) {
         TVLMTimeLogCacheRecord &record = m_cache->GetRecord(i);
         if (i > 0 && clock.elapsed() >= m_budgetMs) {
-            tick.pending = m_cache->RecordCount() - i;
+            tick.pending += m_cache->RecordCount() - i;
             resumeAt(record.GetPK());
-            return tick;
+            return RangeEnd::OutOfTime;
         }
-        const std::optional<bool> held = m_storage->HoldsPunch(record);
+        const std::optional<bool> held = m_storage->HoldsPunch(record, QDeadlineTimer(m_storage->ServerWaitMs()));
         TGatelogDataStorage::StoreStatus status = TGatelogDataStorage::ssUnavailable;
         if (held && *held) {
             ++tick.duplicates;
             status = TGatelogDataStorage::ssStored;
         } else if (held) {
-            status = m_storage->StorePunch(record, nullptr, record.ProcessToTimebill, record.DupTime, -1, &tick.error);
+            status = m_storage->StorePunch(record, nullptr, record.ProcessToTimebill, record.DupTime, -1, &tick.error,
+                                           QDeadlineTimer(m_storage->ServerWaitMs()));
             if (status == TGatelogDataStorage::ssStored)
                 ++tick.stored;
             else if (status == TGatelogDataStorage::ssRefused)
@@ -66,14 +99,18 @@ TdmTimeLocalCacheUploadMan::TickResult TdmTimeLocalCacheUploadMan::UploadChunk()
             tick.error = QStringLiteral("The main database is not connected");
         }
         if (status == TGatelogDataStorage::ssUnavailable) {
-            // Away: the next tick tries this punch again. A punch the engine
-            // failed on with the server still there is passed over until the
-            // next round, so that it cannot hold up the others.
-            const bool away = !held || !m_storage->Connection() || !m_storage->Connection()->Connected();
+            // Away (or not answering): the next tick tries this punch again.
+            // A punch the engine failed on with the server still there is
+            // passed over until the next round, so that it cannot hold up
+            // the others.
+            const bool away = !held || m_storage->WriterBusy() || !m_storage->Connection()
+                              || !m_storage->Connection()->Connected();
             if (away) {
                 tick.pending += m_cache->RecordCount() - i;
                 resumeAt(record.GetPK());
-                return tick;
+                if (tick.error.isEmpty())
+                    tick.error = QStringLiteral("The main database did not answer");
+                return RangeEnd::Away;
             }
             ++tick.pending;
             continue;
@@ -84,5 +121,5 @@ TdmTimeLocalCacheUploadMan::TickResult TdmTimeLocalCacheUploadMan::UploadChunk()
             ++tick.pending;
         }
     }
-    return tick;
+    return RangeEnd::Done;
 }

@@ -12,11 +12,19 @@
 // moment and source: one whose upload went through but whose mark did not,
 // or whose live store went through unseen) is marked, not stored again.
 //
-// A tick never holds the user-interface thread much past its time budget:
-// once the budget is spent the walk stops and the next tick goes on from
-// the first punch not handled. When the main database is away the tick
-// stops at once and the next one tries the same punch again.
+// With a limit a tick uploads one chunk. Without one (the upload limit
+// unticked) a tick goes through the whole pending list, in batches of
+// kBatchRows, and asks to be called again at once (TickResult::more) until
+// the list is done, so that a backlog drains within one interval.
+//
+// A call never holds the user-interface thread much past its time budget
+// (each statement is waited for only up to a deadline, see
+// TGatelogDataStorage):
+// once the budget is spent the walk stops and the next call goes on from
+// the first punch not handled. When the main database is away the call
+// stops at once and the next tick tries the same punch again.
 
+#include <QtCore/QElapsedTimer>
 #include <QtCore/QString>
 #include <QtCore/QVector>
 
@@ -26,12 +34,17 @@ class TGatelogDataStorage;
 class TdmTimeLocalCacheUploadMan {
 public:
     static constexpr int kTickBudgetMs = 80;
+    // Rows read from the cache at a time when there is no limit.
+    static constexpr int kBatchRows = 100;
 
     void SetCache(TdmKRVLocalCache *cache) { m_cache = cache; }
     void SetStorage(TGatelogDataStorage *storage) { m_storage = storage; }
     int ChunkSize() const { return m_chunkSize; }
     // Below 1 counts as 1: the walk always advances.
     void SetChunkSize(int size);
+    // false: every pending punch at each tick, in batches.
+    bool Limited() const { return m_limited; }
+    void SetLimited(bool limited) { m_limited = limited; }
     void SetTickBudgetMs(int ms) { m_budgetMs = ms; }
 
     // The next chunk's first and last id; false when nothing is pending.
@@ -43,13 +56,22 @@ public:
         int duplicates = 0; // already there: marked, not stored again
         int pending = 0;    // left pending by this tick
         QString error;      // why the tick stopped early, if it did
+        bool more = false;  // no limit: the pending list is not done, call again
     };
     TickResult UploadChunk();
 
 private:
+    // How one chunk of the walk ended: at its end, with the budget spent
+    // (the walk goes on from the first punch not handled), or with the main
+    // database away or the cache unreadable.
+    enum class RangeEnd { Done, OutOfTime, Away };
+    RangeEnd uploadRange(int first, int last, const QElapsedTimer &clock, TickResult &tick);
+    bool nextRange(int size, int &first, int &last);
+
     TdmKRVLocalCache *m_cache = nullptr;
     TGatelogDataStorage *m_storage = nullptr;
     int m_chunkSize = 1;
+    bool m_limited = true;
     int m_budgetMs = kTickBudgetMs;
     QVector<int> m_ids;
     int m_position = 0; // index into m_ids of the next chunk's first id

@@ -13,7 +13,9 @@
 #include "biometrics/verifinger.h"
 #include "biometrics/verifingerlib.h"
 
+#include <QtCore/QElapsedTimer>
 #include <QtCore/QLoggingCategory>
+#include <QtCore/QTimer>
 
 #include <algorithm>
 #include <exception>
@@ -44,7 +46,7 @@ TVLMTimeIOVFProcessPeer::TVLMTimeIOVFProcessPeer(TVLMADOConnection *connection, 
     m_cache.SetConnection(localCache);
     m_upload.SetCache(&m_cache);
     m_upload.SetStorage(&m_storage);
-    m_uploadTimer.SetOnTimer([this] { m_upload.UploadChunk(); });
+    m_uploadTimer.SetOnTimer([this] { UploadTick(); });
     m_reloadTimer.SetOnTimer([this] {
         m_reloadTimer.SetEnabled(false);
         Reload();
@@ -76,6 +78,22 @@ int TVLMTimeIOVFProcessPeer::ProbeResolution(int dpi, bool compatibleMode)
     return compatibleMode ? kronivo::ScaledResolution(dpi, kronivo::kCompatibleResolutionFactor) : dpi;
 }
 
+void TVLMTimeIOVFProcessPeer::UploadTick()
+{
+    if (m_uploadGoesOn)
+        return; // a round is under way; it goes on by itself
+    const TdmTimeLocalCacheUploadMan::TickResult tick = m_upload.UploadChunk();
+    if (!tick.more)
+        return;
+    // The rest of the round after whatever waits meanwhile (a touch comes
+    // first).
+    m_uploadGoesOn = true;
+    QTimer::singleShot(0, this, [this] {
+        m_uploadGoesOn = false;
+        UploadTick();
+    });
+}
+
 void TVLMTimeIOVFProcessPeer::SetReloadInterval(int ms)
 {
     m_reloadTimer.SetEnabled(false);
@@ -97,9 +115,10 @@ void TVLMTimeIOVFProcessPeer::ApplyConfig()
 
     TVLMGatelogConfigDB *db = config->DB();
     m_uploadTimer.SetEnabled(false);
-    m_uploadTimer.SetInterval(
-        clampedMs(QuantityToSeconds(db->UploadIntervalUnit, db->UploadInterval) * 1000, kMinUploadIntervalMs));
+    m_uploadTimer.SetInterval(clampedMs(db->UploadIntervalSeconds() * 1000, kMinUploadIntervalMs));
     m_uploadTimer.SetEnabled(db->LocalCacheEnabled);
+    // Unticked, the limit is off: the whole cache goes at each interval.
+    m_upload.SetLimited(db->UploadLimitEnabled);
     m_upload.SetChunkSize(db->UploadChunkSize);
 }
 
@@ -202,16 +221,23 @@ bool TVLMTimeIOVFProcessPeer::Process(TVLMTimeIOInputPeer *inputPeer, TVLMTimeIO
     punch.SetSource(inputPeer ? inputPeer->DeviceName() : QString());
     NotifyProgress({TimeIOProgress::pkIdentified, &result, 0});
 
-    if (TVLMPersonInfo *details = m_storage.FindPerson(sample.EmpID()))
+    // However the server fares, the touch is answered in time: the lookup
+    // and the store together wait for it no longer than the storage's
+    // ServerWaitMs (what the listeners take in between is theirs).
+    const int serverWaitMs = m_storage.ServerWaitMs();
+    QElapsedTimer lookup;
+    lookup.start();
+    if (TVLMPersonInfo *details = m_storage.FindPerson(sample.EmpID(), QDeadlineTimer(serverWaitMs)))
         person.Assign(details);
+    const qint64 storeBudgetMs = std::max<qint64>(0, serverWaitMs - lookup.elapsed());
     NotifyProgress({TimeIOProgress::pkDetailsLoaded, &result, 0});
     punch.SetEmpDeviceCode(person.GetDeviceCode());
 
-    storeAttendance(input, result);
+    storeAttendance(result, QDeadlineTimer(storeBudgetMs));
     return true;
 }
 
-void TVLMTimeIOVFProcessPeer::storeAttendance(TVLMTimeIOInput &, TVLMTimeIOProcessResult &result)
+void TVLMTimeIOVFProcessPeer::storeAttendance(TVLMTimeIOProcessResult &result, const QDeadlineTimer &serverDeadline)
 {
     TVLMGatelogConfigInputActions &actions = result.InputActions();
     TVLMTimeLogRecord &punch = result.Punch();
@@ -224,21 +250,25 @@ void TVLMTimeIOVFProcessPeer::storeAttendance(TVLMTimeIOInput &, TVLMTimeIOProce
     punch.SetInOutFlag(actions.InOutTypeInt);
     QString error;
     const auto status = m_storage.StorePunch(punch, &result.TodayPunches(), actions.ProcessToTimebill, DupTime,
-                                             result.Person().GetEmpID(), &error);
+                                             result.Person().GetEmpID(), &error, serverDeadline);
     result.StoreStatus = status;
     if (status != TGatelogDataStorage::ssUnavailable)
         return;
+    // The cached row keeps the flag the punch is shown with: set before
+    // the row is written.
+    const int inOut = punch.GetInOutFlag();
+    const int storedBefore = punch.GetStoredFlag();
+    punch.SetStoredFlag(inOut == TVLMTimeLogRecord::ioIn || inOut == TVLMTimeLogRecord::ioOut ? inOut
+                                                                                              : TVLMTimeLogRecord::stNeither);
     QString cacheError;
     if (!AppendToLocalCache(punch, actions.ProcessToTimebill, DupTime, &cacheError)) {
+        punch.SetStoredFlag(storedBefore);
         result.StoreFailed = true;
         result.Message = QStringLiteral("The punch was not stored: %1; the local cache failed too: %2").arg(error, cacheError);
         qCCritical(lcPunch, "%s", qPrintable(result.Message));
         emit PunchLost(result.Message);
         return;
     }
-    const int inOut = punch.GetInOutFlag();
-    punch.SetStoredFlag(inOut == TVLMTimeLogRecord::ioIn || inOut == TVLMTimeLogRecord::ioOut ? inOut
-                                                                                              : TVLMTimeLogRecord::stNeither);
     result.Cached = true;
 }
 

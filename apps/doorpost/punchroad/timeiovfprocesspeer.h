@@ -14,7 +14,7 @@
 // read and the preparation of the templates run on workers, see
 // TGatelogDataStorage) and the upload of cached
 // punches (only while the local cache is enabled; never faster than once a
-// second, whatever the settings say).
+// second, whatever the settings say; a minute when no interval is stored).
 
 #include "doorpost/punchroad/gatelogdatastorage.h"
 #include "doorpost/punchroad/krvlocalcache.h"
@@ -45,6 +45,9 @@ public:
     int GetSampleCount() override { return m_storage.SampleCount(); }
     void Reload() override { m_storage.Reload(); }
     void ApplyConfig() override;
+    // What the upload timer does: a chunk with a limit; without one the
+    // whole pending list, in slices that let the touches in between.
+    void UploadTick();
 
     // The sample of the input's person, nil when none; reason says why not,
     // message why a key code was refused.
@@ -86,7 +89,7 @@ signals:
     void PunchLost(const QString &error);
 
 private:
-    void storeAttendance(TVLMTimeIOInput &input, TVLMTimeIOProcessResult &result);
+    void storeAttendance(TVLMTimeIOProcessResult &result, const QDeadlineTimer &serverDeadline);
 
     TVLMVeriFinger *m_matcher = nullptr;
     bool m_compatibleMode = false;
@@ -95,4 +98,5 @@ private:
     TdmTimeLocalCacheUploadMan m_upload;
     kronivo::Timer m_uploadTimer;
     kronivo::Timer m_reloadTimer;
+    bool m_uploadGoesOn = false; // the rest of a round is queued
 };

@@ -88,6 +88,7 @@ TEST_P(EndToEndTest, AFingerOnTheReaderIsStoredCardedAndShown)
         screen->show();
         ASSERT_TRUE(waitFor([&] { return init.Connection()->Connected(); }, 20000));
         auto *peer = static_cast<TVLMTimeIOVFProcessPeer *>(controller->ProcessPeer());
+        peer->Storage().SetServerWaitMs(kronivo::test::kGenerousServerWaitMs);
         ASSERT_TRUE(waitFor([&] { return peer->GetSampleCount() > 0 && !peer->Storage().Preparing(); }, 30000));
 
         const auto stored = [&] {

@@ -20,6 +20,7 @@
 #include "dbprep/preparation.h"
 #include "framework/initconfig.h"
 #include "support/stallprobe.h"
+#include "timeobject/timelogstore.h"
 
 #include <QtCore/QDeadlineTimer>
 #include <QtCore/QDir>
@@ -27,9 +28,13 @@
 #include <QtCore/QProcess>
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QTimer>
+#include <QtSql/QSqlQuery>
 #include <QtWidgets/QApplication>
 
+#include <algorithm>
 #include <atomic>
+#include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <iostream>
 #include <thread>
@@ -57,6 +62,33 @@ protected:
         script.join();
         ASSERT_TRUE(ended) << verb.toStdString();
         ASSERT_EQ(result.load(), 0) << verb.toStdString();
+    }
+    // The demonstration company on the cluster, its first active employee
+    // with the key code T1, and DB.ini naming the cluster; the employee's
+    // device code.
+    QString prepareKeyCodeCompany()
+    {
+        QString error;
+        const kronivo::ConnectionString target = kronivo::ConnectionString::parse(clusterConnection());
+        EXPECT_TRUE(kronivo::dbprep::prepareDatabase(kronivo::dbprep::DatabaseKind::Demo, target, &error)) << error.toStdString();
+        kronivo::Database db = kronivo::Database::open(target);
+        EXPECT_TRUE(db.isOpen());
+        QSqlQuery staff = db.query("SELECT PK_EMPID, DeviceCode FROM HR_EMP WHERE DeviceCode IS NOT NULL AND "
+                                   "(IsInactive = 0 OR IsInactive IS NULL) ORDER BY PK_EMPID");
+        if (!staff.next())
+            return {};
+        EXPECT_TRUE(db.query("INSERT INTO HR_EMPFINGERPRINT (EMPID, FingerIndex, GValue, KeyCode) VALUES (?, 1, 0, 'T1')",
+                             {staff.value(0).toInt()})
+                        .isActive());
+        EXPECT_TRUE(TVLMInitConfig(QDir(homeFolder()).filePath("DB.ini")).SetConnString(clusterConnection()));
+        return staff.value(1).toString();
+    }
+    static TVLMTimeIOKeycodeInputPeer *keyCodeEntry(TVLMTimeIOController &controller)
+    {
+        for (int i = 0; i < controller.InputPeerCount(); ++i)
+            if (auto *found = qobject_cast<TVLMTimeIOKeycodeInputPeer *>(controller.GetInputPeer(i)))
+                return found;
+        return nullptr;
     }
     bool waitFor(const std::function<bool()> &condition, int timeoutMs)
     {
@@ -119,20 +151,8 @@ TEST_F(OutageTest, TerminalReconnectsByItselfAndNeverFreezes)
 
 TEST_F(OutageTest, TouchesDuringAnOutageAreAnsweredAndCachedAtOnce)
 {
-    QString error;
-    const kronivo::ConnectionString target = kronivo::ConnectionString::parse(clusterConnection());
-    ASSERT_TRUE(kronivo::dbprep::prepareDatabase(kronivo::dbprep::DatabaseKind::Demo, target, &error)) << error.toStdString();
-    {
-        kronivo::Database db = kronivo::Database::open(target);
-        ASSERT_TRUE(db.isOpen());
-        QSqlQuery staff = db.query("SELECT PK_EMPID FROM HR_EMP WHERE DeviceCode IS NOT NULL AND "
-                                   "(IsInactive = 0 OR IsInactive IS NULL) ORDER BY PK_EMPID");
-        ASSERT_TRUE(staff.next());
-        ASSERT_TRUE(db.query("INSERT INTO HR_EMPFINGERPRINT (EMPID, FingerIndex, GValue, KeyCode) VALUES (?, 1, 0, 'T1')",
-                             {staff.value(0).toInt()})
-                        .isActive());
-    }
-    ASSERT_TRUE(TVLMInitConfig(QDir(homeFolder()).filePath("DB.ini")).SetConnString(clusterConnection()));
+    ASSERT_FALSE(prepareKeyCodeCompany().isEmpty());
+    ASSERT_FALSE(HasFailure());
     {
         TdmGatelogConfig module;
         module.GetConfig()->Display()->ShowSyncProgress = true;
@@ -150,10 +170,7 @@ TEST_F(OutageTest, TouchesDuringAnOutageAreAnsweredAndCachedAtOnce)
     auto *peer = static_cast<TVLMTimeIOVFProcessPeer *>(init.Controller()->ProcessPeer());
     ASSERT_TRUE(waitFor([&] { return connection->Connected(); }, 20000));
     ASSERT_TRUE(waitFor([&] { return peer->GetSampleCount() > 0 && !peer->Storage().Reloading(); }, 20000));
-    TVLMTimeIOKeycodeInputPeer *keys = nullptr;
-    for (int i = 0; i < init.Controller()->InputPeerCount(); ++i)
-        if (auto *found = qobject_cast<TVLMTimeIOKeycodeInputPeer *>(init.Controller()->GetInputPeer(i)))
-            keys = found;
+    TVLMTimeIOKeycodeInputPeer *keys = keyCodeEntry(*init.Controller());
     ASSERT_TRUE(keys);
 
     // Touches every 150 ms from before the server stops until after it is back.
@@ -194,6 +211,151 @@ TEST_F(OutageTest, TouchesDuringAnOutageAreAnsweredAndCachedAtOnce)
     EXPECT_LT(slowest, 1000) << outcomes.join(", ").toStdString();
     EXPECT_LT(probe.longestHeldUpMs(), 1000) << "the user-interface thread was held up";
     // Nothing stood in front of the screen waiting for someone to close it.
+    EXPECT_TRUE(prompts->asked().isEmpty()) << prompts->lastText().toStdString();
+}
+
+TEST_F(OutageTest, AFrozenServerNeverHoldsATouchAndEveryAcknowledgedPunchIsStoredOnce)
+{
+    const QString deviceCode = prepareKeyCodeCompany();
+    ASSERT_FALSE(deviceCode.isEmpty());
+    ASSERT_FALSE(HasFailure());
+    {
+        // Every touch a punch of its own; the upload is the test's to start;
+        // every monitor on (the counters, the replication look, a timed
+        // reconnect every second): none of them may hold the screen either.
+        TdmGatelogConfig module;
+        module.GetConfig()->Log()->DupTimeEnabled = false;
+        module.GetConfig()->Display()->ShowSyncProgress = true;
+        module.GetConfig()->DB()->AutoReconnect = true;
+        module.GetConfig()->DB()->ReconnectTime = 1;
+        module.GetConfig()->DB()->ReconnectTimeUnit = TVLMTimeQuantityUnit::tuSecond;
+        ASSERT_TRUE(module.Save());
+    }
+    TdmTimeLogClientInit init;
+    ASSERT_TRUE(init.Create({QStringLiteral("/delay=0")}));
+    prompts->clear(); // what start-up asked (no reader is attached)
+    TVLMADOConnection *connection = init.Connection();
+    auto *peer = static_cast<TVLMTimeIOVFProcessPeer *>(init.Controller()->ProcessPeer());
+    ASSERT_TRUE(waitFor([&] { return connection->Connected(); }, 20000));
+    // The person comes from memory, so that the first touch of the freeze
+    // sends its store to the stopped server: the statement that completes
+    // late, after the punch was cached.
+    peer->Storage().SetCacheEmployees(true);
+    peer->Reload();
+    ASSERT_TRUE(waitFor([&] { return peer->GetSampleCount() > 0 && !peer->Storage().Reloading(); }, 20000));
+    TVLMTimeIOKeycodeInputPeer *keys = keyCodeEntry(*init.Controller());
+    ASSERT_TRUE(keys);
+
+    struct Answer {
+        QString outcome;
+        TDateTime at;
+        bool whileFrozen;
+    };
+    std::vector<Answer> answers;
+    std::atomic<bool> frozen{false};
+    TVLMTimeIODisplayPeer watcher;
+    watcher.SetResultHook([&](TVLMTimeIODisplayPeer *, TVLMTimeIOProcessResult &result) {
+        const QString outcome = result.StoreFailed                                    ? "lost"
+                                : result.Cached                                       ? "cached"
+                                : result.StoreStatus == TGatelogDataStorage::ssStored ? "stored"
+                                                                                      : "other";
+        answers.push_back({outcome, result.Punch().GetWorkTime(), frozen.load()});
+    });
+    init.Controller()->AddDisplayPeer(&watcher);
+    int touched = 0;
+    QTimer touches;
+    touches.setInterval(150);
+    QObject::connect(&touches, &QTimer::timeout, [&] {
+        ++touched;
+        keys->SubmitCode(QStringLiteral("T1"));
+    });
+    kronivo::test::StallProbe probe;
+    touches.start();
+    // The writer's connection serves, and nothing is left over from a slow
+    // moment of the machine: the first touch of the freeze sends its store.
+    ASSERT_TRUE(waitFor(
+        [&] {
+            return std::any_of(answers.begin(), answers.end(), [](const Answer &a) { return a.outcome == "stored"; })
+                   && !peer->Storage().WriterBusy();
+        },
+        20000));
+
+    // The server is stopped for 20 s and let go again by a thread of its
+    // own: a screen that waited on the server would wait for good otherwise.
+    const auto script = [this](const char *verb) {
+        return std::system(QStringLiteral("'%1' %2 '%3' >/dev/null")
+                               .arg(KRONIVO_PG_CLUSTER_SCRIPT, QLatin1String(verb), clusterFolder())
+                               .toUtf8()
+                               .constData());
+    };
+    ASSERT_EQ(script("freeze"), 0);
+    frozen = true;
+    std::atomic<bool> thawed{false};
+    std::thread thaw([&] {
+        std::this_thread::sleep_for(std::chrono::seconds(20));
+        frozen = false;
+        script("thaw");
+        thawed = true;
+    });
+    waitFor([&] { return thawed.load(); }, 120000);
+    thaw.join();
+    waitFor([] { return false; }, 2000);
+    touches.stop();
+    probe.stop();
+    // The statements the freeze held up end now, then the upload hands over
+    // the cache, one tick, no limit.
+    ASSERT_TRUE(waitFor([&] { return !peer->Storage().WriterBusy(); }, 60000));
+    ASSERT_EQ(int(answers.size()), touched) << "every touch is answered";
+
+    QStringList outcomes;
+    int acknowledged = 0, answeredWhileFrozen = 0;
+    for (const Answer &a : answers) {
+        outcomes << a.outcome;
+        acknowledged += a.outcome == "stored" || a.outcome == "cached" ? 1 : 0;
+        answeredWhileFrozen += a.whileFrozen ? 1 : 0;
+    }
+    // A screen that waited on the server would have answered none of them
+    // before the server went on.
+    EXPECT_GT(answeredWhileFrozen, 1) << outcomes.join(", ").toStdString();
+    EXPECT_FALSE(outcomes.contains("lost")) << outcomes.join(", ").toStdString();
+    EXPECT_FALSE(outcomes.contains("other")) << outcomes.join(", ").toStdString();
+    const auto firstCached = std::find_if(answers.begin(), answers.end(),
+                                          [](const Answer &a) { return a.whileFrozen && a.outcome == "cached"; });
+    ASSERT_NE(firstCached, answers.end());
+
+    kronivo::Database db = kronivo::Database::open(clusterConnection());
+    ASSERT_TRUE(db.isOpen());
+    const auto rowsAt = [&](TDateTime at) {
+        // Moments are kept to the millisecond.
+        const TDateTime ms = 1.0 / 86400000.0;
+        TVLMTimeLogRecords rows;
+        if (!kronivo::LoadTimeLogs(db, deviceCode, at - ms, at + ms, rows))
+            return -1;
+        int found = 0;
+        for (int i = 0; i < rows.Count(); ++i)
+            found += std::abs(rows.GetItem(i).GetWorkTime() - at) < ms / 2 ? 1 : 0;
+        return found;
+    };
+    // The first punch of the freeze was cached, and its store, held up by
+    // the stopped server, went through afterwards all the same.
+    EXPECT_EQ(rowsAt(firstCached->at), 1);
+
+    peer->UploadTick();
+    QVector<int> pending;
+    EXPECT_TRUE(waitFor([&] { return peer->LocalCache().PendingIds(pending) && pending.isEmpty(); }, 120000))
+        << pending.size() << " still pending";
+    for (const Answer &a : answers) {
+        if (a.outcome == "stored" || a.outcome == "cached") {
+            EXPECT_EQ(rowsAt(a.at), 1) << a.outcome.toStdString();
+        }
+    }
+    QSqlQuery all = db.query("SELECT COUNT(*) FROM HR_EMPTIMELOG WHERE EMPDeviceCode = ? AND Source = ?",
+                             {deviceCode, keys->DeviceName()});
+    ASSERT_TRUE(all.next());
+    EXPECT_EQ(all.value(0).toInt(), acknowledged);
+    std::cout << "touches: " << touched << ", answered while frozen " << answeredWhileFrozen << ", held up at most "
+              << probe.longestHeldUpMs() << " ms\n";
+    EXPECT_LT(probe.longestHeldUpMs(), 1000) << "the user-interface thread was held up";
     EXPECT_TRUE(prompts->asked().isEmpty()) << prompts->lastText().toStdString();
 }
 

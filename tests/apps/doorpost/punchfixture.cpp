@@ -75,6 +75,9 @@ void PunchRoadTest::makePeer()
 {
     m_peer = std::make_unique<TVLMTimeIOVFProcessPeer>(m_connection.get(), &m_cache->connMain());
     m_peer->SetConfig(m_config.get());
+    // What a touch comes to is under test here, not how long the server
+    // took: a loaded machine may take its time.
+    m_peer->Storage().SetServerWaitMs(kGenerousServerWaitMs);
     QString error;
     ASSERT_TRUE(m_peer->Storage().ReloadFrom(m_connection->Database(), &error)) << error.toStdString();
 }

@@ -22,6 +22,9 @@
 
 namespace kronivo::test {
 
+// How long the punch road's tests let the server take over a statement.
+inline constexpr int kGenerousServerWaitMs = 60000;
+
 struct Enrolled {
     int empId = 0;
     QString deviceCode;

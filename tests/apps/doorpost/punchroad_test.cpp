@@ -4,6 +4,7 @@
 // key codes, and the upload of cached punches walked in chunks.
 #include "punchfixture.h"
 
+#include "doorpost/configuration/gatelogconfigpages.h"
 #include "doorpost/punchroad/gatelogdatastorage.h"
 #include "doorpost/punchroad/localcacheupload.h"
 #include "doorpost/punchroad/personinfo.h"
@@ -22,6 +23,8 @@
 
 #include <QtCore/QFileInfo>
 #include <QtCore/QThread>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QSpinBox>
 
 #include <condition_variable>
 #include <mutex>
@@ -155,6 +158,7 @@ TEST_P(PunchRoadTest, OutcomesOfATouch)
          Automatic, PunchStored::Neither},
     };
     int cachedRows = 0;
+    QStringList cachedFlags; // "<in/out>/<stored>" of each cached punch
     for (const Outcome &c : cases) {
         SCOPED_TRACE(c.title);
         TVLMTimeMan::Instance().HoldAt(c.at);
@@ -188,12 +192,20 @@ TEST_P(PunchRoadTest, OutcomesOfATouch)
             ASSERT_TRUE(m_connection->Connected());
         }
         cachedRows += c.cached ? 1 : 0;
+        if (c.cached)
+            cachedFlags << QStringLiteral("%1/%2").arg(codeOf(c.punchInOut)).arg(codeOf(*c.punchStored));
     }
     TdmKRVLocalCache cache;
     cache.SetConnection(&m_cache->connMain());
     QVector<int> pending;
     ASSERT_TRUE(cache.PendingIds(pending));
     EXPECT_EQ(pending.size(), cachedRows);
+    // The cached rows hold the flags the punches were shown with.
+    QStringList rowFlags;
+    QSqlQuery rows = m_cache->connMain().query("SELECT InOutFlag, StoredFlag FROM HR_EMPTIMELOGCACHE ORDER BY PK_EMPTIMELOGID");
+    while (rows.next())
+        rowFlags << QStringLiteral("%1/%2").arg(rows.value(0).toInt()).arg(rows.value(1).toInt());
+    EXPECT_EQ(rowFlags, cachedFlags);
 }
 
 TEST_P(PunchRoadTest, FingersAreFoundAmongTheEnrolledAndABlankImageIsABadSample)
@@ -439,6 +451,59 @@ void cachePunches(TdmKRVLocalCache &cache, const std::vector<kronivo::test::Enro
     }
 }
 
+TEST_P(PunchRoadTest, AStoreTheDatabaseHoldsUpIsCachedInTimeAndStoredOnceWhenItCompletesLate)
+{
+    const auto staff = employees(1);
+    enrol(staff[0].empId, 1, "K1");
+    makePeer();
+    const auto stored = [&] {
+        return count("SELECT COUNT(*) FROM HR_EMPTIMELOG WHERE EMPDeviceCode = ?", {staff[0].deviceCode});
+    };
+    TVLMTimeMan::Instance().StartAt(zu::encodeDateTime(2025, 4, 14, 8, 0, 0));
+    {
+        TVLMTimeIOProcessResult first; // the writer's connection is open
+        punch("K1", first);
+        ASSERT_EQ(first.StoreStatus, TGatelogDataStorage::ssStored);
+    }
+    const int before = stored();
+
+    // Another connection holds the punch table while two touches arrive:
+    // the first one's store waits on it past its deadline, the second one
+    // is not even sent. Both are answered from the cache.
+    m_peer->Storage().SetServerWaitMs(300);
+    const bool sqlite = db().dialect() == kronivo::SqlDialect::SQLite;
+    ASSERT_TRUE(db().exec(sqlite ? "BEGIN EXCLUSIVE" : "BEGIN")) << db().errorString().toStdString();
+    if (!sqlite) {
+        ASSERT_TRUE(db().exec("LOCK TABLE HR_EMPTIMELOG IN ACCESS EXCLUSIVE MODE")) << db().errorString().toStdString();
+    }
+    TVLMTimeIOProcessResult late, unsent;
+    TVLMTimeMan::Instance().StartAt(zu::encodeDateTime(2025, 4, 14, 9, 0, 0));
+    punch("K1", late);
+    EXPECT_TRUE(m_peer->Storage().WriterBusy());
+    TVLMTimeMan::Instance().StartAt(zu::encodeDateTime(2025, 4, 14, 9, 10, 0)); // outside the duplicate window
+    punch("K1", unsent);
+    ASSERT_TRUE(db().exec("COMMIT")) << db().errorString().toStdString();
+    for (const TVLMTimeIOProcessResult *result : {&late, &unsent}) {
+        EXPECT_TRUE(result->Cached);
+        EXPECT_EQ(result->StoreStatus, TGatelogDataStorage::ssUnavailable);
+    }
+
+    // The held-up store completes once the table is free; the upload finds
+    // that punch there and stores only the other.
+    ASSERT_TRUE(kronivo::test::waitUntil([&] { return !m_peer->Storage().WriterBusy(); }, 60000));
+    EXPECT_EQ(stored(), before + 1);
+    m_peer->Storage().SetServerWaitMs(kronivo::test::kGenerousServerWaitMs);
+    TdmTimeLocalCacheUploadMan &upload = m_peer->UploadManager();
+    upload.SetTickBudgetMs(60000);
+    const auto tick = upload.UploadChunk();
+    EXPECT_EQ(tick.duplicates, 1) << tick.error.toStdString();
+    EXPECT_EQ(tick.stored, 1) << tick.error.toStdString();
+    EXPECT_EQ(stored(), before + 2);
+    QVector<int> pending;
+    ASSERT_TRUE(m_peer->LocalCache().PendingIds(pending));
+    EXPECT_TRUE(pending.isEmpty());
+}
+
 TEST_P(PunchRoadTest, UploadWalksTheCacheInChunksAndNeverStoresAPunchTwice)
 {
     const auto staff = employees(5);
@@ -481,6 +546,7 @@ TEST_P(PunchRoadTest, UploadWalksTheCacheInChunksAndNeverStoresAPunchTwice)
 
     TdmTimeLocalCacheUploadMan &upload = m_peer->UploadManager();
     upload.SetTickBudgetMs(60000); // the walk itself is under test here
+    upload.SetLimited(true);
     upload.SetChunkSize(10);
     struct Tick {
         int stored, refused, duplicates, pending;
@@ -512,29 +578,49 @@ TEST_P(PunchRoadTest, UploadWalksTheCacheInChunksAndNeverStoresAPunchTwice)
     EXPECT_EQ(idle.stored + idle.pending, 0);
 }
 
-TEST_P(PunchRoadTest, ZeroChunkSizeAndIntervalStillWork)
+TEST_P(PunchRoadTest, WithoutALimitOneTickDrainsTheWholeCacheAndTheIntervalIsThePagesMinute)
 {
     m_config->DB()->LocalCacheEnabled = true;
-    m_config->DB()->UploadInterval = 0;
+    m_config->DB()->UploadInterval = 0; // never stored
     m_config->DB()->UploadChunkSize = 0;
     m_config->Log()->ReloadInterval = 5;
     makePeer();
-    EXPECT_EQ(m_peer->UploadManager().ChunkSize(), 1);
-    EXPECT_EQ(m_peer->UploadTimer().Interval(), TVLMTimeIOVFProcessPeer::kMinUploadIntervalMs);
+    // The database page and the terminal agree on an interval never stored.
+    std::unique_ptr<TfrmGatelogTethra> page(kronivo::makeForm<TfrmGatelogTethra>());
+    ASSERT_TRUE(page->ReadSettings(m_config.get()));
+    const auto shownUnit = TVLMTimeQuantityUnit(page->cboUploadIntervalUnit->currentData().toInt());
+    EXPECT_EQ(QuantityToSeconds(shownUnit, page->spnUploadInterval->value()) * 1000, m_peer->UploadTimer().Interval());
+    EXPECT_EQ(m_peer->UploadTimer().Interval(), 60000);
     EXPECT_TRUE(m_peer->UploadTimer().IsRunning());
+    EXPECT_FALSE(m_peer->UploadManager().Limited());
     EXPECT_EQ(m_peer->ReloadIntervalMs(), 10000);
     m_config->DB()->UploadInterval = 30;
     m_config->DB()->UploadIntervalUnit = TVLMTimeQuantityUnit::tuSecond;
-    m_config->DB()->LocalCacheEnabled = false;
+    m_config->DB()->LocalCacheEnabled = false; // the ticks below are the test's own
     m_peer->UpdateConfig(m_config.get());
     EXPECT_EQ(m_peer->UploadTimer().Interval(), 30000);
     EXPECT_FALSE(m_peer->UploadTimer().IsRunning());
 
-    const auto staff = employees(2);
-    cachePunches(m_peer->LocalCache(), staff, 3, zu::encodeDateTime(2025, 4, 16, 7, 0, 0));
+    // A morning's backlog, more than a batch: one tick hands over all of it
+    // (in slices that let touches in between), not one punch.
+    const auto staff = employees(5);
+    const int rows = 2 * TdmTimeLocalCacheUploadMan::kBatchRows + 5;
+    cachePunches(m_peer->LocalCache(), staff, rows, zu::encodeDateTime(2025, 4, 16, 6, 0, 0));
+    const int before = count("SELECT COUNT(*) FROM HR_EMPTIMELOG");
+    m_peer->UploadTick();
+    QVector<int> pending;
+    EXPECT_TRUE(kronivo::test::waitUntil([&] { return m_peer->LocalCache().PendingIds(pending) && pending.isEmpty(); }, 120000))
+        << pending.size() << " still pending";
+    EXPECT_EQ(count("SELECT COUNT(*) FROM HR_EMPTIMELOG"), before + rows);
+
+    // Ticked, the limit holds: a chunk per tick (a chunk of one reaches one
+    // row further: 1-2, 2-3 with 2 done, then nothing).
+    m_config->DB()->UploadLimitEnabled = true;
+    m_peer->UpdateConfig(m_config.get());
+    EXPECT_EQ(m_peer->UploadManager().ChunkSize(), 1);
+    cachePunches(m_peer->LocalCache(), staff, 3, zu::encodeDateTime(2025, 4, 17, 7, 0, 0));
     // Counted by chunks, not by time: a busy machine must not cut a chunk short.
     m_peer->UploadManager().SetTickBudgetMs(60000);
-    // A chunk of one reaches one row further: 1-2, 2-3 (2 done), then nothing.
     for (const int stored : {2, 1, 0})
         EXPECT_EQ(m_peer->UploadManager().UploadChunk().stored, stored);
 }

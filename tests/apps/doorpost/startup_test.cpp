@@ -5,6 +5,7 @@
 
 #include "doorpost/configuration/dmgatelogconfig.h"
 #include "doorpost/configuration/gatelogconfig.h"
+#include "doorpost/doorpoststartup.h"
 #include "doorpost/punchroad/dbconnsreconnect.h"
 #include "doorpost/punchroad/timeioadvcontroller.h"
 #include "doorpost/punchroad/timeioimagesensorinputpeer.h"
@@ -16,12 +17,19 @@
 #include "biometrics/simulatedreaders.h"
 #include "dataset/database.h"
 #include "dataset/dbconns.h"
+#include "dbprep/preparation.h"
 #include "framework/initconfig.h"
+#include "framework/passwordverifier.h"
+#include "ui/login.h"
 
 #include <QtCore/QDeadlineTimer>
 #include <QtCore/QDir>
+#include <QtCore/QTextStream>
+#include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QDialog>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPushButton>
 
 namespace {
 
@@ -77,25 +85,109 @@ private:
     QStringList m_attached;
 };
 
-TEST_F(StartupTest, WithoutAReaderThePageOpensThenTheTerminalRunsOnKeyCodes)
+TEST_F(StartupTest, WithoutAReaderOrDatabaseThePageOpensThenTheTerminalRunsOnKeyCodes)
 {
+    // DB.ini names a database that is not there: nobody can be checked, so
+    // the page opens without a login (a terminal without its server can
+    // still be set up).
+    TVLMInitConfig(QDir(homeFolder()).filePath("DB.ini"))
+        .SetConnString("Provider=SQLite;Data Source=" + QDir(homeFolder()).filePath("gone.sqlite"));
     prompts->queueDialog([](QDialog &dialog) {
         kronivo::test::saveDoorpostScreenshot(dialog, QStringLiteral("startup_devices"));
         return int(QDialog::Rejected);
     });
     TdmTimeLogClientInit init;
-    init.Create({QStringLiteral("/delay=0")});
+    ASSERT_TRUE(init.Create({QStringLiteral("/delay=0")}));
     EXPECT_EQ(prompts->dialogsShown(), QStringList{"รายการอุปกรณ์รับข้อมูล"});
     EXPECT_EQ(prompts->lastText(), "Cannot find registerd fingerprint scanner.");
     ASSERT_NE(init.Controller(), nullptr);
     // Only the key-code entry listens.
     EXPECT_EQ(init.Controller()->InputPeerCount(), 1);
     EXPECT_EQ(init.Controller()->Config(), init.ConfigModule()->GetConfig());
-    // The embedded default database does not exist here: the attempt ends
-    // disconnected and the timer keeps trying.
+    // The attempt ends disconnected and the timer keeps trying.
     EXPECT_TRUE(waitFor([&] { return !init.Connection()->Connecting(); }));
     EXPECT_FALSE(init.Connection()->Connected());
     EXPECT_TRUE(init.ReconnectTimer().IsRunning());
+}
+
+TEST_F(StartupTest, WithoutAReaderTheDevicesPageWaitsForAnAdministratorWhenTheDatabaseAnswers)
+{
+    const QString file = QDir(homeFolder()).filePath("main.sqlite");
+    QString error;
+    ASSERT_TRUE(kronivo::dbprep::prepareDatabase(kronivo::dbprep::DatabaseKind::Blank, kronivo::ConnectionString::forSQLite(file),
+                                                 &error))
+        << error.toStdString();
+    {
+        kronivo::Database db = kronivo::Database::open("Provider=SQLite;Data Source=" + file);
+        ASSERT_TRUE(db.query("INSERT INTO VLM_USER (UserName, Password, Description, UserType, EMPID) VALUES (?, ?, '', 0, 0)",
+                             {QStringLiteral("admin"), MakePasswordVerifier(QStringLiteral("door-key"))})
+                        .isActive())
+            << db.errorString().toStdString();
+    }
+    TVLMInitConfig(QDir(homeFolder()).filePath("DB.ini")).SetConnString("Provider=SQLite;Data Source=" + file);
+    const auto logIn = [](const QString &password) {
+        return [password](QDialog &dialog) {
+            auto &login = dynamic_cast<TfrmLogin &>(dialog);
+            login.edtUsername->clear();
+            QTest::keyClicks(login.edtUsername, QStringLiteral("admin"));
+            QTest::keyClicks(login.edtPassword, password);
+            kronivo::test::saveDoorpostScreenshot(login, QStringLiteral("startup_login"));
+            QTest::mouseClick(login.btnLogin, Qt::LeftButton);
+            return login.result();
+        };
+    };
+    struct Case {
+        const char *title;
+        QString password; // empty: the login is cancelled
+        int dialogs;      // the login, then the page when it opens
+    };
+    const std::vector<Case> cases = {
+        {"cancelled: the page stays shut", {}, 1},
+        {"an administrator: the page opens", "door-key", 2},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.title);
+        prompts->clear();
+        if (c.password.isEmpty())
+            prompts->queueDialog([](QDialog &) { return int(QDialog::Rejected); });
+        else
+            prompts->queueDialog(logIn(c.password));
+        prompts->queueDialog([](QDialog &) { return int(QDialog::Rejected); });
+        TdmTimeLogClientInit init;
+        ASSERT_TRUE(init.Create({QStringLiteral("/delay=0")}));
+        ASSERT_EQ(prompts->dialogsShown().size(), c.dialogs) << prompts->dialogsShown().join(", ").toStdString();
+        EXPECT_EQ(prompts->dialogsShown().first(), "Login");
+        EXPECT_EQ(prompts->lastText(), "Cannot find registerd fingerprint scanner.");
+        // The check connected: the terminal runs on that connection.
+        EXPECT_TRUE(init.Connection()->Connected());
+        ASSERT_NE(init.Controller(), nullptr);
+        EXPECT_EQ(init.Controller()->InputPeerCount(), 1);
+    }
+}
+
+TEST_F(StartupTest, AHomeWithoutADatabaseSaysHowToMakeOneAndWritesNothing)
+{
+    const QStringList before = QDir(homeFolder()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+    TdmTimeLogClientInit init;
+    EXPECT_FALSE(init.Create({QStringLiteral("/delay=0")}));
+    EXPECT_TRUE(init.Problem().contains("No database is configured")) << init.Problem().toStdString();
+    EXPECT_TRUE(init.Problem().contains("kronivo-db demo")) << init.Problem().toStdString();
+    EXPECT_EQ(init.Controller(), nullptr);
+    EXPECT_EQ(init.LocalCache(), nullptr);
+    EXPECT_EQ(QDir(homeFolder()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), before);
+    EXPECT_TRUE(prompts->dialogsShown().isEmpty());
+
+    // The program says it as every program of the suite does, and ends.
+    QString out, err;
+    QTextStream outStream(&out), errStream(&err);
+    TVLMInitConfig ini(QDir(homeFolder()).filePath("DB.ini"));
+    kronivo::ProgramDescription program = kronivo::DoorpostProgram();
+    program.readers = false; // the fixture's simulated readers stay registered
+    EXPECT_EQ(kronivo::StartProgram(program, {QStringLiteral("/delay=0")}, ini, outStream, errStream),
+              kronivo::kExitStartupFailed);
+    EXPECT_TRUE(err.startsWith("doorpost: No database is configured")) << err.toStdString();
+    EXPECT_TRUE(prompts->lastText().startsWith(kDatabaseConnectionErrorText)) << prompts->lastText().toStdString();
+    EXPECT_EQ(QDir(homeFolder()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), before);
 }
 
 TEST_F(StartupTest, ConfiguredReadersOfAnyTypeAttachByTheirSerial)
@@ -106,6 +198,8 @@ TEST_F(StartupTest, ConfiguredReadersOfAnyTypeAttachByTheirSerial)
         addDevice(c, "99-99", "Not attached");
     });
     attach("12ABCD");
+    TVLMInitConfig(QDir(homeFolder()).filePath("DB.ini"))
+        .SetConnString("Provider=SQLite;Data Source=" + QDir(homeFolder()).filePath("gone.sqlite"));
     TdmTimeLogClientInit init;
     init.Create({QStringLiteral("/delay=0")});
     EXPECT_TRUE(prompts->dialogsShown().isEmpty());
