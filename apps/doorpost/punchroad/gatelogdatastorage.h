@@ -17,8 +17,8 @@
 
 #include "doorpost/punchroad/gatelogdata.h"
 
-#include "biometrics/biosamplelist.h"
-#include "biometrics/verifinger.h"
+#include "biometrics/matching/verifinger.h"
+#include "biometrics/stores/biosamplelist.h"
 #include "timeobject/timelogrecord.h"
 
 #include <QtCore/QObject>
