@@ -1,8 +1,8 @@
 #include "demofingerprints.h"
 
-#include "biometrics/biosample.h"
-#include "biometrics/empfingerprintstore.h"
-#include "biometrics/verifinger.h"
+#include "biometrics/matching/verifinger.h"
+#include "biometrics/stores/biosample.h"
+#include "biometrics/stores/empfingerprintstore.h"
 #include "enrolment/frmempfingerprintadv.h"
 #include "fpsynth/impression.h"
 #include "fpsynth/masterprint.h"

@@ -1,6 +1,6 @@
 #include "dbsynctaskmanager.h"
 
-#include "biometrics/empfingerprintstore.h"
+#include "biometrics/stores/empfingerprintstore.h"
 #include "dataset/database.h"
 #include "dataset/sqlvalue.h"
 #include "dataset/tablenames.h"

@@ -2,7 +2,7 @@
 
 #include "enrolment/configenrolment.h"
 
-#include "biometrics/empfingerprintstore.h"
+#include "biometrics/stores/empfingerprintstore.h"
 #include "dataset/datamanager.h"
 #include "dataset/vlmadodataset.h"
 #include "timebill/payschedulestore.h"

@@ -5,8 +5,8 @@
 #include "enrolment/enrolmentsensor.h"
 #include "frmempenrollv2.h"
 
-#include "biometrics/imagesensor.h"
-#include "biometrics/imagesensormanager.h"
+#include "biometrics/readers/imagesensor.h"
+#include "biometrics/readers/imagesensormanager.h"
 #include "framework/appsettingsdm.h"
 #include "ui/startup.h"
 

@@ -1,6 +1,6 @@
 #include "frmimageconverter.h"
 
-#include "biometrics/imaginghelpers.h"
+#include "biometrics/images/imaginghelpers.h"
 
 #include <QtCore/QBuffer>
 #include <QtCore/QTimer>

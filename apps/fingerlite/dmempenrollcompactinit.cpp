@@ -4,9 +4,9 @@
 #include "enrolment/enrolmentsensor.h"
 #include "frmempenrollcompact.h"
 
-#include "biometrics/imagesensor.h"
-#include "biometrics/imagesensormanager.h"
-#include "biometrics/verifingerlib.h"
+#include "biometrics/matching/verifingerlib.h"
+#include "biometrics/readers/imagesensor.h"
+#include "biometrics/readers/imagesensormanager.h"
 #include "dataset/vlmadodataset.h"
 #include "framework/appsettingsdm.h"
 #include "framework/connectionstring.h"

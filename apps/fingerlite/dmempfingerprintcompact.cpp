@@ -1,6 +1,6 @@
 #include "dmempfingerprintcompact.h"
 
-#include "biometrics/empfingerprintstore.h"
+#include "biometrics/stores/empfingerprintstore.h"
 #include "dataset/databaseerror.h"
 #include "dataset/datamanager.h"
 #include "dataset/vlmadodataset.h"

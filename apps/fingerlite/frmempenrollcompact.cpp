@@ -3,7 +3,7 @@
 #include "dmempfingerprintcompact.h"
 #include "enrolment/frmempfingerprint.h"
 
-#include "biometrics/verifingerlib.h"
+#include "biometrics/matching/verifingerlib.h"
 #include "dataset/datamanager.h"
 #include "dataset/vlmadodataset.h"
 

@@ -17,8 +17,8 @@
 #include "doorpost/punchroad/timeman.h"
 #include "doorpost/punchroad/vlmadoconnection.h"
 
-#include "biometrics/biosample.h"
-#include "biometrics/verifinger.h"
+#include "biometrics/matching/verifinger.h"
+#include "biometrics/stores/biosample.h"
 #include "dataset/dbconns.h"
 #include "dataset/transaction.h"
 #include "framework/initconfig.h"

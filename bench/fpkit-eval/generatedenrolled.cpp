@@ -7,7 +7,7 @@
 #include "fpsynth/impression.h"
 #include "fpsynth/masterprint.h"
 
-#include "biometrics/fingerprintkit.h"
+#include "biometrics/matching/fingerprintkit.h"
 
 #include <algorithm>
 #include <chrono>

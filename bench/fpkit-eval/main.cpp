@@ -47,7 +47,7 @@
 #include "fpkit/internal/consolidation.h"
 #include "fpkit/matcher.h"
 
-#include "biometrics/fingerprintkit.h"
+#include "biometrics/matching/fingerprintkit.h"
 
 #include <algorithm>
 #include <atomic>

@@ -7,7 +7,7 @@
 #include "fpkit/internal/parallel.h"
 #include "fpkit/matcher.h"
 
-#include "biometrics/fingerprintkit.h"
+#include "biometrics/matching/fingerprintkit.h"
 
 #include <algorithm>
 #include <chrono>

@@ -3,7 +3,7 @@
 // fingers are enrolled and how employee records are stored.
 #include "enrolment/preferredchoice.h"
 
-#include "biometrics/fingerprintkit.h"
+#include "biometrics/matching/fingerprintkit.h"
 #include "framework/appsettings.h"
 #include "framework/appsettingsdm.h"
 

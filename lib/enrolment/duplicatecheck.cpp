@@ -1,9 +1,9 @@
 #include "enrolment/duplicatecheck.h"
 
-#include "biometrics/biosamplelist.h"
-#include "biometrics/empfingerprints.h"
-#include "biometrics/empfingerprintstore.h"
-#include "biometrics/verifinger.h"
+#include "biometrics/matching/verifinger.h"
+#include "biometrics/stores/biosamplelist.h"
+#include "biometrics/stores/empfingerprints.h"
+#include "biometrics/stores/empfingerprintstore.h"
 #include "dataset/dataset.h"
 
 #include <QtCore/QCoreApplication>

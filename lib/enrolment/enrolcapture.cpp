@@ -1,7 +1,7 @@
 #include "enrolment/enrolcapture.h"
 
-#include "biometrics/imaginghelpers.h"
-#include "biometrics/verifinger.h"
+#include "biometrics/images/imaginghelpers.h"
+#include "biometrics/matching/verifinger.h"
 #include "ui/promptservice.h"
 
 namespace {

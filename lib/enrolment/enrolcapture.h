@@ -9,9 +9,9 @@
 #include "enrolment/fingernames.h"
 #include "enrolment/preferredchoice.h"
 
-#include "biometrics/biosample.h"
-#include "biometrics/fingerprintkit.h"
-#include "biometrics/graybitmap.h"
+#include "biometrics/images/graybitmap.h"
+#include "biometrics/matching/fingerprintkit.h"
+#include "biometrics/stores/biosample.h"
 
 #include <QtGui/QColor>
 #include <QtGui/QImage>

@@ -1,8 +1,8 @@
 #include "enrolment/enrolmentsensor.h"
 
-#include "biometrics/imagesensor.h"
-#include "biometrics/imagesensormanager.h"
-#include "biometrics/imagesensorregistry.h"
+#include "biometrics/readers/imagesensor.h"
+#include "biometrics/readers/imagesensormanager.h"
+#include "biometrics/readers/imagesensorregistry.h"
 
 std::unique_ptr<TVLMImageSensor> OpenEnrolmentSensor(TdmImageSensorManager &manager)
 {

@@ -3,8 +3,8 @@
 #include "enrolment/configenrolment.h"
 #include "enrolment/frmfingerselection.h"
 
-#include "biometrics/imagesensor.h"
-#include "biometrics/verifinger.h"
+#include "biometrics/matching/verifinger.h"
+#include "biometrics/readers/imagesensor.h"
 #include "ui/promptservice.h"
 
 #include <QtWidgets/QFrame>

@@ -4,7 +4,7 @@
 // low-quality images, and the finished template for the caller.
 #include "enrolment/enrolcapture.h"
 
-#include "biometrics/imaginghelpers.h"
+#include "biometrics/images/imaginghelpers.h"
 #include "ui/vlmbasicform.h"
 #include "zu/listenerlist.h"
 

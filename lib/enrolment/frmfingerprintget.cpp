@@ -2,8 +2,8 @@
 
 #include "enrolment/frmfingerselection.h"
 
-#include "biometrics/imagesensor.h"
-#include "biometrics/verifinger.h"
+#include "biometrics/matching/verifinger.h"
+#include "biometrics/readers/imagesensor.h"
 #include "framework/vlmexception.h"
 #include "ui/promptservice.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // The one-touch dialog: captures a single template, to test an enrolled
 // finger or to search by fingerprint.
-#include "biometrics/vffeatures.h"
+#include "biometrics/matching/vffeatures.h"
 #include "ui/vlmbasicform.h"
 
 class QLabel;

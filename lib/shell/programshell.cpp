@@ -1,6 +1,6 @@
 #include "shell/programshell.h"
 
-#include "biometrics/readerdrivers.h"
+#include "biometrics/readers/readerdrivers.h"
 #include "dataset/dbconns.h"
 #include "framework/initconfig.h"
 #include "ui/fontmanager.h"

@@ -1,7 +1,7 @@
 // The daily access window: both ends included, windows past midnight, a
 // window of one instant, and the ends keeping only their time of day.
-#include "biometrics/accessperiod.h"
-#include "biometrics/timeactions.h"
+#include "biometrics/stores/accessperiod.h"
+#include "biometrics/stores/timeactions.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // The sample list's G lookup and what copying a sample carries over.
-#include "biometrics/biosamplelist.h"
+#include "biometrics/stores/biosamplelist.h"
 
 #include <gtest/gtest.h>
 

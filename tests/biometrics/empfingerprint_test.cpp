@@ -2,10 +2,10 @@
 // finger, templates kept byte for byte, the dataset of usable fingerprints
 // (active employees, active fingers, G order with ties by key, the two
 // IsInactive columns told apart), and datasets that lack columns.
-#include "biometrics/biosamplelist.h"
-#include "biometrics/empfingerprints.h"
-#include "biometrics/empfingerprintstore.h"
-#include "biometrics/verifinger.h"
+#include "biometrics/matching/verifinger.h"
+#include "biometrics/stores/biosamplelist.h"
+#include "biometrics/stores/empfingerprints.h"
+#include "biometrics/stores/empfingerprintstore.h"
 #include "dataset/sqlvalue.h"
 #include "fingerprintimages.h"
 #include "support/testdatabase.h"

@@ -1,8 +1,8 @@
 // The reader event threads: which of several signalled events goes first,
 // the order in which indices reach the user-interface thread, and stopping
 // while that thread is busy or inside a hand-over.
-#include "biometrics/eventmonitorthread.h"
-#include "biometrics/eventwait.h"
+#include "biometrics/threads/eventmonitorthread.h"
+#include "biometrics/threads/eventwait.h"
 
 #include "zu/zuobject.h"
 

@@ -2,7 +2,7 @@
 // A fake fingerprint kit for tests of the kit wrapper and of the programs
 // that use it: templates are "T<G><name>", scores come from a table, and
 // extraction answers a queue of scripted results.
-#include "biometrics/fingerprintkit.h"
+#include "biometrics/matching/fingerprintkit.h"
 
 #include <atomic>
 #include <deque>

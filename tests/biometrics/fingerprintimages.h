@@ -2,7 +2,7 @@
 // The real fingerprint images of the shared data folder, for tests that need
 // ridges (libfprint's own checks reject anything else).
 
-#include "biometrics/graybitmap.h"
+#include "biometrics/images/graybitmap.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QString>

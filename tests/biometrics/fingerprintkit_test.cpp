@@ -3,7 +3,7 @@
 // other five impressions as probes): the suite's thresholds keep their
 // meaning, identification never names the wrong finger, and impressions of
 // different fingers do not generalize.
-#include "biometrics/verifinger.h"
+#include "biometrics/matching/verifinger.h"
 #include "fingerprintimages.h"
 
 #include <gtest/gtest.h>

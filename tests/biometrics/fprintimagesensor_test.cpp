@@ -2,11 +2,11 @@
 // receives its "finger" over a Unix socket: two native 32-bit integers (width,
 // height; negative widths are commands), then width x height grey bytes.
 
-#include "biometrics/eventwait.h"
-#include "biometrics/fprintimagesensor.h"
-#include "biometrics/imagesensorinfolist.h"
-#include "biometrics/imagesensorregistry.h"
-#include "biometrics/imaginghelpers.h"
+#include "biometrics/images/imaginghelpers.h"
+#include "biometrics/readers/imagesensorinfolist.h"
+#include "biometrics/readers/imagesensorregistry.h"
+#include "biometrics/readers/libfprint/fprintimagesensor.h"
+#include "biometrics/threads/eventwait.h"
 #include "fingerprintimages.h"
 
 #include <QtCore/QCoreApplication>

@@ -1,9 +1,9 @@
-#include "biometrics/eventwait.h"
-#include "biometrics/imagesensor.h"
-#include "biometrics/imagesensorclass.h"
-#include "biometrics/imagesensormanager.h"
-#include "biometrics/imagesensorregistry.h"
-#include "biometrics/readerserial.h"
+#include "biometrics/readers/imagesensor.h"
+#include "biometrics/readers/imagesensorclass.h"
+#include "biometrics/readers/imagesensormanager.h"
+#include "biometrics/readers/imagesensorregistry.h"
+#include "biometrics/readers/readerserial.h"
+#include "biometrics/threads/eventwait.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QThread>

@@ -1,4 +1,4 @@
-#include "biometrics/imaginghelpers.h"
+#include "biometrics/images/imaginghelpers.h"
 
 #include <gtest/gtest.h>
 

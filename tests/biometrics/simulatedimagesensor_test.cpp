@@ -1,9 +1,9 @@
-#include "biometrics/eventwait.h"
-#include "biometrics/imagesensorinfolist.h"
-#include "biometrics/imagesensorregistry.h"
-#include "biometrics/simulatedimagesensor.h"
-#include "biometrics/simulatedreaders.h"
-#include "biometrics/statedresolution.h"
+#include "biometrics/images/statedresolution.h"
+#include "biometrics/readers/imagesensorinfolist.h"
+#include "biometrics/readers/imagesensorregistry.h"
+#include "biometrics/readers/simulated/simulatedimagesensor.h"
+#include "biometrics/readers/simulated/simulatedreaders.h"
+#include "biometrics/threads/eventwait.h"
 
 #include <QtCore/QBuffer>
 #include <QtCore/QDir>

@@ -3,8 +3,8 @@
 // tries candidates in, its window and threshold, extraction's low-quality and
 // resolution rules, generalization's count rule, verification's error score,
 // and the start-up switches.
-#include "biometrics/verifinger.h"
-#include "biometrics/verifingerlib.h"
+#include "biometrics/matching/verifinger.h"
+#include "biometrics/matching/verifingerlib.h"
 
 #include "fakekit.h"
 

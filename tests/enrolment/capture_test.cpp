@@ -3,7 +3,7 @@
 // verification score at and below the minimum.
 #include "enrolment/enrolcapture.h"
 
-#include "biometrics/verifinger.h"
+#include "biometrics/matching/verifinger.h"
 #include "fakekit.h"
 #include "ui/scriptedprompts.h"
 

@@ -1,10 +1,10 @@
 // The demonstration made from a clone alone: kronivo-db's generated fingers
 // in the database and the touch images left beside it, each named in
 // touches.txt after the employee whose finger it is.
-#include "biometrics/biosamplelist.h"
-#include "biometrics/empfingerprints.h"
-#include "biometrics/statedresolution.h"
-#include "biometrics/verifinger.h"
+#include "biometrics/images/statedresolution.h"
+#include "biometrics/matching/verifinger.h"
+#include "biometrics/stores/biosamplelist.h"
+#include "biometrics/stores/empfingerprints.h"
 #include "dbprep/dbini.h"
 #include "demofingerprints.h"
 

@@ -5,7 +5,7 @@
 // sub-nodes and children as sub-keys; each value's default is its member's
 // initialiser, the one place it is declared.
 
-#include "biometrics/fingerprintkit.h"
+#include "biometrics/matching/fingerprintkit.h"
 #include "framework/zusettings.h"
 
 #include <memory>

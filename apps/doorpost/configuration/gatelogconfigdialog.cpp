@@ -7,7 +7,7 @@
 #include "doorpost/punchroad/timeiocontroller.h"
 #include "doorpost/punchroad/timeioimagesensorinputpeer.h"
 
-#include "biometrics/imagesensor.h"
+#include "biometrics/readers/imagesensor.h"
 #include "ui/about.h"
 #include "ui/fontmanager.h"
 #include "ui/promptservice.h"

@@ -3,8 +3,8 @@
 #include "doorpost/configuration/gatelogconfig.h"
 #include "doorpost/outputs/soundplayer.h"
 
-#include "biometrics/fingerprintkit.h"
-#include "biometrics/imaginghelpers.h"
+#include "biometrics/images/imaginghelpers.h"
+#include "biometrics/matching/fingerprintkit.h"
 #include "fpkit/calibration.h"
 #include "framework/vlmregistry.h"
 #include "ui/langman.h"

@@ -3,8 +3,8 @@
 #include "doorpost/configuration/gatelogactionscontrols.h"
 #include "doorpost/configuration/gatelogconfig.h"
 
-#include "biometrics/imagesensorclass.h"
-#include "biometrics/imagesensorregistry.h"
+#include "biometrics/readers/imagesensorclass.h"
+#include "biometrics/readers/imagesensorregistry.h"
 #include "ui/promptservice.h"
 
 #include <QtCore/QDebug>

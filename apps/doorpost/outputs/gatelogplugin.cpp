@@ -4,7 +4,7 @@
 #include "doorpost/outputs/trustedlibrary.h"
 #include "doorpost/punchroad/timeioresult.h"
 
-#include "biometrics/timeactions.h"
+#include "biometrics/stores/timeactions.h"
 
 #include <QtCore/QFileInfo>
 #include <QtCore/QLoggingCategory>

@@ -4,8 +4,8 @@
 #include "doorpost/outputs/relaylibrary.h"
 #include "doorpost/punchroad/timeioresult.h"
 
-#include "biometrics/accessperiod.h"
-#include "biometrics/timeactions.h"
+#include "biometrics/stores/accessperiod.h"
+#include "biometrics/stores/timeactions.h"
 
 void TVLMRelayTrigTimer::SetOutput(bool on)
 {

@@ -1,6 +1,6 @@
 #include "doorpost/punchroad/dbsyncmonitor.h"
 
-#include "biometrics/empfingerprintstore.h"
+#include "biometrics/stores/empfingerprintstore.h"
 #include "dataset/database.h"
 #include "timeobject/timelogstore.h"
 

@@ -11,7 +11,7 @@
 #include "dataset/empdataitem.h"
 #include "dataset/vlmlist.h"
 
-#include "biometrics/biosample.h"
+#include "biometrics/stores/biosample.h"
 
 #include <functional>
 #include <memory>

@@ -2,7 +2,7 @@
 
 #include "doorpost/punchroad/empbiosample.h"
 
-#include "biometrics/biosamplelist.h"
+#include "biometrics/stores/biosamplelist.h"
 #include "dataset/database.h"
 #include "dataset/schemacatalogue.h"
 #include "dataset/transaction.h"

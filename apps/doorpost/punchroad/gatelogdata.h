@@ -4,7 +4,7 @@
 // of one employee with the photo. The connection is the caller's: the
 // main one for the lookup, a worker's own for a reload.
 
-#include "biometrics/empfingerprints.h"
+#include "biometrics/stores/empfingerprints.h"
 #include "dataset/vlmadodataset.h"
 
 class TdmGatelogData {

@@ -20,8 +20,8 @@
 #include "doorpost/punchroad/gatelogdata.h"
 #include "doorpost/punchroad/punchwriter.h"
 
-#include "biometrics/biosamplelist.h"
-#include "biometrics/verifinger.h"
+#include "biometrics/matching/verifinger.h"
+#include "biometrics/stores/biosamplelist.h"
 #include "timeobject/timelogrecord.h"
 
 #include <QtCore/QDeadlineTimer>

@@ -3,8 +3,8 @@
 #include "doorpost/configuration/gatelogconfig.h"
 #include "doorpost/punchroad/timeiocontroller.h"
 
-#include "biometrics/imagesensor.h"
-#include "biometrics/readerserial.h"
+#include "biometrics/readers/imagesensor.h"
+#include "biometrics/readers/readerserial.h"
 
 #include <QtGui/QCursor>
 

@@ -3,7 +3,7 @@
 #include "doorpost/configuration/gatelogconfig.h"
 #include "doorpost/punchroad/personinfo.h"
 
-#include "biometrics/timeactions.h"
+#include "biometrics/stores/timeactions.h"
 
 TVLMTimeIOProcessResult::TVLMTimeIOProcessResult()
     : m_inputActions(zu::create<TVLMGatelogConfigInputActions>())

@@ -8,10 +8,10 @@
 #include "doorpost/punchroad/timeman.h"
 #include "doorpost/punchroad/vlmadoconnection.h"
 
-#include "biometrics/accessperiod.h"
-#include "biometrics/fingerprintkit.h"
-#include "biometrics/verifinger.h"
-#include "biometrics/verifingerlib.h"
+#include "biometrics/matching/fingerprintkit.h"
+#include "biometrics/matching/verifinger.h"
+#include "biometrics/matching/verifingerlib.h"
+#include "biometrics/stores/accessperiod.h"
 
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QLoggingCategory>

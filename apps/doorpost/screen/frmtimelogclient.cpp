@@ -10,7 +10,7 @@
 #include "doorpost/screen/screenboxes.h"
 #include "doorpost/screen/vlmlabel.h"
 
-#include "biometrics/imaginghelpers.h"
+#include "biometrics/images/imaginghelpers.h"
 #include "dataset/dbconns.h"
 #include "framework/initconfig.h"
 #include "ui/fontmanager.h"

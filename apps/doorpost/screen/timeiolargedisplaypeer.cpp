@@ -7,8 +7,8 @@
 #include "doorpost/screen/frmtimelogclient.h"
 #include "doorpost/screen/screensaverinhibitor.h"
 
-#include "biometrics/imaginghelpers.h"
-#include "biometrics/timeactions.h"
+#include "biometrics/images/imaginghelpers.h"
+#include "biometrics/stores/timeactions.h"
 #include "ui/vlmbaseform.h"
 
 #include <QtCore/QDebug>

@@ -11,9 +11,9 @@
 #include "doorpost/configuration/gatelogdevicesconfig.h"
 #include "doorpost/configuration/gateloginputactionsconfig.h"
 
-#include "biometrics/imagesensorregistry.h"
-#include "biometrics/simulatedimagesensor.h"
-#include "biometrics/simulatedreaders.h"
+#include "biometrics/readers/imagesensorregistry.h"
+#include "biometrics/readers/simulated/simulatedimagesensor.h"
+#include "biometrics/readers/simulated/simulatedreaders.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>

@@ -14,11 +14,11 @@
 #include "doorpost/timelogclientinit.h"
 
 #include "../../biometrics/fingerprintimages.h"
-#include "biometrics/empfingerprintstore.h"
-#include "biometrics/imagesensorregistry.h"
-#include "biometrics/simulatedimagesensor.h"
-#include "biometrics/simulatedreaders.h"
-#include "biometrics/verifinger.h"
+#include "biometrics/matching/verifinger.h"
+#include "biometrics/readers/imagesensorregistry.h"
+#include "biometrics/readers/simulated/simulatedimagesensor.h"
+#include "biometrics/readers/simulated/simulatedreaders.h"
+#include "biometrics/stores/empfingerprintstore.h"
 #include "dataset/sqlvalue.h"
 #include "ui/uiparameters.h"
 

@@ -15,7 +15,7 @@
 #include "doorpost/punchroad/timeioresult.h"
 #include "doorpost/punchroad/timeman.h"
 
-#include "biometrics/timeactions.h"
+#include "biometrics/stores/timeactions.h"
 
 #include <QtCore/QHash>
 

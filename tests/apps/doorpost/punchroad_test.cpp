@@ -14,9 +14,9 @@
 
 #include "../../biometrics/fakekit.h"
 #include "../../biometrics/fingerprintimages.h"
-#include "biometrics/empfingerprintstore.h"
-#include "biometrics/eventwait.h"
-#include "biometrics/verifinger.h"
+#include "biometrics/matching/verifinger.h"
+#include "biometrics/stores/empfingerprintstore.h"
+#include "biometrics/threads/eventwait.h"
 #include "dataset/sqlvalue.h"
 #include "framework/connectionstring.h"
 #include "timeobject/timelogstore.h"

@@ -8,7 +8,7 @@
 #include "doorpost/punchroad/timeioresult.h"
 #include "testlibraries.h"
 
-#include "biometrics/timeactions.h"
+#include "biometrics/stores/timeactions.h"
 #include "doorpost/configuration/gatelogconfig.h"
 #include "zu/zudatetime.h"
 

@@ -13,7 +13,7 @@
 #include "doorpost/screen/timeiolargedisplaypeer.h"
 #include "doorpost/screen/vlmlabel.h"
 
-#include "biometrics/timeactions.h"
+#include "biometrics/stores/timeactions.h"
 #include "ui/uiparameters.h"
 #include "zu/zudatetime.h"
 

@@ -12,9 +12,9 @@
 #include "doorpost/punchroad/vlmadoconnection.h"
 #include "doorpost/timelogclientinit.h"
 
-#include "biometrics/imagesensorregistry.h"
-#include "biometrics/simulatedimagesensor.h"
-#include "biometrics/simulatedreaders.h"
+#include "biometrics/readers/imagesensorregistry.h"
+#include "biometrics/readers/simulated/simulatedimagesensor.h"
+#include "biometrics/readers/simulated/simulatedreaders.h"
 #include "dataset/database.h"
 #include "dataset/dbconns.h"
 #include "dbprep/preparation.h"

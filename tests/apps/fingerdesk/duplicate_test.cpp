@@ -7,7 +7,7 @@
 #include "enrolment/duplicatecheck.h"
 #include "enrolment/frmempfingerprintadv.h"
 
-#include "biometrics/biosample.h"
+#include "biometrics/stores/biosample.h"
 #include "dataset/vlmadodataset.h"
 
 #include <gtest/gtest.h>

@@ -4,7 +4,7 @@
 // set fvc2002_db1_b), and enrolment of further fingers from the same set.
 #include "demofingerprints.h"
 
-#include "biometrics/verifinger.h"
+#include "biometrics/matching/verifinger.h"
 #include "fingerprintimages.h"
 #include "support/prepareddatabase.h"
 

@@ -17,8 +17,8 @@
 #include "fingerdesk/frmenrolmentconfig.h"
 #include "fingerdesk/frmimageconverter.h"
 
-#include "biometrics/verifinger.h"
-#include "biometrics/verifingerlib.h"
+#include "biometrics/matching/verifinger.h"
+#include "biometrics/matching/verifingerlib.h"
 #include "dataset/datamanager.h"
 #include "dataset/vlmadodataset.h"
 #include "dbprep/democompany.h"

@@ -1,0 +1,88 @@
+#include "biometrics/stores/empfingerprintstore.h"
+
+#include "biometrics/stores/biosample.h"
+#include "dataset/database.h"
+#include "dataset/vlmadodataset.h"
+#include "zu/zufail.h"
+
+namespace kronivo {
+
+bool SaveEmpFingerprints(const QSqlDatabase &connection, const std::vector<TVLMBioSample *> &samples, QString *error)
+{
+    try {
+        // One dataset over the rows of the employees concerned, written as
+        // one batch: the batch is the transaction.
+        QVariantList empIds;
+        for (const TVLMBioSample *sample : samples)
+            empIds.append(sample->EmpID());
+        TVLMADODataset rows(connection);
+        rows.setCommandText(QStringLiteral("SELECT * FROM HR_EMPFINGERPRINT WHERE (1=1)"));
+        rows.setUpdateTable(QStringLiteral("HR_EMPFINGERPRINT"));
+        rows.WHEREItems().AddItem(QStringLiteral("EMPID"), empIds, ctIn);
+        rows.open();
+        for (TVLMBioSample *sample : samples) {
+            if (rows.locate(QStringLiteral("EMPID;FingerIndex"), {sample->EmpID(), sample->FingerIndex()}))
+                rows.edit();
+            else
+                rows.append();
+            sample->SaveToDataset(rows);
+            rows.post();
+        }
+        rows.applyBatch();
+        return true;
+    } catch (const std::exception &e) {
+        if (error)
+            *error = QString::fromUtf8(e.what());
+        return false;
+    }
+}
+
+bool SaveEmpFingerprint(const QSqlDatabase &connection, TVLMBioSample &sample, QString *error)
+{
+    return SaveEmpFingerprints(connection, {&sample}, error);
+}
+
+bool DeleteOrphanFingerprints(Database &db, QString *error)
+{
+    return db.exec(QStringLiteral("DELETE FROM HR_EMPFINGERPRINT WHERE (EmpID NOT IN (SELECT PK_EMPID FROM HR_EMP))"))
+           || zu::fail(error, db.errorString());
+}
+
+QString EnrolledFingerprintsQuery()
+{
+    return QStringLiteral("SELECT HR_EMPFINGERPRINT.PK_EmpFingerPrintID, HR_EMPFINGERPRINT.EMPID, HR_EMP.EMPCode AS EmpCode, "
+                          "HR_EMP.DeviceCode, HR_EMP.FirstNameEN, HR_EMP.MiddleNameEN, HR_EMP.LastNameEN, HR_EMP.FirstNameTH, "
+                          "HR_EMP.LastNameTH, HR_EMP.StartDate, HR_EMP.Birthdate, HR_EMPFINGERPRINT.FingerIndex, "
+                          "HR_EMPFINGERPRINT.GValue, HR_EMPFINGERPRINT.Features, HR_EMP.IsInactive AS EmpIsInactive, "
+                          "HR_EMPFINGERPRINT.IsInactive AS IsInactive, HR_EMPFINGERPRINT.IsNotForAttn, "
+                          "HR_EMPFINGERPRINT.AccessControlBits, HR_EMPFINGERPRINT.KeyCode, HR_EMP.IsAccessPeriodLimited, "
+                          "HR_EMP.AccessPeriodStart, HR_EMP.AccessPeriodEnd "
+                          "FROM HR_EMPFINGERPRINT INNER JOIN HR_EMP ON HR_EMPFINGERPRINT.EMPID = HR_EMP.PK_EMPID "
+                          "WHERE (1=1) ORDER BY HR_EMPFINGERPRINT.GValue, HR_EMPFINGERPRINT.PK_EmpFingerPrintID");
+}
+
+std::optional<QString> FindKeyCodeOwner(const QSqlDatabase &connection, const QString &keyCode, int empID)
+{
+    QSqlQuery query(connection);
+    query.setForwardOnly(true);
+    query.prepare(QStringLiteral("SELECT HR_EMP.EMPCode FROM HR_EMPFINGERPRINT INNER JOIN HR_EMP "
+                                 "ON HR_EMPFINGERPRINT.EMPID = HR_EMP.PK_EMPID "
+                                 "WHERE lower(HR_EMPFINGERPRINT.KeyCode) = lower(:code) AND HR_EMPFINGERPRINT.EMPID <> :emp"));
+    query.bindValue(QStringLiteral(":code"), keyCode);
+    query.bindValue(QStringLiteral(":emp"), empID);
+    if (!query.exec() || !query.next())
+        return std::nullopt;
+    return query.value(0).toString();
+}
+
+QString FingerprintsQuery()
+{
+    return QStringLiteral("SELECT * FROM HR_EMPFINGERPRINT WHERE (1=1)");
+}
+
+QString FingerprintsByFingerQuery()
+{
+    return QStringLiteral("SELECT * FROM HR_EMPFINGERPRINT WHERE (1=1) ORDER BY FingerIndex");
+}
+
+} // namespace kronivo
