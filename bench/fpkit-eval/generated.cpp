@@ -31,11 +31,16 @@ std::uint64_t masterSeed(std::uint64_t seed, std::size_t finger)
     return seed * 1000003ull + finger;
 }
 
+// The extraction's own time goes to `extractMs` when given.
 std::optional<fpkit::SearchTemplate> extractGenerated(const fpsynth::MasterPrint &master, std::uint64_t impressionSeed,
-                                                      fpsynth::Reading reading = fpsynth::Reading::Optical)
+                                                      fpsynth::Reading reading = fpsynth::Reading::Optical,
+                                                      double *extractMs = nullptr)
 {
     const fpsynth::Impression image = fpsynth::makeImpression(master, impressionSeed, reading);
+    const auto start = std::chrono::steady_clock::now();
     const fpkit::TemplateResult t = fpkit::extract(image.pixels.data(), image.width, image.height, 500);
+    if (extractMs)
+        *extractMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     if (!t.usable())
         return std::nullopt;
     return fpkit::SearchTemplate(t.features);
@@ -284,7 +289,7 @@ std::vector<GeneratedPrint> makeGeneratedSet(fpsynth::Reading reading, std::size
             GeneratedPrint &p = prints[f * kImpressions + std::size_t(k - 1)];
             p.finger = std::to_string(finger);
             p.name = p.finger + "_" + std::to_string(k);
-            p.features = extractGenerated(master, s * 16 + std::uint64_t(k), reading);
+            p.features = extractGenerated(master, s * 16 + std::uint64_t(k), reading, &p.extractMs);
         }
     });
     return prints;

@@ -82,5 +82,6 @@ struct GeneratedPrint {
     std::string name; // <finger>_<impression>
     std::string finger;
     std::optional<fpkit::SearchTemplate> features; // empty: failed to extract
+    double extractMs = 0;
 };
 std::vector<GeneratedPrint> makeGeneratedSet(fpsynth::Reading reading, std::size_t fingers, std::uint64_t seed, unsigned threads);

@@ -194,8 +194,11 @@ bool addGeneratedSet(const std::string &spec, std::uint64_t seed, unsigned threa
     if (!reading || fingers < 2)
         return false;
     set.name = "generated_" + spec.substr(0, colon);
-    for (GeneratedPrint &p : makeGeneratedSet(*reading, std::size_t(fingers), seed, threads))
+    for (GeneratedPrint &p : makeGeneratedSet(*reading, std::size_t(fingers), seed, threads)) {
+        set.extractMs += p.extractMs;
         set.samples.push_back({std::move(p.name), std::move(p.finger), std::move(p.features)});
+    }
+    set.extractMs /= double(set.samples.size());
     return true;
 }
 
