@@ -186,14 +186,14 @@ void compareSamples(unsigned threads, bool screening, SetResult &set)
 }
 
 // A generated set given as READING:FINGERS (dragged:100).
-bool addGeneratedSet(const std::string &spec, std::uint64_t seed, unsigned threads, SetResult &set)
+bool addGeneratedSet(const std::string &given, std::uint64_t seed, unsigned threads, SetResult &set)
 {
-    const std::size_t colon = spec.find(':');
-    const std::optional<fpsynth::Reading> reading = fpsynth::readingNamed(spec.substr(0, colon));
-    const long fingers = colon == std::string::npos ? 0 : std::atol(spec.c_str() + colon + 1);
+    const std::size_t colon = given.find(':');
+    const std::optional<fpsynth::Reading> reading = fpsynth::readingNamed(given.substr(0, colon));
+    const long fingers = colon == std::string::npos ? 0 : std::atol(given.c_str() + colon + 1);
     if (!reading || fingers < 2)
         return false;
-    set.name = "generated_" + spec.substr(0, colon);
+    set.name = "generated_" + given.substr(0, colon);
     for (GeneratedPrint &p : makeGeneratedSet(*reading, std::size_t(fingers), seed, threads)) {
         set.extractMs += p.extractMs;
         set.samples.push_back({std::move(p.name), std::move(p.finger), std::move(p.features)});
