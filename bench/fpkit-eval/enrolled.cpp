@@ -12,7 +12,7 @@ struct Finger {
     std::vector<const fpkit::SearchTemplate *> touches;
 };
 
-std::vector<Finger> enrolFingers(const std::vector<EnrolledSample> &samples, int &failures)
+std::vector<Finger> enrolFingers(const std::vector<EnrolledSample> &samples, std::vector<std::string> &failed)
 {
     std::vector<Finger> fingers;
     for (std::size_t first = 0; first < samples.size();) {
@@ -34,7 +34,7 @@ std::vector<Finger> enrolFingers(const std::vector<EnrolledSample> &samples, int
         if (generalized.usable())
             finger.enrolled.emplace(generalized.features);
         else
-            ++failures;
+            failed.push_back(samples[first].finger);
         first = end;
     }
     return fingers;
@@ -45,7 +45,8 @@ std::vector<Finger> enrolFingers(const std::vector<EnrolledSample> &samples, int
 EnrolledComparisons compareEnrolled(const std::vector<EnrolledSample> &samples, unsigned threads)
 {
     EnrolledComparisons result;
-    const std::vector<Finger> fingers = enrolFingers(samples, result.enrolFailures);
+    const std::vector<Finger> fingers = enrolFingers(samples, result.failedFingers);
+    result.enrolFailures = int(result.failedFingers.size());
     result.fingers = int(fingers.size());
     // One row of similarities per touching finger, filled in parallel.
     std::vector<std::vector<float>> genuine(fingers.size()), impostor(fingers.size());

@@ -19,6 +19,7 @@ struct EnrolledComparisons {
     std::vector<float> impostor; // ... against another finger
     int fingers = 0;
     int enrolFailures = 0; // fingers whose three impressions did not generalize
+    std::vector<std::string> failedFingers;
 };
 
 // `samples` in name order, so that a finger's impressions follow each other

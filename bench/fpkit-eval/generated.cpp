@@ -31,10 +31,16 @@ std::uint64_t masterSeed(std::uint64_t seed, std::size_t finger)
     return seed * 1000003ull + finger;
 }
 
-std::optional<fpkit::SearchTemplate> extractGenerated(const fpsynth::MasterPrint &master, std::uint64_t impressionSeed)
+// The extraction's own time goes to `extractMs` when given.
+std::optional<fpkit::SearchTemplate> extractGenerated(const fpsynth::MasterPrint &master, std::uint64_t impressionSeed,
+                                                      fpsynth::Reading reading = fpsynth::Reading::Optical,
+                                                      double *extractMs = nullptr)
 {
-    const fpsynth::Impression image = fpsynth::makeImpression(master, impressionSeed);
+    const fpsynth::Impression image = fpsynth::makeImpression(master, impressionSeed, reading);
+    const auto start = std::chrono::steady_clock::now();
     const fpkit::TemplateResult t = fpkit::extract(image.pixels.data(), image.width, image.height, 500);
+    if (extractMs)
+        *extractMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     if (!t.usable())
         return std::nullopt;
     return fpkit::SearchTemplate(t.features);
@@ -270,4 +276,21 @@ void printGeneratedGenuine(std::size_t fingers, const ErrorRates &generated, con
     row("fmr1000 %", &ErrorRates::fmr1000);
     std::printf("generated eer: %.2f %%\ngenerated fmr1000: %.2f %%\n", generated.eer, generated.fmr1000);
     std::fflush(stdout);
+}
+
+std::vector<GeneratedPrint> makeGeneratedSet(fpsynth::Reading reading, std::size_t fingers, std::uint64_t seed, unsigned threads)
+{
+    std::vector<GeneratedPrint> prints(fingers * kImpressions);
+    forEachInParallel(fingers, threads, [&](std::size_t f, unsigned) {
+        const std::size_t finger = kGeneratedSetFirstFinger + f;
+        const std::uint64_t s = masterSeed(seed, finger);
+        const fpsynth::MasterPrint master = fpsynth::makeMaster(s);
+        for (int k = 1; k <= kImpressions; ++k) {
+            GeneratedPrint &p = prints[f * kImpressions + std::size_t(k - 1)];
+            p.finger = std::to_string(finger);
+            p.name = p.finger + "_" + std::to_string(k);
+            p.features = extractGenerated(master, s * 16 + std::uint64_t(k), reading, &p.extractMs);
+        }
+    });
+    return prints;
 }

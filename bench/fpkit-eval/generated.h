@@ -9,9 +9,11 @@
 #include "metrics.h"
 
 #include "fpkit/matcher.h"
+#include "fpsynth/impression.h"
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -70,3 +72,16 @@ struct RealGenuine {
     ErrorRates pooled;
 };
 void printGeneratedGenuine(std::size_t fingers, const ErrorRates &generated, const RealGenuine &real);
+
+// A set of `fingers` generated fingers of eight impressions each, read as
+// `reading` says, measured as fpkit-eval measures a folder. Their fingers
+// are numbered from kGeneratedSetFirstFinger: `fpsynth --first 800001
+// --reading R --seed S` writes the same prints.
+inline constexpr std::size_t kGeneratedSetFirstFinger = 800001;
+struct GeneratedPrint {
+    std::string name; // <finger>_<impression>
+    std::string finger;
+    std::optional<fpkit::SearchTemplate> features; // empty: failed to extract
+    double extractMs = 0;
+};
+std::vector<GeneratedPrint> makeGeneratedSet(fpsynth::Reading reading, std::size_t fingers, std::uint64_t seed, unsigned threads);

@@ -7,8 +7,14 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <string>
 
 namespace {
+
+std::string groupOf(const std::string &setName)
+{
+    return setName.substr(0, setName.find('_'));
+}
 
 // Scores of one set under a calibration it had no part in.
 struct Measured {
@@ -59,12 +65,13 @@ std::vector<double> scoredBy(const fpkit::ScoreCurve &curve, const std::vector<f
 }
 
 // The calibration a left-out set is scored by: fitted on the others' impostors.
+// Only sets that `fits` lets in are fitted on (all fitted ones when none is given).
 fpkit::ScoreCurve curveWithout(const std::vector<SetSimilarities> &sets, std::size_t out, const DeepTail *deep,
-                               RateRatio *ratio = nullptr)
+                               RateRatio *ratio = nullptr, const std::string *group = nullptr)
 {
     std::vector<float> training;
     for (std::size_t s = 0; s < sets.size(); ++s)
-        if (s != out)
+        if (s != out && sets[s].fitted && (!group || groupOf(sets[s].name) == *group))
             training.insert(training.end(), sets[s].impostor.begin(), sets[s].impostor.end());
     return fitWithDeepTail(training, deep, out, ratio);
 }
@@ -105,6 +112,52 @@ void printLeaveOneOut(const std::vector<SetSimilarities> &sets, const DeepTail *
         pooled.impostor.insert(pooled.impostor.end(), m.impostor.begin(), m.impostor.end());
     }
     printRow("pooled (" + std::to_string(pooledSets) + " sets)", pooled);
+    std::fflush(stdout);
+}
+
+void printAcrossGroups(const std::vector<SetSimilarities> &sets, int terminalScore, const DeepTail *deep)
+{
+    std::vector<std::string> groups;
+    for (const SetSimilarities &s : sets)
+        if (s.pooled && std::find(groups.begin(), groups.end(), groupOf(s.name)) == groups.end())
+            groups.push_back(groupOf(s.name));
+    if (groups.size() < 2)
+        return;
+    const int at5 = 48;
+    std::printf("\nacross groups: tuned on one group's sets, judged on the others'; every set scored by the calibration\n"
+                "fitted on the tuned group's sets without itself%s; false non-match rates (%%), pooled over real sets\n",
+                deep ? ", carried on by the generated impostors" : "");
+    std::printf("%-10s %-10s %9s %9s %9s %9s %7s\n", "tuned on", "measured", "single", "enrolled",
+                ("single " + std::to_string(terminalScore)).c_str(), ("enr. " + std::to_string(terminalScore)).c_str(), "eer %");
+    std::printf("%-10s %-10s %9s %9s\n", "", "", "at 1e-5", "at 1e-5");
+    for (const std::string &tuned : groups) {
+        Measured side[2], enrolledSide[2]; // the tuned group's sets, the others
+        for (std::size_t out = 0; out < sets.size(); ++out) {
+            const SetSimilarities &set = sets[out];
+            if (!set.pooled)
+                continue;
+            const fpkit::ScoreCurve curve = curveWithout(sets, out, deep, nullptr, &tuned);
+            if (curve.points.empty())
+                continue;
+            const int k = groupOf(set.name) == tuned ? 0 : 1;
+            auto add = [](Measured &m, const std::vector<double> &g, const std::vector<double> &i) {
+                m.genuine.insert(m.genuine.end(), g.begin(), g.end());
+                m.impostor.insert(m.impostor.end(), i.begin(), i.end());
+            };
+            add(side[k], scoredBy(curve, set.genuine), scoredBy(curve, set.impostor));
+            add(enrolledSide[k], scoredBy(curve, set.enrolledGenuine), scoredBy(curve, set.enrolledImpostor));
+        }
+        double enrolledAt[2] = {0, 0};
+        for (int k = 0; k < 2; ++k) {
+            enrolledAt[k] = missedAt(enrolledSide[k].genuine, terminalScore);
+            std::printf("%-10s %-10s %9.2f %9.2f %9.2f %9.2f %7.2f\n", tuned.c_str(), k == 0 ? "tuned" : "judged",
+                        missedAt(side[k].genuine, at5), missedAt(enrolledSide[k].genuine, at5),
+                        missedAt(side[k].genuine, terminalScore), enrolledAt[k],
+                        errorRates(side[k].genuine, side[k].impostor).eer);
+        }
+        std::printf("tuned_on %s enrolled_fnmr_at_terminal_score tuned %.2f %% judged %.2f %% gap %+.2f\n", tuned.c_str(),
+                    enrolledAt[0], enrolledAt[1], enrolledAt[1] - enrolledAt[0]);
+    }
     std::fflush(stdout);
 }
 
@@ -159,7 +212,8 @@ bool printFittedCalibration(const std::vector<SetSimilarities> &sets, const Deep
 {
     std::vector<float> impostors;
     for (const SetSimilarities &s : sets)
-        impostors.insert(impostors.end(), s.impostor.begin(), s.impostor.end());
+        if (s.fitted)
+            impostors.insert(impostors.end(), s.impostor.begin(), s.impostor.end());
     RateRatio ratio;
     const fpkit::ScoreCurve curve = fitWithDeepTail(impostors, deep, kNoSetLeftOut, &ratio);
     if (curve.points.empty()) {

@@ -10,6 +10,7 @@
 struct SetSimilarities {
     std::string name;
     bool pooled = true; // counts in the pooled line (the real sets)
+    bool fitted = true; // takes part in fitting the others' calibrations
     std::vector<float> genuine;
     std::vector<float> impostor;
     // The same set as a terminal compares it (enrolled.h); empty when not measured.
@@ -32,3 +33,11 @@ bool printFittedCalibration(const std::vector<SetSimilarities> &sets, const Deep
 // at `terminalScore`, for single impressions and for enrolled templates,
 // beside the equal error rate of single impressions.
 void printOperatingPoints(const std::vector<SetSimilarities> &sets, int terminalScore, const DeepTail *deep = nullptr);
+
+// The same figures with the sets grouped by the part of their name before
+// the first '_' (a year's sets): each group in turn stands for the sets a
+// change was tuned on. Every set is scored by the calibration fitted on
+// that group's sets without itself, so the other groups' sets had part
+// neither in the change nor in the curve; prints both sides pooled and the
+// gap between them.
+void printAcrossGroups(const std::vector<SetSimilarities> &sets, int terminalScore, const DeepTail *deep = nullptr);

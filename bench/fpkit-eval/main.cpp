@@ -1,6 +1,7 @@
 // fpkit-eval [--dpi N] [--threads N] [--scores FILE.csv] [--similarities FILE.csv] [--screening]
 //            [--fit-calibration] [--feature-stats] [--generated-impostors N] [--generated-comparisons M]
-//            [--generated-cache FOLDER] [--generated-genuine F] [--generated-enrolled E] [--synthetic FOLDER]... FOLDER...
+//            [--generated-cache FOLDER] [--generated-genuine F] [--generated-enrolled E] [--synthetic FOLDER]...
+//            [--generated-set READING:F]... [--across-groups] FOLDER...
 // Verification test of the fingerprint kit on folders of <finger>_<impression>.png:
 // genuine = every pair of impressions of one finger, impostor = every pair of
 // impressions of different fingers in the folder. Prints one figure a line,
@@ -8,7 +9,17 @@
 // fitted on the others) and the false non-match rates where a terminal
 // works, for single impressions and for templates enrolled from three
 // impressions. Sets given with --synthetic are measured and take part in
-// every fitting, but stay out of the pooled figures.
+// every fitting, but stay out of the pooled figures. Each set prints the
+// fingers whose three first impressions fail to enrol.
+// --generated-set READING:F measures F synthetic fingers of eight
+// impressions read as READING says (optical, dragged: pressed hard and
+// dragged, sweep: a thermal sweep reader; tools/fpsynth/readings.h) as a set
+// of a reader nobody tuned for: it takes part in no fitting and stays out of
+// the pooled figures.
+// --across-groups prints the terminal's figures again with the sets grouped
+// by the name before their first '_' (fvc2000, fvc2002): each group in turn
+// is the one a change was tuned on, the calibration is fitted on its sets
+// only, the others are judged by it, and the gap between the two is printed.
 // --screening also measures the search's screening stage: the lowest figure
 // of the pairs whose score reaches its threshold, against its cut.
 // --fit-calibration prints the calibration fitted on every set given, with
@@ -83,6 +94,9 @@ struct PairResult {
 struct SetResult {
     std::string name;
     bool synthetic = false;
+    // Takes part in fitting the calibrations; a set of a reader no curve was
+    // fitted on (a generated reading) is only measured.
+    bool fitted = true;
     std::vector<Sample> samples;
     std::vector<PairResult> pairs;
     int failures = 0;
@@ -91,7 +105,7 @@ struct SetResult {
     std::size_t comparisons = 0;
 };
 
-bool evaluateFolder(const fs::path &folder, int forcedDpi, unsigned threads, bool screening, SetResult &set)
+bool readFolder(const fs::path &folder, int forcedDpi, unsigned threads, SetResult &set)
 {
     set.name = folder.filename().string();
     if (set.name.empty())
@@ -132,7 +146,12 @@ bool evaluateFolder(const fs::path &folder, int forcedDpi, unsigned threads, boo
     for (double s : extractSeconds)
         set.extractMs += s * 1000;
     set.extractMs /= double(files.size());
+    return true;
+}
 
+// Every pair of the set's prints compared.
+void compareSamples(unsigned threads, bool screening, SetResult &set)
+{
     for (std::size_t i = 0; i < set.samples.size(); ++i) {
         if (!set.samples[i].features)
             ++set.failures;
@@ -164,6 +183,22 @@ bool evaluateFolder(const fs::path &folder, int forcedDpi, unsigned threads, boo
         set.comparisons += compared[t];
     }
     set.compareUs = set.comparisons ? total * 1e6 / double(set.comparisons) : 0;
+}
+
+// A generated set given as READING:FINGERS (dragged:100).
+bool addGeneratedSet(const std::string &given, std::uint64_t seed, unsigned threads, SetResult &set)
+{
+    const std::size_t colon = given.find(':');
+    const std::optional<fpsynth::Reading> reading = fpsynth::readingNamed(given.substr(0, colon));
+    const long fingers = colon == std::string::npos ? 0 : std::atol(given.c_str() + colon + 1);
+    if (!reading || fingers < 2)
+        return false;
+    set.name = "generated_" + given.substr(0, colon);
+    for (GeneratedPrint &p : makeGeneratedSet(*reading, std::size_t(fingers), seed, threads)) {
+        set.extractMs += p.extractMs;
+        set.samples.push_back({std::move(p.name), std::move(p.finger), std::move(p.features)});
+    }
+    set.extractMs /= double(set.samples.size());
     return true;
 }
 
@@ -239,7 +274,8 @@ int usage()
                  "usage: fpkit-eval [--dpi N] [--threads N] [--scores FILE.csv] [--similarities FILE.csv] [--screening]\n"
                  "                  [--fit-calibration] [--feature-stats] [--generated-impostors N] [--generated-comparisons M]\n"
                  "                  [--generated-cache FOLDER] [--generated-genuine F] [--generated-enrolled E]\n"
-                 "                  [--synthetic FOLDER]... FOLDER...\n");
+                 "                  [--synthetic FOLDER]... [--generated-set optical|dragged|sweep:F]... [--across-groups]\n"
+                 "                  FOLDER...\n");
     return 2;
 }
 
@@ -249,7 +285,8 @@ int main(int argc, char **argv)
 {
     int dpi = 0;
     unsigned threads = 3; // the machine is shared
-    bool screening = false, fitCalibration = false, featureStats = false;
+    bool screening = false, fitCalibration = false, featureStats = false, acrossGroups = false;
+    std::vector<std::string> generatedSets;
     GeneratedRun generated;
     long generatedGenuine = 0;
     std::size_t generatedEnrolled = 0;
@@ -301,6 +338,10 @@ int main(int argc, char **argv)
             if (n < 2)
                 return usage();
             generatedEnrolled = std::size_t(n);
+        } else if (arg == "--generated-set") {
+            generatedSets.push_back(value());
+        } else if (arg == "--across-groups") {
+            acrossGroups = true;
         } else if (arg == "--synthetic") {
             const std::string folder = value();
             if (folder.empty())
@@ -315,15 +356,23 @@ int main(int argc, char **argv)
     if (folders.empty() && generated.fingers == 0 && generatedGenuine == 0 && generatedEnrolled == 0)
         return usage();
 
-    std::vector<SetResult> results(folders.size());
+    std::vector<SetResult> results(folders.size() + generatedSets.size());
     std::vector<const SetResult *> real;
     RealGenuine realGenuine;
     std::vector<SetSimilarities> similarities;
-    for (std::size_t f = 0; f < folders.size(); ++f) {
+    for (std::size_t f = 0; f < results.size(); ++f) {
         SetResult &set = results[f];
-        set.synthetic = folders[f].second;
-        if (!evaluateFolder(folders[f].first, dpi, threads, screening, set))
-            return 1;
+        if (f < folders.size()) {
+            set.synthetic = folders[f].second;
+            if (!readFolder(folders[f].first, dpi, threads, set))
+                return 1;
+        } else {
+            set.synthetic = true;
+            set.fitted = false;
+            if (!addGeneratedSet(generatedSets[f - folders.size()], generated.seed, threads, set))
+                return usage();
+        }
+        compareSamples(threads, screening, set);
         const ErrorRates rates = printFigures(set.name, {&set});
         if (!set.synthetic)
             realGenuine.sets.push_back(rates);
@@ -334,13 +383,18 @@ int main(int argc, char **argv)
         SetSimilarities &s = similarities.emplace_back();
         s.name = set.name;
         s.pooled = !set.synthetic;
+        s.fitted = set.fitted;
         for (const PairResult &p : set.pairs)
             (p.genuine ? s.genuine : s.impostor).push_back(p.similarity);
         std::vector<EnrolledSample> enrolment;
         for (const Sample &sample : set.samples)
             enrolment.push_back({sample.finger, sample.features});
         EnrolledComparisons enrolled = compareEnrolled(enrolment, threads);
-        std::printf("%s enrol_failures: %d of %d fingers\n", set.name.c_str(), enrolled.enrolFailures, enrolled.fingers);
+        std::string failed;
+        for (const std::string &finger : enrolled.failedFingers)
+            failed += " " + finger;
+        std::printf("%s enrol_failures: %d of %d fingers%s%s\n", set.name.c_str(), enrolled.enrolFailures, enrolled.fingers,
+                    failed.empty() ? "" : ":", failed.c_str());
         s.enrolledGenuine = std::move(enrolled.genuine);
         s.enrolledImpostor = std::move(enrolled.impostor);
     }
@@ -353,6 +407,8 @@ int main(int argc, char **argv)
         printSetFeatures(results, real);
     printLeaveOneOut(similarities);
     printOperatingPoints(similarities, kronivo::kTerminalScoreThreshold);
+    if (acrossGroups)
+        printAcrossGroups(similarities, kronivo::kTerminalScoreThreshold);
     if (generatedGenuine > 0)
         printGeneratedGenuine(std::size_t(generatedGenuine),
                               measureGeneratedGenuine(std::size_t(generatedGenuine), generated.seed, threads), realGenuine);
@@ -371,7 +427,8 @@ int main(int argc, char **argv)
         deep = DeepTail{&generatedImpostors.tail, &realImpostors};
         std::vector<float> measured;
         for (const SetSimilarities &s : similarities)
-            measured.insert(measured.end(), s.impostor.begin(), s.impostor.end());
+            if (s.fitted)
+                measured.insert(measured.end(), s.impostor.begin(), s.impostor.end());
         RateRatio ratio;
         const fpkit::ScoreCurve fitted = measured.empty() ? fpkit::ScoreCurve{}
                                                           : fitWithDeepTail(measured, &*deep, kNoSetLeftOut, &ratio);
@@ -379,6 +436,8 @@ int main(int argc, char **argv)
             ratio = measureRateRatio(realImpostors.similarities, generatedImpostors.tail);
         printGeneratedImpostors(generatedImpostors, realImpostors, ratio, fitted);
         printOperatingPoints(similarities, kronivo::kTerminalScoreThreshold, &*deep);
+        if (acrossGroups)
+            printAcrossGroups(similarities, kronivo::kTerminalScoreThreshold, &*deep);
     }
     if (generatedEnrolled > 0) {
         GeneratedRun run = generated;

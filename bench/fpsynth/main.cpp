@@ -1,6 +1,8 @@
-// fpsynth [--fingers N] [--impressions K] [--first F] [--seed S] FOLDER
+// fpsynth [--fingers N] [--impressions K] [--first F] [--seed S] [--reading optical|dragged|sweep] FOLDER
 // Writes synthetic fingerprints as FOLDER/<finger>_<impression>.png (500 dpi),
 // the layout fpkit-eval reads: fingers F .. F+N-1, impressions 1 .. K.
+// --reading dragged: fingers pressed hard and dragged on the glass; sweep:
+// drawn over a thermal sweep reader (tools/fpsynth/readings.h).
 #include "fpkitpng/pngimage.h"
 #include "fpsynth/impression.h"
 #include "fpsynth/masterprint.h"
@@ -9,6 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -17,7 +20,8 @@ namespace {
 
 int usage()
 {
-    std::fprintf(stderr, "usage: fpsynth [--fingers N] [--impressions K] [--first F] [--seed S] [--threads T] FOLDER\n");
+    std::fprintf(stderr, "usage: fpsynth [--fingers N] [--impressions K] [--first F] [--seed S] [--threads T]\n"
+                         "               [--reading optical|dragged|sweep] FOLDER\n");
     return 2;
 }
 
@@ -27,6 +31,7 @@ int main(int argc, char **argv)
 {
     long fingers = 10, impressions = 8, first = 1, threads = 3;
     unsigned long long seed = 1;
+    std::optional<fpsynth::Reading> reading = fpsynth::Reading::Optical;
     std::string folder;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
@@ -39,6 +44,8 @@ int main(int argc, char **argv)
             first = number();
         else if (arg == "--threads")
             threads = number();
+        else if (arg == "--reading")
+            reading = fpsynth::readingNamed(i + 1 < argc ? argv[++i] : "");
         else if (arg == "--seed")
             seed = std::strtoull(i + 1 < argc ? argv[++i] : "0", nullptr, 10);
         else if (arg.starts_with("--") || !folder.empty())
@@ -46,7 +53,7 @@ int main(int argc, char **argv)
         else
             folder = arg;
     }
-    if (folder.empty() || fingers < 1 || impressions < 1 || impressions > 9 || first < 0 || threads < 1)
+    if (folder.empty() || !reading || fingers < 1 || impressions < 1 || impressions > 9 || first < 0 || threads < 1)
         return usage();
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
@@ -63,7 +70,8 @@ int main(int argc, char **argv)
                 const unsigned long long finger = (unsigned long long)(first + f);
                 const fpsynth::MasterPrint master = fpsynth::makeMaster(seed * 1000003ull + finger);
                 for (long k = 1; k <= impressions; ++k) {
-                    const fpsynth::Impression image = fpsynth::makeImpression(master, (seed * 1000003ull + finger) * 16 + k);
+                    const fpsynth::Impression image = fpsynth::makeImpression(master, (seed * 1000003ull + finger) * 16 + k,
+                                                                              *reading);
                     GreyPng png{image.width, image.height, 500, image.pixels};
                     char name[64];
                     std::snprintf(name, sizeof name, "/%05llu_%ld.png", finger, k);

@@ -1,9 +1,11 @@
 #include "fpsynth/impression.h"
 
+#include "fpsynth/readings.h"
 #include "smoothnoise.h"
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <random>
 
 namespace fpsynth {
@@ -20,12 +22,6 @@ float bilinear(const MasterPrint &m, float x, float y)
     const float top = m.at(x0, y0) * (1 - fx) + m.at(x0 + 1, y0) * fx;
     const float bottom = m.at(x0, y0 + 1) * (1 - fx) + m.at(x0 + 1, y0 + 1) * fx;
     return top * (1 - fy) + bottom * fy;
-}
-
-float smoothstep(float low, float high, float v)
-{
-    const float t = std::clamp((v - low) / (high - low), 0.0f, 1.0f);
-    return t * t * (3 - 2 * t);
 }
 
 // Where on the master a pixel of the impression lies: the finger placed and
@@ -127,11 +123,22 @@ private:
 
 } // namespace
 
-Impression makeImpression(const MasterPrint &master, std::uint64_t seed)
+std::optional<Reading> readingNamed(std::string_view name)
+{
+    if (name == "optical")
+        return Reading::Optical;
+    if (name == "dragged")
+        return Reading::Dragged;
+    if (name == "sweep")
+        return Reading::Sweep;
+    return std::nullopt;
+}
+
+Impression makeImpression(const MasterPrint &master, std::uint64_t seed, Reading reading)
 {
     std::mt19937_64 random(seed * 0xD1B54A32D192ED03ull + 7);
     auto u = [&](float a, float b) { return std::uniform_real_distribution<float>(a, b)(random); };
-    const Placement placement(random);
+    Placement placement(random);
     Impression out;
     out.width = master.width;
     out.height = master.height;
@@ -140,8 +147,8 @@ Impression makeImpression(const MasterPrint &master, std::uint64_t seed)
     // The area in contact with the glass: a soft-edged oval near the centre.
     // It wanders over the finger from touch to touch, so two impressions of
     // one finger share only part of their ridges, as real ones do.
-    const float contactX = w / 2.0f + placement.shiftX + u(-36, 36), contactY = h / 2.0f + placement.shiftY + u(-30, 60);
-    const float contactW = u(90, 135), contactH = u(120, 180);
+    float contactX = w / 2.0f + placement.shiftX + u(-36, 36), contactY = h / 2.0f + placement.shiftY + u(-30, 60);
+    float contactW = u(90, 135), contactH = u(120, 180);
     // Dry prints break their ridges and thin them; wet ones thicken them and fill valleys.
     const float dryness = u(-0.55f, 0.8f);
     const float darkness = u(120, 175), paper = u(195, 225);
@@ -159,14 +166,38 @@ Impression makeImpression(const MasterPrint &master, std::uint64_t seed)
     const float blotchLevel = u(0.45f, 1.35f);
     const float breakShare = dryness > 0 ? 0.08f + 0.4f * dryness : 0.03f;
 
+    // The other readings draw from a stream of their own, so that every
+    // optical touch stays the image it always was.
+    std::mt19937_64 readingRandom(seed * 0x9E3779B97F4A7C15ull + 11);
+    std::optional<HeavyDrag> drag;
+    std::optional<SweepRows> sweep;
+    if (reading == Reading::Dragged)
+        drag.emplace(readingRandom, contactX, contactY);
+    if (reading == Reading::Sweep) {
+        sweep.emplace(readingRandom, w, h);
+        // A guide keeps the finger nearly upright, and the whole length of
+        // the fingertip passes over the strip.
+        placement.angle = std::uniform_real_distribution<float>(-8, 8)(readingRandom) * kDegree;
+        contactX = w / 2.0f + placement.shiftX * 0.3f;
+        contactY = h / 2.0f + placement.shiftY * 0.3f;
+        contactW = std::uniform_real_distribution<float>(110, 140)(readingRandom);
+        contactH = std::uniform_real_distribution<float>(190, 230)(readingRandom);
+    }
+
     std::vector<float> grey(std::size_t(w) * std::size_t(h));
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
-            float mx = 0, my = 0;
-            placement.toMaster(float(x), float(y), mx, my);
+            float sx = float(x), sy = float(y), mx = 0, my = 0;
+            if (drag)
+                drag->undo(sx, sy);
+            if (sweep)
+                sweep->undo(x, y, sx, sy);
+            placement.toMaster(sx, sy, mx, my);
             const float ridge = bilinear(master, mx, my);
-            const float ex = (float(x) - contactX) / contactW, ey = (float(y) - contactY) / contactH;
-            const float contact = 1.0f - smoothstep(0.75f, 1.05f, std::sqrt(ex * ex + ey * ey));
+            const float ex = (sx - contactX) / contactW, ey = (sy - contactY) / contactH;
+            float contact = 1.0f - smoothstep(0.75f, 1.05f, std::sqrt(ex * ex + ey * ey));
+            if (sweep)
+                contact *= sweep->onSensor(float(x));
             // Harder pressure inks more of each ridge.
             const float level = ridge + pressureSwing * pressure.at(float(x), float(y)) - 0.6f * dryness
                                 + blotchLevel * blotches.at(float(x), float(y));
@@ -174,8 +205,10 @@ Impression makeImpression(const MasterPrint &master, std::uint64_t seed)
             float ink = smoothstep(-0.3f, 0.3f, level * (1 - 0.85f * smudge)) * contact * creases.at(float(x), float(y));
             if (pore(random) < breakShare * contact)
                 ink *= 0.3f;
-            grey[std::size_t(y) * std::size_t(w) + std::size_t(x)] = paper + 12.0f * shading.at(float(x), float(y))
-                                                                     - darkness * ink + grain(random);
+            float value = paper + 12.0f * shading.at(float(x), float(y)) - darkness * ink + grain(random);
+            if (sweep)
+                value = 128.0f + (value - 128.0f) * sweep->gain(y) + sweep->offset(y);
+            grey[std::size_t(y) * std::size_t(w) + std::size_t(x)] = value;
         }
     // The sensor's optics soften the image a little.
     out.pixels.resize(grey.size());

@@ -1,11 +1,19 @@
 #pragma once
 // Smooth random fields for the generator: a sum of a few slow waves.
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <random>
 
 namespace fpsynth {
+
+// 0 below low, 1 above high, a smooth S between.
+inline float smoothstep(float low, float high, float v)
+{
+    const float t = std::clamp((v - low) / (high - low), 0.0f, 1.0f);
+    return t * t * (3 - 2 * t);
+}
 
 class SmoothNoise {
 public:
