@@ -133,8 +133,7 @@ TEST(SqliteChildProcess, Act)
     if (role == "writer") {
         // Two connections, as the terminal keeps (its main one and its sync
         // monitor); the second opened after the first has written.
-        Database first = Database::open(ConnectionString::forSQLite(file), Database::OpenMode::MustExist,
-                                        Database::Content::Any);
+        Database first = Database::open(ConnectionString::forSQLite(file), Database::OpenMode::MustExist, Database::Content::Any);
         ASSERT_TRUE(first.isOpen()) << first.errorString().toStdString();
         ASSERT_TRUE(insert(first, "before")) << first.errorString().toStdString();
         Database second = Database::open(ConnectionString::forSQLite(file), Database::OpenMode::MustExist,
@@ -147,8 +146,7 @@ TEST(SqliteChildProcess, Act)
         step("written again");
         awaitGo();
     } else {
-        Database visit = Database::open(ConnectionString::forSQLite(file), Database::OpenMode::MustExist,
-                                        Database::Content::Any);
+        Database visit = Database::open(ConnectionString::forSQLite(file), Database::OpenMode::MustExist, Database::Content::Any);
         ASSERT_TRUE(visit.isOpen()) << visit.errorString().toStdString();
         QSqlQuery q = visit.query(QStringLiteral("SELECT COUNT(*) FROM Punches"));
         ASSERT_TRUE(q.next());
