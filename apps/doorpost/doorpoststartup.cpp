@@ -5,6 +5,8 @@
 #include "gatelogglobalinfo.h"
 #include "timelogclientinit.h"
 
+#include "biometrics/readerdrivers.h"
+
 namespace kronivo {
 
 DoorpostStartup::DoorpostStartup() = default;
@@ -31,7 +33,7 @@ ProgramDescription DoorpostProgram()
     program.applicationName = QStringLiteral("doorpost");
     program.displayName = kDoorpostTitle;
     program.standardFont = false;
-    program.readers = true;
+    program.readers = [] { return std::make_shared<ReaderDriversScope>(); };
     program.mainWindow = [](ProgramContext &context) {
         auto startup = std::make_shared<DoorpostStartup>();
         startup->Start(context.arguments);
