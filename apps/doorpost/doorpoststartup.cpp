@@ -5,6 +5,7 @@
 #include "gatelogglobalinfo.h"
 #include "timelogclientinit.h"
 
+#include "biometrics/readers/readerdrivers.h"
 #include "dataset/dbconns.h"
 #include "ui/promptservice.h"
 
@@ -41,7 +42,7 @@ ProgramDescription DoorpostProgram()
     program.applicationName = QStringLiteral("doorpost");
     program.displayName = kDoorpostTitle;
     program.standardFont = false;
-    program.readers = true;
+    program.readers = [] { return std::make_shared<ReaderDriversScope>(); };
     program.mainWindow = [](ProgramContext &context) {
         auto startup = std::make_shared<DoorpostStartup>();
         if (!startup->Start(context.arguments)) {

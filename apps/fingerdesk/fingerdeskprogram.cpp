@@ -4,6 +4,7 @@
 #include "enrolment/configenrolment.h"
 #include "frmempenrollv2.h"
 
+#include "biometrics/readers/readerdrivers.h"
 #include "dataset/dbconns.h"
 
 namespace fingerdesk {
@@ -16,7 +17,7 @@ kronivo::ProgramDescription Program()
     program.displayName = QStringLiteral("Fingerprint Enrollment");
     program.database = true;
     program.login = true;
-    program.readers = true;
+    program.readers = [] { return std::make_shared<kronivo::ReaderDriversScope>(); };
     program.prepare = [](kronivo::ProgramContext &) {
         RegisterEnrolmentSettingsClasses();
         return kronivo::ProgramPreparation{std::make_shared<TdmEmpEnrollConfigManager>(), std::nullopt};

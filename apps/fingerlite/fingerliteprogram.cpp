@@ -3,6 +3,7 @@
 #include "dmempenrollcompactinit.h"
 #include "frmempenrollcompact.h"
 
+#include "biometrics/readers/readerdrivers.h"
 #include "ui/dmactnres.h"
 
 namespace fingerlite {
@@ -25,7 +26,7 @@ kronivo::ProgramDescription Program()
     program.command = QStringLiteral("fingerlite");
     program.applicationName = QStringLiteral("fingerlite");
     program.displayName = QStringLiteral("Kronivo Enrolment Module");
-    program.readers = true;
+    program.readers = [] { return std::make_shared<kronivo::ReaderDriversScope>(); };
     program.mainWindow = [](kronivo::ProgramContext &context) {
         auto parts = std::make_shared<CompactEnrolment>(context.arguments);
         if (parts->init.DataModuleCreate())

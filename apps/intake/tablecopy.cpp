@@ -5,10 +5,10 @@
 #include "dataset/bulkinserter.h"
 #include "dataset/database.h"
 #include "dataset/sqlvalue.h"
+#include "framework/progresslink.h"
 #include "timebill/payschedulestore.h"
 #include "timebill/scheduletype.h"
 #include "timeobject/datarow.h"
-#include "ui/progresslink.h"
 #include "zu/zudatetime.h"
 
 #include <QtCore/QElapsedTimer>

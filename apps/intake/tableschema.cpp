@@ -6,7 +6,7 @@
 
 #include "dataset/database.h"
 #include "dataset/transaction.h"
-#include "ui/progresslink.h"
+#include "framework/progresslink.h"
 
 #include <algorithm>
 

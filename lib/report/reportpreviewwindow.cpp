@@ -163,7 +163,7 @@ bool ReportPreviewWindow::PrintPagesOn(QPrinter &printer)
         // own save, and as that does: readable by its owner only, in place
         // only when complete, never through a link another user planted.
         kronivo::AtomicFileReplacement file(fileName, {.ownerOnly = true});
-        printed = file.isReady();
+        printed = file.open();
         if (!printed)
             error = file.errorString();
         if (printed) {

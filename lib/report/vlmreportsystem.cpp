@@ -1,9 +1,9 @@
 #include "report/vlmreportsystem.h"
 
+#include "framework/progresslink.h"
 #include "report/reportoutput.h"
 #include "reportengine/layout/layoutengine.h"
 #include "reportengine/render/pagefile.h"
-#include "ui/progresslink.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QTemporaryDir>

@@ -1,6 +1,5 @@
 #include "shell/programshell.h"
 
-#include "biometrics/readers/readerdrivers.h"
 #include "dataset/dbconns.h"
 #include "framework/initconfig.h"
 #include "ui/fontmanager.h"
@@ -19,7 +18,7 @@ namespace {
 // The objects of one run, declared in the order they are made and so freed
 // in the reverse order.
 struct ProgramRun {
-    std::unique_ptr<ReaderDriversScope> readers;
+    std::shared_ptr<void> readers;
     ProgramPreparation preparation;
     std::unique_ptr<ScreenBusyCursor> cursor;
     std::unique_ptr<TDMDBConns> connections;
@@ -72,7 +71,7 @@ bool openDatabase(const ProgramDescription &program, TVLMInitConfig &config, Pro
 int runToTheEnd(const ProgramDescription &program, ProgramRun &run, ProgramContext &context, TVLMInitConfig &config)
 {
     if (program.readers)
-        run.readers = std::make_unique<ReaderDriversScope>();
+        run.readers = program.readers();
     if (program.prepare) {
         run.preparation = program.prepare(context);
         if (run.preparation.exitCode)

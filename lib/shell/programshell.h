@@ -1,12 +1,12 @@
 #pragma once
 // The one start-up of the suite's programs. Each program describes itself
 // once (ProgramDescription: its name, whether it opens the database DB.ini
-// names and asks for a login, whether it drives fingerprint readers, and
-// how its main window is made); its main() hands that to RunProgram, which
+// names and asks for a login, the reader drivers it drives fingerprint
+// readers with, and how its main window is made); its main() hands that to RunProgram, which
 // makes the application object and everything the programs share, in this
 // order, and ends it in the reverse order:
 //   1. the application object (with or without windows) and its names;
-//   2. the reader drivers (ReaderDriversScope);
+//   2. the reader drivers, for programs that drive readers;
 //   3. the program's own preparation (settings classes, its settings
 //      object, checks that may end it at once);
 //   4. the suite's default font (programs with windows);
@@ -84,7 +84,12 @@ struct ProgramDescription {
     bool standardFont = true; // programs with windows: the suite's default font
     bool database = false;    // opens the main database DB.ini names
     bool login = false;       // database programs: the common start-up with its login
-    bool readers = false;     // drives fingerprint readers
+    // Programs that drive fingerprint readers: makes their drivers' scope
+    // (kronivo::ReaderDriversScope, biometrics/readers/readerdrivers.h), kept from
+    // before the preparation until everything else is gone. The shell knows
+    // no reader itself, so that only the programs that set this load the
+    // fingerprint libraries.
+    std::function<std::shared_ptr<void>()> readers;
     std::function<ProgramPreparation(ProgramContext &)> prepare;
     // Programs with a login: what the start-up makes under its splash.
     std::function<void(TDMDBConns &)> sharedModules;

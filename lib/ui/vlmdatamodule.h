@@ -2,7 +2,7 @@
 // Base data module: owns its datasets and a progress broadcaster (so a module
 // reports once and every window that listens sees it), and names its master
 // dataset, which must be one of its own.
-#include "ui/progressman.h"
+#include "framework/progressman.h"
 
 #include "dataset/fielddefs.h"
 

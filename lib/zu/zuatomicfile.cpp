@@ -20,23 +20,6 @@ QString systemError(int code)
     return QString::fromLocal8Bit(std::strerror(code));
 }
 
-bool writeAll(int fd, QByteArrayView bytes)
-{
-    const char *at = bytes.data();
-    qsizetype left = bytes.size();
-    while (left > 0) {
-        const ssize_t written = ::write(fd, at, size_t(left));
-        if (written < 0) {
-            if (errno == EINTR)
-                continue;
-            return false;
-        }
-        at += written;
-        left -= written;
-    }
-    return true;
-}
-
 // Waits until the file's bytes are on the disk. By name, since a writer
 // that takes a file name may have put a file of its own in its place.
 bool syncFile(const QByteArray &path)
@@ -88,12 +71,24 @@ QByteArray replacedFile(const QString &path)
 AtomicFileReplacement::AtomicFileReplacement(const QString &target, const AtomicWriteOptions &options)
     : m_path(target)
     , m_options(options)
+{}
+
+AtomicFileReplacement::~AtomicFileReplacement()
 {
-    m_target = replacedFile(target);
+    cancel();
+}
+
+bool AtomicFileReplacement::open()
+{
+    cancel();
+    m_error.clear();
+    m_target = replacedFile(m_path);
     // The mode the file ends with: set exactly at the commit, whatever the
     // umask (or the writer) did to the mode of the temporary file. A link
     // that is replaced itself says nothing of the mode: it is a new file.
-    if (!options.ownerOnly) {
+    m_mode = 0600;
+    m_exactMode = true;
+    if (!m_options.ownerOnly) {
         struct stat existing {};
         if (::lstat(m_target.constData(), &existing) == 0 && !S_ISLNK(existing.st_mode)) {
             m_mode = existing.st_mode & 07777;
@@ -104,19 +99,17 @@ AtomicFileReplacement::AtomicFileReplacement(const QString &target, const Atomic
     }
     for (int attempt = 0; m_fd < 0 && attempt < 16; ++attempt) {
         const QByteArray name = m_target + ".tmp-" + QByteArray::number(QRandomGenerator::global()->generate64(), 36);
-        m_fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, options.ownerOnly ? 0600 : m_mode);
+        m_fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, m_options.ownerOnly ? 0600 : m_mode);
         if (m_fd >= 0)
             m_temporary = name;
         else if (errno != EEXIST)
             break;
     }
     if (m_fd < 0)
-        fail(errno);
-}
-
-AtomicFileReplacement::~AtomicFileReplacement()
-{
-    discard();
+        return fail(errno);
+    if (!m_device.open(m_fd, QIODevice::WriteOnly, QFileDevice::DontCloseHandle))
+        return fail(m_device.errorString());
+    return true;
 }
 
 QString AtomicFileReplacement::temporaryPath() const
@@ -126,13 +119,20 @@ QString AtomicFileReplacement::temporaryPath() const
 
 bool AtomicFileReplacement::fail(int code)
 {
-    m_error = QStringLiteral("Cannot write %1: %2").arg(m_path, systemError(code));
-    discard();
+    return fail(systemError(code));
+}
+
+bool AtomicFileReplacement::fail(const QString &reason)
+{
+    if (m_error.isEmpty())
+        m_error = QStringLiteral("Cannot write %1: %2").arg(m_path, reason);
+    cancel();
     return false;
 }
 
-void AtomicFileReplacement::discard()
+void AtomicFileReplacement::cancel()
 {
+    m_device.close();
     if (m_fd >= 0)
         ::close(m_fd);
     m_fd = -1;
@@ -141,10 +141,24 @@ void AtomicFileReplacement::discard()
     m_temporary.clear();
 }
 
+bool AtomicFileReplacement::write(QByteArrayView bytes)
+{
+    if (!isReady())
+        return false;
+    return m_device.write(bytes.data(), bytes.size()) == bytes.size() || fail(m_device.errorString());
+}
+
 bool AtomicFileReplacement::commit()
 {
     if (!isReady())
         return false;
+    if (m_device.isOpen()) {
+        const bool flushed = m_device.flush();
+        const QString reason = m_device.errorString();
+        m_device.close();
+        if (!flushed)
+            return fail(reason);
+    }
     if (m_fd >= 0) {
         const int closed = ::close(m_fd);
         m_fd = -1;
@@ -164,11 +178,7 @@ bool AtomicFileReplacement::commit()
 bool writeFileAtomically(const QString &path, QByteArrayView bytes, const AtomicWriteOptions &options, QString *error)
 {
     AtomicFileReplacement replacement(path, options);
-    bool written = replacement.isReady();
-    if (written && !writeAll(replacement.m_fd, bytes))
-        written = replacement.fail(errno);
-    if (written)
-        written = replacement.commit();
+    const bool written = replacement.open() && replacement.write(bytes) && replacement.commit();
     if (!written && error)
         *error = replacement.errorString();
     return written;

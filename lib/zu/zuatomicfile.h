@@ -11,6 +11,7 @@
 
 #include <QtCore/QByteArray>
 #include <QtCore/QByteArrayView>
+#include <QtCore/QFile>
 #include <QtCore/QString>
 
 #include <sys/types.h>
@@ -32,11 +33,13 @@ struct AtomicWriteOptions {
 bool writeFileAtomically(const QString &path, QByteArrayView bytes, const AtomicWriteOptions &options = {},
                          QString *error = nullptr);
 
-// The same for a writer that takes a file name and writes the file itself
-// (libzip, libxlsxwriter): it writes to temporaryPath(), a new empty file
-// beside the target, which commit() puts in place. Unless committed, the
-// temporary file is removed when this object goes, and the target stays as
-// it was.
+// A file written by parts: open() makes a new empty temporary file beside
+// the target, written through write(), through device() (a stream, a PDF
+// writer) or, by a writer that takes a file name and writes the file itself
+// (libzip, libxlsxwriter), at temporaryPath(); commit() puts it in place.
+// The first failure is kept as "Cannot write <target>: <reason>" and drops
+// what was written; unless committed, the temporary file is removed when
+// this object goes, and the target stays as it was.
 class AtomicFileReplacement {
 public:
     explicit AtomicFileReplacement(const QString &target, const AtomicWriteOptions &options = {});
@@ -44,25 +47,37 @@ public:
     AtomicFileReplacement(const AtomicFileReplacement &) = delete;
     AtomicFileReplacement &operator=(const AtomicFileReplacement &) = delete;
 
-    // False when no temporary file could be made (errorString() says why).
+    // Makes the temporary file, dropping one made before and its failure;
+    // false when none could be made (errorString() says why).
+    bool open();
+    // Open and not failed.
     bool isReady() const { return !m_temporary.isEmpty(); }
     QString temporaryPath() const;
+    // The temporary file, open for writing while isReady().
+    QIODevice &device() { return m_device; }
+    bool write(QByteArrayView bytes);
+    bool write(const QByteArray &bytes) { return write(QByteArrayView(bytes)); }
+    bool write(const QString &text) { return write(QByteArrayView(text.toUtf8())); } // as UTF-8
     // Gives the written file its mode, waits for the disk when asked, and
     // renames it over the target; false with errorString() otherwise (the
     // temporary file is then removed).
     bool commit();
+    // Drops what was written; the target stays as it was.
+    void cancel();
+    // Keeps `reason` unless a failure came first, and drops what was written.
+    bool fail(const QString &reason);
+    bool failed() const { return !m_error.isEmpty(); }
     QString errorString() const { return m_error; }
 
 private:
-    friend bool writeFileAtomically(const QString &, QByteArrayView, const AtomicWriteOptions &, QString *);
     bool fail(int code);
-    void discard();
 
     QString m_path;
     AtomicWriteOptions m_options;
     QByteArray m_target;    // the file replaced (see above)
     QByteArray m_temporary; // empty when none was made or it is gone
     int m_fd = -1;          // the temporary file, open until the bytes are in
+    QFile m_device;         // writes to m_fd
     mode_t m_mode = 0600;
     bool m_exactMode = true;
     QString m_error;

@@ -4,6 +4,7 @@
 #include "reportfixture.h"
 
 #include "report/datasetcursor.h"
+#include "report/export/gridexport.h"
 #include "report/reportoutput.h"
 #include "report/reportpreviewwindow.h"
 #include "report/vlmreportsystem.h"
@@ -13,7 +14,6 @@
 #include "reportengine/render/htmlsink.h"
 #include "reportengine/render/pagefile.h"
 #include "reportengine/render/pagepainter.h"
-#include "reportengine/render/sinkfile.h"
 #include "reportengine/render/textcolumns.h"
 #include "reportengine/render/textsink.h"
 #include "reportengine/xlsx/xlsxpackage.h"
@@ -23,6 +23,7 @@
 #include <QtCore/QTimer>
 #include <QtGui/QAction>
 #include <QtGui/QScreen>
+#include <QtGui/QStandardItemModel>
 #include <QtPrintSupport/QPrinter>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLabel>
@@ -265,7 +266,12 @@ std::vector<FileOutput> outputsToNamedFiles()
              package.setPart(QStringLiteral("[Content_Types].xml"), "<Types/>");
              return package.save(file);
          }},
-        {"lines.txt", [](const QString &file) { return writeTextFile(file, QStringLiteral("E1000"), nullptr); }},
+        {"grid.txt",
+         [](const QString &file) {
+             QStandardItemModel model(1, 1);
+             model.setItem(0, 0, new QStandardItem(QStringLiteral("E1000")));
+             return exportGrid(GridExportSource::fromModel(&model), GridExportFormat::Text, file, nullptr);
+         }},
         {"printed to file.pdf",
          [](const QString &file) {
              auto pages = std::make_shared<MemoryPages>();

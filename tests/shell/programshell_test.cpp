@@ -81,15 +81,23 @@ void answerLogin(const QString &password, bool login)
 
 // A program with a window and no database: its window is shown, the event
 // loop's status is the program's, and the parts go before what the
-// preparation kept, both after the loop.
+// preparation kept, both after the loop; the reader drivers come before the
+// preparation and go last.
 TEST(ProgramShell, ShowsTheWindowRunsTheLoopAndFreesInReverseOrder)
 {
     QStringList log;
     QPointer<QWidget> shown;
     bool visibleInTheLoop = false;
+    bool readersMade = false;
+    bool readersBeforeThePreparation = false;
     ProgramDescription program;
     program.command = QStringLiteral("testprogram");
+    program.readers = [&] {
+        readersMade = true;
+        return std::make_shared<Marker>(log, QStringLiteral("readers"));
+    };
     program.prepare = [&](ProgramContext &context) {
+        readersBeforeThePreparation = readersMade;
         EXPECT_EQ(context.arguments, QStringList{QStringLiteral("/x")});
         return kronivo::ProgramPreparation{std::make_shared<Marker>(log, QStringLiteral("settings")), std::nullopt};
     };
@@ -117,7 +125,9 @@ TEST(ProgramShell, ShowsTheWindowRunsTheLoopAndFreesInReverseOrder)
     EXPECT_EQ(run.status, 7);
     EXPECT_TRUE(visibleInTheLoop);
     EXPECT_TRUE(shown.isNull());
-    EXPECT_EQ(log, (QStringList{QStringLiteral("loop"), QStringLiteral("window"), QStringLiteral("settings")}));
+    EXPECT_EQ(log, (QStringList{QStringLiteral("loop"), QStringLiteral("window"), QStringLiteral("settings"),
+                                QStringLiteral("readers")}));
+    EXPECT_TRUE(readersBeforeThePreparation);
     EXPECT_TRUE(run.err.isEmpty()) << run.err.toStdString();
 }
 

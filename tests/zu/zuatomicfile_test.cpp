@@ -1,5 +1,6 @@
 #include "zu/zuatomicfile.h"
 
+#include <QtCore/QDataStream>
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
@@ -128,6 +129,35 @@ TEST(AtomicFile, AFailureSaysWhyAndLeavesNothingBehind)
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{});
 }
 
+// A file written by parts (a stream over device(), then write()) is in
+// place only on commit; the first failure a writer reports is the one kept,
+// drops what was written and leaves the old file, and open() starts again.
+TEST(AtomicFile, AFileWrittenByPartsKeepsItsFirstFailure)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("report.pdf");
+    put(path, "old", 0644);
+    kronivo::AtomicFileReplacement file(path, {.ownerOnly = true, .sync = false});
+    ASSERT_TRUE(file.open()) << file.errorString().toStdString();
+    QDataStream(&file.device()) << quint8('n');
+    ASSERT_TRUE(file.write(QStringLiteral("ใหม่")));
+    EXPECT_FALSE(file.fail(QStringLiteral("the pages could not be laid out")));
+    EXPECT_FALSE(file.fail(QStringLiteral("a later reason")));
+    EXPECT_FALSE(file.write(QByteArray("more")));
+    EXPECT_FALSE(file.commit());
+    EXPECT_EQ(file.errorString(), "Cannot write " + path + ": the pages could not be laid out");
+    EXPECT_EQ(contentOf(path), "old");
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"report.pdf"});
+
+    ASSERT_TRUE(file.open());
+    EXPECT_FALSE(file.failed());
+    QDataStream(&file.device()) << quint8('n');
+    ASSERT_TRUE(file.write(QStringLiteral("ใหม่")));
+    ASSERT_TRUE(file.commit()) << file.errorString().toStdString();
+    EXPECT_EQ(contentOf(path), "n" + QStringLiteral("ใหม่").toUtf8());
+    EXPECT_EQ(modeOf(path), 0600u);
+}
+
 // A writer that takes a file name (libzip, libxlsxwriter) writes to the
 // temporary file, or puts a file of its own there; the target changes only
 // on commit.
@@ -150,7 +180,7 @@ TEST(AtomicFile, AWriterByNameReplacesTheTargetOnlyOnCommit)
         put(path, "old", 0644);
         {
             kronivo::AtomicFileReplacement replacement(path, {.ownerOnly = true});
-            ASSERT_TRUE(replacement.isReady()) << replacement.errorString().toStdString();
+            ASSERT_TRUE(replacement.open()) << replacement.errorString().toStdString();
             const QString written = c.writerReplacesFile ? dir.filePath("writer.tmp") : replacement.temporaryPath();
             put(written, c.writerSucceeds ? "new" : "ne", 0644);
             if (c.writerReplacesFile) {
@@ -171,7 +201,7 @@ TEST(AtomicFile, AWriterByNameReplacesTheTargetOnlyOnCommit)
     QTemporaryDir dir;
     ASSERT_TRUE(QDir(dir.path()).mkdir("taken.xlsx"));
     kronivo::AtomicFileReplacement replacement(dir.filePath("taken.xlsx"));
-    ASSERT_TRUE(replacement.isReady());
+    ASSERT_TRUE(replacement.open());
     EXPECT_FALSE(replacement.commit());
     EXPECT_TRUE(replacement.errorString().contains("taken.xlsx")) << replacement.errorString().toStdString();
     EXPECT_TRUE(QFileInfo(dir.filePath("taken.xlsx")).isDir());

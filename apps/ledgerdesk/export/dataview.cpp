@@ -2,9 +2,9 @@
 
 #include "dataset/dataset.h"
 #include "framework/textdecoding.h"
-#include "reportengine/render/sinkfile.h"
 #include "timeobject/queryrow.h"
 
+#include "zu/zuatomicfile.h"
 #include "zu/zuclassbuilder.h"
 
 #include <QtCore/QBuffer>
@@ -152,7 +152,7 @@ bool TVLMDataView::RenderRowsToStream(QIODevice &stream, kronivo::QueryRow &rows
 template <class Render>
 bool TVLMDataView::saveFile(const QString &fileName, Render render)
 {
-    kronivo::report::SinkFile file(fileName);
+    kronivo::AtomicFileReplacement file(fileName, {.ownerOnly = true});
     if (!file.open())
         return false;
     if (!render(file.device())) {

@@ -11,9 +11,9 @@
 #include "ledgerdesk/shifts/editempshift.h"
 
 #include "dataset/sqlvalue.h"
+#include "framework/progresslink.h"
 #include "timebill/payschedulestore.h"
 #include "ui/modalrun.h"
-#include "ui/progresslink.h"
 #include "ui/promptservice.h"
 
 #include <QtCore/QDateTime>

@@ -1,7 +1,6 @@
 #include "report/export/gridexport.h"
 
 #include "reportengine/layout/valueformat.h"
-#include "reportengine/render/sinkfile.h"
 #include "reportengine/render/textcolumns.h"
 #include "ui/bandstrip.h"
 #include "ui/gridhelpers.h"
@@ -26,6 +25,9 @@
 namespace kronivo::report {
 
 namespace {
+
+// Exports hold employees' names and times: only their owner may read them.
+constexpr AtomicWriteOptions kPrivateExport{.ownerOnly = true};
 
 // Every row of the model, children right after their parent.
 void collectRows(const QAbstractItemModel *model, const QModelIndex &parent, std::vector<QModelIndex> &rows)
@@ -177,8 +179,8 @@ bool writeXlsx(const GridExportSource &source, const std::vector<QModelIndex> &r
     };
     // libxlsxwriter writes by file name: to a temporary file beside the
     // target, which replaces the target only once the workbook is written.
-    AtomicFileReplacement replacement(fileName, {.ownerOnly = true});
-    if (!replacement.isReady()) {
+    AtomicFileReplacement replacement(fileName, kPrivateExport);
+    if (!replacement.open()) {
         if (error)
             *error = replacement.errorString();
         return false;
@@ -341,9 +343,9 @@ bool exportGrid(const GridExportSource &source, GridExportFormat format, const Q
     std::vector<QModelIndex> rows;
     collectRows(source.model, QModelIndex(), rows);
     switch (format) {
-    case GridExportFormat::Html: return writeTextFile(fileName, asHtml(source, rows), error);
-    case GridExportFormat::Text: return writeTextFile(fileName, asText(source, rows), error);
-    case GridExportFormat::Xml: return writeTextFile(fileName, asXml(source, rows), error);
+    case GridExportFormat::Html: return writeFileAtomically(fileName, asHtml(source, rows).toUtf8(), kPrivateExport, error);
+    case GridExportFormat::Text: return writeFileAtomically(fileName, asText(source, rows).toUtf8(), kPrivateExport, error);
+    case GridExportFormat::Xml: return writeFileAtomically(fileName, asXml(source, rows).toUtf8(), kPrivateExport, error);
     case GridExportFormat::Excel: return writeXlsx(source, rows, fileName, error);
     }
     return false;

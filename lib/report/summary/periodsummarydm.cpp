@@ -2,13 +2,13 @@
 
 #include "dataset/memorydata.h"
 #include "dataset/vlmadodataset.h"
+#include "framework/progresslink.h"
 #include "report/reportstrings.h"
 #include "report/shared/reportutils.h"
 #include "report/shared/summaryrow.h"
 #include "timebill/payschedulestore.h"
 #include "timeobject/attnsumstore.h"
 #include "timeobject/employeestore.h"
-#include "ui/progresslink.h"
 
 #include "dataset/field.h"
 

@@ -68,7 +68,7 @@ QString pageAsHtml(const Page &page)
 }
 
 HtmlFileSink::HtmlFileSink(const QString &fileName)
-    : m_file(fileName)
+    : m_file(fileName, {.ownerOnly = true})
 {}
 
 bool HtmlFileSink::begin(const QString &title)

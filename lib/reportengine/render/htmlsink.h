@@ -5,7 +5,7 @@
 
 #include "reportengine/layout/page.h"
 
-#include "reportengine/render/sinkfile.h"
+#include "zu/zuatomicfile.h"
 
 namespace kronivo::report {
 
@@ -24,7 +24,7 @@ public:
     QString errorString() const override { return m_file.errorString(); }
 
 private:
-    SinkFile m_file;
+    AtomicFileReplacement m_file;
 };
 
 } // namespace kronivo::report

@@ -8,6 +8,9 @@ namespace kronivo::report {
 
 namespace {
 
+// A run's pages hold the report's personal data: its owner's only.
+constexpr QFileDevice::Permissions kPrivatePagePermissions = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+
 constexpr char kMagic[] = "KRNVPAGE";
 constexpr char kEndMagic[] = "KRNVEND!";
 constexpr quint32 kVersion = 1;
@@ -170,7 +173,7 @@ Page readPageRecord(QFile &file, quint64 offset, quint64 end)
 // -- writer -----------------------------------------------------------------
 
 PageFileWriter::PageFileWriter(const QString &fileName)
-    : m_file(fileName)
+    : m_file(fileName, {.ownerOnly = true})
 {}
 
 bool PageFileWriter::written(const QDataStream &out)
@@ -235,8 +238,8 @@ bool LivePageFile::begin(const QString &title)
     m_offsets.clear();
     m_error.clear();
     m_in.close();
-    if (!m_out.open(QIODevice::WriteOnly | QIODevice::Truncate, kPrivateFilePermissions)
-        || !m_out.setPermissions(kPrivateFilePermissions))
+    if (!m_out.open(QIODevice::WriteOnly | QIODevice::Truncate, kPrivatePagePermissions)
+        || !m_out.setPermissions(kPrivatePagePermissions))
         return fail(m_out.errorString());
     QDataStream out(&m_out);
     setUp(out);

@@ -14,7 +14,7 @@
 
 #include "reportengine/layout/page.h"
 
-#include "reportengine/render/sinkfile.h"
+#include "zu/zuatomicfile.h"
 #include <QtCore/QFile>
 
 #include <memory>
@@ -31,7 +31,7 @@ public:
 
 private:
     bool written(const QDataStream &out);
-    SinkFile m_file;
+    AtomicFileReplacement m_file;
     std::vector<quint64> m_offsets;
 };
 

@@ -194,7 +194,7 @@ bool PainterSink::finish()
 // -- PdfFileSink ------------------------------------------------------------
 
 PdfFileSink::PdfFileSink(const QString &fileName)
-    : m_file(fileName)
+    : m_file(fileName, {.ownerOnly = true})
 {}
 
 PdfFileSink::~PdfFileSink() = default;

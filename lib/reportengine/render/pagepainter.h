@@ -5,7 +5,7 @@
 
 #include "reportengine/layout/page.h"
 
-#include "reportengine/render/sinkfile.h"
+#include "zu/zuatomicfile.h"
 
 #include <memory>
 
@@ -57,7 +57,7 @@ public:
     QString errorString() const override { return m_file.errorString(); }
 
 private:
-    SinkFile m_file;
+    AtomicFileReplacement m_file;
     std::unique_ptr<QPdfWriter> m_writer;
     std::unique_ptr<PainterSink> m_painter;
     int m_pages = 0;

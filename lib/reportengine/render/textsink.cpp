@@ -307,7 +307,7 @@ QStringList pageAsText(const Page &page, const TextGrid &grid)
 }
 
 TextFileSink::TextFileSink(const QString &fileName, const TextGrid &grid)
-    : m_file(fileName)
+    : m_file(fileName, {.ownerOnly = true})
     , m_grid(grid)
 {}
 

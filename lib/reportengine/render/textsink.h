@@ -10,7 +10,7 @@
 
 #include "reportengine/layout/page.h"
 
-#include "reportengine/render/sinkfile.h"
+#include "zu/zuatomicfile.h"
 
 namespace kronivo::report {
 
@@ -31,7 +31,7 @@ public:
     QString errorString() const override { return m_file.errorString(); }
 
 private:
-    SinkFile m_file;
+    AtomicFileReplacement m_file;
     TextGrid m_grid;
     int m_pages = 0;
 };

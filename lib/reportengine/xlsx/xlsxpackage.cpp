@@ -71,7 +71,7 @@ bool XlsxPackage::save(const QString &fileName)
     // libzip writes by file name: to a temporary file beside the target,
     // which replaces the target only once the whole package is written.
     AtomicFileReplacement replacement(fileName, {.ownerOnly = true});
-    if (!replacement.isReady()) {
+    if (!replacement.open()) {
         m_error = replacement.errorString();
         return false;
     }

@@ -4,7 +4,7 @@
 #include "intake/tableschema.h"
 #include "support/prepareddatabase.h"
 
-#include "ui/progressman.h"
+#include "framework/progressman.h"
 
 namespace kronivo::test {
 

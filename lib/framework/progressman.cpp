@@ -1,4 +1,4 @@
-#include "ui/progressman.h"
+#include "framework/progressman.h"
 
 #include <algorithm>
 

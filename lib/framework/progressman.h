@@ -1,7 +1,7 @@
 #pragma once
 // Progress state with before/after notification, and the broadcaster that
 // forwards everything to any number of listening links.
-#include "ui/progresslink.h"
+#include "framework/progresslink.h"
 #include "zu/listenerlist.h"
 
 #include <QtCore/QList>

@@ -1,0 +1,57 @@
+// What the programs' executables load: the fingerprint libraries (libfprint
+// and libudev, through the reader drivers) only for the programs that drive
+// readers, so that the others start where no reader stack is installed.
+
+#include <QtCore/QFileInfo>
+#include <QtCore/QProcess>
+#include <QtCore/QRegularExpression>
+#include <QtCore/QSet>
+
+#include <algorithm>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const QSet<QString> kReaderPrograms = {QStringLiteral("doorpost"), QStringLiteral("fingerdesk"),
+                                       QStringLiteral("fingerlite")};
+
+// The shared libraries an executable names (its NEEDED entries), or the
+// error of reading them.
+QStringList neededLibraries(const QString &executable, QString *error)
+{
+    QProcess readelf;
+    readelf.start(QStringLiteral("readelf"), {QStringLiteral("--dynamic"), QStringLiteral("--wide"), executable});
+    if (!readelf.waitForFinished(300'000) || readelf.exitCode() != 0) {
+        *error = readelf.errorString() + QString::fromLocal8Bit(readelf.readAllStandardError());
+        return {};
+    }
+    QStringList needed;
+    static const QRegularExpression entry(QStringLiteral(R"(\(NEEDED\).*\[(.+)\])"));
+    for (const QString &line : QString::fromLocal8Bit(readelf.readAllStandardOutput()).split(u'\n')) {
+        if (const QRegularExpressionMatch match = entry.match(line); match.hasMatch())
+            needed << match.captured(1);
+    }
+    return needed;
+}
+
+TEST(ProgramLinks, OnlyProgramsThatDriveReadersLoadTheFingerprintLibraries)
+{
+    const QStringList programs = QStringLiteral(KRONIVO_PROGRAM_FILES).split(u':', Qt::SkipEmptyParts);
+    ASSERT_FALSE(programs.isEmpty());
+    for (const QString &file : programs) {
+        const QString program = QFileInfo(file).fileName();
+        QString error;
+        const QStringList needed = neededLibraries(file, &error);
+        ASSERT_FALSE(needed.isEmpty()) << program.toStdString() << ": " << error.toStdString();
+        const bool readers = kReaderPrograms.contains(program);
+        for (const char *library : {"libfprint-2.so", "libudev.so"}) {
+            const bool loads = std::any_of(needed.begin(), needed.end(), [&](const QString &name) {
+                return name.startsWith(QLatin1String(library));
+            });
+            EXPECT_EQ(loads, readers) << program.toStdString() << " and " << library;
+        }
+    }
+}
+
+} // namespace
