@@ -182,7 +182,7 @@ TEST_F(StartupTest, AHomeWithoutADatabaseSaysHowToMakeOneAndWritesNothing)
     QTextStream outStream(&out), errStream(&err);
     TVLMInitConfig ini(QDir(homeFolder()).filePath("DB.ini"));
     kronivo::ProgramDescription program = kronivo::DoorpostProgram();
-    program.readers = false; // the fixture's simulated readers stay registered
+    program.readers = {}; // the fixture's simulated readers stay registered
     EXPECT_EQ(kronivo::StartProgram(program, {QStringLiteral("/delay=0")}, ini, outStream, errStream),
               kronivo::kExitStartupFailed);
     EXPECT_TRUE(err.startsWith("doorpost: No database is configured")) << err.toStdString();
