@@ -106,6 +106,44 @@ TEST_F(ConfigDialogTest, EveryPageSavesWhatItLoadedAndCancelLeavesTheTreeAlone)
     EXPECT_TRUE(config->Log()->UseShiftTime);
 }
 
+TEST_F(ConfigDialogTest, ABoxLeftEmptySavesTheSettingsDefault)
+{
+    const TVLMGatelogConfigLog &log = SettingsDefaults<TVLMGatelogConfigLog>();
+    const TVLMGatelogConfigDB &db = SettingsDefaults<TVLMGatelogConfigDB>();
+    struct Box {
+        const char *name;
+        std::function<QSpinBox *(TfrmGatelogConfig2 &)> box;
+        std::function<int(TVLMGatelogConfig &)> saved;
+        int expected;
+    };
+    const std::vector<Box> boxes = {
+        {"finger score", [](auto &d) { return d.template FindPage<TfrmGatelogLogConfig>()->spnAccFingerScore; },
+         [](TVLMGatelogConfig &c) { return c.Log()->AcceptableFingerScore; }, log.AcceptableFingerScore},
+        {"duplicate window", [](auto &d) { return d.template FindPage<TfrmGatelogLogConfig>()->spnDupTime; },
+         [](TVLMGatelogConfig &c) { return c.Log()->DupTime; }, log.DupTime},
+        {"reload interval", [](auto &d) { return d.template FindPage<TfrmGatelogLogConfig>()->spnReloadInterval; },
+         [](TVLMGatelogConfig &c) { return c.Log()->ReloadInterval; }, log.ReloadInterval},
+        {"switch idle", [](auto &d) { return d.template FindPage<TfrmGatelogInOutSwitchConfig>()->spnSwitchIdleTime; },
+         [](TVLMGatelogConfig &c) { return c.Log()->AutoSwitchIdle; }, log.AutoSwitchIdle},
+        {"chunk size", [](auto &d) { return d.template FindPage<TfrmGatelogTethra>()->spnUploadChunkSize; },
+         [](TVLMGatelogConfig &c) { return c.DB()->UploadChunkSize; }, db.UploadChunkSize},
+    };
+    for (const Box &row : boxes) {
+        auto config = edited();
+        config->Log()->ReloadInterval = 900;
+        config->Log()->AutoSwitchIdle = 15;
+        std::unique_ptr<TfrmGatelogConfig2> dialog(kronivo::makeForm<TfrmGatelogConfig2>());
+        ASSERT_TRUE(dialog->ReadSettings(config.get()));
+        // The operator empties the box and presses Enter for OK at once.
+        QSpinBox *box = row.box(*dialog);
+        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(box, Qt::Key_Backspace);
+        ASSERT_TRUE(box->cleanText().isEmpty()) << row.name;
+        ASSERT_TRUE(dialog->WriteSettings(config.get()));
+        EXPECT_EQ(row.saved(*config), row.expected) << row.name;
+    }
+}
+
 TEST_F(ConfigDialogTest, TurningTheCacheOnUploadsWithinAMinuteAndEveryUnitIsOffered)
 {
     auto config = zu::create<TVLMGatelogConfig>(); // as a new terminal has it
