@@ -22,6 +22,7 @@
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QListWidget>
+#include <QtWidgets/QPushButton>
 #include <QtWidgets/QSpinBox>
 #include <QtWidgets/QTabWidget>
 #include <QtWidgets/QTableWidget>
@@ -231,6 +232,45 @@ TEST_F(ConfigDialogTest, TheTerminalsDialogsSpeakItsDefaultEnglish)
     });
     devices->EditKeyboard();
     EXPECT_EQ(prompts->dialogsShown().size(), 2);
+}
+
+TEST_F(ConfigDialogTest, TheSystemTabReportsOnTheRunningTerminalAndRepairsIt)
+{
+    struct Samples : TVLMTimeIOProcessPeer {
+        int reloads = 0;
+        int GetSampleCount() override { return 3; }
+        void Reload() override { ++reloads; }
+    };
+    struct Device : TVLMTimeIOInputPeer {
+        int resets = 0;
+        void Reset() override { ++resets; }
+    };
+    TVLMTimeIOController controller;
+    Samples samples;
+    Device device;
+    controller.SetProcessPeer(&samples);
+    device.SetController(&controller);
+    std::unique_ptr<TfrmGatelogConfig2> dialog(kronivo::makeForm<TfrmGatelogConfig2>());
+    dialog->SetTerminal(&controller);
+    EXPECT_EQ(dialog->lblFingerCount->text(), QStringLiteral("3"));
+    EXPECT_EQ(dialog->lblReader->text(), QStringLiteral("-")); // no reader among the inputs
+    QTest::mouseClick(dialog->btnReload, Qt::LeftButton);
+    QTest::mouseClick(dialog->btnResetSensors, Qt::LeftButton);
+    EXPECT_EQ(samples.reloads, 1);
+    EXPECT_EQ(device.resets, 1);
+
+    // A terminal that went while the dialog was open is no longer asked.
+    {
+        TVLMTimeIOController gone;
+        gone.SetProcessPeer(&samples);
+        dialog->SetTerminal(&gone);
+        EXPECT_EQ(dialog->lblFingerCount->text(), QStringLiteral("3"));
+    }
+    dialog->RefreshSystemInfo();
+    QTest::mouseClick(dialog->btnReload, Qt::LeftButton);
+    EXPECT_EQ(dialog->lblFingerCount->text(), QStringLiteral("-"));
+    EXPECT_EQ(samples.reloads, 1);
+    controller.SetProcessPeer(nullptr);
 }
 
 TEST_F(ConfigDialogTest, SystemTabAndLanguageAndUptime)
