@@ -14,6 +14,7 @@
 #include "doorpost/punchroad/timeiovfprocesspeer.h"
 #include "doorpost/punchroad/vlmadoconnection.h"
 #include "doorpost/screen/frmtimelogclient.h"
+#include "doorpost/screen/keycodebox.h"
 #include "doorpost/screen/timeiolargedisplaypeer.h"
 
 #include "biometrics/matching/verifingerlib.h"
@@ -222,6 +223,7 @@ void TdmTimeLogClientInit::BuildController()
 
     auto *keyCodes = new TVLMTimeIOKeycodeInputPeer(controller);
     keyCodes->SetMainScreen(screen->Screen());
+    keyCodes->SetPrompt(std::make_unique<kronivo::KeyCodeBox>(screen->Screen()));
     keyCodes->SetController(controller);
 
     auto *usbRelay = new TVLMTimeIORelayOutputPeer(controller);

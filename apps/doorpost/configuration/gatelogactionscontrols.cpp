@@ -58,7 +58,7 @@ GatelogActionsControls::GatelogActionsControls(QWidget *parent, bool withUnspeci
 
     fillInOutTypes();
     SetInOutType(kAutomaticInOut);
-    chkForAttendance->setChecked(true);
+    chkForAttendance->setChecked(SettingsDefaults<TVLMGatelogConfigInputActions>().IsForAttendance);
 
     m_attendanceGroup = new kronivo::CheckBoxGroup(chkForAttendance, {cboInOutType, radProcessType}, this);
     m_doorGroup = new kronivo::CheckBoxGroup(chkTrigRelay, {lblRelayNo, spnRelayNo, lblRelayDelayMS, spnRelayDelayMS}, this);

@@ -4,10 +4,7 @@
 #include "doorpost/configuration/gatelogconfigpages.h"
 #include "doorpost/configuration/gatelogdevicesconfig.h"
 #include "doorpost/gatelogglobalinfo.h"
-#include "doorpost/punchroad/timeiocontroller.h"
-#include "doorpost/punchroad/timeioimagesensorinputpeer.h"
 
-#include "biometrics/readers/imagesensor.h"
 #include "ui/about.h"
 #include "ui/fontmanager.h"
 #include "ui/promptservice.h"
@@ -40,16 +37,6 @@ qint64 SystemUptimeMs()
     timespec now{};
     clock_gettime(CLOCK_BOOTTIME, &now);
     return qint64(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
-}
-
-QString AttachedReaderName(TVLMTimeIOController *controller)
-{
-    for (int i = 0; controller && i < controller->InputPeerCount(); ++i) {
-        auto *reader = qobject_cast<TVLMTimeIOImageSensorInputPeer *>(controller->GetInputPeer(i));
-        if (reader && reader->Sensor())
-            return reader->Sensor()->GetInfo().DeviceName();
-    }
-    return {};
 }
 
 TfrmGatelogConfig2::TfrmGatelogConfig2(QWidget *parent)
@@ -137,28 +124,37 @@ QWidget *TfrmGatelogConfig2::buildSystemTab()
     layout->addWidget(lstPlugIns, 1);
     layout->addWidget(quickFix);
     connect(btnReload, &QPushButton::clicked, this, [this] {
-        if (m_controller && m_controller->ProcessPeer())
-            m_controller->ProcessPeer()->Reload();
+        if (kronivo::TerminalSystem *terminal = Terminal())
+            terminal->ReloadSamples();
     });
     connect(btnResetSensors, &QPushButton::clicked, this, [this] {
-        if (m_controller)
-            m_controller->ResetInputs();
+        if (kronivo::TerminalSystem *terminal = Terminal())
+            terminal->ResetInputs();
     });
     return tab;
 }
 
-void TfrmGatelogConfig2::SetController(TVLMTimeIOController *controller)
+void TfrmGatelogConfig2::SetTerminal(kronivo::TerminalSystem *terminal)
 {
-    m_controller = controller;
+    m_terminal = terminal;
+    m_terminalObject = dynamic_cast<QObject *>(terminal);
+    m_terminalIsObject = m_terminalObject != nullptr;
     RefreshSystemInfo();
+}
+
+kronivo::TerminalSystem *TfrmGatelogConfig2::Terminal() const
+{
+    // A terminal that is a QObject and has gone is not asked.
+    return m_terminalIsObject && !m_terminalObject ? nullptr : m_terminal;
 }
 
 void TfrmGatelogConfig2::RefreshSystemInfo()
 {
-    const QString reader = AttachedReaderName(m_controller);
+    kronivo::TerminalSystem *terminal = Terminal();
+    const QString reader = terminal ? terminal->AttachedReaderName() : QString();
     lblReader->setText(reader.isEmpty() ? QStringLiteral("-") : reader);
-    TVLMTimeIOProcessPeer *process = m_controller ? m_controller->ProcessPeer() : nullptr;
-    lblFingerCount->setText(process ? QString::number(process->GetSampleCount()) : QStringLiteral("-"));
+    const std::optional<int> samples = terminal ? terminal->EnrolledSampleCount() : std::nullopt;
+    lblFingerCount->setText(samples ? QString::number(*samples) : QStringLiteral("-"));
     lblUptime->setText(FormatUptime(SystemUptimeMs()));
 }
 
@@ -184,13 +180,13 @@ void TfrmGatelogConfig2::SaveConfig(TVLMGatelogConfig *config)
     }
 }
 
-bool RunGatelogConfigDialog(QWidget *parent, TVLMGatelogConfig *config, TVLMTimeIOController *controller)
+bool RunGatelogConfigDialog(QWidget *parent, TVLMGatelogConfig *config, kronivo::TerminalSystem *terminal)
 {
     if (!config)
         return false;
     std::unique_ptr<TfrmGatelogConfig2> dialog(kronivo::makeForm<TfrmGatelogConfig2>(parent));
     dialog->ReadSettings(config);
-    dialog->SetController(controller);
+    dialog->SetTerminal(terminal);
     if (kronivo::runModal(*dialog) != QDialog::Accepted)
         return false;
     dialog->WriteSettings(config);

@@ -6,6 +6,7 @@
 // at once.
 
 #include "doorpost/configuration/gatelogconfigform.h"
+#include "doorpost/configuration/terminalsystem.h"
 
 #include <QtCore/QPointer>
 
@@ -15,7 +16,6 @@ class QLabel;
 class QListWidget;
 class QPushButton;
 class QTabWidget;
-class TVLMTimeIOController;
 
 class TfrmGatelogConfig2 : public TVLMGatelogConfigForm {
     Q_OBJECT
@@ -26,8 +26,9 @@ public:
     // Every page in turn; a page that fails does not stop the others.
     void LoadConfig(TVLMGatelogConfig *config) override;
     void SaveConfig(TVLMGatelogConfig *config) override;
-    // The controller the system tab reports on and repairs (may be null).
-    void SetController(TVLMTimeIOController *controller);
+    // The terminal the system tab reports on and repairs (may be null); one
+    // that is a QObject is forgotten when it goes.
+    void SetTerminal(kronivo::TerminalSystem *terminal);
     // The fingerprint count and the uptime, again.
     void RefreshSystemInfo();
 
@@ -52,22 +53,22 @@ public:
 
 private:
     QWidget *buildSystemTab();
+    kronivo::TerminalSystem *Terminal() const;
 
     std::vector<TVLMGatelogConfigForm *> m_pages; // children of their tabs
-    QPointer<TVLMTimeIOController> m_controller;
+    kronivo::TerminalSystem *m_terminal = nullptr;
+    QPointer<QObject> m_terminalObject; // the same, when it is a QObject
+    bool m_terminalIsObject = false;
 };
 
 // "%d day(s), %d hour(s), %d minute(s)" of a time in milliseconds.
 QString FormatUptime(qint64 ms);
 // Milliseconds since the system started.
 qint64 SystemUptimeMs();
-// The name of the first attached reader, or empty.
-QString AttachedReaderName(TVLMTimeIOController *controller);
-
 // Shows the dialog modally over `parent` with the tree's values and, for
-// its system page, the controller (may be null); on OK the tree takes the
+// its system page, the terminal (may be null); on OK the tree takes the
 // edited values and the answer is true. Cancel leaves the tree as it was.
-bool RunGatelogConfigDialog(QWidget *parent, TVLMGatelogConfig *config, TVLMTimeIOController *controller);
+bool RunGatelogConfigDialog(QWidget *parent, TVLMGatelogConfig *config, kronivo::TerminalSystem *terminal);
 
 // Writes the tree to its registry object (or the thread's). A failure is
 // told to the operator: the edits then hold only until the terminal closes.

@@ -261,10 +261,10 @@ TfrmGatelogLogConfig::TfrmGatelogLogConfig(QWidget *parent)
     , imgNewDayOption(new QComboBox(this))
     , chkNoDuplicate(new QCheckBox(tr("ไม่อนุญาตให้ลงเวลาซ้ำอีกครั้งภายใน"), this))
     , spnDupTime(spin(this, 0, 86400, SettingsDefaults<TVLMGatelogConfigLog>().DupTime))
-    , spnReloadInterval(spin(this, 0, 86400, 60))
-    , spnAccFingerScore(spin(this, 0, 1000, 60))
+    , spnReloadInterval(spin(this, 0, 86400, SettingsDefaults<TVLMGatelogConfigLog>().ReloadInterval))
+    , spnAccFingerScore(spin(this, 0, 1000, SettingsDefaults<TVLMGatelogConfigLog>().AcceptableFingerScore))
     , chkUseSearchIndexThres(new QCheckBox(tr("ใช้ระดับการค้นหาลายนิ้วมือ"), this))
-    , spnSearchIndexThres(spin(this, 0, 100, 60))
+    , spnSearchIndexThres(spin(this, 0, 100, SettingsDefaults<TVLMGatelogConfigLog>().SearchIndexRatio))
 {
     imgNewDayOption->addItem(tr("ตัดวันโดยใช้ข้อมูลจากกะของพนักงาน"), 0);
     imgNewDayOption->addItem(tr("ตัดวัน ณ เวลาเที่ยงคืน"), 1);
@@ -326,13 +326,16 @@ void TfrmGatelogLogConfig::SaveConfig(TVLMGatelogConfig *config)
 {
     TVLMGatelogConfigForm::SaveConfig(config);
     TVLMGatelogConfigLog *log = config->Log();
+    // A box left empty saves the setting's default (an empty score box
+    // must not let every finger through).
+    const TVLMGatelogConfigLog &defaults = SettingsDefaults<TVLMGatelogConfigLog>();
     log->UseShiftTime = imgNewDayOption->currentIndex() == 0;
     log->DupTimeEnabled = chkNoDuplicate->isChecked();
-    log->DupTime = kronivo::SpinValue(spnDupTime);
-    log->ReloadInterval = kronivo::SpinValue(spnReloadInterval);
-    log->AcceptableFingerScore = kronivo::SpinValue(spnAccFingerScore);
+    log->DupTime = kronivo::SpinValue(spnDupTime, defaults.DupTime);
+    log->ReloadInterval = kronivo::SpinValue(spnReloadInterval, defaults.ReloadInterval);
+    log->AcceptableFingerScore = kronivo::SpinValue(spnAccFingerScore, defaults.AcceptableFingerScore);
     log->SearchIndexRatioEnabled = chkUseSearchIndexThres->isChecked();
-    log->SearchIndexRatio = kronivo::SpinValue(spnSearchIndexThres);
+    log->SearchIndexRatio = kronivo::SpinValue(spnSearchIndexThres, defaults.SearchIndexRatio);
 }
 
 // Sound page
@@ -520,7 +523,7 @@ TfrmGatelogInOutSwitchConfig::TfrmGatelogInOutSwitchConfig(QWidget *parent)
     , chkShowInOut(new QCheckBox(tr("แสดงปุ่มสลับ เข้า-ออก"), this))
     , chkToggleEnabled(new QCheckBox(tr("สลับปุ่มเป็นแบบ"), this))
     , cboAutoSwitchTo(new QComboBox(this))
-    , spnSwitchIdleTime(spin(this, 0, 86400, 60))
+    , spnSwitchIdleTime(spin(this, 0, 86400, SettingsDefaults<TVLMGatelogConfigLog>().AutoSwitchIdle))
     , hkIn(kronivo::MakeHotKeyEdit(this))
     , hkOut(kronivo::MakeHotKeyEdit(this))
     , hkAuto(kronivo::MakeHotKeyEdit(this))
@@ -529,7 +532,7 @@ TfrmGatelogInOutSwitchConfig::TfrmGatelogInOutSwitchConfig(QWidget *parent)
     cboAutoSwitchTo->addItem(tr("เข้า"), 0);
     cboAutoSwitchTo->addItem(tr("ออก"), 1);
     cboAutoSwitchTo->addItem(tr("อัตโนมัติ"), 2);
-    cboAutoSwitchTo->setCurrentIndex(2);
+    kronivo::SelectComboValue(cboAutoSwitchTo, SettingsDefaults<TVLMGatelogConfigLog>().AutoSwitchTo);
 
     auto *switchGroup = group(
         this, tr("ปุ่มสลับ เข้า-ออก"),
@@ -567,7 +570,7 @@ void TfrmGatelogInOutSwitchConfig::SaveConfig(TVLMGatelogConfig *config)
     log->ShowInOutSwitch = chkShowInOut->isChecked();
     log->AutoSwitchEnabled = chkToggleEnabled->isChecked();
     log->AutoSwitchTo = cboAutoSwitchTo->currentData().toInt();
-    log->AutoSwitchIdle = kronivo::SpinValue(spnSwitchIdleTime);
+    log->AutoSwitchIdle = kronivo::SpinValue(spnSwitchIdleTime, SettingsDefaults<TVLMGatelogConfigLog>().AutoSwitchIdle);
     log->HotKeySwitchToIn = kronivo::HotKeyOf(hkIn);
     log->HotKeySwitchToOut = kronivo::HotKeyOf(hkOut);
     log->HotKeySwitchToAuto = kronivo::HotKeyOf(hkAuto);
@@ -580,12 +583,12 @@ TfrmGatelogTethra::TfrmGatelogTethra(QWidget *parent)
     : TVLMGatelogConfigForm(parent)
     , chkShowSync(new QCheckBox(tr("แสดงข้อมูลการ Sync ไปยัง Server"), this))
     , chkReconnect(new QCheckBox(tr("เริ่มการเชื่อมต่อใหม่ทุกๆ"), this))
-    , spnReconnectTime(spin(this, 1, 100, 1))
+    , spnReconnectTime(spin(this, 1, 100, SettingsDefaults<TVLMGatelogConfigDB>().ReconnectTime))
     , cboReconnectTimeUnit(new QComboBox(this))
     , chkLocalCacheEnabled(new QCheckBox(tr("ใช้ฐานข้อมูลสำรอง"), this))
     , chkUploadLimit(new QCheckBox(tr("จำกัดการส่งข้อมูลครั้งละ"), this))
-    , spnUploadChunkSize(spin(this, 1, 10000, 1))
-    , spnUploadInterval(spin(this, 1, 100, 1))
+    , spnUploadChunkSize(spin(this, 1, 10000, SettingsDefaults<TVLMGatelogConfigDB>().UploadChunkSize))
+    , spnUploadInterval(spin(this, 1, 100, TVLMGatelogConfigDB::kFirstUploadInterval))
     , cboUploadIntervalUnit(new QComboBox(this))
 {
     fillUnits(cboReconnectTimeUnit);
@@ -624,15 +627,16 @@ void TfrmGatelogTethra::SaveConfig(TVLMGatelogConfig *config)
 {
     TVLMGatelogConfigForm::SaveConfig(config);
     TVLMGatelogConfigDB *db = config->DB();
+    const TVLMGatelogConfigDB &defaults = SettingsDefaults<TVLMGatelogConfigDB>();
     config->Display()->ShowSyncProgress = chkShowSync->isChecked();
     db->AutoReconnect = chkReconnect->isChecked();
-    db->ReconnectTime = kronivo::SpinValue(spnReconnectTime);
+    db->ReconnectTime = kronivo::SpinValue(spnReconnectTime, defaults.ReconnectTime);
     if (cboReconnectTimeUnit->currentIndex() >= 0)
         db->ReconnectTimeUnit = TVLMTimeQuantityUnit(cboReconnectTimeUnit->currentData().toInt());
     db->LocalCacheEnabled = chkLocalCacheEnabled->isChecked();
     db->UploadLimitEnabled = chkUploadLimit->isChecked();
-    db->UploadChunkSize = kronivo::SpinValue(spnUploadChunkSize);
-    db->UploadInterval = kronivo::SpinValue(spnUploadInterval);
+    db->UploadChunkSize = kronivo::SpinValue(spnUploadChunkSize, defaults.UploadChunkSize);
+    db->UploadInterval = kronivo::SpinValue(spnUploadInterval, defaults.UploadInterval);
     if (cboUploadIntervalUnit->currentIndex() >= 0)
         db->UploadIntervalUnit = TVLMTimeQuantityUnit(cboUploadIntervalUnit->currentData().toInt());
 }

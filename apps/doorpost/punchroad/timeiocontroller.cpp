@@ -1,6 +1,9 @@
 #include "doorpost/punchroad/timeiocontroller.h"
 
+#include "doorpost/punchroad/timeioimagesensorinputpeer.h"
 #include "doorpost/punchroad/timeioresult.h"
+
+#include "biometrics/readers/imagesensor.h"
 
 #include <QtCore/QDebug>
 
@@ -8,7 +11,7 @@
 #include <exception>
 
 TVLMTimeIOController::TVLMTimeIOController(QObject *owner)
-    : TVLMTimeIOPeer(owner)
+    : kronivo::TimeIOHub(owner)
 {}
 
 TVLMTimeIOController::~TVLMTimeIOController()
@@ -131,6 +134,29 @@ void TVLMTimeIOController::ResetInputs()
 {
     for (TVLMTimeIOInputPeer *peer : alive(m_inputPeers))
         peer->Reset();
+}
+
+QString TVLMTimeIOController::AttachedReaderName() const
+{
+    for (TVLMTimeIOInputPeer *peer : alive(m_inputPeers)) {
+        auto *reader = qobject_cast<TVLMTimeIOImageSensorInputPeer *>(peer);
+        if (reader && reader->Sensor())
+            return reader->Sensor()->GetInfo().DeviceName();
+    }
+    return {};
+}
+
+std::optional<int> TVLMTimeIOController::EnrolledSampleCount() const
+{
+    if (!m_processPeer)
+        return std::nullopt;
+    return m_processPeer->GetSampleCount();
+}
+
+void TVLMTimeIOController::ReloadSamples()
+{
+    if (m_processPeer)
+        m_processPeer->Reload();
 }
 
 void TVLMTimeIOController::ApplyConfig()

@@ -10,11 +10,12 @@
 // then the display peers, then the plug-in peers, hear the result; last
 // comes AfterResult. An unidentified input produces no progress.
 
+#include "doorpost/configuration/terminalsystem.h"
 #include "doorpost/punchroad/timeiopeers.h"
 
 #include <vector>
 
-class TVLMTimeIOController : public TVLMTimeIOPeer {
+class TVLMTimeIOController : public kronivo::TimeIOHub, public kronivo::TerminalSystem {
     Q_OBJECT
 public:
     explicit TVLMTimeIOController(QObject *owner = nullptr);
@@ -26,9 +27,8 @@ public:
     TVLMTimeIOProcessPeer *ProcessPeer() const { return m_processPeer; }
     // A different peer becomes the process peer and gets this controller.
     void SetProcessPeer(TVLMTimeIOProcessPeer *peer);
-    // Input peers join and leave through TVLMTimeIOInputPeer::SetController.
-    void AddInputPeer(TVLMTimeIOInputPeer *peer);
-    void RemoveInputPeer(TVLMTimeIOInputPeer *peer);
+    void AddInputPeer(TVLMTimeIOInputPeer *peer) override;
+    void RemoveInputPeer(TVLMTimeIOInputPeer *peer) override;
 
     int InputPeerCount() const;
     TVLMTimeIOInputPeer *GetInputPeer(int index) const;
@@ -37,12 +37,16 @@ public:
     int PlugInPeerCount() const;
     TVLMTimeIOPlugInPeer *GetPlugInPeer(int index) const;
 
-    // The punch road for one input; input peers call it.
-    void HandleInput(TVLMTimeIOInputPeer *inputPeer, TVLMTimeIOInput &input);
+    void HandleInput(TVLMTimeIOInputPeer *inputPeer, TVLMTimeIOInput &input) override;
     // The progress fan-out: plug-in peers, then display peers.
-    void NotifyProgress(TVLMTimeIOProcessPeer *peer, const TimeIOProgress &progress);
+    void NotifyProgress(TVLMTimeIOProcessPeer *peer, const TimeIOProgress &progress) override;
     // Reset on every input peer, in order.
-    void ResetInputs();
+    void ResetInputs() override;
+
+    // What the configuration dialog's system tab shows and repairs.
+    QString AttachedReaderName() const override;
+    std::optional<int> EnrolledSampleCount() const override;
+    void ReloadSamples() override;
 
     // The configuration reaches every input peer, the process peer and every
     // display peer; plug-in peers are not configured.

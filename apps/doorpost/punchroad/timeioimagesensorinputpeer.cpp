@@ -1,7 +1,6 @@
 #include "doorpost/punchroad/timeioimagesensorinputpeer.h"
 
 #include "doorpost/configuration/gatelogconfig.h"
-#include "doorpost/punchroad/timeiocontroller.h"
 
 #include "biometrics/readers/imagesensor.h"
 #include "biometrics/readers/readerserial.h"

@@ -1,8 +1,6 @@
 #include "doorpost/punchroad/timeiokeycodeinputpeer.h"
 
 #include "doorpost/configuration/gatelogconfig.h"
-#include "doorpost/punchroad/timeiocontroller.h"
-#include "doorpost/screen/frmgetkeycode.h"
 
 #include <QtCore/QTimer>
 #include <QtGui/QKeyEvent>
@@ -18,7 +16,11 @@ TVLMTimeIOKeycodeInputPeer::~TVLMTimeIOKeycodeInputPeer()
 {
     if (m_mainScreen)
         m_mainScreen->removeEventFilter(this);
-    delete m_codeDialog.data();
+}
+
+void TVLMTimeIOKeycodeInputPeer::SetPrompt(std::unique_ptr<kronivo::KeyCodePrompt> prompt)
+{
+    m_prompt = std::move(prompt);
 }
 
 void TVLMTimeIOKeycodeInputPeer::SetMainScreen(QWidget *screen)
@@ -45,12 +47,11 @@ bool TVLMTimeIOKeycodeInputPeer::eventFilter(QObject *watched, QEvent *event)
 
 void TVLMTimeIOKeycodeInputPeer::AskForCode()
 {
-    if (!m_codeDialog)
-        m_codeDialog = new TfrmGetKeyCode(m_mainScreen);
-    if (m_codeDialog->isVisible())
+    if (!m_prompt || m_prompt->IsAsking())
         return;
-    if (m_codeDialog->exec() == QDialog::Accepted && m_codeDialog)
-        SubmitCode(m_codeDialog->Code());
+    QString code;
+    if (m_prompt->AskForCode(code))
+        SubmitCode(code);
 }
 
 void TVLMTimeIOKeycodeInputPeer::SubmitCode(const QString &code)
@@ -77,6 +78,6 @@ void TVLMTimeIOKeycodeInputPeer::ApplyConfig()
 void TVLMTimeIOKeycodeInputPeer::CancelInput()
 {
     TVLMTimeIOInputPeer::CancelInput();
-    if (m_codeDialog)
-        m_codeDialog->Cancel();
+    if (m_prompt)
+        m_prompt->Cancel();
 }

@@ -1,17 +1,18 @@
 #pragma once
 // TVLMTimeIOKeycodeInputPeer: lets an employee punch with a typed code.
-// Enter on the main screen (while it is the active window) opens the code
-// box; a code ended with OK becomes an input with the keyboard's actions.
-// Any other input cancels a half-typed code.
+// Enter on the main screen (while it is the active window) asks for a code
+// through the prompt the start-up gave (the screen's code box); a code
+// ended with OK becomes an input with the keyboard's actions. Any other
+// input cancels a half-typed code.
 
+#include "doorpost/punchroad/keycodeprompt.h"
 #include "doorpost/punchroad/timeiopeers.h"
 
 #include <QtCore/QPointer>
+#include <QtWidgets/QWidget>
 
 #include <memory>
 
-class QWidget;
-#include "doorpost/screen/frmgetkeycode.h"
 class TVLMGatelogConfigInputActions;
 
 class TVLMTimeIOKeycodeInputPeer : public TVLMTimeIOInputPeer {
@@ -23,10 +24,12 @@ public:
     QWidget *MainScreen() const { return m_mainScreen; }
     // The window whose Enter key opens the code box (forgotten when it goes).
     void SetMainScreen(QWidget *screen);
-    TfrmGetKeyCode *CodeDialog() const { return m_codeDialog; }
+    // Where a code is asked for; without one, Enter asks nothing.
+    kronivo::KeyCodePrompt *Prompt() const { return m_prompt.get(); }
+    void SetPrompt(std::unique_ptr<kronivo::KeyCodePrompt> prompt);
     TVLMGatelogConfigInputActions *Actions() const { return m_actions.get(); }
 
-    // Opens the code box modally and submits what ends with OK.
+    // Asks for a code modally and submits what ends with OK.
     void AskForCode();
     // A key-code input with the keyboard's actions, handed to the controller.
     void SubmitCode(const QString &code);
@@ -39,6 +42,6 @@ protected:
 
 private:
     QPointer<QWidget> m_mainScreen;
-    QPointer<TfrmGetKeyCode> m_codeDialog;
+    std::unique_ptr<kronivo::KeyCodePrompt> m_prompt;
     std::unique_ptr<TVLMGatelogConfigInputActions> m_actions;
 };

@@ -1,6 +1,5 @@
 #include "doorpost/punchroad/timeiopeers.h"
 
-#include "doorpost/punchroad/timeiocontroller.h"
 #include "doorpost/punchroad/timeioresult.h"
 
 #include <QtCore/QElapsedTimer>
@@ -26,12 +25,12 @@ TVLMTimeIOInputPeer::~TVLMTimeIOInputPeer()
     SetController(nullptr);
 }
 
-TVLMTimeIOController *TVLMTimeIOInputPeer::Controller() const
+kronivo::TimeIOHub *TVLMTimeIOInputPeer::Controller() const
 {
     return m_controller;
 }
 
-void TVLMTimeIOInputPeer::SetController(TVLMTimeIOController *controller)
+void TVLMTimeIOInputPeer::SetController(kronivo::TimeIOHub *controller)
 {
     if (controller == m_controller)
         return;
@@ -60,12 +59,12 @@ void TVLMTimeIODisplayPeer::OnInputStarted(TVLMTimeIOInput &input)
         m_onInputStarted(this, input);
 }
 
-TVLMTimeIOController *TVLMTimeIOProcessPeer::Controller() const
+kronivo::TimeIOHub *TVLMTimeIOProcessPeer::Controller() const
 {
     return m_controller;
 }
 
-void TVLMTimeIOProcessPeer::SetController(TVLMTimeIOController *controller)
+void TVLMTimeIOProcessPeer::SetController(kronivo::TimeIOHub *controller)
 {
     m_controller = controller;
 }

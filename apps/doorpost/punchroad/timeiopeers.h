@@ -8,7 +8,9 @@
 //
 // Peers are QObjects owned by their parent (the controller, for the peers
 // start-up makes); the controller's lists only refer to them and forget a
-// peer when it is destroyed.
+// peer when it is destroyed. Peers know the controller only as the hub
+// declared here, which it implements: the controller knows the peers, never
+// the other way round.
 
 #include <QtCore/QObject>
 #include <QtCore/QPointer>
@@ -18,7 +20,8 @@
 #include "doorpost/punchroad/timeioinput.h"
 
 class TVLMGatelogConfig;
-class TVLMTimeIOController;
+class TVLMTimeIOInputPeer;
+class TVLMTimeIOProcessPeer;
 class TVLMTimeIOProcessResult;
 
 class TVLMTimeIOPeer : public QObject {
@@ -42,6 +45,26 @@ private:
     TVLMGatelogConfig *m_config = nullptr; // not owned
 };
 
+namespace kronivo {
+
+// What the peers hand their work to (the controller): inputs go down the
+// punch road, the process peer's progress goes out to the outputs.
+class TimeIOHub : public TVLMTimeIOPeer {
+    Q_OBJECT
+public:
+    using TVLMTimeIOPeer::TVLMTimeIOPeer;
+
+    // The punch road for one input; input peers call it.
+    virtual void HandleInput(TVLMTimeIOInputPeer *inputPeer, TVLMTimeIOInput &input) = 0;
+    // The process peer's progress, for the outputs.
+    virtual void NotifyProgress(TVLMTimeIOProcessPeer *peer, const TimeIOProgress &progress) = 0;
+    // Input peers join and leave through TVLMTimeIOInputPeer::SetController.
+    virtual void AddInputPeer(TVLMTimeIOInputPeer *peer) = 0;
+    virtual void RemoveInputPeer(TVLMTimeIOInputPeer *peer) = 0;
+};
+
+} // namespace kronivo
+
 class TVLMTimeIOInputPeer : public TVLMTimeIOPeer {
     Q_OBJECT
 public:
@@ -50,9 +73,9 @@ public:
     {}
     ~TVLMTimeIOInputPeer() override;
 
-    TVLMTimeIOController *Controller() const;
+    kronivo::TimeIOHub *Controller() const;
     // Leaves the old controller's input list and joins the new one's.
-    void SetController(TVLMTimeIOController *controller);
+    void SetController(kronivo::TimeIOHub *controller);
     // Drops whatever the peer half collected from the user.
     virtual void CancelInput() {}
     // The configured device's name, recorded as the source of its punches.
@@ -60,7 +83,7 @@ public:
     void SetDeviceName(const QString &name) { m_deviceName = name; }
 
 private:
-    QPointer<TVLMTimeIOController> m_controller;
+    QPointer<kronivo::TimeIOHub> m_controller;
     QString m_deviceName;
 };
 
@@ -124,8 +147,8 @@ public:
         : TVLMTimeIOPeer(owner)
     {}
 
-    TVLMTimeIOController *Controller() const;
-    void SetController(TVLMTimeIOController *controller);
+    kronivo::TimeIOHub *Controller() const;
+    void SetController(kronivo::TimeIOHub *controller);
 
     // Does the work and fills the result.
     virtual bool Process(TVLMTimeIOInputPeer *inputPeer, TVLMTimeIOInput &input, TVLMTimeIOProcessResult &result);
@@ -140,7 +163,7 @@ public:
     void NotifyProgress(const TimeIOProgress &progress);
 
 private:
-    QPointer<TVLMTimeIOController> m_controller;
+    QPointer<kronivo::TimeIOHub> m_controller;
 };
 
 // Milliseconds on a steady clock, for the processing times shown.

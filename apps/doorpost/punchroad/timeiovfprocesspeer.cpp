@@ -25,9 +25,6 @@ namespace {
 
 Q_LOGGING_CATEGORY(lcPunch, "kronivo.doorpost.punch")
 
-constexpr int kInitialReloadIntervalMs = 60000;
-constexpr int kInitialUploadIntervalMs = 10000;
-
 int clampedMs(qint64 ms, int least)
 {
     return int(std::clamp<qint64>(ms, least, std::numeric_limits<int>::max()));
@@ -38,8 +35,8 @@ int clampedMs(qint64 ms, int least)
 TVLMTimeIOVFProcessPeer::TVLMTimeIOVFProcessPeer(TVLMADOConnection *connection, kronivo::Database *localCache, QObject *owner)
     : TVLMTimeIOProcessPeer(owner)
     , m_storage(connection)
-    , m_uploadTimer(kInitialUploadIntervalMs, false)
-    , m_reloadTimer(kInitialReloadIntervalMs, true)
+    , m_uploadTimer(kMinUploadIntervalMs, false)
+    , m_reloadTimer(kMinReloadIntervalMs, false)
 {
     if (TdmVeriFingerLib *lib = dmVeriFingerLib())
         SetMatcher(&lib->VeriFinger());
@@ -52,6 +49,10 @@ TVLMTimeIOVFProcessPeer::TVLMTimeIOVFProcessPeer(TVLMADOConnection *connection, 
         Reload();
         m_reloadTimer.SetEnabled(true);
     });
+    // The settings' own defaults, declared once with the tree, hold until
+    // a configuration is applied.
+    applyLog(SettingsDefaults<TVLMGatelogConfigLog>());
+    applyDB(SettingsDefaults<TVLMGatelogConfigDB>());
     if (connection && connection->Connected()) {
         Reload();
     } else if (localCache) {
@@ -106,20 +107,27 @@ void TVLMTimeIOVFProcessPeer::ApplyConfig()
     TVLMGatelogConfig *config = Config();
     if (!config)
         return;
-    TVLMGatelogConfigLog *log = config->Log();
-    DupTime = log->DupTimeEnabled ? log->DupTime : 0;
-    SetReloadInterval(clampedMs(qint64(log->ReloadInterval) * 1000, kMinReloadIntervalMs));
-    FingerScoreThreshold = log->AcceptableFingerScore;
-    SearchIndexRatio = log->SearchIndexRatioEnabled ? unsigned(std::clamp(log->SearchIndexRatio, 0, 100)) : 0u;
-    UseShiftTime = log->UseShiftTime;
+    applyLog(*config->Log());
+    applyDB(*config->DB());
+}
 
-    TVLMGatelogConfigDB *db = config->DB();
+void TVLMTimeIOVFProcessPeer::applyLog(const TVLMGatelogConfigLog &log)
+{
+    DupTime = log.DupTimeEnabled ? log.DupTime : 0;
+    SetReloadInterval(clampedMs(qint64(log.ReloadInterval) * 1000, kMinReloadIntervalMs));
+    FingerScoreThreshold = log.AcceptableFingerScore;
+    SearchIndexRatio = log.SearchIndexRatioEnabled ? unsigned(std::clamp(log.SearchIndexRatio, 0, 100)) : 0u;
+    UseShiftTime = log.UseShiftTime;
+}
+
+void TVLMTimeIOVFProcessPeer::applyDB(const TVLMGatelogConfigDB &db)
+{
     m_uploadTimer.SetEnabled(false);
-    m_uploadTimer.SetInterval(clampedMs(db->UploadIntervalSeconds() * 1000, kMinUploadIntervalMs));
-    m_uploadTimer.SetEnabled(db->LocalCacheEnabled);
+    m_uploadTimer.SetInterval(clampedMs(db.UploadIntervalSeconds() * 1000, kMinUploadIntervalMs));
+    m_uploadTimer.SetEnabled(db.LocalCacheEnabled);
     // Unticked, the limit is off: the whole cache goes at each interval.
-    m_upload.SetLimited(db->UploadLimitEnabled);
-    m_upload.SetChunkSize(db->UploadChunkSize);
+    m_upload.SetLimited(db.UploadLimitEnabled);
+    m_upload.SetChunkSize(db.UploadChunkSize);
 }
 
 TVLMBioSample *TVLMTimeIOVFProcessPeer::Identify(TVLMTimeIOInput &input, int &reason, QString *message)

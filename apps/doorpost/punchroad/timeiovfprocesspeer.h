@@ -26,13 +26,14 @@
 class TVLMBioSample;
 class TVLMVeriFinger;
 class TVLMADOConnection;
+class TVLMGatelogConfigDB;
+class TVLMGatelogConfigLog;
 
 class TVLMTimeIOVFProcessPeer : public TVLMTimeIOProcessPeer {
     Q_OBJECT
 public:
     static constexpr int kMinReloadIntervalMs = 10000;
     static constexpr int kMinUploadIntervalMs = 1000;
-    static constexpr int kInitialScoreThreshold = 50;
 
     // Why identification found nobody.
     enum IdentifyReason { irSearched = 0, irNoTemplate = 2 };
@@ -73,10 +74,11 @@ public:
     void SetReloadInterval(int ms);
     int ReloadIntervalMs() const { return m_reloadTimer.Interval(); }
 
-    int FingerScoreThreshold = kInitialScoreThreshold;
-    int DupTime = 30; // seconds; 0 when the duplicate check is off
+    // Until a configuration is applied, what a tree with its defaults says.
+    int FingerScoreThreshold = 0;
+    int DupTime = 0; // seconds; 0 when the duplicate check is off
     unsigned SearchIndexRatio = 0;
-    bool UseShiftTime = true;
+    bool UseShiftTime = false;
 
     TGatelogDataStorage &Storage() { return m_storage; }
     TdmKRVLocalCache &LocalCache() { return m_cache; }
@@ -89,6 +91,8 @@ signals:
     void PunchLost(const QString &error);
 
 private:
+    void applyLog(const TVLMGatelogConfigLog &log);
+    void applyDB(const TVLMGatelogConfigDB &db);
     void storeAttendance(TVLMTimeIOProcessResult &result, const QDeadlineTimer &serverDeadline);
 
     TVLMVeriFinger *m_matcher = nullptr;

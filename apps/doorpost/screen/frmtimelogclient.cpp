@@ -91,6 +91,7 @@ TfrmTimeLogClient::TfrmTimeLogClient(QWidget *parent)
     m_canvas.Apply(size());
     rebuildBackground();
 
+    SetResetDelay(SettingsDefaults<TVLMGatelogConfigDisplay>().IdleTime * 1000);
     m_tmrClock.SetOnTimer([this] { UpdateClock(); });
     m_tmrResetState.SetOnTimer([this] { ResetDisplay(); });
     m_tmrCheckConnection.SetOnTimer([this] {

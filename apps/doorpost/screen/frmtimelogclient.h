@@ -42,7 +42,6 @@ class TfrmTimeLogClient : public TVLMBasicForm {
 public:
     static constexpr int kDesignWidth = 800;
     static constexpr int kDesignHeight = 600;
-    static constexpr int kDefaultResetDelayMs = 5000;
     // Result states the screen peer computes.
     enum ErrorState { esNone = 0, esUnrecognized = 3, esBadSample = 5 };
 
@@ -149,7 +148,7 @@ private:
     kronivo::DesignCanvas m_canvas{kDesignWidth, kDesignHeight};
     TVLMGatelogConfig *m_settings = nullptr; // not owned
     QPointer<TVLMTimeIOController> m_controller;
-    int m_resetDelayMs = kDefaultResetDelayMs;
+    int m_resetDelayMs = 0; // the settings' idle time until they are applied
     QRect m_normal{0, 0, kDesignWidth, kDesignHeight};
     QRect m_restoreGeometry;
     bool m_isFullScreen = false;

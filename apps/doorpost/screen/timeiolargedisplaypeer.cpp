@@ -23,6 +23,7 @@ TVLMTimeIOLargeDisplayPeer::TVLMTimeIOLargeDisplayPeer(QObject *owner)
     , m_screenSaver(std::make_unique<kronivo::ScreenSaverInhibitor>(QDBusConnection::sessionBus()))
 {
     m_screen = kronivo::makeForm<TfrmTimeLogClient>();
+    m_autoSwitchTo = SettingsDefaults<TVLMGatelogConfigLog>().AutoSwitchTo;
     m_autoSwitchTimer.SetOnTimer([this] {
         if (m_screen && m_autoSwitchTo >= 0 && m_autoSwitchTo <= 2)
             m_screen->SelectInOutSwitch(m_autoSwitchTo);

@@ -65,6 +65,6 @@ private:
 
     QPointer<TfrmTimeLogClient> m_screen;
     kronivo::Timer m_autoSwitchTimer;
-    int m_autoSwitchTo = 2;
+    int m_autoSwitchTo = 0; // the settings' default until they are applied
     std::unique_ptr<kronivo::ScreenSaverInhibitor> m_screenSaver;
 };

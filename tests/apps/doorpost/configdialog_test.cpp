@@ -22,6 +22,7 @@
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QListWidget>
+#include <QtWidgets/QPushButton>
 #include <QtWidgets/QSpinBox>
 #include <QtWidgets/QTabWidget>
 #include <QtWidgets/QTableWidget>
@@ -104,6 +105,44 @@ TEST_F(ConfigDialogTest, EveryPageSavesWhatItLoadedAndCancelLeavesTheTreeAlone)
     EXPECT_TRUE(RunGatelogConfigDialog(nullptr, config.get(), nullptr));
     EXPECT_EQ(config->Display()->IdleTime, 12);
     EXPECT_TRUE(config->Log()->UseShiftTime);
+}
+
+TEST_F(ConfigDialogTest, ABoxLeftEmptySavesTheSettingsDefault)
+{
+    const TVLMGatelogConfigLog &log = SettingsDefaults<TVLMGatelogConfigLog>();
+    const TVLMGatelogConfigDB &db = SettingsDefaults<TVLMGatelogConfigDB>();
+    struct Box {
+        const char *name;
+        std::function<QSpinBox *(TfrmGatelogConfig2 &)> box;
+        std::function<int(TVLMGatelogConfig &)> saved;
+        int expected;
+    };
+    const std::vector<Box> boxes = {
+        {"finger score", [](auto &d) { return d.template FindPage<TfrmGatelogLogConfig>()->spnAccFingerScore; },
+         [](TVLMGatelogConfig &c) { return c.Log()->AcceptableFingerScore; }, log.AcceptableFingerScore},
+        {"duplicate window", [](auto &d) { return d.template FindPage<TfrmGatelogLogConfig>()->spnDupTime; },
+         [](TVLMGatelogConfig &c) { return c.Log()->DupTime; }, log.DupTime},
+        {"reload interval", [](auto &d) { return d.template FindPage<TfrmGatelogLogConfig>()->spnReloadInterval; },
+         [](TVLMGatelogConfig &c) { return c.Log()->ReloadInterval; }, log.ReloadInterval},
+        {"switch idle", [](auto &d) { return d.template FindPage<TfrmGatelogInOutSwitchConfig>()->spnSwitchIdleTime; },
+         [](TVLMGatelogConfig &c) { return c.Log()->AutoSwitchIdle; }, log.AutoSwitchIdle},
+        {"chunk size", [](auto &d) { return d.template FindPage<TfrmGatelogTethra>()->spnUploadChunkSize; },
+         [](TVLMGatelogConfig &c) { return c.DB()->UploadChunkSize; }, db.UploadChunkSize},
+    };
+    for (const Box &row : boxes) {
+        auto config = edited();
+        config->Log()->ReloadInterval = 900;
+        config->Log()->AutoSwitchIdle = 15;
+        std::unique_ptr<TfrmGatelogConfig2> dialog(kronivo::makeForm<TfrmGatelogConfig2>());
+        ASSERT_TRUE(dialog->ReadSettings(config.get()));
+        // The operator empties the box and presses Enter for OK at once.
+        QSpinBox *box = row.box(*dialog);
+        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(box, Qt::Key_Backspace);
+        ASSERT_TRUE(box->cleanText().isEmpty()) << row.name;
+        ASSERT_TRUE(dialog->WriteSettings(config.get()));
+        EXPECT_EQ(row.saved(*config), row.expected) << row.name;
+    }
 }
 
 TEST_F(ConfigDialogTest, TurningTheCacheOnUploadsWithinAMinuteAndEveryUnitIsOffered)
@@ -193,6 +232,45 @@ TEST_F(ConfigDialogTest, TheTerminalsDialogsSpeakItsDefaultEnglish)
     });
     devices->EditKeyboard();
     EXPECT_EQ(prompts->dialogsShown().size(), 2);
+}
+
+TEST_F(ConfigDialogTest, TheSystemTabReportsOnTheRunningTerminalAndRepairsIt)
+{
+    struct Samples : TVLMTimeIOProcessPeer {
+        int reloads = 0;
+        int GetSampleCount() override { return 3; }
+        void Reload() override { ++reloads; }
+    };
+    struct Device : TVLMTimeIOInputPeer {
+        int resets = 0;
+        void Reset() override { ++resets; }
+    };
+    TVLMTimeIOController controller;
+    Samples samples;
+    Device device;
+    controller.SetProcessPeer(&samples);
+    device.SetController(&controller);
+    std::unique_ptr<TfrmGatelogConfig2> dialog(kronivo::makeForm<TfrmGatelogConfig2>());
+    dialog->SetTerminal(&controller);
+    EXPECT_EQ(dialog->lblFingerCount->text(), QStringLiteral("3"));
+    EXPECT_EQ(dialog->lblReader->text(), QStringLiteral("-")); // no reader among the inputs
+    QTest::mouseClick(dialog->btnReload, Qt::LeftButton);
+    QTest::mouseClick(dialog->btnResetSensors, Qt::LeftButton);
+    EXPECT_EQ(samples.reloads, 1);
+    EXPECT_EQ(device.resets, 1);
+
+    // A terminal that went while the dialog was open is no longer asked.
+    {
+        TVLMTimeIOController gone;
+        gone.SetProcessPeer(&samples);
+        dialog->SetTerminal(&gone);
+        EXPECT_EQ(dialog->lblFingerCount->text(), QStringLiteral("3"));
+    }
+    dialog->RefreshSystemInfo();
+    QTest::mouseClick(dialog->btnReload, Qt::LeftButton);
+    EXPECT_EQ(dialog->lblFingerCount->text(), QStringLiteral("-"));
+    EXPECT_EQ(samples.reloads, 1);
+    controller.SetProcessPeer(nullptr);
 }
 
 TEST_F(ConfigDialogTest, SystemTabAndLanguageAndUptime)

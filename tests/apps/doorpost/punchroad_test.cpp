@@ -76,6 +76,25 @@ TEST(ProcessPeerRules, SearchWindowAndProbeResolution)
     EXPECT_EQ(TVLMTimeIOVFProcessPeer::ProbeResolution(500, true), 389);
 }
 
+// Until its configuration arrives, the peer judges a touch as a tree with
+// the settings' defaults would make it judge: no second set of defaults.
+TEST(ProcessPeerRules, BeforeItsConfigurationThePeerFollowsTheSettingsDefaults)
+{
+    TVLMTimeIOVFProcessPeer fresh(nullptr, nullptr);
+    TVLMTimeIOVFProcessPeer configured(nullptr, nullptr);
+    auto defaults = zu::create<TVLMGatelogConfig>();
+    configured.SetConfig(defaults.get());
+    EXPECT_EQ(fresh.FingerScoreThreshold, configured.FingerScoreThreshold);
+    EXPECT_EQ(fresh.DupTime, configured.DupTime);
+    EXPECT_EQ(fresh.SearchIndexRatio, configured.SearchIndexRatio);
+    EXPECT_EQ(fresh.UseShiftTime, configured.UseShiftTime);
+    EXPECT_EQ(fresh.ReloadIntervalMs(), configured.ReloadIntervalMs());
+    EXPECT_EQ(fresh.UploadTimer().Interval(), configured.UploadTimer().Interval());
+    EXPECT_EQ(fresh.UploadTimer().Enabled(), configured.UploadTimer().Enabled());
+    EXPECT_EQ(fresh.UploadManager().Limited(), configured.UploadManager().Limited());
+    EXPECT_EQ(fresh.UploadManager().ChunkSize(), configured.UploadManager().ChunkSize());
+}
+
 TEST(ProcessPeerRules, ClockKeepsRunningFromAFixedStart)
 {
     TVLMTimeMan &clock = TVLMTimeMan::Instance();

@@ -60,7 +60,9 @@ TEST_F(ScreenTest, HistoryShowsTheLastSixPunchesOldestFirstAndTheResultGoesAfter
     EXPECT_EQ(rows.front(), qMakePair(QStringLiteral("OUT"), QStringLiteral("14-04-2025 11:00:00")));
     EXPECT_EQ(rows.back(), qMakePair(QStringLiteral("IN"), QStringLiteral("14-04-2025 16:00:00")));
 
-    // Idle time 0: the result disappears after 10 ms.
+    // Before its settings the screen waits the settings' idle time; with an
+    // idle time of 0 the result disappears after 10 ms.
+    EXPECT_EQ(TfrmTimeLogClient().ResetDelayMs(), SettingsDefaults<TVLMGatelogConfigDisplay>().IdleTime * 1000);
     TVLMTimeIOProcessResult result;
     result.Found = true;
     result.StoreStatus = 0;

@@ -10,6 +10,7 @@
 #include "doorpost/punchroad/timeiokeycodeinputpeer.h"
 #include "doorpost/punchroad/timeioresult.h"
 #include "doorpost/screen/frmgetkeycode.h"
+#include "doorpost/screen/keycodebox.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
@@ -100,6 +101,9 @@ TEST_F(KeyCodeTest, TypedCodesAreSubmittedInCapitalsAndEmptyOrCancelledOnesAreNo
     auto config = zu::create<TVLMGatelogConfig>();
     config->InputDevices()->KeyboardDeviceName = QStringLiteral("Front desk keypad");
     TVLMTimeIOKeycodeInputPeer peer;
+    auto box = std::make_unique<KeyCodeBox>(nullptr);
+    KeyCodeBox *codes = box.get();
+    peer.SetPrompt(std::move(box));
     peer.SetController(&controller);
     controller.SetConfig(config.get());
     EXPECT_EQ(peer.DeviceName(), QStringLiteral("Front desk keypad"));
@@ -107,7 +111,7 @@ TEST_F(KeyCodeTest, TypedCodesAreSubmittedInCapitalsAndEmptyOrCancelledOnesAreNo
     // What the employee types into the box, then how it ends.
     auto typeThen = [&](const QString &text, Qt::Key end, Qt::KeyboardModifiers mods = Qt::NoModifier) {
         QTimer::singleShot(0, [&, text, end, mods] {
-            TfrmGetKeyCode *box = peer.CodeDialog();
+            TfrmGetKeyCode *box = codes->Dialog();
             ASSERT_TRUE(box && box->isVisible());
             QTest::keyClicks(box->CodeEdit(), text);
             QTest::keyClick(box->CodeEdit(), end, mods);
@@ -124,12 +128,12 @@ TEST_F(KeyCodeTest, TypedCodesAreSubmittedInCapitalsAndEmptyOrCancelledOnesAreNo
 
     // Another input while the box is open cancels the typing.
     QTimer::singleShot(0, [&] {
-        QTest::keyClicks(peer.CodeDialog()->CodeEdit(), QStringLiteral("E5"));
+        QTest::keyClicks(codes->Dialog()->CodeEdit(), QStringLiteral("E5"));
         peer.SubmitCode(QStringLiteral("F6")); // stands for a finger on a reader
     });
     peer.AskForCode();
     EXPECT_EQ(submitted, (QStringList{QStringLiteral("AB12"), QStringLiteral("F6")}));
-    EXPECT_TRUE(peer.CodeDialog()->CodeEdit()->text().isEmpty());
+    EXPECT_TRUE(codes->Dialog()->CodeEdit()->text().isEmpty());
 }
 
 } // namespace
