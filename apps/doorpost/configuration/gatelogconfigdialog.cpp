@@ -8,9 +8,9 @@
 #include "doorpost/punchroad/timeioimagesensorinputpeer.h"
 
 #include "biometrics/readers/imagesensor.h"
-#include "ui/about.h"
-#include "ui/fontmanager.h"
-#include "ui/promptservice.h"
+#include "ui/language/fontmanager.h"
+#include "ui/prompts/promptservice.h"
+#include "ui/startup/about.h"
 
 #include <QtCore/QDebug>
 #include <QtCore/QTimer>
