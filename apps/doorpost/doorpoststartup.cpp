@@ -7,7 +7,7 @@
 
 #include "biometrics/readers/readerdrivers.h"
 #include "dataset/dbconns.h"
-#include "ui/promptservice.h"
+#include "ui/prompts/promptservice.h"
 
 namespace kronivo {
 

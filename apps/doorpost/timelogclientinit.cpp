@@ -25,8 +25,8 @@
 #include "framework/appsettingsdm.h"
 #include "framework/initconfig.h"
 #include "framework/vlmappparams.h"
-#include "ui/langman.h"
-#include "ui/promptservice.h"
+#include "ui/language/langman.h"
+#include "ui/prompts/promptservice.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDir>

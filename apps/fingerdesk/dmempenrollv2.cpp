@@ -8,7 +8,7 @@
 #include "timebill/payschedulestore.h"
 #include "timebill/shiftstore.h"
 #include "timeobject/employeestore.h"
-#include "ui/promptservice.h"
+#include "ui/prompts/promptservice.h"
 
 #include <QtCore/QCoreApplication>
 

@@ -2,7 +2,7 @@
 // The employee window's data: the employee row (one at a time, picked by
 // key), its fingerprint rows as details saved with it, the lookups, and
 // the checks made before an employee row is stored.
-#include "ui/vlmdatamodule.h"
+#include "ui/forms/vlmdatamodule.h"
 
 #include <QtCore/QStringList>
 #include <QtSql/QSqlDatabase>

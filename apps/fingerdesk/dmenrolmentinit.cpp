@@ -8,7 +8,7 @@
 #include "biometrics/readers/imagesensor.h"
 #include "biometrics/readers/imagesensormanager.h"
 #include "framework/appsettingsdm.h"
-#include "ui/startup.h"
+#include "ui/startup/startup.h"
 
 #include <QtCore/QCoreApplication>
 

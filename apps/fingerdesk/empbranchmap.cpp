@@ -2,7 +2,7 @@
 
 #include "dataset/database.h"
 #include "dataset/tablenames.h"
-#include "ui/promptservice.h"
+#include "ui/prompts/promptservice.h"
 
 #include <QtSql/QSqlError>
 #include <QtSql/QSqlQuery>

@@ -1,7 +1,7 @@
 #pragma once
 // The branches an employee belongs to (VLM_EMP_BRANCH_MAP), edited as a
 // list of all branches with a check mark each.
-#include "ui/vlmbasicform.h"
+#include "ui/forms/vlmbasicform.h"
 
 #include <QtSql/QSqlDatabase>
 

@@ -1,6 +1,6 @@
 #pragma once
 // The question before an employee is deleted, with what goes with them.
-#include "ui/vlmbasicform.h"
+#include "ui/forms/vlmbasicform.h"
 
 class QCheckBox;
 class QLabel;

@@ -29,9 +29,9 @@
 #include "timeobject/leavestore.h"
 #include "timeobject/timebillstore.h"
 #include "timeobject/timelogstore.h"
-#include "ui/fieldbinder.h"
-#include "ui/langman.h"
-#include "ui/promptservice.h"
+#include "ui/forms/fieldbinder.h"
+#include "ui/language/langman.h"
+#include "ui/prompts/promptservice.h"
 #include "ui/uiparameters.h"
 
 #include <QtCore/QBuffer>

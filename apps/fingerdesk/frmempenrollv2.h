@@ -7,7 +7,7 @@
 // image archive.
 #include "dbsynctaskmanager.h"
 
-#include "ui/vlmform.h"
+#include "ui/forms/vlmform.h"
 
 #include <QtCore/QHash>
 #include <QtGui/QImage>

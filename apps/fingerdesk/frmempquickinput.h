@@ -3,7 +3,7 @@
 // of one memo, with a panel of the same six names in edits kept in step,
 // and the position, address and telephone. OK hands the nine values to the
 // employee window, which writes them into the record at once.
-#include "ui/vlmbasicform.h"
+#include "ui/forms/vlmbasicform.h"
 
 #include <QtCore/QStringList>
 

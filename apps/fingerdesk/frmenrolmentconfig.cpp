@@ -3,8 +3,8 @@
 #include "enrolment/configenrolment.h"
 #include "enrolment/preferredchoice.h"
 
-#include "ui/about.h"
-#include "ui/promptservice.h"
+#include "ui/prompts/promptservice.h"
+#include "ui/startup/about.h"
 
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>

@@ -2,7 +2,7 @@
 // The enrolment program's settings dialog: a data page and a fingerprint
 // page on the settings page base. The archive password is never shown: its
 // box starts empty and only a new password typed into it replaces it.
-#include "ui/vlmconfigform.h"
+#include "ui/forms/vlmconfigform.h"
 
 class QCheckBox;
 class QComboBox;

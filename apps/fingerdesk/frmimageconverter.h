@@ -1,7 +1,7 @@
 #pragma once
 // The employee photo dialog: turns a picture, fits it to one of three
 // portrait sizes and compresses it as JPEG at the chosen quality.
-#include "ui/vlmbasicform.h"
+#include "ui/forms/vlmbasicform.h"
 
 #include <QtCore/QByteArray>
 #include <QtGui/QImage>

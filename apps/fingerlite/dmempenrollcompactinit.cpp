@@ -13,7 +13,7 @@
 #include "framework/initconfig.h"
 #include "framework/vlmappparams.h"
 #include "timeobject/employeestore.h"
-#include "ui/promptservice.h"
+#include "ui/prompts/promptservice.h"
 
 #include <QtCore/QCoreApplication>
 

@@ -5,7 +5,7 @@
 #include "dataset/datamanager.h"
 #include "dataset/vlmadodataset.h"
 #include "timeobject/employeestore.h"
-#include "ui/promptservice.h"
+#include "ui/prompts/promptservice.h"
 
 #include <exception>
 

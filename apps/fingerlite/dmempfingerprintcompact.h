@@ -2,7 +2,7 @@
 // The rows fingerlite works on: the one employee named on the command line
 // (the finger frame takes the employee's key from it) and that employee's
 // HR_EMPFINGERPRINT rows, each change written to the database at once.
-#include "ui/vlmdatamodule.h"
+#include "ui/forms/vlmdatamodule.h"
 
 #include <QtSql/QSqlDatabase>
 

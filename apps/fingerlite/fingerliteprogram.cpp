@@ -4,7 +4,7 @@
 #include "frmempenrollcompact.h"
 
 #include "biometrics/readers/readerdrivers.h"
-#include "ui/dmactnres.h"
+#include "ui/forms/dmactnres.h"
 
 namespace fingerlite {
 

@@ -4,9 +4,9 @@
 #include "frmimportselection.h"
 
 #include "framework/connectionstring.h"
+#include "ui/forms/vlmdockman.h"
 #include "ui/guiprogressman.h"
-#include "ui/promptservice.h"
-#include "ui/vlmdockman.h"
+#include "ui/prompts/promptservice.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtGui/QAction>

@@ -7,7 +7,7 @@
 // the password masked.
 #include "dmimport.h"
 
-#include "ui/datalinkdialog.h"
+#include "ui/startup/datalinkdialog.h"
 
 #include <QtWidgets/QDialog>
 

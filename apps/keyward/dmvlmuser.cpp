@@ -3,7 +3,7 @@
 #include "dataset/database.h"
 #include "framework/passwordverifier.h"
 #include "framework/vlmuser.h"
-#include "ui/sessionlogin.h"
+#include "ui/startup/sessionlogin.h"
 
 using namespace kronivo;
 

@@ -3,8 +3,8 @@
 #include "dmvlmuser.h"
 
 #include "framework/vlmuser.h"
-#include "ui/promptservice.h"
-#include "ui/sessionlogin.h"
+#include "ui/prompts/promptservice.h"
+#include "ui/startup/sessionlogin.h"
 
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>

@@ -9,8 +9,8 @@
 #include "dataset/loginstore.h"
 #include "dataset/vlmadodataset.h"
 #include "framework/passwordverifier.h"
-#include "ui/datasetgridmodel.h"
-#include "ui/promptservice.h"
+#include "ui/forms/datasetgridmodel.h"
+#include "ui/prompts/promptservice.h"
 
 #include <QtGui/QAction>
 #include <QtWidgets/QHeaderView>

@@ -6,7 +6,7 @@
 #include "frmpasswordconfirm.h"
 
 #include "dataset/dbconns.h"
-#include "ui/promptservice.h"
+#include "ui/prompts/promptservice.h"
 
 namespace keyward {
 

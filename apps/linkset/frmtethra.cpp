@@ -3,7 +3,7 @@
 #include "connpassword.h"
 
 #include "framework/initconfig.h"
-#include "ui/promptservice.h"
+#include "ui/prompts/promptservice.h"
 
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QGridLayout>

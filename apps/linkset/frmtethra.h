@@ -3,7 +3,7 @@
 // (stored enciphered or not) and the terminal's local-cache string. The
 // main string shows with its password as "<hidden>"; the password is typed
 // into a masked field of its own.
-#include "ui/datalinkdialog.h"
+#include "ui/startup/datalinkdialog.h"
 
 #include <QtWidgets/QDialog>
 

@@ -3,8 +3,8 @@
 #include "report/employees/selectempdm.h"
 #include "report/reportdatabase.h"
 #include "report/shared/emptimebilllookup.h"
-#include "ui/splash.h"
-#include "ui/vlmbaseform.h"
+#include "ui/forms/vlmbaseform.h"
+#include "ui/startup/splash.h"
 
 #include <QtGui/QGuiApplication>
 #include <QtGui/QScreen>

@@ -6,7 +6,7 @@
 
 #include "dataset/database.h"
 #include "report/hub/mainreport.h"
-#include "ui/startup.h"
+#include "ui/startup/startup.h"
 
 #include <functional>
 #include <memory>

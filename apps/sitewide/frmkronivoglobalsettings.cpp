@@ -1,7 +1,7 @@
 #include "frmkronivoglobalsettings.h"
 
 #include "framework/appsettings.h"
-#include "ui/promptservice.h"
+#include "ui/prompts/promptservice.h"
 
 #include <QtWidgets/QGroupBox>
 #include <QtWidgets/QHBoxLayout>

@@ -2,7 +2,7 @@
 
 #include "framework/connectionstring.h"
 #include "framework/initconfig.h"
-#include "ui/promptservice.h"
+#include "ui/prompts/promptservice.h"
 
 #include <QtCore/QFileInfo>
 #include <QtWidgets/QComboBox>

@@ -7,7 +7,7 @@
 #include "report/reportdatabase.h"
 #include "timebill/engine/timebillautobuild.h"
 #include "timebill/engine/timebillmain.h"
-#include "ui/fontmanager.h"
+#include "ui/language/fontmanager.h"
 
 #include <QtCore/QTextStream>
 

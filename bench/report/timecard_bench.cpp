@@ -16,7 +16,7 @@
 #include "report/reportoutput.h"
 #include "report/timecard/reportemptimebilldock.h"
 #include "reportengine/preview/reportpreview.h"
-#include "ui/vlmbaseform.h"
+#include "ui/forms/vlmbaseform.h"
 
 #include <QtCore/QElapsedTimer>
 #include <QtSql/QSqlQuery>

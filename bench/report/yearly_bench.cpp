@@ -19,7 +19,7 @@
 #include "report/pickers/schrangedock.h"
 #include "report/reportoutput.h"
 #include "report/summary/sumtimebillyearlyrp.h"
-#include "ui/vlmbaseform.h"
+#include "ui/forms/vlmbaseform.h"
 
 #include <QtCore/QElapsedTimer>
 #include <QtSql/QSqlQuery>

@@ -2,7 +2,7 @@
 
 #include "biometrics/images/imaginghelpers.h"
 #include "biometrics/matching/verifinger.h"
-#include "ui/promptservice.h"
+#include "ui/prompts/promptservice.h"
 
 namespace {
 

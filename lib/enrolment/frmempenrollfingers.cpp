@@ -5,7 +5,7 @@
 
 #include "biometrics/matching/verifinger.h"
 #include "biometrics/readers/imagesensor.h"
-#include "ui/promptservice.h"
+#include "ui/prompts/promptservice.h"
 
 #include <QtWidgets/QFrame>
 #include <QtWidgets/QGridLayout>

@@ -5,7 +5,7 @@
 #include "enrolment/enrolcapture.h"
 
 #include "biometrics/images/imaginghelpers.h"
-#include "ui/vlmbasicform.h"
+#include "ui/forms/vlmbasicform.h"
 #include "zu/listenerlist.h"
 
 #include <array>

@@ -16,7 +16,7 @@
 #include "biometrics/stores/biosamplelist.h"
 #include "dataset/datamanager.h"
 #include "dataset/vlmadodataset.h"
-#include "ui/promptservice.h"
+#include "ui/prompts/promptservice.h"
 
 #include <QtGui/QAction>
 #include <QtWidgets/QHBoxLayout>

@@ -5,7 +5,7 @@
 // and the rights dialog for each finger's flags and key code. A new
 // template is checked against every other active employee's fingers and
 // the employee's own other fingers before it is stored.
-#include "ui/vlmbasicform.h"
+#include "ui/forms/vlmbasicform.h"
 
 #include <QtGui/QImage>
 

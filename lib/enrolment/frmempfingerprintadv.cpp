@@ -5,7 +5,7 @@
 
 #include "dataset/datamanager.h"
 #include "dataset/vlmadodataset.h"
-#include "ui/promptservice.h"
+#include "ui/prompts/promptservice.h"
 
 #include <QtCore/QLocale>
 #include <QtWidgets/QCheckBox>

@@ -2,7 +2,7 @@
 // The rights of each enrolled finger: switched off for the time being, no
 // attendance, opens the door, and the key code typed at a terminal instead
 // of the finger. A key code that belongs to another employee is refused.
-#include "ui/vlmbasicform.h"
+#include "ui/forms/vlmbasicform.h"
 
 class QCheckBox;
 class QGroupBox;

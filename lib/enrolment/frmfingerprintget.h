@@ -2,7 +2,7 @@
 // The one-touch dialog: captures a single template, to test an enrolled
 // finger or to search by fingerprint.
 #include "biometrics/matching/vffeatures.h"
-#include "ui/vlmbasicform.h"
+#include "ui/forms/vlmbasicform.h"
 
 class QLabel;
 class QPushButton;

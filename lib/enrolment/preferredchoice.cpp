@@ -1,6 +1,6 @@
 #include "enrolment/preferredchoice.h"
 
-#include "ui/promptservice.h"
+#include "ui/prompts/promptservice.h"
 #include "zu/zuclass.h"
 
 #include <QtCore/QCoreApplication>

@@ -1,6 +1,6 @@
 #include "report/fileservice.h"
 
-#include "ui/promptservice.h"
+#include "ui/prompts/promptservice.h"
 
 #include <QtCore/QUrl>
 #include <QtGui/QDesktopServices>

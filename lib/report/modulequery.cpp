@@ -2,7 +2,7 @@
 
 #include "dataset/vlmadodataset.h"
 #include "report/reportdatabase.h"
-#include "ui/vlmdatamodule.h"
+#include "ui/forms/vlmdatamodule.h"
 
 namespace kronivo::report {
 

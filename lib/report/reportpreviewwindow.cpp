@@ -7,7 +7,7 @@
 #include "reportengine/render/htmlsink.h"
 #include "reportengine/render/pagepainter.h"
 #include "reportengine/render/textsink.h"
-#include "ui/promptservice.h"
+#include "ui/prompts/promptservice.h"
 #include "zu/zuatomicfile.h"
 
 #include <QtCore/QFileInfo>

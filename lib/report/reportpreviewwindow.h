@@ -2,7 +2,7 @@
 // The preview window of a report run: its pages at 10 % to 400 %, page
 // navigation, printing, and saving as PDF, HTML or text.
 
-#include "ui/vlmbasicform.h"
+#include "ui/forms/vlmbasicform.h"
 
 #include <memory>
 

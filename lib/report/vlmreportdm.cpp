@@ -8,7 +8,7 @@
 #include "report/vlmdatasetconnection.h"
 #include "report/vlmxlsreport.h"
 #include "reportengine/layout/valueformat.h"
-#include "ui/promptservice.h"
+#include "ui/prompts/promptservice.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>

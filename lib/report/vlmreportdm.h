@@ -13,7 +13,7 @@
 
 #include "report/vlmreportproject.h"
 #include "report/vlmreportsystem.h"
-#include "ui/vlmdatamodule.h"
+#include "ui/forms/vlmdatamodule.h"
 
 #include "dataset/datasetcomponents.h"
 #include "dataset/field.h"

@@ -3,7 +3,7 @@
 #include "report/reportstrings.h"
 #include "report/vlmreportdm.h"
 #include "report/vlmxlsreport.h"
-#include "ui/promptservice.h"
+#include "ui/prompts/promptservice.h"
 
 #include <exception>
 

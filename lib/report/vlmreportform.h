@@ -5,7 +5,7 @@
 // report (its layout, or in Excel mode its workbook). It carries the time
 // display mode (0 decimal hours, 1 hours:minutes) the hub or dock chose.
 
-#include "ui/vlmbasicform.h"
+#include "ui/forms/vlmbasicform.h"
 
 #include <memory>
 

@@ -3,7 +3,7 @@
 #include "report/datasetcursor.h"
 #include "report/fileservice.h"
 #include "reportengine/xlsx/xlsxtemplatefiller.h"
-#include "ui/promptservice.h"
+#include "ui/prompts/promptservice.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QFileInfo>

@@ -2,10 +2,10 @@
 
 #include "dataset/dbconns.h"
 #include "framework/initconfig.h"
-#include "ui/fontmanager.h"
-#include "ui/promptservice.h"
-#include "ui/sessionlogin.h"
-#include "ui/startup.h"
+#include "ui/language/fontmanager.h"
+#include "ui/prompts/promptservice.h"
+#include "ui/startup/sessionlogin.h"
+#include "ui/startup/startup.h"
 #include "ui/uiparameters.h"
 
 #include <QtWidgets/QApplication>

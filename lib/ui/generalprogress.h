@@ -2,8 +2,8 @@
 // The general progress window: shown and hidden by the progress actions it
 // receives; its Cancel button asks the running operation to stop (the
 // operation polls IVLMProgressLink::IsCancelRequested).
+#include "ui/forms/vlmbasicform.h"
 #include "ui/guiprogressman.h"
-#include "ui/vlmbasicform.h"
 
 class QLabel;
 class QProgressBar;

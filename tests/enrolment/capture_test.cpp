@@ -5,7 +5,7 @@
 
 #include "biometrics/matching/verifinger.h"
 #include "fakekit.h"
-#include "ui/scriptedprompts.h"
+#include "ui/prompts/scriptedprompts.h"
 
 #include <gtest/gtest.h>
 

@@ -12,8 +12,8 @@
 #include "report/fileservice.h"
 #include "report/reportclock.h"
 #include "report/reportoutput.h"
-#include "ui/scriptedprompts.h"
-#include "ui/vlmbaseform.h"
+#include "ui/forms/vlmbaseform.h"
+#include "ui/prompts/scriptedprompts.h"
 
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QTableView>

@@ -12,10 +12,10 @@
 #include "report/timecard/timebillcondition.h"
 #include "report/vlmreportform.h"
 #include "support/thaitexts.h"
-#include "ui/langman.h"
-#include "ui/scriptedprompts.h"
+#include "ui/forms/vlmbaseform.h"
+#include "ui/language/langman.h"
+#include "ui/prompts/scriptedprompts.h"
 #include "ui/uiparameters.h"
-#include "ui/vlmbaseform.h"
 
 #include <QtWidgets/QApplication>
 #include <gtest/gtest.h>

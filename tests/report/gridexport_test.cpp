@@ -6,7 +6,7 @@
 
 #include "report/export/gridexport.h"
 #include "reportengine/render/textcolumns.h"
-#include "ui/datasetgridmodel.h"
+#include "ui/forms/datasetgridmodel.h"
 
 #include <QtCore/QFile>
 #include <QtCore/QXmlStreamReader>

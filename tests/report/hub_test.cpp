@@ -17,8 +17,8 @@
 #include "report/pickers/wischedule.h"
 #include "report/reportclock.h"
 #include "reportengine/preview/reportpreview.h"
-#include "ui/scriptedprompts.h"
-#include "ui/vlmbaseform.h"
+#include "ui/forms/vlmbaseform.h"
+#include "ui/prompts/scriptedprompts.h"
 
 #include <QtCore/QDir>
 #include <QtGui/QAction>

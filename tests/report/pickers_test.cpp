@@ -19,9 +19,9 @@
 #include "report/pickers/wischedule.h"
 #include "report/reportclock.h"
 #include "report/shared/reportutils.h"
-#include "ui/globalstorage.h"
-#include "ui/scriptedprompts.h"
-#include "ui/vlmbaseform.h"
+#include "ui/forms/globalstorage.h"
+#include "ui/forms/vlmbaseform.h"
+#include "ui/prompts/scriptedprompts.h"
 
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QLineEdit>

@@ -12,7 +12,7 @@
 #include "report/vlmreportdm.h"
 #include "report/vlmreportform.h"
 #include "reportengine/layout/layoutxml.h"
-#include "ui/scriptedprompts.h"
+#include "ui/prompts/scriptedprompts.h"
 
 #include <QtCore/QFile>
 #include <gtest/gtest.h>

@@ -22,7 +22,7 @@
 #include "reportengine/layout/layoutxml.h"
 #include "reportengine/render/pagefile.h"
 #include "reportengine/render/pagepainter.h"
-#include "ui/scriptedprompts.h"
+#include "ui/prompts/scriptedprompts.h"
 #include "zu/zudatetime.h"
 
 #include <QtCore/QDir>

@@ -6,9 +6,9 @@
 #include "framework/initconfig.h"
 #include "framework/passwordverifier.h"
 #include "support/testdatabase.h"
-#include "ui/login.h"
-#include "ui/scriptedprompts.h"
-#include "ui/startup.h"
+#include "ui/prompts/scriptedprompts.h"
+#include "ui/startup/login.h"
+#include "ui/startup/startup.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>

@@ -2,7 +2,7 @@
 // application (offscreen under ctest), with the Thai-capable default font the
 // programs use. Compiled into each such test program through
 // Kronivo::widgettestmain, so it stands in for the one of Kronivo::testsupport.
-#include "ui/fontmanager.h"
+#include "ui/language/fontmanager.h"
 
 #include <QtWidgets/QApplication>
 #include <gtest/gtest.h>

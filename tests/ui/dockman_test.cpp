@@ -1,7 +1,7 @@
 // The dock manager: one form at a time in a host, the way the previous one
 // leaves, and its size when a framed window becomes a docked form.
-#include "ui/vlmbaseform.h"
-#include "ui/vlmdockman.h"
+#include "ui/forms/vlmbaseform.h"
+#include "ui/forms/vlmdockman.h"
 
 #include <QtCore/QCoreApplication>
 #include <gtest/gtest.h>

@@ -1,11 +1,11 @@
 // Linked and trigger frames, the wizard's page history, and the typed
 // keyword confirmation.
-#include "ui/confirmdelete.h"
-#include "ui/langman.h"
-#include "ui/scriptedprompts.h"
-#include "ui/triggerframe.h"
+#include "ui/forms/triggerframe.h"
+#include "ui/forms/wizardtemplate.h"
+#include "ui/language/langman.h"
+#include "ui/prompts/confirmdelete.h"
+#include "ui/prompts/scriptedprompts.h"
 #include "ui/uiparameters.h"
-#include "ui/wizardtemplate.h"
 
 #include "support/screenshot.h"
 

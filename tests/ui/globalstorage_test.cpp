@@ -2,7 +2,7 @@
 // opened on request.
 #include "uifixture.h"
 
-#include "ui/globalstorage.h"
+#include "ui/forms/globalstorage.h"
 
 #include <gtest/gtest.h>
 

@@ -8,10 +8,10 @@
 #include "support/prepareddatabase.h"
 
 #include "framework/appsettings.h"
-#include "ui/fontmanager.h"
-#include "ui/langman.h"
-#include "ui/langmanager.h"
-#include "ui/scriptedprompts.h"
+#include "ui/language/fontmanager.h"
+#include "ui/language/langman.h"
+#include "ui/language/langmanager.h"
+#include "ui/prompts/scriptedprompts.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>

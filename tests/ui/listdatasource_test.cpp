@@ -1,6 +1,6 @@
 // A grid over the items of a list: records, values, appending, deleting
 // and the focus following a moved item.
-#include "ui/vlmcxlistdatasource.h"
+#include "ui/forms/vlmcxlistdatasource.h"
 
 #include "zu/zuclassbuilder.h"
 

@@ -2,7 +2,7 @@
 // into the dictionary's and back, asking the restrict hook first; the
 // light colour of the XP-style bars; a frameless window's border; and the
 // form-created handlers they run.
-#include "ui/langtranslator.h"
+#include "ui/language/langtranslator.h"
 #include "ui/older/olderforms.h"
 
 #include <QtCore/QCoreApplication>

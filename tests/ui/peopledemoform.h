@@ -2,7 +2,7 @@
 // A data-entry window over the people fixture, as the programs build theirs:
 // TVLMForm with field editors in its client area and a list whose name
 // column follows the language (Thai or English names).
-#include "ui/vlmform.h"
+#include "ui/forms/vlmform.h"
 
 class QLabel;
 class QLineEdit;

@@ -1,7 +1,7 @@
 // The progress window's show/hide and Cancel, and the data module's rules
 // (progress reporting itself: tests/framework/progressman_test.cpp).
+#include "ui/forms/vlmdatamodule.h"
 #include "ui/generalprogress.h"
-#include "ui/vlmdatamodule.h"
 
 #include "dataset/vlmadodataset.h"
 

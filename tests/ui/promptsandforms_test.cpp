@@ -1,9 +1,9 @@
 // Base forms: docking order and fitting, Enter-as-Tab and its exceptions,
 // pseudo-modal shows, translation restrictions; and the prompt service.
-#include "ui/enterastab.h"
-#include "ui/messageboxprompts.h"
-#include "ui/scriptedprompts.h"
-#include "ui/vlmbasicform.h"
+#include "ui/forms/enterastab.h"
+#include "ui/forms/vlmbasicform.h"
+#include "ui/prompts/messageboxprompts.h"
+#include "ui/prompts/scriptedprompts.h"
 
 #include <QtCore/QTimer>
 #include <QtTest/QTest>

@@ -2,13 +2,13 @@
 // frames, searching a real table, and putting chosen values into WHERE items.
 #include "uifixture.h"
 
-#include "ui/datasetgridmodel.h"
-#include "ui/expressionrow.h"
-#include "ui/generalsearch.h"
-#include "ui/gridhelpers.h"
-#include "ui/scriptedprompts.h"
-#include "ui/searchdialogcalls.h"
-#include "ui/vlmdatamodule.h"
+#include "ui/forms/datasetgridmodel.h"
+#include "ui/forms/gridhelpers.h"
+#include "ui/forms/vlmdatamodule.h"
+#include "ui/prompts/scriptedprompts.h"
+#include "ui/search/expressionrow.h"
+#include "ui/search/generalsearch.h"
+#include "ui/search/searchdialogcalls.h"
 
 #include "dataset/dbconns.h"
 #include "dataset/memorydata.h"

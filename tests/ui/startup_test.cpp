@@ -1,15 +1,15 @@
 // The start-up shell: splash timing, version labels, the login dialog and
 // the start-up sequence's branches.
 #include "framework/appsettingsdm.h"
-#include "ui/about.h"
-#include "ui/exeversion.h"
-#include "ui/langman.h"
-#include "ui/langmanager.h"
-#include "ui/login.h"
-#include "ui/scriptedprompts.h"
-#include "ui/sessionlogin.h"
-#include "ui/splash.h"
-#include "ui/startup.h"
+#include "ui/language/langman.h"
+#include "ui/language/langmanager.h"
+#include "ui/prompts/scriptedprompts.h"
+#include "ui/startup/about.h"
+#include "ui/startup/exeversion.h"
+#include "ui/startup/login.h"
+#include "ui/startup/sessionlogin.h"
+#include "ui/startup/splash.h"
+#include "ui/startup/startup.h"
 
 #include "support/screenshot.h"
 

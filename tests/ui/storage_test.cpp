@@ -1,8 +1,8 @@
 // Shared instances per class, the watchdog, and placing forms in boxes.
-#include "ui/componentstorage.h"
-#include "ui/formhelpers.h"
-#include "ui/gridhelpers.h"
-#include "ui/vlmdatamodule.h"
+#include "ui/forms/componentstorage.h"
+#include "ui/forms/formhelpers.h"
+#include "ui/forms/gridhelpers.h"
+#include "ui/forms/vlmdatamodule.h"
 
 #include <QtGui/QStandardItemModel>
 #include <QtWidgets/QComboBox>
@@ -90,7 +90,7 @@ TEST(FormHelpers, EmbeddingSizesTheBoxToTheForm)
 
 } // namespace
 
-#include "ui/viewactions.h"
+#include "ui/forms/viewactions.h"
 
 #include <QtWidgets/QHeaderView>
 #include <QtWidgets/QLineEdit>

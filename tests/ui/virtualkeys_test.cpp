@@ -1,9 +1,9 @@
 // Stored shortcuts: virtual-key codes with modifier bits, read the same way
 // by the screen (key events), the dialogs (key sequences) and as text.
-#include "ui/checkboxgroup.h"
-#include "ui/scriptedprompts.h"
-#include "ui/virtualkeys.h"
-#include "ui/vlmconfigform.h"
+#include "ui/forms/checkboxgroup.h"
+#include "ui/forms/virtualkeys.h"
+#include "ui/forms/vlmconfigform.h"
+#include "ui/prompts/scriptedprompts.h"
 
 #include "framework/vlmregistry.h"
 

@@ -2,11 +2,11 @@
 // the state caption, and nested progress.
 #include "uifixture.h"
 
-#include "ui/dmactnres.h"
+#include "ui/forms/dmactnres.h"
+#include "ui/forms/vlmdatamodule.h"
+#include "ui/forms/vlmform.h"
 #include "ui/generalprogress.h"
-#include "ui/scriptedprompts.h"
-#include "ui/vlmdatamodule.h"
-#include "ui/vlmform.h"
+#include "ui/prompts/scriptedprompts.h"
 
 #include <QtCore/QDir>
 #include <QtGui/QAction>

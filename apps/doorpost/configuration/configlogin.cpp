@@ -5,9 +5,9 @@
 #include "dataset/loginstore.h"
 #include "framework/loginthrottle.h"
 #include "framework/vlmuser.h"
-#include "ui/login.h"
-#include "ui/promptservice.h"
-#include "ui/sessionlogin.h"
+#include "ui/prompts/promptservice.h"
+#include "ui/startup/login.h"
+#include "ui/startup/sessionlogin.h"
 
 namespace kronivo {
 

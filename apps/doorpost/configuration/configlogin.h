@@ -4,7 +4,7 @@
 // suite's user table that holds administrator rights. Checked against the
 // main database at every opening; a terminal is shared by everybody.
 
-#include "ui/logingate.h"
+#include "ui/startup/logingate.h"
 
 #include <QtCore/QCoreApplication>
 

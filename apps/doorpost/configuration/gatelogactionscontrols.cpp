@@ -2,7 +2,7 @@
 
 #include "doorpost/configuration/gatelogconfig.h"
 
-#include "ui/checkboxgroup.h"
+#include "ui/forms/checkboxgroup.h"
 
 #include <QtWidgets/QButtonGroup>
 #include <QtWidgets/QCheckBox>

@@ -5,9 +5,9 @@
 #include "doorpost/configuration/gatelogdevicesconfig.h"
 #include "doorpost/gatelogglobalinfo.h"
 
-#include "ui/about.h"
-#include "ui/fontmanager.h"
-#include "ui/promptservice.h"
+#include "ui/language/fontmanager.h"
+#include "ui/prompts/promptservice.h"
+#include "ui/startup/about.h"
 
 #include <QtCore/QDebug>
 #include <QtCore/QTimer>

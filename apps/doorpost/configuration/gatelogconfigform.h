@@ -5,7 +5,7 @@
 // itself, or the Gatelog node of a TVLMKronivoConfig). A page that fails
 // part-way keeps what it did and answers false.
 
-#include "ui/vlmconfigform.h"
+#include "ui/forms/vlmconfigform.h"
 
 class TVLMGatelogConfig;
 

@@ -7,7 +7,7 @@
 #include "biometrics/matching/fingerprintkit.h"
 #include "fpkit/calibration.h"
 #include "framework/vlmregistry.h"
-#include "ui/langman.h"
+#include "ui/language/langman.h"
 
 #include <QtCore/QFileInfo>
 #include <QtCore/QStringList>

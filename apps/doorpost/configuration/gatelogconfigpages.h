@@ -7,7 +7,7 @@
 
 #include "doorpost/configuration/gatelogconfigform.h"
 
-#include "ui/virtualkeys.h"
+#include "ui/forms/virtualkeys.h"
 
 class QCheckBox;
 class QComboBox;

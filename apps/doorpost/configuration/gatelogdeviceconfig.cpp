@@ -5,7 +5,7 @@
 
 #include "biometrics/readers/imagesensorclass.h"
 #include "biometrics/readers/imagesensorregistry.h"
-#include "ui/promptservice.h"
+#include "ui/prompts/promptservice.h"
 
 #include <QtCore/QDebug>
 #include <QtWidgets/QCheckBox>

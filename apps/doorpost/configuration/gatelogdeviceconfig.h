@@ -4,7 +4,7 @@
 // the reader type and serial, what touches on it do, whether it is in use
 // and how its reader reports events.
 
-#include "ui/vlmconfigform.h"
+#include "ui/forms/vlmconfigform.h"
 
 class QComboBox;
 class QCheckBox;

@@ -5,7 +5,7 @@
 #include "doorpost/configuration/gatelogdeviceconfig.h"
 #include "doorpost/configuration/gateloginputactionsconfig.h"
 
-#include "ui/promptservice.h"
+#include "ui/prompts/promptservice.h"
 
 #include <QtWidgets/QDialogButtonBox>
 #include <QtWidgets/QGroupBox>

@@ -2,7 +2,7 @@
 // TfrmGatelogInputActionsConfig: the actions of key-code input ("Keyboard"):
 // the name recorded as the source of key-code punches and what a code does.
 
-#include "ui/vlmbasicform.h"
+#include "ui/forms/vlmbasicform.h"
 
 class QDialogButtonBox;
 class QGroupBox;

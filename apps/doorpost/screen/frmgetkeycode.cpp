@@ -1,6 +1,6 @@
 #include "doorpost/screen/frmgetkeycode.h"
 
-#include "ui/fontmanager.h"
+#include "ui/language/fontmanager.h"
 
 #include <QtGui/QGuiApplication>
 #include <QtGui/QKeyEvent>

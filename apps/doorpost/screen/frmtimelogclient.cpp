@@ -13,8 +13,8 @@
 #include "biometrics/images/imaginghelpers.h"
 #include "dataset/dbconns.h"
 #include "framework/initconfig.h"
-#include "ui/fontmanager.h"
-#include "ui/langman.h"
+#include "ui/language/fontmanager.h"
+#include "ui/language/langman.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>

@@ -15,8 +15,8 @@
 #include "doorpost/screen/vlmdatetime.h"
 
 #include "timeobject/timelogrecord.h"
-#include "ui/virtualkeys.h"
-#include "ui/vlmbasicform.h"
+#include "ui/forms/virtualkeys.h"
+#include "ui/forms/vlmbasicform.h"
 #include "zu/zutimer.h"
 
 #include <QtCore/QPointer>

@@ -9,7 +9,7 @@
 
 #include "biometrics/images/imaginghelpers.h"
 #include "biometrics/stores/timeactions.h"
-#include "ui/vlmbaseform.h"
+#include "ui/forms/vlmbaseform.h"
 
 #include <QtCore/QDebug>
 #include <QtGui/QScreen>

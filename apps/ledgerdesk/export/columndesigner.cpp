@@ -5,8 +5,8 @@
 #include "ledgerdesk/export/dataview.h"
 #include "ledgerdesk/export/exportpreview.h"
 
-#include "ui/modalrun.h"
-#include "ui/promptservice.h"
+#include "ui/prompts/modalrun.h"
+#include "ui/prompts/promptservice.h"
 
 #include <QtWidgets/QButtonGroup>
 #include <QtWidgets/QFormLayout>

@@ -5,7 +5,7 @@
 // on the view it is given; EditDataView hands it a copy.
 #include "ledgerdesk/export/columnlist.h"
 
-#include "ui/vlmbasicform.h"
+#include "ui/forms/vlmbasicform.h"
 
 class QButtonGroup;
 class QGroupBox;

@@ -1,7 +1,7 @@
 #pragma once
 // The editor of one layout column: its caption, its kind (a database field
 // or a text of one's own) and its formatter.
-#include "ui/vlmbasicform.h"
+#include "ui/forms/vlmbasicform.h"
 
 class QGroupBox;
 class QLabel;

@@ -3,8 +3,8 @@
 // offers): the display name and the width, whole rows selected.
 #include "ledgerdesk/export/columnlist.h"
 
-#include "ui/vlmbasicform.h"
-#include "ui/vlmcxlistdatasource.h"
+#include "ui/forms/vlmbasicform.h"
+#include "ui/forms/vlmcxlistdatasource.h"
 
 #include <functional>
 

@@ -1,7 +1,7 @@
 #pragma once
 // The layout chooser of the export window: the known layouts in a combo,
 // the chosen one's columns, and new and edit through the designer.
-#include "ui/vlmbasicform.h"
+#include "ui/forms/vlmbasicform.h"
 
 #include <functional>
 

@@ -5,7 +5,7 @@
 
 #include "framework/initconfig.h"
 #include "framework/layoutini.h"
-#include "ui/modalrun.h"
+#include "ui/prompts/modalrun.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>

@@ -1,7 +1,7 @@
 #pragma once
 // The preview of a text-export layout: the rendered lines in a fixed-pitch
 // memo under a ruler that marks every tenth character.
-#include "ui/vlmbasicform.h"
+#include "ui/forms/vlmbasicform.h"
 
 class QPlainTextEdit;
 class QLineEdit;

@@ -1,7 +1,7 @@
 #pragma once
 // The editor of one column formatter: its type with the settings of that
 // type, the width and the alignment. Every change is written through at once.
-#include "ui/vlmbasicform.h"
+#include "ui/forms/vlmbasicform.h"
 
 class QComboBox;
 class QLineEdit;

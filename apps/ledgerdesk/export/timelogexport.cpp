@@ -12,8 +12,8 @@
 #include "report/pickers/timedock.h"
 #include "report/pickers/wischedule.h"
 
-#include "ui/promptservice.h"
-#include "ui/vlmdockman.h"
+#include "ui/forms/vlmdockman.h"
+#include "ui/prompts/promptservice.h"
 
 #include <QtGui/QGuiApplication>
 #include <QtWidgets/QButtonGroup>

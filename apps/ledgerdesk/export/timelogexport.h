@@ -3,7 +3,7 @@
 // days written to a text file through a chosen layout (or the default one),
 // with the layouts of "ExportFormat/" to choose from, create and edit, and
 // a preview of the chosen layout on a sample row.
-#include "ui/vlmbasicform.h"
+#include "ui/forms/vlmbasicform.h"
 
 #include "dataset/database.h"
 #include "zu/zudatetime.h"

@@ -6,7 +6,7 @@
 
 #include "ledgerdesk/export/dataview.h"
 
-#include "ui/vlmdatamodule.h"
+#include "ui/forms/vlmdatamodule.h"
 
 #include "dataset/database.h"
 #include "timeobject/queryrow.h"

@@ -5,7 +5,7 @@
 #include "ledgerdesk/timecards/timecardsession.h"
 #include "ledgerdesk/today.h"
 
-#include "ui/promptservice.h"
+#include "ui/prompts/promptservice.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDateTime>

@@ -2,7 +2,7 @@
 // The daily attendance table: every employee's time card of one date in
 // the time card editor, per date and read-only (an employee without a card
 // that day has an empty row).
-#include "ui/vlmform.h"
+#include "ui/forms/vlmform.h"
 
 #include "dataset/database.h"
 #include "timebill/engine/timebillmain.h"

@@ -6,7 +6,7 @@
 #include "report/pickers/wischedule.h"
 #include "timebill/engine/buildlock.h"
 #include "ui/guiprogressman.h"
-#include "ui/promptservice.h"
+#include "ui/prompts/promptservice.h"
 
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QGroupBox>

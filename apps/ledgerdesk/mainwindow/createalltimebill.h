@@ -3,7 +3,7 @@
 // type is built over it, with progress and a way to stop. It holds the
 // lock of the unattended build while it runs, so that the two never write
 // the same period at once.
-#include "ui/vlmbasicform.h"
+#include "ui/forms/vlmbasicform.h"
 
 #include "timebill/engine/timebillmain.h"
 

@@ -2,7 +2,7 @@
 
 #include "timebill/shiftstore.h"
 #include "timeobject/employeestore.h"
-#include "ui/promptservice.h"
+#include "ui/prompts/promptservice.h"
 #include "ui/uiparameters.h"
 
 #include <QtSql/QSqlQuery>

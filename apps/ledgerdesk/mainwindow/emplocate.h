@@ -3,7 +3,7 @@
 // first name, in Thai or English. Moving through the list loads the
 // employee the cursor rests on for 350 ms; a click loads at once; choosing
 // the employee already loaded does nothing.
-#include "ui/vlmbasicform.h"
+#include "ui/forms/vlmbasicform.h"
 
 #include "dataset/database.h"
 

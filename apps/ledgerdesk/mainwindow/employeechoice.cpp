@@ -1,7 +1,7 @@
 #include "ledgerdesk/mainwindow/employeechoice.h"
 
 #include "timeobject/employeestore.h"
-#include "ui/promptservice.h"
+#include "ui/prompts/promptservice.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtSql/QSqlQuery>

@@ -7,9 +7,9 @@
 #include "timebill/payschedulestore.h"
 #include "timebill/shiftstore.h"
 #include "timeobject/employeestore.h"
-#include "ui/fieldgridmodel.h"
-#include "ui/langman.h"
-#include "ui/promptservice.h"
+#include "ui/forms/fieldgridmodel.h"
+#include "ui/language/langman.h"
+#include "ui/prompts/promptservice.h"
 
 #include <QtGui/QAction>
 #include <QtSql/QSqlQuery>

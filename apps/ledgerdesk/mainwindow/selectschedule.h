@@ -3,7 +3,7 @@
 // wage type and shift the time cards are built by, set in one grid for the
 // whole company. An employee without a pay-period type has no periods and
 // is never built, so this is where a new company's employees get theirs.
-#include "ui/vlmform.h"
+#include "ui/forms/vlmform.h"
 
 #include "dataset/database.h"
 

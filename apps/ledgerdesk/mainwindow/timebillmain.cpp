@@ -28,9 +28,9 @@
 #include "report/hub/reportdock.h"
 #include "report/vlmreportform.h"
 #include "timebill/payschedulestore.h"
-#include "ui/about.h"
-#include "ui/modalrun.h"
-#include "ui/promptservice.h"
+#include "ui/prompts/modalrun.h"
+#include "ui/prompts/promptservice.h"
+#include "ui/startup/about.h"
 
 #include <QtCore/QDate>
 #include <QtGui/QAction>

@@ -3,7 +3,7 @@
 // right the pay-period window of the chosen employee, the employee's shift
 // and the employee's leave of the year; the year box; the menus that open
 // the maintenance windows.
-#include "ui/vlmform.h"
+#include "ui/forms/vlmform.h"
 
 #include "timebill/engine/timebillmain.h"
 

@@ -2,7 +2,7 @@
 // The parts of the holiday calendar: the day detail (description and the
 // holiday box) beside the month, the same with the month's days as a grid,
 // the yearly holiday list and the dialog that adds a holiday to it.
-#include "ui/vlmform.h"
+#include "ui/forms/vlmform.h"
 
 class QCheckBox;
 class QDateEdit;

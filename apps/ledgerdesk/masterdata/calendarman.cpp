@@ -3,7 +3,7 @@
 #include "ledgerdesk/masterdata/dmcalendarman.h"
 #include "ledgerdesk/today.h"
 
-#include "ui/searchcalls.h"
+#include "ui/search/searchcalls.h"
 #include "ui/uiparameters.h"
 
 #include "dataset/datamanager.h"

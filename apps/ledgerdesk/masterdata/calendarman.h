@@ -1,7 +1,7 @@
 #pragma once
 // The holiday calendar ("ตารางปฏิทินการทำงาน"): a month calendar with its
 // holidays in bold beside the day's detail, or the year's holiday list.
-#include "ui/vlmform.h"
+#include "ui/forms/vlmform.h"
 
 class QCalendarWidget;
 class QComboBox;

@@ -1,10 +1,10 @@
 #include "ledgerdesk/masterdata/companydomain.h"
 #include "ledgerdesk/masterdata/dmcompanydomain.h"
 
-#include "ui/fieldbinder.h"
-#include "ui/fieldgridmodel.h"
-#include "ui/modalrun.h"
-#include "ui/promptservice.h"
+#include "ui/forms/fieldbinder.h"
+#include "ui/forms/fieldgridmodel.h"
+#include "ui/prompts/modalrun.h"
+#include "ui/prompts/promptservice.h"
 
 #include "dataset/databaseerror.h"
 #include "dataset/datamanager.h"

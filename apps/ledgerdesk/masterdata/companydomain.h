@@ -2,7 +2,7 @@
 // Departments and sections: the department list beside the current
 // department's sections, and the small dialogs that take a new code and
 // name.
-#include "ui/vlmform.h"
+#include "ui/forms/vlmform.h"
 
 class QGroupBox;
 class QLabel;

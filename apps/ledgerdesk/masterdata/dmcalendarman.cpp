@@ -1,7 +1,7 @@
 #include "ledgerdesk/masterdata/dmcalendarman.h"
 
 #include "report/shared/reportutils.h"
-#include "ui/searchcalls.h"
+#include "ui/search/searchcalls.h"
 
 #include "dataset/datamanager.h"
 #include "dataset/vlmadodataset.h"

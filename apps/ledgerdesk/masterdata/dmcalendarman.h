@@ -3,7 +3,7 @@
 // the holidays of one year (adsHoliday), both over GB_CALENDAR, with the
 // weekday and month names shown beside each date. The editor never makes
 // calendar rows; it marks existing ones as holidays and names them.
-#include "ui/vlmdatamodule.h"
+#include "ui/forms/vlmdatamodule.h"
 
 #include "dataset/database.h"
 

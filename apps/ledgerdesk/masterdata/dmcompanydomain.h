@@ -2,7 +2,7 @@
 // Departments (HR_COMPANYDOMAIN type 100) and the sections of the current
 // department (type 200), edited as one unit: a section's path and full name
 // are built from its department's, and follow it when it is renamed.
-#include "ui/vlmdatamodule.h"
+#include "ui/forms/vlmdatamodule.h"
 
 #include "dataset/database.h"
 

@@ -2,7 +2,7 @@
 // The leave types (HR_EMPLEAVETYPE) for their editor. Rows are edited in
 // the dataset and stored through the leave-type writer, so a new type gets
 // its key from the database.
-#include "ui/vlmdatamodule.h"
+#include "ui/forms/vlmdatamodule.h"
 
 #include "dataset/database.h"
 

@@ -1,9 +1,9 @@
 #include "ledgerdesk/masterdata/leavetypeedit.h"
 #include "ledgerdesk/masterdata/dmleavetypeedit.h"
 
-#include "ui/fieldbinder.h"
-#include "ui/modalrun.h"
-#include "ui/promptservice.h"
+#include "ui/forms/fieldbinder.h"
+#include "ui/prompts/modalrun.h"
+#include "ui/prompts/promptservice.h"
 
 #include "dataset/databaseerror.h"
 #include "dataset/datamanager.h"

@@ -1,7 +1,7 @@
 #pragma once
 // The leave types ("เงื่อนไขการลา"): the current type's fields above the
 // list of types grouped by kind, and the dialog of a new type.
-#include "ui/vlmform.h"
+#include "ui/forms/vlmform.h"
 
 class QButtonGroup;
 class QLabel;

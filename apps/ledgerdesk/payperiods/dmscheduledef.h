@@ -2,9 +2,9 @@
 // The pay-period types (HR_PAYRLMSCHTYPE) for the type windows, and the
 // pay periods of one type and year (HR_PAYRLMSCHEDULE) for the period
 // editor.
-#include "ui/vlmdatamodule.h"
+#include "ui/forms/vlmdatamodule.h"
 
-#include "ui/fieldgridmodel.h"
+#include "ui/forms/fieldgridmodel.h"
 
 #include "dataset/database.h"
 

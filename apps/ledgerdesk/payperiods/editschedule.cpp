@@ -2,8 +2,8 @@
 #include "ledgerdesk/payperiods/dmscheduledef.h"
 #include "ledgerdesk/today.h"
 
-#include "ui/fieldgridmodel.h"
-#include "ui/promptservice.h"
+#include "ui/forms/fieldgridmodel.h"
+#include "ui/prompts/promptservice.h"
 
 #include "dataset/databaseerror.h"
 #include "dataset/datamanager.h"

@@ -2,7 +2,7 @@
 // Editing the pay periods of one type and year ("แก้ไขงวด"). A changed
 // period is stored only when it ends after it begins and overlaps no other
 // period of its type; a period something still refers to is not deleted.
-#include "ui/vlmform.h"
+#include "ui/forms/vlmform.h"
 
 class QComboBox;
 class QLabel;

@@ -4,10 +4,10 @@
 #include "ledgerdesk/payperiods/resultgenschedule.h"
 #include "ledgerdesk/today.h"
 
-#include "ui/fieldgridmodel.h"
-#include "ui/modalrun.h"
-#include "ui/promptservice.h"
-#include "ui/triggerframe.h"
+#include "ui/forms/fieldgridmodel.h"
+#include "ui/forms/triggerframe.h"
+#include "ui/prompts/modalrun.h"
+#include "ui/prompts/promptservice.h"
 
 #include "dataset/datamanager.h"
 #include "dataset/vlmadodataset.h"

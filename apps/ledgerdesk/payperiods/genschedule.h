@@ -2,7 +2,7 @@
 // Making the pay periods of a year from a type: the generation window
 // (type, year, an optional range of period numbers) and the review of the
 // new periods beside the existing ones they would overlap.
-#include "ui/vlmform.h"
+#include "ui/forms/vlmform.h"
 
 #include "dataset/database.h"
 #include "timebill/payschedule.h"

@@ -3,7 +3,7 @@
 // year, payment, begin and end dates; written values go back into the
 // periods (dates into the period's span). Rows whose mark is set are
 // painted in the mark colour.
-#include "ui/vlmcxlistdatasource.h"
+#include "ui/forms/vlmcxlistdatasource.h"
 
 #include "timebill/payschedule.h"
 

@@ -1,8 +1,8 @@
 #include "ledgerdesk/payperiods/resultgenschedule.h"
 #include "ledgerdesk/payperiods/payschedulecolumns.h"
 
-#include "ui/promptservice.h"
-#include "ui/searchcalls.h"
+#include "ui/prompts/promptservice.h"
+#include "ui/search/searchcalls.h"
 
 #include <QtGui/QAction>
 #include <QtWidgets/QHBoxLayout>

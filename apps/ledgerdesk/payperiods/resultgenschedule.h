@@ -3,7 +3,7 @@
 // can be chosen (all, the opposite, the selected rows) and every change of
 // the choice is announced period by period; in list mode it only shows.
 // TfrmShowDeleteList shows the periods about to be deleted and asks.
-#include "ui/vlmbasicform.h"
+#include "ui/forms/vlmbasicform.h"
 
 #include <functional>
 

@@ -2,7 +2,7 @@
 #include "ledgerdesk/payperiods/dayinweek.h"
 
 #include "timebill/daydef.h"
-#include "ui/formhelpers.h"
+#include "ui/forms/formhelpers.h"
 
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QFrame>

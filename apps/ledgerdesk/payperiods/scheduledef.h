@@ -1,7 +1,7 @@
 #pragma once
 // Editors of a pay-period type's day rules: one rule (payment date or
 // period end), and one period with both its rules side by side.
-#include "ui/vlmbasicform.h"
+#include "ui/forms/vlmbasicform.h"
 
 class QComboBox;
 class QLabel;

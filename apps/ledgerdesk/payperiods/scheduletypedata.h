@@ -2,7 +2,7 @@
 // What the pay-period type windows share: the new type the type wizard
 // fills, the weekly type's four rules made from one, and the order its
 // period ends must keep.
-#include "ui/wizardsubform.h"
+#include "ui/forms/wizardsubform.h"
 
 #include "timebill/scheduletype.h"
 

@@ -6,8 +6,8 @@
 #include "ledgerdesk/payperiods/schtypewizard.h"
 #include "ledgerdesk/today.h"
 
-#include "ui/fieldgridmodel.h"
-#include "ui/modalrun.h"
+#include "ui/forms/fieldgridmodel.h"
+#include "ui/prompts/modalrun.h"
 
 #include "dataset/vlmadodataset.h"
 

@@ -2,7 +2,7 @@
 // The pay-period types ("ประเภทงวด"): the list with the read-only type
 // editor beside it, and the way to the type wizard, the editor, the
 // generation of periods and the editing of a year's periods.
-#include "ui/vlmform.h"
+#include "ui/forms/vlmform.h"
 
 #include "timebill/scheduletype.h"
 

@@ -3,12 +3,12 @@
 #include "ledgerdesk/payperiods/scheduledef.h"
 #include "ledgerdesk/payperiods/scheduletypedata.h"
 
-#include "ui/promptservice.h"
+#include "ui/prompts/promptservice.h"
 
 #include "dataset/datamanager.h"
 #include "dataset/vlmadodataset.h"
 #include "timebill/payschedulestore.h"
-#include "ui/formhelpers.h"
+#include "ui/forms/formhelpers.h"
 
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QGridLayout>

@@ -3,7 +3,7 @@
 // kind of type and of day rules, and one rule editor per period. Read-only
 // beside the type list (following its current row), or modal to insert or
 // edit a type, which OK stores.
-#include "ui/vlmform.h"
+#include "ui/forms/vlmform.h"
 
 #include "timebill/scheduletype.h"
 

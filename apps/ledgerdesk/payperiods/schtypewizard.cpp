@@ -3,10 +3,10 @@
 #include "ledgerdesk/payperiods/scheduledescriber.h"
 #include "ledgerdesk/payperiods/scheduletypedata.h"
 
-#include "ui/promptservice.h"
+#include "ui/prompts/promptservice.h"
 
 #include "timebill/payschedulestore.h"
-#include "ui/formhelpers.h"
+#include "ui/forms/formhelpers.h"
 
 #include <QtWidgets/QButtonGroup>
 #include <QtWidgets/QComboBox>

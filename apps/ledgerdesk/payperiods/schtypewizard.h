@@ -2,7 +2,7 @@
 // The pay-period type wizard ("สร้างประเภทการจ่าย"): kind of type and of
 // day rules, payment dates, period ends, name and a summary; Finish stores
 // the new type.
-#include "ui/headedwizard.h"
+#include "ui/forms/headedwizard.h"
 
 #include "dataset/database.h"
 

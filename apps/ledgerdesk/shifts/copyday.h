@@ -1,6 +1,6 @@
 #pragma once
 // Asks for the last weekday a copy of the current weekday should reach.
-#include "ui/vlmbasicform.h"
+#include "ui/forms/vlmbasicform.h"
 
 class QComboBox;
 class QLabel;

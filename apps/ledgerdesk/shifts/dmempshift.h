@@ -5,7 +5,7 @@
 // The same module serves the live shifts (HR_EMPSHIFT, HR_EMPSHIFTDETAIL)
 // and the frozen copy of an employee's shift for one pay period
 // (HR_EMPSHIFTREFMASTER, HR_EMPSHIFTREF).
-#include "ui/vlmdatamodule.h"
+#include "ui/forms/vlmdatamodule.h"
 
 #include "dataset/database.h"
 #include "timebill/empshift.h"

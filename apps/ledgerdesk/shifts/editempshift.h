@@ -3,8 +3,8 @@
 // maintenance of all shifts (list, wizard, search, insert, delete), 1 the
 // read-only shift of the current employee (main window), 2 the frozen copy
 // of a pay period (pay-period window), whose reference can be deleted.
-#include "ui/viewmode.h"
-#include "ui/vlmform.h"
+#include "ui/forms/viewmode.h"
+#include "ui/forms/vlmform.h"
 
 class QSplitter;
 class QTableView;

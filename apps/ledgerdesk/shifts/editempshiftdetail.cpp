@@ -4,10 +4,10 @@
 #include "ledgerdesk/shifts/shiftautotime.h"
 #include "ledgerdesk/shifts/weekdaycopy.h"
 
-#include "ui/bandstrip.h"
-#include "ui/fieldgridmodel.h"
-#include "ui/modalrun.h"
-#include "ui/promptservice.h"
+#include "ui/forms/bandstrip.h"
+#include "ui/forms/fieldgridmodel.h"
+#include "ui/prompts/modalrun.h"
+#include "ui/prompts/promptservice.h"
 
 #include "dataset/datamanager.h"
 #include "dataset/vlmadodataset.h"

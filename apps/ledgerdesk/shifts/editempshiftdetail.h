@@ -2,8 +2,8 @@
 // The weekday editor of a shift: one row per weekday with its day start,
 // offset and day off, and up to six periods shown two at a time; copy
 // actions, automatic ends and clearing of single times.
-#include "ui/viewmode.h"
-#include "ui/vlmform.h"
+#include "ui/forms/viewmode.h"
+#include "ui/forms/vlmform.h"
 
 class QTableView;
 class TVLMADODataset;

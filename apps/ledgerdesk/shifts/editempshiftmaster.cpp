@@ -3,7 +3,7 @@
 #include "ledgerdesk/shifts/editempshiftdetail.h"
 #include "ledgerdesk/shifts/shiftheader.h"
 
-#include "ui/promptservice.h"
+#include "ui/prompts/promptservice.h"
 
 #include "dataset/databaseerror.h"
 #include "dataset/datamanager.h"

@@ -1,7 +1,7 @@
 #pragma once
 // The dialog of a new shift: its fields over the new shift row and the
 // weekday editor over its seven new weekday rows; saving checks the rows.
-#include "ui/vlmform.h"
+#include "ui/forms/vlmform.h"
 
 class QPushButton;
 class TdmEmpShift;

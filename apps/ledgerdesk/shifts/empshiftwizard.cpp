@@ -2,7 +2,7 @@
 #include "ledgerdesk/shifts/empshiftwizardpages.h"
 #include "ledgerdesk/shifts/shiftdaydata.h"
 
-#include "ui/promptservice.h"
+#include "ui/prompts/promptservice.h"
 
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>

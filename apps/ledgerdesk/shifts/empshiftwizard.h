@@ -1,7 +1,7 @@
 #pragma once
 // The shift wizard ("สร้างประเภทกะพนักงาน"): eight pages over one
 // TShiftDayData; Finish stores the shift with its seven weekday rows.
-#include "ui/headedwizard.h"
+#include "ui/forms/headedwizard.h"
 
 #include "dataset/database.h"
 

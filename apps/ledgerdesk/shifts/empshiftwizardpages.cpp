@@ -1,9 +1,9 @@
 #include "ledgerdesk/shifts/empshiftwizardpages.h"
 #include "ledgerdesk/shifts/shiftdaydata.h"
 
-#include "ui/promptservice.h"
-#include "ui/triggerframe.h"
-#include "ui/wizardtemplate.h"
+#include "ui/forms/triggerframe.h"
+#include "ui/forms/wizardtemplate.h"
+#include "ui/prompts/promptservice.h"
 
 #include <QtWidgets/QButtonGroup>
 #include <QtWidgets/QCheckBox>

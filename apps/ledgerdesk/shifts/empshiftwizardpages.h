@@ -3,7 +3,7 @@
 // and allowances, number of periods, custom periods, breaks, overtime and
 // the summary. Each shows the shared TShiftDayData on entry and stores
 // what the user chose on leaving.
-#include "ui/headedwizard.h"
+#include "ui/forms/headedwizard.h"
 
 #include <array>
 

@@ -1,7 +1,7 @@
 #pragma once
 // Which ends of a weekday's periods are filled in automatically: one panel
 // per period with its In and Out times and the boxes "เข้า" and "ออก".
-#include "ui/vlmform.h"
+#include "ui/forms/vlmform.h"
 
 class QCheckBox;
 class QLabel;

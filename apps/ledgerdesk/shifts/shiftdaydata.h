@@ -3,7 +3,7 @@
 // pattern (start, offset, up to six periods with breaks and automatic ends)
 // that every working weekday gets, the allowances and the overtime window;
 // and how it becomes a shift row with its seven weekday rows.
-#include "ui/wizardsubform.h"
+#include "ui/forms/wizardsubform.h"
 
 #include "dataset/database.h"
 #include "timebill/empshiftday.h"

@@ -1,6 +1,6 @@
 #include "ledgerdesk/shifts/shiftheader.h"
 
-#include "ui/fieldbinder.h"
+#include "ui/forms/fieldbinder.h"
 
 #include "dataset/vlmadodataset.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // Asks on which day a typed time lies when it falls outside the day's
 // window: the day before, the day itself (chosen at opening) or the next.
-#include "ui/vlmbasicform.h"
+#include "ui/forms/vlmbasicform.h"
 
 #include "zu/zudatetime.h"
 

@@ -5,8 +5,8 @@
 #include "dataset/sqlvalue.h"
 #include "timeobject/attnsumstore.h"
 #include "timeobject/editlogstore.h"
-#include "ui/confirmdelete.h"
-#include "ui/promptservice.h"
+#include "ui/prompts/confirmdelete.h"
+#include "ui/prompts/promptservice.h"
 
 #include <QtCore/QDateTime>
 #include <QtGui/QAction>

@@ -2,7 +2,7 @@
 // The read-only views behind an employee's pay period: the edit log of the
 // operator's corrections (user, day, action, field, old and new value, when)
 // and the period's attendance summary rows.
-#include "ui/vlmform.h"
+#include "ui/forms/vlmform.h"
 
 #include "dataset/database.h"
 

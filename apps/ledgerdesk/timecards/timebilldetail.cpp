@@ -4,9 +4,9 @@
 
 #include "report/export/gridexport.h"
 #include "timeobject/daystatus.h"
-#include "ui/bandstrip.h"
-#include "ui/modalrun.h"
-#include "ui/promptservice.h"
+#include "ui/forms/bandstrip.h"
+#include "ui/prompts/modalrun.h"
+#include "ui/prompts/promptservice.h"
 
 #include <QtGui/QAction>
 #include <QtGui/QKeySequence>

@@ -5,7 +5,7 @@
 // through the session: logged, recalculated at once, stored by "จัดเก็บ".
 #include "ledgerdesk/timecards/timecardmodel.h"
 
-#include "ui/vlmform.h"
+#include "ui/forms/vlmform.h"
 
 #include <functional>
 

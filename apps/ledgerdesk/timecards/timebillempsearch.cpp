@@ -4,8 +4,8 @@
 #include "dataset/datasetcomponents.h"
 #include "dataset/vlmadodataset.h"
 #include "timeobject/employeestore.h"
-#include "ui/generalsearch.h"
-#include "ui/searchdialogcalls.h"
+#include "ui/search/generalsearch.h"
+#include "ui/search/searchdialogcalls.h"
 
 using namespace kronivo;
 

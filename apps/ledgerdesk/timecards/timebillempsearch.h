@@ -2,7 +2,7 @@
 // The employee search of the time card manager: the search definition
 // "sdSearchEm" over every employee, used by the main window's employee
 // search and by the period reset's choice of employees.
-#include "ui/vlmdatamodule.h"
+#include "ui/forms/vlmdatamodule.h"
 
 #include "dataset/database.h"
 

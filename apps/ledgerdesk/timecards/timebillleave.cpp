@@ -2,8 +2,8 @@
 #include "ledgerdesk/timecards/timecardrules.h"
 
 #include "timeobject/leavestore.h"
-#include "ui/modalrun.h"
-#include "ui/promptservice.h"
+#include "ui/prompts/modalrun.h"
+#include "ui/prompts/promptservice.h"
 
 #include <QtCore/QDateTime>
 #include <QtGui/QAction>

@@ -6,8 +6,8 @@
 #include "ledgerdesk/timecards/timebilllookup.h"
 
 #include "timeobject/leavetime.h"
-#include "ui/vlmbasicform.h"
-#include "ui/vlmform.h"
+#include "ui/forms/vlmbasicform.h"
+#include "ui/forms/vlmform.h"
 
 #include <functional>
 

@@ -13,8 +13,8 @@
 #include "dataset/sqlvalue.h"
 #include "framework/progresslink.h"
 #include "timebill/payschedulestore.h"
-#include "ui/modalrun.h"
-#include "ui/promptservice.h"
+#include "ui/prompts/modalrun.h"
+#include "ui/prompts/promptservice.h"
 
 #include <QtCore/QDateTime>
 #include <QtGui/QAction>

@@ -3,7 +3,7 @@
 // six tabs (time cards, punches, the period's leave, the period's shift
 // copy, the edit log, the summary) and the processing actions that drive
 // the engine: build, clear and rebuild, summarise, and the period reset.
-#include "ui/vlmform.h"
+#include "ui/forms/vlmform.h"
 
 #include "timebill/engine/timebillmain.h"
 

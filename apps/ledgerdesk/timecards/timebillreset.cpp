@@ -4,8 +4,8 @@
 
 #include "dataset/transaction.h"
 #include "timebill/payschedulestore.h"
-#include "ui/generalsearch.h"
-#include "ui/promptservice.h"
+#include "ui/prompts/promptservice.h"
+#include "ui/search/generalsearch.h"
 
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>

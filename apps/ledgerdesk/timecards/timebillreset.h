@@ -5,7 +5,7 @@
 #include "timebill/engine/timebillmain.h"
 #include "timebill/engine/timebillresetdata.h"
 
-#include "ui/vlmbasicform.h"
+#include "ui/forms/vlmbasicform.h"
 
 #include <functional>
 

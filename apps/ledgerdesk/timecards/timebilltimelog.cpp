@@ -7,7 +7,7 @@
 #include "timebill/engine/periodbuild.h"
 #include "timebill/engine/timebillmain.h"
 #include "timeobject/daystatus.h"
-#include "ui/promptservice.h"
+#include "ui/prompts/promptservice.h"
 
 #include <QtCore/QDateTime>
 #include <QtGui/QAction>

@@ -5,7 +5,7 @@
 // follow at the next build).
 #include "ledgerdesk/timecards/punchrows.h"
 
-#include "ui/vlmform.h"
+#include "ui/forms/vlmform.h"
 
 #include <QtCore/QAbstractTableModel>
 

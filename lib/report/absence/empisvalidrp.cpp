@@ -11,7 +11,7 @@
 #include "timeobject/daystatus.h"
 #include "timeobject/employeestore.h"
 #include "timeobject/timebillstore.h"
-#include "ui/promptservice.h"
+#include "ui/prompts/promptservice.h"
 
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QGroupBox>

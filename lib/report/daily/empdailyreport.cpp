@@ -10,8 +10,8 @@
 #include "timeobject/daystatus.h"
 #include "timeobject/employeestore.h"
 #include "timeobject/timebillstore.h"
-#include "ui/gridhelpers.h"
-#include "ui/promptservice.h"
+#include "ui/forms/gridhelpers.h"
+#include "ui/prompts/promptservice.h"
 
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QDateEdit>

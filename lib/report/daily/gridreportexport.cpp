@@ -2,7 +2,7 @@
 
 #include "report/export/gridexport.h"
 #include "report/fileservice.h"
-#include "ui/promptservice.h"
+#include "ui/prompts/promptservice.h"
 
 #include <QtCore/QCoreApplication>
 

@@ -7,7 +7,7 @@
 #include "report/reportstrings.h"
 #include "report/vlmreportsystem.h"
 #include "reportengine/render/pagefile.h"
-#include "ui/promptservice.h"
+#include "ui/prompts/promptservice.h"
 
 #include <QtWidgets/QHeaderView>
 #include <QtWidgets/QTableView>

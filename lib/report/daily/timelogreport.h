@@ -4,7 +4,7 @@
 // date and department in the page header. It shows the print preview or
 // saves the grid to a workbook.
 
-#include "ui/vlmbasicform.h"
+#include "ui/forms/vlmbasicform.h"
 
 #include "zu/zudatetime.h"
 

@@ -5,9 +5,9 @@
 #include "report/pickers/lookupcombo.h"
 #include "report/shared/emptimebilllookup.h"
 #include "report/shared/reportutils.h"
-#include "ui/gridhelpers.h"
-#include "ui/triggerframe.h"
-#include "ui/vlmbaseform.h"
+#include "ui/forms/gridhelpers.h"
+#include "ui/forms/triggerframe.h"
+#include "ui/forms/vlmbaseform.h"
 
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QGridLayout>

@@ -6,7 +6,7 @@
 #include "report/pickers/timedock.h"
 #include "report/pickers/wischedule.h"
 #include "report/shared/reportutils.h"
-#include "ui/vlmbaseform.h"
+#include "ui/forms/vlmbaseform.h"
 
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QGroupBox>

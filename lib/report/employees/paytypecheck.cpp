@@ -4,7 +4,7 @@
 #include "report/pickers/wischedule.h"
 #include "report/reportstrings.h"
 #include "report/shared/reportutils.h"
-#include "ui/promptservice.h"
+#include "ui/prompts/promptservice.h"
 
 void PayTypeChangeCheck::Start(int type)
 {

@@ -3,8 +3,8 @@
 #include "dataset/vlmadodataset.h"
 #include "report/employees/selectempdm.h"
 #include "report/pickers/lookupcombo.h"
-#include "ui/promptservice.h"
-#include "ui/triggerframe.h"
+#include "ui/forms/triggerframe.h"
+#include "ui/prompts/promptservice.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtGui/QAction>

@@ -4,7 +4,7 @@
 // to one shift, and found by code or Thai first name. The chosen codes
 // come back as text, each followed by a comma.
 
-#include "ui/vlmbasicform.h"
+#include "ui/forms/vlmbasicform.h"
 
 #include <QtWidgets/QListWidgetItem>
 

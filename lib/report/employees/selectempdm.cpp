@@ -4,7 +4,7 @@
 #include "report/modulequery.h"
 #include "timebill/shiftstore.h"
 #include "timeobject/employeestore.h"
-#include "ui/globalstorage.h"
+#include "ui/forms/globalstorage.h"
 
 using kronivo::report::addModuleQuery;
 

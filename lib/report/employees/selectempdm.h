@@ -3,7 +3,7 @@
 // shift and pay-period type, the shifts, and the plain employee,
 // department and shift lookups of the condition form.
 
-#include "ui/vlmdatamodule.h"
+#include "ui/forms/vlmdatamodule.h"
 
 class TVLMADODataset;
 

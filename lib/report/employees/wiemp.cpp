@@ -6,9 +6,9 @@
 #include "report/employees/selectempdm.h"
 #include "report/pickers/lookupcombo.h"
 #include "report/shared/reportutils.h"
-#include "ui/globalstorage.h"
-#include "ui/gridhelpers.h"
-#include "ui/vlmbaseform.h"
+#include "ui/forms/globalstorage.h"
+#include "ui/forms/gridhelpers.h"
+#include "ui/forms/vlmbaseform.h"
 
 #include <QtCore/QEvent>
 #include <QtWidgets/QCheckBox>

@@ -3,7 +3,7 @@
 #include "dataset/dataset.h"
 #include "report/datasetcursor.h"
 #include "reportengine/layout/valueformat.h"
-#include "ui/gridhelpers.h"
+#include "ui/forms/gridhelpers.h"
 
 namespace kronivo::report {
 

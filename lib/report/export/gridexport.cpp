@@ -2,8 +2,8 @@
 
 #include "reportengine/layout/valueformat.h"
 #include "reportengine/render/textcolumns.h"
-#include "ui/bandstrip.h"
-#include "ui/gridhelpers.h"
+#include "ui/forms/bandstrip.h"
+#include "ui/forms/gridhelpers.h"
 #include "zu/zuatomicfile.h"
 #include "zu/zudatetime.h"
 #include "zu/zuvariant.h"

@@ -7,8 +7,8 @@
 #include "report/vlmreportform.h"
 #include "reportengine/preview/reportpreview.h"
 #include "reportengine/render/pagefile.h"
-#include "ui/gridhelpers.h"
-#include "ui/wheelguard.h"
+#include "ui/forms/gridhelpers.h"
+#include "ui/forms/wheelguard.h"
 
 #include <QtCore/QFileInfo>
 #include <QtGui/QAction>

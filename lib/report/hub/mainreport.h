@@ -4,7 +4,7 @@
 // printing it or saving it to a workbook. Criteria forms are made on first
 // choice and kept, with their choices, while the hub is open.
 
-#include "ui/vlmbasicform.h"
+#include "ui/forms/vlmbasicform.h"
 
 #include <map>
 #include <memory>

@@ -16,7 +16,7 @@
 #include "report/summary/sumtimebillrp.h"
 #include "report/summary/sumtimebillyearlyrp.h"
 #include "report/timecard/reportemptimebilldock.h"
-#include "ui/vlmbaseform.h"
+#include "ui/forms/vlmbaseform.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QHash>

@@ -1,9 +1,9 @@
 #include "report/hub/reportdock.h"
 
 #include "report/vlmreportform.h"
-#include "ui/formhelpers.h"
-#include "ui/gridhelpers.h"
-#include "ui/vlmbaseform.h"
+#include "ui/forms/formhelpers.h"
+#include "ui/forms/gridhelpers.h"
+#include "ui/forms/vlmbaseform.h"
 
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QGroupBox>

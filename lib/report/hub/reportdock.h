@@ -3,7 +3,7 @@
 // (the time card manager offers single reports this way).
 
 #include "report/hub/reportcatalogue.h"
-#include "ui/vlmbasicform.h"
+#include "ui/forms/vlmbasicform.h"
 
 #include <QtCore/QPointer>
 

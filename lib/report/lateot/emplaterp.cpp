@@ -15,7 +15,7 @@
 #include "timeobject/employeestore.h"
 #include "timeobject/timebillstore.h"
 #include "timeobject/timeunits.h"
-#include "ui/promptservice.h"
+#include "ui/prompts/promptservice.h"
 
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QGroupBox>

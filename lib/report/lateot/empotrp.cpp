@@ -9,8 +9,8 @@
 #include "timeobject/employeestore.h"
 #include "timeobject/timebillstore.h"
 #include "timeobject/timeunits.h"
-#include "ui/promptservice.h"
-#include "ui/vlmbaseform.h"
+#include "ui/forms/vlmbaseform.h"
+#include "ui/prompts/promptservice.h"
 
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QGroupBox>

@@ -4,8 +4,8 @@
 #include "report/reportclock.h"
 #include "report/reportstrings.h"
 #include "report/shared/reportutils.h"
-#include "ui/promptservice.h"
-#include "ui/searchcalls.h"
+#include "ui/prompts/promptservice.h"
+#include "ui/search/searchcalls.h"
 
 #include <QtWidgets/QGroupBox>
 #include <QtWidgets/QHBoxLayout>

@@ -9,8 +9,8 @@
 #include "report/shared/reportutils.h"
 #include "timeobject/employeestore.h"
 #include "timeobject/leavestore.h"
-#include "ui/promptservice.h"
-#include "ui/vlmbaseform.h"
+#include "ui/forms/vlmbaseform.h"
+#include "ui/prompts/promptservice.h"
 
 namespace {
 

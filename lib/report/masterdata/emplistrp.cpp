@@ -7,8 +7,8 @@
 #include "report/shared/reportutils.h"
 #include "timebill/shiftstore.h"
 #include "timeobject/employeestore.h"
-#include "ui/gridhelpers.h"
-#include "ui/promptservice.h"
+#include "ui/forms/gridhelpers.h"
+#include "ui/prompts/promptservice.h"
 
 #include <QtWidgets/QGridLayout>
 #include <QtWidgets/QGroupBox>

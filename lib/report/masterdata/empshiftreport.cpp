@@ -6,7 +6,7 @@
 #include "report/shared/emptimebilllookup.h"
 #include "report/shared/reportutils.h"
 #include "timebill/shiftstore.h"
-#include "ui/promptservice.h"
+#include "ui/prompts/promptservice.h"
 
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QGridLayout>

@@ -4,7 +4,7 @@
 #include "report/modulequery.h"
 #include "report/reportclock.h"
 #include "timebill/payschedulestore.h"
-#include "ui/searchcalls.h"
+#include "ui/search/searchcalls.h"
 
 namespace {
 const QString kMonthName = QStringLiteral("xfMonthName");

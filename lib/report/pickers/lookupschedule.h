@@ -3,7 +3,7 @@
 // list), and the pay-period types (one process-wide module). Changing the
 // type and the year inside one update bracket reopens the periods once.
 
-#include "ui/vlmdatamodule.h"
+#include "ui/forms/vlmdatamodule.h"
 
 #include "dataset/datasetcomponents.h"
 

@@ -3,7 +3,7 @@
 // it into a condition item (a date range, employees, a pay period).
 
 #include "dataset/whereitem.h"
-#include "ui/vlmbasicform.h"
+#include "ui/forms/vlmbasicform.h"
 
 class TVLMWHEREItemBuilder;
 

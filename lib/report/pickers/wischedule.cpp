@@ -4,8 +4,8 @@
 #include "report/pickers/lookupcombo.h"
 #include "report/pickers/lookupschedule.h"
 #include "report/reportclock.h"
-#include "ui/globalstorage.h"
-#include "ui/gridhelpers.h"
+#include "ui/forms/globalstorage.h"
+#include "ui/forms/gridhelpers.h"
 
 #include <QtWidgets/QGridLayout>
 #include <QtWidgets/QLabel>

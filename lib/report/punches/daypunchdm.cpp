@@ -9,7 +9,7 @@
 #include "timeobject/employeestore.h"
 #include "timeobject/timebillstore.h"
 #include "timeobject/timelogstore.h"
-#include "ui/promptservice.h"
+#include "ui/prompts/promptservice.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include "report/reportclock.h"
 #include "report/shared/emptimebilllookup.h"
 #include "report/shared/reportutils.h"
-#include "ui/gridhelpers.h"
-#include "ui/vlmbaseform.h"
+#include "ui/forms/gridhelpers.h"
+#include "ui/forms/vlmbaseform.h"
 
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>

@@ -6,7 +6,7 @@
 #include "report/reportstrings.h"
 #include "report/shared/reportutils.h"
 #include "timeobject/daystatus.h"
-#include "ui/promptservice.h"
+#include "ui/prompts/promptservice.h"
 
 #include <QtCore/QCoreApplication>
 

@@ -5,7 +5,7 @@
 #include "report/reportstrings.h"
 #include "report/shared/reportutils.h"
 #include "report/vlmxlsreport.h"
-#include "ui/promptservice.h"
+#include "ui/prompts/promptservice.h"
 
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QGridLayout>

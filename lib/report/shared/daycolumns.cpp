@@ -2,7 +2,7 @@
 
 #include "dataset/dataset.h"
 #include "report/shared/reportutils.h"
-#include "ui/searchcalls.h"
+#include "ui/search/searchcalls.h"
 
 void AddTimeCardDayFields(TVLMExtraFields &fields)
 {

@@ -5,7 +5,7 @@
 #include "report/pickers/lookupschedule.h"
 #include "timebill/payschedulestore.h"
 #include "timebill/shiftstore.h"
-#include "ui/globalstorage.h"
+#include "ui/forms/globalstorage.h"
 
 TDMEmpTimeBillLookUp::TDMEmpTimeBillLookUp(QObject *parent)
     : TVLMDataModule(parent)

@@ -4,7 +4,7 @@
 // One process-wide module (GetEmpTimeBillLookup); report modules may make
 // their own.
 
-#include "ui/vlmdatamodule.h"
+#include "ui/forms/vlmdatamodule.h"
 
 #include "dataset/datasetcomponents.h"
 

@@ -19,8 +19,8 @@
 #include "timeobject/employeestore.h"
 #include "timeobject/timespanset.h"
 #include "timeobject/timeunits.h"
-#include "ui/formhelpers.h"
-#include "ui/promptservice.h"
+#include "ui/forms/formhelpers.h"
+#include "ui/prompts/promptservice.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtWidgets/QComboBox>

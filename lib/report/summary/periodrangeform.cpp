@@ -2,7 +2,7 @@
 
 #include "report/employees/empdock.h"
 #include "report/pickers/schrangedock.h"
-#include "ui/vlmbaseform.h"
+#include "ui/forms/vlmbaseform.h"
 
 #include <QtWidgets/QGroupBox>
 

@@ -14,8 +14,8 @@
 #include "timeobject/attnsumstore.h"
 #include "timeobject/employeestore.h"
 #include "timeobject/timebillstore.h"
-#include "ui/promptservice.h"
-#include "ui/vlmbaseform.h"
+#include "ui/forms/vlmbaseform.h"
+#include "ui/prompts/promptservice.h"
 
 #include <QtWidgets/QDateEdit>
 #include <QtWidgets/QGroupBox>

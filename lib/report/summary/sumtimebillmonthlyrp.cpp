@@ -8,7 +8,7 @@
 #include "report/shared/reportutils.h"
 #include "report/shared/summaryrow.h"
 #include "report/vlmxlsreport.h"
-#include "ui/promptservice.h"
+#include "ui/prompts/promptservice.h"
 
 #include <QtWidgets/QGroupBox>
 #include <QtWidgets/QPushButton>

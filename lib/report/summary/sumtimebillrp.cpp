@@ -17,7 +17,7 @@
 #include "timebill/shiftstore.h"
 #include "timeobject/attnsumstore.h"
 #include "timeobject/employeestore.h"
-#include "ui/promptservice.h"
+#include "ui/prompts/promptservice.h"
 
 #include <QtWidgets/QGroupBox>
 

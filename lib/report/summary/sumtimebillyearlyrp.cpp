@@ -7,8 +7,8 @@
 #include "report/reportstrings.h"
 #include "report/shared/reportutils.h"
 #include "report/shared/summaryrow.h"
-#include "ui/promptservice.h"
-#include "ui/searchcalls.h"
+#include "ui/prompts/promptservice.h"
+#include "ui/search/searchcalls.h"
 
 #include <algorithm>
 

@@ -16,8 +16,8 @@
 #include "timeobject/leavestore.h"
 #include "timeobject/timebillstore.h"
 #include "timeobject/timeunits.h"
-#include "ui/promptservice.h"
-#include "ui/searchcalls.h"
+#include "ui/prompts/promptservice.h"
+#include "ui/search/searchcalls.h"
 
 #include <QtCore/QLocale>
 #include <QtCore/QScopeGuard>

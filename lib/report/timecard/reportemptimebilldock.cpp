@@ -13,9 +13,9 @@
 #include "report/vlmxlsreport.h"
 #include "reportengine/layout/layoutmodel.h"
 #include "timeobject/timeunits.h"
-#include "ui/gridhelpers.h"
-#include "ui/promptservice.h"
-#include "ui/vlmbaseform.h"
+#include "ui/forms/gridhelpers.h"
+#include "ui/forms/vlmbaseform.h"
+#include "ui/prompts/promptservice.h"
 
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>

@@ -5,7 +5,7 @@
 // Each check box carries a tag 1..18; the accepted tags survive a
 // cancelled change of the dialog.
 
-#include "ui/vlmbasicform.h"
+#include "ui/forms/vlmbasicform.h"
 
 #include <array>
 

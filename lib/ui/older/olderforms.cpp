@@ -1,5 +1,5 @@
 #include "ui/older/olderforms.h"
-#include "ui/langtranslator.h"
+#include "ui/language/langtranslator.h"
 
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLayout>

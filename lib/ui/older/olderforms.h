@@ -13,8 +13,8 @@
 // appends a handler that runs for every window created from then on, after
 // its creation and FontChanged, in registration order; a handler without a
 // method is skipped; its number takes it off again.
-#include "ui/vlmbasicform.h"
-#include "ui/vlmform.h"
+#include "ui/forms/vlmbasicform.h"
+#include "ui/forms/vlmform.h"
 
 #include <QtGui/QColor>
 #include <QtGui/QPalette>

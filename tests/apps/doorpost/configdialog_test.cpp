@@ -12,7 +12,7 @@
 #include "doorpost/screen/timeiolargedisplaypeer.h"
 
 #include "support/thaitexts.h"
-#include "ui/langman.h"
+#include "ui/language/langman.h"
 #include "ui/uiparameters.h"
 
 #include <QtTest/QTest>

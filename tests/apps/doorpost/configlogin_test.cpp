@@ -12,7 +12,7 @@
 #include "dataset/loginstore.h"
 #include "framework/passwordverifier.h"
 #include "framework/vlmuser.h"
-#include "ui/login.h"
+#include "ui/startup/login.h"
 #include "ui/uiparameters.h"
 
 #include <QtTest/QTest>

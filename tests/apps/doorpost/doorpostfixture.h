@@ -3,7 +3,7 @@
 // their own for each test, scripted answers to every prompt and dialog, and
 // screenshots saved into the build tree.
 
-#include "ui/scriptedprompts.h"
+#include "ui/prompts/scriptedprompts.h"
 
 #include <QtCore/QTemporaryDir>
 #include <QtWidgets/QWidget>

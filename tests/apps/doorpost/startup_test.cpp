@@ -20,7 +20,7 @@
 #include "dbprep/preparation.h"
 #include "framework/initconfig.h"
 #include "framework/passwordverifier.h"
-#include "ui/login.h"
+#include "ui/startup/login.h"
 
 #include <QtCore/QDeadlineTimer>
 #include <QtCore/QDir>

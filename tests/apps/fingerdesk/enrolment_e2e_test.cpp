@@ -23,10 +23,10 @@
 #include "framework/passwordverifier.h"
 #include "framework/vlmsession.h"
 #include "support/screenshot.h"
-#include "ui/login.h"
-#include "ui/scriptedprompts.h"
-#include "ui/sessionlogin.h"
-#include "ui/startup.h"
+#include "ui/prompts/scriptedprompts.h"
+#include "ui/startup/login.h"
+#include "ui/startup/sessionlogin.h"
+#include "ui/startup/startup.h"
 
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QTimer>

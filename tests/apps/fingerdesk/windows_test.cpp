@@ -24,8 +24,8 @@
 #include "dbprep/democompany.h"
 #include "fakekit.h"
 #include "support/screenshot.h"
-#include "ui/langman.h"
-#include "ui/scriptedprompts.h"
+#include "ui/language/langman.h"
+#include "ui/prompts/scriptedprompts.h"
 #include "ui/uiparameters.h"
 #include "zu/zudatetime.h"
 

@@ -21,8 +21,8 @@
 #include "fakekit.h"
 #include "framework/initconfig.h"
 #include "support/screenshot.h"
-#include "ui/langman.h"
-#include "ui/scriptedprompts.h"
+#include "ui/language/langman.h"
+#include "ui/prompts/scriptedprompts.h"
 #include "ui/uiparameters.h"
 
 #include <QtCore/QTemporaryDir>

@@ -8,7 +8,7 @@
 
 #include "dataset/ddl.h"
 #include "support/screenshot.h"
-#include "ui/scriptedprompts.h"
+#include "ui/prompts/scriptedprompts.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>

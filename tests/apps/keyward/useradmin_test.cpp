@@ -18,7 +18,7 @@
 #include "support/prepareddatabase.h"
 #include "support/screenshot.h"
 #include "support/testdatabase.h"
-#include "ui/scriptedprompts.h"
+#include "ui/prompts/scriptedprompts.h"
 
 #include <QtCore/QDir>
 #include <QtGui/QAction>

@@ -41,7 +41,7 @@
 #include "report/vlmreportform.h"
 #include "support/thaitexts.h"
 #include "timebill/engine/buildlock.h"
-#include "ui/langman.h"
+#include "ui/language/langman.h"
 #include "ui/uiparameters.h"
 
 #include <QtGui/QAction>

@@ -23,10 +23,10 @@
 #include "report/vlmreportform.h"
 #include "support/thaitexts.h"
 #include "timebill/engine/buildlock.h"
-#include "ui/fieldgridmodel.h"
+#include "ui/forms/fieldgridmodel.h"
 #include "ui/guiprogressman.h"
-#include "ui/langman.h"
-#include "ui/startup.h"
+#include "ui/language/langman.h"
+#include "ui/startup/startup.h"
 
 #include <QtCore/QTemporaryDir>
 #include <QtGui/QAction>

@@ -10,7 +10,7 @@
 #include "ledgerdesk/masterdata/dmleavetypeedit.h"
 #include "ledgerdesk/masterdata/leavetypeedit.h"
 
-#include "ui/fieldgridmodel.h"
+#include "ui/forms/fieldgridmodel.h"
 
 #include "dataset/datamanager.h"
 #include "dataset/vlmadodataset.h"

@@ -15,7 +15,7 @@
 #include "ledgerdesk/payperiods/scheduletypemaster.h"
 #include "ledgerdesk/payperiods/schtypewizard.h"
 
-#include "ui/fieldgridmodel.h"
+#include "ui/forms/fieldgridmodel.h"
 
 #include "dataset/datamanager.h"
 #include "dataset/vlmadodataset.h"

@@ -12,12 +12,12 @@
 #include "ledgerdesk/shifts/shiftautotime.h"
 #include "ledgerdesk/shifts/shiftheader.h"
 
-#include "ui/compareframes.h"
-#include "ui/confirmdelete.h"
-#include "ui/expressionrow.h"
-#include "ui/fieldgridmodel.h"
-#include "ui/generalsearch.h"
-#include "ui/searchdialogcalls.h"
+#include "ui/forms/fieldgridmodel.h"
+#include "ui/prompts/confirmdelete.h"
+#include "ui/search/compareframes.h"
+#include "ui/search/expressionrow.h"
+#include "ui/search/generalsearch.h"
+#include "ui/search/searchdialogcalls.h"
 
 #include "dataset/vlmadodataset.h"
 #include "timebill/shiftstore.h"

@@ -14,9 +14,9 @@
 #include "ledgerdesk/timecards/timebilltimelog.h"
 #include "ledgerdesk/timecards/timecardsession.h"
 
-#include "ui/confirmdelete.h"
-#include "ui/generalsearch.h"
-#include "ui/searchdialogcalls.h"
+#include "ui/prompts/confirmdelete.h"
+#include "ui/search/generalsearch.h"
+#include "ui/search/searchdialogcalls.h"
 
 #include <QtGui/QStandardItemModel>
 #include <QtTest/QTest>

@@ -4,8 +4,8 @@
 // screenshots saved into the build tree.
 #include "support/prepareddatabase.h"
 #include "timebill/engine/timebillmain.h"
-#include "ui/modalrun.h"
-#include "ui/scriptedprompts.h"
+#include "ui/prompts/modalrun.h"
+#include "ui/prompts/scriptedprompts.h"
 
 #include <QtWidgets/QDialog>
 

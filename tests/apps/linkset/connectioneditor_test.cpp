@@ -9,7 +9,7 @@
 #include "dbprep/dbini.h"
 #include "dbprep/preparation.h"
 #include "framework/initconfig.h"
-#include "ui/scriptedprompts.h"
+#include "ui/prompts/scriptedprompts.h"
 
 #include "support/screenshot.h"
 #include <QtCore/QDir>

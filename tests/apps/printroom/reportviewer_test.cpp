@@ -10,9 +10,9 @@
 #include "support/prepareddatabase.h"
 #include "support/screenshot.h"
 #include "support/thaitexts.h"
-#include "ui/langman.h"
-#include "ui/login.h"
-#include "ui/scriptedprompts.h"
+#include "ui/language/langman.h"
+#include "ui/prompts/scriptedprompts.h"
+#include "ui/startup/login.h"
 #include "ui/uiparameters.h"
 
 #include <QtCore/QDir>

@@ -12,8 +12,8 @@
 #include "report/pickers/timedock.h"
 #include "report/pickers/wischedule.h"
 #include "report/reportstrings.h"
-#include "ui/scriptedprompts.h"
-#include "ui/vlmbaseform.h"
+#include "ui/forms/vlmbaseform.h"
+#include "ui/prompts/scriptedprompts.h"
 
 #include <QtCore/QScopeGuard>
 #include <QtWidgets/QCheckBox>

@@ -10,7 +10,7 @@
 #include "report/summary/sumtimebillrp.h"
 #include "report/timecard/reportemptimebilldock.h"
 #include "support/screenshot.h"
-#include "ui/vlmbaseform.h"
+#include "ui/forms/vlmbaseform.h"
 
 #include <gtest/gtest.h>
 

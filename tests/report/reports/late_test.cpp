@@ -17,8 +17,8 @@
 #include "report/reportoutput.h"
 #include "report/reportstrings.h"
 #include "support/screenshot.h"
-#include "ui/scriptedprompts.h"
-#include "ui/vlmbaseform.h"
+#include "ui/forms/vlmbaseform.h"
+#include "ui/prompts/scriptedprompts.h"
 
 #include <QtWidgets/QCheckBox>
 #include <gtest/gtest.h>

@@ -19,8 +19,8 @@
 #include "report/summary/sumtimebillmonthlyrp.h"
 #include "report/summary/sumtimebillyearlyrp.h"
 #include "support/screenshot.h"
-#include "ui/scriptedprompts.h"
-#include "ui/vlmbaseform.h"
+#include "ui/forms/vlmbaseform.h"
+#include "ui/prompts/scriptedprompts.h"
 
 #include <gtest/gtest.h>
 

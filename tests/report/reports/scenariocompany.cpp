@@ -13,7 +13,7 @@
 #include "scenarios/scenariodata.h"
 #include "support/testdatabase.h"
 #include "timebill/engine/timebillmain.h"
-#include "ui/scriptedprompts.h"
+#include "ui/prompts/scriptedprompts.h"
 
 #include <QtCore/QFile>
 #include <QtCore/QJsonArray>

@@ -19,8 +19,8 @@
 #include "report/reportstrings.h"
 #include "report/summary/sumdatebillrp.h"
 #include "report/summary/sumtimebillrp.h"
-#include "ui/scriptedprompts.h"
-#include "ui/vlmbaseform.h"
+#include "ui/forms/vlmbaseform.h"
+#include "ui/prompts/scriptedprompts.h"
 
 #include "report/summary/excelconnect.h"
 

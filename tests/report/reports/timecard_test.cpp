@@ -27,8 +27,8 @@
 #include "support/screenshot.h"
 #include "timebill/engine/summaryday.h"
 #include "timebill/engine/summarylist.h"
-#include "ui/scriptedprompts.h"
-#include "ui/vlmbaseform.h"
+#include "ui/forms/vlmbaseform.h"
+#include "ui/prompts/scriptedprompts.h"
 
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QRadioButton>

@@ -9,8 +9,8 @@
 #include "report/employees/empdock.h"
 #include "report/fileservice.h"
 #include "report/summary/sumdatebillrp.h"
-#include "ui/scriptedprompts.h"
-#include "ui/vlmbaseform.h"
+#include "ui/forms/vlmbaseform.h"
+#include "ui/prompts/scriptedprompts.h"
 #include "zu/zudatetime.h"
 
 #include <QtCore/QDir>

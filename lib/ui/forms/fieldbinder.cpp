@@ -1,0 +1,217 @@
+#include "ui/forms/fieldbinder.h"
+
+#include "dataset/datamanager.h"
+
+#include <QtWidgets/QAbstractButton>
+#include <QtWidgets/QButtonGroup>
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPlainTextEdit>
+#include <QtWidgets/QSpinBox>
+#include <QtWidgets/QTimeEdit>
+
+#include <exception>
+
+namespace kronivo {
+
+FieldBinder::FieldBinder(QObject *parent)
+    : QObject(parent)
+{}
+
+FieldBinder::~FieldBinder()
+{
+    setDataSet(nullptr);
+}
+
+void FieldBinder::setDataSet(TDataSet *dataSet)
+{
+    if (m_dataSet == dataSet)
+        return;
+    if (m_dataSet)
+        m_dataSet->removeDataLink(this);
+    m_dataSet = dataSet;
+    if (m_dataSet)
+        m_dataSet->addDataLink(this);
+    refresh();
+}
+
+void FieldBinder::setReadOnly(bool value)
+{
+    m_readOnly = value;
+    for (const Binding &binding : m_bindings)
+        if (binding.editor)
+            binding.setEditable(!value);
+}
+
+QVariant FieldBinder::current(const QString &field) const
+{
+    if (!m_dataSet || !m_dataSet->active() || m_dataSet->isEmpty())
+        return {};
+    const TField *f = m_dataSet->findField(field);
+    return f ? f->value() : QVariant();
+}
+
+void FieldBinder::refresh()
+{
+    ++m_showing;
+    for (const Binding &binding : m_bindings)
+        if (binding.editor)
+            binding.show(current(binding.field));
+    --m_showing;
+}
+
+void FieldBinder::dataSetEvent(const DataChange &change)
+{
+    if (change.kind == DataChange::UpdateRecord || change.kind == DataChange::RowAboutToBeInserted
+        || change.kind == DataChange::RowAboutToBeRemoved)
+        return;
+    refresh();
+}
+
+bool FieldBinder::write(const QString &field, const QVariant &value)
+{
+    if (m_showing > 0 || m_readOnly || !m_dataSet || !m_dataSet->active())
+        return false;
+    TField *f = m_dataSet->findField(field);
+    if (!f)
+        return false;
+    ++m_showing; // the editor keeps what the user is typing
+    bool ok = true;
+    try {
+        if (m_dataSet->state() != TDataSetState::dsEdit && m_dataSet->state() != TDataSetState::dsInsert) {
+            if (m_manager)
+                m_manager->EditData();
+            else
+                m_dataSet->edit();
+        }
+        f->setValue(value);
+    } catch (const std::exception &) {
+        ok = false;
+    }
+    --m_showing;
+    if (!ok)
+        refresh();
+    else if (onWritten)
+        onWritten(field);
+    return ok;
+}
+
+void FieldBinder::add(QObject *editor, const QString &field, std::function<void(const QVariant &)> show,
+                      std::function<void(bool)> setEditable)
+{
+    m_bindings.push_back({editor, field, std::move(show), std::move(setEditable)});
+    ++m_showing;
+    m_bindings.back().show(current(field));
+    m_bindings.back().setEditable(!m_readOnly);
+    --m_showing;
+}
+
+void FieldBinder::bindText(QLineEdit *editor, const QString &field)
+{
+    connect(editor, &QLineEdit::textEdited, this, [this, field](const QString &text) { write(field, text); });
+    add(
+        editor, field, [editor](const QVariant &value) { editor->setText(value.toString()); },
+        [editor](bool on) { editor->setReadOnly(!on); });
+}
+
+void FieldBinder::bindMemo(QPlainTextEdit *editor, const QString &field)
+{
+    connect(editor, &QPlainTextEdit::textChanged, this, [this, editor, field] { write(field, editor->toPlainText()); });
+    add(
+        editor, field,
+        [editor](const QVariant &value) {
+            if (editor->toPlainText() != value.toString())
+                editor->setPlainText(value.toString());
+        },
+        [editor](bool on) { editor->setReadOnly(!on); });
+}
+
+void FieldBinder::bindInteger(QSpinBox *editor, const QString &field)
+{
+    connect(editor, &QSpinBox::valueChanged, this, [this, field](int value) { write(field, value); });
+    add(
+        editor, field, [editor](const QVariant &value) { editor->setValue(value.toInt()); },
+        [editor](bool on) { editor->setReadOnly(!on); });
+}
+
+void FieldBinder::bindCheck(QCheckBox *editor, const QString &field, const QVariant &checked, const QVariant &unchecked)
+{
+    connect(editor, &QCheckBox::toggled, this,
+            [this, field, checked, unchecked](bool on) { write(field, on ? checked : unchecked); });
+    add(
+        editor, field, [editor, checked](const QVariant &value) { editor->setChecked(!value.isNull() && value == checked); },
+        [editor](bool on) { editor->setEnabled(on); });
+}
+
+void FieldBinder::bindChoice(QComboBox *editor, const QString &field)
+{
+    connect(editor, &QComboBox::activated, this, [this, editor, field](int index) { write(field, editor->itemData(index)); });
+    add(
+        editor, field,
+        [editor](const QVariant &value) {
+            int index = -1;
+            for (int i = 0; i < editor->count() && !value.isNull(); ++i)
+                if (editor->itemData(i).toString() == value.toString())
+                    index = i;
+            editor->setCurrentIndex(index);
+        },
+        [editor](bool on) { editor->setEnabled(on); });
+}
+
+void FieldBinder::bindButtons(QButtonGroup *group, const QString &field)
+{
+    connect(group, &QButtonGroup::idClicked, this, [this, field](int id) { write(field, id); });
+    add(
+        group, field,
+        [group](const QVariant &value) {
+            QAbstractButton *button = value.isNull() ? nullptr : group->button(value.toInt());
+            if (button) {
+                button->setChecked(true);
+                return;
+            }
+            // Nothing chosen: lift the exclusiveness for a moment to clear.
+            group->setExclusive(false);
+            for (QAbstractButton *b : group->buttons())
+                b->setChecked(false);
+            group->setExclusive(true);
+        },
+        [group](bool on) {
+            for (QAbstractButton *b : group->buttons())
+                b->setEnabled(on);
+        });
+}
+
+void FieldBinder::bindTime(QTimeEdit *editor, const QString &field, TDateTime referenceDate)
+{
+    connect(editor, &QTimeEdit::timeChanged, this, [this, field, referenceDate](QTime time) {
+        write(field, referenceDate + zu::encodeTime(time.hour(), time.minute(), time.second()));
+    });
+    add(
+        editor, field,
+        [editor](const QVariant &value) {
+            const TDateTime day = value.isNull() ? 0.0 : zu::timePart(value.toDouble());
+            editor->setTime(zu::toQDateTime(day).time());
+        },
+        [editor](bool on) { editor->setReadOnly(!on); });
+}
+
+void FieldBinder::bindDateText(QLineEdit *editor, const QString &field, const QString &format)
+{
+    connect(editor, &QLineEdit::editingFinished, this, [this, editor, field, format] {
+        if (!editor->isModified())
+            return;
+        editor->setModified(false);
+        const QDate date = QDate::fromString(editor->text().trimmed(), format);
+        write(field, date.isValid() ? QVariant(zu::fromQDateTime(QDateTime(date, QTime(0, 0)))) : QVariant());
+    });
+    add(
+        editor, field,
+        [editor, format](const QVariant &value) {
+            editor->setText(value.isNull() ? QString() : zu::toQDateTime(value.toDouble()).date().toString(format));
+            editor->setModified(false);
+        },
+        [editor](bool on) { editor->setReadOnly(!on); });
+}
+
+} // namespace kronivo

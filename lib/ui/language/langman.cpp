@@ -1,0 +1,173 @@
+#include "ui/language/langman.h"
+#include "framework/appsettings.h"
+#include "ui/prompts/promptservice.h"
+#include "ui/uiparameters.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtCore/QDir>
+#include <QtCore/QFileInfo>
+#include <QtCore/QTranslator>
+
+using namespace kronivo::ui;
+
+namespace {
+struct KnownLanguage {
+    int primaryId;
+    const char *code;
+    const char *name;
+};
+// Thai first: it is the native language of every text.
+constexpr KnownLanguage kKnownLanguages[] = {
+    {kLangThai, "th", "ไทย (Thai)"},
+    {kLangEnglish, "en", "English"},
+};
+constexpr const char *kEmbeddedDictionaryFolder = ":/kronivo/lang";
+
+QStringList dictionariesIn(const QString &folder, const QString &code)
+{
+    if (folder.isEmpty())
+        return {};
+    QStringList paths;
+    const QDir dir(folder);
+    for (const QString &name : dir.entryList({QStringLiteral("*_%1.qm").arg(code)}, QDir::Files, QDir::Name))
+        paths.append(dir.filePath(name));
+    return paths;
+}
+} // namespace
+
+namespace kronivo {
+QString programHome()
+{
+    const QString home = qEnvironmentVariable("KRONIVO_HOME");
+    if (!home.isEmpty())
+        return home;
+    return QCoreApplication::applicationDirPath();
+}
+} // namespace kronivo
+
+QString GetLangFolder()
+{
+    const QString program = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
+    return QDir(kronivo::programHome()).filePath(QStringLiteral("Lang/") + program);
+}
+
+QString GetLangFileName(const QString &code)
+{
+    return QDir(GetLangFolder()).filePath(QStringLiteral("Langfile_%1.qm").arg(code));
+}
+
+TVLMLangMan::TVLMLangMan(const QString &folder, bool useEmbedded, QObject *parent)
+    : QObject(parent)
+{
+    for (const KnownLanguage &known : kKnownLanguages) {
+        Language language{known.primaryId, 1, QString::fromLatin1(known.code), QString::fromUtf8(known.name), {}};
+        if (known.primaryId != kLangThai) {
+            // The folder beside the program wins; the embedded ones are the fall-back.
+            language.dictionaries = dictionariesIn(folder, language.code);
+            if (language.dictionaries.isEmpty() && useEmbedded)
+                language.dictionaries = dictionariesIn(QString::fromLatin1(kEmbeddedDictionaryFolder), language.code);
+            if (language.dictionaries.isEmpty())
+                continue;
+        }
+        m_languages.append(language);
+    }
+}
+
+TVLMLangMan::~TVLMLangMan()
+{
+    if (QCoreApplication::instance()) {
+        for (const auto &translator : m_translators)
+            QCoreApplication::removeTranslator(translator.get());
+    }
+}
+
+int TVLMLangMan::IndexOfLanguage(int primaryId, int subId) const
+{
+    for (int i = 0; i < m_languages.size(); ++i) {
+        if (m_languages[i].primaryId == primaryId && (subId == -1 || m_languages[i].subId == subId))
+            return i;
+    }
+    return -1;
+}
+
+int TVLMLangMan::GetLanguageID() const
+{
+    return m_languages.value(m_current).primaryId;
+}
+
+bool TVLMLangMan::IsLanguageAvailable(int index) const
+{
+    if (index < 0 || index >= m_languages.size())
+        return false;
+    for (const QString &path : m_languages[index].dictionaries) {
+        QTranslator probe;
+        if (!probe.load(path))
+            return false;
+    }
+    return true;
+}
+
+bool TVLMLangMan::SetLanguageID(int primaryId)
+{
+    return SetLanguageIndex(IndexOfLanguage(primaryId));
+}
+
+bool TVLMLangMan::SetLanguageIndex(int index)
+{
+    if (!IsLanguageAvailable(index))
+        return false;
+    if (index == m_current)
+        return true;
+    std::vector<std::unique_ptr<QTranslator>> next;
+    for (const QString &path : m_languages[index].dictionaries) {
+        auto translator = std::make_unique<QTranslator>();
+        if (!translator->load(path))
+            return false;
+        next.push_back(std::move(translator));
+    }
+    for (const auto &translator : m_translators)
+        QCoreApplication::removeTranslator(translator.get());
+    m_translators = std::move(next);
+    m_current = index;
+    for (const auto &translator : m_translators)
+        QCoreApplication::installTranslator(translator.get());
+    // Deliver the posted change now, so every open form speaks the new
+    // language when this returns.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
+    emit languageChanged(GetLanguageID());
+    return true;
+}
+
+int TVLMLangMan::ShowLanguageDialog()
+{
+    if (!HasLanguages()) {
+        kronivo::showInformation(tr("Multi-language feature is not available"));
+        return -1;
+    }
+    kronivo::ChoiceRequest request;
+    request.title = tr("Select Language");
+    for (const Language &language : m_languages)
+        request.options.append(language.name);
+    request.current = m_current;
+    const int chosen = kronivo::prompts().choose(request);
+    if (chosen < 0)
+        return -1;
+    SetLanguageIndex(chosen);
+    return chosen;
+}
+
+TVLMLangMan &GetLangMan()
+{
+    static const std::unique_ptr<TVLMLangMan> manager = std::make_unique<TVLMLangMan>(GetLangFolder(), true);
+    return *manager;
+}
+
+bool ApplyLangConfig(TVLMLangMan &langMan, const TVLMLangConfig &config)
+{
+    return langMan.SetLanguageID(config.PrimaryLangID) || langMan.SetLanguageID(kLangEnglish);
+}
+
+void StoreLangConfig(const TVLMLangMan &langMan, TVLMLangConfig &config)
+{
+    config.PrimaryLangID = langMan.GetLanguageID();
+}

@@ -1,0 +1,76 @@
+#include "ui/prompts/promptservice.h"
+#include "ui/prompts/messageboxprompts.h"
+
+#include <QtWidgets/QDialog>
+
+namespace kronivo {
+
+namespace {
+std::unique_ptr<IPromptService> &installed()
+{
+    static std::unique_ptr<IPromptService> service;
+    return service;
+}
+
+PromptButton ask(PromptKind kind, const QString &text, const QString &title, PromptButtons buttons, PromptButton defaultButton)
+{
+    return prompts().ask({kind, title, text, buttons, defaultButton});
+}
+} // namespace
+
+int IPromptService::runDialog(QDialog &dialog)
+{
+    return dialog.exec();
+}
+
+int runModal(QDialog &dialog)
+{
+    return prompts().runDialog(dialog);
+}
+
+IPromptService &prompts()
+{
+    auto &service = installed();
+    if (!service)
+        service = std::make_unique<MessageBoxPrompts>();
+    return *service;
+}
+
+std::unique_ptr<IPromptService> setPromptService(std::unique_ptr<IPromptService> service)
+{
+    auto old = std::move(installed());
+    installed() = std::move(service);
+    return old;
+}
+
+void showInformation(const QString &text, const QString &title)
+{
+    ask(PromptKind::Information, text, title, PromptOk, PromptOk);
+}
+
+void showWarning(const QString &text, const QString &title)
+{
+    ask(PromptKind::Warning, text, title, PromptOk, PromptOk);
+}
+
+void showError(const QString &text, const QString &title)
+{
+    ask(PromptKind::Error, text, title, PromptOk, PromptOk);
+}
+
+bool confirmYesNo(const QString &text, const QString &title)
+{
+    return ask(PromptKind::Confirmation, text, title, PromptYes | PromptNo, PromptYes) == PromptYes;
+}
+
+PromptButton confirmYesNoCancel(const QString &text, const QString &title)
+{
+    return ask(PromptKind::Confirmation, text, title, PromptYes | PromptNo | PromptCancel, PromptYes);
+}
+
+bool confirmOkCancel(const QString &text, const QString &title)
+{
+    return ask(PromptKind::Warning, text, title, PromptOk | PromptCancel, PromptOk) == PromptOk;
+}
+
+} // namespace kronivo

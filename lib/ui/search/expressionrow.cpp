@@ -1,0 +1,116 @@
+#include "ui/search/expressionrow.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QPushButton>
+
+TfmeExpression::TfmeExpression(QWidget *parent)
+    : QFrame(parent)
+    , cboFields(new QComboBox(this))
+    , chkActive(new QCheckBox(this))
+    , btnDelete(new QPushButton(this))
+    , panCompare(new QWidget(this))
+{
+    auto *layout = new QHBoxLayout(this);
+    layout->setContentsMargins(2, 1, 2, 1);
+    layout->addWidget(chkActive);
+    layout->addWidget(cboFields);
+    layout->addWidget(panCompare, 1);
+    layout->addWidget(btnDelete);
+    new QHBoxLayout(panCompare);
+    panCompare->layout()->setContentsMargins(0, 0, 0, 0);
+    chkActive->setChecked(true);
+    connect(chkActive, &QCheckBox::toggled, this, [this](bool on) { m_active = on; });
+    connect(btnDelete, &QPushButton::clicked, this, [this] { emit deleteRequested(this); });
+    connect(cboFields, &QComboBox::currentIndexChanged, this, &TfmeExpression::FieldChanged);
+    Retranslate();
+    CreateCompareFrame(vkText, nullptr);
+}
+
+void TfmeExpression::Retranslate()
+{
+    chkActive->setText(QCoreApplication::translate("TfmeExpression", "ใช้"));
+    btnDelete->setText(QCoreApplication::translate("TfmeExpression", "ลบ"));
+    if (m_frame)
+        m_frame->Retranslate();
+}
+
+void TfmeExpression::SetFieldDefs(TVLMFieldDefs *fields)
+{
+    const QString previous = GetFieldName();
+    m_fields = fields;
+    const QSignalBlocker blocker(cboFields);
+    cboFields->clear();
+    if (fields) {
+        for (const TFieldInfo &item : fields->FieldItems)
+            cboFields->addItem(item.DisplayLabel.isEmpty() ? item.FieldName : item.DisplayLabel, item.FieldName);
+    }
+    cboFields->setCurrentIndex(cboFields->findData(previous));
+    FieldChanged();
+}
+
+void TfmeExpression::SetFieldName(const QString &name)
+{
+    cboFields->setCurrentIndex(cboFields->findData(name));
+}
+
+QString TfmeExpression::GetFieldName() const
+{
+    return cboFields->currentIndex() < 0 ? QString() : cboFields->currentData().toString();
+}
+
+void TfmeExpression::SetActive(bool value)
+{
+    m_active = value;
+    chkActive->setChecked(value);
+}
+
+TVLMCompareType TfmeExpression::CompareType() const
+{
+    return m_frame->CompareType();
+}
+
+QVariant TfmeExpression::Value() const
+{
+    return m_frame->GetValue();
+}
+
+TfmeExpression::ValueKind TfmeExpression::KindOf(const TFieldInfo *field)
+{
+    if (!field)
+        return vkText;
+    if (field->IsLookup)
+        return vkLookup;
+    switch (field->Datatype) {
+    case TFieldType::ftInteger:
+    case TFieldType::ftLargeint:
+    case TFieldType::ftFloat: return vkNumber;
+    case TFieldType::ftDateTime: return vkDateTime;
+    default: return vkText;
+    }
+}
+
+void TfmeExpression::FieldChanged()
+{
+    const TFieldInfo *field = m_fields ? m_fields->FindFieldInfo(GetFieldName()) : nullptr;
+    CreateCompareFrame(KindOf(field), field);
+    emit fieldChanged(this);
+}
+
+void TfmeExpression::CreateCompareFrame(ValueKind kind, const TFieldInfo *field)
+{
+    TfmeCompare *frame = nullptr;
+    switch (kind) {
+    case vkNumber: frame = new TfmeCompareNumber(panCompare); break;
+    case vkDateTime: frame = new TfmeCompareDateTime(panCompare); break;
+    case vkLookup: frame = new TfmeCompareLookup(panCompare); break;
+    case vkText: frame = new TfmeCompareString(panCompare); break;
+    }
+    delete m_frame;
+    m_frame = frame;
+    m_kind = kind;
+    panCompare->layout()->addWidget(frame);
+    frame->SetField(field);
+}
