@@ -13,8 +13,7 @@
 
 namespace {
 
-const QSet<QString> kReaderPrograms = {QStringLiteral("doorpost"), QStringLiteral("fingerdesk"),
-                                       QStringLiteral("fingerlite")};
+const QSet<QString> kReaderPrograms = {QStringLiteral("doorpost"), QStringLiteral("fingerdesk"), QStringLiteral("fingerlite")};
 
 // The shared libraries an executable names (its NEEDED entries), or the
 // error of reading them.
@@ -46,9 +45,8 @@ TEST(ProgramLinks, OnlyProgramsThatDriveReadersLoadTheFingerprintLibraries)
         ASSERT_FALSE(needed.isEmpty()) << program.toStdString() << ": " << error.toStdString();
         const bool readers = kReaderPrograms.contains(program);
         for (const char *library : {"libfprint-2.so", "libudev.so"}) {
-            const bool loads = std::any_of(needed.begin(), needed.end(), [&](const QString &name) {
-                return name.startsWith(QLatin1String(library));
-            });
+            const bool loads = std::any_of(needed.begin(), needed.end(),
+                                           [&](const QString &name) { return name.startsWith(QLatin1String(library)); });
             EXPECT_EQ(loads, readers) << program.toStdString() << " and " << library;
         }
     }
