@@ -23,6 +23,7 @@
 #include "dataset/vlmadodataset.h"
 #include "framework/appsettingsdm.h"
 #include "framework/vlmexception.h"
+#include "timebill/employeeremoval.h"
 #include "timebill/shiftstore.h"
 #include "timeobject/attnsumstore.h"
 #include "timeobject/employeestore.h"
@@ -809,16 +810,10 @@ bool TfrmEmpEnrollV2::DeleteExtraRows(bool timeLog, bool timeCards)
     const TVLMADODataset &emp = *m_module->idsEmp;
     const int empID = emp.findField(kEmpID)->asInteger();
     const TField *device = emp.findField(QStringLiteral("DeviceCode"));
-    const QSqlDatabase connection = m_module->Connection();
     QString error;
-    bool deleted = true;
-    if (timeLog && device && !device->isNull())
-        deleted = kronivo::DeleteEmployeeTimeLogs(connection, device->asString(), &error);
-    if (deleted && timeCards)
-        deleted = kronivo::DeleteEmployeeTimeBills(connection, empID, &error)
-                  && kronivo::DeleteEmployeePeriodShiftDays(connection, empID, &error)
-                  && kronivo::DeleteEmployeeAttnSums(connection, empID, &error)
-                  && kronivo::DeleteEmployeeLeave(connection, empID, &error);
+    const bool deleted = kronivo::DeleteEmployeeRows(m_module->Connection(), empID,
+                                                     device && !device->isNull() ? device->asString() : QString(),
+                                                     {timeLog, timeCards}, &error);
     if (!deleted)
         throw EDatabaseError(error);
     return true;

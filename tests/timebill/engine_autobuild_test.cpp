@@ -98,6 +98,37 @@ TEST_P(UnattendedBuild, OverABuiltPeriodGivesTheRowsOfAResetThenABuild)
     EXPECT_EQ(dump(db(), kWrittenTables).toStdString(), rebuilt.toStdString());
 }
 
+// Over a built period whose shift moved its logical days, the reset's
+// marks and the build's are one write of a punch, not two.
+TEST_P(UnattendedBuild, ARebuildWritesEachPunchOnce)
+{
+    QString error;
+    ASSERT_TRUE(build(&error)) << error.toStdString();
+    ASSERT_NO_FATAL_FAILURE(exec(QStringLiteral("UPDATE HR_EMPSHIFTDETAIL SET StartTime = ? WHERE EMPSHIFTID = 1"),
+                                 {toSqlValue(parseTime(QStringLiteral("2001-01-01 03:00")), ColumnType::DateTime, dialect())}));
+    const auto ddl = [&](const char *statement) { return db().exec(QString::fromLatin1(statement)); };
+    ASSERT_TRUE(ddl("CREATE TABLE punch_writes (pk INTEGER)")) << db().errorString().toStdString();
+    if (dialect() == SqlDialect::PostgreSQL) {
+        ASSERT_TRUE(ddl("CREATE FUNCTION count_punch_write() RETURNS trigger AS $$ BEGIN INSERT INTO punch_writes VALUES "
+                        "(NEW.PK_EMPTIMELOGID); RETURN NEW; END $$ LANGUAGE plpgsql")
+                    && ddl("CREATE TRIGGER punch_written AFTER UPDATE ON HR_EMPTIMELOG FOR EACH ROW EXECUTE FUNCTION "
+                           "count_punch_write()"))
+            << db().errorString().toStdString();
+    } else {
+        ASSERT_TRUE(ddl("CREATE TRIGGER punch_written AFTER UPDATE ON HR_EMPTIMELOG BEGIN INSERT INTO punch_writes VALUES "
+                        "(NEW.PK_EMPTIMELOGID); END"))
+            << db().errorString().toStdString();
+    }
+    ASSERT_TRUE(build(&error)) << error.toStdString();
+    EXPECT_GT(count(QStringLiteral("punch_writes")), 0) << "the rebuild wrote no punch to count";
+    QSqlQuery twice = db().query(QStringLiteral("SELECT pk, COUNT(*) FROM punch_writes GROUP BY pk HAVING COUNT(*) > 1"));
+    ASSERT_TRUE(twice.isActive()) << db().errorString().toStdString();
+    int written = 0;
+    while (twice.next())
+        ++written;
+    EXPECT_EQ(written, 0) << "punches written more than once";
+}
+
 TEST_P(UnattendedBuild, RunsOneAtATimeAndARefusedOneChangesNothing)
 {
     Database other = testDatabase().openAnother();

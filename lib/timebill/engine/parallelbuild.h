@@ -89,5 +89,8 @@ private:
 // Saves a built work (inside the caller's transaction); its new cards are
 // written without taking their keys.
 bool writeWork(PeriodStore &store, PeriodWork &work, QString *error);
+// A work that cannot be written after all (its employee lost the shift
+// meanwhile): only the punches its reset made unprocessed; no cards.
+bool writeResetPunches(PeriodStore &store, PeriodWork &work, QString *error);
 
 } // namespace kronivo::engine

@@ -27,8 +27,32 @@ bool TdmTimeBillResetData::LoadShiftRef(int scheduleId, const Employee &employee
     return true;
 }
 
+namespace {
+
+// The times from..to (both included) outside `built` (start included, stop
+// not), as from..to pairs.
+std::vector<std::pair<Ms, Ms>> outside(Ms from, Ms to, const Span *built)
+{
+    if (!built)
+        return {{from, to}};
+    std::vector<std::pair<Ms, Ms>> parts;
+    if (from < built->start)
+        parts.emplace_back(from, std::min(to, built->start - 1));
+    if (to >= built->stop)
+        parts.emplace_back(std::max(from, built->stop), to);
+    return parts;
+}
+
+const Span *builtOf(const std::map<int, Span> &built, int empId)
+{
+    const auto window = built.find(empId);
+    return window == built.end() ? nullptr : &window->second;
+}
+
+} // namespace
+
 bool TdmTimeBillResetData::ResetEmployee(const Employee &employee, const PayPeriod &period, const TimeBillResetOptions &options,
-                                         bool *skipped)
+                                         bool *skipped, const Span *built)
 {
     ShiftPlan plan;
     bool found = false;
@@ -37,14 +61,17 @@ bool TdmTimeBillResetData::ResetEmployee(const Employee &employee, const PayPeri
     *skipped = !found;
     if (!found)
         return true;
-    return run(statementsFor(options, period, EmployeeFilter::One(employee.id), [&](PunchMarkReset marks) {
-        return ResetPunchMarksStatement(m_store.db(), marks, employee.deviceCode, fromMs(plan.logicalStart(period.beginDate)),
-                                        fromMs(plan.logicalEnd(period.endDate)));
-    }));
+    return run(
+        statementsFor(options, period, EmployeeFilter::One(employee.id), [&](PunchMarkReset marks, Statements &statements) {
+            for (const auto &[from, to] : outside(plan.logicalStart(period.beginDate), plan.logicalEnd(period.endDate), built))
+                statements.push_back(
+                    ResetPunchMarksStatement(m_store.db(), marks, employee.deviceCode, fromMs(from), fromMs(to)));
+        }));
 }
 
 bool TdmTimeBillResetData::ResetEmployees(const std::vector<Employee> &employees, const PayPeriod &period,
-                                          const TimeBillResetOptions &options, const std::map<int, ShiftPlan> &copies)
+                                          const TimeBillResetOptions &options, const std::map<int, ShiftPlan> &copies,
+                                          const std::map<int, Span> &built)
 {
     std::vector<int> empIds;
     ColumnArrays windows = PunchWindows();
@@ -53,20 +80,26 @@ bool TdmTimeBillResetData::ResetEmployees(const std::vector<Employee> &employees
         if (copy == copies.end())
             continue;
         empIds.push_back(employee.id);
-        windows.append(0, employee.deviceCode);
-        windows.append(1, m_store.bindTime(copy->second.logicalStart(period.beginDate)));
-        windows.append(2, m_store.bindTime(copy->second.logicalEnd(period.endDate)));
-        windows.endRow();
+        for (const auto &[from, to] : outside(copy->second.logicalStart(period.beginDate),
+                                              copy->second.logicalEnd(period.endDate), builtOf(built, employee.id))) {
+            windows.append(0, employee.deviceCode);
+            windows.append(1, m_store.bindTime(from));
+            windows.append(2, m_store.bindTime(to));
+            windows.endRow();
+        }
     }
     if (empIds.empty())
         return true;
     return run(statementsFor(options, period, EmployeeFilter::AnyOf(PeriodStore::keyArray(empIds)),
-                             [&](PunchMarkReset marks) { return ResetPunchMarksStatement(marks, windows); }));
+                             [&](PunchMarkReset marks, Statements &statements) {
+                                 if (windows.rowCount() > 0)
+                                     statements.push_back(ResetPunchMarksStatement(marks, windows));
+                             }));
 }
 
-TdmTimeBillResetData::Statements TdmTimeBillResetData::statementsFor(const TimeBillResetOptions &options, const PayPeriod &period,
-                                                                     const EmployeeFilter &who,
-                                                                     const std::function<SqlStatement(PunchMarkReset)> &punches)
+TdmTimeBillResetData::Statements TdmTimeBillResetData::statementsFor(
+    const TimeBillResetOptions &options, const PayPeriod &period, const EmployeeFilter &who,
+    const std::function<void(PunchMarkReset, Statements &)> &punches)
 {
     Database &db = m_store.db();
     const TDateTime begin = fromMs(period.beginDate);
@@ -86,7 +119,7 @@ TdmTimeBillResetData::Statements TdmTimeBillResetData::statementsFor(const TimeB
     // One update of the punches for both marks.
     const PunchMarkReset marks{options.resetProcessed, options.clearInOutFlag};
     if (marks.any())
-        statements.push_back(punches(marks));
+        punches(marks, statements);
     return statements;
 }
 
