@@ -79,12 +79,12 @@ TEST_P(UnattendedBuild, OverABuiltPeriodGivesTheRowsOfAResetThenABuild)
 
     TdmTimeBillMain engine(db());
     engine.SetNow(kToday);
-    TdmTimeBillResetData reset(engine.Store());
+    TdmTimeBillResetData reset(engine);
     for (const auto &[type, periodId] : {std::pair{1, 1}, std::pair{2, 3}}) {
         std::vector<Employee> employees;
         PayPeriod period;
         bool found = false;
-        ASSERT_TRUE(reset.OpenEmployees(type, employees) && engine.Store().loadPeriod(periodId, period, &found) && found);
+        ASSERT_TRUE(reset.OpenEmployees(type, employees) && engine.LoadPayPeriod(periodId, period, &found) && found);
         for (const Employee &employee : employees) {
             TransactionScope tx(db().sql());
             bool skipped = false;

@@ -2,7 +2,9 @@
 
 #include "dataset/transaction.h"
 #include "timebill/engine/buildlock.h"
-#include "timebill/engine/deferredsync.h"
+#include "timebill/engine/internal/deferredsync.h"
+#include "timebill/engine/internal/parallelbuild.h"
+#include "timebill/engine/internal/periodstore.h"
 #include "timebill/payschedulestore.h"
 
 #include <algorithm>
@@ -141,7 +143,7 @@ bool TdmTimeBillAutoBuild::Execute(Which which, TimeBillBuildCounts *counts)
 bool TdmTimeBillAutoBuild::rebuildPeriod(int typeId, const PayPeriod &period, TimeBillBuildCounts *counts)
 {
     PeriodStore &store = m_engine.Store();
-    TdmTimeBillResetData reset(store);
+    TdmTimeBillResetData reset(m_engine);
     std::vector<Employee> employees;
     if (!reset.OpenEmployees(typeId, employees))
         return fail(reset.ErrorString());

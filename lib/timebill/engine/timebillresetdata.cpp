@@ -1,5 +1,6 @@
 #include "timebill/engine/timebillresetdata.h"
 
+#include "timebill/engine/internal/periodstore.h"
 #include "timebill/shiftstore.h"
 #include "timeobject/attnsumstore.h"
 #include "timeobject/leavestore.h"
@@ -8,6 +9,10 @@
 
 using namespace kronivo;
 using namespace kronivo::engine;
+
+TdmTimeBillResetData::TdmTimeBillResetData(TdmBasicTimeBillMain &engine)
+    : m_store(engine.Store())
+{}
 
 bool TdmTimeBillResetData::OpenEmployees(int typeId, std::vector<Employee> &employees)
 {

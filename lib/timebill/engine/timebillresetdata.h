@@ -2,7 +2,7 @@
 // The period reset: removes what the engine built for chosen employees in
 // one pay period, so the period can be built again from the punches.
 
-#include "timebill/engine/periodstore.h"
+#include "timebill/engine/timebillmain.h"
 #include "timeobject/storestatement.h"
 #include "timeobject/timelogstore.h"
 
@@ -19,9 +19,8 @@ struct TimeBillResetOptions {
 
 class TdmTimeBillResetData {
 public:
-    explicit TdmTimeBillResetData(kronivo::engine::PeriodStore &store)
-        : m_store(store)
-    {}
+    // On the engine's statements and in its transaction.
+    explicit TdmTimeBillResetData(TdmBasicTimeBillMain &engine);
 
     // Employees whose PaymentTypeID is the type (inactive ones included).
     bool OpenEmployees(int typeId, std::vector<kronivo::engine::Employee> &employees);

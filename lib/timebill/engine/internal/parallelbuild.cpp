@@ -1,4 +1,4 @@
-#include "timebill/engine/parallelbuild.h"
+#include "timebill/engine/internal/parallelbuild.h"
 
 #include <algorithm>
 #include <optional>

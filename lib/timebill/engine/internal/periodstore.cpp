@@ -1,4 +1,4 @@
-#include "timebill/engine/periodstore.h"
+#include "timebill/engine/internal/periodstore.h"
 
 #include "dataset/columnarrays.h"
 #include "dataset/pgcopy.h"

@@ -5,8 +5,8 @@
 // employee in one transaction, after checking its fingerprint, so a punch
 // stored meanwhile is never overwritten by a stale result.
 
-#include "timebill/engine/periodbuild.h"
-#include "timebill/engine/periodstore.h"
+#include "timebill/engine/internal/periodbuild.h"
+#include "timebill/engine/internal/periodstore.h"
 #include "timeobject/editlogitem.h"
 
 #include <atomic>
