@@ -1,7 +1,6 @@
 #include "timeobject/timebillstore.h"
 
 #include "dataset/columnarrays.h"
-#include "dataset/transaction.h"
 #include "timeobject/daystatus.h"
 #include "timeobject/rowstore.h"
 #include "zu/zufail.h"

@@ -1,6 +1,5 @@
 #include "timeobject/timelogstore.h"
 
-#include "dataset/transaction.h"
 #include "timeobject/rowstore.h"
 #include "zu/zufail.h"
 
