@@ -4,6 +4,7 @@
 #include "dataset/transaction.h"
 #include "scenarios/companyfixture.h"
 #include "timebill/engine/buildlock.h"
+#include "timebill/engine/internal/periodstore.h"
 #include "timebill/engine/timebillautobuild.h"
 #include "timebill/engine/timebillresetdata.h"
 
@@ -127,6 +128,39 @@ TEST_P(UnattendedBuild, ARebuildWritesEachPunchOnce)
     while (twice.next())
         ++written;
     EXPECT_EQ(written, 0) << "punches written more than once";
+}
+
+// A reset that leaves a window inside the period to its caller takes the
+// marks off the punches before and after it, and only those.
+TEST_P(UnattendedBuild, AResetLeavesTheWindowItIsGivenAlone)
+{
+    QString error;
+    ASSERT_TRUE(build(&error)) << error.toStdString();
+    TdmTimeBillMain engine(db());
+    TdmTimeBillResetData reset(engine);
+    Employee employee;
+    PayPeriod period;
+    bool found = false;
+    ASSERT_TRUE(engine.LoadEmployee(1, employee, &found) && found && engine.LoadPayPeriod(1, period, &found) && found);
+    const Span kept{toMs(parseTime(QStringLiteral("2025-01-10 00:00"))), toMs(parseTime(QStringLiteral("2025-01-20 00:00")))};
+    const auto processed = [&](bool inside) {
+        QSqlQuery q = db().query(
+            QStringLiteral("SELECT COUNT(*) FROM HR_EMPTIMELOG WHERE EMPDeviceCode = ? AND Processed = 1 AND (WorkTime >= ? AND "
+                           "WorkTime < ?) = ?"),
+            {employee.deviceCode, engine.Store().bindTime(kept.start), engine.Store().bindTime(kept.stop), inside});
+        return q.next() ? q.value(0).toInt() : -1;
+    };
+    const int inside = processed(true);
+    ASSERT_GT(inside, 0);
+    ASSERT_GT(processed(false), 0);
+    TransactionScope tx(db().sql());
+    bool skipped = false;
+    ASSERT_TRUE(reset.ResetEmployee(employee, period, TimeBillResetOptions{}, &skipped, &kept))
+        << reset.ErrorString().toStdString();
+    ASSERT_TRUE(tx.commit());
+    EXPECT_FALSE(skipped);
+    EXPECT_EQ(processed(true), inside);
+    EXPECT_EQ(processed(false), 0);
 }
 
 TEST_P(UnattendedBuild, RunsOneAtATimeAndARefusedOneChangesNothing)

@@ -68,7 +68,20 @@ bool TdmTimeBillResetData::ResetEmployee(const Employee &employee, const PayPeri
         return true;
     return run(
         statementsFor(options, period, EmployeeFilter::One(employee.id), [&](PunchMarkReset marks, Statements &statements) {
-            for (const auto &[from, to] : outside(plan.logicalStart(period.beginDate), plan.logicalEnd(period.endDate), built))
+            const auto parts = outside(plan.logicalStart(period.beginDate), plan.logicalEnd(period.endDate), built);
+            if (parts.size() > 1 && m_store.writesSets()) {
+                // Statements sent together write a table each: both parts in one.
+                ColumnArrays windows = PunchWindows();
+                for (const auto &[from, to] : parts) {
+                    windows.append(0, employee.deviceCode);
+                    windows.append(1, m_store.bindTime(from));
+                    windows.append(2, m_store.bindTime(to));
+                    windows.endRow();
+                }
+                statements.push_back(ResetPunchMarksStatement(marks, windows));
+                return;
+            }
+            for (const auto &[from, to] : parts)
                 statements.push_back(
                     ResetPunchMarksStatement(m_store.db(), marks, employee.deviceCode, fromMs(from), fromMs(to)));
         }));
