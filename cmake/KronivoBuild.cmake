@@ -98,6 +98,26 @@ function(kronivo_require_targets)
   endforeach()
 endfunction()
 
+# kronivo_check_internal_includes()
+# A target of every build that fails when a header of a library's internal/
+# folder is included from outside it (cmake/CheckInternalIncludes.cmake),
+# run again whenever a source or header changes.
+function(kronivo_check_internal_includes)
+  set(folders lib apps tools bench tests)
+  set(patterns "")
+  foreach(folder IN LISTS folders)
+    list(APPEND patterns ${PROJECT_SOURCE_DIR}/${folder}/*.h ${PROJECT_SOURCE_DIR}/${folder}/*.cpp)
+  endforeach()
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${patterns})
+  set(stamp ${PROJECT_BINARY_DIR}/internal-includes.stamp)
+  set(script ${PROJECT_SOURCE_DIR}/cmake/CheckInternalIncludes.cmake)
+  add_custom_command(OUTPUT ${stamp}
+                     COMMAND ${CMAKE_COMMAND} -DROOT=${PROJECT_SOURCE_DIR} -DSTAMP=${stamp} -P ${script}
+                     DEPENDS ${sources} ${script}
+                     COMMENT "Checking that internal headers stay inside their libraries" VERBATIM)
+  add_custom_target(kronivo_internal_includes ALL DEPENDS ${stamp})
+endfunction()
+
 # kronivo_library(<name> [QT] DEPS <targets...>)
 # A static library named kronivo_<name> (alias Kronivo::<name>) made of every
 # .cpp below the calling folder. Its headers are included as "<name>/file.h";

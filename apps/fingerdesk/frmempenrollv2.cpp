@@ -23,12 +23,8 @@
 #include "dataset/vlmadodataset.h"
 #include "framework/appsettingsdm.h"
 #include "framework/vlmexception.h"
-#include "timebill/shiftstore.h"
-#include "timeobject/attnsumstore.h"
+#include "timebill/employeeremoval.h"
 #include "timeobject/employeestore.h"
-#include "timeobject/leavestore.h"
-#include "timeobject/timebillstore.h"
-#include "timeobject/timelogstore.h"
 #include "ui/forms/fieldbinder.h"
 #include "ui/language/langman.h"
 #include "ui/prompts/promptservice.h"
@@ -809,16 +805,10 @@ bool TfrmEmpEnrollV2::DeleteExtraRows(bool timeLog, bool timeCards)
     const TVLMADODataset &emp = *m_module->idsEmp;
     const int empID = emp.findField(kEmpID)->asInteger();
     const TField *device = emp.findField(QStringLiteral("DeviceCode"));
-    const QSqlDatabase connection = m_module->Connection();
     QString error;
-    bool deleted = true;
-    if (timeLog && device && !device->isNull())
-        deleted = kronivo::DeleteEmployeeTimeLogs(connection, device->asString(), &error);
-    if (deleted && timeCards)
-        deleted = kronivo::DeleteEmployeeTimeBills(connection, empID, &error)
-                  && kronivo::DeleteEmployeePeriodShiftDays(connection, empID, &error)
-                  && kronivo::DeleteEmployeeAttnSums(connection, empID, &error)
-                  && kronivo::DeleteEmployeeLeave(connection, empID, &error);
+    const bool deleted = kronivo::DeleteEmployeeRows(m_module->Connection(), empID,
+                                                     device && !device->isNull() ? device->asString() : QString(),
+                                                     {timeLog, timeCards}, &error);
     if (!deleted)
         throw EDatabaseError(error);
     return true;

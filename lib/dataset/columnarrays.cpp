@@ -131,6 +131,11 @@ QString ColumnArrays::names() const
     return list.join(QStringLiteral(", "));
 }
 
+QString ColumnArrays::updateByKeySql(const QString &table) const
+{
+    return updateSql(table, 1) + QStringLiteral(" AND %1.%2 = ANY(CAST(? AS INTEGER[]))").arg(table, m_columns.first()->name);
+}
+
 QString ColumnArrays::insertSql(const QString &table) const
 {
     return QStringLiteral("INSERT INTO %1 (%2) SELECT * FROM %3").arg(table, names(), unnestSql());

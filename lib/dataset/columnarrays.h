@@ -66,6 +66,15 @@ public:
     // UPDATE table SET (the columns after the first `keys`) FROM the rows,
     // matched on the first `keys` columns.
     QString updateSql(const QString &table, int keys) const;
+    // updateSql matched on the first column, a key, with the keys once more
+    // as a list the key index is searched by (bound after the arrays: the
+    // first array again). Matched against the unnested rows alone, the
+    // first plans of a connection (made for the values at hand) read the
+    // whole table, or its whole key index, to join a batch's few thousand
+    // rows. The rows are best given in key order: the server then visits
+    // the table's pages one after another and the new row versions enter
+    // the indexes in order.
+    QString updateByKeySql(const QString &table) const;
     // DELETE FROM table the rows whose (all) columns match.
     QString deleteSql(const QString &table) const;
 

@@ -70,9 +70,26 @@ QString ShiftWindowDaysQuery(bool periodCopies);
 bool FindShiftKey(Database &db, const QString &name, QVariant &key, QString *error = nullptr);
 // How many live shifts there are; -1 when the database refused.
 int CountShifts(Database &db);
-// Removes the weekday rows of every period copy of the employee's shift on
-// the connection, so inside the transaction the caller holds on it; false
-// with *error when refused.
-bool DeleteEmployeePeriodShiftDays(const QSqlDatabase &connection, int empId, QString *error = nullptr);
+// Removes every period copy of the employee's shift, weekday rows and
+// header rows, on the connection, so inside the transaction the caller
+// holds on it; false with *error when refused.
+bool DeleteEmployeePeriodShifts(const QSqlDatabase &connection, int empId, QString *error = nullptr);
+
+// The engine's statements on the period copies (it binds its own values,
+// in the order given). The key of an employee's copy for a period (binds
+// EmpID, ScheduleID).
+const QString &PeriodShiftKeyQuery();
+// A copy of a live shift's header row for an employee and period (binds
+// EmpID, ScheduleID, the live shift's key); answers the copy's key, no row
+// when the live shift is missing.
+const QString &CopyShiftToPeriodStatement();
+// The weekday rows of a copy (binds the copy's key, ScheduleID, EmpID, the
+// live shift's key).
+const QString &CopyShiftDaysToPeriodStatement();
+// Both copies for many employees without one, in one statement (PostgreSQL
+// only), answering (EmpID, 1) for each copy made and (EmpID, 0) for each
+// that was there. Binds an array of employee keys, an array of their live
+// shifts' keys, the period four times and the employees' keys again.
+const QString &CopyShiftsToPeriodStatement();
 
 } // namespace kronivo

@@ -1,5 +1,7 @@
 #include "timeobject/attnsumstore.h"
 
+#include "dataset/columnarrays.h"
+
 #include "timeobject/rowstore.h"
 
 namespace kronivo {
@@ -46,6 +48,39 @@ SqlStatement DeleteAttnSumsStatement(const EmployeeFilter &who, int scheduleId)
 bool DeleteEmployeeAttnSums(const QSqlDatabase &connection, int empId, QString *error)
 {
     return DeleteRowsWhereEqual(connection, kAttnSumTable, QStringLiteral("EmpID"), empId, error);
+}
+
+const QVector<const ColumnDef *> &SummaryColumns()
+{
+    static const auto columns = CatalogueColumns(
+        kAttnSumTable, {QStringLiteral("EmpID"), QStringLiteral("ATTNTypeID"), QStringLiteral("ScheduleID"),
+                        QStringLiteral("AmountTime"), QStringLiteral("AmountHour"), QStringLiteral("AmountDay"),
+                        QStringLiteral("isEffective"), QStringLiteral("Description"), QStringLiteral("DescriptionEN")});
+    return columns;
+}
+
+const QString &DeleteSummaryStatement()
+{
+    static const QString sql = QStringLiteral("DELETE FROM %1 WHERE EmpID = ? AND ScheduleID = ?").arg(kAttnSumTable);
+    return sql;
+}
+
+const QString &InsertSummaryStatement()
+{
+    static const QString sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                   .arg(kAttnSumTable, ColumnArrays(SummaryColumns()).names(),
+                                        QStringList(SummaryColumns().size(), QStringLiteral("?")).join(QStringLiteral(", ")));
+    return sql;
+}
+
+const QString &ReplaceSummariesSetStatement()
+{
+    // The old rows go in the same statement as the new come: the insert
+    // does not see what the delete removes, nor the other way.
+    static const QString sql =
+        QStringLiteral("WITH kronivo_removed AS (DELETE FROM %1 WHERE ScheduleID = ? AND EmpID = ANY(CAST(? AS INTEGER[]))) %2")
+            .arg(kAttnSumTable, ColumnArrays(SummaryColumns()).insertSql(kAttnSumTable));
+    return sql;
 }
 
 } // namespace kronivo

@@ -1,8 +1,8 @@
 #pragma once
 // HR_EMPATTNSUM: the period summaries the engine writes, one row per
-// employee, period and summary type. The engine writes them through its own
-// store; the statements by which windows and reports read them live here,
-// each named by what it lists.
+// employee, period and summary type. The engine writes them by the
+// statements here; those by which windows and reports read them live here
+// too, each named by what it lists.
 
 #include "timeobject/storestatement.h"
 
@@ -32,6 +32,16 @@ QString EmployeePeriodSummaryQuery();
 // Deletes the summary rows of the employees in one pay period, for the
 // caller to run.
 SqlStatement DeleteAttnSumsStatement(const EmployeeFilter &who, int scheduleId);
+
+// The engine's statements on the summary rows (it binds its own values, in
+// the order given). A period's rows of an employee are replaced: the old
+// go (EmpID, ScheduleID), the new come as rows of SummaryColumns.
+const QVector<const ColumnDef *> &SummaryColumns();
+const QString &DeleteSummaryStatement();
+const QString &InsertSummaryStatement();
+// The same for many employees in one statement (PostgreSQL only): binds the
+// period, an array of the employees' keys, then the new rows' arrays.
+const QString &ReplaceSummariesSetStatement();
 
 // Removes every summary row of the employee on the connection, so inside
 // the transaction the caller holds on it; false with *error when refused.

@@ -51,6 +51,11 @@ bool DeleteEditLog(Database &db, int empId, TDateTime first, TDateTime last, int
     return true;
 }
 
+bool DeleteEmployeeEditLog(const QSqlDatabase &connection, int empId, QString *error)
+{
+    return DeleteRowsWhereEqual(connection, kTable, QStringLiteral("EmpID"), empId, error);
+}
+
 bool AppendEditLog(Database &db, TVLMEditLogList &list, QString *error)
 {
     // Joins the caller's save when one is open (the log belongs to the

@@ -17,6 +17,9 @@ bool LoadEditLog(RowStore &store, int empId, TDateTime first, TDateTime last, TV
 // Deletes the items of the employee with first <= LogicalDate <= last
 // (dates), those LoadEditLog reads; *deleted: how many went.
 bool DeleteEditLog(Database &db, int empId, TDateTime first, TDateTime last, int *deleted = nullptr, QString *error = nullptr);
+// Removes every item of the employee on the connection, so inside the
+// transaction the caller holds on it; false with *error when refused.
+bool DeleteEmployeeEditLog(const QSqlDatabase &connection, int empId, QString *error = nullptr);
 // Inside an open SaveTransaction the rows join it and stay only if it
 // commits (a key set here is then void when the outer save rolls back).
 bool AppendEditLog(Database &db, TVLMEditLogList &list, QString *error = nullptr);

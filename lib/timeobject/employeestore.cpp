@@ -146,4 +146,16 @@ int CountEmployees(Database &db)
     return RowStore(db).count(kEmployeeTable);
 }
 
+const QString &LockEmployeeStatement()
+{
+    static const QString sql = QStringLiteral("UPDATE HR_EMP SET PK_EMPID = PK_EMPID WHERE PK_EMPID = ?");
+    return sql;
+}
+
+const QString &LockEmployeesStatement()
+{
+    static const QString sql = QStringLiteral("UPDATE HR_EMP SET PK_EMPID = PK_EMPID WHERE PK_EMPID = ANY(CAST(? AS INTEGER[]))");
+    return sql;
+}
+
 } // namespace kronivo

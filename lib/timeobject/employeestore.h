@@ -58,6 +58,12 @@ bool EmployeeColumnHolds(const QSqlDatabase &connection, const QString &column, 
 bool FindEmployeeKeysByCode(Database &db, const QString &code, std::vector<int> &keys, QString *error = nullptr);
 // The keys of the active employees, by code, then key.
 bool LoadActiveEmployeeKeys(Database &db, std::vector<int> &keys, QString *error = nullptr);
+// Serialise writers of employees until the transaction ends (a write first
+// thing in it: SQLite takes its write lock before anything is read,
+// PostgreSQL locks the rows). Binds one key; for the second, an array of
+// keys (PostgreSQL only).
+const QString &LockEmployeeStatement();
+const QString &LockEmployeesStatement();
 // How many employees there are; -1 when the database refused.
 int CountEmployees(Database &db);
 

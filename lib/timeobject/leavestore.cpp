@@ -1,5 +1,7 @@
 #include "timeobject/leavestore.h"
 
+#include "dataset/columnarrays.h"
+
 #include "timeobject/rowstore.h"
 #include "zu/zufail.h"
 
@@ -141,6 +143,35 @@ int CountLeave(Database &db)
 int CountLeaveTypes(Database &db)
 {
     return RowStore(db).count(kLeaveTypeTable);
+}
+
+const QString &LeaveOfRangeQuery()
+{
+    static const QString sql = QStringLiteral(
+        "SELECT PK_EMPLeaveID, EMPID, LeaveTypeID, LeaveDate, LeavePeriodType, LeaveBeginTime, LeaveEndTime, LeaveAmount, "
+        "LeaveAmountDay, LeaveCalcType FROM HR_EMPLEAVE WHERE EMPID = ? AND LeaveDate >= ? AND LeaveDate <= ? ORDER BY "
+        "LeaveDate, PK_EMPLeaveID");
+    return sql;
+}
+
+const QString &LeaveAmountStatement()
+{
+    static const QString sql =
+        QStringLiteral("UPDATE %1 SET LeaveAmount = ?, LeaveAmountDay = ? WHERE PK_EMPLeaveID = ?").arg(kLeaveTable);
+    return sql;
+}
+
+const QVector<const ColumnDef *> &LeaveAmountColumns()
+{
+    static const auto columns = CatalogueColumns(
+        kLeaveTable, {QStringLiteral("PK_EMPLeaveID"), QStringLiteral("LeaveAmount"), QStringLiteral("LeaveAmountDay")});
+    return columns;
+}
+
+const QString &LeaveAmountsSetStatement()
+{
+    static const QString sql = ColumnArrays(LeaveAmountColumns()).updateByKeySql(kLeaveTable);
+    return sql;
 }
 
 } // namespace kronivo

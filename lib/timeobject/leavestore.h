@@ -40,6 +40,19 @@ SqlStatement DeleteLeaveStatement(Database &db, const EmployeeFilter &who, TDate
 bool SaveLeaveRecord(Database &db, TVLMLeaveTime &leave, QString *error = nullptr);
 bool DeleteLeaveRecord(Database &db, int leaveId, QString *error = nullptr);
 
+// The engine's statements on the leave records (it binds its own values,
+// in the order given). The leave of one employee with first <= LeaveDate
+// <= last, by date and key: the key, EMPID, LeaveTypeID, LeaveDate,
+// LeavePeriodType, LeaveBeginTime, LeaveEndTime, LeaveAmount,
+// LeaveAmountDay and LeaveCalcType. Binds the employee, first and last.
+const QString &LeaveOfRangeQuery();
+// LeaveAmount and LeaveAmountDay, then the key.
+const QString &LeaveAmountStatement();
+// The same for rows of (key, LeaveAmount, LeaveAmountDay) (PostgreSQL
+// only), bound as ColumnArrays::updateByKeySql wants them.
+const QVector<const ColumnDef *> &LeaveAmountColumns();
+const QString &LeaveAmountsSetStatement();
+
 // Removes every leave record of the employee on the connection, so inside
 // the transaction the caller holds on it; false with *error when refused.
 bool DeleteEmployeeLeave(const QSqlDatabase &connection, int empId, QString *error = nullptr);

@@ -1,15 +1,17 @@
 #include "timeobject/timebillstore.h"
 
-#include "dataset/transaction.h"
+#include "dataset/columnarrays.h"
 #include "timeobject/daystatus.h"
 #include "timeobject/rowstore.h"
 #include "zu/zufail.h"
 
+#include <array>
+
 namespace kronivo {
 
 namespace {
-const QString &kTable = kTimeBillTable;
-const QString kKey = QStringLiteral("PK_EMPTIMEBILLID");
+const QString &kCardTable = kTimeBillTable;
+const QString kCardKey = QStringLiteral("PK_EMPTIMEBILLID");
 } // namespace
 
 QString TimeCardsByDateQuery()
@@ -82,46 +84,116 @@ QString TimeCardsByEmployeeQuery()
     return QStringLiteral("SELECT * FROM HR_EMPTIMEBILL WHERE (1=1) ORDER BY EMPID, WORKDATE");
 }
 
-bool LoadTimeBillRows(Database &db, int empId, TDateTime first, TDateTime last, MemoryRows &rows, QString *error)
+const QStringList &TimeCardBodyColumns()
 {
-    RowStore store(db);
-    const bool ok = store.select(kTable, QStringLiteral("EMPID = ? and WorkDate >= ? and WorkDate <= ?"),
-                                 {empId, store.bindDate(zu::datePart(first)), store.bindDate(zu::datePart(last))},
-                                 QStringLiteral("WorkDate"), rows);
-    if (!ok && error)
-        *error = store.errorString();
-    return ok;
+    static const QStringList names = [] {
+        QStringList list{QStringLiteral("WorkingFlag"), QStringLiteral("SpecWorkFlag"),  QStringLiteral("IsValid"),
+                         QStringLiteral("IsOTAccept"),  QStringLiteral("TotalWorkTime"), QStringLiteral("TotalRegularTime"),
+                         QStringLiteral("TotalOT"),     QStringLiteral("TotalOpTime"),   QStringLiteral("TMExcess")};
+        for (int i = 1; i <= kTimeCardPairs; ++i)
+            list << QStringLiteral("In%1").arg(i) << QStringLiteral("Out%1").arg(i) << QStringLiteral("In%1Flag").arg(i)
+                 << QStringLiteral("Out%1Flag").arg(i);
+        return list;
+    }();
+    return names;
 }
 
-MemoryRow NewTimeBillRow(Database &db)
+QString TimeCardsOfRangeQuery(SqlDialect dialect)
 {
-    return RowStore(db).blankRow(kTable);
+    const auto time = [dialect](const QString &name) { return FastTimeColumn(dialect, name); };
+    QString columns = QStringLiteral("PK_EMPTIMEBILLID, EMPID, %1, WorkingFlag, SpecWorkFlag, IsValid, IsOTAccept, "
+                                     "TotalWorkTime, TotalRegularTime, TotalOT, TotalOpTime, %2")
+                          .arg(time(QStringLiteral("WorkDate")), time(QStringLiteral("TMExcess")));
+    for (int i = 1; i <= kTimeCardPairs; ++i)
+        columns += QStringLiteral(", %1, %2, In%3Flag, Out%3Flag")
+                       .arg(time(QStringLiteral("In%1").arg(i)), time(QStringLiteral("Out%1").arg(i)))
+                       .arg(i);
+    return QStringLiteral("SELECT %1 FROM HR_EMPTIMEBILL WHERE EMPID = ? AND WorkDate >= ? AND WorkDate <= ? ORDER BY WorkDate")
+        .arg(columns);
 }
 
-bool SaveTimeBillRows(Database &db, MemoryRows &rows, QString *error)
+const QString &CountTimeCardsQuery()
 {
-    RowStore store(db);
-    TransactionScope transaction(db.sql());
-    bool ok = transaction.isActive();
-    std::vector<size_t> inserted;
-    for (size_t i = 0; ok && i < rows.size(); ++i) {
-        MemoryRow &row = rows[i];
-        if (rowIsNull(row, kKey)) {
-            ok = store.insert(kTable, row);
-            inserted.push_back(i);
-        } else {
-            ok = store.update(kTable, row, {kKey});
+    static const QString sql = QStringLiteral(
+        "SELECT COUNT(*) FROM HR_EMPTIMEBILL WHERE EMPID = ? AND WorkDate >= ? AND WorkDate <= ?");
+    return sql;
+}
+
+bool TimeCardPairsNullByDefault()
+{
+    static const bool nullByDefault = [] {
+        const TableDef *def = mainSchema().table(kCardTable);
+        const QStringList &body = TimeCardBodyColumns();
+        for (qsizetype i = body.size() - 4 * kTimeCardPairs; i < body.size(); ++i) {
+            const ColumnDef *column = def ? def->column(body[i]) : nullptr;
+            if (!column || !column->defaultValue.isNull())
+                return false;
         }
-    }
-    if (ok)
-        ok = transaction.commit();
-    // Rolled back: the keys handed out in this call no longer exist.
-    if (!ok)
-        for (size_t i : inserted)
-            rows[i].set(kKey, ColumnType::Integer, QVariant(), true);
-    if (!ok && error)
-        *error = store.errorString().isEmpty() ? transaction.errorString() : store.errorString();
-    return ok;
+        return true;
+    }();
+    return nullByDefault;
+}
+
+const QString &InsertTimeCardStatement(int pairs, bool keyBack)
+{
+    static const auto sqls = [] {
+        std::array<QString, 2 * (kTimeCardPairs + 1)> list;
+        const QStringList &body = TimeCardBodyColumns();
+        const qsizetype fixed = body.size() - 4 * kTimeCardPairs;
+        for (int n = 0; n <= kTimeCardPairs; ++n) {
+            const QStringList names = QStringList{QStringLiteral("EMPID"), QStringLiteral("WorkDate")}
+                                      + body.mid(0, fixed + 4 * n);
+            const QString sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                    .arg(kCardTable, names.join(QStringLiteral(", ")),
+                                         QStringList(names.size(), QStringLiteral("?")).join(u','));
+            list[size_t(2 * n)] = sql;
+            list[size_t(2 * n + 1)] = sql + QStringLiteral(" RETURNING ") + kCardKey;
+        }
+        return list;
+    }();
+    return sqls[size_t(2 * pairs + (keyBack ? 1 : 0))];
+}
+
+const QString &UpdateTimeCardStatement()
+{
+    static const QString sql = QStringLiteral("UPDATE %1 SET %2 = ? WHERE %3 = ?")
+                                   .arg(kCardTable, TimeCardBodyColumns().join(QStringLiteral(" = ?, ")), kCardKey);
+    return sql;
+}
+
+const QStringList &TimeCardInsertColumnNames()
+{
+    static const QStringList names = QStringList{QStringLiteral("EMPID"), QStringLiteral("WorkDate")} + TimeCardBodyColumns();
+    return names;
+}
+
+const QVector<const ColumnDef *> &TimeCardInsertColumns()
+{
+    static const auto columns = CatalogueColumns(kCardTable, TimeCardInsertColumnNames());
+    return columns;
+}
+
+const QVector<const ColumnDef *> &TimeCardUpdateColumns()
+{
+    static const auto columns = CatalogueColumns(kCardTable, QStringList{kCardKey} + TimeCardBodyColumns());
+    return columns;
+}
+
+const QString &InsertTimeCardsSetStatement()
+{
+    static const QString sql = ColumnArrays(TimeCardInsertColumns()).insertReturningKeysSql(kCardTable, kCardKey);
+    return sql;
+}
+
+QVariantList InsertTimeCardsSetLeadingValues()
+{
+    return ColumnArrays::keyBindings(kCardTable, kCardKey);
+}
+
+const QString &UpdateTimeCardsSetStatement()
+{
+    static const QString sql = ColumnArrays(TimeCardUpdateColumns()).updateSql(kCardTable, 1);
+    return sql;
 }
 
 bool MarkUnsummarisedDaysAbsent(Database &db, int empId, TDateTime from, TDateTime before, QString *error)
@@ -143,12 +215,12 @@ SqlStatement DeleteTimeBillRowsStatement(Database &db, const EmployeeFilter &who
 
 bool DeleteEmployeeTimeBills(const QSqlDatabase &connection, int empId, QString *error)
 {
-    return DeleteRowsWhereEqual(connection, kTable, QStringLiteral("EmpID"), empId, error);
+    return DeleteRowsWhereEqual(connection, kCardTable, QStringLiteral("EmpID"), empId, error);
 }
 
 int CountTimeBillRows(Database &db)
 {
-    return RowStore(db).count(kTable);
+    return RowStore(db).count(kCardTable);
 }
 
 } // namespace kronivo

@@ -39,13 +39,38 @@ QString DayPunchReportCardsQuery(const QString &order);
 // Every column of the cards, by employee and date.
 QString TimeCardsByEmployeeQuery();
 
-// Rows with first <= WorkDate <= last (dates), in work-date order.
-bool LoadTimeBillRows(Database &db, int empId, TDateTime first, TDateTime last, MemoryRows &rows, QString *error = nullptr);
-// A row with every column of the table, NULL, ready to be filled.
-MemoryRow NewTimeBillRow(Database &db);
-// Rows without a key are inserted (the key comes back), the others
-// updated; all or nothing.
-bool SaveTimeBillRows(Database &db, MemoryRows &rows, QString *error = nullptr);
+// The engine's statements on the cards (it binds its own values, in the
+// order given, and runs them on statements it prepares once). A card's
+// body is every column but its key, employee and date:
+// TimeCardBodyColumns, the pairs last, four columns a pair (In, Out and
+// their flags).
+inline constexpr int kTimeCardPairs = 6;
+const QStringList &TimeCardBodyColumns();
+// The cards of one employee with first <= WorkDate <= last, by date: the
+// key, EMPID, WorkDate, the body (times as FastTimeColumn). Binds the
+// employee, first and last.
+QString TimeCardsOfRangeQuery(SqlDialect dialect);
+// How many cards of one employee with first <= WorkDate <= last.
+const QString &CountTimeCardsQuery();
+// A new card: EMPID, WorkDate and the body up to `pairs` pairs; with
+// keyBack it answers the new key. A card inserted without its trailing
+// empty pairs has them NULL when TimeCardPairsNullByDefault().
+const QString &InsertTimeCardStatement(int pairs, bool keyBack);
+bool TimeCardPairsNullByDefault();
+// The body, then the key.
+const QString &UpdateTimeCardStatement();
+// The set forms (PostgreSQL only): new cards as rows of
+// TimeCardInsertColumns (EMPID, WorkDate, the body) after
+// InsertTimeCardsSetLeadingValues, answering their keys in row order (or,
+// when nobody reads the keys, copied in under TimeCardInsertColumnNames);
+// stored cards as rows of the key and the body.
+const QStringList &TimeCardInsertColumnNames();
+const QVector<const ColumnDef *> &TimeCardInsertColumns();
+const QString &InsertTimeCardsSetStatement();
+QVariantList InsertTimeCardsSetLeadingValues();
+const QVector<const ColumnDef *> &TimeCardUpdateColumns();
+const QString &UpdateTimeCardsSetStatement();
+
 // Working days of the employee with from <= WorkDate < before that were
 // never summarised (or hold no status) become absences: a later punch shows
 // nobody came on them.

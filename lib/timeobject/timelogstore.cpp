@@ -1,13 +1,12 @@
 #include "timeobject/timelogstore.h"
 
-#include "dataset/transaction.h"
 #include "timeobject/rowstore.h"
 #include "zu/zufail.h"
 
 namespace kronivo {
 
 namespace {
-const QString &kTable = kTimeLogTable;
+const QString &kPunchTable = kTimeLogTable;
 
 using zu::fail;
 
@@ -34,7 +33,7 @@ bool LoadTimeLogs(Database &db, const QString &deviceCode, TDateTime from, TDate
     records.Clear();
     RowStore store(db);
     MemoryRows rows;
-    if (!store.select(kTable, QStringLiteral("EMPDeviceCode = ? and WorkTime >= ? and WorkTime < ?"),
+    if (!store.select(kPunchTable, QStringLiteral("EMPDeviceCode = ? and WorkTime >= ? and WorkTime < ?"),
                       {deviceCode, store.bindDate(from), store.bindDate(to)},
                       QStringLiteral("EMPDeviceCode, WorkTime, PK_EMPTIMELOGID"), rows))
         return fail(error, store.errorString());
@@ -45,31 +44,65 @@ bool LoadTimeLogs(Database &db, const QString &deviceCode, TDateTime from, TDate
 
 bool InsertTimeLog(Database &db, TVLMTimeLogRecord &record, QString *error)
 {
-    RowStore store(db);
-    MemoryRow row = store.blankRow(kTable);
-    record.SaveToDataset(row);
-    if (!store.insert(kTable, row))
-        return fail(error, store.errorString());
-    record.SetPK(int(readInteger(row, QStringLiteral("PK_EMPTIMELOGID"))));
+    const RowStore store(db);
+    const QVariant inOut = record.GetInOutFlag();
+    QSqlQuery q = db.query(InsertPunchStatement(),
+                           {record.GetSourceID(), record.GetEmpDeviceCode(), record.GetSource(), record.GetCancelled() ? 1 : 0,
+                            store.bindDate(record.GetWorkTime()), record.GetProcessed() ? 1 : 0, inOut, record.GetStoredFlag()});
+    if (!q.isActive() || !q.next())
+        return fail(error, db.errorString());
+    record.SetPK(q.value(0).toInt());
     return true;
 }
 
-bool SaveTimeLogMarks(Database &db, const TVLMTimeLogRecords &records, QString *error)
+const QString &InsertPunchStatement()
 {
-    TransactionScope transaction(db.sql());
-    if (!transaction.isActive())
-        return fail(error, transaction.errorString());
-    for (int i = 0; i < records.Count(); ++i) {
-        const TVLMTimeLogRecord &record = records.GetItem(i);
-        QSqlQuery query = db.query(
-            QStringLiteral("update HR_EMPTIMELOG set Processed = ?, StoredFlag = ? where PK_EMPTIMELOGID = ?"),
-            {record.GetProcessed() ? 1 : 0, record.GetStoredFlag(), record.GetPK()});
-        if (!query.isActive())
-            return fail(error, db.errorString());
-    }
-    if (!transaction.commit())
-        return fail(error, transaction.errorString());
-    return true;
+    static const QString sql = QStringLiteral(
+        "INSERT INTO HR_EMPTIMELOG (SOURCEID, EMPDeviceCode, Source, Cancelled, WorkTime, Processed, InOutFlag, StoredFlag, "
+        "UseCodeType, IsFromServer) VALUES (?, ?, ?, ?, ?, ?, ?, ?, 0, 0) RETURNING PK_EMPTIMELOGID");
+    return sql;
+}
+
+QString PunchesOfWindowQuery(SqlDialect dialect)
+{
+    return QStringLiteral("SELECT PK_EMPTIMELOGID, %1, InOutFlag, Cancelled, Processed, StoredFlag FROM HR_EMPTIMELOG "
+                          "WHERE EMPDeviceCode = ? AND WorkTime >= ? AND WorkTime < ? ORDER BY WorkTime, PK_EMPTIMELOGID")
+        .arg(FastTimeColumn(dialect, QStringLiteral("WorkTime")));
+}
+
+const QString &PunchMarksStatement()
+{
+    static const QString sql = QStringLiteral(
+                                   "UPDATE HR_EMPTIMELOG SET Processed = ?, StoredFlag = ? WHERE PK_EMPTIMELOGID IN (%1)")
+                                   .arg(QStringList(kPunchMarkKeys, QStringLiteral("?")).join(u','));
+    return sql;
+}
+
+const QString &PunchesUnprocessedStatement()
+{
+    static const QString sql = QStringLiteral("UPDATE HR_EMPTIMELOG SET Processed = 0 WHERE PK_EMPTIMELOGID IN (%1)")
+                                   .arg(QStringList(kPunchMarkKeys, QStringLiteral("?")).join(u','));
+    return sql;
+}
+
+const QString &PunchesUnprocessedSetStatement()
+{
+    static const QString sql = QStringLiteral(
+        "UPDATE HR_EMPTIMELOG SET Processed = 0 WHERE PK_EMPTIMELOGID = ANY(CAST(? AS INTEGER[]))");
+    return sql;
+}
+
+const QVector<const ColumnDef *> &PunchMarkColumns()
+{
+    static const auto columns = CatalogueColumns(
+        kPunchTable, {QStringLiteral("PK_EMPTIMELOGID"), QStringLiteral("Processed"), QStringLiteral("StoredFlag")});
+    return columns;
+}
+
+const QString &PunchMarksSetStatement()
+{
+    static const QString sql = ColumnArrays(PunchMarkColumns()).updateByKeySql(kPunchTable);
+    return sql;
 }
 
 int CountTimeLogs(Database &db)
@@ -84,7 +117,7 @@ int CountLocalTimeLogs(Database &db)
 
 int CountSentTimeLogs(Database &db)
 {
-    return countOf(db, QStringLiteral("SELECT COUNT(*) FROM VLM_KEYMAP WHERE LOCAL_TAB_NAME = ?"), {kTable});
+    return countOf(db, QStringLiteral("SELECT COUNT(*) FROM VLM_KEYMAP WHERE LOCAL_TAB_NAME = ?"), {kPunchTable});
 }
 
 namespace {
@@ -116,7 +149,7 @@ SqlStatement ResetPunchMarksStatement(Database &db, PunchMarkReset marks, const 
 ColumnArrays PunchWindows()
 {
     static const auto columns = [] {
-        const TableDef *punches = mainSchema().table(kTable);
+        const TableDef *punches = mainSchema().table(kPunchTable);
         return QVector<const ColumnDef *>{punches->column(QStringLiteral("EMPDeviceCode")),
                                           punches->column(QStringLiteral("WorkTime")),
                                           punches->column(QStringLiteral("WorkTime"))};
@@ -164,7 +197,7 @@ QString TimeLogColumnsQuery()
 
 bool DeleteEmployeeTimeLogs(const QSqlDatabase &connection, const QString &deviceCode, QString *error)
 {
-    return DeleteRowsWhereEqual(connection, kTable, QStringLiteral("EmpDeviceCode"), deviceCode, error);
+    return DeleteRowsWhereEqual(connection, kPunchTable, QStringLiteral("EmpDeviceCode"), deviceCode, error);
 }
 
 } // namespace kronivo

@@ -19,10 +19,31 @@ QString DayPunchReportPunchesQuery();
 // Punches of one device code with from <= WorkTime < to, oldest first.
 bool LoadTimeLogs(Database &db, const QString &deviceCode, TDateTime from, TDateTime to, TVLMTimeLogRecords &records,
                   QString *error = nullptr);
-// A new punch; its key comes back from the database.
+// A new punch, by the statement the engine stores a terminal's punch with;
+// its key comes back from the database.
 bool InsertTimeLog(Database &db, TVLMTimeLogRecord &record, QString *error = nullptr);
-// Processed and StoredFlag of every record, in one transaction.
-bool SaveTimeLogMarks(Database &db, const TVLMTimeLogRecords &records, QString *error = nullptr);
+
+// The engine's statements on the punches (it binds its own values, in the
+// order given, and runs them on statements it prepares once).
+// A new punch: SOURCEID, EMPDeviceCode, Source, Cancelled, WorkTime,
+// Processed, InOutFlag and StoredFlag; answers the new key.
+const QString &InsertPunchStatement();
+// The punches of one device code with from <= WorkTime < to, oldest
+// first: the key, WorkTime (FastTimeColumn), InOutFlag, Cancelled,
+// Processed and StoredFlag. Binds the code, from and to.
+QString PunchesOfWindowQuery(SqlDialect dialect);
+// Processed and StoredFlag, then kPunchMarkKeys keys: one mark for many
+// punches (a list of fewer keys is filled up with its last).
+inline constexpr int kPunchMarkKeys = 32;
+const QString &PunchMarksStatement();
+// Rows of (key, Processed, StoredFlag) for the set form (PostgreSQL only),
+// best in key order, bound as ColumnArrays::updateByKeySql wants them.
+const QVector<const ColumnDef *> &PunchMarkColumns();
+const QString &PunchMarksSetStatement();
+// Processed back to 0, the stored flag left alone: kPunchMarkKeys keys, or
+// (PostgreSQL only) an array of keys.
+const QString &PunchesUnprocessedStatement();
+const QString &PunchesUnprocessedSetStatement();
 
 // Counts for the synchronisation screens; -1 when the database refused.
 // Every punch.

@@ -4,6 +4,7 @@
 #include "dataset/transaction.h"
 #include "scenarios/companyfixture.h"
 #include "timebill/engine/buildlock.h"
+#include "timebill/engine/internal/periodstore.h"
 #include "timebill/engine/timebillautobuild.h"
 #include "timebill/engine/timebillresetdata.h"
 
@@ -79,12 +80,12 @@ TEST_P(UnattendedBuild, OverABuiltPeriodGivesTheRowsOfAResetThenABuild)
 
     TdmTimeBillMain engine(db());
     engine.SetNow(kToday);
-    TdmTimeBillResetData reset(engine.Store());
+    TdmTimeBillResetData reset(engine);
     for (const auto &[type, periodId] : {std::pair{1, 1}, std::pair{2, 3}}) {
         std::vector<Employee> employees;
         PayPeriod period;
         bool found = false;
-        ASSERT_TRUE(reset.OpenEmployees(type, employees) && engine.Store().loadPeriod(periodId, period, &found) && found);
+        ASSERT_TRUE(reset.OpenEmployees(type, employees) && engine.LoadPayPeriod(periodId, period, &found) && found);
         for (const Employee &employee : employees) {
             TransactionScope tx(db().sql());
             bool skipped = false;
@@ -96,6 +97,70 @@ TEST_P(UnattendedBuild, OverABuiltPeriodGivesTheRowsOfAResetThenABuild)
         }
     }
     EXPECT_EQ(dump(db(), kWrittenTables).toStdString(), rebuilt.toStdString());
+}
+
+// Over a built period whose shift moved its logical days, the reset's
+// marks and the build's are one write of a punch, not two.
+TEST_P(UnattendedBuild, ARebuildWritesEachPunchOnce)
+{
+    QString error;
+    ASSERT_TRUE(build(&error)) << error.toStdString();
+    ASSERT_NO_FATAL_FAILURE(exec(QStringLiteral("UPDATE HR_EMPSHIFTDETAIL SET StartTime = ? WHERE EMPSHIFTID = 1"),
+                                 {toSqlValue(parseTime(QStringLiteral("2001-01-01 03:00")), ColumnType::DateTime, dialect())}));
+    const auto ddl = [&](const char *statement) { return db().exec(QString::fromLatin1(statement)); };
+    ASSERT_TRUE(ddl("CREATE TABLE punch_writes (pk INTEGER)")) << db().errorString().toStdString();
+    if (dialect() == SqlDialect::PostgreSQL) {
+        ASSERT_TRUE(ddl("CREATE FUNCTION count_punch_write() RETURNS trigger AS $$ BEGIN INSERT INTO punch_writes VALUES "
+                        "(NEW.PK_EMPTIMELOGID); RETURN NEW; END $$ LANGUAGE plpgsql")
+                    && ddl("CREATE TRIGGER punch_written AFTER UPDATE ON HR_EMPTIMELOG FOR EACH ROW EXECUTE FUNCTION "
+                           "count_punch_write()"))
+            << db().errorString().toStdString();
+    } else {
+        ASSERT_TRUE(ddl("CREATE TRIGGER punch_written AFTER UPDATE ON HR_EMPTIMELOG BEGIN INSERT INTO punch_writes VALUES "
+                        "(NEW.PK_EMPTIMELOGID); END"))
+            << db().errorString().toStdString();
+    }
+    ASSERT_TRUE(build(&error)) << error.toStdString();
+    EXPECT_GT(count(QStringLiteral("punch_writes")), 0) << "the rebuild wrote no punch to count";
+    QSqlQuery twice = db().query(QStringLiteral("SELECT pk, COUNT(*) FROM punch_writes GROUP BY pk HAVING COUNT(*) > 1"));
+    ASSERT_TRUE(twice.isActive()) << db().errorString().toStdString();
+    int written = 0;
+    while (twice.next())
+        ++written;
+    EXPECT_EQ(written, 0) << "punches written more than once";
+}
+
+// A reset that leaves a window inside the period to its caller takes the
+// marks off the punches before and after it, and only those.
+TEST_P(UnattendedBuild, AResetLeavesTheWindowItIsGivenAlone)
+{
+    QString error;
+    ASSERT_TRUE(build(&error)) << error.toStdString();
+    TdmTimeBillMain engine(db());
+    TdmTimeBillResetData reset(engine);
+    Employee employee;
+    PayPeriod period;
+    bool found = false;
+    ASSERT_TRUE(engine.LoadEmployee(1, employee, &found) && found && engine.LoadPayPeriod(1, period, &found) && found);
+    const Span kept{toMs(parseTime(QStringLiteral("2025-01-10 00:00"))), toMs(parseTime(QStringLiteral("2025-01-20 00:00")))};
+    const auto processed = [&](bool inside) {
+        QSqlQuery q = db().query(
+            QStringLiteral("SELECT COUNT(*) FROM HR_EMPTIMELOG WHERE EMPDeviceCode = ? AND Processed = 1 AND (WorkTime >= ? AND "
+                           "WorkTime < ?) = ?"),
+            {employee.deviceCode, engine.Store().bindTime(kept.start), engine.Store().bindTime(kept.stop), inside});
+        return q.next() ? q.value(0).toInt() : -1;
+    };
+    const int inside = processed(true);
+    ASSERT_GT(inside, 0);
+    ASSERT_GT(processed(false), 0);
+    TransactionScope tx(db().sql());
+    bool skipped = false;
+    ASSERT_TRUE(reset.ResetEmployee(employee, period, TimeBillResetOptions{}, &skipped, &kept))
+        << reset.ErrorString().toStdString();
+    ASSERT_TRUE(tx.commit());
+    EXPECT_FALSE(skipped);
+    EXPECT_EQ(processed(true), inside);
+    EXPECT_EQ(processed(false), 0);
 }
 
 TEST_P(UnattendedBuild, RunsOneAtATimeAndARefusedOneChangesNothing)

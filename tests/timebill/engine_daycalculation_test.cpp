@@ -2,8 +2,8 @@
 
 #include "scenarios/engineplanfixture.h"
 #include "timebill/engine/attnsummary.h"
-#include "timebill/engine/daycalculation.h"
-#include "timebill/engine/leavehours.h"
+#include "timebill/engine/internal/daycalculation.h"
+#include "timebill/engine/internal/leavehours.h"
 
 using namespace enginefixture;
 using kronivo::DayKind;

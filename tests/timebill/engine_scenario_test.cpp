@@ -7,7 +7,8 @@
 #include "scenarios/scenariodata.h"
 #include "support/testdatabase.h"
 #include "timebill/empshift.h"
-#include "timebill/engine/periodstore.h"
+#include "timebill/engine/internal/periodbuild.h"
+#include "timebill/engine/internal/periodstore.h"
 #include "timebill/engine/timebillautobuild.h"
 #include "timebill/engine/timebillmain.h"
 #include "timebill/engine/timebillresetdata.h"
@@ -42,7 +43,7 @@ void buildScenario(TdmBasicTimeBillMain &engine, const QJsonObject &input, TimeB
 void resetScenario(TdmBasicTimeBillMain &engine, const QJsonObject &input)
 {
     const QJsonObject b = input.value(u"build").toObject();
-    TdmTimeBillResetData reset(engine.Store());
+    TdmTimeBillResetData reset(engine);
     for (const QJsonValue &type : b.value(u"types").toArray()) {
         std::vector<Employee> employees;
         std::vector<PayPeriod> periods;
@@ -422,7 +423,7 @@ TEST_P(EngineScenario, CardEditLogAndSummaryAreOneTransaction)
     EXPECT_EQ(pending.Count(), 0);
 
     // A rebuild re-applies the logged approval.
-    TdmTimeBillResetData reset(engine.Store());
+    TdmTimeBillResetData reset(engine);
     {
         TransactionScope tx(db().sql());
         bool skipped = false;
@@ -477,7 +478,7 @@ TEST_P(EngineScenario, ResetWithEveryOptionTouchesOnlyTheEmployeesPeriod)
     bool found = false;
     ASSERT_TRUE(engine.Store().loadEmployee(1, employee, &found) && found);
     ASSERT_TRUE(engine.Store().loadPeriod(1, period, &found) && found);
-    TdmTimeBillResetData reset(engine.Store());
+    TdmTimeBillResetData reset(engine);
     {
         TransactionScope tx(db().sql());
         bool skipped = true;

@@ -4,8 +4,8 @@
 
 #include "dataset/transaction.h"
 #include "support/testdatabase.h"
-#include "timebill/engine/deferredsync.h"
-#include "timebill/engine/periodstore.h"
+#include "timebill/engine/internal/deferredsync.h"
+#include "timebill/engine/internal/periodstore.h"
 
 #include <QtSql/QSqlQuery>
 

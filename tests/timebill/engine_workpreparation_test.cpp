@@ -3,7 +3,7 @@
 // prepares it.
 
 #include "scenarios/companyfixture.h"
-#include "timebill/engine/parallelbuild.h"
+#include "timebill/engine/internal/parallelbuild.h"
 
 namespace {
 

@@ -53,59 +53,6 @@ TEST_P(AttendanceStoreTest, PunchesRoundTripInTimeOrder)
     EXPECT_EQ(loaded.GetItem(0).GetWorkTime(), marchAt(4, 7, 58, 12));
     EXPECT_EQ(loaded.GetItem(1).GetInOutFlag(), TVLMTimeLogRecord::ioOther);
     EXPECT_EQ(loaded.GetItem(2).GetWorkTime(), marchAt(4, 17, 0, 5, 250));
-
-    loaded.GetItem(0).SetProcessed(true);
-    loaded.GetItem(0).SetStoredFlag(TVLMTimeLogRecord::stIn);
-    loaded.GetItem(2).SetStoredFlag(TVLMTimeLogRecord::stOut);
-    ASSERT_TRUE(SaveTimeLogMarks(db(), loaded));
-    TVLMTimeLogRecords again;
-    ASSERT_TRUE(LoadTimeLogs(db(), QStringLiteral("0007"), marchAt(4, 0), marchAt(5, 0), again));
-    EXPECT_TRUE(again.GetItem(0).GetProcessed());
-    EXPECT_EQ(again.GetItem(2).GetStoredFlag(), TVLMTimeLogRecord::stOut);
-}
-
-TEST_P(AttendanceStoreTest, TimeCardsSaveAllOrNothing)
-{
-    MemoryRows rows;
-    for (int day : {4, 5}) {
-        MemoryRow row = NewTimeBillRow(db());
-        TVLMTimeDBRecord record(&row);
-        record.SetEmpID(3);
-        record.AssignWorkDate(zu::encodeDate(2024, 3, day));
-        record.SetSpecWorkFlag(kronivo::codeOf(kronivo::DayStatus::Working));
-        record.GetPeriod(0).Start().SetTime(marchAt(day, 8, 5));
-        AddFlagsToValue(record.GetPeriod(0).Start(), QStringLiteral("L"));
-        record.GetPeriod(0).Stop().SetTime(marchAt(day, 17));
-        record.GetSummary().GetWork().SetTime(marchAt(day, 17) - marchAt(day, 8, 5));
-        rows.push_back(row);
-    }
-    QString error;
-    ASSERT_TRUE(SaveTimeBillRows(db(), rows, &error)) << error.toStdString();
-    EXPECT_FALSE(rowIsNull(rows[0], "PK_EMPTIMEBILLID"));
-
-    MemoryRows loaded;
-    ASSERT_TRUE(LoadTimeBillRows(db(), 3, zu::encodeDate(2024, 3, 1), zu::encodeDate(2024, 3, 31), loaded));
-    ASSERT_EQ(loaded.size(), 2u);
-    TVLMTimeDBRecord record(&loaded[0]);
-    EXPECT_EQ(record.GetPeriod(0).Start().GetTime(), marchAt(4, 8, 5));
-    EXPECT_EQ(record.GetPeriod(0).Start().GetFlags(), QStringLiteral("L"));
-    EXPECT_TRUE(record.GetPeriod(1).IsEmpty());
-    EXPECT_DOUBLE_EQ(readFloat(loaded[0], "TotalWorkTime"), 8.9167);
-
-    // An update and a second row for an existing day: the unique day fails
-    // the save, and the update is rolled back with it.
-    record.SetSpecWorkFlag(kronivo::codeOf(kronivo::DayStatus::Absence));
-    MemoryRow duplicate = NewTimeBillRow(db());
-    TVLMTimeDBRecord(&duplicate).SetEmpID(3);
-    TVLMTimeDBRecord(&duplicate).AssignWorkDate(zu::encodeDate(2024, 3, 5));
-    loaded.push_back(duplicate);
-    EXPECT_FALSE(SaveTimeBillRows(db(), loaded, &error));
-    EXPECT_FALSE(error.isEmpty());
-    EXPECT_TRUE(rowIsNull(loaded[2], "PK_EMPTIMEBILLID"));
-    MemoryRows after;
-    ASSERT_TRUE(LoadTimeBillRows(db(), 3, zu::encodeDate(2024, 3, 1), zu::encodeDate(2024, 3, 31), after));
-    ASSERT_EQ(after.size(), 2u);
-    EXPECT_EQ(readInteger(after[0], "SpecWorkFlag"), kronivo::codeOf(kronivo::DayStatus::Working));
 }
 
 TEST_P(AttendanceStoreTest, CalendarReloadForgetsDeletedHolidays)

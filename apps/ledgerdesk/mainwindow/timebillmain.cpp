@@ -232,8 +232,8 @@ void TfrmTimeBillMain::EmployeeChosen(int empId)
     m_empId = empId;
     Employee employee;
     bool found = false;
-    if (empId > 0 && !m_engine.Store().loadEmployee(empId, employee, &found))
-        showError(m_engine.Store().errorString());
+    if (empId > 0 && !m_engine.LoadEmployee(empId, employee, &found))
+        showError(m_engine.ErrorString());
     m_paymentTypeId = found ? employee.paymentTypeId : 0;
     frmPaySchedule->SetEmployee(found ? empId : 0, m_paymentTypeId, Year());
     m_empShift->OpenShift(found ? employee.shiftId : 0);
@@ -267,7 +267,7 @@ void TfrmTimeBillMain::ShowShifts()
     form->SetViewMode(0);
     Employee employee;
     bool found = false;
-    if (m_empId > 0 && m_engine.Store().loadEmployee(m_empId, employee, &found) && found)
+    if (m_empId > 0 && m_engine.LoadEmployee(m_empId, employee, &found) && found)
         form->PositionOnShift(employee.shiftId);
     execModal(*form);
     form.reset();

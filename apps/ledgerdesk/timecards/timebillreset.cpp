@@ -54,8 +54,7 @@ void TVLMResetList::Changed()
 bool ResetPeriod(TdmBasicTimeBillMain &engine, const TVLMResetList &list, const TimeBillResetOptions &options, QString *error,
                  int *resetCount)
 {
-    PeriodStore &store = engine.Store();
-    TdmTimeBillResetData reset(store);
+    TdmTimeBillResetData reset(engine);
     int done = 0;
     const auto failWith = [&](const QString &text) {
         if (error)
@@ -66,15 +65,15 @@ bool ResetPeriod(TdmBasicTimeBillMain &engine, const TVLMResetList &list, const 
     };
     for (int i = 0; i < list.Count(); ++i) {
         const Employee &employee = list.GetItem(i);
-        store.finishAll();
+        engine.FinishReads();
         TransactionScope tx(engine.Db().sql());
         if (!tx.isActive())
             return failWith(tx.errorString());
         bool skipped = false;
-        if (!store.lockEmployee(employee.id) || !reset.ResetEmployee(employee, list.GetPaySchedule(), options, &skipped))
+        if (!engine.LockEmployee(employee.id) || !reset.ResetEmployee(employee, list.GetPaySchedule(), options, &skipped))
             return failWith(QStringLiteral("%1 (%2)").arg(
-                reset.ErrorString().isEmpty() ? store.errorString() : reset.ErrorString(), employee.code));
-        store.finishAll();
+                reset.ErrorString().isEmpty() ? engine.ErrorString() : reset.ErrorString(), employee.code));
+        engine.FinishReads();
         if (!tx.commit())
             return failWith(tx.errorString());
         done += skipped ? 0 : 1;
@@ -256,7 +255,7 @@ void TfrmTimeBillReset::UpdateControls()
 bool TfrmTimeBillReset::AddEmployeeCode(const QString &code)
 {
     std::vector<Employee> employees;
-    TdmTimeBillResetData data(m_engine.Store());
+    TdmTimeBillResetData data(m_engine);
     if (!data.OpenEmployees(ChosenTypeId(), employees))
         return false;
     for (const Employee &e : employees)
@@ -270,7 +269,7 @@ bool TfrmTimeBillReset::AddEmployeeCode(const QString &code)
 void TfrmTimeBillReset::Search()
 {
     std::vector<Employee> employees;
-    TdmTimeBillResetData data(m_engine.Store());
+    TdmTimeBillResetData data(m_engine);
     if (!data.OpenEmployees(ChosenTypeId(), employees)) {
         showError(data.ErrorString());
         return;
@@ -305,13 +304,13 @@ void TfrmTimeBillReset::TryAccept()
         return;
     PayPeriod &period = m_list.GetPaySchedule();
     bool found = false;
-    if (!m_engine.Store().loadPeriod(ChosenScheduleId(), period, &found) || !found) {
-        showError(m_engine.Store().errorString());
+    if (!m_engine.LoadPayPeriod(ChosenScheduleId(), period, &found) || !found) {
+        showError(m_engine.ErrorString());
         return;
     }
     if (AllEmployees()) {
         std::vector<Employee> employees;
-        TdmTimeBillResetData data(m_engine.Store());
+        TdmTimeBillResetData data(m_engine);
         if (!data.OpenEmployees(ChosenTypeId(), employees)) {
             showError(data.ErrorString());
             return;

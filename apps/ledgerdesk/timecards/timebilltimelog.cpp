@@ -4,7 +4,7 @@
 #include "ledgerdesk/timecards/timecardsession.h"
 
 #include "report/export/gridexport.h"
-#include "timebill/engine/periodbuild.h"
+#include "timebill/engine/periodwork.h"
 #include "timebill/engine/timebillmain.h"
 #include "timeobject/daystatus.h"
 #include "ui/prompts/promptservice.h"

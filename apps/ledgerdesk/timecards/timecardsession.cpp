@@ -2,8 +2,6 @@
 #include "ledgerdesk/timecards/buildphasetext.h"
 
 #include "dataset/transaction.h"
-#include "timebill/engine/daycalculation.h"
-#include "timebill/engine/periodbuild.h"
 #include "timebill/engine/timebillresetdata.h"
 #include "timeobject/employeestore.h"
 #include "zu/zudatetime.h"
@@ -107,9 +105,9 @@ bool TimeCardSession::LoadDay(const QDate &day)
         m_error = Db().errorString();
     while (ok && employees.next()) {
         std::vector<DayCard> cards;
-        ok = m_engine.Store().loadCards(employees.value(0).toInt(), date, date, cards);
+        ok = m_engine.LoadCards(employees.value(0).toInt(), date, date, cards);
         if (!ok) {
-            m_error = m_engine.Store().errorString();
+            m_error = m_engine.ErrorString();
             break;
         }
         DayCard card;
@@ -126,7 +124,7 @@ bool TimeCardSession::LoadDay(const QDate &day)
         m_rowNames << QStringLiteral("%1 %2  %3")
                           .arg(employees.value(2).toString(), employees.value(3).toString(), employees.value(4).toString());
     }
-    m_engine.Store().finishAll();
+    m_engine.FinishReads();
     m_loaded = ok;
     if (!ok) {
         m_work = PeriodWork();
@@ -196,18 +194,13 @@ void TimeCardSession::ClearTimes(int row)
 
 void TimeCardSession::Recalculate(int row)
 {
-    DayCard &card = m_work.cards.at(size_t(row));
-    calcDay(card, contextFor(m_work, card));
+    m_engine.RecalculateCard(m_work, m_work.cards.at(size_t(row)));
     emit cardChanged(row);
 }
 
 void TimeCardSession::ApplyLeave(int row)
 {
-    DayCard &card = m_work.cards.at(size_t(row));
-    const DayContext context = contextFor(m_work, card);
-    if (context.leave)
-        applyLeaveToCard(card, *context.leave, m_work.leaveTypes, m_work.shift);
-    calcDay(card, context);
+    m_engine.ApplyLeaveToCard(m_work, m_work.cards.at(size_t(row)));
     changed(row);
 }
 
@@ -235,9 +228,8 @@ bool TimeCardSession::ReloadEditLog()
     if (!m_loaded)
         return true;
     TVLMEditLogList log;
-    PeriodStore &store = m_engine.Store();
-    if (!store.loadEditLog(m_work.employee.id, m_work.period.beginDate, m_work.period.endDate, log))
-        return fail(store.errorString());
+    if (!m_engine.LoadEditLog(m_work.employee.id, m_work.period.beginDate, m_work.period.endDate, log))
+        return fail(m_engine.ErrorString());
     m_loadedLog = std::move(log);
     return true;
 }
@@ -247,11 +239,10 @@ bool TimeCardSession::ReloadLeave()
     if (!m_loaded)
         return true;
     std::vector<Leave> leave;
-    PeriodStore &store = m_engine.Store();
-    if (!store.loadLeave(m_work.employee.id, m_work.period.beginDate, m_work.period.endDate, leave))
-        return fail(store.errorString());
+    if (!m_engine.LoadLeave(m_work.employee.id, m_work.period.beginDate, m_work.period.endDate, leave))
+        return fail(m_engine.ErrorString());
     m_work.leave = std::move(leave);
-    computeLeaveAmounts(m_work);
+    m_engine.ComputeLeaveAmounts(m_work);
     return true;
 }
 
@@ -284,14 +275,13 @@ bool TimeCardSession::ClearAndRebuild(bool keepCorrections)
         return fail(tr("ยังไม่ได้เลือกพนักงานและงวด"));
     const Employee employee = m_work.employee;
     const PayPeriod period = m_work.period;
-    PeriodStore &store = m_engine.Store();
-    store.finishAll();
+    m_engine.FinishReads();
     TransactionScope tx(Db().sql());
     if (!tx.isActive())
         return fail(tx.errorString());
-    if (!store.lockEmployee(employee.id))
-        return fail(store.errorString());
-    TdmTimeBillResetData reset(store);
+    if (!m_engine.LockEmployee(employee.id))
+        return fail(m_engine.ErrorString());
+    TdmTimeBillResetData reset(m_engine);
     TimeBillResetOptions options; // cards and summary, shift copy, processed marks
     bool skipped = false;
     if (!reset.ResetEmployee(employee, period, options, &skipped))
@@ -304,7 +294,7 @@ bool TimeCardSession::ClearAndRebuild(bool keepCorrections)
     m_engine.SetReplayEditLog(true);
     if (!rebuilt)
         return fail(m_engine.ErrorString());
-    store.finishAll();
+    m_engine.FinishReads();
     if (!tx.commit())
         return fail(tx.errorString());
     return Reload();

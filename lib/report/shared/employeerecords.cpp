@@ -3,7 +3,7 @@
 #include "dataset/vlmadodataset.h"
 #include "report/reportdatabase.h"
 #include "report/shared/reportutils.h"
-#include "timebill/engine/periodstore.h"
+#include "timebill/engine/timebillmain.h"
 #include "timebill/engine/timebillsummary.h"
 #include "timeobject/daystatus.h"
 
@@ -62,15 +62,15 @@ bool EmployeeRecords::Load(int empId, int scheduleId, TDateTime first, TDateTime
         m_error = QStringLiteral("no report database");
         return false;
     }
-    if (!m_store || &m_store->db() != db)
-        m_store = std::make_unique<PeriodStore>(*db);
+    if (!m_engine || &m_engine->Db() != db)
+        m_engine = std::make_unique<TdmBasicTimeBillMain>(*db);
     bool found = false;
     const Ms begin = toMs(zu::datePart(first));
     const Ms end = toMs(zu::datePart(last));
-    if (!m_store->loadEmployee(empId, m_employee, &found) || !found
-        || (shift == WithShift && !m_store->loadShiftPlan(m_employee, scheduleId, m_shift, &m_hasShift))
-        || !m_store->loadCards(empId, begin, end, m_cards) || !m_store->loadLeave(empId, begin, end, m_leave)) {
-        m_error = found ? m_store->errorString() : QStringLiteral("employee %1 not found").arg(empId);
+    if (!m_engine->LoadEmployee(empId, m_employee, &found) || !found
+        || (shift == WithShift && !m_engine->LoadShiftPlan(m_employee, scheduleId, m_shift, &m_hasShift))
+        || !m_engine->LoadCards(empId, begin, end, m_cards) || !m_engine->LoadLeave(empId, begin, end, m_leave)) {
+        m_error = found ? m_engine->ErrorString() : QStringLiteral("employee %1 not found").arg(empId);
         return false;
     }
     // The cards come by work date: each day's cards lie together.

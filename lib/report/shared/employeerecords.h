@@ -21,10 +21,8 @@
 
 namespace kronivo {
 class Database;
-namespace engine {
-class PeriodStore;
-}
 } // namespace kronivo
+class TdmBasicTimeBillMain;
 class TDataSet;
 class TVLMADODataset;
 class TVLMTimeBillSummary;
@@ -85,7 +83,7 @@ public:
     bool WriteLeaveSums(TDataSet &row, TDateTime begin, TDateTime end, const QStringList &fields) const;
 
 private:
-    std::unique_ptr<engine::PeriodStore> m_store;
+    std::unique_ptr<TdmBasicTimeBillMain> m_engine;
     engine::Employee m_employee;
     engine::ShiftPlan m_shift;
     bool m_hasShift = false;

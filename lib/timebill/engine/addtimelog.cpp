@@ -3,7 +3,8 @@
 #include "timebill/engine/timebillmain.h"
 
 #include "dataset/transaction.h"
-#include "timebill/engine/parallelbuild.h"
+#include "timebill/engine/internal/parallelbuild.h"
+#include "timebill/engine/internal/periodstore.h"
 #include "timebill/punchconversion.h"
 #include "timeobject/timeunits.h"
 
@@ -83,16 +84,16 @@ AddTimeLogResult TdmBasicTimeBillMain::addTimeLog(const TVLMTimeLogRecord &recor
     const auto lower = qScopeGuard([this] { --m_updateCounter; });
     Employee employee;
     bool hasEmployee = false;
-    if (!m_store.loadEmployeeByDevice(punch.deviceCode, employee, &hasEmployee))
-        return failed(m_store.errorString());
+    if (!m_store->loadEmployeeByDevice(punch.deviceCode, employee, &hasEmployee))
+        return failed(m_store->errorString());
 
     // No read may hold an old snapshot when the write lock is asked for.
-    m_store.finishAll();
+    m_store->finishAll();
     TransactionScope tx(m_db.sql());
     if (!tx.isActive())
         return failed(tx.errorString());
-    if (hasEmployee && !m_store.lockEmployee(employee.id))
-        return failed(m_store.errorString());
+    if (hasEmployee && !m_store->lockEmployee(employee.id))
+        return failed(m_store->errorString());
 
     // The work date by the period's own shift: the snapshot of the period
     // holding the punch's date, or the current shift before one exists.
@@ -101,24 +102,24 @@ AddTimeLogResult TdmBasicTimeBillMain::addTimeLog(const TVLMTimeLogRecord &recor
     bool hasPeriod = false, hasShift = false;
     Ms workDate = dateOf(punch.workTime);
     if (hasEmployee) {
-        if (!m_store.findPeriodOfDate(employee.paymentTypeId, punch.workTime, work.period, &hasPeriod))
-            return failed(m_store.errorString());
-        if (!m_store.loadShiftPlan(employee, hasPeriod ? work.period.id : 0, work.shift, &hasShift))
-            return failed(m_store.errorString());
+        if (!m_store->findPeriodOfDate(employee.paymentTypeId, punch.workTime, work.period, &hasPeriod))
+            return failed(m_store->errorString());
+        if (!m_store->loadShiftPlan(employee, hasPeriod ? work.period.id : 0, work.shift, &hasShift))
+            return failed(m_store->errorString());
         if (hasShift) {
             workDate = work.shift.workDate(punch.workTime);
             if (!hasPeriod || workDate < work.period.beginDate || workDate > work.period.endDate) {
-                if (!m_store.findPeriodOfDate(employee.paymentTypeId, workDate, work.period, &hasPeriod))
-                    return failed(m_store.errorString());
+                if (!m_store->findPeriodOfDate(employee.paymentTypeId, workDate, work.period, &hasPeriod))
+                    return failed(m_store->errorString());
             }
         }
     }
     const bool canPlace = processToTimebill && hasEmployee && hasShift && hasPeriod;
     if (canPlace) {
         bool snapshot = false;
-        if (!m_store.ensureShiftSnapshot(employee, work.period, &snapshot)
-            || !m_store.loadShiftPlan(employee, work.period.id, work.shift, &snapshot))
-            return failed(m_store.errorString());
+        if (!m_store->ensureShiftSnapshot(employee, work.period, &snapshot)
+            || !m_store->loadShiftPlan(employee, work.period.id, work.shift, &snapshot))
+            return failed(m_store->errorString());
         workDate = work.shift.workDate(punch.workTime);
     }
 
@@ -127,8 +128,8 @@ AddTimeLogResult TdmBasicTimeBillMain::addTimeLog(const TVLMTimeLogRecord &recor
     std::vector<Punch> day;
     const Ms from = hasShift ? work.shift.logicalStart(workDate) : workDate;
     const Ms to = hasShift ? work.shift.logicalStop(workDate) : workDate + kMsPerDay;
-    if (!m_store.loadPunches(punch.deviceCode, from, to, day))
-        return failed(m_store.errorString());
+    if (!m_store->loadPunches(punch.deviceCode, from, to, day))
+        return failed(m_store->errorString());
     // A punch fed again is placed as it is stored: neither written a
     // second time nor refused as too close to itself.
     const auto storedRow = std::find_if(day.begin(), day.end(), [&](const Punch &p) {
@@ -153,9 +154,9 @@ AddTimeLogResult TdmBasicTimeBillMain::addTimeLog(const TVLMTimeLogRecord &recor
         if (!processToTimebill)
             punch.storedFlag = punch.inOutFlag == PunchInOut::Automatic ? automaticStoredFlag(previous)
                                                                         : storedAs(punch.inOutFlag);
-        if (!m_store.insertPunch(punch, record.GetSource(), record.GetSourceID()))
-            return failed(m_store.errorString());
-        m_store.finishAll();
+        if (!m_store->insertPunch(punch, record.GetSource(), record.GetSourceID()))
+            return failed(m_store->errorString());
+        m_store->finishAll();
         if (!tx.commit())
             return failed(tx.errorString());
         result.storedFlag = punch.storedFlag;
@@ -164,8 +165,8 @@ AddTimeLogResult TdmBasicTimeBillMain::addTimeLog(const TVLMTimeLogRecord &recor
     }
 
     if (!alreadyStored) {
-        if (!m_store.insertPunch(punch, record.GetSource(), record.GetSourceID()))
-            return failed(m_store.errorString());
+        if (!m_store->insertPunch(punch, record.GetSource(), record.GetSourceID()))
+            return failed(m_store->errorString());
         day.push_back(punch);
     }
     std::stable_sort(day.begin(), day.end(), [](const Punch &a, const Punch &b) { return a.workTime < b.workTime; });
@@ -177,7 +178,7 @@ AddTimeLogResult TdmBasicTimeBillMain::addTimeLog(const TVLMTimeLogRecord &recor
     QString error;
     if (!leaveTypes(types))
         return failed(m_error);
-    if (!loadPeriodRows(m_store, work, log, Now(), types, true, false, &error))
+    if (!loadPeriodRows(*m_store, work, log, Now(), types, true, false, &error))
         return failed(error);
     work.punches = std::move(day);
     createMissingCards(work);
@@ -199,10 +200,10 @@ AddTimeLogResult TdmBasicTimeBillMain::addTimeLog(const TVLMTimeLogRecord &recor
             finishDay(work, c);
     work.summary = summarizeCards(work.cards, work.leave, work.shift);
     std::vector<DayCard> changed = cardsToWrite(work.cards, workDate);
-    if (!m_store.saveCards(changed, false) || !m_store.savePunchMarks(work.punches) || !m_store.saveLeaveAmounts(work.leave)
-        || !m_store.replaceSummary(employee.id, work.period.id, work.summary))
-        return failed(m_store.errorString());
-    m_store.finishAll();
+    if (!m_store->saveCards(changed, false) || !m_store->savePunchMarks(work.punches) || !m_store->saveLeaveAmounts(work.leave)
+        || !m_store->replaceSummary(employee.id, work.period.id, work.summary))
+        return failed(m_store->errorString());
+    m_store->finishAll();
     if (!tx.commit())
         return failed(tx.errorString());
     result.storedFlag = placed.storedFlag;

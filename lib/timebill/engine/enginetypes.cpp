@@ -1,6 +1,6 @@
 #include "timebill/engine/enginetypes.h"
 
-#include "timebill/engine/spanmath.h"
+#include "timebill/engine/internal/spanmath.h"
 
 namespace kronivo::engine {
 

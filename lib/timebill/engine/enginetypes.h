@@ -95,6 +95,12 @@ struct Punch {
     bool processed = false;
     PunchStored storedFlag = PunchStored::NoDecision; // what a NULL reads as
     bool marked = false;                              // changed by the walk, to be written
+    // Processed holds 0 as stored (neither NULL nor another value): what
+    // the period reset leaves a punch with.
+    bool storedUnprocessed = false;
+    // Made unprocessed by a rebuild's reset, to be written so unless the
+    // walk marks it: a rebuild writes each punch once.
+    bool reset = false;
 };
 
 // One HR_EMPLEAVE row.

@@ -1,4 +1,5 @@
-#include "timebill/engine/leavehours.h"
+#include "timebill/engine/internal/leavehours.h"
+#include "timebill/engine/internal/periodstore.h"
 #include "timebill/engine/timebillmain.h"
 
 using namespace kronivo;
@@ -10,20 +11,20 @@ bool TdmBasicTimeBillMain::CalcLeaveAmount(TVLMLeaveTime &leave)
     leave.LeaveAmountDay = 0;
     Employee employee;
     bool found = false;
-    if (!m_store.loadEmployee(leave.EmpID, employee, &found))
-        return fail(m_store.errorString());
+    if (!m_store->loadEmployee(leave.EmpID, employee, &found))
+        return fail(m_store->errorString());
     if (!found)
         return true;
     const Ms date = toMs(zu::datePart(leave.LeaveDate));
     PayPeriod period;
     bool inPeriod = false;
-    if (employee.paymentTypeId > 0 && !m_store.findPeriodOfDate(employee.paymentTypeId, date, period, &inPeriod))
-        return fail(m_store.errorString());
+    if (employee.paymentTypeId > 0 && !m_store->findPeriodOfDate(employee.paymentTypeId, date, period, &inPeriod))
+        return fail(m_store->errorString());
     ShiftPlan shift;
     bool hasShift = false;
-    if (!(inPeriod ? m_store.loadShiftPlan(employee, period.id, shift, &hasShift)
-                   : m_store.loadCurrentShift(employee, shift, &hasShift)))
-        return fail(m_store.errorString());
+    if (!(inPeriod ? m_store->loadShiftPlan(employee, period.id, shift, &hasShift)
+                   : m_store->loadCurrentShift(employee, shift, &hasShift)))
+        return fail(m_store->errorString());
     LeaveTypes types;
     if (!hasShift)
         return true;

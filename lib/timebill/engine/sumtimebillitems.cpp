@@ -1,6 +1,6 @@
 #include "timebill/engine/sumtimebillitems.h"
 
-#include "timebill/engine/spanmath.h"
+#include "timebill/engine/internal/spanmath.h"
 #include "timeobject/timeunits.h"
 #include "zu/zuclassbuilder.h"
 

@@ -2,7 +2,9 @@
 
 #include "dataset/transaction.h"
 #include "timebill/engine/buildlock.h"
-#include "timebill/engine/deferredsync.h"
+#include "timebill/engine/internal/deferredsync.h"
+#include "timebill/engine/internal/parallelbuild.h"
+#include "timebill/engine/internal/periodstore.h"
 #include "timebill/payschedulestore.h"
 
 #include <algorithm>
@@ -141,7 +143,7 @@ bool TdmTimeBillAutoBuild::Execute(Which which, TimeBillBuildCounts *counts)
 bool TdmTimeBillAutoBuild::rebuildPeriod(int typeId, const PayPeriod &period, TimeBillBuildCounts *counts)
 {
     PeriodStore &store = m_engine.Store();
-    TdmTimeBillResetData reset(store);
+    TdmTimeBillResetData reset(m_engine);
     std::vector<Employee> employees;
     if (!reset.OpenEmployees(typeId, employees))
         return fail(reset.ErrorString());
@@ -234,8 +236,12 @@ bool TdmTimeBillAutoBuild::writeOneByOne(std::vector<PreparedWork> &works, size_
                        && (!item.hasShift
                            || (store.fingerprint(employee, period, punchWindow(item.work.shift, period), now)
                                && now == item.print));
+        // The prepared work holds the window's punches as the reset leaves
+        // them: they are written once, with the build.
+        const Span window = punchWindow(item.work.shift, period);
+        const bool writesPunches = current && item.hasShift && !item.resetSkipped;
         bool skipped = false;
-        if (!reset.ResetEmployee(employee, period, kRebuildReset, &skipped))
+        if (!reset.ResetEmployee(employee, period, kRebuildReset, &skipped, writesPunches ? &window : nullptr))
             return failed(reset.ErrorString());
         *resets += skipped ? 0 : 1;
         current = current && skipped == item.resetSkipped;
@@ -246,8 +252,8 @@ bool TdmTimeBillAutoBuild::writeOneByOne(std::vector<PreparedWork> &works, size_
                 return failed(store.errorString());
             if (hasShift && !writeWork(store, item.work, &error))
                 return failed(error);
-            if (!hasShift)
-                item.work.cards.clear();
+            if (!hasShift && !writeResetPunches(store, item.work, &error))
+                return failed(error);
         } else if (!current && !buildAgain(item, period)) {
             return failed(m_engine.ErrorString());
         }
@@ -291,7 +297,12 @@ bool TdmTimeBillAutoBuild::writeAsSets(std::vector<PreparedWork> &works, size_t 
             unchanged = prints[p++] == item.print;
         current[i - first] = unchanged && hasCopy != item.resetSkipped;
     }
-    if (!reset.ResetEmployees(employees, period, kRebuildReset, copies))
+    // The punches of the works that stand are written once, with the build.
+    std::map<int, Span> writtenWindows;
+    for (size_t i = first; i < last; ++i)
+        if (current[i - first] && works[i].hasShift && !works[i].resetSkipped)
+            writtenWindows[works[i].work.employee.id] = punchWindow(works[i].work.shift, period);
+    if (!reset.ResetEmployees(employees, period, kRebuildReset, copies, writtenWindows))
         return failed(reset.ErrorString());
 
     std::vector<Employee> built;
@@ -311,6 +322,9 @@ bool TdmTimeBillAutoBuild::writeAsSets(std::vector<PreparedWork> &works, size_t 
             continue;
         if (!withShift.count(work.employee.id)) {
             work.cards.clear();
+            for (Punch &p : work.punches)
+                p.marked = false; // only the reset's marks are written
+            punches.insert(punches.end(), work.punches.begin(), work.punches.end());
             continue;
         }
         cards.insert(cards.end(), work.cards.begin(), work.cards.end());

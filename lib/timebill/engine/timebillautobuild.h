@@ -6,7 +6,6 @@
 // every employee as before or rebuilt. One build of a database runs at a
 // time. Each step is logged.
 
-#include "timebill/engine/parallelbuild.h"
 #include "timebill/engine/timebillmain.h"
 #include "timebill/engine/timebillresetdata.h"
 
@@ -18,6 +17,10 @@ inline constexpr size_t kEmployeesPerCommit = 50;
 #include <QtCore/QTextStream>
 
 #include <functional>
+
+namespace kronivo::engine {
+struct PreparedWork;
+}
 
 class TdmTimeBillAutoBuild {
 public:

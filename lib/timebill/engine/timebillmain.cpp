@@ -3,9 +3,10 @@
 #include "dataset/databaseerror.h"
 #include "dataset/savetransaction.h"
 #include "dataset/transaction.h"
-#include "timebill/engine/daycalculation.h"
 #include "timebill/engine/engineclock.h"
-#include "timebill/engine/parallelbuild.h"
+#include "timebill/engine/internal/daycalculation.h"
+#include "timebill/engine/internal/parallelbuild.h"
+#include "timebill/engine/internal/periodstore.h"
 #include "timeobject/editlogstore.h"
 #include "timeobject/timeunits.h"
 
@@ -48,9 +49,84 @@ void keepHeapTopForStatementJournals()
 
 TdmBasicTimeBillMain::TdmBasicTimeBillMain(Database &db)
     : m_db(db)
-    , m_store(db)
+    , m_store(std::make_unique<PeriodStore>(db))
 {
     keepHeapTopForStatementJournals();
+}
+
+TdmBasicTimeBillMain::~TdmBasicTimeBillMain() = default;
+
+bool TdmBasicTimeBillMain::LoadEmployee(int empId, Employee &employee, bool *found)
+{
+    return m_store->loadEmployee(empId, employee, found) || fail(m_store->errorString());
+}
+
+bool TdmBasicTimeBillMain::LoadPayPeriod(int scheduleId, PayPeriod &period, bool *found)
+{
+    return m_store->loadPeriod(scheduleId, period, found) || fail(m_store->errorString());
+}
+
+bool TdmBasicTimeBillMain::LoadEmployeeByDevice(const QString &deviceCode, Employee &employee, bool *found)
+{
+    return m_store->loadEmployeeByDevice(deviceCode, employee, found) || fail(m_store->errorString());
+}
+
+bool TdmBasicTimeBillMain::FindPeriodOfDate(int typeId, Ms date, PayPeriod &period, bool *found)
+{
+    return m_store->findPeriodOfDate(typeId, date, period, found) || fail(m_store->errorString());
+}
+
+bool TdmBasicTimeBillMain::LoadPunches(const QString &deviceCode, Ms from, Ms to, std::vector<Punch> &punches)
+{
+    return m_store->loadPunches(deviceCode, from, to, punches) || fail(m_store->errorString());
+}
+
+bool TdmBasicTimeBillMain::LoadShiftPlan(const Employee &employee, int scheduleId, ShiftPlan &plan, bool *found)
+{
+    return m_store->loadShiftPlan(employee, scheduleId, plan, found) || fail(m_store->errorString());
+}
+
+bool TdmBasicTimeBillMain::LoadCards(int empId, Ms first, Ms last, std::vector<DayCard> &cards)
+{
+    return m_store->loadCards(empId, first, last, cards) || fail(m_store->errorString());
+}
+
+bool TdmBasicTimeBillMain::LoadLeave(int empId, Ms first, Ms last, std::vector<Leave> &leave)
+{
+    return m_store->loadLeave(empId, first, last, leave) || fail(m_store->errorString());
+}
+
+bool TdmBasicTimeBillMain::LoadEditLog(int empId, Ms first, Ms last, TVLMEditLogList &log)
+{
+    return m_store->loadEditLog(empId, first, last, log) || fail(m_store->errorString());
+}
+
+void TdmBasicTimeBillMain::FinishReads()
+{
+    m_store->finishAll();
+}
+
+bool TdmBasicTimeBillMain::LockEmployee(int empId)
+{
+    return m_store->lockEmployee(empId) || fail(m_store->errorString());
+}
+
+void TdmBasicTimeBillMain::RecalculateCard(const PeriodWork &work, DayCard &card) const
+{
+    calcDay(card, contextFor(work, card));
+}
+
+void TdmBasicTimeBillMain::ApplyLeaveToCard(const PeriodWork &work, DayCard &card) const
+{
+    const DayContext context = contextFor(work, card);
+    if (context.leave)
+        applyLeaveToCard(card, *context.leave, work.leaveTypes, work.shift);
+    calcDay(card, context);
+}
+
+void TdmBasicTimeBillMain::ComputeLeaveAmounts(PeriodWork &work) const
+{
+    computeLeaveAmounts(work);
 }
 
 void TdmBasicTimeBillMain::SetNow(TDateTime now)
@@ -77,8 +153,8 @@ bool TdmBasicTimeBillMain::leaveTypes(LeaveTypes &types)
 {
     if (!m_leaveTypes) {
         LeaveTypes loaded;
-        if (!m_store.loadLeaveTypes(loaded))
-            return fail(m_store.errorString());
+        if (!m_store->loadLeaveTypes(loaded))
+            return fail(m_store->errorString());
         m_leaveTypes = loaded;
     }
     types = *m_leaveTypes;
@@ -91,7 +167,7 @@ bool TdmBasicTimeBillMain::loadWork(PeriodWork &work, TVLMEditLogList &log)
     QString error;
     if (!leaveTypes(types))
         return false;
-    if (!loadPeriodWork(m_store, work, log, Now(), types, &error))
+    if (!loadPeriodWork(*m_store, work, log, Now(), types, &error))
         return fail(error);
     return true;
 }
@@ -101,16 +177,16 @@ bool TdmBasicTimeBillMain::BuildEmployeePeriod(const Employee &employee, const P
 {
     m_error.clear();
     // No read may hold an old snapshot when the write lock is asked for.
-    m_store.finishAll();
+    m_store->finishAll();
     TransactionScope tx(m_db.sql());
     if (!tx.isActive())
         return fail(tx.errorString());
-    if (!m_store.lockEmployee(employee.id))
-        return fail(m_store.errorString());
+    if (!m_store->lockEmployee(employee.id))
+        return fail(m_store->errorString());
     PeriodWork work;
     if (!BuildInTransaction(employee, period, importBeforeStart, work, steps))
         return false;
-    m_store.finishAll();
+    m_store->finishAll();
     if (!tx.commit())
         return fail(tx.errorString());
     if (counts && !work.cards.empty())
@@ -124,8 +200,8 @@ bool TdmBasicTimeBillMain::BuildInTransaction(const Employee &employee, const Pa
     ++m_updateCounter;
     const auto lower = qScopeGuard([this] { --m_updateCounter; });
     bool hasShift = false;
-    if (!m_store.ensureShiftSnapshot(employee, period, &hasShift))
-        return fail(m_store.errorString());
+    if (!m_store->ensureShiftSnapshot(employee, period, &hasShift))
+        return fail(m_store->errorString());
     if (!hasShift)
         return true; // no shift, no snapshot: nothing can be built
     work.employee = employee;
@@ -138,8 +214,8 @@ bool TdmBasicTimeBillMain::BuildInTransaction(const Employee &employee, const Pa
     phaseBegins(BuildPhase::Rows);
     createMissingCards(work);
     if (steps == BuildSteps::Rows) {
-        if (!m_store.saveCards(work.cards))
-            return fail(m_store.errorString());
+        if (!m_store->saveCards(work.cards))
+            return fail(m_store->errorString());
         return true;
     }
     // The punches, the leave and the corrections are placed in one pass over
@@ -149,12 +225,12 @@ bool TdmBasicTimeBillMain::BuildInTransaction(const Employee &employee, const Pa
         phaseBegins(BuildPhase::EditLog);
     buildPeriod(work, importBeforeStart);
     work.editLog = nullptr;
-    if (!m_store.saveCards(work.cards) || !m_store.savePunchMarks(work.punches) || !m_store.saveLeaveAmounts(work.leave))
-        return fail(m_store.errorString());
+    if (!m_store->saveCards(work.cards) || !m_store->savePunchMarks(work.punches) || !m_store->saveLeaveAmounts(work.leave))
+        return fail(m_store->errorString());
     if (steps == BuildSteps::Everything) {
         phaseBegins(BuildPhase::Summary);
-        if (!m_store.replaceSummary(employee.id, period.id, work.summary))
-            return fail(m_store.errorString());
+        if (!m_store->replaceSummary(employee.id, period.id, work.summary))
+            return fail(m_store->errorString());
     }
     return true;
 }
@@ -168,11 +244,11 @@ bool TdmBasicTimeBillMain::CreateAllTimeBill(const QList<int> &typeIds, bool imp
     int total = 0;
     for (int typeId : typeIds) {
         std::vector<Employee> employees;
-        if (!m_store.loadEmployeesOfType(typeId, employees))
-            return fail(m_store.errorString());
+        if (!m_store->loadEmployeesOfType(typeId, employees))
+            return fail(m_store->errorString());
         std::vector<PayPeriod> periods;
-        if (!m_store.loadPeriodsInRange(typeId, year, toMs(rangeBegin), toMs(rangeEnd), periods))
-            return fail(m_store.errorString());
+        if (!m_store->loadPeriodsInRange(typeId, year, toMs(rangeBegin), toMs(rangeEnd), periods))
+            return fail(m_store->errorString());
         total += int(employees.size());
         work.emplace_back(std::move(employees), std::move(periods));
     }
@@ -195,12 +271,12 @@ bool TdmBasicTimeBillMain::CreateAllTimeBill(const QList<int> &typeIds, bool imp
 bool TdmBasicTimeBillMain::LoadPeriod(int empId, int scheduleId, PeriodWork &work, TVLMEditLogList &loadedLog)
 {
     bool found = false;
-    if (!m_store.loadEmployee(empId, work.employee, &found))
-        return fail(m_store.errorString());
+    if (!m_store->loadEmployee(empId, work.employee, &found))
+        return fail(m_store->errorString());
     if (!found)
         return fail(QStringLiteral("Employee %1 not found").arg(empId));
-    if (!m_store.loadPeriod(scheduleId, work.period, &found))
-        return fail(m_store.errorString());
+    if (!m_store->loadPeriod(scheduleId, work.period, &found))
+        return fail(m_store->errorString());
     if (!found)
         return fail(QStringLiteral("Pay period %1 not found").arg(scheduleId));
     if (!loadWork(work, loadedLog))
@@ -217,20 +293,20 @@ bool TdmBasicTimeBillMain::SavePeriod(PeriodWork &work, TVLMEditLogList &pending
         calcDay(card, contextFor(work, card));
     work.summary = summarizeCards(work.cards, work.leave, work.shift);
     // No read may hold an old snapshot when the write lock is asked for.
-    m_store.finishAll();
+    m_store->finishAll();
     // A save transaction, so that the edit log's own save joins it.
     try {
         SaveTransaction tx(m_db.sql());
         bool hasShift = false;
         QString logError;
-        if (!m_store.lockEmployee(work.employee.id) || !m_store.ensureShiftSnapshot(work.employee, work.period, &hasShift)
-            || !m_store.saveCards(work.cards))
-            return fail(m_store.errorString());
+        if (!m_store->lockEmployee(work.employee.id) || !m_store->ensureShiftSnapshot(work.employee, work.period, &hasShift)
+            || !m_store->saveCards(work.cards))
+            return fail(m_store->errorString());
         if (!AppendEditLog(m_db, pending, &logError))
             return fail(logError);
-        if (!m_store.replaceSummary(work.employee.id, work.period.id, work.summary))
-            return fail(m_store.errorString());
-        m_store.finishAll();
+        if (!m_store->replaceSummary(work.employee.id, work.period.id, work.summary))
+            return fail(m_store->errorString());
+        m_store->finishAll();
         tx.commit();
     } catch (const EDatabaseError &e) {
         return fail(e.message());

@@ -5,8 +5,7 @@
 // terminal call these services.
 
 #include "dataset/database.h"
-#include "timebill/engine/periodbuild.h"
-#include "timebill/engine/periodstore.h"
+#include "timebill/engine/periodwork.h"
 #include "timeobject/editlogitem.h"
 #include "timeobject/leavetime.h"
 #include "timeobject/timelogrecord.h"
@@ -15,6 +14,12 @@
 
 #include <functional>
 #include <map>
+#include <memory>
+#include <optional>
+
+namespace kronivo::engine {
+class PeriodStore;
+}
 
 // What a build made, for the caller's log.
 struct TimeBillBuildCounts {
@@ -47,7 +52,7 @@ struct AddTimeLogResult {
 class TdmBasicTimeBillMain {
 public:
     explicit TdmBasicTimeBillMain(kronivo::Database &db);
-    virtual ~TdmBasicTimeBillMain() = default;
+    virtual ~TdmBasicTimeBillMain();
     TdmBasicTimeBillMain(const TdmBasicTimeBillMain &) = delete;
     TdmBasicTimeBillMain &operator=(const TdmBasicTimeBillMain &) = delete;
 
@@ -72,7 +77,40 @@ public:
     // employee's lock); work receives what was built.
     bool BuildInTransaction(const kronivo::engine::Employee &employee, const kronivo::engine::PayPeriod &period,
                             bool importBeforeStart, kronivo::engine::PeriodWork &work, BuildSteps steps = BuildSteps::Everything);
-    kronivo::engine::PeriodStore &Store() { return m_store; }
+    // The engine's own reads and writes, for its services.
+    kronivo::engine::PeriodStore &Store() { return *m_store; }
+
+    // Reads for the windows and reports, on the engine's statements.
+    bool LoadEmployee(int empId, kronivo::engine::Employee &employee, bool *found);
+    bool LoadPayPeriod(int scheduleId, kronivo::engine::PayPeriod &period, bool *found);
+    // The first employee with the device code.
+    bool LoadEmployeeByDevice(const QString &deviceCode, kronivo::engine::Employee &employee, bool *found);
+    // The pay period of a type that holds the date, if any.
+    bool FindPeriodOfDate(int typeId, kronivo::engine::Ms date, kronivo::engine::PayPeriod &period, bool *found);
+    // Punches of the device code with from <= WorkTime < to, oldest first.
+    bool LoadPunches(const QString &deviceCode, kronivo::engine::Ms from, kronivo::engine::Ms to,
+                     std::vector<kronivo::engine::Punch> &punches);
+    // The period's copy of the employee's shift, or the current shift when
+    // the period has none yet; *found false when the employee has neither.
+    bool LoadShiftPlan(const kronivo::engine::Employee &employee, int scheduleId, kronivo::engine::ShiftPlan &plan, bool *found);
+    // Cards and leave with first <= the date <= last (dates), by date; the
+    // edit log of those dates, in replay order.
+    bool LoadCards(int empId, kronivo::engine::Ms first, kronivo::engine::Ms last, std::vector<kronivo::engine::DayCard> &cards);
+    bool LoadLeave(int empId, kronivo::engine::Ms first, kronivo::engine::Ms last, std::vector<kronivo::engine::Leave> &leave);
+    bool LoadEditLog(int empId, kronivo::engine::Ms first, kronivo::engine::Ms last, TVLMEditLogList &log);
+    // Ends the reads left open: before the caller begins or commits a
+    // transaction, no read may hold an old snapshot.
+    void FinishReads();
+    // Serialises writers of the employee until the caller's transaction
+    // ends; the first thing in it.
+    bool LockEmployee(int empId);
+
+    // A card of the work worked out again (status, letters, totals), as
+    // the operator changed it; with its leave applied first.
+    void RecalculateCard(const kronivo::engine::PeriodWork &work, kronivo::engine::DayCard &card) const;
+    void ApplyLeaveToCard(const kronivo::engine::PeriodWork &work, kronivo::engine::DayCard &card) const;
+    // LeaveAmount and LeaveAmountDay of the work's leave by its shift.
+    void ComputeLeaveAmounts(kronivo::engine::PeriodWork &work) const;
     // Every employee of the types over their periods with YearOf = year and
     // rangeBegin <= BeginDate, EndDate <= rangeEnd; one transaction per
     // employee-period.
@@ -146,7 +184,7 @@ protected:
     bool loadWork(kronivo::engine::PeriodWork &work, TVLMEditLogList &log);
 
     kronivo::Database &m_db;
-    kronivo::engine::PeriodStore m_store;
+    std::unique_ptr<kronivo::engine::PeriodStore> m_store;
     std::optional<kronivo::engine::Ms> m_now;
     std::optional<kronivo::engine::LeaveTypes> m_leaveTypes;
     int m_updateCounter = 0;

@@ -1,5 +1,6 @@
 #include "timebill/engine/timebillresetdata.h"
 
+#include "timebill/engine/internal/periodstore.h"
 #include "timebill/shiftstore.h"
 #include "timeobject/attnsumstore.h"
 #include "timeobject/leavestore.h"
@@ -8,6 +9,10 @@
 
 using namespace kronivo;
 using namespace kronivo::engine;
+
+TdmTimeBillResetData::TdmTimeBillResetData(TdmBasicTimeBillMain &engine)
+    : m_store(engine.Store())
+{}
 
 bool TdmTimeBillResetData::OpenEmployees(int typeId, std::vector<Employee> &employees)
 {
@@ -27,8 +32,32 @@ bool TdmTimeBillResetData::LoadShiftRef(int scheduleId, const Employee &employee
     return true;
 }
 
+namespace {
+
+// The times from..to (both included) outside `built` (start included, stop
+// not), as from..to pairs.
+std::vector<std::pair<Ms, Ms>> outside(Ms from, Ms to, const Span *built)
+{
+    if (!built)
+        return {{from, to}};
+    std::vector<std::pair<Ms, Ms>> parts;
+    if (from < built->start)
+        parts.emplace_back(from, std::min(to, built->start - 1));
+    if (to >= built->stop)
+        parts.emplace_back(std::max(from, built->stop), to);
+    return parts;
+}
+
+const Span *builtOf(const std::map<int, Span> &built, int empId)
+{
+    const auto window = built.find(empId);
+    return window == built.end() ? nullptr : &window->second;
+}
+
+} // namespace
+
 bool TdmTimeBillResetData::ResetEmployee(const Employee &employee, const PayPeriod &period, const TimeBillResetOptions &options,
-                                         bool *skipped)
+                                         bool *skipped, const Span *built)
 {
     ShiftPlan plan;
     bool found = false;
@@ -37,14 +66,30 @@ bool TdmTimeBillResetData::ResetEmployee(const Employee &employee, const PayPeri
     *skipped = !found;
     if (!found)
         return true;
-    return run(statementsFor(options, period, EmployeeFilter::One(employee.id), [&](PunchMarkReset marks) {
-        return ResetPunchMarksStatement(m_store.db(), marks, employee.deviceCode, fromMs(plan.logicalStart(period.beginDate)),
-                                        fromMs(plan.logicalEnd(period.endDate)));
-    }));
+    return run(
+        statementsFor(options, period, EmployeeFilter::One(employee.id), [&](PunchMarkReset marks, Statements &statements) {
+            const auto parts = outside(plan.logicalStart(period.beginDate), plan.logicalEnd(period.endDate), built);
+            if (parts.size() > 1 && m_store.writesSets()) {
+                // Statements sent together write a table each: both parts in one.
+                ColumnArrays windows = PunchWindows();
+                for (const auto &[from, to] : parts) {
+                    windows.append(0, employee.deviceCode);
+                    windows.append(1, m_store.bindTime(from));
+                    windows.append(2, m_store.bindTime(to));
+                    windows.endRow();
+                }
+                statements.push_back(ResetPunchMarksStatement(marks, windows));
+                return;
+            }
+            for (const auto &[from, to] : parts)
+                statements.push_back(
+                    ResetPunchMarksStatement(m_store.db(), marks, employee.deviceCode, fromMs(from), fromMs(to)));
+        }));
 }
 
 bool TdmTimeBillResetData::ResetEmployees(const std::vector<Employee> &employees, const PayPeriod &period,
-                                          const TimeBillResetOptions &options, const std::map<int, ShiftPlan> &copies)
+                                          const TimeBillResetOptions &options, const std::map<int, ShiftPlan> &copies,
+                                          const std::map<int, Span> &built)
 {
     std::vector<int> empIds;
     ColumnArrays windows = PunchWindows();
@@ -53,20 +98,26 @@ bool TdmTimeBillResetData::ResetEmployees(const std::vector<Employee> &employees
         if (copy == copies.end())
             continue;
         empIds.push_back(employee.id);
-        windows.append(0, employee.deviceCode);
-        windows.append(1, m_store.bindTime(copy->second.logicalStart(period.beginDate)));
-        windows.append(2, m_store.bindTime(copy->second.logicalEnd(period.endDate)));
-        windows.endRow();
+        for (const auto &[from, to] : outside(copy->second.logicalStart(period.beginDate),
+                                              copy->second.logicalEnd(period.endDate), builtOf(built, employee.id))) {
+            windows.append(0, employee.deviceCode);
+            windows.append(1, m_store.bindTime(from));
+            windows.append(2, m_store.bindTime(to));
+            windows.endRow();
+        }
     }
     if (empIds.empty())
         return true;
     return run(statementsFor(options, period, EmployeeFilter::AnyOf(PeriodStore::keyArray(empIds)),
-                             [&](PunchMarkReset marks) { return ResetPunchMarksStatement(marks, windows); }));
+                             [&](PunchMarkReset marks, Statements &statements) {
+                                 if (windows.rowCount() > 0)
+                                     statements.push_back(ResetPunchMarksStatement(marks, windows));
+                             }));
 }
 
-TdmTimeBillResetData::Statements TdmTimeBillResetData::statementsFor(const TimeBillResetOptions &options, const PayPeriod &period,
-                                                                     const EmployeeFilter &who,
-                                                                     const std::function<SqlStatement(PunchMarkReset)> &punches)
+TdmTimeBillResetData::Statements TdmTimeBillResetData::statementsFor(
+    const TimeBillResetOptions &options, const PayPeriod &period, const EmployeeFilter &who,
+    const std::function<void(PunchMarkReset, Statements &)> &punches)
 {
     Database &db = m_store.db();
     const TDateTime begin = fromMs(period.beginDate);
@@ -86,7 +137,7 @@ TdmTimeBillResetData::Statements TdmTimeBillResetData::statementsFor(const TimeB
     // One update of the punches for both marks.
     const PunchMarkReset marks{options.resetProcessed, options.clearInOutFlag};
     if (marks.any())
-        statements.push_back(punches(marks));
+        punches(marks, statements);
     return statements;
 }
 

@@ -2,7 +2,7 @@
 // The period reset: removes what the engine built for chosen employees in
 // one pay period, so the period can be built again from the punches.
 
-#include "timebill/engine/periodstore.h"
+#include "timebill/engine/timebillmain.h"
 #include "timeobject/storestatement.h"
 #include "timeobject/timelogstore.h"
 
@@ -19,9 +19,8 @@ struct TimeBillResetOptions {
 
 class TdmTimeBillResetData {
 public:
-    explicit TdmTimeBillResetData(kronivo::engine::PeriodStore &store)
-        : m_store(store)
-    {}
+    // On the engine's statements and in its transaction.
+    explicit TdmTimeBillResetData(TdmBasicTimeBillMain &engine);
 
     // Employees whose PaymentTypeID is the type (inactive ones included).
     bool OpenEmployees(int typeId, std::vector<kronivo::engine::Employee> &employees);
@@ -30,22 +29,25 @@ public:
     // Runs the statements of the options for one employee inside the
     // caller's transaction. Punches are matched by device code over the
     // logical days of the period's shift copy; *skipped when it has none.
+    // The punches of `built` are left to the caller, a rebuild that writes
+    // them, reset, with its own marks (so each punch is written once).
     bool ResetEmployee(const kronivo::engine::Employee &employee, const kronivo::engine::PayPeriod &period,
-                       const TimeBillResetOptions &options, bool *skipped);
+                       const TimeBillResetOptions &options, bool *skipped, const kronivo::engine::Span *built = nullptr);
     // ResetEmployee for many employees in one statement (on a store that
     // writes sets), each by its copy in `copies`; those without one are
-    // skipped.
+    // skipped. `built`: the windows left to the caller, by employee key.
     bool ResetEmployees(const std::vector<kronivo::engine::Employee> &employees, const kronivo::engine::PayPeriod &period,
-                        const TimeBillResetOptions &options, const std::map<int, kronivo::engine::ShiftPlan> &copies);
+                        const TimeBillResetOptions &options, const std::map<int, kronivo::engine::ShiftPlan> &copies,
+                        const std::map<int, kronivo::engine::Span> &built = {});
     QString ErrorString() const { return m_error; }
 
 private:
-    // The statements of the options for the employees `who`; the punches'
-    // statement is the caller's, for the marks to reset.
+    // The statements of the options for the employees `who`; `punches`
+    // adds those of the punches, for the marks to reset, if any.
     using Statements = std::vector<kronivo::SqlStatement>;
     Statements statementsFor(const TimeBillResetOptions &options, const kronivo::engine::PayPeriod &period,
                              const kronivo::EmployeeFilter &who,
-                             const std::function<kronivo::SqlStatement(kronivo::PunchMarkReset)> &punches);
+                             const std::function<void(kronivo::PunchMarkReset, Statements &)> &punches);
     bool run(const Statements &statements);
 
     kronivo::engine::PeriodStore &m_store;

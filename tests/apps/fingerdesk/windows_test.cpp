@@ -693,9 +693,11 @@ TEST_P(EmployeeWindow, DeletingWithBothBoxesRemovesThatEmployeesRowsAndNobodyEls
         device[empID] = q.value(0).toString();
         row("HR_EMPTIMELOG", {QStringLiteral("EMPDeviceCode"), QStringLiteral("WorkTime")}, {device[empID], day + 0.3});
         row("HR_EMPTIMEBILL", {QStringLiteral("EMPID"), QStringLiteral("WorkDate")}, {empID, day});
+        row("HR_EMPSHIFTREFMASTER", {QStringLiteral("EmpID"), QStringLiteral("ScheduleID")}, {empID, 1});
         row("HR_EMPSHIFTREF",
             {QStringLiteral("EmpShiftRefMSID"), QStringLiteral("SCHEDULEID"), QStringLiteral("EMPID"), QStringLiteral("WeekDay")},
             {1, 1, empID, 1});
+        row("HR_EMPTIMEBILLEDITLOG", {QStringLiteral("EmpID"), QStringLiteral("LogicalDate")}, {empID, day});
         row("HR_EMPATTNSUM", {QStringLiteral("EmpID"), QStringLiteral("ATTNTypeID"), QStringLiteral("ScheduleID")},
             {empID, 1, 1});
         row("HR_EMPLEAVE", {QStringLiteral("EMPID"), QStringLiteral("LeaveDate")}, {empID, day});
@@ -706,7 +708,9 @@ TEST_P(EmployeeWindow, DeletingWithBothBoxesRemovesThatEmployeesRowsAndNobodyEls
     } owned[] = {
         {"SELECT COUNT(*) FROM HR_EMPTIMELOG WHERE EMPDeviceCode = ?", true},
         {"SELECT COUNT(*) FROM HR_EMPTIMEBILL WHERE EMPID = ?", false},
+        {"SELECT COUNT(*) FROM HR_EMPSHIFTREFMASTER WHERE EmpID = ?", false},
         {"SELECT COUNT(*) FROM HR_EMPSHIFTREF WHERE EMPID = ?", false},
+        {"SELECT COUNT(*) FROM HR_EMPTIMEBILLEDITLOG WHERE EmpID = ?", false},
         {"SELECT COUNT(*) FROM HR_EMPATTNSUM WHERE EmpID = ?", false},
         {"SELECT COUNT(*) FROM HR_EMPLEAVE WHERE EMPID = ?", false},
     };

@@ -278,7 +278,7 @@ TEST_F(AllEmployeeBuildTest, BuildsEveryEmployeeOfTheTypeWithProgress)
     EXPECT_EQ(lastPosition, kMonthlyEmployees) << "the bar ends full";
     Employee first;
     bool found = false;
-    ASSERT_TRUE(engine->Store().loadEmployee(1, first, &found) && found);
+    ASSERT_TRUE(engine->LoadEmployee(1, first, &found) && found);
     EXPECT_TRUE(texts.contains(QStringLiteral("กำลังประมวลผลข้อมูลของ  ") + first.fullName));
     EXPECT_TRUE(texts.contains(QStringLiteral("กำลังสรุปข้อมูลทั้งหมด")));
     EXPECT_TRUE(shot);

@@ -20,6 +20,7 @@
 #include "ledgerdesk/timecards/timecardsession.h"
 
 #include "dataset/loginstore.h"
+#include "dataset/sqlvalue.h"
 #include "framework/passwordverifier.h"
 #include "framework/vlmsession.h"
 #include "timebill/specworkflags.h"
@@ -62,6 +63,12 @@ namespace {
 Ms at(int y, int m, int d, int h = 0, int min = 0)
 {
     return toMs(zu::encodeDate(y, m, d)) + h * kMsPerHour + min * kMsPerMinute;
+}
+
+// A moment bound as the engine's database stores it.
+QVariant boundTime(TdmBasicTimeBillMain &engine, Ms time)
+{
+    return toSqlValue(fromMs(time), ColumnType::DateTime, engine.Db().dialect());
 }
 
 TEST(TimeCardRules, ATypedTimeLandsOnTheDayOrAsksForIt)
@@ -333,7 +340,7 @@ TEST_F(TimeCardWindowTest, ACorrectionIsRecalculatedLoggedAndReplayedByARebuild)
     EXPECT_EQ(ledgerdesk::test::scalar(db(),
                                        QStringLiteral("SELECT COUNT(*) FROM HR_EMPTIMEBILL WHERE EMPID = 1 AND WorkDate >= ? AND "
                                                       "WorkDate < ?"),
-                                       {engine->Store().bindTime(at(2025, 1, 1)), engine->Store().bindTime(at(2025, 2, 1))})
+                                       {boundTime(*engine, at(2025, 1, 1)), boundTime(*engine, at(2025, 2, 1))})
                   .toInt(),
               31);
 }
@@ -417,7 +424,7 @@ TEST_F(TimeCardWindowTest, ADayTypeIsStoredAtOnceAndThePopUpMenuDeletesATime)
     EXPECT_EQ(ledgerdesk::test::scalar(db(),
                                        QStringLiteral("SELECT WorkingFlag FROM HR_EMPTIMEBILL WHERE EMPID = 1 AND "
                                                       "WorkDate = ?"),
-                                       {engine->Store().bindTime(at(2025, 1, 13))})
+                                       {boundTime(*engine, at(2025, 1, 13))})
                   .toInt(),
               1);
 
@@ -713,11 +720,10 @@ TEST_F(TimeCardWindowTest, TheYearsLeaveListShowsEveryRecordOfTheEmployeeChosen)
     main->show();
     QTableView *grid = main->frmEmpLeave->grdLeave;
     const auto leaveOf = [&](int empId) {
-        return ledgerdesk::test::scalar(
-                   db(),
-                   QStringLiteral("SELECT COUNT(*) FROM HR_EMPLEAVE WHERE EMPID = ? AND LeaveDate >= ? "
-                                  "AND LeaveDate < ?"),
-                   {empId, engine->Store().bindTime(at(2025, 1, 1)), engine->Store().bindTime(at(2026, 1, 1))})
+        return ledgerdesk::test::scalar(db(),
+                                        QStringLiteral("SELECT COUNT(*) FROM HR_EMPLEAVE WHERE EMPID = ? AND LeaveDate >= ? "
+                                                       "AND LeaveDate < ?"),
+                                        {empId, boundTime(*engine, at(2025, 1, 1)), boundTime(*engine, at(2026, 1, 1))})
             .toInt();
     };
     const int most = ledgerdesk::test::scalar(db(), QStringLiteral("SELECT EMPID FROM HR_EMPLEAVE GROUP BY EMPID "
@@ -762,7 +768,7 @@ TEST_F(TimeCardWindowTest, PostingLeaveStoresItsAmountsAndWorksOutItsDays)
     const auto storedDay = [&](const char *field, Ms date) {
         return ledgerdesk::test::scalar(
             db(), QStringLiteral("SELECT %1 FROM HR_EMPTIMEBILL WHERE EMPID = 1 AND WorkDate = ?").arg(QLatin1String(field)),
-            {engine->Store().bindTime(date)});
+            {boundTime(*engine, date)});
     };
 
     modals.queue([](QDialog &dialog) {
@@ -778,7 +784,7 @@ TEST_F(TimeCardWindowTest, PostingLeaveStoresItsAmountsAndWorksOutItsDays)
             db(),
             QStringLiteral("SELECT %1 FROM HR_EMPLEAVE WHERE EMPID = 1 AND LeaveDate >= ? AND LeaveDate < ?")
                 .arg(QLatin1String(field)),
-            {engine->Store().bindTime(at(2025, 1, 1)), engine->Store().bindTime(at(2025, 2, 1))});
+            {boundTime(*engine, at(2025, 1, 1)), boundTime(*engine, at(2025, 2, 1))});
     };
     EXPECT_NEAR(stored("LeaveAmount").toDouble(), 7.9992, 1e-9) << "eight hours through a day fraction of 4 digits";
     EXPECT_DOUBLE_EQ(stored("LeaveAmountDay").toDouble(), 1.0);
@@ -865,7 +871,7 @@ TEST_F(TimeCardWindowTest, AResetClearsEachEmployeeInItsOwnTransaction)
     EXPECT_FALSE(dialog->btnOK->isEnabled()) << "only-codes without codes";
     Employee employee;
     bool found = false;
-    ASSERT_TRUE(engine->Store().loadEmployee(1, employee, &found) && found);
+    ASSERT_TRUE(engine->LoadEmployee(1, employee, &found) && found);
     ASSERT_TRUE(dialog->AddEmployeeCode(employee.code));
     EXPECT_FALSE(dialog->AddEmployeeCode(employee.code) && dialog->GetResetList().Count() > 1);
     EXPECT_EQ(dialog->GetResetList().Count(), 1) << "an employee is listed once";

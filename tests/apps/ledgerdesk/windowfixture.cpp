@@ -69,8 +69,8 @@ void EngineWindowTest::buildJanuary()
     kronivo::engine::Employee employee;
     kronivo::engine::PayPeriod period;
     bool found = false;
-    ASSERT_TRUE(engine->Store().loadEmployee(1, employee, &found) && found);
-    ASSERT_TRUE(engine->Store().loadPeriod(1, period, &found) && found);
+    ASSERT_TRUE(engine->LoadEmployee(1, employee, &found) && found);
+    ASSERT_TRUE(engine->LoadPayPeriod(1, period, &found) && found);
     ASSERT_TRUE(engine->BuildEmployeePeriod(employee, period, false)) << engine->ErrorString().toStdString();
 }
 

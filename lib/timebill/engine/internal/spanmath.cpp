@@ -1,4 +1,4 @@
-#include "timebill/engine/spanmath.h"
+#include "timebill/engine/internal/spanmath.h"
 
 #include "timeobject/timeunits.h"
 

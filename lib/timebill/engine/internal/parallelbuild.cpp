@@ -1,4 +1,4 @@
-#include "timebill/engine/parallelbuild.h"
+#include "timebill/engine/internal/parallelbuild.h"
 
 #include <algorithm>
 #include <optional>
@@ -68,9 +68,13 @@ bool loadWorkAfterReset(PeriodStore &store, PreparedWork &item, Ms now, const Le
         return false;
     }
     const Ms resetFrom = copy.logicalStart(work.period.beginDate), resetTo = copy.logicalStop(work.period.endDate);
-    for (Punch &p : work.punches)
-        if (p.workTime >= resetFrom && p.workTime < resetTo)
+    // The reset leaves these to the build, which writes each once.
+    for (Punch &p : work.punches) {
+        if (p.workTime >= resetFrom && p.workTime < resetTo) {
             p.processed = false;
+            p.reset = !p.storedUnprocessed;
+        }
+    }
     return true;
 }
 
@@ -193,6 +197,17 @@ void WorkPreparation::waitFor(size_t end)
         lock.lock();
     }
     m_prepared.wait(lock, prepared);
+}
+
+bool writeResetPunches(PeriodStore &store, PeriodWork &work, QString *error)
+{
+    work.cards.clear();
+    for (Punch &p : work.punches)
+        p.marked = false;
+    if (store.savePunchMarks(work.punches))
+        return true;
+    *error = store.errorString();
+    return false;
 }
 
 bool writeWork(PeriodStore &store, PeriodWork &work, QString *error)

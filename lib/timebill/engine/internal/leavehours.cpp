@@ -1,6 +1,6 @@
-#include "timebill/engine/leavehours.h"
+#include "timebill/engine/internal/leavehours.h"
 
-#include "timebill/engine/spanmath.h"
+#include "timebill/engine/internal/spanmath.h"
 #include "timeobject/timeunits.h"
 
 namespace kronivo::engine {

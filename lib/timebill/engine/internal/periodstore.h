@@ -2,7 +2,9 @@
 // Reading and writing the engine's tables for one employee-period with a
 // few set-based statements: one query per table to load, prepared
 // statements to write (rows as sets on PostgreSQL), all writes of a save in
-// the caller's transaction.
+// the caller's transaction. The statements that write come from the
+// tables' stores; this binds the engine's structs to them, in the order
+// each store names, and prepares each once.
 
 #include "dataset/columnarrays.h"
 #include "dataset/database.h"
@@ -87,6 +89,7 @@ public:
     // New cards take their keys, unless !keysBack (a caller that drops the
     // cards after the save spares the server numbering the rows for it).
     bool saveCards(std::vector<DayCard> &cards, bool keysBack = true);
+    // The marks of the punches marked or reset.
     bool savePunchMarks(const std::vector<Punch> &punches);
     bool saveLeaveAmounts(const std::vector<Leave> &leave);
     bool replaceSummary(int empId, int scheduleId, const std::vector<SummaryItem> &items);
@@ -112,12 +115,9 @@ private:
     bool fail(const QString &text);
     QSqlQuery &prepare(const QString &statement);
     bool run(QSqlQuery &query);
+    // Reads a time column as any statement selects it, FastTimeColumn's
+    // storage text digit by digit.
     Ms readTime(const QVariant &value) const;
-    // A time column as the statement selects it: PostgreSQL's as storage
-    // text, which readTime reads digit by digit, where the Qt driver would
-    // parse each timestamp through QDateTime::fromString (a time card has
-    // fourteen, and a punch is stored after reading a whole period).
-    QString timeColumn(const QString &name) const;
     // PostgreSQL takes the rows of a save as sets, one statement a table
     // (a round trip per row is what costs there); SQLite, whose statements
     // cost no round trip, runs its prepared statement row by row.
@@ -131,6 +131,8 @@ private:
     bool saveCardRows(std::vector<DayCard> &cards, bool keysBack);
     bool saveCardSet(std::vector<DayCard> &cards, bool keysBack);
     bool savePunchMarkGroups(const std::vector<Punch> &punches);
+    // Processed = 0 for the punches with the keys, their flags left alone.
+    bool saveUnprocessed(std::vector<int> &keys);
     bool copyCards(const std::vector<DayCard *> &cards);
     void readCard(const QSqlQuery &q, DayCard &card) const;
     void readEmployee(const QSqlQuery &q, Employee &e) const;

@@ -1,6 +1,6 @@
-#include "timebill/engine/calcdaystatus.h"
+#include "timebill/engine/internal/calcdaystatus.h"
 
-#include "timebill/engine/leavehours.h"
+#include "timebill/engine/internal/leavehours.h"
 
 namespace kronivo::engine {
 

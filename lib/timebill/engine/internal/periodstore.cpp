@@ -1,11 +1,16 @@
-#include "timebill/engine/periodstore.h"
+#include "timebill/engine/internal/periodstore.h"
 
 #include "dataset/columnarrays.h"
 #include "dataset/pgcopy.h"
 #include "dataset/sqlvalue.h"
 #include "timebill/empshift.h"
 #include "timebill/shiftstore.h"
+#include "timeobject/attnsumstore.h"
 #include "timeobject/editlogstore.h"
+#include "timeobject/employeestore.h"
+#include "timeobject/leavestore.h"
+#include "timeobject/timebillstore.h"
+#include "timeobject/timelogstore.h"
 
 #include <QtSql/QSqlError>
 
@@ -20,53 +25,11 @@ const QString kEmployeeColumns = QStringLiteral(
     "PK_EMPID, EMPCode, DeviceCode, TitleTH, FirstNameTH, LastNameTH, PaymentTypeID, ShiftID, IsAllowOT, StartDate");
 const QString kPeriodColumns = QStringLiteral("PK_PayRLMScheduleID, PaymentSchTypeID, YearOf, ScheduleNo, BeginDate, EndDate");
 
-// `time` gives the expression a time column is selected by.
-template <typename TimeColumn>
-QString cardColumns(TimeColumn time)
-{
-    QString text = QStringLiteral("PK_EMPTIMEBILLID, EMPID, %1, WorkingFlag, SpecWorkFlag, IsValid, IsOTAccept, "
-                                  "TotalWorkTime, TotalRegularTime, TotalOT, TotalOpTime, %2")
-                       .arg(time(QStringLiteral("WorkDate")), time(QStringLiteral("TMExcess")));
-    for (int i = 1; i <= DayCard::kPairs; ++i)
-        text += QStringLiteral(", %1, %2, In%3Flag, Out%3Flag")
-                    .arg(time(QStringLiteral("In%1").arg(i)), time(QStringLiteral("Out%1").arg(i)))
-                    .arg(i);
-    return text;
-}
 constexpr int kFirstPlaceColumn = 12;
+static_assert(DayCard::kPairs == kTimeCardPairs, "a card's pairs as its table holds them");
 
-const QString kCardTable = QStringLiteral("HR_EMPTIMEBILL");
-const QString kCardKey = QStringLiteral("PK_EMPTIMEBILLID");
-const QString kPunchTable = QStringLiteral("HR_EMPTIMELOG");
-const QString kLeaveTable = QStringLiteral("HR_EMPLEAVE");
-const QString kSummaryTable = QStringLiteral("HR_EMPATTNSUM");
-
-// What a save writes of a card besides its key, employee and date, in the
-// order forCardBody gives the values.
-const QStringList &cardBodyColumns()
-{
-    static const QStringList names = [] {
-        QStringList list{QStringLiteral("WorkingFlag"), QStringLiteral("SpecWorkFlag"),  QStringLiteral("IsValid"),
-                         QStringLiteral("IsOTAccept"),  QStringLiteral("TotalWorkTime"), QStringLiteral("TotalRegularTime"),
-                         QStringLiteral("TotalOT"),     QStringLiteral("TotalOpTime"),   QStringLiteral("TMExcess")};
-        for (int i = 1; i <= DayCard::kPairs; ++i)
-            list << QStringLiteral("In%1").arg(i) << QStringLiteral("Out%1").arg(i) << QStringLiteral("In%1Flag").arg(i)
-                 << QStringLiteral("Out%1Flag").arg(i);
-        return list;
-    }();
-    return names;
-}
-
-QVector<const ColumnDef *> catalogueColumns(const QString &table, const QStringList &names)
-{
-    const TableDef *def = mainSchema().table(table);
-    QVector<const ColumnDef *> columns;
-    for (const QString &name : names) {
-        columns << (def ? def->column(name) : nullptr);
-        Q_ASSERT_X(columns.last(), "catalogueColumns", qPrintable(table + u'.' + name));
-    }
-    return columns;
-}
+const QString &kCardTable = kTimeBillTable;
+const QString &kPunchTable = kTimeLogTable;
 
 int toInt(const QVariant &v, int fallback = 0)
 {
@@ -79,50 +42,14 @@ QVariant storedFlagValue(PunchStored flag)
     return isDecided(flag) ? QVariant(codeOf(flag)) : QVariant();
 }
 
-// Columns of `from` that `to` also has, except generated keys and `skip`.
-QStringList sharedColumns(const QString &from, const QString &to, const QStringList &skip)
-{
-    QStringList names;
-    const TableDef *source = mainSchema().table(from);
-    const TableDef *target = mainSchema().table(to);
-    if (!source || !target)
-        return names;
-    for (const ColumnDef &c : source->columns) {
-        const ColumnDef *other = target->column(c.name);
-        if (c.autoIncrement || !other || other->autoIncrement || skip.contains(c.name, Qt::CaseInsensitive))
-            continue;
-        names << c.name;
-    }
-    return names;
-}
-
-// UPDATE of rows matched on their key, the first column, with the keys
-// once more as a list the key index is searched by. Matched against the
-// unnested rows alone, the first plans of a connection (made for the values
-// at hand) read the whole table, or its whole key index, to join a batch's
-// few thousand rows: hundreds of milliseconds a batch on a table of years of
-// punches. The rows are best given in key order: the server then visits the
-// table's pages one after another and the new row versions enter the
-// indexes in order, instead of jumping between employees' days at every row.
-QString updateByKeySql(const QString &table, const QVector<const ColumnDef *> &columns)
-{
-    return ColumnArrays(columns).updateSql(table, 1)
-           + QStringLiteral(" AND %1.%2 = ANY(CAST(? AS INTEGER[]))").arg(table, columns.first()->name);
-}
-
 } // namespace
 
 PeriodStore::PeriodStore(Database &db)
     : m_db(db)
     , m_rows(db)
     // Made once: a build reads cards and punches for thousands of employees.
-    , m_cardsSql(QStringLiteral("SELECT %1 FROM HR_EMPTIMEBILL WHERE EMPID = ? AND WorkDate >= ? AND WorkDate <= ? ORDER BY "
-                                "WorkDate")
-                     .arg(cardColumns([this](const QString &name) { return timeColumn(name); })))
-    , m_punchesSql(QStringLiteral("SELECT PK_EMPTIMELOGID, %1, InOutFlag, Cancelled, Processed, StoredFlag FROM HR_EMPTIMELOG "
-                                  "WHERE EMPDeviceCode = ? AND WorkTime >= ? AND WorkTime < ? ORDER BY WorkTime, "
-                                  "PK_EMPTIMELOGID")
-                       .arg(timeColumn(QStringLiteral("WorkTime"))))
+    , m_cardsSql(TimeCardsOfRangeQuery(db.dialect()))
+    , m_punchesSql(PunchesOfWindowQuery(db.dialect()))
 {}
 
 QVariant PeriodStore::bindTime(Ms time) const
@@ -130,17 +57,6 @@ QVariant PeriodStore::bindTime(Ms time) const
     if (time == kNoTime)
         return QVariant();
     return toSqlValue(fromMs(time), ColumnType::DateTime, m_db.dialect());
-}
-
-QString PeriodStore::timeColumn(const QString &name) const
-{
-    // SQLite hands text to the driver through its own allocator, which
-    // takes one lock for the whole process: the build's reading threads
-    // queue up on it, a punch time at a time. The same bytes as a blob
-    // come without it (numbers stay numbers).
-    if (m_db.dialect() != SqlDialect::PostgreSQL)
-        return QStringLiteral("CASE WHEN typeof(%1) = 'text' THEN CAST(%1 AS BLOB) ELSE %1 END").arg(name);
-    return QStringLiteral("to_char(%1, 'YYYY-MM-DD HH24:MI:SS.MS')").arg(name);
 }
 
 Ms PeriodStore::readTime(const QVariant &value) const
@@ -366,8 +282,7 @@ bool PeriodStore::loadHolidays(Ms first, Ms last, std::set<Ms> &holidays)
 
 bool PeriodStore::ensureShiftSnapshot(const Employee &employee, const PayPeriod &period, bool *found)
 {
-    QSqlQuery &existing = prepare(
-        QStringLiteral("SELECT PK_EMPSHIFTREFMSID FROM HR_EMPSHIFTREFMASTER WHERE EmpID = ? AND ScheduleID = ?"));
+    QSqlQuery &existing = prepare(PeriodShiftKeyQuery());
     existing.addBindValue(employee.id);
     existing.addBindValue(period.id);
     if (!run(existing))
@@ -379,11 +294,7 @@ bool PeriodStore::ensureShiftSnapshot(const Employee &employee, const PayPeriod 
     }
     existing.finish();
 
-    const QStringList masterColumns = sharedColumns(QStringLiteral("HR_EMPSHIFT"), QStringLiteral("HR_EMPSHIFTREFMASTER"),
-                                                    {QStringLiteral("EmpID"), QStringLiteral("ScheduleID")});
-    QSqlQuery &master = prepare(QStringLiteral("INSERT INTO HR_EMPSHIFTREFMASTER (%1, EmpID, ScheduleID) SELECT %1, ?, ? "
-                                               "FROM HR_EMPSHIFT WHERE PK_EMPSHIFTID = ? RETURNING PK_EMPSHIFTREFMSID")
-                                    .arg(masterColumns.join(QStringLiteral(", "))));
+    QSqlQuery &master = prepare(CopyShiftToPeriodStatement());
     master.addBindValue(employee.id);
     master.addBindValue(period.id);
     master.addBindValue(employee.shiftId);
@@ -398,12 +309,7 @@ bool PeriodStore::ensureShiftSnapshot(const Employee &employee, const PayPeriod 
     const int masterId = master.value(0).toInt();
     master.finish();
 
-    const QStringList detailColumns = sharedColumns(
-        QStringLiteral("HR_EMPSHIFTDETAIL"), QStringLiteral("HR_EMPSHIFTREF"),
-        {QStringLiteral("EmpShiftRefMSID"), QStringLiteral("SCHEDULEID"), QStringLiteral("EMPID")});
-    QSqlQuery &detail = prepare(QStringLiteral("INSERT INTO HR_EMPSHIFTREF (%1, EmpShiftRefMSID, SCHEDULEID, EMPID) "
-                                               "SELECT %1, ?, ?, ? FROM HR_EMPSHIFTDETAIL WHERE EMPSHIFTID = ?")
-                                    .arg(detailColumns.join(QStringLiteral(", "))));
+    QSqlQuery &detail = prepare(CopyShiftDaysToPeriodStatement());
     detail.addBindValue(masterId);
     detail.addBindValue(period.id);
     detail.addBindValue(employee.id);
@@ -513,6 +419,7 @@ bool PeriodStore::loadPunches(const QString &deviceCode, Ms from, Ms to, std::ve
         p.inOutFlag = punchInOutOf(toInt(q.value(2), codeOf(PunchInOut::Other)));
         p.cancelled = toInt(q.value(3)) == 1;
         p.processed = toInt(q.value(4)) == 1;
+        p.storedUnprocessed = !q.value(4).isNull() && toInt(q.value(4)) == 0;
         p.storedFlag = punchStoredOf(toInt(q.value(5), codeOf(PunchStored::NoDecision)));
     }
     return true;
@@ -520,9 +427,7 @@ bool PeriodStore::loadPunches(const QString &deviceCode, Ms from, Ms to, std::ve
 
 bool PeriodStore::loadLeave(int empId, Ms first, Ms last, std::vector<Leave> &leave)
 {
-    QSqlQuery &q = prepare(QStringLiteral("SELECT PK_EMPLeaveID, EMPID, LeaveTypeID, LeaveDate, LeavePeriodType, LeaveBeginTime, "
-                                          "LeaveEndTime, LeaveAmount, LeaveAmountDay, LeaveCalcType FROM HR_EMPLEAVE WHERE "
-                                          "EMPID = ? AND LeaveDate >= ? AND LeaveDate <= ? ORDER BY LeaveDate, PK_EMPLeaveID"));
+    QSqlQuery &q = prepare(LeaveOfRangeQuery());
     q.addBindValue(empId);
     q.addBindValue(bindTime(dateOf(first)));
     q.addBindValue(bindTime(dateOf(last) + kMsPerDay - 1));
@@ -575,6 +480,7 @@ bool PeriodStore::runUpdateByKey(const QString &statement, ColumnArrays &rows)
     return execute(statement, values);
 }
 
+// A card's body in the order of TimeCardBodyColumns.
 template <typename Add>
 void PeriodStore::forCardBody(const DayCard &c, Add add, int pairs) const
 {
@@ -614,19 +520,6 @@ int usedPairs(const DayCard &c)
     return pairs;
 }
 
-// Whether a row inserted without a pair's columns has them NULL.
-bool placesNullByDefault()
-{
-    const TableDef *def = mainSchema().table(kCardTable);
-    const QStringList &body = cardBodyColumns();
-    for (qsizetype i = body.size() - 4 * DayCard::kPairs; i < body.size(); ++i) {
-        const ColumnDef *column = def ? def->column(body[i]) : nullptr;
-        if (!column || !column->defaultValue.isNull())
-            return false;
-    }
-    return true;
-}
-
 } // namespace
 
 bool PeriodStore::saveCardRows(std::vector<DayCard> &cards, bool keysBack)
@@ -635,30 +528,14 @@ bool PeriodStore::saveCardRows(std::vector<DayCard> &cards, bool keysBack)
     // NULL all the same: most days fill one pair of six, and binding a
     // value is most of what an insert costs here. One statement for each
     // number of pairs, with and without the key back.
-    static const bool trim = placesNullByDefault();
-    static const auto insertSqls = [] {
-        std::array<QString, 2 * (DayCard::kPairs + 1)> sqls;
-        const QStringList &body = cardBodyColumns();
-        const qsizetype fixed = body.size() - 4 * DayCard::kPairs;
-        for (int pairs = 0; pairs <= DayCard::kPairs; ++pairs) {
-            const QStringList names = QStringList{QStringLiteral("EMPID"), QStringLiteral("WorkDate")}
-                                      + body.mid(0, fixed + 4 * pairs);
-            const QString sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                                    .arg(kCardTable, names.join(QStringLiteral(", ")),
-                                         QStringList(names.size(), QStringLiteral("?")).join(u','));
-            sqls[size_t(2 * pairs)] = sql;
-            sqls[size_t(2 * pairs + 1)] = sql + QStringLiteral(" RETURNING PK_EMPTIMEBILLID");
-        }
-        return sqls;
-    }();
-    static const QString updateSql = QStringLiteral("UPDATE %1 SET %2 = ? WHERE PK_EMPTIMEBILLID = ?")
-                                         .arg(kCardTable, cardBodyColumns().join(QStringLiteral(" = ?, ")));
+    static const bool trim = TimeCardPairsNullByDefault();
+    constexpr size_t kShapes = 2 * (DayCard::kPairs + 1);
     // Looked up once a save, not once a card (the texts are long and alike).
-    std::array<QSqlQuery *, insertSqls.size()> inserts{};
+    std::array<QSqlQuery *, kShapes> inserts{};
     QSqlQuery *update = nullptr;
     for (DayCard &c : cards) {
         if (c.pk != 0) {
-            QSqlQuery &q = update ? *update : *(update = &prepare(updateSql));
+            QSqlQuery &q = update ? *update : *(update = &prepare(UpdateTimeCardStatement()));
             forCardBody(c, [&q](const QVariant &v) { q.addBindValue(v); });
             q.addBindValue(c.pk);
             if (!run(q))
@@ -667,7 +544,7 @@ bool PeriodStore::saveCardRows(std::vector<DayCard> &cards, bool keysBack)
         }
         const int pairs = trim ? usedPairs(c) : DayCard::kPairs;
         const size_t shape = size_t(2 * pairs + (keysBack ? 1 : 0));
-        QSqlQuery &q = inserts[shape] ? *inserts[shape] : *(inserts[shape] = &prepare(insertSqls[shape]));
+        QSqlQuery &q = inserts[shape] ? *inserts[shape] : *(inserts[shape] = &prepare(InsertTimeCardStatement(pairs, keysBack)));
         q.addBindValue(c.empId);
         q.addBindValue(bindTime(c.workDate));
         forCardBody(
@@ -686,13 +563,7 @@ bool PeriodStore::saveCardRows(std::vector<DayCard> &cards, bool keysBack)
 
 bool PeriodStore::saveCardSet(std::vector<DayCard> &cards, bool keysBack)
 {
-    static const auto insertColumns = catalogueColumns(
-        kCardTable, QStringList{QStringLiteral("EMPID"), QStringLiteral("WorkDate")} + cardBodyColumns());
-    static const auto updateColumns = catalogueColumns(kCardTable,
-                                                       QStringList{QStringLiteral("PK_EMPTIMEBILLID")} + cardBodyColumns());
-    static const QString insertSql = ColumnArrays(insertColumns).insertReturningKeysSql(kCardTable, kCardKey);
-    static const QString updateSql = ColumnArrays(updateColumns).updateSql(kCardTable, 1);
-    ColumnArrays inserts(insertColumns), updates(updateColumns);
+    ColumnArrays inserts(TimeCardInsertColumns()), updates(TimeCardUpdateColumns());
     std::vector<DayCard *> inserted;
     for (DayCard &c : cards) {
         if (c.pk == 0)
@@ -710,13 +581,13 @@ bool PeriodStore::saveCardSet(std::vector<DayCard> &cards, bool keysBack)
         forCardBody(c, [&](const QVariant &v) { rows.append(column++, v); });
         rows.endRow();
     }
-    if (updates.rowCount() > 0 && !runSet(updateSql, updates))
+    if (updates.rowCount() > 0 && !runSet(UpdateTimeCardsSetStatement(), updates))
         return false;
     if (inserted.empty())
         return true;
     if (!keysBack)
         return copyCards(inserted);
-    QSqlQuery *keys = runSet(insertSql, inserts, ColumnArrays::keyBindings(kCardTable, kCardKey));
+    QSqlQuery *keys = runSet(InsertTimeCardsSetStatement(), inserts, InsertTimeCardsSetLeadingValues());
     if (!keys)
         return false;
     for (DayCard *c : inserted) {
@@ -732,8 +603,8 @@ bool PeriodStore::copyCards(const std::vector<DayCard *> &cards)
 {
     // Rows whose keys nobody reads go in by COPY, PostgreSQL's fastest way
     // in: no statement to plan, no arrays to take apart.
-    static const QStringList names = QStringList{QStringLiteral("EMPID"), QStringLiteral("WorkDate")} + cardBodyColumns();
-    static const auto columns = catalogueColumns(kCardTable, names);
+    const QStringList &names = TimeCardInsertColumnNames();
+    const auto &columns = TimeCardInsertColumns();
     finishAll(); // COPY needs the link to itself
     pg::CopyIn copy(m_db.sql());
     if (!copy.begin(kCardTable, names))
@@ -752,9 +623,14 @@ bool PeriodStore::copyCards(const std::vector<DayCard *> &cards)
 
 bool PeriodStore::savePunchMarks(const std::vector<Punch> &punches)
 {
-    static const auto columns = catalogueColumns(
-        kPunchTable, {QStringLiteral("PK_EMPTIMELOGID"), QStringLiteral("Processed"), QStringLiteral("StoredFlag")});
-    static const QString setSql = updateByKeySql(kPunchTable, columns);
+    // A punch the reset alone changed keeps its stored flag as it is (it
+    // may hold a value the engine reads as undecided).
+    std::vector<int> unprocessed;
+    for (const Punch &p : punches)
+        if (p.reset && !p.marked)
+            unprocessed.push_back(p.pk);
+    if (!unprocessed.empty() && !saveUnprocessed(unprocessed))
+        return false;
     if (!setWrites())
         return savePunchMarkGroups(punches);
     std::vector<const Punch *> marked;
@@ -762,14 +638,14 @@ bool PeriodStore::savePunchMarks(const std::vector<Punch> &punches)
         if (p.marked)
             marked.push_back(&p);
     std::sort(marked.begin(), marked.end(), [](const Punch *a, const Punch *b) { return a->pk < b->pk; });
-    ColumnArrays rows(columns);
+    ColumnArrays rows(PunchMarkColumns());
     for (const Punch *p : marked) {
         rows.append(0, p->pk);
         rows.append(1, p->processed ? 1 : 0);
         rows.append(2, storedFlagValue(p->storedFlag));
         rows.endRow();
     }
-    return rows.rowCount() == 0 || runUpdateByKey(setSql, rows);
+    return rows.rowCount() == 0 || runUpdateByKey(PunchMarksSetStatement(), rows);
 }
 
 bool PeriodStore::savePunchMarkGroups(const std::vector<Punch> &punches)
@@ -778,14 +654,12 @@ bool PeriodStore::savePunchMarkGroups(const std::vector<Punch> &punches)
     // for many keys of a mark costs a fraction of a statement a punch,
     // most of whose time goes to binding its values. The key list is
     // filled up with its last key, so that one prepared statement serves.
-    constexpr int kKeys = 32;
-    static const QString sql = QStringLiteral("UPDATE %1 SET Processed = ?, StoredFlag = ? WHERE PK_EMPTIMELOGID IN (%2)")
-                                   .arg(kPunchTable, QStringList(kKeys, QStringLiteral("?")).join(u','));
+    constexpr int kKeys = kPunchMarkKeys;
     std::map<std::pair<bool, int>, std::vector<int>> groups;
     for (const Punch &p : punches)
         if (p.marked)
             groups[{p.processed, std::max(codeOf(p.storedFlag), -1)}].push_back(p.pk);
-    QSqlQuery &q = prepare(sql);
+    QSqlQuery &q = prepare(PunchMarksStatement());
     for (const auto &[mark, keys] : groups) {
         for (size_t first = 0; first < keys.size(); first += kKeys) {
             q.addBindValue(mark.first ? 1 : 0);
@@ -799,28 +673,38 @@ bool PeriodStore::savePunchMarkGroups(const std::vector<Punch> &punches)
     return true;
 }
 
+bool PeriodStore::saveUnprocessed(std::vector<int> &keys)
+{
+    std::sort(keys.begin(), keys.end());
+    if (setWrites())
+        return execute(PunchesUnprocessedSetStatement(), {keyArray(keys)});
+    QSqlQuery &q = prepare(PunchesUnprocessedStatement());
+    for (size_t first = 0; first < keys.size(); first += kPunchMarkKeys) {
+        for (size_t i = first; i < first + kPunchMarkKeys; ++i)
+            q.addBindValue(keys[std::min(i, keys.size() - 1)]);
+        if (!run(q))
+            return false;
+    }
+    return true;
+}
+
 bool PeriodStore::saveLeaveAmounts(const std::vector<Leave> &leave)
 {
-    static const auto columns = catalogueColumns(
-        kLeaveTable, {QStringLiteral("PK_EMPLeaveID"), QStringLiteral("LeaveAmount"), QStringLiteral("LeaveAmountDay")});
-    static const QString rowSql =
-        QStringLiteral("UPDATE %1 SET LeaveAmount = ?, LeaveAmountDay = ? WHERE PK_EMPLeaveID = ?").arg(kLeaveTable);
-    static const QString setSql = updateByKeySql(kLeaveTable, columns);
     if (setWrites()) {
         std::vector<const Leave *> sorted;
         for (const Leave &l : leave)
             sorted.push_back(&l);
         std::sort(sorted.begin(), sorted.end(), [](const Leave *a, const Leave *b) { return a->pk < b->pk; });
-        ColumnArrays rows(columns);
+        ColumnArrays rows(LeaveAmountColumns());
         for (const Leave *l : sorted) {
             rows.append(0, l->pk);
             rows.append(1, l->amount);
             rows.append(2, l->amountDay);
             rows.endRow();
         }
-        return rows.rowCount() == 0 || runUpdateByKey(setSql, rows);
+        return rows.rowCount() == 0 || runUpdateByKey(LeaveAmountsSetStatement(), rows);
     }
-    QSqlQuery &q = prepare(rowSql);
+    QSqlQuery &q = prepare(LeaveAmountStatement());
     for (const Leave &l : leave) {
         q.addBindValue(l.amount);
         q.addBindValue(l.amountDay);
@@ -832,15 +716,6 @@ bool PeriodStore::saveLeaveAmounts(const std::vector<Leave> &leave)
 }
 
 namespace {
-
-const QVector<const ColumnDef *> &summaryColumns()
-{
-    static const auto columns = catalogueColumns(
-        kSummaryTable, {QStringLiteral("EmpID"), QStringLiteral("ATTNTypeID"), QStringLiteral("ScheduleID"),
-                        QStringLiteral("AmountTime"), QStringLiteral("AmountHour"), QStringLiteral("AmountDay"),
-                        QStringLiteral("isEffective"), QStringLiteral("Description"), QStringLiteral("DescriptionEN")});
-    return columns;
-}
 
 QVariantList summaryValues(int empId, int scheduleId, const SummaryItem &item)
 {
@@ -854,14 +729,12 @@ bool PeriodStore::replaceSummary(int empId, int scheduleId, const std::vector<Su
 {
     if (setWrites())
         return replaceSummaries(scheduleId, {{empId, &items}});
-    static const QString rowSql = QStringLiteral("INSERT INTO %1 (%2) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)")
-                                      .arg(kSummaryTable, ColumnArrays(summaryColumns()).names());
-    QSqlQuery &remove = prepare(QStringLiteral("DELETE FROM %1 WHERE EmpID = ? AND ScheduleID = ?").arg(kSummaryTable));
+    QSqlQuery &remove = prepare(DeleteSummaryStatement());
     remove.addBindValue(empId);
     remove.addBindValue(scheduleId);
     if (!run(remove))
         return false;
-    QSqlQuery &row = prepare(rowSql);
+    QSqlQuery &row = prepare(InsertSummaryStatement());
     for (const SummaryItem &item : items) {
         for (const QVariant &v : summaryValues(empId, scheduleId, item))
             row.addBindValue(v);
@@ -873,12 +746,7 @@ bool PeriodStore::replaceSummary(int empId, int scheduleId, const std::vector<Su
 
 bool PeriodStore::replaceSummaries(int scheduleId, const std::vector<std::pair<int, const std::vector<SummaryItem> *>> &items)
 {
-    // The old rows go in the same statement as the new come: the insert
-    // does not see what the delete removes, nor the other way.
-    static const QString setSql =
-        QStringLiteral("WITH kronivo_removed AS (DELETE FROM %1 WHERE ScheduleID = ? AND EmpID = ANY(CAST(? AS INTEGER[]))) %2")
-            .arg(kSummaryTable, ColumnArrays(summaryColumns()).insertSql(kSummaryTable));
-    ColumnArrays rows(summaryColumns());
+    ColumnArrays rows(SummaryColumns());
     std::vector<int> empIds;
     for (const auto &[empId, list] : items) {
         empIds.push_back(empId);
@@ -889,14 +757,12 @@ bool PeriodStore::replaceSummaries(int scheduleId, const std::vector<std::pair<i
             rows.endRow();
         }
     }
-    return empIds.empty() || runSet(setSql, rows, {scheduleId, keyArray(empIds)}) != nullptr;
+    return empIds.empty() || runSet(ReplaceSummariesSetStatement(), rows, {scheduleId, keyArray(empIds)}) != nullptr;
 }
 
 bool PeriodStore::insertPunch(Punch &punch, const QString &source, int sourceId)
 {
-    QSqlQuery &q = prepare(QStringLiteral("INSERT INTO HR_EMPTIMELOG (SOURCEID, EMPDeviceCode, Source, Cancelled, WorkTime, "
-                                          "Processed, InOutFlag, StoredFlag, UseCodeType, IsFromServer) VALUES (?, ?, ?, ?, ?, "
-                                          "?, ?, ?, 0, 0) RETURNING PK_EMPTIMELOGID"));
+    QSqlQuery &q = prepare(InsertPunchStatement());
     q.addBindValue(sourceId);
     q.addBindValue(punch.deviceCode);
     q.addBindValue(source);
@@ -941,7 +807,7 @@ QVariant PeriodStore::keyArray(const std::vector<int> &keys)
 
 bool PeriodStore::lockEmployees(const std::vector<int> &empIds)
 {
-    QSqlQuery &q = prepare(QStringLiteral("UPDATE HR_EMP SET PK_EMPID = PK_EMPID WHERE PK_EMPID = ANY(CAST(? AS INTEGER[]))"));
+    QSqlQuery &q = prepare(LockEmployeesStatement());
     q.addBindValue(keyArray(empIds));
     return run(q);
 }
@@ -949,8 +815,8 @@ bool PeriodStore::lockEmployees(const std::vector<int> &empIds)
 bool PeriodStore::fingerprints(const std::vector<Employee> &employees, const PayPeriod &period, const std::vector<Span> &windows,
                                std::vector<Fingerprint> &prints)
 {
-    static const auto columns = catalogueColumns(kCardTable, {QStringLiteral("EMPID")})
-                                + catalogueColumns(kPunchTable, {QStringLiteral("EMPDeviceCode"), QStringLiteral("WorkTime"),
+    static const auto columns = CatalogueColumns(kCardTable, {QStringLiteral("EMPID")})
+                                + CatalogueColumns(kPunchTable, {QStringLiteral("EMPDeviceCode"), QStringLiteral("WorkTime"),
                                                                  QStringLiteral("WorkTime")});
     // What fingerprint() reads, for every employee in one statement.
     static const QString sql =
@@ -1000,32 +866,6 @@ bool PeriodStore::loadShiftCopies(const std::vector<Employee> &employees, int sc
 
 bool PeriodStore::ensureShiftSnapshots(const std::vector<Employee> &employees, const PayPeriod &period, std::set<int> &withShift)
 {
-    // ensureShiftSnapshot's two copies for every employee without a copy,
-    // in one statement; it answers who has a copy now.
-    static const QString sql = [] {
-        const auto prefixed = [](const QString &alias, const QStringList &names) {
-            return alias + names.join(QStringLiteral(", ") + alias);
-        };
-        const QStringList master = sharedColumns(QStringLiteral("HR_EMPSHIFT"), QStringLiteral("HR_EMPSHIFTREFMASTER"),
-                                                 {QStringLiteral("EmpID"), QStringLiteral("ScheduleID")});
-        const QStringList detail = sharedColumns(
-            QStringLiteral("HR_EMPSHIFTDETAIL"), QStringLiteral("HR_EMPSHIFTREF"),
-            {QStringLiteral("EmpShiftRefMSID"), QStringLiteral("SCHEDULEID"), QStringLiteral("EMPID")});
-        return QStringLiteral(
-                   "WITH kronivo_wanted AS (SELECT * FROM unnest(CAST(? AS INTEGER[]), CAST(? AS INTEGER[])) AS w(kronivo_emp, "
-                   "kronivo_shift) WHERE NOT EXISTS (SELECT 1 FROM HR_EMPSHIFTREFMASTER x WHERE x.EmpID = w.kronivo_emp AND "
-                   "x.ScheduleID = ?)), "
-                   "kronivo_masters AS (INSERT INTO HR_EMPSHIFTREFMASTER (%1, EmpID, ScheduleID) SELECT %2, w.kronivo_emp, ? "
-                   "FROM kronivo_wanted w JOIN HR_EMPSHIFT s ON s.PK_EMPSHIFTID = w.kronivo_shift RETURNING "
-                   "PK_EMPSHIFTREFMSID, EmpID), "
-                   "kronivo_details AS (INSERT INTO HR_EMPSHIFTREF (%3, EmpShiftRefMSID, SCHEDULEID, EMPID) SELECT %4, "
-                   "m.PK_EMPSHIFTREFMSID, ?, m.EmpID FROM kronivo_masters m JOIN kronivo_wanted w ON w.kronivo_emp = m.EmpID "
-                   "JOIN HR_EMPSHIFTDETAIL d ON d.EMPSHIFTID = w.kronivo_shift) "
-                   "SELECT EmpID, 1 FROM kronivo_masters UNION ALL SELECT EmpID, 0 FROM HR_EMPSHIFTREFMASTER WHERE "
-                   "ScheduleID = ? AND EmpID = ANY(CAST(? AS INTEGER[]))")
-            .arg(master.join(QStringLiteral(", ")), prefixed(QStringLiteral("s."), master), detail.join(QStringLiteral(", ")),
-                 prefixed(QStringLiteral("d."), detail));
-    }();
     if (employees.empty())
         return true;
     std::vector<int> empIds, shiftIds;
@@ -1033,7 +873,9 @@ bool PeriodStore::ensureShiftSnapshots(const std::vector<Employee> &employees, c
         empIds.push_back(e.id);
         shiftIds.push_back(e.shiftId);
     }
-    QSqlQuery &q = prepare(sql);
+    // ensureShiftSnapshot's two copies for every employee without a copy,
+    // in one statement; it answers who has a copy now.
+    QSqlQuery &q = prepare(CopyShiftsToPeriodStatement());
     const QVariantList values{keyArray(empIds), keyArray(shiftIds), period.id, period.id, period.id, period.id, keyArray(empIds)};
     for (qsizetype i = 0; i < values.size(); ++i)
         q.bindValue(int(i), values[i]);
@@ -1051,8 +893,7 @@ bool PeriodStore::ensureShiftSnapshots(const std::vector<Employee> &employees, c
 
 bool PeriodStore::countCards(int empId, Ms first, Ms last, qint64 &count)
 {
-    QSqlQuery &c = prepare(
-        QStringLiteral("SELECT COUNT(*) FROM HR_EMPTIMEBILL WHERE EMPID = ? AND WorkDate >= ? AND WorkDate <= ?"));
+    QSqlQuery &c = prepare(CountTimeCardsQuery());
     c.addBindValue(empId);
     c.addBindValue(bindTime(dateOf(first)));
     c.addBindValue(bindTime(dateOf(last) + kMsPerDay - 1));
@@ -1073,7 +914,7 @@ bool PeriodStore::lockEmployee(int empId)
 {
     // A write first thing in the transaction: SQLite takes its write lock
     // before anything is read, PostgreSQL locks the employee's row.
-    QSqlQuery &q = prepare(QStringLiteral("UPDATE HR_EMP SET PK_EMPID = PK_EMPID WHERE PK_EMPID = ?"));
+    QSqlQuery &q = prepare(LockEmployeeStatement());
     q.addBindValue(empId);
     return run(q);
 }

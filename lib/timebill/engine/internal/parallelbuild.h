@@ -5,8 +5,8 @@
 // employee in one transaction, after checking its fingerprint, so a punch
 // stored meanwhile is never overwritten by a stale result.
 
-#include "timebill/engine/periodbuild.h"
-#include "timebill/engine/periodstore.h"
+#include "timebill/engine/internal/periodbuild.h"
+#include "timebill/engine/internal/periodstore.h"
 #include "timeobject/editlogitem.h"
 
 #include <atomic>
@@ -89,5 +89,8 @@ private:
 // Saves a built work (inside the caller's transaction); its new cards are
 // written without taking their keys.
 bool writeWork(PeriodStore &store, PeriodWork &work, QString *error);
+// A work that cannot be written after all (its employee lost the shift
+// meanwhile): only the punches its reset made unprocessed; no cards.
+bool writeResetPunches(PeriodStore &store, PeriodWork &work, QString *error);
 
 } // namespace kronivo::engine

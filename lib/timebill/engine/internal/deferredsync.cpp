@@ -1,4 +1,4 @@
-#include "timebill/engine/deferredsync.h"
+#include "timebill/engine/internal/deferredsync.h"
 
 #include <QtSql/QSqlQuery>
 

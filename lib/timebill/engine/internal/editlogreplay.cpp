@@ -1,4 +1,4 @@
-#include "timebill/engine/editlogreplay.h"
+#include "timebill/engine/internal/editlogreplay.h"
 
 #include "timeobject/editlogitem.h"
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "timebill/engine/daycontext.h"
+#include "timebill/engine/internal/daycontext.h"
 
 namespace kronivo::engine {
 

@@ -1,4 +1,4 @@
-#include "timebill/engine/punchplacing.h"
+#include "timebill/engine/internal/punchplacing.h"
 
 #include <algorithm>
 

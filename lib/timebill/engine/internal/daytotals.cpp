@@ -1,6 +1,6 @@
-#include "timebill/engine/daytotals.h"
+#include "timebill/engine/internal/daytotals.h"
 
-#include "timebill/engine/spanmath.h"
+#include "timebill/engine/internal/spanmath.h"
 #include "timeobject/timeunits.h"
 
 #include <algorithm>

@@ -1,10 +1,10 @@
-#include "timebill/engine/daycalculation.h"
+#include "timebill/engine/internal/daycalculation.h"
 
-#include "timebill/engine/calcdaystatus.h"
-#include "timebill/engine/daytotals.h"
-#include "timebill/engine/lateearlymarking.h"
-#include "timebill/engine/leavehours.h"
-#include "timebill/engine/overtimemarking.h"
+#include "timebill/engine/internal/calcdaystatus.h"
+#include "timebill/engine/internal/daytotals.h"
+#include "timebill/engine/internal/lateearlymarking.h"
+#include "timebill/engine/internal/leavehours.h"
+#include "timebill/engine/internal/overtimemarking.h"
 
 namespace kronivo::engine {
 

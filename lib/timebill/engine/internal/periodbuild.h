@@ -3,33 +3,11 @@
 // placed, whole-day leave, the logged corrections re-applied, every day
 // calculated and the summary made. Reading and writing are the caller's.
 
-#include "timebill/engine/attnsummary.h"
-#include "timebill/engine/daycontext.h"
-#include "timebill/engine/punchplacing.h"
-
-#include <set>
-
-class TVLMEditLogList;
+#include "timebill/engine/internal/daycontext.h"
+#include "timebill/engine/internal/punchplacing.h"
+#include "timebill/engine/periodwork.h"
 
 namespace kronivo::engine {
-
-struct PeriodWork {
-    Employee employee;
-    PayPeriod period;
-    ShiftPlan shift;
-    LeaveTypes leaveTypes;
-    std::set<Ms> holidays;
-    std::vector<DayCard> cards; // by WorkDate
-    std::vector<Punch> punches; // by WorkTime, the period's punch window
-    std::vector<Leave> leave;   // by LeaveDate
-    const TVLMEditLogList *editLog = nullptr;
-    Ms today = 0; // today's work date
-    std::vector<SummaryItem> summary;
-};
-
-// The punches that can belong to the period's days: from the logical start
-// of its first day to the logical end of its last.
-Span punchWindow(const ShiftPlan &shift, const PayPeriod &period);
 
 // Today's work date for a clock time: the logical day that holds 00:00 of
 // its date.

@@ -1,6 +1,6 @@
-#include "timebill/engine/lateearlymarking.h"
+#include "timebill/engine/internal/lateearlymarking.h"
 
-#include "timebill/engine/leavehours.h"
+#include "timebill/engine/internal/leavehours.h"
 #include "timeobject/timeunits.h"
 
 namespace kronivo::engine {

@@ -3,7 +3,7 @@
 // letters, totals. The result depends on the card's times and the data
 // only, so recalculating a card any number of times gives the same row.
 
-#include "timebill/engine/daycontext.h"
+#include "timebill/engine/internal/daycontext.h"
 
 namespace kronivo::engine {
 

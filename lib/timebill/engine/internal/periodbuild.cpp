@@ -1,8 +1,8 @@
-#include "timebill/engine/periodbuild.h"
+#include "timebill/engine/internal/periodbuild.h"
 
-#include "timebill/engine/daycalculation.h"
-#include "timebill/engine/editlogreplay.h"
-#include "timebill/engine/leavehours.h"
+#include "timebill/engine/internal/daycalculation.h"
+#include "timebill/engine/internal/editlogreplay.h"
+#include "timebill/engine/internal/leavehours.h"
 #include "timeobject/editlogitem.h"
 
 #include <algorithm>
