@@ -115,6 +115,14 @@ inline constexpr int kRelaxationRounds = 5;
 inline constexpr float kRelaxationKeep = 0.5f;
 inline constexpr float kDistanceToleranceMidPx = 5.0f;
 inline constexpr float kDistanceToleranceSlope = -1.6f; // per px
+// Skin stretches unevenly from touch to touch, the more the further from
+// where the finger presses firmly: the distance between two minutiae may
+// differ across two prints by this share of its part beyond the free length
+// before the difference counts against their agreement. Rigid tolerances
+// alone cost the enrolment and the touches of fingers pressed hard or
+// dragged, and of sweep readers.
+inline constexpr float kSkinStretchFreePx = 50.0f;
+inline constexpr float kSkinStretchShare = 0.1f;
 inline constexpr float kAngleToleranceMidRad = 3.14159265f / 12.0f;
 inline constexpr float kAngleToleranceSlope = -30.0f; // per rad
 

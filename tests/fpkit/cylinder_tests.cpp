@@ -145,38 +145,40 @@ TEST(FpkitCylinders, VectorPairingFindsThePlainPairs)
             fpkit::detail::LocalPairLanes pairs;
             fpkit::detail::fillLocalPairLanes(a, b, consolidation.pairs.data(),
                                               std::min(consolidation.pairs.size(), fpkit::detail::LocalPairLanes::kRoom), pairs);
-            for (float factor : {6.0f, 60.0f, 1e9f}) {
-                const std::size_t room = fpkit::detail::localPairsRoom(fpkit::detail::LocalPairLanes::kRoom);
-                std::vector<std::uint16_t> plain(room), lanes(room);
-                plain.resize(fpkit::detail::nearLocalPairs(pairs.ax.data(), pairs.ay.data(), pairs.bx.data(), pairs.by.data(),
-                                                           pairs.count, factor, plain.data()));
-                lanes.resize(fpkit::detail::nearLocalPairsVector(pairs.ax.data(), pairs.ay.data(), pairs.bx.data(),
-                                                                 pairs.by.data(), pairs.count, factor, lanes.data()));
-                ASSERT_EQ(lanes, plain) << factor;
-                // Of those, the ones whose differences are within the cuts, and their differences.
-                for (auto [distanceCut, angleCut] : {std::pair{9.0f, 0.5f}, std::pair{1e9f, 10.0f}}) {
-                    plain.resize(room);
-                    std::vector<std::uint16_t> kept[2] = {std::vector<std::uint16_t>(room), std::vector<std::uint16_t>(room)};
-                    std::vector<float> differences[2][3];
-                    for (auto &side : differences)
-                        for (auto &d : side)
-                            d.resize(room);
-                    const std::size_t keptPlain = fpkit::detail::agreeingPairs(
-                        pairs, plain.data(), lanes.size(), distanceCut, angleCut, kept[0].data(), differences[0][0].data(),
-                        differences[0][1].data(), differences[0][2].data());
-                    const std::size_t keptLanes = fpkit::detail::agreeingPairsVector(
-                        pairs, plain.data(), lanes.size(), distanceCut, angleCut, kept[1].data(), differences[1][0].data(),
-                        differences[1][1].data(), differences[1][2].data());
-                    ASSERT_EQ(keptLanes, keptPlain);
-                    for (std::size_t n = 0; n < keptPlain; ++n) {
-                        ASSERT_EQ(kept[1][n], kept[0][n]);
-                        for (int d = 0; d < 3; ++d)
-                            ASSERT_EQ(std::bit_cast<std::uint32_t>(differences[1][d][n]),
-                                      std::bit_cast<std::uint32_t>(differences[0][d][n]));
+            // Rigid distances (templates without ridge flow) and stretching ones.
+            for (float share : {0.0f, fpkit::parameters::kSkinStretchShare})
+                for (float factor : {6.0f, 60.0f, 1e9f}) {
+                    const std::size_t room = fpkit::detail::localPairsRoom(fpkit::detail::LocalPairLanes::kRoom);
+                    std::vector<std::uint16_t> plain(room), lanes(room);
+                    plain.resize(fpkit::detail::nearLocalPairs(pairs.ax.data(), pairs.ay.data(), pairs.bx.data(), pairs.by.data(),
+                                                               pairs.count, factor, share, plain.data()));
+                    lanes.resize(fpkit::detail::nearLocalPairsVector(pairs.ax.data(), pairs.ay.data(), pairs.bx.data(),
+                                                                     pairs.by.data(), pairs.count, factor, share, lanes.data()));
+                    ASSERT_EQ(lanes, plain) << factor << " " << share;
+                    // Of those, the ones whose differences are within the cuts, and their differences.
+                    for (auto [distanceCut, angleCut] : {std::pair{9.0f, 0.5f}, std::pair{1e9f, 10.0f}}) {
+                        plain.resize(room);
+                        std::vector<std::uint16_t> kept[2] = {std::vector<std::uint16_t>(room), std::vector<std::uint16_t>(room)};
+                        std::vector<float> differences[2][3];
+                        for (auto &side : differences)
+                            for (auto &d : side)
+                                d.resize(room);
+                        const std::size_t keptPlain = fpkit::detail::agreeingPairs(
+                            pairs, plain.data(), lanes.size(), distanceCut, angleCut, share, kept[0].data(),
+                            differences[0][0].data(), differences[0][1].data(), differences[0][2].data());
+                        const std::size_t keptLanes = fpkit::detail::agreeingPairsVector(
+                            pairs, plain.data(), lanes.size(), distanceCut, angleCut, share, kept[1].data(),
+                            differences[1][0].data(), differences[1][1].data(), differences[1][2].data());
+                        ASSERT_EQ(keptLanes, keptPlain);
+                        for (std::size_t n = 0; n < keptPlain; ++n) {
+                            ASSERT_EQ(kept[1][n], kept[0][n]);
+                            for (int d = 0; d < 3; ++d)
+                                ASSERT_EQ(std::bit_cast<std::uint32_t>(differences[1][d][n]),
+                                          std::bit_cast<std::uint32_t>(differences[0][d][n]));
+                        }
+                        found += keptPlain;
                     }
-                    found += keptPlain;
                 }
-            }
             for (float turn : {-0.6f, -0.2f, 0.0f, 0.3f})
                 for (float shift : {-30.0f, 0.0f, 12.5f}) {
                     const auto t = fpkit::detail::Alignment::of(best.angle + turn, best.dx + shift, best.dy - shift);

@@ -28,8 +28,10 @@ constexpr float kDistanceCutPx = p::kDistanceToleranceMidPx - 6.9f / p::kDistanc
 constexpr float kAngleCutRad = p::kAngleToleranceMidRad - 6.9f / p::kAngleToleranceSlope;
 
 // Pairs clearly past the distance cut, told without a square root:
-// |da - db| >= |da^2 - db^2| / sqrt(2 (da^2 + db^2)), and the room to spare
-// covers rounding, so this never turns away a pair compatibility() keeps.
+// |da - db| >= |da^2 - db^2| / sqrt(2 (da^2 + db^2)), less the stretch at
+// most kSkinStretchShare (da^2 + db^2) / sqrt(2 (da^2 + db^2)) of it (see
+// nearLocalPairs), and the room to spare covers rounding, so this never
+// turns away a pair compatibility() keeps.
 constexpr float kDistancePretestPx = kDistanceCutPx + 0.05f;
 constexpr float kApartFactor = 2 * kDistancePretestPx * kDistancePretestPx;
 
@@ -302,7 +304,7 @@ int carriedMinutiae(const LocalPairLanes &pairs, const Alignment &t)
 }
 
 std::size_t agreeingPairs(const LocalPairLanes &pairs, const std::uint16_t *near, std::size_t count, float distanceCut,
-                          float angleCut, std::uint16_t *kept, float *distance, float *turn, float *bearing)
+                          float angleCut, float stretchShare, std::uint16_t *kept, float *distance, float *turn, float *bearing)
 {
     std::size_t found = 0;
     for (std::size_t n = 0; n < count; ++n) {
@@ -312,7 +314,7 @@ std::size_t agreeingPairs(const LocalPairLanes &pairs, const std::uint16_t *near
                                    + (pairs.ay[k] - pairs.ay[i]) * (pairs.ay[k] - pairs.ay[i]));
         const float db = std::sqrt((pairs.bx[k] - pairs.bx[i]) * (pairs.bx[k] - pairs.bx[i])
                                    + (pairs.by[k] - pairs.by[i]) * (pairs.by[k] - pairs.by[i]));
-        const float d1 = std::abs(da - db);
+        const float d1 = stretchedDifference(da, db, stretchShare);
         if (d1 > distanceCut)
             continue;
         const float d2 = std::abs(angleDifference(angleDifference(pairs.aDirection[i], pairs.aDirection[k]),
@@ -333,14 +335,15 @@ std::size_t agreeingPairs(const LocalPairLanes &pairs, const std::uint16_t *near
 }
 
 std::size_t nearLocalPairs(const float *ax, const float *ay, const float *bx, const float *by, std::size_t count,
-                           float apartFactor, std::uint16_t *out)
+                           float apartFactor, float stretchShare, std::uint16_t *out)
 {
     std::size_t found = 0;
     for (std::size_t i = 0; i < count; ++i)
         for (std::size_t k = i + 1; k < count; ++k) {
             const float da2 = (ax[k] - ax[i]) * (ax[k] - ax[i]) + (ay[k] - ay[i]) * (ay[k] - ay[i]);
             const float db2 = (bx[k] - bx[i]) * (bx[k] - bx[i]) + (by[k] - by[i]) * (by[k] - by[i]);
-            if (!((da2 - db2) * (da2 - db2) > apartFactor * (da2 + db2)))
+            const float excess = std::abs(da2 - db2) - stretchShare * (da2 + db2);
+            if (!(excess > 0 && excess * excess > apartFactor * (da2 + db2)))
                 out[found++] = std::uint16_t(i << 8 | k);
         }
     return found;
@@ -469,15 +472,18 @@ float relax(const CylinderSet &a, const CylinderSet &b, std::size_t relaxed, int
     const float *const ax = places.ax.data(), *const ay = places.ay.data();
     const float *const bx = places.bx.data(), *const by = places.by.data();
     auto &near = scratch.near;
-    const std::size_t nearCount = vectorCylinders() ? nearLocalPairsVector(ax, ay, bx, by, relaxed, kApartFactor, near.data())
-                                                    : nearLocalPairs(ax, ay, bx, by, relaxed, kApartFactor, near.data());
+    // Templates without ridge flow keep their scores: their curve was fitted on rigid distances.
+    const float stretch = a.flow.empty() || b.flow.empty() ? 0.0f : p::kSkinStretchShare;
+    const std::size_t nearCount = vectorCylinders()
+                                      ? nearLocalPairsVector(ax, ay, bx, by, relaxed, kApartFactor, stretch, near.data())
+                                      : nearLocalPairs(ax, ay, bx, by, relaxed, kApartFactor, stretch, near.data());
     auto &kept = scratch.kept;
     auto &[distance, turn, bearing] = scratch.differences;
     const std::size_t keptCount = vectorCylinders()
-                                      ? agreeingPairsVector(places, near.data(), nearCount, kDistanceCutPx, kAngleCutRad,
+                                      ? agreeingPairsVector(places, near.data(), nearCount, kDistanceCutPx, kAngleCutRad, stretch,
                                                             kept.data(), distance.data(), turn.data(), bearing.data())
-                                      : agreeingPairs(places, near.data(), nearCount, kDistanceCutPx, kAngleCutRad, kept.data(),
-                                                      distance.data(), turn.data(), bearing.data());
+                                      : agreeingPairs(places, near.data(), nearCount, kDistanceCutPx, kAngleCutRad, stretch,
+                                                      kept.data(), distance.data(), turn.data(), bearing.data());
     // By i, then k: each list gets its pairs by rising index.
     for (std::size_t n = 0; n < keptCount; ++n) {
         const std::size_t i = near[kept[n]] >> 8, k = near[kept[n]] & 0xFFu;

@@ -5,8 +5,10 @@
 #include "fpkit/internal/cylinders.h"
 #include "fpkit/internal/geometry.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
+#include <cmath>
 #include <cstdint>
 #include <vector>
 
@@ -82,21 +84,32 @@ void fillLocalPairLanes(const CylinderSet &a, const CylinderSet &b, const PointP
 // turned alike. carriedMinutiaeVector (vectorcylinders.h) counts the same.
 int carriedMinutiae(const LocalPairLanes &pairs, const Alignment &t);
 
+// How far apart the distances da and db between the same two minutiae in
+// two prints lie, less the stretch the skin may have made of it
+// (`stretchShare`, kSkinStretchShare or 0); never below 0.
+inline float stretchedDifference(float da, float db, float stretchShare)
+{
+    const float stretch = stretchShare * std::max(0.0f, 0.5f * (da + db) - parameters::kSkinStretchFreePx);
+    return std::max(std::abs(da - db) - stretch, 0.0f);
+}
+
 // The pairs (i, k), i < k < count, of local pairs at places (ax, ay) in a
 // and (bx, by) in b whose distances in the two prints may agree: all but
-// those where (da^2 - db^2)^2 > apartFactor (da^2 + db^2). Written to
+// those where e = |da^2 - db^2| - stretchShare (da^2 + db^2) > 0 and
+// e^2 > apartFactor (da^2 + db^2), which turns away no pair whose
+// stretchedDifference is within sqrt(apartFactor / 2). Written to
 // `out` as i << 8 | k, by i then k (room for localPairsRoom(count));
 // returns their number. nearLocalPairsVector (vectorcylinders.h) finds
 // the same.
 std::size_t nearLocalPairs(const float *ax, const float *ay, const float *bx, const float *by, std::size_t count,
-                           float apartFactor, std::uint16_t *out);
+                           float apartFactor, float stretchShare, std::uint16_t *out);
 constexpr std::size_t localPairsRoom(std::size_t count)
 {
     return count * count / 2 + CylinderSet::kLanes;
 }
 
 // How well two local pairs agree is told by three differences across the
-// prints: of the distance between their minutiae, of the minutiae's
+// prints: of the distance between their minutiae (stretchedDifference), of the minutiae's
 // relative turn, and of the angle each minutia sees the other at. Of the
 // `count` pairs (i, k) listed in `near` (as nearLocalPairs lists them),
 // those whose first difference is within `distanceCut` and the others
@@ -105,7 +118,7 @@ constexpr std::size_t localPairsRoom(std::size_t count)
 // each); returns how many. agreeingPairsVector (vectorcylinders.h) finds
 // the same, to the bit.
 std::size_t agreeingPairs(const LocalPairLanes &pairs, const std::uint16_t *near, std::size_t count, float distanceCut,
-                          float angleCut, std::uint16_t *kept, float *distance, float *turn, float *bearing);
+                          float angleCut, float stretchShare, std::uint16_t *kept, float *distance, float *turn, float *bearing);
 
 // The sum, in point order, of the weights of the points of `from` that t
 // (or, when `back`, its inverse) moves onto the print of `onto`; their moved

@@ -257,12 +257,17 @@ float weightOnPrintVector(const CylinderSet &from, const Alignment &t, bool back
     return sum;
 }
 
+[[gnu::always_inline]] inline __m512 absLanes(__m512 v)
+{
+    return _mm512_castsi512_ps(_mm512_and_si512(_mm512_castps_si512(v), _mm512_set1_epi32(0x7FFFFFFF)));
+}
+
 std::size_t nearLocalPairsVector(const float *ax, const float *ay, const float *bx, const float *by, std::size_t count,
-                                 float apartFactor, std::uint16_t *out)
+                                 float apartFactor, float stretchShare, std::uint16_t *out)
 {
     assert(vectorCylindersSupported() && count < 256);
     constexpr std::size_t kLanes = CylinderSet::kLanes;
-    const __m512 factor = _mm512_set1_ps(apartFactor);
+    const __m512 factor = _mm512_set1_ps(apartFactor), share = _mm512_set1_ps(stretchShare);
     const __m512i lanes = _mm512_set_epi32(15, 14, 13, 12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1, 0);
     std::size_t found = 0;
     for (std::size_t i = 0; i < count; ++i) {
@@ -278,10 +283,11 @@ std::size_t nearLocalPairsVector(const float *ax, const float *ay, const float *
             const __m512 fy = _mm512_sub_ps(_mm512_maskz_loadu_ps(in, by + k), yb);
             const __m512 da2 = _mm512_add_ps(_mm512_mul_ps(ex, ex), _mm512_mul_ps(ey, ey));
             const __m512 db2 = _mm512_add_ps(_mm512_mul_ps(fx, fx), _mm512_mul_ps(fy, fy));
-            const __m512 gap = _mm512_sub_ps(da2, db2);
-            const __mmask16 near = in
-                                   & _mm512_cmp_ps_mask(_mm512_mul_ps(gap, gap), _mm512_mul_ps(factor, _mm512_add_ps(da2, db2)),
-                                                        _CMP_NGT_UQ);
+            const __m512 sum = _mm512_add_ps(da2, db2);
+            const __m512 excess = _mm512_sub_ps(absLanes(_mm512_sub_ps(da2, db2)), _mm512_mul_ps(share, sum));
+            const __mmask16 apart = _mm512_cmp_ps_mask(excess, _mm512_setzero_ps(), _CMP_GT_OQ)
+                                    & _mm512_cmp_ps_mask(_mm512_mul_ps(excess, excess), _mm512_mul_ps(factor, sum), _CMP_GT_OQ);
+            const __mmask16 near = in & __mmask16(~apart);
             const __m512i pairs = _mm512_add_epi32(_mm512_set1_epi32(int(i << 8 | k)), lanes);
             _mm512_mask_cvtepi32_storeu_epi16(out + found, 0xFFFF, _mm512_maskz_compress_epi32(near, pairs));
             found += std::size_t(std::popcount(unsigned(near)));
@@ -303,11 +309,6 @@ std::size_t nearLocalPairsVector(const float *ax, const float *ay, const float *
     return d;
 }
 
-[[gnu::always_inline]] inline __m512 absLanes(__m512 v)
-{
-    return _mm512_castsi512_ps(_mm512_and_si512(_mm512_castps_si512(v), _mm512_set1_epi32(0x7FFFFFFF)));
-}
-
 // fastAtan2 on lanes, operation for operation (min and max pick as
 // std::min and std::max do).
 [[gnu::always_inline]] inline __m512 fastAtan2Lanes(__m512 y, __m512 x)
@@ -327,13 +328,16 @@ std::size_t nearLocalPairsVector(const float *ax, const float *ay, const float *
 }
 
 std::size_t agreeingPairsVector(const LocalPairLanes &pairs, const std::uint16_t *near, std::size_t count, float distanceCut,
-                                float angleCut, std::uint16_t *kept, float *distance, float *turn, float *bearing)
+                                float angleCut, float stretchShare, std::uint16_t *kept, float *distance, float *turn,
+                                float *bearing)
 {
     assert(vectorCylindersSupported());
     constexpr std::size_t kLanes = CylinderSet::kLanes;
     const __m512i lanes = _mm512_set_epi32(15, 14, 13, 12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1, 0);
     const __m512 distanceLimit = _mm512_set1_ps(distanceCut), angleLimit = _mm512_set1_ps(angleCut);
-    const __m512 zero = _mm512_setzero_ps();
+    const __m512 zero = _mm512_setzero_ps(), half = _mm512_set1_ps(0.5f);
+    const __m512 share = _mm512_set1_ps(stretchShare);
+    const __m512 stretchFree = _mm512_set1_ps(parameters::kSkinStretchFreePx);
     std::size_t found = 0;
     for (std::size_t n = 0; n < count; n += kLanes) {
         const __mmask16 in = __mmask16(count - n >= kLanes ? 0xFFFFu : (1u << (count - n)) - 1);
@@ -352,7 +356,9 @@ std::size_t agreeingPairsVector(const LocalPairLanes &pairs, const std::uint16_t
         const __m512 bey = _mm512_sub_ps(at(pairs.by, k), at(pairs.by, i));
         const __m512 da = _mm512_maskz_sqrt_ps(0xFFFF, _mm512_add_ps(_mm512_mul_ps(aex, aex), _mm512_mul_ps(aey, aey)));
         const __m512 db = _mm512_maskz_sqrt_ps(0xFFFF, _mm512_add_ps(_mm512_mul_ps(bex, bex), _mm512_mul_ps(bey, bey)));
-        const __m512 d1 = absLanes(_mm512_sub_ps(da, db));
+        const __m512 stretch = _mm512_mul_ps(
+            share, _mm512_maskz_max_ps(0xFFFF, _mm512_sub_ps(_mm512_mul_ps(half, _mm512_add_ps(da, db)), stretchFree), zero));
+        const __m512 d1 = _mm512_maskz_max_ps(0xFFFF, _mm512_sub_ps(absLanes(_mm512_sub_ps(da, db)), stretch), zero);
         const __m512 adi = at(pairs.aDirection, i), adk = at(pairs.aDirection, k);
         const __m512 bdi = at(pairs.bDirection, i), bdk = at(pairs.bDirection, k);
         const __m512 d2 = absLanes(
@@ -574,15 +580,16 @@ int carriedMinutiaeVector(const LocalPairLanes &pairs, const Alignment &t)
 }
 
 std::size_t agreeingPairsVector(const LocalPairLanes &pairs, const std::uint16_t *near, std::size_t count, float distanceCut,
-                                float angleCut, std::uint16_t *kept, float *distance, float *turn, float *bearing)
+                                float angleCut, float stretchShare, std::uint16_t *kept, float *distance, float *turn,
+                                float *bearing)
 {
-    return agreeingPairs(pairs, near, count, distanceCut, angleCut, kept, distance, turn, bearing);
+    return agreeingPairs(pairs, near, count, distanceCut, angleCut, stretchShare, kept, distance, turn, bearing);
 }
 
 std::size_t nearLocalPairsVector(const float *ax, const float *ay, const float *bx, const float *by, std::size_t count,
-                                 float apartFactor, std::uint16_t *out)
+                                 float apartFactor, float stretchShare, std::uint16_t *out)
 {
-    return nearLocalPairs(ax, ay, bx, by, count, apartFactor, out);
+    return nearLocalPairs(ax, ay, bx, by, count, apartFactor, stretchShare, out);
 }
 
 } // namespace fpkit::detail

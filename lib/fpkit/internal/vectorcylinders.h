@@ -55,11 +55,12 @@ int carriedMinutiaeVector(const LocalPairLanes &pairs, const Alignment &t);
 
 // nearLocalPairs (consolidation.h) on the vector lanes; only where vectorCylinders().
 std::size_t nearLocalPairsVector(const float *ax, const float *ay, const float *bx, const float *by, std::size_t count,
-                                 float apartFactor, std::uint16_t *out);
+                                 float apartFactor, float stretchShare, std::uint16_t *out);
 
 // agreeingPairs (consolidation.h) on the vector lanes; only where vectorCylinders().
 std::size_t agreeingPairsVector(const LocalPairLanes &pairs, const std::uint16_t *near, std::size_t count, float distanceCut,
-                                float angleCut, std::uint16_t *kept, float *distance, float *turn, float *bearing);
+                                float angleCut, float stretchShare, std::uint16_t *kept, float *distance, float *turn,
+                                float *bearing);
 
 // cylinderSimilarity on the vector lanes; only where vectorCylindersSupported().
 float cylinderSimilarityVector(const Cylinder &a, const Cylinder &b);
