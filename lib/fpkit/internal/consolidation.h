@@ -89,8 +89,10 @@ int carriedMinutiae(const LocalPairLanes &pairs, const Alignment &t);
 // (`stretchShare`, kSkinStretchShare or 0); never below 0.
 inline float stretchedDifference(float da, float db, float stretchShare)
 {
+    // std::max(0, x), never the other order: as the vector lanes' max, it
+    // gives +0 for -0, so both paths agree to the bit.
     const float stretch = stretchShare * std::max(0.0f, 0.5f * (da + db) - parameters::kSkinStretchFreePx);
-    return std::max(std::abs(da - db) - stretch, 0.0f);
+    return std::max(0.0f, std::abs(da - db) - stretch);
 }
 
 // The pairs (i, k), i < k < count, of local pairs at places (ax, ay) in a
