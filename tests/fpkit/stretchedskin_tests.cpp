@@ -2,9 +2,9 @@
 // presses firmly: a finger pressed hard and dragged on the glass must still
 // enrol from its three touches, and its touches must still tell it apart
 // from another finger.
+#include "fpkit/extractor.h"
 #include "fpkit/generalizer.h"
 #include "fpkit/internal/consolidation.h"
-#include "fpkit/extractor.h"
 #include "fpsynth/impression.h"
 #include "fpsynth/masterprint.h"
 
@@ -32,7 +32,8 @@ TEST(FpkitStretchedSkin, TheDistanceBetweenTwoMinutiaeMayStretchOnlyBeyondTheFir
     using fpkit::detail::stretchedDifference;
     // Close minutiae keep the rigid tolerance, far ones get a share of their distance.
     EXPECT_FLOAT_EQ(stretchedDifference(40, 46, p::kSkinStretchShare), 6);
-    EXPECT_FLOAT_EQ(stretchedDifference(200, 180, p::kSkinStretchShare), 20 - p::kSkinStretchShare * (190 - p::kSkinStretchFreePx));
+    EXPECT_FLOAT_EQ(stretchedDifference(200, 180, p::kSkinStretchShare),
+                    20 - p::kSkinStretchShare * (190 - p::kSkinStretchFreePx));
     EXPECT_FLOAT_EQ(stretchedDifference(200, 210, p::kSkinStretchShare), 0);
     EXPECT_FLOAT_EQ(stretchedDifference(200, 180, 0), 20) << "templates without ridge flow compare rigidly";
 }
