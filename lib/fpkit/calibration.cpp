@@ -31,21 +31,21 @@ constexpr std::array<CalibrationPoint, 7> kMinutiaeOnlyCurve{{
     {0.6703f, 240.0f},
 }};
 constexpr std::array<CalibrationPoint, 15> kCurve{{
-    {0.0794f, 0.0f},
-    {0.0982f, 6.0f},
-    {0.1146f, 12.0f},
-    {0.1309f, 18.0f},
+    {0.0796f, 0.0f},
+    {0.0989f, 6.0f},
+    {0.1154f, 12.0f},
+    {0.1320f, 18.0f},
     {0.1426f, 24.0f},
     {0.1524f, 30.0f},
-    {0.1655f, 36.0f},
-    {0.1786f, 42.0f},
-    {0.1921f, 48.0f},
-    {0.2056f, 54.0f},
-    {0.2203f, 60.0f},
-    {0.2379f, 66.0f},
+    {0.1667f, 36.0f},
+    {0.1799f, 42.0f},
+    {0.1936f, 48.0f},
+    {0.2074f, 54.0f},
+    {0.2216f, 60.0f},
+    {0.2384f, 66.0f},
     {0.2461f, 72.0f},
     {0.2682f, 78.0f},
-    {0.6774f, 240.0f},
+    {0.6706f, 240.0f},
 }};
 
 float scoreOnCurve(std::span<const CalibrationPoint> curve, float similarity)

@@ -136,6 +136,15 @@ inline constexpr int kMinCarriedPairs = 4;         // strongest local pairs the 
 inline constexpr float kPairingDistancePx = 14.0f; // aligned minutiae this close pair up
 inline constexpr float kPairingAngleRad = 0.5f;
 inline constexpr std::size_t kMinRefitPairs = 3; // pairs a single-pair alignment needs to be fitted to them
+// The best pairing, once refitted, is paired again with the minutiae moved
+// by what the alignment leaves (residualfield.h), while that pairs more:
+// skin dragged between touches. Only pairings of this many pairs: those of
+// different fingers are mostly fewer, and chance pairs moved would pair
+// more chance ones.
+inline constexpr std::size_t kMinWarpPairs = 12;
+inline constexpr int kWarpPasses = 2;
+inline constexpr float kWarpReachPx = 60.0f;     // spread of the Gaussian weights
+inline constexpr float kWarpStillWeight = 2.0f;  // of no movement, against a pair's 1 at its own place
 inline constexpr int kMinExpectedMinutiae = 10;  // floor of the minutiae an overlap should show
 inline constexpr float kMinMinutiaWeight = 0.5f; // weight of the poorest minutia in pairing
 

@@ -5,11 +5,13 @@
 #include "fpkit/extractor.h"
 #include "fpkit/generalizer.h"
 #include "fpkit/internal/consolidation.h"
+#include "fpkit/internal/residualfield.h"
 #include "fpsynth/impression.h"
 #include "fpsynth/masterprint.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <vector>
 
@@ -38,16 +40,56 @@ TEST(FpkitStretchedSkin, TheDistanceBetweenTwoMinutiaeMayStretchOnlyBeyondTheFir
     EXPECT_FLOAT_EQ(stretchedDifference(200, 180, 0), 20) << "templates without ridge flow compare rigidly";
 }
 
-// Finger 800003 of the generated dragged set: its touches pair too little
-// under rigid distances to be taken for one finger, and the terminal sent
-// its owner back to the first touch however often the finger was laid on.
+TEST(FpkitStretchedSkin, TheSkinsMovementIsToldByThePairsNearAPlace)
+{
+    namespace p = fpkit::parameters;
+    constexpr float kStill = p::kWarpStillWeight, kReach = p::kWarpReachPx;
+    fpkit::detail::ResidualField field;
+    // Where a place on the line y = 100 moves to along x; it never moves across.
+    auto moved = [&](float x) {
+        float y = 100;
+        field.move(x, y);
+        EXPECT_FLOAT_EQ(y, 100);
+        return x;
+    };
+    EXPECT_FLOAT_EQ(moved(100), 100) << "no pairs, no movement";
+    // Four pairs at one place, all moved 10 px along x.
+    for (int i = 0; i < 4; ++i)
+        field.add(100, 100, 10, 0);
+    const float oneReach = 4 * std::exp(-0.5f);
+    const struct {
+        const char *what;
+        float x, movedX;
+    } cases[] = {
+        {"at the pairs: their residual, held back by the weight of no movement", 100, 100 + 10 * 4 / (4 + kStill)},
+        {"one reach away: less", 100 + kReach, 100 + kReach + 10 * oneReach / (oneReach + kStill)},
+        {"far from every pair: barely at all", 100 + 5 * kReach, 100 + 5 * kReach},
+    };
+    for (const auto &c : cases)
+        EXPECT_NEAR(moved(c.x), c.movedX, 1e-3f) << c.what;
+    // A lone chance pair moves its own place by a third of its residual.
+    fpkit::detail::ResidualField lone;
+    lone.add(0, 0, 12, -6);
+    float x = 0, y = 0;
+    lone.move(x, y);
+    EXPECT_NEAR(x, 12 / (1 + kStill), 1e-4f);
+    EXPECT_NEAR(y, -6 / (1 + kStill), 1e-4f);
+}
+
+// Fingers of the generated dragged set whose touches paired too little to be
+// taken for one finger, and whose owners the terminal sent back to the
+// first touch however often the finger was laid on: 800003 under rigid
+// distances between minutiae, 800013 under the rigid alignment alone (its
+// far minutiae lay out of reach until moved with the skin near them).
 TEST(FpkitStretchedSkin, ADraggedFingerEnrolsFromItsThreeTouchesAndAnotherFingerStillFails)
 {
-    const std::vector<std::vector<std::uint8_t>> own = {draggedTouch(800003, 1), draggedTouch(800003, 2),
-                                                        draggedTouch(800003, 3)};
-    EXPECT_TRUE(fpkit::generalize(own).usable());
-    const std::vector<std::vector<std::uint8_t>> mixed = {own[0], own[1], draggedTouch(800004, 1)};
-    EXPECT_EQ(fpkit::generalize(mixed).status, fpkit::kNotOneFinger);
+    for (const std::uint64_t finger : {800003u, 800013u}) {
+        const std::vector<std::vector<std::uint8_t>> own = {draggedTouch(finger, 1), draggedTouch(finger, 2),
+                                                            draggedTouch(finger, 3)};
+        EXPECT_TRUE(fpkit::generalize(own).usable()) << finger;
+        const std::vector<std::vector<std::uint8_t>> mixed = {own[0], own[1], draggedTouch(finger + 1, 1)};
+        EXPECT_EQ(fpkit::generalize(mixed).status, fpkit::kNotOneFinger) << finger;
+    }
 }
 
 } // namespace

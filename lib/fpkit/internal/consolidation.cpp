@@ -3,6 +3,7 @@
 #include "fpkit/calibration.h"
 #include "fpkit/internal/geometry.h"
 #include "fpkit/internal/pairedpairs.h"
+#include "fpkit/internal/residualfield.h"
 #include "fpkit/internal/turnwindowloop.h"
 #include "fpkit/internal/vectorcylinders.h"
 
@@ -127,6 +128,7 @@ struct Scratch {
     std::vector<std::size_t> order;
     std::vector<std::uint64_t> close; // keys of the pairs within reach (closePairKey)
     std::vector<float> mx, my;
+    ResidualField field;
     Pairing tried, best, refitted;
     std::vector<PointPair> scored;
     std::vector<Proposal> proposals;
@@ -150,6 +152,9 @@ inline bool onPrint(const CylinderSet &set, float x, float y)
     return set.printCells[inside ? std::size_t(cy) * std::size_t(f.columns) + std::size_t(cx) : f.cells.size()] != 0;
 }
 
+void pairFound(const CylinderSet &a, const CylinderSet &b, std::size_t count, float expectedA, float expectedB, Scratch &s,
+               Pairing &result);
+
 void pairUp(const CylinderSet &a, const CylinderSet &b, const Alignment &t, Scratch &s, Pairing &result)
 {
     // Written through a pointer: the room is kept, never shrunk.
@@ -172,7 +177,15 @@ void pairUp(const CylinderSet &a, const CylinderSet &b, const Alignment &t, Scra
         count = findClosePairs(a, b, mx.data(), my.data(), t.angle, close.data());
     }
 
-    const std::span<std::uint64_t> found(close.data(), count);
+    pairFound(a, b, count, expectedA, expectedB, s, result);
+}
+
+// Pairs up one to one, closest first, the `count` pairs within reach whose
+// keys lie in s.close, and scores the pairing.
+void pairFound(const CylinderSet &a, const CylinderSet &b, std::size_t count, float expectedA, float expectedB, Scratch &s,
+               Pairing &result)
+{
+    const std::span<std::uint64_t> found(s.close.data(), count);
     std::sort(found.begin(), found.end());
     // Minutia indices stay below 128 (kMaxMatchMinutiae).
     std::uint64_t usedA[2] = {0, 0}, usedB[2] = {0, 0};
@@ -195,20 +208,57 @@ void pairUp(const CylinderSet &a, const CylinderSet &b, const Alignment &t, Scra
     result.score = std::min(1.0f, matched * matched / (ea * eb));
 }
 
+// Pairs again under the alignment fitted to `pairs`, each minutia of b
+// moved further by the field of their residuals (residualfield.h). The
+// minutiae are moved by the plain path on both paths, so that both pair
+// the same places.
+void pairUpMoved(const CylinderSet &a, const CylinderSet &b, const std::vector<PointPair> &pairs, Scratch &s, Pairing &result)
+{
+    const Alignment t = fitAlignment(a, b, pairs);
+    if (s.close.size() < closePairsRoom(a, b))
+        s.close.resize(closePairsRoom(a, b));
+    auto &mx = s.mx;
+    auto &my = s.my;
+    mx.resize(b.laneX.size());
+    my.resize(b.laneX.size());
+    const float expectedB = weightOnPrint(b, t, false, a, mx.data(), my.data());
+    const float expectedA = weightOnPrint(a, t, true, b, nullptr, nullptr);
+    ResidualField &field = s.field;
+    field.clear();
+    for (const PointPair &q : pairs) {
+        const MatchPoint &m = a.points[std::size_t(q.a)];
+        const std::size_t l = std::size_t(q.b);
+        field.add(mx[l], my[l], m.x - mx[l], m.y - my[l]);
+    }
+    for (std::size_t l = 0; l < b.points.size(); ++l)
+        field.move(mx[l], my[l]);
+    const std::size_t count = vectorCylinders() ? findClosePairsVector(a, b, mx.data(), my.data(), t.angle, s.close.data())
+                                                : findClosePairs(a, b, mx.data(), my.data(), t.angle, s.close.data());
+    pairFound(a, b, count, expectedA, expectedB, s, result);
+}
+
 // An alignment proposed by one local pair carries the errors of that pair's
 // two minutiae: a direction a few degrees off moves the minutiae far from
 // them out of the pairing reach. Fitted to every pair it brought together,
 // those errors average out and the far minutiae come back within reach; the
 // better of the two pairings stays in s.best. Only the best pairing is
 // fitted so: fitting every proposal's found a little more, but cost a
-// quarter of a comparison.
-void refitBestPairing(const CylinderSet &a, const CylinderSet &b, Scratch &s)
+// quarter of a comparison. Where `skinMoves`, a pairing of kMinWarpPairs
+// is then paired again with b's minutiae moved by what the fit leaves of
+// its pairs (pairUpMoved), while that pairs better.
+void refitBestPairing(const CylinderSet &a, const CylinderSet &b, bool skinMoves, Scratch &s)
 {
     if (s.best.pairs.size() < p::kMinRefitPairs)
         return;
     pairUp(a, b, fitAlignment(a, b, s.best.pairs), s, s.refitted);
     if (s.refitted.score > s.best.score)
         std::swap(s.best, s.refitted);
+    for (int pass = 0; skinMoves && pass < p::kWarpPasses && s.best.pairs.size() >= p::kMinWarpPairs; ++pass) {
+        pairUpMoved(a, b, s.best.pairs, s, s.refitted);
+        if (s.refitted.score <= s.best.score)
+            break;
+        std::swap(s.best, s.refitted);
+    }
 }
 
 } // namespace
@@ -689,7 +739,8 @@ float consolidateInto(const CylinderSet &a, const CylinderSet &b, Scratch &scrat
         if (scratch.tried.score > best.score)
             std::swap(best, scratch.tried);
     }
-    refitBestPairing(a, b, scratch);
+    // Templates without ridge flow keep their scores: their pairing stays rigid.
+    refitBestPairing(a, b, withFlow, scratch);
     // Local agreement and global one-to-one pairing must both hold.
     const float minutiae = std::sqrt(best.score * liftedRelaxedFactor(a, b, relaxedFactor, wanted, liftCap, chance, scratch));
     const auto held = [&](float similarity) {
