@@ -152,10 +152,25 @@ inline bool onPrint(const CylinderSet &set, float x, float y)
     return set.printCells[inside ? std::size_t(cy) * std::size_t(f.columns) + std::size_t(cx) : f.cells.size()] != 0;
 }
 
-void pairFound(const CylinderSet &a, const CylinderSet &b, std::size_t count, float expectedA, float expectedB, Scratch &s,
-               Pairing &result);
+// Moves each of b's minutiae, at its place under the alignment in s.mx,
+// s.my, further by the field of the residuals of `pairs` (residualfield.h).
+void moveWithTheSkin(const CylinderSet &a, const CylinderSet &b, const std::vector<PointPair> &pairs, Scratch &s)
+{
+    ResidualField &field = s.field;
+    field.clear();
+    for (const PointPair &q : pairs) {
+        const MatchPoint &m = a.points[std::size_t(q.a)];
+        const std::size_t l = std::size_t(q.b);
+        field.add(s.mx[l], s.my[l], m.x - s.mx[l], m.y - s.my[l]);
+    }
+    for (std::size_t l = 0; l < b.points.size(); ++l)
+        field.move(s.mx[l], s.my[l]);
+}
 
-void pairUp(const CylinderSet &a, const CylinderSet &b, const Alignment &t, Scratch &s, Pairing &result)
+// Pairs a's minutiae with b's under t; with `movedBy` (pairs found under
+// t), b's minutiae are first moved with the skin near those pairs.
+void pairUp(const CylinderSet &a, const CylinderSet &b, const Alignment &t, Scratch &s, Pairing &result,
+            const std::vector<PointPair> *movedBy = nullptr)
 {
     // Written through a pointer: the room is kept, never shrunk.
     auto &close = s.close;
@@ -165,27 +180,21 @@ void pairUp(const CylinderSet &a, const CylinderSet &b, const Alignment &t, Scra
     auto &my = s.my;
     mx.resize(b.laneX.size());
     my.resize(b.laneX.size());
+    const bool vector = vectorCylinders() && a.foregroundShift >= 0 && b.foregroundShift >= 0;
     float expectedA, expectedB;
-    std::size_t count;
-    if (vectorCylinders() && a.foregroundShift >= 0 && b.foregroundShift >= 0) {
+    if (vector) {
         expectedB = weightOnPrintVector(b, t, false, a, mx.data(), my.data());
         expectedA = weightOnPrintVector(a, t, true, b, nullptr, nullptr);
-        count = findClosePairsVector(a, b, mx.data(), my.data(), t.angle, close.data());
     } else {
         expectedB = weightOnPrint(b, t, false, a, mx.data(), my.data());
         expectedA = weightOnPrint(a, t, true, b, nullptr, nullptr);
-        count = findClosePairs(a, b, mx.data(), my.data(), t.angle, close.data());
     }
+    if (movedBy)
+        moveWithTheSkin(a, b, *movedBy, s);
+    const std::size_t count = vector ? findClosePairsVector(a, b, mx.data(), my.data(), t.angle, close.data())
+                                     : findClosePairs(a, b, mx.data(), my.data(), t.angle, close.data());
 
-    pairFound(a, b, count, expectedA, expectedB, s, result);
-}
-
-// Pairs up one to one, closest first, the `count` pairs within reach whose
-// keys lie in s.close, and scores the pairing.
-void pairFound(const CylinderSet &a, const CylinderSet &b, std::size_t count, float expectedA, float expectedB, Scratch &s,
-               Pairing &result)
-{
-    const std::span<std::uint64_t> found(s.close.data(), count);
+    const std::span<std::uint64_t> found(close.data(), count);
     std::sort(found.begin(), found.end());
     // Minutia indices stay below 128 (kMaxMatchMinutiae).
     std::uint64_t usedA[2] = {0, 0}, usedB[2] = {0, 0};
@@ -208,35 +217,6 @@ void pairFound(const CylinderSet &a, const CylinderSet &b, std::size_t count, fl
     result.score = std::min(1.0f, matched * matched / (ea * eb));
 }
 
-// Pairs again under the alignment fitted to `pairs`, each minutia of b
-// moved further by the field of their residuals (residualfield.h). The
-// minutiae are moved by the plain path on both paths, so that both pair
-// the same places.
-void pairUpMoved(const CylinderSet &a, const CylinderSet &b, const std::vector<PointPair> &pairs, Scratch &s, Pairing &result)
-{
-    const Alignment t = fitAlignment(a, b, pairs);
-    if (s.close.size() < closePairsRoom(a, b))
-        s.close.resize(closePairsRoom(a, b));
-    auto &mx = s.mx;
-    auto &my = s.my;
-    mx.resize(b.laneX.size());
-    my.resize(b.laneX.size());
-    const float expectedB = weightOnPrint(b, t, false, a, mx.data(), my.data());
-    const float expectedA = weightOnPrint(a, t, true, b, nullptr, nullptr);
-    ResidualField &field = s.field;
-    field.clear();
-    for (const PointPair &q : pairs) {
-        const MatchPoint &m = a.points[std::size_t(q.a)];
-        const std::size_t l = std::size_t(q.b);
-        field.add(mx[l], my[l], m.x - mx[l], m.y - my[l]);
-    }
-    for (std::size_t l = 0; l < b.points.size(); ++l)
-        field.move(mx[l], my[l]);
-    const std::size_t count = vectorCylinders() ? findClosePairsVector(a, b, mx.data(), my.data(), t.angle, s.close.data())
-                                                : findClosePairs(a, b, mx.data(), my.data(), t.angle, s.close.data());
-    pairFound(a, b, count, expectedA, expectedB, s, result);
-}
-
 // An alignment proposed by one local pair carries the errors of that pair's
 // two minutiae: a direction a few degrees off moves the minutiae far from
 // them out of the pairing reach. Fitted to every pair it brought together,
@@ -245,7 +225,7 @@ void pairUpMoved(const CylinderSet &a, const CylinderSet &b, const std::vector<P
 // fitted so: fitting every proposal's found a little more, but cost a
 // quarter of a comparison. Where `skinMoves`, a pairing of kMinWarpPairs
 // is then paired again with b's minutiae moved by what the fit leaves of
-// its pairs (pairUpMoved), while that pairs better.
+// its pairs (moveWithTheSkin), while that pairs better.
 void refitBestPairing(const CylinderSet &a, const CylinderSet &b, bool skinMoves, Scratch &s)
 {
     if (s.best.pairs.size() < p::kMinRefitPairs)
@@ -254,7 +234,7 @@ void refitBestPairing(const CylinderSet &a, const CylinderSet &b, bool skinMoves
     if (s.refitted.score > s.best.score)
         std::swap(s.best, s.refitted);
     for (int pass = 0; skinMoves && pass < p::kWarpPasses && s.best.pairs.size() >= p::kMinWarpPairs; ++pass) {
-        pairUpMoved(a, b, s.best.pairs, s, s.refitted);
+        pairUp(a, b, fitAlignment(a, b, s.best.pairs), s, s.refitted, &s.best.pairs);
         if (s.refitted.score <= s.best.score)
             break;
         std::swap(s.best, s.refitted);
