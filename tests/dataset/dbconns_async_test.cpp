@@ -216,8 +216,13 @@ namespace {
 
 TEST(StallProbe, CountsAThreadThatSleepsButNotOneThatWaitsForEvents)
 {
+    // A busy machine may still hold the thread up now and then where the
+    // kernel does not see it wait (a virtual processor taken away by its
+    // host): an idle loop must stay clear in one of a few tries, while a
+    // probe that counted waiting for events would fail every one.
     qint64 idle = 0;
-    waitFor([] { return false; }, 200, &idle);
+    for (int attempt = 0; attempt < 5 && (attempt == 0 || idle >= 60); ++attempt)
+        waitFor([] { return false; }, 200, &idle);
     EXPECT_LT(idle, 60);
     qint64 blocked = 0;
     QTimer::singleShot(30, [] { QThread::msleep(150); });
