@@ -66,6 +66,17 @@ QString sqlErrorText(const QSqlQuery &query)
     return QStringLiteral("%1 [%2]").arg(driverError(query.lastError()), statement);
 }
 
+bool stepToEnd(QSqlQuery &query, QString *error)
+{
+    while (query.next()) {}
+    // finish() forgets the error: it is read first.
+    const bool ended = !query.lastError().isValid();
+    if (!ended && error)
+        *error = sqlErrorText(query);
+    query.finish();
+    return ended;
+}
+
 Database::~Database()
 {
     close();
@@ -336,9 +347,14 @@ bool RowInserter::insert(const QVariantList &values, QVariant *key)
         m_error = sqlErrorText(m_query);
         return false;
     }
-    if (m_returnsKey && m_query.next() && key)
-        *key = m_query.value(0);
-    m_query.finish();
+    QVariant returned;
+    const bool hasKey = m_returnsKey && m_query.next();
+    if (hasKey)
+        returned = m_query.value(0);
+    if (!stepToEnd(m_query, &m_error))
+        return false; // not committed: no key to keep
+    if (hasKey && key)
+        *key = returned;
     return true;
 }
 

@@ -116,7 +116,8 @@ private:
 
 // Inserts rows into one table of the catalogue, the statement prepared once:
 // values are converted by the columns' types, and the generated key is read
-// back with INSERT ... RETURNING.
+// back with INSERT ... RETURNING. An insert is done when it is committed:
+// outside a transaction a commit that fails is its failure.
 class RowInserter {
 public:
     RowInserter(Database &db, const TableDef &table, const QStringList &columns);
@@ -141,5 +142,14 @@ SqlDialect dialectOf(const QSqlDatabase &db);
 // A statement's failure as a message: the statement's first line and the
 // driver's text.
 QString sqlErrorText(const QSqlQuery &query);
+
+// Steps a statement over the rows it has left, to its end, and finishes it.
+// A write that returns rows (INSERT ... RETURNING) outside a transaction is
+// committed by SQLite only at that end, after its last row: a commit that
+// fails there (a full disk) shows nowhere else, and the row is gone. So a
+// write that reads rows back reads what it needs and then calls this before
+// it takes itself for done. false (error says why) when the statement
+// failed on the way.
+bool stepToEnd(QSqlQuery &query, QString *error = nullptr);
 
 } // namespace kronivo

@@ -1101,10 +1101,13 @@ private:
                 m_writer.exec(m_db, m_insertWithKeySql, m_values);
             } else {
                 QSqlQuery &query = m_writer.exec(m_db, m_insertSql, m_values);
-                if (m_autoColumn && query.next()) {
-                    const QVariant key = query.value(0);
-                    query.finish();
-                    takeNewKey(change, key);
+                if (m_autoColumn) {
+                    const bool keyBack = query.next();
+                    const QVariant key = keyBack ? query.value(0) : QVariant();
+                    if (QString error; !kronivo::stepToEnd(query, &error))
+                        throw EDatabaseError(error);
+                    if (keyBack)
+                        takeNewKey(change, key);
                 }
             }
         } else if (!change.changed.empty()) {

@@ -102,9 +102,14 @@ bool RowStore::insert(const QString &table, MemoryRow &row)
         m_error = m_db.errorString();
         return false;
     }
-    if (key && query.next()) {
+    QVariant newKey;
+    const bool keyBack = key && query.next();
+    if (keyBack)
+        newKey = fromSqlValue(query.value(0), key->type);
+    if (!stepToEnd(query, &m_error))
+        return false; // not committed
+    if (keyBack) {
         const int at = row.columnIndex(key->name);
-        const QVariant newKey = fromSqlValue(query.value(0), key->type);
         if (at >= 0)
             row.set(key->name, key->type, newKey);
         else

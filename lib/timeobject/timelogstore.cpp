@@ -51,7 +51,11 @@ bool InsertTimeLog(Database &db, TVLMTimeLogRecord &record, QString *error)
                             store.bindDate(record.GetWorkTime()), record.GetProcessed() ? 1 : 0, inOut, record.GetStoredFlag()});
     if (!q.isActive() || !q.next())
         return fail(error, db.errorString());
-    record.SetPK(q.value(0).toInt());
+    const int key = q.value(0).toInt();
+    QString failure;
+    if (!stepToEnd(q, &failure))
+        return fail(error, failure); // not committed
+    record.SetPK(key);
     return true;
 }
 

@@ -3,6 +3,7 @@
 
 #include "dataset/transaction.h"
 #include "scenarios/companyfixture.h"
+#include "support/fulldisk.h"
 #include "timebill/engine/buildlock.h"
 #include "timebill/engine/internal/periodstore.h"
 #include "timebill/engine/timebillautobuild.h"
@@ -13,6 +14,7 @@
 #include <QtCore/QTemporaryDir>
 #include <QtSql/QSqlQuery>
 
+#include <memory>
 #include <utility>
 
 namespace {
@@ -250,6 +252,35 @@ TEST_P(UnattendedBuild, ReportsTheThreadsItRan)
 }
 
 KRONIVO_INSTANTIATE_BACKENDS(UnattendedBuild);
+
+class UnattendedBuildOnAFullDisk : public UnattendedBuild {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(test::FullDisk::install());
+        UnattendedBuild::SetUp();
+    }
+};
+
+// The disk under the database fills up once everybody is computed: the
+// build's first commit fails, the build says so and the database is as it
+// was; with room again the same build goes through.
+TEST_P(UnattendedBuildOnAFullDisk, ACommitTheDiskRefusesFailsTheBuildAndChangesNothing)
+{
+    const QString before = dump(db(), kWrittenTables);
+    std::unique_ptr<test::FullDisk> full;
+    QString error;
+    EXPECT_FALSE(build(&error, nullptr, [&] { full = std::make_unique<test::FullDisk>(testDatabase().folder()); }));
+    EXPECT_TRUE(error.contains(QStringLiteral("full"))) << error.toStdString();
+    ASSERT_TRUE(full) << "the build never came to writing";
+    full->makeRoom();
+    EXPECT_EQ(dump(db(), kWrittenTables).toStdString(), before.toStdString());
+
+    ASSERT_TRUE(build(&error)) << error.toStdString();
+    EXPECT_EQ(count(QStringLiteral("HR_EMPTIMEBILL")), 4 * 31);
+}
+
+INSTANTIATE_TEST_SUITE_P(SQLite, UnattendedBuildOnAFullDisk, ::testing::Values(test::Backend::SQLite), test::backendName);
 
 // A build reaching the database file through a symbolic link (or a path
 // with "..") meets the lock of a build that opened it by its own name.

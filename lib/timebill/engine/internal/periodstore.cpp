@@ -307,7 +307,8 @@ bool PeriodStore::ensureShiftSnapshot(const Employee &employee, const PayPeriod 
         return true;
     }
     const int masterId = master.value(0).toInt();
-    master.finish();
+    if (!stepToEnd(master, &m_error))
+        return fail(QStringLiteral("Can not Create Shift Ref: %1").arg(m_error));
 
     QSqlQuery &detail = prepare(CopyShiftDaysToPeriodStatement());
     detail.addBindValue(masterId);
@@ -555,8 +556,10 @@ bool PeriodStore::saveCardRows(std::vector<DayCard> &cards, bool keysBack)
             continue;
         if (!q.next())
             return fail(QStringLiteral("%1: no key for the row inserted").arg(kCardTable));
-        c.pk = q.value(0).toInt();
-        q.finish();
+        const int key = q.value(0).toInt();
+        if (!stepToEnd(q, &m_error))
+            return false;
+        c.pk = key;
     }
     return true;
 }
