@@ -55,6 +55,10 @@ bool TdmGatelogLocalCacheConns::Connect(QString *error)
         problem = m_db.errorString();
     } else if (!kronivo::SchemaMigrator::forLocalCache().ensure(m_db, &problem)) {
         // problem says why
+    } else if (!m_db.exec(m_db.dialect() == kronivo::SqlDialect::SQLite ? QStringLiteral("PRAGMA busy_timeout = %1").arg(kWaitMs)
+                                                                        : QStringLiteral("SET lock_timeout = %1").arg(kWaitMs))) {
+        // Set after the schema's steps, which may wait as long as they need.
+        problem = m_db.errorString();
     } else {
         keepPrivate();
         return true;

@@ -12,8 +12,12 @@
 //   TdmKRVLocalCache           appending, reading a range of pending rows,
 //                              marking a row uploaded.
 // The cache is written with full synchronisation: a punch appended is on
-// disk before it is reported cached, whatever happens to the power next.
-// Like the rest of the punch road it lives on the user-interface thread.
+// disk before it is reported cached, whatever happens to the power next; an
+// append whose commit fails (a full disk) is a failure. Like the rest of the
+// punch road it lives on the user-interface thread, so it waits for another
+// writer of the cache no longer than kWaitMs: a touch is answered within a
+// second even then, and a punch the cache could not take in time is
+// reported as not stored.
 
 #include "dataset/database.h"
 #include "timeobject/timelogrecord.h"
@@ -34,6 +38,10 @@ public:
 
 class TdmGatelogLocalCacheConns {
 public:
+    // How long a statement on the cache waits for another connection's
+    // write lock (after the main database's TGatelogDataStorage::kServerWaitMs).
+    static constexpr int kWaitMs = 400;
+
     // "Provider=SQLite;Data Source=<data folder>/kronivo-cache.sqlite".
     static QString DefaultConnString();
     // The string the cache opens: DB.ini's LocalConnString (a relative
