@@ -3,13 +3,12 @@
 // is full, on PostgreSQL a check deferred to the commit refuses the row.
 // Each says it failed, keeps no key and leaves no row; with room again the
 // same insert succeeds.
-#include "support/fulldisk.h"
+#include "support/refusedcommits.h"
 #include "support/testdatabase.h"
 #include "timeobject/rowstore.h"
 #include "timeobject/timelogstore.h"
 
 #include <functional>
-#include <memory>
 
 using namespace kronivo;
 
@@ -27,33 +26,11 @@ protected:
             createMainSchema();
     }
 
-    // From here on no commit of a punch succeeds, until makeRoom().
-    void refuseCommits()
-    {
-        if (dialect() == SqlDialect::SQLite) {
-            m_full = std::make_unique<test::FullDisk>(testDatabase().folder());
-            return;
-        }
-        ASSERT_TRUE(db().exec("CREATE OR REPLACE FUNCTION refuse_at_commit() RETURNS trigger AS $$ BEGIN RAISE EXCEPTION "
-                              "'refused at commit'; END $$ LANGUAGE plpgsql")
-                    && db().exec("CREATE CONSTRAINT TRIGGER refuse_at_commit AFTER INSERT ON HR_EMPTIMELOG DEFERRABLE "
-                                 "INITIALLY DEFERRED FOR EACH ROW EXECUTE FUNCTION refuse_at_commit()"))
-            << db().errorString().toStdString();
-    }
-    void makeRoom()
-    {
-        m_full.reset();
-        if (dialect() == SqlDialect::PostgreSQL) {
-            ASSERT_TRUE(db().exec("DROP TRIGGER refuse_at_commit ON HR_EMPTIMELOG")) << db().errorString().toStdString();
-        }
-    }
     int punches()
     {
         QSqlQuery q = db().query("SELECT COUNT(*) FROM HR_EMPTIMELOG WHERE EMPDeviceCode = ?", {kDevice});
         return q.next() ? q.value(0).toInt() : -1;
     }
-
-    std::unique_ptr<test::FullDisk> m_full;
 };
 
 // A write of one punch row; *key is the key it reports, 0 when none.
@@ -100,13 +77,15 @@ TEST_P(CommitFailureTest, AKeyedInsertWhoseCommitFailsIsAFailureAndLeavesNoRow)
 {
     for (const auto &[name, insert] : keyedInserts()) {
         SCOPED_TRACE(name);
-        ASSERT_NO_FATAL_FAILURE(refuseCommits());
         int key = 0;
         QString error;
-        EXPECT_FALSE(insert(db(), &key, &error)) << "reported as stored";
-        EXPECT_FALSE(error.isEmpty());
-        EXPECT_EQ(key, 0) << "a key of a row that is not there";
-        ASSERT_NO_FATAL_FAILURE(makeRoom());
+        {
+            const test::RefusedCommits refused(testDatabase(), QStringLiteral("HR_EMPTIMELOG"));
+            ASSERT_TRUE(refused.error().isEmpty()) << refused.error().toStdString();
+            EXPECT_FALSE(insert(db(), &key, &error)) << "reported as stored";
+            EXPECT_FALSE(error.isEmpty());
+            EXPECT_EQ(key, 0) << "a key of a row that is not there";
+        }
         EXPECT_EQ(punches(), 0);
 
         ASSERT_TRUE(insert(db(), &key, &error)) << error.toStdString();

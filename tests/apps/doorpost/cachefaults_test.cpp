@@ -9,6 +9,7 @@
 
 #include "dataset/sqlvalue.h"
 #include "support/fulldisk.h"
+#include "support/refusedcommits.h"
 #include "support/stallprobe.h"
 
 #include <QtCore/QTimer>
@@ -131,6 +132,37 @@ TEST_P(CacheFaultTest, AHeldCacheRefusesThePunchInTimeAndTakesTheNextOneOnceFree
     EXPECT_TRUE(free.Cached) << free.Message.toStdString();
     EXPECT_EQ(pending(), 1);
 }
+
+// The main database refuses the punch at its commit (on SQLite its disk is
+// full, on PostgreSQL a check deferred to the commit says no) while the
+// cache has room: the punch is cached, not shown as stored, and reaches the
+// main database once when its commits go through again.
+class MainCommitFailureTest : public CacheFaultTest {};
+
+TEST_P(MainCommitFailureTest, APunchTheMainDatabaseCannotCommitIsCachedAndUploadedOnce)
+{
+    const auto staff = employees(1);
+    enrol(staff[0].empId, 1, "K1");
+    makePeer();
+    {
+        const kronivo::test::RefusedCommits refusal(*m_database, QStringLiteral("HR_EMPTIMELOG"));
+        ASSERT_TRUE(refusal.error().isEmpty()) << refusal.error().toStdString();
+        TVLMTimeIOProcessResult refused;
+        punchAt("K1", 9, 0, refused);
+        EXPECT_EQ(refused.StoreStatus, TGatelogDataStorage::ssUnavailable);
+        EXPECT_TRUE(refused.Cached) << refused.Message.toStdString();
+        EXPECT_EQ(stored(staff[0].deviceCode), 0);
+        EXPECT_EQ(upload().stored, 0);
+        EXPECT_EQ(pending(), 1);
+    }
+    const auto tick = upload();
+    EXPECT_EQ(tick.stored, 1) << tick.error.toStdString();
+    EXPECT_EQ(upload().stored, 0);
+    EXPECT_EQ(pending(), 0);
+    EXPECT_EQ(stored(staff[0].deviceCode), 1);
+}
+
+KRONIVO_INSTANTIATE_BACKENDS(MainCommitFailureTest);
 
 INSTANTIATE_TEST_SUITE_P(SQLite, CacheFaultTest, ::testing::Values(kronivo::test::Backend::SQLite), kronivo::test::backendName);
 
