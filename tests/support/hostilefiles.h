@@ -13,6 +13,7 @@
 #include <chrono>
 #include <functional>
 #include <future>
+#include <optional>
 #include <thread>
 
 #include <fcntl.h>
@@ -44,41 +45,26 @@ inline void makeHostileFile(const QString &path, HostileFile kind)
     }
 }
 
-// Runs work; true when it returned by itself. A work held up on a FIFO at
-// `fifo` is released after a minute (and answers false).
-inline bool returnsWithoutWaiting(const std::function<void()> &work, const QString &fifo = {})
-{
-    std::packaged_task<void()> task(work);
-    std::future<void> done = task.get_future();
-    std::thread runner(std::move(task));
-    const bool returned = done.wait_for(std::chrono::minutes(1)) == std::future_status::ready;
-    if (!returned && !fifo.isEmpty()) {
-        // O_RDWR opens a FIFO at once on Linux; as the last writer closes,
-        // the waiting reader's open() returns and its read sees the end.
-        const int fd = ::open(QFile::encodeName(fifo).constData(), O_RDWR | O_NONBLOCK | O_CLOEXEC);
-        if (fd >= 0)
-            ::close(fd);
-    }
-    if (returned || done.wait_for(std::chrono::minutes(1)) == std::future_status::ready)
-        runner.join();
-    else
-        runner.detach(); // still held: the test fails below
-    return returned;
-}
-
 // Lets whatever is held opening `fifo` on any thread go after a minute (the
-// test's own thread included, when the read happens in its event loop);
-// released() tells whether it had to.
+// test's own thread included, when the read happens in its event loop), and
+// again every tenth of a second after that, for a reader that opens it
+// again; released() tells whether it had to.
 class FifoWatchdog {
 public:
     explicit FifoWatchdog(const QString &fifo)
         : m_fifo(QFile::encodeName(fifo))
         , m_watch(std::async(std::launch::async, [this] {
-            if (m_stop.get_future().wait_for(std::chrono::minutes(1)) == std::future_status::ready)
+            std::future<void> stop = m_stop.get_future();
+            if (stop.wait_for(std::chrono::minutes(1)) == std::future_status::ready)
                 return false;
-            const int fd = ::open(m_fifo.constData(), O_RDWR | O_NONBLOCK | O_CLOEXEC);
-            if (fd >= 0)
-                ::close(fd);
+            do {
+                // O_RDWR opens a FIFO at once on Linux; as the last writer
+                // closes, a waiting reader's open() returns and its read
+                // sees the end.
+                const int fd = ::open(m_fifo.constData(), O_RDWR | O_NONBLOCK | O_CLOEXEC);
+                if (fd >= 0)
+                    ::close(fd);
+            } while (stop.wait_for(std::chrono::milliseconds(100)) != std::future_status::ready);
             return true;
         }))
     {}
@@ -102,5 +88,23 @@ private:
     std::future<bool> m_watch;
     bool m_released = false;
 };
+
+// Runs work on a thread of its own; true when it returned by itself. A work
+// held up on the FIFO `fifo` is let go after a minute (and answers false).
+inline bool returnsWithoutWaiting(const std::function<void()> &work, const QString &fifo = {})
+{
+    std::optional<FifoWatchdog> watchdog;
+    if (!fifo.isEmpty())
+        watchdog.emplace(fifo);
+    std::packaged_task<void()> task(work);
+    std::future<void> done = task.get_future();
+    std::thread runner(std::move(task));
+    const bool returned = done.wait_for(std::chrono::minutes(2)) == std::future_status::ready;
+    if (returned)
+        runner.join();
+    else
+        runner.detach(); // still held: the test fails
+    return returned && !(watchdog && watchdog->released());
+}
 
 } // namespace kronivo::test
