@@ -7,7 +7,11 @@
 #include "fpsynth/impression.h"
 #include "fpsynth/masterprint.h"
 #include "timeobject/employeestore.h"
+#include "zu/zuatomicfile.h"
+#include "zu/zuownerfiles.h"
+#include "zu/zureadfile.h"
 
+#include <QtCore/QBuffer>
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
@@ -26,11 +30,20 @@ namespace {
 
 constexpr int kFirstFingerNumber = 101;
 constexpr double kInchesPerMetre = 0.0254;
+// A fingerprint image is some hundred kilobytes; the longest read is far more.
+constexpr qint64 kMaxFingerprintFileBytes = 64 * 1024 * 1024;
 
 // The image as row-after-row grey bytes, with the resolution it carries.
 bool extractImage(TVLMVeriFinger &veriFinger, const QString &path, TVLMVFFeatures &features, QString *error)
 {
-    const QImage image = QImage(path).convertToFormat(QImage::Format_Grayscale8);
+    // Only a regular file is read as an image: a pipe among a set's images
+    // would hold the preparation for good.
+    const FileReadResult file = readRegularFile(path, kMaxFingerprintFileBytes);
+    if (!file.ok()) {
+        *error = file.error;
+        return false;
+    }
+    const QImage image = QImage::fromData(file.bytes).convertToFormat(QImage::Format_Grayscale8);
     if (image.isNull()) {
         *error = QStringLiteral("cannot read the fingerprint image %1").arg(path);
         return false;
@@ -319,25 +332,30 @@ bool addGeneratedDemoFingerprints(Database &db, const QString &touchFolder, QStr
     if (!saveSamples(db, samples, &message))
         return fail(message);
 
+    message.clear();
+    // The touches are fingers of the enrolled: whoever could replace one
+    // could punch for them, so the folder and its files are the owner's alone.
     QDir folder(touchFolder);
-    if (!folder.mkpath(QStringLiteral(".")))
-        return fail(QStringLiteral("cannot make the folder %1").arg(touchFolder));
+    if (!makeOwnerOnlyFolders(touchFolder, &message))
+        return fail(QStringLiteral("cannot make the folder %1 (%2)").arg(touchFolder, message));
     const auto removeWritten = [&] {
         for (const auto &[name, image] : files)
             folder.remove(name);
         folder.remove(kTouchListName);
     };
     for (const auto &[name, image] : files) {
-        if (!image.save(folder.filePath(name), "PNG")) {
+        QByteArray png;
+        QBuffer buffer(&png);
+        if (!buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, "PNG")
+            || !writeFileAtomically(folder.filePath(name), png, {.ownerOnly = true, .sync = false}, &message)) {
             removeWritten();
-            return fail(QStringLiteral("cannot write %1").arg(folder.filePath(name)));
+            return fail(message.isEmpty() ? QStringLiteral("cannot write %1").arg(folder.filePath(name)) : message);
         }
     }
-    QFile list(folder.filePath(kTouchListName));
-    if (!list.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text)
-        || list.write((lines.join(u'\n') + u'\n').toUtf8()) < 0 || !list.flush()) {
+    if (!writeFileAtomically(folder.filePath(kTouchListName), (lines.join(u'\n') + u'\n').toUtf8(), {.ownerOnly = true},
+                             &message)) {
         removeWritten();
-        return fail(QStringLiteral("cannot write %1").arg(list.fileName()));
+        return fail(message);
     }
     if (touches)
         *touches = std::move(written);

@@ -3,6 +3,8 @@
 #include "jpeg2000.h"
 
 #include "framework/vlmexception.h"
+#include "zu/zuownerfiles.h"
+#include "zu/zureadfile.h"
 
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
@@ -12,6 +14,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -21,31 +24,6 @@ namespace {
 
 constexpr int kFirstFinger = 1;
 constexpr int kLastFinger = 10;
-
-// Creates the folders of `path` that are missing, each readable by its
-// owner only, as the archives in them are (the umask aside). Folders that
-// exist are left as they are.
-bool makePrivateFolders(const QString &path)
-{
-    const QString absolute = QFileInfo(path).absoluteFilePath();
-    QStringList missing;
-    QString at = absolute;
-    while (!QFileInfo(at).exists()) {
-        missing.prepend(at);
-        const QString parent = QFileInfo(at).path();
-        if (parent == at)
-            break;
-        at = parent;
-    }
-    for (const QString &folder : missing) {
-        const QByteArray name = QFile::encodeName(folder);
-        if (::mkdir(name.constData(), 0700) != 0 && errno != EEXIST)
-            return false;
-        if (::chmod(name.constData(), 0700) != 0)
-            return false;
-    }
-    return QFileInfo(absolute).isDir();
-}
 
 QString zipErrorText(int code)
 {
@@ -198,8 +176,8 @@ void TdmFPImageUpdate::ApplyTransaction(const TZuFingerTransaction &transaction)
         throw EVLMException(
             QStringLiteral("The password of the fingerprint image archives is empty: set one in the enrolment settings"));
     const QString path = GetArchivePath(code);
-    if (!makePrivateFolders(QFileInfo(path).absolutePath()))
-        throw EVLMException(QStringLiteral("Cannot create the folder %1").arg(QFileInfo(path).absolutePath()));
+    if (QString why; !kronivo::makeOwnerOnlyFolders(QFileInfo(path).absolutePath(), &why))
+        throw EVLMException(why);
 
     TdmFingerprintSavingManager saving(path, m_password);
     switch (transaction.Kind) {
@@ -233,11 +211,21 @@ struct ReadArchive {
 
 bool openForReading(const QString &path, ReadArchive &read, QString *error)
 {
+    // An archive of any length, but a regular file: one named in its place
+    // that is a pipe would hold the desk for good.
+    RegularFile file(path, std::numeric_limits<qint64>::max());
+    if (!file.isOpen()) {
+        *error = file.error();
+        return false;
+    }
     int code = 0;
-    read.archive = zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY, &code);
-    if (!read.archive)
+    read.archive = zip_fdopen(file.descriptor(), 0, &code); // keeps the descriptor when it opens
+    if (!read.archive) {
         *error = QStringLiteral("Cannot open %1: %2").arg(path, zipErrorText(code));
-    return read.archive != nullptr;
+        return false;
+    }
+    file.release();
+    return true;
 }
 
 } // namespace

@@ -26,6 +26,7 @@
 #include "timebill/employeeremoval.h"
 #include "timeobject/employeestore.h"
 #include "ui/forms/fieldbinder.h"
+#include "ui/forms/imagefile.h"
 #include "ui/language/langman.h"
 #include "ui/prompts/promptservice.h"
 #include "ui/uiparameters.h"
@@ -928,11 +929,10 @@ QString PhotoFileFilter()
 
 void TfrmEmpEnrollV2::LoadPhotoFile(const QString &file)
 {
-    QImageReader reader(file);
-    reader.setAutoTransform(true);
-    const QImage picture = reader.read();
+    QString why;
+    const QImage picture = kronivo::readPictureFile(file, &why);
     if (picture.isNull()) {
-        kronivo::showError(tr("ไม่สามารถอ่านรูปได้") + QStringLiteral(": ") + file + QStringLiteral("\n") + reader.errorString());
+        kronivo::showError(tr("ไม่สามารถอ่านรูปได้") + QStringLiteral(": ") + file + QStringLiteral("\n") + why);
         return;
     }
     SetPhoto(picture);

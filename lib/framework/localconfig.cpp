@@ -45,7 +45,14 @@ QString TVLMLocalConfig::DefaultReportPath()
 bool TVLMLocalConfig::Load()
 {
     const QString home = QFileInfo(m_fileName).absolutePath();
-    const QString stored = IniFile(m_fileName).ReadString(kGeneralSection, kReportPath, QString()).trimmed();
+    const IniFile ini(m_fileName);
+    // A local.ini that cannot be read (a pipe or a device in its place, far
+    // too long) names no folder: the report folder is looked for as without
+    // one, and the reason is said once.
+    m_readError = ini.ErrorString();
+    if (!m_readError.isEmpty())
+        qWarning("%s", qPrintable(m_readError));
+    const QString stored = ini.ReadString(kGeneralSection, kReportPath, QString()).trimmed();
     m_candidates = stored.isEmpty() ? defaultReportCandidates(home) : QStringList{QDir::cleanPath(QDir(home).filePath(stored))};
     m_reportPath = firstFolder(m_candidates);
     SetLoaded(true);

@@ -36,11 +36,14 @@ public:
     // The places the report folder was looked for, in order: the one
     // ReportPath names, or those of DefaultReportPath.
     const QStringList &ReportPathCandidates() const { return m_candidates; }
+    // Why local.ini could not be read at the last Load; empty when it could.
+    const QString &ReadError() const { return m_readError; }
 
 private:
     QString m_fileName;
     QString m_reportPath;
     QStringList m_candidates;
+    QString m_readError;
 };
 
 // The process's local.ini, in the data folder; loaded on first use.

@@ -1,6 +1,8 @@
 #include "framework/settingsstore.h"
 
 #include "zu/zuatomicfile.h"
+#include "zu/zuownerfiles.h"
+#include "zu/zureadfile.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
@@ -26,12 +28,29 @@ namespace {
 
 const QString kKeyFile = QStringLiteral(".key.json");
 const QString kLockFile = QStringLiteral(".lock");
-constexpr QFileDevice::Permissions kFolderPermissions = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
+// A key holds a few values; a key file far longer is no key file.
+constexpr qint64 kMaxKeyFileBytes = 1024 * 1024;
 
 QMutex &storeMutex()
 {
     static QMutex mutex;
     return mutex;
+}
+
+// The key files this process could not read, each said once.
+QStringList &unreadableKeyFiles()
+{
+    static QStringList said;
+    return said;
+}
+
+// Callers hold the store's mutex.
+void noteUnreadable(const QString &why)
+{
+    if (unreadableKeyFiles().contains(why))
+        return;
+    unreadableKeyFiles() << why;
+    qWarning("%s; its settings are not used and not saved over", qPrintable(why));
 }
 
 QStringList splitPath(const QString &path)
@@ -88,6 +107,9 @@ struct NamedValue {
 struct KeyData {
     QString name;
     std::vector<NamedValue> values;
+    // Why the key's file could not be read; such a key reads as empty and
+    // is never written, so that its values are not replaced by defaults.
+    QString refusal;
 
     NamedValue *find(const QString &valueName)
     {
@@ -171,10 +193,15 @@ public:
         KeyData key;
         const QStringList names = splitPath(path);
         key.name = names.isEmpty() ? QString() : names.constLast();
-        QFile file(folderOf(path) + QLatin1Char('/') + kKeyFile);
-        if (!file.open(QIODevice::ReadOnly))
+        const FileReadResult file = readRegularFile(folderOf(path) + QLatin1Char('/') + kKeyFile, kMaxKeyFileBytes);
+        if (file.missing())
             return key;
-        const QJsonObject root = QJsonDocument::fromJson(file.readAll()).object();
+        if (!file.ok()) {
+            key.refusal = file.error;
+            noteUnreadable(file.error);
+            return key;
+        }
+        const QJsonObject root = QJsonDocument::fromJson(file.bytes).object();
         if (const QString spelled = root.value(QLatin1String("name")).toString(); !spelled.isEmpty())
             key.name = spelled;
         for (const QJsonValue &entry : root.value(QLatin1String("values")).toArray()) {
@@ -197,19 +224,16 @@ public:
     // Creates the missing keys along path, each with its spelled name.
     bool create(const QString &path) const
     {
-        if (!QFileInfo(m_root).isDir()) {
-            if (!QDir().mkpath(m_root))
-                return false;
-            QFile::setPermissions(m_root, kFolderPermissions);
-        }
+        if (!makeOwnerOnlyFolders(m_root))
+            return false;
         QString sub;
         for (const QString &name : splitPath(path)) {
             sub = sub.isEmpty() ? name : sub + QLatin1Char('\\') + name;
             if (exists(sub))
                 continue;
-            if (!QDir().mkdir(folderOf(sub), kFolderPermissions))
+            if (!makeOwnerOnlyFolders(folderOf(sub)))
                 return false;
-            if (!write(sub, KeyData{name, {}}))
+            if (!write(sub, KeyData{name, {}, {}}))
                 return false;
         }
         return true;
@@ -231,14 +255,12 @@ public:
         if (!writing)
             return;
         m_writing = true;
-        if (!QFileInfo(root).isDir()) {
-            if (!QDir().mkpath(root))
-                return;
-            QFile::setPermissions(root, kFolderPermissions);
-        }
+        if (!makeOwnerOnlyFolders(root))
+            return;
         // An advisory lock of the whole store; the system drops it when a
         // writer dies, so a crash never leaves the store locked.
-        m_fd = ::open(QFile::encodeName(root + QLatin1Char('/') + kLockFile).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+        m_fd = ::open(QFile::encodeName(root + QLatin1Char('/') + kLockFile).constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOCTTY,
+                      0600);
         if (m_fd >= 0 && ::flock(m_fd, LOCK_EX) != 0) {
             ::close(m_fd);
             m_fd = -1;
@@ -364,6 +386,8 @@ bool SettingsStore::setValue(const QString &path, const QString &name, const Set
     if (!access.ok() || !access.tree().create(path))
         return false;
     KeyData key = access.tree().read(path);
+    if (!key.refusal.isEmpty())
+        return false;
     if (NamedValue *v = key.find(name))
         v->data = value;
     else
@@ -377,9 +401,17 @@ bool SettingsStore::deleteValue(const QString &path, const QString &name)
     if (!access.ok())
         return false;
     KeyData key = access.tree().read(path);
+    if (!key.refusal.isEmpty())
+        return false;
     const auto removed = std::erase_if(key.values,
                                        [&name](const NamedValue &v) { return v.name.compare(name, Qt::CaseInsensitive) == 0; });
     return removed > 0 && access.tree().write(path, key);
+}
+
+QStringList SettingsStore::unreadableKeyFiles()
+{
+    QMutexLocker lock(&storeMutex());
+    return kronivo::unreadableKeyFiles();
 }
 
 } // namespace kronivo

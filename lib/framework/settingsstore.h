@@ -31,7 +31,12 @@
 // it atomically (write then rename) while holding an exclusive lock of the
 // file ".lock" in the root (flock), so writers in several processes never
 // lose each other's values; within a process a mutex serialises all access. A key
-// file that cannot be parsed reads as an empty key.
+// file that cannot be parsed reads as an empty key. Only a regular key file
+// of at most 1 MiB is read: one that is not (a FIFO, a device, a folder, a
+// file far too long) is refused at once, said once on standard error and
+// listed by unreadableKeyFiles(); its key reads as empty and writing a value
+// into it fails, so that the user's settings in it are never replaced by
+// defaults.
 
 #include <QtCore/QByteArray>
 #include <QtCore/QString>
@@ -63,6 +68,10 @@ public:
     std::optional<SettingsValue> value(const QString &path, const QString &name) const;
     bool setValue(const QString &path, const QString &name, const SettingsValue &value);
     bool deleteValue(const QString &path, const QString &name);
+
+    // "Cannot read <file>: <why>" of each key file the process could not
+    // read (see above), in the order they were found.
+    static QStringList unreadableKeyFiles();
 
 private:
     QString m_rootFolder;

@@ -3,9 +3,7 @@
 #include "framework/invarianttext.h"
 #include "framework/textdecoding.h"
 #include "zu/zuatomicfile.h"
-
-#include <QtCore/QFile>
-#include <QtCore/QFileInfo>
+#include "zu/zureadfile.h"
 
 #include <algorithm>
 
@@ -32,23 +30,20 @@ IniFile::IniFile(const QString &fileName, IniFileOptions options)
     : m_fileName(fileName)
     , m_options(options)
 {
-    if (m_fileName.isEmpty() || !QFileInfo::exists(m_fileName))
+    if (m_fileName.isEmpty())
         return;
-    QFile file(m_fileName);
-    if (!file.open(QIODevice::ReadOnly)) {
-        m_error = QStringLiteral("Cannot read %1: %2").arg(m_fileName, file.errorString());
+    // Only a regular file no longer than a settings file can be is read: a
+    // FIFO or a device put in its place is refused at once instead of
+    // holding the program, a file far longer (a wrong file, one grown
+    // without end) instead of costing it its time and memory.
+    const kronivo::FileReadResult read = kronivo::readRegularFile(m_fileName, kMaxIniFileBytes);
+    if (read.missing())
         return;
-    }
-    // Read no further than a settings file can be long: a file that is far
-    // longer (a wrong file, one grown without end, a device) is refused at
-    // once instead of costing the program its time and memory.
-    const QByteArray bytes = file.size() > kMaxIniFileBytes ? QByteArray() : file.read(kMaxIniFileBytes + 1);
-    if (file.size() > kMaxIniFileBytes || bytes.size() > kMaxIniFileBytes) {
-        m_error = QStringLiteral("Cannot read %1: it is longer than %2 KiB, far longer than a settings file is")
-                      .arg(m_fileName)
-                      .arg(kMaxIniFileBytes / 1024);
+    if (!read.ok()) {
+        m_error = read.error;
         return;
     }
+    const QByteArray &bytes = read.bytes;
     const kronivo::DecodedText decoded = kronivo::decodeText(bytes, m_options.acceptLegacyCodepage);
     SetText(decoded.text);
     m_encoding = decoded.encoding;

@@ -2,11 +2,13 @@
 
 #include "dataset/dbconns.h"
 #include "framework/initconfig.h"
+#include "framework/settingsstore.h"
 #include "ui/language/fontmanager.h"
 #include "ui/prompts/promptservice.h"
 #include "ui/startup/sessionlogin.h"
 #include "ui/startup/startup.h"
 #include "ui/uiparameters.h"
+#include "zu/zuownerfiles.h"
 
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QWidget>
@@ -33,6 +35,18 @@ void sayOnStandardError(const ProgramDescription &program, QTextStream &err, con
         err << program.command << ": " << text << "\n";
         err.flush();
     }
+}
+
+// Settings files the program could not read (the store said each on
+// standard error) are left as they are: it runs on their defaults and saves
+// nothing over them. The operator at the screen learns it too.
+void showUnreadableSettings(const ProgramDescription &program)
+{
+    const QStringList unreadable = SettingsStore::unreadableKeyFiles();
+    if (program.windows && !unreadable.isEmpty())
+        showWarning(QStringLiteral("These settings files cannot be read. The program uses default settings in their place "
+                                   "and does not save over them:\n")
+                    + unreadable.join(u'\n'));
 }
 
 // The main connection, and with a login the common start-up over it. False
@@ -89,6 +103,7 @@ int runToTheEnd(const ProgramDescription &program, ProgramRun &run, ProgramConte
     run.window = program.mainWindow(context);
     if (run.window.exitCode)
         return *run.window.exitCode;
+    showUnreadableSettings(program);
     if (QWidget *window = run.window.window) {
         if (run.window.maximized)
             window->showMaximized();
@@ -124,6 +139,7 @@ QStringList CommandLineOf(int argc, char **argv)
 
 int RunProgram(int &argc, char **argv, const ProgramDescription &program)
 {
+    makeNewFilesOwnerOnly();
     std::unique_ptr<QCoreApplication> app;
     if (program.windows)
         app = std::make_unique<QApplication>(argc, argv);

@@ -84,22 +84,18 @@ bool AtomicFileReplacement::open()
     m_error.clear();
     m_target = replacedFile(m_path);
     // The mode the file ends with: set exactly at the commit, whatever the
-    // umask (or the writer) did to the mode of the temporary file. A link
-    // that is replaced itself says nothing of the mode: it is a new file.
+    // umask (or the writer) did to the mode of the temporary file. A new
+    // file is its owner's alone, as everything the suite makes; a link that
+    // is replaced itself says nothing of the mode: it is a new file.
     m_mode = 0600;
-    m_exactMode = true;
     if (!m_options.ownerOnly) {
         struct stat existing {};
-        if (::lstat(m_target.constData(), &existing) == 0 && !S_ISLNK(existing.st_mode)) {
+        if (::lstat(m_target.constData(), &existing) == 0 && !S_ISLNK(existing.st_mode))
             m_mode = existing.st_mode & 07777;
-        } else {
-            m_mode = 0666;
-            m_exactMode = false; // a new file: the umask decides
-        }
     }
     for (int attempt = 0; m_fd < 0 && attempt < 16; ++attempt) {
         const QByteArray name = m_target + ".tmp-" + QByteArray::number(QRandomGenerator::global()->generate64(), 36);
-        m_fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, m_options.ownerOnly ? 0600 : m_mode);
+        m_fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
         if (m_fd >= 0)
             m_temporary = name;
         else if (errno != EEXIST)
@@ -165,7 +161,7 @@ bool AtomicFileReplacement::commit()
         if (closed != 0)
             return fail(errno);
     }
-    if (m_exactMode && ::chmod(m_temporary.constData(), m_mode) != 0)
+    if (::chmod(m_temporary.constData(), m_mode) != 0)
         return fail(errno);
     if (m_options.sync && !syncFile(m_temporary))
         return fail(errno);

@@ -20,8 +20,8 @@ namespace kronivo {
 
 struct AtomicWriteOptions {
     // Mode 0600 for files that may hold secrets (connection strings,
-    // settings) or personal data. Otherwise a replaced file keeps its mode
-    // and a new one gets 0666 less the process's umask.
+    // settings) or personal data. Otherwise a replaced file keeps its mode;
+    // a new one is 0600 either way, whatever the umask.
     bool ownerOnly = false;
     // Wait until the bytes are on the disk before the rename, so that a power
     // cut cannot leave an empty file in place of the old one. Stores that
@@ -79,7 +79,6 @@ private:
     int m_fd = -1;          // the temporary file, open until the bytes are in
     QFile m_device;         // writes to m_fd
     mode_t m_mode = 0600;
-    bool m_exactMode = true;
     QString m_error;
 };
 

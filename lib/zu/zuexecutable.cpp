@@ -1,12 +1,15 @@
 #include "zu/zuexecutable.h"
 
 #include "zu/zuclassbuilder.h"
+#include "zu/zuownerfiles.h"
+#include "zu/zureadfile.h"
 
-#include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QProcess>
 #include <QtCore/QRegularExpression>
 #include <QtCore/QThread>
+
+#include <sys/stat.h>
 
 const ClassInfo &TZuExecutableItem::staticClass()
 {
@@ -66,14 +69,19 @@ QString expandEnvironment(const QString &text)
 DesktopEntryCommand readDesktopEntry(const QString &fileName)
 {
     DesktopEntryCommand command;
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+    // A shortcut is a few lines: only a regular file of reasonable length
+    // is read as one (a pipe in the folder would hold the runner for good).
+    constexpr qint64 kMaxDesktopEntryBytes = 1024 * 1024;
+    const kronivo::FileReadResult file = kronivo::readRegularFile(fileName, kMaxDesktopEntryBytes);
+    if (!file.ok()) {
+        command.error = file.error;
         return command;
+    }
     bool inEntry = false;
     QString exec;
     QString type;
-    while (!file.atEnd()) {
-        const QString line = QString::fromUtf8(file.readLine()).trimmed();
+    for (const QByteArray &raw : file.bytes.split('\n')) {
+        const QString line = QString::fromUtf8(raw).trimmed();
         if (line.startsWith(u'[')) {
             inEntry = line == QLatin1String("[Desktop Entry]");
             continue;
@@ -126,7 +134,7 @@ bool TZuShellExecuteItem::Execute()
     if (info.suffix().compare(QLatin1String("desktop"), Qt::CaseInsensitive) == 0) {
         const zu::DesktopEntryCommand command = zu::readDesktopEntry(file);
         if (command.program.isEmpty()) {
-            m_error = QStringLiteral("%1 starts no program").arg(file);
+            m_error = command.error.isEmpty() ? QStringLiteral("%1 starts no program").arg(file) : command.error;
             return false;
         }
         program = command.program;
@@ -139,7 +147,12 @@ bool TZuShellExecuteItem::Execute()
         program = QStringLiteral("xdg-open");
         arguments = QStringList{info.absoluteFilePath()};
     }
-    if (!QProcess::startDetached(program, arguments, folder)) {
+    // What is started works for the user as they started this program: with
+    // their own umask, not the owner-only one the suite's files are made with.
+    const mode_t ours = ::umask(kronivo::startedUmask());
+    const bool started = QProcess::startDetached(program, arguments, folder);
+    ::umask(ours);
+    if (!started) {
         m_error = QStringLiteral("%1 could not be started").arg(file);
         return false;
     }

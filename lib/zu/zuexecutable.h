@@ -68,11 +68,13 @@ namespace zu {
 
 // The command a desktop entry starts: its Exec line split into arguments,
 // field codes (%f, %U, ...) dropped, "%%" kept as "%"; and its Path folder.
-// Empty program when the file is no application entry.
+// Empty program when the file is no application entry; error says why
+// when it could not be read (not a regular file, far too long).
 struct DesktopEntryCommand {
     QString program;
     QStringList arguments;
     QString workingFolder;
+    QString error;
 };
 DesktopEntryCommand readDesktopEntry(const QString &fileName);
 

@@ -4,6 +4,7 @@
 #include "biometrics/readers/simulated/simulatedimagesensor.h"
 #include "biometrics/readers/simulated/simulatedreaders.h"
 #include "biometrics/threads/eventwait.h"
+#include "support/hostilefiles.h"
 
 #include <QtCore/QBuffer>
 #include <QtCore/QDir>
@@ -83,6 +84,20 @@ TEST(StatedResolution, OnlyWhatTheFileItselfSays)
     };
     for (const auto &c : cases)
         EXPECT_EQ(kronivo::StatedResolution(c.file), c.dpi) << c.title;
+}
+
+TEST(StatedResolution, AFileThatIsNoRegularFileStatesNothingAtOnce)
+{
+    using kronivo::test::HostileFile;
+    for (const HostileFile kind : {HostileFile::Fifo, HostileFile::EndlessDevice, HostileFile::Folder}) {
+        SCOPED_TRACE(kronivo::test::hostileFileName(kind));
+        QTemporaryDir dir;
+        const QString path = dir.filePath("touch.png");
+        kronivo::test::makeHostileFile(path, kind);
+        int dpi = -1;
+        ASSERT_TRUE(kronivo::test::returnsWithoutWaiting([&] { dpi = kronivo::StatedResolutionOfFile(path); }, path));
+        EXPECT_EQ(dpi, 0);
+    }
 }
 
 class SimulatedImageSensorTest : public ::testing::Test {
@@ -198,6 +213,15 @@ TEST_F(SimulatedImageSensorTest, FolderDevicesTakeDroppedImageFiles)
     ASSERT_TRUE(WaitUntil([&] { return images.size() == 2; }, kDeliveryTimeoutMs));
     EXPECT_TRUE(images[1] == finger);
     EXPECT_EQ(images[1].DPI(), SimulatedReaders::kDefaultDpi);
+
+    // Whoever may copy images into the folder may put a pipe or a device
+    // there too: refused, and the next finger arrives as before.
+    kronivo::test::makeHostileFile(QDir(deviceFolder).filePath("pipe.png"), kronivo::test::HostileFile::Fifo);
+    kronivo::test::makeHostileFile(QDir(deviceFolder).filePath("zero.png"), kronivo::test::HostileFile::EndlessDevice);
+    kronivo::test::FifoWatchdog watchdog(QDir(deviceFolder).filePath("pipe.png"));
+    ASSERT_TRUE(file.save(QDir(deviceFolder).filePath("again.png")));
+    ASSERT_TRUE(WaitUntil([&] { return images.size() == 3; }, kDeliveryTimeoutMs));
+    EXPECT_FALSE(watchdog.released()) << "the reader waited on the pipe";
 
     // Taking the folder away unplugs the reader.
     ASSERT_TRUE(QDir(deviceFolder).removeRecursively());

@@ -4,6 +4,7 @@
 #include "framework/shippeddata.h"
 #include "framework/simpleencrypt.h"
 #include "framework/vlminifile.h"
+#include "support/hostilefiles.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
@@ -16,6 +17,10 @@
 #include <sys/stat.h>
 
 namespace {
+
+using kronivo::test::HostileFile;
+using kronivo::test::makeHostileFile;
+using kronivo::test::returnsWithoutWaiting;
 
 const QString kPlain = QStringLiteral("Provider=SQLite;Data Source=/srv/kronivo/ข้อมูล.sqlite");
 
@@ -158,7 +163,9 @@ TEST_F(IniFolder, WhyThereIsNoConnectionToOpen)
         {"far longer than a settings file",
          [&] { write("DB.ini", "[General]\nconnString=" + kPlain.toUtf8() + "\n" + QByteArray(2 * kMaxIniFileBytes, ';')); },
          "longer than"},
-        {"endless", [&] { ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), path("DB.ini"))); }, "longer than"},
+        // Refused at once: nothing but a regular file is read as settings.
+        {"endless", [&] { makeHostileFile(path("DB.ini"), HostileFile::EndlessDevice); }, "not a regular file"},
+        {"a FIFO no one writes", [&] { makeHostileFile(path("DB.ini"), HostileFile::Fifo); }, "not a regular file"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -166,9 +173,25 @@ TEST_F(IniFolder, WhyThereIsNoConnectionToOpen)
         QDir(path("DB.ini")).removeRecursively();
         c.arrange();
         QString error;
-        EXPECT_EQ(TVLMInitConfig(path("DB.ini")).GetConnStringToOpen(&error), "");
+        QString opened;
+        ASSERT_TRUE(
+            returnsWithoutWaiting([&] { opened = TVLMInitConfig(path("DB.ini")).GetConnStringToOpen(&error); }, path("DB.ini")));
+        EXPECT_EQ(opened, "");
         EXPECT_TRUE(error.contains(c.message)) << error.toStdString();
     }
+}
+
+// The report folder is looked for as if local.ini named none, and the reason kept.
+TEST_F(IniFolder, ALocalIniThatIsAFifoIsRefusedAtOnce)
+{
+    makeHostileFile(path("local.ini"), HostileFile::Fifo);
+    TVLMLocalConfig config(path("local.ini"));
+    ASSERT_TRUE(returnsWithoutWaiting([&] { config.Load(); }, path("local.ini")));
+    EXPECT_TRUE(config.ReadError().contains(path("local.ini"))) << config.ReadError().toStdString();
+    TVLMLocalConfig missing(path("missing.ini"));
+    missing.Load();
+    EXPECT_TRUE(missing.ReadError().isEmpty());
+    EXPECT_EQ(config.ReportPathCandidates(), missing.ReportPathCandidates());
 }
 
 TEST_F(IniFolder, DataFolderAndProcessObjectsFollowKronivoHome)

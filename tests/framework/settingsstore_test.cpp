@@ -1,5 +1,6 @@
 #include "framework/settingsstore.h"
 #include "framework/vlmregistry.h"
+#include "support/hostilefiles.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
@@ -117,6 +118,34 @@ TEST_F(SettingsStoreTest, DamagedKeyFileReadsAsAnEmptyKey)
     EXPECT_FALSE(store.value("Global", "CompatibleMode"));
     EXPECT_TRUE(store.setValue("Global", "CompatibleMode", qint32(0)));
     EXPECT_EQ(store.value("Global", "CompatibleMode"), SettingsValue(qint32(0)));
+}
+
+// A key file that is no regular file is refused at once, said, and never
+// written over: the user's settings in it must not become defaults.
+TEST_F(SettingsStoreTest, AKeyFileThatIsNoRegularFileIsRefusedAtOnceAndNeverReplaced)
+{
+    using kronivo::test::HostileFile;
+    for (const HostileFile kind : {HostileFile::Fifo, HostileFile::EndlessDevice}) {
+        SCOPED_TRACE(kronivo::test::hostileFileName(kind));
+        SettingsStore store;
+        ASSERT_TRUE(store.setValue("Gatelog\\General", "Version", qint32(4)));
+        const QString keyFile = m_dir.path() + "/gatelog/general/.key.json";
+        ASSERT_TRUE(QFile::remove(keyFile));
+        kronivo::test::makeHostileFile(keyFile, kind);
+        const QFileInfo before(keyFile);
+
+        std::optional<SettingsValue> read;
+        ASSERT_TRUE(kronivo::test::returnsWithoutWaiting([&] { read = store.value("Gatelog\\General", "Version"); }, keyFile));
+        EXPECT_FALSE(read);
+        EXPECT_TRUE(SettingsStore::unreadableKeyFiles().filter(keyFile).size() == 1) << "said once, naming the file";
+        EXPECT_FALSE(store.setValue("Gatelog\\General", "Version", qint32(1)));
+        EXPECT_FALSE(store.deleteValue("Gatelog\\General", "Version"));
+        const QFileInfo after(keyFile);
+        EXPECT_EQ(after.isSymLink(), before.isSymLink());
+        EXPECT_FALSE(after.isFile()) << "replaced by a file of defaults";
+        EXPECT_TRUE(store.setValue("Gatelog", "Other", qint32(2))) << "the keys around it are written as before";
+        QDir(m_dir.path()).removeRecursively();
+    }
 }
 
 TEST_F(SettingsStoreTest, RegistryPathsAndTypedReads)

@@ -349,6 +349,24 @@ TEST_F(SettingsTreeTest, HoralogIsCreatedAtExitAndFoundInAnyCase)
     EXPECT_EQ(manager.Config()->Lang()->PrimaryLangID, 9);
 }
 
+// The language the user chose stays in its key file when that file cannot
+// be read: the program runs on the default and does not save it over.
+TEST_F(SettingsTreeTest, AnUnreadableKeyIsNotSavedOverAtExit)
+{
+    ASSERT_TRUE(m_store.setValue("Horalog\\Lang", "PrimaryLangID", qint32(9)));
+    const QString keyFile = m_dir.path() + "/horalog/lang/.key.json";
+    const QString kept = keyFile + ".kept";
+    ASSERT_TRUE(QFile::rename(keyFile, kept));
+    ASSERT_TRUE(QFile::link(kept, keyFile)) << "a link the user made is followed";
+    ASSERT_TRUE(QFile::resize(kept, 2 * 1024 * 1024)) << "but one grown far past a key file is refused";
+    {
+        TdmTimeBillConfigManager manager;
+        EXPECT_EQ(manager.Config()->Lang()->PrimaryLangID, TVLMLangConfig::kThaiLanguageId);
+    }
+    EXPECT_TRUE(QFileInfo(keyFile).isSymLink());
+    EXPECT_EQ(QFileInfo(kept).size(), 2 * 1024 * 1024) << "not replaced by the defaults";
+}
+
 TEST_F(SettingsTreeTest, GlobalIsWrittenOnlyWhenItChanged)
 {
     {

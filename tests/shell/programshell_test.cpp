@@ -3,8 +3,11 @@
 #include "shell/programshell.h"
 
 #include "dataset/dbconns.h"
+#include "framework/appsettingsdm.h"
 #include "framework/initconfig.h"
 #include "framework/passwordverifier.h"
+#include "framework/settingsstore.h"
+#include "support/hostilefiles.h"
 #include "support/testdatabase.h"
 #include "ui/prompts/scriptedprompts.h"
 #include "ui/startup/login.h"
@@ -12,6 +15,7 @@
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
+#include <QtCore/QFileInfo>
 #include <QtCore/QTimer>
 #include <QtSql/QSqlQuery>
 #include <QtWidgets/QApplication>
@@ -200,6 +204,42 @@ TEST(ProgramShell, DatabaseProgramsGetTheirConnectionAfterTheLogin)
         EXPECT_EQ(windowMade, c.windowMade);
         EXPECT_TRUE(run.err.isEmpty()) << run.err.toStdString();
     }
+}
+
+// Settings the program cannot read (the key file of the suite-wide settings
+// is a pipe): it starts at once on their defaults, saves nothing over them
+// and says at the screen which file it could not read.
+TEST(ProgramShell, SettingsThatCannotBeReadAreNamedAndNotSavedOver)
+{
+    QTemporaryDir registry;
+    const QByteArray registryBefore = qgetenv("KRONIVO_REGISTRY");
+    qputenv("KRONIVO_REGISTRY", registry.path().toUtf8());
+    ASSERT_TRUE(kronivo::SettingsStore().setValue(QStringLiteral("Global"), QStringLiteral("CompatibleMode"), qint32(1)));
+    const QString keyFile = registry.path() + QStringLiteral("/global/.key.json");
+    ASSERT_TRUE(QFile::remove(keyFile));
+    kronivo::test::makeHostileFile(keyFile, kronivo::test::HostileFile::Fifo);
+
+    kronivo::ScopedScriptedPrompts prompts;
+    ProgramDescription program;
+    program.command = QStringLiteral("testprogram");
+    program.prepare = [](ProgramContext &) {
+        auto global = std::make_shared<TdmKronivoGlobalSettings>();
+        EXPECT_EQ(global->GetSettings()->CompatibleMode, 0) << "the default in place of what cannot be read";
+        global->GetSettings()->CompatibleMode = 2; // changed: written back at the end, if it could be
+        return kronivo::ProgramPreparation{global, std::nullopt};
+    };
+    program.mainWindow = [](ProgramContext &) {
+        QTimer::singleShot(0, [] { QCoreApplication::exit(0); });
+        return kronivo::ShowWindow(std::make_shared<QWidget>());
+    };
+    ShellHome home(QStringLiteral("Provider=SQLite;Data Source=none.sqlite"));
+    kronivo::test::FifoWatchdog watchdog(keyFile);
+    const ShellRun run = start(program, home.config);
+    EXPECT_FALSE(watchdog.released()) << "the start waited on the pipe";
+    EXPECT_EQ(run.status, 0);
+    EXPECT_TRUE(prompts->lastText().contains(keyFile)) << prompts->lastText().toStdString();
+    EXPECT_FALSE(QFileInfo(keyFile).isFile()) << "the defaults were saved over the user's settings";
+    qputenv("KRONIVO_REGISTRY", registryBefore);
 }
 
 // A database that cannot be opened: the reason on standard error after the

@@ -11,6 +11,7 @@
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
+#include <QtCore/QDirIterator>
 #include <QtCore/QFile>
 #include <QtCore/QProcess>
 #include <QtCore/QTemporaryDir>
@@ -250,19 +251,53 @@ int runKronivoDb(const QStringList &arguments, QString *output, const QString &k
     if (!QFile::exists(kronivoDbProgram()))                                                                                      \
     GTEST_SKIP() << "kronivo-db is not built at " << kronivoDbProgram().toStdString()
 
-// The run command calls the program exactly so.
+// Every folder and file below `folder` (itself included), with its mode.
+QStringList modesBelow(const QString &folder)
+{
+    QStringList modes;
+    const auto add = [&modes](const QString &path) {
+        struct stat info {};
+        if (::lstat(QFile::encodeName(path).constData(), &info) == 0)
+            modes << QStringLiteral("%1 %2").arg(info.st_mode & 07777, 4, 8, QLatin1Char('0')).arg(path);
+    };
+    add(folder);
+    for (QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                         QDirIterator::Subdirectories);
+         it.hasNext();)
+        add(it.next());
+    return modes;
+}
+
+// The run command calls the program exactly so. What it makes is the
+// owner's alone whatever the umask: another user who could replace DB.ini
+// or a touch image could point the programs at a database of theirs or
+// punch for someone.
 TEST(KronivoDbProgram, PreparesTheDemoInAHomeAndGivesItsAccount)
 {
     KRONIVO_NEED_KRONIVO_DB();
-    QTemporaryDir home;
+    QTemporaryDir temporary;
+    const QString site = temporary.filePath(QStringLiteral("site"));
+    const QString home = QDir(site).filePath(QStringLiteral("demo"));
     const auto run = [](const QStringList &arguments, QString *output) { return runKronivoDb(arguments, output); };
     QString output;
-    ASSERT_EQ(run({QStringLiteral("demo"), QStringLiteral("--home"), home.path()}, &output), 0) << output.toStdString();
-    ASSERT_EQ(run({QStringLiteral("account"), QStringLiteral("--home"), home.path()}, &output), 0) << output.toStdString();
+    const mode_t umask = ::umask(0);
+    const int status = run({QStringLiteral("demo"), QStringLiteral("--home"), home}, &output);
+    ::umask(umask);
+    ASSERT_EQ(status, 0) << output.toStdString();
+    const QStringList modes = modesBelow(site);
+    EXPECT_TRUE(modes.contains("0700 " + QDir(home).filePath(QStringLiteral("touches")))) << modes.join('\n').toStdString();
+    EXPECT_TRUE(modes.contains("0600 " + QDir(home).filePath(QStringLiteral("touches/touches.txt"))))
+        << modes.join('\n').toStdString();
+    for (const QString &entry : modes) {
+        const QString path = entry.mid(5);
+        EXPECT_TRUE(entry.startsWith(QFileInfo(path).isDir() ? QStringLiteral("0700 ") : QStringLiteral("0600 ")))
+            << entry.toStdString();
+    }
+    ASSERT_EQ(run({QStringLiteral("account"), QStringLiteral("--home"), home}, &output), 0) << output.toStdString();
     EXPECT_TRUE(output.contains(QStringLiteral("\nemployees: 50\n"))) << output.toStdString();
     EXPECT_TRUE(output.contains(QStringLiteral("\ndepartments: 2\n"))) << output.toStdString();
     EXPECT_TRUE(output.contains(QStringLiteral("\nshifts: 2\n"))) << output.toStdString();
-    EXPECT_EQ(run({QStringLiteral("demo"), QStringLiteral("--home"), home.path()}, &output), 1);
+    EXPECT_EQ(run({QStringLiteral("demo"), QStringLiteral("--home"), home}, &output), 1);
     EXPECT_TRUE(output.contains(QStringLiteral("already exists"))) << output.toStdString();
     EXPECT_EQ(run({QStringLiteral("account"), QStringLiteral("--connection"),
                    QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=C:\\demo.mdb")},

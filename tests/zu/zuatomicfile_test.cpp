@@ -35,21 +35,21 @@ void put(const QString &path, const QByteArray &bytes, unsigned mode)
     ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), mode), 0);
 }
 
-TEST(AtomicFile, ModeOfTheReplacedFileUnlessItHoldsSecrets)
+// Under any umask, also one that lets everyone write.
+TEST(AtomicFile, ModeOfTheReplacedFileUnlessItHoldsSecretsAndNewFilesOwnerOnly)
 {
     struct Case {
         const char *name;
         bool existing;
         bool ownerOnly;
-        unsigned expectedMode; // 0: what the umask gives a new file
+        unsigned expectedMode;
     } const cases[] = {
         {"a replaced file keeps its mode", true, false, 0640},
         {"a secret becomes owner-only, also when it was readable by others", true, true, 0600},
         {"a new secret is owner-only", false, true, 0600},
-        {"a new plain file gets the umask's mode", false, false, 0},
+        {"a new plain file is owner-only too", false, false, 0600},
     };
-    const mode_t umask = ::umask(0022);
-    ::umask(umask);
+    const mode_t umask = ::umask(0);
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         QTemporaryDir dir;
@@ -59,10 +59,11 @@ TEST(AtomicFile, ModeOfTheReplacedFileUnlessItHoldsSecrets)
         QString error;
         ASSERT_TRUE(kronivo::writeFileAtomically(path, "new", {.ownerOnly = c.ownerOnly}, &error)) << error.toStdString();
         EXPECT_EQ(contentOf(path), "new");
-        EXPECT_EQ(modeOf(path), c.expectedMode ? c.expectedMode : (0666u & ~unsigned(umask)));
+        EXPECT_EQ(modeOf(path), c.expectedMode);
         EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"settings.ini"})
             << "no temporary file left";
     }
+    ::umask(umask);
 }
 
 TEST(AtomicFile, ALinkIsFollowed)

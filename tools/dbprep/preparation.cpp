@@ -7,6 +7,7 @@
 #include "dbprep/democompany.h"
 #include "dbprep/referencedata.h"
 #include "framework/initconfig.h"
+#include "zu/zuownerfiles.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
@@ -112,10 +113,8 @@ bool prepareDatabase(DatabaseKind kind, const ConnectionString &target, QString 
 bool prepareInHome(DatabaseKind kind, const QString &home, QString *file, QString *error, const PreparationStep &more,
                    bool *madeMain)
 {
-    if (!QDir().mkpath(home)) {
-        *error = QStringLiteral("Cannot create the folder %1").arg(home);
+    if (!makeOwnerOnlyFolders(home, error))
         return false;
-    }
     *file = homeDatabaseFile(home, kind);
     if (QFileInfo::exists(*file)) {
         *error = QStringLiteral("The database file %1 already exists: kronivo-db never overwrites data "

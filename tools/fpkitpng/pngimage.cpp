@@ -6,10 +6,25 @@
 #include <cstdio>
 #include <memory>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 bool readGreyPng(const std::string &path, GreyPng &out, std::string &error)
 {
-    std::unique_ptr<FILE, int (*)(FILE *)> file(std::fopen(path.c_str(), "rb"), &std::fclose);
+    // Opened without waiting and read only when it is a regular file: a pipe
+    // among a set's images would hold the run for good.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    struct stat status {};
+    if (fd >= 0 && (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode))) {
+        ::close(fd);
+        error = "not a regular file: " + path;
+        return false;
+    }
+    std::unique_ptr<FILE, int (*)(FILE *)> file(fd >= 0 ? ::fdopen(fd, "rb") : nullptr, &std::fclose);
     if (!file) {
+        if (fd >= 0)
+            ::close(fd);
         error = "cannot open " + path;
         return false;
     }

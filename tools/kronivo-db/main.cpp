@@ -11,6 +11,7 @@
 #include "dbprep/dbini.h"
 #include "dbprep/preparation.h"
 #include "demofingerprints.h"
+#include "zu/zuownerfiles.h"
 
 #include <QtCore/QCommandLineParser>
 #include <QtCore/QCoreApplication>
@@ -73,6 +74,7 @@ void removeTouches(const QString &folder, const std::vector<dbprep::DemoTouch> &
 
 int main(int argc, char **argv)
 {
+    makeNewFilesOwnerOnly();
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("kronivo-db"));
 

@@ -7,6 +7,7 @@
 #include "biometrics/matching/fingerprintkit.h"
 #include "fpkit/calibration.h"
 #include "framework/vlmregistry.h"
+#include "ui/forms/imagefile.h"
 #include "ui/language/langman.h"
 
 #include <QtCore/QFileInfo>
@@ -205,10 +206,8 @@ TfrmGatelogGeneralConfig::TfrmGatelogGeneralConfig(QWidget *parent)
 void TfrmGatelogGeneralConfig::UpdatePreview()
 {
     const QString file = edtBGFilename->text();
-    if (!QFileInfo(file).isFile())
-        return;
-    QImage picture;
-    if (!picture.load(file))
+    const QImage picture = kronivo::readPictureFile(file);
+    if (picture.isNull())
         return;
     imgPreview->clear();
     const QSize fitted = AspectFit(picture.width(), picture.height(), imgPreview->width(), imgPreview->height(), false);

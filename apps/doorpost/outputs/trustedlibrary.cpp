@@ -1,5 +1,7 @@
 #include "doorpost/outputs/trustedlibrary.h"
 
+#include "zu/zureadfile.h"
+
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QSysInfo>
@@ -44,6 +46,9 @@ T readAt(const QByteArray &file, quint64 offset)
     std::memcpy(&value, file.constData() + offset, sizeof value);
     return value;
 }
+
+// Far beyond any plug-in or relay library.
+constexpr qint64 kMaxLibraryBytes = 256 * 1024 * 1024;
 
 QString systemError(int error)
 {
@@ -113,17 +118,17 @@ TrustedLibraryFile::TrustedLibraryFile(const QString &path)
         m_refusal = QStringLiteral("its folder is writable by every user");
         return;
     }
-    // Not following a link, and not waiting on a pipe someone put there.
-    m_fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
-    if (m_fd < 0) {
-        m_refusal = errno == ELOOP ? QStringLiteral("a symbolic link") : systemError(errno);
+    // A regular file, not following a link, and not waiting on a pipe
+    // someone put there.
+    RegularFile opened(path, kMaxLibraryBytes, {.noFollow = true});
+    if (!opened.isOpen()) {
+        m_refusal = opened.reason();
         return;
     }
+    m_fd = opened.release();
     struct stat file = {};
     if (::fstat(m_fd, &file) != 0) {
         m_refusal = systemError(errno);
-    } else if (!S_ISREG(file.st_mode)) {
-        m_refusal = QStringLiteral("not a regular file");
     } else if (file.st_uid != 0 && file.st_uid != ::geteuid()) {
         m_refusal = QStringLiteral("owned by another user (%1)").arg(file.st_uid);
     } else if (file.st_mode & (S_IWGRP | S_IWOTH)) {

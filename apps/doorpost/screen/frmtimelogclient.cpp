@@ -13,6 +13,7 @@
 #include "biometrics/images/imaginghelpers.h"
 #include "dataset/dbconns.h"
 #include "framework/initconfig.h"
+#include "ui/forms/imagefile.h"
 #include "ui/language/fontmanager.h"
 #include "ui/language/langman.h"
 
@@ -303,12 +304,12 @@ void TfrmTimeLogClient::ApplySettings()
     if (m_settings) {
         const QString path = m_settings->Display()->BackgroundPath;
         if (!path.isEmpty() && QFileInfo::exists(path))
-            m_backgroundPicture.load(path);
+            m_backgroundPicture = kronivo::readPictureFile(path);
         m_startFullScreenPending = m_settings->Display()->StartAsFullscreen;
     }
-    if (QImage mask; mask.load(home.filePath(QStringLiteral("Images/Mask1.png"))))
+    if (QImage mask = kronivo::readPictureFile(home.filePath(QStringLiteral("Images/Mask1.png"))); !mask.isNull())
         m_overlays.append(mask);
-    m_activeMask.load(home.filePath(QStringLiteral("Images/ActiveMask.png")));
+    m_activeMask = kronivo::readPictureFile(home.filePath(QStringLiteral("Images/ActiveMask.png")));
     rebuildBackground();
 
     if (m_settings) {

@@ -6,6 +6,7 @@
 #include "framework/initconfig.h"
 #include "framework/layoutini.h"
 #include "ui/prompts/modalrun.h"
+#include "zu/zuownerfiles.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
@@ -57,11 +58,8 @@ bool SaveDataView(TVLMDataView *view, const QString &folder, QString *error)
             *error = problem;
         return false;
     }
-    if (!QDir().mkpath(folder)) {
-        if (error)
-            *error = QStringLiteral("Cannot create %1").arg(folder);
+    if (!kronivo::makeOwnerOnlyFolders(folder, error))
         return false;
-    }
     const QString fileName = QDir(folder).filePath(view->StoredName() + QStringLiteral(".ini"));
     // Sections of a former, longer layout in the file do not survive.
     if (!SaveObjectToIniFile(view, fileName, kDataViewSection)) {

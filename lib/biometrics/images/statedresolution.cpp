@@ -1,6 +1,11 @@
 #include "biometrics/images/statedresolution.h"
 
+#include "zu/zureadfile.h"
+
 #include <QtCore/QFile>
+
+#include <algorithm>
+#include <limits>
 
 #include <cmath>
 
@@ -84,8 +89,10 @@ int jpegResolution(const QByteArray &data)
 
 } // namespace
 
-int StatedResolution(const QByteArray &fileStart)
+int StatedResolution(const QByteArray &file)
 {
+    // What a file states of itself lies in its first part.
+    const QByteArray fileStart = QByteArray::fromRawData(file.constData(), std::min<qsizetype>(file.size(), kHeaderBytes));
     if (fileStart.startsWith("\x89PNG\r\n\x1a\n"))
         return pngResolution(fileStart);
     if (fileStart.startsWith("BM"))
@@ -97,8 +104,11 @@ int StatedResolution(const QByteArray &fileStart)
 
 int StatedResolutionOfFile(const QString &path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    // An image of any length, but a regular file: a pipe someone copied
+    // among the images would hold the reader for good.
+    RegularFile opened(path, std::numeric_limits<qint64>::max());
+    QFile file;
+    if (!opened.isOpen() || !file.open(opened.release(), QIODevice::ReadOnly, QFileDevice::AutoCloseHandle))
         return 0;
     return StatedResolution(file.read(kHeaderBytes));
 }

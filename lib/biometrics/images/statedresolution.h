@@ -11,7 +11,9 @@ namespace kronivo {
 // Dots per inch stated by a PNG (pHYs in metres), BMP (pixels per metre) or
 // JPEG (JFIF density in inches or centimetres) file; 0 when the file states
 // none, states only an aspect ratio, or is of another kind.
-int StatedResolution(const QByteArray &fileStart);
+// `file` is the whole file or its start.
+int StatedResolution(const QByteArray &file);
+// 0 also for what is not a regular file.
 int StatedResolutionOfFile(const QString &path);
 
 } // namespace kronivo

@@ -1,7 +1,7 @@
 #include "reportengine/layout/layoutxml.h"
 
 #include "reportengine/xmltext.h"
-#include <QtCore/QFile>
+#include "zu/zureadfile.h"
 
 #include <pugixml.hpp>
 
@@ -427,13 +427,17 @@ std::unique_ptr<ReportProject> parseReportProject(const QByteArray &xml, QString
 
 std::unique_ptr<ReportProject> loadReportProject(const QString &fileName, QString *error)
 {
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly)) {
+    // A layout is some kilobytes of XML: nothing but a regular file of
+    // reasonable length is read as one (a pipe in its place would hold the
+    // report window for good).
+    constexpr qint64 kMaxLayoutBytes = 16 * 1024 * 1024;
+    const FileReadResult file = readRegularFile(fileName, kMaxLayoutBytes);
+    if (!file.ok()) {
         if (error)
-            *error = QStringLiteral("%1: %2").arg(fileName, file.errorString());
+            *error = file.error;
         return nullptr;
     }
-    return parseReportProject(file.readAll(), error, fileName);
+    return parseReportProject(file.bytes, error, fileName);
 }
 
 } // namespace kronivo::report

@@ -1,8 +1,11 @@
 #include "reportengine/render/pagefile.h"
 
+#include "zu/zureadfile.h"
+
 #include <QtCore/QDataStream>
 
 #include <cstring>
+#include <limits>
 
 namespace kronivo::report {
 
@@ -294,9 +297,17 @@ std::unique_ptr<PageFileReader> PageFileReader::open(const QString &fileName, QS
             *error = QStringLiteral("%1: %2").arg(fileName, why);
         return nullptr;
     };
+    // A stored preview is read page by page, so its length is no matter; but
+    // it must be a regular file (a pipe given as one would hold the preview).
+    constexpr qint64 kAnyLength = std::numeric_limits<qint64>::max();
+    RegularFile opened(fileName, kAnyLength);
+    if (!opened.isOpen()) {
+        if (error)
+            *error = opened.error();
+        return nullptr;
+    }
     std::unique_ptr<PageFileReader> reader(new PageFileReader);
-    reader->m_file.setFileName(fileName);
-    if (!reader->m_file.open(QIODevice::ReadOnly))
+    if (!reader->m_file.open(opened.release(), QIODevice::ReadOnly, QFileDevice::AutoCloseHandle))
         return refuse(reader->m_file.errorString());
     QFile &file = reader->m_file;
     const qint64 size = file.size();

@@ -1,6 +1,7 @@
 #include "reportengine/xlsx/xlsxpackage.h"
 
 #include "zu/zuatomicfile.h"
+#include "zu/zureadfile.h"
 
 #include <QtCore/QFile>
 
@@ -21,15 +22,25 @@ bool XlsxPackage::load(const QString &fileName, quint64 maxUnpacked)
 {
     m_entries.clear();
     m_error.clear();
-    int code = 0;
-    zip_t *archive = zip_open(QFile::encodeName(fileName).constData(), ZIP_RDONLY, &code);
+    // Read whole before libzip sees it: only a regular file no longer than
+    // a template can be is read (libzip would wait on a pipe put in its place).
+    const FileReadResult file = readRegularFile(fileName, kMaxPackedBytes);
+    if (!file.ok()) {
+        m_error = file.error;
+        return false;
+    }
+    zip_error_t error;
+    zip_error_init(&error);
+    zip_source_t *source = zip_source_buffer_create(file.bytes.constData(), zip_uint64_t(file.bytes.size()), 0, &error);
+    zip_t *archive = source ? zip_open_from_source(source, ZIP_RDONLY, &error) : nullptr;
     if (!archive) {
-        zip_error_t error;
-        zip_error_init_with_code(&error, code);
+        if (source)
+            zip_source_free(source);
         m_error = QStringLiteral("%1: %2").arg(fileName, QString::fromUtf8(zip_error_strerror(&error)));
         zip_error_fini(&error);
         return false;
     }
+    zip_error_fini(&error);
     zip_uint64_t unpacked = 0;
     const zip_int64_t count = zip_get_num_entries(archive, 0);
     for (zip_int64_t i = 0; i < count; ++i) {

@@ -17,8 +17,11 @@ public:
     // A template that unpacks to more than this is no report template (a
     // few hundred kilobytes each), and unpacking it would exhaust memory.
     static constexpr quint64 kMaxUnpackedBytes = 256u * 1024 * 1024;
+    // The package file itself, read whole before it is unpacked.
+    static constexpr qint64 kMaxPackedBytes = 64 * 1024 * 1024;
 
-    // False with errorString when the file is missing, not a zip package,
+    // False with errorString when the file is missing, not a regular file
+    // of at most kMaxPackedBytes, not a zip package,
     // or its parts unpack to more than maxUnpacked bytes in all.
     bool load(const QString &fileName, quint64 maxUnpacked = kMaxUnpackedBytes);
     // Written to a temporary file beside the target and renamed over it.

@@ -2,6 +2,7 @@
 #include "framework/appsettings.h"
 #include "ui/prompts/promptservice.h"
 #include "ui/uiparameters.h"
+#include "zu/zureadfile.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
@@ -23,6 +24,9 @@ constexpr KnownLanguage kKnownLanguages[] = {
 };
 constexpr const char *kEmbeddedDictionaryFolder = ":/kronivo/lang";
 
+// A dictionary is some hundred kilobytes; one far longer is no dictionary.
+constexpr qint64 kMaxDictionaryBytes = 16 * 1024 * 1024;
+
 QStringList dictionariesIn(const QString &folder, const QString &code)
 {
     if (folder.isEmpty())
@@ -34,6 +38,32 @@ QStringList dictionariesIn(const QString &folder, const QString &code)
     return paths;
 }
 } // namespace
+
+// A dictionary and the bytes it was read from, which it keeps reading.
+struct TVLMLangMan::Dictionary {
+    QByteArray bytes;
+    QTranslator translator;
+};
+
+// The embedded ones are the program's own; a file beside the program is
+// read only when it is a regular file (a pipe in Lang/ would hold the
+// program at the language switch).
+std::unique_ptr<TVLMLangMan::Dictionary> TVLMLangMan::LoadDictionary(const QString &path)
+{
+    auto dictionary = std::make_unique<Dictionary>();
+    if (path.startsWith(QLatin1String(":/")))
+        return dictionary->translator.load(path) ? std::move(dictionary) : nullptr;
+    kronivo::FileReadResult file = kronivo::readRegularFile(path, kMaxDictionaryBytes);
+    if (!file.ok()) {
+        qWarning("%s", qPrintable(file.error));
+        return nullptr;
+    }
+    dictionary->bytes = std::move(file.bytes);
+    const auto *data = reinterpret_cast<const uchar *>(dictionary->bytes.constData());
+    return dictionary->translator.load(data, int(dictionary->bytes.size()), QFileInfo(path).absolutePath())
+               ? std::move(dictionary)
+               : nullptr;
+}
 
 namespace kronivo {
 QString programHome()
@@ -76,8 +106,8 @@ TVLMLangMan::TVLMLangMan(const QString &folder, bool useEmbedded, QObject *paren
 TVLMLangMan::~TVLMLangMan()
 {
     if (QCoreApplication::instance()) {
-        for (const auto &translator : m_translators)
-            QCoreApplication::removeTranslator(translator.get());
+        for (const auto &dictionary : m_translators)
+            QCoreApplication::removeTranslator(&dictionary->translator);
     }
 }
 
@@ -100,8 +130,7 @@ bool TVLMLangMan::IsLanguageAvailable(int index) const
     if (index < 0 || index >= m_languages.size())
         return false;
     for (const QString &path : m_languages[index].dictionaries) {
-        QTranslator probe;
-        if (!probe.load(path))
+        if (!LoadDictionary(path))
             return false;
     }
     return true;
@@ -118,19 +147,19 @@ bool TVLMLangMan::SetLanguageIndex(int index)
         return false;
     if (index == m_current)
         return true;
-    std::vector<std::unique_ptr<QTranslator>> next;
+    std::vector<std::unique_ptr<Dictionary>> next;
     for (const QString &path : m_languages[index].dictionaries) {
-        auto translator = std::make_unique<QTranslator>();
-        if (!translator->load(path))
+        std::unique_ptr<Dictionary> dictionary = LoadDictionary(path);
+        if (!dictionary)
             return false;
-        next.push_back(std::move(translator));
+        next.push_back(std::move(dictionary));
     }
-    for (const auto &translator : m_translators)
-        QCoreApplication::removeTranslator(translator.get());
+    for (const auto &dictionary : m_translators)
+        QCoreApplication::removeTranslator(&dictionary->translator);
     m_translators = std::move(next);
     m_current = index;
-    for (const auto &translator : m_translators)
-        QCoreApplication::installTranslator(translator.get());
+    for (const auto &dictionary : m_translators)
+        QCoreApplication::installTranslator(&dictionary->translator);
     // Deliver the posted change now, so every open form speaks the new
     // language when this returns.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);

@@ -48,9 +48,12 @@ signals:
     void languageChanged(int primaryId);
 
 private:
+    struct Dictionary;
+    static std::unique_ptr<Dictionary> LoadDictionary(const QString &path);
+
     QList<Language> m_languages;
     int m_current = 0;
-    std::vector<std::unique_ptr<QTranslator>> m_translators;
+    std::vector<std::unique_ptr<Dictionary>> m_translators;
 };
 
 // The folder of the program's dictionaries: "<home>/Lang/<program file name>".

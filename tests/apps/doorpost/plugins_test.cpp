@@ -226,6 +226,11 @@ TEST_F(PlugInFileTest, OnlyTrustedFilesOfferingAnInterfaceAreLoadedAndNothingEls
     } cases[] = {
         {"a plain plug-in", [](PlugInFolder &f) { f.add("allow", "allow.so"); }, true},
         {"a hidden file", [](PlugInFolder &f) { f.add("allow", ".allow.so"); }, false},
+        {"a FIFO no one writes",
+         [](PlugInFolder &f) {
+             ASSERT_EQ(::mkfifo(QFile::encodeName(QDir(f.path()).filePath("allow.so")).constData(), 0600), 0);
+         },
+         false},
         {"a symbolic link", [](PlugInFolder &f) { QFile::link(testPlugin("allow"), QDir(f.path()).filePath("allow.so")); },
          false},
         {"a group-writable file",

@@ -3,7 +3,9 @@
 #include "biometrics/images/statedresolution.h"
 #include "biometrics/readers/readerserial.h"
 #include "biometrics/readers/simulated/simulatedimagesensor.h"
+#include "zu/zureadfile.h"
 
+#include <QtCore/QBuffer>
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
 #include <QtCore/QPointer>
@@ -174,7 +176,16 @@ void SimulatedReaders::ScanDeviceFolder(Device &device, bool firstLook)
 
 void SimulatedReaders::FeedFile(const Device &device, const QString &path)
 {
-    QImageReader reader(path);
+    // Anyone who may copy images into the folder may put anything there:
+    // only a regular image file is read, never a pipe or a device.
+    const FileReadResult file = readRegularFile(path, kMaxImageFileBytes);
+    if (!file.ok()) {
+        qWarning("Simulated reader: %s, ignored", qPrintable(file.error));
+        return;
+    }
+    QBuffer buffer;
+    buffer.setData(file.bytes);
+    QImageReader reader(&buffer);
     const QSize size = reader.size();
     if (size.width() > kMaxImageSide || size.height() > kMaxImageSide) {
         qWarning("Simulated reader: %s is larger than %d pixels a side, ignored", qPrintable(path), kMaxImageSide);
@@ -188,7 +199,7 @@ void SimulatedReaders::FeedFile(const Device &device, const QString &path)
     TVLMGrayBitmap bitmap = toGray(image);
     // A file that states its resolution keeps it; others take the device's
     // (the image's own dots per metre would be the screen's default then).
-    const int stated = StatedResolutionOfFile(path);
+    const int stated = StatedResolution(file.bytes);
     bitmap.SetDPI(stated > 0 ? stated : device.info.DPI());
     Feed(device.info.DeviceSerial(), bitmap);
 }

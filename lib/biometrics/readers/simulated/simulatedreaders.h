@@ -26,6 +26,8 @@ public:
     static constexpr int kDefaultDpi = 500;
     static constexpr int kFolderPollMs = 300;  // how often the folder root is looked at
     static constexpr int kMaxImageSide = 4096; // larger files are refused, not loaded
+    // The longest image file read: the largest image as 32-bit pixels.
+    static constexpr qint64 kMaxImageFileBytes = qint64(kMaxImageSide) * kMaxImageSide * 4 + 64 * 1024;
 
     // The process's simulated devices (user-interface thread). The folder
     // root starts as KRONIVO_SIMULATED_READERS when that is set.
