@@ -251,6 +251,28 @@ TEST_P(UnattendedBuild, ReportsTheThreadsItRan)
 
 KRONIVO_INSTANTIATE_BACKENDS(UnattendedBuild);
 
+// SQLite writes after a move into a journal beside the old name, which the
+// moved file never reads: a build whose file moved away fails, and its
+// rows are as they were once the file is back.
+class UnattendedBuildOnAFile : public UnattendedBuild {};
+
+TEST_P(UnattendedBuildOnAFile, AFileMovedWhileItBuildsFailsTheBuild)
+{
+    const QString file = db().sql().databaseName();
+    const QString away = file + QStringLiteral(".moved");
+    QString error;
+    bool moved = false;
+    EXPECT_FALSE(build(&error, nullptr, [&] { moved = moved || QFile::rename(file, away); }));
+    ASSERT_TRUE(moved);
+    EXPECT_TRUE(error.contains(QStringLiteral("was moved or removed while the program worked on it"))) << error.toStdString();
+    ASSERT_TRUE(QFile::rename(away, file));
+    EXPECT_EQ(count(QStringLiteral("HR_EMPTIMEBILL")), 0) << "nothing of the build was committed";
+    ASSERT_TRUE(build(&error)) << error.toStdString();
+    EXPECT_EQ(count(QStringLiteral("HR_EMPTIMEBILL")), 4 * 31);
+}
+
+INSTANTIATE_TEST_SUITE_P(File, UnattendedBuildOnAFile, ::testing::Values(test::Backend::SQLite), test::backendName);
+
 // A build reaching the database file through a symbolic link (or a path
 // with "..") meets the lock of a build that opened it by its own name.
 TEST(BuildLock, EveryNameOfTheDatabaseFileMeetsTheSameLock)
