@@ -1,5 +1,6 @@
 #include "dataset/database.h"
 #include "dataset/commandbusy.h"
+#include "dataset/driverwarnings.h"
 #include "dataset/tablenames.h"
 
 #include "dataset/pgconnection.h"
@@ -227,6 +228,8 @@ Database Database::open(const ConnectionString &connection, OpenMode mode, Conte
         QSqlDatabase db = QSqlDatabase::database(name, false);
         if (!db.open())
             openError = driverError(db.lastError());
+        else if (result.m_dialect == SqlDialect::PostgreSQL)
+            quietenPostgresConnection(db);
     }
     if (!openError.isEmpty()) {
         result.m_error = QStringLiteral("Cannot open the database %1: %2").arg(result.m_display, openError);
