@@ -238,6 +238,17 @@ Database Database::open(const ConnectionString &connection, OpenMode mode, Conte
             QFile::remove(createdFile);
         return result;
     }
+    // SQLite opened the path after the look above: when the file was moved
+    // or removed in between, it made a new, empty file there. Not a single
+    // statement may touch that one: reading an empty database, SQLite
+    // deletes the journal beside it, which is the moved file's.
+    if (openedFile) {
+        if (const QString moved = sqlitefile::moved(openedFile->path, openedFile->identity); !moved.isEmpty()) {
+            result.m_error = moved;
+            result.close();
+            return result;
+        }
+    }
     // Reading the table list changes nothing; the journal switch below would.
     if (result.m_dialect == SqlDialect::SQLite && existingFile && content == Content::Suite) {
         const QStringList tables = result.tableNames();
@@ -271,16 +282,8 @@ Database Database::open(const ConnectionString &connection, OpenMode mode, Conte
             return result;
         }
     }
-    if (openedFile) {
-        // The file looked at above is the one SQLite opened unless another
-        // took its name meanwhile.
-        if (const QString moved = sqlitefile::moved(openedFile->path, openedFile->identity); !moved.isEmpty()) {
-            result.m_error = moved;
-            result.close();
-            return result;
-        }
+    if (openedFile)
         openedFiles().add(name, *openedFile);
-    }
     return result;
 }
 

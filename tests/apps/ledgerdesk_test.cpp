@@ -8,6 +8,7 @@
 #include "timebill/engine/buildlock.h"
 
 #include <QtCore/QElapsedTimer>
+#include <QtCore/QFileInfo>
 #include <QtCore/QProcess>
 #include <QtCore/QRegularExpression>
 #include <QtCore/QThread>
@@ -416,6 +417,12 @@ TEST_F(LedgerdeskRebuild, ADatabaseMovedWhileItBuildsFailsTheBuild)
     EXPECT_TRUE(run.err.contains(QStringLiteral("the build stopped: The database file \"%1\" was moved or removed").arg(file)))
         << run.err.toStdString();
     EXPECT_FALSE(run.out.contains(QStringLiteral("built "))) << run.out.toStdString();
+    // A reading thread that opened the name after the move found nothing
+    // there: SQLite made an empty file, which the open refused untouched.
+    if (QFileInfo::exists(file)) {
+        EXPECT_EQ(QFileInfo(file).size(), 0);
+        ASSERT_TRUE(QFile::remove(file));
+    }
     ASSERT_TRUE(QFile::rename(away, file));
     expectBeforeOrRebuilt(rowsOf(QStringLiteral("moved")), "moved back");
 }

@@ -10,6 +10,7 @@
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
+#include <QtCore/QFileInfo>
 #include <QtCore/QTemporaryDir>
 #include <QtSql/QSqlQuery>
 
@@ -265,6 +266,12 @@ TEST_P(UnattendedBuildOnAFile, AFileMovedWhileItBuildsFailsTheBuild)
     EXPECT_FALSE(build(&error, nullptr, [&] { moved = moved || QFile::rename(file, away); }));
     ASSERT_TRUE(moved);
     EXPECT_TRUE(error.contains(QStringLiteral("was moved or removed while the program worked on it"))) << error.toStdString();
+    // A reading thread that opened the name after the move found nothing
+    // there: SQLite made an empty file, which the open refused untouched.
+    if (QFileInfo::exists(file)) {
+        EXPECT_EQ(QFileInfo(file).size(), 0);
+        ASSERT_TRUE(QFile::remove(file));
+    }
     ASSERT_TRUE(QFile::rename(away, file));
     EXPECT_EQ(count(QStringLiteral("HR_EMPTIMEBILL")), 0) << "nothing of the build was committed";
     ASSERT_TRUE(build(&error)) << error.toStdString();
