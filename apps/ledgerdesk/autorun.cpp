@@ -32,6 +32,17 @@ QString statusCaption(kronivo::DayStatus status)
     return QStringLiteral(" ") + QCoreApplication::translate("ledgerdesk", name);
 }
 
+// Why the build stopped, in one line. The client library's text of a
+// server that went away runs over several lines (its first says what
+// happened, the rest that it was unexpected), and the driver's after it.
+QString failureLine(const QString &error, const kronivo::Database &db)
+{
+    if (db.dialect() == kronivo::SqlDialect::PostgreSQL && db.connectionBroken())
+        return QStringLiteral("the connection to the database server was lost: ")
+               + error.section(u'\n', 0, 0, QString::SectionSkipEmpty).simplified();
+    return error.simplified();
+}
+
 } // namespace
 
 int checkClock(QTextStream &err)
@@ -85,7 +96,8 @@ int runUnattended(const QStringList &arguments, TDMDBConns &connections, QTextSt
     for (const QString &warning : build.Warnings())
         err << "ledgerdesk: warning: " << warning << "\n";
     if (!built) {
-        err << "ledgerdesk: " << (build.Refused() ? "nothing built: " : "the build stopped: ") << build.ErrorString() << "\n";
+        err << "ledgerdesk: " << (build.Refused() ? "nothing built: " : "the build stopped: ")
+            << failureLine(build.ErrorString(), db) << "\n";
         return kExitFailed;
     }
     out << "built " << counts.employees << " employee(s), " << counts.days << " day(s), " << counts.punchesPlaced

@@ -24,7 +24,9 @@ void ConnectionWatch::Check()
 {
     if (m_lost)
         return;
-    if (m_db.isOpen() && pg::consumeInput(m_db.sql()))
+    // An SQLite file moved away from its name is as good as lost: only
+    // opening the name again reaches the database everybody else uses.
+    if (m_db.isOpen() && pg::consumeInput(m_db.sql()) && m_db.movedFileError().isEmpty())
         return;
     m_lost = true;
     // The socket is dead; a level-triggered notifier would fire on and on.

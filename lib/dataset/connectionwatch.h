@@ -5,8 +5,9 @@
 // down, or the socket closing) it lets the client library read it. A
 // connection found broken is reported once by lost().
 //
-// Only PostgreSQL connections have a socket to watch; for SQLite the watch
-// stays silent. The watch must go before its connection is closed.
+// Only PostgreSQL connections have a socket to watch; an SQLite connection
+// is looked at only by Check(), which finds it lost once its file was moved
+// or removed. The watch must go before its connection is closed.
 
 #include <QtCore/QObject>
 

@@ -1,5 +1,6 @@
 #include "dataset/database.h"
 #include "dataset/commandbusy.h"
+#include "dataset/driverwarnings.h"
 #include "dataset/tablenames.h"
 
 #include "dataset/pgconnection.h"
@@ -13,6 +14,10 @@
 
 #include <QtSql/QSqlDriver>
 #include <QtSql/QSqlError>
+
+#include <map>
+#include <mutex>
+#include <optional>
 
 namespace kronivo {
 
@@ -41,7 +46,7 @@ QString driverError(const QSqlError &error)
 // Why the existing file cannot be an SQLite database; empty when it may be.
 // Only reads the file, and only through the descriptor the process keeps
 // for it (see sqlitefilehold.h).
-QString sqliteFileProblem(const QString &file)
+QString sqliteFileProblem(const QString &file, sqlitefile::Identity *identity)
 {
     const QFileInfo info(file);
     if (info.isDir())
@@ -50,10 +55,59 @@ QString sqliteFileProblem(const QString &file)
     if (!info.isFile())
         return QStringLiteral("\"%1\" is not a regular file (a named pipe, socket or device): it cannot be a database file")
             .arg(file);
-    return sqlitefile::problem(file);
+    return sqlitefile::problem(file, identity);
+}
+
+// The SQLite files of the open connections, by connection name: the path
+// each was opened by and the file it named then.
+class OpenedFiles {
+public:
+    struct File {
+        QString path;
+        sqlitefile::Identity identity;
+    };
+
+    void add(const QString &connection, File file)
+    {
+        const std::lock_guard guard(m_lock);
+        m_files[connection] = std::move(file);
+    }
+    void remove(const QString &connection)
+    {
+        const std::lock_guard guard(m_lock);
+        m_files.erase(connection);
+    }
+    std::optional<File> find(const QString &connection)
+    {
+        const std::lock_guard guard(m_lock);
+        const auto it = m_files.find(connection);
+        return it == m_files.end() ? std::nullopt : std::optional<File>(it->second);
+    }
+
+private:
+    std::mutex m_lock;
+    std::map<QString, File> m_files;
+};
+
+// Never destroyed: connections may still be closing while the process exits.
+OpenedFiles &openedFiles()
+{
+    static auto *files = new OpenedFiles;
+    return *files;
+}
+
+QString movedFileOf(const QString &connection)
+{
+    const std::optional<OpenedFiles::File> file = openedFiles().find(connection);
+    return file ? sqlitefile::moved(file->path, file->identity) : QString();
 }
 
 } // namespace
+
+QString movedFileError(const QSqlDatabase &db)
+{
+    return db.isValid() ? movedFileOf(db.connectionName()) : QString();
+}
 
 SqlDialect dialectOf(const QSqlDatabase &db)
 {
@@ -112,6 +166,7 @@ Database Database::open(const ConnectionString &connection, OpenMode mode, Conte
     result.m_display = connection.toDisplayString();
     bool existingFile = false;
     QString createdFile; // removed again when the open fails
+    std::optional<OpenedFiles::File> openedFile;
     if (const QString problem = connection.validate(); !problem.isEmpty()) {
         result.m_error = problem;
         return result;
@@ -130,11 +185,14 @@ Database Database::open(const ConnectionString &connection, OpenMode mode, Conte
             result.m_error = QStringLiteral("The folder of the database file \"%1\" does not exist").arg(file);
             return result;
         }
-        const QString problem = existingFile ? sqliteFileProblem(file) : sqlitefile::createPrivate(file);
+        sqlitefile::Identity identity;
+        const QString problem = existingFile ? sqliteFileProblem(file, &identity) : sqlitefile::createPrivate(file, &identity);
         if (!problem.isEmpty()) {
             result.m_error = problem;
             return result;
         }
+        // Absolute: the process may change its folder while the file is open.
+        openedFile = OpenedFiles::File{info.absoluteFilePath(), identity};
         createdFile = existingFile ? QString() : file;
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
         db.setDatabaseName(file);
@@ -181,6 +239,8 @@ Database Database::open(const ConnectionString &connection, OpenMode mode, Conte
         QSqlDatabase db = QSqlDatabase::database(name, false);
         if (!db.open())
             openError = driverError(db.lastError());
+        else if (result.m_dialect == SqlDialect::PostgreSQL)
+            quietenPostgresConnection(db);
     }
     if (!openError.isEmpty()) {
         result.m_error = QStringLiteral("Cannot open the database %1: %2").arg(result.m_display, openError);
@@ -188,6 +248,17 @@ Database Database::open(const ConnectionString &connection, OpenMode mode, Conte
         if (!createdFile.isEmpty())
             QFile::remove(createdFile);
         return result;
+    }
+    // SQLite opened the path after the look above: when the file was moved
+    // or removed in between, it made a new, empty file there. Not a single
+    // statement may touch that one: reading an empty database, SQLite
+    // deletes the journal beside it, which is the moved file's.
+    if (openedFile) {
+        if (const QString moved = sqlitefile::moved(openedFile->path, openedFile->identity); !moved.isEmpty()) {
+            result.m_error = moved;
+            result.close();
+            return result;
+        }
     }
     // Reading the table list changes nothing; the journal switch below would.
     if (result.m_dialect == SqlDialect::SQLite && existingFile && content == Content::Suite) {
@@ -222,6 +293,8 @@ Database Database::open(const ConnectionString &connection, OpenMode mode, Conte
             return result;
         }
     }
+    if (openedFile)
+        openedFiles().add(name, *openedFile);
     return result;
 }
 
@@ -241,7 +314,12 @@ bool Database::moveToThread(QThread *target)
 
 bool Database::connectionBroken() const
 {
-    return !isOpen() || pg::isBroken(sql());
+    return !isOpen() || pg::isBroken(sql()) || !movedFileError().isEmpty();
+}
+
+QString Database::movedFileError() const
+{
+    return m_name.isEmpty() ? QString() : movedFileOf(m_name);
 }
 
 QSqlDatabase Database::sql() const
@@ -258,6 +336,7 @@ void Database::close()
         db.close();
     }
     QSqlDatabase::removeDatabase(m_name);
+    openedFiles().remove(m_name);
     m_name.clear();
 }
 

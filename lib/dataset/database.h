@@ -75,10 +75,17 @@ public:
     static Database open(const QString &connectionText, OpenMode mode = OpenMode::MustExist, Content content = Content::Suite);
 
     bool isOpen() const;
-    // Whether the connection is gone (never opened, closed, or ended by the
-    // server or the network), so that only opening it again helps. Asks
-    // nobody: it says what the client library already knows.
+    // Whether the connection is gone (never opened, closed, ended by the
+    // server or the network, or its SQLite file moved away from its name),
+    // so that only opening it again helps. Asks no server: it says what
+    // the client library already knows.
     bool connectionBroken() const;
+    // For SQLite: why the path the file was opened by no longer names it
+    // (moved, removed or replaced since), empty while it does; always
+    // empty for PostgreSQL. What is written after such a move is not in
+    // the file at that name: a long write asks before it reports success
+    // (a TransactionScope's commit does).
+    QString movedFileError() const;
     // What a failure that just happened met: the connection or the statement.
     DatabaseErrorKind failureKind() const
     {
@@ -138,6 +145,10 @@ private:
 
 // The dialect of a Qt connection, from its driver name.
 SqlDialect dialectOf(const QSqlDatabase &db);
+
+// Database::movedFileError of the Database that owns the Qt connection;
+// empty for a connection no Database opened.
+QString movedFileError(const QSqlDatabase &db);
 
 // A statement's failure as a message: the statement's first line and the
 // driver's text.

@@ -173,7 +173,9 @@ void TDMDBConns::CommandFailed(kronivo::DatabaseErrorKind kind)
 {
     if (kind != kronivo::DatabaseErrorKind::Connection || m_state != ConnectionState::Connected)
         return;
-    m_lastError = QStringLiteral("The connection to %1 was lost").arg(m_connMain.displayName());
+    m_lastError = m_connMain.movedFileError();
+    if (m_lastError.isEmpty())
+        m_lastError = QStringLiteral("The connection to %1 was lost").arg(m_connMain.displayName());
     closeConnection();
     setState(ConnectionState::Disconnected);
 }

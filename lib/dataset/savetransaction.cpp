@@ -1,5 +1,6 @@
 #include "dataset/savetransaction.h"
 
+#include "dataset/database.h"
 #include "dataset/databaseerror.h"
 
 #include <QtCore/QHash>
@@ -48,6 +49,12 @@ void SaveTransaction::commit()
 {
     if (!m_owner || m_done)
         return;
+    // As TransactionScope::commit: a save never goes with a moved file.
+    if (const QString moved = movedFileError(m_db); !moved.isEmpty()) {
+        m_db.rollback();
+        finish(false);
+        throw EDatabaseError(moved);
+    }
     if (!m_db.commit()) {
         const QString error = m_db.lastError().text();
         m_db.rollback();

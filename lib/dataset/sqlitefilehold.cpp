@@ -129,7 +129,7 @@ Descriptors &descriptors()
 
 } // namespace
 
-QString problem(const QString &file)
+QString problem(const QString &file, Identity *identity)
 {
     Descriptors &all = descriptors();
     const std::lock_guard guard(all.m_lock);
@@ -138,6 +138,8 @@ QString problem(const QString &file)
     const Held *held = all.find(file, &key, &error);
     if (!held)
         return error;
+    if (identity)
+        *identity = {key.first, key.second};
     struct stat info {};
     if (::fstat(held->fd, &info) != 0)
         return QStringLiteral("Cannot look at the database file \"%1\": %2").arg(file, systemError(errno));
@@ -158,7 +160,7 @@ QString problem(const QString &file)
     return {};
 }
 
-QString createPrivate(const QString &file)
+QString createPrivate(const QString &file, Identity *identity)
 {
     // Read and write: the header check reads through this descriptor later.
     const int fd = ::open(QFile::encodeName(file).constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
@@ -168,8 +170,23 @@ QString createPrivate(const QString &file)
     const std::lock_guard guard(all.m_lock);
     Key key;
     QString error;
-    all.keep(fd, file, &key, &error);
+    if (all.keep(fd, file, &key, &error) && identity)
+        *identity = {key.first, key.second};
     return error;
+}
+
+QString moved(const QString &file, const Identity &opened)
+{
+    struct stat info {};
+    if (::stat(QFile::encodeName(file).constData(), &info) == 0) {
+        if (info.st_dev == opened.device && info.st_ino == opened.inode)
+            return {};
+    } else if (errno != ENOENT && errno != ENOTDIR) {
+        return QStringLiteral("Cannot look at the database file \"%1\": %2").arg(file, systemError(errno));
+    }
+    return QStringLiteral("The database file \"%1\" was moved or removed while the program worked on it: what the "
+                          "program wrote is not in the file of that name. Put the file back under its name and try again")
+        .arg(file);
 }
 
 BuildLock lockForBuild(const QString &file, Identity *taken, QString *error)

@@ -26,12 +26,21 @@ struct Identity {
 
 // Why the existing file cannot be opened as an SQLite database (empty,
 // not an SQLite file, unreadable, or reachable under more than one name);
-// empty when it may. Reads the first bytes only.
-QString problem(const QString &file);
+// empty when it may, with *identity (when given) set to the file's.
+// Reads the first bytes only.
+QString problem(const QString &file, Identity *identity = nullptr);
 
 // Creates a new, empty file readable by its owner only (SQLite gives its
-// -wal and -shm files the same mode); empty, or why it could not.
-QString createPrivate(const QString &file);
+// -wal and -shm files the same mode); empty, or why it could not, with
+// *identity (when given) set to the new file's.
+QString createPrivate(const QString &file, Identity *identity = nullptr);
+
+// Why `file` no longer names the file known as `opened` (it was moved or
+// removed, or another file took its name); empty while it does. SQLite
+// names its journal after the path: what a connection writes after its
+// file moved goes to a journal beside the old name, which the moved file
+// never reads, so a writer asks this before it reports success.
+QString moved(const QString &file, const Identity &opened);
 
 // The unattended build's lock on the file: one holder at a time, across
 // threads and processes, whatever name each reaches the file by. It is a

@@ -37,13 +37,23 @@ bool TransactionScope::commit()
             m_error = QStringLiteral("No transaction is active");
         return false;
     }
+    // An SQLite file that lost its name takes a commit with it, away from
+    // the name everybody opens: such a commit would be reported done while
+    // the database at that name never shows it.
+    if (QString moved = movedFileError(m_db); !moved.isEmpty()) {
+        m_error = std::move(moved);
+        rollback();
+        return false;
+    }
     m_active = false;
     if (!m_db.commit()) {
         m_error = m_db.lastError().text();
         m_db.rollback();
         return false;
     }
-    return true;
+    // Moved while committing: done, but not where anybody looks.
+    m_error = movedFileError(m_db);
+    return m_error.isEmpty();
 }
 
 void TransactionScope::rollback()

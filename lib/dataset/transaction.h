@@ -1,6 +1,9 @@
 #pragma once
 // A transaction that ends with its scope: committed when commit() was called
 // and succeeded, rolled back otherwise (early return, failed step, exception).
+// commit() refuses, rolling back, when the connection's SQLite file has been
+// moved or removed meanwhile (Database::movedFileError), and answers false
+// when that happened while it committed.
 //
 //   TransactionScope tx(db);
 //   if (!tx.isActive()) return fail(tx.errorString());

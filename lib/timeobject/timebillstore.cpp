@@ -196,13 +196,13 @@ const QString &UpdateTimeCardsSetStatement()
     return sql;
 }
 
-bool MarkUnsummarisedDaysAbsent(Database &db, int empId, TDateTime from, TDateTime before, QString *error)
+bool MarkUnsummarisedDaysAbsent(Database &db, int empId, TDateTime before, QString *error)
 {
     const RowStore store(db);
     const QSqlQuery q = db.query(QStringLiteral("UPDATE HR_EMPTIMEBILL SET SpecWorkFlag = ? WHERE EmpID = ? AND WorkingFlag = ? "
-                                                "AND (SpecWorkFlag = ? OR SpecWorkFlag = ?) AND WorkDate >= ? AND WorkDate < ?"),
+                                                "AND (SpecWorkFlag = ? OR SpecWorkFlag = ?) AND WorkDate < ?"),
                                  {codeOf(DayStatus::Absence), empId, codeOf(DayKind::Working), codeOf(DayStatus::NotSummarised),
-                                  codeOf(DayStatus::Unknown), store.bindDate(from), store.bindDate(before)});
+                                  codeOf(DayStatus::Unknown), store.bindDate(before)});
     return q.isActive() || zu::fail(error, db.errorString());
 }
 

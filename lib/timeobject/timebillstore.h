@@ -71,10 +71,10 @@ QVariantList InsertTimeCardsSetLeadingValues();
 const QVector<const ColumnDef *> &TimeCardUpdateColumns();
 const QString &UpdateTimeCardsSetStatement();
 
-// Working days of the employee with from <= WorkDate < before that were
-// never summarised (or hold no status) become absences: a later punch shows
-// nobody came on them.
-bool MarkUnsummarisedDaysAbsent(Database &db, int empId, TDateTime from, TDateTime before, QString *error = nullptr);
+// Working days of the employee before `before` that were never summarised
+// (or hold no status) become absences, whatever pay period holds them: a
+// later punch shows nobody came on them.
+bool MarkUnsummarisedDaysAbsent(Database &db, int empId, TDateTime before, QString *error = nullptr);
 // Deletes the cards of the employees with first <= WorkDate <= last
 // (moments), for the caller to run.
 SqlStatement DeleteTimeBillRowsStatement(Database &db, const EmployeeFilter &who, TDateTime first, TDateTime last);

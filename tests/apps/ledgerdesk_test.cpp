@@ -4,14 +4,18 @@
 
 #include "scenarios/scenariodata.h"
 #include "support/prepareddatabase.h"
+#include "support/privatecluster.h"
 #include "timebill/engine/buildlock.h"
 
 #include <QtCore/QElapsedTimer>
+#include <QtCore/QFileInfo>
 #include <QtCore/QProcess>
 #include <QtCore/QRegularExpression>
 #include <QtCore/QThread>
 
+#include <csignal>
 #include <cstdio>
+#include <functional>
 #include <map>
 
 #include <sys/stat.h>
@@ -54,6 +58,27 @@ ProgramRun ledgerdesk(const QStringList &arguments, const QString &home, const Q
     QProcess process;
     startLedgerdesk(process, arguments, home, today, workingDirectory);
     return finished(process);
+}
+
+// A build held still once its log shows `lines` lines (the second: the
+// first period is being built), while `meanwhile` runs, and then finished.
+ProgramRun heldWhile(QProcess &process, int lines, const std::function<void()> &meanwhile)
+{
+    QByteArray out;
+    while (out.count('\n') < lines && process.state() == QProcess::Running) {
+        process.waitForReadyRead(100);
+        out += process.readAllStandardOutput();
+    }
+    // Never a pid of 0: that would stop this test's own process group.
+    const pid_t pid = process.state() == QProcess::Running ? pid_t(process.processId()) : 0;
+    if (pid > 0)
+        ::kill(pid, SIGSTOP);
+    meanwhile();
+    if (pid > 0)
+        ::kill(pid, SIGCONT);
+    ProgramRun run = finished(process);
+    run.out.prepend(QString::fromUtf8(out));
+    return run;
 }
 
 void writeDBIni(const QString &home, const QString &connection)
@@ -111,6 +136,10 @@ TEST_F(LedgerdeskAuto, WarnsOfATypeWithoutAPeriodForTheDay)
     EXPECT_EQ(previous.status, 0) << previous.err.toStdString();
     EXPECT_TRUE(previous.err.contains(QStringLiteral("warning: type 1 (Monthly) has no pay period before")))
         << previous.err.toStdString();
+    // The period by its number in its year, as the operator knows it (its
+    // key is 3).
+    EXPECT_TRUE(previous.out.contains(QStringLiteral("type 2 (21st to 20th): no period before period 1/2025, skipped")))
+        << previous.out.toStdString();
 }
 
 TEST_F(LedgerdeskAuto, FailuresGoToStandardErrorWithAStatus)
@@ -369,6 +398,35 @@ TEST_F(LedgerdeskRebuild, AKilledBuildLeavesEveryEmployeeAsBeforeOrRebuilt)
     EXPECT_TRUE(sawMixed) << "no kill fell between two transactions";
 }
 
+// The database file moved away in the middle of a build: the build fails
+// and says so, and once the file is back every employee is as before or
+// rebuilt. (SQLite writes after the move into a journal beside the old
+// name: without the check the build reported success while the moved file
+// held nothing of it.)
+TEST_F(LedgerdeskRebuild, ADatabaseMovedWhileItBuildsFailsTheBuild)
+{
+    ASSERT_NO_FATAL_FAILURE(useCopy(QStringLiteral("moved")));
+    const QString file = fileOf(QStringLiteral("moved")), away = fileOf(QStringLiteral("moved-away"));
+    QProcess process;
+    startLedgerdesk(process, {QStringLiteral("-auto")}, home.path(), QString::fromLatin1(kRebuiltFor));
+    ASSERT_TRUE(process.waitForStarted());
+    bool moved = false;
+    const ProgramRun run = heldWhile(process, 2, [&] { moved = QFile::rename(file, away); });
+    ASSERT_TRUE(moved);
+    EXPECT_EQ(run.status, 1) << run.out.toStdString();
+    EXPECT_TRUE(run.err.contains(QStringLiteral("the build stopped: The database file \"%1\" was moved or removed").arg(file)))
+        << run.err.toStdString();
+    EXPECT_FALSE(run.out.contains(QStringLiteral("built "))) << run.out.toStdString();
+    // A reading thread that opened the name after the move found nothing
+    // there: SQLite made an empty file, which the open refused untouched.
+    if (QFileInfo::exists(file)) {
+        EXPECT_EQ(QFileInfo(file).size(), 0);
+        ASSERT_TRUE(QFile::remove(file));
+    }
+    ASSERT_TRUE(QFile::rename(away, file));
+    expectBeforeOrRebuilt(rowsOf(QStringLiteral("moved")), "moved back");
+}
+
 // A second build while one runs does nothing and says so; the one that ran
 // counts only what it built.
 TEST_F(LedgerdeskRebuild, TwoBuildsAtOnceNeverOverlap)
@@ -406,6 +464,40 @@ TEST_F(LedgerdeskRebuild, TwoBuildsAtOnceNeverOverlap)
     const std::map<int, QString> rows = rowsOf(QStringLiteral("both"));
     EXPECT_TRUE(rows == rebuilt) << built << " build(s) ran; first difference: " << firstDifference(rows, rebuilt)
                                  << "; from the rows before the build: " << firstDifference(rows, before);
+}
+
+} // namespace
+
+namespace {
+
+using namespace kronivo;
+
+// The server stopped in the middle of a build: the build says why, once and
+// in one line; the client library and the driver add nothing of their own
+// (the server's farewell, and a warning with an empty line for every
+// prepared statement of every connection the build had).
+TEST(LedgerdeskOnAStoppedServer, SaysWhyInOneLine)
+{
+    if (!test::PrivateCluster::Available())
+        GTEST_SKIP() << "no PostgreSQL server binaries";
+    test::PrivateCluster cluster;
+    QString error;
+    ASSERT_TRUE(cluster.Start(&error)) << error.toStdString();
+    ASSERT_TRUE(dbprep::prepareDatabase(dbprep::DatabaseKind::Demo, ConnectionString::parse(cluster.Connection()), &error))
+        << error.toStdString();
+    QTemporaryDir home;
+    ASSERT_NO_FATAL_FAILURE(writeDBIni(home.path(), cluster.Connection()));
+    QProcess process;
+    startLedgerdesk(process, {QStringLiteral("-auto")}, home.path(), QStringLiteral("2025-03-31"));
+    ASSERT_TRUE(process.waitForStarted());
+    bool paused = false;
+    const ProgramRun run = heldWhile(process, 2, [&] { paused = cluster.Run(QStringLiteral("pause"), &error); });
+    ASSERT_TRUE(paused) << error.toStdString();
+    EXPECT_EQ(run.status, 1) << run.out.toStdString();
+    EXPECT_EQ(run.err.count(u'\n'), 1) << run.err.toStdString();
+    EXPECT_TRUE(
+        run.err.startsWith(QStringLiteral("ledgerdesk: the build stopped: the connection to the database server was lost: ")))
+        << run.err.toStdString();
 }
 
 } // namespace

@@ -1,4 +1,6 @@
 #include "dataset/database.h"
+#include "dataset/databaseerror.h"
+#include "dataset/savetransaction.h"
 #include "dataset/transaction.h"
 
 #include "support/testdatabase.h"
@@ -8,6 +10,8 @@
 #include <QtCore/QTemporaryDir>
 #include <QtSql/QSqlQuery>
 #include <gtest/gtest.h>
+
+#include <functional>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -255,6 +259,81 @@ TEST(DatabaseOpen, RefusalsSayWhyAndNeverShowThePassword)
         EXPECT_TRUE(db.errorString().contains(c.expectedInMessage)) << db.errorString().toStdString();
         EXPECT_FALSE(db.errorString().contains(QStringLiteral("Secret1"))) << db.errorString().toStdString();
     }
+}
+
+// SQLite names its journal after the path: a file moved or removed while a
+// program writes takes the program's commits away from everybody who opens
+// the name. A commit then fails and the connection counts as lost, so
+// that whoever holds it opens the name again; once the file is back under
+// its name, all is as before.
+TEST(DatabaseFileMoved, ACommitIsRefusedAndTheConnectionCountsAsLost)
+{
+    const struct {
+        const char *name;
+        bool restorable;
+        std::function<bool(const QString &file)> move;
+    } cases[] = {
+        {"renamed", true, [](const QString &file) { return QFile::rename(file, file + QStringLiteral(".moved")); }},
+        {"removed", false, [](const QString &file) { return QFile::remove(file); }},
+        {"replaced by a copy", true,
+         [](const QString &file) {
+             return QFile::rename(file, file + QStringLiteral(".moved")) && QFile::copy(file + QStringLiteral(".moved"), file);
+         }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("kept.sqlite"));
+        Database db = Database::open(ConnectionString::forSQLite(file), Database::OpenMode::CreateIfMissing);
+        ASSERT_TRUE(db.isOpen()) << db.errorString().toStdString();
+        ASSERT_TRUE(db.exec(QStringLiteral("CREATE TABLE T (ID INTEGER PRIMARY KEY)")));
+        ASSERT_TRUE(db.exec(QStringLiteral("INSERT INTO T (ID) VALUES (1)")));
+        EXPECT_EQ(db.movedFileError(), QString());
+        EXPECT_FALSE(db.connectionBroken());
+        {
+            TransactionScope tx(db.sql());
+            ASSERT_TRUE(tx.isActive()) << tx.errorString().toStdString();
+            ASSERT_TRUE(db.exec(QStringLiteral("INSERT INTO T (ID) VALUES (2)")));
+            ASSERT_TRUE(c.move(file));
+            EXPECT_FALSE(tx.commit());
+            EXPECT_TRUE(tx.errorString().contains(QStringLiteral("was moved or removed"))) << tx.errorString().toStdString();
+        }
+        EXPECT_TRUE(db.movedFileError().contains(file)) << db.movedFileError().toStdString();
+        EXPECT_TRUE(db.connectionBroken());
+        if (!c.restorable)
+            continue;
+        QFile::remove(file);
+        ASSERT_TRUE(QFile::rename(file + QStringLiteral(".moved"), file));
+        EXPECT_EQ(db.movedFileError(), QString());
+        EXPECT_FALSE(db.connectionBroken());
+        QSqlQuery q = db.query(QStringLiteral("SELECT COUNT(*) FROM T"));
+        ASSERT_TRUE(q.next());
+        EXPECT_EQ(q.value(0).toInt(), 1) << "the refused commit was rolled back";
+    }
+}
+
+// A window's save of its rows (SaveTransaction) is refused the same way.
+TEST(DatabaseFileMoved, ASaveIsRefused)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("saved.sqlite"));
+    Database db = Database::open(ConnectionString::forSQLite(file), Database::OpenMode::CreateIfMissing);
+    ASSERT_TRUE(db.isOpen()) << db.errorString().toStdString();
+    ASSERT_TRUE(db.exec(QStringLiteral("CREATE TABLE T (ID INTEGER PRIMARY KEY)")));
+    QString refusal;
+    try {
+        SaveTransaction save(db.sql());
+        ASSERT_TRUE(db.exec(QStringLiteral("INSERT INTO T (ID) VALUES (1)")));
+        ASSERT_TRUE(QFile::rename(file, file + QStringLiteral(".moved")));
+        save.commit();
+    } catch (const EDatabaseError &e) {
+        refusal = e.message();
+    }
+    EXPECT_TRUE(refusal.contains(QStringLiteral("was moved or removed"))) << refusal.toStdString();
+    ASSERT_TRUE(QFile::rename(file + QStringLiteral(".moved"), file));
+    QSqlQuery q = db.query(QStringLiteral("SELECT COUNT(*) FROM T"));
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toInt(), 0);
 }
 
 } // namespace

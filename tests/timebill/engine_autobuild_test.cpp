@@ -11,6 +11,7 @@
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
+#include <QtCore/QFileInfo>
 #include <QtCore/QTemporaryDir>
 #include <QtSql/QSqlQuery>
 
@@ -280,7 +281,34 @@ TEST_P(UnattendedBuildOnAFullDisk, ACommitTheDiskRefusesFailsTheBuildAndChangesN
     EXPECT_EQ(count(QStringLiteral("HR_EMPTIMEBILL")), 4 * 31);
 }
 
+// SQLite writes after a move into a journal beside the old name, which the
+// moved file never reads: a build whose file moved away fails, and its
+// rows are as they were once the file is back.
+class UnattendedBuildOnAFile : public UnattendedBuild {};
+
+TEST_P(UnattendedBuildOnAFile, AFileMovedWhileItBuildsFailsTheBuild)
+{
+    const QString file = db().sql().databaseName();
+    const QString away = file + QStringLiteral(".moved");
+    QString error;
+    bool moved = false;
+    EXPECT_FALSE(build(&error, nullptr, [&] { moved = moved || QFile::rename(file, away); }));
+    ASSERT_TRUE(moved);
+    EXPECT_TRUE(error.contains(QStringLiteral("was moved or removed while the program worked on it"))) << error.toStdString();
+    // A reading thread that opened the name after the move found nothing
+    // there: SQLite made an empty file, which the open refused untouched.
+    if (QFileInfo::exists(file)) {
+        EXPECT_EQ(QFileInfo(file).size(), 0);
+        ASSERT_TRUE(QFile::remove(file));
+    }
+    ASSERT_TRUE(QFile::rename(away, file));
+    EXPECT_EQ(count(QStringLiteral("HR_EMPTIMEBILL")), 0) << "nothing of the build was committed";
+    ASSERT_TRUE(build(&error)) << error.toStdString();
+    EXPECT_EQ(count(QStringLiteral("HR_EMPTIMEBILL")), 4 * 31);
+}
+
 INSTANTIATE_TEST_SUITE_P(SQLite, UnattendedBuildOnAFullDisk, ::testing::Values(test::Backend::SQLite), test::backendName);
+INSTANTIATE_TEST_SUITE_P(File, UnattendedBuildOnAFile, ::testing::Values(test::Backend::SQLite), test::backendName);
 
 // A build reaching the database file through a symbolic link (or a path
 // with "..") meets the lock of a build that opened it by its own name.

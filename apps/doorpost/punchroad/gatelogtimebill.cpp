@@ -7,20 +7,9 @@ using namespace kronivo::engine;
 
 bool GatelogTimeBillMain::MarkEarlierDaysAbsent(int empId, TDateTime workDate)
 {
-    Employee employee;
-    bool found = false;
-    if (!LoadEmployee(empId, employee, &found))
-        return false;
-    const Ms date = dateOf(toMs(workDate));
-    PayPeriod period;
-    bool hasPeriod = false;
-    if (!found || !FindPeriodOfDate(employee.paymentTypeId, date, period, &hasPeriod))
-        return !found;
-    if (!hasPeriod)
-        return true;
     FinishReads();
     QString error;
-    return kronivo::MarkUnsummarisedDaysAbsent(m_db, empId, fromMs(period.beginDate), fromMs(date), &error) || fail(error);
+    return kronivo::MarkUnsummarisedDaysAbsent(m_db, empId, fromMs(dateOf(toMs(workDate))), &error) || fail(error);
 }
 
 bool GatelogTimeBillMain::LoadDayPunches(const QString &deviceCode, TDateTime workDate, std::vector<Punch> &punches)

@@ -113,7 +113,6 @@ bool TdmTimeBillAutoBuild::Execute(Which which, TimeBillBuildCounts *counts)
             continue;
         }
         if (which == Which::Previous) {
-            const int current = id;
             id = FindPreviousPeriod(typeId, begin, end, year, number);
             if (id < 0)
                 return false;
@@ -122,7 +121,7 @@ bool TdmTimeBillAutoBuild::Execute(Which which, TimeBillBuildCounts *counts)
                                   .arg(type, dateText(today))
                                   .arg(number)
                                   .arg(year);
-                m_log << type << ": no period before period " << current << ", skipped\n";
+                m_log << type << ": no period before period " << number << "/" << year << ", skipped\n";
                 continue;
             }
         }
@@ -137,6 +136,10 @@ bool TdmTimeBillAutoBuild::Execute(Which which, TimeBillBuildCounts *counts)
             return false;
     }
     m_log.flush();
+    // Every commit looked before it wrote; the last may have been followed
+    // by a move all the same.
+    if (const QString moved = m_engine.Db().movedFileError(); !moved.isEmpty())
+        return fail(moved);
     return true;
 }
 

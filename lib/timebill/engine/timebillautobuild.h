@@ -30,9 +30,10 @@ public:
     TdmTimeBillAutoBuild(TdmBasicTimeBillMain &engine, QTextStream &log);
 
     // False, with ErrorString, at the first failure; what was committed
-    // before stays. False at once, with Refused, while another unattended
-    // build of the database runs. A type without a period to build is
-    // skipped with a warning.
+    // before stays. An SQLite file moved or removed while it works is such
+    // a failure, however far the build got. False at once, with Refused,
+    // while another unattended build of the database runs. A type without
+    // a period to build is skipped with a warning.
     bool Execute(Which which, TimeBillBuildCounts *counts = nullptr);
 
     // The period of the type that holds the day; on success begin and end

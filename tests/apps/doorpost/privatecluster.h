@@ -1,27 +1,24 @@
 #pragma once
-// A PostgreSQL cluster of the test's own (scripts/pg-cluster), for tests
-// that stop and start the server: the shared test cluster must never go
-// away under other tests. Skips when the server binaries are missing.
+// The terminal's tests on a PostgreSQL cluster of their own
+// (support/privatecluster.h), which they stop and start. Skips when the
+// server binaries are missing.
 
 #include "doorpostfixture.h"
 
-#include <QtCore/QTemporaryDir>
+#include "support/privatecluster.h"
 
 namespace kronivo::test {
 
 class PrivateClusterTest : public DoorpostTest {
 protected:
     void SetUp() override;
-    void TearDown() override;
 
-    QString clusterFolder() const { return m_cluster.path(); }
+    QString clusterFolder() const { return m_cluster.Folder(); }
     // The connection string the cluster printed.
-    const QString &clusterConnection() const { return m_connection; }
+    const QString &clusterConnection() const { return m_cluster.Connection(); }
 
 private:
-    QTemporaryDir m_cluster;
-    QString m_connection;
-    bool m_started = false;
+    PrivateCluster m_cluster;
 };
 
 } // namespace kronivo::test

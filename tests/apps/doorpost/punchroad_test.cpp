@@ -21,6 +21,7 @@
 #include "framework/connectionstring.h"
 #include "timeobject/timelogstore.h"
 
+#include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QThread>
 #include <QtWidgets/QComboBox>
@@ -644,7 +645,7 @@ TEST_P(PunchRoadTest, WithoutALimitOneTickDrainsTheWholeCacheAndTheIntervalIsThe
         EXPECT_EQ(m_peer->UploadManager().UploadChunk().stored, stored);
 }
 
-TEST_P(PunchRoadTest, EarlierUnsummarisedDaysBecomeAbsencesWithinThePeriod)
+TEST_P(PunchRoadTest, EarlierUnsummarisedDaysBecomeAbsencesInEveryPeriod)
 {
     const auto staff = employees(1);
     enrol(staff[0].empId, 1, "K1");
@@ -660,7 +661,9 @@ TEST_P(PunchRoadTest, EarlierUnsummarisedDaysBecomeAbsencesWithinThePeriod)
     };
     using enum DayStatus;
     const std::vector<Card> cards = {
-        {3, 20, DayKind::Working, NotSummarised, NotSummarised}, // an earlier pay period: left alone
+        {1, 2, DayKind::Working, Unknown, Absence},              // a period of the year's start: absent too
+        {3, 20, DayKind::Working, NotSummarised, Absence},       // the period before, built before its end
+        {3, 21, DayKind::Working, Working, Working},             // summarised there: kept
         {4, 7, DayKind::Working, NotSummarised, Absence},        // not yet summarised: absent
         {4, 8, DayKind::Working, Unknown, Absence},              // no status: absent
         {4, 9, DayKind::Working, Unclassified, Unclassified},    // summarised: kept
@@ -683,5 +686,56 @@ TEST_P(PunchRoadTest, EarlierUnsummarisedDaysBecomeAbsencesWithinThePeriod)
 }
 
 KRONIVO_INSTANTIATE_BACKENDS(PunchRoadTest);
+
+// The main database's file moved away while the terminal runs: a punch
+// written now would go with the file, into no database anybody opens by
+// its name. The touch is answered from the local cache, the connection
+// counts as lost (also when nobody touches), and the file put back takes
+// the cached punch once.
+class PunchRoadOnAFile : public PunchRoadTest {};
+
+TEST_P(PunchRoadOnAFile, AMainDatabaseMovedAwayTakesNoPunchUntilItIsBack)
+{
+    const auto staff = employees(1);
+    enrol(staff[0].empId, 1, "K1");
+    makePeer();
+    const QString file = m_database->connection().dataSource();
+    const QString away = file + QStringLiteral(".moved");
+    const auto heldToday = [&] {
+        return count("SELECT COUNT(*) FROM HR_EMPTIMELOG WHERE EMPDeviceCode = ? AND WorkTime >= ?",
+                     {staff[0].deviceCode,
+                      kronivo::toSqlValue(zu::encodeDate(2025, 4, 14), kronivo::ColumnType::DateTime, db().dialect())});
+    };
+    TVLMTimeMan::Instance().HoldAt(zu::encodeDateTime(2025, 4, 14, 8, 0, 0));
+    TVLMTimeIOProcessResult first;
+    punch("K1", first);
+    ASSERT_EQ(first.StoreStatus, TGatelogDataStorage::ssStored);
+
+    ASSERT_TRUE(QFile::rename(file, away));
+    TVLMTimeMan::Instance().HoldAt(zu::encodeDateTime(2025, 4, 14, 9, 0, 0));
+    TVLMTimeIOProcessResult whileAway;
+    punch("K1", whileAway);
+    EXPECT_EQ(whileAway.StoreStatus, TGatelogDataStorage::ssUnavailable);
+    EXPECT_TRUE(whileAway.Cached);
+    EXPECT_FALSE(m_connection->Connected());
+    EXPECT_TRUE(m_module->LastError().contains(QStringLiteral("was moved or removed"))) << m_module->LastError().toStdString();
+
+    ASSERT_TRUE(QFile::rename(away, file));
+    EXPECT_EQ(heldToday(), 1);
+    ASSERT_TRUE(m_module->Connect().ok);
+    m_peer->UploadManager().SetTickBudgetMs(60000);
+    const auto tick = m_peer->UploadManager().UploadChunk();
+    EXPECT_EQ(tick.stored, 1) << tick.error.toStdString();
+    EXPECT_EQ(heldToday(), 2);
+
+    // Moved while nobody touches: the terminal's look at its connection
+    // finds it lost.
+    ASSERT_TRUE(QFile::rename(file, away));
+    m_module->CheckConnection();
+    EXPECT_FALSE(m_connection->Connected());
+    ASSERT_TRUE(QFile::rename(away, file));
+}
+
+INSTANTIATE_TEST_SUITE_P(File, PunchRoadOnAFile, ::testing::Values(kronivo::test::Backend::SQLite), kronivo::test::backendName);
 
 } // namespace

@@ -74,7 +74,8 @@ void exec(Database &db, const QString &sql)
     ASSERT_TRUE(db.exec(sql)) << sql.toStdString() << ": " << db.errorString().toStdString();
 }
 
-ImportRun runImport(Database &source, Database &destination, bool clearDestination, const QStringList &onlyTables)
+ImportRun runImport(Database &source, Database &destination, bool clearDestination, const QStringList &onlyTables,
+                    const std::function<void(const QString &)> &onTableText)
 {
     TVLMTableSchemaList full;
     BuildImportSchema(full);
@@ -84,6 +85,7 @@ ImportRun runImport(Database &source, Database &destination, bool clearDestinati
             chosen.Add(full.GetItem(i));
     RecordingProgress tables;
     RecordingProgress records;
+    tables.onText = onTableText;
     chosen.SetTableProgress(&tables);
     chosen.SetRecordProgress(&records);
     chosen.SetClearDestination(clearDestination);

@@ -6,6 +6,8 @@
 
 #include "framework/progressman.h"
 
+#include <functional>
+
 namespace kronivo::test {
 
 // The fifteen tables the import copies, as the catalogue declares them.
@@ -25,15 +27,18 @@ void makeEmptyDatabase(Backend backend, std::unique_ptr<TestDatabase> &out);
 // Runs a statement, failing the test when it fails.
 void exec(Database &db, const QString &sql);
 
-// Keeps every status text it is given.
+// Keeps every status text it is given, and hands it to onText when set.
 class RecordingProgress : public TVLMBaseProgressMan {
 public:
     void SetStatusText(const QString &text, bool reset) override
     {
         texts << text;
+        if (onText)
+            onText(text);
         TVLMBaseProgressMan::SetStatusText(text, reset);
     }
     QStringList texts;
+    std::function<void(const QString &)> onText;
 };
 
 // Builds the full schema and copies source into destination.
@@ -43,7 +48,9 @@ struct ImportRun {
     QStringList tableTexts;
     QStringList recordTexts;
 };
-ImportRun runImport(Database &source, Database &destination, bool clearDestination = true, const QStringList &onlyTables = {});
+// onTableText sees each table's status text as the copy reaches it.
+ImportRun runImport(Database &source, Database &destination, bool clearDestination = true, const QStringList &onlyTables = {},
+                    const std::function<void(const QString &)> &onTableText = {});
 
 } // namespace kronivo::test
 

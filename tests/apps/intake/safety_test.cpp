@@ -185,4 +185,29 @@ TEST_P(KilledImport, LeavesTheDestinationAsItWasAtAnyMoment)
 
 KRONIVO_INSTANTIATE_BACKENDS(KilledImport);
 
+// The destination file moved away while the import writes: SQLite would
+// put the import in a journal beside the old name, which the moved file
+// never reads, and call it done. The import fails saying so, and once the
+// file is back it holds what it held before.
+TEST(ImportIntoAMovedFile, FailsAndTheFileKeepsWhatItHeld)
+{
+    std::unique_ptr<TestDatabase> demo, destination;
+    KRONIVO_MAKE_DATABASE(makeDatabase(Backend::SQLite, destination, dbprep::DatabaseKind::Initial));
+    KRONIVO_MAKE_DATABASE(makeDatabase(Backend::SQLite, demo, dbprep::DatabaseKind::Demo));
+    const QStringList before = dumpOf(destination->db());
+    const QString file = destination->connection().dataSource();
+    const QString away = file + QStringLiteral(".moved");
+    bool moved = false;
+    const ImportRun run = runImport(demo->db(), destination->db(), true, {}, [&](const QString &text) {
+        if (!moved && text.startsWith(QStringLiteral("กำลังคัดลอกข้อมูลของตาราง HR_EMPLEAVE")))
+            moved = QFile::rename(file, away);
+    });
+    ASSERT_TRUE(moved);
+    EXPECT_FALSE(run.ok);
+    EXPECT_TRUE(run.problems.join(u'\n').contains(QStringLiteral("was moved or removed")))
+        << run.problems.join(u'\n').toStdString();
+    ASSERT_TRUE(QFile::rename(away, file));
+    EXPECT_EQ(firstDifference(dumpOf(destination->db()), before).toStdString(), "");
+}
+
 } // namespace
