@@ -27,14 +27,15 @@ int RunFolder(const QStringList &arguments, QTextStream &out, QTextStream &err,
         return 2;
     }
     if (const TZuAppParam *delay = params.FindParam(QStringLiteral("/Delay"))) {
+        // A delay that is no whole number keeps the default pause: the
+        // folder's programs still start, and the note says why they wait.
         bool ok = false;
         const int value = delay->Value.toInt(&ok);
-        if (!ok) {
-            err << "batchrun: /Delay must be a whole number of milliseconds, not \"" << delay->Value << "\"\n";
-            err.flush();
-            return 2;
-        }
-        runner.SetDelay(value);
+        if (ok)
+            runner.SetDelay(value);
+        else
+            err << "batchrun: /Delay \"" << delay->Value << "\" is not a whole number of milliseconds; waiting "
+                << TdmExecuteFolder::kDefaultDelayMs << " ms between starts\n";
     }
     runner.SetFolder(folder->Value);
     out << QStringLiteral("Retrieving shortcuts from %1...").arg(runner.Folder) << '\n';

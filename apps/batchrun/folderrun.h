@@ -1,11 +1,11 @@
 #pragma once
 // The folder runner's program run, apart from main() so that tests run it:
 // /Folder=<folder> (required, an existing folder) and /Delay=<milliseconds>
-// (10000 when absent, a whole number when given), the listing written to
-// `out`, problems to `err`. Answers the exit status: 0 when every shortcut
-// started, 1 when one could not be started (the others still are), 2 when
-// a switch is wrong (the folder missing, empty or not there, the delay not a
-// number), before anything starts. `pause` waits between two starts and
+// (10000 when absent or not a whole number, which `err` notes), the listing
+// written to `out`, problems to `err`. Answers the exit status: 0 when every
+// shortcut started, 1 when one could not be started (the others still are),
+// 2 when the folder switch is wrong (missing, empty or not there), before
+// anything starts. `pause` waits between two starts and
 // once after the last (tests pass one that only records).
 
 #include <QtCore/QStringList>

@@ -3,7 +3,10 @@
 // back: the part "Jet OLEDB:Database Password" of an Access string (its
 // Provider holds "Microsoft.Jet"), the part "Password" of any other. The
 // string is read by the suite's one connection-string parser, so quoted
-// values and a password holding ";" come through whole.
+// values and a password holding ";" come through whole; a string it refuses
+// (a password with an unquoted ";" or quote) is read at its ";" as written,
+// the password taking every following piece that is no "name=value" part,
+// so that no piece of it is ever shown.
 
 #include <QtCore/QString>
 

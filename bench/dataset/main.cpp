@@ -7,6 +7,8 @@
 //   notify_* a change of one item in a list / one row of a grid model, with
 //            5,000 and 50,000 entries (constant cost means no search per change)
 // Runs on SQLite, and on PostgreSQL when KRONIVO_TEST_PG names a server.
+// KRONIVO_BENCH_ROWS shrinks the run: the punch rows opened (100,000; the
+// time card rows applied are 31 % of them).
 #include "benchtables.h"
 #include "figure.h"
 
@@ -25,6 +27,7 @@
 #include <QtSql/QSqlError>
 #include <QtSql/QSqlQuery>
 #include <QtSql/QSqlRecord>
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 
@@ -34,8 +37,19 @@ using kronivo::bench::figure;
 
 namespace {
 
-constexpr int kLogRows = 100000;
-constexpr int kBillRows = 31000;
+int logRows()
+{
+    static const int rows = [] {
+        bool ok = false;
+        const int value = qEnvironmentVariableIntValue("KRONIVO_BENCH_ROWS", &ok);
+        return ok && value > 0 ? value : 100000;
+    }();
+    return rows;
+}
+int billRows()
+{
+    return std::max(1, logRows() * 31 / 100);
+}
 constexpr int kRepeats = 3; // best of
 constexpr int kNotifyChanges = 20000;
 
@@ -94,7 +108,7 @@ void benchOpen(Database &db, const QString &prefix)
         sql.transaction();
         insert.prepare(QStringLiteral("INSERT INTO HR_EMPTIMELOG (SOURCEID, EMPDeviceCode, Source, Cancelled, WorkTime, "
                                       "Processed, InOutFlag, StoredFlag) VALUES (?,?,?,?,?,?,?,?)"));
-        for (int i = 0; i < kLogRows; ++i) {
+        for (int i = 0; i < logRows(); ++i) {
             insert.bindValue(0, i % 7);
             insert.bindValue(1, QStringLiteral("D%1").arg(i % 500, 5, 10, QLatin1Char('0')));
             insert.bindValue(2, QStringLiteral("Front door"));
@@ -128,7 +142,7 @@ void benchOpen(Database &db, const QString &prefix)
         rows = ds.recordCount();
         ds.close();
     });
-    check(rows == kLogRows, QStringLiteral("the dataset read %1 rows").arg(rows));
+    check(rows == logRows(), QStringLiteral("the dataset read %1 rows").arg(rows));
     figure(prefix + QStringLiteral("open_bare_query_100k"), bare, "ms");
     figure(prefix + QStringLiteral("open_dataset_100k"), dataset, "ms");
     figure(prefix + QStringLiteral("open_ratio"), dataset / bare, "x");
@@ -146,8 +160,8 @@ void benchApply(Database &db, const QString &prefix)
             marks << QStringLiteral("?");
         }
     std::vector<QVariantList> rows;
-    rows.reserve(kBillRows);
-    for (int i = 0; i < kBillRows; ++i)
+    rows.reserve(billRows());
+    for (int i = 0; i < billRows(); ++i)
         rows.push_back(billRow(i, db.dialect()));
     auto clear = [&] { db.exec(QStringLiteral("DELETE FROM HR_EMPTIMEBILL")); };
     const double bare = bestMs(
@@ -194,7 +208,7 @@ void benchApply(Database &db, const QString &prefix)
         std::vector<TField *> fields;
         for (const QString &name : names)
             fields.push_back(ds.fieldByName(name));
-        for (int i = 0; i < kBillRows; ++i) {
+        for (int i = 0; i < billRows(); ++i) {
             ds.append();
             const QVariantList suite = billRow(i, SqlDialect::SQLite);
             for (size_t c = 0; c < fields.size(); ++c)
@@ -213,7 +227,7 @@ void benchApply(Database &db, const QString &prefix)
     QSqlQuery count = db.query(QStringLiteral("SELECT COUNT(*) FROM HR_EMPTIMEBILL"));
     const int written = count.next() ? count.value(0).toInt() : -1;
     count.finish();
-    check(written == kBillRows, QStringLiteral("the batch wrote %1 rows").arg(written));
+    check(written == billRows(), QStringLiteral("the batch wrote %1 rows").arg(written));
     figure(prefix + QStringLiteral("apply_bare_inserts_31k"), bare, "ms");
     figure(prefix + QStringLiteral("apply_dataset_batch_31k"), best, "ms");
     figure(prefix + QStringLiteral("apply_ratio"), best / bare, "x");
@@ -306,5 +320,5 @@ int main(int argc, char **argv)
         }
     }
     benchNotify();
-    return failures == 0 ? 0 : 1;
+    return failures == 0 ? 0 : bench::stop("dataset_bench", QStringLiteral("%1 of its runs failed").arg(failures));
 }

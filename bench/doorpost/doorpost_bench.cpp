@@ -29,6 +29,7 @@
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QTemporaryDir>
 #include <QtGui/QImage>
+#include <QtSql/QSqlError>
 
 #include <algorithm>
 #include <cstdio>
@@ -119,10 +120,10 @@ int main(int argc, char *argv[])
             insert.addBindValue(veriFinger.Kit().gValue(features));
             insert.addBindValue(features);
             if (!insert.exec())
-                return 1;
+                return kronivo::bench::stop("doorpost_bench", QStringLiteral("enrolling a finger: ") + insert.lastError().text());
         }
         if (!tx.commit())
-            return 1;
+            return kronivo::bench::stop("doorpost_bench", QStringLiteral("the enrolled fingers were not committed"));
         figure("history_punches", double(history), "punches", 2);
     }
 
@@ -133,7 +134,7 @@ int main(int argc, char *argv[])
     main.SetLoading(false);
     TdmGatelogLocalCacheConns cache(TdmGatelogLocalCacheConns::DefaultConnString());
     if (!module.Connect().ok || !cache.Connect())
-        return 1;
+        return kronivo::bench::stop("doorpost_bench", QStringLiteral("the terminal could not connect to its databases"));
     auto config = zu::create<TVLMGatelogConfig>();
     config->Log()->DupTimeEnabled = false;
     config->InputDevices()->KeyboardActions()->InOutTypeInt = quint8(kronivo::codeOf(kronivo::PunchInOut::Out));
@@ -143,7 +144,7 @@ int main(int argc, char *argv[])
     QElapsedTimer clock;
     clock.start();
     if (!peer.Storage().ReloadFrom(main.Database()))
-        return 1;
+        return kronivo::bench::stop("doorpost_bench", QStringLiteral("the enrolled fingers could not be loaded"));
     figure("enrolled_fingers", peer.GetSampleCount(), "samples", 2);
     figure("reload_and_prepare", double(clock.elapsed()), "ms", 2);
 

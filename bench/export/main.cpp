@@ -8,8 +8,10 @@
 // server, the direct export of the same punches from there too, its file
 // the same again. KRONIVO_BENCH_EMPLOYEES and
 // KRONIVO_BENCH_HISTORY_DAYS shrink the run. First, how long a stored
-// layout of 1,000 and of 5,000 columns takes to load: the ratio stays near 5
-// while loading is linear.
+// layout of 200 and of 1,000 columns takes to load: the ratio stays near 5
+// while loading is linear. (A layout is stored only while its file stays
+// within the settings files' size, about 2,700 columns; a user adds them one
+// at a time in the designer, so a thousand is already far beyond use.)
 
 #include "benchcompany.h"
 #include "figure.h"
@@ -40,7 +42,8 @@ constexpr int kDefaultEmployees = 2000;
 constexpr int kDefaultHistoryDays = 730;
 constexpr int kDaysPerRead = 31;
 
-// Seconds to load a stored layout of that many columns; negative on failure.
+// Seconds to load a stored layout of that many columns; negative on
+// failure, said on standard error.
 double layoutLoadSeconds(const QString &folder, int columns)
 {
     TVLMDataView wide;
@@ -51,13 +54,19 @@ double layoutLoadSeconds(const QString &folder, int columns)
         wide.Columns()->Delete(wide.Columns()->GetCount() - 1);
     QString error;
     const QString sub = folder + QStringLiteral("/layouts%1/").arg(columns);
-    if (!SaveDataView(&wide, sub, &error))
+    if (!SaveDataView(&wide, sub, &error)) {
+        bench::stop("export_bench", QStringLiteral("a layout of %1 columns was not saved: %2").arg(columns).arg(error));
         return -1;
+    }
     TVLMDataViewList views;
+    QStringList problems;
     QElapsedTimer timer;
     timer.start();
-    if (!LoadDataViews(&views, sub) || views.GetCount() != 1 || views.GetItem(0)->Columns()->GetCount() != columns)
+    if (!LoadDataViews(&views, sub, &problems) || views.GetCount() != 1 || views.GetItem(0)->Columns()->GetCount() != columns) {
+        bench::stop("export_bench",
+                    QStringLiteral("a layout of %1 columns did not load back: %2").arg(columns).arg(problems.join(u' ')));
         return -1;
+    }
     return timer.nsecsElapsed() / 1e9;
 }
 
@@ -111,13 +120,13 @@ int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
     QTemporaryDir dir;
-    const double small = layoutLoadSeconds(dir.path(), 1000);
-    const double large = layoutLoadSeconds(dir.path(), 5000);
+    const double small = layoutLoadSeconds(dir.path(), 200);
+    const double large = layoutLoadSeconds(dir.path(), 1000);
     if (small < 0 || large < 0)
         return 1;
-    figure("export_layout_load_1000_columns_time", small, "s");
-    figure("export_layout_load_5000_columns_time", large, "s");
-    figure("export_layout_load_5000_to_1000_ratio", large / small, "ratio");
+    figure("export_layout_load_200_columns_time", small, "s");
+    figure("export_layout_load_1000_columns_time", large, "s");
+    figure("export_layout_load_1000_to_200_ratio", large / small, "ratio");
     const int employees = envInt("KRONIVO_BENCH_EMPLOYEES", kDefaultEmployees);
     const int days = envInt("KRONIVO_BENCH_HISTORY_DAYS", kDefaultHistoryDays);
     Database db = Database::open(QStringLiteral("Provider=SQLite;Data Source=%1/punches.sqlite").arg(dir.path()),
@@ -126,7 +135,7 @@ int main(int argc, char *argv[])
     const TDateTime last = zu::encodeDate(2025, 1, 1);
     const TDateTime first = last - days;
     if (!db.isOpen() || !bench::createCompany(db, employees) || !bench::addPunches(db, employees, first, last, false, &punches))
-        return 1;
+        return bench::stop("export_bench", QStringLiteral("the company's punches could not be made: ") + db.errorString());
     figure("export_punches", double(punches), "punches");
 
     TdmTimeLogExport module(db, last);
@@ -135,7 +144,8 @@ int main(int argc, char *argv[])
     double cpu = bench::cpuSeconds();
     QSaveFile out(dir.filePath(QStringLiteral("export.txt")));
     if (!out.open(QIODevice::WriteOnly))
-        return 1;
+        return bench::stop("export_bench",
+                           QStringLiteral("cannot write ") + out.fileName() + QStringLiteral(": ") + out.errorString());
     qint64 lines = 0;
     qint64 renderNs = 0;
     QElapsedTimer total;
@@ -150,14 +160,14 @@ int main(int argc, char *argv[])
         QElapsedTimer render;
         render.start();
         if (!view->RenderToStream(out))
-            return 1;
+            return bench::stop("export_bench", QStringLiteral("the layout did not render: ") + out.errorString());
         renderNs += render.nsecsElapsed();
         lines += view->RenderedLines();
         module.idsTimeLog->close();
     }
     const double totalSeconds = total.nsecsElapsed() / 1e9;
     if (!out.commit())
-        return 1;
+        return bench::stop("export_bench", QStringLiteral("the export file was not written: ") + out.errorString());
     figure("export_lines", double(lines), "lines");
     figure("export_render_time", renderNs / 1e9, "s");
     figure("export_render_lines_per_second", lines / (renderNs / 1e9), "lines/s");
@@ -181,7 +191,7 @@ int main(int argc, char *argv[])
         const QString schema = QStringLiteral("exportbench_%1").arg(QCoreApplication::applicationPid());
         Database admin = Database::open(pg);
         if (!admin.isOpen() || !admin.exec(QStringLiteral("CREATE SCHEMA %1").arg(schema)))
-            return 1;
+            return bench::stop("export_bench", QStringLiteral("PostgreSQL: ") + admin.errorString());
         DirectRun pgRun;
         {
             Database pgDb = Database::open(pg + QStringLiteral(";Schema=%1").arg(schema));
@@ -199,7 +209,12 @@ int main(int argc, char *argv[])
         }
         admin.exec(QStringLiteral("DROP SCHEMA %1 CASCADE").arg(schema));
         if (pgRun.lines != lines)
-            return 1;
+            return bench::stop("export_bench",
+                               QStringLiteral("the PostgreSQL export wrote %1 lines, SQLite's %2").arg(pgRun.lines).arg(lines));
     }
-    return lines == punches && run.lines == lines && same ? 0 : 1;
+    if (lines != punches || run.lines != lines)
+        return bench::stop(
+            "export_bench",
+            QStringLiteral("%1 punches, %2 lines through the dataset, %3 exported").arg(punches).arg(lines).arg(run.lines));
+    return same ? 0 : bench::stop("export_bench", QStringLiteral("the exports' files differ"));
 }

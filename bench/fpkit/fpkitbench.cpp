@@ -62,9 +62,17 @@ double processCpuSeconds()
 
 constexpr const char *kSets[] = {"fvc2000_db1_b", "fvc2000_db2_b", "fvc2000_db3_b",
                                  "fvc2002_db1_b", "fvc2002_db2_b", "fvc2002_db3_b"};
-constexpr std::size_t kGallerySize = 20000;
-constexpr std::size_t kLargeGallerySize = 100000; // a large site's terminal
-constexpr int kSearchThreshold = 50;              // the suite's search threshold, calibrated (false match rate about 7e-6)
+// KRONIVO_BENCH_ENROLLED shrinks the run: the fingers searched (20,000);
+// the large gallery, a large site's terminal, holds five times as many.
+std::size_t enrolledCount()
+{
+    const char *env = std::getenv("KRONIVO_BENCH_ENROLLED");
+    const long value = env ? std::atol(env) : 0;
+    return value > 0 ? std::size_t(value) : 20000;
+}
+const std::size_t kGallerySize = enrolledCount();
+const std::size_t kLargeGallerySize = 5 * kGallerySize;
+constexpr int kSearchThreshold = 50; // the suite's search threshold, calibrated (false match rate about 7e-6)
 
 std::string imageFolder(int argc, char **argv)
 {

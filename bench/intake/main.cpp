@@ -131,7 +131,7 @@ int main(int argc, char *argv[])
     const TDateTime last = zu::encodeDate(2025, 1, 1);
     if (!source.isOpen() || !bench::createCompany(source, employees)
         || !bench::addPunches(source, employees, last - days, last, true, &punches))
-        return 1;
+        return bench::stop("intake_bench", QStringLiteral("the source company could not be made: ") + source.errorString());
     figure("intake_source_punches", double(punches), "punches");
 
     const QString pg = qEnvironmentVariable("KRONIVO_TEST_PG");
@@ -139,7 +139,7 @@ int main(int argc, char *argv[])
         const QString schema = QStringLiteral("bench_intake_%1").arg(QCoreApplication::applicationPid());
         Database admin = Database::open(pg);
         if (!admin.isOpen() || !admin.exec(QStringLiteral("CREATE SCHEMA %1").arg(schema)))
-            return 1;
+            return bench::stop("intake_bench", QStringLiteral("PostgreSQL: ") + admin.errorString());
         bool ok = false;
         {
             Database into = Database::open(pg + QStringLiteral(";Schema=%1").arg(schema));
@@ -147,7 +147,7 @@ int main(int argc, char *argv[])
         }
         admin.exec(QStringLiteral("DROP SCHEMA %1 CASCADE").arg(schema));
         if (!ok)
-            return 1;
+            return bench::stop("intake_bench", QStringLiteral("the import into PostgreSQL failed"));
     }
     const auto freshSqlite = [&dir](const char *name) {
         Database into = Database::open(QStringLiteral("Provider=SQLite;Data Source=%1/%2").arg(dir.path(), QLatin1String(name)),
@@ -158,17 +158,17 @@ int main(int argc, char *argv[])
     double importCpu = 0;
     const double importTime = imported.isOpen() ? import("sqlite", source, imported, &importCpu) : -1;
     if (importTime < 0)
-        return 1;
+        return bench::stop("intake_bench", QStringLiteral("the import into SQLite failed"));
     Database bare = freshSqlite("bare.sqlite");
     double bareCpu = 0;
     const double bareTime = bare.isOpen() ? bareCopy(source, bare, &bareCpu) : -1;
     if (bareTime <= 0)
-        return 1;
+        return bench::stop("intake_bench", QStringLiteral("the bare copy failed"));
     if (rowCounts(imported) != rowCounts(bare) || rowCounts(imported) != rowCounts(source)) {
         std::fprintf(stderr, "the import and the bare copy hold other rows than the source:\n%s\n%s\n%s\n",
                      qPrintable(rowCounts(source).join(u',')), qPrintable(rowCounts(imported).join(u',')),
                      qPrintable(rowCounts(bare).join(u',')));
-        return 1;
+        return bench::stop("intake_bench", QStringLiteral("the copies differ"));
     }
     figure("intake_sqlite_to_baseline_ratio", importTime / bareTime, "x");
     figure("intake_sqlite_to_baseline_cpu_ratio", importCpu / std::max(bareCpu, 1e-9), "x");

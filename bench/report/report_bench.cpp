@@ -3,7 +3,8 @@
 // laid out and written as PDF. The rows are made on the fly, so what the
 // process holds is the engine's own memory: the peak is measured for 2,500,
 // 10,000 and 40,000 rows and should not grow with them (pages are streamed
-// to the file, not held).
+// to the file, not held). KRONIVO_BENCH_ROWS sets the middle size (10,000);
+// the others are a quarter and four times it.
 #include "reportengine/layout/layoutengine.h"
 #include "reportengine/layout/layoutxml.h"
 #include "reportengine/render/pagepainter.h"
@@ -139,19 +140,21 @@ int main(int argc, char **argv)
     QString error;
     auto project = parseReportProject(QByteArray(kLayout), &error);
     if (!project) {
-        std::fprintf(stderr, "%s\n", qPrintable(error));
-        return 1;
+        return kronivo::bench::stop("report_bench", error);
     }
     const ReportLayout &layout = *project->reports.front();
     QTemporaryDir folder;
     Result warm;
     if (!run(layout, 200, folder.filePath(QStringLiteral("warm.pdf")), &warm)) // fonts and caches loaded once
-        return 1;
-    const int sizes[] = {2500, 10000, 40000};
+        return kronivo::bench::stop("report_bench", QStringLiteral("the warming run failed"));
+    bool given = false;
+    const int rows = qEnvironmentVariableIntValue("KRONIVO_BENCH_ROWS", &given);
+    const int middle = given && rows >= 4 ? rows : 10000;
+    const int sizes[] = {middle / 4, middle, middle * 4};
     Result results[3];
     for (int i = 0; i < 3; ++i) {
         if (!run(layout, sizes[i], folder.filePath(QStringLiteral("rows-%1.pdf").arg(sizes[i])), &results[i]))
-            return 1;
+            return kronivo::bench::stop("report_bench", QStringLiteral("the run of %1 rows failed").arg(sizes[i]));
     }
     const Result &main = results[1];
     figure(QStringLiteral("layout_pdf_rows"), sizes[1], "rows");
@@ -162,6 +165,7 @@ int main(int argc, char **argv)
     figure(QStringLiteral("layout_pdf_file_size"), main.bytes / 1048576.0, "MB");
     for (int i = 0; i < 3; ++i)
         figure(QStringLiteral("layout_pdf_peak_memory_%1_rows").arg(sizes[i]), results[i].peak, "MB");
-    figure(QStringLiteral("layout_pdf_peak_memory_ratio_40000_to_2500"), results[2].peak / results[0].peak, "ratio");
+    figure(QStringLiteral("layout_pdf_peak_memory_ratio_%1_to_%2").arg(sizes[2]).arg(sizes[0]), results[2].peak / results[0].peak,
+           "ratio");
     return 0;
 }

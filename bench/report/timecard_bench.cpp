@@ -76,7 +76,7 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     bench::JanuaryCompany company;
     if (!company.Open(addCalendar, QDateTime(QDate(2025, 1, 31), QTime(20, 0))))
-        return 1;
+        return bench::stop("timecard_bench", QStringLiteral("the company could not be made"));
     QElapsedTimer timer;
     auto *output = new FirstPageOutput(company.home.filePath(QStringLiteral("timecard")), timer);
     const auto previousOutput = report::setReportOutput(std::unique_ptr<report::IReportOutput>(output));
@@ -92,8 +92,7 @@ int main(int argc, char **argv)
     const bool ran = form->Run();
     const double seconds = timer.nsecsElapsed() / 1e9, runCpu = bench::cpuSeconds() - cpu;
     if (!ran || output->pageCounts.isEmpty()) {
-        std::fprintf(stderr, "the report did not run\n");
-        return 1;
+        return bench::stop("timecard_bench", QStringLiteral("the report did not run"));
     }
     figure("timecard_employees", company.employees, "employees");
     figure("timecard_first_page", output->firstPageSeconds, "s");

@@ -108,11 +108,12 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     bench::JanuaryCompany company;
     if (!company.Open(addCalendarAndPeriods, QDateTime(QDate(2025, 12, 31), QTime(20, 0))))
-        return 1;
+        return bench::stop("yearly_bench", QStringLiteral("the company could not be made"));
     {
         TransactionScope tx(company.db.sql());
         if (!copyJanuary(company.db) || !tx.commit())
-            return 1;
+            return bench::stop("yearly_bench",
+                               QStringLiteral("January could not be copied over the year: ") + company.db.errorString());
     }
     std::unique_ptr<TfrmSumTimeBillYearlyRP> form(makeForm<TfrmSumTimeBillYearlyRP>());
     form->EmployeeDock()->SetShiftChecked(false);
@@ -129,8 +130,7 @@ int main(int argc, char **argv)
     double cpu = bench::cpuSeconds();
     auto *module = qobject_cast<TDMSumTimeBillYearlyRP *>(form->GetReportDM());
     if (!form->PrepareDM(module)) {
-        std::fprintf(stderr, "the summary was not prepared\n");
-        return 1;
+        return bench::stop("yearly_bench", QStringLiteral("the summary was not prepared"));
     }
     const double fillSeconds = timer.nsecsElapsed() / 1e9, fillCpu = bench::cpuSeconds() - cpu;
     const double fillLoad = bench::loadAverage();
@@ -141,8 +141,7 @@ int main(int argc, char **argv)
     const bool ran = form->Run();
     const double runSeconds = timer.nsecsElapsed() / 1e9, runCpu = bench::cpuSeconds() - cpu;
     if (!ran || output->pageCounts.isEmpty()) {
-        std::fprintf(stderr, "the report did not run\n");
-        return 1;
+        return bench::stop("yearly_bench", QStringLiteral("the report did not run"));
     }
     figure("yearly_employees", company.employees, "employees");
     figure("yearly_rows", rows, "rows");

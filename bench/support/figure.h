@@ -20,4 +20,14 @@ inline void figure(const QString &name, double value, const char *unit, int deci
     figure(qPrintable(name), value, unit, decimals);
 }
 
+// Ends a benchmark that cannot go on, saying why on standard error: one
+// that stopped without a word would go unmeasured without anyone noticing.
+// Answers the exit status for main() to return.
+inline int stop(const char *program, const QString &why)
+{
+    std::fprintf(stderr, "%s: stopped: %s\n", program, qPrintable(why));
+    std::fflush(stderr);
+    return 1;
+}
+
 } // namespace kronivo::bench

@@ -358,14 +358,14 @@ int main(int argc, char *argv[])
         const QString connection = QStringLiteral("Provider=SQLite;Data Source=%1/bench.sqlite").arg(dir.path());
         Database db = Database::open(connection, Database::OpenMode::CreateIfMissing);
         if (!db.isOpen() || !benchmark(QStringLiteral("sqlite"), db, connection, &sqliteBuild))
-            return 1;
+            return bench::stop("timebill_bench", QStringLiteral("the SQLite run failed: ") + db.errorString());
     }
     const QString pg = qEnvironmentVariable("KRONIVO_TEST_PG");
     if (!pg.isEmpty()) {
         const QString schema = QStringLiteral("bench_%1").arg(QCoreApplication::applicationPid());
         Database admin = Database::open(pg);
         if (!admin.isOpen() || !admin.exec(QStringLiteral("CREATE SCHEMA %1").arg(schema)))
-            return 1;
+            return bench::stop("timebill_bench", QStringLiteral("PostgreSQL: ") + admin.errorString());
         bool ok = false;
         double pgBuild = 0;
         {
@@ -375,7 +375,7 @@ int main(int argc, char *argv[])
         }
         admin.exec(QStringLiteral("DROP SCHEMA %1 CASCADE").arg(schema));
         if (!ok)
-            return 1;
+            return bench::stop("timebill_bench", QStringLiteral("the PostgreSQL run failed"));
         figure(QStringLiteral("postgresql"), "build_to_sqlite_build_ratio", pgBuild / sqliteBuild, "x");
     }
     return 0;

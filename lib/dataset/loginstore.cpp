@@ -82,20 +82,26 @@ namespace {
 const QString kFailureTable = QStringLiteral("VLM_LOGINFAILURE");
 // Names are stored in lower case by the login; the comparison ignores case
 // all the same, as for VLM_USER.
+QString failureAccount(SqlDialect dialect)
+{
+    return dialect == SqlDialect::PostgreSQL ? QStringLiteral("lower(UserName) = lower(:USERNAME)")
+                                             : QStringLiteral("UserName = :USERNAME COLLATE NOCASE");
+}
 QString failureRow(SqlDialect dialect)
 {
-    return dialect == SqlDialect::PostgreSQL ? QStringLiteral("lower(UserName) = lower(:USERNAME) AND Desk = :DESK")
-                                             : QStringLiteral("UserName = :USERNAME COLLATE NOCASE AND Desk = :DESK");
+    return failureAccount(dialect) + QStringLiteral(" AND Desk = :DESK");
 }
 } // namespace
 
-std::optional<LoginFailures> SqlUserStore::loginFailures(const QString &account, const QString &desk, bool *readable)
+std::optional<LoginFailures> SqlUserStore::loginFailures(const QString &account, bool *readable)
 {
     *readable = true;
     QSqlQuery q;
     const SqlDialect dialect = m_database ? m_database->dialect() : SqlDialect::SQLite;
-    if (!run(q, QStringLiteral("SELECT Failures, LastFailure FROM %1 WHERE %2").arg(kFailureTable, failureRow(dialect)),
-             {{QStringLiteral(":USERNAME"), account}, {QStringLiteral(":DESK"), desk}})) {
+    if (!run(
+            q,
+            QStringLiteral("SELECT SUM(Failures), MAX(LastFailure) FROM %1 WHERE %2").arg(kFailureTable, failureAccount(dialect)),
+            {{QStringLiteral(":USERNAME"), account}})) {
         if (m_database && m_database->isOpen() && !m_database->tableExists(kFailureTable)) {
             qWarning("%s is missing: failed logins are not counted until the database is upgraded", qPrintable(kFailureTable));
             return std::nullopt;
@@ -103,7 +109,7 @@ std::optional<LoginFailures> SqlUserStore::loginFailures(const QString &account,
         *readable = false;
         return std::nullopt;
     }
-    if (!q.next())
+    if (!q.next() || q.value(0).isNull())
         return std::nullopt;
     return LoginFailures{q.value(0).toInt(), q.value(1).toLongLong()};
 }
@@ -132,12 +138,12 @@ bool SqlUserStore::recordLoginFailure(const QString &account, const QString &des
     return false;
 }
 
-bool SqlUserStore::clearLoginFailures(const QString &account, const QString &desk)
+bool SqlUserStore::clearLoginFailures(const QString &account)
 {
     QSqlQuery q;
     const SqlDialect dialect = m_database ? m_database->dialect() : SqlDialect::SQLite;
-    return run(q, QStringLiteral("DELETE FROM %1 WHERE %2").arg(kFailureTable, failureRow(dialect)),
-               {{QStringLiteral(":USERNAME"), account}, {QStringLiteral(":DESK"), desk}});
+    return run(q, QStringLiteral("DELETE FROM %1 WHERE %2").arg(kFailureTable, failureAccount(dialect)),
+               {{QStringLiteral(":USERNAME"), account}});
 }
 
 } // namespace kronivo

@@ -29,9 +29,9 @@ public:
 
     // VLM_LOGINFAILURE. A database from before the table existed reads as
     // no failures (and records none) until it is upgraded.
-    std::optional<LoginFailures> loginFailures(const QString &account, const QString &desk, bool *readable) override;
+    std::optional<LoginFailures> loginFailures(const QString &account, bool *readable) override;
     bool recordLoginFailure(const QString &account, const QString &desk, qint64 atMs) override;
-    bool clearLoginFailures(const QString &account, const QString &desk) override;
+    bool clearLoginFailures(const QString &account) override;
 
     // Why the last call failed, for logs (never holds a password).
     QString lastError() const { return m_lastError; }

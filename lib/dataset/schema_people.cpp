@@ -128,7 +128,9 @@ TableDef loginFailures()
 {
     TableDef t;
     t.name = QStringLiteral("VLM_LOGINFAILURE");
-    t.note = QStringLiteral("Failed logins in a row per typed account name and desk: each makes the next try wait longer");
+    t.note = QStringLiteral(
+        "Failed logins in a row per typed account name and desk: each makes the account's next try wait longer, "
+        "whatever the program and machine (the wait counts them at every desk together)");
     t.sinceVersion = kLoginFailureVersion;
     t.columns = {
         key(QStringLiteral("PK_LOGINFAILUREID")).since(kLoginFailureVersion),

@@ -23,6 +23,26 @@ IniFileOptions secretIni()
     return options;
 }
 
+struct IniEntry {
+    QString section, key, value;
+};
+
+// A connection string as the file stores it, enciphered or not.
+QString storedForm(const QString &plain, bool encrypted)
+{
+    return encrypted && !plain.isEmpty() ? kronivo::encryptConnString(plain) : plain;
+}
+
+QString plainForm(const QString &stored, bool encrypted)
+{
+    if (!encrypted || stored.isEmpty())
+        return stored;
+    // A prepared string written in the clear before the flag covered [Temp]
+    // is no hexadecimal text (it holds "="), and is read as it stands.
+    const QString plain = kronivo::decryptConnString(stored);
+    return plain.isEmpty() ? stored : plain;
+}
+
 // The INI reader strips one pair of surrounding quotes and the blanks
 // around a value; a value that would lose either is written quoted.
 QString iniValue(const QString &value)
@@ -30,6 +50,25 @@ QString iniValue(const QString &value)
     const bool edgeBlank = !value.isEmpty() && (value.front().isSpace() || value.back().isSpace());
     const bool quoted = value.size() >= 2 && (value.front() == u'"' || value.front() == u'\'') && value.back() == value.front();
     return edgeBlank || quoted ? u'"' + value + u'"' : value;
+}
+
+// Writes the entries in one go; false with *error saying why.
+bool writeEntries(const QString &fileName, const QList<IniEntry> &entries, QString *error)
+{
+    // Read afresh: another program may have changed the file meanwhile.
+    IniFile ini(fileName, secretIni());
+    if (!ini.IsValid()) {
+        *error = ini.ErrorString();
+        return false;
+    }
+    for (const IniEntry &entry : entries)
+        ini.WriteString(entry.section, entry.key, iniValue(entry.value));
+    if (!ini.UpdateFile()) {
+        *error = ini.ErrorString();
+        return false;
+    }
+    error->clear();
+    return true;
 }
 
 } // namespace
@@ -57,20 +96,10 @@ QString TVLMInitConfig::readValue(const QString &section, const QString &key) co
 
 bool TVLMInitConfig::writeValues(const QString &section, const QList<QPair<QString, QString>> &values)
 {
-    // Read afresh: another program may have changed the file meanwhile.
-    IniFile ini(m_fileName, secretIni());
-    if (!ini.IsValid()) {
-        m_lastError = ini.ErrorString();
-        return false;
-    }
+    QList<IniEntry> entries;
     for (const auto &[key, value] : values)
-        ini.WriteString(section, key, iniValue(value));
-    if (!ini.UpdateFile()) {
-        m_lastError = ini.ErrorString();
-        return false;
-    }
-    m_lastError.clear();
-    return true;
+        entries.append({section, key, value});
+    return writeEntries(m_fileName, entries, &m_lastError);
 }
 
 bool TVLMInitConfig::IsConnStringEncrypted() const
@@ -114,8 +143,7 @@ QString TVLMInitConfig::GetConnStringToOpen(QString *error) const
 
 bool TVLMInitConfig::SetConnString(const QString &text)
 {
-    const QString stored = IsConnStringEncrypted() && !text.isEmpty() ? kronivo::encryptConnString(text) : text;
-    return WriteRawConnString(stored);
+    return WriteRawConnString(storedForm(text, IsConnStringEncrypted()));
 }
 
 bool TVLMInitConfig::SetConnStringEncrypted(bool encrypted)
@@ -123,10 +151,17 @@ bool TVLMInitConfig::SetConnStringEncrypted(bool encrypted)
     if (encrypted == IsConnStringEncrypted())
         return true;
     const QString plain = GetConnString();
-    const QString stored = encrypted && !plain.isEmpty() ? kronivo::encryptConnString(plain) : plain;
-    // Flag and string change in one write, so that no reader ever sees the
-    // new flag with the old form of the string.
-    return writeValues(kGeneral, {{kConnStringEncrypted, QString::number(encrypted ? 1 : 0)}, {kConnString, stored}});
+    // The prepared connection strings follow the flag too: a file that
+    // enciphers one of its strings and keeps a copy of it in the clear
+    // hides nothing.
+    QList<IniEntry> entries{{kGeneral, kConnStringEncrypted, QString::number(encrypted ? 1 : 0)},
+                            {kGeneral, kConnString, storedForm(plain, encrypted)}};
+    const IniFile ini(m_fileName, secretIni());
+    for (const QString &key : ini.ReadSection(kTemp))
+        entries.append({kTemp, key, storedForm(plainForm(ini.ReadString(kTemp, key, QString()), !encrypted), encrypted)});
+    // Flag and strings change in one write, so that no reader ever sees the
+    // new flag with the old form of a string.
+    return writeEntries(m_fileName, entries, &m_lastError);
 }
 
 QString TVLMInitConfig::ReadRawConnString() const
@@ -151,12 +186,13 @@ bool TVLMInitConfig::WriteLocalConnString(const QString &text)
 
 QString TVLMInitConfig::ReadPreparedConnString(const QString &key) const
 {
-    return readValue(kTemp, key);
+    const IniFile ini(m_fileName, secretIni());
+    return plainForm(ini.ReadString(kTemp, key, QString()), ini.ReadInteger(kGeneral, kConnStringEncrypted, 0) != 0);
 }
 
 bool TVLMInitConfig::WritePreparedConnString(const QString &key, const QString &text)
 {
-    return writeValues(kTemp, {{key, text}});
+    return writeValues(kTemp, {{key, storedForm(text, IsConnStringEncrypted())}});
 }
 
 TVLMInitConfig &GetVLMInitConfig()

@@ -7,7 +7,8 @@
 //                                   hexadecimal text when connStringEncrypted)
 //   [General] connStringEncrypted   0 plain, any other value enciphered
 //   [General] LocalConnString       the terminal's local cache (always plain)
-//   [Temp]    DBBlank, DBInitial, DBDemo   prepared connection strings
+//   [Temp]    DBBlank, DBInitial, DBDemo   prepared connection strings,
+//                                   enciphered like connString
 
 #include <QtCore/QString>
 
@@ -52,7 +53,9 @@ public:
     QString ReadLocalConnString() const;
     bool WriteLocalConnString(const QString &text);
 
-    // [Temp]: connection strings of the prepared databases, by key.
+    // [Temp]: connection strings of the prepared databases, by key, read
+    // and written in the clear; stored enciphered when connString is
+    // (SetConnStringEncrypted rewrites them with it).
     static inline const QString kDBBlank = QStringLiteral("DBBlank");
     static inline const QString kDBInitial = QStringLiteral("DBInitial");
     static inline const QString kDBDemo = QStringLiteral("DBDemo");

@@ -55,7 +55,7 @@ LoginResult TVLMUser::Login(const QString &userName, const QString &password)
     // that the answers tell nothing about which names are real.
     const QString account = userName.trimmed().toLower();
     bool readable = true;
-    const std::optional<kronivo::LoginFailures> failures = m_throttle->loginFailures(account, m_desk, &readable);
+    const std::optional<kronivo::LoginFailures> failures = m_throttle->loginFailures(account, &readable);
     if (!readable)
         return lrConnectionFailed; // no password is checked that the count cannot guard
     if (failures) {
@@ -68,7 +68,7 @@ LoginResult TVLMUser::Login(const QString &userName, const QString &password)
         if (!m_throttle->recordLoginFailure(account, m_desk, m_clock()))
             qWarning("Could not record a failed login at %s", qPrintable(m_desk));
     } else if (result == lrLoggedIn && failures) {
-        m_throttle->clearLoginFailures(account, m_desk);
+        m_throttle->clearLoginFailures(account);
     }
     return result;
 }

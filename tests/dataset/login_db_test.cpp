@@ -4,6 +4,8 @@
 #include "framework/vlmsession.h"
 #include "support/testdatabase.h"
 
+#include <QtSql/QSqlQuery>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -124,10 +126,10 @@ TEST_P(LoginDb, UnusableDatabaseAnswersConnectionFailed)
     EXPECT_EQ(closed.Login("Admin", "Pa55"), lrConnectionFailed);
 }
 
-// Failed logins make the next try of that name at that desk wait, longer
-// each time and kept in the database: a try during the wait is refused
-// without checking the password (not even the right one), a success ends
-// the count, and other names and desks are not held up.
+// Failed logins make the next try of that name wait, longer each time and
+// kept in the database: a try during the wait is refused without checking
+// the password (not even the right one), a success ends the count, and
+// other names are not held up.
 TEST_P(LoginDb, FailedLoginsMakeTheNextTryWaitLongerEachTime)
 {
     kronivo::SqlUserStore store(&db());
@@ -165,7 +167,7 @@ TEST_P(LoginDb, FailedLoginsMakeTheNextTryWaitLongerEachTime)
     }
     // Kept in the database: a new program at the same desk waits as well.
     EXPECT_EQ(user(QStringLiteral("fingerdesk@front"))->Login("NOBODY", "x"), lrWaitBeforeRetry);
-    // Another desk is not held up by this one.
+    // Another name is not held up by this one.
     EXPECT_EQ(user(QStringLiteral("ledgerdesk@back"))->Login("Admin", "Pa55"), lrLoggedIn);
 
     // A database from before the count existed still logs in.
@@ -173,6 +175,52 @@ TEST_P(LoginDb, FailedLoginsMakeTheNextTryWaitLongerEachTime)
     now += 60'000;
     EXPECT_EQ(desk->Login("Admin", "nope"), lrIncorrectPassword);
     EXPECT_EQ(desk->Login("Admin", "Pa55"), lrLoggedIn);
+}
+
+// The count belongs to the account: moving to another program or machine
+// goes on counting where the last one stopped, so switching desks gains a
+// guesser nothing, and a success anywhere ends the count everywhere.
+TEST_P(LoginDb, FailuresAtEveryDeskCountForTheAccountTogether)
+{
+    kronivo::SqlUserStore store(&db());
+    qint64 now = 1'700'000'000'000;
+    const auto at = [&](const char *desk) {
+        auto u = std::make_unique<TVLMUser>(&store);
+        u->SetThrottle(&store, QString::fromUtf8(desk), [&now] { return now; });
+        return u;
+    };
+    const struct {
+        const char *name;
+        const char *desk;
+        qint64 advanceMs;
+        const char *password;
+        LoginResult expected;
+        qint64 waitMs;
+    } steps[] = {
+        {"a failure at the enrolment desk", "fingerdesk@front", 0, "nope", lrIncorrectPassword, 0},
+        {"another program on that machine waits too", "ledgerdesk@front", 0, "nope", lrWaitBeforeRetry, 1000},
+        {"and another machine", "keyward@back", 500, "nope", lrWaitBeforeRetry, 500},
+        {"a second failure, elsewhere", "keyward@back", 500, "nope", lrIncorrectPassword, 0},
+        {"the first desk waits the doubled time", "fingerdesk@front", 1999, "Pa55", lrWaitBeforeRetry, 1},
+        {"a third, on a third program", "printroom@back", 1, "nope", lrIncorrectPassword, 0},
+        {"four seconds at the first desk", "fingerdesk@front", 3000, "Pa55", lrWaitBeforeRetry, 1000},
+        {"the right password anywhere after the wait", "ledgerdesk@front", 1000, "Pa55", lrLoggedIn, 0},
+        {"the count starts again everywhere", "keyward@back", 0, "nope", lrIncorrectPassword, 0},
+        {"from one", "printroom@back", 0, "Pa55", lrWaitBeforeRetry, 1000},
+    };
+    for (const auto &step : steps) {
+        SCOPED_TRACE(step.name);
+        now += step.advanceMs;
+        const std::unique_ptr<TVLMUser> user = at(step.desk);
+        EXPECT_EQ(user->Login(QStringLiteral("Admin"), QString::fromUtf8(step.password)), step.expected);
+        EXPECT_EQ(user->RetryAfterMs(), step.waitMs);
+    }
+    // Where the failures came from stays on record.
+    QSqlQuery desks = db().query("SELECT Desk FROM VLM_LOGINFAILURE ORDER BY Desk");
+    QStringList recorded;
+    while (desks.next())
+        recorded << desks.value(0).toString();
+    EXPECT_EQ(recorded, QStringList{"keyward@back"});
 }
 
 KRONIVO_INSTANTIATE_BACKENDS(LoginDb);

@@ -61,9 +61,13 @@ TEST_F(IniFolder, ReadsKeysWithoutRegardToCase)
 
 TEST_F(IniFolder, SwitchingTheCipherOnAndOffRestoresTheTextExactly)
 {
+    // The prepared strings in [Temp] go with the main one: none stays in the clear.
+    const QString demo = QStringLiteral("Provider=SQLite;Data Source=demo.sqlite");
     TVLMInitConfig config(path("DB.ini"));
     ASSERT_TRUE(config.SetConnString(kPlain));
     ASSERT_TRUE(config.WriteLocalConnString("local"));
+    ASSERT_TRUE(config.WritePreparedConnString(TVLMInitConfig::kDBDemo, demo));
+    ASSERT_TRUE(config.WritePreparedConnString(TVLMInitConfig::kDBBlank, kPlain));
 
     ASSERT_TRUE(config.SetConnStringEncrypted(true));
     const QString raw = config.ReadRawConnString();
@@ -71,12 +75,36 @@ TEST_F(IniFolder, SwitchingTheCipherOnAndOffRestoresTheTextExactly)
     EXPECT_EQ(raw, raw.toUpper());
     EXPECT_EQ(raw, kronivo::encryptConnString(kPlain));
     EXPECT_EQ(config.GetConnString(), kPlain);
-    EXPECT_FALSE(read("DB.ini").contains("Data Source"));
+    EXPECT_FALSE(read("DB.ini").contains("Data Source")) << read("DB.ini").toStdString();
+    EXPECT_EQ(config.ReadDBDemo(), demo);
+    EXPECT_EQ(config.ReadDBBlank(), kPlain);
+    // Written while the flag is on, a prepared string is stored enciphered too.
+    ASSERT_TRUE(config.WritePreparedConnString(TVLMInitConfig::kDBInitial, demo));
+    EXPECT_FALSE(read("DB.ini").contains("Data Source")) << read("DB.ini").toStdString();
+    EXPECT_EQ(config.ReadDBInitial(), demo);
 
     ASSERT_TRUE(config.SetConnStringEncrypted(false));
     EXPECT_EQ(config.ReadRawConnString().toUtf8(), kPlain.toUtf8());
     EXPECT_FALSE(config.IsConnStringEncrypted());
     EXPECT_EQ(config.ReadLocalConnString(), "local");
+    EXPECT_TRUE(read("DB.ini").contains("DBDemo=" + demo.toUtf8())) << read("DB.ini").toStdString();
+    EXPECT_EQ(config.ReadDBInitial(), demo);
+}
+
+TEST_F(IniFolder, APreparedStringLeftInTheClearBesideAnEncipheredOneStillReads)
+{
+    // As DB.ini files were written before [Temp] followed the flag.
+    const QString demo = QStringLiteral("Provider=SQLite;Data Source=demo.sqlite");
+    write("DB.ini", ("[General]\nconnStringEncrypted=1\nconnString=" + kronivo::encryptConnString(kPlain)
+                     + "\n[Temp]\nDBDemo=" + demo + "\n")
+                        .toUtf8());
+    TVLMInitConfig config(path("DB.ini"));
+    EXPECT_EQ(config.ReadDBDemo(), demo);
+    ASSERT_TRUE(config.SetConnStringEncrypted(false));
+    EXPECT_EQ(config.ReadDBDemo(), demo);
+    ASSERT_TRUE(config.SetConnStringEncrypted(true));
+    EXPECT_FALSE(read("DB.ini").contains("Data Source"));
+    EXPECT_EQ(config.ReadDBDemo(), demo);
 }
 
 TEST_F(IniFolder, EncipheredStringsAsOtherProgramsWriteThem)

@@ -5,6 +5,7 @@
 
 #include "framework/initconfig.h"
 #include "framework/layoutini.h"
+#include "framework/vlminifile.h"
 #include "ui/prompts/modalrun.h"
 #include "zu/zuownerfiles.h"
 
@@ -60,6 +61,19 @@ bool SaveDataView(TVLMDataView *view, const QString &folder, QString *error)
     }
     if (!kronivo::makeOwnerOnlyFolders(folder, error))
         return false;
+    // A layout is read back only up to the size of a settings file: a larger
+    // one is refused here, before it takes the place of the one stored.
+    IniFile measure;
+    SaveObjectToIni(view, measure, kDataViewSection);
+    if (const qint64 bytes = measure.ToText().toUtf8().size(); bytes > kMaxIniFileBytes) {
+        if (error)
+            *error = QStringLiteral(
+                         "The layout is too large to store: %1 columns take %2 KiB, a layout file holds at most %3 KiB")
+                         .arg(view->Columns()->GetCount())
+                         .arg(bytes / 1024)
+                         .arg(kMaxIniFileBytes / 1024);
+        return false;
+    }
     const QString fileName = QDir(folder).filePath(view->StoredName() + QStringLiteral(".ini"));
     // Sections of a former, longer layout in the file do not survive.
     if (!SaveObjectToIniFile(view, fileName, kDataViewSection)) {

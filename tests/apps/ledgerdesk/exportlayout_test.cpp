@@ -346,4 +346,32 @@ TEST_F(RenderTest, ColumnsWiderThanTheLimitAreRefusedWithTheReason)
     EXPECT_FALSE(error.isEmpty());
 }
 
+// A layout is stored only as large as it can be read back: one of
+// thousands of columns is refused when saved, the stored one kept, rather
+// than written and then left out of the list at every start.
+TEST_F(RenderTest, ALayoutTooLargeToReadBackIsNotStored)
+{
+    const QString folder = dir.filePath(QStringLiteral("layouts/"));
+    TVLMDataView view;
+    view.SetStoredName(QStringLiteral("many"));
+    const auto grow = [&](int columns) {
+        while (view.Columns()->GetCount() < columns)
+            FillTimeLogSourceColumns(view.Columns());
+    };
+    grow(1000);
+    QString error;
+    ASSERT_TRUE(SaveDataView(&view, folder, &error)) << error.toStdString();
+    const QByteArray stored = read(folder + QStringLiteral("many.ini"));
+
+    grow(5000);
+    EXPECT_FALSE(SaveDataView(&view, folder, &error));
+    EXPECT_TRUE(error.contains(QStringLiteral("too large"))) << error.toStdString();
+    EXPECT_EQ(read(folder + QStringLiteral("many.ini")), stored) << "the stored layout stays";
+    TVLMDataViewList views;
+    QStringList problems;
+    ASSERT_TRUE(LoadDataViews(&views, folder, &problems));
+    ASSERT_EQ(views.GetCount(), 1) << problems.join(u'\n').toStdString();
+    EXPECT_GE(views.GetItem(0)->Columns()->GetCount(), 1000);
+}
+
 } // namespace

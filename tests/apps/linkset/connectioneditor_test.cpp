@@ -8,6 +8,7 @@
 #include "dataset/database.h"
 #include "dbprep/dbini.h"
 #include "dbprep/preparation.h"
+#include "framework/connectionstring.h"
 #include "framework/initconfig.h"
 #include "ui/prompts/scriptedprompts.h"
 
@@ -50,6 +51,18 @@ TEST(ReplacePassword, TakesOutAndPutsBackThePasswordPart)
          "Provider=PostgreSQL;Password=\"p;w\";Host=h", "<hidden>"},
         {"an empty password removes the part", "Provider=PostgreSQL;Password=<hidden>;Host=h", "", true,
          "Provider=PostgreSQL;Host=h", "<hidden>"},
+        // Strings the parser refuses: every piece of the password is hidden all the same.
+        {"an unquoted ; and quote at the end", "Provider=PostgreSQL;Host=h;Password=se;cr\"et", kHiddenPassword, false,
+         "Provider=PostgreSQL;Host=h;Password=<hidden>", "se;cr\"et"},
+        {"an unquoted ; and quote before a part", "Provider=PostgreSQL;Password=se;cr\"et;Host=h", kHiddenPassword, false,
+         "Provider=PostgreSQL;Password=<hidden>;Host=h", "se;cr\"et"},
+        {"a broken part before the password", "Provider=PostgreSQL;junk;Password=pw", kHiddenPassword, false,
+         "Provider=PostgreSQL;junk;Password=<hidden>", "pw"},
+        {"put back into a broken string, quoted", "Provider=PostgreSQL;junk;Password=<hidden>", "se;cr\"et", true,
+         "Provider=PostgreSQL;junk;Password='se;cr\"et'", "<hidden>"},
+        {"added to a broken string", "Provider=PostgreSQL;junk", "pw", true, "Provider=PostgreSQL;junk;Password=pw", ""},
+        {"removed from a broken string", "Provider=PostgreSQL;Password=se;cr\"et;junk\"", "", true, "Provider=PostgreSQL",
+         "se;cr\"et;junk\""},
     };
     for (const Case &c : cases) {
         QString old;
@@ -94,6 +107,20 @@ TEST_F(ConnectionEditor, ShowsThePasswordOnlyMasked)
 
     window->btnCancelClick();
     EXPECT_TRUE(prompts->asked().isEmpty()) << "nothing changed: no question";
+}
+
+TEST_F(ConnectionEditor, APasswordWrittenWithoutQuotesIsHiddenAndSavedSoItReadsBack)
+{
+    ASSERT_TRUE(config->SetConnString(QStringLiteral("Provider=PostgreSQL;Host=db;Password=se;cr\"et;Database=kronivo")));
+    TfrmTethra window(*config);
+    EXPECT_EQ(window.edtConnString->toPlainText(),
+              QStringLiteral("Provider=PostgreSQL;Host=db;Password=<hidden>;Database=kronivo"));
+    EXPECT_EQ(window.edtPassword->text(), QStringLiteral("se;cr\"et"));
+    window.btnSaveClick();
+    const ConnectionString saved = ConnectionString::parse(config->GetConnString());
+    ASSERT_TRUE(saved.isValid()) << saved.errorString().toStdString();
+    EXPECT_EQ(saved.password(), QStringLiteral("se;cr\"et"));
+    EXPECT_EQ(saved.database(), QStringLiteral("kronivo"));
 }
 
 TEST_F(ConnectionEditor, APasswordChangeAloneIsAChange)

@@ -131,13 +131,17 @@ TEST_F(DatabasePicker, RefusesAChoiceWithoutAPreparedString)
 TEST(DatabasePickerInAHome, ChoosesTheDemonstrationDatabaseThatPreparationRecorded)
 {
     // An installation as kronivo-db leaves it: the blank database is the
-    // main one, the demonstration database is recorded in [Temp].
+    // main one, enciphered, and the demonstration database recorded in
+    // [Temp] afterwards, enciphered as well.
     QTemporaryDir home;
     QString blank, demo, error;
     ASSERT_TRUE(dbprep::prepareInHome(dbprep::DatabaseKind::Blank, home.path(), &blank, &error)) << error.toStdString();
-    ASSERT_TRUE(dbprep::prepareInHome(dbprep::DatabaseKind::Demo, home.path(), &demo, &error)) << error.toStdString();
     TVLMInitConfig config(QDir(home.path()).filePath(QStringLiteral("DB.ini")));
     ASSERT_TRUE(config.SetConnStringEncrypted(true));
+    ASSERT_TRUE(dbprep::prepareInHome(dbprep::DatabaseKind::Demo, home.path(), &demo, &error)) << error.toStdString();
+    QFile file(config.FileName());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_FALSE(file.readAll().contains("sqlite")) << "no connection string in the clear";
     ScopedScriptedPrompts prompts;
     TfrmMain window(config);
     window.show();
