@@ -5,12 +5,12 @@
 #include "report/export/gridexport.h"
 #include "timeobject/daystatus.h"
 #include "ui/forms/bandstrip.h"
+#include "ui/forms/timebox.h"
 #include "ui/prompts/modalrun.h"
 #include "ui/prompts/promptservice.h"
 
 #include <QtGui/QAction>
 #include <QtGui/QKeySequence>
-#include <QtGui/QRegularExpressionValidator>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QFileDialog>
 #include <QtWidgets/QHeaderView>
@@ -43,13 +43,8 @@ public:
 
     QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option, const QModelIndex &index) const override
     {
-        if (TimeCardModel::isTimeColumn(index.column())) {
-            auto *edit = new QLineEdit(parent);
-            edit->setAlignment(Qt::AlignCenter);
-            edit->setValidator(
-                new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,2}([:.]\\d{0,2})?|\\d{3,4}")), edit));
-            return edit;
-        }
+        if (TimeCardModel::isTimeColumn(index.column()))
+            return new TimeBox(parent);
         if (index.column() == TimeCardModel::colStatus || index.column() == TimeCardModel::colWorkingFlag) {
             auto *box = new QComboBox(parent);
             const auto choices = index.column() == TimeCardModel::colStatus ? TimeCardModel::statusChoices()
@@ -83,7 +78,7 @@ public:
                 return;
             }
             // Text that is no time (such as "25:00") leaves the cell as it was.
-            if (const QTime time = ledgerdesk::parseTypedTime(typed); time.isValid())
+            if (const QTime time = parseTypedTime(typed); time.isValid())
                 model->setData(index, time);
         } else if (auto *box = qobject_cast<QComboBox *>(editor)) {
             if (box->currentIndex() >= 0 && box->currentData() != index.data(Qt::EditRole))

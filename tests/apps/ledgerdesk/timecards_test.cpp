@@ -26,6 +26,7 @@
 #include "timebill/specworkflags.h"
 #include "timeobject/daystatus.h"
 #include "timeobject/editlogvalue.h"
+#include "ui/forms/timebox.h"
 #include "ui/generalprogress.h"
 
 #include <QtCore/QDir>
