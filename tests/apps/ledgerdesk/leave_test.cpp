@@ -156,6 +156,90 @@ protected:
     std::unique_ptr<TfrmTimeBillMain> main;
 };
 
+// A whole-day leave added on the 6th in the year's tab, moved to the 7th,
+// then deleted: the day it leaves is the day the punches made, at once in
+// the card and in the summary.
+TEST_F(LeaveWindowTest, ADayALeaveLeavesIsWorkedOutAgainFromItsPunches)
+{
+    TfrmTimeBillLeave *year = main->frmEmpLeave;
+    main->pcMain->setCurrentWidget(year);
+    modals.queue([](QDialog &dialog) {
+        auto &entry = dynamic_cast<TfrmTimeBillLeaveDetail &>(dialog);
+        entry.edtLeaveDate->setDate(QDate(2025, 3, 6));
+        EXPECT_EQ(entry.cbPeriodType->currentData().toInt(), int(lpWholeDay));
+        QTest::mouseClick(entry.btnSave, Qt::LeftButton);
+        return dialog.result();
+    });
+    clickToolButton(year->tbMain, year->actInsert);
+    ASSERT_EQ(modals.shown(), 1);
+    ASSERT_GE(yearRowOn(6), 0);
+    EXPECT_EQ(card(6).specWorkFlag, DayStatus::Leave);
+    EXPECT_FALSE(card(6).anyPunch());
+    EXPECT_NE(summary(), builtSummary);
+
+    // Moved to the 7th in the docked panel: the row clicked, editing on, the date changed, "จัดเก็บ".
+    QTest::mouseClick(year->grdLeave->viewport(), Qt::LeftButton, {},
+                      year->grdLeave->visualRect(year->mdlLeave->index(yearRowOn(6), 1)).center());
+    clickToolButton(year->tbMain, year->actEdit);
+    ASSERT_TRUE(year->frmEntry->isEnabled());
+    year->frmEntry->edtLeaveDate->setDate(QDate(2025, 3, 7));
+    QTest::keyClick(year->frmEntry->edtLeaveDate, Qt::Key_Return);
+    clickToolButton(year->tbMain, year->actSave);
+    ASSERT_GE(yearRowOn(7), 0);
+    EXPECT_EQ(card(7).specWorkFlag, DayStatus::Leave);
+    expectAsBuilt(6);
+    main->pcMain->setCurrentWidget(main->frmPaySchedule);
+    ASSERT_TRUE(saveScreenshot(main.get(), QStringLiteral("leave_moved_daybackfrompunches")));
+
+    // Deleted: the 7th is a worked day again, and the summary is the built one.
+    main->pcMain->setCurrentWidget(year);
+    QTest::mouseClick(year->grdLeave->viewport(), Qt::LeftButton, {},
+                      year->grdLeave->visualRect(year->mdlLeave->index(yearRowOn(7), 1)).center());
+    prompts->queueAnswer(PromptYes);
+    clickToolButton(year->tbMain, year->actDelete);
+    EXPECT_LT(yearRowOn(7), 0);
+    expectAsBuilt(6);
+    expectAsBuilt(7);
+    EXPECT_EQ(summary(), builtSummary);
+    EXPECT_FALSE(cards().HasPendingChanges());
+}
+
+// The same while the window shows the second half of March: the stored
+// days of the first half take the leave and give it back where they are
+// stored, with their period's summary.
+TEST_F(LeaveWindowTest, AStoredDayOutsideThePeriodShownIsWorkedOutAgainToo)
+{
+    const int secondHalf = scalar(QStringLiteral("SELECT PK_PayRLMScheduleID FROM HR_PAYRLMSCHEDULE WHERE PaymentSchTypeID = ? "
+                                                 "AND YearOf = 2025 AND ScheduleNo = 6"),
+                                  {employee.paymentTypeId})
+                               .toInt();
+    main->frmPaySchedule->ChoosePeriod(secondHalf);
+    ASSERT_EQ(cards().RowOf(day(3, 6)), -1);
+    TfrmTimeBillLeave *year = main->frmEmpLeave;
+    main->pcMain->setCurrentWidget(year);
+    modals.queue([](QDialog &dialog) {
+        dynamic_cast<TfrmTimeBillLeaveDetail &>(dialog).edtLeaveDate->setDate(QDate(2025, 3, 6));
+        QTest::mouseClick(dynamic_cast<TfrmTimeBillLeaveDetail &>(dialog).btnSave, Qt::LeftButton);
+        return dialog.result();
+    });
+    clickToolButton(year->tbMain, year->actInsert);
+    ASSERT_GE(yearRowOn(6), 0);
+    EXPECT_EQ(storedDay("SpecWorkFlag", 6).toInt(), codeOf(DayStatus::Leave));
+    EXPECT_TRUE(storedDay("In1", 6).isNull());
+    EXPECT_NE(summary(), builtSummary);
+
+    QTest::mouseClick(year->grdLeave->viewport(), Qt::LeftButton, {},
+                      year->grdLeave->visualRect(year->mdlLeave->index(yearRowOn(6), 1)).center());
+    prompts->queueAnswer(PromptYes);
+    clickToolButton(year->tbMain, year->actDelete);
+    EXPECT_LT(yearRowOn(6), 0);
+    const DayCard stored = storedCard(6);
+    EXPECT_EQ(stored.specWorkFlag, built[6].specWorkFlag);
+    EXPECT_EQ(stored.places, built[6].places);
+    EXPECT_EQ(summary(), builtSummary);
+    EXPECT_EQ(prompts->asked().size(), 1) << prompts->lastText().toStdString();
+}
+
 // A part-day leave typed into the entry dialog: a click into each time box
 // and its digits, a remark, the arrow keys; "จัดเก็บ" comes alive once both
 // times are there and stays so. The dialog opened by "เพิ่ม" of the year's
