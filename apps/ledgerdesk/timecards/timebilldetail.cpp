@@ -408,9 +408,9 @@ void TfrmTimeBillDetail::ChangeStatus(int row, DayStatus status)
         return;
     if (plan.warnPunches) {
         const bool ok = confirmOkCancel(tr("คุณจำเป็นต้องลบเวลาทำงานจึงสามารถเลือกสถานะนี้ได้"));
-        if (ok)
+        if (ok && plan.clearTimesOnOk)
             m_session.ClearTimes(row);
-        else if (plan.cancelOnRefusal)
+        else if (!ok && plan.cancelOnRefusal)
             return; // the day keeps its status
     }
     if (plan.deletePreviousLeave && onDeleteLeaveOfDay)

@@ -98,8 +98,9 @@ StatusChange planStatusChange(DayStatus oldStatus, DayStatus newStatus, bool has
         break;
     default:
         if (isLeaveLikeStatus(newStatus)) {
+            // The leave itself empties a whole day at every build; its times
+            // are not logged away, so they are back when the leave goes.
             plan.warnPunches = isWholeDayStatus(newStatus) && hasPunches;
-            plan.clearTimesOnOk = plan.warnPunches;
             plan.cancelOnRefusal = plan.warnPunches;
             plan.openLeave = true;
             plan.leaveSpecialFlag = statusToLeaveSpecialFlag(newStatus);

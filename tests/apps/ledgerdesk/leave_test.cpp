@@ -240,6 +240,38 @@ TEST_F(LeaveWindowTest, AStoredDayOutsideThePeriodShownIsWorkedOutAgainToo)
     EXPECT_EQ(prompts->asked().size(), 1) << prompts->lastText().toStdString();
 }
 
+// Whole-day leave given in the time card (OK to its times going) and taken
+// back there: the day is the worked day it was, its times not logged away.
+TEST_F(LeaveWindowTest, AWholeDayLeaveGivenAndTakenBackInTheCardGivesTheDayBack)
+{
+    main->pcMain->setCurrentWidget(main->frmPaySchedule);
+    TfrmTimeBillDetail *detail = main->frmPaySchedule->frmDetail;
+    detail->SetEditing(true);
+    const auto chooseStatus = [&](DayStatus status) {
+        auto *box = qobject_cast<QComboBox *>(kronivo::test::openEditorOn(
+            detail->grdTimeBill, detail->mdlTimeBill->index(cards().RowOf(day(3, 10)), TimeCardModel::colStatus)));
+        ASSERT_NE(box, nullptr);
+        box->setCurrentIndex(box->findData(codeOf(status)));
+        QTest::keyClick(box, Qt::Key_Return);
+        QCoreApplication::processEvents();
+    };
+    prompts->queueAnswer(PromptOk);
+    modals.queue([](QDialog &dialog) {
+        QTest::mouseClick(dynamic_cast<TfrmTimeBillLeaveDetail &>(dialog).btnSave, Qt::LeftButton);
+        return dialog.result();
+    });
+    ASSERT_NO_FATAL_FAILURE(chooseStatus(DayStatus::Leave));
+    EXPECT_EQ(prompts->lastText(), QStringLiteral("คุณจำเป็นต้องลบเวลาทำงานจึงสามารถเลือกสถานะนี้ได้"));
+    ASSERT_GE(yearRowOn(10), 0);
+    EXPECT_EQ(card(10).specWorkFlag, DayStatus::Leave);
+    EXPECT_FALSE(card(10).anyPunch());
+
+    ASSERT_NO_FATAL_FAILURE(chooseStatus(DayStatus::Working));
+    EXPECT_LT(yearRowOn(10), 0) << "the day's leave is deleted";
+    expectAsBuilt(10);
+    EXPECT_EQ(summary(), builtSummary);
+}
+
 // A part-day leave typed into the entry dialog: a click into each time box
 // and its digits, a remark, the arrow keys; "จัดเก็บ" comes alive once both
 // times are there and stays so. The dialog opened by "เพิ่ม" of the year's
