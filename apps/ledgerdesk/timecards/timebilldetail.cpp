@@ -15,7 +15,6 @@
 #include <QtWidgets/QFileDialog>
 #include <QtWidgets/QHeaderView>
 #include <QtWidgets/QLabel>
-#include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QStyledItemDelegate>
 #include <QtWidgets/QTableView>
@@ -29,10 +28,6 @@ using ledgerdesk::TimeCardModel;
 namespace {
 constexpr int kTimeColumnWidthPx = 48;
 constexpr int kPairsShown = 3;
-
-// What a time cell showed as its editor opened: leaving the editor with
-// that text changes nothing, neither an empty cell nor a time with seconds.
-constexpr char kShownText[] = "shownText";
 
 // Time cells edit their "HH:mm" text, selected whole as the editor opens so
 // that the typed time replaces it; the status and the day type choose from
@@ -57,28 +52,24 @@ public:
     }
     void setEditorData(QWidget *editor, const QModelIndex &index) const override
     {
-        if (auto *edit = qobject_cast<QLineEdit *>(editor); edit && TimeCardModel::isTimeColumn(index.column())) {
-            const QString shown = index.data(Qt::DisplayRole).toString();
-            edit->setText(shown);
-            edit->setProperty(kShownText, shown);
-            edit->selectAll();
-        } else if (auto *box = qobject_cast<QComboBox *>(editor))
+        if (auto *edit = qobject_cast<TimeBox *>(editor); edit && TimeCardModel::isTimeColumn(index.column()))
+            edit->openOn(index.data(Qt::DisplayRole).toString());
+        else if (auto *box = qobject_cast<QComboBox *>(editor))
             box->setCurrentIndex(box->findData(index.data(Qt::EditRole)));
         else
             QStyledItemDelegate::setEditorData(editor, index);
     }
     void setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const override
     {
-        if (auto *edit = qobject_cast<QLineEdit *>(editor); edit && TimeCardModel::isTimeColumn(index.column())) {
-            const QString typed = edit->text().trimmed();
-            if (typed == edit->property(kShownText).toString())
+        if (auto *edit = qobject_cast<TimeBox *>(editor); edit && TimeCardModel::isTimeColumn(index.column())) {
+            if (edit->leftAsOpened())
                 return;
-            if (typed.isEmpty()) {
+            if (edit->isEmpty()) {
                 model->setData(index, QVariant()); // the text deleted: the time is deleted
                 return;
             }
             // Text that is no time (such as "25:00") leaves the cell as it was.
-            if (const QTime time = parseTypedTime(typed); time.isValid())
+            if (const QTime time = edit->time(); time.isValid())
                 model->setData(index, time);
         } else if (auto *box = qobject_cast<QComboBox *>(editor)) {
             if (box->currentIndex() >= 0 && box->currentData() != index.data(Qt::EditRole))

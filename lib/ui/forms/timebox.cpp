@@ -49,6 +49,13 @@ void TimeBox::setTime(const QTime &time)
         setText(shown);
 }
 
+void TimeBox::openOn(const QString &shown)
+{
+    m_opened = shown.trimmed();
+    setText(shown);
+    selectAll();
+}
+
 QSize TimeBox::sizeHint() const
 {
     QSize size = QLineEdit::sizeHint();
@@ -89,6 +96,15 @@ void TimeBox::keyPressEvent(QKeyEvent *event)
     if (!isReadOnly() && (event->key() == Qt::Key_Up || event->key() == Qt::Key_Down)) {
         stepBy(event->key() == Qt::Key_Up ? 1 : -1);
         return;
+    }
+    // A digit with no room left where the cursor stands (a whole time
+    // shown, clicked into) begins a new time instead of being dropped.
+    if (!isReadOnly() && !hasSelectedText() && event->text().size() == 1 && event->text().front().isDigit()) {
+        QString typed = text();
+        typed.insert(cursorPosition(), event->text());
+        int at = cursorPosition() + 1;
+        if (validator()->validate(typed, at) == QValidator::Invalid)
+            selectAll();
     }
     QLineEdit::keyPressEvent(event);
 }

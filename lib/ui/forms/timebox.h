@@ -2,7 +2,9 @@
 // A box for a time of day, typed the way operators type times into the
 // time card: "7", "755", "0755", "07:55" or "7.55". A click that brings the
 // box the focus selects the whole time, so that the digits typed next
-// replace it; Up and Down step the hour or the minute under the cursor.
+// replace it, and a digit typed where a whole time leaves it no room
+// begins a new one; Up and Down step the hour or the minute under the
+// cursor.
 // An empty box holds no time. The card grid's time cells and the dialogs'
 // time boxes all take their times through it.
 #include <QtCore/QTime>
@@ -24,6 +26,11 @@ public:
     // Shows the time as "HH:mm"; an invalid time empties the box.
     void setTime(const QTime &time);
     bool isEmpty() const { return text().trimmed().isEmpty(); }
+    // As a grid cell's editor: opens on the text the cell shows, selected
+    // whole. Left with that text, the editor changes nothing (neither an
+    // empty cell nor a time whose seconds the cell does not show).
+    void openOn(const QString &shown);
+    bool leftAsOpened() const { return text().trimmed() == m_opened; }
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override { return sizeHint(); }
@@ -44,6 +51,7 @@ private:
     void tidyText();
 
     bool m_selectOnPress = false;
+    QString m_opened;
 };
 
 } // namespace kronivo
