@@ -1,7 +1,8 @@
 #pragma once
 // Types into a grid cell as an operator does: a click on the cell, a double
-// click that opens its editor, the keys, then Enter. Header only, for the
-// test areas that link Qt Test.
+// click that opens its editor, the keys, then Enter; and into a box of a
+// window in front, after one click. Header only, for the test areas that
+// link Qt Test.
 #include <QtTest/QTest>
 #include <QtWidgets/QAbstractItemView>
 #include <QtWidgets/QApplication>
@@ -39,6 +40,23 @@ inline QWidget *openEditorOn(QAbstractItemView *view, const QModelIndex &cell)
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at);
     QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, at);
     return openCellEditor(view);
+}
+
+// One click into a box near its right end, where an operator clicks into
+// a box, then the keys.
+inline void clickAndType(QWidget *box, const QString &keys)
+{
+    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(box->width() - 6, box->height() / 2));
+    typeKeys(box, keys);
+}
+
+// Shows a window and waits until it is the one in front, with the keyboard;
+// false when it never came to the front.
+inline bool showInFront(QWidget *window)
+{
+    window->show();
+    window->activateWindow();
+    return QTest::qWaitForWindowActive(window, 60000);
 }
 
 // Answers false when no editor opened on the cell.

@@ -1,8 +1,14 @@
 // The amounts a leave record gets when it is posted, by the shift of its
-// date's pay period, on both databases.
+// date's pay period, and the stored days a leave stored, moved or deleted
+// touches, on both databases.
 
+#include "dataset/transaction.h"
 #include "scenarios/companyfixture.h"
 #include "timebill/engine/timebillmain.h"
+#include "timebill/engine/timebillresetdata.h"
+#include "timeobject/leavestore.h"
+
+#include <QtSql/QSqlQuery>
 
 namespace {
 
@@ -47,6 +53,97 @@ TEST_P(LeavePosting, ALeaveGetsItsHoursAndDaysFromTheShiftOfItsDate)
         ASSERT_TRUE(engine.CalcLeaveAmount(leave)) << engine.ErrorString().toStdString();
         EXPECT_NEAR(leave.LeaveAmount, c.hours, 1e-9);
         EXPECT_NEAR(leave.LeaveAmountDay, c.days, 1e-9);
+    }
+}
+
+// A leave stored, moved or deleted: the stored days it touched, made again
+// where they are stored, are the days a rebuild of the period from its
+// punches and corrections makes, and so is the period summary. January of
+// employee 1: whole-day leave on the 8th (punched 08:00-17:00), a logged
+// In1 on the 15th, whole-day field work on the 14th.
+TEST_P(LeavePosting, DaysALeaveTouchesAreMadeAgainAsARebuildMakesThem)
+{
+    TdmTimeBillMain engine(db());
+    engine.SetNow(parseTime(QStringLiteral("2025-03-01 09:00")));
+    Employee employee;
+    PayPeriod period;
+    bool found = false;
+    ASSERT_TRUE(engine.LoadEmployee(1, employee, &found) && found);
+    ASSERT_TRUE(engine.LoadPayPeriod(1, period, &found) && found);
+    ASSERT_TRUE(engine.BuildEmployeePeriod(employee, period, false)) << engine.ErrorString().toStdString();
+    const auto stored = [&](std::vector<DayCard> &cards, QStringList &summary) {
+        ASSERT_TRUE(engine.LoadCards(1, period.beginDate, period.endDate, cards)) << engine.ErrorString().toStdString();
+        engine.FinishReads();
+        QSqlQuery rows = db().query(QStringLiteral("SELECT ATTNTypeID, AmountTime, AmountHour, AmountDay FROM HR_EMPATTNSUM "
+                                                   "WHERE EmpID = 1 AND ScheduleID = ? ORDER BY ATTNTypeID"),
+                                    {period.id});
+        summary.clear();
+        while (rows.next())
+            summary << QStringLiteral("%1: %2 %3 %4")
+                           .arg(rows.value(0).toInt())
+                           .arg(rows.value(1).toDouble())
+                           .arg(rows.value(2).toDouble())
+                           .arg(rows.value(3).toDouble());
+    };
+    const struct {
+        const char *name;
+        const char *from; // the leave's day before; null: a new leave
+        const char *to;   // its day after; null: deleted
+    } cases[] = {
+        {"a whole day deleted from a worked day", "2025-01-08", nullptr},
+        {"a new whole day on a day with a logged time", nullptr, "2025-01-15"},
+        {"moved to a worked day", "2025-01-15", "2025-01-08"},
+        {"field work deleted", "2025-01-14", nullptr},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        TVLMLeaveTimes leaves;
+        QString error;
+        ASSERT_TRUE(LoadLeaveTimes(db(), 1, fromMs(period.beginDate), fromMs(period.endDate), leaves, &error))
+            << error.toStdString();
+        TVLMLeaveTime leave;
+        leave.EmpID = 1;
+        leave.LeaveTypeID = 1;
+        if (c.from) {
+            const TVLMLeaveTime *old = leaves.FindByDate(parseTime(QString::fromLatin1(c.from)));
+            ASSERT_NE(old, nullptr);
+            leave = *old;
+        }
+        std::vector<Ms> days;
+        for (const char *day : {c.from, c.to})
+            if (day)
+                days.push_back(toMs(parseTime(QString::fromLatin1(day))));
+        if (c.to) {
+            leave.LeaveDate = parseTime(QString::fromLatin1(c.to));
+            ASSERT_TRUE(engine.CalcLeaveAmount(leave) && SaveLeaveRecord(db(), leave, &error)) << error.toStdString();
+        } else
+            ASSERT_TRUE(DeleteLeaveRecord(db(), leave.PK_EmpLeaveID, &error)) << error.toStdString();
+        ASSERT_TRUE(engine.RebuildStoredDaysForLeave(1, days, false)) << engine.ErrorString().toStdString();
+        std::vector<DayCard> made, rebuilt;
+        QStringList madeSummary, rebuiltSummary;
+        ASSERT_NO_FATAL_FAILURE(stored(made, madeSummary));
+
+        {
+            TransactionScope tx(db().sql());
+            ASSERT_TRUE(engine.LockEmployee(1));
+            TdmTimeBillResetData reset(engine);
+            bool skipped = false;
+            ASSERT_TRUE(reset.ResetEmployee(employee, period, TimeBillResetOptions(), &skipped))
+                << reset.ErrorString().toStdString();
+            PeriodWork work;
+            ASSERT_TRUE(engine.BuildInTransaction(employee, period, false, work)) << engine.ErrorString().toStdString();
+            engine.FinishReads();
+            ASSERT_TRUE(tx.commit());
+        }
+        ASSERT_NO_FATAL_FAILURE(stored(rebuilt, rebuiltSummary));
+        ASSERT_EQ(made.size(), rebuilt.size());
+        for (size_t i = 0; i < made.size(); ++i) {
+            SCOPED_TRACE(zu::toQDate(fromMs(made[i].workDate)).toString(Qt::ISODate).toStdString());
+            EXPECT_EQ(made[i].specWorkFlag, rebuilt[i].specWorkFlag);
+            EXPECT_EQ(made[i].places, rebuilt[i].places);
+            EXPECT_EQ(made[i].totalWork, rebuilt[i].totalWork);
+        }
+        EXPECT_EQ(madeSummary, rebuiltSummary);
     }
 }
 

@@ -1,6 +1,7 @@
 #include "ledgerdesk/shifts/empshiftwizardpages.h"
 #include "ledgerdesk/shifts/shiftdaydata.h"
 
+#include "ui/forms/timebox.h"
 #include "ui/forms/triggerframe.h"
 #include "ui/forms/wizardtemplate.h"
 #include "ui/prompts/promptservice.h"
@@ -15,7 +16,6 @@
 #include <QtWidgets/QPlainTextEdit>
 #include <QtWidgets/QRadioButton>
 #include <QtWidgets/QSpinBox>
-#include <QtWidgets/QTimeEdit>
 #include <QtWidgets/QVBoxLayout>
 
 namespace {
@@ -24,12 +24,7 @@ constexpr int kMaxSpin = 100000;
 constexpr int kMinCustomPeriods = 3;
 constexpr int kMaxCustomPeriods = 6;
 
-QTimeEdit *timeBox()
-{
-    auto *box = new QTimeEdit;
-    box->setDisplayFormat(QStringLiteral("HH:mm"));
-    return box;
-}
+using kronivo::TimeBox;
 
 QSpinBox *spinBox(int maximum = kMaxSpin)
 {
@@ -48,9 +43,18 @@ TDateTime fromTime(const QTime &time)
     return zu::encodeTime(time.hour(), time.minute());
 }
 
-void showTime(QTimeEdit *box, const TShiftTime &value)
+void showTime(TimeBox *box, const TShiftTime &value)
 {
     box->setTime(value.IsEmpty() ? QTime(0, 0) : toTime(value.GetTime()));
+}
+
+// A box emptied (or holding no time) leaves the time empty.
+void takeTime(TShiftTime &value, const TimeBox *box)
+{
+    if (const QTime time = box->time(); time.isValid())
+        value.SetTime(fromTime(time));
+    else
+        value.Clear();
 }
 
 } // namespace
@@ -168,7 +172,7 @@ void TfrmEmpShiftWizardDetail2::LeavePage()
 TfrmEmpShiftWizardDetail3::TfrmEmpShiftWizardDetail3(TfrmWizardTemplate *wizard, TShiftDayData *data)
     : ShiftWizardPage(wizard, data)
     , lblStartTime(new QLabel)
-    , teStartTime(timeBox())
+    , teStartTime(new TimeBox)
     , lblOffset(new QLabel)
     , rgOffset(new QButtonGroup(this))
     , rbToday(new QRadioButton)
@@ -198,6 +202,7 @@ TfrmEmpShiftWizardDetail3::TfrmEmpShiftWizardDetail3(TfrmWizardTemplate *wizard,
     rgOffset->addButton(rbYesterday, -1);
     rbToday->setChecked(true);
     teStartTime->setTime(QTime(0, 0));
+    connect(teStartTime, &TimeBox::timeChanged, this, &ShiftWizardPage::Changed);
 }
 
 void TfrmEmpShiftWizardDetail3::Translate()
@@ -212,6 +217,11 @@ void TfrmEmpShiftWizardDetail3::Translate()
     lblIgnoreTime->setText(tr("ต้องลงเวลาห่างกัน (วินาที) :"));
 }
 
+bool TfrmEmpShiftWizardDetail3::IsPageValid() const
+{
+    return teStartTime->time().isValid();
+}
+
 void TfrmEmpShiftWizardDetail3::EnterPage()
 {
     teStartTime->setTime(toTime(Data().Day().GetStartTime()));
@@ -224,7 +234,9 @@ void TfrmEmpShiftWizardDetail3::EnterPage()
 
 void TfrmEmpShiftWizardDetail3::LeavePage()
 {
-    Data().Day().StartTime().SetRawValue(fromTime(teStartTime->time()));
+    // Leaving by Back with no time typed keeps the day start as it was.
+    if (const QTime start = teStartTime->time(); start.isValid())
+        Data().Day().StartTime().SetRawValue(fromTime(start));
     // An emptied box leaves its value as it was.
     if (!seLate->text().isEmpty())
         Data().LateTimeAllow = seLate->value();
@@ -246,14 +258,14 @@ TfrmEmpShiftWizardDetail4::TfrmEmpShiftWizardDetail4(TfrmWizardTemplate *wizard,
     , tfOne(new TVLMTriggerFrame)
     , tfTwo(new TVLMTriggerFrame)
     , tfCustom(new TVLMTriggerFrame)
-    , teOneIn(timeBox())
-    , teOneOut(timeBox())
+    , teOneIn(new TimeBox)
+    , teOneOut(new TimeBox)
     , cbOneIn(new QCheckBox)
     , cbOneOut(new QCheckBox)
-    , teTwoIn1(timeBox())
-    , teTwoOut1(timeBox())
-    , teTwoIn2(timeBox())
-    , teTwoOut2(timeBox())
+    , teTwoIn1(new TimeBox)
+    , teTwoOut1(new TimeBox)
+    , teTwoIn2(new TimeBox)
+    , teTwoOut2(new TimeBox)
     , cbTwoIn1(new QCheckBox)
     , cbTwoOut1(new QCheckBox)
     , cbTwoIn2(new QCheckBox)
@@ -270,7 +282,7 @@ TfrmEmpShiftWizardDetail4::TfrmEmpShiftWizardDetail4(TfrmWizardTemplate *wizard,
     layout->addWidget(m_labels[0], 0, 1);
     layout->addWidget(m_labels[1], 0, 2);
     layout->addWidget(m_labels[2], 0, 3, 1, 2);
-    const auto row = [](QGridLayout *grid, int at, QLabel *label, QTimeEdit *in, QTimeEdit *out, QCheckBox *autoIn,
+    const auto row = [](QGridLayout *grid, int at, QLabel *label, TimeBox *in, TimeBox *out, QCheckBox *autoIn,
                         QCheckBox *autoOut) {
         grid->addWidget(label, at, 0);
         grid->addWidget(in, at, 1);
@@ -365,10 +377,10 @@ void TfrmEmpShiftWizardDetail4::EnterPage()
 void TfrmEmpShiftWizardDetail4::LeavePage()
 {
     TEmpShiftDay &day = Data().Day();
-    const auto take = [&day](int index, QTimeEdit *in, QTimeEdit *out, QCheckBox *autoIn, QCheckBox *autoOut) {
+    const auto take = [&day](int index, TimeBox *in, TimeBox *out, QCheckBox *autoIn, QCheckBox *autoOut) {
         TShiftPeriod &period = day.GetPeriod(index);
-        period.In().SetTime(fromTime(in->time()));
-        period.Out().SetTime(fromTime(out->time()));
+        takeTime(period.In(), in);
+        takeTime(period.Out(), out);
         period.In().SetIsAuto(autoIn->isChecked());
         period.Out().SetIsAuto(autoOut->isChecked());
     };
@@ -398,8 +410,8 @@ TfrmEmpShiftWizardDetail5::TfrmEmpShiftWizardDetail5(TfrmWizardTemplate *wizard,
     auto *layout = new QGridLayout(Body());
     for (int i = 0; i < TShiftDayData::kMaxPeriods; ++i) {
         lblPeriod[size_t(i)] = new QLabel;
-        teIn[size_t(i)] = timeBox();
-        teOut[size_t(i)] = timeBox();
+        teIn[size_t(i)] = new TimeBox;
+        teOut[size_t(i)] = new TimeBox;
         cbIn[size_t(i)] = new QCheckBox;
         cbOut[size_t(i)] = new QCheckBox;
         layout->addWidget(lblPeriod[size_t(i)], i, 0);
@@ -447,16 +459,16 @@ void TfrmEmpShiftWizardDetail5::LeavePage()
         const size_t n = size_t(i);
         TShiftPeriod &period = day.GetPeriod(i);
         if (teIn[n]->isEnabled())
-            period.In().SetTime(fromTime(teIn[n]->time()));
+            takeTime(period.In(), teIn[n]);
         if (teOut[n]->isEnabled())
-            period.Out().SetTime(fromTime(teOut[n]->time()));
+            takeTime(period.Out(), teOut[n]);
         if (cbIn[n]->isEnabled())
             period.In().SetIsAuto(cbIn[n]->isChecked());
         if (cbOut[n]->isEnabled())
             period.Out().SetIsAuto(cbOut[n]->isChecked());
     }
     for (int i = 0; i < TShiftDayData::kMaxPeriods; ++i)
-        for (QTimeEdit *box : {teIn[size_t(i)], teOut[size_t(i)]})
+        for (TimeBox *box : {teIn[size_t(i)], teOut[size_t(i)]})
             box->setEnabled(false);
 }
 
@@ -469,7 +481,7 @@ TfrmEmpShiftWizardDetail6::TfrmEmpShiftWizardDetail6(TfrmWizardTemplate *wizard,
     for (int i = 0; i < TShiftDayData::kMaxPeriods; ++i) {
         const size_t n = size_t(i);
         cbBreak[n] = new QCheckBox;
-        teBreak[n] = timeBox();
+        teBreak[n] = new TimeBox;
         seBreakMin[n] = spinBox();
         lblMinutes[n] = new QLabel;
         layout->addWidget(cbBreak[n], i, 0);
@@ -524,7 +536,7 @@ void TfrmEmpShiftWizardDetail6::LeavePage()
         TShiftPeriod &period = day.GetPeriod(i);
         Data().SetHasBreak(i, cbBreak[n]->isChecked());
         if (cbBreak[n]->isChecked()) {
-            period.BreakTime().SetTime(fromTime(teBreak[n]->time()));
+            takeTime(period.BreakTime(), teBreak[n]);
             period.SetBreakMinCount(seBreakMin[n]->value());
         } else {
             period.BreakTime().Clear();

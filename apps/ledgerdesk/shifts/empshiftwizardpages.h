@@ -16,10 +16,12 @@ class QListWidget;
 class QPlainTextEdit;
 class QRadioButton;
 class QSpinBox;
-class QTimeEdit;
 class QWidget;
 class TShiftDayData;
 class TVLMTriggerFrame;
+namespace kronivo {
+class TimeBox;
+}
 
 // A page over the wizard's shift data.
 class ShiftWizardPage : public HeadedWizardPage {
@@ -61,12 +63,13 @@ class TfrmEmpShiftWizardDetail3 : public ShiftWizardPage {
     Q_OBJECT
 public:
     TfrmEmpShiftWizardDetail3(TfrmWizardTemplate *wizard, TShiftDayData *data);
+    bool IsPageValid() const override;
     void EnterPage() override;
     void LeavePage() override;
     void Translate() override;
 
     QLabel *lblStartTime;
-    QTimeEdit *teStartTime;
+    kronivo::TimeBox *teStartTime;
     QLabel *lblOffset;
     QButtonGroup *rgOffset; // 0 today, -1 the day before
     QRadioButton *rbToday;
@@ -99,9 +102,9 @@ public:
     TVLMTriggerFrame *tfOne;
     TVLMTriggerFrame *tfTwo;
     TVLMTriggerFrame *tfCustom;
-    QTimeEdit *teOneIn, *teOneOut;
+    kronivo::TimeBox *teOneIn, *teOneOut;
     QCheckBox *cbOneIn, *cbOneOut;
-    QTimeEdit *teTwoIn1, *teTwoOut1, *teTwoIn2, *teTwoOut2;
+    kronivo::TimeBox *teTwoIn1, *teTwoOut1, *teTwoIn2, *teTwoOut2;
     QCheckBox *cbTwoIn1, *cbTwoOut1, *cbTwoIn2, *cbTwoOut2;
     QSpinBox *seCustomPeriod;
 
@@ -118,7 +121,7 @@ public:
     void Translate() override;
 
     std::array<QLabel *, 6> lblPeriod;
-    std::array<QTimeEdit *, 6> teIn, teOut;
+    std::array<kronivo::TimeBox *, 6> teIn, teOut;
     std::array<QCheckBox *, 6> cbIn, cbOut;
 };
 
@@ -131,7 +134,7 @@ public:
     void Translate() override;
 
     std::array<QCheckBox *, 6> cbBreak;
-    std::array<QTimeEdit *, 6> teBreak;
+    std::array<kronivo::TimeBox *, 6> teBreak;
     std::array<QSpinBox *, 6> seBreakMin;
     std::array<QLabel *, 6> lblMinutes;
 };

@@ -5,17 +5,16 @@
 #include "report/export/gridexport.h"
 #include "timeobject/daystatus.h"
 #include "ui/forms/bandstrip.h"
+#include "ui/forms/timebox.h"
 #include "ui/prompts/modalrun.h"
 #include "ui/prompts/promptservice.h"
 
 #include <QtGui/QAction>
 #include <QtGui/QKeySequence>
-#include <QtGui/QRegularExpressionValidator>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QFileDialog>
 #include <QtWidgets/QHeaderView>
 #include <QtWidgets/QLabel>
-#include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QStyledItemDelegate>
 #include <QtWidgets/QTableView>
@@ -30,10 +29,6 @@ namespace {
 constexpr int kTimeColumnWidthPx = 48;
 constexpr int kPairsShown = 3;
 
-// What a time cell showed as its editor opened: leaving the editor with
-// that text changes nothing, neither an empty cell nor a time with seconds.
-constexpr char kShownText[] = "shownText";
-
 // Time cells edit their "HH:mm" text, selected whole as the editor opens so
 // that the typed time replaces it; the status and the day type choose from
 // lists.
@@ -43,13 +38,8 @@ public:
 
     QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option, const QModelIndex &index) const override
     {
-        if (TimeCardModel::isTimeColumn(index.column())) {
-            auto *edit = new QLineEdit(parent);
-            edit->setAlignment(Qt::AlignCenter);
-            edit->setValidator(
-                new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,2}([:.]\\d{0,2})?|\\d{3,4}")), edit));
-            return edit;
-        }
+        if (TimeCardModel::isTimeColumn(index.column()))
+            return new TimeBox(parent);
         if (index.column() == TimeCardModel::colStatus || index.column() == TimeCardModel::colWorkingFlag) {
             auto *box = new QComboBox(parent);
             const auto choices = index.column() == TimeCardModel::colStatus ? TimeCardModel::statusChoices()
@@ -62,28 +52,24 @@ public:
     }
     void setEditorData(QWidget *editor, const QModelIndex &index) const override
     {
-        if (auto *edit = qobject_cast<QLineEdit *>(editor); edit && TimeCardModel::isTimeColumn(index.column())) {
-            const QString shown = index.data(Qt::DisplayRole).toString();
-            edit->setText(shown);
-            edit->setProperty(kShownText, shown);
-            edit->selectAll();
-        } else if (auto *box = qobject_cast<QComboBox *>(editor))
+        if (auto *edit = qobject_cast<TimeBox *>(editor); edit && TimeCardModel::isTimeColumn(index.column()))
+            edit->openOn(index.data(Qt::DisplayRole).toString());
+        else if (auto *box = qobject_cast<QComboBox *>(editor))
             box->setCurrentIndex(box->findData(index.data(Qt::EditRole)));
         else
             QStyledItemDelegate::setEditorData(editor, index);
     }
     void setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const override
     {
-        if (auto *edit = qobject_cast<QLineEdit *>(editor); edit && TimeCardModel::isTimeColumn(index.column())) {
-            const QString typed = edit->text().trimmed();
-            if (typed == edit->property(kShownText).toString())
+        if (auto *edit = qobject_cast<TimeBox *>(editor); edit && TimeCardModel::isTimeColumn(index.column())) {
+            if (edit->leftAsOpened())
                 return;
-            if (typed.isEmpty()) {
+            if (edit->isEmpty()) {
                 model->setData(index, QVariant()); // the text deleted: the time is deleted
                 return;
             }
             // Text that is no time (such as "25:00") leaves the cell as it was.
-            if (const QTime time = ledgerdesk::parseTypedTime(typed); time.isValid())
+            if (const QTime time = edit->time(); time.isValid())
                 model->setData(index, time);
         } else if (auto *box = qobject_cast<QComboBox *>(editor)) {
             if (box->currentIndex() >= 0 && box->currentData() != index.data(Qt::EditRole))
@@ -413,9 +399,9 @@ void TfrmTimeBillDetail::ChangeStatus(int row, DayStatus status)
         return;
     if (plan.warnPunches) {
         const bool ok = confirmOkCancel(tr("คุณจำเป็นต้องลบเวลาทำงานจึงสามารถเลือกสถานะนี้ได้"));
-        if (ok)
+        if (ok && plan.clearTimesOnOk)
             m_session.ClearTimes(row);
-        else if (plan.cancelOnRefusal)
+        else if (!ok && plan.cancelOnRefusal)
             return; // the day keeps its status
     }
     if (plan.deletePreviousLeave && onDeleteLeaveOfDay)

@@ -2,6 +2,7 @@
 #include "ledgerdesk/timecards/timecardrules.h"
 
 #include "timeobject/leavestore.h"
+#include "ui/forms/timebox.h"
 #include "ui/prompts/modalrun.h"
 #include "ui/prompts/promptservice.h"
 
@@ -21,8 +22,8 @@
 #include <QtWidgets/QRadioButton>
 #include <QtWidgets/QScrollArea>
 #include <QtWidgets/QSplitter>
+#include <QtWidgets/QStyledItemDelegate>
 #include <QtWidgets/QTableView>
-#include <QtWidgets/QTimeEdit>
 #include <QtWidgets/QToolBar>
 #include <QtWidgets/QTreeView>
 #include <QtWidgets/QVBoxLayout>
@@ -52,6 +53,23 @@ TDateTime fromQTime(const QTime &time)
 {
     return double(time.msecsSinceStartOfDay()) / double(zu::kMsPerDay);
 }
+
+QTime leaveTimeOfDay(TDateTime value)
+{
+    return QTime::fromMSecsSinceStartOfDay(int(std::lround(value * zu::kMsPerDay)) % zu::kMsPerDay);
+}
+
+// A part-day record's times are typed into the grid as into any time box.
+class LeaveTimeDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        if (index.column() == kLeaveBeginColumn || index.column() == kLeaveEndColumn)
+            return new TimeBox(parent);
+        return QStyledItemDelegate::createEditor(parent, option, index);
+    }
+};
 } // namespace
 
 TfrmTimeBillLeaveDetail::TfrmTimeBillLeaveDetail(QWidget *parent)
@@ -61,8 +79,8 @@ TfrmTimeBillLeaveDetail::TfrmTimeBillLeaveDetail(QWidget *parent)
     , cbLeaveType(new QComboBox)
     , edtLeaveDate(new QDateEdit)
     , cbPeriodType(new QComboBox)
-    , edtBegin(new QTimeEdit)
-    , edtEnd(new QTimeEdit)
+    , edtBegin(new TimeBox)
+    , edtEnd(new TimeBox)
     , cbCalcType(new QComboBox)
     , edtDesc(new QLineEdit)
     , btnSave(new QPushButton)
@@ -112,15 +130,18 @@ TfrmTimeBillLeaveDetail::TfrmTimeBillLeaveDetail(QWidget *parent)
 
     edtLeaveDate->setCalendarPopup(true);
     edtLeaveDate->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    edtBegin->setDisplayFormat(QStringLiteral("HH:mm"));
-    edtEnd->setDisplayFormat(QStringLiteral("HH:mm"));
     for (int i = 0; i < 4; ++i)
         cbPeriodType->addItem(QString(), i);
     for (int i = 0; i < 3; ++i)
         cbCalcType->addItem(QString(), i);
     connect(m_kinds, &QButtonGroup::idClicked, this, &TfrmTimeBillLeaveDetail::KindChosen);
-    connect(cbPeriodType, &QComboBox::currentIndexChanged, this, &TfrmTimeBillLeaveDetail::UpdateControls);
-    connect(cbLeaveType, &QComboBox::currentIndexChanged, this, &TfrmTimeBillLeaveDetail::UpdateControls);
+    // Whatever box changes, typed, chosen or stepped, the controls follow.
+    for (QComboBox *box : findChildren<QComboBox *>())
+        connect(box, &QComboBox::currentIndexChanged, this, &TfrmTimeBillLeaveDetail::UpdateControls);
+    for (QLineEdit *box : std::initializer_list<QLineEdit *>{edtBegin, edtEnd, edtDesc})
+        connect(box, &QLineEdit::textChanged, this, &TfrmTimeBillLeaveDetail::UpdateControls);
+    connect(edtLeaveDate, &QDateEdit::dateChanged, this, &TfrmTimeBillLeaveDetail::UpdateControls);
+    connect(m_kinds, &QButtonGroup::idToggled, this, &TfrmTimeBillLeaveDetail::UpdateControls);
     connect(edtLeaveDate, &QDateEdit::editingFinished, this, &TfrmTimeBillLeaveDetail::DateChanged);
     connect(btnSave, &QPushButton::clicked, this, &TfrmTimeBillLeaveDetail::TrySave);
     connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
@@ -176,8 +197,11 @@ void TfrmTimeBillLeaveDetail::SetLeave(const TVLMLeaveTime &leave, bool lockKind
     cbLeaveType->setCurrentIndex(cbLeaveType->findData(leave.LeaveTypeID));
     edtLeaveDate->setDate(qdate(leave.LeaveDate > 0 ? leave.LeaveDate : m_periodEnd));
     cbPeriodType->setCurrentIndex(cbPeriodType->findData(leave.LeavePeriodType));
-    edtBegin->setTime(QTime::fromMSecsSinceStartOfDay(int(std::lround(leave.LeaveBeginTime * zu::kMsPerDay)) % zu::kMsPerDay));
-    edtEnd->setTime(QTime::fromMSecsSinceStartOfDay(int(std::lround(leave.LeaveEndTime * zu::kMsPerDay)) % zu::kMsPerDay));
+    // A record without its time range (a whole day, or a new part day)
+    // shows empty time boxes to type into.
+    const bool hasRange = leave.LeavePeriodType == lpTimeRange && (leave.LeaveBeginTime != 0 || leave.LeaveEndTime != 0);
+    edtBegin->setTime(hasRange ? leaveTimeOfDay(leave.LeaveBeginTime) : QTime());
+    edtEnd->setTime(hasRange ? leaveTimeOfDay(leave.LeaveEndTime) : QTime());
     edtDesc->setText(leave.LeaveDesc);
     rbNormal->setEnabled(!lockKind);
     rbOperate->setEnabled(!lockKind);
@@ -215,6 +239,7 @@ void TfrmTimeBillLeaveDetail::UpdateControls()
     edtEnd->setEnabled(range);
     cbCalcType->setEnabled(m_kinds->checkedId() == ltFieldWork);
     btnSave->setEnabled(IsValid());
+    emit changed();
 }
 
 TVLMLeaveTime TfrmTimeBillLeaveDetail::Leave() const
@@ -225,8 +250,8 @@ TVLMLeaveTime TfrmTimeBillLeaveDetail::Leave() const
     leave.LeaveCode = m_lookup ? m_lookup->CodeOf(leave.LeaveTypeID) : QString();
     leave.LeaveDate = fromQDate(edtLeaveDate->date());
     leave.LeavePeriodType = cbPeriodType->currentData().toInt();
-    leave.LeaveBeginTime = fromQTime(edtBegin->time());
-    leave.LeaveEndTime = fromQTime(edtEnd->time());
+    leave.LeaveBeginTime = edtBegin->time().isValid() ? fromQTime(edtBegin->time()) : 0;
+    leave.LeaveEndTime = edtEnd->time().isValid() ? fromQTime(edtEnd->time()) : 0;
     leave.LeaveCalcType = cbCalcType->currentData().toInt();
     leave.LeaveDesc = edtDesc->text();
     return leave;
@@ -263,6 +288,7 @@ TfrmTimeBillLeave::TfrmTimeBillLeave(Database &db, QWidget *parent)
     auto *listLayout = new QVBoxLayout(list);
     listLayout->setContentsMargins(0, 0, 0, 0);
     grdLeave->setModel(mdlLeave);
+    grdLeave->setItemDelegate(new LeaveTimeDelegate(grdLeave));
     grpLeave = new ledgerdesk::GroupBar(grdLeave, this);
     listLayout->addWidget(grpLeave->pnBar);
     listLayout->addWidget(grdLeave, 1);
@@ -316,11 +342,7 @@ TfrmTimeBillLeave::TfrmTimeBillLeave(Database &db, QWidget *parent)
     });
     connect(mdlLeave, &QStandardItemModel::itemChanged, this, &TfrmTimeBillLeave::CellEdited);
     connect(grdLeave->selectionModel(), &QItemSelectionModel::currentRowChanged, this, &TfrmTimeBillLeave::ShowCurrent);
-    for (QComboBox *box : frmEntry->findChildren<QComboBox *>())
-        connect(box, &QComboBox::currentIndexChanged, this, &TfrmTimeBillLeave::UpdateActions);
-    for (QAbstractSpinBox *box : frmEntry->findChildren<QAbstractSpinBox *>())
-        connect(box, &QAbstractSpinBox::editingFinished, this, &TfrmTimeBillLeave::UpdateActions);
-    connect(frmEntry->edtDesc, &QLineEdit::textChanged, this, &TfrmTimeBillLeave::UpdateActions);
+    connect(frmEntry, &TfrmTimeBillLeaveDetail::changed, this, &TfrmTimeBillLeave::UpdateActions);
     SetEditing(false);
 }
 
@@ -328,6 +350,7 @@ TfrmTimeBillLeave::~TfrmTimeBillLeave()
 {
     // The panel's controls, the grid and its model report to this list;
     // they are taken apart after the list's own data, so they go quiet first.
+    disconnect(frmEntry, nullptr, this, nullptr);
     for (QObject *child : frmEntry->findChildren<QObject *>())
         disconnect(child, nullptr, this, nullptr);
     disconnect(grdLeave->selectionModel(), nullptr, this, nullptr);
@@ -393,10 +416,7 @@ void TfrmTimeBillLeave::Fill()
         cell->setTextAlignment(right ? Qt::AlignRight | Qt::AlignVCenter : Qt::AlignLeft | Qt::AlignVCenter);
         return cell;
     };
-    const auto timeText = [](TDateTime t) {
-        return QTime::fromMSecsSinceStartOfDay(int(std::lround(t * zu::kMsPerDay)) % zu::kMsPerDay)
-            .toString(QStringLiteral("HH:mm"));
-    };
+    const auto timeText = [](TDateTime t) { return leaveTimeOfDay(t).toString(QStringLiteral("HH:mm")); };
     for (const TVLMLeaveTime &leave : m_leaves) {
         const bool range = leave.LeavePeriodType == lpTimeRange;
         QStandardItem *amount = item(m_minutes ? ledgerdesk::hoursAsClock(leave.LeaveAmount)
@@ -451,7 +471,7 @@ void TfrmTimeBillLeave::CellEdited(QStandardItem *item)
 {
     if (m_filling || !item)
         return;
-    const QTime time = QTime::fromString(item->text().trimmed(), QStringLiteral("H:mm"));
+    const QTime time = parseTypedTime(item->text());
     if (!time.isValid()) {
         showWarning(tr("กรุณาใส่เวลาในรูปแบบ ชั่วโมง:นาที"));
         Fill();

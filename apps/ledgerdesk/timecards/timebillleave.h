@@ -21,7 +21,10 @@ class QRadioButton;
 class QStandardItem;
 class QStandardItemModel;
 class QTableView;
-class QTimeEdit;
+
+namespace kronivo {
+class TimeBox;
+}
 
 class TfrmTimeBillLeaveDetail : public TVLMBasicForm {
     Q_OBJECT
@@ -41,13 +44,18 @@ public:
     bool IsValid() const;
     void Translate() override;
 
+signals:
+    // Any box of the entry changed (the controls' state follows it).
+    void changed();
+
+public:
     QRadioButton *rbNormal;
     QRadioButton *rbOperate;
     QComboBox *cbLeaveType;
     QDateEdit *edtLeaveDate;
     QComboBox *cbPeriodType;
-    QTimeEdit *edtBegin;
-    QTimeEdit *edtEnd;
+    kronivo::TimeBox *edtBegin;
+    kronivo::TimeBox *edtEnd;
     QComboBox *cbCalcType;
     QLineEdit *edtDesc;
     QPushButton *btnSave;

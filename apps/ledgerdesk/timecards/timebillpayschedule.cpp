@@ -338,19 +338,24 @@ void TfrmTimeBillPaySchedule::ResetSchedule()
 
 void TfrmTimeBillPaySchedule::LeaveChanged(const QList<TDateTime> &days)
 {
-    if (!m_session.IsLoaded())
-        return;
+    // Days of the period shown are made again here, with the corrections
+    // still pending; the others where they are stored.
+    std::vector<Ms> elsewhere;
+    bool inPeriod = false;
     if (!ReportFailure(m_session.ReloadLeave()))
         return;
-    bool inPeriod = false;
     for (const TDateTime day : days) {
-        if (const int row = m_session.RowOf(toMs(day)); row >= 0) {
+        if (const int row = m_session.IsLoaded() ? m_session.RowOf(toMs(day)) : -1; row >= 0) {
             m_session.ApplyLeave(row);
             inPeriod = true;
-        }
+        } else
+            elsewhere.push_back(toMs(day));
     }
     if (inPeriod)
         ReportFailure(m_session.Save());
+    if (!elsewhere.empty() && m_empId > 0
+        && !m_session.Engine().RebuildStoredDaysForLeave(m_empId, elsewhere, m_session.ImportBeforeStart()))
+        showError(m_session.Engine().ErrorString());
 }
 
 bool TfrmTimeBillPaySchedule::LeaveForDay(int row, int specialFlag, int periodType)

@@ -3,6 +3,7 @@
 
 #include "timebill/specworkflags.h"
 #include "timeobject/daystatus.h"
+#include "ui/forms/timebox.h"
 
 #include <QtCore/QDateTime>
 #include <QtGui/QBrush>

@@ -5,7 +5,6 @@
 #include "timeobject/editlogvalue.h"
 
 #include <QtCore/QCoreApplication>
-#include <QtCore/QRegularExpression>
 
 using namespace kronivo;
 using namespace kronivo::engine;
@@ -23,24 +22,6 @@ QString tr(const char *text)
 constexpr Ms kOnlyATimeBelow = 10 * kMsPerDay;
 const QString kPunchPrefix = QStringLiteral("Punch.");
 } // namespace
-
-QTime parseTypedTime(const QString &text)
-{
-    static const QRegularExpression withSeparator(QStringLiteral("^(\\d{1,2})[:.](\\d{2})$"));
-    static const QRegularExpression digitsOnly(QStringLiteral("^\\d{1,4}$"));
-    const QString typed = text.trimmed();
-    int hour = -1, minute = 0;
-    if (const QRegularExpressionMatch m = withSeparator.match(typed); m.hasMatch()) {
-        hour = m.captured(1).toInt();
-        minute = m.captured(2).toInt();
-    } else if (digitsOnly.match(typed).hasMatch()) {
-        // One or two digits are the hour; three or four end in the minutes.
-        const int value = typed.toInt();
-        hour = typed.size() <= 2 ? value : value / 100;
-        minute = typed.size() <= 2 ? 0 : value % 100;
-    }
-    return QTime::isValid(hour, minute, 0) ? QTime(hour, minute) : QTime();
-}
 
 TimeEntry resolveTypedTime(Ms typed, Ms workDate, const ShiftPlan &shift)
 {
@@ -117,8 +98,9 @@ StatusChange planStatusChange(DayStatus oldStatus, DayStatus newStatus, bool has
         break;
     default:
         if (isLeaveLikeStatus(newStatus)) {
+            // The leave itself empties a whole day at every build; its times
+            // are not logged away, so they are back when the leave goes.
             plan.warnPunches = isWholeDayStatus(newStatus) && hasPunches;
-            plan.clearTimesOnOk = plan.warnPunches;
             plan.cancelOnRefusal = plan.warnPunches;
             plan.openLeave = true;
             plan.leaveSpecialFlag = statusToLeaveSpecialFlag(newStatus);

@@ -24,10 +24,6 @@ struct TimeEntry {
 // calendar day.
 TimeEntry resolveTypedTime(Ms typed, Ms workDate, const kronivo::engine::ShiftPlan &shift);
 
-// A time as the operator types it into a cell: "7", "07:55", "7.55",
-// "755" or "0755"; invalid when it is none of them or no time of day.
-QTime parseTypedTime(const QString &text);
-
 // The background of a row; invalid when the cell keeps its own colour.
 QColor timeCardRowColour(bool isValid, kronivo::DayStatus status, kronivo::DayKind kind);
 // The text colour of an In/Out time from its flag letters; invalid: default.

@@ -200,7 +200,14 @@ void TimeCardSession::Recalculate(int row)
 
 void TimeCardSession::ApplyLeave(int row)
 {
-    m_engine.ApplyLeaveToCard(m_work, m_work.cards.at(size_t(row)));
+    DayCard &card = m_work.cards.at(size_t(row));
+    // The day's corrections, stored and pending, in the order they were made.
+    TVLMEditLogList log;
+    for (const TVLMEditLogList *list : {&m_loadedLog, &m_pending})
+        for (int i = 0; i < list->Count(); ++i)
+            if (list->GetItem(i).IsOnDate(fromMs(card.workDate)))
+                log.Add().Assign(list->GetItem(i));
+    m_engine.RebuildCardForLeave(m_work, card, &log, m_importBeforeStart);
     changed(row);
 }
 

@@ -62,9 +62,10 @@ public:
     void ClearTimes(int row);
     // Recalculates the day after something outside the card changed (leave).
     void Recalculate(int row);
-    // The day's leave was stored, moved or deleted: a whole-day leave takes
-    // the day (its status, its times cleared or set to the schedule), and
-    // the day is worked out again. Call ReloadLeave first.
+    // The day's leave was stored, moved or deleted: the day is made again
+    // from its punches and its corrections (stored and pending), a
+    // whole-day leave then taking it (its status, its times cleared or set
+    // to the schedule). Call ReloadLeave first.
     void ApplyLeave(int row);
     // Gives up one day's pending corrections: its card as loaded, its
     // pending log entries dropped; the other days keep theirs.

@@ -1,6 +1,14 @@
-#include "timebill/engine/internal/leavehours.h"
-#include "timebill/engine/internal/periodstore.h"
 #include "timebill/engine/timebillmain.h"
+
+#include "dataset/transaction.h"
+#include "timebill/engine/internal/leavehours.h"
+#include "timebill/engine/internal/periodbuild.h"
+#include "timebill/engine/internal/periodstore.h"
+
+#include <QtCore/QScopeGuard>
+
+#include <algorithm>
+#include <map>
 
 using namespace kronivo;
 using namespace kronivo::engine;
@@ -44,5 +52,70 @@ bool TdmBasicTimeBillMain::CalcLeaveAmount(TVLMLeaveTime &leave)
     calcLeaveAmount(posted, types, shift);
     leave.LeaveAmount = posted.amount;
     leave.LeaveAmountDay = posted.amountDay;
+    return true;
+}
+
+void TdmBasicTimeBillMain::RebuildCardForLeave(const PeriodWork &work, DayCard &card, const TVLMEditLogList *log,
+                                               bool importBeforeStart) const
+{
+    const bool beforeStart = work.employee.startDate != kNoTime && dateOf(work.employee.startDate) > card.workDate;
+    replayPlacedDay(work, card, log, !beforeStart || importBeforeStart);
+}
+
+bool TdmBasicTimeBillMain::RebuildStoredDaysForLeave(int empId, const std::vector<Ms> &days, bool importBeforeStart)
+{
+    m_error.clear();
+    Employee employee;
+    bool found = false;
+    if (!m_store->loadEmployee(empId, employee, &found))
+        return fail(m_store->errorString());
+    if (!found || employee.paymentTypeId <= 0)
+        return true; // no pay periods, no cards
+    std::map<int, std::pair<PayPeriod, std::vector<Ms>>> byPeriod;
+    for (const Ms day : days) {
+        PayPeriod period;
+        bool inPeriod = false;
+        if (!m_store->findPeriodOfDate(employee.paymentTypeId, dateOf(day), period, &inPeriod))
+            return fail(m_store->errorString());
+        if (inPeriod) {
+            byPeriod[period.id].first = period;
+            byPeriod[period.id].second.push_back(dateOf(day));
+        }
+    }
+    ++m_updateCounter;
+    const auto lower = qScopeGuard([this] { --m_updateCounter; });
+    for (const auto &[id, periodDays] : byPeriod) {
+        const auto &[period, dates] = periodDays;
+        // No read may hold an old snapshot when the write lock is asked for.
+        m_store->finishAll();
+        TransactionScope tx(m_db.sql());
+        if (!tx.isActive())
+            return fail(tx.errorString());
+        qint64 built = 0;
+        if (!m_store->lockEmployee(empId) || !m_store->countCards(empId, period.beginDate, period.endDate, built))
+            return fail(m_store->errorString());
+        if (built == 0)
+            continue; // a period never built is built with its leave as it stands
+        PeriodWork work;
+        work.employee = employee;
+        work.period = period;
+        TVLMEditLogList log;
+        if (!loadWork(work, log))
+            return false;
+        computeLeaveAmounts(work);
+        std::vector<DayCard> changed;
+        for (DayCard &card : work.cards) {
+            if (std::find(dates.begin(), dates.end(), card.workDate) == dates.end())
+                continue;
+            RebuildCardForLeave(work, card, &log, importBeforeStart);
+            changed.push_back(card);
+        }
+        work.summary = summarizeCards(work.cards, work.leave, work.shift);
+        if (!m_store->saveCards(changed, false) || !m_store->replaceSummary(empId, period.id, work.summary))
+            return fail(m_store->errorString());
+        m_store->finishAll();
+        if (!tx.commit())
+            return fail(tx.errorString());
+    }
     return true;
 }

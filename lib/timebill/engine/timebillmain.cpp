@@ -116,14 +116,6 @@ void TdmBasicTimeBillMain::RecalculateCard(const PeriodWork &work, DayCard &card
     calcDay(card, contextFor(work, card));
 }
 
-void TdmBasicTimeBillMain::ApplyLeaveToCard(const PeriodWork &work, DayCard &card) const
-{
-    const DayContext context = contextFor(work, card);
-    if (context.leave)
-        applyLeaveToCard(card, *context.leave, work.leaveTypes, work.shift);
-    calcDay(card, context);
-}
-
 void TdmBasicTimeBillMain::ComputeLeaveAmounts(PeriodWork &work) const
 {
     computeLeaveAmounts(work);

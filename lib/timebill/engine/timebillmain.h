@@ -106,9 +106,21 @@ public:
     bool LockEmployee(int empId);
 
     // A card of the work worked out again (status, letters, totals), as
-    // the operator changed it; with its leave applied first.
+    // the operator changed it.
     void RecalculateCard(const kronivo::engine::PeriodWork &work, kronivo::engine::DayCard &card) const;
-    void ApplyLeaveToCard(const kronivo::engine::PeriodWork &work, kronivo::engine::DayCard &card) const;
+    // A card whose leave was stored, moved, shortened or deleted, made again
+    // from the day's punches already placed (a day a whole-day leave left
+    // holds its times again), then its leave as it now stands and the
+    // corrections of the log given for its day (in replay order; null:
+    // none). Days before the employee's start get no punches unless
+    // importBeforeStart, as in a build.
+    void RebuildCardForLeave(const kronivo::engine::PeriodWork &work, kronivo::engine::DayCard &card, const TVLMEditLogList *log,
+                             bool importBeforeStart) const;
+    // The same for stored days outside the period a window holds: each
+    // built day made again in its own pay period with the corrections
+    // logged for it, and that period's summary written; one transaction
+    // per period. Days of periods never built are left to their build.
+    bool RebuildStoredDaysForLeave(int empId, const std::vector<kronivo::engine::Ms> &days, bool importBeforeStart);
     // LeaveAmount and LeaveAmountDay of the work's leave by its shift.
     void ComputeLeaveAmounts(kronivo::engine::PeriodWork &work) const;
     // Every employee of the types over their periods with YearOf = year and

@@ -1,5 +1,6 @@
 #include "ui/forms/fieldgridmodel.h"
 #include "ui/forms/gridhelpers.h"
+#include "ui/forms/timebox.h"
 
 #include "dataset/datamanager.h"
 
@@ -7,18 +8,13 @@
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QDateEdit>
 #include <QtWidgets/QHeaderView>
-#include <QtWidgets/QLineEdit>
 #include <QtWidgets/QTableView>
-#include <QtWidgets/QTimeEdit>
 
 #include <exception>
 
 namespace kronivo {
 
 namespace {
-// Set on a time editor opened over an empty cell.
-constexpr char kOpenedEmpty[] = "openedEmpty";
-
 QString defaultFormat(const GridColumn &column)
 {
     if (!column.format.isEmpty())
@@ -267,11 +263,8 @@ FieldGridDelegate::FieldGridDelegate(const FieldGridModel *model, QObject *paren
 QWidget *FieldGridDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem &option, const QModelIndex &index) const
 {
     const GridColumn &c = m_model->columns()[index.column()];
-    if (c.kind == GridColumn::Time) {
-        auto *editor = new QTimeEdit(parent);
-        editor->setDisplayFormat(defaultFormat(c));
-        return editor;
-    }
+    if (c.kind == GridColumn::Time)
+        return new TimeBox(parent);
     if (c.kind == GridColumn::Date) {
         auto *editor = new QDateEdit(parent);
         editor->setDisplayFormat(defaultFormat(c));
@@ -291,9 +284,8 @@ void FieldGridDelegate::setEditorData(QWidget *editor, const QModelIndex &index)
 {
     const GridColumn &c = m_model->columns()[index.column()];
     const QVariant value = index.data(Qt::EditRole);
-    if (auto *time = qobject_cast<QTimeEdit *>(editor); time && c.kind == GridColumn::Time) {
-        time->setTime(value.isNull() ? QTime(0, 0) : zu::toQDateTime(zu::timePart(value.toDouble())).time());
-        time->setProperty(kOpenedEmpty, value.isNull());
+    if (auto *time = qobject_cast<TimeBox *>(editor); time && c.kind == GridColumn::Time) {
+        time->openOn(index.data(Qt::DisplayRole).toString());
         return;
     }
     if (auto *combo = qobject_cast<QComboBox *>(editor); combo && c.kind == GridColumn::Choice) {
@@ -310,14 +302,17 @@ void FieldGridDelegate::setEditorData(QWidget *editor, const QModelIndex &index)
 void FieldGridDelegate::setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const
 {
     const GridColumn &c = m_model->columns()[index.column()];
-    if (auto *time = qobject_cast<QTimeEdit *>(editor); time && c.kind == GridColumn::Time) {
-        // An empty cell shows 00:00 in its editor; left without typing, it
-        // stays empty.
-        const auto *text = time->findChild<QLineEdit *>();
-        if (time->property(kOpenedEmpty).toBool() && time->time() == QTime(0, 0) && !(text && text->isModified()))
+    if (auto *time = qobject_cast<TimeBox *>(editor); time && c.kind == GridColumn::Time) {
+        // Left as it opened (an empty cell too), or holding no time, the cell
+        // keeps its value; its text deleted, the time is deleted.
+        if (time->leftAsOpened())
             return;
-        const QTime t = time->time();
-        model->setData(index, c.referenceDate + zu::encodeTime(t.hour(), t.minute()));
+        if (time->isEmpty()) {
+            model->setData(index, QVariant());
+            return;
+        }
+        if (const QTime t = time->time(); t.isValid())
+            model->setData(index, c.referenceDate + zu::encodeTime(t.hour(), t.minute()));
         return;
     }
     if (auto *date = qobject_cast<QDateEdit *>(editor); date && c.kind == GridColumn::Date) {

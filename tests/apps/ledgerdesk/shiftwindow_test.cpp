@@ -299,6 +299,33 @@ TEST_F(ShiftWindowTest, AnEmptyWeekdayTimeOpenedAndLeftStaysEmpty)
     EXPECT_EQ(dayValue(1, QStringLiteral("In2")).toDouble(), at(13, 0));
 }
 
+// The time of another weekday opened, clicked into once and typed over:
+// the digits replace the time shown, as in every time box; its text
+// deleted, the time goes.
+TEST_F(ShiftWindowTest, ATimeClickedIntoAndTypedOverIsTheTimeStored)
+{
+    ASSERT_TRUE(kronivo::test::showInFront(form.get()));
+    TfrmEditEmpShiftDetail *detail = form->frmDetail;
+    detail->SetEditing(true);
+    QTableView *grid = detail->grdDays;
+    const int in1 = detail->mdlDays->columnOf(QStringLiteral("In1"));
+    ASSERT_GE(in1, 0);
+    ASSERT_EQ(dayValue(3, QStringLiteral("In1")).toDouble(), at(8, 0));
+    QWidget *editor = kronivo::test::openEditorOn(grid, detail->mdlDays->index(2, in1));
+    ASSERT_NE(editor, nullptr);
+    kronivo::test::clickAndType(editor, QStringLiteral("0730"));
+    QTest::keyClick(editor, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(dayValue(3, QStringLiteral("In1")).toDouble(), at(7, 30));
+
+    editor = kronivo::test::openEditorOn(grid, detail->mdlDays->index(2, in1));
+    ASSERT_NE(editor, nullptr);
+    QTest::keyClick(editor, Qt::Key_Delete);
+    QTest::keyClick(editor, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(dayValue(3, QStringLiteral("In1")).isNull());
+}
+
 TEST_F(ShiftWindowTest, DeletingNeedsYesAndAShiftNobodyIsGiven)
 {
     // A third shift that nobody is given.

@@ -2,11 +2,14 @@
 // (read back through the shift loader), its summary and its refusals.
 #include "windowfixture.h"
 
+#include "support/gridtyping.h"
+
 #include "ledgerdesk/shifts/empshiftwizard.h"
 #include "ledgerdesk/shifts/empshiftwizardpages.h"
 #include "ledgerdesk/shifts/shiftdaydata.h"
 
 #include "timebill/shiftstore.h"
+#include "ui/forms/timebox.h"
 
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
@@ -297,6 +300,60 @@ TEST_F(ShiftWizardTest, CustomPeriodCountsAndGoingBack)
     for (const char *unused : {"In2", "Out2", "In4"})
         EXPECT_EQ(storedText(id, 2, QString::fromLatin1(unused)), QStringLiteral("NULL")) << unused;
     EXPECT_EQ(column(id, 2, QStringLiteral("AutoFlag")).toString(), QStringLiteral("|")) << "marks of dropped periods go";
+}
+
+// Every time box takes the digits typed after one click into it, whatever
+// it showed, as the time card's cells do: a night shift of three periods
+// typed as an operator types it, the break of the second period; an
+// emptied day start holds Next back.
+TEST_F(ShiftWizardTest, TimesTypedAfterOneClickAreTheTimesStored)
+{
+    using kronivo::test::clickAndType;
+    ASSERT_TRUE(kronivo::test::showInFront(wizard.get()));
+    clickAndType(page<TfrmEmpShiftWizardDetail1>(0)->teShiftName, QStringLiteral("กะพิมพ์เอง"));
+    next();
+    next();
+    auto *start = page<TfrmEmpShiftWizardDetail3>(2);
+    clickAndType(start->teStartTime, QStringLiteral("20"));
+    EXPECT_EQ(start->teStartTime->text(), QStringLiteral("20"));
+    QTest::keyClick(start->teStartTime, Qt::Key_Backspace);
+    QTest::keyClick(start->teStartTime, Qt::Key_Backspace);
+    EXPECT_FALSE(wizard->Button1->isEnabled()) << "no day start, no Next";
+    kronivo::test::typeKeys(start->teStartTime, QStringLiteral("2000"));
+    QTest::mouseClick(start->rbYesterday, Qt::LeftButton);
+    next();
+    auto *count = page<TfrmEmpShiftWizardDetail4>(3);
+    QTest::mouseClick(count->rbCustom, Qt::LeftButton);
+    count->seCustomPeriod->setValue(3);
+    next();
+    ASSERT_EQ(wizard->GetPageIndex(), TfrmEmpShiftWizard::pgCustomPeriods);
+    auto *custom = page<TfrmEmpShiftWizardDetail5>(4);
+    const char *typed[3][2] = {{"2200", "1"}, {"01.30", "0400"}, {"430", "6:00"}};
+    for (size_t i = 0; i < 3; ++i) {
+        clickAndType(custom->teIn[i], QString::fromLatin1(typed[i][0]));
+        clickAndType(custom->teOut[i], QString::fromLatin1(typed[i][1]));
+    }
+    next();
+    auto *breaks = page<TfrmEmpShiftWizardDetail6>(5);
+    QTest::mouseClick(breaks->cbBreak[1], Qt::LeftButton);
+    ASSERT_TRUE(breaks->teBreak[1]->isEnabled());
+    clickAndType(breaks->teBreak[1], QStringLiteral("0230"));
+    breaks->seBreakMin[1]->setValue(15);
+    EXPECT_TRUE(saveScreenshot(wizard.get(), QStringLiteral("shiftwizard_typedbreak")));
+    next();
+    next();
+    const int id = finish();
+    ASSERT_GT(id, 0) << prompts->lastText().toStdString();
+    const struct {
+        const char *field, *stored;
+    } expected[] = {
+        {"StartTime", "2000-12-31 20:00"}, {"In1", "2000-12-31 22:00"},        {"Out1", "2001-01-01 01:00"},
+        {"In2", "2001-01-01 01:30"},       {"BreakTime2", "2001-01-01 02:30"}, {"Out2", "2001-01-01 04:00"},
+        {"In3", "2001-01-01 04:30"},       {"Out3", "2001-01-01 06:00"},       {"BreakTime1", "NULL"},
+    };
+    for (const auto &e : expected)
+        EXPECT_EQ(storedText(id, 1, QString::fromLatin1(e.field)), QString::fromLatin1(e.stored)) << e.field;
+    EXPECT_EQ(column(id, 1, QStringLiteral("BreakMinCount2")).toInt(), 15);
 }
 
 TEST_F(ShiftWizardTest, CancelAsksAndStoresNothing)

@@ -26,6 +26,7 @@
 #include "timebill/specworkflags.h"
 #include "timeobject/daystatus.h"
 #include "timeobject/editlogvalue.h"
+#include "ui/forms/timebox.h"
 #include "ui/generalprogress.h"
 
 #include <QtCore/QDir>
@@ -125,6 +126,7 @@ TEST(TimeCardRules, StatusChangesAskWhatTheirKindNeeds)
         const StatusChange plan = planStatusChange(c.from, c.to, c.punches);
         EXPECT_EQ(plan.nothing, c.nothing);
         EXPECT_EQ(plan.warnPunches, c.warn);
+        EXPECT_EQ(plan.clearTimesOnOk, c.warn && c.to == DayStatus::Absence) << "a leave empties its day itself";
         EXPECT_EQ(plan.cancelOnRefusal, c.cancelOnRefusal);
         EXPECT_EQ(plan.deletePreviousLeave, c.deleteLeave);
         EXPECT_EQ(plan.openLeave, c.openLeave);

@@ -57,17 +57,19 @@ void createMissingCards(PeriodWork &work)
     work.cards = std::move(all);
 }
 
-void finishDay(PeriodWork &work, DayCard &card)
+namespace {
+
+void finishDayWithLog(const PeriodWork &work, DayCard &card, const TVLMEditLogList *log)
 {
     const DayContext context = contextFor(work, card);
     if (context.leave)
         applyLeaveToCard(card, *context.leave, work.leaveTypes, work.shift);
     calcDay(card, context);
-    if (!work.editLog)
+    if (!log)
         return;
     bool edited = false;
-    for (int i = 0; i < work.editLog->Count(); ++i) {
-        const TVLMEditLogItem &item = work.editLog->GetItem(i);
+    for (int i = 0; i < log->Count(); ++i) {
+        const TVLMEditLogItem &item = log->GetItem(i);
         if (toMs(zu::datePart(item.LogicalDate)) == card.workDate) {
             applyEditLogItem(card, item);
             edited = true;
@@ -75,6 +77,29 @@ void finishDay(PeriodWork &work, DayCard &card)
     }
     if (edited)
         calcDay(card, context);
+}
+
+} // namespace
+
+void finishDay(PeriodWork &work, DayCard &card)
+{
+    finishDayWithLog(work, card, work.editLog);
+}
+
+void replayPlacedDay(const PeriodWork &work, DayCard &card, const TVLMEditLogList *log, bool placePunches)
+{
+    card.clearPlaces();
+    card.tmExcess = kNoTime;
+    if (placePunches) {
+        // Punches not yet processed wait for the next build, which places
+        // them; taken here they would be placed twice.
+        std::vector<Punch> placed;
+        for (const Punch &punch : work.punches)
+            if (punch.processed)
+                placed.push_back(punch);
+        placeDayPunches(card, placed, work.shift, PlacingOptions{false, false, 0});
+    }
+    finishDayWithLog(work, card, log);
 }
 
 void computeLeaveAmounts(PeriodWork &work)

@@ -31,6 +31,12 @@ PlacingResult rebuildDay(PeriodWork &work, DayCard &card, int bookmarkPk);
 // corrections of one card.
 void finishDay(PeriodWork &work, DayCard &card);
 
+// One card as a build would make it again, without writing any punch's
+// marks: its places cleared, the punches already placed into the period
+// (processed) walked into them again unless placePunches is off, then
+// finished with the corrections of the log given (null: none).
+void replayPlacedDay(const PeriodWork &work, DayCard &card, const TVLMEditLogList *log, bool placePunches);
+
 const Leave *leaveOn(const std::vector<Leave> &leave, Ms date);
 DayContext contextFor(const PeriodWork &work, const DayCard &card);
 

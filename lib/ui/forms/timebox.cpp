@@ -1,0 +1,128 @@
+#include "ui/forms/timebox.h"
+
+#include <QtCore/QRegularExpression>
+#include <QtGui/QFocusEvent>
+#include <QtGui/QKeyEvent>
+#include <QtGui/QRegularExpressionValidator>
+
+namespace kronivo {
+
+namespace {
+const QString kShownFormat = QStringLiteral("HH:mm");
+// The characters before the separator of "HH:mm": the cursor there steps hours.
+constexpr int kHourDigits = 2;
+} // namespace
+
+QTime parseTypedTime(const QString &text)
+{
+    static const QRegularExpression withSeparator(QStringLiteral("^(\\d{1,2})[:.](\\d{2})$"));
+    static const QRegularExpression digitsOnly(QStringLiteral("^\\d{1,4}$"));
+    const QString typed = text.trimmed();
+    int hour = -1, minute = 0;
+    if (const QRegularExpressionMatch m = withSeparator.match(typed); m.hasMatch()) {
+        hour = m.captured(1).toInt();
+        minute = m.captured(2).toInt();
+    } else if (digitsOnly.match(typed).hasMatch()) {
+        // One or two digits are the hour; three or four end in the minutes.
+        const int value = typed.toInt();
+        hour = typed.size() <= 2 ? value : value / 100;
+        minute = typed.size() <= 2 ? 0 : value % 100;
+    }
+    return QTime::isValid(hour, minute, 0) ? QTime(hour, minute) : QTime();
+}
+
+TimeBox::TimeBox(QWidget *parent)
+    : QLineEdit(parent)
+{
+    setAlignment(Qt::AlignCenter);
+    // Only what can still become a time is taken as it is typed.
+    setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,2}([:.]\\d{0,2})?|\\d{3,4}")), this));
+    setSizePolicy(QSizePolicy::Fixed, sizePolicy().verticalPolicy());
+    connect(this, &QLineEdit::textChanged, this, [this] { emit timeChanged(time()); });
+    connect(this, &QLineEdit::editingFinished, this, &TimeBox::tidyText);
+}
+
+void TimeBox::setTime(const QTime &time)
+{
+    const QString shown = time.isValid() ? time.toString(kShownFormat) : QString();
+    if (shown != text())
+        setText(shown);
+}
+
+void TimeBox::openOn(const QString &shown)
+{
+    m_opened = shown.trimmed();
+    setText(shown);
+    selectAll();
+}
+
+QSize TimeBox::sizeHint() const
+{
+    QSize size = QLineEdit::sizeHint();
+    // Room for "00:00" and the frame, not the line edit's usual width.
+    size.setWidth(fontMetrics().horizontalAdvance(QStringLiteral("00:00")) + 4 * fontMetrics().averageCharWidth());
+    return size;
+}
+
+void TimeBox::focusInEvent(QFocusEvent *event)
+{
+    QLineEdit::focusInEvent(event);
+    // The press that follows would put the cursor where it was clicked;
+    // the whole time is selected after it.
+    // Coming back to the window (or from a pop-up) leaves the cursor where it was.
+    if (event->reason() == Qt::MouseFocusReason)
+        m_selectOnPress = true;
+    else if (event->reason() != Qt::ActiveWindowFocusReason && event->reason() != Qt::PopupFocusReason)
+        selectAll();
+}
+
+void TimeBox::focusOutEvent(QFocusEvent *event)
+{
+    m_selectOnPress = false;
+    QLineEdit::focusOutEvent(event);
+}
+
+void TimeBox::mousePressEvent(QMouseEvent *event)
+{
+    QLineEdit::mousePressEvent(event);
+    if (m_selectOnPress) {
+        m_selectOnPress = false;
+        selectAll();
+    }
+}
+
+void TimeBox::keyPressEvent(QKeyEvent *event)
+{
+    if (!isReadOnly() && (event->key() == Qt::Key_Up || event->key() == Qt::Key_Down)) {
+        stepBy(event->key() == Qt::Key_Up ? 1 : -1);
+        return;
+    }
+    // A digit with no room left where the cursor stands (a whole time
+    // shown, clicked into) begins a new time instead of being dropped.
+    if (!isReadOnly() && !hasSelectedText() && event->text().size() == 1 && event->text().front().isDigit()) {
+        QString typed = text();
+        typed.insert(cursorPosition(), event->text());
+        int at = cursorPosition() + 1;
+        if (validator()->validate(typed, at) == QValidator::Invalid)
+            selectAll();
+    }
+    QLineEdit::keyPressEvent(event);
+}
+
+void TimeBox::stepBy(int steps)
+{
+    const QTime now = time().isValid() ? time() : QTime(0, 0);
+    const bool hours = !isEmpty() && cursorPosition() <= kHourDigits;
+    const int minutesPerStep = hours ? 60 : 1;
+    const int cursor = cursorPosition();
+    setTime(now.addSecs(steps * minutesPerStep * 60));
+    setCursorPosition(hours ? std::min(cursor, kHourDigits) : int(text().size()));
+}
+
+void TimeBox::tidyText()
+{
+    if (const QTime typed = time(); typed.isValid())
+        setTime(typed);
+}
+
+} // namespace kronivo
