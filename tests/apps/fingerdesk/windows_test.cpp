@@ -384,6 +384,11 @@ protected:
         QSqlQuery q = db().query(sql, values);
         return q.next() ? q.value(0).toInt() : -1;
     }
+    QString scalarText(const QString &sql, const QVariantList &values = {})
+    {
+        QSqlQuery q = db().query(sql, values);
+        return q.next() ? q.value(0).toString() : QStringLiteral("<no row>");
+    }
     ScopedScriptedPrompts prompts;
     std::unique_ptr<TdmEmpEnrollV2> module;
     std::unique_ptr<TfrmEmpEnrollV2> window;
@@ -428,6 +433,40 @@ TEST_P(EmployeeWindow, ShowsSearchesAndRefusesATakenCode)
     module->GetConfig()->DataConfig()->EmptyFingerprintConfirm = false;
     EXPECT_TRUE(window->SaveEmployee()) << prompts->lastText().toStdString();
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM HR_EMP")), before + 1);
+}
+
+// The notes and both addresses, typed key by key on the second employee,
+// from the record as shown and from the record in edit: stored as typed
+// ("Xyz" was stored "yzX" when the first key put the record into edit).
+TEST_P(EmployeeWindow, MemosStoreWhatIsTyped)
+{
+    const struct {
+        const char *field;
+        bool editFirst; // แก้ไข pressed before typing
+        QString typed;
+    } cases[] = {
+        {"Comments", false, QStringLiteral("Xyz")},
+        {"AddrHome", false, QStringLiteral("12 ถนนสุขุมวิท")},
+        {"AddrReg", true, QStringLiteral("Founders day")},
+        {"Comments", true, QStringLiteral("หมายเหตุ Xyz")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.field);
+        window->GoToEmployee(enrolled[1].empID);
+        if (c.editFirst)
+            window->actDMEdit->trigger();
+        auto *memo = qobject_cast<QPlainTextEdit *>(window->Control(QString::fromLatin1(c.field)));
+        ASSERT_TRUE(memo);
+        for (int tab = 0; tab < window->Tabs()->count(); ++tab)
+            if (window->Tabs()->widget(tab)->isAncestorOf(memo))
+                window->Tabs()->setCurrentIndex(tab);
+        retype(memo, c.typed);
+        EXPECT_EQ(memo->toPlainText(), c.typed);
+        ASSERT_TRUE(window->SaveEmployee()) << prompts->lastText().toStdString();
+        EXPECT_EQ(scalarText(QStringLiteral("SELECT %1 FROM HR_EMP WHERE PK_EMPID = ?").arg(QLatin1String(c.field)),
+                             {enrolled[1].empID}),
+                  c.typed);
+    }
 }
 
 // Escape in the middle of an edit keeps the window and the edit: only the
