@@ -37,6 +37,7 @@
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
+#include <QtWidgets/QFrame>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QListWidget>
@@ -202,6 +203,39 @@ TEST(CaptureDialog, ShowsTheTouchesAndAsksBeforeDroppingAResult)
     prompts->queueAnswer(PromptYes);
     dialog->reject();
     EXPECT_FALSE(dialog->isVisible());
+}
+
+// The frame marks the box that waits for a touch, all round it, from the
+// first show on and wherever the layout moves it. Placed before the layout
+// ran, it stayed where the box first stood: two black edges across and
+// beside the first box.
+TEST(CaptureDialog, TheBoxWaitingForATouchIsFramedAllRound)
+{
+    ScopedScriptedPrompts prompts;
+    auto fake = std::make_unique<test::FakeKit>();
+    test::FakeKit *kit = fake.get();
+    TVLMVeriFinger veriFinger(std::move(fake));
+    std::unique_ptr<TfrmEmpEnrollFingers> dialog(kronivo::makeForm<TfrmEmpEnrollFingers>(veriFinger));
+    dialog->SetFinger(7);
+    dialog->StartCapturing();
+    dialog->show();
+    QApplication::processEvents();
+    auto *frame = dialog->findChild<QFrame *>(QStringLiteral("shpHighlight"));
+    ASSERT_TRUE(frame);
+    const auto framesBox = [&](int box) {
+        QApplication::processEvents();
+        const QRect around = dialog->ImageBox(box)->geometry().adjusted(-4, -4, 4, 4);
+        EXPECT_TRUE(frame->isVisible());
+        EXPECT_EQ(frame->geometry(), around) << "box " << box;
+        EXPECT_TRUE(frame->parentWidget()->rect().contains(around)) << "all four edges show";
+    };
+    framesBox(0);
+    saveScreenshot(dialog.get(), QStringLiteral("fingerdesk-capture-waiting.png"));
+    dialog->resize(dialog->width() + 120, dialog->height());
+    framesBox(0);
+    kit->extractions = {{kKitOk, test::fakeTemplate(5, "a")}};
+    dialog->ImageAcquired(TVLMGrayBitmap(180, 200));
+    framesBox(1);
 }
 
 // Enter after the fourth touch keeps the finger: the focus, on Cancel
