@@ -32,6 +32,8 @@
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QRadioButton>
 
+#include <functional>
+
 using namespace kronivo;
 using namespace ledgerdesk::test;
 
@@ -241,6 +243,47 @@ TEST_F(ExportDesignerTest, ChooserListsStoredLayoutsSkipsBrokenOnesAndSavesEdits
     preview->resize(420, 80);
     EXPECT_TRUE(saveScreenshot(preview, QStringLiteral("export_preview")));
     delete preview;
+}
+
+// Every text box of the designer and its column editor takes the keys as
+// typed, into a layout's second column.
+TEST_F(ExportDesignerTest, EveryBoxOfTheDesignerKeepsWhatIsTyped)
+{
+    TVLMDataView view;
+    auto designer = std::unique_ptr<TfrmColumnDesigner>(makeForm<TfrmColumnDesigner>());
+    designer->SetDataView(&view);
+    designer->SetSourceColumns(module->GetSourceColumns());
+    designer->SetPreviewData(module->GetPreviewData());
+    designer->show();
+    designer->frmSource->FocusIndex(1);
+    designer->AddSourceColumn();
+    designer->frmSpecial->FocusIndex(0);
+    designer->AddSpecialColumn();
+    designer->frmColumns->FocusIndex(1);
+    TfrmVLMColumnEdit *column = designer->frmColumnEdit;
+    TfrmDataFormatterEdit *format = column->frmFormatter;
+    auto *fixed = dynamic_cast<TVLMFixedColumn *>(view.Columns()->GetItem(1));
+    ASSERT_TRUE(fixed);
+    const struct {
+        const char *box;
+        QLineEdit *edit;
+        std::function<QString()> stored;
+    } boxes[] = {
+        {"layout name", designer->edtViewName, [&] { return view.ViewName(); }},
+        {"file name", designer->edtStoredName, [&] { return view.StoredName(); }},
+        {"separator", designer->edtSeparator, [&] { return view.ColumnSeparator(); }},
+        {"column name", column->edtCaption, [&] { return fixed->Caption(); }},
+        {"column text", column->edtValue, [&] { return fixed->StringValue(); }},
+        {"text for true", format->edtTrueText, [&] { return fixed->DataFormatter()->Format()->TrueText(); }},
+        {"date pattern", format->edtDateFormat, [&] { return fixed->DataFormatter()->Format()->DateFormat(); }},
+    };
+    for (const auto &box : boxes) {
+        SCOPED_TRACE(box.box);
+        box.edit->setFocus();
+        box.edit->selectAll();
+        kronivo::test::typeKeys(box.edit, QStringLiteral("Xyz ไทย"));
+        EXPECT_EQ(box.stored(), QStringLiteral("Xyz ไทย"));
+    }
 }
 
 // Escape closed the designer and dropped a changed layout unasked. Now it
