@@ -381,6 +381,7 @@ void TfrmEmpEnrollV2::AddAddressBlock(TdmEmpEnrollV2 *module, QGridLayout *addre
     auto *text = new QPlainTextEdit(group);
     text->setMaximumHeight(60);
     m_binder->bindMemo(text, QString::fromLatin1(addr));
+    RememberControl(text, QString::fromLatin1(addr));
     auto *prov = new QComboBox(group);
     // The province is stored by its name.
     FillLookup(prov, module->idsLPProvince, QStringLiteral("ProvinceName"), QStringLiteral("ProvinceName"));
@@ -480,6 +481,7 @@ void TfrmEmpEnrollV2::BuildNotesTab()
     notesLayout->addWidget(FieldLabel(QT_TR_NOOP("บันทึกช่วยจำ"), false));
     auto *comments = new QPlainTextEdit(notes);
     m_binder->bindMemo(comments, QStringLiteral("Comments"));
+    RememberControl(comments, QStringLiteral("Comments"));
     notesLayout->addWidget(comments, 1);
     m_tabs->addTab(notes, QString());
 }

@@ -216,18 +216,19 @@ QString TVLMADODataset::buildStatement(QVector<QPair<QString, QVariant>> &bindin
     for (TVLMConditions *linked : m_linkedConditions)
         trees.push_back(&linked->WHEREItems);
     const SqlDialect d = dialect();
+    QStringList conditions;
     for (const TWHEREItems *tree : trees) {
         const kronivo::WhereSql where = tree->Render(d);
         if (!where.ok())
             throw EDatabaseError(where.error);
-        const kronivo::SplicedSql spliced = kronivo::spliceWhere(sql, where.sql);
-        if (!spliced.ok())
-            throw EDatabaseError(spliced.error);
-        sql = spliced.sql;
+        conditions << where.sql;
         for (const auto &binding : where.bindings)
             bindings.append({binding.first, bindable(binding.second, d)});
     }
-    return sql;
+    const kronivo::SplicedSql spliced = kronivo::spliceWhere(sql, conditions);
+    if (!spliced.ok())
+        throw EDatabaseError(spliced.error);
+    return spliced.sql;
 }
 
 std::vector<TFieldDef> TVLMADODataset::resolveFieldDefs(const QSqlRecord &record) const

@@ -8,18 +8,38 @@
 
 namespace kronivo {
 
+namespace {
+void placeCondition(QString &sql, qsizetype at, const QString &condition)
+{
+    sql.replace(at, kWhereMarker.size(), QStringLiteral("((1=1) AND (") + condition + QStringLiteral("))"));
+}
+} // namespace
+
 SplicedSql spliceWhere(const QString &templateSql, const QString &conditionSql)
 {
-    const QString condition = conditionSql.trimmed();
-    if (condition.isEmpty())
-        return {templateSql, {}};
-    const qsizetype at = templateSql.indexOf(kWhereMarker);
-    if (at < 0)
-        return {{}, QStringLiteral("The query has no condition marker %1: %2").arg(kWhereMarker, templateSql)};
-    if (templateSql.indexOf(kWhereMarker, at + kWhereMarker.size()) >= 0)
-        return {{}, QStringLiteral("The query holds the condition marker %1 more than once: %2").arg(kWhereMarker, templateSql)};
+    return spliceWhere(templateSql, QStringList{conditionSql});
+}
+
+SplicedSql spliceWhere(const QString &templateSql, const QStringList &conditions)
+{
     QString sql = templateSql;
-    sql.replace(at, kWhereMarker.size(), QStringLiteral("((1=1) AND (") + condition + QStringLiteral("))"));
+    bool placed = false;
+    for (const QString &conditionSql : conditions) {
+        const QString condition = conditionSql.trimmed();
+        if (condition.isEmpty())
+            continue;
+        const qsizetype at = sql.indexOf(kWhereMarker);
+        if (!placed) {
+            if (at < 0)
+                return {{}, QStringLiteral("The query has no condition marker %1: %2").arg(kWhereMarker, templateSql)};
+            if (templateSql.indexOf(kWhereMarker, at + kWhereMarker.size()) >= 0)
+                return {
+                    {},
+                    QStringLiteral("The query holds the condition marker %1 more than once: %2").arg(kWhereMarker, templateSql)};
+        }
+        placeCondition(sql, at, condition);
+        placed = true;
+    }
     return {sql, {}};
 }
 

@@ -6,6 +6,7 @@
 #include "dataset/whereitem.h"
 
 #include <QtCore/QString>
+#include <QtCore/QStringList>
 #include <QtCore/QVariantList>
 
 #include <optional>
@@ -36,6 +37,12 @@ struct SplicedSql {
 // more than once, is an error when there is a condition to place: running
 // it would silently drop the condition or apply it in the wrong place.
 SplicedSql spliceWhere(const QString &templateSql, const QString &conditionSql);
+// The conditions of several trees, in turn, the later ones innermost. Each
+// splice leaves the marker at the front of what it put in, and that is
+// where the next one goes, whatever the conditions before hold (an item
+// without a field renders the marker itself): only the template must hold
+// the marker once.
+SplicedSql spliceWhere(const QString &templateSql, const QStringList &conditions);
 
 // Renders the enabled items, splices them into the template, prepares the
 // query and binds every value. Answers an empty text on success, else the

@@ -7,12 +7,15 @@
 #include "biometrics/readers/imagesensor.h"
 #include "ui/prompts/promptservice.h"
 
+#include <QtCore/QEvent>
 #include <QtWidgets/QFrame>
 #include <QtWidgets/QGridLayout>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -63,6 +66,7 @@ TfrmEmpEnrollFingers::TfrmEmpEnrollFingers(TVLMVeriFinger &kit, QWidget *parent)
         box->setFrameShape(QFrame::Box);
         box->setStyleSheet(QStringLiteral("QLabel { border: 1px solid silver; background: white; }"));
         box->setAlignment(Qt::AlignCenter);
+        box->installEventFilter(this);
         boxRow->addWidget(box);
         m_boxes[n] = box;
     }
@@ -196,6 +200,17 @@ void TfrmEmpEnrollFingers::MoveHighlight()
     m_highlight->setGeometry(r);
     m_highlight->show();
     m_highlight->raise();
+}
+
+bool TfrmEmpEnrollFingers::eventFilter(QObject *watched, QEvent *event)
+{
+    // Placed before the layout ran, the frame would stay at the box's first
+    // position, half outside its row: only two of its edges showed, across
+    // and beside the first box.
+    if ((event->type() == QEvent::Move || event->type() == QEvent::Resize)
+        && std::find(m_boxes.begin(), m_boxes.end(), watched) != m_boxes.end())
+        MoveHighlight();
+    return TVLMBasicForm::eventFilter(watched, event);
 }
 
 void TfrmEmpEnrollFingers::UpdateState()

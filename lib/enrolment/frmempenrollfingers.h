@@ -56,6 +56,8 @@ protected:
     void FormCreate() override;
     bool CloseQuery() override;
     void done(int result) override;
+    // The highlight follows its box wherever the layout puts it.
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void UpdateState();

@@ -3,6 +3,7 @@
 #include <QtCore/QFile>
 #include <QtCore/QRandomGenerator>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstring>
@@ -66,6 +67,28 @@ QByteArray replacedFile(const QString &path)
     return asGiven;
 }
 
+// The longest name of one file (one path component) the file systems take.
+constexpr qsizetype kMaxFileNameBytes = NAME_MAX;
+
+// A temporary file beside `target`, named after it. The name of a target
+// near the length limit is shortened so that the temporary one still fits:
+// the rename, not the temporary name, decides whether the target's own name
+// is taken. Cut between characters, so the name stays readable.
+QByteArray temporaryNameFor(const QByteArray &target, const QByteArray &suffix)
+{
+    const qsizetype slash = target.lastIndexOf('/');
+    const QByteArray folder = target.left(slash + 1);
+    QByteArray name = target.mid(slash + 1);
+    const qsizetype room = kMaxFileNameBytes - suffix.size();
+    if (name.size() > room) {
+        qsizetype cut = std::max<qsizetype>(room, 0);
+        while (cut > 0 && (uchar(name.at(cut)) & 0xC0) == 0x80) // a UTF-8 continuation byte
+            --cut;
+        name.truncate(cut);
+    }
+    return folder + name + suffix;
+}
+
 } // namespace
 
 AtomicFileReplacement::AtomicFileReplacement(const QString &target, const AtomicWriteOptions &options)
@@ -94,7 +117,8 @@ bool AtomicFileReplacement::open()
             m_mode = existing.st_mode & 07777;
     }
     for (int attempt = 0; m_fd < 0 && attempt < 16; ++attempt) {
-        const QByteArray name = m_target + ".tmp-" + QByteArray::number(QRandomGenerator::global()->generate64(), 36);
+        const QByteArray name = temporaryNameFor(m_target,
+                                                 ".tmp-" + QByteArray::number(QRandomGenerator::global()->generate64(), 36));
         m_fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
         if (m_fd >= 0)
             m_temporary = name;

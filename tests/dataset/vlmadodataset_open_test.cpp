@@ -33,8 +33,9 @@ TEST_P(AdoOpenTest, SplicesConditionTrees)
         QString sql;
         bool ownItem;
         bool conditionsItem;
-        int rows;            // -1: the open fails
-        QString expectedSql; // with placeholders elided to "?"
+        int rows;                  // -1: the open fails
+        QString expectedSql;       // with placeholders elided to "?"
+        bool blankOwnItem = false; // an enabled item without a field: neutral
     };
     const QString base = QStringLiteral("SELECT * FROM ORDERS WHERE (1=1) ORDER BY Code");
     const Case cases[] = {
@@ -43,6 +44,8 @@ TEST_P(AdoOpenTest, SplicesConditionTrees)
          QStringLiteral("SELECT * FROM ORDERS WHERE ((1=1) AND ((Code LIKE ?))) ORDER BY Code")},
         {"nested trees: the later one innermost", base, true, true, 1,
          QStringLiteral("SELECT * FROM ORDERS WHERE (((1=1) AND ((Code<>?))) AND ((Code LIKE ?))) ORDER BY Code")},
+        {"a blank item beside a second tree", base, false, true, 2,
+         QStringLiteral("SELECT * FROM ORDERS WHERE (((1=1) AND ((Code<>?))) AND (((1=1)))) ORDER BY Code"), true},
         {"no marker, nothing to apply", QStringLiteral("SELECT * FROM ORDERS"), false, false, 3,
          QStringLiteral("SELECT * FROM ORDERS")},
         {"no marker with a condition is refused", QStringLiteral("SELECT * FROM ORDERS"), true, false, -1, {}},
@@ -58,6 +61,8 @@ TEST_P(AdoOpenTest, SplicesConditionTrees)
         auto ds = dataset(c.sql);
         if (c.ownItem)
             ds->WHEREItems().AddItem(QStringLiteral("Code"), QStringLiteral("B"), ctBeginWith);
+        if (c.blankOwnItem)
+            ds->WHEREItems().AddItem(QString(), QStringLiteral("ignored"), ctEqual);
         TVLMConditions conditions;
         if (c.conditionsItem) {
             conditions.WHEREItems.AddItem(QStringLiteral("Code"), QStringLiteral("B2"), ctNotEqual);

@@ -9,12 +9,15 @@
 
 #include "support/screenshot.h"
 
+#include <QtTest/QTest>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QVBoxLayout>
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 
@@ -142,22 +145,38 @@ TEST(Wizard, HistoryBackAndLastPage)
     EXPECT_EQ(wizard->result(), QDialog::Accepted);
 }
 
-TEST(Wizard, CancelAsksFirst)
+// Escape and the title bar's close button are the Cancel button: the
+// pages' input goes with the wizard, so each asks first (Escape closed the
+// wizard unasked).
+TEST(Wizard, EveryWayOutAsksFirst)
 {
-    kronivo::ScopedScriptedPrompts prompts;
-    std::unique_ptr<TfrmWizardTemplate> wizard(kronivo::makeForm<TfrmWizardTemplate>());
-    wizard->AddPages({kronivo::makeForm<Page>(wizard.get(), nullptr)});
-    wizard->SetCancelText(QStringLiteral("ยกเลิกการสร้างกะ?"));
-    wizard->ShowPage(0);
-    wizard->show();
-    prompts->queueAnswer(kronivo::PromptNo);
-    wizard->Button3->click();
-    EXPECT_TRUE(wizard->isVisible());
-    EXPECT_EQ(prompts->lastText(), QStringLiteral("ยกเลิกการสร้างกะ?"));
-    prompts->queueAnswer(kronivo::PromptYes);
-    wizard->Button3->click();
-    EXPECT_FALSE(wizard->isVisible());
-    EXPECT_EQ(wizard->result(), QDialog::Rejected);
+    const struct {
+        const char *name;
+        std::function<void(TfrmWizardTemplate &)> leave;
+    } ways[] = {
+        {"the Cancel button", [](TfrmWizardTemplate &w) { w.Button3->click(); }},
+        {"Escape", [](TfrmWizardTemplate &w) { QTest::keyClick(w.focusWidget() ? w.focusWidget() : &w, Qt::Key_Escape); }},
+        {"the title bar's close button", [](TfrmWizardTemplate &w) { w.close(); }},
+    };
+    for (const auto &way : ways) {
+        SCOPED_TRACE(way.name);
+        kronivo::ScopedScriptedPrompts prompts;
+        std::unique_ptr<TfrmWizardTemplate> wizard(kronivo::makeForm<TfrmWizardTemplate>());
+        wizard->AddPages({kronivo::makeForm<Page>(wizard.get(), nullptr)});
+        wizard->SetCancelText(QStringLiteral("ยกเลิกการสร้างกะ?"));
+        wizard->ShowPage(0);
+        wizard->setWindowModality(Qt::ApplicationModal);
+        wizard->show();
+        prompts->queueAnswer(kronivo::PromptNo);
+        way.leave(*wizard);
+        EXPECT_TRUE(wizard->isVisible());
+        ASSERT_EQ(prompts->asked().size(), 1);
+        EXPECT_EQ(prompts->lastText(), QStringLiteral("ยกเลิกการสร้างกะ?"));
+        prompts->queueAnswer(kronivo::PromptYes);
+        way.leave(*wizard);
+        EXPECT_FALSE(wizard->isVisible());
+        EXPECT_EQ(wizard->result(), QDialog::Rejected);
+    }
 }
 
 TEST(ConfirmDelete, OnlyTheExactKeywordConfirms)

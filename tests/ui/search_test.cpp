@@ -6,9 +6,12 @@
 #include "ui/forms/gridhelpers.h"
 #include "ui/forms/vlmdatamodule.h"
 #include "ui/prompts/scriptedprompts.h"
+#include "ui/search/compareframes.h"
 #include "ui/search/expressionrow.h"
 #include "ui/search/generalsearch.h"
 #include "ui/search/searchdialogcalls.h"
+
+#include "support/screenshot.h"
 
 #include "dataset/dbconns.h"
 #include "dataset/memorydata.h"
@@ -19,6 +22,7 @@
 #include <QtCore/QDeadlineTimer>
 #include <QtCore/QFile>
 #include <QtCore/QTemporaryDir>
+#include <QtTest/QTest>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTableView>
@@ -443,6 +447,62 @@ TEST_F(ModuleSearchTest, ModuleSearchCopiesTheChosenRowUnderTheConditions)
     EXPECT_EQ(alive, 0) << "the module is freed";
     EXPECT_EQ(dialog->Dataset(), nullptr) << "no dataset of the freed module stays behind";
     target->cancel();
+}
+
+// Opened again, the dialog showed its row with no field, "เท่ากับ" and no
+// value: each call's module goes with its fields between two searches. The
+// row keeps its field, compare type and value while the field exists.
+TEST_F(ModuleSearchTest, ARowKeepsItsConditionWhenTheDialogOpensAgain)
+{
+    ScopedScriptedPrompts prompts;
+    const auto search = [&](const SearchDialogExecutor &run) {
+        auto previous = setSearchDialogExecutor(run);
+        const bool ok = ExecuteSearchDef(*dialog, peopleModule(), QStringLiteral("sdPeople"), {}, nullptr, false,
+                                         QStringLiteral("ค้นหา"), {}, nullptr, {});
+        setSearchDialogExecutor(previous);
+        return ok;
+    };
+    int found = -1;
+    ASSERT_TRUE(search([&](TfrmGeneralSearch2 &d) {
+        d.show();
+        QTest::mouseClick(d.btnAddCondition, Qt::LeftButton);
+        EXPECT_EQ(d.ConditionRows().size(), 1);
+        TfmeExpression *row = d.ConditionRows().value(0);
+        if (!row)
+            return int(QDialog::Rejected);
+        row->cboFields->setCurrentIndex(row->cboFields->findData(QStringLiteral("NameEN")));
+        auto *frame = qobject_cast<TfmeCompareString *>(row->CompareFrame());
+        EXPECT_TRUE(frame);
+        if (!frame)
+            return int(QDialog::Rejected);
+        frame->cboCompareType->setCurrentIndex(frame->cboCompareType->findData(int(ctBeginWith)));
+        QTest::keyClicks(frame->edtString, QStringLiteral("Pat"));
+        QTest::mouseClick(d.btnStartSearch, Qt::LeftButton);
+        found = d.ResultCount();
+        return int(QDialog::Accepted);
+    }));
+    EXPECT_EQ(found, 1);
+    EXPECT_EQ(alive, 0);
+
+    QString field, value;
+    TVLMCompareType type = ctEqual;
+    ASSERT_TRUE(search([&](TfrmGeneralSearch2 &d) {
+        d.show();
+        EXPECT_TRUE(kronivo::test::saveScreenshot(&d, QStringLiteral("ui-search-again.png")));
+        TfmeExpression *row = d.ConditionRows().value(0);
+        if (!row)
+            return int(QDialog::Rejected);
+        field = row->GetFieldName();
+        type = row->CompareType();
+        value = row->Value().toString();
+        QTest::mouseClick(d.btnStartSearch, Qt::LeftButton);
+        found = d.ResultCount();
+        return int(QDialog::Accepted);
+    }));
+    EXPECT_EQ(field, QStringLiteral("NameEN"));
+    EXPECT_EQ(type, ctBeginWith);
+    EXPECT_EQ(value, QStringLiteral("Pat"));
+    EXPECT_EQ(found, 1) << "the same condition searched again";
 }
 
 TEST_F(ModuleSearchTest, SearchDefPutsTheChosenValuesIntoTheTarget)

@@ -130,6 +130,35 @@ TEST(AtomicFile, AFailureSaysWhyAndLeavesNothingBehind)
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{});
 }
 
+// A name near the file system's limit is as good as a short one: the
+// temporary file beside it is named to fit. One byte past the limit is
+// refused by the system and leaves nothing behind.
+TEST(AtomicFile, ANameNearTheLengthLimitIsWritten)
+{
+    QTemporaryDir dir;
+    const QString thai = QStringLiteral("ก"); // three bytes in a file name
+    struct Case {
+        QString name;
+        bool written;
+    } cases[] = {
+        {QString(240, u'a') + QStringLiteral(".ini"), true},
+        {QString(251, u'b') + QStringLiteral(".ini"), true},
+        {thai.repeated(85), true}, // 255 bytes
+        {QString(252, u'c') + QStringLiteral(".ini"), false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name.size());
+        QString error;
+        EXPECT_EQ(kronivo::writeFileAtomically(dir.filePath(c.name), "new", {.sync = false}, &error), c.written)
+            << error.toStdString();
+        if (c.written)
+            EXPECT_EQ(contentOf(dir.filePath(c.name)), "new");
+        else
+            EXPECT_FALSE(error.isEmpty());
+    }
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 3) << "no temporary file is left";
+}
+
 // A file written by parts (a stream over device(), then write()) is in
 // place only on commit; the first failure a writer reports is the one kept,
 // drops what was written and leaves the old file, and open() starts again.

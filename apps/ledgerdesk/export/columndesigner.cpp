@@ -3,7 +3,11 @@
 #include "ledgerdesk/export/columnedit.h"
 #include "ledgerdesk/export/columnlistform.h"
 #include "ledgerdesk/export/dataview.h"
+#include "ledgerdesk/export/exportformats.h"
 #include "ledgerdesk/export/exportpreview.h"
+
+#include "framework/layoutini.h"
+#include "framework/vlminifile.h"
 
 #include "ui/prompts/modalrun.h"
 #include "ui/prompts/promptservice.h"
@@ -31,6 +35,16 @@ struct Separator {
 const Separator kSeparators[] = {
     {0, QStringLiteral(" ")}, {1, QStringLiteral("\t")}, {2, QStringLiteral(";")}, {3, QStringLiteral(",")}};
 constexpr int kCustomSeparator = 4;
+
+// The layout as its file would hold it, and the file's name.
+QString storedForm(TVLMDataView *view)
+{
+    if (!view)
+        return {};
+    IniFile ini;
+    SaveObjectToIni(view, ini, kDataViewSection);
+    return view->StoredName() + QLatin1Char('\n') + ini.ToText();
+}
 
 QWidget *hosted(QGroupBox *group, QWidget *content)
 {
@@ -206,8 +220,27 @@ void TfrmColumnDesigner::SetDataView(TVLMDataView *view)
     edtViewName->setText(view ? view->ViewName() : QString());
     edtStoredName->setText(view ? view->StoredName() : QString());
     m_loading = false;
+    m_handedIn = storedForm(view);
     updateButtons();
     RefreshPreview();
+}
+
+bool TfrmColumnDesigner::IsModified() const
+{
+    return storedForm(m_view) != m_handedIn;
+}
+
+bool TfrmColumnDesigner::CloseQuery()
+{
+    if (!TVLMBasicForm::CloseQuery())
+        return false;
+    if (!IsModified())
+        return true;
+    switch (askToSaveBeforeClosing()) {
+    case PromptYes: return Confirm(); // accepted: the dialog is closed already, as OK
+    case PromptNo: return true;
+    default: return false;
+    }
 }
 
 void TfrmColumnDesigner::showSeparator()
@@ -306,19 +339,20 @@ void TfrmColumnDesigner::RefreshPreview()
         RenderPreview(frmPreview, m_view, m_previewData);
 }
 
-void TfrmColumnDesigner::Confirm()
+bool TfrmColumnDesigner::Confirm()
 {
     QString problem;
     if (m_view && !IsValidLayoutFileName(m_view->StoredName(), &problem)) {
         showWarning(problem, windowTitle());
         edtStoredName->setFocus();
-        return;
+        return false;
     }
     if (m_view && !(problem = LayoutProblem(*m_view)).isEmpty()) {
         showWarning(problem, windowTitle());
-        return;
+        return false;
     }
     accept();
+    return true;
 }
 
 bool EditDataView(TVLMDataView *view, TVLMColumnList *sourceColumns, TDataSet *previewData, QWidget *parent)

@@ -36,8 +36,10 @@ public:
     void RemoveColumn();
     void MoveColumn(int by);
     void RefreshPreview();
-    // OK: refused with a message while the file name is not usable.
-    void Confirm();
+    // OK: refused with a message while the file name is not usable; false then.
+    bool Confirm();
+    // Whether the layout differs from what it was when it was handed in.
+    bool IsModified() const;
 
     QRadioButton *rbBlank, *rbTab, *rbSemicolon, *rbComma, *rbCustom;
     QLineEdit *edtSeparator;
@@ -50,6 +52,11 @@ public:
     TfrmVLMColumnEdit *frmColumnEdit;
     TfrmExportPreview *frmPreview;
     QPushButton *btnOK, *btnCancel;
+
+protected:
+    // Escape and the title bar's close button ask before a changed layout
+    // is dropped; the Cancel button drops it as asked.
+    bool CloseQuery() override;
 
 private:
     void addCopyOf(TVLMColumn *column);
@@ -64,6 +71,7 @@ private:
     TVLMColumnList m_specialColumns;
     kronivo::ListenerRegistration m_listRegistration; // taken off when this goes
     bool m_loading = false;
+    QString m_handedIn; // the layout as it came, in its stored form
     QList<QLabel *> m_labels;
 };
 

@@ -111,23 +111,33 @@ void TfrmColumnViewList::NewDataView()
     auto view = std::make_unique<TVLMDataView>();
     if (!EditDataView(view.get(), m_sourceColumns, m_previewData, this))
         return;
+    if (m_onChange && !m_onChange(view.get()))
+        return;
     TVLMDataView *added = view.get();
     if (m_views->Add(added, true) < 0)
         return;
     view.release();
     FillViews();
     SelectView(m_views->IndexOf(added));
-    if (m_onChange)
-        m_onChange(added);
 }
 
 void TfrmColumnViewList::EditSelectedView()
 {
     TVLMDataView *view = GetSelectedView();
-    if (!view || !EditDataView(view, m_sourceColumns, m_previewData, this))
+    if (!view)
         return;
+    TVLMDataView stored;
+    stored.Assign(view);
+    if (!EditDataView(view, m_sourceColumns, m_previewData, this))
+        return;
+    const bool kept = !m_onChange || m_onChange(view);
+    if (!kept) {
+        TDataSet *dataSet = view->DataSet();
+        view->Assign(&stored);
+        view->SetDataSet(dataSet);
+    }
     FillViews();
     frmColumns->RefreshList();
-    if (m_onChange)
-        m_onChange(view);
+    if (!kept && m_onSelect)
+        m_onSelect(view);
 }

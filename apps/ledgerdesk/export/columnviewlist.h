@@ -28,8 +28,10 @@ public:
     // Nothing when no layout is chosen.
     TVLMDataView *GetSelectedView() const;
     void SelectView(int index);
-    // After a layout was created or edited with OK.
-    void SetOnDataViewChange(std::function<void(TVLMDataView *)> handler) { m_onChange = std::move(handler); }
+    // After a layout was created or edited with OK; answers whether it was
+    // stored. A new layout that was not is not listed, and an edited one
+    // goes back to what its file holds: the list shows only stored layouts.
+    void SetOnDataViewChange(std::function<bool(TVLMDataView *)> handler) { m_onChange = std::move(handler); }
     // After the chosen layout changed.
     void SetOnViewSelect(std::function<void(TVLMDataView *)> handler) { m_onSelect = std::move(handler); }
 
@@ -51,7 +53,7 @@ private:
     TVLMDataViewList *m_views = nullptr;
     TVLMColumnList *m_sourceColumns = nullptr;
     TDataSet *m_previewData = nullptr;
-    std::function<void(TVLMDataView *)> m_onChange;
+    std::function<bool(TVLMDataView *)> m_onChange;
     std::function<void(TVLMDataView *)> m_onSelect;
     bool m_filling = false;
 };

@@ -9,7 +9,10 @@
 
 #include <QtCore/QBuffer>
 #include <QtCore/QCoreApplication>
+#include <QtCore/QFile>
 #include <QtCore/QRegularExpression>
+
+#include <climits>
 
 TVLMDataView::TVLMDataView(TZuPersistent *owner)
     : TVLMDataPersistent(owner)
@@ -217,6 +220,9 @@ bool IsValidLayoutFileName(const QString &name, QString *problem)
         return refuse(QCoreApplication::translate("TVLMDataView", "ชื่อไฟล์ \"%1\" เป็นชื่อที่ระบบสงวนไว้").arg(name));
     if (name.endsWith(u'.') || name.endsWith(u' '))
         return refuse(QCoreApplication::translate("TVLMDataView", "ชื่อไฟล์ต้องไม่ลงท้ายด้วยจุดหรือช่องว่าง"));
+    // The file system counts bytes, and a Thai letter takes three.
+    if (QFile::encodeName(name + kLayoutFileSuffix).size() > NAME_MAX)
+        return refuse(QCoreApplication::translate("TVLMDataView", "ชื่อไฟล์ยาวเกินไป กรุณาตั้งชื่อให้สั้นลง"));
     return true;
 }
 

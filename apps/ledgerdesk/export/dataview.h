@@ -85,8 +85,11 @@ public:
 // folder part (it must stay inside the layout folder), no character that a
 // file name cannot hold and no reserved device name (CON, PRN, AUX, NUL,
 // COM1-9, LPT1-9, also with an extension), since layout folders are shared
-// with Windows installations. *problem says why not.
+// with Windows installations, and short enough that the file's name with its
+// extension fits the file system. *problem says why not.
 bool IsValidLayoutFileName(const QString &name, QString *problem = nullptr);
+// What a layout's file name ends with.
+inline const QString kLayoutFileSuffix = QStringLiteral(".ini");
 
 // The widest column a layout may have. The files go to payroll systems whose
 // fields are a few dozen characters; a width of two thousand million took

@@ -74,7 +74,7 @@ bool SaveDataView(TVLMDataView *view, const QString &folder, QString *error)
                          .arg(kMaxIniFileBytes / 1024);
         return false;
     }
-    const QString fileName = QDir(folder).filePath(view->StoredName() + QStringLiteral(".ini"));
+    const QString fileName = QDir(folder).filePath(view->StoredName() + kLayoutFileSuffix);
     // Sections of a former, longer layout in the file do not survive.
     if (!SaveObjectToIniFile(view, fileName, kDataViewSection)) {
         if (error)

@@ -107,7 +107,7 @@ TfrmTimeLogExport::TfrmTimeLogExport(Database &db, TDateTime sampleTime, QWidget
     frmViews->SetViewList(m_views.get());
     frmViews->SetPreviewData(m_module->GetPreviewData());
     frmViews->SetSourceColumns(m_module->GetSourceColumns());
-    frmViews->SetOnDataViewChange([this](TVLMDataView *view) { SaveView(view); });
+    frmViews->SetOnDataViewChange([this](TVLMDataView *view) { return SaveView(view); });
     frmViews->SetOnViewSelect([this](TVLMDataView *) { RefreshPreview(); });
 
     connect(m_periodKinds, &QButtonGroup::idClicked, this, &TfrmTimeLogExport::ChoosePeriodKind);
@@ -159,12 +159,14 @@ void TfrmTimeLogExport::RefreshPreview()
         RenderPreview(frmPreview, m_module->GetDataView(), m_module->GetPreviewData());
 }
 
-void TfrmTimeLogExport::SaveView(TVLMDataView *view)
+bool TfrmTimeLogExport::SaveView(TVLMDataView *view)
 {
     QString error;
-    if (!SaveDataView(view, GetExportFormatFolder(), &error))
+    const bool saved = SaveDataView(view, GetExportFormatFolder(), &error);
+    if (!saved)
         showError(error, windowTitle());
     RefreshPreview();
+    return saved;
 }
 
 TimeLogExportCriteria TfrmTimeLogExport::Criteria()

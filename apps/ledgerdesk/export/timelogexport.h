@@ -46,7 +46,8 @@ public:
     // Exports to the file without asking.
     void ExportTo(const QString &fileName);
     void RefreshPreview();
-    void SaveView(TVLMDataView *view);
+    // Stores the layout in the layout folder; false (said) when it cannot.
+    bool SaveView(TVLMDataView *view);
     void ChoosePeriodKind(int kind);
 
     TfrmWIEmp *frmEmp;

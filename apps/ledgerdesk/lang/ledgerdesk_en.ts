@@ -263,6 +263,10 @@
         <translation>The file name must not end with a dot or a blank</translation>
     </message>
     <message>
+        <source>ชื่อไฟล์ยาวเกินไป กรุณาตั้งชื่อให้สั้นลง</source>
+        <translation>The file name is too long; please choose a shorter one</translation>
+    </message>
+    <message>
         <source>คอลัมน์ที่ %1 (%2) กว้าง %3 ตัวอักษร เกินกว่า %4</source>
         <translation>Column %1 (%2) is %3 characters wide, more than %4</translation>
     </message>

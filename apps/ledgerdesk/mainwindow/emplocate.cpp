@@ -130,7 +130,7 @@ int TfrmTimeBillEmpLocate::EmployeeCount() const
     return count;
 }
 
-bool TfrmTimeBillEmpLocate::LocateChosen(int empId)
+bool TfrmTimeBillEmpLocate::FocusRow(int empId)
 {
     const bool timer = m_timerEnabled;
     SetTimerEnabled(false);
@@ -145,8 +145,20 @@ bool TfrmTimeBillEmpLocate::LocateChosen(int empId)
             }
     }
     SetTimerEnabled(timer);
+    return found;
+}
+
+bool TfrmTimeBillEmpLocate::LocateChosen(int empId)
+{
+    const bool found = FocusRow(empId);
     CheckSelection(true);
     return found;
+}
+
+void TfrmTimeBillEmpLocate::ReturnTo(int empId)
+{
+    m_chosen = empId;
+    FocusRow(empId);
 }
 
 void TfrmTimeBillEmpLocate::Refresh()

@@ -27,6 +27,9 @@ public:
     void SetChosenEmpID(int empId) { m_chosen = empId; }
     // Moves the cursor to the employee and loads it (forced).
     bool LocateChosen(int empId);
+    // Moves the cursor back to the employee on screen without loading:
+    // the change of employee was called off.
+    void ReturnTo(int empId);
     // Reads the list again, keeps the row, and loads it (forced).
     void Refresh();
     // On, a row other than the loaded one is loaded once the timer runs
@@ -50,6 +53,7 @@ public:
     QTimer EmpTimer;
 
 private:
+    bool FocusRow(int empId);
     void Fill();
     void CurrentChanged();
     void ShowNamesIn(const QString &language); // "TH" or "EN"

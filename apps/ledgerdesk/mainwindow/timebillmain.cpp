@@ -228,7 +228,11 @@ void TfrmTimeBillMain::SetYear(int year)
 void TfrmTimeBillMain::EmployeeChosen(int empId)
 {
     actSetEmpScheduleType->setEnabled(frmEmpLocate->EmployeeCount() > 0);
-    frmPaySchedule->AskToSavePending();
+    if (!frmPaySchedule->AskToSavePending()) {
+        // The corrections stay on screen, and so does their employee.
+        frmEmpLocate->ReturnTo(m_empId);
+        return;
+    }
     m_empId = empId;
     Employee employee;
     bool found = false;
@@ -248,8 +252,7 @@ void TfrmTimeBillMain::Refresh()
 
 bool TfrmTimeBillMain::CloseQuery()
 {
-    frmPaySchedule->AskToSavePending();
-    return true;
+    return frmPaySchedule->AskToSavePending();
 }
 
 void TfrmTimeBillMain::SearchEmployee()
@@ -337,7 +340,8 @@ void TfrmTimeBillMain::ShowExport()
 
 void TfrmTimeBillMain::CreateAllTimeBill()
 {
-    frmPaySchedule->AskToSavePending();
+    if (!frmPaySchedule->AskToSavePending())
+        return;
     std::unique_ptr<TfrmCreateAllTimeBill> dialog(makeForm<TfrmCreateAllTimeBill>(m_engine, this));
     // The period on screen, else the year and type of the employee shown.
     dialog->ChoosePeriod(Year(), m_paymentTypeId, frmPaySchedule->CurrentScheduleId());
@@ -347,7 +351,8 @@ void TfrmTimeBillMain::CreateAllTimeBill()
 
 void TfrmTimeBillMain::SetEmpScheduleType()
 {
-    frmPaySchedule->AskToSavePending();
+    if (!frmPaySchedule->AskToSavePending())
+        return;
     std::unique_ptr<TfrmSelectSchedule> form(makeForm<TfrmSelectSchedule>(m_engine.Db(), this));
     if (m_empId > 0)
         form->LocateEmployee(m_empId);

@@ -10,16 +10,23 @@
 #include "timebill/payschedulestore.h"
 #include "ui/forms/formhelpers.h"
 
+#include <QtCore/QCoreApplication>
+#include <QtGui/QScreen>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QGridLayout>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QScrollArea>
 #include <QtWidgets/QToolBar>
 #include <QtWidgets/QVBoxLayout>
 
-namespace {} // namespace
+#include <algorithm>
+
+namespace {
+constexpr int kButtonMarginPx = 8;
+} // namespace
 
 TfrmScheduleTypeMaster2::TfrmScheduleTypeMaster2(TdmScheduleDef *module, QWidget *parent)
     : TVLMForm(parent, module)
@@ -62,11 +69,14 @@ TfrmScheduleTypeMaster2::TfrmScheduleTypeMaster2(TdmScheduleDef *module, QWidget
         layout->addWidget(panel);
     }
     layout->addStretch();
+    // Below the scrolled rules, not among them: OK and Cancel stay in sight
+    // whatever the height the window gets.
     auto *buttons = new QHBoxLayout;
+    buttons->setContentsMargins(kButtonMarginPx, kButtonMarginPx, kButtonMarginPx, kButtonMarginPx);
     buttons->addStretch();
     buttons->addWidget(btnCancel);
     buttons->addWidget(btnOK);
-    layout->addLayout(buttons);
+    static_cast<QVBoxLayout *>(this->layout())->addLayout(buttons);
     for (int type = 0; type <= 2; ++type)
         cbScheduleType->addItem(QString(), type);
     cbSpecType->addItem(QString(), 1);
@@ -89,6 +99,21 @@ TfrmScheduleTypeMaster2::TfrmScheduleTypeMaster2(TdmScheduleDef *module, QWidget
 }
 
 TfrmScheduleTypeMaster2::~TfrmScheduleTypeMaster2() = default;
+
+void TfrmScheduleTypeMaster2::showEvent(QShowEvent *event)
+{
+    // Opened on its own, the window is as tall as its rules need (two
+    // periods of a half-monthly type), as far as the screen allows.
+    if (IsFirstShow() && isWindow()) {
+        layout()->activate();
+        const int needed = height() - scbMain->viewport()->height() + ClientArea()->sizeHint().height();
+        const QRect available = screen() ? screen()->availableGeometry() : QRect();
+        const int frame = frameGeometry().height() - geometry().height();
+        const int room = available.isValid() ? available.height() - frame : needed;
+        resize(width(), std::max(height(), std::min(needed, room)));
+    }
+    TVLMForm::showEvent(event);
+}
 
 void TfrmScheduleTypeMaster2::Translate()
 {
@@ -115,6 +140,8 @@ void TfrmScheduleTypeMaster2::SetScheduleTypeItem(TVLMScheduleTypeItem *item)
         ReloadFromRow();
     else
         ShowItem();
+    m_asHandedIn = EditorsText();
+    UpdateStateCaption();
 }
 
 void TfrmScheduleTypeMaster2::SetEditMode(bool on)
@@ -124,6 +151,17 @@ void TfrmScheduleTypeMaster2::SetEditMode(bool on)
         panel->setEnabled(on);
     btnOK->setVisible(on);
     btnCancel->setVisible(on);
+    m_asHandedIn = EditorsText();
+    UpdateStateCaption();
+}
+
+QString TfrmScheduleTypeMaster2::GetDatasetStateText(const TVLMADODataset *dataset) const
+{
+    if (!m_editMode || !m_item || !dataset || !dataset->active())
+        return TVLMForm::GetDatasetStateText(dataset);
+    if (m_item->PK_SCHTypeID <= 0)
+        return QCoreApplication::translate("TVLMForm", "New");
+    return QCoreApplication::translate("TVLMForm", "Editing") + QLatin1Char(' ') + GetRecordPositionText(dataset);
 }
 
 void TfrmScheduleTypeMaster2::ReloadFromRow()
@@ -205,31 +243,73 @@ void TfrmScheduleTypeMaster2::UpdateLayout()
 
 void TfrmScheduleTypeMaster2::SaveToItem()
 {
-    if (!m_item)
-        return;
+    if (m_item)
+        SaveInto(*m_item);
+}
+
+void TfrmScheduleTypeMaster2::SaveInto(TVLMScheduleTypeItem &item) const
+{
     const int schType = ChosenType();
     const QList<TfrmScheduleTypeDefMaster *> editors = {frmDef1, frmDef2};
-    for (int i = 0; i < ledgerdesk::VisiblePeriods(schType) && i < m_item->Rules().Count(); ++i)
-        editors[i]->ApplyToItem(m_item->Rules().GetItem(i));
+    for (int i = 0; i < ledgerdesk::VisiblePeriods(schType) && i < item.Rules().Count(); ++i)
+        editors[i]->ApplyToItem(item.Rules().GetItem(i));
     if (schType == TVLMScheduleTypeItem::schWeekly)
-        ledgerdesk::CopyWeeklyRules(*m_item);
-    m_item->SchTypeName = teScheduleName->text();
-    m_item->SchTypeDesc = teScheduleDesc->text();
-    m_item->SchType = quint8(schType);
-    m_item->SchSpecDateType = qint8(ChosenSpec());
+        ledgerdesk::CopyWeeklyRules(item);
+    item.SchTypeName = teScheduleName->text();
+    item.SchTypeDesc = teScheduleDesc->text();
+    item.SchType = quint8(schType);
+    item.SchSpecDateType = qint8(ChosenSpec());
+}
+
+QString TfrmScheduleTypeMaster2::EditorsText() const
+{
+    if (!m_item)
+        return {};
+    TVLMScheduleTypeItem shown;
+    shown.Rules().InitFourItems();
+    SaveInto(shown);
+    QStringList parts{shown.SchTypeName, shown.SchTypeDesc, QString::number(shown.SchType),
+                      QString::number(shown.SchSpecDateType)};
+    for (int i = 0; i < shown.Rules().Count(); ++i)
+        parts << shown.Rules().GetItem(i).ToText();
+    return parts.join(QLatin1Char('\n'));
+}
+
+bool TfrmScheduleTypeMaster2::IsModified() const
+{
+    return m_editMode && EditorsText() != m_asHandedIn;
+}
+
+bool TfrmScheduleTypeMaster2::CloseQuery()
+{
+    if (!TVLMForm::CloseQuery())
+        return false;
+    if (!IsModified())
+        return true;
+    switch (kronivo::askToSaveBeforeClosing()) {
+    case kronivo::PromptYes: return Store(); // stored: closed already, as OK
+    case kronivo::PromptNo: return true;
+    default: return false;
+    }
 }
 
 void TfrmScheduleTypeMaster2::actOK()
 {
+    Store();
+}
+
+bool TfrmScheduleTypeMaster2::Store()
+{
     if (!m_item)
-        return;
+        return false;
     SaveToItem();
     QString error;
     if (!kronivo::SaveScheduleType(m_module->Db(), *m_item, &error)) {
         kronivo::showError(error);
-        return;
+        return false;
     }
     accept();
+    return true;
 }
 
 void TfrmScheduleTypeMaster2::actCancel()

@@ -36,6 +36,11 @@ public:
     void actOK();
     void actCancel();
     void Translate() override;
+    // While a type is being edited the list's row only browses: the header
+    // tells of the editing.
+    QString GetDatasetStateText(const TVLMADODataset *dataset) const override;
+    // Whether the editors hold something else than the type as it came.
+    bool IsModified() const;
 
     QLabel *lblName, *lblDesc, *lblType, *lblSpec;
     QLineEdit *teScheduleName;
@@ -50,8 +55,17 @@ public:
     QPushButton *btnOK;
     QPushButton *btnCancel;
 
+protected:
+    // Escape and the title bar's close button ask before edits are dropped.
+    bool CloseQuery() override;
+    void showEvent(QShowEvent *event) override;
+
 private:
     void KindChanged();
+    bool Store();
+    void SaveInto(TVLMScheduleTypeItem &item) const;
+    // The editors' type in one text, to tell whether they changed.
+    QString EditorsText() const;
     int ChosenType() const;
     int ChosenSpec() const;
     int CurrentRowKey() const;
@@ -61,4 +75,5 @@ private:
     bool m_editMode = false;
     bool m_showing = false;
     int m_shownKey = -1;
+    QString m_asHandedIn; // EditorsText() when the type was handed in for editing
 };

@@ -403,7 +403,7 @@ bool TfrmEditEmpShift::CloseQuery()
         return false;
     if (!HasPendingChanges())
         return true;
-    const PromptButton answer = confirmYesNoCancel(tr("ยังไม่มีการจัดเก็บข้อมูล") + QLatin1Char('\n') + tr("ต้องการจัดเก็บข้อมูลก่อนหรือไม่"));
+    const PromptButton answer = askToSaveBeforeClosing();
     if (answer == PromptCancel)
         return false;
     if (answer == PromptNo) {

@@ -110,8 +110,10 @@ TfrmTimeBillPaySchedule::TfrmTimeBillPaySchedule(ledgerdesk::TimeCardSession &se
     connect(actSchSummary, &QAction::triggered, this, &TfrmTimeBillPaySchedule::SummaryAll);
     connect(actDoAll, &QAction::triggered, this, &TfrmTimeBillPaySchedule::DoAll);
     connect(cboSchedule, &QComboBox::activated, this, [this] {
-        AskToSavePending();
-        LoadChosen();
+        if (AskToSavePending())
+            LoadChosen();
+        else // the corrections stay, and so does their period
+            cboSchedule->setCurrentIndex(cboSchedule->findData(m_session.Work().period.id));
     });
     connect(&session, &ledgerdesk::TimeCardSession::loaded, this, &TfrmTimeBillPaySchedule::ShowHeader);
     connect(&session, &ledgerdesk::TimeCardSession::progressText, this,
@@ -190,13 +192,20 @@ int TfrmTimeBillPaySchedule::CurrentScheduleId() const
     return cboSchedule->currentIndex() < 0 ? 0 : cboSchedule->currentData().toInt();
 }
 
-void TfrmTimeBillPaySchedule::AskToSavePending()
+bool TfrmTimeBillPaySchedule::AskToSavePending()
 {
     if (!m_session.HasPendingChanges())
-        return;
+        return true;
     const QString text = QString(14, u' ') + tr("ข้อมูลเวลาถูกแก้ไข") + QStringLiteral(" \r") + tr("คุณต้องการจัดเก็บข้อมูลที่แก้ไขหรือไม่?");
-    if (confirmYesNo(text) && !m_session.Save())
+    switch (confirmYesNoCancel(text)) {
+    case PromptYes:
+        if (m_session.Save())
+            return true;
         showError(m_session.ErrorString());
+        return false;
+    case PromptNo: return true;
+    default: return false;
+    }
 }
 
 void TfrmTimeBillPaySchedule::LoadChosen()
@@ -252,9 +261,8 @@ bool TfrmTimeBillPaySchedule::ReportFailure(bool ok)
 
 bool TfrmTimeBillPaySchedule::DoAll()
 {
-    if (!m_session.IsLoaded())
+    if (!m_session.IsLoaded() || !AskToSavePending())
         return false;
-    AskToSavePending();
     m_keepCorrections = AskToKeepCorrections();
     return RunSteps(m_keepCorrections, TdmBasicTimeBillMain::BuildSteps::Everything);
 }
@@ -271,17 +279,15 @@ bool TfrmTimeBillPaySchedule::AskToKeepCorrections()
 
 bool TfrmTimeBillPaySchedule::CreateTimeBill()
 {
-    if (!m_session.IsLoaded())
+    if (!m_session.IsLoaded() || !AskToSavePending())
         return false;
-    AskToSavePending();
     return RunSteps(false, TdmBasicTimeBillMain::BuildSteps::Rows);
 }
 
 bool TfrmTimeBillPaySchedule::ImportTimeLog()
 {
-    if (!m_session.IsLoaded())
+    if (!m_session.IsLoaded() || !AskToSavePending())
         return false;
-    AskToSavePending();
     return RunSteps(m_keepCorrections, TdmBasicTimeBillMain::BuildSteps::Punches);
 }
 
@@ -321,7 +327,8 @@ bool TfrmTimeBillPaySchedule::SummaryAll()
 
 void TfrmTimeBillPaySchedule::ResetSchedule()
 {
-    AskToSavePending();
+    if (!AskToSavePending())
+        return;
     std::unique_ptr<TfrmTimeBillReset> dialog(makeForm<TfrmTimeBillReset>(m_session.Engine(), this));
     dialog->ChoosePeriod(m_year, m_typeId, CurrentScheduleId());
     if (execModal(*dialog) != QDialog::Accepted)

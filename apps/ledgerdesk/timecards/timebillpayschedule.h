@@ -39,9 +39,11 @@ public:
     // Loads one of the listed periods.
     void ChoosePeriod(int scheduleId);
     int CurrentScheduleId() const;
-    // Before the employee or period changes: pending corrections are saved
-    // (Yes) or dropped (No).
-    void AskToSavePending();
+    // Before the employee or period changes, the program ends or the period
+    // is rebuilt: pending corrections are saved (Yes) or dropped (No), or
+    // kept with the change called off (Cancel, Escape). False when the
+    // caller must not go on: Cancel, or a save that failed (said).
+    bool AskToSavePending();
     void SetOnAfterReset(std::function<void()> handler) { m_onAfterReset = std::move(handler); }
 
     // The processing actions.

@@ -56,7 +56,7 @@ void FieldBinder::refresh()
 {
     ++m_showing;
     for (const Binding &binding : m_bindings)
-        if (binding.editor)
+        if (binding.editor && binding.editor != m_typingInto)
             binding.show(current(binding.field));
     --m_showing;
 }
@@ -69,14 +69,20 @@ void FieldBinder::dataSetEvent(const DataChange &change)
     refresh();
 }
 
-bool FieldBinder::write(const QString &field, const QVariant &value)
+bool FieldBinder::write(QObject *editor, const QString &field, const QVariant &value)
 {
     if (m_showing > 0 || m_readOnly || !m_dataSet || !m_dataSet->active())
         return false;
     TField *f = m_dataSet->findField(field);
     if (!f)
         return false;
-    ++m_showing; // the editor keeps what the user is typing
+    // The editor keeps what the user is typing. Putting the row into edit
+    // announces the row as it was, before the value is set: showing that in
+    // the editor would drop the key just typed and move the cursor to the
+    // start, so the next keys would land in front of it.
+    ++m_showing;
+    const QPointer<QObject> previous = m_typingInto;
+    m_typingInto = editor;
     bool ok = true;
     try {
         if (m_dataSet->state() != TDataSetState::dsEdit && m_dataSet->state() != TDataSetState::dsInsert) {
@@ -89,6 +95,7 @@ bool FieldBinder::write(const QString &field, const QVariant &value)
     } catch (const std::exception &) {
         ok = false;
     }
+    m_typingInto = previous;
     --m_showing;
     if (!ok)
         refresh();
@@ -109,7 +116,7 @@ void FieldBinder::add(QObject *editor, const QString &field, std::function<void(
 
 void FieldBinder::bindText(QLineEdit *editor, const QString &field)
 {
-    connect(editor, &QLineEdit::textEdited, this, [this, field](const QString &text) { write(field, text); });
+    connect(editor, &QLineEdit::textEdited, this, [this, editor, field](const QString &text) { write(editor, field, text); });
     add(
         editor, field, [editor](const QVariant &value) { editor->setText(value.toString()); },
         [editor](bool on) { editor->setReadOnly(!on); });
@@ -117,7 +124,7 @@ void FieldBinder::bindText(QLineEdit *editor, const QString &field)
 
 void FieldBinder::bindMemo(QPlainTextEdit *editor, const QString &field)
 {
-    connect(editor, &QPlainTextEdit::textChanged, this, [this, editor, field] { write(field, editor->toPlainText()); });
+    connect(editor, &QPlainTextEdit::textChanged, this, [this, editor, field] { write(editor, field, editor->toPlainText()); });
     add(
         editor, field,
         [editor](const QVariant &value) {
@@ -129,7 +136,7 @@ void FieldBinder::bindMemo(QPlainTextEdit *editor, const QString &field)
 
 void FieldBinder::bindInteger(QSpinBox *editor, const QString &field)
 {
-    connect(editor, &QSpinBox::valueChanged, this, [this, field](int value) { write(field, value); });
+    connect(editor, &QSpinBox::valueChanged, this, [this, editor, field](int value) { write(editor, field, value); });
     add(
         editor, field, [editor](const QVariant &value) { editor->setValue(value.toInt()); },
         [editor](bool on) { editor->setReadOnly(!on); });
@@ -138,7 +145,7 @@ void FieldBinder::bindInteger(QSpinBox *editor, const QString &field)
 void FieldBinder::bindCheck(QCheckBox *editor, const QString &field, const QVariant &checked, const QVariant &unchecked)
 {
     connect(editor, &QCheckBox::toggled, this,
-            [this, field, checked, unchecked](bool on) { write(field, on ? checked : unchecked); });
+            [this, editor, field, checked, unchecked](bool on) { write(editor, field, on ? checked : unchecked); });
     add(
         editor, field, [editor, checked](const QVariant &value) { editor->setChecked(!value.isNull() && value == checked); },
         [editor](bool on) { editor->setEnabled(on); });
@@ -146,7 +153,8 @@ void FieldBinder::bindCheck(QCheckBox *editor, const QString &field, const QVari
 
 void FieldBinder::bindChoice(QComboBox *editor, const QString &field)
 {
-    connect(editor, &QComboBox::activated, this, [this, editor, field](int index) { write(field, editor->itemData(index)); });
+    connect(editor, &QComboBox::activated, this,
+            [this, editor, field](int index) { write(editor, field, editor->itemData(index)); });
     add(
         editor, field,
         [editor](const QVariant &value) {
@@ -161,7 +169,7 @@ void FieldBinder::bindChoice(QComboBox *editor, const QString &field)
 
 void FieldBinder::bindButtons(QButtonGroup *group, const QString &field)
 {
-    connect(group, &QButtonGroup::idClicked, this, [this, field](int id) { write(field, id); });
+    connect(group, &QButtonGroup::idClicked, this, [this, group, field](int id) { write(group, field, id); });
     add(
         group, field,
         [group](const QVariant &value) {
@@ -184,8 +192,8 @@ void FieldBinder::bindButtons(QButtonGroup *group, const QString &field)
 
 void FieldBinder::bindTime(QTimeEdit *editor, const QString &field, TDateTime referenceDate)
 {
-    connect(editor, &QTimeEdit::timeChanged, this, [this, field, referenceDate](QTime time) {
-        write(field, referenceDate + zu::encodeTime(time.hour(), time.minute(), time.second()));
+    connect(editor, &QTimeEdit::timeChanged, this, [this, editor, field, referenceDate](QTime time) {
+        write(editor, field, referenceDate + zu::encodeTime(time.hour(), time.minute(), time.second()));
     });
     add(
         editor, field,
@@ -203,7 +211,9 @@ void FieldBinder::bindDateText(QLineEdit *editor, const QString &field, const QS
             return;
         editor->setModified(false);
         const QDate date = QDate::fromString(editor->text().trimmed(), format);
-        write(field, date.isValid() ? QVariant(zu::fromQDateTime(QDateTime(date, QTime(0, 0)))) : QVariant());
+        // The typing is over: the box shows the date as stored.
+        if (write(editor, field, date.isValid() ? QVariant(zu::fromQDateTime(QDateTime(date, QTime(0, 0)))) : QVariant()))
+            refresh();
     });
     add(
         editor, field,

@@ -72,7 +72,7 @@ private:
              std::function<void(bool)> setEditable);
     // Writes a value the user entered; false (and the row shown again) when
     // the dataset refuses it.
-    bool write(const QString &field, const QVariant &value);
+    bool write(QObject *editor, const QString &field, const QVariant &value);
     QVariant current(const QString &field) const;
 
     TDataSet *m_dataSet = nullptr;
@@ -80,6 +80,7 @@ private:
     std::vector<Binding> m_bindings;
     bool m_readOnly = false;
     int m_showing = 0;
+    QPointer<QObject> m_typingInto; // the editor whose value is being written
 };
 
 } // namespace kronivo

@@ -285,8 +285,7 @@ bool TVLMForm::CloseQuery()
     if (!m_checkUnsaved || !dataset || dataset->LinkMode != lmMaster || !dataset->active()
         || dataset->masterState() == msBrowsing)
         return true;
-    const kronivo::PromptButton answer = kronivo::confirmYesNoCancel(tr("ยังไม่มีการจัดเก็บข้อมูล") + QLatin1Char('\n')
-                                                                     + tr("ต้องการจัดเก็บข้อมูลก่อนหรือไม่"));
+    const kronivo::PromptButton answer = kronivo::askToSaveBeforeClosing();
     if (answer == kronivo::PromptCancel)
         return false;
     if (answer == kronivo::PromptNo) {

@@ -137,6 +137,12 @@ void TfrmWizardTemplate::actNext()
 
 void TfrmWizardTemplate::actCancel()
 {
-    if (kronivo::confirmYesNo(m_cancelText))
-        reject();
+    close();
+}
+
+bool TfrmWizardTemplate::CloseQuery()
+{
+    if (!TVLMBasicForm::CloseQuery())
+        return false;
+    return m_cancelText.isEmpty() || kronivo::confirmYesNo(m_cancelText);
 }

@@ -49,7 +49,10 @@ public:
 
 protected:
     void actNext();
+    // Cancel, Escape and the title bar's close button: the Cancel question
+    // first, since the pages' input goes with the wizard.
     void actCancel();
+    bool CloseQuery() override;
 
 private:
     void AddToHistory(TVLMWizardSubForm *page);

@@ -1,6 +1,7 @@
 #include "ui/prompts/promptservice.h"
 #include "ui/prompts/messageboxprompts.h"
 
+#include <QtCore/QCoreApplication>
 #include <QtWidgets/QDialog>
 
 namespace kronivo {
@@ -71,6 +72,12 @@ PromptButton confirmYesNoCancel(const QString &text, const QString &title)
 bool confirmOkCancel(const QString &text, const QString &title)
 {
     return ask(PromptKind::Warning, text, title, PromptOk | PromptCancel, PromptOk) == PromptOk;
+}
+
+PromptButton askToSaveBeforeClosing()
+{
+    return confirmYesNoCancel(QCoreApplication::translate("TVLMForm", "ยังไม่มีการจัดเก็บข้อมูล") + QLatin1Char('\n')
+                              + QCoreApplication::translate("TVLMForm", "ต้องการจัดเก็บข้อมูลก่อนหรือไม่"));
 }
 
 } // namespace kronivo

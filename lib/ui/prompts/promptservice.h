@@ -64,5 +64,8 @@ void showError(const QString &text, const QString &title = {});
 bool confirmYesNo(const QString &text, const QString &title = {});
 PromptButton confirmYesNoCancel(const QString &text, const QString &title = {});
 bool confirmOkCancel(const QString &text, const QString &title = {});
+// Asked before a window holding unsaved data closes: Yes saves first, No
+// closes without saving, Cancel (Escape) keeps the window and the data.
+PromptButton askToSaveBeforeClosing();
 
 } // namespace kronivo

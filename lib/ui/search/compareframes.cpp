@@ -170,6 +170,22 @@ void TfmeCompareLookup::SetField(const TFieldInfo *field)
     pckValue->setCurrentIndex(-1);
 }
 
+void TfmeCompareLookup::SetValue(const QVariant &value)
+{
+    TfmeCompare::SetValue(value);
+    if (!m_useKeys) {
+        pckValue->setCurrentText(value.toString());
+        return;
+    }
+    int chosen = -1;
+    for (int i = 0; i < pckValue->count() && chosen < 0 && !value.isNull(); ++i) {
+        const QVariant pick = pckValue->itemData(i);
+        if (pick.metaType() == QMetaType::fromType<TPickObject>() && pick.value<TPickObject>().Value == value)
+            chosen = i;
+    }
+    pckValue->setCurrentIndex(chosen);
+}
+
 QVariant TfmeCompareLookup::GetValue() const
 {
     if (!m_useKeys)

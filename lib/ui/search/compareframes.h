@@ -84,6 +84,8 @@ class TfmeCompareLookup : public TfmeCompare {
 public:
     explicit TfmeCompareLookup(QWidget *parent = nullptr);
     QVariant GetValue() const override;
+    // Chooses the entry of that key (with keys off, of that text).
+    void SetValue(const QVariant &value) override;
     // Fills the list from the item's lookup dataset (opened when closed);
     // each entry holds its row's key as a TPickObject when the item names a
     // key field.

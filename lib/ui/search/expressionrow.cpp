@@ -39,21 +39,25 @@ void TfmeExpression::Retranslate()
 
 void TfmeExpression::SetFieldDefs(TVLMFieldDefs *fields)
 {
-    const QString previous = GetFieldName();
     m_fields = fields;
-    const QSignalBlocker blocker(cboFields);
-    cboFields->clear();
-    if (fields) {
-        for (const TFieldInfo &item : fields->FieldItems)
-            cboFields->addItem(item.DisplayLabel.isEmpty() ? item.FieldName : item.DisplayLabel, item.FieldName);
+    {
+        const QSignalBlocker blocker(cboFields);
+        cboFields->clear();
+        if (fields) {
+            for (const TFieldInfo &item : fields->FieldItems)
+                cboFields->addItem(item.DisplayLabel.isEmpty() ? item.FieldName : item.DisplayLabel, item.FieldName);
+        }
+        cboFields->setCurrentIndex(cboFields->findData(m_chosenField));
     }
-    cboFields->setCurrentIndex(cboFields->findData(previous));
-    FieldChanged();
+    ShowField();
 }
 
 void TfmeExpression::SetFieldName(const QString &name)
 {
+    m_chosenField = name;
+    const QSignalBlocker blocker(cboFields);
     cboFields->setCurrentIndex(cboFields->findData(name));
+    ShowField();
 }
 
 QString TfmeExpression::GetFieldName() const
@@ -92,10 +96,26 @@ TfmeExpression::ValueKind TfmeExpression::KindOf(const TFieldInfo *field)
     }
 }
 
+// The user chose another field.
 void TfmeExpression::FieldChanged()
 {
-    const TFieldInfo *field = m_fields ? m_fields->FindFieldInfo(GetFieldName()) : nullptr;
-    CreateCompareFrame(KindOf(field), field);
+    m_chosenField = GetFieldName();
+    ShowField();
+}
+
+void TfmeExpression::ShowField()
+{
+    const QString name = GetFieldName();
+    const TFieldInfo *field = m_fields && !name.isEmpty() ? m_fields->FindFieldInfo(name) : nullptr;
+    const ValueKind kind = KindOf(field);
+    if (m_frame && !m_frameField.isEmpty())
+        m_kept = {m_frameField, m_kind, m_frame->CompareType(), m_frame->GetValue()};
+    CreateCompareFrame(kind, field);
+    m_frameField = name;
+    if (!name.isEmpty() && m_kept.field == name && m_kept.kind == kind) {
+        m_frame->SetCompareType(m_kept.compareType);
+        m_frame->SetValue(m_kept.value);
+    }
     emit fieldChanged(this);
 }
 

@@ -16,6 +16,10 @@ public:
 
     explicit TfmeExpression(QWidget *parent = nullptr);
 
+    // The chosen field stays chosen while the definitions hold it, also
+    // across definitions that lack it for a while (a dialog between two
+    // searches of a module): it is shown again, with its compare type and
+    // value, when it comes back.
     void SetFieldDefs(TVLMFieldDefs *fields);
     void SetFieldName(const QString &name);
     QString GetFieldName() const;
@@ -39,11 +43,23 @@ signals:
     void fieldChanged(TfmeExpression *row);
 
 private:
+    // What a row's frame held for its field.
+    struct Condition {
+        QString field;
+        ValueKind kind = vkText;
+        TVLMCompareType compareType = ctEqual;
+        QVariant value;
+    };
+
     void FieldChanged();
+    void ShowField();
     void CreateCompareFrame(ValueKind kind, const TFieldInfo *field);
 
     TVLMFieldDefs *m_fields = nullptr;
     TfmeCompare *m_frame = nullptr;
     ValueKind m_kind = vkText;
     bool m_active = true;
+    QString m_chosenField; // chosen by the user or the caller, shown or not
+    QString m_frameField;  // whose frame is shown; empty for none
+    Condition m_kept;      // the last frame's condition, for its field's return
 };

@@ -37,6 +37,7 @@
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
+#include <QtWidgets/QFrame>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QListWidget>
@@ -202,6 +203,39 @@ TEST(CaptureDialog, ShowsTheTouchesAndAsksBeforeDroppingAResult)
     prompts->queueAnswer(PromptYes);
     dialog->reject();
     EXPECT_FALSE(dialog->isVisible());
+}
+
+// The frame marks the box that waits for a touch, all round it, from the
+// first show on and wherever the layout moves it. Placed before the layout
+// ran, it stayed where the box first stood: two black edges across and
+// beside the first box.
+TEST(CaptureDialog, TheBoxWaitingForATouchIsFramedAllRound)
+{
+    ScopedScriptedPrompts prompts;
+    auto fake = std::make_unique<test::FakeKit>();
+    test::FakeKit *kit = fake.get();
+    TVLMVeriFinger veriFinger(std::move(fake));
+    std::unique_ptr<TfrmEmpEnrollFingers> dialog(kronivo::makeForm<TfrmEmpEnrollFingers>(veriFinger));
+    dialog->SetFinger(7);
+    dialog->StartCapturing();
+    dialog->show();
+    QApplication::processEvents();
+    auto *frame = dialog->findChild<QFrame *>(QStringLiteral("shpHighlight"));
+    ASSERT_TRUE(frame);
+    const auto framesBox = [&](int box) {
+        QApplication::processEvents();
+        const QRect around = dialog->ImageBox(box)->geometry().adjusted(-4, -4, 4, 4);
+        EXPECT_TRUE(frame->isVisible());
+        EXPECT_EQ(frame->geometry(), around) << "box " << box;
+        EXPECT_TRUE(frame->parentWidget()->rect().contains(around)) << "all four edges show";
+    };
+    framesBox(0);
+    saveScreenshot(dialog.get(), QStringLiteral("fingerdesk-capture-waiting.png"));
+    dialog->resize(dialog->width() + 120, dialog->height());
+    framesBox(0);
+    kit->extractions = {{kKitOk, test::fakeTemplate(5, "a")}};
+    dialog->ImageAcquired(TVLMGrayBitmap(180, 200));
+    framesBox(1);
 }
 
 // Enter after the fourth touch keeps the finger: the focus, on Cancel
@@ -384,6 +418,11 @@ protected:
         QSqlQuery q = db().query(sql, values);
         return q.next() ? q.value(0).toInt() : -1;
     }
+    QString scalarText(const QString &sql, const QVariantList &values = {})
+    {
+        QSqlQuery q = db().query(sql, values);
+        return q.next() ? q.value(0).toString() : QStringLiteral("<no row>");
+    }
     ScopedScriptedPrompts prompts;
     std::unique_ptr<TdmEmpEnrollV2> module;
     std::unique_ptr<TfrmEmpEnrollV2> window;
@@ -428,6 +467,40 @@ TEST_P(EmployeeWindow, ShowsSearchesAndRefusesATakenCode)
     module->GetConfig()->DataConfig()->EmptyFingerprintConfirm = false;
     EXPECT_TRUE(window->SaveEmployee()) << prompts->lastText().toStdString();
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM HR_EMP")), before + 1);
+}
+
+// The notes and both addresses, typed key by key on the second employee,
+// from the record as shown and from the record in edit: stored as typed
+// ("Xyz" was stored "yzX" when the first key put the record into edit).
+TEST_P(EmployeeWindow, MemosStoreWhatIsTyped)
+{
+    const struct {
+        const char *field;
+        bool editFirst; // แก้ไข pressed before typing
+        QString typed;
+    } cases[] = {
+        {"Comments", false, QStringLiteral("Xyz")},
+        {"AddrHome", false, QStringLiteral("12 ถนนสุขุมวิท")},
+        {"AddrReg", true, QStringLiteral("Founders day")},
+        {"Comments", true, QStringLiteral("หมายเหตุ Xyz")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.field);
+        window->GoToEmployee(enrolled[1].empID);
+        if (c.editFirst)
+            window->actDMEdit->trigger();
+        auto *memo = qobject_cast<QPlainTextEdit *>(window->Control(QString::fromLatin1(c.field)));
+        ASSERT_TRUE(memo);
+        for (int tab = 0; tab < window->Tabs()->count(); ++tab)
+            if (window->Tabs()->widget(tab)->isAncestorOf(memo))
+                window->Tabs()->setCurrentIndex(tab);
+        retype(memo, c.typed);
+        EXPECT_EQ(memo->toPlainText(), c.typed);
+        ASSERT_TRUE(window->SaveEmployee()) << prompts->lastText().toStdString();
+        EXPECT_EQ(scalarText(QStringLiteral("SELECT %1 FROM HR_EMP WHERE PK_EMPID = ?").arg(QLatin1String(c.field)),
+                             {enrolled[1].empID}),
+                  c.typed);
+    }
 }
 
 // Escape in the middle of an edit keeps the window and the edit: only the

@@ -124,6 +124,27 @@ TEST_F(UserAdmin, TheLoginChecksTheAdministratorPassword)
     EXPECT_FALSE(login->isVisible());
 }
 
+// The login is keyward's main window; its Cancel ends the program, and so
+// does Escape, typed into the password box or pressed anywhere in it.
+TEST_F(UserAdmin, EscapeInTheLoginIsItsCancel)
+{
+    addUser(QStringLiteral("Admin"), QStringLiteral("right"));
+    TdmVLMUser users(db());
+    for (bool inThePassword : {true, false}) {
+        SCOPED_TRACE(inThePassword ? "in the password box" : "on the OK button");
+        std::unique_ptr<TfrmAdminLogin> login(makeForm<TfrmAdminLogin>(users.Store()));
+        int opened = 0;
+        login->OnLoggedIn = [&opened](TfrmAdminLogin &) { ++opened; };
+        login->show();
+        QApplication::setActiveWindow(login.get());
+        QTest::keyClicks(login->edtAdminPassword, QStringLiteral("rig"));
+        QTest::keyClick(inThePassword ? static_cast<QWidget *>(login->edtAdminPassword) : login->Button1, Qt::Key_Escape);
+        EXPECT_FALSE(login->isVisible());
+        EXPECT_EQ(opened, 0);
+        EXPECT_TRUE(prompts->asked().isEmpty());
+    }
+}
+
 // The administrator's login counts failed tries like every desk: right after
 // a wrong password even the right one waits.
 TEST_F(UserAdmin, FailedAdministratorLoginsMakeTheNextOneWait)

@@ -3,6 +3,8 @@
 // screenshots; an export whose file the layout's rules predict.
 #include "windowfixture.h"
 
+#include "support/gridtyping.h"
+
 #include "ledgerdesk/export/columndesigner.h"
 #include "ledgerdesk/export/columnedit.h"
 #include "ledgerdesk/export/columnlistform.h"
@@ -29,6 +31,8 @@
 #include <QtWidgets/QPlainTextEdit>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QRadioButton>
+
+#include <functional>
 
 using namespace kronivo;
 using namespace ledgerdesk::test;
@@ -59,6 +63,15 @@ protected:
     static QVariant when(QDate day, QTime time = QTime(0, 0))
     {
         return toSqlValue(zu::fromQDateTime(QDateTime(day, time, Qt::UTC)), ColumnType::DateTime, SqlDialect::SQLite);
+    }
+    // The default layout stored in the layout folder as "มาตรฐาน (standard)".
+    void storeStandardLayout()
+    {
+        TVLMDataView stored;
+        BuildDefaultTimeLogView(stored);
+        stored.SetViewName(QStringLiteral("มาตรฐาน"));
+        stored.SetStoredName(QStringLiteral("standard"));
+        ASSERT_TRUE(SaveDataView(&stored, GetExportFormatFolder(), nullptr));
     }
     std::unique_ptr<TdmTimeLogExport> module;
     QTemporaryDir out;
@@ -198,6 +211,7 @@ TEST_F(ExportDesignerTest, ChooserListsStoredLayoutsSkipsBrokenOnesAndSavesEdits
     chooser->SetOnDataViewChange([&](TVLMDataView *view) {
         ++saved;
         EXPECT_TRUE(SaveDataView(view, folder, nullptr));
+        return true;
     });
     EXPECT_EQ(chooser->cbViews->currentText(), QStringLiteral("มาตรฐาน (standard)"));
     EXPECT_EQ(chooser->frmColumns->dsColumns->rowCount(), 4);
@@ -231,6 +245,185 @@ TEST_F(ExportDesignerTest, ChooserListsStoredLayoutsSkipsBrokenOnesAndSavesEdits
     delete preview;
 }
 
+// Every text box of the designer and its column editor takes the keys as
+// typed, into a layout's second column.
+TEST_F(ExportDesignerTest, EveryBoxOfTheDesignerKeepsWhatIsTyped)
+{
+    TVLMDataView view;
+    auto designer = std::unique_ptr<TfrmColumnDesigner>(makeForm<TfrmColumnDesigner>());
+    designer->SetDataView(&view);
+    designer->SetSourceColumns(module->GetSourceColumns());
+    designer->SetPreviewData(module->GetPreviewData());
+    designer->show();
+    designer->frmSource->FocusIndex(1);
+    designer->AddSourceColumn();
+    designer->frmSpecial->FocusIndex(0);
+    designer->AddSpecialColumn();
+    designer->frmColumns->FocusIndex(1);
+    TfrmVLMColumnEdit *column = designer->frmColumnEdit;
+    TfrmDataFormatterEdit *format = column->frmFormatter;
+    auto *fixed = dynamic_cast<TVLMFixedColumn *>(view.Columns()->GetItem(1));
+    ASSERT_TRUE(fixed);
+    const struct {
+        const char *box;
+        QLineEdit *edit;
+        std::function<QString()> stored;
+    } boxes[] = {
+        {"layout name", designer->edtViewName, [&] { return view.ViewName(); }},
+        {"file name", designer->edtStoredName, [&] { return view.StoredName(); }},
+        {"separator", designer->edtSeparator, [&] { return view.ColumnSeparator(); }},
+        {"column name", column->edtCaption, [&] { return fixed->Caption(); }},
+        {"column text", column->edtValue, [&] { return fixed->StringValue(); }},
+        {"text for true", format->edtTrueText, [&] { return fixed->DataFormatter()->Format()->TrueText(); }},
+        {"date pattern", format->edtDateFormat, [&] { return fixed->DataFormatter()->Format()->DateFormat(); }},
+    };
+    for (const auto &box : boxes) {
+        SCOPED_TRACE(box.box);
+        box.edit->setFocus();
+        box.edit->selectAll();
+        kronivo::test::typeKeys(box.edit, QStringLiteral("Xyz ไทย"));
+        EXPECT_EQ(box.stored(), QStringLiteral("Xyz ไทย"));
+    }
+}
+
+// Escape closed the designer and dropped a changed layout unasked. Now it
+// goes through the question: Cancel keeps the designer and the change, Yes
+// keeps the layout as OK does, No drops it; an unchanged layout closes at once.
+TEST_F(ExportDesignerTest, EscapeAsksBeforeAChangedLayoutIsDropped)
+{
+    struct Case {
+        const char *name;
+        QString typed; // into "ชื่อรูปแบบ", after what it holds
+        PromptButton answer;
+        int asked;
+        bool stays;
+        bool confirmed;
+    } cases[] = {
+        {"unchanged", {}, PromptNone, 0, false, false},
+        {"changed, Cancel", QStringLiteral(" ใหม่"), PromptCancel, 1, true, false},
+        {"changed, No", QStringLiteral(" ใหม่"), PromptNo, 1, false, false},
+        {"changed, Yes", QStringLiteral(" ใหม่"), PromptYes, 1, false, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        TVLMDataView view;
+        view.SetViewName(QStringLiteral("เดิม"));
+        view.SetStoredName(QStringLiteral("payroll"));
+        prompts->clear();
+        if (c.answer != PromptNone)
+            prompts->queueAnswer(c.answer);
+        bool stayed = false;
+        modals.queue([&](QDialog &dialog) {
+            auto &designer = dynamic_cast<TfrmColumnDesigner &>(dialog);
+            designer.setWindowModality(Qt::ApplicationModal);
+            designer.show();
+            designer.edtViewName->setFocus();
+            designer.edtViewName->end(false);
+            kronivo::test::typeKeys(designer.edtViewName, c.typed);
+            QTest::keyClick(designer.edtViewName, Qt::Key_Escape);
+            stayed = designer.isVisible();
+            if (stayed) {
+                EXPECT_EQ(designer.edtViewName->text(), QStringLiteral("เดิม") + c.typed) << "the change stays";
+                EXPECT_TRUE(saveScreenshot(&designer, QStringLiteral("export_designer_escape")));
+                designer.reject();
+            }
+            return designer.result();
+        });
+        EXPECT_EQ(EditDataView(&view, module->GetSourceColumns(), module->GetPreviewData()), c.confirmed);
+        EXPECT_EQ(prompts->asked().size(), c.asked);
+        if (c.asked > 0)
+            EXPECT_TRUE(prompts->asked().last().buttons & PromptCancel);
+        EXPECT_EQ(stayed, c.stays);
+        EXPECT_EQ(view.ViewName(), c.confirmed ? QStringLiteral("เดิม") + c.typed : QStringLiteral("เดิม"));
+    }
+}
+
+// A file name of 240 characters (244 bytes with ".ini") closed the
+// designer and then failed "Cannot save to ...", yet the layout stayed in
+// the list as if stored. Such a name is stored; one the file system cannot
+// hold is refused before the designer closes; a layout that could not be
+// stored is never listed.
+TEST_F(ExportDesignerTest, ALongFileNameIsStoredOrRefusedInTheDesigner)
+{
+    std::unique_ptr<TfrmTimeLogExport> form(makeForm<TfrmTimeLogExport>(db(), zu::encodeDateTime(2025, 4, 1, 9, 5)));
+    TfrmColumnViewList *chooser = form->frmViews;
+    struct Case {
+        const char *name;
+        QString fileName;
+        bool listed;
+    } cases[] = {
+        {"240 characters", QString(240, u'a'), true},
+        {"251 characters, the longest", QString(251, u'b'), true},
+        {"252 characters", QString(252, u'c'), false},
+        {"90 Thai letters, 270 bytes", QString(90, QChar(0x0E01)), false},
+    };
+    int listed = 0;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        prompts->clear();
+        bool refused = false;
+        modals.queue([&](QDialog &dialog) {
+            auto &designer = dynamic_cast<TfrmColumnDesigner &>(dialog);
+            designer.show();
+            designer.frmSource->FocusIndex(1);
+            QTest::mouseClick(designer.btnAddSource, Qt::LeftButton);
+            QTest::keyClicks(designer.edtViewName, QStringLiteral("long"));
+            kronivo::test::typeKeys(designer.edtStoredName, c.fileName);
+            QTest::mouseClick(designer.btnOK, Qt::LeftButton);
+            refused = designer.result() != QDialog::Accepted;
+            if (refused)
+                EXPECT_EQ(prompts->lastText(), QStringLiteral("ชื่อไฟล์ยาวเกินไป กรุณาตั้งชื่อให้สั้นลง"));
+            return designer.result();
+        });
+        chooser->actNewDataView->trigger();
+        EXPECT_EQ(refused, !c.listed);
+        listed += c.listed ? 1 : 0;
+        EXPECT_EQ(chooser->cbViews->count(), listed);
+        EXPECT_EQ(QFile::exists(GetExportFormatFolder() + c.fileName + QStringLiteral(".ini")), c.listed);
+        if (c.listed)
+            EXPECT_EQ(chooser->GetSelectedView()->StoredName(), c.fileName);
+    }
+    TVLMDataViewList reloaded;
+    ASSERT_TRUE(LoadDataViews(&reloaded, GetExportFormatFolder()));
+    EXPECT_EQ(reloaded.GetCount(), listed);
+}
+
+// Where the layout cannot be written, a new layout is not listed and an
+// edited one goes back to what it was.
+TEST_F(ExportDesignerTest, ALayoutThatCouldNotBeStoredIsNotListed)
+{
+    storeStandardLayout();
+    std::unique_ptr<TfrmTimeLogExport> form(makeForm<TfrmTimeLogExport>(db(), zu::encodeDateTime(2025, 4, 1, 9, 5)));
+    TfrmColumnViewList *chooser = form->frmViews;
+    ASSERT_EQ(chooser->cbViews->count(), 1);
+    // A folder where each layout's file would go: no file can be written there.
+    ASSERT_TRUE(QFile::remove(GetExportFormatFolder() + QStringLiteral("standard.ini")));
+    for (const char *name : {"standard.ini", "other.ini"})
+        ASSERT_TRUE(QDir(GetExportFormatFolder()).mkdir(QString::fromLatin1(name)));
+
+    const auto naming = [](const QString &viewName, const QString &fileName) {
+        return [=](QDialog &dialog) {
+            auto &designer = dynamic_cast<TfrmColumnDesigner &>(dialog);
+            designer.edtViewName->selectAll();
+            kronivo::test::typeKeys(designer.edtViewName, viewName);
+            designer.edtStoredName->selectAll();
+            kronivo::test::typeKeys(designer.edtStoredName, fileName);
+            QTest::mouseClick(designer.btnOK, Qt::LeftButton);
+            return designer.result();
+        };
+    };
+    modals.queue(naming(QStringLiteral("อื่น"), QStringLiteral("other")));
+    chooser->actNewDataView->trigger();
+    EXPECT_TRUE(prompts->lastText().startsWith(QStringLiteral("Cannot save to"))) << prompts->lastText().toStdString();
+    EXPECT_EQ(chooser->cbViews->count(), 1) << "the new layout is not listed";
+
+    modals.queue(naming(QStringLiteral("แก้แล้ว"), QStringLiteral("standard")));
+    chooser->actEditDataView->trigger();
+    EXPECT_EQ(chooser->cbViews->count(), 1);
+    EXPECT_EQ(chooser->cbViews->currentText(), QStringLiteral("มาตรฐาน (standard)")) << "the layout as it was";
+    EXPECT_EQ(chooser->GetSelectedView()->ViewName(), QStringLiteral("มาตรฐาน"));
+}
+
 TEST_F(ExportDesignerTest, ExportsTheChosenDaysThroughTheDefaultLayout)
 {
     const QString code = scalar(QStringLiteral("SELECT MIN(DEVICECODE) FROM HR_EMP")).toString();
@@ -261,11 +454,7 @@ TEST_F(ExportDesignerTest, ExportsTheChosenDaysThroughTheDefaultLayout)
 TEST_F(ExportDesignerTest, TheMainWindowsExportActionOpensTheExportWindow)
 {
     // A stored layout: the window lists what the layout folder holds.
-    TVLMDataView stored;
-    BuildDefaultTimeLogView(stored);
-    stored.SetViewName(QStringLiteral("มาตรฐาน"));
-    stored.SetStoredName(QStringLiteral("standard"));
-    ASSERT_TRUE(SaveDataView(&stored, GetExportFormatFolder(), nullptr));
+    storeStandardLayout();
     TdmTimeBillMain engine(db());
     engine.SetNow(zu::encodeDateTime(2025, 3, 10, 8, 15));
     std::unique_ptr<TfrmTimeBillMain> main(makeForm<TfrmTimeBillMain>(engine));

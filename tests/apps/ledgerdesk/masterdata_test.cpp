@@ -2,6 +2,8 @@
 // company.
 #include "windowfixture.h"
 
+#include "support/gridtyping.h"
+
 #include "ledgerdesk/masterdata/calendardocks.h"
 #include "ledgerdesk/masterdata/calendarman.h"
 #include "ledgerdesk/masterdata/companydomain.h"
@@ -17,6 +19,7 @@
 
 #include <QtGui/QAction>
 #include <QtGui/QTextCharFormat>
+#include <QtTest/QTest>
 #include <QtWidgets/QCalendarWidget>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
@@ -26,6 +29,9 @@
 #include <QtWidgets/QPlainTextEdit>
 #include <QtWidgets/QRadioButton>
 #include <QtWidgets/QSpinBox>
+#include <QtWidgets/QTableView>
+#include <QtWidgets/QToolBar>
+#include <QtWidgets/QToolButton>
 #include <QtWidgets/QTreeWidget>
 
 using namespace kronivo;
@@ -89,6 +95,49 @@ TEST_F(CalendarTest, MonthShowsItsHolidaysInBoldAndTheDayDetail)
     ASSERT_TRUE(saveScreenshot(form.get(), QStringLiteral("calendar_month_grid")));
     form->ToggleDetailView();
     EXPECT_FALSE(form->GridViewShown());
+}
+
+// Clicked on a day and typed into, the description stored "Xyz" as "yzX":
+// the first key put the day into edit, which put the cursor before it.
+TEST_F(CalendarTest, ADescriptionTypedKeyByKeyIsStoredAsTyped)
+{
+    form->ShowMonth(QDate(2025, 3, 1));
+    form->show();
+    auto *days = form->jvCalendar->findChild<QTableView *>(QStringLiteral("qt_calendar_calendarview"));
+    ASSERT_TRUE(days);
+    const auto clickDay = [days](int day) {
+        for (int row = 0; row < days->model()->rowCount(); ++row)
+            for (int column = 0; column < days->model()->columnCount(); ++column) {
+                const QModelIndex cell = days->model()->index(row, column);
+                // March 2025 shows no other month's 18th to 20th.
+                if (cell.data().toInt() == day) {
+                    QTest::mouseClick(days->viewport(), Qt::LeftButton, {}, days->visualRect(cell).center());
+                    return;
+                }
+            }
+        ADD_FAILURE() << "no day " << day;
+    };
+    QToolButton *save = qobject_cast<QToolButton *>(form->tbMain->widgetForAction(form->actDMUpdate));
+    ASSERT_TRUE(save);
+    QPlainTextEdit *memo = form->frmMemo->mmDescription;
+    const struct {
+        int day;
+        QString typed;
+    } cases[] = {{18, QStringLiteral("Xyz")}, {19, QStringLiteral("Founders day")}, {20, QStringLiteral("วันก่อตั้งบริษัท")}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.day);
+        clickDay(c.day);
+        ASSERT_EQ(form->jvCalendar->selectedDate(), QDate(2025, 3, c.day));
+        QTest::mouseClick(memo->viewport(), Qt::LeftButton);
+        kronivo::test::typeKeys(memo, c.typed);
+        EXPECT_EQ(memo->toPlainText(), c.typed);
+        QTest::mouseClick(save, Qt::LeftButton);
+        EXPECT_EQ(scalar(QStringLiteral("select Description from GB_CALENDAR where PK_Date like ?"),
+                         {QStringLiteral("2025-03-%1%").arg(c.day)})
+                      .toString(),
+                  c.typed);
+    }
+    ASSERT_TRUE(saveScreenshot(form.get(), QStringLiteral("calendar_typed_description")));
 }
 
 TEST_F(CalendarTest, AMonthWithoutCalendarRowsSaysSo)

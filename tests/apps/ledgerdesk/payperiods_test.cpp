@@ -23,13 +23,17 @@
 #include "timeobject/rowstore.h"
 
 #include <QtGui/QAction>
+#include <QtTest/QTest>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
+#include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPlainTextEdit>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QRadioButton>
 #include <QtWidgets/QTableView>
+#include <QtWidgets/QToolBar>
 
 using namespace kronivo;
 using namespace ledgerdesk::test;
@@ -226,6 +230,62 @@ TEST_F(PayPeriodTest, AWeeklyTypeKeepsWeekdayRulesForItsFourWeeks)
     ASSERT_TRUE(generate->LocateScheduleType(id));
     EXPECT_FALSE(generate->btnGenerate->isEnabled());
     EXPECT_EQ(generate->cbEnd->count(), 52);
+}
+
+// The editor of the second type (half-monthly, two period editors), opened
+// with แก้ไข: its header tells of the editing, OK and Cancel lie on a
+// 1366x768 screen, and Escape with a changed description asks first.
+TEST_F(PayPeriodTest, TheTypeEditorShowsItsEditingFitsTheScreenAndAsksOnEscape)
+{
+    std::unique_ptr<TfrmScheduleType2> list(makeForm<TfrmScheduleType2>(module.get()));
+    list->show();
+    const QModelIndex second = list->mdlTypes->index(1, 0);
+    QTest::mouseClick(list->grdTypes->viewport(), Qt::LeftButton, {}, list->grdTypes->visualRect(second).center());
+    const QString name = list->frmView->teScheduleName->text();
+    ASSERT_NE(name, QStringLiteral("รายเดือน")) << "the second type is shown";
+    const QVariant description = scalar(QStringLiteral("select SchTypeDesc from HR_PAYRLMSCHTYPE where SchTypeName = ?"), {name});
+    const QSize screen(1366 - 16, 768 - 48); // a small laptop's screen less the frame and the panel
+    int steps = 0;
+    const auto escapeWith = [&](PromptButton answer, bool stays) {
+        return [&, answer, stays](QDialog &dialog) {
+            auto &editor = static_cast<TfrmScheduleTypeMaster2 &>(dialog);
+            ++steps;
+            editor.setWindowModality(Qt::ApplicationModal);
+            editor.show(); // at the size it opens with
+            QApplication::processEvents();
+            EXPECT_TRUE(editor.lblDatasetState->text().trimmed().startsWith(QStringLiteral("Editing")))
+                << editor.lblDatasetState->text().toStdString();
+            EXPECT_LE(editor.width(), screen.width());
+            EXPECT_LE(editor.height(), screen.height());
+            for (QPushButton *button : {editor.btnOK, editor.btnCancel})
+                EXPECT_EQ(button->visibleRegion().boundingRect(), button->rect()) << "all of " << button->text().toStdString();
+            if (steps == 1)
+                EXPECT_TRUE(saveScreenshot(&editor, QStringLiteral("schedule_type_editor_editing")));
+            editor.teScheduleDesc->setFocus();
+            editor.teScheduleDesc->end(false);
+            QTest::keyClicks(editor.teScheduleDesc, QStringLiteral(" X"));
+            prompts->queueAnswer(answer);
+            QTest::keyClick(editor.teScheduleDesc, Qt::Key_Escape);
+            EXPECT_EQ(editor.isVisible(), stays);
+            if (editor.isVisible())
+                editor.reject();
+            return editor.result();
+        };
+    };
+    modals.queue(escapeWith(PromptCancel, true));
+    modals.queue(escapeWith(PromptNo, false));
+    for (int run = 0; run < 2; ++run)
+        QTest::mouseClick(list->tbMain->widgetForAction(list->actDMEdit), Qt::LeftButton);
+    EXPECT_EQ(steps, 2);
+    ASSERT_EQ(prompts->asked().size(), 2);
+    EXPECT_TRUE(prompts->asked().first().buttons & PromptCancel);
+    EXPECT_EQ(scalar(QStringLiteral("select SchTypeDesc from HR_PAYRLMSCHTYPE where SchTypeName = ?"), {name}), description);
+
+    modals.queue(escapeWith(PromptYes, false));
+    QTest::mouseClick(list->tbMain->widgetForAction(list->actDMEdit), Qt::LeftButton);
+    EXPECT_EQ(scalar(QStringLiteral("select SchTypeDesc from HR_PAYRLMSCHTYPE where SchTypeName = ?"), {name}).toString(),
+              description.toString() + QStringLiteral(" X"))
+        << "Yes stores as OK does";
 }
 
 TEST_F(PayPeriodTest, GeneratingMarksTheOverlappedPeriodsAndReplacesThemWhenConfirmed)
