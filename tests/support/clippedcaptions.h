@@ -1,10 +1,14 @@
 #pragma once
-// The column captions a window cuts: a visible grid column narrower than
-// its caption needs, as the operator meets it after switching the language
-// (an English caption longer than the Thai one the width was made for).
-// Header only, like thaitexts.h: the support library itself links no widgets.
+// The captions a window cuts: a visible grid column narrower than its
+// caption needs, or a read-only box narrower than the text it shows, as the
+// operator meets them after switching the language (an English text longer
+// than the Thai one the width was made for). Header only, for the test
+// areas of windows (they link the user-interface library).
+#include "ui/forms/formhelpers.h"
+
 #include <QtCore/QStringList>
 #include <QtWidgets/QHeaderView>
+#include <QtWidgets/QLineEdit>
 #include <QtWidgets/QWidget>
 
 namespace kronivo::test {
@@ -29,6 +33,21 @@ inline QStringList clippedCaptionsOf(QWidget &window)
                                .arg(header->sectionSize(section))
                                .arg(needed);
         }
+    }
+    return clipped;
+}
+
+// The same for the window's visible read-only boxes that show a caption
+// the program wrote (a month, a period), narrower than their text.
+inline QStringList clippedBoxesOf(QWidget &window)
+{
+    QStringList clipped;
+    for (QLineEdit *box : window.findChildren<QLineEdit *>()) {
+        if (!box->isReadOnly() || !box->isVisibleTo(&window) || box->text().isEmpty())
+            continue;
+        const int needed = BoxWidthForText(box, box->text());
+        if (box->width() < needed)
+            clipped << QStringLiteral("%1: %2 of %3 px").arg(box->text()).arg(box->width()).arg(needed);
     }
     return clipped;
 }
