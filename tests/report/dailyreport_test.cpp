@@ -12,9 +12,13 @@
 #include "report/fileservice.h"
 #include "report/reportclock.h"
 #include "report/reportoutput.h"
+#include "timebill/specworkflags.h"
 #include "ui/forms/vlmbaseform.h"
+#include "ui/language/langman.h"
 #include "ui/prompts/scriptedprompts.h"
+#include "ui/uiparameters.h"
 
+#include <QtCore/QScopeGuard>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QTableView>
 #include <gtest/gtest.h>
@@ -57,6 +61,20 @@ TEST(DailyReportTexts, DayStatusAndLastOut)
     row.fieldByName(QStringLiteral("Out5"))->clear();
     row.post();
     EXPECT_TRUE(TfrmEmpDailyReport::LastOutText(row).isEmpty());
+}
+
+// In English the sheet names each day as the screen and the English time
+// card do.
+TEST(DailyReportTexts, DayStatusesInEnglishAreTheTimeCardsCaptions)
+{
+    ASSERT_TRUE(GetLangMan().SetLanguageID(kronivo::ui::kLangEnglish));
+    const auto thai = qScopeGuard([] { GetLangMan().SetLanguageID(kronivo::ui::kLangThai); });
+    const TVLMSpecWorkFlags &registry = GetSpecWorkFlags();
+    for (int i = 0; i < registry.GetCount(); ++i) {
+        const TVLMSpecWorkFlag &status = registry.GetItem(i);
+        EXPECT_EQ(TfrmEmpDailyReport::DayStatusText(status.GetCode()).toStdString(), status.GetEnglishCaption().toStdString())
+            << "code " << status.GetCode();
+    }
 }
 
 class DailyReport : public kronivo::test::DemoDatabaseTest {

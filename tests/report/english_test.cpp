@@ -11,6 +11,7 @@
 #include "report/reportpreviewwindow.h"
 #include "report/timecard/timebillcondition.h"
 #include "report/vlmreportform.h"
+#include "support/clippedcaptions.h"
 #include "support/thaitexts.h"
 #include "ui/forms/vlmbaseform.h"
 #include "ui/language/langman.h"
@@ -18,11 +19,15 @@
 #include "ui/uiparameters.h"
 
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QScrollArea>
 #include <gtest/gtest.h>
 
 namespace {
 
 using kronivo::test::thaiTextsOf;
+
+// The size printroom opens the hub with on a 1366 x 768 screen.
+constexpr QSize kPrintroomSize(1000, 760);
 
 class EnglishReports : public kronivo::test::DemoDatabaseTest {
 protected:
@@ -38,15 +43,24 @@ protected:
         kronivo::report::setReportNow({});
     }
     // Every report of the catalogue chosen in turn; the Thai left in the
-    // hub with each one's criteria form docked.
+    // hub with each one's criteria form docked, its cut captions, and the
+    // criteria wider than the hub shows them (behind a horizontal scroll bar).
     std::string thaiOfEveryReport(TfrmMainReport &hub)
     {
         QStringList left;
         for (const ReportCatalogueEntry &entry : ReportCatalogue()) {
             hub.SelectReport(entry.no);
             QApplication::processEvents();
-            for (const QString &text : thaiTextsOf(hub, data))
-                left << QStringLiteral("%1 %2: %3").arg(entry.no).arg(QString::fromLatin1(entry.formClass), text);
+            const QString report = QStringLiteral("%1 %2: ").arg(entry.no).arg(QString::fromLatin1(entry.formClass));
+            for (const QString &text :
+                 thaiTextsOf(hub, data) + kronivo::test::clippedCaptionsOf(hub) + kronivo::test::clippedBoxesOf(hub))
+                left << report + text;
+            const QScrollArea &criteria = *hub.CriteriaArea();
+            if (criteria.viewport()->width() < criteria.widget()->minimumSizeHint().width())
+                left << report
+                            + QStringLiteral("criteria cut to %1 of %2 px")
+                                  .arg(criteria.viewport()->width())
+                                  .arg(criteria.widget()->minimumSizeHint().width());
         }
         return left.join(u'\n').toStdString();
     }
@@ -64,7 +78,7 @@ protected:
 TEST_F(EnglishReports, TheHubAndEveryCriteriaFormTurnEnglishAtOnce)
 {
     std::unique_ptr<TfrmMainReport> hub(kronivo::makeForm<TfrmMainReport>());
-    hub->resize(1100, 820);
+    hub->resize(kPrintroomSize);
     hub->show();
     ASSERT_NE(thaiOfEveryReport(*hub), "") << "Thai before English is chosen";
     // The dialogs a criteria form opens, open when English is chosen.
@@ -89,7 +103,7 @@ TEST_F(EnglishReports, WindowsOpenedInEnglishSpeakIt)
 {
     ASSERT_TRUE(GetLangMan().SetLanguageID(kronivo::ui::kLangEnglish));
     std::unique_ptr<TfrmMainReport> hub(kronivo::makeForm<TfrmMainReport>());
-    hub->resize(1100, 820);
+    hub->resize(kPrintroomSize);
     hub->show();
     EXPECT_EQ(thaiOfEveryReport(*hub), "");
     hub->SelectReport(13);

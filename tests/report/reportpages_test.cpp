@@ -26,14 +26,75 @@
 #include "zu/zudatetime.h"
 
 #include <QtCore/QDir>
+#include <QtGui/QPaintDevice>
+#include <QtGui/QPaintEngine>
+#include <QtGui/QPainter>
+#include <QtGui/QPainterPath>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QDateEdit>
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 using namespace kronivo::report;
 
 namespace {
+
+// A device that keeps the texts painted on it, as many dots per inch as a
+// common screen: the preview at 100 %.
+class ScreenTextRecorder : public QPaintDevice, private QPaintEngine {
+public:
+    static constexpr int kDotsPerInch = 96;
+    QStringList texts;
+
+    QPaintEngine *paintEngine() const override { return const_cast<ScreenTextRecorder *>(this); }
+
+protected:
+    int metric(PaintDeviceMetric metric) const override
+    {
+        switch (metric) {
+        case PdmWidth:
+        case PdmHeight: return 2000;
+        case PdmWidthMM:
+        case PdmHeightMM: return 2000 * 254 / (kDotsPerInch * 10);
+        case PdmDpiX:
+        case PdmDpiY:
+        case PdmPhysicalDpiX:
+        case PdmPhysicalDpiY: return kDotsPerInch;
+        case PdmDepth: return 32;
+        case PdmNumColors: return INT_MAX;
+        case PdmDevicePixelRatio: return 1;
+        case PdmDevicePixelRatioScaled: return int(devicePixelRatioFScale());
+        default: return 0;
+        }
+    }
+
+private:
+    bool begin(QPaintDevice *) override { return true; }
+    bool end() override { return true; }
+    void updateState(const QPaintEngineState &) override {}
+    void drawPixmap(const QRectF &, const QPixmap &, const QRectF &) override {}
+    void drawPath(const QPainterPath &) override {}
+    void drawPolygon(const QPointF *, int, PolygonDrawMode) override {}
+    void drawTextItem(const QPointF &, const QTextItem &item) override { texts << item.text(); }
+    Type type() const override { return User; }
+};
+
+// The texts of the page a preview at 100 % draws cut (ending in an ellipsis).
+QStringList cutOnScreen(const Page &page)
+{
+    ScreenTextRecorder screen;
+    {
+        QPainter painter(&screen);
+        paintPage(painter, page, ScreenTextRecorder::kDotsPerInch / 25.4);
+    }
+    QStringList cut;
+    for (const QString &text : std::as_const(screen.texts))
+        if (text.endsWith(QChar(0x2026)))
+            cut << text;
+    return cut;
+}
 
 class EveryReport : public kronivo::test::DemoDatabaseTest {
 protected:
@@ -142,6 +203,11 @@ TEST_F(EveryReport, PrintsMarchWithNoTextCutOrRunningIntoAnother)
             for (int p = 0; p < pages->pageCount(); ++p) {
                 const QStringList cut = cutTexts(pages->page(p));
                 EXPECT_TRUE(cut.isEmpty()) << "page " << p + 1 << ": " << cut.join(QStringLiteral(" | ")).toStdString();
+                // What prints whole is whole in the preview too, whose coarser
+                // dots make the glyphs wider.
+                const QStringList cutInPreview = cutOnScreen(pages->page(p));
+                EXPECT_TRUE(cutInPreview.isEmpty())
+                    << "page " << p + 1 << " at 100 %: " << cutInPreview.join(QStringLiteral(" | ")).toStdString();
                 const QStringList overlaps = overlappingTexts(pages->page(p));
                 EXPECT_TRUE(overlaps.isEmpty()) << "page " << p + 1 << ": " << overlaps.join(QStringLiteral(" / ")).toStdString();
             }

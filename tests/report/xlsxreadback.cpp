@@ -178,11 +178,27 @@ QString checkWithCalc(const QString &fileName, const ReadWorkbook &book)
 
 } // namespace
 
+QString numberStoredAsText(const ReadWorkbook &book)
+{
+    // A whole or decimal number. Times of day as the daily sign-in sheet
+    // writes them ("07:39") are texts to read, not figures to add.
+    static const QRegularExpression figure(QStringLiteral(R"(^-?\d+(\.\d+)?$)"));
+    for (const ReadSheet &sheet : book.sheets) {
+        for (auto it = sheet.cells.cbegin(); it != sheet.cells.cend(); ++it) {
+            if (!it->type.isEmpty() && figure.match(it->value.trimmed()).hasMatch())
+                return QStringLiteral("%1!%2 holds the figure \"%3\" as text").arg(sheet.name, it.key(), it->value);
+        }
+    }
+    return {};
+}
+
 ReadWorkbook readWorkbook(const QString &fileName)
 {
     ReadWorkbook book = report::readXlsxWorkbook(fileName);
     if (book.error.isEmpty())
         book.error = dateShownAsNumber(book);
+    if (book.error.isEmpty())
+        book.error = numberStoredAsText(book);
     if (book.error.isEmpty())
         book.error = checkWithCalc(fileName, book);
     return book;

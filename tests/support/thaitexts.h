@@ -1,8 +1,9 @@
 #pragma once
 // What is left in Thai in a window while the program speaks English: every
-// text the user reads (titles, captions, menus, tool tips, list and grid
-// entries and headers) that still holds Thai letters once the database's
-// own values are taken out. Each text it returns is a text without its
+// text the user reads (titles, captions, menus, tool tips, tabs, list and
+// grid entries and headers, read-only memos, spin box affixes, progress
+// texts) that still holds Thai letters once the database's own values are
+// taken out. Each text it returns is a text without its
 // English, named so it can be found in the dictionaries. Header only, like
 // screenshot.h: the support library itself links no widgets.
 #include <QtCore/QStringList>
@@ -12,12 +13,17 @@
 #include <QtSql/QSqlRecord>
 #include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QAbstractItemView>
+#include <QtWidgets/QAbstractSpinBox>
 #include <QtWidgets/QComboBox>
+#include <QtWidgets/QDockWidget>
 #include <QtWidgets/QGroupBox>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMenu>
-#include <QtWidgets/QTabWidget>
+#include <QtWidgets/QPlainTextEdit>
+#include <QtWidgets/QProgressBar>
+#include <QtWidgets/QTabBar>
+#include <QtWidgets/QTextEdit>
 #include <QtWidgets/QWidget>
 
 #include <algorithm>
@@ -93,9 +99,19 @@ inline QStringList thaiTextsOf(QWidget &window, const QStringList &data = {})
             texts << box->title();
         else if (auto *edit = qobject_cast<QLineEdit *>(w))
             texts << edit->placeholderText() << (edit->isReadOnly() ? edit->text() : QString()); // shown, not typed
-        else if (auto *tabs = qobject_cast<QTabWidget *>(w)) {
+        else if (auto *tabs = qobject_cast<QTabBar *>(w)) {
             for (int i = 0; i < tabs->count(); ++i)
                 texts << tabs->tabText(i) << tabs->tabToolTip(i);
+        } else if (auto *spin = qobject_cast<QAbstractSpinBox *>(w)) {
+            texts << spin->specialValueText() << spin->property("prefix").toString() << spin->property("suffix").toString();
+        } else if (auto *memo = qobject_cast<QTextEdit *>(w)) {
+            texts << memo->placeholderText() << (memo->isReadOnly() ? memo->toPlainText() : QString());
+        } else if (auto *memo = qobject_cast<QPlainTextEdit *>(w)) {
+            texts << memo->placeholderText() << (memo->isReadOnly() ? memo->toPlainText() : QString());
+        } else if (auto *progress = qobject_cast<QProgressBar *>(w)) {
+            texts << progress->text();
+        } else if (auto *dock = qobject_cast<QDockWidget *>(w)) {
+            texts << dock->windowTitle();
         } else if (auto *combo = qobject_cast<QComboBox *>(w)) {
             for (int i = 0; i < combo->count(); ++i)
                 texts << combo->itemText(i);

@@ -3,6 +3,9 @@
 #include "timeobject/filterspecworkflag.h"
 #include "timeobject/flagmanager.h"
 
+#include <QtCore/QCoreApplication>
+#include <QtCore/QScopeGuard>
+#include <QtCore/QTranslator>
 #include <gtest/gtest.h>
 
 namespace {
@@ -34,6 +37,22 @@ TEST(SpecWorkFlags, RegistryHoldsCodesOneToThirteenOnly)
     unknown.SetCode(42);
     EXPECT_EQ(unknown.GetCaption(), QStringLiteral("ไม่ระบุ"));
     EXPECT_TRUE(unknown.GetLetter().isEmpty());
+}
+
+// In English a day reads on screen as the English time card prints it:
+// the dictionary's caption of every status is the registry's English one.
+TEST(SpecWorkFlags, TheEnglishOnScreenIsTheCaptionTheEnglishTimeCardPrints)
+{
+    QTranslator english;
+    ASSERT_TRUE(english.load(QStringLiteral(":/kronivo/lang/timebill_en.qm")));
+    ASSERT_TRUE(QCoreApplication::installTranslator(&english));
+    const auto uninstall = qScopeGuard([&] { QCoreApplication::removeTranslator(&english); });
+    const TVLMSpecWorkFlags &registry = GetSpecWorkFlags();
+    for (int i = 0; i < registry.GetCount(); ++i) {
+        const TVLMSpecWorkFlag &entry = registry.GetItem(i);
+        EXPECT_EQ(entry.GetCaption().toStdString(), entry.GetEnglishCaption().toStdString()) << "code " << entry.GetCode();
+    }
+    EXPECT_EQ(registry.FindByCode(7)->GetCaption(), QStringLiteral("Morning Time-Off"));
 }
 
 TEST(SpecWorkFlags, GroupsAndFilterList)

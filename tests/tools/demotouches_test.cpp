@@ -12,11 +12,13 @@
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QProcess>
+#include <QtCore/QRegularExpression>
 #include <QtCore/QTemporaryDir>
 #include <QtGui/QImage>
 #include <QtSql/QSqlQuery>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <map>
 
@@ -140,6 +142,20 @@ TEST(DemoTouches, EachTouchIsRecognisedAsTheEmployeeItsLineNamesAndTheFingerToEn
             toEnrol.emplace_back(employee, touch);
         }
     }
+    // The README's fingerlite example enrols an employee whose captures lie here.
+    QFile readme(QStringLiteral(KRONIVO_TEST_SOURCE_DIR "/README.md"));
+    ASSERT_TRUE(readme.open(QIODevice::ReadOnly | QIODevice::Text));
+    int examples = 0;
+    for (auto named =
+             QRegularExpression(QStringLiteral(R"(fingerlite /EmpCode=(\w+))")).globalMatch(QString::fromUtf8(readme.readAll()));
+         named.hasNext(); ++examples) {
+        const QString code = named.next().captured(1);
+        EXPECT_TRUE(
+            std::any_of(lines.begin(), lines.end(), [&](const TouchLine &line) { return line.enrol && line.empCode == code; }))
+            << "the README's fingerlite example names " << code.toStdString() << ", whose finger the demo cannot enrol";
+    }
+    EXPECT_GT(examples, 0);
+
     listed << dbprep::kTouchListName;
     listed.sort();
     EXPECT_EQ(QDir(touches).entryList(QDir::Files, QDir::Name), listed) << "every image is listed, and nothing else lies there";

@@ -1930,7 +1930,7 @@
     </message>
     <message>
         <source>ลางาน</source>
-        <translation>Leave</translation>
+        <translation>Time-Off</translation>
     </message>
     <message>
         <source>ยังไม่สรุป</source>

@@ -1,6 +1,10 @@
 #include "ledgerdesk/payperiods/dayinweek.h"
 
+#include "ui/forms/formhelpers.h"
+
 #include <QtCore/QCoreApplication>
+#include <QtCore/QSignalBlocker>
+#include <QtWidgets/QComboBox>
 
 namespace {
 const char *const kThai[] = {QT_TRANSLATE_NOOP("TVLMDayInWeekList", "วันจันทร์"), QT_TRANSLATE_NOOP("TVLMDayInWeekList", "วันอังคาร"),
@@ -10,11 +14,14 @@ const char *const kThai[] = {QT_TRANSLATE_NOOP("TVLMDayInWeekList", "วัน�
 const char *const kEnglish[] = {"Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday", "Sunday"};
 } // namespace
 
-TVLMDayInWeekItem::TVLMDayInWeekItem(int value, QString name, QString englishName)
+TVLMDayInWeekItem::TVLMDayInWeekItem(int value)
     : m_value(value)
-    , m_name(std::move(name))
-    , m_englishName(std::move(englishName))
 {}
+
+QString TVLMDayInWeekItem::EnglishName() const
+{
+    return m_value >= 1 && m_value <= 7 ? QString::fromLatin1(kEnglish[m_value - 1]) : QStringLiteral("(Invalid)");
+}
 
 QString TVLMDayInWeekItem::NameOf(int value)
 {
@@ -26,11 +33,26 @@ QString TVLMDayInWeekItem::NameOf(int value)
 TVLMDayInWeekList::TVLMDayInWeekList()
 {
     for (int value = 1; value <= 7; ++value)
-        m_items.emplace_back(value, TVLMDayInWeekItem::NameOf(value), QString::fromLatin1(kEnglish[value - 1]));
+        m_items.emplace_back(value);
 }
 
 const TVLMDayInWeekList &GetDayInWeekList()
 {
     static const TVLMDayInWeekList list;
     return list;
+}
+
+void FillDayInWeekChoices(QComboBox &box)
+{
+    // Only the names change: the weekday chosen (or none) stays, and no
+    // change of choice is reported.
+    const QSignalBlocker quiet(&box);
+    const bool filled = box.count() > 0;
+    const QVariant chosen = box.currentData();
+    box.clear();
+    const TVLMDayInWeekList &days = GetDayInWeekList();
+    for (int i = 0; i < days.Count(); ++i)
+        box.addItem(days.GetItem(i).Name(), days.GetItem(i).Value());
+    if (filled)
+        SelectByData(&box, chosen);
 }

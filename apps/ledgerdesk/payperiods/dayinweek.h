@@ -5,22 +5,25 @@
 
 #include <vector>
 
+class QComboBox;
+
 // The week choice of the pay-period rules that stands for the month's last week.
 inline constexpr int kLastWeekOfMonth = 6;
 
 class TVLMDayInWeekItem {
 public:
-    TVLMDayInWeekItem(int value, QString name, QString englishName);
+    explicit TVLMDayInWeekItem(int value);
     int Value() const { return m_value; }
-    QString Name() const { return m_name; }
-    QString EnglishName() const { return m_englishName; }
-    // The Thai name; "(Invalid)" for a number outside 1..7.
+    // The Thai name in the language the program speaks now: the list lives
+    // for the whole process, so it keeps no text of the language it was
+    // made in.
+    QString Name() const { return NameOf(m_value); }
+    QString EnglishName() const;
+    // The Thai name in the current language; "(Invalid)" for a number outside 1..7.
     static QString NameOf(int value);
 
 private:
     int m_value;
-    QString m_name;
-    QString m_englishName;
 };
 
 class TVLMDayInWeekList {
@@ -35,3 +38,7 @@ private:
 
 // The process-wide list.
 const TVLMDayInWeekList &GetDayInWeekList();
+
+// Fills the box with the weekdays (their values as item data) in the
+// current language, keeping the weekday chosen; a form's Translate() calls it.
+void FillDayInWeekChoices(QComboBox &box);

@@ -52,8 +52,7 @@ TfrmScheduleDef::TfrmScheduleDef(QWidget *parent)
         layout->addWidget(panel);
     layout->addStretch();
     seDate->setRange(1, 31);
-    for (int i = 0; i < GetDayInWeekList().Count(); ++i)
-        cbDay->addItem(GetDayInWeekList().GetItem(i).Name(), GetDayInWeekList().GetItem(i).Value());
+    FillDayInWeekChoices(*cbDay);
     for (int week = 1; week <= 4; ++week)
         seWeek->addItem(QString::number(week), week);
     seWeek->addItem(QString(), kLastWeekOfMonth);
@@ -65,6 +64,7 @@ TfrmScheduleDef::TfrmScheduleDef(QWidget *parent)
 
 void TfrmScheduleDef::Translate()
 {
+    FillDayInWeekChoices(*cbDay);
     lbTitle->setText(m_role == PaymentDate ? tr("วันจ่าย") : tr("วันตัด"));
     m_labels[0]->setText(tr("วันที่"));
     m_labels[1]->setText(tr("วันในอาทิตย์"));

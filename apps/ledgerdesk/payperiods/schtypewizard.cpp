@@ -64,8 +64,7 @@ TfrmDaySpecify::TfrmDaySpecify(QWidget *parent)
     auto *moves = new QButtonGroup(this);
     moves->addButton(rbShiftBefore);
     moves->addButton(rbShiftAfter);
-    for (int i = 0; i < GetDayInWeekList().Count(); ++i)
-        cbDay->addItem(GetDayInWeekList().GetItem(i).Name(), GetDayInWeekList().GetItem(i).Value());
+    FillDayInWeekChoices(*cbDay);
     for (int week = 1; week <= 4; ++week)
         cbWeek->addItem(QString::number(week), week);
     cbWeek->addItem(QString(), kLastWeekOfMonth);
@@ -80,6 +79,7 @@ TfrmDaySpecify::TfrmDaySpecify(QWidget *parent)
 
 void TfrmDaySpecify::Translate()
 {
+    FillDayInWeekChoices(*cbDay);
     m_labels[0]->setText(tr("วัน"));
     m_labels[1]->setText(tr("วันที่"));
     m_labels[2]->setText(tr("เดือน"));

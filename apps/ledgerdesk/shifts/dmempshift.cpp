@@ -186,26 +186,16 @@ TdmSearchShift::TdmSearchShift(Database &db, QObject *parent)
     TVLMADODataset *shifts = AdoptDataset(std::make_unique<TVLMADODataset>(db.sql()));
     shifts->setCommandText(kronivo::ShiftsQuery());
     shifts->setUpdateTable(kronivo::kLiveShiftTable);
+    // The dictionary holds these captions under the shift module's name.
+    const QString code = QCoreApplication::translate("TdmEmpShift", "รหัสตาราง");
+    const QString name = QCoreApplication::translate("TdmEmpShift", "ชื่อตาราง");
     TVLMFieldDefs fields;
     fields.KeyFieldName = QStringLiteral("PK_EMPSHIFTID");
     fields.FieldItems = {
-        {QStringLiteral("PK_EMPSHIFTID"),
-         QCoreApplication::translate("TdmEmpShift", "รหัสตาราง"),
-         TFieldType::ftInteger,
-         false,
-         nullptr,
-         {},
-         {}},
-        {QStringLiteral("SHIFTNAME"),
-         QCoreApplication::translate("TdmEmpShift", "ชื่อตาราง"),
-         TFieldType::ftString,
-         false,
-         nullptr,
-         {},
-         {}},
+        {QStringLiteral("PK_EMPSHIFTID"), code, TFieldType::ftInteger, false, nullptr, {}, {}},
+        {QStringLiteral("SHIFTNAME"), name, TFieldType::ftString, false, nullptr, {}, {}},
     };
     // The results show the shift's code and name, not its rule columns.
-    const auto caption = [](const char *text) { return QCoreApplication::translate("TdmSearchShift", text); };
     AddSearchDef(QStringLiteral("sdSearchShift"), shifts, std::move(fields),
-                 {{QStringLiteral("PK_EMPSHIFTID"), caption("รหัสตาราง")}, {QStringLiteral("SHIFTNAME"), caption("ชื่อตาราง")}});
+                 {{QStringLiteral("PK_EMPSHIFTID"), code}, {QStringLiteral("SHIFTNAME"), name}});
 }

@@ -106,6 +106,8 @@ void TfrmTimeBillEditLog::Translate()
     actDeleteAll->setText(tr("ลบรายการแก้ไขทั้งหมด"));
     mdlEditLog->setHorizontalHeaderLabels({tr("ผู้เแก้ไข"), tr("วันที่ของแถวที่ถูกแก้ไข"), QStringLiteral("Action"), tr("ชื่อ Field"),
                                            tr("ข้อมูลเก่า"), tr("ข้อมูลใหม่"), tr("วันที่แก้ไข"), tr("เวลาที่แก้ไข")});
+    // The captions of the other language need other widths.
+    grdEditLog->resizeColumnsToContents();
 }
 
 QString TfrmTimeBillEditLog::UserName(int userId)

@@ -5,6 +5,7 @@
 #include "report/export/gridexport.h"
 #include "timeobject/daystatus.h"
 #include "ui/forms/bandstrip.h"
+#include "ui/forms/gridhelpers.h"
 #include "ui/forms/timebox.h"
 #include "ui/prompts/modalrun.h"
 #include "ui/prompts/promptservice.h"
@@ -238,6 +239,7 @@ void TfrmTimeBillDetail::Translate()
     bands << BandStrip::Band{tr("รวมเวลา"), TimeCardModel::colTotalWork, 4};
     bands << BandStrip::Band{QString(), TimeCardModel::colOTAccept, 1};
     bndTimeBill->setBands(bands);
+    WidenColumnsToCaptions(grdTimeBill->horizontalHeader());
     const auto swatch = [](const QColor &colour, const QString &text, bool background) {
         return background
                    ? QStringLiteral("<span style=\"background-color:%1\">&nbsp;%2&nbsp;</span>&nbsp;").arg(colour.name(), text)

@@ -11,6 +11,7 @@
 #include "ui/forms/wheelguard.h"
 
 #include <QtCore/QFileInfo>
+#include <QtCore/QTimer>
 #include <QtGui/QAction>
 #include <QtGui/QGuiApplication>
 #include <QtGui/QKeyEvent>
@@ -24,6 +25,7 @@
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QScrollArea>
+#include <QtWidgets/QScrollBar>
 #include <QtWidgets/QSplitter>
 #include <QtWidgets/QToolBar>
 #include <QtWidgets/QTreeView>
@@ -132,7 +134,7 @@ TfrmMainReport::TfrmMainReport(QWidget *parent)
     dropDown->addWidget(lcbGrid);
     dropDown->addStretch();
     pnllcb->hide();
-    auto *left = new QWidget(this);
+    auto *left = m_listSide = new QWidget(this);
     auto *leftLayout = new QVBoxLayout(left);
     leftLayout->setContentsMargins(0, 0, 0, 0);
     leftLayout->addWidget(m_listCaption);
@@ -159,7 +161,7 @@ TfrmMainReport::TfrmMainReport(QWidget *parent)
     prvReport->hide();
     m_info->hide();
 
-    auto *splitter = new QSplitter(this);
+    auto *splitter = m_splitter = new QSplitter(this);
     splitter->addWidget(left);
     splitter->addWidget(right);
     splitter->setStretchFactor(1, 2);
@@ -246,6 +248,21 @@ void TfrmMainReport::Translate()
     lcbSelectShowTime->setCurrentIndex(time);
     m_listModel->setHorizontalHeaderLabels({tr("รายงานสรุป")});
     RetranslateReportNames();
+    // After the criteria form has taken the new language's captions too.
+    QTimer::singleShot(0, this, &TfrmMainReport::FitCriteriaWidth);
+}
+
+void TfrmMainReport::FitCriteriaWidth()
+{
+    const QList<int> sizes = m_splitter->sizes();
+    if (!m_selectedForm || sizes.size() != 2 || sizes[0] <= 0)
+        return;
+    // Room for the vertical scroll bar, which the criteria often need.
+    const int needed = pnlTop->widget()->minimumSizeHint().width() + pnlTop->verticalScrollBar()->sizeHint().width()
+                       + 2 * pnlTop->frameWidth();
+    const int taken = std::min(needed - sizes[1], sizes[0] - m_listSide->minimumSizeHint().width());
+    if (taken > 0)
+        m_splitter->setSizes({sizes[0] - taken, sizes[1] + taken});
 }
 
 // The catalogue's names in the current language; the list keeps its
@@ -337,6 +354,7 @@ void TfrmMainReport::showEvent(QShowEvent *event)
 void TfrmMainReport::resizeEvent(QResizeEvent *event)
 {
     TVLMBasicForm::resizeEvent(event);
+    FitCriteriaWidth();
     if (m_previewShown)
         ApplyZoom();
 }
@@ -376,6 +394,8 @@ void TfrmMainReport::SelectReport(int key)
     capMain->setText(GetReportName(MemMainRP->fieldByName(QStringLiteral("mrpNo"))->asInteger()));
     ShowPreview(form);
     UpdateActions();
+    // Once the form shown again has laid out the captions it took while hidden.
+    QTimer::singleShot(0, this, &TfrmMainReport::FitCriteriaWidth);
     --m_updating;
 }
 

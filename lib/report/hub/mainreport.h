@@ -15,6 +15,7 @@ class QGroupBox;
 class QLabel;
 class QPushButton;
 class QScrollArea;
+class QSplitter;
 class QStandardItemModel;
 class QTreeView;
 class TVLMInfoFrame;
@@ -72,6 +73,10 @@ private:
     void FillCatalogue();
     void FillReportList();
     void RetranslateReportNames();
+    // Gives the criteria the width their form needs (a language's longer
+    // captions widen it), taken from the report list down to the list's
+    // own minimum, so that no criteria hide behind a horizontal scroll bar.
+    void FitCriteriaWidth();
     void UpdateActions();
     void PrintReport();
     void SaveToExcel();
@@ -85,6 +90,8 @@ private:
     QLabel *m_dropDownLabel;
     QComboBox *lcbGrid;
     QScrollArea *pnlTop;
+    QWidget *m_listSide;
+    QSplitter *m_splitter;
     QLabel *capMain, *m_listCaption, *m_previewCaption, *m_showTimeLabel;
     kronivo::report::ReportPreview *prvReport;
     TVLMInfoFrame *m_info;

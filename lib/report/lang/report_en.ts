@@ -272,15 +272,15 @@
     </message>
     <message>
         <source>มาทำงาน</source>
-        <translation>Present</translation>
+        <translation>Working</translation>
     </message>
     <message>
         <source>ขาดงาน</source>
-        <translation>Absent</translation>
+        <translation>Absence</translation>
     </message>
     <message>
         <source>ลางาน</source>
-        <translation>Leave</translation>
+        <translation>Time-Off</translation>
     </message>
     <message>
         <source>ล่วงเวลา</source>
@@ -288,39 +288,39 @@
     </message>
     <message>
         <source>ยังไม่บรรจุ</source>
-        <translation>Not yet employed</translation>
+        <translation>-</translation>
     </message>
     <message>
         <source>ลาไม่เต็มวัน</source>
-        <translation>Part-day leave</translation>
+        <translation>Period Time-Off</translation>
     </message>
     <message>
         <source>ลาครึ่งวันเช้า</source>
-        <translation>Morning leave</translation>
+        <translation>Morning Time-Off</translation>
     </message>
     <message>
         <source>ลาครึ่งวันบ่าย</source>
-        <translation>Afternoon leave</translation>
+        <translation>Afternoon Time-Off</translation>
     </message>
     <message>
         <source>ยังไม่สรุป</source>
-        <translation>Not summarised</translation>
+        <translation>-</translation>
     </message>
     <message>
         <source>ปฏิบัติงาน</source>
-        <translation>Field work</translation>
+        <translation>Field Work</translation>
     </message>
     <message>
         <source>ปฏิบัติงานเป็นช่วง</source>
-        <translation>Field work by hours</translation>
+        <translation>Period Field Work</translation>
     </message>
     <message>
         <source>ปฏิบัติงานเช้า</source>
-        <translation>Field work, morning</translation>
+        <translation>Morning Field Work</translation>
     </message>
     <message>
         <source>ปฏิบัติงานบ่าย</source>
-        <translation>Field work, afternoon</translation>
+        <translation>Afternoon Field Work</translation>
     </message>
     <message>
         <source>ฝ่าย / แผนก : </source>
@@ -362,7 +362,7 @@
     <name>TfrmEmpIsValidRP</name>
     <message>
         <source>ขาดงาน</source>
-        <translation>Absent</translation>
+        <translation>Absence</translation>
     </message>
     <message>
         <source>ลงเวลาไม่ครบ</source>

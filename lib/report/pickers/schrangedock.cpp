@@ -4,6 +4,7 @@
 #include "report/pickers/lookupcombo.h"
 #include "report/pickers/lookupschedule.h"
 #include "report/shared/reportutils.h"
+#include "ui/forms/formhelpers.h"
 
 #include <QtWidgets/QGridLayout>
 #include <QtWidgets/QLabel>
@@ -28,6 +29,12 @@ void SchRangeDock::Translate()
     TfrmWISchedule::Translate();
     PeriodLabel()->setText(tr("งวดที่"));
     lblEnd->setText(tr("ถึง งวดที่"));
+    // Both boxes show a month and a payment date (ShowPayPeriodCaption).
+    QStringList captions;
+    for (int month = 1; month <= 12; ++month)
+        captions << TdmLookupSchedule::MonthName(month) + QStringLiteral("  00/00/0000");
+    FitBoxToTexts(PeriodNameEdit(), captions);
+    FitBoxToTexts(txtEndSchName, captions);
     if (Lookup().idsSchedule->active()) { // read again in the new language by the base
         lcbEndSchDate->Refill();
         ShowPayPeriodCaption(Lookup().idsSchedule, PeriodNameEdit(), PeriodCombo());

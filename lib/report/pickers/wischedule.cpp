@@ -4,6 +4,7 @@
 #include "report/pickers/lookupcombo.h"
 #include "report/pickers/lookupschedule.h"
 #include "report/reportclock.h"
+#include "ui/forms/formhelpers.h"
 #include "ui/forms/globalstorage.h"
 #include "ui/forms/gridhelpers.h"
 
@@ -50,6 +51,10 @@ void TfrmWISchedule::Translate()
     lblType->setText(tr("ประเภทงวด"));
     lblPeriod->setText(tr("งวดการจ่าย"));
     lblNoSchedule->setText(tr("(ไม่มีงวดตามที่เลือก)"));
+    QStringList months;
+    for (int month = 1; month <= 12; ++month)
+        months << TdmLookupSchedule::MonthName(month);
+    FitBoxToTexts(txtSchName, months);
     // The periods' month names are worked out as the rows are read: read
     // them again for the list and the month shown beside it.
     if (lcbSchPayDate->count() > 0) {

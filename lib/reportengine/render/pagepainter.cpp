@@ -67,26 +67,32 @@ int multiLineFlags(const PageText &text)
     return int(alignmentOf(text.align) | Qt::AlignTop | (text.wrap ? Qt::TextWordWrap : 0));
 }
 
+// Whether the text fits its cell as printed: measured at 600 dots per inch,
+// where glyphs keep the widths their design gives them.
+bool fitsInPrint(const PageText &text, const FontStyle &fontStyle)
+{
+    constexpr double kDotsPerInch = 600;
+    constexpr double kPixelsPerMm = kDotsPerInch / 25.4;
+    static const QImage device = [] {
+        QImage image(1, 1, QImage::Format_Mono);
+        image.setDotsPerMeterX(int(std::lround(kDotsPerInch / 0.0254)));
+        image.setDotsPerMeterY(int(std::lround(kDotsPerInch / 0.0254)));
+        return image;
+    }();
+    const QFontMetricsF metrics(fontFor(fontStyle, kPixelsPerMm, &device), &device);
+    const QRectF area = textArea(text, kPixelsPerMm);
+    // Half a pixel at 600 dpi of rounding is no cut.
+    return isMultiLine(text) ? metrics.boundingRect(area, multiLineFlags(text), text.text).height() <= area.height() + 0.5
+                             : metrics.horizontalAdvance(text.text) <= area.width() + 0.5;
+}
+
 } // namespace
 
 QStringList cutTexts(const Page &page)
 {
-    constexpr double kDotsPerInch = 600;
-    constexpr double kPixelsPerMm = kDotsPerInch / 25.4;
-    QImage device(1, 1, QImage::Format_Mono);
-    device.setDotsPerMeterX(int(std::lround(kDotsPerInch / 0.0254)));
-    device.setDotsPerMeterY(int(std::lround(kDotsPerInch / 0.0254)));
     QStringList cut;
     for (const PageText &text : page.texts) {
-        if (text.font < 0 || size_t(text.font) >= page.fonts.size())
-            continue;
-        const QFontMetricsF metrics(fontFor(page.fonts[size_t(text.font)], kPixelsPerMm, &device), &device);
-        const QRectF area = textArea(text, kPixelsPerMm);
-        // Half a pixel at 600 dpi of rounding is no cut.
-        const bool fits = isMultiLine(text)
-                              ? metrics.boundingRect(area, multiLineFlags(text), text.text).height() <= area.height() + 0.5
-                              : metrics.horizontalAdvance(text.text) <= area.width() + 0.5;
-        if (!fits)
+        if (text.font >= 0 && size_t(text.font) < page.fonts.size() && !fitsInPrint(text, page.fonts[size_t(text.font)]))
             cut.append(text.text);
     }
     return cut;
@@ -131,11 +137,22 @@ void paintPage(QPainter &painter, const Page &page, double pixelsPerMm)
             painter.restore();
             continue;
         }
+        const int flags = int(align | Qt::AlignVCenter | Qt::TextSingleLine | Qt::TextDontClip);
         const QFontMetricsF metrics(font, painter.device());
-        const QString shown = metrics.horizontalAdvance(text.text) > rect.width()
-                                  ? metrics.elidedText(text.text, Qt::ElideRight, rect.width())
-                                  : text.text;
-        painter.drawText(rect, int(align | Qt::AlignVCenter | Qt::TextSingleLine | Qt::TextDontClip), shown);
+        const double advance = metrics.horizontalAdvance(text.text);
+        if (advance <= rect.width()) {
+            painter.drawText(rect, flags, text.text);
+        } else if (fitsInPrint(text, page.fonts[size_t(text.font)])) {
+            // Whole in print: a screen's whole pixels only widened its glyphs
+            // (a preview at 100 %), so it is drawn narrowed to its cell.
+            painter.save();
+            painter.translate(rect.left(), 0);
+            painter.scale(rect.width() / advance, 1.0);
+            painter.drawText(QRectF(0, rect.top(), advance, rect.height()), flags, text.text);
+            painter.restore();
+        } else {
+            painter.drawText(rect, flags, metrics.elidedText(text.text, Qt::ElideRight, rect.width()));
+        }
     }
     painter.restore();
 }

@@ -1,7 +1,9 @@
 #pragma once
 // Drawing laid-out pages with QPainter: on a PDF writer, a printer, or a
-// preview at any zoom. Texts too wide for their cell end in an ellipsis;
-// wrapped texts are cut at the cell's edge.
+// preview at any zoom. Texts too wide for their cell in print end in an
+// ellipsis; one whole in print that a coarse device (a preview at 100 %)
+// widens is drawn narrowed to its cell; wrapped texts are cut at the
+// cell's edge.
 
 #include "reportengine/layout/page.h"
 

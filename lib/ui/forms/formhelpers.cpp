@@ -4,6 +4,11 @@
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QGroupBox>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QStyle>
+#include <QtWidgets/QStyleOptionFrame>
+
+#include <algorithm>
 
 namespace {
 constexpr int kToolDialogBorderPx = 4;
@@ -50,6 +55,25 @@ void EmbedFormInBox(QWidget *form, QGroupBox *box, kronivo::Align align, int bor
         layout->setAlign(form, align);
     form->show();
     box->resize(form->size() + frame);
+}
+
+int BoxWidthForText(const QLineEdit *box, const QString &text)
+{
+    const QMargins margins = box->textMargins() + box->contentsMargins();
+    QStyleOptionFrame option;
+    option.initFrom(box);
+    option.lineWidth = box->hasFrame() ? box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, box) : 0;
+    const QSize contents(box->fontMetrics().horizontalAdvance(text) + 4 + margins.left() + margins.right(),
+                         box->fontMetrics().height());
+    return box->style()->sizeFromContents(QStyle::CT_LineEdit, &option, contents, box).width();
+}
+
+void FitBoxToTexts(QLineEdit *box, const QStringList &texts)
+{
+    int widest = 0;
+    for (const QString &text : texts)
+        widest = std::max(widest, BoxWidthForText(box, text));
+    box->setMinimumWidth(widest);
 }
 
 void SelectByData(QComboBox *box, const QVariant &value)

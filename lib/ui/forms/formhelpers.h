@@ -9,6 +9,7 @@
 
 class QComboBox;
 class QGroupBox;
+class QLineEdit;
 
 // Centred on the screen at the size it will show with: a form nobody sized
 // takes its layout's size first (before that it still has the default size).
@@ -42,6 +43,14 @@ F *CreateDockedForm(QWidget *host, bool parentFont, kronivo::Align align)
 // Puts `form` into the group box: the form loses its frame, borderWidth >= 0
 // becomes its margin, and the box is sized to the form plus the box's frame.
 void EmbedFormInBox(QWidget *form, QGroupBox *box, kronivo::Align align, int borderWidth);
+
+// The width the box needs to show the text whole, counted as the box counts
+// its size: two pixels each side of the text, its margins and its frame.
+int BoxWidthForText(const QLineEdit *box, const QString &text);
+// Keeps a read-only box at least as wide as the widest of the texts it may
+// show, so that a layout short of room does not cut them; called again when
+// the language changes the texts.
+void FitBoxToTexts(QLineEdit *box, const QStringList &texts);
 
 // Makes the item whose data equals value the current one (none when no item has it).
 void SelectByData(QComboBox *box, const QVariant &value);

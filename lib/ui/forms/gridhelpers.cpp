@@ -5,6 +5,7 @@
 #include <QtWidgets/QAbstractItemView>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QDateEdit>
+#include <QtWidgets/QHeaderView>
 
 #include <set>
 
@@ -43,6 +44,20 @@ int MarkSelectedRows(QAbstractItemView *view, kronivo::MarkMode mode)
         model->setData(cell, mark ? Qt::Checked : Qt::Unchecked, Qt::CheckStateRole);
     }
     return int(rows.size());
+}
+
+void WidenColumnsToCaptions(QHeaderView *header)
+{
+    if (!header)
+        return;
+    for (int section = 0; section < header->count(); ++section) {
+        // A hidden column keeps the width it comes back with.
+        if (header->isSectionHidden(section))
+            continue;
+        const int needed = header->sectionSizeHint(section);
+        if (header->sectionSize(section) < needed)
+            header->resizeSection(section, needed);
+    }
 }
 
 int AddImageComboItem(QComboBox *combo, const QString &description, const QVariant &value, const QIcon &image)

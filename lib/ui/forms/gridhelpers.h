@@ -9,6 +9,7 @@ class QAbstractItemView;
 class QCalendarWidget;
 class QComboBox;
 class QDateEdit;
+class QHeaderView;
 
 namespace kronivo {
 
@@ -27,6 +28,9 @@ int FindGridColumnByFieldName(const QAbstractItemModel *model, const QString &fi
 // Writes the "IsSelected" mark of every selected row: 0, 1, or toggled (a
 // null or any value other than 1 becomes 1, 1 becomes 0). Answers the rows marked.
 int MarkSelectedRows(QAbstractItemView *view, kronivo::MarkMode mode);
+// Widens each column narrower than its caption needs, as after a change of
+// language: widths set for the Thai captions cut longer English ones.
+void WidenColumnsToCaptions(QHeaderView *header);
 // Appends an item to an image combo box and answers its index.
 int AddImageComboItem(QComboBox *combo, const QString &description, const QVariant &value, const QIcon &image = {});
 QCalendarWidget *GetDateEditCalendar(QDateEdit *editor);

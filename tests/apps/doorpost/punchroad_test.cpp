@@ -23,6 +23,7 @@
 
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
+#include <QtCore/QRegularExpression>
 #include <QtCore/QThread>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QSpinBox>
@@ -94,6 +95,24 @@ TEST(ProcessPeerRules, BeforeItsConfigurationThePeerFollowsTheSettingsDefaults)
     EXPECT_EQ(fresh.UploadTimer().Enabled(), configured.UploadTimer().Enabled());
     EXPECT_EQ(fresh.UploadManager().Limited(), configured.UploadManager().Limited());
     EXPECT_EQ(fresh.UploadManager().ChunkSize(), configured.UploadManager().ChunkSize());
+}
+
+// The README tells the demo's operator when a running terminal sees a
+// finger just enrolled: the interval and its floor the peer keeps.
+TEST(ProcessPeerRules, TheReadmeGivesTheReloadIntervalThePeerKeeps)
+{
+    QFile readme(QStringLiteral(KRONIVO_TEST_SOURCE_DIR "/README.md"));
+    ASSERT_TRUE(readme.open(QIODevice::ReadOnly | QIODevice::Text));
+    const QString text = QString::fromUtf8(readme.readAll()).simplified();
+    const QRegularExpressionMatch told =
+        QRegularExpression(
+            QStringLiteral(
+                R"(reads the enrolled fingers from the database again every (\d+) seconds .*?, (\d+) seconds at the least\))"))
+            .match(text);
+    ASSERT_TRUE(told.hasMatch()) << "the README says when a running terminal reloads the fingers";
+    TVLMTimeIOVFProcessPeer fresh(nullptr, nullptr);
+    EXPECT_EQ(told.captured(1).toInt() * 1000, fresh.ReloadIntervalMs());
+    EXPECT_EQ(told.captured(2).toInt() * 1000, TVLMTimeIOVFProcessPeer::kMinReloadIntervalMs);
 }
 
 TEST(ProcessPeerRules, ClockKeepsRunningFromAFixedStart)

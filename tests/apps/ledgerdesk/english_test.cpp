@@ -39,20 +39,26 @@
 #include "report/hub/reportdock.h"
 #include "report/reportdatabase.h"
 #include "report/vlmreportform.h"
+#include "support/clippedcaptions.h"
 #include "support/thaitexts.h"
 #include "timebill/engine/buildlock.h"
 #include "ui/language/langman.h"
+#include "ui/search/generalsearch.h"
+#include "ui/search/searchdialogcalls.h"
 #include "ui/uiparameters.h"
 
 #include <QtGui/QAction>
 
 #include <QtTest/QTest>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QPushButton>
 #include <QtWidgets/QTabWidget>
 #include <QtWidgets/QTreeWidget>
 #include <functional>
 #include <gtest/gtest.h>
 
+using kronivo::test::clippedCaptionsOf;
 using kronivo::test::thaiTextsOf;
 using ledgerdesk::test::DemoWindowTest;
 using ledgerdesk::test::saveScreenshot;
@@ -95,6 +101,8 @@ protected:
     }
     // The Thai left in the window, the company's data taken out.
     std::string thaiIn(QWidget &window) { return thaiTextsOf(window, data).join(u'\n').toStdString(); }
+    // The grid captions the window cuts.
+    static std::string clippedIn(QWidget &window) { return clippedCaptionsOf(window).join(u'\n').toStdString(); }
 
     std::unique_ptr<TdmTimeBillMain> engine;
     std::unique_ptr<TfrmTimeBillMain> main;
@@ -108,6 +116,14 @@ TEST_F(EnglishWindowTest, TheMainWindowTurnsEnglishAtOnceAndBackToThai)
     ASSERT_TRUE(GetLangMan().SetLanguageID(kronivo::ui::kLangEnglish));
     EXPECT_EQ(window.mnuPrint->title(), QStringLiteral("Print"));
     EXPECT_EQ(thaiIn(window), "");
+    for (QTabWidget *tabs : window.findChildren<QTabWidget *>()) {
+        for (int tab = 0; tab < tabs->count(); ++tab) {
+            tabs->setCurrentIndex(tab);
+            QApplication::processEvents();
+            EXPECT_EQ(clippedIn(window), "") << tabs->tabText(tab).toStdString();
+        }
+        tabs->setCurrentIndex(0);
+    }
     // The navigator names the employees in English too.
     const QString englishName = scalar(QStringLiteral("SELECT FirstNameEN FROM HR_EMP WHERE PK_EMPID = 1")).toString();
     ASSERT_FALSE(englishName.isEmpty());
@@ -138,6 +154,21 @@ TEST_F(EnglishWindowTest, AnOpenShiftWindowTurnsEnglishLabelsAndButtonsAlike)
         form->SetViewMode(mode);
         EXPECT_EQ(thaiIn(*form), "") << "view mode " << mode;
     }
+
+    // Its search lists the shifts under English captions.
+    int searched = 0;
+    auto previous = kronivo::setSearchDialogExecutor([&](TfrmGeneralSearch2 &dialog) {
+        ++searched;
+        dialog.btnStartSearch->click();
+        EXPECT_GT(dialog.ResultCount(), 0);
+        EXPECT_EQ(thaiIn(dialog), "");
+        EXPECT_TRUE(saveScreenshot(&dialog, QStringLiteral("shift-search-en")));
+        return int(QDialog::Rejected);
+    });
+    form->SetViewMode(0);
+    form->Search();
+    kronivo::setSearchDialogExecutor(previous);
+    EXPECT_EQ(searched, 1);
 
     std::unique_ptr<TfrmEmpShiftWizard> wizard(kronivo::makeForm<TfrmEmpShiftWizard>(db()));
     wizard->show();
@@ -172,6 +203,7 @@ TEST_F(EnglishWindowTest, EveryWindowOfTheMenusSpeaksEnglish)
                     if (tabs)
                         tabs->setCurrentIndex(tab);
                     EXPECT_EQ(thaiIn(dialog), "") << name.toStdString() << (chosenInTheWindow ? ", switched in it" : "");
+                    EXPECT_EQ(clippedIn(dialog), "") << name.toStdString() << (chosenInTheWindow ? ", switched in it" : "");
                 }
                 if (!chosenInTheWindow) {
                     EXPECT_TRUE(saveScreenshot(&dialog, name + QStringLiteral("-en")));
@@ -242,6 +274,7 @@ TEST_F(EnglishWindowTest, TheDialogsTheWindowsOpenSpeakEnglish)
             dialog->show();
             ASSERT_TRUE(GetLangMan().SetLanguageID(kronivo::ui::kLangEnglish));
             EXPECT_EQ(thaiIn(*dialog), "") << name << (chosenInTheDialog ? ", switched in it" : "");
+            EXPECT_EQ(clippedIn(*dialog), "") << name << (chosenInTheDialog ? ", switched in it" : "");
         }
     }
     // A refusal worded by the program, not by a window.
