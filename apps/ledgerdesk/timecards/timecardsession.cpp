@@ -246,13 +246,23 @@ bool TimeCardSession::ReloadLeave()
     return true;
 }
 
-bool TimeCardSession::Save()
+bool TimeCardSession::Save(TdmBasicTimeBillMain::SaveDays days)
 {
     if (!m_loaded || m_perDate)
         return fail(tr("ยังไม่ได้เลือกพนักงานและงวด"));
-    if (!m_engine.SavePeriod(m_work, m_pending))
+    std::vector<Ms> changedMeanwhile;
+    if (m_engine.SavePeriod(m_work, m_loadedCards, m_pending, days, &changedMeanwhile))
+        return Reload();
+    if (changedMeanwhile.empty())
         return fail(m_engine.ErrorString());
-    return Reload();
+    // The other operator's cards stay as they stored them; this session
+    // shows them now, its own corrections dropped.
+    QStringList dates;
+    for (const Ms day : changedMeanwhile)
+        dates << zu::toQDateTime(fromMs(day)).toString(QStringLiteral("d/M/yyyy"));
+    Reload();
+    return fail(tr("ผู้ใช้อื่นได้แก้ไขข้อมูลการเข้างานของพนักงานคนนี้ในระหว่างนี้ (%1)").arg(dates.join(QStringLiteral(", "))) + QLatin1Char('\n')
+                + tr("การแก้ไขของคุณไม่ได้ถูกจัดเก็บ ระบบแสดงข้อมูลล่าสุดแทนแล้ว"));
 }
 
 bool TimeCardSession::BuildPeriod(bool keepCorrections, TdmBasicTimeBillMain::BuildSteps steps)

@@ -77,9 +77,13 @@ public:
     // Reads the period's leave again (after the leave editors wrote).
     bool ReloadLeave();
 
-    // Stores the pending corrections (cards, log, summary) and loads the
-    // period again; false with ErrorString, the corrections stay pending.
-    bool Save();
+    // Stores the pending corrections (the days they changed, the log, the
+    // summary) and loads the period again; false with ErrorString, the
+    // corrections stay pending. When another operator changed one of those
+    // days since this session read it, nothing is stored: the period is
+    // loaded again (the corrections dropped) and ErrorString says so.
+    // SaveDays::Every also works out every other day (the summary step).
+    bool Save(TdmBasicTimeBillMain::SaveDays days = TdmBasicTimeBillMain::SaveDays::Changed);
     // Drops the pending corrections.
     bool Revert() { return Reload(); }
 
@@ -110,7 +114,7 @@ private:
 
     TdmTimeBillMain &m_engine;
     kronivo::engine::PeriodWork m_work;
-    std::vector<kronivo::engine::DayCard> m_loadedCards; // as loaded, for RevertRow
+    std::vector<kronivo::engine::DayCard> m_loadedCards; // as loaded: RevertRow, and what a save compares
     TVLMEditLogList m_loadedLog;
     TVLMEditLogList m_pending;
     int m_empId = 0;
