@@ -162,13 +162,14 @@ void TimeCardSession::SetWorkingFlag(int row, DayKind value)
     changed(row);
 }
 
-void TimeCardSession::SetStatus(int row, DayStatus value)
+void TimeCardSession::SetStatus(int row, DayStatus value, std::optional<DayStatus> shown)
 {
     DayCard &card = m_work.cards.at(size_t(row));
-    if (card.specWorkFlag == value)
+    const DayStatus before = shown.value_or(card.specWorkFlag);
+    if (card.specWorkFlag == value && before == value)
         return;
-    m_engine.LogFieldEdit(m_pending, QStringLiteral("SpecWorkFlag"), card, true, kEditAction, codeOf(value),
-                          codeOf(card.specWorkFlag), m_userId);
+    m_engine.LogFieldEdit(m_pending, QStringLiteral("SpecWorkFlag"), card, true, kEditAction, codeOf(value), codeOf(before),
+                          m_userId);
     card.specWorkFlag = value;
     changed(row);
 }

@@ -11,6 +11,8 @@
 #include <QtCore/QObject>
 #include <QtCore/QStringList>
 
+#include <optional>
+
 namespace ledgerdesk {
 
 class TimeCardSession : public QObject {
@@ -56,7 +58,10 @@ public:
     // its flag letters.
     void SetTime(int row, int place, kronivo::engine::Ms value);
     void SetWorkingFlag(int row, kronivo::DayKind value);
-    void SetStatus(int row, kronivo::DayStatus value);
+    // The status the operator chose; logged against `shown`, the status the
+    // day showed when the choice was made (clearing its times for the
+    // choice works the day out to another status before this is called).
+    void SetStatus(int row, kronivo::DayStatus value, std::optional<kronivo::DayStatus> shown = std::nullopt);
     void SetOTAccept(int row, bool value);
     // Every time of the day emptied (a day given absence).
     void ClearTimes(int row);
