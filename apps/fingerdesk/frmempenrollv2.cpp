@@ -4,8 +4,10 @@
 #include "dmempenrollv2.h"
 #include "empbranchmap.h"
 #include "enrolment/configenrolment.h"
+#include "enrolment/fingernames.h"
 #include "enrolment/frmempfingerprint.h"
 #include "enrolment/frmfingerprintget.h"
+#include "fingersstoredmeanwhile.h"
 #include "fpimagearchive.h"
 #include "frmempenrolldeleteconfirm.h"
 #include "frmenrolmentconfig.h"
@@ -729,11 +731,42 @@ std::vector<SyncFingerRow> TfrmEmpEnrollV2::FingerRows() const
     return rows;
 }
 
+TfrmEmpEnrollV2::StoredMeanwhileAnswer TfrmEmpEnrollV2::AskAboutFingersStoredMeanwhile(std::vector<int> &replaced)
+{
+    replaced.clear();
+    std::vector<int> found;
+    QString error;
+    if (!FindFingersStoredMeanwhile(m_module->Connection(), *m_module->idsEmpFingerprint, CurrentEmpID(), found, &error))
+        throw EDatabaseError(error);
+    if (found.empty())
+        return StoredMeanwhileAnswer::NoneStored;
+    QStringList names;
+    for (const int finger : found)
+        names << GetFingerName(finger);
+    const QString text = tr("เครื่องอื่นได้จัดเก็บลายนิ้วมือ %1 ของพนักงานคนนี้ในระหว่างนี้").arg(names.join(QStringLiteral(", ")))
+                         + QLatin1Char('\n') + tr("กด Yes เพื่อแทนที่ด้วยลายนิ้วมือที่ลงทะเบียนที่เครื่องนี้") + QLatin1Char('\n')
+                         + tr("กด No เพื่อยกเลิกการแก้ไขที่เครื่องนี้และโหลดข้อมูลที่จัดเก็บไว้ใหม่") + QLatin1Char('\n')
+                         + tr("กด Cancel เพื่อกลับไปแก้ไข");
+    switch (kronivo::confirmYesNoCancel(text)) {
+    case kronivo::PromptYes: replaced = found; return StoredMeanwhileAnswer::Replace;
+    case kronivo::PromptNo: return StoredMeanwhileAnswer::Reload;
+    default: return StoredMeanwhileAnswer::Cancel;
+    }
+}
+
+void TfrmEmpEnrollV2::ReloadEmployee()
+{
+    const int empID = CurrentEmpID();
+    idmMain->CancelData();
+    GoToEmployee(empID);
+}
+
 bool TfrmEmpEnrollV2::SaveEmployee()
 {
     TVLMADODataset &emp = *m_module->idsEmp;
     TVLMADODataset &fingers = *m_module->idsEmpFingerprint;
     const bool recordLog = m_settings->DataConfig()->RecordUpdateLog;
+    std::vector<int> replaced;
     try {
         if (fingers.state() == TDataSetState::dsEdit || fingers.state() == TDataSetState::dsInsert)
             fingers.post();
@@ -741,10 +774,24 @@ bool TfrmEmpEnrollV2::SaveEmployee()
         const bool editing = !inserting && emp.masterState() == msEditing;
         if (emp.state() == TDataSetState::dsEdit || emp.state() == TDataSetState::dsInsert)
             m_module->CheckBeforePost();
+        switch (AskAboutFingersStoredMeanwhile(replaced)) {
+        case StoredMeanwhileAnswer::Cancel: return false;
+        case StoredMeanwhileAnswer::Reload: ReloadEmployee(); return false;
+        default: break;
+        }
         if (recordLog)
             m_syncLog.PrepareSave(CurrentEmpID(), editing, inserting, FingerRows());
         {
             kronivo::SaveTransaction transaction(m_module->Connection());
+            if (!replaced.empty()) {
+                std::vector<int> keys;
+                QString error;
+                if (!DeleteFingersReplacedHere(m_module->Connection(), fingers, CurrentEmpID(), replaced, keys, &error))
+                    throw EDatabaseError(error);
+                for (const int key : keys)
+                    if (recordLog) // the replaced row goes from the branches' hosts too
+                        m_syncLog.FingerDeleted(key, CurrentEmpID());
+            }
             idmMain->UpdateData();
             if (recordLog)
                 m_syncLog.WriteAfterSave(m_module->Connection(), CurrentEmpID(), FingerRows());
@@ -755,6 +802,13 @@ bool TfrmEmpEnrollV2::SaveEmployee()
     } catch (const EEnrolmentCheckRefused &) {
         return false;
     } catch (const EDatabaseError &e) {
+        // The look before the write and the write are two steps: a finger
+        // another desk stored in between refuses the write, and is asked
+        // about as one found before it.
+        std::vector<int> meanwhile;
+        if (FindFingersStoredMeanwhile(m_module->Connection(), fingers, CurrentEmpID(), meanwhile, nullptr) && !meanwhile.empty()
+            && meanwhile != replaced)
+            return SaveEmployee();
         kronivo::showError(e.message());
         return false;
     } catch (const std::exception &e) {

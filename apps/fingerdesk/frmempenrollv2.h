@@ -135,6 +135,13 @@ private:
     void SelectListRow(int row);
     void ShowPhoto();
     std::vector<SyncFingerRow> FingerRows() const;
+    // Fingers this desk stores that another desk stored since this one read
+    // them: the operator replaces them with this desk's (those fingers in
+    // `replaced`), reloads the employee as stored, or goes back to editing.
+    enum class StoredMeanwhileAnswer { NoneStored, Replace, Reload, Cancel };
+    StoredMeanwhileAnswer AskAboutFingersStoredMeanwhile(std::vector<int> &replaced);
+    // The employee as stored, this desk's pending changes dropped.
+    void ReloadEmployee();
     bool DeleteExtraRows(bool timeLog, bool timeCards);
 
     TdmEmpEnrollV2 *m_module = nullptr;

@@ -691,6 +691,23 @@ TUpdateStatus TDataSet::rowStatus(int row) const
     return m_rows.status(m_rows.slotAt(row));
 }
 
+QVariant TDataSet::originalValueAt(int row, int column) const
+{
+    if (!active() || row < 0 || row >= m_rows.count() || column < 0 || column >= fieldCount())
+        return QVariant();
+    return m_rows.original(m_rows.slotAt(row))[column];
+}
+
+QVariantList TDataSet::deletedValues(int column) const
+{
+    QVariantList values;
+    if (!active() || column < 0 || column >= fieldCount())
+        return values;
+    for (const kronivo::RowBuffer::Slot slot : m_rows.deleted())
+        values << m_rows.original(slot)[column];
+    return values;
+}
+
 int TDataSet::viewRowCount() const
 {
     return active() ? m_rows.count() + (m_insertShown ? 1 : 0) : 0;

@@ -132,6 +132,11 @@ public:
     // inserted is not one of them until it is posted).
     QVariant valueAt(int row, int column) const;
     TUpdateStatus rowStatus(int row) const;
+    // The value as read, before the row's pending change (its current
+    // value when the row has none).
+    QVariant originalValueAt(int row, int column) const;
+    // The column's values of the rows deleted but not yet saved, as read.
+    QVariantList deletedValues(int column) const;
 
     // What grids show: the stored rows and, while a row is being inserted,
     // that row at its place, so that it can be typed into before it is

@@ -402,6 +402,7 @@ TEST_P(EngineScenario, CardEditLogAndSummaryAreOneTransaction)
     PeriodWork work;
     TVLMEditLogList loaded, pending;
     ASSERT_TRUE(engine.LoadPeriod(1, 1, work, loaded)) << engine.ErrorString().toStdString();
+    const std::vector<DayCard> asRead = work.cards;
     DayCard &day = work.cards[12]; // 2025-01-13, overtime not yet approved
     ASSERT_FALSE(day.isOTAccept);
     EXPECT_FALSE(engine.LogFieldEdit(pending, QStringLiteral("IsOTAccept"), day, true, 2, 0, 0)) << "no change, no log";
@@ -410,13 +411,13 @@ TEST_P(EngineScenario, CardEditLogAndSummaryAreOneTransaction)
 
     // A failing write leaves everything as it was.
     ASSERT_TRUE(db().exec(QStringLiteral("ALTER TABLE HR_EMPATTNSUM RENAME TO HR_EMPATTNSUM_AWAY")));
-    EXPECT_FALSE(engine.SavePeriod(work, pending));
+    EXPECT_FALSE(engine.SavePeriod(work, asRead, pending));
     ASSERT_TRUE(db().exec(QStringLiteral("ALTER TABLE HR_EMPATTNSUM_AWAY RENAME TO HR_EMPATTNSUM")));
     EXPECT_EQ(count("SELECT COUNT(*) FROM HR_EMPTIMEBILLEDITLOG"), logRows);
     EXPECT_EQ(count("SELECT COUNT(*) FROM HR_EMPTIMEBILL WHERE EMPID = 1 AND IsOTAccept = 1"), 1);
     EXPECT_EQ(pending.Count(), 1);
 
-    ASSERT_TRUE(engine.SavePeriod(work, pending)) << engine.ErrorString().toStdString();
+    ASSERT_TRUE(engine.SavePeriod(work, asRead, pending)) << engine.ErrorString().toStdString();
     EXPECT_EQ(count("SELECT COUNT(*) FROM HR_EMPTIMEBILLEDITLOG"), logRows + 1);
     EXPECT_EQ(count("SELECT COUNT(*) FROM HR_EMPTIMEBILL WHERE EMPID = 1 AND IsOTAccept = 1"), 2);
     EXPECT_EQ(count("SELECT AmountTime FROM HR_EMPATTNSUM WHERE EmpID = 1 AND ScheduleID = 1 AND ATTNTypeID = 8"), 2);

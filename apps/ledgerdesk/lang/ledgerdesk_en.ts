@@ -3108,5 +3108,13 @@
         <source>ยังไม่ได้เลือกพนักงานและงวด</source>
         <translation>No employee and period chosen yet</translation>
     </message>
+    <message>
+        <source>ผู้ใช้อื่นได้แก้ไขข้อมูลการเข้างานของพนักงานคนนี้ในระหว่างนี้ (%1)</source>
+        <translation>Another operator changed this employee&apos;s time card meanwhile (%1).</translation>
+    </message>
+    <message>
+        <source>การแก้ไขของคุณไม่ได้ถูกจัดเก็บ ระบบแสดงข้อมูลล่าสุดแทนแล้ว</source>
+        <translation>Your changes were not saved; the time card now shows what is stored.</translation>
+    </message>
 </context>
 </TS>

@@ -396,7 +396,11 @@ void TfrmTimeBillDetail::ChangeDayType(int row, DayKind kind)
 void TfrmTimeBillDetail::ChangeStatus(int row, DayStatus status)
 {
     const DayCard &card = m_session.Card(row);
-    const ledgerdesk::StatusChange plan = ledgerdesk::planStatusChange(card.specWorkFlag, status, card.anyPunch());
+    // The status the grid showed: clearing the times below works the day
+    // out again before the new status is set, and the log keeps what the
+    // operator saw.
+    const DayStatus shown = card.specWorkFlag;
+    const ledgerdesk::StatusChange plan = ledgerdesk::planStatusChange(shown, status, card.anyPunch());
     if (plan.nothing)
         return;
     if (plan.warnPunches) {
@@ -408,7 +412,7 @@ void TfrmTimeBillDetail::ChangeStatus(int row, DayStatus status)
     }
     if (plan.deletePreviousLeave && onDeleteLeaveOfDay)
         onDeleteLeaveOfDay(row);
-    m_session.SetStatus(row, status);
+    m_session.SetStatus(row, status, shown);
     if (plan.openLeave && onLeaveForDay && !onLeaveForDay(row, plan.leaveSpecialFlag, plan.leavePeriodType)) {
         // Cancel in the leave entry drops this day's changes (its status,
         // the times cleared for it); the other days' corrections stay pending.

@@ -320,7 +320,7 @@ bool TfrmTimeBillPaySchedule::SummaryAll()
     if (!m_session.IsLoaded())
         return false;
     BeginProgress();
-    const bool ok = m_session.Save();
+    const bool ok = m_session.Save(TdmBasicTimeBillMain::SaveDays::Every);
     EndProgress();
     return ReportFailure(ok);
 }

@@ -162,13 +162,14 @@ void TimeCardSession::SetWorkingFlag(int row, DayKind value)
     changed(row);
 }
 
-void TimeCardSession::SetStatus(int row, DayStatus value)
+void TimeCardSession::SetStatus(int row, DayStatus value, std::optional<DayStatus> shown)
 {
     DayCard &card = m_work.cards.at(size_t(row));
-    if (card.specWorkFlag == value)
+    const DayStatus before = shown.value_or(card.specWorkFlag);
+    if (card.specWorkFlag == value && before == value)
         return;
-    m_engine.LogFieldEdit(m_pending, QStringLiteral("SpecWorkFlag"), card, true, kEditAction, codeOf(value),
-                          codeOf(card.specWorkFlag), m_userId);
+    m_engine.LogFieldEdit(m_pending, QStringLiteral("SpecWorkFlag"), card, true, kEditAction, codeOf(value), codeOf(before),
+                          m_userId);
     card.specWorkFlag = value;
     changed(row);
 }
@@ -253,13 +254,23 @@ bool TimeCardSession::ReloadLeave()
     return true;
 }
 
-bool TimeCardSession::Save()
+bool TimeCardSession::Save(TdmBasicTimeBillMain::SaveDays days)
 {
     if (!m_loaded || m_perDate)
         return fail(tr("ยังไม่ได้เลือกพนักงานและงวด"));
-    if (!m_engine.SavePeriod(m_work, m_pending))
+    std::vector<Ms> changedMeanwhile;
+    if (m_engine.SavePeriod(m_work, m_loadedCards, m_pending, days, &changedMeanwhile))
+        return Reload();
+    if (changedMeanwhile.empty())
         return fail(m_engine.ErrorString());
-    return Reload();
+    // The other operator's cards stay as they stored them; this session
+    // shows them now, its own corrections dropped.
+    QStringList dates;
+    for (const Ms day : changedMeanwhile)
+        dates << zu::toQDateTime(fromMs(day)).toString(QStringLiteral("d/M/yyyy"));
+    Reload();
+    return fail(tr("ผู้ใช้อื่นได้แก้ไขข้อมูลการเข้างานของพนักงานคนนี้ในระหว่างนี้ (%1)").arg(dates.join(QStringLiteral(", "))) + QLatin1Char('\n')
+                + tr("การแก้ไขของคุณไม่ได้ถูกจัดเก็บ ระบบแสดงข้อมูลล่าสุดแทนแล้ว"));
 }
 
 bool TimeCardSession::BuildPeriod(bool keepCorrections, TdmBasicTimeBillMain::BuildSteps steps)

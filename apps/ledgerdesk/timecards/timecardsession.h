@@ -11,6 +11,8 @@
 #include <QtCore/QObject>
 #include <QtCore/QStringList>
 
+#include <optional>
+
 namespace ledgerdesk {
 
 class TimeCardSession : public QObject {
@@ -56,7 +58,10 @@ public:
     // its flag letters.
     void SetTime(int row, int place, kronivo::engine::Ms value);
     void SetWorkingFlag(int row, kronivo::DayKind value);
-    void SetStatus(int row, kronivo::DayStatus value);
+    // The status the operator chose; logged against `shown`, the status the
+    // day showed when the choice was made (clearing its times for the
+    // choice works the day out to another status before this is called).
+    void SetStatus(int row, kronivo::DayStatus value, std::optional<kronivo::DayStatus> shown = std::nullopt);
     void SetOTAccept(int row, bool value);
     // Every time of the day emptied (a day given absence).
     void ClearTimes(int row);
@@ -78,9 +83,13 @@ public:
     // Reads the period's leave again (after the leave editors wrote).
     bool ReloadLeave();
 
-    // Stores the pending corrections (cards, log, summary) and loads the
-    // period again; false with ErrorString, the corrections stay pending.
-    bool Save();
+    // Stores the pending corrections (the days they changed, the log, the
+    // summary) and loads the period again; false with ErrorString, the
+    // corrections stay pending. When another operator changed one of those
+    // days since this session read it, nothing is stored: the period is
+    // loaded again (the corrections dropped) and ErrorString says so.
+    // SaveDays::Every also works out every other day (the summary step).
+    bool Save(TdmBasicTimeBillMain::SaveDays days = TdmBasicTimeBillMain::SaveDays::Changed);
     // Drops the pending corrections.
     bool Revert() { return Reload(); }
 
@@ -111,7 +120,7 @@ private:
 
     TdmTimeBillMain &m_engine;
     kronivo::engine::PeriodWork m_work;
-    std::vector<kronivo::engine::DayCard> m_loadedCards; // as loaded, for RevertRow
+    std::vector<kronivo::engine::DayCard> m_loadedCards; // as loaded: RevertRow, and what a save compares
     TVLMEditLogList m_loadedLog;
     TVLMEditLogList m_pending;
     int m_empId = 0;

@@ -5,6 +5,9 @@
 #include "dataset/vlmadodataset.h"
 #include "zu/zufail.h"
 
+#include <QtSql/QSqlError>
+#include <QtSql/QSqlQuery>
+
 namespace kronivo {
 
 bool SaveEmpFingerprints(const QSqlDatabase &connection, const std::vector<TVLMBioSample *> &samples, QString *error)
@@ -40,6 +43,29 @@ bool SaveEmpFingerprints(const QSqlDatabase &connection, const std::vector<TVLMB
 bool SaveEmpFingerprint(const QSqlDatabase &connection, TVLMBioSample &sample, QString *error)
 {
     return SaveEmpFingerprints(connection, {&sample}, error);
+}
+
+bool LoadStoredFingers(const QSqlDatabase &connection, int empID, std::map<int, StoredFinger> &fingers, QString *error)
+{
+    QSqlQuery query(connection);
+    query.setForwardOnly(true);
+    query.prepare(QStringLiteral("SELECT FingerIndex, PK_EmpFingerPrintID, Features FROM HR_EMPFINGERPRINT WHERE EMPID = ?"));
+    query.addBindValue(empID);
+    if (!query.exec())
+        return zu::fail(error, query.lastError().text());
+    fingers.clear();
+    while (query.next())
+        fingers[query.value(0).toInt()] = StoredFinger{query.value(1).toInt(), query.value(2).toByteArray()};
+    return true;
+}
+
+bool DeleteEmpFingerprint(const QSqlDatabase &connection, int empID, int finger, QString *error)
+{
+    QSqlQuery query(connection);
+    query.prepare(QStringLiteral("DELETE FROM HR_EMPFINGERPRINT WHERE EMPID = ? AND FingerIndex = ?"));
+    query.addBindValue(empID);
+    query.addBindValue(finger);
+    return query.exec() || zu::fail(error, query.lastError().text());
 }
 
 bool DeleteOrphanFingerprints(Database &db, QString *error)

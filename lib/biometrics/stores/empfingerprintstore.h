@@ -3,9 +3,11 @@
 // inserted when there is none, so there is never a second row for the same
 // employee and finger.
 
+#include <QtCore/QByteArray>
 #include <QtCore/QString>
 #include <QtSql/QSqlDatabase>
 
+#include <map>
 #include <optional>
 #include <vector>
 
@@ -20,6 +22,18 @@ class Database;
 // database refuses, the database then left as it was.
 bool SaveEmpFingerprints(const QSqlDatabase &connection, const std::vector<TVLMBioSample *> &samples, QString *error);
 bool SaveEmpFingerprint(const QSqlDatabase &connection, TVLMBioSample &sample, QString *error);
+// One stored finger of an employee: its row's key and template (empty for
+// a code-only finger).
+struct StoredFinger {
+    int key = 0;
+    QByteArray features;
+};
+// The employee's stored fingers by finger index, as the database holds them
+// now; false with *error set when the database refused.
+bool LoadStoredFingers(const QSqlDatabase &connection, int empID, std::map<int, StoredFinger> &fingers, QString *error);
+// Deletes the employee's row of the finger; false with *error set when the
+// database refused.
+bool DeleteEmpFingerprint(const QSqlDatabase &connection, int empID, int finger, QString *error);
 // Removes the fingers whose employee is gone; false with *error set when
 // the database refused.
 bool DeleteOrphanFingerprints(Database &db, QString *error);

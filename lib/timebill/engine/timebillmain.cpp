@@ -9,11 +9,14 @@
 #include "timebill/engine/internal/periodstore.h"
 #include "timeobject/editlogstore.h"
 #include "timeobject/timeunits.h"
+#include "zu/zudatetime.h"
 
 #include <QtCore/QScopeGuard>
 
+#include <algorithm>
 #include <malloc.h>
 #include <mutex>
+#include <set>
 
 using namespace kronivo;
 using namespace kronivo::engine;
@@ -277,26 +280,105 @@ bool TdmBasicTimeBillMain::LoadPeriod(int empId, int scheduleId, PeriodWork &wor
     return true;
 }
 
-bool TdmBasicTimeBillMain::SavePeriod(PeriodWork &work, TVLMEditLogList &pending)
+namespace {
+
+template <typename Cards>
+auto dayCardOn(Cards &cards, Ms date) -> decltype(&cards.front())
 {
+    const auto it = std::find_if(cards.begin(), cards.end(), [date](const DayCard &card) { return card.workDate == date; });
+    return it == cards.end() ? nullptr : &*it;
+}
+
+// The days a window changed: those with a pending correction, and those
+// whose card is no longer as it was read (leave applied to it).
+std::set<Ms> changedDays(const std::vector<DayCard> &cards, const std::vector<DayCard> &asRead, const TVLMEditLogList &pending)
+{
+    std::set<Ms> days;
+    for (int i = 0; i < pending.Count(); ++i)
+        days.insert(toMs(zu::datePart(pending.GetItem(i).LogicalDate)));
+    for (const DayCard &card : cards) {
+        const DayCard *read = dayCardOn(asRead, card.workDate);
+        if (!read || !(*read == card))
+            days.insert(card.workDate);
+    }
+    return days;
+}
+
+} // namespace
+
+bool TdmBasicTimeBillMain::SavePeriod(PeriodWork &work, const std::vector<DayCard> &asRead, TVLMEditLogList &pending,
+                                      SaveDays days, std::vector<Ms> *changedMeanwhile)
+{
+    m_error.clear();
+    if (changedMeanwhile)
+        changedMeanwhile->clear();
     ++m_updateCounter;
     const auto lower = qScopeGuard([this] { --m_updateCounter; });
-    for (DayCard &card : work.cards)
-        calcDay(card, contextFor(work, card));
-    work.summary = summarizeCards(work.cards, work.leave, work.shift);
+    const std::set<Ms> changed = changedDays(work.cards, asRead, pending);
+    PeriodWork stored;
+    stored.employee = work.employee;
+    stored.period = work.period;
     // No read may hold an old snapshot when the write lock is asked for.
     m_store->finishAll();
     // A save transaction, so that the edit log's own save joins it.
     try {
         SaveTransaction tx(m_db.sql());
+        // A save given up rolls back with no read left open.
+        const auto finishReads = qScopeGuard([this] { m_store->finishAll(); });
         bool hasShift = false;
-        QString logError;
-        if (!m_store->lockEmployee(work.employee.id) || !m_store->ensureShiftSnapshot(work.employee, work.period, &hasShift)
-            || !m_store->saveCards(work.cards))
+        if (!m_store->lockEmployee(work.employee.id) || !m_store->ensureShiftSnapshot(work.employee, work.period, &hasShift))
             return fail(m_store->errorString());
+        // The cards as stored now, read under the lock: whatever another
+        // writer saved since the window read its cards is kept.
+        TVLMEditLogList storedLog;
+        if (!loadWork(stored, storedLog))
+            return false;
+        stored.editLog = nullptr;
+        createMissingCards(stored);
+        std::vector<Ms> conflicts;
+        for (const DayCard &mine : work.cards) {
+            if (!changed.count(mine.workDate))
+                continue;
+            const DayCard *read = dayCardOn(asRead, mine.workDate);
+            DayCard *now = dayCardOn(stored.cards, mine.workDate);
+            if (!read || !now || !(*read == *now)) {
+                conflicts.push_back(mine.workDate);
+                continue;
+            }
+            *now = mine;
+        }
+        if (!conflicts.empty()) {
+            if (changedMeanwhile)
+                *changedMeanwhile = conflicts;
+            return fail(QStringLiteral("%1: %2 time card(s) changed by another writer since they were read")
+                            .arg(work.employee.code)
+                            .arg(conflicts.size()));
+        }
+        // Written: the days changed here, the rows still missing, and, when
+        // every day is worked out, the days that came out otherwise.
+        std::vector<DayCard> written;
+        std::vector<size_t> writtenAt;
+        for (size_t i = 0; i < stored.cards.size(); ++i) {
+            DayCard &card = stored.cards[i];
+            const bool mine = changed.count(card.workDate) > 0;
+            if (!mine && card.pk != 0 && days == SaveDays::Changed)
+                continue;
+            const DayCard before = card;
+            calcDay(card, contextFor(stored, card));
+            if (mine || card.pk == 0 || !(card == before)) {
+                written.push_back(card);
+                writtenAt.push_back(i);
+            }
+        }
+        QString logError;
+        if (!m_store->saveCards(written))
+            return fail(m_store->errorString());
+        for (size_t k = 0; k < written.size(); ++k)
+            stored.cards[writtenAt[k]].pk = written[k].pk;
         if (!AppendEditLog(m_db, pending, &logError))
             return fail(logError);
-        if (!m_store->replaceSummary(work.employee.id, work.period.id, work.summary))
+        stored.summary = summarizeCards(stored.cards, stored.leave, stored.shift);
+        if (!m_store->replaceSummary(work.employee.id, work.period.id, stored.summary))
             return fail(m_store->errorString());
         m_store->finishAll();
         tx.commit();
@@ -304,6 +386,7 @@ bool TdmBasicTimeBillMain::SavePeriod(PeriodWork &work, TVLMEditLogList &pending
         return fail(e.message());
     }
     pending.Clear();
+    work = std::move(stored);
     return true;
 }
 

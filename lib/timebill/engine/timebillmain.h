@@ -136,9 +136,20 @@ public:
     // Loads an employee-period as stored (after making its snapshot and
     // missing rows in memory), for the windows.
     bool LoadPeriod(int empId, int scheduleId, kronivo::engine::PeriodWork &work, TVLMEditLogList &loadedLog);
-    // Saves operator changes: every card recalculated, the pending edit
-    // log appended, the summary rebuilt; one transaction.
-    bool SavePeriod(kronivo::engine::PeriodWork &work, TVLMEditLogList &pending);
+    // Which days a save works out again: the days the window changed, or
+    // every day of the period (the summary step of a build).
+    enum class SaveDays { Changed, Every };
+    // Saves operator changes over the cards as stored now, in one
+    // transaction: the days the window changed (a pending correction, or a
+    // card no longer as it was read into asRead) worked out and written,
+    // with the period's rows still missing; the pending edit log appended;
+    // the summary rebuilt from the cards as they are then stored. A day the
+    // window changed that another writer changed since it was read stops
+    // the save with nothing written: false, its work date in
+    // *changedMeanwhile. On success work holds the cards as stored.
+    bool SavePeriod(kronivo::engine::PeriodWork &work, const std::vector<kronivo::engine::DayCard> &asRead,
+                    TVLMEditLogList &pending, SaveDays days = SaveDays::Changed,
+                    std::vector<kronivo::engine::Ms> *changedMeanwhile = nullptr);
     // A pending edit-log item for an operator's change; nothing when the
     // value did not change (CheckChanged) or while the engine itself writes.
     bool LogFieldEdit(TVLMEditLogList &pending, const QString &fieldName, const kronivo::engine::DayCard &card, bool checkChanged,

@@ -864,6 +864,58 @@ TEST_F(TimeCardWindowTest, CancellingTheLeaveEntryKeepsTheOtherDaysCorrections)
         << "only the kept correction is logged";
 }
 
+// A worked day given leave or absence: its times are cleared first, which
+// works the day out to absence before the chosen status is set; the log
+// keeps the change the operator made, from the status the grid showed.
+TEST_F(TimeCardWindowTest, AStatusChangeLogsTheStatusTheOperatorSaw)
+{
+    buildJanuary();
+    std::unique_ptr<TfrmTimeBillMain> main = openJanuary();
+    TfrmTimeBillDetail *detail = main->frmPaySchedule->frmDetail;
+    TimeCardSession &cards = main->Session();
+    ASSERT_TRUE(cards.IsLoaded()) << cards.ErrorString().toStdString();
+    main->show();
+    QTest::mouseClick(detail->tbMain->widgetForAction(detail->actEditSwitch), Qt::LeftButton);
+    ASSERT_TRUE(detail->IsEditing());
+    const struct {
+        const char *what;
+        Ms day;
+        DayStatus chosen;
+        bool leaveEntry;
+    } cases[] = {
+        {"leave", at(2025, 1, 16), DayStatus::Leave, true},
+        {"absence", at(2025, 1, 17), DayStatus::Absence, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const int row = cards.RowOf(c.day);
+        ASSERT_GE(row, 0);
+        ASSERT_EQ(cards.Card(row).specWorkFlag, DayStatus::Working);
+        ASSERT_TRUE(cards.Card(row).anyPunch());
+        prompts->queueAnswer(PromptOk); // its times go
+        if (c.leaveEntry)
+            modals.queue([](QDialog &dialog) {
+                QTest::mouseClick(dynamic_cast<TfrmTimeBillLeaveDetail &>(dialog).btnSave, Qt::LeftButton);
+                return dialog.result();
+            });
+        auto *box = qobject_cast<QComboBox *>(
+            kronivo::test::openEditorOn(detail->grdTimeBill, detail->mdlTimeBill->index(row, TimeCardModel::colStatus)));
+        ASSERT_TRUE(box);
+        box->setCurrentIndex(box->findData(codeOf(c.chosen)));
+        QTest::keyClick(box, Qt::Key_Return);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(cards.Card(row).specWorkFlag, c.chosen);
+        EXPECT_FALSE(cards.HasPendingChanges()) << "a status is stored at once";
+        QSqlQuery logged = db().query(QStringLiteral("SELECT Oldvalue, Newvalue FROM HR_EMPTIMEBILLEDITLOG WHERE EmpID = 1 "
+                                                     "AND Fieldname = 'SpecWorkFlag' AND LogicalDate = ?"),
+                                      {boundTime(*engine, c.day)});
+        ASSERT_TRUE(logged.next()) << "the status change is logged";
+        EXPECT_EQ(logged.value(0).toString(), QString::number(codeOf(DayStatus::Working)));
+        EXPECT_EQ(logged.value(1).toString(), QString::number(codeOf(c.chosen)));
+        EXPECT_FALSE(logged.next());
+    }
+}
+
 TEST_F(TimeCardWindowTest, AResetClearsEachEmployeeInItsOwnTransaction)
 {
     buildJanuary();

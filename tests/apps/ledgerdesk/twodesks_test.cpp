@@ -1,0 +1,271 @@
+// Two operators on one employee's built period, each in a time card window
+// of a program of their own on one database: a save writes the days its
+// window changed and keeps what the other desk stored meanwhile, with the
+// period summary made from the cards as stored; a day both changed is
+// refused to the later save, which then shows the other desk's card. The
+// other desk is this test program run again (OtherLedgerDesk.Act), told the
+// database and the correction through its environment.
+#include "windowfixture.h"
+
+#include "support/gridtyping.h"
+
+#include "ledgerdesk/mainwindow/emplocate.h"
+#include "ledgerdesk/mainwindow/timebillmain.h"
+#include "ledgerdesk/timecards/timebilldetail.h"
+#include "ledgerdesk/timecards/timebillpayschedule.h"
+#include "ledgerdesk/timecards/timecardsession.h"
+
+#include "timebill/engine/attnsummary.h"
+#include "timebill/engine/timebillmain.h"
+#include "ui/forms/vlmbaseform.h"
+#include "ui/forms/vlmform.h"
+#include "ui/prompts/scriptedprompts.h"
+#include "zu/zudatetime.h"
+
+#include <QtCore/QProcess>
+#include <QtSql/QSqlQuery>
+#include <QtTest/QTest>
+#include <QtWidgets/QMessageBox>
+#include <QtWidgets/QTabWidget>
+#include <QtWidgets/QTableView>
+#include <QtWidgets/QToolBar>
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace kronivo;
+using namespace kronivo::engine;
+using ledgerdesk::TimeCardModel;
+
+const char *const kOtherDeskDatabase = "KRONIVO_OTHER_DESK_DATABASE";
+const char *const kOtherDeskCorrection = "KRONIVO_OTHER_DESK_CORRECTION";
+constexpr int kProcessWaitMs = 60000;
+
+Ms deskMoment(int y, int m, int d, int h = 0, int min = 0)
+{
+    return toMs(zu::encodeDate(y, m, d)) + h * kMsPerHour + min * kMsPerMinute;
+}
+
+// A correction as the desks are told it: "2025-03-04 Out1 17:20".
+struct Correction {
+    QDate day;
+    int column = -1; // the grid's time column
+    QString typed;
+
+    static Correction parse(const QString &text)
+    {
+        const QStringList words = text.split(u' ');
+        Correction c;
+        c.day = QDate::fromString(words.value(0), Qt::ISODate);
+        const QString field = words.value(1);
+        const int pair = field.right(1).toInt();
+        if (pair >= 1 && pair <= DayCard::kPairs)
+            c.column = TimeCardModel::colFirstTime + 2 * (pair - 1) + (field.startsWith(QLatin1String("Out")) ? 1 : 0);
+        c.typed = words.value(2);
+        return c;
+    }
+};
+
+// The demonstration company's first employee, E001, on its March period.
+struct MarchOfE001 {
+    Employee employee;
+    PayPeriod period;
+};
+
+bool findMarchOfE001(TdmBasicTimeBillMain &engine, MarchOfE001 &march)
+{
+    QSqlQuery q = engine.Db().query(QStringLiteral("SELECT PK_EMPID FROM HR_EMP WHERE EMPCode = 'E001'"));
+    bool found = false;
+    return q.next() && engine.LoadEmployee(q.value(0).toInt(), march.employee, &found) && found
+           && engine.FindPeriodOfDate(march.employee.paymentTypeId, deskMoment(2025, 3, 4), march.period, &found) && found;
+}
+
+// A desk: ledgerdesk's main window on E001's March, its time card editor
+// switched to editing with its tool button.
+class Desk {
+public:
+    explicit Desk(Database &db)
+        : m_engine(db)
+    {
+        m_engine.SetNow(zu::encodeDate(2025, 3, 10));
+    }
+    bool open()
+    {
+        if (!findMarchOfE001(m_engine, m_march))
+            return false;
+        m_main.reset(makeForm<TfrmTimeBillMain>(m_engine));
+        m_main->SetYear(2025);
+        m_main->frmEmpLocate->LocateChosen(m_march.employee.id);
+        m_main->frmPaySchedule->ChoosePeriod(m_march.period.id);
+        m_main->pcMain->setCurrentWidget(m_main->frmPaySchedule);
+        m_main->frmPaySchedule->pcMain->setCurrentWidget(detail());
+        m_main->show();
+        QTest::mouseClick(button(detail()->actEditSwitch), Qt::LeftButton);
+        return cards().IsLoaded() && detail()->IsEditing();
+    }
+    // Types the time into the day's cell and clicks "จัดเก็บ".
+    bool correctAndSave(const Correction &correction)
+    {
+        const int row = cards().RowOf(toMs(zu::fromQDate(correction.day)));
+        if (row < 0 || correction.column < 0)
+            return false;
+        QTableView *grid = detail()->grdTimeBill;
+        if (!kronivo::test::typeIntoCell(grid, detail()->mdlTimeBill->index(row, correction.column), correction.typed))
+            return false;
+        QTest::mouseClick(button(detail()->actSave), Qt::LeftButton);
+        return true;
+    }
+    TfrmTimeBillDetail *detail() { return m_main->frmPaySchedule->frmDetail; }
+    ledgerdesk::TimeCardSession &cards() { return m_main->Session(); }
+    TdmTimeBillMain &engine() { return m_engine; }
+    const MarchOfE001 &march() const { return m_march; }
+
+private:
+    QWidget *button(QAction *action) { return detail()->tbMain->widgetForAction(action); }
+
+    TdmTimeBillMain m_engine;
+    MarchOfE001 m_march;
+    std::unique_ptr<TfrmTimeBillMain> m_main;
+};
+
+// The other desk; skipped as an ordinary test.
+TEST(OtherLedgerDesk, Act)
+{
+    const QString connection = qEnvironmentVariable(kOtherDeskDatabase);
+    if (connection.isEmpty())
+        GTEST_SKIP() << "runs only as the other desk of TwoDesks";
+    Database db = Database::open(connection);
+    ASSERT_TRUE(db.isOpen()) << db.errorString().toStdString();
+    ScopedScriptedPrompts prompts;
+    Desk desk(db);
+    ASSERT_TRUE(desk.open()) << desk.cards().ErrorString().toStdString();
+    ASSERT_TRUE(desk.correctAndSave(Correction::parse(qEnvironmentVariable(kOtherDeskCorrection))));
+    EXPECT_TRUE(prompts->asked().isEmpty()) << prompts->lastText().toStdString();
+    EXPECT_FALSE(desk.cards().HasPendingChanges());
+}
+
+class TwoDesks : public kronivo::test::PreparedBackendTest {
+protected:
+    void SetUp() override
+    {
+        PreparedBackendTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        ASSERT_NO_FATAL_FAILURE(prepare(dbprep::DatabaseKind::Demo));
+        checker = std::make_unique<TdmTimeBillMain>(db());
+        checker->SetNow(zu::encodeDate(2025, 3, 10));
+        ASSERT_TRUE(findMarchOfE001(*checker, march));
+        ASSERT_TRUE(checker->BuildEmployeePeriod(march.employee, march.period, false)) << checker->ErrorString().toStdString();
+    }
+
+    // The other desk corrects one time and saves, in a process of its own.
+    void otherDeskSaves(const QString &correction)
+    {
+        QProcess desk;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QString::fromLatin1(kOtherDeskDatabase), testDatabase().connectionText());
+        env.insert(QString::fromLatin1(kOtherDeskCorrection), correction);
+        desk.setProcessEnvironment(env);
+        desk.setProcessChannelMode(QProcess::MergedChannels);
+        desk.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=OtherLedgerDesk.Act")});
+        ASSERT_TRUE(desk.waitForFinished(kProcessWaitMs));
+        const QString output = QString::fromUtf8(desk.readAll());
+        ASSERT_EQ(desk.exitStatus(), QProcess::NormalExit) << output.toStdString();
+        ASSERT_EQ(desk.exitCode(), 0) << output.toStdString();
+        ASSERT_TRUE(output.contains(QLatin1String("[  PASSED  ] 1 test"))) << output.toStdString();
+    }
+
+    DayCard storedCard(Ms day)
+    {
+        std::vector<DayCard> cards;
+        EXPECT_TRUE(checker->LoadCards(march.employee.id, day, day, cards)) << checker->ErrorString().toStdString();
+        checker->FinishReads();
+        return cards.empty() ? DayCard() : cards.front();
+    }
+    // The new values the edit log holds for a field of a day, oldest first.
+    QStringList loggedValues(Ms day, const char *field)
+    {
+        TVLMEditLogList log;
+        EXPECT_TRUE(checker->LoadEditLog(march.employee.id, day, day, log));
+        checker->FinishReads();
+        QStringList values;
+        for (int i = 0; i < log.Count(); ++i)
+            if (log.GetItem(i).GetFieldname().compare(QLatin1String(field), Qt::CaseInsensitive) == 0)
+                values << log.GetItem(i).Newvalue.toString();
+        return values;
+    }
+    // The stored period summary beside the one the stored cards make.
+    void expectSummaryOfStoredCards()
+    {
+        PeriodWork work;
+        TVLMEditLogList log;
+        ASSERT_TRUE(checker->LoadPeriod(march.employee.id, march.period.id, work, log)) << checker->ErrorString().toStdString();
+        checker->FinishReads();
+        QStringList made, stored;
+        for (const SummaryItem &item : summarizeCards(work.cards, work.leave, work.shift))
+            made << QStringLiteral("%1: %2 %3 %4").arg(item.typeId).arg(item.amountTime).arg(item.amountHour).arg(item.amountDay);
+        QSqlQuery q = db().query(QStringLiteral("SELECT ATTNTypeID, AmountTime, AmountHour, AmountDay FROM HR_EMPATTNSUM "
+                                                "WHERE EmpID = ? AND ScheduleID = ? ORDER BY ATTNTypeID"),
+                                 {march.employee.id, march.period.id});
+        while (q.next())
+            stored << QStringLiteral("%1: %2 %3 %4")
+                          .arg(q.value(0).toInt())
+                          .arg(q.value(1).toDouble())
+                          .arg(q.value(2).toDouble())
+                          .arg(q.value(3).toDouble());
+        made.sort();
+        stored.sort();
+        EXPECT_EQ(stored.join(u'\n').toStdString(), made.join(u'\n').toStdString());
+    }
+
+    std::unique_ptr<TdmTimeBillMain> checker;
+    MarchOfE001 march;
+};
+
+TEST_P(TwoDesks, ASaveKeepsTheOtherDesksDaysAndRefusesADayBothChanged)
+{
+    ScopedScriptedPrompts prompts;
+    Desk mine(db());
+    ASSERT_TRUE(mine.open()) << mine.cards().ErrorString().toStdString();
+    const Ms fourth = deskMoment(2025, 3, 4), fifth = deskMoment(2025, 3, 5);
+    const Ms fourthOut = storedCard(fourth).out(0).time;
+    ASSERT_NE(fourthOut, kNoTime);
+    ASSERT_NE(fourthOut, deskMoment(2025, 3, 4, 17, 20));
+
+    // The other desk moves the 4th's Out; this window still shows the old one.
+    ASSERT_NO_FATAL_FAILURE(otherDeskSaves(QStringLiteral("2025-03-04 Out1 17:20")));
+    ASSERT_EQ(storedCard(fourth).out(0).time, deskMoment(2025, 3, 4, 17, 20));
+    ASSERT_EQ(mine.cards().Card(mine.cards().RowOf(fourth)).out(0).time, fourthOut);
+    ASSERT_TRUE(mine.correctAndSave(Correction::parse(QStringLiteral("2025-03-05 In1 07:30"))));
+    EXPECT_TRUE(prompts->asked().isEmpty()) << prompts->lastText().toStdString();
+    EXPECT_EQ(storedCard(fourth).out(0).time, deskMoment(2025, 3, 4, 17, 20)) << "the other desk's day is kept";
+    EXPECT_EQ(storedCard(fifth).in(0).time, deskMoment(2025, 3, 5, 7, 30));
+    EXPECT_EQ(loggedValues(fourth, "Out1").size(), 1) << "the log and the card agree";
+    EXPECT_EQ(mine.cards().Card(mine.cards().RowOf(fourth)).out(0).time, deskMoment(2025, 3, 4, 17, 20))
+        << "this window shows the card as stored after its save";
+    ASSERT_NO_FATAL_FAILURE(expectSummaryOfStoredCards());
+
+    // Both desks change the 5th: the later save stores nothing and shows
+    // the other desk's card.
+    ASSERT_NO_FATAL_FAILURE(otherDeskSaves(QStringLiteral("2025-03-05 Out1 17:45")));
+    const DayCard otherDesks = storedCard(fifth);
+    const int logged = int(loggedValues(fifth, "In1").size());
+    ASSERT_TRUE(mine.correctAndSave(Correction::parse(QStringLiteral("2025-03-05 In1 07:40"))));
+    ASSERT_EQ(prompts->asked().size(), 1);
+    EXPECT_TRUE(prompts->lastText().contains(QStringLiteral("ผู้ใช้อื่นได้แก้ไขข้อมูลการเข้างาน"))) << prompts->lastText().toStdString();
+    EXPECT_TRUE(prompts->lastText().contains(QStringLiteral("5/3/2025"))) << prompts->lastText().toStdString();
+    QMessageBox shownAs(QMessageBox::Critical, QStringLiteral("ledgerdesk"), prompts->lastText(), QMessageBox::Ok);
+    ASSERT_TRUE(ledgerdesk::test::saveScreenshot(
+        &shownAs, QStringLiteral("twodesks_refused_%1").arg(kronivo::test::backendText(GetParam()))));
+    EXPECT_EQ(storedCard(fifth), otherDesks) << "nothing overwritten";
+    EXPECT_EQ(int(loggedValues(fifth, "In1").size()), logged) << "nothing logged";
+    EXPECT_FALSE(mine.cards().HasPendingChanges());
+    const DayCard shown = mine.cards().Card(mine.cards().RowOf(fifth));
+    EXPECT_EQ(shown.in(0).time, deskMoment(2025, 3, 5, 7, 30));
+    EXPECT_EQ(shown.out(0).time, deskMoment(2025, 3, 5, 17, 45)) << "the window shows the other desk's card";
+    ASSERT_NO_FATAL_FAILURE(expectSummaryOfStoredCards());
+}
+
+KRONIVO_INSTANTIATE_BACKENDS(TwoDesks);
+
+} // namespace
