@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <limits>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -100,13 +101,14 @@ FileReadResult RegularFile::readAll()
         return {m_status, {}, m_error};
     // One byte beyond the cap: a file that grew since it was opened is
     // refused as one that was long from the start.
-    QByteArray bytes(qsizetype(std::min(m_size, m_maxBytes) + 1), Qt::Uninitialized);
+    const qint64 beyondCap = m_maxBytes < std::numeric_limits<qint64>::max() ? m_maxBytes + 1 : m_maxBytes;
+    QByteArray bytes(qsizetype(std::min(m_size + 1, beyondCap)), Qt::Uninitialized);
     qint64 filled = 0;
     for (;;) {
         if (filled == bytes.size()) {
             if (filled > m_maxBytes)
                 return {FileReadStatus::Refused, {}, QStringLiteral("Cannot read %1: %2").arg(m_path, tooLong(m_maxBytes))};
-            bytes.resize(qsizetype(std::min(m_maxBytes + 1, filled * 2 + 1)));
+            bytes.resize(qsizetype(std::min(beyondCap, filled * 2 + 1)));
         }
         const ssize_t got = ::pread(m_fd, bytes.data() + filled, size_t(bytes.size() - filled), off_t(filled));
         if (got < 0 && errno == EINTR)
