@@ -2,10 +2,10 @@
 // private cluster of the test's own: the indicator goes to reconnecting and
 // back by itself, and the screen never waits on the server meanwhile. A
 // screen that did would be held up for about as long as the server is away
-// (10 s and more here); a busy machine holds a thread up for a second or
-// two at the most, so the bar lies between (a 10 ms probe timer measures
-// the longest gap, the time the thread only waited for a processor not
-// counted). The figures are printed: how fast the screen answers is for a
+// (20 s here); a machine loaded to five times its processors and busy on
+// its disks was seen to hold the thread up for 6 s, so the bar lies between
+// (a 10 ms probe timer measures the longest gap, the time the thread only
+// waited for a processor not counted). The figures are printed: how fast the screen answers is for a
 // benchmark to follow, not for a test to assert.
 #include "privatecluster.h"
 
@@ -44,10 +44,11 @@
 
 namespace {
 
-// Longer than any hold-up of a busy machine, shorter than every outage.
-constexpr qint64 kHeldUpLimitMs = 5000;
-// How long the server stays away in the tests that stop it.
-constexpr int kServerAwayMs = 10000;
+// Longer than any hold-up of a busy machine, half of every outage.
+constexpr qint64 kHeldUpLimitMs = 10000;
+// How long the server stays away in the tests that stop it; the frozen
+// server stays frozen as long.
+constexpr int kServerAwayMs = 20000;
 // Waits for what must come end when it comes, or after a minute.
 constexpr int kDeadlineMs = 60000;
 
@@ -300,7 +301,7 @@ TEST_F(OutageTest, AFrozenServerNeverHoldsATouchAndEveryAcknowledgedPunchIsStore
     frozen = true;
     std::atomic<bool> thawed{false};
     std::thread thaw([&] {
-        std::this_thread::sleep_for(std::chrono::seconds(20));
+        std::this_thread::sleep_for(std::chrono::milliseconds(kServerAwayMs));
         frozen = false;
         script("thaw");
         thawed = true;
