@@ -8,6 +8,7 @@
 // waited for a processor not counted). The figures are printed: how fast the screen answers is for a
 // benchmark to follow, not for a test to assert.
 #include "privatecluster.h"
+#include "punchfixture.h"
 
 #include "doorpost/configuration/dmgatelogconfig.h"
 #include "doorpost/configuration/gatelogconfig.h"
@@ -349,6 +350,9 @@ TEST_F(OutageTest, AFrozenServerNeverHoldsATouchAndEveryAcknowledgedPunchIsStore
     // the stopped server, went through afterwards all the same.
     EXPECT_EQ(rowsAt(firstCached->at), 1);
 
+    // The upload is not under test here: it may wait on the server as long
+    // as a busy machine needs.
+    peer->Storage().SetServerWaitMs(kronivo::test::kGenerousServerWaitMs);
     peer->UploadTick();
     QVector<int> pending;
     EXPECT_TRUE(waitFor([&] { return peer->LocalCache().PendingIds(pending) && pending.isEmpty(); }, 120000))
