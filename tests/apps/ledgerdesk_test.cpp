@@ -380,7 +380,7 @@ TEST_F(LedgerdeskRebuild, AKilledBuildLeavesEveryEmployeeAsBeforeOrRebuilt)
         ASSERT_NO_FATAL_FAILURE(useCopy(name));
         QProcess process;
         startLedgerdesk(process, {QStringLiteral("-auto")}, home.path(), QString::fromLatin1(kRebuiltFor));
-        ASSERT_TRUE(process.waitForStarted());
+        ASSERT_TRUE(process.waitForStarted(60000));
         QByteArray out;
         while (out.count('\n') < moment.lines && process.state() == QProcess::Running) {
             process.waitForReadyRead(100);
@@ -388,7 +388,7 @@ TEST_F(LedgerdeskRebuild, AKilledBuildLeavesEveryEmployeeAsBeforeOrRebuilt)
         }
         QThread::msleep(static_cast<unsigned long>(moment.afterMs));
         process.kill();
-        process.waitForFinished();
+        process.waitForFinished(60000);
         const std::string when = "killed after " + std::to_string(moment.lines) + " line(s) and " + std::to_string(moment.afterMs)
                                  + " ms";
         const auto [asBefore, asRebuilt] = expectBeforeOrRebuilt(rowsOf(name), when);

@@ -5,6 +5,8 @@
 #include "biometrics/images/imaginghelpers.h"
 #include "biometrics/readers/imagesensorinfolist.h"
 #include "biometrics/readers/imagesensorregistry.h"
+#include "biometrics/readers/libfprint/fprintcontext.h"
+#include "biometrics/readers/libfprint/fprintglib.h"
 #include "biometrics/readers/libfprint/fprintimagesensor.h"
 #include "biometrics/threads/eventwait.h"
 #include "fingerprintimages.h"
@@ -15,7 +17,10 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <cstring>
 #include <fcntl.h>
+#include <linux/sockios.h>
+#include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
@@ -24,7 +29,8 @@ namespace {
 
 using kronivo::WaitUntil;
 
-constexpr int kDeliveryTimeoutMs = 15000;
+// Waits for what must come end when it comes, or after a minute.
+constexpr int kDeliveryTimeoutMs = 60000;
 constexpr int kQuietPeriodMs = 1000;
 constexpr qint32 kCommandRemoveDevice = -5;
 
@@ -65,6 +71,12 @@ public:
     {
         return sendHeader(image.Width(), image.Height())
                && send(QByteArray(reinterpret_cast<const char *>(image.GetPixels().data()), qsizetype(image.GetPixels().size())));
+    }
+    // Whether the device has read everything sent so far.
+    bool allRead() const
+    {
+        int unread = 0;
+        return m_fd >= 0 && ::ioctl(m_fd, SIOCOUTQ, &unread) == 0 && unread == 0;
     }
 
 private:
@@ -140,6 +152,31 @@ protected:
         ASSERT_TRUE(finger->connect());
     }
 
+    // Whether the reader's capture is under way at the device, waiting for a
+    // finger (libfprint's own state of the device, read by its name). The
+    // virtual device drops a finger that comes before, as a real reader
+    // sees none laid on it before it looks; a busy machine may start the
+    // capture late.
+    bool awaitingFinger() const
+    {
+        kronivo::FprintContext *context = kronivo::FprintContext::Instance();
+        FpDevice *device = context && sensor ? context->FindBySerial(sensor->GetInfo().DeviceSerial()) : nullptr;
+        if (!device)
+            return false;
+        GParamSpec *spec = g_object_class_find_property(G_OBJECT_GET_CLASS(device), "fpi-image-device-state");
+        if (!spec || !G_IS_PARAM_SPEC_ENUM(spec))
+            return false;
+        int state = -1;
+        g_object_get(device, "fpi-image-device-state", &state, nullptr);
+        const GEnumValue *value = g_enum_get_value(G_PARAM_SPEC_ENUM(spec)->enum_class, state);
+        return value && std::strcmp(value->value_nick, "await-finger-on") == 0;
+    }
+    // Lays the finger once the capture looks for one.
+    bool layFinger(const TVLMGrayBitmap &image)
+    {
+        return WaitUntil([this] { return awaitingFinger(); }, kDeliveryTimeoutMs) && finger->sendImage(image);
+    }
+
     TVLMGrayBitmap expectedDelivery() const
     {
         TVLMGrayBitmap trimmed = fingerprint; // the driver's default clean-up
@@ -183,7 +220,7 @@ TEST_F(FprintImageSensorTest, ARealImageArrivesAsTheSamePixelsAfterTheTouchOnThe
 {
     REQUIRE_FINGERPRINT();
     openAndCapture();
-    ASSERT_TRUE(finger->sendImage(fingerprint));
+    ASSERT_TRUE(layFinger(fingerprint));
     ASSERT_TRUE(WaitUntil([&] { return heard.contains("1"); }, kDeliveryTimeoutMs)) << heard.join(' ').toStdString();
     EXPECT_EQ(heard, QStringList({"0", "image", "1"}));
     ASSERT_EQ(images.size(), 1u);
@@ -194,7 +231,7 @@ TEST_F(FprintImageSensorTest, ARealImageArrivesAsTheSamePixelsAfterTheTouchOnThe
 
     // Capture goes on by itself: a second finger arrives as well.
     heard.clear();
-    ASSERT_TRUE(finger->sendImage(fingerprint));
+    ASSERT_TRUE(layFinger(fingerprint));
     EXPECT_TRUE(WaitUntil([&] { return heard.contains("1"); }, kDeliveryTimeoutMs));
     EXPECT_EQ(images.size(), 2u);
 }
@@ -203,12 +240,12 @@ TEST_F(FprintImageSensorTest, AnImageWithoutRidgesIsRefusedButTheTouchIsClosedAn
 {
     REQUIRE_FINGERPRINT();
     openAndCapture();
-    ASSERT_TRUE(finger->sendImage(TVLMGrayBitmap(fingerprint.Width(), fingerprint.Height())));
+    ASSERT_TRUE(layFinger(TVLMGrayBitmap(fingerprint.Width(), fingerprint.Height())));
     ASSERT_TRUE(WaitUntil([&] { return heard.contains("1"); }, kDeliveryTimeoutMs));
     EXPECT_EQ(heard, QStringList({"0", "1"}));
     EXPECT_TRUE(images.empty());
 
-    ASSERT_TRUE(finger->sendImage(fingerprint));
+    ASSERT_TRUE(layFinger(fingerprint));
     ASSERT_TRUE(WaitUntil([&] { return images.size() == 1; }, kDeliveryTimeoutMs));
 }
 
@@ -216,14 +253,17 @@ TEST_F(FprintImageSensorTest, NothingArrivesAfterStopCaptureAndCaptureRestarts)
 {
     REQUIRE_FINGERPRINT();
     openAndCapture();
+    ASSERT_TRUE(WaitUntil([this] { return awaitingFinger(); }, kDeliveryTimeoutMs));
     ASSERT_TRUE(sensor->StopCapture());
     ASSERT_TRUE(finger->sendImage(fingerprint));
+    // The device has taken the finger in; still nothing arrives.
+    ASSERT_TRUE(WaitUntil([&] { return finger->allRead(); }, kDeliveryTimeoutMs));
     EXPECT_FALSE(WaitUntil([&] { return !heard.isEmpty(); }, kQuietPeriodMs));
 
     // The virtual device drops a finger that comes while nobody captures;
     // a restarted capture takes the next one.
     ASSERT_TRUE(sensor->StartCapture());
-    ASSERT_TRUE(finger->sendImage(fingerprint));
+    ASSERT_TRUE(layFinger(fingerprint));
     ASSERT_TRUE(WaitUntil([&] { return heard.contains("1"); }, kDeliveryTimeoutMs));
     EXPECT_EQ(heard, QStringList({"0", "image", "1"}));
 }
@@ -236,7 +276,7 @@ TEST_F(FprintImageSensorTest, ReconnectReopensTheDeviceBySerialAndKeepsCapturing
     EXPECT_TRUE(sensor->IsOpened());
     // The reopened device listens on a fresh socket.
     ASSERT_TRUE(finger->connect());
-    ASSERT_TRUE(finger->sendImage(fingerprint));
+    ASSERT_TRUE(layFinger(fingerprint));
     ASSERT_TRUE(WaitUntil([&] { return heard.contains("1"); }, kDeliveryTimeoutMs));
     EXPECT_EQ(images.size(), 1u);
 }

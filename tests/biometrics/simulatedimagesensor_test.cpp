@@ -20,7 +20,7 @@ using kronivo::WaitUntil;
 
 // Generous: the wait ends as soon as the finger arrives, and a machine busy
 // with a parallel test run can hold the event thread back for seconds.
-constexpr int kDeliveryTimeoutMs = 15000;
+constexpr int kDeliveryTimeoutMs = 60000;
 
 TVLMGrayBitmap gradient(int width, int height)
 {

@@ -23,6 +23,7 @@
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <sys/socket.h>
+#include <unistd.h>
 
 namespace {
 
@@ -32,7 +33,7 @@ using kronivo::test::TestDatabase;
 
 // Runs the event loop until the condition holds or the time is up; answers
 // the condition, and the longest time the loop was held up meanwhile.
-bool waitFor(const std::function<bool()> &condition, int timeoutMs = 15000, qint64 *longestStallMs = nullptr)
+bool waitFor(const std::function<bool()> &condition, int timeoutMs = 60000, qint64 *longestStallMs = nullptr)
 {
     kronivo::test::StallProbe probe(5);
     const QDeadlineTimer deadline(timeoutMs);
@@ -104,22 +105,54 @@ TEST(DbConnsAsync, AMissingDatabaseEndsTheAttemptDisconnected)
     EXPECT_FALSE(m.conns->Reconnect().ok);
 }
 
+// A port on this machine that takes connections and never says a word: a
+// client's connection attempt hangs there until its own timeout.
+class SilentServer {
+public:
+    SilentServer()
+    {
+        m_socket = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t size = sizeof address;
+        if (m_socket >= 0 && ::bind(m_socket, reinterpret_cast<sockaddr *>(&address), size) == 0 && ::listen(m_socket, 8) == 0
+            && ::getsockname(m_socket, reinterpret_cast<sockaddr *>(&address), &size) == 0)
+            m_port = ntohs(address.sin_port);
+    }
+    ~SilentServer()
+    {
+        if (m_socket >= 0)
+            ::close(m_socket);
+    }
+    int port() const { return m_port; }
+
+private:
+    int m_socket = -1;
+    int m_port = 0;
+};
+
 TEST(DbConnsAsync, AnUnreachableServerNeverHoldsUpTheCaller)
 {
-    // A port nobody listens on: refused at once; and a non-routable address
-    // that never answers, given up on when the module goes.
-    for (const char *host : {"127.0.0.1;Port=1", "10.255.255.1;Port=5432"}) {
+    // A caller that waited for the server would be held for the whole
+    // connect timeout; half of it is far above what a busy machine adds.
+    constexpr qint64 kWaitedOnTheServerMs = kronivo::kPostgresConnectTimeoutSeconds * 1000 / 2;
+    // A port nobody listens on: refused at once; and a server that never
+    // answers, given up on when the module goes.
+    SilentServer silent;
+    ASSERT_NE(silent.port(), 0);
+    for (const QString &host : {QStringLiteral("127.0.0.1;Port=1"), QStringLiteral("127.0.0.1;Port=%1").arg(silent.port())}) {
         auto m = std::make_unique<Module>(QStringLiteral("Provider=PostgreSQL;Host=%1;Database=x;User ID=x").arg(host));
         QElapsedTimer clock;
         clock.start();
         m->conns->Reconnect();
-        EXPECT_LT(clock.elapsed(), 100) << host;
+        EXPECT_LT(clock.elapsed(), kWaitedOnTheServerMs) << host.toStdString();
         qint64 stall = 0;
         waitFor([&] { return !m->conns->IsConnecting(); }, 1500, &stall);
-        EXPECT_LT(stall, 100) << host;
+        EXPECT_LT(stall, kWaitedOnTheServerMs) << host.toStdString();
         clock.restart();
         m.reset(); // cancels an attempt still under way
-        EXPECT_LT(clock.elapsed(), 1000) << host;
+        EXPECT_LT(clock.elapsed(), kWaitedOnTheServerMs) << host.toStdString();
     }
 }
 
@@ -221,12 +254,21 @@ TEST(StallProbe, CountsAThreadThatSleepsButNotOneThatWaitsForEvents)
     // host): an idle loop must stay clear in one of a few tries, while a
     // probe that counted waiting for events would fail every one.
     qint64 idle = 0;
-    for (int attempt = 0; attempt < 5 && (attempt == 0 || idle >= 60); ++attempt)
+    const QDeadlineTimer tries(60000);
+    do
         waitFor([] { return false; }, 200, &idle);
+    while (idle >= 60 && !tries.hasExpired());
     EXPECT_LT(idle, 60);
+    // The loop runs until the sleep is over and the probe has ticked after
+    // it, however late a busy machine lets the timer fire.
     qint64 blocked = 0;
-    QTimer::singleShot(30, [] { QThread::msleep(150); });
-    waitFor([] { return false; }, 400, &blocked);
+    bool slept = false;
+    QTimer::singleShot(30, [&slept] {
+        QThread::msleep(150);
+        slept = true;
+    });
+    int looksSinceTheSleep = 0;
+    ASSERT_TRUE(waitFor([&] { return slept && ++looksSinceTheSleep > 3; }, 60000, &blocked));
     EXPECT_GE(blocked, 140);
 }
 

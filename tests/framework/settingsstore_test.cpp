@@ -225,7 +225,7 @@ TEST_F(SettingsStoreTest, WritesAreSeenByAnotherProcess)
         env.insert("KRONIVO_REGISTRY", m_dir.path());
         child.setProcessEnvironment(env);
         child.start(QCoreApplication::applicationFilePath(), {"--gtest_filter=SettingsStoreChild.Act"});
-        EXPECT_TRUE(child.waitForFinished(30000));
+        EXPECT_TRUE(child.waitForFinished(60000));
         EXPECT_EQ(child.exitCode(), 0) << child.readAllStandardOutput().toStdString();
     };
     TVLMRegistry reg;

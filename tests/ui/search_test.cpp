@@ -322,7 +322,7 @@ struct RecordingCursor : IBusyCursor {
     // Lets the event loop run until the cursor shows `shape` (a generous limit).
     bool waitFor(BusyCursorShape shape)
     {
-        const QDeadlineTimer limit(10'000);
+        const QDeadlineTimer limit(60'000);
         while (!limit.hasExpired() && (shapes.isEmpty() || shapes.last() != shape))
             QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
         return !shapes.isEmpty() && shapes.last() == shape;

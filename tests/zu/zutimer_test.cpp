@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -28,11 +29,15 @@ private:
     std::unique_ptr<QCoreApplication> m_app;
 };
 
-void runEvents(int ms)
+// Runs the event loop until `done` holds or `ms` have passed; answers `done`.
+bool runEvents(
+    int ms, const std::function<bool()> &done = [] { return false; })
 {
     const QDeadlineTimer deadline(ms);
-    while (!deadline.hasExpired())
+    do
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+    while (!done() && !deadline.hasExpired());
+    return done();
 }
 
 TEST_F(Timer, RunsOnlyWhenEnabledWithAnIntervalAboveZero)
@@ -47,8 +52,9 @@ TEST_F(Timer, RunsOnlyWhenEnabledWithAnIntervalAboveZero)
         int ticks = 0;
         timer.SetOnTimer([&] { ++ticks; });
         EXPECT_EQ(timer.IsRunning(), c.runs) << c.interval << " " << c.enabled;
-        runEvents(70);
-        EXPECT_EQ(ticks > 0, c.runs) << c.interval << " " << c.enabled;
+        // A running timer ticks however late a busy machine lets it; one
+        // that does not run stays quiet for several of its intervals.
+        EXPECT_EQ(runEvents(c.runs ? 60000 : 70, [&] { return ticks > 0; }), c.runs) << c.interval << " " << c.enabled;
         EXPECT_GE(timer.Interval(), 0);
     }
 }
@@ -71,6 +77,7 @@ TEST_F(Timer, SwitchingAndAHandlerThatFreesTheTimer)
         ++ticks;
         delete owned;
     });
+    ASSERT_TRUE(runEvents(60000, [&] { return ticks > 0; }));
     runEvents(50);
     EXPECT_EQ(ticks, 1);
 }

@@ -86,17 +86,17 @@ TEST_P(EndToEndTest, AFingerOnTheReaderIsStoredCardedAndShown)
         ASSERT_TRUE(controller);
         TfrmTimeLogClient *screen = init.ScreenPeer()->Screen();
         screen->show();
-        ASSERT_TRUE(waitFor([&] { return init.Connection()->Connected(); }, 20000));
+        ASSERT_TRUE(waitFor([&] { return init.Connection()->Connected(); }, 60000));
         auto *peer = static_cast<TVLMTimeIOVFProcessPeer *>(controller->ProcessPeer());
         peer->Storage().SetServerWaitMs(kronivo::test::kGenerousServerWaitMs);
-        ASSERT_TRUE(waitFor([&] { return peer->GetSampleCount() > 0 && !peer->Storage().Preparing(); }, 30000));
+        ASSERT_TRUE(waitFor([&] { return peer->GetSampleCount() > 0 && !peer->Storage().Preparing(); }, 60000));
 
         const auto stored = [&] {
             return count(QStringLiteral("SELECT COUNT(*) FROM HR_EMPTIMELOG WHERE EMPDeviceCode = ?"), {staff[0].deviceCode});
         };
         const int before = stored();
         ASSERT_TRUE(SimulatedReaders::Instance().Feed(serial, touched));
-        EXPECT_TRUE(waitFor([&] { return stored() == before + 1; }, 20000));
+        EXPECT_TRUE(waitFor([&] { return stored() == before + 1; }, 60000));
         EXPECT_EQ(
             count(QStringLiteral("SELECT COUNT(*) FROM HR_EMPTIMEBILL WHERE EMPID = ? AND WorkDate = ?"), {staff[0].empId, day}),
             1);

@@ -27,7 +27,7 @@ int countOf(kronivo::Database &db, const QString &statement)
     return q.next() ? q.value(0).toInt() : -1;
 }
 
-bool waitFor(const std::function<bool()> &condition, int timeoutMs = 10000)
+bool waitFor(const std::function<bool()> &condition, int timeoutMs = 60000)
 {
     const QDeadlineTimer deadline(timeoutMs);
     while (!condition() && !deadline.hasExpired())

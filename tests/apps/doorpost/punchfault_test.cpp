@@ -44,7 +44,7 @@ protected:
     {
         if (m_feed.state() != QProcess::NotRunning) {
             m_feed.kill();
-            m_feed.waitForFinished(10000);
+            m_feed.waitForFinished(60000);
         }
         PrivateClusterTest::TearDown();
     }
@@ -58,7 +58,7 @@ protected:
         m_feed.setProcessEnvironment(env);
         m_feed.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         m_feed.start(KRONIVO_PUNCHFEED, {QString::number(first), QString::number(count), QString::number(kEmployees)});
-        ASSERT_TRUE(m_feed.waitForStarted(10000));
+        ASSERT_TRUE(m_feed.waitForStarted(60000));
     }
     // Reads what the feed printed so far; false once it ended.
     bool readFeed(int waitMs = 50)
@@ -139,7 +139,7 @@ TEST_F(PunchFaultTest, NoAcceptedPunchIsLostOrStoredTwice)
     feedUntil([&] { return int(m_acks.size()) >= kKillAt; }, 120000);
     ASSERT_GE(int(m_acks.size()), kKillAt);
     m_feed.kill(); // SIGKILL: no chance to tidy up
-    ASSERT_TRUE(m_feed.waitForFinished(10000));
+    ASSERT_TRUE(m_feed.waitForFinished(60000));
     readFeed(0);
     const int inFlight = m_acks.count(m_begun) ? -1 : m_begun;
     const int resumeAt = m_begun + 1;
@@ -149,7 +149,7 @@ TEST_F(PunchFaultTest, NoAcceptedPunchIsLostOrStoredTwice)
     feedUntil([&] { return m_drained; }, 420000);
     ASSERT_TRUE(m_drained) << "the restarted terminal did not empty its cache: " << m_acks.size() << " acknowledged, punch "
                            << m_begun << " begun, exit " << m_feed.exitCode() << ", last upload: " << m_lastUpload.toStdString();
-    m_feed.waitForFinished(10000);
+    m_feed.waitForFinished(60000);
 
     // What was accepted, and what the main database holds.
     std::map<QString, int> accepted; // device code and moment -> punch

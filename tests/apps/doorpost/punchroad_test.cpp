@@ -323,7 +323,8 @@ TEST_P(PunchRoadTest, KeyCodesGoOnWhileTheTemplatesArePreparedAfterAReload)
         db().query("INSERT INTO HR_EMPFINGERPRINT (EMPID, FingerIndex, GValue, Features, KeyCode) VALUES (?, 1, 9, ?, 'K1')",
                    {staff[0].empId, kronivo::test::fakeTemplate(9, "k1")})
             .isActive());
-    // A kit whose preparation is held up until the test lets it go (or 5 s pass).
+    // A kit whose preparation is held up until the test lets it go (or a
+    // minute passes, should the test fail before).
     auto kit = std::make_unique<kronivo::test::FakeKit>();
     kronivo::test::FakeKit &fake = *kit;
     fake.extraction = {kronivo::kKitOk, kronivo::test::fakeTemplate(9, "probe")};
@@ -335,18 +336,20 @@ TEST_P(PunchRoadTest, KeyCodesGoOnWhileTheTemplatesArePreparedAfterAReload)
     fake.onPrepare = [&] {
         preparing = true;
         std::unique_lock lock(gateLock);
-        gateChanged.wait_for(lock, std::chrono::seconds(5), [&] { return open; });
+        gateChanged.wait_for(lock, std::chrono::minutes(1), [&] { return open; });
         preparing = false;
     };
     TVLMVeriFinger matcher(std::move(kit));
     m_peer = std::make_unique<TVLMTimeIOVFProcessPeer>(m_connection.get(), &m_cache->connMain());
     m_peer->SetMatcher(&matcher);
     m_peer->SetConfig(m_config.get());
+    // The store is not under test: a busy machine may take longer than the screen waits.
+    m_peer->Storage().SetServerWaitMs(kronivo::test::kGenerousServerWaitMs);
 
     bool reloaded = false;
     QObject::connect(&m_peer->Storage(), &TGatelogDataStorage::Reloaded, [&](bool ok, int) { reloaded = ok; });
     m_peer->Reload();
-    ASSERT_TRUE(kronivo::WaitUntil([&] { return reloaded; }, 20000));
+    ASSERT_TRUE(kronivo::WaitUntil([&] { return reloaded; }, 60000));
     ASSERT_TRUE(kronivo::WaitUntil([&] { return preparing.load(); }, 60000));
     const auto touchFinger = [&](TVLMTimeIOProcessResult &result) {
         TVLMTimeIOInput input;
@@ -376,7 +379,7 @@ TEST_P(PunchRoadTest, KeyCodesGoOnWhileTheTemplatesArePreparedAfterAReload)
         open = true;
     }
     gateChanged.notify_all();
-    ASSERT_TRUE(kronivo::WaitUntil([&] { return !m_peer->Storage().Preparing(); }, 10000));
+    ASSERT_TRUE(kronivo::WaitUntil([&] { return !m_peer->Storage().Preparing(); }, 60000));
     // Then the finger is found among the prepared templates.
     TVLMTimeIOProcessResult touched;
     TVLMTimeMan::Instance().HoldAt(zu::encodeDateTime(2025, 4, 14, 12, 0, 0));

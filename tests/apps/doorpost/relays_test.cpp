@@ -15,10 +15,12 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <fcntl.h>
 #include <mutex>
 #include <poll.h>
 #include <pty.h>
+#include <sys/ioctl.h>
 #include <termios.h>
 #include <thread>
 #include <unistd.h>
@@ -137,15 +139,24 @@ public:
         m_states = states;
         m_silent = silent;
     }
-    // Every command received once the line has been quiet for 100 ms, then forgotten.
+    // Every command received once the line has been quiet for 100 ms, then
+    // forgotten. Quiet means nothing written is left unread or half read
+    // too: a busy machine may run this side's thread late, and what it has
+    // not read yet is not silence.
     QList<QByteArray> TakeCommands()
     {
+        const auto unread = [this] {
+            int bytes = 0;
+            return ::ioctl(m_master, FIONREAD, &bytes) == 0 ? bytes : 1;
+        };
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::minutes(1);
         for (qsizetype seen = -1;;) {
             std::this_thread::sleep_for(std::chrono::milliseconds(100));
             std::lock_guard lock(m_mutex);
-            if (m_commands.size() == seen)
+            const bool settled = unread() == 0 && m_buffer.isEmpty();
+            if ((settled && m_commands.size() == seen) || std::chrono::steady_clock::now() > giveUp)
                 return std::exchange(m_commands, {});
-            seen = m_commands.size();
+            seen = settled ? m_commands.size() : -1;
         }
     }
     QByteArray States()
@@ -165,21 +176,22 @@ private:
 
     void serve()
     {
-        QByteArray buffer;
         while (!m_stop) {
             // Read whether or not poll says so: flushing the other side's
             // buffers can leave data behind without a wake-up.
             pollfd p{m_master, POLLIN, 0};
             poll(&p, 1, 10);
+            // Read and taken apart under the lock, so that TakeCommands never
+            // sees bytes that left the line but are no command yet.
+            std::lock_guard lock(m_mutex);
             char chunk[256];
             const ssize_t n = ::read(m_master, chunk, sizeof chunk);
             if (n <= 0)
                 continue;
-            buffer.append(chunk, n);
-            for (int end; (end = buffer.indexOf("\r\n")) >= 0;) {
-                const QByteArray command = buffer.left(end);
-                buffer.remove(0, end + 2);
-                std::lock_guard lock(m_mutex);
+            m_buffer.append(chunk, n);
+            for (int end; (end = m_buffer.indexOf("\r\n")) >= 0;) {
+                const QByteArray command = m_buffer.left(end);
+                m_buffer.remove(0, end + 2);
                 m_commands.append(command);
                 if (command.size() > 8) { // ":2" or ":<address>2" and eight states
                     m_states = command.right(8);
@@ -200,6 +212,7 @@ private:
     QByteArray m_states = "00000000";
     bool m_silent = false;
     QList<QByteArray> m_commands;
+    QByteArray m_buffer; // read, not yet a whole command
 };
 
 TEST(RelayBoard, TheBoardConversationOverAPseudoTerminal)

@@ -71,7 +71,7 @@ TEST_F(ScreenTest, HistoryShowsTheLastSixPunchesOldestFirstAndTheResultGoesAfter
     screen.SetResetDelay(0);
     EXPECT_EQ(screen.ResetDelayMs(), 10);
     screen.StartResetTimer(-1);
-    waitUntil([&] { return !screen.PersonShown(); }, 2000);
+    waitUntil([&] { return !screen.PersonShown(); });
     EXPECT_FALSE(screen.PersonShown());
     EXPECT_EQ(screen.History().Count(), 0);
     EXPECT_EQ(screen.GetStatusText(), QStringLiteral("Waiting for fingerprint..."));

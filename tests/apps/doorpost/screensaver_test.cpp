@@ -53,7 +53,7 @@ protected:
             GTEST_SKIP() << "dbus-daemon is not installed (scripts/install-deps)";
         m_daemon.start(daemon, {QStringLiteral("--config-file=/usr/share/dbus-1/session.conf"), QStringLiteral("--nofork"),
                                 QStringLiteral("--print-address=1")});
-        ASSERT_TRUE(m_daemon.waitForStarted());
+        ASSERT_TRUE(m_daemon.waitForStarted(60000));
         ASSERT_TRUE(waitUntil([this] { return m_daemon.canReadLine() || m_daemon.waitForReadyRead(50); }));
         m_address = QString::fromUtf8(m_daemon.readLine()).trimmed();
         ASSERT_FALSE(m_address.isEmpty());
@@ -64,7 +64,7 @@ protected:
             QDBusConnection::disconnectFromBus(name);
         if (m_daemon.state() != QProcess::NotRunning) {
             m_daemon.kill();
-            m_daemon.waitForFinished();
+            m_daemon.waitForFinished(60000);
         }
         DoorpostTest::TearDown();
     }

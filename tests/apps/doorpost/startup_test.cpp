@@ -35,7 +35,7 @@ namespace {
 
 using kronivo::test::DoorpostTest;
 
-bool waitFor(const std::function<bool()> &condition, int timeoutMs = 10000)
+bool waitFor(const std::function<bool()> &condition, int timeoutMs = 60000)
 {
     const QDeadlineTimer deadline(timeoutMs);
     while (!condition() && !deadline.hasExpired())

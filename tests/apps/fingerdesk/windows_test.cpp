@@ -374,13 +374,11 @@ TEST(PhotoDialog, ConvertsWhenIdleAndIsQuietWhileWaiting)
         return running;
     };
     EXPECT_TRUE(QTest::qWaitFor([&] { return !dialog->Info().Dirty; }, 60000));
-    QTest::qWait(20);
-    EXPECT_EQ(runningTimers(), 0);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return runningTimers() == 0; }, 60000)) << "quiet once converted";
     dialog->QualityBar()->setValue(30);
     EXPECT_TRUE(dialog->Info().Dirty);
     EXPECT_TRUE(QTest::qWaitFor([&] { return !dialog->Info().Dirty; }, 60000)) << "converted when idle";
-    QTest::qWait(20);
-    EXPECT_EQ(runningTimers(), 0);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return runningTimers() == 0; }, 60000)) << "quiet once converted";
 }
 
 TEST(DeleteQuestion, BothBoxesCheckedAtStart)

@@ -169,13 +169,13 @@ TEST_P(KilledImport, LeavesTheDestinationAsItWasAtAnyMoment)
         child.setProcessEnvironment(environment);
         child.setProcessChannelMode(QProcess::MergedChannels);
         child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=ImportChildProcess.*")});
-        ASSERT_TRUE(child.waitForStarted());
+        ASSERT_TRUE(child.waitForStarted(60000));
         QByteArray output;
         while (!output.contains(kReached) && child.state() == QProcess::Running && child.waitForReadyRead(120000))
             output += child.readAll();
         ASSERT_TRUE(output.contains(kReached)) << output.toStdString();
         child.kill();
-        ASSERT_TRUE(child.waitForFinished());
+        ASSERT_TRUE(child.waitForFinished(60000));
         EXPECT_EQ(firstDifference(dumpOf(destination->db()), before).toStdString(), "");
     }
     const ImportRun whole = runImport(demo->db(), destination->db());

@@ -240,8 +240,10 @@ TEST_F(TimeCardWindowTest, TheNavigatorLoadsTheRowTheCursorRestsOn)
     ASSERT_GE(group->childCount(), 3);
     tree->setCurrentItem(group->child(0));
     tree->setCurrentItem(group->child(1));
-    tree->setCurrentItem(group->child(2));
+    // The clock starts before the last move, so that a pause of a busy
+    // machine between the move and the clock cannot shorten what it sees.
     sinceLastMove.start();
+    tree->setCurrentItem(group->child(2));
     EXPECT_TRUE(QTest::qWaitFor([&] { return !chosen.isEmpty(); }, 60000));
     // Nothing loads while the cursor moves: the first load waits the delay
     // after the last move (a busy machine only makes it later; a timer may
