@@ -331,8 +331,9 @@ TEST_F(ExportDesignerTest, EscapeAsksBeforeAChangedLayoutIsDropped)
         });
         EXPECT_EQ(EditDataView(&view, module->GetSourceColumns(), module->GetPreviewData()), c.confirmed);
         EXPECT_EQ(prompts->asked().size(), c.asked);
-        if (c.asked > 0)
+        if (c.asked > 0) {
             EXPECT_TRUE(prompts->asked().last().buttons & PromptCancel);
+        }
         EXPECT_EQ(stayed, c.stays);
         EXPECT_EQ(view.ViewName(), c.confirmed ? QStringLiteral("เดิม") + c.typed : QStringLiteral("เดิม"));
     }
@@ -371,8 +372,9 @@ TEST_F(ExportDesignerTest, ALongFileNameIsStoredOrRefusedInTheDesigner)
             kronivo::test::typeKeys(designer.edtStoredName, c.fileName);
             QTest::mouseClick(designer.btnOK, Qt::LeftButton);
             refused = designer.result() != QDialog::Accepted;
-            if (refused)
+            if (refused) {
                 EXPECT_EQ(prompts->lastText(), QStringLiteral("ชื่อไฟล์ยาวเกินไป กรุณาตั้งชื่อให้สั้นลง"));
+            }
             return designer.result();
         });
         chooser->actNewDataView->trigger();
@@ -380,8 +382,9 @@ TEST_F(ExportDesignerTest, ALongFileNameIsStoredOrRefusedInTheDesigner)
         listed += c.listed ? 1 : 0;
         EXPECT_EQ(chooser->cbViews->count(), listed);
         EXPECT_EQ(QFile::exists(GetExportFormatFolder() + c.fileName + QStringLiteral(".ini")), c.listed);
-        if (c.listed)
+        if (c.listed) {
             EXPECT_EQ(chooser->GetSelectedView()->StoredName(), c.fileName);
+        }
     }
     TVLMDataViewList reloaded;
     ASSERT_TRUE(LoadDataViews(&reloaded, GetExportFormatFolder()));

@@ -290,8 +290,9 @@ TEST_F(LeaveWindowTest, APartDayLeaveTypedIntoTheEntryCanBeSaved)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         ASSERT_TRUE(GetLangMan().SetLanguageID(c.language));
-        if (yearRowOn(10) >= 0)
+        if (yearRowOn(10) >= 0) {
             ASSERT_TRUE(main->frmEmpLeave->DeleteLeave(main->frmEmpLeave->LeaveAt(yearRowOn(10)).PK_EmpLeaveID));
+        }
         bool saveEnabledByTimes = false;
         modals.queue([&](QDialog &dialog) {
             auto &entry = dynamic_cast<TfrmTimeBillLeaveDetail &>(dialog);

@@ -259,8 +259,9 @@ TEST_F(PayPeriodTest, TheTypeEditorShowsItsEditingFitsTheScreenAndAsksOnEscape)
             EXPECT_LE(editor.height(), screen.height());
             for (QPushButton *button : {editor.btnOK, editor.btnCancel})
                 EXPECT_EQ(button->visibleRegion().boundingRect(), button->rect()) << "all of " << button->text().toStdString();
-            if (steps == 1)
+            if (steps == 1) {
                 EXPECT_TRUE(saveScreenshot(&editor, QStringLiteral("schedule_type_editor_editing")));
+            }
             editor.teScheduleDesc->setFocus();
             editor.teScheduleDesc->end(false);
             QTest::keyClicks(editor.teScheduleDesc, QStringLiteral(" X"));
