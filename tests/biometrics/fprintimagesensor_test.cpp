@@ -163,12 +163,12 @@ protected:
         FpDevice *device = context && sensor ? context->FindBySerial(sensor->GetInfo().DeviceSerial()) : nullptr;
         if (!device)
             return false;
-        GParamSpec *spec = g_object_class_find_property(G_OBJECT_GET_CLASS(device), "fpi-image-device-state");
-        if (!spec || !G_IS_PARAM_SPEC_ENUM(spec))
+        GParamSpec *stateProperty = g_object_class_find_property(G_OBJECT_GET_CLASS(device), "fpi-image-device-state");
+        if (!stateProperty || !G_IS_PARAM_SPEC_ENUM(stateProperty))
             return false;
         int state = -1;
         g_object_get(device, "fpi-image-device-state", &state, nullptr);
-        const GEnumValue *value = g_enum_get_value(G_PARAM_SPEC_ENUM(spec)->enum_class, state);
+        const GEnumValue *value = g_enum_get_value(G_PARAM_SPEC_ENUM(stateProperty)->enum_class, state);
         return value && std::strcmp(value->value_nick, "await-finger-on") == 0;
     }
     // Lays the finger once the capture looks for one.
