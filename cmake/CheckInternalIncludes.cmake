@@ -13,9 +13,11 @@ file(GLOB_RECURSE files ${ROOT}/lib/*.h ${ROOT}/lib/*.cpp ${ROOT}/apps/*.h ${ROO
      ${ROOT}/tools/*.cpp ${ROOT}/bench/*.h ${ROOT}/bench/*.cpp ${ROOT}/tests/*.h ${ROOT}/tests/*.cpp)
 set(offences "")
 foreach(file IN LISTS files)
-  file(STRINGS ${file} lines REGEX "^[ \t]*#[ \t]*include[ \t]*\"[^\"]+/internal/")
+  # Quoted or in angle brackets: either finds the header through the
+  # library's include folder.
+  file(STRINGS ${file} lines REGEX "^[ \t]*#[ \t]*include[ \t]*[\"<][^\">]+/internal/")
   foreach(line IN LISTS lines)
-    string(REGEX MATCH "\"([^\"]+)/internal/" found "${line}")
+    string(REGEX MATCH "[\"<]([^\">]+)/internal/" found "${line}")
     set(owner ${CMAKE_MATCH_1})
     string(REGEX MATCH "^[^/]+" library "${owner}")
     file(RELATIVE_PATH path ${ROOT} ${file})
