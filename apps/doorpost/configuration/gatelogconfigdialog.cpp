@@ -136,16 +136,13 @@ QWidget *TfrmGatelogConfig2::buildSystemTab()
 
 void TfrmGatelogConfig2::SetTerminal(kronivo::TerminalSystem *terminal)
 {
-    m_terminal = terminal;
-    m_terminalObject = dynamic_cast<QObject *>(terminal);
-    m_terminalIsObject = m_terminalObject != nullptr;
+    m_terminal.Set(terminal);
     RefreshSystemInfo();
 }
 
 kronivo::TerminalSystem *TfrmGatelogConfig2::Terminal() const
 {
-    // A terminal that is a QObject and has gone is not asked.
-    return m_terminalIsObject && !m_terminalObject ? nullptr : m_terminal;
+    return m_terminal.Get();
 }
 
 void TfrmGatelogConfig2::RefreshSystemInfo()

@@ -6,9 +6,8 @@
 // at once.
 
 #include "doorpost/configuration/gatelogconfigform.h"
+#include "doorpost/configuration/guardedterminal.h"
 #include "doorpost/configuration/terminalsystem.h"
-
-#include <QtCore/QPointer>
 
 #include <vector>
 
@@ -56,9 +55,7 @@ private:
     kronivo::TerminalSystem *Terminal() const;
 
     std::vector<TVLMGatelogConfigForm *> m_pages; // children of their tabs
-    kronivo::TerminalSystem *m_terminal = nullptr;
-    QPointer<QObject> m_terminalObject; // the same, when it is a QObject
-    bool m_terminalIsObject = false;
+    kronivo::GuardedTerminal<kronivo::TerminalSystem> m_terminal;
 };
 
 // "%d day(s), %d hour(s), %d minute(s)" of a time in milliseconds.

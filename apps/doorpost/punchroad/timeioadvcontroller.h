@@ -31,6 +31,7 @@ public:
     // The main connection (not owned) the cleaner, the counters and the
     // reconnect work on.
     void SetConnection(TVLMADOConnection *connection);
+    TVLMADOConnection *MainConnection() const override { return Connection(); }
 
     void ApplyConfig() override;
     // The counters' callback: the display peers show the two counts, while

@@ -10,12 +10,12 @@
 // then the display peers, then the plug-in peers, hear the result; last
 // comes AfterResult. An unidentified input produces no progress.
 
-#include "doorpost/configuration/terminalsystem.h"
+#include "doorpost/punchroad/terminalconsole.h"
 #include "doorpost/punchroad/timeiopeers.h"
 
 #include <vector>
 
-class TVLMTimeIOController : public kronivo::TimeIOHub, public kronivo::TerminalSystem {
+class TVLMTimeIOController : public kronivo::TimeIOHub, public kronivo::TerminalConsole {
     Q_OBJECT
 public:
     explicit TVLMTimeIOController(QObject *owner = nullptr);
@@ -47,6 +47,9 @@ public:
     QString AttachedReaderName() const override;
     std::optional<int> EnrolledSampleCount() const override;
     void ReloadSamples() override;
+    // What the window asks besides: a plain controller has no connection.
+    TVLMADOConnection *MainConnection() const override { return nullptr; }
+    void ReapplyConfig(TVLMGatelogConfig *config) override { UpdateConfig(config); }
 
     // The configuration reaches every input peer, the process peer and every
     // display peer; plug-in peers are not configured.

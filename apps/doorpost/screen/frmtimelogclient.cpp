@@ -4,7 +4,7 @@
 #include "doorpost/configuration/gatelogconfig.h"
 #include "doorpost/configuration/gatelogconfigdialog.h"
 #include "doorpost/punchroad/personinfo.h"
-#include "doorpost/punchroad/timeioadvcontroller.h"
+#include "doorpost/punchroad/terminalconsole.h"
 #include "doorpost/punchroad/timeman.h"
 #include "doorpost/punchroad/vlmadoconnection.h"
 #include "doorpost/screen/screenboxes.h"
@@ -106,15 +106,21 @@ TfrmTimeLogClient::TfrmTimeLogClient(QWidget *parent)
 
 TfrmTimeLogClient::~TfrmTimeLogClient() = default;
 
-TVLMTimeIOController *TfrmTimeLogClient::Controller() const
+kronivo::TerminalConsole *TfrmTimeLogClient::Terminal() const
 {
-    return m_controller;
+    return m_terminal.Get();
 }
 
-void TfrmTimeLogClient::SetController(TVLMTimeIOController *controller)
+void TfrmTimeLogClient::SetTerminal(kronivo::TerminalConsole *terminal)
 {
-    m_controller = controller;
+    m_terminal.Set(terminal);
     CheckConnection();
+}
+
+TVLMADOConnection *TfrmTimeLogClient::mainConnection() const
+{
+    kronivo::TerminalConsole *terminal = Terminal();
+    return terminal ? terminal->MainConnection() : nullptr;
 }
 
 TVLMLabel *TfrmTimeLogClient::addLabel(const QRect &bounds, int fontPixels, Qt::Alignment alignment, const QString &text)
@@ -269,19 +275,18 @@ void TfrmTimeLogClient::buildActions()
     connect(m_actRestore, &QAction::triggered, m_actFullScreen, &QAction::trigger);
     m_actRefreshData = makeAction(QStringLiteral("Refresh Data"), 0);
     connect(m_actRefreshData, &QAction::triggered, this, [this] {
-        if (m_controller && m_controller->ProcessPeer())
-            m_controller->ProcessPeer()->Reload();
+        if (kronivo::TerminalConsole *terminal = Terminal())
+            terminal->ReloadSamples();
     });
     m_actResetSensors = makeAction(QStringLiteral("Reset Sensors"), 0);
     connect(m_actResetSensors, &QAction::triggered, this, [this] {
-        if (m_controller)
-            m_controller->ResetInputs();
+        if (kronivo::TerminalConsole *terminal = Terminal())
+            terminal->ResetInputs();
     });
     m_actReconnect = makeAction(QStringLiteral("Reconnect"), 49234);
     connect(m_actReconnect, &QAction::triggered, this, [this] {
-        auto *adv = qobject_cast<TVLMTimeIOAdvController *>(m_controller.data());
-        if (adv && adv->Connection())
-            adv->Connection()->Module().Reconnect(); // failures show on the indicator
+        if (TVLMADOConnection *connection = mainConnection())
+            connection->Module().Reconnect(); // failures show on the indicator
     });
     connect(m_btnConfig, &QToolButton::clicked, m_actShowConfig, &QAction::trigger);
     connect(m_btnFullScreen, &QToolButton::clicked, m_actFullScreen, &QAction::trigger);
@@ -526,9 +531,8 @@ void TfrmTimeLogClient::SetConnectionText(const QString &text, const QColor &tex
 
 void TfrmTimeLogClient::CheckConnection()
 {
-    auto *adv = qobject_cast<TVLMTimeIOAdvController *>(m_controller.data());
-    const kronivo::ConnectionState state = adv && adv->Connection() ? adv->Connection()->State()
-                                                                    : kronivo::ConnectionState::Disconnected;
+    TVLMADOConnection *connection = mainConnection();
+    const kronivo::ConnectionState state = connection ? connection->State() : kronivo::ConnectionState::Disconnected;
     const QString text = ConnectionStateText(state);
     switch (state) {
     case kronivo::ConnectionState::Connected: SetConnectionText(text, Qt::white, QColor()); break;
@@ -665,12 +669,11 @@ void TfrmTimeLogClient::ShowConfig()
 {
     if (!m_settings)
         return;
-    auto *adv = qobject_cast<TVLMTimeIOAdvController *>(m_controller.data());
-    if (!kronivo::AskAdministratorLogin(this, adv ? adv->Connection() : nullptr))
+    if (!kronivo::AskAdministratorLogin(this, mainConnection()))
         return;
-    if (!RunGatelogConfigDialog(this, m_settings, m_controller))
+    if (!RunGatelogConfigDialog(this, m_settings, Terminal()))
         return;
     SaveGatelogConfig(*m_settings);
-    if (m_controller)
-        m_controller->UpdateConfig(m_settings);
+    if (kronivo::TerminalConsole *terminal = Terminal())
+        terminal->ReapplyConfig(m_settings);
 }

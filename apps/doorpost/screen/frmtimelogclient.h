@@ -10,6 +10,7 @@
 // window, whatever its size (the whole screen when full screen), centred
 // in it. The screen peer (TVLMTimeIOLargeDisplayPeer) drives it.
 
+#include "doorpost/configuration/guardedterminal.h"
 #include "doorpost/screen/designcanvas.h"
 #include "doorpost/screen/inoutbuttonset.h"
 #include "doorpost/screen/vlmdatetime.h"
@@ -19,22 +20,21 @@
 #include "ui/forms/vlmbasicform.h"
 #include "zu/zutimer.h"
 
-#include <QtCore/QPointer>
-
 #include <functional>
 
 class QAction;
 class QLabel;
 class QToolButton;
+class TVLMADOConnection;
 class TVLMGatelogConfig;
 class TVLMLabel;
 class TVLMPersonInfo;
-class TVLMTimeIOController;
 
 namespace kronivo {
 class ClockBox;
 class PunchHistoryBox;
 class RoundShape;
+class TerminalConsole;
 } // namespace kronivo
 
 class TfrmTimeLogClient : public TVLMBasicForm {
@@ -54,8 +54,10 @@ public:
     // Background, overlays, full-screen start and language from the tree.
     void ApplySettings();
 
-    TVLMTimeIOController *Controller() const;
-    void SetController(TVLMTimeIOController *controller);
+    // The running terminal the menu, the indicator and the configuration
+    // reach (the controller; null without one).
+    kronivo::TerminalConsole *Terminal() const;
+    void SetTerminal(kronivo::TerminalConsole *terminal);
 
     int ResetDelayMs() const { return m_resetDelayMs; }
     // 0 or less counts as 10 ms.
@@ -96,7 +98,7 @@ public:
     void SetHotKeySwitchAround(kronivo::ShortCut key) { m_hotKeys[3] = key; }
     // An invalid colour: transparent.
     void SetConnectionText(const QString &text, const QColor &textColour, const QColor &background);
-    // Reads the controller's connection and shows it (the 1 s indicator tick).
+    // Reads the terminal's main connection and shows it (the 1 s indicator tick).
     void CheckConnection();
 
     bool IsFullScreen() const { return m_isFullScreen; }
@@ -109,7 +111,7 @@ public:
     // The clock tick: repaints when the second changed.
     void UpdateClock();
     // The configuration dialog, after an administrator's login: OK saves
-    // into Settings, writes it to the registry and applies it to the controller.
+    // into Settings, writes it to the registry and applies it to the terminal.
     void ShowConfig();
 
     // For tests and the screen peer.
@@ -144,10 +146,12 @@ private:
     void zoom();
     void fitToWindow();
     QIcon windowStateIcon(bool fullScreen) const;
+    // The terminal's main connection; null without a terminal or connection.
+    TVLMADOConnection *mainConnection() const;
 
     kronivo::DesignCanvas m_canvas{kDesignWidth, kDesignHeight};
     TVLMGatelogConfig *m_settings = nullptr; // not owned
-    QPointer<TVLMTimeIOController> m_controller;
+    kronivo::GuardedTerminal<kronivo::TerminalConsole> m_terminal;
     int m_resetDelayMs = 0; // the settings' idle time until they are applied
     QRect m_normal{0, 0, kDesignWidth, kDesignHeight};
     QRect m_restoreGeometry;

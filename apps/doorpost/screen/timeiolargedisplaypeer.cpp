@@ -2,7 +2,7 @@
 
 #include "doorpost/configuration/gatelogconfig.h"
 #include "doorpost/punchroad/personinfo.h"
-#include "doorpost/punchroad/timeiocontroller.h"
+#include "doorpost/punchroad/terminalconsole.h"
 #include "doorpost/punchroad/timeioresult.h"
 #include "doorpost/screen/frmtimelogclient.h"
 #include "doorpost/screen/screensaverinhibitor.h"
@@ -75,8 +75,10 @@ void TVLMTimeIOLargeDisplayPeer::ApplyConfig()
         m_screen->ApplySettings();
     else
         m_screen->SetSettings(config);
-    if (auto *controller = qobject_cast<TVLMTimeIOController *>(parent()))
-        m_screen->SetController(controller);
+    // The peer's owner is the controller when the start-up made it: the
+    // window reaches the terminal through what the controller answers.
+    if (auto *terminal = dynamic_cast<kronivo::TerminalConsole *>(parent()))
+        m_screen->SetTerminal(terminal);
     TVLMGatelogConfigDisplay *display = config->Display();
     m_screen->SetResetDelay(display->IdleTime * 1000);
     m_screen->SetNormalWidth(display->NormalWidth);

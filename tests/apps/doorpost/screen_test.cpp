@@ -4,6 +4,7 @@
 #include "punchfixture.h"
 
 #include "doorpost/punchroad/personinfo.h"
+#include "doorpost/punchroad/terminalconsole.h"
 #include "doorpost/punchroad/timeiocontroller.h"
 #include "doorpost/punchroad/timeioinput.h"
 #include "doorpost/punchroad/timeioresult.h"
@@ -17,6 +18,7 @@
 #include "ui/uiparameters.h"
 #include "zu/zudatetime.h"
 
+#include <QtGui/QAction>
 #include <QtGui/QScreen>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QToolButton>
@@ -121,6 +123,44 @@ TEST_F(ScreenTest, TheConfigButtonStaysReadableUnderThePointer)
     EXPECT_LT(resting, 0.4);
     EXPECT_LT(brightShare(hovered), 0.4) << "white text on a white hover panel";
     EXPECT_GT(brightShare(hovered), 0.02) << "the caption must still show";
+}
+
+// A running terminal as the window knows it, counting the repairs asked of it.
+class CountingConsole : public QObject, public kronivo::TerminalConsole {
+public:
+    QString AttachedReaderName() const override { return {}; }
+    std::optional<int> EnrolledSampleCount() const override { return std::nullopt; }
+    void ReloadSamples() override { ++reloads; }
+    void ResetInputs() override { ++resets; }
+    TVLMADOConnection *MainConnection() const override { return nullptr; }
+    void ReapplyConfig(TVLMGatelogConfig *) override {}
+
+    int reloads = 0;
+    int resets = 0;
+};
+
+TEST_F(ScreenTest, TheMenuReachesTheTerminalItWasGivenUntilTheTerminalGoes)
+{
+    TVLMTimeIOLargeDisplayPeer peer;
+    TfrmTimeLogClient &screen = *peer.Screen();
+    const auto trigger = [&screen](const char *text) {
+        for (QAction *action : screen.actions()) {
+            if (action->text() == QLatin1String(text))
+                action->trigger();
+        }
+    };
+    auto console = std::make_unique<CountingConsole>();
+    screen.SetTerminal(console.get());
+    for (const char *text : {"Refresh Data", "Reset Sensors", "Reconnect"})
+        trigger(text);
+    EXPECT_EQ(console->reloads, 1);
+    EXPECT_EQ(console->resets, 1);
+    EXPECT_EQ(screen.ConnectedLabel()->text(), QStringLiteral("Disconnected")); // it has no connection
+
+    console.reset();
+    EXPECT_EQ(screen.Terminal(), nullptr);
+    for (const char *text : {"Refresh Data", "Reset Sensors", "Reconnect"})
+        trigger(text); // nothing left to reach, and no crash
 }
 
 class ScreenRoadTest : public PunchRoadTest {
