@@ -73,10 +73,22 @@ endfunction()
 # nothing but <path>, under <name> (a link). Headers are included as
 # "<name>/file.h" by the target and by whoever links it; a folder that is not
 # linked stays invisible, so an include of a higher layer fails to build.
+# A <name> of two parts, "<library>/<room>", shows one room of a library
+# (kronivo_library's ROOMS).
 function(kronivo_include_root target path name)
   set(root ${PROJECT_BINARY_DIR}/include/${target})
-  file(MAKE_DIRECTORY ${root})
-  file(CREATE_LINK ${path} ${root}/${name} SYMBOLIC)
+  set(link ${root}/${name})
+  get_filename_component(parent ${link} DIRECTORY)
+  # A build folder configured before may hold the other form: the whole
+  # library's link where its rooms now go, or a folder of rooms where the
+  # library's link now goes.
+  if(IS_SYMLINK ${parent})
+    file(REMOVE ${parent})
+  elseif(IS_DIRECTORY ${link} AND NOT IS_SYMLINK ${link})
+    file(REMOVE_RECURSE ${link})
+  endif()
+  file(MAKE_DIRECTORY ${parent})
+  file(CREATE_LINK ${path} ${link} SYMBOLIC)
   get_target_property(type ${target} TYPE)
   if(type STREQUAL "INTERFACE_LIBRARY")
     target_include_directories(${target} INTERFACE ${root})
@@ -118,24 +130,39 @@ function(kronivo_check_internal_includes)
   add_custom_target(kronivo_internal_includes ALL DEPENDS ${stamp})
 endfunction()
 
-# kronivo_library(<name> [QT] DEPS <targets...>)
+# kronivo_library(<name> [QT] [ROOMS <rooms...>] DEPS <targets...>)
 # A static library named kronivo_<name> (alias Kronivo::<name>) made of every
 # .cpp below the calling folder. Its headers are included as "<name>/file.h";
 # it sees only its own headers and those of the libraries it links.
+# With ROOMS, only those sub-folders make it, their headers included as
+# "<folder>/<room>/file.h": one folder then holds two libraries, so that what
+# needs only some rooms links without what the others load.
 function(kronivo_library name)
-  cmake_parse_arguments(ARG "QT" "" "DEPS" ${ARGN})
-  file(GLOB_RECURSE sources CONFIGURE_DEPENDS
-       ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+  cmake_parse_arguments(ARG "QT" "" "DEPS;ROOMS" ${ARGN})
+  set(folders ${CMAKE_CURRENT_SOURCE_DIR})
+  if(ARG_ROOMS)
+    list(TRANSFORM ARG_ROOMS PREPEND ${CMAKE_CURRENT_SOURCE_DIR}/ OUTPUT_VARIABLE folders)
+  endif()
+  list(TRANSFORM folders APPEND /*.cpp OUTPUT_VARIABLE source_patterns)
+  list(TRANSFORM folders APPEND /*.h OUTPUT_VARIABLE header_patterns)
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${source_patterns} ${header_patterns})
   list(FILTER sources INCLUDE REGEX "\\.cpp$")
   if(NOT sources)
     return()  # the layer holds no code yet
   endif()
   kronivo_require_targets(${ARG_DEPS})
-  file(GLOB_RECURSE headers CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+  file(GLOB_RECURSE headers CONFIGURE_DEPENDS ${header_patterns})
   list(APPEND sources ${headers})
   add_library(kronivo_${name} STATIC ${sources})
   add_library(Kronivo::${name} ALIAS kronivo_${name})
-  kronivo_include_root(kronivo_${name} ${CMAKE_CURRENT_SOURCE_DIR} ${name})
+  if(ARG_ROOMS)
+    get_filename_component(folder ${CMAKE_CURRENT_SOURCE_DIR} NAME)
+    foreach(room IN LISTS ARG_ROOMS)
+      kronivo_include_root(kronivo_${name} ${CMAKE_CURRENT_SOURCE_DIR}/${room} ${folder}/${room})
+    endforeach()
+  else()
+    kronivo_include_root(kronivo_${name} ${CMAKE_CURRENT_SOURCE_DIR} ${name})
+  endif()
   target_include_directories(kronivo_${name} PUBLIC ${PROJECT_BINARY_DIR}/generated)
   target_link_libraries(kronivo_${name} PUBLIC ${ARG_DEPS})
   kronivo_warnings(kronivo_${name})

@@ -3,7 +3,7 @@
 #include "biometrics/matching/verifinger.h"
 #include "biometrics/stores/biosample.h"
 #include "biometrics/stores/empfingerprintstore.h"
-#include "enrolment/frmempfingerprintadv.h"
+#include "biometrics/stores/keycode.h"
 #include "fpsynth/impression.h"
 #include "fpsynth/masterprint.h"
 #include "timeobject/employeestore.h"

@@ -7,7 +7,6 @@
 #include "dataset/vlmadodataset.h"
 #include "ui/prompts/promptservice.h"
 
-#include <QtCore/QLocale>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QFormLayout>
 #include <QtWidgets/QGroupBox>
@@ -21,16 +20,6 @@
 namespace {
 const QString kKeyCode = QStringLiteral("KeyCode");
 } // namespace
-
-QString GenerateKeyCode(const QString &empCode, int finger)
-{
-    const QChar separator = QLocale().decimalPoint().at(0);
-    QString kept;
-    for (const QChar c : empCode)
-        if ((c >= QLatin1Char('0') && c <= QLatin1Char('9')) || c == QLatin1Char('+') || c == QLatin1Char('-') || c == separator)
-            kept += c;
-    return kept.isEmpty() ? QString() : kept + QLatin1Char('-') + QString::number(finger);
-}
 
 TfrmEmpFingerprintAdv::TfrmEmpFingerprintAdv(TVLMADODataset &fingerprints, TVLMDataManager &employees, QWidget *parent)
     : TVLMBasicForm(parent)

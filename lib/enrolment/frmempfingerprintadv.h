@@ -2,6 +2,7 @@
 // The rights of each enrolled finger: switched off for the time being, no
 // attendance, opens the door, and the key code typed at a terminal instead
 // of the finger. A key code that belongs to another employee is refused.
+#include "biometrics/stores/keycode.h" // GenerateKeyCode, what Generate proposes
 #include "ui/forms/vlmbasicform.h"
 
 class QCheckBox;
@@ -12,10 +13,6 @@ class QListWidget;
 class QPushButton;
 class TVLMADODataset;
 class TVLMDataManager;
-
-// The digits (and "+", "-", the decimal separator) of the employee code, in
-// their order, then "-" and the finger; empty when the code has none.
-QString GenerateKeyCode(const QString &empCode, int finger);
 
 class TfrmEmpFingerprintAdv : public TVLMBasicForm {
     Q_OBJECT

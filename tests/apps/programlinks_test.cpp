@@ -1,6 +1,7 @@
 // What the programs' executables load: the fingerprint libraries (libfprint
 // and libudev, through the reader drivers) only for the programs that drive
-// readers, so that the others start where no reader stack is installed.
+// readers, so that the others start where no reader stack is installed; and
+// the database tool neither those nor the widgets.
 
 #include <QtCore/QFileInfo>
 #include <QtCore/QProcess>
@@ -34,6 +35,12 @@ QStringList neededLibraries(const QString &executable, QString *error)
     return needed;
 }
 
+bool loads(const QStringList &needed, const char *library)
+{
+    return std::any_of(needed.begin(), needed.end(),
+                       [&](const QString &name) { return name.startsWith(QLatin1String(library)); });
+}
+
 TEST(ProgramLinks, OnlyProgramsThatDriveReadersLoadTheFingerprintLibraries)
 {
     const QStringList programs = QStringLiteral(KRONIVO_PROGRAM_FILES).split(u':', Qt::SkipEmptyParts);
@@ -44,12 +51,21 @@ TEST(ProgramLinks, OnlyProgramsThatDriveReadersLoadTheFingerprintLibraries)
         const QStringList needed = neededLibraries(file, &error);
         ASSERT_FALSE(needed.isEmpty()) << program.toStdString() << ": " << error.toStdString();
         const bool readers = kReaderPrograms.contains(program);
-        for (const char *library : {"libfprint-2.so", "libudev.so"}) {
-            const bool loads = std::any_of(needed.begin(), needed.end(),
-                                           [&](const QString &name) { return name.startsWith(QLatin1String(library)); });
-            EXPECT_EQ(loads, readers) << program.toStdString() << " and " << library;
-        }
+        for (const char *library : {"libfprint-2.so", "libudev.so"})
+            EXPECT_EQ(loads(needed, library), readers) << program.toStdString() << " and " << library;
     }
+}
+
+// kronivo-db enrols the demonstration's fingers from images: it takes the
+// kit and the finger rows, and starts where neither a reader stack nor a
+// desktop is installed.
+TEST(ProgramLinks, TheDatabaseToolLoadsNoReaderStackAndNoWidgets)
+{
+    QString error;
+    const QStringList needed = neededLibraries(QStringLiteral(KRONIVO_DB_FILE), &error);
+    ASSERT_FALSE(needed.isEmpty()) << error.toStdString();
+    for (const char *library : {"libfprint-2.so", "libudev.so", "libQt6Widgets.so"})
+        EXPECT_FALSE(loads(needed, library)) << library;
 }
 
 } // namespace
