@@ -5,7 +5,7 @@
 #include "testreport.h"
 
 #include "dataset/memorydata.h"
-#include "report/shared/reportutils.h"
+#include "report/shared/summaryamounts.h"
 #include "timebill/engine/empattnsumitem.h"
 #include "zu/zudatetime.h"
 

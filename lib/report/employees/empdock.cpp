@@ -4,7 +4,7 @@
 #include "report/employees/selectemp.h"
 #include "report/pickers/lookupcombo.h"
 #include "report/shared/emptimebilllookup.h"
-#include "report/shared/reportutils.h"
+#include "report/shared/summaryamounts.h"
 #include "ui/forms/gridhelpers.h"
 #include "ui/forms/triggerframe.h"
 #include "ui/forms/vlmbaseform.h"

@@ -3,7 +3,7 @@
 #include "report/employees/empdock.h"
 #include "report/pickers/wischedule.h"
 #include "report/reportstrings.h"
-#include "report/shared/reportutils.h"
+#include "report/shared/summaryamounts.h"
 #include "ui/prompts/promptservice.h"
 
 void PayTypeChangeCheck::Start(int type)

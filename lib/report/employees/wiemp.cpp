@@ -5,7 +5,7 @@
 #include "report/employees/selectemp.h"
 #include "report/employees/selectempdm.h"
 #include "report/pickers/lookupcombo.h"
-#include "report/shared/reportutils.h"
+#include "report/shared/summaryamounts.h"
 #include "ui/forms/globalstorage.h"
 #include "ui/forms/gridhelpers.h"
 #include "ui/forms/vlmbaseform.h"

@@ -9,7 +9,7 @@
 #include "report/reportclock.h"
 #include "report/reportstrings.h"
 #include "report/shared/daycolumns.h"
-#include "report/shared/reportutils.h"
+#include "report/shared/summaryamounts.h"
 #include "report/vlmxlsreport.h"
 #include "timeobject/attnsumstore.h"
 #include "timeobject/employeestore.h"

@@ -5,7 +5,7 @@
 #include "report/reportclock.h"
 #include "report/reportstrings.h"
 #include "report/shared/daycolumns.h"
-#include "report/shared/reportutils.h"
+#include "report/shared/summaryamounts.h"
 #include "timeobject/employeestore.h"
 #include "timeobject/timebillstore.h"
 #include "timeobject/timeunits.h"

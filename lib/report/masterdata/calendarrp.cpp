@@ -3,7 +3,7 @@
 #include "dataset/vlmadodataset.h"
 #include "report/reportclock.h"
 #include "report/reportstrings.h"
-#include "report/shared/reportutils.h"
+#include "report/shared/summaryamounts.h"
 #include "ui/prompts/promptservice.h"
 #include "ui/search/searchcalls.h"
 

@@ -6,7 +6,7 @@
 #include "report/pickers/wischedule.h"
 #include "report/reportclock.h"
 #include "report/reportstrings.h"
-#include "report/shared/reportutils.h"
+#include "report/shared/summaryamounts.h"
 #include "timeobject/employeestore.h"
 #include "timeobject/leavestore.h"
 #include "ui/forms/vlmbaseform.h"

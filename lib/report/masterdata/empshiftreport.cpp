@@ -4,7 +4,7 @@
 #include "report/pickers/lookupcombo.h"
 #include "report/reportstrings.h"
 #include "report/shared/emptimebilllookup.h"
-#include "report/shared/reportutils.h"
+#include "report/shared/summaryamounts.h"
 #include "timebill/shiftstore.h"
 #include "ui/prompts/promptservice.h"
 

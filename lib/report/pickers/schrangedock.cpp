@@ -3,7 +3,7 @@
 #include "dataset/vlmadodataset.h"
 #include "report/pickers/lookupcombo.h"
 #include "report/pickers/lookupschedule.h"
-#include "report/shared/reportutils.h"
+#include "report/shared/summaryamounts.h"
 #include "ui/forms/formhelpers.h"
 
 #include <QtWidgets/QGridLayout>

@@ -3,7 +3,7 @@
 #include "dataset/memorydata.h"
 #include "dataset/vlmadodataset.h"
 #include "report/reportdatabase.h"
-#include "report/shared/reportutils.h"
+#include "report/shared/summaryamounts.h"
 #include "timebill/empshift.h"
 #include "timebill/shiftstore.h"
 #include "timeobject/employeestore.h"

@@ -6,7 +6,7 @@
 #include "report/pickers/lookupcombo.h"
 #include "report/reportclock.h"
 #include "report/shared/emptimebilllookup.h"
-#include "report/shared/reportutils.h"
+#include "report/shared/summaryamounts.h"
 #include "ui/forms/gridhelpers.h"
 #include "ui/forms/vlmbaseform.h"
 

@@ -4,7 +4,7 @@
 #include "dataset/vlmadodataset.h"
 #include "report/employees/empdock.h"
 #include "report/reportstrings.h"
-#include "report/shared/reportutils.h"
+#include "report/shared/summaryamounts.h"
 #include "timeobject/daystatus.h"
 #include "ui/prompts/promptservice.h"
 

@@ -3,7 +3,7 @@
 #include "dataset/memorydata.h"
 #include "dataset/vlmadodataset.h"
 #include "report/reportstrings.h"
-#include "report/shared/reportutils.h"
+#include "report/shared/summaryamounts.h"
 #include "report/vlmxlsreport.h"
 #include "ui/prompts/promptservice.h"
 

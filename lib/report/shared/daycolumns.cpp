@@ -1,7 +1,7 @@
 #include "report/shared/daycolumns.h"
 
 #include "dataset/dataset.h"
-#include "report/shared/reportutils.h"
+#include "report/shared/summaryamounts.h"
 #include "ui/search/searchcalls.h"
 
 void AddTimeCardDayFields(TVLMExtraFields &fields)

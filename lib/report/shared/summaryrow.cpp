@@ -2,7 +2,7 @@
 
 #include "dataset/dataset.h"
 #include "dataset/vlmadodataset.h"
-#include "report/shared/reportutils.h"
+#include "report/shared/summaryamounts.h"
 #include "report/vlmreportdm.h"
 #include "timeobject/timebillstore.h"
 

@@ -4,7 +4,7 @@
 #include "dataset/vlmadodataset.h"
 #include "framework/progresslink.h"
 #include "report/reportstrings.h"
-#include "report/shared/reportutils.h"
+#include "report/shared/summaryamounts.h"
 #include "report/shared/summaryrow.h"
 #include "timebill/payschedulestore.h"
 #include "timeobject/attnsumstore.h"

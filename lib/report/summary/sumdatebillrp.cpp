@@ -6,7 +6,7 @@
 #include "report/reportclock.h"
 #include "report/reportstrings.h"
 #include "report/shared/daycolumns.h"
-#include "report/shared/reportutils.h"
+#include "report/shared/summaryamounts.h"
 #include "report/shared/summaryrow.h"
 #include "report/vlmxlsreport.h"
 #include "timebill/shiftstore.h"

@@ -4,7 +4,7 @@
 #include "dataset/vlmadodataset.h"
 #include "report/pickers/schrangedock.h"
 #include "report/reportstrings.h"
-#include "report/shared/reportutils.h"
+#include "report/shared/summaryamounts.h"
 #include "report/shared/summaryrow.h"
 #include "report/vlmxlsreport.h"
 #include "ui/prompts/promptservice.h"

@@ -5,7 +5,7 @@
 #include "report/employees/empdock.h"
 #include "report/pickers/wischedule.h"
 #include "report/reportstrings.h"
-#include "report/shared/reportutils.h"
+#include "report/shared/summaryamounts.h"
 #include "report/shared/summaryrow.h"
 #include "report/vlmxlsreport.h"
 #include "ui/prompts/promptservice.h"

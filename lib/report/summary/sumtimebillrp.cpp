@@ -10,7 +10,7 @@
 #include "report/pickers/wischedule.h"
 #include "report/reportstrings.h"
 #include "report/shared/employeerecords.h"
-#include "report/shared/reportutils.h"
+#include "report/shared/summaryamounts.h"
 #include "report/shared/summaryrow.h"
 #include "report/vlmxlsreport.h"
 #include "timebill/engine/timebillsummary.h"

@@ -5,7 +5,7 @@
 #include "report/employees/empdock.h"
 #include "report/pickers/schrangedock.h"
 #include "report/reportstrings.h"
-#include "report/shared/reportutils.h"
+#include "report/shared/summaryamounts.h"
 #include "report/shared/summaryrow.h"
 #include "ui/prompts/promptservice.h"
 #include "ui/search/searchcalls.h"

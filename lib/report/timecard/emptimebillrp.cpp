@@ -5,7 +5,7 @@
 #include "report/reportdatabase.h"
 #include "report/reportstrings.h"
 #include "report/shared/employeerecords.h"
-#include "report/shared/reportutils.h"
+#include "report/shared/summaryamounts.h"
 #include "report/vlmxlsreport.h"
 #include "timebill/engine/sumtimebillitem.h"
 #include "timebill/engine/timebillsummary.h"

@@ -7,7 +7,7 @@
 #include "report/pickers/wischedule.h"
 #include "report/reportclock.h"
 #include "report/reportstrings.h"
-#include "report/shared/reportutils.h"
+#include "report/shared/summaryamounts.h"
 #include "report/summary/excelconnect.h"
 #include "report/timecard/timebillcondition.h"
 #include "report/vlmxlsreport.h"

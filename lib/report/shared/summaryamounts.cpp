@@ -1,4 +1,4 @@
-#include "report/shared/reportutils.h"
+#include "report/shared/summaryamounts.h"
 
 #include "dataset/sqlvalue.h"
 #include "dataset/vlmadodataset.h"
