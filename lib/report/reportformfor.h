@@ -5,7 +5,7 @@
 // ReportFormFor<its module, the criteria base it builds on> and prepares
 // the module in PrepareModule.
 
-#include "report/shared/reportutils.h"
+#include "report/datasetrows.h"
 #include "report/vlmreportdm.h"
 #include "report/vlmreportform.h"
 

@@ -18,7 +18,6 @@
 #include "report/pickers/whereitembuilder.h"
 #include "report/pickers/wischedule.h"
 #include "report/reportclock.h"
-#include "report/shared/reportutils.h"
 #include "ui/forms/globalstorage.h"
 #include "ui/forms/vlmbaseform.h"
 #include "ui/prompts/scriptedprompts.h"

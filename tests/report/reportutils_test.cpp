@@ -5,7 +5,13 @@
 #include "testreport.h"
 
 #include "dataset/memorydata.h"
-#include "report/shared/reportutils.h"
+#include "report/datasetrows.h"
+#include "report/employees/employeecodes.h"
+#include "report/punches/punchrows.h"
+#include "report/shared/daycodes.h"
+#include "report/shared/flagletters.h"
+#include "report/shared/summaryamounts.h"
+#include "report/shared/timetexts.h"
 #include "timebill/engine/empattnsumitem.h"
 #include "zu/zudatetime.h"
 

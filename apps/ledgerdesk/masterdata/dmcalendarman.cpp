@@ -1,6 +1,6 @@
 #include "ledgerdesk/masterdata/dmcalendarman.h"
 
-#include "report/shared/reportutils.h"
+#include "report/shared/timetexts.h"
 #include "ui/search/searchcalls.h"
 
 #include "dataset/datamanager.h"

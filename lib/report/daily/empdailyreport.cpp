@@ -5,7 +5,7 @@
 #include "report/daily/timelogreport.h"
 #include "report/reportclock.h"
 #include "report/reportdatabase.h"
-#include "report/shared/reportutils.h"
+#include "report/shared/queryconditions.h"
 #include "timebill/shiftstore.h"
 #include "timeobject/daystatus.h"
 #include "timeobject/employeestore.h"

@@ -1,10 +1,10 @@
 #include "report/employees/empdock.h"
 
 #include "dataset/vlmadodataset.h"
+#include "report/employees/employeecodes.h"
 #include "report/employees/selectemp.h"
 #include "report/pickers/lookupcombo.h"
 #include "report/shared/emptimebilllookup.h"
-#include "report/shared/reportutils.h"
 #include "ui/forms/gridhelpers.h"
 #include "ui/forms/triggerframe.h"
 #include "ui/forms/vlmbaseform.h"

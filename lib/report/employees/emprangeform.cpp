@@ -5,7 +5,7 @@
 #include "report/employees/selectempdm.h"
 #include "report/pickers/timedock.h"
 #include "report/pickers/wischedule.h"
-#include "report/shared/reportutils.h"
+#include "report/shared/criteriadocking.h"
 #include "ui/forms/vlmbaseform.h"
 
 #include <QtWidgets/QCheckBox>

@@ -1,9 +1,9 @@
 #include "report/employees/paytypecheck.h"
 
 #include "report/employees/empdock.h"
+#include "report/employees/employeecodes.h"
 #include "report/pickers/wischedule.h"
 #include "report/reportstrings.h"
-#include "report/shared/reportutils.h"
 #include "ui/prompts/promptservice.h"
 
 void PayTypeChangeCheck::Start(int type)

@@ -2,10 +2,10 @@
 
 #include "dataset/vlmadodataset.h"
 #include "dataset/whereitems.h"
+#include "report/employees/employeecodes.h"
 #include "report/employees/selectemp.h"
 #include "report/employees/selectempdm.h"
 #include "report/pickers/lookupcombo.h"
-#include "report/shared/reportutils.h"
 #include "ui/forms/globalstorage.h"
 #include "ui/forms/gridhelpers.h"
 #include "ui/forms/vlmbaseform.h"

@@ -3,7 +3,9 @@
 #include "dataset/vlmadodataset.h"
 #include "report/reportclock.h"
 #include "report/reportstrings.h"
-#include "report/shared/reportutils.h"
+#include "report/shared/modulesetup.h"
+#include "report/shared/queryconditions.h"
+#include "report/shared/timetexts.h"
 #include "ui/prompts/promptservice.h"
 #include "ui/search/searchcalls.h"
 

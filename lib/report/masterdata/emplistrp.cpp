@@ -1,10 +1,11 @@
 #include "report/masterdata/emplistrp.h"
 
 #include "dataset/vlmadodataset.h"
+#include "report/datasetrows.h"
 #include "report/pickers/lookupcombo.h"
 #include "report/reportstrings.h"
 #include "report/shared/emptimebilllookup.h"
-#include "report/shared/reportutils.h"
+#include "report/shared/modulesetup.h"
 #include "timebill/shiftstore.h"
 #include "timeobject/employeestore.h"
 #include "ui/forms/gridhelpers.h"

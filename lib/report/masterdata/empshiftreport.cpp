@@ -1,10 +1,12 @@
 #include "report/masterdata/empshiftreport.h"
 
 #include "dataset/vlmadodataset.h"
+#include "report/datasetrows.h"
 #include "report/pickers/lookupcombo.h"
 #include "report/reportstrings.h"
 #include "report/shared/emptimebilllookup.h"
-#include "report/shared/reportutils.h"
+#include "report/shared/modulesetup.h"
+#include "report/shared/timetexts.h"
 #include "timebill/shiftstore.h"
 #include "ui/prompts/promptservice.h"
 

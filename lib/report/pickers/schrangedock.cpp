@@ -3,12 +3,32 @@
 #include "dataset/vlmadodataset.h"
 #include "report/pickers/lookupcombo.h"
 #include "report/pickers/lookupschedule.h"
-#include "report/shared/reportutils.h"
 #include "ui/forms/formhelpers.h"
 
+#include <QtWidgets/QComboBox>
 #include <QtWidgets/QGridLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
+
+namespace {
+
+// The chosen period's month name and payment date in the edit, or nothing.
+void ShowPayPeriodCaption(TDataSet *periods, QLineEdit *edit, const QComboBox *periodCombo)
+{
+    if (!periods || !edit)
+        return;
+    if (!periodCombo || periodCombo->currentText().isEmpty()) {
+        edit->clear();
+        return;
+    }
+    const QVariant key = periodCombo->currentData();
+    const QVariant month = periods->lookup(QStringLiteral("PK_PayRLMScheduleID"), {key}, QStringLiteral("xfMonthName"));
+    const QVariant paid = periods->lookup(QStringLiteral("PK_PayRLMScheduleID"), {key}, QStringLiteral("PaymentDate"));
+    edit->setText(month.toString() + QStringLiteral("  ")
+                  + (paid.isNull() ? QString() : zu::toQDate(paid.toDouble()).toString(QStringLiteral("dd/MM/yyyy"))));
+}
+
+} // namespace
 
 SchRangeDock::SchRangeDock(QWidget *parent)
     : TfrmSchDock(parent)

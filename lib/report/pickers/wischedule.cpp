@@ -205,3 +205,12 @@ void TfrmWISchedule::BuildWHEREItem(TWHEREItem &item)
     TWHEREItem &period = item.Items().AddItem(m_fieldName, GetScheduleID(), ctEqual);
     period.SetFieldName(m_fieldName);
 }
+
+bool ChosenPayPeriod(const TfrmWISchedule *picker, TDateTime &begin, TDateTime &end)
+{
+    if (!picker || !picker->HasSchedule())
+        return false;
+    begin = picker->BeginDate();
+    end = picker->EndDate();
+    return true;
+}

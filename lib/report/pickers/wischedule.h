@@ -77,3 +77,7 @@ class TfrmSchDock : public TfrmWISchedule {
 public:
     using TfrmWISchedule::TfrmWISchedule;
 };
+
+// The chosen pay period's dates; false (nothing changed) when none is
+// chosen, so a report that needs a period refuses instead of taking today.
+bool ChosenPayPeriod(const TfrmWISchedule *picker, TDateTime &begin, TDateTime &end);

@@ -2,8 +2,9 @@
 
 #include "dataset/memorydata.h"
 #include "dataset/vlmadodataset.h"
+#include "report/datasetrows.h"
 #include "report/reportdatabase.h"
-#include "report/shared/reportutils.h"
+#include "report/shared/queryconditions.h"
 #include "timebill/empshift.h"
 #include "timebill/shiftstore.h"
 #include "timeobject/employeestore.h"
@@ -22,6 +23,32 @@ void addWindowItems(TVLMADODataset *query, const QString &prefix, const QString 
     items.AddItem(QStringLiteral("EmpCode"), QVariant(), ctIn).SetFieldName(QStringLiteral("HM.EMPCode"));
     items.AddItem(QStringLiteral("DomainID"), QVariant()).SetFieldName(QStringLiteral("HM.DomainID"));
     items.DisableAll(true);
+}
+
+// The EmpCode of every row.
+QStringList GetEmpCodes(TDataSet *dataSet)
+{
+    QStringList codes;
+    if (!dataSet)
+        return codes;
+    for (dataSet->first(); !dataSet->eof(); dataSet->next())
+        codes.append(dataSet->fieldByName(QStringLiteral("EmpCode"))->asString());
+    return codes;
+}
+
+// Arms "EmpCode" (the codes), "beginWT", "endWT" and, when given, "ShiftID".
+bool OpenPunches(const QStringList &codes, const std::optional<QVariant> &shiftId, TVLMADODataset *punches, TDateTime first,
+                 TDateTime last)
+{
+    if (!punches)
+        return false;
+    ResetDatasets({punches});
+    SetWHEREValues(punches, {QStringLiteral("EmpCode"), QStringLiteral("beginWT"), QStringLiteral("endWT")},
+                   {codes, WhereDateValue(punches, first), WhereDateValue(punches, last)});
+    if (shiftId)
+        SetWHEREValues(punches, {QStringLiteral("ShiftID")}, {*shiftId});
+    punches->open();
+    return !punches->isEmpty();
 }
 
 } // namespace

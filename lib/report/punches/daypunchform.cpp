@@ -5,8 +5,9 @@
 #include "report/employees/selectempdm.h"
 #include "report/pickers/lookupcombo.h"
 #include "report/reportclock.h"
+#include "report/shared/criteriadocking.h"
 #include "report/shared/emptimebilllookup.h"
-#include "report/shared/reportutils.h"
+#include "report/shared/queryconditions.h"
 #include "ui/forms/gridhelpers.h"
 #include "ui/forms/vlmbaseform.h"
 

@@ -3,8 +3,10 @@
 #include "dataset/memorydata.h"
 #include "dataset/vlmadodataset.h"
 #include "report/employees/empdock.h"
+#include "report/punches/punchrows.h"
 #include "report/reportstrings.h"
-#include "report/shared/reportutils.h"
+#include "report/shared/modulesetup.h"
+#include "report/shared/timetexts.h"
 #include "timeobject/daystatus.h"
 #include "ui/prompts/promptservice.h"
 

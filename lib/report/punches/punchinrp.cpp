@@ -2,8 +2,11 @@
 
 #include "dataset/memorydata.h"
 #include "dataset/vlmadodataset.h"
+#include "report/datasetrows.h"
 #include "report/reportstrings.h"
-#include "report/shared/reportutils.h"
+#include "report/shared/modulesetup.h"
+#include "report/shared/queryconditions.h"
+#include "report/shared/timetexts.h"
 #include "report/vlmxlsreport.h"
 #include "ui/prompts/promptservice.h"
 

@@ -1,7 +1,8 @@
 #include "report/shared/daycolumns.h"
 
 #include "dataset/dataset.h"
-#include "report/shared/reportutils.h"
+#include "report/shared/flagletters.h"
+#include "report/shared/timetexts.h"
 #include "ui/search/searchcalls.h"
 
 void AddTimeCardDayFields(TVLMExtraFields &fields)

@@ -2,7 +2,9 @@
 
 #include "dataset/vlmadodataset.h"
 #include "report/reportdatabase.h"
-#include "report/shared/reportutils.h"
+#include "report/shared/daycodes.h"
+#include "report/shared/queryconditions.h"
+#include "report/shared/summaryamounts.h"
 #include "timebill/engine/timebillmain.h"
 #include "timebill/engine/timebillsummary.h"
 #include "timeobject/daystatus.h"

@@ -2,8 +2,10 @@
 
 #include "dataset/dataset.h"
 #include "dataset/vlmadodataset.h"
-#include "report/shared/reportutils.h"
+#include "report/shared/queryconditions.h"
+#include "report/shared/timetexts.h"
 #include "report/vlmreportdm.h"
+#include "timeobject/daystatus.h"
 #include "timeobject/timebillstore.h"
 
 #include <algorithm>
@@ -102,6 +104,23 @@ void AddWorkingDayQueries(TVLMReportDM &module, TVLMADODataset *&calendar, TVLMA
     items.AddItem(QStringLiteral("EmpID"), QVariant()).SetFieldName(QStringLiteral("EMPID"));
     items.DisableAll(true);
 }
+
+namespace {
+
+// Arms "DateST", "DateSP", "WorkingFlag" (1) and "EmpID", opens; the record count.
+int OpenWorkingDays(const QVariant &empId, TVLMADODataset *timeCards, TDateTime first, TDateTime last)
+{
+    if (!timeCards)
+        return 0;
+    ResetDatasets({timeCards});
+    SetWHEREValues(
+        timeCards, {QStringLiteral("DateST"), QStringLiteral("DateSP"), QStringLiteral("WorkingFlag"), QStringLiteral("EmpID")},
+        {WhereDateValue(timeCards, first), WhereDateValue(timeCards, last), kronivo::codeOf(kronivo::DayKind::Off), empId});
+    timeCards->open();
+    return timeCards->isEmpty() ? 0 : timeCards->recordCount();
+}
+
+} // namespace
 
 int CountWorkingDays(TVLMADODataset *calendar, TVLMADODataset *nonWorking, const QVariant &empId, TDateTime startDate,
                      TDateTime first, TDateTime last)

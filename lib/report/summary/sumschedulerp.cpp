@@ -4,8 +4,11 @@
 #include "dataset/vlmadodataset.h"
 #include "report/pickers/schrangedock.h"
 #include "report/reportstrings.h"
-#include "report/shared/reportutils.h"
+#include "report/shared/modulesetup.h"
+#include "report/shared/queryconditions.h"
+#include "report/shared/summaryamounts.h"
 #include "report/shared/summaryrow.h"
+#include "report/shared/timetexts.h"
 #include "report/vlmxlsreport.h"
 #include "ui/prompts/promptservice.h"
 

@@ -2,11 +2,16 @@
 
 #include "dataset/memorydata.h"
 #include "dataset/vlmadodataset.h"
+#include "report/datasetrows.h"
 #include "report/employees/empdock.h"
 #include "report/pickers/schrangedock.h"
 #include "report/reportstrings.h"
-#include "report/shared/reportutils.h"
+#include "report/shared/daycodes.h"
+#include "report/shared/modulesetup.h"
+#include "report/shared/queryconditions.h"
+#include "report/shared/summaryamounts.h"
 #include "report/shared/summaryrow.h"
+#include "report/shared/timetexts.h"
 #include "ui/prompts/promptservice.h"
 #include "ui/search/searchcalls.h"
 

@@ -1,0 +1,60 @@
+#include "report/shared/timetexts.h"
+
+#include "timeobject/timeunits.h"
+
+#include <QtCore/QCoreApplication>
+
+namespace {
+
+QString utilsText(const char *source)
+{
+    return QCoreApplication::translate("UVLMUseAllRePortUtils", source);
+}
+
+} // namespace
+
+QString GetTimeUnitCaption(int mode, bool english)
+{
+    if (mode == 0)
+        return english ? QStringLiteral("Show Time in Fraction Format")
+                       : QCoreApplication::translate("UVLMReportResourceString", "แสดงหน่วยเวลาเป็นแบบทศนิยม");
+    if (mode == 1)
+        return english ? QStringLiteral("Show Time in Hour-Min Format")
+                       : QCoreApplication::translate("UVLMReportResourceString", "แสดงหน่วยเวลาเป็นแบบชั่วโมง : นาที");
+    return {};
+}
+
+QString TimeStatusCaption(int mode)
+{
+    return mode == 0 ? QCoreApplication::translate("UVLMReportResourceString", "แสดงหน่วยเวลาเป็นแบบทศนิยม")
+                     : QCoreApplication::translate("UVLMReportResourceString", "แสดงหน่วยเวลาเป็นแบบชั่วโมงและนาที");
+}
+
+QString ReportHoursText(const QVariant &hours, bool hourMinute)
+{
+    if (hours.isNull() || !hours.isValid())
+        return {};
+    return hourMinute ? kronivo::FormatHoursHMM(hours.toDouble()) : QString::number(hours.toDouble(), 'f', 2);
+}
+
+QString ShortDateText(TDateTime date)
+{
+    return zu::toQDate(date).toString(QStringLiteral("dd/MM/yyyy"));
+}
+
+void GetDayName(int isoWeekday, bool full, QString &name)
+{
+    static const char *const fullNames[] = {
+        QT_TRANSLATE_NOOP("UVLMUseAllRePortUtils", "จันทร์"), QT_TRANSLATE_NOOP("UVLMUseAllRePortUtils", "อังคาร"),
+        QT_TRANSLATE_NOOP("UVLMUseAllRePortUtils", "พุธ"),   QT_TRANSLATE_NOOP("UVLMUseAllRePortUtils", "พฤหัส"),
+        QT_TRANSLATE_NOOP("UVLMUseAllRePortUtils", "ศุกร์"),  QT_TRANSLATE_NOOP("UVLMUseAllRePortUtils", "เสาร์"),
+        QT_TRANSLATE_NOOP("UVLMUseAllRePortUtils", "อาทิตย์")};
+    static const char *const shortNames[] = {
+        QT_TRANSLATE_NOOP("UVLMUseAllRePortUtils", "จ."), QT_TRANSLATE_NOOP("UVLMUseAllRePortUtils", "อ."),
+        QT_TRANSLATE_NOOP("UVLMUseAllRePortUtils", "พ."), QT_TRANSLATE_NOOP("UVLMUseAllRePortUtils", "พฤ."),
+        QT_TRANSLATE_NOOP("UVLMUseAllRePortUtils", "ศ."), QT_TRANSLATE_NOOP("UVLMUseAllRePortUtils", "ส."),
+        QT_TRANSLATE_NOOP("UVLMUseAllRePortUtils", "อา.")};
+    if (isoWeekday < 1 || isoWeekday > 7)
+        return;
+    name = utilsText(full ? fullNames[isoWeekday - 1] : shortNames[isoWeekday - 1]);
+}

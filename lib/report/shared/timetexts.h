@@ -1,0 +1,20 @@
+#pragma once
+// Times as the reports word them: the captions of the time unit chosen,
+// hours, dates in the parameters and the Thai weekday names.
+
+#include "zu/zudatetime.h"
+
+#include <QtCore/QString>
+#include <QtCore/QVariant>
+
+// Mode 0 decimal hours, 1 hours and minutes; empty for any other mode.
+QString GetTimeUnitCaption(int mode, bool english);
+// The summaries' own wording of the same: "...ทศนิยม" for mode 0, "...ชั่วโมงและนาที" otherwise.
+QString TimeStatusCaption(int mode);
+// Hours as reports show them: "7:30" in hours-and-minutes mode, else
+// "7.50"; empty for a null value.
+QString ReportHoursText(const QVariant &hours, bool hourMinute);
+// A date as the reports' parameters show it: "dd/MM/yyyy".
+QString ShortDateText(TDateTime date);
+// Thai weekday names, 1 Monday to 7 Sunday; the name is left as it was for other numbers.
+void GetDayName(int isoWeekday, bool full, QString &name);
