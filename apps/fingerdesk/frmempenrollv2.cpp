@@ -7,6 +7,7 @@
 #include "enrolment/fingernames.h"
 #include "enrolment/frmempfingerprint.h"
 #include "enrolment/frmfingerprintget.h"
+#include "enrolmentsave.h"
 #include "fingersstoredmeanwhile.h"
 #include "fpimagearchive.h"
 #include "frmempenrolldeleteconfirm.h"
@@ -21,11 +22,9 @@
 #include "dataset/database.h"
 #include "dataset/databaseerror.h"
 #include "dataset/datamanager.h"
-#include "dataset/savetransaction.h"
 #include "dataset/vlmadodataset.h"
 #include "framework/appsettingsdm.h"
 #include "framework/vlmexception.h"
-#include "timebill/employeeremoval.h"
 #include "timeobject/employeestore.h"
 #include "ui/forms/fieldbinder.h"
 #include "ui/forms/imagefile.h"
@@ -345,7 +344,7 @@ void TfrmEmpEnrollV2::BuildFingerTab(TdmEmpEnrollV2 *module)
     m_fingerFrame->SetSensor(m_sensor);
     m_fingerFrame->OnFingerDeleted = [this](TfrmEmpFingerprint &, int key) {
         if (m_settings->DataConfig()->RecordUpdateLog)
-            m_syncLog.FingerDeleted(key, CurrentEmpID());
+            m_save.SyncLog().FingerDeleted(key, CurrentEmpID());
     };
     m_fingerTab->layout()->addWidget(m_fingerFrame);
 }
@@ -522,7 +521,7 @@ void TfrmEmpEnrollV2::BindFieldRules()
         if (emp->active() && emp->masterState() != msBrowsing && !m_listLocked) {
             if (!property("collecting").toBool()) {
                 setProperty("collecting", true);
-                m_syncLog.BeginEdit();
+                m_save.SyncLog().BeginEdit();
             }
         } else {
             setProperty("collecting", false);
@@ -718,17 +717,7 @@ void TfrmEmpEnrollV2::UpdateEmployeeList(int kind)
 
 std::vector<SyncFingerRow> TfrmEmpEnrollV2::FingerRows() const
 {
-    std::vector<SyncFingerRow> rows;
-    const TVLMADODataset &ds = *m_module->idsEmpFingerprint;
-    if (!ds.active())
-        return rows;
-    const TField *key = ds.findField(QStringLiteral("PK_EmpFingerPrintID"));
-    const TField *emp = ds.findField(QStringLiteral("EMPID"));
-    const TField *finger = ds.findField(QStringLiteral("FingerIndex"));
-    for (int r = 0; key && emp && finger && r < ds.recordCount(); ++r)
-        rows.push_back({ds.valueAt(r, key->index()), ds.valueAt(r, emp->index()).toInt(), ds.valueAt(r, finger->index()).toInt(),
-                        ds.rowStatus(r)});
-    return rows;
+    return SyncFingerRowsOf(*m_module->idsEmpFingerprint);
 }
 
 TfrmEmpEnrollV2::StoredMeanwhileAnswer TfrmEmpEnrollV2::AskAboutFingersStoredMeanwhile(std::vector<int> &replaced)
@@ -779,26 +768,12 @@ bool TfrmEmpEnrollV2::SaveEmployee()
         case StoredMeanwhileAnswer::Reload: ReloadEmployee(); return false;
         default: break;
         }
-        if (recordLog)
-            m_syncLog.PrepareSave(CurrentEmpID(), editing, inserting, FingerRows());
-        {
-            kronivo::SaveTransaction transaction(m_module->Connection());
-            if (!replaced.empty()) {
-                std::vector<int> keys;
-                QString error;
-                if (!DeleteFingersReplacedHere(m_module->Connection(), fingers, CurrentEmpID(), replaced, keys, &error))
-                    throw EDatabaseError(error);
-                for (const int key : keys)
-                    if (recordLog) // the replaced row goes from the branches' hosts too
-                        m_syncLog.FingerDeleted(key, CurrentEmpID());
-            }
+        m_save.SaveEmployee(m_module->Connection(), fingers, {CurrentEmpID(), editing, inserting, recordLog, replaced}, [this] {
             idmMain->UpdateData();
-            if (recordLog)
-                m_syncLog.WriteAfterSave(m_module->Connection(), CurrentEmpID(), FingerRows());
-            transaction.commit();
-        }
+            return CurrentEmpID();
+        });
         UpdateEmployeeList(inserting ? 2 : 1);
-        m_syncLog.BeginEdit();
+        m_save.SyncLog().BeginEdit();
     } catch (const EEnrolmentCheckRefused &) {
         return false;
     } catch (const EDatabaseError &e) {
@@ -857,20 +832,6 @@ void TfrmEmpEnrollV2::WriteImageArchive()
     }
 }
 
-bool TfrmEmpEnrollV2::DeleteExtraRows(bool timeLog, bool timeCards)
-{
-    const TVLMADODataset &emp = *m_module->idsEmp;
-    const int empID = emp.findField(kEmpID)->asInteger();
-    const TField *device = emp.findField(QStringLiteral("DeviceCode"));
-    QString error;
-    const bool deleted = kronivo::DeleteEmployeeRows(m_module->Connection(), empID,
-                                                     device && !device->isNull() ? device->asString() : QString(),
-                                                     {timeLog, timeCards}, &error);
-    if (!deleted)
-        throw EDatabaseError(error);
-    return true;
-}
-
 bool TfrmEmpEnrollV2::DeleteEmployee()
 {
     if (CurrentEmpID() <= 0)
@@ -878,18 +839,17 @@ bool TfrmEmpEnrollV2::DeleteEmployee()
     std::unique_ptr<TfrmEmpEnrollDeleteConfirm> confirm(kronivo::makeForm<TfrmEmpEnrollDeleteConfirm>(this));
     if (kronivo::runModal(*confirm) != QDialog::Accepted)
         return false;
-    const bool recordLog = m_settings->DataConfig()->RecordUpdateLog;
     const int empID = CurrentEmpID();
     try {
-        if (recordLog)
-            m_syncLog.PrepareDelete(empID, FingerRows());
-        kronivo::SaveTransaction transaction(m_module->Connection());
-        DeleteExtraRows(confirm->DeleteTimeLog(), confirm->DeleteTimeCards());
-        UpdateEmployeeList(3);
-        m_module->idsEmp->DeleteData();
-        if (recordLog)
-            m_syncLog.WriteAfterDelete(m_module->Connection());
-        transaction.commit();
+        const TField *device = m_module->idsEmp->findField(QStringLiteral("DeviceCode"));
+        const EnrolmentSave::EmployeeRemoval removal{empID,
+                                                     device && !device->isNull() ? device->asString() : QString(),
+                                                     {confirm->DeleteTimeLog(), confirm->DeleteTimeCards()},
+                                                     m_settings->DataConfig()->RecordUpdateLog};
+        m_save.DeleteEmployee(m_module->Connection(), *m_module->idsEmpFingerprint, removal, [this] {
+            UpdateEmployeeList(3);
+            m_module->idsEmp->DeleteData();
+        });
     } catch (const EDatabaseError &e) {
         kronivo::showError(e.message());
         LoadEmployeeList();

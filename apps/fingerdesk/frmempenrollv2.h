@@ -5,7 +5,7 @@
 // its first tab, the finger frame. Saving writes the replication tasks in
 // the save's own transaction and, once the save succeeded, the fingerprint
 // image archive.
-#include "dbsynctaskmanager.h"
+#include "enrolmentsave.h"
 
 #include "ui/forms/vlmform.h"
 
@@ -142,7 +142,6 @@ private:
     StoredMeanwhileAnswer AskAboutFingersStoredMeanwhile(std::vector<int> &replaced);
     // The employee as stored, this desk's pending changes dropped.
     void ReloadEmployee();
-    bool DeleteExtraRows(bool timeLog, bool timeCards);
 
     TdmEmpEnrollV2 *m_module = nullptr;
     std::unique_ptr<TVLMConfigEnrolment> m_settings;
@@ -151,7 +150,7 @@ private:
     TfrmEmpFingerprint *m_fingerFrame = nullptr;
     kronivo::FieldBinder *m_binder = nullptr;
     QHash<QString, QWidget *> m_controls;
-    EmpSyncLog m_syncLog;
+    EnrolmentSave m_save;
     std::vector<EmpListEntry> m_list;
     bool m_listLocked = false;
     QString m_previousEmpCode;

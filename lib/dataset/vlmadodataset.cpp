@@ -865,7 +865,12 @@ void TVLMADODataset::applyBatch()
             throw EDatabaseError(QStringLiteral("%1: no update table is declared for this query").arg(name));
         kronivo::SaveTransaction transaction(connection());
         joinSave();
-        writePending(*table);
+        if (storeWrites) {
+            storeWrites(*this);
+            acceptWrittenRows();
+        } else {
+            writePending(*table);
+        }
         transaction.commit();
     }
     if (afterUpdate)
@@ -1244,4 +1249,16 @@ void TVLMADODataset::writePending(const TableDef &table)
 {
     PendingRowWrite write(*this, table, rows(), m_writer, [this](int pos) { notify({DataChange::RowChanged, pos}); });
     write.run();
+}
+
+void TVLMADODataset::acceptWrittenRows()
+{
+    kronivo::RowBuffer &buffer = rows();
+    for (const kronivo::RowBuffer::Slot slot : std::vector<kronivo::RowBuffer::Slot>(buffer.deleted()))
+        buffer.acceptDeleted(slot);
+    for (int pos = 0; pos < buffer.count(); ++pos) {
+        const kronivo::RowBuffer::Slot slot = buffer.slotAt(pos);
+        if (buffer.status(slot) != TUpdateStatus::usUnmodified)
+            buffer.acceptRow(slot);
+    }
 }

@@ -92,6 +92,12 @@ public:
     void applyBatch();  // writes every pending change in one transaction
     void cancelBatch(); // drops every pending change
     std::function<void(TVLMADODataset &)> beforeUpdate, afterUpdate, beforeInsertEx, afterInsertEx;
+    // The writer of the pending changes when the update table has a store
+    // that is its one writer: called inside the save's transaction in place
+    // of the dataset's own statements, it learns what changed from
+    // rowStatus, originalValueAt and deletedValues and raises
+    // EDatabaseError to refuse. The buffer then takes the rows as written.
+    std::function<void(const TVLMADODataset &)> storeWrites;
 
     // Master/detail.
     TBatchMode BatchMode = btADO;
@@ -169,6 +175,7 @@ private:
     void joinSave();
     void finishSave(bool committed);
     void writePending(const kronivo::TableDef &table);
+    void acceptWrittenRows();
 
     // Holds the notification lock for as long as it lives.
     struct Lock {

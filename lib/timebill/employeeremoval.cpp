@@ -1,6 +1,6 @@
 #include "timebill/employeeremoval.h"
 
-#include "timebill/shiftstore.h"
+#include "timebill/periodshiftstore.h"
 #include "timeobject/attnsumstore.h"
 #include "timeobject/editlogstore.h"
 #include "timeobject/leavestore.h"

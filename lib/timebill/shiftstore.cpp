@@ -204,14 +204,6 @@ bool DeleteShift(Database &db, int shiftId, QString *error, int *employees)
     return transaction.commit() || fail(error, transaction.errorString());
 }
 
-std::vector<SqlStatement> DeletePeriodShiftsStatements(const EmployeeFilter &who, int scheduleId)
-{
-    return {{QStringLiteral("DELETE FROM HR_EMPSHIFTREF WHERE EMPID %1 AND SCHEDULEID = ?").arg(who.condition),
-             {who.value, scheduleId}},
-            {QStringLiteral("DELETE FROM HR_EMPSHIFTREFMASTER WHERE EmpID %1 AND ScheduleID = ?").arg(who.condition),
-             {who.value, scheduleId}}};
-}
-
 QString ShiftWindowShiftsQuery(bool periodCopies)
 {
     return periodCopies ? QStringLiteral("select * from HR_EMPSHIFTREFMASTER where (1=1)")
@@ -232,94 +224,6 @@ bool FindShiftKey(Database &db, const QString &name, QVariant &key, QString *err
 int CountShifts(Database &db)
 {
     return RowStore(db).count(kShiftTable);
-}
-
-bool DeleteEmployeePeriodShifts(const QSqlDatabase &connection, int empId, QString *error)
-{
-    return DeleteRowsWhereEqual(connection, kPeriodShiftDayTable, QStringLiteral("EmpID"), empId, error)
-           && DeleteRowsWhereEqual(connection, kPeriodShiftTable, QStringLiteral("EmpID"), empId, error);
-}
-
-namespace {
-
-// Columns of `from` that `to` also has, except generated keys and `skip`:
-// what a period copy takes of the live shift.
-QStringList sharedColumns(const QString &from, const QString &to, const QStringList &skip)
-{
-    QStringList names;
-    const TableDef *source = mainSchema().table(from);
-    const TableDef *target = mainSchema().table(to);
-    if (!source || !target)
-        return names;
-    for (const ColumnDef &c : source->columns) {
-        const ColumnDef *other = target->column(c.name);
-        if (c.autoIncrement || !other || other->autoIncrement || skip.contains(c.name, Qt::CaseInsensitive))
-            continue;
-        names << c.name;
-    }
-    return names;
-}
-
-QStringList copiedHeaderColumns()
-{
-    return sharedColumns(kLiveShiftTable, kPeriodShiftTable, {QStringLiteral("EmpID"), QStringLiteral("ScheduleID")});
-}
-
-QStringList copiedDayColumns()
-{
-    return sharedColumns(kLiveShiftDayTable, kPeriodShiftDayTable,
-                         {QStringLiteral("EmpShiftRefMSID"), QStringLiteral("SCHEDULEID"), QStringLiteral("EMPID")});
-}
-
-} // namespace
-
-const QString &PeriodShiftKeyQuery()
-{
-    static const QString sql = QStringLiteral(
-        "SELECT PK_EMPSHIFTREFMSID FROM HR_EMPSHIFTREFMASTER WHERE EmpID = ? AND ScheduleID = ?");
-    return sql;
-}
-
-const QString &CopyShiftToPeriodStatement()
-{
-    static const QString sql = QStringLiteral("INSERT INTO HR_EMPSHIFTREFMASTER (%1, EmpID, ScheduleID) SELECT %1, ?, ? "
-                                              "FROM HR_EMPSHIFT WHERE PK_EMPSHIFTID = ? RETURNING PK_EMPSHIFTREFMSID")
-                                   .arg(copiedHeaderColumns().join(QStringLiteral(", ")));
-    return sql;
-}
-
-const QString &CopyShiftDaysToPeriodStatement()
-{
-    static const QString sql = QStringLiteral("INSERT INTO HR_EMPSHIFTREF (%1, EmpShiftRefMSID, SCHEDULEID, EMPID) "
-                                              "SELECT %1, ?, ?, ? FROM HR_EMPSHIFTDETAIL WHERE EMPSHIFTID = ?")
-                                   .arg(copiedDayColumns().join(QStringLiteral(", ")));
-    return sql;
-}
-
-const QString &CopyShiftsToPeriodStatement()
-{
-    static const QString sql = [] {
-        const auto prefixed = [](const QString &alias, const QStringList &names) {
-            return alias + names.join(QStringLiteral(", ") + alias);
-        };
-        const QStringList header = copiedHeaderColumns();
-        const QStringList days = copiedDayColumns();
-        return QStringLiteral(
-                   "WITH kronivo_wanted AS (SELECT * FROM unnest(CAST(? AS INTEGER[]), CAST(? AS INTEGER[])) AS w(kronivo_emp, "
-                   "kronivo_shift) WHERE NOT EXISTS (SELECT 1 FROM HR_EMPSHIFTREFMASTER x WHERE x.EmpID = w.kronivo_emp AND "
-                   "x.ScheduleID = ?)), "
-                   "kronivo_masters AS (INSERT INTO HR_EMPSHIFTREFMASTER (%1, EmpID, ScheduleID) SELECT %2, w.kronivo_emp, ? "
-                   "FROM kronivo_wanted w JOIN HR_EMPSHIFT s ON s.PK_EMPSHIFTID = w.kronivo_shift RETURNING "
-                   "PK_EMPSHIFTREFMSID, EmpID), "
-                   "kronivo_details AS (INSERT INTO HR_EMPSHIFTREF (%3, EmpShiftRefMSID, SCHEDULEID, EMPID) SELECT %4, "
-                   "m.PK_EMPSHIFTREFMSID, ?, m.EmpID FROM kronivo_masters m JOIN kronivo_wanted w ON w.kronivo_emp = m.EmpID "
-                   "JOIN HR_EMPSHIFTDETAIL d ON d.EMPSHIFTID = w.kronivo_shift) "
-                   "SELECT EmpID, 1 FROM kronivo_masters UNION ALL SELECT EmpID, 0 FROM HR_EMPSHIFTREFMASTER WHERE "
-                   "ScheduleID = ? AND EmpID = ANY(CAST(? AS INTEGER[]))")
-            .arg(header.join(QStringLiteral(", ")), prefixed(QStringLiteral("s."), header), days.join(QStringLiteral(", ")),
-                 prefixed(QStringLiteral("d."), days));
-    }();
-    return sql;
 }
 
 } // namespace kronivo

@@ -3,11 +3,13 @@
 // HR_EMPSHIFTDETAIL) and the per-period copy of an employee's shift
 // (HR_EMPSHIFTREFMASTER with HR_EMPSHIFTREF), read by the same loader.
 // Live shifts are written and deleted with their weekday rows, each in one
-// transaction. The windows' and reports' datasets on these tables take
-// their statements from here, each named by what it lists.
+// transaction; the period copies are written by periodshiftstore alone.
+// The windows' and reports' datasets on these tables take their statements
+// from here, each named by what it lists.
 
 #include "dataset/database.h"
 #include "timebill/empshift.h"
+#include "timebill/periodshiftstore.h"
 #include "timeobject/rowstore.h"
 #include "timeobject/storestatement.h"
 
@@ -53,13 +55,6 @@ bool CountShiftEmployees(Database &db, int shiftId, int &count, QString *error =
 // Deletes the shift and its weekday rows in one transaction. Refused while
 // employees are given the shift: false, with their number in *employees.
 bool DeleteShift(Database &db, int shiftId, QString *error = nullptr, int *employees = nullptr);
-// Delete the employees' copies of their shifts for one pay period, the
-// weekday rows first, for the caller to run in this order.
-std::vector<SqlStatement> DeletePeriodShiftsStatements(const EmployeeFilter &who, int scheduleId);
-
-// The tables of the per-period copies, for datasets that write back to them.
-inline const QString kPeriodShiftTable = QStringLiteral("HR_EMPSHIFTREFMASTER");
-inline const QString kPeriodShiftDayTable = QStringLiteral("HR_EMPSHIFTREF");
 // The shift window's shift rows, live ones or period copies, with a (1=1)
 // condition, and their weekday rows, with a (1=1) condition, by weekday.
 QString ShiftWindowShiftsQuery(bool periodCopies);
@@ -70,26 +65,5 @@ QString ShiftWindowDaysQuery(bool periodCopies);
 bool FindShiftKey(Database &db, const QString &name, QVariant &key, QString *error = nullptr);
 // How many live shifts there are; -1 when the database refused.
 int CountShifts(Database &db);
-// Removes every period copy of the employee's shift, weekday rows and
-// header rows, on the connection, so inside the transaction the caller
-// holds on it; false with *error when refused.
-bool DeleteEmployeePeriodShifts(const QSqlDatabase &connection, int empId, QString *error = nullptr);
-
-// The engine's statements on the period copies (it binds its own values,
-// in the order given). The key of an employee's copy for a period (binds
-// EmpID, ScheduleID).
-const QString &PeriodShiftKeyQuery();
-// A copy of a live shift's header row for an employee and period (binds
-// EmpID, ScheduleID, the live shift's key); answers the copy's key, no row
-// when the live shift is missing.
-const QString &CopyShiftToPeriodStatement();
-// The weekday rows of a copy (binds the copy's key, ScheduleID, EmpID, the
-// live shift's key).
-const QString &CopyShiftDaysToPeriodStatement();
-// Both copies for many employees without one, in one statement (PostgreSQL
-// only), answering (EmpID, 1) for each copy made and (EmpID, 0) for each
-// that was there. Binds an array of employee keys, an array of their live
-// shifts' keys, the period four times and the employees' keys again.
-const QString &CopyShiftsToPeriodStatement();
 
 } // namespace kronivo

@@ -2,6 +2,7 @@
 #include "shiftfixture.h"
 #include "support/testdatabase.h"
 #include "timebill/payschedulestore.h"
+#include "timebill/periodshiftstore.h"
 #include "timebill/shiftstore.h"
 #include "timeobject/attnsumstore.h"
 #include "timeobject/leavestore.h"
@@ -10,6 +11,8 @@
 #include "timeobject/timelogstore.h"
 
 #include <QtCore/QDate>
+
+#include <functional>
 
 using namespace kronivo;
 
@@ -83,6 +86,51 @@ TEST_P(ShiftStoreTest, PeriodCopyIsFoundOnlyWhenWritten)
     ASSERT_TRUE(LoadPeriodShift(db(), 3, 9, shift, &found));
     EXPECT_TRUE(found);
     EXPECT_EQ(shift.GetDay(5).GetPeriod(0).Out().GetTime(), zu::encodeTime(18, 0));
+}
+
+// What the time card window's shift page writes: the changed columns of a
+// copy's rows by key, and the whole copy deleted; a row gone meanwhile is
+// refused, not silently missed.
+TEST_P(ShiftStoreTest, APeriodCopyIsCorrectedByKeyAndRefusedOnceDeleted)
+{
+    const int copyKey = storeShift(shiftfixture::officeWeek(), kPeriodShiftTable, kPeriodShiftDayTable, "EmpShiftRefMSID",
+                                   {{"EmpID", 3}, {"EMPID", 3}, {"ScheduleID", 9}, {"SCHEDULEID", 9}});
+    RowStore store(db());
+    MemoryRows friday;
+    ASSERT_TRUE(store.select(kPeriodShiftDayTable, QStringLiteral("WeekDay = ?"), {5}, QString(), friday));
+    ASSERT_EQ(friday.size(), 1u);
+    PeriodShiftRowChange later{readInteger(friday.front(), QStringLiteral("PK_EMPSHIFTREFID")), {}};
+    const TDateTime out = readDateTime(friday.front(), QStringLiteral("Out1"));
+    later.changed.set(QStringLiteral("Out1"), ColumnType::DateTime, out + zu::encodeTime(1, 0));
+    PeriodShiftRowChange header{copyKey, {}};
+    header.changed.set(QStringLiteral("LateTimeAllow"), ColumnType::Integer, 7);
+    const auto fridayOut = [this] {
+        TEmpShift shift;
+        bool found = false;
+        EXPECT_TRUE(LoadPeriodShift(db(), 3, 9, shift, &found) && found);
+        return zu::toMilliseconds(shift.GetDay(5).GetPeriod(0).Out().GetTime());
+    };
+    const qint64 outBefore = fridayOut();
+    QString error;
+    ASSERT_TRUE(UpdatePeriodShiftDay(db().sql(), later, &error)) << error.toStdString();
+    ASSERT_TRUE(UpdatePeriodShiftHeader(db().sql(), header, &error)) << error.toStdString();
+    EXPECT_EQ(fridayOut(), outBefore + 3600000);
+    EXPECT_EQ(store.count(kPeriodShiftTable, QStringLiteral("LateTimeAllow = 7 AND StartMinOT = 15")), 1)
+        << "the columns not changed keep their values";
+
+    ASSERT_TRUE(DeletePeriodShift(db().sql(), copyKey, &error)) << error.toStdString();
+    EXPECT_EQ(store.count(kPeriodShiftTable), 0);
+    EXPECT_EQ(store.count(kPeriodShiftDayTable), 0) << "with its weekday rows";
+    const std::pair<const char *, std::function<bool()>> writes[] = {
+        {"a weekday row", [&] { return UpdatePeriodShiftDay(db().sql(), later, &error); }},
+        {"the header", [&] { return UpdatePeriodShiftHeader(db().sql(), header, &error); }},
+        {"the copy", [&] { return DeletePeriodShift(db().sql(), copyKey, &error); }},
+    };
+    for (const auto &[what, write] : writes) {
+        error.clear();
+        EXPECT_FALSE(write()) << what << " gone meanwhile";
+        EXPECT_TRUE(error.contains(QStringLiteral("Row cannot be located"))) << what << ": " << error.toStdString();
+    }
 }
 
 TEST_P(ShiftStoreTest, GeneratedPayPeriodsRoundTrip)

@@ -1,4 +1,5 @@
 #include "ledgerdesk/shifts/dmempshift.h"
+#include "ledgerdesk/shifts/periodcopywrites.h"
 
 #include "dataset/datamanager.h"
 #include "dataset/vlmadodataset.h"
@@ -71,6 +72,11 @@ TdmEmpShift::TdmEmpShift(Database &db, Tables tables, QObject *parent)
     idsEmpShiftDetail->setDMLink(TVLMDetailLink{true, idmEmpShift, {{names.shiftKey, QStringLiteral("EmpShiftID")}}, false});
     idmEmpShiftDetail = new TVLMDataManager(this);
     idmEmpShiftDetail->setDataset(idsEmpShiftDetail);
+    if (tables == Tables::PeriodCopy) {
+        // The copies have a writer of their own; the datasets show and edit them.
+        idsEmpShift->storeWrites = WritePeriodShiftHeaderChanges;
+        idsEmpShiftDetail->storeWrites = WritePeriodShiftDayChanges;
+    }
 
     idsShiftLocate = AdoptDataset(std::make_unique<TVLMADODataset>(db.sql()));
     idsShiftLocate->name = QStringLiteral("idsShiftLocate");

@@ -19,6 +19,8 @@
 #include "ui/search/generalsearch.h"
 #include "ui/search/searchdialogcalls.h"
 
+#include "dataset/databaseerror.h"
+#include "dataset/datamanager.h"
 #include "dataset/vlmadodataset.h"
 #include "timebill/shiftstore.h"
 #include "timeobject/rowstore.h"
@@ -474,6 +476,78 @@ TEST_F(ShiftWindowTest, APeriodsShiftCopyIsShownAndItsReferenceDeleted)
     period->DeleteShiftReference();
     EXPECT_EQ(scalar(QStringLiteral("select count(*) from HR_EMPSHIFTREFMASTER")).toInt(), 0);
     EXPECT_EQ(scalar(QStringLiteral("select count(*) from HR_EMPSHIFTREF")).toInt(), 0) << "with its weekday rows";
+}
+
+// The copy of employee 1's shift for pay period 1 as a build makes it, every
+// weekday 08:30 to 17:30; answers the copy's key.
+qint64 makePeriodCopy(Database &db)
+{
+    RowStore store(db);
+    MemoryRow master = store.blankRow(kPeriodShiftTable);
+    writeValue(master, QStringLiteral("EmpID"), 1);
+    writeValue(master, QStringLiteral("ScheduleID"), 1);
+    writeValue(master, QStringLiteral("SHIFTNAME"), QStringLiteral("copy"));
+    if (!store.insert(kPeriodShiftTable, master))
+        return 0;
+    const qint64 key = readInteger(master, QStringLiteral("PK_EMPSHIFTREFMSID"));
+    for (int weekDay = 1; weekDay <= 7; ++weekDay) {
+        MemoryRow day = store.blankRow(kPeriodShiftDayTable);
+        writeValue(day, QStringLiteral("EmpShiftRefMSID"), key);
+        writeValue(day, QStringLiteral("EMPID"), 1);
+        writeValue(day, QStringLiteral("SCHEDULEID"), 1);
+        writeValue(day, QStringLiteral("WeekDay"), weekDay);
+        writeDateTime(day, QStringLiteral("In1"), TdmEmpShift::ReferenceDate() + zu::encodeTime(8, 30));
+        writeDateTime(day, QStringLiteral("Out1"), TdmEmpShift::ReferenceDate() + zu::encodeTime(17, 30));
+        if (!store.insert(kPeriodShiftDayTable, day))
+            return 0;
+    }
+    return key;
+}
+
+TEST_F(ShiftWindowTest, APeriodsShiftCopyIsSavedByTheColumnsChangedAndRefusedOnceDeleted)
+{
+    ASSERT_GT(makePeriodCopy(db()), 0);
+    const auto editCopy = [](TdmEmpShift &copy, const QString &name, TDateTime wednesdayIn) {
+        ASSERT_TRUE(copy.OpenPeriodCopy(1, 1));
+        copy.idmEmpShift->EditData();
+        copy.idsEmpShift->fieldByName(QStringLiteral("SHIFTNAME"))->setValue(name);
+        ASSERT_TRUE(copy.idsEmpShiftDetail->locate(QStringLiteral("WeekDay"), {3}));
+        copy.idmEmpShiftDetail->EditData();
+        copy.idsEmpShiftDetail->fieldByName(QStringLiteral("In1"))->setValue(wednesdayIn);
+        copy.idsEmpShiftDetail->post();
+    };
+
+    TdmEmpShift copy(db(), TdmEmpShift::Tables::PeriodCopy);
+    editCopy(copy, QStringLiteral("corrected"), at(9));
+    ASSERT_TRUE(db().exec(QStringLiteral("UPDATE HR_EMPSHIFTREFMASTER SET LateTimeAllow = 15"))) << "another desk, meanwhile";
+    QString problems;
+    ASSERT_TRUE(copy.ValidateAndSave(&problems)) << problems.toStdString();
+    EXPECT_EQ(copy.idsEmpShift->masterState(), msBrowsing);
+    TdmEmpShift stored(db(), TdmEmpShift::Tables::PeriodCopy);
+    ASSERT_TRUE(stored.OpenPeriodCopy(1, 1));
+    EXPECT_EQ(stored.idsEmpShift->fieldByName(QStringLiteral("SHIFTNAME"))->asString(), QStringLiteral("corrected"));
+    EXPECT_EQ(stored.idsEmpShift->fieldByName(QStringLiteral("LateTimeAllow"))->asInteger(), 15)
+        << "a column the window did not change keeps the other desk's value";
+    ASSERT_TRUE(stored.idsEmpShiftDetail->locate(QStringLiteral("WeekDay"), {3}));
+    EXPECT_DOUBLE_EQ(stored.idsEmpShiftDetail->fieldByName(QStringLiteral("In1"))->asDateTime(), at(9));
+
+    TdmEmpShift late(db(), TdmEmpShift::Tables::PeriodCopy);
+    editCopy(late, QStringLiteral("late"), at(10));
+    ASSERT_TRUE(db().exec(QStringLiteral("DELETE FROM HR_EMPSHIFTREFMASTER"))) << "another desk deletes the copy meanwhile";
+    try {
+        late.ValidateAndSave(&problems);
+        ADD_FAILURE() << "a copy deleted meanwhile is saved";
+    } catch (const EDatabaseError &e) {
+        EXPECT_TRUE(e.message().contains(QStringLiteral("Row cannot be located"))) << e.message().toStdString();
+    }
+    EXPECT_NE(late.idsEmpShift->masterState(), msBrowsing) << "the edit stays, to be cancelled or saved again";
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from HR_EMPSHIFTREFMASTER")).toInt(), 0);
+    MemoryRows wednesday;
+    RowStore rows(db());
+    ASSERT_TRUE(rows.select(kPeriodShiftDayTable, QStringLiteral("WeekDay = ?"), {3}, QString(), wednesday));
+    ASSERT_EQ(wednesday.size(), 1u);
+    EXPECT_DOUBLE_EQ(readDateTime(wednesday.front(), QStringLiteral("In1")), at(9))
+        << "the weekday row's change is not kept either";
 }
 
 TEST_F(ShiftWindowTest, MaintenanceWindowOnTheDemonstrationCompany)

@@ -282,42 +282,14 @@ bool PeriodStore::loadHolidays(Ms first, Ms last, std::set<Ms> &holidays)
 
 bool PeriodStore::ensureShiftSnapshot(const Employee &employee, const PayPeriod &period, bool *found)
 {
-    QSqlQuery &existing = prepare(PeriodShiftKeyQuery());
-    existing.addBindValue(employee.id);
-    existing.addBindValue(period.id);
-    if (!run(existing))
-        return false;
-    if (existing.next()) {
-        existing.finish();
-        *found = true;
-        return true;
-    }
-    existing.finish();
-
-    QSqlQuery &master = prepare(CopyShiftToPeriodStatement());
-    master.addBindValue(employee.id);
-    master.addBindValue(period.id);
-    master.addBindValue(employee.shiftId);
-    if (!run(master))
-        return fail(QStringLiteral("Can not Create Shift Ref: %1").arg(m_error));
-    // No row copied: the employee has no shift.
-    *found = master.next();
-    if (!*found) {
-        master.finish();
-        return true;
-    }
-    const int masterId = master.value(0).toInt();
-    if (!stepToEnd(master, &m_error))
-        return fail(QStringLiteral("Can not Create Shift Ref: %1").arg(m_error));
-
-    QSqlQuery &detail = prepare(CopyShiftDaysToPeriodStatement());
-    detail.addBindValue(masterId);
-    detail.addBindValue(period.id);
-    detail.addBindValue(employee.id);
-    detail.addBindValue(employee.shiftId);
-    if (!run(detail))
-        return fail(QStringLiteral("Can not Create Shift Ref: %1").arg(m_error));
-    m_madeSnapshots.insert({employee.id, period.id});
+    PeriodShiftCopy copy = PeriodShiftCopy::None;
+    QString error;
+    if (!EnsurePeriodShift([this](const QString &statement) -> QSqlQuery & { return prepare(statement); }, employee.id, period.id,
+                           employee.shiftId, copy, &error))
+        return fail(error);
+    *found = copy != PeriodShiftCopy::None;
+    if (copy == PeriodShiftCopy::Made)
+        m_madeSnapshots.insert({employee.id, period.id});
     return true;
 }
 
@@ -876,21 +848,16 @@ bool PeriodStore::ensureShiftSnapshots(const std::vector<Employee> &employees, c
         empIds.push_back(e.id);
         shiftIds.push_back(e.shiftId);
     }
-    // ensureShiftSnapshot's two copies for every employee without a copy,
-    // in one statement; it answers who has a copy now.
-    QSqlQuery &q = prepare(CopyShiftsToPeriodStatement());
-    const QVariantList values{keyArray(empIds), keyArray(shiftIds), period.id, period.id, period.id, period.id, keyArray(empIds)};
-    for (qsizetype i = 0; i < values.size(); ++i)
-        q.bindValue(int(i), values[i]);
-    if (!run(q))
-        return fail(QStringLiteral("Can not Create Shift Ref: %1").arg(m_error));
-    while (q.next()) {
-        const int empId = q.value(0).toInt();
+    std::vector<std::pair<int, bool>> copies;
+    QString error;
+    if (!EnsurePeriodShifts([this](const QString &statement) -> QSqlQuery & { return prepare(statement); }, keyArray(empIds),
+                            keyArray(shiftIds), period.id, copies, &error))
+        return fail(error);
+    for (const auto &[empId, made] : copies) {
         withShift.insert(empId);
-        if (q.value(1).toInt() == 1)
+        if (made)
             m_madeSnapshots.insert({empId, period.id});
     }
-    q.finish();
     return true;
 }
 

@@ -1,0 +1,73 @@
+#include "ledgerdesk/shifts/periodcopywrites.h"
+
+#include "dataset/databaseerror.h"
+#include "dataset/vlmadodataset.h"
+#include "timebill/periodshiftstore.h"
+
+using namespace kronivo;
+
+namespace {
+
+struct CopyRows {
+    const QString &table;
+    QString key;
+    bool (*update)(const QSqlDatabase &, const PeriodShiftRowChange &, QString *);
+    bool (*remove)(const QSqlDatabase &, qint64, QString *);
+};
+
+const CopyRows kHeaderRows{kPeriodShiftTable, QStringLiteral("PK_EMPSHIFTREFMSID"), UpdatePeriodShiftHeader, DeletePeriodShift};
+const CopyRows kDayRows{kPeriodShiftDayTable, QStringLiteral("PK_EMPSHIFTREFID"), UpdatePeriodShiftDay, DeletePeriodShiftDay};
+
+bool valueChanged(const QVariant &now, const QVariant &read)
+{
+    if (now.isNull() || read.isNull())
+        return now.isNull() != read.isNull();
+    return now != read;
+}
+
+// The columns of the table the row changed, with their new values.
+PeriodShiftRowChange changeOf(const TVLMADODataset &rows, int row, const TField &key, const TableDef &table)
+{
+    PeriodShiftRowChange change{rows.originalValueAt(row, key.index()).toLongLong(), {}};
+    for (int i = 0; i < rows.fieldCount(); ++i) {
+        const TField *field = rows.field(i);
+        const ColumnDef *column = field->fieldKind() == TFieldKind::fkData ? table.column(field->fieldName()) : nullptr;
+        if (column && !column->autoIncrement && valueChanged(rows.valueAt(row, i), rows.originalValueAt(row, i)))
+            change.changed.set(column->name, column->type, rows.valueAt(row, i));
+    }
+    return change;
+}
+
+// As a dataset writes its buffer: the deleted rows first, then the changed
+// ones in row order.
+void writeChanges(const TVLMADODataset &rows, const CopyRows &copy)
+{
+    const TableDef *table = mainSchema().table(copy.table);
+    const TField *key = rows.findField(copy.key);
+    if (!table || !key)
+        throw EDatabaseError(QStringLiteral("%1: the query lacks the key columns of %2").arg(rows.name, copy.table));
+    const QSqlDatabase connection = rows.connection();
+    QString error;
+    for (const QVariant &deleted : rows.deletedValues(key->index()))
+        if (!copy.remove(connection, deleted.toLongLong(), &error))
+            throw EDatabaseError(error);
+    for (int row = 0; row < rows.recordCount(); ++row) {
+        const TUpdateStatus status = rows.rowStatus(row);
+        if (status == TUpdateStatus::usInserted)
+            throw EDatabaseError(QStringLiteral("%1: a period's copy of a shift is made by the build").arg(copy.table));
+        if (status == TUpdateStatus::usModified && !copy.update(connection, changeOf(rows, row, *key, *table), &error))
+            throw EDatabaseError(error);
+    }
+}
+
+} // namespace
+
+void WritePeriodShiftHeaderChanges(const TVLMADODataset &header)
+{
+    writeChanges(header, kHeaderRows);
+}
+
+void WritePeriodShiftDayChanges(const TVLMADODataset &days)
+{
+    writeChanges(days, kDayRows);
+}

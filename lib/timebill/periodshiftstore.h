@@ -1,0 +1,78 @@
+#pragma once
+// The per-period copies of employees' shifts (HR_EMPSHIFTREFMASTER with its
+// weekday rows in HR_EMPSHIFTREF), and their one writer. A build freezes an
+// employee's live shift for the period it computes the first time it
+// computes it; the time card window's shift page corrects such a copy or
+// deletes it; a reset or an employee's removal deletes copies. Each of them
+// writes the copies through the calls here, so what a copy holds is decided
+// in one place. Reading a copy is shiftstore's (LoadPeriodShift), as the
+// same loader reads live shifts.
+
+#include "timeobject/datarow.h"
+#include "timeobject/storestatement.h"
+
+#include <QtSql/QSqlDatabase>
+#include <QtSql/QSqlQuery>
+
+#include <functional>
+#include <utility>
+#include <vector>
+
+namespace kronivo {
+
+// The tables of the per-period copies, for datasets that show them.
+inline const QString kPeriodShiftTable = QStringLiteral("HR_EMPSHIFTREFMASTER");
+inline const QString kPeriodShiftDayTable = QStringLiteral("HR_EMPSHIFTREF");
+
+// Hands a caller's statement back prepared and finished, ready for its
+// values: the engine prepares each statement once for the thousands of
+// employees of a build (on PostgreSQL a statement prepared afresh costs two
+// more round trips). A statement that failed to prepare comes back so, and
+// fails when run.
+using PrepareStatement = std::function<QSqlQuery &(const QString &statement)>;
+
+// What EnsurePeriodShift found: a copy there before, one made now from the
+// live shift, or none (the employee has no live shift to copy).
+enum class PeriodShiftCopy { None, Existing, Made };
+
+// Makes the employee's copy of the live shift shiftId for the period unless
+// the period has one, header and weekday rows, in the caller's transaction.
+// False with *error when the database refused.
+bool EnsurePeriodShift(const PrepareStatement &prepare, int empId, int scheduleId, int shiftId, PeriodShiftCopy &copy,
+                       QString *error);
+// The same for many employees in one statement (PostgreSQL only: SQLite has
+// no arrays). empKeys and shiftKeys are arrays bound as one value each, an
+// employee's live shift at the employee's place. copies gets (EmpID, made
+// now) for every employee that has a copy afterwards.
+bool EnsurePeriodShifts(const PrepareStatement &prepare, const QVariant &empKeys, const QVariant &shiftKeys, int scheduleId,
+                        std::vector<std::pair<int, bool>> &copies, QString *error);
+
+// A row of a copy as an operator changed it: the row's key as read, and
+// the columns changed with their new values (only those are written, so a
+// column another desk changed meanwhile keeps its value).
+struct PeriodShiftRowChange {
+    qint64 key = 0;
+    MemoryRow changed;
+};
+// Writes the change of the copy's header row, or of one weekday row, on
+// the connection (inside the transaction the caller holds on it). Refused
+// when the row is no longer there ("Row cannot be located", as a dataset
+// words it) or the database refuses: false with *error.
+bool UpdatePeriodShiftHeader(const QSqlDatabase &connection, const PeriodShiftRowChange &change, QString *error = nullptr);
+bool UpdatePeriodShiftDay(const QSqlDatabase &connection, const PeriodShiftRowChange &change, QString *error = nullptr);
+// Deletes a copy's weekday row by its key; refused as above when it is gone.
+bool DeletePeriodShiftDay(const QSqlDatabase &connection, qint64 dayKey, QString *error = nullptr);
+// Deletes a copy by its header's key, its weekday rows first; refused as
+// above when the header is gone.
+bool DeletePeriodShift(const QSqlDatabase &connection, qint64 headerKey, QString *error = nullptr);
+
+// Delete the employees' copies for one pay period, the weekday rows first,
+// for a caller that runs them in this order beside its other statements
+// (the period reset).
+std::vector<SqlStatement> DeletePeriodShiftsStatements(const EmployeeFilter &who, int scheduleId);
+// Removes every copy of the employee's shift, weekday rows and header
+// rows, on the connection, so inside the transaction the caller holds on
+// it; false with *error when refused.
+bool DeleteEmployeePeriodShifts(const QSqlDatabase &connection, int empId, QString *error = nullptr);
+
+} // namespace kronivo
