@@ -96,7 +96,7 @@ public:
     static QVariant keyArray(const std::vector<int> &keys) { return StatementCache::keyArray(keys); }
 
     // Runs a write statement of the caller's with its values, prepared once
-    // per store like the store's own (a reset runs the same few statements
+    // in the cache the stores share (a reset runs the same few statements
     // for every employee; on PostgreSQL a statement prepared afresh costs
     // two more round trips).
     bool execute(const QString &statement, const QVariantList &values);
