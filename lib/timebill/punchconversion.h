@@ -3,7 +3,7 @@
 // hand around (TVLMTimeLogRecord) and the engine's Punch. These turn one
 // into the other, so that no caller copies the fields by hand.
 
-#include "timebill/engine/enginetypes.h"
+#include "timeobject/records/enginerecords.h"
 #include "timeobject/timelogrecord.h"
 
 #include <vector>

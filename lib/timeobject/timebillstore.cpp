@@ -3,6 +3,7 @@
 #include "dataset/columnarrays.h"
 #include "timeobject/daystatus.h"
 #include "timeobject/rowstore.h"
+#include "timeobject/stores/cardbody.h"
 #include "zu/zufail.h"
 
 #include <array>
@@ -12,6 +13,7 @@ namespace kronivo {
 namespace {
 const QString &kCardTable = kTimeBillTable;
 const QString kCardKey = QStringLiteral("PK_EMPTIMEBILLID");
+static_assert(engine::DayCard::kPairs == kTimeCardPairs, "a card's pairs as its table holds them");
 } // namespace
 
 QString TimeCardsByDateQuery()
@@ -87,12 +89,10 @@ QString TimeCardsByEmployeeQuery()
 const QStringList &TimeCardBodyColumns()
 {
     static const QStringList names = [] {
-        QStringList list{QStringLiteral("WorkingFlag"), QStringLiteral("SpecWorkFlag"),  QStringLiteral("IsValid"),
-                         QStringLiteral("IsOTAccept"),  QStringLiteral("TotalWorkTime"), QStringLiteral("TotalRegularTime"),
-                         QStringLiteral("TotalOT"),     QStringLiteral("TotalOpTime"),   QStringLiteral("TMExcess")};
-        for (int i = 1; i <= kTimeCardPairs; ++i)
-            list << QStringLiteral("In%1").arg(i) << QStringLiteral("Out%1").arg(i) << QStringLiteral("In%1Flag").arg(i)
-                 << QStringLiteral("Out%1Flag").arg(i);
+        QStringList list;
+        forEachCardBodyColumn(
+            engine::DayCard{}, [](engine::Ms) { return QVariant(); },
+            [&list](const char *name, const QVariant &) { list << QString::fromLatin1(name); });
         return list;
     }();
     return names;
@@ -100,16 +100,15 @@ const QStringList &TimeCardBodyColumns()
 
 QString TimeCardsOfRangeQuery(SqlDialect dialect)
 {
-    const auto time = [dialect](const QString &name) { return FastTimeColumn(dialect, name); };
-    QString columns = QStringLiteral("PK_EMPTIMEBILLID, EMPID, %1, WorkingFlag, SpecWorkFlag, IsValid, IsOTAccept, "
-                                     "TotalWorkTime, TotalRegularTime, TotalOT, TotalOpTime, %2")
-                          .arg(time(QStringLiteral("WorkDate")), time(QStringLiteral("TMExcess")));
-    for (int i = 1; i <= kTimeCardPairs; ++i)
-        columns += QStringLiteral(", %1, %2, In%3Flag, Out%3Flag")
-                       .arg(time(QStringLiteral("In%1").arg(i)), time(QStringLiteral("Out%1").arg(i)))
-                       .arg(i);
+    // The body in the order it is written, its times read the fast way.
+    const TableDef *def = mainSchema().table(kCardTable);
+    QStringList columns{kCardKey, QStringLiteral("EMPID"), FastTimeColumn(dialect, QStringLiteral("WorkDate"))};
+    for (const QString &name : TimeCardBodyColumns()) {
+        const ColumnDef *column = def ? def->column(name) : nullptr;
+        columns << (column && column->type == ColumnType::DateTime ? FastTimeColumn(dialect, name) : name);
+    }
     return QStringLiteral("SELECT %1 FROM HR_EMPTIMEBILL WHERE EMPID = ? AND WorkDate >= ? AND WorkDate <= ? ORDER BY WorkDate")
-        .arg(columns);
+        .arg(columns.join(QStringLiteral(", ")));
 }
 
 const QString &CountTimeCardsQuery()

@@ -34,7 +34,7 @@ protected:
         p.deviceCode = QStringLiteral("7001");
         p.workTime = toMs(zu::encodeDateTime(2025, 1, 6, 0, 0)) + n * kMsPerMinute;
         p.inOutFlag = n % 2 == 0 ? PunchInOut::In : PunchInOut::Out;
-        EXPECT_TRUE(store.insertPunch(p, QStringLiteral("T1"), 0)) << store.errorString().toStdString();
+        EXPECT_TRUE(store.punches().insert(p, QStringLiteral("T1"), 0)) << store.errorString().toStdString();
         return p;
     }
 };
@@ -69,7 +69,7 @@ TEST_P(EngineStoreWrites, PunchMarksReachEveryPunchOfEachMark)
     }
     {
         TransactionScope tx(db().sql());
-        ASSERT_TRUE(store.savePunchMarks(punches)) << store.errorString().toStdString();
+        ASSERT_TRUE(store.punches().saveMarks(punches)) << store.errorString().toStdString();
         store.finishAll();
         ASSERT_TRUE(tx.commit());
     }
@@ -84,6 +84,67 @@ TEST_P(EngineStoreWrites, PunchMarksReachEveryPunchOfEachMark)
         ++seen;
     }
     EXPECT_EQ(seen, punches.size());
+}
+
+// Cards written each way the card store has (new with their keys back or
+// without, some pairs left empty or none, stored ones updated) read back
+// as they were: every way binds the body in the order its statement names
+// the columns.
+TEST_P(EngineStoreWrites, CardsReadBackAsWrittenEachWay)
+{
+    PeriodStore store(db());
+    const auto card = [](int day, int pairs) {
+        DayCard c;
+        c.empId = 1;
+        c.workDate = toMs(zu::encodeDate(2025, 3, day));
+        c.workingFlag = day % 2 == 0 ? DayKind::Off : DayKind::Working;
+        c.specWorkFlag = pairs == 0 ? DayStatus::Absence : DayStatus::Working;
+        c.isValid = pairs != 1;
+        c.isOTAccept = pairs == DayCard::kPairs;
+        c.totalWork = 1.25 * pairs;
+        c.totalRegular = 0.5 * day;
+        c.totalOT = pairs > 1 ? 2.75 : 0;
+        c.totalOp = 0.25;
+        c.tmExcess = pairs > 2 ? c.workDate + 23 * kMsPerHour : kNoTime;
+        for (int i = 0; i < pairs; ++i) {
+            c.in(i) = Slot{c.workDate + (7 + 2 * i) * kMsPerHour, i % 2 == 0 ? QStringLiteral("L") : QString()};
+            c.out(i) = Slot{c.workDate + (8 + 2 * i) * kMsPerHour + 30 * kMsPerMinute, QStringLiteral("E")};
+        }
+        return c;
+    };
+    std::vector<DayCard> keyed{card(3, DayCard::kPairs), card(4, 1), card(5, 0)};
+    const std::vector<DayCard> keyless{card(6, 2), card(7, 0)};
+    {
+        TransactionScope tx(db().sql());
+        ASSERT_TRUE(store.cards().save(keyed)) << store.errorString().toStdString();
+        ASSERT_TRUE(store.cards().saveKeyless(keyless)) << store.errorString().toStdString();
+        store.finishAll();
+        ASSERT_TRUE(tx.commit());
+    }
+    for (const DayCard &c : keyed)
+        EXPECT_NE(c.pk, 0);
+    DayCard changed = card(4, 3);
+    changed.pk = keyed[1].pk;
+    keyed[1] = changed;
+    {
+        TransactionScope tx(db().sql());
+        std::vector<DayCard> update{changed};
+        ASSERT_TRUE(store.cards().save(update)) << store.errorString().toStdString();
+        store.finishAll();
+        ASSERT_TRUE(tx.commit());
+    }
+    std::vector<DayCard> loaded;
+    ASSERT_TRUE(store.loadCards(1, toMs(zu::encodeDate(2025, 3, 1)), toMs(zu::encodeDate(2025, 3, 31)), loaded))
+        << store.errorString().toStdString();
+    std::vector<DayCard> wanted = keyed;
+    wanted.insert(wanted.end(), keyless.begin(), keyless.end());
+    ASSERT_EQ(loaded.size(), wanted.size());
+    for (size_t i = 0; i < wanted.size(); ++i) {
+        SCOPED_TRACE(i);
+        if (wanted[i].pk == 0)
+            wanted[i].pk = loaded[i].pk;
+        EXPECT_TRUE(loaded[i] == wanted[i]);
+    }
 }
 
 // SQLite's settings while the build defers its syncing, and after: a

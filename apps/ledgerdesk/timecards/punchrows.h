@@ -4,7 +4,7 @@
 // edit-log row per changed column, with the operator's user, in one
 // transaction; the log's field names ("Punch.…") are skipped by the replay.
 #include "dataset/database.h"
-#include "timebill/engine/enginetypes.h"
+#include "timeobject/records/enginerecords.h"
 
 #include <QtCore/QVariant>
 

@@ -154,7 +154,7 @@ AddTimeLogResult TdmBasicTimeBillMain::addTimeLog(const TVLMTimeLogRecord &recor
         if (!processToTimebill)
             punch.storedFlag = punch.inOutFlag == PunchInOut::Automatic ? automaticStoredFlag(previous)
                                                                         : storedAs(punch.inOutFlag);
-        if (!m_store->insertPunch(punch, record.GetSource(), record.GetSourceID()))
+        if (!m_store->punches().insert(punch, record.GetSource(), record.GetSourceID()))
             return failed(m_store->errorString());
         m_store->finishAll();
         if (!tx.commit())
@@ -165,7 +165,7 @@ AddTimeLogResult TdmBasicTimeBillMain::addTimeLog(const TVLMTimeLogRecord &recor
     }
 
     if (!alreadyStored) {
-        if (!m_store->insertPunch(punch, record.GetSource(), record.GetSourceID()))
+        if (!m_store->punches().insert(punch, record.GetSource(), record.GetSourceID()))
             return failed(m_store->errorString());
         day.push_back(punch);
     }
@@ -200,8 +200,8 @@ AddTimeLogResult TdmBasicTimeBillMain::addTimeLog(const TVLMTimeLogRecord &recor
             finishDay(work, c);
     work.summary = summarizeCards(work.cards, work.leave, work.shift);
     std::vector<DayCard> changed = cardsToWrite(work.cards, workDate);
-    if (!m_store->saveCards(changed, false) || !m_store->savePunchMarks(work.punches) || !m_store->saveLeaveAmounts(work.leave)
-        || !m_store->replaceSummary(employee.id, work.period.id, work.summary))
+    if (!m_store->cards().saveKeyless(changed) || !m_store->punches().saveMarks(work.punches)
+        || !m_store->leaveAmounts().save(work.leave) || !m_store->summaries().replace(employee.id, work.period.id, work.summary))
         return failed(m_store->errorString());
     m_store->finishAll();
     if (!tx.commit())

@@ -1,19 +1,11 @@
 #pragma once
 // The period summary of one employee as the engine stores it: the eleven
 // figures (occurrences, hours, days) of TVLMTimeBillSummary's lines, as
-// HR_EMPATTNSUM rows to write.
+// HR_EMPATTNSUM rows to write (SummaryItem, timeobject/records).
 
 #include "timebill/engine/shiftplan.h"
 
 namespace kronivo::engine {
-
-struct SummaryItem {
-    int typeId = 0;
-    QString description; // Thai
-    QString descriptionEN;
-    double amountTime = 0, amountHour = 0, amountDay = 0;
-    bool operator==(const SummaryItem &) const = default;
-};
 
 inline constexpr int kSummaryTypes = 11;
 

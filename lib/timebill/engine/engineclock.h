@@ -2,7 +2,7 @@
 // The engine's clock. KRONIVO_TODAY ("yyyy-MM-dd" or "yyyy-MM-dd HH:mm")
 // fixes it for tests and demonstrations; otherwise it is the system clock.
 
-#include "timebill/engine/enginetypes.h"
+#include "timeobject/records/enginerecords.h"
 
 namespace kronivo::engine {
 

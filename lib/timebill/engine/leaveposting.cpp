@@ -111,7 +111,7 @@ bool TdmBasicTimeBillMain::RebuildStoredDaysForLeave(int empId, const std::vecto
             changed.push_back(card);
         }
         work.summary = summarizeCards(work.cards, work.leave, work.shift);
-        if (!m_store->saveCards(changed, false) || !m_store->replaceSummary(empId, period.id, work.summary))
+        if (!m_store->cards().saveKeyless(changed) || !m_store->summaries().replace(empId, period.id, work.summary))
             return fail(m_store->errorString());
         m_store->finishAll();
         if (!tx.commit())

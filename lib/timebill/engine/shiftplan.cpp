@@ -6,23 +6,6 @@
 
 namespace kronivo::engine {
 
-Ms toMs(double tdatetime)
-{
-    return zu::toMilliseconds(tdatetime);
-}
-double fromMs(Ms ms)
-{
-    return zu::fromMilliseconds(ms);
-}
-
-int weekDayOf(Ms date)
-{
-    // The epoch 1899-12-30 was a Saturday (6).
-    const qint64 days = dateOf(date) / kMsPerDay;
-    const int fromSaturday = int(((days % 7) + 7) % 7);
-    return (5 + fromSaturday) % 7 + 1;
-}
-
 int ShiftDayPlan::lastCompleteIndex() const
 {
     for (int i = int(periods.size()) - 1; i >= 0; --i)

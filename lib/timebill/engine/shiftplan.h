@@ -4,7 +4,7 @@
 // date (a night period may start before it), and the logical-day
 // arithmetic with half-open days [start, next day's start).
 
-#include "timebill/engine/enginetypes.h"
+#include "timeobject/records/enginerecords.h"
 
 class TEmpShift;
 

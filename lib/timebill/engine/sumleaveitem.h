@@ -3,8 +3,8 @@
 // taking every leave and the line of type 0 every type but 1 to 4. Only
 // records counted as leave (not field or regular work) are summed.
 
-#include "timebill/engine/enginetypes.h"
 #include "timebill/engine/summarybaseitem.h"
+#include "timeobject/records/enginerecords.h"
 
 #include <array>
 

@@ -336,8 +336,8 @@ bool TdmTimeBillAutoBuild::writeAsSets(std::vector<PreparedWork> &works, size_t 
         summaries.emplace_back(work.employee.id, &work.summary);
     }
     // The cards are copies: their new keys are not needed.
-    if (!store.saveCards(cards, false) || !store.savePunchMarks(punches) || !store.saveLeaveAmounts(leave)
-        || !store.replaceSummaries(period.id, summaries))
+    if (!store.cards().saveKeyless(cards) || !store.punches().saveMarks(punches) || !store.leaveAmounts().save(leave)
+        || !store.summaries().replaceMany(period.id, summaries))
         return failed(store.errorString());
 
     // Changed meanwhile, or not loaded: built again under the lock.

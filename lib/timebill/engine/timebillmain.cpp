@@ -209,7 +209,7 @@ bool TdmBasicTimeBillMain::BuildInTransaction(const Employee &employee, const Pa
     phaseBegins(BuildPhase::Rows);
     createMissingCards(work);
     if (steps == BuildSteps::Rows) {
-        if (!m_store->saveCards(work.cards))
+        if (!m_store->cards().save(work.cards))
             return fail(m_store->errorString());
         return true;
     }
@@ -220,11 +220,12 @@ bool TdmBasicTimeBillMain::BuildInTransaction(const Employee &employee, const Pa
         phaseBegins(BuildPhase::EditLog);
     buildPeriod(work, importBeforeStart);
     work.editLog = nullptr;
-    if (!m_store->saveCards(work.cards) || !m_store->savePunchMarks(work.punches) || !m_store->saveLeaveAmounts(work.leave))
+    if (!m_store->cards().save(work.cards) || !m_store->punches().saveMarks(work.punches)
+        || !m_store->leaveAmounts().save(work.leave))
         return fail(m_store->errorString());
     if (steps == BuildSteps::Everything) {
         phaseBegins(BuildPhase::Summary);
-        if (!m_store->replaceSummary(employee.id, period.id, work.summary))
+        if (!m_store->summaries().replace(employee.id, period.id, work.summary))
             return fail(m_store->errorString());
     }
     return true;
@@ -371,14 +372,14 @@ bool TdmBasicTimeBillMain::SavePeriod(PeriodWork &work, const std::vector<DayCar
             }
         }
         QString logError;
-        if (!m_store->saveCards(written))
+        if (!m_store->cards().save(written))
             return fail(m_store->errorString());
         for (size_t k = 0; k < written.size(); ++k)
             stored.cards[writtenAt[k]].pk = written[k].pk;
         if (!AppendEditLog(m_db, pending, &logError))
             return fail(logError);
         stored.summary = summarizeCards(stored.cards, stored.leave, stored.shift);
-        if (!m_store->replaceSummary(work.employee.id, work.period.id, stored.summary))
+        if (!m_store->summaries().replace(work.employee.id, work.period.id, stored.summary))
             return fail(m_store->errorString());
         m_store->finishAll();
         tx.commit();

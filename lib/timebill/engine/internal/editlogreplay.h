@@ -3,7 +3,7 @@
 // WorkingFlag and IsOTAccept survive; the status and the totals are
 // computed again by the day calculation that follows.
 
-#include "timebill/engine/enginetypes.h"
+#include "timeobject/records/enginerecords.h"
 
 class TVLMEditLogItem;
 

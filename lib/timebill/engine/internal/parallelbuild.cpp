@@ -204,7 +204,7 @@ bool writeResetPunches(PeriodStore &store, PeriodWork &work, QString *error)
     work.cards.clear();
     for (Punch &p : work.punches)
         p.marked = false;
-    if (store.savePunchMarks(work.punches))
+    if (store.punches().saveMarks(work.punches))
         return true;
     *error = store.errorString();
     return false;
@@ -213,8 +213,8 @@ bool writeResetPunches(PeriodStore &store, PeriodWork &work, QString *error)
 bool writeWork(PeriodStore &store, PeriodWork &work, QString *error)
 {
     // The cards' new keys are not needed: the work is dropped once written.
-    if (store.saveCards(work.cards, false) && store.savePunchMarks(work.punches) && store.saveLeaveAmounts(work.leave)
-        && store.replaceSummary(work.employee.id, work.period.id, work.summary))
+    if (store.cards().saveKeyless(work.cards) && store.punches().saveMarks(work.punches) && store.leaveAmounts().save(work.leave)
+        && store.summaries().replace(work.employee.id, work.period.id, work.summary))
         return true;
     *error = store.errorString();
     return false;

@@ -1,11 +1,8 @@
 #include "timebill/engine/internal/periodstore.h"
 
 #include "dataset/columnarrays.h"
-#include "dataset/pgcopy.h"
-#include "dataset/sqlvalue.h"
 #include "timebill/empshift.h"
 #include "timebill/shiftstore.h"
-#include "timeobject/attnsumstore.h"
 #include "timeobject/editlogstore.h"
 #include "timeobject/employeestore.h"
 #include "timeobject/leavestore.h"
@@ -13,9 +10,6 @@
 #include "timeobject/timelogstore.h"
 
 #include <QtSql/QSqlError>
-
-#include <algorithm>
-#include <array>
 
 namespace kronivo::engine {
 
@@ -26,7 +20,6 @@ const QString kEmployeeColumns = QStringLiteral(
 const QString kPeriodColumns = QStringLiteral("PK_PayRLMScheduleID, PaymentSchTypeID, YearOf, ScheduleNo, BeginDate, EndDate");
 
 constexpr int kFirstPlaceColumn = 12;
-static_assert(DayCard::kPairs == kTimeCardPairs, "a card's pairs as its table holds them");
 
 const QString &kCardTable = kTimeBillTable;
 const QString &kPunchTable = kTimeLogTable;
@@ -36,86 +29,30 @@ int toInt(const QVariant &v, int fallback = 0)
     return v.isNull() ? fallback : int(v.toLongLong());
 }
 
-// StoredFlag holds NULL until the engine decides.
-QVariant storedFlagValue(PunchStored flag)
-{
-    return isDecided(flag) ? QVariant(codeOf(flag)) : QVariant();
-}
-
 } // namespace
 
 PeriodStore::PeriodStore(Database &db)
     : m_db(db)
+    , m_statements(db)
+    , m_error(m_statements.error())
+    , m_cards(m_statements)
+    , m_punches(m_statements)
+    , m_leaveAmounts(m_statements)
+    , m_summaries(m_statements)
     , m_rows(db)
     // Made once: a build reads cards and punches for thousands of employees.
     , m_cardsSql(TimeCardsOfRangeQuery(db.dialect()))
     , m_punchesSql(PunchesOfWindowQuery(db.dialect()))
 {}
 
-QVariant PeriodStore::bindTime(Ms time) const
-{
-    if (time == kNoTime)
-        return QVariant();
-    return toSqlValue(fromMs(time), ColumnType::DateTime, m_db.dialect());
-}
-
-Ms PeriodStore::readTime(const QVariant &value) const
-{
-    const QVariant v = fromSqlValue(value, ColumnType::DateTime);
-    return v.isNull() ? kNoTime : toMs(v.toDouble());
-}
-
-bool PeriodStore::fail(const QSqlQuery &query)
-{
-    m_error = sqlErrorText(query);
-    return false;
-}
-
-bool PeriodStore::fail(const QString &text)
-{
-    m_error = text;
-    return false;
-}
-
-QSqlQuery &PeriodStore::prepare(const QString &statement)
-{
-    // Statements are prepared once per store: a build runs the same few
-    // statements for thousands of employees.
-    auto it = m_prepared.find(statement);
-    if (it == m_prepared.end()) {
-        QSqlQuery q(m_db.sql());
-        q.setForwardOnly(true);
-        if (!q.prepare(statement)) {
-            // Kept for this call only: a failed statement is prepared afresh next time.
-            m_error = sqlErrorText(q);
-            m_failed = std::move(q);
-            return m_failed;
-        }
-        it = m_prepared.emplace(statement, std::move(q)).first;
-    }
-    it->second.finish();
-    return it->second;
-}
-
-bool PeriodStore::run(QSqlQuery &query)
-{
-    return query.exec() || fail(query);
-}
-
 bool PeriodStore::execute(const QString &statement, const QVariantList &values)
 {
-    QSqlQuery &q = prepare(statement);
-    for (qsizetype i = 0; i < values.size(); ++i)
-        q.bindValue(int(i), values[i]);
-    if (!run(q))
-        return false;
-    q.finish();
-    return true;
+    return m_statements.execute(statement, values);
 }
 
 bool PeriodStore::executeTogether(const std::vector<std::pair<QString, QVariantList>> &statements)
 {
-    if (!setWrites()) {
+    if (!writesSets()) {
         for (const auto &[statement, values] : statements)
             if (!execute(statement, values))
                 return false;
@@ -432,326 +369,6 @@ bool PeriodStore::loadEditLog(int empId, Ms first, Ms last, TVLMEditLogList &log
     return true;
 }
 
-bool PeriodStore::writesSets() const
-{
-    return m_db.dialect() == SqlDialect::PostgreSQL;
-}
-
-QSqlQuery *PeriodStore::runSet(const QString &statement, ColumnArrays &rows, const QVariantList &leading)
-{
-    QSqlQuery &q = prepare(statement);
-    for (qsizetype i = 0; i < leading.size(); ++i)
-        q.bindValue(int(i), leading[i]);
-    rows.bindTo(q, int(leading.size()));
-    return run(q) ? &q : nullptr;
-}
-
-bool PeriodStore::runUpdateByKey(const QString &statement, ColumnArrays &rows)
-{
-    QVariantList values = rows.takeValues();
-    values << values.first();
-    return execute(statement, values);
-}
-
-// A card's body in the order of TimeCardBodyColumns.
-template <typename Add>
-void PeriodStore::forCardBody(const DayCard &c, Add add, int pairs) const
-{
-    add(codeOf(c.workingFlag));
-    add(codeOf(c.specWorkFlag));
-    add(c.isValid ? 1 : 0);
-    add(c.isOTAccept ? 1 : 0);
-    add(c.totalWork);
-    add(c.totalRegular);
-    add(c.totalOT);
-    add(c.totalOp);
-    add(bindTime(c.tmExcess));
-    for (int i = 0; i < pairs; ++i) {
-        add(bindTime(c.in(i).time));
-        add(bindTime(c.out(i).time));
-        add(c.in(i).flags.isEmpty() ? QVariant() : QVariant(c.in(i).flags));
-        add(c.out(i).flags.isEmpty() ? QVariant() : QVariant(c.out(i).flags));
-    }
-}
-
-bool PeriodStore::saveCards(std::vector<DayCard> &cards, bool keysBack)
-{
-    return setWrites() ? saveCardSet(cards, keysBack) : saveCardRows(cards, keysBack);
-}
-
-namespace {
-
-// Pairs of a card up to the last with anything in it.
-int usedPairs(const DayCard &c)
-{
-    int pairs = DayCard::kPairs;
-    for (; pairs > 0; --pairs) {
-        const Slot &in = c.in(pairs - 1), &out = c.out(pairs - 1);
-        if (in.filled() || out.filled() || !in.flags.isEmpty() || !out.flags.isEmpty())
-            break;
-    }
-    return pairs;
-}
-
-} // namespace
-
-bool PeriodStore::saveCardRows(std::vector<DayCard> &cards, bool keysBack)
-{
-    // A new card is inserted without its trailing empty pairs, which are
-    // NULL all the same: most days fill one pair of six, and binding a
-    // value is most of what an insert costs here. One statement for each
-    // number of pairs, with and without the key back.
-    static const bool trim = TimeCardPairsNullByDefault();
-    constexpr size_t kShapes = 2 * (DayCard::kPairs + 1);
-    // Looked up once a save, not once a card (the texts are long and alike).
-    std::array<QSqlQuery *, kShapes> inserts{};
-    QSqlQuery *update = nullptr;
-    for (DayCard &c : cards) {
-        if (c.pk != 0) {
-            QSqlQuery &q = update ? *update : *(update = &prepare(UpdateTimeCardStatement()));
-            forCardBody(c, [&q](const QVariant &v) { q.addBindValue(v); });
-            q.addBindValue(c.pk);
-            if (!run(q))
-                return false;
-            continue;
-        }
-        const int pairs = trim ? usedPairs(c) : DayCard::kPairs;
-        const size_t shape = size_t(2 * pairs + (keysBack ? 1 : 0));
-        QSqlQuery &q = inserts[shape] ? *inserts[shape] : *(inserts[shape] = &prepare(InsertTimeCardStatement(pairs, keysBack)));
-        q.addBindValue(c.empId);
-        q.addBindValue(bindTime(c.workDate));
-        forCardBody(
-            c, [&q](const QVariant &v) { q.addBindValue(v); }, pairs);
-        if (!run(q))
-            return false;
-        if (!keysBack)
-            continue;
-        if (!q.next())
-            return fail(QStringLiteral("%1: no key for the row inserted").arg(kCardTable));
-        const int key = q.value(0).toInt();
-        if (!stepToEnd(q, &m_error))
-            return false;
-        c.pk = key;
-    }
-    return true;
-}
-
-bool PeriodStore::saveCardSet(std::vector<DayCard> &cards, bool keysBack)
-{
-    ColumnArrays inserts(TimeCardInsertColumns()), updates(TimeCardUpdateColumns());
-    std::vector<DayCard *> inserted;
-    for (DayCard &c : cards) {
-        if (c.pk == 0)
-            inserted.push_back(&c);
-        if (c.pk == 0 && !keysBack)
-            continue; // copied below
-        ColumnArrays &rows = c.pk == 0 ? inserts : updates;
-        qsizetype column = 0;
-        if (c.pk == 0) {
-            rows.append(column++, c.empId);
-            rows.append(column++, bindTime(c.workDate));
-        } else {
-            rows.append(column++, c.pk);
-        }
-        forCardBody(c, [&](const QVariant &v) { rows.append(column++, v); });
-        rows.endRow();
-    }
-    if (updates.rowCount() > 0 && !runSet(UpdateTimeCardsSetStatement(), updates))
-        return false;
-    if (inserted.empty())
-        return true;
-    if (!keysBack)
-        return copyCards(inserted);
-    QSqlQuery *keys = runSet(InsertTimeCardsSetStatement(), inserts, InsertTimeCardsSetLeadingValues());
-    if (!keys)
-        return false;
-    for (DayCard *c : inserted) {
-        if (!keys->next())
-            return fail(QStringLiteral("%1: fewer keys than rows inserted").arg(kCardTable));
-        c->pk = keys->value(0).toInt();
-    }
-    keys->finish();
-    return true;
-}
-
-bool PeriodStore::copyCards(const std::vector<DayCard *> &cards)
-{
-    // Rows whose keys nobody reads go in by COPY, PostgreSQL's fastest way
-    // in: no statement to plan, no arrays to take apart.
-    const QStringList &names = TimeCardInsertColumnNames();
-    const auto &columns = TimeCardInsertColumns();
-    finishAll(); // COPY needs the link to itself
-    pg::CopyIn copy(m_db.sql());
-    if (!copy.begin(kCardTable, names))
-        return fail(copy.errorString());
-    for (const DayCard *c : cards) {
-        qsizetype column = 0;
-        const auto add = [&](const QVariant &v) { copy.addBound(v, columns[column++]->type); };
-        add(c->empId);
-        add(bindTime(c->workDate));
-        forCardBody(*c, add);
-        if (!copy.endRow())
-            return fail(copy.errorString());
-    }
-    return copy.end() || fail(copy.errorString());
-}
-
-bool PeriodStore::savePunchMarks(const std::vector<Punch> &punches)
-{
-    // A punch the reset alone changed keeps its stored flag as it is (it
-    // may hold a value the engine reads as undecided).
-    std::vector<int> unprocessed;
-    for (const Punch &p : punches)
-        if (p.reset && !p.marked)
-            unprocessed.push_back(p.pk);
-    if (!unprocessed.empty() && !saveUnprocessed(unprocessed))
-        return false;
-    if (!setWrites())
-        return savePunchMarkGroups(punches);
-    std::vector<const Punch *> marked;
-    for (const Punch &p : punches)
-        if (p.marked)
-            marked.push_back(&p);
-    std::sort(marked.begin(), marked.end(), [](const Punch *a, const Punch *b) { return a->pk < b->pk; });
-    ColumnArrays rows(PunchMarkColumns());
-    for (const Punch *p : marked) {
-        rows.append(0, p->pk);
-        rows.append(1, p->processed ? 1 : 0);
-        rows.append(2, storedFlagValue(p->storedFlag));
-        rows.endRow();
-    }
-    return rows.rowCount() == 0 || runUpdateByKey(PunchMarksSetStatement(), rows);
-}
-
-bool PeriodStore::savePunchMarkGroups(const std::vector<Punch> &punches)
-{
-    // A period's punches take a handful of different marks: one statement
-    // for many keys of a mark costs a fraction of a statement a punch,
-    // most of whose time goes to binding its values. The key list is
-    // filled up with its last key, so that one prepared statement serves.
-    constexpr int kKeys = kPunchMarkKeys;
-    std::map<std::pair<bool, int>, std::vector<int>> groups;
-    for (const Punch &p : punches)
-        if (p.marked)
-            groups[{p.processed, std::max(codeOf(p.storedFlag), -1)}].push_back(p.pk);
-    QSqlQuery &q = prepare(PunchMarksStatement());
-    for (const auto &[mark, keys] : groups) {
-        for (size_t first = 0; first < keys.size(); first += kKeys) {
-            q.addBindValue(mark.first ? 1 : 0);
-            q.addBindValue(mark.second < 0 ? QVariant() : QVariant(mark.second));
-            for (size_t i = first; i < first + kKeys; ++i)
-                q.addBindValue(keys[std::min(i, keys.size() - 1)]);
-            if (!run(q))
-                return false;
-        }
-    }
-    return true;
-}
-
-bool PeriodStore::saveUnprocessed(std::vector<int> &keys)
-{
-    std::sort(keys.begin(), keys.end());
-    if (setWrites())
-        return execute(PunchesUnprocessedSetStatement(), {keyArray(keys)});
-    QSqlQuery &q = prepare(PunchesUnprocessedStatement());
-    for (size_t first = 0; first < keys.size(); first += kPunchMarkKeys) {
-        for (size_t i = first; i < first + kPunchMarkKeys; ++i)
-            q.addBindValue(keys[std::min(i, keys.size() - 1)]);
-        if (!run(q))
-            return false;
-    }
-    return true;
-}
-
-bool PeriodStore::saveLeaveAmounts(const std::vector<Leave> &leave)
-{
-    if (setWrites()) {
-        std::vector<const Leave *> sorted;
-        for (const Leave &l : leave)
-            sorted.push_back(&l);
-        std::sort(sorted.begin(), sorted.end(), [](const Leave *a, const Leave *b) { return a->pk < b->pk; });
-        ColumnArrays rows(LeaveAmountColumns());
-        for (const Leave *l : sorted) {
-            rows.append(0, l->pk);
-            rows.append(1, l->amount);
-            rows.append(2, l->amountDay);
-            rows.endRow();
-        }
-        return rows.rowCount() == 0 || runUpdateByKey(LeaveAmountsSetStatement(), rows);
-    }
-    QSqlQuery &q = prepare(LeaveAmountStatement());
-    for (const Leave &l : leave) {
-        q.addBindValue(l.amount);
-        q.addBindValue(l.amountDay);
-        q.addBindValue(l.pk);
-        if (!run(q))
-            return false;
-    }
-    return true;
-}
-
-namespace {
-
-QVariantList summaryValues(int empId, int scheduleId, const SummaryItem &item)
-{
-    return {empId, item.typeId & 0x7f, scheduleId,        item.amountTime, item.amountHour, item.amountDay,
-            0,     item.description,   item.descriptionEN};
-}
-
-} // namespace
-
-bool PeriodStore::replaceSummary(int empId, int scheduleId, const std::vector<SummaryItem> &items)
-{
-    if (setWrites())
-        return replaceSummaries(scheduleId, {{empId, &items}});
-    QSqlQuery &remove = prepare(DeleteSummaryStatement());
-    remove.addBindValue(empId);
-    remove.addBindValue(scheduleId);
-    if (!run(remove))
-        return false;
-    QSqlQuery &row = prepare(InsertSummaryStatement());
-    for (const SummaryItem &item : items) {
-        for (const QVariant &v : summaryValues(empId, scheduleId, item))
-            row.addBindValue(v);
-        if (!run(row))
-            return false;
-    }
-    return true;
-}
-
-bool PeriodStore::replaceSummaries(int scheduleId, const std::vector<std::pair<int, const std::vector<SummaryItem> *>> &items)
-{
-    ColumnArrays rows(SummaryColumns());
-    std::vector<int> empIds;
-    for (const auto &[empId, list] : items) {
-        empIds.push_back(empId);
-        for (const SummaryItem &item : *list) {
-            const QVariantList values = summaryValues(empId, scheduleId, item);
-            for (qsizetype i = 0; i < values.size(); ++i)
-                rows.append(i, values[i]);
-            rows.endRow();
-        }
-    }
-    return empIds.empty() || runSet(ReplaceSummariesSetStatement(), rows, {scheduleId, keyArray(empIds)}) != nullptr;
-}
-
-bool PeriodStore::insertPunch(Punch &punch, const QString &source, int sourceId)
-{
-    QSqlQuery &q = prepare(InsertPunchStatement());
-    q.addBindValue(sourceId);
-    q.addBindValue(punch.deviceCode);
-    q.addBindValue(source);
-    q.addBindValue(punch.cancelled ? 1 : 0);
-    q.addBindValue(bindTime(punch.workTime));
-    q.addBindValue(punch.processed ? 1 : 0);
-    q.addBindValue(punch.inOutNull ? QVariant() : QVariant(codeOf(punch.inOutFlag)));
-    q.addBindValue(storedFlagValue(punch.storedFlag));
-    if (!run(q) || !q.next())
-        return false;
-    punch.pk = q.value(0).toInt();
-    return true;
-}
-
 bool PeriodStore::fingerprint(const Employee &employee, const PayPeriod &period, Span window, Fingerprint &print)
 {
     QSqlQuery &q = prepare(QStringLiteral("SELECT COUNT(*), MAX(PK_EMPTIMELOGID), (SELECT COUNT(*) FROM HR_EMPTIMEBILL WHERE "
@@ -770,14 +387,6 @@ bool PeriodStore::fingerprint(const Employee &employee, const PayPeriod &period,
     print.cards = q.value(2).toLongLong();
     q.finish();
     return true;
-}
-
-QVariant PeriodStore::keyArray(const std::vector<int> &keys)
-{
-    QStringList numbers;
-    for (int key : keys)
-        numbers << QString::number(key);
-    return QStringLiteral("{%1}").arg(numbers.join(u','));
 }
 
 bool PeriodStore::lockEmployees(const std::vector<int> &empIds)
@@ -811,7 +420,8 @@ bool PeriodStore::fingerprints(const std::vector<Employee> &employees, const Pay
     prints.assign(employees.size(), Fingerprint{});
     if (employees.empty())
         return true;
-    QSqlQuery *q = runSet(sql, rows, {bindTime(dateOf(period.beginDate)), bindTime(dateOf(period.endDate) + kMsPerDay - 1)});
+    QSqlQuery *q = m_statements.runSet(sql, rows,
+                                       {bindTime(dateOf(period.beginDate)), bindTime(dateOf(period.endDate) + kMsPerDay - 1)});
     if (!q)
         return false;
     for (Fingerprint &print : prints) {
@@ -872,12 +482,6 @@ bool PeriodStore::countCards(int empId, Ms first, Ms last, qint64 &count)
     count = c.value(0).toLongLong();
     c.finish();
     return true;
-}
-
-void PeriodStore::finishAll()
-{
-    for (auto &[statement, q] : m_prepared)
-        q.finish();
 }
 
 bool PeriodStore::lockEmployee(int empId)

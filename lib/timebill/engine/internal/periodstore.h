@@ -1,10 +1,10 @@
 #pragma once
-// Reading and writing the engine's tables for one employee-period with a
-// few set-based statements: one query per table to load, prepared
-// statements to write (rows as sets on PostgreSQL), all writes of a save in
-// the caller's transaction. The statements that write come from the
-// tables' stores; this binds the engine's structs to them, in the order
-// each store names, and prepares each once.
+// Reading the engine's tables for one employee-period with a few
+// set-based statements (one query per table), and the transaction side of
+// its saves: the employee lock, the caller's own statements, finishing the
+// reads before a commit. The rows themselves are written by the attendance
+// stores (timeobject/stores) it hands out, all on its one cache of
+// prepared statements and in the caller's transaction.
 
 #include "dataset/columnarrays.h"
 #include "dataset/database.h"
@@ -12,6 +12,11 @@
 #include "timebill/engine/shiftplan.h"
 #include "timeobject/editlogitem.h"
 #include "timeobject/rowstore.h"
+#include "timeobject/stores/cardstore.h"
+#include "timeobject/stores/leaveamountstore.h"
+#include "timeobject/stores/punchstore.h"
+#include "timeobject/stores/statementcache.h"
+#include "timeobject/stores/summarystore.h"
 
 #include <QtCore/QHash>
 #include <QtSql/QSqlQuery>
@@ -26,10 +31,17 @@ public:
     explicit PeriodStore(Database &db);
 
     Database &db() { return m_db; }
-    QString errorString() const { return m_error; }
+    QString errorString() const { return m_statements.errorString(); }
 
     // Time values bound the way the dialect stores them.
-    QVariant bindTime(Ms time) const;
+    QVariant bindTime(Ms time) const { return m_statements.bindTime(time); }
+
+    // The writers of the rows (inside the caller's transaction), each
+    // failure's text in errorString().
+    CardStore &cards() { return m_cards; }
+    PunchStore &punches() { return m_punches; }
+    LeaveAmountStore &leaveAmounts() { return m_leaveAmounts; }
+    SummaryStore &summaries() { return m_summaries; }
 
     bool loadEmployee(int empId, Employee &employee, bool *found);
     bool loadEmployeeByDevice(const QString &deviceCode, Employee &employee, bool *found);
@@ -69,8 +81,8 @@ public:
 
     // Many employees of one period at once, for the build's commit batches
     // on PostgreSQL (sets only: SQLite has no arrays and needs none).
-    // Whether this store writes rows as sets.
-    bool writesSets() const;
+    // Whether the stores write rows as sets.
+    bool writesSets() const { return m_statements.writesSets(); }
     bool lockEmployees(const std::vector<int> &empIds);
     // prints[i] of employees[i] with windows[i].
     bool fingerprints(const std::vector<Employee> &employees, const PayPeriod &period, const std::vector<Span> &windows,
@@ -80,22 +92,11 @@ public:
     // ensureShiftSnapshot for each; *withShift gets those that have a copy
     // now (the others have no shift).
     bool ensureShiftSnapshots(const std::vector<Employee> &employees, const PayPeriod &period, std::set<int> &withShift);
-    // replaceSummary for each employee, its items by key.
-    bool replaceSummaries(int scheduleId, const std::vector<std::pair<int, const std::vector<SummaryItem> *>> &items);
     // An array of keys bound as one value ("= ANY(CAST(? AS INTEGER[]))").
-    static QVariant keyArray(const std::vector<int> &keys);
+    static QVariant keyArray(const std::vector<int> &keys) { return StatementCache::keyArray(keys); }
 
-    // Writes (inside the caller's transaction).
-    // New cards take their keys, unless !keysBack (a caller that drops the
-    // cards after the save spares the server numbering the rows for it).
-    bool saveCards(std::vector<DayCard> &cards, bool keysBack = true);
-    // The marks of the punches marked or reset.
-    bool savePunchMarks(const std::vector<Punch> &punches);
-    bool saveLeaveAmounts(const std::vector<Leave> &leave);
-    bool replaceSummary(int empId, int scheduleId, const std::vector<SummaryItem> &items);
-    bool insertPunch(Punch &punch, const QString &source, int sourceId);
     // Runs a write statement of the caller's with its values, prepared once
-    // per store like the store's own (a reset runs the same few statements
+    // in the cache the stores share (a reset runs the same few statements
     // for every employee; on PostgreSQL a statement prepared afresh costs
     // two more round trips).
     bool execute(const QString &statement, const QVariantList &values);
@@ -106,54 +107,38 @@ public:
     // them one by one.
     bool executeTogether(const std::vector<std::pair<QString, QVariantList>> &statements);
     // Ends every statement left open by a read, before a commit.
-    void finishAll();
+    void finishAll() { m_statements.finishAll(); }
     // Serialises writers of one employee until the transaction ends.
     bool lockEmployee(int empId);
 
 private:
-    bool fail(const QSqlQuery &query);
-    bool fail(const QString &text);
-    QSqlQuery &prepare(const QString &statement);
-    bool run(QSqlQuery &query);
-    // Reads a time column as any statement selects it, FastTimeColumn's
-    // storage text digit by digit.
-    Ms readTime(const QVariant &value) const;
-    // PostgreSQL takes the rows of a save as sets, one statement a table
-    // (a round trip per row is what costs there); SQLite, whose statements
-    // cost no round trip, runs its prepared statement row by row.
-    bool setWrites() const { return writesSets(); }
-    // Runs a set statement: `leading` values first, then one array a column.
-    QSqlQuery *runSet(const QString &statement, ColumnArrays &rows, const QVariantList &leading = {});
-    // Runs a statement of updateByKeySql's with its rows.
-    bool runUpdateByKey(const QString &statement, ColumnArrays &rows);
-    template <typename Add>
-    void forCardBody(const DayCard &card, Add add, int pairs = DayCard::kPairs) const;
-    bool saveCardRows(std::vector<DayCard> &cards, bool keysBack);
-    bool saveCardSet(std::vector<DayCard> &cards, bool keysBack);
-    bool savePunchMarkGroups(const std::vector<Punch> &punches);
-    // Processed = 0 for the punches with the keys, their flags left alone.
-    bool saveUnprocessed(std::vector<int> &keys);
-    bool copyCards(const std::vector<DayCard *> &cards);
+    bool fail(const QSqlQuery &query) { return m_statements.fail(query); }
+    bool fail(const QString &text) { return m_statements.fail(text); }
+    QSqlQuery &prepare(const QString &statement) { return m_statements.prepare(statement); }
+    bool run(QSqlQuery &query) { return m_statements.run(query); }
+    Ms readTime(const QVariant &value) const { return m_statements.readTime(value); }
     void readCard(const QSqlQuery &q, DayCard &card) const;
     void readEmployee(const QSqlQuery &q, Employee &e) const;
     void readPeriod(const QSqlQuery &q, PayPeriod &p) const;
 
     Database &m_db;
+    StatementCache m_statements;
+    // The cache's: one error text whichever side failed.
+    QString &m_error;
+    CardStore m_cards;
+    PunchStore m_punches;
+    LeaveAmountStore m_leaveAmounts;
+    SummaryStore m_summaries;
     // The shift copies and edit logs go through the table files, their
     // statements prepared once here too.
     RowStore m_rows;
     QString m_cardsSql, m_punchesSql;
-    // By statement text; a map keeps the queries in place as it grows, so
-    // a reference from prepare() stays good while another is prepared.
-    std::map<QString, QSqlQuery> m_prepared;
-    QSqlQuery m_failed;
     // A build reads the same few shifts and holidays for every employee:
     // the current shifts by key, the holidays by range, and which period
     // copies this store made itself (they equal the current shift).
     QHash<int, ShiftPlan> m_currentShifts;
     QHash<QPair<Ms, Ms>, std::set<Ms>> m_holidays;
     std::set<std::pair<int, int>> m_madeSnapshots;
-    QString m_error;
 };
 
 } // namespace kronivo::engine

@@ -2,7 +2,7 @@
 // Set algebra over half-open spans. Results are sorted and merged; spans
 // whose stop is not after their start hold no time and take no part.
 
-#include "timebill/engine/enginetypes.h"
+#include "timeobject/records/enginerecords.h"
 
 namespace kronivo::engine {
 

@@ -1,8 +1,9 @@
 #pragma once
 // The engine's working form of one employee-period: plain values, times as
 // whole milliseconds since the TDateTime epoch so that every comparison and
-// sum is exact. Database rows are read into these and written back from
-// them; the calculation steps see nothing else.
+// sum is exact. Database rows are read into these and the attendance
+// stores (timeobject/stores) write them back, which is why they sit below
+// the engine; its calculation steps see nothing else.
 
 #include "timeobject/daystatus.h"
 #include "zu/zudatetime.h"
@@ -122,6 +123,16 @@ struct LeaveTypes {
     std::vector<std::pair<int, int>> specialFlags;
     // -1 for a type missing from HR_EMPLEAVETYPE.
     int specialFlagOf(int typeId) const;
+};
+
+// One HR_EMPATTNSUM row of an employee and period: a line of the period
+// summary.
+struct SummaryItem {
+    int typeId = 0;
+    QString description; // Thai
+    QString descriptionEN;
+    double amountTime = 0, amountHour = 0, amountDay = 0;
+    bool operator==(const SummaryItem &) const = default;
 };
 
 struct Employee {

@@ -1,8 +1,24 @@
-#include "timebill/engine/enginetypes.h"
-
-#include "timebill/engine/internal/spanmath.h"
+#include "timeobject/records/enginerecords.h"
 
 namespace kronivo::engine {
+
+Ms toMs(double tdatetime)
+{
+    return zu::toMilliseconds(tdatetime);
+}
+
+double fromMs(Ms ms)
+{
+    return zu::fromMilliseconds(ms);
+}
+
+int weekDayOf(Ms date)
+{
+    // The epoch 1899-12-30 was a Saturday (6).
+    const qint64 days = dateOf(date) / kMsPerDay;
+    const int fromSaturday = int(((days % 7) + 7) % 7);
+    return (5 + fromSaturday) % 7 + 1;
+}
 
 bool DayCard::anyPunch() const
 {
