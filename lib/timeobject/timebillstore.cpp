@@ -1,6 +1,7 @@
 #include "timeobject/timebillstore.h"
 
 #include "dataset/columnarrays.h"
+#include "dataset/sqlvalue.h"
 #include "timeobject/daystatus.h"
 #include "timeobject/rowstore.h"
 #include "timeobject/stores/cardbody.h"
@@ -195,14 +196,19 @@ const QString &UpdateTimeCardsSetStatement()
     return sql;
 }
 
-bool MarkUnsummarisedDaysAbsent(Database &db, int empId, TDateTime before, QString *error)
+bool MarkUnsummarisedDaysAbsent(Database &db, int empId, TDateTime before, std::vector<TDateTime> &marked, QString *error)
 {
     const RowStore store(db);
-    const QSqlQuery q = db.query(QStringLiteral("UPDATE HR_EMPTIMEBILL SET SpecWorkFlag = ? WHERE EmpID = ? AND WorkingFlag = ? "
-                                                "AND (SpecWorkFlag = ? OR SpecWorkFlag = ?) AND WorkDate < ?"),
-                                 {codeOf(DayStatus::Absence), empId, codeOf(DayKind::Working), codeOf(DayStatus::NotSummarised),
-                                  codeOf(DayStatus::Unknown), store.bindDate(before)});
-    return q.isActive() || zu::fail(error, db.errorString());
+    QSqlQuery q = db.query(QStringLiteral("UPDATE HR_EMPTIMEBILL SET SpecWorkFlag = ? WHERE EmpID = ? AND WorkingFlag = ? "
+                                          "AND (SpecWorkFlag = ? OR SpecWorkFlag = ?) AND WorkDate < ? RETURNING WorkDate"),
+                           {codeOf(DayStatus::Absence), empId, codeOf(DayKind::Working), codeOf(DayStatus::NotSummarised),
+                            codeOf(DayStatus::Unknown), store.bindDate(before)});
+    if (!q.isActive())
+        return zu::fail(error, db.errorString());
+    marked.clear();
+    while (q.next())
+        marked.push_back(fromSqlValue(q.value(0), ColumnType::DateTime).toDouble());
+    return true;
 }
 
 SqlStatement DeleteTimeBillRowsStatement(Database &db, const EmployeeFilter &who, TDateTime first, TDateTime last)

@@ -7,6 +7,8 @@
 #include "timeobject/datarow.h"
 #include "timeobject/storestatement.h"
 
+#include <vector>
+
 namespace kronivo {
 
 // The table, for datasets that type their columns by it.
@@ -73,8 +75,10 @@ const QString &UpdateTimeCardsSetStatement();
 
 // Working days of the employee before `before` that were never summarised
 // (or hold no status) become absences, whatever pay period holds them: a
-// later punch shows nobody came on them.
-bool MarkUnsummarisedDaysAbsent(Database &db, int empId, TDateTime before, QString *error = nullptr);
+// later punch shows nobody came on them. `marked` receives their work
+// dates, in no order, so that the summaries holding them can follow.
+bool MarkUnsummarisedDaysAbsent(Database &db, int empId, TDateTime before, std::vector<TDateTime> &marked,
+                                QString *error = nullptr);
 // Deletes the cards of the employees with first <= WorkDate <= last
 // (moments), for the caller to run.
 SqlStatement DeleteTimeBillRowsStatement(Database &db, const EmployeeFilter &who, TDateTime first, TDateTime last);

@@ -288,6 +288,77 @@ TEST_P(EngineScenario, ARefusedNightPunchNamesTheDayItWouldHaveJoined)
     EXPECT_EQ(r.punchDay, parseTime(QStringLiteral("2025-01-07 00:00")));
 }
 
+// The day a punch's answer hands back is the day as the database holds it
+// afterwards, read as a terminal reads it: the punches of the logical day
+// by the shift of the period holding it (else the calendar day), oldest
+// first, whatever came of the punch.
+TEST_P(EngineScenario, TheDayHandedBackIsTheDayAsStored)
+{
+    load({QStringLiteral("HR_EMPTIMELOG")});
+    TdmTimeBillMain engine(db());
+    prepare(engine);
+    const auto dayAsStored = [&](const QString &deviceCode, TDateTime punchDay) {
+        Employee employee;
+        PayPeriod period;
+        ShiftPlan shift;
+        bool found = false, hasPeriod = false, hasShift = false;
+        const Ms date = toMs(punchDay);
+        EXPECT_TRUE(engine.LoadEmployeeByDevice(deviceCode, employee, &found));
+        if (found) {
+            EXPECT_TRUE(engine.FindPeriodOfDate(employee.paymentTypeId, date, period, &hasPeriod));
+            EXPECT_TRUE(engine.LoadShiftPlan(employee, hasPeriod ? period.id : 0, shift, &hasShift));
+        }
+        std::vector<Punch> day;
+        EXPECT_TRUE(engine.LoadPunches(deviceCode, hasShift ? shift.logicalStart(date) : date,
+                                       hasShift ? shift.logicalStop(date) : date + kMsPerDay, day));
+        return day;
+    };
+    // What a terminal shows of each punch.
+    const auto shown = [](const std::vector<Punch> &day) {
+        QStringList punches;
+        for (const Punch &p : day)
+            punches << QStringLiteral("%1 %2 %3 in/out %4 stored %5 cancelled %6 processed %7")
+                           .arg(p.pk)
+                           .arg(p.deviceCode)
+                           .arg(p.workTime)
+                           .arg(codeOf(p.inOutNull ? PunchInOut::Other : p.inOutFlag))
+                           .arg(codeOf(p.storedFlag))
+                           .arg(p.cancelled)
+                           .arg(p.processed);
+        return punches.join(u'\n').toStdString();
+    };
+    struct Case {
+        const char *title;
+        const char *deviceCode;
+        const char *at;
+        int inOut;
+        int dupSeconds;
+        bool process;
+    };
+    const std::vector<Case> cases = {
+        {"placed", "1001", "2025-01-06 08:00:00", TVLMTimeLogRecord::ioIn, 30, true},
+        {"refused as too close", "1001", "2025-01-06 08:00:20", TVLMTimeLogRecord::ioIn, 30, true},
+        {"refused by the day's spacing", "1001", "2025-01-06 08:00:50", TVLMTimeLogRecord::ioIn, 0, true},
+        {"stored without processing, before the first", "1001", "2025-01-06 07:30:00", TVLMTimeLogRecord::ioOther, 30, false},
+        {"placed with the day walked again", "1001", "2025-01-06 17:00:00", TVLMTimeLogRecord::ioOut, 30, true},
+        {"a night punch joins the next day", "1002", "2025-01-06 22:00:00", TVLMTimeLogRecord::ioIn, 30, true},
+        {"its end, the next morning", "1002", "2025-01-07 06:00:00", TVLMTimeLogRecord::ioOut, 30, true},
+        {"an unknown device code keeps the calendar day", "9999", "2025-01-06 09:00:00", TVLMTimeLogRecord::ioIn, 30, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.title);
+        TVLMTimeLogRecord record;
+        record.SetEmpDeviceCode(QString::fromLatin1(c.deviceCode));
+        record.SetWorkTime(parseTime(QString::fromLatin1(c.at)));
+        record.SetInOutFlag(c.inOut);
+        const AddTimeLogResult r = engine.AddTimeLog(record, c.dupSeconds, c.process);
+        ASSERT_TRUE(r.error.isEmpty()) << r.error.toStdString();
+        ASSERT_TRUE(r.dayPunches);
+        EXPECT_FALSE(r.dayPunches->empty());
+        EXPECT_EQ(shown(*r.dayPunches), shown(dayAsStored(record.GetEmpDeviceCode(), r.punchDay)));
+    }
+}
+
 TEST_P(EngineScenario, UnattendedBuildRebuildsThePreviousPeriod)
 {
     load();

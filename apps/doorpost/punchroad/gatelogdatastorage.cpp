@@ -362,8 +362,8 @@ void storeOn(kronivo::Database &db, TVLMTimeLogRecord punch, bool wantDay, bool 
         return;
     }
     try {
-        GatelogTimeBillMain engine(db);
-        const AddTimeLogResult result = engine.AddTimeLog(punch, dupTime, processToTimebill);
+        GatelogTimeBillMain engine(db, empId);
+        AddTimeLogResult result = engine.AddTimeLog(punch, dupTime, processToTimebill);
         if (!result.error.isEmpty()) {
             stored.error = result.error;
             stored.failure = result.errorKind;
@@ -375,15 +375,11 @@ void storeOn(kronivo::Database &db, TVLMTimeLogRecord punch, bool wantDay, bool 
         stored.inOutFlag = kronivo::codeOf(result.inOutFlag);
         const bool refused = result.storedFlag == kronivo::PunchStored::Duplicate;
         // A refused punch shows the day it would have joined, too.
-        if (wantDay)
-            stored.haveDay = engine.LoadDayPunches(punch.GetEmpDeviceCode(), result.punchDay, stored.day);
-        stored.status = refused ? TGatelogDataStorage::ssRefused : TGatelogDataStorage::ssStored;
-        if (!refused && empId >= 0 && result.workDate >= 0) {
-            // The punch is stored; a failure here only leaves the absences
-            // for the next punch or the next build.
-            if (!engine.MarkEarlierDaysAbsent(empId, result.workDate) && db.connectionBroken())
-                stored.failure = kronivo::DatabaseErrorKind::Connection;
+        if (wantDay && result.dayPunches) {
+            stored.haveDay = true;
+            stored.day = std::move(*result.dayPunches);
         }
+        stored.status = refused ? TGatelogDataStorage::ssRefused : TGatelogDataStorage::ssStored;
     } catch (const std::exception &e) {
         stored.status = TGatelogDataStorage::ssUnavailable;
         stored.error = QString::fromUtf8(e.what());

@@ -103,7 +103,8 @@ public:
 
     // Stores the punch through the engine and copies its stored and in/out
     // flags back; `today` (may be nil) receives the day's punches. With
-    // empId >= 0 the employee's earlier unsummarised days become absences.
+    // empId >= 0 the employee's earlier unsummarised days become absences,
+    // in the punch's transaction: whatever fails, nothing of it is stored.
     // error receives why for ssUnavailable (also a server that did not
     // answer before the deadline: the punch may then still be stored later,
     // see HoldsPunch); a lost connection is reported to the connection,

@@ -5,29 +5,22 @@
 
 using namespace kronivo::engine;
 
-bool GatelogTimeBillMain::MarkEarlierDaysAbsent(int empId, TDateTime workDate)
-{
-    FinishReads();
-    QString error;
-    return kronivo::MarkUnsummarisedDaysAbsent(m_db, empId, fromMs(dateOf(toMs(workDate))), &error) || fail(error);
-}
+GatelogTimeBillMain::GatelogTimeBillMain(kronivo::Database &db, int absentEmpId)
+    : TdmBasicTimeBillMain(db)
+    , m_absentEmpId(absentEmpId)
+{}
 
-bool GatelogTimeBillMain::LoadDayPunches(const QString &deviceCode, TDateTime workDate, std::vector<Punch> &punches)
+bool GatelogTimeBillMain::punchStored(TDateTime workDate, ChangedCards &changed)
 {
-    punches.clear();
-    const Ms date = dateOf(toMs(workDate));
-    Employee employee;
-    bool found = false, hasPeriod = false, hasShift = false;
-    PayPeriod period;
-    ShiftPlan shift;
-    if (!LoadEmployeeByDevice(deviceCode, employee, &found)
-        || (found && !FindPeriodOfDate(employee.paymentTypeId, date, period, &hasPeriod))
-        || (found && !LoadShiftPlan(employee, hasPeriod ? period.id : 0, shift, &hasShift)))
-        return false;
-    const Ms from = hasShift ? shift.logicalStart(date) : date;
-    const Ms to = hasShift ? shift.logicalStop(date) : date + kMsPerDay;
-    if (!LoadPunches(deviceCode, from, to, punches))
-        return false;
+    if (m_absentEmpId < 0 || workDate < 0)
+        return true;
     FinishReads();
+    std::vector<TDateTime> marked;
+    QString error;
+    if (!kronivo::MarkUnsummarisedDaysAbsent(m_db, m_absentEmpId, fromMs(dateOf(toMs(workDate))), marked, &error))
+        return fail(error);
+    changed.empId = m_absentEmpId;
+    for (const TDateTime date : marked)
+        changed.workDates.push_back(toMs(date));
     return true;
 }

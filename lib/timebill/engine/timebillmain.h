@@ -43,6 +43,11 @@ struct AddTimeLogResult {
     // The logical work day the punch joins, by the employee's shift (or
     // would have joined, when refused): whose punches a terminal shows.
     TDateTime punchDay = zu::kEmptyDateTime;
+    // The punches of punchDay as the database holds them once the answer
+    // is given (by the shift of the period holding it when there is one,
+    // else the calendar day), oldest first: what a terminal shows. None for
+    // a punch processed or cancelled before, or when the database failed.
+    std::optional<std::vector<kronivo::engine::Punch>> dayPunches;
     QString error; // set when the database failed
     // What the failure met: a lost connection (reconnecting helps), or a
     // refused statement (the connection still serves). None without error.
@@ -156,7 +161,8 @@ public:
                       int editAction, const QVariant &newValue, const QVariant &oldValue, int userId = 0);
 
     // Stores one punch and, with processToTimebill, rebuilds the time card
-    // of its work date; one transaction. answer: true when processed before,
+    // of its work date; one transaction, which the build's punchStored step
+    // joins. answer: true when processed before,
     // cancelled, stored without processing, or stored and placed (or
     // refused by the day's spacing: storedFlag 5, not stored); false when
     // refused as too close (not stored) or when no time card could take it
@@ -194,6 +200,21 @@ public:
     bool GetLeaveTypes(kronivo::engine::LeaveTypes &types) { return leaveTypes(types); }
 
 protected:
+    // Stored cards of one employee that a step of storing a punch changed,
+    // by work date.
+    struct ChangedCards {
+        int empId = 0;
+        std::vector<kronivo::engine::Ms> workDates;
+    };
+    // What a build of the engine adds to storing a punch (nothing here): run
+    // inside the punch's transaction once the punch and its day are written
+    // and before the period summary is made, for a punch stored (not one
+    // refused), with the result's work date. The cards it changes it names
+    // in `changed`, so that every summary holding one is made again from
+    // the cards in the same transaction. False (ErrorString() saying why)
+    // rolls the whole punch back.
+    virtual bool punchStored(TDateTime workDate, ChangedCards &changed);
+
     bool leaveTypes(kronivo::engine::LeaveTypes &types);
     AddTimeLogResult addTimeLog(const TVLMTimeLogRecord &punch, int dupSeconds, bool processToTimebill, bool refeed);
     bool fail(const QString &text);
@@ -214,6 +235,18 @@ protected:
     bool m_replayEditLog = true;
     PhaseWatcher m_phaseWatcher;
     QString m_error;
+
+private:
+    // The punches a terminal shows of the work date's logical day read by
+    // the shift of the period holding it (else the calendar day).
+    bool loadDayAsShown(const kronivo::engine::Employee &employee, const QString &deviceCode, kronivo::engine::Ms workDate,
+                        std::vector<kronivo::engine::Punch> &day);
+    // Summaries kept in line with cards changed beside a punch: `placed`
+    // (the period whose summary storing the punch makes next; may be null)
+    // takes those of its days as stored, every other period holding one
+    // and having a summary stored gets it made again from its cards.
+    bool followChangedCards(const ChangedCards &changed, kronivo::engine::PeriodWork *placed);
+    bool summarizeStoredPeriod(const kronivo::engine::Employee &employee, const kronivo::engine::PayPeriod &period);
 };
 
 // The engine the windows use: the lookups are opened at construction.

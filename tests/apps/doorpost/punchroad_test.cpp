@@ -19,6 +19,8 @@
 #include "biometrics/threads/eventwait.h"
 #include "dataset/sqlvalue.h"
 #include "framework/connectionstring.h"
+#include "timebill/engine/attnsummary.h"
+#include "timebill/engine/timebillmain.h"
 #include "timeobject/timelogstore.h"
 
 #include <QtCore/QFile>
@@ -28,7 +30,9 @@
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QSpinBox>
 
+#include <array>
 #include <condition_variable>
+#include <map>
 #include <mutex>
 
 namespace {
@@ -705,6 +709,97 @@ TEST_P(PunchRoadTest, EarlierUnsummarisedDaysBecomeAbsencesInEveryPeriod)
                                              {staff[0].empId, date(c.month, c.day)})),
                   c.expected)
             << c.month << "/" << c.day;
+}
+
+// A period built before its end holds its later working days as not yet
+// summarised. The punch that marks them absent leaves every stored summary
+// as the cards make it: the punch's own period, summarised by the punch,
+// and the one before, summarised by its build (both after the
+// demonstration's punches).
+TEST_P(PunchRoadTest, TheStoredSummariesFollowTheAbsenceMarks)
+{
+    const auto staff = employees(1);
+    enrol(staff[0].empId, 1, "K1");
+    makePeer();
+    TdmTimeBillMain engine(db());
+    kronivo::engine::Employee employee;
+    bool found = false;
+    ASSERT_TRUE(engine.LoadEmployee(staff[0].empId, employee, &found) && found);
+    std::vector<kronivo::engine::PayPeriod> periods;
+    for (const TDateTime builtOn : {zu::encodeDateTime(2025, 4, 3, 12, 0, 0), zu::encodeDateTime(2025, 5, 5, 12, 0, 0)}) {
+        ASSERT_TRUE(
+            engine.FindPeriodOfDate(employee.paymentTypeId, kronivo::engine::toMs(builtOn), periods.emplace_back(), &found)
+            && found);
+        engine.SetNow(builtOn);
+        ASSERT_TRUE(engine.BuildEmployeePeriod(employee, periods.back(), false)) << engine.ErrorString().toStdString();
+    }
+    ASSERT_NE(periods[0].id, periods[1].id);
+    const auto unsummarisedBeforeThePunch = [&] {
+        return count(
+            "SELECT COUNT(*) FROM HR_EMPTIMEBILL WHERE EMPID = ? AND WorkingFlag = ? AND SpecWorkFlag = ? AND WorkDate < ?",
+            {employee.id, codeOf(DayKind::Working), codeOf(DayStatus::NotSummarised),
+             kronivo::toSqlValue(zu::encodeDate(2025, 5, 12), kronivo::ColumnType::DateTime, db().dialect())});
+    };
+    ASSERT_GT(unsummarisedBeforeThePunch(), 0) << "the builds leave days to mark";
+
+    TVLMTimeMan::Instance().HoldAt(zu::encodeDateTime(2025, 5, 12, 8, 0, 0));
+    TVLMTimeIOProcessResult result;
+    punch("K1", result);
+    ASSERT_EQ(result.StoreStatus, TGatelogDataStorage::ssStored) << result.Message.toStdString();
+    EXPECT_EQ(unsummarisedBeforeThePunch(), 0);
+    for (const kronivo::engine::PayPeriod &period : periods) {
+        SCOPED_TRACE(period.id);
+        kronivo::engine::PeriodWork work;
+        TVLMEditLogList log;
+        ASSERT_TRUE(engine.LoadPeriod(employee.id, period.id, work, log)) << engine.ErrorString().toStdString();
+        std::map<int, std::array<double, 3>> stored;
+        QSqlQuery rows = db().query("SELECT ATTNTypeID, AmountTime, AmountHour, AmountDay FROM HR_EMPATTNSUM WHERE EmpID = ? "
+                                    "AND ScheduleID = ?",
+                                    {employee.id, period.id});
+        while (rows.next())
+            stored[rows.value(0).toInt()] = {rows.value(1).toDouble(), rows.value(2).toDouble(), rows.value(3).toDouble()};
+        const auto expected = kronivo::engine::summarizeCards(work.cards, work.leave, work.shift);
+        ASSERT_EQ(stored.size(), expected.size());
+        for (const kronivo::engine::SummaryItem &item : expected)
+            EXPECT_EQ(stored[item.typeId], (std::array{item.amountTime, item.amountHour, item.amountDay}))
+                << item.descriptionEN.toStdString();
+    }
+}
+
+// The absence marks go with the punch: when they fail, nothing of the punch
+// is stored and the terminal keeps it in its cache.
+TEST_P(PunchRoadTest, APunchWhoseAbsenceMarksFailIsCachedWhole)
+{
+    const auto staff = employees(1);
+    enrol(staff[0].empId, 1, "K1");
+    makePeer();
+    ASSERT_TRUE(db().query("INSERT INTO HR_EMPTIMEBILL (EMPID, WorkDate, WorkingFlag, SpecWorkFlag) VALUES (?, ?, ?, ?)",
+                           {staff[0].empId,
+                            kronivo::toSqlValue(zu::encodeDate(2025, 4, 11), kronivo::ColumnType::DateTime, db().dialect()),
+                            codeOf(DayKind::Working), codeOf(DayStatus::NotSummarised)})
+                    .isActive())
+        << db().errorString().toStdString();
+    const bool sqlite = db().dialect() == kronivo::SqlDialect::SQLite;
+    ASSERT_TRUE(db().exec(sqlite ? "CREATE TRIGGER refuse_marks BEFORE UPDATE OF SpecWorkFlag ON HR_EMPTIMEBILL "
+                                   "BEGIN SELECT RAISE(ABORT, 'marks refused by the test'); END"
+                                 : "CREATE FUNCTION refuse_marks() RETURNS trigger AS $$ BEGIN "
+                                   "RAISE EXCEPTION 'marks refused by the test'; END $$ LANGUAGE plpgsql"))
+        << db().errorString().toStdString();
+    if (!sqlite) {
+        ASSERT_TRUE(db().exec("CREATE TRIGGER refuse_marks BEFORE UPDATE OF SpecWorkFlag ON HR_EMPTIMEBILL FOR EACH ROW "
+                              "EXECUTE FUNCTION refuse_marks()"))
+            << db().errorString().toStdString();
+    }
+    const int punchesBefore = count("SELECT COUNT(*) FROM HR_EMPTIMELOG");
+
+    TVLMTimeIOProcessResult result;
+    punch("K1", result, PunchInOut::In, [](TVLMGatelogConfigInputActions &a) { a.ProcessToTimebill = false; });
+    EXPECT_EQ(result.StoreStatus, TGatelogDataStorage::ssUnavailable);
+    EXPECT_TRUE(result.Cached);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM HR_EMPTIMELOG"), punchesBefore);
+    QVector<int> pending;
+    ASSERT_TRUE(m_peer->LocalCache().PendingIds(pending));
+    EXPECT_EQ(pending.size(), 1);
 }
 
 KRONIVO_INSTANTIATE_BACKENDS(PunchRoadTest);
