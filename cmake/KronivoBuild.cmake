@@ -7,7 +7,7 @@ set(CMAKE_EXPORT_COMPILE_COMMANDS ON)
 set(CMAKE_AUTOMOC ON)
 set(CMAKE_POSITION_INDEPENDENT_CODE ON)
 # `cmake --install`: programs in bin/, the data that ships with them in
-# share/kronivo/ (found from bin/ by lib/framework/shippeddata).
+# share/kronivo/ (found from bin/ by lib/framework/config/shippeddata).
 include(GNUInstallDirs)
 if(NOT CMAKE_BUILD_TYPE AND NOT CMAKE_CONFIGURATION_TYPES)
   set(CMAKE_BUILD_TYPE RelWithDebInfo CACHE STRING "Build type" FORCE)

@@ -6,10 +6,10 @@
 #include "biometrics/stores/keycode.h"
 #include "fpsynth/impression.h"
 #include "fpsynth/masterprint.h"
-#include "timeobject/employeestore.h"
-#include "zu/zuatomicfile.h"
-#include "zu/zuownerfiles.h"
-#include "zu/zureadfile.h"
+#include "timeobject/stores/employeestore.h"
+#include "zu/files/zuatomicfile.h"
+#include "zu/files/zuownerfiles.h"
+#include "zu/files/zureadfile.h"
 
 #include <QtCore/QBuffer>
 #include <QtCore/QDir>

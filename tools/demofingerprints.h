@@ -10,7 +10,7 @@
 // impressions 4-8 of the same finger are the probes that tests and
 // demonstrations touch the terminal with.
 
-#include "dataset/database.h"
+#include "dataset/connection/database.h"
 
 #include <QtCore/QString>
 

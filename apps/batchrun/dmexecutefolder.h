@@ -3,7 +3,7 @@
 // and executable files, in name order) started one after another with a
 // pause between two.
 
-#include "zu/zuexecutable.h"
+#include "zu/program/zuexecutable.h"
 
 #include <QtCore/QStringList>
 

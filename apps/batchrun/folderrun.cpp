@@ -2,7 +2,7 @@
 
 #include "dmexecutefolder.h"
 
-#include "zu/zuappparams.h"
+#include "zu/program/zuappparams.h"
 
 #include <QtCore/QFileInfo>
 

@@ -6,7 +6,7 @@
 #include "timelogclientinit.h"
 
 #include "biometrics/readers/readerdrivers.h"
-#include "dataset/dbconns.h"
+#include "dataset/connection/dbconns.h"
 #include "ui/prompts/promptservice.h"
 
 namespace kronivo {

@@ -7,13 +7,13 @@
 // configuration. It owns the controller and, through it, every peer.
 //
 // The main connection follows the threading model of the connection module
-// (dataset/dbconns.h): it is opened on a worker thread and handed to the
+// (dataset/connection/dbconns.h): it is opened on a worker thread and handed to the
 // user-interface thread, which uses it; nothing there waits for a server
 // that is away, so the terminal keeps running, and punching, meanwhile
 // (the punch road's statements run on a worker and are waited for only up
 // to a deadline, see punchwriter.h).
 
-#include "zu/zutimer.h"
+#include "zu/program/zutimer.h"
 
 #include <QtCore/QObject>
 #include <QtCore/QPointer>

@@ -1,12 +1,12 @@
 #include "dbsynctaskmanager.h"
 
 #include "biometrics/stores/empfingerprintstore.h"
-#include "dataset/database.h"
-#include "dataset/sqlvalue.h"
-#include "dataset/tablenames.h"
-#include "framework/vlmexception.h"
-#include "timeobject/employeestore.h"
-#include "zu/zudatetime.h"
+#include "dataset/connection/database.h"
+#include "dataset/connection/tablenames.h"
+#include "dataset/schema/sqlvalue.h"
+#include "framework/model/vlmexception.h"
+#include "timeobject/stores/employeestore.h"
+#include "zu/values/zudatetime.h"
 
 #include <QtCore/QDateTime>
 #include <QtSql/QSqlError>

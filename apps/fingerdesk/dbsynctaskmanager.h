@@ -4,7 +4,7 @@
 // sync host of every branch the employee belongs to; a replication service
 // outside the suite carries the change to those hosts. The rows are written
 // on the connection of the save, inside its transaction.
-#include "dataset/rowbuffer.h"
+#include "dataset/rows/rowbuffer.h"
 
 #include <QtCore/QString>
 #include <QtCore/QVariant>

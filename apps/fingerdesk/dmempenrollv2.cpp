@@ -3,11 +3,11 @@
 #include "enrolment/configenrolment.h"
 
 #include "biometrics/stores/empfingerprintstore.h"
-#include "dataset/datamanager.h"
-#include "dataset/vlmadodataset.h"
+#include "dataset/binding/datamanager.h"
+#include "dataset/filtering/vlmadodataset.h"
 #include "timebill/payschedulestore.h"
 #include "timebill/shiftstore.h"
-#include "timeobject/employeestore.h"
+#include "timeobject/stores/employeestore.h"
 #include "ui/prompts/promptservice.h"
 
 #include <QtCore/QCoreApplication>

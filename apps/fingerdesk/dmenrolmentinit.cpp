@@ -7,7 +7,7 @@
 
 #include "biometrics/readers/imagesensor.h"
 #include "biometrics/readers/imagesensormanager.h"
-#include "framework/appsettingsdm.h"
+#include "framework/settings/appsettingsdm.h"
 #include "ui/startup/startup.h"
 
 #include <QtCore/QCoreApplication>

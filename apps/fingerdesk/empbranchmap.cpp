@@ -1,7 +1,7 @@
 #include "empbranchmap.h"
 
-#include "dataset/database.h"
-#include "dataset/tablenames.h"
+#include "dataset/connection/database.h"
+#include "dataset/connection/tablenames.h"
 #include "ui/prompts/promptservice.h"
 
 #include <QtSql/QSqlError>

@@ -2,9 +2,9 @@
 
 #include "fingersstoredmeanwhile.h"
 
-#include "dataset/databaseerror.h"
-#include "dataset/savetransaction.h"
-#include "dataset/vlmadodataset.h"
+#include "dataset/filtering/vlmadodataset.h"
+#include "dataset/rows/databaseerror.h"
+#include "dataset/writes/savetransaction.h"
 
 std::vector<SyncFingerRow> SyncFingerRowsOf(const TVLMADODataset &fingers)
 {

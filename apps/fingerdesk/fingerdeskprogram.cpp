@@ -5,7 +5,7 @@
 #include "frmempenrollv2.h"
 
 #include "biometrics/readers/readerdrivers.h"
-#include "dataset/dbconns.h"
+#include "dataset/connection/dbconns.h"
 
 namespace fingerdesk {
 

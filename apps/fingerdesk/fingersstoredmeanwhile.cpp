@@ -1,7 +1,7 @@
 #include "fingersstoredmeanwhile.h"
 
 #include "biometrics/stores/empfingerprintstore.h"
-#include "dataset/vlmadodataset.h"
+#include "dataset/filtering/vlmadodataset.h"
 
 #include <algorithm>
 #include <map>

@@ -2,9 +2,9 @@
 
 #include "jpeg2000.h"
 
-#include "framework/vlmexception.h"
-#include "zu/zuownerfiles.h"
-#include "zu/zureadfile.h"
+#include "framework/model/vlmexception.h"
+#include "zu/files/zuownerfiles.h"
+#include "zu/files/zureadfile.h"
 
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>

@@ -7,12 +7,12 @@
 #include "biometrics/matching/verifingerlib.h"
 #include "biometrics/readers/imagesensor.h"
 #include "biometrics/readers/imagesensormanager.h"
-#include "dataset/vlmadodataset.h"
-#include "framework/appsettingsdm.h"
-#include "framework/connectionstring.h"
-#include "framework/initconfig.h"
-#include "framework/vlmappparams.h"
-#include "timeobject/employeestore.h"
+#include "dataset/filtering/vlmadodataset.h"
+#include "framework/config/connectionstring.h"
+#include "framework/config/initconfig.h"
+#include "framework/model/vlmappparams.h"
+#include "framework/settings/appsettingsdm.h"
+#include "timeobject/stores/employeestore.h"
 #include "ui/prompts/promptservice.h"
 
 #include <QtCore/QCoreApplication>

@@ -3,7 +3,7 @@
 // code follows /EmpCode on the command line, that employee's fingerprint
 // rows, the window and the reader. Every failure is shown once and ends
 // the program; no window is made after one.
-#include "dataset/database.h"
+#include "dataset/connection/database.h"
 
 #include <QtCore/QStringList>
 

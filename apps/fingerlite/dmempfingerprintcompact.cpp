@@ -1,10 +1,10 @@
 #include "dmempfingerprintcompact.h"
 
 #include "biometrics/stores/empfingerprintstore.h"
-#include "dataset/databaseerror.h"
-#include "dataset/datamanager.h"
-#include "dataset/vlmadodataset.h"
-#include "timeobject/employeestore.h"
+#include "dataset/binding/datamanager.h"
+#include "dataset/filtering/vlmadodataset.h"
+#include "dataset/rows/databaseerror.h"
+#include "timeobject/stores/employeestore.h"
 #include "ui/prompts/promptservice.h"
 
 #include <exception>

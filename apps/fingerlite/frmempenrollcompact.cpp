@@ -4,8 +4,8 @@
 #include "enrolment/frmempfingerprint.h"
 
 #include "biometrics/matching/verifingerlib.h"
-#include "dataset/datamanager.h"
-#include "dataset/vlmadodataset.h"
+#include "dataset/binding/datamanager.h"
+#include "dataset/filtering/vlmadodataset.h"
 
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>

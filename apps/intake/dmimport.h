@@ -5,7 +5,7 @@
 
 #include "tableschema.h"
 
-#include "dataset/database.h"
+#include "dataset/connection/database.h"
 
 #include <QtCore/QObject>
 

@@ -3,7 +3,7 @@
 #include "frmimportdetail.h"
 #include "frmimportselection.h"
 
-#include "framework/connectionstring.h"
+#include "framework/config/connectionstring.h"
 #include "ui/forms/vlmdockman.h"
 #include "ui/guiprogressman.h"
 #include "ui/prompts/promptservice.h"

@@ -3,7 +3,7 @@
 #include "tablecopy.h"
 #include "tableschema.h"
 
-#include "dataset/database.h"
+#include "dataset/connection/database.h"
 
 #include <QtSql/QSqlError>
 #include <QtSql/QSqlQuery>

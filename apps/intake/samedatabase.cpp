@@ -1,7 +1,7 @@
 #include "samedatabase.h"
 
-#include "dataset/database.h"
-#include "framework/connectionstring.h"
+#include "dataset/connection/database.h"
+#include "framework/config/connectionstring.h"
 
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>

@@ -2,14 +2,14 @@
 
 #include "tableschema.h"
 
-#include "dataset/bulkinserter.h"
-#include "dataset/database.h"
-#include "dataset/sqlvalue.h"
-#include "framework/progresslink.h"
+#include "dataset/connection/database.h"
+#include "dataset/schema/sqlvalue.h"
+#include "dataset/writes/bulkinserter.h"
+#include "framework/threads/progresslink.h"
 #include "timebill/payschedulestore.h"
 #include "timebill/scheduletype.h"
-#include "timeobject/datarow.h"
-#include "zu/zudatetime.h"
+#include "timeobject/rows/datarow.h"
+#include "zu/values/zudatetime.h"
 
 #include <QtCore/QElapsedTimer>
 #include <QtSql/QSqlError>

@@ -4,7 +4,7 @@
 // sides have copied by the source's kind, foreign keys re-pointed through
 // the parents' key keepers, and the keys this table hands on recorded.
 
-#include "dataset/schemacatalogue.h"
+#include "dataset/schema/schemacatalogue.h"
 
 #include <QtCore/QVariant>
 

@@ -4,9 +4,9 @@
 #include "samedatabase.h"
 #include "tablecopy.h"
 
-#include "dataset/database.h"
-#include "dataset/transaction.h"
-#include "framework/progresslink.h"
+#include "dataset/connection/database.h"
+#include "dataset/writes/transaction.h"
+#include "framework/threads/progresslink.h"
 
 #include <algorithm>
 

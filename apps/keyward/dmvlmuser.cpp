@@ -1,8 +1,8 @@
 #include "dmvlmuser.h"
 
-#include "dataset/database.h"
-#include "framework/passwordverifier.h"
-#include "framework/vlmuser.h"
+#include "dataset/connection/database.h"
+#include "framework/login/passwordverifier.h"
+#include "framework/login/vlmuser.h"
 #include "ui/startup/sessionlogin.h"
 
 using namespace kronivo;

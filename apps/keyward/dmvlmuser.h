@@ -3,7 +3,7 @@
 // whether an account exists (names without regard to case), appending one,
 // and the administrator account "admin" made on the first start.
 
-#include "dataset/loginstore.h"
+#include "dataset/connection/loginstore.h"
 
 #include <functional>
 

@@ -2,7 +2,7 @@
 
 #include "dmvlmuser.h"
 
-#include "framework/vlmuser.h"
+#include "framework/login/vlmuser.h"
 #include "ui/prompts/promptservice.h"
 #include "ui/startup/sessionlogin.h"
 

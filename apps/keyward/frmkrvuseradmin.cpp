@@ -3,12 +3,12 @@
 #include "dmvlmuser.h"
 #include "frmpasswordconfirm.h"
 
-#include "dataset/database.h"
-#include "dataset/databaseerror.h"
-#include "dataset/datamanager.h"
-#include "dataset/loginstore.h"
-#include "dataset/vlmadodataset.h"
-#include "framework/passwordverifier.h"
+#include "dataset/binding/datamanager.h"
+#include "dataset/connection/database.h"
+#include "dataset/connection/loginstore.h"
+#include "dataset/filtering/vlmadodataset.h"
+#include "dataset/rows/databaseerror.h"
+#include "framework/login/passwordverifier.h"
 #include "ui/forms/datasetgridmodel.h"
 #include "ui/prompts/promptservice.h"
 

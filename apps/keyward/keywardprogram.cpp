@@ -5,7 +5,7 @@
 #include "frmkrvuseradmin.h"
 #include "frmpasswordconfirm.h"
 
-#include "dataset/dbconns.h"
+#include "dataset/connection/dbconns.h"
 #include "ui/prompts/promptservice.h"
 
 namespace keyward {

@@ -2,8 +2,8 @@
 
 #include "commandline.h"
 
-#include "dataset/dbconns.h"
-#include "framework/initconfig.h"
+#include "dataset/connection/dbconns.h"
+#include "framework/config/initconfig.h"
 #include "timebill/engine/engineclock.h"
 #include "timebill/specworkflags.h"
 

@@ -5,7 +5,7 @@
 #include "mainwindow/timebillmain.h"
 #include "programsettings.h"
 
-#include "dataset/dbconns.h"
+#include "dataset/connection/dbconns.h"
 #include "report/reportdatabase.h"
 #include "timebill/engine/engineclock.h"
 

@@ -5,7 +5,7 @@
 // program starts and written back when this object goes, after the windows
 // and the start-up module have gone; the suite-wide tree only when it
 // changed, so that a change made meanwhile by another program stays.
-#include "framework/appsettingsdm.h"
+#include "framework/settings/appsettingsdm.h"
 
 namespace ledgerdesk {
 

@@ -1,7 +1,7 @@
 #include "ledgerdesk/today.h"
 
 #include "timebill/engine/engineclock.h"
-#include "zu/zudatetime.h"
+#include "zu/values/zudatetime.h"
 
 #include <QtCore/QDateTime>
 

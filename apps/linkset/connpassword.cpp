@@ -1,6 +1,6 @@
 #include "connpassword.h"
 
-#include "framework/connectionstring.h"
+#include "framework/config/connectionstring.h"
 
 #include <QtCore/QList>
 

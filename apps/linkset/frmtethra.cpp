@@ -2,7 +2,7 @@
 
 #include "connpassword.h"
 
-#include "framework/initconfig.h"
+#include "framework/config/initconfig.h"
 #include "ui/prompts/promptservice.h"
 
 #include <QtWidgets/QCheckBox>

@@ -2,7 +2,7 @@
 
 #include "reportviewer.h"
 
-#include "dataset/dbconns.h"
+#include "dataset/connection/dbconns.h"
 
 namespace printroom {
 

@@ -4,7 +4,7 @@
 // as the one window. The hub shows tax and ID numbers of every employee,
 // so the viewer asks for the same login as the time card manager.
 
-#include "dataset/database.h"
+#include "dataset/connection/database.h"
 #include "report/hub/mainreport.h"
 #include "ui/startup/startup.h"
 

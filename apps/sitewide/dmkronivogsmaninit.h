@@ -2,7 +2,7 @@
 // The start of the global settings program: the suite-wide settings module
 // and the window bound to its settings (loaded from the registry now). The
 // module writes the settings back when this goes, at program end.
-#include "framework/appsettingsdm.h"
+#include "framework/settings/appsettingsdm.h"
 
 #include <memory>
 

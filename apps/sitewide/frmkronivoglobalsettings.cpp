@@ -1,6 +1,6 @@
 #include "frmkronivoglobalsettings.h"
 
-#include "framework/appsettings.h"
+#include "framework/settings/appsettings.h"
 #include "ui/prompts/promptservice.h"
 
 #include <QtWidgets/QGroupBox>

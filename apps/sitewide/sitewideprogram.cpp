@@ -3,7 +3,7 @@
 #include "dmkronivogsmaninit.h"
 #include "frmkronivoglobalsettings.h"
 
-#include "framework/appsettings.h"
+#include "framework/settings/appsettings.h"
 
 namespace sitewide {
 

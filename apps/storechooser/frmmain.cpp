@@ -1,7 +1,7 @@
 #include "frmmain.h"
 
-#include "framework/connectionstring.h"
-#include "framework/initconfig.h"
+#include "framework/config/connectionstring.h"
+#include "framework/config/initconfig.h"
 #include "ui/prompts/promptservice.h"
 
 #include <QtCore/QFileInfo>

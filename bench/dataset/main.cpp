@@ -12,14 +12,14 @@
 #include "benchtables.h"
 #include "figure.h"
 
-#include "dataset/database.h"
-#include "dataset/datasettablemodel.h"
-#include "dataset/ddl.h"
-#include "dataset/memorydata.h"
-#include "dataset/pgcopy.h"
-#include "dataset/sqlvalue.h"
-#include "dataset/vlmadodataset.h"
-#include "dataset/vlmlist.h"
+#include "dataset/binding/datasettablemodel.h"
+#include "dataset/connection/database.h"
+#include "dataset/filtering/vlmadodataset.h"
+#include "dataset/objects/vlmlist.h"
+#include "dataset/rows/memorydata.h"
+#include "dataset/schema/ddl.h"
+#include "dataset/schema/sqlvalue.h"
+#include "dataset/writes/pgcopy.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QElapsedTimer>

@@ -19,9 +19,9 @@
 
 #include "biometrics/matching/verifinger.h"
 #include "biometrics/stores/biosample.h"
-#include "dataset/dbconns.h"
-#include "dataset/transaction.h"
-#include "framework/initconfig.h"
+#include "dataset/connection/dbconns.h"
+#include "dataset/writes/transaction.h"
+#include "framework/config/initconfig.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDeadlineTimer>

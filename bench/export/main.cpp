@@ -22,7 +22,7 @@
 #include "ledgerdesk/export/exportrun.h"
 #include "ledgerdesk/export/timelogexportdm.h"
 
-#include "dataset/vlmadodataset.h"
+#include "dataset/filtering/vlmadodataset.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QCryptographicHash>

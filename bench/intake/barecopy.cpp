@@ -1,6 +1,6 @@
 #include "barecopy.h"
 
-#include "dataset/transaction.h"
+#include "dataset/writes/transaction.h"
 #include "intake/tablecopy.h"
 
 #include <QtSql/QSqlQuery>

@@ -5,7 +5,7 @@
 // re-pointed and no value converted: what the import costs beyond this is
 // its own work.
 
-#include "dataset/database.h"
+#include "dataset/connection/database.h"
 
 #include <QtCore/QStringList>
 

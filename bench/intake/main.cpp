@@ -11,7 +11,7 @@
 #include "figure.h"
 #include "intake/tableschema.h"
 
-#include "dataset/ddl.h"
+#include "dataset/schema/ddl.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QElapsedTimer>

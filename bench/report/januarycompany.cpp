@@ -2,7 +2,7 @@
 
 #include "benchcompany.h"
 
-#include "framework/localconfig.h"
+#include "framework/config/localconfig.h"
 #include "report/reportclock.h"
 #include "report/reportdatabase.h"
 #include "timebill/engine/timebillautobuild.h"

@@ -3,7 +3,7 @@
 // shift and January pay period) with January punched and built by the
 // time-bill engine, so the reports read real time cards and summaries.
 
-#include "dataset/database.h"
+#include "dataset/connection/database.h"
 
 #include <QtCore/QDateTime>
 #include <QtCore/QTemporaryDir>

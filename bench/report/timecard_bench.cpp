@@ -10,7 +10,7 @@
 #include "januarycompany.h"
 #include "peakmemory.h"
 
-#include "dataset/sqlvalue.h"
+#include "dataset/schema/sqlvalue.h"
 #include "report/employees/empdock.h"
 #include "report/pickers/wischedule.h"
 #include "report/reportoutput.h"

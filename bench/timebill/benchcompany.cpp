@@ -1,10 +1,10 @@
 #include "benchcompany.h"
 
-#include "dataset/bulkinserter.h"
-#include "dataset/ddl.h"
-#include "dataset/sqlvalue.h"
-#include "dataset/transaction.h"
-#include "timeobject/daystatus.h"
+#include "dataset/schema/ddl.h"
+#include "dataset/schema/sqlvalue.h"
+#include "dataset/writes/bulkinserter.h"
+#include "dataset/writes/transaction.h"
+#include "timeobject/attendance/daystatus.h"
 
 #include <QtSql/QSqlQuery>
 

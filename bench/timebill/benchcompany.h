@@ -5,8 +5,8 @@
 // edit-log rows on a few days when asked. Shared by the benchmarks that
 // need a company of that size.
 
-#include "dataset/database.h"
-#include "zu/zudatetime.h"
+#include "dataset/connection/database.h"
+#include "zu/values/zudatetime.h"
 
 namespace kronivo::bench {
 

@@ -12,9 +12,9 @@
 // as the unattended build runs).
 
 #include "benchcompany.h"
-#include "dataset/pgcopy.h"
-#include "dataset/sqlvalue.h"
-#include "dataset/transaction.h"
+#include "dataset/schema/sqlvalue.h"
+#include "dataset/writes/pgcopy.h"
+#include "dataset/writes/transaction.h"
 #include "figure.h"
 #include "peakmemory.h"
 #include "timebill/engine/timebillautobuild.h"

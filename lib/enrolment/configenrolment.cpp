@@ -1,6 +1,6 @@
 #include "enrolment/configenrolment.h"
 
-#include "zu/zuclassbuilder.h"
+#include "zu/objects/zuclassbuilder.h"
 
 const ClassInfo &TVLMConfigEnrolmentFingerprint::staticClass()
 {

@@ -4,8 +4,8 @@
 #include "enrolment/preferredchoice.h"
 
 #include "biometrics/matching/fingerprintkit.h"
-#include "framework/appsettings.h"
-#include "framework/appsettingsdm.h"
+#include "framework/settings/appsettings.h"
+#include "framework/settings/appsettingsdm.h"
 
 class TVLMConfigEnrolmentFingerprint : public TZuSettings {
 public:

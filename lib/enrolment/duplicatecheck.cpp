@@ -4,7 +4,7 @@
 #include "biometrics/stores/biosamplelist.h"
 #include "biometrics/stores/empfingerprints.h"
 #include "biometrics/stores/empfingerprintstore.h"
-#include "dataset/dataset.h"
+#include "dataset/rows/dataset.h"
 
 #include <QtCore/QCoreApplication>
 

@@ -6,7 +6,7 @@
 
 #include "biometrics/images/imaginghelpers.h"
 #include "ui/forms/vlmbasicform.h"
-#include "zu/listenerlist.h"
+#include "zu/lists/listenerlist.h"
 
 #include <array>
 #include <memory>

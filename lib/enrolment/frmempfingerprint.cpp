@@ -14,8 +14,8 @@
 #include "biometrics/matching/verifingerlib.h"
 #include "biometrics/readers/imagesensor.h"
 #include "biometrics/stores/biosamplelist.h"
-#include "dataset/datamanager.h"
-#include "dataset/vlmadodataset.h"
+#include "dataset/binding/datamanager.h"
+#include "dataset/filtering/vlmadodataset.h"
 #include "ui/prompts/promptservice.h"
 
 #include <QtGui/QAction>

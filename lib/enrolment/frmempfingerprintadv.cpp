@@ -3,8 +3,8 @@
 #include "enrolment/duplicatecheck.h"
 #include "enrolment/fingernames.h"
 
-#include "dataset/datamanager.h"
-#include "dataset/vlmadodataset.h"
+#include "dataset/binding/datamanager.h"
+#include "dataset/filtering/vlmadodataset.h"
 #include "ui/prompts/promptservice.h"
 
 #include <QtWidgets/QCheckBox>

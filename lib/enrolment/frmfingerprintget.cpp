@@ -4,7 +4,7 @@
 
 #include "biometrics/matching/verifinger.h"
 #include "biometrics/readers/imagesensor.h"
-#include "framework/vlmexception.h"
+#include "framework/model/vlmexception.h"
 #include "ui/prompts/promptservice.h"
 
 #include <QtWidgets/QLabel>

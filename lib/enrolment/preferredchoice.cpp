@@ -1,7 +1,7 @@
 #include "enrolment/preferredchoice.h"
 
 #include "ui/prompts/promptservice.h"
-#include "zu/zuclass.h"
+#include "zu/objects/zuclass.h"
 
 #include <QtCore/QCoreApplication>
 

@@ -1,7 +1,7 @@
 #include "report/datasetcursor.h"
 
-#include "dataset/dataset.h"
-#include "zu/zudatetime.h"
+#include "dataset/rows/dataset.h"
+#include "zu/values/zudatetime.h"
 
 namespace kronivo::report {
 

@@ -1,6 +1,6 @@
 #include "report/datasetrows.h"
 
-#include "dataset/dataset.h"
+#include "dataset/rows/dataset.h"
 
 bool HasRows(TDataSet *dataSet)
 {

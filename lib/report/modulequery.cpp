@@ -1,6 +1,6 @@
 #include "report/modulequery.h"
 
-#include "dataset/vlmadodataset.h"
+#include "dataset/filtering/vlmadodataset.h"
 #include "report/reportdatabase.h"
 #include "ui/forms/vlmdatamodule.h"
 

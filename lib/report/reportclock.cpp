@@ -1,7 +1,7 @@
 #include "report/reportclock.h"
 
 #include "timebill/engine/engineclock.h"
-#include "zu/zudatetime.h"
+#include "zu/values/zudatetime.h"
 
 namespace kronivo::report {
 

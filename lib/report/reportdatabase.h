@@ -5,7 +5,7 @@
 // Reports that recompute summaries read through the engine's store, which
 // needs the connection itself: hand over the Database where there is one.
 
-#include "dataset/database.h"
+#include "dataset/connection/database.h"
 
 #include <QtSql/QSqlDatabase>
 

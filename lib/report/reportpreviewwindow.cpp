@@ -8,7 +8,7 @@
 #include "reportengine/render/pagepainter.h"
 #include "reportengine/render/textsink.h"
 #include "ui/prompts/promptservice.h"
-#include "zu/zuatomicfile.h"
+#include "zu/files/zuatomicfile.h"
 
 #include <QtCore/QFileInfo>
 #include <QtGui/QScreen>

@@ -1,6 +1,6 @@
 #include "report/reportstrings.h"
 
-#include "framework/localconfig.h"
+#include "framework/config/localconfig.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QFileInfo>

@@ -1,8 +1,8 @@
 #include "report/vlmreportdm.h"
 
-#include "dataset/memorydata.h"
-#include "dataset/vlmadodataset.h"
-#include "framework/localconfig.h"
+#include "dataset/filtering/vlmadodataset.h"
+#include "dataset/rows/memorydata.h"
+#include "framework/config/localconfig.h"
 #include "report/modulequery.h"
 #include "report/reportstrings.h"
 #include "report/vlmdatasetconnection.h"

@@ -15,8 +15,8 @@
 #include "report/vlmreportsystem.h"
 #include "ui/forms/vlmdatamodule.h"
 
-#include "dataset/datasetcomponents.h"
-#include "dataset/field.h"
+#include "dataset/filtering/datasetcomponents.h"
+#include "dataset/rows/field.h"
 
 #include <QtCore/QHash>
 #include <QtCore/QPointer>

@@ -1,6 +1,6 @@
 #include "report/vlmreportsystem.h"
 
-#include "framework/progresslink.h"
+#include "framework/threads/progresslink.h"
 #include "report/reportoutput.h"
 #include "reportengine/layout/layoutengine.h"
 #include "reportengine/render/pagefile.h"

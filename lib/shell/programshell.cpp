@@ -1,14 +1,14 @@
 #include "shell/programshell.h"
 
-#include "dataset/dbconns.h"
-#include "framework/initconfig.h"
-#include "framework/settingsstore.h"
+#include "dataset/connection/dbconns.h"
+#include "framework/config/initconfig.h"
+#include "framework/settings/settingsstore.h"
 #include "ui/language/fontmanager.h"
 #include "ui/prompts/promptservice.h"
 #include "ui/startup/sessionlogin.h"
 #include "ui/startup/startup.h"
 #include "ui/uiparameters.h"
-#include "zu/zuownerfiles.h"
+#include "zu/files/zuownerfiles.h"
 
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QWidget>

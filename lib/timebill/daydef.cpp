@@ -1,6 +1,6 @@
 #include "timebill/daydef.h"
 
-#include "timeobject/monthyear.h"
+#include "timeobject/values/monthyear.h"
 
 #include <QtCore/QDate>
 #include <algorithm>

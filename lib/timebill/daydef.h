@@ -2,7 +2,7 @@
 // Day rules of a pay-period type: the payment date and the period end of
 // each period of a month, as a day of the month or the n-th weekday.
 
-#include "zu/zudatetime.h"
+#include "zu/values/zudatetime.h"
 
 #include <QtCore/QString>
 #include <QtCore/QtGlobal>

@@ -5,7 +5,7 @@
 // stores, so the module sits above them; the programs that create it link
 // this library already.
 
-#include "dataset/vlmadodataset.h"
+#include "dataset/filtering/vlmadodataset.h"
 
 class TDMGlobalDS {
 public:

@@ -1,11 +1,11 @@
 #include "timebill/employeeremoval.h"
 
 #include "timebill/periodshiftstore.h"
-#include "timeobject/attnsumstore.h"
-#include "timeobject/editlogstore.h"
-#include "timeobject/leavestore.h"
-#include "timeobject/timebillstore.h"
-#include "timeobject/timelogstore.h"
+#include "timeobject/stores/attnsumstore.h"
+#include "timeobject/stores/editlogstore.h"
+#include "timeobject/stores/leavestore.h"
+#include "timeobject/stores/timebillstore.h"
+#include "timeobject/stores/timelogstore.h"
 
 namespace kronivo {
 

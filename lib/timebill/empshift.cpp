@@ -1,7 +1,7 @@
 #include "timebill/empshift.h"
 
-#include "timeobject/timemodelerror.h"
-#include "zu/zudatetime.h"
+#include "timeobject/values/timemodelerror.h"
+#include "zu/values/zudatetime.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDate>

@@ -1,8 +1,8 @@
 #include "timebill/empshiftday.h"
 
 #include "timebill/empshift.h"
-#include "timeobject/timemodelerror.h"
-#include "timeobject/timeunits.h"
+#include "timeobject/values/timemodelerror.h"
+#include "timeobject/values/timeunits.h"
 
 using namespace kronivo;
 

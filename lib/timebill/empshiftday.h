@@ -6,7 +6,7 @@
 // reads -2 hours to +6 hours.
 
 #include "timebill/shiftperiod.h"
-#include "timeobject/timespanset.h"
+#include "timeobject/values/timespanset.h"
 
 class TEmpShift;
 

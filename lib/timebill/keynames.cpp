@@ -1,6 +1,6 @@
 #include "timebill/keynames.h"
 
-#include "zu/zufail.h"
+#include "zu/objects/zufail.h"
 
 namespace kronivo {
 

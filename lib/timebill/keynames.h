@@ -2,7 +2,7 @@
 // The (key, name) pairs of a choice list, read by a statement whose first
 // column is the key and second the name.
 
-#include "dataset/database.h"
+#include "dataset/connection/database.h"
 
 #include <QtCore/QList>
 #include <QtCore/QPair>

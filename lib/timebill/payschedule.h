@@ -3,8 +3,8 @@
 // pay-period type and a year.
 
 #include "timebill/scheduletype.h"
-#include "timeobject/datarow.h"
-#include "timeobject/datespan.h"
+#include "timeobject/rows/datarow.h"
+#include "timeobject/values/datespan.h"
 
 #include <memory>
 #include <vector>

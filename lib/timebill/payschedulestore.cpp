@@ -1,10 +1,10 @@
 #include "timebill/payschedulestore.h"
 
-#include "dataset/sqlvalue.h"
-#include "dataset/transaction.h"
+#include "dataset/schema/sqlvalue.h"
+#include "dataset/writes/transaction.h"
 #include "timebill/keynames.h"
-#include "timeobject/rowstore.h"
-#include "zu/zufail.h"
+#include "timeobject/stores/rowstore.h"
+#include "zu/objects/zufail.h"
 
 namespace kronivo {
 

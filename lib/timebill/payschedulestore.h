@@ -4,7 +4,7 @@
 // datasets on these tables take their statements from here, each named by
 // what it lists.
 
-#include "dataset/database.h"
+#include "dataset/connection/database.h"
 #include "timebill/payschedule.h"
 
 #include <QtCore/QList>

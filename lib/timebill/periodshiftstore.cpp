@@ -1,10 +1,10 @@
 #include "timebill/periodshiftstore.h"
 
-#include "dataset/database.h"
-#include "dataset/sqlvalue.h"
+#include "dataset/connection/database.h"
+#include "dataset/schema/sqlvalue.h"
 #include "timebill/shiftstore.h"
-#include "timeobject/rowstore.h"
-#include "zu/zufail.h"
+#include "timeobject/stores/rowstore.h"
+#include "zu/objects/zufail.h"
 
 namespace kronivo {
 

@@ -8,8 +8,8 @@
 // in one place. Reading a copy is shiftstore's (LoadPeriodShift), as the
 // same loader reads live shifts.
 
-#include "timeobject/datarow.h"
-#include "timeobject/storestatement.h"
+#include "timeobject/rows/datarow.h"
+#include "timeobject/stores/storestatement.h"
 
 #include <QtSql/QSqlDatabase>
 #include <QtSql/QSqlQuery>

@@ -3,8 +3,8 @@
 // hand around (TVLMTimeLogRecord) and the engine's Punch. These turn one
 // into the other, so that no caller copies the fields by hand.
 
+#include "timeobject/attendance/timelogrecord.h"
 #include "timeobject/records/enginerecords.h"
-#include "timeobject/timelogrecord.h"
 
 #include <vector>
 

@@ -3,7 +3,7 @@
 // has and the day rules of each.
 
 #include "timebill/daydef.h"
-#include "timeobject/datarow.h"
+#include "timeobject/rows/datarow.h"
 
 class TVLMScheduleTypeItem {
 public:

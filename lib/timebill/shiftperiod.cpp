@@ -1,6 +1,6 @@
 #include "timebill/shiftperiod.h"
 
-#include "timeobject/timeunits.h"
+#include "timeobject/values/timeunits.h"
 
 TShiftPeriod::TShiftPeriod()
     : TVLMTimeSpan(std::make_unique<TShiftTime>(TVLMTimeValue::kindIn), std::make_unique<TShiftTime>(TVLMTimeValue::kindOut))

@@ -3,7 +3,7 @@
 // The break carries the day's offset like In and Out.
 
 #include "timebill/shifttime.h"
-#include "timeobject/timespan.h"
+#include "timeobject/values/timespan.h"
 
 class TShiftPeriod : public TVLMTimeSpan {
 public:

@@ -1,9 +1,9 @@
 #include "timebill/shiftstore.h"
 
-#include "dataset/transaction.h"
+#include "dataset/writes/transaction.h"
 #include "timebill/keynames.h"
-#include "timeobject/rowstore.h"
-#include "zu/zufail.h"
+#include "timeobject/stores/rowstore.h"
+#include "zu/objects/zufail.h"
 
 #include <set>
 

@@ -7,11 +7,11 @@
 // The windows' and reports' datasets on these tables take their statements
 // from here, each named by what it lists.
 
-#include "dataset/database.h"
+#include "dataset/connection/database.h"
 #include "timebill/empshift.h"
 #include "timebill/periodshiftstore.h"
-#include "timeobject/rowstore.h"
-#include "timeobject/storestatement.h"
+#include "timeobject/stores/rowstore.h"
+#include "timeobject/stores/storestatement.h"
 
 #include <map>
 #include <vector>

@@ -2,7 +2,7 @@
 // A shift bound that may be filled in automatically when the employee did
 // not punch it.
 
-#include "timeobject/timevalue.h"
+#include "timeobject/values/timevalue.h"
 
 class TShiftTime : public TVLMTimeValue {
 public:

@@ -2,7 +2,7 @@
 // every bound after the one before it, measured from the day's start.
 
 #include "timebill/empshift.h"
-#include "zu/zudatetime.h"
+#include "zu/values/zudatetime.h"
 
 #include <QtCore/QCoreApplication>
 

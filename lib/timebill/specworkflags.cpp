@@ -1,6 +1,6 @@
 #include "timebill/specworkflags.h"
 
-#include "timeobject/daystatus.h"
+#include "timeobject/attendance/daystatus.h"
 
 #include <QtCore/QCoreApplication>
 

@@ -2,7 +2,7 @@
 // A progress manager that drives a progress bar, a status label and a text
 // log, repainting them at most ~10 times a second so that reporting never
 // slows the work it reports on.
-#include "framework/progressman.h"
+#include "framework/threads/progressman.h"
 
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QPointer>

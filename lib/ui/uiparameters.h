@@ -12,7 +12,7 @@ inline constexpr int kSplashMinimumMs = 3000;
 inline constexpr int kSplashRecheckMs = 1000;
 inline constexpr int kSplashAlphaStep = 5; // of 255, per fade-in step
 
-// Default user-interface font size (its family: zu/zuthaifonts.h).
+// Default user-interface font size (its family: zu/values/zuthaifonts.h).
 inline constexpr int kDefaultFontPointSize = 8;
 
 // Search dialog: above this many rows (or without a limit) the user confirms.

@@ -6,7 +6,7 @@
 #include "biometrics/stores/biosamplelist.h"
 #include "biometrics/stores/empfingerprints.h"
 #include "biometrics/stores/empfingerprintstore.h"
-#include "dataset/sqlvalue.h"
+#include "dataset/schema/sqlvalue.h"
 #include "fingerprintimages.h"
 #include "support/testdatabase.h"
 

@@ -4,7 +4,7 @@
 #include "biometrics/threads/eventmonitorthread.h"
 #include "biometrics/threads/eventwait.h"
 
-#include "zu/zuobject.h"
+#include "zu/objects/zuobject.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QThread>

@@ -5,11 +5,11 @@
 // failure leaves the caller's transaction to undo every statement of it.
 #include "support/testdatabase.h"
 
-#include "dataset/bulkinserter.h"
-#include "dataset/ddl.h"
-#include "dataset/sqlvalue.h"
-#include "dataset/transaction.h"
-#include "zu/zudatetime.h"
+#include "dataset/schema/ddl.h"
+#include "dataset/schema/sqlvalue.h"
+#include "dataset/writes/bulkinserter.h"
+#include "dataset/writes/transaction.h"
+#include "zu/values/zudatetime.h"
 
 #include <QtSql/QSqlQuery>
 

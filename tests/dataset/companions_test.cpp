@@ -2,11 +2,11 @@
 // field definitions and the shared lookup datasets.
 #include "datasetfixture.h"
 
-#include "dataset/datacontrolman.h"
-#include "dataset/datamanager.h"
-#include "dataset/fielddefs.h"
-#include "dataset/vlmadodataset.h"
-#include "framework/vlmexception.h"
+#include "dataset/binding/datacontrolman.h"
+#include "dataset/binding/datamanager.h"
+#include "dataset/binding/fielddefs.h"
+#include "dataset/filtering/vlmadodataset.h"
+#include "framework/model/vlmexception.h"
 
 using namespace kronivo::test;
 

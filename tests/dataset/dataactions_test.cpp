@@ -2,10 +2,10 @@
 // as the unit moves between browsing, editing and inserting.
 #include "datasetfixture.h"
 
-#include "dataset/dataactions.h"
-#include "dataset/datamanager.h"
-#include "dataset/dmvlmactions.h"
-#include "dataset/vlmadodataset.h"
+#include "dataset/binding/dataactions.h"
+#include "dataset/binding/datamanager.h"
+#include "dataset/binding/dmvlmactions.h"
+#include "dataset/filtering/vlmadodataset.h"
 
 using namespace kronivo::test;
 

@@ -1,7 +1,7 @@
-#include "dataset/database.h"
-#include "dataset/databaseerror.h"
-#include "dataset/savetransaction.h"
-#include "dataset/transaction.h"
+#include "dataset/connection/database.h"
+#include "dataset/rows/databaseerror.h"
+#include "dataset/writes/savetransaction.h"
+#include "dataset/writes/transaction.h"
 
 #include "support/testdatabase.h"
 

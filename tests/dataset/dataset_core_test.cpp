@@ -1,8 +1,8 @@
 // The client-side dataset itself (over the memory dataset, which adds
 // nothing to it): cursor and BOF/EOF, bookmarks and Locate, states and
 // per-row status, required / read-only fields, calculated and lookup fields.
-#include "dataset/databaseerror.h"
-#include "dataset/memorydata.h"
+#include "dataset/rows/databaseerror.h"
+#include "dataset/rows/memorydata.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "datasetfixture.h"
 
-#include "dataset/ddl.h"
+#include "dataset/schema/ddl.h"
 
 #include <QtSql/QSqlError>
 

@@ -5,7 +5,7 @@
 // database). It has a catalogue of its own, so the tests show exactly which
 // types they rely on.
 
-#include "dataset/schemacatalogue.h"
+#include "dataset/schema/schemacatalogue.h"
 #include "support/testdatabase.h"
 
 #include <ostream>

@@ -1,6 +1,6 @@
 // The grid model follows the dataset row by row.
-#include "dataset/datasettablemodel.h"
-#include "dataset/memorydata.h"
+#include "dataset/binding/datasettablemodel.h"
+#include "dataset/rows/memorydata.h"
 
 #include <gtest/gtest.h>
 

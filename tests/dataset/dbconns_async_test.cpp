@@ -1,11 +1,11 @@
 // The connection module connecting asynchronously: the states it goes
 // through, which failures close it, and a server that ends the connection
 // noticed without a statement.
-#include "dataset/connectionopener.h"
-#include "dataset/dbconns.h"
-#include "dataset/pgconnection.h"
-#include "dataset/workerconnection.h"
-#include "framework/initconfig.h"
+#include "dataset/connection/connectionopener.h"
+#include "dataset/connection/dbconns.h"
+#include "dataset/connection/pgconnection.h"
+#include "dataset/connection/workerconnection.h"
+#include "framework/config/initconfig.h"
 #include "support/stallprobe.h"
 #include "support/testdatabase.h"
 

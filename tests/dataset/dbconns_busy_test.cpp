@@ -1,5 +1,5 @@
 // The wait cursor over bursts of commands.
-#include "dataset/dbconnsbusy.h"
+#include "dataset/connection/dbconnsbusy.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QElapsedTimer>

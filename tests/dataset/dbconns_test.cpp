@@ -1,8 +1,8 @@
 // The connection module over DB.ini: the default on a fresh installation,
 // damaged strings, and connecting to both databases.
-#include "dataset/dbconns.h"
-#include "framework/initconfig.h"
-#include "framework/simpleencrypt.h"
+#include "dataset/connection/dbconns.h"
+#include "framework/config/initconfig.h"
+#include "framework/config/simpleencrypt.h"
 #include "support/testdatabase.h"
 
 #include <QtCore/QDir>

@@ -1,8 +1,8 @@
 // The null-safe field routines, as one table of field kind x routine
 // covering NULL, a missing field, a read-only field and conversion errors.
-#include "dataset/databaseerror.h"
-#include "dataset/dbutils.h"
-#include "dataset/memorydata.h"
+#include "dataset/objects/dbutils.h"
+#include "dataset/rows/databaseerror.h"
+#include "dataset/rows/memorydata.h"
 
 #include <gtest/gtest.h>
 

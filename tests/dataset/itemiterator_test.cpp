@@ -1,6 +1,6 @@
 // The walk state of a condition tree: finding items by name and filling the
 // parameters of a prepared statement.
-#include "dataset/itemiterator.h"
+#include "dataset/filtering/itemiterator.h"
 
 #include <QtSql/QSqlDatabase>
 #include <QtSql/QSqlQuery>

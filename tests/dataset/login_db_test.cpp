@@ -1,7 +1,7 @@
 // Login against VLM_USER on both databases.
-#include "dataset/loginstore.h"
-#include "framework/passwordverifier.h"
-#include "framework/vlmsession.h"
+#include "dataset/connection/loginstore.h"
+#include "framework/login/passwordverifier.h"
+#include "framework/login/vlmsession.h"
 #include "support/testdatabase.h"
 
 #include <QtSql/QSqlQuery>

@@ -1,9 +1,9 @@
 // A master and its details edited, saved, cancelled and deleted as one unit.
 #include "datasetfixture.h"
 
-#include "dataset/databaseerror.h"
-#include "dataset/datamanager.h"
-#include "dataset/vlmadodataset.h"
+#include "dataset/binding/datamanager.h"
+#include "dataset/filtering/vlmadodataset.h"
+#include "dataset/rows/databaseerror.h"
 
 using namespace kronivo::test;
 

@@ -1,6 +1,6 @@
 // The memory dataset: insert before the current row, change tracking and
 // the shadow of deleted rows.
-#include "dataset/memorydata.h"
+#include "dataset/rows/memorydata.h"
 
 #include <gtest/gtest.h>
 

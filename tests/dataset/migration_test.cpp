@@ -1,6 +1,6 @@
-#include "dataset/migration.h"
-#include "dataset/sqlvalue.h"
-#include "zu/zudatetime.h"
+#include "dataset/schema/migration.h"
+#include "dataset/schema/sqlvalue.h"
+#include "zu/values/zudatetime.h"
 
 #include "support/testdatabase.h"
 

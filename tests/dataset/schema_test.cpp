@@ -1,10 +1,10 @@
-#include "dataset/ddl.h"
-#include "dataset/migration.h"
-#include "dataset/schemacatalogue.h"
-#include "dataset/sqlvalue.h"
+#include "dataset/schema/ddl.h"
+#include "dataset/schema/migration.h"
+#include "dataset/schema/schemacatalogue.h"
+#include "dataset/schema/sqlvalue.h"
 
 #include "support/testdatabase.h"
-#include "zu/zudatetime.h"
+#include "zu/values/zudatetime.h"
 
 #include <QtSql/QSqlRecord>
 

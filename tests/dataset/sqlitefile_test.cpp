@@ -2,8 +2,8 @@
 // wrote is lost when another opens and closes the file, and one file has
 // one name.
 
-#include "dataset/database.h"
-#include "dataset/sqlitefilehold.h"
+#include "dataset/connection/database.h"
+#include "dataset/connection/sqlitefilehold.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QFile>

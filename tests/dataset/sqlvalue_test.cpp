@@ -1,6 +1,6 @@
-#include "dataset/sqlvalue.h"
+#include "dataset/schema/sqlvalue.h"
 
-#include "zu/zudatetime.h"
+#include "zu/values/zudatetime.h"
 
 #include <QtCore/QDateTime>
 #include <gtest/gtest.h>

@@ -3,9 +3,9 @@
 // a failure leaves the database and the buffer as they were.
 #include "datasetfixture.h"
 
-#include "dataset/databaseerror.h"
-#include "dataset/savetransaction.h"
-#include "dataset/vlmadodataset.h"
+#include "dataset/filtering/vlmadodataset.h"
+#include "dataset/rows/databaseerror.h"
+#include "dataset/writes/savetransaction.h"
 
 #include <QtCore/QSet>
 

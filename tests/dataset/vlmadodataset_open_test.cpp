@@ -5,8 +5,8 @@
 
 #include <QtCore/QRegularExpression>
 
-#include "dataset/databaseerror.h"
-#include "dataset/vlmadodataset.h"
+#include "dataset/filtering/vlmadodataset.h"
+#include "dataset/rows/databaseerror.h"
 
 using namespace kronivo::test;
 

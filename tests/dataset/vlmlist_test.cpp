@@ -1,9 +1,9 @@
 // Lists of dataset-bound objects: loading, saving, and the employee row.
-#include "dataset/dbutils.h"
-#include "dataset/empdataitem.h"
-#include "dataset/memorydata.h"
-#include "dataset/vlmlist.h"
-#include "zu/zuclassbuilder.h"
+#include "dataset/objects/dbutils.h"
+#include "dataset/objects/vlmlist.h"
+#include "dataset/rows/memorydata.h"
+#include "timeobject/attendance/empdataitem.h"
+#include "zu/objects/zuclassbuilder.h"
 
 #include <gtest/gtest.h>
 

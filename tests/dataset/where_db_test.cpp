@@ -1,7 +1,7 @@
 // Rendered condition trees run against both databases: hostile values must
 // select exactly the rows they name, and nothing else.
-#include "dataset/whereitems.h"
-#include "dataset/whereitemsql.h"
+#include "dataset/filtering/whereitems.h"
+#include "dataset/filtering/whereitemsql.h"
 #include "support/testdatabase.h"
 
 #include <QtSql/QSqlQuery>

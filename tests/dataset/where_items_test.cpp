@@ -1,5 +1,5 @@
 // The condition collection: finding, arming, copying and walking items.
-#include "dataset/whereitems.h"
+#include "dataset/filtering/whereitems.h"
 
 #include <gtest/gtest.h>
 

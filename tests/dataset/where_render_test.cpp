@@ -1,6 +1,6 @@
 // Rendering of condition trees: the SQL text and the values bound to it.
-#include "dataset/whereitems.h"
-#include "dataset/whereitemsql.h"
+#include "dataset/filtering/whereitems.h"
+#include "dataset/filtering/whereitemsql.h"
 
 #include <gtest/gtest.h>
 

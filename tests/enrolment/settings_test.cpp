@@ -3,7 +3,7 @@
 #include "enrolment/configenrolment.h"
 #include "enrolment/fingernames.h"
 
-#include "framework/vlmregistry.h"
+#include "framework/settings/vlmregistry.h"
 #include "support/settingsdump.h"
 
 #include <QtCore/QTemporaryDir>

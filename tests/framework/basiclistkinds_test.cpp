@@ -4,12 +4,12 @@
 
 #include "counteditem.h"
 
-#include "framework/vlmbasiclist.h"
-#include "framework/vlmexception.h"
+#include "framework/model/vlmbasiclist.h"
+#include "framework/model/vlmexception.h"
 
-#include "zu/zubasiclist.h"
-#include "zu/zuclassbuilder.h"
-#include "zu/zuexception.h"
+#include "zu/lists/zubasiclist.h"
+#include "zu/objects/zuclassbuilder.h"
+#include "zu/objects/zuexception.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "framework/connectionstring.h"
+#include "framework/config/connectionstring.h"
 
 #include <gtest/gtest.h>
 

@@ -3,9 +3,9 @@
 // which items a list freed, and remembers the owner it was made with.
 // Shared by the list tests.
 
-#include "framework/vlmdatapersistent.h"
+#include "framework/model/vlmdatapersistent.h"
 
-#include "zu/zuclassbuilder.h"
+#include "zu/objects/zuclassbuilder.h"
 
 namespace counteditem {
 

@@ -1,9 +1,9 @@
 #include "layoutfixture.h"
 
-#include "framework/layoutini.h"
-#include "framework/vlminifile.h"
+#include "framework/files/layoutini.h"
+#include "framework/files/vlminifile.h"
 
-#include "zu/zuexception.h"
+#include "zu/objects/zuexception.h"
 
 #include <QtCore/QFile>
 #include <QtCore/QTemporaryDir>

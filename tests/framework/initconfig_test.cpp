@@ -1,9 +1,9 @@
 // DB.ini and local.ini as files: what is stored, what is read back.
-#include "framework/initconfig.h"
-#include "framework/localconfig.h"
-#include "framework/shippeddata.h"
-#include "framework/simpleencrypt.h"
-#include "framework/vlminifile.h"
+#include "framework/config/initconfig.h"
+#include "framework/config/localconfig.h"
+#include "framework/config/shippeddata.h"
+#include "framework/config/simpleencrypt.h"
+#include "framework/files/vlminifile.h"
 #include "support/hostilefiles.h"
 
 #include <QtCore/QDir>

@@ -3,10 +3,10 @@
 // with a list of columns of two classes, each owning a format object, plus
 // values of every stored kind. Shared by the INI and settings tests.
 
-#include "framework/vlmbasiclist.h"
+#include "framework/model/vlmbasiclist.h"
 
-#include "zu/zuclassbuilder.h"
-#include "zu/zucollection.h"
+#include "zu/lists/zucollection.h"
+#include "zu/objects/zuclassbuilder.h"
 
 namespace layoutfixture {
 

@@ -1,6 +1,6 @@
 // The login procedure over a store that counts what it was asked.
-#include "framework/passwordverifier.h"
-#include "framework/vlmsession.h"
+#include "framework/login/passwordverifier.h"
+#include "framework/login/vlmsession.h"
 
 #include <QtCore/QMap>
 

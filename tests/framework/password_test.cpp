@@ -1,5 +1,5 @@
 // Password verifiers: what is stored, what it accepts, and what it refuses.
-#include "framework/passwordverifier.h"
+#include "framework/login/passwordverifier.h"
 
 #include <QtCore/QStringList>
 

@@ -1,6 +1,6 @@
 // Progress reporting without windows: the action table, nested ranges,
 // broadcasting and the dummy link.
-#include "framework/progressman.h"
+#include "framework/threads/progressman.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "framework/settingsstore.h"
-#include "framework/vlmregistry.h"
+#include "framework/settings/settingsstore.h"
+#include "framework/settings/vlmregistry.h"
 #include "support/hostilefiles.h"
 
 #include <QtCore/QCoreApplication>

@@ -1,12 +1,12 @@
 #include "layoutfixture.h"
 
-#include "framework/appsettingsdm.h"
-#include "framework/settingsstore.h"
-#include "framework/settingstree.h"
-#include "framework/vlmregistry.h"
+#include "framework/settings/appsettingsdm.h"
+#include "framework/settings/settingsstore.h"
+#include "framework/settings/settingstree.h"
+#include "framework/settings/vlmregistry.h"
 
-#include "zu/zuclassbuilder.h"
-#include "zu/zudatetime.h"
+#include "zu/objects/zuclassbuilder.h"
+#include "zu/values/zudatetime.h"
 
 #include <QtCore/QDirIterator>
 #include <QtCore/QTemporaryDir>

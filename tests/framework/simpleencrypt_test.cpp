@@ -1,6 +1,6 @@
 // The connection-string cipher: its stored form must stay readable by every
 // program, so the tests pin exact outputs, not only round trips.
-#include "framework/simpleencrypt.h"
+#include "framework/config/simpleencrypt.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "framework/textdecoding.h"
+#include "framework/files/textdecoding.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 #include "counteditem.h"
 
-#include "framework/vlmbasiclist.h"
-#include "framework/vlmexception.h"
-#include "framework/vlmobjectproperties.h"
+#include "framework/model/vlmbasiclist.h"
+#include "framework/model/vlmexception.h"
+#include "framework/model/vlmobjectproperties.h"
 
-#include "zu/zuclassbuilder.h"
+#include "zu/objects/zuclassbuilder.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "framework/vlmcollection.h"
-#include "zu/zuclassbuilder.h"
-#include "zu/zuexception.h"
+#include "framework/model/vlmcollection.h"
+#include "zu/objects/zuclassbuilder.h"
+#include "zu/objects/zuexception.h"
 
 #include <gtest/gtest.h>
 

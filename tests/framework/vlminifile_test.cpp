@@ -1,5 +1,5 @@
-#include "framework/invarianttext.h"
-#include "framework/vlminifile.h"
+#include "framework/files/invarianttext.h"
+#include "framework/files/vlminifile.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>

@@ -1,4 +1,4 @@
-#include "framework/vlmlistnotifyhandler.h"
+#include "framework/model/vlmlistnotifyhandler.h"
 
 #include <gtest/gtest.h>
 

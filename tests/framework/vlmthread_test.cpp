@@ -1,4 +1,4 @@
-#include "framework/vlmthread.h"
+#include "framework/threads/vlmthread.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 #include "reportfixture.h"
 #include "xlsxreadback.h"
 
-#include "dataset/memorydata.h"
+#include "dataset/rows/memorydata.h"
 #include "report/daily/empdailyreport.h"
 #include "report/daily/gridreportexport.h"
 #include "report/daily/timelogreport.h"

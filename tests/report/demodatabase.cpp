@@ -2,7 +2,7 @@
 
 #include "report/reportdatabase.h"
 #include "timebill/engine/timebillautobuild.h"
-#include "zu/zudatetime.h"
+#include "zu/values/zudatetime.h"
 
 #include <QtCore/QTextStream>
 

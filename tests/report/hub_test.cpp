@@ -4,8 +4,8 @@
 #include "demodatabase.h"
 #include "reportfixture.h"
 
-#include "dataset/memorydata.h"
-#include "framework/localconfig.h"
+#include "dataset/rows/memorydata.h"
+#include "framework/config/localconfig.h"
 #include "report/daily/empdailyreport.h"
 #include "report/employees/empdock.h"
 #include "report/employees/selectemp.h"

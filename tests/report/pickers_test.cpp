@@ -3,9 +3,9 @@
 // they build, and employees moved between the candidate and chosen lists.
 #include "demodatabase.h"
 
-#include "dataset/memorydata.h"
-#include "dataset/vlmadodataset.h"
-#include "dataset/whereitems.h"
+#include "dataset/filtering/vlmadodataset.h"
+#include "dataset/filtering/whereitems.h"
+#include "dataset/rows/memorydata.h"
 #include "report/employees/empdock.h"
 #include "report/employees/selectemp.h"
 #include "report/employees/selectempdm.h"

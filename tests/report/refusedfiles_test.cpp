@@ -3,13 +3,13 @@
 // export layout, a shortcut. Each refuses what is no regular file at once,
 // naming it, instead of holding the window on a pipe or reading a device
 // without end.
-#include "framework/layoutini.h"
-#include "framework/vlmbasiclist.h"
+#include "framework/files/layoutini.h"
+#include "framework/model/vlmbasiclist.h"
 #include "reportengine/layout/layoutxml.h"
 #include "reportengine/render/pagefile.h"
 #include "reportengine/xlsx/xlsxpackage.h"
 #include "ui/forms/imagefile.h"
-#include "zu/zuexecutable.h"
+#include "zu/program/zuexecutable.h"
 
 #include "support/hostilefiles.h"
 

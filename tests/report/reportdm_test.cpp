@@ -4,8 +4,8 @@
 #include "reportfixture.h"
 #include "testreport.h"
 
-#include "dataset/memorydata.h"
-#include "dataset/vlmadodataset.h"
+#include "dataset/filtering/vlmadodataset.h"
+#include "dataset/rows/memorydata.h"
 #include "report/reportoutput.h"
 #include "report/reportstrings.h"
 #include "report/vlmdatasetconnection.h"

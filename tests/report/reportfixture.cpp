@@ -1,6 +1,6 @@
 #include "reportfixture.h"
 
-#include "zu/zudatetime.h"
+#include "zu/values/zudatetime.h"
 
 #include <QtCore/QFile>
 #include <QtCore/QProcess>

@@ -4,7 +4,7 @@
 // of the test layouts, a scratch folder for output files, and the poppler
 // tools the PDF checks use.
 
-#include "dataset/memorydata.h"
+#include "dataset/rows/memorydata.h"
 #include "reportengine/layout/page.h"
 
 #include <QtCore/QDir>

@@ -5,7 +5,7 @@
 #include "demodatabase.h"
 #include "reportfixture.h"
 
-#include "framework/localconfig.h"
+#include "framework/config/localconfig.h"
 #include "report/employees/empdock.h"
 #include "report/hub/reportcatalogue.h"
 #include "report/lateot/empotrp.h"
@@ -23,7 +23,7 @@
 #include "reportengine/render/pagefile.h"
 #include "reportengine/render/pagepainter.h"
 #include "ui/prompts/scriptedprompts.h"
-#include "zu/zudatetime.h"
+#include "zu/values/zudatetime.h"
 
 #include <QtCore/QDir>
 #include <QtGui/QPaintDevice>

@@ -4,7 +4,7 @@
 #include "reportfixture.h"
 #include "testreport.h"
 
-#include "dataset/memorydata.h"
+#include "dataset/rows/memorydata.h"
 #include "report/datasetrows.h"
 #include "report/employees/employeecodes.h"
 #include "report/punches/punchrows.h"
@@ -13,7 +13,7 @@
 #include "report/shared/summaryamounts.h"
 #include "report/shared/timetexts.h"
 #include "timebill/engine/empattnsumitem.h"
-#include "zu/zudatetime.h"
+#include "zu/values/zudatetime.h"
 
 #include <gtest/gtest.h>
 

@@ -8,7 +8,7 @@
 #include "reportengine/xlsx/cellref.h"
 #include "reportengine/xlsx/xlsxpackage.h"
 #include "reportengine/xlsx/xlsxtemplatefiller.h"
-#include "zu/zudatetime.h"
+#include "zu/values/zudatetime.h"
 
 #include <gtest/gtest.h>
 #include <xlsxwriter.h>

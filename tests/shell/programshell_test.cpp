@@ -2,11 +2,11 @@
 // it frees it, and how a start that fails ends.
 #include "shell/programshell.h"
 
-#include "dataset/dbconns.h"
-#include "framework/appsettingsdm.h"
-#include "framework/initconfig.h"
-#include "framework/passwordverifier.h"
-#include "framework/settingsstore.h"
+#include "dataset/connection/dbconns.h"
+#include "framework/config/initconfig.h"
+#include "framework/login/passwordverifier.h"
+#include "framework/settings/appsettingsdm.h"
+#include "framework/settings/settingsstore.h"
 #include "support/hostilefiles.h"
 #include "support/testdatabase.h"
 #include "ui/prompts/scriptedprompts.h"

@@ -5,7 +5,7 @@
 // hexadecimal), sub-keys in the store's order. Tests compare what a
 // program stores with what an earlier build stored, and write such text
 // back to stand for settings an earlier build left behind.
-#include "framework/settingsstore.h"
+#include "framework/settings/settingsstore.h"
 
 #include <QtCore/QString>
 

@@ -1,6 +1,6 @@
 #include "support/testdatabase.h"
 
-#include "dataset/migration.h"
+#include "dataset/schema/migration.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDir>

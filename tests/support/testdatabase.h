@@ -13,9 +13,9 @@
 // Databases prepared as kronivo-db prepares them (the demonstration company)
 // are in support/prepareddatabase.h, for the test areas above the engine.
 
-#include "dataset/database.h"
-#include "dataset/schemacatalogue.h"
-#include "framework/connectionstring.h"
+#include "dataset/connection/database.h"
+#include "dataset/schema/schemacatalogue.h"
+#include "framework/config/connectionstring.h"
 
 #include <QtCore/QTemporaryDir>
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
 // The shared lookup datasets open at creation and see edits after a refresh.
-#include "dataset/ddl.h"
+#include "dataset/schema/ddl.h"
 #include "support/testdatabase.h"
 #include "timebill/dmglobalds.h"
 

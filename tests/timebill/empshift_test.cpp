@@ -1,7 +1,7 @@
 #include "shiftfixture.h"
 #include "timebill/empshift.h"
-#include "timeobject/timemodelerror.h"
-#include "timeobject/timeunits.h"
+#include "timeobject/values/timemodelerror.h"
+#include "timeobject/values/timeunits.h"
 
 #include <QtCore/QDate>
 #include <gtest/gtest.h>

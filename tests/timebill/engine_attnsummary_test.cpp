@@ -1,7 +1,7 @@
 // The period summary's lines over day records: each type's rule, the
 // report lines that count only their statuses, and storing the lines.
 
-#include "dataset/vlmadodataset.h"
+#include "dataset/filtering/vlmadodataset.h"
 #include "scenarios/engineplanfixture.h"
 #include "support/testdatabase.h"
 #include "timebill/engine/sumtimebillitems.h"

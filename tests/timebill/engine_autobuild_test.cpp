@@ -1,7 +1,7 @@
 // The unattended build over a period built before: the same rows as a reset
 // then a build of every employee, and one build of a database at a time.
 
-#include "dataset/transaction.h"
+#include "dataset/writes/transaction.h"
 #include "scenarios/companyfixture.h"
 #include "support/fulldisk.h"
 #include "timebill/engine/buildlock.h"

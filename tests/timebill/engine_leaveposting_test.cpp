@@ -2,11 +2,11 @@
 // date's pay period, and the stored days a leave stored, moved or deleted
 // touches, on both databases.
 
-#include "dataset/transaction.h"
+#include "dataset/writes/transaction.h"
 #include "scenarios/companyfixture.h"
 #include "timebill/engine/timebillmain.h"
 #include "timebill/engine/timebillresetdata.h"
-#include "timeobject/leavestore.h"
+#include "timeobject/stores/leavestore.h"
 
 #include <QtSql/QSqlQuery>
 

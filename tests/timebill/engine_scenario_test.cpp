@@ -2,8 +2,8 @@
 // build, and the same rows from a second build, from a reset-then-build and
 // from feeding the punches one by one.
 
-#include "dataset/sqlvalue.h"
-#include "dataset/transaction.h"
+#include "dataset/schema/sqlvalue.h"
+#include "dataset/writes/transaction.h"
 #include "scenarios/scenariodata.h"
 #include "support/testdatabase.h"
 #include "timebill/empshift.h"

@@ -2,7 +2,7 @@
 // deferred syncing of SQLite, and the holidays it reads, on both databases
 // where they apply.
 
-#include "dataset/transaction.h"
+#include "dataset/writes/transaction.h"
 #include "support/testdatabase.h"
 #include "timebill/engine/internal/deferredsync.h"
 #include "timebill/engine/internal/periodstore.h"

@@ -1,5 +1,5 @@
 // Leave summed by type, and stored summary rows read back.
-#include "dataset/memorydata.h"
+#include "dataset/rows/memorydata.h"
 #include "timebill/engine/empattnsumitem.h"
 #include "timebill/engine/sumleaveitem.h"
 #include "timebill/engine/timebillsummary.h"

@@ -1,6 +1,6 @@
 #include "timebill/punchconversion.h"
 
-#include "zu/zudatetime.h"
+#include "zu/values/zudatetime.h"
 
 #include <gtest/gtest.h>
 

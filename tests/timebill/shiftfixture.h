@@ -2,7 +2,7 @@
 // Shift-detail rows as the editors store them: times on the reference date
 // 2001-01-01, or 2000-12-31 for a day whose DateOffSet is -1.
 
-#include "timeobject/datarow.h"
+#include "timeobject/rows/datarow.h"
 
 #include <QtCore/QString>
 #include <optional>

@@ -1,7 +1,7 @@
 #include "timebill/specworkflags.h"
-#include "timeobject/daystatus.h"
-#include "timeobject/filterspecworkflag.h"
-#include "timeobject/flagmanager.h"
+#include "timeobject/attendance/daystatus.h"
+#include "timeobject/attendance/filterspecworkflag.h"
+#include "timeobject/attendance/flagmanager.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QScopeGuard>

@@ -4,11 +4,11 @@
 #include "timebill/payschedulestore.h"
 #include "timebill/periodshiftstore.h"
 #include "timebill/shiftstore.h"
-#include "timeobject/attnsumstore.h"
-#include "timeobject/leavestore.h"
-#include "timeobject/rowstore.h"
-#include "timeobject/timebillstore.h"
-#include "timeobject/timelogstore.h"
+#include "timeobject/stores/attnsumstore.h"
+#include "timeobject/stores/leavestore.h"
+#include "timeobject/stores/rowstore.h"
+#include "timeobject/stores/timebillstore.h"
+#include "timeobject/stores/timelogstore.h"
 
 #include <QtCore/QDate>
 

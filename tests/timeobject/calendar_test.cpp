@@ -1,4 +1,4 @@
-#include "timeobject/calendar.h"
+#include "timeobject/attendance/calendar.h"
 
 #include <gtest/gtest.h>
 

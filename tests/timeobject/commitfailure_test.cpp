@@ -5,8 +5,8 @@
 // same insert succeeds.
 #include "support/refusedcommits.h"
 #include "support/testdatabase.h"
-#include "timeobject/rowstore.h"
-#include "timeobject/timelogstore.h"
+#include "timeobject/stores/rowstore.h"
+#include "timeobject/stores/timelogstore.h"
 
 #include <functional>
 

@@ -1,7 +1,7 @@
-#include "dataset/memorydata.h"
-#include "timeobject/datasetrow.h"
-#include "timeobject/timedbrecord.h"
-#include "timeobject/timeunits.h"
+#include "dataset/rows/memorydata.h"
+#include "timeobject/attendance/timedbrecord.h"
+#include "timeobject/rows/datasetrow.h"
+#include "timeobject/values/timeunits.h"
 
 #include <gtest/gtest.h>
 

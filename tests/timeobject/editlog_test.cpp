@@ -1,6 +1,6 @@
-#include "timeobject/editlogitem.h"
-#include "timeobject/leavetime.h"
-#include "timeobject/leavetype.h"
+#include "timeobject/attendance/editlogitem.h"
+#include "timeobject/attendance/leavetime.h"
+#include "timeobject/attendance/leavetype.h"
 
 #include <gtest/gtest.h>
 

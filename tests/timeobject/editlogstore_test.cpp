@@ -1,8 +1,8 @@
 // The edit log written inside a caller's save goes or stays with it.
-#include "dataset/savetransaction.h"
+#include "dataset/writes/savetransaction.h"
 #include "support/testdatabase.h"
-#include "timeobject/editlogstore.h"
-#include "timeobject/rowstore.h"
+#include "timeobject/stores/editlogstore.h"
+#include "timeobject/stores/rowstore.h"
 
 using namespace kronivo;
 

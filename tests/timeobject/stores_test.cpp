@@ -1,14 +1,14 @@
 // The attendance tables on both backends.
-#include "dataset/ddl.h"
+#include "dataset/schema/ddl.h"
 #include "support/testdatabase.h"
-#include "timeobject/calendarstore.h"
-#include "timeobject/daystatus.h"
-#include "timeobject/editlogstore.h"
-#include "timeobject/leavestore.h"
-#include "timeobject/rowstore.h"
-#include "timeobject/timebillstore.h"
-#include "timeobject/timedbrecord.h"
-#include "timeobject/timelogstore.h"
+#include "timeobject/attendance/daystatus.h"
+#include "timeobject/attendance/timedbrecord.h"
+#include "timeobject/stores/calendarstore.h"
+#include "timeobject/stores/editlogstore.h"
+#include "timeobject/stores/leavestore.h"
+#include "timeobject/stores/rowstore.h"
+#include "timeobject/stores/timebillstore.h"
+#include "timeobject/stores/timelogstore.h"
 
 using namespace kronivo;
 

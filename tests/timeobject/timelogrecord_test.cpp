@@ -1,4 +1,4 @@
-#include "timeobject/timelogrecord.h"
+#include "timeobject/attendance/timelogrecord.h"
 
 #include <gtest/gtest.h>
 

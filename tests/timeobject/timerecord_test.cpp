@@ -1,5 +1,5 @@
-#include "timeobject/timedbrecord.h"
-#include "timeobject/timeunits.h"
+#include "timeobject/attendance/timedbrecord.h"
+#include "timeobject/values/timeunits.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "timeobject/datespan.h"
-#include "timeobject/timemodelerror.h"
-#include "timeobject/timespanset.h"
-#include "timeobject/timeunits.h"
+#include "timeobject/values/datespan.h"
+#include "timeobject/values/timemodelerror.h"
+#include "timeobject/values/timespanset.h"
+#include "timeobject/values/timeunits.h"
 
 #include <gtest/gtest.h>
 

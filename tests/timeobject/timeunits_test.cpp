@@ -1,5 +1,5 @@
-#include "timeobject/monthyear.h"
-#include "timeobject/timeunits.h"
+#include "timeobject/values/monthyear.h"
+#include "timeobject/values/timeunits.h"
 
 #include <gtest/gtest.h>
 

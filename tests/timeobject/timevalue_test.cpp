@@ -1,4 +1,4 @@
-#include "timeobject/timevalue.h"
+#include "timeobject/values/timevalue.h"
 
 #include <gtest/gtest.h>
 

@@ -2,9 +2,9 @@
 // period holding punches, the one the punches stop in on its last punch's day.
 #include "dbprep/builddays.h"
 #include "dbprep/preparation.h"
-#include "timeobject/timelogrecord.h"
-#include "timeobject/timelogstore.h"
-#include "zu/zudatetime.h"
+#include "timeobject/attendance/timelogrecord.h"
+#include "timeobject/stores/timelogstore.h"
+#include "zu/values/zudatetime.h"
 
 #include "support/prepareddatabase.h"
 

@@ -1,11 +1,11 @@
-#include "dataset/migration.h"
+#include "dataset/schema/migration.h"
 #include "dbprep/account.h"
 #include "dbprep/dbini.h"
 #include "dbprep/democompany.h"
 #include "dbprep/preparation.h"
 #include "dbprep/referencedata.h"
 #include "demofingerprints.h"
-#include "framework/initconfig.h"
+#include "framework/config/initconfig.h"
 
 #include "support/prepareddatabase.h"
 

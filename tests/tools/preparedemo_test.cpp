@@ -3,7 +3,7 @@
 // the build runs on named when DB.ini points elsewhere.
 #include "dbprep/dbini.h"
 #include "dbprep/preparation.h"
-#include "framework/initconfig.h"
+#include "framework/config/initconfig.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>

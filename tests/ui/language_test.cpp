@@ -7,7 +7,7 @@
 
 #include "support/prepareddatabase.h"
 
-#include "framework/appsettings.h"
+#include "framework/settings/appsettings.h"
 #include "ui/language/fontmanager.h"
 #include "ui/language/langman.h"
 #include "ui/language/langmanager.h"

@@ -2,7 +2,7 @@
 // and the focus following a moved item.
 #include "ui/forms/vlmcxlistdatasource.h"
 
-#include "zu/zuclassbuilder.h"
+#include "zu/objects/zuclassbuilder.h"
 
 #include <QtWidgets/QTableView>
 #include <gtest/gtest.h>

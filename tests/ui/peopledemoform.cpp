@@ -2,8 +2,8 @@
 
 #include "ui/uiparameters.h"
 
-#include "dataset/datamanager.h"
-#include "dataset/vlmadodataset.h"
+#include "dataset/binding/datamanager.h"
+#include "dataset/filtering/vlmadodataset.h"
 
 #include <QtWidgets/QFormLayout>
 #include <QtWidgets/QHeaderView>

@@ -3,7 +3,7 @@
 #include "ui/forms/vlmdatamodule.h"
 #include "ui/generalprogress.h"
 
-#include "dataset/vlmadodataset.h"
+#include "dataset/filtering/vlmadodataset.h"
 
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QProgressBar>

@@ -13,10 +13,10 @@
 
 #include "support/screenshot.h"
 
-#include "dataset/dbconns.h"
-#include "dataset/memorydata.h"
-#include "dataset/whereitems.h"
-#include "framework/initconfig.h"
+#include "dataset/connection/dbconns.h"
+#include "dataset/filtering/whereitems.h"
+#include "dataset/rows/memorydata.h"
+#include "framework/config/initconfig.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDeadlineTimer>

@@ -1,6 +1,6 @@
 // The start-up shell: splash timing, version labels, the login dialog and
 // the start-up sequence's branches.
-#include "framework/appsettingsdm.h"
+#include "framework/settings/appsettingsdm.h"
 #include "ui/language/langman.h"
 #include "ui/language/langmanager.h"
 #include "ui/prompts/scriptedprompts.h"
@@ -13,7 +13,7 @@
 
 #include "support/screenshot.h"
 
-#include "framework/vlmsession.h"
+#include "framework/login/vlmsession.h"
 
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QTimer>

@@ -1,6 +1,6 @@
 #include "uifixture.h"
 
-#include "dataset/ddl.h"
+#include "dataset/schema/ddl.h"
 
 #include <QtSql/QSqlQuery>
 

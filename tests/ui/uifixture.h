@@ -3,9 +3,9 @@
 // names (one with an apostrophe), departments, start dates and salaries.
 #include "support/testdatabase.h"
 
-#include "dataset/datamanager.h"
-#include "dataset/schemacatalogue.h"
-#include "dataset/vlmadodataset.h"
+#include "dataset/binding/datamanager.h"
+#include "dataset/filtering/vlmadodataset.h"
+#include "dataset/schema/schemacatalogue.h"
 
 #include <memory>
 

@@ -5,7 +5,7 @@
 #include "ui/forms/vlmconfigform.h"
 #include "ui/prompts/scriptedprompts.h"
 
-#include "framework/vlmregistry.h"
+#include "framework/settings/vlmregistry.h"
 
 #include <QtGui/QKeyEvent>
 #include <QtGui/QKeySequence>

@@ -1,4 +1,4 @@
-#include "zu/listenerlist.h"
+#include "zu/lists/listenerlist.h"
 
 #include <gtest/gtest.h>
 

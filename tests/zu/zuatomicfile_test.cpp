@@ -1,4 +1,4 @@
-#include "zu/zuatomicfile.h"
+#include "zu/files/zuatomicfile.h"
 
 #include <QtCore/QDataStream>
 #include <QtCore/QDir>

@@ -1,6 +1,6 @@
-#include "zu/zubasiclist.h"
-#include "zu/zuclassbuilder.h"
-#include "zu/zuexception.h"
+#include "zu/lists/zubasiclist.h"
+#include "zu/objects/zuclassbuilder.h"
+#include "zu/objects/zuexception.h"
 
 #include <gtest/gtest.h>
 

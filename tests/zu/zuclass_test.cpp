@@ -1,6 +1,6 @@
-#include "zu/zuclassbuilder.h"
-#include "zu/zuexception.h"
-#include "zu/zusysutils.h"
+#include "zu/objects/zuclassbuilder.h"
+#include "zu/objects/zuexception.h"
+#include "zu/objects/zusysutils.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "zu/zudatetime.h"
+#include "zu/values/zudatetime.h"
 
 #include <gtest/gtest.h>
 

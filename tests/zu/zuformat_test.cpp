@@ -1,4 +1,4 @@
-#include "zu/zuformat.h"
+#include "zu/values/zuformat.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "zu/zureadfile.h"
+#include "zu/files/zureadfile.h"
 
 #include "support/hostilefiles.h"
 

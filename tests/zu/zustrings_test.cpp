@@ -1,5 +1,5 @@
-#include "zu/zufileutils.h"
-#include "zu/zustrings.h"
+#include "zu/files/zufileutils.h"
+#include "zu/values/zustrings.h"
 
 #include "kronivo_version.h"
 

@@ -1,5 +1,5 @@
 // The timer of the suite: an interval of 0 is off, never a busy timer.
-#include "zu/zutimer.h"
+#include "zu/program/zutimer.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDeadlineTimer>

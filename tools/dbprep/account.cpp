@@ -1,15 +1,15 @@
 #include "dbprep/account.h"
 
-#include "dataset/migration.h"
-#include "dataset/sqlvalue.h"
+#include "dataset/schema/migration.h"
+#include "dataset/schema/sqlvalue.h"
 #include "timebill/payschedulestore.h"
 #include "timebill/shiftstore.h"
-#include "timeobject/employeestore.h"
-#include "timeobject/leavestore.h"
-#include "timeobject/rowstore.h"
-#include "timeobject/timebillstore.h"
-#include "timeobject/timelogstore.h"
-#include "zu/zudatetime.h"
+#include "timeobject/stores/employeestore.h"
+#include "timeobject/stores/leavestore.h"
+#include "timeobject/stores/rowstore.h"
+#include "timeobject/stores/timebillstore.h"
+#include "timeobject/stores/timelogstore.h"
+#include "zu/values/zudatetime.h"
 
 #include <QtCore/QLocale>
 #include <QtSql/QSqlRecord>

@@ -2,7 +2,7 @@
 // A short account of a database, one figure a line ("employees: 50"), and a
 // full dump of its rows in a stable text form for comparing two databases.
 
-#include "dataset/database.h"
+#include "dataset/connection/database.h"
 
 namespace kronivo::dbprep {
 

@@ -1,9 +1,9 @@
 #include "dbprep/builddays.h"
 
 #include "timebill/payschedulestore.h"
-#include "timeobject/rowstore.h"
-#include "timeobject/timelogstore.h"
-#include "zu/zudatetime.h"
+#include "timeobject/stores/rowstore.h"
+#include "timeobject/stores/timelogstore.h"
+#include "zu/values/zudatetime.h"
 
 #include <algorithm>
 #include <cmath>

@@ -5,7 +5,7 @@
 // them all, each last on a day when all of it lies in the past. The period
 // the punches stop in is taken on the day of the last punch instead.
 
-#include "dataset/database.h"
+#include "dataset/connection/database.h"
 
 #include <QtCore/QDate>
 #include <QtCore/QList>

@@ -1,6 +1,6 @@
 #include "dbprep/dbini.h"
 
-#include "framework/initconfig.h"
+#include "framework/config/initconfig.h"
 
 #include <QtCore/QDir>
 

@@ -2,10 +2,10 @@
 #include "dbprep/workrules.h"
 
 #include "timebill/payschedulestore.h"
-#include "timeobject/employeestore.h"
-#include "timeobject/leavestore.h"
-#include "timeobject/timelogstore.h"
-#include "zu/zudatetime.h"
+#include "timeobject/stores/employeestore.h"
+#include "timeobject/stores/leavestore.h"
+#include "timeobject/stores/timelogstore.h"
+#include "zu/values/zudatetime.h"
 
 #include <random>
 

@@ -5,7 +5,7 @@
 // the untidy cases real terminals produce, and some leave. Always the same
 // rows: fixed dates and a fixed seed.
 
-#include "dataset/database.h"
+#include "dataset/connection/database.h"
 
 #include <QtCore/QDate>
 

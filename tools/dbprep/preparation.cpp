@@ -1,13 +1,13 @@
 #include "dbprep/preparation.h"
 
-#include "dataset/databaseerror.h"
-#include "dataset/migration.h"
-#include "dataset/savetransaction.h"
+#include "dataset/rows/databaseerror.h"
+#include "dataset/schema/migration.h"
+#include "dataset/writes/savetransaction.h"
 #include "dbprep/dbini.h"
 #include "dbprep/democompany.h"
 #include "dbprep/referencedata.h"
-#include "framework/initconfig.h"
-#include "zu/zuownerfiles.h"
+#include "framework/config/initconfig.h"
+#include "zu/files/zuownerfiles.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>

@@ -9,7 +9,7 @@
 // transaction, and an SQLite file it created is removed again when it
 // fails: a failure leaves nothing behind, and the same command can run again.
 
-#include "dataset/database.h"
+#include "dataset/connection/database.h"
 
 #include <functional>
 #include <optional>

@@ -1,10 +1,10 @@
 #include "dbprep/referencedata.h"
 #include "dbprep/workrules.h"
 
-#include "dataset/ddl.h"
+#include "dataset/schema/ddl.h"
 #include "timebill/engine/attnsummary.h"
 #include "timebill/engine/timebillsummary.h"
-#include "zu/zudatetime.h"
+#include "zu/values/zudatetime.h"
 
 namespace kronivo::dbprep {
 

@@ -3,7 +3,7 @@
 // types, the leave types, one calendar row for every date of a span of
 // years, a day shift and the monthly and half-monthly pay-period types.
 
-#include "dataset/database.h"
+#include "dataset/connection/database.h"
 
 namespace kronivo::dbprep {
 

@@ -2,7 +2,7 @@
 
 #include "timebill/payschedulestore.h"
 #include "timebill/shiftstore.h"
-#include "zu/zudatetime.h"
+#include "zu/values/zudatetime.h"
 
 namespace kronivo::dbprep {
 

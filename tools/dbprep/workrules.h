@@ -3,7 +3,7 @@
 // a day shift and the monthly and half-monthly pay-period types. The
 // demonstration company adds a night shift of the same form.
 
-#include "dataset/database.h"
+#include "dataset/connection/database.h"
 
 namespace kronivo::dbprep {
 

@@ -5,13 +5,13 @@
 //   kronivo-db account --home DIR | --connection STRING
 //   kronivo-db dump --home DIR | --connection STRING
 //   kronivo-db build-days --home DIR | --connection STRING
-#include "dataset/migration.h"
+#include "dataset/schema/migration.h"
 #include "dbprep/account.h"
 #include "dbprep/builddays.h"
 #include "dbprep/dbini.h"
 #include "dbprep/preparation.h"
 #include "demofingerprints.h"
-#include "zu/zuownerfiles.h"
+#include "zu/files/zuownerfiles.h"
 
 #include <QtCore/QCommandLineParser>
 #include <QtCore/QCoreApplication>

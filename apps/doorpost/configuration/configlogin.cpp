@@ -2,9 +2,9 @@
 
 #include "doorpost/punchroad/vlmadoconnection.h"
 
-#include "dataset/loginstore.h"
-#include "framework/loginthrottle.h"
-#include "framework/vlmuser.h"
+#include "dataset/connection/loginstore.h"
+#include "framework/login/loginthrottle.h"
+#include "framework/login/vlmuser.h"
 #include "ui/prompts/promptservice.h"
 #include "ui/startup/login.h"
 #include "ui/startup/sessionlogin.h"

@@ -6,7 +6,7 @@
 
 #include "doorpost/configuration/gatelogconfig.h"
 
-#include "framework/vlmregistry.h"
+#include "framework/settings/vlmregistry.h"
 
 #include <memory>
 

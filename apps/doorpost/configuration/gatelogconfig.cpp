@@ -1,6 +1,6 @@
 #include "doorpost/configuration/gatelogconfig.h"
 
-#include "zu/zuclassbuilder.h"
+#include "zu/objects/zuclassbuilder.h"
 
 #include <cmath>
 

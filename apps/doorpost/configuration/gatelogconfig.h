@@ -6,7 +6,7 @@
 // initialiser, the one place it is declared.
 
 #include "biometrics/matching/fingerprintkit.h"
-#include "framework/zusettings.h"
+#include "framework/settings/zusettings.h"
 
 #include <memory>
 

@@ -6,7 +6,7 @@
 #include "biometrics/images/imaginghelpers.h"
 #include "biometrics/matching/fingerprintkit.h"
 #include "fpkit/calibration.h"
-#include "framework/vlmregistry.h"
+#include "framework/settings/vlmregistry.h"
 #include "ui/forms/imagefile.h"
 #include "ui/language/langman.h"
 

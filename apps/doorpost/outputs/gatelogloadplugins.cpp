@@ -4,7 +4,7 @@
 #include "doorpost/outputs/gatelogplugin.h"
 #include "doorpost/punchroad/timeiocontroller.h"
 
-#include "framework/initconfig.h"
+#include "framework/config/initconfig.h"
 
 #include <QtCore/QDir>
 

@@ -6,7 +6,7 @@
 #include "doorpost/punchroad/timeiopeers.h"
 #include "doorpost/punchroad/timeioresult.h"
 
-#include "zu/zudatetime.h"
+#include "zu/values/zudatetime.h"
 
 #include <memory>
 

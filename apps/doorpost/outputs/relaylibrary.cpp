@@ -2,7 +2,7 @@
 
 #include "doorpost/outputs/trustedlibrary.h"
 
-#include "framework/initconfig.h"
+#include "framework/config/initconfig.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>

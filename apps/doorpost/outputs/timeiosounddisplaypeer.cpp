@@ -4,7 +4,7 @@
 #include "doorpost/outputs/soundplayer.h"
 #include "doorpost/punchroad/timeioresult.h"
 
-#include "framework/initconfig.h"
+#include "framework/config/initconfig.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>

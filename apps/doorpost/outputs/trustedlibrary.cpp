@@ -1,6 +1,6 @@
 #include "doorpost/outputs/trustedlibrary.h"
 
-#include "zu/zureadfile.h"
+#include "zu/files/zureadfile.h"
 
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>

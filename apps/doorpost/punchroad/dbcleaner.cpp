@@ -2,7 +2,7 @@
 
 #include "doorpost/punchroad/vlmadoconnection.h"
 
-#include "dataset/workerconnection.h"
+#include "dataset/connection/workerconnection.h"
 
 #include <QtCore/QLoggingCategory>
 

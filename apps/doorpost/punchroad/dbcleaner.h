@@ -7,7 +7,7 @@
 
 #include "doorpost/punchroad/dbsyncmonitor.h"
 
-#include "zu/zutimer.h"
+#include "zu/program/zutimer.h"
 
 #include <QtCore/QObject>
 #include <QtCore/QPointer>

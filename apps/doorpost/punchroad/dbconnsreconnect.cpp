@@ -2,7 +2,7 @@
 
 #include "doorpost/punchroad/vlmadoconnection.h"
 
-#include "dataset/dbconns.h"
+#include "dataset/connection/dbconns.h"
 
 #include <limits>
 

@@ -4,7 +4,7 @@
 // the main connection meanwhile and, when the connection is not working,
 // starts connecting it again. A working connection is never closed.
 
-#include "zu/zutimer.h"
+#include "zu/program/zutimer.h"
 
 #include <QtCore/QObject>
 #include <QtCore/QPointer>

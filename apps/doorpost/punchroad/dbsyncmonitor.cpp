@@ -1,8 +1,8 @@
 #include "doorpost/punchroad/dbsyncmonitor.h"
 
 #include "biometrics/stores/empfingerprintstore.h"
-#include "dataset/database.h"
-#include "timeobject/timelogstore.h"
+#include "dataset/connection/database.h"
+#include "timeobject/stores/timelogstore.h"
 
 bool TDbsyncMonitor::HasUpdateLog() const
 {

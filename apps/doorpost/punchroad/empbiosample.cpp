@@ -1,7 +1,7 @@
 #include "doorpost/punchroad/empbiosample.h"
 
-#include "dataset/dataset.h"
-#include "zu/zuclassbuilder.h"
+#include "dataset/rows/dataset.h"
+#include "zu/objects/zuclassbuilder.h"
 
 #include <exception>
 

@@ -8,8 +8,8 @@
 //                      loaded and only a complete load replaces the items;
 //   TVLMDataCacheList  the caches refreshed together.
 
-#include "dataset/empdataitem.h"
-#include "dataset/vlmlist.h"
+#include "dataset/objects/vlmlist.h"
+#include "timeobject/attendance/empdataitem.h"
 
 #include "biometrics/stores/biosample.h"
 

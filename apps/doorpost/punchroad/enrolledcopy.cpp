@@ -3,10 +3,10 @@
 #include "doorpost/punchroad/empbiosample.h"
 
 #include "biometrics/stores/biosamplelist.h"
-#include "dataset/database.h"
-#include "dataset/schemacatalogue.h"
-#include "dataset/transaction.h"
-#include "dataset/vlmadodataset.h"
+#include "dataset/connection/database.h"
+#include "dataset/filtering/vlmadodataset.h"
+#include "dataset/schema/schemacatalogue.h"
+#include "dataset/writes/transaction.h"
 
 #include <QtCore/QCryptographicHash>
 #include <QtCore/QDataStream>

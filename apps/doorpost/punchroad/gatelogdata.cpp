@@ -1,6 +1,6 @@
 #include "doorpost/punchroad/gatelogdata.h"
 
-#include "timeobject/employeestore.h"
+#include "timeobject/stores/employeestore.h"
 
 TdmGatelogData::TdmGatelogData(const QSqlDatabase &connection)
     : m_employees(connection)

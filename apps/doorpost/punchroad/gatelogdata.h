@@ -5,7 +5,7 @@
 // main one for the lookup, a worker's own for a reload.
 
 #include "biometrics/stores/empfingerprints.h"
-#include "dataset/vlmadodataset.h"
+#include "dataset/filtering/vlmadodataset.h"
 
 class TdmGatelogData {
 public:

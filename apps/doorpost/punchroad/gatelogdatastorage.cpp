@@ -6,9 +6,9 @@
 #include "doorpost/punchroad/personinfo.h"
 #include "doorpost/punchroad/vlmadoconnection.h"
 
-#include "dataset/workerconnection.h"
+#include "dataset/connection/workerconnection.h"
 #include "timebill/punchconversion.h"
-#include "timeobject/timelogstore.h"
+#include "timeobject/stores/timelogstore.h"
 
 #include <QtCore/QMutex>
 

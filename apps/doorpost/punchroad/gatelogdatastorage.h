@@ -22,7 +22,7 @@
 
 #include "biometrics/matching/verifinger.h"
 #include "biometrics/stores/biosamplelist.h"
-#include "timeobject/timelogrecord.h"
+#include "timeobject/attendance/timelogrecord.h"
 
 #include <QtCore/QDeadlineTimer>
 #include <QtCore/QObject>

@@ -1,7 +1,7 @@
 #include "doorpost/punchroad/gatelogtimebill.h"
 
-#include "timeobject/timebillstore.h"
-#include "timeobject/timeunits.h"
+#include "timeobject/stores/timebillstore.h"
+#include "timeobject/values/timeunits.h"
 
 using namespace kronivo::engine;
 

@@ -1,9 +1,9 @@
 #include "doorpost/punchroad/krvlocalcache.h"
 
-#include "dataset/migration.h"
-#include "dataset/sqlvalue.h"
-#include "framework/connectionstring.h"
-#include "framework/initconfig.h"
+#include "dataset/schema/migration.h"
+#include "dataset/schema/sqlvalue.h"
+#include "framework/config/connectionstring.h"
+#include "framework/config/initconfig.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>

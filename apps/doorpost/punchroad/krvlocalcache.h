@@ -19,8 +19,8 @@
 // second even then, and a punch the cache could not take in time is
 // reported as not stored.
 
-#include "dataset/database.h"
-#include "timeobject/timelogrecord.h"
+#include "dataset/connection/database.h"
+#include "timeobject/attendance/timelogrecord.h"
 
 #include <QtCore/QVector>
 

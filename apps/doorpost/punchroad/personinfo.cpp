@@ -1,7 +1,7 @@
 #include "doorpost/punchroad/personinfo.h"
 
-#include "dataset/dataset.h"
-#include "zu/zuclassbuilder.h"
+#include "dataset/rows/dataset.h"
+#include "zu/objects/zuclassbuilder.h"
 
 const ClassInfo &TVLMPersonInfo::staticClass()
 {

@@ -1,7 +1,7 @@
 #pragma once
 // TVLMPersonInfo: an identified employee, with the photo of HR_EMP.Photo.
 
-#include "dataset/empdataitem.h"
+#include "timeobject/attendance/empdataitem.h"
 
 #include <QtGui/QImage>
 

@@ -1,6 +1,6 @@
 #include "doorpost/punchroad/punchwriter.h"
 
-#include "dataset/workerconnection.h"
+#include "dataset/connection/workerconnection.h"
 
 #include <atomic>
 #include <chrono>

@@ -18,7 +18,7 @@
 // waiting: it must own everything it touches (capture by value or through
 // shared pointers), never the caller's stack.
 
-#include "dataset/database.h"
+#include "dataset/connection/database.h"
 
 #include <QtCore/QDeadlineTimer>
 #include <QtCore/QString>

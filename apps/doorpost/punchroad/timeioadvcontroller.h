@@ -9,7 +9,7 @@
 
 #include "doorpost/punchroad/timeiocontroller.h"
 
-#include "dataset/connectionstate.h"
+#include "dataset/connection/connectionstate.h"
 
 #include <memory>
 

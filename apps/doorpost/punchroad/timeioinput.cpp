@@ -2,7 +2,7 @@
 
 #include "doorpost/configuration/gatelogconfig.h"
 
-#include "zu/zuclassbuilder.h"
+#include "zu/objects/zuclassbuilder.h"
 
 TVLMTimeIOInput::TVLMTimeIOInput(TZuPersistent *owner)
     : TVLMPersistent(owner)

@@ -3,7 +3,7 @@
 // image), made by its input peer around the call into the controller, and
 // the progress record the process peer reports while it works.
 
-#include "framework/vlmpersistent.h"
+#include "framework/model/vlmpersistent.h"
 
 #include <QtCore/QByteArray>
 

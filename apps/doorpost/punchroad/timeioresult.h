@@ -3,7 +3,7 @@
 // built for the person and what became of it. The controller makes it for
 // every input and frees it once every output has seen it.
 
-#include "timeobject/timelogrecord.h"
+#include "timeobject/attendance/timelogrecord.h"
 
 #include <QtCore/QtGlobal>
 

@@ -21,7 +21,7 @@
 #include "doorpost/punchroad/localcacheupload.h"
 #include "doorpost/punchroad/timeiopeers.h"
 
-#include "zu/zutimer.h"
+#include "zu/program/zutimer.h"
 
 class TVLMBioSample;
 class TVLMVeriFinger;

@@ -1,7 +1,7 @@
 #include "doorpost/punchroad/timelogsyncmonitor.h"
 
-#include "dataset/workerconnection.h"
-#include "timeobject/timelogstore.h"
+#include "dataset/connection/workerconnection.h"
+#include "timeobject/stores/timelogstore.h"
 
 TdmTimeLogSyncMonitor::TdmTimeLogSyncMonitor(const QString &connectionText, QObject *parent)
     : QObject(parent)

@@ -6,7 +6,7 @@
 // table or an absent server never holds up the screen; an error makes both
 // counts 0.
 
-#include "zu/zutimer.h"
+#include "zu/program/zutimer.h"
 
 #include <QtCore/QObject>
 

@@ -9,7 +9,7 @@
 // is later than the one before and what a test sees never depends on how
 // fast the machine ran it.
 
-#include "zu/zudatetime.h"
+#include "zu/values/zudatetime.h"
 
 #include <atomic>
 

@@ -1,6 +1,6 @@
 #include "doorpost/punchroad/vlmadoconnection.h"
 
-#include "dataset/dbconns.h"
+#include "dataset/connection/dbconns.h"
 
 TVLMADOConnection::TVLMADOConnection(TDMDBConns &module, QObject *parent)
     : QObject(parent)

@@ -6,7 +6,7 @@
 // connects before the start-up is ready; and of the failures its users
 // report, only a lost connection closes it.
 
-#include "dataset/connectionstate.h"
+#include "dataset/connection/connectionstate.h"
 
 #include <QtCore/QObject>
 #include <QtCore/QPointer>

@@ -11,8 +11,8 @@
 #include "doorpost/screen/vlmlabel.h"
 
 #include "biometrics/images/imaginghelpers.h"
-#include "dataset/dbconns.h"
-#include "framework/initconfig.h"
+#include "dataset/connection/dbconns.h"
+#include "framework/config/initconfig.h"
 #include "ui/forms/imagefile.h"
 #include "ui/language/fontmanager.h"
 #include "ui/language/langman.h"

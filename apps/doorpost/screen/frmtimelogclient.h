@@ -15,10 +15,10 @@
 #include "doorpost/screen/inoutbuttonset.h"
 #include "doorpost/screen/vlmdatetime.h"
 
-#include "timeobject/timelogrecord.h"
+#include "timeobject/attendance/timelogrecord.h"
 #include "ui/forms/virtualkeys.h"
 #include "ui/forms/vlmbasicform.h"
-#include "zu/zutimer.h"
+#include "zu/program/zutimer.h"
 
 #include <functional>
 

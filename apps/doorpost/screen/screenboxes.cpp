@@ -1,7 +1,7 @@
 #include "doorpost/screen/screenboxes.h"
 
-#include "timeobject/timelogrecord.h"
-#include "zu/zudatetime.h"
+#include "timeobject/attendance/timelogrecord.h"
+#include "zu/values/zudatetime.h"
 
 #include <QtGui/QPainter>
 

@@ -11,7 +11,7 @@
 
 #include "doorpost/punchroad/timeiopeers.h"
 
-#include "zu/zutimer.h"
+#include "zu/program/zutimer.h"
 
 #include <QtCore/QPointer>
 

@@ -6,8 +6,8 @@
 #include "ledgerdesk/export/exportformats.h"
 #include "ledgerdesk/export/exportpreview.h"
 
-#include "framework/layoutini.h"
-#include "framework/vlminifile.h"
+#include "framework/files/layoutini.h"
+#include "framework/files/vlminifile.h"
 
 #include "ui/prompts/modalrun.h"
 #include "ui/prompts/promptservice.h"

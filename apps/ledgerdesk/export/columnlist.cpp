@@ -1,6 +1,6 @@
 #include "ledgerdesk/export/columnlist.h"
 
-#include "zu/zuclassbuilder.h"
+#include "zu/objects/zuclassbuilder.h"
 #include <QtCore/QCoreApplication>
 
 TVLMColumnList::TVLMColumnList(TZuPersistent *owner)

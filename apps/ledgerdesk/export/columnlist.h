@@ -5,8 +5,8 @@
 
 #include "ledgerdesk/export/vlmcolumn.h"
 
-#include "framework/vlmbasiclist.h"
-#include "timeobject/datasetrow.h"
+#include "framework/model/vlmbasiclist.h"
+#include "timeobject/rows/datasetrow.h"
 
 class TDataSet;
 

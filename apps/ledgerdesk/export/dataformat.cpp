@@ -1,12 +1,12 @@
 #include "ledgerdesk/export/dataformat.h"
 
-#include "framework/settingstree.h"
-#include "framework/textdecoding.h"
-#include "timeobject/datarow.h"
+#include "framework/files/textdecoding.h"
+#include "framework/settings/settingstree.h"
+#include "timeobject/rows/datarow.h"
 
-#include "zu/zuclassbuilder.h"
-#include "zu/zuexception.h"
-#include "zu/zuformat.h"
+#include "zu/objects/zuclassbuilder.h"
+#include "zu/objects/zuexception.h"
+#include "zu/values/zuformat.h"
 
 const EnumType &dataFormatTypeEnum()
 {

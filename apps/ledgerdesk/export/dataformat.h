@@ -4,7 +4,7 @@
 // (TVLMDataFormatter). Texts are written in code page 874, one byte a
 // character, so widths count bytes as the receiving programs do.
 
-#include "framework/vlmdatapersistent.h"
+#include "framework/model/vlmdatapersistent.h"
 
 #include <QtCore/QByteArray>
 #include <QtCore/QVariant>

@@ -1,11 +1,11 @@
 #include "ledgerdesk/export/dataview.h"
 
-#include "dataset/dataset.h"
-#include "framework/textdecoding.h"
-#include "timeobject/queryrow.h"
+#include "dataset/rows/dataset.h"
+#include "framework/files/textdecoding.h"
+#include "timeobject/rows/queryrow.h"
 
-#include "zu/zuatomicfile.h"
-#include "zu/zuclassbuilder.h"
+#include "zu/files/zuatomicfile.h"
+#include "zu/objects/zuclassbuilder.h"
 
 #include <QtCore/QBuffer>
 #include <QtCore/QCoreApplication>

@@ -3,11 +3,11 @@
 #include "ledgerdesk/export/dataview.h"
 #include "ledgerdesk/export/vlmcolumn.h"
 
-#include "framework/initconfig.h"
-#include "framework/layoutini.h"
-#include "framework/vlminifile.h"
+#include "framework/config/initconfig.h"
+#include "framework/files/layoutini.h"
+#include "framework/files/vlminifile.h"
 #include "ui/prompts/modalrun.h"
-#include "zu/zuownerfiles.h"
+#include "zu/files/zuownerfiles.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>

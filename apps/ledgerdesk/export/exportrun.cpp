@@ -2,9 +2,9 @@
 
 #include "ledgerdesk/export/timelogexportdm.h"
 
-#include "dataset/memorydata.h"
-#include "dataset/vlmadodataset.h"
-#include "timeobject/queryrow.h"
+#include "dataset/filtering/vlmadodataset.h"
+#include "dataset/rows/memorydata.h"
+#include "timeobject/rows/queryrow.h"
 #include <QtCore/QCoreApplication>
 
 namespace {

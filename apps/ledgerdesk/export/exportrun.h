@@ -3,7 +3,7 @@
 // applied to the export module's datasets, then the rows written to a file
 // through a layout.
 
-#include "zu/zudatetime.h"
+#include "zu/values/zudatetime.h"
 
 #include <QtCore/QString>
 

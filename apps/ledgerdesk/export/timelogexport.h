@@ -5,8 +5,8 @@
 // a preview of the chosen layout on a sample row.
 #include "ui/forms/vlmbasicform.h"
 
-#include "dataset/database.h"
-#include "zu/zudatetime.h"
+#include "dataset/connection/database.h"
+#include "zu/values/zudatetime.h"
 
 #include <memory>
 

@@ -1,14 +1,14 @@
 #include "ledgerdesk/export/timelogexportdm.h"
 
-#include "dataset/memorydata.h"
-#include "dataset/vlmadodataset.h"
-#include "timeobject/datasetrow.h"
-#include "timeobject/daystatus.h"
-#include "timeobject/employeestore.h"
-#include "timeobject/timebillstore.h"
-#include "timeobject/timedbrecord.h"
-#include "timeobject/timelogrecord.h"
-#include "timeobject/timelogstore.h"
+#include "dataset/filtering/vlmadodataset.h"
+#include "dataset/rows/memorydata.h"
+#include "timeobject/attendance/daystatus.h"
+#include "timeobject/attendance/timedbrecord.h"
+#include "timeobject/attendance/timelogrecord.h"
+#include "timeobject/rows/datasetrow.h"
+#include "timeobject/stores/employeestore.h"
+#include "timeobject/stores/timebillstore.h"
+#include "timeobject/stores/timelogstore.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtSql/QSqlDriver>

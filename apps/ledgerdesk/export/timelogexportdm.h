@@ -8,8 +8,8 @@
 
 #include "ui/forms/vlmdatamodule.h"
 
-#include "dataset/database.h"
-#include "timeobject/queryrow.h"
+#include "dataset/connection/database.h"
+#include "timeobject/rows/queryrow.h"
 
 #include <QtCore/QHash>
 

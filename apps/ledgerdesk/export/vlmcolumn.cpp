@@ -2,7 +2,7 @@
 
 #include "ledgerdesk/export/dataview.h"
 
-#include "zu/zuclassbuilder.h"
+#include "zu/objects/zuclassbuilder.h"
 
 // --- TVLMColumn ---------------------------------------------------------------
 

@@ -5,7 +5,7 @@
 
 #include "ledgerdesk/export/dataformat.h"
 
-#include "timeobject/virtualfield.h"
+#include "timeobject/rows/virtualfield.h"
 
 class TVLMColumn : public TVLMDataPersistent {
 public:

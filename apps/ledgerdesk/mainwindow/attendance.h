@@ -4,7 +4,7 @@
 // that day has an empty row).
 #include "ui/forms/vlmform.h"
 
-#include "dataset/database.h"
+#include "dataset/connection/database.h"
 #include "timebill/engine/timebillmain.h"
 
 #include <QtCore/QDate>

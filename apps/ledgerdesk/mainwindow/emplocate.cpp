@@ -1,7 +1,7 @@
 #include "ledgerdesk/mainwindow/emplocate.h"
 
 #include "timebill/shiftstore.h"
-#include "timeobject/employeestore.h"
+#include "timeobject/stores/employeestore.h"
 #include "ui/prompts/promptservice.h"
 #include "ui/uiparameters.h"
 

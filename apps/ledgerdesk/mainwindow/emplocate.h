@@ -5,7 +5,7 @@
 // the employee already loaded does nothing.
 #include "ui/forms/vlmbasicform.h"
 
-#include "dataset/database.h"
+#include "dataset/connection/database.h"
 
 #include <QtCore/QTimer>
 

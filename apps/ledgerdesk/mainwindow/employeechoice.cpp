@@ -1,6 +1,6 @@
 #include "ledgerdesk/mainwindow/employeechoice.h"
 
-#include "timeobject/employeestore.h"
+#include "timeobject/stores/employeestore.h"
 #include "ui/prompts/promptservice.h"
 
 #include <QtCore/QCoreApplication>

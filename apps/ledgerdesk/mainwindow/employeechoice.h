@@ -1,7 +1,7 @@
 #pragma once
 // The operator picks one employee by code and name (the windows' employee
 // search).
-#include "dataset/database.h"
+#include "dataset/connection/database.h"
 
 #include <QtCore/QString>
 

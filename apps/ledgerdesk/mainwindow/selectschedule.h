@@ -5,7 +5,7 @@
 // is never built, so this is where a new company's employees get theirs.
 #include "ui/forms/vlmform.h"
 
-#include "dataset/database.h"
+#include "dataset/connection/database.h"
 
 #include <memory>
 

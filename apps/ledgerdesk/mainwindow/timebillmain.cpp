@@ -21,8 +21,8 @@
 #include "ledgerdesk/timecards/timebillpayschedule.h"
 #include "ledgerdesk/timecards/timecardsession.h"
 
-#include "dataset/vlmadodataset.h"
-#include "framework/vlmsession.h"
+#include "dataset/filtering/vlmadodataset.h"
+#include "framework/login/vlmsession.h"
 #include "report/hub/mainreport.h"
 #include "report/hub/reportcatalogue.h"
 #include "report/hub/reportdock.h"

@@ -6,8 +6,8 @@
 #include "ui/search/searchcalls.h"
 #include "ui/uiparameters.h"
 
-#include "dataset/datamanager.h"
-#include "dataset/vlmadodataset.h"
+#include "dataset/binding/datamanager.h"
+#include "dataset/filtering/vlmadodataset.h"
 
 #include <QtGui/QAction>
 #include <QtGui/QActionGroup>

@@ -6,9 +6,9 @@
 #include "ui/prompts/modalrun.h"
 #include "ui/prompts/promptservice.h"
 
-#include "dataset/databaseerror.h"
-#include "dataset/datamanager.h"
-#include "dataset/vlmadodataset.h"
+#include "dataset/binding/datamanager.h"
+#include "dataset/filtering/vlmadodataset.h"
+#include "dataset/rows/databaseerror.h"
 
 #include <QtGui/QAction>
 #include <QtWidgets/QGridLayout>

@@ -3,8 +3,8 @@
 #include "report/shared/timetexts.h"
 #include "ui/search/searchcalls.h"
 
-#include "dataset/datamanager.h"
-#include "dataset/vlmadodataset.h"
+#include "dataset/binding/datamanager.h"
+#include "dataset/filtering/vlmadodataset.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDate>

@@ -5,7 +5,7 @@
 // calendar rows; it marks existing ones as holidays and names them.
 #include "ui/forms/vlmdatamodule.h"
 
-#include "dataset/database.h"
+#include "dataset/connection/database.h"
 
 class TVLMADODataset;
 class TVLMDataManager;

@@ -1,7 +1,7 @@
 #include "ledgerdesk/masterdata/dmcompanydomain.h"
 
-#include "dataset/datamanager.h"
-#include "dataset/vlmadodataset.h"
+#include "dataset/binding/datamanager.h"
+#include "dataset/filtering/vlmadodataset.h"
 
 namespace {
 QString text(const TDataSet &rows, const char *field)

@@ -4,7 +4,7 @@
 // are built from its department's, and follow it when it is renamed.
 #include "ui/forms/vlmdatamodule.h"
 
-#include "dataset/database.h"
+#include "dataset/connection/database.h"
 
 class TVLMADODataset;
 class TVLMDataManager;

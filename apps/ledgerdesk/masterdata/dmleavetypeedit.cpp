@@ -1,9 +1,9 @@
 #include "ledgerdesk/masterdata/dmleavetypeedit.h"
 
-#include "dataset/datamanager.h"
-#include "dataset/vlmadodataset.h"
-#include "timeobject/datasetrow.h"
-#include "timeobject/leavestore.h"
+#include "dataset/binding/datamanager.h"
+#include "dataset/filtering/vlmadodataset.h"
+#include "timeobject/rows/datasetrow.h"
+#include "timeobject/stores/leavestore.h"
 
 TDMLeaveTypeEdit::TDMLeaveTypeEdit(kronivo::Database &db, QObject *parent)
     : TVLMDataModule(parent)

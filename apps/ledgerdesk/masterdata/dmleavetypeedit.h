@@ -4,7 +4,7 @@
 // its key from the database.
 #include "ui/forms/vlmdatamodule.h"
 
-#include "dataset/database.h"
+#include "dataset/connection/database.h"
 
 class TVLMADODataset;
 class TVLMDataManager;

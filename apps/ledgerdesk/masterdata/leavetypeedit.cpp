@@ -5,10 +5,10 @@
 #include "ui/prompts/modalrun.h"
 #include "ui/prompts/promptservice.h"
 
-#include "dataset/databaseerror.h"
-#include "dataset/datamanager.h"
-#include "dataset/vlmadodataset.h"
-#include "timeobject/daystatus.h"
+#include "dataset/binding/datamanager.h"
+#include "dataset/filtering/vlmadodataset.h"
+#include "dataset/rows/databaseerror.h"
+#include "timeobject/attendance/daystatus.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtGui/QAction>

@@ -3,11 +3,11 @@
 #include <QtCore/QCoreApplication>
 #include <QtWidgets/QTableView>
 
-#include "dataset/datamanager.h"
-#include "dataset/vlmadodataset.h"
+#include "dataset/binding/datamanager.h"
+#include "dataset/filtering/vlmadodataset.h"
 #include "timebill/payschedulestore.h"
 #include "timebill/scheduletype.h"
-#include "timeobject/datasetrow.h"
+#include "timeobject/rows/datasetrow.h"
 
 TdmScheduleDef::TdmScheduleDef(kronivo::Database &db, QObject *parent)
     : TVLMDataModule(parent)

@@ -6,7 +6,7 @@
 
 #include "ui/forms/fieldgridmodel.h"
 
-#include "dataset/database.h"
+#include "dataset/connection/database.h"
 
 class TVLMADODataset;
 class TVLMDataManager;

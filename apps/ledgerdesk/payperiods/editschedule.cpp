@@ -5,11 +5,11 @@
 #include "ui/forms/fieldgridmodel.h"
 #include "ui/prompts/promptservice.h"
 
-#include "dataset/databaseerror.h"
-#include "dataset/datamanager.h"
-#include "dataset/vlmadodataset.h"
+#include "dataset/binding/datamanager.h"
+#include "dataset/filtering/vlmadodataset.h"
+#include "dataset/rows/databaseerror.h"
 #include "timebill/payschedulestore.h"
-#include "timeobject/datasetrow.h"
+#include "timeobject/rows/datasetrow.h"
 
 #include <QtCore/QDate>
 #include <QtGui/QAction>

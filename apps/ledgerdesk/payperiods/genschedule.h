@@ -4,7 +4,7 @@
 // new periods beside the existing ones they would overlap.
 #include "ui/forms/vlmform.h"
 
-#include "dataset/database.h"
+#include "dataset/connection/database.h"
 #include "timebill/payschedule.h"
 
 #include <memory>

@@ -9,7 +9,7 @@
 #include "ui/forms/fieldgridmodel.h"
 #include "ui/prompts/modalrun.h"
 
-#include "dataset/vlmadodataset.h"
+#include "dataset/filtering/vlmadodataset.h"
 
 #include <QtCore/QDate>
 #include <QtGui/QAction>

@@ -5,8 +5,8 @@
 
 #include "ui/prompts/promptservice.h"
 
-#include "dataset/datamanager.h"
-#include "dataset/vlmadodataset.h"
+#include "dataset/binding/datamanager.h"
+#include "dataset/filtering/vlmadodataset.h"
 #include "timebill/payschedulestore.h"
 #include "ui/forms/formhelpers.h"
 

@@ -4,7 +4,7 @@
 // the new type.
 #include "ui/forms/headedwizard.h"
 
-#include "dataset/database.h"
+#include "dataset/connection/database.h"
 
 #include <memory>
 

@@ -1,10 +1,10 @@
 #include "ledgerdesk/shifts/dmempshift.h"
 #include "ledgerdesk/shifts/periodcopywrites.h"
 
-#include "dataset/datamanager.h"
-#include "dataset/vlmadodataset.h"
+#include "dataset/binding/datamanager.h"
+#include "dataset/filtering/vlmadodataset.h"
 #include "timebill/shiftstore.h"
-#include "timeobject/datasetrow.h"
+#include "timeobject/rows/datasetrow.h"
 #include <QtCore/QCoreApplication>
 
 #include <QtCore/QCoreApplication>

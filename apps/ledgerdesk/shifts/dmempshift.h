@@ -7,7 +7,7 @@
 // (HR_EMPSHIFTREFMASTER, HR_EMPSHIFTREF).
 #include "ui/forms/vlmdatamodule.h"
 
-#include "dataset/database.h"
+#include "dataset/connection/database.h"
 #include "timebill/empshift.h"
 
 #include <QtCore/QPair>

@@ -13,9 +13,9 @@
 #include "ui/search/generalsearch.h"
 #include "ui/search/searchdialogcalls.h"
 
-#include "dataset/databaseerror.h"
-#include "dataset/datamanager.h"
-#include "dataset/vlmadodataset.h"
+#include "dataset/binding/datamanager.h"
+#include "dataset/filtering/vlmadodataset.h"
+#include "dataset/rows/databaseerror.h"
 #include "timebill/shiftstore.h"
 
 #include <QtGui/QAction>

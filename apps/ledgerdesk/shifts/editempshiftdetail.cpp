@@ -9,10 +9,10 @@
 #include "ui/prompts/modalrun.h"
 #include "ui/prompts/promptservice.h"
 
-#include "dataset/datamanager.h"
-#include "dataset/vlmadodataset.h"
+#include "dataset/binding/datamanager.h"
+#include "dataset/filtering/vlmadodataset.h"
 #include "timebill/empshift.h"
-#include "timeobject/datasetrow.h"
+#include "timeobject/rows/datasetrow.h"
 
 #include <QtGui/QAction>
 #include <QtGui/QActionGroup>

@@ -5,9 +5,9 @@
 
 #include "ui/prompts/promptservice.h"
 
-#include "dataset/databaseerror.h"
-#include "dataset/datamanager.h"
-#include "dataset/vlmadodataset.h"
+#include "dataset/binding/datamanager.h"
+#include "dataset/filtering/vlmadodataset.h"
+#include "dataset/rows/databaseerror.h"
 
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QPushButton>

@@ -3,7 +3,7 @@
 // TShiftDayData; Finish stores the shift with its seven weekday rows.
 #include "ui/forms/headedwizard.h"
 
-#include "dataset/database.h"
+#include "dataset/connection/database.h"
 
 #include <memory>
 

@@ -1,7 +1,7 @@
 #include "ledgerdesk/shifts/periodcopywrites.h"
 
-#include "dataset/databaseerror.h"
-#include "dataset/vlmadodataset.h"
+#include "dataset/filtering/vlmadodataset.h"
+#include "dataset/rows/databaseerror.h"
 #include "timebill/periodshiftstore.h"
 
 using namespace kronivo;

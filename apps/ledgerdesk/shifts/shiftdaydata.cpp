@@ -2,8 +2,8 @@
 #include "ledgerdesk/shifts/dmempshift.h"
 
 #include "timebill/shiftstore.h"
-#include "timeobject/rowstore.h"
-#include "timeobject/timeunits.h"
+#include "timeobject/stores/rowstore.h"
+#include "timeobject/values/timeunits.h"
 
 #include <QtCore/QCoreApplication>
 

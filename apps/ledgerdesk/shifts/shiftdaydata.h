@@ -5,9 +5,9 @@
 // and how it becomes a shift row with its seven weekday rows.
 #include "ui/forms/wizardsubform.h"
 
-#include "dataset/database.h"
+#include "dataset/connection/database.h"
 #include "timebill/empshiftday.h"
-#include "timeobject/datarow.h"
+#include "timeobject/rows/datarow.h"
 
 #include <array>
 #include <memory>

@@ -2,7 +2,7 @@
 
 #include "ui/forms/fieldbinder.h"
 
-#include "dataset/vlmadodataset.h"
+#include "dataset/filtering/vlmadodataset.h"
 
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>

@@ -1,6 +1,6 @@
 #include "ledgerdesk/shifts/weekdaycopy.h"
 
-#include "dataset/dataset.h"
+#include "dataset/rows/dataset.h"
 
 #include <exception>
 #include <vector>

@@ -3,7 +3,7 @@
 // window: the day before, the day itself (chosen at opening) or the next.
 #include "ui/forms/vlmbasicform.h"
 
-#include "zu/zudatetime.h"
+#include "zu/values/zudatetime.h"
 
 class QLabel;
 class QLineEdit;

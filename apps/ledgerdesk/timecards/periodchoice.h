@@ -1,7 +1,7 @@
 #pragma once
 // Choosing a pay period: a year's periods of a type in a combo box, and
 // the Thai month names the period header shows.
-#include "dataset/database.h"
+#include "dataset/connection/database.h"
 
 #include <QtCore/QList>
 #include <QtCore/QPair>

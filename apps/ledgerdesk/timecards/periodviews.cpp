@@ -2,9 +2,9 @@
 #include "ledgerdesk/timecards/timecardrules.h"
 #include "ledgerdesk/timecards/timecardsession.h"
 
-#include "dataset/sqlvalue.h"
-#include "timeobject/attnsumstore.h"
-#include "timeobject/editlogstore.h"
+#include "dataset/schema/sqlvalue.h"
+#include "timeobject/stores/attnsumstore.h"
+#include "timeobject/stores/editlogstore.h"
 #include "ui/prompts/confirmdelete.h"
 #include "ui/prompts/promptservice.h"
 

@@ -4,7 +4,7 @@
 // and the period's attendance summary rows.
 #include "ui/forms/vlmform.h"
 
-#include "dataset/database.h"
+#include "dataset/connection/database.h"
 
 class QMenu;
 class QStandardItemModel;

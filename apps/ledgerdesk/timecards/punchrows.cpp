@@ -1,12 +1,12 @@
 #include "ledgerdesk/timecards/punchrows.h"
 #include "ledgerdesk/timecards/timecardrules.h"
 
-#include "dataset/databaseerror.h"
-#include "dataset/savetransaction.h"
-#include "dataset/sqlvalue.h"
-#include "timeobject/editlogstore.h"
-#include "timeobject/timelogstore.h"
-#include "zu/zufail.h"
+#include "dataset/rows/databaseerror.h"
+#include "dataset/schema/sqlvalue.h"
+#include "dataset/writes/savetransaction.h"
+#include "timeobject/stores/editlogstore.h"
+#include "timeobject/stores/timelogstore.h"
+#include "zu/objects/zufail.h"
 
 #include <QtSql/QSqlQuery>
 

@@ -3,7 +3,7 @@
 // corrects them (HR_EMPTIMELOG). A correction is stored together with one
 // edit-log row per changed column, with the operator's user, in one
 // transaction; the log's field names ("Punch.…") are skipped by the replay.
-#include "dataset/database.h"
+#include "dataset/connection/database.h"
 #include "timeobject/records/enginerecords.h"
 
 #include <QtCore/QVariant>

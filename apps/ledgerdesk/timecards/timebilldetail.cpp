@@ -3,7 +3,7 @@
 #include "ledgerdesk/timecards/timecardsession.h"
 
 #include "report/export/gridexport.h"
-#include "timeobject/daystatus.h"
+#include "timeobject/attendance/daystatus.h"
 #include "ui/forms/bandstrip.h"
 #include "ui/forms/gridhelpers.h"
 #include "ui/forms/timebox.h"

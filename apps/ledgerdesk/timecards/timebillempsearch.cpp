@@ -1,9 +1,9 @@
 #include "ledgerdesk/timecards/timebillempsearch.h"
 
-#include "dataset/datamanager.h"
-#include "dataset/datasetcomponents.h"
-#include "dataset/vlmadodataset.h"
-#include "timeobject/employeestore.h"
+#include "dataset/binding/datamanager.h"
+#include "dataset/filtering/datasetcomponents.h"
+#include "dataset/filtering/vlmadodataset.h"
+#include "timeobject/stores/employeestore.h"
 #include "ui/search/generalsearch.h"
 #include "ui/search/searchdialogcalls.h"
 

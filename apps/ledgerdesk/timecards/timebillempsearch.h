@@ -4,7 +4,7 @@
 // search and by the period reset's choice of employees.
 #include "ui/forms/vlmdatamodule.h"
 
-#include "dataset/database.h"
+#include "dataset/connection/database.h"
 
 #include <QtCore/QList>
 

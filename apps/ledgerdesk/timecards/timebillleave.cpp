@@ -1,7 +1,7 @@
 #include "ledgerdesk/timecards/timebillleave.h"
 #include "ledgerdesk/timecards/timecardrules.h"
 
-#include "timeobject/leavestore.h"
+#include "timeobject/stores/leavestore.h"
 #include "ui/forms/timebox.h"
 #include "ui/prompts/modalrun.h"
 #include "ui/prompts/promptservice.h"

@@ -5,7 +5,7 @@
 #include "ledgerdesk/timecards/groupbar.h"
 #include "ledgerdesk/timecards/timebilllookup.h"
 
-#include "timeobject/leavetime.h"
+#include "timeobject/attendance/leavetime.h"
 #include "ui/forms/vlmbasicform.h"
 #include "ui/forms/vlmform.h"
 

@@ -1,6 +1,6 @@
 #include "ledgerdesk/timecards/timebilllookup.h"
 
-#include "timeobject/leavestore.h"
+#include "timeobject/stores/leavestore.h"
 
 using namespace kronivo;
 

@@ -2,8 +2,8 @@
 // The two lists of leave types the leave editors choose from: ordinary
 // leave (SpecialFlag 0) and field work (SpecialFlag 1); a type of any other
 // kind is in neither. The records they write go through the leave store.
-#include "dataset/database.h"
-#include "timeobject/leavetype.h"
+#include "dataset/connection/database.h"
+#include "timeobject/attendance/leavetype.h"
 
 #include <QtCore/QList>
 #include <QtCore/QPair>

@@ -10,8 +10,8 @@
 #include "ledgerdesk/shifts/dmempshift.h"
 #include "ledgerdesk/shifts/editempshift.h"
 
-#include "dataset/sqlvalue.h"
-#include "framework/progresslink.h"
+#include "dataset/schema/sqlvalue.h"
+#include "framework/threads/progresslink.h"
 #include "timebill/payschedulestore.h"
 #include "ui/prompts/modalrun.h"
 #include "ui/prompts/promptservice.h"

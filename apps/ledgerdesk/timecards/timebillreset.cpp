@@ -2,7 +2,7 @@
 #include "ledgerdesk/timecards/periodchoice.h"
 #include "ledgerdesk/timecards/timebillempsearch.h"
 
-#include "dataset/transaction.h"
+#include "dataset/writes/transaction.h"
 #include "timebill/payschedulestore.h"
 #include "ui/prompts/promptservice.h"
 #include "ui/search/generalsearch.h"

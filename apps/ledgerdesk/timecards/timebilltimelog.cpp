@@ -6,7 +6,7 @@
 #include "report/export/gridexport.h"
 #include "timebill/engine/periodwork.h"
 #include "timebill/engine/timebillmain.h"
-#include "timeobject/daystatus.h"
+#include "timeobject/attendance/daystatus.h"
 #include "ui/prompts/promptservice.h"
 
 #include <QtCore/QDateTime>

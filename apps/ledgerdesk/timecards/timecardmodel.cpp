@@ -2,7 +2,7 @@
 #include "ledgerdesk/timecards/timecardsession.h"
 
 #include "timebill/specworkflags.h"
-#include "timeobject/daystatus.h"
+#include "timeobject/attendance/daystatus.h"
 #include "ui/forms/timebox.h"
 
 #include <QtCore/QDateTime>

@@ -1,8 +1,8 @@
 #include "ledgerdesk/timecards/timecardrules.h"
 
 #include "timebill/specworkflags.h"
-#include "timeobject/daystatus.h"
-#include "timeobject/editlogvalue.h"
+#include "timeobject/attendance/daystatus.h"
+#include "timeobject/attendance/editlogvalue.h"
 
 #include <QtCore/QCoreApplication>
 

@@ -1,10 +1,10 @@
 #include "ledgerdesk/timecards/timecardsession.h"
 #include "ledgerdesk/timecards/buildphasetext.h"
 
-#include "dataset/transaction.h"
+#include "dataset/writes/transaction.h"
 #include "timebill/engine/timebillresetdata.h"
-#include "timeobject/employeestore.h"
-#include "zu/zudatetime.h"
+#include "timeobject/stores/employeestore.h"
+#include "zu/values/zudatetime.h"
 
 #include <QtSql/QSqlQuery>
 

@@ -1,6 +1,6 @@
 #include "biometrics/images/statedresolution.h"
 
-#include "zu/zureadfile.h"
+#include "zu/files/zureadfile.h"
 
 #include <QtCore/QFile>
 

@@ -12,7 +12,7 @@
 #include "biometrics/matching/searchcandidates.h"
 #include "biometrics/matching/vffeatures.h"
 #include "biometrics/stores/biosamplelist.h"
-#include "framework/vlmexception.h"
+#include "framework/model/vlmexception.h"
 
 #include <QtCore/QHash>
 #include <QtCore/QList>

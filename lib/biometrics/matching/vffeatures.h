@@ -2,7 +2,7 @@
 // TVLMVFFeatures: one fingerprint template as the kit produced it, with its
 // G value and the two flags a stored fingerprint carries.
 
-#include "zu/zuobject.h"
+#include "zu/objects/zuobject.h"
 
 #include <QtCore/QByteArray>
 

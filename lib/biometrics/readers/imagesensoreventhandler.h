@@ -2,7 +2,7 @@
 // Listeners of a reader: images and device events.
 
 #include "biometrics/images/graybitmap.h"
-#include "zu/listenerlist.h"
+#include "zu/lists/listenerlist.h"
 
 #include <functional>
 #include <memory>

@@ -2,7 +2,7 @@
 // Plug-and-play monitor of one reader class, shared by all its readers.
 
 #include "biometrics/readers/imagesensorinfo.h"
-#include "zu/listenerlist.h"
+#include "zu/lists/listenerlist.h"
 
 #include <QtCore/QObject>
 #include <functional>

@@ -3,8 +3,8 @@
 // day of its ends counts; a window whose end lies before its start runs past
 // midnight.
 
-#include "zu/zudatetime.h"
-#include "zu/zuobject.h"
+#include "zu/objects/zuobject.h"
+#include "zu/values/zudatetime.h"
 
 class TVLMAccessPeriodLimit : public TZuPersistent {
 public:

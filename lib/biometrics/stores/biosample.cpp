@@ -1,8 +1,8 @@
 #include "biometrics/stores/biosample.h"
 
-#include "dataset/dataset.h"
-#include "dataset/dbutils.h"
-#include "zu/zuclassbuilder.h"
+#include "dataset/objects/dbutils.h"
+#include "dataset/rows/dataset.h"
+#include "zu/objects/zuclassbuilder.h"
 
 TVLMBioSample::TVLMBioSample(TZuPersistent *owner)
     : TVLMDBPersistent(owner)

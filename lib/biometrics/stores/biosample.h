@@ -4,7 +4,7 @@
 
 #include "biometrics/matching/vffeatures.h"
 #include "biometrics/stores/timeactions.h"
-#include "dataset/dbpersistent.h"
+#include "dataset/objects/dbpersistent.h"
 
 // The text shown for an employee code that the row does not carry.
 inline const QString kUnknownEmpCode = QStringLiteral("***");

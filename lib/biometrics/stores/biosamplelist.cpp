@@ -1,6 +1,6 @@
 #include "biometrics/stores/biosamplelist.h"
 
-#include "zu/zuclassbuilder.h"
+#include "zu/objects/zuclassbuilder.h"
 
 const ClassInfo &TVLMBioSampleList::staticClass()
 {

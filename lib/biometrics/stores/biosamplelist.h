@@ -4,7 +4,7 @@
 // the probe's G value.
 
 #include "biometrics/stores/biosample.h"
-#include "dataset/vlmlist.h"
+#include "dataset/objects/vlmlist.h"
 
 class TVLMBioSampleList : public TypedList<TVLMBioSample, TVLMList> {
 public:

@@ -2,7 +2,7 @@
 
 #include "biometrics/stores/biosamplelist.h"
 #include "biometrics/stores/empfingerprintstore.h"
-#include "timeobject/employeestore.h"
+#include "timeobject/stores/employeestore.h"
 
 namespace {
 

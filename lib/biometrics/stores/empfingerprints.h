@@ -4,7 +4,7 @@
 // the same on every backend and every load), with the employee columns the
 // fingerprint programs show and the terminal needs.
 
-#include "dataset/vlmadodataset.h"
+#include "dataset/filtering/vlmadodataset.h"
 
 class TVLMBioSampleList;
 

@@ -1,9 +1,9 @@
 #include "biometrics/stores/empfingerprintstore.h"
 
 #include "biometrics/stores/biosample.h"
-#include "dataset/database.h"
-#include "dataset/vlmadodataset.h"
-#include "zu/zufail.h"
+#include "dataset/connection/database.h"
+#include "dataset/filtering/vlmadodataset.h"
+#include "zu/objects/zufail.h"
 
 #include <QtSql/QSqlError>
 #include <QtSql/QSqlQuery>

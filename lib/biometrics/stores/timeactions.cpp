@@ -1,6 +1,6 @@
 #include "biometrics/stores/timeactions.h"
 
-#include "zu/zuclassbuilder.h"
+#include "zu/objects/zuclassbuilder.h"
 
 const ClassInfo &TVLMTimeActions::staticClass()
 {

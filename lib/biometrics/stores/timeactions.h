@@ -2,7 +2,7 @@
 // TVLMTimeActions: what a touch of one enrolled finger may do.
 
 #include "biometrics/stores/accessperiod.h"
-#include "framework/vlmpersistent.h"
+#include "framework/model/vlmpersistent.h"
 
 class TVLMTimeActions : public TVLMPersistent {
 public:

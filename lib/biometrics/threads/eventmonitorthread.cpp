@@ -1,6 +1,6 @@
 #include "biometrics/threads/eventmonitorthread.h"
 
-#include "zu/zuobject.h"
+#include "zu/objects/zuobject.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QTimer>

@@ -16,7 +16,7 @@
 // later instead, for callers that may be inside such a hand-over.
 
 #include "biometrics/threads/waitableevent.h"
-#include "framework/vlmthread.h"
+#include "framework/threads/vlmthread.h"
 
 #include <functional>
 #include <memory>

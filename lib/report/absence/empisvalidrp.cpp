@@ -1,6 +1,6 @@
 #include "report/absence/empisvalidrp.h"
 
-#include "dataset/vlmadodataset.h"
+#include "dataset/filtering/vlmadodataset.h"
 #include "report/employees/empdock.h"
 #include "report/pickers/timedock.h"
 #include "report/pickers/wischedule.h"
@@ -10,9 +10,9 @@
 #include "report/shared/modulesetup.h"
 #include "report/shared/queryconditions.h"
 #include "report/shared/timetexts.h"
-#include "timeobject/daystatus.h"
-#include "timeobject/employeestore.h"
-#include "timeobject/timebillstore.h"
+#include "timeobject/attendance/daystatus.h"
+#include "timeobject/stores/employeestore.h"
+#include "timeobject/stores/timebillstore.h"
 #include "ui/prompts/promptservice.h"
 
 #include <QtWidgets/QCheckBox>

@@ -6,7 +6,7 @@
 
 #include "ui/forms/vlmbasicform.h"
 
-#include "zu/zudatetime.h"
+#include "zu/values/zudatetime.h"
 
 class QTableView;
 class TDataSet;

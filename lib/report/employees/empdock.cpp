@@ -1,6 +1,6 @@
 #include "report/employees/empdock.h"
 
-#include "dataset/vlmadodataset.h"
+#include "dataset/filtering/vlmadodataset.h"
 #include "report/employees/employeecodes.h"
 #include "report/employees/selectemp.h"
 #include "report/pickers/lookupcombo.h"

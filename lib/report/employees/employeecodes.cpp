@@ -1,8 +1,8 @@
 #include "report/employees/employeecodes.h"
 
-#include "dataset/vlmadodataset.h"
+#include "dataset/filtering/vlmadodataset.h"
 #include "report/reportdatabase.h"
-#include "timeobject/employeestore.h"
+#include "timeobject/stores/employeestore.h"
 
 namespace {
 

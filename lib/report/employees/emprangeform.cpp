@@ -1,6 +1,6 @@
 #include "report/employees/emprangeform.h"
 
-#include "dataset/whereitems.h"
+#include "dataset/filtering/whereitems.h"
 #include "report/employees/empdock.h"
 #include "report/employees/selectempdm.h"
 #include "report/pickers/timedock.h"

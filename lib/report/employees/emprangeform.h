@@ -13,7 +13,7 @@
 #include "report/employees/paytypecheck.h"
 #include "report/vlmreportform.h"
 
-#include "zu/zudatetime.h"
+#include "zu/values/zudatetime.h"
 
 class QCheckBox;
 class QGroupBox;

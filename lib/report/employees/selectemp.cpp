@@ -1,6 +1,6 @@
 #include "report/employees/selectemp.h"
 
-#include "dataset/vlmadodataset.h"
+#include "dataset/filtering/vlmadodataset.h"
 #include "report/employees/selectempdm.h"
 #include "report/pickers/lookupcombo.h"
 #include "ui/forms/triggerframe.h"

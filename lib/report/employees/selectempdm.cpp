@@ -1,9 +1,9 @@
 #include "report/employees/selectempdm.h"
 
-#include "dataset/vlmadodataset.h"
+#include "dataset/filtering/vlmadodataset.h"
 #include "report/modulequery.h"
 #include "timebill/shiftstore.h"
-#include "timeobject/employeestore.h"
+#include "timeobject/stores/employeestore.h"
 #include "ui/forms/globalstorage.h"
 
 using kronivo::report::addModuleQuery;

@@ -1,7 +1,7 @@
 #include "report/employees/wiemp.h"
 
-#include "dataset/vlmadodataset.h"
-#include "dataset/whereitems.h"
+#include "dataset/filtering/vlmadodataset.h"
+#include "dataset/filtering/whereitems.h"
 #include "report/employees/employeecodes.h"
 #include "report/employees/selectemp.h"
 #include "report/employees/selectempdm.h"

@@ -1,6 +1,6 @@
 #include "report/export/fieldcolumnsmodel.h"
 
-#include "dataset/dataset.h"
+#include "dataset/rows/dataset.h"
 #include "report/datasetcursor.h"
 #include "reportengine/layout/valueformat.h"
 #include "ui/forms/gridhelpers.h"

@@ -4,9 +4,9 @@
 #include "reportengine/render/textcolumns.h"
 #include "ui/forms/bandstrip.h"
 #include "ui/forms/gridhelpers.h"
-#include "zu/zuatomicfile.h"
-#include "zu/zudatetime.h"
-#include "zu/zuvariant.h"
+#include "zu/files/zuatomicfile.h"
+#include "zu/values/zudatetime.h"
+#include "zu/values/zuvariant.h"
 
 #include <QtCore/QAbstractItemModel>
 #include <QtCore/QDateTime>

@@ -1,6 +1,6 @@
 #include "report/hub/mainreport.h"
 
-#include "dataset/memorydata.h"
+#include "dataset/rows/memorydata.h"
 #include "report/hub/reportcatalogue.h"
 #include "report/shared/infoframe.h"
 #include "report/vlmreportdm.h"

@@ -1,7 +1,7 @@
 #include "report/lateot/emplaterp.h"
 
-#include "dataset/memorydata.h"
-#include "dataset/vlmadodataset.h"
+#include "dataset/filtering/vlmadodataset.h"
+#include "dataset/rows/memorydata.h"
 #include "report/datasetrows.h"
 #include "report/employees/empdock.h"
 #include "report/pickers/attnsumtypelookup.h"
@@ -15,10 +15,10 @@
 #include "report/shared/queryconditions.h"
 #include "report/shared/timetexts.h"
 #include "report/vlmxlsreport.h"
-#include "timeobject/attnsumstore.h"
-#include "timeobject/employeestore.h"
-#include "timeobject/timebillstore.h"
-#include "timeobject/timeunits.h"
+#include "timeobject/stores/attnsumstore.h"
+#include "timeobject/stores/employeestore.h"
+#include "timeobject/stores/timebillstore.h"
+#include "timeobject/values/timeunits.h"
 #include "ui/prompts/promptservice.h"
 
 #include <QtWidgets/QCheckBox>

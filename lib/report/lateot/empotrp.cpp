@@ -1,6 +1,6 @@
 #include "report/lateot/empotrp.h"
 
-#include "dataset/vlmadodataset.h"
+#include "dataset/filtering/vlmadodataset.h"
 #include "report/pickers/wischedule.h"
 #include "report/reportclock.h"
 #include "report/reportstrings.h"
@@ -8,9 +8,9 @@
 #include "report/shared/modulesetup.h"
 #include "report/shared/queryconditions.h"
 #include "report/shared/timetexts.h"
-#include "timeobject/employeestore.h"
-#include "timeobject/timebillstore.h"
-#include "timeobject/timeunits.h"
+#include "timeobject/stores/employeestore.h"
+#include "timeobject/stores/timebillstore.h"
+#include "timeobject/values/timeunits.h"
 #include "ui/forms/vlmbaseform.h"
 #include "ui/prompts/promptservice.h"
 

@@ -1,6 +1,6 @@
 #include "report/masterdata/calendarrp.h"
 
-#include "dataset/vlmadodataset.h"
+#include "dataset/filtering/vlmadodataset.h"
 #include "report/reportclock.h"
 #include "report/reportstrings.h"
 #include "report/shared/modulesetup.h"

@@ -6,7 +6,7 @@
 #include "report/vlmreportdm.h"
 #include "report/vlmreportform.h"
 
-#include "zu/zudatetime.h"
+#include "zu/values/zudatetime.h"
 
 class QGroupBox;
 class QLabel;

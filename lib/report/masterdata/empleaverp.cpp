@@ -1,6 +1,6 @@
 #include "report/masterdata/empleaverp.h"
 
-#include "dataset/vlmadodataset.h"
+#include "dataset/filtering/vlmadodataset.h"
 #include "report/employees/empdock.h"
 #include "report/pickers/timedock.h"
 #include "report/pickers/wischedule.h"
@@ -9,8 +9,8 @@
 #include "report/shared/modulesetup.h"
 #include "report/shared/queryconditions.h"
 #include "report/shared/timetexts.h"
-#include "timeobject/employeestore.h"
-#include "timeobject/leavestore.h"
+#include "timeobject/stores/employeestore.h"
+#include "timeobject/stores/leavestore.h"
 #include "ui/forms/vlmbaseform.h"
 #include "ui/prompts/promptservice.h"
 

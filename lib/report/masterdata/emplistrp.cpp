@@ -1,13 +1,13 @@
 #include "report/masterdata/emplistrp.h"
 
-#include "dataset/vlmadodataset.h"
+#include "dataset/filtering/vlmadodataset.h"
 #include "report/datasetrows.h"
 #include "report/pickers/lookupcombo.h"
 #include "report/reportstrings.h"
 #include "report/shared/emptimebilllookup.h"
 #include "report/shared/modulesetup.h"
 #include "timebill/shiftstore.h"
-#include "timeobject/employeestore.h"
+#include "timeobject/stores/employeestore.h"
 #include "ui/forms/gridhelpers.h"
 #include "ui/prompts/promptservice.h"
 

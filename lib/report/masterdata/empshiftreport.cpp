@@ -1,6 +1,6 @@
 #include "report/masterdata/empshiftreport.h"
 
-#include "dataset/vlmadodataset.h"
+#include "dataset/filtering/vlmadodataset.h"
 #include "report/datasetrows.h"
 #include "report/pickers/lookupcombo.h"
 #include "report/reportstrings.h"

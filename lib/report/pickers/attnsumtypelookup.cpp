@@ -1,6 +1,6 @@
 #include "report/pickers/attnsumtypelookup.h"
 
-#include "dataset/memorydata.h"
+#include "dataset/rows/memorydata.h"
 #include "timebill/engine/sumtimebillitem.h"
 #include "timebill/engine/timebillsummary.h"
 

@@ -1,6 +1,6 @@
 #include "report/pickers/lookupcombo.h"
 
-#include "dataset/dataset.h"
+#include "dataset/rows/dataset.h"
 #include "report/datasetcursor.h"
 #include "reportengine/layout/valueformat.h"
 

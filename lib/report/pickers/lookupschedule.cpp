@@ -1,6 +1,6 @@
 #include "report/pickers/lookupschedule.h"
 
-#include "dataset/vlmadodataset.h"
+#include "dataset/filtering/vlmadodataset.h"
 #include "report/modulequery.h"
 #include "report/reportclock.h"
 #include "timebill/payschedulestore.h"

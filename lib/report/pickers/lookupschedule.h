@@ -5,7 +5,7 @@
 
 #include "ui/forms/vlmdatamodule.h"
 
-#include "dataset/datasetcomponents.h"
+#include "dataset/filtering/datasetcomponents.h"
 
 class TVLMADODataset;
 

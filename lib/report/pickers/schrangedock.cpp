@@ -1,6 +1,6 @@
 #include "report/pickers/schrangedock.h"
 
-#include "dataset/vlmadodataset.h"
+#include "dataset/filtering/vlmadodataset.h"
 #include "report/pickers/lookupcombo.h"
 #include "report/pickers/lookupschedule.h"
 #include "ui/forms/formhelpers.h"

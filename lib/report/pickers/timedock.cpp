@@ -1,6 +1,6 @@
 #include "report/pickers/timedock.h"
 
-#include "dataset/whereitems.h"
+#include "dataset/filtering/whereitems.h"
 #include "report/reportclock.h"
 
 #include <QtWidgets/QDateEdit>

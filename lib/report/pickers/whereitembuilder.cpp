@@ -1,6 +1,6 @@
 #include "report/pickers/whereitembuilder.h"
 
-#include "dataset/whereitems.h"
+#include "dataset/filtering/whereitems.h"
 
 TVLMWHEREItemBuilder::TVLMWHEREItemBuilder(QObject *parent)
     : QObject(parent)

@@ -3,7 +3,7 @@
 // into the item, and the item is enabled when it then has a field or
 // nested items to stand for.
 
-#include "dataset/whereitem.h"
+#include "dataset/filtering/whereitem.h"
 
 #include <QtCore/QObject>
 

@@ -2,7 +2,7 @@
 // The base of the small forms that ask for one kind of condition and write
 // it into a condition item (a date range, employees, a pay period).
 
-#include "dataset/whereitem.h"
+#include "dataset/filtering/whereitem.h"
 #include "ui/forms/vlmbasicform.h"
 
 class TVLMWHEREItemBuilder;

@@ -5,7 +5,7 @@
 
 #include "report/pickers/whereitemform.h"
 
-#include "zu/zudatetime.h"
+#include "zu/values/zudatetime.h"
 
 #include <functional>
 

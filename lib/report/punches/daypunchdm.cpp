@@ -1,15 +1,15 @@
 #include "report/punches/daypunchdm.h"
 
-#include "dataset/memorydata.h"
-#include "dataset/vlmadodataset.h"
+#include "dataset/filtering/vlmadodataset.h"
+#include "dataset/rows/memorydata.h"
 #include "report/datasetrows.h"
 #include "report/reportdatabase.h"
 #include "report/shared/queryconditions.h"
 #include "timebill/empshift.h"
 #include "timebill/shiftstore.h"
-#include "timeobject/employeestore.h"
-#include "timeobject/timebillstore.h"
-#include "timeobject/timelogstore.h"
+#include "timeobject/stores/employeestore.h"
+#include "timeobject/stores/timebillstore.h"
+#include "timeobject/stores/timelogstore.h"
 #include "ui/prompts/promptservice.h"
 
 namespace {

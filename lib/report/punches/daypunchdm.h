@@ -10,7 +10,7 @@
 
 #include "report/vlmreportdm.h"
 
-#include "zu/zudatetime.h"
+#include "zu/values/zudatetime.h"
 
 class TVLMADODataset;
 class TVLMMemoryData;

@@ -1,6 +1,6 @@
 #include "report/punches/daypunchform.h"
 
-#include "dataset/vlmadodataset.h"
+#include "dataset/filtering/vlmadodataset.h"
 #include "report/employees/empdock.h"
 #include "report/employees/selectempdm.h"
 #include "report/pickers/lookupcombo.h"

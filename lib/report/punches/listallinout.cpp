@@ -1,13 +1,13 @@
 #include "report/punches/listallinout.h"
 
-#include "dataset/memorydata.h"
-#include "dataset/vlmadodataset.h"
+#include "dataset/filtering/vlmadodataset.h"
+#include "dataset/rows/memorydata.h"
 #include "report/employees/empdock.h"
 #include "report/punches/punchrows.h"
 #include "report/reportstrings.h"
 #include "report/shared/modulesetup.h"
 #include "report/shared/timetexts.h"
-#include "timeobject/daystatus.h"
+#include "timeobject/attendance/daystatus.h"
 #include "ui/prompts/promptservice.h"
 
 #include <QtCore/QCoreApplication>

@@ -1,7 +1,7 @@
 #include "report/punches/punchinrp.h"
 
-#include "dataset/memorydata.h"
-#include "dataset/vlmadodataset.h"
+#include "dataset/filtering/vlmadodataset.h"
+#include "dataset/rows/memorydata.h"
 #include "report/datasetrows.h"
 #include "report/reportstrings.h"
 #include "report/shared/modulesetup.h"

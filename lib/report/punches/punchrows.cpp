@@ -1,8 +1,8 @@
 #include "report/punches/punchrows.h"
 
-#include "dataset/dataset.h"
+#include "dataset/rows/dataset.h"
 #include "report/datasetrows.h"
-#include "timeobject/timespanset.h"
+#include "timeobject/values/timespanset.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // Punches as rows of the punch reports: from the punch rows themselves or
 // from the In/Out slots of time card rows.
 
-#include "zu/zudatetime.h"
+#include "zu/values/zudatetime.h"
 
 #include <QtCore/QString>
 

@@ -5,7 +5,7 @@
 #include "report/vlmreportdm.h"
 #include "report/vlmxlsreport.h"
 #include "timebill/specworkflags.h"
-#include "timeobject/daystatus.h"
+#include "timeobject/attendance/daystatus.h"
 
 using kronivo::report::editRow;
 

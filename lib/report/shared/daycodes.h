@@ -3,7 +3,7 @@
 // falls in, the day numbers over them, and the code of each day
 // (sCode1..sCode31).
 
-#include "zu/zudatetime.h"
+#include "zu/values/zudatetime.h"
 
 #include <QtCore/QString>
 #include <QtCore/QVariant>

@@ -1,6 +1,6 @@
 #include "report/shared/daycolumns.h"
 
-#include "dataset/dataset.h"
+#include "dataset/rows/dataset.h"
 #include "report/shared/flagletters.h"
 #include "report/shared/timetexts.h"
 #include "ui/search/searchcalls.h"

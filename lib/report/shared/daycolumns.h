@@ -4,7 +4,7 @@
 // month) and Fin1..Fin6, FOut1..FOut6 (the flag letters of each In and Out
 // as codes, FlagLetterCode).
 
-#include "dataset/datasetcomponents.h"
+#include "dataset/filtering/datasetcomponents.h"
 
 class TDataSet;
 

@@ -1,13 +1,13 @@
 #include "report/shared/employeerecords.h"
 
-#include "dataset/vlmadodataset.h"
+#include "dataset/filtering/vlmadodataset.h"
 #include "report/reportdatabase.h"
 #include "report/shared/daycodes.h"
 #include "report/shared/queryconditions.h"
 #include "report/shared/summaryamounts.h"
 #include "timebill/engine/timebillmain.h"
 #include "timebill/engine/timebillsummary.h"
-#include "timeobject/daystatus.h"
+#include "timeobject/attendance/daystatus.h"
 
 #include <algorithm>
 

@@ -9,7 +9,7 @@
 
 #include "timebill/engine/shiftplan.h"
 #include "timebill/engine/summarylist.h"
-#include "zu/zudatetime.h"
+#include "zu/values/zudatetime.h"
 
 #include <QtCore/QHash>
 #include <QtCore/QString>

@@ -1,6 +1,6 @@
 #include "report/shared/emptimebilllookup.h"
 
-#include "dataset/vlmadodataset.h"
+#include "dataset/filtering/vlmadodataset.h"
 #include "report/modulequery.h"
 #include "report/pickers/lookupschedule.h"
 #include "timebill/payschedulestore.h"

@@ -1,6 +1,6 @@
 #include "report/shared/flagletters.h"
 
-#include "dataset/dataset.h"
+#include "dataset/rows/dataset.h"
 
 int FlagLetterCode(const QString &flags)
 {

@@ -1,6 +1,6 @@
 #include "report/shared/modulesetup.h"
 
-#include "dataset/vlmadodataset.h"
+#include "dataset/filtering/vlmadodataset.h"
 #include "report/reportstrings.h"
 #include "report/vlmreportdm.h"
 #include "timebill/shiftstore.h"

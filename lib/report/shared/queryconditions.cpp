@@ -1,7 +1,7 @@
 #include "report/shared/queryconditions.h"
 
-#include "dataset/sqlvalue.h"
-#include "dataset/vlmadodataset.h"
+#include "dataset/filtering/vlmadodataset.h"
+#include "dataset/schema/sqlvalue.h"
 
 QVariant WhereDateValue(const TVLMADODataset *dataSet, TDateTime value)
 {

@@ -3,7 +3,7 @@
 // armed in bulk, dates bound in each database's own form, and the common
 // "open over a range of dates"; and an ordering the same on every database.
 
-#include "zu/zudatetime.h"
+#include "zu/values/zudatetime.h"
 
 #include <QtCore/QStringList>
 #include <QtCore/QVariant>

@@ -2,7 +2,7 @@
 // Writing into a dataset's current row from shared routines that a caller
 // may run inside its own edit of that row, or outside one.
 
-#include "dataset/dataset.h"
+#include "dataset/rows/dataset.h"
 
 namespace kronivo::report {
 

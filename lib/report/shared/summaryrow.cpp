@@ -1,12 +1,12 @@
 #include "report/shared/summaryrow.h"
 
-#include "dataset/dataset.h"
-#include "dataset/vlmadodataset.h"
+#include "dataset/filtering/vlmadodataset.h"
+#include "dataset/rows/dataset.h"
 #include "report/shared/queryconditions.h"
 #include "report/shared/timetexts.h"
 #include "report/vlmreportdm.h"
-#include "timeobject/daystatus.h"
-#include "timeobject/timebillstore.h"
+#include "timeobject/attendance/daystatus.h"
+#include "timeobject/stores/timebillstore.h"
 
 #include <algorithm>
 

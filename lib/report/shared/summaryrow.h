@@ -4,8 +4,8 @@
 // the attendance summary, the leave in days and the names; and the
 // working-day count those reports show beside it.
 
-#include "dataset/datasetcomponents.h"
-#include "zu/zudatetime.h"
+#include "dataset/filtering/datasetcomponents.h"
+#include "zu/values/zudatetime.h"
 
 #include <QtCore/QStringList>
 

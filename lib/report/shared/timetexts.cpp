@@ -1,6 +1,6 @@
 #include "report/shared/timetexts.h"
 
-#include "timeobject/timeunits.h"
+#include "timeobject/values/timeunits.h"
 
 #include <QtCore/QCoreApplication>
 

@@ -2,7 +2,7 @@
 // Times as the reports word them: the captions of the time unit chosen,
 // hours, dates in the parameters and the Thai weekday names.
 
-#include "zu/zudatetime.h"
+#include "zu/values/zudatetime.h"
 
 #include <QtCore/QString>
 #include <QtCore/QVariant>

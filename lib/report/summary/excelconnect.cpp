@@ -1,6 +1,6 @@
 #include "report/summary/excelconnect.h"
 
-#include "dataset/memorydata.h"
+#include "dataset/rows/memorydata.h"
 #include "reportengine/xlsx/cellref.h"
 #include "reportengine/xlsx/xlsxreader.h"
 

@@ -1,18 +1,18 @@
 #include "report/summary/periodsummarydm.h"
 
-#include "dataset/memorydata.h"
-#include "dataset/vlmadodataset.h"
-#include "framework/progresslink.h"
+#include "dataset/filtering/vlmadodataset.h"
+#include "dataset/rows/memorydata.h"
+#include "framework/threads/progresslink.h"
 #include "report/datasetrows.h"
 #include "report/reportstrings.h"
 #include "report/shared/modulesetup.h"
 #include "report/shared/queryconditions.h"
 #include "report/shared/summaryrow.h"
 #include "timebill/payschedulestore.h"
-#include "timeobject/attnsumstore.h"
-#include "timeobject/employeestore.h"
+#include "timeobject/stores/attnsumstore.h"
+#include "timeobject/stores/employeestore.h"
 
-#include "dataset/field.h"
+#include "dataset/rows/field.h"
 
 #include <QtCore/QCoreApplication>
 

@@ -1,6 +1,6 @@
 #include "report/summary/sumdatebillrp.h"
 
-#include "dataset/vlmadodataset.h"
+#include "dataset/filtering/vlmadodataset.h"
 #include "report/employees/empdock.h"
 #include "report/employees/selectempdm.h"
 #include "report/reportclock.h"
@@ -14,9 +14,9 @@
 #include "report/vlmxlsreport.h"
 #include "timebill/shiftstore.h"
 #include "timebill/specworkflags.h"
-#include "timeobject/attnsumstore.h"
-#include "timeobject/employeestore.h"
-#include "timeobject/timebillstore.h"
+#include "timeobject/stores/attnsumstore.h"
+#include "timeobject/stores/employeestore.h"
+#include "timeobject/stores/timebillstore.h"
 #include "ui/forms/vlmbaseform.h"
 #include "ui/prompts/promptservice.h"
 

@@ -7,7 +7,7 @@
 #include "report/vlmreportdm.h"
 #include "report/vlmreportform.h"
 
-#include "zu/zudatetime.h"
+#include "zu/values/zudatetime.h"
 
 class QDateEdit;
 class QGroupBox;

@@ -1,7 +1,7 @@
 #include "report/summary/sumschedulerp.h"
 
-#include "dataset/memorydata.h"
-#include "dataset/vlmadodataset.h"
+#include "dataset/filtering/vlmadodataset.h"
+#include "dataset/rows/memorydata.h"
 #include "report/pickers/schrangedock.h"
 #include "report/reportstrings.h"
 #include "report/shared/modulesetup.h"

@@ -1,7 +1,7 @@
 #include "report/summary/sumtimebillrp.h"
 
-#include "dataset/memorydata.h"
-#include "dataset/vlmadodataset.h"
+#include "dataset/filtering/vlmadodataset.h"
+#include "dataset/rows/memorydata.h"
 #include "report/datasetrows.h"
 #include "report/employees/empdock.h"
 #include "report/export/fieldcolumnsmodel.h"
@@ -19,8 +19,8 @@
 #include "report/vlmxlsreport.h"
 #include "timebill/engine/timebillsummary.h"
 #include "timebill/shiftstore.h"
-#include "timeobject/attnsumstore.h"
-#include "timeobject/employeestore.h"
+#include "timeobject/stores/attnsumstore.h"
+#include "timeobject/stores/employeestore.h"
 #include "ui/prompts/promptservice.h"
 
 #include <QtWidgets/QGroupBox>

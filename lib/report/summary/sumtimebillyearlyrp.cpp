@@ -1,7 +1,7 @@
 #include "report/summary/sumtimebillyearlyrp.h"
 
-#include "dataset/memorydata.h"
-#include "dataset/vlmadodataset.h"
+#include "dataset/filtering/vlmadodataset.h"
+#include "dataset/rows/memorydata.h"
 #include "report/datasetrows.h"
 #include "report/employees/empdock.h"
 #include "report/pickers/schrangedock.h"

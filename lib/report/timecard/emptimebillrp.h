@@ -13,7 +13,7 @@
 
 #include "timebill/engine/shiftplan.h"
 #include "timebill/engine/summarylist.h"
-#include "zu/zudatetime.h"
+#include "zu/values/zudatetime.h"
 
 #include <functional>
 #include <memory>

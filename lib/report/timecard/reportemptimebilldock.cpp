@@ -1,7 +1,7 @@
 #include "report/timecard/reportemptimebilldock.h"
 
-#include "dataset/memorydata.h"
-#include "dataset/vlmadodataset.h"
+#include "dataset/filtering/vlmadodataset.h"
+#include "dataset/rows/memorydata.h"
 #include "report/employees/empdock.h"
 #include "report/pickers/timedock.h"
 #include "report/pickers/wischedule.h"
@@ -14,7 +14,7 @@
 #include "report/timecard/timebillcondition.h"
 #include "report/vlmxlsreport.h"
 #include "reportengine/layout/layoutmodel.h"
-#include "timeobject/timeunits.h"
+#include "timeobject/values/timeunits.h"
 #include "ui/forms/gridhelpers.h"
 #include "ui/forms/vlmbaseform.h"
 #include "ui/prompts/promptservice.h"

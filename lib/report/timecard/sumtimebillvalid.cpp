@@ -1,7 +1,7 @@
 #include "report/timecard/sumtimebillvalid.h"
 
 #include "timebill/engine/summaryday.h"
-#include "zu/zuclassbuilder.h"
+#include "zu/objects/zuclassbuilder.h"
 
 const ClassInfo &TVLMSumTimeBillValid::staticClass()
 {

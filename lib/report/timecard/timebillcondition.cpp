@@ -1,10 +1,10 @@
 #include "report/timecard/timebillcondition.h"
 
-#include "dataset/whereitems.h"
+#include "dataset/filtering/whereitems.h"
 #include "report/timecard/sumtimebillvalid.h"
 #include "timebill/engine/summarylist.h"
 #include "timebill/engine/sumtimebillitems.h"
-#include "timeobject/daystatus.h"
+#include "timeobject/attendance/daystatus.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtWidgets/QCheckBox>

@@ -1,7 +1,7 @@
 #include "reportengine/layout/layoutxml.h"
 
 #include "reportengine/xmltext.h"
-#include "zu/zureadfile.h"
+#include "zu/files/zureadfile.h"
 
 #include <pugixml.hpp>
 

@@ -55,7 +55,7 @@ QStringList overlappingTexts(const Page &page);
 // Where laid-out pages go, one at a time: a painter (PDF, printer), a file
 // of pages, an HTML or text writer. A sink that fails keeps its error and
 // answers false from then on. A sink that writes a file the user names
-// writes it as zu/zuatomicfile.h replaces a file, readable by its owner only
+// writes it as zu/files/zuatomicfile.h replaces a file, readable by its owner only
 // (reports hold personal data): in place only once complete, never through
 // a link another user planted.
 class PageSink {

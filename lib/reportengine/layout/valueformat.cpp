@@ -1,7 +1,7 @@
 #include "reportengine/layout/valueformat.h"
 
-#include "zu/zuhours.h"
-#include "zu/zuvariant.h"
+#include "zu/values/zuhours.h"
+#include "zu/values/zuvariant.h"
 
 #include <QtCore/QDateTime>
 #include <QtCore/QLocale>

@@ -5,7 +5,7 @@
 
 #include "reportengine/layout/page.h"
 
-#include "zu/zuatomicfile.h"
+#include "zu/files/zuatomicfile.h"
 
 namespace kronivo::report {
 

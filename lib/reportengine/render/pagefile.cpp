@@ -1,6 +1,6 @@
 #include "reportengine/render/pagefile.h"
 
-#include "zu/zureadfile.h"
+#include "zu/files/zureadfile.h"
 
 #include <QtCore/QDataStream>
 

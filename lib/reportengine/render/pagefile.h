@@ -14,7 +14,7 @@
 
 #include "reportengine/layout/page.h"
 
-#include "zu/zuatomicfile.h"
+#include "zu/files/zuatomicfile.h"
 #include <QtCore/QFile>
 
 #include <memory>

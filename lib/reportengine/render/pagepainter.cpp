@@ -1,6 +1,6 @@
 #include "reportengine/render/pagepainter.h"
 
-#include "zu/zuthaifonts.h"
+#include "zu/values/zuthaifonts.h"
 
 #include <cmath>
 

@@ -7,7 +7,7 @@
 
 #include "reportengine/layout/page.h"
 
-#include "zu/zuatomicfile.h"
+#include "zu/files/zuatomicfile.h"
 
 #include <memory>
 

@@ -1,7 +1,7 @@
 #include "reportengine/xlsx/xlsxpackage.h"
 
-#include "zu/zuatomicfile.h"
-#include "zu/zureadfile.h"
+#include "zu/files/zuatomicfile.h"
+#include "zu/files/zureadfile.h"
 
 #include <QtCore/QFile>
 

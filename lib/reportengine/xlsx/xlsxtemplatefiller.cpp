@@ -5,8 +5,8 @@
 #include "reportengine/xlsx/cellref.h"
 #include "reportengine/xlsx/xlsxpackage.h"
 #include "reportengine/xmltext.h"
-#include "zu/zudatetime.h"
-#include "zu/zuvariant.h"
+#include "zu/values/zudatetime.h"
+#include "zu/values/zuvariant.h"
 
 #include <pugixml.hpp>
 

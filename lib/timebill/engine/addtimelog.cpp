@@ -2,12 +2,12 @@
 
 #include "timebill/engine/timebillmain.h"
 
-#include "dataset/transaction.h"
+#include "dataset/writes/transaction.h"
 #include "timebill/engine/internal/parallelbuild.h"
 #include "timebill/engine/internal/periodstore.h"
 #include "timebill/punchconversion.h"
-#include "timeobject/attnsumstore.h"
-#include "timeobject/timeunits.h"
+#include "timeobject/stores/attnsumstore.h"
+#include "timeobject/values/timeunits.h"
 
 #include <algorithm>
 

@@ -5,8 +5,8 @@
 // ends with the process that holds it, however that process ends, so a
 // killed build never leaves a stale lock behind.
 
-#include "dataset/database.h"
-#include "dataset/sqlitefilehold.h"
+#include "dataset/connection/database.h"
+#include "dataset/connection/sqlitefilehold.h"
 
 class TimeBillBuildLock {
 public:

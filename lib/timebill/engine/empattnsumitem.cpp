@@ -1,9 +1,9 @@
 #include "timebill/engine/empattnsumitem.h"
 
-#include "dataset/dataset.h"
-#include "dataset/dbutils.h"
-#include "dataset/field.h"
-#include "zu/zuclassbuilder.h"
+#include "dataset/objects/dbutils.h"
+#include "dataset/rows/dataset.h"
+#include "dataset/rows/field.h"
+#include "zu/objects/zuclassbuilder.h"
 
 const ClassInfo &TVLMEmpAttnSumItem::staticClass()
 {

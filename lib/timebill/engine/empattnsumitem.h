@@ -2,8 +2,8 @@
 // A stored HR_EMPATTNSUM row read back (reports sum through these), and the
 // list of the rows of a dataset.
 
-#include "dataset/dataitem.h"
-#include "dataset/vlmlist.h"
+#include "dataset/objects/dataitem.h"
+#include "dataset/objects/vlmlist.h"
 
 class TDataSet;
 

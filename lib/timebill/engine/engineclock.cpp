@@ -1,6 +1,6 @@
 #include "timebill/engine/engineclock.h"
 
-#include "zu/zudatetime.h"
+#include "zu/values/zudatetime.h"
 
 #include <QtCore/QDateTime>
 

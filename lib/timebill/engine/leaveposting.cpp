@@ -1,6 +1,6 @@
 #include "timebill/engine/timebillmain.h"
 
-#include "dataset/transaction.h"
+#include "dataset/writes/transaction.h"
 #include "timebill/engine/internal/leavehours.h"
 #include "timebill/engine/internal/periodbuild.h"
 #include "timebill/engine/internal/periodstore.h"

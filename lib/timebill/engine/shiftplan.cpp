@@ -1,8 +1,8 @@
 #include "timebill/engine/shiftplan.h"
 
 #include "timebill/empshift.h"
-#include "timeobject/timeunits.h"
-#include "zu/zudatetime.h"
+#include "timeobject/values/timeunits.h"
+#include "zu/values/zudatetime.h"
 
 namespace kronivo::engine {
 

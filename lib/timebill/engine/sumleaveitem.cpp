@@ -1,6 +1,6 @@
 #include "timebill/engine/sumleaveitem.h"
 
-#include "zu/zuclassbuilder.h"
+#include "zu/objects/zuclassbuilder.h"
 
 #include <algorithm>
 

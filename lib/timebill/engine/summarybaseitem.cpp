@@ -1,7 +1,7 @@
 #include "timebill/engine/summarybaseitem.h"
 
-#include "dataset/dbutils.h"
-#include "zu/zuclassbuilder.h"
+#include "dataset/objects/dbutils.h"
+#include "zu/objects/zuclassbuilder.h"
 
 const ClassInfo &TVLMSummaryBaseItem::staticClass()
 {

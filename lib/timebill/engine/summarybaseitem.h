@@ -3,7 +3,7 @@
 // hours and how many days. Subclasses add to the amounts one record at a
 // time, each record handed to them, and settle them once all are seen.
 
-#include "dataset/dbpersistent.h"
+#include "dataset/objects/dbpersistent.h"
 
 namespace kronivo::engine {
 class SummaryDay;

@@ -1,6 +1,6 @@
 #include "timebill/engine/summarylist.h"
 
-#include "zu/zuclassbuilder.h"
+#include "zu/objects/zuclassbuilder.h"
 
 const ClassInfo &TVLMSummaryBaseList::staticClass()
 {

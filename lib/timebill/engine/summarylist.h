@@ -2,7 +2,7 @@
 // Lists of summary lines, stepped together: cleared, fed every record, then
 // finished, each line in list order.
 
-#include "dataset/vlmlist.h"
+#include "dataset/objects/vlmlist.h"
 #include "timebill/engine/summarybaseitem.h"
 
 class TVLMSummaryBaseList : public TypedList<TVLMSummaryBaseItem, TVLMList> {

@@ -1,8 +1,8 @@
 #include "timebill/engine/sumtimebillitem.h"
 
-#include "dataset/dbutils.h"
-#include "timeobject/timeunits.h"
-#include "zu/zuclassbuilder.h"
+#include "dataset/objects/dbutils.h"
+#include "timeobject/values/timeunits.h"
+#include "zu/objects/zuclassbuilder.h"
 
 namespace {
 // The stored type id is a 7-bit code.

@@ -5,7 +5,7 @@
 
 #include "timebill/engine/summarybaseitem.h"
 #include "timebill/engine/summaryday.h"
-#include "timeobject/filterspecworkflag.h"
+#include "timeobject/attendance/filterspecworkflag.h"
 
 #include <initializer_list>
 

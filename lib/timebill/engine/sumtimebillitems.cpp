@@ -1,8 +1,8 @@
 #include "timebill/engine/sumtimebillitems.h"
 
 #include "timebill/engine/internal/spanmath.h"
-#include "timeobject/timeunits.h"
-#include "zu/zuclassbuilder.h"
+#include "timeobject/values/timeunits.h"
+#include "zu/objects/zuclassbuilder.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #include "timebill/engine/timebillautobuild.h"
 
-#include "dataset/transaction.h"
+#include "dataset/writes/transaction.h"
 #include "timebill/engine/buildlock.h"
 #include "timebill/engine/internal/deferredsync.h"
 #include "timebill/engine/internal/parallelbuild.h"

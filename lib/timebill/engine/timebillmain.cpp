@@ -1,15 +1,15 @@
 #include "timebill/engine/timebillmain.h"
 
-#include "dataset/databaseerror.h"
-#include "dataset/savetransaction.h"
-#include "dataset/transaction.h"
+#include "dataset/rows/databaseerror.h"
+#include "dataset/writes/savetransaction.h"
+#include "dataset/writes/transaction.h"
 #include "timebill/engine/engineclock.h"
 #include "timebill/engine/internal/daycalculation.h"
 #include "timebill/engine/internal/parallelbuild.h"
 #include "timebill/engine/internal/periodstore.h"
-#include "timeobject/editlogstore.h"
-#include "timeobject/timeunits.h"
-#include "zu/zudatetime.h"
+#include "timeobject/stores/editlogstore.h"
+#include "timeobject/values/timeunits.h"
+#include "zu/values/zudatetime.h"
 
 #include <QtCore/QScopeGuard>
 

@@ -4,11 +4,11 @@
 // writes in one transaction. The windows, the unattended build and the
 // terminal call these services.
 
-#include "dataset/database.h"
+#include "dataset/connection/database.h"
 #include "timebill/engine/periodwork.h"
-#include "timeobject/editlogitem.h"
-#include "timeobject/leavetime.h"
-#include "timeobject/timelogrecord.h"
+#include "timeobject/attendance/editlogitem.h"
+#include "timeobject/attendance/leavetime.h"
+#include "timeobject/attendance/timelogrecord.h"
 
 #include <QtCore/QStringList>
 

@@ -2,10 +2,10 @@
 
 #include "timebill/engine/internal/periodstore.h"
 #include "timebill/shiftstore.h"
-#include "timeobject/attnsumstore.h"
-#include "timeobject/leavestore.h"
-#include "timeobject/timebillstore.h"
-#include "timeobject/timelogstore.h"
+#include "timeobject/stores/attnsumstore.h"
+#include "timeobject/stores/leavestore.h"
+#include "timeobject/stores/timebillstore.h"
+#include "timeobject/stores/timelogstore.h"
 
 using namespace kronivo;
 using namespace kronivo::engine;

@@ -3,8 +3,8 @@
 // one pay period, so the period can be built again from the punches.
 
 #include "timebill/engine/timebillmain.h"
-#include "timeobject/storestatement.h"
-#include "timeobject/timelogstore.h"
+#include "timeobject/stores/storestatement.h"
+#include "timeobject/stores/timelogstore.h"
 
 #include <functional>
 #include <map>

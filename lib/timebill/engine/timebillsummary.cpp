@@ -1,10 +1,10 @@
 #include "timebill/engine/timebillsummary.h"
 
-#include "dataset/vlmadodataset.h"
+#include "dataset/filtering/vlmadodataset.h"
 #include "timebill/engine/attnsummary.h"
 #include "timebill/engine/sumleaveitem.h"
 #include "timebill/engine/sumtimebillitems.h"
-#include "zu/zuclassbuilder.h"
+#include "zu/objects/zuclassbuilder.h"
 
 #include <exception>
 

@@ -6,7 +6,7 @@
 // It reads the engine's own working data (the employee, the shift plan,
 // the leave and the day cards of the period) and owns none of it.
 
-#include "framework/vlmpersistent.h"
+#include "framework/model/vlmpersistent.h"
 #include "timebill/engine/shiftplan.h"
 #include "timebill/engine/summarylist.h"
 

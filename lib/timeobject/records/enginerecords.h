@@ -5,8 +5,8 @@
 // stores (timeobject/stores) write them back, which is why they sit below
 // the engine; its calculation steps see nothing else.
 
-#include "timeobject/daystatus.h"
-#include "zu/zudatetime.h"
+#include "timeobject/attendance/daystatus.h"
+#include "zu/values/zudatetime.h"
 
 #include <QtCore/QString>
 #include <QtCore/QVariant>

@@ -1,9 +1,9 @@
 #include "timeobject/stores/cardstore.h"
 
-#include "dataset/columnarrays.h"
-#include "dataset/pgcopy.h"
+#include "dataset/writes/columnarrays.h"
+#include "dataset/writes/pgcopy.h"
 #include "timeobject/stores/cardbody.h"
-#include "timeobject/timebillstore.h"
+#include "timeobject/stores/timebillstore.h"
 
 #include <array>
 #include <type_traits>

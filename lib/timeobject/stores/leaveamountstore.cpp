@@ -1,7 +1,7 @@
 #include "timeobject/stores/leaveamountstore.h"
 
-#include "dataset/columnarrays.h"
-#include "timeobject/leavestore.h"
+#include "dataset/writes/columnarrays.h"
+#include "timeobject/stores/leavestore.h"
 
 #include <algorithm>
 #include <vector>

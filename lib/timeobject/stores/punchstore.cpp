@@ -1,7 +1,7 @@
 #include "timeobject/stores/punchstore.h"
 
-#include "dataset/columnarrays.h"
-#include "timeobject/timelogstore.h"
+#include "dataset/writes/columnarrays.h"
+#include "timeobject/stores/timelogstore.h"
 
 #include <algorithm>
 #include <map>

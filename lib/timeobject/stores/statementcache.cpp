@@ -1,7 +1,7 @@
 #include "timeobject/stores/statementcache.h"
 
-#include "dataset/columnarrays.h"
-#include "dataset/sqlvalue.h"
+#include "dataset/schema/sqlvalue.h"
+#include "dataset/writes/columnarrays.h"
 
 namespace kronivo {
 

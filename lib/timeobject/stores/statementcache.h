@@ -6,7 +6,7 @@
 // round trips), run with the engine's values bound the way the dialect
 // stores them. One error text for whoever failed last.
 
-#include "dataset/database.h"
+#include "dataset/connection/database.h"
 #include "timeobject/records/enginerecords.h"
 
 #include <QtSql/QSqlQuery>

@@ -1,7 +1,7 @@
 #include "timeobject/stores/summarystore.h"
 
-#include "dataset/columnarrays.h"
-#include "timeobject/attnsumstore.h"
+#include "dataset/writes/columnarrays.h"
+#include "timeobject/stores/attnsumstore.h"
 
 namespace kronivo {
 

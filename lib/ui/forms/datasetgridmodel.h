@@ -3,7 +3,7 @@
 // field under FieldNameRole (so grid helpers find columns by field), and one
 // integer field may show as a check box whose marks are written as 0/1 and
 // posted at once.
-#include "dataset/datasettablemodel.h"
+#include "dataset/binding/datasettablemodel.h"
 
 namespace kronivo {
 

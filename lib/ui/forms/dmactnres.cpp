@@ -1,7 +1,7 @@
 #include "ui/forms/dmactnres.h"
 
-#include "dataset/dataactions.h"
-#include "dataset/datamanager.h"
+#include "dataset/binding/dataactions.h"
+#include "dataset/binding/datamanager.h"
 
 #include <QtCore/QCoreApplication>
 

@@ -1,6 +1,6 @@
 #include "ui/forms/fieldbinder.h"
 
-#include "dataset/datamanager.h"
+#include "dataset/binding/datamanager.h"
 
 #include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QButtonGroup>

@@ -5,8 +5,8 @@
 // manager when one is given, so a master goes into its editing state and a
 // detail takes its master along). While the binder is read-only the editors
 // only show.
-#include "dataset/datamanager.h"
-#include "dataset/dataset.h"
+#include "dataset/binding/datamanager.h"
+#include "dataset/rows/dataset.h"
 
 #include <QtCore/QObject>
 #include <QtCore/QPointer>

@@ -2,7 +2,7 @@
 #include "ui/forms/gridhelpers.h"
 #include "ui/forms/timebox.h"
 
-#include "dataset/datamanager.h"
+#include "dataset/binding/datamanager.h"
 
 #include <QtWidgets/QAbstractItemView>
 #include <QtWidgets/QComboBox>

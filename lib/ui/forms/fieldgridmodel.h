@@ -6,8 +6,8 @@
 // and write the field in edit state (posting is left to the window), so
 // the data manager's actions see them; a view bound with bindView keeps its
 // current row and the dataset's cursor together.
-#include "dataset/datamanager.h"
-#include "dataset/dataset.h"
+#include "dataset/binding/datamanager.h"
+#include "dataset/rows/dataset.h"
 
 #include <QtCore/QAbstractTableModel>
 #include <QtCore/QPointer>

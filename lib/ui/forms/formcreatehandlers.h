@@ -7,7 +7,7 @@
 // there without a lock, while registering and taking off hold the list's
 // write lock, so that two threads never register at the same time.
 
-#include "zu/listenerlist.h"
+#include "zu/lists/listenerlist.h"
 
 #include <functional>
 

@@ -5,7 +5,7 @@
 #include "ui/forms/componentstorage.h"
 #include "ui/forms/vlmdatamodule.h"
 
-#include "dataset/vlmadodataset.h"
+#include "dataset/filtering/vlmadodataset.h"
 
 class TVLMGlobalStorage {
 public:

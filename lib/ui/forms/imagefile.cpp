@@ -1,6 +1,6 @@
 #include "ui/forms/imagefile.h"
 
-#include "zu/zureadfile.h"
+#include "zu/files/zureadfile.h"
 
 #include <QtCore/QBuffer>
 #include <QtGui/QImageReader>

@@ -8,7 +8,7 @@
 //
 // The list may go before its data source (a window's lists often die before
 // its grids): the data source then shows no records and GetList answers nil.
-#include "framework/vlmbasiclist.h"
+#include "framework/model/vlmbasiclist.h"
 #include <QtCore/QAbstractTableModel>
 
 #include <QtCore/QPointer>

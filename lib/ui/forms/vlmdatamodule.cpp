@@ -1,6 +1,6 @@
 #include "ui/forms/vlmdatamodule.h"
 
-#include "dataset/vlmadodataset.h"
+#include "dataset/filtering/vlmadodataset.h"
 
 #include <QtCore/QCoreApplication>
 

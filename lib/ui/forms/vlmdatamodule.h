@@ -2,9 +2,9 @@
 // Base data module: owns its datasets and a progress broadcaster (so a module
 // reports once and every window that listens sees it), and names its master
 // dataset, which must be one of its own.
-#include "framework/progressman.h"
+#include "framework/threads/progressman.h"
 
-#include "dataset/fielddefs.h"
+#include "dataset/binding/fielddefs.h"
 
 #include <QtCore/QObject>
 #include <QtCore/QString>

@@ -5,10 +5,10 @@
 #include "ui/prompts/promptservice.h"
 #include "ui/search/generalsearch.h"
 
-#include "dataset/dataactions.h"
-#include "dataset/databaseerror.h"
-#include "dataset/datamanager.h"
-#include "dataset/vlmadodataset.h"
+#include "dataset/binding/dataactions.h"
+#include "dataset/binding/datamanager.h"
+#include "dataset/filtering/vlmadodataset.h"
+#include "dataset/rows/databaseerror.h"
 
 #include <QtGui/QAction>
 #include <QtWidgets/QHBoxLayout>

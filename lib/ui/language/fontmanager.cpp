@@ -1,6 +1,6 @@
 #include "ui/language/fontmanager.h"
 #include "ui/uiparameters.h"
-#include "zu/zuthaifonts.h"
+#include "zu/values/zuthaifonts.h"
 
 #include <QtGui/QFontDatabase>
 #include <QtGui/QRawFont>

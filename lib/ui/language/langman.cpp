@@ -1,8 +1,8 @@
 #include "ui/language/langman.h"
-#include "framework/appsettings.h"
+#include "framework/settings/appsettings.h"
 #include "ui/prompts/promptservice.h"
 #include "ui/uiparameters.h"
-#include "zu/zureadfile.h"
+#include "zu/files/zureadfile.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDir>

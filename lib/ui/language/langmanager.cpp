@@ -1,5 +1,5 @@
 #include "ui/language/langmanager.h"
-#include "framework/appsettings.h"
+#include "framework/settings/appsettings.h"
 #include "ui/language/langman.h"
 
 #include <QtCore/QCoreApplication>

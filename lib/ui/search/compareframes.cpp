@@ -1,7 +1,7 @@
 #include "ui/search/compareframes.h"
 
-#include "dataset/datamanager.h"
-#include "dataset/vlmadodataset.h"
+#include "dataset/binding/datamanager.h"
+#include "dataset/filtering/vlmadodataset.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtWidgets/QComboBox>

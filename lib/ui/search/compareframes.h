@@ -3,7 +3,7 @@
 // compare types that suit the field's type (text, number, date, lookup).
 #include "ui/search/searchcalls.h"
 
-#include "dataset/fielddefs.h"
+#include "dataset/binding/fielddefs.h"
 
 #include <QtCore/QVariant>
 #include <QtWidgets/QWidget>

@@ -5,8 +5,8 @@
 #include "ui/search/expressionrow.h"
 #include "ui/uiparameters.h"
 
-#include "dataset/memorydata.h"
-#include "dataset/vlmadodataset.h"
+#include "dataset/filtering/vlmadodataset.h"
+#include "dataset/rows/memorydata.h"
 
 #include <QtGui/QKeyEvent>
 #include <QtWidgets/QCheckBox>

@@ -5,8 +5,8 @@
 #include "ui/forms/vlmbasicform.h"
 #include "ui/search/searchcalls.h"
 
-#include "dataset/datasetcomponents.h"
-#include "dataset/fielddefs.h"
+#include "dataset/binding/fielddefs.h"
+#include "dataset/filtering/datasetcomponents.h"
 
 #include <QtCore/QList>
 #include <functional>

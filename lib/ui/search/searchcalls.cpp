@@ -1,8 +1,8 @@
 #include "ui/search/searchcalls.h"
 #include "ui/uiparameters.h"
 
-#include "dataset/dataset.h"
-#include "dataset/whereitems.h"
+#include "dataset/filtering/whereitems.h"
+#include "dataset/rows/dataset.h"
 
 #include <QtCore/QCoreApplication>
 

@@ -2,8 +2,8 @@
 // The search call interface without widgets: the rows a search returned, the
 // row-limit rule, putting chosen values into WHERE items (several chosen rows
 // become one IN list of bound values), copying fields, Thai month names.
-#include "dataset/fieldtype.h"
-#include "dataset/whereitem.h"
+#include "dataset/filtering/whereitem.h"
+#include "dataset/rows/fieldtype.h"
 
 #include <QtCore/QList>
 #include <QtCore/QStringList>

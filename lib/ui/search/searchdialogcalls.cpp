@@ -3,7 +3,7 @@
 #include "ui/forms/vlmdatamodule.h"
 #include "ui/search/generalsearch.h"
 
-#include "dataset/vlmadodataset.h"
+#include "dataset/filtering/vlmadodataset.h"
 
 namespace kronivo {
 

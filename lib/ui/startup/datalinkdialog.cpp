@@ -1,7 +1,7 @@
 #include "ui/startup/datalinkdialog.h"
 
-#include "dataset/database.h"
-#include "framework/connectionstring.h"
+#include "dataset/connection/database.h"
+#include "framework/config/connectionstring.h"
 #include "ui/prompts/promptservice.h"
 
 #include <QtWidgets/QComboBox>

@@ -1,8 +1,8 @@
 #include "ui/startup/sessionlogin.h"
 #include "ui/startup/startup.h"
 
-#include "dataset/dbconns.h"
-#include "framework/vlmsession.h"
+#include "dataset/connection/dbconns.h"
+#include "framework/login/vlmsession.h"
 
 #include <QtGui/QCursor>
 #include <QtWidgets/QApplication>

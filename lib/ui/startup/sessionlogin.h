@@ -3,7 +3,7 @@
 // cursor for the connection module.
 #include "ui/startup/logingate.h"
 
-#include "dataset/dbconnsbusy.h"
+#include "dataset/connection/dbconnsbusy.h"
 
 class TDMDBConns;
 class TVLMSession;

@@ -1,5 +1,5 @@
 #include "ui/startup/startup.h"
-#include "framework/appsettingsdm.h"
+#include "framework/settings/appsettingsdm.h"
 #include "ui/forms/dmactnres.h"
 #include "ui/forms/formhelpers.h"
 #include "ui/language/fontmanager.h"

@@ -3,8 +3,8 @@
 #include "doorpost/configuration/dmgatelogconfig.h"
 #include "doorpost/timelogclientinit.h"
 
-#include "framework/vlmappparams.h"
-#include "zu/zuappparams.h"
+#include "framework/model/vlmappparams.h"
+#include "zu/program/zuappparams.h"
 
 #include <gtest/gtest.h>
 

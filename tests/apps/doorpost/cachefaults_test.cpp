@@ -7,7 +7,7 @@
 #include "doorpost/punchroad/timeioresult.h"
 #include "doorpost/punchroad/timeman.h"
 
-#include "dataset/sqlvalue.h"
+#include "dataset/schema/sqlvalue.h"
 #include "support/fulldisk.h"
 #include "support/refusedcommits.h"
 #include "support/stallprobe.h"

@@ -9,9 +9,9 @@
 #include "doorpost/screen/frmtimelogclient.h"
 #include "doorpost/screen/timeiolargedisplaypeer.h"
 
-#include "dataset/loginstore.h"
-#include "framework/passwordverifier.h"
-#include "framework/vlmuser.h"
+#include "dataset/connection/loginstore.h"
+#include "framework/login/passwordverifier.h"
+#include "framework/login/vlmuser.h"
 #include "ui/startup/login.h"
 #include "ui/uiparameters.h"
 

@@ -19,7 +19,7 @@
 #include "biometrics/readers/simulated/simulatedimagesensor.h"
 #include "biometrics/readers/simulated/simulatedreaders.h"
 #include "biometrics/stores/empfingerprintstore.h"
-#include "dataset/sqlvalue.h"
+#include "dataset/schema/sqlvalue.h"
 #include "ui/uiparameters.h"
 
 #include <QtCore/QDeadlineTimer>

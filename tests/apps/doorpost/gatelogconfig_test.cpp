@@ -6,7 +6,7 @@
 #include "doorpost/configuration/dmgatelogconfig.h"
 #include "doorpost/configuration/gatelogconfig.h"
 
-#include "framework/vlmregistry.h"
+#include "framework/settings/vlmregistry.h"
 #include "support/settingsdump.h"
 
 #include <QtCore/QVariant>

@@ -3,8 +3,8 @@
 
 #include "doorpost/punchroad/krvlocalcache.h"
 
-#include "framework/connectionstring.h"
-#include "framework/initconfig.h"
+#include "framework/config/connectionstring.h"
+#include "framework/config/initconfig.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>

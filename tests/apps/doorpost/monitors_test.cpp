@@ -7,8 +7,8 @@
 #include "doorpost/punchroad/timelogsyncmonitor.h"
 #include "doorpost/punchroad/vlmadoconnection.h"
 
-#include "dataset/dbconns.h"
-#include "framework/initconfig.h"
+#include "dataset/connection/dbconns.h"
+#include "framework/config/initconfig.h"
 #include "support/prepareddatabase.h"
 #include "support/testdatabase.h"
 

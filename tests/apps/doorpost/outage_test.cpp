@@ -22,9 +22,9 @@
 #include "doorpost/timelogclientinit.h"
 
 #include "dbprep/preparation.h"
-#include "framework/initconfig.h"
+#include "framework/config/initconfig.h"
 #include "support/stallprobe.h"
-#include "timeobject/timelogstore.h"
+#include "timeobject/stores/timelogstore.h"
 
 #include <QtCore/QDeadlineTimer>
 #include <QtCore/QDir>

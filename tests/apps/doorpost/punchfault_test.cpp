@@ -9,9 +9,9 @@
 
 #include "doorpost/punchroad/krvlocalcache.h"
 
-#include "dataset/sqlvalue.h"
+#include "dataset/schema/sqlvalue.h"
 #include "dbprep/preparation.h"
-#include "framework/initconfig.h"
+#include "framework/config/initconfig.h"
 
 #include <QtCore/QDeadlineTimer>
 #include <QtCore/QDir>

@@ -4,7 +4,7 @@
 #include "doorpost/punchroad/timeioresult.h"
 #include "doorpost/punchroad/timeman.h"
 
-#include "dataset/sqlvalue.h"
+#include "dataset/schema/sqlvalue.h"
 #include "support/prepareddatabase.h"
 
 #include <QtCore/QDir>

@@ -11,11 +11,11 @@
 #include "doorpost/punchroad/timeiovfprocesspeer.h"
 #include "doorpost/punchroad/vlmadoconnection.h"
 
-#include "dataset/dbconns.h"
-#include "framework/initconfig.h"
+#include "dataset/connection/dbconns.h"
+#include "framework/config/initconfig.h"
 #include "support/testdatabase.h"
-#include "timeobject/daystatus.h"
-#include "zu/zuobject.h"
+#include "timeobject/attendance/daystatus.h"
+#include "zu/objects/zuobject.h"
 
 #include <functional>
 #include <memory>

@@ -17,11 +17,11 @@
 #include "biometrics/matching/verifinger.h"
 #include "biometrics/stores/empfingerprintstore.h"
 #include "biometrics/threads/eventwait.h"
-#include "dataset/sqlvalue.h"
-#include "framework/connectionstring.h"
+#include "dataset/schema/sqlvalue.h"
+#include "framework/config/connectionstring.h"
 #include "timebill/engine/attnsummary.h"
 #include "timebill/engine/timebillmain.h"
-#include "timeobject/timelogstore.h"
+#include "timeobject/stores/timelogstore.h"
 
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>

@@ -10,7 +10,7 @@
 
 #include "biometrics/stores/timeactions.h"
 #include "doorpost/configuration/gatelogconfig.h"
-#include "zu/zudatetime.h"
+#include "zu/values/zudatetime.h"
 
 #include <gtest/gtest.h>
 

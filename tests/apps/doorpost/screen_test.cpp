@@ -16,7 +16,7 @@
 
 #include "biometrics/stores/timeactions.h"
 #include "ui/uiparameters.h"
-#include "zu/zudatetime.h"
+#include "zu/values/zudatetime.h"
 
 #include <QtGui/QAction>
 #include <QtGui/QScreen>

@@ -6,8 +6,8 @@
 // the terminal's own punch road without a screen.
 #include "doorpostfixture.h"
 
-#include "dataset/database.h"
-#include "dataset/sqlvalue.h"
+#include "dataset/connection/database.h"
+#include "dataset/schema/sqlvalue.h"
 #include "dbprep/preparation.h"
 
 #include <QtCore/QCoreApplication>

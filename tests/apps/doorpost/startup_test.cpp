@@ -15,11 +15,11 @@
 #include "biometrics/readers/imagesensorregistry.h"
 #include "biometrics/readers/simulated/simulatedimagesensor.h"
 #include "biometrics/readers/simulated/simulatedreaders.h"
-#include "dataset/database.h"
-#include "dataset/dbconns.h"
+#include "dataset/connection/database.h"
+#include "dataset/connection/dbconns.h"
 #include "dbprep/preparation.h"
-#include "framework/initconfig.h"
-#include "framework/passwordverifier.h"
+#include "framework/config/initconfig.h"
+#include "framework/login/passwordverifier.h"
 #include "ui/startup/login.h"
 
 #include <QtCore/QDeadlineTimer>

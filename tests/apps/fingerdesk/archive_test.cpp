@@ -4,7 +4,7 @@
 #include "fingerdesk/fpimagearchive.h"
 #include "fingerdesk/jpeg2000.h"
 
-#include "framework/vlmexception.h"
+#include "framework/model/vlmexception.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>

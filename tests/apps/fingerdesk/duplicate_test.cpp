@@ -8,7 +8,7 @@
 #include "enrolment/frmempfingerprintadv.h"
 
 #include "biometrics/stores/biosample.h"
-#include "dataset/vlmadodataset.h"
+#include "dataset/filtering/vlmadodataset.h"
 
 #include <gtest/gtest.h>
 

@@ -12,7 +12,7 @@
 #include "biometrics/matching/verifinger.h"
 #include "biometrics/matching/verifingerlib.h"
 #include "biometrics/stores/biosample.h"
-#include "dataset/vlmadodataset.h"
+#include "dataset/filtering/vlmadodataset.h"
 #include "enrolment/configenrolment.h"
 #include "support/screenshot.h"
 #include "ui/prompts/scriptedprompts.h"

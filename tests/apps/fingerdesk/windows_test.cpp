@@ -19,15 +19,15 @@
 
 #include "biometrics/matching/verifinger.h"
 #include "biometrics/matching/verifingerlib.h"
-#include "dataset/datamanager.h"
-#include "dataset/vlmadodataset.h"
+#include "dataset/binding/datamanager.h"
+#include "dataset/filtering/vlmadodataset.h"
 #include "dbprep/democompany.h"
 #include "fakekit.h"
 #include "support/screenshot.h"
 #include "ui/language/langman.h"
 #include "ui/prompts/scriptedprompts.h"
 #include "ui/uiparameters.h"
-#include "zu/zudatetime.h"
+#include "zu/values/zudatetime.h"
 
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QTimer>

@@ -5,10 +5,10 @@
 // types, default totals and missing tables.
 #include "importfixture.h"
 
-#include "dataset/ddl.h"
+#include "dataset/schema/ddl.h"
 #include "dbprep/account.h"
 #include "timebill/scheduletype.h"
-#include "timeobject/datarow.h"
+#include "timeobject/rows/datarow.h"
 
 #include <QtCore/QRegularExpression>
 #include <QtSql/QSqlRecord>

@@ -4,7 +4,7 @@
 #include "intake/tableschema.h"
 #include "support/prepareddatabase.h"
 
-#include "framework/progressman.h"
+#include "framework/threads/progressman.h"
 
 #include <functional>
 

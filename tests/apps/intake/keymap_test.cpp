@@ -4,8 +4,8 @@
 #include "intake/keykeeper.h"
 #include "intake/tablecopy.h"
 
-#include "dataset/sqlvalue.h"
-#include "zu/zudatetime.h"
+#include "dataset/schema/sqlvalue.h"
+#include "zu/values/zudatetime.h"
 
 #include <cmath>
 

@@ -6,7 +6,7 @@
 #include "intake/frmimportdetail.h"
 #include "intake/frmimportselection.h"
 
-#include "dataset/ddl.h"
+#include "dataset/schema/ddl.h"
 #include "support/screenshot.h"
 #include "ui/prompts/scriptedprompts.h"
 

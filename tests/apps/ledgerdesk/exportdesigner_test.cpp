@@ -20,7 +20,7 @@
 #include "report/pickers/wischedule.h"
 #include "report/reportdatabase.h"
 
-#include "dataset/sqlvalue.h"
+#include "dataset/schema/sqlvalue.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>

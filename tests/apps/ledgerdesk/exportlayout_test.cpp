@@ -3,11 +3,11 @@
 #include "ledgerdesk/export/dataview.h"
 #include "ledgerdesk/export/exportformats.h"
 
-#include "dataset/memorydata.h"
-#include "framework/layoutini.h"
-#include "framework/vlminifile.h"
+#include "dataset/rows/memorydata.h"
+#include "framework/files/layoutini.h"
+#include "framework/files/vlminifile.h"
 
-#include "zu/zuexception.h"
+#include "zu/objects/zuexception.h"
 
 #include <QtCore/QFile>
 #include <QtCore/QTemporaryDir>

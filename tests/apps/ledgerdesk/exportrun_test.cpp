@@ -7,11 +7,11 @@
 
 #include "support/prepareddatabase.h"
 
-#include "dataset/memorydata.h"
-#include "dataset/sqlvalue.h"
-#include "dataset/vlmadodataset.h"
+#include "dataset/filtering/vlmadodataset.h"
+#include "dataset/rows/memorydata.h"
+#include "dataset/schema/sqlvalue.h"
 #include "dbprep/democompany.h"
-#include "timeobject/queryrow.h"
+#include "timeobject/rows/queryrow.h"
 
 #include <QtCore/QFile>
 #include <QtCore/QTemporaryDir>

@@ -13,7 +13,7 @@
 
 #include "reportengine/xlsx/xlsxreader.h"
 #include "timebill/specworkflags.h"
-#include "timeobject/daystatus.h"
+#include "timeobject/attendance/daystatus.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QTemporaryDir>

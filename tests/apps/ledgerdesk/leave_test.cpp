@@ -14,8 +14,8 @@
 #include "ledgerdesk/timecards/timecardmodel.h"
 #include "ledgerdesk/timecards/timecardsession.h"
 
-#include "dataset/sqlvalue.h"
-#include "timeobject/daystatus.h"
+#include "dataset/schema/sqlvalue.h"
+#include "timeobject/attendance/daystatus.h"
 #include "ui/forms/timebox.h"
 #include "ui/language/langman.h"
 

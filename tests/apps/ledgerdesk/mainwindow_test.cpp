@@ -15,7 +15,7 @@
 #include "ledgerdesk/timecards/timebillpayschedule.h"
 #include "ledgerdesk/timecards/timecardsession.h"
 
-#include "dataset/vlmadodataset.h"
+#include "dataset/filtering/vlmadodataset.h"
 #include "report/hub/mainreport.h"
 #include "report/hub/reportdock.h"
 #include "report/pickers/lookupcombo.h"

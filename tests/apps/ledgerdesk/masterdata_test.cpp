@@ -14,8 +14,8 @@
 
 #include "ui/forms/fieldgridmodel.h"
 
-#include "dataset/datamanager.h"
-#include "dataset/vlmadodataset.h"
+#include "dataset/binding/datamanager.h"
+#include "dataset/filtering/vlmadodataset.h"
 
 #include <QtGui/QAction>
 #include <QtGui/QTextCharFormat>

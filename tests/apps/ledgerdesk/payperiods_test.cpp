@@ -17,10 +17,10 @@
 
 #include "ui/forms/fieldgridmodel.h"
 
-#include "dataset/datamanager.h"
-#include "dataset/vlmadodataset.h"
+#include "dataset/binding/datamanager.h"
+#include "dataset/filtering/vlmadodataset.h"
 #include "timebill/payschedulestore.h"
-#include "timeobject/rowstore.h"
+#include "timeobject/stores/rowstore.h"
 
 #include <QtGui/QAction>
 #include <QtTest/QTest>

@@ -20,7 +20,7 @@
 #include "ui/forms/vlmbaseform.h"
 #include "ui/forms/vlmform.h"
 #include "ui/prompts/scriptedprompts.h"
-#include "zu/zudatetime.h"
+#include "zu/values/zudatetime.h"
 
 #include <QtCore/QProcess>
 #include <QtSql/QSqlQuery>

@@ -5,11 +5,11 @@
 #include "linkset/connpassword.h"
 #include "linkset/frmtethra.h"
 
-#include "dataset/database.h"
+#include "dataset/connection/database.h"
 #include "dbprep/dbini.h"
 #include "dbprep/preparation.h"
-#include "framework/connectionstring.h"
-#include "framework/initconfig.h"
+#include "framework/config/connectionstring.h"
+#include "framework/config/initconfig.h"
 #include "ui/prompts/scriptedprompts.h"
 
 #include "support/screenshot.h"

@@ -2,8 +2,8 @@
 // asks for, the connection failure, and the hub it ends in.
 #include "printroom/reportviewer.h"
 
-#include "framework/localconfig.h"
-#include "framework/shippeddata.h"
+#include "framework/config/localconfig.h"
+#include "framework/config/shippeddata.h"
 #include "report/reportclock.h"
 #include "report/reportoutput.h"
 #include "report/reportstrings.h"

@@ -4,8 +4,8 @@
 #include "sitewide/dmkronivogsmaninit.h"
 #include "sitewide/frmkronivoglobalsettings.h"
 
-#include "framework/appsettings.h"
-#include "framework/vlmregistry.h"
+#include "framework/settings/appsettings.h"
+#include "framework/settings/vlmregistry.h"
 
 #include "support/screenshot.h"
 #include "ui/prompts/scriptedprompts.h"

@@ -4,10 +4,10 @@
 // refused.
 #include "storechooser/frmmain.h"
 
-#include "dataset/database.h"
+#include "dataset/connection/database.h"
 #include "dbprep/dbini.h"
 #include "dbprep/preparation.h"
-#include "framework/initconfig.h"
+#include "framework/config/initconfig.h"
 #include "ui/prompts/scriptedprompts.h"
 
 #include "support/screenshot.h"

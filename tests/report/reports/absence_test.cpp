@@ -4,8 +4,8 @@
 // the refusal without a pay period, and its PDF.
 #include "scenariocompany.h"
 
-#include "dataset/sqlvalue.h"
-#include "dataset/vlmadodataset.h"
+#include "dataset/filtering/vlmadodataset.h"
+#include "dataset/schema/sqlvalue.h"
 #include "report/absence/empisvalidrp.h"
 #include "report/employees/empdock.h"
 #include "report/pickers/lookupcombo.h"

@@ -7,8 +7,8 @@
 #include "reportfixture.h"
 #include "xlsxreadback.h"
 
-#include "dataset/memorydata.h"
-#include "dataset/vlmadodataset.h"
+#include "dataset/filtering/vlmadodataset.h"
+#include "dataset/rows/memorydata.h"
 #include "report/fileservice.h"
 #include "report/lateot/emplaterp.h"
 #include "report/pickers/lookupcombo.h"

@@ -6,7 +6,7 @@
 
 #include "reportfixture.h"
 
-#include "dataset/vlmadodataset.h"
+#include "dataset/filtering/vlmadodataset.h"
 #include "report/employees/empdock.h"
 #include "report/masterdata/calendarrp.h"
 #include "report/masterdata/empleaverp.h"

@@ -5,7 +5,7 @@
 
 #include "reportfixture.h"
 
-#include "dataset/vlmadodataset.h"
+#include "dataset/filtering/vlmadodataset.h"
 #include "report/employees/empdock.h"
 #include "report/lateot/empotrp.h"
 #include "report/pickers/lookupcombo.h"

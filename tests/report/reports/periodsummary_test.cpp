@@ -6,7 +6,7 @@
 #include "reportfixture.h"
 #include "xlsxreadback.h"
 
-#include "dataset/memorydata.h"
+#include "dataset/rows/memorydata.h"
 #include "report/employees/empdock.h"
 #include "report/fileservice.h"
 #include "report/pickers/lookupcombo.h"

@@ -2,10 +2,10 @@
 
 #include "reportfixture.h"
 
-#include "dataset/dataset.h"
-#include "dataset/memorydata.h"
-#include "dataset/sqlvalue.h"
-#include "framework/localconfig.h"
+#include "dataset/rows/dataset.h"
+#include "dataset/rows/memorydata.h"
+#include "dataset/schema/sqlvalue.h"
+#include "framework/config/localconfig.h"
 #include "report/reportclock.h"
 #include "report/reportdatabase.h"
 #include "report/reportoutput.h"

@@ -4,7 +4,7 @@
 // calendar row for every date the reports read, made the report
 // connection; the report folder is the tree's own layout folder.
 
-#include "dataset/database.h"
+#include "dataset/connection/database.h"
 #include "report/vlmreportdm.h"
 #include "report/vlmreportform.h"
 

@@ -8,9 +8,9 @@
 #include "reportfixture.h"
 #include "xlsxreadback.h"
 
-#include "dataset/memorydata.h"
-#include "dataset/vlmadodataset.h"
-#include "dataset/whereitems.h"
+#include "dataset/filtering/vlmadodataset.h"
+#include "dataset/filtering/whereitems.h"
+#include "dataset/rows/memorydata.h"
 #include "report/employees/empdock.h"
 #include "report/fileservice.h"
 #include "report/pickers/lookupcombo.h"

@@ -22,7 +22,7 @@
 #include "report/timecard/reportemptimebilldock.h"
 #include "ui/forms/vlmbaseform.h"
 #include "ui/prompts/scriptedprompts.h"
-#include "zu/zudatetime.h"
+#include "zu/values/zudatetime.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QRegularExpression>

@@ -5,10 +5,10 @@
 // the dump of every table the engine writes. Set KRONIVO_UPDATE_GOLDEN=1 to
 // rewrite expected.txt after a deliberate change.
 
-#include "dataset/database.h"
-#include "dataset/ddl.h"
-#include "dataset/sqlvalue.h"
-#include "zu/zudatetime.h"
+#include "dataset/connection/database.h"
+#include "dataset/schema/ddl.h"
+#include "dataset/schema/sqlvalue.h"
+#include "zu/values/zudatetime.h"
 
 #include <QtCore/QDateTime>
 #include <QtCore/QDir>

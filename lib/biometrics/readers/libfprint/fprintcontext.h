@@ -5,7 +5,7 @@
 // there).
 
 #include "biometrics/readers/imagesensorinfo.h"
-#include "zu/listenerlist.h"
+#include "zu/lists/listenerlist.h"
 
 #include <QtCore/QString>
 #include <functional>

@@ -3,7 +3,7 @@
 #include "biometrics/images/statedresolution.h"
 #include "biometrics/readers/readerserial.h"
 #include "biometrics/readers/simulated/simulatedimagesensor.h"
-#include "zu/zureadfile.h"
+#include "zu/files/zureadfile.h"
 
 #include <QtCore/QBuffer>
 #include <QtCore/QDir>

@@ -6,7 +6,7 @@
 
 #include "biometrics/images/graybitmap.h"
 #include "biometrics/readers/imagesensorinfo.h"
-#include "zu/listenerlist.h"
+#include "zu/lists/listenerlist.h"
 
 #include <QtCore/QDateTime>
 #include <QtCore/QObject>

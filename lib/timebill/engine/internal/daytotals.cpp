@@ -1,7 +1,7 @@
 #include "timebill/engine/internal/daytotals.h"
 
 #include "timebill/engine/internal/spanmath.h"
-#include "timeobject/timeunits.h"
+#include "timeobject/values/timeunits.h"
 
 #include <algorithm>
 

@@ -8,7 +8,7 @@
 // at all: as if the run had stopped there. PostgreSQL, and a connection
 // not in WAL mode, are left as they are.
 
-#include "dataset/database.h"
+#include "dataset/connection/database.h"
 
 namespace kronivo::engine {
 

@@ -1,6 +1,6 @@
 #include "timebill/engine/internal/editlogreplay.h"
 
-#include "timeobject/editlogitem.h"
+#include "timeobject/attendance/editlogitem.h"
 
 namespace kronivo::engine {
 

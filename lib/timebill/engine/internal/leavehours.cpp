@@ -1,7 +1,7 @@
 #include "timebill/engine/internal/leavehours.h"
 
 #include "timebill/engine/internal/spanmath.h"
-#include "timeobject/timeunits.h"
+#include "timeobject/values/timeunits.h"
 
 namespace kronivo::engine {
 

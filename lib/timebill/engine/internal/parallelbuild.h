@@ -7,7 +7,7 @@
 
 #include "timebill/engine/internal/periodbuild.h"
 #include "timebill/engine/internal/periodstore.h"
-#include "timeobject/editlogitem.h"
+#include "timeobject/attendance/editlogitem.h"
 
 #include <atomic>
 #include <condition_variable>

@@ -3,7 +3,7 @@
 #include "timebill/engine/internal/daycalculation.h"
 #include "timebill/engine/internal/editlogreplay.h"
 #include "timebill/engine/internal/leavehours.h"
-#include "timeobject/editlogitem.h"
+#include "timeobject/attendance/editlogitem.h"
 
 #include <algorithm>
 

@@ -1,13 +1,13 @@
 #include "timebill/engine/internal/periodstore.h"
 
-#include "dataset/columnarrays.h"
+#include "dataset/writes/columnarrays.h"
 #include "timebill/empshift.h"
 #include "timebill/shiftstore.h"
-#include "timeobject/editlogstore.h"
-#include "timeobject/employeestore.h"
-#include "timeobject/leavestore.h"
-#include "timeobject/timebillstore.h"
-#include "timeobject/timelogstore.h"
+#include "timeobject/stores/editlogstore.h"
+#include "timeobject/stores/employeestore.h"
+#include "timeobject/stores/leavestore.h"
+#include "timeobject/stores/timebillstore.h"
+#include "timeobject/stores/timelogstore.h"
 
 #include <QtSql/QSqlError>
 

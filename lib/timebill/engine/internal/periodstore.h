@@ -6,15 +6,15 @@
 // stores (timeobject/stores) it hands out, all on its one cache of
 // prepared statements and in the caller's transaction.
 
-#include "dataset/columnarrays.h"
-#include "dataset/database.h"
+#include "dataset/connection/database.h"
+#include "dataset/writes/columnarrays.h"
 #include "timebill/engine/attnsummary.h"
 #include "timebill/engine/shiftplan.h"
-#include "timeobject/editlogitem.h"
-#include "timeobject/rowstore.h"
+#include "timeobject/attendance/editlogitem.h"
 #include "timeobject/stores/cardstore.h"
 #include "timeobject/stores/leaveamountstore.h"
 #include "timeobject/stores/punchstore.h"
+#include "timeobject/stores/rowstore.h"
 #include "timeobject/stores/statementcache.h"
 #include "timeobject/stores/summarystore.h"
 

@@ -1,6 +1,6 @@
 #include "timebill/engine/internal/spanmath.h"
 
-#include "timeobject/timeunits.h"
+#include "timeobject/values/timeunits.h"
 
 #include <algorithm>
 

@@ -20,8 +20,8 @@
 #include "doorpost/punchroad/timeiovfprocesspeer.h"
 #include "doorpost/punchroad/vlmadoconnection.h"
 
-#include "dataset/dbconns.h"
-#include "framework/initconfig.h"
+#include "dataset/connection/dbconns.h"
+#include "framework/config/initconfig.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDir>

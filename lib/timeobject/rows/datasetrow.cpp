@@ -1,0 +1,74 @@
+#include "timeobject/rows/datasetrow.h"
+
+#include "dataset/rows/databaseerror.h"
+#include "dataset/rows/field.h"
+
+namespace kronivo {
+
+int DataSetRow::columnIndex(const QString &name) const
+{
+    if (!m_dataSet)
+        return -1;
+    const QString wanted = name.trimmed();
+    for (int i = 0; i < m_dataSet->fieldCount(); ++i)
+        if (m_dataSet->field(i)->fieldName().compare(wanted, Qt::CaseInsensitive) == 0)
+            return i;
+    return -1;
+}
+
+ColumnType columnTypeOfField(TFieldType type)
+{
+    switch (type) {
+    case TFieldType::ftInteger:
+    case TFieldType::ftBoolean: return ColumnType::Integer;
+    case TFieldType::ftLargeint: return ColumnType::BigInt;
+    case TFieldType::ftFloat: return ColumnType::Double;
+    case TFieldType::ftDateTime: return ColumnType::DateTime;
+    case TFieldType::ftBlob: return ColumnType::Blob;
+    default: return ColumnType::Text;
+    }
+}
+
+ColumnType DataSetRow::columnType(int index) const
+{
+    return columnTypeOfField(m_dataSet->field(index)->dataType());
+}
+
+QVariant DataSetRow::columnValue(int index) const
+{
+    if (!m_dataSet->active() || m_dataSet->isEmpty())
+        return QVariant();
+    return m_dataSet->field(index)->value();
+}
+
+bool DataSetRow::setColumnValue(int index, const QVariant &value)
+{
+    TField *field = m_dataSet->field(index);
+    if (field->readOnly())
+        return false;
+    try {
+        field->setValue(value);
+        return true;
+    } catch (const EDatabaseError &) {
+        return false;
+    }
+}
+
+bool DataSetRow::isEditing() const
+{
+    return m_dataSet && (m_dataSet->state() == TDataSetState::dsEdit || m_dataSet->state() == TDataSetState::dsInsert);
+}
+
+void DataSetRow::edit()
+{
+    if (m_dataSet && !isEditing())
+        m_dataSet->edit();
+}
+
+void DataSetRow::post()
+{
+    if (isEditing())
+        m_dataSet->post();
+}
+
+} // namespace kronivo

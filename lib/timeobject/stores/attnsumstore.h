@@ -1,0 +1,50 @@
+#pragma once
+// HR_EMPATTNSUM: the period summaries the engine writes, one row per
+// employee, period and summary type. The engine writes them by the
+// statements here; those by which windows and reports read them live here
+// too, each named by what it lists.
+
+#include "timeobject/stores/storestatement.h"
+
+#include <QtCore/QString>
+#include <QtSql/QSqlDatabase>
+
+namespace kronivo {
+
+// The table, for datasets that type their columns by it.
+inline const QString kAttnSumTable = QStringLiteral("HR_EMPATTNSUM");
+
+// Every summary type (HR_EMPATTNSUMTYPE), unordered, for lookups of a
+// type's names.
+QString AttnSumTypesQuery();
+// Every summary row, by summary type, with a (1=1) condition.
+QString AttnSumsByTypeQuery();
+// The summary rows that are not totals (ES), by key, with a (1=1)
+// condition; ED is the row's pay period, for conditions on it.
+QString PeriodSummaryRowsQuery();
+// The summary rows that are not totals (ES) with their employees' columns
+// (EM), by shift, code and summary type, with a (1=1) condition.
+QString SummaryReportRowsQuery();
+// One employee's lines of one period (binds the employee and the period):
+// the type's description, AmountTime, AmountHour and AmountDay, the totals
+// first, then by summary type.
+QString EmployeePeriodSummaryQuery();
+// Deletes the summary rows of the employees in one pay period, for the
+// caller to run.
+SqlStatement DeleteAttnSumsStatement(const EmployeeFilter &who, int scheduleId);
+
+// The engine's statements on the summary rows (it binds its own values, in
+// the order given). A period's rows of an employee are replaced: the old
+// go (EmpID, ScheduleID), the new come as rows of SummaryColumns.
+const QVector<const ColumnDef *> &SummaryColumns();
+const QString &DeleteSummaryStatement();
+const QString &InsertSummaryStatement();
+// The same for many employees in one statement (PostgreSQL only): binds the
+// period, an array of the employees' keys, then the new rows' arrays.
+const QString &ReplaceSummariesSetStatement();
+
+// Removes every summary row of the employee on the connection, so inside
+// the transaction the caller holds on it; false with *error when refused.
+bool DeleteEmployeeAttnSums(const QSqlDatabase &connection, int empId, QString *error = nullptr);
+
+} // namespace kronivo

@@ -1,0 +1,91 @@
+#include "timeobject/stores/editlogstore.h"
+
+#include "dataset/rows/databaseerror.h"
+#include "dataset/writes/savetransaction.h"
+#include "timeobject/stores/rowstore.h"
+
+#include <QtSql/QSqlError>
+#include <QtSql/QSqlQuery>
+
+namespace kronivo {
+
+namespace {
+const QString kTable = QStringLiteral("HR_EMPTIMEBILLEDITLOG");
+}
+
+bool LoadEditLog(Database &db, int empId, TDateTime first, TDateTime last, TVLMEditLogList &list, QString *error)
+{
+    RowStore store(db);
+    return LoadEditLog(store, empId, first, last, list, error);
+}
+
+bool LoadEditLog(RowStore &store, int empId, TDateTime first, TDateTime last, TVLMEditLogList &list, QString *error)
+{
+    MemoryRows rows;
+    if (!store.select(kTable, QStringLiteral("EmpID = ? and LogicalDate >= ? and LogicalDate < ?"),
+                      {empId, store.bindDate(zu::datePart(first)), store.bindDate(zu::datePart(last) + 1)},
+                      QStringLiteral("EditTime, PK_EMPTIMEBILLEDITLOGID"), rows)) {
+        if (error)
+            *error = store.errorString();
+        return false;
+    }
+    list.Clear();
+    for (const MemoryRow &row : rows)
+        list.Add().LoadFromDataset(row);
+    list.SortForReplay();
+    return true;
+}
+
+bool DeleteEditLog(Database &db, int empId, TDateTime first, TDateTime last, int *deleted, QString *error)
+{
+    RowStore store(db);
+    QSqlQuery q = db.query(QStringLiteral("DELETE FROM %1 WHERE EmpID = ? AND LogicalDate >= ? AND LogicalDate < ?").arg(kTable),
+                           {empId, store.bindDate(zu::datePart(first)), store.bindDate(zu::datePart(last) + 1)});
+    if (!q.isActive()) {
+        if (error)
+            *error = q.lastError().text();
+        return false;
+    }
+    if (deleted)
+        *deleted = q.numRowsAffected();
+    return true;
+}
+
+bool DeleteEmployeeEditLog(const QSqlDatabase &connection, int empId, QString *error)
+{
+    return DeleteRowsWhereEqual(connection, kTable, QStringLiteral("EmpID"), empId, error);
+}
+
+bool AppendEditLog(Database &db, TVLMEditLogList &list, QString *error)
+{
+    // Joins the caller's save when one is open (the log belongs to the
+    // cards it explains and must go or stay with them); alone it is a
+    // transaction of its own.
+    RowStore store(db);
+    QString failure;
+    try {
+        SaveTransaction transaction(db.sql());
+        bool ok = true;
+        for (int i = 0; ok && i < list.Count(); ++i) {
+            MemoryRow row = store.blankRow(kTable);
+            list.GetItem(i).SaveToDataset(row);
+            ok = store.insert(kTable, row);
+            if (ok)
+                list.GetItem(i).PK = int(readInteger(row, QStringLiteral("PK_EMPTIMEBILLEDITLOGID")));
+        }
+        if (ok) {
+            transaction.commit();
+            return true;
+        }
+        failure = store.errorString();
+    } catch (const EDatabaseError &e) {
+        failure = e.message();
+    }
+    for (int i = 0; i < list.Count(); ++i)
+        list.GetItem(i).PK = 0; // rolled back: no key was kept
+    if (error)
+        *error = failure;
+    return false;
+}
+
+} // namespace kronivo

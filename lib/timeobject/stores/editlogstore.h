@@ -1,0 +1,27 @@
+#pragma once
+// HR_EMPTIMEBILLEDITLOG: an employee's logged changes in replay order, and
+// new changes appended in one transaction (the caller's save, when one is
+// open on the connection).
+
+#include "dataset/connection/database.h"
+#include "timeobject/attendance/editlogitem.h"
+#include "timeobject/stores/rowstore.h"
+
+namespace kronivo {
+
+// Items of the employee with first <= LogicalDate <= last (dates), ordered
+// by EditTime and then by key.
+bool LoadEditLog(Database &db, int empId, TDateTime first, TDateTime last, TVLMEditLogList &list, QString *error = nullptr);
+// The same through a store kept for many reads (its statements prepared once).
+bool LoadEditLog(RowStore &store, int empId, TDateTime first, TDateTime last, TVLMEditLogList &list, QString *error = nullptr);
+// Deletes the items of the employee with first <= LogicalDate <= last
+// (dates), those LoadEditLog reads; *deleted: how many went.
+bool DeleteEditLog(Database &db, int empId, TDateTime first, TDateTime last, int *deleted = nullptr, QString *error = nullptr);
+// Removes every item of the employee on the connection, so inside the
+// transaction the caller holds on it; false with *error when refused.
+bool DeleteEmployeeEditLog(const QSqlDatabase &connection, int empId, QString *error = nullptr);
+// Inside an open SaveTransaction the rows join it and stay only if it
+// commits (a key set here is then void when the outer save rolls back).
+bool AppendEditLog(Database &db, TVLMEditLogList &list, QString *error = nullptr);
+
+} // namespace kronivo

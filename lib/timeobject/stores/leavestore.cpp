@@ -1,0 +1,177 @@
+#include "timeobject/stores/leavestore.h"
+
+#include "dataset/writes/columnarrays.h"
+
+#include "timeobject/stores/rowstore.h"
+#include "zu/objects/zufail.h"
+
+namespace kronivo {
+
+namespace {
+const QString kLeaveKey = QStringLiteral("PK_EMPLeaveID");
+
+// A row with a key (id > 0) updates its row, one without is inserted and
+// id takes the key the database gives it.
+bool saveKeyedRow(RowStore &store, const QString &table, const QString &key, MemoryRow &row, int &id, QString *error)
+{
+    bool ok;
+    if (id > 0) {
+        // The blank row's key is generated and refuses a value: set as a
+        // plain key, or the update matches no row and changes nothing.
+        row.set(key, ColumnType::Integer, id);
+        ok = store.update(table, row, {key});
+    } else {
+        ok = store.insert(table, row);
+        if (ok)
+            id = int(readInteger(row, key));
+    }
+    return ok || zu::fail(error, store.errorString());
+}
+} // namespace
+
+QString LeaveTypesQuery()
+{
+    return QStringLiteral("select * from HR_EMPLEAVETYPE");
+}
+
+QString LeaveTypesByKeyQuery()
+{
+    return QStringLiteral("select * from HR_EMPLEAVETYPE where (1=1)\r\norder by PK_EmpLeaveTypeID");
+}
+
+QString LeaveWithTypesQuery()
+{
+    return QStringLiteral("SELECT EL.*, ELT.* FROM HR_EMPLEAVE EL LEFT OUTER JOIN HR_EMPLEAVETYPE ELT "
+                          "ON EL.LeaveTypeID = ELT.PK_EmpLeaveTypeID WHERE (1=1) ORDER BY EL.LeaveDate, EL.PK_EMPLeaveID");
+}
+
+QString EmployeesWithLeaveQuery()
+{
+    return QStringLiteral("SELECT EM.PK_EMPID AS EmpID, EM.EMPCode, EM.TitleTH, EM.FirstNameTH, EM.LastNameTH, EM.DomainID, "
+                          "EM.ShiftID, LV.PK_EMPLeaveID, LV.LeaveTypeID, LV.LeaveDate, LV.LeavePeriodType, LV.LeaveBeginTime, "
+                          "LV.LeaveEndTime, LV.LeaveAmount, LV.LeaveAmountDay, LV.LeaveDesc "
+                          "FROM HR_EMP EM LEFT OUTER JOIN HR_EMPLEAVE LV ON EM.PK_EMPID = LV.EMPID "
+                          "WHERE (1=1) ORDER BY EM.EMPCode, LV.LeaveDate");
+}
+
+bool LoadLeaveTimes(Database &db, int empId, TDateTime first, TDateTime last, TVLMLeaveTimes &leaves, QString *error)
+{
+    RowStore store(db);
+    MemoryRows rows;
+    // The whole last day: LeaveDate may carry a time of day.
+    if (!store.select(kLeaveTable, QStringLiteral("EMPID = ? and LeaveDate >= ? and LeaveDate < ?"),
+                      {empId, store.bindDate(zu::datePart(first)), store.bindDate(zu::datePart(last) + 1)},
+                      QStringLiteral("LeaveDate, PK_EMPLeaveID"), rows)) {
+        if (error)
+            *error = store.errorString();
+        return false;
+    }
+    leaves.Clear();
+    return rows.empty() || leaves.LoadFromDataset(rows, error);
+}
+
+bool LoadLeaveTypes(Database &db, TVLMLeaveTypeItems &types, QString *error)
+{
+    RowStore store(db);
+    MemoryRows rows;
+    if (!store.select(QStringLiteral("HR_EMPLEAVETYPE"), QString(), {}, QStringLiteral("PK_EMPLeaveTypeID"), rows)) {
+        if (error)
+            *error = store.errorString();
+        return false;
+    }
+    return rows.empty() || types.LoadFromDataset(rows);
+}
+
+bool SaveLeaveType(Database &db, TVLMLeaveTypeItem &type, QString *error)
+{
+    const QString table = QStringLiteral("HR_EMPLEAVETYPE");
+    const QString key = QStringLiteral("PK_EMPLeaveTypeID");
+    RowStore store(db);
+    MemoryRow row = store.blankRow(table);
+    type.SaveToDataset(row);
+    return saveKeyedRow(store, table, key, row, type.PK_EMPLeaveTypeID, error);
+}
+
+SqlStatement DeleteLeaveStatement(Database &db, const EmployeeFilter &who, TDateTime first, TDateTime last)
+{
+    const RowStore store(db);
+    return {QStringLiteral("DELETE FROM HR_EMPLEAVE WHERE EMPID %1 AND LeaveDate >= ? AND LeaveDate <= ?").arg(who.condition),
+            {who.value, store.bindDate(first), store.bindDate(last)}};
+}
+
+bool SaveLeaveRecord(Database &db, TVLMLeaveTime &leave, QString *error)
+{
+    RowStore store(db);
+    MemoryRow row = store.blankRow(kLeaveTable);
+    writeValue(row, QStringLiteral("EMPID"), leave.EmpID);
+    writeValue(row, QStringLiteral("LeaveTypeID"), leave.LeaveTypeID);
+    writeValue(row, QStringLiteral("LeaveCode"), leave.LeaveCode);
+    writeDateTime(row, QStringLiteral("LeaveDate"), zu::datePart(leave.LeaveDate));
+    writeValue(row, QStringLiteral("LeavePeriodType"), leave.LeavePeriodType);
+    // Times belong to a leave of a time range only.
+    if (leave.LeavePeriodType == lpTimeRange) {
+        writeDateTime(row, QStringLiteral("LeaveBeginTime"), leave.LeaveBeginTime);
+        writeDateTime(row, QStringLiteral("LeaveEndTime"), leave.LeaveEndTime);
+    } else {
+        writeNull(row, QStringLiteral("LeaveBeginTime"));
+        writeNull(row, QStringLiteral("LeaveEndTime"));
+    }
+    writeValue(row, QStringLiteral("LeaveAmount"), leave.LeaveAmount);
+    writeValue(row, QStringLiteral("LeaveAmountDay"), leave.LeaveAmountDay);
+    writeValue(row, QStringLiteral("LeaveDesc"), leave.LeaveDesc);
+    writeValue(row, QStringLiteral("SpecialFlag"), leave.SpecialFlag);
+    writeValue(row, QStringLiteral("LeaveCalcType"), leave.LeaveCalcType);
+    return saveKeyedRow(store, kLeaveTable, kLeaveKey, row, leave.PK_EmpLeaveID, error);
+}
+
+bool DeleteLeaveRecord(Database &db, int leaveId, QString *error)
+{
+    RowStore store(db);
+    return store.remove(kLeaveTable, kLeaveKey + QStringLiteral(" = ?"), {leaveId}) || zu::fail(error, store.errorString());
+}
+
+bool DeleteEmployeeLeave(const QSqlDatabase &connection, int empId, QString *error)
+{
+    return DeleteRowsWhereEqual(connection, kLeaveTable, QStringLiteral("EMPID"), empId, error);
+}
+
+int CountLeave(Database &db)
+{
+    return RowStore(db).count(kLeaveTable);
+}
+
+int CountLeaveTypes(Database &db)
+{
+    return RowStore(db).count(kLeaveTypeTable);
+}
+
+const QString &LeaveOfRangeQuery()
+{
+    static const QString sql = QStringLiteral(
+        "SELECT PK_EMPLeaveID, EMPID, LeaveTypeID, LeaveDate, LeavePeriodType, LeaveBeginTime, LeaveEndTime, LeaveAmount, "
+        "LeaveAmountDay, LeaveCalcType FROM HR_EMPLEAVE WHERE EMPID = ? AND LeaveDate >= ? AND LeaveDate <= ? ORDER BY "
+        "LeaveDate, PK_EMPLeaveID");
+    return sql;
+}
+
+const QString &LeaveAmountStatement()
+{
+    static const QString sql =
+        QStringLiteral("UPDATE %1 SET LeaveAmount = ?, LeaveAmountDay = ? WHERE PK_EMPLeaveID = ?").arg(kLeaveTable);
+    return sql;
+}
+
+const QVector<const ColumnDef *> &LeaveAmountColumns()
+{
+    static const auto columns = CatalogueColumns(
+        kLeaveTable, {QStringLiteral("PK_EMPLeaveID"), QStringLiteral("LeaveAmount"), QStringLiteral("LeaveAmountDay")});
+    return columns;
+}
+
+const QString &LeaveAmountsSetStatement()
+{
+    static const QString sql = ColumnArrays(LeaveAmountColumns()).updateByKeySql(kLeaveTable);
+    return sql;
+}
+
+} // namespace kronivo

@@ -1,0 +1,64 @@
+#pragma once
+// HR_EMPLEAVE and HR_EMPLEAVETYPE.
+
+#include "dataset/connection/database.h"
+#include "timeobject/attendance/leavetime.h"
+#include "timeobject/attendance/leavetype.h"
+#include "timeobject/stores/storestatement.h"
+
+namespace kronivo {
+
+// The leave tables, for datasets that type their columns by them.
+inline const QString kLeaveTable = QStringLiteral("HR_EMPLEAVE");
+inline const QString kLeaveTypeTable = QStringLiteral("HR_EMPLEAVETYPE");
+
+// Every leave type, unordered, for lookups of a type's name.
+QString LeaveTypesQuery();
+// Every leave type, with a (1=1) condition, by key: the leave-type editor.
+QString LeaveTypesByKeyQuery();
+// Every employee with its leave records (one row with NULL leave columns
+// for an employee without any), by employee code and leave date, with a
+// (1=1) condition; EM is the employee, LV the leave record.
+QString EmployeesWithLeaveQuery();
+// Leave records (EL) with their types' columns (ELT), by date and key,
+// with a (1=1) condition.
+QString LeaveWithTypesQuery();
+
+// Leave of one employee with first <= LeaveDate <= last (dates), by date.
+// An employee without leave gives an empty list and true.
+bool LoadLeaveTimes(Database &db, int empId, TDateTime first, TDateTime last, TVLMLeaveTimes &leaves, QString *error = nullptr);
+bool LoadLeaveTypes(Database &db, TVLMLeaveTypeItems &types, QString *error = nullptr);
+// A type without a key is inserted and gets the key the database gives it;
+// a known one is updated. One statement, so all or nothing.
+bool SaveLeaveType(Database &db, TVLMLeaveTypeItem &type, QString *error = nullptr);
+// Deletes the leave of the employees with first <= LeaveDate <= last
+// (moments), for the caller to run.
+SqlStatement DeleteLeaveStatement(Database &db, const EmployeeFilter &who, TDateTime first, TDateTime last);
+// A record of the leave editors: a new one (no key) is inserted and gets its
+// key, a known one updated. The times are kept for a leave of a time range
+// only.
+bool SaveLeaveRecord(Database &db, TVLMLeaveTime &leave, QString *error = nullptr);
+bool DeleteLeaveRecord(Database &db, int leaveId, QString *error = nullptr);
+
+// The engine's statements on the leave records (it binds its own values,
+// in the order given). The leave of one employee with first <= LeaveDate
+// <= last, by date and key: the key, EMPID, LeaveTypeID, LeaveDate,
+// LeavePeriodType, LeaveBeginTime, LeaveEndTime, LeaveAmount,
+// LeaveAmountDay and LeaveCalcType. Binds the employee, first and last.
+const QString &LeaveOfRangeQuery();
+// LeaveAmount and LeaveAmountDay, then the key.
+const QString &LeaveAmountStatement();
+// The same for rows of (key, LeaveAmount, LeaveAmountDay) (PostgreSQL
+// only), bound as ColumnArrays::updateByKeySql wants them.
+const QVector<const ColumnDef *> &LeaveAmountColumns();
+const QString &LeaveAmountsSetStatement();
+
+// Removes every leave record of the employee on the connection, so inside
+// the transaction the caller holds on it; false with *error when refused.
+bool DeleteEmployeeLeave(const QSqlDatabase &connection, int empId, QString *error = nullptr);
+// How many leave records and leave types there are; -1 when the database
+// refused.
+int CountLeave(Database &db);
+int CountLeaveTypes(Database &db);
+
+} // namespace kronivo

@@ -1,0 +1,196 @@
+#include "timeobject/stores/rowstore.h"
+
+#include "dataset/schema/sqlvalue.h"
+#include "zu/objects/zufail.h"
+
+#include <QtSql/QSqlError>
+
+namespace kronivo {
+
+RowStore::RowStore(Database &db)
+    : m_db(db)
+{}
+
+const TableDef *RowStore::tableDef(const QString &table)
+{
+    const TableDef *def = mainSchema().table(table);
+    if (!def)
+        m_error = QStringLiteral("Table %1 is not in the schema catalogue").arg(table);
+    return def;
+}
+
+QVariant RowStore::bindValue(const QVariant &value, ColumnType type) const
+{
+    return toSqlValue(value, type, m_db.dialect());
+}
+
+bool RowStore::select(const QString &table, const QString &where, const QVariantList &values, const QString &orderBy,
+                      MemoryRows &rows)
+{
+    rows.clear();
+    const TableDef *def = tableDef(table);
+    if (!def)
+        return false;
+    QStringList names;
+    for (const ColumnDef &column : def->columns)
+        names << column.name;
+    QString statement = QStringLiteral("select %1 from %2").arg(names.join(QStringLiteral(", ")), def->name);
+    if (!where.isEmpty())
+        statement += QStringLiteral(" where ") + where;
+    if (!orderBy.isEmpty())
+        statement += QStringLiteral(" order by ") + orderBy;
+    auto prepared = m_selects.find(statement);
+    if (prepared == m_selects.end()) {
+        QSqlQuery fresh(m_db.sql());
+        fresh.setForwardOnly(true);
+        if (!fresh.prepare(statement)) {
+            m_error = sqlErrorText(fresh);
+            return false;
+        }
+        prepared = m_selects.emplace(statement, std::move(fresh)).first;
+    }
+    QSqlQuery &query = prepared->second;
+    for (qsizetype i = 0; i < values.size(); ++i)
+        query.bindValue(int(i), values[i]);
+    if (!query.exec()) {
+        m_error = sqlErrorText(query);
+        return false;
+    }
+    while (query.next()) {
+        MemoryRow row;
+        for (int i = 0; i < def->columns.size(); ++i) {
+            const ColumnDef &column = def->columns.at(i);
+            row.set(column.name, column.type, fromSqlValue(query.value(i), column.type), column.autoIncrement);
+        }
+        rows.push_back(std::move(row));
+    }
+    query.finish();
+    return true;
+}
+
+MemoryRow RowStore::blankRow(const QString &table) const
+{
+    MemoryRow row;
+    if (const TableDef *def = mainSchema().table(table))
+        for (const ColumnDef &column : def->columns)
+            row.set(column.name, column.type, QVariant(), column.autoIncrement);
+    return row;
+}
+
+bool RowStore::insert(const QString &table, MemoryRow &row)
+{
+    const TableDef *def = tableDef(table);
+    if (!def)
+        return false;
+    QStringList names, marks;
+    QVariantList values;
+    for (const ColumnDef &column : def->columns) {
+        const int at = row.columnIndex(column.name);
+        if (column.autoIncrement || at < 0)
+            continue;
+        names << column.name;
+        marks << QStringLiteral("?");
+        values << bindValue(row.columnValue(at), column.type);
+    }
+    const ColumnDef *key = def->autoIncrementColumn();
+    QString statement = QStringLiteral("insert into %1 (%2) values (%3)")
+                            .arg(def->name, names.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
+    if (key)
+        statement += QStringLiteral(" returning ") + key->name;
+    QSqlQuery query = m_db.query(statement, values);
+    if (!query.isActive()) {
+        m_error = m_db.errorString();
+        return false;
+    }
+    QVariant newKey;
+    const bool keyBack = key && query.next();
+    if (keyBack)
+        newKey = fromSqlValue(query.value(0), key->type);
+    if (!stepToEnd(query, &m_error))
+        return false; // not committed
+    if (keyBack) {
+        const int at = row.columnIndex(key->name);
+        if (at >= 0)
+            row.set(key->name, key->type, newKey);
+        else
+            row.set(key->name, key->type, newKey, true);
+    }
+    return true;
+}
+
+bool RowStore::update(const QString &table, const MemoryRow &row, const QStringList &keyColumns)
+{
+    const TableDef *def = tableDef(table);
+    if (!def)
+        return false;
+    QStringList sets, conditions;
+    QVariantList values, keys;
+    for (const ColumnDef &column : def->columns) {
+        const int at = row.columnIndex(column.name);
+        if (at < 0)
+            continue;
+        if (keyColumns.contains(column.name, Qt::CaseInsensitive)) {
+            conditions << column.name + QStringLiteral(" = ?");
+            keys << bindValue(row.columnValue(at), column.type);
+        } else if (!column.autoIncrement) {
+            sets << column.name + QStringLiteral(" = ?");
+            values << bindValue(row.columnValue(at), column.type);
+        }
+    }
+    if (conditions.size() != keyColumns.size()) {
+        m_error = QStringLiteral("Update of %1 without its key").arg(def->name);
+        return false;
+    }
+    const QString statement = QStringLiteral("update %1 set %2 where %3")
+                                  .arg(def->name, sets.join(QStringLiteral(", ")), conditions.join(QStringLiteral(" and ")));
+    QSqlQuery query = m_db.query(statement, values + keys);
+    if (!query.isActive()) {
+        m_error = m_db.errorString();
+        return false;
+    }
+    return true;
+}
+
+bool RowStore::remove(const QString &table, const QString &where, const QVariantList &values)
+{
+    const TableDef *def = tableDef(table);
+    if (!def)
+        return false;
+    QSqlQuery query = m_db.query(QStringLiteral("delete from %1 where %2").arg(def->name, where), values);
+    if (!query.isActive()) {
+        m_error = m_db.errorString();
+        return false;
+    }
+    return true;
+}
+
+int RowStore::count(const QString &table, const QString &where, const QVariantList &values)
+{
+    const TableDef *def = tableDef(table);
+    if (!def)
+        return -1;
+    QString statement = QStringLiteral("select count(*) from ") + def->name;
+    if (!where.isEmpty())
+        statement += QStringLiteral(" where ") + where;
+    QSqlQuery query = m_db.query(statement, values);
+    if (!query.next()) {
+        m_error = m_db.errorString();
+        return -1;
+    }
+    return query.value(0).toInt();
+}
+
+bool DeleteRowsWhereEqual(const QSqlDatabase &connection, const QString &table, const QString &column, const QVariant &value,
+                          QString *error)
+{
+    // Names come from the stores' constants; the value is bound.
+    QSqlQuery query(connection);
+    bool ok = query.prepare(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(table, column));
+    if (ok) {
+        query.addBindValue(value);
+        ok = query.exec();
+    }
+    return ok || zu::fail(error, QStringLiteral("%1: %2").arg(table, sqlErrorText(query)));
+}
+
+} // namespace kronivo

@@ -1,0 +1,93 @@
+#pragma once
+// HR_EMPTIMELOG: the punches of employees, read in device-code and time
+// order, and the engine's marks written back.
+
+#include "dataset/connection/database.h"
+#include "dataset/writes/columnarrays.h"
+#include "timeobject/attendance/timelogrecord.h"
+#include "timeobject/stores/storestatement.h"
+
+namespace kronivo {
+
+// The table, for datasets that type their columns by it.
+inline const QString kTimeLogTable = QStringLiteral("HR_EMPTIMELOG");
+
+// The punches of the day punch report with their employees' columns (HM)
+// and shift's name (HS), by shift, code and time; a (1=1) condition.
+QString DayPunchReportPunchesQuery();
+
+// Punches of one device code with from <= WorkTime < to, oldest first.
+bool LoadTimeLogs(Database &db, const QString &deviceCode, TDateTime from, TDateTime to, TVLMTimeLogRecords &records,
+                  QString *error = nullptr);
+// A new punch, by the statement the engine stores a terminal's punch with;
+// its key comes back from the database.
+bool InsertTimeLog(Database &db, TVLMTimeLogRecord &record, QString *error = nullptr);
+
+// The engine's statements on the punches (it binds its own values, in the
+// order given, and runs them on statements it prepares once).
+// A new punch: SOURCEID, EMPDeviceCode, Source, Cancelled, WorkTime,
+// Processed, InOutFlag and StoredFlag; answers the new key.
+const QString &InsertPunchStatement();
+// The punches of one device code with from <= WorkTime < to, oldest
+// first: the key, WorkTime (FastTimeColumn), InOutFlag, Cancelled,
+// Processed and StoredFlag. Binds the code, from and to.
+QString PunchesOfWindowQuery(SqlDialect dialect);
+// Processed and StoredFlag, then kPunchMarkKeys keys: one mark for many
+// punches (a list of fewer keys is filled up with its last).
+inline constexpr int kPunchMarkKeys = 32;
+const QString &PunchMarksStatement();
+// Rows of (key, Processed, StoredFlag) for the set form (PostgreSQL only),
+// best in key order, bound as ColumnArrays::updateByKeySql wants them.
+const QVector<const ColumnDef *> &PunchMarkColumns();
+const QString &PunchMarksSetStatement();
+// Processed back to 0, the stored flag left alone: kPunchMarkKeys keys, or
+// (PostgreSQL only) an array of keys.
+const QString &PunchesUnprocessedStatement();
+const QString &PunchesUnprocessedSetStatement();
+
+// Counts for the synchronisation screens; -1 when the database refused.
+// Every punch.
+int CountTimeLogs(Database &db);
+// The punches taken here rather than received from another branch.
+int CountLocalTimeLogs(Database &db);
+// The punches the replication has sent (its key map's rows of punches).
+int CountSentTimeLogs(Database &db);
+
+// The engine's marks a reset takes off punches: Processed back to 0 (the
+// next build takes them again) and the terminal's In/Out intent cleared.
+struct PunchMarkReset {
+    bool processed = false;
+    bool inOutFlag = false;
+    bool any() const { return processed || inOutFlag; }
+};
+// Resets the marks of the device code's punches with from <= WorkTime <=
+// to, for the caller to run; punches already so are left alone (a rebuild
+// would otherwise rewrite every punch). Only for marks.any().
+SqlStatement ResetPunchMarksStatement(Database &db, PunchMarkReset marks, const QString &deviceCode, TDateTime from,
+                                      TDateTime to);
+// Rows of (device code, from, to) for the set form below; each column's
+// value bound as for a single statement.
+ColumnArrays PunchWindows();
+// The same over many device codes at once (PostgreSQL only), each over its
+// window of `windows`, whose values it takes.
+SqlStatement ResetPunchMarksStatement(PunchMarkReset marks, ColumnArrays &windows);
+
+// The punches of one device code with from <= WorkTime < to as the punch
+// grid corrects them, by time: the key, EMPDeviceCode, WorkTime, InOutFlag,
+// Source, Cancelled and Processed. Binds the code, from and to.
+QString PunchGridRowsQuery();
+// Writes the corrected columns of one punch (a NULL inOutFlag stays NULL).
+bool SavePunchCorrection(Database &db, int key, TDateTime workTime, const QVariant &inOutFlag, bool cancelled, bool processed,
+                         QString *error = nullptr);
+
+// The text export's punches: the listed columns (SQL text of the caller's,
+// from column names), by time and, within a moment, in the order stored;
+// a (1=1) condition.
+QString ExportPunchesQuery(const QString &selectList);
+// Every column and no row: the columns' names as the database gives them.
+QString TimeLogColumnsQuery();
+// Removes every punch of the device code on the connection, so inside the
+// transaction the caller holds on it; false with *error when refused.
+bool DeleteEmployeeTimeLogs(const QSqlDatabase &connection, const QString &deviceCode, QString *error = nullptr);
+
+} // namespace kronivo
