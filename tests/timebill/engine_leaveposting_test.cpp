@@ -10,6 +10,8 @@
 
 #include <QtSql/QSqlQuery>
 
+#include <algorithm>
+
 namespace {
 
 using namespace kronivo;
@@ -17,6 +19,30 @@ using namespace kronivo::engine;
 using namespace enginescenario;
 
 class LeavePosting : public CompanyDatabaseTest {};
+
+// Employee 1's January built on 1 March.
+void buildJanuary(TdmTimeBillMain &engine, Employee &employee, PayPeriod &period)
+{
+    engine.SetNow(parseTime(QStringLiteral("2025-03-01 09:00")));
+    bool found = false;
+    ASSERT_TRUE(engine.LoadEmployee(1, employee, &found) && found);
+    ASSERT_TRUE(engine.LoadPayPeriod(1, period, &found) && found);
+    ASSERT_TRUE(engine.BuildEmployeePeriod(employee, period, false)) << engine.ErrorString().toStdString();
+}
+
+// The period built again from nothing: reset, then build.
+void rebuildPeriod(TdmTimeBillMain &engine, const Employee &employee, const PayPeriod &period)
+{
+    TransactionScope tx(engine.Db().sql());
+    ASSERT_TRUE(engine.LockEmployee(employee.id));
+    TdmTimeBillResetData reset(engine);
+    bool skipped = false;
+    ASSERT_TRUE(reset.ResetEmployee(employee, period, TimeBillResetOptions(), &skipped)) << reset.ErrorString().toStdString();
+    PeriodWork work;
+    ASSERT_TRUE(engine.BuildInTransaction(employee, period, false, work)) << engine.ErrorString().toStdString();
+    engine.FinishReads();
+    ASSERT_TRUE(tx.commit());
+}
 
 // Employee 1 works the day shift 08:00-17:00 with an hour's break from
 // 12:00, Saturday and Sunday off.
@@ -64,13 +90,9 @@ TEST_P(LeavePosting, ALeaveGetsItsHoursAndDaysFromTheShiftOfItsDate)
 TEST_P(LeavePosting, DaysALeaveTouchesAreMadeAgainAsARebuildMakesThem)
 {
     TdmTimeBillMain engine(db());
-    engine.SetNow(parseTime(QStringLiteral("2025-03-01 09:00")));
     Employee employee;
     PayPeriod period;
-    bool found = false;
-    ASSERT_TRUE(engine.LoadEmployee(1, employee, &found) && found);
-    ASSERT_TRUE(engine.LoadPayPeriod(1, period, &found) && found);
-    ASSERT_TRUE(engine.BuildEmployeePeriod(employee, period, false)) << engine.ErrorString().toStdString();
+    ASSERT_NO_FATAL_FAILURE(buildJanuary(engine, employee, period));
     const auto stored = [&](std::vector<DayCard> &cards, QStringList &summary) {
         ASSERT_TRUE(engine.LoadCards(1, period.beginDate, period.endDate, cards)) << engine.ErrorString().toStdString();
         engine.FinishReads();
@@ -123,18 +145,7 @@ TEST_P(LeavePosting, DaysALeaveTouchesAreMadeAgainAsARebuildMakesThem)
         QStringList madeSummary, rebuiltSummary;
         ASSERT_NO_FATAL_FAILURE(stored(made, madeSummary));
 
-        {
-            TransactionScope tx(db().sql());
-            ASSERT_TRUE(engine.LockEmployee(1));
-            TdmTimeBillResetData reset(engine);
-            bool skipped = false;
-            ASSERT_TRUE(reset.ResetEmployee(employee, period, TimeBillResetOptions(), &skipped))
-                << reset.ErrorString().toStdString();
-            PeriodWork work;
-            ASSERT_TRUE(engine.BuildInTransaction(employee, period, false, work)) << engine.ErrorString().toStdString();
-            engine.FinishReads();
-            ASSERT_TRUE(tx.commit());
-        }
+        ASSERT_NO_FATAL_FAILURE(rebuildPeriod(engine, employee, period));
         ASSERT_NO_FATAL_FAILURE(stored(rebuilt, rebuiltSummary));
         ASSERT_EQ(made.size(), rebuilt.size());
         for (size_t i = 0; i < made.size(); ++i) {
@@ -144,6 +155,92 @@ TEST_P(LeavePosting, DaysALeaveTouchesAreMadeAgainAsARebuildMakesThem)
             EXPECT_EQ(made[i].totalWork, rebuilt[i].totalWork);
         }
         EXPECT_EQ(madeSummary, rebuiltSummary);
+    }
+}
+
+// A whole-day leave on a day whose In1 an operator corrected to 07:55 and
+// saved (employee 1, 15 January): the day holds no times of its own, as
+// posted and as built again; field work holds the shift's times. Deleting
+// the leave brings the correction back.
+TEST_P(LeavePosting, AWholeDayLeaveOnACorrectedDayHoldsNoCorrectedTimes)
+{
+    TdmTimeBillMain engine(db());
+    Employee employee;
+    PayPeriod period;
+    ASSERT_NO_FATAL_FAILURE(buildJanuary(engine, employee, period));
+    const QString day = QStringLiteral("2025-01-15");
+    const Ms date = toMs(parseTime(day));
+    const auto at = [&](const char *time) { return toMs(parseTime(day + u' ' + QLatin1String(time))); };
+    {
+        PeriodWork work;
+        TVLMEditLogList loaded, pending;
+        ASSERT_TRUE(engine.LoadPeriod(1, period.id, work, loaded)) << engine.ErrorString().toStdString();
+        const std::vector<DayCard> asRead = work.cards;
+        const auto card = std::find_if(work.cards.begin(), work.cards.end(),
+                                       [&](const DayCard &c) { return c.workDate == date; });
+        ASSERT_NE(card, work.cards.end());
+        ASSERT_TRUE(engine.LogFieldEdit(pending, QStringLiteral("In1"), *card, true, 2, QVariant(fromMs(at("07:55"))),
+                                        QVariant(fromMs(card->in(0).time))));
+        card->in(0).time = at("07:55");
+        engine.RecalculateCard(work, *card);
+        ASSERT_TRUE(engine.SavePeriod(work, asRead, pending)) << engine.ErrorString().toStdString();
+    }
+    const auto storedDay = [&](DayCard &card) {
+        std::vector<DayCard> cards;
+        ASSERT_TRUE(engine.LoadCards(1, date, date, cards)) << engine.ErrorString().toStdString();
+        engine.FinishReads();
+        ASSERT_EQ(cards.size(), 1u);
+        card = cards.front();
+    };
+    DayCard corrected;
+    ASSERT_NO_FATAL_FAILURE(storedDay(corrected));
+    ASSERT_EQ(corrected.in(0).time, at("07:55"));
+
+    const struct {
+        const char *name;
+        int leaveTypeId, specialFlag, calcType;
+        DayStatus status;
+        std::vector<std::pair<const char *, const char *>> pairs;
+    } cases[] = {
+        {"sick leave", 1, ltLeave, lcLeave, DayStatus::Leave, {}},
+        {"field work", 7, ltFieldWork, lcFieldWork, DayStatus::FieldWork, {{"08:00", "17:00"}}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        TVLMLeaveTime leave;
+        leave.EmpID = 1;
+        leave.LeaveTypeID = c.leaveTypeId;
+        leave.SpecialFlag = c.specialFlag;
+        leave.LeaveCalcType = c.calcType;
+        leave.LeavePeriodType = lpWholeDay;
+        leave.LeaveDate = parseTime(day);
+        QString error;
+        ASSERT_TRUE(engine.CalcLeaveAmount(leave) && SaveLeaveRecord(db(), leave, &error)) << error.toStdString();
+        const auto expectLeaveDay = [&](const char *step) {
+            SCOPED_TRACE(step);
+            DayCard card;
+            ASSERT_NO_FATAL_FAILURE(storedDay(card));
+            EXPECT_EQ(card.specWorkFlag, c.status);
+            EXPECT_TRUE(card.isValid);
+            DayCard expected;
+            for (size_t i = 0; i < c.pairs.size(); ++i) {
+                expected.in(int(i)).time = at(c.pairs[i].first);
+                expected.out(int(i)).time = at(c.pairs[i].second);
+            }
+            for (int place = 0; place < DayCard::kPlaces; ++place)
+                EXPECT_EQ(card.places.at(size_t(place)).time, expected.places.at(size_t(place)).time) << "place " << place;
+        };
+        ASSERT_TRUE(engine.RebuildStoredDaysForLeave(1, {date}, false)) << engine.ErrorString().toStdString();
+        expectLeaveDay("posted");
+        ASSERT_NO_FATAL_FAILURE(rebuildPeriod(engine, employee, period));
+        expectLeaveDay("built again");
+
+        ASSERT_TRUE(DeleteLeaveRecord(db(), leave.PK_EmpLeaveID, &error)) << error.toStdString();
+        ASSERT_TRUE(engine.RebuildStoredDaysForLeave(1, {date}, false)) << engine.ErrorString().toStdString();
+        DayCard restored;
+        ASSERT_NO_FATAL_FAILURE(storedDay(restored));
+        EXPECT_EQ(restored.places, corrected.places);
+        EXPECT_EQ(restored.specWorkFlag, corrected.specWorkFlag);
     }
 }
 

@@ -75,8 +75,13 @@ void finishDayWithLog(const PeriodWork &work, DayCard &card, const TVLMEditLogLi
             edited = true;
         }
     }
-    if (edited)
-        calcDay(card, context);
+    if (!edited)
+        return;
+    // A whole-day leave empties the day whenever its corrections were made:
+    // replayed times would stand beside the leave as incomplete punches.
+    if (context.leave)
+        applyLeaveToCard(card, *context.leave, work.leaveTypes, work.shift);
+    calcDay(card, context);
 }
 
 } // namespace
