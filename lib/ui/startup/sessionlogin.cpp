@@ -24,7 +24,7 @@ QString SessionLoginGate::ResultText(int result) const
 QString LoginWaitText(qint64 waitMs)
 {
     const qint64 seconds = (waitMs + 999) / 1000;
-    return QStringLiteral("Too many failed logins for this name at this desk: try again in %1 s").arg(seconds);
+    return QStringLiteral("Too many failed logins for this name, counted at every desk: try again in %1 s").arg(seconds);
 }
 
 bool SessionLoginGate::AccountExists(const QString &userName)

@@ -94,7 +94,7 @@ TEST_P(ConfigLoginTest, OnlyAnAdministratorOpensTheConfiguration)
         {"the administrator, any case", "ADMIN", "door-key", lrLoggedIn},
         {"the administrator with a wrong password", "admin", "clerk-key", lrIncorrectPassword},
         {"nobody of that name", "intruder", "door-key", lrBadUserName},
-        // A failed try makes the next one of that name at this desk wait.
+        // A failed try makes the next one of that name wait, at any desk.
         {"the administrator right after a wrong password", "admin", "door-key", lrWaitBeforeRetry},
     };
     for (const auto &c : cases) {
@@ -112,7 +112,9 @@ TEST_P(ConfigLoginTest, OnlyAnAdministratorOpensTheConfiguration)
         // A refused login is told in the dialog, which stays until Cancel.
         ASSERT_EQ(prompts->asked().size(), opens ? 0 : 1);
         if (c.result == lrWaitBeforeRetry) {
-            EXPECT_TRUE(prompts->lastText().contains(QStringLiteral("try again in"))) << prompts->lastText().toStdString();
+            // The wait counts the name's failures at every desk, and says so.
+            EXPECT_TRUE(prompts->lastText().contains(QStringLiteral("counted at every desk: try again in")))
+                << prompts->lastText().toStdString();
         } else if (!opens) {
             EXPECT_EQ(prompts->lastText(), gate.ResultText(c.result));
         }
