@@ -196,7 +196,10 @@ AddTimeLogResult TdmBasicTimeBillMain::addTimeLog(const TVLMTimeLogRecord &recor
                                                                         : storedAs(punch.inOutFlag);
         if (!m_store->punches().insert(punch, record.GetSource(), record.GetSourceID()))
             return failed(m_store->errorString());
-        if (!punchStored(result.workDate, changed) || !followChangedCards(changed, nullptr))
+        // Stored only, as asked, the punch is stored as a whole; one that was
+        // to be placed but found no card is not (the answer is false), and
+        // what follows a stored punch does not run for it.
+        if (!processToTimebill && (!punchStored(result.workDate, changed) || !followChangedCards(changed, nullptr)))
             return failed(m_error);
         // Placed among the day's punches as read: by its moment, after those
         // of the same moment (its key is the newest).

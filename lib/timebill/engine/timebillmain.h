@@ -209,7 +209,8 @@ protected:
     // What a build of the engine adds to storing a punch (nothing here): run
     // inside the punch's transaction once the punch and its day are written
     // and before the period summary is made, for a punch stored (not one
-    // refused), with the result's work date. The cards it changes it names
+    // refused, nor one that was to be placed and found no card), with the
+    // result's work date. The cards it changes it names
     // in `changed`, so that every summary holding one is made again from
     // the cards in the same transaction. False (ErrorString() saying why)
     // rolls the whole punch back.
