@@ -279,9 +279,19 @@ bool TGatelogDataStorage::WriterBusy() const
 
 QString TGatelogDataStorage::notAnswered(kronivo::PunchWriter::Outcome outcome)
 {
-    return outcome == kronivo::PunchWriter::Outcome::Busy
-               ? QStringLiteral("The main database has not yet answered an earlier statement")
-               : QStringLiteral("The main database did not answer in time");
+    if (outcome == kronivo::PunchWriter::Outcome::Busy)
+        return QStringLiteral("The main database has not yet answered an earlier statement");
+    const QString why = QStringLiteral("The main database did not answer in time");
+    if (m_connection)
+        m_connection->CommandFailed(kronivo::DatabaseErrorKind::Connection, why);
+    return why;
+}
+
+QString TGatelogDataStorage::notConnected() const
+{
+    const QString why = m_connection ? m_connection->LastError() : QString();
+    return why.isEmpty() ? QStringLiteral("The main database is not connected")
+                         : QStringLiteral("The main database is not connected: %1").arg(why);
 }
 
 void TGatelogDataStorage::reportFailure(kronivo::DatabaseErrorKind kind)
@@ -331,8 +341,10 @@ TVLMPersonInfo *TGatelogDataStorage::FindPerson(int empId, const QDeadlineTimer 
             }
         },
         deadline);
-    if (outcome != kronivo::PunchWriter::Outcome::Answered)
+    if (outcome != kronivo::PunchWriter::Outcome::Answered) {
+        notAnswered(outcome);
         return nullptr;
+    }
     reportFailure(lookup->failure);
     if (!lookup->person)
         return nullptr;
@@ -391,23 +403,28 @@ void storeOn(kronivo::Database &db, TVLMTimeLogRecord punch, bool wantDay, bool 
 
 TGatelogDataStorage::StoreStatus TGatelogDataStorage::StorePunch(TVLMTimeLogRecord &punch, TVLMTimeLogRecords *today,
                                                                  bool processToTimebill, int dupTime, int empId, QString *error,
-                                                                 const QDeadlineTimer &deadline)
+                                                                 const QDeadlineTimer &deadline, bool *sentLate)
 {
     const auto unavailable = [&](const QString &why) {
         if (error)
             *error = why;
         return ssUnavailable;
     };
+    if (sentLate)
+        *sentLate = false;
     if (!m_connection || !m_connection->Connected())
-        return unavailable(QStringLiteral("The main database is not connected"));
+        return unavailable(notConnected());
     auto stored = std::make_shared<Stored>();
     const auto outcome = writer()->Call(
         [stored, punch, wantDay = today != nullptr, processToTimebill, dupTime, empId](kronivo::Database &db) {
             storeOn(db, punch, wantDay, processToTimebill, dupTime, empId, *stored);
         },
         deadline);
-    if (outcome != kronivo::PunchWriter::Outcome::Answered)
+    if (outcome != kronivo::PunchWriter::Outcome::Answered) {
+        if (sentLate)
+            *sentLate = outcome == kronivo::PunchWriter::Outcome::TimedOut;
         return unavailable(notAnswered(outcome));
+    }
     reportFailure(stored->failure);
     if (stored->status == ssUnavailable)
         return unavailable(stored->error);
@@ -418,13 +435,20 @@ TGatelogDataStorage::StoreStatus TGatelogDataStorage::StorePunch(TVLMTimeLogReco
     return stored->status;
 }
 
-std::optional<bool> TGatelogDataStorage::HoldsPunch(const TVLMTimeLogRecord &punch, const QDeadlineTimer &deadline)
+std::optional<bool> TGatelogDataStorage::HoldsPunch(const TVLMTimeLogRecord &punch, const QDeadlineTimer &deadline,
+                                                    QString *error)
 {
-    if (!m_connection || !m_connection->Connected())
+    const auto unknown = [&](const QString &why) -> std::optional<bool> {
+        if (error)
+            *error = why;
         return std::nullopt;
+    };
+    if (!m_connection || !m_connection->Connected())
+        return unknown(notConnected());
     struct Look {
         std::optional<bool> held;
         kronivo::DatabaseErrorKind failure = kronivo::DatabaseErrorKind::None;
+        QString error;
     };
     auto look = std::make_shared<Look>();
     const auto outcome = writer()->Call(
@@ -432,8 +456,11 @@ std::optional<bool> TGatelogDataStorage::HoldsPunch(const TVLMTimeLogRecord &pun
             TVLMTimeLogRecords held;
             const TDateTime at = punch.GetWorkTime();
             if (!db.isOpen()
-                || !kronivo::LoadTimeLogs(db, punch.GetEmpDeviceCode(), at - kMillisecond, at + kMillisecond, held)) {
+                || !kronivo::LoadTimeLogs(db, punch.GetEmpDeviceCode(), at - kMillisecond, at + kMillisecond, held,
+                                          &look->error)) {
                 look->failure = db.failureKind();
+                if (look->error.isEmpty())
+                    look->error = db.errorString();
                 return;
             }
             look->held = false;
@@ -445,7 +472,9 @@ std::optional<bool> TGatelogDataStorage::HoldsPunch(const TVLMTimeLogRecord &pun
         },
         deadline);
     if (outcome != kronivo::PunchWriter::Outcome::Answered)
-        return std::nullopt;
+        return unknown(notAnswered(outcome));
     reportFailure(look->failure);
+    if (!look->held)
+        return unknown(look->error);
     return look->held;
 }

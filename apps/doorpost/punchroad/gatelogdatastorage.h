@@ -15,7 +15,9 @@
 // connection of its own on a worker, punchwriter.h): the user-interface
 // thread waits for each only up to a deadline, and only while the main
 // connection is connected; storing answers "unavailable" otherwise, and
-// the punch goes to the local cache.
+// the punch goes to the local cache. A statement that misses its deadline
+// has failed: the main connection is closed (the indicator shows it) until
+// a reconnect succeeds.
 
 #include "doorpost/punchroad/gatelogdata.h"
 #include "doorpost/punchroad/punchwriter.h"
@@ -107,14 +109,15 @@ public:
     // in the punch's transaction: whatever fails, nothing of it is stored.
     // error receives why for ssUnavailable (also a server that did not
     // answer before the deadline: the punch may then still be stored later,
-    // see HoldsPunch); a lost connection is reported to the connection,
-    // which then reconnects.
+    // see HoldsPunch; *sentLate, when given, says so); a lost connection is
+    // reported to the connection, which then reconnects.
     StoreStatus StorePunch(TVLMTimeLogRecord &punch, TVLMTimeLogRecords *today, bool processToTimebill, int dupTime, int empId,
-                           QString *error, const QDeadlineTimer &deadline);
+                           QString *error, const QDeadlineTimer &deadline, bool *sentLate = nullptr);
     // Whether the main database already holds a punch of the same device
     // code, moment and source (an upload sent again, or a store that
-    // completed after its deadline); nullopt when it could not be asked.
-    std::optional<bool> HoldsPunch(const TVLMTimeLogRecord &punch, const QDeadlineTimer &deadline);
+    // completed after its deadline); nullopt, with why it could not be
+    // asked in *error, when it could not be asked.
+    std::optional<bool> HoldsPunch(const TVLMTimeLogRecord &punch, const QDeadlineTimer &deadline, QString *error = nullptr);
     // A statement that missed its deadline has not ended yet: every call
     // above answers at once as if the server were away.
     bool WriterBusy() const;
@@ -132,7 +135,11 @@ private:
     void stopPreparing();
     std::shared_ptr<const kronivo::SearchCandidates> candidatesOf(TVLMBioSampleList &samples);
     kronivo::PunchWriter *writer();
-    static QString notAnswered(kronivo::PunchWriter::Outcome outcome);
+    // Why a statement did not run, and the connection closed when it was
+    // sent and missed its deadline.
+    QString notAnswered(kronivo::PunchWriter::Outcome outcome);
+    // Why nothing is sent while the main connection is down.
+    QString notConnected() const;
     void reportFailure(kronivo::DatabaseErrorKind kind);
 
     QPointer<TVLMADOConnection> m_connection;

@@ -83,20 +83,27 @@ TdmTimeLocalCacheUploadMan::RangeEnd TdmTimeLocalCacheUploadMan::uploadRange(int
             resumeAt(record.GetPK());
             return RangeEnd::OutOfTime;
         }
-        const std::optional<bool> held = m_storage->HoldsPunch(record, QDeadlineTimer(m_storage->ServerWaitMs()));
+        const std::optional<bool> held = m_storage->HoldsPunch(record, QDeadlineTimer(m_storage->ServerWaitMs()), &tick.error);
         TGatelogDataStorage::StoreStatus status = TGatelogDataStorage::ssUnavailable;
+        // A store of this upload that missed its deadline may have landed
+        // since: then it was this upload's, not a duplicate.
+        const bool sentLate = held && m_sentLate.remove(record.GetPK());
         if (held && *held) {
-            ++tick.duplicates;
+            if (sentLate)
+                ++tick.stored;
+            else
+                ++tick.duplicates;
             status = TGatelogDataStorage::ssStored;
         } else if (held) {
+            bool late = false;
             status = m_storage->StorePunch(record, nullptr, record.ProcessToTimebill, record.DupTime, -1, &tick.error,
-                                           QDeadlineTimer(m_storage->ServerWaitMs()));
+                                           QDeadlineTimer(m_storage->ServerWaitMs()), &late);
+            if (late)
+                m_sentLate.insert(record.GetPK());
             if (status == TGatelogDataStorage::ssStored)
                 ++tick.stored;
             else if (status == TGatelogDataStorage::ssRefused)
                 ++tick.refused;
-        } else {
-            tick.error = QStringLiteral("The main database is not connected");
         }
         if (status == TGatelogDataStorage::ssUnavailable) {
             // Away (or not answering): the next tick tries this punch again.

@@ -11,6 +11,8 @@
 // idempotent: a punch the main database already holds (same device code,
 // moment and source: one whose upload went through but whose mark did not,
 // or whose live store went through unseen) is marked, not stored again.
+// One whose upload missed its deadline and landed afterwards counts as
+// stored by the upload, not as a duplicate.
 //
 // With a limit a tick uploads one chunk. Without one (the upload limit
 // unticked) a tick goes through the whole pending list, in batches of
@@ -25,6 +27,7 @@
 // stops at once and the next tick tries the same punch again.
 
 #include <QtCore/QElapsedTimer>
+#include <QtCore/QSet>
 #include <QtCore/QString>
 #include <QtCore/QVector>
 
@@ -75,4 +78,6 @@ private:
     int m_budgetMs = kTickBudgetMs;
     QVector<int> m_ids;
     int m_position = 0; // index into m_ids of the next chunk's first id
+    // Cached punches whose store missed its deadline and may still land.
+    QSet<int> m_sentLate;
 };

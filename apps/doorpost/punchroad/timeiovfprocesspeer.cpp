@@ -84,6 +84,12 @@ void TVLMTimeIOVFProcessPeer::UploadTick()
     if (m_uploadGoesOn)
         return; // a round is under way; it goes on by itself
     const TdmTimeLocalCacheUploadMan::TickResult tick = m_upload.UploadChunk();
+    // Said once while the same reason holds the cache back, not every tick.
+    if (tick.error != m_uploadError) {
+        m_uploadError = tick.error;
+        if (!tick.error.isEmpty())
+            qCWarning(lcPunch, "Cached punches wait: %s", qPrintable(tick.error));
+    }
     if (!tick.more)
         return;
     // The rest of the round after whatever waits meanwhile (a touch comes

@@ -103,4 +103,5 @@ private:
     kronivo::Timer m_uploadTimer;
     kronivo::Timer m_reloadTimer;
     bool m_uploadGoesOn = false; // the rest of a round is queued
+    QString m_uploadError;       // why the last tick stopped short, as logged
 };

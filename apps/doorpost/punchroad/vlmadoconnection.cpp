@@ -44,9 +44,14 @@ QString TVLMADOConnection::ConnectionString() const
     return m_module->ConnectionString();
 }
 
-void TVLMADOConnection::CommandFailed(kronivo::DatabaseErrorKind kind)
+void TVLMADOConnection::CommandFailed(kronivo::DatabaseErrorKind kind, const QString &why)
 {
-    m_module->CommandFailed(kind);
+    m_module->CommandFailed(kind, why);
+}
+
+QString TVLMADOConnection::LastError() const
+{
+    return m_module->LastError();
 }
 
 QString ConnectionStateText(kronivo::ConnectionState state)

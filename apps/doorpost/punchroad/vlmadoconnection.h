@@ -41,7 +41,11 @@ public:
 
     // A statement failed with this kind of error: a lost connection is
     // closed (the reconnect opens it afresh), a refused statement is not.
-    void CommandFailed(kronivo::DatabaseErrorKind kind);
+    // `why`, when given, is what LastError() says afterwards.
+    void CommandFailed(kronivo::DatabaseErrorKind kind, const QString &why = {});
+    // Why the connection last failed (lost, not answering, not opened);
+    // empty once a connect succeeded.
+    QString LastError() const;
 
 signals:
     void StateChanged(kronivo::ConnectionState state);

@@ -169,11 +169,11 @@ void TDMDBConns::CheckConnection()
     }
 }
 
-void TDMDBConns::CommandFailed(kronivo::DatabaseErrorKind kind)
+void TDMDBConns::CommandFailed(kronivo::DatabaseErrorKind kind, const QString &why)
 {
     if (kind != kronivo::DatabaseErrorKind::Connection || m_state != ConnectionState::Connected)
         return;
-    m_lastError = m_connMain.movedFileError();
+    m_lastError = why.isEmpty() ? m_connMain.movedFileError() : why;
     if (m_lastError.isEmpty())
         m_lastError = QStringLiteral("The connection to %1 was lost").arg(m_connMain.displayName());
     closeConnection();

@@ -114,8 +114,9 @@ public:
     void CheckConnection();
     // A statement on connMain failed. A connection error closes the
     // connection, so that the next reconnect opens it afresh; any other
-    // failure leaves a working connection alone.
-    void CommandFailed(kronivo::DatabaseErrorKind kind);
+    // failure leaves a working connection alone. `why` (when given) is what
+    // LastError() then says.
+    void CommandFailed(kronivo::DatabaseErrorKind kind, const QString &why = {});
     // Why the last attempt failed, for logs (never holds the password).
     QString LastError() const { return m_lastError; }
 

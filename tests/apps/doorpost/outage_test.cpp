@@ -351,7 +351,9 @@ TEST_F(OutageTest, AFrozenServerNeverHoldsATouchAndEveryAcknowledgedPunchIsStore
     EXPECT_EQ(rowsAt(firstCached->at), 1);
 
     // The upload is not under test here: it may wait on the server as long
-    // as a busy machine needs.
+    // as a busy machine needs, once the terminal has reconnected (a store
+    // that missed its deadline closed the connection).
+    ASSERT_TRUE(waitFor([&] { return connection->Connected(); }, kDeadlineMs));
     peer->Storage().SetServerWaitMs(kronivo::test::kGenerousServerWaitMs);
     peer->UploadTick();
     QVector<int> pending;

@@ -11,6 +11,7 @@
 #include "doorpost/punchroad/timeioinput.h"
 #include "doorpost/punchroad/timeioresult.h"
 #include "doorpost/punchroad/timeman.h"
+#include "doorpost/punchroad/vlmadoconnection.h"
 
 #include "../../biometrics/fakekit.h"
 #include "../../biometrics/fingerprintimages.h"
@@ -526,6 +527,9 @@ TEST_P(PunchRoadTest, AStoreTheDatabaseHoldsUpIsCachedInTimeAndStoredOnceWhenItC
     TVLMTimeMan::Instance().StartAt(zu::encodeDateTime(2025, 4, 14, 9, 0, 0));
     punch("K1", late);
     EXPECT_TRUE(m_peer->Storage().WriterBusy());
+    // The store that missed its deadline failed: the connection is closed
+    // until a reconnect, and the indicator says so.
+    EXPECT_EQ(ConnectionStateText(m_connection->State()), QStringLiteral("Disconnected"));
     TVLMTimeMan::Instance().StartAt(zu::encodeDateTime(2025, 4, 14, 9, 10, 0)); // outside the duplicate window
     punch("K1", unsent);
     ASSERT_TRUE(db().exec("COMMIT")) << db().errorString().toStdString();
@@ -538,6 +542,7 @@ TEST_P(PunchRoadTest, AStoreTheDatabaseHoldsUpIsCachedInTimeAndStoredOnceWhenItC
     // that punch there and stores only the other.
     ASSERT_TRUE(kronivo::test::waitUntil([&] { return !m_peer->Storage().WriterBusy(); }, 60000));
     EXPECT_EQ(stored(), before + 1);
+    ASSERT_TRUE(m_module->Connect().ok);
     m_peer->Storage().SetServerWaitMs(kronivo::test::kGenerousServerWaitMs);
     TdmTimeLocalCacheUploadMan &upload = m_peer->UploadManager();
     upload.SetTickBudgetMs(60000);
@@ -545,6 +550,51 @@ TEST_P(PunchRoadTest, AStoreTheDatabaseHoldsUpIsCachedInTimeAndStoredOnceWhenItC
     EXPECT_EQ(tick.duplicates, 1) << tick.error.toStdString();
     EXPECT_EQ(tick.stored, 1) << tick.error.toStdString();
     EXPECT_EQ(stored(), before + 2);
+    QVector<int> pending;
+    ASSERT_TRUE(m_peer->LocalCache().PendingIds(pending));
+    EXPECT_TRUE(pending.isEmpty());
+}
+
+// Another connection holds back inserts into the punch table (reads go on)
+// while the upload runs: the store that misses its deadline closes the
+// connection, and every tick until a reconnect says the server did not
+// answer in time. The held-up store lands once the table is free; the
+// upload then counts it as its own, once, not as a duplicate.
+TEST_P(PunchRoadTest, AnUploadTheDatabaseHoldsUpSaysSoAndCountsEachPunchOnce)
+{
+    const auto staff = employees(1);
+    makePeer();
+    cachePunches(m_peer->LocalCache(), staff, 2, zu::encodeDateTime(2025, 4, 15, 7, 0, 0));
+    const int before = count("SELECT COUNT(*) FROM HR_EMPTIMELOG");
+    QStringList indicator;
+    QObject::connect(m_connection.get(), &TVLMADOConnection::StateChanged,
+                     [&](kronivo::ConnectionState state) { indicator << ConnectionStateText(state); });
+    TdmTimeLocalCacheUploadMan &upload = m_peer->UploadManager();
+    upload.SetTickBudgetMs(60000);
+    m_peer->Storage().SetServerWaitMs(300);
+    const bool sqlite = db().dialect() == kronivo::SqlDialect::SQLite;
+    ASSERT_TRUE(db().exec(sqlite ? "BEGIN IMMEDIATE" : "BEGIN")) << db().errorString().toStdString();
+    if (!sqlite) {
+        ASSERT_TRUE(db().exec("LOCK TABLE HR_EMPTIMELOG IN EXCLUSIVE MODE")) << db().errorString().toStdString();
+    }
+    for (const char *tick : {"the store held up", "the next tick, disconnected"}) {
+        SCOPED_TRACE(tick);
+        const auto held = upload.UploadChunk();
+        EXPECT_EQ(held.stored + held.duplicates + held.refused, 0);
+        EXPECT_EQ(held.pending, 2);
+        EXPECT_TRUE(held.error.contains(QStringLiteral("did not answer in time"))) << held.error.toStdString();
+    }
+    EXPECT_EQ(indicator, QStringList{QStringLiteral("Disconnected")});
+    ASSERT_TRUE(db().exec("COMMIT")) << db().errorString().toStdString();
+
+    ASSERT_TRUE(kronivo::test::waitUntil([&] { return !m_peer->Storage().WriterBusy(); }, 60000));
+    EXPECT_EQ(count("SELECT COUNT(*) FROM HR_EMPTIMELOG"), before + 1) << "the held-up store landed";
+    ASSERT_TRUE(m_module->Connect().ok);
+    m_peer->Storage().SetServerWaitMs(kronivo::test::kGenerousServerWaitMs);
+    const auto tick = upload.UploadChunk();
+    EXPECT_EQ(tick.stored, 2) << tick.error.toStdString();
+    EXPECT_EQ(tick.duplicates, 0);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM HR_EMPTIMELOG"), before + 2);
     QVector<int> pending;
     ASSERT_TRUE(m_peer->LocalCache().PendingIds(pending));
     EXPECT_TRUE(pending.isEmpty());
@@ -709,6 +759,48 @@ TEST_P(PunchRoadTest, EarlierUnsummarisedDaysBecomeAbsencesInEveryPeriod)
                                              {staff[0].empId, date(c.month, c.day)})),
                   c.expected)
             << c.month << "/" << c.day;
+}
+
+// Only a punch stored as asked marks the earlier days: one that was to be
+// placed on a time card and found none (its date lies in no pay period) is
+// kept, but marks nothing.
+TEST_P(PunchRoadTest, APunchPlacedOnNoCardMarksNoDayAbsent)
+{
+    const auto staff = employees(1);
+    enrol(staff[0].empId, 1, "K1");
+    makePeer();
+    const auto dialect = db().dialect();
+    const auto sqlDate = [&](TDateTime date) { return kronivo::toSqlValue(date, kronivo::ColumnType::DateTime, dialect); };
+    const QVariant earlier = sqlDate(zu::encodeDate(2025, 4, 7));
+    ASSERT_TRUE(db().query("INSERT INTO HR_EMPTIMEBILL (EMPID, WorkDate, WorkingFlag, SpecWorkFlag) VALUES (?, ?, ?, ?)",
+                           {staff[0].empId, earlier, codeOf(DayKind::Working), codeOf(DayStatus::NotSummarised)})
+                    .isActive())
+        << db().errorString().toStdString();
+    const struct {
+        const char *name;
+        TDateTime at;
+        bool processToTimebill;
+        DayStatus expected;
+    } cases[] = {
+        {"placed on no card: a date without a pay period", zu::encodeDateTime(2040, 4, 16, 8, 0, 0), true,
+         DayStatus::NotSummarised},
+        {"placed on its card", zu::encodeDateTime(2025, 4, 14, 8, 0, 0), true, DayStatus::Absence},
+    };
+    ASSERT_EQ(count("SELECT COUNT(*) FROM HR_PAYRLMSCHEDULE WHERE BeginDate <= ? AND EndDate >= ?",
+                    {sqlDate(zu::encodeDate(2040, 4, 17)), sqlDate(zu::encodeDate(2040, 4, 15))}),
+              0);
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        TVLMTimeMan::Instance().HoldAt(c.at);
+        const int punchesBefore = count("SELECT COUNT(*) FROM HR_EMPTIMELOG");
+        TVLMTimeIOProcessResult result;
+        punch("K1", result, PunchInOut::In, [&](TVLMGatelogConfigInputActions &a) { a.ProcessToTimebill = c.processToTimebill; });
+        ASSERT_EQ(result.StoreStatus, TGatelogDataStorage::ssStored) << result.Message.toStdString();
+        EXPECT_EQ(count("SELECT COUNT(*) FROM HR_EMPTIMELOG"), punchesBefore + 1);
+        EXPECT_EQ(kronivo::dayStatusOf(count("SELECT SpecWorkFlag FROM HR_EMPTIMEBILL WHERE EMPID = ? AND WorkDate = ?",
+                                             {staff[0].empId, earlier})),
+                  c.expected);
+    }
 }
 
 // A period built before its end holds its later working days as not yet
