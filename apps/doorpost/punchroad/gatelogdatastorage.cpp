@@ -342,7 +342,7 @@ TVLMPersonInfo *TGatelogDataStorage::FindPerson(int empId, const QDeadlineTimer 
         },
         deadline);
     if (outcome != kronivo::PunchWriter::Outcome::Answered) {
-        notAnswered(outcome);
+        notAnswered(outcome); // a lookup that missed its deadline failed as a store does
         return nullptr;
     }
     reportFailure(lookup->failure);
