@@ -507,6 +507,7 @@ TEST_P(EmployeeWindow, MemosStoreWhatIsTyped)
         retype(memo, c.typed);
         EXPECT_EQ(QApplication::focusWidget(), memo) << "Enter kept the focus in the box";
         EXPECT_EQ(memo->toPlainText(), c.typed);
+        saveScreenshot(window.get(), QStringLiteral("fingerdesk-typed-%1.png").arg(QLatin1String(c.field)));
         ASSERT_TRUE(window->SaveEmployee()) << prompts->lastText().toStdString();
         EXPECT_EQ(scalarText(QStringLiteral("SELECT %1 FROM HR_EMP WHERE PK_EMPID = ?").arg(QLatin1String(c.field)),
                              {enrolled[1].empID}),
