@@ -22,6 +22,9 @@
 #include "ui/forms/vlmbaseform.h"
 #include "ui/prompts/scriptedprompts.h"
 
+#include <QtSql/QSqlQuery>
+#include <QtTest/QTest>
+#include <QtWidgets/QAbstractItemView>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QListWidget>
@@ -215,6 +218,83 @@ TEST_F(EmployeePickers, SearchByShiftAndLocateByCodeOrName)
     picker->NameText()->setText(firstName);
     picker->Locate(2);
     EXPECT_EQ(static_cast<TEmp *>(picker->Candidates()->currentItem())->FirstNameTH, firstName);
+}
+
+// The shift search of both pickers (a report's and the time-log export's),
+// its list dropped down and picked from as the operator does, with the mouse
+// and then with the keyboard: each pick lists the employees of the shift the
+// box shows (the search ran with the shift chosen before the pick).
+TEST_F(EmployeePickers, APickFromTheShiftListSearchesWithThatShift)
+{
+    struct Picker {
+        const char *name;
+        std::function<std::unique_ptr<QWidget>()> open;
+        std::function<QListWidget *(QWidget &)> employees;
+    };
+    const Picker pickers[] = {
+        {"report",
+         [] {
+             auto picker = std::unique_ptr<TfrmSelectEmp>(kronivo::makeForm<TfrmSelectEmp>());
+             EXPECT_TRUE(picker->Load(GetDMSelectEmp()->adsSelectEmp));
+             return std::unique_ptr<QWidget>(std::move(picker));
+         },
+         [](QWidget &w) { return static_cast<TfrmSelectEmp &>(w).Candidates(); }},
+        {"time-log export",
+         [] {
+             auto picker = std::unique_ptr<TfrmWIEmpSelect>(kronivo::makeForm<TfrmWIEmpSelect>());
+             EXPECT_TRUE(picker->Load(GetGlobalModule<TdmLookupEmp>()->idsEmp));
+             return std::unique_ptr<QWidget>(std::move(picker));
+         },
+         [](QWidget &w) { return static_cast<TfrmWIEmpSelect &>(w).Employees(); }},
+    };
+    const auto employeesOf = [this](const QVariant &shift) {
+        QSqlQuery q = db().query(QStringLiteral("SELECT COUNT(*) FROM HR_EMP WHERE ShiftID = ?"), {shift});
+        return q.next() ? q.value(0).toInt() : -1;
+    };
+    for (const Picker &p : pickers) {
+        SCOPED_TRACE(p.name);
+        std::unique_ptr<QWidget> picker = p.open();
+        picker->show();
+        picker->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(picker.get(), 60000));
+        auto *combo = picker->findChild<LookupCombo *>();
+        ASSERT_TRUE(combo);
+        ASSERT_GE(combo->count(), 2);
+        ASSERT_FALSE(combo->HasValue()) << "the box is empty at first";
+        QRadioButton *oneShift = nullptr;
+        for (QRadioButton *option : picker->findChildren<QRadioButton *>())
+            if (option->text() == QStringLiteral("แสดงประเภทพนักงาน"))
+                oneShift = option;
+        ASSERT_TRUE(oneShift);
+        QTest::mouseClick(oneShift, Qt::LeftButton, {}, QPoint(8, oneShift->height() / 2));
+        ASSERT_TRUE(combo->isEnabled());
+        QListWidget *listed = p.employees(*picker);
+
+        // The first shift, clicked in the dropped-down list.
+        combo->setFocus();
+        QTest::keyClick(combo, Qt::Key_F4);
+        QAbstractItemView *list = combo->view();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return list->isVisible(); }, 60000));
+        const QPoint at = list->visualRect(list->model()->index(0, 0)).center();
+        QTest::mouseMove(list->viewport(), at);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
+        EXPECT_EQ(combo->currentIndex(), 0) << "the clicked shift is chosen";
+        const int first = employeesOf(combo->itemData(0));
+        ASSERT_GT(first, 0);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return listed->count() == first; }, 60000))
+            << listed->count() << " listed, the shift has " << first;
+
+        // The second, by the arrow key and Enter.
+        QTest::keyClick(combo, Qt::Key_F4);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return list->isVisible(); }, 60000));
+        QTest::keyClick(list, Qt::Key_Down);
+        QTest::keyClick(list, Qt::Key_Return);
+        EXPECT_EQ(combo->currentIndex(), 1);
+        const int second = employeesOf(combo->itemData(1));
+        ASSERT_NE(second, first) << "the two shifts tell apart";
+        EXPECT_TRUE(QTest::qWaitFor([&] { return listed->count() == second; }, 60000))
+            << listed->count() << " listed, the shift has " << second;
+    }
 }
 
 TEST_F(EmployeePickers, ConditionFormBuildsByPropertiesOrByCodes)

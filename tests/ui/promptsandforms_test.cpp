@@ -9,9 +9,14 @@
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPlainTextEdit>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QTextEdit>
 #include <QtWidgets/QVBoxLayout>
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
 
 using kronivo::Align;
 
@@ -169,6 +174,43 @@ TEST(EnterAsTab, MovesFocusExceptOnExcludedControlsAndInDockedForms)
         QTest::keyClick(form->button, Qt::Key_Return);
         const bool pressed = form->clicks == clicksBefore + 1;
         EXPECT_EQ(pressed, c.excludeButton || c.docked || !c.enterAsTab);
+    }
+}
+
+// A box of several lines, plain or rich, takes Enter as a line break in an
+// Enter-as-Tab form; one that cannot be typed into passes it on as Tab.
+TEST(EnterAsTab, ABoxOfSeveralLinesKeepsEnterForItsLineBreaks)
+{
+    struct Case {
+        const char *name;
+        std::function<QWidget *(QWidget *)> make;
+        bool readOnly;
+    };
+    const Case cases[] = {
+        {"plain text", [](QWidget *parent) { return new QPlainTextEdit(parent); }, false},
+        {"rich text", [](QWidget *parent) { return new QTextEdit(parent); }, false},
+        {"read-only plain text", [](QWidget *parent) { return new QPlainTextEdit(parent); }, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        std::unique_ptr<EnterForm> form(kronivo::makeForm<EnterForm>());
+        QWidget *box = c.make(form.get());
+        box->setProperty("readOnly", c.readOnly);
+        form->layout()->addWidget(box);
+        QWidget::setTabOrder(box, form->second);
+        form->show();
+        QApplication::setActiveWindow(form.get());
+        QTest::mouseClick(static_cast<QAbstractScrollArea *>(box)->viewport(), Qt::LeftButton);
+        ASSERT_EQ(QApplication::focusWidget(), box);
+        QTest::keyClicks(box, QStringLiteral("one"));
+        QTest::keyClick(box, Qt::Key_Return);
+        if (c.readOnly) {
+            EXPECT_EQ(QApplication::focusWidget(), form->second) << "Enter is Tab";
+            continue;
+        }
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("two"));
+        EXPECT_EQ(QApplication::focusWidget(), box);
+        EXPECT_EQ(box->property("plainText").toString(), QStringLiteral("one\ntwo"));
     }
 }
 

@@ -200,9 +200,10 @@ TfrmCompanyDomain::TfrmCompanyDomain(TDMCompanyDomain *module, QWidget *parent)
                                 GridColumn{QStringLiteral("DomainName"), QString(), GridColumn::Text, true}});
     mdlDepartments->setDataSet(module->adsDomainMain);
     mdlDepartments->bindView(grdDepartments);
-    for (QAction *own : {actDMInsert, actDMUpdate})
+    for (QAction *own : {actDMInsert, actDMEdit, actDMUpdate})
         disconnect(own, &QAction::triggered, nullptr, nullptr);
     connect(actDMInsert, &QAction::triggered, this, [this] { reportingErrors([this] { InsertDepartment(); }); });
+    connect(actDMEdit, &QAction::triggered, this, [this] { reportingErrors([this] { EditDepartment(); }); });
     connect(actDMUpdate, &QAction::triggered, this, &TfrmCompanyDomain::SaveDepartment);
     if (!module->adsDomainMain->active())
         module->adsDomainMain->open();
@@ -229,6 +230,16 @@ void TfrmCompanyDomain::Translate()
 void TfrmCompanyDomain::InsertDepartment()
 {
     idmMain->InsertData(true);
+    std::unique_ptr<TfrmLP> dialog(makeForm<TfrmLP>(m_module->adsDomainMain, false, this));
+    if (execModal(*dialog) == QDialog::Accepted)
+        m_module->adsDomainMain->last();
+}
+
+// The code and name are changed in the same dialog that takes a new
+// department's; its sections' paths and full names follow on saving.
+void TfrmCompanyDomain::EditDepartment()
+{
+    idmMain->EditData();
     std::unique_ptr<TfrmLP> dialog(makeForm<TfrmLP>(m_module->adsDomainMain, false, this));
     if (execModal(*dialog) == QDialog::Accepted)
         m_module->adsDomainMain->last();

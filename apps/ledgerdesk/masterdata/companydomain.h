@@ -17,8 +17,8 @@ class FieldBinder;
 class FieldGridModel;
 } // namespace kronivo
 
-// The code and name of a new department (or, with `section`, a section);
-// it closes with OK once the row is saved.
+// The code and name of a new or edited department (or, with `section`, a
+// new section); it closes with OK once the row is saved.
 class TfrmLP : public TVLMForm {
     Q_OBJECT
 public:
@@ -66,6 +66,7 @@ public:
     ~TfrmCompanyDomain() override;
     void Translate() override;
     void InsertDepartment();
+    void EditDepartment();
     void SaveDepartment();
 
     QTableView *grdDepartments;

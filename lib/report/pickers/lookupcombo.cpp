@@ -65,12 +65,18 @@ void LookupCombo::showPopup()
 {
     emit aboutToDropDown();
     QComboBox::showPopup();
+    m_dropped = true;
 }
 
 void LookupCombo::hidePopup()
 {
     QComboBox::hidePopup();
-    emit closedUp();
+    if (!m_dropped)
+        return;
+    m_dropped = false;
+    // The list hides before the row picked in it becomes the current one;
+    // who listens reads the combo once the pick has been taken.
+    QMetaObject::invokeMethod(this, &LookupCombo::closedUp, Qt::QueuedConnection);
 }
 
 QVariant LookupComboField(const LookupCombo *combo, const QString &fieldName)

@@ -30,7 +30,7 @@ signals:
     void valueChanged();
     // The list is about to drop down.
     void aboutToDropDown();
-    // The list closed again.
+    // The list closed again, with the row picked in it (if any) chosen.
     void closedUp();
 
 protected:
@@ -41,6 +41,7 @@ private:
     TDataSet *m_dataSet = nullptr;
     QString m_keyField;
     QStringList m_listFields;
+    bool m_dropped = false;
 };
 
 // The named field of the row of the combo's list whose key is the combo's

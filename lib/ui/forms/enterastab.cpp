@@ -3,6 +3,8 @@
 
 #include <QtGui/QKeyEvent>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QPlainTextEdit>
+#include <QtWidgets/QTextEdit>
 
 namespace {
 TVLMBasicForm *formOf(QWidget *widget)
@@ -12,6 +14,16 @@ TVLMBasicForm *formOf(QWidget *widget)
             return form;
     }
     return nullptr;
+}
+
+// A box that takes several lines needs Enter for its line breaks.
+bool takesLineBreaks(const QWidget *widget)
+{
+    if (const auto *plain = qobject_cast<const QPlainTextEdit *>(widget))
+        return !plain->isReadOnly();
+    if (const auto *rich = qobject_cast<const QTextEdit *>(widget))
+        return !rich->isReadOnly();
+    return false;
 }
 } // namespace
 
@@ -83,7 +95,7 @@ bool TVLMJvEnterAsTab::eventFilter(QObject *watched, QEvent *event)
     if (widget->window() != m_form->window())
         return false;
     // A form docked inside another window leaves Enter to its host.
-    if (m_form->parentWidget() || IsExcluded(widget))
+    if (m_form->parentWidget() || IsExcluded(widget) || takesLineBreaks(widget))
         return false;
     FocusNextControl(m_form, widget);
     return true;

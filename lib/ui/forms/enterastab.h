@@ -1,7 +1,8 @@
 #pragma once
 // Enter moves the focus like Tab within one basic form, except in a form
 // docked inside another window and on the excluded controls (where Enter
-// keeps its meaning, such as pressing a button).
+// keeps its meaning, such as pressing a button), and never in a box that
+// takes several lines, where Enter starts a new line.
 #include <QtCore/QList>
 #include <QtCore/QObject>
 #include <QtCore/QPointer>

@@ -55,11 +55,14 @@ using namespace kronivo;
 using test::saveScreenshot;
 
 // Types text as the keyboard does; Thai characters have no key of their
-// own in QTest, so each goes as a key event carrying its text.
+// own in QTest, so each goes as a key event carrying its text, and a line
+// break is the Enter key.
 void typeInto(QWidget *widget, const QString &text)
 {
     for (const QChar c : text) {
-        if (c.unicode() < 0x80)
+        if (c == u'\n')
+            QTest::keyClick(widget, Qt::Key_Return);
+        else if (c.unicode() < 0x80)
             QTest::keyClick(widget, c.toLatin1());
         else
             QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
@@ -467,9 +470,11 @@ TEST_P(EmployeeWindow, ShowsSearchesAndRefusesATakenCode)
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM HR_EMP")), before + 1);
 }
 
-// The notes and both addresses, typed key by key on the second employee,
-// from the record as shown and from the record in edit: stored as typed
-// ("Xyz" was stored "yzX" when the first key put the record into edit).
+// The notes and both addresses, clicked into and typed key by key on the
+// second employee, from the record as shown and from the record in edit:
+// stored as typed ("Xyz" was stored "yzX" when the first key put the record
+// into edit), Enter a line break in each of them (it moved the focus on, and
+// the rest went elsewhere).
 TEST_P(EmployeeWindow, MemosStoreWhatIsTyped)
 {
     const struct {
@@ -481,7 +486,12 @@ TEST_P(EmployeeWindow, MemosStoreWhatIsTyped)
         {"AddrHome", false, QStringLiteral("12 ถนนสุขุมวิท")},
         {"AddrReg", true, QStringLiteral("Founders day")},
         {"Comments", true, QStringLiteral("หมายเหตุ Xyz")},
+        {"Comments", false, QStringLiteral("Note one\nline two")},
+        {"AddrHome", true, QStringLiteral("99 หมู่ 1\n\nบางนา")},
+        {"AddrReg", false, QStringLiteral("Soi 5\nBangkok")},
     };
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get(), 60000));
     for (const auto &c : cases) {
         SCOPED_TRACE(c.field);
         window->GoToEmployee(enrolled[1].empID);
@@ -492,8 +502,12 @@ TEST_P(EmployeeWindow, MemosStoreWhatIsTyped)
         for (int tab = 0; tab < window->Tabs()->count(); ++tab)
             if (window->Tabs()->widget(tab)->isAncestorOf(memo))
                 window->Tabs()->setCurrentIndex(tab);
+        QTest::mouseClick(memo->viewport(), Qt::LeftButton);
+        ASSERT_EQ(QApplication::focusWidget(), memo);
         retype(memo, c.typed);
+        EXPECT_EQ(QApplication::focusWidget(), memo) << "Enter kept the focus in the box";
         EXPECT_EQ(memo->toPlainText(), c.typed);
+        saveScreenshot(window.get(), QStringLiteral("fingerdesk-typed-%1.png").arg(QLatin1String(c.field)));
         ASSERT_TRUE(window->SaveEmployee()) << prompts->lastText().toStdString();
         EXPECT_EQ(scalarText(QStringLiteral("SELECT %1 FROM HR_EMP WHERE PK_EMPID = ?").arg(QLatin1String(c.field)),
                              {enrolled[1].empID}),

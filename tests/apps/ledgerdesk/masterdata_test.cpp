@@ -285,6 +285,146 @@ TEST_F(DepartmentTest, SectionsTakeTheirPathFromTheDepartmentAndFollowItsCode)
     ASSERT_TRUE(saveScreenshot(form.get(), QStringLiteral("departments")));
 }
 
+// The department window on both databases, worked with the mouse and the
+// keyboard: a department and its two sections entered through it, then
+// "แก้ไข" on the department, its code and name typed over key by key and
+// saved (or cancelled). The department and each of its sections carry the
+// new code and name in their paths and full names.
+class DepartmentWindow : public kronivo::test::PreparedBackendTest {
+protected:
+    void SetUp() override
+    {
+        PreparedBackendTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        ASSERT_NO_FATAL_FAILURE(prepare(dbprep::DatabaseKind::Demo));
+        module = std::make_unique<TDMCompanyDomain>(db());
+        form.reset(makeForm<TfrmCompanyDomain>(module.get()));
+        ASSERT_TRUE(kronivo::test::showInFront(form.get()));
+    }
+    void TearDown() override
+    {
+        form.reset();
+        module.reset();
+        PreparedBackendTest::TearDown();
+    }
+    static void click(TVLMForm &window, QAction *action)
+    {
+        QWidget *button = window.tbMain->widgetForAction(action);
+        ASSERT_TRUE(button && button->isVisible() && button->isEnabled()) << action->text().toStdString();
+        QTest::mouseClick(button, Qt::LeftButton);
+    }
+    // Fills the code and name dialog as the operator does: a click into each
+    // box to change (a null text keeps the box), select all, the keys; then
+    // its save or cancel button. What the boxes showed first goes to `shown`.
+    ModalSteps::Step typeOver(const QString &code, const QString &name, bool save = true)
+    {
+        return [this, code, name, save](QDialog &dialog) {
+            auto &input = static_cast<TfrmLP &>(dialog);
+            input.show();
+            shown = {input.edtCode->text(), input.edtName->text()};
+            for (const auto &[box, text] : {std::pair{input.edtCode, code}, std::pair{input.edtName, name}}) {
+                if (text.isNull())
+                    continue;
+                QTest::mouseClick(box, Qt::LeftButton);
+                QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+                kronivo::test::typeKeys(box, text);
+            }
+            saveScreenshot(&input, QStringLiteral("department_typed_over"));
+            QTest::mouseClick(save ? input.btnSave : input.btnCancel, Qt::LeftButton);
+            return input.result();
+        };
+    }
+    // Clicks the department's row in the list.
+    void choose(const QString &code)
+    {
+        for (int row = 0; row < form->mdlDepartments->rowCount(); ++row)
+            if (form->mdlDepartments->cellText(row, 0) == code) {
+                const QRect cell = form->grdDepartments->visualRect(form->mdlDepartments->index(row, 0));
+                QTest::mouseClick(form->grdDepartments->viewport(), Qt::LeftButton, {}, cell.center());
+                ASSERT_EQ(module->adsDomainMain->fieldByName(QStringLiteral("DomainCode"))->asString(), code);
+                return;
+            }
+        FAIL() << "no department " << code.toStdString();
+    }
+    QVariant scalar(const QString &sql, const QVariantList &values = {}) { return ledgerdesk::test::scalar(db(), sql, values); }
+
+    kronivo::ScopedScriptedPrompts prompts;
+    ModalSteps modals;
+    QStringList shown;
+    std::unique_ptr<TDMCompanyDomain> module;
+    std::unique_ptr<TfrmCompanyDomain> form;
+};
+
+TEST_P(DepartmentWindow, RecodingOrRenamingADepartmentCarriesItsSectionsAlong)
+{
+    modals.queue(typeOver(QStringLiteral("A"), QStringLiteral("N")));
+    ASSERT_NO_FATAL_FAILURE(click(*form, form->actDMInsert));
+    ASSERT_NO_FATAL_FAILURE(choose(QStringLiteral("A")));
+    const int key = module->adsDomainMain->fieldByName(QStringLiteral("PK_DomainID"))->asInteger();
+    const struct {
+        const char *code, *name;
+    } sections[] = {{"01", "S"}, {"02", "T"}};
+    for (const auto &section : sections) {
+        modals.queue(typeOver(QString::fromLatin1(section.code), QString::fromLatin1(section.name)));
+        ASSERT_NO_FATAL_FAILURE(click(*form->frmDetail, form->frmDetail->actDMInsert));
+    }
+    ASSERT_NO_FATAL_FAILURE(click(*form, form->actDMUpdate));
+    ASSERT_EQ(
+        scalar(QStringLiteral("select count(*) from HR_COMPANYDOMAIN where ParentDomainID = ? and DomainPath like 'A0%'"), {key})
+            .toInt(),
+        2)
+        << prompts->lastText().toStdString();
+
+    const struct {
+        const char *what;
+        QString code, name; // null: kept as it is
+        bool save;
+        QString storedCode, storedName;
+    } edits[] = {
+        {"recoded", QStringLiteral("B"), QString(), true, QStringLiteral("B"), QStringLiteral("N")},
+        {"renamed in Thai", QString(), QStringLiteral("งานผลิต"), true, QStringLiteral("B"), QStringLiteral("งานผลิต")},
+        {"cancelled", QStringLiteral("X"), QStringLiteral("Y"), false, QStringLiteral("B"), QStringLiteral("งานผลิต")},
+        {"both", QStringLiteral("QA1"), QStringLiteral("Quality Lab"), true, QStringLiteral("QA1"),
+         QStringLiteral("Quality Lab")},
+    };
+    QString current = QStringLiteral("A"), currentName = QStringLiteral("N");
+    for (const auto &e : edits) {
+        SCOPED_TRACE(e.what);
+        ASSERT_NO_FATAL_FAILURE(choose(current));
+        const int shownBefore = modals.shown();
+        modals.queue(typeOver(e.code, e.name, e.save));
+        ASSERT_NO_FATAL_FAILURE(click(*form, form->actDMEdit));
+        ASSERT_EQ(modals.shown(), shownBefore + 1) << "แก้ไข opens the code and name";
+        EXPECT_EQ(shown, QStringList({current, currentName})) << "the dialog shows the department chosen";
+        EXPECT_EQ(module->adsDomainMain->state(), TDataSetState::dsBrowse) << prompts->lastText().toStdString();
+
+        const QString department = QStringLiteral("select %1 from HR_COMPANYDOMAIN where PK_DomainID = ?");
+        EXPECT_EQ(scalar(department.arg(QStringLiteral("DomainCode")), {key}).toString(), e.storedCode);
+        EXPECT_EQ(scalar(department.arg(QStringLiteral("DomainName")), {key}).toString(), e.storedName);
+        EXPECT_EQ(scalar(department.arg(QStringLiteral("DomainPath")), {key}).toString(), e.storedCode);
+        EXPECT_EQ(scalar(department.arg(QStringLiteral("DomainFullname")), {key}).toString(), e.storedName);
+        EXPECT_EQ(scalar(department.arg(QStringLiteral("BCSideCode")), {key}).toString(), e.storedCode);
+        for (const auto &section : sections) {
+            const QString sectionColumn = QStringLiteral(
+                "select %1 from HR_COMPANYDOMAIN where ParentDomainID = ? and DomainCode = ?");
+            const QVariantList which = {key, QString::fromLatin1(section.code)};
+            EXPECT_EQ(scalar(sectionColumn.arg(QStringLiteral("DomainPath")), which).toString(),
+                      e.storedCode + QLatin1String(section.code));
+            EXPECT_EQ(scalar(sectionColumn.arg(QStringLiteral("DomainFullname")), which).toString(),
+                      e.storedName + QLatin1String(section.name));
+        }
+        current = e.storedCode;
+        currentName = e.storedName;
+    }
+    // The list and the sections beside it show what was stored.
+    ASSERT_NO_FATAL_FAILURE(choose(QStringLiteral("QA1")));
+    EXPECT_EQ(form->frmDetail->mdlSections->cellText(0, 2), QStringLiteral("Quality LabS"));
+    ASSERT_TRUE(saveScreenshot(form.get(), QStringLiteral("departments_recoded")));
+}
+
+KRONIVO_INSTANTIATE_BACKENDS(DepartmentWindow);
+
 // --- leave types ------------------------------------------------------------------
 
 class LeaveTypeTest : public DemoWindowTest {
