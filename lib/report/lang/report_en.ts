@@ -8,10 +8,6 @@
         <translation>${APeriodText}  From ${AStartdate} to ${AStopdate}   Calendar days ${AWorkingDay}</translation>
     </message>
     <message>
-        <source>${memFName}  ${memLName}</source>
-        <translation>${memENName}</translation>
-    </message>
-    <message>
         <source>[ครั้ง]</source>
         <translation>[times]</translation>
     </message>
@@ -94,10 +90,6 @@
     <message>
         <source>ไม่ครบ</source>
         <translation>Incompl.</translation>
-    </message>
-    <message>
-        <source>${TName}${FName}  ${LName}</source>
-        <translation>${EnNameAll}</translation>
     </message>
     <message>
         <source>ปกติ</source>

@@ -13,7 +13,6 @@ namespace {
     // the attendance summaries (EmpTimeBillSum.rav)
     QT_TRANSLATE_NOOP("ReportLayout",
                       "${APeriodText}  ตั้งแต่วันที่ ${AStartdate} ถึงวันที่ ${AStopdate}   จำนวนวันตามปฏิทิน ${AWorkingDay} วัน"),
-    QT_TRANSLATE_NOOP("ReportLayout", "${memFName}  ${memLName}"),
     QT_TRANSLATE_NOOP("ReportLayout", "[ครั้ง]"),
     QT_TRANSLATE_NOOP("ReportLayout", "[ชั่วโมง]"),
     QT_TRANSLATE_NOOP("ReportLayout", "[วัน]"),
@@ -36,7 +35,6 @@ namespace {
     QT_TRANSLATE_NOOP("ReportLayout", "ออกก่อน"),
     QT_TRANSLATE_NOOP("ReportLayout", "ไม่ครบ"),
     // the daily summary (EmpDateBillSum.rav)
-    QT_TRANSLATE_NOOP("ReportLayout", "${TName}${FName}  ${LName}"),
     QT_TRANSLATE_NOOP("ReportLayout", "ปกติ"),
     QT_TRANSLATE_NOOP("ReportLayout", "รายงานสรุปรายวัน"),
     QT_TRANSLATE_NOOP("ReportLayout", "วันที่ ${Adate}"),

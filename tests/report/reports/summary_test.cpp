@@ -234,16 +234,20 @@ TEST_F(SummaryReports, InEnglishTheSummariesPrintNoThaiOfTheirOwn)
     for (const auto &[name, form] : reports) {
         SCOPED_TRACE(name);
         kronivo::report::ScopedFileReportOutput output(folder + u'/' + QString::fromLatin1(name),
-                                                       kronivo::report::FileReportOutput::Text
+                                                       kronivo::report::FileReportOutput::Pdf
+                                                           | kronivo::report::FileReportOutput::Text
                                                            | kronivo::report::FileReportOutput::Pages);
         ASSERT_TRUE(form->Run()) << prompts->lastText().toStdString();
-        ASSERT_EQ(output->written.size(), 2);
-        QString text = kronivo::test::readUtf8(output->written.first());
+        ASSERT_EQ(output->written.size(), 3);
+        if (kronivo::test::hasPoppler())
+            kronivo::test::pdfToPng(output->written.first(), kronivo::test::reportShotsFolder(),
+                                    QStringLiteral("summary-english-") + QString::fromLatin1(name), 80);
+        QString text = kronivo::test::readUtf8(output->written.at(1));
         for (const QString &value : data)
             text.remove(value);
         EXPECT_FALSE(kronivo::test::holdsThai(text)) << text.toStdString();
         QString error;
-        auto pages = kronivo::report::PageFileReader::open(output->written.at(1), &error);
+        auto pages = kronivo::report::PageFileReader::open(output->written.at(2), &error);
         ASSERT_TRUE(pages) << error.toStdString();
         for (int p = 0; p < pages->pageCount(); ++p)
             EXPECT_TRUE(kronivo::report::cutTexts(pages->page(p)).isEmpty())
