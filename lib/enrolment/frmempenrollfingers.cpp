@@ -132,7 +132,7 @@ void TfrmEmpEnrollFingers::FormCreate()
 
 void TfrmEmpEnrollFingers::Translate()
 {
-    setWindowTitle(tr("Tavolin Integrator - ลงทะเบียนลายนิ้วมือ"));
+    setWindowTitle(m_compact ? tr("ลงทะเบียนลายนิ้วมือ") : tr("Tavolin Integrator - ลงทะเบียนลายนิ้วมือ"));
     m_attention->setText(tr("กรุณาแตะนิ้วมือ 4 ครั้ง โดยใช้"));
     m_note->setText(tr("* ลายนิ้วมือสีแดงหมายถึงลายนิ้วมือที่มีรายละเอียดต่ำกว่าค่าปกติ"));
     m_ok->setText(tr("ตกลง"));
@@ -142,6 +142,12 @@ void TfrmEmpEnrollFingers::Translate()
                                                           m_cancel->text(), m_restart->text());
     m_fingerLabel->setText(m_texts.GetFingerName(m_finger));
     UpdateState();
+}
+
+void TfrmEmpEnrollFingers::SetCompact(bool compact)
+{
+    m_compact = compact;
+    Translate();
 }
 
 void TfrmEmpEnrollFingers::SetFinger(int finger)

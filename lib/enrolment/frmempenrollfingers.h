@@ -33,6 +33,8 @@ public:
     void SetSensor(TVLMImageSensor *sensor);
     void SetPixelConverter(PixelConverter converter) { m_converter = std::move(converter); }
     void SetKeepImages(bool keep) { m_capture.KeepImages = keep; }
+    // The compact enrolment program's dialog, under a caption of its own.
+    void SetCompact(bool compact);
     const QImage &GetKeptImage(int n) const { return m_capture.GetKeptImage(n); }
     int GetKeptImageCount() const { return m_capture.GetKeptImageCount(); }
     void StartCapturing();
@@ -65,6 +67,7 @@ private:
     void ShowInBox(int box, const QImage &picture, bool stretched);
     void ClearBoxes();
     void LeaveSensor();
+    bool m_compact = false;
 
     TVLMVeriFinger &m_kit;
     TVLMEnrolmentDefaultTextSource_TH m_texts;

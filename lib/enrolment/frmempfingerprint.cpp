@@ -215,6 +215,7 @@ bool TfrmEmpFingerprint::RunCaptureDialog(int finger, TVLMBioSample &result, std
         return false;
     std::unique_ptr<TfrmEmpEnrollFingers> dialog(kronivo::makeForm<TfrmEmpEnrollFingers>(*m_kit, this));
     dialog->SetKeepImages(m_keepImages);
+    dialog->SetCompact(m_compact);
     dialog->SetFinger(finger);
     dialog->SetPixelConverter(greyClamp);
     dialog->SetSensor(m_sensor);

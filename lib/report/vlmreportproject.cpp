@@ -1,6 +1,7 @@
 #include "report/vlmreportproject.h"
 
 #include "report/datasetcursor.h"
+#include "report/reportclock.h"
 #include "report/vlmdatasetconnection.h"
 #include "report/vlmreportsystem.h"
 #include "reportengine/layout/layoutengine.h"
@@ -82,6 +83,8 @@ bool ReportLayoutProject::Execute(const ReportSystem &system, IVLMProgressLink *
     }
     kronivo::report::LayoutEngine engine(*m_active);
     engine.setParameters(m_params);
+    // Printed at the reports' clock, as the grid reports are (KRONIVO_TODAY fixes it).
+    engine.setPrintTime(kronivo::report::reportNow());
     std::vector<std::unique_ptr<kronivo::report::DataSetCursor>> cursors;
     for (const kronivo::report::DataViewDef &view : DataViews()) {
         DataSetConnection *connection = ViewConnection(view.name);

@@ -73,6 +73,11 @@ QString TVLMSpecWorkFlag::GetCaption() const
     return translated(m_caption);
 }
 
+QString TVLMSpecWorkFlag::GetThaiCaption() const
+{
+    return QString::fromUtf8(m_caption);
+}
+
 QString TVLMSpecWorkFlag::GetEnglishCaption() const
 {
     return m_englishCaption ? QString::fromLatin1(m_englishCaption) : QString();

@@ -17,6 +17,8 @@ public:
     bool HasCode(int code) const { return m_code == code; }
     // Translated through the application's translator; Thai as written.
     QString GetCaption() const;
+    // The caption as written, whatever language the program speaks (a Thai report's).
+    QString GetThaiCaption() const;
     QString GetEnglishCaption() const;
     QString GetLetter() const;
 

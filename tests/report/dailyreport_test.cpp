@@ -122,6 +122,33 @@ TEST_F(DailyReport, PrintsAsPdfWithThaiAndColumnsInLine)
     EXPECT_EQ(pngs.size(), 1);
 }
 
+// The department and shift line of the page header ran into the print
+// time of the same line in the text output ("...กะปกติเวลาพิมพ์").
+TEST_F(DailyReport, TheTextKeepsTheDepartmentAndShiftApartFromThePrintTime)
+{
+    form->DomainCombo()->setCurrentIndex(comboIndexOf(form->DomainCombo(), QStringLiteral("ฝ่ายผลิต")));
+    form->ShiftCombo()->setCurrentIndex(1);
+    const QString shift = form->ShiftCombo()->currentText();
+    const QString folder = kronivo::test::reportScratchFolder(QStringLiteral("daily-shift"));
+    ScopedFileReportOutput output(folder + QStringLiteral("/daily"), FileReportOutput::Text);
+    kronivo::ScopedScriptedPrompts prompts;
+    ASSERT_TRUE(form->Run()) << prompts->lastText().toStdString();
+    const QStringList lines = kronivo::test::readUtf8(folder + QStringLiteral("/daily.txt")).split(u'\n');
+    const auto header = std::find_if(lines.begin(), lines.end(),
+                                     [](const QString &line) { return line.contains(QStringLiteral("กะการทำงาน : ")); });
+    ASSERT_NE(header, lines.end());
+    const QString printed = QStringLiteral("เวลาพิมพ์   จันทร์.10/3/2025");
+    const QString text = lines.join(u'\n');
+    EXPECT_TRUE(header->contains(QStringLiteral("ฝ่าย / แผนก : ฝ่ายผลิต,   กะการทำงาน : ") + shift)) << header->toStdString();
+    ASSERT_TRUE(text.contains(printed)) << text.toStdString();
+    // Where both stand on one line, blanks part them.
+    const qsizetype at = header->indexOf(printed);
+    if (at >= 0) {
+        EXPECT_GE(at, header->indexOf(shift) + shift.size() + 1) << header->toStdString();
+    }
+    EXPECT_TRUE(text.contains(QStringLiteral("09:30")));
+}
+
 TEST_F(DailyReport, QueryTakesTheDayTheDepartmentAndTheShift)
 {
     kronivo::ScopedScriptedPrompts prompts;

@@ -177,13 +177,26 @@ TEST_F(ReportHub, EnterInTheZoomBoxOnlySetsTheZoom)
     int prints = 0;
     QObject::connect(hub->PrintAction(), &QAction::triggered, [&] { ++prints; });
     kronivo::ScopedScriptedPrompts prompts;
-    QLineEdit *zoom = hub->ZoomBox()->lineEdit();
-    zoom->selectAll();
-    QTest::keyClicks(zoom, QStringLiteral("150"));
-    QTest::keyClick(zoom, Qt::Key_Return);
-    EXPECT_DOUBLE_EQ(hub->Preview()->zoom(), 150);
-    EXPECT_EQ(hub->ZoomMode(), TfrmMainReport::zmCustom);
-    EXPECT_EQ(prints, 0);
+    // Typed as a user types: into the box that has the focus, which is the
+    // combo box itself, not its line edit.
+    QApplication::setActiveWindow(hub.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(hub.get()));
+    hub->ZoomBox()->setFocus();
+    QWidget *focused = QApplication::focusWidget();
+    ASSERT_EQ(focused, hub->ZoomBox());
+    const struct {
+        Qt::Key key;
+        const char *typed;
+        double zoom;
+    } cases[] = {{Qt::Key_Return, "150", 150}, {Qt::Key_Enter, "80", 80}};
+    for (const auto &c : cases) {
+        hub->ZoomBox()->lineEdit()->selectAll();
+        QTest::keyClicks(focused, QString::fromLatin1(c.typed));
+        QTest::keyClick(focused, c.key);
+        EXPECT_DOUBLE_EQ(hub->Preview()->zoom(), c.zoom) << c.typed;
+        EXPECT_EQ(hub->ZoomMode(), TfrmMainReport::zmCustom);
+        EXPECT_EQ(prints, 0) << "Enter ran the report";
+    }
 }
 
 // Without the list the hub shrank by the list's height (to 416 pixels), the

@@ -92,7 +92,12 @@ TVLMDataView *TfrmColumnViewList::GetSelectedView() const
 
 void TfrmColumnViewList::SelectView(int index)
 {
-    cbViews->setCurrentIndex(index);
+    // The first layout of a list is chosen as the list is filled, without a
+    // word to whoever follows the choice: they hear of it here.
+    if (cbViews->currentIndex() == index)
+        viewChosen();
+    else
+        cbViews->setCurrentIndex(index);
 }
 
 void TfrmColumnViewList::viewChosen()

@@ -192,16 +192,18 @@ TdmSearchShift::TdmSearchShift(Database &db, QObject *parent)
     TVLMADODataset *shifts = AdoptDataset(std::make_unique<TVLMADODataset>(db.sql()));
     shifts->setCommandText(kronivo::ShiftsQuery());
     shifts->setUpdateTable(kronivo::kLiveShiftTable);
-    // The dictionary holds these captions under the shift module's name.
-    const QString code = QCoreApplication::translate("TdmEmpShift", "รหัสตาราง");
-    const QString name = QCoreApplication::translate("TdmEmpShift", "ชื่อตาราง");
+    // The dictionary holds these captions under the shift module's name;
+    // they follow the language while the search dialog is open.
+    const char *const context = "TdmEmpShift";
+    const char *const code = QT_TRANSLATE_NOOP("TdmEmpShift", "รหัสตาราง");
+    const char *const name = QT_TRANSLATE_NOOP("TdmEmpShift", "ชื่อตาราง");
     TVLMFieldDefs fields;
     fields.KeyFieldName = QStringLiteral("PK_EMPSHIFTID");
     fields.FieldItems = {
-        {QStringLiteral("PK_EMPSHIFTID"), code, TFieldType::ftInteger, false, nullptr, {}, {}},
-        {QStringLiteral("SHIFTNAME"), name, TFieldType::ftString, false, nullptr, {}, {}},
+        {QStringLiteral("PK_EMPSHIFTID"), {}, TFieldType::ftInteger, false, nullptr, {}, {}, context, code},
+        {QStringLiteral("SHIFTNAME"), {}, TFieldType::ftString, false, nullptr, {}, {}, context, name},
     };
     // The results show the shift's code and name, not its rule columns.
     AddSearchDef(QStringLiteral("sdSearchShift"), shifts, std::move(fields),
-                 {{QStringLiteral("PK_EMPSHIFTID"), code}, {QStringLiteral("SHIFTNAME"), name}});
+                 {{QStringLiteral("PK_EMPSHIFTID"), {}, context, code}, {QStringLiteral("SHIFTNAME"), {}, context, name}});
 }

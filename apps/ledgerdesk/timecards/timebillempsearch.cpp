@@ -21,12 +21,20 @@ TdmTimeBillEmpSearch::TdmTimeBillEmpSearch(Database &db, QObject *parent)
     employees->setCommandText(EmployeesByCodeQuery());
     TVLMFieldDefs fields;
     fields.KeyFieldName = kKey;
+    // The labels follow the language while the search dialog is open.
+    const auto field = [](const char *name, const char *label) {
+        TFieldInfo info;
+        info.FieldName = QString::fromLatin1(name);
+        info.LabelContext = "TdmTimeBillEmpSearch";
+        info.LabelSource = label;
+        return info;
+    };
     fields.FieldItems = {
-        {QStringLiteral("EMPCode"), tr("รหัสพนักงาน"), TFieldType::ftString, false, nullptr, {}, {}},
-        {QStringLiteral("TitleTH"), tr("คำนำหน้า"), TFieldType::ftString, false, nullptr, {}, {}},
-        {QStringLiteral("FirstNameTH"), tr("ชื่อ"), TFieldType::ftString, false, nullptr, {}, {}},
-        {QStringLiteral("LastNameTH"), tr("นามสกุล"), TFieldType::ftString, false, nullptr, {}, {}},
-        {QStringLiteral("CPosition"), tr("ตำแหน่ง"), TFieldType::ftString, false, nullptr, {}, {}},
+        field("EMPCode", QT_TRANSLATE_NOOP("TdmTimeBillEmpSearch", "รหัสพนักงาน")),
+        field("TitleTH", QT_TRANSLATE_NOOP("TdmTimeBillEmpSearch", "คำนำหน้า")),
+        field("FirstNameTH", QT_TRANSLATE_NOOP("TdmTimeBillEmpSearch", "ชื่อ")),
+        field("LastNameTH", QT_TRANSLATE_NOOP("TdmTimeBillEmpSearch", "นามสกุล")),
+        field("CPosition", QT_TRANSLATE_NOOP("TdmTimeBillEmpSearch", "ตำแหน่ง")),
     };
     AddSearchDef(kSearchName, employees, std::move(fields),
                  {{QStringLiteral("EMPCode"), {}},

@@ -4,6 +4,8 @@
 #include "timebill/specworkflags.h"
 #include "timeobject/attendance/daystatus.h"
 #include "ui/forms/timebox.h"
+#include "ui/language/langman.h"
+#include "ui/uiparameters.h"
 
 #include <QtCore/QDateTime>
 #include <QtGui/QBrush>
@@ -119,7 +121,7 @@ QString TimeCardModel::cellText(int row, int column) const
             if (kronivo::dayKindOf(code) == card.workingFlag)
                 return caption;
         return QString::number(kronivo::codeOf(card.workingFlag));
-    case colEmpName: return m_session.RowEmployeeName(row);
+    case colEmpName: return m_session.RowEmployeeName(row, GetLangMan().GetLanguageID() == kronivo::ui::kLangThai);
     case colStatus: {
         const TVLMSpecWorkFlag *status = GetSpecWorkFlags().FindByCode(kronivo::codeOf(card.specWorkFlag));
         return status ? status->GetCaption() : QString();

@@ -56,6 +56,7 @@ void TimeCardSession::Clear()
 {
     m_perDate = false;
     m_rowNames.clear();
+    m_rowNamesEN.clear();
     m_work = PeriodWork();
     m_loadedCards.clear();
     m_loadedLog.Clear();
@@ -71,6 +72,7 @@ bool TimeCardSession::Load(int empId, int scheduleId)
     m_error.clear();
     m_perDate = false;
     m_rowNames.clear();
+    m_rowNamesEN.clear();
     m_work = PeriodWork();
     m_loadedLog.Clear();
     m_pending.Clear();
@@ -96,6 +98,7 @@ bool TimeCardSession::LoadDay(const QDate &day)
     m_dirty = false;
     m_empId = m_scheduleId = 0;
     m_rowNames.clear();
+    m_rowNamesEN.clear();
     m_perDate = true;
     m_day = day;
     const Ms date = toMs(zu::fromQDate(day));
@@ -121,14 +124,20 @@ bool TimeCardSession::LoadDay(const QDate &day)
             card.specWorkFlag = kronivo::DayStatus::Unclassified;
         }
         m_work.cards.push_back(card);
-        m_rowNames << QStringLiteral("%1 %2  %3")
-                          .arg(employees.value(2).toString(), employees.value(3).toString(), employees.value(4).toString());
+        const auto fullName = [&employees](int title) {
+            return QStringLiteral("%1 %2  %3")
+                .arg(employees.value(title).toString(), employees.value(title + 1).toString(),
+                     employees.value(title + 2).toString());
+        };
+        m_rowNames << fullName(2);
+        m_rowNamesEN << fullName(5);
     }
     m_engine.FinishReads();
     m_loaded = ok;
     if (!ok) {
         m_work = PeriodWork();
         m_rowNames.clear();
+        m_rowNamesEN.clear();
     }
     emit loaded();
     return ok;

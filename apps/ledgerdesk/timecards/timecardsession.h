@@ -38,7 +38,9 @@ public:
     bool LoadDay(const QDate &day);
     bool IsPerDate() const { return m_perDate; }
     // The employee of a row, title, first and last name (per-date rows).
-    QString RowEmployeeName(int row) const { return m_rowNames.value(row); }
+    // The row's employee as the program names them: in Thai, or in English
+    // in every other language.
+    QString RowEmployeeName(int row, bool thai) const { return (thai ? m_rowNames : m_rowNamesEN).value(row); }
     bool Reload() { return m_perDate ? LoadDay(m_day) : Load(m_empId, m_scheduleId); }
     void Clear();
     bool IsLoaded() const { return m_loaded; }
@@ -131,7 +133,7 @@ private:
     bool m_importBeforeStart = true;
     bool m_perDate = false;
     QDate m_day;
-    QStringList m_rowNames;
+    QStringList m_rowNames, m_rowNamesEN;
     QString m_error;
 };
 

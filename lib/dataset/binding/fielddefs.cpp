@@ -2,6 +2,8 @@
 
 #include "framework/model/vlmexception.h"
 
+#include <QtCore/QCoreApplication>
+
 TFieldInfo *TVLMFieldDefs::FindFieldInfo(const QString &name)
 {
     for (TFieldInfo &info : FieldItems)
@@ -15,4 +17,16 @@ TFieldInfo &TVLMFieldDefs::FieldInfoByName(const QString &name)
     if (TFieldInfo *info = FindFieldInfo(name))
         return *info;
     throw EVLMException(QStringLiteral("TFieldInfo %1 not found in TFieldInfoItems").arg(name));
+}
+
+QString TFieldInfo::Label() const
+{
+    if (LabelSource)
+        return QCoreApplication::translate(LabelContext, LabelSource);
+    return DisplayLabel.isEmpty() ? FieldName : DisplayLabel;
+}
+
+QString TVLMSearchColumn::Label() const
+{
+    return CaptionSource ? QCoreApplication::translate(CaptionContext, CaptionSource) : Caption;
 }

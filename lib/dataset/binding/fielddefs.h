@@ -21,6 +21,15 @@ struct TFieldInfo {
     QPointer<TVLMDataManager> Listsource; // cleared when the data source is freed
     QString ListKeyField;
     QString ListDisplayField;
+    // A label that is a text of the program, kept as its source and its
+    // dictionary context so that it follows a change of language; the
+    // source stands in for DisplayLabel.
+    const char *LabelContext = nullptr;
+    const char *LabelSource = nullptr;
+
+    // The label in the language of the moment: the translated text, else
+    // DisplayLabel, else the field's name.
+    QString Label() const;
 };
 
 class TVLMFieldDefs {
@@ -41,6 +50,12 @@ public:
 struct TVLMSearchColumn {
     QString FieldName;
     QString Caption;
+    // As for TFieldInfo: a caption that is a text of the program.
+    const char *CaptionContext = nullptr;
+    const char *CaptionSource = nullptr;
+
+    // The caption in the language of the moment; empty when it has none.
+    QString Label() const;
 };
 
 struct TVLMSearchDef {

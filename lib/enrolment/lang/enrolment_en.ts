@@ -102,6 +102,10 @@
         <translation>Tavolin Integrator - Fingerprint enrolment</translation>
     </message>
     <message>
+        <source>ลงทะเบียนลายนิ้วมือ</source>
+        <translation>Fingerprint enrolment</translation>
+    </message>
+    <message>
         <source>กรุณาแตะนิ้วมือ 4 ครั้ง โดยใช้</source>
         <translation>Please touch the reader 4 times with the</translation>
     </message>

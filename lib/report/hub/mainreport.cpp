@@ -202,7 +202,10 @@ TfrmMainReport::TfrmMainReport(QWidget *parent)
     });
     connect(tbxInPutPreview, &QComboBox::textActivated, this, &TfrmMainReport::ApplyZoomText);
     // Enter in the zoom box sets the zoom and goes no further: the dialog
-    // would take it for its default button, Print.
+    // would take it for its default button, Print. Typed keys reach the box
+    // itself (its line edit hands the focus to it), a key sent to the line
+    // edit reaches that.
+    tbxInPutPreview->installEventFilter(this);
     tbxInPutPreview->lineEdit()->installEventFilter(this);
     // The preferred size where the screen has room for it; a 1366×768
     // screen keeps Print, Excel and Cancel in sight, and the criteria scroll.
@@ -451,7 +454,7 @@ void TfrmMainReport::ApplyZoomText(const QString &text)
 
 bool TfrmMainReport::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == tbxInPutPreview->lineEdit() && event->type() == QEvent::KeyPress) {
+    if ((watched == tbxInPutPreview || watched == tbxInPutPreview->lineEdit()) && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent *>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
             ApplyZoomText(tbxInPutPreview->currentText());

@@ -2,6 +2,129 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en_US">
 <context>
+    <name>ReportLayout</name>
+    <message>
+        <source>${APeriodText}  ตั้งแต่วันที่ ${AStartdate} ถึงวันที่ ${AStopdate}   จำนวนวันตามปฏิทิน ${AWorkingDay} วัน</source>
+        <translation>${APeriodText}  From ${AStartdate} to ${AStopdate}   Calendar days ${AWorkingDay}</translation>
+    </message>
+    <message>
+        <source>[ครั้ง]</source>
+        <translation>[times]</translation>
+    </message>
+    <message>
+        <source>[ชั่วโมง]</source>
+        <translation>[hours]</translation>
+    </message>
+    <message>
+        <source>[วัน]</source>
+        <translation>[days]</translation>
+    </message>
+    <message>
+        <source>กะ</source>
+        <translation>Shift</translation>
+    </message>
+    <message>
+        <source>ขาดงาน</source>
+        <translation>Absent</translation>
+    </message>
+    <message>
+        <source>ชื่อ - นามสกุล</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>ทำงาน</source>
+        <translation>Work</translation>
+    </message>
+    <message>
+        <source>พิมพ์ ${Report.PrintDate} ${Report.PrintTime}</source>
+        <translation>Printed ${Report.PrintDate} ${Report.PrintTime}</translation>
+    </message>
+    <message>
+        <source>ภายนอก</source>
+        <translation>Field</translation>
+    </message>
+    <message>
+        <source>มาสาย</source>
+        <translation>Late</translation>
+    </message>
+    <message>
+        <source>รหัส</source>
+        <translation>Code</translation>
+    </message>
+    <message>
+        <source>ลากิจ</source>
+        <translation>Pers.</translation>
+    </message>
+    <message>
+        <source>ลาป่วย</source>
+        <translation>Sick</translation>
+    </message>
+    <message>
+        <source>ลาพักผ่อน</source>
+        <translation>Vacation</translation>
+    </message>
+    <message>
+        <source>ลารวม</source>
+        <translation>Leave</translation>
+    </message>
+    <message>
+        <source>ลาอื่นๆ</source>
+        <translation>Other</translation>
+    </message>
+    <message>
+        <source>ล่วงเวลา</source>
+        <translation>OT</translation>
+    </message>
+    <message>
+        <source>วันทำงาน</source>
+        <translation>Days</translation>
+    </message>
+    <message>
+        <source>หน้าที่ ${Report.Page}</source>
+        <translation>Page ${Report.Page}</translation>
+    </message>
+    <message>
+        <source>ออกก่อน</source>
+        <translation>Early</translation>
+    </message>
+    <message>
+        <source>ไม่ครบ</source>
+        <translation>Incompl.</translation>
+    </message>
+    <message>
+        <source>ปกติ</source>
+        <translation>Regular</translation>
+    </message>
+    <message>
+        <source>รายงานสรุปรายวัน</source>
+        <translation>Daily summary report</translation>
+    </message>
+    <message>
+        <source>วันที่ ${Adate}</source>
+        <translation>Date ${Adate}</translation>
+    </message>
+    <message>
+        <source>สถานะ</source>
+        <translation>Status</translation>
+    </message>
+    <message>
+        <source>เข้า 1</source>
+        <translation>In 1</translation>
+    </message>
+    <message>
+        <source>ออก 1</source>
+        <translation>Out 1</translation>
+    </message>
+    <message>
+        <source>เข้า 2</source>
+        <translation>In 2</translation>
+    </message>
+    <message>
+        <source>ออก 2</source>
+        <translation>Out 2</translation>
+    </message>
+</context>
+<context>
     <name>DayPunchForm</name>
     <message>
         <source>เงื่อนไขแสดงรายงาน</source>

@@ -20,6 +20,7 @@
 #include "timeobject/stores/timebillstore.h"
 #include "timeobject/values/timeunits.h"
 #include "ui/prompts/promptservice.h"
+#include "ui/uiparameters.h"
 
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QGroupBox>
@@ -271,25 +272,28 @@ bool TfrmEmpLateRP::PrepareRun(TDMEmpLateRP &module)
             group.Items().At(i).SetEnabled(true);
     }
     const bool both = chkFlagLE->isChecked() && chkFlagFV->isChecked();
+    // The layout prints in Thai: its texts are Thai whatever language the program speaks.
+    const auto thai = [](const char *source) { return ReportTextIn(kronivo::ui::kLangThai, "TfrmEmpLateRP", source); };
     QString name, englishName;
     if (both) {
         module.ReportKind = TDMEmpLateRP::rkAll;
-        name = tr("รายงานรวมการมาสายทั้งหมด");
+        name = thai(QT_TRANSLATE_NOOP("TfrmEmpLateRP", "รายงานรวมการมาสายทั้งหมด"));
         englishName = QStringLiteral("LATE ALL REPORT");
     } else if (chkFlagLE->isChecked()) {
         module.ReportKind = TDMEmpLateRP::rkOutLimit;
-        name = tr("รายงานการมาสายของพนักงาน");
+        name = thai(QT_TRANSLATE_NOOP("TfrmEmpLateRP", "รายงานการมาสายของพนักงาน"));
         englishName = QStringLiteral("LATE OUTLIMIT REWPORT");
     } else {
         module.ReportKind = TDMEmpLateRP::rkInLimit;
-        name = tr("รายงานการมาสายอยู่ในช่วงของพนักงาน");
+        name = thai(QT_TRANSLATE_NOOP("TfrmEmpLateRP", "รายงานการมาสายอยู่ในช่วงของพนักงาน"));
         englishName = QStringLiteral("LATE INLIMIT REPORT");
     }
     module.SetParam(QStringLiteral("AReportName"), name);
     module.xrpEmpLate->SetParam(QStringLiteral("reportName"), name);
     module.xrpEmpLate->SetParam(QStringLiteral("reportEnName"), englishName);
     if (EmployeeDock()->HasDomain())
-        module.SetParam(QStringLiteral("ADomainName"), tr(" แผนก ") + EmployeeDock()->GetDomainText());
+        module.SetParam(QStringLiteral("ADomainName"),
+                        thai(QT_TRANSLATE_NOOP("TfrmEmpLateRP", " แผนก ")) + EmployeeDock()->GetDomainText());
 
     employees.ItemByName(QStringLiteral("Startdate")).SetActiveValue(WhereDateValue(module.adsEmp, zu::datePart(last)));
     days.ItemByName(QStringLiteral("DateStart")).SetActiveValue(WhereDateValue(module.adsEmpTimeBillLateRP, zu::datePart(first)));
@@ -315,8 +319,8 @@ bool TfrmEmpLateRP::PrepareRun(TDMEmpLateRP &module)
         SetReportParams(&module,
                         {QStringLiteral("AUnitName"), QStringLiteral("ASChID"), QStringLiteral("ASchPayDate"),
                          QStringLiteral("AShowType"), QStringLiteral("ShowSch"), QStringLiteral("ShowDate")},
-                        {caption, PeriodDock()->GetScheduleText(), ShortDateText(PeriodDock()->GetPaymentDate()),
-                         PeriodDock()->GetSchTypeText(), 1, 0});
+                        {caption, PeriodDock()->GetScheduleText(kronivo::ui::kLangThai),
+                         ShortDateText(PeriodDock()->GetPaymentDate()), PeriodDock()->GetSchTypeText(), 1, 0});
     } else {
         // Summary rows belong to pay periods: none for a range of dates.
         sums.ItemByName(QStringLiteral("ScheduleID")).SetActiveValue(0);

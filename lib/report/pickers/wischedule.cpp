@@ -7,6 +7,7 @@
 #include "ui/forms/formhelpers.h"
 #include "ui/forms/globalstorage.h"
 #include "ui/forms/gridhelpers.h"
+#include "ui/search/searchcalls.h"
 
 #include <QtWidgets/QGridLayout>
 #include <QtWidgets/QLabel>
@@ -137,6 +138,14 @@ QString TfrmWISchedule::GetMonthName() const
 QString TfrmWISchedule::GetScheduleText() const
 {
     return lcbSchPayDate->currentText();
+}
+
+QString TfrmWISchedule::GetScheduleText(int languageId) const
+{
+    const int month = GetMonthOf();
+    if (month < 1 || month > 12)
+        return GetScheduleText();
+    return GetScheduleText().replace(TdmLookupSchedule::MonthName(month), kronivo::GetThaiMonthName(month, false, languageId));
 }
 
 bool TfrmWISchedule::NoScheduleShown() const

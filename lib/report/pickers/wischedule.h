@@ -36,6 +36,8 @@ public:
     int GetScheduleNo() const; // -1 when none
     QString GetMonthName() const;
     QString GetScheduleText() const;
+    // The same with the month named in a report's language (30 Thai, 9 English).
+    QString GetScheduleText(int languageId) const;
     void SetOnSchTypeChange(std::function<void(TfrmWISchedule &)> handler) { m_onTypeChange = std::move(handler); }
     void ReloadPeriods();
 

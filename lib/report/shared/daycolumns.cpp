@@ -22,16 +22,14 @@ void AddTimeCardDayFields(TVLMExtraFields &fields)
     }
 }
 
-void CalcTimeCardDayFields(TDataSet &rows, const QString &dateField)
+void CalcTimeCardDayFields(TDataSet &rows, const QString &dateField, int languageId)
 {
     const TField *date = rows.findField(dateField);
     if (date && !date->isNull()) {
         const QDate day = zu::toQDate(date->asDateTime());
-        QString name;
-        GetDayName(day.dayOfWeek(), false, name);
-        rows.fieldByName(QStringLiteral("DayName"))->setValue(name);
+        rows.fieldByName(QStringLiteral("DayName"))->setValue(DayNameIn(day.dayOfWeek(), false, languageId));
         rows.fieldByName(QStringLiteral("DayNumber"))->setValue(day.day());
-        rows.fieldByName(QStringLiteral("MonthName"))->setValue(kronivo::GetThaiMonthName(day.month()));
+        rows.fieldByName(QStringLiteral("MonthName"))->setValue(kronivo::GetThaiMonthName(day.month(), false, languageId));
     }
     QStringList sources, targets;
     for (int slot = 1; slot <= 6; ++slot) {

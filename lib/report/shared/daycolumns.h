@@ -9,5 +9,7 @@
 class TDataSet;
 
 void AddTimeCardDayFields(TVLMExtraFields &fields);
-// Computes them for the current row from its date and flags.
-void CalcTimeCardDayFields(TDataSet &rows, const QString &dateField = QStringLiteral("WorkDate"));
+// Computes them for the current row from its date and flags; the names in
+// the report's language (Thai by default, the language of the layouts that
+// print them), whatever language the program speaks.
+void CalcTimeCardDayFields(TDataSet &rows, const QString &dateField = QStringLiteral("WorkDate"), int languageId = 30);

@@ -1,6 +1,7 @@
 #include "report/shared/timetexts.h"
 
 #include "timeobject/values/timeunits.h"
+#include "ui/language/langman.h"
 
 #include <QtCore/QCoreApplication>
 
@@ -13,21 +14,30 @@ QString utilsText(const char *source)
 
 } // namespace
 
+QString ReportTextIn(int languageId, const char *context, const char *source)
+{
+    return TranslateInto(languageId, context, source);
+}
+
+int ProgramLanguage()
+{
+    return GetLangMan().GetLanguageID();
+}
+
 QString GetTimeUnitCaption(int mode, bool english)
 {
     if (mode == 0)
-        return english ? QStringLiteral("Show Time in Fraction Format")
-                       : QCoreApplication::translate("UVLMReportResourceString", "แสดงหน่วยเวลาเป็นแบบทศนิยม");
+        return english ? QStringLiteral("Show Time in Fraction Format") : QStringLiteral("แสดงหน่วยเวลาเป็นแบบทศนิยม");
     if (mode == 1)
-        return english ? QStringLiteral("Show Time in Hour-Min Format")
-                       : QCoreApplication::translate("UVLMReportResourceString", "แสดงหน่วยเวลาเป็นแบบชั่วโมง : นาที");
+        return english ? QStringLiteral("Show Time in Hour-Min Format") : QStringLiteral("แสดงหน่วยเวลาเป็นแบบชั่วโมง : นาที");
     return {};
 }
 
-QString TimeStatusCaption(int mode)
+QString TimeStatusCaption(int mode, int languageId)
 {
-    return mode == 0 ? QCoreApplication::translate("UVLMReportResourceString", "แสดงหน่วยเวลาเป็นแบบทศนิยม")
-                     : QCoreApplication::translate("UVLMReportResourceString", "แสดงหน่วยเวลาเป็นแบบชั่วโมงและนาที");
+    return ReportTextIn(languageId, "UVLMReportResourceString",
+                        mode == 0 ? QT_TRANSLATE_NOOP("UVLMReportResourceString", "แสดงหน่วยเวลาเป็นแบบทศนิยม")
+                                  : QT_TRANSLATE_NOOP("UVLMReportResourceString", "แสดงหน่วยเวลาเป็นแบบชั่วโมงและนาที"));
 }
 
 QString ReportHoursText(const QVariant &hours, bool hourMinute)
@@ -42,19 +52,28 @@ QString ShortDateText(TDateTime date)
     return zu::toQDate(date).toString(QStringLiteral("dd/MM/yyyy"));
 }
 
+const char *const kFullDayNames[] = {
+    QT_TRANSLATE_NOOP("UVLMUseAllRePortUtils", "จันทร์"), QT_TRANSLATE_NOOP("UVLMUseAllRePortUtils", "อังคาร"),
+    QT_TRANSLATE_NOOP("UVLMUseAllRePortUtils", "พุธ"),   QT_TRANSLATE_NOOP("UVLMUseAllRePortUtils", "พฤหัส"),
+    QT_TRANSLATE_NOOP("UVLMUseAllRePortUtils", "ศุกร์"),  QT_TRANSLATE_NOOP("UVLMUseAllRePortUtils", "เสาร์"),
+    QT_TRANSLATE_NOOP("UVLMUseAllRePortUtils", "อาทิตย์")};
+const char *const kShortDayNames[] = {
+    QT_TRANSLATE_NOOP("UVLMUseAllRePortUtils", "จ."), QT_TRANSLATE_NOOP("UVLMUseAllRePortUtils", "อ."),
+    QT_TRANSLATE_NOOP("UVLMUseAllRePortUtils", "พ."), QT_TRANSLATE_NOOP("UVLMUseAllRePortUtils", "พฤ."),
+    QT_TRANSLATE_NOOP("UVLMUseAllRePortUtils", "ศ."), QT_TRANSLATE_NOOP("UVLMUseAllRePortUtils", "ส."),
+    QT_TRANSLATE_NOOP("UVLMUseAllRePortUtils", "อา.")};
+
 void GetDayName(int isoWeekday, bool full, QString &name)
 {
-    static const char *const fullNames[] = {
-        QT_TRANSLATE_NOOP("UVLMUseAllRePortUtils", "จันทร์"), QT_TRANSLATE_NOOP("UVLMUseAllRePortUtils", "อังคาร"),
-        QT_TRANSLATE_NOOP("UVLMUseAllRePortUtils", "พุธ"),   QT_TRANSLATE_NOOP("UVLMUseAllRePortUtils", "พฤหัส"),
-        QT_TRANSLATE_NOOP("UVLMUseAllRePortUtils", "ศุกร์"),  QT_TRANSLATE_NOOP("UVLMUseAllRePortUtils", "เสาร์"),
-        QT_TRANSLATE_NOOP("UVLMUseAllRePortUtils", "อาทิตย์")};
-    static const char *const shortNames[] = {
-        QT_TRANSLATE_NOOP("UVLMUseAllRePortUtils", "จ."), QT_TRANSLATE_NOOP("UVLMUseAllRePortUtils", "อ."),
-        QT_TRANSLATE_NOOP("UVLMUseAllRePortUtils", "พ."), QT_TRANSLATE_NOOP("UVLMUseAllRePortUtils", "พฤ."),
-        QT_TRANSLATE_NOOP("UVLMUseAllRePortUtils", "ศ."), QT_TRANSLATE_NOOP("UVLMUseAllRePortUtils", "ส."),
-        QT_TRANSLATE_NOOP("UVLMUseAllRePortUtils", "อา.")};
     if (isoWeekday < 1 || isoWeekday > 7)
         return;
-    name = utilsText(full ? fullNames[isoWeekday - 1] : shortNames[isoWeekday - 1]);
+    name = utilsText(full ? kFullDayNames[isoWeekday - 1] : kShortDayNames[isoWeekday - 1]);
+}
+
+QString DayNameIn(int isoWeekday, bool full, int languageId)
+{
+    if (isoWeekday < 1 || isoWeekday > 7)
+        return {};
+    return ReportTextIn(languageId, "UVLMUseAllRePortUtils",
+                        full ? kFullDayNames[isoWeekday - 1] : kShortDayNames[isoWeekday - 1]);
 }

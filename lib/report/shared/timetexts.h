@@ -7,10 +7,18 @@
 #include <QtCore/QString>
 #include <QtCore/QVariant>
 
-// Mode 0 decimal hours, 1 hours and minutes; empty for any other mode.
+// A report prints in a language of its own: Thai (language id 30) or
+// English (9), whichever language the program speaks meanwhile. The
+// report's texts come in that language, a Thai text as written.
+QString ReportTextIn(int languageId, const char *context, const char *source);
+// The language the program speaks now, as a report's language.
+int ProgramLanguage();
+
+// Mode 0 decimal hours, 1 hours and minutes; empty for any other mode. In
+// Thai as written, or in English.
 QString GetTimeUnitCaption(int mode, bool english);
 // The summaries' own wording of the same: "...ทศนิยม" for mode 0, "...ชั่วโมงและนาที" otherwise.
-QString TimeStatusCaption(int mode);
+QString TimeStatusCaption(int mode, int languageId = ProgramLanguage());
 // Hours as reports show them: "7:30" in hours-and-minutes mode, else
 // "7.50"; empty for a null value.
 QString ReportHoursText(const QVariant &hours, bool hourMinute);
@@ -18,3 +26,5 @@ QString ReportHoursText(const QVariant &hours, bool hourMinute);
 QString ShortDateText(TDateTime date);
 // Thai weekday names, 1 Monday to 7 Sunday; the name is left as it was for other numbers.
 void GetDayName(int isoWeekday, bool full, QString &name);
+// The same in a report's language.
+QString DayNameIn(int isoWeekday, bool full, int languageId);

@@ -7,6 +7,7 @@
 #include "report/reportstrings.h"
 #include "report/shared/criteriadocking.h"
 #include "report/shared/daycolumns.h"
+#include "report/shared/layouttexts.h"
 #include "report/shared/modulesetup.h"
 #include "report/shared/queryconditions.h"
 #include "report/shared/summaryrow.h"
@@ -167,6 +168,7 @@ bool TfrmSumDateBillRP::PrepareModule(TDMSumdateBillRP *module)
     module->LoadProject(QStringLiteral("EmpDateBillSum.rav"));
     if (!module->SelectReport(kDateBillSumReport))
         kronivo::showError(ReportText::CanNotSelectReport());
+    TranslateLayoutTexts(*module);
     RegisterReportDatasets(module, kDateBillSumReport, {days});
     SetReportParams(
         module,

@@ -11,6 +11,7 @@
 #include "report/pickers/wischedule.h"
 #include "report/reportstrings.h"
 #include "report/shared/employeerecords.h"
+#include "report/shared/layouttexts.h"
 #include "report/shared/modulesetup.h"
 #include "report/shared/queryconditions.h"
 #include "report/shared/summaryamounts.h"
@@ -22,6 +23,7 @@
 #include "timeobject/stores/attnsumstore.h"
 #include "timeobject/stores/employeestore.h"
 #include "ui/prompts/promptservice.h"
+#include "ui/uiparameters.h"
 
 #include <QtWidgets/QGroupBox>
 
@@ -63,6 +65,7 @@ void SelectSummaryReport(const kronivo::report::EmployeeRangeReportForm &form, T
                     {1, form.GetShowTimeMode(), timeStatus, ShortDateText(module.BeginDate), ShortDateText(module.EndDate), title,
                      workingDays, periodText});
     UseReportLayout(module, kProject, kSumTimeBillReport, {module.MemSUM});
+    TranslateLayoutTexts(module);
 }
 
 // The rows that could not be completed, named once after the fill.
@@ -222,7 +225,8 @@ bool TfrmSumTimeBillRP::PrepareModule(TDMSumTimeBillRP *module)
     module->ScheduleID = PeriodDock()->GetScheduleID();
     module->FillFromStoredRows();
     ReportFailedRows(*module);
-    SelectSummaryReport(*this, *module, tr("รายงานการมาปฏิบัติงาน  สรุปประจำงวด"), GetTimeUnitCaption(ShowTimeMode, false),
+    SelectSummaryReport(*this, *module, tr("รายงานการมาปฏิบัติงาน  สรุปประจำงวด"),
+                        GetTimeUnitCaption(ShowTimeMode, ProgramLanguage() == kronivo::ui::kLangEnglish),
                         tr("%1 งวดที่ %2 วันที่จ่าย %3")
                             .arg(PeriodDock()->GetSchTypeText())
                             .arg(PeriodDock()->GetScheduleNo())

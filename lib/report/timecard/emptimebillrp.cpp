@@ -21,6 +21,7 @@
 #include "timeobject/values/timeunits.h"
 #include "ui/prompts/promptservice.h"
 #include "ui/search/searchcalls.h"
+#include "ui/uiparameters.h"
 
 #include <QtCore/QLocale>
 #include <QtCore/QScopeGuard>
@@ -80,6 +81,8 @@ std::vector<TFieldDef> dayFields()
         fields.emplace_back(QString::fromLatin1(name), TFieldType::ftString, 120);
     fields.emplace_back(QStringLiteral("DayNumber"), TFieldType::ftInteger);
     fields.emplace_back(QStringLiteral("DayText"), TFieldType::ftString, 40);
+    // A part-day leave's or field work's hours as the remark prints them, "14:00-16:00 ".
+    fields.emplace_back(QStringLiteral("LeaveTimes"), TFieldType::ftString, 20);
     for (const char *name : {"BeginDate", "EndDate", "LST", "LSP"})
         fields.emplace_back(QString::fromLatin1(name), TFieldType::ftDateTime);
     return fields;
@@ -112,6 +115,16 @@ void emptyTable(TVLMMemoryData &table)
 QVariant timeValue(const TField *field)
 {
     return !field || field->isNull() ? QVariant() : QVariant(field->asDateTime());
+}
+
+QString leaveTimesText(const QVariant &begin, const QVariant &end)
+{
+    const auto clock = [](const QVariant &time) {
+        return time.isNull() ? QString() : zu::toQDateTime(time.toDouble()).toString(QStringLiteral("hh:mm"));
+    };
+    if (begin.isNull() && end.isNull())
+        return {};
+    return clock(begin) + u'-' + clock(end) + u' ';
 }
 
 struct LeaveOfDay {
@@ -224,7 +237,7 @@ QString TDMEmpTimeBillRP::DayText(const QDate &date) const
     if (severalMonths)
         text += u' '
                 + (Language == lgEnglish ? QLocale(QLocale::English).monthName(date.month(), QLocale::ShortFormat)
-                                         : kronivo::GetThaiMonthName(date.month(), true));
+                                         : kronivo::GetThaiMonthName(date.month(), true, kronivo::ui::kLangThai));
     return text + u' ' + GetDayName(zu::fromQDate(date));
 }
 
@@ -234,9 +247,7 @@ QString TDMEmpTimeBillRP::GetDayName(TDateTime date) const
     const int weekday = zu::toQDate(date).dayOfWeek();
     if (Language == lgEnglish)
         return QString::fromLatin1(english[weekday - 1]);
-    QString name;
-    ::GetDayName(weekday, false, name);
-    return name;
+    return DayNameIn(weekday, false, kronivo::ui::kLangThai);
 }
 
 QString TDMEmpTimeBillRP::HoursText(const QVariant &hours) const
@@ -345,7 +356,7 @@ bool TDMEmpTimeBillRP::FillDays(int empId)
                 const kronivo::DayStatus status = statusField->isNull() ? kronivo::DayStatus::Unknown
                                                                         : kronivo::dayStatusOf(statusField->asInteger());
                 if (const TVLMSpecWorkFlag *flag = statuses.FindByCode(kronivo::codeOf(status)))
-                    set(QStringLiteral("DayStatus"), Language == lgEnglish ? flag->GetEnglishCaption() : flag->GetCaption());
+                    set(QStringLiteral("DayStatus"), Language == lgEnglish ? flag->GetEnglishCaption() : flag->GetThaiCaption());
                 const auto leave = leaveOfDay.constFind(qint64(day.date));
                 if (leave != leaveOfDay.cend()) {
                     if (status == kronivo::DayStatus::Leave)
@@ -353,6 +364,7 @@ bool TDMEmpTimeBillRP::FillDays(int empId)
                     if (kronivo::isPartOfDayStatus(status)) {
                         set(QStringLiteral("LST"), leave->begin);
                         set(QStringLiteral("LSP"), leave->end);
+                        set(QStringLiteral("LeaveTimes"), leaveTimesText(leave->begin, leave->end));
                     }
                 }
             }

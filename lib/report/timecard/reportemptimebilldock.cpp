@@ -18,6 +18,7 @@
 #include "ui/forms/gridhelpers.h"
 #include "ui/forms/vlmbaseform.h"
 #include "ui/prompts/promptservice.h"
+#include "ui/uiparameters.h"
 
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
@@ -174,9 +175,11 @@ bool TfrmRePortEmpTimeBillDock::PrepareQueries(TDMEmpTimeBillRP &module)
     const bool useCondition = m_condition->UseCondition;
     module.CardsOnly = useCondition;
     const bool english = Language() == TDMEmpTimeBillRP::lgEnglish;
-    const QString conditionText = useCondition
-                                      ? (english ? m_condition->ConditionTextEN : m_condition->ConditionText)
-                                      : (english ? QStringLiteral("Every day of the period") : tr("แสดงผลแบบเต็มเดือนปกติ"));
+    const QString conditionText = useCondition ? (english ? m_condition->ConditionTextEN : m_condition->ConditionText)
+                                               : (english ? QStringLiteral("Every day of the period")
+                                                          : ReportTextIn(kronivo::ui::kLangThai, "TfrmRePortEmpTimeBillDock",
+                                                                         QT_TRANSLATE_NOOP("TfrmRePortEmpTimeBillDock",
+                                                                                           "แสดงผลแบบเต็มเดือนปกติ")));
     module.SetParam(QStringLiteral("AConditionName"), conditionText);
     module.xrpTimebill->SetParam(QStringLiteral("pmCondition"), conditionText);
     if (useCondition)
@@ -238,8 +241,10 @@ void TfrmRePortEmpTimeBillDock::SetReportParams(TDMEmpTimeBillRP &module, TDateT
         module.SetParam(QStringLiteral("RPSchID"), PeriodDock()->GetScheduleNo());
         module.SetParam(QStringLiteral("rpMonthName"), 1);
         // The page header's period line; a range of dates has none.
-        const QString line = Language() == TDMEmpTimeBillRP::lgEnglish ? QStringLiteral("Period %1  %2  %3")
-                                                                       : tr("งวด %1  %2  %3");
+        const QString line = Language() == TDMEmpTimeBillRP::lgEnglish
+                                 ? QStringLiteral("Period %1  %2  %3")
+                                 : ReportTextIn(kronivo::ui::kLangThai, "TfrmRePortEmpTimeBillDock",
+                                                QT_TRANSLATE_NOOP("TfrmRePortEmpTimeBillDock", "งวด %1  %2  %3"));
         module.SetParam(QStringLiteral("APeriodLine"),
                         line.arg(PeriodDock()->GetSchTypeText(), month, QString::number(PeriodDock()->GetYear())));
     } else {

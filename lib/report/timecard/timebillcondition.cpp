@@ -242,8 +242,9 @@ QString TfrmTimebillCondition::GetCheckedTags() const
 QString TfrmTimebillCondition::GetStatusCodes()
 {
     QStringList codes, captions, english;
+    // The report's texts: Thai as written, whatever language the dialog speaks.
     const auto describe = [&](int tag) {
-        captions << conditionText(kConditions[tag].description);
+        captions << QString::fromUtf8(kConditions[tag].description);
         english << QString::fromLatin1(kConditions[tag].english);
     };
     for (int tag : kStatusOrder) {
@@ -326,7 +327,7 @@ void TfrmTimebillCondition::BuildSummaryItems(TVLMSummaryBaseList *list, bool en
         line->Filter().SetCodes({quint8(kronivo::codeOf(tag >= 9 ? TagStatus::Unclassified : def.status))});
         if (auto *valid = dynamic_cast<TVLMSumTimeBillValid *>(line))
             valid->Mode = 1;
-        line->Description = english ? QString::fromLatin1(def.english) : conditionText(def.description);
+        line->Description = english ? QString::fromLatin1(def.english) : QString::fromUtf8(def.description);
     }
 }
 

@@ -61,6 +61,32 @@ Band *ReportLayout::findBand(const QString &name)
     return nullptr;
 }
 
+namespace {
+
+void visitBands(DataBand &dataBand, const std::function<void(Band &)> &visit)
+{
+    for (Band *band : {dataBand.header.get(), &dataBand.row, dataBand.footer.get()})
+        if (band)
+            visit(*band);
+    for (GroupLevel &group : dataBand.groups)
+        for (Band *band : {group.header.get(), group.footer.get()})
+            if (band)
+                visit(*band);
+    for (auto &detail : dataBand.details)
+        visitBands(*detail, visit);
+}
+
+} // namespace
+
+void ReportLayout::forEachBand(const std::function<void(Band &)> &visit)
+{
+    for (Band *band : {title.get(), pageHeader.get(), pageFooter.get(), summary.get()})
+        if (band)
+            visit(*band);
+    for (auto &dataBand : body)
+        visitBands(*dataBand, visit);
+}
+
 DataBand *ReportLayout::findDataBand(const QString &name)
 {
     for (auto &dataBand : body) {

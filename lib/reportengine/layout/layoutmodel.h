@@ -14,6 +14,7 @@
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -127,6 +128,9 @@ struct ReportLayout {
     Band *findBand(const QString &name);
     DataBand *findDataBand(const QString &name);
     FontStyle font(const QString &name) const;
+    // Every band of the layout, data band rows, headers, footers and group
+    // bands included, outermost first.
+    void forEachBand(const std::function<void(Band &)> &visit);
 };
 
 struct DataViewDef {

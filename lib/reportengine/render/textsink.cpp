@@ -17,6 +17,9 @@ constexpr double kSameLineMm = 0.05;
 struct Cell {
     QString text;              // one grapheme cluster, or empty for a blank
     bool continuation = false; // the second column of a wide cluster
+    bool ruled = false;        // a rule's dash, which a text may cover
+
+    bool inked() const { return (!text.isEmpty() || continuation) && !ruled; }
 };
 
 using Row = std::vector<Cell>;
@@ -40,6 +43,7 @@ public:
     void put(int rowIndex, int column, const QString &text)
     {
         Row &line = row(rowIndex);
+        column = clearOfInk(line, column, text);
         for (const TextCluster &cluster : textClusters(text)) {
             if (cluster.columns == 0) { // a mark without a base: keep it with the previous cell
                 if (column > 0 && column - 1 < int(line.size()))
@@ -71,7 +75,7 @@ public:
             line.resize(size_t(to));
         for (int c = std::max(0, from); c < to; ++c) {
             if (line[size_t(c)].text.isEmpty() && !line[size_t(c)].continuation)
-                line[size_t(c)].text = QStringLiteral("-");
+                line[size_t(c)] = {QStringLiteral("-"), false, true};
         }
     }
 
@@ -94,6 +98,26 @@ public:
     }
 
 private:
+    // Where the text goes so that its letters cover none of another text
+    // on the line: where it was meant to, or, when they would (a left and a
+    // right title sharing a line, the left one longer than the room the
+    // right one leaves it), right after the other's last letter and a blank.
+    static int clearOfInk(const Row &line, int column, const QString &text)
+    {
+        qsizetype lead = 0;
+        while (lead < text.size() && text.at(lead) == u' ')
+            ++lead;
+        const int inkFrom = std::max(0, column + int(lead));
+        const int inkTo = std::min(int(line.size()), column + textColumns(text));
+        int lastInk = -1;
+        for (int c = 0; c < inkTo; ++c)
+            if (line[size_t(c)].inked())
+                lastInk = c;
+        if (lastInk < inkFrom)
+            return column;
+        return lastInk + 2 - int(lead);
+    }
+
     std::vector<Row> m_rows;
 };
 

@@ -67,7 +67,8 @@ QString ScheduleChoiceEmployeesQuery()
 
 QString EmployeeChoicesQuery()
 {
-    return QStringLiteral("SELECT PK_EMPID, EMPCode, TitleTH, FirstNameTH, LastNameTH FROM HR_EMP ORDER BY EMPCode");
+    return QStringLiteral("SELECT PK_EMPID, EMPCode, TitleTH, FirstNameTH, LastNameTH, TitleEN, FirstNameEN, LastNameEN "
+                          "FROM HR_EMP ORDER BY EMPCode");
 }
 
 QString EmployeesByShiftAndNameQuery()

@@ -9,6 +9,9 @@
 #include <QtCore/QFileInfo>
 #include <QtCore/QTranslator>
 
+#include <algorithm>
+#include <iterator>
+
 using namespace kronivo::ui;
 
 namespace {
@@ -183,6 +186,37 @@ int TVLMLangMan::ShowLanguageDialog()
         return -1;
     SetLanguageIndex(chosen);
     return chosen;
+}
+
+QString TVLMLangMan::TranslateInto(int primaryId, const char *context, const char *source)
+{
+    const QString native = QString::fromUtf8(source);
+    if (primaryId == kLangThai || !source)
+        return native;
+    if (primaryId == GetLanguageID())
+        return QCoreApplication::translate(context, source);
+    auto spoken = std::find_if(m_otherLanguages.begin(), m_otherLanguages.end(),
+                               [primaryId](const auto &entry) { return entry.first == primaryId; });
+    if (spoken == m_otherLanguages.end()) {
+        std::vector<std::unique_ptr<Dictionary>> dictionaries;
+        const int index = IndexOfLanguage(primaryId);
+        for (const QString &path : m_languages.value(index).dictionaries)
+            if (std::unique_ptr<Dictionary> dictionary = LoadDictionary(path))
+                dictionaries.push_back(std::move(dictionary));
+        m_otherLanguages.emplace_back(primaryId, std::move(dictionaries));
+        spoken = std::prev(m_otherLanguages.end());
+    }
+    for (const auto &dictionary : spoken->second) {
+        const QString text = dictionary->translator.translate(context, source);
+        if (!text.isEmpty())
+            return text;
+    }
+    return native;
+}
+
+QString TranslateInto(int primaryId, const char *context, const char *source)
+{
+    return GetLangMan().TranslateInto(primaryId, context, source);
 }
 
 TVLMLangMan &GetLangMan()

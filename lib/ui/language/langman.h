@@ -43,6 +43,10 @@ public:
     bool HasLanguages() const { return m_languages.size() > 1; }
     // The language dialog (through the prompt service); the index chosen, -1 on Cancel.
     int ShowLanguageDialog();
+    // A text in a language of the manager's, whichever the program speaks
+    // now (a report printed in a language of its own): the native text for
+    // Thai, and wherever a dictionary has no translation.
+    QString TranslateInto(int primaryId, const char *context, const char *source);
 
 signals:
     void languageChanged(int primaryId);
@@ -54,6 +58,8 @@ private:
     QList<Language> m_languages;
     int m_current = 0;
     std::vector<std::unique_ptr<Dictionary>> m_translators;
+    // Dictionaries of languages other than the current one, read when a text is first asked in them.
+    std::vector<std::pair<int, std::vector<std::unique_ptr<Dictionary>>>> m_otherLanguages;
 };
 
 // The folder of the program's dictionaries: "<home>/Lang/<program file name>".
@@ -62,6 +68,8 @@ QString GetLangFolder();
 QString GetLangFileName(const QString &code);
 // The process-wide manager, created on first use with the default lookup.
 TVLMLangMan &GetLangMan();
+// The text in a language through the process-wide manager.
+QString TranslateInto(int primaryId, const char *context, const char *source);
 
 // Applies the configured language, else English; answers whether one was set.
 bool ApplyLangConfig(TVLMLangMan &langMan, const TVLMLangConfig &config);

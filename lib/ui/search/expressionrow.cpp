@@ -21,6 +21,8 @@ TfmeExpression::TfmeExpression(QWidget *parent)
     layout->addWidget(btnDelete);
     new QHBoxLayout(panCompare);
     panCompare->layout()->setContentsMargins(0, 0, 0, 0);
+    // As wide as its longest field name, in whichever language it is shown.
+    cboFields->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     chkActive->setChecked(true);
     connect(chkActive, &QCheckBox::toggled, this, [this](bool on) { m_active = on; });
     connect(btnDelete, &QPushButton::clicked, this, [this] { emit deleteRequested(this); });
@@ -33,6 +35,10 @@ void TfmeExpression::Retranslate()
 {
     chkActive->setText(QCoreApplication::translate("TfmeExpression", "ใช้"));
     btnDelete->setText(QCoreApplication::translate("TfmeExpression", "ลบ"));
+    for (int i = 0; m_fields && i < cboFields->count(); ++i) {
+        if (const TFieldInfo *field = m_fields->FindFieldInfo(cboFields->itemData(i).toString()))
+            cboFields->setItemText(i, field->Label());
+    }
     if (m_frame)
         m_frame->Retranslate();
 }
@@ -45,7 +51,7 @@ void TfmeExpression::SetFieldDefs(TVLMFieldDefs *fields)
         cboFields->clear();
         if (fields) {
             for (const TFieldInfo &item : fields->FieldItems)
-                cboFields->addItem(item.DisplayLabel.isEmpty() ? item.FieldName : item.DisplayLabel, item.FieldName);
+                cboFields->addItem(item.Label(), item.FieldName);
         }
         cboFields->setCurrentIndex(cboFields->findData(m_chosenField));
     }

@@ -20,6 +20,8 @@
 #include <QtWidgets/QTableView>
 #include <QtWidgets/QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 constexpr int kMaxRecordsCeiling = 10'000'000;
 constexpr int kDefaultMaxRecords = 1000;
@@ -140,6 +142,9 @@ void TfrmGeneralSearch2::Translate()
     btnUnmarkSelection->setText(tr("เอาออก"));
     for (TfmeExpression *row : m_rows)
         row->Retranslate();
+    ShowColumnCaptions();
+    if (mdsSearch && mdsSearch->active())
+        grdResult->resizeColumnsToContents();
 }
 
 void TfrmGeneralSearch2::Setup(const TVLMSearchDef &searchDef)
@@ -269,6 +274,29 @@ bool TfrmGeneralSearch2::actSearch()
     return true;
 }
 
+// The result columns' captions in the language of the moment: the grid
+// view's caption, else the searchable field's label, else the dataset's.
+void TfrmGeneralSearch2::ShowColumnCaptions()
+{
+    if (!m_dataset || !mdsSearch || !mdsSearch->active())
+        return;
+    const int fields = std::min(m_dataset->fieldCount(), mdsSearch->fieldCount());
+    for (int f = 0; f < fields; ++f) {
+        const TField *source = m_dataset->field(f);
+        QString caption = source->displayName();
+        if (const TFieldInfo *info = m_fields.FindFieldInfo(source->fieldName());
+            info && (info->LabelSource || !info->DisplayLabel.isEmpty()))
+            caption = info->Label();
+        for (const Column &column : m_columns) {
+            if (column.FieldName.compare(source->fieldName(), Qt::CaseInsensitive) == 0 && !column.Label().isEmpty())
+                caption = column.Label();
+        }
+        mdsSearch->field(f)->setDisplayLabel(caption);
+    }
+    if (srcSearch->columnCount() > 0)
+        emit srcSearch->headerDataChanged(Qt::Horizontal, 0, srcSearch->columnCount() - 1);
+}
+
 // The results are a copy of the rows found, so the searched dataset can be
 // searched again (or freed with its module) while the choice is being made.
 void TfrmGeneralSearch2::LoadResults()
@@ -291,17 +319,7 @@ void TfrmGeneralSearch2::LoadResults()
     mdsSearch->FieldDefs.push_back(check);
     mdsSearch->open();
 
-    for (int f = 0; f < fields; ++f) {
-        TField *source = m_dataset->field(f);
-        QString caption = source->displayName();
-        if (const TFieldInfo *info = m_fields.FindFieldInfo(source->fieldName()); info && !info->DisplayLabel.isEmpty())
-            caption = info->DisplayLabel;
-        for (const Column &column : m_columns) {
-            if (column.FieldName.compare(source->fieldName(), Qt::CaseInsensitive) == 0 && !column.Caption.isEmpty())
-                caption = column.Caption;
-        }
-        mdsSearch->field(f)->setDisplayLabel(caption);
-    }
+    ShowColumnCaptions();
     int loaded = 0;
     for (m_dataset->first(); !m_dataset->eof() && (limit <= 0 || loaded < limit); m_dataset->next(), ++loaded) {
         mdsSearch->append();

@@ -98,6 +98,7 @@ protected:
 private:
     void ApplySelectionMode();
     void LoadResults();
+    void ShowColumnCaptions();
     void AddRowItems(TfmeExpression *row);
     void actOKUpdate();
 

@@ -1,4 +1,5 @@
 #include "ui/search/searchcalls.h"
+#include "ui/language/langman.h"
 #include "ui/uiparameters.h"
 
 #include "dataset/filtering/whereitems.h"
@@ -71,23 +72,34 @@ int VarToIntDefZero(const QVariant &value)
     return value.isNull() || !value.isValid() ? 0 : value.toInt();
 }
 
+namespace {
+
+const char *const kFullThaiMonths[] = {QT_TRANSLATE_NOOP("ThaiMonths", "มกราคม"),   QT_TRANSLATE_NOOP("ThaiMonths", "กุมภาพันธ์"),
+                                       QT_TRANSLATE_NOOP("ThaiMonths", "มีนาคม"),    QT_TRANSLATE_NOOP("ThaiMonths", "เมษายน"),
+                                       QT_TRANSLATE_NOOP("ThaiMonths", "พฤษภาคม"),  QT_TRANSLATE_NOOP("ThaiMonths", "มิถุนายน"),
+                                       QT_TRANSLATE_NOOP("ThaiMonths", "กรกฏาคม"),  QT_TRANSLATE_NOOP("ThaiMonths", "สิงหาคม"),
+                                       QT_TRANSLATE_NOOP("ThaiMonths", "กันยายน"),   QT_TRANSLATE_NOOP("ThaiMonths", "ตุลาคม"),
+                                       QT_TRANSLATE_NOOP("ThaiMonths", "พฤศจิกายน"), QT_TRANSLATE_NOOP("ThaiMonths", "ธันวาคม")};
+const char *const kShortThaiMonths[] = {
+    QT_TRANSLATE_NOOP("ThaiMonths", "ม.ค."),  QT_TRANSLATE_NOOP("ThaiMonths", "ก.พ."), QT_TRANSLATE_NOOP("ThaiMonths", "มี.ค."),
+    QT_TRANSLATE_NOOP("ThaiMonths", "เม.ย."), QT_TRANSLATE_NOOP("ThaiMonths", "พ.ค."), QT_TRANSLATE_NOOP("ThaiMonths", "มิ.ย."),
+    QT_TRANSLATE_NOOP("ThaiMonths", "ก.ค."),  QT_TRANSLATE_NOOP("ThaiMonths", "ส.ค."), QT_TRANSLATE_NOOP("ThaiMonths", "ก.ย."),
+    QT_TRANSLATE_NOOP("ThaiMonths", "ต.ค."),  QT_TRANSLATE_NOOP("ThaiMonths", "พ.ย."), QT_TRANSLATE_NOOP("ThaiMonths", "ธ.ค.")};
+
+} // namespace
+
 QString GetThaiMonthName(int month, bool abbreviated)
 {
-    static const char *const kFull[] = {QT_TRANSLATE_NOOP("ThaiMonths", "มกราคม"),   QT_TRANSLATE_NOOP("ThaiMonths", "กุมภาพันธ์"),
-                                        QT_TRANSLATE_NOOP("ThaiMonths", "มีนาคม"),    QT_TRANSLATE_NOOP("ThaiMonths", "เมษายน"),
-                                        QT_TRANSLATE_NOOP("ThaiMonths", "พฤษภาคม"),  QT_TRANSLATE_NOOP("ThaiMonths", "มิถุนายน"),
-                                        QT_TRANSLATE_NOOP("ThaiMonths", "กรกฏาคม"),  QT_TRANSLATE_NOOP("ThaiMonths", "สิงหาคม"),
-                                        QT_TRANSLATE_NOOP("ThaiMonths", "กันยายน"),   QT_TRANSLATE_NOOP("ThaiMonths", "ตุลาคม"),
-                                        QT_TRANSLATE_NOOP("ThaiMonths", "พฤศจิกายน"), QT_TRANSLATE_NOOP("ThaiMonths", "ธันวาคม")};
-    static const char *const kShort[] = {QT_TRANSLATE_NOOP("ThaiMonths", "ม.ค."), QT_TRANSLATE_NOOP("ThaiMonths", "ก.พ."),
-                                         QT_TRANSLATE_NOOP("ThaiMonths", "มี.ค."), QT_TRANSLATE_NOOP("ThaiMonths", "เม.ย."),
-                                         QT_TRANSLATE_NOOP("ThaiMonths", "พ.ค."), QT_TRANSLATE_NOOP("ThaiMonths", "มิ.ย."),
-                                         QT_TRANSLATE_NOOP("ThaiMonths", "ก.ค."), QT_TRANSLATE_NOOP("ThaiMonths", "ส.ค."),
-                                         QT_TRANSLATE_NOOP("ThaiMonths", "ก.ย."), QT_TRANSLATE_NOOP("ThaiMonths", "ต.ค."),
-                                         QT_TRANSLATE_NOOP("ThaiMonths", "พ.ย."), QT_TRANSLATE_NOOP("ThaiMonths", "ธ.ค.")};
     if (month < 1 || month > 12)
         return QStringLiteral("(invalid)");
-    return QCoreApplication::translate("ThaiMonths", (abbreviated ? kShort : kFull)[month - 1]);
+    return QCoreApplication::translate("ThaiMonths", (abbreviated ? kShortThaiMonths : kFullThaiMonths)[month - 1]);
+}
+
+QString GetThaiMonthName(int month, bool abbreviated, int languageId)
+{
+    if (month < 1 || month > 12)
+        return QStringLiteral("(invalid)");
+    return TranslateInto(languageId, "ThaiMonths", (abbreviated ? kShortThaiMonths : kFullThaiMonths)[month - 1]);
 }
 
 } // namespace kronivo

@@ -56,5 +56,7 @@ void CopyFieldsByName(const SearchRows &source, int row, const QStringList &sour
 int VarToIntDefZero(const QVariant &value);
 // "มกราคม" … "ธันวาคม" (or "ม.ค." … "ธ.ค."); "(invalid)" outside 1..12.
 QString GetThaiMonthName(int month, bool abbreviated = false);
+// The same in a language of the language manager's (30 Thai, 9 English), whichever the program speaks.
+QString GetThaiMonthName(int month, bool abbreviated, int languageId);
 
 } // namespace kronivo

@@ -144,6 +144,7 @@ TEST_P(FingerliteTest, EnrolsAFingerOfTheEmployeeAndARenewalKeepsItsKeyCode)
         auto *capture = qobject_cast<TfrmEmpEnrollFingers *>(&dialog);
         if (!capture)
             return int(QDialog::Rejected);
+        EXPECT_EQ(capture->windowTitle(), QStringLiteral("ลงทะเบียนลายนิ้วมือ")) << "the compact program's own caption";
         capture->show();
         QApplication::setActiveWindow(capture);
         EXPECT_TRUE(QTest::qWaitForWindowActive(capture));

@@ -31,6 +31,7 @@
 #include "ledgerdesk/shifts/shiftautotime.h"
 #include "ledgerdesk/timecards/editdatelog.h"
 #include "ledgerdesk/timecards/periodviews.h"
+#include "ledgerdesk/timecards/timebillempsearch.h"
 #include "ledgerdesk/timecards/timebillleave.h"
 #include "ledgerdesk/timecards/timebillpayschedule.h"
 #include "ledgerdesk/timecards/timebillreset.h"
@@ -43,6 +44,7 @@
 #include "support/thaitexts.h"
 #include "timebill/engine/buildlock.h"
 #include "ui/language/langman.h"
+#include "ui/search/expressionrow.h"
 #include "ui/search/generalsearch.h"
 #include "ui/search/searchdialogcalls.h"
 #include "ui/uiparameters.h"
@@ -178,6 +180,36 @@ TEST_F(EnglishWindowTest, AnOpenShiftWindowTurnsEnglishLabelsAndButtonsAlike)
         EXPECT_EQ(thaiIn(*wizard->Page(page)), "") << "wizard page " << page;
     }
     EXPECT_TRUE(saveScreenshot(wizard.get(), QStringLiteral("shift-wizard-en")));
+}
+
+// The employee search switched to English while it was open kept its
+// field list and result columns in Thai, and the field list cut its
+// English ("Employee co").
+TEST_F(EnglishWindowTest, TheSearchDialogFollowsASwitchWhileOpen)
+{
+    int searched = 0;
+    auto previous = kronivo::setSearchDialogExecutor([&](TfrmGeneralSearch2 &dialog) {
+        ++searched;
+        dialog.show();
+        dialog.btnStartSearch->click();
+        EXPECT_GT(dialog.ResultCount(), 0);
+        dialog.AddCondition();
+        EXPECT_NE(thaiIn(dialog), "") << "Thai before the switch";
+        EXPECT_TRUE(GetLangMan().SetLanguageID(kronivo::ui::kLangEnglish));
+        QApplication::processEvents();
+        EXPECT_EQ(thaiIn(dialog), "");
+        EXPECT_EQ(clippedIn(dialog), "");
+        for (const TfmeExpression *row : dialog.ConditionRows()) {
+            EXPECT_EQ(row->cboFields->currentText(), QStringLiteral("Employee code"));
+            EXPECT_GE(row->cboFields->width(), row->cboFields->sizeHint().width()) << "the field list cut";
+        }
+        EXPECT_TRUE(saveScreenshot(&dialog, QStringLiteral("employee-search-switched-en")));
+        return int(QDialog::Rejected);
+    });
+    std::unique_ptr<TfrmGeneralSearch2> dialog(kronivo::makeForm<TfrmGeneralSearch2>());
+    ledgerdesk::SearchEmployees(*dialog, db(), QStringLiteral("ค้นหาพนักงาน"), false, 0);
+    kronivo::setSearchDialogExecutor(previous);
+    EXPECT_EQ(searched, 1);
 }
 
 // Each window of the menus: opened once English is chosen, and opened in

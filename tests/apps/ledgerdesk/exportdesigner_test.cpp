@@ -391,6 +391,33 @@ TEST_F(ExportDesignerTest, ALongFileNameIsStoredOrRefusedInTheDesigner)
     EXPECT_EQ(reloaded.GetCount(), listed);
 }
 
+// The first layout made in the window was chosen and exported through,
+// while the preview went on showing the default layout.
+TEST_F(ExportDesignerTest, TheFirstNewLayoutIsPreviewed)
+{
+    std::unique_ptr<TfrmTimeLogExport> form(makeForm<TfrmTimeLogExport>(db(), zu::encodeDateTime(2025, 4, 1, 9, 5)));
+    TfrmColumnViewList *chooser = form->frmViews;
+    ASSERT_EQ(chooser->cbViews->count(), 0);
+    const QString standard = form->frmPreview->mmPreview->toPlainText();
+    ASSERT_FALSE(standard.isEmpty());
+    modals.queue([](QDialog &dialog) {
+        auto &designer = dynamic_cast<TfrmColumnDesigner &>(dialog);
+        designer.show();
+        designer.frmSource->FocusIndex(1);
+        QTest::mouseClick(designer.btnAddSource, Qt::LeftButton);
+        QTest::keyClicks(designer.edtViewName, QStringLiteral("one column"));
+        QTest::keyClicks(designer.edtStoredName, QStringLiteral("one"));
+        QTest::mouseClick(designer.btnOK, Qt::LeftButton);
+        return designer.result();
+    });
+    chooser->actNewDataView->trigger();
+    ASSERT_EQ(chooser->cbViews->count(), 1);
+    std::unique_ptr<TfrmExportPreview> expected(makeForm<TfrmExportPreview>());
+    RenderPreview(expected.get(), chooser->GetSelectedView(), module->GetPreviewData());
+    EXPECT_NE(expected->mmPreview->toPlainText(), standard);
+    EXPECT_EQ(form->frmPreview->mmPreview->toPlainText(), expected->mmPreview->toPlainText());
+}
+
 // Where the layout cannot be written, a new layout is not listed and an
 // edited one goes back to what it was.
 TEST_F(ExportDesignerTest, ALayoutThatCouldNotBeStoredIsNotListed)

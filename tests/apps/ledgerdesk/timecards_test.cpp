@@ -28,10 +28,13 @@
 #include "timeobject/attendance/editlogvalue.h"
 #include "ui/forms/timebox.h"
 #include "ui/generalprogress.h"
+#include "ui/language/langman.h"
+#include "ui/uiparameters.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QFileInfo>
+#include <QtCore/QScopeGuard>
 #include <QtCore/QTemporaryDir>
 #include <QtGui/QStandardItemModel>
 #include <QtSql/QSqlQuery>
@@ -955,6 +958,24 @@ TEST_F(TimeCardWindowTest, TheDailyTableShowsEveryEmployee)
     EXPECT_EQ(table->frmDetail->mdlTimeBill->rowCount(), employees) << "employees without a row that day are listed too";
     EXPECT_EQ(TfrmTimeBillAttendance::CaptionFor(QDate(2025, 1, 13)), QStringLiteral("ตารางลงเวลา - วันจันทร์ที่ 13 มกราคม 2025"));
     ASSERT_TRUE(saveScreenshot(table.get(), QStringLiteral("attendance_day")));
+
+    // The first employee named in the program's language, Thai or English,
+    // also after a switch while the table is open.
+    const auto shownName = [&table] {
+        return table->frmDetail->mdlTimeBill->index(0, TimeCardModel::colEmpName).data().toString();
+    };
+    const auto storedName = [this](const char *language) {
+        const QString columns = QStringLiteral("Title%1, FirstName%1, LastName%1").arg(QString::fromLatin1(language));
+        QSqlQuery q = db().query(QStringLiteral("SELECT %1 FROM HR_EMP ORDER BY EMPCode").arg(columns));
+        return q.next() ? QStringLiteral("%1 %2  %3").arg(q.value(0).toString(), q.value(1).toString(), q.value(2).toString())
+                        : QString();
+    };
+    ASSERT_NE(storedName("TH"), storedName("EN"));
+    EXPECT_EQ(shownName(), storedName("TH"));
+    const auto thaiAgain = qScopeGuard([] { GetLangMan().SetLanguageID(kronivo::ui::kLangThai); });
+    ASSERT_TRUE(GetLangMan().SetLanguageID(kronivo::ui::kLangEnglish));
+    EXPECT_EQ(shownName(), storedName("EN"));
+    ASSERT_TRUE(saveScreenshot(table.get(), QStringLiteral("attendance_day_en")));
 }
 
 } // namespace

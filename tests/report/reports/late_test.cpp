@@ -18,8 +18,11 @@
 #include "report/reportstrings.h"
 #include "support/screenshot.h"
 #include "ui/forms/vlmbaseform.h"
+#include "ui/language/langman.h"
 #include "ui/prompts/scriptedprompts.h"
+#include "ui/uiparameters.h"
 
+#include <QtCore/QScopeGuard>
 #include <QtWidgets/QCheckBox>
 #include <gtest/gtest.h>
 
@@ -108,6 +111,33 @@ TEST_F(LateReport, RefusesAReversedRangeAndNoEmployees)
     form->PeriodDock()->SetYear(2031); // no period, no codes
     form->Run();
     EXPECT_EQ(prompts->lastText(), ReportText::InvalidCriteriaOrPrepareFailed());
+}
+
+// Printed while the program spoke English, the Thai late report had an
+// English title, time unit, period and month names: it prints in Thai
+// whatever language the program speaks.
+TEST_F(LateReport, PrintsTheSameThaiWhateverLanguageTheProgramSpeaks)
+{
+    const auto thaiAgain = qScopeGuard([] { GetLangMan().SetLanguageID(kronivo::ui::kLangThai); });
+    form->FreeDMAfterRun = true;
+    form->SetShowTimeMode(1);
+    kronivo::ScopedScriptedPrompts prompts;
+    const QString folder = kronivo::test::reportScratchFolder(QStringLiteral("late-language"));
+    const auto print = [&](int programLanguage) {
+        EXPECT_TRUE(GetLangMan().SetLanguageID(programLanguage));
+        ScopedFileReportOutput output(folder + QStringLiteral("/late"), FileReportOutput::Text);
+        EXPECT_TRUE(form->Run()) << prompts->lastText().toStdString();
+        return output->written.size() == 1 ? kronivo::test::readUtf8(output->written.first()) : QString();
+    };
+    for (const bool byPeriod : {true, false}) {
+        form->SetByPayPeriod(byPeriod);
+        form->DateDock()->SetStartDate(zu::encodeDate(2025, 1, 1));
+        form->DateDock()->SetEndDate(zu::encodeDate(2025, 1, 20));
+        const QString inThai = print(kronivo::ui::kLangThai);
+        EXPECT_TRUE(inThai.contains(QStringLiteral("รายงานการมาสายของพนักงาน"))) << inThai.toStdString();
+        EXPECT_TRUE(inThai.contains(QStringLiteral("มกราคม"))) << inThai.toStdString();
+        EXPECT_EQ(print(kronivo::ui::kLangEnglish).toStdString(), inThai.toStdString()) << "by period: " << byPeriod;
+    }
 }
 
 TEST_F(LateReport, PdfWorkbookAndCriteriaForm)

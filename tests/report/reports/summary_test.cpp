@@ -16,11 +16,17 @@
 #include "report/pickers/lookupcombo.h"
 #include "report/pickers/timedock.h"
 #include "report/pickers/wischedule.h"
+#include "report/reportoutput.h"
 #include "report/reportstrings.h"
 #include "report/summary/sumdatebillrp.h"
 #include "report/summary/sumtimebillrp.h"
+#include "reportengine/render/pagefile.h"
+#include "reportengine/render/pagepainter.h"
+#include "support/thaitexts.h"
 #include "ui/forms/vlmbaseform.h"
+#include "ui/language/langman.h"
 #include "ui/prompts/scriptedprompts.h"
+#include "ui/uiparameters.h"
 
 #include "report/summary/excelconnect.h"
 
@@ -206,6 +212,47 @@ TEST_F(SummaryReports, DailySummaryOfOneDate)
     form->EmployeeDock()->SetShiftChecked(false);
     form->SetWorkDate(zu::encodeDate(2025, 1, 6));
     EXPECT_GE(printed(*form, QStringLiteral("daily-summary")), 1);
+}
+
+// Printed while the program spoke English, the summaries of a pay period,
+// of a range and of a day had English titles and statuses under Thai
+// captions: their own texts all speak the program's language, uncut.
+TEST_F(SummaryReports, InEnglishTheSummariesPrintNoThaiOfTheirOwn)
+{
+    const auto thaiAgain = qScopeGuard([] { GetLangMan().SetLanguageID(kronivo::ui::kLangThai); });
+    ASSERT_TRUE(GetLangMan().SetLanguageID(kronivo::ui::kLangEnglish));
+    const QStringList data = kronivo::test::thaiDataOf(db().sql());
+    std::unique_ptr<TfrmSumDateBillRP> daily(kronivo::makeForm<TfrmSumDateBillRP>());
+    daily->EmployeeDock()->SetShiftChecked(false);
+    daily->SetWorkDate(zu::encodeDate(2025, 1, 10));
+    const auto period = periodForm();
+    const auto range = rangeForm(QDate(2025, 1, 1), QDate(2025, 1, 15));
+    const std::pair<const char *, TVLMReportForm *> reports[] = {
+        {"period", period.get()}, {"range", range.get()}, {"daily", daily.get()}};
+    kronivo::ScopedScriptedPrompts prompts;
+    const QString folder = kronivo::test::reportScratchFolder(QStringLiteral("summary-english"));
+    for (const auto &[name, form] : reports) {
+        SCOPED_TRACE(name);
+        kronivo::report::ScopedFileReportOutput output(folder + u'/' + QString::fromLatin1(name),
+                                                       kronivo::report::FileReportOutput::Pdf
+                                                           | kronivo::report::FileReportOutput::Text
+                                                           | kronivo::report::FileReportOutput::Pages);
+        ASSERT_TRUE(form->Run()) << prompts->lastText().toStdString();
+        ASSERT_EQ(output->written.size(), 3);
+        if (kronivo::test::hasPoppler())
+            kronivo::test::pdfToPng(output->written.first(), kronivo::test::reportShotsFolder(),
+                                    QStringLiteral("summary-english-") + QString::fromLatin1(name), 80);
+        QString text = kronivo::test::readUtf8(output->written.at(1));
+        for (const QString &value : data)
+            text.remove(value);
+        EXPECT_FALSE(kronivo::test::holdsThai(text)) << text.toStdString();
+        QString error;
+        auto pages = kronivo::report::PageFileReader::open(output->written.at(2), &error);
+        ASSERT_TRUE(pages) << error.toStdString();
+        for (int p = 0; p < pages->pageCount(); ++p)
+            EXPECT_TRUE(kronivo::report::cutTexts(pages->page(p)).isEmpty())
+                << kronivo::report::cutTexts(pages->page(p)).join(u'|').toStdString();
+    }
 }
 
 TEST(ExcelConnect, ReadsANamedSheetAsRowsAndRefusesOtherStatements)

@@ -28,8 +28,11 @@
 #include "timebill/engine/summaryday.h"
 #include "timebill/engine/summarylist.h"
 #include "ui/forms/vlmbaseform.h"
+#include "ui/language/langman.h"
 #include "ui/prompts/scriptedprompts.h"
+#include "ui/uiparameters.h"
 
+#include <QtCore/QScopeGuard>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QRadioButton>
 #include <gtest/gtest.h>
@@ -244,6 +247,84 @@ TEST_F(TimeCardReport, ARangeOfDatesHasNoPeriodLineAndTheEnglishCardNoThaiCondit
             EXPECT_FALSE(std::any_of(printed.begin(), printed.end(), [](QChar c) {
                 return c.unicode() >= 0x0E00 && c.unicode() <= 0x0E7F;
             })) << printed.toStdString();
+        }
+    }
+}
+
+// A card printed in Thai while the program spoke English had English
+// weekdays, statuses, condition and period line among its Thai captions:
+// the card's language alone decides what it prints.
+TEST_F(TimeCardReport, TheCardsLanguageAloneDecidesWhatItPrints)
+{
+    const auto thaiAgain = qScopeGuard([] { GetLangMan().SetLanguageID(kronivo::ui::kLangThai); });
+    form->FreeDMAfterRun = true;
+    form->DaySummaryCheck()->setChecked(true);
+    kronivo::ScopedScriptedPrompts prompts;
+    const QString folder = kronivo::test::reportScratchFolder(QStringLiteral("timecard-language"));
+    // A pay period, and a range over two months with only the late days.
+    const auto choose = [this](bool byPeriod) {
+        if (byPeriod) {
+            form->SetByPayPeriod(true);
+            choosePeriod(1, 1);
+        } else {
+            form->SetByPayPeriod(false);
+            form->DateDock()->SetStartDate(zu::encodeDate(2025, 1, 20));
+            form->DateDock()->SetEndDate(zu::encodeDate(2025, 2, 10));
+        }
+        form->ConditionDialog()->Check(11)->setChecked(!byPeriod);
+        form->ConditionDialog()->Use();
+        form->ConditionCheck()->setChecked(!byPeriod);
+    };
+    const auto print = [&](int programLanguage) {
+        EXPECT_TRUE(GetLangMan().SetLanguageID(programLanguage));
+        ScopedFileReportOutput output(folder + QStringLiteral("/card"), FileReportOutput::Text);
+        EXPECT_TRUE(form->Run()) << prompts->lastText().toStdString();
+        return output->written.size() == 1 ? kronivo::test::readUtf8(output->written.first()) : QString();
+    };
+    const struct {
+        quint8 language;
+        bool byPeriod;
+        const char *printed; // a line of the card in its language
+    } cases[] = {
+        {TDMEmpTimeBillRP::lgThai, true, "แสดงผลแบบเต็มเดือนปกติ"},
+        {TDMEmpTimeBillRP::lgThai, false, "เงื่อนไข : มาสาย"},
+        {TDMEmpTimeBillRP::lgEnglish, true, "Every day of the period"},
+        {TDMEmpTimeBillRP::lgEnglish, false, "Condition : Late-In"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.printed);
+        choose(c.byPeriod);
+        form->SetLanguage(c.language);
+        const QString inThai = print(kronivo::ui::kLangThai);
+        EXPECT_TRUE(inThai.contains(QString::fromUtf8(c.printed)));
+        const QString inEnglish = print(kronivo::ui::kLangEnglish);
+        EXPECT_EQ(inEnglish.toStdString(), inThai.toStdString()) << "printed while the program speaks English";
+    }
+}
+
+// A part-day leave's hours stood in the card's rows but not on its pages.
+TEST_F(TimeCardReport, APartDayLeavePrintsItsHours)
+{
+    form->FreeDMAfterRun = true;
+    form->SetByPayPeriod(false);
+    form->DateDock()->SetStartDate(zu::encodeDate(2025, 1, 10));
+    form->DateDock()->SetEndDate(zu::encodeDate(2025, 1, 10));
+    kronivo::ScopedScriptedPrompts prompts;
+    const QString folder = kronivo::test::reportScratchFolder(QStringLiteral("timecard-leave-times"));
+    for (const bool landscape : {false, true}) {
+        for (const quint8 language : {TDMEmpTimeBillRP::lgThai, TDMEmpTimeBillRP::lgEnglish}) {
+            form->LandscapeCheck()->setChecked(landscape);
+            form->SetLanguage(language);
+            ScopedFileReportOutput output(folder + QStringLiteral("/card"), FileReportOutput::Text);
+            ASSERT_TRUE(form->Run()) << prompts->lastText().toStdString();
+            ASSERT_EQ(output->written.size(), 1);
+            const QStringList lines = kronivo::test::readUtf8(output->written.first()).split(u'\n');
+            // 10 January: E001 on leave from 14:00 to 16:00 (status 6).
+            const auto day = std::find_if(lines.begin(), lines.end(), [](const QString &line) {
+                return line.contains(QStringLiteral("ลาไม่เต็มวัน")) || line.contains(QStringLiteral("Period Time-Off"));
+            });
+            ASSERT_NE(day, lines.end()) << form->ProjectFileName().toStdString();
+            EXPECT_TRUE(day->contains(QStringLiteral("14:00-16:00"))) << day->toStdString();
         }
     }
 }
