@@ -23,10 +23,10 @@ struct Edit {
 
 struct MeanwhileCase {
     const char *name;
-    const char *otherDesk;    // what the other desk stores after this desk read
-    std::vector<Edit> edits;  // this desk's edits, then its save
-    const char *refused;      // the record the refusal names; "" when saved
-    const char *stored;       // the orders afterwards, "Code:Note:Qty" by code
+    const char *otherDesk;   // what the other desk stores after this desk read
+    std::vector<Edit> edits; // this desk's edits, then its save
+    const char *refused;     // the record the refusal names; "" when saved
+    const char *stored;      // the orders afterwards, "Code:Note:Qty" by code
 };
 
 const QVariant kNull;
@@ -63,7 +63,11 @@ const MeanwhileCase kCases[] = {
      {{"C", "OrderDate", zu::encodeDateTime(2026, 5, 1, 9, 0, 0, 0)}, {"C", "Note", "mine"}},
      "",
      "A::1|B:b:2|C:mine:5"},
-    {"deleted here, changed meanwhile", "UPDATE ORDERS SET Qty=20 WHERE Code='C'", {{"C", nullptr, {}}}, "C", "A::1|B:b:2|C:c:20"},
+    {"deleted here, changed meanwhile",
+     "UPDATE ORDERS SET Qty=20 WHERE Code='C'",
+     {{"C", nullptr, {}}},
+     "C",
+     "A::1|B:b:2|C:c:20"},
     {"rows of one shape, the last changed meanwhile",
      "UPDATE ORDERS SET Note='other' WHERE Code='C'",
      {{"A", "Note", "x"}, {"B", "Note", "y"}, {"C", "Note", "z"}},
@@ -74,7 +78,11 @@ const MeanwhileCase kCases[] = {
      {{"A", nullptr, {}}, {"B", nullptr, {}}},
      "B",
      "A::1|B:b:20|C:c:3"},
-    {"rows deleted together, none changed", "UPDATE ORDERS SET Qty=7 WHERE Code='X'", {{"A", nullptr, {}}, {"B", nullptr, {}}}, "", "C:c:3"},
+    {"rows deleted together, none changed",
+     "UPDATE ORDERS SET Qty=7 WHERE Code='X'",
+     {{"A", nullptr, {}}, {"B", nullptr, {}}},
+     "",
+     "C:c:3"},
 };
 
 class ChangedMeanwhile : public DatasetTest {
@@ -129,9 +137,10 @@ protected:
     {
         QStringList rows;
         for (int row = 0; row < ds.recordCount(); ++row)
-            rows << QStringLiteral("%1:%2:%3").arg(ds.valueAt(row, ds.fieldByName(QStringLiteral("Code"))->index()).toString(),
-                                                   ds.valueAt(row, ds.fieldByName(QStringLiteral("Note"))->index()).toString(),
-                                                   ds.valueAt(row, ds.fieldByName(QStringLiteral("Qty"))->index()).toString());
+            rows << QStringLiteral("%1:%2:%3")
+                        .arg(ds.valueAt(row, ds.fieldByName(QStringLiteral("Code"))->index()).toString(),
+                             ds.valueAt(row, ds.fieldByName(QStringLiteral("Note"))->index()).toString(),
+                             ds.valueAt(row, ds.fieldByName(QStringLiteral("Qty"))->index()).toString());
         return rows.join(u'|');
     }
 
@@ -175,7 +184,8 @@ TEST_P(ChangedMeanwhile, ASaveWritesOnlyRowsAsReadAndOtherwiseNothing)
             continue;
         EXPECT_EQ(shown(*ds).toStdString(), stored().toStdString()) << "the dataset shows the rows as stored";
         if (stored().contains(at + u':')) {
-            EXPECT_EQ(ds->fieldByName(QStringLiteral("Code"))->asString().toStdString(), at.toStdString()) << "on the record it was on";
+            EXPECT_EQ(ds->fieldByName(QStringLiteral("Code"))->asString().toStdString(), at.toStdString())
+                << "on the record it was on";
         }
     }
 }

@@ -114,20 +114,20 @@ protected:
         ASSERT_TRUE(department.next());
         const int key = department.value(0).toInt();
         const QString code = department.value(1).toString(), name = department.value(2).toString();
-        ASSERT_TRUE(db().query(QStringLiteral("INSERT INTO HR_COMPANYDOMAIN (DomainCode, DomainName, DomainPath, DomainTypeID, "
-                                              "ParentDomainID, RootDomainID, DomainFullname) VALUES (?, ?, ?, 200, ?, ?, ?)"),
-                               {kSection, QStringLiteral("Quality Lab"), code + kSection, key, key,
-                                name + QStringLiteral("Quality Lab")})
-                        .isActive())
+        ASSERT_TRUE(
+            db().query(QStringLiteral("INSERT INTO HR_COMPANYDOMAIN (DomainCode, DomainName, DomainPath, DomainTypeID, "
+                                      "ParentDomainID, RootDomainID, DomainFullname) VALUES (?, ?, ?, 200, ?, ?, ?)"),
+                       {kSection, QStringLiteral("Quality Lab"), code + kSection, key, key, name + QStringLiteral("Quality Lab")})
+                .isActive())
             << db().errorString().toStdString();
     }
 
     // The other desk appends to the name and saves, in a process of its own.
     void otherDeskAppends(const QString &text)
     {
-        ledgerdesk::test::runOtherDesk(QStringLiteral("OtherDepartmentDesk.Renames"),
-                                       {{QString::fromLatin1(kDatabase), testDatabase().connectionText()},
-                                        {QString::fromLatin1(kAppended), text}});
+        ledgerdesk::test::runOtherDesk(
+            QStringLiteral("OtherDepartmentDesk.Renames"),
+            {{QString::fromLatin1(kDatabase), testDatabase().connectionText()}, {QString::fromLatin1(kAppended), text}});
     }
     QString storedName()
     {
