@@ -72,6 +72,17 @@ bool FindFingersStoredMeanwhile(const QSqlDatabase &connection, const TVLMADODat
     return true;
 }
 
+void TakeReplacedFingersAsStored(TVLMADODataset &fingers, const std::vector<int> &replaced)
+{
+    const TField *finger = fingers.findField(QStringLiteral("FingerIndex"));
+    if (!fingers.active() || !finger)
+        return;
+    for (int row = 0; row < fingers.recordCount(); ++row)
+        if (fingers.rowStatus(row) == TUpdateStatus::usModified
+            && std::find(replaced.begin(), replaced.end(), fingers.valueAt(row, finger->index()).toInt()) != replaced.end())
+            fingers.takeStoredAsRead(row);
+}
+
 bool DeleteFingersReplacedHere(const QSqlDatabase &connection, const TVLMADODataset &fingers, int empID,
                                const std::vector<int> &replaced, std::vector<int> &keys, QString *error)
 {

@@ -18,10 +18,15 @@ class TVLMADODataset;
 bool FindFingersStoredMeanwhile(const QSqlDatabase &connection, const TVLMADODataset &fingers, int empID, std::vector<int> &found,
                                 QString *error);
 
+// The changed rows of the fingers this desk replaces take what is stored
+// now as the values they were read with, so that their save overwrites the
+// other desk's rows (a save otherwise writes a row only as it was read).
+void TakeReplacedFingersAsStored(TVLMADODataset &fingers, const std::vector<int> &replaced);
+
 // Before this desk's rows are written, inside the save's transaction: the
 // stored rows of those fingers that this desk inserts anew are deleted, so
 // that its rows take their place (a changed row overwrites its stored one
-// by itself). keys gets the deleted rows' keys. False with *error when the
+// once it took the stored values as read). keys gets the deleted rows' keys. False with *error when the
 // database refused.
 bool DeleteFingersReplacedHere(const QSqlDatabase &connection, const TVLMADODataset &fingers, int empID,
                                const std::vector<int> &replaced, std::vector<int> &keys, QString *error);

@@ -2,6 +2,7 @@
 
 #include "dataset/connection/database.h"
 #include "dataset/schema/sqlvalue.h"
+#include "dataset/writes/asreadcondition.h"
 #include "timebill/shiftstore.h"
 #include "timeobject/stores/rowstore.h"
 #include "zu/objects/zufail.h"
@@ -115,21 +116,26 @@ bool runPrepared(QSqlQuery &query, const QVariantList &values)
 // refusals are worded as the dataset that wrote these rows before words
 // them, since operators know them so.
 bool writeOneRow(const QSqlDatabase &connection, const QString &table, const QString &sql, const QVariantList &values,
-                 QString *error)
+                 QString *error, bool *changedMeanwhile)
 {
+    if (changedMeanwhile)
+        *changedMeanwhile = false;
     QSqlQuery query(connection);
     if (!query.prepare(sql) || !runPrepared(query, values))
         return zu::fail(error, QStringLiteral("%1\r%2").arg(sql, sqlErrorText(query)));
-    if (query.numRowsAffected() != 1)
+    if (query.numRowsAffected() != 1) {
+        if (changedMeanwhile)
+            *changedMeanwhile = true;
         return zu::fail(error, QStringLiteral("%1: Row cannot be located for updating. Some values may have been "
                                               "changed since it was last read.")
                                    .arg(table));
+    }
     return true;
 }
 
 // Only the changed columns are set, each bound as the catalogue types it.
 bool updateChangedColumns(const QSqlDatabase &connection, const QString &table, const QString &keyColumn,
-                          const PeriodShiftRowChange &change, QString *error)
+                          const PeriodShiftRowChange &change, QString *error, bool *changedMeanwhile)
 {
     const TableDef *def = mainSchema().table(table);
     if (!def)
@@ -147,9 +153,17 @@ bool updateChangedColumns(const QSqlDatabase &connection, const QString &table, 
     if (assignments.isEmpty())
         return true;
     values << change.key;
+    QString conditions;
+    for (int i = 0; i < change.read.columnCount(); ++i) {
+        const ColumnDef *column = def->column(change.read.columnName(i));
+        if (!column)
+            return zu::fail(error, QStringLiteral("%1: no column %2 to compare").arg(table, change.read.columnName(i)));
+        conditions += QStringLiteral(" AND ")
+                      + asReadCondition(*column, dialect, toSqlValue(change.read.columnValue(i), column->type, dialect), values);
+    }
     return writeOneRow(connection, table,
-                       QStringLiteral("UPDATE %1 SET %2 WHERE %3=?").arg(table, assignments.join(u','), keyColumn), values,
-                       error);
+                       QStringLiteral("UPDATE %1 SET %2 WHERE %3=?%4").arg(table, assignments.join(u','), keyColumn, conditions),
+                       values, error, changedMeanwhile);
 }
 
 } // namespace
@@ -208,29 +222,31 @@ bool EnsurePeriodShifts(const PrepareStatement &prepare, const QVariant &empKeys
     return true;
 }
 
-bool UpdatePeriodShiftHeader(const QSqlDatabase &connection, const PeriodShiftRowChange &change, QString *error)
+bool UpdatePeriodShiftHeader(const QSqlDatabase &connection, const PeriodShiftRowChange &change, QString *error,
+                             bool *changedMeanwhile)
 {
-    return updateChangedColumns(connection, kPeriodShiftTable, kPeriodShiftKey, change, error);
+    return updateChangedColumns(connection, kPeriodShiftTable, kPeriodShiftKey, change, error, changedMeanwhile);
 }
 
-bool UpdatePeriodShiftDay(const QSqlDatabase &connection, const PeriodShiftRowChange &change, QString *error)
+bool UpdatePeriodShiftDay(const QSqlDatabase &connection, const PeriodShiftRowChange &change, QString *error,
+                          bool *changedMeanwhile)
 {
-    return updateChangedColumns(connection, kPeriodShiftDayTable, kPeriodShiftDayKey, change, error);
+    return updateChangedColumns(connection, kPeriodShiftDayTable, kPeriodShiftDayKey, change, error, changedMeanwhile);
 }
 
-bool DeletePeriodShiftDay(const QSqlDatabase &connection, qint64 dayKey, QString *error)
+bool DeletePeriodShiftDay(const QSqlDatabase &connection, qint64 dayKey, QString *error, bool *changedMeanwhile)
 {
     return writeOneRow(connection, kPeriodShiftDayTable,
-                       QStringLiteral("DELETE FROM %1 WHERE %2=?").arg(kPeriodShiftDayTable, kPeriodShiftDayKey), {dayKey},
-                       error);
+                       QStringLiteral("DELETE FROM %1 WHERE %2=?").arg(kPeriodShiftDayTable, kPeriodShiftDayKey), {dayKey}, error,
+                       changedMeanwhile);
 }
 
-bool DeletePeriodShift(const QSqlDatabase &connection, qint64 headerKey, QString *error)
+bool DeletePeriodShift(const QSqlDatabase &connection, qint64 headerKey, QString *error, bool *changedMeanwhile)
 {
     return DeleteRowsWhereEqual(connection, kPeriodShiftDayTable, kPeriodShiftDayLink, headerKey, error)
            && writeOneRow(connection, kPeriodShiftTable,
-                          QStringLiteral("DELETE FROM %1 WHERE %2=?").arg(kPeriodShiftTable, kPeriodShiftKey), {headerKey},
-                          error);
+                          QStringLiteral("DELETE FROM %1 WHERE %2=?").arg(kPeriodShiftTable, kPeriodShiftKey), {headerKey}, error,
+                          changedMeanwhile);
 }
 
 std::vector<SqlStatement> DeletePeriodShiftsStatements(const EmployeeFilter &who, int scheduleId)

@@ -47,24 +47,31 @@ bool EnsurePeriodShift(const PrepareStatement &prepare, int empId, int scheduleI
 bool EnsurePeriodShifts(const PrepareStatement &prepare, const QVariant &empKeys, const QVariant &shiftKeys, int scheduleId,
                         std::vector<std::pair<int, bool>> &copies, QString *error);
 
-// A row of a copy as an operator changed it: the row's key as read, and
-// the columns changed with their new values (only those are written, so a
-// column another desk changed meanwhile keeps its value).
+// A row of a copy as an operator changed it: the row's key as read, the
+// columns changed with their new values (only those are written, so a
+// column another desk changed meanwhile keeps its value), and the same
+// columns' values as read.
 struct PeriodShiftRowChange {
     qint64 key = 0;
     MemoryRow changed;
+    MemoryRow read;
 };
 // Writes the change of the copy's header row, or of one weekday row, on
-// the connection (inside the transaction the caller holds on it). Refused
-// when the row is no longer there ("Row cannot be located", as a dataset
-// words it) or the database refuses: false with *error.
-bool UpdatePeriodShiftHeader(const QSqlDatabase &connection, const PeriodShiftRowChange &change, QString *error = nullptr);
-bool UpdatePeriodShiftDay(const QSqlDatabase &connection, const PeriodShiftRowChange &change, QString *error = nullptr);
+// the connection (inside the transaction the caller holds on it), only
+// while the row holds the changed columns' values as read. Refused when
+// another desk changed one of them or deleted the row meanwhile
+// (*changedMeanwhile set), or when the database refuses: false with *error.
+bool UpdatePeriodShiftHeader(const QSqlDatabase &connection, const PeriodShiftRowChange &change, QString *error = nullptr,
+                             bool *changedMeanwhile = nullptr);
+bool UpdatePeriodShiftDay(const QSqlDatabase &connection, const PeriodShiftRowChange &change, QString *error = nullptr,
+                          bool *changedMeanwhile = nullptr);
 // Deletes a copy's weekday row by its key; refused as above when it is gone.
-bool DeletePeriodShiftDay(const QSqlDatabase &connection, qint64 dayKey, QString *error = nullptr);
+bool DeletePeriodShiftDay(const QSqlDatabase &connection, qint64 dayKey, QString *error = nullptr,
+                          bool *changedMeanwhile = nullptr);
 // Deletes a copy by its header's key, its weekday rows first; refused as
 // above when the header is gone.
-bool DeletePeriodShift(const QSqlDatabase &connection, qint64 headerKey, QString *error = nullptr);
+bool DeletePeriodShift(const QSqlDatabase &connection, qint64 headerKey, QString *error = nullptr,
+                       bool *changedMeanwhile = nullptr);
 
 // Delete the employees' copies for one pay period, the weekday rows first,
 // for a caller that runs them in this order beside its other statements

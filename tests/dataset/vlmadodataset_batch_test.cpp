@@ -4,6 +4,7 @@
 #include "datasetfixture.h"
 
 #include "dataset/filtering/vlmadodataset.h"
+#include "dataset/rows/changedmeanwhile.h"
 #include "dataset/rows/databaseerror.h"
 #include "dataset/writes/savetransaction.h"
 
@@ -264,10 +265,11 @@ TEST_P(AdoBatchTest, ARefusedRowInARunLeavesDatabaseAndBufferAsTheyWere)
     ds->fieldByName(QStringLiteral("Code"))->setAsString(QStringLiteral("W"));
     ds->post();
     exec(QStringLiteral("DELETE FROM ORDERS WHERE Code='B'"));
-    EXPECT_THROW(ds->applyBatch(), EDatabaseError) << "the edit of B finds no row";
+    EXPECT_THROW(ds->applyBatch(), EChangedMeanwhile) << "the edit of B finds no row";
     EXPECT_EQ(count(), 2);
     EXPECT_EQ(count(QStringLiteral("Note IS NOT NULL")), 0);
-    EXPECT_TRUE(ds->hasPendingChanges());
+    EXPECT_FALSE(ds->hasPendingChanges()) << "another desk's delete refused the save: the rows are shown as stored";
+    EXPECT_EQ(ds->recordCount(), 2);
 }
 
 // A large run of inserts (PostgreSQL copies it, keys drawn beforehand):

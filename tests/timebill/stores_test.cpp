@@ -99,10 +99,10 @@ TEST_P(ShiftStoreTest, APeriodCopyIsCorrectedByKeyAndRefusedOnceDeleted)
     MemoryRows friday;
     ASSERT_TRUE(store.select(kPeriodShiftDayTable, QStringLiteral("WeekDay = ?"), {5}, QString(), friday));
     ASSERT_EQ(friday.size(), 1u);
-    PeriodShiftRowChange later{readInteger(friday.front(), QStringLiteral("PK_EMPSHIFTREFID")), {}};
+    PeriodShiftRowChange later{readInteger(friday.front(), QStringLiteral("PK_EMPSHIFTREFID")), {}, {}};
     const TDateTime out = readDateTime(friday.front(), QStringLiteral("Out1"));
     later.changed.set(QStringLiteral("Out1"), ColumnType::DateTime, out + zu::encodeTime(1, 0));
-    PeriodShiftRowChange header{copyKey, {}};
+    PeriodShiftRowChange header{copyKey, {}, {}};
     header.changed.set(QStringLiteral("LateTimeAllow"), ColumnType::Integer, 7);
     const auto fridayOut = [this] {
         TEmpShift shift;

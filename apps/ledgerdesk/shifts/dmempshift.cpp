@@ -167,6 +167,9 @@ bool TdmEmpShift::ValidateAndSave(QString *problems)
         return false;
     }
     idmEmpShift->UpdateData();
+    // The rows as stored: a column another desk saved meanwhile, and which
+    // this save left alone, shows its value here too.
+    idsEmpShift->showStoredRows();
     m_reload = true;
     return true;
 }

@@ -52,9 +52,11 @@ public:
     // Shows the copy of an employee's shift for a pay period.
     bool OpenPeriodCopy(int empId, int scheduleId);
     // Checks every weekday row with the shift model and, when all pass,
-    // saves the shift with its weekday rows in one transaction. False with
-    // the problems (as the error box shows them) when a row is invalid;
-    // database errors are raised (EDatabaseError) and nothing is kept.
+    // saves the shift with its weekday rows in one transaction and shows
+    // them again as stored. False with the problems (as the error box shows
+    // them) when a row is invalid; database errors are raised
+    // (EDatabaseError; EChangedMeanwhile when another desk changed a row
+    // meanwhile, the rows then shown as stored) and nothing is kept.
     bool ValidateAndSave(QString *problems);
 
     // The weekday rows and the shift row as the shift model reads them.

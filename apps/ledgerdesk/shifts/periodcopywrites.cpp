@@ -1,6 +1,7 @@
 #include "ledgerdesk/shifts/periodcopywrites.h"
 
 #include "dataset/filtering/vlmadodataset.h"
+#include "dataset/rows/changedmeanwhile.h"
 #include "dataset/rows/databaseerror.h"
 #include "timebill/periodshiftstore.h"
 
@@ -11,8 +12,8 @@ namespace {
 struct CopyRows {
     const QString &table;
     QString key;
-    bool (*update)(const QSqlDatabase &, const PeriodShiftRowChange &, QString *);
-    bool (*remove)(const QSqlDatabase &, qint64, QString *);
+    bool (*update)(const QSqlDatabase &, const PeriodShiftRowChange &, QString *, bool *);
+    bool (*remove)(const QSqlDatabase &, qint64, QString *, bool *);
 };
 
 const CopyRows kHeaderRows{kPeriodShiftTable, QStringLiteral("PK_EMPSHIFTREFMSID"), UpdatePeriodShiftHeader, DeletePeriodShift};
@@ -25,17 +26,29 @@ bool valueChanged(const QVariant &now, const QVariant &read)
     return now != read;
 }
 
-// The columns of the table the row changed, with their new values.
+// The columns of the table the row changed, with their new values and
+// their values as read.
 PeriodShiftRowChange changeOf(const TVLMADODataset &rows, int row, const TField &key, const TableDef &table)
 {
-    PeriodShiftRowChange change{rows.originalValueAt(row, key.index()).toLongLong(), {}};
+    PeriodShiftRowChange change{rows.originalValueAt(row, key.index()).toLongLong(), {}, {}};
     for (int i = 0; i < rows.fieldCount(); ++i) {
         const TField *field = rows.field(i);
         const ColumnDef *column = field->fieldKind() == TFieldKind::fkData ? table.column(field->fieldName()) : nullptr;
-        if (column && !column->autoIncrement && valueChanged(rows.valueAt(row, i), rows.originalValueAt(row, i)))
+        if (column && !column->autoIncrement && valueChanged(rows.valueAt(row, i), rows.originalValueAt(row, i))) {
             change.changed.set(column->name, column->type, rows.valueAt(row, i));
+            change.read.set(column->name, column->type, rows.originalValueAt(row, i));
+        }
     }
     return change;
+}
+
+// A refusal: another desk's change or delete is named by the row this
+// window read; anything else as the store words it.
+[[noreturn]] void refuse(const CopyRows &copy, bool changedMeanwhile, const QString &record, const QString &error)
+{
+    if (changedMeanwhile)
+        throw EChangedMeanwhile(copy.table, record);
+    throw EDatabaseError(error);
 }
 
 // As a dataset writes its buffer: the deleted rows first, then the changed
@@ -48,15 +61,17 @@ void writeChanges(const TVLMADODataset &rows, const CopyRows &copy)
         throw EDatabaseError(QStringLiteral("%1: the query lacks the key columns of %2").arg(rows.name, copy.table));
     const QSqlDatabase connection = rows.connection();
     QString error;
+    bool meanwhile = false;
     for (const QVariant &deleted : rows.deletedValues(key->index()))
-        if (!copy.remove(connection, deleted.toLongLong(), &error))
-            throw EDatabaseError(error);
+        if (!copy.remove(connection, deleted.toLongLong(), &error, &meanwhile))
+            refuse(copy, meanwhile, deleted.toString(), error);
     for (int row = 0; row < rows.recordCount(); ++row) {
         const TUpdateStatus status = rows.rowStatus(row);
         if (status == TUpdateStatus::usInserted)
             throw EDatabaseError(QStringLiteral("%1: a period's copy of a shift is made by the build").arg(copy.table));
-        if (status == TUpdateStatus::usModified && !copy.update(connection, changeOf(rows, row, *key, *table), &error))
-            throw EDatabaseError(error);
+        if (status == TUpdateStatus::usModified
+            && !copy.update(connection, changeOf(rows, row, *key, *table), &error, &meanwhile))
+            refuse(copy, meanwhile, rows.recordName(row), error);
     }
 }
 

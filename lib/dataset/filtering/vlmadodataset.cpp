@@ -4,13 +4,16 @@
 #include "dataset/connection/commandbusy.h"
 #include "dataset/connection/database.h"
 #include "dataset/filtering/whereitemsql.h"
+#include "dataset/rows/changedmeanwhile.h"
 #include "dataset/rows/databaseerror.h"
 #include "dataset/rows/fieldvalue.h"
+#include "dataset/writes/asreadcondition.h"
 #include "dataset/writes/columnarrays.h"
 #include "dataset/writes/pgcopy.h"
 #include "dataset/writes/savetransaction.h"
 
 #include <QtCore/QRegularExpression>
+#include <QtCore/QSet>
 #include <QtSql/QSqlError>
 #include <QtSql/QSqlField>
 #include <QtSql/QSqlQuery>
@@ -627,15 +630,17 @@ void TVLMADODataset::UpdateData(bool useTransaction)
     // The master and its details are saved as one unit even when the caller
     // asked for no transaction of its own: a half-saved unit is never kept.
     (void)useTransaction;
-    kronivo::SaveTransaction transaction(connection());
-    joinSave();
-    checkBrowseMode();
-    {
-        Lock lock(m_notifyLock);
-        postAndApply();
-    }
-    sendNotify(NotifyCode::MasterSaved, nullptr, ToBoth);
-    transaction.commit();
+    savingOrShowingStored([this] {
+        kronivo::SaveTransaction transaction(connection());
+        joinSave();
+        checkBrowseMode();
+        {
+            Lock lock(m_notifyLock);
+            postAndApply();
+        }
+        sendNotify(NotifyCode::MasterSaved, nullptr, ToBoth);
+        transaction.commit();
+    });
 }
 
 void TVLMADODataset::CancelData()
@@ -660,6 +665,12 @@ void TVLMADODataset::DeleteData()
     }
     if (m_masterState != msBrowsing || !active())
         return;
+    savingOrShowingStored([this] { deleteUnit(); });
+    doAfterScroll();
+}
+
+void TVLMADODataset::deleteUnit()
+{
     try {
         // The details' rows and the master's row go in one transaction.
         kronivo::SaveTransaction transaction(connection());
@@ -683,7 +694,6 @@ void TVLMADODataset::DeleteData()
                     detail->refreshFromMaster();
         throw;
     }
-    doAfterScroll();
 }
 
 void TVLMADODataset::postAndApply()
@@ -863,15 +873,17 @@ void TVLMADODataset::applyBatch()
         const TableDef *table = updateTableDef();
         if (!table)
             throw EDatabaseError(QStringLiteral("%1: no update table is declared for this query").arg(name));
-        kronivo::SaveTransaction transaction(connection());
-        joinSave();
-        if (storeWrites) {
-            storeWrites(*this);
-            acceptWrittenRows();
-        } else {
-            writePending(*table);
-        }
-        transaction.commit();
+        savingOrShowingStored([&] {
+            kronivo::SaveTransaction transaction(connection());
+            joinSave();
+            if (storeWrites) {
+                storeWrites(*this);
+                acceptWrittenRows();
+            } else {
+                writePending(*table);
+            }
+            transaction.commit();
+        });
     }
     if (afterUpdate)
         afterUpdate(*this);
@@ -880,6 +892,122 @@ void TVLMADODataset::applyBatch()
 void TVLMADODataset::cancelBatch()
 {
     cancelUpdates();
+}
+
+void TVLMADODataset::savingOrShowingStored(const std::function<void()> &save)
+{
+    const bool outermost = !kronivo::SaveTransaction::isActive(connection());
+    try {
+        save();
+    } catch (const EChangedMeanwhile &) {
+        // The transaction is rolled back and the buffers are as before the
+        // save; the edit must not stay as though it could still be saved.
+        if (outermost)
+            showStoredRows();
+        throw;
+    }
+}
+
+void TVLMADODataset::showStoredRows()
+{
+    QStringList keyFields;
+    QVariantList keyValues;
+    const TableDef *table = updateTableDef();
+    const int row = active() && !isEmpty() ? recNo() - 1 : -1;
+    if (table && row >= 0 && rowStatus(row) != TUpdateStatus::usInserted)
+        for (const QString &column : table->primaryKey)
+            if (const TField *key = findField(column)) {
+                keyFields << key->fieldName();
+                keyValues << originalValueAt(row, key->index());
+            }
+    if (LinkMode == lmMaster && m_masterState < msBrowsing)
+        CancelData();
+    else
+        cancelUpdates();
+    // A detail has read its rows again from its master by now.
+    if (!active() || (m_masterManager && m_masterManager->dataset()))
+        return;
+    reopen(true);
+    if (!keyFields.isEmpty() && keyFields.size() == table->primaryKey.size())
+        locate(keyFields.join(u';'), keyValues);
+}
+
+bool TVLMADODataset::takeStoredAsRead(int row)
+{
+    const TableDef *table = updateTableDef();
+    if (!table || row < 0 || row >= recordCount() || rowStatus(row) != TUpdateStatus::usModified)
+        return false;
+    QStringList columns, keys;
+    std::vector<int> fields;
+    QVariantList keyValues;
+    for (int i = 0; i < fieldCount(); ++i) {
+        const TField *f = field(i);
+        const ColumnDef *c = f->fieldKind() == TFieldKind::fkData ? findColumn(table, f->fieldName()) : nullptr;
+        if (!c)
+            continue;
+        columns << c->name;
+        fields.push_back(i);
+        if (table->primaryKey.contains(c->name, Qt::CaseInsensitive)) {
+            keys << c->name + QStringLiteral("=?");
+            keyValues << kronivo::cellToBindValue(originalValueAt(row, i), f->dataType(), dialect());
+        }
+    }
+    if (keys.size() != table->primaryKey.size())
+        return false;
+    QSqlQuery query(connection());
+    query.setForwardOnly(true);
+    if (!query.prepare(QStringLiteral("SELECT %1 FROM %2 WHERE %3")
+                           .arg(columns.join(u','), table->name, keys.join(QStringLiteral(" AND "))))) {
+        throw EDatabaseError(query.lastError().text());
+    }
+    for (qsizetype i = 0; i < keyValues.size(); ++i)
+        query.bindValue(int(i), keyValues[i]);
+    if (!query.exec())
+        throw EDatabaseError(query.lastError().text());
+    if (!query.next())
+        return false;
+    const kronivo::RowBuffer::Slot slot = rows().slotAt(row);
+    for (size_t c = 0; c < fields.size(); ++c)
+        rows().setOriginal(slot, fields[c], kronivo::cellFromDriver(query.value(int(c)), field(fields[c])->dataType()));
+    return true;
+}
+
+QString TVLMADODataset::recordName(int row) const
+{
+    return recordName([this, row](int field) { return originalValueAt(row, field); });
+}
+
+QString TVLMADODataset::recordName(const std::function<QVariant(int field)> &valueOf) const
+{
+    const TableDef *table = updateTableDef();
+    int code = -1, caption = -1;
+    std::vector<int> keys;
+    for (int i = 0; i < fieldCount(); ++i) {
+        const TField *f = field(i);
+        const ColumnDef *c = f->fieldKind() == TFieldKind::fkData ? findColumn(table, f->fieldName()) : nullptr;
+        if (!c)
+            continue;
+        if (code < 0 && c->name.endsWith(QLatin1String("Code"), Qt::CaseInsensitive))
+            code = i;
+        else if (caption < 0 && c->name.endsWith(QLatin1String("Name"), Qt::CaseInsensitive))
+            caption = i;
+        if (table->primaryKey.contains(c->name, Qt::CaseInsensitive))
+            keys.push_back(i);
+    }
+    auto text = [&](int i) {
+        const QVariant value = valueOf(i);
+        if (value.isNull())
+            return QString();
+        if (field(i)->dataType() != TFieldType::ftDateTime)
+            return value.toString().trimmed();
+        const QDateTime at = zu::toQDateTime(value.toDouble());
+        return at.toString(at.time() == QTime(0, 0) ? QStringLiteral("d/M/yyyy") : QStringLiteral("d/M/yyyy hh:mm"));
+    };
+    QStringList parts;
+    for (const int i : code >= 0 || caption >= 0 ? std::vector<int>{code, caption} : keys)
+        if (i >= 0 && !text(i).isEmpty())
+            parts << text(i);
+    return parts.join(u' ');
 }
 
 namespace {
@@ -920,7 +1048,8 @@ class PendingRowWrite {
 public:
     PendingRowWrite(const TVLMADODataset &dataset, const TableDef &table, kronivo::RowBuffer &rows, kronivo::BatchWriter &writer,
                     std::function<void(int pos)> rowChanged)
-        : m_table(table)
+        : m_dataset(dataset)
+        , m_table(table)
         , m_rows(rows)
         , m_writer(writer)
         , m_rowChanged(std::move(rowChanged))
@@ -963,6 +1092,9 @@ private:
         m_everyColumn = m_columns;
         if (m_autoColumn)
             m_everyColumn.push_back(*m_autoColumn);
+        for (const PendingColumn &c : m_everyColumn)
+            if (!m_table.primaryKey.contains(c.name, Qt::CaseInsensitive))
+                m_others.push_back(c);
         m_sets = m_dialect == SqlDialect::PostgreSQL && kronivo::ColumnArrays::suits(definitionsOf(m_everyColumn));
     }
 
@@ -998,13 +1130,50 @@ private:
         for (const PendingColumn &c : list)
             set.append(first++, bound(cells, c));
     }
-    void checkRows(QSqlQuery &query, int expected) const
+    // A row the statement did not meet: another user changed or deleted it.
+    [[noreturn]] void refuse(const QVariant *original) const
     {
-        if (query.numRowsAffected() != expected)
-            throw EDatabaseError(QStringLiteral("%1: Row cannot be located for updating. Some values may have been "
-                                                "changed since it was last read.")
-                                     .arg(m_table.name));
+        throw EChangedMeanwhile(m_table.name, m_dataset.recordName([original](int field) { return original[field]; }));
     }
+    // The key of a row as read, and as a statement answered it, in one form.
+    QString keyText(const QVariant *cells) const
+    {
+        QStringList parts;
+        for (const PendingColumn &k : m_keys)
+            parts << kronivo::cellText(cells[k.field], k.type);
+        return parts.join(u'\x1f');
+    }
+    QSet<QString> answeredKeys(QSqlQuery &query) const
+    {
+        QSet<QString> keys;
+        while (query.next()) {
+            QStringList parts;
+            for (size_t i = 0; i < m_keys.size(); ++i)
+                parts << kronivo::cellText(kronivo::cellFromDriver(query.value(int(i)), m_keys[i].type), m_keys[i].type);
+            keys.insert(parts.join(u'\x1f'));
+        }
+        query.finish();
+        return keys;
+    }
+    // Refuses the first of the rows a set statement should have met that it
+    // did not answer.
+    void checkAnswered(QSqlQuery &query, const std::vector<const QVariant *> &originals) const
+    {
+        const QSet<QString> met = answeredKeys(query);
+        for (const QVariant *original : originals)
+            if (!met.contains(keyText(original)))
+                refuse(original);
+    }
+    // The columns besides the key, each with the value as read, for a row
+    // deleted only while it holds what was read.
+    QString asReadConditions(const PendingColumns &columns, const QVariant *original, QVariantList &values) const
+    {
+        QString conditions;
+        for (const PendingColumn &c : columns)
+            conditions += QStringLiteral(" AND ") + kronivo::asReadCondition(*c.def, m_dialect, bound(original, c), values);
+        return conditions;
+    }
+
     // The generated key the database gave a row, into the row.
     void takeNewKey(const PendingChange &change, const QVariant &key)
     {
@@ -1012,29 +1181,38 @@ private:
         m_rowChanged(change.pos);
     }
 
+    // A row is deleted only while every column it holds is as read.
     void deleteRows()
     {
         const std::vector<kronivo::RowBuffer::Slot> deleted = m_rows.deleted();
         if (m_sets && deleted.size() >= size_t(kSetRowsAtLeast)) {
-            kronivo::ColumnArrays set(definitionsOf(m_keys));
-            const QString sql = set.deleteSql(m_table.name);
+            PendingColumns matched = m_keys;
+            matched.insert(matched.end(), m_others.begin(), m_others.end());
+            kronivo::ColumnArrays set(definitionsOf(matched));
+            const QString sql = set.deleteAsReadSql(m_table.name, int(m_keys.size()));
             for (size_t first = 0; first < deleted.size(); first += kRowsPerSet) {
                 const size_t last = std::min(deleted.size(), first + kRowsPerSet);
+                std::vector<const QVariant *> originals;
                 for (size_t i = first; i < last; ++i) {
-                    appendCells(set, m_keys, m_rows.original(deleted[i]), 0);
+                    originals.push_back(m_rows.original(deleted[i]));
+                    appendCells(set, matched, originals.back(), 0);
                     set.endRow();
                 }
-                checkRows(m_writer.execSet(m_db, sql, {}, set), int(last - first));
+                checkAnswered(m_writer.execSet(m_db, sql, {}, set), originals);
                 for (size_t i = first; i < last; ++i)
                     m_rows.acceptDeleted(deleted[i]);
             }
             return;
         }
-        const QString deleteSql = QStringLiteral("DELETE FROM %1 WHERE %2").arg(m_table.name, m_keyCondition);
         for (kronivo::RowBuffer::Slot slot : deleted) {
+            const QVariant *original = m_rows.original(slot);
             QVariantList values;
-            appendKeyValues(m_rows.original(slot), values);
-            checkRows(m_writer.exec(m_db, deleteSql, values), 1);
+            appendKeyValues(original, values);
+            const QString conditions = asReadConditions(m_others, original, values);
+            QSqlQuery &query = m_writer.exec(
+                m_db, QStringLiteral("DELETE FROM %1 WHERE %2%3").arg(m_table.name, m_keyCondition, conditions), values);
+            if (query.numRowsAffected() != 1)
+                refuse(original);
             m_rows.acceptDeleted(slot);
         }
     }
@@ -1123,11 +1301,18 @@ private:
                                + QStringLiteral("=?");
                 m_values << bound(cells, m_columns[size_t(c)]);
             }
-            appendKeyValues(m_rows.original(change.slot), m_values);
-            checkRows(m_writer.exec(m_db,
-                                    QStringLiteral("UPDATE %1 SET %2 WHERE %3").arg(m_table.name, assignments, m_keyCondition),
-                                    m_values),
-                      1);
+            const QVariant *original = m_rows.original(change.slot);
+            appendKeyValues(original, m_values);
+            QString conditions;
+            for (int c : change.changed)
+                conditions += QStringLiteral(" AND ")
+                              + kronivo::asReadCondition(*m_columns[size_t(c)].def, m_dialect,
+                                                         bound(original, m_columns[size_t(c)]), m_values);
+            QSqlQuery &query = m_writer.exec(
+                m_db, QStringLiteral("UPDATE %1 SET %2 WHERE %3%4").arg(m_table.name, assignments, m_keyCondition, conditions),
+                m_values);
+            if (query.numRowsAffected() != 1)
+                refuse(original);
         }
         m_rows.acceptRow(change.slot);
     }
@@ -1190,28 +1375,46 @@ private:
     {
         const PendingChange &shape = m_changes[first];
         PendingColumns setColumns;
+        QVector<const ColumnDef *> definitions;
+        // The changed columns as read, named apart from their new values.
+        std::vector<ColumnDef> asRead;
         if (shape.kind == PendingKind::Update) {
             setColumns = m_keys;
             for (int c : shape.changed)
                 setColumns.push_back(m_columns[size_t(c)]);
+            definitions = definitionsOf(setColumns);
+            asRead.reserve(shape.changed.size());
+            for (int c : shape.changed) {
+                asRead.push_back(*m_columns[size_t(c)].def);
+                asRead.back().name = kronivo::ColumnArrays::asReadName(asRead.back().name);
+                definitions << &asRead.back();
+            }
         } else {
             setColumns = shape.kind == PendingKind::OwnKey ? m_everyColumn : m_columns;
+            definitions = definitionsOf(setColumns);
         }
-        kronivo::ColumnArrays set(definitionsOf(setColumns));
+        kronivo::ColumnArrays set(definitions);
+        std::vector<const QVariant *> originals;
         for (size_t i = first; i < last; ++i) {
             const QVariant *cells = m_rows.cells(m_changes[i].slot);
             if (shape.kind == PendingKind::Update) {
-                appendCells(set, m_keys, m_rows.original(m_changes[i].slot), 0);
+                const QVariant *original = m_rows.original(m_changes[i].slot);
+                originals.push_back(original);
+                appendCells(set, m_keys, original, 0);
                 qsizetype at = qsizetype(m_keys.size());
                 for (int c : shape.changed)
                     set.append(at++, bound(cells, m_columns[size_t(c)]));
+                for (int c : shape.changed)
+                    set.append(at++, bound(original, m_columns[size_t(c)]));
             } else {
                 appendCells(set, setColumns, cells, 0);
             }
             set.endRow();
         }
         if (shape.kind == PendingKind::Update) {
-            checkRows(m_writer.execSet(m_db, set.updateSql(m_table.name, int(m_keys.size())), {}, set), int(last - first));
+            checkAnswered(
+                m_writer.execSet(m_db, set.updateAsReadSql(m_table.name, int(m_keys.size()), int(shape.changed.size())), {}, set),
+                originals);
         } else if (shape.kind == PendingKind::OwnKey || !m_autoColumn) {
             m_writer.execSet(m_db, set.insertSql(m_table.name), {}, set);
         } else {
@@ -1225,6 +1428,7 @@ private:
             m_rows.acceptRow(m_changes[i].slot);
     }
 
+    const TVLMADODataset &m_dataset;
     const TableDef &m_table;
     kronivo::RowBuffer &m_rows;
     kronivo::BatchWriter &m_writer;
@@ -1235,6 +1439,7 @@ private:
     PendingColumns m_keys;
     std::optional<PendingColumn> m_autoColumn;
     PendingColumns m_everyColumn; // written columns and the generated key
+    PendingColumns m_others;      // every column held but the key
     bool m_sets = false;          // runs of one shape go as one statement
     QString m_keyCondition;
     QString m_insertSql;

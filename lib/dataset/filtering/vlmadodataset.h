@@ -87,7 +87,12 @@ public:
     bool RowOrderAuto = false;
     bool IsReadOnly = false; // for the user interface only
 
-    // Batch.
+    // Batch. A row is written only while the database still holds what this
+    // dataset read of it: an update compares the columns it changes, a
+    // delete every column the dataset holds. A row another user changed or
+    // deleted meanwhile refuses the whole save (EChangedMeanwhile, nothing
+    // written); the save that began the transaction then drops the edit and
+    // shows the rows as stored, on the record the cursor was on.
     bool hasPendingChanges() const { return rows().hasPendingChanges(); }
     void applyBatch();  // writes every pending change in one transaction
     void cancelBatch(); // drops every pending change
@@ -98,6 +103,21 @@ public:
     // rowStatus, originalValueAt and deletedValues and raises
     // EDatabaseError to refuse. The buffer then takes the rows as written.
     std::function<void(const TVLMADODataset &)> storeWrites;
+
+    // A row named as its user knows it, from the values `valueOf` gives by
+    // field index: its code and name (the first columns of the update table
+    // whose names end so), else its key.
+    QString recordName(const std::function<QVariant(int field)> &valueOf) const;
+    // The row at `row` (0-based) by its values as read.
+    QString recordName(int row) const;
+    // A changed row's values as read become what the database holds now, so
+    // that its save replaces what another user stored meanwhile: for a user
+    // who chose to overwrite it. False when the row is no longer stored.
+    bool takeStoredAsRead(int row);
+    // Reads the rows again as they are stored, on the record the cursor is
+    // on (by its key); an edit still pending is dropped. A detail reads its
+    // rows again from its master.
+    void showStoredRows();
 
     // Master/detail.
     TBatchMode BatchMode = btADO;
@@ -174,6 +194,8 @@ private:
     const kronivo::TableDef *updateTableDef() const;
     void joinSave();
     void finishSave(bool committed);
+    void savingOrShowingStored(const std::function<void()> &save);
+    void deleteUnit();
     void writePending(const kronivo::TableDef &table);
     void acceptWrittenRows();
 

@@ -2,6 +2,7 @@
 
 #include "dataset/schema/ddl.h"
 #include "dataset/schema/sqlvalue.h"
+#include "dataset/writes/asreadcondition.h"
 
 #include <QtSql/QSqlQuery>
 
@@ -180,6 +181,44 @@ QString ColumnArrays::deleteSql(const QString &table) const
         matches << QStringLiteral("%1.%2 = v.%2").arg(table, column->name);
     return QStringLiteral("DELETE FROM %1 USING %2 AS v(%3) WHERE %4")
         .arg(table, unnestSql(), names(), matches.join(QStringLiteral(" AND ")));
+}
+
+QString ColumnArrays::asReadName(const QString &column)
+{
+    return QStringLiteral("kronivo_read_") + column;
+}
+
+QString ColumnArrays::updateAsReadSql(const QString &table, int keys, int sets) const
+{
+    QStringList assignments, matches, returned;
+    for (int i = 0; i < keys; ++i) {
+        matches << QStringLiteral("%1.%2 = v.%2").arg(table, m_columns[i]->name);
+        returned << QStringLiteral("%1.%2").arg(table, m_columns[i]->name);
+    }
+    for (int i = keys; i < keys + sets; ++i) {
+        const QString &name = m_columns[i]->name;
+        assignments << QStringLiteral("%1 = v.%1").arg(name);
+        matches << asReadSetCondition(QStringLiteral("%1.%2").arg(table, name), QStringLiteral("v.") + asReadName(name));
+    }
+    return QStringLiteral("UPDATE %1 SET %2 FROM %3 AS v(%4) WHERE %5 RETURNING %6")
+        .arg(table, assignments.join(QStringLiteral(", ")), unnestSql(), names(), matches.join(QStringLiteral(" AND ")),
+             returned.join(QStringLiteral(", ")));
+}
+
+QString ColumnArrays::deleteAsReadSql(const QString &table, int keys) const
+{
+    QStringList matches, returned;
+    for (qsizetype i = 0; i < m_columns.size(); ++i) {
+        const QString stored = QStringLiteral("%1.%2").arg(table, m_columns[i]->name);
+        if (i < keys) {
+            matches << QStringLiteral("%1 = v.%2").arg(stored, m_columns[i]->name);
+            returned << stored;
+        } else {
+            matches << asReadSetCondition(stored, QStringLiteral("v.") + m_columns[i]->name);
+        }
+    }
+    return QStringLiteral("DELETE FROM %1 USING %2 AS v(%3) WHERE %4 RETURNING %5")
+        .arg(table, unnestSql(), names(), matches.join(QStringLiteral(" AND ")), returned.join(QStringLiteral(", ")));
 }
 
 } // namespace kronivo

@@ -78,6 +78,17 @@ public:
     // DELETE FROM table the rows whose (all) columns match.
     QString deleteSql(const QString &table) const;
 
+    // The writes of rows only while they hold what was read, each answering
+    // the keys (the first `keys` columns) of the rows it met, so that the
+    // caller tells which row another user changed meanwhile.
+    // UPDATE: the `sets` columns after the keys are the new values, the
+    // columns after those the values as read of the same columns, in order
+    // (named apart, as asReadName gives).
+    QString updateAsReadSql(const QString &table, int keys, int sets) const;
+    // DELETE: the columns after the keys hold the values as read.
+    QString deleteAsReadSql(const QString &table, int keys) const;
+    static QString asReadName(const QString &column);
+
 private:
     QVector<const ColumnDef *> m_columns;
     QVector<QString> m_arrays;

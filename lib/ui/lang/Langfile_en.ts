@@ -2,6 +2,17 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en_US" sourcelanguage="th_TH">
 <context>
+    <name>EChangedMeanwhile</name>
+    <message>
+        <source>ผู้ใช้อื่นได้แก้ไขข้อมูลนี้ในระหว่างนี้ (%1)</source>
+        <translation>Another operator changed this record meanwhile (%1).</translation>
+    </message>
+    <message>
+        <source>การแก้ไขของคุณไม่ได้ถูกจัดเก็บ ระบบแสดงข้อมูลล่าสุดแทนแล้ว</source>
+        <translation>Your changes were not saved; the window now shows what is stored.</translation>
+    </message>
+</context>
+<context>
     <name>TVLMDataModule</name>
     <message>
         <source>MainDataset ต้องเป็น dataset ที่อยู่ใน module เดียวกัน</source>

@@ -1,6 +1,8 @@
 #include "ui/prompts/promptservice.h"
 #include "ui/prompts/messageboxprompts.h"
 
+#include "dataset/rows/changedmeanwhile.h"
+
 #include <QtCore/QCoreApplication>
 #include <QtWidgets/QDialog>
 
@@ -17,6 +19,17 @@ PromptButton ask(PromptKind kind, const QString &text, const QString &title, Pro
 {
     return prompts().ask({kind, title, text, buttons, defaultButton});
 }
+
+// A save that another user's change refused is told in the words of the
+// time card's refusal, in the language of the moment, by every window that
+// shows the error of a save: every program with windows links this file.
+[[maybe_unused]] const bool kChangedMeanwhileWorded = [] {
+    EChangedMeanwhile::setText([](const QString &record) {
+        return QCoreApplication::translate("EChangedMeanwhile", "ผู้ใช้อื่นได้แก้ไขข้อมูลนี้ในระหว่างนี้ (%1)").arg(record) + QLatin1Char('\n')
+               + QCoreApplication::translate("EChangedMeanwhile", "การแก้ไขของคุณไม่ได้ถูกจัดเก็บ ระบบแสดงข้อมูลล่าสุดแทนแล้ว");
+    });
+    return true;
+}();
 } // namespace
 
 int IPromptService::runDialog(QDialog &dialog)

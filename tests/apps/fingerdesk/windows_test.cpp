@@ -655,10 +655,11 @@ TEST_P(EmployeeWindow, PhotosArePastedOrReadInEveryInstalledFormat)
             return dialog.result();
         });
     };
-    window->GoToEmployee(empID);
     for (const QString &file : files) {
         SCOPED_TRACE(file.toStdString());
         ASSERT_TRUE(db().exec(QStringLiteral("UPDATE HR_EMP SET Photo = NULL")));
+        // Read after the photo was cleared: a save writes only over what it read.
+        window->GoToEmployee(empID);
         acceptPhotoDialog();
         window->LoadPhotoFile(file);
         ASSERT_TRUE(window->SaveEmployee()) << prompts->lastText().toStdString();

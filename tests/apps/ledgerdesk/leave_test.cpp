@@ -18,6 +18,7 @@
 #include "timeobject/attendance/daystatus.h"
 #include "ui/forms/timebox.h"
 #include "ui/language/langman.h"
+#include "ui/uiparameters.h"
 
 #include <QtGui/QAction>
 #include <QtGui/QStandardItemModel>

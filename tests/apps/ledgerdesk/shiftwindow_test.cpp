@@ -21,6 +21,7 @@
 
 #include "dataset/binding/datamanager.h"
 #include "dataset/filtering/vlmadodataset.h"
+#include "dataset/rows/changedmeanwhile.h"
 #include "dataset/rows/databaseerror.h"
 #include "timebill/shiftstore.h"
 #include "timeobject/stores/rowstore.h"
@@ -520,9 +521,16 @@ TEST_F(ShiftWindowTest, APeriodsShiftCopyIsSavedByTheColumnsChangedAndRefusedOnc
     TdmEmpShift copy(db(), TdmEmpShift::Tables::PeriodCopy);
     editCopy(copy, QStringLiteral("corrected"), at(9));
     ASSERT_TRUE(db().exec(QStringLiteral("UPDATE HR_EMPSHIFTREFMASTER SET LateTimeAllow = 15"))) << "another desk, meanwhile";
+    ASSERT_TRUE(db().query(QStringLiteral("UPDATE HR_EMPSHIFTREF SET Out1 = ? WHERE WeekDay = 4"), {zu::toStorageText(at(18))})
+                    .isActive())
+        << "another desk, meanwhile";
     QString problems;
     ASSERT_TRUE(copy.ValidateAndSave(&problems)) << problems.toStdString();
     EXPECT_EQ(copy.idsEmpShift->masterState(), msBrowsing);
+    EXPECT_EQ(copy.idsEmpShift->fieldByName(QStringLiteral("LateTimeAllow"))->asInteger(), 15)
+        << "after its save the window shows what is stored, the other desk's columns too";
+    ASSERT_TRUE(copy.idsEmpShiftDetail->locate(QStringLiteral("WeekDay"), {4}));
+    EXPECT_DOUBLE_EQ(copy.idsEmpShiftDetail->fieldByName(QStringLiteral("Out1"))->asDateTime(), at(18));
     TdmEmpShift stored(db(), TdmEmpShift::Tables::PeriodCopy);
     ASSERT_TRUE(stored.OpenPeriodCopy(1, 1));
     EXPECT_EQ(stored.idsEmpShift->fieldByName(QStringLiteral("SHIFTNAME"))->asString(), QStringLiteral("corrected"));
@@ -537,10 +545,11 @@ TEST_F(ShiftWindowTest, APeriodsShiftCopyIsSavedByTheColumnsChangedAndRefusedOnc
     try {
         late.ValidateAndSave(&problems);
         ADD_FAILURE() << "a copy deleted meanwhile is saved";
-    } catch (const EDatabaseError &e) {
-        EXPECT_TRUE(e.message().contains(QStringLiteral("Row cannot be located"))) << e.message().toStdString();
+    } catch (const EChangedMeanwhile &e) {
+        EXPECT_TRUE(e.message().contains(QStringLiteral("ผู้ใช้อื่นได้แก้ไขข้อมูล"))) << e.message().toStdString();
     }
-    EXPECT_NE(late.idsEmpShift->masterState(), msBrowsing) << "the edit stays, to be cancelled or saved again";
+    EXPECT_EQ(late.idsEmpShift->masterState(), msBrowsing) << "the refused edit is dropped";
+    EXPECT_TRUE(late.idsEmpShift->isEmpty()) << "the window shows the copy as stored: gone";
     EXPECT_EQ(scalar(QStringLiteral("select count(*) from HR_EMPSHIFTREFMASTER")).toInt(), 0);
     MemoryRows wednesday;
     RowStore rows(db());
@@ -548,6 +557,33 @@ TEST_F(ShiftWindowTest, APeriodsShiftCopyIsSavedByTheColumnsChangedAndRefusedOnc
     ASSERT_EQ(wednesday.size(), 1u);
     EXPECT_DOUBLE_EQ(readDateTime(wednesday.front(), QStringLiteral("In1")), at(9))
         << "the weekday row's change is not kept either";
+}
+
+// Another desk changed a column this save writes: nothing of the save is
+// kept and the window shows the copy as stored.
+TEST_F(ShiftWindowTest, APeriodsShiftCopyChangedMeanwhileInAColumnSavedIsRefused)
+{
+    ASSERT_GT(makePeriodCopy(db()), 0);
+    TdmEmpShift copy(db(), TdmEmpShift::Tables::PeriodCopy);
+    ASSERT_TRUE(copy.OpenPeriodCopy(1, 1));
+    copy.idmEmpShift->EditData();
+    copy.idsEmpShift->fieldByName(QStringLiteral("SHIFTNAME"))->setValue(QStringLiteral("mine"));
+    ASSERT_TRUE(copy.idsEmpShiftDetail->locate(QStringLiteral("WeekDay"), {3}));
+    copy.idmEmpShiftDetail->EditData();
+    copy.idsEmpShiftDetail->fieldByName(QStringLiteral("In1"))->setValue(at(9));
+    copy.idsEmpShiftDetail->post();
+    ASSERT_TRUE(
+        db().query(QStringLiteral("UPDATE HR_EMPSHIFTREF SET In1 = ? WHERE WeekDay = 3"), {zu::toStorageText(at(10))}).isActive())
+        << "another desk, meanwhile";
+    QString problems;
+    EXPECT_THROW(copy.ValidateAndSave(&problems), EChangedMeanwhile);
+    EXPECT_EQ(scalar(QStringLiteral("select SHIFTNAME from HR_EMPSHIFTREFMASTER")).toString(), QStringLiteral("copy"))
+        << "the header's change is not kept either";
+    EXPECT_EQ(copy.idsEmpShift->masterState(), msBrowsing);
+    EXPECT_EQ(copy.idsEmpShift->fieldByName(QStringLiteral("SHIFTNAME"))->asString(), QStringLiteral("copy"));
+    ASSERT_TRUE(copy.idsEmpShiftDetail->locate(QStringLiteral("WeekDay"), {3}));
+    EXPECT_DOUBLE_EQ(copy.idsEmpShiftDetail->fieldByName(QStringLiteral("In1"))->asDateTime(), at(10))
+        << "the window shows the other desk's time";
 }
 
 TEST_F(ShiftWindowTest, MaintenanceWindowOnTheDemonstrationCompany)

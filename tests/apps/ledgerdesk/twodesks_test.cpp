@@ -22,7 +22,6 @@
 #include "ui/prompts/scriptedprompts.h"
 #include "zu/values/zudatetime.h"
 
-#include <QtCore/QProcess>
 #include <QtSql/QSqlQuery>
 #include <QtTest/QTest>
 #include <QtWidgets/QMessageBox>
@@ -39,7 +38,6 @@ using ledgerdesk::TimeCardModel;
 
 const char *const kOtherDeskDatabase = "KRONIVO_OTHER_DESK_DATABASE";
 const char *const kOtherDeskCorrection = "KRONIVO_OTHER_DESK_CORRECTION";
-constexpr int kProcessWaitMs = 60000;
 
 Ms deskMoment(int y, int m, int d, int h = 0, int min = 0)
 {
@@ -161,18 +159,9 @@ protected:
     // The other desk corrects one time and saves, in a process of its own.
     void otherDeskSaves(const QString &correction)
     {
-        QProcess desk;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QString::fromLatin1(kOtherDeskDatabase), testDatabase().connectionText());
-        env.insert(QString::fromLatin1(kOtherDeskCorrection), correction);
-        desk.setProcessEnvironment(env);
-        desk.setProcessChannelMode(QProcess::MergedChannels);
-        desk.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=OtherLedgerDesk.Act")});
-        ASSERT_TRUE(desk.waitForFinished(kProcessWaitMs));
-        const QString output = QString::fromUtf8(desk.readAll());
-        ASSERT_EQ(desk.exitStatus(), QProcess::NormalExit) << output.toStdString();
-        ASSERT_EQ(desk.exitCode(), 0) << output.toStdString();
-        ASSERT_TRUE(output.contains(QLatin1String("[  PASSED  ] 1 test"))) << output.toStdString();
+        ledgerdesk::test::runOtherDesk(QStringLiteral("OtherLedgerDesk.Act"),
+                                       {{QString::fromLatin1(kOtherDeskDatabase), testDatabase().connectionText()},
+                                        {QString::fromLatin1(kOtherDeskCorrection), correction}});
     }
 
     DayCard storedCard(Ms day)

@@ -41,6 +41,12 @@ private:
     kronivo::ModalRunner m_previous;
 };
 
+// Two desks on one database: the other desk is this test program run again,
+// its one case `test` ("Suite.Case") told the database and what to do
+// through `environment`. Fails the calling test unless that case passed;
+// call it as ASSERT_NO_FATAL_FAILURE(runOtherDesk(...)).
+void runOtherDesk(const QString &test, const QList<QPair<QString, QString>> &environment);
+
 // A fresh demonstration database per test (SQLite).
 class DemoWindowTest : public ::testing::Test {
 protected:
