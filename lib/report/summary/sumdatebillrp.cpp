@@ -17,10 +17,10 @@
 #include "timeobject/stores/attnsumstore.h"
 #include "timeobject/stores/employeestore.h"
 #include "timeobject/stores/timebillstore.h"
+#include "ui/forms/datebox.h"
 #include "ui/forms/vlmbaseform.h"
 #include "ui/prompts/promptservice.h"
 
-#include <QtWidgets/QDateEdit>
 #include <QtWidgets/QGroupBox>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
@@ -102,10 +102,8 @@ TfrmSumDateBillRP::TfrmSumDateBillRP(QWidget *parent)
     , pnlEmp(new QGroupBox(this))
     , m_dateBox(new QGroupBox(this))
     , m_dateLabel(new QLabel(m_dateBox))
-    , edtSendDate(new QDateEdit(m_dateBox))
+    , edtSendDate(new kronivo::DateBox(m_dateBox))
 {
-    edtSendDate->setCalendarPopup(true);
-    edtSendDate->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     auto *date = new QHBoxLayout(m_dateBox);
     date->addWidget(m_dateLabel);
     date->addWidget(edtSendDate, 1);

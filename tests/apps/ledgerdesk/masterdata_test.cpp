@@ -12,6 +12,7 @@
 #include "ledgerdesk/masterdata/dmleavetypeedit.h"
 #include "ledgerdesk/masterdata/leavetypeedit.h"
 
+#include "ui/forms/datebox.h"
 #include "ui/forms/fieldgridmodel.h"
 
 #include "dataset/binding/datamanager.h"
@@ -23,7 +24,6 @@
 #include <QtWidgets/QCalendarWidget>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
-#include <QtWidgets/QDateEdit>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPlainTextEdit>
