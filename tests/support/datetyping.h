@@ -10,6 +10,7 @@
 
 #include <QtCore/QDate>
 #include <QtTest/QTest>
+#include <QtWidgets/QDialog>
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -88,6 +89,20 @@ inline QDate typeDateAndCheck(DateBox *box, const DateTyping &typing, ScriptedPr
     EXPECT_EQ(box->text(), expected.toString(QStringLiteral("dd/MM/yyyy")));
     EXPECT_EQ(prompts.asked().size() - warnedBefore, typing.warnings) << prompts.lastText().toStdString();
     return box->date();
+}
+
+// In a dialog, Enter on a date taken is the answer of its default button
+// (with that date); on a text refused it stays in the box. The dialog is
+// shown again for the next way of typing.
+inline void expectDialogAfterTyping(QDialog &dialog, const DateTyping &typing)
+{
+    const bool answered = typing.end == Qt::Key_Return && typing.held.isValid();
+    EXPECT_EQ(dialog.isVisible(), !answered);
+    if (answered) {
+        EXPECT_EQ(dialog.result(), int(QDialog::Accepted));
+        dialog.setResult(0);
+        EXPECT_TRUE(showInFront(&dialog));
+    }
 }
 
 } // namespace kronivo::test

@@ -11,6 +11,7 @@
 #include "ui/search/generalsearch.h"
 #include "ui/search/searchdialogcalls.h"
 
+#include "support/datetyping.h"
 #include "support/screenshot.h"
 
 #include "dataset/connection/dbconns.h"
@@ -145,6 +146,22 @@ TEST(ExpressionRow, FrameFollowsTheFieldType)
     EXPECT_EQ(row.CompareType(), ctEqual) << "a new frame starts at code 0";
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(row.panCompare->findChildren<TfmeCompare *>().size(), 1) << "a replaced frame is freed";
+}
+
+// The date of a date condition typed key by key is the date searched for,
+// or refused with one message.
+TEST(ExpressionRow, TheDateTypedIsTheDateSearched)
+{
+    kronivo::ScopedScriptedPrompts prompts;
+    TfmeCompareDateTime frame;
+    ASSERT_TRUE(kronivo::test::showInFront(&frame));
+    auto *box = frame.findChild<kronivo::DateBox *>();
+    ASSERT_NE(box, nullptr);
+    for (const kronivo::test::DateTyping &typing : kronivo::test::dateTypings()) {
+        SCOPED_TRACE(typing.name);
+        const QDate held = kronivo::test::typeDateAndCheck(box, typing, *prompts);
+        EXPECT_EQ(frame.GetValue().toDateTime().date(), held);
+    }
 }
 
 class SearchDialogTest : public test::PeopleTest {

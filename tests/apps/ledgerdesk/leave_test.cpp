@@ -290,15 +290,7 @@ TEST_F(LeaveWindowTest, TheLeaveDateIsTheDateTyped)
             SCOPED_TRACE(typing.name);
             const QDate held = kronivo::test::typeDateAndCheck(entry.edtLeaveDate, typing, *prompts);
             EXPECT_EQ(zu::toQDate(entry.Leave().LeaveDate), held);
-            // Enter on a date taken is the dialog's save, with that date;
-            // on a text refused it stays in the box.
-            const bool saved = typing.end == Qt::Key_Return && typing.held.isValid();
-            EXPECT_EQ(entry.isVisible(), !saved);
-            if (saved) {
-                EXPECT_EQ(entry.result(), int(QDialog::Accepted));
-                entry.setResult(0);
-                EXPECT_TRUE(showInFront(&entry));
-            }
+            kronivo::test::expectDialogAfterTyping(entry, typing);
         }
         typed = true;
         return int(QDialog::Rejected);
