@@ -24,6 +24,8 @@
 #include <QtCore/QFile>
 #include <QtCore/QTemporaryDir>
 #include <QtTest/QTest>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QCalendarWidget>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTableView>
@@ -162,6 +164,29 @@ TEST(ExpressionRow, TheDateTypedIsTheDateSearched)
         const QDate held = kronivo::test::typeDateAndCheck(box, typing, *prompts);
         EXPECT_EQ(frame.GetValue().toDateTime().date(), held);
     }
+}
+
+// F4 opens the calendar on the box's date; a day chosen there with the keys
+// and Enter is the box's date.
+TEST(ExpressionRow, ADayChosenInTheCalendarIsTheDateSearched)
+{
+    TfmeCompareDateTime frame;
+    ASSERT_TRUE(kronivo::test::showInFront(&frame));
+    auto *box = frame.findChild<kronivo::DateBox *>();
+    ASSERT_NE(box, nullptr);
+    box->setDate(QDate(2025, 3, 10));
+    QTest::mouseClick(box, Qt::LeftButton);
+    QTest::keyClick(box, Qt::Key_F4);
+    QCalendarWidget *calendar = box->calendarWidget();
+    ASSERT_TRUE(calendar->isVisible());
+    EXPECT_EQ(calendar->selectedDate(), QDate(2025, 3, 10));
+    QWidget *days = QApplication::focusWidget();
+    ASSERT_TRUE(days && calendar->isAncestorOf(days));
+    QTest::keyClick(days, Qt::Key_Right);
+    QTest::keyClick(days, Qt::Key_Return);
+    EXPECT_FALSE(calendar->isVisible());
+    EXPECT_EQ(box->text(), QStringLiteral("11/03/2025"));
+    EXPECT_EQ(frame.GetValue().toDateTime().date(), QDate(2025, 3, 11));
 }
 
 class SearchDialogTest : public test::PeopleTest {

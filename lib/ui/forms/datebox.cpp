@@ -120,8 +120,7 @@ bool DateBox::takeTyped()
     // The box shows its date again before it says why, so that whatever
     // the message sets off finds the box as it stays.
     giveBackDateBeforeTyping();
-    showWarning(typed.isEmpty() ? tr("กรุณาระบุวันที่")
-                                : tr("\"%1\" ไม่ใช่วันที่ กรุณาพิมพ์วันที่เป็น วัน/เดือน/ปี เช่น 21/01/2025").arg(typed));
+    showWarning(typed.isEmpty() ? tr("กรุณาระบุวันที่") : tr("\"%1\" ไม่ใช่วันที่ กรุณาพิมพ์วันที่เป็น วัน/เดือน/ปี เช่น 21/01/2025").arg(typed));
     return false;
 }
 
@@ -131,12 +130,15 @@ QCalendarWidget *DateBox::calendarWidget()
         m_calendar = new QCalendarWidget(this);
         m_calendar->setWindowFlags(Qt::Popup);
         m_calendar->setGridVisible(true);
-        connect(m_calendar, &QCalendarWidget::clicked, this, [this](const QDate &date) {
+        // A day clicked, or chosen with the keys and Enter.
+        const auto picked = [this](const QDate &date) {
             m_calendar->hide();
             settle(date);
             setFocus(Qt::PopupFocusReason);
             emit dateEntered(m_date);
-        });
+        };
+        connect(m_calendar, &QCalendarWidget::clicked, this, picked);
+        connect(m_calendar, &QCalendarWidget::activated, this, picked);
     }
     return m_calendar;
 }
@@ -174,8 +176,7 @@ void DateBox::stepBy(int steps)
 void DateBox::focusOutEvent(QFocusEvent *event)
 {
     // Going to another window or to the calendar is not leaving the box.
-    const bool leaving = !m_inCell && event->reason() != Qt::ActiveWindowFocusReason
-                         && event->reason() != Qt::PopupFocusReason;
+    const bool leaving = !m_inCell && event->reason() != Qt::ActiveWindowFocusReason && event->reason() != Qt::PopupFocusReason;
     if (leaving && !isReadOnly())
         takeTyped();
     TypedBox::focusOutEvent(event);
@@ -209,9 +210,7 @@ void DateBox::keyPressEvent(QKeyEvent *event)
             return;
         }
         break;
-    case Qt::Key_F4:
-        showCalendar();
-        return;
+    case Qt::Key_F4: showCalendar(); return;
     case Qt::Key_Down:
         if (event->modifiers() & Qt::AltModifier) {
             showCalendar();
