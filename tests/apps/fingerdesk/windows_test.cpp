@@ -517,6 +517,8 @@ TEST_P(EmployeeWindow, DatesStoreTheDateTyped)
             if (window->Tabs()->widget(tab)->isAncestorOf(box))
                 window->Tabs()->setCurrentIndex(tab);
         ASSERT_TRUE(box->isVisible());
+        if (QLatin1String(field) == QLatin1String("Birthdate"))
+            saveScreenshot(window.get(), QStringLiteral("fingerdesk-employees-dates.png"));
         for (const test::DateTyping &typing : test::dateTypings()) {
             SCOPED_TRACE(typing.name);
             const QDate held = test::typeDateAndCheck(box, typing, *prompts);
