@@ -6,6 +6,7 @@
 #include "report/absence/empisvalidrp.h"
 #include "report/daily/empdailyreport.h"
 #include "report/employees/emprangeform.h"
+#include "report/lateot/emplaterp.h"
 #include "report/lateot/empotrp.h"
 #include "report/masterdata/empleaverp.h"
 #include "report/punches/punchinrp.h"
@@ -73,7 +74,7 @@ TEST_F(CriteriaForms, ScreenshotsInEachMode)
 }
 
 // Each date box of the criteria forms (the daily summary's date, the date
-// range of the summary by dates and of the leave report, the day of the
+// range of the summary by dates, of the leave and of the late report, the day of the
 // punch reports and of the daily report), typed into key by key, holds
 // exactly the date typed or refuses it, and the report takes what it holds.
 TEST_F(CriteriaForms, DateBoxesHoldExactlyTheDateTyped)
@@ -93,6 +94,7 @@ TEST_F(CriteriaForms, DateBoxesHoldExactlyTheDateTyped)
          [](TVLMReportForm &form) { return Dates{zu::toQDate(static_cast<TfrmSumDateBillRP &>(form).WorkDate())}; }},
         {criteriaForm<TfrmBetweenDateTimebill>("summary-range"), range},
         {criteriaForm<TfrmEmpLeaveRP>("leave"), range},
+        {criteriaForm<TfrmEmpLateRP>("late"), range},
         {criteriaForm<TfrmEmpPunchInRP>("punch-in"),
          [](TVLMReportForm &form) { return Dates{static_cast<TfrmEmpPunchInRP &>(form).DateEdit()->date()}; }},
         {criteriaForm<TfrmEmpInOutRP>("in-out"),
