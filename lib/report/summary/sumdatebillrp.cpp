@@ -106,7 +106,8 @@ TfrmSumDateBillRP::TfrmSumDateBillRP(QWidget *parent)
 {
     auto *date = new QHBoxLayout(m_dateBox);
     date->addWidget(m_dateLabel);
-    date->addWidget(edtSendDate, 1);
+    date->addWidget(edtSendDate);
+    date->addStretch(1);
     new QVBoxLayout(pnlEmp);
     auto *right = new QVBoxLayout;
     right->addWidget(m_dateBox);
