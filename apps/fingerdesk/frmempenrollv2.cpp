@@ -26,6 +26,7 @@
 #include "framework/model/vlmexception.h"
 #include "framework/settings/appsettingsdm.h"
 #include "timeobject/stores/employeestore.h"
+#include "ui/forms/datebox.h"
 #include "ui/forms/fieldbinder.h"
 #include "ui/forms/imagefile.h"
 #include "ui/language/langman.h"
@@ -287,10 +288,11 @@ void TfrmEmpEnrollV2::BuildRecordArea(TdmEmpEnrollV2 *module)
     int row = 0;
     AddRecordEdit(row, 0, "EMPCode", QT_TR_NOOP("รหัสพนักงาน"), true, true);
     AddRecordEdit(row++, 2, "DeviceCode", QT_TR_NOOP("รหัสลงเวลา"), true, true);
-    auto *start = new QLineEdit(ClientArea());
+    auto *start = new kronivo::DateBox(ClientArea());
     grid->addWidget(FieldLabel(QT_TR_NOOP("วันที่เริ่มงาน"), false), row, 0);
     grid->addWidget(start, row++, 1);
-    m_binder->bindDateText(start, QStringLiteral("Startdate"));
+    m_binder->bindDate(start, QStringLiteral("Startdate"));
+    RememberControl(start, QStringLiteral("Startdate"));
     const QStringList thaiTitles = {QString(), QStringLiteral("นาย"), QStringLiteral("นาง"), QStringLiteral("นางสาว")};
     const QStringList englishTitles = {QString(), QStringLiteral("Mr."), QStringLiteral("Mrs."), QStringLiteral("Ms."),
                                        QStringLiteral("Miss")};
@@ -435,10 +437,11 @@ void TfrmEmpEnrollV2::BuildPersonalTab()
                                        {"Birthdate", QT_TR_NOOP("วันเดือนปีเกิด"), false}};
     prow = 0;
     for (const FieldControl &f : dateFields) {
-        auto *edit = new QLineEdit(personal);
+        auto *edit = new kronivo::DateBox(personal);
         personalGrid->addWidget(FieldLabel(f.label, false), prow, 2);
         personalGrid->addWidget(edit, prow++, 3);
-        m_binder->bindDateText(edit, QString::fromLatin1(f.field));
+        m_binder->bindDate(edit, QString::fromLatin1(f.field));
+        RememberControl(edit, QString::fromLatin1(f.field));
     }
     personalGrid->setRowStretch(3, 1);
     m_tabs->addTab(personal, QString());

@@ -22,6 +22,7 @@
 #include "reportengine/layout/layoutxml.h"
 #include "reportengine/render/pagefile.h"
 #include "reportengine/render/pagepainter.h"
+#include "ui/forms/datebox.h"
 #include "ui/prompts/scriptedprompts.h"
 #include "zu/values/zudatetime.h"
 
@@ -31,7 +32,6 @@
 #include <QtGui/QPainter>
 #include <QtGui/QPainterPath>
 #include <QtWidgets/QCheckBox>
-#include <QtWidgets/QDateEdit>
 
 #include <gtest/gtest.h>
 
@@ -142,7 +142,7 @@ void chooseMarch(QWidget &form)
     }
     for (TfrmWIDate *range : form.findChildren<TfrmWIDate *>())
         range->SetRange(first, last);
-    for (QDateEdit *day : form.findChildren<QDateEdit *>()) {
+    for (kronivo::DateBox *day : form.findChildren<kronivo::DateBox *>()) {
         bool inRange = false;
         for (QObject *up = day->parent(); up && !inRange; up = up->parent())
             inRange = qobject_cast<TfrmTimeDock *>(up) || qobject_cast<TfrmWIDate *>(up);

@@ -11,6 +11,7 @@
 #include "ui/search/generalsearch.h"
 #include "ui/search/searchdialogcalls.h"
 
+#include "support/datetyping.h"
 #include "support/screenshot.h"
 
 #include "dataset/connection/dbconns.h"
@@ -23,6 +24,8 @@
 #include <QtCore/QFile>
 #include <QtCore/QTemporaryDir>
 #include <QtTest/QTest>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QCalendarWidget>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTableView>
@@ -145,6 +148,45 @@ TEST(ExpressionRow, FrameFollowsTheFieldType)
     EXPECT_EQ(row.CompareType(), ctEqual) << "a new frame starts at code 0";
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(row.panCompare->findChildren<TfmeCompare *>().size(), 1) << "a replaced frame is freed";
+}
+
+// The date of a date condition typed key by key is the date searched for,
+// or refused with one message.
+TEST(ExpressionRow, TheDateTypedIsTheDateSearched)
+{
+    kronivo::ScopedScriptedPrompts prompts;
+    TfmeCompareDateTime frame;
+    ASSERT_TRUE(kronivo::test::showInFront(&frame));
+    auto *box = frame.findChild<kronivo::DateBox *>();
+    ASSERT_NE(box, nullptr);
+    for (const kronivo::test::DateTyping &typing : kronivo::test::dateTypings()) {
+        SCOPED_TRACE(typing.name);
+        const QDate held = kronivo::test::typeDateAndCheck(box, typing, *prompts);
+        EXPECT_EQ(frame.GetValue().toDateTime().date(), held);
+    }
+}
+
+// F4 opens the calendar on the box's date; a day chosen there with the keys
+// and Enter is the box's date.
+TEST(ExpressionRow, ADayChosenInTheCalendarIsTheDateSearched)
+{
+    TfmeCompareDateTime frame;
+    ASSERT_TRUE(kronivo::test::showInFront(&frame));
+    auto *box = frame.findChild<kronivo::DateBox *>();
+    ASSERT_NE(box, nullptr);
+    box->setDate(QDate(2025, 3, 10));
+    QTest::mouseClick(box, Qt::LeftButton);
+    QTest::keyClick(box, Qt::Key_F4);
+    QCalendarWidget *calendar = box->calendarWidget();
+    ASSERT_TRUE(calendar->isVisible());
+    EXPECT_EQ(calendar->selectedDate(), QDate(2025, 3, 10));
+    QWidget *days = QApplication::focusWidget();
+    ASSERT_TRUE(days && calendar->isAncestorOf(days));
+    QTest::keyClick(days, Qt::Key_Right);
+    QTest::keyClick(days, Qt::Key_Return);
+    EXPECT_FALSE(calendar->isVisible());
+    EXPECT_EQ(box->text(), QStringLiteral("11/03/2025"));
+    EXPECT_EQ(frame.GetValue().toDateTime().date(), QDate(2025, 3, 11));
 }
 
 class SearchDialogTest : public test::PeopleTest {

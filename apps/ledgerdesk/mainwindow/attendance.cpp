@@ -5,11 +5,11 @@
 #include "ledgerdesk/timecards/timecardsession.h"
 #include "ledgerdesk/today.h"
 
+#include "ui/forms/datebox.h"
 #include "ui/prompts/promptservice.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDateTime>
-#include <QtWidgets/QDateEdit>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QToolBar>
@@ -32,7 +32,7 @@ QString weekdayName(int dayOfWeek)
 
 TfrmTimeBillAttendance::TfrmTimeBillAttendance(Database &db, QWidget *parent)
     : TVLMForm(parent)
-    , edtDate(new QDateEdit)
+    , edtDate(new kronivo::DateBox)
     , m_engine(db)
     , m_session(std::make_unique<ledgerdesk::TimeCardSession>(m_engine))
 {
@@ -53,9 +53,7 @@ TfrmTimeBillAttendance::TfrmTimeBillAttendance(Database &db, QWidget *parent)
     layout->addLayout(top);
     frmDetail->setParent(ClientArea(), Qt::Widget);
     layout->addWidget(frmDetail, 1);
-    edtDate->setCalendarPopup(true);
-    edtDate->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    connect(edtDate, &QDateEdit::dateChanged, this, [this](const QDate &date) { SetDate(date); });
+    connect(edtDate, &kronivo::DateBox::dateChanged, this, [this](const QDate &date) { SetDate(date); });
     resize(1180, 620);
 }
 

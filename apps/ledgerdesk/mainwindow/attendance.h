@@ -11,8 +11,11 @@
 
 #include <memory>
 
-class QDateEdit;
 class TfrmTimeBillDetail;
+
+namespace kronivo {
+class DateBox;
+}
 
 namespace ledgerdesk {
 class TimeCardSession;
@@ -30,7 +33,7 @@ public:
     static QString CaptionFor(const QDate &date);
     void Translate() override;
 
-    QDateEdit *edtDate;
+    kronivo::DateBox *edtDate;
     TfrmTimeBillDetail *frmDetail;
 
 private:

@@ -2,6 +2,7 @@
 #include "ledgerdesk/masterdata/dmcalendarman.h"
 #include "ledgerdesk/today.h"
 
+#include "ui/forms/datebox.h"
 #include "ui/forms/fieldbinder.h"
 #include "ui/forms/fieldgridmodel.h"
 #include "ui/prompts/modalrun.h"
@@ -13,7 +14,6 @@
 
 #include <QtGui/QAction>
 #include <QtWidgets/QCheckBox>
-#include <QtWidgets/QDateEdit>
 #include <QtWidgets/QGridLayout>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QHeaderView>
@@ -149,7 +149,7 @@ TfrmAddHoliday::TfrmAddHoliday(QWidget *parent)
     : TVLMBasicForm(parent)
     , lblCaption(new QLabel)
     , lblDate(new QLabel)
-    , edtHoliday(new QDateEdit)
+    , edtHoliday(new kronivo::DateBox)
     , lblNote(new QLabel)
     , edtDescription(new QLineEdit)
     , btnOK(new QPushButton)
@@ -169,8 +169,6 @@ TfrmAddHoliday::TfrmAddHoliday(QWidget *parent)
     buttons->addWidget(btnOK);
     buttons->addWidget(btnCancel);
     layout->addLayout(buttons, 3, 0, 1, 2);
-    edtHoliday->setCalendarPopup(true);
-    edtHoliday->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     edtHoliday->setDate(ledgerdesk::Today());
     connect(btnOK, &QPushButton::clicked, this, &QDialog::accept);
     connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);

@@ -5,7 +5,6 @@
 #include "ui/forms/vlmform.h"
 
 class QCheckBox;
-class QDateEdit;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -15,6 +14,7 @@ class QTableView;
 class TDMCalendarMan;
 
 namespace kronivo {
+class DateBox;
 class FieldBinder;
 class FieldGridModel;
 } // namespace kronivo
@@ -62,7 +62,7 @@ public:
 
     QLabel *lblCaption;
     QLabel *lblDate;
-    QDateEdit *edtHoliday;
+    kronivo::DateBox *edtHoliday;
     QLabel *lblNote;
     QLineEdit *edtDescription;
     QPushButton *btnOK;

@@ -2,6 +2,7 @@
 #include "ledgerdesk/timecards/timecardrules.h"
 
 #include "timeobject/stores/leavestore.h"
+#include "ui/forms/datebox.h"
 #include "ui/forms/timebox.h"
 #include "ui/prompts/modalrun.h"
 #include "ui/prompts/promptservice.h"
@@ -11,7 +12,6 @@
 #include <QtGui/QStandardItemModel>
 #include <QtWidgets/QButtonGroup>
 #include <QtWidgets/QComboBox>
-#include <QtWidgets/QDateEdit>
 #include <QtWidgets/QFormLayout>
 #include <QtWidgets/QGroupBox>
 #include <QtWidgets/QHBoxLayout>
@@ -77,7 +77,7 @@ TfrmTimeBillLeaveDetail::TfrmTimeBillLeaveDetail(QWidget *parent)
     , rbNormal(new QRadioButton)
     , rbOperate(new QRadioButton)
     , cbLeaveType(new QComboBox)
-    , edtLeaveDate(new QDateEdit)
+    , edtLeaveDate(new kronivo::DateBox)
     , cbPeriodType(new QComboBox)
     , edtBegin(new TimeBox)
     , edtEnd(new TimeBox)
@@ -128,8 +128,6 @@ TfrmTimeBillLeaveDetail::TfrmTimeBillLeaveDetail(QWidget *parent)
     buttons->addWidget(btnCancel);
     layout->addLayout(buttons);
 
-    edtLeaveDate->setCalendarPopup(true);
-    edtLeaveDate->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     for (int i = 0; i < 4; ++i)
         cbPeriodType->addItem(QString(), i);
     for (int i = 0; i < 3; ++i)
@@ -140,9 +138,9 @@ TfrmTimeBillLeaveDetail::TfrmTimeBillLeaveDetail(QWidget *parent)
         connect(box, &QComboBox::currentIndexChanged, this, &TfrmTimeBillLeaveDetail::UpdateControls);
     for (QLineEdit *box : std::initializer_list<QLineEdit *>{edtBegin, edtEnd, edtDesc})
         connect(box, &QLineEdit::textChanged, this, &TfrmTimeBillLeaveDetail::UpdateControls);
-    connect(edtLeaveDate, &QDateEdit::dateChanged, this, &TfrmTimeBillLeaveDetail::UpdateControls);
+    connect(edtLeaveDate, &kronivo::DateBox::dateChanged, this, &TfrmTimeBillLeaveDetail::UpdateControls);
     connect(m_kinds, &QButtonGroup::idToggled, this, &TfrmTimeBillLeaveDetail::UpdateControls);
-    connect(edtLeaveDate, &QDateEdit::editingFinished, this, &TfrmTimeBillLeaveDetail::DateChanged);
+    connect(edtLeaveDate, &kronivo::DateBox::dateEntered, this, &TfrmTimeBillLeaveDetail::DateChanged);
     connect(btnSave, &QPushButton::clicked, this, &TfrmTimeBillLeaveDetail::TrySave);
     connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
     rbNormal->setChecked(true);
@@ -227,8 +225,10 @@ void TfrmTimeBillLeaveDetail::DateChanged()
         return;
     const TDateTime date = fromQDate(edtLeaveDate->date());
     if (date < m_periodBegin || date > m_periodEnd) {
-        showWarning(tr("กรุณาเลือกวันที่ ที่อยู่ในงวด"));
+        // Set back before the message, so that the box it takes the focus
+        // from finds a date of the period and says nothing more.
         edtLeaveDate->setDate(qdate(m_periodBegin));
+        showWarning(tr("กรุณาเลือกวันที่ ที่อยู่ในงวด"));
     }
 }
 

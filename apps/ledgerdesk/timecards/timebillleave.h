@@ -13,7 +13,6 @@
 
 class QButtonGroup;
 class QComboBox;
-class QDateEdit;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -23,8 +22,9 @@ class QStandardItemModel;
 class QTableView;
 
 namespace kronivo {
+class DateBox;
 class TimeBox;
-}
+} // namespace kronivo
 
 class TfrmTimeBillLeaveDetail : public TVLMBasicForm {
     Q_OBJECT
@@ -52,7 +52,7 @@ public:
     QRadioButton *rbNormal;
     QRadioButton *rbOperate;
     QComboBox *cbLeaveType;
-    QDateEdit *edtLeaveDate;
+    kronivo::DateBox *edtLeaveDate;
     QComboBox *cbPeriodType;
     kronivo::TimeBox *edtBegin;
     kronivo::TimeBox *edtEnd;

@@ -13,7 +13,7 @@ constexpr int kFirstBuddhistEraYear = 2300;
 QDateTime fixBuddhistYear(const QDateTime &dt)
 {
     if (dt.isValid() && dt.date().year() >= kFirstBuddhistEraYear)
-        return QDateTime(dt.date().addYears(-kBuddhistEraOffsetYears), dt.time());
+        return QDateTime(dt.date().addYears(commonEraYear(dt.date().year()) - dt.date().year()), dt.time());
     return dt;
 }
 
@@ -65,6 +65,11 @@ std::optional<TDateTime> parseTimeOfDay(const QString &text)
 }
 
 } // namespace
+
+int commonEraYear(int year)
+{
+    return year >= kFirstBuddhistEraYear ? year - kBuddhistEraOffsetYears : year;
+}
 
 QString formatInvariantFloat(double value)
 {

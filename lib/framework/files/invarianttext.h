@@ -20,6 +20,10 @@ QString formatInvariantDateTime(TDateTime value, DateTimePart part);
 // Date part: whole days only; Time part: the fraction only.
 std::optional<TDateTime> parseDateTimeText(const QString &text, DateTimePart part);
 
+// A year as written: one of the Thai Buddhist era (2300 and later) becomes
+// the common era's year, any other stays as it is.
+int commonEraYear(int year);
+
 // Decimal integers, also "$1F" and "0x1F" hexadecimal; out of 32-bit range refused.
 std::optional<qint32> parseIntegerText(const QString &text);
 

@@ -10,11 +10,11 @@
 #include "timeobject/attendance/daystatus.h"
 #include "timeobject/stores/employeestore.h"
 #include "timeobject/stores/timebillstore.h"
+#include "ui/forms/datebox.h"
 #include "ui/forms/gridhelpers.h"
 #include "ui/prompts/promptservice.h"
 
 #include <QtWidgets/QComboBox>
-#include <QtWidgets/QDateEdit>
 #include <QtWidgets/QGridLayout>
 #include <QtWidgets/QGroupBox>
 #include <QtWidgets/QLabel>
@@ -46,7 +46,7 @@ TfrmEmpDailyReport::TfrmEmpDailyReport(QWidget *parent)
     , m_dateLabel(new QLabel(this))
     , m_domainLabel(new QLabel(this))
     , m_shiftLabel(new QLabel(this))
-    , dteSelectReport(new QDateEdit(this))
+    , dteSelectReport(new kronivo::DateBox(this))
     , cmboDomain(new QComboBox(this))
     , cmboEmpShift(new QComboBox(this))
     , rdogOrderBy(new QGroupBox(this))
@@ -54,8 +54,6 @@ TfrmEmpDailyReport::TfrmEmpDailyReport(QWidget *parent)
     , m_byArrival(new QRadioButton(rdogOrderBy))
     , memData(std::make_unique<TVLMMemoryData>())
 {
-    dteSelectReport->setCalendarPopup(true);
-    dteSelectReport->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     auto *order = new QVBoxLayout(rdogOrderBy);
     order->addWidget(m_byCode);
     order->addWidget(m_byArrival);

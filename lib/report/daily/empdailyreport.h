@@ -9,10 +9,12 @@
 #include "zu/values/zudatetime.h"
 
 class QComboBox;
-class QDateEdit;
 class QGroupBox;
 class QLabel;
 class QRadioButton;
+namespace kronivo {
+class DateBox;
+}
 class TDataSet;
 class TVLMMemoryData;
 
@@ -67,7 +69,7 @@ private:
     void FillCombo(QComboBox *combo, const QString &statement, const QString &nameField, const QString &keyField);
 
     QLabel *m_dateLabel, *m_domainLabel, *m_shiftLabel;
-    QDateEdit *dteSelectReport;
+    kronivo::DateBox *dteSelectReport;
     QComboBox *cmboDomain;
     QComboBox *cmboEmpShift;
     QGroupBox *rdogOrderBy;

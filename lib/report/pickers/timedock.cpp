@@ -2,32 +2,29 @@
 
 #include "dataset/filtering/whereitems.h"
 #include "report/reportclock.h"
+#include "ui/forms/datebox.h"
 
-#include <QtWidgets/QDateEdit>
 #include <QtWidgets/QGridLayout>
 #include <QtWidgets/QLabel>
 
 namespace {
 
-// An edit whose lowest date reads as "no date".
-QDateEdit *dateEdit(QWidget *parent)
+// A box that may be left empty: no date.
+kronivo::DateBox *dateEdit(QWidget *parent)
 {
-    auto *edit = new QDateEdit(parent);
-    edit->setCalendarPopup(true);
-    edit->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    edit->setMinimumDate(QDate(1900, 1, 1));
-    edit->setSpecialValueText(QStringLiteral(" "));
+    auto *edit = new kronivo::DateBox(parent);
+    edit->setEmptyAllowed(true);
     return edit;
 }
 
-TDateTime dateOf(const QDateEdit *edit)
+TDateTime dateOf(const kronivo::DateBox *edit)
 {
-    return edit->date() == edit->minimumDate() ? 0 : zu::fromQDate(edit->date());
+    return edit->date().isValid() ? zu::fromQDate(edit->date()) : 0;
 }
 
-void setDate(QDateEdit *edit, TDateTime date)
+void setDate(kronivo::DateBox *edit, TDateTime date)
 {
-    edit->setDate(date == 0 ? edit->minimumDate() : zu::toQDate(date));
+    edit->setDate(date == 0 ? QDate() : zu::toQDate(date));
 }
 
 } // namespace

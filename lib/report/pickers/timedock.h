@@ -7,8 +7,10 @@
 
 #include "zu/values/zudatetime.h"
 
-class QDateEdit;
 class QLabel;
+namespace kronivo {
+class DateBox;
+}
 
 class TfrmTimeDock : public TVLMBasicForm {
     Q_OBJECT
@@ -30,8 +32,8 @@ protected:
 
 private:
     QLabel *m_caption, *m_fromLabel, *m_toLabel;
-    QDateEdit *edtDateST;
-    QDateEdit *edtDateSP;
+    kronivo::DateBox *edtDateST;
+    kronivo::DateBox *edtDateSP;
 };
 
 class TfrmWIDate : public TVLMWHEREItemForm {
@@ -52,6 +54,6 @@ protected:
 
 private:
     QLabel *m_beginLabel, *m_endLabel;
-    QDateEdit *dteBegin;
-    QDateEdit *dteEnd;
+    kronivo::DateBox *dteBegin;
+    kronivo::DateBox *dteEnd;
 };

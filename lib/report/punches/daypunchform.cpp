@@ -8,12 +8,12 @@
 #include "report/shared/criteriadocking.h"
 #include "report/shared/emptimebilllookup.h"
 #include "report/shared/queryconditions.h"
+#include "ui/forms/datebox.h"
 #include "ui/forms/gridhelpers.h"
 #include "ui/forms/vlmbaseform.h"
 
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
-#include <QtWidgets/QDateEdit>
 #include <QtWidgets/QGridLayout>
 #include <QtWidgets/QGroupBox>
 #include <QtWidgets/QHBoxLayout>
@@ -26,11 +26,9 @@ DayPunchForm::DayPunchForm(ShiftChoice shiftChoice, QWidget *parent)
     , m_shiftChoice(shiftChoice)
     , cbUseTable(new QComboBox(m_criteria))
     , m_dateLabel(new QLabel(m_criteria))
-    , m_date(new QDateEdit(m_criteria))
+    , m_date(new kronivo::DateBox(m_criteria))
     , chkCheckTime(new QCheckBox(m_criteria))
 {
-    m_date->setCalendarPopup(true);
-    m_date->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     auto *grid = new QGridLayout(m_criteria);
     grid->addWidget(cbUseTable, 0, 0, 1, 2);
     grid->addWidget(m_dateLabel, 1, 0);

@@ -9,9 +9,11 @@
 
 class QCheckBox;
 class QComboBox;
-class QDateEdit;
 class QGroupBox;
 class QLabel;
+namespace kronivo {
+class DateBox;
+}
 class LookupCombo;
 class TfrmEmDock;
 
@@ -22,7 +24,7 @@ public:
     DayPunchForm(ShiftChoice shiftChoice, QWidget *parent);
 
     QComboBox *SourceCombo() const { return cbUseTable; }
-    QDateEdit *DateEdit() const { return m_date; }
+    kronivo::DateBox *DateEdit() const { return m_date; }
     QCheckBox *ShiftDayStartCheck() const { return chkCheckTime; }
     QCheckBox *ShiftTypeCheck() const { return chkShiftType; }
     LookupCombo *ShiftCombo() const { return lcbEmpShift; }
@@ -49,7 +51,7 @@ private:
     ShiftChoice m_shiftChoice;
     QComboBox *cbUseTable;
     QLabel *m_dateLabel;
-    QDateEdit *m_date;
+    kronivo::DateBox *m_date;
     QCheckBox *chkCheckTime;
     QCheckBox *chkShiftType = nullptr;
     LookupCombo *lcbEmpShift = nullptr;

@@ -18,10 +18,10 @@
 #include "timeobject/stores/attnsumstore.h"
 #include "timeobject/stores/employeestore.h"
 #include "timeobject/stores/timebillstore.h"
+#include "ui/forms/datebox.h"
 #include "ui/forms/vlmbaseform.h"
 #include "ui/prompts/promptservice.h"
 
-#include <QtWidgets/QDateEdit>
 #include <QtWidgets/QGroupBox>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
@@ -103,13 +103,12 @@ TfrmSumDateBillRP::TfrmSumDateBillRP(QWidget *parent)
     , pnlEmp(new QGroupBox(this))
     , m_dateBox(new QGroupBox(this))
     , m_dateLabel(new QLabel(m_dateBox))
-    , edtSendDate(new QDateEdit(m_dateBox))
+    , edtSendDate(new kronivo::DateBox(m_dateBox))
 {
-    edtSendDate->setCalendarPopup(true);
-    edtSendDate->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     auto *date = new QHBoxLayout(m_dateBox);
     date->addWidget(m_dateLabel);
-    date->addWidget(edtSendDate, 1);
+    date->addWidget(edtSendDate);
+    date->addStretch(1);
     new QVBoxLayout(pnlEmp);
     auto *right = new QVBoxLayout;
     right->addWidget(m_dateBox);

@@ -9,9 +9,11 @@
 
 #include "zu/values/zudatetime.h"
 
-class QDateEdit;
 class QGroupBox;
 class QLabel;
+namespace kronivo {
+class DateBox;
+}
 class TVLMADODataset;
 class XlsReport;
 class TfrmEmDock;
@@ -52,6 +54,6 @@ protected:
 private:
     QGroupBox *pnlEmp, *m_dateBox;
     QLabel *m_dateLabel;
-    QDateEdit *edtSendDate;
+    kronivo::DateBox *edtSendDate;
     TfrmEmDock *m_empDock = nullptr;
 };

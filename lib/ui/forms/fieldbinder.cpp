@@ -1,6 +1,7 @@
 #include "ui/forms/fieldbinder.h"
 
 #include "dataset/binding/datamanager.h"
+#include "ui/forms/datebox.h"
 
 #include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QButtonGroup>
@@ -204,23 +205,15 @@ void FieldBinder::bindTime(QTimeEdit *editor, const QString &field, TDateTime re
         [editor](bool on) { editor->setReadOnly(!on); });
 }
 
-void FieldBinder::bindDateText(QLineEdit *editor, const QString &field, const QString &format)
+void FieldBinder::bindDate(DateBox *editor, const QString &field)
 {
-    connect(editor, &QLineEdit::editingFinished, this, [this, editor, field, format] {
-        if (!editor->isModified())
-            return;
-        editor->setModified(false);
-        const QDate date = QDate::fromString(editor->text().trimmed(), format);
-        // The typing is over: the box shows the date as stored.
-        if (write(editor, field, date.isValid() ? QVariant(zu::fromQDateTime(QDateTime(date, QTime(0, 0)))) : QVariant()))
-            refresh();
+    editor->setEmptyAllowed(true);
+    connect(editor, &DateBox::dateChanged, this, [this, editor, field](const QDate &date) {
+        write(editor, field, date.isValid() ? QVariant(zu::fromQDate(date)) : QVariant());
     });
     add(
         editor, field,
-        [editor, format](const QVariant &value) {
-            editor->setText(value.isNull() ? QString() : zu::toQDateTime(value.toDouble()).date().toString(format));
-            editor->setModified(false);
-        },
+        [editor](const QVariant &value) { editor->setDate(value.isNull() ? QDate() : zu::toQDate(value.toDouble())); },
         [editor](bool on) { editor->setReadOnly(!on); });
 }
 

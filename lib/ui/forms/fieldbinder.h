@@ -26,6 +26,8 @@ class QWidget;
 
 namespace kronivo {
 
+class DateBox;
+
 class FieldBinder : public QObject, public TDataLink {
     Q_OBJECT
 public:
@@ -50,9 +52,9 @@ public:
     void bindButtons(QButtonGroup *group, const QString &field);
     // Time of day of a date-time field; written on the reference date.
     void bindTime(QTimeEdit *editor, const QString &field, TDateTime referenceDate);
-    // The date of a date-time field as text in `format` (empty for none),
-    // written when the editing is finished; text that is no date clears it.
-    void bindDateText(QLineEdit *editor, const QString &field, const QString &format = QStringLiteral("yyyy-MM-dd"));
+    // The date of a date-time field (an emptied box clears it), written as
+    // soon as the box holds it.
+    void bindDate(DateBox *editor, const QString &field);
 
     // Shows the current row again in every editor.
     void refresh();

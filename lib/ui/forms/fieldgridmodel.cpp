@@ -1,4 +1,5 @@
 #include "ui/forms/fieldgridmodel.h"
+#include "ui/forms/datebox.h"
 #include "ui/forms/gridhelpers.h"
 #include "ui/forms/timebox.h"
 
@@ -6,7 +7,6 @@
 
 #include <QtWidgets/QAbstractItemView>
 #include <QtWidgets/QComboBox>
-#include <QtWidgets/QDateEdit>
 #include <QtWidgets/QHeaderView>
 #include <QtWidgets/QTableView>
 
@@ -266,10 +266,7 @@ QWidget *FieldGridDelegate::createEditor(QWidget *parent, const QStyleOptionView
     if (c.kind == GridColumn::Time)
         return new TimeBox(parent);
     if (c.kind == GridColumn::Date) {
-        auto *editor = new QDateEdit(parent);
-        editor->setDisplayFormat(defaultFormat(c));
-        editor->setCalendarPopup(true);
-        return editor;
+        return new DateBox(parent);
     }
     if (c.kind == GridColumn::Choice) {
         auto *editor = new QComboBox(parent);
@@ -292,8 +289,8 @@ void FieldGridDelegate::setEditorData(QWidget *editor, const QModelIndex &index)
         combo->setCurrentIndex(value.isNull() ? -1 : combo->findData(value));
         return;
     }
-    if (auto *date = qobject_cast<QDateEdit *>(editor); date && c.kind == GridColumn::Date) {
-        date->setDate(value.isNull() ? QDate::currentDate() : zu::toQDate(value.toDouble()));
+    if (auto *date = qobject_cast<DateBox *>(editor); date && c.kind == GridColumn::Date) {
+        date->openInCell(value.isNull() ? QDate() : zu::toQDate(value.toDouble()));
         return;
     }
     QStyledItemDelegate::setEditorData(editor, index);
@@ -315,7 +312,11 @@ void FieldGridDelegate::setModelData(QWidget *editor, QAbstractItemModel *model,
             model->setData(index, c.referenceDate + zu::encodeTime(t.hour(), t.minute()));
         return;
     }
-    if (auto *date = qobject_cast<QDateEdit *>(editor); date && c.kind == GridColumn::Date) {
+    if (auto *date = qobject_cast<DateBox *>(editor); date && c.kind == GridColumn::Date) {
+        // Left as it opened nothing changes; a text that is no date is
+        // refused there and the cell keeps its date.
+        if (date->leftAsOpened() || !date->takeTyped() || !date->date().isValid())
+            return;
         model->setData(index, zu::fromQDate(date->date()));
         return;
     }

@@ -1,10 +1,10 @@
 #include "ui/forms/gridhelpers.h"
+#include "ui/forms/datebox.h"
 
 #include <QtCore/QAbstractItemModel>
 #include <QtCore/QItemSelectionModel>
 #include <QtWidgets/QAbstractItemView>
 #include <QtWidgets/QComboBox>
-#include <QtWidgets/QDateEdit>
 #include <QtWidgets/QHeaderView>
 
 #include <set>
@@ -66,9 +66,9 @@ int AddImageComboItem(QComboBox *combo, const QString &description, const QVaria
     return combo->count() - 1;
 }
 
-QCalendarWidget *GetDateEditCalendar(QDateEdit *editor)
+QCalendarWidget *GetDateEditCalendar(kronivo::DateBox *editor)
 {
-    return editor && editor->calendarPopup() ? editor->calendarWidget() : nullptr;
+    return editor ? editor->calendarWidget() : nullptr;
 }
 
 bool SelectFirstLookupValue(QComboBox *combo)

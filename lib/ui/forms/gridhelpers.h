@@ -8,7 +8,6 @@ class QAbstractItemModel;
 class QAbstractItemView;
 class QCalendarWidget;
 class QComboBox;
-class QDateEdit;
 class QHeaderView;
 
 namespace kronivo {
@@ -19,6 +18,8 @@ inline constexpr int FieldNameRole = Qt::UserRole + 101;
 inline constexpr const char *kSelectionColumn = "IsSelected";
 
 enum MarkMode { mmUnmark = 0, mmMark = 1, mmToggle = 3 };
+
+class DateBox;
 
 } // namespace kronivo
 
@@ -33,6 +34,6 @@ int MarkSelectedRows(QAbstractItemView *view, kronivo::MarkMode mode);
 void WidenColumnsToCaptions(QHeaderView *header);
 // Appends an item to an image combo box and answers its index.
 int AddImageComboItem(QComboBox *combo, const QString &description, const QVariant &value, const QIcon &image = {});
-QCalendarWidget *GetDateEditCalendar(QDateEdit *editor);
+QCalendarWidget *GetDateEditCalendar(kronivo::DateBox *editor);
 // Chooses the first list entry when there is one.
 bool SelectFirstLookupValue(QComboBox *combo);

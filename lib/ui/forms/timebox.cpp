@@ -1,8 +1,6 @@
 #include "ui/forms/timebox.h"
 
 #include <QtCore/QRegularExpression>
-#include <QtGui/QFocusEvent>
-#include <QtGui/QKeyEvent>
 #include <QtGui/QRegularExpressionValidator>
 
 namespace kronivo {
@@ -32,9 +30,8 @@ QTime parseTypedTime(const QString &text)
 }
 
 TimeBox::TimeBox(QWidget *parent)
-    : QLineEdit(parent)
+    : TypedBox(parent)
 {
-    setAlignment(Qt::AlignCenter);
     // Only what can still become a time is taken as it is typed.
     setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,2}([:.]\\d{0,2})?|\\d{3,4}")), this));
     setSizePolicy(QSizePolicy::Fixed, sizePolicy().verticalPolicy());
@@ -49,64 +46,12 @@ void TimeBox::setTime(const QTime &time)
         setText(shown);
 }
 
-void TimeBox::openOn(const QString &shown)
-{
-    m_opened = shown.trimmed();
-    setText(shown);
-    selectAll();
-}
-
 QSize TimeBox::sizeHint() const
 {
     QSize size = QLineEdit::sizeHint();
     // Room for "00:00" and the frame, not the line edit's usual width.
     size.setWidth(fontMetrics().horizontalAdvance(QStringLiteral("00:00")) + 4 * fontMetrics().averageCharWidth());
     return size;
-}
-
-void TimeBox::focusInEvent(QFocusEvent *event)
-{
-    QLineEdit::focusInEvent(event);
-    // The press that follows would put the cursor where it was clicked;
-    // the whole time is selected after it.
-    // Coming back to the window (or from a pop-up) leaves the cursor where it was.
-    if (event->reason() == Qt::MouseFocusReason)
-        m_selectOnPress = true;
-    else if (event->reason() != Qt::ActiveWindowFocusReason && event->reason() != Qt::PopupFocusReason)
-        selectAll();
-}
-
-void TimeBox::focusOutEvent(QFocusEvent *event)
-{
-    m_selectOnPress = false;
-    QLineEdit::focusOutEvent(event);
-}
-
-void TimeBox::mousePressEvent(QMouseEvent *event)
-{
-    QLineEdit::mousePressEvent(event);
-    if (m_selectOnPress) {
-        m_selectOnPress = false;
-        selectAll();
-    }
-}
-
-void TimeBox::keyPressEvent(QKeyEvent *event)
-{
-    if (!isReadOnly() && (event->key() == Qt::Key_Up || event->key() == Qt::Key_Down)) {
-        stepBy(event->key() == Qt::Key_Up ? 1 : -1);
-        return;
-    }
-    // A digit with no room left where the cursor stands (a whole time
-    // shown, clicked into) begins a new time instead of being dropped.
-    if (!isReadOnly() && !hasSelectedText() && event->text().size() == 1 && event->text().front().isDigit()) {
-        QString typed = text();
-        typed.insert(cursorPosition(), event->text());
-        int at = cursorPosition() + 1;
-        if (validator()->validate(typed, at) == QValidator::Invalid)
-            selectAll();
-    }
-    QLineEdit::keyPressEvent(event);
 }
 
 void TimeBox::stepBy(int steps)

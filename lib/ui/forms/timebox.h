@@ -1,14 +1,12 @@
 #pragma once
 // A box for a time of day, typed the way operators type times into the
-// time card: "7", "755", "0755", "07:55" or "7.55". A click that brings the
-// box the focus selects the whole time, so that the digits typed next
-// replace it, and a digit typed where a whole time leaves it no room
-// begins a new one; Up and Down step the hour or the minute under the
-// cursor.
+// time card: "7", "755", "0755", "07:55" or "7.55" (typed whole as every
+// TypedBox); Up and Down step the hour or the minute under the cursor.
 // An empty box holds no time. The card grid's time cells and the dialogs'
 // time boxes all take their times through it.
+#include "ui/forms/typedbox.h"
+
 #include <QtCore/QTime>
-#include <QtWidgets/QLineEdit>
 
 namespace kronivo {
 
@@ -16,7 +14,7 @@ namespace kronivo {
 // time of day.
 QTime parseTypedTime(const QString &text);
 
-class TimeBox : public QLineEdit {
+class TimeBox : public TypedBox {
     Q_OBJECT
 public:
     explicit TimeBox(QWidget *parent = nullptr);
@@ -25,12 +23,6 @@ public:
     QTime time() const { return parseTypedTime(text()); }
     // Shows the time as "HH:mm"; an invalid time empties the box.
     void setTime(const QTime &time);
-    bool isEmpty() const { return text().trimmed().isEmpty(); }
-    // As a grid cell's editor: opens on the text the cell shows, selected
-    // whole. Left with that text, the editor changes nothing (neither an
-    // empty cell nor a time whose seconds the cell does not show).
-    void openOn(const QString &shown);
-    bool leftAsOpened() const { return text().trimmed() == m_opened; }
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override { return sizeHint(); }
@@ -40,18 +32,11 @@ signals:
     void timeChanged(const QTime &time);
 
 protected:
-    void focusInEvent(QFocusEvent *event) override;
-    void focusOutEvent(QFocusEvent *event) override;
-    void mousePressEvent(QMouseEvent *event) override;
-    void keyPressEvent(QKeyEvent *event) override;
+    void stepBy(int steps) override;
 
 private:
-    void stepBy(int steps);
     // A typed time is shown again as "HH:mm" once the box is left.
     void tidyText();
-
-    bool m_selectOnPress = false;
-    QString m_opened;
 };
 
 } // namespace kronivo

@@ -447,4 +447,15 @@
         <translation>Dec</translation>
     </message>
 </context>
+<context>
+    <name>kronivo::DateBox</name>
+    <message>
+        <source>กรุณาระบุวันที่</source>
+        <translation>Please enter a date</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; ไม่ใช่วันที่ กรุณาพิมพ์วันที่เป็น วัน/เดือน/ปี เช่น 21/01/2025</source>
+        <translation>&quot;%1&quot; is not a date; type the date as day/month/year, e.g. 21/01/2025</translation>
+    </message>
+</context>
 </TS>

@@ -2,10 +2,10 @@
 
 #include "dataset/binding/datamanager.h"
 #include "dataset/filtering/vlmadodataset.h"
+#include "ui/forms/datebox.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtWidgets/QComboBox>
-#include <QtWidgets/QDateEdit>
 #include <QtWidgets/QDoubleSpinBox>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLineEdit>
@@ -116,10 +116,9 @@ void TfmeCompareNumber::SetValue(const QVariant &value)
 
 TfmeCompareDateTime::TfmeCompareDateTime(QWidget *parent)
     : TfmeCompare(parent)
-    , edtDateTime(new QDateEdit(QDate::currentDate()))
+    , edtDateTime(new kronivo::DateBox)
 {
-    edtDateTime->setCalendarPopup(true);
-    edtDateTime->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    edtDateTime->setDate(QDate::currentDate());
     SetEditor(edtDateTime);
     InitCompareTypes({{ctEqual, QT_TRANSLATE_NOOP("TfmeCompare", "ในวันที่")},
                       {ctLessThan, QT_TRANSLATE_NOOP("TfmeCompare", "ก่อนวันที่")},
@@ -135,7 +134,8 @@ QVariant TfmeCompareDateTime::GetValue() const
 void TfmeCompareDateTime::SetValue(const QVariant &value)
 {
     TfmeCompare::SetValue(value);
-    edtDateTime->setDate(value.toDate());
+    if (const QDate date = value.toDate(); date.isValid())
+        edtDateTime->setDate(date);
 }
 
 TfmeCompareLookup::TfmeCompareLookup(QWidget *parent)

@@ -9,9 +9,11 @@
 #include <QtWidgets/QWidget>
 
 class QComboBox;
-class QDateEdit;
 class QDoubleSpinBox;
 class QLineEdit;
+namespace kronivo {
+class DateBox;
+}
 
 class TfmeCompare : public QWidget {
     Q_OBJECT
@@ -70,7 +72,7 @@ public:
     explicit TfmeCompareDateTime(QWidget *parent = nullptr);
     QVariant GetValue() const override;
     void SetValue(const QVariant &value) override;
-    QDateEdit *edtDateTime;
+    kronivo::DateBox *edtDateTime;
 };
 
 // The key of one entry of a lookup list, kept with the entry's text.

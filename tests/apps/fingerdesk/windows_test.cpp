@@ -23,6 +23,7 @@
 #include "dataset/filtering/vlmadodataset.h"
 #include "dbprep/democompany.h"
 #include "fakekit.h"
+#include "support/datetyping.h"
 #include "support/screenshot.h"
 #include "ui/language/langman.h"
 #include "ui/prompts/scriptedprompts.h"
@@ -512,6 +513,46 @@ TEST_P(EmployeeWindow, MemosStoreWhatIsTyped)
         EXPECT_EQ(scalarText(QStringLiteral("SELECT %1 FROM HR_EMP WHERE PK_EMPID = ?").arg(QLatin1String(c.field)),
                              {enrolled[1].empID}),
                   c.typed);
+    }
+}
+
+// The start date and the personal dates, typed key by key on the second
+// employee, hold exactly the date typed or refuse it, and the date held is
+// the date stored.
+TEST_P(EmployeeWindow, DatesStoreTheDateTyped)
+{
+    ASSERT_TRUE(test::showInFront(window.get()));
+    for (const char *field : {"Startdate", "Birthdate", "IDIssuedDate", "IDExpireDate"}) {
+        SCOPED_TRACE(field);
+        window->GoToEmployee(enrolled[1].empID);
+        auto *box = qobject_cast<DateBox *>(window->Control(QString::fromLatin1(field)));
+        ASSERT_TRUE(box);
+        for (int tab = 0; tab < window->Tabs()->count(); ++tab)
+            if (window->Tabs()->widget(tab)->isAncestorOf(box))
+                window->Tabs()->setCurrentIndex(tab);
+        ASSERT_TRUE(box->isVisible());
+        if (QLatin1String(field) == QLatin1String("Birthdate"))
+            saveScreenshot(window.get(), QStringLiteral("fingerdesk-employees-dates.png"));
+        for (const test::DateTyping &typing : test::dateTypings()) {
+            SCOPED_TRACE(typing.name);
+            const QDate held = test::typeDateAndCheck(box, typing, *prompts);
+            EXPECT_EQ(zu::toQDate(module->idsEmp->fieldByName(QString::fromLatin1(field))->asDateTime()), held);
+        }
+        // Emptied, the date is none.
+        QTest::mouseClick(box, Qt::LeftButton);
+        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(box, Qt::Key_Delete);
+        QTest::keyClick(box, Qt::Key_Tab);
+        EXPECT_FALSE(box->date().isValid());
+        EXPECT_TRUE(module->idsEmp->fieldByName(QString::fromLatin1(field))->value().isNull());
+
+        test::clickAndType(box, QStringLiteral("21012025"));
+        QTest::keyClick(box, Qt::Key_Tab);
+        ASSERT_TRUE(window->SaveEmployee()) << prompts->lastText().toStdString();
+        QSqlQuery stored = db().query(QStringLiteral("SELECT %1 FROM HR_EMP WHERE PK_EMPID = ?").arg(QLatin1String(field)),
+                                      {enrolled[1].empID});
+        ASSERT_TRUE(stored.next());
+        EXPECT_EQ(stored.value(0).toDateTime().date(), QDate(2025, 1, 21));
     }
 }
 

@@ -13,9 +13,9 @@
 #include "ledgerdesk/timecards/timebillreset.h"
 
 #include "timebill/engine/engineclock.h"
+#include "ui/forms/datebox.h"
 
 #include <QtWidgets/QComboBox>
-#include <QtWidgets/QDateEdit>
 #include <QtWidgets/QSpinBox>
 #include <gtest/gtest.h>
 

@@ -3,6 +3,7 @@
 // screenshots; an export whose file the layout's rules predict.
 #include "windowfixture.h"
 
+#include "support/datetyping.h"
 #include "support/gridtyping.h"
 
 #include "ledgerdesk/export/columndesigner.h"
@@ -479,6 +480,27 @@ TEST_F(ExportDesignerTest, ExportsTheChosenDaysThroughTheDefaultLayout)
     EXPECT_EQ(bytes.count("\r\n"), expected);
     EXPECT_EQ(bytes.size(), expected * 40);
     EXPECT_TRUE(bytes.endsWith(code.toLatin1().leftJustified(20, ' ') + " I 20250207 2330 N\r\n"));
+}
+
+// The range's two boxes, typed into key by key, hold exactly the dates
+// typed (or refuse them), and the export takes those dates.
+TEST_F(ExportDesignerTest, TheRangeOfDatesIsExportedAsTyped)
+{
+    std::unique_ptr<TfrmTimeLogExport> form(makeForm<TfrmTimeLogExport>(db(), zu::encodeDateTime(2025, 4, 1, 9, 5)));
+    form->rbByDates->click();
+    ASSERT_TRUE(kronivo::test::showInFront(form.get()));
+    const QList<DateBox *> boxes = form->frmDate->findChildren<DateBox *>();
+    ASSERT_EQ(boxes.size(), 2);
+    for (DateBox *box : boxes) {
+        ASSERT_TRUE(box->isVisible());
+        for (const kronivo::test::DateTyping &typing : kronivo::test::dateTypings()) {
+            SCOPED_TRACE(typing.name);
+            const QDate held = kronivo::test::typeDateAndCheck(box, typing, *prompts);
+            const TDateTime exported = box == boxes.front() ? form->frmDate->BeginDate() : form->frmDate->EndDate();
+            EXPECT_EQ(zu::toQDate(exported), held) << "the export is made for another date";
+            EXPECT_EQ(modals.shown(), 0) << "no export ran";
+        }
+    }
 }
 
 TEST_F(ExportDesignerTest, TheMainWindowsExportActionOpensTheExportWindow)

@@ -4,6 +4,7 @@
 // in the time card and in the period summary.
 #include "windowfixture.h"
 
+#include "support/datetyping.h"
 #include "support/gridtyping.h"
 
 #include "ledgerdesk/mainwindow/emplocate.h"
@@ -16,6 +17,7 @@
 
 #include "dataset/schema/sqlvalue.h"
 #include "timeobject/attendance/daystatus.h"
+#include "ui/forms/datebox.h"
 #include "ui/forms/timebox.h"
 #include "ui/language/langman.h"
 #include "ui/uiparameters.h"
@@ -26,7 +28,6 @@
 #include <QtSql/QSqlRecord>
 #include <QtTest/QTest>
 #include <QtWidgets/QComboBox>
-#include <QtWidgets/QDateEdit>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTabWidget>
@@ -277,6 +278,60 @@ TEST_F(LeaveWindowTest, AWholeDayLeaveGivenAndTakenBackInTheCardGivesTheDayBack)
 // and its digits, a remark, the arrow keys; "จัดเก็บ" comes alive once both
 // times are there and stays so. The dialog opened by "เพิ่ม" of the year's
 // tab, and by the time card's "ลาไม่เต็มวัน" in Thai and in English.
+// The leave date typed key by key into the entry dialog is the date of the
+// leave, or refused with one message; the period's dialog sets a date
+// outside the period back to its first day with one message too.
+TEST_F(LeaveWindowTest, TheLeaveDateIsTheDateTyped)
+{
+    bool typed = false;
+    modals.queue([&](QDialog &dialog) {
+        auto &entry = dynamic_cast<TfrmTimeBillLeaveDetail &>(dialog);
+        EXPECT_TRUE(showInFront(&entry));
+        for (const kronivo::test::DateTyping &typing : kronivo::test::dateTypings()) {
+            SCOPED_TRACE(typing.name);
+            const QDate held = kronivo::test::typeDateAndCheck(entry.edtLeaveDate, typing, *prompts);
+            EXPECT_EQ(zu::toQDate(entry.Leave().LeaveDate), held);
+            kronivo::test::expectDialogAfterTyping(entry, typing);
+        }
+        typed = true;
+        return int(QDialog::Rejected);
+    });
+    main->pcMain->setCurrentWidget(main->frmEmpLeave);
+    clickToolButton(main->frmEmpLeave->tbMain, main->frmEmpLeave->actInsert);
+    EXPECT_TRUE(typed);
+
+    const struct {
+        const char *keys;
+        QDate held;
+        const char *said; // the start of the one message, or none
+    } inPeriod[] = {
+        {"12/03/2025", QDate(2025, 3, 12), nullptr},
+        {"19/04/2025", QDate(2025, 3, 1), "กรุณาเลือกวันที่ ที่อยู่ในงวด"},
+        {"31/02/2025", QDate(2025, 3, 15), "\"31/02/2025\""},
+    };
+    for (const auto &c : inPeriod) {
+        SCOPED_TRACE(c.keys);
+        prompts->clear();
+        modals.queue([&](QDialog &dialog) {
+            auto &entry = dynamic_cast<TfrmTimeBillLeaveDetail &>(dialog);
+            EXPECT_TRUE(showInFront(&entry));
+            EXPECT_EQ(entry.edtLeaveDate->date(), QDate(2025, 3, 15)) << "a new leave starts on the period's last day";
+            clickAndType(entry.edtLeaveDate, QString::fromLatin1(c.keys));
+            QTest::keyClick(entry.edtLeaveDate, Qt::Key_Tab);
+            EXPECT_EQ(entry.edtLeaveDate->date(), c.held);
+            EXPECT_EQ(zu::toQDate(entry.Leave().LeaveDate), c.held);
+            return int(QDialog::Rejected);
+        });
+        main->pcMain->setCurrentWidget(main->frmPaySchedule);
+        main->frmPaySchedule->pcMain->setCurrentWidget(main->frmPaySchedule->frmLeave);
+        main->frmPaySchedule->frmLeave->actInsert->trigger();
+        ASSERT_EQ(prompts->asked().size(), c.said ? 1 : 0) << prompts->lastText().toStdString();
+        if (c.said) {
+            EXPECT_TRUE(prompts->lastText().startsWith(QString::fromUtf8(c.said))) << prompts->lastText().toStdString();
+        }
+    }
+}
+
 TEST_F(LeaveWindowTest, APartDayLeaveTypedIntoTheEntryCanBeSaved)
 {
     const struct {

@@ -2,6 +2,7 @@
 // company.
 #include "windowfixture.h"
 
+#include "support/datetyping.h"
 #include "support/gridtyping.h"
 
 #include "ledgerdesk/masterdata/calendardocks.h"
@@ -12,6 +13,7 @@
 #include "ledgerdesk/masterdata/dmleavetypeedit.h"
 #include "ledgerdesk/masterdata/leavetypeedit.h"
 
+#include "ui/forms/datebox.h"
 #include "ui/forms/fieldgridmodel.h"
 
 #include "dataset/binding/datamanager.h"
@@ -23,7 +25,6 @@
 #include <QtWidgets/QCalendarWidget>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
-#include <QtWidgets/QDateEdit>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPlainTextEdit>
@@ -185,6 +186,19 @@ TEST_F(CalendarTest, HolidaysAreAddedOnAnyDayTheCalendarHolds)
     ASSERT_TRUE(saveScreenshot(form.get(), QStringLiteral("calendar_year")));
     form->SetMonthlyMode();
     EXPECT_FALSE(form->pnCalendar->isHidden());
+}
+
+// The holiday's date typed key by key into its dialog is the date typed, or
+// refused with one message.
+TEST_F(CalendarTest, TheHolidaysDateIsTheDateTyped)
+{
+    std::unique_ptr<TfrmAddHoliday> add(makeForm<TfrmAddHoliday>());
+    ASSERT_TRUE(kronivo::test::showInFront(add.get()));
+    for (const kronivo::test::DateTyping &typing : kronivo::test::dateTypings()) {
+        SCOPED_TRACE(typing.name);
+        kronivo::test::typeDateAndCheck(add->edtHoliday, typing, *prompts);
+        kronivo::test::expectDialogAfterTyping(*add, typing);
+    }
 }
 
 TEST(CalendarNames, WeekdayAndMonthTables)

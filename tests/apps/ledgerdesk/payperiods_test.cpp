@@ -15,7 +15,10 @@
 #include "ledgerdesk/payperiods/scheduletypemaster.h"
 #include "ledgerdesk/payperiods/schtypewizard.h"
 
+#include "support/gridtyping.h"
+#include "ui/forms/datebox.h"
 #include "ui/forms/fieldgridmodel.h"
+#include "ui/forms/gridhelpers.h"
 
 #include "dataset/binding/datamanager.h"
 #include "dataset/filtering/vlmadodataset.h"
@@ -403,6 +406,56 @@ TEST_F(PayPeriodTest, EditedPeriodsAreCheckedBeforeTheyAreStored)
     EXPECT_TRUE(edit->frmDetail->SavePeriod()) << prompts->lastText().toStdString();
     EXPECT_EQ(scalar(QStringLiteral("select count(*) from HR_PAYRLMSCHEDULE where EndDate = ?"),
                      {RowStore(db()).bindDate(zu::encodeDate(2025, 2, 27))})
+                  .toInt(),
+              1);
+}
+
+// A period's date typed key by key into its grid cell is the date typed;
+// a text that is no date is refused with one message and Escape drops the
+// typing, the cell keeping its date.
+TEST_F(PayPeriodTest, APeriodsDateTypedIntoItsCellIsTheDateTyped)
+{
+    TdmPaySchedule schedules(db());
+    std::unique_ptr<TfrmEditSchedule> edit(makeForm<TfrmEditSchedule>(&schedules));
+    edit->SetScheduleType(kMonthly);
+    edit->SetYear(kDemoYear);
+    ASSERT_TRUE(kronivo::test::showInFront(edit.get()));
+    QTableView *grid = edit->frmDetail->grdPeriods;
+    const int endColumn = FindGridColumnByFieldName(grid->model(), QStringLiteral("EndDate"));
+    ASSERT_GE(endColumn, 0);
+    const QModelIndex february = grid->model()->index(1, endColumn);
+    TField *end = schedules.idsPaySchedule->fieldByName(QStringLiteral("EndDate"));
+    schedules.idsPaySchedule->setRecNo(2);
+    const QDate before = zu::toQDate(end->asDateTime());
+    ASSERT_EQ(before, QDate(2025, 2, 28));
+
+    const struct {
+        const char *keys;
+        Qt::Key key;
+        QDate held; // invalid: the date it had
+        int warnings;
+    } cases[] = {
+        {"31/02/2025", Qt::Key_Return, QDate(), 1},
+        {"27/0", Qt::Key_Escape, QDate(), 0},
+        {"27/02/2025", Qt::Key_Return, QDate(2025, 2, 27), 0},
+        {"26022025", Qt::Key_Tab, QDate(2025, 2, 26), 0},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.keys);
+        const qsizetype warned = prompts->asked().size();
+        auto *box = qobject_cast<DateBox *>(kronivo::test::openEditorOn(grid, february));
+        ASSERT_NE(box, nullptr);
+        kronivo::test::typeKeys(box, QString::fromLatin1(c.keys));
+        QTest::keyClick(box, c.key);
+        QCoreApplication::processEvents(); // the view commits the editor's value queued
+        schedules.idsPaySchedule->setRecNo(2);
+        const QDate expected = c.held.isValid() ? c.held : QDate(2025, 2, 28);
+        EXPECT_EQ(zu::toQDate(end->asDateTime()), expected);
+        EXPECT_EQ(prompts->asked().size() - warned, c.warnings) << prompts->lastText().toStdString();
+    }
+    EXPECT_TRUE(edit->frmDetail->SavePeriod()) << prompts->lastText().toStdString();
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from HR_PAYRLMSCHEDULE where EndDate = ?"),
+                     {RowStore(db()).bindDate(zu::encodeDate(2025, 2, 26))})
                   .toInt(),
               1);
 }

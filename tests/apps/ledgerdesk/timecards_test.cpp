@@ -4,6 +4,7 @@
 // log, rebuild and see the correction replayed.
 #include "windowfixture.h"
 
+#include "support/datetyping.h"
 #include "support/gridtyping.h"
 
 #include "ledgerdesk/mainwindow/attendance.h"
@@ -26,6 +27,7 @@
 #include "timebill/specworkflags.h"
 #include "timeobject/attendance/daystatus.h"
 #include "timeobject/attendance/editlogvalue.h"
+#include "ui/forms/datebox.h"
 #include "ui/forms/timebox.h"
 #include "ui/generalprogress.h"
 #include "ui/language/langman.h"
@@ -41,7 +43,6 @@
 #include <QtSql/QSqlRecord>
 #include <QtTest/QTest>
 #include <QtWidgets/QComboBox>
-#include <QtWidgets/QDateEdit>
 #include <QtWidgets/QHeaderView>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMenu>
@@ -646,7 +647,7 @@ TEST_F(TimeCardWindowTest, ANewLeaveTakesTheFirstTypeOfItsKindAndTheDialogChecks
         EXPECT_EQ(entry.cbCalcType->currentData().toInt(), int(lcFieldWork));
         saveScreenshot(&entry, QStringLiteral("timecard_leaveentry"));
         entry.edtLeaveDate->setDate(QDate(2025, 2, 3));
-        entry.edtLeaveDate->editingFinished();
+        emit entry.edtLeaveDate->dateEntered(entry.edtLeaveDate->date());
         EXPECT_EQ(entry.edtLeaveDate->date(), QDate(2025, 1, 1)) << "a date after the period goes back to its first day";
         entry.edtLeaveDate->setDate(QDate(2025, 1, 20));
         return int(QDialog::Accepted);
@@ -807,7 +808,7 @@ TEST_F(TimeCardWindowTest, PostingLeaveStoresItsAmountsAndWorksOutItsDays)
     leave->grdLeave->setCurrentIndex(leave->mdlLeave->index(leave->RowsOn(zu::encodeDate(2025, 1, 14)).value(0), 0));
     leave->actEdit->trigger();
     leave->frmEntry->edtLeaveDate->setDate(QDate(2025, 1, 16));
-    emit leave->frmEntry->edtLeaveDate->editingFinished();
+    emit leave->frmEntry->edtLeaveDate->dateEntered(leave->frmEntry->edtLeaveDate->date());
     ASSERT_TRUE(leave->actSave->isEnabled());
     leave->actSave->trigger();
     EXPECT_EQ(cards.Card(second).specWorkFlag, DayStatus::Leave);
@@ -976,6 +977,20 @@ TEST_F(TimeCardWindowTest, TheDailyTableShowsEveryEmployee)
     ASSERT_TRUE(GetLangMan().SetLanguageID(kronivo::ui::kLangEnglish));
     EXPECT_EQ(shownName(), storedName("EN"));
     ASSERT_TRUE(saveScreenshot(table.get(), QStringLiteral("attendance_day_en")));
+}
+
+// The daily table's date typed key by key is the day the table shows, or
+// refused with one message.
+TEST_F(TimeCardWindowTest, TheDailyTableShowsTheDayTyped)
+{
+    std::unique_ptr<TfrmTimeBillAttendance> table(makeForm<TfrmTimeBillAttendance>(db()));
+    ASSERT_TRUE(kronivo::test::showInFront(table.get()));
+    for (const kronivo::test::DateTyping &typing : kronivo::test::dateTypings()) {
+        SCOPED_TRACE(typing.name);
+        const QDate held = kronivo::test::typeDateAndCheck(table->edtDate, typing, *prompts);
+        EXPECT_EQ(table->Date(), held);
+        EXPECT_EQ(table->windowTitle(), TfrmTimeBillAttendance::CaptionFor(held));
+    }
 }
 
 } // namespace

@@ -17,12 +17,12 @@
 #include "report/reportoutput.h"
 #include "report/reportstrings.h"
 #include "support/screenshot.h"
+#include "ui/forms/datebox.h"
 #include "ui/forms/vlmbaseform.h"
 #include "ui/prompts/scriptedprompts.h"
 
 #include <QtCore/QScopeGuard>
 #include <QtWidgets/QCheckBox>
-#include <QtWidgets/QDateEdit>
 #include <QtWidgets/QRadioButton>
 #include <gtest/gtest.h>
 

@@ -20,6 +20,7 @@
 #include "report/summary/sumtimebillmonthlyrp.h"
 #include "report/summary/sumtimebillrp.h"
 #include "report/timecard/reportemptimebilldock.h"
+#include "ui/forms/datebox.h"
 #include "ui/forms/vlmbaseform.h"
 #include "ui/prompts/scriptedprompts.h"
 #include "zu/values/zudatetime.h"
@@ -27,7 +28,6 @@
 #include <QtCore/QDir>
 #include <QtCore/QRegularExpression>
 #include <QtWidgets/QCheckBox>
-#include <QtWidgets/QDateEdit>
 #include <gtest/gtest.h>
 
 #include <algorithm>
