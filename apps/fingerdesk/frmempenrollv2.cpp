@@ -896,13 +896,26 @@ void TfrmEmpEnrollV2::SearchByFingerprint()
 void TfrmEmpEnrollV2::OpenSettings()
 {
     TVLMConfigEnrolment *settings = ProgramEnrolmentConfig();
+    TVLMAppSettingsDM *module = settings ? TVLMAppSettingsDM::GetAppSettingsDM() : nullptr;
     if (!settings)
         settings = m_settings.get();
     std::unique_ptr<TfrmEnrolmentConfig> dialog(kronivo::makeForm<TfrmEnrolmentConfig>(this));
     dialog->LoadFromSettings(settings);
-    if (kronivo::runModal(*dialog) != QDialog::Accepted)
-        return;
-    dialog->SaveToSettings(settings);
+    // OK writes the settings at once. One that cannot be written is said and
+    // the dialog comes back with the choice, while the settings keep what
+    // was stored, so that the end of the program does not write it unseen.
+    for (;;) {
+        if (kronivo::runModal(*dialog) != QDialog::Accepted)
+            return;
+        const std::unique_ptr<TVLMConfigEnrolment> stored = zu::create<TVLMConfigEnrolment>();
+        stored->Assign(settings);
+        dialog->SaveToSettings(settings);
+        QString error;
+        if (!module || module->Save(&error))
+            break;
+        settings->Assign(stored.get());
+        kronivo::showError(tr("จัดเก็บการตั้งค่าไม่สำเร็จ การตั้งค่ายังคงเป็นค่าเดิม") + QLatin1Char('\n') + error);
+    }
     ApplySettings(settings);
 }
 

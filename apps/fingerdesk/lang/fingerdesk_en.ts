@@ -101,6 +101,10 @@
 <context>
     <name>TfrmEmpEnrollV2</name>
     <message>
+        <source>จัดเก็บการตั้งค่าไม่สำเร็จ การตั้งค่ายังคงเป็นค่าเดิม</source>
+        <translation>The settings could not be saved. The settings stay as they were.</translation>
+    </message>
+    <message>
         <source>รหัสพนักงาน</source>
         <translation>Employee code</translation>
     </message>
