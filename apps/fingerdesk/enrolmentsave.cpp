@@ -1,6 +1,6 @@
 #include "enrolmentsave.h"
 
-#include "fingersstoredmeanwhile.h"
+#include "enrolment/fingersstoredmeanwhile.h"
 
 #include "dataset/filtering/vlmadodataset.h"
 #include "dataset/rows/databaseerror.h"

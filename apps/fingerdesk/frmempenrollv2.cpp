@@ -5,10 +5,10 @@
 #include "empbranchmap.h"
 #include "enrolment/configenrolment.h"
 #include "enrolment/fingernames.h"
+#include "enrolment/fingersstoredmeanwhile.h"
 #include "enrolment/frmempfingerprint.h"
 #include "enrolment/frmfingerprintget.h"
 #include "enrolmentsave.h"
-#include "fingersstoredmeanwhile.h"
 #include "fpimagearchive.h"
 #include "frmempenrolldeleteconfirm.h"
 #include "frmenrolmentconfig.h"
@@ -729,14 +729,7 @@ TfrmEmpEnrollV2::StoredMeanwhileAnswer TfrmEmpEnrollV2::AskAboutFingersStoredMea
         throw EDatabaseError(error);
     if (found.empty())
         return StoredMeanwhileAnswer::NoneStored;
-    QStringList names;
-    for (const int finger : found)
-        names << GetFingerName(finger);
-    const QString text = tr("เครื่องอื่นได้จัดเก็บลายนิ้วมือ %1 ของพนักงานคนนี้ในระหว่างนี้").arg(names.join(QStringLiteral(", ")))
-                         + QLatin1Char('\n') + tr("กด Yes เพื่อแทนที่ด้วยลายนิ้วมือที่ลงทะเบียนที่เครื่องนี้") + QLatin1Char('\n')
-                         + tr("กด No เพื่อยกเลิกการแก้ไขที่เครื่องนี้และโหลดข้อมูลที่จัดเก็บไว้ใหม่") + QLatin1Char('\n')
-                         + tr("กด Cancel เพื่อกลับไปแก้ไข");
-    switch (kronivo::confirmYesNoCancel(text)) {
+    switch (::AskAboutFingersStoredMeanwhile(found, true)) {
     case kronivo::PromptYes: replaced = found; return StoredMeanwhileAnswer::Replace;
     case kronivo::PromptNo: return StoredMeanwhileAnswer::Reload;
     default: return StoredMeanwhileAnswer::Cancel;

@@ -71,34 +71,18 @@ private:
     QByteArray m_template;
 };
 
-class TwoEnrolmentDesks : public test::DemoEnrolmentTest {
+class TwoEnrolmentDesks : public test::TwoDesksEnrolmentTest {
 protected:
     void SetUp() override
     {
-        DemoEnrolmentTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
+        TwoDesksEnrolmentTest::SetUp();
         RegisterEnrolmentSettingsClasses();
-        other = testDatabase().openAnother();
-        ASSERT_TRUE(other.isOpen()) << other.errorString().toStdString();
     }
     void TearDown() override
     {
         FreeVeriFingerLib();
-        DemoEnrolmentTest::TearDown();
+        TwoDesksEnrolmentTest::TearDown();
     }
-    // The finger's stored templates (one, as the table allows).
-    QList<QByteArray> stored(int empID, int finger)
-    {
-        QList<QByteArray> templates;
-        QSqlQuery q = db().query(QStringLiteral("SELECT Features FROM HR_EMPFINGERPRINT WHERE EMPID = ? AND FingerIndex = ?"),
-                                 {empID, finger});
-        while (q.next())
-            templates << q.value(0).toByteArray();
-        return templates;
-    }
-
-    Database other;
 };
 
 TEST_P(TwoEnrolmentDesks, TheLaterSaveOfAFingerAsksToReplaceOrReload)

@@ -1,7 +1,11 @@
-#include "fingersstoredmeanwhile.h"
+#include "enrolment/fingersstoredmeanwhile.h"
+
+#include "enrolment/fingernames.h"
 
 #include "biometrics/stores/empfingerprintstore.h"
 #include "dataset/filtering/vlmadodataset.h"
+
+#include <QtCore/QCoreApplication>
 
 #include <algorithm>
 #include <functional>
@@ -66,48 +70,76 @@ std::vector<WrittenHere> fingersWrittenHere(const TVLMADODataset &fingers)
     return written;
 }
 
-std::set<int> keysDeletedHere(const std::vector<WrittenHere> &written)
-{
-    std::set<int> keys;
-    for (const WrittenHere &here : written)
-        if (here.kind == WrittenHere::Deleted)
-            keys.insert(here.key);
-    return keys;
-}
+// What this desk writes beside what the database holds now.
+struct Comparison {
+    std::vector<WrittenHere> written;
+    std::map<int, kronivo::StoredFinger> stored; // by finger
+    std::set<int> deletedHere;                   // keys of the rows this desk deletes
 
-// Whether another desk wrote the finger since this desk read it; now is
-// the finger's stored row, if any.
-bool writtenMeanwhile(const WrittenHere &here, const kronivo::StoredFinger *now, const std::set<int> &deletedHere)
-{
-    if (here.kind == WrittenHere::Inserted)
-        return now && !deletedHere.count(now->key);
-    if (!now) // gone: a change has nothing to change; both desks deleted it
-        return here.kind == WrittenHere::Changed;
-    return now->key != here.key || (here.templateOwn && now->features != here.readTemplate);
-}
+    // False with *error when the database refused; nothing to compare when
+    // this desk writes nothing.
+    bool load(const QSqlDatabase &connection, const TVLMADODataset &fingers, int empID, QString *error)
+    {
+        written = fingersWrittenHere(fingers);
+        if (written.empty() || empID <= 0) {
+            written.clear();
+            return true;
+        }
+        if (!kronivo::LoadStoredFingers(connection, empID, stored, error))
+            return false;
+        for (const WrittenHere &here : written)
+            if (here.kind == WrittenHere::Deleted)
+                deletedHere.insert(here.key);
+        return true;
+    }
 
-const kronivo::StoredFinger *storedRow(const std::map<int, kronivo::StoredFinger> &stored, int finger)
-{
-    const auto it = stored.find(finger);
-    return it == stored.end() ? nullptr : &it->second;
-}
+    const kronivo::StoredFinger *storedRow(int finger) const
+    {
+        const auto it = stored.find(finger);
+        return it == stored.end() ? nullptr : &it->second;
+    }
+
+    // Whether another desk wrote the finger since this desk read it.
+    bool meanwhile(const WrittenHere &here) const
+    {
+        const kronivo::StoredFinger *now = storedRow(here.finger);
+        if (here.kind == WrittenHere::Inserted)
+            return now && !deletedHere.count(now->key);
+        if (!now) // gone: a change has nothing to change; both desks deleted it
+            return here.kind == WrittenHere::Changed;
+        return now->key != here.key || (here.templateOwn && now->features != here.readTemplate);
+    }
+};
 
 } // namespace
+
+kronivo::PromptButton AskAboutFingersStoredMeanwhile(const std::vector<int> &fingers, bool offerCancel)
+{
+    QStringList names;
+    for (const int finger : fingers)
+        names << GetFingerName(finger);
+    const QString text = QCoreApplication::translate("FingersStoredMeanwhile", "เครื่องอื่นได้จัดเก็บลายนิ้วมือ %1 ของพนักงานคนนี้ในระหว่างนี้")
+                             .arg(names.join(QStringLiteral(", ")))
+                         + QLatin1Char('\n')
+                         + QCoreApplication::translate("FingersStoredMeanwhile", "กด Yes เพื่อแทนที่ด้วยลายนิ้วมือที่ลงทะเบียนที่เครื่องนี้")
+                         + QLatin1Char('\n')
+                         + QCoreApplication::translate("FingersStoredMeanwhile",
+                                                       "กด No เพื่อยกเลิกการแก้ไขที่เครื่องนี้และโหลดข้อมูลที่จัดเก็บไว้ใหม่");
+    if (offerCancel)
+        return kronivo::confirmYesNoCancel(text + QLatin1Char('\n')
+                                           + QCoreApplication::translate("FingersStoredMeanwhile", "กด Cancel เพื่อกลับไปแก้ไข"));
+    return kronivo::confirmYesNo(text) ? kronivo::PromptYes : kronivo::PromptNo;
+}
 
 bool FindFingersStoredMeanwhile(const QSqlDatabase &connection, const TVLMADODataset &fingers, int empID, std::vector<int> &found,
                                 QString *error)
 {
     found.clear();
-    const std::vector<WrittenHere> written = fingersWrittenHere(fingers);
-    if (written.empty() || empID <= 0)
-        return true;
-    std::map<int, kronivo::StoredFinger> stored;
-    if (!kronivo::LoadStoredFingers(connection, empID, stored, error))
+    Comparison now;
+    if (!now.load(connection, fingers, empID, error))
         return false;
-    const std::set<int> deletedHere = keysDeletedHere(written);
-    for (const WrittenHere &here : written)
-        if (writtenMeanwhile(here, storedRow(stored, here.finger), deletedHere)
-            && std::find(found.begin(), found.end(), here.finger) == found.end())
+    for (const WrittenHere &here : now.written)
+        if (now.meanwhile(here) && std::find(found.begin(), found.end(), here.finger) == found.end())
             found.push_back(here.finger);
     std::sort(found.begin(), found.end());
     return true;
@@ -117,23 +149,19 @@ bool DeleteFingersReplacedHere(const QSqlDatabase &connection, const TVLMADOData
                                const std::vector<int> &replaced, std::vector<int> &keys, QString *error)
 {
     keys.clear();
-    const std::vector<WrittenHere> written = fingersWrittenHere(fingers);
-    if (written.empty() || empID <= 0)
-        return true;
-    std::map<int, kronivo::StoredFinger> stored;
-    if (!kronivo::LoadStoredFingers(connection, empID, stored, error))
+    Comparison now;
+    if (!now.load(connection, fingers, empID, error))
         return false;
-    const std::set<int> deletedHere = keysDeletedHere(written);
     // The new rows come first in written: the stored row they replace is
     // deleted before a row of the same finger is put back.
-    for (const WrittenHere &here : written) {
-        const kronivo::StoredFinger *now = storedRow(stored, here.finger);
+    for (const WrittenHere &here : now.written) {
+        const kronivo::StoredFinger *row = now.storedRow(here.finger);
         const bool replacedHere = std::find(replaced.begin(), replaced.end(), here.finger) != replaced.end();
-        const bool deletedByBoth = here.kind == WrittenHere::Deleted && !now;
-        if (!deletedByBoth && !(replacedHere && writtenMeanwhile(here, now, deletedHere)))
+        const bool deletedByBoth = here.kind == WrittenHere::Deleted && !row;
+        if (!deletedByBoth && !(replacedHere && now.meanwhile(here)))
             continue;
-        if (now && now->key != here.key && std::find(keys.begin(), keys.end(), now->key) == keys.end())
-            keys.push_back(now->key);
+        if (row && row->key != here.key && std::find(keys.begin(), keys.end(), row->key) == keys.end())
+            keys.push_back(row->key);
         const bool done = here.kind == WrittenHere::Inserted
                               ? kronivo::DeleteEmpFingerprint(connection, empID, here.finger, error)
                               : kronivo::PutBackEmpFingerprint(connection, here.readRow, error);

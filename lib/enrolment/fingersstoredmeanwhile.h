@@ -1,15 +1,22 @@
 #pragma once
-// Two desks editing the fingers of one employee: a finger this desk is
+// Two desks (fingerdesk or fingerlite) editing the fingers of one employee: a finger this desk is
 // about to store, change or delete may have been stored, changed or deleted
 // by another desk since this one read the employee's fingers. Such fingers
 // are found by what the database holds now, never by the error their save
 // would meet (the two databases word it differently, and an overwrite or a
 // delete meets none).
+#include "ui/prompts/promptservice.h"
+
 #include <QtSql/QSqlDatabase>
 
 #include <vector>
 
 class TVLMADODataset;
+
+// The question about fingers another desk wrote meanwhile: Yes replaces
+// them with this desk's, No drops this desk's changes and loads what is
+// stored, Cancel (when offered) goes back to editing.
+kronivo::PromptButton AskAboutFingersStoredMeanwhile(const std::vector<int> &fingers, bool offerCancel);
 
 // The fingers of the employee that this desk writes and that another desk
 // wrote meanwhile: a new row's finger has a row now; a changed or deleted
