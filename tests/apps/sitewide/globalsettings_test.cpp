@@ -16,6 +16,7 @@
 #include <QtCore/QTemporaryDir>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QMessageBox>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QRadioButton>
 
@@ -159,6 +160,9 @@ TEST_F(GlobalSettings, ASaveThatCannotBeWrittenIsSaidAndKeepsTheWindowAndTheChoi
         EXPECT_EQ(prompts->asked().last().kind, kronivo::PromptKind::Error);
         EXPECT_TRUE(prompts->lastText().startsWith(TfrmKronivoGlobalSettings::kSaveFailed)) << prompts->lastText().toStdString();
         EXPECT_TRUE(prompts->lastText().contains(QStringLiteral(".key.json"))) << "says which file";
+        QMessageBox shownAs(QMessageBox::Critical, window.windowTitle(), prompts->lastText(), QMessageBox::Ok);
+        shownAs.show();
+        EXPECT_TRUE(kronivo::test::saveScreenshot(&shownAs, QStringLiteral("sitewide-save-failed.png")));
         EXPECT_TRUE(window.isVisible()) << "the window stays";
         EXPECT_TRUE(window.radNormalMode->isChecked()) << "the choice stays";
         ASSERT_TRUE(keyFile.open(QIODevice::ReadOnly));
