@@ -1,6 +1,6 @@
 #include "enrolmentsave.h"
 
-#include "fingersstoredmeanwhile.h"
+#include "enrolment/fingersstoredmeanwhile.h"
 
 #include "dataset/filtering/vlmadodataset.h"
 #include "dataset/rows/databaseerror.h"
@@ -26,15 +26,13 @@ void EnrolmentSave::SaveEmployee(const QSqlDatabase &connection, const TVLMADODa
     if (save.recordLog)
         m_syncLog.PrepareSave(save.empID, save.editing, save.inserting, SyncFingerRowsOf(fingers));
     kronivo::SaveTransaction transaction(connection);
-    if (!save.replaced.empty()) {
-        std::vector<int> keys;
-        QString error;
-        if (!DeleteFingersReplacedHere(connection, fingers, save.empID, save.replaced, keys, &error))
-            throw EDatabaseError(error);
-        for (const int key : keys)
-            if (save.recordLog) // the replaced row goes from the branches' hosts too
-                m_syncLog.FingerDeleted(key, save.empID);
-    }
+    std::vector<int> keys;
+    QString error;
+    if (!DeleteFingersReplacedHere(connection, fingers, save.empID, save.replaced, keys, &error))
+        throw EDatabaseError(error);
+    for (const int key : keys)
+        if (save.recordLog) // the replaced row goes from the branches' hosts too
+            m_syncLog.FingerDeleted(key, save.empID);
     const int storedEmpID = writeRows();
     if (save.recordLog)
         m_syncLog.WriteAfterSave(connection, storedEmpID, SyncFingerRowsOf(fingers));

@@ -5,10 +5,10 @@
 #include "empbranchmap.h"
 #include "enrolment/configenrolment.h"
 #include "enrolment/fingernames.h"
+#include "enrolment/fingersstoredmeanwhile.h"
 #include "enrolment/frmempfingerprint.h"
 #include "enrolment/frmfingerprintget.h"
 #include "enrolmentsave.h"
-#include "fingersstoredmeanwhile.h"
 #include "fpimagearchive.h"
 #include "frmempenrolldeleteconfirm.h"
 #include "frmenrolmentconfig.h"
@@ -732,14 +732,7 @@ TfrmEmpEnrollV2::StoredMeanwhileAnswer TfrmEmpEnrollV2::AskAboutFingersStoredMea
         throw EDatabaseError(error);
     if (found.empty())
         return StoredMeanwhileAnswer::NoneStored;
-    QStringList names;
-    for (const int finger : found)
-        names << GetFingerName(finger);
-    const QString text = tr("เครื่องอื่นได้จัดเก็บลายนิ้วมือ %1 ของพนักงานคนนี้ในระหว่างนี้").arg(names.join(QStringLiteral(", ")))
-                         + QLatin1Char('\n') + tr("กด Yes เพื่อแทนที่ด้วยลายนิ้วมือที่ลงทะเบียนที่เครื่องนี้") + QLatin1Char('\n')
-                         + tr("กด No เพื่อยกเลิกการแก้ไขที่เครื่องนี้และโหลดข้อมูลที่จัดเก็บไว้ใหม่") + QLatin1Char('\n')
-                         + tr("กด Cancel เพื่อกลับไปแก้ไข");
-    switch (kronivo::confirmYesNoCancel(text)) {
+    switch (::AskAboutFingersStoredMeanwhile(found, true)) {
     case kronivo::PromptYes: replaced = found; return StoredMeanwhileAnswer::Replace;
     case kronivo::PromptNo: return StoredMeanwhileAnswer::Reload;
     default: return StoredMeanwhileAnswer::Cancel;
@@ -900,13 +893,26 @@ void TfrmEmpEnrollV2::SearchByFingerprint()
 void TfrmEmpEnrollV2::OpenSettings()
 {
     TVLMConfigEnrolment *settings = ProgramEnrolmentConfig();
+    TVLMAppSettingsDM *module = settings ? TVLMAppSettingsDM::GetAppSettingsDM() : nullptr;
     if (!settings)
         settings = m_settings.get();
     std::unique_ptr<TfrmEnrolmentConfig> dialog(kronivo::makeForm<TfrmEnrolmentConfig>(this));
     dialog->LoadFromSettings(settings);
-    if (kronivo::runModal(*dialog) != QDialog::Accepted)
-        return;
-    dialog->SaveToSettings(settings);
+    // OK writes the settings at once. One that cannot be written is said and
+    // the dialog comes back with the choice, while the settings keep what
+    // was stored, so that the end of the program does not write it unseen.
+    for (;;) {
+        if (kronivo::runModal(*dialog) != QDialog::Accepted)
+            return;
+        const std::unique_ptr<TVLMConfigEnrolment> stored = zu::create<TVLMConfigEnrolment>();
+        stored->Assign(settings);
+        dialog->SaveToSettings(settings);
+        QString error;
+        if (!module || module->Save(&error))
+            break;
+        settings->Assign(stored.get());
+        kronivo::showError(tr("จัดเก็บการตั้งค่าไม่สำเร็จ การตั้งค่ายังคงเป็นค่าเดิม") + QLatin1Char('\n') + error);
+    }
     ApplySettings(settings);
 }
 

@@ -4,6 +4,8 @@
 #include "dataset/binding/datamanager.h"
 #include "dataset/filtering/vlmadodataset.h"
 #include "dataset/rows/databaseerror.h"
+#include "dataset/writes/savetransaction.h"
+#include "enrolment/fingersstoredmeanwhile.h"
 #include "timeobject/stores/employeestore.h"
 #include "ui/prompts/promptservice.h"
 
@@ -75,14 +77,33 @@ void TdmEmpFingerprintCompact::Reopen()
 }
 
 // There is no save button: a stored or deleted finger is in the database
-// at once. A change the database refuses is dropped and shown.
+// at once. A change the database refuses is dropped and shown. A finger
+// another desk stored, changed or deleted since this one read it is asked
+// about first: replaced by this desk's change, or the change dropped and
+// the fingers loaded as stored.
 bool TdmEmpFingerprintCompact::WriteChanges()
 {
+    TVLMADODataset &fingers = *idsEmpFingerprintCompact;
     try {
-        idsEmpFingerprintCompact->applyBatch();
+        const QSqlDatabase connection = fingers.connection();
+        std::vector<int> found;
+        QString error;
+        if (!FindFingersStoredMeanwhile(connection, fingers, m_empID, found, &error))
+            throw EDatabaseError(error);
+        if (!found.empty() && AskAboutFingersStoredMeanwhile(found, false) != kronivo::PromptYes) {
+            fingers.cancelBatch();
+            Reopen();
+            return false;
+        }
+        kronivo::SaveTransaction transaction(connection);
+        std::vector<int> keys;
+        if (!DeleteFingersReplacedHere(connection, fingers, m_empID, found, keys, &error))
+            throw EDatabaseError(error);
+        fingers.applyBatch();
+        transaction.commit();
         return true;
     } catch (const std::exception &e) {
-        idsEmpFingerprintCompact->cancelBatch();
+        fingers.cancelBatch();
         Reopen();
         kronivo::showError(QString::fromUtf8(e.what()));
         return false;

@@ -19,6 +19,8 @@ const QString TfrmKronivoGlobalSettings::kSwitchWarning = QStringLiteral(
     "การเปลี่ยนโหมดจะทำให้เครื่องไม่รู้จักลายนิ้วมือที่เก็บไว้แล้วทั้งหมด "
     "ต้องเก็บลายนิ้วมือของพนักงานทุกคนใหม่\n\nต้องการเปลี่ยนโหมดหรือไม่?");
 
+const QString TfrmKronivoGlobalSettings::kSaveFailed = QStringLiteral("จัดเก็บการตั้งค่าไม่สำเร็จ การตั้งค่ายังคงเป็นค่าเดิม");
+
 TfrmKronivoGlobalSettings::TfrmKronivoGlobalSettings(QWidget *parent)
     : older::TVLMBasicForm(parent)
 {
@@ -88,7 +90,17 @@ void TfrmKronivoGlobalSettings::btnSaveClick()
 {
     if (!ConfirmSwitch())
         return;
+    const qint32 stored = m_settings ? m_settings->CompatibleMode : 0;
     StoreSettings();
+    QString error;
+    if (WriteSettings && !WriteSettings(&error)) {
+        // What was not stored is not written behind the operator's back at
+        // the end either; the choice stays on the screen to try again.
+        if (m_settings)
+            m_settings->CompatibleMode = stored;
+        kronivo::showError(kSaveFailed + u'\n' + error);
+        return;
+    }
     close();
 }
 

@@ -3,6 +3,8 @@
 // the compatible way that fingerprint data of older installations needs.
 #include "ui/older/olderforms.h"
 
+#include <functional>
+
 class QPushButton;
 class QRadioButton;
 class TVLMKronivoGlobalSettings;
@@ -22,15 +24,21 @@ public:
     QPushButton *btnSave;
     QPushButton *btnCancel;
 
-    // Stores the choice and closes; the value reaches the registry when the
-    // program ends. A change of mode is asked first (kSwitchWarning): No
-    // leaves the window open and nothing stored.
+    // Writes the settings as they now stand; false with *error when they
+    // could not be written. Set by the program's start-up.
+    std::function<bool(QString *error)> WriteSettings;
+
+    // Stores the choice, writes it and closes. A change of mode is asked
+    // first (kSwitchWarning): No leaves the window open and nothing stored.
+    // A write that fails is said (kSaveFailed); the window stays with the
+    // choice shown, and the settings keep the value last stored.
     void btnSaveClick();
     // Closes without touching the settings (as the close box does).
     void btnCancelClick();
 
     static const QString kModeNote;
     static const QString kSwitchWarning;
+    static const QString kSaveFailed;
 
 private:
     // True when the mode stays, or the operator accepts that every enrolled

@@ -70,6 +70,7 @@ public:
 protected:
     const ClassInfo &SettingsClass() const override { return TVLMConfigEnrolment::staticClass(); }
     void LoadSettings() override;
+    QString SettingsKey() const override { return RegistryKey(); }
 };
 
 // The program's enrolment settings when the settings module holds them;

@@ -107,17 +107,36 @@ TEST_F(SettingsStoreTest, LongThaiKeyNamesStoreAndKeysStoredUnderTheEarlierNamin
     EXPECT_TRUE(store.subKeys("").contains("ภาษา"));
 }
 
+// A key file that cannot be parsed is kept under another name, said once,
+// and its key starts anew: the next save does not write over it.
 TEST_F(SettingsStoreTest, DamagedKeyFileReadsAsAnEmptyKey)
 {
     SettingsStore store;
     ASSERT_TRUE(store.setValue("Global", "CompatibleMode", qint32(1)));
-    QFile file(m_dir.path() + "/global/.key.json");
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write("{ not json");
-    file.close();
-    EXPECT_FALSE(store.value("Global", "CompatibleMode"));
-    EXPECT_TRUE(store.setValue("Global", "CompatibleMode", qint32(0)));
-    EXPECT_EQ(store.value("Global", "CompatibleMode"), SettingsValue(qint32(0)));
+    const QString keyFile = m_dir.path() + "/global/.key.json";
+    const struct {
+        const char *what;
+        QByteArray bytes;
+        QString keptAs;
+    } cases[] = {
+        {"not json", "{ not json", keyFile + ".damaged"},
+        {"not a key", "[1, 2]", keyFile + ".damaged-2"}, // the first kept file is not replaced
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile file(keyFile);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(c.bytes);
+        file.close();
+        EXPECT_FALSE(store.value("Global", "CompatibleMode"));
+        EXPECT_FALSE(store.value("Global", "CompatibleMode")) << "read again";
+        EXPECT_EQ(SettingsStore::unreadableKeyFiles().filter(c.keptAs).size(), 1) << "said once, naming both files";
+        EXPECT_TRUE(store.setValue("Global", "CompatibleMode", qint32(0)));
+        EXPECT_EQ(store.value("Global", "CompatibleMode"), SettingsValue(qint32(0)));
+        QFile kept(c.keptAs);
+        ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+        EXPECT_EQ(kept.readAll(), c.bytes) << "kept as it was";
+    }
 }
 
 // A key file that is no regular file is refused at once, said, and never

@@ -4,6 +4,7 @@
 #include "doorpost/configuration/gatelogconfigpages.h"
 #include "doorpost/configuration/gatelogdevicesconfig.h"
 #include "doorpost/gatelogglobalinfo.h"
+#include "framework/settings/settingsstore.h"
 
 #include "ui/language/fontmanager.h"
 #include "ui/prompts/promptservice.h"
@@ -177,17 +178,33 @@ void TfrmGatelogConfig2::SaveConfig(TVLMGatelogConfig *config)
     }
 }
 
-bool RunGatelogConfigDialog(QWidget *parent, TVLMGatelogConfig *config, kronivo::TerminalSystem *terminal)
+bool RunConfigWindowUntilSaved(QDialog &window, TVLMGatelogConfig &config, const std::function<void()> &take,
+                               const GatelogConfigSave &save)
+{
+    for (;;) {
+        if (kronivo::runModal(window) != QDialog::Accepted)
+            return false;
+        const std::unique_ptr<TVLMGatelogConfig> stored = zu::create<TVLMGatelogConfig>();
+        stored->Assign(&config);
+        take();
+        if (!save || save(config))
+            return true;
+        // Not stored: the tree keeps what is, the window comes back with
+        // the edits.
+        config.Assign(stored.get());
+    }
+}
+
+bool RunGatelogConfigDialog(QWidget *parent, TVLMGatelogConfig *config, kronivo::TerminalSystem *terminal,
+                            const GatelogConfigSave &save)
 {
     if (!config)
         return false;
     std::unique_ptr<TfrmGatelogConfig2> dialog(kronivo::makeForm<TfrmGatelogConfig2>(parent));
     dialog->ReadSettings(config);
     dialog->SetTerminal(terminal);
-    if (kronivo::runModal(*dialog) != QDialog::Accepted)
-        return false;
-    dialog->WriteSettings(config);
-    return true;
+    return RunConfigWindowUntilSaved(
+        *dialog, *config, [&] { dialog->WriteSettings(config); }, save);
 }
 
 bool SaveGatelogConfig(TVLMGatelogConfig &config)
@@ -196,10 +213,11 @@ bool SaveGatelogConfig(TVLMGatelogConfig &config)
     try {
         if (config.SaveToRegistry())
             return true;
+        why = kronivo::SettingsStore::lastWriteError();
     } catch (const std::exception &error) {
         why = QString::fromUtf8(error.what());
     }
     qWarning() << "The terminal's settings could not be written" << why;
-    kronivo::showError(TfrmGatelogConfig2::tr("บันทึกการตั้งค่าไม่สำเร็จ การตั้งค่าใหม่จะใช้ได้จนกว่าจะปิดโปรแกรมเท่านั้น"));
+    kronivo::showError(TfrmGatelogConfig2::tr("บันทึกการตั้งค่าไม่สำเร็จ การตั้งค่ายังคงเป็นค่าเดิม") + u'\n' + why);
     return false;
 }

@@ -9,8 +9,10 @@
 #include "doorpost/configuration/guardedterminal.h"
 #include "doorpost/configuration/terminalsystem.h"
 
+#include <functional>
 #include <vector>
 
+class QDialog;
 class QLabel;
 class QListWidget;
 class QPushButton;
@@ -62,11 +64,21 @@ private:
 QString FormatUptime(qint64 ms);
 // Milliseconds since the system started.
 qint64 SystemUptimeMs();
+// Writes the tree to its registry object (or the thread's). A failure is
+// told to the operator, with the store's reason.
+bool SaveGatelogConfig(TVLMGatelogConfig &config);
+// What OK does with the edited tree: write it (SaveGatelogConfig), or
+// nothing (the tree only takes the edits).
+using GatelogConfigSave = std::function<bool(TVLMGatelogConfig &)>;
+
 // Shows the dialog modally over `parent` with the tree's values and, for
 // its system page, the terminal (may be null); on OK the tree takes the
-// edited values and the answer is true. Cancel leaves the tree as it was.
-bool RunGatelogConfigDialog(QWidget *parent, TVLMGatelogConfig *config, kronivo::TerminalSystem *terminal);
-
-// Writes the tree to its registry object (or the thread's). A failure is
-// told to the operator: the edits then hold only until the terminal closes.
-bool SaveGatelogConfig(TVLMGatelogConfig &config);
+// edited values, save writes it, and the answer is true. Cancel leaves the
+// tree as it was. A save that fails leaves the tree as it was and shows the
+// dialog again with the edits, to try again or cancel.
+bool RunGatelogConfigDialog(QWidget *parent, TVLMGatelogConfig *config, kronivo::TerminalSystem *terminal,
+                            const GatelogConfigSave &save = {});
+// Runs a configuration window modally until it is cancelled or what it
+// took into the tree (take) is saved; as RunGatelogConfigDialog.
+bool RunConfigWindowUntilSaved(QDialog &window, TVLMGatelogConfig &config, const std::function<void()> &take,
+                               const GatelogConfigSave &save);

@@ -250,9 +250,6 @@ bool ShowInputDevicesDialog(TVLMGatelogConfig *config)
     std::unique_ptr<TfrmGatelogDevicesConfig> page(kronivo::makeForm<TfrmGatelogDevicesConfig>());
     page->SetStandalone(true);
     page->ReadSettings(config);
-    if (kronivo::runModal(*page) != QDialog::Accepted)
-        return false;
-    page->WriteSettings(config);
-    SaveGatelogConfig(*config);
-    return true;
+    return RunConfigWindowUntilSaved(
+        *page, *config, [&] { page->WriteSettings(config); }, SaveGatelogConfig);
 }

@@ -130,8 +130,8 @@
         <translation>System uptime</translation>
     </message>
     <message>
-        <source>บันทึกการตั้งค่าไม่สำเร็จ การตั้งค่าใหม่จะใช้ได้จนกว่าจะปิดโปรแกรมเท่านั้น</source>
-        <translation>The settings could not be saved. The new settings hold only until the program is closed.</translation>
+        <source>บันทึกการตั้งค่าไม่สำเร็จ การตั้งค่ายังคงเป็นค่าเดิม</source>
+        <translation>The settings could not be saved. The settings stay as they were.</translation>
     </message>
 </context>
 <context>

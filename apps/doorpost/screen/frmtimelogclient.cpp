@@ -671,9 +671,8 @@ void TfrmTimeLogClient::ShowConfig()
         return;
     if (!kronivo::AskAdministratorLogin(this, mainConnection()))
         return;
-    if (!RunGatelogConfigDialog(this, m_settings, Terminal()))
+    if (!RunGatelogConfigDialog(this, m_settings, Terminal(), SaveGatelogConfig))
         return;
-    SaveGatelogConfig(*m_settings);
     if (kronivo::TerminalConsole *terminal = Terminal())
         terminal->ReapplyConfig(m_settings);
 }

@@ -101,6 +101,10 @@
 <context>
     <name>TfrmEmpEnrollV2</name>
     <message>
+        <source>จัดเก็บการตั้งค่าไม่สำเร็จ การตั้งค่ายังคงเป็นค่าเดิม</source>
+        <translation>The settings could not be saved. The settings stay as they were.</translation>
+    </message>
+    <message>
         <source>รหัสพนักงาน</source>
         <translation>Employee code</translation>
     </message>
@@ -335,22 +339,6 @@
     <message>
         <source>เกี่ยวกับสาขาได้ </source>
         <translation>could not be saved</translation>
-    </message>
-    <message>
-        <source>เครื่องอื่นได้จัดเก็บลายนิ้วมือ %1 ของพนักงานคนนี้ในระหว่างนี้</source>
-        <translation>Another desk stored this employee&apos;s fingerprint of %1 meanwhile.</translation>
-    </message>
-    <message>
-        <source>กด Yes เพื่อแทนที่ด้วยลายนิ้วมือที่ลงทะเบียนที่เครื่องนี้</source>
-        <translation>Yes replaces it with the fingerprint enrolled at this desk.</translation>
-    </message>
-    <message>
-        <source>กด No เพื่อยกเลิกการแก้ไขที่เครื่องนี้และโหลดข้อมูลที่จัดเก็บไว้ใหม่</source>
-        <translation>No drops the changes made at this desk and loads what is stored.</translation>
-    </message>
-    <message>
-        <source>กด Cancel เพื่อกลับไปแก้ไข</source>
-        <translation>Cancel goes back to editing.</translation>
     </message>
 </context>
 <context>

@@ -68,6 +68,36 @@ bool DeleteEmpFingerprint(const QSqlDatabase &connection, int empID, int finger,
     return query.exec() || zu::fail(error, query.lastError().text());
 }
 
+const QStringList &FingerRowColumns()
+{
+    static const QStringList columns{QStringLiteral("PK_EmpFingerPrintID"),
+                                     QStringLiteral("EMPID"),
+                                     QStringLiteral("FingerIndex"),
+                                     QStringLiteral("GValue"),
+                                     QStringLiteral("Features"),
+                                     QStringLiteral("IsInactive"),
+                                     QStringLiteral("IsNotForAttn"),
+                                     QStringLiteral("AccessControlBits"),
+                                     QStringLiteral("KeyCode")};
+    return columns;
+}
+
+bool PutBackEmpFingerprint(const QSqlDatabase &connection, const QVariantList &values, QString *error)
+{
+    const QStringList &columns = FingerRowColumns();
+    if (values.size() != columns.size())
+        return zu::fail(error, QStringLiteral("a finger's row needs %1 values").arg(columns.size()));
+    if (!DeleteEmpFingerprint(connection, values.at(1).toInt(), values.at(2).toInt(), error))
+        return false;
+    QSqlQuery query(connection);
+    query.prepare(
+        QStringLiteral("INSERT INTO HR_EMPFINGERPRINT (%1) VALUES (%2)")
+            .arg(columns.join(QLatin1Char(',')), QStringList(columns.size(), QStringLiteral("?")).join(QLatin1Char(','))));
+    for (const QVariant &value : values)
+        query.addBindValue(value);
+    return query.exec() || zu::fail(error, query.lastError().text());
+}
+
 bool DeleteOrphanFingerprints(Database &db, QString *error)
 {
     return db.exec(QStringLiteral("DELETE FROM HR_EMPFINGERPRINT WHERE (EmpID NOT IN (SELECT PK_EMPID FROM HR_EMP))"))

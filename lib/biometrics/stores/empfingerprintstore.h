@@ -5,6 +5,8 @@
 
 #include <QtCore/QByteArray>
 #include <QtCore/QString>
+#include <QtCore/QStringList>
+#include <QtCore/QVariantList>
 #include <QtSql/QSqlDatabase>
 
 #include <map>
@@ -34,6 +36,14 @@ bool LoadStoredFingers(const QSqlDatabase &connection, int empID, std::map<int, 
 // Deletes the employee's row of the finger; false with *error set when the
 // database refused.
 bool DeleteEmpFingerprint(const QSqlDatabase &connection, int empID, int finger, QString *error);
+// The columns of a finger's row, in the order PutBackEmpFingerprint takes
+// their values: the key, EMPID and FingerIndex first.
+const QStringList &FingerRowColumns();
+// Writes a finger's row back as a desk read it, under its own key, in place
+// of whatever row the employee's finger has now (another desk's, or none),
+// so that the desk's change or delete of that row finds it as read; false
+// with *error set when the database refused.
+bool PutBackEmpFingerprint(const QSqlDatabase &connection, const QVariantList &values, QString *error);
 // Removes the fingers whose employee is gone; false with *error set when
 // the database refused.
 bool DeleteOrphanFingerprints(Database &db, QString *error);

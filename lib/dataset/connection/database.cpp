@@ -286,7 +286,10 @@ Database Database::open(const ConnectionString &connection, OpenMode mode, Conte
     }
     for (const QString &statement : setup) {
         if (!result.exec(statement)) {
-            result.m_error = QStringLiteral("Cannot prepare the database %1: %2").arg(result.m_display, result.m_error);
+            const QString readOnly = openedFile ? sqlitefile::readOnlyFileSystem(openedFile->path) : QString();
+            result.m_error = !readOnly.isEmpty()
+                                 ? readOnly
+                                 : QStringLiteral("Cannot prepare the database %1: %2").arg(result.m_display, result.m_error);
             result.close();
             if (!createdFile.isEmpty())
                 QFile::remove(createdFile);

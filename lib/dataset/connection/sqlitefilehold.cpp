@@ -1,6 +1,7 @@
 #include "dataset/connection/sqlitefilehold.h"
 
 #include <QtCore/QFile>
+#include <QtCore/QFileInfo>
 
 #include <cerrno>
 #include <cstring>
@@ -12,6 +13,7 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 namespace kronivo::sqlitefile {
@@ -173,6 +175,15 @@ QString createPrivate(const QString &file, Identity *identity)
     if (all.keep(fd, file, &key, &error) && identity)
         *identity = {key.first, key.second};
     return error;
+}
+
+QString readOnlyFileSystem(const QString &file)
+{
+    const QByteArray folder = QFile::encodeName(QFileInfo(file).absolutePath());
+    struct statvfs info {};
+    if (::statvfs(folder.constData(), &info) != 0 || (info.f_flag & ST_RDONLY) == 0)
+        return {};
+    return QStringLiteral("Cannot write the database file \"%1\": %2").arg(file, systemError(EROFS));
 }
 
 QString moved(const QString &file, const Identity &opened)

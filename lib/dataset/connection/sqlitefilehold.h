@@ -35,6 +35,12 @@ QString problem(const QString &file, Identity *identity = nullptr);
 // *identity (when given) set to the new file's.
 QString createPrivate(const QString &file, Identity *identity = nullptr);
 
+// When the file's folder lies on a read-only file system (SQLite then
+// cannot write its journal there and says only "unable to open database
+// file"): that, in the words of a file that cannot be created there;
+// empty otherwise.
+QString readOnlyFileSystem(const QString &file);
+
 // Why `file` no longer names the file known as `opened` (it was moved or
 // removed, or another file took its name); empty while it does. SQLite
 // names its journal after the path: what a connection writes after its

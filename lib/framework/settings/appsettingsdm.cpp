@@ -2,7 +2,9 @@
 
 #include "framework/files/layoutini.h"
 #include "framework/files/vlminifile.h"
+#include "framework/settings/settingsstore.h"
 #include "framework/settings/vlmregistry.h"
+#include "zu/objects/zufail.h"
 
 #include <QtCore/QDebug>
 
@@ -35,6 +37,20 @@ TZuSettings *TVLMAppSettingsDM::GetSettings()
         LoadSettings();
     }
     return m_settings.get();
+}
+
+bool TVLMAppSettingsDM::Save(QString *error)
+{
+    const QString key = SettingsKey();
+    if (!HasSettings() || key.isEmpty())
+        return true;
+    try {
+        if (GetSettings()->SaveToRegistry(&GetVLMRegistry(), key))
+            return true;
+    } catch (const std::exception &e) {
+        return zu::fail(error, QString::fromUtf8(e.what()));
+    }
+    return zu::fail(error, kronivo::SettingsStore::lastWriteError());
 }
 
 void TVLMAppSettingsDM::RegisterGlobal()
@@ -110,15 +126,31 @@ TVLMKronivoGlobalSettings *TdmKronivoGlobalSettings::GetSettings()
 
 bool TdmKronivoGlobalSettings::SaveIfChanged()
 {
-    if (!m_settings)
+    if (!m_settings || stateOf(m_settings.get()) == m_loadedState)
         return false;
-    const QString state = stateOf(m_settings.get());
-    if (state == m_loadedState)
-        return false;
-    if (!m_settings->SaveToRegistry(&GetVLMRegistry(), RegistryKey())) {
-        qWarning() << "The settings could not be written below" << RegistryKey();
+    QString error;
+    if (!Save(&error)) {
+        qWarning() << "The settings could not be written below" << RegistryKey() << error;
         return false;
     }
+    return true;
+}
+
+bool TdmKronivoGlobalSettings::Save(QString *error)
+{
+    if (!m_settings)
+        return true;
+    const QString state = stateOf(m_settings.get());
+    if (state == m_loadedState)
+        return true;
+    bool written = false;
+    try {
+        written = m_settings->SaveToRegistry(&GetVLMRegistry(), RegistryKey());
+    } catch (const std::exception &e) {
+        return zu::fail(error, QString::fromUtf8(e.what()));
+    }
+    if (!written)
+        return zu::fail(error, kronivo::SettingsStore::lastWriteError());
     m_loadedState = state;
     return true;
 }

@@ -22,6 +22,11 @@ public:
     TZuSettings *GetSettings();
     bool HasSettings() const { return m_settings != nullptr; }
 
+    // A save the user asked for: writes the tree below its key now (a module
+    // without a key has nothing to write); false with *error (why) when it
+    // could not be written.
+    bool Save(QString *error);
+
     // Makes this module the one GetAppSettingsDM answers (until it goes).
     void RegisterGlobal();
     static TVLMAppSettingsDM *GetAppSettingsDM();
@@ -29,6 +34,8 @@ public:
 protected:
     virtual const ClassInfo &SettingsClass() const { return TVLMAppSettings::staticClass(); }
     virtual void LoadSettings() {}
+    // The registry key the tree is kept below; empty when none.
+    virtual QString SettingsKey() const { return {}; }
     // For modules that keep their tree below a registry key: reads it, and
     // writes it back when it was ever created (a failure is logged, never
     // raised, as it happens at program end).
@@ -50,6 +57,7 @@ public:
 protected:
     const ClassInfo &SettingsClass() const override { return TVLMTimeBillConfig::staticClass(); }
     void LoadSettings() override;
+    QString SettingsKey() const override { return RegistryKey(); }
 };
 
 class TdmKronivoGlobalSettings {
@@ -72,6 +80,9 @@ public:
     bool IsLoaded() const { return m_settings != nullptr; }
     // Writes the tree when it differs from what was loaded; answers whether it wrote.
     bool SaveIfChanged();
+    // A save the user asked for: writes the tree when it differs from what
+    // was loaded; false with *error (why) when it could not be written.
+    bool Save(QString *error);
 
 private:
     SaveMode m_mode;

@@ -9,6 +9,7 @@
 #include <QtCore/QJsonArray>
 #include <QtCore/QJsonDocument>
 #include <QtCore/QJsonObject>
+#include <QtCore/QJsonParseError>
 #include <QtCore/QMutex>
 #include <QtCore/QMutexLocker>
 #include <QtCore/QStandardPaths>
@@ -16,6 +17,8 @@
 #include <QtCore/QUuid>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <vector>
 
 #include <fcntl.h>
@@ -42,6 +45,19 @@ QStringList &unreadableKeyFiles()
 {
     static QStringList said;
     return said;
+}
+
+// Why the last write of this process failed; callers hold the store's mutex.
+QString &lastWriteFailure()
+{
+    static QString why;
+    return why;
+}
+
+bool writeFailed(const QString &why)
+{
+    lastWriteFailure() = why;
+    return false;
 }
 
 // Callers hold the store's mutex.
@@ -168,7 +184,33 @@ QJsonObject valueToJson(const NamedValue &v)
 // disk each time made saving a tree take seconds.
 bool replaceFile(const QString &target, const QByteArray &bytes)
 {
-    return writeFileAtomically(target, bytes, {.ownerOnly = true, .sync = false});
+    QString why;
+    return writeFileAtomically(target, bytes, {.ownerOnly = true, .sync = false}, &why)
+           || writeFailed(why.isEmpty() ? QStringLiteral("Cannot write %1").arg(target) : why);
+}
+
+// The store's lock file, locked for writing; -1 when it cannot be had. The
+// system drops the lock when a writer dies, so a crash never leaves the
+// store locked.
+int lockStore(const QString &root)
+{
+    const QString path = root + QLatin1Char('/') + kLockFile;
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOCTTY, 0600);
+    if (fd >= 0 && ::flock(fd, LOCK_EX) == 0)
+        return fd;
+    writeFailed(QStringLiteral("Cannot write %1: %2").arg(path, QString::fromLocal8Bit(std::strerror(errno))));
+    if (fd >= 0)
+        ::close(fd);
+    return -1;
+}
+
+// A free name beside a damaged key file to keep it under.
+QString asideName(const QString &keyFile)
+{
+    QString name = keyFile + QStringLiteral(".damaged");
+    for (int n = 2; QFileInfo::exists(name) || QFileInfo(name).isSymLink(); ++n)
+        name = keyFile + QStringLiteral(".damaged-%1").arg(n);
+    return name;
 }
 
 // Locates keys and reads and writes their files; callers hold the mutex.
@@ -177,6 +219,8 @@ public:
     explicit Tree(QString root)
         : m_root(std::move(root))
     {}
+    // Whether the caller holds the store's lock (a writer).
+    void setLocked(bool locked) { m_locked = locked; }
 
     QString folderOf(const QString &path) const
     {
@@ -201,7 +245,22 @@ public:
             noteUnreadable(file.error);
             return key;
         }
-        const QJsonObject root = QJsonDocument::fromJson(file.bytes).object();
+        QJsonParseError parsed{};
+        const QJsonDocument document = QJsonDocument::fromJson(file.bytes, &parsed);
+        if (parsed.error != QJsonParseError::NoError || !document.isObject()) {
+            // The user's settings may still be read out of it by hand: it is
+            // kept under another name, and the key starts anew.
+            const QString keyFile = folderOf(path) + QLatin1Char('/') + kKeyFile;
+            const QString why = QStringLiteral("Cannot read %1: %2")
+                                    .arg(keyFile, parsed.error != QJsonParseError::NoError ? parsed.errorString()
+                                                                                           : QStringLiteral("not a key"));
+            const QString aside = setAside(keyFile, file.bytes);
+            if (aside.isEmpty())
+                key.refusal = why;
+            noteUnreadable(aside.isEmpty() ? why : why + QStringLiteral("; kept as ") + aside);
+            return key;
+        }
+        const QJsonObject root = document.object();
         if (const QString spelled = root.value(QLatin1String("name")).toString(); !spelled.isEmpty())
             key.name = spelled;
         for (const QJsonValue &entry : root.value(QLatin1String("values")).toArray()) {
@@ -225,14 +284,14 @@ public:
     bool create(const QString &path) const
     {
         if (!makeOwnerOnlyFolders(m_root))
-            return false;
+            return writeFailed(QStringLiteral("Cannot create %1").arg(m_root));
         QString sub;
         for (const QString &name : splitPath(path)) {
             sub = sub.isEmpty() ? name : sub + QLatin1Char('\\') + name;
             if (exists(sub))
                 continue;
             if (!makeOwnerOnlyFolders(folderOf(sub)))
-                return false;
+                return writeFailed(QStringLiteral("Cannot create %1").arg(folderOf(sub)));
             if (!write(sub, KeyData{name, {}, {}}))
                 return false;
         }
@@ -242,7 +301,27 @@ public:
     const QString &root() const { return m_root; }
 
 private:
+    // Moves a damaged key file out of the way, under the store's lock, when
+    // it is still the one read (a writer may have replaced it meanwhile);
+    // its new name, empty when it could not be moved.
+    QString setAside(const QString &keyFile, const QByteArray &read) const
+    {
+        const int fd = m_locked ? -1 : lockStore(m_root);
+        if (!m_locked && fd < 0)
+            return {};
+        QString aside;
+        if (const FileReadResult again = readRegularFile(keyFile, kMaxKeyFileBytes); again.ok() && again.bytes == read) {
+            aside = asideName(keyFile);
+            if (::rename(QFile::encodeName(keyFile).constData(), QFile::encodeName(aside).constData()) != 0)
+                aside.clear();
+        }
+        if (fd >= 0)
+            ::close(fd);
+        return aside;
+    }
+
     QString m_root;
+    bool m_locked = false;
 };
 
 // Holds the process-wide mutex, and for writers the store's lock file too.
@@ -255,16 +334,13 @@ public:
         if (!writing)
             return;
         m_writing = true;
-        if (!makeOwnerOnlyFolders(root))
+        if (!makeOwnerOnlyFolders(root)) {
+            writeFailed(QStringLiteral("Cannot create %1").arg(root));
             return;
-        // An advisory lock of the whole store; the system drops it when a
-        // writer dies, so a crash never leaves the store locked.
-        m_fd = ::open(QFile::encodeName(root + QLatin1Char('/') + kLockFile).constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOCTTY,
-                      0600);
-        if (m_fd >= 0 && ::flock(m_fd, LOCK_EX) != 0) {
-            ::close(m_fd);
-            m_fd = -1;
         }
+        // An advisory lock of the whole store.
+        m_fd = lockStore(root);
+        m_tree.setLocked(m_fd >= 0);
     }
     ~Access()
     {
@@ -387,7 +463,7 @@ bool SettingsStore::setValue(const QString &path, const QString &name, const Set
         return false;
     KeyData key = access.tree().read(path);
     if (!key.refusal.isEmpty())
-        return false;
+        return writeFailed(key.refusal);
     if (NamedValue *v = key.find(name))
         v->data = value;
     else
@@ -402,10 +478,16 @@ bool SettingsStore::deleteValue(const QString &path, const QString &name)
         return false;
     KeyData key = access.tree().read(path);
     if (!key.refusal.isEmpty())
-        return false;
+        return writeFailed(key.refusal);
     const auto removed = std::erase_if(key.values,
                                        [&name](const NamedValue &v) { return v.name.compare(name, Qt::CaseInsensitive) == 0; });
     return removed > 0 && access.tree().write(path, key);
+}
+
+QString SettingsStore::lastWriteError()
+{
+    QMutexLocker lock(&storeMutex());
+    return lastWriteFailure();
 }
 
 QStringList SettingsStore::unreadableKeyFiles()

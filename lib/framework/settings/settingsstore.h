@@ -31,7 +31,10 @@
 // it atomically (write then rename) while holding an exclusive lock of the
 // file ".lock" in the root (flock), so writers in several processes never
 // lose each other's values; within a process a mutex serialises all access. A key
-// file that cannot be parsed reads as an empty key. Only a regular key file
+// file that cannot be parsed is kept as ".key.json.damaged" (or
+// ".damaged-2", …) beside it, said once and listed by unreadableKeyFiles(),
+// and its key starts anew, empty; when it cannot be moved, its key reads as
+// empty and is never written. Only a regular key file
 // of at most 1 MiB is read: one that is not (a FIFO, a device, a folder, a
 // file far too long) is refused at once, said once on standard error and
 // listed by unreadableKeyFiles(); its key reads as empty and writing a value
@@ -72,6 +75,9 @@ public:
     // "Cannot read <file>: <why>" of each key file the process could not
     // read (see above), in the order they were found.
     static QStringList unreadableKeyFiles();
+    // Why the last write of this process failed ("Cannot write <file>:
+    // <why>"), for the message of a save that failed.
+    static QString lastWriteError();
 
 private:
     QString m_rootFolder;

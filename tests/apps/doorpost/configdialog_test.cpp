@@ -3,6 +3,7 @@
 // tab (screenshots of the tabs are saved into the build tree).
 #include "doorpostfixture.h"
 
+#include "doorpost/configuration/dmgatelogconfig.h"
 #include "doorpost/configuration/gatelogconfig.h"
 #include "doorpost/configuration/gatelogconfigdialog.h"
 #include "doorpost/configuration/gatelogconfigpages.h"
@@ -11,6 +12,7 @@
 #include "doorpost/punchroad/timeiocontroller.h"
 #include "doorpost/screen/timeiolargedisplaypeer.h"
 
+#include "support/nofileroom.h"
 #include "support/thaitexts.h"
 #include "ui/language/langman.h"
 #include "ui/uiparameters.h"
@@ -26,6 +28,8 @@
 #include <QtWidgets/QSpinBox>
 #include <QtWidgets/QTabWidget>
 #include <QtWidgets/QTableWidget>
+
+#include <optional>
 
 namespace kronivo::test {
 namespace {
@@ -105,6 +109,48 @@ TEST_F(ConfigDialogTest, EveryPageSavesWhatItLoadedAndCancelLeavesTheTreeAlone)
     EXPECT_TRUE(RunGatelogConfigDialog(nullptr, config.get(), nullptr));
     EXPECT_EQ(config->Display()->IdleTime, 12);
     EXPECT_TRUE(config->Log()->UseShiftTime);
+}
+
+// OK on the terminal's configuration writes it at once: a write that fails
+// (the disk is full) is said, the dialog comes back with the edits, and the
+// tree and the stored settings keep what was stored.
+TEST_F(ConfigDialogTest, AnOKThatCannotBeWrittenIsSaidAndTheDialogComesBackWithTheEdits)
+{
+    auto config = edited();
+    ASSERT_TRUE(SaveGatelogConfig(*config));
+    std::optional<NoFileRoom> full;
+    int shownAgain = -1;
+    prompts->queueDialog([&](QDialog &window) {
+        static_cast<TfrmGatelogConfig2 &>(window).FindPage<TfrmGatelogGeneralConfig>()->spnIdleTime->setValue(12);
+        full.emplace();
+        return int(QDialog::Accepted);
+    });
+    prompts->queueDialog([&](QDialog &window) {
+        full.reset();
+        shownAgain = static_cast<TfrmGatelogConfig2 &>(window).FindPage<TfrmGatelogGeneralConfig>()->spnIdleTime->value();
+        return int(QDialog::Rejected);
+    });
+    EXPECT_FALSE(RunGatelogConfigDialog(nullptr, config.get(), nullptr, SaveGatelogConfig));
+    full.reset();
+    ASSERT_EQ(prompts->asked().size(), 1);
+    EXPECT_EQ(prompts->asked().first().kind, PromptKind::Error);
+    EXPECT_TRUE(prompts->lastText().contains(QStringLiteral(".key.json"))) << prompts->lastText().toStdString();
+    EXPECT_EQ(shownAgain, 12) << "the edit is shown again";
+    EXPECT_EQ(config->Display()->IdleTime, 7) << "the tree keeps what is stored";
+    TdmGatelogConfig stored;
+    ASSERT_TRUE(stored.Load());
+    EXPECT_EQ(stored.GetConfig()->Display()->IdleTime, 7);
+
+    // With room again OK stores the edit.
+    prompts->clear();
+    prompts->queueDialog([](QDialog &window) {
+        static_cast<TfrmGatelogConfig2 &>(window).FindPage<TfrmGatelogGeneralConfig>()->spnIdleTime->setValue(12);
+        return int(QDialog::Accepted);
+    });
+    EXPECT_TRUE(RunGatelogConfigDialog(nullptr, config.get(), nullptr, SaveGatelogConfig));
+    EXPECT_TRUE(prompts->asked().isEmpty()) << prompts->lastText().toStdString();
+    ASSERT_TRUE(stored.Load());
+    EXPECT_EQ(stored.GetConfig()->Display()->IdleTime, 12);
 }
 
 TEST_F(ConfigDialogTest, ABoxLeftEmptySavesTheSettingsDefault)

@@ -249,15 +249,18 @@ TEST_F(DevicePagesTest, PageAloneWritesTheRegistryOnlyOnOK)
     EXPECT_EQ(stored.GetConfig()->InputDevices()->GetDevice(0)->DeviceSerialNum, kSerial);
     EXPECT_TRUE(prompts->asked().isEmpty());
 
-    // A settings store that cannot be written: OK still closes, and says so.
+    // A settings store that cannot be written: OK says so and the page
+    // comes back (here to be cancelled); nothing is taken as stored.
     QFile blocker(QDir(homeFolder()).filePath(QStringLiteral("not-a-folder")));
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
     blocker.close();
     qputenv("KRONIVO_REGISTRY", blocker.fileName().toUtf8());
+    const qsizetype shown = prompts->dialogsShown().size();
     prompts->queueDialog([](QDialog &) { return int(QDialog::Accepted); });
-    EXPECT_TRUE(ShowInputDevicesDialog(module.GetConfig()));
+    EXPECT_FALSE(ShowInputDevicesDialog(module.GetConfig()));
     ASSERT_EQ(prompts->asked().size(), 1);
     EXPECT_EQ(prompts->asked().last().kind, kronivo::PromptKind::Error);
+    EXPECT_EQ(prompts->dialogsShown().size(), shown + 2) << "the page comes back after the failure";
 }
 
 } // namespace

@@ -68,4 +68,29 @@ protected:
     std::vector<Enrolled> enrolled; // employee n has finger 101+n as FingerIndex 7
 };
 
+// Two desks on one database: the test's connection and another one.
+class TwoDesksEnrolmentTest : public DemoEnrolmentTest {
+protected:
+    void SetUp() override
+    {
+        DemoEnrolmentTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        other = testDatabase().openAnother();
+        ASSERT_TRUE(other.isOpen()) << other.errorString().toStdString();
+    }
+    // The finger's stored templates (one, as the table allows).
+    QList<QByteArray> stored(int empID, int finger)
+    {
+        QList<QByteArray> templates;
+        QSqlQuery q = db().query(QStringLiteral("SELECT Features FROM HR_EMPFINGERPRINT WHERE EMPID = ? AND FingerIndex = ?"),
+                                 {empID, finger});
+        while (q.next())
+            templates << q.value(0).toByteArray();
+        return templates;
+    }
+
+    Database other;
+};
+
 } // namespace kronivo::test

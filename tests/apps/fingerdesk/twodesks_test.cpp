@@ -71,34 +71,18 @@ private:
     QByteArray m_template;
 };
 
-class TwoEnrolmentDesks : public test::DemoEnrolmentTest {
+class TwoEnrolmentDesks : public test::TwoDesksEnrolmentTest {
 protected:
     void SetUp() override
     {
-        DemoEnrolmentTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
+        TwoDesksEnrolmentTest::SetUp();
         RegisterEnrolmentSettingsClasses();
-        other = testDatabase().openAnother();
-        ASSERT_TRUE(other.isOpen()) << other.errorString().toStdString();
     }
     void TearDown() override
     {
         FreeVeriFingerLib();
-        DemoEnrolmentTest::TearDown();
+        TwoDesksEnrolmentTest::TearDown();
     }
-    // The finger's stored templates (one, as the table allows).
-    QList<QByteArray> stored(int empID, int finger)
-    {
-        QList<QByteArray> templates;
-        QSqlQuery q = db().query(QStringLiteral("SELECT Features FROM HR_EMPFINGERPRINT WHERE EMPID = ? AND FingerIndex = ?"),
-                                 {empID, finger});
-        while (q.next())
-            templates << q.value(0).toByteArray();
-        return templates;
-    }
-
-    Database other;
 };
 
 TEST_P(TwoEnrolmentDesks, TheLaterSaveOfAFingerAsksToReplaceOrReload)
@@ -162,6 +146,85 @@ TEST_P(TwoEnrolmentDesks, TheLaterSaveOfAFingerAsksToReplaceOrReload)
     desk.clickSave();
     EXPECT_EQ(prompts->asked().size(), 1) << "only the question of the delete: " << prompts->lastText().toStdString();
     EXPECT_EQ(stored(empID, 7), QList<QByteArray>{othersDesk});
+}
+
+// A finger another desk renewed, deleted or enrolled anew is not deleted or
+// changed here unasked: the same question as for a new finger, and the
+// answer decides; a finger both desks deleted is simply gone.
+TEST_P(TwoEnrolmentDesks, ADeleteOrChangeOfAFingerAnotherDeskChangedAsks)
+{
+    ScopedScriptedPrompts prompts;
+    TVLMVeriFinger kit;
+    const QByteArray first = Generalized(kit, 7), mine = Generalized(kit, 8), othersDesk = Generalized(kit, 9);
+    EnrolmentDesk desk(db().sql()), otherDesk(other.sql());
+    const int empID = enrolled[2].empID;
+    constexpr int finger = 7;
+    enum Step { Renew, Delete, DeleteAndEnrol };
+    const auto work = [&](EnrolmentDesk &at, Step step, const QByteArray &features) {
+        if (step != Renew) {
+            prompts->queueAnswer(PromptYes); // "delete?"
+            at.window->FingerFrame()->DeleteFinger(finger);
+        }
+        if (step != Delete) {
+            ASSERT_TRUE(at.enrol(finger, features));
+        }
+    };
+    const struct {
+        const char *what;
+        Step other, here;
+        bool asked;
+        PromptButton answer;
+        QList<QByteArray> stored;
+    } cases[] = {
+        {"renewed there, deleted here: deleted", Renew, Delete, true, PromptYes, {}},
+        {"renewed there, deleted here: reloaded", Renew, Delete, true, PromptNo, {othersDesk}},
+        {"renewed there, deleted here: back to editing", Renew, Delete, true, PromptCancel, {othersDesk}},
+        {"deleted there, renewed here: stored", Delete, Renew, true, PromptYes, {mine}},
+        {"deleted there, renewed here: reloaded", Delete, Renew, true, PromptNo, {}},
+        {"enrolled anew there, renewed here: stored", DeleteAndEnrol, Renew, true, PromptYes, {mine}},
+        {"enrolled anew there, deleted here: reloaded", DeleteAndEnrol, Delete, true, PromptNo, {othersDesk}},
+        {"deleted at both desks", Delete, Delete, false, PromptYes, {}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        // The finger as both desks read it.
+        otherDesk.open(empID);
+        ASSERT_TRUE(otherDesk.enrol(finger, first));
+        ASSERT_TRUE(otherDesk.window->SaveEmployee()) << prompts->lastText().toStdString();
+        ASSERT_EQ(stored(empID, finger), QList<QByteArray>{first});
+        desk.open(empID);
+        otherDesk.open(empID);
+
+        ASSERT_NO_FATAL_FAILURE(work(otherDesk, c.other, othersDesk));
+        if (c.other == Delete)
+            prompts->queueAnswer(PromptYes); // "no fingerprint: store?"
+        ASSERT_TRUE(otherDesk.window->SaveEmployee()) << prompts->lastText().toStdString();
+        ASSERT_NO_FATAL_FAILURE(work(desk, c.here, mine));
+        prompts->clear();
+        const QStringList before = c.here == Delete ? QStringList{QStringLiteral("ไม่มีการลงข้อมูลลายนิ้วมือ")} : QStringList{};
+        for (qsizetype n = 0; n < before.size(); ++n)
+            prompts->queueAnswer(PromptYes);
+        prompts->queueAnswer(c.answer);
+        desk.clickSave();
+        QStringList asked;
+        for (const PromptRequest &request : prompts->asked())
+            asked << request.text;
+        ASSERT_EQ(asked.size(), before.size() + (c.asked ? 1 : 0)) << asked.join(u'\n').toStdString();
+        for (qsizetype n = 0; n < before.size(); ++n)
+            EXPECT_TRUE(asked.at(n).startsWith(before.at(n))) << asked.at(n).toStdString();
+        if (c.asked) {
+            EXPECT_TRUE(asked.last().startsWith(QStringLiteral("เครื่องอื่นได้จัดเก็บลายนิ้วมือ %1").arg(GetFingerName(finger))))
+                << asked.last().toStdString();
+        }
+        EXPECT_EQ(stored(empID, finger), c.stored);
+        const bool editing = desk.module->idsEmp->masterState() != msBrowsing;
+        EXPECT_EQ(editing, c.answer == PromptCancel) << "only Cancel keeps this desk's change pending";
+        if (c.answer == PromptNo) {
+            EXPECT_EQ(desk.shownTemplate(finger), c.stored.value(0)) << "reloaded: the finger as stored";
+        }
+        if (editing)
+            desk.window->actDMCancel->trigger();
+    }
 }
 
 KRONIVO_INSTANTIATE_BACKENDS(TwoEnrolmentDesks);

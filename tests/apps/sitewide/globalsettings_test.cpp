@@ -7,13 +7,16 @@
 #include "framework/settings/appsettings.h"
 #include "framework/settings/vlmregistry.h"
 
+#include "support/nofileroom.h"
 #include "support/screenshot.h"
 #include "ui/prompts/scriptedprompts.h"
 
 #include <QtCore/QDir>
+#include <QtCore/QFile>
 #include <QtCore/QTemporaryDir>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QMessageBox>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QRadioButton>
 
@@ -130,6 +133,51 @@ TEST_F(GlobalSettings, ASwitchOfModeWarnsThatFingersMustBeEnrolledAgain)
         }
         EXPECT_EQ(stored(), c.storedAfter);
     }
+}
+
+// "จัดเก็บ" writes at once: a write that fails (the disk is full) is said,
+// the window stays with the choice shown, the stored file stays as it was,
+// and the end of the program writes nothing behind the operator's back.
+TEST_F(GlobalSettings, ASaveThatCannotBeWrittenIsSaidAndKeepsTheWindowAndTheChoice)
+{
+    store(1);
+    QFile keyFile(registry.path() + QStringLiteral("/global/.key.json"));
+    ASSERT_TRUE(keyFile.open(QIODevice::ReadOnly));
+    const QByteArray before = keyFile.readAll();
+    keyFile.close();
+    prompts->clear();
+    {
+        TdmKronivoGSManInit init;
+        TfrmKronivoGlobalSettings &window = init.Window();
+        window.show();
+        window.radNormalMode->click();
+        prompts->queueAnswer(kronivo::PromptYes); // the switch of mode
+        {
+            kronivo::test::NoFileRoom full;
+            window.btnSave->click();
+        }
+        ASSERT_EQ(prompts->asked().size(), 2);
+        EXPECT_EQ(prompts->asked().last().kind, kronivo::PromptKind::Error);
+        EXPECT_TRUE(prompts->lastText().startsWith(TfrmKronivoGlobalSettings::kSaveFailed)) << prompts->lastText().toStdString();
+        EXPECT_TRUE(prompts->lastText().contains(QStringLiteral(".key.json"))) << "says which file";
+        QMessageBox shownAs(QMessageBox::Critical, window.windowTitle(), prompts->lastText(), QMessageBox::Ok);
+        shownAs.show();
+        EXPECT_TRUE(kronivo::test::saveScreenshot(&shownAs, QStringLiteral("sitewide-save-failed.png")));
+        EXPECT_TRUE(window.isVisible()) << "the window stays";
+        EXPECT_TRUE(window.radNormalMode->isChecked()) << "the choice stays";
+        ASSERT_TRUE(keyFile.open(QIODevice::ReadOnly));
+        EXPECT_EQ(keyFile.readAll(), before) << "the stored file is intact";
+        keyFile.close();
+        EXPECT_EQ(stored(), 1);
+    }
+    EXPECT_EQ(stored(), 1) << "not written at the end either";
+
+    // With room again the same choice is stored.
+    prompts->clear();
+    prompts->queueAnswer(kronivo::PromptYes);
+    run([](TfrmKronivoGlobalSettings &w) { w.radNormalMode->click(); }, "save");
+    EXPECT_EQ(prompts->asked().size(), 1) << prompts->lastText().toStdString();
+    EXPECT_EQ(stored(), 0);
 }
 
 TEST_F(GlobalSettings, TheNoteSaysEnrolledFingersDoNotCarryAcrossModes)
