@@ -764,7 +764,6 @@ bool TfrmEmpEnrollV2::SaveEmployee()
         case StoredMeanwhileAnswer::Reload: ReloadEmployee(); return false;
         default: break;
         }
-        TakeReplacedFingersAsStored(fingers, replaced);
         m_save.SaveEmployee(m_module->Connection(), fingers, {CurrentEmpID(), editing, inserting, recordLog, replaced}, [this] {
             idmMain->UpdateData();
             return CurrentEmpID();
