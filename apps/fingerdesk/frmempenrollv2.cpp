@@ -645,7 +645,22 @@ void TfrmEmpEnrollV2::SelectListRow(int row)
 {
     if (!m_module || m_listLocked)
         return;
-    const int empID = row >= 0 && row < int(m_list.size()) ? m_list[std::size_t(row)].EmpID : -1;
+    int empID = row >= 0 && row < int(m_list.size()) ? m_list[std::size_t(row)].EmpID : -1;
+    if (empID != CurrentEmpID() || empID < 0) {
+        // The record being edited is saved or dropped first; kept, the list
+        // goes back to it.
+        if (!AskToLeaveUnsaved()) {
+            m_listLocked = true;
+            m_lookup->setCurrentIndex(m_shownRow);
+            m_listLocked = false;
+            return;
+        }
+        // A save may have added the record to the list: the row chosen by its employee.
+        const auto it = std::find_if(m_list.begin(), m_list.end(), [empID](const EmpListEntry &e) { return e.EmpID == empID; });
+        row = it == m_list.end() ? -1 : int(it - m_list.begin());
+        empID = row >= 0 ? empID : -1;
+    }
+    m_shownRow = row;
     m_module->SelectEmployee(empID);
     m_fingerFrame->DropKeptImages();
     m_fingerFrame->RefreshFingerMarks();

@@ -153,6 +153,7 @@ private:
     EnrolmentSave m_save;
     std::vector<EmpListEntry> m_list;
     bool m_listLocked = false;
+    int m_shownRow = -1; // the list's row of the employee shown
     QString m_previousEmpCode;
 
     QComboBox *m_lookup;
