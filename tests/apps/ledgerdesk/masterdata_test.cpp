@@ -140,6 +140,50 @@ TEST_F(CalendarTest, ADescriptionTypedKeyByKeyIsStoredAsTyped)
     ASSERT_TRUE(saveScreenshot(form.get(), QStringLiteral("calendar_typed_description")));
 }
 
+// A description typed for 18 March, then each way to another month answered
+// Cancel: asked once, March and the typed text stay, boxes and calendar back
+// on March; the month box answered No shows April with nothing stored.
+TEST_F(CalendarTest, AnEditedDayIsAskedAboutBeforeAnotherMonth)
+{
+    form->ShowMonth(QDate(2025, 3, 18));
+    form->show();
+    QPlainTextEdit *memo = form->frmMemo->mmDescription;
+    QTest::mouseClick(memo->viewport(), Qt::LeftButton);
+    kronivo::test::typeKeys(memo, QStringLiteral("Audit"));
+    const QString storedSql = QStringLiteral("select count(*) from GB_CALENDAR where Description = 'Audit'");
+    const auto calendarView = form->jvCalendar->findChild<QTableView *>(QStringLiteral("qt_calendar_calendarview"));
+    ASSERT_TRUE(calendarView);
+    const struct {
+        const char *name;
+        std::function<void()> leave;
+    } ways[] = {
+        {"the month box", [&] { QTest::keyClick(form->lcbMonth, Qt::Key_Down); }},
+        {"the year box", [&] { QTest::keyClick(form->spnYear, Qt::Key_Up); }},
+        {"the calendar's next page", [&] { QTest::keyClick(calendarView, Qt::Key_PageDown); }},
+        {"closing", [&] { form->close(); }},
+    };
+    for (const auto &way : ways) {
+        SCOPED_TRACE(way.name);
+        prompts->clear();
+        prompts->queueAnswer(PromptCancel);
+        way.leave();
+        ASSERT_EQ(prompts->asked().size(), 1);
+        EXPECT_EQ(prompts->lastText(), QStringLiteral("ยังไม่มีการจัดเก็บข้อมูล\nต้องการจัดเก็บข้อมูลก่อนหรือไม่"));
+        EXPECT_TRUE(form->isVisible());
+        EXPECT_EQ(memo->toPlainText(), QStringLiteral("Audit"));
+        EXPECT_EQ(form->lcbMonth->currentIndex(), 2);
+        EXPECT_EQ(form->spnYear->value(), 2025);
+        EXPECT_EQ(form->jvCalendar->monthShown(), 3);
+        EXPECT_EQ(form->jvCalendar->selectedDate(), QDate(2025, 3, 18));
+        EXPECT_EQ(scalar(storedSql).toInt(), 0);
+    }
+    prompts->queueAnswer(PromptNo);
+    QTest::keyClick(form->lcbMonth, Qt::Key_Down);
+    EXPECT_EQ(form->jvCalendar->monthShown(), 4);
+    EXPECT_EQ(module->adsCalendarMan->masterState(), msBrowsing);
+    EXPECT_EQ(scalar(storedSql).toInt(), 0);
+}
+
 TEST_F(CalendarTest, AMonthWithoutCalendarRowsSaysSo)
 {
     form->spnYear->setValue(1990);
@@ -185,6 +229,35 @@ TEST_F(CalendarTest, HolidaysAreAddedOnAnyDayTheCalendarHolds)
     ASSERT_TRUE(saveScreenshot(form.get(), QStringLiteral("calendar_year")));
     form->SetMonthlyMode();
     EXPECT_FALSE(form->pnCalendar->isHidden());
+}
+
+// A holiday's description retyped in the year's list, then another year or
+// closing: asked, Cancel keeps the list as typed; closing answered No drops it.
+TEST_F(CalendarTest, AnEditedHolidayListIsAskedAboutBeforeAnotherYearOrClosing)
+{
+    form->SetYearlyMode();
+    form->show();
+    QTableView *grid = form->frmYear->grdYear;
+    const int description = form->frmYear->mdlYear->columnOf(QStringLiteral("Description"));
+    ASSERT_TRUE(kronivo::test::typeIntoCell(grid, grid->model()->index(0, description), QStringLiteral("Audit")));
+    ASSERT_EQ(module->adsHoliday->masterState(), msEditing);
+    const std::pair<const char *, std::function<void()>> ways[] = {
+        {"another year", [&] { QTest::keyClick(form->spnYear, Qt::Key_Up); }},
+        {"closing", [&] { form->close(); }},
+    };
+    for (const auto &[name, leave] : ways) {
+        SCOPED_TRACE(name);
+        prompts->clear();
+        prompts->queueAnswer(PromptCancel);
+        leave();
+        ASSERT_EQ(prompts->asked().size(), 1);
+        EXPECT_TRUE(form->isVisible());
+        EXPECT_EQ(form->spnYear->value(), 2025);
+        EXPECT_EQ(grid->model()->index(0, description).data().toString(), QStringLiteral("Audit"));
+    }
+    prompts->queueAnswer(PromptNo);
+    EXPECT_TRUE(form->close());
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from GB_CALENDAR where Description = 'Audit'")).toInt(), 0);
 }
 
 TEST(CalendarNames, WeekdayAndMonthTables)
