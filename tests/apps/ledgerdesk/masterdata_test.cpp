@@ -164,11 +164,7 @@ TEST_F(CalendarTest, AnEditedDayIsAskedAboutBeforeAnotherMonth)
     };
     for (const auto &way : ways) {
         SCOPED_TRACE(way.name);
-        prompts->clear();
-        prompts->queueAnswer(PromptCancel);
-        way.leave();
-        ASSERT_EQ(prompts->asked().size(), 1);
-        EXPECT_EQ(prompts->lastText(), QStringLiteral("ยังไม่มีการจัดเก็บข้อมูล\nต้องการจัดเก็บข้อมูลก่อนหรือไม่"));
+        EXPECT_EQ(askedWhile(*prompts, PromptCancel, way.leave), QStringList{closeQuestion()});
         EXPECT_TRUE(form->isVisible());
         EXPECT_EQ(memo->toPlainText(), QStringLiteral("Audit"));
         EXPECT_EQ(form->lcbMonth->currentIndex(), 2);
@@ -247,10 +243,7 @@ TEST_F(CalendarTest, AnEditedHolidayListIsAskedAboutBeforeAnotherYearOrClosing)
     };
     for (const auto &[name, leave] : ways) {
         SCOPED_TRACE(name);
-        prompts->clear();
-        prompts->queueAnswer(PromptCancel);
-        leave();
-        ASSERT_EQ(prompts->asked().size(), 1);
+        EXPECT_EQ(askedWhile(*prompts, PromptCancel, leave), QStringList{closeQuestion()});
         EXPECT_TRUE(form->isVisible());
         EXPECT_EQ(form->spnYear->value(), 2025);
         EXPECT_EQ(grid->model()->index(0, description).data().toString(), QStringLiteral("Audit"));

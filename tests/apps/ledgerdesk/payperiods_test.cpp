@@ -438,11 +438,7 @@ TEST_F(PayPeriodTest, AnEditedPeriodIsAskedAboutBeforeItIsLeft)
     };
     for (const auto &way : ways) {
         SCOPED_TRACE(way.name);
-        prompts->clear();
-        prompts->queueAnswer(PromptCancel);
-        way.leave();
-        ASSERT_EQ(prompts->asked().size(), 1);
-        EXPECT_EQ(prompts->lastText(), QStringLiteral("ยังไม่มีการจัดเก็บข้อมูล\nต้องการจัดเก็บข้อมูลก่อนหรือไม่"));
+        EXPECT_EQ(askedWhile(*prompts, PromptCancel, way.leave), QStringList{closeQuestion()});
         EXPECT_TRUE(edit->isVisible());
         EXPECT_EQ(edit->cbYear->currentData().toInt(), kDemoYear);
         EXPECT_EQ(edit->cbSchType->currentData().toInt(), kMonthly);

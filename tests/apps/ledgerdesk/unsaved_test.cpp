@@ -73,8 +73,6 @@ void pressToolButton(QToolBar *bar, QAction *action)
     QTest::mouseClick(button, Qt::LeftButton);
 }
 
-const QString kCloseQuestion = QStringLiteral("ยังไม่มีการจัดเก็บข้อมูล\nต้องการจัดเก็บข้อมูลก่อนหรือไม่");
-
 // Message boxes as the operator meets them, for one scope.
 class OperatorMessageBoxes {
 public:
@@ -299,14 +297,10 @@ TEST_F(UnsavedLeaveTest, AMovedLeaveIsAskedAboutBeforeAnotherEmployee)
             QTest::keyClick(list->frmEntry->cbPeriodType, Qt::Key_Down);
             ASSERT_EQ(list->frmEntry->cbPeriodType->currentData().toInt(), int(lpTimeRange));
         }
-        prompts->clear();
-        prompts->queueAnswer(c.answer);
-        clickAnotherEmployee(*main);
-        ASSERT_EQ(prompts->asked().size(), c.partDay ? 2 : 1);
-        EXPECT_EQ(prompts->asked().first().text, kCloseQuestion);
-        if (c.partDay) {
-            EXPECT_EQ(prompts->lastText(), QStringLiteral("ข้อมูลการลายังไม่ครบ จึงยังจัดเก็บไม่ได้"));
-        }
+        QStringList expected{closeQuestion()};
+        if (c.partDay)
+            expected << QStringLiteral("ข้อมูลการลายังไม่ครบ จึงยังจัดเก็บไม่ได้");
+        EXPECT_EQ(askedWhile(*prompts, c.answer, [&] { clickAnotherEmployee(*main); }), expected);
         EXPECT_EQ(storedLeave(), c.stored);
         EXPECT_EQ(main->CurrentEmpID() != empId, c.goesOn);
         EXPECT_EQ(main->frmEmpLocate->FocusedEmpID(), main->CurrentEmpID()) << "the navigator shows who is loaded";
@@ -353,13 +347,7 @@ TEST_F(UnsavedLeaveTest, EveryWayOutOfAMovedLeaveAsksFirst)
     ASSERT_NO_FATAL_FAILURE(moveTheLeave());
     for (const auto &way : ways) {
         SCOPED_TRACE(way.name);
-        prompts->clear();
-        prompts->queueAnswer(PromptCancel);
-        way.leave();
-        EXPECT_EQ(prompts->asked().size(), way.asks ? 1 : 0);
-        if (way.asks) {
-            EXPECT_EQ(prompts->lastText(), kCloseQuestion);
-        }
+        EXPECT_EQ(askedWhile(*prompts, PromptCancel, way.leave), way.asks ? QStringList{closeQuestion()} : QStringList());
         EXPECT_TRUE(moveOnScreen());
         EXPECT_TRUE(list->IsEditing());
         EXPECT_EQ(periods->CurrentScheduleId(), scheduleId);
@@ -388,7 +376,7 @@ TEST_F(UnsavedLeaveTest, AChangedLeaveCodeIsAskedAboutBeforeClosing)
         const auto seen = kronivo::test::pressInNextModal(Qt::Key_Escape);
         EXPECT_FALSE(main->close());
         ASSERT_TRUE(seen->opened) << "the question was asked";
-        EXPECT_EQ(seen->text, kCloseQuestion);
+        EXPECT_EQ(seen->text, closeQuestion());
         EXPECT_TRUE(seen->buttons.testFlag(QMessageBox::Cancel));
         EXPECT_FALSE(seen->stayedOpen) << "Escape answered it";
     }
