@@ -16,6 +16,7 @@
 #include "ledgerdesk/timecards/timebilldetail.h"
 #include "ledgerdesk/timecards/timebillleave.h"
 #include "ledgerdesk/timecards/timebillpayschedule.h"
+#include "ledgerdesk/timecards/timebilltimelog.h"
 #include "ledgerdesk/timecards/timecardmodel.h"
 #include "ledgerdesk/timecards/timecardsession.h"
 
@@ -354,6 +355,29 @@ TEST_F(UnsavedLeaveTest, EveryWayOutOfAMovedLeaveAsksFirst)
         EXPECT_EQ(main->Year(), year);
         EXPECT_EQ(main->CurrentEmpID(), empId);
         EXPECT_EQ(storedLeave(), asStored);
+    }
+}
+
+// A punch marked cancelled on the punch tab, then another employee: the
+// close question; Cancel keeps the employee and the mark, No drops it.
+TEST_F(UnsavedLeaveTest, ACorrectedPunchIsAskedAboutBeforeAnotherEmployee)
+{
+    TfrmTimeBillTimeLog *punches = main->frmPaySchedule->frmTimeLog;
+    main->frmPaySchedule->pcMain->setCurrentWidget(punches);
+    PunchGridModel *model = punches->mdlTimeLog;
+    ASSERT_GT(model->rowCount(), 0);
+    const int pk = model->rows()[0].pk;
+    const QString storedSql = QStringLiteral("SELECT Cancelled FROM HR_EMPTIMELOG WHERE PK_EMPTIMELOGID = ?");
+    const int stored = scalar(storedSql, {pk}).toInt();
+    ASSERT_TRUE(
+        model->setData(model->index(0, PunchGridModel::colCancelled), stored ? Qt::Unchecked : Qt::Checked, Qt::CheckStateRole));
+    ASSERT_TRUE(punches->actSave->isEnabled());
+    for (const PromptButton answer : {PromptCancel, PromptNo}) {
+        SCOPED_TRACE(int(answer));
+        EXPECT_EQ(askedWhile(*prompts, answer, [&] { clickAnotherEmployee(*main); }), QStringList{closeQuestion()});
+        EXPECT_EQ(main->CurrentEmpID() == empId, answer == PromptCancel);
+        EXPECT_EQ(punches->actSave->isEnabled(), answer == PromptCancel) << "the mark stays on screen until dropped";
+        EXPECT_EQ(scalar(storedSql, {pk}).toInt(), stored);
     }
 }
 
