@@ -431,4 +431,59 @@ TEST_F(LeaveTypeTest, NewTypesNeedACodeAndTakeTheDatabasesKey)
     ASSERT_TRUE(saveScreenshot(form.get(), QStringLiteral("leavetypes")));
 }
 
+// A type's name retyped, then another type clicked in the list: the close
+// question. Cancel keeps the cursor and the name on the type edited, No
+// shows the type clicked with nothing stored, Yes stores the name first.
+TEST_F(LeaveTypeTest, AnotherTypeClickedAsksAboutTheTypeEdited)
+{
+    form->show();
+    QTreeWidget *list = form->grdLeaveTypes;
+    list->expandAll();
+    QTreeWidgetItem *first = list->topLevelItem(0)->child(0);
+    QTreeWidgetItem *second = list->topLevelItem(0)->child(1);
+    const QString firstCode = first->text(0);
+    const QString secondCode = second->text(0);
+    const auto click = [list](const QString &code) {
+        const QList<QTreeWidgetItem *> found = list->findItems(code, Qt::MatchExactly | Qt::MatchRecursive, 0);
+        ASSERT_EQ(found.size(), 1) << code.toStdString();
+        list->scrollToItem(found.first());
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(found.first()).center());
+    };
+    const QString nameSql = QStringLiteral("select LeaveName from HR_EMPLEAVETYPE where LeaveCode = ?");
+    const QString storedName = scalar(nameSql, {firstCode}).toString();
+    const struct {
+        const char *name;
+        PromptButton answer;
+        bool movesOn;
+        bool stored;
+    } cases[] = {
+        {"Cancel", PromptCancel, false, false},
+        {"No", PromptNo, true, false},
+        {"Yes", PromptYes, true, true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        click(firstCode);
+        ASSERT_EQ(form->pnFields->edtLeaveCode->text(), firstCode);
+        QLineEdit *name = form->pnFields->edtLeaveName;
+        QTest::mouseClick(name, Qt::LeftButton);
+        QTest::keyClick(name, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(name, QStringLiteral("Annual"));
+        ASSERT_TRUE(form->HasUnsavedChanges());
+        list->expandAll();
+        EXPECT_EQ(askedWhile(*prompts, c.answer, [&] { click(secondCode); }), QStringList{closeQuestion()});
+        const QString shown = c.movesOn ? secondCode : firstCode;
+        EXPECT_EQ(form->pnFields->edtLeaveCode->text(), shown);
+        // A save or a drop draws the list again once the click is over.
+        EXPECT_TRUE(QTest::qWaitFor([&] { return list->currentItem() && list->currentItem()->text(0) == shown; }))
+            << "the list shows the type the form shows";
+        EXPECT_EQ(scalar(nameSql, {firstCode}).toString(), c.stored ? QStringLiteral("Annual") : storedName);
+        if (!c.movesOn) {
+            EXPECT_EQ(name->text(), QStringLiteral("Annual"));
+            form->CancelType();
+        }
+        list->expandAll();
+    }
+}
+
 } // namespace
