@@ -534,7 +534,15 @@ TEST_P(EmployeeWindow, AnotherEmployeeChosenInTheListAsksAboutTheEdit)
     const QString before = scalarText(QStringLiteral("SELECT FirstNameEN FROM HR_EMP WHERE PK_EMPID = ?"), {first});
     const std::vector<EmpListEntry> &entries = window->EmployeeList();
     const auto secondAt = std::find_if(entries.begin(), entries.end(), [&](const EmpListEntry &e) { return e.EmpID == second; });
+    const auto firstAt = std::find_if(entries.begin(), entries.end(), [&](const EmpListEntry &e) { return e.EmpID == first; });
     ASSERT_NE(secondAt, entries.end());
+    // The questions asked while the choice is made, answered.
+    const auto askedWhile = [this](PromptButton answer, const std::function<void()> &choose) {
+        prompts->clear();
+        prompts->queueAnswer(answer);
+        choose();
+        return prompts->asked().size();
+    };
     const struct {
         const char *name;
         PromptButton answer;
@@ -555,10 +563,7 @@ TEST_P(EmployeeWindow, AnotherEmployeeChosenInTheListAsksAboutTheEdit)
         retype(firstName, QStringLiteral("Changed"));
         ASSERT_TRUE(window->lblDatasetState->text().contains(QStringLiteral("Editing")))
             << window->lblDatasetState->text().toStdString();
-        prompts->clear();
-        prompts->queueAnswer(c.answer);
-        kronivo::test::chooseInOpenList(list, int(secondAt - entries.begin()));
-        ASSERT_EQ(prompts->asked().size(), 1);
+        ASSERT_EQ(askedWhile(c.answer, [&] { kronivo::test::chooseInOpenList(list, int(secondAt - entries.begin())); }), 1);
         EXPECT_EQ(prompts->lastText(), QStringLiteral("ยังไม่มีการจัดเก็บข้อมูล\nต้องการจัดเก็บข้อมูลก่อนหรือไม่"));
         EXPECT_EQ(window->CurrentEmpID(), c.goesOn ? second : first);
         EXPECT_EQ(list->currentData().toInt(), window->CurrentEmpID()) << "the list names the employee shown";
@@ -571,6 +576,29 @@ TEST_P(EmployeeWindow, AnotherEmployeeChosenInTheListAsksAboutTheEdit)
             window->actDMCancel->trigger();
         }
     }
+
+    // A new record, begun on E001, kept the same way: the list names E001
+    // again; once stored (the list's last row) and edited, it names it.
+    window->GoToEmployee(first);
+    window->actDMInsert->trigger();
+    for (const auto &[field, text] :
+         {std::pair{"EMPCode", "NEW01"}, {"DeviceCode", "NEW01D"}, {"FirstNameTH", "Somchai"}, {"FirstNameEN", "Somchai"}})
+        retype(window->Control(QString::fromLatin1(field)), QString::fromLatin1(text));
+    auto *shift = qobject_cast<QComboBox *>(window->Control(QStringLiteral("ShiftID")));
+    ASSERT_TRUE(shift);
+    shift->setCurrentIndex(shift->count() - 1);
+    for (const bool stored : {false, true}) {
+        SCOPED_TRACE(stored ? "stored" : "new");
+        if (stored) {
+            ASSERT_TRUE(window->SaveEmployee()) << prompts->lastText().toStdString();
+            retype(firstName, QStringLiteral("Somsak"));
+        }
+        EXPECT_EQ(askedWhile(PromptCancel, [&] { kronivo::test::chooseInOpenList(list, int(secondAt - entries.begin())); }), 1);
+        EXPECT_EQ(module->idsEmp->masterState(), stored ? msEditing : msInserting);
+        EXPECT_EQ(list->currentText(),
+                  stored ? list->itemText(list->count() - 1) : list->itemText(int(firstAt - entries.begin())));
+    }
+    window->actDMCancel->trigger();
 }
 
 // Closing the window and answering "save first" keeps every rule of the save
