@@ -648,7 +648,23 @@ void TfrmEmpEnrollV2::SelectListRow(int row)
 {
     if (!m_module || m_listLocked)
         return;
-    const int empID = row >= 0 && row < int(m_list.size()) ? m_list[std::size_t(row)].EmpID : -1;
+    int empID = row >= 0 && row < int(m_list.size()) ? m_list[std::size_t(row)].EmpID : -1;
+    if (empID != CurrentEmpID() || empID < 0) {
+        // The record being edited is saved or dropped first; kept, the list
+        // goes back to it.
+        if (!AskToLeaveUnsaved()) {
+            // A new record has no row yet: the list shows the row it showed.
+            const int shown = ListRowOf(CurrentEmpID());
+            m_listLocked = true;
+            m_lookup->setCurrentIndex(shown >= 0 ? shown : m_shownRow);
+            m_listLocked = false;
+            return;
+        }
+        // A save may have added the record to the list: the row chosen by its employee.
+        row = ListRowOf(empID);
+        empID = row >= 0 ? empID : -1;
+    }
+    m_shownRow = row;
     m_module->SelectEmployee(empID);
     m_fingerFrame->DropKeptImages();
     m_fingerFrame->RefreshFingerMarks();
@@ -659,11 +675,16 @@ void TfrmEmpEnrollV2::SelectListRow(int row)
     m_listLocked = false;
 }
 
-void TfrmEmpEnrollV2::GoToEmployee(int empID)
+int TfrmEmpEnrollV2::ListRowOf(int empID) const
 {
     const auto it = std::find_if(m_list.begin(), m_list.end(), [empID](const EmpListEntry &e) { return e.EmpID == empID; });
-    if (it != m_list.end())
-        SelectListRow(int(it - m_list.begin()));
+    return it == m_list.end() ? -1 : int(it - m_list.begin());
+}
+
+void TfrmEmpEnrollV2::GoToEmployee(int empID)
+{
+    if (const int row = ListRowOf(empID); row >= 0)
+        SelectListRow(row);
 }
 
 bool TfrmEmpEnrollV2::LocateEmployee(const QString &text)

@@ -133,6 +133,8 @@ private:
     // A list of the lookup's rows: shows display, stands for key.
     static void FillLookup(QComboBox *combo, TDataSet *lookup, const QString &keyField, const QString &displayField);
     void SelectListRow(int row);
+    // The list's row of the employee, -1 when not listed.
+    int ListRowOf(int empID) const;
     void ShowPhoto();
     std::vector<SyncFingerRow> FingerRows() const;
     // Fingers this desk stores that another desk stored since this one read
@@ -153,6 +155,7 @@ private:
     EnrolmentSave m_save;
     std::vector<EmpListEntry> m_list;
     bool m_listLocked = false;
+    int m_shownRow = -1; // the list's row of the employee shown
     QString m_previousEmpCode;
 
     QComboBox *m_lookup;

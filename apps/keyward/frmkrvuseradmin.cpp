@@ -12,6 +12,7 @@
 #include "ui/forms/datasetgridmodel.h"
 #include "ui/prompts/promptservice.h"
 
+#include <QtCore/QScopedValueRollback>
 #include <QtGui/QAction>
 #include <QtWidgets/QHeaderView>
 #include <QtWidgets/QLabel>
@@ -112,6 +113,21 @@ TfrmKRVUserAdmin::~TfrmKRVUserAdmin()
     SetDataset(nullptr);
 }
 
+void TfrmKRVUserAdmin::GridRowChosen(const QModelIndex &index)
+{
+    if (m_placingCursor || !index.isValid() || !m_users->active() || index.row() == m_users->currentViewRow())
+        return;
+    const int target = index.row();
+    const int column = index.column();
+    // The account being edited is saved or dropped first; kept, the cursor
+    // goes back to it. Either way the grid ends on the dataset's row (a save
+    // or a drop shows the rows again).
+    if (AskToLeaveUnsaved())
+        m_users->moveToViewRow(target);
+    const QScopedValueRollback placing(m_placingCursor, true);
+    m_grid->setCurrentIndex(m_model->index(m_users->currentViewRow(), column));
+}
+
 void TfrmKRVUserAdmin::FormCreate()
 {
     try {
@@ -127,10 +143,7 @@ void TfrmKRVUserAdmin::FormCreate()
         const QString field = m_model->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString();
         m_grid->setColumnHidden(column, !kShownColumns.contains(field, Qt::CaseInsensitive));
     }
-    connect(m_grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex &index) {
-        if (index.isValid() && m_users->active() && m_users->masterState() == msBrowsing)
-            m_users->moveToViewRow(index.row());
-    });
+    connect(m_grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this, &TfrmKRVUserAdmin::GridRowChosen);
     // A new account's row is typed into where it shows: the cursor goes to its name.
     connect(m_model, &QAbstractItemModel::rowsInserted, this, [this](const QModelIndex &, int first) {
         if (const TField *name = m_users->findField(QStringLiteral("UserName")))

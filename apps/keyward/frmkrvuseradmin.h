@@ -10,6 +10,8 @@
 #include <memory>
 #include <optional>
 
+class QModelIndex;
+
 class QLabel;
 class QTableView;
 
@@ -54,6 +56,9 @@ protected:
     void FormCreate() override;
 
 private:
+    // The grid's cursor moved to another account: the dataset follows it,
+    // once the account being edited was saved or dropped.
+    void GridRowChosen(const QModelIndex &index);
     void UpdateOwnActions();
     // Before a row is written: its name trimmed and not another account's
     // in any letter case; a new row asks for its password. Throws when the
@@ -68,6 +73,7 @@ private:
     QTableView *m_grid = nullptr;
     PasswordPrompt m_askPassword;
     std::function<qint64()> m_clock;
+    bool m_placingCursor = false;
 };
 
 // The password dialog as a prompt.

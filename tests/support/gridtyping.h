@@ -1,11 +1,12 @@
 #pragma once
 // Types into a grid cell as an operator does: a click on the cell, a double
-// click that opens its editor, the keys, then Enter; and into a box of a
-// window in front, after one click. Header only, for the test areas that
+// click that opens its editor, the keys, then Enter; into a box of a window
+// in front, after one click; and chooses in a drop-down list. Header only, for the test areas that
 // link Qt Test.
 #include <QtTest/QTest>
 #include <QtWidgets/QAbstractItemView>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QComboBox>
 
 namespace kronivo::test {
 
@@ -48,6 +49,17 @@ inline void clickAndType(QWidget *box, const QString &keys)
 {
     QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(box->width() - 6, box->height() / 2));
     typeKeys(box, keys);
+}
+
+// Chooses the box's item as from its open list: the arrow keys, then Enter
+// (a click into the list right after it opened is ignored for a moment).
+inline void chooseInOpenList(QComboBox *box, int index)
+{
+    box->showPopup();
+    QAbstractItemView *list = box->view();
+    for (int at = box->currentIndex(); at != index; at += at < index ? 1 : -1)
+        QTest::keyClick(list, at < index ? Qt::Key_Down : Qt::Key_Up);
+    QTest::keyClick(list, Qt::Key_Return);
 }
 
 // Shows a window and waits until it is the one in front, with the keyboard;

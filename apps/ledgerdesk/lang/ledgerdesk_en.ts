@@ -2098,6 +2098,10 @@
         <translation>Please enter the time as hours:minutes</translation>
     </message>
     <message>
+        <source>ข้อมูลการลายังไม่ครบ จึงยังจัดเก็บไม่ได้</source>
+        <translation>The leave record is incomplete and cannot be saved yet</translation>
+    </message>
+    <message>
         <source>รวมชั่วโมง %1   รวมวัน %2</source>
         <translation>Total hours %1   Total days %2</translation>
     </message>

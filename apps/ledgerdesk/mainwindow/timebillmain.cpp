@@ -33,6 +33,7 @@
 #include "ui/startup/about.h"
 
 #include <QtCore/QDate>
+#include <QtCore/QScopedValueRollback>
 #include <QtGui/QAction>
 #include <QtSql/QSqlQuery>
 #include <QtWidgets/QComboBox>
@@ -154,7 +155,7 @@ TfrmTimeBillMain::TfrmTimeBillMain(TdmTimeBillMain &engine, QWidget *parent)
     connect(actSearchEmp, &QAction::triggered, this, &TfrmTimeBillMain::SearchEmployee);
     connect(actRefresh, &QAction::triggered, this, &TfrmTimeBillMain::Refresh);
     connect(actSwitchLang, &QAction::triggered, frmEmpLocate, &TfrmTimeBillEmpLocate::ToggleNameLanguage);
-    connect(YearOfKey, &QComboBox::activated, this, &TfrmTimeBillMain::Refresh);
+    connect(YearOfKey, &QComboBox::activated, this, &TfrmTimeBillMain::YearChosen);
 
     FillYears();
     SetYear(zu::toQDateTime(fromMs(m_engine.Now())).date().year());
@@ -228,12 +229,13 @@ void TfrmTimeBillMain::SetYear(int year)
 void TfrmTimeBillMain::EmployeeChosen(int empId)
 {
     actSetEmpScheduleType->setEnabled(frmEmpLocate->EmployeeCount() > 0);
-    if (!frmPaySchedule->AskToSavePending()) {
-        // The corrections stay on screen, and so does their employee.
+    if (!m_pagesAsked && !AskToSavePages()) {
+        // The edits stay on screen, and so does their employee.
         frmEmpLocate->ReturnTo(m_empId);
         return;
     }
     m_empId = empId;
+    m_loadedYear = Year();
     Employee employee;
     bool found = false;
     if (empId > 0 && !m_engine.LoadEmployee(empId, employee, &found))
@@ -247,12 +249,31 @@ void TfrmTimeBillMain::EmployeeChosen(int empId)
 
 void TfrmTimeBillMain::Refresh()
 {
+    if (!m_pagesAsked && !AskToSavePages())
+        return;
+    const QScopedValueRollback asked(m_pagesAsked, true);
     frmEmpLocate->Refresh();
+}
+
+void TfrmTimeBillMain::YearChosen()
+{
+    if (!AskToSavePages()) {
+        // The edits stay, and so does the year they belong to.
+        SetYear(m_loadedYear);
+        return;
+    }
+    const QScopedValueRollback asked(m_pagesAsked, true);
+    Refresh();
+}
+
+bool TfrmTimeBillMain::AskToSavePages()
+{
+    return frmEmpLeave->AskToLeaveUnsaved() && frmEmpShift->AskToLeaveUnsaved() && frmPaySchedule->AskToSavePending();
 }
 
 bool TfrmTimeBillMain::CloseQuery()
 {
-    return frmPaySchedule->AskToSavePending();
+    return AskToSavePages();
 }
 
 void TfrmTimeBillMain::SearchEmployee()
@@ -264,6 +285,9 @@ void TfrmTimeBillMain::SearchEmployee()
 
 void TfrmTimeBillMain::ShowShifts()
 {
+    // The employee is loaded again afterwards, with the shifts as changed there.
+    if (!AskToSavePages())
+        return;
     TdmEmpShift module(m_engine.Db());
     std::unique_ptr<TfrmEditEmpShift> form(makeForm<TfrmEditEmpShift>(this));
     form->SetDataModule(&module);
@@ -274,6 +298,7 @@ void TfrmTimeBillMain::ShowShifts()
         form->PositionOnShift(employee.shiftId);
     execModal(*form);
     form.reset();
+    const QScopedValueRollback asked(m_pagesAsked, true);
     EmployeeChosen(m_empId);
 }
 
@@ -290,6 +315,9 @@ void TfrmTimeBillMain::ShowLeaveTypes()
 
 void TfrmTimeBillMain::ShowCalendar()
 {
+    // The period is read again afterwards, with the holidays as changed there.
+    if (!frmPaySchedule->AskToSavePending())
+        return;
     TDMCalendarMan module(m_engine.Db());
     std::unique_ptr<TfrmCalendarMan> form(makeForm<TfrmCalendarMan>(&module, this));
     execModal(*form);
@@ -307,11 +335,14 @@ void TfrmTimeBillMain::ShowDepartments()
 
 void TfrmTimeBillMain::ShowGenerateSchedule()
 {
+    if (!AskToSavePages())
+        return;
     TdmScheduleDef module(m_engine.Db());
     std::unique_ptr<TfrmGenSchedule> form(makeForm<TfrmGenSchedule>(&module, this));
     execModal(*form);
     form.reset();
     FillYears();
+    const QScopedValueRollback asked(m_pagesAsked, true);
     EmployeeChosen(m_empId);
 }
 
@@ -340,18 +371,20 @@ void TfrmTimeBillMain::ShowExport()
 
 void TfrmTimeBillMain::CreateAllTimeBill()
 {
-    if (!frmPaySchedule->AskToSavePending())
+    if (!AskToSavePages())
         return;
     std::unique_ptr<TfrmCreateAllTimeBill> dialog(makeForm<TfrmCreateAllTimeBill>(m_engine, this));
     // The period on screen, else the year and type of the employee shown.
     dialog->ChoosePeriod(Year(), m_paymentTypeId, frmPaySchedule->CurrentScheduleId());
-    if (execModal(*dialog) == QDialog::Accepted)
+    if (execModal(*dialog) == QDialog::Accepted) {
+        const QScopedValueRollback asked(m_pagesAsked, true);
         EmployeeChosen(m_empId);
+    }
 }
 
 void TfrmTimeBillMain::SetEmpScheduleType()
 {
-    if (!frmPaySchedule->AskToSavePending())
+    if (!AskToSavePages())
         return;
     std::unique_ptr<TfrmSelectSchedule> form(makeForm<TfrmSelectSchedule>(m_engine.Db(), this));
     if (m_empId > 0)
@@ -360,6 +393,7 @@ void TfrmTimeBillMain::SetEmpScheduleType()
     form.reset();
     // A type given or changed brings the employee's periods.
     FillYears();
+    const QScopedValueRollback asked(m_pagesAsked, true);
     frmEmpLocate->Refresh();
 }
 

@@ -93,10 +93,20 @@ protected:
 private:
     void FillYears();
     void SearchEmployee();
+    void YearChosen();
+    // Before the employee, the year or what the pages show changes, or the
+    // program ends: what the pages hold unsaved (the year's leave, the
+    // employee's shift, the pay-period window's tabs) is saved, dropped or
+    // kept with the change called off, each page with its question. False
+    // when the caller must not go on.
+    bool AskToSavePages();
 
     TdmTimeBillMain &m_engine;
     std::unique_ptr<ledgerdesk::TimeCardSession> m_session;
     TdmEmpShift *m_empShift;
     int m_empId = 0;
     int m_paymentTypeId = 0;
+    int m_loadedYear = 0;
+    // Set while a change the pages were asked about goes on: its steps do not ask again.
+    bool m_pagesAsked = false;
 };

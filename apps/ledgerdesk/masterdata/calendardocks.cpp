@@ -247,13 +247,20 @@ void TfrmGrdYearDock::AddHoliday()
     m_module->adsHoliday->reopen();
 }
 
-void TfrmGrdYearDock::SaveHolidays()
+bool TfrmGrdYearDock::SaveHolidays()
 {
     try {
         idmMain->UpdateData();
     } catch (const EDatabaseError &e) {
         showError(e.message());
-        return;
+        return false;
     }
     m_module->adsHoliday->reopen();
+    return true;
+}
+
+bool TfrmGrdYearDock::HasUnsavedChanges() const
+{
+    const TVLMADODataset *holidays = m_module->adsHoliday;
+    return holidays->active() && holidays->masterState() != msBrowsing;
 }

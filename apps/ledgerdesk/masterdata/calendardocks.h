@@ -82,10 +82,15 @@ public:
     // Asks for a date and a note and marks that day of the month last
     // loaded as a holiday.
     void AddHoliday();
-    void SaveHolidays();
+    bool SaveHolidays();
+    // Holidays changed in the list and not saved yet.
+    bool HasUnsavedChanges() const override;
 
     QTableView *grdYear;
     kronivo::FieldGridModel *mdlYear;
+
+protected:
+    bool SaveChanges() override { return SaveHolidays(); }
 
 private:
     TDMCalendarMan *m_module;

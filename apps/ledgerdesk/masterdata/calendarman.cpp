@@ -146,9 +146,34 @@ void TfrmCalendarMan::ShowMonth(const QDate &date)
     LoadCalendarMonth();
 }
 
+bool TfrmCalendarMan::CloseQuery()
+{
+    return TVLMForm::CloseQuery() && frmYear->AskToLeaveUnsaved();
+}
+
+bool TfrmCalendarMan::AskBeforeMonth(const QDate &first)
+{
+    if (!m_loadedMonth.isValid() || first == m_loadedMonth)
+        return true;
+    if (AskToLeaveUnsaved() && (first.year() == m_loadedMonth.year() || frmYear->AskToLeaveUnsaved()))
+        return true;
+    const bool armed = m_armed;
+    m_armed = false;
+    jvCalendar->setCurrentPage(m_loadedMonth.year(), m_loadedMonth.month());
+    if (const TField *day = m_module->adsCalendarMan->findField(QStringLiteral("PK_Date")); day && !day->isNull())
+        jvCalendar->setSelectedDate(zu::toQDate(day->asDateTime()));
+    lcbMonth->setCurrentIndex(m_loadedMonth.month() - 1);
+    spnYear->setValue(m_loadedMonth.year());
+    m_armed = armed;
+    return false;
+}
+
 void TfrmCalendarMan::LoadCalendarMonth()
 {
     const QDate first(jvCalendar->yearShown(), jvCalendar->monthShown(), 1);
+    if (!AskBeforeMonth(first))
+        return;
+    m_loadedMonth = first;
     const bool hasRows = m_module->LoadMonth(first);
     MarkHolidays();
     frmMemo->ShowContents(hasRows);
@@ -187,8 +212,11 @@ void TfrmCalendarMan::BoxesChanged(bool yearChanged)
 {
     if (!m_armed || spnYear->value() == 0 || lcbMonth->currentIndex() < 0)
         return;
-    m_armed = false;
     const QDate first(spnYear->value(), lcbMonth->currentIndex() + 1, 1);
+    if (!AskBeforeMonth(first))
+        return;
+    m_armed = false;
+    m_loadedMonth = first;
     const bool hasRows = m_module->LoadMonth(first);
     MarkHolidays();
     frmGrid->ShowContents(hasRows);

@@ -3,6 +3,8 @@
 // holidays in bold beside the day's detail, or the year's holiday list.
 #include "ui/forms/vlmform.h"
 
+#include <QtCore/QDate>
+
 class QCalendarWidget;
 class QComboBox;
 class QLabel;
@@ -45,7 +47,14 @@ public:
     TfrmGrdCalenDock *frmGrid;
     TfrmGrdYearDock *frmYear;
 
+protected:
+    bool CloseQuery() override;
+
 private:
+    // Before another month is read: the month's edits, and the year list's
+    // when the year changes too, saved or dropped. Kept, the boxes and the
+    // calendar go back to the month read, and the answer is false.
+    bool AskBeforeMonth(const QDate &first);
     void LoadCalendarMonth();
     void BoxesChanged(bool yearChanged);
     void CalendarSelectionChanged();
@@ -56,4 +65,5 @@ private:
     TDMCalendarMan *m_module;
     Mode m_mode = Monthly;
     bool m_armed = false;
+    QDate m_loadedMonth; // the first day of the month read
 };

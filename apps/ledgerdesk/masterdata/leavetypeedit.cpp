@@ -11,6 +11,8 @@
 #include "timeobject/attendance/daystatus.h"
 
 #include <QtCore/QCoreApplication>
+#include <QtCore/QScopedValueRollback>
+#include <QtCore/QTimer>
 #include <QtGui/QAction>
 #include <QtGui/QCloseEvent>
 #include <QtWidgets/QButtonGroup>
@@ -25,7 +27,10 @@
 #include <QtWidgets/QSpinBox>
 #include <QtWidgets/QToolBar>
 #include <QtWidgets/QTreeWidget>
+#include <QtWidgets/QTreeWidgetItemIterator>
 #include <QtWidgets/QVBoxLayout>
+
+#include <utility>
 
 using namespace kronivo;
 
@@ -228,6 +233,10 @@ void TfrmLeaveTypeEdit::ShowList()
     TVLMADODataset *rows = m_module->adsLeaveTypeEdit;
     if (!rows->active())
         return;
+    if (m_inClick) {
+        m_drawAfterClick = true;
+        return;
+    }
     m_showing = true;
     grdLeaveTypes->clear();
     const QString kinds[] = {tr("ลาทั่วไป"), tr("ลาปฏิบัติหน้าที่")};
@@ -265,9 +274,38 @@ void TfrmLeaveTypeEdit::ListRowChosen()
     if (m_showing || !item || !item->parent())
         return;
     TVLMADODataset *rows = m_module->adsLeaveTypeEdit;
-    if (rows->state() != TDataSetState::dsBrowse)
+    const QVariant wanted = item->data(0, kKeyRole);
+    const QVariant shown = rows->fieldByName(QStringLiteral("PK_EmpLeaveTypeID"))->value();
+    if (wanted == shown)
         return;
-    rows->locate(QStringLiteral("PK_EmpLeaveTypeID"), {item->data(0, kKeyRole)});
+    bool leave = false;
+    {
+        // Inside the list's own click the list is not drawn again: the
+        // click would lose its rows. A save or a drop draws it afterwards.
+        const QScopedValueRollback clicking(m_inClick, true);
+        leave = AskToLeaveUnsaved();
+        if (leave)
+            rows->locate(QStringLiteral("PK_EmpLeaveTypeID"), {wanted});
+    }
+    if (!leave)
+        PlaceCursor(shown);
+    else if (std::exchange(m_drawAfterClick, false))
+        QTimer::singleShot(0, this, [this, wanted] {
+            ShowList();
+            PlaceCursor(wanted);
+        });
+}
+
+void TfrmLeaveTypeEdit::PlaceCursor(const QVariant &key)
+{
+    const QScopedValueRollback showing(m_showing, true);
+    for (QTreeWidgetItemIterator it(grdLeaveTypes); *it; ++it)
+        if ((*it)->parent() && (*it)->data(0, kKeyRole) == key) {
+            grdLeaveTypes->scrollToItem(*it);
+            grdLeaveTypes->setCurrentItem(*it);
+            return;
+        }
+    grdLeaveTypes->setCurrentItem(nullptr);
 }
 
 void TfrmLeaveTypeEdit::InsertType()
@@ -290,14 +328,16 @@ void TfrmLeaveTypeEdit::InsertType()
     ShowList();
 }
 
-void TfrmLeaveTypeEdit::SaveType()
+bool TfrmLeaveTypeEdit::SaveType()
 {
     if (!hasLeaveCode(*pnFields))
-        return;
+        return false;
     QString error;
-    if (!m_module->SaveCurrent(&error))
+    const bool saved = m_module->SaveCurrent(&error);
+    if (!saved)
         showError(error);
     ShowList();
+    return saved;
 }
 
 void TfrmLeaveTypeEdit::CancelType()

@@ -61,7 +61,8 @@ public:
     ~TfrmLeaveTypeEdit() override;
     void Translate() override;
     void InsertType();
-    void SaveType();
+    // False when nothing was stored (a missing code, or a refusal, said).
+    bool SaveType();
     void CancelType();
     // The list again from the rows, every group collapsed.
     void ShowList();
@@ -69,9 +70,19 @@ public:
     LeaveTypeFields *pnFields;
     QTreeWidget *grdLeaveTypes;
 
+protected:
+    bool SaveChanges() override { return SaveType(); }
+    void DiscardChanges() override { CancelType(); }
+
 private:
+    // The list's cursor moved: the type under it is shown, once the type
+    // being edited was saved or dropped; kept, the cursor goes back to it.
     void ListRowChosen();
+    // The list's cursor on the type with the key, without loading it.
+    void PlaceCursor(const QVariant &key);
 
     TDMLeaveTypeEdit *m_module;
     bool m_showing = false;
+    bool m_inClick = false;        // a row of the list being chosen
+    bool m_drawAfterClick = false; // the list to be drawn again once it is
 };

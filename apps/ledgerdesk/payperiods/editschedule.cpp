@@ -12,6 +12,7 @@
 #include "timeobject/rows/datasetrow.h"
 
 #include <QtCore/QDate>
+#include <QtCore/QSignalBlocker>
 #include <QtGui/QAction>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QHBoxLayout>
@@ -51,6 +52,8 @@ TfrmEditScheduleDetail::TfrmEditScheduleDetail(TdmPaySchedule *module, QWidget *
     mdlPeriods->setDataManager(idmMain);
     mdlPeriods->setDataSet(module->idsPaySchedule);
     mdlPeriods->bindView(grdPeriods);
+    // A period is stored on its own: its changes are asked about before another row.
+    mdlPeriods->setBeforeRowChange([this] { return AskToLeaveUnsaved(); });
     for (QAction *own : {actDMUpdate, actDMDelete})
         disconnect(own, &QAction::triggered, nullptr, nullptr);
     connect(actDMUpdate, &QAction::triggered, this, &TfrmEditScheduleDetail::SavePeriod);
@@ -98,6 +101,12 @@ bool TfrmEditScheduleDetail::SavePeriod()
     periods->reopen();
     periods->locate(QStringLiteral("PK_PayRLMScheduleID"), {period.PK_PayRLMScheduleID});
     return true;
+}
+
+bool TfrmEditScheduleDetail::HasUnsavedChanges() const
+{
+    const TVLMADODataset *periods = m_module->idsPaySchedule;
+    return periods->active() && !periods->isEmpty() && periods->masterState() != msBrowsing;
 }
 
 void TfrmEditScheduleDetail::DeletePeriod()
@@ -181,8 +190,21 @@ void TfrmEditSchedule::SetYear(int year)
     cbYear->setCurrentIndex(cbYear->findData(year));
 }
 
+bool TfrmEditSchedule::CloseQuery()
+{
+    return TVLMForm::CloseQuery() && frmDetail->AskToLeaveUnsaved();
+}
+
 void TfrmEditSchedule::Reopen()
 {
+    if (!frmDetail->AskToLeaveUnsaved()) {
+        const QSignalBlocker type(cbSchType), year(cbYear);
+        cbSchType->setCurrentIndex(m_shownType);
+        cbYear->setCurrentIndex(m_shownYear);
+        return;
+    }
+    m_shownType = cbSchType->currentIndex();
+    m_shownYear = cbYear->currentIndex();
     const int type = cbSchType->currentIndex() < 0 ? 0 : cbSchType->currentData().toInt();
     const int year = cbYear->currentIndex() < 0 ? ledgerdesk::Today().year() : cbYear->currentData().toInt();
     m_module->OpenPeriods(type, year);

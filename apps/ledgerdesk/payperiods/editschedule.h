@@ -21,9 +21,14 @@ public:
     void Translate() override;
     bool SavePeriod();
     void DeletePeriod();
+    // A period edited in the grid and not stored yet.
+    bool HasUnsavedChanges() const override;
 
     QTableView *grdPeriods;
     kronivo::FieldGridModel *mdlPeriods;
+
+protected:
+    bool SaveChanges() override { return SavePeriod(); }
 
 private:
     TdmPaySchedule *m_module;
@@ -44,8 +49,15 @@ public:
     QComboBox *cbYear;
     TfrmEditScheduleDetail *frmDetail;
 
+protected:
+    bool CloseQuery() override;
+
 private:
+    // The periods of the type and year chosen, once the period being edited
+    // was stored or dropped; kept, the choice goes back.
     void Reopen();
 
     TdmPaySchedule *m_module;
+    int m_shownType = -1; // the boxes' rows of the periods shown
+    int m_shownYear = -1;
 };

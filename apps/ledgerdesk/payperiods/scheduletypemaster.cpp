@@ -280,19 +280,6 @@ bool TfrmScheduleTypeMaster2::IsModified() const
     return m_editMode && EditorsText() != m_asHandedIn;
 }
 
-bool TfrmScheduleTypeMaster2::CloseQuery()
-{
-    if (!TVLMForm::CloseQuery())
-        return false;
-    if (!IsModified())
-        return true;
-    switch (kronivo::askToSaveBeforeClosing()) {
-    case kronivo::PromptYes: return Store(); // stored: closed already, as OK
-    case kronivo::PromptNo: return true;
-    default: return false;
-    }
-}
-
 void TfrmScheduleTypeMaster2::actOK()
 {
     Store();

@@ -41,6 +41,8 @@ public:
     QString GetDatasetStateText(const TVLMADODataset *dataset) const override;
     // Whether the editors hold something else than the type as it came.
     bool IsModified() const;
+    // Escape and the title bar's close button ask before edits are dropped.
+    bool HasUnsavedChanges() const override { return IsModified() || TVLMForm::HasUnsavedChanges(); }
 
     QLabel *lblName, *lblDesc, *lblType, *lblSpec;
     QLineEdit *teScheduleName;
@@ -56,8 +58,8 @@ public:
     QPushButton *btnCancel;
 
 protected:
-    // Escape and the title bar's close button ask before edits are dropped.
-    bool CloseQuery() override;
+    // The type edited is stored as OK stores it (closing the window).
+    bool SaveChanges() override { return IsModified() ? Store() : TVLMForm::SaveChanges(); }
     void showEvent(QShowEvent *event) override;
 
 private:

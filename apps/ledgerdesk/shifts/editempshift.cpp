@@ -190,7 +190,7 @@ int TfrmEditEmpShift::CurrentShiftId() const
     return shift->fieldByName(m_module->ShiftKeyField())->asInteger();
 }
 
-bool TfrmEditEmpShift::HasPendingChanges() const
+bool TfrmEditEmpShift::HasUnsavedChanges() const
 {
     TVLMADODataset *shift = GetMainDataset();
     return shift && shift->active() && shift->masterState() != msBrowsing;
@@ -198,8 +198,8 @@ bool TfrmEditEmpShift::HasPendingChanges() const
 
 void TfrmEditEmpShift::UpdateActions()
 {
-    actSearch->setEnabled(!HasPendingChanges());
-    actDeleteReference->setEnabled(CurrentShiftId() > 0 && !HasPendingChanges());
+    actSearch->setEnabled(!HasUnsavedChanges());
+    actDeleteReference->setEnabled(CurrentShiftId() > 0 && !HasUnsavedChanges());
 }
 
 void TfrmEditEmpShift::ListRowChosen()
@@ -209,8 +209,9 @@ void TfrmEditEmpShift::ListRowChosen()
     const int id = m_module->idsShiftLocate->fieldByName(QStringLiteral("PK_EMPSHIFTID"))->asInteger();
     if (id == CurrentShiftId())
         return;
-    // A shift being edited is saved or cancelled before another is shown.
-    if (HasPendingChanges()) {
+    // A shift being edited is saved or dropped before another is shown, or
+    // the list goes back to it.
+    if (!AskToLeaveUnsaved()) {
         LocateInList(CurrentShiftId());
         return;
     }
@@ -263,7 +264,8 @@ void TfrmEditEmpShift::RefreshList()
 
 void TfrmEditEmpShift::RunWizard()
 {
-    if (!m_module)
+    // The shifts are read again after the wizard: the one edited goes first.
+    if (!m_module || !AskToLeaveUnsaved())
         return;
     forever
     {
@@ -283,7 +285,7 @@ void TfrmEditEmpShift::RunWizard()
 
 void TfrmEditEmpShift::Search()
 {
-    if (!m_module || HasPendingChanges())
+    if (!m_module || HasUnsavedChanges())
         return;
     Database &db = m_module->Db();
     int chosen = 0;
@@ -331,7 +333,7 @@ void TfrmEditEmpShift::InsertShift()
 
 bool TfrmEditEmpShift::SaveShift()
 {
-    if (!m_module || !HasPendingChanges())
+    if (!m_module || !HasUnsavedChanges())
         return false;
     QString problems;
     try {
@@ -353,7 +355,7 @@ bool TfrmEditEmpShift::SaveShift()
 void TfrmEditEmpShift::DeleteShift()
 {
     const int id = CurrentShiftId();
-    if (!m_module || m_viewMode != 0 || id <= 0 || HasPendingChanges())
+    if (!m_module || m_viewMode != 0 || id <= 0 || HasUnsavedChanges())
         return;
     const QString name = GetMainDataset()->fieldByName(QStringLiteral("SHIFTNAME"))->asString();
     if (!TfrmConfirmDelete::Confirm(this, QStringLiteral("YES"), tr("กะประเภท ") + name + tr(" (โดยใช้อักษรใหญ่)")))
@@ -382,7 +384,8 @@ void TfrmEditEmpShift::DeleteShiftReference()
 
 void TfrmEditEmpShift::ShowAllShifts()
 {
-    if (!m_module)
+    // The shift is read again afterwards, with what was changed there.
+    if (!m_module || !AskToLeaveUnsaved())
         return;
     const int id = CurrentShiftId();
     TdmEmpShift all(m_module->Db());
@@ -395,20 +398,4 @@ void TfrmEditEmpShift::ShowAllShifts()
     // What was changed there shows here.
     if (id > 0)
         m_module->OpenShift(id);
-}
-
-bool TfrmEditEmpShift::CloseQuery()
-{
-    if (!TVLMBasicForm::CloseQuery())
-        return false;
-    if (!HasPendingChanges())
-        return true;
-    const PromptButton answer = askToSaveBeforeClosing();
-    if (answer == PromptCancel)
-        return false;
-    if (answer == PromptNo) {
-        idmMain->CancelData();
-        return true;
-    }
-    return SaveShift();
 }

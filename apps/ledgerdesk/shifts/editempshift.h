@@ -58,15 +58,16 @@ public:
     QAction *actAllShifts;
     QAction *actDeleteReference;
 
+    bool HasUnsavedChanges() const override;
+
 protected:
-    bool CloseQuery() override;
+    bool SaveChanges() override { return SaveShift(); }
 
 private:
     void ListRowChosen();
     void UpdateActions();
     void LocateInList(int shiftId);
     int CurrentShiftId() const;
-    bool HasPendingChanges() const;
 
     TdmEmpShift *m_module = nullptr;
     int m_viewMode = 0;

@@ -8,6 +8,8 @@
 #include "ui/prompts/promptservice.h"
 
 #include <QtCore/QDateTime>
+#include <QtCore/QScopedValueRollback>
+#include <QtCore/QSignalBlocker>
 #include <QtGui/QAction>
 #include <QtGui/QStandardItemModel>
 #include <QtWidgets/QButtonGroup>
@@ -52,6 +54,18 @@ TDateTime fromQDate(const QDate &date)
 TDateTime fromQTime(const QTime &time)
 {
     return double(time.msecsSinceStartOfDay()) / double(zu::kMsPerDay);
+}
+
+// Whether the record as edited differs from the record as stored in what
+// the entry shows.
+bool differsInEntry(const TVLMLeaveTime &edited, const TVLMLeaveTime &stored)
+{
+    return edited.SpecialFlag != stored.SpecialFlag || edited.LeaveTypeID != stored.LeaveTypeID
+           || zu::datePart(edited.LeaveDate) != zu::datePart(stored.LeaveDate) || edited.LeavePeriodType != stored.LeavePeriodType
+           || edited.LeaveCalcType != stored.LeaveCalcType || edited.LeaveDesc != stored.LeaveDesc
+           || (edited.LeavePeriodType == lpTimeRange
+               && (minuteOf(edited.LeaveBeginTime) != minuteOf(stored.LeaveBeginTime)
+                   || minuteOf(edited.LeaveEndTime) != minuteOf(stored.LeaveEndTime)));
 }
 
 QTime leaveTimeOfDay(TDateTime value)
@@ -341,7 +355,7 @@ TfrmTimeBillLeave::TfrmTimeBillLeave(Database &db, QWidget *parent)
             EditCurrent();
     });
     connect(mdlLeave, &QStandardItemModel::itemChanged, this, &TfrmTimeBillLeave::CellEdited);
-    connect(grdLeave->selectionModel(), &QItemSelectionModel::currentRowChanged, this, &TfrmTimeBillLeave::ShowCurrent);
+    connect(grdLeave->selectionModel(), &QItemSelectionModel::currentRowChanged, this, &TfrmTimeBillLeave::RowChosen);
     connect(frmEntry, &TfrmTimeBillLeaveDetail::changed, this, &TfrmTimeBillLeave::UpdateActions);
     SetEditing(false);
 }
@@ -406,6 +420,7 @@ bool TfrmTimeBillLeave::Reload()
 void TfrmTimeBillLeave::Fill()
 {
     const int current = grdLeave->currentIndex().row();
+    const bool pending = HasPendingEdit();
     // The model's signals stay on: the grid must see every row removed and
     // added, or it keeps its old row count. m_filling keeps the handlers quiet.
     m_filling = true;
@@ -434,29 +449,76 @@ void TfrmTimeBillLeave::Fill()
             if (QStandardItem *cell = mdlLeave->item(mdlLeave->rowCount() - 1, column))
                 cell->setEditable(m_editing && range && (column == kLeaveBeginColumn || column == kLeaveEndColumn));
     }
-    m_filling = false;
     grdLeave->viewport()->update();
-    if (!m_leaves.empty())
-        grdLeave->setCurrentIndex(mdlLeave->index(std::clamp(current, 0, Count() - 1), 0));
+    // The record being edited keeps its changes when it is still listed and
+    // they are not what is stored now; else the cursor's row is shown.
+    const int edited = pending ? RowOfLeave(m_shown.PK_EmpLeaveID) : -1;
+    const bool keep = edited >= 0 && differsInEntry(frmEntry->Leave(), m_leaves[size_t(edited)]);
+    const int row = keep ? edited : m_leaves.empty() ? -1 : std::clamp(current, 0, Count() - 1);
+    if (row >= 0)
+        grdLeave->setCurrentIndex(mdlLeave->index(row, 0));
+    m_filling = false;
     lblFooter->setText(FooterText());
-    ShowCurrent();
+    if (keep) {
+        m_shown = m_leaves[size_t(edited)];
+        UpdateActions();
+    } else
+        ShowRow(row);
 }
 
-void TfrmTimeBillLeave::ShowCurrent()
+void TfrmTimeBillLeave::ShowRow(int row)
 {
-    if (m_filling)
-        return;
-    const int row = grdLeave->currentIndex().row();
     TVLMLeaveTime shown;
     shown.EmpID = m_empId;
     if (row >= 0 && row < Count())
         shown = m_leaves[size_t(row)];
+    m_shown = shown;
     frmEntry->SetLeave(shown);
     UpdateActions();
 }
 
+int TfrmTimeBillLeave::RowOfLeave(int leaveId) const
+{
+    for (int row = 0; leaveId > 0 && row < Count(); ++row)
+        if (m_leaves[size_t(row)].PK_EmpLeaveID == leaveId)
+            return row;
+    return -1;
+}
+
+void TfrmTimeBillLeave::PlaceCursor(int row)
+{
+    const QScopedValueRollback placing(m_placing, true);
+    grdLeave->setCurrentIndex(row >= 0 ? mdlLeave->index(row, 0) : QModelIndex());
+}
+
+void TfrmTimeBillLeave::RowChosen()
+{
+    if (m_filling || m_placing)
+        return;
+    const int row = grdLeave->currentIndex().row();
+    const int wanted = row >= 0 && row < Count() ? m_leaves[size_t(row)].PK_EmpLeaveID : 0;
+    if (wanted == m_shown.PK_EmpLeaveID)
+        return;
+    if (!AskToLeaveUnsaved()) {
+        // The edit stays, and the cursor goes back to its record.
+        PlaceCursor(RowOfLeave(m_shown.PK_EmpLeaveID));
+        return;
+    }
+    // A save read the list again: the record chosen, wherever it stands now.
+    const int now = RowOfLeave(wanted);
+    if (now != grdLeave->currentIndex().row())
+        PlaceCursor(now);
+    ShowRow(now);
+}
+
 void TfrmTimeBillLeave::SetEditing(bool on)
 {
+    // Locking the panel drops what it holds: asked first.
+    if (!on && m_editing && !AskToLeaveUnsaved()) {
+        const QSignalBlocker quiet(actEdit);
+        actEdit->setChecked(true);
+        return;
+    }
     m_editing = on;
     if (actEdit->isChecked() != on)
         actEdit->setChecked(on);
@@ -485,17 +547,7 @@ void TfrmTimeBillLeave::CellEdited(QStandardItem *item)
 
 bool TfrmTimeBillLeave::HasPendingEdit() const
 {
-    const int row = grdLeave->currentIndex().row();
-    if (row < 0 || row >= Count())
-        return false;
-    const TVLMLeaveTime edited = frmEntry->Leave();
-    const TVLMLeaveTime &stored = m_leaves[size_t(row)];
-    return edited.SpecialFlag != stored.SpecialFlag || edited.LeaveTypeID != stored.LeaveTypeID
-           || zu::datePart(edited.LeaveDate) != zu::datePart(stored.LeaveDate) || edited.LeavePeriodType != stored.LeavePeriodType
-           || edited.LeaveCalcType != stored.LeaveCalcType || edited.LeaveDesc != stored.LeaveDesc
-           || (edited.LeavePeriodType == lpTimeRange
-               && (minuteOf(edited.LeaveBeginTime) != minuteOf(stored.LeaveBeginTime)
-                   || minuteOf(edited.LeaveEndTime) != minuteOf(stored.LeaveEndTime)));
+    return m_shown.PK_EmpLeaveID > 0 && differsInEntry(frmEntry->Leave(), m_shown);
 }
 
 bool TfrmTimeBillLeave::SaveCurrent()
@@ -503,12 +555,22 @@ bool TfrmTimeBillLeave::SaveCurrent()
     if (!m_editing || !HasPendingEdit() || !frmEntry->IsValid())
         return false;
     TVLMLeaveTime saved = frmEntry->Leave();
-    return Post(saved, m_leaves[size_t(grdLeave->currentIndex().row())].LeaveDate);
+    return Post(saved, m_shown.LeaveDate);
+}
+
+bool TfrmTimeBillLeave::SaveChanges()
+{
+    // Asked to save first: an entry that cannot be stored says so, and stays.
+    if (!frmEntry->IsValid()) {
+        showWarning(tr("ข้อมูลการลายังไม่ครบ จึงยังจัดเก็บไม่ได้"));
+        return false;
+    }
+    return SaveCurrent();
 }
 
 void TfrmTimeBillLeave::CancelCurrent()
 {
-    ShowCurrent();
+    ShowRow(RowOfLeave(m_shown.PK_EmpLeaveID));
 }
 
 QString TfrmTimeBillLeave::FooterText() const

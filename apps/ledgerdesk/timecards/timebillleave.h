@@ -112,8 +112,11 @@ public:
     // "จัดเก็บ": the panel's record as edited; "ยกเลิก": the stored one again.
     bool SaveCurrent();
     void CancelCurrent();
-    // The panel holds changes of the current record not yet stored.
+    // The panel holds changes of the record it shows not yet stored.
     bool HasPendingEdit() const;
+    // While editing, the panel's changes: asked about before another
+    // record, another employee or the list read again replaces them.
+    bool HasUnsavedChanges() const override { return m_editing && HasPendingEdit(); }
     void SetMinutes(bool on);
     QString FooterText() const;
 
@@ -140,8 +143,20 @@ public:
     QAction *actCancel;
     TfrmTimeBillLeaveDetail *frmEntry;
 
+protected:
+    bool SaveChanges() override;
+    void DiscardChanges() override { CancelCurrent(); }
+
 private:
-    void ShowCurrent();
+    // The grid's cursor moved: the record under it goes into the panel,
+    // once the panel's changes were saved or dropped.
+    void RowChosen();
+    // The record of the row (none for -1) into the panel.
+    void ShowRow(int row);
+    // The row of the record with the key, -1 when it is not listed.
+    int RowOfLeave(int leaveId) const;
+    // The grid's cursor on the row, without asking.
+    void PlaceCursor(int row);
     void CellEdited(QStandardItem *item);
     bool RunEntry(TVLMLeaveTime leave, bool lockKind);
     // Stores the record (amounts first) and tells the host; `before` is the
@@ -156,6 +171,7 @@ private:
     kronivo::Database &m_db;
     ledgerdesk::TdmTimeBillLookup m_lookup;
     std::vector<TVLMLeaveTime> m_leaves;
+    TVLMLeaveTime m_shown; // the record in the panel, as stored
     int m_empId = 0;
     TDateTime m_first = 0;
     TDateTime m_last = 0;
@@ -163,4 +179,5 @@ private:
     bool m_minutes = false;
     bool m_editing = false;
     bool m_filling = false;
+    bool m_placing = false;
 };

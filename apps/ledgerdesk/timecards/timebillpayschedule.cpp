@@ -194,6 +194,11 @@ int TfrmTimeBillPaySchedule::CurrentScheduleId() const
 
 bool TfrmTimeBillPaySchedule::AskToSavePending()
 {
+    // The tabs first: a leave saved works its days out again and stores
+    // them with the corrections, which are asked about last.
+    for (TVLMForm *tab : std::initializer_list<TVLMForm *>{frmTimeLog, frmLeave, frmShiftRef})
+        if (!tab->AskToLeaveUnsaved())
+            return false;
     if (!m_session.HasPendingChanges())
         return true;
     const QString text = QString(14, u' ') + tr("ข้อมูลเวลาถูกแก้ไข") + QStringLiteral(" \r") + tr("คุณต้องการจัดเก็บข้อมูลที่แก้ไขหรือไม่?");
@@ -301,7 +306,7 @@ bool TfrmTimeBillPaySchedule::RunSteps(bool keepCorrections, TdmBasicTimeBillMai
 
 bool TfrmTimeBillPaySchedule::Reprocess()
 {
-    if (!m_session.IsLoaded())
+    if (!m_session.IsLoaded() || !AskToSavePending())
         return false;
     const QString text = QString(14, u' ') + tr("ระบบจะทำการ") + QStringLiteral("\r") + tr("- ล้างข้อมูลสรุปเวลาเข้า-ออกของพนักงาน")
                          + QStringLiteral("\r") + tr("- ดึงข้อมูลการลงเวลาของพนักงานใหม่") + QStringLiteral("\r\r") + QString(8, u' ')

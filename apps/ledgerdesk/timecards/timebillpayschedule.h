@@ -40,9 +40,11 @@ public:
     void ChoosePeriod(int scheduleId);
     int CurrentScheduleId() const;
     // Before the employee or period changes, the program ends or the period
-    // is rebuilt: pending corrections are saved (Yes) or dropped (No), or
-    // kept with the change called off (Cancel, Escape). False when the
-    // caller must not go on: Cancel, or a save that failed (said).
+    // is rebuilt: what the tabs hold unsaved (punches, the period's leave,
+    // the period's shift, the time card corrections) is saved (Yes) or
+    // dropped (No), or kept with the change called off (Cancel, Escape).
+    // False when the caller must not go on: Cancel, or a save that failed
+    // (said).
     bool AskToSavePending();
     void SetOnAfterReset(std::function<void()> handler) { m_onAfterReset = std::move(handler); }
 

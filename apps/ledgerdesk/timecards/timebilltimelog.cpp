@@ -196,7 +196,7 @@ TfrmTimeBillTimeLog::TfrmTimeBillTimeLog(ledgerdesk::TimeCardSession &session, Q
         return QFileDialog::getSaveFileName(this, QString(), proposed, QStringLiteral("*.xls *.xlsx"));
     };
     connect(actSave, &QAction::triggered, this, [this] { Save(); });
-    connect(actCancel, &QAction::triggered, this, [this] { mdlTimeLog->revert(); });
+    connect(actCancel, &QAction::triggered, this, &TfrmTimeBillTimeLog::DiscardChanges);
     connect(mdlTimeLog, &QAbstractItemModel::dataChanged, this, &TfrmTimeBillTimeLog::UpdateActions);
     connect(mdlTimeLog, &QAbstractItemModel::dataChanged, grpTimeLog, &ledgerdesk::GroupBar::Refill);
     connect(mdlTimeLog, &QAbstractItemModel::modelReset, this, &TfrmTimeBillTimeLog::UpdateActions);
@@ -312,6 +312,16 @@ bool TfrmTimeBillTimeLog::Save()
     // once the period is loaded again (now, unless card edits are pending).
     mdlTimeLog->setRows(mdlTimeLog->rows());
     return m_session.HasPendingChanges() || m_session.Reload();
+}
+
+bool TfrmTimeBillTimeLog::HasUnsavedChanges() const
+{
+    return mdlTimeLog->changed();
+}
+
+void TfrmTimeBillTimeLog::DiscardChanges()
+{
+    mdlTimeLog->revert();
 }
 
 void TfrmTimeBillTimeLog::UpdateActions()

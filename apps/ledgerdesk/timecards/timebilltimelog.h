@@ -52,6 +52,8 @@ public:
     // Reads the punches of the session's period again.
     void Reload();
     bool Save();
+    // Punches changed in the grid and not saved yet.
+    bool HasUnsavedChanges() const override;
     // "จัดเก็บเป็นไฟล์ Excel": the grid as shown, dates and marks included.
     void ExportExcel();
     // "Reupdate Timebill": the focused punch fed again to the engine, which
@@ -81,6 +83,10 @@ public:
     QAction *actExcel;
     // Ctrl+Shift+F10, kept off the toolbar.
     QAction *actReupdate;
+
+protected:
+    bool SaveChanges() override { return Save(); }
+    void DiscardChanges() override;
 
 private:
     void UpdateActions();

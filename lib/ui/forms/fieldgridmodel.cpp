@@ -75,9 +75,11 @@ void FieldGridModel::bindView(QAbstractItemView *view)
             return;
         if (m_dataSet->currentViewRow() == current.row())
             return;
+        const int target = current.row();
         m_moving = true;
         try {
-            m_dataSet->moveToViewRow(current.row());
+            if (!m_beforeRowChange || m_beforeRowChange())
+                m_dataSet->moveToViewRow(target);
         } catch (const std::exception &) {}
         m_moving = false;
         followCursor(); // a refused move puts the view back

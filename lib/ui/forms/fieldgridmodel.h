@@ -13,6 +13,8 @@
 #include <QtCore/QPointer>
 #include <QtWidgets/QStyledItemDelegate>
 
+#include <functional>
+
 class QAbstractItemView;
 class QTableView;
 
@@ -55,6 +57,10 @@ public:
     // The view's current row follows the dataset's cursor and the other
     // way round; column widths and the delegate are set on the view.
     void bindView(QAbstractItemView *view);
+    // Asked before the view's cursor takes the dataset to another row;
+    // false keeps the row. A window that stores one row at a time asks
+    // here about that row's changes.
+    void setBeforeRowChange(std::function<bool()> ask) { m_beforeRowChange = std::move(ask); }
 
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
     int columnCount(const QModelIndex &parent = QModelIndex()) const override;
@@ -78,6 +84,7 @@ private:
     int m_rows = 0;
     bool m_readOnly = false;
     bool m_moving = false;
+    std::function<bool()> m_beforeRowChange;
 };
 
 // A list grid as the windows show one: no row numbers, the last column

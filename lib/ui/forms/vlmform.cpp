@@ -279,21 +279,33 @@ void TVLMForm::UpdateStateCaption()
 
 bool TVLMForm::CloseQuery()
 {
-    if (!TVLMBasicForm::CloseQuery())
-        return false;
-    TVLMADODataset *dataset = GetMainDataset();
-    if (!m_checkUnsaved || !dataset || dataset->LinkMode != lmMaster || !dataset->active()
-        || dataset->masterState() == msBrowsing)
+    return TVLMBasicForm::CloseQuery() && AskToLeaveUnsaved();
+}
+
+bool TVLMForm::HasUnsavedChanges() const
+{
+    const TVLMADODataset *dataset = GetMainDataset();
+    return m_checkUnsaved && dataset && dataset->LinkMode == lmMaster && dataset->active()
+           && dataset->masterState() != msBrowsing;
+}
+
+bool TVLMForm::AskToLeaveUnsaved()
+{
+    if (!HasUnsavedChanges())
         return true;
-    const kronivo::PromptButton answer = kronivo::askToSaveBeforeClosing();
-    if (answer == kronivo::PromptCancel)
-        return false;
-    if (answer == kronivo::PromptNo) {
-        // Closing without saving must not leave the edit pending behind the window.
-        idmMain->CancelData();
+    switch (kronivo::askToSaveBeforeClosing()) {
+    case kronivo::PromptYes: return SaveChanges();
+    case kronivo::PromptNo:
+        // What is left must not leave the edit pending behind it.
+        DiscardChanges();
         return true;
+    default: return false;
     }
-    return SaveChanges();
+}
+
+void TVLMForm::DiscardChanges()
+{
+    idmMain->CancelData();
 }
 
 bool TVLMForm::SaveChanges()

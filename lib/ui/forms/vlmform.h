@@ -36,6 +36,15 @@ public:
     TVLMDataModule *DataModule() const { return m_dataModule; }
     void SetCheckUnsaved(bool value) { m_checkUnsaved = value; }
     bool CheckUnsaved() const { return m_checkUnsaved; }
+    // Whether the window holds changes not saved yet: by default its master
+    // dataset in insert or edit (with the unsaved-data check on).
+    virtual bool HasUnsavedChanges() const;
+    // Asked before anything takes the user away from the data on screen
+    // (closing, another record, a reload): with unsaved changes, the close
+    // question. Yes saves (a save that fails keeps the data and answers
+    // false), No drops the changes, Cancel (Escape) keeps them and answers
+    // false. True when the caller may go on.
+    bool AskToLeaveUnsaved();
 
     TfrmGeneralSearch2 *GetSearchForm();
     TfrmGeneralProgress *GetProgressForm();
@@ -82,6 +91,8 @@ protected:
     // "save first" goes through it, so a window with its own save rules
     // overrides this one place.
     virtual bool SaveChanges();
+    // Drops the unsaved changes (No to the close question).
+    virtual void DiscardChanges();
     void FontChanged() override;
     void showEvent(QShowEvent *event) override;
 

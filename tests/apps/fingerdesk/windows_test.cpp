@@ -24,6 +24,7 @@
 #include "dbprep/democompany.h"
 #include "fakekit.h"
 #include "support/datetyping.h"
+#include "support/gridtyping.h"
 #include "support/screenshot.h"
 #include "ui/language/langman.h"
 #include "ui/prompts/scriptedprompts.h"
@@ -574,6 +575,84 @@ TEST_P(EmployeeWindow, EscapeNeverClosesTheWindowBehindItsQuestion)
     prompts->queueAnswer(PromptCancel);
     EXPECT_FALSE(window->close()) << "the close button still asks";
     EXPECT_EQ(prompts->asked().size(), 1);
+    window->actDMCancel->trigger();
+}
+
+// E001's English first name changed (the window says "Editing"), then E002
+// chosen in the list at the top: the close question first. Cancel keeps
+// E001 and the change, the list back on E001; No shows E002 with nothing
+// stored; Yes stores the change and shows E002.
+TEST_P(EmployeeWindow, AnotherEmployeeChosenInTheListAsksAboutTheEdit)
+{
+    const int first = count(QStringLiteral("SELECT PK_EMPID FROM HR_EMP WHERE EMPCode = 'E001'"));
+    const int second = count(QStringLiteral("SELECT PK_EMPID FROM HR_EMP WHERE EMPCode = 'E002'"));
+    const QString before = scalarText(QStringLiteral("SELECT FirstNameEN FROM HR_EMP WHERE PK_EMPID = ?"), {first});
+    const std::vector<EmpListEntry> &entries = window->EmployeeList();
+    const auto secondAt = std::find_if(entries.begin(), entries.end(), [&](const EmpListEntry &e) { return e.EmpID == second; });
+    const auto firstAt = std::find_if(entries.begin(), entries.end(), [&](const EmpListEntry &e) { return e.EmpID == first; });
+    ASSERT_NE(secondAt, entries.end());
+    // The questions asked while the choice is made, answered.
+    const auto askedWhile = [this](PromptButton answer, const std::function<void()> &choose) {
+        prompts->clear();
+        prompts->queueAnswer(answer);
+        choose();
+        return prompts->asked().size();
+    };
+    const struct {
+        const char *name;
+        PromptButton answer;
+        bool goesOn;
+        bool stored;
+    } cases[] = {
+        {"Cancel", PromptCancel, false, false},
+        {"No", PromptNo, true, false},
+        {"Yes", PromptYes, true, true},
+    };
+    QComboBox *list = window->EmployeeLookup();
+    auto *firstName = qobject_cast<QLineEdit *>(window->Control(QStringLiteral("FirstNameEN")));
+    ASSERT_TRUE(firstName);
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        if (window->CurrentEmpID() != first)
+            window->GoToEmployee(first);
+        retype(firstName, QStringLiteral("Changed"));
+        ASSERT_TRUE(window->lblDatasetState->text().contains(QStringLiteral("Editing")))
+            << window->lblDatasetState->text().toStdString();
+        ASSERT_EQ(askedWhile(c.answer, [&] { kronivo::test::chooseInOpenList(list, int(secondAt - entries.begin())); }), 1);
+        EXPECT_EQ(prompts->lastText(), QStringLiteral("ยังไม่มีการจัดเก็บข้อมูล\nต้องการจัดเก็บข้อมูลก่อนหรือไม่"));
+        EXPECT_EQ(window->CurrentEmpID(), c.goesOn ? second : first);
+        EXPECT_EQ(list->currentData().toInt(), window->CurrentEmpID()) << "the list names the employee shown";
+        EXPECT_EQ(scalarText(QStringLiteral("SELECT FirstNameEN FROM HR_EMP WHERE PK_EMPID = ?"), {first}),
+                  c.stored ? QStringLiteral("Changed") : before);
+        if (!c.goesOn) {
+            EXPECT_EQ(firstName->text(), QStringLiteral("Changed"));
+            EXPECT_EQ(module->idsEmp->masterState(), msEditing);
+            saveScreenshot(window.get(), QStringLiteral("fingerdesk-unsaved-kept.png"));
+            window->actDMCancel->trigger();
+        }
+    }
+
+    // A new record, begun on E001, kept the same way: the list names E001
+    // again; once stored (the list's last row) and edited, it names it.
+    window->GoToEmployee(first);
+    window->actDMInsert->trigger();
+    for (const auto &[field, text] :
+         {std::pair{"EMPCode", "NEW01"}, {"DeviceCode", "NEW01D"}, {"FirstNameTH", "Somchai"}, {"FirstNameEN", "Somchai"}})
+        retype(window->Control(QString::fromLatin1(field)), QString::fromLatin1(text));
+    auto *shift = qobject_cast<QComboBox *>(window->Control(QStringLiteral("ShiftID")));
+    ASSERT_TRUE(shift);
+    shift->setCurrentIndex(shift->count() - 1);
+    for (const bool stored : {false, true}) {
+        SCOPED_TRACE(stored ? "stored" : "new");
+        if (stored) {
+            ASSERT_TRUE(window->SaveEmployee()) << prompts->lastText().toStdString();
+            retype(firstName, QStringLiteral("Somsak"));
+        }
+        EXPECT_EQ(askedWhile(PromptCancel, [&] { kronivo::test::chooseInOpenList(list, int(secondAt - entries.begin())); }), 1);
+        EXPECT_EQ(module->idsEmp->masterState(), stored ? msEditing : msInserting);
+        EXPECT_EQ(list->currentText(),
+                  stored ? list->itemText(list->count() - 1) : list->itemText(int(firstAt - entries.begin())));
+    }
     window->actDMCancel->trigger();
 }
 

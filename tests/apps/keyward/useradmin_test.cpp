@@ -259,6 +259,49 @@ TEST_F(AccountList, ANewAccountIsTypedIntoTheGridAndLogsIn)
     EXPECT_EQ(session.Login(QStringLiteral("dave"), QStringLiteral("davepw")), lrLoggedIn);
 }
 
+// carol's description typed into the grid, then bob's row clicked: the close
+// question first. Cancel keeps the cursor and the edit on carol, No drops
+// the edit and moves to bob, Yes stores it and moves to bob.
+TEST_F(AccountList, AnotherAccountClickedAsksAboutTheEdit)
+{
+    QTableView *grid = window->Grid();
+    int description = -1;
+    for (int c = 0; c < grid->model()->columnCount(); ++c)
+        if (grid->model()->headerData(c, Qt::Horizontal).toString().compare(QLatin1String("Description"), Qt::CaseInsensitive)
+            == 0)
+            description = c;
+    ASSERT_GE(description, 0);
+    const struct {
+        const char *name;
+        PromptButton answer;
+        bool movesOn;
+        int stored; // accounts of carol with the typed description
+    } cases[] = {
+        {"Cancel", PromptCancel, false, 0},
+        {"No", PromptNo, true, 0},
+        {"Yes", PromptYes, true, 1},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(test::typeIntoCell(grid, grid->model()->index(1, description), QStringLiteral("ฝ่ายบัญชี")));
+        ASSERT_EQ(window->idsUserList()->currentViewRow(), 1);
+        prompts->clear();
+        prompts->queueAnswer(c.answer);
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(0, description)).center());
+        ASSERT_EQ(prompts->asked().size(), 1);
+        EXPECT_EQ(prompts->lastText(), QStringLiteral("ยังไม่มีการจัดเก็บข้อมูล\nต้องการจัดเก็บข้อมูลก่อนหรือไม่"));
+        EXPECT_EQ(count(QStringLiteral("UserName = 'carol' AND Description = 'ฝ่ายบัญชี'")), c.stored);
+        const int expectedRow = c.movesOn ? 0 : 1;
+        EXPECT_EQ(grid->currentIndex().row(), expectedRow);
+        EXPECT_EQ(window->idsUserList()->currentViewRow(), expectedRow) << "the grid shows the account the window holds";
+        EXPECT_EQ(window->idsUserList()->masterState() == msBrowsing, c.movesOn);
+        if (!c.movesOn) {
+            EXPECT_EQ(grid->model()->index(1, description).data().toString(), QStringLiteral("ฝ่ายบัญชี"));
+            window->actDMCancel->trigger();
+        }
+    }
+}
+
 TEST_F(AccountList, ClosingWithANewAccountSavesItOnlyWithAPassword)
 {
     // Closing asks whether to save first; saving there asks for the password too.

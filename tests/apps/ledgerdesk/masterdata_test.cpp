@@ -141,6 +141,46 @@ TEST_F(CalendarTest, ADescriptionTypedKeyByKeyIsStoredAsTyped)
     ASSERT_TRUE(saveScreenshot(form.get(), QStringLiteral("calendar_typed_description")));
 }
 
+// A description typed for 18 March, then each way to another month answered
+// Cancel: asked once, March and the typed text stay, boxes and calendar back
+// on March; the month box answered No shows April with nothing stored.
+TEST_F(CalendarTest, AnEditedDayIsAskedAboutBeforeAnotherMonth)
+{
+    form->ShowMonth(QDate(2025, 3, 18));
+    form->show();
+    QPlainTextEdit *memo = form->frmMemo->mmDescription;
+    QTest::mouseClick(memo->viewport(), Qt::LeftButton);
+    kronivo::test::typeKeys(memo, QStringLiteral("Audit"));
+    const QString storedSql = QStringLiteral("select count(*) from GB_CALENDAR where Description = 'Audit'");
+    const auto calendarView = form->jvCalendar->findChild<QTableView *>(QStringLiteral("qt_calendar_calendarview"));
+    ASSERT_TRUE(calendarView);
+    const struct {
+        const char *name;
+        std::function<void()> leave;
+    } ways[] = {
+        {"the month box", [&] { QTest::keyClick(form->lcbMonth, Qt::Key_Down); }},
+        {"the year box", [&] { QTest::keyClick(form->spnYear, Qt::Key_Up); }},
+        {"the calendar's next page", [&] { QTest::keyClick(calendarView, Qt::Key_PageDown); }},
+        {"closing", [&] { form->close(); }},
+    };
+    for (const auto &way : ways) {
+        SCOPED_TRACE(way.name);
+        EXPECT_EQ(askedWhile(*prompts, PromptCancel, way.leave), QStringList{closeQuestion()});
+        EXPECT_TRUE(form->isVisible());
+        EXPECT_EQ(memo->toPlainText(), QStringLiteral("Audit"));
+        EXPECT_EQ(form->lcbMonth->currentIndex(), 2);
+        EXPECT_EQ(form->spnYear->value(), 2025);
+        EXPECT_EQ(form->jvCalendar->monthShown(), 3);
+        EXPECT_EQ(form->jvCalendar->selectedDate(), QDate(2025, 3, 18));
+        EXPECT_EQ(scalar(storedSql).toInt(), 0);
+    }
+    prompts->queueAnswer(PromptNo);
+    QTest::keyClick(form->lcbMonth, Qt::Key_Down);
+    EXPECT_EQ(form->jvCalendar->monthShown(), 4);
+    EXPECT_EQ(module->adsCalendarMan->masterState(), msBrowsing);
+    EXPECT_EQ(scalar(storedSql).toInt(), 0);
+}
+
 TEST_F(CalendarTest, AMonthWithoutCalendarRowsSaysSo)
 {
     form->spnYear->setValue(1990);
@@ -199,6 +239,32 @@ TEST_F(CalendarTest, TheHolidaysDateIsTheDateTyped)
         kronivo::test::typeDateAndCheck(add->edtHoliday, typing, *prompts);
         kronivo::test::expectDialogAfterTyping(*add, typing);
     }
+}
+
+// A holiday's description retyped in the year's list, then another year or
+// closing: asked, Cancel keeps the list as typed; closing answered No drops it.
+TEST_F(CalendarTest, AnEditedHolidayListIsAskedAboutBeforeAnotherYearOrClosing)
+{
+    form->SetYearlyMode();
+    form->show();
+    QTableView *grid = form->frmYear->grdYear;
+    const int description = form->frmYear->mdlYear->columnOf(QStringLiteral("Description"));
+    ASSERT_TRUE(kronivo::test::typeIntoCell(grid, grid->model()->index(0, description), QStringLiteral("Audit")));
+    ASSERT_EQ(module->adsHoliday->masterState(), msEditing);
+    const std::pair<const char *, std::function<void()>> ways[] = {
+        {"another year", [&] { QTest::keyClick(form->spnYear, Qt::Key_Up); }},
+        {"closing", [&] { form->close(); }},
+    };
+    for (const auto &[name, leave] : ways) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(askedWhile(*prompts, PromptCancel, leave), QStringList{closeQuestion()});
+        EXPECT_TRUE(form->isVisible());
+        EXPECT_EQ(form->spnYear->value(), 2025);
+        EXPECT_EQ(grid->model()->index(0, description).data().toString(), QStringLiteral("Audit"));
+    }
+    prompts->queueAnswer(PromptNo);
+    EXPECT_TRUE(form->close());
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from GB_CALENDAR where Description = 'Audit'")).toInt(), 0);
 }
 
 TEST(CalendarNames, WeekdayAndMonthTables)
@@ -517,6 +583,61 @@ TEST_F(LeaveTypeTest, NewTypesNeedACodeAndTakeTheDatabasesKey)
     EXPECT_EQ(form->grdLeaveTypes->topLevelItem(1)->childCount(), 2);
     form->grdLeaveTypes->expandAll();
     ASSERT_TRUE(saveScreenshot(form.get(), QStringLiteral("leavetypes")));
+}
+
+// A type's name retyped, then another type clicked in the list: the close
+// question. Cancel keeps the cursor and the name on the type edited, No
+// shows the type clicked with nothing stored, Yes stores the name first.
+TEST_F(LeaveTypeTest, AnotherTypeClickedAsksAboutTheTypeEdited)
+{
+    form->show();
+    QTreeWidget *list = form->grdLeaveTypes;
+    list->expandAll();
+    QTreeWidgetItem *first = list->topLevelItem(0)->child(0);
+    QTreeWidgetItem *second = list->topLevelItem(0)->child(1);
+    const QString firstCode = first->text(0);
+    const QString secondCode = second->text(0);
+    const auto click = [list](const QString &code) {
+        const QList<QTreeWidgetItem *> found = list->findItems(code, Qt::MatchExactly | Qt::MatchRecursive, 0);
+        ASSERT_EQ(found.size(), 1) << code.toStdString();
+        list->scrollToItem(found.first());
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(found.first()).center());
+    };
+    const QString nameSql = QStringLiteral("select LeaveName from HR_EMPLEAVETYPE where LeaveCode = ?");
+    const QString storedName = scalar(nameSql, {firstCode}).toString();
+    const struct {
+        const char *name;
+        PromptButton answer;
+        bool movesOn;
+        bool stored;
+    } cases[] = {
+        {"Cancel", PromptCancel, false, false},
+        {"No", PromptNo, true, false},
+        {"Yes", PromptYes, true, true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        click(firstCode);
+        ASSERT_EQ(form->pnFields->edtLeaveCode->text(), firstCode);
+        QLineEdit *name = form->pnFields->edtLeaveName;
+        QTest::mouseClick(name, Qt::LeftButton);
+        QTest::keyClick(name, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(name, QStringLiteral("Annual"));
+        ASSERT_TRUE(form->HasUnsavedChanges());
+        list->expandAll();
+        EXPECT_EQ(askedWhile(*prompts, c.answer, [&] { click(secondCode); }), QStringList{closeQuestion()});
+        const QString shown = c.movesOn ? secondCode : firstCode;
+        EXPECT_EQ(form->pnFields->edtLeaveCode->text(), shown);
+        // A save or a drop draws the list again once the click is over.
+        EXPECT_TRUE(QTest::qWaitFor([&] { return list->currentItem() && list->currentItem()->text(0) == shown; }))
+            << "the list shows the type the form shows";
+        EXPECT_EQ(scalar(nameSql, {firstCode}).toString(), c.stored ? QStringLiteral("Annual") : storedName);
+        if (!c.movesOn) {
+            EXPECT_EQ(name->text(), QStringLiteral("Annual"));
+            form->CancelType();
+        }
+        list->expandAll();
+    }
 }
 
 } // namespace

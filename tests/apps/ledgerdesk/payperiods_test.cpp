@@ -460,4 +460,51 @@ TEST_F(PayPeriodTest, APeriodsDateTypedIntoItsCellIsTheDateTyped)
               1);
 }
 
+// February's end changed in the pay-period editor, then each way out of it
+// answered Cancel: asked once, February still edited and shown; closing
+// answered No drops the change.
+TEST_F(PayPeriodTest, AnEditedPeriodIsAskedAboutBeforeItIsLeft)
+{
+    TdmPaySchedule schedules(db());
+    std::unique_ptr<TfrmEditSchedule> edit(makeForm<TfrmEditSchedule>(&schedules));
+    edit->SetScheduleType(kMonthly);
+    edit->SetYear(kDemoYear);
+    edit->show();
+    QTableView *grid = edit->frmDetail->grdPeriods;
+    TVLMADODataset &rows = *schedules.idsPaySchedule;
+    const QVariant storedEnd = scalar(QStringLiteral("select EndDate from HR_PAYRLMSCHEDULE where PaymentSchTypeID = ? and "
+                                                     "YearOf = ? and ScheduleNo = 2"),
+                                      {kMonthly, kDemoYear});
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(1, 4)).center());
+    ASSERT_EQ(rows.recNo(), 2);
+    edit->frmDetail->idmMain->EditData();
+    rows.fieldByName(QStringLiteral("EndDate"))->setAsDateTime(zu::encodeDate(2025, 2, 27));
+    const struct {
+        const char *name;
+        std::function<void()> leave;
+    } ways[] = {
+        {"another period clicked",
+         [&] { QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(4, 4)).center()); }},
+        {"another year", [&] { QTest::keyClick(edit->cbYear, Qt::Key_Down); }},
+        {"another type", [&] { QTest::keyClick(edit->cbSchType, Qt::Key_Down); }},
+        {"closed", [&] { edit->close(); }},
+    };
+    for (const auto &way : ways) {
+        SCOPED_TRACE(way.name);
+        EXPECT_EQ(askedWhile(*prompts, PromptCancel, way.leave), QStringList{closeQuestion()});
+        EXPECT_TRUE(edit->isVisible());
+        EXPECT_EQ(edit->cbYear->currentData().toInt(), kDemoYear);
+        EXPECT_EQ(edit->cbSchType->currentData().toInt(), kMonthly);
+        EXPECT_EQ(rows.recNo(), 2);
+        EXPECT_EQ(grid->currentIndex().row(), 1) << "the grid shows the period edited";
+        EXPECT_EQ(zu::toQDateTime(rows.fieldByName(QStringLiteral("EndDate"))->asDateTime()).date(), QDate(2025, 2, 27));
+    }
+    prompts->queueAnswer(PromptNo);
+    EXPECT_TRUE(edit->close());
+    EXPECT_EQ(scalar(QStringLiteral("select EndDate from HR_PAYRLMSCHEDULE where PaymentSchTypeID = ? and YearOf = ? and "
+                                    "ScheduleNo = 2"),
+                     {kMonthly, kDemoYear}),
+              storedEnd);
+}
+
 } // namespace

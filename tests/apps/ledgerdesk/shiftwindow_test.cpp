@@ -280,6 +280,53 @@ TEST_F(ShiftWindowTest, CancellingANewShiftShowsTheShiftChosenBefore)
     EXPECT_TRUE(saveScreenshot(form.get(), QStringLiteral("shift_after_cancelled_new")));
 }
 
+// The day shift's name retyped, then another shift clicked in the list: the
+// close question. Cancel keeps the list and the form on the day shift with
+// the name as typed, No shows the shift clicked with nothing stored, Yes
+// stores the name and shows the shift clicked.
+TEST_F(ShiftWindowTest, AnotherShiftClickedAsksAboutTheShiftEdited)
+{
+    form->show();
+    QTableView *list = form->grdShifts;
+    ASSERT_GT(list->model()->rowCount(), 1);
+    const QString dayShift =
+        scalar(QStringLiteral("select SHIFTNAME from HR_EMPSHIFT where PK_EMPSHIFTID = ?"), {kDayShift}).toString();
+    const int dayRow = list->currentIndex().row();
+    const int otherRow = dayRow == 0 ? 1 : 0;
+    const QString other = list->model()->index(otherRow, 0).data().toString();
+    const struct {
+        const char *name;
+        PromptButton answer;
+        bool movesOn;
+        const char *stored;
+    } cases[] = {
+        {"Cancel", PromptCancel, false, nullptr},
+        {"No", PromptNo, true, nullptr},
+        {"Yes", PromptYes, true, "Early"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        form->PositionOnShift(kDayShift);
+        QLineEdit *name = form->pnHeader->edtShiftName;
+        QTest::mouseClick(name, Qt::LeftButton);
+        QTest::keyClick(name, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(name, QStringLiteral("Early"));
+        ASSERT_TRUE(form->HasUnsavedChanges());
+        EXPECT_EQ(askedWhile(*prompts, c.answer,
+                             [&] {
+                                 QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                                                   list->visualRect(list->model()->index(otherRow, 0)).center());
+                             }),
+                  QStringList{closeQuestion()});
+        EXPECT_EQ(list->currentIndex().row(), c.movesOn ? otherRow : dayRow);
+        EXPECT_EQ(name->text(), c.movesOn ? other : QStringLiteral("Early")) << "the form shows the shift the list shows";
+        EXPECT_EQ(scalar(QStringLiteral("select SHIFTNAME from HR_EMPSHIFT where PK_EMPSHIFTID = ?"), {kDayShift}).toString(),
+                  c.stored ? QString::fromLatin1(c.stored) : dayShift);
+        if (!c.movesOn)
+            form->actDMCancel->trigger();
+    }
+}
+
 // An empty time of a weekday opened and left without typing stays empty;
 // a time typed into it is stored.
 TEST_F(ShiftWindowTest, AnEmptyWeekdayTimeOpenedAndLeftStaysEmpty)

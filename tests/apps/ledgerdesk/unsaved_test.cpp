@@ -1,8 +1,9 @@
 // Unsaved input and the ways out of a window: the questions that stand
 // between the operator and what was typed offer Cancel, Escape answers
 // Cancel, and a window holding input closes on Escape only through its
-// question. The time card manager's close and change of employee, the
-// shift wizard.
+// question. The time card manager's close and change of employee, its
+// leave lists left for another record, employee, period, year, a reload
+// or a build step, the shift wizard.
 #include "windowfixture.h"
 
 #include "support/gridtyping.h"
@@ -13,16 +14,27 @@
 #include "ledgerdesk/shifts/empshiftwizard.h"
 #include "ledgerdesk/shifts/empshiftwizardpages.h"
 #include "ledgerdesk/timecards/timebilldetail.h"
+#include "ledgerdesk/timecards/timebillleave.h"
 #include "ledgerdesk/timecards/timebillpayschedule.h"
+#include "ledgerdesk/timecards/timebilltimelog.h"
 #include "ledgerdesk/timecards/timecardmodel.h"
 #include "ledgerdesk/timecards/timecardsession.h"
 
+#include "timebill/payschedulestore.h"
+#include "timeobject/stores/leavestore.h"
 #include "ui/prompts/messageboxprompts.h"
 
+#include <QtGui/QAction>
+#include <QtGui/QStandardItemModel>
 #include <QtTest/QTest>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QDateEdit>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QTabWidget>
 #include <QtWidgets/QTableView>
+#include <QtWidgets/QToolBar>
+#include <QtWidgets/QToolButton>
 #include <QtWidgets/QTreeWidget>
 #include <gtest/gtest.h>
 
@@ -36,6 +48,30 @@ namespace {
 Ms onDay(int y, int m, int d, int h = 0, int min = 0)
 {
     return toMs(zu::encodeDate(y, m, d)) + h * kMsPerHour + min * kMsPerMinute;
+}
+
+// Clicks a row of the navigator other than the employee shown.
+void clickAnotherEmployee(TfrmTimeBillMain &main)
+{
+    QTreeWidget *tree = main.frmEmpLocate->grdEmpLocate;
+    for (int g = 0; g < tree->topLevelItemCount(); ++g)
+        for (int i = 0; i < tree->topLevelItem(g)->childCount(); ++i) {
+            QTreeWidgetItem *item = tree->topLevelItem(g)->child(i);
+            if (item == tree->currentItem())
+                continue;
+            tree->scrollToItem(item);
+            QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(item).center());
+            return;
+        }
+    ADD_FAILURE() << "the navigator lists one employee";
+}
+
+// The button a toolbar shows for its action, clicked.
+void pressToolButton(QToolBar *bar, QAction *action)
+{
+    auto *button = qobject_cast<QToolButton *>(bar->widgetForAction(action));
+    ASSERT_NE(button, nullptr) << action->text().toStdString();
+    QTest::mouseClick(button, Qt::LeftButton);
 }
 
 // Message boxes as the operator meets them, for one scope.
@@ -72,21 +108,7 @@ protected:
     {
         return scalar(QStringLiteral("SELECT In1 FROM HR_EMPTIMEBILL WHERE EMPID = 1 AND WorkDate LIKE '2025-01-13%'"));
     }
-    // Clicks a row of the navigator other than the employee shown.
-    void clickAnotherEmployee()
-    {
-        QTreeWidget *tree = main->frmEmpLocate->grdEmpLocate;
-        for (int g = 0; g < tree->topLevelItemCount(); ++g)
-            for (int i = 0; i < tree->topLevelItem(g)->childCount(); ++i) {
-                QTreeWidgetItem *item = tree->topLevelItem(g)->child(i);
-                if (item == tree->currentItem())
-                    continue;
-                tree->scrollToItem(item);
-                QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(item).center());
-                return;
-            }
-        ADD_FAILURE() << "the navigator lists one employee";
-    }
+    void clickAnotherEmployee() { ::clickAnotherEmployee(*main); }
 
     std::unique_ptr<TfrmTimeBillMain> main;
     int corrected = -1;
@@ -145,6 +167,257 @@ TEST_F(UnsavedCardTest, TheChangeOfEmployeeCanBeCalledOff)
     EXPECT_NE(navigator->ChosenEmpID(), 1);
     EXPECT_EQ(main->Session().EmpId(), navigator->ChosenEmpID());
     EXPECT_FALSE(main->Session().HasPendingChanges());
+}
+
+// E001 with whole-day leave on 5 and 12 March 2025 (and no other), the
+// period holding them built, in the main window on that period.
+class UnsavedLeaveTest : public EngineWindowTest {
+protected:
+    void SetUp() override
+    {
+        EngineWindowTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        empId = scalar(QStringLiteral("SELECT PK_EMPID FROM HR_EMP WHERE EMPCode = 'E001'")).toInt();
+        ASSERT_GT(empId, 0);
+        Employee employee;
+        PayPeriod period;
+        bool found = false;
+        ASSERT_TRUE(engine->LoadEmployee(empId, employee, &found) && found);
+        scheduleId = FindLastBegunPaySchedule(db(), employee.paymentTypeId, 2025, zu::encodeDate(2025, 3, 12));
+        ASSERT_TRUE(engine->LoadPayPeriod(scheduleId, period, &found) && found);
+        ASSERT_TRUE(db().query(QStringLiteral("DELETE FROM HR_EMPLEAVE WHERE EMPID = ?"), {empId}).isActive());
+        for (const int d : {5, 12}) {
+            TVLMLeaveTime leave;
+            leave.EmpID = empId;
+            leave.LeaveTypeID = 1;
+            leave.LeaveDate = zu::encodeDate(2025, 3, d);
+            leave.LeaveAmount = 8;
+            leave.LeaveAmountDay = 1;
+            QString error;
+            ASSERT_TRUE(SaveLeaveRecord(db(), leave, &error)) << error.toStdString();
+        }
+        ASSERT_TRUE(engine->BuildEmployeePeriod(employee, period, false)) << engine->ErrorString().toStdString();
+        main.reset(makeForm<TfrmTimeBillMain>(*engine));
+        main->SetYear(2025);
+        ASSERT_TRUE(kronivo::test::showInFront(main.get()));
+        showPeriod();
+    }
+    void TearDown() override
+    {
+        main.reset();
+        EngineWindowTest::TearDown();
+    }
+    // E001 and the period with the leave on screen.
+    void showPeriod()
+    {
+        if (main->CurrentEmpID() != empId)
+            main->frmEmpLocate->LocateChosen(empId);
+        main->frmPaySchedule->ChoosePeriod(scheduleId);
+        ASSERT_TRUE(main->Session().IsLoaded()) << main->Session().ErrorString().toStdString();
+    }
+    // The employee's stored leave: "dd/MM/yyyy type" a record.
+    QStringList storedLeave()
+    {
+        TVLMLeaveTimes leaves;
+        QString error;
+        EXPECT_TRUE(LoadLeaveTimes(db(), empId, zu::encodeDate(2025, 1, 1), zu::encodeDate(2025, 12, 31), leaves, &error))
+            << error.toStdString();
+        QStringList texts;
+        for (int i = 0; i < leaves.Count(); ++i)
+            texts << zu::toQDateTime(leaves.GetItem(i).LeaveDate).toString(QStringLiteral("dd/MM/yyyy "))
+                         + QString::number(leaves.GetItem(i).LeaveTypeID);
+        texts.sort();
+        return texts;
+    }
+    // The list's tab in front, the record of the day clicked and editing on.
+    void editLeaveOf(TfrmTimeBillLeave *list, int day)
+    {
+        for (QTabWidget *tabs : {main->pcMain, main->frmPaySchedule->pcMain})
+            if (tabs->indexOf(list) >= 0)
+                tabs->setCurrentWidget(list);
+        const QList<int> rows = list->RowsOn(zu::encodeDate(2025, 3, day));
+        ASSERT_EQ(rows.size(), 1) << day << " March";
+        QTest::mouseClick(list->grdLeave->viewport(), Qt::LeftButton, {},
+                          list->grdLeave->visualRect(list->mdlLeave->index(rows.first(), 1)).center());
+        if (!list->IsEditing())
+            pressToolButton(list->tbMain, list->actEdit);
+        ASSERT_TRUE(list->frmEntry->isEnabled());
+    }
+    // 12 March's record moved to the 14th in the period's leave tab: the
+    // day of its date box stepped up twice.
+    void moveTheLeave()
+    {
+        TfrmTimeBillLeave *list = main->frmPaySchedule->frmLeave;
+        ASSERT_NO_FATAL_FAILURE(editLeaveOf(list, 12));
+        QDateEdit *date = list->frmEntry->edtLeaveDate;
+        date->setFocus(Qt::TabFocusReason); // tabbed into: the day is the section the arrows step
+        ASSERT_EQ(date->currentSection(), QDateTimeEdit::DaySection);
+        QTest::keyClick(date, Qt::Key_Up);
+        QTest::keyClick(date, Qt::Key_Up);
+        ASSERT_EQ(date->date(), QDate(2025, 3, 14));
+        ASSERT_TRUE(list->actSave->isEnabled());
+    }
+    bool moveOnScreen()
+    {
+        TfrmTimeBillLeave *list = main->frmPaySchedule->frmLeave;
+        return list->frmEntry->edtLeaveDate->date() == QDate(2025, 3, 14) && list->actCancel->isEnabled()
+               && list->RowsOn(zu::encodeDate(2025, 3, 12)).value(0, -1) == list->grdLeave->currentIndex().row();
+    }
+
+    const QStringList asStored = {QStringLiteral("05/03/2025 1"), QStringLiteral("12/03/2025 1")};
+    int empId = 0;
+    int scheduleId = 0;
+    std::unique_ptr<TfrmTimeBillMain> main;
+};
+
+// The move, then another employee clicked in the navigator: the close
+// question; Cancel keeps the employee and the move, No drops the move,
+// Yes stores it, and both go on to the employee clicked. Yes with an entry
+// that cannot be stored (a part day without its times) says so and stays.
+TEST_F(UnsavedLeaveTest, AMovedLeaveIsAskedAboutBeforeAnotherEmployee)
+{
+    const struct {
+        const char *name;
+        PromptButton answer;
+        bool partDay; // the entry also made a part day, its times left empty
+        bool goesOn;
+        QStringList stored;
+    } cases[] = {
+        {"Cancel", PromptCancel, false, false, asStored},
+        {"Yes, incomplete", PromptYes, true, false, asStored},
+        {"No", PromptNo, false, true, asStored},
+        {"Yes", PromptYes, false, true, {QStringLiteral("05/03/2025 1"), QStringLiteral("14/03/2025 1")}},
+    };
+    TfrmTimeBillLeave *list = main->frmPaySchedule->frmLeave;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_NO_FATAL_FAILURE(showPeriod());
+        ASSERT_NO_FATAL_FAILURE(moveTheLeave());
+        if (c.partDay) {
+            QTest::keyClick(list->frmEntry->cbPeriodType, Qt::Key_Down);
+            ASSERT_EQ(list->frmEntry->cbPeriodType->currentData().toInt(), int(lpTimeRange));
+        }
+        QStringList expected{closeQuestion()};
+        if (c.partDay)
+            expected << QStringLiteral("ข้อมูลการลายังไม่ครบ จึงยังจัดเก็บไม่ได้");
+        EXPECT_EQ(askedWhile(*prompts, c.answer, [&] { clickAnotherEmployee(*main); }), expected);
+        EXPECT_EQ(storedLeave(), c.stored);
+        EXPECT_EQ(main->CurrentEmpID() != empId, c.goesOn);
+        EXPECT_EQ(main->frmEmpLocate->FocusedEmpID(), main->CurrentEmpID()) << "the navigator shows who is loaded";
+        if (!c.goesOn) {
+            EXPECT_TRUE(moveOnScreen());
+            EXPECT_EQ(list->frmEntry->cbPeriodType->currentData().toInt(), int(c.partDay ? lpTimeRange : lpWholeDay));
+            saveScreenshot(main.get(), QStringLiteral("unsaved_leave_kept"));
+            pressToolButton(list->tbMain, list->actCancel);
+        }
+    }
+}
+
+// The other ways out of the move, each answered Cancel: asked once, and
+// the record, the period, the year and the employee stay as they were.
+TEST_F(UnsavedLeaveTest, EveryWayOutOfAMovedLeaveAsksFirst)
+{
+    TfrmTimeBillPaySchedule *periods = main->frmPaySchedule;
+    TfrmTimeBillLeave *list = periods->frmLeave;
+    const int year = main->Year();
+    const struct {
+        const char *name;
+        std::function<void()> leave;
+        bool asks = true;
+    } ways[] = {
+        {"another leave record",
+         [&] {
+             const int row = list->RowsOn(zu::encodeDate(2025, 3, 5)).value(0);
+             QTest::mouseClick(list->grdLeave->viewport(), Qt::LeftButton, {},
+                               list->grdLeave->visualRect(list->mdlLeave->index(row, 1)).center());
+         }},
+        {"the panel locked", [&] { pressToolButton(list->tbMain, list->actEdit); }},
+        {"another period",
+         [&] {
+             periods->cboSchedule->setFocus();
+             QTest::keyClick(periods->cboSchedule, periods->cboSchedule->currentIndex() > 0 ? Qt::Key_Up : Qt::Key_Down);
+         }},
+        // The demonstration's periods lie in one year: chosen again, it reloads.
+        {"the year chosen", [&] { kronivo::test::chooseInOpenList(main->YearOfKey, main->YearOfKey->count() - 1); }},
+        {"Refresh", [&] { pressToolButton(main->tbSecond, main->actRefresh); }},
+        {"a build step", [&] { periods->actCreateTimeBill->trigger(); }},
+        // The lists are read again with the types as edited: the move stays, nothing to ask.
+        {"the leave types edited", [&] { main->actCreateLeaveType->trigger(); }, false},
+    };
+    ASSERT_NO_FATAL_FAILURE(moveTheLeave());
+    for (const auto &way : ways) {
+        SCOPED_TRACE(way.name);
+        EXPECT_EQ(askedWhile(*prompts, PromptCancel, way.leave), way.asks ? QStringList{closeQuestion()} : QStringList());
+        EXPECT_TRUE(moveOnScreen());
+        EXPECT_TRUE(list->IsEditing());
+        EXPECT_EQ(periods->CurrentScheduleId(), scheduleId);
+        EXPECT_EQ(main->Year(), year);
+        EXPECT_EQ(main->CurrentEmpID(), empId);
+        EXPECT_EQ(storedLeave(), asStored);
+    }
+}
+
+// A punch marked cancelled on the punch tab, then another employee: the
+// close question; Cancel keeps the employee and the mark, No drops it.
+TEST_F(UnsavedLeaveTest, ACorrectedPunchIsAskedAboutBeforeAnotherEmployee)
+{
+    TfrmTimeBillTimeLog *punches = main->frmPaySchedule->frmTimeLog;
+    main->frmPaySchedule->pcMain->setCurrentWidget(punches);
+    PunchGridModel *model = punches->mdlTimeLog;
+    ASSERT_GT(model->rowCount(), 0);
+    const int pk = model->rows()[0].pk;
+    const QString storedSql = QStringLiteral("SELECT Cancelled FROM HR_EMPTIMELOG WHERE PK_EMPTIMELOGID = ?");
+    const int stored = scalar(storedSql, {pk}).toInt();
+    ASSERT_TRUE(
+        model->setData(model->index(0, PunchGridModel::colCancelled), stored ? Qt::Unchecked : Qt::Checked, Qt::CheckStateRole));
+    ASSERT_TRUE(punches->actSave->isEnabled());
+    for (const PromptButton answer : {PromptCancel, PromptNo}) {
+        SCOPED_TRACE(int(answer));
+        EXPECT_EQ(askedWhile(*prompts, answer, [&] { clickAnotherEmployee(*main); }), QStringList{closeQuestion()});
+        EXPECT_EQ(main->CurrentEmpID() == empId, answer == PromptCancel);
+        EXPECT_EQ(punches->actSave->isEnabled(), answer == PromptCancel) << "the mark stays on screen until dropped";
+        EXPECT_EQ(scalar(storedSql, {pk}).toInt(), stored);
+    }
+}
+
+// The year's tab, 12 March's leave code changed with the arrow key, then the
+// window closed: Escape at the question keeps the window and the change, No
+// closes without storing it, Yes stores it and closes.
+TEST_F(UnsavedLeaveTest, AChangedLeaveCodeIsAskedAboutBeforeClosing)
+{
+    TfrmTimeBillLeave *year = main->frmEmpLeave;
+    const auto changeTheCode = [&] {
+        ASSERT_NO_FATAL_FAILURE(editLeaveOf(year, 12));
+        QTest::keyClick(year->frmEntry->cbLeaveType, Qt::Key_Down);
+        ASSERT_NE(year->frmEntry->cbLeaveType->currentData().toInt(), 1);
+        ASSERT_TRUE(year->actSave->isEnabled());
+    };
+    ASSERT_NO_FATAL_FAILURE(changeTheCode());
+    const int changed = year->frmEntry->cbLeaveType->currentData().toInt();
+    {
+        OperatorMessageBoxes boxes;
+        const auto seen = kronivo::test::pressInNextModal(Qt::Key_Escape);
+        EXPECT_FALSE(main->close());
+        ASSERT_TRUE(seen->opened) << "the question was asked";
+        EXPECT_EQ(seen->text, closeQuestion());
+        EXPECT_TRUE(seen->buttons.testFlag(QMessageBox::Cancel));
+        EXPECT_FALSE(seen->stayedOpen) << "Escape answered it";
+    }
+    EXPECT_TRUE(main->isVisible());
+    EXPECT_EQ(year->frmEntry->cbLeaveType->currentData().toInt(), changed);
+    EXPECT_TRUE(year->actSave->isEnabled());
+    EXPECT_EQ(storedLeave(), asStored);
+
+    prompts->queueAnswer(PromptNo);
+    EXPECT_TRUE(main->close());
+    EXPECT_EQ(storedLeave(), asStored);
+
+    ASSERT_TRUE(kronivo::test::showInFront(main.get()));
+    ASSERT_NO_FATAL_FAILURE(changeTheCode());
+    prompts->queueAnswer(PromptYes);
+    EXPECT_TRUE(main->close());
+    EXPECT_EQ(storedLeave(), QStringList({QStringLiteral("05/03/2025 1"), QStringLiteral("12/03/2025 %1").arg(changed)}));
 }
 
 using ShiftWizardEscape = DemoWindowTest;

@@ -58,6 +58,22 @@ ModalSteps::ModalSteps()
     });
 }
 
+QString closeQuestion()
+{
+    return QStringLiteral("ยังไม่มีการจัดเก็บข้อมูล\nต้องการจัดเก็บข้อมูลก่อนหรือไม่");
+}
+
+QStringList askedWhile(kronivo::ScriptedPrompts &prompts, kronivo::PromptButton answer, const std::function<void()> &leave)
+{
+    prompts.clear();
+    prompts.queueAnswer(answer);
+    leave();
+    QStringList texts;
+    for (const kronivo::PromptRequest &asked : prompts.asked())
+        texts << asked.text;
+    return texts;
+}
+
 ModalSteps::~ModalSteps()
 {
     kronivo::setModalRunner(m_previous);

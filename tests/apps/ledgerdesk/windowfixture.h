@@ -23,6 +23,12 @@ QVariant scalar(kronivo::Database &db, const QString &statement, const QVariantL
 // layouts settled; false when it could not be written.
 bool saveScreenshot(QWidget *widget, const QString &name);
 
+// The question a window holding unsaved data asks before it is left.
+QString closeQuestion();
+// Does what leaves a window's data, its first question answered `answer`;
+// the texts of the questions asked meanwhile.
+QStringList askedWhile(kronivo::ScriptedPrompts &prompts, kronivo::PromptButton answer, const std::function<void()> &leave);
+
 // Runs each modal dialog through the next queued step (which fills it in
 // and answers its result); a dialog without a step is cancelled.
 class ModalSteps {
