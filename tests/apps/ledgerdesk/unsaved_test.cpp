@@ -22,13 +22,13 @@
 
 #include "timebill/payschedulestore.h"
 #include "timeobject/stores/leavestore.h"
+#include "ui/forms/datebox.h"
 #include "ui/prompts/messageboxprompts.h"
 
 #include <QtGui/QAction>
 #include <QtGui/QStandardItemModel>
 #include <QtTest/QTest>
 #include <QtWidgets/QComboBox>
-#include <QtWidgets/QDateEdit>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTabWidget>
@@ -244,15 +244,14 @@ protected:
             pressToolButton(list->tbMain, list->actEdit);
         ASSERT_TRUE(list->frmEntry->isEnabled());
     }
-    // 12 March's record moved to the 14th in the period's leave tab: the
-    // day of its date box stepped up twice.
+    // 12 March's record moved to the 14th in the period's leave tab: its
+    // date box stepped up a day twice.
     void moveTheLeave()
     {
         TfrmTimeBillLeave *list = main->frmPaySchedule->frmLeave;
         ASSERT_NO_FATAL_FAILURE(editLeaveOf(list, 12));
-        QDateEdit *date = list->frmEntry->edtLeaveDate;
-        date->setFocus(Qt::TabFocusReason); // tabbed into: the day is the section the arrows step
-        ASSERT_EQ(date->currentSection(), QDateTimeEdit::DaySection);
+        kronivo::DateBox *date = list->frmEntry->edtLeaveDate;
+        date->setFocus(Qt::TabFocusReason);
         QTest::keyClick(date, Qt::Key_Up);
         QTest::keyClick(date, Qt::Key_Up);
         ASSERT_EQ(date->date(), QDate(2025, 3, 14));
