@@ -12,6 +12,7 @@
 #include "timeobject/rows/datasetrow.h"
 
 #include <QtCore/QDate>
+#include <QtCore/QScopedValueRollback>
 #include <QtCore/QSignalBlocker>
 #include <QtGui/QAction>
 #include <QtWidgets/QComboBox>
@@ -95,6 +96,7 @@ bool TfrmEditScheduleDetail::SavePeriod()
         return false;
     }
     // Stored: the grid shows the table again.
+    const QScopedValueRollback showingStored(m_showingStored, true);
     if (periods->state() != TDataSetState::dsBrowse)
         periods->cancel();
     idmMain->CancelData();
@@ -106,7 +108,7 @@ bool TfrmEditScheduleDetail::SavePeriod()
 bool TfrmEditScheduleDetail::HasUnsavedChanges() const
 {
     const TVLMADODataset *periods = m_module->idsPaySchedule;
-    return periods->active() && !periods->isEmpty() && periods->masterState() != msBrowsing;
+    return !m_showingStored && periods->active() && !periods->isEmpty() && periods->masterState() != msBrowsing;
 }
 
 void TfrmEditScheduleDetail::DeletePeriod()

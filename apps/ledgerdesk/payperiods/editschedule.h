@@ -32,6 +32,9 @@ protected:
 
 private:
     TdmPaySchedule *m_module;
+    // While a stored period's edit is dropped and the grid read again, the
+    // grid's moves are no edit left behind.
+    bool m_showingStored = false;
 };
 
 class TfrmEditSchedule : public TVLMForm {
