@@ -23,9 +23,9 @@ QString saidInAReadOnlyHome(const QString &home, const QString &registry, const 
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     process.setProcessEnvironment(env);
     const QString remount = QStringLiteral(R"(mount --bind "$0" "$0" && mount -o remount,bind,ro "$0" && exec "$@")");
-    process.start(QStringLiteral("unshare"), QStringList{QStringLiteral("-m"), QStringLiteral("sh"), QStringLiteral("-c"), remount, home,
-                                                         program}
-                                                 + arguments);
+    process.start(QStringLiteral("unshare"),
+                  QStringList{QStringLiteral("-m"), QStringLiteral("sh"), QStringLiteral("-c"), remount, home, program}
+                      + arguments);
     QString said;
     // A program with windows shows the message in a box and waits there.
     while (!(said.contains(line) && said.indexOf(u'\n', said.indexOf(line)) > 0) && process.state() != QProcess::NotRunning) {
