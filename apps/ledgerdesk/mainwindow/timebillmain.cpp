@@ -42,7 +42,6 @@
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QMenuBar>
 #include <QtWidgets/QSplitter>
-#include <QtWidgets/QTabWidget>
 #include <QtWidgets/QToolBar>
 #include <QtWidgets/QVBoxLayout>
 
@@ -52,7 +51,7 @@ using namespace kronivo::engine;
 TfrmTimeBillMain::TfrmTimeBillMain(TdmTimeBillMain &engine, QWidget *parent)
     : TVLMForm(parent)
     , YearOfKey(new QComboBox)
-    , pcMain(new QTabWidget)
+    , pcMain(new kronivo::AskingTabWidget)
     , m_engine(engine)
     , m_session(std::make_unique<ledgerdesk::TimeCardSession>(engine))
     , m_empShift(new TdmEmpShift(engine.Db(), TdmEmpShift::Tables::Live, this))
@@ -99,6 +98,9 @@ TfrmTimeBillMain::TfrmTimeBillMain(TdmTimeBillMain &engine, QWidget *parent)
     pcMain->addTab(frmPaySchedule, QString());
     pcMain->addTab(frmEmpShift, QString());
     pcMain->addTab(frmEmpLeave, QString());
+    // The employee's shift is shown read-only: nothing to ask about there.
+    pcMain->setLeaveCheck(frmPaySchedule, [this] { return frmPaySchedule->AskToLeave(); });
+    pcMain->setLeaveCheck(frmEmpLeave, [this] { return frmEmpLeave->AskToLeaveUnsaved(); });
 
     auto *split = new QSplitter;
     split->addWidget(frmEmpLocate);

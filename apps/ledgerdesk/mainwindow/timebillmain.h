@@ -3,6 +3,7 @@
 // right the pay-period window of the chosen employee, the employee's shift
 // and the employee's leave of the year; the year box; the menus that open
 // the maintenance windows.
+#include "ui/forms/askingtabwidget.h"
 #include "ui/forms/vlmform.h"
 
 #include "timebill/engine/timebillmain.h"
@@ -10,7 +11,6 @@
 #include <memory>
 
 class QComboBox;
-class QTabWidget;
 class QToolBar;
 class TdmEmpShift;
 class TfrmEditEmpShift;
@@ -55,7 +55,8 @@ public:
     void Translate() override;
 
     QComboBox *YearOfKey;
-    QTabWidget *pcMain;
+    // A page holding unsaved data asks about it before another page is taken.
+    kronivo::AskingTabWidget *pcMain;
     TfrmTimeBillEmpLocate *frmEmpLocate;
     TfrmTimeBillPaySchedule *frmPaySchedule;
     TfrmEditEmpShift *frmEmpShift;

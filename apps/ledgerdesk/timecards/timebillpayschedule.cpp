@@ -25,7 +25,6 @@
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QMenuBar>
-#include <QtWidgets/QTabWidget>
 #include <QtWidgets/QToolBar>
 #include <QtWidgets/QToolButton>
 #include <QtWidgets/QVBoxLayout>
@@ -48,7 +47,7 @@ TfrmTimeBillPaySchedule::TfrmTimeBillPaySchedule(ledgerdesk::TimeCardSession &se
     , edtBeginDate(new QLineEdit)
     , edtEndDate(new QLineEdit)
     , edtType(new QLineEdit)
-    , pcMain(new QTabWidget)
+    , pcMain(new kronivo::AskingTabWidget)
     , m_session(session)
     , m_shiftCopy(new TdmEmpShift(session.Db(), TdmEmpShift::Tables::PeriodCopy, this))
 {
@@ -83,6 +82,9 @@ TfrmTimeBillPaySchedule::TfrmTimeBillPaySchedule(ledgerdesk::TimeCardSession &se
     frmAttnSum = makeForm<TfrmAttnSum>(session);
     for (QWidget *page : std::initializer_list<QWidget *>{frmDetail, frmTimeLog, frmLeave, frmShiftRef, frmEditLog, frmAttnSum})
         pcMain->addTab(page, QString());
+    pcMain->setLeaveCheck(frmDetail, [this] { return AskToSaveCorrections(true); });
+    for (TVLMForm *tab : EntryTabs())
+        pcMain->setLeaveCheck(tab, [tab] { return tab->AskToLeaveUnsaved(); });
 
     // Processing: a toolbar submenu and the window's menu offer the same actions.
     for (QAction *data : {actDMInsert, actDMDelete, actDMEdit, actDMUpdate, actDMCancel})
@@ -194,21 +196,40 @@ int TfrmTimeBillPaySchedule::CurrentScheduleId() const
 
 bool TfrmTimeBillPaySchedule::AskToSavePending()
 {
+    return AskAboutPending(false);
+}
+
+bool TfrmTimeBillPaySchedule::AskToLeave()
+{
+    return AskAboutPending(true);
+}
+
+QList<TVLMForm *> TfrmTimeBillPaySchedule::EntryTabs() const
+{
+    return {frmTimeLog, frmLeave, frmShiftRef};
+}
+
+bool TfrmTimeBillPaySchedule::AskAboutPending(bool dropCorrections)
+{
     // The tabs first: a leave saved works its days out again and stores
     // them with the corrections, which are asked about last.
-    for (TVLMForm *tab : std::initializer_list<TVLMForm *>{frmTimeLog, frmLeave, frmShiftRef})
+    for (TVLMForm *tab : EntryTabs())
         if (!tab->AskToLeaveUnsaved())
             return false;
+    return AskToSaveCorrections(dropCorrections);
+}
+
+bool TfrmTimeBillPaySchedule::AskToSaveCorrections(bool dropOnNo)
+{
     if (!m_session.HasPendingChanges())
         return true;
     const QString text = QString(14, u' ') + tr("ข้อมูลเวลาถูกแก้ไข") + QStringLiteral(" \r") + tr("คุณต้องการจัดเก็บข้อมูลที่แก้ไขหรือไม่?");
     switch (confirmYesNoCancel(text)) {
-    case PromptYes:
-        if (m_session.Save())
-            return true;
-        showError(m_session.ErrorString());
-        return false;
-    case PromptNo: return true;
+    case PromptYes: return frmDetail->Save();
+    case PromptNo:
+        if (dropOnNo)
+            frmDetail->CancelChanges();
+        return true;
     default: return false;
     }
 }

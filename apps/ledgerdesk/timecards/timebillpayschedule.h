@@ -3,6 +3,7 @@
 // six tabs (time cards, punches, the period's leave, the period's shift
 // copy, the edit log, the summary) and the processing actions that drive
 // the engine: build, clear and rebuild, summarise, and the period reset.
+#include "ui/forms/askingtabwidget.h"
 #include "ui/forms/vlmform.h"
 
 #include "timebill/engine/timebillmain.h"
@@ -12,7 +13,6 @@
 class QComboBox;
 class QLineEdit;
 class QMenu;
-class QTabWidget;
 class TdmEmpShift;
 class TfrmAttnSum;
 class TfrmEditEmpShift;
@@ -46,6 +46,10 @@ public:
     // False when the caller must not go on: Cancel, or a save that failed
     // (said).
     bool AskToSavePending();
+    // Before the window is left for another page of the main window: as
+    // AskToSavePending, and the corrections answered No are dropped, as
+    // nothing loads the period again afterwards.
+    bool AskToLeave();
     void SetOnAfterReset(std::function<void()> handler) { m_onAfterReset = std::move(handler); }
 
     // The processing actions.
@@ -71,7 +75,8 @@ public:
     QLineEdit *edtBeginDate;
     QLineEdit *edtEndDate;
     QLineEdit *edtType;
-    QTabWidget *pcMain;
+    // Each tab holding entries asks about them before another tab is taken.
+    kronivo::AskingTabWidget *pcMain;
     TfrmTimeBillDetail *frmDetail;
     TfrmTimeBillTimeLog *frmTimeLog;
     TfrmTimeBillLeave *frmLeave;
@@ -91,6 +96,12 @@ private:
     void ShowHeader();
     void UpdateActions();
     bool ReportFailure(bool ok);
+    // The tabs that take entries of their own, saved apart from the time cards.
+    QList<TVLMForm *> EntryTabs() const;
+    // The entry tabs' questions, then the question about the time card
+    // corrections; No drops those only when `dropCorrections`.
+    bool AskAboutPending(bool dropCorrections);
+    bool AskToSaveCorrections(bool dropOnNo);
     // Whether a rebuild re-applies the period's logged corrections (asked
     // only when there are some).
     bool AskToKeepCorrections();

@@ -2,8 +2,8 @@
 // between the operator and what was typed offer Cancel, Escape answers
 // Cancel, and a window holding input closes on Escape only through its
 // question. The time card manager's close and change of employee, its
-// leave lists left for another record, employee, period, year, a reload
-// or a build step, the shift wizard.
+// leave lists left for another record, employee, period, year, a reload,
+// a build step or another tab, the shift wizard.
 #include "windowfixture.h"
 
 #include "support/gridtyping.h"
@@ -11,8 +11,11 @@
 
 #include "ledgerdesk/mainwindow/emplocate.h"
 #include "ledgerdesk/mainwindow/timebillmain.h"
+#include "ledgerdesk/shifts/editempshift.h"
 #include "ledgerdesk/shifts/empshiftwizard.h"
 #include "ledgerdesk/shifts/empshiftwizardpages.h"
+#include "ledgerdesk/shifts/shiftheader.h"
+#include "ledgerdesk/timecards/periodviews.h"
 #include "ledgerdesk/timecards/timebilldetail.h"
 #include "ledgerdesk/timecards/timebillleave.h"
 #include "ledgerdesk/timecards/timebillpayschedule.h"
@@ -31,6 +34,7 @@
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QTabBar>
 #include <QtWidgets/QTabWidget>
 #include <QtWidgets/QTableView>
 #include <QtWidgets/QToolBar>
@@ -73,6 +77,40 @@ void pressToolButton(QToolBar *bar, QAction *action)
     ASSERT_NE(button, nullptr) << action->text().toStdString();
     QTest::mouseClick(button, Qt::LeftButton);
 }
+
+// The tab of `page` clicked on its tab bar.
+void clickTab(QTabWidget *tabs, QWidget *page)
+{
+    QTabBar *bar = tabs->tabBar();
+    ASSERT_GE(tabs->indexOf(page), 0);
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(tabs->indexOf(page)).center());
+}
+
+// The pay-period window's question about the time card corrections.
+QString correctionsQuestion()
+{
+    return QString(14, u' ') + QStringLiteral("ข้อมูลเวลาถูกแก้ไข \rคุณต้องการจัดเก็บข้อมูลที่แก้ไขหรือไม่?");
+}
+
+// Ctrl+Tab (with Shift: backwards) pressed on the tab bar.
+void ctrlTab(QTabWidget *tabs, Qt::KeyboardModifiers more = {})
+{
+    QTest::keyClick(tabs->tabBar(), Qt::Key_Tab, Qt::ControlModifier | more);
+}
+
+// Whether a page was shown meanwhile.
+class ShowWatch : public QObject {
+public:
+    explicit ShowWatch(QWidget *page) { page->installEventFilter(this); }
+    bool shown = false;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        shown = shown || event->type() == QEvent::Show;
+        return false;
+    }
+};
 
 // Message boxes as the operator meets them, for one scope.
 class OperatorMessageBoxes {
@@ -417,6 +455,236 @@ TEST_F(UnsavedLeaveTest, AChangedLeaveCodeIsAskedAboutBeforeClosing)
     prompts->queueAnswer(PromptYes);
     EXPECT_TRUE(main->close());
     EXPECT_EQ(storedLeave(), QStringList({QStringLiteral("05/03/2025 1"), QStringLiteral("12/03/2025 %1").arg(changed)}));
+}
+
+// The move, then another tab taken: the close question first. Cancel (or
+// Escape at the real question) keeps the leave tab in front with the move,
+// and the tab asked for is never shown; Yes with an entry that cannot be
+// stored says so and stays; No drops the move and Yes stores it, and both
+// go on to the tab taken: another tab of the period (clicked, or Ctrl+Tab)
+// or another page of the main window.
+TEST_F(UnsavedLeaveTest, AMovedLeaveIsAskedAboutBeforeAnotherTab)
+{
+    TfrmTimeBillPaySchedule *periods = main->frmPaySchedule;
+    TfrmTimeBillLeave *list = periods->frmLeave;
+    const QStringList moved = {QStringLiteral("05/03/2025 1"), QStringLiteral("14/03/2025 1")};
+    const struct {
+        const char *name;
+        PromptButton answer;
+        bool escape;      // Escape pressed at the real message box
+        bool partDay;     // the entry also made a part day, its times left empty
+        QTabWidget *tabs; // where the tab is taken: the period's tabs or the main window's pages
+        QWidget *left, *taken;
+        bool byCtrlTab;
+        QStringList stored;
+    } cases[] = {
+        {"Cancel", PromptCancel, false, false, periods->pcMain, list, periods->frmTimeLog, false, asStored},
+        {"Escape", PromptCancel, true, false, main->pcMain, periods, main->frmEmpLeave, false, asStored},
+        {"Yes, incomplete", PromptYes, false, true, periods->pcMain, list, periods->frmTimeLog, false, asStored},
+        {"No", PromptNo, false, false, periods->pcMain, list, periods->frmShiftRef, true, asStored},
+        {"Yes", PromptYes, false, false, main->pcMain, periods, main->frmEmpShift, false, moved},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        main->pcMain->setCurrentWidget(periods);
+        ASSERT_NO_FATAL_FAILURE(showPeriod());
+        ASSERT_NO_FATAL_FAILURE(moveTheLeave());
+        if (c.partDay) {
+            QTest::keyClick(list->frmEntry->cbPeriodType, Qt::Key_Down);
+            ASSERT_EQ(list->frmEntry->cbPeriodType->currentData().toInt(), int(lpTimeRange));
+        }
+        const ShowWatch taken(c.taken);
+        const auto takeTab = [&] { c.byCtrlTab ? ctrlTab(c.tabs) : clickTab(c.tabs, c.taken); };
+        QStringList asked;
+        if (c.escape) {
+            OperatorMessageBoxes boxes;
+            const auto seen = kronivo::test::pressInNextModal(Qt::Key_Escape);
+            takeTab();
+            EXPECT_TRUE(seen->buttons.testFlag(QMessageBox::Cancel));
+            EXPECT_FALSE(seen->stayedOpen) << "Escape answered it";
+            if (seen->opened)
+                asked << seen->text;
+        } else
+            asked = askedWhile(*prompts, c.answer, takeTab);
+        QStringList expected{closeQuestion()};
+        if (c.partDay)
+            expected << QStringLiteral("ข้อมูลการลายังไม่ครบ จึงยังจัดเก็บไม่ได้");
+        EXPECT_EQ(asked, expected);
+        EXPECT_EQ(storedLeave(), c.stored);
+        const bool goesOn = c.answer != PromptCancel && !c.partDay;
+        QWidget *front = goesOn ? c.taken : c.left;
+        EXPECT_EQ(c.tabs->currentWidget(), front);
+        EXPECT_EQ(c.tabs->tabBar()->currentIndex(), c.tabs->indexOf(front)) << "the tab bar shows the page in front";
+        EXPECT_EQ(taken.shown, goesOn) << "the tab asked for is shown once it is taken, never before";
+        if (goesOn) {
+            EXPECT_FALSE(list->HasUnsavedChanges());
+        } else {
+            EXPECT_TRUE(moveOnScreen());
+            EXPECT_EQ(list->frmEntry->cbPeriodType->currentData().toInt(), int(c.partDay ? lpTimeRange : lpWholeDay));
+            saveScreenshot(main.get(), QStringLiteral("unsaved_tab_kept"));
+            pressToolButton(list->tbMain, list->actCancel);
+        }
+    }
+}
+
+// Every page that takes entries of its own asks about them before another
+// tab is taken: Cancel keeps the page in front with the entry, the tab
+// asked for never shown; No drops the entry, stores nothing and takes the
+// tab; back on the page, nothing is left to ask about.
+TEST_F(UnsavedLeaveTest, EveryPageWithEntriesAsksBeforeAnotherTab)
+{
+    TfrmTimeBillPaySchedule *periods = main->frmPaySchedule;
+    TfrmTimeBillDetail *cards = periods->frmDetail;
+    TfrmTimeBillTimeLog *punches = periods->frmTimeLog;
+    TfrmEditEmpShift *copy = periods->frmShiftRef;
+    TfrmTimeBillLeave *year = main->frmEmpLeave;
+    const int day = main->Session().RowOf(onDay(2025, 3, 10));
+    ASSERT_GE(day, 0);
+    ASSERT_GT(punches->mdlTimeLog->rowCount(), 0);
+    const int punch = punches->mdlTimeLog->rows()[0].pk;
+    const auto typeCorrection = [&] {
+        periods->pcMain->setCurrentWidget(cards);
+        cards->SetEditing(true);
+        ASSERT_TRUE(kronivo::test::typeIntoCell(cards->grdTimeBill, cards->mdlTimeBill->index(day, TimeCardModel::colFirstTime),
+                                                QStringLiteral("06:45")));
+    };
+    const QString correctionQuestion = QString(14, u' ') + QStringLiteral("ข้อมูลเวลาถูกแก้ไข \rคุณต้องการจัดเก็บข้อมูลที่แก้ไขหรือไม่?");
+    const struct {
+        const char *name;
+        QTabWidget *tabs;
+        QWidget *page, *other;
+        std::function<void()> enter;
+        std::function<bool()> pending;
+        std::function<QVariant()> stored;
+        QString question;
+    } pages[] = {
+        {"a time card corrected", periods->pcMain, cards, periods->frmLeave, typeCorrection,
+         [&] { return main->Session().HasPendingChanges(); },
+         [&] {
+             return scalar(QStringLiteral("SELECT In1 FROM HR_EMPTIMEBILL WHERE EMPID = ? AND WorkDate LIKE '2025-03-10%'"),
+                           {empId});
+         },
+         correctionsQuestion()},
+        {"a punch marked cancelled", periods->pcMain, punches, periods->frmEditLog,
+         [&] {
+             PunchGridModel *model = punches->mdlTimeLog;
+             const bool cancelled = model->index(0, PunchGridModel::colCancelled).data(Qt::CheckStateRole).toInt() == Qt::Checked;
+             ASSERT_TRUE(model->setData(model->index(0, PunchGridModel::colCancelled), cancelled ? Qt::Unchecked : Qt::Checked,
+                                        Qt::CheckStateRole));
+         },
+         [&] { return punches->HasUnsavedChanges(); },
+         [&] { return scalar(QStringLiteral("SELECT Cancelled FROM HR_EMPTIMELOG WHERE PK_EMPTIMELOGID = ?"), {punch}); },
+         closeQuestion()},
+        {"the period's shift renamed", periods->pcMain, copy, periods->frmAttnSum,
+         [&] {
+             QLineEdit *name = copy->pnHeader->edtShiftName;
+             QTest::mouseClick(name, Qt::LeftButton);
+             QTest::keyClick(name, Qt::Key_A, Qt::ControlModifier);
+             QTest::keyClicks(name, QStringLiteral("Early"));
+         },
+         [&] { return copy->HasUnsavedChanges(); },
+         [&] {
+             return scalar(QStringLiteral("SELECT SHIFTNAME FROM HR_EMPSHIFTREFMASTER WHERE EMPID = ? AND SCHEDULEID = ?"),
+                           {empId, scheduleId});
+         },
+         closeQuestion()},
+        {"the year's leave recoded", main->pcMain, year, main->frmPaySchedule,
+         [&] {
+             ASSERT_NO_FATAL_FAILURE(editLeaveOf(year, 12));
+             QTest::keyClick(year->frmEntry->cbLeaveType, Qt::Key_Down);
+         },
+         [&] { return year->HasUnsavedChanges(); }, [&] { return QVariant(storedLeave()); }, closeQuestion()},
+        {"the pay-period window with a correction", main->pcMain, periods, main->frmEmpShift, typeCorrection,
+         [&] { return main->Session().HasPendingChanges(); },
+         [&] {
+             return scalar(QStringLiteral("SELECT In1 FROM HR_EMPTIMEBILL WHERE EMPID = ? AND WorkDate LIKE '2025-03-10%'"),
+                           {empId});
+         },
+         correctionsQuestion()},
+    };
+    for (const auto &p : pages) {
+        SCOPED_TRACE(p.name);
+        main->pcMain->setCurrentWidget(p.tabs == main->pcMain ? p.page : periods);
+        if (p.tabs == periods->pcMain)
+            periods->pcMain->setCurrentWidget(p.page);
+        const QVariant before = p.stored();
+        ASSERT_NE(before, QVariant(-1)) << "the stored value is read";
+        ASSERT_NO_FATAL_FAILURE(p.enter());
+        ASSERT_TRUE(p.pending());
+        const auto inFront = [&](QWidget *page) {
+            EXPECT_EQ(p.tabs->currentWidget(), page);
+            EXPECT_EQ(p.tabs->tabBar()->currentIndex(), p.tabs->indexOf(page)) << "the tab bar shows the page in front";
+        };
+        {
+            const ShowWatch other(p.other);
+            EXPECT_EQ(askedWhile(*prompts, PromptCancel, [&] { clickTab(p.tabs, p.other); }), QStringList{p.question});
+            inFront(p.page);
+            EXPECT_TRUE(p.pending());
+            EXPECT_FALSE(other.shown) << "the tab asked for was never shown";
+        }
+        EXPECT_EQ(askedWhile(*prompts, PromptNo, [&] { clickTab(p.tabs, p.other); }), QStringList{p.question});
+        inFront(p.other);
+        EXPECT_FALSE(p.pending());
+        EXPECT_EQ(p.stored(), before);
+        EXPECT_EQ(askedWhile(*prompts, PromptCancel, [&] { clickTab(p.tabs, p.page); }), QStringList());
+        inFront(p.page);
+    }
+}
+
+// A time still being typed into its cell when another tab is clicked is
+// entered by the click before the tab bar decides: the question asks about
+// it, and Cancel keeps it on the card.
+TEST_F(UnsavedLeaveTest, ATimeStillBeingTypedIsAskedAboutBeforeAnotherTab)
+{
+    TfrmTimeBillPaySchedule *periods = main->frmPaySchedule;
+    TfrmTimeBillDetail *cards = periods->frmDetail;
+    periods->pcMain->setCurrentWidget(cards);
+    cards->SetEditing(true);
+    const int day = main->Session().RowOf(onDay(2025, 3, 10));
+    QWidget *editor = kronivo::test::openEditorOn(cards->grdTimeBill,
+                                                  cards->mdlTimeBill->index(day, TimeCardModel::colFirstTime));
+    ASSERT_NE(editor, nullptr);
+    kronivo::test::clickAndType(editor, QStringLiteral("0645"));
+    ASSERT_FALSE(main->Session().HasPendingChanges()) << "not entered yet";
+    EXPECT_EQ(askedWhile(*prompts, PromptCancel, [&] { clickTab(periods->pcMain, periods->frmLeave); }),
+              QStringList{correctionsQuestion()});
+    EXPECT_EQ(periods->pcMain->currentWidget(), cards);
+    EXPECT_EQ(main->Session().Card(day).in(0).time, onDay(2025, 3, 10, 6, 45));
+}
+
+// Nothing pending: each tab of the main window and of the pay-period
+// window taken by a click, Ctrl+Tab, Ctrl+Shift+Tab or the arrow keys on
+// the tab bar asks nothing, and the page in front is the tab chosen.
+TEST_F(UnsavedLeaveTest, ATabChangeWithNothingPendingAsksNothing)
+{
+    prompts->clear();
+    for (QTabWidget *tabs : {main->frmPaySchedule->pcMain, main->pcMain}) {
+        main->pcMain->setCurrentWidget(main->frmPaySchedule);
+        const int last = tabs->count() - 1;
+        const struct {
+            const char *name;
+            int from, to;
+            std::function<void()> take;
+        } ways[] = {
+            {"Ctrl+Tab", last, 0, [&] { ctrlTab(tabs); }},
+            {"Ctrl+Shift+Tab", 0, last, [&] { ctrlTab(tabs, Qt::ShiftModifier); }},
+            {"Left", last, last - 1, [&] { QTest::keyClick(tabs->tabBar(), Qt::Key_Left); }},
+            {"Right", 0, 1, [&] { QTest::keyClick(tabs->tabBar(), Qt::Key_Right); }},
+        };
+        for (int i = last; i >= 0; --i) {
+            clickTab(tabs, tabs->widget(i));
+            EXPECT_EQ(tabs->currentIndex(), i);
+            EXPECT_TRUE(tabs->widget(i)->isVisible());
+        }
+        for (const auto &way : ways) {
+            SCOPED_TRACE(way.name);
+            tabs->setCurrentIndex(way.from);
+            way.take();
+            EXPECT_EQ(tabs->currentIndex(), way.to);
+            EXPECT_TRUE(tabs->currentWidget()->isVisible());
+        }
+    }
+    EXPECT_TRUE(prompts->asked().isEmpty());
 }
 
 using ShiftWizardEscape = DemoWindowTest;
