@@ -43,6 +43,8 @@ bool TDMVLMInit::DataModuleCreate()
             if (!connected.detail.isEmpty())
                 m_errorText += QLatin1Char('\n') + connected.detail;
             m_exitCode = kExitCodeStartupFailed;
+            if (m_services.sayFailure)
+                m_services.sayFailure(m_errorText);
             kronivo::showError(m_errorText);
             return false;
         }
