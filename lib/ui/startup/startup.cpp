@@ -32,7 +32,7 @@ bool TDMVLMInit::DataModuleCreate()
     m_langManager = new TdmLangManager(this, m_services.langMan);
     if (TVLMAppSettingsDM *module = TVLMAppSettingsDM::GetAppSettingsDM()) {
         if (auto *settings = dynamic_cast<TVLMAppSettings *>(module->GetSettings()))
-            m_langManager->SetLangConfig(settings->Lang());
+            m_langManager->SetLangConfig(settings->Lang(), [module](QString *error) { return module->Save(error); });
     }
 
     if (m_services.connectMain) {
