@@ -175,7 +175,7 @@ TEST_F(ConnectionEditor, ASaveInAReadOnlyHomeNamesTheReadOnlyFileSystem)
     }
     ASSERT_EQ(prompts->asked().size(), 1);
     EXPECT_EQ(prompts->asked().first().kind, PromptKind::Error);
-    EXPECT_TRUE(prompts->lastText().contains(QStringLiteral("Read-only file system"))) << prompts->lastText().toStdString();
+    EXPECT_EQ(prompts->lastText(), QStringLiteral("Cannot write %1: Read-only file system").arg(config->FileName()));
     EXPECT_TRUE(window->isVisible());
     EXPECT_EQ(window->edtPassword->text(), QStringLiteral("other"));
     EXPECT_EQ(fileText(), before);
