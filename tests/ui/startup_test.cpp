@@ -25,6 +25,7 @@
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QMessageBox>
 #include <QtWidgets/QPushButton>
 #include <gtest/gtest.h>
 
@@ -313,6 +314,9 @@ TEST(Startup, AChosenLanguageIsWrittenAtOnceAndAWriteThatFailsIsSaid)
             EXPECT_TRUE(prompts->lastText().startsWith(QStringLiteral("The settings could not be saved.")))
                 << prompts->lastText().toStdString();
             EXPECT_TRUE(prompts->lastText().contains(QStringLiteral(".key.json"))) << "says which file";
+            QMessageBox shownAs(QMessageBox::Critical, QString(), prompts->lastText(), QMessageBox::Ok);
+            shownAs.show();
+            EXPECT_TRUE(kronivo::test::saveScreenshot(&shownAs, QStringLiteral("language-save-failed.png")));
             EXPECT_EQ(langMan.GetLanguageID(), 9) << "the chosen language stays for this run";
             EXPECT_EQ(settings.Config()->Lang()->PrimaryLangID, 30) << "the settings keep what is stored";
             EXPECT_EQ(storedLanguage(), 30);
