@@ -125,7 +125,7 @@ void TfrmTethra::btnSaveClick()
 {
     if (!m_config.SetConnStringEncrypted(chkEnableEncrypt->isChecked()) || !m_config.SetConnString(BuildConnString())
         || !m_config.WriteLocalConnString(memLocalConn->toPlainText().trimmed())) {
-        showError(QStringLiteral("Cannot write %1: %2").arg(m_config.FileName(), m_config.lastError()));
+        showError(m_config.lastError());
         return;
     }
     m_modified = false;

@@ -146,7 +146,7 @@ void TfrmMain::btnOkClick()
         return;
     }
     if (!m_config.SetConnString(chosen)) {
-        kronivo::showError(QStringLiteral("Cannot write %1: %2").arg(m_config.FileName(), m_config.lastError()));
+        kronivo::showError(m_config.lastError());
         return;
     }
     accept();

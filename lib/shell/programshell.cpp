@@ -72,10 +72,11 @@ bool openDatabase(const ProgramDescription &program, TVLMInitConfig &config, Pro
         TDMDBConns *connections = run.connections.get();
         services.createSharedModules = [&program, connections] { program.sharedModules(*connections); };
     }
+    // Said before the start-up's message box, which waits for the operator.
+    services.sayFailure = [&program, &err](const QString &why) { sayOnStandardError(program, err, why); };
     run.startup = std::make_unique<TDMVLMInit>(std::move(services));
     if (run.startup->DataModuleCreate())
         return true;
-    sayOnStandardError(program, err, run.startup->ErrorText());
     // The operator chose not to log in: the program ends as it would from
     // its own menu, not as a failure (1000 is no process status either).
     *status = run.startup->ExitCode() == kronivo::ui::kExitCodeLoginCancelled ? 0 : run.startup->ExitCode();

@@ -1,8 +1,10 @@
 // A home on a read-only file system: every program that opens the database
-// there says so (SQLite alone says only "unable to open database file").
+// there says so (SQLite alone says only "unable to open database file"), on
+// standard error before any message box that waits for the operator.
 // The home is made read-only in a mount name-space of the program's own,
 // which needs the right to mount (root in the test containers).
 
+#include <QtCore/QDeadlineTimer>
 #include <QtCore/QFileInfo>
 #include <QtCore/QProcess>
 #include <QtCore/QTemporaryDir>
@@ -11,11 +13,13 @@
 
 namespace {
 
-// Runs `program` with the home mounted read-only, until it has said its
-// line ("<name>: why") on standard error or ended; what it said.
-QString saidInAReadOnlyHome(const QString &home, const QString &registry, const QString &program, const QStringList &arguments)
+// Runs `program` with the home mounted read-only until it has said `awaited`
+// on standard error or ended; what it said. A program with windows shows its
+// message in a box and waits there: it is ended once it has said it. The
+// deadline only keeps a program that says nothing from holding the test.
+QString saidInAReadOnlyHome(const QString &home, const QString &registry, const QString &program, const QStringList &arguments,
+                            const QString &awaited)
 {
-    const QString line = QFileInfo(program).fileName() + QStringLiteral(": ");
     QProcess process;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("KRONIVO_HOME"), home);
@@ -27,8 +31,8 @@ QString saidInAReadOnlyHome(const QString &home, const QString &registry, const 
                   QStringList{QStringLiteral("-m"), QStringLiteral("sh"), QStringLiteral("-c"), remount, home, program}
                       + arguments);
     QString said;
-    // A program with windows shows the message in a box and waits there.
-    while (!(said.contains(line) && said.indexOf(u'\n', said.indexOf(line)) > 0) && process.state() != QProcess::NotRunning) {
+    const QDeadlineTimer giveUp(std::chrono::minutes(5));
+    while (!said.contains(awaited) && process.state() != QProcess::NotRunning && !giveUp.hasExpired()) {
         process.waitForReadyRead(1000);
         said += QString::fromLocal8Bit(process.readAllStandardError());
     }
@@ -46,8 +50,9 @@ TEST(ReadOnlyHome, EveryProgramNamesTheReadOnlyFileSystem)
     QProcess prepare;
     prepare.start(QStringLiteral(KRONIVO_DB_FILE), {QStringLiteral("blank"), QStringLiteral("--home"), home.path()});
     ASSERT_TRUE(prepare.waitForFinished(-1) && prepare.exitCode() == 0) << prepare.readAllStandardError().toStdString();
-    const QString database = QFileInfo(home.path() + QStringLiteral("/kronivo-blank.sqlite")).absoluteFilePath();
-    ASSERT_TRUE(QFileInfo::exists(database));
+    const QString homeFolder = QFileInfo(home.path()).absoluteFilePath();
+    const QString databaseFile = homeFolder + QStringLiteral("/kronivo-blank.sqlite");
+    ASSERT_TRUE(QFileInfo::exists(databaseFile));
 
     const QStringList programs = QStringLiteral(KRONIVO_PROGRAM_FILES).split(u':', Qt::SkipEmptyParts);
     const auto programFile = [&](const QString &name) {
@@ -56,21 +61,31 @@ TEST(ReadOnlyHome, EveryProgramNamesTheReadOnlyFileSystem)
                 return file;
         return QString();
     };
-    const QString expected = QStringLiteral("Cannot write the database file \"%1\": Read-only file system").arg(database);
+    const QString database = QStringLiteral("Cannot write the database file \"%1\": Read-only file system").arg(databaseFile);
+    const QString withLogin = QStringLiteral("Database Connection Error : Please check ConnectionString\n");
+    const QString cache =
+        QStringLiteral("Cannot create the database file \"%1/kronivo-cache.sqlite\": Read-only file system").arg(homeFolder);
     const struct {
         const char *program;
         QStringList arguments;
+        QString expected;
     } cases[] = {
-        {"ledgerdesk", {QStringLiteral("-auto")}},
-        {"keyward", {}},
-        {"fingerlite", {QStringLiteral("/EmpCode=E001")}},
+        {"ledgerdesk", {QStringLiteral("-auto")}, QStringLiteral("ledgerdesk: ") + database},
+        {"keyward", {}, QStringLiteral("keyward: ") + database},
+        {"fingerlite", {QStringLiteral("/EmpCode=E001")}, QStringLiteral("fingerlite: ") + database},
+        // The programs with a login say it before the box that waits.
+        {"ledgerdesk", {}, QStringLiteral("ledgerdesk: ") + withLogin + database},
+        {"printroom", {}, QStringLiteral("printroom: ") + withLogin + database},
+        {"fingerdesk", {}, QStringLiteral("fingerdesk: ") + withLogin + database},
+        // The terminal runs on without its punch cache, and says why.
+        {"doorpost", {}, cache},
     };
     for (const auto &c : cases) {
-        SCOPED_TRACE(c.program);
+        SCOPED_TRACE(c.program + (QLatin1Char(' ') + c.arguments.join(u' ')).toStdString());
         const QString file = programFile(QString::fromLatin1(c.program));
         ASSERT_FALSE(file.isEmpty());
-        const QString said = saidInAReadOnlyHome(home.path(), registry.path(), file, c.arguments);
-        EXPECT_TRUE(said.contains(expected)) << said.toStdString();
+        const QString said = saidInAReadOnlyHome(home.path(), registry.path(), file, c.arguments, c.expected);
+        EXPECT_TRUE(said.contains(c.expected)) << said.toStdString();
         EXPECT_FALSE(said.contains(QStringLiteral("unable to open database file"))) << said.toStdString();
     }
 }

@@ -167,6 +167,33 @@ TEST_F(SettingsStoreTest, AKeyFileThatIsNoRegularFileIsRefusedAtOnceAndNeverRepl
     }
 }
 
+// A folder of the store that cannot be made fails the write, and the
+// failure says why (as a read-only file system is named), for the message
+// of the save that met it.
+TEST_F(SettingsStoreTest, AFolderThatCannotBeMadeIsAWriteFailureWithItsReason)
+{
+    // Regular files where the store's folders should be.
+    for (const char *name : {"/root", "/other"}) {
+        QFile file(m_dir.path() + name);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    const struct {
+        const char *what;
+        QString root;
+        QString key;
+        QString why;
+    } cases[] = {
+        {"the root", m_dir.path() + "/root/store", "Global", "Cannot make " + m_dir.path() + "/root: File exists"},
+        {"a key's folder", m_dir.path(), "Other\\Sub", "Cannot make " + m_dir.path() + "/other: File exists"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        SettingsStore store(c.root);
+        EXPECT_FALSE(store.setValue(c.key, "CompatibleMode", qint32(1)));
+        EXPECT_EQ(SettingsStore::lastWriteError().toStdString(), c.why.toStdString());
+    }
+}
+
 TEST_F(SettingsStoreTest, RegistryPathsAndTypedReads)
 {
     TVLMRegistry reg;

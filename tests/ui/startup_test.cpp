@@ -1,6 +1,7 @@
 // The start-up shell: splash timing, version labels, the login dialog and
 // the start-up sequence's branches.
 #include "framework/settings/appsettingsdm.h"
+#include "framework/settings/vlmregistry.h"
 #include "ui/language/langman.h"
 #include "ui/language/langmanager.h"
 #include "ui/prompts/scriptedprompts.h"
@@ -11,17 +12,20 @@
 #include "ui/startup/splash.h"
 #include "ui/startup/startup.h"
 
+#include "support/nofileroom.h"
 #include "support/screenshot.h"
 
 #include "framework/login/vlmsession.h"
 
 #include <QtCore/QElapsedTimer>
+#include <QtCore/QTemporaryDir>
 #include <QtCore/QTimer>
 #include <QtGui/QScreen>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QMessageBox>
 #include <QtWidgets/QPushButton>
 #include <gtest/gtest.h>
 
@@ -261,6 +265,83 @@ TEST(Startup, AppliesAndStoresTheConfiguredLanguage)
     }
     EXPECT_EQ(lang->PrimaryLangID, 30) << "the language of the run is stored back";
     ShowLogin = true;
+}
+
+// The language chosen with F8 is written at once, in the settings of the
+// program's settings module. One that cannot be written (the disk is full)
+// is said with the store's reason; the language stays for this run, and the
+// stored settings keep the language they had, at the end of the run too.
+TEST(Startup, AChosenLanguageIsWrittenAtOnceAndAWriteThatFailsIsSaid)
+{
+    QTemporaryDir registry;
+    ASSERT_TRUE(registry.isValid());
+    const QByteArray previous = qgetenv("KRONIVO_REGISTRY");
+    qputenv("KRONIVO_REGISTRY", registry.path().toUtf8());
+    RegisterAppSettingsClasses();
+    const auto storedLanguage = [] {
+        TVLMTimeBillConfig stored;
+        stored.LoadFromRegistry(&GetVLMRegistry(), TdmTimeBillConfigManager::RegistryKey(), false, false);
+        return stored.Lang()->PrimaryLangID;
+    };
+    TVLMLangMan langMan(QString(), true);
+    ASSERT_GE(langMan.IndexOfLanguage(9), 0) << "the embedded English dictionary";
+    {
+        TdmTimeBillConfigManager settings;
+        QString error;
+        ASSERT_TRUE(settings.Save(&error)) << error.toStdString();
+        ASSERT_EQ(storedLanguage(), 30);
+
+        kronivo::ScopedScriptedPrompts prompts;
+        kronivo::StartupServices services;
+        services.langMan = &langMan;
+        services.splashMinimumMs = 0;
+        ShowLogin = false;
+        {
+            TDMVLMInit init(services);
+            ASSERT_TRUE(init.DataModuleCreate());
+            delete init.Splash();
+            QLineEdit field;
+            field.show();
+            QApplication::setActiveWindow(&field);
+
+            prompts->queueChoice(langMan.IndexOfLanguage(9));
+            {
+                kronivo::test::NoFileRoom full;
+                QTest::keyClick(&field, Qt::Key_F8);
+            }
+            ASSERT_EQ(prompts->asked().size(), 1);
+            EXPECT_EQ(prompts->asked().first().kind, kronivo::PromptKind::Error);
+            EXPECT_TRUE(prompts->lastText().startsWith(QStringLiteral("The settings could not be saved.")))
+                << prompts->lastText().toStdString();
+            EXPECT_TRUE(prompts->lastText().contains(QStringLiteral(".key.json"))) << "says which file";
+            QMessageBox shownAs(QMessageBox::Critical, QString(), prompts->lastText(), QMessageBox::Ok);
+            shownAs.show();
+            EXPECT_TRUE(kronivo::test::saveScreenshot(&shownAs, QStringLiteral("language-save-failed.png")));
+            EXPECT_EQ(langMan.GetLanguageID(), 9) << "the chosen language stays for this run";
+            EXPECT_EQ(settings.Config()->Lang()->PrimaryLangID, 30) << "the settings keep what is stored";
+            EXPECT_EQ(storedLanguage(), 30);
+        }
+        EXPECT_EQ(settings.Config()->Lang()->PrimaryLangID, 30) << "not taken at the end either";
+
+        // With room, a choice is stored when it is made, not at the end.
+        prompts->clear();
+        {
+            TDMVLMInit init(services);
+            ASSERT_TRUE(init.DataModuleCreate());
+            delete init.Splash();
+            EXPECT_EQ(langMan.GetLanguageID(), 30) << "the stored language";
+            QLineEdit field;
+            field.show();
+            QApplication::setActiveWindow(&field);
+            prompts->queueChoice(langMan.IndexOfLanguage(9));
+            QTest::keyClick(&field, Qt::Key_F8);
+            EXPECT_TRUE(prompts->asked().isEmpty()) << prompts->lastText().toStdString();
+            EXPECT_EQ(storedLanguage(), 9);
+            langMan.SetLanguageID(30);
+        }
+    }
+    ShowLogin = true;
+    qputenv("KRONIVO_REGISTRY", previous);
 }
 
 // The box names the build the program was made as: the fourth part of its

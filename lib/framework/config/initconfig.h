@@ -65,7 +65,7 @@ public:
     QString ReadDBInitial() const { return ReadPreparedConnString(kDBInitial); }
     QString ReadDBDemo() const { return ReadPreparedConnString(kDBDemo); }
 
-    // Why the last write failed.
+    // Why the last write failed, naming the file ("Cannot write <file>: why").
     QString lastError() const { return m_lastError; }
 
 private:

@@ -189,6 +189,14 @@ bool replaceFile(const QString &target, const QByteArray &bytes)
            || writeFailed(why.isEmpty() ? QStringLiteral("Cannot write %1").arg(target) : why);
 }
 
+// Makes a folder of the store; false, with why kept, when it cannot be made.
+bool makeStoreFolder(const QString &folder)
+{
+    QString why;
+    return makeOwnerOnlyFolders(folder, &why)
+           || writeFailed(why.isEmpty() ? QStringLiteral("Cannot create %1").arg(folder) : why);
+}
+
 // The store's lock file, locked for writing; -1 when it cannot be had. The
 // system drops the lock when a writer dies, so a crash never leaves the
 // store locked.
@@ -283,15 +291,15 @@ public:
     // Creates the missing keys along path, each with its spelled name.
     bool create(const QString &path) const
     {
-        if (!makeOwnerOnlyFolders(m_root))
-            return writeFailed(QStringLiteral("Cannot create %1").arg(m_root));
+        if (!makeStoreFolder(m_root))
+            return false;
         QString sub;
         for (const QString &name : splitPath(path)) {
             sub = sub.isEmpty() ? name : sub + QLatin1Char('\\') + name;
             if (exists(sub))
                 continue;
-            if (!makeOwnerOnlyFolders(folderOf(sub)))
-                return writeFailed(QStringLiteral("Cannot create %1").arg(folderOf(sub)));
+            if (!makeStoreFolder(folderOf(sub)))
+                return false;
             if (!write(sub, KeyData{name, {}, {}}))
                 return false;
         }
@@ -334,10 +342,8 @@ public:
         if (!writing)
             return;
         m_writing = true;
-        if (!makeOwnerOnlyFolders(root)) {
-            writeFailed(QStringLiteral("Cannot create %1").arg(root));
+        if (!makeStoreFolder(root))
             return;
-        }
         // An advisory lock of the whole store.
         m_fd = lockStore(root);
         m_tree.setLocked(m_fd >= 0);

@@ -94,6 +94,17 @@
     </message>
 </context>
 <context>
+    <name>TdmLangManager</name>
+    <message>
+        <source>จัดเก็บการตั้งค่าไม่สำเร็จ การตั้งค่ายังคงเป็นค่าเดิม</source>
+        <translation>The settings could not be saved. The settings stay as they were.</translation>
+    </message>
+    <message>
+        <source>ภาษาที่เลือกจะใช้ได้จนกว่าจะปิดโปรแกรมเท่านั้น</source>
+        <translation>The chosen language holds only until the program is closed.</translation>
+    </message>
+</context>
+<context>
     <name>TfmeCompare</name>
     <message>
         <source>มีคำว่า</source>

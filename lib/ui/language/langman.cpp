@@ -184,7 +184,8 @@ int TVLMLangMan::ShowLanguageDialog()
     const int chosen = kronivo::prompts().choose(request);
     if (chosen < 0)
         return -1;
-    SetLanguageIndex(chosen);
+    if (SetLanguageIndex(chosen))
+        emit languageChosen(GetLanguageID());
     return chosen;
 }
 

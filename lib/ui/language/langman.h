@@ -50,6 +50,9 @@ public:
 
 signals:
     void languageChanged(int primaryId);
+    // The user chose a language in the language dialog and it is now the
+    // program's (after languageChanged, when it changed).
+    void languageChosen(int primaryId);
 
 private:
     struct Dictionary;

@@ -1,6 +1,7 @@
 #include "ui/language/langmanager.h"
 #include "framework/settings/appsettings.h"
 #include "ui/language/langman.h"
+#include "ui/prompts/promptservice.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtGui/QKeyEvent>
@@ -10,20 +11,42 @@ TdmLangManager::TdmLangManager(QObject *parent, TVLMLangMan *langMan)
     , m_langMan(langMan ? langMan : &GetLangMan())
 {
     QCoreApplication::instance()->installEventFilter(this);
+    connect(m_langMan, &TVLMLangMan::languageChosen, this, &TdmLangManager::WriteChosenLanguage);
 }
 
 TdmLangManager::~TdmLangManager()
 {
-    StoreConfig();
+    if (!m_choiceNotStored)
+        StoreConfig();
 }
 
-void TdmLangManager::SetLangConfig(TVLMLangConfig *config)
+void TdmLangManager::SetLangConfig(TVLMLangConfig *config, SettingsWrite write)
 {
+    m_write = std::move(write);
     if (config == m_config)
         return;
     m_config = config;
+    m_choiceNotStored = false;
     if (m_config)
         ApplyLangConfig(*m_langMan, *m_config);
+}
+
+void TdmLangManager::WriteChosenLanguage()
+{
+    if (!m_config || !m_write)
+        return;
+    const qint32 stored = m_config->PrimaryLangID;
+    StoreConfig();
+    m_choiceNotStored = false;
+    if (m_config->PrimaryLangID == stored)
+        return;
+    QString error;
+    if (m_write(&error))
+        return;
+    m_config->PrimaryLangID = stored;
+    m_choiceNotStored = true;
+    kronivo::showError(tr("จัดเก็บการตั้งค่าไม่สำเร็จ การตั้งค่ายังคงเป็นค่าเดิม") + u'\n' + error + u'\n'
+                       + tr("ภาษาที่เลือกจะใช้ได้จนกว่าจะปิดโปรแกรมเท่านั้น"));
 }
 
 void TdmLangManager::StoreConfig()

@@ -32,7 +32,7 @@ bool TDMVLMInit::DataModuleCreate()
     m_langManager = new TdmLangManager(this, m_services.langMan);
     if (TVLMAppSettingsDM *module = TVLMAppSettingsDM::GetAppSettingsDM()) {
         if (auto *settings = dynamic_cast<TVLMAppSettings *>(module->GetSettings()))
-            m_langManager->SetLangConfig(settings->Lang());
+            m_langManager->SetLangConfig(settings->Lang(), [module](QString *error) { return module->Save(error); });
     }
 
     if (m_services.connectMain) {
@@ -43,6 +43,8 @@ bool TDMVLMInit::DataModuleCreate()
             if (!connected.detail.isEmpty())
                 m_errorText += QLatin1Char('\n') + connected.detail;
             m_exitCode = kExitCodeStartupFailed;
+            if (m_services.sayFailure)
+                m_services.sayFailure(m_errorText);
             kronivo::showError(m_errorText);
             return false;
         }

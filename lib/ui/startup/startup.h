@@ -29,7 +29,10 @@ struct StartupServices {
     ILoginGate *login = nullptr;
     std::function<void()> createSharedModules;
     TVLMLangMan *langMan = nullptr; // the process-wide one when none
-    int splashMinimumMs = -1;       // the standard minimum when < 0
+    // Says why the start failed where a message box cannot be seen (the
+    // shell's standard error), before the box that waits for the operator.
+    std::function<void(const QString &why)> sayFailure;
+    int splashMinimumMs = -1; // the standard minimum when < 0
 };
 
 } // namespace kronivo

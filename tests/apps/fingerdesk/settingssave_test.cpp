@@ -1,11 +1,15 @@
 // The settings dialog of fingerdesk writes its settings when OK is pressed:
 // a write that fails (the disk is full) is said, the dialog comes back with
-// the choice, and the stored settings and file stay as they were.
+// the choice, and the stored settings and file stay as they were. A language
+// chosen with "GUI Language..." is written as it is chosen, in the same
+// settings.
 #include "fingerdesk/frmempenrollv2.h"
 #include "fingerdesk/frmenrolmentconfig.h"
 
 #include "enrolment/configenrolment.h"
 #include "support/nofileroom.h"
+#include "ui/language/langman.h"
+#include "ui/language/langmanager.h"
 #include "ui/prompts/scriptedprompts.h"
 
 #include <QtCore/QDirIterator>
@@ -82,6 +86,53 @@ TEST(EnrolmentSettingsSave, AnOKThatCannotBeWrittenIsSaidAndTheDialogComesBackWi
         window->actSettings->trigger();
         EXPECT_TRUE(prompts->asked().isEmpty()) << prompts->lastText().toStdString();
         EXPECT_NE(storedFiles(registry.path() + QStringLiteral("/enrolment")), before) << "written at OK, not at the end";
+    }
+    qputenv("KRONIVO_REGISTRY", previous);
+}
+
+TEST(EnrolmentSettingsSave, ALanguageChosenFromTheWindowIsWrittenOrSaid)
+{
+    QTemporaryDir registry;
+    ASSERT_TRUE(registry.isValid());
+    const QByteArray previous = qgetenv("KRONIVO_REGISTRY");
+    qputenv("KRONIVO_REGISTRY", registry.path().toUtf8());
+    RegisterEnrolmentSettingsClasses();
+    TVLMLangMan &langMan = GetLangMan();
+    ASSERT_GE(langMan.IndexOfLanguage(9), 0);
+    {
+        TdmEmpEnrollConfigManager settings;
+        ASSERT_EQ(settings.Config()->Lang()->PrimaryLangID, 30);
+        QString error;
+        ASSERT_TRUE(settings.Save(&error)) << error.toStdString();
+        const QByteArray before = storedFiles(registry.path() + QStringLiteral("/enrolment"));
+        ASSERT_FALSE(before.isEmpty());
+        // As the start-up attaches the program's settings.
+        TdmLangManager language;
+        language.SetLangConfig(settings.Config()->Lang(), [&settings](QString *why) { return settings.Save(why); });
+        ScopedScriptedPrompts prompts;
+        std::unique_ptr<TfrmEmpEnrollV2> window(makeForm<TfrmEmpEnrollV2>());
+
+        prompts->queueChoice(langMan.IndexOfLanguage(9));
+        {
+            test::NoFileRoom full;
+            window->actLanguage->trigger();
+        }
+        ASSERT_EQ(prompts->asked().size(), 1);
+        EXPECT_EQ(prompts->asked().first().kind, PromptKind::Error);
+        EXPECT_TRUE(prompts->lastText().contains(QStringLiteral(".key.json"))) << prompts->lastText().toStdString();
+        EXPECT_EQ(langMan.GetLanguageID(), 9) << "the language stays for this run";
+        EXPECT_EQ(settings.Config()->Lang()->PrimaryLangID, 30);
+        EXPECT_EQ(storedFiles(registry.path() + QStringLiteral("/enrolment")), before);
+
+        prompts->clear();
+        prompts->queueChoice(langMan.IndexOfLanguage(30));
+        window->actLanguage->trigger(); // back to the stored language: nothing to write
+        prompts->queueChoice(langMan.IndexOfLanguage(9));
+        window->actLanguage->trigger();
+        EXPECT_TRUE(prompts->asked().isEmpty()) << prompts->lastText().toStdString();
+        EXPECT_EQ(settings.Config()->Lang()->PrimaryLangID, 9);
+        EXPECT_NE(storedFiles(registry.path() + QStringLiteral("/enrolment")), before) << "written as chosen";
+        langMan.SetLanguageID(30);
     }
     qputenv("KRONIVO_REGISTRY", previous);
 }

@@ -12,15 +12,18 @@
 #include "framework/config/initconfig.h"
 #include "ui/prompts/scriptedprompts.h"
 
+#include "support/readonlyfolder.h"
 #include "support/screenshot.h"
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QRegularExpression>
 #include <QtCore/QTemporaryDir>
+#include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPlainTextEdit>
+#include <QtWidgets/QPushButton>
 
 #include <gtest/gtest.h>
 
@@ -155,6 +158,27 @@ TEST_F(ConnectionEditor, SavesPlainOrEnciphered)
     EXPECT_EQ(config->GetConnString(), QStringLiteral("Provider=PostgreSQL;Host=db;Database=kronivo;User ID=k;Password=pw"));
     EXPECT_EQ(config->ReadLocalConnString(), QStringLiteral("Provider=SQLite;Data Source=cache.sqlite")) << "always plain";
     EXPECT_FALSE(fileText().contains(QStringLiteral("pw;"))) << "the password never in the clear";
+}
+
+// DB.ini in a home on a read-only file system: the save says so, and the
+// window stays with the edit, the file as it was.
+TEST_F(ConnectionEditor, ASaveInAReadOnlyHomeNamesTheReadOnlyFileSystem)
+{
+    const QString before = fileText();
+    window->edtPassword->selectAll();
+    QTest::keyClicks(window->edtPassword, QStringLiteral("other"));
+    {
+        test::ReadOnlyFolder readOnly(home.path());
+        if (!readOnly.mounted())
+            GTEST_SKIP() << "no read-only home here: " << readOnly.why().toStdString();
+        window->btnSave->click();
+    }
+    ASSERT_EQ(prompts->asked().size(), 1);
+    EXPECT_EQ(prompts->asked().first().kind, PromptKind::Error);
+    EXPECT_EQ(prompts->lastText(), QStringLiteral("Cannot write %1: Read-only file system").arg(config->FileName()));
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(window->edtPassword->text(), QStringLiteral("other"));
+    EXPECT_EQ(fileText(), before);
 }
 
 TEST(ConnectionEditorInAHome, EnciphersTheDemonstrationConnectionThatStillOpens)

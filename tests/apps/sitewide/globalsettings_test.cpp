@@ -8,6 +8,7 @@
 #include "framework/settings/vlmregistry.h"
 
 #include "support/nofileroom.h"
+#include "support/readonlyfolder.h"
 #include "support/screenshot.h"
 #include "ui/prompts/scriptedprompts.h"
 
@@ -178,6 +179,30 @@ TEST_F(GlobalSettings, ASaveThatCannotBeWrittenIsSaidAndKeepsTheWindowAndTheChoi
     run([](TfrmKronivoGlobalSettings &w) { w.radNormalMode->click(); }, "save");
     EXPECT_EQ(prompts->asked().size(), 1) << prompts->lastText().toStdString();
     EXPECT_EQ(stored(), 0);
+}
+
+// Settings in a home on a read-only file system: the message of the save
+// names it, and the window stays with the choice.
+TEST_F(GlobalSettings, ASaveInAReadOnlyHomeNamesTheReadOnlyFileSystem)
+{
+    store(1);
+    prompts->clear();
+    TdmKronivoGSManInit init;
+    TfrmKronivoGlobalSettings &window = init.Window();
+    window.show();
+    window.radNormalMode->click();
+    prompts->queueAnswer(kronivo::PromptYes); // the switch of mode
+    {
+        kronivo::test::ReadOnlyFolder readOnly(registry.path());
+        if (!readOnly.mounted())
+            GTEST_SKIP() << "no read-only home here: " << readOnly.why().toStdString();
+        window.btnSave->click();
+    }
+    ASSERT_EQ(prompts->asked().size(), 2);
+    EXPECT_TRUE(prompts->lastText().startsWith(TfrmKronivoGlobalSettings::kSaveFailed)) << prompts->lastText().toStdString();
+    EXPECT_TRUE(prompts->lastText().contains(QStringLiteral("Read-only file system"))) << prompts->lastText().toStdString();
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_EQ(stored(), 1);
 }
 
 TEST_F(GlobalSettings, TheNoteSaysEnrolledFingersDoNotCarryAcrossModes)

@@ -10,6 +10,7 @@
 #include "framework/config/initconfig.h"
 #include "ui/prompts/scriptedprompts.h"
 
+#include "support/readonlyfolder.h"
 #include "support/screenshot.h"
 #include <QtCore/QDir>
 #include <QtCore/QFile>
@@ -99,6 +100,26 @@ TEST_F(DatabasePicker, WritesTheChoiceOnlyOnOk)
     again.cmboDatabasetype->setCurrentIndex(TfrmMain::dbInitial);
     again.btnOkClick();
     EXPECT_EQ(config->GetConnString(), QStringLiteral("Provider=SQLite;Data Source=initial.sqlite"));
+}
+
+// DB.ini in a home on a read-only file system: Ok says so and the window
+// stays with the choice, the file as it was.
+TEST_F(DatabasePicker, AChoiceInAReadOnlyHomeNamesTheReadOnlyFileSystem)
+{
+    TfrmMain window(*config);
+    window.show();
+    window.cmboDatabasetype->setCurrentIndex(TfrmMain::dbInitial);
+    {
+        test::ReadOnlyFolder readOnly(home.path());
+        if (!readOnly.mounted())
+            GTEST_SKIP() << "no read-only home here: " << readOnly.why().toStdString();
+        window.btnOk->click();
+    }
+    ASSERT_EQ(prompts->asked().size(), 1);
+    EXPECT_EQ(prompts->lastText(), QStringLiteral("Cannot write %1: Read-only file system").arg(config->FileName()));
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_EQ(window.cmboDatabasetype->currentIndex(), TfrmMain::dbInitial);
+    EXPECT_EQ(config->GetConnString(), QStringLiteral("Provider=SQLite;Data Source=old.sqlite"));
 }
 
 TEST_F(DatabasePicker, KeepsTheEncryptionFlagTrue)
