@@ -1,7 +1,8 @@
 #pragma once
 // The leave types (HR_EMPLEAVETYPE) for their editor. Rows are edited in
-// the dataset and stored through the leave-type writer, so a new type gets
-// its key from the database.
+// the dataset; a new one is stored through the leave-type writer, so that it
+// gets its key from the database, a stored one by the dataset, which refuses
+// a type another desk changed since it was read.
 #include "ui/forms/vlmdatamodule.h"
 
 #include "dataset/connection/database.h"

@@ -1,14 +1,16 @@
-// Two operators rename one section, each in a department window of a
-// program of their own on one database: the later save, made over the name
+// Two operators rename one section, or one leave type, each in a window of
+// a program of their own on one database: the later save, made over the name
 // as it was before the other's, is refused in the time card's words, writes
 // nothing, and the window then shows the other desk's name, which a save
 // made after that builds on. The other desk is this test program run again
-// (OtherDepartmentDesk.Renames), told the database and what to type through
-// its environment.
+// (OtherDepartmentDesk.Renames, OtherLeaveTypeDesk.Renames), told the
+// database and what to type through its environment.
 #include "windowfixture.h"
 
 #include "ledgerdesk/masterdata/companydomain.h"
 #include "ledgerdesk/masterdata/dmcompanydomain.h"
+#include "ledgerdesk/masterdata/dmleavetypeedit.h"
+#include "ledgerdesk/masterdata/leavetypeedit.h"
 
 #include "dataset/filtering/vlmadodataset.h"
 #include "ui/forms/fieldgridmodel.h"
@@ -21,6 +23,7 @@
 #include <QtWidgets/QMessageBox>
 #include <QtWidgets/QTableView>
 #include <QtWidgets/QToolBar>
+#include <QtWidgets/QTreeWidget>
 #include <gtest/gtest.h>
 
 namespace departmentdesks {
@@ -84,30 +87,63 @@ private:
     std::unique_ptr<TfrmCompanyDomain> m_form;
 };
 
-// The other desk; skipped as an ordinary test.
-TEST(OtherDepartmentDesk, Renames)
+// The other desk's part: the record chosen, the text appended and saved,
+// nothing asked. Skipped as an ordinary test.
+template <class OneDesk>
+void renameAsOtherDesk(bool (OneDesk::*choose)())
 {
     const QString connection = qEnvironmentVariable(kDatabase);
     if (connection.isEmpty())
-        GTEST_SKIP() << "runs only as the other desk of DepartmentDesks";
+        GTEST_SKIP() << "runs only as the other desk of a two-desk test";
     Database db = Database::open(connection);
     ASSERT_TRUE(db.isOpen()) << db.errorString().toStdString();
     ScopedScriptedPrompts prompts;
-    Desk desk(db);
-    ASSERT_TRUE(desk.chooseSection());
+    OneDesk desk(db);
+    ASSERT_TRUE((desk.*choose)());
     desk.appendAndSave(qEnvironmentVariable(kAppended));
     EXPECT_TRUE(prompts->asked().isEmpty()) << prompts->lastText().toStdString();
     EXPECT_FALSE(desk.editing());
 }
 
-class DepartmentDesks : public kronivo::test::PreparedBackendTest {
+TEST(OtherDepartmentDesk, Renames)
+{
+    renameAsOtherDesk(&Desk::chooseSection);
+}
+
+// The demonstration company; the other desk is `test` of this program.
+class TwoDeskTest : public kronivo::test::PreparedBackendTest {
 protected:
+    explicit TwoDeskTest(const char *test)
+        : m_test(QString::fromLatin1(test))
+    {}
     void SetUp() override
     {
         PreparedBackendTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
         ASSERT_NO_FATAL_FAILURE(prepare(dbprep::DatabaseKind::Demo));
+    }
+    // The other desk appends to the name and saves, in a process of its own.
+    void otherDeskAppends(const QString &text)
+    {
+        ledgerdesk::test::runOtherDesk(
+            m_test, {{QString::fromLatin1(kDatabase), testDatabase().connectionText()}, {QString::fromLatin1(kAppended), text}});
+    }
+
+private:
+    QString m_test;
+};
+
+class DepartmentDesks : public TwoDeskTest {
+protected:
+    DepartmentDesks()
+        : TwoDeskTest("OtherDepartmentDesk.Renames")
+    {}
+    void SetUp() override
+    {
+        TwoDeskTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
         // The section under the department the window lists first.
         QSqlQuery department = db().query(QStringLiteral("SELECT PK_DomainID, DomainCode, DomainName FROM HR_COMPANYDOMAIN "
                                                          "WHERE DomainTypeID = 100 ORDER BY DomainName"));
@@ -120,14 +156,6 @@ protected:
                        {kSection, QStringLiteral("Quality Lab"), code + kSection, key, key, name + QStringLiteral("Quality Lab")})
                 .isActive())
             << db().errorString().toStdString();
-    }
-
-    // The other desk appends to the name and saves, in a process of its own.
-    void otherDeskAppends(const QString &text)
-    {
-        ledgerdesk::test::runOtherDesk(
-            QStringLiteral("OtherDepartmentDesk.Renames"),
-            {{QString::fromLatin1(kDatabase), testDatabase().connectionText()}, {QString::fromLatin1(kAppended), text}});
     }
     QString storedName()
     {
@@ -171,5 +199,100 @@ TEST_P(DepartmentDesks, ARenameOverTheOtherDesksIsRefusedAndShowsTheirs)
 }
 
 KRONIVO_INSTANTIATE_BACKENDS(DepartmentDesks);
+
+// --- leave types ------------------------------------------------------------------
+
+const QString kLeaveCode = QStringLiteral("SL");
+
+// A desk: the leave type window, the type SL clicked in its list.
+class LeaveTypeDesk {
+public:
+    explicit LeaveTypeDesk(Database &db)
+        : m_module(db)
+        , m_form(makeForm<TfrmLeaveTypeEdit>(&m_module))
+    {
+        m_form->show();
+    }
+    bool chooseType()
+    {
+        QTreeWidget *list = m_form->grdLeaveTypes;
+        list->expandAll();
+        const QList<QTreeWidgetItem *> found = list->findItems(kLeaveCode, Qt::MatchExactly | Qt::MatchRecursive, 0);
+        if (found.size() != 1)
+            return false;
+        list->scrollToItem(found.first());
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(found.first()).center());
+        return m_form->pnFields->edtLeaveCode->text() == kLeaveCode;
+    }
+    // Appends to the type's name key by key and clicks "จัดเก็บ".
+    void appendAndSave(const QString &text)
+    {
+        QLineEdit *name = m_form->pnFields->edtLeaveName;
+        QTest::mouseClick(name, Qt::LeftButton);
+        QTest::keyClick(name, Qt::Key_End);
+        QTest::keyClicks(name, text);
+        QTest::mouseClick(m_form->tbMain->widgetForAction(m_form->actDMUpdate), Qt::LeftButton);
+    }
+    QString shownName() const { return m_form->pnFields->edtLeaveName->text(); }
+    bool editing() const { return m_module.adsLeaveTypeEdit->state() != TDataSetState::dsBrowse; }
+
+private:
+    TDMLeaveTypeEdit m_module;
+    std::unique_ptr<TfrmLeaveTypeEdit> m_form;
+};
+
+TEST(OtherLeaveTypeDesk, Renames)
+{
+    renameAsOtherDesk(&LeaveTypeDesk::chooseType);
+}
+
+class LeaveTypeDesks : public TwoDeskTest {
+protected:
+    LeaveTypeDesks()
+        : TwoDeskTest("OtherLeaveTypeDesk.Renames")
+    {}
+    void SetUp() override
+    {
+        TwoDeskTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        m_name = storedName();
+        ASSERT_FALSE(m_name.isEmpty());
+    }
+    QString storedName()
+    {
+        return ledgerdesk::test::scalar(db(), QStringLiteral("SELECT LeaveName FROM HR_EMPLEAVETYPE WHERE LeaveCode = ?"),
+                                        {kLeaveCode})
+            .toString();
+    }
+    QString m_name; // as the demonstration company names the type
+};
+
+TEST_P(LeaveTypeDesks, ARenameOverTheOtherDesksIsRefusedAndShowsTheirs)
+{
+    ScopedScriptedPrompts prompts;
+    LeaveTypeDesk mine(db());
+    ASSERT_TRUE(mine.chooseType());
+    ASSERT_EQ(mine.shownName(), m_name);
+
+    ASSERT_NO_FATAL_FAILURE(otherDeskAppends(QStringLiteral(" B")));
+    ASSERT_EQ(storedName(), m_name + QStringLiteral(" B"));
+
+    mine.appendAndSave(QStringLiteral("A"));
+    ASSERT_EQ(prompts->asked().size(), 1);
+    const QString told = prompts->lastText();
+    EXPECT_TRUE(told.contains(QStringLiteral("ผู้ใช้อื่นได้แก้ไขข้อมูล"))) << told.toStdString();
+    EXPECT_TRUE(told.contains(kLeaveCode)) << "names the record: " << told.toStdString();
+    EXPECT_EQ(storedName(), m_name + QStringLiteral(" B")) << "nothing overwritten";
+    EXPECT_FALSE(mine.editing()) << "the refused edit is not kept as though it could be saved";
+    EXPECT_EQ(mine.shownName(), m_name + QStringLiteral(" B")) << "the window shows the other desk's name";
+
+    // A save made over what is stored now goes through.
+    mine.appendAndSave(QStringLiteral("C"));
+    EXPECT_EQ(prompts->asked().size(), 1) << prompts->lastText().toStdString();
+    EXPECT_EQ(storedName(), m_name + QStringLiteral(" BC"));
+}
+
+KRONIVO_INSTANTIATE_BACKENDS(LeaveTypeDesks);
 
 } // namespace departmentdesks
