@@ -644,6 +644,18 @@ void TfrmEmpEnrollV2::LoadEmployeeList()
     m_listLocked = false;
 }
 
+void TfrmEmpEnrollV2::LanguageChanged()
+{
+    TVLMForm::LanguageChanged();
+    // The list names everyone in the language now shown; it keeps pointing
+    // at the employee it pointed at.
+    const QVariant chosen = m_lookup->currentData();
+    LoadEmployeeList();
+    m_listLocked = true;
+    m_lookup->setCurrentIndex(chosen.isValid() ? ListRowOf(chosen.toInt()) : -1);
+    m_listLocked = false;
+}
+
 void TfrmEmpEnrollV2::SelectListRow(int row)
 {
     if (!m_module || m_listLocked)

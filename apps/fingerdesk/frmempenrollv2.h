@@ -58,6 +58,7 @@ public:
     void BindDataModule(TdmEmpEnrollV2 *module);
     TdmEmpEnrollV2 *Module() const { return m_module; }
     void Translate() override;
+    void LanguageChanged() override;
 
     void ApplySettings(TVLMConfigEnrolment *settings);
     TVLMConfigEnrolment *Settings() const { return m_settings.get(); }

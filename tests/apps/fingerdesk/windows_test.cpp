@@ -31,6 +31,8 @@
 #include "ui/uiparameters.h"
 #include "zu/values/zudatetime.h"
 
+#include <algorithm>
+
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QTimer>
 #include <QtGui/QClipboard>
@@ -976,6 +978,47 @@ TEST_P(EmployeeWindow, BranchEditorWritesTheMap)
     });
     EXPECT_TRUE(branches.Edit(window.get()));
     EXPECT_EQ(count(QStringLiteral("SELECT BRANCH_ID FROM VLM_EMP_BRANCH_MAP WHERE TAB_RCID = ?"), {enrolled[0].empID}), 2);
+}
+
+// The language switched while the window is open: the employee list names
+// everyone in the language now shown (it kept the names it opened with) and
+// still points at the employee shown.
+TEST_P(EmployeeWindow, TheListNamesEveryoneInTheLanguageShown)
+{
+    struct Restore {
+        ~Restore() { GetLangMan().SetLanguageID(ui::kLangThai); }
+    } restore;
+    const test::DemoEnrolmentTest::Enrolled &second = enrolled[1];
+    ASSERT_TRUE(window->LocateEmployee(second.code));
+    QSqlQuery names = db().query(
+        QStringLiteral("SELECT FirstNameTH, LastNameTH, FirstNameEN, LastNameEN FROM HR_EMP WHERE PK_EMPID = ?"), {second.empID});
+    ASSERT_TRUE(names.next());
+    const auto name = [&names](int first) {
+        return names.value(first).toString().trimmed() + QLatin1Char(' ') + names.value(first + 1).toString().trimmed();
+    };
+    const auto isThai = [](const QString &text) {
+        return std::any_of(text.begin(), text.end(), [](QChar c) { return c.unicode() >= 0x0E00 && c.unicode() <= 0x0E7F; });
+    };
+    ASSERT_TRUE(isThai(name(0)));
+    ASSERT_FALSE(isThai(name(2)));
+    const struct {
+        int lang;
+        QString shown;
+        bool thaiInList;
+    } cases[] = {{ui::kLangEnglish, name(2), false}, {ui::kLangThai, name(0), true}};
+    QComboBox *list = window->EmployeeLookup();
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.lang);
+        ASSERT_TRUE(GetLangMan().SetLanguageID(c.lang));
+        EXPECT_EQ(list->currentText().toStdString(), (second.code + QStringLiteral("  ") + c.shown).toStdString());
+        EXPECT_EQ(list->currentData().toInt(), second.empID);
+        EXPECT_EQ(window->CurrentEmpID(), second.empID);
+        bool anyThai = false;
+        for (int row = 0; row < list->count(); ++row)
+            anyThai = anyThai || isThai(list->itemText(row));
+        EXPECT_EQ(anyThai, c.thaiInList);
+    }
+    saveScreenshot(window.get(), QStringLiteral("fingerdesk-employees-list-th-%1.png").arg(test::backendText(GetParam())));
 }
 
 TEST_P(EmployeeWindow, EveryWindowInEnglish)
