@@ -10,7 +10,6 @@
 #include "timebill/payschedulestore.h"
 #include "ui/forms/formhelpers.h"
 
-#include <QtCore/QCoreApplication>
 #include <QtGui/QScreen>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QGridLayout>
@@ -160,8 +159,8 @@ QString TfrmScheduleTypeMaster2::GetDatasetStateText(const TVLMADODataset *datas
     if (!m_editMode || !m_item || !dataset || !dataset->active())
         return TVLMForm::GetDatasetStateText(dataset);
     if (m_item->PK_SCHTypeID <= 0)
-        return QCoreApplication::translate("TVLMForm", "New");
-    return QCoreApplication::translate("TVLMForm", "Editing") + QLatin1Char(' ') + GetRecordPositionText(dataset);
+        return StateWord(TDataSetState::dsInsert);
+    return StateWord(TDataSetState::dsEdit) + QLatin1Char(' ') + GetRecordPositionText(dataset);
 }
 
 void TfrmScheduleTypeMaster2::ReloadFromRow()

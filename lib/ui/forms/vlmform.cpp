@@ -253,21 +253,24 @@ QString TVLMForm::GetDatasetStateText(const TVLMADODataset *dataset) const
         return tr("No Dataset");
     if (!dataset->active())
         return tr("Inactive");
-    QString state;
+    TDataSetState state = dataset->state();
     if (dataset->LinkMode == lmMaster) {
         switch (dataset->masterState()) {
-        case msInserting: state = tr("New"); break;
-        case msEditing: state = tr("Editing"); break;
-        default: state = tr("Browse"); break;
-        }
-    } else {
-        switch (dataset->state()) {
-        case TDataSetState::dsInsert: state = tr("New"); break;
-        case TDataSetState::dsEdit: state = tr("Editing"); break;
-        default: state = tr("Browse"); break;
+        case msInserting: state = TDataSetState::dsInsert; break;
+        case msEditing: state = TDataSetState::dsEdit; break;
+        default: state = TDataSetState::dsBrowse; break;
         }
     }
-    return state + QLatin1Char(' ') + GetRecordPositionText(dataset);
+    return StateWord(state) + QLatin1Char(' ') + GetRecordPositionText(dataset);
+}
+
+QString TVLMForm::StateWord(TDataSetState state)
+{
+    switch (state) {
+    case TDataSetState::dsInsert: return tr("New");
+    case TDataSetState::dsEdit: return tr("Editing");
+    default: return tr("Browse");
+    }
 }
 
 void TVLMForm::UpdateStateCaption()

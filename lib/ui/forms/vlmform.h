@@ -16,6 +16,7 @@ class QMenuBar;
 class QScrollArea;
 class QToolBar;
 class TDataSet;
+enum class TDataSetState;
 class TfrmGeneralProgress;
 class TfrmGeneralSearch2;
 class TVLMADODataset;
@@ -57,6 +58,9 @@ public:
 
     virtual QString GetRecordPositionText(const TDataSet *dataset) const;
     virtual QString GetDatasetStateText(const TVLMADODataset *dataset) const;
+    // "New", "Editing" or "Browse": the state words stand as they are in every
+    // language (the English dictionary leaves them as they are).
+    static QString StateWord(TDataSetState state);
     void UpdateStateCaption();
     // Gives the data actions the images of the application's action-image
     // module, once it exists (on show).
