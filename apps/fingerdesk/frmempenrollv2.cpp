@@ -765,7 +765,7 @@ TfrmEmpEnrollV2::StoredMeanwhileAnswer TfrmEmpEnrollV2::AskAboutFingersStoredMea
         throw EDatabaseError(error);
     if (found.empty())
         return StoredMeanwhileAnswer::NoneStored;
-    switch (::AskAboutFingersStoredMeanwhile(found, true)) {
+    switch (::AskAboutFingersStoredMeanwhile(found, FingersDeletedHere(*m_module->idsEmpFingerprint), true)) {
     case kronivo::PromptYes: replaced = found; return StoredMeanwhileAnswer::Replace;
     case kronivo::PromptNo: return StoredMeanwhileAnswer::Reload;
     default: return StoredMeanwhileAnswer::Cancel;

@@ -90,7 +90,7 @@ bool TdmEmpFingerprintCompact::WriteChanges()
         QString error;
         if (!FindFingersStoredMeanwhile(connection, fingers, m_empID, found, &error))
             throw EDatabaseError(error);
-        if (!found.empty() && AskAboutFingersStoredMeanwhile(found, false) != kronivo::PromptYes) {
+        if (!found.empty() && AskAboutFingersStoredMeanwhile(found, FingersDeletedHere(fingers), false) != kronivo::PromptYes) {
             fingers.cancelBatch();
             Reopen();
             return false;

@@ -113,22 +113,50 @@ struct Comparison {
 
 } // namespace
 
-kronivo::PromptButton AskAboutFingersStoredMeanwhile(const std::vector<int> &fingers, bool offerCancel)
+kronivo::PromptButton AskAboutFingersStoredMeanwhile(const std::vector<int> &fingers, const std::vector<int> &deletedHere,
+                                                     bool offerCancel)
 {
-    QStringList names;
+    const auto namesOf = [](const std::vector<int> &list) {
+        QStringList names;
+        for (const int finger : list)
+            names << GetFingerName(finger);
+        return names.join(QStringLiteral(", "));
+    };
+    std::vector<int> replaced, deleted;
     for (const int finger : fingers)
-        names << GetFingerName(finger);
+        (std::find(deletedHere.begin(), deletedHere.end(), finger) != deletedHere.end() ? deleted : replaced).push_back(finger);
+    // Yes says what this desk's save does to the other desk's fingers.
+    const QString yes = deleted.empty()
+                            ? QCoreApplication::translate("FingersStoredMeanwhile", "กด Yes เพื่อแทนที่ด้วยลายนิ้วมือที่ลงทะเบียนที่เครื่องนี้")
+                        : replaced.empty() ? QCoreApplication::translate("FingersStoredMeanwhile",
+                                                                         "กด Yes เพื่อลบลายนิ้วมือที่เครื่องอื่นจัดเก็บไว้ ตามที่ลบที่เครื่องนี้")
+                                           : QCoreApplication::translate("FingersStoredMeanwhile",
+                                                                         "กด Yes เพื่อแทนที่ลายนิ้วมือ %1 ด้วยลายนิ้วมือที่ลงทะเบียนที่เครื่องนี้ "
+                                                                         "และลบลายนิ้วมือ %2 ตามที่ลบที่เครื่องนี้")
+                                                 .arg(namesOf(replaced), namesOf(deleted));
     const QString text = QCoreApplication::translate("FingersStoredMeanwhile", "เครื่องอื่นได้จัดเก็บลายนิ้วมือ %1 ของพนักงานคนนี้ในระหว่างนี้")
-                             .arg(names.join(QStringLiteral(", ")))
-                         + QLatin1Char('\n')
-                         + QCoreApplication::translate("FingersStoredMeanwhile", "กด Yes เพื่อแทนที่ด้วยลายนิ้วมือที่ลงทะเบียนที่เครื่องนี้")
-                         + QLatin1Char('\n')
+                             .arg(namesOf(fingers))
+                         + QLatin1Char('\n') + yes + QLatin1Char('\n')
                          + QCoreApplication::translate("FingersStoredMeanwhile",
                                                        "กด No เพื่อยกเลิกการแก้ไขที่เครื่องนี้และโหลดข้อมูลที่จัดเก็บไว้ใหม่");
     if (offerCancel)
         return kronivo::confirmYesNoCancel(text + QLatin1Char('\n')
                                            + QCoreApplication::translate("FingersStoredMeanwhile", "กด Cancel เพื่อกลับไปแก้ไข"));
     return kronivo::confirmYesNo(text) ? kronivo::PromptYes : kronivo::PromptNo;
+}
+
+std::vector<int> FingersDeletedHere(const TVLMADODataset &fingers)
+{
+    std::vector<int> deleted;
+    const std::vector<WrittenHere> written = fingersWrittenHere(fingers);
+    for (const WrittenHere &here : written) {
+        const auto sameFinger = [&](const WrittenHere &other) {
+            return other.finger == here.finger && other.kind != WrittenHere::Deleted;
+        };
+        if (here.kind == WrittenHere::Deleted && std::none_of(written.begin(), written.end(), sameFinger))
+            deleted.push_back(here.finger);
+    }
+    return deleted;
 }
 
 bool FindFingersStoredMeanwhile(const QSqlDatabase &connection, const TVLMADODataset &fingers, int empID, std::vector<int> &found,

@@ -13,10 +13,15 @@
 
 class TVLMADODataset;
 
-// The question about fingers another desk wrote meanwhile: Yes replaces
-// them with this desk's, No drops this desk's changes and loads what is
-// stored, Cancel (when offered) goes back to editing.
-kronivo::PromptButton AskAboutFingersStoredMeanwhile(const std::vector<int> &fingers, bool offerCancel);
+// The question about fingers another desk wrote meanwhile: Yes does what
+// this desk did to each (replaces it with this desk's, or deletes it when
+// this desk deleted it, deletedHere), No drops this desk's changes and
+// loads what is stored, Cancel (when offered) goes back to editing.
+kronivo::PromptButton AskAboutFingersStoredMeanwhile(const std::vector<int> &fingers, const std::vector<int> &deletedHere,
+                                                     bool offerCancel);
+
+// The fingers whose rows this desk deletes without enrolling them again.
+std::vector<int> FingersDeletedHere(const TVLMADODataset &fingers);
 
 // The fingers of the employee that this desk writes and that another desk
 // wrote meanwhile: a new row's finger has a row now; a changed or deleted

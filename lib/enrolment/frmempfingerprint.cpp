@@ -24,6 +24,7 @@
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QStyle>
 #include <QtWidgets/QTableWidget>
 #include <QtWidgets/QVBoxLayout>
 #include <algorithm>
@@ -204,9 +205,28 @@ void TfrmEmpFingerprint::RefreshFingerMarks()
             table->setItem(r, 0, name);
             table->setItem(r, 1, new QTableWidgetItem(fingers[std::size_t(r)].second));
         }
-        table->resizeColumnToContents(0);
+        FitFingerColumn();
     }
     --m_updateCounter;
+}
+
+void TfrmEmpFingerprint::changeEvent(QEvent *event)
+{
+    TVLMBasicForm::changeEvent(event);
+    if (event->type() == QEvent::FontChange)
+        FitFingerColumn();
+}
+
+void TfrmEmpFingerprint::FitFingerColumn()
+{
+    m_grid->resizeColumnToContents(0);
+    // Sized to its caption alone (an empty list), the section's divider
+    // line takes the last pixel of the text and "นิ้ว" reads "นิ้": the
+    // column keeps a margin's room more.
+    QHeaderView *header = m_grid->horizontalHeader();
+    const int room = header->sectionSizeHint(0) + header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+    if (header->sectionSize(0) < room)
+        header->resizeSection(0, room);
 }
 
 bool TfrmEmpFingerprint::RunCaptureDialog(int finger, TVLMBioSample &result, std::vector<QImage> &kept)

@@ -88,9 +88,13 @@ public:
     // Answers the verified template and the kept pictures, or false.
     std::function<bool(int finger, TVLMBioSample &result, std::vector<QImage> &kept)> RunCapture;
 
+protected:
+    void changeEvent(QEvent *event) override;
+
 private:
     bool LocateFinger(int finger);
     void UpdateActions();
+    void FitFingerColumn();
     bool RunCaptureDialog(int finger, TVLMBioSample &result, std::vector<QImage> &kept);
 
     TVLMADODataset &m_fingerprints;

@@ -303,6 +303,17 @@
     </message>
 </context>
 <context>
+    <name>TVLMForm</name>
+    <message>
+        <source>New</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Editing</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>TdmEmpShift</name>
     <message>
         <source>วันจันทร์</source>
@@ -811,14 +822,6 @@
     <message>
         <source>คุณต้องการลบตารางอ้างอิงของพนักงานหรือไม่?</source>
         <translation>Do you want to delete the employees&apos; reference shifts?</translation>
-    </message>
-    <message>
-        <source>ยังไม่มีการจัดเก็บข้อมูล</source>
-        <translation>The data has not been saved yet</translation>
-    </message>
-    <message>
-        <source>ต้องการจัดเก็บข้อมูลก่อนหรือไม่</source>
-        <translation>Do you want to save it first?</translation>
     </message>
 </context>
 <context>

@@ -378,7 +378,6 @@ void TfrmTimeBillLeave::Translate()
     setWindowTitle(tr("การลา"));
     SetCaptionText(tr("บันทึกการลา"));
     actInsert->setText(tr("เพิ่ม"));
-    actEdit->setText(m_editing ? tr("ล็อคตาราง   ") : tr("แก้ไขข้อมูล   "));
     actDelete->setText(tr("ลบ"));
     actMinutes->setText(tr("แสดงเป็นหน่วยนาที"));
     actGroupBar->setText(tr("แสดง Group Bar"));
@@ -520,9 +519,6 @@ void TfrmTimeBillLeave::SetEditing(bool on)
         return;
     }
     m_editing = on;
-    if (actEdit->isChecked() != on)
-        actEdit->setChecked(on);
-    actEdit->setText(on ? tr("ล็อคตาราง   ") : tr("แก้ไขข้อมูล   "));
     grdLeave->setEditTriggers(on ? QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
                                  : QAbstractItemView::NoEditTriggers);
     grdLeave->setSelectionBehavior(on ? QAbstractItemView::SelectItems : QAbstractItemView::SelectRows);
@@ -601,8 +597,17 @@ void TfrmTimeBillLeave::UpdateActions()
     const bool pending = m_editing && HasPendingEdit();
     actSave->setEnabled(pending && frmEntry->IsValid());
     actCancel->setEnabled(pending);
-    // Locked, the panel only shows the record.
-    frmEntry->setEnabled(m_editing && !m_leaves.empty());
+    // Locked, the panel only shows the record. The switch shows what the
+    // panel is: with no record to edit it stands released and cannot be
+    // pressed, and the operator's choice comes back with the next record.
+    const bool editable = m_editing && !m_leaves.empty();
+    frmEntry->setEnabled(editable);
+    actEdit->setEnabled(!m_leaves.empty());
+    if (actEdit->isChecked() != editable) {
+        const QSignalBlocker quiet(actEdit);
+        actEdit->setChecked(editable);
+    }
+    actEdit->setText(editable ? tr("ล็อคตาราง   ") : tr("แก้ไขข้อมูล   "));
 }
 
 bool TfrmTimeBillLeave::RunEntry(TVLMLeaveTime leave, bool lockKind)

@@ -12,6 +12,14 @@
         <translation>Yes replaces it with the fingerprint enrolled at this desk.</translation>
     </message>
     <message>
+        <source>กด Yes เพื่อลบลายนิ้วมือที่เครื่องอื่นจัดเก็บไว้ ตามที่ลบที่เครื่องนี้</source>
+        <translation>Yes deletes the fingerprint the other desk stored, as this desk deleted it.</translation>
+    </message>
+    <message>
+        <source>กด Yes เพื่อแทนที่ลายนิ้วมือ %1 ด้วยลายนิ้วมือที่ลงทะเบียนที่เครื่องนี้ และลบลายนิ้วมือ %2 ตามที่ลบที่เครื่องนี้</source>
+        <translation>Yes replaces the fingerprint of %1 with the one enrolled at this desk and deletes the fingerprint of %2, as this desk deleted it.</translation>
+    </message>
+    <message>
         <source>กด No เพื่อยกเลิกการแก้ไขที่เครื่องนี้และโหลดข้อมูลที่จัดเก็บไว้ใหม่</source>
         <translation>No drops the changes made at this desk and loads what is stored.</translation>
     </message>

@@ -2,6 +2,63 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en_US">
 <context>
+    <name>DayPunchForm</name>
+    <message>
+        <source>เงื่อนไขแสดงรายงาน</source>
+        <translation>Report conditions</translation>
+    </message>
+    <message>
+        <source>จากตารางเวลาสรุป</source>
+        <translation>From the time cards</translation>
+    </message>
+    <message>
+        <source>จากตารางเวลาจริง</source>
+        <translation>From the raw punches</translation>
+    </message>
+    <message>
+        <source>ใช้เวลาเริ่มต้นวันของกะ</source>
+        <translation>Use the shift&apos;s day start</translation>
+    </message>
+    <message>
+        <source>เลือกเฉพาะพนักงานประเภท</source>
+        <translation>Only employees of type</translation>
+    </message>
+    <message>
+        <source>เลือกพนักงาน</source>
+        <translation>Choose employees</translation>
+    </message>
+    <message>
+        <source>เลือกวันที่ตรวจสอบ</source>
+        <translation>Date to check</translation>
+    </message>
+</context>
+<context>
+    <name>GridReportExportUnit</name>
+    <message>
+        <source>การส่งออกผิดพลาด</source>
+        <translation>The export failed</translation>
+    </message>
+    <message>
+        <source>คุณต้องการเปิดแฟ้มข้อมูลหรือไม่</source>
+        <translation>Do you want to open the file?</translation>
+    </message>
+    <message>
+        <source>ไม่สามารถเปิดแฟ้มข้อมูลได้</source>
+        <translation>Cannot open the file</translation>
+    </message>
+</context>
+<context>
+    <name>PeriodSummaryDM</name>
+    <message>
+        <source>พนักงานรหัส %1: อ่านข้อมูลไม่ได้ (%2)</source>
+        <translation>Employee %1: the data cannot be read (%2)</translation>
+    </message>
+    <message>
+        <source>อ่านข้อมูลสรุปที่บันทึกไว้ไม่ได้</source>
+        <translation>The stored summaries cannot be read</translation>
+    </message>
+</context>
+<context>
     <name>ReportLayout</name>
     <message>
         <source>${APeriodText}  ตั้งแต่วันที่ ${AStartdate} ถึงวันที่ ${AStopdate}   จำนวนวันตามปฏิทิน ${AWorkingDay} วัน</source>
@@ -122,63 +179,6 @@
     <message>
         <source>ออก 2</source>
         <translation>Out 2</translation>
-    </message>
-</context>
-<context>
-    <name>DayPunchForm</name>
-    <message>
-        <source>เงื่อนไขแสดงรายงาน</source>
-        <translation>Report conditions</translation>
-    </message>
-    <message>
-        <source>จากตารางเวลาสรุป</source>
-        <translation>From the time cards</translation>
-    </message>
-    <message>
-        <source>จากตารางเวลาจริง</source>
-        <translation>From the raw punches</translation>
-    </message>
-    <message>
-        <source>ใช้เวลาเริ่มต้นวันของกะ</source>
-        <translation>Use the shift&apos;s day start</translation>
-    </message>
-    <message>
-        <source>เลือกเฉพาะพนักงานประเภท</source>
-        <translation>Only employees of type</translation>
-    </message>
-    <message>
-        <source>เลือกพนักงาน</source>
-        <translation>Choose employees</translation>
-    </message>
-    <message>
-        <source>เลือกวันที่ตรวจสอบ</source>
-        <translation>Date to check</translation>
-    </message>
-</context>
-<context>
-    <name>GridReportExportUnit</name>
-    <message>
-        <source>การส่งออกผิดพลาด</source>
-        <translation>The export failed</translation>
-    </message>
-    <message>
-        <source>คุณต้องการเปิดแฟ้มข้อมูลหรือไม่</source>
-        <translation>Do you want to open the file?</translation>
-    </message>
-    <message>
-        <source>ไม่สามารถเปิดแฟ้มข้อมูลได้</source>
-        <translation>Cannot open the file</translation>
-    </message>
-</context>
-<context>
-    <name>PeriodSummaryDM</name>
-    <message>
-        <source>พนักงานรหัส %1: อ่านข้อมูลไม่ได้ (%2)</source>
-        <translation>Employee %1: the data cannot be read (%2)</translation>
-    </message>
-    <message>
-        <source>อ่านข้อมูลสรุปที่บันทึกไว้ไม่ได้</source>
-        <translation>The stored summaries cannot be read</translation>
     </message>
 </context>
 <context>
@@ -1370,10 +1370,6 @@
     <message>
         <source>แสดงหน่วยเวลาเป็นแบบทศนิยม</source>
         <translation>Show Time in Fraction Format</translation>
-    </message>
-    <message>
-        <source>แสดงหน่วยเวลาเป็นแบบชั่วโมง : นาที</source>
-        <translation>Show Time in Hour-Min Format</translation>
     </message>
     <message>
         <source>แสดงหน่วยเวลาเป็นแบบชั่วโมงและนาที</source>

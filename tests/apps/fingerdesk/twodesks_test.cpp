@@ -215,6 +215,10 @@ TEST_P(TwoEnrolmentDesks, ADeleteOrChangeOfAFingerAnotherDeskChangedAsks)
         if (c.asked) {
             EXPECT_TRUE(asked.last().startsWith(QStringLiteral("เครื่องอื่นได้จัดเก็บลายนิ้วมือ %1").arg(GetFingerName(finger))))
                 << asked.last().toStdString();
+            // Yes is worded by what this desk does to the finger.
+            const QString yes = c.here == Delete ? QStringLiteral("กด Yes เพื่อลบลายนิ้วมือที่เครื่องอื่นจัดเก็บไว้")
+                                                 : QStringLiteral("กด Yes เพื่อแทนที่ด้วยลายนิ้วมือที่ลงทะเบียนที่เครื่องนี้");
+            EXPECT_TRUE(asked.last().contains(yes)) << asked.last().toStdString();
         }
         EXPECT_EQ(stored(empID, finger), c.stored);
         const bool editing = desk.module->idsEmp->masterState() != msBrowsing;

@@ -42,6 +42,7 @@
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QFrame>
+#include <QtWidgets/QHeaderView>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QListWidget>
@@ -50,6 +51,7 @@
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QSlider>
 #include <QtWidgets/QSpinBox>
+#include <QtWidgets/QStyle>
 #include <QtWidgets/QTabWidget>
 #include <QtWidgets/QTableWidget>
 
@@ -742,6 +744,43 @@ TEST_P(EmployeeWindow, ANewRecordShowsNoFingersOfThePreviousEmployee)
     saveScreenshot(window.get(), QStringLiteral("fingerdesk-new-employee.png"));
     window->actDMCancel->trigger();
     EXPECT_TRUE(hands->GetFingerMarked(7)) << "back on the employee: their finger again";
+}
+
+// The finger list's captions are whole whatever it lists and whatever the
+// font: the Thai marks of "นิ้ว" are not cut off, on an empty list or a
+// filled one, nor after the window's font grows.
+TEST_P(EmployeeWindow, TheFingerListCaptionsFitWithAndWithoutRows)
+{
+    auto *fingerList = window->FingerFrame()->findChild<QTableWidget *>();
+    ASSERT_TRUE(fingerList);
+    QHeaderView *header = fingerList->horizontalHeader();
+    const int margin = header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+    const auto expectCaptionsFit = [&](const char *what) {
+        QCoreApplication::processEvents(); // the header lays its sections out
+        for (int column = 0; column < fingerList->columnCount(); ++column) {
+            if (fingerList->isColumnHidden(column))
+                continue;
+            const QString caption = fingerList->horizontalHeaderItem(column)->text();
+            // The section's last pixel is its divider line: the text and
+            // the style's margins on both sides fit before it.
+            EXPECT_GE(header->sectionSize(column) - 1, header->fontMetrics().horizontalAdvance(caption) + 2 * margin)
+                << what << ": " << caption.toStdString();
+        }
+    };
+    window->GoToEmployee(enrolled[0].empID);
+    ASSERT_GT(fingerList->rowCount(), 0);
+    expectCaptionsFit("filled");
+    saveScreenshot(window.get(), QStringLiteral("fingerdesk-finger-list-filled.png"));
+    window->actDMInsert->trigger();
+    ASSERT_EQ(fingerList->rowCount(), 0);
+    expectCaptionsFit("empty");
+    saveScreenshot(window.get(), QStringLiteral("fingerdesk-finger-list-empty.png"));
+    QFont larger = window->font();
+    larger.setPointSizeF(larger.pointSizeF() * 1.6);
+    window->setFont(larger);
+    expectCaptionsFit("empty, a larger font");
+    window->actDMCancel->trigger();
+    expectCaptionsFit("filled, a larger font");
 }
 
 // A photo comes from the clipboard (the paste button) or from a file in any

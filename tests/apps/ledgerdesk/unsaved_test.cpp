@@ -718,4 +718,37 @@ TEST_F(ShiftWizardEscape, AsksBeforeDroppingThePages)
     EXPECT_EQ(scalar(QStringLiteral("select count(*) from HR_EMPSHIFT")).toInt(), before);
 }
 
+// The leave list's edit switch shows what its panel is: pressed
+// ("ล็อคตาราง") while the panel takes edits, released ("แก้ไขข้อมูล")
+// while it is locked; so after a save, and after another employee whose
+// list has no record to edit, and back again.
+TEST_F(UnsavedLeaveTest, TheEditSwitchShowsWhetherThePanelTakesEdits)
+{
+    ASSERT_TRUE(db().query(QStringLiteral("DELETE FROM HR_EMPLEAVE WHERE EMPID <> ?"), {empId}).isActive());
+    TfrmTimeBillLeave *list = main->frmPaySchedule->frmLeave;
+    auto *button = qobject_cast<QToolButton *>(list->tbMain->widgetForAction(list->actEdit));
+    ASSERT_NE(button, nullptr);
+    const auto expectSwitchShowsPanel = [&](const char *when, bool editable) {
+        SCOPED_TRACE(when);
+        EXPECT_EQ(list->frmEntry->isEnabled(), editable);
+        EXPECT_EQ(button->isChecked(), editable);
+        EXPECT_EQ(list->actEdit->text(), editable ? QStringLiteral("ล็อคตาราง   ") : QStringLiteral("แก้ไขข้อมูล   "));
+    };
+    ASSERT_NO_FATAL_FAILURE(moveTheLeave());
+    expectSwitchShowsPanel("editing", true);
+    pressToolButton(list->tbMain, list->actSave);
+    ASSERT_EQ(storedLeave(), (QStringList{QStringLiteral("05/03/2025 1"), QStringLiteral("14/03/2025 1")}));
+    expectSwitchShowsPanel("saved", true);
+    clickAnotherEmployee(*main);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return main->CurrentEmpID() != empId; }));
+    ASSERT_EQ(list->Count(), 0);
+    expectSwitchShowsPanel("another employee, nothing to edit", false);
+    ASSERT_TRUE(saveScreenshot(main.get(), QStringLiteral("ledgerdesk-leave-switch-nothing-to-edit")));
+    showPeriod();
+    ASSERT_GT(list->Count(), 0);
+    expectSwitchShowsPanel("back, still editing", true);
+    pressToolButton(list->tbMain, list->actEdit);
+    expectSwitchShowsPanel("locked", false);
+}
+
 } // namespace
