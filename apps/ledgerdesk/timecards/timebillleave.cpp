@@ -207,7 +207,10 @@ void TfrmTimeBillLeaveDetail::SetLeave(const TVLMLeaveTime &leave, bool lockKind
     KindChosen(leave.SpecialFlag == ltFieldWork ? ltFieldWork : ltLeave);
     cbCalcType->setCurrentIndex(cbCalcType->findData(calcType));
     cbLeaveType->setCurrentIndex(cbLeaveType->findData(leave.LeaveTypeID));
-    edtLeaveDate->setDate(qdate(leave.LeaveDate > 0 ? leave.LeaveDate : m_periodEnd));
+    // A new record starts on the period's last day; with neither (an empty
+    // list shown in the docked panel) the box stays empty, not day zero.
+    const TDateTime shownDate = leave.LeaveDate > 0 ? leave.LeaveDate : m_periodEnd;
+    edtLeaveDate->setDate(shownDate > 0 ? qdate(shownDate) : QDate());
     cbPeriodType->setCurrentIndex(cbPeriodType->findData(leave.LeavePeriodType));
     // A record without its time range (a whole day, or a new part day)
     // shows empty time boxes to type into.

@@ -743,6 +743,7 @@ TEST_F(UnsavedLeaveTest, TheEditSwitchShowsWhetherThePanelTakesEdits)
     ASSERT_TRUE(QTest::qWaitFor([&] { return main->CurrentEmpID() != empId; }));
     ASSERT_EQ(list->Count(), 0);
     expectSwitchShowsPanel("another employee, nothing to edit", false);
+    EXPECT_EQ(list->frmEntry->edtLeaveDate->text(), QString()) << "no record, no date";
     ASSERT_TRUE(saveScreenshot(main.get(), QStringLiteral("ledgerdesk-leave-switch-nothing-to-edit")));
     showPeriod();
     ASSERT_GT(list->Count(), 0);
