@@ -303,17 +303,6 @@
     </message>
 </context>
 <context>
-    <name>TVLMForm</name>
-    <message>
-        <source>New</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Editing</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
     <name>TdmEmpShift</name>
     <message>
         <source>วันจันทร์</source>
