@@ -932,46 +932,6 @@ void TVLMADODataset::showStoredRows()
         locate(keyFields.join(u';'), keyValues);
 }
 
-bool TVLMADODataset::takeStoredAsRead(int row)
-{
-    const TableDef *table = updateTableDef();
-    if (!table || row < 0 || row >= recordCount() || rowStatus(row) != TUpdateStatus::usModified)
-        return false;
-    QStringList columns, keys;
-    std::vector<int> fields;
-    QVariantList keyValues;
-    for (int i = 0; i < fieldCount(); ++i) {
-        const TField *f = field(i);
-        const ColumnDef *c = f->fieldKind() == TFieldKind::fkData ? findColumn(table, f->fieldName()) : nullptr;
-        if (!c)
-            continue;
-        columns << c->name;
-        fields.push_back(i);
-        if (table->primaryKey.contains(c->name, Qt::CaseInsensitive)) {
-            keys << c->name + QStringLiteral("=?");
-            keyValues << kronivo::cellToBindValue(originalValueAt(row, i), f->dataType(), dialect());
-        }
-    }
-    if (keys.size() != table->primaryKey.size())
-        return false;
-    QSqlQuery query(connection());
-    query.setForwardOnly(true);
-    if (!query.prepare(QStringLiteral("SELECT %1 FROM %2 WHERE %3")
-                           .arg(columns.join(u','), table->name, keys.join(QStringLiteral(" AND "))))) {
-        throw EDatabaseError(query.lastError().text());
-    }
-    for (qsizetype i = 0; i < keyValues.size(); ++i)
-        query.bindValue(int(i), keyValues[i]);
-    if (!query.exec())
-        throw EDatabaseError(query.lastError().text());
-    if (!query.next())
-        return false;
-    const kronivo::RowBuffer::Slot slot = rows().slotAt(row);
-    for (size_t c = 0; c < fields.size(); ++c)
-        rows().setOriginal(slot, fields[c], kronivo::cellFromDriver(query.value(int(c)), field(fields[c])->dataType()));
-    return true;
-}
-
 QString TVLMADODataset::recordName(int row) const
 {
     return recordName([this, row](int field) { return originalValueAt(row, field); });

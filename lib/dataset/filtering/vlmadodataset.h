@@ -110,10 +110,6 @@ public:
     QString recordName(const std::function<QVariant(int field)> &valueOf) const;
     // The row at `row` (0-based) by its values as read.
     QString recordName(int row) const;
-    // A changed row's values as read become what the database holds now, so
-    // that its save replaces what another user stored meanwhile: for a user
-    // who chose to overwrite it. False when the row is no longer stored.
-    bool takeStoredAsRead(int row);
     // Reads the rows again as they are stored, on the record the cursor is
     // on (by its key); an edit still pending is dropped. A detail reads its
     // rows again from its master.

@@ -136,13 +136,6 @@ void RowBuffer::setCell(Slot slot, int column, const QVariant &value)
     cell = value;
 }
 
-void RowBuffer::setOriginal(Slot slot, int column, const QVariant &value)
-{
-    Meta &meta = m_meta[size_t(slot)];
-    if (meta.status == TUpdateStatus::usModified && column >= 0 && size_t(column) < meta.original.size())
-        meta.original[size_t(column)] = value;
-}
-
 void RowBuffer::cancelUpdates()
 {
     std::vector<Slot> rows;

@@ -48,8 +48,6 @@ public:
     void acceptDeleted(Slot slot);
     // A value the database produced (a new key), kept without marking the row.
     void setCell(Slot slot, int column, const QVariant &value);
-    // A modified row's value as read, replaced by what is stored now.
-    void setOriginal(Slot slot, int column, const QVariant &value);
 
     // Pending changes undone: originals back, inserted rows gone, deleted rows back in place.
     void cancelUpdates();
