@@ -3,6 +3,7 @@
 #include "biometrics/stores/biosample.h"
 #include "dataset/connection/database.h"
 #include "dataset/filtering/vlmadodataset.h"
+#include "dataset/schema/schemacatalogue.h"
 #include "zu/objects/zufail.h"
 
 #include <QtSql/QSqlError>
@@ -70,15 +71,13 @@ bool DeleteEmpFingerprint(const QSqlDatabase &connection, int empID, int finger,
 
 const QStringList &FingerRowColumns()
 {
-    static const QStringList columns{QStringLiteral("PK_EmpFingerPrintID"),
-                                     QStringLiteral("EMPID"),
-                                     QStringLiteral("FingerIndex"),
-                                     QStringLiteral("GValue"),
-                                     QStringLiteral("Features"),
-                                     QStringLiteral("IsInactive"),
-                                     QStringLiteral("IsNotForAttn"),
-                                     QStringLiteral("AccessControlBits"),
-                                     QStringLiteral("KeyCode")};
+    // As the catalogue declares the table: the key, EMPID and FingerIndex lead.
+    static const QStringList columns = [] {
+        QStringList names;
+        for (const ColumnDef &column : mainSchema().table(kFingerprintTable)->columns)
+            names << column.name;
+        return names;
+    }();
     return columns;
 }
 
