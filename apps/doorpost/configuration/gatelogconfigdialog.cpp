@@ -4,7 +4,6 @@
 #include "doorpost/configuration/gatelogconfigpages.h"
 #include "doorpost/configuration/gatelogdevicesconfig.h"
 #include "doorpost/gatelogglobalinfo.h"
-#include "framework/settings/settingsstore.h"
 
 #include "ui/language/fontmanager.h"
 #include "ui/prompts/promptservice.h"
@@ -210,13 +209,8 @@ bool RunGatelogConfigDialog(QWidget *parent, TVLMGatelogConfig *config, kronivo:
 bool SaveGatelogConfig(TVLMGatelogConfig &config)
 {
     QString why;
-    try {
-        if (config.SaveToRegistry())
-            return true;
-        why = kronivo::SettingsStore::lastWriteError();
-    } catch (const std::exception &error) {
-        why = QString::fromUtf8(error.what());
-    }
+    if (config.WriteToRegistry(&why))
+        return true;
     qWarning() << "The terminal's settings could not be written" << why;
     kronivo::showError(TfrmGatelogConfig2::tr("บันทึกการตั้งค่าไม่สำเร็จ การตั้งค่ายังคงเป็นค่าเดิม") + u'\n' + why);
     return false;

@@ -2,9 +2,7 @@
 
 #include "framework/files/layoutini.h"
 #include "framework/files/vlminifile.h"
-#include "framework/settings/settingsstore.h"
 #include "framework/settings/vlmregistry.h"
-#include "zu/objects/zufail.h"
 
 #include <QtCore/QDebug>
 
@@ -42,15 +40,7 @@ TZuSettings *TVLMAppSettingsDM::GetSettings()
 bool TVLMAppSettingsDM::Save(QString *error)
 {
     const QString key = SettingsKey();
-    if (!HasSettings() || key.isEmpty())
-        return true;
-    try {
-        if (GetSettings()->SaveToRegistry(&GetVLMRegistry(), key))
-            return true;
-    } catch (const std::exception &e) {
-        return zu::fail(error, QString::fromUtf8(e.what()));
-    }
-    return zu::fail(error, kronivo::SettingsStore::lastWriteError());
+    return !HasSettings() || key.isEmpty() || GetSettings()->WriteToRegistry(error, &GetVLMRegistry(), key);
 }
 
 void TVLMAppSettingsDM::RegisterGlobal()
@@ -143,14 +133,8 @@ bool TdmKronivoGlobalSettings::Save(QString *error)
     const QString state = stateOf(m_settings.get());
     if (state == m_loadedState)
         return true;
-    bool written = false;
-    try {
-        written = m_settings->SaveToRegistry(&GetVLMRegistry(), RegistryKey());
-    } catch (const std::exception &e) {
-        return zu::fail(error, QString::fromUtf8(e.what()));
-    }
-    if (!written)
-        return zu::fail(error, kronivo::SettingsStore::lastWriteError());
+    if (!m_settings->WriteToRegistry(error, &GetVLMRegistry(), RegistryKey()))
+        return false;
     m_loadedState = state;
     return true;
 }

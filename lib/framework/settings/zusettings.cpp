@@ -1,9 +1,13 @@
 #include "framework/settings/zusettings.h"
 
+#include "framework/settings/settingsstore.h"
 #include "framework/settings/settingstree.h"
 #include "framework/settings/vlmregistry.h"
 
 #include "zu/objects/zuclassbuilder.h"
+#include "zu/objects/zufail.h"
+
+#include <exception>
 
 TZuSettings::TZuSettings(TZuPersistent *owner, const ClassInfo *itemClass)
     : TZuSettings(owner, TZuSettings::staticClass(), itemClass)
@@ -42,6 +46,17 @@ bool TZuSettings::SaveToRegistry(TVLMRegistry *registry, const QString &name)
 {
     return withRootKey(registry, name,
                        [this](TVLMRegistry &root, const QString &key) { return SaveSettingsToRegistry(this, root, key); });
+}
+
+bool TZuSettings::WriteToRegistry(QString *error, TVLMRegistry *registry, const QString &name)
+{
+    try {
+        if (SaveToRegistry(registry, name))
+            return true;
+    } catch (const std::exception &e) {
+        return zu::fail(error, QString::fromUtf8(e.what()));
+    }
+    return zu::fail(error, kronivo::SettingsStore::lastWriteError());
 }
 
 bool TZuSettings::withRootKey(TVLMRegistry *registry, const QString &name,

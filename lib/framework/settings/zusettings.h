@@ -47,6 +47,10 @@ public:
     bool LoadFromRegistry(TVLMRegistry *registry = nullptr, const QString &name = {}, bool keepItems = false,
                           bool matchItems = false);
     bool SaveToRegistry(TVLMRegistry *registry = nullptr, const QString &name = {});
+    // SaveToRegistry for a save the user asked for: false, with why in
+    // *error (the store's reason, or what the save raised), when the tree
+    // was not written.
+    bool WriteToRegistry(QString *error, TVLMRegistry *registry = nullptr, const QString &name = {});
 
     TZuSettings *FindByName(const QString &name) const; // a Named child, without regard to case
     TZuSettings *GetChild(int index) const { return dynamic_cast<TZuSettings *>(GetItem(index)); }

@@ -19,6 +19,7 @@
 #include "timeobject/stores/employeestore.h"
 #include "timeobject/stores/timebillstore.h"
 #include "timeobject/values/timeunits.h"
+#include "ui/language/langman.h"
 #include "ui/prompts/promptservice.h"
 #include "ui/uiparameters.h"
 
@@ -273,7 +274,7 @@ bool TfrmEmpLateRP::PrepareRun(TDMEmpLateRP &module)
     }
     const bool both = chkFlagLE->isChecked() && chkFlagFV->isChecked();
     // The layout prints in Thai: its texts are Thai whatever language the program speaks.
-    const auto thai = [](const char *source) { return ReportTextIn(kronivo::ui::kLangThai, "TfrmEmpLateRP", source); };
+    const auto thai = [](const char *source) { return TranslateInto(kronivo::ui::kLangThai, "TfrmEmpLateRP", source); };
     QString name, englishName;
     if (both) {
         module.ReportKind = TDMEmpLateRP::rkAll;

@@ -14,11 +14,6 @@ QString utilsText(const char *source)
 
 } // namespace
 
-QString ReportTextIn(int languageId, const char *context, const char *source)
-{
-    return TranslateInto(languageId, context, source);
-}
-
 int ProgramLanguage()
 {
     return GetLangMan().GetLanguageID();
@@ -35,9 +30,9 @@ QString GetTimeUnitCaption(int mode, bool english)
 
 QString TimeStatusCaption(int mode, int languageId)
 {
-    return ReportTextIn(languageId, "UVLMReportResourceString",
-                        mode == 0 ? QT_TRANSLATE_NOOP("UVLMReportResourceString", "แสดงหน่วยเวลาเป็นแบบทศนิยม")
-                                  : QT_TRANSLATE_NOOP("UVLMReportResourceString", "แสดงหน่วยเวลาเป็นแบบชั่วโมงและนาที"));
+    return TranslateInto(languageId, "UVLMReportResourceString",
+                         mode == 0 ? QT_TRANSLATE_NOOP("UVLMReportResourceString", "แสดงหน่วยเวลาเป็นแบบทศนิยม")
+                                   : QT_TRANSLATE_NOOP("UVLMReportResourceString", "แสดงหน่วยเวลาเป็นแบบชั่วโมงและนาที"));
 }
 
 QString ReportHoursText(const QVariant &hours, bool hourMinute)
@@ -74,6 +69,6 @@ QString DayNameIn(int isoWeekday, bool full, int languageId)
 {
     if (isoWeekday < 1 || isoWeekday > 7)
         return {};
-    return ReportTextIn(languageId, "UVLMUseAllRePortUtils",
-                        full ? kFullDayNames[isoWeekday - 1] : kShortDayNames[isoWeekday - 1]);
+    return TranslateInto(languageId, "UVLMUseAllRePortUtils",
+                         full ? kFullDayNames[isoWeekday - 1] : kShortDayNames[isoWeekday - 1]);
 }

@@ -8,9 +8,8 @@
 #include <QtCore/QVariant>
 
 // A report prints in a language of its own: Thai (language id 30) or
-// English (9), whichever language the program speaks meanwhile. The
-// report's texts come in that language, a Thai text as written.
-QString ReportTextIn(int languageId, const char *context, const char *source);
+// English (9), whichever language the program speaks meanwhile; its texts
+// come in that language through TranslateInto (langman.h).
 // The language the program speaks now, as a report's language.
 int ProgramLanguage();
 

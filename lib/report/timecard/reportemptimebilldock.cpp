@@ -17,6 +17,7 @@
 #include "timeobject/values/timeunits.h"
 #include "ui/forms/gridhelpers.h"
 #include "ui/forms/vlmbaseform.h"
+#include "ui/language/langman.h"
 #include "ui/prompts/promptservice.h"
 #include "ui/uiparameters.h"
 
@@ -177,9 +178,9 @@ bool TfrmRePortEmpTimeBillDock::PrepareQueries(TDMEmpTimeBillRP &module)
     const bool english = Language() == TDMEmpTimeBillRP::lgEnglish;
     const QString conditionText = useCondition ? (english ? m_condition->ConditionTextEN : m_condition->ConditionText)
                                                : (english ? QStringLiteral("Every day of the period")
-                                                          : ReportTextIn(kronivo::ui::kLangThai, "TfrmRePortEmpTimeBillDock",
-                                                                         QT_TRANSLATE_NOOP("TfrmRePortEmpTimeBillDock",
-                                                                                           "แสดงผลแบบเต็มเดือนปกติ")));
+                                                          : TranslateInto(kronivo::ui::kLangThai, "TfrmRePortEmpTimeBillDock",
+                                                                          QT_TRANSLATE_NOOP("TfrmRePortEmpTimeBillDock",
+                                                                                            "แสดงผลแบบเต็มเดือนปกติ")));
     module.SetParam(QStringLiteral("AConditionName"), conditionText);
     module.xrpTimebill->SetParam(QStringLiteral("pmCondition"), conditionText);
     if (useCondition)
@@ -243,8 +244,8 @@ void TfrmRePortEmpTimeBillDock::SetReportParams(TDMEmpTimeBillRP &module, TDateT
         // The page header's period line; a range of dates has none.
         const QString line = Language() == TDMEmpTimeBillRP::lgEnglish
                                  ? QStringLiteral("Period %1  %2  %3")
-                                 : ReportTextIn(kronivo::ui::kLangThai, "TfrmRePortEmpTimeBillDock",
-                                                QT_TRANSLATE_NOOP("TfrmRePortEmpTimeBillDock", "งวด %1  %2  %3"));
+                                 : TranslateInto(kronivo::ui::kLangThai, "TfrmRePortEmpTimeBillDock",
+                                                 QT_TRANSLATE_NOOP("TfrmRePortEmpTimeBillDock", "งวด %1  %2  %3"));
         module.SetParam(QStringLiteral("APeriodLine"),
                         line.arg(PeriodDock()->GetSchTypeText(), month, QString::number(PeriodDock()->GetYear())));
     } else {
