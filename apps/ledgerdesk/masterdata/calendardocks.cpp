@@ -202,8 +202,8 @@ TfrmGrdYearDock::TfrmGrdYearDock(TDMCalendarMan *module, QWidget *parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(grdYear);
     setUpGrid(grdYear);
+    // Holidays changed in the list and not saved yet are asked about.
     SetDataset(module->adsHoliday);
-    SetCheckUnsaved(false);
     actDMDelete->setVisible(false);
     actDMEdit->setVisible(false);
     mdlYear->setColumns(dayColumns());
@@ -257,10 +257,4 @@ bool TfrmGrdYearDock::SaveHolidays()
     }
     m_module->adsHoliday->reopen();
     return true;
-}
-
-bool TfrmGrdYearDock::HasUnsavedChanges() const
-{
-    const TVLMADODataset *holidays = m_module->adsHoliday;
-    return holidays->active() && holidays->masterState() != msBrowsing;
 }

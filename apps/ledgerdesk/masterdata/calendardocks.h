@@ -83,8 +83,6 @@ public:
     // loaded as a holiday.
     void AddHoliday();
     bool SaveHolidays();
-    // Holidays changed in the list and not saved yet.
-    bool HasUnsavedChanges() const override;
 
     QTableView *grdYear;
     kronivo::FieldGridModel *mdlYear;

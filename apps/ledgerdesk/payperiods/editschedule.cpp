@@ -42,7 +42,6 @@ TfrmEditScheduleDetail::TfrmEditScheduleDetail(TdmPaySchedule *module, QWidget *
     setListGridStyle(grdPeriods);
     grdPeriods->setSelectionBehavior(QAbstractItemView::SelectItems); // cells are edited
     SetDataset(module->idsPaySchedule);
-    SetCheckUnsaved(false);
     actDMInsert->setVisible(false);
     mdlPeriods->setColumns({GridColumn{QStringLiteral("ScheduleNo"), QString(), GridColumn::Number},
                             GridColumn{QStringLiteral("YearOf"), QString(), GridColumn::Number},
@@ -107,8 +106,7 @@ bool TfrmEditScheduleDetail::SavePeriod()
 
 bool TfrmEditScheduleDetail::HasUnsavedChanges() const
 {
-    const TVLMADODataset *periods = m_module->idsPaySchedule;
-    return !m_showingStored && periods->active() && !periods->isEmpty() && periods->masterState() != msBrowsing;
+    return !m_showingStored && TVLMForm::HasUnsavedChanges() && !m_module->idsPaySchedule->isEmpty();
 }
 
 void TfrmEditScheduleDetail::DeletePeriod()

@@ -12,9 +12,11 @@ constexpr int kFirstBuddhistEraYear = 2300;
 
 QDateTime fixBuddhistYear(const QDateTime &dt)
 {
-    if (dt.isValid() && dt.date().year() >= kFirstBuddhistEraYear)
-        return QDateTime(dt.date().addYears(commonEraYear(dt.date().year()) - dt.date().year()), dt.time());
-    return dt;
+    if (!dt.isValid())
+        return dt;
+    const int written = dt.date().year();
+    const int year = commonEraYear(written);
+    return year == written ? dt : QDateTime(dt.date().addYears(year - written), dt.time());
 }
 
 std::optional<QDateTime> parseLegacyDateTime(const QString &text)

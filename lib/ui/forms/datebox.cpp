@@ -47,7 +47,6 @@ QString dateBoxText(const QDate &date)
 DateBox::DateBox(QWidget *parent)
     : TypedBox(parent)
 {
-    setSizePolicy(QSizePolicy::Fixed, sizePolicy().verticalPolicy());
     // Only what can still become a date is taken as it is typed.
     setValidator(new QRegularExpressionValidator(
         QRegularExpression(QStringLiteral("\\d{0,2}([/.-]\\d{0,2}([/.-]\\d{0,4})?)?|\\d{0,8}")), this));
@@ -158,10 +157,9 @@ void DateBox::showCalendar()
 
 QSize DateBox::sizeHint() const
 {
-    QSize size = QLineEdit::sizeHint();
-    // Room for "00/00/0000", the frame and the calendar's button.
-    size.setWidth(fontMetrics().horizontalAdvance(QStringLiteral("00/00/0000")) + 4 * fontMetrics().averageCharWidth()
-                  + size.height());
+    QSize size = sizeFor(QStringLiteral("00/00/0000"));
+    // And room for the calendar's button.
+    size.rwidth() += size.height();
     return size;
 }
 

@@ -50,7 +50,6 @@ public:
     void showCalendar();
 
     QSize sizeHint() const override;
-    QSize minimumSizeHint() const override { return sizeHint(); }
 
 signals:
     // Whenever the box's date changes, set, chosen or typed whole.

@@ -34,7 +34,6 @@ TimeBox::TimeBox(QWidget *parent)
 {
     // Only what can still become a time is taken as it is typed.
     setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,2}([:.]\\d{0,2})?|\\d{3,4}")), this));
-    setSizePolicy(QSizePolicy::Fixed, sizePolicy().verticalPolicy());
     connect(this, &QLineEdit::textChanged, this, [this] { emit timeChanged(time()); });
     connect(this, &QLineEdit::editingFinished, this, &TimeBox::tidyText);
 }
@@ -44,14 +43,6 @@ void TimeBox::setTime(const QTime &time)
     const QString shown = time.isValid() ? time.toString(kShownFormat) : QString();
     if (shown != text())
         setText(shown);
-}
-
-QSize TimeBox::sizeHint() const
-{
-    QSize size = QLineEdit::sizeHint();
-    // Room for "00:00" and the frame, not the line edit's usual width.
-    size.setWidth(fontMetrics().horizontalAdvance(QStringLiteral("00:00")) + 4 * fontMetrics().averageCharWidth());
-    return size;
 }
 
 void TimeBox::stepBy(int steps)

@@ -24,8 +24,7 @@ public:
     // Shows the time as "HH:mm"; an invalid time empties the box.
     void setTime(const QTime &time);
 
-    QSize sizeHint() const override;
-    QSize minimumSizeHint() const override { return sizeHint(); }
+    QSize sizeHint() const override { return sizeFor(QStringLiteral("00:00")); }
 
 signals:
     // Whenever the text changes, with the time it now says (maybe invalid).

@@ -10,6 +10,15 @@ TypedBox::TypedBox(QWidget *parent)
     : QLineEdit(parent)
 {
     setAlignment(Qt::AlignCenter);
+    setSizePolicy(QSizePolicy::Fixed, sizePolicy().verticalPolicy());
+}
+
+QSize TypedBox::sizeFor(const QString &widest) const
+{
+    QSize size = QLineEdit::sizeHint();
+    // Room for the value and the frame, not the line edit's usual width.
+    size.setWidth(fontMetrics().horizontalAdvance(widest) + 4 * fontMetrics().averageCharWidth());
+    return size;
 }
 
 void TypedBox::openOn(const QString &shown)

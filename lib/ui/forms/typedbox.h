@@ -20,7 +20,13 @@ public:
     void openOn(const QString &shown);
     bool leftAsOpened() const { return text().trimmed() == m_opened; }
 
+    // Never narrower than its value needs (each box says how wide it is).
+    QSize minimumSizeHint() const override { return sizeHint(); }
+
 protected:
+    // The line edit's size, as wide as `widest` and the frame need (the box
+    // keeps that width).
+    QSize sizeFor(const QString &widest) const;
     // Up (+1) or Down (-1) pressed in a box that can be changed.
     virtual void stepBy(int steps) = 0;
 
