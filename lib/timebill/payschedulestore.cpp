@@ -340,4 +340,57 @@ int CountPaySchedules(Database &db)
     return RowStore(db).count(kPeriodTable);
 }
 
+namespace {
+
+const QString kEnginePeriodColumns = QStringLiteral(
+    "PK_PayRLMScheduleID, PaymentSchTypeID, YearOf, ScheduleNo, BeginDate, EndDate");
+
+// A row of kEnginePeriodColumns.
+engine::PayPeriod payPeriodOf(const QSqlQuery &q, const StatementCache &statements)
+{
+    engine::PayPeriod p;
+    p.id = intOf(q.value(0));
+    p.typeId = intOf(q.value(1));
+    p.yearOf = intOf(q.value(2));
+    p.scheduleNo = intOf(q.value(3));
+    p.beginDate = engine::dateOf(statements.readTime(q.value(4)));
+    p.endDate = engine::dateOf(statements.readTime(q.value(5)));
+    return p;
+}
+
+} // namespace
+
+PayScheduleStore::PayScheduleStore(StatementCache &statements)
+    : m_statements(statements)
+{}
+
+bool PayScheduleStore::byId(int scheduleId, engine::PayPeriod &period, bool *found)
+{
+    static const QString sql =
+        QStringLiteral("SELECT %1 FROM HR_PAYRLMSCHEDULE WHERE PK_PayRLMScheduleID = ?").arg(kEnginePeriodColumns);
+    return m_statements.selectOne(sql, {scheduleId}, found, [&](const QSqlQuery &q) { period = payPeriodOf(q, m_statements); });
+}
+
+bool PayScheduleStore::ofDate(int typeId, engine::Ms date, engine::PayPeriod &period, bool *found)
+{
+    // BeginDate <= the date's end and EndDate >= its start: stored dates may carry a time.
+    static const QString sql = QStringLiteral("SELECT %1 FROM HR_PAYRLMSCHEDULE WHERE PaymentSchTypeID = ? AND BeginDate <= ? "
+                                              "AND EndDate >= ? ORDER BY BeginDate")
+                                   .arg(kEnginePeriodColumns);
+    return m_statements.selectOne(sql,
+                                  {typeId, m_statements.bindTime(engine::dateOf(date) + engine::kMsPerDay - 1),
+                                   m_statements.bindTime(engine::dateOf(date))},
+                                  found, [&](const QSqlQuery &q) { period = payPeriodOf(q, m_statements); });
+}
+
+bool PayScheduleStore::inRange(int typeId, int year, engine::Ms rangeBegin, engine::Ms rangeEnd,
+                               std::vector<engine::PayPeriod> &periods)
+{
+    static const QString sql = QStringLiteral("SELECT %1 FROM HR_PAYRLMSCHEDULE WHERE PaymentSchTypeID = ? AND YearOf = ? "
+                                              "AND BeginDate >= ? AND EndDate <= ? ORDER BY ScheduleNo, BeginDate")
+                                   .arg(kEnginePeriodColumns);
+    return m_statements.select(sql, {typeId, year, m_statements.bindTime(rangeBegin), m_statements.bindTime(rangeEnd)},
+                               [&](const QSqlQuery &q) { periods.push_back(payPeriodOf(q, m_statements)); });
+}
+
 } // namespace kronivo

@@ -6,6 +6,8 @@
 
 #include "dataset/connection/database.h"
 #include "timebill/payschedule.h"
+#include "timeobject/records/enginerecords.h"
+#include "timeobject/stores/statementcache.h"
 
 #include <QtCore/QList>
 
@@ -102,6 +104,24 @@ int FindLastPaySchedule(Database &db, int typeId, int year, std::optional<int> b
 // The key of the type with the name, NULL when there is none; false with
 // *error when the database refused.
 bool FindScheduleTypeKey(Database &db, const QString &name, QVariant &key, QString *error = nullptr);
+// The engine's pay periods, read on the cache of prepared statements the
+// caller's other stores share, each failure's text in its errorString().
+class PayScheduleStore {
+public:
+    explicit PayScheduleStore(StatementCache &statements);
+
+    // *found false when there is no such period.
+    bool byId(int scheduleId, engine::PayPeriod &period, bool *found);
+    // The period of a type that holds the date, if any.
+    bool ofDate(int typeId, engine::Ms date, engine::PayPeriod &period, bool *found);
+    // Periods of a type and year with rangeBegin <= BeginDate and EndDate
+    // <= rangeEnd, by number, appended.
+    bool inRange(int typeId, int year, engine::Ms rangeBegin, engine::Ms rangeEnd, std::vector<engine::PayPeriod> &periods);
+
+private:
+    StatementCache &m_statements;
+};
+
 // How many types and periods there are; -1 when the database refused.
 int CountScheduleTypes(Database &db);
 int CountPaySchedules(Database &db);

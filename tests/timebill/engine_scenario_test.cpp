@@ -48,9 +48,9 @@ void resetScenario(TdmBasicTimeBillMain &engine, const QJsonObject &input)
         std::vector<Employee> employees;
         std::vector<PayPeriod> periods;
         ASSERT_TRUE(reset.OpenEmployees(type.toInt(), employees));
-        ASSERT_TRUE(engine.Store().loadPeriodsInRange(type.toInt(), b.value(u"year").toInt(),
-                                                      toMs(parseTime(b.value(u"begin").toString())),
-                                                      toMs(parseTime(b.value(u"end").toString())), periods));
+        ASSERT_TRUE(engine.Store().periods().inRange(type.toInt(), b.value(u"year").toInt(),
+                                                     toMs(parseTime(b.value(u"begin").toString())),
+                                                     toMs(parseTime(b.value(u"end").toString())), periods));
         for (const Employee &e : employees)
             for (const PayPeriod &p : periods) {
                 TransactionScope tx(engine.Db().sql());
@@ -209,7 +209,7 @@ TEST_P(EngineScenario, AStoredPunchFedAgainIsPlacedWithoutASecondRow)
     const kronivo::engine::Ms eight = kronivo::engine::toMs(parseTime(QStringLiteral("2025-01-06 08:00:00")));
     const auto firstIn = [&] {
         std::vector<kronivo::engine::DayCard> cards;
-        EXPECT_TRUE(engine.Store().loadCards(empId, eight, eight, cards));
+        EXPECT_TRUE(engine.Store().cards().load(empId, eight, eight, cards));
         return cards.empty() ? kronivo::engine::kNoTime : cards.front().in(0).time;
     };
     EXPECT_NE(firstIn(), eight) << "stored, not placed";
@@ -461,8 +461,8 @@ TEST_P(EngineScenario, CardEditLogAndSummaryAreOneTransaction)
     Employee employee;
     PayPeriod period;
     bool found = false;
-    ASSERT_TRUE(engine.Store().loadEmployee(1, employee, &found) && found);
-    ASSERT_TRUE(engine.Store().loadPeriod(1, period, &found) && found);
+    ASSERT_TRUE(engine.Store().employees().byId(1, employee, &found) && found);
+    ASSERT_TRUE(engine.Store().periods().byId(1, period, &found) && found);
     ASSERT_TRUE(engine.BuildEmployeePeriod(employee, period, false)) << engine.ErrorString().toStdString();
 
     const auto count = [&](const char *sql) {
@@ -548,8 +548,8 @@ TEST_P(EngineScenario, ResetWithEveryOptionTouchesOnlyTheEmployeesPeriod)
     Employee employee;
     PayPeriod period;
     bool found = false;
-    ASSERT_TRUE(engine.Store().loadEmployee(1, employee, &found) && found);
-    ASSERT_TRUE(engine.Store().loadPeriod(1, period, &found) && found);
+    ASSERT_TRUE(engine.Store().employees().byId(1, employee, &found) && found);
+    ASSERT_TRUE(engine.Store().periods().byId(1, period, &found) && found);
     TdmTimeBillResetData reset(engine);
     {
         TransactionScope tx(db().sql());
@@ -594,8 +594,8 @@ TEST_P(EngineScenario, ARefusedWriteInTheMiddleOfASaveLeavesTheEmployeeAsItWas)
     Employee employee;
     PayPeriod period;
     bool found = false;
-    ASSERT_TRUE(engine.Store().loadEmployee(1, employee, &found) && found);
-    ASSERT_TRUE(engine.Store().loadPeriod(1, period, &found) && found);
+    ASSERT_TRUE(engine.Store().employees().byId(1, employee, &found) && found);
+    ASSERT_TRUE(engine.Store().periods().byId(1, period, &found) && found);
     EXPECT_FALSE(engine.BuildEmployeePeriod(employee, period, false));
     EXPECT_FALSE(engine.ErrorString().isEmpty());
     EXPECT_EQ(written(), QList<int>({0, 0, 0, 0, 0}));

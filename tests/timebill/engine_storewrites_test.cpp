@@ -134,7 +134,7 @@ TEST_P(EngineStoreWrites, CardsReadBackAsWrittenEachWay)
         ASSERT_TRUE(tx.commit());
     }
     std::vector<DayCard> loaded;
-    ASSERT_TRUE(store.loadCards(1, toMs(zu::encodeDate(2025, 3, 1)), toMs(zu::encodeDate(2025, 3, 31)), loaded))
+    ASSERT_TRUE(store.cards().load(1, toMs(zu::encodeDate(2025, 3, 1)), toMs(zu::encodeDate(2025, 3, 31)), loaded))
         << store.errorString().toStdString();
     std::vector<DayCard> wanted = keyed;
     wanted.insert(wanted.end(), keyless.begin(), keyless.end());

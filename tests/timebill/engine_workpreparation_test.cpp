@@ -22,10 +22,10 @@ TEST_P(WorkPreparationThreads, EveryWorkIsPreparedAsOneConnectionPreparesIt)
     PeriodStore store(db());
     PayPeriod period;
     bool found = false;
-    ASSERT_TRUE(store.loadPeriod(1, period, &found) && found) << store.errorString().toStdString();
+    ASSERT_TRUE(store.periods().byId(1, period, &found) && found) << store.errorString().toStdString();
     std::vector<Employee> employees;
     LeaveTypes types;
-    ASSERT_TRUE(store.loadEmployeesOfType(period.typeId, employees) && store.loadLeaveTypes(types))
+    ASSERT_TRUE(store.employees().ofType(period.typeId, employees) && store.leave().loadTypes(types))
         << store.errorString().toStdString();
     ASSERT_FALSE(employees.empty());
     const auto worksOf = [&](size_t count) {

@@ -99,7 +99,7 @@ AddTimeLogResult TdmBasicTimeBillMain::addTimeLog(const TVLMTimeLogRecord &recor
     const auto lower = qScopeGuard([this] { --m_updateCounter; });
     Employee employee;
     bool hasEmployee = false;
-    if (!m_store->loadEmployeeByDevice(punch.deviceCode, employee, &hasEmployee))
+    if (!m_store->employees().byDevice(punch.deviceCode, employee, &hasEmployee))
         return failed(m_store->errorString());
 
     // No read may hold an old snapshot when the write lock is asked for.
@@ -118,7 +118,7 @@ AddTimeLogResult TdmBasicTimeBillMain::addTimeLog(const TVLMTimeLogRecord &recor
     int shiftPeriod = 0; // whose shift work.shift is (0: the current shift)
     Ms workDate = dateOf(punch.workTime);
     if (hasEmployee) {
-        if (!m_store->findPeriodOfDate(employee.paymentTypeId, punch.workTime, work.period, &hasPeriod))
+        if (!m_store->periods().ofDate(employee.paymentTypeId, punch.workTime, work.period, &hasPeriod))
             return failed(m_store->errorString());
         shiftPeriod = hasPeriod ? work.period.id : 0;
         if (!m_store->loadShiftPlan(employee, shiftPeriod, work.shift, &hasShift))
@@ -126,7 +126,7 @@ AddTimeLogResult TdmBasicTimeBillMain::addTimeLog(const TVLMTimeLogRecord &recor
         if (hasShift) {
             workDate = work.shift.workDate(punch.workTime);
             if (!hasPeriod || workDate < work.period.beginDate || workDate > work.period.endDate) {
-                if (!m_store->findPeriodOfDate(employee.paymentTypeId, workDate, work.period, &hasPeriod))
+                if (!m_store->periods().ofDate(employee.paymentTypeId, workDate, work.period, &hasPeriod))
                     return failed(m_store->errorString());
             }
         }
@@ -151,7 +151,7 @@ AddTimeLogResult TdmBasicTimeBillMain::addTimeLog(const TVLMTimeLogRecord &recor
     result.punchDay = fromMs(workDate);
     std::vector<Punch> day;
     const Span window = dayWindow(hasShift ? &work.shift : nullptr, workDate);
-    if (!m_store->loadPunches(punch.deviceCode, window.start, window.stop, day))
+    if (!m_store->punches().load(punch.deviceCode, window.start, window.stop, day))
         return failed(m_store->errorString());
     // A terminal shows the day by the shift of the period holding it: the
     // shift in hand, unless the work date left the period whose shift was
@@ -256,7 +256,7 @@ AddTimeLogResult TdmBasicTimeBillMain::addTimeLog(const TVLMTimeLogRecord &recor
             finishDay(work, c);
     std::vector<DayCard> written = cardsToWrite(work.cards, workDate);
     if (!m_store->cards().saveKeyless(written) || !m_store->punches().saveMarks(work.punches)
-        || !m_store->leaveAmounts().save(work.leave))
+        || !m_store->leave().saveAmounts(work.leave))
         return failed(m_store->errorString());
     // The summary comes last, over the cards as they stand once the
     // caller's step changed what it changes.
@@ -290,11 +290,11 @@ bool TdmBasicTimeBillMain::loadDayAsShown(const Employee &employee, const QStrin
     ShiftPlan shift;
     bool hasPeriod = false, hasShift = false;
     day.clear();
-    if (!m_store->findPeriodOfDate(employee.paymentTypeId, workDate, period, &hasPeriod)
+    if (!m_store->periods().ofDate(employee.paymentTypeId, workDate, period, &hasPeriod)
         || !m_store->loadShiftPlan(employee, hasPeriod ? period.id : 0, shift, &hasShift))
         return false;
     const Span window = dayWindow(hasShift ? &shift : nullptr, workDate);
-    return m_store->loadPunches(deviceCode, window.start, window.stop, day);
+    return m_store->punches().load(deviceCode, window.start, window.stop, day);
 }
 
 bool TdmBasicTimeBillMain::followChangedCards(const ChangedCards &changed, PeriodWork *placed)
@@ -306,7 +306,7 @@ bool TdmBasicTimeBillMain::followChangedCards(const ChangedCards &changed, Perio
         employee = placed->employee;
     } else {
         bool found = false;
-        if (!m_store->loadEmployee(changed.empId, employee, &found))
+        if (!m_store->employees().byId(changed.empId, employee, &found))
             return fail(m_store->errorString());
         if (!found)
             return true;
@@ -322,7 +322,7 @@ bool TdmBasicTimeBillMain::followChangedCards(const ChangedCards &changed, Perio
     for (auto first = dates.begin(); first != dates.end();) {
         PayPeriod period;
         bool inPeriod = false;
-        if (!m_store->findPeriodOfDate(employee.paymentTypeId, *first, period, &inPeriod))
+        if (!m_store->periods().ofDate(employee.paymentTypeId, *first, period, &inPeriod))
             return fail(m_store->errorString());
         if (!inPeriod) {
             ++first;
@@ -332,7 +332,7 @@ bool TdmBasicTimeBillMain::followChangedCards(const ChangedCards &changed, Perio
         if (placed && placed->period.id == period.id) {
             // The summary is made next from these cards: they are taken as stored.
             std::vector<DayCard> stored;
-            if (!m_store->loadCards(employee.id, *first, *(last - 1), stored))
+            if (!m_store->cards().load(employee.id, *first, *(last - 1), stored))
                 return fail(m_store->errorString());
             for (DayCard &card : stored) {
                 const auto held = std::find_if(placed->cards.begin(), placed->cards.end(),
@@ -364,8 +364,8 @@ bool TdmBasicTimeBillMain::summarizeStoredPeriod(const Employee &employee, const
         return fail(m_store->errorString());
     if (!hasShift)
         return true; // nothing to summarise by
-    if (!m_store->loadCards(employee.id, period.beginDate, period.endDate, work.cards)
-        || !m_store->loadLeave(employee.id, period.beginDate, period.endDate, work.leave))
+    if (!m_store->cards().load(employee.id, period.beginDate, period.endDate, work.cards)
+        || !m_store->leave().load(employee.id, period.beginDate, period.endDate, work.leave))
         return fail(m_store->errorString());
     return m_store->summaries().replace(employee.id, period.id, summarizeCards(work.cards, work.leave, work.shift))
            || fail(m_store->errorString());

@@ -19,14 +19,14 @@ bool TdmBasicTimeBillMain::CalcLeaveAmount(TVLMLeaveTime &leave)
     leave.LeaveAmountDay = 0;
     Employee employee;
     bool found = false;
-    if (!m_store->loadEmployee(leave.EmpID, employee, &found))
+    if (!m_store->employees().byId(leave.EmpID, employee, &found))
         return fail(m_store->errorString());
     if (!found)
         return true;
     const Ms date = toMs(zu::datePart(leave.LeaveDate));
     PayPeriod period;
     bool inPeriod = false;
-    if (employee.paymentTypeId > 0 && !m_store->findPeriodOfDate(employee.paymentTypeId, date, period, &inPeriod))
+    if (employee.paymentTypeId > 0 && !m_store->periods().ofDate(employee.paymentTypeId, date, period, &inPeriod))
         return fail(m_store->errorString());
     ShiftPlan shift;
     bool hasShift = false;
@@ -67,7 +67,7 @@ bool TdmBasicTimeBillMain::RebuildStoredDaysForLeave(int empId, const std::vecto
     m_error.clear();
     Employee employee;
     bool found = false;
-    if (!m_store->loadEmployee(empId, employee, &found))
+    if (!m_store->employees().byId(empId, employee, &found))
         return fail(m_store->errorString());
     if (!found || employee.paymentTypeId <= 0)
         return true; // no pay periods, no cards
@@ -75,7 +75,7 @@ bool TdmBasicTimeBillMain::RebuildStoredDaysForLeave(int empId, const std::vecto
     for (const Ms day : days) {
         PayPeriod period;
         bool inPeriod = false;
-        if (!m_store->findPeriodOfDate(employee.paymentTypeId, dateOf(day), period, &inPeriod))
+        if (!m_store->periods().ofDate(employee.paymentTypeId, dateOf(day), period, &inPeriod))
             return fail(m_store->errorString());
         if (inPeriod) {
             byPeriod[period.id].first = period;
@@ -92,7 +92,7 @@ bool TdmBasicTimeBillMain::RebuildStoredDaysForLeave(int empId, const std::vecto
         if (!tx.isActive())
             return fail(tx.errorString());
         qint64 built = 0;
-        if (!m_store->lockEmployee(empId) || !m_store->countCards(empId, period.beginDate, period.endDate, built))
+        if (!m_store->lockEmployee(empId) || !m_store->cards().count(empId, period.beginDate, period.endDate, built))
             return fail(m_store->errorString());
         if (built == 0)
             continue; // a period never built is built with its leave as it stands

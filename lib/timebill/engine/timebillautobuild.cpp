@@ -44,7 +44,7 @@ int TdmTimeBillAutoBuild::loadFound(int id, const QString &error, PayPeriod &per
     if (id <= 0)
         return id;
     bool found = false;
-    if (!m_engine.Store().loadPeriod(id, period, &found)) {
+    if (!m_engine.Store().periods().byId(id, period, &found)) {
         m_error = m_engine.Store().errorString();
         return -1;
     }
@@ -56,7 +56,7 @@ int TdmTimeBillAutoBuild::FindCurrentPeriod(int typeId, TDateTime &begin, TDateT
     PayPeriod period;
     PeriodStore &store = m_engine.Store();
     bool found = false;
-    if (!store.findPeriodOfDate(typeId, toMs(begin), period, &found)) {
+    if (!store.periods().ofDate(typeId, toMs(begin), period, &found)) {
         m_error = store.errorString();
         return -1;
     }
@@ -127,7 +127,7 @@ bool TdmTimeBillAutoBuild::Execute(Which which, TimeBillBuildCounts *counts)
         }
         PayPeriod period;
         bool found = false;
-        if (!m_engine.Store().loadPeriod(id, period, &found) || !found)
+        if (!m_engine.Store().periods().byId(id, period, &found) || !found)
             return fail(m_engine.Store().errorString());
         m_log << type << ": period " << period.scheduleNo << "/" << period.yearOf << " " << dateText(period.beginDate) << " .. "
               << dateText(period.endDate) << "\n";
@@ -237,7 +237,7 @@ bool TdmTimeBillAutoBuild::writeOneByOne(std::vector<PreparedWork> &works, size_
         PeriodStore::Fingerprint now;
         bool current = item.done
                        && (!item.hasShift
-                           || (store.fingerprint(employee, period, punchWindow(item.work.shift, period), now)
+                           || (store.punches().fingerprint(employee, period, punchWindow(item.work.shift, period), now)
                                && now == item.print));
         // The prepared work holds the window's punches as the reset leaves
         // them: they are written once, with the build.
@@ -286,7 +286,7 @@ bool TdmTimeBillAutoBuild::writeAsSets(std::vector<PreparedWork> &works, size_t 
     }
     std::vector<PeriodStore::Fingerprint> prints;
     std::map<int, ShiftPlan> copies;
-    if (!store.lockEmployees(empIds) || !store.fingerprints(printed, period, windows, prints)
+    if (!store.lockEmployees(empIds) || !store.punches().fingerprints(printed, period, windows, prints)
         || !store.loadShiftCopies(employees, period.id, copies))
         return failed(store.errorString());
     // As writeOneByOne decides it, employee by employee.
@@ -336,7 +336,7 @@ bool TdmTimeBillAutoBuild::writeAsSets(std::vector<PreparedWork> &works, size_t 
         summaries.emplace_back(work.employee.id, &work.summary);
     }
     // The cards are copies: their new keys are not needed.
-    if (!store.cards().saveKeyless(cards) || !store.punches().saveMarks(punches) || !store.leaveAmounts().save(leave)
+    if (!store.cards().saveKeyless(cards) || !store.punches().saveMarks(punches) || !store.leave().saveAmounts(leave)
         || !store.summaries().replaceMany(period.id, summaries))
         return failed(store.errorString());
 

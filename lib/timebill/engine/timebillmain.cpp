@@ -61,27 +61,27 @@ TdmBasicTimeBillMain::~TdmBasicTimeBillMain() = default;
 
 bool TdmBasicTimeBillMain::LoadEmployee(int empId, Employee &employee, bool *found)
 {
-    return m_store->loadEmployee(empId, employee, found) || fail(m_store->errorString());
+    return m_store->employees().byId(empId, employee, found) || fail(m_store->errorString());
 }
 
 bool TdmBasicTimeBillMain::LoadPayPeriod(int scheduleId, PayPeriod &period, bool *found)
 {
-    return m_store->loadPeriod(scheduleId, period, found) || fail(m_store->errorString());
+    return m_store->periods().byId(scheduleId, period, found) || fail(m_store->errorString());
 }
 
 bool TdmBasicTimeBillMain::LoadEmployeeByDevice(const QString &deviceCode, Employee &employee, bool *found)
 {
-    return m_store->loadEmployeeByDevice(deviceCode, employee, found) || fail(m_store->errorString());
+    return m_store->employees().byDevice(deviceCode, employee, found) || fail(m_store->errorString());
 }
 
 bool TdmBasicTimeBillMain::FindPeriodOfDate(int typeId, Ms date, PayPeriod &period, bool *found)
 {
-    return m_store->findPeriodOfDate(typeId, date, period, found) || fail(m_store->errorString());
+    return m_store->periods().ofDate(typeId, date, period, found) || fail(m_store->errorString());
 }
 
 bool TdmBasicTimeBillMain::LoadPunches(const QString &deviceCode, Ms from, Ms to, std::vector<Punch> &punches)
 {
-    return m_store->loadPunches(deviceCode, from, to, punches) || fail(m_store->errorString());
+    return m_store->punches().load(deviceCode, from, to, punches) || fail(m_store->errorString());
 }
 
 bool TdmBasicTimeBillMain::LoadShiftPlan(const Employee &employee, int scheduleId, ShiftPlan &plan, bool *found)
@@ -91,12 +91,12 @@ bool TdmBasicTimeBillMain::LoadShiftPlan(const Employee &employee, int scheduleI
 
 bool TdmBasicTimeBillMain::LoadCards(int empId, Ms first, Ms last, std::vector<DayCard> &cards)
 {
-    return m_store->loadCards(empId, first, last, cards) || fail(m_store->errorString());
+    return m_store->cards().load(empId, first, last, cards) || fail(m_store->errorString());
 }
 
 bool TdmBasicTimeBillMain::LoadLeave(int empId, Ms first, Ms last, std::vector<Leave> &leave)
 {
-    return m_store->loadLeave(empId, first, last, leave) || fail(m_store->errorString());
+    return m_store->leave().load(empId, first, last, leave) || fail(m_store->errorString());
 }
 
 bool TdmBasicTimeBillMain::LoadEditLog(int empId, Ms first, Ms last, TVLMEditLogList &log)
@@ -148,7 +148,7 @@ bool TdmBasicTimeBillMain::leaveTypes(LeaveTypes &types)
 {
     if (!m_leaveTypes) {
         LeaveTypes loaded;
-        if (!m_store->loadLeaveTypes(loaded))
+        if (!m_store->leave().loadTypes(loaded))
             return fail(m_store->errorString());
         m_leaveTypes = loaded;
     }
@@ -221,7 +221,7 @@ bool TdmBasicTimeBillMain::BuildInTransaction(const Employee &employee, const Pa
     buildPeriod(work, importBeforeStart);
     work.editLog = nullptr;
     if (!m_store->cards().save(work.cards) || !m_store->punches().saveMarks(work.punches)
-        || !m_store->leaveAmounts().save(work.leave))
+        || !m_store->leave().saveAmounts(work.leave))
         return fail(m_store->errorString());
     if (steps == BuildSteps::Everything) {
         phaseBegins(BuildPhase::Summary);
@@ -240,10 +240,10 @@ bool TdmBasicTimeBillMain::CreateAllTimeBill(const QList<int> &typeIds, bool imp
     int total = 0;
     for (int typeId : typeIds) {
         std::vector<Employee> employees;
-        if (!m_store->loadEmployeesOfType(typeId, employees))
+        if (!m_store->employees().ofType(typeId, employees))
             return fail(m_store->errorString());
         std::vector<PayPeriod> periods;
-        if (!m_store->loadPeriodsInRange(typeId, year, toMs(rangeBegin), toMs(rangeEnd), periods))
+        if (!m_store->periods().inRange(typeId, year, toMs(rangeBegin), toMs(rangeEnd), periods))
             return fail(m_store->errorString());
         total += int(employees.size());
         work.emplace_back(std::move(employees), std::move(periods));
@@ -267,11 +267,11 @@ bool TdmBasicTimeBillMain::CreateAllTimeBill(const QList<int> &typeIds, bool imp
 bool TdmBasicTimeBillMain::LoadPeriod(int empId, int scheduleId, PeriodWork &work, TVLMEditLogList &loadedLog)
 {
     bool found = false;
-    if (!m_store->loadEmployee(empId, work.employee, &found))
+    if (!m_store->employees().byId(empId, work.employee, &found))
         return fail(m_store->errorString());
     if (!found)
         return fail(QStringLiteral("Employee %1 not found").arg(empId));
-    if (!m_store->loadPeriod(scheduleId, work.period, &found))
+    if (!m_store->periods().byId(scheduleId, work.period, &found))
         return fail(m_store->errorString());
     if (!found)
         return fail(QStringLiteral("Pay period %1 not found").arg(scheduleId));

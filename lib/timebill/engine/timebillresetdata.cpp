@@ -16,7 +16,7 @@ TdmTimeBillResetData::TdmTimeBillResetData(TdmBasicTimeBillMain &engine)
 
 bool TdmTimeBillResetData::OpenEmployees(int typeId, std::vector<Employee> &employees)
 {
-    if (!m_store.loadEmployeesOfType(typeId, employees)) {
+    if (!m_store.employees().ofType(typeId, employees)) {
         m_error = m_store.errorString();
         return false;
     }

@@ -4,10 +4,15 @@
 // statements here; those by which windows and reports read them live here
 // too, each named by what it lists.
 
+#include "timeobject/records/enginerecords.h"
+#include "timeobject/stores/statementcache.h"
 #include "timeobject/stores/storestatement.h"
 
 #include <QtCore/QString>
 #include <QtSql/QSqlDatabase>
+
+#include <utility>
+#include <vector>
 
 namespace kronivo {
 
@@ -42,6 +47,23 @@ const QString &InsertSummaryStatement();
 // The same for many employees in one statement (PostgreSQL only): binds the
 // period, an array of the employees' keys, then the new rows' arrays.
 const QString &ReplaceSummariesSetStatement();
+
+// The engine's period summaries, written inside the caller's transaction
+// on the cache of prepared statements the caller's other stores share: an
+// employee's rows of a period replaced by new ones. SQLite deletes and
+// inserts row by row; PostgreSQL replaces the rows of many employees in
+// one statement.
+class AttnSumStore {
+public:
+    explicit AttnSumStore(StatementCache &statements);
+
+    bool replace(int empId, int scheduleId, const std::vector<engine::SummaryItem> &items);
+    // replace() for each employee, its items by key (PostgreSQL only).
+    bool replaceMany(int scheduleId, const std::vector<std::pair<int, const std::vector<engine::SummaryItem> *>> &items);
+
+private:
+    StatementCache &m_statements;
+};
 
 // Removes every summary row of the employee on the connection, so inside
 // the transaction the caller holds on it; false with *error when refused.

@@ -22,4 +22,18 @@ bool LoadHolidayCalendar(Database &db, TVLMCalendar &calendar, int year, QString
     return calendar.Reload(rows);
 }
 
+CalendarStore::CalendarStore(StatementCache &statements)
+    : m_statements(statements)
+{}
+
+bool CalendarStore::holidays(engine::Ms first, engine::Ms last, std::set<engine::Ms> &holidays)
+{
+    // Any flag but 0 marks a holiday, as in the calendar window (databases
+    // carried over from Access hold -1 for true).
+    return m_statements.select(
+        QStringLiteral("SELECT PK_Date FROM GB_CALENDAR WHERE IsHoliday <> 0 AND PK_Date >= ? AND PK_Date <= ?"),
+        {m_statements.bindTime(engine::dateOf(first)), m_statements.bindTime(engine::dateOf(last) + engine::kMsPerDay - 1)},
+        [&](const QSqlQuery &q) { holidays.insert(engine::dateOf(m_statements.readTime(q.value(0)))); });
+}
+
 } // namespace kronivo

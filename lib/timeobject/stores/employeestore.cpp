@@ -159,4 +159,50 @@ const QString &LockEmployeesStatement()
     return sql;
 }
 
+namespace {
+
+const QString kEngineEmployeeColumns = QStringLiteral(
+    "PK_EMPID, EMPCode, DeviceCode, TitleTH, FirstNameTH, LastNameTH, PaymentTypeID, ShiftID, IsAllowOT, StartDate");
+
+// A row of kEngineEmployeeColumns.
+engine::Employee employeeOf(const QSqlQuery &q, const StatementCache &statements)
+{
+    engine::Employee e;
+    e.id = intOf(q.value(0));
+    e.code = q.value(1).toString();
+    e.deviceCode = q.value(2).toString();
+    e.fullName = (q.value(3).toString() + q.value(4).toString() + u' ' + q.value(5).toString()).trimmed();
+    e.paymentTypeId = intOf(q.value(6));
+    e.shiftId = intOf(q.value(7));
+    e.allowOT = intOf(q.value(8)) == 1;
+    e.startDate = statements.readTime(q.value(9));
+    return e;
+}
+
+} // namespace
+
+EmployeeStore::EmployeeStore(StatementCache &statements)
+    : m_statements(statements)
+{}
+
+bool EmployeeStore::byId(int empId, engine::Employee &employee, bool *found)
+{
+    static const QString sql = QStringLiteral("SELECT %1 FROM HR_EMP WHERE PK_EMPID = ?").arg(kEngineEmployeeColumns);
+    return m_statements.selectOne(sql, {empId}, found, [&](const QSqlQuery &q) { employee = employeeOf(q, m_statements); });
+}
+
+bool EmployeeStore::byDevice(const QString &deviceCode, engine::Employee &employee, bool *found)
+{
+    static const QString sql =
+        QStringLiteral("SELECT %1 FROM HR_EMP WHERE DeviceCode = ? ORDER BY PK_EMPID").arg(kEngineEmployeeColumns);
+    return m_statements.selectOne(sql, {deviceCode}, found, [&](const QSqlQuery &q) { employee = employeeOf(q, m_statements); });
+}
+
+bool EmployeeStore::ofType(int typeId, std::vector<engine::Employee> &employees)
+{
+    static const QString sql =
+        QStringLiteral("SELECT %1 FROM HR_EMP WHERE PaymentTypeID = ? ORDER BY PK_EMPID").arg(kEngineEmployeeColumns);
+    return m_statements.select(sql, {typeId}, [&](const QSqlQuery &q) { employees.push_back(employeeOf(q, m_statements)); });
+}
+
 } // namespace kronivo

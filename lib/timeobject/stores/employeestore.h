@@ -5,6 +5,8 @@
 // condition are for datasets whose where items narrow them.
 
 #include "dataset/connection/database.h"
+#include "timeobject/records/enginerecords.h"
+#include "timeobject/stores/statementcache.h"
 
 #include <QtCore/QString>
 
@@ -64,6 +66,23 @@ bool LoadActiveEmployeeKeys(Database &db, std::vector<int> &keys, QString *error
 // keys (PostgreSQL only).
 const QString &LockEmployeeStatement();
 const QString &LockEmployeesStatement();
+// The engine's employees, read on the cache of prepared statements the
+// caller's other stores share, each failure's text in its errorString().
+class EmployeeStore {
+public:
+    explicit EmployeeStore(StatementCache &statements);
+
+    // *found false when there is no such employee.
+    bool byId(int empId, engine::Employee &employee, bool *found);
+    // The first by key with the device code.
+    bool byDevice(const QString &deviceCode, engine::Employee &employee, bool *found);
+    // The employees of a pay-period type, by key, appended.
+    bool ofType(int typeId, std::vector<engine::Employee> &employees);
+
+private:
+    StatementCache &m_statements;
+};
+
 // How many employees there are; -1 when the database refused.
 int CountEmployees(Database &db);
 

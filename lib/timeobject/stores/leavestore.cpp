@@ -5,7 +5,11 @@
 #include "timeobject/stores/rowstore.h"
 #include "zu/objects/zufail.h"
 
+#include <algorithm>
+
 namespace kronivo {
+
+using engine::Leave;
 
 namespace {
 const QString kLeaveKey = QStringLiteral("PK_EMPLeaveID");
@@ -172,6 +176,67 @@ const QString &LeaveAmountsSetStatement()
 {
     static const QString sql = ColumnArrays(LeaveAmountColumns()).updateByKeySql(kLeaveTable);
     return sql;
+}
+
+LeaveStore::LeaveStore(StatementCache &statements)
+    : m_statements(statements)
+{}
+
+bool LeaveStore::saveAmounts(std::span<const Leave> leave)
+{
+    if (m_statements.writesSets()) {
+        std::vector<const Leave *> sorted;
+        for (const Leave &l : leave)
+            sorted.push_back(&l);
+        std::sort(sorted.begin(), sorted.end(), [](const Leave *a, const Leave *b) { return a->pk < b->pk; });
+        ColumnArrays rows(LeaveAmountColumns());
+        for (const Leave *l : sorted) {
+            rows.append(0, l->pk);
+            rows.append(1, l->amount);
+            rows.append(2, l->amountDay);
+            rows.endRow();
+        }
+        return rows.rowCount() == 0 || m_statements.runUpdateByKey(LeaveAmountsSetStatement(), rows);
+    }
+    QSqlQuery &q = m_statements.prepare(LeaveAmountStatement());
+    for (const Leave &l : leave) {
+        q.addBindValue(l.amount);
+        q.addBindValue(l.amountDay);
+        q.addBindValue(l.pk);
+        if (!m_statements.run(q))
+            return false;
+    }
+    return true;
+}
+
+bool LeaveStore::load(int empId, engine::Ms first, engine::Ms last, std::vector<Leave> &leave)
+{
+    return m_statements.select(LeaveOfRangeQuery(),
+                               {empId, m_statements.bindTime(engine::dateOf(first)),
+                                m_statements.bindTime(engine::dateOf(last) + engine::kMsPerDay - 1)},
+                               [&](const QSqlQuery &q) {
+                                   Leave &l = leave.emplace_back();
+                                   l.pk = intOf(q.value(0));
+                                   l.empId = intOf(q.value(1));
+                                   l.leaveTypeId = intOf(q.value(2));
+                                   l.leaveDate = engine::dateOf(m_statements.readTime(q.value(3)));
+                                   l.periodType = intOf(q.value(4));
+                                   const engine::Ms begin = m_statements.readTime(q.value(5)),
+                                                    end = m_statements.readTime(q.value(6));
+                                   l.beginTime = begin == engine::kNoTime ? engine::kNoTime : begin - engine::dateOf(begin);
+                                   l.endTime = end == engine::kNoTime ? engine::kNoTime : end - engine::dateOf(end);
+                                   l.amount = q.value(7).toDouble();
+                                   l.amountDay = q.value(8).toDouble();
+                                   l.calcType = intOf(q.value(9));
+                               });
+}
+
+bool LeaveStore::loadTypes(engine::LeaveTypes &types)
+{
+    types.specialFlags.clear();
+    return m_statements.select(
+        QStringLiteral("SELECT PK_EMPLeaveTypeID, SpecialFlag FROM HR_EMPLEAVETYPE"), {},
+        [&types](const QSqlQuery &q) { types.specialFlags.emplace_back(intOf(q.value(0)), intOf(q.value(1))); });
 }
 
 } // namespace kronivo

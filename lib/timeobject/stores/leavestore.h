@@ -1,10 +1,17 @@
 #pragma once
-// HR_EMPLEAVE and HR_EMPLEAVETYPE.
+// HR_EMPLEAVE and HR_EMPLEAVETYPE, leave and its types: the statements of
+// the windows, reports and the engine, and the engine's writes and reads
+// of its leave (LeaveStore).
 
 #include "dataset/connection/database.h"
 #include "timeobject/attendance/leavetime.h"
 #include "timeobject/attendance/leavetype.h"
+#include "timeobject/records/enginerecords.h"
+#include "timeobject/stores/statementcache.h"
 #include "timeobject/stores/storestatement.h"
+
+#include <span>
+#include <vector>
 
 namespace kronivo {
 
@@ -52,6 +59,26 @@ const QString &LeaveAmountStatement();
 // only), bound as ColumnArrays::updateByKeySql wants them.
 const QVector<const ColumnDef *> &LeaveAmountColumns();
 const QString &LeaveAmountsSetStatement();
+
+// The engine's leave, its amounts (LeaveAmount, LeaveAmountDay) as the
+// engine works them out written inside the caller's transaction (a
+// statement a record on SQLite, one set on PostgreSQL), and read with the
+// types, on the cache of prepared statements the caller's other stores
+// share, each failure's text in its errorString().
+class LeaveStore {
+public:
+    explicit LeaveStore(StatementCache &statements);
+
+    bool saveAmounts(std::span<const engine::Leave> leave);
+    // The employee's leave with first <= LeaveDate <= last (days), by date
+    // and key, appended to `leave`.
+    bool load(int empId, engine::Ms first, engine::Ms last, std::vector<engine::Leave> &leave);
+    // Every type's SpecialFlag.
+    bool loadTypes(engine::LeaveTypes &types);
+
+private:
+    StatementCache &m_statements;
+};
 
 // Removes every leave record of the employee on the connection, so inside
 // the transaction the caller holds on it; false with *error when refused.

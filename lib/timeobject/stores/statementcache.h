@@ -11,6 +11,7 @@
 
 #include <QtSql/QSqlQuery>
 
+#include <initializer_list>
 #include <map>
 #include <vector>
 
@@ -53,6 +54,15 @@ public:
     // Ends every statement left open by a read, before a commit or a COPY.
     void finishAll();
 
+    // The stores' reads: the statement prepared once, its values bound in
+    // order, then row(query) for each row it answers.
+    template <typename Row>
+    bool select(const QString &statement, std::initializer_list<QVariant> values, Row &&row);
+    // The first row alone (*found: whether there was one), the statement
+    // finished after it.
+    template <typename Row>
+    bool selectOne(const QString &statement, std::initializer_list<QVariant> values, bool *found, Row &&row);
+
     bool fail(const QSqlQuery &query);
     bool fail(const QString &text);
 
@@ -64,5 +74,39 @@ private:
     QSqlQuery m_failed;
     QString m_error;
 };
+
+// A whole-number column; NULL reads as the fallback.
+inline int intOf(const QVariant &value, int fallback = 0)
+{
+    return value.isNull() ? fallback : int(value.toLongLong());
+}
+
+template <typename Row>
+bool StatementCache::select(const QString &statement, std::initializer_list<QVariant> values, Row &&row)
+{
+    QSqlQuery &q = prepare(statement);
+    for (const QVariant &value : values)
+        q.addBindValue(value);
+    if (!run(q))
+        return false;
+    while (q.next())
+        row(q);
+    return true;
+}
+
+template <typename Row>
+bool StatementCache::selectOne(const QString &statement, std::initializer_list<QVariant> values, bool *found, Row &&row)
+{
+    QSqlQuery &q = prepare(statement);
+    for (const QVariant &value : values)
+        q.addBindValue(value);
+    if (!run(q))
+        return false;
+    *found = q.next();
+    if (*found)
+        row(q);
+    q.finish();
+    return true;
+}
 
 } // namespace kronivo

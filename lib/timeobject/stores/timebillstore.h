@@ -1,12 +1,15 @@
 #pragma once
-// HR_EMPTIMEBILL: the time card rows of one employee and a range of work
-// dates, read as rows that day records bind to, and written back in one
-// transaction.
+// HR_EMPTIMEBILL, the time cards: the statements of the reports and the
+// engine, and the engine's writes and reads of its day cards
+// (TimeBillStore).
 
 #include "dataset/connection/database.h"
+#include "timeobject/records/enginerecords.h"
 #include "timeobject/rows/datarow.h"
+#include "timeobject/stores/statementcache.h"
 #include "timeobject/stores/storestatement.h"
 
+#include <span>
 #include <vector>
 
 namespace kronivo {
@@ -54,6 +57,9 @@ const QStringList &TimeCardBodyColumns();
 QString TimeCardsOfRangeQuery(SqlDialect dialect);
 // How many cards of one employee with first <= WorkDate <= last.
 const QString &CountTimeCardsQuery();
+// The same with the employee given as SQL text (a column of the caller's
+// statement), binding first and last: a count inside another statement.
+QString CountTimeCardsOfQuery(const QString &employee);
 // A new card: EMPID, WorkDate and the body up to `pairs` pairs; with
 // keyBack it answers the new key. A card inserted without its trailing
 // empty pairs has them NULL when TimeCardPairsNullByDefault().
@@ -72,6 +78,42 @@ const QString &InsertTimeCardsSetStatement();
 QVariantList InsertTimeCardsSetLeadingValues();
 const QVector<const ColumnDef *> &TimeCardUpdateColumns();
 const QString &UpdateTimeCardsSetStatement();
+
+// The engine's day cards, written inside the caller's transaction (stored
+// cards, those with a key, updated; new ones inserted) and read, on the
+// cache of prepared statements the caller's other stores share, each
+// failure's text in its errorString(). How the writes go depends on the
+// dialect: SQLite, whose statements cost no round trip, runs one prepared
+// statement a row; PostgreSQL takes the rows as sets, one statement for the
+// updates and one for the inserts, or COPY when nobody reads the new keys.
+class TimeBillStore {
+public:
+    explicit TimeBillStore(StatementCache &statements);
+
+    // New cards take their keys.
+    bool save(std::span<engine::DayCard> cards);
+    // For a caller that drops the cards after the save: the new cards'
+    // keys are not read back, which spares the server numbering the rows
+    // for it.
+    bool saveKeyless(std::span<const engine::DayCard> cards);
+
+    // The employee's cards with first <= WorkDate <= last (days), by date,
+    // appended to `cards`.
+    bool load(int empId, engine::Ms first, engine::Ms last, std::vector<engine::DayCard> &cards);
+    bool count(int empId, engine::Ms first, engine::Ms last, qint64 &count);
+
+private:
+    // Card is DayCard when the keys come back, const DayCard when not.
+    template <typename Card>
+    bool saveRows(std::span<Card> cards);
+    template <typename Card>
+    bool saveSet(std::span<Card> cards);
+    bool copyIn(const std::vector<const engine::DayCard *> &cards);
+
+    StatementCache &m_statements;
+    // Made once: a build reads cards for thousands of employees.
+    QString m_rangeSql;
+};
 
 // Working days of the employee before `before` that were never summarised
 // (or hold no status) become absences, whatever pay period holds them: a

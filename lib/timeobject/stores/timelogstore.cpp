@@ -1,7 +1,11 @@
 #include "timeobject/stores/timelogstore.h"
 
 #include "timeobject/stores/rowstore.h"
+#include "timeobject/stores/timebillstore.h"
 #include "zu/objects/zufail.h"
+
+#include <algorithm>
+#include <map>
 
 namespace kronivo {
 
@@ -16,6 +20,8 @@ int countOf(Database &db, const QString &statement, const QVariantList &values =
     return query.next() ? query.value(0).toInt() : -1;
 }
 } // namespace
+
+using engine::Punch;
 
 QString DayPunchReportPunchesQuery()
 {
@@ -202,6 +208,183 @@ QString TimeLogColumnsQuery()
 bool DeleteEmployeeTimeLogs(const QSqlDatabase &connection, const QString &deviceCode, QString *error)
 {
     return DeleteRowsWhereEqual(connection, kPunchTable, QStringLiteral("EmpDeviceCode"), deviceCode, error);
+}
+
+namespace {
+
+// StoredFlag holds NULL until the engine decides.
+QVariant storedFlagValue(PunchStored flag)
+{
+    return isDecided(flag) ? QVariant(codeOf(flag)) : QVariant();
+}
+
+} // namespace
+
+TimeLogStore::TimeLogStore(StatementCache &statements)
+    : m_statements(statements)
+    , m_windowSql(PunchesOfWindowQuery(statements.db().dialect()))
+{}
+
+bool TimeLogStore::insert(Punch &punch, const QString &source, int sourceId)
+{
+    QSqlQuery &q = m_statements.prepare(InsertPunchStatement());
+    q.addBindValue(sourceId);
+    q.addBindValue(punch.deviceCode);
+    q.addBindValue(source);
+    q.addBindValue(punch.cancelled ? 1 : 0);
+    q.addBindValue(m_statements.bindTime(punch.workTime));
+    q.addBindValue(punch.processed ? 1 : 0);
+    q.addBindValue(punch.inOutNull ? QVariant() : QVariant(codeOf(punch.inOutFlag)));
+    q.addBindValue(storedFlagValue(punch.storedFlag));
+    if (!m_statements.run(q) || !q.next())
+        return false;
+    punch.pk = q.value(0).toInt();
+    return true;
+}
+
+bool TimeLogStore::saveMarks(std::span<const Punch> punches)
+{
+    // A punch the reset alone changed keeps its stored flag as it is (it
+    // may hold a value the engine reads as undecided).
+    std::vector<int> unprocessed;
+    for (const Punch &p : punches)
+        if (p.reset && !p.marked)
+            unprocessed.push_back(p.pk);
+    if (!unprocessed.empty() && !saveUnprocessed(unprocessed))
+        return false;
+    if (!m_statements.writesSets())
+        return saveMarkGroups(punches);
+    std::vector<const Punch *> marked;
+    for (const Punch &p : punches)
+        if (p.marked)
+            marked.push_back(&p);
+    std::sort(marked.begin(), marked.end(), [](const Punch *a, const Punch *b) { return a->pk < b->pk; });
+    ColumnArrays rows(PunchMarkColumns());
+    for (const Punch *p : marked) {
+        rows.append(0, p->pk);
+        rows.append(1, p->processed ? 1 : 0);
+        rows.append(2, storedFlagValue(p->storedFlag));
+        rows.endRow();
+    }
+    return rows.rowCount() == 0 || m_statements.runUpdateByKey(PunchMarksSetStatement(), rows);
+}
+
+bool TimeLogStore::saveMarkGroups(std::span<const Punch> punches)
+{
+    // A period's punches take a handful of different marks: one statement
+    // for many keys of a mark costs a fraction of a statement a punch,
+    // most of whose time goes to binding its values. The key list is
+    // filled up with its last key, so that one prepared statement serves.
+    constexpr int kKeys = kPunchMarkKeys;
+    std::map<std::pair<bool, int>, std::vector<int>> groups;
+    for (const Punch &p : punches)
+        if (p.marked)
+            groups[{p.processed, std::max(codeOf(p.storedFlag), -1)}].push_back(p.pk);
+    QSqlQuery &q = m_statements.prepare(PunchMarksStatement());
+    for (const auto &[mark, keys] : groups) {
+        for (size_t first = 0; first < keys.size(); first += kKeys) {
+            q.addBindValue(mark.first ? 1 : 0);
+            q.addBindValue(mark.second < 0 ? QVariant() : QVariant(mark.second));
+            for (size_t i = first; i < first + kKeys; ++i)
+                q.addBindValue(keys[std::min(i, keys.size() - 1)]);
+            if (!m_statements.run(q))
+                return false;
+        }
+    }
+    return true;
+}
+
+bool TimeLogStore::saveUnprocessed(std::vector<int> &keys)
+{
+    std::sort(keys.begin(), keys.end());
+    if (m_statements.writesSets())
+        return m_statements.execute(PunchesUnprocessedSetStatement(), {StatementCache::keyArray(keys)});
+    QSqlQuery &q = m_statements.prepare(PunchesUnprocessedStatement());
+    for (size_t first = 0; first < keys.size(); first += kPunchMarkKeys) {
+        for (size_t i = first; i < first + kPunchMarkKeys; ++i)
+            q.addBindValue(keys[std::min(i, keys.size() - 1)]);
+        if (!m_statements.run(q))
+            return false;
+    }
+    return true;
+}
+
+bool TimeLogStore::load(const QString &deviceCode, engine::Ms from, engine::Ms to, std::vector<Punch> &punches)
+{
+    // The device code matches exactly: every punch shares the caller's
+    // text instead of a copy a row.
+    return m_statements.select(m_windowSql, {deviceCode, m_statements.bindTime(from), m_statements.bindTime(to)},
+                               [&](const QSqlQuery &q) {
+                                   Punch &p = punches.emplace_back();
+                                   p.pk = intOf(q.value(0));
+                                   p.deviceCode = deviceCode;
+                                   p.workTime = m_statements.readTime(q.value(1));
+                                   p.inOutNull = q.value(2).isNull();
+                                   p.inOutFlag = punchInOutOf(intOf(q.value(2), codeOf(PunchInOut::Other)));
+                                   p.cancelled = intOf(q.value(3)) == 1;
+                                   p.processed = intOf(q.value(4)) == 1;
+                                   p.storedUnprocessed = !q.value(4).isNull() && intOf(q.value(4)) == 0;
+                                   p.storedFlag = punchStoredOf(intOf(q.value(5), codeOf(PunchStored::NoDecision)));
+                               });
+}
+
+bool TimeLogStore::fingerprint(const engine::Employee &employee, const engine::PayPeriod &period, engine::Span window,
+                               Fingerprint &print)
+{
+    static const QString sql = QStringLiteral("SELECT COUNT(*), MAX(PK_EMPTIMELOGID), (%1) FROM HR_EMPTIMELOG WHERE "
+                                              "EMPDeviceCode = ? AND WorkTime >= ? AND WorkTime < ?")
+                                   .arg(CountTimeCardsQuery());
+    bool found = false;
+    return m_statements.selectOne(sql,
+                                  {employee.id, m_statements.bindTime(engine::dateOf(period.beginDate)),
+                                   m_statements.bindTime(engine::dateOf(period.endDate) + engine::kMsPerDay - 1),
+                                   employee.deviceCode, m_statements.bindTime(window.start), m_statements.bindTime(window.stop)},
+                                  &found,
+                                  [&print](const QSqlQuery &q) {
+                                      print.punches = q.value(0).toLongLong();
+                                      print.lastPunch = q.value(1).toLongLong();
+                                      print.cards = q.value(2).toLongLong();
+                                  })
+           && found;
+}
+
+bool TimeLogStore::fingerprints(const std::vector<engine::Employee> &employees, const engine::PayPeriod &period,
+                                const std::vector<engine::Span> &windows, std::vector<Fingerprint> &prints)
+{
+    static const auto columns = CatalogueColumns(kTimeBillTable, {QStringLiteral("EMPID")})
+                                + CatalogueColumns(kPunchTable, {QStringLiteral("EMPDeviceCode"), QStringLiteral("WorkTime"),
+                                                                 QStringLiteral("WorkTime")});
+    // What fingerprint() reads, for every employee in one statement.
+    static const QString sql =
+        QStringLiteral("SELECT (%1), p.punches, p.lastPunch FROM %2 WITH ORDINALITY AS w(emp, device, from_time, to_time, n) "
+                       "CROSS JOIN LATERAL (SELECT COUNT(*) AS punches, MAX(PK_EMPTIMELOGID) AS lastPunch FROM HR_EMPTIMELOG "
+                       "WHERE EMPDeviceCode = w.device AND WorkTime >= w.from_time AND WorkTime < w.to_time) p ORDER BY w.n")
+            .arg(CountTimeCardsOfQuery(QStringLiteral("w.emp")), ColumnArrays(columns).unnestSql());
+    ColumnArrays rows(columns);
+    for (size_t i = 0; i < employees.size(); ++i) {
+        rows.append(0, employees[i].id);
+        rows.append(1, employees[i].deviceCode);
+        rows.append(2, m_statements.bindTime(windows[i].start));
+        rows.append(3, m_statements.bindTime(windows[i].stop));
+        rows.endRow();
+    }
+    prints.assign(employees.size(), Fingerprint{});
+    if (employees.empty())
+        return true;
+    QSqlQuery *q = m_statements.runSet(sql, rows,
+                                       {m_statements.bindTime(engine::dateOf(period.beginDate)),
+                                        m_statements.bindTime(engine::dateOf(period.endDate) + engine::kMsPerDay - 1)});
+    if (!q)
+        return false;
+    for (Fingerprint &print : prints) {
+        if (!q->next())
+            return m_statements.fail(QStringLiteral("%1: fewer fingerprints than employees").arg(kPunchTable));
+        print.cards = q->value(0).toLongLong();
+        print.punches = q->value(1).toLongLong();
+        print.lastPunch = q->value(2).toLongLong();
+    }
+    q->finish();
+    return true;
 }
 
 } // namespace kronivo

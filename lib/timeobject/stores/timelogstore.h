@@ -1,11 +1,17 @@
 #pragma once
-// HR_EMPTIMELOG: the punches of employees, read in device-code and time
-// order, and the engine's marks written back.
+// HR_EMPTIMELOG, the punches: the statements of the windows, reports and
+// the engine, and the engine's writes and reads of its punches
+// (TimeLogStore).
 
 #include "dataset/connection/database.h"
 #include "dataset/writes/columnarrays.h"
 #include "timeobject/attendance/timelogrecord.h"
+#include "timeobject/records/enginerecords.h"
+#include "timeobject/stores/statementcache.h"
 #include "timeobject/stores/storestatement.h"
+
+#include <span>
+#include <vector>
 
 namespace kronivo {
 
@@ -44,6 +50,49 @@ const QString &PunchMarksSetStatement();
 // (PostgreSQL only) an array of keys.
 const QString &PunchesUnprocessedStatement();
 const QString &PunchesUnprocessedSetStatement();
+
+// The engine's punches, written inside the caller's transaction (a new
+// punch, and the marks, Processed and StoredFlag, a build leaves on the
+// punches it placed or reset) and read, on the cache of prepared
+// statements the caller's other stores share, each failure's text in its
+// errorString(). SQLite takes the marks a statement for many keys of one
+// mark; PostgreSQL as one set.
+class TimeLogStore {
+public:
+    explicit TimeLogStore(StatementCache &statements);
+
+    // A punch of a source (a terminal's code, and the punch's key there);
+    // it takes its new key.
+    bool insert(engine::Punch &punch, const QString &source, int sourceId);
+    // The marks of the punches marked or reset.
+    bool saveMarks(std::span<const engine::Punch> punches);
+
+    // Punches of the device code with from <= WorkTime < to, oldest first,
+    // appended to `punches`.
+    bool load(const QString &deviceCode, engine::Ms from, engine::Ms to, std::vector<engine::Punch> &punches);
+
+    // What a build's result depends on that other writers may change while
+    // it computes: the punches of the window and the stored cards of the
+    // period.
+    struct Fingerprint {
+        qint64 punches = 0, lastPunch = 0, cards = 0;
+        bool operator==(const Fingerprint &) const = default;
+    };
+    bool fingerprint(const engine::Employee &employee, const engine::PayPeriod &period, engine::Span window, Fingerprint &print);
+    // prints[i] of employees[i] with windows[i], in one statement
+    // (PostgreSQL only).
+    bool fingerprints(const std::vector<engine::Employee> &employees, const engine::PayPeriod &period,
+                      const std::vector<engine::Span> &windows, std::vector<Fingerprint> &prints);
+
+private:
+    bool saveMarkGroups(std::span<const engine::Punch> punches);
+    // Processed = 0 for the punches with the keys, their flags left alone.
+    bool saveUnprocessed(std::vector<int> &keys);
+
+    StatementCache &m_statements;
+    // Made once: a build reads punches for thousands of employees.
+    QString m_windowSql;
+};
 
 // Counts for the synchronisation screens; -1 when the database refused.
 // Every punch.

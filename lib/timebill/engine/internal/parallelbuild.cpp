@@ -21,9 +21,9 @@ bool loadPeriodRows(PeriodStore &store, PeriodWork &work, TVLMEditLogList &log, 
     work.leaveTypes = types;
     log.Clear();
     if (!store.loadHolidays(work.period.beginDate, work.period.endDate, work.holidays)
-        || (withCards && !store.loadCards(work.employee.id, work.period.beginDate, work.period.endDate, work.cards))
-        || (withPunches && !store.loadPunches(work.employee.deviceCode, window.start, window.stop, work.punches))
-        || !store.loadLeave(work.employee.id, work.period.beginDate, work.period.endDate, work.leave)
+        || (withCards && !store.cards().load(work.employee.id, work.period.beginDate, work.period.endDate, work.cards))
+        || (withPunches && !store.punches().load(work.employee.deviceCode, window.start, window.stop, work.punches))
+        || !store.leave().load(work.employee.id, work.period.beginDate, work.period.endDate, work.leave)
         || !store.loadEditLog(work.employee.id, work.period.beginDate, work.period.endDate, log)) {
         *error = store.errorString();
         return false;
@@ -63,7 +63,7 @@ bool loadWorkAfterReset(PeriodStore &store, PreparedWork &item, Ms now, const Le
         item.print.cards = qint64(work.cards.size());
         return true;
     }
-    if (!store.countCards(work.employee.id, work.period.beginDate, work.period.endDate, item.print.cards)) {
+    if (!store.cards().count(work.employee.id, work.period.beginDate, work.period.endDate, item.print.cards)) {
         item.error = store.errorString();
         return false;
     }
@@ -213,7 +213,7 @@ bool writeResetPunches(PeriodStore &store, PeriodWork &work, QString *error)
 bool writeWork(PeriodStore &store, PeriodWork &work, QString *error)
 {
     // The cards' new keys are not needed: the work is dropped once written.
-    if (store.cards().saveKeyless(work.cards) && store.punches().saveMarks(work.punches) && store.leaveAmounts().save(work.leave)
+    if (store.cards().saveKeyless(work.cards) && store.punches().saveMarks(work.punches) && store.leave().saveAmounts(work.leave)
         && store.summaries().replace(work.employee.id, work.period.id, work.summary))
         return true;
     *error = store.errorString();

@@ -1,22 +1,25 @@
 #pragma once
-// Reading the engine's tables for one employee-period with a few
-// set-based statements (one query per table), and the transaction side of
-// its saves: the employee lock, the caller's own statements, finishing the
-// reads before a commit. The rows themselves are written by the attendance
-// stores (timeobject/stores) it hands out, all on its one cache of
-// prepared statements and in the caller's transaction.
+// The unit of work of the engine's saves on one employee-period: the
+// employee lock, the one cache of prepared statements, the caller's own
+// statements and finishing the reads before a commit. It hands out the
+// stores of the tables (timeobject/stores, timebill), which read and write
+// the rows on that cache in the caller's transaction, and keeps what a
+// build reads again and again: the current shifts, the holidays by range,
+// and the period copies of shifts it made itself.
 
 #include "dataset/connection/database.h"
-#include "dataset/writes/columnarrays.h"
 #include "timebill/engine/attnsummary.h"
 #include "timebill/engine/shiftplan.h"
+#include "timebill/payschedulestore.h"
 #include "timeobject/attendance/editlogitem.h"
-#include "timeobject/stores/cardstore.h"
-#include "timeobject/stores/leaveamountstore.h"
-#include "timeobject/stores/punchstore.h"
+#include "timeobject/stores/attnsumstore.h"
+#include "timeobject/stores/calendarstore.h"
+#include "timeobject/stores/employeestore.h"
+#include "timeobject/stores/leavestore.h"
 #include "timeobject/stores/rowstore.h"
 #include "timeobject/stores/statementcache.h"
-#include "timeobject/stores/summarystore.h"
+#include "timeobject/stores/timebillstore.h"
+#include "timeobject/stores/timelogstore.h"
 
 #include <QtCore/QHash>
 #include <QtSql/QSqlQuery>
@@ -36,22 +39,15 @@ public:
     // Time values bound the way the dialect stores them.
     QVariant bindTime(Ms time) const { return m_statements.bindTime(time); }
 
-    // The writers of the rows (inside the caller's transaction), each
-    // failure's text in errorString().
-    CardStore &cards() { return m_cards; }
-    PunchStore &punches() { return m_punches; }
-    LeaveAmountStore &leaveAmounts() { return m_leaveAmounts; }
-    SummaryStore &summaries() { return m_summaries; }
+    // The stores of the tables, each failure's text in errorString().
+    TimeBillStore &cards() { return m_cards; }
+    TimeLogStore &punches() { return m_punches; }
+    LeaveStore &leave() { return m_leave; }
+    AttnSumStore &summaries() { return m_summaries; }
+    EmployeeStore &employees() { return m_employees; }
+    PayScheduleStore &periods() { return m_periods; }
 
-    bool loadEmployee(int empId, Employee &employee, bool *found);
-    bool loadEmployeeByDevice(const QString &deviceCode, Employee &employee, bool *found);
-    bool loadEmployeesOfType(int typeId, std::vector<Employee> &employees);
-    bool loadPeriod(int scheduleId, PayPeriod &period, bool *found);
-    // The period of a type that holds the date, if any.
-    bool findPeriodOfDate(int typeId, Ms date, PayPeriod &period, bool *found);
-    // Periods of a type and year with range.begin <= BeginDate and EndDate <= range.end.
-    bool loadPeriodsInRange(int typeId, int year, Ms rangeBegin, Ms rangeEnd, std::vector<PayPeriod> &periods);
-    bool loadLeaveTypes(LeaveTypes &types);
+    // The holidays with first <= date <= last, read once a range.
     bool loadHolidays(Ms first, Ms last, std::set<Ms> &holidays);
 
     // The period's copy of the employee's shift; made from the current
@@ -63,30 +59,16 @@ public:
     bool loadShiftCopy(const Employee &employee, int scheduleId, ShiftPlan &plan, bool *found);
     // The employee's current shift; *found false when it has none.
     bool loadCurrentShift(const Employee &employee, ShiftPlan &plan, bool *found);
-
-    bool loadCards(int empId, Ms first, Ms last, std::vector<DayCard> &cards);
-    bool countCards(int empId, Ms first, Ms last, qint64 &count);
-    // Punches with from <= WorkTime < to, oldest first.
-    bool loadPunches(const QString &deviceCode, Ms from, Ms to, std::vector<Punch> &punches);
-    bool loadLeave(int empId, Ms first, Ms last, std::vector<Leave> &leave);
+    // The edit log of the employee with first <= LogicalDate <= last.
     bool loadEditLog(int empId, Ms first, Ms last, TVLMEditLogList &log);
 
-    // What a build's result depends on that other writers may change while
-    // it computes: the punches of the window and the stored cards.
-    struct Fingerprint {
-        qint64 punches = 0, lastPunch = 0, cards = 0;
-        bool operator==(const Fingerprint &) const = default;
-    };
-    bool fingerprint(const Employee &employee, const PayPeriod &period, Span window, Fingerprint &print);
+    using Fingerprint = TimeLogStore::Fingerprint;
 
     // Many employees of one period at once, for the build's commit batches
     // on PostgreSQL (sets only: SQLite has no arrays and needs none).
     // Whether the stores write rows as sets.
     bool writesSets() const { return m_statements.writesSets(); }
     bool lockEmployees(const std::vector<int> &empIds);
-    // prints[i] of employees[i] with windows[i].
-    bool fingerprints(const std::vector<Employee> &employees, const PayPeriod &period, const std::vector<Span> &windows,
-                      std::vector<Fingerprint> &prints);
     // The period's shift copies of the employees that have one.
     bool loadShiftCopies(const std::vector<Employee> &employees, int scheduleId, std::map<int, ShiftPlan> &copies);
     // ensureShiftSnapshot for each; *withShift gets those that have a copy
@@ -112,27 +94,24 @@ public:
     bool lockEmployee(int empId);
 
 private:
-    bool fail(const QSqlQuery &query) { return m_statements.fail(query); }
     bool fail(const QString &text) { return m_statements.fail(text); }
     QSqlQuery &prepare(const QString &statement) { return m_statements.prepare(statement); }
     bool run(QSqlQuery &query) { return m_statements.run(query); }
-    Ms readTime(const QVariant &value) const { return m_statements.readTime(value); }
-    void readCard(const QSqlQuery &q, DayCard &card) const;
-    void readEmployee(const QSqlQuery &q, Employee &e) const;
-    void readPeriod(const QSqlQuery &q, PayPeriod &p) const;
 
     Database &m_db;
     StatementCache m_statements;
     // The cache's: one error text whichever side failed.
     QString &m_error;
-    CardStore m_cards;
-    PunchStore m_punches;
-    LeaveAmountStore m_leaveAmounts;
-    SummaryStore m_summaries;
-    // The shift copies and edit logs go through the table files, their
-    // statements prepared once here too.
+    TimeBillStore m_cards;
+    TimeLogStore m_punches;
+    LeaveStore m_leave;
+    AttnSumStore m_summaries;
+    EmployeeStore m_employees;
+    PayScheduleStore m_periods;
+    CalendarStore m_calendar;
+    // The shift copies and edit logs go through their stores' functions,
+    // their statements prepared once here too.
     RowStore m_rows;
-    QString m_cardsSql, m_punchesSql;
     // A build reads the same few shifts and holidays for every employee:
     // the current shifts by key, the holidays by range, and which period
     // copies this store made itself (they equal the current shift).
