@@ -147,6 +147,60 @@ TEST_P(EngineStoreWrites, CardsReadBackAsWrittenEachWay)
     }
 }
 
+// Punches stored by the punch store read back as they were, each column
+// the insert writes taken back by the read (a NULL In/Out and an
+// undecided stored flag among them), in time order within the window.
+TEST_P(EngineStoreWrites, PunchesReadBackAsInserted)
+{
+    PeriodStore store(db());
+    const Ms day = toMs(zu::encodeDate(2025, 1, 6));
+    const struct {
+        int minute;
+        bool cancelled, processed, inOutNull;
+        PunchInOut inOut;
+        PunchStored stored;
+    } cases[] = {{480, false, false, false, PunchInOut::In, PunchStored::NoDecision},
+                 {1020, true, true, false, PunchInOut::Out, PunchStored::Out},
+                 {600, false, true, true, PunchInOut::Other, PunchStored::In},
+                 {720, false, true, false, PunchInOut::Automatic, PunchStored::Neither}};
+    std::map<Ms, Punch> wanted;
+    {
+        TransactionScope tx(db().sql());
+        for (const auto &c : cases) {
+            Punch p;
+            p.deviceCode = QStringLiteral("7001");
+            p.workTime = day + c.minute * kMsPerMinute;
+            p.cancelled = c.cancelled;
+            p.processed = c.processed;
+            p.inOutNull = c.inOutNull;
+            p.inOutFlag = c.inOut;
+            p.storedFlag = c.stored;
+            ASSERT_TRUE(store.punches().insert(p, QStringLiteral("T1"), 0)) << store.errorString().toStdString();
+            p.storedUnprocessed = !p.processed; // written as 0
+            wanted[p.workTime] = p;
+        }
+        store.finishAll();
+        ASSERT_TRUE(tx.commit());
+    }
+    std::vector<Punch> loaded;
+    ASSERT_TRUE(store.punches().load(QStringLiteral("7001"), day, day + kMsPerDay, loaded)) << store.errorString().toStdString();
+    ASSERT_EQ(loaded.size(), wanted.size());
+    auto w = wanted.begin();
+    for (const Punch &p : loaded) {
+        const Punch &e = (w++)->second;
+        SCOPED_TRACE(p.workTime);
+        EXPECT_EQ(p.pk, e.pk);
+        EXPECT_EQ(p.deviceCode, e.deviceCode);
+        EXPECT_EQ(p.workTime, e.workTime);
+        EXPECT_EQ(p.cancelled, e.cancelled);
+        EXPECT_EQ(p.processed, e.processed);
+        EXPECT_EQ(p.storedUnprocessed, e.storedUnprocessed);
+        EXPECT_EQ(p.inOutNull, e.inOutNull);
+        EXPECT_EQ(p.inOutFlag, e.inOutFlag);
+        EXPECT_EQ(p.storedFlag, e.storedFlag);
+    }
+}
+
 // SQLite's settings while the build defers its syncing, and after: a
 // connection that syncs less already keeps its setting, every setting
 // comes back, on restore() as when the run ends early.

@@ -5,6 +5,7 @@
 #include "zu/objects/zufail.h"
 
 #include <algorithm>
+#include <iterator>
 #include <map>
 
 namespace kronivo {
@@ -18,6 +19,51 @@ int countOf(Database &db, const QString &statement, const QVariantList &values =
 {
     QSqlQuery query = db.query(statement, values);
     return query.next() ? query.value(0).toInt() : -1;
+}
+// StoredFlag holds NULL until the engine decides.
+QVariant storedFlagValue(PunchStored flag)
+{
+    return isDecided(flag) ? QVariant(codeOf(flag)) : QVariant();
+}
+
+// The columns of a punch the engine both writes (a new punch, after
+// SOURCEID, EMPDeviceCode and Source) and reads back, each with its bound
+// value from the punch and its reading into one: the insert and the read
+// take their columns from here, so the two cannot part.
+struct PunchColumn {
+    const char *name;
+    QVariant (*value)(const engine::Punch &p, const StatementCache &statements);
+    void (*read)(engine::Punch &p, const QVariant &v, const StatementCache &statements);
+};
+const PunchColumn kPunchColumns[] = {
+    {"Cancelled", [](const engine::Punch &p, const StatementCache &) { return QVariant(p.cancelled ? 1 : 0); },
+     [](engine::Punch &p, const QVariant &v, const StatementCache &) { p.cancelled = intOf(v) == 1; }},
+    {"WorkTime", [](const engine::Punch &p, const StatementCache &s) { return s.bindTime(p.workTime); },
+     [](engine::Punch &p, const QVariant &v, const StatementCache &s) { p.workTime = s.readTime(v); }},
+    {"Processed", [](const engine::Punch &p, const StatementCache &) { return QVariant(p.processed ? 1 : 0); },
+     [](engine::Punch &p, const QVariant &v, const StatementCache &) {
+         p.processed = intOf(v) == 1;
+         p.storedUnprocessed = !v.isNull() && intOf(v) == 0;
+     }},
+    {"InOutFlag",
+     [](const engine::Punch &p, const StatementCache &) { return p.inOutNull ? QVariant() : QVariant(codeOf(p.inOutFlag)); },
+     [](engine::Punch &p, const QVariant &v, const StatementCache &) {
+         p.inOutNull = v.isNull();
+         p.inOutFlag = punchInOutOf(intOf(v, codeOf(PunchInOut::Other)));
+     }},
+    {"StoredFlag", [](const engine::Punch &p, const StatementCache &) { return storedFlagValue(p.storedFlag); },
+     [](engine::Punch &p, const QVariant &v, const StatementCache &) {
+         p.storedFlag = punchStoredOf(intOf(v, codeOf(PunchStored::NoDecision)));
+     }},
+};
+
+// The names of kPunchColumns, WorkTime as `workTime` gives it.
+QString punchColumnList(const QString &workTime)
+{
+    QStringList names;
+    for (const PunchColumn &column : kPunchColumns)
+        names << (qstrcmp(column.name, "WorkTime") == 0 ? workTime : QString::fromLatin1(column.name));
+    return names.join(QStringLiteral(", "));
 }
 } // namespace
 
@@ -67,17 +113,19 @@ bool InsertTimeLog(Database &db, TVLMTimeLogRecord &record, QString *error)
 
 const QString &InsertPunchStatement()
 {
-    static const QString sql = QStringLiteral(
-        "INSERT INTO HR_EMPTIMELOG (SOURCEID, EMPDeviceCode, Source, Cancelled, WorkTime, Processed, InOutFlag, StoredFlag, "
-        "UseCodeType, IsFromServer) VALUES (?, ?, ?, ?, ?, ?, ?, ?, 0, 0) RETURNING PK_EMPTIMELOGID");
+    static const QString sql =
+        QStringLiteral("INSERT INTO HR_EMPTIMELOG (SOURCEID, EMPDeviceCode, Source, %1, UseCodeType, "
+                       "IsFromServer) VALUES (?, ?, ?, %2, 0, 0) RETURNING PK_EMPTIMELOGID")
+            .arg(punchColumnList(QStringLiteral("WorkTime")),
+                 QStringList(qsizetype(std::size(kPunchColumns)), QStringLiteral("?")).join(QStringLiteral(", ")));
     return sql;
 }
 
 QString PunchesOfWindowQuery(SqlDialect dialect)
 {
-    return QStringLiteral("SELECT PK_EMPTIMELOGID, %1, InOutFlag, Cancelled, Processed, StoredFlag FROM HR_EMPTIMELOG "
-                          "WHERE EMPDeviceCode = ? AND WorkTime >= ? AND WorkTime < ? ORDER BY WorkTime, PK_EMPTIMELOGID")
-        .arg(FastTimeColumn(dialect, QStringLiteral("WorkTime")));
+    return QStringLiteral("SELECT PK_EMPTIMELOGID, %1 FROM HR_EMPTIMELOG WHERE EMPDeviceCode = ? AND WorkTime >= ? AND "
+                          "WorkTime < ? ORDER BY WorkTime, PK_EMPTIMELOGID")
+        .arg(punchColumnList(FastTimeColumn(dialect, QStringLiteral("WorkTime"))));
 }
 
 const QString &PunchMarksStatement()
@@ -210,16 +258,6 @@ bool DeleteEmployeeTimeLogs(const QSqlDatabase &connection, const QString &devic
     return DeleteRowsWhereEqual(connection, kPunchTable, QStringLiteral("EmpDeviceCode"), deviceCode, error);
 }
 
-namespace {
-
-// StoredFlag holds NULL until the engine decides.
-QVariant storedFlagValue(PunchStored flag)
-{
-    return isDecided(flag) ? QVariant(codeOf(flag)) : QVariant();
-}
-
-} // namespace
-
 TimeLogStore::TimeLogStore(StatementCache &statements)
     : m_statements(statements)
     , m_windowSql(PunchesOfWindowQuery(statements.db().dialect()))
@@ -231,11 +269,8 @@ bool TimeLogStore::insert(Punch &punch, const QString &source, int sourceId)
     q.addBindValue(sourceId);
     q.addBindValue(punch.deviceCode);
     q.addBindValue(source);
-    q.addBindValue(punch.cancelled ? 1 : 0);
-    q.addBindValue(m_statements.bindTime(punch.workTime));
-    q.addBindValue(punch.processed ? 1 : 0);
-    q.addBindValue(punch.inOutNull ? QVariant() : QVariant(codeOf(punch.inOutFlag)));
-    q.addBindValue(storedFlagValue(punch.storedFlag));
+    for (const PunchColumn &column : kPunchColumns)
+        q.addBindValue(column.value(punch, m_statements));
     if (!m_statements.run(q) || !q.next())
         return false;
     punch.pk = q.value(0).toInt();
@@ -318,13 +353,9 @@ bool TimeLogStore::load(const QString &deviceCode, engine::Ms from, engine::Ms t
                                    Punch &p = punches.emplace_back();
                                    p.pk = intOf(q.value(0));
                                    p.deviceCode = deviceCode;
-                                   p.workTime = m_statements.readTime(q.value(1));
-                                   p.inOutNull = q.value(2).isNull();
-                                   p.inOutFlag = punchInOutOf(intOf(q.value(2), codeOf(PunchInOut::Other)));
-                                   p.cancelled = intOf(q.value(3)) == 1;
-                                   p.processed = intOf(q.value(4)) == 1;
-                                   p.storedUnprocessed = !q.value(4).isNull() && intOf(q.value(4)) == 0;
-                                   p.storedFlag = punchStoredOf(intOf(q.value(5), codeOf(PunchStored::NoDecision)));
+                                   int index = 1; // after the key, as PunchesOfWindowQuery lists them
+                                   for (const PunchColumn &column : kPunchColumns)
+                                       column.read(p, q.value(index++), m_statements);
                                });
 }
 

@@ -32,11 +32,12 @@ bool InsertTimeLog(Database &db, TVLMTimeLogRecord &record, QString *error = nul
 // The engine's statements on the punches (it binds its own values, in the
 // order given, and runs them on statements it prepares once).
 // A new punch: SOURCEID, EMPDeviceCode, Source, Cancelled, WorkTime,
-// Processed, InOutFlag and StoredFlag; answers the new key.
+// Processed, InOutFlag and StoredFlag; answers the new key. The last five
+// are those TimeLogStore reads back.
 const QString &InsertPunchStatement();
 // The punches of one device code with from <= WorkTime < to, oldest
-// first: the key, WorkTime (FastTimeColumn), InOutFlag, Cancelled,
-// Processed and StoredFlag. Binds the code, from and to.
+// first: the key, Cancelled, WorkTime (FastTimeColumn), Processed,
+// InOutFlag and StoredFlag. Binds the code, from and to.
 QString PunchesOfWindowQuery(SqlDialect dialect);
 // Processed and StoredFlag, then kPunchMarkKeys keys: one mark for many
 // punches (a list of fewer keys is filled up with its last).

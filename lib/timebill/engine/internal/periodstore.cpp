@@ -10,7 +10,6 @@ namespace kronivo::engine {
 PeriodStore::PeriodStore(Database &db)
     : m_db(db)
     , m_statements(db)
-    , m_error(m_statements.error())
     , m_cards(m_statements)
     , m_punches(m_statements)
     , m_leave(m_statements)

@@ -100,8 +100,6 @@ private:
 
     Database &m_db;
     StatementCache m_statements;
-    // The cache's: one error text whichever side failed.
-    QString &m_error;
     TimeBillStore m_cards;
     TimeLogStore m_punches;
     LeaveStore m_leave;
