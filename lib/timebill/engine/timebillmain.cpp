@@ -101,7 +101,7 @@ bool TdmBasicTimeBillMain::LoadLeave(int empId, Ms first, Ms last, std::vector<L
 
 bool TdmBasicTimeBillMain::LoadEditLog(int empId, Ms first, Ms last, TVLMEditLogList &log)
 {
-    return m_store->loadEditLog(empId, first, last, log) || fail(m_store->errorString());
+    return m_store->editLog().load(empId, first, last, log) || fail(m_store->errorString());
 }
 
 void TdmBasicTimeBillMain::FinishReads()

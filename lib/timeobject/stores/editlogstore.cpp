@@ -88,4 +88,17 @@ bool AppendEditLog(Database &db, TVLMEditLogList &list, QString *error)
     return false;
 }
 
+EditLogStore::EditLogStore(StatementCache &statements, RowStore &rows)
+    : m_statements(statements)
+    , m_rows(rows)
+{}
+
+bool EditLogStore::load(int empId, engine::Ms first, engine::Ms last, TVLMEditLogList &log)
+{
+    QString error;
+    if (!LoadEditLog(m_rows, empId, engine::fromMs(engine::dateOf(first)), engine::fromMs(engine::dateOf(last)), log, &error))
+        return m_statements.fail(error);
+    return true;
+}
+
 } // namespace kronivo

@@ -5,7 +5,9 @@
 
 #include "dataset/connection/database.h"
 #include "timeobject/attendance/editlogitem.h"
+#include "timeobject/records/enginerecords.h"
 #include "timeobject/stores/rowstore.h"
+#include "timeobject/stores/statementcache.h"
 
 namespace kronivo {
 
@@ -23,5 +25,20 @@ bool DeleteEmployeeEditLog(const QSqlDatabase &connection, int empId, QString *e
 // Inside an open SaveTransaction the rows join it and stay only if it
 // commits (a key set here is then void when the outer save rolls back).
 bool AppendEditLog(Database &db, TVLMEditLogList &list, QString *error = nullptr);
+
+// The engine's reads of the log, on the caller's row store (its
+// statements prepared once for many employees), each failure's text in
+// the statement cache's errorString() beside the other stores'.
+class EditLogStore {
+public:
+    EditLogStore(StatementCache &statements, RowStore &rows);
+
+    // LoadEditLog of the days first to last.
+    bool load(int empId, engine::Ms first, engine::Ms last, TVLMEditLogList &log);
+
+private:
+    StatementCache &m_statements;
+    RowStore &m_rows;
+};
 
 } // namespace kronivo

@@ -24,7 +24,7 @@ bool loadPeriodRows(PeriodStore &store, PeriodWork &work, TVLMEditLogList &log, 
         || (withCards && !store.cards().load(work.employee.id, work.period.beginDate, work.period.endDate, work.cards))
         || (withPunches && !store.punches().load(work.employee.deviceCode, window.start, window.stop, work.punches))
         || !store.leave().load(work.employee.id, work.period.beginDate, work.period.endDate, work.leave)
-        || !store.loadEditLog(work.employee.id, work.period.beginDate, work.period.endDate, log)) {
+        || !store.editLog().load(work.employee.id, work.period.beginDate, work.period.endDate, log)) {
         *error = store.errorString();
         return false;
     }

@@ -3,7 +3,6 @@
 #include "timebill/empshift.h"
 #include "timebill/periodshiftstore.h"
 #include "timebill/shiftstore.h"
-#include "timeobject/stores/editlogstore.h"
 
 namespace kronivo::engine {
 
@@ -18,6 +17,7 @@ PeriodStore::PeriodStore(Database &db)
     , m_periods(m_statements)
     , m_calendar(m_statements)
     , m_rows(db)
+    , m_editLog(m_statements, m_rows)
 {}
 
 bool PeriodStore::execute(const QString &statement, const QVariantList &values)
@@ -113,14 +113,6 @@ bool PeriodStore::loadCurrentShift(const Employee &employee, ShiftPlan &plan, bo
         return true;
     plan = planFromShift(shift);
     m_currentShifts.insert(employee.shiftId, plan);
-    return true;
-}
-
-bool PeriodStore::loadEditLog(int empId, Ms first, Ms last, TVLMEditLogList &log)
-{
-    QString error;
-    if (!LoadEditLog(m_rows, empId, fromMs(dateOf(first)), fromMs(dateOf(last)), log, &error))
-        return fail(error);
     return true;
 }
 

@@ -14,6 +14,7 @@
 #include "timeobject/attendance/editlogitem.h"
 #include "timeobject/stores/attnsumstore.h"
 #include "timeobject/stores/calendarstore.h"
+#include "timeobject/stores/editlogstore.h"
 #include "timeobject/stores/employeestore.h"
 #include "timeobject/stores/leavestore.h"
 #include "timeobject/stores/rowstore.h"
@@ -46,6 +47,7 @@ public:
     AttnSumStore &summaries() { return m_summaries; }
     EmployeeStore &employees() { return m_employees; }
     PayScheduleStore &periods() { return m_periods; }
+    EditLogStore &editLog() { return m_editLog; }
 
     // The holidays with first <= date <= last, read once a range.
     bool loadHolidays(Ms first, Ms last, std::set<Ms> &holidays);
@@ -59,8 +61,6 @@ public:
     bool loadShiftCopy(const Employee &employee, int scheduleId, ShiftPlan &plan, bool *found);
     // The employee's current shift; *found false when it has none.
     bool loadCurrentShift(const Employee &employee, ShiftPlan &plan, bool *found);
-    // The edit log of the employee with first <= LogicalDate <= last.
-    bool loadEditLog(int empId, Ms first, Ms last, TVLMEditLogList &log);
 
     using Fingerprint = TimeLogStore::Fingerprint;
 
@@ -107,9 +107,10 @@ private:
     EmployeeStore m_employees;
     PayScheduleStore m_periods;
     CalendarStore m_calendar;
-    // The shift copies and edit logs go through their stores' functions,
-    // their statements prepared once here too.
+    // The shift copies and edit logs go through the table files, their
+    // statements prepared once here too.
     RowStore m_rows;
+    EditLogStore m_editLog;
     // A build reads the same few shifts and holidays for every employee:
     // the current shifts by key, the holidays by range, and which period
     // copies this store made itself (they equal the current shift).
