@@ -24,7 +24,9 @@ struct TimeEntry {
 // calendar day.
 TimeEntry resolveTypedTime(Ms typed, Ms workDate, const kronivo::engine::ShiftPlan &shift);
 
-// The background of a row; invalid when the cell keeps its own colour.
+// The background of a row: incomplete punches first, then the status's
+// colour in the registry, then a day off; invalid when the cell keeps its
+// own colour.
 QColor timeCardRowColour(bool isValid, kronivo::DayStatus status, kronivo::DayKind kind);
 // The text colour of an In/Out time from its flag letters; invalid: default.
 QColor timeCardTimeColour(const QString &flags, bool isIn);

@@ -152,9 +152,19 @@ TEST(TimeCardRules, RowsTimesAndPunchesTakeTheirColours)
         {true, DayStatus::Leave, DayKind::Working, QColor(224, 224, 255)},
         {true, DayStatus::AfternoonLeave, DayKind::Off, QColor(224, 224, 255)},
         {true, DayStatus::NotSummarised, DayKind::Working, QColor(230, 255, 255)},
+        {true, DayStatus::PeriodLeave, DayKind::Working, QColor(224, 224, 255)},
+        {true, DayStatus::MorningLeave, DayKind::Working, QColor(224, 224, 255)},
+        {true, DayStatus::NotSummarised, DayKind::Working, QColor(230, 255, 255)},
+        {true, DayStatus::FieldWork, DayKind::Off, QColor(243, 254, 243)},
         {true, DayStatus::PeriodFieldWork, DayKind::Working, QColor(243, 254, 243)},
+        {true, DayStatus::MorningFieldWork, DayKind::Working, QColor(243, 254, 243)},
+        {true, DayStatus::AfternoonFieldWork, DayKind::Working, QColor(243, 254, 243)},
         {true, DayStatus::DayOff, DayKind::Off, QColor(224, 224, 224)},
+        {true, DayStatus::OvertimeDay, DayKind::Off, QColor(224, 224, 224)}, // a status without a colour: the day's kind
+        {true, DayStatus::Unknown, DayKind::Off, QColor(224, 224, 224)},
         {true, DayStatus::Working, DayKind::Working, QColor()},
+        {true, DayStatus::NotEmployed, DayKind::Working, QColor()},
+        {true, DayStatus::Unclassified, DayKind::Working, QColor()},
     };
     for (const Row &r : rows)
         EXPECT_EQ(timeCardRowColour(r.valid, r.status, r.workingFlag), r.colour) << codeOf(r.status);
