@@ -51,6 +51,21 @@ QColor timeCardRowColour(bool isValid, DayStatus status, DayKind kind)
     return QColor();
 }
 
+QList<QPair<QColor, QString>> otherStatusRowColours(const QList<QColor> &named)
+{
+    QList<QColor> shown = named;
+    QList<QPair<QColor, QString>> others;
+    const TVLMSpecWorkFlags &registry = GetSpecWorkFlags();
+    for (int i = 0; i < registry.GetCount(); ++i) {
+        const std::optional<quint32> rgb = registry.GetItem(i).GetRowColour();
+        if (!rgb || shown.contains(QColor(QRgb(*rgb))))
+            continue;
+        shown << QColor(QRgb(*rgb));
+        others << qMakePair(shown.last(), registry.GetItem(i).GetCaption());
+    }
+    return others;
+}
+
 QColor timeCardTimeColour(const QString &letters, bool isIn)
 {
     QColor colour;
