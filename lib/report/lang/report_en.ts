@@ -432,10 +432,6 @@
 <context>
     <name>TfrmEmpIsValidRP</name>
     <message>
-        <source>ขาดงาน</source>
-        <translation>Absence</translation>
-    </message>
-    <message>
         <source>ลงเวลาไม่ครบ</source>
         <translation>Incomplete punches</translation>
     </message>
