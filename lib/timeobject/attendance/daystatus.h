@@ -3,9 +3,9 @@
 // that reads or writes one: the day status (column SpecWorkFlag), the kind
 // of day (WorkingFlag), what a punch was meant as (InOutFlag) and what the
 // engine made of it (StoredFlag), the kinds of a leave record and of a leave
-// type, the flag letters of In and Out times and the letters an export
-// writes for a punch. Every code of these columns is named here and nowhere
-// else.
+// type, the flag letters of In and Out times, the letters of a day's kind
+// and the letters an export writes for a punch. Every code of these columns
+// is named here and nowhere else.
 //
 // The model holds the typed values (DayStatus, DayKind, PunchInOut,
 // PunchStored); a stored number becomes one where a store reads the column
@@ -209,6 +209,13 @@ inline const QString kLateEarlyGroup = QStringLiteral("LEFV");
 // The letters an operator controls in the cell dialog.
 inline const QString kOperatorControlled = QStringLiteral("FBO");
 } // namespace flags
+
+// The letters a day-code summary prints for a day by its kind, where the
+// kind and not the status names it: a holiday, a day off.
+namespace daykindletters {
+inline const QString kHoliday = QStringLiteral("//");
+inline const QString kDayOff = QStringLiteral("/");
+} // namespace daykindletters
 
 // The letters an export of punches writes for InOutFlag, a yes/no column:
 // In (and NULL) is "I", every other value "O".
