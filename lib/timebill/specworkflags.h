@@ -1,10 +1,16 @@
 #pragma once
-// The registry of day statuses: caption and short letter per code 1..13.
-// Codes outside it (0, 255, -1) have no entry and no caption.
+// The registry of day statuses: everything a day status shows by, named
+// once per status (the code itself in timeobject/attendance/daystatus.h):
+// its caption (Thai, translated, and the English the English time card
+// prints), its short letter and the colour of its row in the time card grid.
+// The grid, the reports and the daily report ask it; a status added to its
+// table shows everywhere. Codes outside it (0, 255, -1) have no entry and no
+// caption.
 
 #include <QtCore/QString>
 #include <QtCore/QtGlobal>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class TVLMSpecWorkFlag {
@@ -21,6 +27,9 @@ public:
     QString GetThaiCaption() const;
     QString GetEnglishCaption() const;
     QString GetLetter() const;
+    // The background of its row in the time card grid, 0xRRGGBB; none when
+    // the row keeps its colour.
+    std::optional<quint32> GetRowColour() const { return m_rowColour; }
 
 private:
     int m_code = 0;
@@ -28,6 +37,7 @@ private:
     const char *m_caption = nullptr;
     const char *m_englishCaption = nullptr;
     const char *m_letter = nullptr;
+    std::optional<quint32> m_rowColour;
 };
 
 class TVLMSpecWorkFlags {
@@ -35,7 +45,7 @@ public:
     virtual ~TVLMSpecWorkFlags() = default;
     virtual std::unique_ptr<TVLMSpecWorkFlag> ItemClass() const { return std::make_unique<TVLMSpecWorkFlag>(); }
     TVLMSpecWorkFlag &Add();
-    // One entry per code 1..13, ascending.
+    // One entry per status of the table, in its order.
     void LoadAll();
     int GetCount() const { return int(m_items.size()); }
     const TVLMSpecWorkFlag &GetItem(int index) const { return *m_items.at(size_t(index)); }

@@ -2,11 +2,14 @@
 #include "biometrics/readers/imagesensorclass.h"
 #include "biometrics/readers/imagesensormanager.h"
 #include "biometrics/readers/imagesensorregistry.h"
+#include "biometrics/readers/readerdrivers.h"
 #include "biometrics/readers/readerserial.h"
 #include "biometrics/threads/eventwait.h"
 
 #include <QtCore/QCoreApplication>
+#include <QtCore/QScopeGuard>
 #include <QtCore/QThread>
+#include <QtCore/QTranslator>
 #include <algorithm>
 #include <gtest/gtest.h>
 #include <thread>
@@ -20,6 +23,7 @@ class FakeSensorClass : public ImageSensorClass {
 public:
     QString ClassName() const override { return QStringLiteral("FakeSensor"); }
     TVLMImageSensorType DeviceType() const override { return kFakeType; }
+    QString Caption() const override { return QStringLiteral("Fake reader"); }
     std::unique_ptr<TVLMImageSensor> CreateSensor() override;
     void EnumerateDevices(TVLMImageSensorInfoList &list) override
     {
@@ -383,6 +387,23 @@ TEST(ImageSensorRegistry, AClassWhoseDriverFailsToStartStaysAbsent)
     TVLMImageSensorInfoList list;
     list.Refresh();
     EXPECT_EQ(list.FindBySerial("AB12"), nullptr);
+}
+
+// The device dialog lists each type as its driver states it, registered or
+// not, in the program's language; a class registered by other means too.
+TEST_F(ImageSensorTest, EachReaderTypeReadsAsItsDriverStatesIt)
+{
+    EXPECT_EQ(ReaderTypeCaption(istUareU), QStringLiteral("DigitalPersona U.are.U 4000"));
+    EXPECT_EQ(ReaderTypeCaption(istSimulated), QStringLiteral("เครื่องอ่านลายนิ้วมือจำลอง (Simulated)"));
+    EXPECT_EQ(ReaderTypeCaption(kFakeType), QStringLiteral("Fake reader"));
+    EXPECT_EQ(ReaderTypeCaption(42), QStringLiteral("42")) << "a type no driver serves reads as its number";
+
+    QTranslator english;
+    ASSERT_TRUE(english.load(QStringLiteral(":/kronivo/lang/biometrics_en.qm")));
+    ASSERT_TRUE(QCoreApplication::installTranslator(&english));
+    const auto uninstall = qScopeGuard([&] { QCoreApplication::removeTranslator(&english); });
+    EXPECT_EQ(ReaderTypeCaption(istSimulated), QStringLiteral("Simulated fingerprint reader"));
+    EXPECT_EQ(ReaderTypeCaption(istUareU), QStringLiteral("DigitalPersona U.are.U 4000"));
 }
 
 TEST_F(ImageSensorTest, DeviceListFindsReadersBySerial)

@@ -2,6 +2,7 @@
 #include "dbprep/workrules.h"
 
 #include "timebill/payschedulestore.h"
+#include "timeobject/attendance/daystatus.h"
 #include "timeobject/stores/employeestore.h"
 #include "timeobject/stores/leavestore.h"
 #include "timeobject/stores/timelogstore.h"
@@ -32,7 +33,7 @@ constexpr int kOvertimePerMille = 200;
 
 const char *const kTerminal = "doorpost-1";
 constexpr int kTerminalSourceId = 1;
-constexpr int kInOutAutomatic = 3;
+constexpr int kInOutAutomatic = codeOf(PunchInOut::Automatic);
 
 struct Person {
     const char *thai;
@@ -292,9 +293,9 @@ private:
                 if (chance < kAbsentPerMille + kLeavePerMille) {
                     const auto &kind = leaveKinds[roll(3)];
                     morningLeave = !e.night && roll(3) == 0;
-                    if (!insert(leave,
-                                {e.id, kind.id, QString::fromLatin1(kind.code), zu::fromQDate(day), morningLeave ? 2 : 0,
-                                 morningLeave ? 3.0 : 8.0, morningLeave ? 0.5 : 1.0, QString::fromUtf8(kind.remark), 0, 0}))
+                    if (!insert(leave, {e.id, kind.id, QString::fromLatin1(kind.code), zu::fromQDate(day),
+                                        morningLeave ? lpMorning : lpWholeDay, morningLeave ? 3.0 : 8.0, morningLeave ? 0.5 : 1.0,
+                                        QString::fromUtf8(kind.remark), ltLeave, lcLeave}))
                         return false;
                     if (!morningLeave)
                         continue;

@@ -5,6 +5,7 @@
 
 #include "biometrics/readers/imagesensorclass.h"
 #include "biometrics/readers/imagesensorregistry.h"
+#include "biometrics/readers/readerdrivers.h"
 #include "ui/prompts/promptservice.h"
 
 #include <QtCore/QDebug>
@@ -82,15 +83,6 @@ TfrmGatelogDeviceConfig2::TfrmGatelogDeviceConfig2(QWidget *parent)
     connect(cboDeviceType, &QComboBox::currentIndexChanged, this, [this] { FillReaderList(); });
 }
 
-QString TfrmGatelogDeviceConfig2::DeviceTypeCaption(int type)
-{
-    switch (type) {
-    case istUareU: return QStringLiteral("DigitalPersona U.are.U 4000");
-    case istSimulated: return tr("เครื่องอ่านลายนิ้วมือจำลอง (Simulated)");
-    default: return QString::number(type);
-    }
-}
-
 QString TfrmGatelogDeviceConfig2::PriorityCaption(int priority)
 {
     switch (priority) {
@@ -119,7 +111,7 @@ void TfrmGatelogDeviceConfig2::Translate()
     FillPriorityList();
     cboSensorPriority->setCurrentIndex(priority);
     for (int i = 0; i < cboDeviceType->count(); ++i)
-        cboDeviceType->setItemText(i, DeviceTypeCaption(cboDeviceType->itemData(i).toInt()));
+        cboDeviceType->setItemText(i, ReaderTypeCaption(cboDeviceType->itemData(i).toInt()));
 }
 
 void TfrmGatelogDeviceConfig2::accept()
@@ -148,7 +140,7 @@ void TfrmGatelogDeviceConfig2::FillDeviceTypes()
     const QSignalBlocker quiet(cboDeviceType);
     cboDeviceType->clear();
     for (int type : types)
-        cboDeviceType->addItem(DeviceTypeCaption(type), type);
+        cboDeviceType->addItem(ReaderTypeCaption(type), type);
 }
 
 int TfrmGatelogDeviceConfig2::deviceType() const
@@ -160,7 +152,7 @@ void TfrmGatelogDeviceConfig2::selectDeviceType(int type)
 {
     int index = cboDeviceType->findData(type);
     if (index < 0) { // a stored type no driver serves now stays what it was
-        cboDeviceType->addItem(DeviceTypeCaption(type), type);
+        cboDeviceType->addItem(ReaderTypeCaption(type), type);
         index = cboDeviceType->count() - 1;
     }
     cboDeviceType->setCurrentIndex(index);

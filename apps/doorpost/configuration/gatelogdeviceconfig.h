@@ -38,7 +38,6 @@ public:
     // The reader types the program can drive (and the loaded one).
     void FillDeviceTypes();
     static QString PriorityCaption(int priority);
-    static QString DeviceTypeCaption(int type);
 
     void Translate() override;
     // OK: only with a serial, which is what ties the entry to a reader.

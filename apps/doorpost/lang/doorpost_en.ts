@@ -137,10 +137,6 @@
 <context>
     <name>TfrmGatelogDeviceConfig2</name>
     <message>
-        <source>เครื่องอ่านลายนิ้วมือจำลอง (Simulated)</source>
-        <translation>Simulated fingerprint reader</translation>
-    </message>
-    <message>
         <source>ทำงานตลอดเวลา</source>
         <translation>Always active</translation>
     </message>

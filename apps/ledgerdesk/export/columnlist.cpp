@@ -1,5 +1,6 @@
 #include "ledgerdesk/export/columnlist.h"
 
+#include "timeobject/attendance/daystatus.h"
 #include "zu/objects/zuclassbuilder.h"
 #include <QtCore/QCoreApplication>
 
@@ -115,8 +116,8 @@ void FillTimeLogSourceColumns(TVLMColumnList *list)
     workTime->DataFormatter()->Format()->SetDateFormat(workTimeFormat);
     TVLMDataFieldColumn *inOut = AddDataFieldColumn(
         list, QStringLiteral("InOutFlag"), QCoreApplication::translate("TimeLogColumns", "เข้า/ออก"), 1, left, Type::dftBoolean);
-    inOut->DataFormatter()->Format()->SetTrueText(QStringLiteral("O"));
-    inOut->DataFormatter()->Format()->SetFalseText(QStringLiteral("I"));
+    inOut->DataFormatter()->Format()->SetTrueText(kronivo::punchletters::kOut);
+    inOut->DataFormatter()->Format()->SetFalseText(kronivo::punchletters::kIn);
     AddDataFieldColumn(list, QStringLiteral("Cancelled"), QCoreApplication::translate("TimeLogColumns", "ยกเลิก"), 1, left,
                        Type::dftBoolean);
     AddDataFieldColumn(list, QStringLiteral("Source"), QCoreApplication::translate("TimeLogColumns", "ชื่อเครื่อง"), 4, left,

@@ -155,8 +155,8 @@ void BuildDefaultTimeLogView(TVLMDataView &view)
                                                Type::dftBoolean)
                                 ->DataFormatter()
                                 ->Format();
-    inOut->SetTrueText(QStringLiteral("O"));
-    inOut->SetFalseText(QStringLiteral("I"));
+    inOut->SetTrueText(kronivo::punchletters::kOut);
+    inOut->SetFalseText(kronivo::punchletters::kIn);
     AddDataFieldColumn(columns, QStringLiteral("WorkTime"), QCoreApplication::translate("TimeLogColumns", "เวลาเข้าออก"), 13, left,
                        Type::dftDateTime)
         ->DataFormatter()

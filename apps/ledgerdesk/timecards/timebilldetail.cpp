@@ -245,17 +245,28 @@ void TfrmTimeBillDetail::Translate()
                    ? QStringLiteral("<span style=\"background-color:%1\">&nbsp;%2&nbsp;</span>&nbsp;").arg(colour.name(), text)
                    : QStringLiteral("<span style=\"color:%1\">%2</span>&nbsp;&nbsp;").arg(colour.name(), text);
     };
-    lblLegendTimes->setText(tr("รหัสสีช่องเวลา :") + QStringLiteral("&nbsp;") + swatch(QColor(30, 134, 15), tr("ล่วงเวลา"), false)
-                            + swatch(QColor(255, 0, 0), tr("เข้าสาย/ออกก่อน"), false)
-                            + swatch(QColor(255, 0, 255), tr("เข้าสาย/ออกก่อนในเวลาที่กำหนด"), false));
-    lblLegendRows->setText(
-        tr("รหัสสีของแถว :") + QStringLiteral("&nbsp;")
-        + swatch(ledgerdesk::timeCardRowColour(true, DayStatus::Absence, DayKind::Working), tr("ขาดงานไม่มีใบลา"), true)
-        + swatch(ledgerdesk::timeCardRowColour(true, DayStatus::Unclassified, DayKind::Off), tr("วันหยุด/วันนักขัตฤกษ์"), true)
-        + swatch(ledgerdesk::timeCardRowColour(false, DayStatus::Unclassified, DayKind::Working), tr("ลงเวลาไม่ครบ"), true)
-        + swatch(ledgerdesk::timeCardRowColour(true, DayStatus::FieldWork, DayKind::Working), tr("ลาปฏิบัติงาน"), true)
-        + swatch(ledgerdesk::timeCardRowColour(true, DayStatus::Leave, DayKind::Working), tr("ลางาน"), true)
-        + swatch(ledgerdesk::timeCardRowColour(true, DayStatus::NotSummarised, DayKind::Working), tr("ยังไม่สรุป"), true));
+    const auto timeColour = [](const QString &letter) { return ledgerdesk::timeCardTimeColour(letter, true); };
+    lblLegendTimes->setText(tr("รหัสสีช่องเวลา :") + QStringLiteral("&nbsp;")
+                            + swatch(timeColour(flags::kOvertime), tr("ล่วงเวลา"), false)
+                            + swatch(timeColour(flags::kLate), tr("เข้าสาย/ออกก่อน"), false)
+                            + swatch(timeColour(flags::kLateAllowed), tr("เข้าสาย/ออกก่อนในเวลาที่กำหนด"), false));
+    const QList<QPair<QColor, QString>> rowColours = {
+        {ledgerdesk::timeCardRowColour(true, DayStatus::Absence, DayKind::Working), tr("ขาดงานไม่มีใบลา")},
+        {ledgerdesk::timeCardRowColour(true, DayStatus::Unclassified, DayKind::Off), tr("วันหยุด/วันนักขัตฤกษ์")},
+        {ledgerdesk::timeCardRowColour(false, DayStatus::Unclassified, DayKind::Working), tr("ลงเวลาไม่ครบ")},
+        {ledgerdesk::timeCardRowColour(true, DayStatus::FieldWork, DayKind::Working), tr("ลาปฏิบัติงาน")},
+        {ledgerdesk::timeCardRowColour(true, DayStatus::Leave, DayKind::Working), tr("ลางาน")},
+        {ledgerdesk::timeCardRowColour(true, DayStatus::NotSummarised, DayKind::Working), tr("ยังไม่สรุป")},
+    };
+    QList<QColor> named;
+    QString rowLegend = tr("รหัสสีของแถว :") + QStringLiteral("&nbsp;");
+    for (const auto &[colour, text] : rowColours) {
+        named << colour;
+        rowLegend += swatch(colour, text, true);
+    }
+    for (const auto &[colour, caption] : ledgerdesk::otherStatusRowColours(named))
+        rowLegend += swatch(colour, caption, true);
+    lblLegendRows->setText(rowLegend);
     UpdateFooter();
 }
 

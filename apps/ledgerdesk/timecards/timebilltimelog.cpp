@@ -216,11 +216,11 @@ void TfrmTimeBillTimeLog::Translate()
     using Model = ledgerdesk::PunchGridModel;
     grpTimeLog->SetColumns({Model::colDate, Model::colInOut, Model::colSource, Model::colCancelled, Model::colProcessed});
     if (auto *legend = findChild<QLabel *>(QStringLiteral("lblLegend")))
-        legend->setText(
-            tr("รหัสสีการเข้างาน : ")
-            + QStringLiteral("<span style=\"background-color:%1\">&nbsp;%2&nbsp;</span>&nbsp;<span "
-                             "style=\"background-color:%3\">&nbsp;%4&nbsp;</span>")
-                  .arg(ledgerdesk::punchRowColour(0).name(), tr("เข้า"), ledgerdesk::punchRowColour(1).name(), tr("ออก")));
+        legend->setText(tr("รหัสสีการเข้างาน : ")
+                        + QStringLiteral("<span style=\"background-color:%1\">&nbsp;%2&nbsp;</span>&nbsp;<span "
+                                         "style=\"background-color:%3\">&nbsp;%4&nbsp;</span>")
+                              .arg(ledgerdesk::punchRowColour(codeOf(PunchInOut::In)).name(), tr("เข้า"),
+                                   ledgerdesk::punchRowColour(codeOf(PunchInOut::Out)).name(), tr("ออก")));
 }
 
 void TfrmTimeBillTimeLog::Reload()

@@ -43,27 +43,37 @@ QColor timeCardRowColour(bool isValid, DayStatus status, DayKind kind)
 {
     if (!isValid)
         return QColor(255, 255, 224);
-    if (status == DayStatus::Absence)
-        return QColor(255, 224, 224);
-    if (isLeaveStatus(status))
-        return QColor(224, 224, 255);
-    if (status == DayStatus::NotSummarised)
-        return QColor(230, 255, 255);
-    if (isFieldWorkStatus(status))
-        return QColor(243, 254, 243);
+    if (const TVLMSpecWorkFlag *entry = GetSpecWorkFlags().FindByCode(codeOf(status)))
+        if (const std::optional<quint32> rgb = entry->GetRowColour())
+            return QColor(QRgb(*rgb));
     if (kind == DayKind::Off)
         return QColor(224, 224, 224);
     return QColor();
 }
 
-QColor timeCardTimeColour(const QString &flags, bool isIn)
+QList<QPair<QColor, QString>> otherStatusRowColours(const QList<QColor> &named)
+{
+    QList<QColor> shown = named;
+    QList<QPair<QColor, QString>> others;
+    const TVLMSpecWorkFlags &registry = GetSpecWorkFlags();
+    for (int i = 0; i < registry.GetCount(); ++i) {
+        const std::optional<quint32> rgb = registry.GetItem(i).GetRowColour();
+        if (!rgb || shown.contains(QColor(QRgb(*rgb))))
+            continue;
+        shown << QColor(QRgb(*rgb));
+        others << qMakePair(shown.last(), registry.GetItem(i).GetCaption());
+    }
+    return others;
+}
+
+QColor timeCardTimeColour(const QString &letters, bool isIn)
 {
     QColor colour;
-    if (flags.contains(u'F') || flags.contains(u'V'))
+    if (letters.contains(flags::kLateAllowed) || letters.contains(flags::kEarlyAllowed))
         colour = QColor(255, 0, 255);
-    if ((isIn && flags.contains(u'L')) || (!isIn && flags.contains(u'E')))
+    if ((isIn && letters.contains(flags::kLate)) || (!isIn && letters.contains(flags::kEarly)))
         colour = QColor(255, 0, 0);
-    if (flags.contains(u'O'))
+    if (letters.contains(flags::kOvertime))
         colour = QColor(30, 134, 15);
     return colour;
 }

@@ -4,6 +4,8 @@
 // asks for, and how edit-log rows read.
 #include "timebill/engine/shiftplan.h"
 
+#include <QtCore/QList>
+#include <QtCore/QPair>
 #include <QtCore/QTime>
 #include <QtCore/QVariant>
 #include <QtGui/QColor>
@@ -24,8 +26,14 @@ struct TimeEntry {
 // calendar day.
 TimeEntry resolveTypedTime(Ms typed, Ms workDate, const kronivo::engine::ShiftPlan &shift);
 
-// The background of a row; invalid when the cell keeps its own colour.
+// The background of a row: incomplete punches first, then the status's
+// colour in the registry, then a day off; invalid when the cell keeps its
+// own colour.
 QColor timeCardRowColour(bool isValid, kronivo::DayStatus status, kronivo::DayKind kind);
+// The row colours the registry's statuses bring besides the ones named:
+// each colour once, with the caption of the first status that has it (the
+// grid's legend names its usual colours in words of its own).
+QList<QPair<QColor, QString>> otherStatusRowColours(const QList<QColor> &named);
 // The text colour of an In/Out time from its flag letters; invalid: default.
 QColor timeCardTimeColour(const QString &flags, bool isIn);
 // The background of a punch row by its in/out flag; invalid: default.

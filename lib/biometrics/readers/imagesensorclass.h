@@ -17,6 +17,9 @@ public:
 
     virtual QString ClassName() const = 0;
     virtual TVLMImageSensorType DeviceType() const = 0;
+    // What a person chooses the reader by (the terminal's device dialog), in
+    // the program's language.
+    virtual QString Caption() const = 0;
     virtual std::unique_ptr<TVLMImageSensor> CreateSensor() = 0;
 
     // Adds a writable info for every attached device of this class.

@@ -10,6 +10,7 @@
 #include "report/shared/modulesetup.h"
 #include "report/shared/queryconditions.h"
 #include "report/shared/timetexts.h"
+#include "timebill/specworkflags.h"
 #include "timeobject/attendance/daystatus.h"
 #include "timeobject/stores/employeestore.h"
 #include "timeobject/stores/timebillstore.h"
@@ -80,7 +81,7 @@ TDMEmpIsValidRP::TDMEmpIsValidRP(QObject *parent)
         rows.fieldByName(QStringLiteral("xfIsIncomplete"))->setValue(isIncomplete ? 1 : 0);
         QStringList kinds;
         if (isAbsent)
-            kinds << TfrmEmpIsValidRP::tr("ขาดงาน");
+            kinds << GetSpecWorkFlags().FindByCode(kAbsentStatus)->GetCaption();
         if (isIncomplete)
             kinds << TfrmEmpIsValidRP::tr("ลงเวลาไม่ครบ");
         rows.fieldByName(QStringLiteral("xfKindText"))->setValue(kinds.join(QStringLiteral(", ")));

@@ -7,7 +7,7 @@
 #include "report/reportdatabase.h"
 #include "report/shared/queryconditions.h"
 #include "timebill/shiftstore.h"
-#include "timeobject/attendance/daystatus.h"
+#include "timebill/specworkflags.h"
 #include "timeobject/stores/employeestore.h"
 #include "timeobject/stores/timebillstore.h"
 #include "ui/forms/datebox.h"
@@ -131,23 +131,8 @@ void TfrmEmpDailyReport::SetOrder(int item)
 
 QString TfrmEmpDailyReport::DayStatusText(int code)
 {
-    using kronivo::DayStatus;
-    switch (kronivo::dayStatusOf(code)) {
-    case DayStatus::Working: return tr("มาทำงาน");
-    case DayStatus::Absence: return tr("ขาดงาน");
-    case DayStatus::Leave: return tr("ลางาน");
-    case DayStatus::OvertimeDay: return tr("ล่วงเวลา");
-    case DayStatus::NotEmployed: return tr("ยังไม่บรรจุ");
-    case DayStatus::PeriodLeave: return tr("ลาไม่เต็มวัน");
-    case DayStatus::MorningLeave: return tr("ลาครึ่งวันเช้า");
-    case DayStatus::AfternoonLeave: return tr("ลาครึ่งวันบ่าย");
-    case DayStatus::NotSummarised: return tr("ยังไม่สรุป");
-    case DayStatus::FieldWork: return tr("ปฏิบัติงาน");
-    case DayStatus::PeriodFieldWork: return tr("ปฏิบัติงานเป็นช่วง");
-    case DayStatus::MorningFieldWork: return tr("ปฏิบัติงานเช้า");
-    case DayStatus::AfternoonFieldWork: return tr("ปฏิบัติงานบ่าย");
-    default: return {};
-    }
+    const TVLMSpecWorkFlag *status = GetSpecWorkFlags().FindByCode(code);
+    return status ? status->GetCaption() : QString();
 }
 
 QString TfrmEmpDailyReport::LastOutText(const TDataSet &row)

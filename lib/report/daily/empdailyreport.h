@@ -31,7 +31,8 @@ public:
     explicit TfrmEmpDailyReport(QWidget *parent = nullptr);
     ~TfrmEmpDailyReport() override;
 
-    // The day status as the sheet shows it; empty for codes outside 1 to 13.
+    // The day status as the sheet shows it: its caption in the registry;
+    // empty for a code the registry does not hold.
     static QString DayStatusText(int code);
     // The last Out of the current row ("hh:mm"), empty when it has none.
     static QString LastOutText(const TDataSet &row);

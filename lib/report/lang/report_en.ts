@@ -394,58 +394,6 @@
         <translation>Clock-in time</translation>
     </message>
     <message>
-        <source>มาทำงาน</source>
-        <translation>Working</translation>
-    </message>
-    <message>
-        <source>ขาดงาน</source>
-        <translation>Absence</translation>
-    </message>
-    <message>
-        <source>ลางาน</source>
-        <translation>Time-Off</translation>
-    </message>
-    <message>
-        <source>ล่วงเวลา</source>
-        <translation>Overtime</translation>
-    </message>
-    <message>
-        <source>ยังไม่บรรจุ</source>
-        <translation>-</translation>
-    </message>
-    <message>
-        <source>ลาไม่เต็มวัน</source>
-        <translation>Period Time-Off</translation>
-    </message>
-    <message>
-        <source>ลาครึ่งวันเช้า</source>
-        <translation>Morning Time-Off</translation>
-    </message>
-    <message>
-        <source>ลาครึ่งวันบ่าย</source>
-        <translation>Afternoon Time-Off</translation>
-    </message>
-    <message>
-        <source>ยังไม่สรุป</source>
-        <translation>-</translation>
-    </message>
-    <message>
-        <source>ปฏิบัติงาน</source>
-        <translation>Field Work</translation>
-    </message>
-    <message>
-        <source>ปฏิบัติงานเป็นช่วง</source>
-        <translation>Period Field Work</translation>
-    </message>
-    <message>
-        <source>ปฏิบัติงานเช้า</source>
-        <translation>Morning Field Work</translation>
-    </message>
-    <message>
-        <source>ปฏิบัติงานบ่าย</source>
-        <translation>Afternoon Field Work</translation>
-    </message>
-    <message>
         <source>ฝ่าย / แผนก : </source>
         <translation>Division / department : </translation>
     </message>
@@ -483,10 +431,6 @@
 </context>
 <context>
     <name>TfrmEmpIsValidRP</name>
-    <message>
-        <source>ขาดงาน</source>
-        <translation>Absence</translation>
-    </message>
     <message>
         <source>ลงเวลาไม่ครบ</source>
         <translation>Incomplete punches</translation>

@@ -15,6 +15,7 @@
 #include "report/shared/queryconditions.h"
 #include "report/shared/timetexts.h"
 #include "report/vlmxlsreport.h"
+#include "timeobject/attendance/daystatus.h"
 #include "timeobject/stores/attnsumstore.h"
 #include "timeobject/stores/employeestore.h"
 #include "timeobject/stores/timebillstore.h"
@@ -107,8 +108,8 @@ TDMEmpLateRP::TDMEmpLateRP(QObject *parent)
     TWHEREItem &flags = days.Add();
     flags.SetItemName(QStringLiteral("InOutFlag"));
     flags.Items().SetLogicType(lgtOr);
-    addFlagGroup(flags.Items(), QStringLiteral("InOutLE"), QStringLiteral("L"), QStringLiteral("E"));
-    addFlagGroup(flags.Items(), QStringLiteral("InOutFV"), QStringLiteral("F"), QStringLiteral("V"));
+    addFlagGroup(flags.Items(), QStringLiteral("InOutLE"), kronivo::flags::kLate, kronivo::flags::kEarly);
+    addFlagGroup(flags.Items(), QStringLiteral("InOutFV"), kronivo::flags::kLateAllowed, kronivo::flags::kEarlyAllowed);
     days.AddItem(QStringLiteral("DateStart"), QVariant(), ctMoreThanAndEqual).SetFieldName(QStringLiteral("ET.WorkDate"));
     days.AddItem(QStringLiteral("DateStop"), QVariant(), ctLessThanAndEqual).SetFieldName(QStringLiteral("ET.WorkDate"));
     days.AddItem(QStringLiteral("DomainID"), QVariant()).SetFieldName(QStringLiteral("EM.DomainID"));
@@ -121,10 +122,10 @@ TDMEmpLateRP::TDMEmpLateRP(QObject *parent)
     m_dayFields.onCalcFields = [](TDataSet &rows) {
         CalcTimeCardDayFields(rows);
         const QStringList ins = slotFields("In"), outs = slotFields("Out");
-        rows.fieldByName(QStringLiteral("SumLate"))->setValue(FindTextInFields(ins, QStringLiteral("L"), &rows));
-        rows.fieldByName(QStringLiteral("SumEarly"))->setValue(FindTextInFields(outs, QStringLiteral("E"), &rows));
-        rows.fieldByName(QStringLiteral("SumSPLate"))->setValue(FindTextInFields(ins, QStringLiteral("F"), &rows));
-        rows.fieldByName(QStringLiteral("SumSPEarly"))->setValue(FindTextInFields(outs, QStringLiteral("V"), &rows));
+        rows.fieldByName(QStringLiteral("SumLate"))->setValue(FindTextInFields(ins, kronivo::flags::kLate, &rows));
+        rows.fieldByName(QStringLiteral("SumEarly"))->setValue(FindTextInFields(outs, kronivo::flags::kEarly, &rows));
+        rows.fieldByName(QStringLiteral("SumSPLate"))->setValue(FindTextInFields(ins, kronivo::flags::kLateAllowed, &rows));
+        rows.fieldByName(QStringLiteral("SumSPEarly"))->setValue(FindTextInFields(outs, kronivo::flags::kEarlyAllowed, &rows));
     };
     adsEmpTimeBillLateRP->ExtraFields = &m_dayFields;
 

@@ -58,9 +58,9 @@ void ClearDayCodes(TDataSet *rowSet)
 QString DayCode(const QVariant &specWorkFlag, bool holiday, bool working)
 {
     if (holiday)
-        return QStringLiteral("//");
+        return kronivo::daykindletters::kHoliday;
     if (working)
-        return QStringLiteral("/");
+        return kronivo::daykindletters::kDayOff;
     const TVLMSpecWorkFlag *known = specWorkFlag.isNull() ? nullptr : GetSpecWorkFlags().FindByCode(specWorkFlag.toInt());
     return known ? known->GetLetter() : QString();
 }

@@ -19,8 +19,9 @@ void SetDayNumberParams(TVLMReportDM *module, TDateTime date);
 void SetDayNumberExcelParams(XlsReport *report, TDateTime date);
 // "sCode1".."sCode31" of the current row := "-".
 void ClearDayCodes(TDataSet *rowSet);
-// The code of a day: "//" a holiday, "/" a day off (WorkingFlag 1), else the
-// letter of its day status; empty when none applies (the column keeps "-").
+// The code of a day: the letter of a holiday or of a day off (daystatus.h's
+// daykindletters), else the registry's letter of its day status; empty when
+// none applies (the column keeps "-").
 QString DayCode(const QVariant &specWorkFlag, bool holiday, bool working);
 void FillDayCodes(TDataSet *rowSet, TDataSet *timeCards, int startDay);
 void FillDayCodesFrom(TDataSet *rowSet, TDataSet *timeCards, TDateTime startDate);

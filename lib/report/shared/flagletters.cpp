@@ -1,19 +1,27 @@
 #include "report/shared/flagletters.h"
 
 #include "dataset/rows/dataset.h"
+#include "timeobject/attendance/daystatus.h"
+
+#include <utility>
+
+namespace {
+
+// The number the report layouts show for each letter.
+const std::pair<const QString &, int> kLetterCodes[] = {
+    {kronivo::flags::kLate, 1},        {kronivo::flags::kEarly, 2},        {kronivo::flags::kOvertime, 3},
+    {kronivo::flags::kLateAllowed, 4}, {kronivo::flags::kEarlyAllowed, 5},
+};
+
+} // namespace
 
 int FlagLetterCode(const QString &flags)
 {
     int code = 0;
     for (QChar c : flags) {
-        switch (c.toUpper().unicode()) {
-        case 'L': code = 1; break;
-        case 'E': code = 2; break;
-        case 'O': code = 3; break;
-        case 'F': code = 4; break;
-        case 'V': code = 5; break;
-        default: break;
-        }
+        for (const auto &[letter, number] : kLetterCodes)
+            if (c.toUpper() == letter.front())
+                code = number;
     }
     return code;
 }

@@ -292,13 +292,13 @@ bool TfrmTimebillCondition::BuildCondition(TWHEREItem *target)
     inOut.SetEnabled(false);
 
     if (checked(11))
-        addFlagItems(lateEarly, QStringLiteral("In"), QStringLiteral("L"));
+        addFlagItems(lateEarly, QStringLiteral("In"), kronivo::flags::kLate);
     if (checked(15))
-        addFlagItems(lateEarly, QStringLiteral("Out"), QStringLiteral("E"));
+        addFlagItems(lateEarly, QStringLiteral("Out"), kronivo::flags::kEarly);
     if (checked(12))
-        addFlagItems(inLimit, QStringLiteral("In"), QStringLiteral("F"));
+        addFlagItems(inLimit, QStringLiteral("In"), kronivo::flags::kLateAllowed);
     if (checked(16))
-        addFlagItems(inLimit, QStringLiteral("Out"), QStringLiteral("V"));
+        addFlagItems(inLimit, QStringLiteral("Out"), kronivo::flags::kEarlyAllowed);
     inOut.SetEnabled(checked(11) || checked(12) || checked(15) || checked(16));
     if (checked(10))
         parts.ItemByName(QStringLiteral("IsValid")).SetActiveValue(0);

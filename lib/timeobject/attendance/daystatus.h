@@ -3,16 +3,18 @@
 // that reads or writes one: the day status (column SpecWorkFlag), the kind
 // of day (WorkingFlag), what a punch was meant as (InOutFlag) and what the
 // engine made of it (StoredFlag), the kinds of a leave record and of a leave
-// type, and the flag letters of In and Out times. Every code of these
-// columns is named here and nowhere else.
+// type, the flag letters of In and Out times, the letters of a day's kind
+// and the letters an export writes for a punch. Every code of these columns
+// is named here and nowhere else.
 //
 // The model holds the typed values (DayStatus, DayKind, PunchInOut,
 // PunchStored); a stored number becomes one where a store reads the column
 // (dayStatusOf, dayKindOf, ...) and a number again where it writes it
 // (codeOf). A stored row may hold any value: the enums take it as it is,
 // and it compares unequal to every named value. The groups of statuses are
-// asked through the predicates below, never by comparing numbers. Captions
-// and letters of the statuses come from the registry (TVLMSpecWorkFlags).
+// asked through the predicates below, never by comparing numbers. Captions,
+// letters and colours of the statuses come from the registry
+// (TVLMSpecWorkFlags, timebill/specworkflags.h), one row per status.
 
 #include <QtCore/QString>
 
@@ -117,10 +119,6 @@ constexpr PunchInOut inOutOf(PunchStored flag)
     return punchInOutOf(codeOf(flag));
 }
 
-// The registry holds the codes from the first to the last, in order.
-inline constexpr DayStatus kFirstRegisteredStatus = DayStatus::Working;
-inline constexpr DayStatus kLastRegisteredStatus = DayStatus::AfternoonFieldWork;
-
 namespace detail {
 constexpr bool statusBetween(DayStatus status, DayStatus first, DayStatus last)
 {
@@ -211,5 +209,19 @@ inline const QString kLateEarlyGroup = QStringLiteral("LEFV");
 // The letters an operator controls in the cell dialog.
 inline const QString kOperatorControlled = QStringLiteral("FBO");
 } // namespace flags
+
+// The letters a day-code summary prints for a day by its kind, where the
+// kind and not the status names it: a holiday, a day off.
+namespace daykindletters {
+inline const QString kHoliday = QStringLiteral("//");
+inline const QString kDayOff = QStringLiteral("/");
+} // namespace daykindletters
+
+// The letters an export of punches writes for InOutFlag, a yes/no column:
+// In (and NULL) is "I", every other value "O".
+namespace punchletters {
+inline const QString kIn = QStringLiteral("I");
+inline const QString kOut = QStringLiteral("O");
+} // namespace punchletters
 
 } // namespace kronivo

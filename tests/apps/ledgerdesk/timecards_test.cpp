@@ -152,9 +152,19 @@ TEST(TimeCardRules, RowsTimesAndPunchesTakeTheirColours)
         {true, DayStatus::Leave, DayKind::Working, QColor(224, 224, 255)},
         {true, DayStatus::AfternoonLeave, DayKind::Off, QColor(224, 224, 255)},
         {true, DayStatus::NotSummarised, DayKind::Working, QColor(230, 255, 255)},
+        {true, DayStatus::PeriodLeave, DayKind::Working, QColor(224, 224, 255)},
+        {true, DayStatus::MorningLeave, DayKind::Working, QColor(224, 224, 255)},
+        {true, DayStatus::NotSummarised, DayKind::Working, QColor(230, 255, 255)},
+        {true, DayStatus::FieldWork, DayKind::Off, QColor(243, 254, 243)},
         {true, DayStatus::PeriodFieldWork, DayKind::Working, QColor(243, 254, 243)},
+        {true, DayStatus::MorningFieldWork, DayKind::Working, QColor(243, 254, 243)},
+        {true, DayStatus::AfternoonFieldWork, DayKind::Working, QColor(243, 254, 243)},
         {true, DayStatus::DayOff, DayKind::Off, QColor(224, 224, 224)},
+        {true, DayStatus::OvertimeDay, DayKind::Off, QColor(224, 224, 224)}, // a status without a colour: the day's kind
+        {true, DayStatus::Unknown, DayKind::Off, QColor(224, 224, 224)},
         {true, DayStatus::Working, DayKind::Working, QColor()},
+        {true, DayStatus::NotEmployed, DayKind::Working, QColor()},
+        {true, DayStatus::Unclassified, DayKind::Working, QColor()},
     };
     for (const Row &r : rows)
         EXPECT_EQ(timeCardRowColour(r.valid, r.status, r.workingFlag), r.colour) << codeOf(r.status);
@@ -179,6 +189,22 @@ TEST(TimeCardRules, RowsTimesAndPunchesTakeTheirColours)
     EXPECT_EQ(punchRowColour(1), QColor(255, 255, 224));
     for (const QVariant &other : {QVariant(2), QVariant(3), QVariant()})
         EXPECT_FALSE(punchRowColour(other).isValid()) << "flag 2, 3 and NULL keep the cell's colour";
+}
+
+// A colour a status of the registry brings joins the grid's legend by the
+// status's caption, once, unless the legend names it already.
+TEST(TimeCardRules, StatusColoursTheLegendDoesNotNameJoinItByCaption)
+{
+    const QList<QPair<QColor, QString>> all = {
+        {QColor(255, 224, 224), QStringLiteral("ขาดงาน")},
+        {QColor(224, 224, 255), QStringLiteral("ลางาน")},
+        {QColor(230, 255, 255), QStringLiteral("ยังไม่สรุป")},
+        {QColor(243, 254, 243), QStringLiteral("ปฏิบัติงาน")},
+    };
+    EXPECT_EQ(otherStatusRowColours({}), all);
+    EXPECT_EQ(otherStatusRowColours({QColor(224, 224, 255), QColor(224, 224, 224)}),
+              (QList<QPair<QColor, QString>>{all[0], all[2], all[3]}));
+    EXPECT_TRUE(otherStatusRowColours({all[0].first, all[1].first, all[2].first, all[3].first}).isEmpty());
 }
 
 TEST(TimeCardRules, EditLogRowsReadAsTheOperatorWroteThem)
@@ -398,6 +424,27 @@ TEST_F(TimeCardWindowTest, TheBuildStepsOneByOneComeToTheWholeBuild)
     prompts->queueAnswer(PromptYes);
     ASSERT_TRUE(period->Reprocess()) << prompts->lastText().toStdString();
     EXPECT_EQ(stored().toStdString(), stepped.toStdString());
+}
+
+// The legends under the grid name each colour of a row and of a time.
+TEST_F(TimeCardWindowTest, TheLegendsNameTheColoursOfRowsAndTimes)
+{
+    TimeCardSession cards(*engine);
+    std::unique_ptr<TfrmTimeBillDetail> detail(makeForm<TfrmTimeBillDetail>(cards));
+    const auto row = [](const char *colour, const char *text) {
+        return QStringLiteral("<span style=\"background-color:%1\">&nbsp;%2&nbsp;</span>&nbsp;")
+            .arg(QLatin1String(colour), QString::fromUtf8(text));
+    };
+    EXPECT_EQ(detail->lblLegendRows->text().toStdString(),
+              (QStringLiteral("รหัสสีของแถว :&nbsp;") + row("#ffe0e0", "ขาดงานไม่มีใบลา") + row("#e0e0e0", "วันหยุด/วันนักขัตฤกษ์")
+               + row("#ffffe0", "ลงเวลาไม่ครบ") + row("#f3fef3", "ลาปฏิบัติงาน") + row("#e0e0ff", "ลางาน")
+               + row("#e6ffff", "ยังไม่สรุป"))
+                  .toStdString());
+    EXPECT_EQ(detail->lblLegendTimes->text().toStdString(),
+              QStringLiteral("รหัสสีช่องเวลา :&nbsp;<span style=\"color:#1e860f\">ล่วงเวลา</span>&nbsp;&nbsp;"
+                             "<span style=\"color:#ff0000\">เข้าสาย/ออกก่อน</span>&nbsp;&nbsp;"
+                             "<span style=\"color:#ff00ff\">เข้าสาย/ออกก่อนในเวลาที่กำหนด</span>&nbsp;&nbsp;")
+                  .toStdString());
 }
 
 // The time card grid: a day type chosen is stored at once; the cells'

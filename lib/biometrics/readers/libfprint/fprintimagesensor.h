@@ -59,6 +59,8 @@ public:
 
     QString ClassName() const override { return QStringLiteral("TVLMFprintImageSensor"); }
     TVLMImageSensorType DeviceType() const override { return istUareU; }
+    // The model's name, the same in every language.
+    QString Caption() const override { return QStringLiteral("DigitalPersona U.are.U 4000"); }
     std::unique_ptr<TVLMImageSensor> CreateSensor() override;
     void EnumerateDevices(TVLMImageSensorInfoList &list) override;
     std::unique_ptr<TVLMImageSensorMonitor> CreateMonitor() override;

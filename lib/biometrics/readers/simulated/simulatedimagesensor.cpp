@@ -4,6 +4,8 @@
 #include "biometrics/readers/simulated/simulatedreaders.h"
 #include "biometrics/threads/eventmonitorthread.h"
 
+#include <QtCore/QCoreApplication>
+
 using kronivo::SimulatedReaders;
 
 SimulatedImageSensor::SimulatedImageSensor(ImageSensorClass &sensorClass)
@@ -127,6 +129,11 @@ void SimulatedImageSensor::AcquireImages()
         DoImageAcquired(buffer);
         DoSensorEvent(secImageReady);
     }
+}
+
+QString SimulatedImageSensorClass::Caption() const
+{
+    return QCoreApplication::translate("SimulatedImageSensorClass", "เครื่องอ่านลายนิ้วมือจำลอง (Simulated)");
 }
 
 SimulatedImageSensorClass &SimulatedImageSensorClass::Instance()

@@ -55,6 +55,7 @@ public:
 
     QString ClassName() const override { return QStringLiteral("TVLMSimulatedImageSensor"); }
     TVLMImageSensorType DeviceType() const override { return istSimulated; }
+    QString Caption() const override;
     std::unique_ptr<TVLMImageSensor> CreateSensor() override;
     void EnumerateDevices(TVLMImageSensorInfoList &list) override;
     std::unique_ptr<TVLMImageSensorMonitor> CreateMonitor() override;
