@@ -1,6 +1,5 @@
 #include "timebill/engine/timebillautobuild.h"
 
-#include "dataset/writes/transaction.h"
 #include "timebill/engine/buildlock.h"
 #include "timebill/engine/internal/deferredsync.h"
 #include "timebill/engine/internal/parallelbuild.h"
@@ -180,8 +179,7 @@ bool TdmTimeBillAutoBuild::rebuildPeriod(int typeId, const PayPeriod &period, Ti
         preparation.waitFor(first + kEmployeesPerCommit);
         if (first == 0 && m_beforeWriting)
             m_beforeWriting();
-        store.finishAll();
-        TransactionScope tx(m_engine.Db().sql());
+        PeriodStore::Transaction tx(store);
         if (!tx.isActive())
             return fail(tx.errorString());
         const size_t last = std::min(works.size(), first + kEmployeesPerCommit);
@@ -189,7 +187,6 @@ bool TdmTimeBillAutoBuild::rebuildPeriod(int typeId, const PayPeriod &period, Ti
         if (!(store.writesSets() ? writeAsSets(works, first, last, period, reset, &batchResets)
                                  : writeOneByOne(works, first, last, period, reset, &batchResets)))
             return false;
-        store.finishAll();
         if (!tx.commit())
             return fail(tx.errorString());
         resetCount += batchResets;
