@@ -109,7 +109,7 @@ struct StoringPunch {
     PeriodWork work;
     bool hasEmployee = false, hasPeriod = false, hasShift = false;
     int shiftPeriod = 0; // whose shift work.shift is (0: the current shift)
-    Ms workDate;
+    Ms workDate;         // the punch's date, then its work date by the shift
     bool canPlace = false;
     std::vector<Punch> day;          // the day's punches as read, then with the punch
     std::vector<Punch> dayAsRead;    // shown should the day's spacing refuse the punch
@@ -138,6 +138,7 @@ AddTimeLogResult TdmBasicTimeBillMain::addTimeLog(const TVLMTimeLogRecord &recor
     const auto lower = qScopeGuard([this] { --m_updateCounter; });
     if (!findPunchEmployee(s))
         return punchFailed(s);
+    // One transaction, committed once at the end; a refused punch's rolls back.
     PeriodStore::Transaction tx(*m_store);
     const bool begun = tx.isActive() && (!s.hasEmployee || tx.lockEmployee(s.work.employee.id));
     const bool done = (begun || fail(tx.errorString())) && findPunchPeriod(s) && readPunchDay(s) && placePunch(s)

@@ -1,8 +1,8 @@
 #pragma once
 // Reading the engine's tables for one employee-period with a few
-// set-based statements (one query per table), and the unit of work of its
-// saves: the transaction, the employee lock, the caller's own statements,
-// finishing the reads before a commit. The rows themselves are written by the attendance
+// set-based statements (one query per table), and the transaction side of
+// its saves: the employee lock, the caller's own statements, finishing the
+// reads before a commit. The rows themselves are written by the attendance
 // stores (timeobject/stores) it hands out, all on its one cache of
 // prepared statements and in the caller's transaction.
 
