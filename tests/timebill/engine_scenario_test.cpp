@@ -359,6 +359,60 @@ TEST_P(EngineScenario, TheDayHandedBackIsTheDayAsStored)
     }
 }
 
+// The step a program adds to storing a punch runs for a punch stored, told
+// the work date the answer gives: the day of the shift for a punch placed,
+// the punch's own date for one stored without processing (a night punch's
+// two differ). A punch refused, or one no card could take, runs none.
+TEST_P(EngineScenario, PunchStoredIsToldTheWorkDateTheAnswerGives)
+{
+    class Watched : public TdmTimeBillMain {
+    public:
+        using TdmTimeBillMain::TdmTimeBillMain;
+        std::vector<TDateTime> told;
+
+    protected:
+        bool punchStored(TDateTime workDate, ChangedCards &) override
+        {
+            told.push_back(workDate);
+            return true;
+        }
+    };
+    load({QStringLiteral("HR_EMPTIMELOG")});
+    Watched engine(db());
+    prepare(engine);
+    struct Case {
+        const char *title;
+        const char *deviceCode;
+        const char *at;
+        bool process;
+        const char *told; // null: not run
+    };
+    // 1002 works nights (22:00 to 06:00, the day starting at 18:00 the evening before).
+    const std::vector<Case> cases = {
+        {"placed", "1002", "2025-01-06 22:00:00", true, "2025-01-07 00:00"},
+        {"refused as too close", "1002", "2025-01-06 22:00:10", true, nullptr},
+        {"stored without processing", "1002", "2025-01-06 23:00:00", false, "2025-01-06 00:00"},
+        {"no card can take it", "9999", "2025-01-06 09:00:00", true, nullptr},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.title);
+        engine.told.clear();
+        TVLMTimeLogRecord record;
+        record.SetEmpDeviceCode(QString::fromLatin1(c.deviceCode));
+        record.SetWorkTime(parseTime(QString::fromLatin1(c.at)));
+        record.SetInOutFlag(TVLMTimeLogRecord::ioIn);
+        const AddTimeLogResult r = engine.AddTimeLog(record, 30, c.process);
+        ASSERT_TRUE(r.error.isEmpty()) << r.error.toStdString();
+        if (!c.told) {
+            EXPECT_TRUE(engine.told.empty());
+            continue;
+        }
+        ASSERT_EQ(engine.told.size(), 1u);
+        EXPECT_EQ(engine.told.front(), parseTime(QString::fromLatin1(c.told)));
+        EXPECT_EQ(engine.told.front(), r.workDate);
+    }
+}
+
 TEST_P(EngineScenario, UnattendedBuildRebuildsThePreviousPeriod)
 {
     load();

@@ -2,7 +2,6 @@
 #include "ledgerdesk/timecards/periodchoice.h"
 #include "ledgerdesk/timecards/timebillempsearch.h"
 
-#include "dataset/writes/transaction.h"
 #include "timebill/payschedulestore.h"
 #include "ui/prompts/promptservice.h"
 #include "ui/search/generalsearch.h"
@@ -65,15 +64,13 @@ bool ResetPeriod(TdmBasicTimeBillMain &engine, const TVLMResetList &list, const 
     };
     for (int i = 0; i < list.Count(); ++i) {
         const Employee &employee = list.GetItem(i);
-        engine.FinishReads();
-        TransactionScope tx(engine.Db().sql());
+        TdmBasicTimeBillMain::Transaction tx(engine);
         if (!tx.isActive())
             return failWith(tx.errorString());
         bool skipped = false;
-        if (!engine.LockEmployee(employee.id) || !reset.ResetEmployee(employee, list.GetPaySchedule(), options, &skipped))
+        if (!tx.lockEmployee(employee.id) || !reset.ResetEmployee(employee, list.GetPaySchedule(), options, &skipped))
             return failWith(QStringLiteral("%1 (%2)").arg(
                 reset.ErrorString().isEmpty() ? engine.ErrorString() : reset.ErrorString(), employee.code));
-        engine.FinishReads();
         if (!tx.commit())
             return failWith(tx.errorString());
         done += skipped ? 0 : 1;

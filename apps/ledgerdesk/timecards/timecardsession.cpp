@@ -1,7 +1,6 @@
 #include "ledgerdesk/timecards/timecardsession.h"
 #include "ledgerdesk/timecards/buildphasetext.h"
 
-#include "dataset/writes/transaction.h"
 #include "timebill/engine/timebillresetdata.h"
 #include "timeobject/stores/employeestore.h"
 #include "zu/values/zudatetime.h"
@@ -302,11 +301,10 @@ bool TimeCardSession::ClearAndRebuild(bool keepCorrections)
         return fail(tr("ยังไม่ได้เลือกพนักงานและงวด"));
     const Employee employee = m_work.employee;
     const PayPeriod period = m_work.period;
-    m_engine.FinishReads();
-    TransactionScope tx(Db().sql());
+    TdmBasicTimeBillMain::Transaction tx(m_engine);
     if (!tx.isActive())
         return fail(tx.errorString());
-    if (!m_engine.LockEmployee(employee.id))
+    if (!tx.lockEmployee(employee.id))
         return fail(m_engine.ErrorString());
     TdmTimeBillResetData reset(m_engine);
     TimeBillResetOptions options; // cards and summary, shift copy, processed marks
@@ -321,7 +319,6 @@ bool TimeCardSession::ClearAndRebuild(bool keepCorrections)
     m_engine.SetReplayEditLog(true);
     if (!rebuilt)
         return fail(m_engine.ErrorString());
-    m_engine.FinishReads();
     if (!tx.commit())
         return fail(tx.errorString());
     return Reload();

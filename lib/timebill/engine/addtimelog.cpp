@@ -2,7 +2,6 @@
 
 #include "timebill/engine/timebillmain.h"
 
-#include "dataset/writes/transaction.h"
 #include "timebill/engine/internal/parallelbuild.h"
 #include "timebill/engine/internal/periodstore.h"
 #include "timebill/punchconversion.h"
@@ -74,208 +73,275 @@ std::vector<DayCard> cardsToWrite(const std::vector<DayCard> &cards, Ms workDate
 
 } // namespace
 
+namespace kronivo::engine {
+
+// What storing one punch found so far, handed from step to step of addTimeLog.
+struct StoringPunch {
+    // How the punch ends: refused (nothing written, the transaction rolls
+    // back), stored without a card, or placed in its work date's card.
+    enum class Path { Refused, Stored, Placed };
+
+    StoringPunch(const TVLMTimeLogRecord &record, int dupSeconds, bool processToTimebill, bool refeed)
+        : record(record)
+        , dupSeconds(dupSeconds)
+        , processToTimebill(processToTimebill)
+        , refeed(refeed)
+        , punch(newPunchOf(record))
+        , workDate(dateOf(punch.workTime))
+    {
+        result.inOutFlag = punchInOutOf(record.GetInOutFlag());
+        result.storedFlag = punchStoredOf(record.GetStoredFlag());
+        result.workDate = zu::datePart(record.GetWorkTime());
+        result.punchDay = result.workDate;
+    }
+
+    // The work date the answer gives: the shift's for a punch that was to
+    // be placed, else the punch's own date.
+    TDateTime answeredWorkDate() const { return answersShiftDay ? fromMs(workDate) : result.workDate; }
+
+    const TVLMTimeLogRecord &record;
+    const int dupSeconds;
+    const bool processToTimebill;
+    const bool refeed;
+    Punch punch;
+    // The employee, the period holding the work date and the shift in hand;
+    // once the punch is placed, the whole period around its day.
+    PeriodWork work;
+    bool hasEmployee = false, hasPeriod = false, hasShift = false;
+    int shiftPeriod = 0; // whose shift work.shift is (0: the current shift)
+    Ms workDate;         // the punch's date, then its work date by the shift
+    bool canPlace = false;
+    std::vector<Punch> day;          // the day's punches as read, then with the punch
+    std::vector<Punch> dayAsRead;    // shown should the day's spacing refuse the punch
+    const Punch *previous = nullptr; // in day, before the punch joins it
+    bool alreadyStored = false;      // fed again and found stored
+    bool dayByItsPeriodsShift = true;
+    Path path = Path::Refused;
+    // The answer's, given once the punch is committed or refused.
+    PunchStored storedFlag = PunchStored::NoDecision;
+    bool answer = false;
+    bool answersShiftDay = false;
+    AddTimeLogResult result;
+};
+
+} // namespace kronivo::engine
+
 AddTimeLogResult TdmBasicTimeBillMain::addTimeLog(const TVLMTimeLogRecord &record, int dupSeconds, bool processToTimebill,
                                                   bool refeed)
 {
-    AddTimeLogResult result;
-    result.inOutFlag = punchInOutOf(record.GetInOutFlag());
-    result.storedFlag = punchStoredOf(record.GetStoredFlag());
-    result.workDate = zu::datePart(record.GetWorkTime());
-    result.punchDay = result.workDate;
+    StoringPunch s(record, dupSeconds, processToTimebill, refeed);
     if (record.GetProcessed() || record.GetCancelled()) {
-        result.answer = true;
-        return result;
+        s.result.answer = true; // nothing left to do
+        return s.result;
     }
-    const auto failed = [&](const QString &text) {
-        m_error = text;
-        result.answer = false;
-        result.error = text;
-        result.errorKind = m_db.failureKind();
-        return result;
-    };
-    Punch punch = kronivo::newPunchOf(record);
-
     ++m_updateCounter;
     const auto lower = qScopeGuard([this] { --m_updateCounter; });
-    Employee employee;
-    bool hasEmployee = false;
-    if (!m_store->employees().byDevice(punch.deviceCode, employee, &hasEmployee))
-        return failed(m_store->errorString());
+    if (!findPunchEmployee(s))
+        return punchFailed(s);
+    // One transaction, committed once at the end; a refused punch's rolls back.
+    PeriodStore::Transaction tx(*m_store);
+    const bool begun = tx.isActive() && (!s.hasEmployee || tx.lockEmployee(s.work.employee.id));
+    const bool done = (begun || fail(tx.errorString())) && findPunchPeriod(s) && readPunchDay(s) && placePunch(s)
+                      && makePunchCards(s) && runPunchStored(s) && summarizePunchPeriod(s) && handBackPunchDay(s)
+                      && (s.path == StoringPunch::Path::Refused || tx.commit() || fail(tx.errorString()));
+    return done ? punchAnswer(s) : punchFailed(s);
+}
 
-    // No read may hold an old snapshot when the write lock is asked for.
-    m_store->finishAll();
-    TransactionScope tx(m_db.sql());
-    if (!tx.isActive())
-        return failed(tx.errorString());
-    if (hasEmployee && !m_store->lockEmployee(employee.id))
-        return failed(m_store->errorString());
+bool TdmBasicTimeBillMain::findPunchEmployee(StoringPunch &s)
+{
+    return m_store->employees().byDevice(s.punch.deviceCode, s.work.employee, &s.hasEmployee) || fail(m_store->errorString());
+}
 
+bool TdmBasicTimeBillMain::findPunchPeriod(StoringPunch &s)
+{
     // The work date by the period's own shift: the snapshot of the period
     // holding the punch's date, or the current shift before one exists.
-    PeriodWork work;
-    work.employee = employee;
-    bool hasPeriod = false, hasShift = false;
-    int shiftPeriod = 0; // whose shift work.shift is (0: the current shift)
-    Ms workDate = dateOf(punch.workTime);
-    if (hasEmployee) {
-        if (!m_store->periods().ofDate(employee.paymentTypeId, punch.workTime, work.period, &hasPeriod))
-            return failed(m_store->errorString());
-        shiftPeriod = hasPeriod ? work.period.id : 0;
-        if (!m_store->loadShiftPlan(employee, shiftPeriod, work.shift, &hasShift))
-            return failed(m_store->errorString());
-        if (hasShift) {
-            workDate = work.shift.workDate(punch.workTime);
-            if (!hasPeriod || workDate < work.period.beginDate || workDate > work.period.endDate) {
-                if (!m_store->periods().ofDate(employee.paymentTypeId, workDate, work.period, &hasPeriod))
-                    return failed(m_store->errorString());
-            }
+    PeriodWork &work = s.work;
+    if (s.hasEmployee) {
+        if (!m_store->periods().ofDate(work.employee.paymentTypeId, s.punch.workTime, work.period, &s.hasPeriod))
+            return fail(m_store->errorString());
+        s.shiftPeriod = s.hasPeriod ? work.period.id : 0;
+        if (!m_store->loadShiftPlan(work.employee, s.shiftPeriod, work.shift, &s.hasShift))
+            return fail(m_store->errorString());
+        if (s.hasShift) {
+            s.workDate = work.shift.workDate(s.punch.workTime);
+            if ((!s.hasPeriod || s.workDate < work.period.beginDate || s.workDate > work.period.endDate)
+                && !m_store->periods().ofDate(work.employee.paymentTypeId, s.workDate, work.period, &s.hasPeriod))
+                return fail(m_store->errorString());
         }
     }
-    const bool canPlace = processToTimebill && hasEmployee && hasShift && hasPeriod;
-    if (canPlace) {
-        // The shift in hand is the period's own unless the work date moved
-        // the punch into another period: the copy read, or the current
-        // shift, which a copy made now equals.
-        bool snapshot = false;
-        if (!m_store->ensureShiftSnapshot(employee, work.period, &snapshot))
-            return failed(m_store->errorString());
-        if (shiftPeriod != work.period.id) {
-            if (!m_store->loadShiftPlan(employee, work.period.id, work.shift, &snapshot))
-                return failed(m_store->errorString());
-            shiftPeriod = work.period.id;
-            workDate = work.shift.workDate(punch.workTime);
-        }
+    s.canPlace = s.processToTimebill && s.hasEmployee && s.hasShift && s.hasPeriod;
+    if (!s.canPlace)
+        return true;
+    // The shift in hand is the period's own unless the work date moved the
+    // punch into another period: the copy read, or the current shift, which
+    // a copy made now equals.
+    bool snapshot = false;
+    if (!m_store->ensureShiftSnapshot(work.employee, work.period, &snapshot))
+        return fail(m_store->errorString());
+    if (s.shiftPeriod != work.period.id) {
+        if (!m_store->loadShiftPlan(work.employee, work.period.id, work.shift, &snapshot))
+            return fail(m_store->errorString());
+        s.shiftPeriod = work.period.id;
+        s.workDate = work.shift.workDate(s.punch.workTime);
     }
+    return true;
+}
 
+bool TdmBasicTimeBillMain::readPunchDay(StoringPunch &s)
+{
     // The day's punches decide whether this one comes too close to the last.
-    result.punchDay = fromMs(workDate);
-    std::vector<Punch> day;
-    const Span window = dayWindow(hasShift ? &work.shift : nullptr, workDate);
-    if (!m_store->punches().load(punch.deviceCode, window.start, window.stop, day))
-        return failed(m_store->errorString());
+    s.result.punchDay = fromMs(s.workDate);
+    const Span window = dayWindow(s.hasShift ? &s.work.shift : nullptr, s.workDate);
+    if (!m_store->punches().load(s.punch.deviceCode, window.start, window.stop, s.day))
+        return fail(m_store->errorString());
     // A terminal shows the day by the shift of the period holding it: the
     // shift in hand, unless the work date left the period whose shift was
     // read (the day is then read again by its own).
-    const bool dayByItsPeriodsShift = !hasEmployee
-                                      || (hasPeriod ? shiftPeriod == work.period.id && holdsDate(work.period, workDate)
-                                                    : shiftPeriod == 0);
-    const auto handBackDay = [&](std::vector<Punch> shown) {
-        if (!dayByItsPeriodsShift && !loadDayAsShown(employee, punch.deviceCode, workDate, shown))
-            return false;
-        result.dayPunches = std::move(shown);
-        return true;
-    };
-    ChangedCards changed;
+    s.dayByItsPeriodsShift = !s.hasEmployee
+                             || (s.hasPeriod ? s.shiftPeriod == s.work.period.id && holdsDate(s.work.period, s.workDate)
+                                             : s.shiftPeriod == 0);
     // A punch fed again is placed as it is stored: neither written a
     // second time nor refused as too close to itself.
-    const auto storedRow = std::find_if(day.begin(), day.end(), [&](const Punch &p) {
-        return refeed && record.GetPK() > 0 && p.pk == record.GetPK() && p.workTime == punch.workTime;
+    const auto storedRow = std::find_if(s.day.begin(), s.day.end(), [&](const Punch &p) {
+        return s.refeed && s.record.GetPK() > 0 && p.pk == s.record.GetPK() && p.workTime == s.punch.workTime;
     });
-    const bool alreadyStored = storedRow != day.end();
-    if (alreadyStored)
-        punch = *storedRow;
-    const Punch *previous = lastPunchBefore(day, punch);
-    if (previous && comesTooClose(punch, *previous, dupSeconds)) {
-        if (!handBackDay(std::move(day)))
-            return failed(m_store->errorString());
-        result.storedFlag = PunchStored::Duplicate;
-        result.answer = false;
-        return result; // nothing written; the transaction rolls back
+    s.alreadyStored = storedRow != s.day.end();
+    if (s.alreadyStored)
+        s.punch = *storedRow;
+    s.previous = lastPunchBefore(s.day, s.punch);
+    if (s.previous && comesTooClose(s.punch, *s.previous, s.dupSeconds)) {
+        s.storedFlag = PunchStored::Duplicate; // nothing written
+    } else if (!s.canPlace && s.alreadyStored) {
+        s.storedFlag = s.punch.storedFlag; // no time card can take it
+    } else {
+        s.path = s.canPlace ? StoringPunch::Path::Placed : StoringPunch::Path::Stored;
+        s.answersShiftDay = s.canPlace;
     }
+    return true;
+}
 
-    if (!canPlace) {
-        if (alreadyStored) {
-            if (!handBackDay(std::move(day)))
-                return failed(m_store->errorString());
-            result.storedFlag = punch.storedFlag;
-            result.answer = false; // no time card can take it
-            return result;
-        }
-        if (!processToTimebill)
-            punch.storedFlag = punch.inOutFlag == PunchInOut::Automatic ? automaticStoredFlag(previous)
-                                                                        : storedAs(punch.inOutFlag);
-        if (!m_store->punches().insert(punch, record.GetSource(), record.GetSourceID()))
-            return failed(m_store->errorString());
+bool TdmBasicTimeBillMain::placePunch(StoringPunch &s)
+{
+    const auto byMoment = [](const Punch &a, const Punch &b) { return a.workTime < b.workTime; };
+    if (s.path == StoringPunch::Path::Stored) {
+        if (!s.processToTimebill)
+            s.punch.storedFlag = s.punch.inOutFlag == PunchInOut::Automatic ? automaticStoredFlag(s.previous)
+                                                                            : storedAs(s.punch.inOutFlag);
+        if (!m_store->punches().insert(s.punch, s.record.GetSource(), s.record.GetSourceID()))
+            return fail(m_store->errorString());
         // Stored only, as asked, the punch is stored as a whole; one that was
-        // to be placed but found no card is not (the answer is false), and
-        // what follows a stored punch does not run for it.
-        if (!processToTimebill && (!punchStored(result.workDate, changed) || !followChangedCards(changed, nullptr)))
-            return failed(m_error);
+        // to be placed but found no card is not (the answer is false).
+        s.storedFlag = s.punch.storedFlag;
+        s.answer = !s.processToTimebill;
         // Placed among the day's punches as read: by its moment, after those
         // of the same moment (its key is the newest).
-        day.insert(std::upper_bound(day.begin(), day.end(), punch,
-                                    [](const Punch &a, const Punch &b) { return a.workTime < b.workTime; }),
-                   punch);
-        if (!handBackDay(std::move(day)))
-            return failed(m_store->errorString());
-        m_store->finishAll();
-        if (!tx.commit())
-            return failed(tx.errorString());
-        result.storedFlag = punch.storedFlag;
-        result.answer = !processToTimebill;
-        return result;
+        s.day.insert(std::upper_bound(s.day.begin(), s.day.end(), s.punch, byMoment), s.punch);
+    } else if (s.path == StoringPunch::Path::Placed) {
+        s.dayAsRead = s.day;
+        if (!s.alreadyStored) {
+            if (!m_store->punches().insert(s.punch, s.record.GetSource(), s.record.GetSourceID()))
+                return fail(m_store->errorString());
+            s.day.push_back(s.punch);
+        }
+        std::stable_sort(s.day.begin(), s.day.end(), byMoment);
     }
+    s.previous = nullptr; // the day may have moved
+    return true;
+}
 
-    // Shown as it was read should the day's spacing refuse the punch.
-    std::vector<Punch> dayAsRead = day;
-    if (!alreadyStored) {
-        if (!m_store->punches().insert(punch, record.GetSource(), record.GetSourceID()))
-            return failed(m_store->errorString());
-        day.push_back(punch);
-    }
-    std::stable_sort(day.begin(), day.end(), [](const Punch &a, const Punch &b) { return a.workTime < b.workTime; });
-
+bool TdmBasicTimeBillMain::makePunchCards(StoringPunch &s)
+{
+    if (s.path != StoringPunch::Path::Placed)
+        return true;
     // The rest of the period around the day; its shift is the one just
     // loaded, and of its punches only the day's take part.
+    PeriodWork &work = s.work;
     TVLMEditLogList log;
     LeaveTypes types;
     QString error;
     if (!leaveTypes(types))
-        return failed(m_error);
+        return false;
     if (!loadPeriodRows(*m_store, work, log, Now(), types, true, false, &error))
-        return failed(error);
-    work.punches = std::move(day);
+        return fail(error);
+    work.punches = std::move(s.day);
     createMissingCards(work);
     computeLeaveAmounts(work);
-    auto card = std::find_if(work.cards.begin(), work.cards.end(), [&](const DayCard &c) { return c.workDate == workDate; });
+    const auto card = std::find_if(work.cards.begin(), work.cards.end(),
+                                   [&](const DayCard &c) { return c.workDate == s.workDate; });
     if (card == work.cards.end())
-        return failed(QStringLiteral("No time card for %1").arg(zu::toQDate(fromMs(workDate)).toString(Qt::ISODate)));
-    const PlacingResult placed = rebuildDay(work, *card, punch.pk);
+        return fail(QStringLiteral("No time card for %1").arg(zu::toQDate(fromMs(s.workDate)).toString(Qt::ISODate)));
+    const PlacingResult placed = rebuildDay(work, *card, s.punch.pk);
     if (!isDecided(placed.storedFlag) || placed.bookmarkRefused) {
         // The day's spacing refused this very punch: it is not taken, and
         // nothing of the day changes.
-        if (!handBackDay(std::move(dayAsRead)))
-            return failed(m_store->errorString());
-        result.storedFlag = PunchStored::Duplicate;
-        result.answer = true;
-        result.workDate = fromMs(workDate);
-        return result;
+        s.path = StoringPunch::Path::Refused;
+        s.day = std::move(s.dayAsRead);
+        s.storedFlag = PunchStored::Duplicate;
+        s.answer = true;
+        return true;
     }
+    s.storedFlag = placed.storedFlag;
+    s.answer = true;
     for (DayCard &c : work.cards)
-        if (c.workDate != workDate && c.pk == 0)
+        if (c.workDate != s.workDate && c.pk == 0)
             finishDay(work, c);
-    std::vector<DayCard> written = cardsToWrite(work.cards, workDate);
-    if (!m_store->cards().saveKeyless(written) || !m_store->punches().saveMarks(work.punches)
-        || !m_store->leave().saveAmounts(work.leave))
-        return failed(m_store->errorString());
+    const std::vector<DayCard> written = cardsToWrite(work.cards, s.workDate);
+    return (m_store->cards().saveKeyless(written) && m_store->punches().saveMarks(work.punches)
+            && m_store->leave().saveAmounts(work.leave))
+           || fail(m_store->errorString());
+}
+
+bool TdmBasicTimeBillMain::runPunchStored(StoringPunch &s)
+{
+    // What follows a stored punch does not run for one refused, nor for one
+    // that was to be placed but found no card.
+    if (s.path == StoringPunch::Path::Refused || (s.path == StoringPunch::Path::Stored && s.processToTimebill))
+        return true;
+    ChangedCards changed;
+    return punchStored(s.answeredWorkDate(), changed)
+           && followChangedCards(changed, s.path == StoringPunch::Path::Placed ? &s.work : nullptr);
+}
+
+bool TdmBasicTimeBillMain::summarizePunchPeriod(StoringPunch &s)
+{
     // The summary comes last, over the cards as they stand once the
     // caller's step changed what it changes.
-    if (!punchStored(fromMs(workDate), changed) || !followChangedCards(changed, &work))
-        return failed(m_error);
+    if (s.path != StoringPunch::Path::Placed)
+        return true;
+    PeriodWork &work = s.work;
     work.summary = summarizeCards(work.cards, work.leave, work.shift);
-    if (!m_store->summaries().replace(employee.id, work.period.id, work.summary))
-        return failed(m_store->errorString());
-    if (!handBackDay(std::move(work.punches)))
-        return failed(m_store->errorString());
-    m_store->finishAll();
-    if (!tx.commit())
-        return failed(tx.errorString());
-    result.storedFlag = placed.storedFlag;
-    if (punch.inOutFlag == PunchInOut::Automatic)
-        result.inOutFlag = inOutOf(placed.storedFlag);
-    result.workDate = fromMs(workDate);
-    result.answer = true;
-    return result;
+    return m_store->summaries().replace(work.employee.id, work.period.id, work.summary) || fail(m_store->errorString());
+}
+
+bool TdmBasicTimeBillMain::handBackPunchDay(StoringPunch &s)
+{
+    std::vector<Punch> &shown = s.path == StoringPunch::Path::Placed ? s.work.punches : s.day;
+    if (!s.dayByItsPeriodsShift && !loadDayAsShown(s.work.employee, s.punch.deviceCode, s.workDate, shown))
+        return fail(m_store->errorString());
+    s.result.dayPunches = std::move(shown);
+    return true;
+}
+
+AddTimeLogResult TdmBasicTimeBillMain::punchAnswer(StoringPunch &s) const
+{
+    AddTimeLogResult &result = s.result;
+    result.storedFlag = s.storedFlag;
+    result.answer = s.answer;
+    if (s.answersShiftDay)
+        result.workDate = fromMs(s.workDate);
+    if (s.path == StoringPunch::Path::Placed && s.punch.inOutFlag == PunchInOut::Automatic)
+        result.inOutFlag = inOutOf(s.storedFlag);
+    return std::move(result);
+}
+
+AddTimeLogResult TdmBasicTimeBillMain::punchFailed(StoringPunch &s) const
+{
+    AddTimeLogResult &result = s.result;
+    result.answer = false;
+    result.error = m_error;
+    result.errorKind = m_db.failureKind();
+    return std::move(result);
 }
 
 bool TdmBasicTimeBillMain::punchStored(TDateTime, ChangedCards &)

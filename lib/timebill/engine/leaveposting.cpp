@@ -1,6 +1,5 @@
 #include "timebill/engine/timebillmain.h"
 
-#include "dataset/writes/transaction.h"
 #include "timebill/engine/internal/leavehours.h"
 #include "timebill/engine/internal/periodbuild.h"
 #include "timebill/engine/internal/periodstore.h"
@@ -86,13 +85,11 @@ bool TdmBasicTimeBillMain::RebuildStoredDaysForLeave(int empId, const std::vecto
     const auto lower = qScopeGuard([this] { --m_updateCounter; });
     for (const auto &[id, periodDays] : byPeriod) {
         const auto &[period, dates] = periodDays;
-        // No read may hold an old snapshot when the write lock is asked for.
-        m_store->finishAll();
-        TransactionScope tx(m_db.sql());
-        if (!tx.isActive())
+        PeriodStore::Transaction tx(*m_store);
+        if (!tx.isActive() || !tx.lockEmployee(empId))
             return fail(tx.errorString());
         qint64 built = 0;
-        if (!m_store->lockEmployee(empId) || !m_store->cards().count(empId, period.beginDate, period.endDate, built))
+        if (!m_store->cards().count(empId, period.beginDate, period.endDate, built))
             return fail(m_store->errorString());
         if (built == 0)
             continue; // a period never built is built with its leave as it stands
@@ -113,7 +110,6 @@ bool TdmBasicTimeBillMain::RebuildStoredDaysForLeave(int empId, const std::vecto
         work.summary = summarizeCards(work.cards, work.leave, work.shift);
         if (!m_store->cards().saveKeyless(changed) || !m_store->summaries().replace(empId, period.id, work.summary))
             return fail(m_store->errorString());
-        m_store->finishAll();
         if (!tx.commit())
             return fail(tx.errorString());
     }

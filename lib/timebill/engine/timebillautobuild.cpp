@@ -1,6 +1,5 @@
 #include "timebill/engine/timebillautobuild.h"
 
-#include "dataset/writes/transaction.h"
 #include "timebill/engine/buildlock.h"
 #include "timebill/engine/internal/deferredsync.h"
 #include "timebill/engine/internal/parallelbuild.h"
@@ -23,6 +22,51 @@ QString dateText(Ms date)
 // The terminal's In/Out intent of the punches is kept: clearing it would
 // turn every typed punch into "other" for the rebuild.
 const TimeBillResetOptions kRebuildReset{true, false, true, true, false};
+
+void addCounts(TimeBillBuildCounts &to, const TimeBillBuildCounts &from)
+{
+    to.employees += from.employees;
+    to.periods += from.periods;
+    to.days += from.days;
+    to.punchesPlaced += from.punchesPlaced;
+    to.threads = std::max(to.threads, from.threads);
+    to.hoursWorked += from.hoursWorked;
+    to.hoursOT += from.hoursOT;
+    for (const auto &[s, n] : from.statuses)
+        to.statuses[s] += n;
+}
+
+// The rows of a commit batch written as sets, one statement a table.
+struct BatchRows {
+    std::vector<DayCard> cards;
+    std::vector<Punch> punches;
+    std::vector<Leave> leave;
+    std::vector<std::pair<int, const std::vector<SummaryItem> *>> summaries;
+};
+
+// The rows of the works that stand (current) and have a shift; of those
+// whose copy of the shift is gone (not in withShift) only the reset's
+// punch marks.
+void gatherRows(std::vector<PreparedWork> &works, size_t first, size_t last, const std::vector<bool> &current,
+                const std::set<int> &withShift, BatchRows &rows)
+{
+    for (size_t i = first; i < last; ++i) {
+        PeriodWork &work = works[i].work;
+        if (!current[i - first] || !works[i].hasShift)
+            continue;
+        if (!withShift.count(work.employee.id)) {
+            work.cards.clear();
+            for (Punch &p : work.punches)
+                p.marked = false; // only the reset's marks are written
+            rows.punches.insert(rows.punches.end(), work.punches.begin(), work.punches.end());
+            continue;
+        }
+        rows.cards.insert(rows.cards.end(), work.cards.begin(), work.cards.end());
+        rows.punches.insert(rows.punches.end(), work.punches.begin(), work.punches.end());
+        rows.leave.insert(rows.leave.end(), work.leave.begin(), work.leave.end());
+        rows.summaries.emplace_back(work.employee.id, &work.summary);
+    }
+}
 
 } // namespace
 
@@ -180,19 +224,9 @@ bool TdmTimeBillAutoBuild::rebuildPeriod(int typeId, const PayPeriod &period, Ti
         preparation.waitFor(first + kEmployeesPerCommit);
         if (first == 0 && m_beforeWriting)
             m_beforeWriting();
-        store.finishAll();
-        TransactionScope tx(m_engine.Db().sql());
-        if (!tx.isActive())
-            return fail(tx.errorString());
         const size_t last = std::min(works.size(), first + kEmployeesPerCommit);
-        int batchResets = 0;
-        if (!(store.writesSets() ? writeAsSets(works, first, last, period, reset, &batchResets)
-                                 : writeOneByOne(works, first, last, period, reset, &batchResets)))
+        if (!writeBatch(works, first, last, period, reset, &resetCount))
             return false;
-        store.finishAll();
-        if (!tx.commit())
-            return fail(tx.errorString());
-        resetCount += batchResets;
         for (size_t i = first; i < last; ++i) {
             if (!works[i].work.cards.empty()) {
                 typeCounts.Add(works[i].work);
@@ -207,17 +241,25 @@ bool TdmTimeBillAutoBuild::rebuildPeriod(int typeId, const PayPeriod &period, Ti
     m_log << "  reset " << resetCount << " employee(s), rebuilt " << typeCounts.employees << " employee(s), " << typeCounts.days
           << " day(s), " << typeCounts.punchesPlaced << " punch(es) placed\n";
     m_log.flush();
-    if (counts) {
-        counts->employees += typeCounts.employees;
-        counts->periods += typeCounts.periods;
-        counts->days += typeCounts.days;
-        counts->punchesPlaced += typeCounts.punchesPlaced;
-        counts->threads = std::max(counts->threads, typeCounts.threads);
-        counts->hoursWorked += typeCounts.hoursWorked;
-        counts->hoursOT += typeCounts.hoursOT;
-        for (const auto &[s, n] : typeCounts.statuses)
-            counts->statuses[s] += n;
-    }
+    if (counts)
+        addCounts(*counts, typeCounts);
+    return true;
+}
+
+bool TdmTimeBillAutoBuild::writeBatch(std::vector<PreparedWork> &works, size_t first, size_t last, const PayPeriod &period,
+                                      TdmTimeBillResetData &reset, int *resets)
+{
+    PeriodStore &store = m_engine.Store();
+    PeriodStore::Transaction tx(store);
+    if (!tx.isActive())
+        return fail(tx.errorString());
+    int batchResets = 0;
+    if (!(store.writesSets() ? writeAsSets(works, first, last, period, reset, &batchResets)
+                             : writeOneByOne(works, first, last, period, reset, &batchResets)))
+        return false;
+    if (!tx.commit())
+        return fail(tx.errorString());
+    *resets += batchResets;
     return true;
 }
 
@@ -315,29 +357,11 @@ bool TdmTimeBillAutoBuild::writeAsSets(std::vector<PreparedWork> &works, size_t 
     std::set<int> withShift;
     if (!store.ensureShiftSnapshots(built, period, withShift))
         return failed(store.errorString());
-    std::vector<DayCard> cards;
-    std::vector<Punch> punches;
-    std::vector<Leave> leave;
-    std::vector<std::pair<int, const std::vector<SummaryItem> *>> summaries;
-    for (size_t i = first; i < last; ++i) {
-        PeriodWork &work = works[i].work;
-        if (!current[i - first] || !works[i].hasShift)
-            continue;
-        if (!withShift.count(work.employee.id)) {
-            work.cards.clear();
-            for (Punch &p : work.punches)
-                p.marked = false; // only the reset's marks are written
-            punches.insert(punches.end(), work.punches.begin(), work.punches.end());
-            continue;
-        }
-        cards.insert(cards.end(), work.cards.begin(), work.cards.end());
-        punches.insert(punches.end(), work.punches.begin(), work.punches.end());
-        leave.insert(leave.end(), work.leave.begin(), work.leave.end());
-        summaries.emplace_back(work.employee.id, &work.summary);
-    }
+    BatchRows rows;
+    gatherRows(works, first, last, current, withShift, rows);
     // The cards are copies: their new keys are not needed.
-    if (!store.cards().saveKeyless(cards) || !store.punches().saveMarks(punches) || !store.leave().saveAmounts(leave)
-        || !store.summaries().replaceMany(period.id, summaries))
+    if (!store.cards().saveKeyless(rows.cards) || !store.punches().saveMarks(rows.punches)
+        || !store.leave().saveAmounts(rows.leave) || !store.summaries().replaceMany(period.id, rows.summaries))
         return failed(store.errorString());
 
     // Changed meanwhile, or not loaded: built again under the lock.

@@ -64,6 +64,9 @@ public:
 private:
     bool fail(const QString &text);
     bool rebuildPeriod(int typeId, const kronivo::engine::PayPeriod &period, TimeBillBuildCounts *counts);
+    // One commit batch of rebuildPeriod, works[first, last), in one transaction.
+    bool writeBatch(std::vector<kronivo::engine::PreparedWork> &works, size_t first, size_t last,
+                    const kronivo::engine::PayPeriod &period, TdmTimeBillResetData &reset, int *resets);
     // One commit batch of rebuildPeriod, works[first, last), inside its
     // transaction: employee by employee, or (on a store that writes sets)
     // each step for the whole batch in one statement. *resets counts the

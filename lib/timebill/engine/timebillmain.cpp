@@ -1,8 +1,6 @@
 #include "timebill/engine/timebillmain.h"
 
 #include "dataset/rows/databaseerror.h"
-#include "dataset/writes/savetransaction.h"
-#include "dataset/writes/transaction.h"
 #include "timebill/engine/engineclock.h"
 #include "timebill/engine/internal/daycalculation.h"
 #include "timebill/engine/internal/parallelbuild.h"
@@ -114,6 +112,40 @@ bool TdmBasicTimeBillMain::LockEmployee(int empId)
     return m_store->lockEmployee(empId) || fail(m_store->errorString());
 }
 
+struct TdmBasicTimeBillMain::Transaction::Unit {
+    explicit Unit(PeriodStore &store)
+        : tx(store)
+    {}
+    PeriodStore::Transaction tx;
+};
+
+TdmBasicTimeBillMain::Transaction::Transaction(TdmBasicTimeBillMain &engine)
+    : m_engine(engine)
+    , m_unit(std::make_unique<Unit>(*engine.m_store))
+{}
+
+TdmBasicTimeBillMain::Transaction::~Transaction() = default;
+
+bool TdmBasicTimeBillMain::Transaction::isActive() const
+{
+    return m_unit->tx.isActive();
+}
+
+bool TdmBasicTimeBillMain::Transaction::lockEmployee(int empId)
+{
+    return m_unit->tx.lockEmployee(empId) || m_engine.fail(m_unit->tx.errorString());
+}
+
+bool TdmBasicTimeBillMain::Transaction::commit()
+{
+    return m_unit->tx.commit();
+}
+
+QString TdmBasicTimeBillMain::Transaction::errorString() const
+{
+    return m_unit->tx.errorString();
+}
+
 void TdmBasicTimeBillMain::RecalculateCard(const PeriodWork &work, DayCard &card) const
 {
     calcDay(card, contextFor(work, card));
@@ -171,17 +203,12 @@ bool TdmBasicTimeBillMain::BuildEmployeePeriod(const Employee &employee, const P
                                                TimeBillBuildCounts *counts, BuildSteps steps)
 {
     m_error.clear();
-    // No read may hold an old snapshot when the write lock is asked for.
-    m_store->finishAll();
-    TransactionScope tx(m_db.sql());
-    if (!tx.isActive())
+    PeriodStore::Transaction tx(*m_store);
+    if (!tx.isActive() || !tx.lockEmployee(employee.id))
         return fail(tx.errorString());
-    if (!m_store->lockEmployee(employee.id))
-        return fail(m_store->errorString());
     PeriodWork work;
     if (!BuildInTransaction(employee, period, importBeforeStart, work, steps))
         return false;
-    m_store->finishAll();
     if (!tx.commit())
         return fail(tx.errorString());
     if (counts && !work.cards.empty())
@@ -319,76 +346,91 @@ bool TdmBasicTimeBillMain::SavePeriod(PeriodWork &work, const std::vector<DayCar
     PeriodWork stored;
     stored.employee = work.employee;
     stored.period = work.period;
-    // No read may hold an old snapshot when the write lock is asked for.
-    m_store->finishAll();
-    // A save transaction, so that the edit log's own save joins it.
     try {
-        SaveTransaction tx(m_db.sql());
-        // A save given up rolls back with no read left open.
-        const auto finishReads = qScopeGuard([this] { m_store->finishAll(); });
-        bool hasShift = false;
-        if (!m_store->lockEmployee(work.employee.id) || !m_store->ensureShiftSnapshot(work.employee, work.period, &hasShift))
-            return fail(m_store->errorString());
-        // The cards as stored now, read under the lock: whatever another
-        // writer saved since the window read its cards is kept.
-        TVLMEditLogList storedLog;
-        if (!loadWork(stored, storedLog))
+        // A save transaction, so that the edit log's own save joins it.
+        PeriodStore::Transaction tx(*m_store, PeriodStore::Transaction::Kind::JoinedBySaves);
+        if (!tx.isActive() || !tx.lockEmployee(work.employee.id))
+            return fail(tx.errorString());
+        if (!loadStoredCards(stored) || !layChangesOver(stored, work, asRead, changed, changedMeanwhile)
+            || !writeSavedCards(stored, changed, days, pending))
             return false;
-        stored.editLog = nullptr;
-        createMissingCards(stored);
-        std::vector<Ms> conflicts;
-        for (const DayCard &mine : work.cards) {
-            if (!changed.count(mine.workDate))
-                continue;
-            const DayCard *read = dayCardOn(asRead, mine.workDate);
-            DayCard *now = dayCardOn(stored.cards, mine.workDate);
-            if (!read || !now || !(*read == *now)) {
-                conflicts.push_back(mine.workDate);
-                continue;
-            }
-            *now = mine;
-        }
-        if (!conflicts.empty()) {
-            if (changedMeanwhile)
-                *changedMeanwhile = conflicts;
-            return fail(QStringLiteral("%1: %2 time card(s) changed by another writer since they were read")
-                            .arg(work.employee.code)
-                            .arg(conflicts.size()));
-        }
-        // Written: the days changed here, the rows still missing, and, when
-        // every day is worked out, the days that came out otherwise.
-        std::vector<DayCard> written;
-        std::vector<size_t> writtenAt;
-        for (size_t i = 0; i < stored.cards.size(); ++i) {
-            DayCard &card = stored.cards[i];
-            const bool mine = changed.count(card.workDate) > 0;
-            if (!mine && card.pk != 0 && days == SaveDays::Changed)
-                continue;
-            const DayCard before = card;
-            calcDay(card, contextFor(stored, card));
-            if (mine || card.pk == 0 || !(card == before)) {
-                written.push_back(card);
-                writtenAt.push_back(i);
-            }
-        }
-        QString logError;
-        if (!m_store->cards().save(written))
-            return fail(m_store->errorString());
-        for (size_t k = 0; k < written.size(); ++k)
-            stored.cards[writtenAt[k]].pk = written[k].pk;
-        if (!AppendEditLog(m_db, pending, &logError))
-            return fail(logError);
-        stored.summary = summarizeCards(stored.cards, stored.leave, stored.shift);
-        if (!m_store->summaries().replace(work.employee.id, work.period.id, stored.summary))
-            return fail(m_store->errorString());
-        m_store->finishAll();
-        tx.commit();
+        if (!tx.commit())
+            return fail(tx.errorString());
     } catch (const EDatabaseError &e) {
         return fail(e.message());
     }
     pending.Clear();
     work = std::move(stored);
     return true;
+}
+
+bool TdmBasicTimeBillMain::loadStoredCards(PeriodWork &stored)
+{
+    bool hasShift = false;
+    if (!m_store->ensureShiftSnapshot(stored.employee, stored.period, &hasShift))
+        return fail(m_store->errorString());
+    // The cards as stored now, read under the lock: whatever another
+    // writer saved since the window read its cards is kept.
+    TVLMEditLogList storedLog;
+    if (!loadWork(stored, storedLog))
+        return false;
+    stored.editLog = nullptr;
+    createMissingCards(stored);
+    return true;
+}
+
+bool TdmBasicTimeBillMain::layChangesOver(PeriodWork &stored, const PeriodWork &work, const std::vector<DayCard> &asRead,
+                                          const std::set<Ms> &changed, std::vector<Ms> *changedMeanwhile)
+{
+    std::vector<Ms> conflicts;
+    for (const DayCard &mine : work.cards) {
+        if (!changed.count(mine.workDate))
+            continue;
+        const DayCard *read = dayCardOn(asRead, mine.workDate);
+        DayCard *now = dayCardOn(stored.cards, mine.workDate);
+        if (!read || !now || !(*read == *now)) {
+            conflicts.push_back(mine.workDate);
+            continue;
+        }
+        *now = mine;
+    }
+    if (conflicts.empty())
+        return true;
+    if (changedMeanwhile)
+        *changedMeanwhile = conflicts;
+    return fail(QStringLiteral("%1: %2 time card(s) changed by another writer since they were read")
+                    .arg(work.employee.code)
+                    .arg(conflicts.size()));
+}
+
+bool TdmBasicTimeBillMain::writeSavedCards(PeriodWork &stored, const std::set<Ms> &changed, SaveDays days,
+                                           TVLMEditLogList &pending)
+{
+    // Written: the days changed here, the rows still missing, and, when
+    // every day is worked out, the days that came out otherwise.
+    std::vector<DayCard> written;
+    std::vector<size_t> writtenAt;
+    for (size_t i = 0; i < stored.cards.size(); ++i) {
+        DayCard &card = stored.cards[i];
+        const bool mine = changed.count(card.workDate) > 0;
+        if (!mine && card.pk != 0 && days == SaveDays::Changed)
+            continue;
+        const DayCard before = card;
+        calcDay(card, contextFor(stored, card));
+        if (mine || card.pk == 0 || !(card == before)) {
+            written.push_back(card);
+            writtenAt.push_back(i);
+        }
+    }
+    QString logError;
+    if (!m_store->cards().save(written))
+        return fail(m_store->errorString());
+    for (size_t k = 0; k < written.size(); ++k)
+        stored.cards[writtenAt[k]].pk = written[k].pk;
+    if (!AppendEditLog(m_db, pending, &logError))
+        return fail(logError);
+    stored.summary = summarizeCards(stored.cards, stored.leave, stored.shift);
+    return m_store->summaries().replace(stored.employee.id, stored.period.id, stored.summary) || fail(m_store->errorString());
 }
 
 bool TdmBasicTimeBillMain::LogFieldEdit(TVLMEditLogList &pending, const QString &fieldName, const DayCard &card,

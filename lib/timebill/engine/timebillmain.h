@@ -16,10 +16,12 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 
 namespace kronivo::engine {
 class PeriodStore;
-}
+struct StoringPunch;
+} // namespace kronivo::engine
 
 // What a build made, for the caller's log.
 struct TimeBillBuildCounts {
@@ -109,6 +111,31 @@ public:
     // Serialises writers of the employee until the caller's transaction
     // ends; the first thing in it.
     bool LockEmployee(int empId);
+    // One unit of work of the caller's on the engine's connection (a reset,
+    // a reset and the build after it): begun with the engine's reads
+    // finished, the employee locked first thing, committed with the reads
+    // finished again; rolled back, with no read left open, when it ends
+    // uncommitted.
+    class Transaction {
+    public:
+        explicit Transaction(TdmBasicTimeBillMain &engine);
+        ~Transaction();
+        Transaction(const Transaction &) = delete;
+        Transaction &operator=(const Transaction &) = delete;
+
+        // False, with errorString(), when the database refused to begin.
+        bool isActive() const;
+        // As LockEmployee: false with the engine's ErrorString().
+        bool lockEmployee(int empId);
+        // False, with errorString(), when the commit failed.
+        bool commit();
+        QString errorString() const;
+
+    private:
+        struct Unit;
+        TdmBasicTimeBillMain &m_engine;
+        std::unique_ptr<Unit> m_unit;
+    };
 
     // A card of the work worked out again (status, letters, totals), as
     // the operator changed it.
@@ -238,6 +265,30 @@ protected:
     QString m_error;
 
 private:
+    // The steps of storing one punch (addTimeLog), in this order, over what
+    // the steps before found; each false, with ErrorString(), on a failure.
+    // The employee is found before the transaction, which locks it first.
+    bool findPunchEmployee(kronivo::engine::StoringPunch &s);
+    // The period holding the punch's work date and the shift that decides
+    // that date; whether the punch can be placed in a card.
+    bool findPunchPeriod(kronivo::engine::StoringPunch &s);
+    // The punches of its day; whether it is refused as too close to the
+    // last, and how it goes on otherwise.
+    bool readPunchDay(kronivo::engine::StoringPunch &s);
+    // The punch written (unless fed again) and put among its day's punches.
+    bool placePunch(kronivo::engine::StoringPunch &s);
+    // Its day's card made again, the period's missing cards made, and the
+    // day's marks and leave amounts written; or the day's spacing refuses it.
+    bool makePunchCards(kronivo::engine::StoringPunch &s);
+    // punchStored, with the work date the answer gives, and the summaries of
+    // the cards it changed.
+    bool runPunchStored(kronivo::engine::StoringPunch &s);
+    bool summarizePunchPeriod(kronivo::engine::StoringPunch &s);
+    // The day's punches as a terminal shows them.
+    bool handBackPunchDay(kronivo::engine::StoringPunch &s);
+    // The answer once committed or refused, or once failed.
+    AddTimeLogResult punchAnswer(kronivo::engine::StoringPunch &s) const;
+    AddTimeLogResult punchFailed(kronivo::engine::StoringPunch &s) const;
     // The punches a terminal shows of the work date's logical day read by
     // the shift of the period holding it (else the calendar day).
     bool loadDayAsShown(const kronivo::engine::Employee &employee, const QString &deviceCode, kronivo::engine::Ms workDate,
@@ -248,6 +299,17 @@ private:
     // and having a summary stored gets it made again from its cards.
     bool followChangedCards(const ChangedCards &changed, kronivo::engine::PeriodWork *placed);
     bool summarizeStoredPeriod(const kronivo::engine::Employee &employee, const kronivo::engine::PayPeriod &period);
+    // The steps of SavePeriod inside its transaction: the period as stored
+    // now (stored holds its employee and period), the window's changed days
+    // laid over it unless another writer changed one of them meanwhile,
+    // and the days to write worked out and written with the pending log and
+    // the summary.
+    bool loadStoredCards(kronivo::engine::PeriodWork &stored);
+    bool layChangesOver(kronivo::engine::PeriodWork &stored, const kronivo::engine::PeriodWork &work,
+                        const std::vector<kronivo::engine::DayCard> &asRead, const std::set<kronivo::engine::Ms> &changed,
+                        std::vector<kronivo::engine::Ms> *changedMeanwhile);
+    bool writeSavedCards(kronivo::engine::PeriodWork &stored, const std::set<kronivo::engine::Ms> &changed, SaveDays days,
+                         TVLMEditLogList &pending);
 };
 
 // The engine the windows use: the lookups are opened at construction.

@@ -1,5 +1,6 @@
 #include "timebill/engine/internal/periodstore.h"
 
+#include "dataset/rows/databaseerror.h"
 #include "timebill/empshift.h"
 #include "timebill/periodshiftstore.h"
 #include "timebill/shiftstore.h"
@@ -166,6 +167,57 @@ bool PeriodStore::lockEmployee(int empId)
     QSqlQuery &q = prepare(LockEmployeeStatement());
     q.addBindValue(empId);
     return run(q);
+}
+
+PeriodStore::Transaction::Transaction(PeriodStore &store, Kind kind)
+    : m_store(store)
+{
+    m_store.finishAll();
+    if (kind == Kind::Own) {
+        m_own.emplace(m_store.db().sql());
+        m_active = m_own->isActive() || fail(m_own->errorString());
+        return;
+    }
+    try {
+        m_save.emplace(m_store.db().sql());
+        m_active = true;
+    } catch (const EDatabaseError &e) {
+        fail(e.message());
+    }
+}
+
+PeriodStore::Transaction::~Transaction()
+{
+    // Given up: rolled back with no read left open.
+    if (m_active)
+        m_store.finishAll();
+}
+
+bool PeriodStore::Transaction::fail(const QString &text)
+{
+    m_error = text;
+    return false;
+}
+
+bool PeriodStore::Transaction::lockEmployee(int empId)
+{
+    return m_store.lockEmployee(empId) || fail(m_store.errorString());
+}
+
+bool PeriodStore::Transaction::commit()
+{
+    if (!m_active)
+        return fail(m_error.isEmpty() ? QStringLiteral("No transaction is active") : m_error);
+    m_store.finishAll();
+    m_active = false;
+    if (m_own)
+        return m_own->commit() || fail(m_own->errorString());
+    try {
+        m_save->commit();
+    } catch (const EDatabaseError &e) {
+        return fail(e.message());
+    }
+    return true;
 }
 
 } // namespace kronivo::engine

@@ -8,6 +8,8 @@
 // and the period copies of shifts it made itself.
 
 #include "dataset/connection/database.h"
+#include "dataset/writes/savetransaction.h"
+#include "dataset/writes/transaction.h"
 #include "timebill/engine/attnsummary.h"
 #include "timebill/engine/shiftplan.h"
 #include "timebill/payschedulestore.h"
@@ -26,6 +28,7 @@
 #include <QtSql/QSqlQuery>
 
 #include <map>
+#include <optional>
 #include <set>
 
 namespace kronivo::engine {
@@ -92,6 +95,40 @@ public:
     void finishAll() { m_statements.finishAll(); }
     // Serialises writers of one employee until the transaction ends.
     bool lockEmployee(int empId);
+
+    // One unit of work on the store's connection, ended with its scope:
+    // the reads are finished before it begins (no read may hold an old
+    // snapshot when the write lock is asked for), before it commits, and
+    // before it rolls back when given up. Every writer of the engine's
+    // tables runs in one.
+    class Transaction {
+    public:
+        // Own: a transaction of its own, which on SQLite takes the write
+        // lock at once. JoinedBySaves: a save's transaction, which the
+        // edit log's own save joins (and which is joined when the caller
+        // already holds one).
+        enum class Kind { Own, JoinedBySaves };
+        explicit Transaction(PeriodStore &store, Kind kind = Kind::Own);
+        ~Transaction();
+        Transaction(const Transaction &) = delete;
+        Transaction &operator=(const Transaction &) = delete;
+
+        // False, with errorString(), when the database refused to begin.
+        bool isActive() const { return m_active; }
+        // The employee's lock, the first write of the transaction.
+        bool lockEmployee(int empId);
+        bool commit();
+        QString errorString() const { return m_error; }
+
+    private:
+        bool fail(const QString &text);
+
+        PeriodStore &m_store;
+        std::optional<TransactionScope> m_own;
+        std::optional<SaveTransaction> m_save;
+        bool m_active = false;
+        QString m_error;
+    };
 
 private:
     bool fail(const QString &text) { return m_statements.fail(text); }
