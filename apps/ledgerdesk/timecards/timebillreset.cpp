@@ -3,7 +3,7 @@
 #include "ledgerdesk/timecards/timebillempsearch.h"
 
 #include "dataset/writes/transaction.h"
-#include "timebill/payschedulestore.h"
+#include "timebill/stores/payschedulestore.h"
 #include "ui/prompts/promptservice.h"
 #include "ui/search/generalsearch.h"
 

@@ -6,7 +6,7 @@
 #include "report/reportclock.h"
 #include "report/reportdatabase.h"
 #include "report/shared/queryconditions.h"
-#include "timebill/shiftstore.h"
+#include "timebill/stores/shiftstore.h"
 #include "timeobject/attendance/daystatus.h"
 #include "timeobject/stores/employeestore.h"
 #include "timeobject/stores/timebillstore.h"

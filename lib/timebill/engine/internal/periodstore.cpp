@@ -1,8 +1,8 @@
 #include "timebill/engine/internal/periodstore.h"
 
 #include "dataset/writes/columnarrays.h"
-#include "timebill/empshift.h"
-#include "timebill/shiftstore.h"
+#include "timebill/shifts/empshift.h"
+#include "timebill/stores/shiftstore.h"
 #include "timeobject/stores/editlogstore.h"
 #include "timeobject/stores/employeestore.h"
 #include "timeobject/stores/leavestore.h"
