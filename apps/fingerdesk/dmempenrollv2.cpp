@@ -5,8 +5,8 @@
 #include "biometrics/stores/empfingerprintstore.h"
 #include "dataset/binding/datamanager.h"
 #include "dataset/filtering/vlmadodataset.h"
-#include "timebill/payschedulestore.h"
-#include "timebill/shiftstore.h"
+#include "timebill/stores/payschedulestore.h"
+#include "timebill/stores/shiftstore.h"
 #include "timeobject/stores/employeestore.h"
 #include "ui/prompts/promptservice.h"
 

@@ -7,7 +7,7 @@
 // what changed. The window asks and prompts; this writes.
 #include "dbsynctaskmanager.h"
 
-#include "timebill/employeeremoval.h"
+#include "timebill/stores/employeeremoval.h"
 
 #include <QtSql/QSqlDatabase>
 

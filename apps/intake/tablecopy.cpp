@@ -6,8 +6,8 @@
 #include "dataset/schema/sqlvalue.h"
 #include "dataset/writes/bulkinserter.h"
 #include "framework/threads/progresslink.h"
-#include "timebill/payschedulestore.h"
-#include "timebill/scheduletype.h"
+#include "timebill/payperiods/scheduletype.h"
+#include "timebill/stores/payschedulestore.h"
 #include "timeobject/rows/datarow.h"
 #include "zu/values/zudatetime.h"
 

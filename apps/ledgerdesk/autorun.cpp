@@ -5,7 +5,7 @@
 #include "dataset/connection/dbconns.h"
 #include "framework/config/initconfig.h"
 #include "timebill/engine/engineclock.h"
-#include "timebill/specworkflags.h"
+#include "timebill/status/specworkflags.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDir>

@@ -10,12 +10,12 @@
 #include "peakmemory.h"
 
 #include "doorpost/configuration/gatelogconfig.h"
-#include "doorpost/punchroad/krvlocalcache.h"
-#include "doorpost/punchroad/timeioinput.h"
-#include "doorpost/punchroad/timeioresult.h"
-#include "doorpost/punchroad/timeiovfprocesspeer.h"
-#include "doorpost/punchroad/timeman.h"
-#include "doorpost/punchroad/vlmadoconnection.h"
+#include "doorpost/punchroad/cache/krvlocalcache.h"
+#include "doorpost/punchroad/connection/vlmadoconnection.h"
+#include "doorpost/punchroad/peers/timeioinput.h"
+#include "doorpost/punchroad/peers/timeioresult.h"
+#include "doorpost/punchroad/process/timeiovfprocesspeer.h"
+#include "doorpost/punchroad/process/timeman.h"
 
 #include "biometrics/matching/verifinger.h"
 #include "biometrics/stores/biosample.h"

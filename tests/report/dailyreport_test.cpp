@@ -12,7 +12,7 @@
 #include "report/fileservice.h"
 #include "report/reportclock.h"
 #include "report/reportoutput.h"
-#include "timebill/specworkflags.h"
+#include "timebill/status/specworkflags.h"
 #include "ui/forms/vlmbaseform.h"
 #include "ui/language/langman.h"
 #include "ui/prompts/scriptedprompts.h"

@@ -1,7 +1,7 @@
 // The shared lookup datasets open at creation and see edits after a refresh.
 #include "dataset/schema/ddl.h"
 #include "support/testdatabase.h"
-#include "timebill/dmglobalds.h"
+#include "timebill/stores/dmglobalds.h"
 
 using namespace kronivo::test;
 

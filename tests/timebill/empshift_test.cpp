@@ -1,5 +1,5 @@
 #include "shiftfixture.h"
-#include "timebill/empshift.h"
+#include "timebill/shifts/empshift.h"
 #include "timeobject/values/timemodelerror.h"
 #include "timeobject/values/timeunits.h"
 

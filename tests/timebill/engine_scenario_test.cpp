@@ -6,12 +6,12 @@
 #include "dataset/writes/transaction.h"
 #include "scenarios/scenariodata.h"
 #include "support/testdatabase.h"
-#include "timebill/empshift.h"
 #include "timebill/engine/internal/periodbuild.h"
 #include "timebill/engine/internal/periodstore.h"
 #include "timebill/engine/timebillautobuild.h"
 #include "timebill/engine/timebillmain.h"
 #include "timebill/engine/timebillresetdata.h"
+#include "timebill/shifts/empshift.h"
 
 #include <atomic>
 #include <thread>

@@ -1,4 +1,4 @@
-#include "timebill/payschedule.h"
+#include "timebill/payperiods/payschedule.h"
 
 #include <QtCore/QDate>
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // What the windows ask of the pay periods besides whole lists: the years,
 // the type names, the period begun last and a period's heading.
 #include "support/testdatabase.h"
-#include "timebill/payschedulestore.h"
+#include "timebill/stores/payschedulestore.h"
 
 #include <QtCore/QDate>
 

@@ -1,4 +1,4 @@
-#include "timebill/punchconversion.h"
+#include "timebill/punches/punchconversion.h"
 
 #include "zu/values/zudatetime.h"
 

@@ -1,4 +1,4 @@
-#include "timebill/specworkflags.h"
+#include "timebill/status/specworkflags.h"
 #include "timeobject/attendance/daystatus.h"
 #include "timeobject/attendance/filterspecworkflag.h"
 #include "timeobject/attendance/flagmanager.h"

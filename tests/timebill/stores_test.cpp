@@ -1,9 +1,9 @@
 // Shifts and pay periods on both backends.
 #include "shiftfixture.h"
 #include "support/testdatabase.h"
-#include "timebill/payschedulestore.h"
-#include "timebill/periodshiftstore.h"
-#include "timebill/shiftstore.h"
+#include "timebill/stores/payschedulestore.h"
+#include "timebill/stores/periodshiftstore.h"
+#include "timebill/stores/shiftstore.h"
 #include "timeobject/stores/attnsumstore.h"
 #include "timeobject/stores/leavestore.h"
 #include "timeobject/stores/rowstore.h"

@@ -2,8 +2,8 @@
 
 #include "dataset/schema/migration.h"
 #include "dataset/schema/sqlvalue.h"
-#include "timebill/payschedulestore.h"
-#include "timebill/shiftstore.h"
+#include "timebill/stores/payschedulestore.h"
+#include "timebill/stores/shiftstore.h"
 #include "timeobject/stores/employeestore.h"
 #include "timeobject/stores/leavestore.h"
 #include "timeobject/stores/rowstore.h"

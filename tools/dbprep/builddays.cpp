@@ -1,6 +1,6 @@
 #include "dbprep/builddays.h"
 
-#include "timebill/payschedulestore.h"
+#include "timebill/stores/payschedulestore.h"
 #include "timeobject/stores/rowstore.h"
 #include "timeobject/stores/timelogstore.h"
 #include "zu/values/zudatetime.h"

@@ -1,7 +1,7 @@
 #include "dbprep/democompany.h"
 #include "dbprep/workrules.h"
 
-#include "timebill/payschedulestore.h"
+#include "timebill/stores/payschedulestore.h"
 #include "timeobject/attendance/daystatus.h"
 #include "timeobject/stores/employeestore.h"
 #include "timeobject/stores/leavestore.h"

@@ -1,7 +1,7 @@
 #include "dbprep/workrules.h"
 
-#include "timebill/payschedulestore.h"
-#include "timebill/shiftstore.h"
+#include "timebill/stores/payschedulestore.h"
+#include "timebill/stores/shiftstore.h"
 #include "zu/values/zudatetime.h"
 
 namespace kronivo::dbprep {

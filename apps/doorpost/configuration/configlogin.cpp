@@ -1,6 +1,6 @@
 #include "doorpost/configuration/configlogin.h"
 
-#include "doorpost/punchroad/vlmadoconnection.h"
+#include "doorpost/punchroad/connection/vlmadoconnection.h"
 
 #include "dataset/connection/loginstore.h"
 #include "framework/login/loginthrottle.h"

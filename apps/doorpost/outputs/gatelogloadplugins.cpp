@@ -2,7 +2,7 @@
 
 #include "doorpost/gatelogglobalinfo.h"
 #include "doorpost/outputs/gatelogplugin.h"
-#include "doorpost/punchroad/timeiocontroller.h"
+#include "doorpost/punchroad/controller/timeiocontroller.h"
 
 #include "framework/config/initconfig.h"
 

@@ -2,7 +2,7 @@
 
 #include "doorpost/outputs/gatelogpluginrecords.h"
 #include "doorpost/outputs/trustedlibrary.h"
-#include "doorpost/punchroad/timeioresult.h"
+#include "doorpost/punchroad/peers/timeioresult.h"
 
 #include "biometrics/stores/timeactions.h"
 

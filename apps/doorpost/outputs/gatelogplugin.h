@@ -12,7 +12,7 @@
 
 #include "doorpost/outputs/guardedcall.h"
 #include "doorpost/outputs/kronivoplugin.h"
-#include "doorpost/punchroad/timeiopeers.h"
+#include "doorpost/punchroad/peers/timeiopeers.h"
 
 #include <QtCore/QString>
 

@@ -1,10 +1,10 @@
 #include "doorpost/outputs/gatelogpluginrecords.h"
 
 #include "doorpost/configuration/gatelogconfig.h"
-#include "doorpost/punchroad/personinfo.h"
-#include "doorpost/punchroad/timeioinput.h"
-#include "doorpost/punchroad/timeiopeers.h"
-#include "doorpost/punchroad/timeioresult.h"
+#include "doorpost/punchroad/identification/personinfo.h"
+#include "doorpost/punchroad/peers/timeioinput.h"
+#include "doorpost/punchroad/peers/timeiopeers.h"
+#include "doorpost/punchroad/peers/timeioresult.h"
 
 #include "zu/values/zudatetime.h"
 

@@ -2,7 +2,7 @@
 
 #include "doorpost/configuration/gatelogconfig.h"
 #include "doorpost/outputs/relaylibrary.h"
-#include "doorpost/punchroad/timeioresult.h"
+#include "doorpost/punchroad/peers/timeioresult.h"
 
 #include "biometrics/stores/accessperiod.h"
 #include "biometrics/stores/timeactions.h"

@@ -10,7 +10,7 @@
 // relay board (relays 0 to 7). Both switch their relays off when they go.
 
 #include "doorpost/outputs/vlmtriggertimer.h"
-#include "doorpost/punchroad/timeiopeers.h"
+#include "doorpost/punchroad/peers/timeiopeers.h"
 
 // TVLMRelayInfo: a relay of a USB module (empty module: the first one).
 struct TVLMRelayInfo {

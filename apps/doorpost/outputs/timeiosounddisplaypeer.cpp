@@ -2,7 +2,7 @@
 
 #include "doorpost/configuration/gatelogconfig.h"
 #include "doorpost/outputs/soundplayer.h"
-#include "doorpost/punchroad/timeioresult.h"
+#include "doorpost/punchroad/peers/timeioresult.h"
 
 #include "framework/config/initconfig.h"
 

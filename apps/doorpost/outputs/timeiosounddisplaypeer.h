@@ -2,7 +2,7 @@
 // TVLMTimeIOSoundDisplayPeer: plays the WAV file configured for the outcome
 // of each input (in, out, not found, bad sample, duplicate...).
 
-#include "doorpost/punchroad/timeiopeers.h"
+#include "doorpost/punchroad/peers/timeiopeers.h"
 
 #include <memory>
 

@@ -2,7 +2,7 @@
 // KeyCodeBox: the screen's answer to the key-code peer's question, the code
 // box (TfrmGetKeyCode) over the main screen, made when first asked.
 
-#include "doorpost/punchroad/keycodeprompt.h"
+#include "doorpost/punchroad/inputs/keycodeprompt.h"
 
 #include <QtCore/QPointer>
 

@@ -1,9 +1,9 @@
 #include "doorpost/screen/timeiolargedisplaypeer.h"
 
 #include "doorpost/configuration/gatelogconfig.h"
-#include "doorpost/punchroad/personinfo.h"
-#include "doorpost/punchroad/terminalconsole.h"
-#include "doorpost/punchroad/timeioresult.h"
+#include "doorpost/punchroad/controller/terminalconsole.h"
+#include "doorpost/punchroad/identification/personinfo.h"
+#include "doorpost/punchroad/peers/timeioresult.h"
 #include "doorpost/screen/frmtimelogclient.h"
 #include "doorpost/screen/screensaverinhibitor.h"
 

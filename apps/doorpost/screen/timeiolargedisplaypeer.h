@@ -9,7 +9,7 @@
 // position after a quiet spell, and keeps the desktop's screen saver away
 // while the display setting asks for it.
 
-#include "doorpost/punchroad/timeiopeers.h"
+#include "doorpost/punchroad/peers/timeiopeers.h"
 
 #include "zu/program/zutimer.h"
 

@@ -1,6 +1,6 @@
 #include "ledgerdesk/mainwindow/emplocate.h"
 
-#include "timebill/shiftstore.h"
+#include "timebill/stores/shiftstore.h"
 #include "timeobject/stores/employeestore.h"
 #include "ui/prompts/promptservice.h"
 #include "ui/uiparameters.h"

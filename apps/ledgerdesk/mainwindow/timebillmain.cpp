@@ -27,7 +27,7 @@
 #include "report/hub/reportcatalogue.h"
 #include "report/hub/reportdock.h"
 #include "report/vlmreportform.h"
-#include "timebill/payschedulestore.h"
+#include "timebill/stores/payschedulestore.h"
 #include "ui/prompts/modalrun.h"
 #include "ui/prompts/promptservice.h"
 #include "ui/startup/about.h"

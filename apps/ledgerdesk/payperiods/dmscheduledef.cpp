@@ -5,8 +5,8 @@
 
 #include "dataset/binding/datamanager.h"
 #include "dataset/filtering/vlmadodataset.h"
-#include "timebill/payschedulestore.h"
-#include "timebill/scheduletype.h"
+#include "timebill/payperiods/scheduletype.h"
+#include "timebill/stores/payschedulestore.h"
 #include "timeobject/rows/datasetrow.h"
 
 TdmScheduleDef::TdmScheduleDef(kronivo::Database &db, QObject *parent)

@@ -8,7 +8,7 @@
 #include "dataset/binding/datamanager.h"
 #include "dataset/filtering/vlmadodataset.h"
 #include "dataset/rows/databaseerror.h"
-#include "timebill/payschedulestore.h"
+#include "timebill/stores/payschedulestore.h"
 #include "timeobject/rows/datasetrow.h"
 
 #include <QtCore/QDate>

@@ -11,7 +11,7 @@
 
 #include "dataset/binding/datamanager.h"
 #include "dataset/filtering/vlmadodataset.h"
-#include "timebill/payschedulestore.h"
+#include "timebill/stores/payschedulestore.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDate>

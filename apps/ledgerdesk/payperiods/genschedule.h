@@ -5,7 +5,7 @@
 #include "ui/forms/vlmform.h"
 
 #include "dataset/connection/database.h"
-#include "timebill/payschedule.h"
+#include "timebill/payperiods/payschedule.h"
 
 #include <memory>
 

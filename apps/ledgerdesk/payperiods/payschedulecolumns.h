@@ -5,7 +5,7 @@
 // painted in the mark colour.
 #include "ui/forms/vlmcxlistdatasource.h"
 
-#include "timebill/payschedule.h"
+#include "timebill/payperiods/payschedule.h"
 
 #include <QtGui/QColor>
 

@@ -1,7 +1,7 @@
 #include "ledgerdesk/payperiods/scheduledef.h"
 #include "ledgerdesk/payperiods/dayinweek.h"
 
-#include "timebill/daydef.h"
+#include "timebill/payperiods/daydef.h"
 #include "ui/forms/formhelpers.h"
 
 #include <QtWidgets/QComboBox>

@@ -1,7 +1,7 @@
 #include "ledgerdesk/payperiods/scheduledescriber.h"
 #include "ledgerdesk/payperiods/dayinweek.h"
 
-#include "timebill/scheduletype.h"
+#include "timebill/payperiods/scheduletype.h"
 
 #include <QtCore/QCoreApplication>
 

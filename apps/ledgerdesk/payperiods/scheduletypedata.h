@@ -4,7 +4,7 @@
 // period ends must keep.
 #include "ui/forms/wizardsubform.h"
 
-#include "timebill/scheduletype.h"
+#include "timebill/payperiods/scheduletype.h"
 
 // The type wizard's data: a new type with its four rule items.
 class TVLMScheduleTypeWizard : public TVLMWizardData {

@@ -4,7 +4,7 @@
 // generation of periods and the editing of a year's periods.
 #include "ui/forms/vlmform.h"
 
-#include "timebill/scheduletype.h"
+#include "timebill/payperiods/scheduletype.h"
 
 class QAction;
 class QTableView;

@@ -5,7 +5,7 @@
 // edit a type, which OK stores.
 #include "ui/forms/vlmform.h"
 
-#include "timebill/scheduletype.h"
+#include "timebill/payperiods/scheduletype.h"
 
 class QComboBox;
 class QLabel;

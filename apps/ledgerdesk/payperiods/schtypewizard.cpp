@@ -5,7 +5,7 @@
 
 #include "ui/prompts/promptservice.h"
 
-#include "timebill/payschedulestore.h"
+#include "timebill/stores/payschedulestore.h"
 #include "ui/forms/formhelpers.h"
 
 #include <QtWidgets/QButtonGroup>

@@ -3,7 +3,7 @@
 
 #include "dataset/binding/datamanager.h"
 #include "dataset/filtering/vlmadodataset.h"
-#include "timebill/shiftstore.h"
+#include "timebill/stores/shiftstore.h"
 #include "timeobject/rows/datasetrow.h"
 #include <QtCore/QCoreApplication>
 

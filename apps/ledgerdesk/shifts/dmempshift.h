@@ -8,7 +8,7 @@
 #include "ui/forms/vlmdatamodule.h"
 
 #include "dataset/connection/database.h"
-#include "timebill/empshift.h"
+#include "timebill/shifts/empshift.h"
 
 #include <QtCore/QPair>
 

@@ -16,7 +16,7 @@
 #include "dataset/binding/datamanager.h"
 #include "dataset/filtering/vlmadodataset.h"
 #include "dataset/rows/databaseerror.h"
-#include "timebill/shiftstore.h"
+#include "timebill/stores/shiftstore.h"
 
 #include <QtGui/QAction>
 #include <QtWidgets/QHeaderView>

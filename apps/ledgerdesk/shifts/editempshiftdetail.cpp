@@ -11,7 +11,7 @@
 
 #include "dataset/binding/datamanager.h"
 #include "dataset/filtering/vlmadodataset.h"
-#include "timebill/empshift.h"
+#include "timebill/shifts/empshift.h"
 #include "timeobject/rows/datasetrow.h"
 
 #include <QtGui/QAction>

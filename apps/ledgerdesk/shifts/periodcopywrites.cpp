@@ -3,7 +3,7 @@
 #include "dataset/filtering/vlmadodataset.h"
 #include "dataset/rows/changedmeanwhile.h"
 #include "dataset/rows/databaseerror.h"
-#include "timebill/periodshiftstore.h"
+#include "timebill/stores/periodshiftstore.h"
 
 using namespace kronivo;
 

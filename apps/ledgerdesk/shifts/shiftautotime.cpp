@@ -1,6 +1,6 @@
 #include "ledgerdesk/shifts/shiftautotime.h"
 
-#include "timebill/empshiftday.h"
+#include "timebill/shifts/empshiftday.h"
 
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QGridLayout>

@@ -1,7 +1,7 @@
 #include "ledgerdesk/shifts/shiftdaydata.h"
 #include "ledgerdesk/shifts/dmempshift.h"
 
-#include "timebill/shiftstore.h"
+#include "timebill/stores/shiftstore.h"
 #include "timeobject/stores/rowstore.h"
 #include "timeobject/values/timeunits.h"
 

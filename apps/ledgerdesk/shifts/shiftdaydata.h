@@ -6,7 +6,7 @@
 #include "ui/forms/wizardsubform.h"
 
 #include "dataset/connection/database.h"
-#include "timebill/empshiftday.h"
+#include "timebill/shifts/empshiftday.h"
 #include "timeobject/rows/datarow.h"
 
 #include <array>

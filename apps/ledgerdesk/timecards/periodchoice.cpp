@@ -1,6 +1,6 @@
 #include "ledgerdesk/timecards/periodchoice.h"
 
-#include "timebill/payschedulestore.h"
+#include "timebill/stores/payschedulestore.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDateTime>

@@ -12,7 +12,7 @@
 
 #include "dataset/schema/sqlvalue.h"
 #include "framework/threads/progresslink.h"
-#include "timebill/payschedulestore.h"
+#include "timebill/stores/payschedulestore.h"
 #include "ui/prompts/modalrun.h"
 #include "ui/prompts/promptservice.h"
 

@@ -2,7 +2,7 @@
 #include "ledgerdesk/timecards/periodchoice.h"
 #include "ledgerdesk/timecards/timebillempsearch.h"
 
-#include "timebill/payschedulestore.h"
+#include "timebill/stores/payschedulestore.h"
 #include "ui/prompts/promptservice.h"
 #include "ui/search/generalsearch.h"
 

@@ -1,7 +1,7 @@
 #include "ledgerdesk/timecards/timecardmodel.h"
 #include "ledgerdesk/timecards/timecardsession.h"
 
-#include "timebill/specworkflags.h"
+#include "timebill/status/specworkflags.h"
 #include "timeobject/attendance/daystatus.h"
 #include "ui/forms/timebox.h"
 #include "ui/language/langman.h"

@@ -1,6 +1,6 @@
 #include "ledgerdesk/timecards/timecardrules.h"
 
-#include "timebill/specworkflags.h"
+#include "timebill/status/specworkflags.h"
 #include "timeobject/attendance/daystatus.h"
 #include "timeobject/attendance/editlogvalue.h"
 

@@ -10,7 +10,7 @@
 #include "report/shared/modulesetup.h"
 #include "report/shared/queryconditions.h"
 #include "report/shared/timetexts.h"
-#include "timebill/specworkflags.h"
+#include "timebill/status/specworkflags.h"
 #include "timeobject/attendance/daystatus.h"
 #include "timeobject/stores/employeestore.h"
 #include "timeobject/stores/timebillstore.h"

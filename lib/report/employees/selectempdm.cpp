@@ -2,7 +2,7 @@
 
 #include "dataset/filtering/vlmadodataset.h"
 #include "report/modulequery.h"
-#include "timebill/shiftstore.h"
+#include "timebill/stores/shiftstore.h"
 #include "timeobject/stores/employeestore.h"
 #include "ui/forms/globalstorage.h"
 

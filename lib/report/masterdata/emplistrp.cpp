@@ -6,7 +6,7 @@
 #include "report/reportstrings.h"
 #include "report/shared/emptimebilllookup.h"
 #include "report/shared/modulesetup.h"
-#include "timebill/shiftstore.h"
+#include "timebill/stores/shiftstore.h"
 #include "timeobject/stores/employeestore.h"
 #include "ui/forms/gridhelpers.h"
 #include "ui/prompts/promptservice.h"

@@ -7,7 +7,7 @@
 #include "report/shared/emptimebilllookup.h"
 #include "report/shared/modulesetup.h"
 #include "report/shared/timetexts.h"
-#include "timebill/shiftstore.h"
+#include "timebill/stores/shiftstore.h"
 #include "ui/prompts/promptservice.h"
 
 #include <QtWidgets/QCheckBox>

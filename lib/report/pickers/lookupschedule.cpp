@@ -3,7 +3,7 @@
 #include "dataset/filtering/vlmadodataset.h"
 #include "report/modulequery.h"
 #include "report/reportclock.h"
-#include "timebill/payschedulestore.h"
+#include "timebill/stores/payschedulestore.h"
 #include "ui/search/searchcalls.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include "report/shared/rowedit.h"
 #include "report/vlmreportdm.h"
 #include "report/vlmxlsreport.h"
-#include "timebill/specworkflags.h"
+#include "timebill/status/specworkflags.h"
 #include "timeobject/attendance/daystatus.h"
 
 using kronivo::report::editRow;

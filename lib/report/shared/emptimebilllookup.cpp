@@ -3,8 +3,8 @@
 #include "dataset/filtering/vlmadodataset.h"
 #include "report/modulequery.h"
 #include "report/pickers/lookupschedule.h"
-#include "timebill/payschedulestore.h"
-#include "timebill/shiftstore.h"
+#include "timebill/stores/payschedulestore.h"
+#include "timebill/stores/shiftstore.h"
 #include "ui/forms/globalstorage.h"
 
 TDMEmpTimeBillLookUp::TDMEmpTimeBillLookUp(QObject *parent)

@@ -3,7 +3,7 @@
 #include "dataset/filtering/vlmadodataset.h"
 #include "report/reportstrings.h"
 #include "report/vlmreportdm.h"
-#include "timebill/shiftstore.h"
+#include "timebill/stores/shiftstore.h"
 #include "ui/prompts/promptservice.h"
 
 bool SetReportParams(TVLMReportDM *module, const QStringList &names, const QVariantList &values)

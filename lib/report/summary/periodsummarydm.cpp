@@ -8,7 +8,7 @@
 #include "report/shared/modulesetup.h"
 #include "report/shared/queryconditions.h"
 #include "report/shared/summaryrow.h"
-#include "timebill/payschedulestore.h"
+#include "timebill/stores/payschedulestore.h"
 #include "timeobject/stores/attnsumstore.h"
 #include "timeobject/stores/employeestore.h"
 

@@ -19,7 +19,7 @@
 #include "report/shared/timetexts.h"
 #include "report/vlmxlsreport.h"
 #include "timebill/engine/timebillsummary.h"
-#include "timebill/shiftstore.h"
+#include "timebill/stores/shiftstore.h"
 #include "timeobject/stores/attnsumstore.h"
 #include "timeobject/stores/employeestore.h"
 #include "ui/prompts/promptservice.h"

@@ -4,7 +4,7 @@
 
 #include "timebill/engine/internal/parallelbuild.h"
 #include "timebill/engine/internal/periodstore.h"
-#include "timebill/punchconversion.h"
+#include "timebill/punches/punchconversion.h"
 #include "timeobject/stores/attnsumstore.h"
 #include "timeobject/values/timeunits.h"
 

@@ -1,6 +1,6 @@
 #include "timebill/engine/shiftplan.h"
 
-#include "timebill/empshift.h"
+#include "timebill/shifts/empshift.h"
 #include "timeobject/values/timeunits.h"
 #include "zu/values/zudatetime.h"
 

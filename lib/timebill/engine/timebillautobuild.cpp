@@ -4,7 +4,7 @@
 #include "timebill/engine/internal/deferredsync.h"
 #include "timebill/engine/internal/parallelbuild.h"
 #include "timebill/engine/internal/periodstore.h"
-#include "timebill/payschedulestore.h"
+#include "timebill/stores/payschedulestore.h"
 
 #include <algorithm>
 #include <thread>

@@ -1,7 +1,7 @@
 #include "timebill/engine/timebillresetdata.h"
 
 #include "timebill/engine/internal/periodstore.h"
-#include "timebill/shiftstore.h"
+#include "timebill/stores/shiftstore.h"
 #include "timeobject/stores/attnsumstore.h"
 #include "timeobject/stores/leavestore.h"
 #include "timeobject/stores/timebillstore.h"

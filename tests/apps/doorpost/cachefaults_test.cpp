@@ -4,8 +4,8 @@
 // so, and the screen is never held up waiting for the cache.
 #include "punchfixture.h"
 
-#include "doorpost/punchroad/timeioresult.h"
-#include "doorpost/punchroad/timeman.h"
+#include "doorpost/punchroad/peers/timeioresult.h"
+#include "doorpost/punchroad/process/timeman.h"
 
 #include "dataset/schema/sqlvalue.h"
 #include "support/fulldisk.h"

@@ -9,7 +9,7 @@
 #include "doorpost/configuration/gatelogconfigpages.h"
 #include "doorpost/configuration/gatelogdevicesconfig.h"
 #include "doorpost/gatelogglobalinfo.h"
-#include "doorpost/punchroad/timeiocontroller.h"
+#include "doorpost/punchroad/controller/timeiocontroller.h"
 #include "doorpost/screen/timeiolargedisplaypeer.h"
 
 #include "support/nofileroom.h"

@@ -5,7 +5,7 @@
 
 #include "doorpost/configuration/configlogin.h"
 #include "doorpost/configuration/gatelogconfigdialog.h"
-#include "doorpost/punchroad/timeioadvcontroller.h"
+#include "doorpost/punchroad/controller/timeioadvcontroller.h"
 #include "doorpost/screen/frmtimelogclient.h"
 #include "doorpost/screen/timeiolargedisplaypeer.h"
 

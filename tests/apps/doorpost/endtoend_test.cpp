@@ -6,8 +6,8 @@
 #include "punchfixture.h"
 
 #include "doorpost/configuration/dmgatelogconfig.h"
-#include "doorpost/punchroad/timeioadvcontroller.h"
-#include "doorpost/punchroad/timeman.h"
+#include "doorpost/punchroad/controller/timeioadvcontroller.h"
+#include "doorpost/punchroad/process/timeman.h"
 #include "doorpost/screen/frmtimelogclient.h"
 #include "doorpost/screen/timeiolargedisplaypeer.h"
 #include "doorpost/screen/vlmlabel.h"

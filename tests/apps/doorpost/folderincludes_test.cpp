@@ -9,6 +9,21 @@
 //                   no screen, no start-up;
 //   outputs/        show no window and know no start-up;
 // and every peer, whatever its folder, knows the controller only as its hub.
+// The punch road's rooms, each including of the others only those below it:
+//   connection/     the main connection and its timed reconnect: no other room;
+//   identification/ the enrolled samples, their local copy, the identified
+//                   person and the datasets they come from: no other room;
+//   storage/        storing a punch (the writer, the engine, what the process
+//                   peer works with): identification/ and connection/;
+//   cache/          the local punch cache and its upload: storage/ and connection/;
+//   sync/           the replication look, the cleaner and the punch counters:
+//                   connection/;
+//   peers/          the hub, the peer kinds, one input and its result: identification/;
+//   inputs/         the input peers and the key code prompt: peers/;
+//   process/        the process peer and the terminal's clock: peers/,
+//                   identification/, storage/, cache/ and connection/;
+//   controller/     the controller and the console it answers: peers/, inputs/,
+//                   sync/ and connection/.
 #include <gtest/gtest.h>
 
 #include <QtCore/QDirIterator>
@@ -73,27 +88,81 @@ const Rule kRules[] = {
     {"peers, in any folder, include no controller", QString(), QStringLiteral("*peer*"), anyOf({kController})},
 };
 
+// The rule of the punch road's room `room`: it includes of the other rooms only `mayInclude`.
+struct RoomRule {
+    const char *name;
+    const char *room;
+    QStringList mayInclude;
+};
+
+const RoomRule kRoomRules[] = {
+    {"the connection knows no other room", "connection", {}},
+    {"the identification knows no other room", "identification", {}},
+    {"the storage knows the identification and the connection",
+     "storage",
+     {QStringLiteral("identification"), QStringLiteral("connection")}},
+    {"the cache knows the storage and the connection", "cache", {QStringLiteral("storage"), QStringLiteral("connection")}},
+    {"the sync monitors know the connection", "sync", {QStringLiteral("connection")}},
+    {"the peers' common ground knows the identified person", "peers", {QStringLiteral("identification")}},
+    {"the inputs know the peers", "inputs", {QStringLiteral("peers")}},
+    {"the process peer knows the peers, the identification, the storage, the cache and the connection",
+     "process",
+     {QStringLiteral("peers"), QStringLiteral("identification"), QStringLiteral("storage"), QStringLiteral("cache"),
+      QStringLiteral("connection")}},
+    {"the controller knows the peers, the inputs, the sync monitors and the connection",
+     "controller",
+     {QStringLiteral("peers"), QStringLiteral("inputs"), QStringLiteral("sync"), QStringLiteral("connection")}},
+};
+
+// Every room of the punch road but `room` and those it may include.
+QRegularExpression roomsBut(const QString &room, const QStringList &mayInclude)
+{
+    QStringList others;
+    for (const RoomRule &other : kRoomRules)
+        if (QLatin1String(other.room) != room && !mayInclude.contains(QLatin1String(other.room)))
+            others << QLatin1String(other.room);
+    return QRegularExpression(QStringLiteral("(^|/)punchroad/(%1)/").arg(others.join(u'|')));
+}
+
+QList<Rule> allRules()
+{
+    QList<Rule> rules(std::begin(kRules), std::end(kRules));
+    for (const RoomRule &room : kRoomRules)
+        rules.append({room.name, QStringLiteral("punchroad/") + QLatin1String(room.room), QStringLiteral("*"),
+                      roomsBut(QLatin1String(room.room), room.mayInclude)});
+    return rules;
+}
+
 TEST(DoorpostFolders, IncludeOnlyWhatTheirRoleMayKnow)
 {
-    for (const Rule &rule : kRules) {
+    for (const Rule &rule : allRules()) {
         ASSERT_TRUE(QDir(doorpostFolder(rule.folder)).exists()) << rule.name;
         EXPECT_EQ(breaches(rule).join(QStringLiteral("\n")).toStdString(), "") << rule.name;
     }
 }
 
-// A folder added to doorpost gets its rule here, so that its role is checked too.
+// A folder or a room added to doorpost gets its rule here, so that its role is checked too.
 TEST(DoorpostFolders, EveryFolderWithSourcesHasARule)
 {
     QStringList ruled;
-    for (const Rule &rule : kRules)
+    for (const Rule &rule : allRules())
         ruled << rule.folder;
-    QDirIterator folders(doorpostFolder(QString()), QDir::Dirs | QDir::NoDotAndDotDot);
+    const QDir doorpost(doorpostFolder(QString()));
+    QDirIterator folders(doorpost.path(), QDir::Dirs | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
     while (folders.hasNext()) {
         const QDir folder(folders.next());
         if (folder.entryList({QStringLiteral("*.h"), QStringLiteral("*.cpp")}, QDir::Files).isEmpty())
-            continue; // the translations
-        EXPECT_TRUE(ruled.contains(folder.dirName())) << folder.dirName().toStdString();
+            continue; // the translations, the punch road above its rooms
+        const QString path = doorpost.relativeFilePath(folder.path());
+        EXPECT_TRUE(ruled.contains(path)) << path.toStdString();
     }
+}
+
+// The punch road's files live in its rooms, so that each is under a room's rule.
+TEST(DoorpostFolders, ThePunchRoadKeepsItsFilesInRooms)
+{
+    const QDir punchRoad(doorpostFolder(QStringLiteral("punchroad")));
+    EXPECT_EQ(punchRoad.entryList({QStringLiteral("*.h"), QStringLiteral("*.cpp")}, QDir::Files).join(u' ').toStdString(), "");
 }
 
 } // namespace

@@ -1,7 +1,7 @@
 // The terminal's local cache database: where it lies.
 #include "doorpostfixture.h"
 
-#include "doorpost/punchroad/krvlocalcache.h"
+#include "doorpost/punchroad/cache/krvlocalcache.h"
 
 #include "framework/config/connectionstring.h"
 #include "framework/config/initconfig.h"

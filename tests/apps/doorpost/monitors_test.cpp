@@ -2,10 +2,10 @@
 // counters, the replication look, and the cleaner's own connection failing.
 #include "doorpostfixture.h"
 
-#include "doorpost/punchroad/dbcleaner.h"
-#include "doorpost/punchroad/dbsyncmonitor.h"
-#include "doorpost/punchroad/timelogsyncmonitor.h"
-#include "doorpost/punchroad/vlmadoconnection.h"
+#include "doorpost/punchroad/connection/vlmadoconnection.h"
+#include "doorpost/punchroad/sync/dbcleaner.h"
+#include "doorpost/punchroad/sync/dbsyncmonitor.h"
+#include "doorpost/punchroad/sync/timelogsyncmonitor.h"
 
 #include "dataset/connection/dbconns.h"
 #include "framework/config/initconfig.h"

@@ -10,10 +10,10 @@
 #include "doorpost/outputs/gatelogplugin.h"
 #include "doorpost/outputs/kronivoplugin.h"
 #include "doorpost/outputs/relaylibrary.h"
-#include "doorpost/punchroad/timeiocontroller.h"
-#include "doorpost/punchroad/timeioinput.h"
-#include "doorpost/punchroad/timeioresult.h"
-#include "doorpost/punchroad/timeman.h"
+#include "doorpost/punchroad/controller/timeiocontroller.h"
+#include "doorpost/punchroad/peers/timeioinput.h"
+#include "doorpost/punchroad/peers/timeioresult.h"
+#include "doorpost/punchroad/process/timeman.h"
 
 #include "biometrics/stores/timeactions.h"
 

@@ -7,7 +7,7 @@
 // terminal's own punch road without a screen.
 #include "privatecluster.h"
 
-#include "doorpost/punchroad/krvlocalcache.h"
+#include "doorpost/punchroad/cache/krvlocalcache.h"
 
 #include "dataset/schema/sqlvalue.h"
 #include "dbprep/preparation.h"

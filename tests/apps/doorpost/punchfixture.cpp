@@ -1,8 +1,8 @@
 #include "punchfixture.h"
 
-#include "doorpost/punchroad/timeioinput.h"
-#include "doorpost/punchroad/timeioresult.h"
-#include "doorpost/punchroad/timeman.h"
+#include "doorpost/punchroad/peers/timeioinput.h"
+#include "doorpost/punchroad/peers/timeioresult.h"
+#include "doorpost/punchroad/process/timeman.h"
 
 #include "dataset/schema/sqlvalue.h"
 #include "support/prepareddatabase.h"

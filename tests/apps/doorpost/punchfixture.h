@@ -7,9 +7,9 @@
 #include "doorpostfixture.h"
 
 #include "doorpost/configuration/gatelogconfig.h"
-#include "doorpost/punchroad/krvlocalcache.h"
-#include "doorpost/punchroad/timeiovfprocesspeer.h"
-#include "doorpost/punchroad/vlmadoconnection.h"
+#include "doorpost/punchroad/cache/krvlocalcache.h"
+#include "doorpost/punchroad/connection/vlmadoconnection.h"
+#include "doorpost/punchroad/process/timeiovfprocesspeer.h"
 
 #include "dataset/connection/dbconns.h"
 #include "framework/config/initconfig.h"

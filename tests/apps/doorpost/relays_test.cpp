@@ -5,7 +5,7 @@
 #include "doorpost/outputs/relaylibrary.h"
 #include "doorpost/outputs/timeiorelaypeers.h"
 #include "doorpost/outputs/zurelay.h"
-#include "doorpost/punchroad/timeioresult.h"
+#include "doorpost/punchroad/peers/timeioresult.h"
 #include "testlibraries.h"
 
 #include "biometrics/stores/timeactions.h"

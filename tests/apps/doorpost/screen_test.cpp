@@ -3,12 +3,12 @@
 // demonstration company (screenshots saved into the build tree).
 #include "punchfixture.h"
 
-#include "doorpost/punchroad/personinfo.h"
-#include "doorpost/punchroad/terminalconsole.h"
-#include "doorpost/punchroad/timeiocontroller.h"
-#include "doorpost/punchroad/timeioinput.h"
-#include "doorpost/punchroad/timeioresult.h"
-#include "doorpost/punchroad/timeman.h"
+#include "doorpost/punchroad/controller/terminalconsole.h"
+#include "doorpost/punchroad/controller/timeiocontroller.h"
+#include "doorpost/punchroad/identification/personinfo.h"
+#include "doorpost/punchroad/peers/timeioinput.h"
+#include "doorpost/punchroad/peers/timeioresult.h"
+#include "doorpost/punchroad/process/timeman.h"
 #include "doorpost/screen/frmtimelogclient.h"
 #include "doorpost/screen/screenboxes.h"
 #include "doorpost/screen/timeiolargedisplaypeer.h"

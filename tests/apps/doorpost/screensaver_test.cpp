@@ -4,7 +4,7 @@
 #include "doorpostfixture.h"
 
 #include "doorpost/configuration/gatelogconfig.h"
-#include "doorpost/punchroad/timeiocontroller.h"
+#include "doorpost/punchroad/controller/timeiocontroller.h"
 #include "doorpost/screen/frmtimelogclient.h"
 #include "doorpost/screen/screensaverinhibitor.h"
 #include "doorpost/screen/timeiolargedisplaypeer.h"

@@ -4,11 +4,11 @@
 #include "doorpostfixture.h"
 
 #include "doorpost/configuration/gatelogconfig.h"
-#include "doorpost/punchroad/dbcleaner.h"
-#include "doorpost/punchroad/dbconnsreconnect.h"
-#include "doorpost/punchroad/timeioadvcontroller.h"
-#include "doorpost/punchroad/timeioresult.h"
-#include "doorpost/punchroad/timelogsyncmonitor.h"
+#include "doorpost/punchroad/connection/dbconnsreconnect.h"
+#include "doorpost/punchroad/controller/timeioadvcontroller.h"
+#include "doorpost/punchroad/peers/timeioresult.h"
+#include "doorpost/punchroad/sync/dbcleaner.h"
+#include "doorpost/punchroad/sync/timelogsyncmonitor.h"
 
 #include <QtCore/QStringList>
 

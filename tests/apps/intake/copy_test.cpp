@@ -7,7 +7,7 @@
 
 #include "dataset/schema/ddl.h"
 #include "dbprep/account.h"
-#include "timebill/scheduletype.h"
+#include "timebill/payperiods/scheduletype.h"
 #include "timeobject/rows/datarow.h"
 
 #include <QtCore/QRegularExpression>

@@ -12,7 +12,7 @@
 #include "ledgerdesk/timecards/timecardsession.h"
 
 #include "reportengine/xlsx/xlsxreader.h"
-#include "timebill/specworkflags.h"
+#include "timebill/status/specworkflags.h"
 #include "timeobject/attendance/daystatus.h"
 
 #include <QtCore/QDir>

@@ -22,7 +22,7 @@
 
 #include "dataset/binding/datamanager.h"
 #include "dataset/filtering/vlmadodataset.h"
-#include "timebill/payschedulestore.h"
+#include "timebill/stores/payschedulestore.h"
 #include "timeobject/stores/rowstore.h"
 
 #include <QtGui/QAction>

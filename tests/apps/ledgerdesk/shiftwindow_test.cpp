@@ -23,7 +23,7 @@
 #include "dataset/filtering/vlmadodataset.h"
 #include "dataset/rows/changedmeanwhile.h"
 #include "dataset/rows/databaseerror.h"
-#include "timebill/shiftstore.h"
+#include "timebill/stores/shiftstore.h"
 #include "timeobject/stores/rowstore.h"
 
 #include <QtGui/QAction>

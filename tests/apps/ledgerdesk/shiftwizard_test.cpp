@@ -8,7 +8,7 @@
 #include "ledgerdesk/shifts/empshiftwizardpages.h"
 #include "ledgerdesk/shifts/shiftdaydata.h"
 
-#include "timebill/shiftstore.h"
+#include "timebill/stores/shiftstore.h"
 #include "ui/forms/timebox.h"
 
 #include <QtWidgets/QCheckBox>

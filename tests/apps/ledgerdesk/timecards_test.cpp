@@ -24,7 +24,7 @@
 #include "dataset/schema/sqlvalue.h"
 #include "framework/login/passwordverifier.h"
 #include "framework/login/vlmsession.h"
-#include "timebill/specworkflags.h"
+#include "timebill/status/specworkflags.h"
 #include "timeobject/attendance/daystatus.h"
 #include "timeobject/attendance/editlogvalue.h"
 #include "ui/forms/datebox.h"

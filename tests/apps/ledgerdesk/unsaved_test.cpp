@@ -23,7 +23,7 @@
 #include "ledgerdesk/timecards/timecardmodel.h"
 #include "ledgerdesk/timecards/timecardsession.h"
 
-#include "timebill/payschedulestore.h"
+#include "timebill/stores/payschedulestore.h"
 #include "timeobject/stores/leavestore.h"
 #include "ui/forms/datebox.h"
 #include "ui/prompts/messageboxprompts.h"

@@ -3,8 +3,8 @@
 // shift model's own loader from rows as the editors store them.
 
 #include "../shiftfixture.h"
-#include "timebill/empshift.h"
 #include "timebill/engine/shiftplan.h"
+#include "timebill/shifts/empshift.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 #include "timebill/engine/internal/periodstore.h"
 
 #include "dataset/rows/databaseerror.h"
-#include "timebill/empshift.h"
-#include "timebill/periodshiftstore.h"
-#include "timebill/shiftstore.h"
+#include "timebill/shifts/empshift.h"
+#include "timebill/stores/periodshiftstore.h"
+#include "timebill/stores/shiftstore.h"
 
 namespace kronivo::engine {
 

@@ -12,7 +12,7 @@
 #include "dataset/writes/transaction.h"
 #include "timebill/engine/attnsummary.h"
 #include "timebill/engine/shiftplan.h"
-#include "timebill/payschedulestore.h"
+#include "timebill/stores/payschedulestore.h"
 #include "timeobject/attendance/editlogitem.h"
 #include "timeobject/stores/attnsumstore.h"
 #include "timeobject/stores/calendarstore.h"

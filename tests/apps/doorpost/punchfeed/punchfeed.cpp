@@ -13,12 +13,12 @@
 // then uploads what is cached and ends with "DRAINED" (exit 0) once
 // nothing is pending, or exit 2 after five minutes.
 #include "doorpost/configuration/gatelogconfig.h"
-#include "doorpost/punchroad/krvlocalcache.h"
-#include "doorpost/punchroad/timeiocontroller.h"
-#include "doorpost/punchroad/timeioinput.h"
-#include "doorpost/punchroad/timeioresult.h"
-#include "doorpost/punchroad/timeiovfprocesspeer.h"
-#include "doorpost/punchroad/vlmadoconnection.h"
+#include "doorpost/punchroad/cache/krvlocalcache.h"
+#include "doorpost/punchroad/connection/vlmadoconnection.h"
+#include "doorpost/punchroad/controller/timeiocontroller.h"
+#include "doorpost/punchroad/peers/timeioinput.h"
+#include "doorpost/punchroad/peers/timeioresult.h"
+#include "doorpost/punchroad/process/timeiovfprocesspeer.h"
 
 #include "dataset/connection/dbconns.h"
 #include "framework/config/initconfig.h"

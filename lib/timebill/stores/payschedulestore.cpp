@@ -1,0 +1,396 @@
+#include "timebill/stores/payschedulestore.h"
+
+#include "dataset/schema/sqlvalue.h"
+#include "dataset/writes/transaction.h"
+#include "timebill/stores/keynames.h"
+#include "timeobject/stores/rowstore.h"
+#include "zu/objects/zufail.h"
+
+namespace kronivo {
+
+namespace {
+const QString &kTypeTable = kScheduleTypeTable;
+const QString kTypeKey = QStringLiteral("PK_SCHTypeID");
+const QString &kPeriodTable = kPayScheduleTable;
+const QString kPeriodKey = QStringLiteral("PK_PayRLMScheduleID");
+
+using zu::fail;
+
+// Inserts the periods inside the caller's transaction; their keys come back.
+bool insertAll(RowStore &store, TVLMPayScheduleList &list)
+{
+    for (int i = 0; i < list.Count(); ++i) {
+        MemoryRow row = store.blankRow(kPeriodTable);
+        list.GetItem(i).SaveToDataset(row);
+        if (!store.insert(kPeriodTable, row))
+            return false;
+        list.GetItem(i).PK_PayRLMScheduleID = int(readInteger(row, kPeriodKey));
+    }
+    return true;
+}
+
+void forgetKeys(TVLMPayScheduleList &list)
+{
+    for (int i = 0; i < list.Count(); ++i)
+        list.GetItem(i).PK_PayRLMScheduleID = 0; // rolled back
+}
+
+bool count(Database &db, const QString &statement, const QVariantList &values, int &result)
+{
+    QSqlQuery query = db.query(statement, values);
+    if (!query.isActive() || !query.next())
+        return false;
+    result = query.value(0).toInt();
+    return true;
+}
+
+// Checks the uses inside the caller's transaction and deletes the periods
+// when none is used.
+bool deleteUnused(Database &db, RowStore &store, const QList<int> &ids, QString *error, std::vector<PayScheduleUse> *uses)
+{
+    std::vector<PayScheduleUse> found;
+    if (!FindPayScheduleUses(db, ids, found, error))
+        return false;
+    if (uses)
+        *uses = found;
+    if (!found.empty())
+        return fail(error, QStringLiteral("%1 pay period(s) are still referred to").arg(found.size()));
+    for (int id : ids)
+        if (!store.remove(kPeriodTable, kPeriodKey + QStringLiteral(" = ?"), {id}))
+            return fail(error, store.errorString());
+    return true;
+}
+} // namespace
+
+QString ScheduleTypesQuery()
+{
+    return QStringLiteral("SELECT * FROM HR_PAYRLMSCHTYPE WHERE (1=1) ORDER BY PK_SCHTypeID");
+}
+
+QString AllScheduleTypesQuery()
+{
+    return QStringLiteral("SELECT *\nFROM HR_PAYRLMSCHTYPE");
+}
+
+QString AllPaySchedulesQuery()
+{
+    return QStringLiteral("SELECT *\nFROM HR_PAYRLMSCHEDULE");
+}
+
+QString PaySchedulesByNumberQuery()
+{
+    return QStringLiteral("SELECT * FROM HR_PAYRLMSCHEDULE WHERE (1=1) ORDER BY ScheduleNo");
+}
+
+QString PaySchedulesByPaymentDateQuery()
+{
+    return QStringLiteral("SELECT * FROM HR_PAYRLMSCHEDULE WHERE (1=1) ORDER BY PaymentDate");
+}
+
+QString TypesWithPaySchedulesQuery()
+{
+    return QStringLiteral("SELECT * FROM HR_PAYRLMSCHTYPE LEFT OUTER JOIN HR_PAYRLMSCHEDULE "
+                          "ON HR_PAYRLMSCHTYPE.PK_SCHTypeID = HR_PAYRLMSCHEDULE.PaymentSchTypeID "
+                          "WHERE (1=1) ORDER BY PaymentDate");
+}
+
+QList<QPair<int, QString>> LoadScheduleTypeNames(Database &db)
+{
+    QList<QPair<int, QString>> names;
+    LoadScheduleTypeNames(db, names);
+    return names;
+}
+
+QList<int> LoadScheduleYears(Database &db)
+{
+    QList<int> years;
+    QSqlQuery q = db.query(QStringLiteral("SELECT DISTINCT YearOf FROM HR_PAYRLMSCHEDULE ORDER BY YearOf"));
+    while (q.next())
+        years << q.value(0).toInt();
+    return years;
+}
+
+int FindLastBegunPaySchedule(Database &db, int typeId, int year, TDateTime moment)
+{
+    const RowStore store(db);
+    QSqlQuery q = db.query(QStringLiteral("SELECT PK_PayRLMScheduleID FROM HR_PAYRLMSCHEDULE WHERE "
+                                          "PaymentSchTypeID = ? AND YearOf = ? AND BeginDate <= ? ORDER BY BeginDate DESC"),
+                           {typeId, year, store.bindDate(moment)});
+    return q.next() ? q.value(0).toInt() : 0;
+}
+
+bool LoadPayScheduleHeading(Database &db, int scheduleId, PayScheduleHeading &heading)
+{
+    heading = {};
+    QSqlQuery q = db.query(QStringLiteral("SELECT s.MonthOf, s.PaymentDate, t.SchTypeName FROM HR_PAYRLMSCHEDULE s "
+                                          "LEFT JOIN HR_PAYRLMSCHTYPE t ON t.PK_SCHTypeID = s.PaymentSchTypeID "
+                                          "WHERE s.PK_PayRLMScheduleID = ?"),
+                           {scheduleId});
+    if (!q.next())
+        return false;
+    heading.MonthOf = q.value(0).toInt();
+    heading.PaymentDate = fromSqlValue(q.value(1), ColumnType::DateTime);
+    heading.TypeName = q.value(2).toString();
+    return true;
+}
+
+bool LoadScheduleType(Database &db, int typeId, TVLMScheduleTypeItem &type, QString *error)
+{
+    RowStore store(db);
+    MemoryRows rows;
+    if (!store.select(kTypeTable, kTypeKey + QStringLiteral(" = ?"), {typeId}, QString(), rows))
+        return fail(error, store.errorString());
+    if (rows.empty())
+        return fail(error, QStringLiteral("Pay-period type %1 not found").arg(typeId));
+    return type.LoadFromDataset(rows.front());
+}
+
+bool SaveScheduleType(Database &db, TVLMScheduleTypeItem &type, QString *error)
+{
+    RowStore store(db);
+    MemoryRow row = store.blankRow(kTypeTable);
+    type.SaveToDataset(row);
+    if (type.PK_SCHTypeID > 0) {
+        row.set(kTypeKey, ColumnType::Integer, type.PK_SCHTypeID);
+        return store.update(kTypeTable, row, {kTypeKey}) || fail(error, store.errorString());
+    }
+    if (!store.insert(kTypeTable, row))
+        return fail(error, store.errorString());
+    type.PK_SCHTypeID = int(readInteger(row, kTypeKey));
+    return true;
+}
+
+bool LoadPaySchedules(Database &db, int typeId, int year, TVLMPayScheduleList &list, QString *error)
+{
+    RowStore store(db);
+    MemoryRows rows;
+    if (!store.select(kPeriodTable, QStringLiteral("PaymentSchTypeID = ? and YearOf = ?"), {typeId, year},
+                      QStringLiteral("ScheduleNo"), rows))
+        return fail(error, store.errorString());
+    list.Clear();
+    list.Year = year;
+    for (const MemoryRow &row : rows)
+        if (!list.AddNew()->LoadFromDataset(row))
+            return fail(error, QStringLiteral("Pay period without BeginDate or EndDate"));
+    return true;
+}
+
+bool InsertPaySchedules(Database &db, TVLMPayScheduleList &list, QString *error)
+{
+    RowStore store(db);
+    TransactionScope transaction(db.sql());
+    if (!transaction.isActive())
+        return fail(error, transaction.errorString());
+    if (!insertAll(store, list)) {
+        forgetKeys(list);
+        return fail(error, store.errorString());
+    }
+    if (!transaction.commit()) {
+        forgetKeys(list);
+        return fail(error, transaction.errorString());
+    }
+    return true;
+}
+
+bool FindPayScheduleUses(Database &db, const QList<int> &scheduleIds, std::vector<PayScheduleUse> &uses, QString *error)
+{
+    uses.clear();
+    RowStore store(db);
+    for (int id : scheduleIds) {
+        MemoryRows rows;
+        if (!store.select(kPeriodTable, kPeriodKey + QStringLiteral(" = ?"), {id}, QString(), rows))
+            return fail(error, store.errorString());
+        if (rows.empty())
+            continue;
+        TVLMPayScheduleItem period;
+        period.LoadFromDataset(rows.front());
+        PayScheduleUse use;
+        use.ScheduleID = id;
+        use.ScheduleNo = period.ScheduleNo;
+        use.YearOf = period.YearOf;
+        use.BeginDate = period.GetBeginDate();
+        use.EndDate = period.GetEndDate();
+        // Time cards are kept by date: those of the type's employees inside
+        // the period's whole days belong to it.
+        const bool ok = count(db,
+                              QStringLiteral("select count(*) from HR_EMPTIMEBILL t join HR_EMP e on e.PK_EMPID = t.EMPID "
+                                             "where e.PaymentTypeID = ? and t.WorkDate >= ? and t.WorkDate < ?"),
+                              {period.PaymentSchTypeID, store.bindDate(zu::datePart(use.BeginDate)),
+                               store.bindDate(zu::datePart(use.EndDate) + 1)},
+                              use.TimeCards)
+                        && count(db, QStringLiteral("select count(*) from HR_EMPATTNSUM where ScheduleID = ?"), {id},
+                                 use.Summaries)
+                        && count(db, QStringLiteral("select count(*) from HR_EMPSHIFTREFMASTER where ScheduleID = ?"), {id},
+                                 use.ShiftCopies);
+        if (!ok)
+            return fail(error, db.errorString());
+        if (use.InUse())
+            uses.push_back(use);
+    }
+    return true;
+}
+
+bool UpdatePaySchedule(Database &db, const TVLMPayScheduleItem &period, PayScheduleProblem *problem)
+{
+    PayScheduleProblem none;
+    PayScheduleProblem &result = problem ? *problem : none;
+    result = {};
+    const auto refuse = [&](PayScheduleProblem::Kind kind, const QString &error) {
+        result.kind = kind;
+        result.error = error;
+        return false;
+    };
+    const TDateTime begin = zu::datePart(period.GetBeginDate());
+    const TDateTime end = zu::datePart(period.GetEndDate());
+    if (end < begin)
+        return refuse(PayScheduleProblem::EndBeforeBegin, QStringLiteral("The period ends before it begins"));
+    RowStore store(db);
+    TransactionScope transaction(db.sql());
+    if (!transaction.isActive())
+        return refuse(PayScheduleProblem::Failed, transaction.errorString());
+    MemoryRows others;
+    // Periods sharing a day overlap.
+    if (!store.select(kPeriodTable,
+                      QStringLiteral("PaymentSchTypeID = ? and PK_PayRLMScheduleID <> ? and BeginDate < ? and EndDate >= ?"),
+                      {period.PaymentSchTypeID, period.PK_PayRLMScheduleID, store.bindDate(end + 1), store.bindDate(begin)},
+                      QStringLiteral("BeginDate"), others))
+        return refuse(PayScheduleProblem::Failed, store.errorString());
+    if (!others.empty()) {
+        result.OtherScheduleNo = int(readInteger(others.front(), QStringLiteral("ScheduleNo")));
+        result.OtherYear = int(readInteger(others.front(), QStringLiteral("YearOf")));
+        return refuse(PayScheduleProblem::Overlap,
+                      QStringLiteral("The period overlaps period %1 of %2").arg(result.OtherScheduleNo).arg(result.OtherYear));
+    }
+    MemoryRows current;
+    if (!store.select(kPeriodTable, kPeriodKey + QStringLiteral(" = ?"), {period.PK_PayRLMScheduleID}, QString(), current))
+        return refuse(PayScheduleProblem::Failed, store.errorString());
+    if (current.empty())
+        return refuse(PayScheduleProblem::Failed, QStringLiteral("Pay period %1 not found").arg(period.PK_PayRLMScheduleID));
+    MemoryRow &row = current.front();
+    period.SaveToDataset(row);
+    if (!store.update(kPeriodTable, row, {kPeriodKey}))
+        return refuse(PayScheduleProblem::Failed, store.errorString());
+    return transaction.commit() || refuse(PayScheduleProblem::Failed, transaction.errorString());
+}
+
+bool DeletePaySchedules(Database &db, const QList<int> &scheduleIds, QString *error, std::vector<PayScheduleUse> *uses)
+{
+    RowStore store(db);
+    TransactionScope transaction(db.sql());
+    if (!transaction.isActive())
+        return fail(error, transaction.errorString());
+    if (!deleteUnused(db, store, scheduleIds, error, uses))
+        return false;
+    return transaction.commit() || fail(error, transaction.errorString());
+}
+
+bool ReplacePaySchedules(Database &db, const QList<int> &deleteIds, TVLMPayScheduleList &inserts, QString *error,
+                         std::vector<PayScheduleUse> *uses)
+{
+    RowStore store(db);
+    TransactionScope transaction(db.sql());
+    if (!transaction.isActive())
+        return fail(error, transaction.errorString());
+    if (!deleteUnused(db, store, deleteIds, error, uses))
+        return false;
+    if (!insertAll(store, inserts)) {
+        forgetKeys(inserts);
+        return fail(error, store.errorString());
+    }
+    if (!transaction.commit()) {
+        forgetKeys(inserts);
+        return fail(error, transaction.errorString());
+    }
+    return true;
+}
+
+bool LoadScheduleTypeNames(Database &db, QList<QPair<int, QString>> &names, QString *error)
+{
+    return LoadKeyNames(db, QStringLiteral("SELECT PK_SCHTypeID, SchTypeName FROM HR_PAYRLMSCHTYPE ORDER BY PK_SCHTypeID"), names,
+                        error);
+}
+
+int FindLastPaySchedule(Database &db, int typeId, int year, std::optional<int> belowNumber, QString *error)
+{
+    QSqlQuery q = belowNumber ? db.query(QStringLiteral("SELECT PK_PayRLMScheduleID FROM HR_PAYRLMSCHEDULE WHERE YearOf = ? AND "
+                                                        "PaymentSchTypeID = ? AND ScheduleNo < ? ORDER BY ScheduleNo DESC"),
+                                         {year, typeId, *belowNumber})
+                              : db.query(QStringLiteral("SELECT PK_PayRLMScheduleID FROM HR_PAYRLMSCHEDULE WHERE YearOf = ? AND "
+                                                        "PaymentSchTypeID = ? ORDER BY ScheduleNo DESC"),
+                                         {year, typeId});
+    if (!q.isActive()) {
+        fail(error, db.errorString());
+        return -1;
+    }
+    return q.next() ? q.value(0).toInt() : 0;
+}
+
+bool FindScheduleTypeKey(Database &db, const QString &name, QVariant &key, QString *error)
+{
+    return FindKeyByName(db, QStringLiteral("SELECT PK_SCHTypeID FROM HR_PAYRLMSCHTYPE WHERE SchTypeName = ?"), name, key, error);
+}
+
+int CountScheduleTypes(Database &db)
+{
+    return RowStore(db).count(kTypeTable);
+}
+
+int CountPaySchedules(Database &db)
+{
+    return RowStore(db).count(kPeriodTable);
+}
+
+namespace {
+
+const QString kEnginePeriodColumns = QStringLiteral(
+    "PK_PayRLMScheduleID, PaymentSchTypeID, YearOf, ScheduleNo, BeginDate, EndDate");
+
+// A row of kEnginePeriodColumns.
+engine::PayPeriod payPeriodOf(const QSqlQuery &q, const StatementCache &statements)
+{
+    engine::PayPeriod p;
+    p.id = intOf(q.value(0));
+    p.typeId = intOf(q.value(1));
+    p.yearOf = intOf(q.value(2));
+    p.scheduleNo = intOf(q.value(3));
+    p.beginDate = engine::dateOf(statements.readTime(q.value(4)));
+    p.endDate = engine::dateOf(statements.readTime(q.value(5)));
+    return p;
+}
+
+} // namespace
+
+PayScheduleStore::PayScheduleStore(StatementCache &statements)
+    : m_statements(statements)
+{}
+
+bool PayScheduleStore::byId(int scheduleId, engine::PayPeriod &period, bool *found)
+{
+    static const QString sql =
+        QStringLiteral("SELECT %1 FROM HR_PAYRLMSCHEDULE WHERE PK_PayRLMScheduleID = ?").arg(kEnginePeriodColumns);
+    return m_statements.selectOne(sql, {scheduleId}, found, [&](const QSqlQuery &q) { period = payPeriodOf(q, m_statements); });
+}
+
+bool PayScheduleStore::ofDate(int typeId, engine::Ms date, engine::PayPeriod &period, bool *found)
+{
+    // BeginDate <= the date's end and EndDate >= its start: stored dates may carry a time.
+    static const QString sql = QStringLiteral("SELECT %1 FROM HR_PAYRLMSCHEDULE WHERE PaymentSchTypeID = ? AND BeginDate <= ? "
+                                              "AND EndDate >= ? ORDER BY BeginDate")
+                                   .arg(kEnginePeriodColumns);
+    return m_statements.selectOne(sql,
+                                  {typeId, m_statements.bindTime(engine::dateOf(date) + engine::kMsPerDay - 1),
+                                   m_statements.bindTime(engine::dateOf(date))},
+                                  found, [&](const QSqlQuery &q) { period = payPeriodOf(q, m_statements); });
+}
+
+bool PayScheduleStore::inRange(int typeId, int year, engine::Ms rangeBegin, engine::Ms rangeEnd,
+                               std::vector<engine::PayPeriod> &periods)
+{
+    static const QString sql = QStringLiteral("SELECT %1 FROM HR_PAYRLMSCHEDULE WHERE PaymentSchTypeID = ? AND YearOf = ? "
+                                              "AND BeginDate >= ? AND EndDate <= ? ORDER BY ScheduleNo, BeginDate")
+                                   .arg(kEnginePeriodColumns);
+    return m_statements.select(sql, {typeId, year, m_statements.bindTime(rangeBegin), m_statements.bindTime(rangeEnd)},
+                               [&](const QSqlQuery &q) { periods.push_back(payPeriodOf(q, m_statements)); });
+}
+
+} // namespace kronivo

@@ -1,0 +1,129 @@
+#pragma once
+// HR_PAYRLMSCHTYPE and HR_PAYRLMSCHEDULE: the pay-period types and the
+// periods. Every write is one transaction. The windows' and reports'
+// datasets on these tables take their statements from here, each named by
+// what it lists.
+
+#include "dataset/connection/database.h"
+#include "timebill/payperiods/payschedule.h"
+#include "timeobject/records/enginerecords.h"
+#include "timeobject/stores/statementcache.h"
+
+#include <QtCore/QList>
+
+#include <optional>
+#include <vector>
+
+namespace kronivo {
+
+// The tables, for datasets that write back to them.
+inline const QString kScheduleTypeTable = QStringLiteral("HR_PAYRLMSCHTYPE");
+inline const QString kPayScheduleTable = QStringLiteral("HR_PAYRLMSCHEDULE");
+
+// Every type, by key, with a (1=1) condition that where items narrow.
+QString ScheduleTypesQuery();
+// Every type and every period, unordered and without a condition: the
+// shared lookups' datasets, opened once for many forms.
+QString AllScheduleTypesQuery();
+QString AllPaySchedulesQuery();
+// Every period, with a (1=1) condition, by period number (within a year
+// and type, "the first" is the first) or by payment date.
+QString PaySchedulesByNumberQuery();
+QString PaySchedulesByPaymentDateQuery();
+// Every type with its periods (a type without any once, its period
+// columns NULL), by payment date, with a (1=1) condition.
+QString TypesWithPaySchedulesQuery();
+
+// The types' keys and names, by key, for choice lists.
+QList<QPair<int, QString>> LoadScheduleTypeNames(Database &db);
+// The years that have periods, ascending.
+QList<int> LoadScheduleYears(Database &db);
+// The period of the type and year that began last at or before the
+// moment; 0 when none has begun (or the database refused).
+int FindLastBegunPaySchedule(Database &db, int typeId, int year, TDateTime moment);
+// What a period's header shows besides its dates.
+struct PayScheduleHeading {
+    int MonthOf = 0;
+    QVariant PaymentDate; // a TDateTime; NULL when the period has none
+    QString TypeName;
+};
+// false when there is no such period (or the database refused).
+bool LoadPayScheduleHeading(Database &db, int scheduleId, PayScheduleHeading &heading);
+
+bool LoadScheduleType(Database &db, int typeId, TVLMScheduleTypeItem &type, QString *error = nullptr);
+// A new type gets its key back; a known one is updated.
+bool SaveScheduleType(Database &db, TVLMScheduleTypeItem &type, QString *error = nullptr);
+// The type's periods of a year, by period number.
+bool LoadPaySchedules(Database &db, int typeId, int year, TVLMPayScheduleList &list, QString *error = nullptr);
+// Inserts every period of the list (keys come back), all or nothing.
+bool InsertPaySchedules(Database &db, TVLMPayScheduleList &list, QString *error = nullptr);
+
+// What still refers to a pay period: the time cards of its type's
+// employees inside its dates, the period summaries and the shift copies.
+struct PayScheduleUse {
+    int ScheduleID = 0;
+    int ScheduleNo = 0;
+    int YearOf = 0;
+    TDateTime BeginDate = 0;
+    TDateTime EndDate = 0;
+    int TimeCards = 0;
+    int Summaries = 0;
+    int ShiftCopies = 0;
+    bool InUse() const { return TimeCards > 0 || Summaries > 0 || ShiftCopies > 0; }
+};
+// The uses of each listed period that is in use (the others are left out).
+bool FindPayScheduleUses(Database &db, const QList<int> &scheduleIds, std::vector<PayScheduleUse> &uses,
+                         QString *error = nullptr);
+
+// Why an edited period was refused.
+struct PayScheduleProblem {
+    enum Kind { None, EndBeforeBegin, Overlap, Failed };
+    Kind kind = None;
+    int OtherScheduleNo = 0; // the period of the same type it overlaps
+    int OtherYear = 0;
+    QString error; // Failed: the database's message
+};
+// Writes an edited period (found by its key). Refused when its end lies
+// before its begin or its dates overlap another period of its type.
+bool UpdatePaySchedule(Database &db, const TVLMPayScheduleItem &period, PayScheduleProblem *problem = nullptr);
+// Deletes the periods in one transaction; refused as a whole (false, the
+// periods in use listed in *uses) while anything refers to one of them.
+bool DeletePaySchedules(Database &db, const QList<int> &scheduleIds, QString *error = nullptr,
+                        std::vector<PayScheduleUse> *uses = nullptr);
+// Deletes the periods and inserts the new ones (keys come back) in one
+// transaction, refused as DeletePaySchedules is.
+bool ReplacePaySchedules(Database &db, const QList<int> &deleteIds, TVLMPayScheduleList &inserts, QString *error = nullptr,
+                         std::vector<PayScheduleUse> *uses = nullptr);
+
+// LoadScheduleTypeNames for a caller that must tell a refusal from no types.
+bool LoadScheduleTypeNames(Database &db, QList<QPair<int, QString>> &names, QString *error = nullptr);
+// The type's period of the year with the highest number below
+// `belowNumber` (any number without it): its key, 0 when there is none,
+// -1 when the database refused.
+int FindLastPaySchedule(Database &db, int typeId, int year, std::optional<int> belowNumber, QString *error = nullptr);
+// The key of the type with the name, NULL when there is none; false with
+// *error when the database refused.
+bool FindScheduleTypeKey(Database &db, const QString &name, QVariant &key, QString *error = nullptr);
+// The engine's pay periods, read on the cache of prepared statements the
+// caller's other stores share, each failure's text in its errorString().
+class PayScheduleStore {
+public:
+    explicit PayScheduleStore(StatementCache &statements);
+
+    // *found false when there is no such period.
+    bool byId(int scheduleId, engine::PayPeriod &period, bool *found);
+    // The period of a type that holds the date, if any.
+    bool ofDate(int typeId, engine::Ms date, engine::PayPeriod &period, bool *found);
+    // Periods of a type and year with rangeBegin <= BeginDate and EndDate
+    // <= rangeEnd, by number, appended.
+    bool inRange(int typeId, int year, engine::Ms rangeBegin, engine::Ms rangeEnd, std::vector<engine::PayPeriod> &periods);
+
+private:
+    StatementCache &m_statements;
+};
+
+// How many types and periods there are; -1 when the database refused.
+int CountScheduleTypes(Database &db);
+int CountPaySchedules(Database &db);
+
+} // namespace kronivo

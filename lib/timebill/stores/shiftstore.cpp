@@ -1,0 +1,229 @@
+#include "timebill/stores/shiftstore.h"
+
+#include "dataset/writes/transaction.h"
+#include "timebill/stores/keynames.h"
+#include "timeobject/stores/rowstore.h"
+#include "zu/objects/zufail.h"
+
+#include <set>
+
+namespace kronivo {
+
+namespace {
+const QString &kShiftTable = kLiveShiftTable;
+const QString kShiftKey = QStringLiteral("PK_EMPSHIFTID");
+const QString &kDayTable = kLiveShiftDayTable;
+const QString kDayKey = QStringLiteral("PK_EMPSHIFTDETAILID");
+const QString kDayShift = QStringLiteral("EMPSHIFTID");
+
+using zu::fail;
+
+// Weekdays 1 to 7, each at most once; all seven for a new shift.
+bool checkWeekdays(const MemoryRows &days, bool newShift, QString *error)
+{
+    std::set<qint64> seen;
+    for (const MemoryRow &day : days) {
+        const qint64 weekDay = readInteger(day, QStringLiteral("WeekDay"), 0);
+        if (weekDay < 1 || weekDay > TEmpShift::kDaysPerWeek || !seen.insert(weekDay).second)
+            return fail(error, QStringLiteral("Weekday %1 is invalid or given twice").arg(weekDay));
+    }
+    if (newShift && int(seen.size()) != TEmpShift::kDaysPerWeek)
+        return fail(error, QStringLiteral("A new shift needs its seven weekday rows"));
+    return true;
+}
+
+bool loadInto(RowStore &store, const QString &masterTable, const QString &masterWhere, const QString &detailTable,
+              const QString &detailKey, const QString &masterKey, const QVariantList &values, TEmpShift &shift, bool *found,
+              QString *error)
+{
+    MemoryRows masters;
+    if (!store.select(masterTable, masterWhere, values, QString(), masters)) {
+        if (error)
+            *error = store.errorString();
+        return false;
+    }
+    *found = !masters.empty();
+    if (!*found)
+        return true;
+    MemoryRows days;
+    if (!store.select(detailTable, detailKey + QStringLiteral(" = ?"), {readInteger(masters.front(), masterKey)},
+                      QStringLiteral("WeekDay"), days)) {
+        if (error)
+            *error = store.errorString();
+        return false;
+    }
+    return shift.LoadFromDatasets(days, &masters.front(), error);
+}
+} // namespace
+
+QString ShiftsQuery()
+{
+    return QStringLiteral("SELECT * FROM HR_EMPSHIFT WHERE (1=1) ORDER BY PK_EMPSHIFTID");
+}
+
+QString ShiftNamesQuery()
+{
+    return QStringLiteral("SELECT PK_EMPSHIFTID, SHIFTNAME FROM HR_EMPSHIFT");
+}
+
+QString ShiftAllowancesQuery()
+{
+    return QStringLiteral("SELECT PK_EMPSHIFTID, LateTimeAllow, EarlyTimeAllow, SHIFTNAME FROM HR_EMPSHIFT");
+}
+
+QString ShiftDaysQuery()
+{
+    return QStringLiteral("SELECT * FROM HR_EMPSHIFTDETAIL WHERE (1=1) ORDER BY WeekDay");
+}
+
+QList<QPair<int, QString>> LoadShiftNames(Database &db)
+{
+    return LoadKeyNames(db, ShiftNamesQuery() + QStringLiteral(" ORDER BY PK_EMPSHIFTID"));
+}
+
+bool LoadShift(Database &db, int shiftId, TEmpShift &shift, QString *error)
+{
+    RowStore store(db);
+    bool found = false;
+    if (!loadInto(store, kShiftTable, kShiftKey + QStringLiteral(" = ?"), kDayTable, kDayShift, kShiftKey, {shiftId}, shift,
+                  &found, error))
+        return false;
+    if (!found && error)
+        *error = QStringLiteral("Shift %1 not found").arg(shiftId);
+    return found;
+}
+
+bool LoadPeriodShift(Database &db, int empId, int scheduleId, TEmpShift &shift, bool *found, QString *error)
+{
+    RowStore store(db);
+    return LoadPeriodShift(store, empId, scheduleId, shift, found, error);
+}
+
+bool LoadPeriodShift(RowStore &store, int empId, int scheduleId, TEmpShift &shift, bool *found, QString *error)
+{
+    bool any = false;
+    const bool ok = loadInto(store, QStringLiteral("HR_EMPSHIFTREFMASTER"), QStringLiteral("EmpID = ? and ScheduleID = ?"),
+                             QStringLiteral("HR_EMPSHIFTREF"), QStringLiteral("EmpShiftRefMSID"),
+                             QStringLiteral("PK_EMPSHIFTREFMSID"), {empId, scheduleId}, shift, &any, error);
+    if (found)
+        *found = any;
+    return ok;
+}
+
+bool LoadPeriodShifts(RowStore &store, const QList<int> &empIds, int scheduleId, std::map<int, TEmpShift> &shifts, QString *error)
+{
+    if (empIds.isEmpty())
+        return true;
+    const auto placeholders = [](qsizetype n) { return QStringList(n, QStringLiteral("?")).join(u','); };
+    QVariantList values{scheduleId};
+    for (int id : empIds)
+        values << id;
+    MemoryRows masters;
+    if (!store.select(QStringLiteral("HR_EMPSHIFTREFMASTER"),
+                      QStringLiteral("ScheduleID = ? and EmpID in (%1)").arg(placeholders(empIds.size())), values,
+                      QStringLiteral("PK_EMPSHIFTREFMSID"), masters))
+        return fail(error, store.errorString());
+    if (masters.empty())
+        return true;
+    QVariantList keys;
+    for (const MemoryRow &master : masters)
+        keys << readInteger(master, QStringLiteral("PK_EMPSHIFTREFMSID"));
+    MemoryRows days;
+    if (!store.select(QStringLiteral("HR_EMPSHIFTREF"), QStringLiteral("EmpShiftRefMSID in (%1)").arg(placeholders(keys.size())),
+                      keys, QStringLiteral("EmpShiftRefMSID, WeekDay"), days))
+        return fail(error, store.errorString());
+    std::map<qint64, MemoryRows> daysOf;
+    for (MemoryRow &day : days)
+        daysOf[readInteger(day, QStringLiteral("EmpShiftRefMSID"))].push_back(std::move(day));
+    for (const MemoryRow &master : masters) {
+        // The first copy of an employee, as the single read takes it.
+        const auto [shift, added] = shifts.try_emplace(int(readInteger(master, QStringLiteral("EmpID"))));
+        if (added
+            && !shift->second.LoadFromDatasets(daysOf[readInteger(master, QStringLiteral("PK_EMPSHIFTREFMSID"))], &master, error))
+            return false;
+    }
+    return true;
+}
+
+bool SaveShift(Database &db, MemoryRow &shift, MemoryRows &days, QString *error)
+{
+    const int shiftId = int(readInteger(shift, kShiftKey, 0));
+    if (!checkWeekdays(days, shiftId <= 0, error))
+        return false;
+    RowStore store(db);
+    TransactionScope transaction(db.sql());
+    if (!transaction.isActive())
+        return fail(error, transaction.errorString());
+    MemoryRow writtenShift = shift;
+    MemoryRows writtenDays = days;
+    bool ok = shiftId > 0 ? store.update(kShiftTable, writtenShift, {kShiftKey}) : store.insert(kShiftTable, writtenShift);
+    const int key = int(readInteger(writtenShift, kShiftKey, 0));
+    for (size_t i = 0; ok && i < writtenDays.size(); ++i) {
+        MemoryRow &day = writtenDays[i];
+        day.set(kDayShift, ColumnType::Integer, key);
+        ok = readInteger(day, kDayKey, 0) > 0 ? store.update(kDayTable, day, {kDayKey}) : store.insert(kDayTable, day);
+    }
+    if (!ok)
+        return fail(error, store.errorString());
+    if (!transaction.commit())
+        return fail(error, transaction.errorString());
+    // The caller's rows take the keys only once the database kept them.
+    shift = std::move(writtenShift);
+    days = std::move(writtenDays);
+    return true;
+}
+
+bool CountShiftEmployees(Database &db, int shiftId, int &count, QString *error)
+{
+    QSqlQuery query = db.query(QStringLiteral("select count(*) from HR_EMP where ShiftID = ?"), {shiftId});
+    if (!query.isActive() || !query.next())
+        return fail(error, db.errorString());
+    count = query.value(0).toInt();
+    return true;
+}
+
+bool DeleteShift(Database &db, int shiftId, QString *error, int *employees)
+{
+    if (employees)
+        *employees = 0;
+    TransactionScope transaction(db.sql());
+    if (!transaction.isActive())
+        return fail(error, transaction.errorString());
+    int users = 0;
+    if (!CountShiftEmployees(db, shiftId, users, error))
+        return false;
+    if (users > 0) {
+        if (employees)
+            *employees = users;
+        return fail(error, QStringLiteral("Shift %1 is given to %2 employee(s)").arg(shiftId).arg(users));
+    }
+    RowStore store(db);
+    if (!store.remove(kDayTable, kDayShift + QStringLiteral(" = ?"), {shiftId})
+        || !store.remove(kShiftTable, kShiftKey + QStringLiteral(" = ?"), {shiftId}))
+        return fail(error, store.errorString());
+    return transaction.commit() || fail(error, transaction.errorString());
+}
+
+QString ShiftWindowShiftsQuery(bool periodCopies)
+{
+    return periodCopies ? QStringLiteral("select * from HR_EMPSHIFTREFMASTER where (1=1)")
+                        : QStringLiteral("select * from HR_EMPSHIFT where (1=1)");
+}
+
+QString ShiftWindowDaysQuery(bool periodCopies)
+{
+    return periodCopies ? QStringLiteral("select * from HR_EMPSHIFTREF\nwhere (1=1)\norder By WeekDay")
+                        : QStringLiteral("select * from HR_EMPSHIFTDETAIL\nwhere (1=1)\norder By WeekDay");
+}
+
+bool FindShiftKey(Database &db, const QString &name, QVariant &key, QString *error)
+{
+    return FindKeyByName(db, QStringLiteral("SELECT PK_EMPSHIFTID FROM HR_EMPSHIFT WHERE SHIFTNAME = ?"), name, key, error);
+}
+
+int CountShifts(Database &db)
+{
+    return RowStore(db).count(kShiftTable);
+}
+
+} // namespace kronivo

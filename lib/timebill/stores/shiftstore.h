@@ -1,0 +1,69 @@
+#pragma once
+// The four shift tables: a live shift (HR_EMPSHIFT with its weekday rows in
+// HR_EMPSHIFTDETAIL) and the per-period copy of an employee's shift
+// (HR_EMPSHIFTREFMASTER with HR_EMPSHIFTREF), read by the same loader.
+// Live shifts are written and deleted with their weekday rows, each in one
+// transaction; the period copies are written by periodshiftstore alone.
+// The windows' and reports' datasets on these tables take their statements
+// from here, each named by what it lists.
+
+#include "dataset/connection/database.h"
+#include "timebill/shifts/empshift.h"
+#include "timebill/stores/periodshiftstore.h"
+#include "timeobject/stores/rowstore.h"
+#include "timeobject/stores/storestatement.h"
+
+#include <map>
+#include <vector>
+
+namespace kronivo {
+
+// The live shift tables, for datasets that write back to them.
+inline const QString kLiveShiftTable = QStringLiteral("HR_EMPSHIFT");
+inline const QString kLiveShiftDayTable = QStringLiteral("HR_EMPSHIFTDETAIL");
+
+// Every live shift, by key, with a (1=1) condition that where items narrow.
+QString ShiftsQuery();
+// The keys and names of the live shifts, for lookups.
+QString ShiftNamesQuery();
+// The keys, names and late and early allowances of the live shifts.
+QString ShiftAllowancesQuery();
+// The weekday rows of live shifts, with a (1=1) condition, by weekday.
+QString ShiftDaysQuery();
+// The keys and names of the live shifts, by key, for choice lists.
+QList<QPair<int, QString>> LoadShiftNames(Database &db);
+
+// False with error when the shift is missing or a row cannot be read.
+bool LoadShift(Database &db, int shiftId, TEmpShift &shift, QString *error = nullptr);
+// *found is false (and the result true) when the period has no copy yet.
+bool LoadPeriodShift(Database &db, int empId, int scheduleId, TEmpShift &shift, bool *found, QString *error = nullptr);
+// The same through a store kept for many reads (its statements prepared once).
+bool LoadPeriodShift(RowStore &store, int empId, int scheduleId, TEmpShift &shift, bool *found, QString *error = nullptr);
+// The period copies of several employees with two reads, by employee key;
+// an employee without a copy has no entry.
+bool LoadPeriodShifts(RowStore &store, const QList<int> &empIds, int scheduleId, std::map<int, TEmpShift> &shifts,
+                      QString *error = nullptr);
+
+// Saves a shift row with its weekday rows in one transaction. A shift
+// without a key is inserted and must come with all seven weekdays; its new
+// key is written back into the shift row and into every weekday row.
+// Weekday rows without a key are inserted, the others updated. Nothing is
+// kept when any row fails.
+bool SaveShift(Database &db, MemoryRow &shift, MemoryRows &days, QString *error = nullptr);
+// How many employees are given the shift (HR_EMP.ShiftID).
+bool CountShiftEmployees(Database &db, int shiftId, int &count, QString *error = nullptr);
+// Deletes the shift and its weekday rows in one transaction. Refused while
+// employees are given the shift: false, with their number in *employees.
+bool DeleteShift(Database &db, int shiftId, QString *error = nullptr, int *employees = nullptr);
+// The shift window's shift rows, live ones or period copies, with a (1=1)
+// condition, and their weekday rows, with a (1=1) condition, by weekday.
+QString ShiftWindowShiftsQuery(bool periodCopies);
+QString ShiftWindowDaysQuery(bool periodCopies);
+
+// The key of the live shift with the name, NULL when there is none; false
+// with *error when the database refused.
+bool FindShiftKey(Database &db, const QString &name, QVariant &key, QString *error = nullptr);
+// How many live shifts there are; -1 when the database refused.
+int CountShifts(Database &db);
+
+} // namespace kronivo
