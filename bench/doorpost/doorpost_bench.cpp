@@ -42,6 +42,11 @@ namespace {
 
 constexpr int kHistoryEmployees = 50;
 constexpr int kSamples = 5;
+// The samples' punches of one kind (all Out) one after another, further apart
+// than the bench shift's duplicate spacing (IgnoreTimeMin, 60 s: a punch at
+// exactly 60 s is still a duplicate), so the engine takes every one and each
+// sample measures a whole stored punch: none is refused.
+constexpr int kPunchSpacingSeconds = 61;
 
 QString imageFolder()
 {
@@ -161,7 +166,6 @@ int main(int argc, char *argv[])
     int refused = 0;
     const QByteArray probePixels = pixels(probeImage);
     for (int i = 0; i < kSamples; ++i) {
-        TVLMTimeMan::Instance().StartAt(zu::encodeDateTime(2025, 1, 31, 18, 30) + i / 1440.0);
         // The steps one by one...
         TVLMVFFeatures probe;
         clock.restart();
@@ -188,7 +192,7 @@ int main(int argc, char *argv[])
         }
         TVLMTimeLogRecord record;
         record.SetEmpDeviceCode(QString::number(100001));
-        record.SetWorkTime(zu::encodeDateTime(2025, 1, 31, 18, 0) + i * 61 / 86400.0);
+        record.SetWorkTime(zu::encodeDateTime(2025, 1, 31, 18, 0) + i * kPunchSpacingSeconds / 86400.0);
         record.SetInOutFlag(kronivo::codeOf(kronivo::PunchInOut::Out));
         clock.restart();
         QString error;
@@ -212,12 +216,17 @@ int main(int argc, char *argv[])
         input.SetResolution(500);
         input.SetActions(config->InputDevices()->KeyboardActions());
         TVLMTimeIOProcessResult result;
+        // The terminal stamps the punch from its clock: held, the stamp is
+        // the moment given whatever the steps above took.
+        TVLMTimeMan::Instance().HoldAt(zu::encodeDateTime(2025, 1, 31, 18, 30) + i * kPunchSpacingSeconds / 86400.0);
         clock.restart();
         const double wholeCpuStart = cpuSeconds();
         peer.Execute(nullptr, input, result);
         wholeCpuMs += (cpuSeconds() - wholeCpuStart) * 1000;
         const double ms = clock.nsecsElapsed() / 1e6;
-        // Stored, or refused by the day's rules: either way the engine did the work.
+        // Stored, or refused by the day's rules: either way the engine did the
+        // work. At the spacing above none is refused; a refusal counted below
+        // says the day's rules or the punch's stamp changed.
         if (!result.Found || result.StoreStatus == TGatelogDataStorage::ssUnavailable || result.StoreStatus < 0) {
             std::fprintf(stderr, "doorpost_bench: the punch did not reach the engine (found %d, status %d) %s\n",
                          int(result.Found), result.StoreStatus, qPrintable(result.Message));
