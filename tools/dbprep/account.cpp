@@ -4,6 +4,7 @@
 #include "dataset/schema/sqlvalue.h"
 #include "timebill/stores/payschedulestore.h"
 #include "timebill/stores/shiftstore.h"
+#include "timeobject/stores/calendarstore.h"
 #include "timeobject/stores/employeestore.h"
 #include "timeobject/stores/leavestore.h"
 #include "timeobject/stores/rowstore.h"
@@ -27,8 +28,7 @@ QStringList databaseAccount(Database &db, QString *error)
         {"shifts", CountShifts},
         {"pay-period types", CountScheduleTypes},
         {"pay periods", CountPaySchedules},
-        {"holidays",
-         [](Database &d) { return RowStore(d).count(QStringLiteral("GB_CALENDAR"), QStringLiteral("IsHoliday <> 0")); }},
+        {"holidays", CountHolidays},
         {"punches", CountTimeLogs},
         {"leave", CountLeave},
         {"leave types", CountLeaveTypes},

@@ -1,7 +1,7 @@
 #include "dbprep/builddays.h"
 
 #include "timebill/stores/payschedulestore.h"
-#include "timeobject/stores/rowstore.h"
+#include "timeobject/rows/datarow.h"
 #include "timeobject/stores/timelogstore.h"
 #include "zu/values/zudatetime.h"
 
@@ -16,36 +16,21 @@ struct PeriodSpan {
     TDateTime first, last; // whole days
 };
 
-// The condition and values of the punches taken within the span's days.
-QString punchesWithin()
-{
-    return QStringLiteral("WorkTime >= ? AND WorkTime < ?");
-}
-QVariantList spanValues(RowStore &store, const PeriodSpan &span)
-{
-    return {store.bindDate(span.first), store.bindDate(span.last + 1)};
-}
-
 } // namespace
 
 bool punchedPeriodEnds(Database &db, QList<QDate> *days, QString *error)
 {
     days->clear();
-    RowStore store(db);
     MemoryRows periods;
-    if (!store.select(kPayScheduleTable, {}, {}, QStringLiteral("EndDate"), periods)) {
-        *error = store.errorString();
+    if (!LoadPayScheduleRowsByEnd(db, periods, error))
         return false;
-    }
     std::vector<PeriodSpan> punched;
     for (const MemoryRow &period : periods) {
         const PeriodSpan span{std::floor(readDateTime(period, QStringLiteral("BeginDate"))),
                               std::floor(readDateTime(period, QStringLiteral("EndDate")))};
-        const int punches = store.count(kTimeLogTable, punchesWithin(), spanValues(store, span));
-        if (punches < 0) {
-            *error = store.errorString();
+        const int punches = CountTimeLogsWithin(db, span.first, span.last + 1, error);
+        if (punches < 0)
             return false;
-        }
         if (punches > 0)
             punched.push_back(span);
     }
@@ -56,11 +41,8 @@ bool punchedPeriodEnds(Database &db, QList<QDate> *days, QString *error)
     const auto latest = std::max_element(punched.begin(), punched.end(),
                                          [](const PeriodSpan &a, const PeriodSpan &b) { return a.last < b.last; });
     MemoryRows lastPunches;
-    if (!store.select(kTimeLogTable, punchesWithin(), spanValues(store, *latest), QStringLiteral("WorkTime"), lastPunches)
-        || lastPunches.empty()) {
-        *error = store.errorString();
+    if (!LoadTimeLogRowsWithin(db, latest->first, latest->last + 1, lastPunches, error) || lastPunches.empty())
         return false;
-    }
     const TDateTime lastPunchDay = std::floor(readDateTime(lastPunches.back(), QStringLiteral("WorkTime")));
     for (const PeriodSpan &span : punched) {
         const QDate day = zu::toQDate(std::min(span.last, lastPunchDay));

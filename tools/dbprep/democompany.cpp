@@ -3,6 +3,7 @@
 
 #include "timebill/stores/payschedulestore.h"
 #include "timeobject/attendance/daystatus.h"
+#include "timeobject/stores/calendarstore.h"
 #include "timeobject/stores/employeestore.h"
 #include "timeobject/stores/leavestore.h"
 #include "timeobject/stores/timelogstore.h"
@@ -105,15 +106,13 @@ private:
     bool addHolidays()
     {
         for (const Holiday &h : kHolidays) {
-            QSqlQuery q = m_db.query(QStringLiteral("UPDATE GB_CALENDAR SET IsHoliday = 1, Description = ? WHERE PK_Date = ?"),
-                                     {QString::fromUtf8(h.name), toStorage(zu::encodeDate(kDemoYear, h.month, h.day))});
+            const SqlStatement mark = MarkHolidayStatement(zu::encodeDate(kDemoYear, h.month, h.day), QString::fromUtf8(h.name));
+            QSqlQuery q = m_db.query(mark.first, mark.second);
             if (!q.isActive())
                 return fail(m_db.errorString());
         }
         return true;
     }
-
-    QVariant toStorage(TDateTime value) const { return zu::toStorageText(value); }
 
     bool addDepartments()
     {

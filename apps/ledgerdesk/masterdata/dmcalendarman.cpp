@@ -1,6 +1,7 @@
 #include "ledgerdesk/masterdata/dmcalendarman.h"
 
 #include "report/shared/timetexts.h"
+#include "timeobject/stores/calendarstore.h"
 #include "ui/search/searchcalls.h"
 
 #include "dataset/binding/datamanager.h"
@@ -38,8 +39,8 @@ TVLMADODataset *calendarDataset(TVLMDataModule &module, kronivo::Database &db, c
 {
     TVLMADODataset *days = module.AdoptDataset(std::make_unique<TVLMADODataset>(db.sql()));
     days->name = name;
-    days->setCommandText(QStringLiteral("select * from GB_CALENDAR where (1=1) order by PK_Date"));
-    days->setUpdateTable(QStringLiteral("GB_CALENDAR"));
+    days->setCommandText(kronivo::CalendarDaysQuery());
+    days->setUpdateTable(kronivo::kCalendarTable);
     addNameFields(*days);
     return days;
 }

@@ -6,6 +6,7 @@
 #include "report/shared/modulesetup.h"
 #include "report/shared/queryconditions.h"
 #include "report/shared/timetexts.h"
+#include "timeobject/stores/calendarstore.h"
 #include "ui/prompts/promptservice.h"
 #include "ui/search/searchcalls.h"
 
@@ -17,19 +18,18 @@
 
 namespace {
 const QString kCalendarReport = QStringLiteral("rptCalenderRP");
-const QString kCalendarSql = QStringLiteral("select * from GB_CALENDAR where (1=1) order by PK_Date");
 } // namespace
 
 TDMCalendarRP::TDMCalendarRP(QObject *parent)
     : TVLMReportDM(parent)
 {
-    adsCalendarRP = AddQuery(QStringLiteral("adsCalendarRP"), kCalendarSql);
+    adsCalendarRP = AddQuery(QStringLiteral("adsCalendarRP"), kronivo::CalendarDaysQuery());
     TWHEREItems &items = adsCalendarRP->WHEREItems();
     items.AddItem(QStringLiteral("BeginDate"), QVariant(), ctMoreThanAndEqual).SetFieldName(QStringLiteral("PK_Date"));
     items.AddItem(QStringLiteral("EndDate"), QVariant(), ctLessThanAndEqual).SetFieldName(QStringLiteral("PK_Date"));
     items.AddItem(QStringLiteral("isHoliday"), QVariant());
     items.DisableAll(true);
-    adsCount = AddQuery(QStringLiteral("adsCount"), kCalendarSql);
+    adsCount = AddQuery(QStringLiteral("adsCount"), kronivo::CalendarDaysQuery());
     adsCount->WHEREItems()
         .AddItem(QStringLiteral("DateST"), QVariant(), ctMoreThanAndEqual)
         .SetFieldName(QStringLiteral("PK_Date"));

@@ -6,6 +6,7 @@
 #include "report/shared/timetexts.h"
 #include "report/vlmreportdm.h"
 #include "timeobject/attendance/daystatus.h"
+#include "timeobject/stores/calendarstore.h"
 #include "timeobject/stores/timebillstore.h"
 
 #include <algorithm>
@@ -88,7 +89,7 @@ void SetSummaryNames(TDataSet &row, const QString &firstTH, const QString &lastT
 
 void AddWorkingDayQueries(TVLMReportDM &module, TVLMADODataset *&calendar, TVLMADODataset *&nonWorking)
 {
-    calendar = module.AddQuery(QStringLiteral("adsCalenDar"), QStringLiteral("SELECT PK_Date FROM GB_CALENDAR WHERE (1=1)"));
+    calendar = module.AddQuery(QStringLiteral("adsCalenDar"), kronivo::CalendarDatesQuery());
     calendar->WHEREItems()
         .AddItem(QStringLiteral("DateST"), QVariant(), ctMoreThanAndEqual)
         .SetFieldName(QStringLiteral("PK_Date"));

@@ -10,6 +10,7 @@
 #include "report/shared/summaryrow.h"
 #include "timebill/stores/payschedulestore.h"
 #include "timeobject/stores/attnsumstore.h"
+#include "timeobject/stores/calendarstore.h"
 #include "timeobject/stores/employeestore.h"
 
 #include "dataset/rows/field.h"
@@ -46,8 +47,7 @@ PeriodSummaryDM::PeriodSummaryDM(const QString &employeeOrder, QObject *parent)
     adsSchedule->WHEREItems().AddItem(QStringLiteral("YearOf"), QVariant());
     adsSchedule->WHEREItems().DisableAll(true);
 
-    adsCalenDar = AddQuery(QStringLiteral("adsCalenDar"),
-                           QStringLiteral("select PK_Date, IsHoliday from GB_CALENDAR where (1=1)"));
+    adsCalenDar = AddQuery(QStringLiteral("adsCalenDar"), kronivo::CalendarHolidayFlagsQuery());
     adsCalenDar->WHEREItems()
         .AddItem(QStringLiteral("DateST"), QVariant(), ctMoreThanAndEqual)
         .SetFieldName(QStringLiteral("PK_Date"));

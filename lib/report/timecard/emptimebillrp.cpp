@@ -15,6 +15,7 @@
 #include "timebill/status/specworkflags.h"
 #include "timebill/stores/payschedulestore.h"
 #include "timeobject/attendance/daystatus.h"
+#include "timeobject/stores/calendarstore.h"
 #include "timeobject/stores/employeestore.h"
 #include "timeobject/stores/leavestore.h"
 #include "timeobject/stores/timebillstore.h"
@@ -176,8 +177,7 @@ TDMEmpTimeBillRP::TDMEmpTimeBillRP(QObject *parent)
     cards.Add().SetItemName(QStringLiteral("AllItem"));
     cards.DisableAll(true);
 
-    adsCalendar = AddQuery(QStringLiteral("adsCalendar"),
-                           QStringLiteral("SELECT * FROM GB_CALENDAR WHERE (1=1) ORDER BY PK_Date"));
+    adsCalendar = AddQuery(QStringLiteral("adsCalendar"), kronivo::CalendarDaysQuery());
     adsCalendar->WHEREItems()
         .AddItem(QStringLiteral("DateST"), QVariant(), ctMoreThanAndEqual)
         .SetFieldName(QStringLiteral("PK_Date"));

@@ -340,6 +340,16 @@ int CountPaySchedules(Database &db)
     return RowStore(db).count(kPeriodTable);
 }
 
+bool LoadPayScheduleRowsByEnd(Database &db, MemoryRows &rows, QString *error)
+{
+    RowStore store(db);
+    if (store.select(kPeriodTable, {}, {}, QStringLiteral("EndDate"), rows))
+        return true;
+    if (error)
+        *error = store.errorString();
+    return false;
+}
+
 namespace {
 
 const QString kEnginePeriodColumns = QStringLiteral(

@@ -7,6 +7,7 @@
 #include "dataset/connection/database.h"
 #include "timebill/payperiods/payschedule.h"
 #include "timeobject/records/enginerecords.h"
+#include "timeobject/rows/datarow.h"
 #include "timeobject/stores/statementcache.h"
 
 #include <QtCore/QList>
@@ -125,5 +126,8 @@ private:
 // How many types and periods there are; -1 when the database refused.
 int CountScheduleTypes(Database &db);
 int CountPaySchedules(Database &db);
+
+// Every period of every type, whole rows by end date.
+bool LoadPayScheduleRowsByEnd(Database &db, MemoryRows &rows, QString *error = nullptr);
 
 } // namespace kronivo

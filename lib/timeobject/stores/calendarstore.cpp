@@ -1,10 +1,37 @@
 #include "timeobject/stores/calendarstore.h"
 
 #include "timeobject/stores/rowstore.h"
+#include "zu/values/zudatetime.h"
 
 #include <QtCore/QDate>
 
 namespace kronivo {
+
+QString CalendarDaysQuery()
+{
+    return QStringLiteral("SELECT * FROM GB_CALENDAR WHERE (1=1) ORDER BY PK_Date");
+}
+
+QString CalendarDatesQuery()
+{
+    return QStringLiteral("SELECT PK_Date FROM GB_CALENDAR WHERE (1=1)");
+}
+
+QString CalendarHolidayFlagsQuery()
+{
+    return QStringLiteral("SELECT PK_Date, IsHoliday FROM GB_CALENDAR WHERE (1=1)");
+}
+
+SqlStatement MarkHolidayStatement(TDateTime day, const QString &description)
+{
+    return {QStringLiteral("UPDATE GB_CALENDAR SET IsHoliday = 1, Description = ? WHERE PK_Date = ?"),
+            {description, zu::toStorageText(day)}};
+}
+
+int CountHolidays(Database &db)
+{
+    return RowStore(db).count(kCalendarTable, QStringLiteral("IsHoliday <> 0"));
+}
 
 bool LoadHolidayCalendar(Database &db, TVLMCalendar &calendar, int year, QString *error)
 {
@@ -12,8 +39,7 @@ bool LoadHolidayCalendar(Database &db, TVLMCalendar &calendar, int year, QString
     MemoryRows rows;
     const QVariantList window = {store.bindDate(zu::fromQDate(QDate(year - 1, 1, 1))),
                                  store.bindDate(zu::fromQDate(QDate(year + 1, 12, 31)))};
-    if (!store.select(QStringLiteral("GB_CALENDAR"), QStringLiteral("PK_Date >= ? and PK_Date <= ?"), window,
-                      QStringLiteral("PK_Date"), rows)) {
+    if (!store.select(kCalendarTable, QStringLiteral("PK_Date >= ? and PK_Date <= ?"), window, QStringLiteral("PK_Date"), rows)) {
         if (error)
             *error = store.errorString();
         return false;

@@ -168,6 +168,36 @@ int CountTimeLogs(Database &db)
     return countOf(db, QStringLiteral("SELECT COUNT(*) FROM HR_EMPTIMELOG"));
 }
 
+namespace {
+
+const QString kPunchesWithin = QStringLiteral("WorkTime >= ? AND WorkTime < ?");
+
+QVariantList spanValues(const RowStore &store, TDateTime from, TDateTime before)
+{
+    return {store.bindDate(from), store.bindDate(before)};
+}
+
+} // namespace
+
+int CountTimeLogsWithin(Database &db, TDateTime from, TDateTime before, QString *error)
+{
+    RowStore store(db);
+    const int punches = store.count(kTimeLogTable, kPunchesWithin, spanValues(store, from, before));
+    if (punches < 0 && error)
+        *error = store.errorString();
+    return punches;
+}
+
+bool LoadTimeLogRowsWithin(Database &db, TDateTime from, TDateTime before, MemoryRows &rows, QString *error)
+{
+    RowStore store(db);
+    if (store.select(kTimeLogTable, kPunchesWithin, spanValues(store, from, before), QStringLiteral("WorkTime"), rows))
+        return true;
+    if (error)
+        *error = store.errorString();
+    return false;
+}
+
 int CountLocalTimeLogs(Database &db)
 {
     return countOf(db, QStringLiteral("SELECT COUNT(*) FROM HR_EMPTIMELOG WHERE IsFromServer = 0"));

@@ -103,6 +103,11 @@ int CountLocalTimeLogs(Database &db);
 // The punches the replication has sent (its key map's rows of punches).
 int CountSentTimeLogs(Database &db);
 
+// The punches taken at from <= WorkTime < before: counted (-1 when the
+// database refused), and read whole as rows by WorkTime.
+int CountTimeLogsWithin(Database &db, TDateTime from, TDateTime before, QString *error = nullptr);
+bool LoadTimeLogRowsWithin(Database &db, TDateTime from, TDateTime before, MemoryRows &rows, QString *error = nullptr);
+
 // The engine's marks a reset takes off punches: Processed back to 0 (the
 // next build takes them again) and the terminal's In/Out intent cleared.
 struct PunchMarkReset {
