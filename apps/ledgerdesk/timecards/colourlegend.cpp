@@ -7,9 +7,7 @@
 ColourLegend::ColourLegend(QWidget *parent)
     : QWidget(parent)
 {
-    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
-    policy.setHeightForWidth(true);
-    setSizePolicy(policy);
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Minimum);
 }
 
 void ColourLegend::setEntries(const QString &caption, const QStringList &entries)
@@ -26,7 +24,7 @@ void ColourLegend::setEntries(const QString &caption, const QStringList &entries
     for (int i = 0; i < texts.size(); ++i)
         m_items[i]->setText(texts[i]);
     updateGeometry();
-    arrange(width(), true);
+    place();
 }
 
 QString ColourLegend::text() const
@@ -69,33 +67,39 @@ int ColourLegend::arrange(int width, bool place) const
     return y + lineHeight + margins.bottom();
 }
 
-int ColourLegend::heightForWidth(int width) const
+void ColourLegend::place()
 {
-    return arrange(width, false);
+    // Until the layout first gives it a width the legend asks for one line.
+    const int height = arrange(testAttribute(Qt::WA_Resized) ? width() : sizeHint().width(), true);
+    if (height != m_height) {
+        m_height = height;
+        updateGeometry();
+    }
 }
 
+// One line of every item.
 QSize ColourLegend::sizeHint() const
 {
     const QMargins margins = contentsMargins();
     int width = margins.left() + margins.right();
     for (const QLabel *item : m_items)
         width += item->sizeHint().width();
-    return {width, heightForWidth(width)};
+    return {width, std::max(m_height, arrange(width, false))};
 }
 
-// As narrow as the widest item; one line high, the layouts asking the
-// height for the width given.
+// As narrow as the widest item, as high as the lines in the present width.
 QSize ColourLegend::minimumSizeHint() const
 {
     const QMargins margins = contentsMargins();
     QSize largest;
     for (const QLabel *item : m_items)
         largest = largest.expandedTo(item->sizeHint());
-    return largest.grownBy(margins);
+    largest = largest.grownBy(margins);
+    return {largest.width(), std::max(m_height, largest.height())};
 }
 
 void ColourLegend::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
-    arrange(width(), true);
+    place();
 }

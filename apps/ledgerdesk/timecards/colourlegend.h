@@ -2,7 +2,8 @@
 // A legend of colours under a grid: its caption, then one entry a colour,
 // side by side on one line while the window is wide enough, wrapped onto
 // further lines when it is not. An entry never breaks, so none is cut off
-// however narrow the window, and the height asked for is the wrapped one.
+// however narrow the window; the legend's minimum height follows its width,
+// so the layout gives the lines their room (the grid above shrinking first).
 #include <QtWidgets/QWidget>
 
 class QLabel;
@@ -17,8 +18,6 @@ public:
     // The whole legend as one rich text: the caption and the entries in turn.
     QString text() const;
 
-    bool hasHeightForWidth() const override { return true; }
-    int heightForWidth(int width) const override;
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
@@ -29,6 +28,10 @@ private:
     // Lays the items out within the width (placing them when asked) and
     // gives the height they take.
     int arrange(int width, bool place) const;
+    // Places the items in the legend's width; a change of the height they
+    // take is told to the layout.
+    void place();
 
     QList<QLabel *> m_items; // the caption first
+    int m_height = 0;        // the height the items take in the present width
 };
