@@ -1,4 +1,5 @@
 #include "ledgerdesk/timecards/timebilldetail.h"
+#include "ledgerdesk/timecards/colourlegend.h"
 #include "ledgerdesk/timecards/editdatelog.h"
 #include "ledgerdesk/timecards/timecardsession.h"
 
@@ -103,8 +104,8 @@ TfrmTimeBillDetail::TfrmTimeBillDetail(ledgerdesk::TimeCardSession &session, QWi
     , grdTimeBill(new QTableView)
     , mdlTimeBill(new TimeCardModel(session, this))
     , lblFooter(new QLabel)
-    , lblLegendTimes(new QLabel)
-    , lblLegendRows(new QLabel)
+    , lblLegendTimes(new ColourLegend)
+    , lblLegendRows(new ColourLegend)
     , m_session(session)
 {
     bndTimeBill = new BandStrip(grdTimeBill);
@@ -119,8 +120,6 @@ TfrmTimeBillDetail::TfrmTimeBillDetail(ledgerdesk::TimeCardSession &session, QWi
     lblFooter->setContentsMargins(4, 2, 4, 2);
     lblLegendTimes->setContentsMargins(4, 2, 4, 0);
     lblLegendRows->setContentsMargins(4, 0, 4, 2);
-    lblLegendTimes->setTextFormat(Qt::RichText);
-    lblLegendRows->setTextFormat(Qt::RichText);
 
     grdTimeBill->setModel(mdlTimeBill);
     grdTimeBill->setItemDelegate(new TimeCardDelegate(grdTimeBill));
@@ -246,10 +245,10 @@ void TfrmTimeBillDetail::Translate()
                    : QStringLiteral("<span style=\"color:%1\">%2</span>&nbsp;&nbsp;").arg(colour.name(), text);
     };
     const auto timeColour = [](const QString &letter) { return ledgerdesk::timeCardTimeColour(letter, true); };
-    lblLegendTimes->setText(tr("รหัสสีช่องเวลา :") + QStringLiteral("&nbsp;")
-                            + swatch(timeColour(flags::kOvertime), tr("ล่วงเวลา"), false)
-                            + swatch(timeColour(flags::kLate), tr("เข้าสาย/ออกก่อน"), false)
-                            + swatch(timeColour(flags::kLateAllowed), tr("เข้าสาย/ออกก่อนในเวลาที่กำหนด"), false));
+    lblLegendTimes->setEntries(tr("รหัสสีช่องเวลา :") + QStringLiteral("&nbsp;"),
+                               {swatch(timeColour(flags::kOvertime), tr("ล่วงเวลา"), false),
+                                swatch(timeColour(flags::kLate), tr("เข้าสาย/ออกก่อน"), false),
+                                swatch(timeColour(flags::kLateAllowed), tr("เข้าสาย/ออกก่อนในเวลาที่กำหนด"), false)});
     const QList<QPair<QColor, QString>> rowColours = {
         {ledgerdesk::timeCardRowColour(true, DayStatus::Absence, DayKind::Working), tr("ขาดงานไม่มีใบลา")},
         {ledgerdesk::timeCardRowColour(true, DayStatus::Unclassified, DayKind::Off), tr("วันหยุด/วันนักขัตฤกษ์")},
@@ -259,14 +258,14 @@ void TfrmTimeBillDetail::Translate()
         {ledgerdesk::timeCardRowColour(true, DayStatus::NotSummarised, DayKind::Working), tr("ยังไม่สรุป")},
     };
     QList<QColor> named;
-    QString rowLegend = tr("รหัสสีของแถว :") + QStringLiteral("&nbsp;");
+    QStringList rowEntries;
     for (const auto &[colour, text] : rowColours) {
         named << colour;
-        rowLegend += swatch(colour, text, true);
+        rowEntries << swatch(colour, text, true);
     }
     for (const auto &[colour, caption] : ledgerdesk::otherStatusRowColours(named))
-        rowLegend += swatch(colour, caption, true);
-    lblLegendRows->setText(rowLegend);
+        rowEntries << swatch(colour, caption, true);
+    lblLegendRows->setEntries(tr("รหัสสีของแถว :") + QStringLiteral("&nbsp;"), rowEntries);
     UpdateFooter();
 }
 

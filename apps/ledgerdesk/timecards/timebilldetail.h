@@ -9,6 +9,7 @@
 
 #include <functional>
 
+class ColourLegend;
 class QLabel;
 class QMenu;
 class QTableView;
@@ -65,8 +66,8 @@ public:
     ledgerdesk::TimeCardModel *mdlTimeBill;
     kronivo::BandStrip *bndTimeBill;
     QLabel *lblFooter;
-    QLabel *lblLegendTimes;
-    QLabel *lblLegendRows;
+    ColourLegend *lblLegendTimes;
+    ColourLegend *lblLegendRows;
     QAction *actDeleteTime;
     QAction *actEditSwitch;
     QAction *actCancel;

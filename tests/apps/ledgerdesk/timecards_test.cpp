@@ -10,6 +10,7 @@
 #include "ledgerdesk/mainwindow/attendance.h"
 #include "ledgerdesk/mainwindow/emplocate.h"
 #include "ledgerdesk/mainwindow/timebillmain.h"
+#include "ledgerdesk/timecards/colourlegend.h"
 #include "ledgerdesk/timecards/editdatelog.h"
 #include "ledgerdesk/timecards/periodviews.h"
 #include "ledgerdesk/timecards/timebilldetail.h"
@@ -44,6 +45,7 @@
 #include <QtTest/QTest>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QHeaderView>
+#include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QPlainTextEdit>
@@ -445,6 +447,40 @@ TEST_F(TimeCardWindowTest, TheLegendsNameTheColoursOfRowsAndTimes)
                              "<span style=\"color:#ff0000\">เข้าสาย/ออกก่อน</span>&nbsp;&nbsp;"
                              "<span style=\"color:#ff00ff\">เข้าสาย/ออกก่อนในเวลาที่กำหนด</span>&nbsp;&nbsp;")
                   .toStdString());
+}
+
+// However narrow and low the window, in Thai and in English, both legends
+// show each of their entries whole, without scrolling: they wrap rather than
+// run off the window's edge, and the grid gives up rows for their lines.
+TEST_F(TimeCardWindowTest, TheLegendsShowWholeInAWindowOfAnySize)
+{
+    TimeCardSession cards(*engine);
+    std::unique_ptr<TfrmTimeBillDetail> detail(makeForm<TfrmTimeBillDetail>(cards));
+    const auto thaiAgain = qScopeGuard([] { GetLangMan().SetLanguageID(kronivo::ui::kLangThai); });
+    const QSize own = detail->size();
+    struct Case {
+        int language;
+        QSize size;
+        const char *screenshot;
+    };
+    for (const Case &c : {Case{kronivo::ui::kLangThai, own, "timecard_legend"},
+                          Case{kronivo::ui::kLangThai, {480, 300}, "timecard_legend_narrow"},
+                          Case{kronivo::ui::kLangEnglish, own, "timecard_legend_en"},
+                          Case{kronivo::ui::kLangEnglish, {480, 300}, "timecard_legend_narrow_en"}}) {
+        ASSERT_TRUE(GetLangMan().SetLanguageID(c.language));
+        detail->resize(c.size);
+        ASSERT_TRUE(saveScreenshot(detail.get(), QLatin1String(c.screenshot)));
+        for (QWidget *legend : std::initializer_list<QWidget *>{detail->lblLegendTimes, detail->lblLegendRows}) {
+            QList<QWidget *> parts = {legend};
+            for (QLabel *entry : legend->findChildren<QLabel *>())
+                parts << entry;
+            for (QWidget *part : parts) {
+                const QRect shown = part->visibleRegion().boundingRect();
+                EXPECT_EQ(shown, part->rect()) << c.screenshot << ": " << shown.width() << "x" << shown.height() << " of "
+                                               << part->width() << "x" << part->height() << " shown";
+            }
+        }
+    }
 }
 
 // The time card grid: a day type chosen is stored at once; the cells'
