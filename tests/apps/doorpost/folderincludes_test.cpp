@@ -24,10 +24,11 @@
 //                   identification/, storage/, cache/ and connection/;
 //   controller/     the controller and the console it answers: peers/, inputs/,
 //                   sync/ and connection/.
+#include "support/folderincludes.h"
+
 #include <gtest/gtest.h>
 
-#include <QtCore/QDirIterator>
-#include <QtCore/QFile>
+#include <QtCore/QDir>
 #include <QtCore/QRegularExpression>
 
 namespace {
@@ -57,23 +58,7 @@ QString doorpostFolder(const QString &folder)
 // "file: included" for every include of the folder's matching files that the rule forbids.
 QStringList breaches(const Rule &rule)
 {
-    static const QRegularExpression include(QStringLiteral(R"(^\s*#\s*include\s*[<"]([^>"]+)[>"])"),
-                                            QRegularExpression::MultilineOption);
-    QStringList found;
-    const QString root = QDir(doorpostFolder(rule.folder)).absolutePath();
-    QDirIterator files(root, {rule.files}, QDir::Files, QDirIterator::Subdirectories);
-    while (files.hasNext()) {
-        QFile file(files.next());
-        if (!file.open(QIODevice::ReadOnly))
-            continue;
-        const QString text = QString::fromUtf8(file.readAll());
-        for (auto match = include.globalMatch(text); match.hasNext();) {
-            const QString included = match.next().captured(1);
-            if (rule.forbidden.match(included).hasMatch())
-                found << file.fileName().mid(root.size() + 1) + QStringLiteral(": ") + included;
-        }
-    }
-    return found;
+    return kronivo::test::forbiddenIncludes(doorpostFolder(rule.folder), rule.files, rule.forbidden);
 }
 
 const Rule kRules[] = {
@@ -147,22 +132,15 @@ TEST(DoorpostFolders, EveryFolderWithSourcesHasARule)
     QStringList ruled;
     for (const Rule &rule : allRules())
         ruled << rule.folder;
-    const QDir doorpost(doorpostFolder(QString()));
-    QDirIterator folders(doorpost.path(), QDir::Dirs | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
-    while (folders.hasNext()) {
-        const QDir folder(folders.next());
-        if (folder.entryList({QStringLiteral("*.h"), QStringLiteral("*.cpp")}, QDir::Files).isEmpty())
-            continue; // the translations, the punch road above its rooms
-        const QString path = doorpost.relativeFilePath(folder.path());
+    // Folders without sources (the translations, the punch road above its rooms) need none.
+    for (const QString &path : kronivo::test::foldersWithSources(doorpostFolder(QString())))
         EXPECT_TRUE(ruled.contains(path)) << path.toStdString();
-    }
 }
 
 // The punch road's files live in its rooms, so that each is under a room's rule.
 TEST(DoorpostFolders, ThePunchRoadKeepsItsFilesInRooms)
 {
-    const QDir punchRoad(doorpostFolder(QStringLiteral("punchroad")));
-    EXPECT_EQ(punchRoad.entryList({QStringLiteral("*.h"), QStringLiteral("*.cpp")}, QDir::Files).join(u' ').toStdString(), "");
+    EXPECT_EQ(kronivo::test::sourcesIn(doorpostFolder(QStringLiteral("punchroad"))).join(u' ').toStdString(), "");
 }
 
 } // namespace
