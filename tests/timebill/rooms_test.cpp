@@ -38,7 +38,8 @@ const RoomRule kRoomRules[] = {
     {"the pay periods include only timeobject's values and rows and zu's values",
      QStringLiteral("payperiods"),
      {QStringLiteral("timeobject/values"), QStringLiteral("timeobject/rows"), QStringLiteral("zu/values")}},
-    {"the status registry includes only timeobject's day-status codes", QStringLiteral("status"),
+    {"the status registry includes only timeobject's day-status codes",
+     QStringLiteral("status"),
      {QStringLiteral("timeobject/attendance")}},
     {"the punch conversion includes only timeobject's punch records",
      QStringLiteral("punches"),
@@ -48,8 +49,7 @@ const RoomRule kRoomRules[] = {
      {QStringLiteral("timebill/shifts"), QStringLiteral("timebill/payperiods"), QStringLiteral("timeobject"),
       QStringLiteral("dataset"), QStringLiteral("zu")}},
     {"the engine includes every room and the libraries below", QStringLiteral("engine"), kBelowTheEngine},
-    {"the engine's own part includes every room and the libraries below", QStringLiteral("engine/internal"),
-     kBelowTheEngine},
+    {"the engine's own part includes every room and the libraries below", QStringLiteral("engine/internal"), kBelowTheEngine},
 };
 
 QString timebillFolder(const QString &folder)
@@ -65,8 +65,7 @@ QRegularExpression forbiddenFor(const RoomRule &rule)
     for (const QString &path : rule.mayInclude)
         allowed << QRegularExpression::escape(path);
     const QStringList libraries = QDir(timebillFolder(QStringLiteral(".."))).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
-    return QRegularExpression(
-        QStringLiteral("^(?!(%1)/)(%2)/").arg(allowed.join(u'|'), libraries.join(u'|')));
+    return QRegularExpression(QStringLiteral("^(?!(%1)/)(%2)/").arg(allowed.join(u'|'), libraries.join(u'|')));
 }
 
 TEST(TimebillRooms, IncludeOnlyWhatTheirRuleNames)
