@@ -50,6 +50,11 @@ bool DeleteEmployeeAttnSums(const QSqlDatabase &connection, int empId, QString *
     return DeleteRowsWhereEqual(connection, kAttnSumTable, QStringLiteral("EmpID"), empId, error);
 }
 
+namespace {
+
+// The statements AttnSumStore runs. A period's rows of an employee are
+// replaced: the old go (EmpID, ScheduleID), the new come as rows of
+// SummaryColumns.
 const QVector<const ColumnDef *> &SummaryColumns()
 {
     static const auto columns = CatalogueColumns(
@@ -73,6 +78,8 @@ const QString &InsertSummaryStatement()
     return sql;
 }
 
+// The same for many employees in one statement (PostgreSQL only): binds the
+// period, an array of the employees' keys, then the new rows' arrays.
 const QString &ReplaceSummariesSetStatement()
 {
     // The old rows go in the same statement as the new come: the insert
@@ -82,6 +89,8 @@ const QString &ReplaceSummariesSetStatement()
             .arg(kAttnSumTable, ColumnArrays(SummaryColumns()).insertSql(kAttnSumTable));
     return sql;
 }
+
+} // namespace
 
 using engine::SummaryItem;
 

@@ -38,16 +38,6 @@ QString EmployeePeriodSummaryQuery();
 // caller to run.
 SqlStatement DeleteAttnSumsStatement(const EmployeeFilter &who, int scheduleId);
 
-// The engine's statements on the summary rows (it binds its own values, in
-// the order given). A period's rows of an employee are replaced: the old
-// go (EmpID, ScheduleID), the new come as rows of SummaryColumns.
-const QVector<const ColumnDef *> &SummaryColumns();
-const QString &DeleteSummaryStatement();
-const QString &InsertSummaryStatement();
-// The same for many employees in one statement (PostgreSQL only): binds the
-// period, an array of the employees' keys, then the new rows' arrays.
-const QString &ReplaceSummariesSetStatement();
-
 // The engine's period summaries, written inside the caller's transaction
 // on the cache of prepared statements the caller's other stores share: an
 // employee's rows of a period replaced by new ones. SQLite deletes and

@@ -149,6 +149,13 @@ int CountLeaveTypes(Database &db)
     return RowStore(db).count(kLeaveTypeTable);
 }
 
+namespace {
+
+// The statements LeaveStore runs.
+// The leave of one employee with first <= LeaveDate <= last, by date and
+// key: the key, EMPID, LeaveTypeID, LeaveDate, LeavePeriodType,
+// LeaveBeginTime, LeaveEndTime, LeaveAmount, LeaveAmountDay and
+// LeaveCalcType. Binds the employee, first and last.
 const QString &LeaveOfRangeQuery()
 {
     static const QString sql = QStringLiteral(
@@ -158,6 +165,7 @@ const QString &LeaveOfRangeQuery()
     return sql;
 }
 
+// LeaveAmount and LeaveAmountDay, then the key.
 const QString &LeaveAmountStatement()
 {
     static const QString sql =
@@ -165,6 +173,8 @@ const QString &LeaveAmountStatement()
     return sql;
 }
 
+// The same for rows of (key, LeaveAmount, LeaveAmountDay) (PostgreSQL
+// only), bound as ColumnArrays::updateByKeySql wants them.
 const QVector<const ColumnDef *> &LeaveAmountColumns()
 {
     static const auto columns = CatalogueColumns(
@@ -177,6 +187,8 @@ const QString &LeaveAmountsSetStatement()
     static const QString sql = ColumnArrays(LeaveAmountColumns()).updateByKeySql(kLeaveTable);
     return sql;
 }
+
+} // namespace
 
 LeaveStore::LeaveStore(StatementCache &statements)
     : m_statements(statements)

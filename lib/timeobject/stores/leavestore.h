@@ -47,19 +47,6 @@ SqlStatement DeleteLeaveStatement(Database &db, const EmployeeFilter &who, TDate
 bool SaveLeaveRecord(Database &db, TVLMLeaveTime &leave, QString *error = nullptr);
 bool DeleteLeaveRecord(Database &db, int leaveId, QString *error = nullptr);
 
-// The engine's statements on the leave records (it binds its own values,
-// in the order given). The leave of one employee with first <= LeaveDate
-// <= last, by date and key: the key, EMPID, LeaveTypeID, LeaveDate,
-// LeavePeriodType, LeaveBeginTime, LeaveEndTime, LeaveAmount,
-// LeaveAmountDay and LeaveCalcType. Binds the employee, first and last.
-const QString &LeaveOfRangeQuery();
-// LeaveAmount and LeaveAmountDay, then the key.
-const QString &LeaveAmountStatement();
-// The same for rows of (key, LeaveAmount, LeaveAmountDay) (PostgreSQL
-// only), bound as ColumnArrays::updateByKeySql wants them.
-const QVector<const ColumnDef *> &LeaveAmountColumns();
-const QString &LeaveAmountsSetStatement();
-
 // The engine's leave, its amounts (LeaveAmount, LeaveAmountDay) as the
 // engine works them out written inside the caller's transaction (a
 // statement a record on SQLite, one set on PostgreSQL), and read with the

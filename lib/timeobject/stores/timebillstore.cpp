@@ -16,6 +16,7 @@ namespace kronivo {
 namespace {
 const QString &kCardTable = kTimeBillTable;
 const QString kCardKey = QStringLiteral("PK_EMPTIMEBILLID");
+constexpr int kTimeCardPairs = 6;
 static_assert(engine::DayCard::kPairs == kTimeCardPairs, "a card's pairs as its table holds them");
 } // namespace
 
@@ -92,6 +93,23 @@ QString TimeCardsByEmployeeQuery()
     return QStringLiteral("SELECT * FROM HR_EMPTIMEBILL WHERE (1=1) ORDER BY EMPID, WORKDATE");
 }
 
+const QString &CountTimeCardsQuery()
+{
+    static const QString sql = CountTimeCardsOfQuery(QStringLiteral("?"));
+    return sql;
+}
+
+QString CountTimeCardsOfQuery(const QString &employee)
+{
+    return QStringLiteral("SELECT COUNT(*) FROM HR_EMPTIMEBILL WHERE EMPID = %1 AND WorkDate >= ? AND WorkDate <= ?")
+        .arg(employee);
+}
+
+namespace {
+
+// The statements TimeBillStore runs. A card's body is every column but
+// its key, employee and date: TimeCardBodyColumns, the pairs last, four
+// columns a pair (In, Out and their flags).
 const QStringList &TimeCardBodyColumns()
 {
     static const QStringList names = [] {
@@ -104,6 +122,9 @@ const QStringList &TimeCardBodyColumns()
     return names;
 }
 
+// The cards of one employee with first <= WorkDate <= last, by date: the
+// key, EMPID, WorkDate, the body (times as FastTimeColumn). Binds the
+// employee, first and last.
 QString TimeCardsOfRangeQuery(SqlDialect dialect)
 {
     // The body in the order it is written, its times read the fast way.
@@ -117,18 +138,7 @@ QString TimeCardsOfRangeQuery(SqlDialect dialect)
         .arg(columns.join(QStringLiteral(", ")));
 }
 
-const QString &CountTimeCardsQuery()
-{
-    static const QString sql = CountTimeCardsOfQuery(QStringLiteral("?"));
-    return sql;
-}
-
-QString CountTimeCardsOfQuery(const QString &employee)
-{
-    return QStringLiteral("SELECT COUNT(*) FROM HR_EMPTIMEBILL WHERE EMPID = %1 AND WorkDate >= ? AND WorkDate <= ?")
-        .arg(employee);
-}
-
+// Whether a card inserted without its trailing empty pairs has them NULL.
 bool TimeCardPairsNullByDefault()
 {
     static const bool nullByDefault = [] {
@@ -144,6 +154,8 @@ bool TimeCardPairsNullByDefault()
     return nullByDefault;
 }
 
+// A new card: EMPID, WorkDate and the body up to `pairs` pairs; with
+// keyBack it answers the new key.
 const QString &InsertTimeCardStatement(int pairs, bool keyBack)
 {
     static const auto sqls = [] {
@@ -164,6 +176,7 @@ const QString &InsertTimeCardStatement(int pairs, bool keyBack)
     return sqls[size_t(2 * pairs + (keyBack ? 1 : 0))];
 }
 
+// The body, then the key.
 const QString &UpdateTimeCardStatement()
 {
     static const QString sql = QStringLiteral("UPDATE %1 SET %2 = ? WHERE %3 = ?")
@@ -171,6 +184,11 @@ const QString &UpdateTimeCardStatement()
     return sql;
 }
 
+// The set forms (PostgreSQL only): new cards as rows of
+// TimeCardInsertColumns (EMPID, WorkDate, the body) after
+// InsertTimeCardsSetLeadingValues, answering their keys in row order (or,
+// when nobody reads the keys, copied in under TimeCardInsertColumnNames);
+// stored cards as rows of the key and the body.
 const QStringList &TimeCardInsertColumnNames()
 {
     static const QStringList names = QStringList{QStringLiteral("EMPID"), QStringLiteral("WorkDate")} + TimeCardBodyColumns();
@@ -205,6 +223,8 @@ const QString &UpdateTimeCardsSetStatement()
     static const QString sql = ColumnArrays(TimeCardUpdateColumns()).updateSql(kCardTable, 1);
     return sql;
 }
+
+} // namespace
 
 bool MarkUnsummarisedDaysAbsent(Database &db, int empId, TDateTime before, std::vector<TDateTime> &marked, QString *error)
 {

@@ -44,40 +44,11 @@ QString DayPunchReportCardsQuery(const QString &order);
 // Every column of the cards, by employee and date.
 QString TimeCardsByEmployeeQuery();
 
-// The engine's statements on the cards (it binds its own values, in the
-// order given, and runs them on statements it prepares once). A card's
-// body is every column but its key, employee and date:
-// TimeCardBodyColumns, the pairs last, four columns a pair (In, Out and
-// their flags).
-inline constexpr int kTimeCardPairs = 6;
-const QStringList &TimeCardBodyColumns();
-// The cards of one employee with first <= WorkDate <= last, by date: the
-// key, EMPID, WorkDate, the body (times as FastTimeColumn). Binds the
-// employee, first and last.
-QString TimeCardsOfRangeQuery(SqlDialect dialect);
 // How many cards of one employee with first <= WorkDate <= last.
 const QString &CountTimeCardsQuery();
 // The same with the employee given as SQL text (a column of the caller's
 // statement), binding first and last: a count inside another statement.
 QString CountTimeCardsOfQuery(const QString &employee);
-// A new card: EMPID, WorkDate and the body up to `pairs` pairs; with
-// keyBack it answers the new key. A card inserted without its trailing
-// empty pairs has them NULL when TimeCardPairsNullByDefault().
-const QString &InsertTimeCardStatement(int pairs, bool keyBack);
-bool TimeCardPairsNullByDefault();
-// The body, then the key.
-const QString &UpdateTimeCardStatement();
-// The set forms (PostgreSQL only): new cards as rows of
-// TimeCardInsertColumns (EMPID, WorkDate, the body) after
-// InsertTimeCardsSetLeadingValues, answering their keys in row order (or,
-// when nobody reads the keys, copied in under TimeCardInsertColumnNames);
-// stored cards as rows of the key and the body.
-const QStringList &TimeCardInsertColumnNames();
-const QVector<const ColumnDef *> &TimeCardInsertColumns();
-const QString &InsertTimeCardsSetStatement();
-QVariantList InsertTimeCardsSetLeadingValues();
-const QVector<const ColumnDef *> &TimeCardUpdateColumns();
-const QString &UpdateTimeCardsSetStatement();
 
 // The engine's day cards, written inside the caller's transaction (stored
 // cards, those with a key, updated; new ones inserted) and read, on the

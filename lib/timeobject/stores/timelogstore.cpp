@@ -65,6 +65,72 @@ QString punchColumnList(const QString &workTime)
         names << (qstrcmp(column.name, "WorkTime") == 0 ? workTime : QString::fromLatin1(column.name));
     return names.join(QStringLiteral(", "));
 }
+
+constexpr int kPunchMarkKeys = 32;
+
+// A new punch: SOURCEID, EMPDeviceCode, Source, then kPunchColumns;
+// answers the new key.
+const QString &InsertPunchStatement()
+{
+    static const QString sql =
+        QStringLiteral("INSERT INTO HR_EMPTIMELOG (SOURCEID, EMPDeviceCode, Source, %1, UseCodeType, "
+                       "IsFromServer) VALUES (?, ?, ?, %2, 0, 0) RETURNING PK_EMPTIMELOGID")
+            .arg(punchColumnList(QStringLiteral("WorkTime")),
+                 QStringList(qsizetype(std::size(kPunchColumns)), QStringLiteral("?")).join(QStringLiteral(", ")));
+    return sql;
+}
+
+// The punches of one device code with from <= WorkTime < to, oldest
+// first: the key, then kPunchColumns (WorkTime as FastTimeColumn). Binds
+// the code, from and to.
+QString PunchesOfWindowQuery(SqlDialect dialect)
+{
+    return QStringLiteral("SELECT PK_EMPTIMELOGID, %1 FROM HR_EMPTIMELOG WHERE EMPDeviceCode = ? AND WorkTime >= ? AND "
+                          "WorkTime < ? ORDER BY WorkTime, PK_EMPTIMELOGID")
+        .arg(punchColumnList(FastTimeColumn(dialect, QStringLiteral("WorkTime"))));
+}
+
+// Processed and StoredFlag, then kPunchMarkKeys keys: one mark for many
+// punches (a list of fewer keys is filled up with its last).
+const QString &PunchMarksStatement()
+{
+    static const QString sql = QStringLiteral(
+                                   "UPDATE HR_EMPTIMELOG SET Processed = ?, StoredFlag = ? WHERE PK_EMPTIMELOGID IN (%1)")
+                                   .arg(QStringList(kPunchMarkKeys, QStringLiteral("?")).join(u','));
+    return sql;
+}
+
+// Processed back to 0, the stored flag left alone: kPunchMarkKeys keys, or
+// (PostgreSQL only) an array of keys.
+const QString &PunchesUnprocessedStatement()
+{
+    static const QString sql = QStringLiteral("UPDATE HR_EMPTIMELOG SET Processed = 0 WHERE PK_EMPTIMELOGID IN (%1)")
+                                   .arg(QStringList(kPunchMarkKeys, QStringLiteral("?")).join(u','));
+    return sql;
+}
+
+const QString &PunchesUnprocessedSetStatement()
+{
+    static const QString sql = QStringLiteral(
+        "UPDATE HR_EMPTIMELOG SET Processed = 0 WHERE PK_EMPTIMELOGID = ANY(CAST(? AS INTEGER[]))");
+    return sql;
+}
+
+// Rows of (key, Processed, StoredFlag) for the set form (PostgreSQL only),
+// best in key order, bound as ColumnArrays::updateByKeySql wants them.
+const QVector<const ColumnDef *> &PunchMarkColumns()
+{
+    static const auto columns = CatalogueColumns(
+        kPunchTable, {QStringLiteral("PK_EMPTIMELOGID"), QStringLiteral("Processed"), QStringLiteral("StoredFlag")});
+    return columns;
+}
+
+const QString &PunchMarksSetStatement()
+{
+    static const QString sql = ColumnArrays(PunchMarkColumns()).updateByKeySql(kPunchTable);
+    return sql;
+}
+
 } // namespace
 
 using engine::Punch;
@@ -109,58 +175,6 @@ bool InsertTimeLog(Database &db, TVLMTimeLogRecord &record, QString *error)
         return fail(error, failure); // not committed
     record.SetPK(key);
     return true;
-}
-
-const QString &InsertPunchStatement()
-{
-    static const QString sql =
-        QStringLiteral("INSERT INTO HR_EMPTIMELOG (SOURCEID, EMPDeviceCode, Source, %1, UseCodeType, "
-                       "IsFromServer) VALUES (?, ?, ?, %2, 0, 0) RETURNING PK_EMPTIMELOGID")
-            .arg(punchColumnList(QStringLiteral("WorkTime")),
-                 QStringList(qsizetype(std::size(kPunchColumns)), QStringLiteral("?")).join(QStringLiteral(", ")));
-    return sql;
-}
-
-QString PunchesOfWindowQuery(SqlDialect dialect)
-{
-    return QStringLiteral("SELECT PK_EMPTIMELOGID, %1 FROM HR_EMPTIMELOG WHERE EMPDeviceCode = ? AND WorkTime >= ? AND "
-                          "WorkTime < ? ORDER BY WorkTime, PK_EMPTIMELOGID")
-        .arg(punchColumnList(FastTimeColumn(dialect, QStringLiteral("WorkTime"))));
-}
-
-const QString &PunchMarksStatement()
-{
-    static const QString sql = QStringLiteral(
-                                   "UPDATE HR_EMPTIMELOG SET Processed = ?, StoredFlag = ? WHERE PK_EMPTIMELOGID IN (%1)")
-                                   .arg(QStringList(kPunchMarkKeys, QStringLiteral("?")).join(u','));
-    return sql;
-}
-
-const QString &PunchesUnprocessedStatement()
-{
-    static const QString sql = QStringLiteral("UPDATE HR_EMPTIMELOG SET Processed = 0 WHERE PK_EMPTIMELOGID IN (%1)")
-                                   .arg(QStringList(kPunchMarkKeys, QStringLiteral("?")).join(u','));
-    return sql;
-}
-
-const QString &PunchesUnprocessedSetStatement()
-{
-    static const QString sql = QStringLiteral(
-        "UPDATE HR_EMPTIMELOG SET Processed = 0 WHERE PK_EMPTIMELOGID = ANY(CAST(? AS INTEGER[]))");
-    return sql;
-}
-
-const QVector<const ColumnDef *> &PunchMarkColumns()
-{
-    static const auto columns = CatalogueColumns(
-        kPunchTable, {QStringLiteral("PK_EMPTIMELOGID"), QStringLiteral("Processed"), QStringLiteral("StoredFlag")});
-    return columns;
-}
-
-const QString &PunchMarksSetStatement()
-{
-    static const QString sql = ColumnArrays(PunchMarkColumns()).updateByKeySql(kPunchTable);
-    return sql;
 }
 
 int CountTimeLogs(Database &db)

@@ -29,29 +29,6 @@ bool LoadTimeLogs(Database &db, const QString &deviceCode, TDateTime from, TDate
 // its key comes back from the database.
 bool InsertTimeLog(Database &db, TVLMTimeLogRecord &record, QString *error = nullptr);
 
-// The engine's statements on the punches (it binds its own values, in the
-// order given, and runs them on statements it prepares once).
-// A new punch: SOURCEID, EMPDeviceCode, Source, Cancelled, WorkTime,
-// Processed, InOutFlag and StoredFlag; answers the new key. The last five
-// are those TimeLogStore reads back.
-const QString &InsertPunchStatement();
-// The punches of one device code with from <= WorkTime < to, oldest
-// first: the key, Cancelled, WorkTime (FastTimeColumn), Processed,
-// InOutFlag and StoredFlag. Binds the code, from and to.
-QString PunchesOfWindowQuery(SqlDialect dialect);
-// Processed and StoredFlag, then kPunchMarkKeys keys: one mark for many
-// punches (a list of fewer keys is filled up with its last).
-inline constexpr int kPunchMarkKeys = 32;
-const QString &PunchMarksStatement();
-// Rows of (key, Processed, StoredFlag) for the set form (PostgreSQL only),
-// best in key order, bound as ColumnArrays::updateByKeySql wants them.
-const QVector<const ColumnDef *> &PunchMarkColumns();
-const QString &PunchMarksSetStatement();
-// Processed back to 0, the stored flag left alone: kPunchMarkKeys keys, or
-// (PostgreSQL only) an array of keys.
-const QString &PunchesUnprocessedStatement();
-const QString &PunchesUnprocessedSetStatement();
-
 // The engine's punches, written inside the caller's transaction (a new
 // punch, and the marks, Processed and StoredFlag, a build leaves on the
 // punches it placed or reset) and read, on the cache of prepared
