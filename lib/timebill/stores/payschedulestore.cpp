@@ -343,11 +343,7 @@ int CountPaySchedules(Database &db)
 bool LoadPayScheduleRowsByEnd(Database &db, MemoryRows &rows, QString *error)
 {
     RowStore store(db);
-    if (store.select(kPeriodTable, {}, {}, QStringLiteral("EndDate"), rows))
-        return true;
-    if (error)
-        *error = store.errorString();
-    return false;
+    return store.select(kPeriodTable, {}, {}, QStringLiteral("EndDate"), rows) || fail(error, store.errorString());
 }
 
 namespace {

@@ -205,11 +205,8 @@ int CountTimeLogsWithin(Database &db, TDateTime from, TDateTime before, QString 
 bool LoadTimeLogRowsWithin(Database &db, TDateTime from, TDateTime before, MemoryRows &rows, QString *error)
 {
     RowStore store(db);
-    if (store.select(kTimeLogTable, kPunchesWithin, spanValues(store, from, before), QStringLiteral("WorkTime"), rows))
-        return true;
-    if (error)
-        *error = store.errorString();
-    return false;
+    return store.select(kTimeLogTable, kPunchesWithin, spanValues(store, from, before), QStringLiteral("WorkTime"), rows)
+           || fail(error, store.errorString());
 }
 
 int CountLocalTimeLogs(Database &db)
