@@ -246,7 +246,7 @@ TEST(SummaryLinesFiltered, CountOnlyTheStatusesOfTheirFilter)
     EXPECT_EQ(noCodes->GetAmountTime(), 0) << "an empty filter accepts nothing";
 }
 
-class SummaryStore : public kronivo::test::BackendTest {
+class AttnSumStoreTest : public kronivo::test::BackendTest {
 protected:
     void SetUp() override
     {
@@ -281,7 +281,7 @@ protected:
     }
 };
 
-TEST_P(SummaryStore, SavingReplacesThePeriodsRowsAndRollsBackOnFailure)
+TEST_P(AttnSumStoreTest, SavingReplacesThePeriodsRowsAndRollsBackOnFailure)
 {
     ASSERT_NO_FATAL_FAILURE(addRow(1, 5, 1, true)); // confirmed, replaced all the same
     ASSERT_NO_FATAL_FAILURE(addRow(1, 5, 12, false));
@@ -323,6 +323,6 @@ TEST_P(SummaryStore, SavingReplacesThePeriodsRowsAndRollsBackOnFailure)
     EXPECT_FALSE(summary.SaveTimeBillItems(nullptr));
 }
 
-KRONIVO_INSTANTIATE_BACKENDS(SummaryStore);
+KRONIVO_INSTANTIATE_BACKENDS(AttnSumStoreTest);
 
 } // namespace
