@@ -328,8 +328,7 @@ AddTimeLogResult TdmBasicTimeBillMain::punchAnswer(StoringPunch &s) const
     AddTimeLogResult &result = s.result;
     result.storedFlag = s.storedFlag;
     result.answer = s.answer;
-    if (s.answersShiftDay)
-        result.workDate = fromMs(s.workDate);
+    result.workDate = s.answeredWorkDate();
     if (s.path == StoringPunch::Path::Placed && s.punch.inOutFlag == PunchInOut::Automatic)
         result.inOutFlag = inOutOf(s.storedFlag);
     return std::move(result);
