@@ -35,7 +35,7 @@ QColor timeCardRowColour(bool isValid, kronivo::DayStatus status, kronivo::DayKi
 // grid's legend names its usual colours in words of its own).
 QList<QPair<QColor, QString>> otherStatusRowColours(const QList<QColor> &named);
 // The text colour of an In/Out time from its flag letters; invalid: default.
-QColor timeCardTimeColour(const QString &flags, bool isIn);
+QColor timeCardTimeColour(const QString &letters, bool isIn);
 // The background of a punch row by its in/out flag; invalid: default.
 QColor punchRowColour(const QVariant &inOutFlag);
 

@@ -14,7 +14,7 @@
 // and it compares unequal to every named value. The groups of statuses are
 // asked through the predicates below, never by comparing numbers. Captions,
 // letters and colours of the statuses come from the registry
-// (TVLMSpecWorkFlags, timebill/specworkflags.h), one row per status.
+// (TVLMSpecWorkFlags, timebill/status/specworkflags.h), one row per status.
 
 #include <QtCore/QString>
 
