@@ -133,6 +133,92 @@ TEST_P(AttendanceStoreTest, LeaveAndLeaveTypes)
 
 KRONIVO_INSTANTIATE_BACKENDS(AttendanceStoreTest);
 
+// A desk's write of a leave record it read, while another desk's write
+// lands in between: the later write merges what only the other changed and
+// refuses what both changed or what the other deleted, writing nothing.
+struct AsReadCase {
+    const char *name;
+    // What the other desk does after this desk read the row.
+    const char *otherDesk;
+    // This desk's change: a new description, a new date, or a delete.
+    enum { Describe, MoveDate, Delete, Nothing } mine;
+    RowStore::AsRead outcome;
+    // What is stored after both.
+    const char *storedDesc;
+    int storedDay; // of March 2024; 0: the row is gone
+};
+
+const AsReadCase kAsReadCases[] = {
+    {"OtherColumnMerged", "update HR_EMPLEAVE set LeaveDesc = 'theirs'", AsReadCase::MoveDate, RowStore::AsRead::Written,
+     "theirs", 20},
+    {"SameColumnRefused", "update HR_EMPLEAVE set LeaveDesc = 'theirs'", AsReadCase::Describe, RowStore::AsRead::ChangedMeanwhile,
+     "theirs", 19},
+    {"DateRewrittenInAnotherFormIsNoChange", "update HR_EMPLEAVE set LeaveDate = LeaveDate + 0", AsReadCase::MoveDate,
+     RowStore::AsRead::Written, "read", 20},
+    {"DeletedRefused", "delete from HR_EMPLEAVE", AsReadCase::Describe, RowStore::AsRead::ChangedMeanwhile, nullptr, 0},
+    {"DeletedRefusedWithNothingChanged", "delete from HR_EMPLEAVE", AsReadCase::Nothing, RowStore::AsRead::ChangedMeanwhile,
+     nullptr, 0},
+    {"DeleteOfChangedRowRefused", "update HR_EMPLEAVE set LeaveDesc = 'theirs'", AsReadCase::Delete,
+     RowStore::AsRead::ChangedMeanwhile, "theirs", 19},
+    {"DeleteAsReadWritten", "select 1", AsReadCase::Delete, RowStore::AsRead::Written, nullptr, 0},
+};
+
+class AsReadWriteTest : public test::BackendTest {};
+
+TEST_P(AsReadWriteTest, ComparesWhatItChangesWithWhatItRead)
+{
+    ASSERT_NO_FATAL_FAILURE(createMainSchema());
+    for (const AsReadCase &c : kAsReadCases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(db().exec(QStringLiteral("delete from HR_EMPLEAVE")));
+        RowStore store(db());
+        MemoryRow leave = store.blankRow("HR_EMPLEAVE");
+        leave.set("EMPID", ColumnType::Integer, 3)
+            .set("LeaveDate", ColumnType::DateTime, zu::encodeDate(2024, 3, 19))
+            .set("LeaveDesc", ColumnType::Text, "read");
+        ASSERT_TRUE(store.insert("HR_EMPLEAVE", leave)) << store.errorString().toStdString();
+        const QStringList key{QStringLiteral("PK_EMPLeaveID")};
+        MemoryRows read;
+        ASSERT_TRUE(store.select("HR_EMPLEAVE", {}, {}, {}, read));
+        ASSERT_EQ(read.size(), 1u);
+
+        QString other = QString::fromLatin1(c.otherDesk);
+        // "+ 0" rewrites the date in another text form on SQLite: the
+        // same instant, which is no change.
+        if (other.contains(QLatin1String("LeaveDate + 0")))
+            other = db().dialect() == SqlDialect::SQLite
+                        ? QStringLiteral("update HR_EMPLEAVE set LeaveDate = replace(LeaveDate, '.000', '')")
+                        : QStringLiteral("update HR_EMPLEAVE set LeaveDate = LeaveDate");
+        if (!other.startsWith(QLatin1String("select")))
+            ASSERT_TRUE(db().exec(other)) << db().errorString().toStdString();
+
+        MemoryRow mine = read.front();
+        RowStore::AsRead outcome;
+        if (c.mine == AsReadCase::Delete) {
+            outcome = store.removeAsRead("HR_EMPLEAVE", read.front(), key);
+        } else {
+            if (c.mine == AsReadCase::Describe)
+                mine.set("LeaveDesc", ColumnType::Text, "mine");
+            if (c.mine == AsReadCase::MoveDate)
+                mine.set("LeaveDate", ColumnType::DateTime, zu::encodeDate(2024, 3, 20));
+            outcome = store.updateAsRead("HR_EMPLEAVE", read.front(), mine, key);
+        }
+        EXPECT_EQ(outcome, c.outcome) << store.errorString().toStdString();
+
+        MemoryRows stored;
+        ASSERT_TRUE(store.select("HR_EMPLEAVE", {}, {}, {}, stored));
+        if (!c.storedDay) {
+            EXPECT_TRUE(stored.empty());
+            continue;
+        }
+        ASSERT_EQ(stored.size(), 1u);
+        EXPECT_EQ(readText(stored.front(), "LeaveDesc"), QString::fromUtf8(c.storedDesc));
+        EXPECT_EQ(readDateTime(stored.front(), "LeaveDate"), zu::encodeDate(2024, 3, c.storedDay));
+    }
+}
+
+KRONIVO_INSTANTIATE_BACKENDS(AsReadWriteTest);
+
 // Leave types as an initial database holds them: reference rows inserted
 // with their own keys (1 to 3, 5 and 6), the key generator moved past them.
 void addReferenceLeaveTypes(Database &db)

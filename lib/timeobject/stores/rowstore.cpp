@@ -1,6 +1,7 @@
 #include "timeobject/stores/rowstore.h"
 
 #include "dataset/schema/sqlvalue.h"
+#include "dataset/writes/asreadcondition.h"
 #include "zu/objects/zufail.h"
 
 #include <QtSql/QSqlError>
@@ -149,6 +150,103 @@ bool RowStore::update(const QString &table, const MemoryRow &row, const QStringL
         return false;
     }
     return true;
+}
+
+namespace {
+bool valueDiffers(const QVariant &now, const QVariant &read)
+{
+    if (now.isNull() || read.isNull())
+        return now.isNull() != read.isNull();
+    return now != read;
+}
+} // namespace
+
+bool RowStore::keyConditions(const TableDef &def, const DataRow &read, const QStringList &keyColumns, QString &conditions,
+                             QVariantList &values)
+{
+    if (keyColumns.isEmpty()) {
+        m_error = QStringLiteral("Update of %1 without its key").arg(def.name);
+        return false;
+    }
+    for (const QString &name : keyColumns) {
+        const ColumnDef *column = def.column(name);
+        const int at = read.columnIndex(name);
+        if (!column || at < 0 || read.columnValue(at).isNull()) {
+            m_error = QStringLiteral("Update of %1 without its key").arg(def.name);
+            return false;
+        }
+        conditions += (conditions.isEmpty() ? QString() : QStringLiteral(" and ")) + column->name + QStringLiteral(" = ?");
+        values << bindValue(read.columnValue(at), column->type);
+    }
+    return true;
+}
+
+RowStore::AsRead RowStore::runAsRead(const QString &statement, const QVariantList &values)
+{
+    QSqlQuery query = m_db.query(statement, values);
+    if (!query.isActive()) {
+        m_error = m_db.errorString();
+        return AsRead::Failed;
+    }
+    if (query.numRowsAffected() != 1) {
+        m_error = QStringLiteral("Row cannot be located for updating. Some values may have been changed since it was last read.");
+        return AsRead::ChangedMeanwhile;
+    }
+    return AsRead::Written;
+}
+
+RowStore::AsRead RowStore::updateAsRead(const QString &table, const DataRow &read, const DataRow &changed,
+                                        const QStringList &keyColumns)
+{
+    const TableDef *def = tableDef(table);
+    if (!def)
+        return AsRead::Failed;
+    QStringList sets;
+    QVariantList values;
+    QString conditions;
+    QVariantList conditionValues;
+    if (!keyConditions(*def, read, keyColumns, conditions, conditionValues))
+        return AsRead::Failed;
+    for (const ColumnDef &column : def->columns) {
+        const int now = changed.columnIndex(column.name);
+        const int was = read.columnIndex(column.name);
+        if (now < 0 || column.autoIncrement || keyColumns.contains(column.name, Qt::CaseInsensitive))
+            continue;
+        const QVariant before = was >= 0 ? read.columnValue(was) : QVariant();
+        if (was >= 0 && !valueDiffers(changed.columnValue(now), before))
+            continue;
+        sets << column.name + QStringLiteral(" = ?");
+        values << bindValue(changed.columnValue(now), column.type);
+        if (was >= 0)
+            conditions += QStringLiteral(" and ")
+                          + asReadCondition(column, m_db.dialect(), bindValue(before, column.type), conditionValues);
+    }
+    if (sets.isEmpty()) {
+        // Nothing of this row changed here; it must still be there, or the
+        // save would report stored a row another user deleted.
+        return runAsRead(QStringLiteral("update %1 set %2 = %2 where %3").arg(def->name, keyColumns.first(), conditions),
+                         conditionValues);
+    }
+    return runAsRead(QStringLiteral("update %1 set %2 where %3").arg(def->name, sets.join(QStringLiteral(", ")), conditions),
+                     values + conditionValues);
+}
+
+RowStore::AsRead RowStore::removeAsRead(const QString &table, const DataRow &read, const QStringList &keyColumns)
+{
+    const TableDef *def = tableDef(table);
+    if (!def)
+        return AsRead::Failed;
+    QString conditions;
+    QVariantList values;
+    if (!keyConditions(*def, read, keyColumns, conditions, values))
+        return AsRead::Failed;
+    for (const ColumnDef &column : def->columns) {
+        const int at = read.columnIndex(column.name);
+        if (at >= 0 && !keyColumns.contains(column.name, Qt::CaseInsensitive))
+            conditions += QStringLiteral(" and ")
+                          + asReadCondition(column, m_db.dialect(), bindValue(read.columnValue(at), column.type), values);
+    }
+    return runAsRead(QStringLiteral("delete from %1 where %2").arg(def->name, conditions), values);
 }
 
 bool RowStore::remove(const QString &table, const QString &where, const QVariantList &values)

@@ -32,8 +32,25 @@ public:
     // Inserts the row without its generated key and writes the new key back.
     bool insert(const QString &table, MemoryRow &row);
     // Updates every column but the key columns of the row with those keys.
+    // For writes no user's edit reaches (the reference rows a tool lays
+    // down); a window's save goes through updateAsRead.
     bool update(const QString &table, const MemoryRow &row, const QStringList &keyColumns);
     bool remove(const QString &table, const QString &where, const QVariantList &values);
+
+    // What a write that compares with the row as read found.
+    enum class AsRead {
+        Written,          // the row met, the changed columns written (or nothing to write)
+        ChangedMeanwhile, // another user changed a column this write changes, or deleted the row
+        Failed,           // the database refused; errorString() says why
+    };
+    // Writes the columns of `changed` whose values differ from `read` (both
+    // hold the key columns, as read), only while the stored row still holds
+    // those columns' values as read: a column only another user changed
+    // keeps that user's value, one this save changes too refuses the save.
+    AsRead updateAsRead(const QString &table, const DataRow &read, const DataRow &changed, const QStringList &keyColumns);
+    // Deletes the row `read` names by its key columns, only while every
+    // column it holds is as read.
+    AsRead removeAsRead(const QString &table, const DataRow &read, const QStringList &keyColumns);
     // How many rows of table meet the condition (every row without one); -1
     // when the database refused, errorString() and the database's saying why.
     int count(const QString &table, const QString &where = QString(), const QVariantList &values = {});
@@ -47,6 +64,11 @@ public:
 
 private:
     const TableDef *tableDef(const QString &table);
+    // "<key> = ? and ..." with the key values of `read` appended to values;
+    // false (and the error) when `read` lacks one.
+    bool keyConditions(const TableDef &def, const DataRow &read, const QStringList &keyColumns, QString &conditions,
+                       QVariantList &values);
+    AsRead runAsRead(const QString &statement, const QVariantList &values);
 
     Database &m_db;
     // By statement text; a map keeps each query in place as it grows.
