@@ -3,7 +3,10 @@
 #include "dataset/schema/sqlvalue.h"
 #include "dataset/writes/transaction.h"
 #include "timebill/stores/keynames.h"
+#include "timebill/stores/periodshiftstore.h"
+#include "timeobject/stores/attnsumstore.h"
 #include "timeobject/stores/rowstore.h"
+#include "timeobject/stores/timebillstore.h"
 #include "zu/objects/zufail.h"
 
 namespace kronivo {
@@ -33,15 +36,6 @@ void forgetKeys(TVLMPayScheduleList &list)
 {
     for (int i = 0; i < list.Count(); ++i)
         list.GetItem(i).PK_PayRLMScheduleID = 0; // rolled back
-}
-
-bool count(Database &db, const QString &statement, const QVariantList &values, int &result)
-{
-    QSqlQuery query = db.query(statement, values);
-    if (!query.isActive() || !query.next())
-        return false;
-    result = query.value(0).toInt();
-    return true;
 }
 
 // Checks the uses inside the caller's transaction and deletes the periods
@@ -210,19 +204,11 @@ bool FindPayScheduleUses(Database &db, const QList<int> &scheduleIds, std::vecto
         use.YearOf = period.YearOf;
         use.BeginDate = period.GetBeginDate();
         use.EndDate = period.GetEndDate();
-        // Time cards are kept by date: those of the type's employees inside
-        // the period's whole days belong to it.
-        const bool ok = count(db,
-                              QStringLiteral("select count(*) from HR_EMPTIMEBILL t join HR_EMP e on e.PK_EMPID = t.EMPID "
-                                             "where e.PaymentTypeID = ? and t.WorkDate >= ? and t.WorkDate < ?"),
-                              {period.PaymentSchTypeID, store.bindDate(zu::datePart(use.BeginDate)),
-                               store.bindDate(zu::datePart(use.EndDate) + 1)},
-                              use.TimeCards)
-                        && count(db, QStringLiteral("select count(*) from HR_EMPATTNSUM where ScheduleID = ?"), {id},
-                                 use.Summaries)
-                        && count(db, QStringLiteral("select count(*) from HR_EMPSHIFTREFMASTER where ScheduleID = ?"), {id},
-                                 use.ShiftCopies);
-        if (!ok)
+        // The cards of the type's employees inside the period's days belong to it.
+        use.TimeCards = CountPaymentTypeTimeBills(db, period.PaymentSchTypeID, use.BeginDate, use.EndDate);
+        use.Summaries = CountPeriodAttnSums(db, id);
+        use.ShiftCopies = CountPeriodShifts(db, id);
+        if (use.TimeCards < 0 || use.Summaries < 0 || use.ShiftCopies < 0)
             return fail(error, db.errorString());
         if (use.InUse())
             uses.push_back(use);
