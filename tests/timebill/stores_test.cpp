@@ -269,6 +269,35 @@ protected:
     }
     int periodCount() { return count(db(), "select count(*) from HR_PAYRLMSCHEDULE"); }
     TVLMPayScheduleItem &month(int m) { return periods.GetItem(m - 1); }
+    // The period's row as a desk reads it now.
+    MemoryRow readRow(int m)
+    {
+        RowStore store(db());
+        MemoryRows rows;
+        EXPECT_TRUE(store.select(kPayScheduleTable, "PK_PayRLMScheduleID = ?", {month(m).PK_PayRLMScheduleID}, {}, rows));
+        return rows.empty() ? MemoryRow() : rows.front();
+    }
+    MemoryRows readRows(std::initializer_list<int> months)
+    {
+        MemoryRows rows;
+        for (int m : months)
+            rows.push_back(readRow(m));
+        return rows;
+    }
+    // A date of the period as stored; none when the period is gone.
+    QDate storedDate(int m, const char *column)
+    {
+        const MemoryRow row = readRow(m);
+        return row.columnCount() == 0 ? QDate() : zu::toQDate(readDateTime(row, QLatin1String(column)));
+    }
+    // Another desk sets a date of the period.
+    void otherDeskSets(int m, const char *column, QDate date)
+    {
+        ASSERT_TRUE(db().query(QStringLiteral("update HR_PAYRLMSCHEDULE set %1 = ? where PK_PayRLMScheduleID = ?")
+                                   .arg(QLatin1String(column)),
+                               {RowStore(db()).bindDate(zu::fromQDate(date)), month(m).PK_PayRLMScheduleID})
+                        .isActive());
+    }
 
     TVLMScheduleTypeItem type;
     TVLMPayScheduleList periods;
@@ -291,14 +320,16 @@ TEST_P(PayScheduleStoreTest, EditedPeriodsMustEndAfterTheyBeginAndNotOverlap)
          0},
     };
     for (const Case &c : cases) {
-        TVLMPayScheduleItem &march = month(3);
+        const MemoryRow asRead = readRow(3);
+        TVLMPayScheduleItem march;
+        march.LoadFromDataset(asRead);
         march.Period().SetBeginDate(zu::fromQDate(c.begin));
         march.Period().SetEndDate(zu::fromQDate(c.end));
         march.PaymentSchTypeID = c.otherType ? c.otherType : type.PK_SCHTypeID;
         PayScheduleProblem problem;
-        EXPECT_EQ(UpdatePaySchedule(db(), march, &problem), c.expected == PayScheduleProblem::None) << c.name;
+        EXPECT_EQ(UpdatePaySchedule(db(), asRead, march, &problem), c.expected == PayScheduleProblem::None) << c.name;
         EXPECT_EQ(problem.kind, c.expected) << c.name << " " << problem.error.toStdString();
-        EXPECT_EQ(problem.OtherScheduleNo, c.otherNo) << c.name;
+        EXPECT_EQ(problem.kind == PayScheduleProblem::Overlap ? problem.period.ScheduleNo : 0, c.otherNo) << c.name;
     }
     TVLMPayScheduleList stored;
     ASSERT_TRUE(LoadPaySchedules(db(), type.PK_SCHTypeID, 2024, stored));
@@ -307,6 +338,114 @@ TEST_P(PayScheduleStoreTest, EditedPeriodsMustEndAfterTheyBeginAndNotOverlap)
     ASSERT_TRUE(LoadPaySchedules(db(), type.PK_SCHTypeID + 1, 2024, moved));
     ASSERT_EQ(moved.Count(), 1);
     EXPECT_EQ(zu::toQDate(moved.GetItem(0).GetEndDate()), QDate(2024, 3, 5)) << "the last valid edit is stored";
+}
+
+// March read by this desk; another desk then changes (or deletes) it; this
+// desk's edit is written over the row it read.
+TEST_P(PayScheduleStoreTest, AnEditWritesWhatItChangedOnlyWhileThatIsAsRead)
+{
+    struct Case {
+        const char *name;
+        std::function<void()> otherDesk;
+        const char *column; // this desk's edit
+        QDate date;
+        PayScheduleProblem::Kind expected;
+        QDate end, payment; // March as stored afterwards (invalid: gone); paid on Friday the 29th
+    } cases[] = {
+        {"another column changed meanwhile: merged", [&] { otherDeskSets(3, "EndDate", QDate(2024, 3, 29)); }, "PaymentDate",
+         QDate(2024, 3, 25), PayScheduleProblem::None, QDate(2024, 3, 29), QDate(2024, 3, 25)},
+        {"the same column changed meanwhile: refused", [&] { otherDeskSets(3, "EndDate", QDate(2024, 3, 29)); }, "EndDate",
+         QDate(2024, 3, 28), PayScheduleProblem::ChangedMeanwhile, QDate(2024, 3, 29), QDate(2024, 3, 29)},
+        {"nothing changed here, the period deleted meanwhile",
+         [&] {
+             ASSERT_TRUE(db().query("delete from HR_PAYRLMSCHEDULE where PK_PayRLMScheduleID = ?", {month(3).PK_PayRLMScheduleID})
+                             .isActive());
+         },
+         "EndDate", QDate(2024, 3, 31), PayScheduleProblem::ChangedMeanwhile, QDate(), QDate()},
+        {"merged, the period would end before it begins", [&] { otherDeskSets(3, "BeginDate", QDate(2024, 3, 20)); }, "EndDate",
+         QDate(2024, 3, 15), PayScheduleProblem::EndBeforeBegin, QDate(2024, 3, 31), QDate(2024, 3, 29)},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(db().query("delete from HR_PAYRLMSCHEDULE").isActive());
+        ASSERT_TRUE(InsertPaySchedules(db(), periods));
+        const MemoryRow asRead = readRow(3);
+        ASSERT_NO_FATAL_FAILURE(c.otherDesk());
+        TVLMPayScheduleItem edited;
+        edited.LoadFromDataset(asRead);
+        if (QLatin1String(c.column) == QLatin1String("EndDate"))
+            edited.Period().SetEndDate(zu::fromQDate(c.date));
+        else
+            edited.PaymentDate = zu::fromQDate(c.date);
+        PayScheduleProblem problem;
+        EXPECT_EQ(UpdatePaySchedule(db(), asRead, edited, &problem), c.expected == PayScheduleProblem::None);
+        EXPECT_EQ(problem.kind, c.expected) << problem.error.toStdString();
+        if (c.expected == PayScheduleProblem::ChangedMeanwhile) {
+            EXPECT_EQ(zu::toQDate(problem.period.EndDate), QDate(2024, 3, 31)) << "the period named as read";
+        }
+        EXPECT_EQ(storedDate(3, "EndDate"), c.end);
+        EXPECT_EQ(storedDate(3, "PaymentDate"), c.payment);
+    }
+}
+
+// A type whose description is NULL: reading it gives an empty text, which
+// an edit of the name must not write over another desk's description.
+TEST_P(PayScheduleStoreTest, ATypeEditWritesWhatItChangedOnlyWhileThatIsAsRead)
+{
+    const auto storedText = [&](const char *column) {
+        QSqlQuery q = db().query(
+            QStringLiteral("select %1 from HR_PAYRLMSCHTYPE where PK_SCHTypeID = ?").arg(QLatin1String(column)),
+            {type.PK_SCHTypeID});
+        return q.next() ? q.value(0).toString() : QStringLiteral("(gone)");
+    };
+    struct Case {
+        const char *name;
+        const char *otherDesk;             // SQL run by the other desk, the type's key bound
+        bool renames, describes, shortens; // what this desk changes
+        bool stored;
+        const char *name_, *description, *rule;
+    } cases[] = {
+        {"the other desk's description kept", "update HR_PAYRLMSCHTYPE set SchTypeDesc = 'B' where PK_SCHTypeID = ?", true, false,
+         false, true, "monthly A", "B", "V|P,1,31,1,00,0|S,1,31,1,00,0|"},
+        {"both describe: refused", "update HR_PAYRLMSCHTYPE set SchTypeDesc = 'B' where PK_SCHTypeID = ?", false, true, false,
+         false, "monthly", "B", "V|P,1,31,1,00,0|S,1,31,1,00,0|"},
+        {"a rule changed here, a name there: merged", "update HR_PAYRLMSCHTYPE set SchTypeName = 'B' where PK_SCHTypeID = ?",
+         false, false, true, true, "B", "", "V|P,1,31,1,00,0|S,1,30,1,00,0|"},
+        {"deleted meanwhile", "delete from HR_PAYRLMSCHTYPE where PK_SCHTypeID = ?", true, false, false, false, "(gone)",
+         "(gone)", "(gone)"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(db().query("delete from HR_PAYRLMSCHTYPE").isActive());
+        TVLMScheduleTypeItem fresh;
+        fresh.SchTypeName = QStringLiteral("monthly");
+        fresh.Rules().Add().FromText(QStringLiteral("V|P,1,31,1,00,0|S,1,31,1,00,0|"));
+        ASSERT_TRUE(SaveScheduleType(db(), fresh));
+        type.PK_SCHTypeID = fresh.PK_SCHTypeID;
+        ASSERT_TRUE(
+            db().query("update HR_PAYRLMSCHTYPE set SchTypeDesc = NULL where PK_SCHTypeID = ?", {type.PK_SCHTypeID}).isActive());
+        TVLMScheduleTypeItem shown, edited;
+        MemoryRow asRead;
+        ASSERT_TRUE(LoadScheduleType(db(), type.PK_SCHTypeID, shown, nullptr, &asRead));
+        ASSERT_TRUE(edited.LoadFromDataset(asRead));
+        ASSERT_TRUE(db().query(QString::fromLatin1(c.otherDesk), {type.PK_SCHTypeID}).isActive());
+        if (c.renames)
+            edited.SchTypeName += QStringLiteral(" A");
+        if (c.describes)
+            edited.SchTypeDesc = QStringLiteral("A");
+        if (c.shortens)
+            edited.Rules().GetItem(0).GetEndDayDef().Day = 30;
+        QString error;
+        bool changedMeanwhile = false;
+        EXPECT_EQ(UpdateScheduleType(db(), asRead, shown, edited, &error, &changedMeanwhile), c.stored) << error.toStdString();
+        EXPECT_EQ(changedMeanwhile, !c.stored);
+        EXPECT_EQ(storedText("SchTypeName"), QString::fromUtf8(c.name_));
+        EXPECT_EQ(storedText("SchTypeDesc"), QString::fromUtf8(c.description));
+        EXPECT_EQ(storedText("SchDef1"), QString::fromUtf8(c.rule));
+    }
+    TVLMScheduleTypeItem known;
+    known.PK_SCHTypeID = type.PK_SCHTypeID;
+    EXPECT_FALSE(SaveScheduleType(db(), known)) << "a stored type is never written by its key alone";
 }
 
 TEST_P(PayScheduleStoreTest, PeriodsThatAreReferredToAreNotDeleted)
@@ -324,10 +463,10 @@ TEST_P(PayScheduleStoreTest, PeriodsThatAreReferredToAreNotDeleted)
         db().query("insert into HR_EMPSHIFTREFMASTER (EmpID, ScheduleID) values (?, ?)", {emp, month(3).PK_PayRLMScheduleID})
             .isActive());
 
-    std::vector<PayScheduleUse> uses;
-    QString error;
-    const QList<int> ids = {month(1).PK_PayRLMScheduleID, month(2).PK_PayRLMScheduleID, month(3).PK_PayRLMScheduleID};
-    EXPECT_FALSE(DeletePaySchedules(db(), ids, &error, &uses));
+    PayScheduleProblem problem;
+    EXPECT_FALSE(DeletePaySchedules(db(), readRows({1, 2, 3}), &problem));
+    EXPECT_EQ(problem.kind, PayScheduleProblem::InUse);
+    const std::vector<PayScheduleUse> &uses = problem.uses;
     ASSERT_EQ(uses.size(), 2u) << "January is free";
     EXPECT_EQ(uses[0].ScheduleNo, 2);
     EXPECT_EQ(uses[0].TimeCards, 1);
@@ -341,19 +480,61 @@ TEST_P(PayScheduleStoreTest, PeriodsThatAreReferredToAreNotDeleted)
     // Regenerating January to March: refused, and nothing is added either.
     TVLMPayScheduleList again;
     ASSERT_TRUE(again.GeneratePaySchedules(&type, 2024, 1, 3));
-    EXPECT_FALSE(ReplacePaySchedules(db(), ids, again, &error, &uses));
+    EXPECT_FALSE(ReplacePaySchedules(db(), readRows({1, 2, 3}), again, &problem));
+    EXPECT_EQ(problem.kind, PayScheduleProblem::InUse);
     EXPECT_EQ(again.GetItem(0).PK_PayRLMScheduleID, 0);
     EXPECT_EQ(periodCount(), 12);
 
     // Unreferenced periods are replaced in one go.
     ASSERT_TRUE(again.GeneratePaySchedules(&type, 2024, 4, 5));
-    ASSERT_TRUE(ReplacePaySchedules(db(), {month(4).PK_PayRLMScheduleID, month(5).PK_PayRLMScheduleID}, again, &error, &uses))
-        << error.toStdString();
-    EXPECT_TRUE(uses.empty());
+    ASSERT_TRUE(ReplacePaySchedules(db(), readRows({4, 5}), again, &problem)) << problem.error.toStdString();
+    EXPECT_TRUE(problem.uses.empty());
     EXPECT_GT(again.GetItem(1).PK_PayRLMScheduleID, month(12).PK_PayRLMScheduleID);
     EXPECT_EQ(periodCount(), 12);
-    ASSERT_TRUE(DeletePaySchedules(db(), {month(1).PK_PayRLMScheduleID}, &error)) << error.toStdString();
+    ASSERT_TRUE(DeletePaySchedules(db(), readRows({1}), &problem)) << problem.error.toStdString();
     EXPECT_EQ(periodCount(), 11);
+}
+
+// Periods read by this desk, then changed, deleted or added by another:
+// deleting or replacing them is refused as a whole, the period named.
+TEST_P(PayScheduleStoreTest, DeletesAndReplacementsAreRefusedWhenThePeriodsChangedMeanwhile)
+{
+    TVLMPayScheduleList again;
+    ASSERT_TRUE(again.GeneratePaySchedules(&type, 2024, 4, 5));
+    struct Case {
+        const char *name;
+        std::function<void()> otherDesk;
+        bool replace;
+        PayScheduleProblem::Kind expected;
+        int named; // the period the refusal names
+    } cases[] = {
+        {"May's payment date changed, deleted", [&] { otherDeskSets(5, "PaymentDate", QDate(2024, 5, 24)); }, false,
+         PayScheduleProblem::ChangedMeanwhile, 5},
+        {"May deleted, deleted again",
+         [&] {
+             ASSERT_TRUE(db().query("delete from HR_PAYRLMSCHEDULE where PK_PayRLMScheduleID = ?", {month(5).PK_PayRLMScheduleID})
+                             .isActive());
+         },
+         false, PayScheduleProblem::ChangedMeanwhile, 5},
+        {"May changed, replaced", [&] { otherDeskSets(5, "EndDate", QDate(2024, 5, 30)); }, true,
+         PayScheduleProblem::ChangedMeanwhile, 5},
+        {"June moved into May, replaced", [&] { otherDeskSets(6, "BeginDate", QDate(2024, 5, 31)); }, true,
+         PayScheduleProblem::Overlap, 6},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(db().query("delete from HR_PAYRLMSCHEDULE").isActive());
+        ASSERT_TRUE(InsertPaySchedules(db(), periods));
+        const MemoryRows asRead = readRows({4, 5});
+        ASSERT_NO_FATAL_FAILURE(c.otherDesk());
+        const int before = periodCount();
+        PayScheduleProblem problem;
+        EXPECT_FALSE(c.replace ? ReplacePaySchedules(db(), asRead, again, &problem) : DeletePaySchedules(db(), asRead, &problem));
+        EXPECT_EQ(problem.kind, c.expected) << problem.error.toStdString();
+        EXPECT_EQ(problem.period.ScheduleNo, c.named);
+        EXPECT_EQ(periodCount(), before) << "April is not deleted either";
+        EXPECT_EQ(again.GetItem(0).PK_PayRLMScheduleID, 0);
+    }
 }
 
 KRONIVO_INSTANTIATE_BACKENDS(PayScheduleStoreTest);

@@ -52,6 +52,13 @@
     </message>
 </context>
 <context>
+    <name>PeriodRefusal</name>
+    <message>
+        <source>%1 งวดที่ %2/%3 (%4 - %5)</source>
+        <translation>%1 period %2/%3 (%4 - %5)</translation>
+    </message>
+</context>
+<context>
     <name>QObject</name>
     <message>
         <source>วันที่</source>

@@ -26,12 +26,14 @@ TdmScheduleDef::TdmScheduleDef(kronivo::Database &db, QObject *parent)
     SetMasterDataset(idsScheduleType);
 }
 
-bool TdmScheduleDef::LoadCurrentType(TVLMScheduleTypeItem &type, bool allRuleItems) const
+bool TdmScheduleDef::LoadCurrentType(TVLMScheduleTypeItem &type, bool allRuleItems, kronivo::MemoryRow *asRead) const
 {
     type = TVLMScheduleTypeItem();
     if (!idsScheduleType->active() || idsScheduleType->isEmpty())
         return false;
     type.LoadFromDataset(kronivo::DataSetRow(idsScheduleType));
+    if (asRead)
+        *asRead = kronivo::rowAsRead(*idsScheduleType, idsScheduleType->recNo() - 1);
     while (allRuleItems && type.Rules().Count() < TVLMScheduleTypeItem::kMaxRules) {
         TVLMSchDayDefItem &added = type.Rules().Add();
         added.GetPayDayDef().DefType = quint8(type.SchSpecDateType);

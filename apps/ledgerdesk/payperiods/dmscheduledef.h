@@ -7,6 +7,7 @@
 #include "ui/forms/fieldgridmodel.h"
 
 #include "dataset/connection/database.h"
+#include "timeobject/rows/datarow.h"
 
 class TVLMADODataset;
 class TVLMDataManager;
@@ -23,8 +24,9 @@ public:
     TVLMDataManager *idmScheduleType;
 
     // The type of the current row: the rule items of its kind, or (for the
-    // editor, where the kind may change) always all four.
-    bool LoadCurrentType(TVLMScheduleTypeItem &type, bool allRuleItems = false) const;
+    // editor, where the kind may change) always all four; *asRead gets the
+    // row as read.
+    bool LoadCurrentType(TVLMScheduleTypeItem &type, bool allRuleItems = false, kronivo::MemoryRow *asRead = nullptr) const;
     // Moves the list to the type.
     bool LocateScheduleType(int typeId);
 

@@ -1,5 +1,6 @@
 #include "ledgerdesk/payperiods/editschedule.h"
 #include "ledgerdesk/payperiods/dmscheduledef.h"
+#include "ledgerdesk/payperiods/periodrefusal.h"
 #include "ledgerdesk/today.h"
 
 #include "ui/forms/fieldgridmodel.h"
@@ -81,26 +82,22 @@ bool TfrmEditScheduleDetail::SavePeriod()
     TVLMADODataset *periods = m_module->idsPaySchedule;
     if (!periods->active() || periods->isEmpty() || periods->masterState() == msBrowsing)
         return false;
+    const MemoryRow asRead = rowAsRead(*periods, periods->recNo() - 1);
     TVLMPayScheduleItem period;
     period.LoadFromDataset(DataSetRow(periods));
     PayScheduleProblem problem;
-    if (!UpdatePaySchedule(m_module->Db(), period, &problem)) {
+    if (!UpdatePaySchedule(m_module->Db(), asRead, period, &problem)) {
         switch (problem.kind) {
         case PayScheduleProblem::EndBeforeBegin: showError(tr("วันสิ้นงวดต้องไม่อยู่ก่อนวันเริ่มงวด")); break;
         case PayScheduleProblem::Overlap:
-            showError(tr("ช่วงวันที่ของงวดซ้ำกับงวดที่ %1 ของปี %2").arg(problem.OtherScheduleNo).arg(problem.OtherYear));
+            showError(tr("ช่วงวันที่ของงวดซ้ำกับงวดที่ %1 ของปี %2").arg(problem.period.ScheduleNo).arg(problem.period.YearOf));
             break;
+        case PayScheduleProblem::ChangedMeanwhile: RefusedAsChanged(problem.period); break;
         default: showError(problem.error); break;
         }
         return false;
     }
-    // Stored: the grid shows the table again.
-    const QScopedValueRollback showingStored(m_showingStored, true);
-    if (periods->state() != TDataSetState::dsBrowse)
-        periods->cancel();
-    idmMain->CancelData();
-    periods->reopen();
-    periods->locate(QStringLiteral("PK_PayRLMScheduleID"), {period.PK_PayRLMScheduleID});
+    ShowStored(period.PK_PayRLMScheduleID);
     return true;
 }
 
@@ -116,20 +113,44 @@ void TfrmEditScheduleDetail::DeletePeriod()
         return;
     if (!confirmYesNo(tr("คุณต้องการลบงวดนี้หรือไม่?")))
         return;
-    const int id = periods->fieldByName(QStringLiteral("PK_PayRLMScheduleID"))->asInteger();
-    QString error;
-    std::vector<PayScheduleUse> uses;
-    if (!DeletePaySchedules(m_module->Db(), {id}, &error, &uses)) {
-        if (!uses.empty())
+    PayScheduleProblem problem;
+    if (!DeletePaySchedules(m_module->Db(), {rowAsRead(*periods, periods->recNo() - 1)}, &problem)) {
+        if (problem.kind == PayScheduleProblem::InUse && !problem.uses.empty())
             showError(tr("ไม่สามารถลบงวดได้ เนื่องจากมีบัตรลงเวลา %1 รายการ สรุป %2 รายการ และตารางอ้างอิง %3 รายการที่อ้างถึงงวดนี้")
-                          .arg(uses.front().TimeCards)
-                          .arg(uses.front().Summaries)
-                          .arg(uses.front().ShiftCopies));
+                          .arg(problem.uses.front().TimeCards)
+                          .arg(problem.uses.front().Summaries)
+                          .arg(problem.uses.front().ShiftCopies));
+        else if (problem.kind == PayScheduleProblem::ChangedMeanwhile)
+            RefusedAsChanged(problem.period);
         else
-            showError(error);
+            showError(problem.error);
         return;
     }
     periods->reopen();
+}
+
+void TfrmEditScheduleDetail::RefusedAsChanged(const PayScheduleRecord &asRead)
+{
+    QString typeName;
+    for (const auto &[id, name] : LoadScheduleTypeNames(m_module->Db()))
+        if (id == asRead.PaymentSchTypeID)
+            typeName = name;
+    ledgerdesk::ShowChangedMeanwhile(kPayScheduleTable, ledgerdesk::PeriodRecordName(typeName, asRead));
+    ShowStored(asRead.ScheduleID);
+}
+
+void TfrmEditScheduleDetail::ShowStored(int periodId)
+{
+    TVLMADODataset *periods = m_module->idsPaySchedule;
+    const int row = periods->recNo();
+    const QScopedValueRollback showingStored(m_showingStored, true);
+    if (periods->state() != TDataSetState::dsBrowse)
+        periods->cancel();
+    idmMain->CancelData();
+    periods->reopen();
+    // A period deleted meanwhile leaves the grid where it was.
+    if (!periods->locate(QStringLiteral("PK_PayRLMScheduleID"), {periodId}) && !periods->isEmpty())
+        periods->setRecNo(std::min(row, periods->recordCount()));
 }
 
 TfrmEditSchedule::TfrmEditSchedule(TdmPaySchedule *module, QWidget *parent)

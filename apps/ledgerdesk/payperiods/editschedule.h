@@ -2,6 +2,9 @@
 // Editing the pay periods of one type and year ("แก้ไขงวด"). A changed
 // period is stored only when it ends after it begins and overlaps no other
 // period of its type; a period something still refers to is not deleted.
+// A save writes the columns the operator changed, compared with the period
+// as this window read it; one another desk changed or deleted meanwhile is
+// refused, and the window then shows the periods as stored.
 #include "ui/forms/vlmform.h"
 
 class QComboBox;
@@ -11,7 +14,8 @@ class TdmPaySchedule;
 
 namespace kronivo {
 class FieldGridModel;
-}
+struct PayScheduleRecord;
+} // namespace kronivo
 
 class TfrmEditScheduleDetail : public TVLMForm {
     Q_OBJECT
@@ -31,6 +35,13 @@ protected:
     bool SaveChanges() override { return SavePeriod(); }
 
 private:
+    // Another desk changed or deleted the period since it was read: said,
+    // and the periods shown as stored.
+    void RefusedAsChanged(const kronivo::PayScheduleRecord &asRead);
+    // The periods as stored, out of editing, on the period (or, gone, on
+    // the row where it was).
+    void ShowStored(int periodId);
+
     TdmPaySchedule *m_module;
     // While a stored period's edit is dropped and the grid read again, the
     // grid's moves are no edit left behind.

@@ -1,6 +1,7 @@
 #include "ledgerdesk/payperiods/genschedule.h"
 #include "ledgerdesk/payperiods/dmscheduledef.h"
 #include "ledgerdesk/payperiods/payschedulecolumns.h"
+#include "ledgerdesk/payperiods/periodrefusal.h"
 #include "ledgerdesk/payperiods/resultgenschedule.h"
 #include "ledgerdesk/today.h"
 
@@ -58,8 +59,12 @@ QString usesText(const std::vector<PayScheduleUse> &uses)
 
 // --- review -------------------------------------------------------------------
 
-TfrmManageSchedule::TfrmManageSchedule(Database &db, TVLMPayScheduleList *existing, TVLMPayScheduleList *generated,
-                                       QWidget *parent)
+bool ExistingPeriods::Read(Database &db, QString *error)
+{
+    return LoadPaySchedules(db, typeId, year, list, error, &asRead);
+}
+
+TfrmManageSchedule::TfrmManageSchedule(Database &db, ExistingPeriods *existing, TVLMPayScheduleList *generated, QWidget *parent)
     : TVLMForm(parent)
     , pnResult(new QWidget)
     , pnDup(new QWidget)
@@ -94,7 +99,7 @@ TfrmManageSchedule::TfrmManageSchedule(Database &db, TVLMPayScheduleList *existi
     frmGenerated->OnBeginSelection = [this] { ClearMarks(); };
     frmGenerated->OnPeriod = [this](TVLMPayScheduleItem &period) { MarkOverlaps(period); };
     frmExisting->SetSelectionMode(false);
-    frmExisting->SetPayScheduleList(existing);
+    frmExisting->SetPayScheduleList(&existing->list);
     connect(btnOK, &QPushButton::clicked, this, &TfrmManageSchedule::StorePeriods);
     connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(frmGenerated->Columns, &TVLMPayScheduleColumns::markEdited, this, &TfrmManageSchedule::UpdateOK);
@@ -125,8 +130,8 @@ void TfrmManageSchedule::UpdateOK()
 
 void TfrmManageSchedule::ClearMarks()
 {
-    for (int i = 0; i < m_existing->Count(); ++i)
-        m_existing->GetItem(i).Selected = 0;
+    for (int i = 0; i < m_existing->list.Count(); ++i)
+        m_existing->list.GetItem(i).Selected = 0;
     frmExisting->Refresh();
     UpdateOK();
 }
@@ -134,9 +139,9 @@ void TfrmManageSchedule::ClearMarks()
 void TfrmManageSchedule::MarkOverlaps(TVLMPayScheduleItem &generatedPeriod)
 {
     if (generatedPeriod.Selected == 1)
-        for (int i = 0; i < m_existing->Count(); ++i)
-            if (overlap(m_existing->GetItem(i), generatedPeriod))
-                m_existing->GetItem(i).Selected = 1;
+        for (int i = 0; i < m_existing->list.Count(); ++i)
+            if (overlap(m_existing->list.GetItem(i), generatedPeriod))
+                m_existing->list.GetItem(i).Selected = 1;
     frmExisting->Refresh();
 }
 
@@ -144,27 +149,47 @@ void TfrmManageSchedule::StorePeriods()
 {
     if (!m_generated->HasSelected())
         return;
-    QList<int> doomed;
-    if (m_existing->HasSelected()) {
-        std::unique_ptr<TfrmShowDeleteList> list(makeForm<TfrmShowDeleteList>(*m_existing, this));
+    MemoryRows doomed;
+    const TVLMPayScheduleList &existing = m_existing->list;
+    if (existing.HasSelected()) {
+        std::unique_ptr<TfrmShowDeleteList> list(makeForm<TfrmShowDeleteList>(existing, this));
         if (execModal(*list) != QDialog::Accepted)
             return;
-        for (int i = 0; i < m_existing->Count(); ++i)
-            if (m_existing->GetItem(i).Selected == 1)
-                doomed << m_existing->GetItem(i).PK_PayRLMScheduleID;
+        for (int i = 0; i < existing.Count(); ++i)
+            if (existing.GetItem(i).Selected == 1)
+                doomed.push_back(m_existing->asRead.at(size_t(i)));
     }
     TVLMPayScheduleList chosen;
     chosen.CopySelected(m_generated, true);
-    QString error;
-    std::vector<PayScheduleUse> uses;
-    if (!ReplacePaySchedules(m_db, doomed, chosen, &error, &uses)) {
-        if (!uses.empty())
-            showError(tr("ไม่สามารถลบงวดเดิมได้ เนื่องจากมีข้อมูลที่อ้างถึงงวดเหล่านี้:") + QLatin1Char('\n') + usesText(uses));
-        else
-            showError(error);
+    PayScheduleProblem problem;
+    if (!ReplacePaySchedules(m_db, doomed, chosen, &problem)) {
+        switch (problem.kind) {
+        case PayScheduleProblem::InUse:
+            showError(tr("ไม่สามารถลบงวดเดิมได้ เนื่องจากมีข้อมูลที่อ้างถึงงวดเหล่านี้:") + QLatin1Char('\n') + usesText(problem.uses));
+            break;
+        // Every stored period a chosen one overlaps, as read, was to go:
+        // one left in the way came or changed meanwhile.
+        case PayScheduleProblem::Overlap:
+        case PayScheduleProblem::ChangedMeanwhile:
+            ledgerdesk::ShowChangedMeanwhile(kPayScheduleTable,
+                                             ledgerdesk::PeriodRecordName(m_existing->typeName, problem.period));
+            ShowStoredPeriods();
+            break;
+        default: showError(problem.error); break;
+        }
         return;
     }
     accept();
+}
+
+void TfrmManageSchedule::ShowStoredPeriods()
+{
+    QString error;
+    if (!m_existing->Read(m_db, &error))
+        showError(error);
+    frmExisting->SetPayScheduleList(&m_existing->list);
+    frmGenerated->NotifySelection(); // marks the stored periods the chosen ones overlap
+    UpdateOK();
 }
 
 // --- generation window --------------------------------------------------------
@@ -308,8 +333,11 @@ bool TfrmGenSchedule::Generate()
     const int last = cbSchedule->isChecked() ? cbEnd->currentData().toInt() : 0;
     if (!m_generated.GeneratePaySchedules(&m_type, year, first, last))
         return false;
+    m_existing.typeId = m_type.PK_SCHTypeID;
+    m_existing.year = year;
+    m_existing.typeName = m_type.SchTypeName;
     QString error;
-    if (!LoadPaySchedules(m_module->Db(), m_type.PK_SCHTypeID, year, m_existing, &error)) {
+    if (!m_existing.Read(m_module->Db(), &error)) {
         showError(error);
         return false;
     }

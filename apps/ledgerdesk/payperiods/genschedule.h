@@ -6,6 +6,7 @@
 
 #include "dataset/connection/database.h"
 #include "timebill/payperiods/payschedule.h"
+#include "timeobject/rows/datarow.h"
 
 #include <memory>
 
@@ -22,12 +23,27 @@ namespace kronivo {
 class FieldGridModel;
 }
 
+// The periods of a type and year that are stored, with their rows as read:
+// what the review shows beside the new periods, and what the periods it
+// replaces are compared with.
+struct ExistingPeriods {
+    int typeId = 0;
+    int year = 0;
+    QString typeName;
+    TVLMPayScheduleList list;
+    kronivo::MemoryRows asRead; // the list's rows, in its order
+
+    bool Read(kronivo::Database &db, QString *error);
+};
+
 // The new periods (choose which to store) and the existing periods of the
 // type and year; the existing ones that overlap a chosen new one are marked.
+// When another desk changed the stored periods meanwhile, storing is
+// refused and the review shows them as stored, marked again.
 class TfrmManageSchedule : public TVLMForm {
     Q_OBJECT
 public:
-    TfrmManageSchedule(kronivo::Database &db, TVLMPayScheduleList *existing, TVLMPayScheduleList *generated,
+    TfrmManageSchedule(kronivo::Database &db, ExistingPeriods *existing, TVLMPayScheduleList *generated,
                        QWidget *parent = nullptr);
     ~TfrmManageSchedule() override;
 
@@ -47,9 +63,10 @@ public:
 
 private:
     void UpdateOK();
+    void ShowStoredPeriods();
 
     kronivo::Database &m_db;
-    TVLMPayScheduleList *m_existing;
+    ExistingPeriods *m_existing;
     TVLMPayScheduleList *m_generated;
 };
 
@@ -69,7 +86,7 @@ public:
 
     const TVLMScheduleTypeItem &TypeItem() const { return m_type; }
     TVLMPayScheduleList &Generated() { return m_generated; }
-    TVLMPayScheduleList &Existing() { return m_existing; }
+    TVLMPayScheduleList &Existing() { return m_existing.list; }
 
     QLabel *lblYear;
     QComboBox *cbYear;
@@ -92,5 +109,5 @@ private:
     TVLMScheduleTypeItem m_type;
     bool m_hasType = false;
     TVLMPayScheduleList m_generated;
-    TVLMPayScheduleList m_existing;
+    ExistingPeriods m_existing;
 };

@@ -113,18 +113,22 @@ void TfrmScheduleType2::RunWizard()
 
 void TfrmScheduleType2::EditCurrentType(bool newType)
 {
+    const int shownKey = m_viewItem.PK_SCHTypeID;
     TVLMScheduleTypeItem type;
-    if (newType || !m_module->LoadCurrentType(type, true)) {
+    MemoryRow asRead;
+    if (newType || !m_module->LoadCurrentType(type, true, &asRead)) {
         type = TVLMScheduleTypeItem();
         type.Rules().InitFourItems();
     }
     std::unique_ptr<TfrmScheduleTypeMaster2> editor(makeForm<TfrmScheduleTypeMaster2>(m_module, this));
     editor->SetEditMode(true);
     editor->SetScheduleTypeItem(&type);
-    if (execModal(*editor) == QDialog::Accepted)
-        ReloadList(type.PK_SCHTypeID);
-    else
-        frmView->ReloadFromRow();
+    editor->SetRowAsRead(std::move(asRead));
+    const bool stored = execModal(*editor) == QDialog::Accepted;
+    editor.reset();
+    // As stored, whatever the editor ended with: a refused save leaves
+    // another desk's type to be shown.
+    ReloadList(stored ? type.PK_SCHTypeID : shownKey);
 }
 
 void TfrmScheduleType2::GenerateSchedule()

@@ -1,5 +1,6 @@
 #include "ledgerdesk/payperiods/scheduletypemaster.h"
 #include "ledgerdesk/payperiods/dmscheduledef.h"
+#include "ledgerdesk/payperiods/periodrefusal.h"
 #include "ledgerdesk/payperiods/scheduledef.h"
 #include "ledgerdesk/payperiods/scheduletypedata.h"
 
@@ -139,7 +140,7 @@ void TfrmScheduleTypeMaster2::SetScheduleTypeItem(TVLMScheduleTypeItem *item)
         ReloadFromRow();
     else
         ShowItem();
-    m_asHandedIn = EditorsText();
+    RememberAsHandedIn();
     UpdateStateCaption();
 }
 
@@ -150,7 +151,7 @@ void TfrmScheduleTypeMaster2::SetEditMode(bool on)
         panel->setEnabled(on);
     btnOK->setVisible(on);
     btnCancel->setVisible(on);
-    m_asHandedIn = EditorsText();
+    RememberAsHandedIn();
     UpdateStateCaption();
 }
 
@@ -260,13 +261,26 @@ void TfrmScheduleTypeMaster2::SaveInto(TVLMScheduleTypeItem &item) const
     item.SchSpecDateType = qint8(ChosenSpec());
 }
 
+TVLMScheduleTypeItem TfrmScheduleTypeMaster2::EditorsType() const
+{
+    TVLMScheduleTypeItem shown;
+    shown.PK_SCHTypeID = m_item ? m_item->PK_SCHTypeID : 0;
+    shown.Rules().InitFourItems();
+    SaveInto(shown);
+    return shown;
+}
+
+void TfrmScheduleTypeMaster2::RememberAsHandedIn()
+{
+    m_asHandedIn = EditorsText();
+    m_shownAsHandedIn = EditorsType();
+}
+
 QString TfrmScheduleTypeMaster2::EditorsText() const
 {
     if (!m_item)
         return {};
-    TVLMScheduleTypeItem shown;
-    shown.Rules().InitFourItems();
-    SaveInto(shown);
+    const TVLMScheduleTypeItem shown = EditorsType();
     QStringList parts{shown.SchTypeName, shown.SchTypeDesc, QString::number(shown.SchType),
                       QString::number(shown.SchSpecDateType)};
     for (int i = 0; i < shown.Rules().Count(); ++i)
@@ -290,7 +304,16 @@ bool TfrmScheduleTypeMaster2::Store()
         return false;
     SaveToItem();
     QString error;
-    if (!kronivo::SaveScheduleType(m_module->Db(), *m_item, &error)) {
+    bool changedMeanwhile = false;
+    const bool stored = m_item->PK_SCHTypeID > 0 ? kronivo::UpdateScheduleType(m_module->Db(), m_asRead, m_shownAsHandedIn,
+                                                                               *m_item, &error, &changedMeanwhile)
+                                                 : kronivo::SaveScheduleType(m_module->Db(), *m_item, &error);
+    if (changedMeanwhile) {
+        ledgerdesk::ShowChangedMeanwhile(kronivo::kScheduleTypeTable, kronivo::readText(m_asRead, QStringLiteral("SchTypeName")));
+        reject(); // nothing of the edit is kept as though it could still be stored
+        return false;
+    }
+    if (!stored) {
         kronivo::showError(error);
         return false;
     }

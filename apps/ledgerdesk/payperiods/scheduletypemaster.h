@@ -2,10 +2,14 @@
 // The pay-period type editor ("กำหนดข้อมูลประเภทงวด"): name, description,
 // kind of type and of day rules, and one rule editor per period. Read-only
 // beside the type list (following its current row), or modal to insert or
-// edit a type, which OK stores.
+// edit a type, which OK stores. A stored type's save writes what the editor
+// changed, compared with the type's row as read; when another desk changed
+// the same or deleted the type meanwhile it is refused and the editor
+// closes, leaving the list to show the type as stored.
 #include "ui/forms/vlmform.h"
 
 #include "timebill/payperiods/scheduletype.h"
+#include "timeobject/rows/datarow.h"
 
 class QComboBox;
 class QLabel;
@@ -22,6 +26,8 @@ public:
 
     // The type edited (not owned); in view mode it follows the list.
     void SetScheduleTypeItem(TVLMScheduleTypeItem *item);
+    // The stored type's row as read when its editing began.
+    void SetRowAsRead(kronivo::MemoryRow row) { m_asRead = std::move(row); }
     TVLMScheduleTypeItem *ScheduleTypeItem() const { return m_item; }
     void SetEditMode(bool on);
     bool EditMode() const { return m_editMode; }
@@ -66,8 +72,11 @@ private:
     void KindChanged();
     bool Store();
     void SaveInto(TVLMScheduleTypeItem &item) const;
-    // The editors' type in one text, to tell whether they changed.
+    // The type as the editors hold it, and in one text, to tell whether
+    // they changed.
+    TVLMScheduleTypeItem EditorsType() const;
     QString EditorsText() const;
+    void RememberAsHandedIn();
     int ChosenType() const;
     int ChosenSpec() const;
     int CurrentRowKey() const;
@@ -78,4 +87,8 @@ private:
     bool m_showing = false;
     int m_shownKey = -1;
     QString m_asHandedIn; // EditorsText() when the type was handed in for editing
+    // The type as the editors showed it then, and its row as read: what a
+    // save compares the editors with, and what it writes over.
+    TVLMScheduleTypeItem m_shownAsHandedIn;
+    kronivo::MemoryRow m_asRead;
 };

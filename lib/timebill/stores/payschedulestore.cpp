@@ -3,7 +3,10 @@
 #include "dataset/schema/sqlvalue.h"
 #include "dataset/writes/transaction.h"
 #include "timebill/stores/keynames.h"
+#include "timebill/stores/periodshiftstore.h"
+#include "timeobject/stores/attnsumstore.h"
 #include "timeobject/stores/rowstore.h"
+#include "timeobject/stores/timebillstore.h"
 #include "zu/objects/zufail.h"
 
 namespace kronivo {
@@ -35,29 +38,103 @@ void forgetKeys(TVLMPayScheduleList &list)
         list.GetItem(i).PK_PayRLMScheduleID = 0; // rolled back
 }
 
-bool count(Database &db, const QString &statement, const QVariantList &values, int &result)
+PayScheduleProblem &problemOf(PayScheduleProblem *problem, PayScheduleProblem &none)
 {
-    QSqlQuery query = db.query(statement, values);
-    if (!query.isActive() || !query.next())
-        return false;
-    result = query.value(0).toInt();
-    return true;
+    PayScheduleProblem &result = problem ? *problem : none;
+    result = {};
+    return result;
 }
 
-// Checks the uses inside the caller's transaction and deletes the periods
-// when none is used.
-bool deleteUnused(Database &db, RowStore &store, const QList<int> &ids, QString *error, std::vector<PayScheduleUse> *uses)
+bool refuse(PayScheduleProblem &problem, PayScheduleProblem::Kind kind, const QString &error)
 {
-    std::vector<PayScheduleUse> found;
-    if (!FindPayScheduleUses(db, ids, found, error))
-        return false;
-    if (uses)
-        *uses = found;
-    if (!found.empty())
-        return fail(error, QStringLiteral("%1 pay period(s) are still referred to").arg(found.size()));
-    for (int id : ids)
-        if (!store.remove(kPeriodTable, kPeriodKey + QStringLiteral(" = ?"), {id}))
-            return fail(error, store.errorString());
+    problem.kind = kind;
+    problem.error = error;
+    return false;
+}
+
+bool sameValue(const QVariant &a, const QVariant &b)
+{
+    return a.isNull() == b.isNull() && (a.isNull() || a == b);
+}
+
+// The columns in which `edited` differs from `before`, with the edited
+// values: what an editor changed. Both are compared as each writes itself,
+// so a column held otherwise than it is stored (a NULL description held as
+// empty, a rule text written anew) is not written unless it was changed.
+template <class Item>
+MemoryRow editedColumns(const RowStore &store, const QString &table, const Item &before, const Item &edited)
+{
+    MemoryRow was = store.blankRow(table);
+    MemoryRow now = store.blankRow(table);
+    before.SaveToDataset(was);
+    edited.SaveToDataset(now);
+    MemoryRow changed;
+    for (int i = 0; i < now.columnCount(); ++i)
+        if (!sameValue(now.columnValue(i), was.columnValue(i)))
+            changed.set(now.columnName(i), now.columnType(i), now.columnValue(i));
+    return changed;
+}
+
+PayScheduleRecord recordOf(const DataRow &row)
+{
+    TVLMPayScheduleItem period;
+    period.LoadFromDataset(row);
+    return {.ScheduleID = period.PK_PayRLMScheduleID,
+            .PaymentSchTypeID = period.PaymentSchTypeID,
+            .ScheduleNo = period.ScheduleNo,
+            .YearOf = period.YearOf,
+            .BeginDate = period.GetBeginDate(),
+            .EndDate = period.GetEndDate()};
+}
+
+bool datesInOrder(const TVLMPayScheduleItem &period)
+{
+    return zu::datePart(period.GetEndDate()) >= zu::datePart(period.GetBeginDate());
+}
+
+// Refuses (Overlap, naming the first) when a stored period of the period's
+// type, of its year when asked, other than itself shares a day with it.
+bool overlapsNone(RowStore &store, const TVLMPayScheduleItem &period, bool sameYearOnly, PayScheduleProblem &problem)
+{
+    QString where = QStringLiteral("PaymentSchTypeID = ? and PK_PayRLMScheduleID <> ? and BeginDate < ? and EndDate >= ?");
+    QVariantList values = {period.PaymentSchTypeID, period.PK_PayRLMScheduleID,
+                           store.bindDate(zu::datePart(period.GetEndDate()) + 1),
+                           store.bindDate(zu::datePart(period.GetBeginDate()))};
+    if (sameYearOnly) {
+        where += QStringLiteral(" and YearOf = ?");
+        values << period.YearOf;
+    }
+    MemoryRows others;
+    if (!store.select(kPeriodTable, where, values, QStringLiteral("BeginDate"), others))
+        return refuse(problem, PayScheduleProblem::Failed, store.errorString());
+    if (others.empty())
+        return true;
+    problem.period = recordOf(others.front());
+    return refuse(
+        problem, PayScheduleProblem::Overlap,
+        QStringLiteral("The period overlaps period %1 of %2").arg(problem.period.ScheduleNo).arg(problem.period.YearOf));
+}
+
+// Checks the uses inside the caller's transaction and deletes the periods,
+// each while it is as read, when none is used.
+bool deleteUnused(Database &db, RowStore &store, const MemoryRows &asRead, PayScheduleProblem &problem)
+{
+    QList<int> ids;
+    for (const MemoryRow &row : asRead)
+        ids << int(readInteger(row, kPeriodKey));
+    if (!FindPayScheduleUses(db, ids, problem.uses, &problem.error))
+        return refuse(problem, PayScheduleProblem::Failed, problem.error);
+    if (!problem.uses.empty())
+        return refuse(problem, PayScheduleProblem::InUse,
+                      QStringLiteral("%1 pay period(s) are still referred to").arg(problem.uses.size()));
+    for (const MemoryRow &row : asRead)
+        switch (store.removeAsRead(kPeriodTable, row, {kPeriodKey})) {
+        case RowStore::AsRead::Written: break;
+        case RowStore::AsRead::ChangedMeanwhile:
+            problem.period = recordOf(row);
+            return refuse(problem, PayScheduleProblem::ChangedMeanwhile, store.errorString());
+        case RowStore::AsRead::Failed: return refuse(problem, PayScheduleProblem::Failed, store.errorString());
+        }
     return true;
 }
 } // namespace
@@ -134,7 +211,7 @@ bool LoadPayScheduleHeading(Database &db, int scheduleId, PayScheduleHeading &he
     return true;
 }
 
-bool LoadScheduleType(Database &db, int typeId, TVLMScheduleTypeItem &type, QString *error)
+bool LoadScheduleType(Database &db, int typeId, TVLMScheduleTypeItem &type, QString *error, MemoryRow *asRead)
 {
     RowStore store(db);
     MemoryRows rows;
@@ -142,25 +219,43 @@ bool LoadScheduleType(Database &db, int typeId, TVLMScheduleTypeItem &type, QStr
         return fail(error, store.errorString());
     if (rows.empty())
         return fail(error, QStringLiteral("Pay-period type %1 not found").arg(typeId));
+    if (asRead)
+        *asRead = rows.front();
     return type.LoadFromDataset(rows.front());
 }
 
 bool SaveScheduleType(Database &db, TVLMScheduleTypeItem &type, QString *error)
 {
+    if (type.PK_SCHTypeID > 0)
+        return fail(error,
+                    QStringLiteral("Pay-period type %1 is stored: it is written over its row as read").arg(type.PK_SCHTypeID));
     RowStore store(db);
     MemoryRow row = store.blankRow(kTypeTable);
     type.SaveToDataset(row);
-    if (type.PK_SCHTypeID > 0) {
-        row.set(kTypeKey, ColumnType::Integer, type.PK_SCHTypeID);
-        return store.update(kTypeTable, row, {kTypeKey}) || fail(error, store.errorString());
-    }
     if (!store.insert(kTypeTable, row))
         return fail(error, store.errorString());
     type.PK_SCHTypeID = int(readInteger(row, kTypeKey));
     return true;
 }
 
-bool LoadPaySchedules(Database &db, int typeId, int year, TVLMPayScheduleList &list, QString *error)
+bool UpdateScheduleType(Database &db, const DataRow &asRead, const TVLMScheduleTypeItem &shown,
+                        const TVLMScheduleTypeItem &edited, QString *error, bool *changedMeanwhile)
+{
+    if (changedMeanwhile)
+        *changedMeanwhile = false;
+    RowStore store(db);
+    switch (store.updateAsRead(kTypeTable, asRead, editedColumns(store, kTypeTable, shown, edited), {kTypeKey})) {
+    case RowStore::AsRead::Written: return true;
+    case RowStore::AsRead::ChangedMeanwhile:
+        if (changedMeanwhile)
+            *changedMeanwhile = true;
+        break;
+    case RowStore::AsRead::Failed: break;
+    }
+    return fail(error, store.errorString());
+}
+
+bool LoadPaySchedules(Database &db, int typeId, int year, TVLMPayScheduleList &list, QString *error, MemoryRows *asRead)
 {
     RowStore store(db);
     MemoryRows rows;
@@ -172,6 +267,8 @@ bool LoadPaySchedules(Database &db, int typeId, int year, TVLMPayScheduleList &l
     for (const MemoryRow &row : rows)
         if (!list.AddNew()->LoadFromDataset(row))
             return fail(error, QStringLiteral("Pay period without BeginDate or EndDate"));
+    if (asRead)
+        *asRead = std::move(rows);
     return true;
 }
 
@@ -202,27 +299,13 @@ bool FindPayScheduleUses(Database &db, const QList<int> &scheduleIds, std::vecto
             return fail(error, store.errorString());
         if (rows.empty())
             continue;
-        TVLMPayScheduleItem period;
-        period.LoadFromDataset(rows.front());
         PayScheduleUse use;
-        use.ScheduleID = id;
-        use.ScheduleNo = period.ScheduleNo;
-        use.YearOf = period.YearOf;
-        use.BeginDate = period.GetBeginDate();
-        use.EndDate = period.GetEndDate();
-        // Time cards are kept by date: those of the type's employees inside
-        // the period's whole days belong to it.
-        const bool ok = count(db,
-                              QStringLiteral("select count(*) from HR_EMPTIMEBILL t join HR_EMP e on e.PK_EMPID = t.EMPID "
-                                             "where e.PaymentTypeID = ? and t.WorkDate >= ? and t.WorkDate < ?"),
-                              {period.PaymentSchTypeID, store.bindDate(zu::datePart(use.BeginDate)),
-                               store.bindDate(zu::datePart(use.EndDate) + 1)},
-                              use.TimeCards)
-                        && count(db, QStringLiteral("select count(*) from HR_EMPATTNSUM where ScheduleID = ?"), {id},
-                                 use.Summaries)
-                        && count(db, QStringLiteral("select count(*) from HR_EMPSHIFTREFMASTER where ScheduleID = ?"), {id},
-                                 use.ShiftCopies);
-        if (!ok)
+        static_cast<PayScheduleRecord &>(use) = recordOf(rows.front());
+        // The cards of the type's employees inside the period's days belong to it.
+        use.TimeCards = CountPaymentTypeTimeBills(db, use.PaymentSchTypeID, use.BeginDate, use.EndDate);
+        use.Summaries = CountPeriodAttnSums(db, id);
+        use.ShiftCopies = CountPeriodShifts(db, id);
+        if (use.TimeCards < 0 || use.Summaries < 0 || use.ShiftCopies < 0)
             return fail(error, db.errorString());
         if (use.InUse())
             uses.push_back(use);
@@ -230,76 +313,77 @@ bool FindPayScheduleUses(Database &db, const QList<int> &scheduleIds, std::vecto
     return true;
 }
 
-bool UpdatePaySchedule(Database &db, const TVLMPayScheduleItem &period, PayScheduleProblem *problem)
+bool UpdatePaySchedule(Database &db, const DataRow &asRead, const TVLMPayScheduleItem &edited, PayScheduleProblem *problem)
 {
     PayScheduleProblem none;
-    PayScheduleProblem &result = problem ? *problem : none;
-    result = {};
-    const auto refuse = [&](PayScheduleProblem::Kind kind, const QString &error) {
-        result.kind = kind;
-        result.error = error;
-        return false;
-    };
-    const TDateTime begin = zu::datePart(period.GetBeginDate());
-    const TDateTime end = zu::datePart(period.GetEndDate());
-    if (end < begin)
-        return refuse(PayScheduleProblem::EndBeforeBegin, QStringLiteral("The period ends before it begins"));
+    PayScheduleProblem &result = problemOf(problem, none);
+    const QString endsBeforeBegin = QStringLiteral("The period ends before it begins");
+    if (!datesInOrder(edited))
+        return refuse(result, PayScheduleProblem::EndBeforeBegin, endsBeforeBegin);
     RowStore store(db);
     TransactionScope transaction(db.sql());
     if (!transaction.isActive())
-        return refuse(PayScheduleProblem::Failed, transaction.errorString());
-    MemoryRows others;
-    // Periods sharing a day overlap.
-    if (!store.select(kPeriodTable,
-                      QStringLiteral("PaymentSchTypeID = ? and PK_PayRLMScheduleID <> ? and BeginDate < ? and EndDate >= ?"),
-                      {period.PaymentSchTypeID, period.PK_PayRLMScheduleID, store.bindDate(end + 1), store.bindDate(begin)},
-                      QStringLiteral("BeginDate"), others))
-        return refuse(PayScheduleProblem::Failed, store.errorString());
-    if (!others.empty()) {
-        result.OtherScheduleNo = int(readInteger(others.front(), QStringLiteral("ScheduleNo")));
-        result.OtherYear = int(readInteger(others.front(), QStringLiteral("YearOf")));
-        return refuse(PayScheduleProblem::Overlap,
-                      QStringLiteral("The period overlaps period %1 of %2").arg(result.OtherScheduleNo).arg(result.OtherYear));
+        return refuse(result, PayScheduleProblem::Failed, transaction.errorString());
+    TVLMPayScheduleItem read;
+    read.LoadFromDataset(asRead);
+    switch (store.updateAsRead(kPeriodTable, asRead, editedColumns(store, kPeriodTable, read, edited), {kPeriodKey})) {
+    case RowStore::AsRead::Written: break;
+    case RowStore::AsRead::ChangedMeanwhile:
+        result.period = recordOf(asRead);
+        return refuse(result, PayScheduleProblem::ChangedMeanwhile, store.errorString());
+    case RowStore::AsRead::Failed: return refuse(result, PayScheduleProblem::Failed, store.errorString());
     }
-    MemoryRows current;
-    if (!store.select(kPeriodTable, kPeriodKey + QStringLiteral(" = ?"), {period.PK_PayRLMScheduleID}, QString(), current))
-        return refuse(PayScheduleProblem::Failed, store.errorString());
-    if (current.empty())
-        return refuse(PayScheduleProblem::Failed, QStringLiteral("Pay period %1 not found").arg(period.PK_PayRLMScheduleID));
-    MemoryRow &row = current.front();
-    period.SaveToDataset(row);
-    if (!store.update(kPeriodTable, row, {kPeriodKey}))
-        return refuse(PayScheduleProblem::Failed, store.errorString());
-    return transaction.commit() || refuse(PayScheduleProblem::Failed, transaction.errorString());
+    // The period as stored with this change, another desk's changes of its
+    // other columns kept: its dates must hold as a whole.
+    MemoryRows stored;
+    if (!store.select(kPeriodTable, kPeriodKey + QStringLiteral(" = ?"), {readInteger(asRead, kPeriodKey)}, QString(), stored))
+        return refuse(result, PayScheduleProblem::Failed, store.errorString());
+    if (stored.empty())
+        return refuse(result, PayScheduleProblem::Failed, QStringLiteral("The pay period is gone"));
+    TVLMPayScheduleItem period;
+    period.LoadFromDataset(stored.front());
+    if (!datesInOrder(period))
+        return refuse(result, PayScheduleProblem::EndBeforeBegin, endsBeforeBegin);
+    if (!overlapsNone(store, period, false, result))
+        return false;
+    return transaction.commit() || refuse(result, PayScheduleProblem::Failed, transaction.errorString());
 }
 
-bool DeletePaySchedules(Database &db, const QList<int> &scheduleIds, QString *error, std::vector<PayScheduleUse> *uses)
+bool DeletePaySchedules(Database &db, const MemoryRows &asRead, PayScheduleProblem *problem)
 {
+    PayScheduleProblem none;
+    PayScheduleProblem &result = problemOf(problem, none);
     RowStore store(db);
     TransactionScope transaction(db.sql());
     if (!transaction.isActive())
-        return fail(error, transaction.errorString());
-    if (!deleteUnused(db, store, scheduleIds, error, uses))
+        return refuse(result, PayScheduleProblem::Failed, transaction.errorString());
+    if (!deleteUnused(db, store, asRead, result))
         return false;
-    return transaction.commit() || fail(error, transaction.errorString());
+    return transaction.commit() || refuse(result, PayScheduleProblem::Failed, transaction.errorString());
 }
 
-bool ReplacePaySchedules(Database &db, const QList<int> &deleteIds, TVLMPayScheduleList &inserts, QString *error,
-                         std::vector<PayScheduleUse> *uses)
+bool ReplacePaySchedules(Database &db, const MemoryRows &deleteAsRead, TVLMPayScheduleList &inserts, PayScheduleProblem *problem)
 {
+    PayScheduleProblem none;
+    PayScheduleProblem &result = problemOf(problem, none);
     RowStore store(db);
     TransactionScope transaction(db.sql());
     if (!transaction.isActive())
-        return fail(error, transaction.errorString());
-    if (!deleteUnused(db, store, deleteIds, error, uses))
+        return refuse(result, PayScheduleProblem::Failed, transaction.errorString());
+    if (!deleteUnused(db, store, deleteAsRead, result))
         return false;
+    // What the caller deletes is what overlaps the new periods as it read
+    // them; any overlap left came meanwhile.
+    for (int i = 0; i < inserts.Count(); ++i)
+        if (!overlapsNone(store, inserts.GetItem(i), true, result))
+            return false;
     if (!insertAll(store, inserts)) {
         forgetKeys(inserts);
-        return fail(error, store.errorString());
+        return refuse(result, PayScheduleProblem::Failed, store.errorString());
     }
     if (!transaction.commit()) {
         forgetKeys(inserts);
-        return fail(error, transaction.errorString());
+        return refuse(result, PayScheduleProblem::Failed, transaction.errorString());
     }
     return true;
 }

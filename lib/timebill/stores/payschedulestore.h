@@ -51,22 +51,41 @@ struct PayScheduleHeading {
 // false when there is no such period (or the database refused).
 bool LoadPayScheduleHeading(Database &db, int scheduleId, PayScheduleHeading &heading);
 
-bool LoadScheduleType(Database &db, int typeId, TVLMScheduleTypeItem &type, QString *error = nullptr);
-// A new type gets its key back; a known one is updated.
+// The type; *asRead gets its row as read, for a later UpdateScheduleType.
+bool LoadScheduleType(Database &db, int typeId, TVLMScheduleTypeItem &type, QString *error = nullptr,
+                      MemoryRow *asRead = nullptr);
+// Stores a new type; its key comes back. A stored type is written by
+// UpdateScheduleType, over its row as read.
 bool SaveScheduleType(Database &db, TVLMScheduleTypeItem &type, QString *error = nullptr);
-// The type's periods of a year, by period number.
-bool LoadPaySchedules(Database &db, int typeId, int year, TVLMPayScheduleList &list, QString *error = nullptr);
+// Writes what an editor changed of a stored type: the columns in which
+// `edited` differs from `shown`, the type as the editor showed it when its
+// editing began, only while the stored row still holds those columns as
+// `asRead`, its row as then read, does (a column only another desk changed
+// keeps that desk's value). Refused when another desk changed one of them
+// or deleted the type meanwhile (*changedMeanwhile), or when the database
+// refuses: false with *error, nothing written.
+bool UpdateScheduleType(Database &db, const DataRow &asRead, const TVLMScheduleTypeItem &shown,
+                        const TVLMScheduleTypeItem &edited, QString *error = nullptr, bool *changedMeanwhile = nullptr);
+// The type's periods of a year, by period number; *asRead gets their rows
+// as read, in the same order, for a later DeletePaySchedules.
+bool LoadPaySchedules(Database &db, int typeId, int year, TVLMPayScheduleList &list, QString *error = nullptr,
+                      MemoryRows *asRead = nullptr);
 // Inserts every period of the list (keys come back), all or nothing.
 bool InsertPaySchedules(Database &db, TVLMPayScheduleList &list, QString *error = nullptr);
 
-// What still refers to a pay period: the time cards of its type's
-// employees inside its dates, the period summaries and the shift copies.
-struct PayScheduleUse {
+// A period as a message names it: its type, its number in its year, its days.
+struct PayScheduleRecord {
     int ScheduleID = 0;
+    int PaymentSchTypeID = 0;
     int ScheduleNo = 0;
     int YearOf = 0;
     TDateTime BeginDate = 0;
     TDateTime EndDate = 0;
+};
+
+// What still refers to a pay period: the time cards of its type's
+// employees inside its dates, the period summaries and the shift copies.
+struct PayScheduleUse : PayScheduleRecord {
     int TimeCards = 0;
     int Summaries = 0;
     int ShiftCopies = 0;
@@ -76,25 +95,42 @@ struct PayScheduleUse {
 bool FindPayScheduleUses(Database &db, const QList<int> &scheduleIds, std::vector<PayScheduleUse> &uses,
                          QString *error = nullptr);
 
-// Why an edited period was refused.
+// Why a write of periods was refused; nothing of it was written.
 struct PayScheduleProblem {
-    enum Kind { None, EndBeforeBegin, Overlap, Failed };
+    enum Kind {
+        None,
+        EndBeforeBegin,
+        Overlap,          // with `period`, a stored period of the same type
+        InUse,            // `uses` lists what refers to the periods
+        ChangedMeanwhile, // another desk changed or deleted `period` since it was read
+        Failed,           // the database refused
+    };
     Kind kind = None;
-    int OtherScheduleNo = 0; // the period of the same type it overlaps
-    int OtherYear = 0;
-    QString error; // Failed: the database's message
+    // Overlap: the other period as stored; ChangedMeanwhile: the period as
+    // this desk read it.
+    PayScheduleRecord period;
+    std::vector<PayScheduleUse> uses;
+    QString error; // what went wrong, the database's message when it refused
 };
-// Writes an edited period (found by its key). Refused when its end lies
-// before its begin or its dates overlap another period of its type.
-bool UpdatePaySchedule(Database &db, const TVLMPayScheduleItem &period, PayScheduleProblem *problem = nullptr);
-// Deletes the periods in one transaction; refused as a whole (false, the
-// periods in use listed in *uses) while anything refers to one of them.
-bool DeletePaySchedules(Database &db, const QList<int> &scheduleIds, QString *error = nullptr,
-                        std::vector<PayScheduleUse> *uses = nullptr);
+// Writes what the operator changed of a stored period: the columns in
+// which `edited` differs from the period its row `asRead` holds, only while
+// the stored row still holds them as read (a column only another desk
+// changed keeps that desk's value). Refused when its end lies before its
+// begin or its dates overlap another period of its type, each as the
+// period is stored with this change, or when another desk changed one of
+// those columns or deleted the period meanwhile.
+bool UpdatePaySchedule(Database &db, const DataRow &asRead, const TVLMPayScheduleItem &edited,
+                       PayScheduleProblem *problem = nullptr);
+// Deletes the periods, given by their rows as read, in one transaction;
+// refused as a whole while anything refers to one of them, or when another
+// desk changed or deleted one since it was read.
+bool DeletePaySchedules(Database &db, const MemoryRows &asRead, PayScheduleProblem *problem = nullptr);
 // Deletes the periods and inserts the new ones (keys come back) in one
-// transaction, refused as DeletePaySchedules is.
-bool ReplacePaySchedules(Database &db, const QList<int> &deleteIds, TVLMPayScheduleList &inserts, QString *error = nullptr,
-                         std::vector<PayScheduleUse> *uses = nullptr);
+// transaction, refused as DeletePaySchedules is, and when a new period
+// would overlap a period of its type and year that stays: one stored
+// meanwhile, or changed meanwhile into its dates.
+bool ReplacePaySchedules(Database &db, const MemoryRows &deleteAsRead, TVLMPayScheduleList &inserts,
+                         PayScheduleProblem *problem = nullptr);
 
 // LoadScheduleTypeNames for a caller that must tell a refusal from no types.
 bool LoadScheduleTypeNames(Database &db, QList<QPair<int, QString>> &names, QString *error = nullptr);

@@ -263,4 +263,9 @@ bool DeleteEmployeePeriodShifts(const QSqlDatabase &connection, int empId, QStri
            && DeleteRowsWhereEqual(connection, kPeriodShiftTable, QStringLiteral("EmpID"), empId, error);
 }
 
+int CountPeriodShifts(Database &db, int scheduleId)
+{
+    return RowStore(db).count(kPeriodShiftTable, QStringLiteral("ScheduleID = ?"), {scheduleId});
+}
+
 } // namespace kronivo

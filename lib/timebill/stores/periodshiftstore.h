@@ -8,6 +8,7 @@
 // in one place. Reading a copy is shiftstore's (LoadPeriodShift), as the
 // same loader reads live shifts.
 
+#include "dataset/connection/database.h"
 #include "timeobject/rows/datarow.h"
 #include "timeobject/stores/storestatement.h"
 
@@ -81,5 +82,8 @@ std::vector<SqlStatement> DeletePeriodShiftsStatements(const EmployeeFilter &who
 // rows, on the connection, so inside the transaction the caller holds on
 // it; false with *error when refused.
 bool DeleteEmployeePeriodShifts(const QSqlDatabase &connection, int empId, QString *error = nullptr);
+// How many copies of shifts the pay period has; -1 when the database
+// refused (its errorString() says why).
+int CountPeriodShifts(Database &db, int scheduleId);
 
 } // namespace kronivo

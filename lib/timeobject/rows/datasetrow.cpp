@@ -71,4 +71,15 @@ void DataSetRow::post()
         m_dataSet->post();
 }
 
+MemoryRow rowAsRead(const TDataSet &dataSet, int row)
+{
+    MemoryRow read;
+    for (int i = 0; i < dataSet.fieldCount(); ++i) {
+        const TField *field = dataSet.field(i);
+        if (field->fieldKind() == TFieldKind::fkData)
+            read.set(field->fieldName(), columnTypeOfField(field->dataType()), dataSet.originalValueAt(row, i));
+    }
+    return read;
+}
+
 } // namespace kronivo

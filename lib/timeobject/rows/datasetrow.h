@@ -35,4 +35,9 @@ private:
     TDataSet *m_dataSet; // not owned
 };
 
+// Row `row` (0-based among the stored rows) of the dataset's data fields as
+// it was read, before any change pending on it, held apart from the
+// dataset: what a save that compares with the row as read compares with.
+MemoryRow rowAsRead(const TDataSet &dataSet, int row);
+
 } // namespace kronivo

@@ -50,6 +50,11 @@ bool DeleteEmployeeAttnSums(const QSqlDatabase &connection, int empId, QString *
     return DeleteRowsWhereEqual(connection, kAttnSumTable, QStringLiteral("EmpID"), empId, error);
 }
 
+int CountPeriodAttnSums(Database &db, int scheduleId)
+{
+    return RowStore(db).count(kAttnSumTable, QStringLiteral("ScheduleID = ?"), {scheduleId});
+}
+
 namespace {
 
 // The statements AttnSumStore runs. A period's rows of an employee are

@@ -4,6 +4,7 @@
 // statements here; those by which windows and reports read them live here
 // too, each named by what it lists.
 
+#include "dataset/connection/database.h"
 #include "timeobject/records/enginerecords.h"
 #include "timeobject/stores/statementcache.h"
 #include "timeobject/stores/storestatement.h"
@@ -58,5 +59,8 @@ private:
 // Removes every summary row of the employee on the connection, so inside
 // the transaction the caller holds on it; false with *error when refused.
 bool DeleteEmployeeAttnSums(const QSqlDatabase &connection, int empId, QString *error = nullptr);
+// How many summary rows the pay period holds; -1 when the database refused
+// (its errorString() says why).
+int CountPeriodAttnSums(Database &db, int scheduleId);
 
 } // namespace kronivo

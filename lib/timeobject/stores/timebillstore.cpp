@@ -258,6 +258,16 @@ int CountTimeBillRows(Database &db)
     return RowStore(db).count(kCardTable);
 }
 
+int CountPaymentTypeTimeBills(Database &db, int paymentTypeId, TDateTime firstDay, TDateTime lastDay)
+{
+    // Cards are kept by date: a stored time of day must not take one out.
+    RowStore store(db);
+    return store.count(kCardTable,
+                       QStringLiteral("EMPID in (select PK_EMPID from HR_EMP where PaymentTypeID = ?) and WorkDate >= ? "
+                                      "and WorkDate < ?"),
+                       {paymentTypeId, store.bindDate(zu::datePart(firstDay)), store.bindDate(zu::datePart(lastDay) + 1)});
+}
+
 namespace {
 
 // Pairs of a card up to the last with anything in it.

@@ -101,5 +101,9 @@ SqlStatement DeleteTimeBillRowsStatement(Database &db, const EmployeeFilter &who
 bool DeleteEmployeeTimeBills(const QSqlDatabase &connection, int empId, QString *error = nullptr);
 // How many cards there are; -1 when the database refused.
 int CountTimeBillRows(Database &db);
+// How many cards the employees of the pay-period type (HR_EMP.PaymentTypeID)
+// hold on the days firstDay to lastDay, whole days; -1 when the database
+// refused (its errorString() says why).
+int CountPaymentTypeTimeBills(Database &db, int paymentTypeId, TDateTime firstDay, TDateTime lastDay);
 
 } // namespace kronivo

@@ -271,13 +271,14 @@ TEST_F(EnglishWindowTest, TheDialogsTheWindowsOpenSpeakEnglish)
     TDMLeaveTypeEdit leaveTypes(db());
     TDMCompanyDomain departments(db());
     TdmPaySchedule periods(db());
-    TVLMPayScheduleList existing, generated;
+    ExistingPeriods existing;
+    TVLMPayScheduleList generated;
     const std::pair<const char *, std::function<QWidget *()>> dialogs[] = {
         {"leave type", [&] { return kronivo::makeForm<TfrmLeaveTypeInput>(&leaveTypes); }},
         {"department", [&] { return kronivo::makeForm<TfrmCompanyDomainDetail>(&departments); }},
         {"pay periods", [&] { return kronivo::makeForm<TfrmEditSchedule>(&periods); }},
         {"periods to store", [&] { return kronivo::makeForm<TfrmManageSchedule>(db(), &existing, &generated); }},
-        {"periods to delete", [&] { return kronivo::makeForm<TfrmShowDeleteList>(existing); }},
+        {"periods to delete", [&] { return kronivo::makeForm<TfrmShowDeleteList>(existing.list); }},
         {"period reset", [this] { return kronivo::makeForm<TfrmTimeBillReset>(*engine); }},
         {"column designer", [] { return kronivo::makeForm<TfrmColumnDesigner>(); }},
         {"column", [] { return kronivo::makeForm<TfrmVLMColumnEdit>(); }},
