@@ -6,7 +6,6 @@
 #include "ui/prompts/promptservice.h"
 #include "ui/startup/sessionlogin.h"
 
-#include <QtGui/QKeyEvent>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
@@ -67,14 +66,4 @@ void TfrmAdminLogin::Button1Click()
 void TfrmAdminLogin::Button2Click()
 {
     close();
-}
-
-void TfrmAdminLogin::keyPressEvent(QKeyEvent *event)
-{
-    if (!event->matches(QKeySequence::Cancel)) {
-        older::TVLMBasicForm::keyPressEvent(event);
-        return;
-    }
-    event->accept();
-    Button2->click();
 }

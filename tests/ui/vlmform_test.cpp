@@ -10,8 +10,11 @@
 
 #include <QtCore/QDir>
 #include <QtGui/QAction>
+#include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QScrollArea>
 #include <gtest/gtest.h>
 
 using namespace kronivo;
@@ -91,6 +94,46 @@ TEST_F(VLMFormTest, ClosesWithoutAskingWhenNothingIsPending)
     notes->append();
     EXPECT_TRUE(form->close());
     EXPECT_TRUE(prompts->asked().isEmpty());
+}
+
+// A window shown without a modal loop (as a program's main window is)
+// leaves on Escape as by its close box: at once with nothing pending, else
+// through the close question, whose Cancel keeps the window and the edit.
+// Escape typed into a form docked in it is the window's.
+TEST_F(VLMFormTest, EscapeLeavesAWindowShownWithoutAModalLoopAsItsCloseBoxDoes)
+{
+    struct Case {
+        const char *name;
+        bool edited;
+        PromptButton answer;
+        bool inDockedForm;
+        bool closes;
+    };
+    const Case cases[] = {
+        {"nothing pending", false, PromptCancel, false, true},
+        {"an edit, Cancel", true, PromptCancel, false, false},
+        {"an edit, No", true, PromptNo, false, true},
+        {"an edit, Escape typed into a docked form, Cancel", true, PromptCancel, true, false},
+        {"nothing pending, Escape typed into a docked form", false, PromptCancel, true, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        ScopedScriptedPrompts prompts;
+        auto *docked = makeForm<TVLMBasicForm>();
+        auto *box = new QLineEdit(docked);
+        form->DockSubForm(docked, form->ClientArea(), Align::Client);
+        QApplication::setActiveWindow(form.get());
+        if (c.edited)
+            form->GetMainManager()->EditData();
+        prompts->queueAnswer(c.answer);
+        QTest::keyClick(c.inDockedForm ? static_cast<QWidget *>(box) : static_cast<QWidget *>(form->scbMain), Qt::Key_Escape);
+        EXPECT_EQ(form->isVisible(), !c.closes);
+        EXPECT_EQ(prompts->asked().size(), c.edited ? 1 : 0);
+        EXPECT_TRUE(docked->isVisibleTo(form.get())) << "the docked form stays in its window";
+        EXPECT_EQ(people->masterState() == msBrowsing, !c.edited || c.closes);
+        TearDown();
+    }
 }
 
 TEST_F(VLMFormTest, StateCaptionFollowsTheDataset)

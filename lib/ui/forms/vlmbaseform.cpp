@@ -142,14 +142,14 @@ void TVLMBaseForm::keyPressEvent(QKeyEvent *event)
         QDialog::keyPressEvent(event);
         return;
     }
-    // A docked form leaves Escape to the window that shows it, and a main
-    // window is left only through its close question: the dialog's own
-    // Escape would hide either without asking about unsaved data.
-    if (!isWindow() || !isModal()) {
+    // A docked form leaves Escape to the window that shows it.
+    if (!isWindow()) {
         event->ignore();
         return;
     }
-    // A dialog run modally closes as its close button does: asking first.
+    // Every window, modal or not, leaves as by its close box: through
+    // CloseQuery, which asks first about unsaved data. (The dialog's own
+    // Escape would hide it without asking.)
     event->accept();
     close();
 }

@@ -66,9 +66,9 @@ protected:
 
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
-    // Escape closes a dialog run modally as its close button does, through
-    // CloseQuery, and nothing else: a window shown without a modal loop (a
-    // program's main window) and a form docked into another stay.
+    // Escape leaves a window as its close box does, through CloseQuery (so a
+    // window holding unsaved data asks first), whether it runs modally or
+    // not; a form docked into another hands Escape on to that window.
     void keyPressEvent(QKeyEvent *event) override;
     void changeEvent(QEvent *event) override;
 
