@@ -588,6 +588,62 @@ TEST_P(EmployeeWindow, EscapeNeverClosesTheWindowBehindItsQuestion)
     EXPECT_EQ(scalarText(QStringLiteral("SELECT LastNameEN FROM HR_EMP WHERE PK_EMPID = ?"), {enrolled[0].empID}), stored);
 }
 
+// The toolbar's "แรก", "ก่อนหน้า", "ถัดไป" and "สุดท้าย" move through the
+// employee list, each enabled where it leads somewhere; with an edit
+// pending the close question comes first, and Cancel stays with the edit.
+TEST_P(EmployeeWindow, TheToolbarMovesThroughTheList)
+{
+    const std::vector<EmpListEntry> &entries = window->EmployeeList();
+    ASSERT_GE(entries.size(), 3u);
+    const int last = int(entries.size()) - 1;
+    QComboBox *list = window->EmployeeLookup();
+    const auto click = [&](QAction *action) {
+        QWidget *button = window->tbMain->widgetForAction(action);
+        ASSERT_TRUE(button && button->isVisible()) << action->text().toStdString();
+        QTest::mouseClick(button, Qt::LeftButton);
+    };
+    const auto enabled = [&] {
+        QString marks;
+        for (QAction *action : {window->actFirst, window->actPrior, window->actNext, window->actLast})
+            marks += action->isEnabled() ? u'1' : u'0';
+        return marks;
+    };
+    window->GoToEmployee(entries.front().EmpID);
+    EXPECT_EQ(enabled(), QStringLiteral("0011")) << "on the first row";
+    EXPECT_EQ(window->actFirst->text(), QStringLiteral("แรก"));
+    saveScreenshot(window.get(), QStringLiteral("fingerdesk-list-navigation.png"));
+    const struct {
+        const char *name;
+        QAction *action;
+        int row;
+        const char *enabled;
+    } steps[] = {
+        {"ถัดไป", window->actNext, 1, "1111"},
+        {"สุดท้าย", window->actLast, last, "1100"},
+        {"ก่อนหน้า", window->actPrior, last - 1, "1111"},
+        {"แรก", window->actFirst, 0, "0011"},
+    };
+    for (const auto &step : steps) {
+        SCOPED_TRACE(step.name);
+        ASSERT_NO_FATAL_FAILURE(click(step.action));
+        EXPECT_EQ(window->CurrentEmpID(), entries[std::size_t(step.row)].EmpID);
+        EXPECT_EQ(list->currentIndex(), step.row) << "the list names the employee shown";
+        EXPECT_EQ(enabled(), QString::fromLatin1(step.enabled));
+    }
+    EXPECT_TRUE(prompts->asked().isEmpty()) << prompts->lastText().toStdString();
+
+    auto *firstName = qobject_cast<QLineEdit *>(window->Control(QStringLiteral("FirstNameEN")));
+    ASSERT_TRUE(firstName);
+    retype(firstName, QStringLiteral("Changed"));
+    prompts->queueAnswer(PromptCancel);
+    ASSERT_NO_FATAL_FAILURE(click(window->actNext));
+    EXPECT_EQ(prompts->asked().size(), 1);
+    EXPECT_EQ(window->CurrentEmpID(), entries.front().EmpID);
+    EXPECT_EQ(list->currentIndex(), 0);
+    EXPECT_EQ(firstName->text(), QStringLiteral("Changed"));
+    window->actDMCancel->trigger();
+}
+
 // E001's English first name changed (the window says "Editing"), then E002
 // chosen in the list at the top: the close question first. Cancel keeps
 // E001 and the change, the list back on E001; No shows E002 with nothing
@@ -1075,6 +1131,8 @@ TEST_P(EmployeeWindow, EveryWindowInEnglish)
         ~Restore() { GetLangMan().SetLanguageID(ui::kLangThai); }
     } restore;
     EXPECT_EQ(window->Tabs()->tabText(0), QStringLiteral("Fingerprints"));
+    EXPECT_EQ(window->actFirst->text(), QStringLiteral("First"));
+    EXPECT_EQ(window->actLast->text(), QStringLiteral("Last"));
     saveScreenshot(window.get(), QStringLiteral("fingerdesk-employees-en.png"));
     window->Tabs()->setCurrentIndex(4);
     saveScreenshot(window.get(), QStringLiteral("fingerdesk-employees-door-en.png"));
