@@ -771,13 +771,14 @@ std::vector<SyncFingerRow> TfrmEmpEnrollV2::FingerRows() const
 TfrmEmpEnrollV2::StoredMeanwhileAnswer TfrmEmpEnrollV2::AskAboutFingersStoredMeanwhile(std::vector<int> &replaced)
 {
     replaced.clear();
-    std::vector<int> found;
+    std::vector<int> found, deletedThere;
     QString error;
-    if (!FindFingersStoredMeanwhile(m_module->Connection(), *m_module->idsEmpFingerprint, CurrentEmpID(), found, &error))
+    if (!FindFingersStoredMeanwhile(m_module->Connection(), *m_module->idsEmpFingerprint, CurrentEmpID(), found, &error,
+                                    &deletedThere))
         throw EDatabaseError(error);
     if (found.empty())
         return StoredMeanwhileAnswer::NoneStored;
-    switch (::AskAboutFingersStoredMeanwhile(found, FingersDeletedHere(*m_module->idsEmpFingerprint), true)) {
+    switch (::AskAboutFingersStoredMeanwhile(found, FingersDeletedHere(*m_module->idsEmpFingerprint), deletedThere, true)) {
     case kronivo::PromptYes: replaced = found; return StoredMeanwhileAnswer::Replace;
     case kronivo::PromptNo: return StoredMeanwhileAnswer::Reload;
     default: return StoredMeanwhileAnswer::Cancel;
