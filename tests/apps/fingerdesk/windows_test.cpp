@@ -644,6 +644,37 @@ TEST_P(EmployeeWindow, TheToolbarMovesThroughTheList)
     window->actDMCancel->trigger();
 }
 
+// A new record's code box shows the column's default "N/A"; a code typed
+// into it key by key, wherever the click left the cursor, replaces it.
+TEST_P(EmployeeWindow, ACodeTypedIntoANewRecordReplacesTheDefault)
+{
+    QApplication::setActiveWindow(window.get());
+    auto *code = qobject_cast<QLineEdit *>(window->Control(QStringLiteral("EMPCode")));
+    ASSERT_TRUE(code);
+    const struct {
+        const char *name;
+        QPoint at; // where the box is clicked
+    } cases[] = {
+        {"clicked after the default", {code->width() - 4, code->height() / 2}},
+        {"clicked before the default", {3, code->height() / 2}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        QTest::mouseClick(window->tbMain->widgetForAction(window->actDMInsert), Qt::LeftButton);
+        ASSERT_EQ(module->idsEmp->state(), TDataSetState::dsInsert);
+        ASSERT_EQ(code->text(), QStringLiteral("N/A")) << "the default a new record shows";
+        QTest::mouseClick(code, Qt::LeftButton, {}, c.at);
+        typeInto(code, QStringLiteral("E099"));
+        EXPECT_EQ(code->text(), QStringLiteral("E099"));
+        EXPECT_EQ(module->idsEmp->fieldByName(QStringLiteral("EMPCode"))->asString(), QStringLiteral("E099"));
+        // What is typed next goes on from there.
+        typeInto(code, QStringLiteral("A"));
+        EXPECT_EQ(code->text(), QStringLiteral("E099A"));
+        saveScreenshot(window.get(), QStringLiteral("fingerdesk-new-code-typed.png"));
+        window->actDMCancel->trigger();
+    }
+}
+
 // E001's English first name changed (the window says "Editing"), then E002
 // chosen in the list at the top: the close question first. Cancel keeps
 // E001 and the change, the list back on E001; No shows E002 with nothing
