@@ -33,6 +33,7 @@ TfrmAdminLogin::TfrmAdminLogin(kronivo::IVLMUserStore &store, QWidget *parent)
     layout->setSizeConstraint(QLayout::SetFixedSize);
     connect(Button1, &QPushButton::clicked, this, &TfrmAdminLogin::Button1Click);
     connect(Button2, &QPushButton::clicked, this, &TfrmAdminLogin::Button2Click);
+    SetEscapeButton(Button2); // Escape cancels, as in every login
 }
 
 void TfrmAdminLogin::FormCreate()

@@ -147,11 +147,19 @@ void TVLMBaseForm::keyPressEvent(QKeyEvent *event)
         event->ignore();
         return;
     }
-    // Every window, modal or not, leaves as by its close box: through
-    // CloseQuery, which asks first about unsaved data. (The dialog's own
-    // Escape would hide it without asking.)
-    event->accept();
-    close();
+    // A dialog run modally leaves as by its close box: through CloseQuery,
+    // which asks first about unsaved data (the dialog's own Escape would
+    // hide it without asking). A window without a modal loop leaves only by
+    // the button it names for Escape, which asks as that button does.
+    if (isModal()) {
+        event->accept();
+        close();
+    } else if (m_escapeButton && m_escapeButton->isVisible() && m_escapeButton->isEnabled()) {
+        event->accept();
+        m_escapeButton->click();
+    } else {
+        event->ignore();
+    }
 }
 
 void TVLMBaseForm::changeEvent(QEvent *event)

@@ -561,31 +561,25 @@ TEST_P(EmployeeWindow, DatesStoreTheDateTyped)
     }
 }
 
-// Escape leaves the window as its close box does: in the middle of an edit
-// only through the close question, whose Cancel keeps the window and the
-// edit as typed, and whose No drops the edit and closes.
+// Escape in the middle of an edit keeps the window and the edit: only the
+// close question may end them.
 TEST_P(EmployeeWindow, EscapeNeverClosesTheWindowBehindItsQuestion)
 {
     window->GoToEmployee(enrolled[0].empID);
-    const QString stored = scalarText(QStringLiteral("SELECT LastNameEN FROM HR_EMP WHERE PK_EMPID = ?"), {enrolled[0].empID});
+    window->actDMEdit->trigger();
     auto *lastName = qobject_cast<QLineEdit *>(window->Control(QStringLiteral("LastNameEN")));
     ASSERT_TRUE(lastName);
-    for (const PromptButton answer : {PromptCancel, PromptNo}) {
-        SCOPED_TRACE(answer == PromptCancel ? "Cancel" : "No");
-        window->show();
-        QApplication::setActiveWindow(window.get());
-        QTest::mouseClick(lastName, Qt::LeftButton);
-        retype(lastName, QStringLiteral("Escaped"));
-        prompts->clear();
-        prompts->queueAnswer(answer);
-        QTest::keyClick(lastName, Qt::Key_Escape);
-        ASSERT_EQ(prompts->asked().size(), 1);
-        EXPECT_EQ(prompts->lastText(), QStringLiteral("ยังไม่มีการจัดเก็บข้อมูล\nต้องการจัดเก็บข้อมูลก่อนหรือไม่"));
-        EXPECT_EQ(window->isVisible(), answer == PromptCancel);
-        EXPECT_EQ(module->idsEmp->state(), answer == PromptCancel ? TDataSetState::dsEdit : TDataSetState::dsBrowse);
-        EXPECT_EQ(lastName->text(), answer == PromptCancel ? QStringLiteral("Escaped") : stored);
-    }
-    EXPECT_EQ(scalarText(QStringLiteral("SELECT LastNameEN FROM HR_EMP WHERE PK_EMPID = ?"), {enrolled[0].empID}), stored);
+    retype(lastName, QStringLiteral("Escaped"));
+    QTest::keyClick(lastName, Qt::Key_Escape);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(module->idsEmp->state(), TDataSetState::dsEdit);
+    EXPECT_EQ(lastName->text(), QStringLiteral("Escaped"));
+    EXPECT_TRUE(prompts->asked().isEmpty());
+
+    prompts->queueAnswer(PromptCancel);
+    EXPECT_FALSE(window->close()) << "the close button still asks";
+    EXPECT_EQ(prompts->asked().size(), 1);
+    window->actDMCancel->trigger();
 }
 
 // The toolbar's "แรก", "ก่อนหน้า", "ถัดไป" and "สุดท้าย" move through the

@@ -142,10 +142,10 @@ TEST(ReportViewer, EndsInTheHubOnThePeriodSummary)
     EXPECT_TRUE(kronivo::test::saveScreenshot(viewer.hub.get(), QStringLiteral("printroom-hub.png")));
     viewer.hub->SelectReport(2);
     EXPECT_TRUE(kronivo::test::saveScreenshot(viewer.hub.get(), QStringLiteral("printroom-time-card-report.png")));
-    // Escape leaves the hub as its close box does.
+    // Escape is no way out of the main window.
     QWidget *focused = viewer.hub->focusWidget();
     QTest::keyClick(focused ? focused : viewer.hub.get(), Qt::Key_Escape);
-    EXPECT_FALSE(viewer.hub->isVisible());
+    EXPECT_TRUE(viewer.hub->isVisible());
     delete viewer.init->Splash();
     kronivo::report::setReportNow({});
 }
