@@ -13,6 +13,7 @@
 #include "frmempenrolldeleteconfirm.h"
 #include "frmenrolmentconfig.h"
 #include "frmimageconverter.h"
+#include "listnavigation.h"
 
 #include "biometrics/matching/fingerprintkit.h"
 #include "biometrics/matching/verifinger.h"
@@ -128,7 +129,7 @@ TfrmEmpEnrollV2::TfrmEmpEnrollV2(QWidget *parent)
     quickInput->setObjectName(QStringLiteral("QuickInput"));
     quickInput->hide();
     connect(quickInput, &QPushButton::clicked, actQuickInput, &QAction::trigger);
-    tbMain->addSeparator();
+    QAction *beforeLanguage = tbMain->addSeparator();
     tbMain->addAction(actLanguage);
     connect(actSettings, &QAction::triggered, this, &TfrmEmpEnrollV2::OpenSettings);
     connect(actExit, &QAction::triggered, this, &QWidget::close);
@@ -139,6 +140,15 @@ TfrmEmpEnrollV2::TfrmEmpEnrollV2(QWidget *parent)
     connect(actLanguage, &QAction::triggered, this, [] { GetLangMan().ShowLanguageDialog(); });
 
     BuildControls();
+    // Through the employee list, after the data actions.
+    m_navigation = new ListNavigation(
+        m_lookup, [this](int row) { SelectListRow(row); }, this);
+    tbMain->insertSeparator(beforeLanguage);
+    m_navigation->AddTo(tbMain, beforeLanguage);
+    actFirst = m_navigation->actFirst;
+    actPrior = m_navigation->actPrior;
+    actNext = m_navigation->actNext;
+    actLast = m_navigation->actLast;
     resize(860, 680);
 }
 
@@ -552,6 +562,8 @@ void TfrmEmpEnrollV2::Translate()
     actSearchFingerprint->setText(tr("ค้นหาลายนิ้วมือ..."));
     actLanguage->setText(QStringLiteral("GUI Language..."));
     actBranches->setText(tr("สาขา..."));
+    if (m_navigation)
+        m_navigation->Translate();
     actDMInsert->setToolTip(tr("เพิ่มข้อมูลใหม่"));
     actDMEdit->setToolTip(tr("เข้าสู่โหมดการแก้ไข"));
     actDMCancel->setToolTip(tr("ยกเลิกการแก้ไข"));
@@ -759,13 +771,14 @@ std::vector<SyncFingerRow> TfrmEmpEnrollV2::FingerRows() const
 TfrmEmpEnrollV2::StoredMeanwhileAnswer TfrmEmpEnrollV2::AskAboutFingersStoredMeanwhile(std::vector<int> &replaced)
 {
     replaced.clear();
-    std::vector<int> found;
+    std::vector<int> found, deletedThere;
     QString error;
-    if (!FindFingersStoredMeanwhile(m_module->Connection(), *m_module->idsEmpFingerprint, CurrentEmpID(), found, &error))
+    if (!FindFingersStoredMeanwhile(m_module->Connection(), *m_module->idsEmpFingerprint, CurrentEmpID(), found, &error,
+                                    &deletedThere))
         throw EDatabaseError(error);
     if (found.empty())
         return StoredMeanwhileAnswer::NoneStored;
-    switch (::AskAboutFingersStoredMeanwhile(found, FingersDeletedHere(*m_module->idsEmpFingerprint), true)) {
+    switch (::AskAboutFingersStoredMeanwhile(found, FingersDeletedHere(*m_module->idsEmpFingerprint), deletedThere, true)) {
     case kronivo::PromptYes: replaced = found; return StoredMeanwhileAnswer::Replace;
     case kronivo::PromptNo: return StoredMeanwhileAnswer::Reload;
     default: return StoredMeanwhileAnswer::Cancel;

@@ -27,6 +27,7 @@ namespace kronivo {
 class FieldBinder;
 }
 class TDataSet;
+class ListNavigation;
 class TfrmEmpFingerprint;
 class TVLMConfigEnrolment;
 class TVLMImageSensor;
@@ -105,6 +106,11 @@ public:
     QAction *actQuickInput;
     QAction *actSettings;
     QAction *actExit;
+    // The toolbar's moves through the employee list.
+    QAction *actFirst;
+    QAction *actPrior;
+    QAction *actNext;
+    QAction *actLast;
 
 protected:
     bool SaveChanges() override { return SaveEmployee(); }
@@ -151,6 +157,7 @@ private:
     TVLMImageSensor *m_sensor = nullptr;
     TVLMVeriFinger *m_kit = nullptr;
     TfrmEmpFingerprint *m_fingerFrame = nullptr;
+    ListNavigation *m_navigation = nullptr;
     kronivo::FieldBinder *m_binder = nullptr;
     QHash<QString, QWidget *> m_controls;
     EnrolmentSave m_save;

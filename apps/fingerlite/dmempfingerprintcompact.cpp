@@ -86,11 +86,12 @@ bool TdmEmpFingerprintCompact::WriteChanges()
     TVLMADODataset &fingers = *idsEmpFingerprintCompact;
     try {
         const QSqlDatabase connection = fingers.connection();
-        std::vector<int> found;
+        std::vector<int> found, deletedThere;
         QString error;
-        if (!FindFingersStoredMeanwhile(connection, fingers, m_empID, found, &error))
+        if (!FindFingersStoredMeanwhile(connection, fingers, m_empID, found, &error, &deletedThere))
             throw EDatabaseError(error);
-        if (!found.empty() && AskAboutFingersStoredMeanwhile(found, FingersDeletedHere(fingers), false) != kronivo::PromptYes) {
+        if (!found.empty()
+            && AskAboutFingersStoredMeanwhile(found, FingersDeletedHere(fingers), deletedThere, false) != kronivo::PromptYes) {
             fingers.cancelBatch();
             Reopen();
             return false;

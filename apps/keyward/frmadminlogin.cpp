@@ -6,7 +6,6 @@
 #include "ui/prompts/promptservice.h"
 #include "ui/startup/sessionlogin.h"
 
-#include <QtGui/QKeyEvent>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
@@ -34,6 +33,7 @@ TfrmAdminLogin::TfrmAdminLogin(kronivo::IVLMUserStore &store, QWidget *parent)
     layout->setSizeConstraint(QLayout::SetFixedSize);
     connect(Button1, &QPushButton::clicked, this, &TfrmAdminLogin::Button1Click);
     connect(Button2, &QPushButton::clicked, this, &TfrmAdminLogin::Button2Click);
+    SetEscapeButton(Button2); // Escape cancels, as in every login
 }
 
 void TfrmAdminLogin::FormCreate()
@@ -67,14 +67,4 @@ void TfrmAdminLogin::Button1Click()
 void TfrmAdminLogin::Button2Click()
 {
     close();
-}
-
-void TfrmAdminLogin::keyPressEvent(QKeyEvent *event)
-{
-    if (!event->matches(QKeySequence::Cancel)) {
-        older::TVLMBasicForm::keyPressEvent(event);
-        return;
-    }
-    event->accept();
-    Button2->click();
 }

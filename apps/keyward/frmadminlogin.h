@@ -41,9 +41,6 @@ public:
 
 protected:
     void FormCreate() override;
-    // Escape is the Cancel button, as in every login: the dialog is the
-    // program's main window, which the base form leaves open on Escape.
-    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     kronivo::IVLMUserStore &m_store;

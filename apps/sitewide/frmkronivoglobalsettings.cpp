@@ -50,6 +50,7 @@ TfrmKronivoGlobalSettings::TfrmKronivoGlobalSettings(QWidget *parent)
     layout->addLayout(buttons);
     connect(btnSave, &QPushButton::clicked, this, &TfrmKronivoGlobalSettings::btnSaveClick);
     connect(btnCancel, &QPushButton::clicked, this, &TfrmKronivoGlobalSettings::btnCancelClick);
+    SetEscapeButton(btnCancel);
     resize(460, 240);
 }
 

@@ -114,7 +114,7 @@ struct Comparison {
 } // namespace
 
 kronivo::PromptButton AskAboutFingersStoredMeanwhile(const std::vector<int> &fingers, const std::vector<int> &deletedHere,
-                                                     bool offerCancel)
+                                                     const std::vector<int> &deletedThere, bool offerCancel)
 {
     const auto namesOf = [](const std::vector<int> &list) {
         QStringList names;
@@ -122,21 +122,54 @@ kronivo::PromptButton AskAboutFingersStoredMeanwhile(const std::vector<int> &fin
             names << GetFingerName(finger);
         return names.join(QStringLiteral(", "));
     };
-    std::vector<int> replaced, deleted;
-    for (const int finger : fingers)
-        (std::find(deletedHere.begin(), deletedHere.end(), finger) != deletedHere.end() ? deleted : replaced).push_back(finger);
-    // Yes says what this desk's save does to the other desk's fingers.
-    const QString yes = deleted.empty()
-                            ? QCoreApplication::translate("FingersStoredMeanwhile", "กด Yes เพื่อแทนที่ด้วยลายนิ้วมือที่ลงทะเบียนที่เครื่องนี้")
-                        : replaced.empty() ? QCoreApplication::translate("FingersStoredMeanwhile",
-                                                                         "กด Yes เพื่อลบลายนิ้วมือที่เครื่องอื่นจัดเก็บไว้ ตามที่ลบที่เครื่องนี้")
-                                           : QCoreApplication::translate("FingersStoredMeanwhile",
-                                                                         "กด Yes เพื่อแทนที่ลายนิ้วมือ %1 ด้วยลายนิ้วมือที่ลงทะเบียนที่เครื่องนี้ "
-                                                                         "และลบลายนิ้วมือ %2 ตามที่ลบที่เครื่องนี้")
-                                                 .arg(namesOf(replaced), namesOf(deleted));
-    const QString text = QCoreApplication::translate("FingersStoredMeanwhile", "เครื่องอื่นได้จัดเก็บลายนิ้วมือ %1 ของพนักงานคนนี้ในระหว่างนี้")
-                             .arg(namesOf(fingers))
-                         + QLatin1Char('\n') + yes + QLatin1Char('\n')
+    const auto listed = [](const std::vector<int> &list, int finger) {
+        return std::find(list.begin(), list.end(), finger) != list.end();
+    };
+    std::vector<int> storedThere, replaced, deleted, storedAgain;
+    for (const int finger : fingers) {
+        if (listed(deletedThere, finger)) {
+            storedAgain.push_back(finger);
+            continue;
+        }
+        storedThere.push_back(finger);
+        (listed(deletedHere, finger) ? deleted : replaced).push_back(finger);
+    }
+    // What the other desk did.
+    const QString there = storedAgain.empty() ? QCoreApplication::translate("FingersStoredMeanwhile",
+                                                                            "เครื่องอื่นได้จัดเก็บลายนิ้วมือ %1 ของพนักงานคนนี้ในระหว่างนี้")
+                                                    .arg(namesOf(storedThere))
+                          : storedThere.empty()
+                              ? QCoreApplication::translate("FingersStoredMeanwhile",
+                                                            "เครื่องอื่นได้ลบลายนิ้วมือ %1 ของพนักงานคนนี้ในระหว่างนี้")
+                                    .arg(namesOf(storedAgain))
+                              : QCoreApplication::translate("FingersStoredMeanwhile",
+                                                            "เครื่องอื่นได้จัดเก็บลายนิ้วมือ %1 และลบลายนิ้วมือ %2 ของพนักงานคนนี้ในระหว่างนี้")
+                                    .arg(namesOf(storedThere), namesOf(storedAgain));
+    // What this desk's save does to them: one kind in a sentence of its own,
+    // several each with its fingers.
+    QString yes;
+    if (int(replaced.empty()) + int(deleted.empty()) + int(storedAgain.empty()) == 2) {
+        yes = !replaced.empty()
+                  ? QCoreApplication::translate("FingersStoredMeanwhile", "กด Yes เพื่อแทนที่ด้วยลายนิ้วมือที่ลงทะเบียนที่เครื่องนี้")
+              : !deleted.empty()
+                  ? QCoreApplication::translate("FingersStoredMeanwhile", "กด Yes เพื่อลบลายนิ้วมือที่เครื่องอื่นจัดเก็บไว้ ตามที่ลบที่เครื่องนี้")
+                  : QCoreApplication::translate("FingersStoredMeanwhile", "กด Yes เพื่อจัดเก็บลายนิ้วมือนี้อีกครั้งตามที่แก้ไขที่เครื่องนี้");
+    } else {
+        QStringList parts;
+        if (!replaced.empty())
+            parts << QCoreApplication::translate("FingersStoredMeanwhile", "แทนที่ลายนิ้วมือ %1 ด้วยลายนิ้วมือที่ลงทะเบียนที่เครื่องนี้")
+                         .arg(namesOf(replaced));
+        if (!deleted.empty())
+            parts << QCoreApplication::translate("FingersStoredMeanwhile", "ลบลายนิ้วมือ %1 ตามที่ลบที่เครื่องนี้").arg(namesOf(deleted));
+        if (!storedAgain.empty())
+            parts << QCoreApplication::translate("FingersStoredMeanwhile", "จัดเก็บลายนิ้วมือ %1 อีกครั้งตามที่แก้ไขที่เครื่องนี้")
+                         .arg(namesOf(storedAgain));
+        yes = parts.takeFirst();
+        for (const QString &part : parts)
+            yes = QCoreApplication::translate("FingersStoredMeanwhile", "%1 และ%2").arg(yes, part);
+        yes = QCoreApplication::translate("FingersStoredMeanwhile", "กด Yes เพื่อ%1").arg(yes);
+    }
+    const QString text = there + QLatin1Char('\n') + yes + QLatin1Char('\n')
                          + QCoreApplication::translate("FingersStoredMeanwhile",
                                                        "กด No เพื่อยกเลิกการแก้ไขที่เครื่องนี้และโหลดข้อมูลที่จัดเก็บไว้ใหม่");
     if (offerCancel)
@@ -160,16 +193,24 @@ std::vector<int> FingersDeletedHere(const TVLMADODataset &fingers)
 }
 
 bool FindFingersStoredMeanwhile(const QSqlDatabase &connection, const TVLMADODataset &fingers, int empID, std::vector<int> &found,
-                                QString *error)
+                                QString *error, std::vector<int> *deletedThere)
 {
     found.clear();
+    if (deletedThere)
+        deletedThere->clear();
     Comparison now;
     if (!now.load(connection, fingers, empID, error))
         return false;
-    for (const WrittenHere &here : now.written)
-        if (now.meanwhile(here) && std::find(found.begin(), found.end(), here.finger) == found.end())
-            found.push_back(here.finger);
+    for (const WrittenHere &here : now.written) {
+        if (!now.meanwhile(here) || std::find(found.begin(), found.end(), here.finger) != found.end())
+            continue;
+        found.push_back(here.finger);
+        if (deletedThere && here.kind == WrittenHere::Changed && !now.storedRow(here.finger))
+            deletedThere->push_back(here.finger);
+    }
     std::sort(found.begin(), found.end());
+    if (deletedThere)
+        std::sort(deletedThere->begin(), deletedThere->end());
     return true;
 }
 

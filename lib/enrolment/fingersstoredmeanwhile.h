@@ -13,12 +13,14 @@
 
 class TVLMADODataset;
 
-// The question about fingers another desk wrote meanwhile: Yes does what
-// this desk did to each (replaces it with this desk's, or deletes it when
-// this desk deleted it, deletedHere), No drops this desk's changes and
+// The question about fingers another desk wrote meanwhile. It says what
+// that desk did to each: stored it, or deleted it (deletedThere). Yes does
+// what this desk did: replaces the other desk's finger with this desk's,
+// deletes it when this desk deleted it (deletedHere), or stores this desk's
+// again where the other desk deleted it. No drops this desk's changes and
 // loads what is stored, Cancel (when offered) goes back to editing.
 kronivo::PromptButton AskAboutFingersStoredMeanwhile(const std::vector<int> &fingers, const std::vector<int> &deletedHere,
-                                                     bool offerCancel);
+                                                     const std::vector<int> &deletedThere, bool offerCancel);
 
 // The fingers whose rows this desk deletes without enrolling them again.
 std::vector<int> FingersDeletedHere(const TVLMADODataset &fingers);
@@ -26,10 +28,12 @@ std::vector<int> FingersDeletedHere(const TVLMADODataset &fingers);
 // The fingers of the employee that this desk writes and that another desk
 // wrote meanwhile: a new row's finger has a row now; a changed or deleted
 // row is gone, stands under another key, or (for a row whose template this
-// desk changes or deletes) holds another template than was read. False
-// with *error when the database refused.
+// desk changes or deletes) holds another template than was read. Those of
+// them whose row another desk deleted (a row this desk changes that is
+// gone) go to *deletedThere too. False with *error when the database
+// refused.
 bool FindFingersStoredMeanwhile(const QSqlDatabase &connection, const TVLMADODataset &fingers, int empID, std::vector<int> &found,
-                                QString *error);
+                                QString *error, std::vector<int> *deletedThere = nullptr);
 
 // Before this desk's rows are written, inside the save's transaction, for
 // the fingers this desk replaces: the stored row of a finger this desk

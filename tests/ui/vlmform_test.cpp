@@ -10,8 +10,12 @@
 
 #include <QtCore/QDir>
 #include <QtGui/QAction>
+#include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QScrollArea>
 #include <gtest/gtest.h>
 
 using namespace kronivo;
@@ -91,6 +95,57 @@ TEST_F(VLMFormTest, ClosesWithoutAskingWhenNothingIsPending)
     notes->append();
     EXPECT_TRUE(form->close());
     EXPECT_TRUE(prompts->asked().isEmpty());
+}
+
+// A window shown without a modal loop presses the button it names for
+// Escape (a tool's "leave without storing", which closes through the close
+// question: at once with nothing pending, else asking, and Cancel keeps the
+// window and the edit); a window naming none (a program's main window)
+// stays and asks nothing. Escape typed into a form docked in it is the
+// window's.
+TEST_F(VLMFormTest, EscapeInAWindowShownWithoutAModalLoopPressesItsEscapeButton)
+{
+    struct Case {
+        const char *name;
+        bool escapeButton;
+        bool edited;
+        PromptButton answer;
+        bool inDockedForm;
+        bool closes;
+    };
+    const Case cases[] = {
+        {"nothing pending", true, false, PromptCancel, false, true},
+        {"an edit, Cancel", true, true, PromptCancel, false, false},
+        {"an edit, No", true, true, PromptNo, false, true},
+        {"an edit, Escape typed into a docked form, Cancel", true, true, PromptCancel, true, false},
+        {"nothing pending, Escape typed into a docked form", true, false, PromptCancel, true, true},
+        {"no escape button, nothing pending", false, false, PromptCancel, false, false},
+        {"no escape button, an edit", false, true, PromptCancel, true, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        ScopedScriptedPrompts prompts;
+        auto *docked = makeForm<TVLMBasicForm>();
+        auto *box = new QLineEdit(docked);
+        form->DockSubForm(docked, form->ClientArea(), Align::Client);
+        if (c.escapeButton) {
+            auto *leave = new QPushButton(QStringLiteral("Cancel"), form.get());
+            QObject::connect(leave, &QPushButton::clicked, form.get(), &QWidget::close);
+            leave->show();
+            form->SetEscapeButton(leave);
+        }
+        QApplication::setActiveWindow(form.get());
+        if (c.edited)
+            form->GetMainManager()->EditData();
+        prompts->queueAnswer(c.answer);
+        QTest::keyClick(c.inDockedForm ? static_cast<QWidget *>(box) : static_cast<QWidget *>(form->scbMain), Qt::Key_Escape);
+        EXPECT_EQ(form->isVisible(), !c.closes);
+        EXPECT_EQ(prompts->asked().size(), c.edited && c.escapeButton ? 1 : 0);
+        EXPECT_TRUE(docked->isVisibleTo(form.get())) << "the docked form stays in its window";
+        EXPECT_EQ(people->masterState() == msBrowsing, !c.edited || c.closes);
+        TearDown();
+    }
 }
 
 TEST_F(VLMFormTest, StateCaptionFollowsTheDataset)

@@ -2,6 +2,25 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en_US">
 <context>
+    <name>ListNavigation</name>
+    <message>
+        <source>แรก</source>
+        <translation>First</translation>
+    </message>
+    <message>
+        <source>ก่อนหน้า</source>
+        <translation>Previous</translation>
+    </message>
+    <message>
+        <source>ถัดไป</source>
+        <translation>Next</translation>
+    </message>
+    <message>
+        <source>สุดท้าย</source>
+        <translation>Last</translation>
+    </message>
+</context>
+<context>
     <name>TdmEmpEnrollV2</name>
     <message>
         <source>รหัสพนักงาน</source>

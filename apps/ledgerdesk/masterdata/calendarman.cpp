@@ -123,9 +123,14 @@ void TfrmCalendarMan::Translate()
     actYearly->setText(tr("รายปี"));
     for (int month = 1; month <= 12; ++month)
         lcbMonth->setItemText(month - 1, kronivo::GetThaiMonthName(month));
-    // The calendar's month and weekday names in the window's language.
-    jvCalendar->setLocale(GetLangID() == kronivo::ui::kLangEnglish ? QLocale(QLocale::English)
-                                                                   : QLocale(QLocale::Thai, QLocale::Thailand));
+    // The calendar's month and weekday names in the window's language. Its
+    // weeks begin as that language's do, set first: a change of locale lays
+    // the days out anew but leaves the highlight on the cell the selected
+    // day had before (Monday the 10th showed Sunday the 9th highlighted).
+    const QLocale locale = GetLangID() == kronivo::ui::kLangEnglish ? QLocale(QLocale::English)
+                                                                    : QLocale(QLocale::Thai, QLocale::Thailand);
+    jvCalendar->setFirstDayOfWeek(locale.firstDayOfWeek());
+    jvCalendar->setLocale(locale);
 }
 
 void TfrmCalendarMan::Dock(QWidget *form, QWidget *host)

@@ -19,6 +19,7 @@
 #include "timebill/stores/shiftstore.h"
 
 #include <QtGui/QAction>
+#include <QtGui/QMouseEvent>
 #include <QtWidgets/QHeaderView>
 #include <QtWidgets/QSplitter>
 #include <QtWidgets/QTableView>
@@ -173,6 +174,7 @@ void TfrmEditEmpShift::SetViewMode(int mode)
             mdlShifts->setDataSet(m_module->idsShiftLocate);
             mdlShifts->bindView(grdShifts);
             connect(grdShifts->selectionModel(), &QItemSelectionModel::currentRowChanged, this, &TfrmEditEmpShift::ListRowChosen);
+            grdShifts->viewport()->installEventFilter(this);
         }
         if (!m_module->idsEmpShift->active()) {
             m_module->idsEmpShift->WHEREItems().DisableAll(false);
@@ -216,6 +218,21 @@ void TfrmEditEmpShift::ListRowChosen()
         return;
     }
     PositionOnShift(id);
+}
+
+bool TfrmEditEmpShift::eventFilter(QObject *watched, QEvent *event)
+{
+    // A click on another shift asks about the shift edited before the list
+    // takes the click: answered Cancel, the click is dropped. Asked only
+    // once the click had moved the list, the question left the highlight on
+    // the shift clicked while the form stayed on the one edited.
+    if (watched == grdShifts->viewport()
+        && (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick)) {
+        const QModelIndex clicked = grdShifts->indexAt(static_cast<QMouseEvent *>(event)->position().toPoint());
+        if (clicked.isValid() && clicked.row() != grdShifts->currentIndex().row() && !AskToLeaveUnsaved())
+            return true;
+    }
+    return TVLMForm::eventFilter(watched, event);
 }
 
 void TfrmEditEmpShift::LocateInList(int shiftId)

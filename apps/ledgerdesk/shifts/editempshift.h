@@ -62,6 +62,7 @@ public:
 
 protected:
     bool SaveChanges() override { return SaveShift(); }
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void ListRowChosen();

@@ -244,8 +244,13 @@ void TfrmTimeBillPaySchedule::LoadChosen()
         frmLeave->SetRange(m_empId, fromMs(work.period.beginDate), fromMs(work.period.endDate));
     else
         frmLeave->SetRange(0, 0, 0);
-    m_shiftCopy->OpenPeriodCopy(m_empId, scheduleId);
+    ShowShiftCopy();
     UpdateActions();
+}
+
+void TfrmTimeBillPaySchedule::ShowShiftCopy()
+{
+    m_shiftCopy->OpenPeriodCopy(m_empId, CurrentScheduleId());
 }
 
 void TfrmTimeBillPaySchedule::ShowHeader()
@@ -322,6 +327,7 @@ bool TfrmTimeBillPaySchedule::RunSteps(bool keepCorrections, TdmBasicTimeBillMai
     BeginProgress();
     const bool ok = m_session.BuildPeriod(keepCorrections, steps);
     EndProgress();
+    ShowShiftCopy(); // the build made it when the period had none
     return ReportFailure(ok);
 }
 
@@ -338,6 +344,7 @@ bool TfrmTimeBillPaySchedule::Reprocess()
     BeginProgress();
     const bool ok = m_session.ClearAndRebuild(m_keepCorrections);
     EndProgress();
+    ShowShiftCopy(); // made anew from the shift as it stands
     return ReportFailure(ok);
 }
 
@@ -365,6 +372,7 @@ void TfrmTimeBillPaySchedule::ResetSchedule()
         showError(error);
     if (!m_session.Reload())
         showError(m_session.ErrorString());
+    ShowShiftCopy(); // the reset may have deleted it
     if (m_onAfterReset)
         m_onAfterReset();
 }

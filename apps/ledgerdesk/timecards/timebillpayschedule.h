@@ -93,6 +93,10 @@ public:
 
 private:
     void LoadChosen();
+    // The tab "ตารางอ้างอิง" reads the period's copy of the shift as stored:
+    // on every period loaded and after every build or reset, which make,
+    // remake or delete it.
+    void ShowShiftCopy();
     void ShowHeader();
     void UpdateActions();
     bool ReportFailure(bool ok);

@@ -16,16 +16,44 @@
         <translation>Yes deletes the fingerprint the other desk stored, as this desk deleted it.</translation>
     </message>
     <message>
-        <source>กด Yes เพื่อแทนที่ลายนิ้วมือ %1 ด้วยลายนิ้วมือที่ลงทะเบียนที่เครื่องนี้ และลบลายนิ้วมือ %2 ตามที่ลบที่เครื่องนี้</source>
-        <translation>Yes replaces the fingerprint of %1 with the one enrolled at this desk and deletes the fingerprint of %2, as this desk deleted it.</translation>
-    </message>
-    <message>
         <source>กด No เพื่อยกเลิกการแก้ไขที่เครื่องนี้และโหลดข้อมูลที่จัดเก็บไว้ใหม่</source>
         <translation>No drops the changes made at this desk and loads what is stored.</translation>
     </message>
     <message>
         <source>กด Cancel เพื่อกลับไปแก้ไข</source>
         <translation>Cancel goes back to editing.</translation>
+    </message>
+    <message>
+        <source>เครื่องอื่นได้ลบลายนิ้วมือ %1 ของพนักงานคนนี้ในระหว่างนี้</source>
+        <translation>Another desk deleted this employee&apos;s fingerprint of %1 meanwhile.</translation>
+    </message>
+    <message>
+        <source>เครื่องอื่นได้จัดเก็บลายนิ้วมือ %1 และลบลายนิ้วมือ %2 ของพนักงานคนนี้ในระหว่างนี้</source>
+        <translation>Another desk stored this employee&apos;s fingerprint of %1 and deleted the one of %2 meanwhile.</translation>
+    </message>
+    <message>
+        <source>กด Yes เพื่อจัดเก็บลายนิ้วมือนี้อีกครั้งตามที่แก้ไขที่เครื่องนี้</source>
+        <translation>Yes stores it again, as changed at this desk.</translation>
+    </message>
+    <message>
+        <source>แทนที่ลายนิ้วมือ %1 ด้วยลายนิ้วมือที่ลงทะเบียนที่เครื่องนี้</source>
+        <translation>replaces the fingerprint of %1 with the one enrolled at this desk</translation>
+    </message>
+    <message>
+        <source>ลบลายนิ้วมือ %1 ตามที่ลบที่เครื่องนี้</source>
+        <translation>deletes the fingerprint of %1, as this desk deleted it</translation>
+    </message>
+    <message>
+        <source>จัดเก็บลายนิ้วมือ %1 อีกครั้งตามที่แก้ไขที่เครื่องนี้</source>
+        <translation>stores the fingerprint of %1 again, as changed at this desk</translation>
+    </message>
+    <message>
+        <source>%1 และ%2</source>
+        <translation>%1 and %2</translation>
+    </message>
+    <message>
+        <source>กด Yes เพื่อ%1</source>
+        <translation>Yes %1.</translation>
     </message>
 </context>
 <context>

@@ -1,4 +1,5 @@
 #include "ui/forms/fieldbinder.h"
+#include "ui/forms/defaultreplacement.h"
 
 #include "dataset/binding/datamanager.h"
 #include "ui/forms/datebox.h"
@@ -118,6 +119,14 @@ void FieldBinder::add(QObject *editor, const QString &field, std::function<void(
 void FieldBinder::bindText(QLineEdit *editor, const QString &field)
 {
     connect(editor, &QLineEdit::textEdited, this, [this, editor, field](const QString &text) { write(editor, field, text); });
+    // A new row's default ("N/A") gives way to what is typed.
+    ReplaceDefaultWhenTyped(editor, [this, editor, field] {
+        const TField *f = m_dataSet && m_dataSet->active() && m_dataSet->state() == TDataSetState::dsInsert
+                              ? m_dataSet->findField(field)
+                              : nullptr;
+        return f && !f->defaultExpression().isNull() && editor->text() == f->defaultExpression().toString()
+               && f->asString() == editor->text();
+    });
     add(
         editor, field, [editor](const QVariant &value) { editor->setText(value.toString()); },
         [editor](bool on) { editor->setReadOnly(!on); });

@@ -142,16 +142,24 @@ void TVLMBaseForm::keyPressEvent(QKeyEvent *event)
         QDialog::keyPressEvent(event);
         return;
     }
-    // A docked form leaves Escape to the window that shows it, and a main
-    // window is left only through its close question: the dialog's own
-    // Escape would hide either without asking about unsaved data.
-    if (!isWindow() || !isModal()) {
+    // A docked form leaves Escape to the window that shows it.
+    if (!isWindow()) {
         event->ignore();
         return;
     }
-    // A dialog run modally closes as its close button does: asking first.
-    event->accept();
-    close();
+    // A dialog run modally leaves as by its close box: through CloseQuery,
+    // which asks first about unsaved data (the dialog's own Escape would
+    // hide it without asking). A window without a modal loop leaves only by
+    // the button it names for Escape, which asks as that button does.
+    if (isModal()) {
+        event->accept();
+        close();
+    } else if (m_escapeButton && m_escapeButton->isVisible() && m_escapeButton->isEnabled()) {
+        event->accept();
+        m_escapeButton->click();
+    } else {
+        event->ignore();
+    }
 }
 
 void TVLMBaseForm::changeEvent(QEvent *event)

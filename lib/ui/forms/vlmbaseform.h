@@ -8,6 +8,7 @@
 #include "ui/forms/vlmdockingitem.h"
 
 #include <QtCore/QPointer>
+#include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QDialog>
 #include <functional>
 #include <vector>
@@ -32,6 +33,10 @@ public:
     CloseAction FormCloseAction() const { return m_formCloseAction; }
     void SetFormCloseAction(CloseAction action) { m_formCloseAction = action; }
     bool IsFirstShow() const { return m_firstShow; }
+    // The button Escape presses in a window shown without a modal loop (a
+    // small tool's "Cancel" that leaves without storing). A program's main
+    // window names none: a stray Escape on a grid must not end the program.
+    void SetEscapeButton(QAbstractButton *button) { m_escapeButton = button; }
 
     // Docks `form` into `host` on the next show (at once when this form is
     // visible). borderWidth < 0 leaves the form's border alone; parentFont
@@ -66,9 +71,10 @@ protected:
 
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
-    // Escape closes a dialog run modally as its close button does, through
-    // CloseQuery, and nothing else: a window shown without a modal loop (a
-    // program's main window) and a form docked into another stay.
+    // Escape closes a dialog run modally as its close box does, through
+    // CloseQuery (so unsaved data is asked about first); a window shown
+    // without a modal loop presses its escape button, and without one stays;
+    // a form docked into another hands Escape on to that window.
     void keyPressEvent(QKeyEvent *event) override;
     void changeEvent(QEvent *event) override;
 
@@ -78,6 +84,7 @@ private:
     CloseAction m_formCloseAction = caHide;
     bool m_firstShow = true;
     bool m_created = false;
+    QPointer<QAbstractButton> m_escapeButton;
 };
 
 namespace kronivo {

@@ -5,6 +5,7 @@
 #include "demofingerprints.h"
 
 #include "biometrics/matching/verifinger.h"
+#include "enrolment/fingernames.h"
 #include "fingerprintimages.h"
 #include "support/prepareddatabase.h"
 
@@ -23,6 +24,23 @@ inline TVLMGrayBitmap EnrolmentImage(int finger, int impression)
     TVLMGrayBitmap image = LoadFingerprint(QStringLiteral("fvc2002_db1_b/%1_%2.png").arg(finger).arg(impression));
     image.SetDPI(dbprep::kDemoDefaultDpi);
     return image;
+}
+
+// How the question about a finger another desk wrote meanwhile begins,
+// saying what that desk did (deleted or stored it), and the words of its
+// Yes, saying what this desk's save does (deletes it, stores this desk's
+// again where the other deleted it, or replaces it).
+struct MeanwhileQuestion {
+    QString start;
+    QString yes;
+};
+inline MeanwhileQuestion ExpectedMeanwhileQuestion(int finger, bool deletedThere, bool deletedHere)
+{
+    const QString start = deletedThere ? QStringLiteral("เครื่องอื่นได้ลบลายนิ้วมือ %1") : QStringLiteral("เครื่องอื่นได้จัดเก็บลายนิ้วมือ %1");
+    const QString yes = deletedHere    ? QStringLiteral("กด Yes เพื่อลบลายนิ้วมือที่เครื่องอื่นจัดเก็บไว้")
+                        : deletedThere ? QStringLiteral("กด Yes เพื่อจัดเก็บลายนิ้วมือนี้อีกครั้งตามที่แก้ไขที่เครื่องนี้")
+                                       : QStringLiteral("กด Yes เพื่อแทนที่ด้วยลายนิ้วมือที่ลงทะเบียนที่เครื่องนี้");
+    return {start.arg(GetFingerName(finger)), yes};
 }
 
 class DemoEnrolmentTest : public PreparedBackendTest {

@@ -149,8 +149,9 @@ TEST_P(TwoEnrolmentDesks, TheLaterSaveOfAFingerAsksToReplaceOrReload)
 }
 
 // A finger another desk renewed, deleted or enrolled anew is not deleted or
-// changed here unasked: the same question as for a new finger, and the
-// answer decides; a finger both desks deleted is simply gone.
+// changed here unasked: the question says what the other desk did (stored
+// or deleted it) and what Yes does here, and the answer decides; a finger
+// both desks deleted is simply gone.
 TEST_P(TwoEnrolmentDesks, ADeleteOrChangeOfAFingerAnotherDeskChangedAsks)
 {
     ScopedScriptedPrompts prompts;
@@ -213,12 +214,16 @@ TEST_P(TwoEnrolmentDesks, ADeleteOrChangeOfAFingerAnotherDeskChangedAsks)
         for (qsizetype n = 0; n < before.size(); ++n)
             EXPECT_TRUE(asked.at(n).startsWith(before.at(n))) << asked.at(n).toStdString();
         if (c.asked) {
-            EXPECT_TRUE(asked.last().startsWith(QStringLiteral("เครื่องอื่นได้จัดเก็บลายนิ้วมือ %1").arg(GetFingerName(finger))))
-                << asked.last().toStdString();
-            // Yes is worded by what this desk does to the finger.
-            const QString yes = c.here == Delete ? QStringLiteral("กด Yes เพื่อลบลายนิ้วมือที่เครื่องอื่นจัดเก็บไว้")
-                                                 : QStringLiteral("กด Yes เพื่อแทนที่ด้วยลายนิ้วมือที่ลงทะเบียนที่เครื่องนี้");
-            EXPECT_TRUE(asked.last().contains(yes)) << asked.last().toStdString();
+            // It says what the other desk did, and Yes what this desk does to the finger.
+            const auto expected = test::ExpectedMeanwhileQuestion(finger, c.other == Delete, c.here == Delete);
+            EXPECT_TRUE(asked.last().startsWith(expected.start)) << asked.last().toStdString();
+            EXPECT_TRUE(asked.last().contains(expected.yes)) << asked.last().toStdString();
+            if (c.other == Delete && c.answer == PromptYes) {
+                QMessageBox shownAs(QMessageBox::Question, QStringLiteral("fingerdesk"), asked.last(),
+                                    QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+                shownAs.show();
+                saveScreenshot(&shownAs, QStringLiteral("fingerdesk-twodesks-deleted-there.png"));
+            }
         }
         EXPECT_EQ(stored(empID, finger), c.stored);
         const bool editing = desk.module->idsEmp->masterState() != msBrowsing;

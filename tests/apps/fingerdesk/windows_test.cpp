@@ -582,6 +582,93 @@ TEST_P(EmployeeWindow, EscapeNeverClosesTheWindowBehindItsQuestion)
     window->actDMCancel->trigger();
 }
 
+// The toolbar's "แรก", "ก่อนหน้า", "ถัดไป" and "สุดท้าย" move through the
+// employee list, each enabled where it leads somewhere; with an edit
+// pending the close question comes first, and Cancel stays with the edit.
+TEST_P(EmployeeWindow, TheToolbarMovesThroughTheList)
+{
+    const std::vector<EmpListEntry> &entries = window->EmployeeList();
+    ASSERT_GE(entries.size(), 3u);
+    const int last = int(entries.size()) - 1;
+    QComboBox *list = window->EmployeeLookup();
+    const auto click = [&](QAction *action) {
+        QWidget *button = window->tbMain->widgetForAction(action);
+        ASSERT_TRUE(button && button->isVisible()) << action->text().toStdString();
+        QTest::mouseClick(button, Qt::LeftButton);
+    };
+    const auto enabled = [&] {
+        QString marks;
+        for (QAction *action : {window->actFirst, window->actPrior, window->actNext, window->actLast})
+            marks += action->isEnabled() ? u'1' : u'0';
+        return marks;
+    };
+    window->GoToEmployee(entries.front().EmpID);
+    EXPECT_EQ(enabled(), QStringLiteral("0011")) << "on the first row";
+    EXPECT_EQ(window->actFirst->text(), QStringLiteral("แรก"));
+    saveScreenshot(window.get(), QStringLiteral("fingerdesk-list-navigation.png"));
+    const struct {
+        const char *name;
+        QAction *action;
+        int row;
+        const char *enabled;
+    } steps[] = {
+        {"ถัดไป", window->actNext, 1, "1111"},
+        {"สุดท้าย", window->actLast, last, "1100"},
+        {"ก่อนหน้า", window->actPrior, last - 1, "1111"},
+        {"แรก", window->actFirst, 0, "0011"},
+    };
+    for (const auto &step : steps) {
+        SCOPED_TRACE(step.name);
+        ASSERT_NO_FATAL_FAILURE(click(step.action));
+        EXPECT_EQ(window->CurrentEmpID(), entries[std::size_t(step.row)].EmpID);
+        EXPECT_EQ(list->currentIndex(), step.row) << "the list names the employee shown";
+        EXPECT_EQ(enabled(), QString::fromLatin1(step.enabled));
+    }
+    EXPECT_TRUE(prompts->asked().isEmpty()) << prompts->lastText().toStdString();
+
+    auto *firstName = qobject_cast<QLineEdit *>(window->Control(QStringLiteral("FirstNameEN")));
+    ASSERT_TRUE(firstName);
+    retype(firstName, QStringLiteral("Changed"));
+    prompts->queueAnswer(PromptCancel);
+    ASSERT_NO_FATAL_FAILURE(click(window->actNext));
+    EXPECT_EQ(prompts->asked().size(), 1);
+    EXPECT_EQ(window->CurrentEmpID(), entries.front().EmpID);
+    EXPECT_EQ(list->currentIndex(), 0);
+    EXPECT_EQ(firstName->text(), QStringLiteral("Changed"));
+    window->actDMCancel->trigger();
+}
+
+// A new record's code box shows the column's default "N/A"; a code typed
+// into it key by key, wherever the click left the cursor, replaces it.
+TEST_P(EmployeeWindow, ACodeTypedIntoANewRecordReplacesTheDefault)
+{
+    QApplication::setActiveWindow(window.get());
+    auto *code = qobject_cast<QLineEdit *>(window->Control(QStringLiteral("EMPCode")));
+    ASSERT_TRUE(code);
+    const struct {
+        const char *name;
+        QPoint at; // where the box is clicked
+    } cases[] = {
+        {"clicked after the default", {code->width() - 4, code->height() / 2}},
+        {"clicked before the default", {3, code->height() / 2}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        QTest::mouseClick(window->tbMain->widgetForAction(window->actDMInsert), Qt::LeftButton);
+        ASSERT_EQ(module->idsEmp->state(), TDataSetState::dsInsert);
+        ASSERT_EQ(code->text(), QStringLiteral("N/A")) << "the default a new record shows";
+        QTest::mouseClick(code, Qt::LeftButton, {}, c.at);
+        typeInto(code, QStringLiteral("E099"));
+        EXPECT_EQ(code->text(), QStringLiteral("E099"));
+        EXPECT_EQ(module->idsEmp->fieldByName(QStringLiteral("EMPCode"))->asString(), QStringLiteral("E099"));
+        // What is typed next goes on from there.
+        typeInto(code, QStringLiteral("A"));
+        EXPECT_EQ(code->text(), QStringLiteral("E099A"));
+        saveScreenshot(window.get(), QStringLiteral("fingerdesk-new-code-typed.png"));
+        window->actDMCancel->trigger();
+    }
+}
+
 // E001's English first name changed (the window says "Editing"), then E002
 // chosen in the list at the top: the close question first. Cancel keeps
 // E001 and the change, the list back on E001; No shows E002 with nothing
@@ -1069,6 +1156,8 @@ TEST_P(EmployeeWindow, EveryWindowInEnglish)
         ~Restore() { GetLangMan().SetLanguageID(ui::kLangThai); }
     } restore;
     EXPECT_EQ(window->Tabs()->tabText(0), QStringLiteral("Fingerprints"));
+    EXPECT_EQ(window->actFirst->text(), QStringLiteral("First"));
+    EXPECT_EQ(window->actLast->text(), QStringLiteral("Last"));
     saveScreenshot(window.get(), QStringLiteral("fingerdesk-employees-en.png"));
     window->Tabs()->setCurrentIndex(4);
     saveScreenshot(window.get(), QStringLiteral("fingerdesk-employees-door-en.png"));

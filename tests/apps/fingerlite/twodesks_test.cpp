@@ -118,12 +118,10 @@ TEST_P(TwoCompactDesks, AFingerAnotherDeskChangedIsNotDeletedOrOverwrittenUnaske
             asked.removeFirst(); // "delete?"
         ASSERT_EQ(asked.size(), c.asked ? 1 : 0) << asked.join(u'\n').toStdString();
         if (c.asked) {
-            EXPECT_TRUE(asked.last().startsWith(QStringLiteral("เครื่องอื่นได้จัดเก็บลายนิ้วมือ %1").arg(GetFingerName(finger))))
-                << asked.last().toStdString();
-            // Yes is worded by what this desk does to the finger.
-            const QString yes = c.here == Delete ? QStringLiteral("กด Yes เพื่อลบลายนิ้วมือที่เครื่องอื่นจัดเก็บไว้")
-                                                 : QStringLiteral("กด Yes เพื่อแทนที่ด้วยลายนิ้วมือที่ลงทะเบียนที่เครื่องนี้");
-            EXPECT_TRUE(asked.last().contains(yes)) << asked.last().toStdString();
+            // It says what the other desk did, and Yes what this desk does to the finger.
+            const auto expected = test::ExpectedMeanwhileQuestion(finger, c.other == Delete, c.here == Delete);
+            EXPECT_TRUE(asked.last().startsWith(expected.start)) << asked.last().toStdString();
+            EXPECT_TRUE(asked.last().contains(expected.yes)) << asked.last().toStdString();
         }
         EXPECT_EQ(stored(empID, finger), c.stored);
         EXPECT_EQ(desk.shownTemplate(finger), c.stored.value(0)) << "the desk shows what is stored";

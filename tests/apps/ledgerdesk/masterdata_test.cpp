@@ -15,10 +15,13 @@
 
 #include "ui/forms/datebox.h"
 #include "ui/forms/fieldgridmodel.h"
+#include "ui/language/langman.h"
+#include "ui/uiparameters.h"
 
 #include "dataset/binding/datamanager.h"
 #include "dataset/filtering/vlmadodataset.h"
 
+#include <QtCore/QScopeGuard>
 #include <QtGui/QAction>
 #include <QtGui/QTextCharFormat>
 #include <QtTest/QTest>
@@ -96,6 +99,42 @@ TEST_F(CalendarTest, MonthShowsItsHolidaysInBoldAndTheDayDetail)
     ASSERT_TRUE(saveScreenshot(form.get(), QStringLiteral("calendar_month_grid")));
     form->ToggleDetailView();
     EXPECT_FALSE(form->GridViewShown());
+}
+
+// Opened on the program's day (10 March 2025): the calendar highlights the
+// day its detail shows (it highlighted the 9th, the cell the 10th had
+// before the calendar took the window's language, whose weeks begin on
+// Sunday), and "เป็นวันหยุดประจำปี" ticked at once marks that day.
+TEST_F(CalendarTest, OpensOnTodayHighlightedAndShownInDetail)
+{
+    form.reset();
+    const QByteArray today = qgetenv("KRONIVO_TODAY");
+    const auto restore = qScopeGuard([&] {
+        today.isNull() ? qunsetenv("KRONIVO_TODAY") : qputenv("KRONIVO_TODAY", today);
+        GetLangMan().SetLanguageID(ui::kLangThai);
+    });
+    qputenv("KRONIVO_TODAY", "2025-03-10");
+    for (const int language : {ui::kLangThai, ui::kLangEnglish}) {
+        SCOPED_TRACE(language == ui::kLangThai ? "Thai" : "English");
+        ASSERT_TRUE(GetLangMan().SetLanguageID(language));
+        form.reset(makeForm<TfrmCalendarMan>(module.get()));
+        form->show();
+        auto *days = form->jvCalendar->findChild<QTableView *>(QStringLiteral("qt_calendar_calendarview"));
+        ASSERT_TRUE(days);
+        const QModelIndexList highlighted = days->selectionModel()->selectedIndexes();
+        ASSERT_EQ(highlighted.size(), 1);
+        EXPECT_EQ(highlighted.first().data().toInt(), 10) << "the day highlighted";
+        EXPECT_EQ(form->jvCalendar->selectedDate(), QDate(2025, 3, 10));
+        EXPECT_EQ(module->adsCalendarMan->fieldByName(QStringLiteral("PK_Date"))->asDateTime(), zu::encodeDate(2025, 3, 10))
+            << "the day the detail shows";
+        ASSERT_TRUE(saveScreenshot(form.get(), QStringLiteral("calendar_opened_today_%1").arg(language)));
+        QCheckBox *holiday = form->frmMemo->chkHoliday;
+        QTest::mouseClick(holiday, Qt::LeftButton, {}, QPoint(8, holiday->height() / 2)); // on its box
+        ASSERT_TRUE(holiday->isChecked());
+        EXPECT_TRUE(bold(QDate(2025, 3, 10)));
+        EXPECT_FALSE(bold(QDate(2025, 3, 9)));
+        form->actDMCancel->trigger();
+    }
 }
 
 // Clicked on a day and typed into, the description stored "Xyz" as "yzX":

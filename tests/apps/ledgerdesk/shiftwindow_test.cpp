@@ -281,8 +281,8 @@ TEST_F(ShiftWindowTest, CancellingANewShiftShowsTheShiftChosenBefore)
 }
 
 // The day shift's name retyped, then another shift clicked in the list: the
-// close question. Cancel keeps the list and the form on the day shift with
-// the name as typed, No shows the shift clicked with nothing stored, Yes
+// close question. Cancel keeps the list (its highlight too) and the form on
+// the day shift with the name as typed, No shows the shift clicked with nothing stored, Yes
 // stores the name and shows the shift clicked.
 TEST_F(ShiftWindowTest, AnotherShiftClickedAsksAboutTheShiftEdited)
 {
@@ -318,8 +318,14 @@ TEST_F(ShiftWindowTest, AnotherShiftClickedAsksAboutTheShiftEdited)
                                                    list->visualRect(list->model()->index(otherRow, 0)).center());
                              }),
                   QStringList{closeQuestion()});
-        EXPECT_EQ(list->currentIndex().row(), c.movesOn ? otherRow : dayRow);
+        const int shownRow = c.movesOn ? otherRow : dayRow;
+        EXPECT_EQ(list->currentIndex().row(), shownRow);
+        EXPECT_EQ(list->selectionModel()->selectedRows(), QModelIndexList{list->model()->index(shownRow, 0)})
+            << "the list highlights the shift the form shows";
         EXPECT_EQ(name->text(), c.movesOn ? other : QStringLiteral("Early")) << "the form shows the shift the list shows";
+        if (!c.movesOn) {
+            EXPECT_TRUE(saveScreenshot(form.get(), QStringLiteral("shift_list_after_cancel")));
+        }
         EXPECT_EQ(scalar(QStringLiteral("select SHIFTNAME from HR_EMPSHIFT where PK_EMPSHIFTID = ?"), {kDayShift}).toString(),
                   c.stored ? QString::fromLatin1(c.stored) : dayShift);
         if (!c.movesOn)

@@ -10,6 +10,8 @@
 #include "ledgerdesk/mainwindow/attendance.h"
 #include "ledgerdesk/mainwindow/emplocate.h"
 #include "ledgerdesk/mainwindow/timebillmain.h"
+#include "ledgerdesk/shifts/editempshift.h"
+#include "ledgerdesk/shifts/shiftheader.h"
 #include "ledgerdesk/timecards/colourlegend.h"
 #include "ledgerdesk/timecards/editdatelog.h"
 #include "ledgerdesk/timecards/periodviews.h"
@@ -22,6 +24,7 @@
 #include "ledgerdesk/timecards/timecardsession.h"
 
 #include "dataset/connection/loginstore.h"
+#include "dataset/filtering/vlmadodataset.h"
 #include "dataset/schema/sqlvalue.h"
 #include "framework/login/passwordverifier.h"
 #include "framework/login/vlmsession.h"
@@ -426,6 +429,60 @@ TEST_F(TimeCardWindowTest, TheBuildStepsOneByOneComeToTheWholeBuild)
     prompts->queueAnswer(PromptYes);
     ASSERT_TRUE(period->Reprocess()) << prompts->lastText().toStdString();
     EXPECT_EQ(stored().toStdString(), stepped.toStdString());
+}
+
+// E001's March, not built yet: the tab "ตารางอ้างอิง" has no copy of the
+// shift. Built from the window, the tab shows the copy the build made; the
+// shift renamed and the period built again, the tab shows the new copy.
+TEST_F(TimeCardWindowTest, TheShiftCopyTabShowsTheCopyTheBuildMade)
+{
+    std::unique_ptr<TfrmTimeBillMain> main(makeForm<TfrmTimeBillMain>(*engine));
+    main->SetYear(2025);
+    main->frmEmpLocate->LocateChosen(1);
+    TfrmTimeBillPaySchedule *period = main->frmPaySchedule;
+    const int march = ledgerdesk::test::scalar(db(),
+                                               QStringLiteral("SELECT s.PK_PayRLMScheduleID FROM HR_PAYRLMSCHEDULE s "
+                                                              "JOIN HR_EMP e ON e.PaymentTypeID = s.PaymentSchTypeID "
+                                                              "WHERE e.PK_EMPID = 1 AND s.BeginDate >= ? AND s.BeginDate < ?"),
+                                               {QDate(2025, 3, 1), QDate(2025, 3, 2)})
+                          .toInt();
+    ASSERT_GT(march, 0);
+    period->ChoosePeriod(march);
+    main->show();
+    period->pcMain->setCurrentWidget(period->frmShiftRef);
+    TfrmEditEmpShift *copy = period->frmShiftRef;
+    const auto storedName = [&] {
+        return ledgerdesk::test::scalar(
+            db(), QStringLiteral("SELECT SHIFTNAME FROM HR_EMPSHIFTREFMASTER WHERE EmpID = 1 AND ScheduleID = ?"), {march});
+    };
+    ASSERT_EQ(storedName(), QVariant(-1)) << "March is not built yet";
+    EXPECT_TRUE(copy->GetMainDataset()->isEmpty());
+
+    const struct {
+        const char *what;
+        QAction *action;
+        const char *renamed; // the shift's name changed before
+    } builds[] = {{"built", period->actDoAll, nullptr}, {"built again", period->ActDoAllAction, "กะเช้า (ใหม่)"}};
+    for (const auto &build : builds) {
+        SCOPED_TRACE(build.what);
+        if (build.renamed)
+            db().query(
+                QStringLiteral(
+                    "UPDATE HR_EMPSHIFT SET SHIFTNAME = ? WHERE PK_EMPSHIFTID = (SELECT ShiftID FROM HR_EMP WHERE PK_EMPID = 1)"),
+                {QString::fromUtf8(build.renamed)});
+        prompts->clear();
+        prompts->queueAnswer(PromptYes); // the rebuild's question
+        build.action->trigger();
+        ASSERT_NE(storedName(), QVariant(-1)) << prompts->lastText().toStdString();
+        if (build.renamed) {
+            ASSERT_EQ(storedName().toString(), QString::fromUtf8(build.renamed));
+        }
+        EXPECT_FALSE(copy->GetMainDataset()->isEmpty());
+        EXPECT_EQ(copy->pnHeader->edtShiftName->text(), storedName().toString());
+        EXPECT_FALSE(copy->lblDatasetState->text().contains(QStringLiteral("Empty")))
+            << copy->lblDatasetState->text().toStdString();
+        EXPECT_TRUE(saveScreenshot(main.get(), QStringLiteral("period_shift_copy_%1").arg(build.renamed ? 2 : 1)));
+    }
 }
 
 // The legends under the grid name each colour of a row and of a time.

@@ -1,6 +1,6 @@
 // The global settings program over a registry of its own: the mode shown
 // from the stored value, written back as 1 or 0 by "จัดเก็บ", and left as it
-// was by "ออกโดยไม่จัดเก็บ" and the close box.
+// was by "ออกโดยไม่จัดเก็บ", Escape and the close box.
 #include "sitewide/dmkronivogsmaninit.h"
 #include "sitewide/frmkronivoglobalsettings.h"
 
@@ -15,6 +15,7 @@
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QTemporaryDir>
+#include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QMessageBox>
@@ -61,6 +62,8 @@ protected:
             init.Window().btnSave->click();
         else if (QByteArray(leave) == "cancel")
             init.Window().btnCancel->click();
+        else if (QByteArray(leave) == "escape") // pressed where the choice was clicked
+            QTest::keyClick(init.Window().focusWidget() ? init.Window().focusWidget() : &init.Window(), Qt::Key_Escape);
         else
             init.Window().close();
         EXPECT_FALSE(init.Window().isVisible());
@@ -84,10 +87,15 @@ TEST_F(GlobalSettings, ShowsStoresAndLeavesTheMode)
     EXPECT_TRUE(compatible) << "any value but 0 is compatible mode";
     EXPECT_EQ(stored(), 1) << "written back as 1";
 
-    for (const char *leave : {"cancel", "close box"}) {
+    for (const char *leave : {"cancel", "escape", "close box"}) {
         SCOPED_TRACE(leave);
         store(0);
-        run([](TfrmKronivoGlobalSettings &w) { w.radCompatibleMode->setChecked(true); }, leave);
+        run(
+            [](TfrmKronivoGlobalSettings &w) {
+                QApplication::setActiveWindow(&w);
+                QTest::mouseClick(w.radCompatibleMode, Qt::LeftButton);
+            },
+            leave);
         EXPECT_EQ(stored(), 0);
     }
     prompts->queueAnswer(kronivo::PromptYes);
