@@ -18,7 +18,20 @@ using namespace kronivo;
 using namespace kronivo::engine;
 using namespace enginescenario;
 
-class LeavePosting : public CompanyDatabaseTest {};
+class LeavePosting : public CompanyDatabaseTest {
+protected:
+    // Employee 1's leave of the day as stored, and its row as read.
+    void readLeave(TDateTime day, TVLMLeaveTime &leave, MemoryRow &row)
+    {
+        TVLMLeaveTimes leaves;
+        MemoryRows rows;
+        QString error;
+        ASSERT_TRUE(LoadLeaveTimes(db(), 1, day, day, leaves, &error, &rows)) << error.toStdString();
+        ASSERT_EQ(leaves.Count(), 1);
+        leave = leaves.GetItem(0);
+        row = rows.front();
+    }
+};
 
 // Employee 1's January built on 1 March.
 void buildJanuary(TdmTimeBillMain &engine, Employee &employee, PayPeriod &period)
@@ -83,7 +96,7 @@ TEST_P(LeavePosting, ALeaveGetsItsHoursAndDaysFromTheShiftOfItsDate)
 }
 
 // A leave stored, moved or deleted: the stored days it touched, made again
-// where they are stored, are the days a rebuild of the period from its
+// in the same save where they are stored, are the days a rebuild of the period from its
 // punches and corrections makes, and so is the period summary. January of
 // employee 1: whole-day leave on the 8th (punched 08:00-17:00), a logged
 // In1 on the 15th, whole-day field work on the 14th.
@@ -119,28 +132,18 @@ TEST_P(LeavePosting, DaysALeaveTouchesAreMadeAgainAsARebuildMakesThem)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
-        TVLMLeaveTimes leaves;
-        QString error;
-        ASSERT_TRUE(LoadLeaveTimes(db(), 1, fromMs(period.beginDate), fromMs(period.endDate), leaves, &error))
-            << error.toStdString();
         TVLMLeaveTime leave;
         leave.EmpID = 1;
         leave.LeaveTypeID = 1;
+        MemoryRow read;
         if (c.from) {
-            const TVLMLeaveTime *old = leaves.FindByDate(parseTime(QString::fromLatin1(c.from)));
-            ASSERT_NE(old, nullptr);
-            leave = *old;
+            ASSERT_NO_FATAL_FAILURE(readLeave(parseTime(QString::fromLatin1(c.from)), leave, read));
         }
-        std::vector<Ms> days;
-        for (const char *day : {c.from, c.to})
-            if (day)
-                days.push_back(toMs(parseTime(QString::fromLatin1(day))));
-        if (c.to) {
+        TdmBasicTimeBillMain::LeaveChange change{c.from ? &read : nullptr, c.to ? &leave : nullptr};
+        if (c.to)
             leave.LeaveDate = parseTime(QString::fromLatin1(c.to));
-            ASSERT_TRUE(engine.CalcLeaveAmount(leave) && SaveLeaveRecord(db(), leave, &error)) << error.toStdString();
-        } else
-            ASSERT_TRUE(DeleteLeaveRecord(db(), leave.PK_EmpLeaveID, &error)) << error.toStdString();
-        ASSERT_TRUE(engine.RebuildStoredDaysForLeave(1, days, false)) << engine.ErrorString().toStdString();
+        ASSERT_EQ(engine.SaveLeave(change, false), TdmBasicTimeBillMain::LeaveSaved::Stored)
+            << engine.ErrorString().toStdString();
         std::vector<DayCard> made, rebuilt;
         QStringList madeSummary, rebuiltSummary;
         ASSERT_NO_FATAL_FAILURE(stored(made, madeSummary));
@@ -214,8 +217,8 @@ TEST_P(LeavePosting, AWholeDayLeaveOnACorrectedDayHoldsNoCorrectedTimes)
         leave.LeaveCalcType = c.calcType;
         leave.LeavePeriodType = lpWholeDay;
         leave.LeaveDate = parseTime(day);
-        QString error;
-        ASSERT_TRUE(engine.CalcLeaveAmount(leave) && SaveLeaveRecord(db(), leave, &error)) << error.toStdString();
+        ASSERT_EQ(engine.SaveLeave({nullptr, &leave}, false), TdmBasicTimeBillMain::LeaveSaved::Stored)
+            << engine.ErrorString().toStdString();
         const auto expectLeaveDay = [&](const char *step) {
             SCOPED_TRACE(step);
             DayCard card;
@@ -230,18 +233,70 @@ TEST_P(LeavePosting, AWholeDayLeaveOnACorrectedDayHoldsNoCorrectedTimes)
             for (int place = 0; place < DayCard::kPlaces; ++place)
                 EXPECT_EQ(card.places.at(size_t(place)).time, expected.places.at(size_t(place)).time) << "place " << place;
         };
-        ASSERT_TRUE(engine.RebuildStoredDaysForLeave(1, {date}, false)) << engine.ErrorString().toStdString();
         expectLeaveDay("posted");
         ASSERT_NO_FATAL_FAILURE(rebuildPeriod(engine, employee, period));
         expectLeaveDay("built again");
 
-        ASSERT_TRUE(DeleteLeaveRecord(db(), leave.PK_EmpLeaveID, &error)) << error.toStdString();
-        ASSERT_TRUE(engine.RebuildStoredDaysForLeave(1, {date}, false)) << engine.ErrorString().toStdString();
+        MemoryRow read;
+        ASSERT_NO_FATAL_FAILURE(readLeave(leave.LeaveDate, leave, read));
+        ASSERT_EQ(engine.SaveLeave({&read, nullptr}, false), TdmBasicTimeBillMain::LeaveSaved::Stored)
+            << engine.ErrorString().toStdString();
         DayCard restored;
         ASSERT_NO_FATAL_FAILURE(storedDay(restored));
         EXPECT_EQ(restored.places, corrected.places);
         EXPECT_EQ(restored.specWorkFlag, corrected.specWorkFlag);
     }
+}
+
+// Employee 1's leave of 8 January changed here as it was read, while
+// another writer changed other columns of it: what only the other writer
+// changed is kept, the amounts are worked out from the row as stored then
+// (theirs are no conflict, as every build writes them again), and a column
+// both changed refuses the change with nothing stored.
+TEST_P(LeavePosting, AChangeAsReadKeepsAnotherWritersColumnsAndWorksTheAmountsOut)
+{
+    TdmTimeBillMain engine(db());
+    Employee employee;
+    PayPeriod period;
+    ASSERT_NO_FATAL_FAILURE(buildJanuary(engine, employee, period));
+    const auto otherWriter = [&](const char *sets, int pk) {
+        ASSERT_TRUE(db().query(QStringLiteral("UPDATE HR_EMPLEAVE SET %1 WHERE PK_EMPLeaveID = ?").arg(QLatin1String(sets)), {pk})
+                        .isActive())
+            << db().errorString().toStdString();
+    };
+    const auto storedOn = [&](const char *day, TVLMLeaveTime &leave) {
+        MemoryRow row;
+        readLeave(parseTime(QString::fromLatin1(day)), leave, row);
+    };
+
+    TVLMLeaveTime leave;
+    MemoryRow read;
+    ASSERT_NO_FATAL_FAILURE(readLeave(parseTime(QStringLiteral("2025-01-08")), leave, read));
+    ASSERT_NO_FATAL_FAILURE(otherWriter("LeavePeriodType = 2, LeaveAmount = 99", leave.PK_EmpLeaveID));
+    leave.LeaveDate = parseTime(QStringLiteral("2025-01-15"));
+    ASSERT_EQ(engine.SaveLeave({&read, &leave}, false), TdmBasicTimeBillMain::LeaveSaved::Stored)
+        << engine.ErrorString().toStdString();
+    TVLMLeaveTime merged;
+    ASSERT_NO_FATAL_FAILURE(storedOn("2025-01-15", merged));
+    EXPECT_EQ(merged.LeavePeriodType, int(lpMorning)) << "the other writer's half day is kept";
+    EXPECT_NEAR(merged.LeaveAmount, 4.0008, 1e-9) << "worked out for the morning of the 15th";
+    EXPECT_NEAR(merged.LeaveAmountDay, 0.5, 1e-9);
+
+    // Deleted as read: another writer's amounts are no change of it, its
+    // remark is.
+    ASSERT_NO_FATAL_FAILURE(readLeave(parseTime(QStringLiteral("2025-01-15")), leave, read));
+    ASSERT_NO_FATAL_FAILURE(otherWriter("LeaveDesc = 'theirs'", leave.PK_EmpLeaveID));
+    EXPECT_EQ(engine.SaveLeave({&read, nullptr}, false), TdmBasicTimeBillMain::LeaveSaved::RecordChangedMeanwhile);
+    ASSERT_NO_FATAL_FAILURE(storedOn("2025-01-15", merged));
+    ASSERT_NO_FATAL_FAILURE(readLeave(parseTime(QStringLiteral("2025-01-15")), leave, read));
+    ASSERT_NO_FATAL_FAILURE(otherWriter("LeaveAmount = 123", leave.PK_EmpLeaveID));
+    EXPECT_EQ(engine.SaveLeave({&read, nullptr}, false), TdmBasicTimeBillMain::LeaveSaved::Stored)
+        << engine.ErrorString().toStdString();
+    TVLMLeaveTimes left;
+    QString error;
+    ASSERT_TRUE(
+        LoadLeaveTimes(db(), 1, parseTime(QStringLiteral("2025-01-15")), parseTime(QStringLiteral("2025-01-15")), left, &error));
+    EXPECT_EQ(left.Count(), 0);
 }
 
 KRONIVO_INSTANTIATE_BACKENDS(LeavePosting);

@@ -2112,6 +2112,10 @@
         <source>แสดง Group Bar</source>
         <translation>Show the group bar</translation>
     </message>
+    <message>
+        <source>การลานี้ไม่ได้ถูกจัดเก็บ และไม่มีข้อมูลใดเปลี่ยนแปลง</source>
+        <translation>The leave was not saved, and nothing was changed.</translation>
+    </message>
 </context>
 <context>
     <name>TfrmTimeBillLeaveDetail</name>
@@ -3118,6 +3122,10 @@
     <message>
         <source>การแก้ไขของคุณไม่ได้ถูกจัดเก็บ ระบบแสดงข้อมูลล่าสุดแทนแล้ว</source>
         <translation>Your changes were not saved; the time card now shows what is stored.</translation>
+    </message>
+    <message>
+        <source>การลาและการแก้ไขของคุณไม่ได้ถูกจัดเก็บ ระบบแสดงข้อมูลล่าสุดแทนแล้ว</source>
+        <translation>Your leave and your changes were not saved; the time card now shows what is stored.</translation>
     </message>
 </context>
 </TS>

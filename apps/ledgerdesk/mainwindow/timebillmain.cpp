@@ -82,19 +82,14 @@ TfrmTimeBillMain::TfrmTimeBillMain(TdmTimeBillMain &engine, QWidget *parent)
     frmEmpShift = makeForm<TfrmEditEmpShift>();
     frmEmpShift->SetViewMode(1);
     frmEmpShift->SetDataModule(m_empShift);
-    frmEmpLeave = makeForm<TfrmTimeBillLeave>(engine.Db());
+    // Both leave lists store through the session of the period shown, which
+    // makes their days again with it.
+    frmEmpLeave = makeForm<TfrmTimeBillLeave>(*m_session);
     frmEmpLeave->SetAllowOutOfPeriod(true);
-    frmEmpLeave->computeAmounts = frmPaySchedule->frmLeave->computeAmounts;
-    // A record posted in one of the two leave lists shows in the other, and
-    // its days in the period shown are worked out again.
-    frmEmpLeave->onChanged = [this](const QList<TDateTime> &days) {
-        frmPaySchedule->frmLeave->Reload();
-        frmPaySchedule->LeaveChanged(days);
-    };
-    frmPaySchedule->frmLeave->onChanged = [this](const QList<TDateTime> &days) {
-        frmPaySchedule->LeaveChanged(days);
-        frmEmpLeave->Reload();
-    };
+    frmEmpLeave->onRefused = frmPaySchedule->frmLeave->onRefused;
+    // A record stored in one of the two leave lists shows in the other.
+    frmEmpLeave->onStored = [this] { frmPaySchedule->frmLeave->Reload(); };
+    frmPaySchedule->frmLeave->onStored = [this] { frmEmpLeave->Reload(); };
     pcMain->addTab(frmPaySchedule, QString());
     pcMain->addTab(frmEmpShift, QString());
     pcMain->addTab(frmEmpLeave, QString());

@@ -1,6 +1,8 @@
 #include "ledgerdesk/timecards/timebillleave.h"
 #include "ledgerdesk/timecards/timecardrules.h"
+#include "ledgerdesk/timecards/timecardsession.h"
 
+#include "dataset/rows/changedmeanwhile.h"
 #include "timeobject/stores/leavestore.h"
 #include "ui/forms/datebox.h"
 #include "ui/forms/timebox.h"
@@ -29,6 +31,8 @@
 #include <QtWidgets/QToolBar>
 #include <QtWidgets/QTreeView>
 #include <QtWidgets/QVBoxLayout>
+
+#include <optional>
 
 using namespace kronivo;
 
@@ -286,16 +290,16 @@ bool TfrmTimeBillLeaveDetail::IsValid() const
 void TfrmTimeBillLeaveDetail::TrySave()
 {
     DateChanged();
-    if (IsValid())
+    if (IsValid() && (!onSave || onSave()))
         accept();
 }
 
-TfrmTimeBillLeave::TfrmTimeBillLeave(Database &db, QWidget *parent)
+TfrmTimeBillLeave::TfrmTimeBillLeave(ledgerdesk::TimeCardSession &session, QWidget *parent)
     : TVLMForm(parent)
     , grdLeave(new QTableView)
     , mdlLeave(new QStandardItemModel(this))
     , lblFooter(new QLabel)
-    , m_db(db)
+    , m_session(session)
 {
     auto *layout = new QVBoxLayout(ClientArea());
     layout->setContentsMargins(0, 0, 0, 0);
@@ -405,10 +409,11 @@ bool TfrmTimeBillLeave::Reload()
 {
     m_leaves.clear();
     QString error;
-    bool ok = m_lookup.Reload(m_db, &error);
+    m_rowsAsRead.clear();
+    bool ok = m_lookup.Reload(m_session.Db(), &error);
     if (ok && m_empId > 0) {
         TVLMLeaveTimes leaves;
-        ok = LoadLeaveTimes(m_db, m_empId, m_first, m_last, leaves, &error);
+        ok = LoadLeaveTimes(m_session.Db(), m_empId, m_first, m_last, leaves, &error, &m_rowsAsRead);
         for (int i = 0; ok && i < leaves.Count(); ++i)
             m_leaves.push_back(leaves.GetItem(i));
     }
@@ -472,8 +477,11 @@ void TfrmTimeBillLeave::ShowRow(int row)
 {
     TVLMLeaveTime shown;
     shown.EmpID = m_empId;
-    if (row >= 0 && row < Count())
+    m_shownRow = MemoryRow();
+    if (row >= 0 && row < Count()) {
         shown = m_leaves[size_t(row)];
+        m_shownRow = m_rowsAsRead.at(size_t(row));
+    }
     m_shown = shown;
     frmEntry->SetLeave(shown);
     UpdateActions();
@@ -554,7 +562,7 @@ bool TfrmTimeBillLeave::SaveCurrent()
     if (!m_editing || !HasPendingEdit() || !frmEntry->IsValid())
         return false;
     TVLMLeaveTime saved = frmEntry->Leave();
-    return Post(saved, m_shown.LeaveDate);
+    return Store(&saved, &m_shownRow) == TdmBasicTimeBillMain::LeaveSaved::Stored;
 }
 
 bool TfrmTimeBillLeave::SaveChanges()
@@ -613,7 +621,7 @@ void TfrmTimeBillLeave::UpdateActions()
     actEdit->setText(editable ? tr("ล็อคตาราง   ") : tr("แก้ไขข้อมูล   "));
 }
 
-bool TfrmTimeBillLeave::RunEntry(TVLMLeaveTime leave, bool lockKind)
+bool TfrmTimeBillLeave::RunEntry(TVLMLeaveTime leave, const MemoryRow *read, bool lockKind)
 {
     std::unique_ptr<TfrmTimeBillLeaveDetail> entry(makeForm<TfrmTimeBillLeaveDetail>(this));
     entry->SetCheckPeriod(!m_allowOutOfPeriod);
@@ -621,33 +629,89 @@ bool TfrmTimeBillLeave::RunEntry(TVLMLeaveTime leave, bool lockKind)
     entry->SetPeriodEnd(m_last);
     entry->SetLookupModule(&m_lookup);
     entry->SetLeave(leave, lockKind);
+    std::optional<TdmBasicTimeBillMain::LeaveSaved> saved;
+    const auto store = [&] {
+        TVLMLeaveTime edited = entry->Leave();
+        saved = Store(&edited, read);
+        return *saved != TdmBasicTimeBillMain::LeaveSaved::Failed;
+    };
+    // A save that failed keeps the dialog open with what was typed.
+    entry->onSave = store;
     if (execModal(*entry) != QDialog::Accepted || !entry->IsValid())
         return false;
-    TVLMLeaveTime saved = entry->Leave();
-    return Post(saved, leave.PK_EmpLeaveID > 0 ? leave.LeaveDate : 0);
+    // Closed with OK some other way than its save: stored now.
+    if (!saved)
+        store();
+    return saved == TdmBasicTimeBillMain::LeaveSaved::Stored;
 }
 
-bool TfrmTimeBillLeave::Post(TVLMLeaveTime &leave, TDateTime before)
+TdmBasicTimeBillMain::LeaveSaved TfrmTimeBillLeave::Store(TVLMLeaveTime *edited, const MemoryRow *read)
 {
-    if (computeAmounts && !computeAmounts(leave))
-        return false;
-    QList<TDateTime> days = {zu::datePart(leave.LeaveDate)};
-    if (before > 0 && zu::datePart(before) != days.first())
-        days.prepend(zu::datePart(before));
-    QString error;
-    return Written(kronivo::SaveLeaveRecord(m_db, leave, &error), error, days);
-}
-
-bool TfrmTimeBillLeave::Written(bool ok, const QString &error, const QList<TDateTime> &days)
-{
-    if (!ok) {
-        showError(error);
-        return false;
+    using Saved = TdmBasicTimeBillMain::LeaveSaved;
+    // Copied: reading the list again replaces the rows `read` points at.
+    const std::optional<MemoryRow> asRead = read ? std::optional<MemoryRow>(*read) : std::nullopt;
+    const Saved saved = m_session.SaveLeave({asRead ? &*asRead : nullptr, edited});
+    const int leaveId = edited ? edited->PK_EmpLeaveID : int(readInteger(*asRead, QStringLiteral("PK_EMPLeaveID")));
+    switch (saved) {
+    case Saved::Stored: {
+        Reload();
+        const int row = RowOfLeave(leaveId);
+        // Another operator's change merged in: the record as stored, locked.
+        if (edited && row >= 0 && differsInEntry(*edited, m_leaves[size_t(row)]))
+            ShowStored(leaveId);
+        else if (row >= 0) {
+            PlaceCursor(row);
+            ShowRow(row);
+        }
+        if (onStored)
+            onStored();
+        break;
     }
+    case Saved::RecordChangedMeanwhile: {
+        const QString record = RecordName(*asRead);
+        ShowStored(leaveId);
+        showError(EChangedMeanwhile(kLeaveTable, record).message());
+        if (onRefused)
+            onRefused();
+        break;
+    }
+    case Saved::CardsChangedMeanwhile:
+        ShowStored(leaveId);
+        showError(m_session.ErrorString());
+        if (onRefused)
+            onRefused();
+        break;
+    case Saved::Failed:
+        showError(tr("การลานี้ไม่ได้ถูกจัดเก็บ และไม่มีข้อมูลใดเปลี่ยนแปลง") + QLatin1Char('\n') + m_session.ErrorString());
+        break;
+    }
+    return saved;
+}
+
+void TfrmTimeBillLeave::ShowStored(int leaveId)
+{
+    const int current = grdLeave->currentIndex().row();
+    // The edit is given up: nothing is left to ask about.
+    m_shown = TVLMLeaveTime();
+    frmEntry->SetLeave(m_shown);
+    SetEditing(false);
     Reload();
-    if (onChanged)
-        onChanged(days);
-    return true;
+    const int row = RowOfLeave(leaveId);
+    PlaceCursor(row >= 0 ? row : std::min(current, Count() - 1));
+    ShowRow(grdLeave->currentIndex().row());
+}
+
+QString TfrmTimeBillLeave::RecordName(const DataRow &read)
+{
+    QStringList parts;
+    engine::Employee employee;
+    bool found = false;
+    if (m_session.Engine().LoadEmployee(int(readInteger(read, QStringLiteral("EMPID"))), employee, &found) && found)
+        parts << QStringLiteral("%1 %2").arg(employee.code, employee.fullName);
+    m_session.Engine().FinishReads();
+    parts << qdate(readDateTime(read, QStringLiteral("LeaveDate"), 0)).toString(QStringLiteral("dd/MM/yyyy"))
+          << m_lookup.NameOf(int(readInteger(read, QStringLiteral("LeaveTypeID"))));
+    return parts.join(QStringLiteral(", "));
 }
 
 bool TfrmTimeBillLeave::Insert(int specialFlag, TDateTime date, int periodType, bool lockKind)
@@ -661,7 +725,7 @@ bool TfrmTimeBillLeave::Insert(int specialFlag, TDateTime date, int periodType, 
     leave.LeavePeriodType = periodType;
     leave.LeaveCalcType = specialFlag == ltFieldWork ? lcFieldWork : lcLeave;
     leave.LeaveDate = date > 0 ? date : m_last;
-    return RunEntry(leave, lockKind);
+    return RunEntry(leave, nullptr, lockKind);
 }
 
 bool TfrmTimeBillLeave::EditCurrent()
@@ -669,7 +733,7 @@ bool TfrmTimeBillLeave::EditCurrent()
     const int row = grdLeave->currentIndex().row();
     if (row < 0 || row >= Count())
         return false;
-    return RunEntry(m_leaves[size_t(row)], false);
+    return RunEntry(m_leaves[size_t(row)], &m_rowsAsRead.at(size_t(row)), false);
 }
 
 QList<int> TfrmTimeBillLeave::RowsOn(TDateTime date) const
@@ -686,14 +750,15 @@ bool TfrmTimeBillLeave::EnterLeaveForDay(TDateTime date, int specialFlag, int pe
     const QList<int> rows = RowsOn(date);
     if (rows.isEmpty())
         return Insert(specialFlag, date, periodType, true);
-    TVLMLeaveTime leave = m_leaves[size_t(rows.first())];
+    const size_t row = size_t(rows.first());
+    TVLMLeaveTime leave = m_leaves[row];
     if (leave.SpecialFlag != specialFlag) {
         leave.SpecialFlag = specialFlag;
         leave.LeaveTypeID = m_lookup.FirstTypeOfKind(specialFlag);
         leave.LeaveCalcType = specialFlag == ltFieldWork ? lcFieldWork : lcLeave;
     }
     leave.LeavePeriodType = periodType;
-    return RunEntry(leave, true);
+    return RunEntry(leave, &m_rowsAsRead.at(row), true);
 }
 
 bool TfrmTimeBillLeave::DeleteCurrent()
@@ -708,10 +773,6 @@ bool TfrmTimeBillLeave::DeleteCurrent()
 
 bool TfrmTimeBillLeave::DeleteLeave(int leaveId)
 {
-    QList<TDateTime> days;
-    for (const TVLMLeaveTime &leave : m_leaves)
-        if (leave.PK_EmpLeaveID == leaveId)
-            days << zu::datePart(leave.LeaveDate);
-    QString error;
-    return Written(kronivo::DeleteLeaveRecord(m_db, leaveId, &error), error, days);
+    const int row = RowOfLeave(leaveId);
+    return row >= 0 && Store(nullptr, &m_rowsAsRead.at(size_t(row))) == TdmBasicTimeBillMain::LeaveSaved::Stored;
 }

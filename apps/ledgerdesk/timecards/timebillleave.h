@@ -5,6 +5,7 @@
 #include "ledgerdesk/timecards/groupbar.h"
 #include "ledgerdesk/timecards/timebilllookup.h"
 
+#include "timebill/engine/timebillmain.h"
 #include "timeobject/attendance/leavetime.h"
 #include "ui/forms/vlmbasicform.h"
 #include "ui/forms/vlmform.h"
@@ -26,6 +27,10 @@ class DateBox;
 class TimeBox;
 } // namespace kronivo
 
+namespace ledgerdesk {
+class TimeCardSession;
+}
+
 class TfrmTimeBillLeaveDetail : public TVLMBasicForm {
     Q_OBJECT
 public:
@@ -43,6 +48,11 @@ public:
     TVLMLeaveTime Leave() const;
     bool IsValid() const;
     void Translate() override;
+
+    // In dialog mode, what "จัดเก็บ" does with a valid entry before the
+    // dialog closes: false keeps it open with what was typed (a save that
+    // failed). Unset, the dialog just closes with OK.
+    std::function<bool()> onSave;
 
 signals:
     // Any box of the entry changed (the controls' state follows it).
@@ -81,7 +91,9 @@ private:
 class TfrmTimeBillLeave : public TVLMForm {
     Q_OBJECT
 public:
-    explicit TfrmTimeBillLeave(kronivo::Database &db, QWidget *parent = nullptr);
+    // The records are stored through the session, with the days they
+    // change and the session's pending corrections of them.
+    explicit TfrmTimeBillLeave(ledgerdesk::TimeCardSession &session, QWidget *parent = nullptr);
     ~TfrmTimeBillLeave() override;
     // The employee and the dates listed; with the period check the entry
     // refuses a date outside them.
@@ -120,13 +132,12 @@ public:
     void SetMinutes(bool on);
     QString FooterText() const;
 
-    // Fills the amounts of a record about to be stored (hours and days by
-    // the employee's shift); false stops the save. Unset, they are stored
-    // as they stand.
-    std::function<bool(TVLMLeaveTime &leave)> computeAmounts;
-    // Called after a record was saved or deleted, with the days it was on
-    // before and after (one day when it stayed or was new or deleted).
-    std::function<void(const QList<TDateTime> &days)> onChanged;
+    // Called after a record was stored or deleted (another list of the
+    // employee's leave reads it again).
+    std::function<void()> onStored;
+    // Called after a save was refused, once this list shows what is stored
+    // (the time cards, which the session read again, leave editing too).
+    std::function<void()> onRefused;
 
     void Translate() override;
 
@@ -158,20 +169,31 @@ private:
     // The grid's cursor on the row, without asking.
     void PlaceCursor(int row);
     void CellEdited(QStandardItem *item);
-    bool RunEntry(TVLMLeaveTime leave, bool lockKind);
-    // Stores the record (amounts first) and tells the host; `before` is the
-    // day it was stored on, 0 for a new one.
-    bool Post(TVLMLeaveTime &leave, TDateTime before);
-    // After a write: the error shown, or the list read again and the host
-    // told of the days.
-    bool Written(bool ok, const QString &error, const QList<TDateTime> &days);
+    // The entry dialog over the record; `read` its row as read, null for a
+    // new one. True when it was stored.
+    bool RunEntry(TVLMLeaveTime leave, const kronivo::MemoryRow *read, bool lockKind);
+    // Stores the record as edited (`edited`; null: deleted) over its row
+    // as read (`read`; null: a new record) through the session. Stored: the
+    // list read again and the host told. Refused: said, naming the record,
+    // and the list shows what is stored. Failed: said; the edit stays.
+    TdmBasicTimeBillMain::LeaveSaved Store(TVLMLeaveTime *edited, const kronivo::MemoryRow *read);
+    // After a refusal: the list as stored, locked, on the record when it is
+    // still listed.
+    void ShowStored(int leaveId);
+    // The record as the operator knows it: the employee's code and name,
+    // its date and its type, as read.
+    QString RecordName(const kronivo::DataRow &read);
     void Fill();
     void UpdateActions();
 
-    kronivo::Database &m_db;
+    ledgerdesk::TimeCardSession &m_session;
     ledgerdesk::TdmTimeBillLookup m_lookup;
     std::vector<TVLMLeaveTime> m_leaves;
-    TVLMLeaveTime m_shown; // the record in the panel, as stored
+    kronivo::MemoryRows m_rowsAsRead; // each record's row as read, as m_leaves
+    TVLMLeaveTime m_shown;            // the record in the panel, as stored
+    // Its row as read when the panel began to show it: what its save
+    // compares with, also when the list was read again under an edit.
+    kronivo::MemoryRow m_shownRow;
     int m_empId = 0;
     TDateTime m_first = 0;
     TDateTime m_last = 0;

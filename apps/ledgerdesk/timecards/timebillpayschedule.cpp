@@ -73,7 +73,7 @@ TfrmTimeBillPaySchedule::TfrmTimeBillPaySchedule(ledgerdesk::TimeCardSession &se
 
     frmDetail = makeForm<TfrmTimeBillDetail>(session);
     frmTimeLog = makeForm<TfrmTimeBillTimeLog>(session);
-    frmLeave = makeForm<TfrmTimeBillLeave>(session.Db());
+    frmLeave = makeForm<TfrmTimeBillLeave>(session);
     frmShiftRef = makeForm<TfrmEditEmpShift>();
     frmShiftRef->SetViewMode(2);
     frmShiftRef->SetDataModule(m_shiftCopy);
@@ -124,10 +124,12 @@ TfrmTimeBillPaySchedule::TfrmTimeBillPaySchedule(ledgerdesk::TimeCardSession &se
         return LeaveForDay(row, specialFlag, periodType);
     };
     frmDetail->onDeleteLeaveOfDay = [this](int row) { DeleteLeaveOfDay(row); };
-    frmLeave->computeAmounts = [this](TVLMLeaveTime &leave) {
-        return m_session.Engine().CalcLeaveAmount(leave) || (showError(m_session.Engine().ErrorString()), false);
+    // A leave refused shows the cards as stored, out of editing, unless
+    // corrections of this window's are still pending.
+    frmLeave->onRefused = [this] {
+        if (!m_session.HasPendingChanges())
+            frmDetail->SetEditing(false);
     };
-    frmLeave->onChanged = [this](const QList<TDateTime> &days) { LeaveChanged(days); };
     UpdateActions();
 }
 
@@ -377,34 +379,9 @@ void TfrmTimeBillPaySchedule::ResetSchedule()
         m_onAfterReset();
 }
 
-void TfrmTimeBillPaySchedule::LeaveChanged(const QList<TDateTime> &days)
-{
-    // Days of the period shown are made again here, with the corrections
-    // still pending; the others where they are stored.
-    std::vector<Ms> elsewhere;
-    bool inPeriod = false;
-    if (!ReportFailure(m_session.ReloadLeave()))
-        return;
-    for (const TDateTime day : days) {
-        if (const int row = m_session.IsLoaded() ? m_session.RowOf(toMs(day)) : -1; row >= 0) {
-            m_session.ApplyLeave(row);
-            inPeriod = true;
-        } else
-            elsewhere.push_back(toMs(day));
-    }
-    if (inPeriod)
-        ReportFailure(m_session.Save());
-    if (!elsewhere.empty() && m_empId > 0
-        && !m_session.Engine().RebuildStoredDaysForLeave(m_empId, elsewhere, m_session.ImportBeforeStart()))
-        showError(m_session.Engine().ErrorString());
-}
-
 bool TfrmTimeBillPaySchedule::LeaveForDay(int row, int specialFlag, int periodType)
 {
-    const TDateTime date = fromMs(m_session.Card(row).workDate);
-    if (!frmLeave->EnterLeaveForDay(date, specialFlag, periodType))
-        return false;
-    return m_session.ReloadLeave();
+    return frmLeave->EnterLeaveForDay(fromMs(m_session.Card(row).workDate), specialFlag, periodType);
 }
 
 void TfrmTimeBillPaySchedule::DeleteLeaveOfDay(int row)
@@ -428,5 +405,4 @@ void TfrmTimeBillPaySchedule::DeleteLeaveOfDay(int row)
         chosen = rows[answer];
     }
     frmLeave->DeleteLeave(frmLeave->LeaveAt(chosen).PK_EmpLeaveID);
-    m_session.ReloadLeave();
 }

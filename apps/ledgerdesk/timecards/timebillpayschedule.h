@@ -62,10 +62,6 @@ public:
     bool CreateTimeBill();
     bool ImportTimeLog();
     bool SummaryAll();
-    // A leave record was stored or deleted on these days: the period's
-    // leave is read again and each of the days in the period is worked out
-    // again and stored with the pending corrections.
-    void LeaveChanged(const QList<TDateTime> &days);
 
     void Translate() override;
 

@@ -207,19 +207,6 @@ void TimeCardSession::Recalculate(int row)
     emit cardChanged(row);
 }
 
-void TimeCardSession::ApplyLeave(int row)
-{
-    DayCard &card = m_work.cards.at(size_t(row));
-    // The day's corrections, stored and pending, in the order they were made.
-    TVLMEditLogList log;
-    for (const TVLMEditLogList *list : {&m_loadedLog, &m_pending})
-        for (int i = 0; i < list->Count(); ++i)
-            if (list->GetItem(i).IsOnDate(fromMs(card.workDate)))
-                log.Add().Assign(list->GetItem(i));
-    m_engine.RebuildCardForLeave(m_work, card, &log, m_importBeforeStart);
-    changed(row);
-}
-
 void TimeCardSession::RevertRow(int row)
 {
     if (row < 0 || row >= RowCount() || size_t(row) >= m_loadedCards.size())
@@ -273,12 +260,52 @@ bool TimeCardSession::Save(TdmBasicTimeBillMain::SaveDays days)
         return fail(m_engine.ErrorString());
     // The other operator's cards stay as they stored them; this session
     // shows them now, its own corrections dropped.
-    QStringList dates;
-    for (const Ms day : changedMeanwhile)
-        dates << zu::toQDateTime(fromMs(day)).toString(QStringLiteral("d/M/yyyy"));
     Reload();
-    return fail(tr("ผู้ใช้อื่นได้แก้ไขข้อมูลการเข้างานของพนักงานคนนี้ในระหว่างนี้ (%1)").arg(dates.join(QStringLiteral(", "))) + QLatin1Char('\n')
-                + tr("การแก้ไขของคุณไม่ได้ถูกจัดเก็บ ระบบแสดงข้อมูลล่าสุดแทนแล้ว"));
+    return fail(ChangedMeanwhileText(changedMeanwhile, tr("การแก้ไขของคุณไม่ได้ถูกจัดเก็บ ระบบแสดงข้อมูลล่าสุดแทนแล้ว")));
+}
+
+QString TimeCardSession::ChangedMeanwhileText(const std::vector<Ms> &days, const QString &notStored)
+{
+    QStringList dates;
+    for (const Ms day : days)
+        dates << zu::toQDateTime(fromMs(day)).toString(QStringLiteral("d/M/yyyy"));
+    return tr("ผู้ใช้อื่นได้แก้ไขข้อมูลการเข้างานของพนักงานคนนี้ในระหว่างนี้ (%1)").arg(dates.join(QStringLiteral(", "))) + QLatin1Char('\n')
+           + notStored;
+}
+
+TdmBasicTimeBillMain::LeaveSaved TimeCardSession::SaveLeave(const TdmBasicTimeBillMain::LeaveChange &change)
+{
+    using Saved = TdmBasicTimeBillMain::LeaveSaved;
+    m_error.clear();
+    std::optional<TdmBasicTimeBillMain::HeldPeriod> held;
+    if (m_loaded && !m_perDate)
+        held.emplace(TdmBasicTimeBillMain::HeldPeriod{m_work, m_loadedCards, m_pending});
+    std::vector<Ms> changedMeanwhile;
+    const Saved saved = m_engine.SaveLeave(change, m_importBeforeStart, held ? &*held : nullptr, &changedMeanwhile);
+    switch (saved) {
+    case Saved::Stored:
+        // The period is read again when its corrections went with the
+        // leave (or none were pending); else they stay pending, and only
+        // its leave, which its days are worked out with, is read again.
+        if ((held && held->stored) || !m_dirty)
+            Reload();
+        else
+            ReloadLeave();
+        break;
+    case Saved::CardsChangedMeanwhile:
+        // The other operator's cards stay as they stored them; this session
+        // shows them now, its own corrections dropped.
+        Reload();
+        m_error = ChangedMeanwhileText(changedMeanwhile, tr("การลาและการแก้ไขของคุณไม่ได้ถูกจัดเก็บ ระบบแสดงข้อมูลล่าสุดแทนแล้ว"));
+        break;
+    case Saved::RecordChangedMeanwhile:
+        if (!m_dirty)
+            Reload();
+        m_error = m_engine.ErrorString();
+        break;
+    case Saved::Failed: m_error = m_engine.ErrorString(); break;
+    }
+    return saved;
 }
 
 bool TimeCardSession::BuildPeriod(bool keepCorrections, TdmBasicTimeBillMain::BuildSteps steps)

@@ -69,11 +69,6 @@ public:
     void ClearTimes(int row);
     // Recalculates the day after something outside the card changed (leave).
     void Recalculate(int row);
-    // The day's leave was stored, moved or deleted: the day is made again
-    // from its punches and its corrections (stored and pending), a
-    // whole-day leave then taking it (its status, its times cleared or set
-    // to the schedule). Call ReloadLeave first.
-    void ApplyLeave(int row);
     // Gives up one day's pending corrections: its card as loaded, its
     // pending log entries dropped; the other days keep theirs.
     void RevertRow(int row);
@@ -94,6 +89,18 @@ public:
     bool Save(TdmBasicTimeBillMain::SaveDays days = TdmBasicTimeBillMain::SaveDays::Changed);
     // Drops the pending corrections.
     bool Revert() { return Reload(); }
+
+    // Stores a leave window's change of one of the employee's records with
+    // all that follows from it, in one save: the days it was on before and
+    // is on now made again from what is stored (TdmBasicTimeBillMain::
+    // SaveLeave); when one of them lies in the period loaded here, the
+    // pending corrections are stored with it. Stored, refused because
+    // another operator changed a corrected day meanwhile (the period is then
+    // loaded again, the corrections dropped, and ErrorString says so), or
+    // refused because another operator changed the record: the period is
+    // then loaded again unless corrections are pending. Failed: nothing
+    // changes here, ErrorString says why.
+    TdmBasicTimeBillMain::LeaveSaved SaveLeave(const TdmBasicTimeBillMain::LeaveChange &change);
 
     // Creates the missing days, imports the punches not yet processed and
     // summarises; the logged corrections are re-applied only when kept.
@@ -116,6 +123,9 @@ signals:
 
 private:
     bool fail(const QString &text);
+    // "Another operator changed this employee's cards meanwhile (the
+    // days)", then what of this save was not stored.
+    static QString ChangedMeanwhileText(const std::vector<kronivo::engine::Ms> &days, const QString &notStored);
     void changed(int row);
     // While the engine builds, its phases are told as progress texts.
     void watchPhases(bool on);

@@ -342,7 +342,6 @@ bool TdmBasicTimeBillMain::SavePeriod(PeriodWork &work, const std::vector<DayCar
         changedMeanwhile->clear();
     ++m_updateCounter;
     const auto lower = qScopeGuard([this] { --m_updateCounter; });
-    const std::set<Ms> changed = changedDays(work.cards, asRead, pending);
     PeriodWork stored;
     stored.employee = work.employee;
     stored.period = work.period;
@@ -351,8 +350,7 @@ bool TdmBasicTimeBillMain::SavePeriod(PeriodWork &work, const std::vector<DayCar
         PeriodStore::Transaction tx(*m_store, PeriodStore::Transaction::Kind::JoinedBySaves);
         if (!tx.isActive() || !tx.lockEmployee(work.employee.id))
             return fail(tx.errorString());
-        if (!loadStoredCards(stored) || !layChangesOver(stored, work, asRead, changed, changedMeanwhile)
-            || !writeSavedCards(stored, changed, days, pending))
+        if (!saveWindowChanges(stored, work, asRead, pending, days, changedMeanwhile))
             return false;
         if (!tx.commit())
             return fail(tx.errorString());
@@ -364,14 +362,26 @@ bool TdmBasicTimeBillMain::SavePeriod(PeriodWork &work, const std::vector<DayCar
     return true;
 }
 
-bool TdmBasicTimeBillMain::loadStoredCards(PeriodWork &stored)
+bool TdmBasicTimeBillMain::saveWindowChanges(PeriodWork &stored, const PeriodWork &work, const std::vector<DayCard> &asRead,
+                                             TVLMEditLogList &pending, SaveDays days, std::vector<Ms> *changedMeanwhile,
+                                             const DayRemaking &remake)
+{
+    std::set<Ms> changed = changedDays(work.cards, asRead, pending);
+    TVLMEditLogList storedLog;
+    if (!loadStoredCards(stored, storedLog) || !layChangesOver(stored, work, asRead, changed, changedMeanwhile))
+        return false;
+    if (remake)
+        remake(stored, storedLog, changed);
+    return writeSavedCards(stored, changed, days, pending);
+}
+
+bool TdmBasicTimeBillMain::loadStoredCards(PeriodWork &stored, TVLMEditLogList &storedLog)
 {
     bool hasShift = false;
     if (!m_store->ensureShiftSnapshot(stored.employee, stored.period, &hasShift))
         return fail(m_store->errorString());
     // The cards as stored now, read under the lock: whatever another
     // writer saved since the window read its cards is kept.
-    TVLMEditLogList storedLog;
     if (!loadWork(stored, storedLog))
         return false;
     stored.editLog = nullptr;

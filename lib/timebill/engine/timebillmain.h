@@ -9,6 +9,7 @@
 #include "timeobject/attendance/editlogitem.h"
 #include "timeobject/attendance/leavetime.h"
 #include "timeobject/attendance/timelogrecord.h"
+#include "timeobject/stores/rowstore.h"
 
 #include <QtCore/QStringList>
 
@@ -148,11 +149,48 @@ public:
     // importBeforeStart, as in a build.
     void RebuildCardForLeave(const kronivo::engine::PeriodWork &work, kronivo::engine::DayCard &card, const TVLMEditLogList *log,
                              bool importBeforeStart) const;
-    // The same for stored days outside the period a window holds: each
-    // built day made again in its own pay period with the corrections
-    // logged for it, and that period's summary written; one transaction
-    // per period. Days of periods never built are left to their build.
-    bool RebuildStoredDaysForLeave(int empId, const std::vector<kronivo::engine::Ms> &days, bool importBeforeStart);
+
+    // A change of one leave record as a leave window made it.
+    struct LeaveChange {
+        // The record's row as the window read it; null for a new record.
+        const kronivo::DataRow *read = nullptr;
+        // The record as the window would store it (a new one receives its
+        // key); null when the record is deleted.
+        TVLMLeaveTime *edited = nullptr;
+    };
+    // What a leave save came to; nothing is stored unless it is Stored.
+    enum class LeaveSaved {
+        Stored,
+        // Another user changed a column this change changes, or deleted
+        // the record, since the window read it.
+        RecordChangedMeanwhile,
+        // A day of the held period with corrections not yet stored was
+        // changed by another writer since the window read it.
+        CardsChangedMeanwhile,
+        Failed, // ErrorString() says why
+    };
+    // The period a window shows, with its corrections not yet stored.
+    struct HeldPeriod {
+        kronivo::engine::PeriodWork &work;
+        const std::vector<kronivo::engine::DayCard> &asRead;
+        TVLMEditLogList &pending;
+        // Set when the save stored them too (pending is then empty).
+        bool stored = false;
+    };
+    // Stores a leave change with all that follows from it in one unit of
+    // work: the record written as read (SaveLeaveRecord, DeleteLeaveRecord),
+    // its amounts worked out from the row as stored, and each built day it
+    // was on before or is on now made again from what is stored (the
+    // punches placed, the leave as it now stands, the logged corrections),
+    // with its period's summary. A card another writer rebuilt meanwhile is
+    // no conflict: the day is made from what is stored. When such a day lies
+    // in `held`, the window's corrections are stored with it, laid over the
+    // stored cards as SavePeriod lays them (a day they change that another
+    // writer changed meanwhile refuses the whole save, its work date in
+    // *changedMeanwhile); otherwise they stay pending. Days of periods never
+    // built are left to their build.
+    LeaveSaved SaveLeave(const LeaveChange &change, bool importBeforeStart, HeldPeriod *held = nullptr,
+                         std::vector<kronivo::engine::Ms> *changedMeanwhile = nullptr);
     // LeaveAmount and LeaveAmountDay of the work's leave by its shift.
     void ComputeLeaveAmounts(kronivo::engine::PeriodWork &work) const;
     // Every employee of the types over their periods with YearOf = year and
@@ -304,12 +342,40 @@ private:
     // laid over it unless another writer changed one of them meanwhile,
     // and the days to write worked out and written with the pending log and
     // the summary.
-    bool loadStoredCards(kronivo::engine::PeriodWork &stored);
+    bool loadStoredCards(kronivo::engine::PeriodWork &stored, TVLMEditLogList &storedLog);
     bool layChangesOver(kronivo::engine::PeriodWork &stored, const kronivo::engine::PeriodWork &work,
                         const std::vector<kronivo::engine::DayCard> &asRead, const std::set<kronivo::engine::Ms> &changed,
                         std::vector<kronivo::engine::Ms> *changedMeanwhile);
     bool writeSavedCards(kronivo::engine::PeriodWork &stored, const std::set<kronivo::engine::Ms> &changed, SaveDays days,
                          TVLMEditLogList &pending);
+    // Those steps in order; `remake`, when given, changes more days of the
+    // stored period (with its stored log) before they are written, naming
+    // them in `changed`.
+    using DayRemaking = std::function<void(kronivo::engine::PeriodWork &stored, const TVLMEditLogList &storedLog,
+                                           std::set<kronivo::engine::Ms> &changed)>;
+    bool saveWindowChanges(kronivo::engine::PeriodWork &stored, const kronivo::engine::PeriodWork &work,
+                           const std::vector<kronivo::engine::DayCard> &asRead, TVLMEditLogList &pending, SaveDays days,
+                           std::vector<kronivo::engine::Ms> *changedMeanwhile, const DayRemaking &remake = {});
+    // The steps of SaveLeave inside its transaction: the record written, its
+    // amounts worked out and written, the days to make again collected in
+    // `days` (the record's day as read and as stored now).
+    kronivo::RowStore::AsRead writeLeaveChange(const LeaveChange &change, std::set<kronivo::engine::Ms> &days);
+    // The days by the pay period holding them, each made again: in `held`
+    // with its corrections laid over when it is the period held (heldMade
+    // then set), else where they are stored.
+    LeaveSaved remakeLeaveDays(const kronivo::engine::Employee &employee, const std::set<kronivo::engine::Ms> &days,
+                               bool importBeforeStart, HeldPeriod *held, std::vector<kronivo::engine::Ms> *changedMeanwhile,
+                               bool &heldMade);
+    // The days of the held period made again from what is stored with the
+    // day's corrections, stored and pending, and saved with the window's
+    // other changes as SavePeriod saves them; false with the days another
+    // writer changed in `conflicts`, or with ErrorString().
+    bool remakeHeldDays(HeldPeriod &held, const std::vector<kronivo::engine::Ms> &days, bool importBeforeStart,
+                        std::vector<kronivo::engine::Ms> &conflicts);
+    // The days of one stored period made again where they are stored, with
+    // its summary; nothing for a period never built.
+    bool remakeStoredDays(const kronivo::engine::Employee &employee, const kronivo::engine::PayPeriod &period,
+                          const std::vector<kronivo::engine::Ms> &days, bool importBeforeStart);
 };
 
 // The engine the windows use: the lookups are opened at construction.

@@ -58,7 +58,8 @@ QString EmployeesWithLeaveQuery()
                           "WHERE (1=1) ORDER BY EM.EMPCode, LV.LeaveDate");
 }
 
-bool LoadLeaveTimes(Database &db, int empId, TDateTime first, TDateTime last, TVLMLeaveTimes &leaves, QString *error)
+bool LoadLeaveTimes(Database &db, int empId, TDateTime first, TDateTime last, TVLMLeaveTimes &leaves, QString *error,
+                    MemoryRows *rowsAsRead)
 {
     RowStore store(db);
     MemoryRows rows;
@@ -71,7 +72,20 @@ bool LoadLeaveTimes(Database &db, int empId, TDateTime first, TDateTime last, TV
         return false;
     }
     leaves.Clear();
-    return rows.empty() || leaves.LoadFromDataset(rows, error);
+    const bool loaded = rows.empty() || leaves.LoadFromDataset(rows, error);
+    if (rowsAsRead)
+        *rowsAsRead = loaded ? std::move(rows) : MemoryRows();
+    return loaded;
+}
+
+bool LoadLeaveRecord(Database &db, int leaveId, TVLMLeaveTime &leave, bool *found, QString *error)
+{
+    RowStore store(db);
+    MemoryRows rows;
+    if (!store.select(kLeaveTable, kLeaveKey + QStringLiteral(" = ?"), {leaveId}, QString(), rows))
+        return zu::fail(error, store.errorString());
+    *found = !rows.empty();
+    return rows.empty() || leave.LoadFromDataset(rows.front(), error);
 }
 
 bool LoadLeaveTypes(Database &db, TVLMLeaveTypeItems &types, QString *error)
@@ -103,16 +117,35 @@ SqlStatement DeleteLeaveStatement(Database &db, const EmployeeFilter &who, TDate
             {who.value, store.bindDate(first), store.bindDate(last)}};
 }
 
-bool SaveLeaveRecord(Database &db, TVLMLeaveTime &leave, QString *error)
+namespace {
+// Worked out from the other columns and the shift, and written again by
+// every build: never what an editor changed.
+bool isLeaveAmount(const QString &column)
 {
-    RowStore store(db);
+    return column.compare(QLatin1String("LeaveAmount"), Qt::CaseInsensitive) == 0
+           || column.compare(QLatin1String("LeaveAmountDay"), Qt::CaseInsensitive) == 0;
+}
+
+// The row's columns but the amounts.
+MemoryRow enteredColumns(const DataRow &row)
+{
+    MemoryRow entered;
+    for (int i = 0; i < row.columnCount(); ++i)
+        if (!isLeaveAmount(row.columnName(i)))
+            entered.set(row.columnName(i), row.columnType(i), row.columnValue(i));
+    return entered;
+}
+
+// A record of the leave editors as its row stores it: the date without a
+// time of day, the times of a leave of a time range only.
+MemoryRow leaveRecordRow(const RowStore &store, const TVLMLeaveTime &leave)
+{
     MemoryRow row = store.blankRow(kLeaveTable);
     writeValue(row, QStringLiteral("EMPID"), leave.EmpID);
     writeValue(row, QStringLiteral("LeaveTypeID"), leave.LeaveTypeID);
     writeValue(row, QStringLiteral("LeaveCode"), leave.LeaveCode);
     writeDateTime(row, QStringLiteral("LeaveDate"), zu::datePart(leave.LeaveDate));
     writeValue(row, QStringLiteral("LeavePeriodType"), leave.LeavePeriodType);
-    // Times belong to a leave of a time range only.
     if (leave.LeavePeriodType == lpTimeRange) {
         writeDateTime(row, QStringLiteral("LeaveBeginTime"), leave.LeaveBeginTime);
         writeDateTime(row, QStringLiteral("LeaveEndTime"), leave.LeaveEndTime);
@@ -125,13 +158,39 @@ bool SaveLeaveRecord(Database &db, TVLMLeaveTime &leave, QString *error)
     writeValue(row, QStringLiteral("LeaveDesc"), leave.LeaveDesc);
     writeValue(row, QStringLiteral("SpecialFlag"), leave.SpecialFlag);
     writeValue(row, QStringLiteral("LeaveCalcType"), leave.LeaveCalcType);
-    return saveKeyedRow(store, kLeaveTable, kLeaveKey, row, leave.PK_EmpLeaveID, error);
+    return row;
 }
+} // namespace
 
-bool DeleteLeaveRecord(Database &db, int leaveId, QString *error)
+RowStore::AsRead SaveLeaveRecord(Database &db, TVLMLeaveTime &leave, const DataRow *read, QString *error)
 {
     RowStore store(db);
-    return store.remove(kLeaveTable, kLeaveKey + QStringLiteral(" = ?"), {leaveId}) || zu::fail(error, store.errorString());
+    MemoryRow row = leaveRecordRow(store, leave);
+    if (read) {
+        const RowStore::AsRead written = store.updateAsRead(kLeaveTable, enteredColumns(*read), enteredColumns(row), {kLeaveKey});
+        if (written != RowStore::AsRead::Written)
+            zu::fail(error, store.errorString());
+        return written;
+    }
+    if (leave.PK_EmpLeaveID > 0) {
+        zu::fail(error, QStringLiteral("Leave record %1 is written only as it was read").arg(leave.PK_EmpLeaveID));
+        return RowStore::AsRead::Failed;
+    }
+    if (!store.insert(kLeaveTable, row)) {
+        zu::fail(error, store.errorString());
+        return RowStore::AsRead::Failed;
+    }
+    leave.PK_EmpLeaveID = int(readInteger(row, kLeaveKey));
+    return RowStore::AsRead::Written;
+}
+
+RowStore::AsRead DeleteLeaveRecord(Database &db, const DataRow &read, QString *error)
+{
+    RowStore store(db);
+    const RowStore::AsRead removed = store.removeAsRead(kLeaveTable, enteredColumns(read), {kLeaveKey});
+    if (removed != RowStore::AsRead::Written)
+        zu::fail(error, store.errorString());
+    return removed;
 }
 
 bool DeleteEmployeeLeave(const QSqlDatabase &connection, int empId, QString *error)

@@ -7,6 +7,7 @@
 #include "timeobject/attendance/leavetime.h"
 #include "timeobject/attendance/leavetype.h"
 #include "timeobject/records/enginerecords.h"
+#include "timeobject/stores/rowstore.h"
 #include "timeobject/stores/statementcache.h"
 #include "timeobject/stores/storestatement.h"
 
@@ -32,8 +33,13 @@ QString EmployeesWithLeaveQuery();
 QString LeaveWithTypesQuery();
 
 // Leave of one employee with first <= LeaveDate <= last (dates), by date.
-// An employee without leave gives an empty list and true.
-bool LoadLeaveTimes(Database &db, int empId, TDateTime first, TDateTime last, TVLMLeaveTimes &leaves, QString *error = nullptr);
+// An employee without leave gives an empty list and true. `rowsAsRead`,
+// when given, receives each record's row as read (NULLs kept), in the same
+// order: what a later write of the record compares with.
+bool LoadLeaveTimes(Database &db, int empId, TDateTime first, TDateTime last, TVLMLeaveTimes &leaves, QString *error = nullptr,
+                    MemoryRows *rowsAsRead = nullptr);
+// One record by its key; *found false when there is none.
+bool LoadLeaveRecord(Database &db, int leaveId, TVLMLeaveTime &leave, bool *found, QString *error = nullptr);
 bool LoadLeaveTypes(Database &db, TVLMLeaveTypeItems &types, QString *error = nullptr);
 // A type without a key is inserted and gets the key the database gives it;
 // a known one is updated. One statement, so all or nothing.
@@ -41,11 +47,20 @@ bool SaveLeaveType(Database &db, TVLMLeaveTypeItem &type, QString *error = nullp
 // Deletes the leave of the employees with first <= LeaveDate <= last
 // (moments), for the caller to run.
 SqlStatement DeleteLeaveStatement(Database &db, const EmployeeFilter &who, TDateTime first, TDateTime last);
-// A record of the leave editors: a new one (no key) is inserted and gets its
-// key, a known one updated. The times are kept for a leave of a time range
-// only.
-bool SaveLeaveRecord(Database &db, TVLMLeaveTime &leave, QString *error = nullptr);
-bool DeleteLeaveRecord(Database &db, int leaveId, QString *error = nullptr);
+// A record of the leave editors; the times are kept for a leave of a time
+// range only. A new one (no key, no row read) is inserted with its amounts
+// and gets its key. A known one is written as read: the columns an editor
+// enters whose values differ from `read` (its row as loaded), only while
+// the stored row still holds those columns as read, so that a column only
+// another user changed meanwhile keeps that user's value; ChangedMeanwhile
+// when another user changed one of them too, or deleted the record. Its
+// amounts follow from the row as stored and the shift, and are not written
+// here: the engine works them out in the same save (SaveLeave).
+RowStore::AsRead SaveLeaveRecord(Database &db, TVLMLeaveTime &leave, const DataRow *read, QString *error = nullptr);
+// Deletes the record `read` names, only while the columns an editor enters
+// are as read (the amounts, which every build writes again, are not
+// compared); ChangedMeanwhile otherwise.
+RowStore::AsRead DeleteLeaveRecord(Database &db, const DataRow &read, QString *error = nullptr);
 
 // The engine's leave, its amounts (LeaveAmount, LeaveAmountDay) as the
 // engine works them out written inside the caller's transaction (a

@@ -35,6 +35,7 @@
 #include "ledgerdesk/timecards/timebillleave.h"
 #include "ledgerdesk/timecards/timebillpayschedule.h"
 #include "ledgerdesk/timecards/timebillreset.h"
+#include "ledgerdesk/timecards/timecardsession.h"
 
 #include "report/hub/mainreport.h"
 #include "report/hub/reportdock.h"
@@ -273,6 +274,7 @@ TEST_F(EnglishWindowTest, TheDialogsTheWindowsOpenSpeakEnglish)
     TdmPaySchedule periods(db());
     ExistingPeriods existing;
     TVLMPayScheduleList generated;
+    ledgerdesk::TimeCardSession cards(*engine);
     const std::pair<const char *, std::function<QWidget *()>> dialogs[] = {
         {"leave type", [&] { return kronivo::makeForm<TfrmLeaveTypeInput>(&leaveTypes); }},
         {"department", [&] { return kronivo::makeForm<TfrmCompanyDomainDetail>(&departments); }},
@@ -298,7 +300,7 @@ TEST_F(EnglishWindowTest, TheDialogsTheWindowsOpenSpeakEnglish)
         {"punch time", [] { return kronivo::makeForm<TfrmEditDateLog>(); }},
         {"summary view", [] { return kronivo::makeForm<TfrmEmpAttnSumView>(); }},
         {"leave", [] { return kronivo::makeForm<TfrmTimeBillLeaveDetail>(); }},
-        {"year's leave", [this] { return kronivo::makeForm<TfrmTimeBillLeave>(db()); }},
+        {"year's leave", [&cards] { return kronivo::makeForm<TfrmTimeBillLeave>(cards); }},
     };
     for (const bool chosenInTheDialog : {false, true}) {
         for (const auto &[name, make] : dialogs) {

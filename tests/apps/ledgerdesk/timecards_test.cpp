@@ -776,7 +776,8 @@ TEST_F(TimeCardWindowTest, PunchCorrectionsAreLoggedWithTheUserAndSkippedByRepla
 
 TEST_F(TimeCardWindowTest, ANewLeaveTakesTheFirstTypeOfItsKindAndTheDialogChecksThePeriod)
 {
-    std::unique_ptr<TfrmTimeBillLeave> leave(makeForm<TfrmTimeBillLeave>(db()));
+    TimeCardSession cards(*engine);
+    std::unique_ptr<TfrmTimeBillLeave> leave(makeForm<TfrmTimeBillLeave>(cards));
     leave->SetRange(1, zu::encodeDate(2025, 1, 1), zu::encodeDate(2025, 1, 31));
     const int firstFieldWork = leave->Lookup().FirstTypeOfKind(ltFieldWork);
     ASSERT_GT(firstFieldWork, 1) << "the demo's field-work types do not start at key 1";
@@ -804,7 +805,8 @@ TEST_F(TimeCardWindowTest, ANewLeaveTakesTheFirstTypeOfItsKindAndTheDialogChecks
 // in the grid itself; "จัดเก็บ" stores them.
 TEST_F(TimeCardWindowTest, TheLeavePanelAndTheEditSwitchChangeARecord)
 {
-    std::unique_ptr<TfrmTimeBillLeave> leave(makeForm<TfrmTimeBillLeave>(db()));
+    TimeCardSession cards(*engine);
+    std::unique_ptr<TfrmTimeBillLeave> leave(makeForm<TfrmTimeBillLeave>(cards));
     leave->SetAllowOutOfPeriod(true);
     leave->SetRange(1, zu::encodeDate(2025, 1, 1), zu::encodeDate(2025, 12, 31));
     leave->show();

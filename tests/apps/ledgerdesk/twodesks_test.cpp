@@ -35,6 +35,8 @@ namespace {
 using namespace kronivo;
 using namespace kronivo::engine;
 using ledgerdesk::TimeCardModel;
+using ledgerdesk::test::findMarchOfE001;
+using ledgerdesk::test::MarchOfE001;
 
 const char *const kOtherDeskDatabase = "KRONIVO_OTHER_DESK_DATABASE";
 const char *const kOtherDeskCorrection = "KRONIVO_OTHER_DESK_CORRECTION";
@@ -64,40 +66,17 @@ struct Correction {
     }
 };
 
-// The demonstration company's first employee, E001, on its March period.
-struct MarchOfE001 {
-    Employee employee;
-    PayPeriod period;
-};
-
-bool findMarchOfE001(TdmBasicTimeBillMain &engine, MarchOfE001 &march)
-{
-    QSqlQuery q = engine.Db().query(QStringLiteral("SELECT PK_EMPID FROM HR_EMP WHERE EMPCode = 'E001'"));
-    bool found = false;
-    return q.next() && engine.LoadEmployee(q.value(0).toInt(), march.employee, &found) && found
-           && engine.FindPeriodOfDate(march.employee.paymentTypeId, deskMoment(2025, 3, 4), march.period, &found) && found;
-}
-
 // A desk: ledgerdesk's main window on E001's March, its time card editor
 // switched to editing with its tool button.
-class Desk {
+class Desk : public ledgerdesk::test::MarchDesk {
 public:
-    explicit Desk(Database &db)
-        : m_engine(db)
-    {
-        m_engine.SetNow(zu::encodeDate(2025, 3, 10));
-    }
+    using MarchDesk::MarchDesk;
     bool open()
     {
-        if (!findMarchOfE001(m_engine, m_march))
+        if (!openMarch())
             return false;
-        m_main.reset(makeForm<TfrmTimeBillMain>(m_engine));
-        m_main->SetYear(2025);
-        m_main->frmEmpLocate->LocateChosen(m_march.employee.id);
-        m_main->frmPaySchedule->ChoosePeriod(m_march.period.id);
-        m_main->pcMain->setCurrentWidget(m_main->frmPaySchedule);
-        m_main->frmPaySchedule->pcMain->setCurrentWidget(detail());
-        m_main->show();
+        periodWindow()->pcMain->setCurrentWidget(detail());
+        window()->show();
         QTest::mouseClick(button(detail()->actEditSwitch), Qt::LeftButton);
         return cards().IsLoaded() && detail()->IsEditing();
     }
@@ -113,17 +92,11 @@ public:
         QTest::mouseClick(button(detail()->actSave), Qt::LeftButton);
         return true;
     }
-    TfrmTimeBillDetail *detail() { return m_main->frmPaySchedule->frmDetail; }
-    ledgerdesk::TimeCardSession &cards() { return m_main->Session(); }
-    TdmTimeBillMain &engine() { return m_engine; }
-    const MarchOfE001 &march() const { return m_march; }
+    TfrmTimeBillDetail *detail() { return periodWindow()->frmDetail; }
+    ledgerdesk::TimeCardSession &cards() { return session(); }
 
 private:
     QWidget *button(QAction *action) { return detail()->tbMain->widgetForAction(action); }
-
-    TdmTimeBillMain m_engine;
-    MarchOfE001 m_march;
-    std::unique_ptr<TfrmTimeBillMain> m_main;
 };
 
 // The other desk; skipped as an ordinary test.

@@ -233,7 +233,7 @@ protected:
             leave.LeaveAmount = 8;
             leave.LeaveAmountDay = 1;
             QString error;
-            ASSERT_TRUE(SaveLeaveRecord(db(), leave, &error)) << error.toStdString();
+            ASSERT_EQ(SaveLeaveRecord(db(), leave, nullptr, &error), RowStore::AsRead::Written) << error.toStdString();
         }
         ASSERT_TRUE(engine->BuildEmployeePeriod(employee, period, false)) << engine->ErrorString().toStdString();
         main.reset(makeForm<TfrmTimeBillMain>(*engine));

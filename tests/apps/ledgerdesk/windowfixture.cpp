@@ -17,6 +17,46 @@ QVariant scalar(kronivo::Database &db, const QString &statement, const QVariantL
     return query.next() ? query.value(0) : QVariant(-1);
 }
 
+bool findMarchOfE001(TdmBasicTimeBillMain &engine, MarchOfE001 &march)
+{
+    QSqlQuery q = engine.Db().query(QStringLiteral("SELECT PK_EMPID FROM HR_EMP WHERE EMPCode = 'E001'"));
+    bool found = false;
+    return q.next() && engine.LoadEmployee(q.value(0).toInt(), march.employee, &found) && found
+           && engine.FindPeriodOfDate(march.employee.paymentTypeId, kronivo::engine::toMs(zu::encodeDate(2025, 3, 4)),
+                                      march.period, &found)
+           && found;
+}
+
+MarchDesk::MarchDesk(kronivo::Database &db)
+    : m_engine(db)
+{
+    m_engine.SetNow(zu::encodeDate(2025, 3, 10));
+}
+
+MarchDesk::~MarchDesk() = default;
+
+bool MarchDesk::openMarch()
+{
+    if (!findMarchOfE001(m_engine, m_march))
+        return false;
+    m_main.reset(kronivo::makeForm<TfrmTimeBillMain>(m_engine));
+    m_main->SetYear(2025);
+    m_main->frmEmpLocate->LocateChosen(m_march.employee.id);
+    m_main->frmPaySchedule->ChoosePeriod(m_march.period.id);
+    m_main->pcMain->setCurrentWidget(m_main->frmPaySchedule);
+    return true;
+}
+
+TfrmTimeBillPaySchedule *MarchDesk::periodWindow()
+{
+    return m_main->frmPaySchedule;
+}
+
+ledgerdesk::TimeCardSession &MarchDesk::session()
+{
+    return m_main->Session();
+}
+
 void runOtherDesk(const QString &test, const QList<QPair<QString, QString>> &environment)
 {
     constexpr int kProcessWaitMs = 60000;

@@ -10,6 +10,11 @@
 #include <QtWidgets/QDialog>
 
 class TfrmTimeBillMain;
+class TfrmTimeBillPaySchedule;
+
+namespace ledgerdesk {
+class TimeCardSession;
+}
 
 #include <functional>
 #include <memory>
@@ -28,6 +33,35 @@ QString closeQuestion();
 // Does what leaves a window's data, its first question answered `answer`;
 // the texts of the questions asked meanwhile.
 QStringList askedWhile(kronivo::ScriptedPrompts &prompts, kronivo::PromptButton answer, const std::function<void()> &leave);
+
+// The demonstration company's first employee, E001, and its pay period of
+// March 2025, which the two-desk tests work on.
+struct MarchOfE001 {
+    kronivo::engine::Employee employee;
+    kronivo::engine::PayPeriod period;
+};
+bool findMarchOfE001(TdmBasicTimeBillMain &engine, MarchOfE001 &march);
+
+// A desk of those tests: ledgerdesk's main window on E001's March, with an
+// engine of its own whose day is 10 March 2025.
+class MarchDesk {
+public:
+    explicit MarchDesk(kronivo::Database &db);
+    ~MarchDesk();
+    // The window on E001's March, the pay-period window in front; false
+    // when the employee or the period is not there.
+    bool openMarch();
+    TfrmTimeBillMain *window() { return m_main.get(); }
+    TfrmTimeBillPaySchedule *periodWindow();
+    ledgerdesk::TimeCardSession &session();
+    TdmTimeBillMain &engine() { return m_engine; }
+    const MarchOfE001 &march() const { return m_march; }
+
+private:
+    TdmTimeBillMain m_engine;
+    MarchOfE001 m_march;
+    std::unique_ptr<TfrmTimeBillMain> m_main;
+};
 
 // Runs each modal dialog through the next queued step (which fills it in
 // and answers its result); a dialog without a step is cancelled.
