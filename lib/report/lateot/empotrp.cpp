@@ -140,7 +140,7 @@ bool TfrmEmpOTRP::PrepareModule(TDMEmpOT *module)
                      QStringLiteral("AspV"), QStringLiteral("ASchID"), QStringLiteral("AUnitTime"), QStringLiteral("AShowTime"),
                      QStringLiteral("ARangeText")},
                     {name, PeriodDock()->GetSchTypeText(), ShortDateText(PeriodDock()->GetPaymentDate()), QString(QChar(220)),
-                     QString(QChar(219)), PeriodDock()->GetScheduleText(), GetTimeUnitCaption(ShowTimeMode, false), ShowTimeMode,
+                     QString(QChar(219)), PeriodDock()->GetScheduleText(), TimeStatusCaption(ShowTimeMode), ShowTimeMode,
                      ShortDateText(first) + QStringLiteral(" - ") + ShortDateText(last)});
     UseReportLayout(*module, QStringLiteral("EmpOTRP.rav"), kEmpOTReport, {days});
     return true;

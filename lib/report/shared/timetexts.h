@@ -7,8 +7,9 @@
 #include <QtCore/QString>
 #include <QtCore/QVariant>
 
-// A report prints in a language of its own: Thai (language id 30) or
-// English (9), whichever language the program speaks meanwhile; its texts
+// A report prints its own texts in one language: Thai (language id 30) or
+// English (9). The time card has a language chosen for it; every other
+// report prints in the language the program speaks when it runs. The texts
 // come in that language through TranslateInto (langman.h).
 // The language the program speaks now, as a report's language.
 int ProgramLanguage();
@@ -23,7 +24,8 @@ QString TimeStatusCaption(int mode, int languageId = ProgramLanguage());
 QString ReportHoursText(const QVariant &hours, bool hourMinute);
 // A date as the reports' parameters show it: "dd/MM/yyyy".
 QString ShortDateText(TDateTime date);
-// Thai weekday names, 1 Monday to 7 Sunday; the name is left as it was for other numbers.
+// Weekday names, 1 Monday to 7 Sunday, in the language the program speaks
+// (windows); the name is left as it was for other numbers.
 void GetDayName(int isoWeekday, bool full, QString &name);
-// The same in a report's language.
+// The same in a report's language; empty for other numbers.
 QString DayNameIn(int isoWeekday, bool full, int languageId);

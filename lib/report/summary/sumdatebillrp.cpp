@@ -167,7 +167,7 @@ bool TfrmSumDateBillRP::PrepareModule(TDMSumdateBillRP *module)
     module->LoadProject(QStringLiteral("EmpDateBillSum.rav"));
     if (!module->SelectReport(kDateBillSumReport))
         kronivo::showError(ReportText::CanNotSelectReport());
-    TranslateLayoutTexts(*module);
+    TranslateLayoutTexts(*module, ProgramLanguage());
     RegisterReportDatasets(module, kDateBillSumReport, {days});
     SetReportParams(
         module,
