@@ -149,9 +149,7 @@ TDMEmpLateRP::TDMEmpLateRP(QObject *parent)
     m_summaryFields.onCalcFields = [this](TDataSet &rows) {
         const TField *hours = rows.fieldByName(QStringLiteral("AmountHour"));
         rows.fieldByName(QStringLiteral("sAmountHour"))
-            ->setValue(hours->isNull()      ? QString()
-                       : IsHourMinuteMode() ? kronivo::FormatHoursHMM(hours->asFloat())
-                                            : QString::number(hours->asFloat(), 'f', 2));
+            ->setValue(ReportHoursText(hours->isNull() ? QVariant() : QVariant(hours->asFloat()), IsHourMinuteMode()));
     };
     adsEmpAttnSum->ExtraFields = &m_summaryFields;
 

@@ -19,8 +19,9 @@ int ProgramLanguage();
 QString GetTimeUnitCaption(int mode, bool english);
 // The summaries' own wording of the same: "...ทศนิยม" for mode 0, "...ชั่วโมงและนาที" otherwise.
 QString TimeStatusCaption(int mode, int languageId = ProgramLanguage());
-// Hours as reports show them: "7:30" in hours-and-minutes mode, else
-// "7.50"; empty for a null value.
+// Hours as reports show them: "7:30" in hours-and-minutes mode, to the
+// nearest minute (amounts are stored to four decimals: 1.9992 is "2:00"),
+// else "7.50"; empty for a null value.
 QString ReportHoursText(const QVariant &hours, bool hourMinute);
 // A date as the reports' parameters show it: "dd/MM/yyyy".
 QString ShortDateText(TDateTime date);

@@ -252,9 +252,7 @@ QString TDMEmpTimeBillRP::GetDayName(TDateTime date) const
 
 QString TDMEmpTimeBillRP::HoursText(const QVariant &hours) const
 {
-    if (hours.isNull() || !hours.isValid())
-        return {};
-    return IsHourMinuteMode() ? kronivo::FormatHoursHMM(hours.toDouble()) : QString::number(hours.toDouble(), 'f', 2);
+    return ReportHoursText(hours, IsHourMinuteMode());
 }
 
 bool TDMEmpTimeBillRP::LoadCalendar()
