@@ -95,6 +95,7 @@ TDMSumdateBillRP::TDMSumdateBillRP(QObject *parent)
     xrpSumDateBillRP = AddXlsReport(QStringLiteral("xrpSumDateBillRP"), QStringLiteral("xlsSumDateBill.xls"));
     xrpSumDateBillRP->DataSources = {
         {adsSumDateBillRP, QStringLiteral("ALSumDate"), QStringLiteral("rngSumDateBill"), {}, {}, {}}};
+    xrpSumDateBillRP->SetHourFields(QStringLiteral("ALSumDate"), kDateBillTotals);
     SetMasterDataset(adsSumDateBillRP);
 }
 

@@ -108,6 +108,7 @@ TDMSumTimeBillRP::TDMSumTimeBillRP(QObject *parent)
     AddConnection(QStringLiteral("rdsShiftLP"), adsShiftLP);
     xrpSumTimebill = AddXlsReport(QStringLiteral("xrpSumTimebill"), QStringLiteral("xlsSumTimebill.xls"));
     xrpSumTimebill->DataSources = {{MemSUM, QStringLiteral("ALMem"), QStringLiteral("rngMem"), {}, {}, {}}};
+    xrpSumTimebill->SetHourFields(QStringLiteral("ALMem"), SummaryHoursFields());
     SetMasterDataset(adsEmp);
 }
 

@@ -214,6 +214,8 @@ TDMEmpTimeBillRP::TDMEmpTimeBillRP(QObject *parent)
         {adsMainEmpTimeBillRP, QStringLiteral("ALEmpMain"), QStringLiteral("rngEmpMain"), {}, {}, {}},
         {memSum, QStringLiteral("ALmemSum"), QStringLiteral("rngMemSum"), QStringLiteral("ALEmpMain"), {}, {}},
     };
+    xrpTimebill->SetHourFields(QStringLiteral("ALTimeBill"), kTotals);
+    xrpTimebill->SetHourFields(QStringLiteral("ALmemSum"), {QStringLiteral("AmountHour")});
     xrpTimebill->MultiSheetAlias = QStringLiteral("ALEmpMain");
     xrpTimebill->MultiSheetField = QStringLiteral("EmpCode");
     SetMasterDataset(adsMainEmpTimeBillRP);
