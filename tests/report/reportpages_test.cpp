@@ -276,10 +276,10 @@ QStringList englishNamesIn(const QString &text)
 // Printed while the program spoke English, the holidays, the shift
 // timetable, the absences, the yearly and period summaries and the
 // overtime printed English names, titles and units under their Thai
-// captions. Every report prints its own texts in one language: the time
-// card in the one chosen for it, every other report in the one the program
-// speaks; only the company's data stays as stored. English captions are
-// longer than the Thai: none prints cut.
+// captions. Every report of the hub prints its own texts in one language:
+// the time card in the one chosen for it, every other report in the one the
+// program speaks; only the company's data stays as stored. English captions
+// are longer than the Thai: none prints cut. The pages are kept as PNG.
 TEST_F(EveryReport, PrintsItsOwnTextsInOneLanguage)
 {
     const auto thaiAgain = qScopeGuard([] { GetLangMan().SetLanguageID(kronivo::ui::kLangThai); });
@@ -295,8 +295,6 @@ TEST_F(EveryReport, PrintsItsOwnTextsInOneLanguage)
         ASSERT_TRUE(GetLangMan().SetLanguageID(program));
         const QString spoken = program == kronivo::ui::kLangEnglish ? QStringLiteral("en") : QStringLiteral("th");
         for (const ReportCatalogueEntry &entry : ReportCatalogue()) {
-            if (!*entry.project)
-                continue; // the daily report is a workbook
             std::vector<ReportVariant> variants{{QString(), nullptr}};
             if (entry.no == 2) // in the language chosen for it, whatever the program speaks
                 variants = {{QStringLiteral("-th"), timeCardIn(TDMEmpTimeBillRP::lgThai, false)},
@@ -319,7 +317,8 @@ TEST_F(EveryReport, PrintsItsOwnTextsInOneLanguage)
                         if (kronivo::test::holdsThai(line))
                             thai << line.simplified();
                     EXPECT_TRUE(thai.isEmpty()) << "Thai of its own:\n" << thai.join(u'\n').toStdString();
-                    const QStringList cut = cutOnPagesOf(written.at(2));
+                    // The layouts' English (the daily report's sheet pads its header in either language).
+                    const QStringList cut = *entry.project ? cutOnPagesOf(written.at(2)) : QStringList();
                     EXPECT_TRUE(cut.isEmpty()) << cut.join(QStringLiteral(" | ")).toStdString();
                 } else {
                     const QStringList english = englishNamesIn(text);
