@@ -2,6 +2,7 @@
 
 #include "report/datasetcursor.h"
 #include "report/fileservice.h"
+#include "report/vlmreportdm.h"
 #include "reportengine/xlsx/xlsxtemplatefiller.h"
 #include "ui/prompts/promptservice.h"
 
@@ -49,6 +50,10 @@ bool XlsReport::FillTo(const QString &fileName, QString *error) const
     }
     if (!MultiSheetAlias.isEmpty())
         filler.setSheetPerRow(MultiSheetAlias, MultiSheetField);
+    for (auto it = m_hourFields.begin(); it != m_hourFields.end(); ++it)
+        filler.setHourFields(it.key(), it.value());
+    const auto *module = qobject_cast<const TVLMReportDM *>(parent());
+    filler.setHoursAsClock(module && module->IsHourMinuteMode());
     if (!filler.save(fileName)) {
         if (error)
             *error = filler.errorString();

@@ -37,6 +37,12 @@ public:
     QString MultiSheetAlias;
     QString MultiSheetField;
 
+    // The fields of a data source (by its alias) that hold decimal hours. In
+    // the hours-and-minutes mode of the report module that owns this, the
+    // workbook holds them as lengths of time shown [h]:mm (still numbers
+    // a spreadsheet adds), as its time-unit caption says; else as decimal hours.
+    void SetHourFields(const QString &alias, const QStringList &fields) { m_hourFields.insert(alias, fields); }
+
     void SetParam(const QString &name, const QVariant &value);
     QVariant Param(const QString &name) const;
     int ParamCount() const { return int(m_params.size()); }
@@ -50,4 +56,5 @@ public:
 private:
     QString m_template;
     QHash<QString, QVariant> m_params; // lower-case names
+    QHash<QString, QStringList> m_hourFields;
 };

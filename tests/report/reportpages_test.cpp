@@ -22,15 +22,21 @@
 #include "reportengine/layout/layoutxml.h"
 #include "reportengine/render/pagefile.h"
 #include "reportengine/render/pagepainter.h"
+#include "support/thaitexts.h"
 #include "ui/forms/datebox.h"
+#include "ui/language/langman.h"
 #include "ui/prompts/scriptedprompts.h"
+#include "ui/uiparameters.h"
 #include "zu/values/zudatetime.h"
 
 #include <QtCore/QDir>
+#include <QtCore/QRegularExpression>
+#include <QtCore/QScopeGuard>
 #include <QtGui/QPaintDevice>
 #include <QtGui/QPaintEngine>
 #include <QtGui/QPainter>
 #include <QtGui/QPainterPath>
+#include <QtSql/QSqlQuery>
 #include <QtWidgets/QCheckBox>
 
 #include <gtest/gtest.h>
@@ -151,68 +157,174 @@ void chooseMarch(QWidget &form)
     }
 }
 
+// One way of printing a report: its name's suffix and what it sets on the form.
+struct ReportVariant {
+    QString suffix;
+    std::function<void(TVLMReportForm &)> set;
+};
+
+// The time card has a layout for each language and paper direction.
+std::function<void(TVLMReportForm &)> timeCardIn(quint8 language, bool landscape)
+{
+    return [=](TVLMReportForm &form) {
+        auto &cards = static_cast<TfrmRePortEmpTimeBillDock &>(form);
+        cards.SetLanguage(language);
+        cards.LandscapeCheck()->setChecked(landscape);
+        cards.DaySummaryCheck()->setChecked(landscape);
+    };
+}
+
+std::vector<ReportVariant> variantsOf(const ReportCatalogueEntry &entry)
+{
+    if (entry.no == 2)
+        return {{QString(), nullptr},
+                {QStringLiteral("-en"), timeCardIn(TDMEmpTimeBillRP::lgEnglish, false)},
+                {QStringLiteral("-landscape"), timeCardIn(TDMEmpTimeBillRP::lgThai, true)},
+                {QStringLiteral("-en-landscape"), timeCardIn(TDMEmpTimeBillRP::lgEnglish, true)}};
+    // The company's overtime is worked by its half-monthly staff and not
+    // approved: all of it, in the second half of March.
+    if (entry.no == 11)
+        return {{QString(), [](TVLMReportForm &form) {
+                     auto &overtime = static_cast<TfrmEmpOTRP &>(form);
+                     overtime.NotAcceptedCheck()->click();
+                     overtime.PeriodDock()->SetSchTypeID(2);
+                     chooseLateMarch(*overtime.PeriodDock());
+                 }}};
+    return {{QString(), nullptr}};
+}
+
+// The report printed on March to a PDF, its text and its pages (in that
+// order in the output's files), its pages kept as PNG under `name`.
+void printMarch(const ReportCatalogueEntry &entry, const ReportVariant &variant, const QString &folder, const QString &name,
+                QStringList &written)
+{
+    std::unique_ptr<TVLMReportForm> form(ReportFormFactory(entry.no)());
+    ASSERT_TRUE(form);
+    chooseMarch(*form);
+    if (variant.set)
+        variant.set(*form);
+    kronivo::ScopedScriptedPrompts prompts;
+    ScopedFileReportOutput output(folder + u'/' + name, FileReportOutput::Pdf | FileReportOutput::Text | FileReportOutput::Pages);
+    EXPECT_TRUE(form->Run());
+    EXPECT_TRUE(prompts->asked().isEmpty()) << prompts->lastText().toStdString();
+    ASSERT_EQ(output->written.size(), 3) << "nothing printed";
+    written = output->written;
+    if (kronivo::test::hasPoppler())
+        kronivo::test::pdfToPng(written.at(0), kronivo::test::reportShotsFolder(), name, 60);
+}
+
+// The texts of the pages that print cut, in print and in the preview at 100 %.
+QStringList cutOnPagesOf(const QString &pagesFile)
+{
+    QString error;
+    auto pages = PageFileReader::open(pagesFile, &error);
+    if (!pages)
+        return {error};
+    QStringList cut;
+    for (int p = 0; p < pages->pageCount(); ++p) {
+        for (const QString &text : cutTexts(pages->page(p)))
+            cut << QStringLiteral("page %1: %2").arg(p + 1).arg(text);
+        // What prints whole is whole in the preview too, whose coarser
+        // dots make the glyphs wider.
+        for (const QString &text : cutOnScreen(pages->page(p)))
+            cut << QStringLiteral("page %1 at 100 %: %2").arg(p + 1).arg(text);
+    }
+    return cut;
+}
+
 TEST_F(EveryReport, PrintsMarchWithNoTextCutOrRunningIntoAnother)
 {
     const QString folder = kronivo::test::reportScratchFolder(QStringLiteral("every-report"));
-    // The time card has a layout for each language and paper direction.
-    const auto timeCard = [](quint8 language, bool landscape) {
-        return [=](TVLMReportForm &form) {
-            auto &cards = static_cast<TfrmRePortEmpTimeBillDock &>(form);
-            cards.SetLanguage(language);
-            cards.LandscapeCheck()->setChecked(landscape);
-            cards.DaySummaryCheck()->setChecked(landscape);
-        };
-    };
     for (const ReportCatalogueEntry &entry : ReportCatalogue()) {
         if (!*entry.project)
             continue; // the daily report is a workbook
-        std::vector<std::pair<QString, std::function<void(TVLMReportForm &)>>> variants{{QString(), nullptr}};
-        if (entry.no == 2)
-            variants = {{QString(), nullptr},
-                        {QStringLiteral("-en"), timeCard(TDMEmpTimeBillRP::lgEnglish, false)},
-                        {QStringLiteral("-landscape"), timeCard(TDMEmpTimeBillRP::lgThai, true)},
-                        {QStringLiteral("-en-landscape"), timeCard(TDMEmpTimeBillRP::lgEnglish, true)}};
-        // The company's overtime is worked by its half-monthly staff and not
-        // approved: all of it, in the second half of March.
-        if (entry.no == 11)
-            variants = {{QString(), [](TVLMReportForm &form) {
-                             auto &overtime = static_cast<TfrmEmpOTRP &>(form);
-                             overtime.NotAcceptedCheck()->click();
-                             overtime.PeriodDock()->SetSchTypeID(2);
-                             chooseLateMarch(*overtime.PeriodDock());
-                         }}};
-        for (const auto &[variant, set] : variants) {
-            SCOPED_TRACE(entry.name + variant.toStdString());
-            std::unique_ptr<TVLMReportForm> form(ReportFormFactory(entry.no)());
-            ASSERT_TRUE(form);
-            chooseMarch(*form);
-            if (set)
-                set(*form);
-            kronivo::ScopedScriptedPrompts prompts;
-            const QString name = QStringLiteral("report-%1%2").arg(entry.no).arg(variant);
-            ScopedFileReportOutput output(folder + u'/' + name,
-                                          FileReportOutput::Pdf | FileReportOutput::Text | FileReportOutput::Pages);
-            EXPECT_TRUE(form->Run());
-            EXPECT_TRUE(prompts->asked().isEmpty()) << prompts->lastText().toStdString();
-            ASSERT_EQ(output->written.size(), 3) << "nothing printed";
+        for (const ReportVariant &variant : variantsOf(entry)) {
+            SCOPED_TRACE(entry.name + variant.suffix.toStdString());
+            QStringList written;
+            ASSERT_NO_FATAL_FAILURE(
+                printMarch(entry, variant, folder, QStringLiteral("report-%1%2").arg(entry.no).arg(variant.suffix), written));
             // The text output widens its columns instead of cutting.
-            EXPECT_FALSE(kronivo::test::readUtf8(output->written.at(1)).contains(QStringLiteral("\u2026")));
+            EXPECT_FALSE(kronivo::test::readUtf8(written.at(1)).contains(QStringLiteral("\u2026")));
+            const QStringList cut = cutOnPagesOf(written.at(2));
+            EXPECT_TRUE(cut.isEmpty()) << cut.join(QStringLiteral(" | ")).toStdString();
             QString error;
-            auto pages = PageFileReader::open(output->written.at(2), &error);
+            auto pages = PageFileReader::open(written.at(2), &error);
             ASSERT_TRUE(pages) << error.toStdString();
             for (int p = 0; p < pages->pageCount(); ++p) {
-                const QStringList cut = cutTexts(pages->page(p));
-                EXPECT_TRUE(cut.isEmpty()) << "page " << p + 1 << ": " << cut.join(QStringLiteral(" | ")).toStdString();
-                // What prints whole is whole in the preview too, whose coarser
-                // dots make the glyphs wider.
-                const QStringList cutInPreview = cutOnScreen(pages->page(p));
-                EXPECT_TRUE(cutInPreview.isEmpty())
-                    << "page " << p + 1 << " at 100 %: " << cutInPreview.join(QStringLiteral(" | ")).toStdString();
                 const QStringList overlaps = overlappingTexts(pages->page(p));
                 EXPECT_TRUE(overlaps.isEmpty()) << "page " << p + 1 << ": " << overlaps.join(QStringLiteral(" / ")).toStdString();
             }
-            if (kronivo::test::hasPoppler())
-                kronivo::test::pdfToPng(output->written.at(0), kronivo::test::reportShotsFolder(), name, 60);
+        }
+    }
+}
+
+// What a report printed in Thai may not hold: the English names of days and
+// months and of the time unit, as the English dictionary gives them.
+QStringList englishNamesIn(const QString &text)
+{
+    static const QRegularExpression names(
+        QStringLiteral(R"(\b(Monday|Tuesday|Wednesday|Thursday|Friday|Saturday|Sunday|(Mon|Tue|Wed|Thu|Fri|Sat|Sun)\.|)"
+                       R"(January|February|March|April|June|July|August|September|October|November|December|)"
+                       R"((Jan|Feb|Mar|Apr|Jun|Jul|Aug|Sep|Oct|Nov|Dec)\b|Show [Tt]ime))"));
+    QStringList found;
+    for (auto match = names.globalMatch(text); match.hasNext();)
+        found << match.next().captured();
+    found.removeDuplicates();
+    return found;
+}
+
+// Printed while the program spoke English, the holidays, the shift
+// timetable, the absences, the yearly and period summaries and the
+// overtime printed English names, titles and units under their Thai
+// captions. Every report of the hub prints its own texts in one language:
+// the time card in the one chosen for it, every other report in the one the
+// program speaks; only the company's data stays as stored. English captions
+// are longer than the Thai: none prints cut. The pages are kept as PNG.
+TEST_F(EveryReport, PrintsItsOwnTextsInOneLanguage)
+{
+    const auto thaiAgain = qScopeGuard([] { GetLangMan().SetLanguageID(kronivo::ui::kLangThai); });
+    QStringList data = kronivo::test::thaiDataOf(db().sql());
+    // The summary types' names are the program's own (the engine names its
+    // summary lines): they speak the report's language.
+    QSqlQuery types(db().sql());
+    ASSERT_TRUE(types.exec(QStringLiteral("SELECT Description FROM HR_EMPATTNSUMTYPE")));
+    while (types.next())
+        data.removeAll(types.value(0).toString().trimmed());
+    const QString folder = kronivo::test::reportScratchFolder(QStringLiteral("every-report-language"));
+    for (const int program : {kronivo::ui::kLangThai, kronivo::ui::kLangEnglish}) {
+        ASSERT_TRUE(GetLangMan().SetLanguageID(program));
+        const QString spoken = program == kronivo::ui::kLangEnglish ? QStringLiteral("en") : QStringLiteral("th");
+        for (const ReportCatalogueEntry &entry : ReportCatalogue()) {
+            std::vector<ReportVariant> variants{{QString(), nullptr}};
+            if (entry.no == 2) // in the language chosen for it, whatever the program speaks
+                variants = {{QStringLiteral("-th"), timeCardIn(TDMEmpTimeBillRP::lgThai, false)},
+                            {QStringLiteral("-en"), timeCardIn(TDMEmpTimeBillRP::lgEnglish, false)}};
+            else
+                variants = variantsOf(entry);
+            for (const ReportVariant &variant : variants) {
+                const QString name = QStringLiteral("report-%1%2-program-%3").arg(entry.no).arg(variant.suffix, spoken);
+                SCOPED_TRACE(name.toStdString());
+                QStringList written;
+                ASSERT_NO_FATAL_FAILURE(printMarch(entry, variant, folder, name, written));
+                const bool english = entry.no == 2 ? variant.suffix == QLatin1String("-en")
+                                                   : program == kronivo::ui::kLangEnglish;
+                QString text = kronivo::test::readUtf8(written.at(1));
+                for (const QString &value : std::as_const(data))
+                    text.remove(value);
+                if (english) {
+                    QStringList thai;
+                    for (const QString &line : text.split(u'\n'))
+                        if (kronivo::test::holdsThai(line))
+                            thai << line.simplified();
+                    EXPECT_TRUE(thai.isEmpty()) << "Thai of its own:\n" << thai.join(u'\n').toStdString();
+                    // The layouts' English (the daily report's sheet pads its header in either language).
+                    const QStringList cut = *entry.project ? cutOnPagesOf(written.at(2)) : QStringList();
+                    EXPECT_TRUE(cut.isEmpty()) << cut.join(QStringLiteral(" | ")).toStdString();
+                } else {
+                    const QStringList english = englishNamesIn(text);
+                    EXPECT_TRUE(english.isEmpty()) << "English: " << english.join(QStringLiteral(", ")).toStdString();
+                }
+            }
         }
     }
 }

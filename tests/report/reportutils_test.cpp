@@ -12,6 +12,7 @@
 #include "report/shared/flagletters.h"
 #include "report/shared/summaryamounts.h"
 #include "report/shared/timetexts.h"
+#include "reportengine/layout/valueformat.h"
 #include "timebill/engine/empattnsumitem.h"
 #include "zu/values/zudatetime.h"
 
@@ -94,6 +95,37 @@ TEST(ReportUtils, CodeListsAndCaptions)
     EXPECT_EQ(name, QStringLiteral("พฤหัส"));
     GetDayName(7, false, name);
     EXPECT_EQ(name, QStringLiteral("อา."));
+}
+
+// Amounts are stored to four decimals, so two hours come back as 1.9992:
+// cut to the minute they printed "1:59", 14 hours "13:59". Every hours text
+// a report or a layout prints shows the nearest minute.
+TEST(ReportUtils, HoursToTheNearestMinute)
+{
+    const struct {
+        double hours;
+        const char *clock, *decimal;
+    } cases[] = {
+        {1.9992, "2:00", "2.00"},
+        {13.9999, "14:00", "14.00"},
+        {155.5166, "155:31", "155.52"},
+        {7.5, "7:30", "7.50"},
+        {0.0, "0:00", "0.00"},
+        {1.0 + 29.4 / 60, "1:29", "1.49"},
+        {1.0 + 30.5 / 60, "1:30", "1.51"}, // half a minute: to the even minute
+        {1.0 + 31.5 / 60, "1:32", "1.53"},
+        {23.9999, "24:00", "24.00"}, // 60 minutes carry into the hour
+        {-1.9992, "-2:00", "-2.00"},
+        {-0.0001, "0:00", "0.00"}, // no "-0.00" either
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.hours);
+        EXPECT_EQ(ReportHoursText(c.hours, true).toStdString(), c.clock);
+        EXPECT_EQ(ReportHoursText(c.hours, false).toStdString(), c.decimal);
+        // A layout's field in the "hmm" format says the same.
+        EXPECT_EQ(kronivo::report::formatValue(c.hours, QStringLiteral("hmm")).toStdString(), c.clock);
+    }
+    EXPECT_EQ(ReportHoursText(QVariant(), true).toStdString(), "");
 }
 
 TEST(ReportUtils, SummaryAmountsIntoAReportRow)

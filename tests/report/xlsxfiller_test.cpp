@@ -214,6 +214,45 @@ TEST(XlsxFiller, OneSheetPerMasterRow)
     }
 }
 
+// A workbook in hours and minutes held decimal hours under a caption that
+// said hours and minutes. Named hour fields are lengths of time there: the
+// hours to the nearest minute as a fraction of a day, shown [h]:mm, still
+// numbers; a formula over them alone shows so too; other cells and formulas
+// keep their formats. Otherwise they stay decimal hours.
+TEST(XlsxFiller, HourFieldsAsLengthsOfTime)
+{
+    const QString folder = kronivo::test::reportScratchFolder(QStringLiteral("xlsx-hours"));
+    const QString templateFile = writeTemplate(folder);
+    Company company;
+    company.days.first();
+    company.days.edit();
+    company.days.fieldByName(QStringLiteral("Hours"))->setValue(1.9992); // two hours as stored to four decimals
+    company.days.post();
+    for (const bool clock : {false, true}) {
+        SCOPED_TRACE(clock ? "hours and minutes" : "decimal hours");
+        XlsxTemplateFiller filler;
+        ASSERT_TRUE(filler.open(templateFile)) << filler.errorString().toStdString();
+        company.configure(filler);
+        filler.setHourFields(QStringLiteral("alday"), {QStringLiteral("HOURS")});
+        filler.setHoursAsClock(clock);
+        const QString out = folder + (clock ? QStringLiteral("/clock.xlsx") : QStringLiteral("/decimal.xlsx"));
+        ASSERT_TRUE(filler.save(out)) << filler.errorString().toStdString();
+        const ReadWorkbook book = readWorkbook(out);
+        ASSERT_TRUE(book.error.isEmpty()) << book.error.toStdString();
+        const kronivo::test::ReadSheet &sheet = book.sheets.first();
+        const QString length = clock ? QStringLiteral("[h]:mm") : QString();
+        // E1's days in rows 5 to 7 (1.9992, 7 and 6 hours), their total in row 8.
+        EXPECT_NEAR(sheet.text(QStringLiteral("B5")).toDouble(), clock ? 2.0 / 24 : 1.9992, 1e-12);
+        EXPECT_NEAR(sheet.text(QStringLiteral("B6")).toDouble(), clock ? 7.0 / 24 : 7, 1e-12);
+        for (const char *cell : {"B5", "B7", "C5", "B8", "B16"}) {
+            EXPECT_EQ(sheet.cells.value(QString::fromLatin1(cell)).numberFormat, length) << cell;
+            EXPECT_TRUE(sheet.cells.value(QString::fromLatin1(cell)).type.isEmpty()) << cell << " holds a number";
+        }
+        EXPECT_EQ(sheet.cells.value(QStringLiteral("A5")).numberFormat, QStringLiteral("dd/mm/yyyy"));
+        EXPECT_EQ(sheet.cells.value(QStringLiteral("B20")).numberFormat, QString()) << "a formula reaching other cells too";
+    }
+}
+
 TEST(XlsxFiller, ClearErrors)
 {
     const QString folder = kronivo::test::reportScratchFolder(QStringLiteral("xlsx-errors"));

@@ -60,10 +60,14 @@ QString dateShownAsNumber(const ReadWorkbook &book)
 }
 
 // What a spreadsheet shows for a day number under a date or time format
-// made of d, dd, m, mm, yy, yyyy, h, hh, ss and separators; empty for any
-// other format (a month's name, AM/PM, elapsed hours).
+// made of d, dd, m, mm, yy, yyyy, h, hh, ss and separators, or under the
+// elapsed hours [h]:mm; empty for any other format (a month's name, AM/PM).
 QString shownByFormat(double dayNumber, const QString &format)
 {
+    if (format.compare(QLatin1String("[h]:mm"), Qt::CaseInsensitive) == 0) {
+        const qint64 minutes = std::llround(dayNumber * 24 * 60);
+        return QStringLiteral("%1:%2").arg(minutes / 60).arg(minutes % 60, 2, 10, QLatin1Char('0'));
+    }
     static const QRegularExpression token(QStringLiteral("yyyy|yy|dd|d|mm|m|hh|h|ss|[/:. -]|."));
     const QDateTime moment =
         QDateTime(QDate(1899, 12, 30), QTime(0, 0)).addMSecs(qint64(std::llround(dayNumber * 86400.0) * 1000));
@@ -99,10 +103,11 @@ QString shownByFormat(double dayNumber, const QString &format)
     return shown;
 }
 
-// The shown text of the first sheet's first date cell and first time cell.
+// The shown text of the first sheet's first date cell, first time cell and
+// first length of time.
 QStringList dateAndTimeTexts(const ReadWorkbook &book)
 {
-    QString date, time;
+    QString date, time, length;
     if (book.sheets.isEmpty())
         return {};
     for (const ReadCell &cell : book.sheets.first().cells) {
@@ -114,13 +119,16 @@ QStringList dateAndTimeTexts(const ReadWorkbook &book)
         if (shown.isEmpty())
             continue;
         const QString format = cell.numberFormat.toLower();
-        if (date.isEmpty() && format.contains(u'd'))
+        if (format.startsWith(u'[')) {
+            if (length.isEmpty())
+                length = shown;
+        } else if (date.isEmpty() && format.contains(u'd'))
             date = shown;
         else if (time.isEmpty() && format.contains(u'h') && !format.contains(u'd'))
             time = shown;
     }
     QStringList texts;
-    for (const QString &text : {date, time})
+    for (const QString &text : {date, time, length})
         if (!text.isEmpty())
             texts.append(text);
     return texts;

@@ -17,8 +17,8 @@ QString numberStoredAsText(const ReadWorkbook &book);
 // Our reader's view of the workbook. A day number in the General format (a
 // date a spreadsheet shows as a bare number) and a figure stored as text are errors. The workbook is
 // also opened by LibreOffice Calc (headless, to PDF), which must show the
-// text of a known cell and of the first date and time cells as their
-// formats say; when it does not, error says so. Without Calc the check is left out, except under
+// text of a known cell and of the first date, time and length-of-time
+// ([h]:mm) cells as their formats say; when it does not, error says so. Without Calc the check is left out, except under
 // CI=true, where that is an error too.
 ReadWorkbook readWorkbook(const QString &fileName);
 

@@ -3,6 +3,7 @@
 #include "timebill/status/specworkflags.h"
 #include "timeobject/attendance/daystatus.h"
 #include "timeobject/attendance/editlogvalue.h"
+#include "zu/values/zuhours.h"
 
 #include <QtCore/QCoreApplication>
 
@@ -209,12 +210,7 @@ QString editLogActionCaption(int action)
 
 QString hoursAsClock(double hours)
 {
-    const bool negative = hours < 0;
-    qint64 minutes = qRound64(std::abs(hours) * 60.0);
-    return QStringLiteral("%1%2:%3")
-        .arg(negative ? QStringLiteral("-") : QString())
-        .arg(minutes / 60)
-        .arg(minutes % 60, 2, 10, QLatin1Char('0'));
+    return kronivo::FormatHoursHMMRounded(hours);
 }
 
 } // namespace ledgerdesk

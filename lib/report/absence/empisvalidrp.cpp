@@ -141,7 +141,7 @@ bool TfrmEmpIsValidRP::PrepareModule(TDMEmpIsValidRP *module)
         items.ItemByName(QStringLiteral("PaymentTypeID")).SetActiveValue(PeriodDock()->GetSchTypeID());
         QString period = PeriodDock()->GetScheduleText();
         if (!PeriodDock()->GetMonthName().isEmpty())
-            period += QStringLiteral(" เดือน ") + PeriodDock()->GetMonthName();
+            period += tr(" เดือน ") + PeriodDock()->GetMonthName();
         SetReportParams(module,
                         {QStringLiteral("ASelectMode"), QStringLiteral("ASchPayDate"), QStringLiteral("AShowType"),
                          QStringLiteral("AspF"), QStringLiteral("AspV")},

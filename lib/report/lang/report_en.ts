@@ -146,7 +146,7 @@
     </message>
     <message>
         <source>ไม่ครบ</source>
-        <translation>Incompl.</translation>
+        <translation>Incomp.</translation>
     </message>
     <message>
         <source>ปกติ</source>
@@ -179,6 +179,326 @@
     <message>
         <source>ออก 2</source>
         <translation>Out 2</translation>
+    </message>
+    <message>
+        <source>กะ : ${SHIFTNAME}</source>
+        <translation>Shift : ${SHIFTNAME}</translation>
+    </message>
+    <message>
+        <source>พัก 1</source>
+        <translation>Break 1</translation>
+    </message>
+    <message>
+        <source>รายงานตารางเวลาการทำงาน</source>
+        <translation>Shift schedule report</translation>
+    </message>
+    <message>
+        <source>วัน</source>
+        <translation>Day</translation>
+    </message>
+    <message>
+        <source>วันหยุด</source>
+        <translation>Day off</translation>
+    </message>
+    <message>
+        <source>สายได้ ${LateTimeAllow} นาที   ออกก่อนได้ ${EarlyTimeAllow} นาที</source>
+        <translation>Late allowed ${LateTimeAllow} min   Early out allowed ${EarlyTimeAllow} min</translation>
+    </message>
+    <message>
+        <source>ออก 3</source>
+        <translation>Out 3</translation>
+    </message>
+    <message>
+        <source>เข้า 3</source>
+        <translation>In 3</translation>
+    </message>
+    <message>
+        <source>เริ่มวัน</source>
+        <translation>Day start</translation>
+    </message>
+    <message>
+        <source>กะการทำงาน : ${ShiftName}</source>
+        <translation>Shift : ${ShiftName}</translation>
+    </message>
+    <message>
+        <source>คน</source>
+        <translation>employees</translation>
+    </message>
+    <message>
+        <source>จำนวนพนักงาน</source>
+        <translation>Shift total</translation>
+    </message>
+    <message>
+        <source>ชื่อ - สกุล</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>ตำแหน่ง</source>
+        <translation>Position</translation>
+    </message>
+    <message>
+        <source>รวมทั้งหมด</source>
+        <translation>Grand total</translation>
+    </message>
+    <message>
+        <source>รายงานรายชื่อพนักงาน</source>
+        <translation>Employee list report</translation>
+    </message>
+    <message>
+        <source>วันเริ่มงาน</source>
+        <translation>Start date</translation>
+    </message>
+    <message>
+        <source>เลขบัตรประชาชน</source>
+        <translation>ID card no.</translation>
+    </message>
+    <message>
+        <source>เลขผู้เสียภาษี</source>
+        <translation>Tax no.</translation>
+    </message>
+    <message>
+        <source>จำนวนวันหยุด : ${AAmtOfHoliday} วัน</source>
+        <translation>Holidays : ${AAmtOfHoliday}</translation>
+    </message>
+    <message>
+        <source>จำนวนวันในปฏิทินของปี : ${AAmtOfYear} วัน</source>
+        <translation>Calendar days of the year : ${AAmtOfYear}</translation>
+    </message>
+    <message>
+        <source>รายงานวันหยุดประจำปี ${AYearOf}</source>
+        <translation>Yearly holiday report ${AYearOf}</translation>
+    </message>
+    <message>
+        <source>วันที่</source>
+        <translation>Date</translation>
+    </message>
+    <message>
+        <source>เดือน</source>
+        <translation>Month</translation>
+    </message>
+    <message>
+        <source>${AShowType}  ${ShowSch}  วันที่จ่าย ${ASchPayDate}</source>
+        <translation>${AShowType}  ${ShowSch}  Payment date ${ASchPayDate}</translation>
+    </message>
+    <message>
+        <source>จำนวนวัน</source>
+        <translation>Days</translation>
+    </message>
+    <message>
+        <source>ตั้งแต่</source>
+        <translation>From</translation>
+    </message>
+    <message>
+        <source>ตั้งแต่วันที่ ${ADateSt} ถึงวันที่ ${ADateSp}</source>
+        <translation>From ${ADateSt} to ${ADateSp}</translation>
+    </message>
+    <message>
+        <source>ถึง</source>
+        <translation>To</translation>
+    </message>
+    <message>
+        <source>ประเภทการลา</source>
+        <translation>Leave type</translation>
+    </message>
+    <message>
+        <source>รวม</source>
+        <translation>Total</translation>
+    </message>
+    <message>
+        <source>รายงานการลางาน</source>
+        <translation>Leave report</translation>
+    </message>
+    <message>
+        <source>วันที่ลา</source>
+        <translation>Leave date</translation>
+    </message>
+    <message>
+        <source>หมายเหตุ</source>
+        <translation>Remarks</translation>
+    </message>
+    <message>
+        <source>กะ : ${mShiftName}</source>
+        <translation>Shift : ${mShiftName}</translation>
+    </message>
+    <message>
+        <source>ช่วงเวลาของวัน</source>
+        <translation>Day begins</translation>
+    </message>
+    <message>
+        <source>วันที่ ${ADate}</source>
+        <translation>Date ${ADate}</translation>
+    </message>
+    <message>
+        <source>เวลาเข้างาน</source>
+        <translation>Clock-in</translation>
+    </message>
+    <message>
+        <source>ช่วงเวลาที่ตรวจ</source>
+        <translation>Time checked</translation>
+    </message>
+    <message>
+        <source>ออกงาน</source>
+        <translation>Last out</translation>
+    </message>
+    <message>
+        <source>เข้างาน</source>
+        <translation>First in</translation>
+    </message>
+    <message>
+        <source>ประมวลผลแล้ว</source>
+        <translation>Processed</translation>
+    </message>
+    <message>
+        <source>ยกเลิก</source>
+        <translation>Cancelled</translation>
+    </message>
+    <message>
+        <source>เวลา</source>
+        <translation>Time</translation>
+    </message>
+    <message>
+        <source>แหล่งที่มา</source>
+        <translation>Source</translation>
+    </message>
+    <message>
+        <source>ขาดงาน (วัน)</source>
+        <translation>Absent (days)</translation>
+    </message>
+    <message>
+        <source>ตั้งแต่วันที่ ${ARangeText}</source>
+        <translation>Dates ${ARangeText}</translation>
+    </message>
+    <message>
+        <source>ลงเวลาไม่ครบ (วัน)</source>
+        <translation>Incomplete (days)</translation>
+    </message>
+    <message>
+        <source>${AUnitName}   (L สาย  E ออกก่อน  F สายในช่วง  V ออกก่อนในช่วง)</source>
+        <translation>${AUnitName}   (L late  E early  F late, allowed  V early, allowed)</translation>
+    </message>
+    <message>
+        <source>ครั้ง</source>
+        <translation>Times</translation>
+    </message>
+    <message>
+        <source>ชั่วโมง</source>
+        <translation>Hours</translation>
+    </message>
+    <message>
+        <source>รวม (ครั้ง)</source>
+        <translation>Total (times)</translation>
+    </message>
+    <message>
+        <source>สรุปประจำงวด</source>
+        <translation>Period summary</translation>
+    </message>
+    <message>
+        <source>สาย</source>
+        <translation>Late</translation>
+    </message>
+    <message>
+        <source>สายในช่วง</source>
+        <translation>Late allow.</translation>
+    </message>
+    <message>
+        <source>ออกในช่วง</source>
+        <translation>Early allow.</translation>
+    </message>
+    <message>
+        <source>ที่อนุมัติ</source>
+        <translation>Approved OT</translation>
+    </message>
+    <message>
+        <source>รวม (ชั่วโมง ทศนิยม)</source>
+        <translation>Total (decimal hours)</translation>
+    </message>
+    <message>
+        <source>อนุมัติ</source>
+        <translation>Approved</translation>
+    </message>
+    <message>
+        <source>${AUnitTime}   วันในปฏิทิน ${AWorkingDay} วัน</source>
+        <translation>${AUnitTime}   Calendar days ${AWorkingDay}</translation>
+    </message>
+    <message>
+        <source>กะ : ${memShiftName}</source>
+        <translation>Shift : ${memShiftName}</translation>
+    </message>
+    <message>
+        <source>ขาด</source>
+        <translation>Absent</translation>
+    </message>
+    <message>
+        <source>งวดที่ ${AbeginSch}   ถึง งวดที่ ${AEndSch}   (${ARangeText})</source>
+        <translation>Period ${AbeginSch}   to period ${AEndSch}   (${ARangeText})</translation>
+    </message>
+    <message>
+        <source>ชม.ทำงาน</source>
+        <translation>Work hrs</translation>
+    </message>
+    <message>
+        <source>นอกสถานที่</source>
+        <translation>Field</translation>
+    </message>
+    <message>
+        <source>ปี ${AYearOf}   ประเภทงวด ${ASchType}</source>
+        <translation>Year ${AYearOf}   Period type ${ASchType}</translation>
+    </message>
+    <message>
+        <source>พักผ่อน</source>
+        <translation>Vac.</translation>
+    </message>
+    <message>
+        <source>รายงานสรุปรายปี</source>
+        <translation>Yearly summary report</translation>
+    </message>
+    <message>
+        <source>ลาอื่น</source>
+        <translation>Other</translation>
+    </message>
+    <message>
+        <source>สาย ชม.</source>
+        <translation>Late hrs</translation>
+    </message>
+    <message>
+        <source>ออก ชม.</source>
+        <translation>Early hrs</translation>
+    </message>
+    <message>
+        <source>${AUnitTime}   วันในปฏิทิน ${AWorkingDay} วัน   (/ วันหยุด  // วันหยุดนักขัตฤกษ์  - ไม่มีข้อมูล)</source>
+        <translation>${AUnitTime}   Calendar days ${AWorkingDay}   (/ day off  // public holiday  - no data)</translation>
+    </message>
+    <message>
+        <source>ปี ${AYearOf}   ประเภทงวด ${ASchType}   งวดที่ ${ASchID}   ${DStart} - ${DStop}   จ่าย ${ASchPayDate}</source>
+        <translation>Year ${AYearOf}   Period type ${ASchType}   Period ${ASchID}   ${DStart} - ${DStop}   Paid ${ASchPayDate}</translation>
+    </message>
+    <message>
+        <source>รหัสวัน</source>
+        <translation>Day codes</translation>
+    </message>
+    <message>
+        <source>รายงานสรุปประจำงวดแบบแจกแจงวันทำงาน</source>
+        <translation>Period summary by working day</translation>
+    </message>
+    <message>
+        <source>${memCode}  ${memFName}  ${memLName}   กะ : ${memShiftName}</source>
+        <translation>${memCode}  ${memFName}  ${memLName}   Shift : ${memShiftName}</translation>
+    </message>
+    <message>
+        <source>งวด</source>
+        <translation>No.</translation>
+    </message>
+    <message>
+        <source>ช่วงวันที่</source>
+        <translation>Dates</translation>
+    </message>
+    <message>
+        <source>ปี ${AYearOf}   ประเภทงวด ${ASchType}   งวดที่ ${AschBegin} ถึง งวดที่ ${AschEnd}</source>
+        <translation>Year ${AYearOf}   Period type ${ASchType}   Periods ${AschBegin} to ${AschEnd}</translation>
+    </message>
+    <message>
+        <source>รายงานสรุปรายปีแบบแจกแจงวันทำงาน</source>
+        <translation>Yearly summary by working day</translation>
     </message>
 </context>
 <context>
@@ -458,6 +778,10 @@
     <message>
         <source>รายงานการขาดงาน</source>
         <translation>Absence report</translation>
+    </message>
+    <message>
+        <source> เดือน </source>
+        <translation>, month of </translation>
     </message>
 </context>
 <context>

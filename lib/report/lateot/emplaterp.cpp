@@ -20,7 +20,6 @@
 #include "timeobject/stores/employeestore.h"
 #include "timeobject/stores/timebillstore.h"
 #include "timeobject/values/timeunits.h"
-#include "ui/language/langman.h"
 #include "ui/prompts/promptservice.h"
 #include "ui/uiparameters.h"
 
@@ -150,9 +149,7 @@ TDMEmpLateRP::TDMEmpLateRP(QObject *parent)
     m_summaryFields.onCalcFields = [this](TDataSet &rows) {
         const TField *hours = rows.fieldByName(QStringLiteral("AmountHour"));
         rows.fieldByName(QStringLiteral("sAmountHour"))
-            ->setValue(hours->isNull()      ? QString()
-                       : IsHourMinuteMode() ? kronivo::FormatHoursHMM(hours->asFloat())
-                                            : QString::number(hours->asFloat(), 'f', 2));
+            ->setValue(ReportHoursText(hours->isNull() ? QVariant() : QVariant(hours->asFloat()), IsHourMinuteMode()));
     };
     adsEmpAttnSum->ExtraFields = &m_summaryFields;
 
@@ -193,6 +190,12 @@ void TDMEmpLateRP::EmployeeScrolled()
         link->SetValue(adsEmp->fieldByName(QStringLiteral("PK_EMPID"))->value());
         detail->open();
     }
+}
+
+void TDMEmpLateRP::NameSummaryTypesIn(int languageId)
+{
+    m_summaryFields.fields.front().lookupResultField = languageId == kronivo::ui::kLangEnglish ? QStringLiteral("DescriptionEN")
+                                                                                               : QStringLiteral("Description");
 }
 
 TfrmEmpLateRP::TfrmEmpLateRP(QWidget *parent)
@@ -243,6 +246,7 @@ bool TfrmEmpLateRP::PrepareRun(TDMEmpLateRP &module)
     if (!byPeriod && DateDock()->GetEndDate() < DateDock()->GetStartDate())
         return false;
     module.SetHourMinuteMode(ShowTimeMode == 1);
+    module.NameSummaryTypesIn(ProgramLanguage());
     TDateTime first = 0, last = 0;
     // Codes alone are criteria enough: without a period or valid dates the range stays empty.
     const bool hasCodes = EmployeeDock()->HasEmpList();
@@ -274,34 +278,34 @@ bool TfrmEmpLateRP::PrepareRun(TDMEmpLateRP &module)
             group.Items().At(i).SetEnabled(true);
     }
     const bool both = chkFlagLE->isChecked() && chkFlagFV->isChecked();
-    // The layout prints in Thai: its texts are Thai whatever language the program speaks.
-    const auto thai = [](const char *source) { return TranslateInto(kronivo::ui::kLangThai, "TfrmEmpLateRP", source); };
-    QString name, englishName;
+    const char *title = nullptr;
+    QString englishName;
     if (both) {
         module.ReportKind = TDMEmpLateRP::rkAll;
-        name = thai(QT_TRANSLATE_NOOP("TfrmEmpLateRP", "รายงานรวมการมาสายทั้งหมด"));
+        title = QT_TR_NOOP("รายงานรวมการมาสายทั้งหมด");
         englishName = QStringLiteral("LATE ALL REPORT");
     } else if (chkFlagLE->isChecked()) {
         module.ReportKind = TDMEmpLateRP::rkOutLimit;
-        name = thai(QT_TRANSLATE_NOOP("TfrmEmpLateRP", "รายงานการมาสายของพนักงาน"));
+        title = QT_TR_NOOP("รายงานการมาสายของพนักงาน");
         englishName = QStringLiteral("LATE OUTLIMIT REWPORT");
     } else {
         module.ReportKind = TDMEmpLateRP::rkInLimit;
-        name = thai(QT_TRANSLATE_NOOP("TfrmEmpLateRP", "รายงานการมาสายอยู่ในช่วงของพนักงาน"));
+        title = QT_TR_NOOP("รายงานการมาสายอยู่ในช่วงของพนักงาน");
         englishName = QStringLiteral("LATE INLIMIT REPORT");
     }
-    module.SetParam(QStringLiteral("AReportName"), name);
-    module.xrpEmpLate->SetParam(QStringLiteral("reportName"), name);
+    // The page prints in the program's language; the workbook's template
+    // names the report in Thai and in English side by side.
+    module.SetParam(QStringLiteral("AReportName"), tr(title));
+    module.xrpEmpLate->SetParam(QStringLiteral("reportName"), QString::fromUtf8(title));
     module.xrpEmpLate->SetParam(QStringLiteral("reportEnName"), englishName);
     if (EmployeeDock()->HasDomain())
-        module.SetParam(QStringLiteral("ADomainName"),
-                        thai(QT_TRANSLATE_NOOP("TfrmEmpLateRP", " แผนก ")) + EmployeeDock()->GetDomainText());
+        module.SetParam(QStringLiteral("ADomainName"), tr(" แผนก ") + EmployeeDock()->GetDomainText());
 
     employees.ItemByName(QStringLiteral("Startdate")).SetActiveValue(WhereDateValue(module.adsEmp, zu::datePart(last)));
     days.ItemByName(QStringLiteral("DateStart")).SetActiveValue(WhereDateValue(module.adsEmpTimeBillLateRP, zu::datePart(first)));
     days.ItemByName(QStringLiteral("DateStop")).SetActiveValue(WhereDateValue(module.adsEmpTimeBillLateRP, zu::datePart(last)));
     TWHEREItems &sums = module.adsEmpAttnSum->WHEREItems();
-    const QString caption = GetTimeUnitCaption(ShowTimeMode, false);
+    const QString caption = TimeStatusCaption(ShowTimeMode);
     if (byPeriod) {
         sums.ItemByName(QStringLiteral("EMPID")).SetEnabled(true);
         sums.ItemByName(QStringLiteral("ScheduleID")).SetActiveValue(PeriodDock()->GetScheduleID());
@@ -321,8 +325,8 @@ bool TfrmEmpLateRP::PrepareRun(TDMEmpLateRP &module)
         SetReportParams(&module,
                         {QStringLiteral("AUnitName"), QStringLiteral("ASChID"), QStringLiteral("ASchPayDate"),
                          QStringLiteral("AShowType"), QStringLiteral("ShowSch"), QStringLiteral("ShowDate")},
-                        {caption, PeriodDock()->GetScheduleText(kronivo::ui::kLangThai),
-                         ShortDateText(PeriodDock()->GetPaymentDate()), PeriodDock()->GetSchTypeText(), 1, 0});
+                        {caption, PeriodDock()->GetScheduleText(), ShortDateText(PeriodDock()->GetPaymentDate()),
+                         PeriodDock()->GetSchTypeText(), 1, 0});
     } else {
         // Summary rows belong to pay periods: none for a range of dates.
         sums.ItemByName(QStringLiteral("ScheduleID")).SetActiveValue(0);
@@ -336,22 +340,18 @@ bool TfrmEmpLateRP::PrepareRun(TDMEmpLateRP &module)
         {QString(QChar(219)), QString(QChar(220)), ShortDateText(first) + QStringLiteral(" - ") + ShortDateText(last)});
     XlsReport &excel = *module.xrpEmpLate;
     excel.SetParam(QStringLiteral("pmSchName"), PeriodDock()->GetSchTypeText());
-    excel.SetParam(QStringLiteral("pmUnitType"), caption);
+    excel.SetParam(QStringLiteral("pmUnitType"), GetTimeUnitCaption(ShowTimeMode, false));
     excel.SetParam(QStringLiteral("pmEnUnitType"), GetTimeUnitCaption(ShowTimeMode, true));
     excel.SetParam(QStringLiteral("pmSchPaydate"), ShortDateText(PeriodDock()->GetPaymentDate()));
     excel.SetParam(QStringLiteral("pmSchID"), PeriodDock()->GetScheduleNo());
     excel.SetParam(QStringLiteral("pmdateST"), ShortDateText(first));
     excel.SetParam(QStringLiteral("pmdateSP"), ShortDateText(last));
 
-    module.LoadProject(QStringLiteral("EmpLateRP.rav"));
-    if (!module.SelectReport(kEmpLateReport))
-        kronivo::showWarning(ReportText::CanNotSelectReport());
-    RegisterReportDatasets(&module, kEmpLateReport, {module.adsEmp});
+    UseReportLayout(module, QStringLiteral("EmpLateRP.rav"), kEmpLateReport, {module.adsEmp});
     module.adsEmp->open();
     if (!HasRows(module.adsEmp))
         return false;
     module.SetParam(QStringLiteral("AChkParam"), both ? int(TDMEmpLateRP::rkAll) : chkFlagLE->isChecked() ? 1 : 2);
-    module.SetBindMode(TVLMReportDM::bmCustom);
     return true;
 }
 

@@ -32,6 +32,9 @@ public:
 
     int ReportKind = rkOutLimit;
 
+    // The summary rows' type names in the report's language (30 Thai, 9 English).
+    void NameSummaryTypesIn(int languageId);
+
 private:
     void EmployeeScrolled();
     TVLMExtraFields m_employeeFields, m_dayFields, m_summaryFields;

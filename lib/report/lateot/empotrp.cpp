@@ -68,12 +68,9 @@ TDMEmpOT::TDMEmpOT(QObject *parent)
         const double overtime = total->isNull() ? 0 : total->asFloat();
         const double sum = !accepted->isNull() && accepted->asInteger() != 0 ? overtime : 0;
         rows.fieldByName(QStringLiteral("xfSumOT"))->setValue(sum);
-        // Hours as the report shows them: hours and minutes, or decimal.
-        const auto text = [this](double hours) {
-            return IsHourMinuteMode() ? kronivo::FormatHoursHMM(hours) : QString::number(hours, 'f', 2);
-        };
-        rows.fieldByName(QStringLiteral("sTotalOT"))->setValue(total->isNull() ? QString() : text(overtime));
-        rows.fieldByName(QStringLiteral("sSumOT"))->setValue(text(sum));
+        rows.fieldByName(QStringLiteral("sTotalOT"))
+            ->setValue(ReportHoursText(total->isNull() ? QVariant() : QVariant(overtime), IsHourMinuteMode()));
+        rows.fieldByName(QStringLiteral("sSumOT"))->setValue(ReportHoursText(sum, IsHourMinuteMode()));
     };
     adsEmpOTRP->ExtraFields = &m_dayFields;
     AddDomainShiftLookups(*this, adsDomainLP, adsShiftLP);
@@ -140,7 +137,7 @@ bool TfrmEmpOTRP::PrepareModule(TDMEmpOT *module)
                      QStringLiteral("AspV"), QStringLiteral("ASchID"), QStringLiteral("AUnitTime"), QStringLiteral("AShowTime"),
                      QStringLiteral("ARangeText")},
                     {name, PeriodDock()->GetSchTypeText(), ShortDateText(PeriodDock()->GetPaymentDate()), QString(QChar(220)),
-                     QString(QChar(219)), PeriodDock()->GetScheduleText(), GetTimeUnitCaption(ShowTimeMode, false), ShowTimeMode,
+                     QString(QChar(219)), PeriodDock()->GetScheduleText(), TimeStatusCaption(ShowTimeMode), ShowTimeMode,
                      ShortDateText(first) + QStringLiteral(" - ") + ShortDateText(last)});
     UseReportLayout(*module, QStringLiteral("EmpOTRP.rav"), kEmpOTReport, {days});
     return true;

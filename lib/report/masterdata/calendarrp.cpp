@@ -47,9 +47,10 @@ TDMCalendarRP::TDMCalendarRP(QObject *parent)
         const TField *date = rows.findField(QStringLiteral("PK_Date"));
         QString day, month;
         if (date && !date->isNull()) {
+            // In the language the layout prints in.
             const QDate d = zu::toQDate(date->asDateTime());
-            GetDayName(d.dayOfWeek(), true, day);
-            month = kronivo::GetThaiMonthName(d.month());
+            day = DayNameIn(d.dayOfWeek(), true, ProgramLanguage());
+            month = kronivo::GetThaiMonthName(d.month(), false, ProgramLanguage());
         }
         rows.fieldByName(QStringLiteral("xfday"))->setValue(day);
         rows.fieldByName(QStringLiteral("xfMonth"))->setValue(month);

@@ -35,7 +35,7 @@ TDMEmpShiftReport::TDMEmpShiftReport(QObject *parent)
         QString name;
         const TField *weekDay = rows.findField(QStringLiteral("WeekDay"));
         if (weekDay && !weekDay->isNull())
-            GetDayName(weekDay->asInteger(), true, name);
+            name = DayNameIn(weekDay->asInteger(), true, ProgramLanguage()); // as the layout prints
         rows.fieldByName(QStringLiteral("xfDayName"))->setValue(name);
     };
     idsEmpShiftDetail->ExtraFields = &m_detailFields;

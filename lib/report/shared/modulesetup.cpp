@@ -2,6 +2,7 @@
 
 #include "dataset/filtering/vlmadodataset.h"
 #include "report/reportstrings.h"
+#include "report/shared/layouttexts.h"
 #include "report/vlmreportdm.h"
 #include "timebill/stores/shiftstore.h"
 #include "ui/prompts/promptservice.h"
@@ -25,11 +26,12 @@ bool RegisterReportDatasets(TVLMReportDM *module, const QString &reportName, std
 }
 
 void UseReportLayout(TVLMReportDM &module, const QString &projectFile, const QString &reportName,
-                     std::initializer_list<TDataSet *> dataSets)
+                     std::initializer_list<TDataSet *> dataSets, int languageId)
 {
     module.LoadProject(projectFile);
     if (!module.SelectReport(reportName))
         kronivo::showWarning(ReportText::CanNotSelectReport());
+    TranslateLayoutTexts(module, languageId);
     RegisterReportDatasets(&module, reportName, dataSets);
     module.SetBindMode(TVLMReportDM::bmCustom);
 }

@@ -3,6 +3,8 @@
 // layout loaded with the datasets it reads, and the lookups many layouts
 // share.
 
+#include "report/shared/timetexts.h"
+
 #include <QtCore/QStringList>
 #include <QtCore/QVariant>
 
@@ -16,10 +18,12 @@ bool SetReportParams(TVLMReportDM *module, const QStringList &names, const QVari
 bool RegisterReportDatasets(TVLMReportDM *module, const QString &reportName, std::initializer_list<TDataSet *> dataSets);
 // The layout step every report's Prepare ends with: loads the layout file,
 // selects the report (telling the user when the layout has none of that
-// name), registers the datasets its data views read under the report's
-// name, and lets the module bind them itself (bmCustom).
+// name), puts the layout's own texts into the report's language (the
+// program's unless the report has one of its own: 30 Thai, 9 English),
+// registers the datasets its data views read under the report's name, and
+// lets the module bind them itself (bmCustom).
 void UseReportLayout(TVLMReportDM &module, const QString &projectFile, const QString &reportName,
-                     std::initializer_list<TDataSet *> dataSets);
+                     std::initializer_list<TDataSet *> dataSets, int languageId = ProgramLanguage());
 // The department and shift lookups many reports' layouts read, with their
 // connections rdsDomainLP and rdsShiftLP.
 void AddDomainShiftLookups(TVLMReportDM &module, TVLMADODataset *&domains, TVLMADODataset *&shifts);

@@ -1,5 +1,6 @@
 #include "report/shared/timetexts.h"
 
+#include "reportengine/layout/valueformat.h"
 #include "timeobject/values/timeunits.h"
 #include "ui/language/langman.h"
 
@@ -39,7 +40,9 @@ QString ReportHoursText(const QVariant &hours, bool hourMinute)
 {
     if (hours.isNull() || !hours.isValid())
         return {};
-    return hourMinute ? kronivo::FormatHoursHMM(hours.toDouble()) : QString::number(hours.toDouble(), 'f', 2);
+    // Decimal hours as the layouts' "0.00" format writes them (never "-0.00").
+    return hourMinute ? kronivo::FormatHoursHMMRounded(hours.toDouble())
+                      : kronivo::report::formatValue(hours.toDouble(), QStringLiteral("0.00"));
 }
 
 QString ShortDateText(TDateTime date)

@@ -95,6 +95,7 @@ TDMSumdateBillRP::TDMSumdateBillRP(QObject *parent)
     xrpSumDateBillRP = AddXlsReport(QStringLiteral("xrpSumDateBillRP"), QStringLiteral("xlsSumDateBill.xls"));
     xrpSumDateBillRP->DataSources = {
         {adsSumDateBillRP, QStringLiteral("ALSumDate"), QStringLiteral("rngSumDateBill"), {}, {}, {}}};
+    xrpSumDateBillRP->SetHourFields(QStringLiteral("ALSumDate"), kDateBillTotals);
     SetMasterDataset(adsSumDateBillRP);
 }
 
@@ -167,7 +168,7 @@ bool TfrmSumDateBillRP::PrepareModule(TDMSumdateBillRP *module)
     module->LoadProject(QStringLiteral("EmpDateBillSum.rav"));
     if (!module->SelectReport(kDateBillSumReport))
         kronivo::showError(ReportText::CanNotSelectReport());
-    TranslateLayoutTexts(*module);
+    TranslateLayoutTexts(*module, ProgramLanguage());
     RegisterReportDatasets(module, kDateBillSumReport, {days});
     SetReportParams(
         module,

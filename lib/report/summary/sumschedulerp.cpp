@@ -37,6 +37,7 @@ TDMSumScheduleRP::TDMSumScheduleRP(QObject *parent)
     MakeSummaryTable(rangeFields());
     xrpSumSchedule = AddXlsReport(QStringLiteral("xrpSumSchedule"), QStringLiteral("xlsSumYearlyReport.xls"));
     xrpSumSchedule->DataSources = {{MemSUM, QStringLiteral("ALMem"), QStringLiteral("rngMem"), {}, {}, {}}};
+    xrpSumSchedule->SetHourFields(QStringLiteral("ALMem"), SummaryHoursFields());
 }
 
 bool TDMSumScheduleRP::Fill(int typeId, int year, int beginNo, int endNo, TDateTime begin, TDateTime end)

@@ -39,6 +39,7 @@ TDMSumTimeBillMonthlyRP::TDMSumTimeBillMonthlyRP(QObject *parent)
     MakeSummaryTable(monthlyFields());
     xrpTimebillMonthly = AddXlsReport(QStringLiteral("xrpTimebillMonthly"), QStringLiteral("xlsTimebillMonthly.xls"));
     xrpTimebillMonthly->DataSources = {{MemSUM, QStringLiteral("ALMem"), QStringLiteral("rngMem"), {}, {}, {}}};
+    xrpTimebillMonthly->SetHourFields(QStringLiteral("ALMem"), SummaryHoursFields());
 }
 
 bool TDMSumTimeBillMonthlyRP::Fill(int scheduleId, TDateTime begin, TDateTime end)

@@ -11,7 +11,6 @@
 #include "report/pickers/wischedule.h"
 #include "report/reportstrings.h"
 #include "report/shared/employeerecords.h"
-#include "report/shared/layouttexts.h"
 #include "report/shared/modulesetup.h"
 #include "report/shared/queryconditions.h"
 #include "report/shared/summaryamounts.h"
@@ -65,7 +64,6 @@ void SelectSummaryReport(const kronivo::report::EmployeeRangeReportForm &form, T
                     {1, form.GetShowTimeMode(), timeStatus, ShortDateText(module.BeginDate), ShortDateText(module.EndDate), title,
                      workingDays, periodText});
     UseReportLayout(module, kProject, kSumTimeBillReport, {module.MemSUM});
-    TranslateLayoutTexts(module);
 }
 
 // The rows that could not be completed, named once after the fill.
@@ -110,6 +108,7 @@ TDMSumTimeBillRP::TDMSumTimeBillRP(QObject *parent)
     AddConnection(QStringLiteral("rdsShiftLP"), adsShiftLP);
     xrpSumTimebill = AddXlsReport(QStringLiteral("xrpSumTimebill"), QStringLiteral("xlsSumTimebill.xls"));
     xrpSumTimebill->DataSources = {{MemSUM, QStringLiteral("ALMem"), QStringLiteral("rngMem"), {}, {}, {}}};
+    xrpSumTimebill->SetHourFields(QStringLiteral("ALMem"), SummaryHoursFields());
     SetMasterDataset(adsEmp);
 }
 

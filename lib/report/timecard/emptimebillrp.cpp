@@ -214,6 +214,8 @@ TDMEmpTimeBillRP::TDMEmpTimeBillRP(QObject *parent)
         {adsMainEmpTimeBillRP, QStringLiteral("ALEmpMain"), QStringLiteral("rngEmpMain"), {}, {}, {}},
         {memSum, QStringLiteral("ALmemSum"), QStringLiteral("rngMemSum"), QStringLiteral("ALEmpMain"), {}, {}},
     };
+    xrpTimebill->SetHourFields(QStringLiteral("ALTimeBill"), kTotals);
+    xrpTimebill->SetHourFields(QStringLiteral("ALmemSum"), {QStringLiteral("AmountHour")});
     xrpTimebill->MultiSheetAlias = QStringLiteral("ALEmpMain");
     xrpTimebill->MultiSheetField = QStringLiteral("EmpCode");
     SetMasterDataset(adsMainEmpTimeBillRP);
@@ -252,9 +254,7 @@ QString TDMEmpTimeBillRP::GetDayName(TDateTime date) const
 
 QString TDMEmpTimeBillRP::HoursText(const QVariant &hours) const
 {
-    if (hours.isNull() || !hours.isValid())
-        return {};
-    return IsHourMinuteMode() ? kronivo::FormatHoursHMM(hours.toDouble()) : QString::number(hours.toDouble(), 'f', 2);
+    return ReportHoursText(hours, IsHourMinuteMode());
 }
 
 bool TDMEmpTimeBillRP::LoadCalendar()

@@ -158,7 +158,8 @@ bool TfrmRePortEmpTimeBillDock::PrepareModule(TDMEmpTimeBillRP *module)
         return false;
 
     UseReportLayout(*module, ProjectFileName(), kTimeBillReport,
-                    {module->adsMainEmpTimeBillRP, module->memEmpTimeBillRP, module->memSum, module->memDateDetail});
+                    {module->adsMainEmpTimeBillRP, module->memEmpTimeBillRP, module->memSum, module->memDateDetail},
+                    english ? kronivo::ui::kLangEnglish : kronivo::ui::kLangThai);
     kronivo::report::Band *employeeBand = module->FindBand(QStringLiteral("dbEmpReport"));
     if (!employeeBand)
         return false;

@@ -71,7 +71,7 @@ QString formatValue(const QVariant &value, const QString &format)
     if (zu::isNumberVariant(value)) {
         const double number = value.toDouble();
         if (format.compare(QLatin1String("hmm"), Qt::CaseInsensitive) == 0)
-            return FormatHoursHMM(number);
+            return FormatHoursHMMRounded(number);
         if (isNumberPattern(format))
             return formatNumber(number, format);
         if (value.typeId() == QMetaType::Double || value.typeId() == QMetaType::Float)

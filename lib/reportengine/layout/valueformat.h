@@ -7,7 +7,8 @@
 //   "0.00", "#,##0.0", "0"
 //                 numbers: as many decimals as zeros after the point,
 //                 thousands separated when the pattern has a comma
-//   "hmm"         a number of hours as hours and minutes ("7:30")
+//   "hmm"         a number of hours as hours and minutes ("7:30"), to the
+//                 nearest minute
 //   anything else, for dates and times: a date-time pattern (dd, MM, yyyy,
 //                 hh, mm, ss, ddd, MMMM...)
 // NULL is always the empty text.

@@ -6,6 +6,7 @@
 #include "reportengine/xlsx/xlsxpackage.h"
 #include "reportengine/xmltext.h"
 #include "zu/values/zudatetime.h"
+#include "zu/values/zuhours.h"
 #include "zu/values/zuvariant.h"
 
 #include <pugixml.hpp>
@@ -130,6 +131,20 @@ QString sheetNameFor(const QString &wanted, QSet<QString> &taken)
     return candidate;
 }
 
+void setAttribute(pugi::xml_node node, const char *name, int value)
+{
+    pugi::xml_attribute attribute = node.attribute(name);
+    if (!attribute)
+        attribute = node.append_attribute(name);
+    attribute.set_value(value);
+}
+
+// An element's count attribute: the number of its children of that name.
+void setCount(pugi::xml_node parent, const char *child)
+{
+    setAttribute(parent, "count", int(std::distance(parent.children(child).begin(), parent.children(child).end())));
+}
+
 // What one filled workbook may hold. Excel opens no sheet of more rows; and
 // a template whose ranges repeat too much (a range of a million rows per
 // data row) would take gigabytes before anything is written. The largest
@@ -166,12 +181,84 @@ struct Instance {
 using xlsxfill::BandDef;
 using xlsxfill::Instance;
 
+// -- the styles of hours written as lengths of time ---------------------------
+
+// Each cell style an hours cell has in the template, copied once with the
+// number format [h]:mm into the workbook's styles.
+struct XlsxTemplateFiller::DurationStyles {
+    QString part;
+    pugi::xml_document styles;
+    std::map<int, int> copies; // a cell style's index -> its copy's
+    int formatId = -1;
+
+    // False when the workbook has no cell styles to copy.
+    bool read(const XlsxPackage &package, const QString &stylesPart)
+    {
+        part = stylesPart;
+        return !part.isEmpty() && parse(styles, package.part(part)) && styles.child("styleSheet").child("cellXfs");
+    }
+
+    int durationFormat()
+    {
+        static const QString code = QStringLiteral("[h]:mm");
+        if (formatId >= 0)
+            return formatId;
+        pugi::xml_node sheet = styles.child("styleSheet");
+        pugi::xml_node formats = sheet.child("numFmts");
+        if (!formats)
+            formats = sheet.prepend_child("numFmts"); // the first element of a styles part
+        int highest = 163;                            // the ids below 164 are the built-in formats
+        for (pugi::xml_node format : formats.children("numFmt")) {
+            if (xmlText(format.attribute("formatCode").value()) == code)
+                return formatId = format.attribute("numFmtId").as_int();
+            highest = std::max(highest, format.attribute("numFmtId").as_int());
+        }
+        pugi::xml_node format = formats.append_child("numFmt");
+        format.append_attribute("numFmtId") = highest + 1;
+        format.append_attribute("formatCode") = utf8(code).c_str();
+        setCount(formats, "numFmt");
+        return formatId = highest + 1;
+    }
+
+    // The index of the style's copy that shows lengths of time.
+    int copyOf(int style)
+    {
+        if (const auto found = copies.find(style); found != copies.end())
+            return found->second;
+        const int format = durationFormat();
+        pugi::xml_node cellStyles = styles.child("styleSheet").child("cellXfs");
+        pugi::xml_node original;
+        int index = 0;
+        for (pugi::xml_node xf : cellStyles.children("xf")) {
+            if (index == style)
+                original = xf;
+            ++index;
+        }
+        pugi::xml_node copy = original ? cellStyles.append_copy(original) : cellStyles.append_child("xf");
+        for (const char *part : {"fontId", "fillId", "borderId", "xfId"})
+            if (!copy.attribute(part))
+                copy.append_attribute(part) = 0;
+        setAttribute(copy, "numFmtId", format);
+        setAttribute(copy, "applyNumberFormat", 1);
+        setCount(cellStyles, "xf");
+        return copies[style] = index;
+    }
+
+    void write(XlsxPackage &package) const
+    {
+        if (!copies.empty())
+            package.setPart(part, serialise(styles));
+    }
+};
+
 // -- filling one sheet --------------------------------------------------------
 
 struct XlsxTemplateFiller::Impl {
     const XlsxTemplateFiller &filler;
     const std::vector<QString> &sharedStrings;
-    QSet<QString> emptyAliases; // lower case: sources printing their one empty copy
+    DurationStyles *durations;               // null: hours stay decimal
+    QSet<QString> emptyAliases;              // lower case: sources printing their one empty copy
+    std::set<std::pair<int, int>> hourCells; // (row, column) of the template's cells of one hour field
 
     std::vector<std::unique_ptr<Instance>> instances;
     std::map<const BandDef *, std::vector<Instance *>> instancesOf;
@@ -188,9 +275,10 @@ struct XlsxTemplateFiller::Impl {
     qint64 &cellsLeft; // shared by the sheets of one workbook: each row and each cell counts one
     QString error;
 
-    Impl(const XlsxTemplateFiller &owner, const std::vector<QString> &strings, qint64 &cellBudget)
+    Impl(const XlsxTemplateFiller &owner, const std::vector<QString> &strings, DurationStyles *durationStyles, qint64 &cellBudget)
         : filler(owner)
         , sharedStrings(strings)
+        , durations(durationStyles)
         , cellsLeft(cellBudget)
     {}
 
@@ -282,10 +370,45 @@ struct XlsxTemplateFiller::Impl {
         t.text().set(utf8(value).c_str());
     }
 
-    void fillPlaceholders(pugi::xml_node cell, const QString &content)
+    // Whether a placeholder names a field its source holds decimal hours in.
+    bool isHourField(const QString &name) const
+    {
+        const qsizetype dot = name.indexOf(u'.');
+        if (dot <= 0)
+            return false;
+        const QStringList hours = filler.m_hourFields.value(nameKey(name.left(dot)));
+        const QString field = nameKey(name.mid(dot + 1));
+        return std::any_of(hours.begin(), hours.end(), [&](const QString &hour) { return nameKey(hour) == field; });
+    }
+
+    // Whether a formula of the template refers to hours cells and nothing else.
+    bool overHoursOnly(const QString &formula) const
+    {
+        bool any = false, others = false;
+        rewriteReferences(formula, [&](CellRef &ref, RefRole, bool otherSheet) {
+            const bool hours = !otherSheet && hourCells.count({ref.row, ref.column}) > 0;
+            any = any || hours;
+            others = others || !hours;
+        });
+        return any && !others;
+    }
+
+    // The cell shows a length of time: its style's copy with the [h]:mm format.
+    void showAsDuration(pugi::xml_node cell) const { setAttribute(cell, "s", durations->copyOf(cell.attribute("s").as_int())); }
+
+    void fillPlaceholders(pugi::xml_node cell, const QString &content, bool hours)
     {
         if (const std::optional<QString> name = lonePlaceholder(content)) {
-            writeValue(cell, value(*name));
+            const QVariant filled = value(*name);
+            if (hours && zu::isNumberVariant(filled)) {
+                // The hours as a fraction of a day, as the spreadsheet counts
+                // time, to the nearest minute as every hours text shows them:
+                // 1.9992 hours stored would show 1:59.
+                writeValue(cell, double(NearestMinutes(filled.toDouble())) / (24 * 60));
+                showAsDuration(cell);
+            } else {
+                writeValue(cell, filled);
+            }
             return;
         }
         writeText(cell, expandPlaceholders(content, [&](const QString &name) { return formatValue(value(name)); }));
@@ -314,12 +437,15 @@ struct XlsxTemplateFiller::Impl {
                 // The cached result belongs to the template: the workbook
                 // recalculates when it opens.
                 cell.remove_child("v");
-                formulas.push_back({formula, xmlText(formula.text().get()), instance});
+                const QString text = xmlText(formula.text().get());
+                if (durations && overHoursOnly(text))
+                    showAsDuration(cell);
+                formulas.push_back({formula, text, instance});
                 continue;
             }
             const QString content = cellText(cell);
             if (content.contains(QLatin1String("${")))
-                fillPlaceholders(cell, content);
+                fillPlaceholders(cell, content, durations && hourCells.count({templateRow, column}) > 0);
         }
     }
 
@@ -460,6 +586,8 @@ struct XlsxTemplateFiller::Impl {
             for (pugi::xml_node cell : row.children("c")) {
                 const std::optional<CellRef> ref = CellRef::parse(xmlText(cell.attribute("r").value()));
                 column = ref ? ref->column : column + 1;
+                if (const std::optional<QString> name = lonePlaceholder(cellText(cell)); name && isHourField(*name))
+                    hourCells.insert({rowNumber, column});
                 pugi::xml_node formula = cell.child("f");
                 if (!formula || xmlText(formula.attribute("t").value()) != QLatin1String("shared"))
                     continue;
@@ -570,6 +698,11 @@ void XlsxTemplateFiller::addDataSource(const XlsxDataSource &source)
     m_sources.push_back(source);
 }
 
+void XlsxTemplateFiller::setHourFields(const QString &alias, const QStringList &fields)
+{
+    m_hourFields.insert(nameKey(alias), fields);
+}
+
 void XlsxTemplateFiller::setSheetPerRow(const QString &alias, const QString &nameField)
 {
     m_sheetAlias = alias;
@@ -601,6 +734,8 @@ struct XlsxTemplateFiller::WorkbookFill {
     pugi::xml_document workbook, workbookRels, contentTypes;
     pugi::xml_node sheetsNode, definedNames;
     std::vector<QString> sharedStrings;
+    DurationStyles durationStyles;
+    DurationStyles *durations = nullptr; // with hours as a clock and styles to copy
     std::vector<SheetEntry> sheets;
     std::map<QString, std::vector<std::unique_ptr<BandDef>>> bandsBySheet; // lower-case sheet name
     std::map<QString, BandDef> roots;
@@ -652,6 +787,22 @@ struct XlsxTemplateFiller::WorkbookFill {
                 value += xmlText(t.node().text().get());
             sharedStrings.push_back(value);
         }
+    }
+
+    // With hours written as lengths of time: the styles their format joins.
+    void readStyles()
+    {
+        if (!filler.m_hoursAsClock)
+            return;
+        QString stylesPart;
+        for (pugi::xml_node rel : workbookRels.child("Relationships").children("Relationship")) {
+            if (xmlText(rel.attribute("Type").value()).endsWith(QLatin1String("/styles")))
+                stylesPart = resolvePart(workbookPart, xmlText(rel.attribute("Target").value()));
+        }
+        // A workbook without cell styles keeps its hours decimal: a fraction
+        // of a day without its format would read as another number.
+        if (durationStyles.read(package, stylesPart))
+            durations = &durationStyles;
     }
 
     bool listSheets()
@@ -792,7 +943,7 @@ struct XlsxTemplateFiller::WorkbookFill {
             return false;
         }
         BandDef &root = roots[entry.name.toLower()];
-        auto impl = std::make_shared<Impl>(filler, sharedStrings, cellsLeft);
+        auto impl = std::make_shared<Impl>(filler, sharedStrings, durations, cellsLeft);
         if (!impl->fill(templateSheet, root, out)) {
             filler.m_error = QStringLiteral("%1: %2").arg(QFileInfo(fileName).fileName(), impl->error);
             return false;
@@ -970,6 +1121,7 @@ struct XlsxTemplateFiller::WorkbookFill {
     {
         dropCalculationChain();
         recalculateOnLoad();
+        durationStyles.write(package);
         package.setPart(workbookPart, serialise(workbook));
         package.setPart(workbookRelsPart, serialise(workbookRels));
         package.setPart(QStringLiteral("[Content_Types].xml"), serialise(contentTypes));
@@ -987,6 +1139,7 @@ bool XlsxTemplateFiller::save(const QString &fileName)
     if (!fill.readWorkbook())
         return false;
     fill.readSharedStrings();
+    fill.readStyles();
     return fill.listSheets() && fill.layOutBands() && fill.findSheetPerRow() && fill.fillFixedSheets() && fill.fillSheetPerRow()
            && fill.write();
 }

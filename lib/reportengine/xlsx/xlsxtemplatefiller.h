@@ -18,6 +18,13 @@
 // With one sheet per row, the template sheet is copied once per row of a
 // source and named after one of its fields.
 //
+// Hours: the fields of a source named as decimal hours (setHourFields) are
+// written as the template's cells have them ("0.00"), or, with
+// setHoursAsClock, as lengths of time a spreadsheet adds and shows as hours
+// and minutes: the hours to the nearest minute as a fraction of a day, in
+// the format [h]:mm (155.5166 hours show 155:31). A formula over such cells
+// alone (a total below them) takes that format too.
+//
 // Formulas of the filled workbook are recalculated when it is opened.
 // References to other sheets, conditional formats and data validations
 // are left as the template has them.
@@ -54,19 +61,26 @@ public:
     void addDataSource(const XlsxDataSource &source);
     // One sheet per row of the source; the sheets are named by nameField.
     void setSheetPerRow(const QString &alias, const QString &nameField);
+    // The fields of a source that hold decimal hours.
+    void setHourFields(const QString &alias, const QStringList &fields);
+    // The hour fields written as lengths of time in [h]:mm.
+    void setHoursAsClock(bool on) { m_hoursAsClock = on; }
 
     // Fills and writes the workbook (atomically); the template is untouched.
     bool save(const QString &fileName);
     QString errorString() const { return m_error; }
 
 private:
-    struct Impl;         // fills one sheet
-    struct WorkbookFill; // the steps of save()
+    struct Impl;           // fills one sheet
+    struct WorkbookFill;   // the steps of save()
+    struct DurationStyles; // the cell styles of the [h]:mm cells
     std::unique_ptr<XlsxPackage> m_package;
     QHash<QString, QVariant> m_parameters; // lower-case names
     std::vector<XlsxDataSource> m_sources;
     QString m_sheetAlias;
     QString m_sheetNameField;
+    QHash<QString, QStringList> m_hourFields; // by the source's alias, lower case
+    bool m_hoursAsClock = false;
     QString m_error;
 };
 

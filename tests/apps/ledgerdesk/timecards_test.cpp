@@ -240,6 +240,10 @@ TEST(TimeCardRules, EditLogRowsReadAsTheOperatorWroteThem)
     EXPECT_EQ(field.GetKind(), TFieldNameToClassField::fkNone) << "the replay skips punch corrections";
     EXPECT_EQ(hoursAsClock(1.5), QStringLiteral("1:30"));
     EXPECT_EQ(hoursAsClock(7.999), QStringLiteral("8:00"));
+    // The reports' rule, one for every hours text: the nearest minute, halves to the even one.
+    EXPECT_EQ(hoursAsClock(1.9992), QStringLiteral("2:00"));
+    EXPECT_EQ(hoursAsClock(1.0 + 30.5 / 60), QStringLiteral("1:30"));
+    EXPECT_EQ(hoursAsClock(-0.0001), QStringLiteral("0:00"));
 }
 
 TEST(TimeCardRules, TheDateDialogOffersTheDayBeforeTheDayAndTheNext)

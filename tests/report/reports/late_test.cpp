@@ -17,6 +17,7 @@
 #include "report/reportoutput.h"
 #include "report/reportstrings.h"
 #include "support/screenshot.h"
+#include "support/thaitexts.h"
 #include "ui/forms/vlmbaseform.h"
 #include "ui/language/langman.h"
 #include "ui/prompts/scriptedprompts.h"
@@ -114,15 +115,17 @@ TEST_F(LateReport, RefusesAReversedRangeAndNoEmployees)
 }
 
 // Printed while the program spoke English, the Thai late report had an
-// English title, time unit, period and month names: it prints in Thai
-// whatever language the program speaks.
-TEST_F(LateReport, PrintsTheSameThaiWhateverLanguageTheProgramSpeaks)
+// English title, time unit, period and month names. It prints in the
+// language the program speaks, every text of its own in that one: the
+// title, unit, period, months, captions and the summary rows' names.
+TEST_F(LateReport, PrintsInTheLanguageTheProgramSpeaks)
 {
     const auto thaiAgain = qScopeGuard([] { GetLangMan().SetLanguageID(kronivo::ui::kLangThai); });
     form->FreeDMAfterRun = true;
     form->SetShowTimeMode(1);
     kronivo::ScopedScriptedPrompts prompts;
     const QString folder = kronivo::test::reportScratchFolder(QStringLiteral("late-language"));
+    const QStringList data = kronivo::test::thaiDataOf(db().sql());
     const auto print = [&](int programLanguage) {
         EXPECT_TRUE(GetLangMan().SetLanguageID(programLanguage));
         ScopedFileReportOutput output(folder + QStringLiteral("/late"), FileReportOutput::Text);
@@ -130,13 +133,23 @@ TEST_F(LateReport, PrintsTheSameThaiWhateverLanguageTheProgramSpeaks)
         return output->written.size() == 1 ? kronivo::test::readUtf8(output->written.first()) : QString();
     };
     for (const bool byPeriod : {true, false}) {
+        SCOPED_TRACE(byPeriod ? "by period" : "by dates");
         form->SetByPayPeriod(byPeriod);
         form->DateDock()->SetStartDate(zu::encodeDate(2025, 1, 1));
         form->DateDock()->SetEndDate(zu::encodeDate(2025, 1, 20));
         const QString inThai = print(kronivo::ui::kLangThai);
         EXPECT_TRUE(inThai.contains(QStringLiteral("รายงานการมาสายของพนักงาน"))) << inThai.toStdString();
         EXPECT_TRUE(inThai.contains(QStringLiteral("มกราคม"))) << inThai.toStdString();
-        EXPECT_EQ(print(kronivo::ui::kLangEnglish).toStdString(), inThai.toStdString()) << "by period: " << byPeriod;
+        EXPECT_FALSE(inThai.contains(QStringLiteral("January"))) << inThai.toStdString();
+        QString inEnglish = print(kronivo::ui::kLangEnglish);
+        EXPECT_TRUE(inEnglish.contains(QStringLiteral("Employees' late-in report"))) << inEnglish.toStdString();
+        EXPECT_TRUE(inEnglish.contains(QStringLiteral("January"))) << inEnglish.toStdString();
+        if (byPeriod) {
+            EXPECT_TRUE(inEnglish.contains(QStringLiteral("Late-In"))) << inEnglish.toStdString();
+        }
+        for (const QString &value : data)
+            inEnglish.remove(value);
+        EXPECT_FALSE(kronivo::test::holdsThai(inEnglish)) << inEnglish.toStdString();
     }
 }
 

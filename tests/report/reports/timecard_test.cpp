@@ -76,6 +76,23 @@ protected:
         form->FreeDMAfterRun = false;
     }
 
+    // The form run to its workbook (not opened), read back.
+    kronivo::test::ReadWorkbook workbook(const QString &name)
+    {
+        form->FreeDMAfterRun = true;
+        const QString file = kronivo::test::reportScratchFolder(name) + QStringLiteral("/timecard.xlsx");
+        ScopedScriptedFiles files;
+        files->queueFileName(file);
+        kronivo::ScopedScriptedPrompts prompts;
+        prompts->queueAnswer(kronivo::PromptNo); // do not open it
+        form->SetExcelMode(true);
+        if (form->Run())
+            return kronivo::test::readWorkbook(file);
+        kronivo::test::ReadWorkbook none;
+        none.error = QStringLiteral("no workbook: ") + prompts->lastText();
+        return none;
+    }
+
     void choosePeriod(int type, int periodId)
     {
         TfrmSchDock &periods = *form->PeriodDock();
@@ -362,15 +379,7 @@ TEST_F(TimeCardReport, RefusesWithoutAPayPeriodAndPrintsAPdfWithOne)
 TEST_F(TimeCardReport, ExcelHasOneSheetPerEmployeeWithItsDaysAndSummary)
 {
     choosePeriod(1, 1);
-    form->FreeDMAfterRun = true;
-    const QString folder = kronivo::test::reportScratchFolder(QStringLiteral("timecard-excel"));
-    ScopedScriptedFiles files;
-    files->queueFileName(folder + QStringLiteral("/timecard.xlsx"));
-    kronivo::ScopedScriptedPrompts prompts;
-    prompts->queueAnswer(kronivo::PromptNo); // do not open it
-    form->SetExcelMode(true);
-    ASSERT_TRUE(form->Run());
-    const kronivo::test::ReadWorkbook book = kronivo::test::readWorkbook(folder + QStringLiteral("/timecard.xlsx"));
+    const kronivo::test::ReadWorkbook book = workbook(QStringLiteral("timecard-excel"));
     ASSERT_TRUE(book.error.isEmpty()) << book.error.toStdString();
     ASSERT_EQ(book.sheets.size(), 4);
     const kronivo::test::ReadSheet *first = book.sheet(QStringLiteral("E001"));
@@ -382,6 +391,36 @@ TEST_F(TimeCardReport, ExcelHasOneSheetPerEmployeeWithItsDaysAndSummary)
     EXPECT_EQ(first->text(QStringLiteral("A41")), QStringLiteral("ทำงานปกติ"));
     EXPECT_EQ(first->text(QStringLiteral("D41")), QStringLiteral("52.0334"));
     EXPECT_TRUE(first->text(QStringLiteral("A3")).contains(QStringLiteral("แสดงผลแบบเต็มเดือนปกติ")));
+}
+
+// In hours and minutes the workbook's caption said "ชั่วโมง : นาที" over
+// decimal hours in a "0.00" format, and the remark of a part-day leave
+// lacked the times the printed card shows. Its hours are lengths of time to
+// the nearest minute shown [h]:mm (the leave's 13.9992 hours stored are
+// 14:00, not 13:59), its totals too, and the remark holds "14:00-16:00".
+TEST_F(TimeCardReport, ExcelInHoursAndMinutesHoldsLengthsOfTimeAndTheLeavesTimes)
+{
+    choosePeriod(1, 1);
+    form->SetShowTimeMode(1);
+    const kronivo::test::ReadWorkbook book = workbook(QStringLiteral("timecard-excel-hmm"));
+    ASSERT_TRUE(book.error.isEmpty()) << book.error.toStdString();
+    const kronivo::test::ReadSheet *first = book.sheet(QStringLiteral("E001"));
+    ASSERT_TRUE(first);
+    EXPECT_TRUE(first->text(QStringLiteral("I2")).contains(QStringLiteral("ชั่วโมง : นาที")));
+    const auto minutes = [&](const char *ref) {
+        const kronivo::test::ReadCell cell = first->cells.value(QString::fromLatin1(ref));
+        EXPECT_EQ(cell.numberFormat, QStringLiteral("[h]:mm")) << ref;
+        EXPECT_TRUE(cell.type.isEmpty()) << ref << " holds a number";
+        return cell.value.toDouble() * 24 * 60;
+    };
+    // 10 January, the tenth day: 5:57 worked beside a leave from 14:00 to 16:00.
+    EXPECT_NEAR(minutes("I16"), 5 * 60 + 57, 1e-6);
+    EXPECT_TRUE(first->text(QStringLiteral("K16")).contains(QStringLiteral("14:00-16:00")))
+        << first->text(QStringLiteral("K16")).toStdString();
+    minutes("I38"); // the period's total, a sum of lengths of time
+    EXPECT_NEAR(minutes("D41"), 52 * 60 + 2, 1e-6) << "the regular hours, 52.0334";
+    EXPECT_NEAR(minutes("D49"), 14 * 60, 1e-6) << "the leave's hours, 13.9992";
+    EXPECT_EQ(first->cells.value(QStringLiteral("E41")).numberFormat, QStringLiteral("0.00")) << "days stay days";
 }
 
 TEST_F(TimeCardReport, FormAndConditionDialogScreenshots)

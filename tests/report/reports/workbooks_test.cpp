@@ -31,6 +31,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 
 namespace {
@@ -164,6 +165,44 @@ TEST_F(ReportWorkbooks, EveryFigureOfEveryTemplateIsWrittenAsANumberWithItsForma
         EXPECT_TRUE(anyFigure) << "the report wrote figures of the company's days";
     }
     EXPECT_GT(checked, 60);
+}
+
+// In hours and minutes the time card's and the summaries' workbooks said
+// "ชั่วโมง : นาที" over decimal hours in a "0.00" format. In that mode every
+// template's hours are lengths of time in whole minutes, shown [h]:mm, which
+// LibreOffice shows as such (readWorkbook), under the caption that says so.
+TEST_F(ReportWorkbooks, InHoursAndMinutesEveryTemplatesHoursAreLengthsOfTime)
+{
+    const QStringList withHours{QStringLiteral("xlsSumTimebill.xlsx"), QStringLiteral("xlsTimebillMonthly.xlsx"),
+                                QStringLiteral("xlsTimebill.xlsx"), QStringLiteral("xlsSumYearlyReport.xlsx"),
+                                QStringLiteral("xlsSumDateBill.xlsx")};
+    const QString written = kronivo::test::reportScratchFolder(QStringLiteral("template-hours"));
+    for (const TemplateRun &entry : kTemplateRuns) {
+        const QString name = QString::fromLatin1(entry.templateName);
+        if (!withHours.contains(name))
+            continue;
+        SCOPED_TRACE(entry.templateName);
+        const std::unique_ptr<TVLMReportForm> form = entry.make();
+        form->SetShowTimeMode(1);
+        ASSERT_NO_FATAL_FAILURE(writeWorkbook(*form, written + u'/' + name));
+        const kronivo::test::ReadWorkbook book = kronivo::test::readWorkbook(written + u'/' + name);
+        ASSERT_TRUE(book.error.isEmpty()) << book.error.toStdString();
+        int lengths = 0;
+        bool captioned = false;
+        for (const kronivo::test::ReadSheet &sheet : book.sheets) {
+            for (auto cell = sheet.cells.cbegin(); cell != sheet.cells.cend(); ++cell) {
+                captioned = captioned || cell->value.contains(QStringLiteral("ชั่วโมง : นาที"));
+                if (cell->numberFormat != QLatin1String("[h]:mm") || !cell->formula.isEmpty() || cell->value.isEmpty())
+                    continue;
+                ++lengths;
+                EXPECT_TRUE(cell->type.isEmpty()) << cell.key().toStdString() << " holds a number";
+                const double minutes = cell->value.toDouble() * 24 * 60;
+                EXPECT_NEAR(minutes, std::round(minutes), 1e-6) << cell.key().toStdString() << " holds whole minutes";
+            }
+        }
+        EXPECT_GT(lengths, 0) << "no hours written as lengths of time";
+        EXPECT_TRUE(captioned) << "the time unit's caption";
+    }
 }
 
 } // namespace
