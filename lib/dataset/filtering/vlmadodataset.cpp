@@ -21,6 +21,7 @@
 #include <algorithm>
 #include <optional>
 #include <stdexcept>
+#include <utility>
 
 using kronivo::ColumnDef;
 using kronivo::SqlDialect;
@@ -633,6 +634,7 @@ void TVLMADODataset::UpdateData(bool useTransaction)
     savingOrShowingStored([this] {
         kronivo::SaveTransaction transaction(connection());
         joinSave();
+        m_windowSave = m_inSaveTransaction;
         checkBrowseMode();
         {
             Lock lock(m_notifyLock);
@@ -737,6 +739,13 @@ void TVLMADODataset::refreshFromMaster()
             open();
         else
             openEmpty();
+        // Showing the stored rows after a refusal: the record it was on.
+        if (m_rowToKeep) {
+            if (const int kept = positionOf(*m_rowToKeep); kept >= 0 && kept != position()) {
+                resync(kept);
+                notify({DataChange::Scrolled});
+            }
+        }
     }
     doAfterScroll();
 }
@@ -787,6 +796,7 @@ void TVLMADODataset::HandleMasterEvent(NotifyCode code, TVLMADODataset *master, 
         break;
     case NotifyCode::MasterSaved: {
         joinSave();
+        m_windowSave = m_inSaveTransaction;
         Lock lock(m_notifyLock);
         try {
             checkBrowseMode();
@@ -854,10 +864,15 @@ void TVLMADODataset::joinSave()
 void TVLMADODataset::finishSave(bool committed)
 {
     m_inSaveTransaction = false;
+    const bool windowSave = std::exchange(m_windowSave, false);
     if (committed) {
         rows().commitJournal();
+        if (windowSave)
+            showWrittenRowsAsStored();
+        m_writtenRows.clear();
         return;
     }
+    m_writtenRows.clear();
     rows().rollbackJournal();
     m_masterState = m_savedMasterState;
     if (active())
@@ -876,6 +891,8 @@ void TVLMADODataset::applyBatch()
         savingOrShowingStored([&] {
             kronivo::SaveTransaction transaction(connection());
             joinSave();
+            if (m_windowSave)
+                rememberWrittenRows();
             if (storeWrites) {
                 storeWrites(*this);
                 acceptWrittenRows();
@@ -906,68 +923,6 @@ void TVLMADODataset::savingOrShowingStored(const std::function<void()> &save)
             showStoredRows();
         throw;
     }
-}
-
-void TVLMADODataset::showStoredRows()
-{
-    QStringList keyFields;
-    QVariantList keyValues;
-    const TableDef *table = updateTableDef();
-    const int row = active() && !isEmpty() ? recNo() - 1 : -1;
-    if (table && row >= 0 && rowStatus(row) != TUpdateStatus::usInserted)
-        for (const QString &column : table->primaryKey)
-            if (const TField *key = findField(column)) {
-                keyFields << key->fieldName();
-                keyValues << originalValueAt(row, key->index());
-            }
-    if (LinkMode == lmMaster && m_masterState < msBrowsing)
-        CancelData();
-    else
-        cancelUpdates();
-    // A detail has read its rows again from its master by now.
-    if (!active() || (m_masterManager && m_masterManager->dataset()))
-        return;
-    reopen(true);
-    if (!keyFields.isEmpty() && keyFields.size() == table->primaryKey.size())
-        locate(keyFields.join(u';'), keyValues);
-}
-
-QString TVLMADODataset::recordName(int row) const
-{
-    return recordName([this, row](int field) { return originalValueAt(row, field); });
-}
-
-QString TVLMADODataset::recordName(const std::function<QVariant(int field)> &valueOf) const
-{
-    const TableDef *table = updateTableDef();
-    int code = -1, caption = -1;
-    std::vector<int> keys;
-    for (int i = 0; i < fieldCount(); ++i) {
-        const TField *f = field(i);
-        const ColumnDef *c = f->fieldKind() == TFieldKind::fkData ? findColumn(table, f->fieldName()) : nullptr;
-        if (!c)
-            continue;
-        if (code < 0 && c->name.endsWith(QLatin1String("Code"), Qt::CaseInsensitive))
-            code = i;
-        else if (caption < 0 && c->name.endsWith(QLatin1String("Name"), Qt::CaseInsensitive))
-            caption = i;
-        if (table->primaryKey.contains(c->name, Qt::CaseInsensitive))
-            keys.push_back(i);
-    }
-    auto text = [&](int i) {
-        const QVariant value = valueOf(i);
-        if (value.isNull())
-            return QString();
-        if (field(i)->dataType() != TFieldType::ftDateTime)
-            return value.toString().trimmed();
-        const QDateTime at = zu::toQDateTime(value.toDouble());
-        return at.toString(at.time() == QTime(0, 0) ? QStringLiteral("d/M/yyyy") : QStringLiteral("d/M/yyyy hh:mm"));
-    };
-    QStringList parts;
-    for (const int i : code >= 0 || caption >= 0 ? std::vector<int>{code, caption} : keys)
-        if (i >= 0 && !text(i).isEmpty())
-            parts << text(i);
-    return parts.join(u' ');
 }
 
 namespace {
