@@ -11,6 +11,7 @@
 #include "dataset/writes/columnarrays.h"
 #include "dataset/writes/pgcopy.h"
 #include "dataset/writes/savetransaction.h"
+#include "dataset/writes/storedform.h"
 
 #include <QtCore/QRegularExpression>
 #include <QtCore/QSet>
@@ -995,10 +996,13 @@ private:
             if (!c)
                 continue;
             const PendingColumn column{i, c->name, f->dataType(), c};
-            if (c->autoIncrement)
+            if (c->autoIncrement) {
                 m_autoColumn = column;
-            else
+            } else {
+                if (kronivo::hasStoredForm(m_table.name, c->name))
+                    m_storedForms.push_back(int(m_columns.size()));
                 m_columns.push_back(column);
+            }
             if (m_table.primaryKey.contains(c->name, Qt::CaseInsensitive))
                 m_keys.push_back(column);
         }
@@ -1150,7 +1154,29 @@ private:
                     if (differs(cells[m_columns[c].field], original[m_columns[c].field]))
                         change.changed.push_back(int(c));
             }
+            putStoredForms(change);
             m_changes.push_back(std::move(change));
+        }
+    }
+
+    // A column the table keeps only in a form of its own (a password as its
+    // verifier) is written in that form, and the row shows it so; an update
+    // that leaves the column alone leaves what is stored there alone.
+    void putStoredForms(const PendingChange &change)
+    {
+        for (const int c : m_storedForms) {
+            if (change.kind == PendingKind::Update
+                && std::find(change.changed.begin(), change.changed.end(), c) == change.changed.end())
+                continue;
+            const PendingColumn &column = m_columns[size_t(c)];
+            const QVariant cell = m_rows.cells(change.slot)[column.field];
+            const std::optional<QVariant> stored = kronivo::storedForm(m_table.name, column.name, cell);
+            if (!stored)
+                throw EDatabaseError(kronivo::storedFormError(m_table.name, column.name));
+            if (*stored != cell) {
+                m_rows.setCell(change.slot, column.field, *stored);
+                m_rowChanged(change.pos);
+            }
         }
     }
 
@@ -1353,9 +1379,10 @@ private:
     PendingColumns m_columns; // written columns, autoincrement excluded
     PendingColumns m_keys;
     std::optional<PendingColumn> m_autoColumn;
-    PendingColumns m_everyColumn; // written columns and the generated key
-    PendingColumns m_others;      // every column held but the key
-    bool m_sets = false;          // runs of one shape go as one statement
+    PendingColumns m_everyColumn;   // written columns and the generated key
+    PendingColumns m_others;        // every column held but the key
+    std::vector<int> m_storedForms; // written columns kept in a form of their own
+    bool m_sets = false;            // runs of one shape go as one statement
     QString m_keyCondition;
     QString m_insertSql;
     QString m_insertWithKeySql;
