@@ -23,6 +23,7 @@
 #include "dataset/binding/datamanager.h"
 #include "dataset/connection/database.h"
 #include "dataset/filtering/vlmadodataset.h"
+#include "dataset/rows/changedmeanwhile.h"
 #include "dataset/rows/databaseerror.h"
 #include "framework/model/vlmexception.h"
 #include "framework/settings/appsettingsdm.h"
@@ -254,6 +255,7 @@ void TfrmEmpEnrollV2::BindDataModule(TdmEmpEnrollV2 *module)
 
     BindFieldRules();
     BindRecordActions();
+    NameRecordsInLanguage();
 
     if (m_list.empty())
         LoadEmployeeList();
@@ -656,9 +658,20 @@ void TfrmEmpEnrollV2::LoadEmployeeList()
     m_listLocked = false;
 }
 
+void TfrmEmpEnrollV2::NameRecordsInLanguage()
+{
+    if (!m_module)
+        return;
+    const bool thai = GetLangID() == kronivo::ui::kLangThai;
+    m_module->idsEmp->setRecordNameFields({QStringLiteral("EMPCode"),
+                                           thai ? QStringLiteral("FirstNameTH") : QStringLiteral("FirstNameEN"),
+                                           thai ? QStringLiteral("LastNameTH") : QStringLiteral("LastNameEN")});
+}
+
 void TfrmEmpEnrollV2::LanguageChanged()
 {
     TVLMForm::LanguageChanged();
+    NameRecordsInLanguage();
     // The list names everyone in the language now shown; it keeps pointing
     // at the employee it pointed at.
     const QVariant chosen = m_lookup->currentData();
@@ -792,6 +805,21 @@ void TfrmEmpEnrollV2::ReloadEmployee()
     GoToEmployee(empID);
 }
 
+void TfrmEmpEnrollV2::ShowEmployeeAsStored()
+{
+    m_module->idsEmp->showStoredRows();
+    m_fingerFrame->DropKeptImages();
+    m_fingerFrame->RefreshFingerMarks();
+    ShowPhoto();
+    if (CurrentEmpID() > 0) {
+        UpdateEmployeeList(1); // the list names the employee as stored
+        return;
+    }
+    // Another desk removed the employee meanwhile.
+    LoadEmployeeList();
+    SelectListRow(m_list.empty() ? -1 : 0);
+}
+
 bool TfrmEmpEnrollV2::SaveEmployee()
 {
     TVLMADODataset &emp = *m_module->idsEmp;
@@ -826,6 +854,11 @@ bool TfrmEmpEnrollV2::SaveEmployee()
         if (FindFingersStoredMeanwhile(m_module->Connection(), fingers, CurrentEmpID(), meanwhile, nullptr) && !meanwhile.empty()
             && meanwhile != replaced)
             return SaveEmployee();
+        // Another desk changed the employee since this one read it: nothing
+        // of the save was stored, and the window shows what is, out of
+        // editing, before it says so.
+        if (dynamic_cast<const EChangedMeanwhile *>(&e))
+            ShowEmployeeAsStored();
         kronivo::showError(e.message());
         return false;
     } catch (const std::exception &e) {

@@ -151,6 +151,12 @@ private:
     StoredMeanwhileAnswer AskAboutFingersStoredMeanwhile(std::vector<int> &replaced);
     // The employee as stored, this desk's pending changes dropped.
     void ReloadEmployee();
+    // After a save another desk's change refused: the employee as stored,
+    // out of editing, the list naming it so.
+    void ShowEmployeeAsStored();
+    // A refused save names the employee by code and the names the window's
+    // language shows.
+    void NameRecordsInLanguage();
 
     TdmEmpEnrollV2 *m_module = nullptr;
     std::unique_ptr<TVLMConfigEnrolment> m_settings;

@@ -10,6 +10,7 @@
 #include "dataset/rows/databaseerror.h"
 #include "framework/login/passwordverifier.h"
 #include "ui/forms/datasetgridmodel.h"
+#include "ui/forms/gridhelpers.h"
 #include "ui/prompts/promptservice.h"
 
 #include <QtCore/QScopedValueRollback>
@@ -139,10 +140,15 @@ void TfrmKRVUserAdmin::FormCreate()
     }
     m_model = new DataSetGridModel(m_users.get());
     m_grid->setModel(m_model);
-    for (int column = 0; column < m_model->columnCount(); ++column) {
-        const QString field = m_model->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString();
-        m_grid->setColumnHidden(column, !kShownColumns.contains(field, Qt::CaseInsensitive));
-    }
+    ShowAccountColumns();
+    // Whenever the rows are shown anew (a cancel, the rows as stored after a
+    // refusal), the grid shows the same columns and the account the window holds.
+    connect(m_model, &QAbstractItemModel::modelReset, this, [this] {
+        ShowAccountColumns();
+        const QScopedValueRollback placing(m_placingCursor, true);
+        const TField *name = m_users->findField(QStringLiteral("UserName"));
+        m_grid->setCurrentIndex(m_model->index(m_users->currentViewRow(), name ? name->index() : 0));
+    });
     connect(m_grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this, &TfrmKRVUserAdmin::GridRowChosen);
     // A new account's row is typed into where it shows: the cursor goes to its name.
     connect(m_model, &QAbstractItemModel::rowsInserted, this, [this](const QModelIndex &, int first) {
@@ -150,6 +156,14 @@ void TfrmKRVUserAdmin::FormCreate()
             m_grid->setCurrentIndex(m_model->index(first, name->index()));
     });
     UpdateOwnActions();
+}
+
+void TfrmKRVUserAdmin::ShowAccountColumns()
+{
+    for (int column = 0; column < m_model->columnCount(); ++column) {
+        const QString field = m_model->headerData(column, Qt::Horizontal, FieldNameRole).toString();
+        m_grid->setColumnHidden(column, !kShownColumns.contains(field, Qt::CaseInsensitive));
+    }
 }
 
 bool TfrmKRVUserAdmin::IsOpen() const
@@ -260,7 +274,9 @@ void TfrmKRVUserAdmin::Action1Execute()
     });
     if (!typed)
         return;
-    if (!m_store->updatePassword(admin.userId, MakePasswordVerifier(*typed))) {
+    // Written only over the password read before the question: another
+    // desk's change meanwhile is kept and said.
+    if (!m_store->updatePassword(admin.userId, admin.password, MakePasswordVerifier(*typed))) {
         showError(m_store->lastError());
         return;
     }

@@ -60,6 +60,9 @@ private:
     // once the account being edited was saved or dropped.
     void GridRowChosen(const QModelIndex &index);
     void UpdateOwnActions();
+    // The account's name and description; the key, the password's verifier
+    // and the other columns never show.
+    void ShowAccountColumns();
     // Before a row is written: its name trimmed and not another account's
     // in any letter case; a new row asks for its password. Throws when the
     // row must not be written.

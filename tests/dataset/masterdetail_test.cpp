@@ -3,6 +3,7 @@
 
 #include "dataset/binding/datamanager.h"
 #include "dataset/filtering/vlmadodataset.h"
+#include "dataset/rows/changedmeanwhile.h"
 #include "dataset/rows/databaseerror.h"
 
 using namespace kronivo::test;
@@ -207,6 +208,67 @@ TEST_P(MasterDetailTest, ExtraFieldsAddLookupsAndDescribeColumns)
     EXPECT_EQ(detail->fieldByName(QStringLiteral("OrderCode"))->asString(), QStringLiteral("A"));
     detail->ExtraFields = nullptr;
     detail->close();
+}
+
+// Another desk changed the line this desk edits, and added an order listed
+// before the one shown: the unit's save is refused naming the line as the
+// window states it, and both datasets show the rows as stored, out of
+// editing, each on its record (by key, not by place), their fields as the
+// window set them up.
+TEST_P(MasterDetailTest, ARefusedUnitShowsTheStoredRowsOnItsRecords)
+{
+    addOrder(QStringLiteral("A"), 2);
+    addOrder(QStringLiteral("B"), 3);
+    master->open();
+    ASSERT_TRUE(master->locate(QStringLiteral("Code"), {QStringLiteral("B")}));
+    detail->setRecNo(3);
+    TField *note = master->fieldByName(QStringLiteral("Note"));
+    note->setDisplayLabel(QStringLiteral("Remark"));
+    note->setReadOnly(true);
+    detail->setRecordNameFields({QStringLiteral("LineNo"), QStringLiteral("Item")});
+    kronivo::Database other = testDatabase().openAnother();
+    ASSERT_TRUE(other.exec(QStringLiteral("UPDATE ORDERLINE SET Item = 'other' WHERE Item = 'B-3'")));
+    ASSERT_TRUE(other.exec(QStringLiteral("INSERT INTO ORDERS (Code, Qty, Status) VALUES ('AA', 1, 1)")));
+
+    detailManager->EditData();
+    detail->fieldByName(QStringLiteral("Item"))->setAsString(QStringLiteral("mine"));
+    detail->post();
+    ASSERT_EQ(master->masterState(), msEditing);
+    try {
+        masterManager->UpdateData();
+        FAIL() << "saved over the other desk's line";
+    } catch (const EChangedMeanwhile &e) {
+        EXPECT_EQ(e.record(), QStringLiteral("3 B-3"));
+    }
+    EXPECT_EQ(master->masterState(), msBrowsing);
+    EXPECT_FALSE(master->hasPendingChanges() || detail->hasPendingChanges());
+    EXPECT_EQ(master->recordCount(), 3) << "the order added meanwhile shows";
+    EXPECT_EQ(master->fieldByName(QStringLiteral("Code"))->asString(), QStringLiteral("B"));
+    EXPECT_EQ(detail->recNo(), 3);
+    EXPECT_EQ(detail->fieldByName(QStringLiteral("Item"))->asString(), QStringLiteral("other"));
+    EXPECT_EQ(master->fieldByName(QStringLiteral("Note")), note) << "the fields the window set up stay";
+    EXPECT_EQ(note->displayLabel(), QStringLiteral("Remark"));
+    EXPECT_TRUE(note->readOnly());
+}
+
+// A save of the note after another desk's change of the quantity keeps both
+// (the update merged them), and the master then shows both.
+TEST_P(MasterDetailTest, AMergedSaveShowsWhatIsStored)
+{
+    addOrder(QStringLiteral("A"), 1);
+    addOrder(QStringLiteral("B"), 1);
+    master->open();
+    ASSERT_TRUE(master->locate(QStringLiteral("Code"), {QStringLiteral("B")}));
+    kronivo::Database other = testDatabase().openAnother();
+    ASSERT_TRUE(other.exec(QStringLiteral("UPDATE ORDERS SET Qty = 9 WHERE Code = 'B'")));
+    masterManager->EditData();
+    master->fieldByName(QStringLiteral("Note"))->setAsString(QStringLiteral("mine"));
+    masterManager->UpdateData();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT Note || ':' || CAST(Qty AS VARCHAR(10)) FROM ORDERS WHERE Code = 'B'")).toString(),
+              QStringLiteral("mine:9"));
+    EXPECT_EQ(master->fieldByName(QStringLiteral("Qty"))->asInteger(), 9);
+    EXPECT_EQ(master->fieldByName(QStringLiteral("Note"))->asString(), QStringLiteral("mine"));
+    EXPECT_EQ(master->fieldByName(QStringLiteral("Code"))->asString(), QStringLiteral("B"));
 }
 
 KRONIVO_INSTANTIATE_BACKENDS(MasterDetailTest);

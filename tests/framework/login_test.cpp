@@ -32,12 +32,12 @@ public:
         const auto it = employees.constFind(empId);
         return it == employees.cend() ? std::nullopt : std::optional(*it);
     }
-    bool updatePassword(int userId, const QString &verifier) override
+    bool updatePassword(int userId, const QString &asRead, const QString &verifier) override
     {
         if (updatesFail)
             return false;
         for (auto &u : users) {
-            if (u.userId == userId)
+            if (u.userId == userId && u.password == asRead)
                 u.password = verifier;
         }
         return true;

@@ -369,7 +369,7 @@ TEST(SessionLogin, DialogShowsTheSessionsRefusal)
     public:
         Lookup findUser(const QString &, kronivo::UserRecord &) override { return Lookup::NotFound; }
         std::optional<kronivo::EmployeeNames> employeeNames(int) override { return std::nullopt; }
-        bool updatePassword(int, const QString &) override { return false; }
+        bool updatePassword(int, const QString &, const QString &) override { return false; }
     };
     kronivo::ScopedScriptedPrompts prompts;
     NoUsers store;

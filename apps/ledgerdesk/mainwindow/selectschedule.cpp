@@ -115,6 +115,8 @@ void TfrmSelectSchedule::Translate()
     columns[colTitle].field = thai ? QStringLiteral("TitleTH") : QStringLiteral("TitleEN");
     columns[colFirst].field = thai ? QStringLiteral("FirstNameTH") : QStringLiteral("FirstNameEN");
     columns[colLast].field = thai ? QStringLiteral("LastNameTH") : QStringLiteral("LastNameEN");
+    // A refused save names the employee as the grid shows them.
+    adsEmployees->setRecordNameFields({QStringLiteral("EMPCode"), columns[colFirst].field, columns[colLast].field});
     columns[colWageType].choices = {{1, tr("รายเดือน")}, {2, tr("รายวัน")}};
     mdlEmployees->setColumns(columns);
     grdEmployees->horizontalHeader()->resizeSections(QHeaderView::ResizeToContents);

@@ -6,6 +6,7 @@
 #include "dataset/connection/pgconnection.h"
 #include "dataset/connection/sqlitefilehold.h"
 #include "dataset/schema/sqlvalue.h"
+#include "dataset/writes/storedform.h"
 #include <QtCore/QAtomicInteger>
 #include <QtCore/QDir>
 #include <QtCore/QFile>
@@ -398,6 +399,8 @@ QStringList tableNamesOf(const QSqlDatabase &db)
 
 RowInserter::RowInserter(Database &db, const TableDef &table, const QStringList &columns)
     : m_query(db.sql())
+    , m_table(table.name)
+    , m_columns(columns)
     , m_dialect(db.dialect())
 {
     QStringList marks;
@@ -405,6 +408,7 @@ RowInserter::RowInserter(Database &db, const TableDef &table, const QStringList 
         const ColumnDef *column = table.column(name);
         Q_ASSERT_X(column, "RowInserter", qPrintable(table.name + u'.' + name));
         m_types << (column ? column->type : ColumnType::Text);
+        m_storedForm << hasStoredForm(table.name, name);
         marks << QStringLiteral("?");
     }
     QString statement = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
@@ -423,8 +427,16 @@ bool RowInserter::insert(const QVariantList &values, QVariant *key)
     if (!m_prepared)
         return false;
     Q_ASSERT(values.size() == m_types.size());
-    for (qsizetype i = 0; i < values.size(); ++i)
-        m_query.bindValue(int(i), toSqlValue(values[i], m_types[i], m_dialect));
+    for (qsizetype i = 0; i < values.size(); ++i) {
+        std::optional<QVariant> value = values[i];
+        if (m_storedForm[i])
+            value = storedForm(m_table, m_columns[i], values[i]);
+        if (!value) {
+            m_error = storedFormError(m_table, m_columns[i]);
+            return false;
+        }
+        m_query.bindValue(int(i), toSqlValue(*value, m_types[i], m_dialect));
+    }
     if (!m_query.exec()) {
         m_error = sqlErrorText(m_query);
         return false;

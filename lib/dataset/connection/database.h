@@ -136,7 +136,10 @@ public:
 
 private:
     QSqlQuery m_query;
+    QString m_table;
+    QStringList m_columns;
     QVector<ColumnType> m_types;
+    QVector<bool> m_storedForm; // columns kept in a form of their own (writes/storedform.h)
     SqlDialect m_dialect;
     bool m_returnsKey = false;
     bool m_prepared = false;

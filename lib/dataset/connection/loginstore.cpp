@@ -1,6 +1,7 @@
 #include "dataset/connection/loginstore.h"
 
 #include "dataset/connection/database.h"
+#include "dataset/writes/storedform.h"
 
 #include <QtSql/QSqlQuery>
 
@@ -70,12 +71,30 @@ std::optional<EmployeeNames> SqlUserStore::employeeNames(int empId)
     return EmployeeNames{q.value(0).toString(), q.value(1).toString()};
 }
 
-bool SqlUserStore::updatePassword(int userId, const QString &verifier)
+bool SqlUserStore::updatePassword(int userId, const QString &asRead, const QString &verifier)
 {
+    const QString table = QStringLiteral("VLM_USER"), column = QStringLiteral("Password");
+    const std::optional<QVariant> stored = storedForm(table, column, verifier);
+    if (!stored) {
+        m_lastError = storedFormError(table, column);
+        return false;
+    }
+    // An account without a password holds NULL or an empty text.
+    QVector<QPair<QString, QVariant>> values = {{QStringLiteral(":PASSWORD"), *stored}, {QStringLiteral(":USERID"), userId}};
+    QString asReadCondition = QStringLiteral("(Password IS NULL OR Password = '')");
+    if (!asRead.isEmpty()) {
+        asReadCondition = QStringLiteral("Password = :ASREAD");
+        values.append({QStringLiteral(":ASREAD"), asRead});
+    }
     QSqlQuery q;
-    return run(q, QStringLiteral("UPDATE VLM_USER SET Password = :PASSWORD WHERE PK_USERID = :USERID"),
-               {{QStringLiteral(":PASSWORD"), verifier}, {QStringLiteral(":USERID"), userId}})
-           && q.numRowsAffected() == 1;
+    if (!run(q, QStringLiteral("UPDATE VLM_USER SET Password = :PASSWORD WHERE PK_USERID = :USERID AND ") + asReadCondition,
+             values))
+        return false;
+    if (q.numRowsAffected() != 1) {
+        m_lastError = QStringLiteral("Another operator changed this password meanwhile; it was not changed");
+        return false;
+    }
+    return true;
 }
 
 namespace {

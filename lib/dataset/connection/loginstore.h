@@ -25,7 +25,7 @@ public:
 
     Lookup findUser(const QString &userName, UserRecord &out) override;
     std::optional<EmployeeNames> employeeNames(int empId) override;
-    bool updatePassword(int userId, const QString &verifier) override;
+    bool updatePassword(int userId, const QString &asRead, const QString &verifier) override;
 
     // VLM_LOGINFAILURE. A database from before the table existed reads as
     // no failures (and records none) until it is upgraded.

@@ -11,6 +11,7 @@
 #include "dataset/writes/columnarrays.h"
 #include "dataset/writes/pgcopy.h"
 #include "dataset/writes/savetransaction.h"
+#include "dataset/writes/storedform.h"
 
 #include <QtCore/QRegularExpression>
 #include <QtCore/QSet>
@@ -21,6 +22,7 @@
 #include <algorithm>
 #include <optional>
 #include <stdexcept>
+#include <utility>
 
 using kronivo::ColumnDef;
 using kronivo::SqlDialect;
@@ -633,6 +635,7 @@ void TVLMADODataset::UpdateData(bool useTransaction)
     savingOrShowingStored([this] {
         kronivo::SaveTransaction transaction(connection());
         joinSave();
+        m_windowSave = m_inSaveTransaction;
         checkBrowseMode();
         {
             Lock lock(m_notifyLock);
@@ -737,6 +740,13 @@ void TVLMADODataset::refreshFromMaster()
             open();
         else
             openEmpty();
+        // Showing the stored rows after a refusal: the record it was on.
+        if (m_rowToKeep) {
+            if (const int kept = positionOf(*m_rowToKeep); kept >= 0 && kept != position()) {
+                resync(kept);
+                notify({DataChange::Scrolled});
+            }
+        }
     }
     doAfterScroll();
 }
@@ -787,6 +797,7 @@ void TVLMADODataset::HandleMasterEvent(NotifyCode code, TVLMADODataset *master, 
         break;
     case NotifyCode::MasterSaved: {
         joinSave();
+        m_windowSave = m_inSaveTransaction;
         Lock lock(m_notifyLock);
         try {
             checkBrowseMode();
@@ -854,10 +865,15 @@ void TVLMADODataset::joinSave()
 void TVLMADODataset::finishSave(bool committed)
 {
     m_inSaveTransaction = false;
+    const bool windowSave = std::exchange(m_windowSave, false);
     if (committed) {
         rows().commitJournal();
+        if (windowSave)
+            showWrittenRowsAsStored();
+        m_writtenRows.clear();
         return;
     }
+    m_writtenRows.clear();
     rows().rollbackJournal();
     m_masterState = m_savedMasterState;
     if (active())
@@ -876,6 +892,8 @@ void TVLMADODataset::applyBatch()
         savingOrShowingStored([&] {
             kronivo::SaveTransaction transaction(connection());
             joinSave();
+            if (m_windowSave)
+                rememberWrittenRows();
             if (storeWrites) {
                 storeWrites(*this);
                 acceptWrittenRows();
@@ -906,68 +924,6 @@ void TVLMADODataset::savingOrShowingStored(const std::function<void()> &save)
             showStoredRows();
         throw;
     }
-}
-
-void TVLMADODataset::showStoredRows()
-{
-    QStringList keyFields;
-    QVariantList keyValues;
-    const TableDef *table = updateTableDef();
-    const int row = active() && !isEmpty() ? recNo() - 1 : -1;
-    if (table && row >= 0 && rowStatus(row) != TUpdateStatus::usInserted)
-        for (const QString &column : table->primaryKey)
-            if (const TField *key = findField(column)) {
-                keyFields << key->fieldName();
-                keyValues << originalValueAt(row, key->index());
-            }
-    if (LinkMode == lmMaster && m_masterState < msBrowsing)
-        CancelData();
-    else
-        cancelUpdates();
-    // A detail has read its rows again from its master by now.
-    if (!active() || (m_masterManager && m_masterManager->dataset()))
-        return;
-    reopen(true);
-    if (!keyFields.isEmpty() && keyFields.size() == table->primaryKey.size())
-        locate(keyFields.join(u';'), keyValues);
-}
-
-QString TVLMADODataset::recordName(int row) const
-{
-    return recordName([this, row](int field) { return originalValueAt(row, field); });
-}
-
-QString TVLMADODataset::recordName(const std::function<QVariant(int field)> &valueOf) const
-{
-    const TableDef *table = updateTableDef();
-    int code = -1, caption = -1;
-    std::vector<int> keys;
-    for (int i = 0; i < fieldCount(); ++i) {
-        const TField *f = field(i);
-        const ColumnDef *c = f->fieldKind() == TFieldKind::fkData ? findColumn(table, f->fieldName()) : nullptr;
-        if (!c)
-            continue;
-        if (code < 0 && c->name.endsWith(QLatin1String("Code"), Qt::CaseInsensitive))
-            code = i;
-        else if (caption < 0 && c->name.endsWith(QLatin1String("Name"), Qt::CaseInsensitive))
-            caption = i;
-        if (table->primaryKey.contains(c->name, Qt::CaseInsensitive))
-            keys.push_back(i);
-    }
-    auto text = [&](int i) {
-        const QVariant value = valueOf(i);
-        if (value.isNull())
-            return QString();
-        if (field(i)->dataType() != TFieldType::ftDateTime)
-            return value.toString().trimmed();
-        const QDateTime at = zu::toQDateTime(value.toDouble());
-        return at.toString(at.time() == QTime(0, 0) ? QStringLiteral("d/M/yyyy") : QStringLiteral("d/M/yyyy hh:mm"));
-    };
-    QStringList parts;
-    for (const int i : code >= 0 || caption >= 0 ? std::vector<int>{code, caption} : keys)
-        if (i >= 0 && !text(i).isEmpty())
-            parts << text(i);
-    return parts.join(u' ');
 }
 
 namespace {
@@ -1040,10 +996,13 @@ private:
             if (!c)
                 continue;
             const PendingColumn column{i, c->name, f->dataType(), c};
-            if (c->autoIncrement)
+            if (c->autoIncrement) {
                 m_autoColumn = column;
-            else
+            } else {
+                if (kronivo::hasStoredForm(m_table.name, c->name))
+                    m_storedForms.push_back(int(m_columns.size()));
                 m_columns.push_back(column);
+            }
             if (m_table.primaryKey.contains(c->name, Qt::CaseInsensitive))
                 m_keys.push_back(column);
         }
@@ -1195,7 +1154,29 @@ private:
                     if (differs(cells[m_columns[c].field], original[m_columns[c].field]))
                         change.changed.push_back(int(c));
             }
+            putStoredForms(change);
             m_changes.push_back(std::move(change));
+        }
+    }
+
+    // A column the table keeps only in a form of its own (a password as its
+    // verifier) is written in that form, and the row shows it so; an update
+    // that leaves the column alone leaves what is stored there alone.
+    void putStoredForms(const PendingChange &change)
+    {
+        for (const int c : m_storedForms) {
+            if (change.kind == PendingKind::Update
+                && std::find(change.changed.begin(), change.changed.end(), c) == change.changed.end())
+                continue;
+            const PendingColumn &column = m_columns[size_t(c)];
+            const QVariant cell = m_rows.cells(change.slot)[column.field];
+            const std::optional<QVariant> stored = kronivo::storedForm(m_table.name, column.name, cell);
+            if (!stored)
+                throw EDatabaseError(kronivo::storedFormError(m_table.name, column.name));
+            if (*stored != cell) {
+                m_rows.setCell(change.slot, column.field, *stored);
+                m_rowChanged(change.pos);
+            }
         }
     }
 
@@ -1398,9 +1379,10 @@ private:
     PendingColumns m_columns; // written columns, autoincrement excluded
     PendingColumns m_keys;
     std::optional<PendingColumn> m_autoColumn;
-    PendingColumns m_everyColumn; // written columns and the generated key
-    PendingColumns m_others;      // every column held but the key
-    bool m_sets = false;          // runs of one shape go as one statement
+    PendingColumns m_everyColumn;   // written columns and the generated key
+    PendingColumns m_others;        // every column held but the key
+    std::vector<int> m_storedForms; // written columns kept in a form of their own
+    bool m_sets = false;            // runs of one shape go as one statement
     QString m_keyCondition;
     QString m_insertSql;
     QString m_insertWithKeySql;

@@ -21,8 +21,11 @@
 #include "dataset/writes/batchwriter.h"
 
 #include <QtCore/QHash>
+#include <QtCore/QStringList>
 #include <QtSql/QSqlDatabase>
 #include <QtSql/QSqlQuery>
+
+#include <optional>
 
 class TVLMDataManager;
 
@@ -104,15 +107,27 @@ public:
     // EDatabaseError to refuse. The buffer then takes the rows as written.
     std::function<void(const TVLMADODataset &)> storeWrites;
 
+    // The fields that name a row as its user knows it, in the order they
+    // are said: a code and a name, a date, an account. A window states them
+    // where the columns of its table do not say it by themselves (an
+    // employee: the code and the names in the window's language).
+    void setRecordNameFields(const QStringList &fields) { m_recordNameFields = fields; }
+    const QStringList &recordNameFields() const { return m_recordNameFields; }
     // A row named as its user knows it, from the values `valueOf` gives by
-    // field index: its code and name (the first columns of the update table
-    // whose names end so), else its key.
+    // field index: the fields the window stated, else its code and name
+    // (a column of the update table that alone tells its rows apart, else
+    // the first whose name ends in "Code", and the first ending in "Name"),
+    // else, when those are empty, its key.
     QString recordName(const std::function<QVariant(int field)> &valueOf) const;
     // The row at `row` (0-based) by its values as read.
     QString recordName(int row) const;
-    // Reads the rows again as they are stored, on the record the cursor is
-    // on (by its key); an edit still pending is dropped. A detail reads its
-    // rows again from its master.
+    // After a refusal: the edit of the unit (this dataset and the details
+    // below it) dropped, out of editing, and its rows read again as they are
+    // stored, in place: the fields stay as the window set them up (labels,
+    // read-only), so the columns of its grids stay as shown or hidden, and
+    // each dataset of the unit stays on the record it was on (by its key),
+    // where that record is still stored. A detail reads its rows again
+    // from its master.
     void showStoredRows();
 
     // Master/detail.
@@ -194,6 +209,26 @@ private:
     void deleteUnit();
     void writePending(const kronivo::TableDef &table);
     void acceptWrittenRows();
+    std::vector<int> recordNamingFields() const;
+
+    // A stored row by its key: the fields of the update table's key and
+    // their values.
+    struct RowKey {
+        std::vector<int> fields;
+        QVariantList values;
+        bool empty() const { return fields.empty(); }
+    };
+    RowKey keyOfRow(int row) const;
+    int positionOf(const RowKey &key) const; // -1 when no row has it
+    // Every dataset of the unit below this one, details of details too.
+    std::vector<TVLMADODataset *> unitDetails() const;
+    void dropPendingEdits();
+    void readRowsInPlace(const RowKey &keep, int fallbackPosition);
+    // The rows a save of a window wrote, read back once it is committed:
+    // what another desk stored meanwhile in columns this save left alone
+    // (the update merged them) shows with this desk's change.
+    void rememberWrittenRows();
+    void showWrittenRowsAsStored();
 
     // Holds the notification lock for as long as it lives.
     struct Lock {
@@ -228,4 +263,10 @@ private:
     kronivo::BatchWriter m_writer;
     bool m_inSaveTransaction = false;
     TVLMMasterState m_savedMasterState = msBrowsing;
+    QStringList m_recordNameFields;
+    // The record to stay on while a refusal shows the stored rows.
+    std::optional<RowKey> m_rowToKeep;
+    // A window's save of the unit: the rows it writes are read back.
+    bool m_windowSave = false;
+    std::vector<kronivo::RowBuffer::Slot> m_writtenRows;
 };

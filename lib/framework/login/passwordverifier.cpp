@@ -34,22 +34,38 @@ QByteArray strictBase64(const QString &text)
     return decoded ? *decoded : QByteArray();
 }
 
-bool verifyAgainstVerifier(const QString &stored, const QString &typed)
+// A stored verifier's parts; iterations 0 when the text is none.
+struct VerifierParts {
+    int iterations = 0;
+    QByteArray salt;
+    QByteArray key;
+};
+
+VerifierParts parseVerifier(const QString &stored)
 {
     // "", "pbkdf2-sha256", iterations, salt, key
+    if (!kronivo::isPasswordVerifier(stored))
+        return {};
     const QStringList parts = stored.split(u'$');
     if (parts.size() != 5)
-        return false;
+        return {};
     bool ok = false;
     const int iterations = parts.at(2).toInt(&ok);
     if (!ok || iterations < kronivo::kMinimumPasswordIterations || iterations > kronivo::kMaximumPasswordIterations)
+        return {};
+    VerifierParts verifier{iterations, strictBase64(parts.at(3)), strictBase64(parts.at(4))};
+    if (verifier.salt.size() < kronivo::kPasswordSaltBytes || verifier.key.size() != kronivo::kPasswordKeyBytes)
+        return {};
+    return verifier;
+}
+
+bool verifyAgainstVerifier(const QString &stored, const QString &typed)
+{
+    const VerifierParts verifier = parseVerifier(stored);
+    if (verifier.iterations == 0)
         return false;
-    const QByteArray salt = strictBase64(parts.at(3));
-    const QByteArray expected = strictBase64(parts.at(4));
-    if (salt.size() < kronivo::kPasswordSaltBytes || expected.size() != kronivo::kPasswordKeyBytes)
-        return false;
-    const QByteArray actual = deriveKey(typed.toUtf8(), salt, iterations);
-    return !actual.isEmpty() && constantTimeEqual(actual, expected);
+    const QByteArray actual = deriveKey(typed.toUtf8(), verifier.salt, verifier.iterations);
+    return !actual.isEmpty() && constantTimeEqual(actual, verifier.key);
 }
 
 } // namespace
@@ -69,6 +85,16 @@ void setPasswordIterations(int iterations)
 bool isPasswordVerifier(const QString &stored)
 {
     return stored.startsWith(QLatin1String(kPasswordScheme));
+}
+
+std::optional<QString> passwordAsStored(const QString &written)
+{
+    if (written.isEmpty() || parseVerifier(written).iterations > 0)
+        return written;
+    const QString verifier = MakePasswordVerifier(written);
+    if (verifier.isEmpty())
+        return std::nullopt;
+    return verifier;
 }
 
 } // namespace kronivo

@@ -6,6 +6,8 @@
 
 #include <QtCore/QString>
 
+#include <optional>
+
 namespace kronivo {
 
 inline constexpr char kPasswordScheme[] = "$pbkdf2-sha256$";
@@ -24,6 +26,13 @@ void setPasswordIterations(int iterations);
 
 // True when the stored text has the verifier form (well-formed or not).
 bool isPasswordVerifier(const QString &stored);
+
+// What VLM_USER.Password keeps for a text written to it, whoever writes it:
+// a well-formed verifier as it is, an empty text (no password yet) as it
+// is, and anything else, a password as typed, as a fresh verifier of it.
+// nullopt when no verifier can be made (the random source failed): then
+// nothing may be written.
+std::optional<QString> passwordAsStored(const QString &written);
 
 } // namespace kronivo
 

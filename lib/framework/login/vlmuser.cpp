@@ -101,11 +101,12 @@ LoginResult TVLMUser::checkPassword(const QString &userName, const QString &pass
 
 // A plain-text password of an older database stays readable in the table
 // until replaced; the moment it is proven, it is replaced by a verifier.
-// A failed replacement does not refuse the login: the next one retries.
+// A failed replacement does not refuse the login: the next one retries. A
+// password another desk set since this login read the row stays.
 void TVLMUser::upgradeLegacyPassword(const QString &typed)
 {
     const QString verifier = MakePasswordVerifier(typed);
-    if (!verifier.isEmpty() && m_store->updatePassword(m_userId, verifier))
+    if (!verifier.isEmpty() && m_store->updatePassword(m_userId, m_password, verifier))
         m_password = verifier;
     else
         qWarning("Could not replace the plain-text password of user %d by a verifier", m_userId);

@@ -36,8 +36,10 @@ public:
     // The employee's Thai names; nothing when there is no such employee or
     // they cannot be read.
     virtual std::optional<EmployeeNames> employeeNames(int empId) = 0;
-    // Replaces the stored password text of one account.
-    virtual bool updatePassword(int userId, const QString &verifier) = 0;
+    // Replaces the stored password text of one account while it still holds
+    // `asRead`, the text read before: false when another desk changed it
+    // meanwhile (nothing is written then) or it cannot be written.
+    virtual bool updatePassword(int userId, const QString &asRead, const QString &verifier) = 0;
 };
 
 } // namespace kronivo

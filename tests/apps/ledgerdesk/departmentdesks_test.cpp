@@ -13,6 +13,7 @@
 #include "ledgerdesk/masterdata/leavetypeedit.h"
 
 #include "dataset/filtering/vlmadodataset.h"
+#include "support/otherdesk.h"
 #include "ui/forms/fieldgridmodel.h"
 #include "ui/forms/vlmform.h"
 #include "ui/prompts/scriptedprompts.h"
@@ -25,6 +26,7 @@
 #include <QtWidgets/QToolBar>
 #include <QtWidgets/QTreeWidget>
 #include <gtest/gtest.h>
+#include <utility>
 
 namespace departmentdesks {
 
@@ -65,14 +67,22 @@ public:
         QTest::mouseClick(m_form->tbMain->widgetForAction(m_form->actDMUpdate), Qt::LeftButton);
     }
     QString shownName() const { return m_form->frmDetail->edtName->text(); }
-    QString gridName() const
+    int sectionRow() const
     {
         const kronivo::FieldGridModel &sections = *m_form->frmDetail->mdlSections;
         for (int row = 0; row < sections.rowCount(); ++row)
             if (sections.cellText(row, 0) == kSection)
-                return sections.cellText(row, 1);
-        return QString();
+                return row;
+        return -1;
     }
+    QString gridName() const
+    {
+        const int row = sectionRow();
+        return row < 0 ? QString() : m_form->frmDetail->mdlSections->cellText(row, 1);
+    }
+    // The rows the two grids' cursors are on.
+    int currentDepartmentRow() const { return m_form->grdDepartments->currentIndex().row(); }
+    int currentSectionRow() const { return m_form->frmDetail->grdSections->currentIndex().row(); }
     bool editing() const { return m_module.adsDomainMain->masterState() != msBrowsing; }
     TfrmCompanyDomain *form() { return m_form.get(); }
 
@@ -92,11 +102,9 @@ private:
 template <class OneDesk>
 void renameAsOtherDesk(bool (OneDesk::*choose)())
 {
-    const QString connection = qEnvironmentVariable(kDatabase);
-    if (connection.isEmpty())
+    Database db = kronivo::test::otherDeskDatabase(kDatabase);
+    if (!db.isOpen())
         GTEST_SKIP() << "runs only as the other desk of a two-desk test";
-    Database db = Database::open(connection);
-    ASSERT_TRUE(db.isOpen()) << db.errorString().toStdString();
     ScopedScriptedPrompts prompts;
     OneDesk desk(db);
     ASSERT_TRUE((desk.*choose)());
@@ -150,12 +158,16 @@ protected:
         ASSERT_TRUE(department.next());
         const int key = department.value(0).toInt();
         const QString code = department.value(1).toString(), name = department.value(2).toString();
-        ASSERT_TRUE(
-            db().query(QStringLiteral("INSERT INTO HR_COMPANYDOMAIN (DomainCode, DomainName, DomainPath, DomainTypeID, "
-                                      "ParentDomainID, RootDomainID, DomainFullname) VALUES (?, ?, ?, 200, ?, ?, ?)"),
-                       {kSection, QStringLiteral("Quality Lab"), code + kSection, key, key, name + QStringLiteral("Quality Lab")})
-                .isActive())
-            << db().errorString().toStdString();
+        // Another section listed before it: the section worked on is not
+        // the grid's first row.
+        for (const auto &[section, sectionName] : {std::pair{QStringLiteral("XQA11"), QStringLiteral("Assembly Lab")},
+                                                   std::pair{kSection, QStringLiteral("Quality Lab")}})
+            ASSERT_TRUE(db().query(QStringLiteral("INSERT INTO HR_COMPANYDOMAIN (DomainCode, DomainName, DomainPath, "
+                                                  "DomainTypeID, ParentDomainID, RootDomainID, DomainFullname) "
+                                                  "VALUES (?, ?, ?, 200, ?, ?, ?)"),
+                                   {section, sectionName, code + section, key, key, name + sectionName})
+                            .isActive())
+                << db().errorString().toStdString();
     }
     QString storedName()
     {
@@ -171,6 +183,10 @@ TEST_P(DepartmentDesks, ARenameOverTheOtherDesksIsRefusedAndShowsTheirs)
     Desk mine(db());
     ASSERT_TRUE(mine.chooseSection());
     ASSERT_EQ(mine.shownName(), QStringLiteral("Quality Lab"));
+    const int sectionRow = mine.sectionRow();
+    ASSERT_GT(sectionRow, 0);
+    ASSERT_EQ(mine.currentSectionRow(), sectionRow);
+    const int departmentRow = mine.currentDepartmentRow();
 
     ASSERT_NO_FATAL_FAILURE(otherDeskAppends(QStringLiteral(" B")));
     ASSERT_EQ(storedName(), QStringLiteral("Quality Lab B"));
@@ -189,6 +205,9 @@ TEST_P(DepartmentDesks, ARenameOverTheOtherDesksIsRefusedAndShowsTheirs)
     EXPECT_FALSE(mine.editing()) << "the refused edit is not kept as though it could be saved";
     EXPECT_EQ(mine.shownName(), QStringLiteral("Quality Lab B")) << "the window shows the other desk's name";
     EXPECT_EQ(mine.gridName(), QStringLiteral("Quality Lab B"));
+    EXPECT_EQ(mine.currentDepartmentRow(), departmentRow) << "the department stays chosen";
+    EXPECT_EQ(mine.sectionRow(), sectionRow);
+    EXPECT_EQ(mine.currentSectionRow(), sectionRow) << "the section stays chosen, not the first";
     ASSERT_TRUE(ledgerdesk::test::saveScreenshot(
         mine.form(), QStringLiteral("departmentdesks_reloaded_%1").arg(kronivo::test::backendText(GetParam()))));
 

@@ -4,9 +4,10 @@
 #include "ledgerdesk/mainwindow/timebillmain.h"
 #include "ledgerdesk/timecards/timebillpayschedule.h"
 
+#include "support/otherdesk.h"
+
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
-#include <QtCore/QProcess>
 #include <QtWidgets/QWidget>
 
 namespace ledgerdesk::test {
@@ -59,19 +60,7 @@ ledgerdesk::TimeCardSession &MarchDesk::session()
 
 void runOtherDesk(const QString &test, const QList<QPair<QString, QString>> &environment)
 {
-    constexpr int kProcessWaitMs = 60000;
-    QProcess desk;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    for (const auto &[name, value] : environment)
-        env.insert(name, value);
-    desk.setProcessEnvironment(env);
-    desk.setProcessChannelMode(QProcess::MergedChannels);
-    desk.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=") + test});
-    ASSERT_TRUE(desk.waitForFinished(kProcessWaitMs));
-    const QString output = QString::fromUtf8(desk.readAll());
-    ASSERT_EQ(desk.exitStatus(), QProcess::NormalExit) << output.toStdString();
-    ASSERT_EQ(desk.exitCode(), 0) << output.toStdString();
-    ASSERT_TRUE(output.contains(QLatin1String("[  PASSED  ] 1 test"))) << output.toStdString();
+    kronivo::test::runOtherDesk(test, environment);
 }
 
 bool saveScreenshot(QWidget *widget, const QString &name)
