@@ -3,10 +3,12 @@
 // them its own), storing it through the engine with two years of history.
 // Prints "name: value unit" lines: each step's time and its share, and the
 // processor time of the search and of the whole punch (all threads).
-//   KRONIVO_FINGERPRINTS  the image sets (default ../shared/data/fingerprints)
+//   KRONIVO_FINGERPRINTS  the image sets (default ../shared/data/fingerprints);
+//                         without them it says so and exits 77 (skipped)
 //   KRONIVO_BENCH_ENROLLED  enrolled fingers (20000)
 #include "benchcompany.h"
 #include "figure.h"
+#include "fingerprintsets.h"
 #include "peakmemory.h"
 
 #include "doorpost/configuration/gatelogconfig.h"
@@ -47,11 +49,14 @@ constexpr int kSamples = 5;
 // exactly 60 s is still a duplicate), so the engine takes every one and each
 // sample measures a whole stored punch: none is refused.
 constexpr int kPunchSpacingSeconds = 61;
+// The sets the other enrolled fingers come from, and every set read: the
+// probe and its own finger are of fvc2002_db1_b.
+constexpr const char *kEnrolledSets[] = {"fvc2000_db1_b", "fvc2000_db2_b", "fvc2002_db2_b", "fvc2002_db3_b"};
+constexpr const char *kSetsRead[] = {"fvc2000_db1_b", "fvc2000_db2_b", "fvc2002_db2_b", "fvc2002_db3_b", "fvc2002_db1_b"};
 
 QString imageFolder()
 {
-    const QString configured = qEnvironmentVariable("KRONIVO_FINGERPRINTS");
-    return configured.isEmpty() ? QStringLiteral(KRONIVO_SOURCE_DIR "/../shared/data/fingerprints") : configured;
+    return QString::fromStdString(kronivo::bench::fingerprintSetsFolder());
 }
 
 QImage grey(const QString &path)
@@ -89,8 +94,10 @@ int main(int argc, char *argv[])
     // Templates of the image sets; the probe's finger is enrolled once.
     const QString probeFile = QStringLiteral("fvc2002_db1_b/101_2.png");
     const QString ownFile = QStringLiteral("fvc2002_db1_b/101_1.png");
+    if (!kronivo::bench::holdsFingerprintSets(kronivo::bench::fingerprintSetsFolder(), kSetsRead))
+        return kronivo::bench::noFingerprintSets("doorpost_bench", kronivo::bench::fingerprintSetsFolder());
     QList<QByteArray> others;
-    for (const char *set : {"fvc2000_db1_b", "fvc2000_db2_b", "fvc2002_db2_b", "fvc2002_db3_b"}) {
+    for (const char *set : kEnrolledSets) {
         const QString folder = imageFolder() + "/" + QLatin1String(set);
         for (const QString &file : QDir(folder).entryList({"*.png"}, QDir::Files, QDir::Name)) {
             TVLMVFFeatures holder;

@@ -44,9 +44,13 @@
 // each and touches them with other fingers' impressions, as a terminal
 // compares (same --generated-comparisons and --generated-cache), and prints
 // the false-match rates at the same scores.
+// A FOLDER that is not there (the shared sets are not beside the checkout
+// and KRONIVO_FINGERPRINTS names no other place) is said in one line, and
+// the run exits 77: its test case is skipped.
 
 #include "enrolled.h"
 #include "featurestats.h"
+#include "fingerprintsets.h"
 #include "fpkitpng/pngimage.h"
 #include "generated.h"
 #include "generatedenrolled.h"
@@ -355,6 +359,11 @@ int main(int argc, char **argv)
     }
     if (folders.empty() && generated.fingers == 0 && generatedGenuine == 0 && generatedEnrolled == 0)
         return usage();
+    for (const auto &[folder, synthetic] : folders) {
+        std::error_code missing;
+        if (!fs::is_directory(folder, missing))
+            return kronivo::bench::noFingerprintSets("fpkit-eval", folder.string());
+    }
 
     std::vector<SetResult> results(folders.size() + generatedSets.size());
     std::vector<const SetResult *> real;

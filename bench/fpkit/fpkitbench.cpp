@@ -1,5 +1,8 @@
-// fpkit-bench [FOLDER]: speed of the fingerprint kit on the real image sets.
-// Prints one figure a line, "name: value unit".
+// fpkit-bench [FOLDER]: speed of the fingerprint kit on the real image sets
+// (FOLDER, else KRONIVO_FINGERPRINTS, else ../shared/data/fingerprints;
+// without them it says so and exits 77, skipped). Prints one figure a line,
+// "name: value unit".
+#include "fingerprintsets.h"
 
 #include "fpkitpng/pngimage.h"
 
@@ -76,11 +79,7 @@ constexpr int kSearchThreshold = 50; // the suite's search threshold, calibrated
 
 std::string imageFolder(int argc, char **argv)
 {
-    if (argc > 1)
-        return argv[1];
-    if (const char *env = std::getenv("KRONIVO_FINGERPRINTS"); env && *env)
-        return env;
-    return std::string(KRONIVO_SOURCE_DIR) + "/../shared/data/fingerprints";
+    return argc > 1 ? std::string(argv[1]) : kronivo::bench::fingerprintSetsFolder();
 }
 
 // A template moved and turned at random: as distinct as another finger for
@@ -107,6 +106,8 @@ fpkit::Template displaced(const fpkit::Template &t, std::mt19937 &random)
 int main(int argc, char **argv)
 {
     const std::string folder = imageFolder(argc, argv);
+    if (!kronivo::bench::holdsFingerprintSets(folder, kSets))
+        return kronivo::bench::noFingerprintSets("fpkit-bench", folder);
     std::vector<fpkit::Template> templates;
     std::vector<std::string> fingers; // set and finger of each template
     double extractSeconds = 0, extractCpu = 0;

@@ -14,10 +14,16 @@
 #include "report/pickers/controlwrapper.h"
 #include "report/pickers/lookupcombo.h"
 #include "report/pickers/lookupschedule.h"
+#include "report/pickers/schrangedock.h"
 #include "report/pickers/timedock.h"
 #include "report/pickers/whereitembuilder.h"
 #include "report/pickers/wischedule.h"
 #include "report/reportclock.h"
+#include "report/summary/periodrangeform.h"
+#include "report/summary/sumschedulerp.h"
+#include "report/summary/sumtimebillyearlyrp.h"
+#include "support/gridtyping.h"
+#include "support/screenshot.h"
 #include "ui/forms/globalstorage.h"
 #include "ui/forms/vlmbaseform.h"
 #include "ui/prompts/scriptedprompts.h"
@@ -26,11 +32,14 @@
 #include <QtTest/QTest>
 #include <QtWidgets/QAbstractItemView>
 #include <QtWidgets/QCheckBox>
+#include <QtWidgets/QComboBox>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QListWidget>
 #include <QtWidgets/QPlainTextEdit>
 #include <QtWidgets/QRadioButton>
 #include <gtest/gtest.h>
+
+#include <functional>
 
 using kronivo::test::DemoDatabaseTest;
 
@@ -120,6 +129,61 @@ TEST_F(PayPeriodPicker, PeriodsFollowTypeAndYear)
 
     EXPECT_EQ(TdmLookupSchedule::MonthName(13), QStringLiteral("N/A"));
     EXPECT_EQ(TdmLookupSchedule::MonthName(QVariant()), QString());
+    kronivo::report::setReportNow({});
+}
+
+// Reports 6 and 7, "รายงานสรุปรายปี" and its form by days: "ถึง งวดที่" 3
+// chosen, then "งวดที่" 2, both with the mouse, make the range 2..3 (opening
+// one list read the periods again and set both boxes back to period 1: the
+// report ran 2..1); the keys step a box as well. Only another type (or
+// year) reads the periods again, both boxes then at its first period.
+TEST_F(PayPeriodPicker, TheRangeBoxesOfTheYearlySummariesKeepEachOther)
+{
+    kronivo::report::setReportNow(QDateTime(QDate(2025, 3, 10), QTime(9, 0)));
+    const std::function<PeriodRangeReportForm *()> forms[] = {
+        [] { return kronivo::makeForm<TfrmSumScheduleRP>(); },
+        [] { return kronivo::makeForm<TfrmSumTimeBillYearlyRP>(); },
+    };
+    // A click opens the list; the keys go down to the row and Enter takes it.
+    const auto chooseWithTheMouse = [](QComboBox *box, int index) {
+        QTest::mouseClick(box, Qt::LeftButton);
+        ASSERT_TRUE(box->view()->isVisible());
+        for (int at = box->view()->currentIndex().row(); at != index; at += at < index ? 1 : -1)
+            QTest::keyClick(box->view(), at < index ? Qt::Key_Down : Qt::Key_Up);
+        QTest::keyClick(box->view(), Qt::Key_Return);
+        EXPECT_FALSE(box->view()->isVisible());
+    };
+    for (const auto &make : forms) {
+        std::unique_ptr<PeriodRangeReportForm> form(make());
+        SCOPED_TRACE(form->metaObject()->className());
+        ASSERT_TRUE(kronivo::test::showInFront(form.get()));
+        SchRangeDock &range = *form->RangeDock();
+        ASSERT_EQ(range.GetBeginNo(), 1);
+        ASSERT_EQ(range.EndCombo()->count(), 12) << "the monthly periods of 2025";
+
+        chooseWithTheMouse(range.EndCombo(), 2);
+        chooseWithTheMouse(range.BeginCombo(), 1);
+        EXPECT_EQ(range.GetBeginNo(), 2);
+        EXPECT_EQ(range.GetEndNo(), 3);
+        EXPECT_EQ(zu::toQDate(range.RangeBegin()), QDate(2025, 2, 1));
+        EXPECT_EQ(zu::toQDate(range.RangeEnd()), QDate(2025, 3, 31));
+        EXPECT_TRUE(range.GetEndText().startsWith(QStringLiteral("มีนาคม"))) << range.GetEndText().toStdString();
+        EXPECT_TRUE(kronivo::test::saveScreenshot(
+            form.get(), QStringLiteral("%1-periods-2-3.png").arg(QLatin1String(form->metaObject()->className()))));
+
+        range.EndCombo()->setFocus();
+        QTest::keyClick(range.EndCombo(), Qt::Key_Down);
+        EXPECT_EQ(range.GetBeginNo(), 2);
+        EXPECT_EQ(range.GetEndNo(), 4);
+
+        // Yes, should the employee dock ask about employees of the other type.
+        kronivo::ScopedScriptedPrompts prompts;
+        prompts->queueAnswer(kronivo::PromptYes);
+        range.SetSchTypeID(range.GetSchTypeID() + 1);
+        EXPECT_EQ(range.EndCombo()->count(), 24) << "the half-monthly periods";
+        EXPECT_EQ(range.GetBeginNo(), 1);
+        EXPECT_EQ(range.GetEndNo(), 1);
+    }
     kronivo::report::setReportNow({});
 }
 

@@ -85,6 +85,10 @@ TEST(ReportUtils, CodeListsAndCaptions)
     EXPECT_EQ(MakeQuotedList(QStringLiteral("o'brien,x"), true), QStringLiteral("'O''BRIEN','X'"));
     EXPECT_EQ(SplitCodeList(QStringLiteral("o'brien, b,,c,"), true),
               QStringList({QStringLiteral("O'BRIEN"), QStringLiteral("B"), QStringLiteral("C")}));
+    // A line break separates codes as a comma does, typed or pasted.
+    EXPECT_EQ(MakeQuotedList(QStringLiteral("a\nb\r\n\n,c\n"), true), QStringLiteral("'A','B','C'"));
+    EXPECT_EQ(SplitCodeList(QStringLiteral("a1\r\n b2 \n\nc3,d4"), false),
+              QStringList({QStringLiteral("a1"), QStringLiteral("b2"), QStringLiteral("c3"), QStringLiteral("d4")}));
     EXPECT_EQ(GetTimeUnitCaption(0, true), QStringLiteral("Show Time in Fraction Format"));
     EXPECT_EQ(GetTimeUnitCaption(1, false), QStringLiteral("แสดงหน่วยเวลาเป็นแบบชั่วโมง : นาที"));
     EXPECT_EQ(GetTimeUnitCaption(2, false), QString());

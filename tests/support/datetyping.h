@@ -2,8 +2,9 @@
 // Types dates into a date box as an operator does - a click, a second
 // click, select-all, the keys one by one, then Tab, Enter or Escape - and
 // checks that the box holds exactly the date typed or, refused, the date it
-// had, saying so once. One table of ways to type for every date box of the
-// programs. Header only, for the test areas that open windows.
+// held when that typing began, saying so once. One table of ways to type for
+// every date box of the programs. Header only, for the test areas that open
+// windows.
 #include "support/gridtyping.h"
 #include "ui/forms/datebox.h"
 #include "ui/prompts/scriptedprompts.h"
@@ -29,6 +30,9 @@ struct DateTyping {
     Qt::Key end;
     QDate held; // invalid: the box keeps the date it had
     int warnings;
+    // Typed whole first, without leaving the box, and then shown again by
+    // the window, as a save or a reload does; the box keeps the keyboard.
+    const char *shownFirst = nullptr;
 };
 
 // Typed over a box holding 10/03/2025.
@@ -51,6 +55,9 @@ inline const std::vector<DateTyping> &dateTypings()
         {"half a date, Tab", DateTyping::SelectAll, "21/01", Qt::Key_Tab, QDate(), 1},
         {"half a date, Escape", DateTyping::Click, "21/0", Qt::Key_Escape, QDate(), 0},
         {"a whole date, Escape", DateTyping::SelectAll, "21/01/2025", Qt::Key_Escape, QDate(), 0},
+        // The date shown again, the same as typed, ends that typing: a day
+        // refused afterwards gives back the date shown, not the one before.
+        {"refused after a date shown again", DateTyping::SelectAll, "31/02/2025", Qt::Key_Tab, QDate(2025, 2, 5), 1, "05022025"},
     };
     return typings;
 }
@@ -68,6 +75,11 @@ inline void typeDate(DateBox *box, const DateTyping &typing)
     // Each way begins outside the box.
     if (box->hasFocus())
         box->clearFocus();
+    if (typing.shownFirst) {
+        QTest::mouseClick(box, Qt::LeftButton, {}, nearEnd);
+        typeKeys(box, QString::fromLatin1(typing.shownFirst));
+        box->setDate(box->date());
+    }
     QTest::mouseClick(box, Qt::LeftButton, {}, nearEnd);
     if (typing.entry == DateTyping::ClickAgain)
         QTest::mouseClick(box, Qt::LeftButton, {}, nearEnd);

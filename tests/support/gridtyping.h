@@ -22,11 +22,14 @@ inline QWidget *openCellEditor(QAbstractItemView *view)
     return nullptr;
 }
 
-// Thai letters have no key of their own here: they arrive as typed text.
+// Thai letters have no key of their own here: they arrive as typed text;
+// a line break is the Enter key.
 inline void typeKeys(QWidget *widget, const QString &keys)
 {
     for (const QChar key : keys) {
-        if (key.unicode() < 0x80)
+        if (key == u'\n')
+            QTest::keyClick(widget, Qt::Key_Return);
+        else if (key.unicode() < 0x80)
             QTest::keyClick(widget, char(key.unicode()));
         else
             QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(key), Qt::NoModifier);

@@ -2573,6 +2573,10 @@
         <translation>Find employee</translation>
     </message>
     <message>
+        <source>ไม่พบพนักงานของประเภทงวดที่เลือก ตามรหัสต่อไปนี้</source>
+        <translation>No employee of the chosen pay-period type has these codes:</translation>
+    </message>
+    <message>
         <source>โปรแกรมจะทำงานตามหัวข้อต่อไปนี้</source>
         <translation>The program will do the following</translation>
     </message>

@@ -2,6 +2,7 @@
 #include "ledgerdesk/timecards/periodchoice.h"
 #include "ledgerdesk/timecards/timebillempsearch.h"
 
+#include "report/employees/employeecodes.h"
 #include "timebill/stores/payschedulestore.h"
 #include "ui/prompts/promptservice.h"
 #include "ui/search/generalsearch.h"
@@ -17,6 +18,8 @@
 #include <QtWidgets/QRadioButton>
 #include <QtWidgets/QSpinBox>
 #include <QtWidgets/QVBoxLayout>
+
+#include <algorithm>
 
 using namespace kronivo;
 using namespace kronivo::engine;
@@ -130,7 +133,6 @@ TfrmTimeBillReset::TfrmTimeBillReset(TdmBasicTimeBillMain &engine, QWidget *pare
     buttons->addWidget(btnOK);
     layout->addLayout(buttons);
 
-    mmEmpCode->setReadOnly(true);
     mmEmpCode->setMaximumHeight(60);
     spnYear->setRange(1990, 2200);
     spnYear->setValue(zu::toQDateTime(fromMs(engine.Now())).date().year());
@@ -153,6 +155,7 @@ TfrmTimeBillReset::TfrmTimeBillReset(TdmBasicTimeBillMain &engine, QWidget *pare
     });
     connect(cbPeriod, &QComboBox::currentIndexChanged, this, &TfrmTimeBillReset::UpdateControls);
     connect(rbEmpCode, &QRadioButton::toggled, this, &TfrmTimeBillReset::UpdateControls);
+    connect(mmEmpCode, &QPlainTextEdit::textChanged, this, &TfrmTimeBillReset::UpdateControls);
     connect(btnSearch, &QPushButton::clicked, this, &TfrmTimeBillReset::Search);
     connect(btnOK, &QPushButton::clicked, this, &TfrmTimeBillReset::TryAccept);
     connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
@@ -238,7 +241,7 @@ bool TfrmTimeBillReset::CanAccept() const
 {
     const TimeBillResetOptions o = Options();
     const bool anyOption = o.clearTimeBill || o.deleteLeave || o.deleteShiftRef || o.resetProcessed || o.clearInOutFlag;
-    const bool employees = AllEmployees() || (rbEmpCode->isChecked() && m_list.Count() > 0);
+    const bool employees = AllEmployees() || (rbEmpCode->isChecked() && !TypedCodes().isEmpty());
     return anyOption && employees && ChosenScheduleId() > 0;
 }
 
@@ -249,11 +252,19 @@ void TfrmTimeBillReset::UpdateControls()
     btnOK->setEnabled(CanAccept());
 }
 
+bool TfrmTimeBillReset::EmployeesOfChosenType(std::vector<Employee> &employees)
+{
+    TdmTimeBillResetData data(m_engine);
+    if (data.OpenEmployees(ChosenTypeId(), employees))
+        return true;
+    showError(data.ErrorString());
+    return false;
+}
+
 bool TfrmTimeBillReset::AddEmployeeCode(const QString &code)
 {
     std::vector<Employee> employees;
-    TdmTimeBillResetData data(m_engine);
-    if (!data.OpenEmployees(ChosenTypeId(), employees))
+    if (!EmployeesOfChosenType(employees))
         return false;
     for (const Employee &e : employees)
         if (e.code == code) {
@@ -263,14 +274,40 @@ bool TfrmTimeBillReset::AddEmployeeCode(const QString &code)
     return false;
 }
 
+QStringList TfrmTimeBillReset::TypedCodes() const
+{
+    return SplitCodeList(mmEmpCode->toPlainText(), false);
+}
+
+bool TfrmTimeBillReset::TakeTypedCodes(const std::vector<Employee> &employees)
+{
+    std::vector<Employee> typed;
+    QStringList unknown;
+    for (const QString &code : TypedCodes()) {
+        const auto found = std::find_if(employees.begin(), employees.end(),
+                                        [&code](const Employee &e) { return e.code.compare(code, Qt::CaseInsensitive) == 0; });
+        if (found == employees.end())
+            unknown << code;
+        else
+            typed.push_back(*found);
+    }
+    if (!unknown.isEmpty()) {
+        showWarning(tr("ไม่พบพนักงานของประเภทงวดที่เลือก ตามรหัสต่อไปนี้") + u'\n' + unknown.join(QStringLiteral(", ")));
+        mmEmpCode->setFocus();
+        return false;
+    }
+    m_list.Clear();
+    for (const Employee &e : typed)
+        m_list.Add(e);
+    return true;
+}
+
 void TfrmTimeBillReset::Search()
 {
     std::vector<Employee> employees;
-    TdmTimeBillResetData data(m_engine);
-    if (!data.OpenEmployees(ChosenTypeId(), employees)) {
-        showError(data.ErrorString());
+    // What is typed stays chosen: the employees picked join it.
+    if (!EmployeesOfChosenType(employees) || !TakeTypedCodes(employees))
         return;
-    }
     std::unique_ptr<TfrmGeneralSearch2> search(makeForm<TfrmGeneralSearch2>(this));
     for (int key : ledgerdesk::SearchEmployees(*search, m_engine.Db(), tr("ค้นหาพนักงาน"), true, ChosenTypeId()))
         for (const Employee &e : employees)
@@ -280,7 +317,8 @@ void TfrmTimeBillReset::Search()
 
 void TfrmTimeBillReset::TryAccept()
 {
-    if (!CanAccept())
+    std::vector<Employee> employees;
+    if (!CanAccept() || !EmployeesOfChosenType(employees) || (!AllEmployees() && !TakeTypedCodes(employees)))
         return;
     const TimeBillResetOptions o = Options();
     QStringList lines = {tr("โปรแกรมจะทำงานตามหัวข้อต่อไปนี้"), QString()};
@@ -306,12 +344,6 @@ void TfrmTimeBillReset::TryAccept()
         return;
     }
     if (AllEmployees()) {
-        std::vector<Employee> employees;
-        TdmTimeBillResetData data(m_engine);
-        if (!data.OpenEmployees(ChosenTypeId(), employees)) {
-            showError(data.ErrorString());
-            return;
-        }
         m_list.Clear();
         for (const Employee &e : employees)
             m_list.Add(e);

@@ -60,7 +60,7 @@ public:
     bool CanAccept() const;
     // The two questions, then the chosen period into the list.
     void TryAccept();
-    // "ค้นหา": picks employees of the chosen type.
+    // "ค้นหา": picks employees of the chosen type, beside those typed.
     void Search();
     void Translate() override;
 
@@ -83,6 +83,15 @@ private:
     void FillTypes();
     void FillPeriods();
     void UpdateControls();
+    // The employees of the chosen pay-period type; false (said) when they
+    // cannot be read.
+    bool EmployeesOfChosenType(std::vector<kronivo::engine::Employee> &employees);
+    // The codes in the box, typed or picked: separated by commas or line
+    // breaks, as every box of codes takes them.
+    QStringList TypedCodes() const;
+    // The codes in the box become the list, the employees of the chosen
+    // type among `employees`; false, naming them, when a code is none of them.
+    bool TakeTypedCodes(const std::vector<kronivo::engine::Employee> &employees);
 
     TdmBasicTimeBillMain &m_engine;
     TVLMResetList m_list;

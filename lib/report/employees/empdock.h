@@ -53,6 +53,8 @@ public:
     // Makes the picker ready as SelectEmployees does, without showing it.
     void PreparePicker();
     QCheckBox *EmpCheck() const { return cxCheckEmp; }
+    // The code list as typed: codes separated by commas or line breaks.
+    QPlainTextEdit *CodeList() const { return edtEmp; }
     QCheckBox *DomainCheck() const { return cxCheckDomain; }
     QCheckBox *ShiftCheck() const { return cxCheckShift; }
 

@@ -4,6 +4,8 @@
 #include "report/reportdatabase.h"
 #include "timeobject/stores/employeestore.h"
 
+#include <QtCore/QRegularExpression>
+
 namespace {
 
 QString firstEmpCode(const QString &column, const QVariant &value)
@@ -15,6 +17,14 @@ QString firstEmpCode(const QString &column, const QVariant &value)
         query.WHEREItems().AddItem(column, value);
     query.open();
     return query.isEmpty() ? QString() : query.fieldByName(QStringLiteral("EmpCode"))->asString();
+}
+
+// A code list's parts: codes are separated by commas or line breaks (typed
+// one per line), whichever the box holds.
+QStringList codeListParts(const QString &text)
+{
+    static const QRegularExpression separators(QStringLiteral("[,\\r\\n\\x{2028}\\x{2029}]"));
+    return text.split(separators);
 }
 
 } // namespace
@@ -37,7 +47,7 @@ QString GetFirstEmpCodeOfShift(const QVariant &shiftId)
 QString MakeQuotedList(const QString &text, bool upperCase)
 {
     QStringList items;
-    for (const QString &part : text.split(u',')) {
+    for (const QString &part : codeListParts(text)) {
         if (part.trimmed().isEmpty())
             continue;
         QString item = upperCase ? part.toUpper() : part;
@@ -49,7 +59,7 @@ QString MakeQuotedList(const QString &text, bool upperCase)
 QStringList SplitCodeList(const QString &text, bool upperCase)
 {
     QStringList codes;
-    for (const QString &part : text.split(u',')) {
+    for (const QString &part : codeListParts(text)) {
         const QString code = part.trimmed();
         if (!code.isEmpty())
             codes.append(upperCase ? code.toUpper() : code);

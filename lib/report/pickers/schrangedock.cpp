@@ -37,6 +37,9 @@ SchRangeDock::SchRangeDock(QWidget *parent)
     , lblEnd(new QLabel(this))
 {
     txtEndSchName->setReadOnly(true);
+    // The two boxes are read again only for another year or type: opening
+    // one list would set both back to the first period, undoing the other.
+    SetReloadOnDropDown(false);
     if (auto *grid = qobject_cast<QGridLayout *>(layout())) {
         grid->addWidget(lblEnd, 3, 0);
         grid->addWidget(lcbEndSchDate, 3, 1);
@@ -67,7 +70,6 @@ void SchRangeDock::FormCreate()
     lcbEndSchDate->SetListSource(Lookup().idsSchedule, QStringLiteral("PK_PayRLMScheduleID"),
                                  {QStringLiteral("ScheduleNo"), QStringLiteral("xfMonthName"), QStringLiteral("PaymentDate")});
     connect(lcbEndSchDate, &LookupCombo::valueChanged, this, &SchRangeDock::EndChanged);
-    connect(lcbEndSchDate, &LookupCombo::aboutToDropDown, this, &TfrmWISchedule::ReloadPeriods);
     TfrmWISchedule::FormCreate();
     // Both boxes show the month and the payment date.
     connect(PeriodCombo(), &LookupCombo::valueChanged, this,

@@ -1,7 +1,9 @@
 #pragma once
 // The pay-period range picker of the summaries over pay periods: a year, a
 // pay-period type and a begin and an end period of that type and year. The
-// begin period's BeginDate and the end period's EndDate are the range.
+// begin period's BeginDate and the end period's EndDate are the range. The
+// periods are read again, both boxes at the first, only when the year or the
+// type changes.
 
 #include "report/pickers/wischedule.h"
 

@@ -77,7 +77,10 @@ void TfrmWISchedule::FormCreate()
     SelectFirstLookupValue(lcbSchType);
     connect(lcbSchType, &LookupCombo::valueChanged, this, &TfrmWISchedule::TypeChanged);
     connect(lcbSchPayDate, &LookupCombo::valueChanged, this, &TfrmWISchedule::PeriodChanged);
-    connect(lcbSchPayDate, &LookupCombo::aboutToDropDown, this, &TfrmWISchedule::ReloadPeriods);
+    connect(lcbSchPayDate, &LookupCombo::aboutToDropDown, this, [this] {
+        if (m_reloadOnDropDown)
+            ReloadPeriods();
+    });
     connect(cxSpinYear, &QSpinBox::valueChanged, this, &TfrmWISchedule::ReloadPeriods);
     const QSignalBlocker quiet(cxSpinYear);
     cxSpinYear->setValue(kronivo::report::reportToday().year());

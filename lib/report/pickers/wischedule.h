@@ -53,6 +53,9 @@ protected:
     void BuildWHEREItem(TWHEREItem &item) override;
     // After each reload of the period list (any: it has periods).
     virtual void PeriodsReloaded(bool any) { Q_UNUSED(any); }
+    // Whether the period list is read again, back at its first period, each
+    // time it drops down (so that periods made meanwhile show); on by default.
+    void SetReloadOnDropDown(bool reload) { m_reloadOnDropDown = reload; }
     QLabel *PeriodLabel() const { return lblPeriod; }
     QLineEdit *PeriodNameEdit() const { return txtSchName; }
 
@@ -72,6 +75,7 @@ private:
     QString m_fieldName;
     std::function<void(TfrmWISchedule &)> m_onTypeChange;
     bool m_reloading = false;
+    bool m_reloadOnDropDown = true;
 };
 
 class TfrmSchDock : public TfrmWISchedule {

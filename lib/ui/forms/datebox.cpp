@@ -4,6 +4,7 @@
 #include "ui/prompts/promptservice.h"
 
 #include <QtCore/QRegularExpression>
+#include <QtCore/QScopedValueRollback>
 #include <QtGui/QAction>
 #include <QtGui/QFocusEvent>
 #include <QtGui/QKeyEvent>
@@ -57,10 +58,13 @@ DateBox::DateBox(QWidget *parent)
 
 void DateBox::setDate(const QDate &date)
 {
-    // Given the date it holds (a window following the box's own change),
-    // the box goes on with the typing: Escape still gives back the date
-    // before it.
-    if (date != m_date)
+    // A date set from outside ends the typing, even the date the box holds:
+    // a save, a reload or another record shows what is stored, and a text
+    // refused later gives back that date, never the one before the earlier
+    // typing. Only a window following the box's own change (while it
+    // announces it) leaves the typing going: Escape still gives back the
+    // date before it.
+    if (!m_announcing || date != m_date)
         m_typing = false;
     hold(date);
     if (text() != dateBoxText(m_date))
@@ -85,6 +89,7 @@ void DateBox::hold(const QDate &date)
     if (date == m_date || (!date.isValid() && !m_date.isValid()))
         return;
     m_date = date.isValid() ? date : QDate();
+    const QScopedValueRollback announcing(m_announcing, true);
     emit dateChanged(m_date);
 }
 

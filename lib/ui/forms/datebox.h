@@ -9,8 +9,9 @@
 // The box holds a date, never part of one: a typed text becomes the box's
 // date as soon as it is a whole date. Left (Tab, a click elsewhere) or
 // confirmed with Enter on a text that is no date - unfinished, or a day the
-// month has not, such as 31/02/2025 - the box says so once and shows its
-// date again; Escape while typing gives back the date it held before.
+// month has not, such as 31/02/2025 - the box says so once and shows the
+// date it held when this typing began; so does Escape while typing. A date
+// set by the window (a save, a reload, another record) ends the typing.
 // Every date box of the programs is one of these, the grids' date cells too.
 #include "ui/forms/typedbox.h"
 
@@ -76,6 +77,8 @@ private:
     // Typed into since the box's date was last set or taken; the date held
     // when the typing began is the one a refused text or Escape gives back.
     bool m_typing = false;
+    // While the box tells of a change of its date (dateChanged).
+    bool m_announcing = false;
     QDate m_beforeTyping;
     bool m_emptyAllowed = false;
     bool m_inCell = false;

@@ -430,6 +430,22 @@ protected:
         QSqlQuery q = db().query(sql, values);
         return q.next() ? q.value(0).toString() : QStringLiteral("<no row>");
     }
+    // The date box of the field, its tab in front; null when there is none.
+    DateBox *showDateBox(const char *field)
+    {
+        auto *box = qobject_cast<DateBox *>(window->Control(QString::fromLatin1(field)));
+        if (!box)
+            return nullptr;
+        for (int tab = 0; tab < window->Tabs()->count(); ++tab)
+            if (window->Tabs()->widget(tab)->isAncestorOf(box))
+                window->Tabs()->setCurrentIndex(tab);
+        return box->isVisible() ? box : nullptr;
+    }
+    QDate storedDate(const char *field, int empID)
+    {
+        QSqlQuery q = db().query(QStringLiteral("SELECT %1 FROM HR_EMP WHERE PK_EMPID = ?").arg(QLatin1String(field)), {empID});
+        return q.next() ? q.value(0).toDateTime().date() : QDate();
+    }
     ScopedScriptedPrompts prompts;
     std::unique_ptr<TdmEmpEnrollV2> module;
     std::unique_ptr<TfrmEmpEnrollV2> window;
@@ -530,12 +546,8 @@ TEST_P(EmployeeWindow, DatesStoreTheDateTyped)
     for (const char *field : {"Startdate", "Birthdate", "IDIssuedDate", "IDExpireDate"}) {
         SCOPED_TRACE(field);
         window->GoToEmployee(enrolled[1].empID);
-        auto *box = qobject_cast<DateBox *>(window->Control(QString::fromLatin1(field)));
+        DateBox *box = showDateBox(field);
         ASSERT_TRUE(box);
-        for (int tab = 0; tab < window->Tabs()->count(); ++tab)
-            if (window->Tabs()->widget(tab)->isAncestorOf(box))
-                window->Tabs()->setCurrentIndex(tab);
-        ASSERT_TRUE(box->isVisible());
         if (QLatin1String(field) == QLatin1String("Birthdate"))
             saveScreenshot(window.get(), QStringLiteral("fingerdesk-employees-dates.png"));
         for (const test::DateTyping &typing : test::dateTypings()) {
@@ -554,10 +566,50 @@ TEST_P(EmployeeWindow, DatesStoreTheDateTyped)
         test::clickAndType(box, QStringLiteral("21012025"));
         QTest::keyClick(box, Qt::Key_Tab);
         ASSERT_TRUE(window->SaveEmployee()) << prompts->lastText().toStdString();
-        QSqlQuery stored = db().query(QStringLiteral("SELECT %1 FROM HR_EMP WHERE PK_EMPID = ?").arg(QLatin1String(field)),
-                                      {enrolled[1].empID});
-        ASSERT_TRUE(stored.next());
-        EXPECT_EQ(stored.value(0).toDateTime().date(), QDate(2025, 1, 21));
+        EXPECT_EQ(storedDate(field, enrolled[1].empID), QDate(2025, 1, 21));
+    }
+}
+
+// A save ends the typing, whether the box was left or not: E001's dates,
+// each typed and saved with the toolbar, then a day the month has not. It
+// gave back the date before a typing that a save had ended (21 January
+// after 05/02/2025 was saved) and the next save stored that.
+TEST_P(EmployeeWindow, ARefusedDateGivesBackTheDateStored)
+{
+    ASSERT_TRUE(test::showInFront(window.get()));
+    const int empID = enrolled[0].empID;
+    const auto click = [this](QAction *action) { QTest::mouseClick(window->tbMain->widgetForAction(action), Qt::LeftButton); };
+    for (const char *field : {"Startdate", "Birthdate", "IDIssuedDate", "IDExpireDate"}) {
+        SCOPED_TRACE(field);
+        window->GoToEmployee(empID);
+        DateBox *box = showDateBox(field);
+        ASSERT_TRUE(box);
+        const auto editAndType = [&](const char *keys) {
+            click(window->actDMEdit);
+            QTest::mouseClick(box, Qt::LeftButton);
+            QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+            test::typeKeys(box, QString::fromLatin1(keys));
+        };
+        editAndType("21/01/2025");
+        QTest::keyClick(box, Qt::Key_Tab);
+        click(window->actDMUpdate);
+        EXPECT_EQ(storedDate(field, empID), QDate(2025, 1, 21));
+
+        editAndType("05022025");
+        click(window->actDMUpdate); // the box keeps the keyboard
+        ASSERT_EQ(QApplication::focusWidget(), box);
+        EXPECT_EQ(storedDate(field, empID), QDate(2025, 2, 5));
+
+        prompts->clear();
+        editAndType("31/02/2025");
+        QTest::keyClick(box, Qt::Key_Tab);
+        EXPECT_EQ(prompts->asked().size(), 1);
+        EXPECT_EQ(box->text(), QStringLiteral("05/02/2025"));
+        if (QLatin1String(field) == QLatin1String("Startdate"))
+            saveScreenshot(window.get(), QStringLiteral("fingerdesk-date-given-back.png"));
+        click(window->actDMUpdate);
+        EXPECT_EQ(storedDate(field, empID), QDate(2025, 2, 5));
+        EXPECT_EQ(module->idsEmp->state(), TDataSetState::dsBrowse) << prompts->lastText().toStdString();
     }
 }
 

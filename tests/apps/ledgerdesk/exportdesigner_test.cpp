@@ -17,6 +17,7 @@
 #include "ledgerdesk/export/timelogexportdm.h"
 #include "ledgerdesk/mainwindow/timebillmain.h"
 
+#include "report/employees/wiemp.h"
 #include "report/pickers/timedock.h"
 #include "report/pickers/wischedule.h"
 #include "report/reportdatabase.h"
@@ -500,6 +501,45 @@ TEST_F(ExportDesignerTest, TheRangeOfDatesIsExportedAsTyped)
             EXPECT_EQ(zu::toQDate(exported), held) << "the export is made for another date";
             EXPECT_EQ(modals.shown(), 0) << "no export ran";
         }
+    }
+}
+
+// The employees' codes typed key by key, one a line, are taken as by
+// commas, in any case, blank lines left out: those employees' punches are
+// exported (one a line exported nobody).
+TEST_F(ExportDesignerTest, TheEmployeesTypedOnePerLineAreExported)
+{
+    const QString first = scalar(QStringLiteral("SELECT DEVICECODE FROM HR_EMP WHERE EMPCode = 'E001'")).toString();
+    const QString second = scalar(QStringLiteral("SELECT DEVICECODE FROM HR_EMP WHERE EMPCode = 'E002'")).toString();
+    const qint64 punches = scalar(QStringLiteral("SELECT COUNT(*) FROM HR_EMPTIMELOG WHERE EMPDeviceCode IN (?, ?) "
+                                                 "AND WorkTime >= ? AND WorkTime < ?"),
+                                  {first, second, when(QDate(2025, 2, 3)), when(QDate(2025, 2, 8))})
+                               .toLongLong();
+    ASSERT_GT(punches, 0);
+    int exported = 0;
+    for (const char *typed : {"E001\nE002", "E001,E002", "e001,\n\nE002\n"}) {
+        SCOPED_TRACE(typed);
+        std::unique_ptr<TfrmTimeLogExport> form(makeForm<TfrmTimeLogExport>(db(), zu::encodeDateTime(2025, 4, 1, 9, 5)));
+        form->rbByDates->click();
+        form->frmDate->SetRange(zu::encodeDate(2025, 2, 3), zu::encodeDate(2025, 2, 7));
+        ASSERT_TRUE(kronivo::test::showInFront(form.get()));
+        QPlainTextEdit *codes = form->frmEmp->CodeList();
+        QTest::mouseClick(codes->viewport(), Qt::LeftButton);
+        kronivo::test::typeKeys(codes, QString::fromLatin1(typed));
+        EXPECT_EQ(codes->toPlainText(), QString::fromLatin1(typed));
+        EXPECT_TRUE(form->frmEmp->ByID()->isChecked());
+
+        const QString file = out.filePath(QStringLiteral("codes-%1.txt").arg(++exported));
+        form->ExportTo(file);
+        EXPECT_EQ(prompts->lastText(), QStringLiteral("Exporting done successfully"));
+        QFile written(file);
+        ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+        const QList<QByteArray> lines = written.readAll().split('\n');
+        EXPECT_EQ(lines.size() - 1, punches);
+        for (const QByteArray &line : lines.mid(0, lines.size() - 1))
+            EXPECT_TRUE(line.startsWith(first.toLatin1().leftJustified(21, ' '))
+                        || line.startsWith(second.toLatin1().leftJustified(21, ' ')))
+                << line.toStdString();
     }
 }
 

@@ -3,6 +3,8 @@
 // punch into its day, and the leave list's group bar.
 #include "windowfixture.h"
 
+#include "support/gridtyping.h"
+
 #include "ledgerdesk/mainwindow/emplocate.h"
 #include "ledgerdesk/mainwindow/timebillmain.h"
 #include "ledgerdesk/timecards/groupbar.h"
@@ -18,6 +20,7 @@
 #include "ui/search/generalsearch.h"
 #include "ui/search/searchdialogcalls.h"
 
+#include <QtCore/QScopeGuard>
 #include <QtGui/QStandardItemModel>
 #include <QtTest/QTest>
 #include <QtWidgets/QComboBox>
@@ -112,6 +115,66 @@ TEST_F(TimeCardToolsTest, TheEmployeeSearchMovesTheNavigatorAndTheResetPicksSeve
     EXPECT_EQ(reset->GetResetList().Count(), 2);
     EXPECT_EQ(reset->mmEmpCode->toPlainText(), codeOf(2) + QStringLiteral(", ") + codeOf(4));
     EXPECT_TRUE(reset->btnOK->isEnabled());
+}
+
+// The reset's box of codes, typed into key by key: codes one per line are
+// taken as codes by commas, in any case, blank lines left out, and are the
+// employees reset; a code of no employee of the chosen type is refused,
+// named, and the dialog stays. A search adds beside the codes typed.
+TEST_F(TimeCardToolsTest, TheResetTakesCodesTypedOnePerLine)
+{
+    const QString two = codeOf(2), four = codeOf(4);
+    const struct {
+        QString typed;
+        QString refused; // the code named, or none
+    } cases[] = {
+        {two + u'\n' + four, {}},
+        {two + u',' + four, {}},
+        {u'\n' + two.toLower() + QStringLiteral(",\n\n") + four + u'\n', {}},
+        {two + QStringLiteral("\nNOBODY"), QStringLiteral("NOBODY")},
+    };
+    // Enter taken by the dialog instead of the box would open the search.
+    SearchSteps steps{{four}, {}, 0};
+    int searches = 0;
+    const auto restore = qScopeGuard([previous = setSearchDialogExecutor([&](TfrmGeneralSearch2 &dialog) {
+                                          ++searches;
+                                          return steps(dialog);
+                                      })] { setSearchDialogExecutor(previous); });
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.typed.toStdString());
+        std::unique_ptr<TfrmTimeBillReset> reset(makeForm<TfrmTimeBillReset>(*engine));
+        reset->ChoosePeriod(2025, 1, 1);
+        ASSERT_TRUE(kronivo::test::showInFront(reset.get()));
+        QTest::mouseClick(reset->rbEmpCode, Qt::LeftButton, {}, QPoint(8, reset->rbEmpCode->height() / 2));
+        QTest::mouseClick(reset->mmEmpCode->viewport(), Qt::LeftButton);
+        kronivo::test::typeKeys(reset->mmEmpCode, c.typed);
+        EXPECT_EQ(reset->mmEmpCode->toPlainText(), c.typed) << "Enter is a line break in the box";
+        EXPECT_EQ(searches, 0);
+        ASSERT_TRUE(reset->btnOK->isEnabled());
+        prompts->clear();
+        prompts->queueAnswer(PromptYes);
+        QTest::mouseClick(reset->btnOK, Qt::LeftButton);
+        if (!c.refused.isEmpty()) {
+            EXPECT_TRUE(reset->isVisible());
+            ASSERT_EQ(prompts->asked().size(), 1);
+            EXPECT_TRUE(prompts->lastText().endsWith(c.refused)) << prompts->lastText().toStdString();
+            saveScreenshot(reset.get(), QStringLiteral("timecard_reset_codes_refused"));
+            continue;
+        }
+        EXPECT_EQ(reset->result(), QDialog::Accepted) << prompts->lastText().toStdString();
+        ASSERT_EQ(reset->GetResetList().Count(), 2);
+        EXPECT_EQ(reset->GetResetList().GetItem(0).id, 2);
+        EXPECT_EQ(reset->GetResetList().GetItem(1).id, 4);
+    }
+
+    std::unique_ptr<TfrmTimeBillReset> reset(makeForm<TfrmTimeBillReset>(*engine));
+    reset->ChoosePeriod(2025, 1, 1);
+    reset->rbEmpCode->setChecked(true);
+    reset->mmEmpCode->setPlainText(two + u'\n');
+    QTest::mouseClick(reset->btnSearch, Qt::LeftButton);
+    EXPECT_EQ(searches, 1);
+    EXPECT_EQ(reset->mmEmpCode->toPlainText(), two + QStringLiteral(", ") + four);
+    EXPECT_EQ(reset->GetResetList().Count(), 2);
 }
 
 TEST_F(TimeCardToolsTest, TheWholeEditLogGoesOnlyWhenTheKeywordIsTyped)

@@ -22,6 +22,7 @@
 #include "report/summary/sumtimebillrp.h"
 #include "reportengine/render/pagefile.h"
 #include "reportengine/render/pagepainter.h"
+#include "support/gridtyping.h"
 #include "support/thaitexts.h"
 #include "ui/forms/vlmbaseform.h"
 #include "ui/language/langman.h"
@@ -31,6 +32,9 @@
 #include "report/summary/excelconnect.h"
 
 #include <QtCore/QScopeGuard>
+#include <QtTest/QTest>
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QPlainTextEdit>
 #include <gtest/gtest.h>
 #include <xlsxwriter.h>
 
@@ -212,6 +216,26 @@ TEST_F(SummaryReports, DailySummaryOfOneDate)
     form->EmployeeDock()->SetShiftChecked(false);
     form->SetWorkDate(zu::encodeDate(2025, 1, 6));
     EXPECT_GE(printed(*form, QStringLiteral("daily-summary")), 1);
+}
+
+// Report 16 for the codes typed key by key under "เลือกเฉพาะพนักงาน": one a
+// line is as by commas, in any case, blank lines left out (one a line
+// selected nobody, "ไม่พบข้อมูลตามที่เลือก").
+TEST_F(SummaryReports, CodesTypedOnePerLineSelectThoseEmployees)
+{
+    for (const char *typed : {"E001\nE003", "E001,E003", "e001,\n\nE003\n"}) {
+        SCOPED_TRACE(typed);
+        std::unique_ptr<TfrmSumDateBillRP> form(kronivo::makeForm<TfrmSumDateBillRP>());
+        form->SetWorkDate(zu::encodeDate(2025, 1, 6));
+        ASSERT_TRUE(kronivo::test::showInFront(form.get()));
+        TfrmEmDock &employees = *form->EmployeeDock();
+        QTest::mouseClick(employees.EmpCheck(), Qt::LeftButton, {}, QPoint(8, employees.EmpCheck()->height() / 2));
+        QTest::mouseClick(employees.CodeList()->viewport(), Qt::LeftButton);
+        kronivo::test::typeKeys(employees.CodeList(), QString::fromLatin1(typed));
+        EXPECT_EQ(employees.CodeList()->toPlainText(), QString::fromLatin1(typed));
+        EXPECT_EQ(datasetTable(*prepared<TDMSumdateBillRP>(*form).adsSumDateBillRP, {QStringLiteral("EmpCode")}),
+                  QStringLiteral("EmpCode\nE001\nE003\n"));
+    }
 }
 
 // Printed while the program spoke English, the summaries of a pay period,
