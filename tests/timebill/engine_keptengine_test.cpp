@@ -144,14 +144,15 @@ TEST_P(KeptEngine, EachBuildWorksTheDaysOutWithWhatIsStoredThen)
     } cases[] = {
         {"another desk corrects Wednesday's In1 of the period's copy to 09:00",
          [&] {
-             otherProgramRuns(QStringLiteral("UPDATE HR_EMPSHIFTREF SET In1 = ? WHERE EMPID = 1 AND SCHEDULEID = ? AND WeekDay = 3"),
-                              {shiftTime(9), kFebruary});
+             otherProgramRuns(
+                 QStringLiteral("UPDATE HR_EMPSHIFTREF SET In1 = ? WHERE EMPID = 1 AND SCHEDULEID = ? AND WeekDay = 3"),
+                 {shiftTime(9), kFebruary});
          },
          false, 5, [](const DayCard &card) { EXPECT_DOUBLE_EQ(card.totalRegular, 7.0); }},
         {"another program moves Thursday's In1 of the shift to 09:00",
          [&] {
-             otherProgramRuns(
-                 QStringLiteral("UPDATE HR_EMPSHIFTDETAIL SET In1 = ? WHERE EMPSHIFTID = 1 AND WeekDay = 4"), {shiftTime(9)});
+             otherProgramRuns(QStringLiteral("UPDATE HR_EMPSHIFTDETAIL SET In1 = ? WHERE EMPSHIFTID = 1 AND WeekDay = 4"),
+                              {shiftTime(9)});
          },
          true, 6, [](const DayCard &card) { EXPECT_DOUBLE_EQ(card.totalRegular, 7.0); }},
         {"this program makes Friday a holiday",
@@ -230,9 +231,11 @@ TEST_P(KeptEngine, TheUnattendedBuildWorksTheDaysOutWithTheCopyItMakes)
     ASSERT_TRUE(kept->LoadCards(kEmployee, second, second, cards) && cards.size() == 1) << kept->ErrorString().toStdString();
     kept->FinishReads();
     EXPECT_DOUBLE_EQ(cards.front().totalRegular, 7.0);
-    QSqlQuery copy = db().query(QStringLiteral("SELECT In1 FROM HR_EMPSHIFTREF WHERE EMPID = 1 AND SCHEDULEID = 1 AND WeekDay = 4"));
+    QSqlQuery copy = db().query(
+        QStringLiteral("SELECT In1 FROM HR_EMPSHIFTREF WHERE EMPID = 1 AND SCHEDULEID = 1 AND WeekDay = 4"));
     ASSERT_TRUE(copy.next());
-    EXPECT_EQ(toMs(fromSqlValue(copy.value(0), ColumnType::DateTime).toDouble()), toMs(zu::encodeDate(2001, 1, 1)) + 9 * kMsPerHour)
+    EXPECT_EQ(toMs(fromSqlValue(copy.value(0), ColumnType::DateTime).toDouble()),
+              toMs(zu::encodeDate(2001, 1, 1)) + 9 * kMsPerHour)
         << "the copy holds the shift as saved";
 }
 

@@ -100,7 +100,8 @@ protected:
     void expectShownAsStored()
     {
         std::vector<DayCard> stored;
-        ASSERT_TRUE(engine->LoadCards(employee.id, march.beginDate, march.endDate, stored)) << engine->ErrorString().toStdString();
+        ASSERT_TRUE(engine->LoadCards(employee.id, march.beginDate, march.endDate, stored))
+            << engine->ErrorString().toStdString();
         engine->FinishReads();
         ASSERT_EQ(int(stored.size()), cards().RowCount());
         for (int row = 0; row < cards().RowCount(); ++row)
@@ -138,7 +139,8 @@ TEST_P(SessionRebuild, ARebuildFollowsTheShiftAndTheHolidaysSavedMeanwhile)
         EXPECT_EQ(days->mdlDays->cellText(2, in1), QStringLiteral("09:00"));
         QTest::mouseClick(shifts.tbMain->widgetForAction(shifts.actDMUpdate), Qt::LeftButton);
         EXPECT_TRUE(prompts->asked().isEmpty()) << prompts->lastText().toStdString();
-        EXPECT_TRUE(saveScreenshot(&shifts, QStringLiteral("session_shift_saved_%1").arg(kronivo::test::backendText(GetParam()))));
+        EXPECT_TRUE(
+            saveScreenshot(&shifts, QStringLiteral("session_shift_saved_%1").arg(kronivo::test::backendText(GetParam()))));
         return int(QDialog::Accepted);
     });
     main->actShift->trigger();
