@@ -28,8 +28,8 @@ const TDateTime kToday = parseTime(QStringLiteral("2025-02-05 09:00"));
 
 class UnattendedBuild : public CompanyDatabaseTest {
 protected:
-    // A build of the previous periods by an engine of its own (engines keep
-    // the shifts they read).
+    // A build of the previous periods by an engine of its own, as each run
+    // of the unattended build has.
     bool build(QString *error, bool *refused = nullptr, std::function<void()> beforeWriting = {},
                TimeBillBuildCounts *counts = nullptr)
     {

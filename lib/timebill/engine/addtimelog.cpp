@@ -173,13 +173,13 @@ bool TdmBasicTimeBillMain::findPunchPeriod(StoringPunch &s)
     s.canPlace = s.processToTimebill && s.hasEmployee && s.hasShift && s.hasPeriod;
     if (!s.canPlace)
         return true;
-    // The shift in hand is the period's own unless the work date moved the
-    // punch into another period: the copy read, or the current shift, which
-    // a copy made now equals.
-    bool snapshot = false;
-    if (!m_store->ensureShiftSnapshot(work.employee, work.period, &snapshot))
+    // The shift in hand is the period's own when its copy was read above.
+    // A copy made just now is read back: it holds the current shift as
+    // stored when it was made, which may be newer than the one read above.
+    bool snapshot = false, made = false;
+    if (!m_store->ensureShiftSnapshot(work.employee, work.period, &snapshot, &made))
         return fail(m_store->errorString());
-    if (s.shiftPeriod != work.period.id) {
+    if (s.shiftPeriod != work.period.id || made) {
         if (!m_store->loadShiftPlan(work.employee, work.period.id, work.shift, &snapshot))
             return fail(m_store->errorString());
         s.shiftPeriod = work.period.id;

@@ -17,6 +17,7 @@ struct ShiftPeriodPlan {
     Ms autoIn = kNoTime; // the In's time when it is filled automatically
     Ms autoOut = kNoTime;
     bool complete() const { return in != kNoTime && out != kNoTime; }
+    bool operator==(const ShiftPeriodPlan &) const = default;
 };
 
 struct ShiftDayPlan {
@@ -25,6 +26,7 @@ struct ShiftDayPlan {
     std::vector<ShiftPeriodPlan> periods;
     int lastCompleteIndex() const;
     int completeCount() const;
+    bool operator==(const ShiftDayPlan &) const = default;
 };
 
 struct ShiftPlan {
@@ -42,6 +44,7 @@ struct ShiftPlan {
     Ms logicalEnd(Ms date) const { return logicalStop(date) - 1; }
     Ms nextDayStart(Ms date) const; // the next day's start offset
     Ms workDate(Ms time) const;
+    bool operator==(const ShiftPlan &) const = default;
 
     // Windows of a date, on the date: each empty when the weekday has no
     // complete period (or, for overtime, is a day off).

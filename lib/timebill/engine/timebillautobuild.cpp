@@ -7,6 +7,8 @@
 #include "timebill/stores/payschedulestore.h"
 
 #include <algorithm>
+#include <map>
+#include <optional>
 #include <thread>
 
 using namespace kronivo;
@@ -190,6 +192,9 @@ bool TdmTimeBillAutoBuild::Execute(Which which, TimeBillBuildCounts *counts)
 bool TdmTimeBillAutoBuild::rebuildPeriod(int typeId, const PayPeriod &period, TimeBillBuildCounts *counts)
 {
     PeriodStore &store = m_engine.Store();
+    // The shifts, holidays and leave types this build reads are read once
+    // for all its employees, and forgotten when it ends.
+    const PeriodStore::KeptReads keep(store);
     TdmTimeBillResetData reset(m_engine);
     std::vector<Employee> employees;
     if (!reset.OpenEmployees(typeId, employees))
@@ -263,10 +268,39 @@ bool TdmTimeBillAutoBuild::writeBatch(std::vector<PreparedWork> &works, size_t f
     return true;
 }
 
+bool TdmTimeBillAutoBuild::shiftsUnchanged(const std::vector<PreparedWork> &works, size_t first, size_t last,
+                                           std::vector<bool> &unchanged)
+{
+    PeriodStore &store = m_engine.Store();
+    std::map<int, std::optional<ShiftPlan>> storedNow; // by shift key
+    unchanged.assign(last - first, true);
+    for (size_t i = first; i < last; ++i) {
+        const PreparedWork &item = works[i];
+        if (!item.done)
+            continue;
+        auto stored = storedNow.find(item.work.employee.shiftId);
+        if (stored == storedNow.end()) {
+            ShiftPlan plan;
+            bool found = false;
+            if (!store.readCurrentShift(item.work.employee.shiftId, plan, &found))
+                return fail(store.errorString());
+            stored = storedNow.emplace(item.work.employee.shiftId, found ? std::optional(plan) : std::nullopt).first;
+        }
+        unchanged[i - first] = stored->second.has_value() == item.hasShift
+                               && (!item.hasShift || *stored->second == item.work.shift);
+    }
+    return true;
+}
+
 bool TdmTimeBillAutoBuild::writeOneByOne(std::vector<PreparedWork> &works, size_t first, size_t last, const PayPeriod &period,
                                          TdmTimeBillResetData &reset, int *resets)
 {
     PeriodStore &store = m_engine.Store();
+    // SQLite: the transaction holds the write lock, so the shifts read now
+    // are those the copies below are made from.
+    std::vector<bool> sameShift;
+    if (!shiftsUnchanged(works, first, last, sameShift))
+        return false;
     for (size_t i = first; i < last; ++i) {
         PreparedWork &item = works[i];
         const Employee &employee = item.work.employee;
@@ -277,7 +311,7 @@ bool TdmTimeBillAutoBuild::writeOneByOne(std::vector<PreparedWork> &works, size_
             return failed(store.errorString());
         // Unchanged since it was loaded: the prepared result stands.
         PeriodStore::Fingerprint now;
-        bool current = item.done
+        bool current = item.done && sameShift[i - first]
                        && (!item.hasShift
                            || (store.punches().fingerprint(employee, period, punchWindow(item.work.shift, period), now)
                                && now == item.print));
@@ -331,6 +365,9 @@ bool TdmTimeBillAutoBuild::writeAsSets(std::vector<PreparedWork> &works, size_t 
     if (!store.lockEmployees(empIds) || !store.punches().fingerprints(printed, period, windows, prints)
         || !store.loadShiftCopies(employees, period.id, copies))
         return failed(store.errorString());
+    std::vector<bool> sameShift;
+    if (!shiftsUnchanged(works, first, last, sameShift))
+        return failed(m_error);
     // As writeOneByOne decides it, employee by employee.
     std::vector<bool> current(last - first);
     for (size_t i = first, p = 0; i < last; ++i) {
@@ -340,7 +377,7 @@ bool TdmTimeBillAutoBuild::writeAsSets(std::vector<PreparedWork> &works, size_t 
         bool unchanged = item.done;
         if (item.done && item.hasShift)
             unchanged = prints[p++] == item.print;
-        current[i - first] = unchanged && hasCopy != item.resetSkipped;
+        current[i - first] = unchanged && sameShift[i - first] && hasCopy != item.resetSkipped;
     }
     // The punches of the works that stand are written once, with the build.
     std::map<int, Span> writtenWindows;

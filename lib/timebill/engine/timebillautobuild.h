@@ -75,6 +75,12 @@ private:
                        const kronivo::engine::PayPeriod &period, TdmTimeBillResetData &reset, int *resets);
     bool writeAsSets(std::vector<kronivo::engine::PreparedWork> &works, size_t first, size_t last,
                      const kronivo::engine::PayPeriod &period, TdmTimeBillResetData &reset, int *resets);
+    // Whether each work of works[first, last) was computed with its
+    // employee's shift as stored now, read once a shift inside the batch's
+    // transaction: a work computed with a shift saved since stands no more
+    // (the copy the batch makes holds the new one).
+    bool shiftsUnchanged(const std::vector<kronivo::engine::PreparedWork> &works, size_t first, size_t last,
+                         std::vector<bool> &unchanged);
     // A work changed since it was prepared (or never prepared), built again
     // under the employee's lock.
     bool buildAgain(kronivo::engine::PreparedWork &item, const kronivo::engine::PayPeriod &period);

@@ -178,14 +178,7 @@ bool TdmBasicTimeBillMain::fail(const QString &text)
 
 bool TdmBasicTimeBillMain::leaveTypes(LeaveTypes &types)
 {
-    if (!m_leaveTypes) {
-        LeaveTypes loaded;
-        if (!m_store->leave().loadTypes(loaded))
-            return fail(m_store->errorString());
-        m_leaveTypes = loaded;
-    }
-    types = *m_leaveTypes;
-    return true;
+    return m_store->loadLeaveTypes(types) || fail(m_store->errorString());
 }
 
 bool TdmBasicTimeBillMain::loadWork(PeriodWork &work, TVLMEditLogList &log)
@@ -262,6 +255,9 @@ bool TdmBasicTimeBillMain::CreateAllTimeBill(const QList<int> &typeIds, bool imp
                                              TDateTime rangeEnd, int year, TimeBillBuildCounts *counts,
                                              const EmployeeProgress &onEmployee)
 {
+    // One build: the shifts, holidays and leave types it reads are read
+    // once for all its employees, and forgotten when it ends.
+    const PeriodStore::KeptReads keep(*m_store);
     // Everyone is listed first, so that progress can say how far it is.
     std::vector<std::pair<std::vector<Employee>, std::vector<PayPeriod>>> work;
     int total = 0;
@@ -472,6 +468,5 @@ TdmTimeBillMain::TdmTimeBillMain(Database &db)
 bool TdmTimeBillMain::OpenLookupTables()
 {
     LeaveTypes types;
-    m_leaveTypes.reset();
     return leaveTypes(types);
 }

@@ -261,7 +261,7 @@ public:
     // operator may build a period from the punches alone).
     void SetReplayEditLog(bool on) { m_replayEditLog = on; }
     bool ReplayEditLog() const { return m_replayEditLog; }
-    // The leave types, read once per engine.
+    // The leave types as stored (kept while a build over many employees runs).
     bool GetLeaveTypes(kronivo::engine::LeaveTypes &types) { return leaveTypes(types); }
 
 protected:
@@ -296,7 +296,6 @@ protected:
     kronivo::Database &m_db;
     std::unique_ptr<kronivo::engine::PeriodStore> m_store;
     std::optional<kronivo::engine::Ms> m_now;
-    std::optional<kronivo::engine::LeaveTypes> m_leaveTypes;
     int m_updateCounter = 0;
     bool m_replayEditLog = true;
     PhaseWatcher m_phaseWatcher;
@@ -382,5 +381,7 @@ private:
 class TdmTimeBillMain : public TdmBasicTimeBillMain {
 public:
     explicit TdmTimeBillMain(kronivo::Database &db);
+    // Reads the leave types; false, with ErrorString(), when that fails.
+    // Each operation reads them again as stored then.
     bool OpenLookupTables();
 };

@@ -85,12 +85,17 @@ bool LoadShift(Database &db, int shiftId, TEmpShift &shift, QString *error)
 {
     RowStore store(db);
     bool found = false;
-    if (!loadInto(store, kShiftTable, kShiftKey + QStringLiteral(" = ?"), kDayTable, kDayShift, kShiftKey, {shiftId}, shift,
-                  &found, error))
+    if (!LoadShift(store, shiftId, shift, &found, error))
         return false;
     if (!found && error)
         *error = QStringLiteral("Shift %1 not found").arg(shiftId);
     return found;
+}
+
+bool LoadShift(RowStore &store, int shiftId, TEmpShift &shift, bool *found, QString *error)
+{
+    return loadInto(store, kShiftTable, kShiftKey + QStringLiteral(" = ?"), kDayTable, kDayShift, kShiftKey, {shiftId}, shift,
+                    found, error);
 }
 
 bool LoadPeriodShift(Database &db, int empId, int scheduleId, TEmpShift &shift, bool *found, QString *error)

@@ -35,6 +35,10 @@ QList<QPair<int, QString>> LoadShiftNames(Database &db);
 
 // False with error when the shift is missing or a row cannot be read.
 bool LoadShift(Database &db, int shiftId, TEmpShift &shift, QString *error = nullptr);
+// The same through a store kept for many reads; *found is false (and the
+// result true) when there is no such shift, so that a failed read is told
+// from a missing shift.
+bool LoadShift(RowStore &store, int shiftId, TEmpShift &shift, bool *found, QString *error = nullptr);
 // *found is false (and the result true) when the period has no copy yet.
 bool LoadPeriodShift(Database &db, int empId, int scheduleId, TEmpShift &shift, bool *found, QString *error = nullptr);
 // The same through a store kept for many reads (its statements prepared once).

@@ -145,8 +145,11 @@ void WorkPreparation::addReader()
     m_pool.emplace_back([this] {
         Database db = Database::open(m_connectionText);
         std::optional<PeriodStore> own;
-        if (db.isOpen() && readByMapping(db))
+        std::optional<PeriodStore::KeptReads> keep; // for the one build this preparation serves
+        if (db.isOpen() && readByMapping(db)) {
             own.emplace(db);
+            keep.emplace(*own);
+        }
         // Without a connection the works are only claimed: not done,
         // the caller builds them on its own.
         while (m_next < m_works.size())

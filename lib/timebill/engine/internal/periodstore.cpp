@@ -48,20 +48,49 @@ bool PeriodStore::executeTogether(const std::vector<std::pair<QString, QVariantL
     return execute(steps.isEmpty() ? last : QStringLiteral("WITH ") + steps.join(QStringLiteral(", ")) + u' ' + last, values);
 }
 
+PeriodStore::KeptReads::KeptReads(PeriodStore &store)
+    : m_store(store)
+{
+    ++m_store.m_keptReads;
+}
+
+PeriodStore::KeptReads::~KeptReads()
+{
+    if (--m_store.m_keptReads > 0)
+        return;
+    m_store.m_currentShifts.clear();
+    m_store.m_holidays.clear();
+    m_store.m_leaveTypes.reset();
+}
+
 bool PeriodStore::loadHolidays(Ms first, Ms last, std::set<Ms> &holidays)
 {
-    const auto cached = m_holidays.constFind(qMakePair(first, last));
-    if (cached != m_holidays.constEnd()) {
-        holidays = *cached;
+    const auto kept = m_holidays.constFind(qMakePair(first, last));
+    if (kept != m_holidays.constEnd()) {
+        holidays = *kept;
         return true;
     }
     if (!m_calendar.holidays(first, last, holidays))
         return false;
-    m_holidays.insert(qMakePair(first, last), holidays);
+    if (m_keptReads > 0)
+        m_holidays.insert(qMakePair(first, last), holidays);
     return true;
 }
 
-bool PeriodStore::ensureShiftSnapshot(const Employee &employee, const PayPeriod &period, bool *found)
+bool PeriodStore::loadLeaveTypes(LeaveTypes &types)
+{
+    if (m_leaveTypes) {
+        types = *m_leaveTypes;
+        return true;
+    }
+    if (!m_leave.loadTypes(types))
+        return false;
+    if (m_keptReads > 0)
+        m_leaveTypes = types;
+    return true;
+}
+
+bool PeriodStore::ensureShiftSnapshot(const Employee &employee, const PayPeriod &period, bool *found, bool *made)
 {
     PeriodShiftCopy copy = PeriodShiftCopy::None;
     QString error;
@@ -69,16 +98,15 @@ bool PeriodStore::ensureShiftSnapshot(const Employee &employee, const PayPeriod 
                            employee.shiftId, copy, &error))
         return fail(error);
     *found = copy != PeriodShiftCopy::None;
-    if (copy == PeriodShiftCopy::Made)
-        m_madeSnapshots.insert({employee.id, period.id});
+    if (made)
+        *made = copy == PeriodShiftCopy::Made;
     return true;
 }
 
 bool PeriodStore::loadShiftPlan(const Employee &employee, int scheduleId, ShiftPlan &plan, bool *found)
 {
-    // A copy this store made itself equals the current shift.
-    if (m_madeSnapshots.count({employee.id, scheduleId}))
-        return loadCurrentShift(employee, plan, found);
+    // The period's copy as stored (a desk may have corrected it), else the
+    // current shift a copy would be made from.
     bool copy = false;
     if (!loadShiftCopy(employee, scheduleId, plan, &copy))
         return false;
@@ -101,19 +129,27 @@ bool PeriodStore::loadShiftCopy(const Employee &employee, int scheduleId, ShiftP
 
 bool PeriodStore::loadCurrentShift(const Employee &employee, ShiftPlan &plan, bool *found)
 {
-    const auto current = m_currentShifts.constFind(employee.shiftId);
-    if (current != m_currentShifts.constEnd()) {
-        plan = *current;
+    const auto kept = m_currentShifts.constFind(employee.shiftId);
+    if (kept != m_currentShifts.constEnd()) {
+        plan = *kept;
         *found = true;
         return true;
     }
+    if (!readCurrentShift(employee.shiftId, plan, found))
+        return false;
+    if (*found && m_keptReads > 0)
+        m_currentShifts.insert(employee.shiftId, plan);
+    return true;
+}
+
+bool PeriodStore::readCurrentShift(int shiftId, ShiftPlan &plan, bool *found)
+{
     TEmpShift shift;
     QString error;
-    *found = LoadShift(m_db, employee.shiftId, shift, &error);
-    if (!*found)
-        return true;
-    plan = planFromShift(shift);
-    m_currentShifts.insert(employee.shiftId, plan);
+    if (!LoadShift(m_rows, shiftId, shift, found, &error))
+        return fail(error);
+    if (*found)
+        plan = planFromShift(shift);
     return true;
 }
 
@@ -152,11 +188,8 @@ bool PeriodStore::ensureShiftSnapshots(const std::vector<Employee> &employees, c
     if (!EnsurePeriodShifts([this](const QString &statement) -> QSqlQuery & { return prepare(statement); }, keyArray(empIds),
                             keyArray(shiftIds), period.id, copies, &error))
         return fail(error);
-    for (const auto &[empId, made] : copies) {
-        withShift.insert(empId);
-        if (made)
-            m_madeSnapshots.insert({empId, period.id});
-    }
+    for (const auto &copy : copies)
+        withShift.insert(copy.first);
     return true;
 }
 

@@ -3,9 +3,11 @@
 // employee lock, the one cache of prepared statements, the caller's own
 // statements and finishing the reads before a commit. It hands out the
 // stores of the tables (timeobject/stores, timebill), which read and write
-// the rows on that cache in the caller's transaction, and keeps what a
-// build reads again and again: the current shifts, the holidays by range,
-// and the period copies of shifts it made itself.
+// the rows on that cache in the caller's transaction. What a build over
+// many employees reads again and again (the current shifts, the holidays
+// by range, the leave types) it keeps only while that build runs
+// (KeptReads): the shift window, the holiday calendar and the leave types
+// of any desk may change them between two builds of one engine.
 
 #include "dataset/connection/database.h"
 #include "dataset/writes/savetransaction.h"
@@ -52,18 +54,41 @@ public:
     PayScheduleStore &periods() { return m_periods; }
     EditLogStore &editLog() { return m_editLog; }
 
-    // The holidays with first <= date <= last, read once a range.
+    // Keeps what the store reads again and again (the current shifts, the
+    // holidays by range, the leave types) from its first read until the
+    // last KeptReads of the store ends, when it is forgotten: one build
+    // over many employees reads each once. With none open every read goes
+    // to the database, so a build, a save or a punch works with what is
+    // stored when it runs.
+    class KeptReads {
+    public:
+        explicit KeptReads(PeriodStore &store);
+        ~KeptReads();
+        KeptReads(const KeptReads &) = delete;
+        KeptReads &operator=(const KeptReads &) = delete;
+
+    private:
+        PeriodStore &m_store;
+    };
+
+    // The holidays with first <= date <= last.
     bool loadHolidays(Ms first, Ms last, std::set<Ms> &holidays);
+    // Every leave type's kind (leave or field work).
+    bool loadLeaveTypes(LeaveTypes &types);
 
     // The period's copy of the employee's shift; made from the current
-    // shift when missing. *found false when the employee has no shift.
-    bool ensureShiftSnapshot(const Employee &employee, const PayPeriod &period, bool *found);
+    // shift when missing (*made). *found false when the employee has no
+    // shift.
+    bool ensureShiftSnapshot(const Employee &employee, const PayPeriod &period, bool *found, bool *made = nullptr);
     // The snapshot, or the current shift when the period has none yet.
     bool loadShiftPlan(const Employee &employee, int scheduleId, ShiftPlan &plan, bool *found);
     // The period's copy alone; *found false when the period has none.
     bool loadShiftCopy(const Employee &employee, int scheduleId, ShiftPlan &plan, bool *found);
     // The employee's current shift; *found false when it has none.
     bool loadCurrentShift(const Employee &employee, ShiftPlan &plan, bool *found);
+    // The live shift as stored now, whatever is kept: for a writer that
+    // checks what was computed from a shift read earlier.
+    bool readCurrentShift(int shiftId, ShiftPlan &plan, bool *found);
 
     using Fingerprint = TimeLogStore::Fingerprint;
 
@@ -148,12 +173,12 @@ private:
     // statements prepared once here too.
     RowStore m_rows;
     EditLogStore m_editLog;
-    // A build reads the same few shifts and holidays for every employee:
-    // the current shifts by key, the holidays by range, and which period
-    // copies this store made itself (they equal the current shift).
+    // What a build keeps while KeptReads are open (m_keptReads of them):
+    // the current shifts by key, the holidays by range, the leave types.
+    int m_keptReads = 0;
     QHash<int, ShiftPlan> m_currentShifts;
     QHash<QPair<Ms, Ms>, std::set<Ms>> m_holidays;
-    std::set<std::pair<int, int>> m_madeSnapshots;
+    std::optional<LeaveTypes> m_leaveTypes;
 };
 
 } // namespace kronivo::engine
