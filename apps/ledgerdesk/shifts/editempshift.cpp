@@ -15,6 +15,7 @@
 
 #include "dataset/binding/datamanager.h"
 #include "dataset/filtering/vlmadodataset.h"
+#include "dataset/rows/changedmeanwhile.h"
 #include "dataset/rows/databaseerror.h"
 #include "timebill/stores/shiftstore.h"
 
@@ -341,15 +342,25 @@ bool TfrmEditEmpShift::SaveShift()
             showError(problems);
             return false;
         }
+    } catch (const EChangedMeanwhile &e) {
+        // The shift shows as stored; so does the list beside it.
+        showError(e.message());
+        FollowStoredShift();
+        return false;
     } catch (const EDatabaseError &e) {
         showError(e.message());
         return false;
     }
+    FollowStoredShift();
+    return true;
+}
+
+void TfrmEditEmpShift::FollowStoredShift()
+{
     const int id = CurrentShiftId();
     RefreshList();
     LocateInList(id);
     UpdateActions();
-    return true;
 }
 
 void TfrmEditEmpShift::DeleteShift()
@@ -362,11 +373,16 @@ void TfrmEditEmpShift::DeleteShift()
         return;
     QString error;
     int employees = 0;
-    if (!kronivo::DeleteShift(m_module->Db(), id, &error, &employees)) {
-        showError(employees > 0 ? tr("กะประเภท %1 มีพนักงานใช้อยู่ %2 คน ไม่สามารถลบได้").arg(name).arg(employees) : error);
+    try {
+        if (!m_module->DeleteShown(&error, &employees)) {
+            showError(employees > 0 ? tr("กะประเภท %1 มีพนักงานใช้อยู่ %2 คน ไม่สามารถลบได้").arg(name).arg(employees) : error);
+            return;
+        }
+    } catch (const EChangedMeanwhile &e) {
+        showError(e.message());
+        FollowStoredShift();
         return;
     }
-    m_module->idsEmpShift->reopen();
     RefreshList();
     PositionOnShift(m_module->idsShiftLocate->isEmpty()
                         ? 0

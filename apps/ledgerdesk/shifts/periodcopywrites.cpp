@@ -1,9 +1,12 @@
 #include "ledgerdesk/shifts/periodcopywrites.h"
+#include "ledgerdesk/shifts/shiftrecordname.h"
 
 #include "dataset/filtering/vlmadodataset.h"
 #include "dataset/rows/changedmeanwhile.h"
 #include "dataset/rows/databaseerror.h"
 #include "timebill/stores/periodshiftstore.h"
+
+#include <functional>
 
 using namespace kronivo;
 
@@ -42,18 +45,28 @@ PeriodShiftRowChange changeOf(const TVLMADODataset &rows, int row, const TField 
     return change;
 }
 
-// A refusal: another desk's change or delete is named by the row this
-// window read; anything else as the store words it.
-[[noreturn]] void refuse(const CopyRows &copy, bool changedMeanwhile, const QString &record, const QString &error)
+// A row of the copy as the operator knows it: whose copy for which period
+// and, for a weekday row, the day; `asRead` gives a column's value as read.
+QString copyRowName(Database &db, const std::function<QVariant(const QString &column)> &asRead)
+{
+    return ledgerdesk::PeriodCopyRecordName(db, asRead(QStringLiteral("EmpID")).toInt(),
+                                            asRead(QStringLiteral("ScheduleID")).toInt(),
+                                            asRead(QStringLiteral("WeekDay")).toInt());
+}
+
+// A refusal: another desk's change or delete names the row this window
+// read; anything else as the store words it.
+[[noreturn]] void refuse(const CopyRows &copy, bool changedMeanwhile, const std::function<QString()> &record,
+                         const QString &error)
 {
     if (changedMeanwhile)
-        throw EChangedMeanwhile(copy.table, record);
+        throw EChangedMeanwhile(copy.table, record());
     throw EDatabaseError(error);
 }
 
 // As a dataset writes its buffer: the deleted rows first, then the changed
 // ones in row order.
-void writeChanges(const TVLMADODataset &rows, const CopyRows &copy)
+void writeChanges(Database &db, const TVLMADODataset &rows, const CopyRows &copy)
 {
     const TableDef *table = mainSchema().table(copy.table);
     const TField *key = rows.findField(copy.key);
@@ -62,27 +75,44 @@ void writeChanges(const TVLMADODataset &rows, const CopyRows &copy)
     const QSqlDatabase connection = rows.connection();
     QString error;
     bool meanwhile = false;
-    for (const QVariant &deleted : rows.deletedValues(key->index()))
-        if (!copy.remove(connection, deleted.toLongLong(), &error, &meanwhile))
-            refuse(copy, meanwhile, deleted.toString(), error);
+    const QVariantList deleted = rows.deletedValues(key->index());
+    for (qsizetype i = 0; i < deleted.size(); ++i)
+        if (!copy.remove(connection, deleted[i].toLongLong(), &error, &meanwhile))
+            refuse(
+                copy, meanwhile,
+                [&] {
+                    return copyRowName(db, [&](const QString &column) {
+                        const TField *field = rows.findField(column);
+                        return field ? rows.deletedValues(field->index()).value(i) : QVariant();
+                    });
+                },
+                error);
     for (int row = 0; row < rows.recordCount(); ++row) {
         const TUpdateStatus status = rows.rowStatus(row);
         if (status == TUpdateStatus::usInserted)
             throw EDatabaseError(QStringLiteral("%1: a period's copy of a shift is made by the build").arg(copy.table));
         if (status == TUpdateStatus::usModified
             && !copy.update(connection, changeOf(rows, row, *key, *table), &error, &meanwhile))
-            refuse(copy, meanwhile, rows.recordName(row), error);
+            refuse(
+                copy, meanwhile,
+                [&] {
+                    return copyRowName(db, [&](const QString &column) {
+                        const TField *field = rows.findField(column);
+                        return field ? rows.originalValueAt(row, field->index()) : QVariant();
+                    });
+                },
+                error);
     }
 }
 
 } // namespace
 
-void WritePeriodShiftHeaderChanges(const TVLMADODataset &header)
+void WritePeriodShiftHeaderChanges(Database &db, const TVLMADODataset &header)
 {
-    writeChanges(header, kHeaderRows);
+    writeChanges(db, header, kHeaderRows);
 }
 
-void WritePeriodShiftDayChanges(const TVLMADODataset &days)
+void WritePeriodShiftDayChanges(Database &db, const TVLMADODataset &days)
 {
-    writeChanges(days, kDayRows);
+    writeChanges(db, days, kDayRows);
 }
