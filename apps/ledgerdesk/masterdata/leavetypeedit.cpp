@@ -151,7 +151,7 @@ void TfrmLeaveTypeInput::actSave()
     if (!hasLeaveCode(*pnFields))
         return;
     QString error;
-    if (!m_module->SaveCurrent(&error)) {
+    if (m_module->SaveCurrent(&error) != RowStore::AsRead::Written) {
         showError(error);
         return;
     }
@@ -332,12 +332,36 @@ bool TfrmLeaveTypeEdit::SaveType()
 {
     if (!hasLeaveCode(*pnFields))
         return false;
+    const ListLayout before = CurrentListLayout();
     QString error;
-    const bool saved = m_module->SaveCurrent(&error);
-    if (!saved)
-        showError(error);
+    const RowStore::AsRead outcome = m_module->SaveCurrent(&error);
     ShowList();
-    return saved;
+    // Refused, the list shows the types as stored the way it showed them,
+    // on the type the operator was on.
+    if (outcome == RowStore::AsRead::ChangedMeanwhile)
+        RestoreListLayout(before);
+    if (outcome != RowStore::AsRead::Written)
+        showError(error);
+    return outcome == RowStore::AsRead::Written;
+}
+
+TfrmLeaveTypeEdit::ListLayout TfrmLeaveTypeEdit::CurrentListLayout() const
+{
+    ListLayout layout;
+    for (int i = 0; i < grdLeaveTypes->topLevelItemCount(); ++i)
+        if (grdLeaveTypes->topLevelItem(i)->isExpanded())
+            layout.expandedGroups << grdLeaveTypes->topLevelItem(i)->text(0);
+    if (const QTreeWidgetItem *current = grdLeaveTypes->currentItem(); current && current->parent())
+        layout.current = current->data(0, kKeyRole);
+    return layout;
+}
+
+void TfrmLeaveTypeEdit::RestoreListLayout(const ListLayout &layout)
+{
+    for (int i = 0; i < grdLeaveTypes->topLevelItemCount(); ++i)
+        grdLeaveTypes->topLevelItem(i)->setExpanded(layout.expandedGroups.contains(grdLeaveTypes->topLevelItem(i)->text(0)));
+    if (layout.current.isValid())
+        PlaceCursor(layout.current);
 }
 
 void TfrmLeaveTypeEdit::CancelType()

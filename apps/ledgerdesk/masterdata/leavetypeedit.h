@@ -80,6 +80,13 @@ private:
     void ListRowChosen();
     // The list's cursor on the type with the key, without loading it.
     void PlaceCursor(const QVariant &key);
+    // Which groups of the list are open and which type is current.
+    struct ListLayout {
+        QStringList expandedGroups;
+        QVariant current;
+    };
+    ListLayout CurrentListLayout() const;
+    void RestoreListLayout(const ListLayout &layout);
 
     TDMLeaveTypeEdit *m_module;
     bool m_showing = false;

@@ -86,14 +86,18 @@ bool LoadLeaveTypes(Database &db, TVLMLeaveTypeItems &types, QString *error)
     return rows.empty() || types.LoadFromDataset(rows);
 }
 
-bool SaveLeaveType(Database &db, TVLMLeaveTypeItem &type, QString *error)
+RowStore::AsRead SaveLeaveType(Database &db, const DataRow &read, MemoryRow &type, QString *error)
 {
-    const QString table = QStringLiteral("HR_EMPLEAVETYPE");
     const QString key = QStringLiteral("PK_EMPLeaveTypeID");
     RowStore store(db);
-    MemoryRow row = store.blankRow(table);
-    type.SaveToDataset(row);
-    return saveKeyedRow(store, table, key, row, type.PK_EMPLeaveTypeID, error);
+    RowStore::AsRead outcome = RowStore::AsRead::Written;
+    if (readInteger(type, key, 0) > 0)
+        outcome = store.updateAsRead(kLeaveTypeTable, read, type, {key});
+    else if (!store.insert(kLeaveTypeTable, type))
+        outcome = RowStore::AsRead::Failed;
+    if (outcome == RowStore::AsRead::Failed)
+        zu::fail(error, store.errorString());
+    return outcome;
 }
 
 SqlStatement DeleteLeaveStatement(Database &db, const EmployeeFilter &who, TDateTime first, TDateTime last)
