@@ -203,7 +203,7 @@ TfrmLeaveTypeEdit::TfrmLeaveTypeEdit(TDMLeaveTypeEdit *module, QWidget *parent)
     connect(grdLeaveTypes, &QTreeWidget::currentItemChanged, this, &TfrmLeaveTypeEdit::ListRowChosen);
     connect(idmMain, &TVLMDataManager::changed, this, [this] {
         if (m_module->adsLeaveTypeEdit->state() == TDataSetState::dsBrowse && !m_showing)
-            ShowList();
+            RedrawList();
     });
     if (!module->adsLeaveTypeEdit->active())
         module->adsLeaveTypeEdit->open();
@@ -266,6 +266,17 @@ void TfrmLeaveTypeEdit::ShowList()
     // Room for the codes below the group rows' indentation, and the caption.
     grdLeaveTypes->setColumnWidth(0, std::max(kCodeColumnWidthPx, grdLeaveTypes->header()->sectionSizeHint(0)));
     m_showing = false;
+}
+
+void TfrmLeaveTypeEdit::RedrawList()
+{
+    if (m_inClick) {
+        ShowList(); // drawn once the click is over
+        return;
+    }
+    const ListLayout layout = CurrentListLayout();
+    ShowList();
+    RestoreListLayout(layout);
 }
 
 void TfrmLeaveTypeEdit::ListRowChosen()

@@ -78,6 +78,9 @@ private:
     // The list's cursor moved: the type under it is shown, once the type
     // being edited was saved or dropped; kept, the cursor goes back to it.
     void ListRowChosen();
+    // The list again from the rows as it is shown: the same groups open,
+    // the same type current (what the rows' other changes draw).
+    void RedrawList();
     // The list's cursor on the type with the key, without loading it.
     void PlaceCursor(const QVariant &key);
     // Which groups of the list are open and which type is current.
