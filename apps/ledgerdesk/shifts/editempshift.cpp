@@ -19,6 +19,7 @@
 #include "dataset/rows/databaseerror.h"
 #include "timebill/stores/shiftstore.h"
 
+#include <QtCore/QScopeGuard>
 #include <QtGui/QAction>
 #include <QtWidgets/QHeaderView>
 #include <QtWidgets/QSplitter>
@@ -336,6 +337,13 @@ bool TfrmEditEmpShift::SaveShift()
 {
     if (!m_module || !HasUnsavedChanges())
         return false;
+    // Shown again as stored, the weekday grid stays on the cell it was on.
+    const int column = frmDetail ? frmDetail->grdDays->currentIndex().column() : -1;
+    const auto keepColumn = qScopeGuard([this, column] {
+        const QModelIndex current = frmDetail ? frmDetail->grdDays->currentIndex() : QModelIndex();
+        if (current.isValid() && column >= 0 && current.column() != column)
+            frmDetail->grdDays->setCurrentIndex(current.siblingAtColumn(column));
+    });
     QString problems;
     try {
         if (!m_module->ValidateAndSave(&problems)) {
