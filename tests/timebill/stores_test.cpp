@@ -89,9 +89,9 @@ TEST_P(ShiftStoreTest, PeriodCopyIsFoundOnlyWhenWritten)
 }
 
 // What the time card window's shift page writes: the changed columns of a
-// copy's rows by key, and the whole copy deleted; a row gone meanwhile is
-// refused, not silently missed.
-TEST_P(ShiftStoreTest, APeriodCopyIsCorrectedByKeyAndRefusedOnceDeleted)
+// copy's rows, and the whole copy deleted as read; a row changed or gone
+// meanwhile is refused, not silently overwritten or missed.
+TEST_P(ShiftStoreTest, APeriodCopyIsCorrectedAsReadAndRefusedOnceDeleted)
 {
     const int copyKey = storeShift(shiftfixture::officeWeek(), kPeriodShiftTable, kPeriodShiftDayTable, "EmpShiftRefMSID",
                                    {{"EmpID", 3}, {"EMPID", 3}, {"ScheduleID", 9}, {"SCHEDULEID", 9}});
@@ -112,19 +112,26 @@ TEST_P(ShiftStoreTest, APeriodCopyIsCorrectedByKeyAndRefusedOnceDeleted)
     };
     const qint64 outBefore = fridayOut();
     QString error;
-    ASSERT_TRUE(UpdatePeriodShiftDay(db().sql(), later, &error)) << error.toStdString();
-    ASSERT_TRUE(UpdatePeriodShiftHeader(db().sql(), header, &error)) << error.toStdString();
+    ASSERT_TRUE(UpdatePeriodShiftDay(db(), later, &error)) << error.toStdString();
+    ASSERT_TRUE(UpdatePeriodShiftHeader(db(), header, &error)) << error.toStdString();
     EXPECT_EQ(fridayOut(), outBefore + 3600000);
     EXPECT_EQ(store.count(kPeriodShiftTable, QStringLiteral("LateTimeAllow = 7 AND StartMinOT = 15")), 1)
         << "the columns not changed keep their values";
 
-    ASSERT_TRUE(DeletePeriodShift(db().sql(), copyKey, &error)) << error.toStdString();
+    MemoryRows read;
+    ASSERT_TRUE(store.select(kPeriodShiftTable, QString(), {}, QString(), read));
+    ASSERT_EQ(read.size(), 1u);
+    MemoryRow unread = read.front();
+    unread.set("LateTimeAllow", ColumnType::Integer, 0);
+    EXPECT_FALSE(DeletePeriodShift(db(), unread, &error)) << "a copy changed since it was read";
+    EXPECT_EQ(store.count(kPeriodShiftDayTable), 7) << "nothing of it deleted";
+    ASSERT_TRUE(DeletePeriodShift(db(), read.front(), &error)) << error.toStdString();
     EXPECT_EQ(store.count(kPeriodShiftTable), 0);
     EXPECT_EQ(store.count(kPeriodShiftDayTable), 0) << "with its weekday rows";
     const std::pair<const char *, std::function<bool()>> writes[] = {
-        {"a weekday row", [&] { return UpdatePeriodShiftDay(db().sql(), later, &error); }},
-        {"the header", [&] { return UpdatePeriodShiftHeader(db().sql(), header, &error); }},
-        {"the copy", [&] { return DeletePeriodShift(db().sql(), copyKey, &error); }},
+        {"a weekday row", [&] { return UpdatePeriodShiftDay(db(), later, &error); }},
+        {"the header", [&] { return UpdatePeriodShiftHeader(db(), header, &error); }},
+        {"the copy", [&] { return DeletePeriodShift(db(), read.front(), &error); }},
     };
     for (const auto &[what, write] : writes) {
         error.clear();

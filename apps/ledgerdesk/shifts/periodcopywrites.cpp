@@ -15,8 +15,8 @@ namespace {
 struct CopyRows {
     const QString &table;
     QString key;
-    bool (*update)(const QSqlDatabase &, const PeriodShiftRowChange &, QString *, bool *);
-    bool (*remove)(const QSqlDatabase &, qint64, QString *, bool *);
+    bool (*update)(Database &, const PeriodShiftRowChange &, QString *, bool *);
+    bool (*remove)(Database &, const MemoryRow &, QString *, bool *);
 };
 
 const CopyRows kHeaderRows{kPeriodShiftTable, QStringLiteral("PK_EMPSHIFTREFMSID"), UpdatePeriodShiftHeader, DeletePeriodShift};
@@ -43,6 +43,24 @@ PeriodShiftRowChange changeOf(const TVLMADODataset &rows, int row, const TField 
         }
     }
     return change;
+}
+
+QVariant valueOf(const DataRow &row, const QString &column)
+{
+    const int at = row.columnIndex(column);
+    return at < 0 ? QVariant() : row.columnValue(at);
+}
+
+// The columns of the table a deleted row held, as read.
+MemoryRow deletedRow(const TVLMADODataset &rows, qsizetype deleted, const TableDef &table)
+{
+    MemoryRow read;
+    for (int i = 0; i < rows.fieldCount(); ++i) {
+        const TField *field = rows.field(i);
+        if (const ColumnDef *column = field->fieldKind() == TFieldKind::fkData ? table.column(field->fieldName()) : nullptr)
+            read.set(column->name, column->type, rows.deletedValues(i).value(deleted));
+    }
+    return read;
 }
 
 // A row of the copy as the operator knows it: whose copy for which period
@@ -72,27 +90,20 @@ void writeChanges(Database &db, const TVLMADODataset &rows, const CopyRows &copy
     const TField *key = rows.findField(copy.key);
     if (!table || !key)
         throw EDatabaseError(QStringLiteral("%1: the query lacks the key columns of %2").arg(rows.name, copy.table));
-    const QSqlDatabase connection = rows.connection();
     QString error;
     bool meanwhile = false;
-    const QVariantList deleted = rows.deletedValues(key->index());
-    for (qsizetype i = 0; i < deleted.size(); ++i)
-        if (!copy.remove(connection, deleted[i].toLongLong(), &error, &meanwhile))
+    for (qsizetype i = 0; i < rows.deletedValues(key->index()).size(); ++i) {
+        const MemoryRow read = deletedRow(rows, i, *table);
+        if (!copy.remove(db, read, &error, &meanwhile))
             refuse(
-                copy, meanwhile,
-                [&] {
-                    return copyRowName(db, [&](const QString &column) {
-                        const TField *field = rows.findField(column);
-                        return field ? rows.deletedValues(field->index()).value(i) : QVariant();
-                    });
-                },
+                copy, meanwhile, [&] { return copyRowName(db, [&](const QString &column) { return valueOf(read, column); }); },
                 error);
+    }
     for (int row = 0; row < rows.recordCount(); ++row) {
         const TUpdateStatus status = rows.rowStatus(row);
         if (status == TUpdateStatus::usInserted)
             throw EDatabaseError(QStringLiteral("%1: a period's copy of a shift is made by the build").arg(copy.table));
-        if (status == TUpdateStatus::usModified
-            && !copy.update(connection, changeOf(rows, row, *key, *table), &error, &meanwhile))
+        if (status == TUpdateStatus::usModified && !copy.update(db, changeOf(rows, row, *key, *table), &error, &meanwhile))
             refuse(
                 copy, meanwhile,
                 [&] {

@@ -127,6 +127,9 @@ public:
         QTest::mouseClick(buttonOf(*m_form, m_form->actDMDelete), Qt::LeftButton);
     }
 
+    // "ลบ" of a period's copy, the question answered as queued.
+    void deleteReference() { QTest::mouseClick(buttonOf(*m_form, m_form->actDeleteReference), Qt::LeftButton); }
+
     int rowOf(int weekDay) const
     {
         for (int row = 0; row < days().rowCount(); ++row)
@@ -426,6 +429,23 @@ TEST_P(ShiftDesks, ARefusedPeriodCopyNamesWhoseCopyForWhichPeriod)
     EXPECT_EQ(mine.shownTime(kWednesday, kIn1), QStringLiteral("07:30"));
     EXPECT_EQ(mine.currentWeekDay(), kWednesday) << "the grid stays on the weekday edited";
     ASSERT_NO_FATAL_FAILURE(screenshot(mine.form(), QStringLiteral("shiftdesks_copy_reloaded")));
+}
+
+// This desk deletes E001's copy after the other desk retimed its Wednesday.
+TEST_P(ShiftDesks, APeriodCopyDeletedOverTheOtherDesksChangeIsRefused)
+{
+    ShiftDesk mine(db(), march);
+    ASSERT_NO_FATAL_FAILURE(otherDeskDoes(QStringLiteral("copy time 3 In1 07:30")));
+    prompts->queueAnswer(PromptYes);
+    mine.deleteReference();
+    ASSERT_EQ(prompts->asked().size(), 2) << "the question, then the refusal";
+    EXPECT_TRUE(prompts->lastText().contains(march.employee.code)) << prompts->lastText().toStdString();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM HR_EMPSHIFTREF WHERE EMPID = ? AND SCHEDULEID = ?"),
+                     {march.employee.id, march.period.id})
+                  .toInt(),
+              7)
+        << "nothing of the copy deleted";
+    EXPECT_EQ(mine.shownTime(kWednesday, kIn1), QStringLiteral("07:30")) << "the window shows the copy as stored";
 }
 
 // E001's first punch of 4 March: the other desk retimes it, or marks it
