@@ -271,6 +271,13 @@ TEST_P(LeaveTypeStoreTest, NewTypesTakeTheDatabasesNextKeyAndUpdatesKeepIt)
     ASSERT_TRUE(LoadLeaveTypes(db(), types));
     EXPECT_EQ(types.GetItem(5).LeaveName, QStringLiteral("theirs"));
     EXPECT_EQ(types.GetItem(5).MaxLeave, 120);
+
+    // A delete over the type as first read is refused; as stored, done.
+    EXPECT_EQ(DeleteLeaveType(db(), type, &error), RowStore::AsRead::ChangedMeanwhile);
+    MemoryRow asStored = widened;
+    asStored.set("LeaveName", ColumnType::Text, "theirs");
+    ASSERT_EQ(DeleteLeaveType(db(), asStored, &error), RowStore::AsRead::Written) << error.toStdString();
+    EXPECT_EQ(CountLeaveTypes(db()), 5);
 }
 
 KRONIVO_INSTANTIATE_BACKENDS(LeaveTypeStoreTest);

@@ -47,17 +47,39 @@ RowStore::AsRead TDMLeaveTypeEdit::SaveCurrent(QString *error)
     case RowStore::AsRead::Failed: break;
     case RowStore::AsRead::Written: ShowStored(readInteger(type, kLeaveTypeKey)); break;
     case RowStore::AsRead::ChangedMeanwhile:
-        if (error) {
-            const QString record = QStringList{readText(read, QStringLiteral("LeaveCode")).trimmed(),
-                                               readText(read, QStringLiteral("LeaveName")).trimmed()}
-                                       .join(u' ')
-                                       .trimmed();
-            *error = EChangedMeanwhile(kLeaveTypeTable, record).message();
-        }
+        if (error)
+            *error = ChangedMeanwhileText(read);
         ShowStored(readInteger(read, kLeaveTypeKey));
         break;
     }
     return outcome;
+}
+
+RowStore::AsRead TDMLeaveTypeEdit::DeleteCurrent(QString *error)
+{
+    TVLMADODataset &rows = *adsLeaveTypeEdit;
+    if (!rows.active() || rows.isEmpty() || rows.masterState() != msBrowsing)
+        return RowStore::AsRead::Written;
+    const MemoryRow read = CopyDataSetRow(rows, -1, RowValues::AsRead);
+    const RowStore::AsRead outcome = DeleteLeaveType(m_db, read, error);
+    if (outcome == RowStore::AsRead::Failed)
+        return outcome;
+    if (outcome == RowStore::AsRead::ChangedMeanwhile && error)
+        *error = ChangedMeanwhileText(read);
+    // Deleted, the cursor goes to the row after it, as a delete leaves it.
+    const int next = rows.recNo() < rows.recordCount() ? rows.recNo() : rows.recNo() - 2;
+    ShowStored(outcome == RowStore::AsRead::Written && next >= 0 ? rows.valueAt(next, rows.fieldByName(kLeaveTypeKey)->index())
+                                                                 : QVariant(readInteger(read, kLeaveTypeKey)));
+    return outcome;
+}
+
+QString TDMLeaveTypeEdit::ChangedMeanwhileText(const DataRow &read)
+{
+    const QString record = QStringList{readText(read, QStringLiteral("LeaveCode")).trimmed(),
+                                       readText(read, QStringLiteral("LeaveName")).trimmed()}
+                               .join(u' ')
+                               .trimmed();
+    return EChangedMeanwhile(kLeaveTypeTable, record).message();
 }
 
 void TDMLeaveTypeEdit::ShowStored(const QVariant &key)

@@ -27,8 +27,14 @@ public:
     // stored, *error the message naming the type by its code and name.
     // Failed with the database's message, the edit kept.
     kronivo::RowStore::AsRead SaveCurrent(QString *error);
+    // Deletes the type the cursor is on, as read, and shows the rows as
+    // stored; refused as SaveCurrent is.
+    kronivo::RowStore::AsRead DeleteCurrent(QString *error);
 
 private:
+    // What the operator is told when another desk changed or deleted the
+    // type meanwhile, naming it by its code and name as read.
+    static QString ChangedMeanwhileText(const kronivo::DataRow &read);
     // Drops the edit pending and reads the types again, on the type with
     // the key when it is still there.
     void ShowStored(const QVariant &key);

@@ -195,9 +195,10 @@ TfrmLeaveTypeEdit::TfrmLeaveTypeEdit(TDMLeaveTypeEdit *module, QWidget *parent)
     grdLeaveTypes->setRootIsDecorated(true);
     grdLeaveTypes->header()->setStretchLastSection(false);
     grdLeaveTypes->header()->setSectionResizeMode(1, QHeaderView::Stretch);
-    for (QAction *own : {actDMInsert, actDMUpdate, actDMCancel})
+    for (QAction *own : {actDMInsert, actDMDelete, actDMUpdate, actDMCancel})
         disconnect(own, &QAction::triggered, nullptr, nullptr);
     connect(actDMInsert, &QAction::triggered, this, &TfrmLeaveTypeEdit::InsertType);
+    connect(actDMDelete, &QAction::triggered, this, &TfrmLeaveTypeEdit::DeleteType);
     connect(actDMUpdate, &QAction::triggered, this, &TfrmLeaveTypeEdit::SaveType);
     connect(actDMCancel, &QAction::triggered, this, &TfrmLeaveTypeEdit::CancelType);
     connect(grdLeaveTypes, &QTreeWidget::currentItemChanged, this, &TfrmLeaveTypeEdit::ListRowChosen);
@@ -373,6 +374,21 @@ void TfrmLeaveTypeEdit::RestoreListLayout(const ListLayout &layout)
         grdLeaveTypes->topLevelItem(i)->setExpanded(layout.expandedGroups.contains(grdLeaveTypes->topLevelItem(i)->text(0)));
     if (layout.current.isValid())
         PlaceCursor(layout.current);
+}
+
+bool TfrmLeaveTypeEdit::DeleteType()
+{
+    const ListLayout before = CurrentListLayout();
+    QString error;
+    const RowStore::AsRead outcome = m_module->DeleteCurrent(&error);
+    // Deleted or refused, the list shows the types as stored the way it
+    // showed them.
+    RedrawList();
+    if (outcome == RowStore::AsRead::ChangedMeanwhile)
+        RestoreListLayout(before);
+    if (outcome != RowStore::AsRead::Written)
+        showError(error);
+    return outcome == RowStore::AsRead::Written;
 }
 
 void TfrmLeaveTypeEdit::CancelType()

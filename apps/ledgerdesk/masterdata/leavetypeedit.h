@@ -63,6 +63,8 @@ public:
     void InsertType();
     // False when nothing was stored (a missing code, or a refusal, said).
     bool SaveType();
+    // False when nothing was deleted (a refusal, said).
+    bool DeleteType();
     void CancelType();
     // The list again from the rows, every group collapsed.
     void ShowList();

@@ -45,6 +45,9 @@ bool LoadLeaveTypes(Database &db, TVLMLeaveTypeItems &types, QString *error = nu
 // changed one of those columns or deleted the type; Failed with *error when
 // the database refused.
 RowStore::AsRead SaveLeaveType(Database &db, const DataRow &read, MemoryRow &type, QString *error = nullptr);
+// Deletes the leave type `read` holds (its row as the editor read it), only
+// while every column is stored as read; answers as SaveLeaveType.
+RowStore::AsRead DeleteLeaveType(Database &db, const DataRow &read, QString *error = nullptr);
 // Deletes the leave of the employees with first <= LeaveDate <= last
 // (moments), for the caller to run.
 SqlStatement DeleteLeaveStatement(Database &db, const EmployeeFilter &who, TDateTime first, TDateTime last);

@@ -243,6 +243,7 @@ public:
         QTest::keyClicks(max, days);
         QTest::mouseClick(m_form->tbMain->widgetForAction(m_form->actDMUpdate), Qt::LeftButton);
     }
+    void deleteType() { QTest::mouseClick(m_form->tbMain->widgetForAction(m_form->actDMDelete), Qt::LeftButton); }
     QString shownName() const { return m_form->pnFields->edtLeaveName->text(); }
     bool editing() const { return m_module.adsLeaveTypeEdit->state() != TDataSetState::dsBrowse; }
     // How the list shows: which groups are open, which type is current.
@@ -336,6 +337,23 @@ TEST_P(LeaveTypeDesks, AnAllowanceSavedOverTheOtherDesksRenameShowsTheirName)
         45);
     EXPECT_FALSE(mine.editing());
     EXPECT_EQ(mine.shownName(), m_name + QStringLiteral(" B")) << "the window shows what is stored";
+}
+
+// This desk deletes the type the other desk renamed meanwhile.
+TEST_P(LeaveTypeDesks, ADeleteOverTheOtherDesksRenameIsRefused)
+{
+    ScopedScriptedPrompts prompts;
+    LeaveTypeDesk mine(db());
+    ASSERT_TRUE(mine.chooseType());
+    const QString layout = mine.listLayout();
+    ASSERT_NO_FATAL_FAILURE(otherDeskAppends(QStringLiteral(" B")));
+
+    mine.deleteType();
+    ASSERT_EQ(prompts->asked().size(), 1);
+    EXPECT_TRUE(prompts->lastText().contains(kLeaveCode)) << prompts->lastText().toStdString();
+    EXPECT_EQ(storedName(), m_name + QStringLiteral(" B")) << "nothing deleted";
+    EXPECT_EQ(mine.shownName(), m_name + QStringLiteral(" B"));
+    EXPECT_EQ(mine.listLayout(), layout);
 }
 
 KRONIVO_INSTANTIATE_BACKENDS(LeaveTypeDesks);
