@@ -30,6 +30,7 @@
 #include <QtWidgets/QTreeWidgetItemIterator>
 #include <QtWidgets/QVBoxLayout>
 
+#include <functional>
 #include <utility>
 
 using namespace kronivo;
@@ -342,15 +343,18 @@ void TfrmLeaveTypeEdit::InsertType()
 
 bool TfrmLeaveTypeEdit::SaveType()
 {
-    if (!hasLeaveCode(*pnFields))
-        return false;
+    return hasLeaveCode(*pnFields) && Write([this](QString *error) { return m_module->SaveCurrent(error); }, true);
+}
+
+bool TfrmLeaveTypeEdit::Write(const std::function<RowStore::AsRead(QString *)> &write, bool closeGroupsWhenWritten)
+{
     const ListLayout before = CurrentListLayout();
     QString error;
-    const RowStore::AsRead outcome = m_module->SaveCurrent(&error);
+    const RowStore::AsRead outcome = write(&error);
     ShowList();
     // Refused, the list shows the types as stored the way it showed them,
     // on the type the operator was on.
-    if (outcome == RowStore::AsRead::ChangedMeanwhile)
+    if (outcome != RowStore::AsRead::Written || !closeGroupsWhenWritten)
         RestoreListLayout(before);
     if (outcome != RowStore::AsRead::Written)
         showError(error);
@@ -378,17 +382,7 @@ void TfrmLeaveTypeEdit::RestoreListLayout(const ListLayout &layout)
 
 bool TfrmLeaveTypeEdit::DeleteType()
 {
-    const ListLayout before = CurrentListLayout();
-    QString error;
-    const RowStore::AsRead outcome = m_module->DeleteCurrent(&error);
-    // Deleted or refused, the list shows the types as stored the way it
-    // showed them.
-    RedrawList();
-    if (outcome == RowStore::AsRead::ChangedMeanwhile)
-        RestoreListLayout(before);
-    if (outcome != RowStore::AsRead::Written)
-        showError(error);
-    return outcome == RowStore::AsRead::Written;
+    return Write([this](QString *error) { return m_module->DeleteCurrent(error); }, false);
 }
 
 void TfrmLeaveTypeEdit::CancelType()

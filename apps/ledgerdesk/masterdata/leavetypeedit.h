@@ -3,6 +3,10 @@
 // list of types grouped by kind, and the dialog of a new type.
 #include "ui/forms/vlmform.h"
 
+#include "timeobject/stores/rowstore.h"
+
+#include <functional>
+
 class QButtonGroup;
 class QLabel;
 class QLineEdit;
@@ -92,6 +96,10 @@ private:
     };
     ListLayout CurrentListLayout() const;
     void RestoreListLayout(const ListLayout &layout);
+    // Runs a write of the module, then shows the types as stored: the list
+    // as it was (its groups closed after a save, as after opening), the
+    // reason said when nothing was written. True when written.
+    bool Write(const std::function<kronivo::RowStore::AsRead(QString *error)> &write, bool closeGroupsWhenWritten);
 
     TDMLeaveTypeEdit *m_module;
     bool m_showing = false;
