@@ -55,20 +55,8 @@ QWidget *buttonOf(TVLMForm &form, QAction *action)
     return form.tbMain->widgetForAction(action);
 }
 
-// E001 and its March period, as the engine reads them.
-struct MarchOfE001 {
-    Employee employee;
-    PayPeriod period;
-};
-
-bool findMarchOfE001(TdmBasicTimeBillMain &engine, MarchOfE001 &march)
-{
-    QSqlQuery q = engine.Db().query(QStringLiteral("SELECT PK_EMPID FROM HR_EMP WHERE EMPCode = 'E001'"));
-    bool found = false;
-    return q.next() && engine.LoadEmployee(q.value(0).toInt(), march.employee, &found) && found
-           && engine.FindPeriodOfDate(march.employee.paymentTypeId, toMs(zu::encodeDate(2025, 3, 4)), march.period, &found)
-           && found;
-}
+using ledgerdesk::test::findMarchOfE001;
+using ledgerdesk::test::MarchOfE001;
 
 // A desk's shift window: the shift maintenance on a live shift, or the
 // pay-period window's page of E001's copy of it for March.
@@ -183,11 +171,7 @@ public:
         MarchOfE001 march;
         if (!findMarchOfE001(m_engine, march))
             return false;
-        m_main.reset(makeForm<TfrmTimeBillMain>(m_engine));
-        m_main->SetYear(2025);
-        m_main->frmEmpLocate->LocateChosen(march.employee.id);
-        m_main->frmPaySchedule->ChoosePeriod(march.period.id);
-        m_main->pcMain->setCurrentWidget(m_main->frmPaySchedule);
+        m_main = ledgerdesk::test::openMarchOfE001(m_engine, march);
         m_main->frmPaySchedule->pcMain->setCurrentWidget(punches());
         m_main->show();
         return m_main->Session().IsLoaded() && punches()->mdlTimeLog->rowCount() > 0;

@@ -64,19 +64,8 @@ struct Correction {
     }
 };
 
-// The demonstration company's first employee, E001, on its March period.
-struct MarchOfE001 {
-    Employee employee;
-    PayPeriod period;
-};
-
-bool findMarchOfE001(TdmBasicTimeBillMain &engine, MarchOfE001 &march)
-{
-    QSqlQuery q = engine.Db().query(QStringLiteral("SELECT PK_EMPID FROM HR_EMP WHERE EMPCode = 'E001'"));
-    bool found = false;
-    return q.next() && engine.LoadEmployee(q.value(0).toInt(), march.employee, &found) && found
-           && engine.FindPeriodOfDate(march.employee.paymentTypeId, deskMoment(2025, 3, 4), march.period, &found) && found;
-}
+using ledgerdesk::test::findMarchOfE001;
+using ledgerdesk::test::MarchOfE001;
 
 // A desk: ledgerdesk's main window on E001's March, its time card editor
 // switched to editing with its tool button.
@@ -91,11 +80,7 @@ public:
     {
         if (!findMarchOfE001(m_engine, m_march))
             return false;
-        m_main.reset(makeForm<TfrmTimeBillMain>(m_engine));
-        m_main->SetYear(2025);
-        m_main->frmEmpLocate->LocateChosen(m_march.employee.id);
-        m_main->frmPaySchedule->ChoosePeriod(m_march.period.id);
-        m_main->pcMain->setCurrentWidget(m_main->frmPaySchedule);
+        m_main = ledgerdesk::test::openMarchOfE001(m_engine, m_march);
         m_main->frmPaySchedule->pcMain->setCurrentWidget(detail());
         m_main->show();
         QTest::mouseClick(button(detail()->actEditSwitch), Qt::LeftButton);

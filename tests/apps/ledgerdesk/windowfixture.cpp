@@ -34,6 +34,26 @@ void runOtherDesk(const QString &test, const QList<QPair<QString, QString>> &env
     ASSERT_TRUE(output.contains(QLatin1String("[  PASSED  ] 1 test"))) << output.toStdString();
 }
 
+bool findMarchOfE001(TdmBasicTimeBillMain &engine, MarchOfE001 &march)
+{
+    QSqlQuery q = engine.Db().query(QStringLiteral("SELECT PK_EMPID FROM HR_EMP WHERE EMPCode = 'E001'"));
+    bool found = false;
+    return q.next() && engine.LoadEmployee(q.value(0).toInt(), march.employee, &found) && found
+           && engine.FindPeriodOfDate(march.employee.paymentTypeId, kronivo::engine::toMs(zu::encodeDate(2025, 3, 4)),
+                                      march.period, &found)
+           && found;
+}
+
+std::unique_ptr<TfrmTimeBillMain> openMarchOfE001(TdmTimeBillMain &engine, const MarchOfE001 &march)
+{
+    std::unique_ptr<TfrmTimeBillMain> main(kronivo::makeForm<TfrmTimeBillMain>(engine));
+    main->SetYear(2025);
+    main->frmEmpLocate->LocateChosen(march.employee.id);
+    main->frmPaySchedule->ChoosePeriod(march.period.id);
+    main->pcMain->setCurrentWidget(main->frmPaySchedule);
+    return main;
+}
+
 bool saveScreenshot(QWidget *widget, const QString &name)
 {
     const QString dir =

@@ -53,6 +53,17 @@ private:
 // call it as ASSERT_NO_FATAL_FAILURE(runOtherDesk(...)).
 void runOtherDesk(const QString &test, const QList<QPair<QString, QString>> &environment);
 
+// The demonstration company's first employee, E001, and its March period,
+// as the engine reads them; false when either is missing.
+struct MarchOfE001 {
+    kronivo::engine::Employee employee;
+    kronivo::engine::PayPeriod period;
+};
+bool findMarchOfE001(TdmBasicTimeBillMain &engine, MarchOfE001 &march);
+// ledgerdesk's main window on that employee and period, the pay-period
+// window in front (not shown yet).
+std::unique_ptr<TfrmTimeBillMain> openMarchOfE001(TdmTimeBillMain &engine, const MarchOfE001 &march);
+
 // A fresh demonstration database per test (SQLite).
 class DemoWindowTest : public ::testing::Test {
 protected:
