@@ -22,6 +22,8 @@
 #include <QtWidgets/QTreeView>
 #include <QtWidgets/QVBoxLayout>
 
+#include <algorithm>
+
 using namespace kronivo;
 using namespace kronivo::engine;
 
@@ -236,18 +238,35 @@ void TfrmTimeBillTimeLog::Reload()
     const QModelIndex current = grdTimeLog->currentIndex();
     const int currentPunch = current.isValid() ? mdlTimeLog->rows()[size_t(current.row())].pk : 0;
     std::vector<ledgerdesk::PunchRow> rows;
-    if (m_session.IsLoaded()) {
-        const PeriodWork &work = m_session.Work();
-        const Span window = punchWindow(work.shift, work.period);
-        QString error;
-        if (!ledgerdesk::LoadPunchRows(m_session.Db(), work.employee.deviceCode, window.start, window.stop, rows, &error))
-            showError(error);
-    }
+    LoadStoredPunches(rows);
     mdlTimeLog->setRows(std::move(rows));
     grpTimeLog->Refill();
     for (int row = 0; currentPunch > 0 && row < mdlTimeLog->rowCount(); ++row)
         if (mdlTimeLog->rows()[size_t(row)].pk == currentPunch)
             grdTimeLog->setCurrentIndex(mdlTimeLog->index(row, current.column()));
+}
+
+bool TfrmTimeBillTimeLog::LoadStoredPunches(std::vector<ledgerdesk::PunchRow> &rows)
+{
+    rows.clear();
+    if (!m_session.IsLoaded())
+        return true;
+    const PeriodWork &work = m_session.Work();
+    const Span window = punchWindow(work.shift, work.period);
+    QString error;
+    if (ledgerdesk::LoadPunchRows(m_session.Db(), work.employee.deviceCode, window.start, window.stop, rows, &error))
+        return true;
+    showError(error);
+    return false;
+}
+
+QString TfrmTimeBillTimeLog::PunchName(const ledgerdesk::PunchRow &punch) const
+{
+    const engine::Employee &employee = m_session.Work().employee;
+    const QDateTime at = zu::toQDateTime(fromMs(punch.workTime));
+    return QStringList{employee.code, employee.fullName, at.toString(QStringLiteral("dd/MM/yyyy")),
+                       at.toString(QStringLiteral("HH:mm:ss"))}
+        .join(u' ');
 }
 
 void TfrmTimeBillTimeLog::SetGroupBarShown(bool on)
@@ -285,7 +304,23 @@ void TfrmTimeBillTimeLog::ReupdateTimebill()
     const int row = grdTimeLog->currentIndex().row();
     if (!m_session.IsLoaded() || row < 0 || row >= mdlTimeLog->rowCount())
         return;
-    const ledgerdesk::PunchRow &punch = mdlTimeLog->rows()[size_t(row)];
+    // The punch is fed again as it is stored, not as the grid shows it: the
+    // row may hold a correction not saved yet, or a moment another desk has
+    // changed since; fed a moment not stored, the engine takes it for a new
+    // punch and stores it a second time.
+    const ledgerdesk::PunchRow &shown = mdlTimeLog->original()[size_t(row)];
+    std::vector<ledgerdesk::PunchRow> stored;
+    if (!LoadStoredPunches(stored))
+        return;
+    const auto found = std::find_if(stored.begin(), stored.end(),
+                                    [&shown](const ledgerdesk::PunchRow &punch) { return punch.pk == shown.pk; });
+    if (found == stored.end()) {
+        showError(EChangedMeanwhile(kTimeLogTable, PunchName(shown)).message());
+        if (!mdlTimeLog->changed())
+            Reload();
+        return;
+    }
+    const ledgerdesk::PunchRow &punch = *found;
     TVLMTimeLogRecord record;
     record.SetPK(punch.pk);
     record.SetEmpDeviceCode(punch.deviceCode);
@@ -303,8 +338,9 @@ void TfrmTimeBillTimeLog::ReupdateTimebill()
         showError(result.error);
         return;
     }
-    // The day changed in the database; corrections not yet stored stay.
-    if (!m_session.HasPendingChanges() && !m_session.Reload())
+    // The day changed in the database; corrections not yet stored, of the
+    // cards or of the punches here, stay.
+    if (!m_session.HasPendingChanges() && !mdlTimeLog->changed() && !m_session.Reload())
         showError(m_session.ErrorString());
 }
 
@@ -326,11 +362,7 @@ bool TfrmTimeBillTimeLog::Save()
     if (refused) {
         // Nothing was stored: the grid shows the punches as they are now.
         Reload();
-        const QDateTime at = zu::toQDateTime(fromMs(refused->workTime));
-        const QString punch = QStringList{work.employee.code, work.employee.fullName, at.toString(QStringLiteral("dd/MM/yyyy")),
-                                          at.toString(QStringLiteral("HH:mm:ss"))}
-                                  .join(u' ');
-        showError(EChangedMeanwhile(kTimeLogTable, punch).message());
+        showError(EChangedMeanwhile(kTimeLogTable, PunchName(*refused)).message());
         return false;
     }
     // The grid shows the punches as stored, another desk's marks beside

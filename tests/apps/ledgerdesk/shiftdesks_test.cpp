@@ -201,6 +201,17 @@ public:
         QTest::keyClick(grid, Qt::Key_Space);
     }
     void save() { QTest::mouseClick(buttonOf(*punches(), punches()->actSave), Qt::LeftButton); }
+    // "Reupdate Timebill" (Ctrl+Shift+F10) on the punch's row.
+    bool feedAgain(int pk)
+    {
+        if (!kronivo::test::showInFront(m_main.get()))
+            return false;
+        QTableView *grid = punches()->grdTimeLog;
+        grid->setFocus();
+        grid->setCurrentIndex(punches()->mdlTimeLog->index(rowOf(pk), ledgerdesk::PunchGridModel::colTime));
+        QTest::keyClick(grid, Qt::Key_F10, Qt::ControlModifier | Qt::ShiftModifier);
+        return true;
+    }
     QString shownTime(int pk) const
     {
         return punches()->mdlTimeLog->index(rowOf(pk), ledgerdesk::PunchGridModel::colTime).data().toString();
@@ -299,6 +310,14 @@ protected:
     {
         return storedTime(QStringLiteral("SELECT In1 FROM HR_EMPSHIFTDETAIL WHERE EMPSHIFTID = ? AND WeekDay = ?"),
                           {kDayShift, weekDay});
+    }
+    // E001's first punch of 4 March.
+    int firstPunchOfTheFourth()
+    {
+        return scalar(QStringLiteral("SELECT PK_EMPTIMELOGID FROM HR_EMPTIMELOG WHERE EMPDeviceCode = ? AND WorkTime >= ? "
+                                     "ORDER BY WorkTime"),
+                      {march.employee.deviceCode, RowStore(db()).bindDate(zu::encodeDate(2025, 3, 4))})
+            .toInt();
     }
     void screenshot(QWidget *widget, const QString &name)
     {
@@ -436,10 +455,7 @@ TEST_P(ShiftDesks, APeriodCopyDeletedOverTheOtherDesksChangeIsRefused)
 // cancelled; this desk retimes it.
 TEST_P(ShiftDesks, APunchRetimedByBothIsRefusedAndAMarkOfTheOtherIsKept)
 {
-    const int punch = scalar(QStringLiteral("SELECT PK_EMPTIMELOGID FROM HR_EMPTIMELOG WHERE EMPDeviceCode = ? AND WorkTime >= ? "
-                                            "ORDER BY WorkTime"),
-                             {march.employee.deviceCode, RowStore(db()).bindDate(zu::encodeDate(2025, 3, 4))})
-                          .toInt();
+    const int punch = firstPunchOfTheFourth();
     ASSERT_GT(punch, 0);
     const QString timeSql = QStringLiteral("SELECT WorkTime FROM HR_EMPTIMELOG WHERE PK_EMPTIMELOGID = ?");
     PunchDesk mine(db());
@@ -472,6 +488,27 @@ TEST_P(ShiftDesks, APunchRetimedByBothIsRefusedAndAMarkOfTheOtherIsKept)
     EXPECT_EQ(storedTime(timeSql, {punch}), QStringLiteral("07:20"));
     EXPECT_EQ(scalar(QStringLiteral("SELECT Cancelled FROM HR_EMPTIMELOG WHERE PK_EMPTIMELOGID = ?"), {punch}).toInt(), 1);
     EXPECT_TRUE(mine.shownCancelled(punch)) << "the window shows the other desk's mark";
+}
+
+// A punch not yet placed (as a terminal stores one that cannot reach the
+// time cards): the other desk retimes it while this grid still shows it as
+// read; fed again here, it is fed as stored, and not stored a second time.
+TEST_P(ShiftDesks, APunchFedAgainIsFedAsStored)
+{
+    const int punch = firstPunchOfTheFourth();
+    ASSERT_GT(punch, 0);
+    ASSERT_TRUE(
+        db().query(QStringLiteral("UPDATE HR_EMPTIMELOG SET Processed = 0 WHERE PK_EMPTIMELOGID = ?"), {punch}).isActive());
+    PunchDesk mine(db());
+    ASSERT_TRUE(mine.open());
+    const QString countSql = QStringLiteral("SELECT COUNT(*) FROM HR_EMPTIMELOG WHERE EMPDeviceCode = ?");
+    const int stored = scalar(countSql, {march.employee.deviceCode}).toInt();
+    ASSERT_NO_FATAL_FAILURE(otherDeskDoes(QStringLiteral("punch %1 time 07:40:00").arg(punch)));
+    ASSERT_TRUE(mine.feedAgain(punch));
+    EXPECT_TRUE(prompts->asked().isEmpty()) << prompts->lastText().toStdString();
+    EXPECT_EQ(scalar(countSql, {march.employee.deviceCode}).toInt(), stored) << "no punch stored a second time";
+    EXPECT_EQ(storedTime(QStringLiteral("SELECT WorkTime FROM HR_EMPTIMELOG WHERE PK_EMPTIMELOGID = ?"), {punch}),
+              QStringLiteral("07:40"));
 }
 
 KRONIVO_INSTANTIATE_BACKENDS(ShiftDesks);
