@@ -189,8 +189,9 @@ TEST_P(AsReadWriteTest, ComparesWhatItChangesWithWhatItRead)
             other = db().dialect() == SqlDialect::SQLite
                         ? QStringLiteral("update HR_EMPLEAVE set LeaveDate = replace(LeaveDate, '.000', '')")
                         : QStringLiteral("update HR_EMPLEAVE set LeaveDate = LeaveDate");
-        if (!other.startsWith(QLatin1String("select")))
+        if (!other.startsWith(QLatin1String("select"))) {
             ASSERT_TRUE(db().exec(other)) << db().errorString().toStdString();
+        }
 
         MemoryRow mine = read.front();
         RowStore::AsRead outcome;
