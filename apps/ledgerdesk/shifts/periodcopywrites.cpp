@@ -45,7 +45,7 @@ PeriodShiftRowChange changeOf(const TVLMADODataset &rows, int row, const TField 
     return change;
 }
 
-QVariant valueOf(const DataRow &row, const QString &column)
+QVariant copyColumnValue(const DataRow &row, const QString &column)
 {
     const int at = row.columnIndex(column);
     return at < 0 ? QVariant() : row.columnValue(at);
@@ -96,8 +96,8 @@ void writeChanges(Database &db, const TVLMADODataset &rows, const CopyRows &copy
         const MemoryRow read = deletedRow(rows, i, *table);
         if (!copy.remove(db, read, &error, &meanwhile))
             refuse(
-                copy, meanwhile, [&] { return copyRowName(db, [&](const QString &column) { return valueOf(read, column); }); },
-                error);
+                copy, meanwhile,
+                [&] { return copyRowName(db, [&](const QString &column) { return copyColumnValue(read, column); }); }, error);
     }
     for (int row = 0; row < rows.recordCount(); ++row) {
         const TUpdateStatus status = rows.rowStatus(row);

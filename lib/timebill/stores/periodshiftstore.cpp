@@ -118,8 +118,8 @@ bool writtenAsRead(const RowStore &store, RowStore::AsRead outcome, QString *err
     return outcome == RowStore::AsRead::Written || zu::fail(error, store.errorString());
 }
 
-bool updateAsRead(Database &db, const QString &table, const QString &keyColumn, const PeriodShiftRowChange &change,
-                  QString *error, bool *changedMeanwhile)
+bool updateCopyRowAsRead(Database &db, const QString &table, const QString &keyColumn, const PeriodShiftRowChange &change,
+                         QString *error, bool *changedMeanwhile)
 {
     MemoryRow read = change.read;
     MemoryRow changed = change.changed;
@@ -187,12 +187,12 @@ bool EnsurePeriodShifts(const PrepareStatement &prepare, const QVariant &empKeys
 
 bool UpdatePeriodShiftHeader(Database &db, const PeriodShiftRowChange &change, QString *error, bool *changedMeanwhile)
 {
-    return updateAsRead(db, kPeriodShiftTable, kPeriodShiftKey, change, error, changedMeanwhile);
+    return updateCopyRowAsRead(db, kPeriodShiftTable, kPeriodShiftKey, change, error, changedMeanwhile);
 }
 
 bool UpdatePeriodShiftDay(Database &db, const PeriodShiftRowChange &change, QString *error, bool *changedMeanwhile)
 {
-    return updateAsRead(db, kPeriodShiftDayTable, kPeriodShiftDayKey, change, error, changedMeanwhile);
+    return updateCopyRowAsRead(db, kPeriodShiftDayTable, kPeriodShiftDayKey, change, error, changedMeanwhile);
 }
 
 bool DeletePeriodShiftDay(Database &db, const MemoryRow &read, QString *error, bool *changedMeanwhile)
