@@ -309,7 +309,7 @@ TEST_P(LeaveTypeDesks, ARenameOverTheOtherDesksIsRefusedAndShowsTheirs)
     EXPECT_EQ(storedName(), m_name + QStringLiteral(" B")) << "nothing overwritten";
     EXPECT_FALSE(mine.editing()) << "the refused edit is not kept as though it could be saved";
     EXPECT_EQ(mine.shownName(), m_name + QStringLiteral(" B")) << "the window shows the other desk's name";
-    EXPECT_EQ(mine.listLayout(), layout) << "the list is shown as it was, on the type edited";
+    EXPECT_EQ(mine.listLayout().toStdString(), layout.toStdString()) << "the list is shown as it was, on the type edited";
     ASSERT_TRUE(ledgerdesk::test::saveScreenshot(
         mine.form(), QStringLiteral("leavetypedesks_reloaded_%1").arg(kronivo::test::backendText(GetParam()))));
 
@@ -353,7 +353,7 @@ TEST_P(LeaveTypeDesks, ADeleteOverTheOtherDesksRenameIsRefused)
     EXPECT_TRUE(prompts->lastText().contains(kLeaveCode)) << prompts->lastText().toStdString();
     EXPECT_EQ(storedName(), m_name + QStringLiteral(" B")) << "nothing deleted";
     EXPECT_EQ(mine.shownName(), m_name + QStringLiteral(" B"));
-    EXPECT_EQ(mine.listLayout(), layout);
+    EXPECT_EQ(mine.listLayout().toStdString(), layout.toStdString());
 }
 
 KRONIVO_INSTANTIATE_BACKENDS(LeaveTypeDesks);
